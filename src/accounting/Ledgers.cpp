@@ -169,20 +169,17 @@ void BuildOpeningBalances(db::Connection& c, const LedgerRange& r)
 {
     db::Params params{WorkSessionKey()};
     const QString opening = ledger_sql::openingBalances(r, params);
-    db::Transaction tx(c);
-    ClearWorkTable(c, QStringLiteral("科目餘額表_tmp"));
-    c.exec(QStringLiteral("INSERT INTO 科目餘額表_tmp (工作站, 會計科目, 期初餘額)\nSELECT ?, o.會計科目, o.期初餘額 FROM (\n%1) o").arg(opening),
-           params);
-    tx.commit();
+    FillWorkTable(c, QStringLiteral("科目餘額表_tmp"), {QStringLiteral("工作站"), QStringLiteral("會計科目"), QStringLiteral("期初餘額")},
+                  QStringLiteral("SELECT ?, o.會計科目, o.期初餘額 FROM (\n%1) o").arg(opening), params);
 }
 
 void BuildGeneralLedgerTable(db::Connection& c, const LedgerRange& r)
 {
     const QString station = WorkSessionKey();
     const QString ys = ledger_sql::yearStart(r.dateFrom);
-    db::Transaction tx(c);
-    ClearWorkTable(c, QStringLiteral("總分類帳_tmp"));
-    c.exec(QStringLiteral("INSERT INTO 總分類帳_tmp (工作站, 會計科目, 期初餘額, 本期借方, 本期貸方)\n"
+    FillWorkTable(c, QStringLiteral("總分類帳_tmp"),
+                  {QStringLiteral("工作站"), QStringLiteral("會計科目"), QStringLiteral("期初餘額"), QStringLiteral("本期借方"), QStringLiteral("本期貸方")},
+                  QStringLiteral(
              "SELECT ?, e.會計科目, SUM(CASE WHEN %1 THEN %2 ELSE 0 END),\n"
              "       SUM(CASE WHEN e.日期 >= ? AND e.日期 <= ? THEN e.借方金額 ELSE 0 END),\n"
              "       SUM(CASE WHEN e.日期 >= ? AND e.日期 <= ? THEN e.貸方金額 ELSE 0 END)\n"
@@ -193,7 +190,6 @@ void BuildGeneralLedgerTable(db::Connection& c, const LedgerRange& r)
                .arg(QString::fromUtf8(ledger_sql::kOpeningWindow), QString::fromUtf8(ledger_sql::kSigned)),
            {station, r.dateFrom, ys, r.dateFrom, r.dateTo, r.dateFrom, r.dateTo, ledger_sql::upperDate(r), r.accountFrom,
             r.accountTo, r.dateFrom, ys, r.dateFrom, r.dateTo});
-    tx.commit();
 }
 
 void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
@@ -237,16 +233,14 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
                 return QStringLiteral("%1 >= ? AND %1 <= ?").arg(s.date);
             });
     const QString accounts = ledger_sql::accountRange(QStringLiteral("會計科目"), r, params);
-    db::Transaction tx(c);
-    ClearWorkTable(c, QStringLiteral("試算表_tmp"));
     // Planned for its dates each time: kept prepared, the server turns after a few runs to one plan
     // for any range, which took a year's trial balance from 40 ms to half a second.
-    c.execPlannedEachRun(QStringLiteral("INSERT INTO 試算表_tmp (工作站, 會計科目, 期初借方, 期初貸方, 本期借方, 本期貸方)\n"
-                          "SELECT ?, 會計科目, SUM(od), SUM(oc), SUM(pd), SUM(pc) FROM (\n%1) x\n"
-                          "WHERE %2 GROUP BY 會計科目")
-               .arg(arms.join(QStringLiteral("  UNION ALL\n")), accounts),
-           params);
-    tx.commit();
+    FillWorkTable(c, QStringLiteral("試算表_tmp"),
+                  {QStringLiteral("工作站"), QStringLiteral("會計科目"), QStringLiteral("期初借方"), QStringLiteral("期初貸方"), QStringLiteral("本期借方"),
+                   QStringLiteral("本期貸方")},
+                  QStringLiteral("SELECT ?, 會計科目, SUM(od), SUM(oc), SUM(pd), SUM(pc) FROM (\n%1) x\nWHERE %2 GROUP BY 會計科目")
+                      .arg(arms.join(QStringLiteral("  UNION ALL\n")), accounts),
+                  params, true);
 }
 
 LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r, db::Engine engine)

@@ -1,6 +1,8 @@
 #include "db/Locks.h"
 #include "db/Batch.h"
 #include "db/engines.h"
+#include "db/Table.h"
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
@@ -124,11 +126,6 @@ void retryingConflicts(Connection& c, const std::function<void()>& work)
     }
 }
 
-void yieldToWriters(Connection& c)
-{
-    if (auto* counting = dynamic_cast<CountingConnection*>(&c)) counting->yieldToWriters();
-}
-
 JobLock::JobLock(Connection& c, const QString& job) : m_c(c), m_job(job)
 {
     if (auto* counting = dynamic_cast<CountingConnection*>(&c)) counting->holdJob(job, true);
@@ -140,6 +137,17 @@ JobLock::~JobLock()
         if (auto* counting = dynamic_cast<CountingConnection*>(&m_c)) counting->holdJob(m_job, false);
     } catch (...) {
     }
+}
+
+void refuseSharedWrite(const QString& sql)
+{
+    static const QRegularExpression write(QStringLiteral("^\\s*(?:INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+\"?([^\\s(\"]+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = write.match(sql);
+    if (!m.hasMatch()) return;
+    const Table* t = findTable(m.captured(1));
+    if (!t || !t->perSession)
+        throw Error(QStringLiteral("只寫工作表的交易寫入了資料表 %1").arg(m.captured(1)), sql);
 }
 
 void setLockFault(std::function<bool(const QString&)> skipped) { g_lockFault = std::move(skipped); }

@@ -13,7 +13,9 @@
 // Two transactions wait for each other only where their locks meet. They take them in one order, so
 // that neither waits for the other while holding what the other waits for: the stored documents
 // saved or deleted, the number series, the parties (a customer's billing and consignment), the stock
-// items (紙品資料 rows), then the other documents written on; each kind's keys in their text order.
+// items (紙品資料 rows), then the other documents written on and their vouchers' sources, the vouchers'
+// number series, and last the months of the accounts' sums (會計科目月計); each kind's keys in their
+// text order.
 // A wait the server still breaks off (a deadlock, a serialization failure) is an Error of kind
 // Conflict, and retryingConflicts runs the work again.
 #include "db/Database.h"
@@ -47,12 +49,6 @@ QStringList lockRange(Connection& c, const QString& table, const QString& column
 // pause) when the server broke it off for meeting another transaction: nothing of an attempt
 // broken off stays. Inside an open transaction it runs once, and a conflict goes to its owner.
 void retryingConflicts(Connection& c, const std::function<void()>& work);
-
-// Between the short transactions of a long job (a recount by product ranges): on the embedded engine,
-// while other connections wait for the file's write lock, waits (a little while at most) until they
-// have had it, so that the job's next transaction does not take it from them. On a server, whose
-// lock queue is fair, it does nothing.
-void yieldToWriters(Connection& c);
 
 // Held while this connection runs a job that no other connection may run at the same time (the
 // recount of every product, which reads the marks of what moved while it works): another one waits

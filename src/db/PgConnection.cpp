@@ -561,6 +561,7 @@ public:
         m_beginStatements = m_pending.size();
         m_beginPending = true;
         m_writes = writes;
+        workTablesOnly = writes == Writes::WorkTables;
         lockedKeys.clear();
     }
     Writes writesHeld() const override { return m_writes; }
@@ -576,6 +577,7 @@ public:
     {
         if (!inTransaction() || writes == m_writes || writes == Writes::WorkTables) return;
         m_writes = writes;
+        workTablesOnly = false;
         execLater({{databaseLock(writes), {}}});
     }
 
@@ -586,6 +588,8 @@ public:
     void commit() override
     {
         lockedKeys.clear();
+        const bool held = workTablesOnly;
+        workTablesOnly = false;
         if (m_beginPending && std::all_of(m_pending.begin() + std::ptrdiff_t(m_beginStatements), m_pending.end(), [](const Command& c) {
                 return c.sql.startsWith(QLatin1String("SET LOCAL"));
             })) {
@@ -599,11 +603,14 @@ public:
             return;
         }
         ensureFree(QStringLiteral("COMMIT"));
+        workTablesOnly = held;   // what was held back is checked as it goes
         sendAll(withPending({{QStringLiteral("COMMIT"), {}}}));
+        workTablesOnly = false;
     }
     void rollback() override
     {
         lockedKeys.clear();
+        workTablesOnly = false;
         const bool sent = !m_beginPending;
         m_pending.clear();
         m_beginPending = false;
@@ -880,6 +887,7 @@ private:
     void script(const QString& sql, bool mayChangeSchema)
     {
         ensureFree(sql);
+        checkWrite(sql);
         flushPending();
         noteStatement(sql, statementsIn(sql));
         noteRoundTrip();
@@ -972,6 +980,7 @@ private:
     PGresult* run(const QString& sql, const Params& params, Prepared*& used)
     {
         ensureFree(sql);
+        checkWrite(sql);
         for (int attempt = 0;; ++attempt) {
             Statement scratch;
             bool cacheable = false;
@@ -1062,6 +1071,7 @@ private:
     void sendAll(const std::vector<Command>& commands, std::vector<Rows>* results = nullptr, size_t rowsFrom = 0,
                  PGresult** last = nullptr)
     {
+        for (const Command& c : commands) checkWrite(c.sql);
         for (const Command& c : commands) {
             Statement scratch;
             bool cacheable = false;

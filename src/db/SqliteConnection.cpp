@@ -11,7 +11,10 @@
 #include <optional>
 #include <sqlite3.h>
 #include <cerrno>
+#include <atomic>
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -226,69 +229,109 @@ void assignCell(QVariant& out, sqlite3_stmt* st, int i)
     }
 }
 
-// The connections waiting for the file's write lock, seen by every process on the file: each holds a
-// shared lock on the first byte of <database>-writers while it waits (the system lets it go when the
-// connection or its process ends), so that a long job can let them have the lock between its
-// transactions. Without that file (a folder nobody may write in), nobody is seen waiting.
-class WaitingWriters {
+// The writers of one file take the file's write lock in the order they asked for it, whatever
+// their process: <database>-writers holds a count of the tickets handed out, and a writer holds a
+// lock on its ticket's byte of that file from its ticket until its transaction ends. It waits for
+// the byte of the ticket before its own to be let go (by that transaction's end, or by the system
+// when that connection or its process ends), then takes the engine's lock, which is then free unless
+// a writer outside the queue holds it (the engine's own wait then follows). Where the file cannot be
+// made (a folder nobody may write in), the engine's wait alone.
+class WriterQueue {
 public:
-    // The file is opened (made) by the first write: a connection that only reads (a backup's check)
-    // leaves none.
-    explicit WaitingWriters(const QString& database) : m_path((database + QStringLiteral("-writers")).toLocal8Bit()) {}
-    ~WaitingWriters()
+    // The file is made by the first write: a connection that only reads (a backup's check) leaves none.
+    explicit WriterQueue(const QString& database) : m_path((database + QStringLiteral("-writers")).toLocal8Bit()) {}
+    ~WriterQueue()
     {
+        if (m_count) ::munmap(m_count, kCountBytes);
         if (m_fd >= 0) ::close(m_fd);
     }
-    WaitingWriters(const WaitingWriters&) = delete;
-    WaitingWriters& operator=(const WaitingWriters&) = delete;
+    WriterQueue(const WriterQueue&) = delete;
+    WriterQueue& operator=(const WriterQueue&) = delete;
 
-    void waiting(bool on)
+    // A ticket, and the wait until the writer before it is done (at most `waitMs`; then false: that
+    // writer still holds the lock).
+    bool takeTurn(int waitMs)
     {
-        if (!opened() || on == m_waiting) return;
-        struct flock f = byte(on ? F_RDLCK : F_UNLCK);
-        m_waiting = ::fcntl(m_fd, F_OFD_SETLK, &f) == 0 && on;
+        if (!opened()) return true;
+        const quint64 ticket = reinterpret_cast<std::atomic<quint64>*>(m_count)->fetch_add(1);
+        m_mine = kQueue + off_t(ticket % kPlaces);
+        QElapsedTimer waited;
+        waited.start();
+        while (!lock(m_mine, F_WRLCK, false) && waited.elapsed() < waitMs) sqlite3_sleep(1);   // a writer 1 024 tickets ago
+        const off_t before = kQueue + off_t((ticket + kPlaces - 1) % kPlaces);
+        while (held(before)) {
+            if (waited.elapsed() >= waitMs) {
+                done();
+                return false;
+            }
+            sqlite3_sleep(1);
+        }
+        return true;
     }
-    // A job no other connection runs at once, on a byte of its own beyond the first; waits for it.
+    // The transaction ended (or never began): the next writer's turn.
+    void done()
+    {
+        if (m_mine < 0) return;
+        lock(m_mine, F_UNLCK, false);
+        m_mine = -1;
+    }
+    // A job no other connection runs at once, on a byte of its own; waits for it.
     void job(const QString& name, bool on)
     {
         if (!opened()) return;
         quint32 h = 2166136261u;
         for (const char ch : name.toUtf8()) h = (h ^ quint8(ch)) * 16777619u;
-        struct flock f = byte(on ? F_WRLCK : F_UNLCK);
-        f.l_start = 1 + h % 4093;
-        while (::fcntl(m_fd, F_OFD_SETLKW, &f) != 0 && errno == EINTR) {
-        }
-    }
-    // Whether another connection waits (this one's own wait does not count: it is not waiting).
-    bool othersWait()
-    {
-        if (!opened() || m_waiting) return false;
-        struct flock f = byte(F_WRLCK);
-        return ::fcntl(m_fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+        lock(kJobs + off_t(h % 4093), on ? F_WRLCK : F_UNLCK, true);
     }
 
 private:
-    static struct flock byte(short type)
+    static constexpr size_t kCountBytes = 4096;
+    static constexpr off_t kJobs = 8192, kQueue = 16384;
+    static constexpr quint64 kPlaces = 1024;
+
+    bool lock(off_t at, short type, bool wait)
     {
         struct flock f {};
         f.l_type = type;
         f.l_whence = SEEK_SET;
-        f.l_start = 0;
+        f.l_start = at;
         f.l_len = 1;
-        return f;
+        for (;;) {
+            if (::fcntl(m_fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &f) == 0) return true;
+            if (errno != EINTR) return false;
+        }
+    }
+    bool held(off_t at)
+    {
+        struct flock f {};
+        f.l_type = F_WRLCK;
+        f.l_whence = SEEK_SET;
+        f.l_start = at;
+        f.l_len = 1;
+        return ::fcntl(m_fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
     }
     bool opened()
     {
         if (m_fd < 0 && !m_tried) {
             m_tried = true;
             m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            struct stat st {};
+            if (m_fd >= 0 && ::fstat(m_fd, &st) == 0 && st.st_size < off_t(kCountBytes)) ::ftruncate(m_fd, off_t(kCountBytes));
+            void* map = m_fd >= 0 ? ::mmap(nullptr, kCountBytes, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0) : MAP_FAILED;
+            if (map == MAP_FAILED) {
+                if (m_fd >= 0) ::close(m_fd);
+                m_fd = -1;
+            } else {
+                m_count = map;
+            }
         }
         return m_fd >= 0;
     }
     QByteArray m_path;
     int m_fd = -1;
     bool m_tried = false;
-    bool m_waiting = false;
+    void* m_count = nullptr;
+    off_t m_mine = -1;   // the byte of this connection's ticket while it has one
 };
 
 // A prepared statement, kept in the connection's cache or used once.
@@ -393,6 +436,7 @@ public:
 
     void execScript(const QString& sql) override
     {
+        checkWrite(sql);
         noteStatement(sql, statementsIn(sql));
         noteRoundTrip();
         char* err = nullptr;
@@ -484,35 +528,42 @@ public:
         return triggers;
     }
 
-    // Every write transaction takes the file's write lock at once; a connection waiting for it says
-    // so to the others (WaitingWriters) and asks again every millisecond, so that it has the lock
-    // within one of its release (the engine's own wait sleeps up to a tenth of a second between
-    // asks, and a connection that lets the lock go and takes it again at once keeps it meanwhile).
-    void begin(Writes) override
+    // Every write transaction takes the file's write lock at once, in its turn (WriterQueue): the
+    // engine's own wait sleeps up to a tenth of a second between asks, so that a writer that lets
+    // the lock go and takes it again at once (a long job's next part, a workstation saving one
+    // document after another) would keep it from those waiting.
+    void begin(Writes writes) override
     {
-        m_writers.waiting(true);
+        if (!m_writers.takeTurn(writeLockWait()))
+            throw Error(QStringLiteral("database is locked"), QStringLiteral("BEGIN IMMEDIATE"), Error::Kind::Busy, SQLITE_BUSY);
         try {
             execScript(QStringLiteral("BEGIN IMMEDIATE"));
         } catch (...) {
-            m_writers.waiting(false);
+            m_writers.done();
             throw;
         }
-        m_writers.waiting(false);
+        workTablesOnly = writes == Writes::WorkTables;
+        m_writes = writes;
     }
-    void yieldToWriters() override
+    Writes writesHeld() const override { return m_writes; }
+    void widen(Writes writes) override
     {
-        // Long enough for the saves that wait to have their turn, short enough for the job to go on
-        // while one workstation saves after another.
-        QElapsedTimer waited;
-        waited.start();
-        while (m_writers.othersWait() && waited.elapsed() < 200) sqlite3_sleep(1);
+        m_writes = writes;
+        workTablesOnly = false;
     }
     void holdJob(const QString& job, bool on) override { m_writers.job(job, on); }
     std::unique_ptr<Connection> another() override { return std::make_unique<SqliteConnection>(m_info); }
-    void commit() override { execScript(QStringLiteral("COMMIT")); }
+    void commit() override
+    {
+        execScript(QStringLiteral("COMMIT"));
+        m_writers.done();
+        workTablesOnly = false;
+    }
     void rollback() override
     {
+        workTablesOnly = false;
         if (inTransaction()) execScript(QStringLiteral("ROLLBACK"));
+        m_writers.done();
     }
 
 private:
@@ -558,7 +609,8 @@ private:
     }
     QElapsedTimer m_busySince;
     ConnectionInfo m_info;
-    WaitingWriters m_writers;
+    WriterQueue m_writers;
+    Writes m_writes = Writes::Any;   // the open transaction's, as asked (the file's lock covers all)
 
     QObject m_idle;   // the idle checkpoint's timer dies with the connection
     bool m_checkpointPending = false;
@@ -619,6 +671,7 @@ private:
 
     Stmt* acquire(const QString& sql)
     {
+        checkWrite(sql);
         // The statement of the last call again, recognised by its text's storage (a shared copy
         // is kept, so equal storage means equal text).
         if (m_last && !m_last->busy && m_last->sql.constData() == sql.constData() && m_last->sql.size() == sql.size()) {

@@ -51,6 +51,9 @@ inline size_t textSlotOf(const char* v, int len)
     return size_t(h ^ (h >> 32)) & (kTextSlots - 1);
 }
 
+// Throws Error when `sql` writes (INSERT, UPDATE, DELETE) a table not described as a work table.
+void refuseSharedWrite(const QString& sql);
+
 // Base of the engines' connections: counts what they send (db::traffic).
 class CountingConnection : public Connection {
 public:
@@ -63,6 +66,13 @@ public:
         if (log) log(sql);
     }
     void noteRoundTrip() { ++traffic.roundTrips; }
+    // In a transaction of Writes::WorkTables, which no writer's lock covers: a statement that writes
+    // a table other than a work table of this workstation's rows is refused before it is sent.
+    bool workTablesOnly = false;
+    void checkWrite(const QString& sql) const
+    {
+        if (workTablesOnly) refuseSharedWrite(sql);
+    }
     // db::execLater: by default at once.
     virtual void execLater(const std::vector<Command>& commands) { execAll(commands); }
     // db::useKeptPlans: by default nothing to do.
@@ -72,8 +82,6 @@ public:
     // db::lockKeys, db::lockRows: what the open transaction holds (its kind and key), so that a key
     // is sent once. Emptied as a transaction begins.
     QSet<QString> lockedKeys;
-    // db::yieldToWriters: by default nothing to wait for.
-    virtual void yieldToWriters() {}
     // db::JobLock: the job `job` held (`on`) or let go; by default nothing to hold.
     virtual void holdJob(const QString&, bool) {}
     // db::openAnother: by default none.

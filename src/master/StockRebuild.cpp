@@ -1064,7 +1064,6 @@ void rebuildRecountAllBeside(db::Connection& c)
         c.execAll(db::commandsInAtOnce(c.engine(), QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), locked));
         tx.commit();
         batch.clear();
-        db::yieldToWriters(c);
     }
     rebuildUnlocked(c, unlocked, true);
 }
