@@ -32,7 +32,7 @@ struct CrashOptions {
 
 // The faults a kill test can plant to show that its checks catch them: a header committed before
 // its lines, a voucher's lines committed apart, an invoice number entered twice, stock moved
-// after the document's transaction.
+// after the document's transaction, two saves taking one number (one numbered outside its lock).
 QStringList plantableFaults();
 
 // Workers save, edit and delete documents while they are killed at random moments; after each

@@ -126,6 +126,18 @@ void plantFault(db::Connection& c, const QString& plant, std::mt19937_64& rng, c
         db::Transaction tx(c);
         MoveStock(c, moves);
         tx.commit();
+    } else if (plant == QLatin1String("one-number")) {
+        // A stock-out numbered outside its save's transaction, so that no lock keeps the number its
+        // own: another workstation's stock-out saved meanwhile takes the same one.
+        const DocumentKind& k = kindNamed(QStringLiteral("stock-out"));
+        DocumentModel doc = k.make(rng, 2, date, kProducts, kWarehouses);
+        const QString taken = k.type->newNumber(c, doc);
+        {
+            auto other = db::open(db::configured());
+            k.save(*other, k.make(rng, 1, date, kProducts, kWarehouses));
+        }
+        doc.header[k.type->numberColumn] = taken;
+        k.save(c, doc);
     } else if (plant == QLatin1String("invoice-repeat")) {
         // An entry of the newest invoice number again, under a key of its own.
         db::Transaction tx(c);
@@ -149,7 +161,8 @@ void plantFault(db::Connection& c, const QString& plant, std::mt19937_64& rng, c
 
 QStringList plantableFaults()
 {
-    return {QStringLiteral("header-first"), QStringLiteral("unbalanced"), QStringLiteral("invoice-repeat"), QStringLiteral("stock-outside")};
+    return {QStringLiteral("header-first"), QStringLiteral("unbalanced"), QStringLiteral("invoice-repeat"), QStringLiteral("stock-outside"),
+            QStringLiteral("one-number")};
 }
 
 int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, const QString& plant)
@@ -167,8 +180,10 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, co
         const DocumentKind& k = kinds[size_t(rng() % kinds.size())];
         const int action = int(rng() % 10);
         char what = 's';
+        bool planting = false;
         try {
             if (!plant.isEmpty() && rng() % 3 == 0) {
+                planting = true;
                 // Numbers of their own, apart from every series (9 characters, the shortest key).
                 plantFault(c, plant, rng, QStringLiteral("Z%1").arg((seed * 10000 + quint64(done)) % 100000000, 8, 10, QLatin1Char('0')), someDate());
                 what = 'p';
@@ -210,7 +225,7 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, co
             std::printf("r\n");   // refused (a number in use, a return beyond the lent paper ...)
         } catch (const db::Error& e) {
             // A save must never run into a key already stored: its number was taken under the lock.
-            if (e.isUniqueViolation() && k.typedNumber) std::printf("r\n");   // the number typed was in use
+            if (e.isUniqueViolation() && k.typedNumber && !planting) std::printf("r\n");   // the number typed was in use
             else if (e.isUniqueViolation()) std::printf("u %s: %s\n", qPrintable(k.name), qPrintable(e.message().simplified()));
             else std::printf("x\n");   // busy
         }

@@ -436,6 +436,7 @@ public:
 
     void execLater(const std::vector<Command>& commands) override
     {
+        for (const Command& c : commands) checkWrite(c.sql);
         if (!pipelinable(commands, 1)) {
             execAll(commands);
             return;

@@ -259,12 +259,13 @@ public:
         waited.start();
         while (!lock(m_mine, F_WRLCK, false) && waited.elapsed() < waitMs) sqlite3_sleep(1);   // a writer 1 024 tickets ago
         const off_t before = kQueue + off_t((ticket + kPlaces - 1) % kPlaces);
-        while (held(before)) {
+        // Asked again often at first: most writers ahead end within a few milliseconds.
+        for (int asked = 0; held(before); ++asked) {
             if (waited.elapsed() >= waitMs) {
                 done();
                 return false;
             }
-            sqlite3_sleep(1);
+            ::usleep(asked < 50 ? 100 : 1000);
         }
         return true;
     }

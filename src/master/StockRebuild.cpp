@@ -413,6 +413,13 @@ QString rebuildMarkedTableSums(const RebuildTableSums& t, db::Engine e)
                     product + QStringLiteral(" = m.紙品代號") + QString::fromUtf8(t.also), QStringLiteral(" GROUP BY ") + keys);
 }
 
+// A balance the recount writes: as read and as written (none: removed).
+struct StockFix {
+    QString product, warehouse;
+    double read = 0;
+    std::optional<double> written;
+};
+
 // The sums of every product that moved, per warehouse ("" for none), as they are merged from the
 // tables' reads; then compared with the stored balances.
 class StockSums {
@@ -445,8 +452,10 @@ public:
 
     // Writes the stored balances (product, warehouse, quantity rows; `next` gives each, then null)
     // that differ from the sums, removes those no movement names, adds the missing ones.
+    // With `moved`, each balance written is recorded there too: its product, warehouse, the quantity
+    // read and the one it is written to (none: removed).
     template <class Next>
-    void compare(Next next, std::vector<db::Command>& writes)
+    void compare(Next next, std::vector<db::Command>& writes, std::vector<StockFix>* moved = nullptr)
     {
         for (Product& p : m_products)
             for (Balance& b : p.balances) b.fresh = rebuildRounded(b.sum);
@@ -454,20 +463,25 @@ public:
             const db::Row& r = *row;
             const QString product = r[0].toString(), warehouse = r[1].toString();
             Balance* b = find(product, warehouse);
-            if (!b)
+            if (!b) {
                 writes.push_back({QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, warehouse}});
-            else {
+                if (moved) moved->push_back({product, warehouse, r.number(2), std::nullopt});
+            } else {
                 b->stored = true;
-                if (r[2].isNull() || r[2].toDouble() != b->fresh)
+                if (r[2].isNull() || r[2].toDouble() != b->fresh) {
                     writes.push_back({QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"),
                                       {b->fresh, product, warehouse}});
+                    if (moved) moved->push_back({product, warehouse, r.number(2), b->fresh});
+                }
             }
         }
         for (const Product& p : m_products)
             for (const Balance& b : p.balances)
-                if (!b.stored)
+                if (!b.stored) {
                     writes.push_back({QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"),
                                       {p.code, b.warehouse, b.fresh}});
+                    if (moved) moved->push_back({p.code, b.warehouse, 0, b.fresh});
+                }
     }
 
     // One product's recounted balances by warehouse ("" for none), in the warehouses' order.
@@ -691,13 +705,20 @@ QString rebuildWritten(const db::Command& w) { return (w.sql.startsWith(QLatin1S
 // The marked products recounted as every product is: their sums, balances and totals read together
 // (each through the product's index), compared, and only the differing rows written (with `only`,
 // only those of its products).
-void rebuildRecountMarkedSums(db::Connection& c, const QSet<QString>* only = nullptr)
+void rebuildRecountMarkedSums(db::Connection& c, const QSet<QString>* only = nullptr,
+                              const std::optional<std::pair<QString, QString>>& range = std::nullopt)
 {
     const db::Engine e = c.engine();
     std::vector<db::Command> reads;
     for (const RebuildTableSums& t : kRebuildTableSums) reads.push_back({rebuildMarkedTableSums(t, e), {}});
     reads.push_back({ofMarked(e, QStringLiteral("w.紙品代號, w.倉別, w.庫存數量"), QStringLiteral("紙品倉別 w"), QStringLiteral("w.紙品代號 = m.紙品代號")), {}});
     reads.push_back({ofMarked(e, QStringLiteral("p.紙品代號, p.庫存數量"), QStringLiteral("紙品資料 p"), QStringLiteral("p.紙品代號 = m.紙品代號")), {}});
+    // A part of the marks (`range`, the first and last code in the engine's order): the driving table.
+    if (range)
+        for (db::Command& r : reads) {
+            r.sql.replace(QStringLiteral("FROM 紙品庫存待核 m"), QStringLiteral("FROM (SELECT 紙品代號 FROM 紙品庫存待核 WHERE 紙品代號 >= ? AND 紙品代號 <= ?) m"));
+            r.params = {range->first, range->second};
+        }
     const std::vector<db::Rows> found = c.queryAll(reads);
     StockSums sums;
     for (size_t i = 0; i < std::size(kRebuildTableSums); ++i)
@@ -815,6 +836,9 @@ void rebuildUnlocked(db::Connection& c, const QStringList& products, bool everyM
     tx.commit();
 }
 
+// Marked products a transaction of their recount looks at at most.
+constexpr qsizetype kMarkedBatch = 500;
+
 // The recount of the marked products beside the saves: the marks read, the products locked (a save
 // of one waits, and one that saved before has its movements read), recounted and their marks gone.
 void rebuildRecountMarkedBeside(db::Connection& c)
@@ -822,16 +846,19 @@ void rebuildRecountMarkedBeside(db::Connection& c)
     const QStringList sales = rebuildMarks(c, QStringLiteral("SELECT 銷貨單號 FROM 銷貨扣庫存待核"));
     rebuildRepairMarkedSales(c, sales);
     QStringList unlocked;
-    {
+    QStringList products = rebuildMarks(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核 ORDER BY 紙品代號"));
+    // A few hundred at a time: a save that meets one waits for about that many products' reads.
+    for (qsizetype from = 0; from < products.size() || from == 0; from += kMarkedBatch) {
+        const QStringList batch = products.mid(from, kMarkedBatch);
         db::Transaction tx(c, db::Writes::Declared);
-        const QStringList products = rebuildMarks(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核"));
-        const QStringList locked = db::lockRowsNow(c, QStringLiteral("紙品資料"), QStringLiteral("紙品代號"), products);
+        const QStringList locked = db::lockRowsNow(c, QStringLiteral("紙品資料"), QStringLiteral("紙品代號"), batch);
         const QSet<QString> held(locked.begin(), locked.end());
-        for (const QString& p : products)
+        for (const QString& p : batch)
             if (!held.contains(p)) unlocked << p;
-        if (!locked.isEmpty()) rebuildRecountMarkedSums(c, &held);
+        if (!locked.isEmpty()) rebuildRecountMarkedSums(c, &held, std::pair{batch.front(), batch.back()});
         std::vector<db::Command> done = db::commandsIn(QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), locked);
-        for (db::Command& d : db::commandsIn(QStringLiteral("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 IN (%1)"), sales)) done.push_back(std::move(d));
+        if (from + kMarkedBatch >= products.size())
+            for (db::Command& d : db::commandsIn(QStringLiteral("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 IN (%1)"), sales)) done.push_back(std::move(d));
         c.execAll(done);
         tx.commit();
     }
@@ -902,15 +929,19 @@ db::Command rebuildLackingHalf(db::Engine e, const QString& at, bool upper)
 constexpr qsizetype kRecountBatch = 2000;
 
 // Reads for a long job on connections of their own, in threads of their own (each opens and closes
-// its own; on `c`, one after another, where no other connection can be opened): `tasks` taken in
-// order by the free readers, their results handed to `use` on this thread in the tasks' order. A
-// failure is thrown here once the tasks before it are used; the readers then stop.
+// its own; on `c`, one after another, where no other connection can be opened): each reader calls
+// `start` on its connection first and `ready` runs here once every one has; then `tasks` are taken in
+// order by the free readers, their results handed to `use` on this thread in the tasks' order, and
+// each reader calls `end`. A failure is thrown here once the tasks before it are used; the readers
+// then stop.
 template <class Result>
-void readBeside(db::Connection& c, size_t tasks, const std::function<Result(db::Connection&, size_t)>& read,
-                const std::function<void(size_t, Result&)>& use)
+void readBeside(db::Connection& c, size_t tasks, const std::function<void(db::Connection&)>& start, const std::function<void()>& ready,
+                const std::function<Result(db::Connection&, size_t)>& read, const std::function<void(size_t, Result&)>& use,
+                const std::function<void(db::Connection&)>& end)
 {
     const size_t readers = std::min<size_t>(tasks, size_t(std::clamp(QThread::idealThreadCount() / 2, 1, 4)));
     if (!db::canOpenAnother(c) || tasks < 2) {
+        ready();
         for (size_t i = 0; i < tasks; ++i) {
             Result r = read(c, i);
             use(i, r);
@@ -918,15 +949,29 @@ void readBeside(db::Connection& c, size_t tasks, const std::function<Result(db::
         return;
     }
     std::mutex m;
-    std::condition_variable ready;
+    std::condition_variable changed;
     std::vector<std::optional<Result>> results(tasks);
     std::vector<std::exception_ptr> failures(tasks);
-    size_t next = 0;
+    std::exception_ptr startFailure;
+    size_t next = 0, started = 0;
     bool stop = false;
     std::vector<std::thread> threads;
     for (size_t t = 0; t < readers; ++t)
         threads.emplace_back([&] {
             std::unique_ptr<db::Connection> own;
+            try {
+                own = db::openAnother(c);
+                start(*own);
+            } catch (...) {
+                std::lock_guard<std::mutex> g(m);
+                if (!startFailure) startFailure = std::current_exception();
+                stop = true;
+            }
+            {
+                std::lock_guard<std::mutex> g(m);
+                ++started;
+                changed.notify_all();
+            }
             for (;;) {
                 size_t i;
                 {
@@ -937,7 +982,6 @@ void readBeside(db::Connection& c, size_t tasks, const std::function<Result(db::
                 std::optional<Result> got;
                 std::exception_ptr failed;
                 try {
-                    if (!own) own = db::openAnother(c);
                     got = read(*own, i);
                 } catch (...) {
                     failed = std::current_exception();
@@ -946,17 +990,34 @@ void readBeside(db::Connection& c, size_t tasks, const std::function<Result(db::
                 results[i] = std::move(got);
                 failures[i] = failed;
                 if (failed) stop = true;
-                ready.notify_all();
+                changed.notify_all();
+            }
+            try {
+                if (own) end(*own);
+            } catch (...) {
             }
             own.reset();
         });
     std::exception_ptr failure;
+    {
+        std::unique_lock<std::mutex> g(m);
+        changed.wait(g, [&] { return started == readers; });
+        failure = startFailure;
+    }
+    if (!failure) {
+        try {
+            ready();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
     for (size_t i = 0; i < tasks && !failure; ++i) {
         std::optional<Result> got;
         {
             std::unique_lock<std::mutex> g(m);
-            ready.wait(g, [&] { return results[i] || failures[i]; });
+            changed.wait(g, [&] { return results[i] || failures[i] || (stop && i >= next); });
             if (failures[i]) failure = failures[i];
+            else if (!results[i]) break;
             else got = std::move(results[i]);
             results[i].reset();
         }
@@ -973,99 +1034,6 @@ void readBeside(db::Connection& c, size_t tasks, const std::function<Result(db::
     }
     for (std::thread& t : threads) t.join();
     if (failure) std::rethrow_exception(failure);
-}
-
-// The recount of every product from every movement beside the saves. Every mark goes and every
-// product is marked at once, with no save under way: whatever moves from then on marks itself, and a
-// recount broken off leaves every product to the next. The movements are summed and compared with
-// the balances outside any transaction (by readers of their own, at once): a product no save marks
-// meanwhile stands as read, and the saves keep right a balance that was right. Then the products to
-// write and those marked since, in short transactions of a few each: locked, those marked looked at
-// afresh, the others written as compared. The products not on file, and the mark of every product, go
-// last, with every other writer waiting.
-void rebuildRecountAllBeside(db::Connection& c)
-{
-    {
-        db::Transaction tx(c);
-        c.execAll({{QStringLiteral("DELETE FROM 紙品庫存待核"), {}}, {QStringLiteral("DELETE FROM 銷貨扣庫存待核"), {}},
-                   {db::MarkEveryProductSql(), {}}});
-        tx.commit();
-    }
-    // The reads, the longest first, each of them in the order of its indexes: the sales' stock log
-    // in two halves of the products, the sales lines without their deduction row in two halves of
-    // the sales, the other tables' sums, the balances, the totals. Their rows are taken in that order.
-    struct Read {
-        db::Command command;
-        int table = -1;      // kRebuildTableSums's; -1: lines lacking; -2: balances; -3: totals
-    };
-    std::vector<Read> reads;
-    const db::Engine e = c.engine();
-    const auto half = [](const QString& column, bool upper) {
-        return QStringLiteral(" AND %1 %2 ?").arg(column, upper ? QStringLiteral(">=") : QStringLiteral("<"));
-    };
-    const QString midProduct = rebuildMiddleProduct(c, QStringLiteral("銷貨扣庫存記錄"));
-    const size_t salesLog = 4;
-    for (const bool upper : {false, true}) {
-        const RebuildTableSums& t = kRebuildTableSums[salesLog];
-        QString sql = rebuildTableSums(t, false);
-        sql.insert(sql.indexOf(QStringLiteral(" GROUP BY ")), half(QString::fromUtf8(t.product), upper));
-        reads.push_back({{sql, {midProduct}}, int(salesLog)});
-    }
-    const QString midSale = rebuildSplitPoint(c.scalar(QStringLiteral("SELECT MIN(銷貨單號) FROM 銷貨資料")).toString(),
-                                              c.scalar(QStringLiteral("SELECT MAX(銷貨單號) FROM 銷貨資料")).toString());
-    for (const bool upper : {false, true}) reads.push_back({rebuildLackingHalf(e, midSale, upper), -1});
-    for (const size_t t : {size_t(3), size_t(0), size_t(1), size_t(2), size_t(5)}) reads.push_back({{rebuildTableSums(kRebuildTableSums[t], false), {}}, int(t)});
-    reads.push_back({{QStringLiteral("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別"), {}}, -2});
-    reads.push_back({{QStringLiteral("SELECT 紙品代號, 庫存數量 FROM 紙品資料"), {}}, -3});
-    StockSums sums;
-    std::vector<db::Command> writes;
-    bool lacking = false;
-    readBeside<db::Rows>(
-        c, reads.size(), [&](db::Connection& r, size_t i) { return r.query(reads[i].command.sql, reads[i].command.params); },
-        [&](size_t i, db::Rows& rows) {
-            const int table = reads[i].table;
-            if (table >= 0)
-                for (const db::Row& row : rows) sums.add(size_t(table), row);
-            else if (table == -2) sums.compare(rebuildListRows(rows), writes);
-            else if (table == -3) rebuildTotals(sums, rebuildListRows(rows), writes);
-            else lacking = lacking || (!rows.empty() && db::jetVal(rows.front()[0]) != 0);
-        });
-    if (lacking) {
-        // The rows added mark their products, which are then looked at afresh.
-        db::Transaction tx(c);
-        const db::Command repair = rebuildRepairSalesDeductions(nullptr);
-        c.exec(repair.sql, repair.params);
-        tx.commit();
-    }
-    std::map<QString, std::vector<db::Command>> byProduct;
-    for (db::Command& w : writes) byProduct[rebuildWritten(w)].push_back(std::move(w));
-    for (const QString& p : rebuildMarks(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核"))) byProduct[p];
-    QStringList batch, unlocked;
-    for (auto it = byProduct.begin(); it != byProduct.end(); ++it) {
-        batch << it->first;
-        if (batch.size() < kRecountBatch && std::next(it) != byProduct.end()) continue;
-        db::Transaction tx(c, db::Writes::Declared);
-        const QStringList locked = db::lockRowsNow(c, QStringLiteral("紙品資料"), QStringLiteral("紙品代號"), batch);
-        const QSet<QString> held(locked.begin(), locked.end());
-        QSet<QString> moved;
-        for (const db::Row& m : db::queryInAtOnce(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), locked))
-            moved.insert(m.text(0));
-        std::vector<db::Command> now;
-        QStringList again;
-        for (const QString& p : batch) {
-            if (!held.contains(p)) unlocked << p;
-            else if (moved.contains(p)) again << p;
-            else
-                for (db::Command& w : byProduct[p]) now.push_back(std::move(w));
-        }
-        c.execAll(now);
-        rebuildListed(c, StockRebuild{}, again);
-        // Each of them now stands as its movements give it (the writes marked theirs again).
-        c.execAll(db::commandsInAtOnce(c.engine(), QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), locked));
-        tx.commit();
-        batch.clear();
-    }
-    rebuildUnlocked(c, unlocked, true);
 }
 
 // The whole recount in the caller's transaction, as one.
@@ -1086,6 +1054,160 @@ void rebuildRecountAllAtOnce(db::Connection& c)
     c.execAll({{QStringLiteral("DELETE FROM 紙品庫存待核"), {}}, {QStringLiteral("DELETE FROM 銷貨扣庫存待核"), {}},
                {QStringLiteral("DELETE FROM 紙品庫存全部待核"), {}}});
 }
+
+// Brings the marked products of a batch (locked, moved by saves since the recount's reads) from the
+// balances they have now by what the reads found them to lack: a save moves a balance and its
+// movements alike, so what the balance lacked it still lacks. Their totals become the sums of their
+// balances, for a product the reads found moving.
+void rebuildMovedSince(db::Connection& c, const QStringList& products, const std::map<QString, std::vector<StockFix>>& fixes,
+                       const StockSums& sums)
+{
+    if (products.isEmpty()) return;
+    std::map<std::pair<QString, QString>, std::optional<double>> now;   // (product, warehouse) -> quantity
+    for (const db::Row& r : db::queryInAtOnce(c, QStringLiteral("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 IN (%1)"), products))
+        now[{r.text(0), r.text(1)}] = r.number(2);
+    std::vector<db::Command> writes;
+    for (const QString& p : products) {
+        const auto f = fixes.find(p);
+        if (f != fixes.end())
+            for (const StockFix& x : f->second) {
+                auto& q = now[{p, x.warehouse}];
+                const double target = rebuildRounded((q ? *q : 0) + (x.written ? *x.written : 0) - x.read);
+                writes.push_back(q ? db::Command{QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {target, p, x.warehouse}}
+                                   : db::Command{QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"), {p, x.warehouse, target}});
+                q = target;
+            }
+        if (!sums.total(p)) continue;
+        double total = 0;
+        for (auto it = now.lower_bound({p, QString()}); it != now.end() && it->first.first == p; ++it) total += it->second ? *it->second : 0;
+        writes.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {rebuildRounded(total), p}});
+    }
+    c.execAll(writes);
+}
+
+// The recount of every product from every movement beside the saves. With no save under way every
+// mark goes, every product is marked (a recount broken off leaves them all to the next) and the
+// readers take one state of the database (on connections of their own, in threads); then the
+// movements are summed and compared with the balances outside any transaction. Then the products to
+// write and those marked since (a save moved them), a few thousand a transaction under their locks:
+// the others written as compared, those moved since brought from their balances by what they lacked.
+// The products not on file, and the mark of every product, go last, with every other writer
+// waiting; sales lines found without their deduction row make it the recount of everything at once.
+void rebuildRecountAllBeside(db::Connection& c)
+{
+    const db::Engine e = c.engine();
+    // The reads, the longest first, each of them in the order of its indexes: the sales' stock log
+    // in two halves of the products, the sales lines without their deduction row in two halves of
+    // the sales, the other tables' sums, the balances, the totals. Their rows are taken in that order.
+    struct Read {
+        db::Command command;
+        int table = -1;      // kRebuildTableSums's; -1: lines lacking; -2: balances; -3: totals
+    };
+    std::vector<Read> reads;
+    const auto half = [](const QString& column, bool upper) {
+        return QStringLiteral(" AND %1 %2 ?").arg(column, upper ? QStringLiteral(">=") : QStringLiteral("<"));
+    };
+    const QString midProduct = rebuildMiddleProduct(c, QStringLiteral("銷貨扣庫存記錄"));
+    const size_t salesLog = 4;
+    for (const bool upper : {false, true}) {
+        const RebuildTableSums& t = kRebuildTableSums[salesLog];
+        QString sql = rebuildTableSums(t, false);
+        sql.insert(sql.indexOf(QStringLiteral(" GROUP BY ")), half(QString::fromUtf8(t.product), upper));
+        reads.push_back({{sql, {midProduct}}, int(salesLog)});
+    }
+    const QString midSale = rebuildSplitPoint(c.scalar(QStringLiteral("SELECT MIN(銷貨單號) FROM 銷貨資料")).toString(),
+                                              c.scalar(QStringLiteral("SELECT MAX(銷貨單號) FROM 銷貨資料")).toString());
+    for (const bool upper : {false, true}) reads.push_back({rebuildLackingHalf(e, midSale, upper), -1});
+    for (const size_t t : {size_t(3), size_t(0), size_t(1), size_t(2), size_t(5)}) reads.push_back({{rebuildTableSums(kRebuildTableSums[t], false), {}}, int(t)});
+    reads.push_back({{QStringLiteral("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別"), {}}, -2});
+    reads.push_back({{QStringLiteral("SELECT 紙品代號, 庫存數量 FROM 紙品資料"), {}}, -3});
+
+    // With every other writer waiting: the marks cleared, and each reader's state taken (the
+    // embedded engine's read transactions begin under the write lock; the server's take the state
+    // one of them exports, the database as it stands with no save under way).
+    std::optional<db::Transaction> clearing;
+    clearing.emplace(c);
+    c.execAll({{QStringLiteral("DELETE FROM 紙品庫存待核"), {}}, {QStringLiteral("DELETE FROM 銷貨扣庫存待核"), {}}, {db::MarkEveryProductSql(), {}}});
+    std::unique_ptr<db::Connection> exporter;
+    QString state;
+    if (e == db::Engine::Postgres && db::canOpenAnother(c)) {
+        exporter = db::openAnother(c);
+        exporter->execScript(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+        state = exporter->scalar(QStringLiteral("SELECT pg_export_snapshot()")).toString();
+    }
+    StockSums sums;
+    std::vector<db::Command> writes;
+    std::vector<StockFix> fixes;
+    bool lacking = false;
+    readBeside<db::Rows>(
+        c, reads.size(),
+        [&](db::Connection& r) {
+            if (r.engine() == db::Engine::SQLite) {
+                r.execScript(QStringLiteral("BEGIN"));
+                r.query(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master"));
+            } else {
+                r.execScript(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET TRANSACTION SNAPSHOT '%1'").arg(state));
+            }
+        },
+        [&] {
+            if (exporter) exporter->rollback();
+            clearing->commit();
+            clearing.reset();
+        },
+        [&](db::Connection& r, size_t i) { return r.query(reads[i].command.sql, reads[i].command.params); },
+        [&](size_t i, db::Rows& rows) {
+            const int table = reads[i].table;
+            if (table >= 0)
+                for (const db::Row& row : rows) sums.add(size_t(table), row);
+            else if (table == -2) sums.compare(rebuildListRows(rows), writes, &fixes);
+            else if (table == -3) rebuildTotals(sums, rebuildListRows(rows), writes);
+            else lacking = lacking || (!rows.empty() && db::jetVal(rows.front()[0]) != 0);
+        },
+        [](db::Connection& r) { r.rollback(); });
+    clearing.reset();
+    if (lacking) {
+        // Sales lines without their deduction row (none, as the saves write): repaired and
+        // everything recounted with every other writer waiting.
+        db::Transaction tx(c);
+        rebuildRecountAllAtOnce(c);
+        tx.commit();
+        return;
+    }
+    std::map<QString, std::vector<db::Command>> byProduct;
+    for (db::Command& w : writes) byProduct[rebuildWritten(w)].push_back(std::move(w));
+    std::map<QString, std::vector<StockFix>> fixed;
+    for (StockFix& f : fixes) fixed[f.product].push_back(std::move(f));
+    for (const QString& p : rebuildMarks(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核"))) byProduct[p];
+    QStringList batch, unlocked;
+    for (auto it = byProduct.begin(); it != byProduct.end(); ++it) {
+        batch << it->first;
+        if (batch.size() < kRecountBatch && std::next(it) != byProduct.end()) continue;
+        db::Transaction tx(c, db::Writes::Declared);
+        const QStringList locked = db::lockRowsNow(c, QStringLiteral("紙品資料"), QStringLiteral("紙品代號"), batch);
+        const QSet<QString> held(locked.begin(), locked.end());
+        QSet<QString> moved;
+        for (const db::Row& m : db::queryInAtOnce(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), locked))
+            moved.insert(m.text(0));
+        std::vector<db::Command> now;
+        QStringList since;
+        for (const QString& p : batch) {
+            if (!held.contains(p)) unlocked << p;
+            else if (moved.contains(p)) {
+                if (!byProduct[p].empty()) since << p;
+            } else {
+                for (db::Command& w : byProduct[p]) now.push_back(std::move(w));
+            }
+        }
+        c.execAll(now);
+        rebuildMovedSince(c, since, fixed, sums);
+        // Each of them now stands as its movements give it (the writes marked theirs again).
+        c.execAll(db::commandsInAtOnce(c.engine(), QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), locked));
+        tx.commit();
+        batch.clear();
+    }
+    rebuildUnlocked(c, unlocked, true);
+}
+
 
 } // namespace
 

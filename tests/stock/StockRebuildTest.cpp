@@ -511,9 +511,12 @@ TEST_F(StockRebuildTest, AFailureAtAnyStatementLeavesTheStockAsItWasOrEveryProdu
             if (!f.failed()) break;
             ASSERT_FALSE(c().inTransaction());
             // The recount of every product goes in short transactions: a failure after the first
-            // leaves every product marked, for the next recount to look at afresh.
+            // leaves every product marked, for the next recount to look at afresh, or (in the ledger
+            // filled afterwards) every product recounted.
             const bool everyMarked = c().scalar(S("SELECT COUNT(*) FROM 紙品庫存全部待核")).toInt() == 1;
-            if (!all || !everyMarked)
+            const bool recounted = test::StockBalances(c()) == kExpected &&
+                                   c().scalar(S("SELECT COUNT(*) FROM 紙品庫存待核")).toInt() == 0;
+            if (!all || (!everyMarked && !recounted))
                 ASSERT_EQ(test::DumpDatabase(c()), before) << "failure at statement " << n << ": " << f.lastStatement().toStdString();
         }
         EXPECT_GT(n, 10);

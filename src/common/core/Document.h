@@ -1,7 +1,8 @@
 #pragma once
 // Documents (stock adjustments and transfers, vouchers, lending, invoices, sales, purchases,
 // billing, receipts, payments): one header row and its line rows, saved and deleted each in ONE
-// transaction that holds the write lock.
+// transaction, which holds the write lock (on the server, for a type of locksShared, the locks of
+// what the document shares with other saves: db/Locks.h).
 //
 //   DocumentModel   what a document window holds, without widgets: the header values by column,
 //                   the lines (each with a stable line number), the lines as loaded, and what the
@@ -79,8 +80,9 @@ private:
 };
 
 // What one save's hooks read and hand on to the later ones (newNumber, check, post). They run in one
-// transaction under the write lock with only the save's own writes between them, so a row read by
-// one of them stands for the next unless the save wrote it since. Each save starts with none.
+// transaction with only the save's own writes between them, so a row read by one of them stands for
+// the next unless the save wrote it since (on the server, a row the save has locked: lockShared).
+// Each save starts with none.
 struct SaveReads {
     std::vector<db::Rows> rows;
 };
