@@ -4,7 +4,7 @@
 //   zelvora_bench generate --size small|full --engine sqlite|postgres --db FILE|NAME [--seed N]
 //   zelvora_bench settle   --engine sqlite|postgres --db FILE|NAME   (receipts and invoices applied to older data)
 //   zelvora_bench run      --size small|full --engine sqlite|postgres --db FILE|NAME [--csv FILE] [--repeat N]
-//                          [--only REGEX] [--load-seconds N]
+//                          [--only REGEX] [--load-seconds N] [--load-workstations N]
 //   zelvora_bench crash    --engine sqlite|postgres --db FILE|NAME [--kills N] [--workers N] [--plant FAULT]
 //   zelvora_bench compare  A.csv B.csv       (PostgreSQL against the embedded engine, step by step)
 //   zelvora_bench selftest --engine sqlite|postgres   (ctest: the whole harness once on a few rows)
@@ -342,6 +342,7 @@ int main(int argc, char** argv)
             o.program = QCoreApplication::applicationFilePath();
             o.loadWorkerArgs = argsFor(a, QStringLiteral("load-worker")) + QStringList{QStringLiteral("--size"), o.size};
             o.loadSeconds = a.get(QStringLiteral("load-seconds"), QStringLiteral("60")).toInt();
+            o.loadWorkstations = a.get(QStringLiteral("load-workstations"), QStringLiteral("0")).toInt();
                     o.only = a.get(QStringLiteral("only"));
             return bench::runBenchmark(o) == 0 ? 0 : 1;
         }

@@ -2372,6 +2372,9 @@ private:
                              .arg(longJobs ? QStringLiteral(", %1 recounts, %2 ledgers").arg(l.recounts).arg(l.ledgers) : QString())
                              .arg(l.failed ? QStringLiteral(" (") + l.firstFailure.left(80) + QStringLiteral(")") : QString());
                 if (l.left) r.note += QStringLiteral(", %1 not removed").arg(l.left);
+                QStringList kinds;
+                for (const auto& [kind, waits] : l.byKind) kinds << QStringLiteral("%1 %2").arg(kind).arg(loadQuantile(waits, 0.95), 0, 'f', 0);
+                r.note += QStringLiteral("; p95 by kind: ") + kinds.join(QStringLiteral(", "));
             } catch (const std::exception& e) {
                 r.note = QStringLiteral("failed: ") + QString::fromUtf8(e.what()).left(120);
             }

@@ -38,13 +38,13 @@ const DocumentKind& loadKind(const char* name)
 
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
-double quantile(const std::vector<double>& sorted, double q)
+} // namespace
+
+double loadQuantile(const std::vector<double>& sorted, double q)
 {
     if (sorted.empty()) return -1;
     return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size() - 1) + 0.5))];
 }
-
-} // namespace
 
 int loadWorker(const db::ConnectionInfo& info, const QString& size, quint64 seed, qint64 from, qint64 until)
 {
@@ -66,7 +66,7 @@ int loadWorker(const db::ConnectionInfo& info, const QString& size, quint64 seed
         t.start();
         try {
             saved.push_back({&k, k.save(c, doc)});
-            std::printf("s %.3f\n", double(t.nsecsElapsed()) / 1e6);
+            std::printf("s %.3f %s\n", double(t.nsecsElapsed()) / 1e6, name);
         } catch (const RuleViolation& e) {
             std::printf("r %.3f %s\n", double(t.nsecsElapsed()) / 1e6, qPrintable(e.text().simplified()));
         } catch (const std::exception& e) {
@@ -139,7 +139,12 @@ LoadResult loadTest(const LoadOptions& o, db::Connection& c)
     readAll();
     for (const QByteArray& t : text)
         for (const QByteArray& line : t.split('\n')) {
-            if (line.startsWith("s ")) out.waits.push_back(line.mid(2).toDouble());
+            if (line.startsWith("s ")) {
+                const QList<QByteArray> parts = line.split(' ');
+                const double ms = parts.value(1).toDouble();
+                out.waits.push_back(ms);
+                out.byKind[QString::fromUtf8(parts.value(2))].push_back(ms);
+            }
             else if (line.startsWith("r ")) ++out.refused;
             else if (line.startsWith("x ")) {
                 ++out.failed;
@@ -149,8 +154,9 @@ LoadResult loadTest(const LoadOptions& o, db::Connection& c)
             }
         }
     std::sort(out.waits.begin(), out.waits.end());
-    out.p50 = quantile(out.waits, 0.5);
-    out.p95 = quantile(out.waits, 0.95);
+    for (auto& [kind, waits] : out.byKind) std::sort(waits.begin(), waits.end());
+    out.p50 = loadQuantile(out.waits, 0.5);
+    out.p95 = loadQuantile(out.waits, 0.95);
     out.longest = out.waits.empty() ? -1 : out.waits.back();
     return out;
 }

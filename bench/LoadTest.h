@@ -2,6 +2,7 @@
 // Many workstations saving at once while the long jobs run (bench/LoadTest.cpp).
 #include "db/Database.h"
 #include <QStringList>
+#include <map>
 #include <vector>
 
 namespace bench {
@@ -16,11 +17,15 @@ struct LoadOptions {
 
 struct LoadResult {
     std::vector<double> waits;             // each save's, in ms, sorted
+    std::map<QString, std::vector<double>> byKind;   // the same by kind of document
     double p50 = -1, p95 = -1, longest = -1, seconds = 0;
     int refused = 0, failed = 0, left = 0; // refused by a rule, failed (a lock not had, ...), not removed afterwards
     int recounts = 0, ledgers = 0;         // the long jobs done meanwhile
     QString firstFailure;
 };
+
+// The wait below which a share `q` of `sorted` lies.
+double loadQuantile(const std::vector<double>& sorted, double q);
 
 // Runs the workers for the period and, with longJobs, the long jobs on `c` meanwhile.
 LoadResult loadTest(const LoadOptions& options, db::Connection& c);

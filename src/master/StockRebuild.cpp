@@ -926,7 +926,7 @@ db::Command rebuildLackingHalf(db::Engine e, const QString& at, bool upper)
 
 // Products a transaction of the whole recount brings up to date at most: a save that meets one of
 // them waits for about that many products' writes.
-constexpr qsizetype kRecountBatch = 2000;
+constexpr qsizetype kRecountBatch = 500;
 
 // Reads for a long job on connections of their own, in threads of their own (each opens and closes
 // its own; on `c`, one after another, where no other connection can be opened): each reader calls
@@ -1177,7 +1177,16 @@ void rebuildRecountAllBeside(db::Connection& c)
     for (db::Command& w : writes) byProduct[rebuildWritten(w)].push_back(std::move(w));
     std::map<QString, std::vector<StockFix>> fixed;
     for (StockFix& f : fixes) fixed[f.product].push_back(std::move(f));
-    for (const QString& p : rebuildMarks(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核"))) byProduct[p];
+    // A product a save moved since the reads that they found right stays right (the save moved its
+    // balance and its movements alike): its mark goes, with nothing locked.
+    QStringList right;
+    for (const QString& p : rebuildMarks(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核")))
+        if (!byProduct.count(p)) right << p;
+    if (!right.isEmpty()) {
+        db::Transaction tx(c, db::Writes::Declared);
+        c.execAll(db::commandsInAtOnce(e, QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), right));
+        tx.commit();
+    }
     QStringList batch, unlocked;
     for (auto it = byProduct.begin(); it != byProduct.end(); ++it) {
         batch << it->first;
@@ -1193,7 +1202,7 @@ void rebuildRecountAllBeside(db::Connection& c)
         for (const QString& p : batch) {
             if (!held.contains(p)) unlocked << p;
             else if (moved.contains(p)) {
-                if (!byProduct[p].empty()) since << p;
+                since << p;
             } else {
                 for (db::Command& w : byProduct[p]) now.push_back(std::move(w));
             }
