@@ -220,13 +220,13 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, co
             }
             std::printf("%c\n", what);
         } catch (const DuplicateRows& e) {
-            std::printf("u %s: %s\n", qPrintable(k.name), qPrintable(e.text().simplified()));
+            std::printf("u %s: %s\n", qPrintable(planting ? plant : k.name), qPrintable(e.text().simplified()));
         } catch (const RuleViolation&) {
             std::printf("r\n");   // refused (a number in use, a return beyond the lent paper ...)
         } catch (const db::Error& e) {
             // A save must never run into a key already stored: its number was taken under the lock.
             if (e.isUniqueViolation() && k.typedNumber && !planting) std::printf("r\n");   // the number typed was in use
-            else if (e.isUniqueViolation()) std::printf("u %s: %s\n", qPrintable(k.name), qPrintable(e.message().simplified()));
+            else if (e.isUniqueViolation()) std::printf("u %s: %s\n", qPrintable(planting ? plant : k.name), qPrintable(e.message().simplified()));
             else std::printf("x\n");   // busy
         }
         std::fflush(stdout);
