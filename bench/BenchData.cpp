@@ -145,6 +145,9 @@ private:
     void masters()
     {
         db::Transaction tx(m_c);
+        // The generated company keeps a chart and warehouses of its own in place of the shipped ones.
+        m_c.exec(u("DELETE FROM 會計科目資料"));
+        m_c.exec(u("DELETE FROM 片語資料 WHERE 類別 = '03-倉別'"));
         {
             Bulk b(m_c, u("片語資料"), {u("代號"), u("類別"), u("內容"), u("備註")}, m_n.rows);
             for (int w = 0; w < m_s.warehouses; ++w) b.add({serial(u("03-"), w + 1, 3), u("03-倉別"), warehouseName(w), QString()});
@@ -333,7 +336,9 @@ private:
                    "稅後金額 = (SELECT SUM(CASE WHEN l.單別 = '銷退' THEN -l.合計 ELSE l.合計 END) FROM 銷貨出庫明細 l WHERE l.出庫單號 = 銷貨出庫資料.出庫單號)"));
         m_n.rows += qlonglong(db::jetVal(m_c.scalar(u("SELECT COUNT(*) FROM 銷貨出庫明細"))));
         // The sales whose every line is priced, as the saves mark them.
-        m_c.exec(u("UPDATE 銷貨資料 SET 已批價 = CASE WHEN 銷貨單號 IN (SELECT d.銷貨單號 FROM 銷貨明細 d WHERE NOT EXISTS "
+        // Correlated, so that each sale reads its own lines: the server cannot hash ten years of lines
+        // for an IN under its default memory and would scan them again for every sale.
+        m_c.exec(u("UPDATE 銷貨資料 SET 已批價 = CASE WHEN EXISTS (SELECT 1 FROM 銷貨明細 d WHERE d.銷貨單號 = 銷貨資料.銷貨單號 AND NOT EXISTS "
                    "(SELECT 1 FROM 銷貨出庫明細 x WHERE x.銷貨單號 = d.銷貨單號 AND x.銷貨序 = d.序)) THEN 0 ELSE 1 END"));
         m_c.exec(u("DROP TABLE bench_billing"));
         tx.commit();

@@ -1364,7 +1364,7 @@ private:
                  {from, to});
         }
         step(u("transfer listing, a year"), Kind::Heavy, [&] {
-            const StockStatement s = TransferListingStatement(from, to, QString(), u("ZZZZZZZZZZ"), QString());
+            const StockStatement s = TransferListingStatement(from, to, QString(), u("ZZZZZZZZZZ"), QString(), c().engine());
             return drain(c(), s.sql, s.params);
         }, u("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.撥出倉別, d.撥入倉別 FROM 紙品撥入撥出資料 h "
              "JOIN 紙品撥入撥出明細 d ON d.單號 = h.單號 WHERE h.日期 >= ? AND h.日期 <= ? ORDER BY h.單號, d.序"),
@@ -1442,7 +1442,7 @@ private:
              "ORDER BY t.入帳銀行, t.到期日, t.客戶代號, t.日期"),
              {from, to});
         step(u("dispatch listing, a year"), Kind::Heavy, [&] {
-            const DispatchStatement s = FreightCostStatement(false, QString(), from, to);
+            const DispatchStatement s = FreightCostStatement(false, QString(), from, to, c().engine());
             return drain(c(), s.sql, s.params);
         }, u("SELECT d.運送單號, d.序, h.日期, h.業務員代號, h.業務員名稱, d.銷貨單號, d.運送地點, d.公斤, d.車別, d.地區, d.合計 "
              "FROM 運送資料 h JOIN 運送明細 d ON d.運送單號 = h.運送單號 WHERE h.日期 >= ? AND h.日期 <= ? "
@@ -1509,6 +1509,42 @@ private:
                  u(") x GROUP BY acct) g LEFT JOIN 會計科目資料 a ON a.會計科目 = g.acct "
                    "WHERE TRIM(g.acct) <> '3213' AND (g.od <> g.oc OR g.pd <> 0 OR g.pc <> 0) ORDER BY g.acct"),
              trialParams);
+        // The general ledger of the year by hand, from the same kept month sums: opening the balance
+        // sheet's months before the start date's month and its entries of that month before the
+        // start date (a year from January 1st: the other accounts open with nothing), the period the
+        // months from the start date's month up to the end date's, its entries up to the end date,
+        // less the entries before the start date again; each account's entry count deciding its row,
+        // its opening on its own side as the print shows it.
+        const QString balanceSheet = u("CASE WHEN substr(acct, 1, 1) IN ('1', '2', '3') THEN 1 ELSE 0 END");
+        // The trial balance's edge entries, each side's amounts as its opening figures alone.
+        const QString edgeSums = u("SELECT acct, %2 * od AS od, %2 * oc AS oc, %2 AS n, %3 * od AS pd, %3 * oc AS pc, %3 AS pn FROM (%1) e");
+        const QStringList ledgerParts{
+            u("SELECT 會計科目 AS acct, CASE WHEN 年月 < ? AND substr(會計科目, 1, 1) IN ('1', '2', '3') THEN 借方金額 ELSE 0 END AS od, "
+              "CASE WHEN 年月 < ? AND substr(會計科目, 1, 1) IN ('1', '2', '3') THEN 貸方金額 ELSE 0 END AS oc, "
+              "CASE WHEN 年月 < ? AND substr(會計科目, 1, 1) IN ('1', '2', '3') THEN 筆數 ELSE 0 END AS n, "
+              "CASE WHEN 年月 >= ? THEN 借方金額 ELSE 0 END AS pd, CASE WHEN 年月 >= ? THEN 貸方金額 ELSE 0 END AS pc, "
+              "CASE WHEN 年月 >= ? THEN 筆數 ELSE 0 END AS pn FROM 會計科目月計 WHERE 年月 < ?"),
+            edgeSums.arg(edge.arg(u("1"), u("0"), u("<")), balanceSheet, u("-1")),
+            edgeSums.arg(edge.arg(u("1"), u("0"), u("<=")), u("0"), u("1")),
+        };
+        db::Params ledgerParams{from5, from5, from5, from5, from5, from5, to5};
+        for (int i = 0; i < 3; ++i) ledgerParams.insert(ledgerParams.end(), {from5, from});
+        for (int i = 0; i < 3; ++i) ledgerParams.insert(ledgerParams.end(), {to5, to});
+        step(u("general ledger, a year"), Kind::Heavy,
+             [&] {
+                 const LedgerRange range = MakeLedgerRange(from, to);
+                 BuildGeneralLedgerTable(c(), range);
+                 const LedgerStatement s = GeneralLedgerStatement(range);
+                 return drain(c(), s.sql, s.params);
+             },
+             u("SELECT g.acct, a.科目名稱, g.o, CASE WHEN TRIM(a.借貸) = '借方' THEN g.o ELSE -g.o END, g.pd, g.pc, "
+               "CASE WHEN TRIM(a.借貸) = '借方' THEN g.o + g.pd - g.pc ELSE g.o - g.pd + g.pc END "
+               "FROM (SELECT x.acct, CASE WHEN TRIM(b.借貸) = '借方' THEN SUM(x.od) - SUM(x.oc) ELSE SUM(x.oc) - SUM(x.od) END AS o, "
+               "SUM(x.pd) AS pd, SUM(x.pc) AS pc FROM (") +
+                 ledgerParts.join(u(" UNION ALL ")) +
+                 u(") x LEFT JOIN 會計科目資料 b ON b.會計科目 = x.acct GROUP BY x.acct, b.借貸 HAVING SUM(x.n) + SUM(x.pn) > 0) g "
+                   "LEFT JOIN 會計科目資料 a ON a.會計科目 = g.acct WHERE g.acct <> '' ORDER BY g.acct"),
+             ledgerParams);
         const QString account = QString::number(1101);
         // One account's entries of the year from every voucher kind, with the account's name and the
         // opening balance every row carries (a debit account of class 1, so every earlier year

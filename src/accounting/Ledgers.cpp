@@ -2,6 +2,7 @@
 #include "accounting/LedgerFormat.h"
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include "common/core/WorkTable.h"
 #include "db/BookEntries.h"
 
@@ -17,13 +18,6 @@ QString upperDate(const LedgerRange& r) { return r.dateTo > r.dateFrom ? r.dateT
 
 // A balance-sheet account (code beginning 1, 2 or 3) opens with every earlier entry.
 bool balanceSheet(const QString& account) { return !account.isEmpty() && QStringLiteral("123").contains(account.front()); }
-
-// An entry inside its account's opening window (parameters: start date, year start).
-const char* const kOpeningWindow =
-    "(e.日期 < ? AND (substr(e.會計科目, 1, 1) IN ('1', '2', '3') OR e.日期 >= ?))";
-// The entry's amount on its account's own side.
-const char* const kSigned =
-    "CASE WHEN TRIM(a.借貸) = '借方' THEN e.借方金額 - e.貸方金額 ELSE e.貸方金額 - e.借方金額 END";
 
 // "<column> >= ? AND <column> <= ?" over an account range with its bounds added to `params`; one
 // account reads "<column> = ?", which the engines plan by the account's index.
@@ -175,21 +169,75 @@ void BuildOpeningBalances(db::Connection& c, const LedgerRange& r)
 
 void BuildGeneralLedgerTable(db::Connection& c, const LedgerRange& r)
 {
-    const QString station = WorkSessionKey();
-    const QString ys = ledger_sql::yearStart(r.dateFrom);
-    FillWorkTable(c, QStringLiteral("總分類帳_tmp"),
-                  {QStringLiteral("工作站"), QStringLiteral("會計科目"), QStringLiteral("期初餘額"), QStringLiteral("本期借方"), QStringLiteral("本期貸方")},
-                  QStringLiteral(
-             "SELECT ?, e.會計科目, SUM(CASE WHEN %1 THEN %2 ELSE 0 END),\n"
-             "       SUM(CASE WHEN e.日期 >= ? AND e.日期 <= ? THEN e.借方金額 ELSE 0 END),\n"
-             "       SUM(CASE WHEN e.日期 >= ? AND e.日期 <= ? THEN e.貸方金額 ELSE 0 END)\n"
-             "FROM 科目餘額表 e LEFT JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
-             "WHERE e.日期 <= ? AND e.會計科目 >= ? AND e.會計科目 <= ?\n"
-             "GROUP BY e.會計科目\n"
-             "HAVING SUM(CASE WHEN %1 OR (e.日期 >= ? AND e.日期 <= ?) THEN 1 ELSE 0 END) > 0")
-               .arg(QString::fromUtf8(ledger_sql::kOpeningWindow), QString::fromUtf8(ledger_sql::kSigned)),
-           {station, r.dateFrom, ys, r.dateFrom, r.dateTo, r.dateFrom, r.dateTo, ledger_sql::upperDate(r), r.accountFrom,
-            r.accountTo, r.dateFrom, ys, r.dateFrom, r.dateTo});
+    // Whole months come from the kept month sums (db/AccountMonths.h) and the edge months' entries
+    // from the vouchers, each window written as the entries before one date less those before
+    // another: the entries before a date are the months before its first five characters plus the
+    // entries from those five characters up to it. A balance-sheet account opens with the entries
+    // before the start date; any other with those from its year start (when that lies before the
+    // start date); the period (none when the end date is before the start date) takes the entries up
+    // to the end date less those before the start date. The counts (筆數) decide which accounts get a row.
+    const QString from = r.dateFrom, to = r.dateTo, ys = ledger_sql::yearStart(from);
+    const QString from5 = from.left(5), to5 = to.left(5), ys5 = ys.left(5);
+    const bool period = to >= from, yearWindow = ys < from;
+    auto balanceSheet = [](const QString& account) { return QStringLiteral("substr(%1, 1, 1) IN ('1', '2', '3')").arg(account); };
+    db::Params params{WorkSessionKey()};
+    // The months: opening before the start date's month (the others' from their year start's month,
+    // or none), the period from it up to the end date's month.
+    const QString monthsEnd = period ? to5 : from5;
+    const QString opening = QStringLiteral("年月 < ? AND (%1 OR 年月 >= ?)").arg(balanceSheet(QStringLiteral("會計科目")));
+    const QString inPeriod = QStringLiteral("年月 >= ? AND 年月 < ?");
+    for (int i = 0; i < 3; ++i) params.insert(params.end(), {from5, yearWindow ? ys5 : from5});
+    for (int i = 0; i < 3; ++i) params.insert(params.end(), {from5, monthsEnd});
+    params.push_back(monthsEnd);
+    QStringList arms{
+        QStringLiteral("  SELECT 會計科目, CASE WHEN %1 THEN 借方金額 ELSE 0 END AS od, CASE WHEN %1 THEN 貸方金額 ELSE 0 END AS oc,\n"
+                       "         CASE WHEN %1 THEN 筆數 ELSE 0 END AS n, CASE WHEN %2 THEN 借方金額 ELSE 0 END AS pd,\n"
+                       "         CASE WHEN %2 THEN 貸方金額 ELSE 0 END AS pc, CASE WHEN %2 THEN 筆數 ELSE 0 END AS pn\n"
+                       "  FROM 會計科目月計 WHERE 年月 < ? AND %3\n")
+            .arg(opening, inPeriod, ledger_sql::accountRange(QStringLiteral("會計科目"), r, params))};
+    // One edge: the entries dated from `low` up to `high` (`upTo`: that day included), counted in
+    // the opening window by `openingSign` (an SQL factor, given the account) and in the period by
+    // `periodSign`.
+    auto edge = [&](const QString& low, const QString& high, bool upTo, const std::function<QString(const QString&)>& openingSign,
+                    int periodSign) {
+        arms << db::BookEntryArms(
+            [&](const db::BookEntrySide& s) {
+                const QString o = QStringLiteral("(%1)").arg(openingSign(s.account)), p = QString::number(periodSign);
+                return QStringLiteral("%1 AS 會計科目, %2 * %3 AS od, %2 * %4 AS oc, %2 AS n, %5 * %3 AS pd, %5 * %4 AS pc, %5 AS pn")
+                    .arg(s.account, o, s.debit, s.credit, p);
+            },
+            [&](const db::BookEntrySide& s) {
+                // The account as a cast, so that the embedded engine reads the month's vouchers by
+                // their date rather than every year's lines of the accounts by their index.
+                params.insert(params.end(), {low, high});
+                return QStringLiteral("%1 >= ? AND %1 %2 ? AND %3")
+                    .arg(s.date, upTo ? QStringLiteral("<=") : QStringLiteral("<"),
+                         ledger_sql::accountRange(QStringLiteral("CAST(%1 AS TEXT)").arg(s.account), r, params));
+            });
+    };
+    // The start date's month before it: opening (every account's, or the balance sheet's alone), and
+    // out of the period again.
+    edge(from5, from, false,
+         [&](const QString& account) {
+             return yearWindow ? QStringLiteral("1") : QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(balanceSheet(account));
+         },
+         period ? -1 : 0);
+    // The end date's month up to it.
+    if (period) edge(to5, to, true, [](const QString&) { return QStringLiteral("0"); }, 1);
+    // The year start's month before it, out of the other accounts' opening again.
+    if (yearWindow)
+        edge(ys5, ys, false, [&](const QString& account) { return QStringLiteral("CASE WHEN %1 THEN 0 ELSE -1 END").arg(balanceSheet(account)); },
+             0);
+    // Planned for its dates each time, as the trial balance is.
+    FillWorkTable(
+        c, QStringLiteral("總分類帳_tmp"),
+        {QStringLiteral("工作站"), QStringLiteral("會計科目"), QStringLiteral("期初餘額"), QStringLiteral("本期借方"), QStringLiteral("本期貸方")},
+        QStringLiteral("SELECT ?, g.會計科目, CASE WHEN TRIM(a.借貸) = '借方' THEN g.od - g.oc ELSE g.oc - g.od END, g.pd, g.pc\n"
+                       "FROM (SELECT 會計科目, SUM(od) AS od, SUM(oc) AS oc, SUM(pd) AS pd, SUM(pc) AS pc FROM (\n%1) x\n"
+                       "      GROUP BY 會計科目 HAVING SUM(n) + SUM(pn) > 0) g\n"
+                       "LEFT JOIN 會計科目資料 a ON a.會計科目 = g.會計科目")
+            .arg(arms.join(QStringLiteral("  UNION ALL\n"))),
+        params, true);
 }
 
 void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)

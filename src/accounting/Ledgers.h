@@ -2,8 +2,9 @@
 // The books computed at print time from the voucher entries (saved query 科目餘額表, one row per
 // account entry of every voucher kind). No balance is stored: the opening balances, the general
 // ledger and the trial balance are rebuilt into this workstation's rows of their work tables, each
-// rebuild in one transaction, and the prints read them through their saved queries. The trial
-// balance takes whole months from each account's kept month sums (db/AccountMonths.h).
+// rebuild in one transaction, and the prints read them through their saved queries. The general
+// ledger and the trial balance take whole months from each account's kept month sums
+// (db/AccountMonths.h) and only the edge months' entries from the vouchers.
 //
 // The opening-balance rule: a balance-sheet account (code beginning 1, 2 or 3) opens with every
 // entry before the start date; any other account with the entries from January 1st of the start

@@ -152,15 +152,20 @@ void StatementDialog::PrintStatement(bool preview)
 {
     const StatementPeriod period{m_month[0]->text().trimmed(), m_month[1]->text().trimmed()};
     try {
+        QString uncounted;
+        bool any = false;
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            if (!HasEntries(c, period)) {
-                busy.restore();
-                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
-                return;
-            }
-            RefreshCompanyName(c);
+            uncounted = UncountedAccountsText(UncountedFixedAccounts(c, period));
+            any = HasEntries(c, period);
+            if (any) RefreshCompanyName(c);
+        }
+        // A fixed account whose entries no statement counts is named, whether or not anything prints.
+        if (!uncounted.isEmpty()) msg::warning(uncounted, msg::kWarning, this);
+        if (!any) {
+            msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
+            return;
         }
         std::unique_ptr<report::Layout> layout = CreateLayout(period);
         if (preview) layout->preview(this);

@@ -3,9 +3,10 @@
 // the option boxes behind chk選 "選項" (chk間距 "縮小間距" picks the compact layout; the income
 // dialog's chk折讓 "退回及折讓要負數顯示" the class sign in schedules 41 and 51), the balance
 // sheet's form sopt報表格式 ("報告式" / "帳戶式"), ssc列印, ssc預覽列印 and ssc回前畫面_列印.
-// Printing checks the months ("「年月」輸入錯誤!"), builds the layout for the period,
-// refuses a span without entries of the statement's classes ("查無任何資料!"), reads the company
-// and previews or prints the chosen layout ("印表錯誤" for any failure).
+// Printing checks the months ("「年月」輸入錯誤!"), names the fixed accounts whose entries of the
+// period no statement counts (UncountedFixedAccounts), refuses a span without entries of the
+// statement's classes ("查無任何資料!"), reads the company and previews or prints the chosen
+// layout ("印表錯誤" for any failure).
 #include <QWidget>
 #include <memory>
 

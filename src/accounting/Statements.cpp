@@ -1,4 +1,5 @@
 #include "accounting/Statements.h"
+#include "accounting/Accounts.h"
 #include "accounting/LedgerFormat.h"
 #include <algorithm>
 #include <cmath>
@@ -226,4 +227,41 @@ bool HasBalanceEntries(db::Connection& c, const StatementPeriod& p)
                       "WHERE substr(a.分類代號, 1, 1) IN ('1', '2', '3') AND e.日期 >= ? AND e.日期 <= ? LIMIT 1"),
                     statement_sql::dateBounds(p))
                 .empty();
+}
+
+bool ClassOnAStatement(const QString& classCode)
+{
+    const QString k = classCode.trimmed();
+    return k.startsWith(QLatin1Char('1')) || k.startsWith(QLatin1Char('2')) || k.startsWith(QLatin1Char('3')) || kIncomeClasses.contains(k);
+}
+
+std::vector<UncountedAccount> UncountedFixedAccounts(db::Connection& c, const StatementPeriod& p)
+{
+    const QStringList& codes = FixedAccountCodes();
+    db::Params params(codes.begin(), codes.end());
+    const db::Params months = statement_sql::monthBounds(p);
+    params.insert(params.end(), months.begin(), months.end());
+    std::vector<UncountedAccount> out;
+    // The month sums, by their key: the accounts with entries in the period.
+    for (const db::Row& r : c.query(QStringLiteral("SELECT m.會計科目, MIN(a.科目名稱), MIN(a.分類代號), COUNT(a.會計科目) "
+                                                   "FROM 會計科目月計 m LEFT JOIN 會計科目資料 a ON a.會計科目 = m.會計科目 "
+                                                   "WHERE m.會計科目 IN (%1) AND m.年月 >= ? AND m.年月 <= ? AND m.筆數 > 0 "
+                                                   "GROUP BY m.會計科目 ORDER BY m.會計科目")
+                                        .arg(QStringList(codes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                    params)) {
+        UncountedAccount a{r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(), r.number(3) > 0};
+        if (!a.charted || !ClassOnAStatement(a.classCode)) out.push_back(a);
+    }
+    return out;
+}
+
+QString UncountedAccountsText(const std::vector<UncountedAccount>& accounts)
+{
+    if (accounts.empty()) return {};
+    QStringList lines{QStringLiteral("下列固定科目的本期金額未列入損益表及資產負債表:")};
+    for (const UncountedAccount& a : accounts)
+        lines << (a.charted ? QStringLiteral("%1 %2: 科目分類「%3」不是報表讀取的分類").arg(a.code, a.name, a.classCode)
+                            : QStringLiteral("%1: 會計科目資料中沒有此科目").arg(a.code));
+    lines << QStringLiteral("請以資料匯入的「會計科目」重設會計科目, 或洽系統管理者更正。");
+    return lines.join(QLatin1Char('\n'));
 }

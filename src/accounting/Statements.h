@@ -82,3 +82,16 @@ BalanceTotals ComputeBalanceTotals(db::Connection& c, const StatementPeriod& p, 
 // Whether entries of the income classes (or of the balance-sheet classes) lie in the period.
 bool HasIncomeEntries(db::Connection& c, const StatementPeriod& p);
 bool HasBalanceEntries(db::Connection& c, const StatementPeriod& p);
+
+// Whether a statement reads the class: beginning with 1, 2 or 3, or one of kIncomeClasses.
+bool ClassOnAStatement(const QString& classCode);
+
+// A fixed account with entries in the period that neither statement counts: missing from the chart
+// (a database from before the shipped chart), or of a class no statement reads.
+struct UncountedAccount {
+    QString code, name, classCode;
+    bool charted = true;
+};
+std::vector<UncountedAccount> UncountedFixedAccounts(db::Connection& c, const StatementPeriod& p);
+// The warning that names them; "" for none.
+QString UncountedAccountsText(const std::vector<UncountedAccount>& accounts);

@@ -225,6 +225,14 @@ int VoucherForm::TakeHighestKey()
     }
 }
 
+int VoucherForm::ShowRecord(const QString& key)
+{
+    const int shown = DocumentForm::ShowRecord(key);
+    // A voucher shown waits in its date box, as a new one does.
+    if (shown == 0 && m_date) EndShowRecord(m_date);
+    return shown;
+}
+
 void VoucherForm::ShowDocument()
 {
     DocumentForm::ShowDocument();

@@ -58,7 +58,7 @@ struct AutomaticVoucher {
 //        debits = credits                           "借貸不合不能儲存!"
 //        a side with an account and amount 0         "金額不可為零!"
 //        a side with an amount and no account        "科目不可為空白!"
-//        an account that 會計科目資料 does not hold  "「會計科目」欄位不可為空白!"
+//        an account that 會計科目資料 does not hold  "會計科目「<code>」不存在!"
 //   2. the vouchers with 單號 = tag + storedNumber (or + number) are removed with their lines;
 //   3. with lines: the voucher is written again under the ID of the first one removed (a voucher
 //      keeps its number), or else under the next VoucherNumber of `date`; DATE = date, 單號 = tag +
@@ -158,7 +158,7 @@ enum class CashVoucherKind { Payment, Receipt };
 // transfer voucher's ID, its own series per table), date 異動日期, lines by 序. The save refuses a
 // date that is not empty and not a day ("「日期」輸入錯誤!"), a line of amount 0 ("金額不可為零!"),
 // a line without an account ("科目不可為空白!"), an account 會計科目資料 does not hold
-// ("「會計科目」欄位不可為空白!") and a 合計 other than the sum of the lines ("借貸不合不能儲存!").
+// ("會計科目「<code>」不存在!") and a 合計 other than the sum of the lines ("借貸不合不能儲存!").
 const DocumentType& CashVoucherType(CashVoucherKind kind);
 
 // The pre-save check of a cash voucher document, read-only.

@@ -9,6 +9,8 @@ frm摘要輔助視窗::frm摘要輔助視窗(QWidget* parent) : LookupWindow(par
     setWindowTitle(QStringLiteral("摘要輔助視窗"));
     setErrorTitle(QStringLiteral("取得所有摘要資料錯誤"));
     setDesignSizeTwips(4800, 5400);
+    // The voucher windows open it over themselves: it docks beside any other window.
+    setDockWhenMoreThan(1);
 }
 
 void frm摘要輔助視窗::LoadLookupList(const QString& key)

@@ -9,6 +9,7 @@
 #include "common/core/Numbering.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -68,7 +69,6 @@ frm收支管理作業::frm收支管理作業(QWidget* parent) : RecordForm(paren
     m_grid->setLineProtocol(true);
     const double widths[6] = {11, 22, 13, 22, 13, 40};
     for (int c = 1; c <= 6; ++c) m_grid->setColWidthChars(c, widths[c - 1]);
-    m_grid->setColMaxBytes(DateCol, 7);
     for (int c : {IncomeParty, ExpenseParty}) m_grid->setColMaxBytes(c, 20, QStringLiteral("個字"));
     for (int c : {Income, Expense}) {
         m_grid->setColKeyFilter(c, 1);
@@ -81,6 +81,7 @@ frm收支管理作業::frm收支管理作業(QWidget* parent) : RecordForm(paren
     m_lookup = new QPushButton(QStringLiteral("輔助(F9)"), recordPage());
     m_lookup->setObjectName(QStringLiteral("cmd輔助"));
     m_grid->setDeleteButton(m_remove);
+    m_grid->setLookupButton(m_lookup, {});   // the book has no lookup: the button stays off
     auto* foot = new QHBoxLayout;
     for (QPushButton* b : {m_remove, m_lookup}) {
         b->setAutoDefault(false);
@@ -246,6 +247,11 @@ void frm收支管理作業::endEdit(int, int col, QString& text, bool& cancel)
         }
         text = entry;
     } else if (col == Income || col == Expense) {
+        if (LenBytes(text) > 10) {
+            text = LeftBytes(text, 10);
+            msg::show(QStringLiteral("最多只可輸入10個字!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+            return;
+        }
         bool ok = false;
         text.trimmed().toDouble(&ok);
         if (ok) text = db::jetFormat(db::jetVal(text), QStringLiteral("0"));
@@ -409,7 +415,10 @@ void frm收支管理作業::RunQuery()
     buildPages();
     for (int i = 0; i < 3; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
     RecordForm::RunQuery();
-    for (int c : {3, 5}) queryGrid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c : {3, 5}) {
+        queryGrid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        queryGrid()->setHeadingAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
 }
 
 void frm收支管理作業::BuildQuerySql()

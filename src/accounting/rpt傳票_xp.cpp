@@ -12,7 +12,7 @@ struct FormMeasures {
 };
 
 const FormMeasures kFirst{2175, 1260, 1755, 445, 1710, 90, 540, 1260, {90, 1350, 4410, 8640, 9720, 10800}};
-const FormMeasures kSecond{1455, 630, 1080, 300, 1530, 0, 450, 990, {90, 1350, 4410, 8640, 9720, 10800}};
+const FormMeasures kSecond{1455, 630, 1080, 300, 1530, 0, 450, 990, {90, 1350, 4410, 8730, 9720, 10800}};
 
 QString field(const db::Row& r, int i) { return i < r.size() ? VariantText(r[i]).trimmed() : QString(); }
 
@@ -83,8 +83,10 @@ rpt傳票_xp::rpt傳票_xp(const QString& title, bool dotMatrix, int linesPerPag
     d.addField(QStringLiteral("fld會計科目"), x[0] + 45, top, x[1] - x[0] - 60, 280);
     d.addField(QStringLiteral("fld科目名稱"), x[1] + 45, top, x[2] - x[1] - 60, 280);
     d.addField(QStringLiteral("fld摘要"), x[2] + 45, top, x[3] - x[2] - 60, 280);
-    d.addField(QStringLiteral("fld借方金額"), x[3] + 30, top, x[4] - x[3] - 75, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addField(QStringLiteral("fld貸方金額"), x[4] + 30, top, x[5] - x[4] - 75, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    // The second form's debit column is the narrower: its amounts print a point smaller.
+    const double amountSize = secondForm ? 10 : 11;
+    d.addField(QStringLiteral("fld借方金額"), x[3] + 30, top, x[4] - x[3] - 75, 280).setFont(kMingFace, amountSize).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addField(QStringLiteral("fld貸方金額"), x[4] + 30, top, x[5] - x[4] - 75, 280).setFont(kMingFace, amountSize).setAlign(Qt::AlignRight | Qt::AlignTop);
     d.addLabel(QStringLiteral("lbl接下頁"), x[2] + 45, top, 1500, 280, QStringLiteral("接  下  頁")).visible = false;
     for (int i = 0; i < 6; ++i) d.addLine(QStringLiteral("lin欄%1").arg(i), x[i], 0, x[i], m.line, 1);
     d.addLabel(QStringLiteral("lbl_D"), 0, 0, 0, m.line, {}).visible = false;
@@ -97,8 +99,8 @@ rpt傳票_xp::rpt傳票_xp(const QString& title, bool dotMatrix, int linesPerPag
     d.addField(QStringLiteral("fld傳票日期"), x[0] + 45, m.totalTop, x[2] - x[0] - 90, 300).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     d.addLabel(QStringLiteral("lbl合計"), x[2] + 45, m.totalTop, x[3] - x[2] - 90, 300, QStringLiteral("合　　　　　　　　　計"))
         .setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    d.addField(QStringLiteral("fld借方合計"), x[3] + 30, m.totalTop, x[4] - x[3] - 75, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addField(QStringLiteral("fld貸方合計"), x[4] + 30, m.totalTop, x[5] - x[4] - 75, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addField(QStringLiteral("fld借方合計"), x[3] + 30, m.totalTop, x[4] - x[3] - 75, 300).setFont(kMingFace, amountSize).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addField(QStringLiteral("fld貸方合計"), x[4] + 30, m.totalTop, x[5] - x[4] - 75, 300).setFont(kMingFace, amountSize).setAlign(Qt::AlignRight | Qt::AlignTop);
     const int signs[3] = {x[0] + 200, 4200, 8200};
     const QString signCaptions[3] = {QStringLiteral("主管："), QStringLiteral("審核："), QStringLiteral("製票：")};
     const QString signNames[3] = {QStringLiteral("lbl主管"), QStringLiteral("lbl審核"), QStringLiteral("lbl製票")};

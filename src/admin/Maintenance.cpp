@@ -118,6 +118,8 @@ QByteArray runTool(const QString& program, const QStringList& args, const db::Co
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!info.password.isEmpty()) env.insert(QStringLiteral("PGPASSWORD"), info.password);
+    if (!info.sslMode.isEmpty()) env.insert(QStringLiteral("PGSSLMODE"), info.sslMode);
+    if (!info.sslRootCert.isEmpty()) env.insert(QStringLiteral("PGSSLROOTCERT"), info.sslRootCert);
     env.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
     p.setProcessEnvironment(env);
     if (!outputFile.isEmpty()) p.setStandardOutputFile(outputFile, QIODevice::Truncate);

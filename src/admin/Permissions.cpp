@@ -79,9 +79,14 @@ bool FeatureCheck(PermissionModule m, int position)
 bool FeatureCheckOrRefuse(PermissionModule m, int position, QWidget* parent)
 {
     if (FeatureCheck(m, position)) return true;
+    RefuseFeature(parent);
+    return false;
+}
+
+void RefuseFeature(QWidget* parent)
+{
     msg::show(QStringLiteral("你的權限無法使用該項功能!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok,
               parent);
-    return false;
 }
 
 QString ModuleRightOf(const QString& s)
@@ -138,7 +143,7 @@ void InsertUserRows(db::Connection& c, const QString& code, const QString& name,
 void createFirstAdministrator(db::Connection& c, const QString& code, const QString& password)
 {
     if (code.isEmpty()) return;
-    const QString name = QStringLiteral("系統管理者");
+    const QString name = QStringLiteral("管理者");
     const QString hash = HashPassword(password);
     db::Transaction tx(c);
     if (c.query(QStringLiteral("SELECT 1 FROM 使用者資料 WHERE 代號 = ?"), {code}).empty()) {

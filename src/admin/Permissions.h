@@ -35,6 +35,8 @@ QString& featureStringIn(LoginSettings& s, PermissionModule m);
 bool FeatureCheck(PermissionModule m, int position);
 // FeatureCheck; on refusal shows "你的權限無法使用該項功能!" under "訊息" and returns false.
 bool FeatureCheckOrRefuse(PermissionModule m, int position, QWidget* parent = nullptr);
+// That refusal alone.
+void RefuseFeature(QWidget* parent = nullptr);
 
 // "0" none, "1" all, "2" some.
 QString ModuleRightOf(const QString& featureString);

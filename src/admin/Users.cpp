@@ -2,12 +2,16 @@
 #include "common/core/Text.h"
 #include "common/core/RuleViolation.h"
 #include "admin/Permissions.h"
+#include "common/core/globals.h"
 
 namespace {
 
 QString marks(int n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
 
 QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+const RuleViolation kBeyondOwnRights(QStringLiteral("你沒有的權限, 不可給予其他使用者!"), QStringLiteral("儲存錯誤"),
+                                     RuleViolation::Icon::Exclamation);
 
 // LIKE pattern "contains text", with the pattern characters of `text` escaped by '!'.
 QString containsPattern(const QString& text) { return QStringLiteral("%") + LikeEscaped(text).toUpper() + QStringLiteral("%"); }
@@ -36,12 +40,43 @@ StoredUser ReadUser(db::Connection& c, const QString& code)
     return u;
 }
 
+void CheckUserSave(db::Connection& c, const UserSave& u)
+{
+    const auto& mods = permissionModules();
+    const bool byAdministrator = login().user.isAdmin == QLatin1String("Y");
+    bool anyRight = u.administrator;
+    for (size_t i = 0; i < mods.size(); ++i) {
+        const PermissionModule m = mods[i].module;
+        const bool saverHasModule = moduleRight(m) != QLatin1String("0");
+        std::vector<int> granted;   // feature positions from 1; 0 for a module without features
+        if (mods[i].features.isEmpty()) {
+            if (u.rights.moduleFlags[i]) granted.push_back(0);
+        } else {
+            const QString& s = u.rights.featureStrings[i];
+            for (int k = 0; k < s.size(); ++k)
+                if (s[k] == u'1') granted.push_back(k + 1);
+        }
+        anyRight = anyRight || !granted.empty();
+        if (byAdministrator) continue;
+        for (int position : granted)
+            if (!saverHasModule || (position > 0 && !FeatureCheck(m, position))) throw kBeyondOwnRights;
+    }
+    if (!byAdministrator && u.administrator) throw kBeyondOwnRights;
+    if (!anyRight || !u.password.trimmed().isEmpty()) return;
+    const QString stored = u.adding ? QString()
+                                    : c.scalar(QStringLiteral("SELECT 密碼 FROM 使用者資料 WHERE 代號 = ?"), {u.editCode}).toString();
+    if (stored.trimmed().isEmpty())
+        throw RuleViolation(QStringLiteral("有權限的使用者, 密碼不可為空白!"), QStringLiteral("儲存錯誤"),
+                            RuleViolation::Icon::Exclamation);
+}
+
 void WriteUser(db::Connection& c, const UserSave& u)
 {
     const auto& mods = permissionModules();
     const QString allGranted = QStringLiteral("1111111111");
 
     db::Transaction tx(c);
+    CheckUserSave(c, u);
 
     QStringList dcols;
     db::Params dvals;
@@ -146,8 +181,16 @@ void CheckUserRemovable(const QString& shownAdminFlag)
                             RuleViolation::Icon::Information);
 }
 
+void CheckMayRemoveUsers()
+{
+    if (login().user.isAdmin != QLatin1String("Y"))
+        throw RuleViolation(QStringLiteral("只有系統管理者可以刪除使用者!"), QStringLiteral("刪除訊息"),
+                            RuleViolation::Icon::Information);
+}
+
 void RemoveUser(db::Connection& c, const QString& code)
 {
+    CheckMayRemoveUsers();
     db::Transaction tx(c);
     CheckUserRemovable(c.scalar(QStringLiteral("SELECT 管理者 FROM 使用者資料 WHERE 代號 = ?"), {code}).toString());
     c.exec(QStringLiteral("DELETE FROM 使用者資料 WHERE 代號 = ?"), {code});

@@ -32,8 +32,13 @@ struct UserSave {
 // The user's rows (code compared exactly, bound).
 StoredUser ReadUser(db::Connection& c, const QString& code);
 
-// Both rows in one transaction. Throws db::Error (a duplicate code is a unique violation; editing a
-// user whose 使用者資料 row has gone is an ordinary error) and writes nothing then.
+// What the user signed in (login()) may save: only an administrator gives rights he lacks himself
+// ("你沒有的權限, 不可給予其他使用者!"), and a user left with any right has a password, typed now or
+// stored before ("有權限的使用者, 密碼不可為空白!"); both RuleViolation under "儲存錯誤".
+void CheckUserSave(db::Connection& c, const UserSave& u);
+// Both rows in one transaction, after CheckUserSave. Throws RuleViolation or db::Error (a duplicate
+// code is a unique violation; editing a user whose 使用者資料 row has gone is an ordinary error) and
+// writes nothing then.
 void WriteUser(db::Connection& c, const UserSave& u);
 
 // The first staff member whose 人員代號 or 姓名 equals `text`, whether or not he has left: code and name, trimmed.
@@ -53,8 +58,11 @@ QString RightSymbol(const QString& moduleRight);
 // Before a delete: a user shown as administrator (flag "Y") is refused with RuleViolation
 // "此使用者是系統管理者, 所以無法刪除!" under "刪除訊息" (information icon).
 void CheckUserRemovable(const QString& shownAdminFlag);
-// Deletes both rows of a user in one transaction. An administrator's rows are never deleted: the
-// stored flag refuses as CheckUserRemovable does.
+// Only an administrator deletes users: the user signed in is refused otherwise, with RuleViolation
+// "只有系統管理者可以刪除使用者!" under "刪除訊息" (information icon).
+void CheckMayRemoveUsers();
+// Deletes both rows of a user in one transaction, after CheckMayRemoveUsers. An administrator's rows
+// are never deleted: the stored flag refuses as CheckUserRemovable does.
 void RemoveUser(db::Connection& c, const QString& code);
 
 // A user's own password change: `oldPassword` must match the stored one and the new one be typed

@@ -8,6 +8,7 @@
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
+#include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
 #include <QAction>
@@ -312,10 +313,8 @@ void frm使用者設定::SaveFromKey()
     if (SaveUser() == 0) accept();
 }
 
-int frm使用者設定::SaveUser()
+UserSave frm使用者設定::ShownUser() const
 {
-    if (!msg::ask(QStringLiteral("確定儲存此筆資料?"), QStringLiteral("儲存詢問"), this)) return 1;
-
     UserSave u;
     u.adding = !Editing();
     u.editCode = m_edit ? m_edit->code : QString();
@@ -329,9 +328,30 @@ int frm使用者設定::SaveUser()
         for (QCheckBox* f : m_featureBoxes[i]) s += f->isChecked() ? '1' : '0';
         u.rights.featureStrings[i] = s;
     }
+    return u;
+}
+
+int frm使用者設定::SaveUser()
+{
+    const UserSave u = ShownUser();
+    try {
+        WaitCursor wait;
+        CheckUserSave(db::conn(), u);
+    } catch (const RuleViolation& v) {
+        msg::show(v, this);
+        txt密碼->setFocus();
+        return 1;
+    } catch (const std::exception& ex) {
+        msg::reportError(QStringLiteral("儲存錯誤"), ex, this);
+        return 9;
+    }
+    if (!msg::ask(QStringLiteral("確定儲存此筆資料?"), QStringLiteral("儲存詢問"), this)) return 1;
     try {
         WaitCursor wait;
         WriteUser(db::conn(), u);
+    } catch (const RuleViolation& v) {
+        msg::show(v, this);
+        return 1;
     } catch (const db::Error& ex) {
         if (ex.isUniqueViolation()) {
             msg::error(QStringLiteral("使用者名稱重複!"), QStringLiteral("儲存錯誤"), this);

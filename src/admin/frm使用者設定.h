@@ -3,6 +3,7 @@
 // feature check boxes. Opened modally by the permission overview on the user to edit, or on none
 // to add one.
 // Feature boxes are named chk<module>_<i>, i from 0 (position i + 1 of the feature string).
+#include "admin/Users.h"
 #include <QDialog>
 #include <optional>
 #include <vector>
@@ -32,6 +33,7 @@ private:
     bool AdminEdited() const;
     void FirstActivation();
     void LoadUser();
+    UserSave ShownUser() const;
     int SaveUser();
     void CheckAllBoxes();
     void CodeEntered();

@@ -2,6 +2,7 @@
 #include "admin/Memos.h"
 #include "admin/rpt備忘錄資料表.h"
 #include "admin/rpt公告.h"
+#include "common/PlainTextBox.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
@@ -35,7 +36,7 @@ frm備忘錄::frm備忘錄(QWidget* parent) : RecordForm(parent)
     txt代號 = addTextField(form, QStringLiteral("代　　號:"), QStringLiteral("代號"));
     txt日期 = addTextField(form, QStringLiteral("日　　期:"), QStringLiteral("日期"));
     addTextField(form, QStringLiteral("對　　象:"), QStringLiteral("對象"));
-    txt摘要 = new QPlainTextEdit(recordPage());
+    txt摘要 = new PlainTextBox(recordPage());
     txt摘要->setObjectName(QStringLiteral("txt摘要"));
     txt摘要->setMinimumHeight(220);
     form->addRow(QStringLiteral("摘　　要:"), txt摘要);

@@ -151,7 +151,7 @@ void frm系統權限管理::RunAction(const QString& key)
     if (key == QLatin1String("add")) AddUser();
     else if (key == QLatin1String("edit")) EditUser();
     else if (key == QLatin1String("del")) {
-        if (msg::ask(QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("刪除詢問"), this)) {
+        if (MayDelete() && msg::ask(QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("刪除詢問"), this)) {
             DeleteUser();
             Refresh();
         }
@@ -177,6 +177,17 @@ void frm系統權限管理::EditUser()
         dlg.exec();
     }
     Refresh();
+}
+
+bool frm系統權限管理::MayDelete()
+{
+    try {
+        CheckMayRemoveUsers();
+        return true;
+    } catch (const RuleViolation& v) {
+        msg::show(v, this);
+        return false;
+    }
 }
 
 void frm系統權限管理::DeleteUser()

@@ -22,6 +22,7 @@ private:
     void HighlightActiveRow();
     void AddUser();
     void EditUser();
+    bool MayDelete();   // refused with its message unless the user signed in is an administrator
     void DeleteUser();
     void RunAction(const QString& key);
     QString CellText(int row, int col) const;

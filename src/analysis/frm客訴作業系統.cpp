@@ -66,7 +66,7 @@ QPushButton* complaintLookupButton(QWidget* parent, const char* name)
 // only a code found in the master is kept.
 void complaintCodeBox(QLineEdit* box, int maxLength)
 {
-    QObject::disconnect(box, &QLineEdit::textChanged, box, nullptr);
+    QObject::disconnect(box, &QLineEdit::textEdited, box, nullptr);
     box->setMaxLength(maxLength);
     InstallUpperCase(box);
 }

@@ -59,13 +59,15 @@ void readLines(db::Connection& c, const CustomerShareRequest& r, ShareLayout lay
 {
     const quint32 noCategory = out.categories.of(QVariant());
     // With a category filter, only the products it selects.
-    QHash<QString, quint32> categoryOf;
+    CellNumbers codes;
+    std::vector<quint32> categoryOf;
     {
         db::Params params;
         const QString sql = QStringLiteral("SELECT p.紙品代號, %1 FROM 紙品資料 p WHERE p.紙品代號 IS NOT NULL").arg(shownCategory(r, layout)) +
                             ContainsCondition(r.category, {chosenCategory(r)}, params);
         db::Cursor products(c, sql, params);
-        while (products.next()) categoryOf.insert(products.row().text(0), out.categories.of(products.row()[1]));
+        while (products.next())
+            if (codes.of(products.row()[0]) == categoryOf.size()) categoryOf.push_back(out.categories.of(products.row()[1]));
     }
     const bool byCategory = !r.category.isEmpty();
     db::Params params;
@@ -74,9 +76,9 @@ void readLines(db::Connection& c, const CustomerShareRequest& r, ShareLayout lay
     db::Cursor read(c, sql, params);
     while (read.next()) {
         const db::Row& l = read.row();
-        const auto found = l.isNull(1) ? categoryOf.constEnd() : categoryOf.constFind(l.text(1));
-        if (found == categoryOf.constEnd() && byCategory) continue;
-        out.add(layout == ShareLayout::Product ? noCustomer : l[0], found == categoryOf.constEnd() ? noCategory : *found, l, 2);
+        const qint64 found = l.isNull(1) ? -1 : codes.find(l.text(1));
+        if (found < 0 && byCategory) continue;
+        out.add(layout == ShareLayout::Product ? noCustomer : l[0], found < 0 ? noCategory : categoryOf[size_t(found)], l, 2);
     }
 }
 

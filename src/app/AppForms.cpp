@@ -10,6 +10,7 @@
 #include "finance/Forms.h"
 #include "analysis/Forms.h"
 #include "import/Forms.h"
+#include "app/WindowRights.h"
 #include "app/frm登入人數.h"
 #include "app/frm關於系統.h"
 #include "common/FormRegistry.h"
@@ -36,4 +37,5 @@ void registerAllForms()
     registerFinanceForms();
     registerAnalysisForms();
     registerImportForms();
+    app::GuardWindowsByTheirRights();
 }

@@ -72,6 +72,17 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
+// Once the first administrator has logged in, his password leaves the settings file.
+void ForgetFirstAdminPassword(const db::InstallSettings& s)
+{
+    if (s.adminPassword.isEmpty() || login().user.code != s.adminCode) return;
+    try {
+        db::writeFirstAdminPassword(s.file, {});
+    } catch (const std::exception& e) {
+        msg::warning(QStringLiteral("第一位管理者的密碼仍在安裝設定檔中, 請自行刪除: %1").arg(msg::errorText(e)), msg::kWarning);
+    }
+}
+
 QString openErrorText(const std::exception& e, const db::InstallSettings& s)
 {
     if (auto* de = dynamic_cast<const db::Error*>(&e); de && de->kind() == db::Error::Kind::WrongPassword)
@@ -190,7 +201,15 @@ int RunProgram()
     try {
         const bool created = db::openInstallation(
             settings,
-            [&settings](db::Connection& c) { createFirstAdministrator(c, settings.adminCode, settings.adminPassword); },
+            [&settings](db::Connection& c) {
+                // A new database after its first administrator's password left the settings: a
+                // new one, written where the first was, so that the administrator has one.
+                if (settings.adminPassword.isEmpty() && !settings.adminCode.isEmpty()) {
+                    settings.adminPassword = db::randomSecret(10);
+                    db::writeFirstAdminPassword(settings.file, settings.adminPassword);
+                }
+                createFirstAdministrator(c, settings.adminCode, settings.adminPassword);
+            },
             [](db::Connection& c) { MigrateWithProgress(c); });
         if (created)
             msg::info(QStringLiteral("伺服器上原本沒有資料庫「%1」, 已為您建立。").arg(settings.connection.database),
@@ -229,6 +248,7 @@ int RunProgram()
         }
     }
     if (ProgramEnding() || !gLoginOk) return 0;
+    ForgetFirstAdminPassword(settings);
 
     frm主畫面 main;
     TerminationWatcher watcher(&main);

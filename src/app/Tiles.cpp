@@ -183,6 +183,23 @@ const std::vector<TopMenuDef>& topMenus()
     return all;
 }
 
+const std::vector<WindowOfTile>& windowsOfTiles()
+{
+    static const std::vector<WindowOfTile> all = [] {
+        std::vector<WindowOfTile> v;
+        for (const char* kind : {"磅價", "令價", "張價", "其它"})
+            for (const char* wide : {"", "1"}) {
+                const QString suffix = QString::fromUtf8(kind) + QStringLiteral("調整作業") + QString::fromUtf8(wide);
+                v.push_back({QStringLiteral("frm紙品整批") + suffix, QStringLiteral("frm整批") + suffix});
+            }
+        for (const char* wide : {"", "1"})
+            v.push_back({QStringLiteral("frm紙品整批令價調整作業%1_厚紙").arg(QString::fromUtf8(wide)),
+                         QStringLiteral("frm整批令價調整作業%1_厚紙").arg(QString::fromUtf8(wide))});
+        return v;
+    }();
+    return all;
+}
+
 const std::vector<ModuleControl>& moduleControls()
 {
     static const std::vector<ModuleControl> all = {

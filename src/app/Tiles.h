@@ -58,6 +58,14 @@ struct TopMenuDef {
 
 const std::vector<TopMenuDef>& topMenus();
 
+// Windows with no tile or menu item of their own, opened from inside other windows, that carry the
+// right of a tile's window: the product list-price bulk adjustments, as their party-price namesakes.
+struct WindowOfTile {
+    QString form;
+    QString tileForm;
+};
+const std::vector<WindowOfTile>& windowsOfTiles();
+
 // Which control each module's ModuleRight "0" disables, in the order they are checked.
 struct ModuleControl {
     PermissionModule module;

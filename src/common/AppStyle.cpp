@@ -1,9 +1,11 @@
 #include "common/AppStyle.h"
+#include "common/TextProcs.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHash>
 #include <QIcon>
+#include <QLineEdit>
 #include <QProxyStyle>
 #include <QStyleOption>
 
@@ -11,6 +13,14 @@ namespace {
 
 class ZelvoraStyle : public QProxyStyle {
 public:
+    // Every widget passes here before it is first shown: text boxes learn to clean what users put in.
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (auto* box = qobject_cast<QLineEdit*>(widget)) CleanInsertedText(box);
+    }
+    using QProxyStyle::polish;
+
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override
     {

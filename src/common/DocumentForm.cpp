@@ -29,6 +29,7 @@ DocumentForm::DocumentForm(const DocumentType& type, QWidget* parent) : RecordFo
     FmlClearSheet(*m_grid);
     m_grid->setLineProtocol(true);
     m_grid->setColHidden(1, true);
+    WidenToShowAllColumns(*this, *m_grid);
     QObject::connect(m_grid, &SheetGrid::lineCountChanged, this, [this](int) { assignLineNumbers(); });
 }
 
@@ -225,15 +226,22 @@ int DocumentForm::TakeHighestKey()
 {
     try {
         LoadPointer busy(*this);
-        bool found = false;
-        const QString key = HighestDocumentNumber(db::conn(), m_type, &found);
-        if (!found) return 1;
-        setCurrentKey(key);
+        const std::optional<QString> key = OpeningNumber(db::conn());
+        if (!key) return 1;
+        setCurrentKey(*key);
         return 0;
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得所有%1錯誤").arg(m_type.numberColumn), e, this);
         return 9;
     }
+}
+
+std::optional<QString> DocumentForm::OpeningNumber(db::Connection& c)
+{
+    bool found = false;
+    const QString key = HighestDocumentNumber(c, m_type, &found);
+    if (!found) return std::nullopt;
+    return key;
 }
 
 db::KeyRange DocumentForm::NavigationRange() const
@@ -243,23 +251,26 @@ db::KeyRange DocumentForm::NavigationRange() const
     return range;
 }
 
-bool DocumentForm::CheckInput()
+bool DocumentForm::CheckInput() { return CheckNumberInput() && CheckDateInput(); }
+
+bool DocumentForm::CheckNumberInput(const QString& title, msg::Icon icon)
 {
-    if (currentMode() == kEdit && m_numberBox && m_numberBox->text().trimmed().isEmpty()) {
-        msg::error(QStringLiteral("「%1」欄位不可為空白!").arg(m_type.numberColumn), msg::kError, this);
-        m_numberBox->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (m_dateBox) {
-        ZeroPadControl(m_dateBox, 7);
-        if (CheckRocDate(m_dateBox->text().trimmed()) == 9) {
-            msg::warning(QStringLiteral("「日期」日期輸入錯誤!"), msg::kError, this);
-            m_dateBox->setFocus(Qt::OtherFocusReason);
-            m_dateBox->selectAll();
-            return false;
-        }
-    }
-    return true;
+    if (currentMode() != kEdit || !m_numberBox || !m_numberBox->text().trimmed().isEmpty()) return true;
+    msg::show(QStringLiteral("「%1」欄位不可為空白!").arg(m_type.numberColumn), title, icon, msg::Buttons::Ok, msg::Answer::Ok, this);
+    m_numberBox->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool DocumentForm::CheckDateInput()
+{
+    if (!m_dateBox) return true;
+    ZeroPadControl(m_dateBox, 7);
+    if (CheckRocDate(m_dateBox->text().trimmed()) != 9) return true;
+    const QString text = m_type.dateMessage.isEmpty() ? QStringLiteral("「日期」日期輸入錯誤!") : m_type.dateMessage;
+    msg::warning(text, m_type.dateTitle.isEmpty() ? msg::kError : m_type.dateTitle, this);
+    m_dateBox->setFocus(Qt::OtherFocusReason);
+    m_dateBox->selectAll();
+    return false;
 }
 
 void DocumentForm::reportRefusal(const std::exception& e, const QString& operationTitle, const QString& duplicateText)
@@ -292,7 +303,7 @@ void DocumentForm::SaveRecord()
     }
     if (adding) msg::info(QStringLiteral("資料儲存完畢!"), m_addedTitle, this);
     else msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-    if (adding || CodeEditConfirmed || number != currentKey()) {
+    if (adding || m_showSavedAgain || CodeEditConfirmed || number != currentKey()) {
         OpenRecordForEdit(number);
     } else {
         m_model.markStored(number);

@@ -13,6 +13,7 @@
 //   - setDeleteLineButton(cmd刪除); query options and print page as for RecordForm;
 // and implements BuildQuerySql (plus AddDefaults and CheckInput where it has more to do).
 // A dialog of the window records its choice: model().line(lineNumberAt(row))->choices["分倉"] = ...
+#include "common/MessageConvention.h"
 #include "common/RecordForm.h"
 #include "common/core/Document.h"
 #include <QList>
@@ -54,11 +55,21 @@ protected:
     void setDeleteLineButton(QAbstractButton* button);
     // The title of the notice after a new document is saved ("資料更新" unless set).
     void setAddedNoticeTitle(const QString& title) { m_addedTitle = title; }
+    // After every save the window shows the document again as stored, in "修改" (default: an edit
+    // that kept the number leaves the page as it is).
+    void setShowSavedAgain(bool on) { m_showSavedAgain = on; }
 
     // ---- supplied by the window (defaults here) --------------------------------------------
     // Checks of the input before anything is asked or written: in "修改" an empty number box,
-    // then the date. False after the message (the focus is on the field).
+    // then the date. False after the message (the focus is on the field). A window whose checks
+    // come in another order, or with other fields between, builds its own from the two below.
     virtual bool CheckInput();
+    // In "修改" an empty number box: "「<number>」欄位不可為空白!" under `title` with `icon`.
+    bool CheckNumberInput(const QString& title = msg::kError, msg::Icon icon = msg::Icon::Critical);
+    // The date box (a 6-digit date padded to 7) holds a day or nothing: else the type's
+    // dateMessage under its dateTitle, exclamation icon. An empty date is left to the save, which
+    // refuses it where the number comes from the date.
+    bool CheckDateInput();
     // Fills the header fields and the grid from model().
     virtual void ShowDocument();
     // A new document: today's date; the focus goes into the first header field after the number.
@@ -67,6 +78,8 @@ protected:
     // ---- RecordForm operations --------------------------------------------------------------
     int ShowRecord(const QString& key) override;
     int TakeHighestKey() override;
+    // The document edit mode opens on (TakeHighestKey): by default the highest number.
+    virtual std::optional<QString> OpeningNumber(db::Connection& c);
     db::KeyRange NavigationRange() const override;
     void SaveRecord() override;
     void DeleteRecord(const QString& key) override;
@@ -90,5 +103,6 @@ private:
     QList<QPair<QString, QWidget*>> m_fields;
     QList<QPair<QString, QString>> m_columns;
     bool m_numbering = false;
+    bool m_showSavedAgain = false;
     QString m_addedTitle = QStringLiteral("資料更新");
 };

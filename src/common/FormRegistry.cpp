@@ -8,6 +8,11 @@ QHash<QString, RequestFormFactory>& registry()
     static QHash<QString, RequestFormFactory> r;
     return r;
 }
+QHash<QString, FormGuard>& guards()
+{
+    static QHash<QString, FormGuard> g;
+    return g;
+}
 } // namespace
 
 void registerForm(const QString& name, FormFactory factory)
@@ -30,4 +35,12 @@ QStringList registeredFormNames()
     QStringList names = registry().keys();
     names.sort();
     return names;
+}
+
+void guardForm(const QString& name, FormGuard guard) { guards().insert(name, std::move(guard)); }
+
+bool PassesFormGuard(const QString& name, QWidget* caller)
+{
+    const FormGuard guard = guards().value(name);   // a copy: the guard may open windows of its own
+    return !guard || guard(caller);
 }

@@ -51,3 +51,12 @@ bool hasForm(const QString& name);
 QWidget* createForm(const QString& name, const OpenRequest& request = {});
 // Every registered name, sorted.
 QStringList registeredFormNames();
+
+// What opening a window by name asks of the user first, beyond the right of the window it is opened
+// from: the right its main-window tile or menu item checks, a passcode. A guard that refuses tells
+// the user why itself and returns false. One guard a window; setting it again replaces it.
+using FormGuard = std::function<bool(QWidget* caller)>;
+void guardForm(const QString& name, FormGuard guard);
+// True when the window has no guard or its guard lets the user through (the name-opening helpers of
+// common/NamedForms.h ask it before they build the window).
+bool PassesFormGuard(const QString& name, QWidget* caller);

@@ -4,6 +4,7 @@
 // and, when accepted, copies line() back into the line.
 #include <QDialog>
 #include <QVariantMap>
+#include <optional>
 
 class LineDialog : public QDialog {
 public:
@@ -13,3 +14,7 @@ public:
     // The values the dialog changed, keyed by column name.
     virtual QVariantMap line() const = 0;
 };
+
+// Opens the line dialog registered as `name` over `parent` with `values`: the values it changed
+// when accepted, nothing when cancelled. A dialog not built yet says "此功能尚未提供".
+std::optional<QVariantMap> RunLineDialog(const QString& name, const QVariantMap& values, QWidget* parent);

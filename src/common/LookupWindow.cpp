@@ -162,10 +162,7 @@ void LookupWindow::bindList(db::Rows rows, const QList<int>& widthsTwips)
     m_rows.assign(rows.begin(), rows.end());
     m_grid->bind(rows.columns(), texts);
     m_grid->setColWidthsTwips(widthsTwips);
-    for (int col : m_rightAligned) {
-        m_grid->setColAlignment(col, Qt::AlignRight);
-        m_grid->setHeadingAlignment(col, Qt::AlignRight);
-    }
+    applyAlignments();
 }
 
 void LookupWindow::bindList(const ListQuery& query, const QList<int>& widthsTwips)
@@ -195,9 +192,18 @@ void LookupWindow::bindList(const ListQuery& query, const QList<int>& widthsTwip
     if (m_stream) feed = [this](int n) { return readMore(n); };
     m_grid->bind(headings, texts, std::move(feed));
     m_grid->setColWidthsTwips(widthsTwips);
+    applyAlignments();
+}
+
+void LookupWindow::applyAlignments()
+{
     for (int col : m_rightAligned) {
         m_grid->setColAlignment(col, Qt::AlignRight);
         m_grid->setHeadingAlignment(col, Qt::AlignRight);
+    }
+    for (int col : m_centred) {
+        m_grid->setColAlignment(col, Qt::AlignCenter);
+        m_grid->setHeadingAlignment(col, Qt::AlignCenter);
     }
 }
 
@@ -295,17 +301,7 @@ void LookupWindow::showEvent(QShowEvent* e)
             const QScreen* s = screen();
             move((s ? s->geometry().topLeft() : QPoint()) + *m_fixedPos);
         } else {
-            CenterForm(this);
-            int open = 0;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->isWindow()) ++open;
-            if (open > m_dockAbove) {
-                if (const QScreen* s = screen()) {
-                    const QRect geo = s->availableGeometry();
-                    move(geo.right() - 160 / kTwipsPerPixel - frameGeometry().width(),
-                         geo.top() + 1150 / kTwipsPerPixel);
-                }
-            }
+            CenterOrDockRight(this, m_dockAbove);
         }
     }
     if (m_firstActivation) QMetaObject::invokeMethod(this, [this] { firstActivation(); }, Qt::QueuedConnection);

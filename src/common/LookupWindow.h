@@ -120,6 +120,8 @@ protected:
     // applied on every bind.
     void setListWidths(const QList<int>& widthsTwips) { m_widths = widthsTwips; }
     void setRightAligned(const QList<int>& cols) { m_rightAligned = cols; }
+    // Columns shown centred, heading included.
+    void setCentred(const QList<int>& cols) { m_centred = cols; }
     // How the values of a column read as text, in the list and in the hand-over (default: the
     // stored value's text, numbers in their shortest form).
     void setColumnText(int col, QString (*text)(double number)) { m_numberTexts[col] = text; }
@@ -154,6 +156,7 @@ protected:
 
 private:
     void firstActivation();
+    void applyAlignments();
     void confirmFilter();
 
     ResultGrid* m_grid = nullptr;
@@ -173,7 +176,7 @@ private:
     std::unique_ptr<ListCursor> m_stream;   // the rest of the list, while rows are still to come
     QList<int> m_streamWidths;
     QString m_listKey;   // the search text of the list shown
-    QList<int> m_widths, m_rightAligned;
+    QList<int> m_widths, m_rightAligned, m_centred;
     QHash<int, QString (*)(double)> m_numberTexts;
     int m_dockAbove = 2;
     std::optional<QPoint> m_fixedPos;   // pixels

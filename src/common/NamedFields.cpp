@@ -1,5 +1,6 @@
 #include "common/NamedFields.h"
 #include "common/FormInput.h"
+#include <QCheckBox>
 #include <QLabel>
 
 QWidget* NamedFields::field(const QString& name) const
@@ -15,6 +16,7 @@ QString NamedFields::fieldText(const QString& name) const
 {
     QWidget* w = field(name);
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+    if (auto* box = qobject_cast<QCheckBox*>(w)) return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return w ? ControlText(w) : QString();
 }
 
@@ -22,5 +24,6 @@ void NamedFields::setFieldText(const QString& name, const QString& text)
 {
     QWidget* w = field(name);
     if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text);
+    else if (auto* box = qobject_cast<QCheckBox*>(w)) box->setChecked(text.trimmed() == QStringLiteral("1"));   // "1" ticked, "0" not
     else if (w) SetControlText(w, text);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The fields of a window as a dialog's host: its text boxes, lists and labels by objectName.
+// The fields of a window as a dialog's host: its text boxes, lists, labels and check boxes ("1" ticked,
+// "0" not) by objectName.
 #include "common/FormRegistry.h"
 #include <QPointer>
 #include <QWidget>

@@ -40,6 +40,7 @@ QWidget* OpenNamedForm(const QString& name)
 
 QWidget* ShowNamedForm(const QString& name, QWidget* caller, const OpenRequest& request)
 {
+    if (!PassesFormGuard(name, caller)) return nullptr;
     if (QWidget* open = OpenNamedForm(name)) {
         if (open->isMinimized()) open->showNormal();
         open->raise();
@@ -55,9 +56,21 @@ QWidget* ShowNamedForm(const QString& name, QWidget* caller, const OpenRequest& 
     return form;
 }
 
+std::optional<ClearedForm> ClearNamedForm(const QString& name, QWidget* caller, const OpenRequest& request)
+{
+    if (!PassesFormGuard(name, caller)) return std::nullopt;
+    return ClearedForm(name, request);
+}
+
 bool ShowNamedFormModal(const QString& name, QWidget* caller, const OpenRequest& request)
 {
-    QPointer<QWidget> form(created(name, caller, request));
+    const std::optional<ClearedForm> cleared = ClearNamedForm(name, caller, request);
+    return cleared && cleared->showModal(caller);
+}
+
+bool ClearedForm::showModal(QWidget* caller) const
+{
+    QPointer<QWidget> form(created(m_name, caller, m_request));
     if (!form) return false;
     // Over its caller, as the caller's dialog.
     if (caller) form->setParent(caller->window(), form->windowFlags() | Qt::Dialog);

@@ -43,8 +43,10 @@ OffsetsDialog::OffsetsDialog(const QString& name, OffsetsStore store, QWidget* p
     buttons->addWidget(cancel);
     grid->addLayout(buttons, 2, 0, 1, 2);
     setTabOrder(m_top, m_left);
+    // A refused text keeps the dialog open; a failed write, once reported, closes it as a save does.
     connect(ok, &QPushButton::clicked, this, [this] {
         if (儲存資料()) accept();
+        else if (m_failed) reject();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     new DialogKeys(this);
@@ -67,6 +69,7 @@ void OffsetsDialog::取得資料()
 
 bool OffsetsDialog::儲存資料()
 {
+    m_failed = false;
     try {
         BusyPointer busy;
         m_store.write(db::conn(), m_top->text(), m_left->text());
@@ -75,6 +78,7 @@ bool OffsetsDialog::儲存資料()
         msg::warning(e.text(), e.title(), this);
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("儲存資料錯誤"), e, this);
+        m_failed = true;
     }
     return false;
 }

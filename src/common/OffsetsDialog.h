@@ -1,7 +1,8 @@
 #pragma once
 // 邊界設定: the top and left offsets (twips) by which a whole print moves on its pre-printed form,
 // kept as one row of a table of its own. Shows the stored values (the defaults in place of missing
-// ones); 確定 stores both and closes, 取消 closes. The boxes take digits and "-" only.
+// ones); 確定 stores both and closes (also after a failed write, reported under "儲存資料錯誤"; a text
+// the store refuses keeps it open), 取消 closes. The boxes take digits and "-" only.
 //
 //   class frm送貨單_邊界設定 : public OffsetsDialog {
 //   public:
@@ -32,4 +33,5 @@ public:
 private:
     OffsetsStore m_store;
     QLineEdit *m_top = nullptr, *m_left = nullptr;
+    bool m_failed = false;   // the last save failed in the database
 };

@@ -499,6 +499,17 @@ void RecordForm::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
 }
 
+void RecordForm::closeEvent(QCloseEvent* e)
+{
+    if (!m_leaveQuestion.isEmpty() &&
+        msg::show(m_leaveQuestion, QString(), msg::Icon::Question, msg::Buttons::YesNo, msg::Answer::Yes, this) !=
+            msg::Answer::Yes) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
 bool RecordForm::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && FirstActivation && !m_activating) firstActivation();
@@ -537,6 +548,10 @@ bool RecordForm::eventFilter(QObject* watched, QEvent* e)
             if (msg::ask(question, msg::kQuestion, this)) {
                 CodeEditConfirmed = true;
                 SetEditableLook(*m_keyBox);
+                if (m_keyChangeFocus) {
+                    m_keyChangeFocus->setFocus(Qt::OtherFocusReason);
+                    return true;   // the press goes no further, so the focus stays where it was put
+                }
                 m_keyBox->setFocus(Qt::MouseFocusReason);
             }
         }
@@ -790,7 +805,7 @@ int RecordForm::MoveKey(const QString& step)
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
-        if (const std::optional<QString> key = db::neighbourKey(c, m_table, m_keyColumn, m_currentKey, to, NavigationRange())) {
+        if (const std::optional<QString> key = NeighbourKey(c, to)) {
             m_currentKey = *key;
             return 0;
         }
@@ -800,6 +815,24 @@ int RecordForm::MoveKey(const QString& step)
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("移動資料錯誤"), e, this);
         return 9;
+    }
+}
+
+std::optional<QString> RecordForm::NeighbourKey(db::Connection& c, db::KeyStep step)
+{
+    return db::neighbourKey(c, m_table, m_keyColumn, m_currentKey, step, NavigationRange());
+}
+
+void RecordForm::RunToolbarKey(const std::function<void()>& op)
+{
+    if (OperationGuard::isActive(this)) return;
+    QPointer<RecordForm> self(this);
+    OperationGuard guard(this);
+    rememberPrevious();
+    try {
+        op();
+    } catch (const std::exception& e) {
+        if (self) msg::reportError(QStringLiteral("錯誤"), e, this);
     }
 }
 

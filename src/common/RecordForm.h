@@ -150,6 +150,13 @@ public:
     // 0 moved (or nothing to do), 1 already at that end, 9 failure (reported). A window whose
     // records are some of the table's rows steps through its own.
     virtual int MoveKey(const QString& step);
+    // The key one step from currentKey() (First and Last ignore it); nullopt at an end. Default: the
+    // table's keys in NavigationRange()'s order; a window whose order runs partly newest first
+    // gives its own.
+    virtual std::optional<QString> NeighbourKey(db::Connection& c, db::KeyStep step);
+    // A key of the window's own toolbars: recorded as a toolbar click is (the back buttons return
+    // to the mode before it), run under the operation guard, a failure reported under "錯誤".
+    void RunToolbarKey(const std::function<void()>& op);
     void ShowModePage(const QString& mode);
     void ReturnToPreviousMode();
     void ReloadRecord();                 // the reload key: asks, then shows currentKey() again
@@ -204,6 +211,8 @@ protected:
     void setKeyName(const QString& name);
     // The question before a shown key may be changed. Default "確定修改<key name>?".
     void setKeyChangeQuestion(const QString& text) { m_keyQuestion = text; }
+    // The field that takes the focus once the change of the key is agreed (default: the key box).
+    void setKeyChangeFocus(QWidget* field) { m_keyChangeFocus = field; }
     // The message for a duplicate key. Default "<key name>重複!".
     void setDuplicateKeyText(const QString& text) { m_duplicateText = text; }
     // The field that takes the focus when a record is shown. Default: the first bound field after
@@ -236,6 +245,9 @@ protected:
     void setRemover(std::function<void(db::Connection&, const QString&)> f) { m_remove = std::move(f); }
     // Fields that are read-only with the key box while a record is shown and editable in add mode.
     void setFixedFields(const QList<QWidget*>& fields) { m_fixed = fields; }
+    // The close box, 離開 and Esc ask `question` first (Yes/No, question icon, the program's title);
+    // No keeps the window and what was typed.
+    void setLeaveQuestion(const QString& question) { m_leaveQuestion = question; }
     // The key box takes the key-field look (light orange) in add mode.
     void setKeyFieldLookInAddMode(bool on) { m_keyFieldLook = on; }
     // A query option: its caption, the column it searches ("" when the window's own BuildQuerySql
@@ -360,6 +372,7 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     QString m_currentMode;
@@ -389,7 +402,8 @@ private:
     QLineEdit* m_keyBox = nullptr;
     QString m_table, m_keyColumn, m_printTable, m_printKeyColumn;
     QString m_keyName = QStringLiteral("代號");
-    QString m_keyQuestion, m_duplicateText;
+    QString m_keyQuestion, m_duplicateText, m_leaveQuestion;
+    QPointer<QWidget> m_keyChangeFocus;
     QList<QWidget*> m_fixed;
     const db::Table* m_desc = nullptr;
     std::vector<std::pair<QString, QWidget*>> m_fields;   // column -> bound field, in column order

@@ -1,4 +1,6 @@
 #include "common/ResultGrid.h"
+#include "common/GridColumns.h"
+#include "common/core/WidestValues.h"
 
 #include "common/FormInput.h"
 #include "common/TextProcs.h"
@@ -357,8 +359,22 @@ void ResultGrid::setColWidthTwips(int col, int twips)
         setColumnHidden(col, true);
     } else {
         setColumnHidden(col, false);
-        setColumnWidth(col, int(std::lround(twips / 15.0)));
+        setColumnWidth(col, std::max(int(std::lround(twips / 15.0)), leastWidth(col)));
     }
+}
+
+int ResultGrid::leastWidth(int col) const
+{
+    const QString h = heading(col);
+    int least = HeadingRoom(*horizontalHeader(), h);
+    const QString widest = WidestValueOf(h);
+    if (widest.isEmpty()) return least;
+    least = std::max(least, CellRoom(*this, widest));
+    // A longer value of that kind among the rows shown.
+    QString longest;
+    for (int r = 1; r <= std::min(dataRows(), 200); ++r)
+        if (const QString t = textMatrix(r, col); t.size() > longest.size()) longest = t;
+    return std::max(least, CellRoom(*this, longest));
 }
 
 void ResultGrid::setColWidthsTwips(const QList<int>& twips)

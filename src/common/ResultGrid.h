@@ -77,7 +77,9 @@ public:
 
     // ---- layout ------------------------------------------------------------------------------
     void setColWidthTwips(int col, int twips);
-    // Widths from column 0 on; kept and applied again after every bind.
+    // Widths from column 0 on; kept and applied again after every bind. A shown column is never
+    // narrower than its heading, nor one of a known kind (a document number, code or date:
+    // WidestValueOf) than its widest value or the longest of it among the rows shown.
     void setColWidthsTwips(const QList<int>& twips);
     int colWidthTwips(int col) const;
     void setColAlignment(int col, Qt::Alignment alignment);
@@ -108,6 +110,7 @@ protected:
 
 private:
     void applyWidths();
+    int leastWidth(int col) const;
     int firstVisibleCol() const;
 
     ResultModel* m_model = nullptr;

@@ -1,8 +1,10 @@
 #include "common/SheetGrid.h"
 #include <utility>
 
+#include "common/GridColumns.h"
 #include "common/MessageConvention.h"
 #include "common/WideScreen.h"
+#include "common/core/WidestValues.h"
 #include "db/Database.h"
 
 #include <QAbstractButton>
@@ -102,6 +104,8 @@ public:
         int keyMode = 0;
         bool upper = false;
         bool listSpan = false;
+        int designed = -1;   // pixels as designed; -1: the view's own width
+        bool twoLines = false;   // the heading shows in two lines (the grid is short of room)
     };
 
     explicit SheetModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -210,7 +214,11 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
         if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, o, role);
-        if (o == Qt::Horizontal) return size_t(section) < cols.size() ? cols[size_t(section)].heading : QString();
+        if (o == Qt::Horizontal) {
+            if (size_t(section) >= cols.size()) return QString();
+            const ColInfo& c = cols[size_t(section)];
+            return c.twoLines ? TwoLineHeading(c.heading) : c.heading;
+        }
         return section + 1;
     }
 
@@ -306,6 +314,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         auto* le = new SheetCellEditor(m_grid, parent);
+        // Text pasted or dropped into the cell is judged character by character as typed keys are.
+        CleanInsertedText(le, [grid = m_grid, col = index.column() + 1](int code) { return grid->pastedCharacter(col, code); });
         le->setFrame(false);
         le->setFont(m_grid->font());
         // Typed as shown: amounts stay at the right while they are edited.
@@ -589,7 +599,9 @@ void SheetGrid::setColWidthChars(int col, double chars)
         return;
     }
     setColumnHidden(col - 1, false);
-    setColumnWidth(col - 1, int(std::lround(chars * fontMetrics().horizontalAdvance(u'0'))) + 4);
+    m_model->cols[size_t(col - 1)].designed = int(std::lround(chars * fontMetrics().horizontalAdvance(u'0'))) + 4;
+    setColumnWidth(col - 1, m_model->cols[size_t(col - 1)].designed);
+    fitColumns();
 }
 
 void SheetGrid::setColWidthTwips(int col, int twips)
@@ -600,7 +612,9 @@ void SheetGrid::setColWidthTwips(int col, int twips)
         return;
     }
     setColumnHidden(col - 1, false);
-    setColumnWidth(col - 1, twipsToPx(twips));
+    m_model->cols[size_t(col - 1)].designed = twipsToPx(twips);
+    setColumnWidth(col - 1, m_model->cols[size_t(col - 1)].designed);
+    fitColumns();
 }
 
 int SheetGrid::colWidthTwips(int col) const
@@ -611,7 +625,9 @@ int SheetGrid::colWidthTwips(int col) const
 
 void SheetGrid::setColHidden(int col, bool hidden)
 {
-    if (col >= 1 && col <= cols()) setColumnHidden(col - 1, hidden);
+    if (col < 1 || col > cols()) return;
+    setColumnHidden(col - 1, hidden);
+    fitColumns();
 }
 
 bool SheetGrid::isColHidden(int col) const { return col >= 1 && col <= cols() && isColumnHidden(col - 1); }
@@ -911,7 +927,7 @@ bool SheetGrid::isEditing() const { return m_editor && state() == QAbstractItemV
 bool IsEditingSheetCell(const QObject* target)
 {
     for (const QObject* o = target; o; o = o->parent())
-        if (const auto* grid = qobject_cast<const SheetGrid*>(o)) return grid->isEditing();
+        if (const auto* grid = qobject_cast<const SheetGrid*>(o)) return grid->isEditing() || grid->dropDownAtActiveCell();
     return false;
 }
 
@@ -1050,6 +1066,15 @@ int SheetGrid::applyColumnKeyRules(int col, int code) const
     return code;
 }
 
+int SheetGrid::pastedCharacter(int col, int code)
+{
+    if (m_eventsOn) {
+        emit sheetKeyPress(code);
+        if (code == 0) return 0;
+    }
+    return applyColumnKeyRules(col, code);
+}
+
 void SheetGrid::typedCharacter(int code)
 {
     if (!currentIndex().isValid()) return;
@@ -1079,7 +1104,9 @@ bool SheetGrid::event(QEvent* e)
             return true;
         }
     }
-    return QTableView::event(e);
+    const bool done = QTableView::event(e);
+    if (e->type() == QEvent::FontChange) fitColumns();   // the widest values measure anew
+    return done;
 }
 
 void SheetGrid::keyPressEvent(QKeyEvent* e)
@@ -1126,6 +1153,13 @@ void SheetGrid::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Backtab: moveOn(QAbstractItemView::MovePrevious); return;
     case Qt::Key_Delete: return;
     case Qt::Key_F2: edit(currentIndex(), QAbstractItemView::EditKeyPressed, ev); return;
+    case Qt::Key_Escape:
+        if (const int id = dropDownAtActiveCell()) {
+            dropDownSetRect(id, SheetRect{});
+            return;
+        }
+        e->ignore();   // on to the window
+        return;
     default: break;
     }
     const int code = KeyCodeOf(ev);
@@ -1200,12 +1234,13 @@ bool SheetGrid::editorEvent(QLineEdit* le, QEvent* e)
         }
         code = applyColumnKeyRules(m_editIndex.column() + 1, code);
         if (code == 0) return true;
+        const char32_t ch = char32_t(code);
+        if (code >= 32) NoteTypedText(le, QString::fromUcs4(&ch, 1));
         if (code == typed) return false;
         if (code == 8) le->backspace();
         else if (code == 13) {
             if (finishEdit(false)) moveOn(QAbstractItemView::MoveNext);
         } else {
-            const char32_t ch = char32_t(code);
             le->insert(QString::fromUcs4(&ch, 1));
         }
         return true;
@@ -1224,6 +1259,7 @@ bool SheetGrid::editorEvent(QLineEdit* le, QEvent* e)
             }
         }
         if (out != ime->commitString()) ime->setCommitString(out, ime->replacementStart(), ime->replacementLength());
+        NoteTypedText(le, out);
         return false;
     }
     case QEvent::FocusOut: {
@@ -1268,7 +1304,117 @@ void SheetGrid::scrollContentsBy(int dx, int dy)
 void SheetGrid::resizeEvent(QResizeEvent* e)
 {
     QTableView::resizeEvent(e);
+    fitColumns();
     placeAllDropDowns();
+}
+
+void SheetGrid::showEvent(QShowEvent* e)
+{
+    QTableView::showEvent(e);
+    fitColumns();
+}
+
+// ---- fitting the columns to the grid's width --------------------------------------------------------
+
+struct SheetGrid::ColumnFit {
+    int col = 0;            // 0-based
+    int designed = 0;
+    int known = 0;          // its widest value's room; 0 for other kinds
+    int heading = 0, headingTwoLines = 0;
+    bool name = false;
+    int width = 0;
+};
+
+std::vector<SheetGrid::ColumnFit> SheetGrid::columnFits() const
+{
+    std::vector<ColumnFit> out;
+    const QHeaderView& header = *horizontalHeader();
+    for (int c = 0; c < cols(); ++c) {
+        if (isColumnHidden(c)) continue;
+        const SheetModel::ColInfo& info = m_model->cols[size_t(c)];
+        ColumnFit f;
+        f.col = c;
+        f.designed = info.designed >= 0 ? info.designed : columnWidth(c);
+        const QString widest = WidestValueOf(info.heading);
+        f.known = widest.isEmpty() ? 0 : CellRoom(*this, widest);
+        f.heading = HeadingRoom(header, info.heading);
+        f.headingTwoLines = HeadingRoom(header, TwoLineHeading(info.heading));
+        f.name = IsNameHeading(info.heading);
+        f.width = std::max({f.designed, f.known, f.heading});
+        out.push_back(f);
+    }
+    return out;
+}
+
+int SheetGrid::preferredWidth() const
+{
+    int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (!verticalHeader()->isHidden()) width += verticalHeader()->sizeHint().width();
+    for (const ColumnFit& f : columnFits()) width += f.width;
+    return width;
+}
+
+namespace {
+
+// Takes `excess` pixels from the chosen columns, each in proportion to what it has above its floor.
+template <class Fits, class Chosen, class Floor>
+int giveWay(Fits& fits, int excess, Chosen chosen, Floor floor)
+{
+    int spare = 0;
+    for (const auto& f : fits)
+        if (chosen(f)) spare += std::max(0, f.width - floor(f));
+    if (spare <= 0 || excess <= 0) return excess;
+    const int taken = std::min(spare, excess);
+    int left = taken;
+    for (auto& f : fits) {
+        if (!chosen(f)) continue;
+        const int above = std::max(0, f.width - floor(f));
+        const int give = std::min({above, left, int((qint64(above) * taken + spare - 1) / spare)});
+        f.width -= give;
+        left -= give;
+    }
+    return excess - (taken - left);
+}
+
+} // namespace
+
+void SheetGrid::fitColumns()
+{
+    if (m_fitting || !isVisible() || cols() == 0) return;
+    m_fitting = true;
+    std::vector<ColumnFit> fits = columnFits();
+    const int room = viewport()->width();
+    auto excess = [&] {
+        int total = 0;
+        for (const ColumnFit& f : fits) total += f.width;
+        return total - room;
+    };
+    auto any = [](const ColumnFit&) { return true; };
+    // Names give way down to their headings.
+    giveWay(fits, excess(), [](const ColumnFit& f) { return f.name; }, [](const ColumnFit& f) { return f.heading; });
+    bool twoLines = false;
+    if (excess() > 0) {
+        // Headings of two lines: a column kept only for its heading narrows to the wider line.
+        twoLines = true;
+        for (ColumnFit& f : fits) f.width = std::min(f.width, std::max({f.designed, f.known, f.headingTwoLines}));
+        giveWay(fits, excess(), [](const ColumnFit& f) { return f.name; },
+                [](const ColumnFit& f) { return std::max(f.known, f.headingTwoLines); });
+        giveWay(fits, excess(), [](const ColumnFit& f) { return f.known == 0; },
+                [](const ColumnFit& f) { return f.headingTwoLines; });
+        // Nothing else helps: every column alike.
+        giveWay(fits, excess(), any, [](const ColumnFit&) { return 8; });
+    }
+    std::vector<bool> wrapped(m_model->cols.size(), false);
+    for (const ColumnFit& f : fits) {
+        if (columnWidth(f.col) != f.width) setColumnWidth(f.col, f.width);
+        // A heading too wide for its column on one line takes two.
+        wrapped[size_t(f.col)] = twoLines && f.heading > f.width;
+    }
+    bool headingsChanged = false;
+    for (size_t c = 0; c < wrapped.size(); ++c)
+        headingsChanged |= std::exchange(m_model->cols[c].twoLines, wrapped[c]) != wrapped[c];
+    if (headingsChanged) m_model->headingsChanged(0, cols() - 1);
+    m_fitting = false;
 }
 
 // ---- drop-down lists --------------------------------------------------------------------------
@@ -1407,6 +1553,13 @@ QComboBox* SheetGrid::dropDownWidget(int id) const
 {
     const DropDown* d = dropDown(id);
     return d ? d->box : nullptr;
+}
+
+int SheetGrid::dropDownAtActiveCell() const
+{
+    for (const auto& [id, d] : m_dropDowns)
+        if (dropDownVisible(id) && d.rect.left == activeCol() - 1 && d.rect.top == activeRow() - 1) return id;
+    return 0;
 }
 
 void SheetGrid::placeDropDown(DropDown& d)
@@ -1593,23 +1746,12 @@ private:
     void widen()
     {
         SheetGrid& grid = *m_grid;
-        int needed = 2 * grid.frameWidth() + grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
-        if (!grid.verticalHeader()->isHidden()) needed += grid.verticalHeader()->width();
-        for (int c = 0; c < grid.model()->columnCount(); ++c)
-            if (!grid.isColumnHidden(c)) needed += grid.columnWidth(c);
-        const int missing = needed - grid.width();
+        const int missing = grid.preferredWidth() - grid.width();
         if (missing <= 0) return;
+        // On a screen too narrow for that the grid fits its columns to the width it gets: typing
+        // in a column never scrolls another out of sight.
         const int width = qMin(m_window.width() + missing, screen::WidthPixels() - 16);
-        const int gained = qMax(0, width - m_window.width());
-        if (gained > 0) m_window.resize(width, m_window.height());
-        // On a screen too narrow for that, the widest column gives up the rest: typing in a
-        // column never scrolls another out of sight.
-        if (missing > gained) {
-            int widest = -1;
-            for (int c = 0; c < grid.model()->columnCount(); ++c)
-                if (!grid.isColumnHidden(c) && (widest < 0 || grid.columnWidth(c) > grid.columnWidth(widest))) widest = c;
-            if (widest >= 0) grid.setColumnWidth(widest, qMax(20, grid.columnWidth(widest) - (missing - gained)));
-        }
+        if (width > m_window.width()) m_window.resize(width, m_window.height());
     }
 
     QWidget& m_window;

@@ -110,9 +110,15 @@ public:
     int cols() const;
     void setCols(int n);
 
+    // Widths as designed. Shown, the grid fits its columns to its width: a column of a known kind
+    // (a document number, code or date: WidestValueOf) is widened to its widest value and every
+    // heading to its text; short of room, names and remarks give way first, then headings take two
+    // lines, then the other columns give way. So no column of a known kind is cut where room allows.
     void setColWidthChars(int col, double chars);   // in widths of the digit 0
     void setColWidthTwips(int col, int twips);      // 0 hides the column (it keeps its values)
     int colWidthTwips(int col) const;
+    // The width the grid asks for to show every column at its designed width with the above.
+    int preferredWidth() const;
     void setColHidden(int col, bool hidden);
     bool isColHidden(int col) const;
     void setColFormat(int col, const QString& numberPattern);   // "0", "0.00", "#,##0.000", ""
@@ -209,6 +215,9 @@ public:
     // As if the user picked item `index` of the list.
     void dropDownPick(int id, int index);
     QComboBox* dropDownWidget(int id) const;
+    // The list shown over the active cell (placed from it); 0 when none. Esc hides it, as it
+    // cancels a text edit.
+    int dropDownAtActiveCell() const;
 
     // ---- line protocol -----------------------------------------------------------------------
     void setLineProtocol(bool on);
@@ -261,6 +270,7 @@ protected:
     void commitData(QWidget* editor) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     friend class SheetDelegate;
@@ -277,6 +287,9 @@ private:
     };
 
     void init(const QStringList& headings, int rows);
+    struct ColumnFit;
+    std::vector<ColumnFit> columnFits() const;
+    void fitColumns();
     bool validCell(int row, int col) const;
     void notifyChanged();
     void emitSelChange();
@@ -287,6 +300,7 @@ private:
     void moveOn(CursorAction action);
     bool editorEvent(QLineEdit* editor, QEvent* e);
     int applyColumnKeyRules(int col, int code) const;
+    int pastedCharacter(int col, int code);   // the window's key check, then the column's rules
     void placeDropDown(DropDown& d);
     void placeAllDropDowns();
     void dropDownActivated(int id, int index);
@@ -314,6 +328,7 @@ private:
     int m_nextDropDownId = 1;
 
     bool m_rowsSizedApart = false;   // a row's height set on its own (not by the default)
+    bool m_fitting = false;
     bool m_lineProtocol = false;
     int m_lineCount = 0;
     QPointer<QAbstractButton> m_deleteButton, m_lookupButton;
@@ -324,14 +339,15 @@ private:
 
 // ---- the grid procedures of the line windows ----------------------------------------------------
 
-// True when `target` is a grid (or its cell editor) with a cell edit open: Esc then cancels that
-// edit only, and a window's own key map leaves it alone.
+// True when `target` is a grid (or its cell editor) with a cell edit open, the text editor or a
+// drop-down list over the active cell: Esc then cancels that edit only, and a window's own key
+// map leaves it alone.
 bool IsEditingSheetCell(const QObject* target);
 
 // Row height of every row (and the default) in twips; the windows pass 400.
 void FmlSetupSheetRows(int twips, SheetGrid& grid);
-// When `window` is first shown, widens it until `grid` shows every column without scrolling,
-// never beyond the screen's width.
+// When `window` is first shown, widens it until `grid` has its preferred width, never beyond the
+// screen's width; the grid fits its columns to the width it then gets.
 void WidenToShowAllColumns(QWidget& window, SheetGrid& grid);
 // arr = rows 1..last data row, all columns ([row - 1][col - 1]); an empty grid gives one empty element.
 void FmlReadSheetToArray(SheetGrid& grid, SheetArray& arr);

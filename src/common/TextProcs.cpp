@@ -1,4 +1,5 @@
 #include "common/TextProcs.h"
+#include "common/WideScreen.h"
 
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
@@ -7,6 +8,7 @@
 #include "db/Database.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -19,6 +21,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <QValidator>
 #include <QWidget>
 
 #include <algorithm>
@@ -34,11 +37,26 @@ class InputHook : public QObject {
 public:
     static InputHook* of(QWidget* w)
     {
-        for (QObject* o : w->children())
-            if (auto* h = dynamic_cast<InputHook*>(o)) return h;
+        if (InputHook* h = existing(w)) return h;
         auto* h = new InputHook(w);
         w->installEventFilter(h);
+        if (auto* box = qobject_cast<QLineEdit*>(w)) CleanInsertedText(box);
         return h;
+    }
+    static InputHook* existing(QWidget* w)
+    {
+        for (QObject* o : w->children())
+            if (auto* h = dynamic_cast<InputHook*>(o)) return h;
+        return nullptr;
+    }
+
+    int run(int code) const
+    {
+        for (const auto& h : handlers) {
+            code = h(code);
+            if (code == 0) break;
+        }
+        return code;
     }
 
     std::vector<KeyPressHandler> handlers;
@@ -70,13 +88,11 @@ protected:
 private:
     explicit InputHook(QWidget* w) : QObject(w) {}
 
-    int run(int code) const
+    void noteTyped(int code)
     {
-        for (const auto& h : handlers) {
-            code = h(code);
-            if (code == 0) break;
-        }
-        return code;
+        if (code < 32) return;
+        const char32_t c = char32_t(code);
+        if (auto* box = qobject_cast<QLineEdit*>(parent())) NoteTypedText(box, QString::fromUcs4(&c, 1));
     }
 
     bool keyPress(QKeyEvent* ke)
@@ -86,6 +102,7 @@ private:
         if (code == 0) return false;
         const int result = run(code);
         if (result == 0) return true;
+        noteTyped(result);
         if (result == code) return false;
         auto replaced = KeyEventFor(result, ke->modifiers());
         m_resending = true;
@@ -107,12 +124,108 @@ private:
         }
         if (out != ime->commitString())
             ime->setCommitString(out, ime->replacementStart(), ime->replacementLength());
+        if (auto* box = qobject_cast<QLineEdit*>(parent())) NoteTypedText(box, out);
     }
 
     bool m_resending = false;
 };
 
+// Judges what a user puts into a text box, however it came: the box's text after each change is
+// compared with its text before, and the part put in is cleaned (CleanInsertedText). A change that
+// leaves no undo step behind is the program's (setText clears the box's history).
+class InsertedTextCleaner : public QValidator {
+public:
+    InsertedTextCleaner(QLineEdit* box, KeyPressHandler rule) : QValidator(box), m_box(box), m_rule(std::move(rule)), m_last(box->text()) {}
+
+    static InsertedTextCleaner* of(const QLineEdit* box) { return dynamic_cast<InsertedTextCleaner*>(const_cast<QValidator*>(box->validator())); }
+
+    void setRule(KeyPressHandler rule) { m_rule = std::move(rule); }
+    void noteTyped(const QString& text) { m_typed = text; }
+
+    State validate(QString& input, int& pos) const override
+    {
+        const QString typed = std::exchange(m_typed, QString());
+        if (input == m_last || !m_box->isUndoAvailable()) {
+            m_last = input;
+            return Acceptable;
+        }
+        qsizetype head = 0;
+        const qsizetype shorter = std::min(input.size(), m_last.size());
+        while (head < shorter && input[head] == m_last[head]) ++head;
+        qsizetype tail = 0;
+        while (tail < shorter - head && input[input.size() - 1 - tail] == m_last[m_last.size() - 1 - tail]) ++tail;
+        const QString put = input.mid(head, input.size() - head - tail);
+        QString kept = WithoutControlCharacters(put);
+        if (!put.isEmpty() && put != typed) kept = judged(kept);
+        if (kept != put) {
+            input = input.left(head) + kept + input.right(tail);
+            if (pos >= head + put.size()) pos -= int(put.size() - kept.size());
+            else if (pos > head) pos = int(std::min<qsizetype>(pos, head + kept.size()));
+        }
+        m_last = input;
+        return Acceptable;
+    }
+
+private:
+    // Each character as a typed key would be: the box's handlers (its combo box's for a combo's
+    // edit field), then the rule.
+    QString judged(const QString& text) const
+    {
+        const InputHook* hook = InputHook::existing(m_box);
+        if (!hook)
+            if (auto* combo = qobject_cast<QComboBox*>(m_box->parentWidget())) hook = InputHook::existing(combo);
+        if (!hook && !m_rule) return text;
+        QString out;
+        for (char32_t c : text.toUcs4()) {
+            int code = hook ? hook->run(int(c)) : int(c);
+            if (code > 0 && m_rule) code = m_rule(code);
+            if (code >= 32) {
+                const char32_t kept = char32_t(code);
+                out += QString::fromUcs4(&kept, 1);
+            }
+        }
+        return out;
+    }
+
+    QLineEdit* m_box;
+    KeyPressHandler m_rule;
+    mutable QString m_last;
+    mutable QString m_typed;
+};
+
 } // namespace
+
+QString WithoutControlCharacters(const QString& text, bool keepLines)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (keepLines && ch == u'\r') {
+            out += u'\n';
+            if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        } else if (ch.category() != QChar::Other_Control || (keepLines && (ch == u'\n' || ch == u'\t'))) {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+void CleanInsertedText(QLineEdit* box, KeyPressHandler rule)
+{
+    if (!box) return;
+    if (InsertedTextCleaner* cleaner = InsertedTextCleaner::of(box)) {
+        if (rule) cleaner->setRule(std::move(rule));
+        return;
+    }
+    if (box->validator()) return;   // a spin box's edit field, a box that validates itself
+    box->setValidator(new InsertedTextCleaner(box, std::move(rule)));
+}
+
+void NoteTypedText(QLineEdit* box, const QString& text)
+{
+    if (InsertedTextCleaner* cleaner = box ? InsertedTextCleaner::of(box) : nullptr) cleaner->noteTyped(text);
+}
 
 int KeyCodeOf(const QKeyEvent* ke)
 {
@@ -189,7 +302,8 @@ void InstallByteLimit(QLineEdit& box, int maxBytes)
     if (maxBytes <= 0) return;
     box.setMaxLength(maxBytes);
     QLineEdit* le = &box;
-    QObject::connect(le, &QLineEdit::textChanged, le, [le, maxBytes](const QString& text) {
+    // What the program puts in (a stored record) stays as it was read; only typing is cut.
+    QObject::connect(le, &QLineEdit::textEdited, le, [le, maxBytes](const QString& text) {
         if (LenBytes(text) <= maxBytes) return;
         const int pos = le->cursorPosition();
         le->setText(LeftBytes(text, maxBytes));
@@ -223,11 +337,28 @@ void CenterForm(QWidget* window)
     if (!window) return;
     // Before its first showing a window has not taken its layout's size yet.
     if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect geo = screen->geometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(geo.x() + (geo.width() - size.width()) / 2, geo.y() + (geo.height() - size.height() - 28) / 2);
+    const QRect area = screen::WorkArea();
+    if (area.isEmpty()) return;
+    const int title = screen::TitleBarPixels(*window);
+    const int sides = std::max(0, window->frameGeometry().width() - window->width());
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    const QSize room(std::max(least.width(), area.width() - sides), std::max(least.height(), area.height() - title));
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(std::min(window->width(), room.width()), std::min(window->height(), room.height()));
+    const QSize framed(window->width() + sides, window->height() + title);
+    window->move(area.x() + std::max(0, (area.width() - framed.width()) / 2),
+                 area.y() + std::max(0, (area.height() - framed.height()) / 2));
+}
+
+void CenterOrDockRight(QWidget* window, int windows)
+{
+    CenterForm(window);
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow()) ++open;
+    if (open <= windows) return;
+    const QRect geo = screen::WorkArea();
+    window->move(geo.right() - 160 / 15 - window->frameGeometry().width(), geo.top() + 1150 / 15);
 }
 
 // ---- text and numbers --------------------------------------------------------------------------

@@ -28,10 +28,23 @@ std::unique_ptr<QKeyEvent> KeyEventFor(int code, Qt::KeyboardModifiers mods);
 
 // A key-press handler: receives the character code, returns it, another code, or 0 to drop the key.
 using KeyPressHandler = std::function<int(int key)>;
-// Runs `handler` on every character typed into `w` (also characters committed by an input method).
-// Several handlers on one widget run in the order they were installed. Navigation keys, Tab,
-// Delete and Esc are not characters and are not passed.
+// Runs `handler` on every character typed into `w` (also characters committed by an input method,
+// and, in a text box, each character of text pasted or dropped into it). Several handlers on one
+// widget run in the order they were installed. Navigation keys, Tab, Delete and Esc are not
+// characters and are not passed.
 void InstallKeyPressHandler(QWidget* w, KeyPressHandler handler);
+// Text a user puts into the box in any way (typed, pasted, dropped, from an input method) loses its
+// control characters, and text that did not come key by key passes the box's key-press handlers,
+// then `rule`, character by character, as typed keys do; text the program sets is left as it is.
+// Every text box gets this when it is first shown (InstallAppStyle), so `rule` is for a box whose
+// keys are judged elsewhere (a grid's cell editor); a box with a validator of its own is left alone.
+void CleanInsertedText(QLineEdit* box, KeyPressHandler rule = {});
+// The character or text a key press or input method let into `box` as it is about to be inserted:
+// its handlers have judged it, so CleanInsertedText does not ask them again.
+void NoteTypedText(QLineEdit* box, const QString& text);
+// `text` without control characters (C0, DEL, C1); `keepLines` keeps line feeds and tabs, and turns
+// a carriage return (with or without its line feed) into one line feed.
+QString WithoutControlCharacters(const QString& text, bool keepLines = false);
 // FilterKeyAscii(key, mode) on every typed character.
 void InstallKeyFilter(QWidget* w, int mode);
 // UpperKeyAscii on every typed character (code fields).
@@ -47,9 +60,10 @@ void RefuseDateBox(QWidget* box, const QString& message, QWidget* parent);
 // Zero-pads a date box and checks it: empty (unless `required`) or a real day, YYYMMDD (width 7)
 // or YYYMM (width 5). Otherwise RefuseDateBox(box, message) and false.
 bool CheckDateBox(QLineEdit* box, const QString& message, QWidget* parent, int width = 7, bool required = false);
-// Keeps the box's text within `maxBytes` bytes of the workstation code page (LenBytes): whatever
-// is typed, pasted, committed by an input method or set by the program is cut with LeftBytes at
-// once, so no character is split. The box also takes at most `maxBytes` characters. 0 or less: no limit.
+// Keeps what is typed into the box within `maxBytes` bytes of the workstation code page (LenBytes):
+// whatever is typed, pasted or committed by an input method is cut with LeftBytes at once, so no
+// character is split. A text the program sets (a stored record) stays as it is, so that a save
+// writes back what it read. The box also takes at most `maxBytes` characters. 0 or less: no limit.
 void InstallByteLimit(QLineEdit& box, int maxBytes);
 
 // ---- controls ----------------------------------------------------------------------------------
@@ -59,9 +73,13 @@ void SelectAllText(QWidget* control);
 // A text exactly width - 1 characters long that is a number becomes that number with leading
 // zeros to `width` digits (width 0 or less means 7): 991123 -> 0991123, 9911 -> 09911 (width 5).
 void ZeroPadControl(QWidget* control, int width);
-// Centres a window on its screen, 28 pixels above the middle; negative positions are kept. A
-// window not yet shown takes its layout's size first, so that it is centred at that size.
+// Centres a window in the screen's work area (screen::WorkArea), its title bar included. A window
+// taller or wider than that is first made to fit it (no smaller than its layout allows), so that
+// its title bar is never off the screen. A window not yet shown takes its layout's size first.
 void CenterForm(QWidget* window);
+// Centres a window being shown and, when more than `windows` windows are open (itself included),
+// moves it to the right edge of the screen, 160 twips in, 1150 twips from the top.
+void CenterOrDockRight(QWidget* window, int windows = 2);
 
 // ---- lookups -----------------------------------------------------------------------------------
 

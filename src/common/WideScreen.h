@@ -1,8 +1,11 @@
 #pragma once
 // The screen width and the wide-screen choice: windows that have a wide layout open it on a
 // screen at least 1024 pixels wide (the main window's tiles and the choosers of the areas).
+#include <QRect>
 #include <QString>
 #include <functional>
+
+class QWidget;
 
 namespace screen {
 
@@ -14,5 +17,13 @@ void SetWidthFunction(std::function<int()> width);
 bool IsWide();
 // The wide form when the screen is wide, otherwise the normal one (also when `wide` is empty).
 QString WideScreenVariant(const QString& normal, const QString& wide);
+
+// The part of the screen windows may take: the screen without its task bar or panels.
+QRect WorkArea();
+// Replaces the work area (tests); an empty function restores the real screen's.
+void SetWorkAreaFunction(std::function<QRect()> area);
+// The height of a window's title bar and frame: its own once shown, and no less than desktops
+// usually draw (a window not shown yet has no frame).
+int TitleBarPixels(const QWidget& window);
 
 } // namespace screen

@@ -128,6 +128,10 @@ QString hugeInStatement(const std::vector<const BookEntrySide*>& sides, const QS
     return QStringLiteral("EXISTS (SELECT 1 FROM %1 d WHERE %3) OR EXISTS (SELECT 1 FROM %2 d WHERE %3)").arg(before, after, any);
 }
 
+// The statement trigger's variables: the months its write left without entries.
+QString emptiedAccounts() { return QStringLiteral("空月科目"); }
+QString emptiedMonths() { return QStringLiteral("空月年月"); }
+
 // What a trigger's changes do to the kept months: a month comes when it gains entries, goes when it
 // has none left.
 struct Change {
@@ -163,16 +167,25 @@ QString applyChanges(const Change& ch, Engine e)
     QStringList out;
     if (e == Engine::Postgres) {
         // A month taken below what it held is added first and removed with the empty ones.
-        out << QStringLiteral("INSERT INTO 會計科目月計 AS k (會計科目, 年月, 借方金額, 貸方金額, 筆數) "
-                              "SELECT x.會計科目, x.年月, SUM(x.dr), SUM(x.cr), SUM(x.n) FROM (%1) x GROUP BY x.會計科目, x.年月%2 "
-                              "ON CONFLICT (會計科目, 年月) DO UPDATE SET 借方金額 = k.借方金額 + EXCLUDED.借方金額, "
-                              "貸方金額 = k.貸方金額 + EXCLUDED.貸方金額, 筆數 = k.筆數 + EXCLUDED.筆數")
-                   .arg(ch.rows, ch.statement ? QStringLiteral(" HAVING SUM(x.dr) <> 0 OR SUM(x.cr) <> 0 OR SUM(x.n) <> 0") : QString());
-        // A statement's changes are read again only when some month was emptied.
+        const QString upsert = QStringLiteral("INSERT INTO 會計科目月計 AS k (會計科目, 年月, 借方金額, 貸方金額, 筆數) "
+                                              "SELECT x.會計科目, x.年月, SUM(x.dr), SUM(x.cr), SUM(x.n) FROM (%1) x GROUP BY x.會計科目, x.年月%2 "
+                                              "ON CONFLICT (會計科目, 年月) DO UPDATE SET 借方金額 = k.借方金額 + EXCLUDED.借方金額, "
+                                              "貸方金額 = k.貸方金額 + EXCLUDED.貸方金額, 筆數 = k.筆數 + EXCLUDED.筆數")
+                                   .arg(ch.rows, ch.statement ? QStringLiteral(" HAVING SUM(x.dr) <> 0 OR SUM(x.cr) <> 0 OR SUM(x.n) <> 0") : QString());
+        if (ch.statement) {
+            // The months the write left empty are told by the write itself (into the function's
+            // variables), so that neither the statement's changes nor the month sums are read again.
+            out << QStringLiteral("WITH 寫入 AS (%1 RETURNING k.會計科目, k.年月, k.筆數) "
+                                  "SELECT array_agg(會計科目), array_agg(年月) INTO %2, %3 FROM 寫入 WHERE 筆數 <= 0")
+                       .arg(upsert, emptiedAccounts(), emptiedMonths())
+                << QStringLiteral("IF %1 IS NOT NULL THEN DELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND (會計科目, 年月) IN "
+                                  "(SELECT * FROM unnest(%1, %2)); END IF")
+                       .arg(emptiedAccounts(), emptiedMonths());
+            return out.join(QStringLiteral(";\n"));
+        }
+        out << upsert;
         if (ch.removes)
-            out << QStringLiteral("%2DELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND (會計科目, 年月) IN (SELECT x.會計科目, x.年月 FROM (%1) x)%3")
-                       .arg(ch.rows, ch.statement ? QStringLiteral("IF EXISTS (SELECT 1 FROM 會計科目月計 WHERE 筆數 <= 0) THEN ") : QString(),
-                            ch.statement ? QStringLiteral("; END IF") : QString());
+            out << QStringLiteral("DELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND (會計科目, 年月) IN (SELECT x.會計科目, x.年月 FROM (%1) x)").arg(ch.rows);
         return out.join(QStringLiteral(";\n"));
     }
     QString months;
@@ -315,6 +328,7 @@ QString AccountMonthTriggersSql(Engine e)
                                          "DROP TRIGGER IF EXISTS %1 ON %4;\n"
                                          "CREATE TRIGGER %1 AFTER INSERT OR DELETE ON %4 FOR EACH ROW EXECUTE FUNCTION %1();\n"
                                          "CREATE OR REPLACE FUNCTION %5() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                                         "DECLARE %9\n"
                                          "BEGIN\n"
                                          "  IF %6 THEN %7; ELSE %8; END IF;\n"
                                          "  RETURN NULL;\n"
@@ -324,7 +338,8 @@ QString AccountMonthTriggersSql(Engine e)
                                          "FOR EACH STATEMENT EXECUTE FUNCTION %5()")
                               .arg(name, either(adding), either(removing), table, each,
                                    hugeInStatement(sides, QStringLiteral("舊列"), QStringLiteral("新列")), resumMonths(moved),
-                                   applyChanges({moved, true, true, false, true}, e));
+                                   applyChanges({moved, true, true, false, true}, e),
+                                   QStringLiteral("%1 TEXT[]; %2 TEXT[];").arg(emptiedAccounts(), emptiedMonths()));
             } else if (e == Engine::Postgres) {
                 const QString amountsAlone = amounts.apply.isEmpty() ? QString()
                                                                      : QStringLiteral("  ELSIF %1 THEN IF %2 THEN %3; END IF;\n")

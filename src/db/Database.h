@@ -272,6 +272,8 @@ struct ConnectionInfo {
     QString password;      // SQLCipher key / PostgreSQL password (never logged)
     QString host, database, user;   // PostgreSQL; host may be a socket folder
     int port = 5432;
+    QString sslMode;       // PostgreSQL: libpq's sslmode ("" its default); verify-ca / verify-full check the server
+    QString sslRootCert;   // the certificate authority those two check the server's certificate against
 };
 
 std::unique_ptr<Connection> open(const ConnectionInfo& info);

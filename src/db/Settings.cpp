@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 #include <sodium.h>
 #include <sys/stat.h>
@@ -26,6 +27,26 @@ QString randomSecret(int length)
     return s;
 }
 
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// A settings file written by hand may have come with the folder's usual mode: it holds passwords,
+// so it is made readable by its owner alone, or the program does not start.
+void keepOwnerOnly(const QString& path)
+{
+    QFile f(path);
+    if (!(f.permissions() & kOthers)) return;
+    if (!f.setPermissions(kOwnerOnly))
+        throw Error(QStringLiteral("安裝設定檔 %1 其他使用者也能讀取, 而程式無法改為只有擁有者能讀寫 (%2)。\n"
+                                   "請由檔案的擁有者執行 chmod 600 %1 後再啟動。")
+                        .arg(path, f.errorString()));
+}
+
+} // namespace
+
 InstallSettings loadOrCreateSettings(const QString& folder)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("zelvora.ini"));
@@ -47,6 +68,10 @@ InstallSettings loadOrCreateSettings(const QString& folder)
             "Port=5432\n"
             "Name=zelvora\n"
             "User=zelvora\n"
+            "; TLS to the server: SslMode as libpq takes it (disable, prefer, require; verify-ca and verify-full\n"
+            "; check the server's certificate against SslRootCert, a certificate authority's file)\n"
+            "SslMode=prefer\n"
+            "SslRootCert=\n"
             "\n"
             "[FirstAdmin]\n"
             "; the administrator created together with a new database\n"
@@ -55,11 +80,12 @@ InstallSettings loadOrCreateSettings(const QString& folder)
                                  .arg(randomSecret(32), randomSecret(10));
         f.write(text.toUtf8());
         f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        f.setPermissions(kOwnerOnly);
     }
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("無法讀取安裝設定檔 %1: %2").arg(path, probe.errorString()));
     probe.close();
+    keepOwnerOnly(path);
 
     QSettings ini(path, QSettings::IniFormat);
     InstallSettings s;
@@ -72,9 +98,45 @@ InstallSettings loadOrCreateSettings(const QString& folder)
     s.connection.port = ini.value(QStringLiteral("Database/Port"), 5432).toInt();
     s.connection.database = ini.value(QStringLiteral("Database/Name"), QStringLiteral("zelvora")).toString();
     s.connection.user = ini.value(QStringLiteral("Database/User"), QStringLiteral("zelvora")).toString();
+    s.connection.sslMode = ini.value(QStringLiteral("Database/SslMode")).toString().trimmed();
+    if (const QString ca = ini.value(QStringLiteral("Database/SslRootCert")).toString().trimmed(); !ca.isEmpty())
+        s.connection.sslRootCert = QDir(folder).absoluteFilePath(ca);
     s.adminCode = ini.value(QStringLiteral("FirstAdmin/Code"), QStringLiteral("ADMIN")).toString().trimmed();
     s.adminPassword = ini.value(QStringLiteral("FirstAdmin/Password")).toString();
     return s;
+}
+
+void writeFirstAdminPassword(const QString& file, const QString& password)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("無法讀取安裝設定檔 %1: %2").arg(file, in.errorString()));
+    QStringList lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+    in.close();
+    const auto isSection = [](const QString& line) { return line.trimmed().startsWith(QLatin1Char('[')); };
+    qsizetype section = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].trimmed().compare(QLatin1String("[FirstAdmin]"), Qt::CaseInsensitive) == 0) section = i;
+    if (section < 0) {
+        if (password.isEmpty()) return;
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        lines << QStringLiteral("[FirstAdmin]") << QString();
+        section = lines.size() - 2;
+    }
+    qsizetype end = section + 1;
+    while (end < lines.size() && !isSection(lines[end])) ++end;
+    for (qsizetype i = end - 1; i > section; --i)
+        if (lines[i].section(QLatin1Char('='), 0, 0).trimmed().compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0) {
+            lines.removeAt(i);
+            --end;
+        }
+    if (!password.isEmpty()) {
+        while (end > section + 1 && lines[end - 1].trimmed().isEmpty()) --end;
+        lines.insert(end, QStringLiteral("Password=") + password);
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(lines.join(QLatin1Char('\n')).toUtf8()) < 0 || !out.commit())
+        throw Error(QStringLiteral("無法寫入安裝設定檔 %1: %2").arg(file, out.errorString()));
+    QFile(file).setPermissions(kOwnerOnly);
 }
 
 namespace {

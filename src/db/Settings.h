@@ -16,9 +16,14 @@ struct InstallSettings {
 // The program's folder: $ZELVORA_HOME when set, otherwise the executable's folder.
 QString programFolder();
 
-// Reads <folder>/zelvora.ini; creates it (mode 0600, random database password) when absent.
-// Throws db::Error when the file exists but cannot be read.
+// Reads <folder>/zelvora.ini; creates it (mode 0600, random database password) when absent. A file
+// others may read is made owner-only. Throws db::Error when the file exists but cannot be read or
+// kept from others.
 InstallSettings loadOrCreateSettings(const QString& folder);
+
+// Sets the first administrator's password in the settings file `file`, or removes it (empty): the
+// rest of the file is kept as it is, and the file stays readable by its owner only.
+void writeFirstAdminPassword(const QString& file, const QString& password);
 
 // A random printable secret of the given length (libsodium).
 QString randomSecret(int length = 24);

@@ -8,11 +8,11 @@
 #include <QThread>
 #include <QTimer>
 #include <cmath>
+#include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
 #include <cerrno>
 #include <atomic>
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +32,15 @@ Error::Kind kindOf(int rc)
     case SQLITE_CANTOPEN: return Error::Kind::CannotOpen;
     default: return Error::Kind::Other;
     }
+}
+
+// A database file that does not exist yet is made readable and writable by its owner only, before
+// the engine opens it (its log files take the file's permissions); an existing one is left as it is.
+void createOwnerOnly(const QByteArray& path)
+{
+    if (path.isEmpty() || path.startsWith(':') || path.startsWith("file:")) return;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
 }
 
 // Jet functions the saved queries use.
@@ -354,6 +363,7 @@ public:
     explicit SqliteConnection(const ConnectionInfo& info) : m_info(info), m_writers(info.path)
     {
         const QByteArray path = info.path.toUtf8();
+        createOwnerOnly(path);
         // A connection belongs to one thread (its statement cache is not shared either): no
         // locking on every call.
         int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -462,6 +472,7 @@ public:
             query(QStringLiteral("SELECT count(*) FROM main.sqlite_master"), {});
             const QString pageSize = query(QStringLiteral("PRAGMA main.page_size"), {}).front().text(0);
             sqlite3* copy = nullptr;
+            createOwnerOnly(path.toUtf8());
             int rc = sqlite3_open_v2(path.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                      nullptr);
             if (rc == SQLITE_OK) {

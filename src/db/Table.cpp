@@ -159,6 +159,13 @@ void addMissingIndexes(Connection& c, const char* name)
     for (const QString& stmt : indexDdl(table(QString::fromUtf8(name)), true)) c.execScript(stmt);
 }
 
+void addNumberLengthStatistics(Connection& c, const char* table, const char* column)
+{
+    if (c.engine() != Engine::Postgres) return;
+    const QString t = QString::fromUtf8(table), col = QString::fromUtf8(column);
+    c.execScript(QStringLiteral("CREATE STATISTICS IF NOT EXISTS %1_%2_長度 ON (length(%2)) FROM %1;\nANALYZE %1").arg(t, col));
+}
+
 void addMissingColumns(Connection& c, const char* name)
 {
     const Table& t = table(QString::fromUtf8(name));

@@ -90,5 +90,10 @@ void createTables(Connection& c, const std::vector<const char*>& names);
 void addMissingColumns(Connection& c, const char* name);
 // Creates the described indexes a table lacks (a migration after a description gained an index).
 void addMissingIndexes(Connection& c, const char* name);
+// On a server, statistics of the lengths of a table's numbers: without them the planner takes a
+// third of the rows to be longer than the column's width, and reads the numbers that are (the
+// partial index `<table>_<column>_長單號`, empty as a rule) by another index across the whole table.
+// Nothing on the embedded engine, which reads a partial index it can use.
+void addNumberLengthStatistics(Connection& c, const char* table, const char* column);
 
 } // namespace db

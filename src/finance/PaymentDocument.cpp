@@ -2,6 +2,7 @@
 #include "accounting/Vouchers.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "db/Batch.h"
 #include "db/Table.h"
@@ -209,8 +210,8 @@ ListQuery PayableVendorListQuery(const QString& key, bool openOnly)
     ListQuery q;
     const QString k = key.trimmed();
     if (!k.isEmpty())
-        q.add(source + pm(" AND (v.廠商代號 LIKE ? OR v.廠商簡稱 LIKE ? OR v.索引簡碼 = ?) ORDER BY v.廠商代號"),
-              {pm("%") + k + pm("%"), pm("%") + k + pm("%"), k});
+        q.add(source + pm(" AND (v.廠商代號 LIKE ? ESCAPE '!' OR v.廠商簡稱 LIKE ? ESCAPE '!' OR v.索引簡碼 = ?) ORDER BY v.廠商代號"),
+              {pm("%") + LikeEscaped(k) + pm("%"), pm("%") + LikeEscaped(k) + pm("%"), k});
     q.add(source + pm(" ORDER BY v.廠商代號"));
     return q;
 }

@@ -13,7 +13,9 @@
 #include "accounting/Vouchers.h"
 #include "finance/PaymentDocument.h"
 #include "finance/PaymentReports.h"
+#include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -67,6 +70,13 @@ PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
     setObjectName(pf("frm付款銷帳作業"));
     setWindowTitle(pf("付款銷帳作業"));
     buildRecordPage();
+    setLeaveQuestion(pf("確定離開付款銷帳系統嗎？"));
+    // Of the paging keys only Ctrl+Home moves (FormKeyDown).
+    setKeysBrowse(false);
+    if (QAction* print = toolbar()->findChild<QAction*>(pf("print"))) {
+        print->setText(pf("報表"));
+        print->setToolTip(pf("報表(F4)"));
+    }
     useOwnPrintPage();
     resize(960, 620);
 }
@@ -90,8 +100,12 @@ void PaymentForm::BuildPrintPageControls()
     layout->addWidget(new QLabel(pf("選擇報表"), page));
     const char* reports[] = {"付款銷帳核對單", "付款銷帳明細表", "應付帳款簽回條"};
     auto* reportRow = new QHBoxLayout;
+    // The report and the range are chosen apart.
+    auto* reportGroup = new QButtonGroup(page);
+    auto* rangeGroup = new QButtonGroup(page);
     for (int i = 0; i < 3; ++i) {
         m_reports[i] = new QRadioButton(pf(reports[i]), page);
+        reportGroup->addButton(m_reports[i]);
         m_reports[i]->setObjectName(pf("sopt選擇報表(%1)").arg(i));
         reportRow->addWidget(m_reports[i]);
         QObject::connect(m_reports[i], &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
@@ -103,11 +117,13 @@ void PaymentForm::BuildPrintPageControls()
     const char* rangeCaptions[] = {"付款日期:", "付款單號:"};
     for (int i = 0; i < 2; ++i) {
         m_ranges[i] = new QRadioButton(pf(rangeCaptions[i]), page);
+        rangeGroup->addButton(m_ranges[i]);
         m_ranges[i]->setObjectName(pf("opt選擇(%1)").arg(i));
         ranges->addWidget(m_ranges[i], i, 0);
     }
     for (int i = 0; i < 6; ++i) {
         m_printBoxes[i] = paymentBox(page, pf("txt列印範圍(%1)").arg(i), i < 2 ? 7 : i < 4 ? 10 : i == 4 ? 10 : 20);
+        m_printBoxes[i]->setMaximumWidth(i < 2 ? 80 : i < 5 ? 110 : 170);
         InstallUpperCase(m_printBoxes[i]);
         InstallSelectAllOnFocus(m_printBoxes[i]);
     }
@@ -116,6 +132,7 @@ void PaymentForm::BuildPrintPageControls()
         ranges->addWidget(new QLabel(pf("～"), page), i, 2);
         ranges->addWidget(m_printBoxes[2 * i + 1], i, 3);
     }
+    ranges->setColumnStretch(4, 1);
     layout->addLayout(ranges);
     auto filterRow = [&](const char* caption, QLineEdit* box, QPushButton* button) {
         auto* row = new QWidget(page);
@@ -132,6 +149,7 @@ void PaymentForm::BuildPrintPageControls()
     };
     auto* vendorButton = paymentButton(page, "scmd廠商", "...");
     auto* bankButton = paymentButton(page, "scmd入帳銀行_報表", "...");
+    for (QPushButton* b : {vendorButton, bankButton}) b->setMaximumWidth(32);
     m_vendorRow = filterRow("廠       商:", m_printBoxes[4], vendorButton);
     m_bankRow = filterRow("付款銀行:", m_printBoxes[5], bankButton);
     m_vendorRow->setObjectName(pf("pic2"));
@@ -246,7 +264,7 @@ void PaymentForm::PrintRecords(bool preview)
         if (preview) layout->preview(this);
         else layout->print(this);
     } catch (const std::exception& e) {
-        msg::reportError(pf("印表錯誤"), e, this);
+        msg::show(msg::errorText(e), pf("錯誤印表"), msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
     }
 }
 
@@ -285,6 +303,8 @@ void PaymentForm::buildRecordPage()
     m_open = valueLabel(page, pf("lbl收款未銷"));
     m_booked = valueLabel(page, pf("lbl銷帳合計"));
     m_booked->setVisible(false);
+    m_paidTotal = valueLabel(page, pf("lbl沖帳合計"));
+    m_paidTotal->setVisible(false);
     m_cashedMark = new QLabel(pf(" 已兌現 "), page);
     m_cashedMark->setObjectName(pf("lbl已兌現"));
     m_cashedMark->setStyleSheet(pf("color: white; background: olive;"));
@@ -294,9 +314,19 @@ void PaymentForm::buildRecordPage()
     m_load = paymentButton(page, "scmd確定請款年月", "確定");
     m_spread = paymentButton(page, "scmd整批銷帳", "整批銷帳");
     m_invoiceButton = paymentButton(page, "scmd發票號碼", "...");
-    m_accountButton = paymentButton(page, "scmd會計科目", "會計科目");
+    // The second toolbar, at the totals row's left end: its one key opens the voucher accounts.
+    auto* accountBar = new QToolBar(page);
+    accountBar->setObjectName(pf("Toolbar2"));
+    accountBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction* accountKey = accountBar->addAction(pf("會計科目"));
+    accountKey->setObjectName(pf("會計科目"));
+    // Kept out of sight as the form was drawn: lines never leave the grid (a line left at 0 is not
+    // saved), and the grid has nothing to look up.
     m_delete = paymentButton(page, "scmd刪除", "明細刪除");
     m_delete->setVisible(false);
+    auto* lookup = paymentButton(page, "scmd輔助", "輔助(F9)");
+    lookup->setVisible(false);
+    QObject::connect(lookup, &QPushButton::clicked, this, [this] { lineGrid()->setFocus(Qt::OtherFocusReason); });
     for (QWidget* hidden : {static_cast<QWidget*>(m_cashed), static_cast<QWidget*>(m_bankAccount)}) hidden->setVisible(false);
     for (QLineEdit* b : m_invoice) b->setVisible(false);
 
@@ -319,8 +349,10 @@ void PaymentForm::buildRecordPage()
     auto row = [&](std::initializer_list<QWidget*> widgets) {
         auto* h = new QHBoxLayout;
         for (QWidget* w : widgets) h->addWidget(w);
+        h->addStretch(1);
         return h;
     };
+    for (QPushButton* b : {m_vendorButton, m_bankButton, m_invoiceButton}) b->setMaximumWidth(32);
     auto* fields = new QGridLayout;
     fields->addWidget(label("付款單號:"), 0, 0);
     fields->addLayout(row({m_number, m_cashedMark}), 0, 1);
@@ -360,13 +392,19 @@ void PaymentForm::buildRecordPage()
         strip->addWidget(m_lineAmounts[i]);
     }
     strip->addStretch(1);
+    // Each voucher number with its caption, shown while the payment has that voucher.
     const char* voucherCaptions[] = {"傳票單號:", "兌現傳票:"};
+    const char* captionNames[] = {"lbl傳票號碼1", "lbl傳票號碼3"};
     const char* voucherNames[] = {"lbl傳票號碼", "lbl傳票號碼2"};
     for (int i = 0; i < 2; ++i) {
-        strip->addWidget(label(voucherCaptions[i]));
+        QLabel* caption = label(voucherCaptions[i]);
+        caption->setObjectName(pf(captionNames[i]));
+        caption->setVisible(false);
+        strip->addWidget(caption);
         m_vouchers[i] = new QLabel(page);
         m_vouchers[i]->setObjectName(pf(voucherNames[i]));
         strip->addWidget(m_vouchers[i]);
+        m_voucherCaptions[i] = caption;
     }
     m_invoiceTotal = valueLabel(page, pf("lbl發票合計"));
     m_invoiceDifference = valueLabel(page, pf("lbl折讓金額"));
@@ -381,14 +419,13 @@ void PaymentForm::buildRecordPage()
     auto* takeBooked = paymentButton(page, "scmd沖帳金額", "‧");
     takeBooked->setToolTip(pf("沖帳合計"));
     takeBooked->setFocusPolicy(Qt::NoFocus);
+    takeBooked->setMaximumWidth(24);
     QObject::connect(takeBooked, &QPushButton::clicked, this, [this] {
-        double paid = 0;
-        for (int row = 1; row <= lineGrid()->lineCount(); ++row) paid += lineGrid()->numberRC(row, kPaid);
-        m_cheque->setText(NumberToText(paid));
+        m_cheque->setText(m_paidTotal->text());
         m_cheque->setFocus(Qt::OtherFocusReason);
     });
     auto* totals = new QHBoxLayout;
-    totals->addWidget(m_accountButton);
+    totals->addWidget(accountBar);
     totals->addWidget(m_delete);
     totals->addStretch(1);
     const char* sumNames[] = {"應付合計", "已付合計", "未付合計", "折讓合計", "折讓稅額", "沖帳合計", "總未付款"};
@@ -416,7 +453,6 @@ void PaymentForm::buildRecordPage()
     for (const auto& [column, field] : header) addHeaderField(pf(column), field);
     setFixedFields({m_vendor, m_month});
     setLastHeaderField(m_remark);
-    setDeleteLineButton(m_delete);
     setAddedNoticeTitle(QStringLiteral("資料儲存"));
 
     const char* const columns[][2] = {
@@ -429,8 +465,10 @@ void PaymentForm::buildRecordPage()
     for (const auto& c : columns) list.append({pf(c[0]), pf(c[1])});
     setLineColumns(list);
     SheetGrid* g = lineGrid();
-    const double widths[] = {6, 10, 10, 3, 7, 7, 4, 7, 7, 7, 7, 6, 7, 7, 6};
+    // Designed widths, in characters; the priced line's intake number and product code are hidden.
+    const double widths[] = {4.6, 9.5, 10, 2, 9, 11.4, 6.3, 7.9, 7.5, 7.5, 7.5, 7.6, 7.8, 10, 14.8};
     for (int c = kMonth; c <= kRemark; ++c) g->setColWidthChars(c, widths[c - 1]);
+    for (int c : {int(kIntake), int(kCode)}) g->setColHidden(c, true);
     for (int c = kStored; c <= kNumber; ++c) g->setColHidden(c, true);
     for (int c = kMonth; c <= kNumber; ++c)
         if (c != kAllowance && c != kAllowanceTax && c != kPaid && c != kRemark) g->setColLocked(c, true);
@@ -439,6 +477,17 @@ void PaymentForm::buildRecordPage()
         g->setColMaxBytes(c, 10, pf("個字元"));
     }
     g->setColMaxBytes(kRemark, 100, pf("個字元"));
+    for (int c : {int(kMonth), int(kPurchase), int(kIntake), int(kPurchaseLine), int(kInvoice)})
+        g->setColAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
+    for (int c = kBasis; c <= kPaid; ++c) g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    // Nothing to look up in this grid, and no edit started by key.
+    QObject::connect(g, &SheetGrid::sheetKeyDown, this, [](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F2 || key == Qt::Key_F9) key = 0;
+    });
+    // Lines come from the open items or the stored payment only: nothing is typed after them.
+    QObject::connect(g, &SheetGrid::sheetKeyPress, this, [g](int& ch) {
+        if (g->activeRow() > g->lineCount() && ch != 13) ch = 0;
+    });
     // Headings a point smaller than the cells, so that they fit their columns.
     QFont heading = g->horizontalHeader()->font();
     if (heading.pointSizeF() > 1) heading.setPointSizeF(heading.pointSizeF() - 1);
@@ -486,15 +535,22 @@ void PaymentForm::buildRecordPage()
         NamedFields host(this);
         ShowNamedFormModal(pf("frm發票金額"), this, {.host = &host});
     });
-    QObject::connect(m_accountButton, &QPushButton::clicked, this, [this] { openAccounts(); });
+    QObject::connect(accountKey, &QAction::triggered, this, [this] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
+        openAccounts();
+    });
 }
 
 void PaymentForm::AddDefaults()
 {
     DocumentForm::AddDefaults();
+    setCurrentKey({});   // no payment loaded: no voucher to show, nothing preset to print
     m_cashed->setText(pf("N"));
     m_paymentDays.clear();
+    for (QPushButton* b : {m_vendorButton, m_load}) b->setEnabled(true);
     for (QLabel* l : m_vouchers) l->clear();
+    for (QLabel* l : m_voucherCaptions) l->hide();
     for (QLabel* l : {m_vendorName, m_phone, m_days}) l->clear();
     try {
         const QStringList accounts = LastPaymentAccounts(db::conn());
@@ -512,6 +568,8 @@ void PaymentForm::AddDefaults()
 void PaymentForm::ShowDocument()
 {
     DocumentForm::ShowDocument();
+    // A stored payment keeps its vendor and month: its lines are never replaced by open lines.
+    for (QPushButton* b : {m_vendorButton, m_load}) b->setEnabled(false);
     const DocumentModel& d = model();
     for (int i = 0; i < 4; ++i) m_accountNames[i]->setText(d.text(pf(kAccountColumns[i][1])));
     m_cashed->setText(d.text(pf("已兌現")));
@@ -519,6 +577,7 @@ void PaymentForm::ShowDocument()
     try {
         m_vouchers[0]->setText(FindAutomaticVoucher(db::conn(), kVoucherTagPayment, model().storedNumber()));
         m_vouchers[1]->setText(FindAutomaticVoucher(db::conn(), kVoucherTagPaymentCashed, model().storedNumber()));
+        for (int i = 0; i < 2; ++i) m_voucherCaptions[i]->setVisible(!m_vouchers[i]->text().isEmpty());
     } catch (const std::exception& e) {
         msg::reportError(pf("取得傳票號碼錯誤"), e, this);
     }
@@ -532,6 +591,17 @@ void PaymentForm::ShowDocument()
         msg::reportError(pf("依廠商代號取得廠商資料錯誤"), e, this);
     }
     retotal();
+}
+
+int PaymentForm::ShowRecord(const QString& key)
+{
+    const int status = DocumentForm::ShowRecord(key);
+    // A shown payment waits in its date.
+    if (status == 0 && m_date->isEnabled()) {
+        m_date->setFocus(Qt::OtherFocusReason);
+        m_date->selectAll();
+    }
+    return status;
 }
 
 void PaymentForm::ReadDocument()
@@ -555,7 +625,51 @@ bool PaymentForm::FormKeyDown(QKeyEvent* e)
         enterVendor();
         return true;
     }
+    if (e->key() == Qt::Key_Home && (e->modifiers() & Qt::ControlModifier)) {
+        if (isToolKeyEnabled(pf("first"))) GoFirst();
+        return true;
+    }
     return DocumentForm::FormKeyDown(e);
+}
+
+bool PaymentForm::refusedAsCashed()
+{
+    if (m_cashed->text().trimmed() != pf("Y")) return false;
+    msg::warning(pf("此筆資料已兌現, 故無法「修改」或「刪除」!"), msg::kWarning, this);
+    return true;
+}
+
+// In this order, before anything is asked; the number taken and the lines' priced lines are the
+// save's to judge.
+bool PaymentForm::CheckInput()
+{
+    if (refusedAsCashed()) return false;
+    retotal();
+    ZeroPadControl(m_date, 7);
+    ZeroPadControl(m_due, 7);
+    if (!CheckNumberInput()) return false;
+    if (m_vendorName->text().trimmed().isEmpty() || m_date->text().trimmed().isEmpty()) {
+        msg::error(pf("「廠商」、「日期」欄位不可為空白!"), msg::kError, this);
+        m_vendor->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!CheckDateInput()) return false;
+    if (CheckRocDate(m_due->text().trimmed()) == 9) {
+        msg::warning(pf("「到期日」日期輸入錯誤!"), msg::kError, this);
+        m_due->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (db::jetVal(m_booked->text()) == 0) {
+        msg::warning(pf("至少要有一筆銷帳資料才可儲存!"), msg::kWarning, this);
+        return false;
+    }
+    return true;
+}
+
+void PaymentForm::DeleteRecord(const QString& key)
+{
+    if (refusedAsCashed()) return;
+    DocumentForm::DeleteRecord(key);
 }
 
 void PaymentForm::enterVendor()
@@ -594,6 +708,7 @@ void PaymentForm::chooseVendor(const QStringList& vendor)
 
 void PaymentForm::LoadOpenItems()
 {
+    if (currentMode() != kAdd) return;
     ZeroPadControl(m_month, 5);
     // The due date follows the vendor in the box, also one typed without Enter.
     try {
@@ -606,6 +721,13 @@ void PaymentForm::LoadOpenItems()
         msg::reportError(pf("依廠商代號取得廠商資料錯誤"), e, this);
     }
     if (const QString due = PaymentDueDate(m_month->text(), m_paymentDays); !due.isEmpty()) m_due->setText(due);
+    // The name of the vendor with open lines the code names, none when it names none.
+    try {
+        const db::Rows v = FindVendorsWithPayables(db::conn(), m_vendor->text());
+        m_vendorName->setText(v.size() == 1 ? v.front().text(1).trimmed() : QString());
+    } catch (const std::exception& e) {
+        msg::reportError(pf("依廠商代號取得廠商資料錯誤"), e, this);
+    }
     SheetGrid* g = lineGrid();
     g->clearLines();
     db::Rows rows;
@@ -711,14 +833,16 @@ void PaymentForm::retotal()
     m_booked->setText(NumberToText(allowance + tax + paid));
     m_total->setText(NumberToText(total));
     m_open->setText(NumberToText(total - paid));
+    m_paidTotal->setText(NumberToText(paid));
     const double sums[] = {due, paidBefore, unpaid, allowance, tax, paid, unpaid - allowance - tax - paid};
-    for (int i = 0; i < 7; ++i) m_sums[i]->setText(FormatGrouped(sums[i], 0));
+    for (int i = 0; i < 7; ++i) m_sums[i]->setText(NumberToText(sums[i]));
 }
 
 void PaymentForm::openAccounts()
 {
     NamedFields host(this);
-    ShowNamedFormModal(pf("frm會計科目_付款"), this, {.key = m_number->text().trimmed(), .mode = pf("付款"), .host = &host});
+    // The vouchers shown are those of the payment as loaded (none while a new one is entered).
+    ShowNamedFormModal(pf("frm會計科目_付款"), this, {.key = currentKey(), .mode = pf("付款"), .host = &host});
 }
 
 void PaymentForm::ApplyQueryOption(int index)

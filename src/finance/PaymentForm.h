@@ -7,7 +7,7 @@
 // (scmd確定請款年月 loads the open lines, scmd整批銷帳 spreads the total over them), txt備註
 // (the invoice number; scmd發票號碼 opens frm發票金額), lbl收款未銷. Hidden: txt已兌現, the invoice
 // amounts, txt會計科目代號 and the voucher accounts txt會計科目(0..3) / lbl科目名稱(0..3), which
-// frm會計科目_付款 (Toolbar2 "會計科目", scmd會計科目) shows and changes.
+// frm會計科目_付款 (Toolbar2 "會計科目") shows and changes.
 // A stored payment keeps its vendor and month; its lines are never replaced by open lines. Lines
 // whose allowance and write-off are both 0 are left out of the save. scmd沖帳金額 ("‧" beside the
 // write-off total) makes the write-off total the cheque amount.
@@ -49,7 +49,10 @@ protected:
     void EnterOpeningMode() override { EnterEditMode(); }
     void AddDefaults() override;
     void ShowDocument() override;
+    int ShowRecord(const QString& key) override;
     bool FormKeyDown(QKeyEvent* e) override;
+    bool CheckInput() override;
+    void DeleteRecord(const QString& key) override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
     void EnterQueryMode() override;
@@ -68,6 +71,8 @@ private:
     void BuildQueryPageControls() override;
     void BuildPrintPageControls() override;
     void chooseReport(int choice);
+    // A cashed cheque refuses a change or a delete before anything is asked.
+    bool refusedAsCashed();
 
     QLineEdit *m_number = nullptr, *m_vendor = nullptr, *m_date = nullptr, *m_cheque = nullptr, *m_chequeNo = nullptr,
               *m_due = nullptr, *m_bank = nullptr, *m_cash = nullptr, *m_month = nullptr, *m_remark = nullptr,
@@ -76,14 +81,15 @@ private:
     QLineEdit* m_accounts[4] = {};
     QLabel* m_accountNames[4] = {};
     QLabel *m_vendorName = nullptr, *m_phone = nullptr, *m_days = nullptr, *m_total = nullptr, *m_open = nullptr,
-           *m_booked = nullptr, *m_cashedMark = nullptr;
+           *m_booked = nullptr, *m_cashedMark = nullptr, *m_paidTotal = nullptr;   // lbl銷帳合計, lbl沖帳合計
     QLabel* m_sums[7] = {};
     QLabel* m_vouchers[2] = {};    // lbl傳票號碼 (付款), lbl傳票號碼2 (付兌)
+    QLabel* m_voucherCaptions[2] = {};   // lbl傳票號碼1, lbl傳票號碼3
     QLabel* m_lineAmounts[3] = {}; // lbl小計, lbl稅額, lbl稅後金額 of the line under the cursor
     QLabel *m_invoiceTotal = nullptr, *m_invoiceDifference = nullptr;   // lbl發票合計, lbl折讓金額
     QString m_shownLine;   // 應付合計, 已付合計, 未付合計, 折讓合計, 折讓稅額, 沖帳合計2, 總未付款
     QPushButton *m_vendorButton = nullptr, *m_load = nullptr, *m_spread = nullptr, *m_bankButton = nullptr,
-                *m_invoiceButton = nullptr, *m_accountButton = nullptr, *m_delete = nullptr;
+                *m_invoiceButton = nullptr, *m_delete = nullptr;
     QString m_paymentDays;
     QRadioButton* m_reports[3] = {};
     QRadioButton* m_ranges[2] = {};

@@ -1,4 +1,5 @@
 #include "finance/PaymentPrinting.h"
+#include "common/core/Text.h"
 #include "common/core/WorkTable.h"
 
 namespace {
@@ -20,14 +21,15 @@ PrintStatement PaymentSelection(const PrintRequest& r, bool filtered)
         st.sql += pp(" AND %1 <= ?").arg(column);
         st.params.push_back(to);
     }
+    const auto contains = [](const QString& text) { return pp("%") + LikeEscaped(text.trimmed()) + pp("%"); };
     if (filtered && !r.rptFilter3.trimmed().isEmpty()) {
-        st.sql += pp(" AND (廠商代號 LIKE ? OR 廠商簡稱 LIKE ?)");
-        st.params.push_back(pp("%") + r.rptFilter3.trimmed() + pp("%"));
-        st.params.push_back(pp("%") + r.rptFilter3.trimmed() + pp("%"));
+        st.sql += pp(" AND (廠商代號 LIKE ? ESCAPE '!' OR 廠商簡稱 LIKE ? ESCAPE '!')");
+        st.params.push_back(contains(r.rptFilter3));
+        st.params.push_back(contains(r.rptFilter3));
     }
     if (filtered && !r.rptFilter4.trimmed().isEmpty()) {
-        st.sql += pp(" AND 入帳銀行 LIKE ?");
-        st.params.push_back(pp("%") + r.rptFilter4.trimmed() + pp("%"));
+        st.sql += pp(" AND 入帳銀行 LIKE ? ESCAPE '!'");
+        st.params.push_back(contains(r.rptFilter4));
     }
     st.sql += pp(" ORDER BY 付款單號");
     return st;

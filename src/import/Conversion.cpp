@@ -1,6 +1,7 @@
 #include "import/Conversion.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "db/SheetLineTons.h"
 #include "db/Table.h"
 #include "master/StockRebuild.h"
 #include <QFile>
@@ -280,6 +281,8 @@ ConversionReport ConvertDatabase(db::Connection& c, ConversionSource& source, co
         tx.rollback();
         return report;
     }
+    // The older data's lines in sheets weigh as many reams; dispatch would charge freight on that.
+    c.execScript(db::CorrectSheetLineTonsSql());
     MarkStockForWholeRecount(c);
     tx.commit();
     report.committed = true;

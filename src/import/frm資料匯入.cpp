@@ -131,9 +131,11 @@ void frm資料匯入::RebuildPriceLists()
 
 void frm資料匯入::OpenConversion()
 {
-    if (!ShowNamedFormModal(QStringLiteral("frm通關密碼1"), this)) return;
+    // The passcode is asked over this window, which closes before the conversion shows.
+    const std::optional<ClearedForm> conversion = ClearNamedForm(QStringLiteral("frm資料轉檔"), this);
+    if (!conversion) return;
     QWidget* caller = parentWidget();
     hide();
-    ShowNamedFormModal(QStringLiteral("frm資料轉檔"), caller);
+    conversion->showModal(caller);
     close();
 }

@@ -55,12 +55,15 @@ AllowanceForm::AllowanceForm(const PartySide& side) : DocumentForm(AllowanceType
     addQueryOption(QStringLiteral("流水單號"), "", 10, QStringLiteral("流水單號:"));
     setQueryFrameName(QStringLiteral("span查詢條件"));
     useOwnPrintPage();
+    setShowSavedAgain(true);
     resize(900, 600);
     WidenToShowAllColumns(*this, *lineGrid());
 }
 
 void AllowanceForm::BuildQueryPageControls()
 {
+    // Letters typed into the condition become upper case; the names are matched in any case.
+    InstallUpperCase(queryText());
     QFrame* frame = queryFrame();
     auto* dates = new QHBoxLayout;
     for (int i = 1; i <= 2; ++i) {
@@ -441,11 +444,11 @@ void AllowanceForm::BuildQuerySql()
     case 0: where = QStringLiteral("upper(d.發票號碼) LIKE upper(?) ESCAPE '!'"); params = {pattern}; break;
     case 1: where = QStringLiteral("d.發票年月 LIKE ? ESCAPE '!'"); params = {pattern}; break;
     case 2:
-        where = QStringLiteral("(upper(h.%1) LIKE upper(?) ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!')").arg(m_side.codeColumn(), m_side.nameColumn()) + dates;
+        where = QStringLiteral("(upper(h.%1) LIKE upper(?) ESCAPE '!' OR upper(h.%2) LIKE upper(?) ESCAPE '!')").arg(m_side.codeColumn(), m_side.nameColumn()) + dates;
         params = {pattern, pattern, from, to};
         break;
     case 3: where = QStringLiteral("upper(d.產品代號) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
-    case 4: where = QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 4: where = QStringLiteral("upper(d.產品名稱) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
     case 5: where = QStringLiteral("upper(h.單號) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
     default: break;
     }
@@ -454,6 +457,8 @@ void AllowanceForm::BuildQuerySql()
     setQuerySql(sql);
     QueryParams = params;
     QueryColumnWidths = {1000, 900, 1000, 1200, 900, 900, 2100, 2000, 900, 900, 900, 900, 0, 0};
+    // The purchase allowances show the key column H單號 at the grid's own width.
+    if (!m_side.customer) QueryColumnWidths.removeLast();
 }
 
 // ---- print page --------------------------------------------------------------------------------------

@@ -54,7 +54,9 @@ void PartyField::resolveTyped(QWidget* window)
         BusyPointer busy;
         row = FetchPartyRow(db::conn(), side.customer, typed);
     } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("依%1取得%2資料錯誤").arg(side.codeColumn(), side.word()), e, window);
+        // The vendor fetch's title ends in "!", the customer fetch's does not.
+        msg::reportError(QStringLiteral("依%1取得%2資料錯誤%3").arg(side.codeColumn(), side.word(), side.customer ? QString() : QStringLiteral("!")),
+                         e, window);
     }
     if (row.empty()) {
         const LookupChoice chosen = RunLookup(side.lookupForm(), typed, window).value_or(LookupChoice{});
@@ -72,7 +74,8 @@ void PartyField::chooseByLookup(QWidget* window, QWidget* focusAfter)
     if (focusAfter) focusAfter->setFocus(Qt::OtherFocusReason);
 }
 
-void RegisterPrintPage::build(QWidget* page, const PartySide& side, const std::vector<std::pair<QString, std::vector<Box>>>& rows)
+void RegisterPrintPage::build(QWidget* page, const PartySide& side, const std::vector<std::pair<QString, std::vector<Box>>>& rows,
+                              bool singleChosen)
 {
     auto* outer = new QVBoxLayout(page);
     auto* grid = new QGridLayout;
@@ -150,7 +153,7 @@ void RegisterPrintPage::build(QWidget* page, const PartySide& side, const std::v
     buttons->addStretch();
     outer->addLayout(buttons);
     outer->addStretch();
-    ranges[0]->setChecked(true);
+    ranges[0]->setChecked(singleChosen);
     chooseRange(0);
 }
 

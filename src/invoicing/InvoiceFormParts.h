@@ -50,8 +50,11 @@ struct RegisterPrintPage {
     QPushButton *print = nullptr, *preview = nullptr, *back = nullptr, *partyButton = nullptr;
     int partyBox = 5;
 
-    // Rows: each a caption and the boxes of that row (one, or two with "～" between).
-    void build(QWidget* page, const PartySide& side, const std::vector<std::pair<QString, std::vector<Box>>>& rows);
+    // Rows: each a caption and the boxes of that row (one, or two with "～" between). Without
+    // `singleChosen` no PrintRange option is chosen until the user clicks one (the look is that of
+    // 列印單筆 all the same).
+    void build(QWidget* page, const PartySide& side, const std::vector<std::pair<QString, std::vector<Box>>>& rows,
+               bool singleChosen = true);
     QLineEdit* box(int index) const { return index < boxes.size() ? boxes[index] : nullptr; }
     // "銷貨", "銷貨折讓" or "" (全部) as the kind options stand.
     QString kindFilter(const PartySide& side) const;

@@ -132,9 +132,9 @@ InvoiceDetailListing::InvoiceDetailListing(const PartySide& side, const PrintReq
     const int W = 15400;
     const ListingColumn cols[] = {
         {"發票月份", "txt發票月份", "發票月份", 90, 855, true},       {"發票日期", "txt發票日期", "發票日期", 990, 960, true},
-        {"發 票 號 碼", "txt發票號碼", "發票號碼", 1995, 1170, true}, {"單別", "txt單別", "單別", 3210, 855, true},
+        {"發 票 號 碼", "txt發票號碼", "發票號碼", 1995, 1170, true}, {side.customer ? "單  別" : "單別", "txt單別", "單別", 3210, 855, true},
         {side.customer ? "客　戶" : "廠　商", "txt簡稱", side.customer ? "客戶簡稱" : "廠商簡稱", 4110, 855, true},
-        {"代         號", "txt產品代號", "產品代號", 5010, 1935, false}, {"名         稱", "txt產品名稱", "產品名稱", 6990, 2160, false},
+        {"代         號", "txt產品代號", "產品代號", 5010, 1935, false}, {side.customer ? "名        稱" : "名         稱", "txt產品名稱", "產品名稱", 6990, 2160, false},
         {"數  量", "txt數量", "數量", 9195, 675, false},              {"單位", "txt單位", "單位", 9915, 450, false},
         {"單  價", "txt單價", "單價", 10410, 735, false},            {"金   額", "txt金額", "金額", 11190, 1000, false},
         {"合   計", "txt合計", "合計", 12235, 1000, true},           {"稅   額", "txt稅額", "稅額", 13280, 1000, true},

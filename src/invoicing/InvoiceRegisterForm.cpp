@@ -60,10 +60,15 @@ InvoiceRegisterForm::InvoiceRegisterForm(const PartySide& side) : DocumentForm(R
     addQueryOption(QStringLiteral("名       稱"), "", 50, QStringLiteral("名        稱:"));
     setQueryFrameName(QStringLiteral("span查詢條件"));
     useOwnPrintPage();
+    setShowSavedAgain(true);
     resize(860, 600);
 }
 
-void InvoiceRegisterForm::BuildQueryPageControls() { buildQueryBoxes(); }
+void InvoiceRegisterForm::BuildQueryPageControls()
+{
+    buildQueryBoxes();
+    InstallUpperCase(queryText());
+}
 
 void InvoiceRegisterForm::BuildPrintPageControls()
 {
@@ -73,7 +78,8 @@ void InvoiceRegisterForm::BuildPrintPageControls()
                    {side.word() + QStringLiteral(":"), {{5, 10, 0}}},
                    {QStringLiteral("發票號碼:"), {{6, 10, -1}, {7, 10, -1}}},
                    {QStringLiteral("代       號:"), {{2, 19, -1}, {3, 19, -1}}},
-                   {QStringLiteral("名       稱:"), {{4, 50, 0}}}});
+                   {QStringLiteral("名       稱:"), {{4, 50, 0}}}},
+                  !side.customer);   // the output window opens with no PrintRange option chosen
     connect(m_print.preview, &QPushButton::clicked, this, [this] { PrintInvoiceDetailReport(true); });
     connect(m_print.print, &QPushButton::clicked, this, [this] { PrintInvoiceDetailReport(false); });
     connect(m_print.back, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
@@ -288,13 +294,14 @@ void InvoiceRegisterForm::ShowDocument()
     m_net->setText(NumberToText(d.amount(QStringLiteral("合計"))));
     m_tax->setText(NumberToText(d.amount(QStringLiteral("稅額"))));
     m_total->setText(NumberToText(d.amount(QStringLiteral("總計"))));
-    // The name as the master holds it now, else as stored with the entry.
+    // The input register shows the vendor's name as stored with the entry; the output register the
+    // customer's as the master holds it now (the stored one when the customer has gone).
     m_party.name->setText(d.text(m_side.nameColumn()));
     const db::Rows party = db::conn().query(QStringLiteral("SELECT %1, 發票稅率 FROM %2 WHERE %3 = ?")
                                                 .arg(m_side.nameColumn(), m_side.partyTable(), m_side.codeColumn()),
                                             {d.text(m_side.codeColumn())});
     if (!party.empty()) {
-        m_party.name->setText(party[0].text(0).trimmed());
+        if (m_side.customer) m_party.name->setText(party[0].text(0).trimmed());
         m_party.rate = party[0].number(1);
     }
 }
@@ -585,7 +592,7 @@ void InvoiceRegisterForm::BuildQuerySql()
         params = {pattern};
         break;
     case 2:
-        where = QStringLiteral("(upper(h.%1) LIKE upper(?) ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!') AND h.發票日期 >= ? AND h.發票日期 <= ?")
+        where = QStringLiteral("(upper(h.%1) LIKE upper(?) ESCAPE '!' OR upper(h.%2) LIKE upper(?) ESCAPE '!') AND h.發票日期 >= ? AND h.發票日期 <= ?")
                     .arg(m_side.codeColumn(), m_side.nameColumn());
         params = {pattern, pattern, from, to};
         break;
@@ -594,7 +601,7 @@ void InvoiceRegisterForm::BuildQuerySql()
         params = {pattern, from, to};
         break;
     case 4:
-        where = QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!' AND h.發票日期 >= ? AND h.發票日期 <= ?");
+        where = QStringLiteral("upper(d.產品名稱) LIKE upper(?) ESCAPE '!' AND h.發票日期 >= ? AND h.發票日期 <= ?");
         params = {pattern, from, to};
         break;
     default: break;

@@ -5,6 +5,7 @@
 #include "common/core/Numbering.h"
 #include "db/Table.h"
 #include "invoicing/InvoiceNumbers.h"
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -151,7 +152,7 @@ void CheckInvoiceInput(db::Connection& c, const DocumentModel& doc)
     if (login().switches.noShipWithoutStock == QLatin1String("1")) {
         const QString shortLines = ShortInvoiceLines(c, doc);
         if (!shortLines.isEmpty())
-            throw RuleViolation(QStringLiteral("第「%1」筆明細庫存數不足!").arg(shortLines), QStringLiteral("警告"));
+            throw RuleViolation(QStringLiteral("第「%1」筆明細庫存數不足!").arg(shortLines), QCoreApplication::applicationName());
     }
     for (const DocumentLine& l : doc.lines())
         for (const QString& column : {QStringLiteral("發票品名"), QStringLiteral("數量"), QStringLiteral("單價")})

@@ -60,6 +60,9 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
 
 QLabel* caption(QWidget* parent, const char* text) { return new QLabel(S8(text), parent); }
 
+// An invoice started from a delivery note takes the note's first four lines.
+constexpr int kDeliveryNoteInvoiceLines = 4;
+
 void warnLimit(QWidget* parent, int bytes)
 {
     msg::warning(QStringLiteral("最多只可輸入%1個字!").arg(bytes), msg::kInfo, parent);
@@ -208,6 +211,7 @@ void frm發票列印作業::buildRecordPage()
 
     setNumberBox(m_number);
     setKeyChangeQuestion(QStringLiteral("確定修改發票號碼?"));
+    setKeyChangeFocus(m_taxKind);
     addHeaderField(QStringLiteral("建檔日期"), m_date);
     addHeaderField(QStringLiteral("發票月份"), m_period);
     addHeaderField(QStringLiteral("客戶代號"), m_customer);
@@ -743,7 +747,7 @@ void frm發票列印作業::StartInvoiceFromDeliveryNote(const QString& note)
         BusyPointer busy;
         std::vector<std::vector<QString>> lines;
         for (const RegisterLine& l : DeliveryNoteLines(db::conn(), note)) {
-            if (int(lines.size()) == kInvoiceMaxLines) break;
+            if (int(lines.size()) == kDeliveryNoteInvoiceLines) break;
             lines.push_back({l.product, l.name, NumberToText(l.quantity), l.unit, NumberToText(l.price), NumberToText(l.amount)});
         }
         writeLines(lines);
@@ -817,7 +821,8 @@ void frm發票列印作業::SaveRecord()
         msg::warning(e.text(), e.title(), this);
         return;
     } catch (const std::exception& e) {
-        msg::reportError(adding ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), e, this);
+        // The checks read the database only for the stock of the lines.
+        msg::reportError(QStringLiteral("檢查明細中紙品庫存量錯誤"), e, this);
         return;
     }
     if (!ConfirmUpdate()) return;

@@ -23,7 +23,7 @@ public:
     // number, the window takes it at its first activation.
     void TakeOverRegisterInvoice(const QString& registered);
     // An invoice for a delivery note (銷貨單號): the valid invoice issued for it already, or a new
-    // one with the note's customer and its first six lines, the note's number kept with it.
+    // one with the note's customer and its first four lines, the note's number kept with it.
     void StartInvoiceFromDeliveryNote(const QString& note);
     // The monthly billing of the customer for the month in txt請款年月 as the invoice's lines.
     void LoadMonthlyBillingLine();

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 frm發票月份資料::frm發票月份資料() : QWidget(nullptr, Qt::Window)
 {
@@ -109,8 +110,8 @@ void frm發票月份資料::LoadInvoiceBooklets()
         msg::reportError(msg::kError, e, this);
     }
     m_grid->setFocus(Qt::OtherFocusReason);
-    if (m_grid->lineCount() == 0) m_grid->setActiveCell(1, 1);
-    else m_grid->setActiveCell(m_grid->lineCount(), 2);
+    // The cursor waits on the first free line for the next range.
+    m_grid->setActiveCell(std::min(m_grid->lineCount() + 1, m_grid->rows()), 1);
 }
 
 void frm發票月份資料::SaveInvoiceBooklets()

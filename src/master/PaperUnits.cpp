@@ -154,6 +154,12 @@ double ReamCount(double reams, double sheets, const QString& pricingUnit)
     return sheets;
 }
 
+double LineTons(double reamCount, double weight, const QString& pricingUnit)
+{
+    const double reams = pricingUnit.trimmed() == QStringLiteral("張") ? reamCount / kSheetsPerReam : reamCount;
+    return RoundTo(reams * weight, 4);
+}
+
 QString ProposedGrain(double length, double width)
 {
     return width > length ? QStringLiteral("直絲") : QStringLiteral("橫絲");

@@ -90,6 +90,9 @@ double ReamPriceFromPoundPrice(double perPound, double basisWeight, double lengt
 
 // ReamCount: reams + sheets / 500 (rounded to 3 decimals) for "磅" and "令"; sheets otherwise.
 double ReamCount(double reams, double sheets, const QString& pricingUnit);
+// The tons of a line: its ReamCount times the weight of one ream (重量), rounded to 4 decimals. A
+// line counted in sheets ("張") weighs its sheets / 500 reams; other units count as reams.
+double LineTons(double reamCount, double weight, const QString& pricingUnit);
 
 // ---- proposals on entry --------------------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "master/PartyNoteDialog.h"
+#include "common/PlainTextBox.h"
 #include "common/MessageConvention.h"
 #include "common/WaitCursor.h"
 #include <QHBoxLayout>
@@ -12,7 +13,7 @@ PartyNoteDialog::PartyNoteDialog(const QString& name, const QString& title, cons
     setObjectName(name);
     setWindowTitle(title);
     auto* l = new QVBoxLayout(this);
-    m_text = new QPlainTextEdit(this);
+    m_text = new PlainTextBox(this);
     m_text->setObjectName(textName);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     l->addWidget(m_text, 1);

@@ -1,4 +1,5 @@
 #include "master/frm客戶管理系統.h"
+#include "common/PlainTextBox.h"
 #include "common/EditableCombo.h"
 #include "common/NamedForms.h"
 #include "common/FormInput.h"
@@ -122,7 +123,7 @@ frm客戶管理系統::frm客戶管理系統(QWidget* parent) : PartyForm(parent
             hl->addWidget(e);
         }
     }
-    txt經驗傳承 = new QPlainTextEdit(hidden);
+    txt經驗傳承 = new PlainTextBox(hidden);
     txt經驗傳承->setObjectName(QStringLiteral("txt經驗傳承"));
     hl->addWidget(txt經驗傳承);
     cbo區域 = newCustomerCombo(hidden, "cbo區域", true);

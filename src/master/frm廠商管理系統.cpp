@@ -1,4 +1,5 @@
 #include "master/frm廠商管理系統.h"
+#include "common/PlainTextBox.h"
 #include "common/EditableCombo.h"
 #include "common/NamedForms.h"
 #include "common/FormInput.h"
@@ -86,7 +87,7 @@ frm廠商管理系統::frm廠商管理系統(QWidget* parent) : PartyForm(parent
     auto* hidden = new QWidget(page);
     hidden->setObjectName(QStringLiteral("pic隱藏欄位"));
     auto* hl = new QVBoxLayout(hidden);
-    txt備註 = new QPlainTextEdit(hidden);
+    txt備註 = new PlainTextBox(hidden);
     txt備註->setObjectName(QStringLiteral("txt備註"));
     hl->addWidget(txt備註);
     hidden->hide();

@@ -1,4 +1,5 @@
 #include "master/frm紙品倉別.h"
+#include "common/WideScreen.h"
 #include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/LookupWindow.h"
@@ -116,8 +117,8 @@ void frm紙品倉別::showEvent(QShowEvent* e)
     int open = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->isWindow()) ++open;
-    if (open > 2 && screen()) {
-        const QRect geo = screen()->availableGeometry();
+    if (open > 2) {
+        const QRect geo = screen::WorkArea();
         move(geo.right() - 160 / 15 - frameGeometry().width(), geo.top() + 1150 / 15);
     }
     // The lines load once the window is up and has the keyboard: what is typed meanwhile waits

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 using namespace pricing;
 
@@ -99,4 +100,16 @@ void frm銷貨出庫作業_紙品牌價::confirm()
     m_answer = DiscountedPrice{db::jetVal(txt折扣前牌價->text()), db::jetVal(txt折扣->text()),
                                RoundTo(db::jetVal(txt折扣後牌價->text()), 2)};
     accept();
+}
+
+std::optional<DiscountedPrice> frm銷貨出庫作業_紙品牌價::Ask(const QString& name, const QString& unit, const DiscountedPrice& price,
+                                                         QWidget* parent)
+{
+    std::unique_ptr<QWidget> made(createForm(name, OpenRequest{{}, {}, unit, nullptr}));
+    auto* dialog = dynamic_cast<frm銷貨出庫作業_紙品牌價*>(made.get());
+    if (!dialog) return std::nullopt;
+    dialog->setParent(parent, dialog->windowFlags() | Qt::Dialog);
+    dialog->setPrice(price);
+    dialog->exec();
+    return dialog->answer();
 }

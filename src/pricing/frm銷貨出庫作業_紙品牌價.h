@@ -28,6 +28,11 @@ public:
 
     void RecalcDiscountedPrice();
 
+    // The window registered as `name` over `parent`, for a line of `unit` with these prices: the
+    // prices confirmed, nothing when cancelled (or when no such window is registered).
+    static std::optional<DiscountedPrice> Ask(const QString& name, const QString& unit, const DiscountedPrice& price,
+                                              QWidget* parent);
+
 private:
     void confirm();
 

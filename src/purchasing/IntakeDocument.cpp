@@ -5,6 +5,7 @@
 #include "common/core/NumberSearch.h"
 #include "common/core/globals.h"
 #include "db/Batch.h"
+#include "db/PeriodOrder.h"
 #include "db/Table.h"
 #include "master/PaperUnits.h"
 #include "master/Products.h"
@@ -204,7 +205,8 @@ void IntakeDocumentType::check(db::Connection& c, const DocumentModel& doc, cons
         reads.push_back({id("SELECT 廠商代號 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {doc.storedNumber()}});
     }
     const std::vector<db::Rows> got = reads.empty() ? std::vector<db::Rows>() : c.queryAll(reads);
-    if (typedNumber && !got[0].empty()) refuseIntake(id("入庫單號重複!"), RuleViolation::Icon::Stop);
+    // Under the operation's title (儲存錯誤, 更新錯誤), as a duplicate key is reported.
+    if (typedNumber && !got[0].empty()) throw RuleViolation(id("入庫單號重複!"));
     checkLinesOnce(doc);
     if (!doc.isNew()) checkPaidLinesKept(c, doc, got[typedNumber ? 1 : 0], got[typedNumber ? 2 : 1]);
 }
@@ -290,8 +292,9 @@ std::vector<DocumentValues> OpenPurchaseLinesForIntake(db::Connection& c, const 
                        {id("磅價"), p.poundPrice}, {id("折扣前單價"), p.listPrice}, {id("折扣"), p.discount},
                        {id("單價"), p.unitPrice}, {id("單位"), unit}, {id("計價單位"), q.pricingUnit},
                        {id("小計"), p.subtotal}, {id("稅額"), p.tax}, {id("合計"), p.subtotal + p.tax},
-                       {id("紙品代號1"), code}, {id("紙品名稱1"), name}, {id("令數1"), open},
-                       {id("議價"), r.number(id("議價"))}, {id("議價說明"), r.text(id("議價說明")).trimmed()}});
+                       {id("議價"), r.isNull(id("議價")) ? QVariant() : QVariant(r.number(id("議價")))},
+                       {id("議價說明"), r.text(id("議價說明")).trimmed()},
+                       {id("說明"), r.text(id("說明")).trimmed()}});
     }
     return out;
 }
@@ -327,12 +330,8 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
         contains(id(columns[option]), text);
     }
     if (option != 5) {
-        q.sql += id(" AND h.入庫日期 >= ?");
-        q.params.push_back(from.trimmed());
-        if (!to.trimmed().isEmpty()) {
-            q.sql += id(" AND h.入庫日期 <= ?");
-            q.params.push_back(to.trimmed());
-        }
+        q.sql += id(" AND h.入庫日期 BETWEEN ? AND ?");
+        q.params.insert(q.params.end(), {from.trimmed(), to.trimmed()});
     }
     if (!filters.vendor.trimmed().isEmpty()) {
         q.sql += id(" AND (upper(h.廠商代號) LIKE upper(?) ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!')");
@@ -347,15 +346,16 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
     if (filters.negotiated) q.sql += id(" AND (d.議價 <> 0 OR d.議價說明 <> '')");
     if (filters.noInvoice) q.sql += id(" AND (d.發票號碼 = '' OR d.發票號碼 IS NULL)");
     if (filters.unbilled) q.sql += id(" AND (h.付款年月 = '' OR h.付款年月 IS NULL OR d.合計 = 0 OR d.合計 IS NULL)");
-    q.sql += filters.byVendor ? id(" ORDER BY h.付款年月 DESC, h.廠商代號, h.入庫單號 DESC, d.序")
-                              : id(" ORDER BY d.進貨單號 DESC, h.入庫單號 DESC, d.序");
+    q.sql += filters.order == 0   ? id(" ORDER BY h.付款年月 DESC, h.廠商代號, h.入庫單號 DESC, d.序")
+             : filters.order == 1 ? id(" ORDER BY h.入庫單號 DESC, d.序")
+                                  : id(" ORDER BY d.進貨單號 DESC, h.入庫單號 DESC, d.序");
     return q;
 }
 
 std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QString& vendor, const QString& code)
 {
     const db::Rows rows = c.query(id("SELECT 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 規格單位, 計價單位, 進貨牌價 FROM 紙品資料 WHERE 紙品代號 = ?"),
-                                  {code.trimmed()});
+                                  {code});
     if (rows.empty()) return std::nullopt;
     const db::Row& r = rows.front();
     pricing::PriceRequest q;
@@ -370,6 +370,28 @@ std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QStr
                           {id("紙品名稱"), r.text(1).trimmed()}, {id("基重"), r.number(2)}, {id("長"), r.number(3)},
                           {id("寬"), r.number(4)}, {id("令重"), r.number(5)}, {id("規格單位"), r.text(6).trimmed()},
                           {id("單位"), q.lineUnit}, {id("計價單位"), q.pricingUnit}, {id("磅價"), p.poundPrice},
-                          {id("折扣前單價"), p.listPrice}, {id("折扣"), p.discount}, {id("單價"), p.unitPrice},
-                          {id("紙品代號1"), q.product}, {id("紙品名稱1"), r.text(1).trimmed()}};
+                          {id("折扣前單價"), p.listPrice}, {id("折扣"), p.discount}, {id("單價"), p.unitPrice}};
+}
+
+namespace {
+
+const db::PeriodOrder kIntakeOrder{id("進料入庫資料"), id("付款年月"), id("廠商代號"), id("入庫日期"), id("入庫單號")};
+
+} // namespace
+
+std::optional<QString> InitialIntakeDocument(db::Connection& c) { return db::OpeningDocument(c, kIntakeOrder); }
+
+std::optional<QString> NeighbourIntakeDocument(db::Connection& c, const QString& current, db::KeyStep step)
+{
+    return db::NeighbourDocument(c, kIntakeOrder, current, step);
+}
+
+std::map<int, QString> IntakeLineRemarks(db::Connection& c, const QString& number)
+{
+    std::map<int, QString> out;
+    for (const db::Row& r : c.query(id("SELECT d.序, p.說明 FROM 進料入庫明細 d LEFT JOIN 進貨明細 p ON p.進貨單號 = d.進貨單號 AND p.序 = d.進貨序 "
+                                       "WHERE d.入庫單號 = ?"),
+                                    {number.trimmed()}))
+        out[int(std::lround(r.number(0)))] = r.text(1).trimmed();
+    return out;
 }

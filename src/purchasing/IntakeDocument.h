@@ -19,6 +19,8 @@
 //
 // 已付金額 is the payments' and stays out of the save; the header totals are the re-total's.
 #include "common/core/Document.h"
+#include <map>
+#include <optional>
 
 class IntakeDocumentType : public DocumentType {
 public:
@@ -50,14 +52,28 @@ db::Rows FindOpenVendors(db::Connection& c, const QString& key);
 std::vector<DocumentValues> OpenPurchaseLinesForIntake(db::Connection& c, const QString& vendor, const QString& kind,
                                                        double taxRate, const QStringList& taken);
 
+// A product typed into a line without a purchase line: its data as intake line values, priced
+// from the vendor's list of its pricing unit (else the product's own prices). The code is matched
+// as given; nullopt when no product has it.
+std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QString& vendor, const QString& code);
+
+// The intake window opens on the newest document of the first vendor of the newest payment month
+// and moves by payment month (newest first), vendor, date and number.
+std::optional<QString> InitialIntakeDocument(db::Connection& c);
+std::optional<QString> NeighbourIntakeDocument(db::Connection& c, const QString& current, db::KeyStep step);
+
+// The remark (說明) of the purchase line each line of the document prices, by the line's 序; empty
+// for a line without its purchase line.
+std::map<int, QString> IntakeLineRemarks(db::Connection& c, const QString& number);
+
 struct IntakeQuery {
     QString sql;
     db::Params params;
 };
 // The listing of the query page: one row per priced line, 入庫單號 last (the key). Options: 0 入庫單號,
 // 1 採購單號, 2 廠商 (code or short name; `paper` the product code or name), 3 紙品代號, 4 紙品名稱 - each
-// containing `text` and with the intake date in [from, to] (an empty end open); 5 發票號碼,
-// without the dates. Newest purchase first.
+// containing `text` and with the intake date in [from, to] (dates compared as text: an empty start
+// has no lower bound, an empty end finds no dated document); 5 發票號碼, without the dates.
 // The query page's filters, joined with AND: documents not approved (審核 0 or empty), lines with a
 // negotiated price or note, lines without an invoice number, lines not yet billed (no payment month,
 // or a zero or empty total); a vendor whose code or short name contains `vendor`, a payment month
@@ -65,7 +81,9 @@ struct IntakeQuery {
 struct IntakeListFilters {
     bool unapproved = false, negotiated = false, noInvoice = false, unbilled = false;
     QString vendor, month;
-    bool byVendor = false;   // 查詢1: by vendor within the payment months, newest first; else newest purchase first
+    // 0: by vendor within the payment months (newest first), then intake number (newest first);
+    // 1: intake number, newest first; 2: purchase number, newest first. Then the line.
+    int order = 2;
 };
 IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& paper, const QString& from, const QString& to,
                                const IntakeListFilters& filters = {});

@@ -1,13 +1,19 @@
 #include "purchasing/IntakeForm.h"
+#include "accounting/Vouchers.h"
 #include "admin/Permissions.h"
 #include "common/EditableCombo.h"
 #include "common/FormInput.h"
+#include "common/LineDialog.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/NamedFields.h"
 #include "common/NamedForms.h"
+#include "common/PageFields.h"
+#include "common/PricedGrid.h"
+#include "common/QueryBoxes.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
+#include "common/SpacedCaption.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
@@ -19,55 +25,81 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
 QString ik(const char* s) { return QString::fromUtf8(s); }
 
-QLineEdit* intakeBox(QWidget* parent, const QString& name, int maxLength)
+
+
+
+
+// Heading, stored column ("" for the columns not stored) and width (1/256 of a digit's width, shown
+// or not) of each grid column, in order.
+struct IntakeColumn {
+    const char* heading;
+    const char* column;
+    int width;
+    bool shown;
+};
+const IntakeColumn kIntakeColumns[] = {
+    {"採購單號", "進貨單號", 2080, true}, {"序", "進貨序", 672, false},      {"單別", "單別", 1152, true},
+    {"紙品代號", "紙品代號", 4000, true}, {"紙品名稱", "紙品名稱", 3232, true}, {"基重", "基重", 1376, true},
+    {"長", "長", 1184, true},             {"寬", "寬", 1216, true},              {"令重", "令重", 2080, false},
+    {"單位", "規格單位", 1792, false},    {"令", "令", 896, true},               {"張 . .", "張", 1536, true},
+    {"令數", "令數", 1792, false},        {"磅價", "磅價", 1984, true},          {"折扣前單價", "折扣前單價", 2496, false},
+    {"折扣", "折扣", 1248, false},        {"單價", "單價", 1792, true},          {"單位", "單位", 1088, false},
+    {"計價單位", "計價單位", 2144, false}, {"▼", "選", 384, true},              {"小計", "小計", 1504, true},
+    {"稅額", "稅額", 1280, true},         {"稅後金額", "合計", 1856, true},      {"發票號碼", "發票號碼", 2240, true},
+    {"確認", "確認", 1472, false},        {"已付金額", "已付金額", 2336, false}, {"紙品代號1", "紙品代號1", 2528, false},
+    {"紙品名稱1", "紙品名稱1", 2342, false}, {"基重1", "基重1", 1632, false},   {"長1", "長1", 1440, false},
+    {"寬1", "寬1", 1472, false},          {"單位1", "單位1", 1600, false},       {"令數1", "令數1", 1728, false},
+    {"說明1", "說明1", 1888, false},      {"序", "", 1440, false},               {"入庫單號", "", 2560, false},
+    {"議價", "議價", 1632, true},         {"議價說明", "議價說明", 3168, false}, {"原令數", "", 2272, false},
+    {"說明", "", 3232, true},             {"代", "", 480, false},                {"明細", "", 1024, false},
+};
+
+bool reamOrSheet(const QString& unit) { return unit == ik("令") || unit == ik("張"); }
+
+bool navigationKey(int key)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMaxLength(maxLength);
-    return box;
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return true;
+    default: return false;
+    }
 }
 
-QLineEdit* totalBox(QWidget* parent, const char* name)
+// A number typed into an amount or price: `decimals` (the entry's pattern), then at most 10 bytes.
+QString intakeEntry(const QString& typed, const QString& formatted, QWidget* parent)
 {
-    QLineEdit* box = intakeBox(parent, QString::fromUtf8(name), 14);
-    box->setReadOnly(true);
-    box->setAlignment(Qt::AlignRight);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
-// Heading and stored column of each grid column, in order.
-const QList<QPair<QString, QString>>& intakeColumns()
-{
-    static const QList<QPair<QString, QString>> columns = [] {
-        const char* const pairs[][2] = {
-            {"採購單號", "進貨單號"}, {"序", "進貨序"}, {"單別", "單別"}, {"紙品代號", "紙品代號"}, {"紙品名稱", "紙品名稱"},
-            {"基重", "基重"}, {"長", "長"}, {"寬", "寬"}, {"令重", "令重"}, {"單位", "規格單位"}, {"令", "令"}, {"張 . .", "張"},
-            {"令數", "令數"}, {"磅價", "磅價"}, {"折扣前單價", "折扣前單價"}, {"折扣", "折扣"}, {"單價", "單價"}, {"單位", "單位"},
-            {"計價單位", "計價單位"}, {"▼", "選"}, {"小計", "小計"}, {"稅額", "稅額"}, {"稅後金額", "合計"}, {"發票號碼", "發票號碼"},
-            {"確認", "確認"}, {"已付金額", "已付金額"}, {"紙品代號1", "紙品代號1"}, {"紙品名稱1", "紙品名稱1"}, {"基重1", "基重1"},
-            {"長1", "長1"}, {"寬1", "寬1"}, {"單位1", "單位1"}, {"令數1", "令數1"}, {"說明1", "說明1"}, {"序 ", ""}, {"入庫單號", ""},
-            {"議價", "議價"}, {"議價說明", "議價說明"}};
-        QList<QPair<QString, QString>> out;
-        for (const auto& p : pairs) out.append({QString::fromUtf8(p[0]), QString::fromUtf8(p[1])});
-        return out;
-    }();
-    return columns;
+    if (LenBytes(typed) <= 10) return formatted;
+    msg::show(ik("最多只可輸入10個字!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, parent);
+    return LeftBytes(formatted, 10);
 }
 
 } // namespace
@@ -76,109 +108,154 @@ IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
 {
     setObjectName(wide ? ik("frm進料入庫作業1") : ik("frm進料入庫作業"));
     setWindowTitle(ik("採購批價作業"));
-    buildRecordPage();
-    buildQueryModes();
+    // PageUp, PageDown, Ctrl+Home and Ctrl+End move nothing here.
+    setKeysBrowse(false);
+    setAddedNoticeTitle(ik("資料儲存"));
+    buildHeader();
+    buildGrid();
+    buildToolbar2();
+    const QueryModeKeys keys = addQueryModeKeys(ik("查詢1 (依廠商排序)"), ik("查詢2 (依採購單號排序)"), ik("查當日採購批價資料"));
+    m_search1 = keys.search1;
+    m_today = keys.today;
+    QObject::connect(m_search1, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(ik("查詢1")); }); });
+    QObject::connect(m_today, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(ik("查當日")); }); });
     resize(wide ? 1016 : 960, wide ? 700 : 560);
 }
 
-void IntakeForm::buildRecordPage()
+IntakeForm::~IntakeForm() = default;
+
+// ---- record page --------------------------------------------------------------------------------------
+
+void IntakeForm::buildHeader()
 {
     QWidget* page = recordPage();
-    m_number = intakeBox(page, ik("txt入庫單號"), 10);
-    m_date = intakeBox(page, ik("txt入庫日期"), 7);
-    m_vendor = intakeBox(page, ik("txt廠商代號"), 10);
-    m_month = intakeBox(page, ik("txt付款年月"), 5);
-    m_rate = intakeBox(page, ik("txt發票稅率"), 5);
-    m_remark = intakeBox(page, ik("txt備註"), 80);
-    InstallByteLimit(*m_remark, 80);
+    m_number = MakePageBox(page, ik("txt入庫單號"), 10);
     InstallUpperCase(m_number);
+    m_kind = new QComboBox(page);
+    m_kind->setObjectName(ik("cbo單別"));
+    m_kind->addItems({ik("進貨"), ik("退貨"), QString()});
+    m_kind->setCurrentIndex(2);
+    SetControlTag(m_kind, kTagKeep);
+    m_vendor = MakePageBox(page, ik("txt廠商代號"), 10);
     InstallUpperCase(m_vendor);
+    m_vendorButton = MakePageButton(page, ik("scmd廠商代號"), ik("..."));
+    m_vendorName = MakeValueLabel(page, ik("lbl廠商簡稱"), 120);
+    m_date = MakePageBox(page, ik("txt入庫日期"), 7);
+    m_month = MakePageBox(page, ik("txt付款年月"), 5);
     InstallDateField(m_month, 5);
-    m_vendorName = new QLabel(page);
-    m_vendorName->setObjectName(ik("lbl廠商簡稱"));
-    m_vendorName->setMinimumWidth(120);
-    m_vendorButton = new QPushButton(ik("..."), page);
-    m_vendorButton->setObjectName(ik("scmd廠商代號"));
-    m_vendorButton->setAutoDefault(false);
+    m_bulkAdd = MakePageButton(page, ik("scmd整批新增"), ik("確定"));
+    m_remark = MakePageBox(page, ik("txt備註"), 0);
+    InstallByteLimit(*m_remark, 80);
+    m_approved = new QCheckBox(page);
+    m_approved->setObjectName(ik("chk審核"));
+    m_subtotal = MakePageBox(page, ik("txt總計"), 10);
+    m_tax = MakePageBox(page, ik("txt稅額"), 10);
+    m_total = MakePageBox(page, ik("txt稅後金額"), 10);
+    for (QLineEdit* b : {m_subtotal, m_tax, m_total}) {
+        b->setMaximumWidth(100);
+        b->setAlignment(Qt::AlignRight);
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    // Carried out of sight: the warehouse, the vendor's tax rate, the paid total as shown, the
+    // button of the vendors with lines to price, and the voucher accounts (which the dialog of
+    // Toolbar2's 會計科目 shows and changes).
     m_warehouse = new QComboBox(page);
     m_warehouse->setObjectName(ik("cbo倉別"));
     MakeComboEditable(m_warehouse);
-    m_kind = new QComboBox(page);
-    m_kind->setObjectName(ik("cbo單別"));
-    m_kind->addItems({QString(), ik("進貨"), ik("退貨")});
-    m_approved = new QCheckBox(ik("審核"), page);
-    m_approved->setObjectName(ik("chk審核"));
-    m_subtotal = totalBox(page, "txt總計");
-    m_tax = totalBox(page, "txt稅額");
-    m_total = totalBox(page, "txt稅後金額");
-    m_paid = totalBox(page, "txt已付金額");
-    m_accountButton = new QPushButton(ik("會計科目"), page);
-    m_accountButton->setObjectName(ik("cmd會計科目"));
-    m_accountButton->setAutoDefault(false);
-    m_notReceived = new QPushButton(ik("未入庫查詢"), page);
-    m_notReceived->setObjectName(ik("scmd未入庫查詢"));
-    m_notReceived->setAutoDefault(false);
-    m_notReceived->setEnabled(false);
-    m_delete = new QPushButton(ik("明細刪除"), page);
-    m_delete->setObjectName(ik("scmd刪除"));
-    m_delete->setAutoDefault(false);
-
-    auto* fields = new QGridLayout;
-    // Boxes as wide as what they hold.
-    m_number->setMaximumWidth(110);
-    m_date->setMaximumWidth(80);
-    m_vendor->setMaximumWidth(110);
-    m_month->setMaximumWidth(60);
-    m_rate->setMaximumWidth(50);
-    auto label = [&](const char* text) {
-        auto* l = new QLabel(QString::fromUtf8(text), page);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    auto* vendorRow = new QHBoxLayout;
-    vendorRow->addWidget(m_vendor);
-    vendorRow->addWidget(m_vendorButton);
-    vendorRow->addWidget(m_vendorName, 1);
-    vendorRow->addWidget(m_notReceived);
-    fields->addWidget(label("入庫單號:"), 0, 0);
-    fields->addWidget(m_number, 0, 1);
-    fields->addWidget(label("入庫日期:"), 0, 2);
-    fields->addWidget(m_date, 0, 3);
-    fields->addWidget(label("單別:"), 0, 4);
-    fields->addWidget(m_kind, 0, 5);
-    fields->addWidget(label("廠商代號:"), 1, 0);
-    fields->addLayout(vendorRow, 1, 1, 1, 3);
-    fields->addWidget(label("倉別:"), 1, 4);
-    fields->addWidget(m_warehouse, 1, 5);
-    fields->addWidget(label("付款年月:"), 2, 0);
-    fields->addWidget(m_month, 2, 1);
-    fields->addWidget(label("發票稅率:"), 2, 2);
-    fields->addWidget(m_rate, 2, 3);
-    fields->addWidget(m_approved, 2, 5);
-    fields->addWidget(label("備註:"), 3, 0);
-    fields->addWidget(m_remark, 3, 1, 1, 5);
-    // The voucher accounts are kept out of sight; the dialog shows and changes them.
+    SetControlTag(m_warehouse, kTagKeep);
+    m_rate = MakePageBox(page, ik("txt發票稅率"), 5);
+    m_paid = MakePageBox(page, ik("txt已付金額"), 0);
+    m_notReceived = MakePageButton(page, ik("scmd未入庫查詢"), ik("未入庫查詢"));
+    for (QWidget* w : std::initializer_list<QWidget*>{m_warehouse, m_rate, m_paid, m_notReceived}) w->hide();
     for (int i = 0; i < 2; ++i) {
-        m_accounts[i] = intakeBox(page, ik("txt會計科目(%1)").arg(i), 10);
-        m_accountNames[i] = new QLabel(page);
-        m_accountNames[i]->setObjectName(ik("lbl科目名稱(%1)").arg(i));
-        m_accounts[i]->setVisible(false);
-        m_accountNames[i]->setVisible(false);
+        m_accounts[i] = MakePageBox(page, ik("txt會計科目(%1)").arg(i), 10);
+        InstallUpperCase(m_accounts[i]);
+        m_accountNames[i] = MakeValueLabel(page, ik("lbl科目名稱(%1)").arg(i), 90);
+        m_accountButtons[i] = MakePageButton(page, ik("scmd會計科目(%1)").arg(i), ik("..."));
+        for (QWidget* w : std::initializer_list<QWidget*>{m_accounts[i], m_accountNames[i], m_accountButtons[i]}) w->hide();
+        // Typing a code clears its name; the dialog writes both.
         QObject::connect(m_accounts[i], &QLineEdit::textEdited, this, [this, i] { m_accountNames[i]->clear(); });
+        QObject::connect(m_accountButtons[i], &QPushButton::clicked, this, [this, i] { chooseAccount(i); });
     }
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(m_delete);
-    totals->addWidget(m_accountButton);
-    totals->addStretch(1);
-    for (auto [caption, box] : {std::pair{"總計:", m_subtotal}, {"稅額:", m_tax}, {"稅後金額:", m_total}, {"已付金額:", m_paid}}) {
-        totals->addWidget(label(caption));
-        totals->addWidget(box);
+
+    auto* g = new QGridLayout;
+    auto* number = new QHBoxLayout;
+    number->addWidget(m_number);
+    number->addWidget(m_kind);
+    g->addWidget(MakePageCaption(page, ik("入庫單號:")), 0, 0);
+    g->addLayout(number, 0, 1);
+    auto* vendor = new QHBoxLayout;
+    vendor->addWidget(m_vendor);
+    vendor->addWidget(m_vendorButton);
+    vendor->addWidget(m_vendorName, 1);
+    g->addWidget(MakePageCaption(page, ik("廠商名稱:")), 0, 2);
+    g->addLayout(vendor, 0, 3);
+    g->addWidget(MakePageCaption(page, ik("入庫日期:")), 0, 4);
+    g->addWidget(m_date, 0, 5);
+    auto* month = new QHBoxLayout;
+    month->addWidget(m_month);
+    month->addWidget(m_bulkAdd);
+    month->addStretch(1);
+    g->addWidget(MakePageCaption(page, ik("付款年月:")), 1, 0);
+    g->addLayout(month, 1, 1);
+    g->addWidget(MakePageCaption(page, ik("備　　註:")), 1, 2);
+    g->addWidget(m_remark, 1, 3);
+    g->addWidget(MakePageCaption(page, ik("審　　核:")), 1, 4);
+    g->addWidget(m_approved, 1, 5);
+    g->setColumnStretch(3, 1);
+    m_number->setMaximumWidth(110);
+    m_vendor->setMaximumWidth(110);
+    m_date->setMaximumWidth(90);
+    m_month->setMaximumWidth(60);
+    m_vendorButton->setMaximumWidth(30);
+
+    // The active line's facts, over the grid's top right.
+    auto* facts = new QHBoxLayout;
+    facts->addStretch(1);
+    // A panel of facts, each a caption and its label.
+    using Fact = std::pair<const char*, std::pair<QLabel**, const char*>>;
+    auto panel = [&](const char* name, std::initializer_list<Fact> shown) {
+        auto* frame = new QFrame(page);
+        frame->setObjectName(ik(name));
+        auto* row = new QHBoxLayout(frame);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (const auto& [caption, label] : shown) {
+            row->addWidget(new QLabel(ik(caption), frame));
+            *label.first = MakeValueLabel(frame, ik(label.second), 50);
+            row->addWidget(*label.first);
+        }
+        facts->addWidget(frame);
+        return frame;
+    };
+    panel("pic價格視窗", {{"令重:", {&m_lineReamWeight, "lbl令重"}}, {"單別:", {&m_lineKind, "lbl單別"}}});
+    panel("Picture2", {{"計價:", {&m_linePricingUnit, "lbl計價單位"}}});
+    m_negotiatedPanel = panel("Picture3", {{"議價:", {&m_lineNegotiated, "lbl議價"}}, {"說明:", {&m_lineNegotiatedNote, "lbl議價說明"}}});
+    // In front of the negotiated price while the cursor is on the 單價 of a line priced per ream or sheet.
+    m_discountPanel = panel("pic折扣單價", {{"折扣前單價:", {&m_lineListPrice, "lbl折扣前單價"}}, {"折扣:", {&m_lineDiscount, "lbl折扣"}}});
+    m_discountPanel->layout()->addWidget(new QLabel(ik("％"), m_discountPanel));
+    m_discountPanel->hide();
+
+    m_lookup = MakePageButton(page, ik("scmd輔助"), ik("新增(F9)"));
+    m_delete = MakePageButton(page, ik("scmd刪除"), ik("明細刪除"));
+    m_toolbar2 = new QToolBar(page);
+    m_toolbar2->setObjectName(ik("Toolbar2"));
+    m_toolbar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_lookup);
+    bottom->addWidget(m_delete);
+    bottom->addWidget(m_toolbar2);
+    bottom->addStretch(1);
+    for (auto [caption, box] : {std::pair{"總計:", m_subtotal}, {"稅額:", m_tax}, {"稅後金額:", m_total}}) {
+        bottom->addWidget(MakePageCaption(page, ik(caption)));
+        bottom->addWidget(box);
     }
+
     auto* layout = new QVBoxLayout(page);
-    buildToolbar2(layout);
-    layout->addLayout(fields);
+    layout->addLayout(g);
+    layout->addLayout(facts);
     layout->addWidget(lineGrid(), 1);
-    layout->addLayout(totals);
+    layout->addLayout(bottom);
 
     setNumberBox(m_number);
     setDateBox(m_date);
@@ -190,77 +267,69 @@ void IntakeForm::buildRecordPage()
     addHeaderField(ik("備註"), m_remark);
     addHeaderField(ik("借方會計科目"), m_accounts[0]);
     addHeaderField(ik("貸方會計科目"), m_accounts[1]);
+    setFixedFields({m_vendor});
     setLastHeaderField(m_remark);
     setDeleteLineButton(m_delete);
+    setTabOrder(m_number, m_kind);
+    setTabOrder(m_kind, m_vendor);
+    setTabOrder(m_vendor, m_date);
+    setTabOrder(m_date, m_month);
+    setTabOrder(m_month, m_remark);
+    setTabOrder(m_remark, m_approved);
+    setTabOrder(m_approved, lineGrid());
 
-    setLineColumns(intakeColumns());
-    SheetGrid* g = lineGrid();
-    // Widths in digits; the wide layout also shows the list price and its discount.
-    const double widths[] = {10, 3, 5, 9, 7, 4, 4, 4, 4, 4, 4, 4, 5, 5, 6, 4, 6, 3, 4, 2, 6, 5, 6, 7, 2, 6};
-    for (int c = kPurchase; c <= kPaid; ++c) g->setColWidthChars(c, widths[c - 1]);
-    QList<int> hidden{kConfirmed, kItem, kItemName, kItemBasis, kItemLength, kItemWidth, kItemUnit, kItemCount, kItemRemark,
-                      kOwnLine, kOwnNumber};
-    hidden << kBasis << kLength << kWidth << kReamWeight << kSizeUnit << kNegotiated << kNegotiatedNote;
-    if (!m_wide) hidden << kListPrice << kDiscount;
-    for (int c : hidden) g->setColHidden(c, true);
-    for (int c : {int(kPurchase), int(kPurchaseLine), int(kKind), int(kName), int(kReamWeight), int(kSizeUnit), int(kCount),
-                  int(kUnit), int(kPricingUnit), int(kTotal), int(kConfirmed), int(kPaid)})
-        g->setColLocked(c, true);
-    g->setColMaxBytes(kInvoice, 10);
-    // Headings a point smaller than the cells, so that they fit their columns.
-    QFont heading = g->horizontalHeader()->font();
-    if (heading.pointSizeF() > 1) heading.setPointSizeF(heading.pointSizeF() - 1);
-    else if (heading.pixelSize() > 1) heading.setPixelSize(heading.pixelSize() - 1);
-    g->horizontalHeader()->setFont(heading);
-    g->setColAlignment(kPick, Qt::AlignCenter);
-    g->setColUpperCase(kCode, true);
-    QObject::connect(g, &SheetGrid::sheetEndEdit, this,
-                     [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
-    QObject::connect(g, &SheetGrid::lineCountChanged, this, [this](int) { retotal(); });
-    QObject::connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) {
-        if (col == kPick) pickListPrice(row);
-    });
-    QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F9 || lineGrid()->activeCol() != kPurchase) return;
-        key = 0;
-        pickPurchaseLine();
-    });
-    QObject::connect(m_vendor, &QLineEdit::textEdited, this, [this] { m_vendorName->clear(); });
-    QObject::connect(m_vendorButton, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = RunLookup(ik("frm未入庫查詢"), QString(), this))
-            setVendor(chosen->code(), chosen->name(), chosen->text(2), chosen->text(4));
-    });
-    QObject::connect(m_accountButton, &QPushButton::clicked, this, [this] { openAccounts(); });
-    QObject::connect(m_notReceived, &QPushButton::clicked, this, [this] {
-        const auto chosen = RunLookup(ik("frm未入庫查詢"), QString(), this);
-        if (!chosen || chosen->code().trimmed().isEmpty()) return;
-        m_vendor->setText(chosen->code().trimmed());
-        m_vendorName->setText(chosen->name().trimmed());
-        m_rate->setText(chosen->text(4).trimmed());
-        m_month->setText(TodayRocDate().left(5));
-    });
+    QObject::connect(m_vendor, &QLineEdit::textChanged, this, [this] { m_vendorName->clear(); });
+    QObject::connect(m_vendorButton, &QPushButton::clicked, this, [this] { chooseVendor(); });
+    QObject::connect(m_notReceived, &QPushButton::clicked, this, [this] { chooseNotReceived(); });
+    QObject::connect(m_bulkAdd, &QPushButton::clicked, this, [this] { BulkAddOpenLines(); });
 }
 
-void IntakeForm::buildToolbar2(QBoxLayout* page)
+void IntakeForm::buildGrid()
 {
-    auto* bar = new QToolBar(recordPage());
-    bar->setObjectName(ik("Toolbar2"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto add = [this, bar](const char* key, const char* tip, std::function<void()> action) {
-        QAction* a = bar->addAction(ik(key));
+    QList<QPair<QString, QString>> columns;
+    for (const IntakeColumn& c : kIntakeColumns) columns.append({ik(c.heading), ik(c.column)});
+    setLineColumns(columns);
+    SheetGrid* g = lineGrid();
+    for (int c = 1; c <= int(std::size(kIntakeColumns)); ++c) {
+        const IntakeColumn& col = kIntakeColumns[c - 1];
+        g->setColWidthChars(c, col.width / 256.0);
+        g->setColHidden(c, !col.shown);
+        g->setColLocked(c, true);
+    }
+    // What may be typed where is the window's own key filter; these columns take typing at all.
+    for (int c : {int(kPurchase), int(kCode), int(kReams), int(kSheets), int(kPoundPrice), int(kUnitPrice), int(kSubtotal), int(kTax),
+                  int(kInvoice)})
+        g->setColLocked(c, false);
+    g->setColAlignment(kPick, Qt::AlignCenter);
+    g->setColAlignment(kKind, Qt::AlignCenter);
+    QObject::connect(m_lookup, &QPushButton::clicked, this, [this] {
+        lineGrid()->setFocus(Qt::OtherFocusReason);
+        int key = Qt::Key_F9;
+        gridKeyDown(key);
+    });
+    QObject::connect(g, &SheetGrid::sheetKeyPress, this, [this](int& code) { gridKeyPress(code); });
+    QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
+    QObject::connect(g, &SheetGrid::sheetStartEdit, this, [this](int row, int col, QString&, bool& cancel) {
+        if (!typingAllowed(row, col)) cancel = true;
+    });
+    QObject::connect(g, &SheetGrid::sheetEndEdit, this,
+                     [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
+    QObject::connect(g, &SheetGrid::sheetSelChange, this, [this](int, int) { gridSelChange(); });
+    QObject::connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) { gridClick(row, col); });
+    QObject::connect(g, &SheetGrid::sheetDropDownChanged, this, [this](int id) { kindChosen(id); });
+    QObject::connect(g, &SheetGrid::sheetChanged, this, [this] { RecalcTotals(); });
+    QObject::connect(g, &SheetGrid::lineCountChanged, this, [this](int) { RecalcTotals(); });
+    QObject::connect(g, &SheetGrid::lineDeleted, this, [this](int) { RecalcTotals(); });
+}
+
+void IntakeForm::buildToolbar2()
+{
+    const auto add = [this](const char* key, const char* tip, std::function<void()> action) {
+        QAction* a = m_toolbar2->addAction(ik(key));
         a->setObjectName(ik(key));
         if (tip) a->setToolTip(ik(tip));
-        if (QWidget* w = bar->widgetForAction(a)) w->setObjectName(ik(key));
-        QObject::connect(a, &QAction::triggered, this, [this, bar, action] {
-            bar->setEnabled(false);
-            QPointer<QToolBar> alive(bar);
-            try {
-                action();
-            } catch (const std::exception& e) {
-                msg::reportError(ik("錯誤"), e, this);
-            }
-            if (alive) bar->setEnabled(true);
-        });
+        if (QWidget* w = m_toolbar2->widgetForAction(a)) w->setObjectName(ik(key));
+        QObject::connect(a, &QAction::triggered, this, [this, action] { RunToolbarKey(action); });
     };
     add("廠商", "廠商管理系統", [this] {
         if (FeatureCheckOrRefuse(PermissionModule::基本, 2, this)) ShowNamedForm(ik("frm廠商管理系統"), this);
@@ -272,78 +341,105 @@ void IntakeForm::buildToolbar2(QBoxLayout* page)
         ShowNamedForm(ik("frm紙品基本資料"), this, OpenRequest{row >= 1 ? lineGrid()->textRC(row, kCode).trimmed() : QString()});
     });
     add("會計科目", nullptr, [this] { openAccounts(); });
-    page->addWidget(bar);
 }
 
-void IntakeForm::buildQueryChecks()
+// ---- modes and display --------------------------------------------------------------------------------
+
+void IntakeForm::OnFirstActivation()
 {
-    auto* row = new QHBoxLayout;
-    const char* const filterCaptions[] = {"廠商:", "年月:"};
-    for (int i = 0; i < 2; ++i) {
-        m_queryFilters[i] = intakeBox(queryPage(), ik("txt查詢(%1)").arg(i), i == 0 ? 20 : 5);
-        InstallSelectAllOnFocus(m_queryFilters[i]);
-        row->addWidget(new QLabel(ik(filterCaptions[i]), queryPage()));
-        row->addWidget(m_queryFilters[i]);
-        // A filter typed reruns the list at once.
-        QObject::connect(m_queryFilters[i], &QLineEdit::textEdited, this, [this] { RunQuery(); });
-        if (i == 0) {
-            auto* lookup = new QPushButton(ik("..."), queryPage());
-            lookup->setObjectName(ik("scmd廠商查詢"));
-            lookup->setAutoDefault(false);
-            row->addWidget(lookup);
-            QObject::connect(lookup, &QPushButton::clicked, this, [this] {
-                if (const auto r = RunLookup(ik("frm廠商輔助視窗"), LookupRequest{m_queryFilters[0]->text().trimmed()}, this)) {
-                    m_queryFilters[0]->setText(r->code());
-                    RunQuery();
-                }
-            });
-        }
+    try {
+        BusyPointer busy;
+        m_warehouse->clear();
+        for (const QString& w : PhraseTexts(db::conn(), ik("03-倉別"))) m_warehouse->addItem(w);
+    } catch (const std::exception& e) {
+        msg::reportError(ik("依類別取得片語資料錯誤"), e, this);
     }
-    m_queryFilters[1]->setMaximumWidth(60);
-    InstallKeyFilter(m_queryFilters[1], 1);
-    const char* const captions[] = {"未審核", "議價", "未填發票", "未請款"};
-    const char* const names[] = {"chk未審核", "chk議價查詢", "chk未填發票", "chk未請款"};
-    for (int i = 0; i < 4; ++i) {
-        m_queryChecks[i] = new QCheckBox(ik(captions[i]), queryPage());
-        m_queryChecks[i]->setObjectName(ik(names[i]));
-        row->addWidget(m_queryChecks[i]);
-        QObject::connect(m_queryChecks[i], &QCheckBox::clicked, this, [this] {
-            RunQuery();
-            queryGrid()->setFocus(Qt::OtherFocusReason);
-        });
-    }
-    row->addStretch(1);
-    if (auto* l = qobject_cast<QVBoxLayout*>(queryPage()->layout())) l->insertLayout(0, row);
 }
 
 void IntakeForm::AddDefaults()
 {
-    DocumentForm::AddDefaults();
+    for (QLineEdit* b : {m_subtotal, m_tax, m_total}) SetReadOnlyLook(*b);
+    SetEditableLook(*m_number);
+    SetEditableLook(*m_vendor);
+    SetKeyFieldLook(*m_number);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_month, m_date, m_warehouse}) SetEditableLook(*w);
+    // The kind is kept through clearing and unlocking; after an empty table locked the inputs it is
+    // unlocked here too.
+    SetLocked(m_kind, false);
     m_notReceived->setEnabled(true);
-    m_rate->clear();
-    m_paid->clear();
-    m_vendorName->clear();
-    m_approved->setChecked(false);
+    m_vendorButton->setEnabled(true);
     try {
+        BusyPointer busy;
         const QStringList accounts = LastIntakeAccounts(db::conn());
         for (int i = 0; i < 2; ++i) {
             m_accounts[i]->setText(accounts.value(2 * i));
             m_accountNames[i]->setText(accounts.value(2 * i + 1));
         }
-        if (m_warehouse->count() == 0)
-            for (const QString& w : PhraseTexts(db::conn(), ik("03-倉別"))) m_warehouse->addItem(w);
     } catch (const std::exception& e) {
         msg::reportError(ik("取得前次會計科目錯誤"), e, this);
     }
-    retotal();
+    for (QLabel* l : {m_vendorName, m_lineKind, m_lineListPrice, m_lineDiscount, m_linePricingUnit, m_lineNegotiated, m_lineNegotiatedNote})
+        l->clear();
+    m_paid->clear();
+    m_rate->clear();
+    m_approved->setChecked(false);
+    if (m_warehouse->count() > 0) m_warehouse->setCurrentIndex(0);
+    m_kind->setCurrentIndex(m_kind->findText(QString()));
+    m_date->setText(TodayRocDate());
+    RecalcTotals();
+    gridSelChange();
+    setEnabled(true);
     m_vendor->setFocus(Qt::OtherFocusReason);
+}
+
+void IntakeForm::AfterModeChange(const QString& mode)
+{
+    const bool adding = mode == kAdd;
+    m_notReceived->setEnabled(adding);
+    m_vendorButton->setEnabled(adding);
+    for (QLineEdit* b : {m_subtotal, m_tax, m_total}) SetReadOnlyLook(*b);
+}
+
+std::optional<QString> IntakeForm::OpeningNumber(db::Connection& c) { return InitialIntakeDocument(c); }
+
+std::optional<QString> IntakeForm::NeighbourKey(db::Connection& c, db::KeyStep step)
+{
+    return NeighbourIntakeDocument(c, currentKey(), step);
 }
 
 int IntakeForm::ShowRecord(const QString& key)
 {
+    m_notReceived->setEnabled(false);
+    m_vendorButton->setEnabled(false);
     const int status = DocumentForm::ShowRecord(key);
-    if (status == 0) lockPaidLines();
-    return status;
+    if (status != 0) return status;
+    try {
+        WaitCursor busy;
+        // The vendor's tax rate and the money paid on the lines, read at once: a document whose
+        // vendor is gone is not shown.
+        const std::vector<db::Rows> got =
+            db::conn().queryAll({{ik("SELECT 發票稅率 FROM 廠商資料 WHERE 廠商代號 = ?"), {m_vendor->text().trimmed()}},
+                                 {ik("SELECT SUM(已付金額) FROM 進料入庫明細 WHERE 入庫單號 = ?"), {key.trimmed()}}});
+        if (got[0].empty()) return 9;
+        m_rate->setText(NumberToText(got[0][0].number(0)));
+        m_paid->setText(NumberToText(db::jetVal(got[1].empty() ? QVariant() : got[1][0][0])));
+    } catch (const std::exception&) {
+        return 9;
+    }
+    SetReadOnlyLook(*m_number);
+    SetReadOnlyLook(*m_vendor);
+    SetReadOnlyLook(*m_warehouse);
+    SetLocked(m_kind, false);
+    for (QLineEdit* b : {m_subtotal, m_tax, m_total}) SetReadOnlyLook(*b);
+    // Money paid: the document keeps its payment month and date.
+    for (QLineEdit* b : {m_month, m_date}) {
+        if (db::jetVal(m_paid->text()) != 0) SetReadOnlyLook(*b);
+        else SetEditableLook(*b);
+    }
+    gridSelChange();
+    m_date->setFocus(Qt::OtherFocusReason);
+    m_date->selectAll();
+    return 0;
 }
 
 void IntakeForm::ShowDocument()
@@ -351,19 +447,27 @@ void IntakeForm::ShowDocument()
     // A kind the list lacks (a deposit priced automatically) is shown as stored, so a save keeps it.
     if (const QString kind = model().text(ik("單別")); m_kind->findText(kind) < 0) m_kind->addItem(kind);
     DocumentForm::ShowDocument();
-    m_notReceived->setEnabled(false);
     const DocumentModel& d = model();
     m_vendorName->setText(d.text(ik("廠商簡稱")));
-    for (int i = 0; i < 2; ++i)
-        m_accountNames[i]->setText(d.text(i == 0 ? ik("借方科目名稱") : ik("貸方科目名稱")));
-    m_approved->setChecked(d.amount(ik("審核")) != 0);
-    try {
-        const db::Rows rate = db::conn().query(ik("SELECT 發票稅率 FROM 廠商資料 WHERE 廠商代號 = ?"), {d.text(ik("廠商代號"))});
-        m_rate->setText(rate.empty() ? QString() : NumberToText(rate.front().number(0)));
-    } catch (const std::exception& e) {
-        msg::reportError(ik("依廠商代號取得廠商資料錯誤!"), e, this);
+    for (int i = 0; i < 2; ++i) m_accountNames[i]->setText(d.text(i == 0 ? ik("借方科目名稱") : ik("貸方科目名稱")));
+    m_approved->setChecked(d.amount(ik("審核")) == 1);
+    // The stored line number and document number, the quantity as loaded and the purchase line's remark.
+    const std::map<int, QString> remarks = IntakeLineRemarks(db::conn(), d.storedNumber());
+    SheetGrid* g = lineGrid();
+    const bool events = g->eventsEnabled();
+    g->setEventsEnabled(false);
+    const std::vector<DocumentLine>& lines = d.lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int row = int(i) + 1;
+        g->setTextRC(row, kOwnLine, QString::number(lines[i].number));
+        g->setTextRC(row, kOwnNumber, d.storedNumber());
+        g->setTextRC(row, kLoadedCount, g->textRC(row, kCount));
+        const auto it = remarks.find(lines[i].number);
+        g->setTextRC(row, kRemark, it == remarks.end() ? QString() : it->second);
     }
-    retotal();
+    g->setEventsEnabled(events);
+    for (auto [field, column] : {std::pair{m_subtotal, "總計"}, {m_tax, "稅額"}, {m_total, "稅後金額"}})
+        field->setText(NumberToText(RoundTo(d.amount(ik(column)), 0)));
 }
 
 void IntakeForm::ReadDocument()
@@ -374,19 +478,78 @@ void IntakeForm::ReadDocument()
     d.header[ik("借方科目名稱")] = m_accountNames[0]->text().trimmed();
     d.header[ik("貸方科目名稱")] = m_accountNames[1]->text().trimmed();
     d.header[ik("審核")] = m_approved->isChecked() ? 1 : 0;
+    // A blank negotiated price or stock-item number stays blank (the number column would keep a 0).
+    std::vector<int> numbers;
+    for (const DocumentLine& l : d.lines()) numbers.push_back(l.number);
+    for (int n : numbers)
+        for (const char* column : {"議價", "基重1", "長1", "寬1", "令數1"})
+            if (DocumentLine* l = d.line(n); l->text(ik(column)).isEmpty()) l->values[ik(column)] = QVariant();
 }
+
+// ---- the save and the delete ----------------------------------------------------------------------------
+
+// Checked in this order before anything is asked or written.
+bool IntakeForm::CheckInput()
+{
+    ZeroPadControl(m_month, 5);
+    RecalcTotals();
+    if (!CheckNumberInput()) return false;
+    // The date numbers the document: an empty one is refused here too, before the month.
+    if (!CheckDateInput()) return false;
+    if (m_date->text().trimmed().isEmpty()) {
+        RefuseDateBox(m_date, documentType().dateMessage, this);
+        return false;
+    }
+    if (CheckRocDate(m_month->text().trimmed() + ik("01")) == 9) {
+        RefuseDateBox(m_month, ik("「付款年月」日期輸入錯誤!"), this);
+        return false;
+    }
+    if (lineGrid()->lineCount() == 0) {
+        msg::error(ik("至少要有一筆紙品入庫資料才可儲存!"), msg::kError, this);
+        return false;
+    }
+    return true;
+}
+
+void IntakeForm::DeleteRecord(const QString& key)
+{
+    // The paid total as shown refuses first; the delete reads the payments again itself.
+    if (db::jetVal(m_paid->text()) != 0) {
+        msg::warning(ik("有銷帳紀錄故無法刪除!"), msg::kError, this);
+        return;
+    }
+    DocumentForm::DeleteRecord(key);
+}
+
+// ---- header fields --------------------------------------------------------------------------------------
 
 bool IntakeForm::FormKeyDown(QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && QApplication::focusWidget() == m_vendor) {
-        enterVendor();
+    QWidget* focused = QApplication::focusWidget();
+    // Enter resolves the vendor also in a shown document's read-only box.
+    if (enter && focused == m_vendor) {
+        resolveVendor();
         return true;
     }
+    for (int i = 0; i < 2; ++i)
+        if (enter && focused == m_accounts[i]) resolveAccount(i);
     return DocumentForm::FormKeyDown(e);
 }
 
-void IntakeForm::enterVendor()
+void IntakeForm::setVendor(const QString& code, const QString& name, const QString& month, const QString& rate)
+{
+    m_vendor->setText(code.trimmed());
+    m_vendorName->setText(name.trimmed());
+    m_month->setText(month.trimmed());
+    m_rate->setText(rate.trimmed());
+    BulkAddOpenLines();
+    lineGrid()->setFocus(Qt::OtherFocusReason);
+}
+
+// Enter in the vendor box: the one vendor-and-month with open lines the text names, else the one
+// chosen in the lookup (none chosen empties the vendor); its open lines come in either way.
+void IntakeForm::resolveVendor()
 {
     const QString typed = m_vendor->text().trimmed();
     db::Rows found;
@@ -395,35 +558,85 @@ void IntakeForm::enterVendor()
         found = FindOpenVendors(db::conn(), typed);
     } catch (const std::exception& e) {
         msg::reportError(ik("依廠商代號取得廠商資料錯誤!"), e, this);
-        return;
     }
     if (found.size() == 1) {
         const db::Row& r = found.front();
-        setVendor(r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(), NumberToText(r.number(4)));
+        setVendor(r.text(0), r.text(1), r.text(2), NumberToText(r.number(4)));
         return;
     }
     const auto chosen = RunLookup(ik("frm未入庫查詢"), typed, this);
-    if (!chosen) {
-        setVendor({}, {}, {}, {});
-        return;
-    }
+    if (!chosen) setVendor({}, {}, {}, {});
+    else setVendor(chosen->code(), chosen->name(), chosen->text(2), chosen->text(4));
+}
+
+void IntakeForm::chooseVendor()
+{
+    const auto chosen = RunLookup(ik("frm未入庫查詢"), QString(), this);
+    if (!chosen || chosen->code().trimmed().isEmpty()) return;
     setVendor(chosen->code(), chosen->name(), chosen->text(2), chosen->text(4));
 }
 
-void IntakeForm::setVendor(const QString& code, const QString& name, const QString& month, const QString& rate)
+// The vendor, its tax rate and this payment month; no line is added.
+void IntakeForm::chooseNotReceived()
 {
-    m_vendor->setText(code);
-    m_vendorName->setText(name);
-    m_month->setText(month);
-    m_rate->setText(rate);
-    if (!code.isEmpty()) BulkAddOpenLines();
-    lineGrid()->setFocus(Qt::OtherFocusReason);
+    const auto chosen = RunLookup(ik("frm未入庫查詢"), QString(), this);
+    if (!chosen || chosen->code().trimmed().isEmpty()) return;
+    m_vendor->setText(chosen->code().trimmed());
+    m_vendorName->setText(chosen->name().trimmed());
+    m_rate->setText(chosen->text(4).trimmed());
+    m_month->setText(TodayRocDate().left(5));
 }
+
+void IntakeForm::resolveAccount(int i)
+{
+    std::optional<QStringList> account;
+    try {
+        BusyPointer busy;
+        const db::Rows r = db::conn().query(ik("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 = ?"), {m_accounts[i]->text().trimmed()});
+        if (!r.empty()) account = QStringList{r[0].text(0).trimmed(), r[0].text(1).trimmed()};
+    } catch (const std::exception& e) {
+        msg::reportError(ik("依會計科目取得科目名稱錯誤"), e, this);
+    }
+    if (!account) {
+        const auto chosen = RunLookup(ik("frm會計科目輔助視窗"), m_accounts[i]->text().trimmed(), this);
+        account = chosen ? QStringList{chosen->code(), chosen->name()} : QStringList{QString(), QString()};
+    }
+    m_accounts[i]->setText(account->value(0).trimmed());
+    m_accountNames[i]->setText(account->value(1).trimmed());
+}
+
+void IntakeForm::chooseAccount(int i)
+{
+    const auto chosen = RunLookup(ik("frm會計科目輔助視窗"), QString(), this);
+    if (!chosen || chosen->code().isEmpty()) return;
+    m_accounts[i]->setText(chosen->code().trimmed());
+    m_accountNames[i]->setText(chosen->name().trimmed());
+    m_accounts[i]->setFocus(Qt::OtherFocusReason);
+}
+
+void IntakeForm::openAccounts()
+{
+    NamedFields host(this);
+    ShowNamedFormModal(ik("frm會計科目"), this,
+                       OpenRequest{currentMode() == kAdd ? QString() : currentKey(), kVoucherTagIntake, {}, &host});
+}
+
+// ---- lines: bulk add and picks ----------------------------------------------------------------------
+
+double IntakeForm::taxRate() const { return db::jetVal(m_rate->text()); }
+
+bool IntakeForm::isPaid(int row) const { return row >= 1 && lineGrid()->numberRC(row, kPaid) != 0; }
+
+bool IntakeForm::isSaved(int row) const { return row >= 1 && !lineGrid()->textRC(row, kOwnNumber).trimmed().isEmpty(); }
+
+bool IntakeForm::isFree(int row) const { return row >= 1 && lineGrid()->textRC(row, kPurchase).trimmed().isEmpty(); }
 
 void IntakeForm::BulkAddOpenLines()
 {
     const int added = appendOpenLines({});
-    if (added >= 0) msg::info(ik("整批新增 %1 筆明細資料!").arg(added), msg::kInfo, this);
+    if (added < 0) return;
+    FmlEnableOnDataRow(lineGrid()->lineCount(), *lineGrid(), m_delete);
+    msg::info(ik("整批新增 %1 筆明細資料!").arg(added), msg::kInfo, this);
 }
 
 int IntakeForm::appendOpenLines(const QString& onlyLine)
@@ -435,118 +648,92 @@ int IntakeForm::appendOpenLines(const QString& onlyLine)
     std::vector<DocumentValues> lines;
     try {
         BusyPointer busy;
-        lines = OpenPurchaseLinesForIntake(db::conn(), m_vendor->text(), m_kind->currentText(), db::jetVal(m_rate->text()), taken);
+        lines = OpenPurchaseLinesForIntake(db::conn(), m_vendor->text(), m_kind->currentText(), taxRate(), taken);
     } catch (const std::exception& e) {
         msg::reportError(ik("整批新增錯誤"), e, this);
         return -1;
     }
     int added = 0;
+    const bool events = g->eventsEnabled();
+    g->setEventsEnabled(false);
     for (const DocumentValues& l : lines) {
         if (!onlyLine.isEmpty() && l.value(ik("進貨單號")).toString() + NumberToText(l.value(ik("進貨序")).toDouble()) != onlyLine) continue;
         const int row = g->lineCount() + 1;
+        if (row >= g->rows()) g->setRows(g->rows() + 100);
         g->setLineCount(row);
         writeLine(row, l);
         lineNumberAt(row);
         ++added;
     }
-    retotal();
+    g->setEventsEnabled(events);
+    RecalcTotals();
+    gridSelChange();
     return added;
 }
 
 void IntakeForm::writeLine(int row, const DocumentValues& line)
 {
     SheetGrid* g = lineGrid();
-    const QList<QPair<QString, QString>>& columns = intakeColumns();
-    for (int c = 0; c < columns.size(); ++c)
-        if (!columns[c].second.isEmpty() && line.contains(columns[c].second)) {
-            const QVariant v = line.value(columns[c].second);
-            g->setTextRC(row, c + 1, v.typeId() == QMetaType::QString ? v.toString() : NumberToText(v.toDouble()));
-        }
-    g->setTextRC(row, kConfirmed, ik("Y"));
-    if (g->textRC(row, kPaid).isEmpty()) g->setTextRC(row, kPaid, ik("0"));
-    g->setTextRC(row, kPick, ik("▼"));
+    for (int c = 1; c <= int(std::size(kIntakeColumns)); ++c) {
+        const QString column = ik(kIntakeColumns[c - 1].column);
+        if (column.isEmpty() || !line.contains(column)) continue;
+        const QVariant v = line.value(column);
+        g->setTextRC(row, c, v.isNull() ? QString() : v.typeId() == QMetaType::QString ? v.toString() : NumberToText(v.toDouble()));
+    }
+    // The purchase line's remark is shown, not stored.
+    if (line.contains(ik("說明"))) g->setTextRC(row, kRemark, line.value(ik("說明")).toString());
 }
 
-// F9 in a purchase-number cell: one open purchase line of the vendor, added after the last line.
-void IntakeForm::pickPurchaseLine()
+// F9 in a purchase-number cell (or a number typed there): one open purchase line of the vendor,
+// added after the last line whatever row the cursor is on.
+void IntakeForm::pickPurchaseLine(const QString& search)
 {
     SheetGrid* g = lineGrid();
+    if (isSaved(g->activeRow())) return;
     QStringList taken;
     for (int row = 1; row <= g->lineCount(); ++row)
         taken << g->textRC(row, kPurchase).trimmed() + g->textRC(row, kPurchaseLine).trimmed();
     const auto chosen = RunLookup(ik("frm進貨輔助視窗_進料"),
-                                  {.key = g->activeText().trimmed(), .exclude = taken, .partyCode = m_vendor->text().trimmed(),
+                                  {.key = search.trimmed(), .exclude = taken, .partyCode = m_vendor->text().trimmed(),
                                    .kind = m_kind->currentText().trimmed()},
                                   this);
-    if (!chosen) return;
-    appendOpenLines(chosen->text(2) + NumberToText(db::jetVal(chosen->text(3))));
+    g->setFocus(Qt::OtherFocusReason);
+    if (!chosen || chosen->code().trimmed().isEmpty()) return;
+    if (appendOpenLines(chosen->text(2).trimmed() + NumberToText(db::jetVal(chosen->text(3)))) > 0)
+        FmlEnableOnDataRow(g->lineCount(), *g, m_delete);
 }
 
-void IntakeForm::endCellEdit(int row, int col, QString& text, bool& cancel)
+void IntakeForm::pickProduct()
 {
     SheetGrid* g = lineGrid();
-    if (g->numberRC(row, kPaid) != 0) {
-        cancel = true;
+    const int row = g->activeRow();
+    if (row < 1 || !isFree(row) || isSaved(row)) return;
+    const QString key = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, kCode);
+    g->cancelEdit();
+    const auto chosen = RunLookup(ik("frm紙品輔助視窗_進料入庫"), key.trimmed(), this);
+    g->setFocus(Qt::OtherFocusReason);
+    if (!chosen || chosen->code().trimmed().isEmpty()) return;
+    std::optional<DocumentValues> line;
+    try {
+        BusyPointer busy;
+        line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed());
+    } catch (const std::exception& e) {
+        msg::reportError(ik("依紙品代號取得單價錯誤"), e, this);
         return;
     }
-    if (col == kCode) {
-        cancel = !enterProduct(row, text);
-        return;
-    }
-    const auto value = [&](int c) { return c == col ? db::jetVal(text) : g->numberRC(row, c); };
-    if (col == kReams || col == kSheets) {
-        const double count = RoundTo(value(kReams) + value(kSheets) / 500.0, 3);
-        g->setTextRC(row, kCount, NumberToText(g->textRC(row, kUnit).trimmed() == ik("令") ? count : value(kSheets)));
-        g->setTextRC(row, kItemCount, g->textRC(row, kCount));
-    } else if (col == kPoundPrice) {
-        text = NumberToText(RoundTo(db::jetVal(text), 3));
-        g->setTextRC(row, kUnitPrice, NumberToText(RoundTo(value(kReamWeight) * db::jetVal(text), 2)));
-    } else if (col == kUnitPrice) {
-        text = NumberToText(RoundTo(db::jetVal(text), 2));
-    } else if (col != kSubtotal && col != kTax) {
-        return;
-    }
-    const double q = db::jetVal(g->textRC(row, kCount));
-    const double subtotal = col == kSubtotal ? RoundTo(db::jetVal(text), 0) : col == kTax ? g->numberRC(row, kSubtotal)
-                                                                                           : RoundTo(q * value(kUnitPrice), 0);
-    const double tax = col == kTax ? RoundTo(db::jetVal(text), 0) : RoundTo(db::jetVal(m_rate->text()) / 100 * subtotal, 0);
-    if (col != kSubtotal) g->setTextRC(row, kSubtotal, NumberToText(subtotal));
-    if (col != kTax) g->setTextRC(row, kTax, NumberToText(tax));
-    g->setTextRC(row, kTotal, NumberToText(subtotal + tax));
-    QMetaObject::invokeMethod(this, [this] { retotal(); }, Qt::QueuedConnection);
-}
-
-void IntakeForm::pickListPrice(int row)
-{
-    SheetGrid* g = lineGrid();
-    const QString unit = g->textRC(row, kPricingUnit).trimmed();
-    if (row < 1 || row > g->lineCount() || g->numberRC(row, kPaid) != 0 || (unit != ik("令") && unit != ik("張"))) return;
-    std::unique_ptr<QWidget> made(createForm(ik("frm進料入庫作業_紙品牌價"), {.arg = unit}));
-    auto* dialog = dynamic_cast<frm銷貨出庫作業_紙品牌價*>(made.get());
-    if (!dialog) return;
-    dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
-    dialog->setPrice({g->numberRC(row, kListPrice), g->numberRC(row, kDiscount), g->numberRC(row, kUnitPrice)});
-    dialog->exec();
-    if (!dialog->answer()) return;
-    const DiscountedPrice p = *dialog->answer();
-    g->setTextRC(row, kListPrice, NumberToText(p.listPrice));
-    g->setTextRC(row, kDiscount, NumberToText(p.discount));
-    g->setTextRC(row, kUnitPrice, NumberToText(p.netPrice));
-    const double subtotal = RoundTo(db::jetVal(g->textRC(row, kCount)) * p.netPrice, 0);
-    g->setTextRC(row, kSubtotal, NumberToText(subtotal));
-    g->setTextRC(row, kTax, NumberToText(RoundTo(db::jetVal(m_rate->text()) / 100 * subtotal, 0)));
-    g->setTextRC(row, kTotal, NumberToText(subtotal + g->numberRC(row, kTax)));
-    retotal();
+    if (!line) return;
+    fillProductLine(row, *line);
+    g->noteActiveRowWritten();
+    RecalcTotals();
+    gridSelChange();
 }
 
 bool IntakeForm::enterProduct(int row, QString& text)
 {
-    SheetGrid* g = lineGrid();
-    // A line of a purchase keeps the purchase's product.
-    if (!g->textRC(row, kPurchase).trimmed().isEmpty()) return false;
     std::optional<DocumentValues> line;
     try {
         BusyPointer busy;
+        // The code as typed; the lookup searches the text without its blanks.
         line = ProductLineForIntake(db::conn(), m_vendor->text(), text);
     } catch (const std::exception& e) {
         msg::reportError(ik("依紙品代號取得紙品資料錯誤"), e, this);
@@ -554,102 +741,361 @@ bool IntakeForm::enterProduct(int row, QString& text)
     }
     if (!line) {
         const auto chosen = RunLookup(ik("frm紙品輔助視窗_進料入庫"), text.trimmed(), this);
-        if (!chosen) return false;
+        if (!chosen || chosen->code().trimmed().isEmpty()) return false;
         try {
-            line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code());
+            line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed());
         } catch (const std::exception& e) {
             msg::reportError(ik("依紙品代號取得紙品資料錯誤"), e, this);
         }
         if (!line) return false;
     }
     text = line->value(ik("紙品代號")).toString();
-    if (g->textRC(row, kPurchaseLine).trimmed().isEmpty()) {
-        int highest = 0;
-        for (int r = 1; r <= g->lineCount(); ++r) highest = std::max(highest, int(g->numberRC(r, kPurchaseLine)));
-        g->setTextRC(row, kPurchaseLine, QString::number(highest + 1));
-    }
-    if (!g->textRC(row, kKind).trimmed().isEmpty()) line->remove(ik("單別"));
-    line->remove(ik("紙品代號"));   // the cell takes the code through `text`
-    writeLine(row, *line);
-    const double subtotal = RoundTo(db::jetVal(g->textRC(row, kCount)) * g->numberRC(row, kUnitPrice), 0);
-    const double tax = RoundTo(db::jetVal(m_rate->text()) / 100 * subtotal, 0);
-    g->setTextRC(row, kSubtotal, NumberToText(subtotal));
-    g->setTextRC(row, kTax, NumberToText(tax));
-    g->setTextRC(row, kTotal, NumberToText(subtotal + tax));
-    QMetaObject::invokeMethod(this, [this] { retotal(); }, Qt::QueuedConnection);
+    fillProductLine(row, *line);
     return true;
 }
 
-void IntakeForm::retotal()
+// A product line: the next line number of the grid, 進貨 unless a kind is chosen, the product and
+// its prices; the amounts at the quantity the line holds.
+void IntakeForm::fillProductLine(int row, const DocumentValues& line)
 {
     SheetGrid* g = lineGrid();
-    double subtotal = 0, tax = 0, total = 0, paid = 0;
-    for (int row = 1; row <= g->lineCount(); ++row) {
-        const double sign = g->textRC(row, kKind).trimmed() == ik("退貨") ? -1 : 1;
-        subtotal += sign * g->numberRC(row, kSubtotal);
-        tax += sign * g->numberRC(row, kTax);
-        total += sign * g->numberRC(row, kTotal);
-        paid += g->numberRC(row, kPaid);
-    }
-    m_subtotal->setText(NumberToText(subtotal));
-    m_tax->setText(NumberToText(tax));
-    m_total->setText(NumberToText(total));
-    m_paid->setText(NumberToText(paid));
+    int highest = 0;
+    for (int r = 1; r <= g->lineCount(); ++r) highest = std::max(highest, int(g->numberRC(r, kPurchaseLine)));
+    g->setTextRC(row, kPurchaseLine, QString::number(highest + 1));
+    DocumentValues values = line;
+    if (!g->textRC(row, kKind).trimmed().isEmpty()) values.remove(ik("單別"));
+    writeLine(row, values);
+    priceAmounts(row, RoundTo(g->numberRC(row, kCount) * g->numberRC(row, kUnitPrice), 0));
 }
 
-void IntakeForm::lockPaidLines()
+void IntakeForm::priceAmounts(int row, double subtotal)
 {
     SheetGrid* g = lineGrid();
-    for (int row = 1; row <= g->lineCount(); ++row)
-        if (g->numberRC(row, kPaid) != 0)
-            for (int c = kPurchase; c <= kNegotiatedNote; ++c) g->setCellLocked(row, c, true);
+    const double tax = RoundTo(taxRate() / 100 * subtotal, 0);
+    g->setTextRC(row, kSubtotal, NumberToText(subtotal));
+    g->setTextRC(row, kTax, NumberToText(tax));
+    g->setTextRC(row, kTotal, NumberToText(RoundTo((taxRate() / 100 + 1) * subtotal, 0)));
 }
 
-void IntakeForm::openAccounts()
+void IntakeForm::RecalcTotals()
 {
-    NamedFields host(this);
-    ShowNamedFormModal(ik("frm會計科目"), this, {.key = m_number->text().trimmed(), .mode = ik("進料"), .host = &host});
+    if (m_recalculating) return;
+    m_recalculating = true;
+    // Only 退貨 subtracts: a deposit (寄存) adds, as the intake re-total counts it.
+    const PricedGridTotals sums = RetotalPricedGrid(*lineGrid(), {kKind, kSubtotal, kTax, kTotal}, ik("退貨"));
+    m_subtotal->setText(NumberToText(sums.net));
+    m_tax->setText(NumberToText(sums.tax));
+    m_total->setText(NumberToText(sums.total));
+    m_recalculating = false;
 }
 
-void IntakeForm::buildQueryDates()
+// ---- the grid ----------------------------------------------------------------------------------------
+
+bool IntakeForm::typingAllowed(int row, int col) const
 {
-    auto* row = new QHBoxLayout;
-    const char* captions[] = {"紙品:", "起始日期:", "結束日期:"};
-    for (int i = 0; i < 3; ++i) {
-        auto* caption = new QLabel(QString::fromUtf8(captions[i]), queryFrame());
-        m_queryBoxes[i] = new QLineEdit(queryFrame());
-        m_queryBoxes[i]->setObjectName(ik("txt查詢內容(%1)").arg(i + 1));
-        m_queryBoxes[i]->setMaxLength(i == 0 ? 20 : 7);
-        if (i > 0) InstallDateField(m_queryBoxes[i], 7);
-        row->addWidget(caption);
-        row->addWidget(m_queryBoxes[i]);
+    if (row < 1 || isPaid(row)) return false;
+    const SheetGrid* g = lineGrid();
+    switch (col) {
+    case kPurchase: return !isSaved(row);
+    case kCode: return isFree(row) && !isSaved(row);
+    case kReams: return isFree(row) && g->textRC(row, kUnit).trimmed() == ik("令");
+    case kSheets: return isFree(row);
+    case kPoundPrice: {
+        const QString unit = g->textRC(row, kPricingUnit).trimmed();
+        return unit == ik("磅") || reamOrSheet(unit);
     }
-    m_queryBoxes[1]->setText(RocDateDaysAgo60().left(5) + ik("01"));
-    m_queryBoxes[2]->setText(MonthEndRocDate());
-    static_cast<QVBoxLayout*>(queryFrame()->layout())->insertLayout(3, row);
+    case kUnitPrice:
+    case kSubtotal:
+    case kTax:
+    case kInvoice: return true;
+    default: return false;
+    }
 }
+
+void IntakeForm::gridKeyPress(int& code)
+{
+    SheetGrid* g = lineGrid();
+    const int row = g->activeRow(), col = g->activeCol();
+    if (code == 13 || code == 9) {
+        if (col == kPurchase && isSaved(row) && !isPaid(row)) code = 0;
+        return;
+    }
+    if (!typingAllowed(row, col)) {
+        code = 0;
+        return;
+    }
+    switch (col) {
+    case kPurchase:
+    case kCode:
+    case kInvoice: code = UpperKeyAscii(code); break;
+    case kReams:
+    case kSubtotal:
+    case kTax: code = FilterKeyAscii(code, 1); break;
+    case kSheets:
+    case kPoundPrice: code = FilterKeyAscii(code, 3); break;
+    case kUnitPrice: code = FilterKeyAscii(code, 6); break;
+    default: code = 0; break;
+    }
+}
+
+void IntakeForm::gridKeyDown(int& key)
+{
+    SheetGrid* g = lineGrid();
+    const int row = g->activeRow(), col = g->activeCol();
+    // Enter and Tab pass nowhere in the purchase number of a stored line.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && col == kPurchase && isSaved(row) && !isPaid(row)) {
+        key = 0;
+        return;
+    }
+    // A paid line, or a row below an empty one, takes no key but those that move the cursor.
+    if (navigationKey(key)) return;
+    if (isPaid(row) || !FmlPrevRowHasData(*g)) {
+        key = 0;
+        return;
+    }
+    if (key == Qt::Key_F2) {
+        key = 0;
+    } else if (key == Qt::Key_F9) {
+        key = 0;
+        if (col == kPurchase && !isSaved(row)) pickPurchaseLine(g->textRC(row, kPurchase));
+        else if (col == kCode && isFree(row) && !isSaved(row)) pickProduct();
+    } else if (key == Qt::Key_Delete) {
+        key = 0;
+        if (col == kInvoice && row >= 1) g->setTextRC(row, kInvoice, QString());
+    }
+}
+
+void IntakeForm::gridSelChange()
+{
+    SheetGrid* g = lineGrid();
+    const int row = g->activeRow(), col = g->activeCol();
+    m_discountPanel->hide();
+    m_negotiatedPanel->show();
+    const auto t = [&](int c) { return row >= 1 ? g->textRC(row, c).trimmed() : QString(); };
+    m_lineKind->setText(t(kKind));
+    m_lineReamWeight->setText(t(kReamWeight));
+    m_lineListPrice->setText(t(kListPrice));
+    m_lineDiscount->setText(t(kDiscount));
+    m_linePricingUnit->setText(t(kPricingUnit));
+    m_lineNegotiated->setText(t(kNegotiated));
+    m_lineNegotiatedNote->setText(t(kNegotiatedNote));
+    m_lookup->setEnabled(false);
+    m_delete->setEnabled(false);
+    if (row < 1 || isPaid(row)) return;
+    if ((col == kPurchase && !isSaved(row)) || (col == kCode && isFree(row) && !isSaved(row))) {
+        FmlEnableIfPrevRowHasData(m_lookup, *g);
+    } else if (col == kKind && isFree(row) && !isSaved(row) && FmlPrevRowHasData(*g)) {
+        // The other kind offered after the cell's own.
+        const int id = FmlFillDocTypeDropDown(ik("單別"), *g, g->dropDownFind(g->objectName()));
+        FmlShowDropDownAtCell(id, *g);
+    } else if (col == kUnitPrice && reamOrSheet(t(kPricingUnit))) {
+        m_negotiatedPanel->hide();
+        m_discountPanel->show();
+        m_discountPanel->raise();
+    }
+    FmlEnableOnDataRow(g->lineCount(), *g, m_delete);
+}
+
+void IntakeForm::kindChosen(int id)
+{
+    SheetGrid* g = lineGrid();
+    if (id != g->dropDownFind(g->objectName()) || !FmlPrevRowHasData(*g)) return;
+    const int index = g->dropDownSelected(id);
+    if (index < 0 || g->activeCol() != kKind) return;
+    g->setTextRC(g->activeRow(), kKind, g->dropDownItem(id, index));
+    g->noteActiveRowWritten();
+    gridSelChange();
+}
+
+void IntakeForm::gridClick(int row, int col)
+{
+    if (row < 1 || col < 1 || row > lineGrid()->lineCount() || isPaid(row)) return;
+    if (col == kNegotiated) openNegotiation(row);
+    else if (col == kPick) pickListPrice(row);
+}
+
+void IntakeForm::endCellEdit(int row, int col, QString& text, bool& cancel)
+{
+    SheetGrid* g = lineGrid();
+    if (!typingAllowed(row, col)) {
+        cancel = true;
+        return;
+    }
+    if (col == kPurchase) {
+        // A number typed starts a pick with it; the typed text is dropped, the cell keeps what it held.
+        const QString typed = text.trimmed();
+        cancel = true;
+        QTimer::singleShot(0, this, [this, typed] {
+            lineGrid()->cancelEdit();
+            pickPurchaseLine(typed);
+        });
+        return;
+    }
+    if (col == kCode) {
+        cancel = !enterProduct(row, text);
+        return;
+    }
+    const auto value = [&](int c) { return c == col ? db::jetVal(text) : g->numberRC(row, c); };
+    switch (col) {
+    case kReams:
+    case kSheets: {
+        text = intakeEntry(text, col == kReams ? NumberToText(RoundTo(db::jetVal(text), 0)) : db::jetFormat(db::jetVal(text), ik("0.000")), this);
+        const double sheetsAsReams = RoundTo(value(kSheets) / 500.0, 3);
+        const double count = col == kReams || g->textRC(row, kUnit).trimmed() == ik("令") ? value(kReams) + sheetsAsReams : value(kSheets);
+        g->setTextRC(row, kCount, NumberToText(count));
+        g->setTextRC(row, kItemCount, NumberToText(count));
+        priceAmounts(row, RoundTo(count * g->numberRC(row, kUnitPrice), 0));
+        break;
+    }
+    case kPoundPrice: {
+        text = intakeEntry(text, NumberToText(RoundTo(db::jetVal(text), 3)), this);
+        const double unitPrice = RoundTo(g->numberRC(row, kReamWeight) * db::jetVal(text), 2);
+        g->setTextRC(row, kUnitPrice, NumberToText(unitPrice));
+        priceAmounts(row, RoundTo(g->numberRC(row, kCount) * unitPrice, 0));
+        break;
+    }
+    case kUnitPrice:
+        text = intakeEntry(text, NumberToText(RoundTo(db::jetVal(text), 2)), this);
+        // 令數 holds what the line is charged for: its open sheets on a line counted in sheets.
+        priceAmounts(row, RoundTo(g->numberRC(row, kCount) * db::jetVal(text), 0));
+        break;
+    case kSubtotal:
+        text = intakeEntry(text, NumberToText(RoundTo(db::jetVal(text), 0)), this);
+        g->setTextRC(row, kTax, NumberToText(RoundTo(taxRate() / 100 * db::jetVal(text), 0)));
+        break;
+    case kTax: text = intakeEntry(text, NumberToText(RoundTo(db::jetVal(text), 0)), this); break;
+    case kInvoice: text = intakeEntry(text, text, this); break;
+    default: break;
+    }
+}
+
+void IntakeForm::openNegotiation(int row)
+{
+    SheetGrid* g = lineGrid();
+    const std::optional<QVariantMap> answer = RunLineDialog(
+        ik("frm銷貨議價"),
+        {{ik("議價"), g->textRC(row, kNegotiated).trimmed()}, {ik("議價說明"), g->textRC(row, kNegotiatedNote).trimmed()}, {ik("單別"), ik("進貨")}},
+        this);
+    if (!answer) return;
+    const QVariantMap& back = *answer;
+    if (back.contains(ik("議價"))) g->setTextRC(row, kNegotiated, VariantText(back.value(ik("議價"))).trimmed());
+    if (back.contains(ik("議價說明"))) g->setTextRC(row, kNegotiatedNote, VariantText(back.value(ik("議價說明"))).trimmed());
+    gridSelChange();
+}
+
+// The ▼ cell of a line priced per ream or sheet: the list-price dialog.
+void IntakeForm::pickListPrice(int row)
+{
+    SheetGrid* g = lineGrid();
+    const QString unit = g->textRC(row, kPricingUnit).trimmed();
+    if (!reamOrSheet(unit)) return;
+    const std::optional<DiscountedPrice> answer = frm銷貨出庫作業_紙品牌價::Ask(
+        ik("frm進料入庫作業_紙品牌價"), unit, {g->numberRC(row, kListPrice), g->numberRC(row, kDiscount), g->numberRC(row, kUnitPrice)}, this);
+    if (!answer) return;
+    const DiscountedPrice p = *answer;
+    g->setTextRC(row, kListPrice, NumberToText(p.listPrice));
+    g->setTextRC(row, kDiscount, NumberToText(p.discount));
+    g->setTextRC(row, kUnitPrice, NumberToText(p.netPrice));
+    priceAmounts(row, RoundTo(g->numberRC(row, kCount) * p.netPrice, 0));
+    RecalcTotals();
+    gridSelChange();
+}
+
+// ---- query page ---------------------------------------------------------------------------------------
 
 void IntakeForm::BuildQueryPageControls()
 {
     setQueryFrameName(ik("span查詢條件"));
-    addQueryOption(ik("入庫單號"), "", 10);
-    addQueryOption(ik("採購單號"), "", 10);
-    addQueryOption(ik("廠　　商"), "", 15);
-    addQueryOption(ik("紙品代號"), "", 19);
-    addQueryOption(ik("紙品名稱"), "", 16);
-    addQueryOption(ik("發票號碼"), "", 10);
-    buildQueryDates();
-    buildQueryChecks();
+    addQueryOption(ik("入庫單號"), "", 10, ik("入庫單號:"));
+    addQueryOption(ik("採購單號"), "", 10, ik("採購單號:"));
+    addQueryOption(ik("廠　　商"), "", 20, ik("廠　　商:"));
+    addQueryOption(ik("紙品代號"), "", 19, ik("紙品代號:"));
+    addQueryOption(ik("紙品名稱"), "", 16, ik("紙品名稱:"));
+    addQueryOption(ik("發票號碼"), "", 10, ik("發票號碼:"));
+    InstallUpperCase(queryText());
+    // 紙品 (of the vendor option) and the intake dates.
+    m_queryBoxes = std::make_unique<QueryBoxes>(queryFrame());
+    m_queryBoxes->box(1)->setMaxLength(19);
+    for (int i : {2, 3}) InstallDateField(m_queryBoxes->box(i), 7);
+
+    // Quick filters, check boxes and the order above the list.
+    QWidget* page = queryPage();
+    auto* filters = new QHBoxLayout;
+    const char* quick[] = {"廠商:", "年月:"};
+    for (int i = 0; i < 2; ++i) {
+        filters->addWidget(new QLabel(ik(quick[i]), page));
+        m_queryFilters[i] = MakePageBox(page, ik("txt查詢(%1)").arg(i), i == 0 ? 20 : 5);
+        filters->addWidget(m_queryFilters[i]);
+        // Every change reruns the list, also when the window empties the box.
+        QObject::connect(m_queryFilters[i], &QLineEdit::textChanged, this, [this] {
+            if (!m_enteringQuery && PageModeOf(currentMode()) == kQuery) RunQuery();
+        });
+        if (i == 0) {
+            auto* pick = MakePageButton(page, ik("scmd廠商查詢"), ik("..."));
+            filters->addWidget(pick);
+            QObject::connect(pick, &QPushButton::clicked, this, [this] {
+                const auto chosen = RunLookup(ik("frm廠商輔助視窗"), m_queryFilters[0]->text().trimmed(), this);
+                if (!chosen || chosen->code().isEmpty()) return;
+                // The short name, which the filter finds in codes and short names.
+                m_queryFilters[0]->setText(chosen->name().trimmed());
+                m_queryFilters[0]->setFocus(Qt::OtherFocusReason);
+            });
+        }
+    }
+    m_queryFilters[1]->setMaximumWidth(60);
+    InstallKeyFilter(m_queryFilters[1], 1);
+    const char* checkCaptions[] = {"未審核", "議價", "未填發票", "未請款"};
+    const char* checkNames[] = {"chk未審核", "chk議價查詢", "chk未填發票", "chk未請款"};
+    for (int i = 0; i < 4; ++i) {
+        m_queryChecks[i] = new QCheckBox(ik(checkCaptions[i]), page);
+        m_queryChecks[i]->setObjectName(ik(checkNames[i]));
+        filters->addWidget(m_queryChecks[i]);
+        QObject::connect(m_queryChecks[i], &QCheckBox::clicked, this, [this] { RunQuery(); });
+    }
+    auto* order = new QFrame(page);
+    order->setObjectName(ik("Frame3"));
+    auto* orderRow = new QHBoxLayout(order);
+    orderRow->setContentsMargins(0, 0, 0, 0);
+    orderRow->addWidget(new QLabel(ik("排序方式"), order));
+    const char* orders[] = {"廠　　商", "入庫單號", "採購單號"};
+    for (int i = 0; i < 3; ++i) {
+        m_orders[i] = new QRadioButton(ik(orders[i]), order);
+        m_orders[i]->setObjectName(ik("opt排序(%1)").arg(i));
+        orderRow->addWidget(m_orders[i]);
+        QObject::connect(m_orders[i], &QRadioButton::clicked, this, [this] { RunQuery(); });
+    }
+    m_orders[0]->setChecked(true);
+    filters->addWidget(order);
+    filters->addStretch(1);
+    static_cast<QVBoxLayout*>(page->layout())->insertLayout(0, filters);
 }
 
-void IntakeForm::buildQueryModes()
+QString IntakeForm::PageModeOf(const QString& mode) const
 {
-    const QueryModeKeys keys = addQueryModeKeys(ik("查詢1 (依廠商排序)"), ik("查詢2 (依採購單號排序)"), ik("查當日採購批價資料"));
-    m_search = keys.search;
-    m_search1 = keys.search1;
-    m_today = keys.today;
-    QObject::connect(m_search1, &QAction::triggered, this, [this] { EnterQueryModeAs(ik("查詢1")); });
-    QObject::connect(m_today, &QAction::triggered, this, [this] { EnterQueryModeAs(ik("查當日")); });
+    return mode == ik("查詢1") || mode == ik("查當日") ? kQuery : DocumentForm::PageModeOf(mode);
+}
+
+void IntakeForm::ApplyQueryOption(int index)
+{
+    DocumentForm::ApplyQueryOption(index);
+    if (index == 2) m_queryBoxes->show(1, ik("紙　　品:"), QString());
+    else m_queryBoxes->hide(1);
+    m_queryBoxes->show(2, ik("起始日期:"), QString());
+    m_queryBoxes->show(3, ik("結束日期:"), QString());
+    presetQueryDates();
+    if (index == 5) {
+        m_queryBoxes->hide(2);
+        m_queryBoxes->hide(3);
+    }
+    queryText()->setFocus(Qt::OtherFocusReason);
+}
+
+// Today alone for 查當日; else from the first of the month 30 days back to the end of this month.
+void IntakeForm::presetQueryDates()
+{
+    const bool today = m_queryMode == ik("查當日");
+    m_queryBoxes->box(2)->setText(today ? TodayRocDate() : RocDateDaysAgo30().left(5) + ik("01"));
+    m_queryBoxes->box(3)->setText(today ? TodayRocDate() : MonthEndRocDate());
 }
 
 void IntakeForm::EnterQueryMode() { EnterQueryModeAs(ik("查詢")); }
@@ -657,34 +1103,46 @@ void IntakeForm::EnterQueryMode() { EnterQueryModeAs(ik("查詢")); }
 void IntakeForm::EnterQueryModeAs(const QString& mode)
 {
     buildPages();
-    m_queryFilters[1]->setText(TodayRocDate().left(5));
-    const bool today = mode == ik("查當日");
-    m_queryBoxes[1]->setText(today ? TodayRocDate() : RocDateDaysAgo30().left(5) + ik("01"));
-    m_queryBoxes[2]->setText(today ? TodayRocDate() : MonthEndRocDate());
-    // The list runs as the page opens: the mode decides its order.
     m_queryMode = mode;
+    m_enteringQuery = true;
+    // The mode's own order: by vendor for 查詢1, else by purchase number.
+    m_orders[mode == ik("查詢") ? 0 : 2]->setChecked(true);
+    SetLocked(queryText(), false);
+    for (int i = 1; i < 4; ++i) SetLocked(m_queryBoxes->box(i), false);
+    if (!QueryResetPending) m_queryBoxes->restore();
+    m_queryFilters[1]->setText(TodayRocDate().left(5));
+    presetQueryDates();
+    m_enteringQuery = false;
     DocumentForm::EnterQueryMode();
     setCurrentMode(mode);
-    if (m_search) m_search->setChecked(mode == ik("查詢"));
     m_search1->setChecked(mode == ik("查詢1"));
-    m_today->setChecked(today);
-}
-
-void IntakeForm::BuildQuerySql()
-{
-    const IntakeListFilters filters{m_queryChecks[0]->isChecked(), m_queryChecks[1]->isChecked(), m_queryChecks[2]->isChecked(),
-                                    m_queryChecks[3]->isChecked(), m_queryFilters[0]->text(), m_queryFilters[1]->text(),
-                                    m_queryMode != ik("查詢1") && m_queryMode != ik("查當日")};
-    const IntakeQuery q = IntakeListingQuery(queryOption(), queryCondition(), m_queryBoxes[0]->text(), m_queryBoxes[1]->text(),
-                                             m_queryBoxes[2]->text(), filters);
-    setQuerySql(q.sql);
-    QueryParams = q.params;
-    QueryColumnWidths = {0, 1000, 300, 900, 650, 1800, 1500, 700, 600, 600, 600, 450, 500, 500, 0, 700, 800, 300, 1100, 1350, 800, 500, 1000, 0};
+    m_today->setChecked(mode == ik("查當日"));
+    if (QAction* search = toolbar()->findChild<QAction*>(ik("search"))) search->setChecked(mode == ik("查詢"));
 }
 
 void IntakeForm::RunQuery()
 {
+    buildPages();
+    m_queryBoxes->remember();
     DocumentForm::RunQuery();
-    for (int c : {2, 7, 8, 11, 17, 21}) queryGrid()->setColAlignment(c, Qt::AlignCenter);
-    for (int c : {9, 10, 12, 13, 14, 15}) queryGrid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    ResultGrid* g = queryGrid();
+    for (int c : {2, 7, 8, 11, 17, 21}) g->setColAlignment(c, Qt::AlignCenter);
+    for (int c : {9, 10, 12, 13, 14, 15}) g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void IntakeForm::BuildQuerySql()
+{
+    IntakeListFilters filters;
+    filters.unapproved = m_queryChecks[0]->isChecked();
+    filters.negotiated = m_queryChecks[1]->isChecked();
+    filters.noInvoice = m_queryChecks[2]->isChecked();
+    filters.unbilled = m_queryChecks[3]->isChecked();
+    filters.vendor = m_queryFilters[0]->text();
+    filters.month = m_queryFilters[1]->text();
+    filters.order = m_orders[1]->isChecked() ? 1 : m_orders[2]->isChecked() ? 2 : 0;
+    const IntakeQuery q = IntakeListingQuery(queryOption(), queryCondition(), m_queryBoxes->text(1), m_queryBoxes->text(2),
+                                             m_queryBoxes->text(3), filters);
+    setQuerySql(q.sql);
+    QueryParams = q.params;
+    QueryColumnWidths = {0, 1000, 300, 900, 650, 1800, 1500, 700, 600, 600, 600, 450, 500, 500, 0, 700, 800, 300, 1100, 1350, 800, 500, 1000, 0};
 }

@@ -259,7 +259,7 @@ void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, con
 }
 
 // A line without a stock item of its own moves the product bought, under its name; its copies of
-// the quantities (令1, 張1, 令數1) follow its own.
+// the quantities (令1, 張1, 令數1) follow its own; 批價 and 入清 are "Y" or "N".
 void PurchaseDocumentType::completeLine(const DocumentModel&, DocumentValues& line) const
 {
     if (line.value(pd("紙品代號1")).toString().isEmpty()) {
@@ -267,6 +267,8 @@ void PurchaseDocumentType::completeLine(const DocumentModel&, DocumentValues& li
         line[pd("紙品名稱1")] = line.value(pd("紙品名稱"));
     }
     for (const auto& [copy, from] : {std::pair{"令1", "令"}, {"張1", "張"}, {"令數1", "令數"}}) line[pd(copy)] = line.value(pd(from));
+    for (const char* flag : {"批價", "入清"})
+        line[pd(flag)] = line.value(pd(flag)).toString().trimmed() == pd("Y") ? pd("Y") : pd("N");
 }
 
 QString PurchaseDocumentType::duplicateRowsText(const QString&, const db::Error& e) const

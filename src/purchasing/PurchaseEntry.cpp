@@ -61,9 +61,9 @@ QStringList FindStaffByKey(db::Connection& c, const QString& key)
 {
     const QString k = key.trimmed();
     if (k.isEmpty()) return {};
-    return onlyRow(c,
-                   pe("SELECT 人員代號, 姓名 FROM 人員資料 WHERE COALESCE(離職日期, '') = '' AND (人員代號 = ? OR 姓名 = ?)"),
-                   {k, k}, 2);
+    // Staff who have left are still found by typing; of a name two share, the lower code.
+    const db::Rows rows = c.query(pe("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號 LIMIT 1"), {k, k});
+    return rows.empty() ? QStringList{} : trimmedRow(rows.front(), 2);
 }
 
 PurchaseIntakeState ReadPurchaseIntakeState(db::Connection& c, const QString& number)

@@ -19,7 +19,8 @@ QStringList FindPurchaseProduct(db::Connection& c, const QString& code);
 QStringList FindVendorByKey(db::Connection& c, const QString& key);
 // The same for the parties goods may be shipped to (flagged vendor, or neither role), from 客戶資料.
 QStringList FindShipToByKey(db::Connection& c, const QString& key);
-// The one member of staff still employed whose 人員代號 or 姓名 equals `key`: 人員代號, 姓名.
+// The member of staff whose 人員代號 or 姓名 equals `key`, left or not (the lowest code when several
+// share the name): 人員代號, 姓名.
 QStringList FindStaffByKey(db::Connection& c, const QString& key);
 
 // What intake pricing holds of one purchase line: the quantity priced over all its priced lines and

@@ -32,7 +32,7 @@ void frm單價輔助視窗_進貨::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!m_firstActivation) return;
     m_firstActivation = false;
-    CenterForm(this);
+    CenterOrDockRight(this);
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();

@@ -105,9 +105,11 @@ frm已採購未到貨::frm已採購未到貨(QWidget* parent) : QWidget(parent)
     outer->addWidget(m_grid, 1);
     auto* status = new QStatusBar(this);
     status->setObjectName(na("StatusBar1"));
+    // 目前筆數 | the rows found (總筆數 until the first query) | | 系統日期.
     status->addWidget(new QLabel(na("目前筆數"), status));
-    m_count = new QLabel(status);
+    m_count = new QLabel(na("總筆數"), status);
     status->addWidget(m_count);
+    status->addWidget(new QLabel(status), 1);
     status->addPermanentWidget(new QLabel(na("系統日期 ") + RocDateDisplay(TodayRocDate()), status));
     outer->addWidget(status);
     new DialogKeys(this, DialogKeys::Options{});
@@ -152,6 +154,6 @@ void frm已採購未到貨::ShowOrderedNotArrived()
         else m_grid->loadLines(records);
         m_count->setText(QString::number(rows.size()));
     } catch (const std::exception& e) {
-        msg::reportError(na("開始查詢錯誤"), e, this);
+        msg::reportError(na("取得進貨資料錯誤"), e, this);
     }
 }

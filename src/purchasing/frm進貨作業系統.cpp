@@ -66,7 +66,7 @@ const GridColumn kColumns[] = {
     {"張 . .", "張", 8.3, true},         {"令數", "令數", 0, false},          {"單位", "計價單位", 5.3, false},
     {"單價", "單價", 0, false},          {"小計", "小計", 0, false},          {"重量", "重量", 0, false},
     {"公斤", "公斤", 0, false},          {"說明", "說明", 23.3, true},        {"批價", "批價", 0, false},
-    {"已入數量", "", 0, false},          {"入清", "", 0, false},              {"紙品代號1", "紙品代號1", 0, false},
+    {"已入數量", "", 0, false},          {"入清", "入清", 0, false},              {"紙品代號1", "紙品代號1", 0, false},
     {"紙品名稱1", "紙品名稱1", 0, false}, {"廠牌1", "廠牌1", 0, false},        {"基重1", "基重1", 0, false},
     {"長1", "長1", 0, false},            {"寬1", "寬1", 0, false},            {"令重1", "令重1", 0, false},
     {"單位1", "單位1", 0, false},        {"令1", "令1", 0, false},            {"張1", "張1", 0, false},
@@ -370,6 +370,7 @@ void frm進貨作業系統::buildButtons()
     m_copy = smallButton("scmd複製", "複製", page);
     m_remark = smallButton("scmd備註", "備註", page);
     auto* vendors = smallButton("scmd廠商", "廠商", page);
+    vendors->setToolTip(pw("廠商管理系統"));
     auto* products = smallButton("scmd紙品", "紙    品", page);
     products->setToolTip(pw("紙品基本資料"));
     auto* log = smallButton("scmd記錄", "記錄", page);
@@ -594,6 +595,7 @@ void frm進貨作業系統::BuildPrintPageControls()
     m_paperPanel = new QWidget(layouts);
     m_paperPanel->setObjectName(pw("pic紙張"));
     auto* pl = new QHBoxLayout(m_paperPanel);
+    pl->addWidget(new QLabel(pw("紙張大小："), m_paperPanel));
     static const char* const papers[] = {"中一刀", "1/3 Letter"};
     auto* paperGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
@@ -867,21 +869,49 @@ void frm進貨作業系統::ReadDocument()
     model().header[pw("總公斤")] = m_weight->text().trimmed();
 }
 
+void frm進貨作業系統::dropUnresolvedCodes()
+{
+    // A code whose name never resolved counts as no code.
+    if (m_vendorName->text().trimmed().isEmpty()) m_vendor->clear();
+    if (m_clerkName->text().trimmed().isEmpty()) m_clerk->clear();
+}
+
+// In this order, before anything is asked: the number, the warehouse, the vendor, then the dates.
+// The warehouse's phrase and the number taken are judged by the save.
 bool frm進貨作業系統::CheckInput()
 {
     for (QLineEdit* e : {m_date, m_arrived}) ZeroPadControl(e, 7);
     ZeroPadControl(m_month, 5);
-    if (currentMode() == kEdit && m_number->text().trimmed().isEmpty()) {
-        msg::error(pw("「進貨單號」欄位不可為空白!"), msg::kError, this);
-        m_number->setFocus(Qt::OtherFocusReason);
+    dropUnresolvedCodes();
+    const auto refuse = [this](QWidget* field, const QString& text, const QString& title, msg::Icon icon) {
+        msg::show(text, title, icon, msg::Buttons::Ok, msg::Answer::Ok, this);
+        field->setFocus(Qt::OtherFocusReason);
         return false;
-    }
-    if (CheckRocDate(m_date->text().trimmed()) == 9 || m_date->text().trimmed().isEmpty()) {
-        msg::warning(pw("「採購日期」日期輸入錯誤!"), msg::kError, this);
-        m_date->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    };
+    const msg::Icon stop = msg::Icon::Critical, exclamation = msg::Icon::Warning;
+    if (!CheckNumberInput()) return false;
+    if (m_warehouse->currentText().trimmed().isEmpty()) return refuse(m_warehouse, pw("[倉別] 欄位不可為空白 !"), msg::kWarning, exclamation);
+    if (m_vendor->text().trimmed().isEmpty()) return refuse(m_vendor, pw("「廠商」欄位不可為空白!"), msg::kError, stop);
+    if (!CheckDateInput()) return false;
+    // The number comes from the date: an empty one is refused as a wrong one.
+    if (m_date->text().trimmed().isEmpty()) return refuse(m_date, documentType().dateMessage, documentType().dateTitle, exclamation);
+    if (CheckRocDate(m_due->text().trimmed()) == 9) return refuse(m_due, pw("「預定到貨」日期輸入錯誤!"), msg::kError, exclamation);
+    if (CheckRocDate(m_arrived->text().trimmed()) == 9) return refuse(m_arrived, pw("「實際到貨」日期輸入錯誤!"), msg::kError, exclamation);
+    const QString month = m_month->text().trimmed();
+    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + pw("01")) == 9))
+        return refuse(m_month, pw("「付款年月」日期輸入錯誤!"), msg::kWarning, exclamation);
     return true;
+}
+
+// Money paid on the document as shown refuses before anything is asked; the delete itself looks
+// again at what is stored.
+void frm進貨作業系統::DeleteRecord(const QString& key)
+{
+    if (db::jetVal(m_paid->text()) != 0) {
+        msg::warning(pw("有付帳紀錄故無法刪除!"), msg::kError, this);
+        return;
+    }
+    DocumentForm::DeleteRecord(key);
 }
 
 // ---- header events ---------------------------------------------------------------------------------------
@@ -1213,16 +1243,22 @@ void frm進貨作業系統::CopyDocument()
     }
     const std::optional<CopyAnswer> answer = frm複製資料::Ask(pw("進貨"), proposal, this);
     if (!answer) return;
+    dropUnresolvedCodes();
     ReadDocument();
     DocumentModel copy;
     copy.header = model().header;
     copy.header[pw("進貨單號")] = answer->code;
     if (!answer->date.isEmpty()) copy.header[pw("進貨日期")] = answer->date;
     for (const char* column : {"預定日期", "確認日期", "發票號碼"}) copy.header[pw(column)] = QString();
+    // Payment falls due in the month of the copy's date.
+    copy.header[pw("付款年月")] = copy.text(pw("進貨日期")).left(5);
     for (const DocumentLine& l : model().lines()) {
         DocumentValues v = l.values;
         v.remove(pw("序"));
         v.remove(pw("進貨單號"));
+        // A copy is neither priced nor paid yet.
+        v[pw("批價")] = pw("N");
+        v[pw("入清")] = pw("N");
         copy.addLine(v);
     }
     QString number;
@@ -1230,13 +1266,15 @@ void frm進貨作業系統::CopyDocument()
         BusyPointer busy;
         number = SaveDocument(db::conn(), PurchaseDocument(), copy);
     } catch (const std::exception& e) {
+        // A copy is saved from a document shown for editing: its failure is an update's.
+        const QString title = pw("更新錯誤");
         if (const auto* rule = dynamic_cast<const RuleViolation*>(&e)) {
-            if (rule->title().isEmpty()) msg::reportError(pw("儲存錯誤"), rule->text(), this);
+            if (rule->title().isEmpty()) msg::reportError(title, rule->text(), this);
             else msg::show(*rule, this);
         } else if (const auto* dbe = dynamic_cast<const db::Error*>(&e); dbe && dbe->isUniqueViolation()) {
-            msg::reportError(pw("儲存錯誤"), pw("採購單號重複!"), this);
+            msg::reportError(title, pw("採購單號重複!"), this);
         } else {
-            msg::reportError(pw("儲存錯誤"), e, this);
+            msg::reportError(title, e, this);
         }
         return;
     }

@@ -49,6 +49,7 @@ protected:
     void AddDefaults() override;
     void AfterModeChange(const QString& mode) override;
     bool CheckInput() override;
+    void DeleteRecord(const QString& key) override;
     void ShowDocument() override;
     int ShowRecord(const QString& key) override;
     int TakeHighestKey() override;
@@ -81,6 +82,7 @@ private:
     void resolveShipTo();
     void chooseShipTo(const QString& lookup);
     void resolveClerk();
+    void dropUnresolvedCodes();
     void chooseClerk();
     void setVendor(const QStringList& vendor);
     void setShipTo(const QStringList& party);

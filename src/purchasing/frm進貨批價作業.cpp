@@ -232,6 +232,9 @@ void frm進貨批價作業::ConfirmAll()
 
 void frm進貨批價作業::SavePricingLines()
 {
+    // No second save from a key pressed while this one runs.
+    if (OperationGuard::isActive(this)) return;
+    OperationGuard guard(this);
     m_grid->endEdit();
     for (int row = 1; row <= m_grid->lineCount() && row <= int(m_lines.size()); ++row) {
         AgreementPricingLine& l = m_lines[size_t(row - 1)];

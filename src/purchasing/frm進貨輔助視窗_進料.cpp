@@ -8,6 +8,7 @@ frm進貨輔助視窗_進料::frm進貨輔助視窗_進料(QWidget* parent) : Lo
     setDesignSizeTwips(11400, 6000);
     setErrorTitle(QStringLiteral("取得所有進貨資料錯誤"));
     setListWidths({800, 500, 1000, 300, 2300, 2150, 600, 600, 600, 0, 0, 0, 0, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    setCentred({0, 1, 2, 3});
     setRightAligned({6, 7, 8});
     setStatusText(QStringLiteral("選取時請按[ENTER]或滑鼠右鍵一下!!"));
     setChooseByDoubleClick(false);

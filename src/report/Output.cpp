@@ -206,8 +206,19 @@ TextFit measureText(const Item& it)
     }
     const QRectF band = paintedBand(it, fm.height());
     constexpr double slack = 5;   // a quarter point: no visible cut
-    fit.fits = fit.needed.left() >= band.left() - slack && fit.needed.right() <= band.right() + slack &&
-               fit.needed.top() >= band.top() - slack && fit.needed.bottom() <= band.bottom() + slack;
+    const bool across = fit.needed.left() >= band.left() - slack && fit.needed.right() <= band.right() + slack;
+    const bool down = fit.needed.top() >= band.top() - slack && fit.needed.bottom() <= band.bottom() + slack;
+    fit.fits = across && down;
+    if (!across && !it.wordWrap && !it.text.contains(QLatin1Char('\n')) && !isSidewaysFont(it.font)) {
+        // Narrowed so that its whole advance, bearings included, lies inside the box.
+        const double advance = std::max(fm.horizontalAdvance(it.text), fit.needed.width());
+        const double share = it.rect.width() / advance;
+        if (share >= kNarrowestText) {
+            fit.narrowed = share;
+            fit.needed = QRectF(it.rect.left(), fit.needed.top(), it.rect.width(), fit.needed.height());
+            fit.fits = down;
+        }
+    }
     return fit;
 }
 
@@ -248,8 +259,15 @@ void paintPage(QPainter& p, const Page& page)
             // Clip to the width; never cut a single line of text vertically.
             p.save();
             p.setClipRect(paintedBand(it, QFontMetricsF(f).height()));
-            if (isSidewaysFont(it.font)) paintSideways(p, it, f);
-            else p.drawText(it.rect, textFlags(it), it.text);
+            if (isSidewaysFont(it.font)) {
+                paintSideways(p, it, f);
+            } else if (const double share = measureText(it).narrowed; share < 1) {
+                p.translate(it.rect.left(), 0);
+                p.scale(share, 1);
+                p.drawText(QRectF(0, it.rect.top(), it.rect.width() / share, it.rect.height()), textFlags(it), it.text);
+            } else {
+                p.drawText(it.rect, textFlags(it), it.text);
+            }
             p.restore();
             break;
         }

@@ -227,10 +227,14 @@ struct Page {
 };
 
 // The part of a text item the page shows: its text measured in its own font, placed by its
-// alignment, cut to its box's width (and, when wrapped, to its box's height).
+// alignment, cut to its box's width (and, when wrapped, to its box's height). A single line wider
+// than its box prints narrowed to the box's width, down to a third of its own width (a long
+// short name, an amount with its decimals); only a line wider still is cut.
+inline constexpr double kNarrowestText = 1.0 / 3;
 struct TextFit {
-    QRectF needed;     // where the whole text would print
-    bool fits = true;  // nothing of it is cut
+    QRectF needed;        // where the whole text prints
+    bool fits = true;     // nothing of it is cut
+    double narrowed = 1;  // its width's share of its own: below 1 a line narrowed to its box
 };
 TextFit measureText(const Item& textItem);
 

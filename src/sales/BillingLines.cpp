@@ -1,4 +1,5 @@
 #include "sales/BillingLines.h"
+#include "db/PeriodOrder.h"
 #include "common/core/Text.h"
 #include "common/core/NumberSearch.h"
 #include "master/PaperUnits.h"
@@ -114,62 +115,15 @@ QStringList PreviousVoucherAccounts(db::Connection& c)
 
 namespace {
 
-std::optional<QString> firstNumber(const db::Rows& r)
-{
-    if (r.empty()) return std::nullopt;
-    return r[0].text(0).trimmed();
-}
-
-// The document of `month` first (or last, `reverse`) in the order customer, date, number.
-std::optional<QString> endOfMonth(db::Connection& c, const QVariant& month, bool reverse)
-{
-    const QString d = reverse ? bl(" DESC") : QString();
-    return firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = ? ORDER BY 客戶代號%1, 出庫日期%1, 出庫單號%1 LIMIT 1").arg(d),
-                               {month}));
-}
+const db::PeriodOrder kBillingOrder{bl("銷貨出庫資料"), bl("請款年月"), bl("客戶代號"), bl("出庫日期"), bl("出庫單號")};
 
 } // namespace
 
-std::optional<QString> InitialBillingDocument(db::Connection& c)
-{
-    // The newest month read with its document; none is found only where no document has a month.
-    if (auto n = firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = (SELECT MAX(請款年月) FROM 銷貨出庫資料) "
-                                        "ORDER BY 客戶代號, 出庫日期 DESC, 出庫單號 DESC LIMIT 1"))))
-        return n;
-    return firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 ORDER BY 出庫單號 DESC LIMIT 1")));
-}
+std::optional<QString> InitialBillingDocument(db::Connection& c) { return db::OpeningDocument(c, kBillingOrder); }
 
 std::optional<QString> NeighbourBillingDocument(db::Connection& c, const QString& current, db::KeyStep step)
 {
-    // The months run newest first; within one, customer, date and number ascending. Each step is
-    // taken within the customer, then the month, then in the next month: every read an index range.
-    if (step == db::KeyStep::First || step == db::KeyStep::Last) {
-        const bool first = step == db::KeyStep::First;
-        const QVariant month = c.scalar(first ? bl("SELECT MAX(請款年月) FROM 銷貨出庫資料") : bl("SELECT MIN(請款年月) FROM 銷貨出庫資料"));
-        if (month.isNull()) return std::nullopt;
-        return endOfMonth(c, month, !first);
-    }
-    const db::Rows at = c.query(bl("SELECT 請款年月, 客戶代號, 出庫日期, 出庫單號 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {current.trimmed()});
-    if (at.empty()) return std::nullopt;
-    const bool next = step == db::KeyStep::Next;
-    const QString cmp = next ? bl(">") : bl("<"), dir = next ? QString() : bl(" DESC");
-    const QVariant month = at[0][0], customer = at[0][1], date = at[0][2], number = at[0][3];
-    // (The date bound alone makes the read start at the current date rather than the customer's first.)
-    if (auto n = firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = ? AND 客戶代號 = ? AND 出庫日期 %1= ? AND "
-                                        "(出庫日期 %1 ? OR 出庫單號 %1 ?) ORDER BY 出庫日期%2, 出庫單號%2 LIMIT 1")
-                                         .arg(cmp, dir),
-                                     {month, customer, date, date, number})))
-        return n;
-    if (auto n = firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = ? AND 客戶代號 %1 ? "
-                                        "ORDER BY 客戶代號%2, 出庫日期%2, 出庫單號%2 LIMIT 1")
-                                         .arg(cmp, dir),
-                                     {month, customer})))
-        return n;
-    const QVariant other = c.scalar(next ? bl("SELECT MAX(請款年月) FROM 銷貨出庫資料 WHERE 請款年月 < ?")
-                                         : bl("SELECT MIN(請款年月) FROM 銷貨出庫資料 WHERE 請款年月 > ?"),
-                                    {month});
-    if (other.isNull()) return std::nullopt;
-    return endOfMonth(c, other, !next);
+    return db::NeighbourDocument(c, kBillingOrder, current, step);
 }
 
 std::optional<QString> QuickFindBillingDocument(db::Connection& c, const QString& billingNumber, const QString& salesNumber)

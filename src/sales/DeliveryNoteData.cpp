@@ -1,6 +1,7 @@
 #include "sales/DeliveryNoteData.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/WorkTable.h"
+#include "master/PaperUnits.h"
 #include <QRegularExpression>
 #include <cmath>
 
@@ -82,8 +83,8 @@ int PrepareDeliveryNotes(db::Connection& c, const DeliveryNotePrint& request)
             if (!stock) {
                 for (const char* column : {"單價", "小計", "重量", "包裝方式", "紙品代號1"})
                     values.emplace_back(QString::fromUtf8(column), trimmedValue(l.value(QString::fromUtf8(column))));
-                const double tons = l.number(QStringLiteral("重量")) * l.number(QStringLiteral("令數"));
-                values.emplace_back(QStringLiteral("噸數"), std::round(tons * 10000) / 10000);
+                values.emplace_back(QStringLiteral("噸數"), LineTons(l.number(QStringLiteral("令數")), l.number(QStringLiteral("重量")),
+                                                                 l.text(QStringLiteral("單位"))));
             }
             InsertWorkRow(c, kNoteWorkTable, values);
         }

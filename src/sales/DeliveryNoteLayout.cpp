@@ -45,7 +45,9 @@ void ShrinkNoteTexts(report::Section& s)
         it.font = c.font;
         it.align = c.align;
         it.rect = QRectF(c.left, c.top, c.width, c.height);
-        while (!report::measureText(it).fits && it.font.size > 7) it.font.size -= 0.5;
+        for (report::TextFit fit = report::measureText(it); (!fit.fits || fit.narrowed < 1) && it.font.size > 7;
+             fit = report::measureText(it))
+            it.font.size -= 0.5;
         c.font.size = it.font.size;
     }
 }

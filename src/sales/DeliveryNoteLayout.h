@@ -42,7 +42,8 @@ struct NoteRule {
 };
 
 // The boxes and rules of a note's section, and its texts shrunk (down to 7 points) to fit their
-// boxes rather than cut: for any note layout, the consignment notes' included.
+// boxes rather than cut: a note's boxes keep the places its stationery has for them, so a long name
+// or remark prints smaller where no wider box can take it.
 void AddNoteBoxes(report::Section& s, const std::vector<NoteBox>& boxes);
 void AddNoteRules(report::Section& s, const std::vector<NoteRule>& rules);
 void ShrinkNoteTexts(report::Section& s);

@@ -13,11 +13,10 @@ QString NoteSizeText(const NoteSize& s, SizeStyle style)
     QString text = FormatAmountAuto(s.length.trimmed()) + QLatin1Char('*') + FormatAmountAuto(s.width.trimmed());
     if (style == SizeStyle::UnitAndCut) text += QLatin1Char(' ') + s.sizeUnit.trimmed();
     if (style == SizeStyle::Plain) return text;
-    // A surcharge of 0 is no surcharge: only a real one marks the cut.
-    const auto surcharge = [](const QString& t) { return !t.trimmed().isEmpty() && NoteNumber(t) != 0; };
+    // Any surcharge entered on the line, 0 included, marks the cut (as the sales window marks it).
     QString mark;
     if (!s.grain.trimmed().isEmpty()) mark = s.grain.trimmed().left(1);
-    if (surcharge(s.reamSurcharge) || surcharge(s.poundSurcharge)) mark += QStringLiteral("裁");
+    if (!s.reamSurcharge.trimmed().isEmpty() || !s.poundSurcharge.trimmed().isEmpty()) mark += QStringLiteral("裁");
     if (!mark.isEmpty()) text += QLatin1Char('(') + mark + QLatin1Char(')');
     return text;
 }

@@ -18,7 +18,7 @@ struct NoteSize {
     QString length, width;   // the numbers as stored ("" for none)
     QString sizeUnit;        // 規格單位 of the item
     QString grain;           // 絲向 of the item; its first character marks the cut
-    QString reamSurcharge, poundSurcharge;   // 令價加價, 磅價加價: any that is not 0 marks "裁"
+    QString reamSurcharge, poundSurcharge;   // 令價加價, 磅價加價: any that is entered marks "裁"
 };
 
 // "" when length and width are both 0; else length*width, the unit and the cut mark by the style.

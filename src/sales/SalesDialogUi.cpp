@@ -1,4 +1,5 @@
 #include "sales/SalesDialogUi.h"
+#include "common/TextProcs.h"
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
@@ -15,6 +16,10 @@ SalesDialog::SalesDialog(const QString& name, const QString& caption, QWidget* p
 
 bool SalesDialog::event(QEvent* e)
 {
+    if (e->type() == QEvent::Show && m_dock && !m_placed) {
+        m_placed = true;
+        CenterOrDockRight(this);
+    }
     if (e->type() == QEvent::WindowActivate) runFirstActivation();
     else if (e->type() == QEvent::Show && !m_activated)
         QTimer::singleShot(0, this, [this] { runFirstActivation(); });

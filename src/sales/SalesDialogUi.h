@@ -20,6 +20,8 @@ public:
     SalesDialog(const QString& name, const QString& caption, QWidget* parent = nullptr);
 
 protected:
+    // Shown over more than two open windows, the window goes to the right edge (CenterOrDockRight).
+    void dockWhenManyWindows() { m_dock = true; }
     // Runs once, when the window is first activated (or first shown, whichever comes first).
     virtual void firstActivation() {}
     bool event(QEvent* e) override;
@@ -32,4 +34,5 @@ protected:
 private:
     void runFirstActivation();
     bool m_activated = false;
+    bool m_dock = false, m_placed = false;
 };

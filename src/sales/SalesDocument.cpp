@@ -136,7 +136,7 @@ void checkStock(db::Connection& c, const DocumentModel& doc, const QString& ware
     std::sort(short_.begin(), short_.end());
     QStringList lines;
     for (int line : short_) lines << QString::number(line);
-    refuse(sd("第「%1」筆明細庫存數不足!").arg(lines.join(sd(", "))), QCoreApplication::applicationName());
+    refuse(sd("第「%1」筆明細庫存數不足!").arg(lines.join(sd(" , "))), QCoreApplication::applicationName());
 }
 
 db::Command paidLinesRead(const DocumentModel& doc)
@@ -361,6 +361,8 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
     CheckDocumentDate(*this, doc);
     const QString month = doc.text(sd("請款年月"));
     if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + sd("01")) == 9)) refuse(sd("「請款年月」日期輸入錯誤!"));
+    // The stock of a sale is looked at before the warehouses are.
+    if (kind == kSale && login().switches.noShipWithoutStock.trimmed() == sd("1")) checkStock(c, doc, warehouse);
     QSet<QString> phrases;
     for (size_t i = 2; i < phrasesEnd; ++i)
         for (const db::Row& r : got[i]) phrases.insert(r.text(0));
@@ -368,7 +370,6 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
         if (!phrases.contains(w)) refuse(sd("「倉別」輸入錯誤!"));
     if (number != doc.storedNumber() && !got[1].empty()) throw RuleViolation(sd("銷貨單號重複!"));
     if (!doc.isNew()) checkPaidLines(got.back(), doc);
-    if (kind == kSale && login().switches.noShipWithoutStock.trimmed() == sd("1")) checkStock(c, doc, warehouse);
 }
 
 void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const

@@ -37,23 +37,25 @@ db::Command customerRead(const QString& code)
     return {sw("SELECT %1 FROM 客戶資料 c WHERE c.客戶代號 = ?").arg(sw(kCustomerColumns)), {code.trimmed()}};
 }
 
-// The product's `columns` with its 目前庫存 in the warehouse and the customer's 寄庫數.
+// The product's `columns` with its 目前庫存 in the warehouse and the customer's 寄庫數 (null when the
+// customer holds none of it).
 db::Command productStockRead(const char* columns, const SalesStockKey& k)
 {
     return {sw("SELECT %1, COALESCE((SELECT w.庫存數量 FROM 紙品倉別 w WHERE w.紙品代號 = p.紙品代號 AND w.倉別 = ?), 0) AS 目前庫存, "
-               "COALESCE((SELECT SUM(k.令數) FROM 寄庫客戶庫存明細 k WHERE k.紙品代號 = p.紙品代號 AND k.客戶代號 = ?), 0) AS 寄庫數 "
+               "(SELECT SUM(k.令數) FROM 寄庫客戶庫存明細 k WHERE k.紙品代號 = p.紙品代號 AND k.客戶代號 = ?) AS 寄庫數 "
                "FROM 紙品資料 p WHERE p.紙品代號 = ?")
                 .arg(sw(columns)),
             {k.warehouse.trimmed(), k.customer.trimmed(), k.product.trimmed()}};
 }
 
-db::Command productHintRead(const SalesStockKey& k) { return productStockRead("p.批號", k); }
+db::Command productHintRead(const SalesStockKey& k) { return productStockRead("p.批號, p.每束張數", k); }
 
 std::optional<SalesProductHint> productHintOf(const db::Rows& rows)
 {
     if (rows.empty()) return std::nullopt;
     const db::Row& r = rows.front();
-    return SalesProductHint{r.text(1).trimmed(), r.text(0).trimmed(), r.text(2).trimmed()};
+    return SalesProductHint{r.text(sw("目前庫存")).trimmed(), r.text(sw("批號")).trimmed(), r.text(sw("寄庫數")).trimmed(),
+                            db::jetVal(r.value(sw("每束張數")))};
 }
 
 } // namespace
@@ -78,6 +80,25 @@ std::optional<SalesCustomer> ReadSalesCustomer(db::Connection& c, const QString&
     const db::Rows rows = c.query(read.sql, read.params);
     if (rows.empty()) return std::nullopt;
     return salesCustomerOf(rows.front());
+}
+
+std::optional<std::pair<QString, QString>> FindSalesStaff(db::Connection& c, const QString& key)
+{
+    const QString k = key.trimmed();
+    const db::Rows rows = c.query(sw("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號 LIMIT 1"), {k, k});
+    if (rows.empty()) return std::nullopt;
+    return std::pair{rows.front().text(0).trimmed(), rows.front().text(1).trimmed()};
+}
+
+std::optional<SalesShipTo> FindSalesShipTo(db::Connection& c, const QString& key)
+{
+    const QString k = key.trimmed();
+    const db::Rows rows = c.query(sw("SELECT 客戶代號, 客戶簡稱, 電話1, 送貨地址1 FROM 客戶資料 WHERE (客戶代號 = ? OR 客戶簡稱 = ? OR 索引簡碼 = ?) "
+                                     "AND (COALESCE(廠商, 0) = 1 OR (COALESCE(客戶, 0) = 0 AND COALESCE(廠商, 0) = 0)) LIMIT 2"),
+                                  {k, k, k});
+    if (rows.size() != 1) return std::nullopt;
+    const db::Row& r = rows.front();
+    return SalesShipTo{r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(), r.text(3).trimmed()};
 }
 
 QString SalesBillingMonth(const QString& closingDay, int months, const QString& saleDate)
@@ -157,25 +178,23 @@ QString ProposeSalesNumber(db::Connection& c, const QString& date)
     return NextSerialNumber(c, sw("銷貨資料"), sw("銷貨單號"), SalesDocument().numberSeries(), date.trimmed());
 }
 
-QString CopySalesDocument(db::Connection& c, const QString& from, const QString& number, const QString& date)
+QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const QString& number, const QString& date)
 {
-    db::Transaction tx(c);
-    const std::optional<DocumentModel> stored = LoadDocument(c, SalesDocument(), from);
-    if (!stored) throw RuleViolation(sw("銷貨單號「%1」的資料已不存在(可能已被其他工作站刪除)!").arg(from));
     DocumentModel copy;
-    copy.header = stored->header;
+    copy.header = shown.header;
     copy.header[sw("銷貨單號")] = number.trimmed();
     copy.header[sw("銷貨日期")] = date.trimmed();
     copy.header[sw("回簽")] = sw("0");
     copy.header[sw("不批價")] = 0;
-    if (const std::optional<SalesCustomer> cust = ReadSalesCustomer(c, stored->text(sw("客戶代號"))))
-        copy.header[sw("請款年月")] = SalesBillingMonth(cust->closingDay, cust->months, date);
-    for (const DocumentLine& l : stored->lines()) {
+    for (const DocumentLine& l : shown.lines()) {
         DocumentValues values = l.values;
         values.remove(sw("序"));
         values.remove(sw("銷貨單號"));
         copy.addLine(values).choices = l.choices;
     }
+    db::Transaction tx(c);
+    if (const std::optional<SalesCustomer> cust = ReadSalesCustomer(c, shown.text(sw("客戶代號"))))
+        copy.header[sw("請款年月")] = SalesBillingMonth(cust->closingDay, cust->months, date);
     const QString saved = SaveDocument(c, SalesDocument(), copy);
     tx.commit();
     return saved;
@@ -244,24 +263,40 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
         if (QByteArray(column).startsWith("d.") && !text.trimmed().isEmpty()) onLines = true;
         containing(sw(" AND upper(%1) LIKE upper(?) ESCAPE '!'").arg(sw(column)), text);
     };
+    const auto containsEither = [&](const char* first, const char* second, const QString& text) {
+        if (text.trimmed().isEmpty()) return;
+        if (QByteArray(first).startsWith("d.")) onLines = true;
+        where += sw(" AND (upper(%1) LIKE upper(?) ESCAPE '!' OR upper(%2) LIKE upper(?) ESCAPE '!')").arg(sw(first), sw(second));
+        const QString pattern = sw("%") + LikeEscaped(text.trimmed()) + sw("%");
+        q.params.push_back(pattern);
+        q.params.push_back(pattern);
+    };
+    // A product condition left empty still asks for a line: a document without lines is not found.
+    const auto anyLine = [&](const QString& text) {
+        if (text.trimmed().isEmpty()) where += sw(" AND EXISTS (SELECT 1 FROM 銷貨明細 x WHERE x.銷貨單號 = h.銷貨單號)");
+    };
     // A number search found in the number's index gives the documents as rows of their own too,
     // with the columns the other conditions read.
     bool numberRows = false;
     QStringList rowColumns{sw("客戶代號")};
     switch (k.option) {
     case 1:
-        contains("c.客戶簡稱", k.text);
-        contains("d.紙品代號", k.second);
+        containsEither("h.客戶代號", "c.客戶簡稱", k.text);
+        containsEither("d.紙品代號", "d.紙品名稱", k.second);
+        anyLine(k.second);
         break;
-    case 2: contains("d.紙品代號", k.text); break;
-    case 3: contains("d.紙品名稱", k.text); break;
+    case 2:
+        contains("d.紙品代號", k.text);
+        anyLine(k.text);
+        break;
+    case 3:
+        contains("d.紙品名稱", k.text);
+        anyLine(k.text);
+        break;
     case 4: contains("h.發票號碼", k.text); break;
     case 5:
-        contains("c.客戶簡稱", k.text);
-        if (!k.second.trimmed().isEmpty()) {
-            where += sw(" AND h.請款年月 = ?");
-            q.params.push_back(k.second.trimmed());
-        }
+        containsEither("h.客戶代號", "c.客戶簡稱", k.text);
+        contains("h.請款年月", k.second);
         break;
     default:
         // Numbers searched through: in their index alone, then their sales read by number.
@@ -309,7 +344,8 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
     };
     const QString purchase = sw("(SELECT MIN(p.進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 採購單號, "
                                 "(SELECT MIN(p.廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 廠商");
-    const QString order = k.byCustomer ? sw(" ORDER BY c.客戶簡稱, h.銷貨單號, d.序") : sw(" ORDER BY h.銷貨單號, d.序");
+    // The newest documents first, each with its lines in order; by customer, each customer's so.
+    const QString order = k.byCustomer ? sw(" ORDER BY h.客戶代號, h.銷貨單號 DESC, d.序") : sw(" ORDER BY h.銷貨單號 DESC, d.序");
     const QString lines = sw(" LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號");
     q.sql = listColumns(purchase) + sw("FROM 銷貨資料 h") + lines + where + order;
     if (onLines) return q;
@@ -323,7 +359,7 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
                lines + order;
     };
     // Each document gives a row at least: its first 100 give the first screenful.
-    const QString firstOrder = k.byCustomer ? sw(" ORDER BY c.客戶簡稱, h.銷貨單號") : sw(" ORDER BY h.銷貨單號");
+    const QString firstOrder = k.byCustomer ? sw(" ORDER BY h.客戶代號, h.銷貨單號 DESC") : sw(" ORDER BY h.銷貨單號 DESC");
     if (!numberRows) {
         q.firstSql = firstPage(sw("(SELECT h.銷貨單號 AS 單號 FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") + where +
                                firstOrder + sw(" LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.單號"));

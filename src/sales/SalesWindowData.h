@@ -23,18 +23,33 @@ std::optional<SalesCustomer> FindSalesCustomer(db::Connection& c, const QString&
 // The customer of that code, whatever its grade.
 std::optional<SalesCustomer> ReadSalesCustomer(db::Connection& c, const QString& code);
 
+// The staff member whose code or name is `key` exactly (code, name), the first the database gives;
+// nullopt when none.
+std::optional<std::pair<QString, QString>> FindSalesStaff(db::Connection& c, const QString& key);
+
+// A ship-to party as the sales window takes it over: its code, short name, phone (電話1) and
+// delivery address (送貨地址1).
+struct SalesShipTo {
+    QString code, name, phone, address;
+};
+// The one party that may receive goods (a vendor, or neither customer nor vendor) whose code, short
+// name or index code is `key` exactly; nullopt when none or several match.
+std::optional<SalesShipTo> FindSalesShipTo(db::Connection& c, const QString& key);
+
 // The billing month of a sale: the sale's month (one on after the closing day), then day 10 of it
 // plus 30 days per counted month.
 QString SalesBillingMonth(const QString& closingDay, int months, const QString& saleDate);
 
 // What the window shows beside a line's product: its 目前庫存 in the document's warehouse, its 批號
-// and the customer's consigned quantity (寄庫數), as ReadSalesProduct gives them.
+// and the customer's consigned quantity (寄庫數), as ReadSalesProduct gives them; and its 每束張數,
+// which the line takes over.
 struct SalesStockKey {
     QString product, warehouse, customer;
     bool operator==(const SalesStockKey&) const = default;
 };
 struct SalesProductHint {
     QString stock, batch, consigned;
+    double bundle = 0;
 };
 // nullopt for an unknown code.
 std::optional<SalesProductHint> ReadSalesProductHint(db::Connection& c, const SalesStockKey& key);
@@ -54,7 +69,8 @@ SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& numb
                                           const std::optional<SalesStockKey>& line = std::nullopt);
 
 // A product as a sales line takes it: the master row (紙品資料) with its 目前庫存 in `warehouse` and
-// the customer's consigned quantity as 寄庫數. nullopt for an unknown code.
+// the customer's consigned quantity as 寄庫數 (null when the customer holds none). nullopt for an
+// unknown code.
 std::optional<db::Row> ReadSalesProduct(db::Connection& c, const QString& code, const QString& warehouse,
                                         const QString& customer);
 
@@ -70,10 +86,11 @@ std::optional<QString> SalesNeighbour(db::Connection& c, const QString& current,
 // The number the next sale of `date` would take (the shown proposal; the save hands out its own).
 QString ProposeSalesNumber(db::Connection& c, const QString& date);
 
-// A new sale copied from the stored one: header and lines, every line at its full quantity, dated
-// `date` with the billing month of that date; numbered `number` (or by the date when empty), the
-// columns others write at their start values. Returns the new number. One transaction.
-QString CopySalesDocument(db::Connection& c, const QString& from, const QString& number, const QString& date);
+// A new sale copied from `shown`, the document as the window shows it (saved or not): header and
+// lines, every line at its full quantity, dated `date` with the billing month of that date;
+// numbered `number` (or by the date when empty), the columns others write at their start values.
+// Returns the new number. One transaction.
+QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const QString& number, const QString& date);
 
 // A purchase made from the stored sale (to the vendor whose short name is "."), saved as a purchase
 // document so that it posts its stock, and linked to the sale by 銷貨單號. Refused when the sale

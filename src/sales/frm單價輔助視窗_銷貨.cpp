@@ -24,6 +24,7 @@ frm單價輔助視窗_銷貨::frm單價輔助視窗_銷貨(QWidget* parent)
     new DialogKeys(this, DialogKeys::escapeOnly());
     resize(420, 360);
     CenterForm(this);
+    dockWhenManyWindows();
 }
 
 void frm單價輔助視窗_銷貨::firstActivation()

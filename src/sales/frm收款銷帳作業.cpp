@@ -83,6 +83,7 @@ frm收款銷帳作業::frm收款銷帳作業() : DocumentForm(ReceiptDocument())
     buildRecordPage();
     setUpGrid();
     setKeysBrowse(false);
+    setLeaveQuestion(R8("確定離開收款銷帳系統嗎？"));
     useOwnPrintPage();
     resize(1000, 680);
     WidenToShowAllColumns(*this, *lineGrid());
@@ -725,35 +726,8 @@ bool frm收款銷帳作業::CheckInput()
     return true;
 }
 
-namespace {
-
-bool confirmLeaving(QWidget* window)
-{
-    return msg::show(R8("確定離開收款銷帳系統嗎？"), QString(), msg::Icon::Question, msg::Buttons::YesNo, msg::Answer::Yes, window) ==
-           msg::Answer::Yes;
-}
-
-} // namespace
-
-void frm收款銷帳作業::closeEvent(QCloseEvent* e)
-{
-    // The exit key and the close box ask; an Esc already answered does not.
-    if (!m_closeAsked && !confirmLeaving(this)) {
-        e->ignore();
-        return;
-    }
-    DocumentForm::closeEvent(e);
-}
-
 bool frm收款銷帳作業::FormKeyDown(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        if (confirmLeaving(this)) {
-            m_closeAsked = true;
-            close();
-        }
-        return true;
-    }
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && QApplication::focusWidget() == m_customer) resolveTypedCustomer();
     return DocumentForm::FormKeyDown(e);

@@ -42,7 +42,6 @@ protected:
     bool CheckInput() override;
     void EnterAddMode() override;
     bool FormKeyDown(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     void DeleteRecord(const QString& key) override;
     // A stored receipt: the highest number in mode "修改".
     void EnterOpeningMode() override { RecordForm::EnterOpeningMode(); }
@@ -96,7 +95,6 @@ private:
     QToolBar* m_toolbar2 = nullptr;
     double m_taxRate = 0;
     bool m_filling = false;
-    bool m_closeAsked = false;
     QString m_shownLine;
     bool m_customerShown = false;   // the shown document's customer was found on file
 

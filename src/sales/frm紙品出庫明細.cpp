@@ -89,6 +89,10 @@ QVariantMap frm紙品出庫明細::line() const { return m_line; }
 
 bool frm紙品出庫明細::event(QEvent* e)
 {
+    if (e->type() == QEvent::Show && !m_placed) {
+        m_placed = true;
+        CenterOrDockRight(this);
+    }
     if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && !m_loaded) {
         m_loaded = true;
         load();

@@ -41,5 +41,6 @@ private:
     RecordArray m_warehouses;
     double m_target = 0;
     bool m_loaded = false;
+    bool m_placed = false;
     bool m_updating = false;
 };

@@ -5,6 +5,7 @@
 #include "common/LineDialog.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
+#include "common/NamedFields.h"
 #include "common/NamedForms.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
@@ -62,6 +63,10 @@ QString lineColumnOf(int col)
 
 const QString kReportKey = QStringLiteral("銷貨作業");
 
+// The columns a clerk types into (the product code of a new line besides).
+const int kTypedColumns[] = {frm銷貨作業系統::kName, frm銷貨作業系統::kReams, frm銷貨作業系統::kSheets, frm銷貨作業系統::kPacking,
+                             frm銷貨作業系統::kRemark};
+
 QLabel* caption(QWidget* parent, const QString& text)
 {
     auto* l = new QLabel(text, parent);
@@ -96,6 +101,18 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text)
 
 QString plain(double v) { return NumberToText(v); }
 
+// The keys that move the cursor between cells.
+bool IsMovementKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Tab: case Qt::Key_Backtab:
+    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A cell's text formatted with a pattern, left as typed when it is no number.
 QString formatted(const QString& text, const QString& pattern)
 {
@@ -115,31 +132,52 @@ frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : Docum
     buildRecordPage();
     useOwnPrintPage();
 
-    // The pre-printed notes and the note offsets, beside the toolbar's own keys.
-    QAction* print1 = toolbar()->addAction(s("套表"));
-    toolbar()->widgetForAction(print1)->setObjectName(s("print1"));
+    // The query list by number and today's documents beside 查詢1 (by customer); the pre-printed
+    // notes and the note offsets after 列印.
+    const QueryModeKeys keys = addQueryModeKeys(s("查詢1 (依客戶排序)"), s("查詢2  (依銷貨單號排序)"), s("查當日銷貨資料"));
+    for (auto [a, kind] : {std::pair{keys.search1, s("查詢1")}, {keys.today, s("查當日")}})
+        connect(a, &QAction::triggered, this, [this, kind] {
+            if (OperationGuard::isActive(this)) return;
+            OperationGuard guard(this);
+            PreviousMode = currentMode();
+            PreviousControl = QApplication::focusWidget();
+            enterQuery(kind);
+        });
+    QAction* afterPrint = nullptr;
+    const QList<QAction*> actions = toolbar()->actions();
+    for (qsizetype i = 0; i + 1 < actions.size(); ++i)
+        if (actions[i]->objectName() == s("print")) afterPrint = actions[i + 1];
+    QAction* print1 = new QAction(s("套表"), toolbar());
+    print1->setObjectName(s("print1"));
     print1->setToolTip(s("套表"));
+    print1->setCheckable(true);
+    QAction* setup = new QAction(s("設定"), toolbar());
+    setup->setObjectName(s("設定"));
+    setup->setToolTip(s("設定"));
+    for (QAction* a : {print1, setup}) {
+        toolbar()->insertAction(afterPrint, a);
+        toolbar()->widgetForAction(a)->setObjectName(a->objectName());
+    }
     connect(print1, &QAction::triggered, this, [this] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
         PreviousMode = currentMode();
+        PreviousControl = QApplication::focusWidget();
         m_printKind = s("套表");
         EnterPrintMode();
     });
-    // The query list by number and today's documents, beside 查詢 (by customer).
-    for (auto [key, text, tip] : {std::tuple{"search1", "查詢2", "查詢2  (依銷貨單號排序)"}, {"查當日", "查當日", "查當日銷貨資料"}}) {
-        QAction* a = toolbar()->addAction(s(text));
-        toolbar()->widgetForAction(a)->setObjectName(s(key));
-        a->setToolTip(s(tip));
-        const QString kind = QString::fromUtf8(key) == s("search1") ? s("查詢1") : s("查當日");
-        connect(a, &QAction::triggered, this, [this, kind] {
-            PreviousMode = currentMode();
-            enterQuery(kind);
-        });
-    }
-    QAction* setup = toolbar()->addAction(s("設定"));
-    toolbar()->widgetForAction(setup)->setObjectName(s("設定"));
     connect(setup, &QAction::triggered, this, [this] { ShowNamedFormModal(s("frm送貨單_邊界設定"), this); });
     if (QToolButton* p = toolButton(s("print")))
         connect(p, &QToolButton::pressed, this, [this] { m_printKind = s("列印"); });
+    // Every key leaves the pressed key showing the mode; a click on any of them closes the
+    // customer's notes first (the document it shows may open them again).
+    for (QAction* a : toolbar()->actions()) {
+        connect(a, &QAction::triggered, this, [this] { syncModeKeys(); });
+        if (auto* b = qobject_cast<QToolButton*>(toolbar()->widgetForAction(a)))
+            connect(b, &QToolButton::pressed, this, [this] { picMEMO->hide(); });
+    }
+    // Page Up, Page Down, Ctrl+Home and Ctrl+End move in the grid, not between documents.
+    setKeysBrowse(false);
 
     resize(1010, wide ? 720 : 680);
 }
@@ -187,6 +225,7 @@ void frm銷貨作業系統::buildRecordPage()
     txt送貨地址 = box(page, "txt送貨地址", 80);
     txt廠商代號 = box(page, "txt廠商代號", 10);
     txt廠商簡稱 = box(page, "txt廠商簡稱");
+    InstallUpperCase(txt廠商簡稱);
     InstallSelectAllOnFocus(txt廠商簡稱);
     auto* scmd廠商代號 = button(page, "scmd廠商代號", s("全部客戶"));
     auto* scmd廠商代號1 = button(page, "scmd廠商代號1", s("指送客戶"));
@@ -203,6 +242,8 @@ void frm銷貨作業系統::buildRecordPage()
         InstallByteLimit(*txt備註[i], 100);
     }
     for (QLineEdit* b : {txt總噸數, txt已收金額}) SetControlTag(b, kTagKeep);
+    InstallUpperCase(txt銷貨單號);
+    for (QLineEdit* b : {txt銷貨單號, txt業務員代號, txt鍵機人員代號, txt發票號碼, txt電話, txt送貨電話}) InstallSelectAllOnFocus(b);
 
     // The original sale of a return, the purchase made from a sale, the customer's notes.
     pic原銷貨單號 = new QFrame(page);
@@ -293,7 +334,13 @@ void frm銷貨作業系統::buildRecordPage()
     int n = 0;
     for (const Side& d : sides) {
         QPushButton* b = sideButton(d.name, s(d.text), s(d.tip));
-        if (m_wide) side->addWidget(b, n % 7, n / 7);
+        // The wide layout does without the keying clerk's and the no-pricing buttons (Toolbar2
+        // keeps the keying clerk).
+        if (m_wide && (s(d.name) == s("scmd鍵機") || s(d.name) == s("scmd不批價"))) {
+            b->hide();
+            continue;
+        }
+        if (m_wide) side->addWidget(b, n % 6, n / 6);
         else side->addWidget(b, n / 7, n % 7);
         ++n;
     }
@@ -307,6 +354,7 @@ void frm銷貨作業系統::buildRecordPage()
     lbl已批價 = label(page, "lbl已批價", 30);
     lbl寄庫庫存 = label(page, "lbl寄庫庫存", 60);
     cmd刪除 = button(page, "cmd刪除", s("刪明細"));
+    cmd刪除->setToolTip(s("刪除明細"));
     cmd輔助 = button(page, "cmd輔助", s("查紙品"));
     cmd輔助->setToolTip(s("查所有產品資料(F9)"));
     auto* info = new QHBoxLayout;
@@ -395,7 +443,7 @@ void frm銷貨作業系統::buildRecordPage()
     const double scale = 1.0;
     const std::pair<int, double> shown[] = {{kCode, 14},  {kName, 12}, {kBrand, 5},   {kBasis, 5},  {kLength, 5},
                                             {kWidth, 5},  {kReamWeight, 6}, {kUnit, 4}, {kReams, 5}, {kSheets, 8},
-                                            {kPacking, 8}, {kDai, 4},  {kOut, 4},      {kRemark, 12}, {kNegotiated, 7},
+                                            {kPacking, 8}, {kDai, 4},  {kRemark, 12}, {kNegotiated, 7},
                                             {kCut, 3}};
     for (int c = 1; c <= kGridColumns; ++c) g->setColHidden(c, true);
     for (auto [c, w] : shown) {
@@ -411,14 +459,12 @@ void frm銷貨作業系統::buildRecordPage()
     g->setColUpperCase(kCode, true);
     g->setColKeyFilter(kReams, 1);    // whole reams
     g->setColKeyFilter(kSheets, 3);   // sheets, or a count of another unit, with decimals
-    g->setColMaxBytes(kName, 16);
-    g->setColMaxBytes(kBrand, 6);
-    g->setColMaxBytes(kPacking, 20);
-    g->setColMaxBytes(kRemark, 50);
-    for (int c : {int(kDai), int(kOut), int(kNegotiated), int(kCut), int(kBasis), int(kLength), int(kWidth),
+    // Reams and sheets are cut to their 10 bytes when their edit ends (endCellEdit).
+    for (auto [c, bytes] : {std::pair{kName, 16}, {kBrand, 6}, {kPacking, 20}, {kRemark, 50}}) g->setColMaxBytes(c, bytes, s("個字"));
+    for (int c : {int(kBrand), int(kDai), int(kOut), int(kNegotiated), int(kCut), int(kBasis), int(kLength), int(kWidth),
                   int(kReamWeight), int(kUnit)})
         g->setColLocked(c, true);
-    g->setLookupButton(cmd輔助, {s("紙品代號")});
+    g->setLookupButton(cmd輔助, {s("紙品代號"), s("包裝方式")});
 
     // Events.
     connect(g, &SheetGrid::sheetEndEdit, this, [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
@@ -429,6 +475,11 @@ void frm銷貨作業系統::buildRecordPage()
     connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) { cellClicked(row, col); });
     connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int col) {
         selectionMoved(row);
+        // A line with money received is neither removed nor looked up into; a stored line keeps its
+        // product.
+        if (lockedLine(row))
+            for (QPushButton* b : {cmd刪除, cmd輔助}) b->setEnabled(false);
+        if (col == kCode && !lineGrid()->textRC(row, kNumber).trimmed().isEmpty()) cmd輔助->setEnabled(false);
         // Sheets of a product counted in another unit: the hint.
         const QString unit = lineGrid()->textRC(row, kUnit).trimmed();
         pic張訊息->setVisible(col == kSheets && row <= lineGrid()->lineCount() && !lineGrid()->textRC(row, kCode).trimmed().isEmpty() &&
@@ -443,21 +494,22 @@ void frm銷貨作業系統::buildRecordPage()
     });
     connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         SheetGrid* grid = lineGrid();
+        const int row = grid->activeRow();
+        // A line with money received takes no key but those that move off it.
+        if (lockedLine(row)) {
+            if (!IsMovementKey(key)) key = 0;
+            return;
+        }
         // Delete empties only the packing and the remark.
         if (key == Qt::Key_Delete && grid->activeCol() != kPacking && grid->activeCol() != kRemark) key = 0;
         if (key != Qt::Key_F9) return;
-        const int row = grid->activeRow();
-        if (grid->activeCol() == kPacking && row >= 1 && row <= grid->lineCount()) {
-            if (const auto chosen = RunLookup(s("frm片語輔助視窗"), s("04-包裝方式"), this))
-                grid->setTextRC(row, kPacking, LeftBytes(chosen->text(s("內容")).isEmpty() ? chosen->name() : chosen->text(s("內容")), 20));
-        } else {
-            lookUpProduct();
-        }
         key = 0;
+        lookUpInCell();
     });
+    // The lookup button is F9 in the active cell.
     connect(cmd輔助, &QPushButton::clicked, this, [this] {
         lineGrid()->setFocus(Qt::OtherFocusReason);
-        lookUpProduct();
+        lookUpInCell();
     });
     connect(g, &SheetGrid::lineDeleted, this, [this](int) { RecalcLineAmounts(); });
     connect(txt客戶代號, &QLineEdit::textEdited, this, [this] {
@@ -486,7 +538,10 @@ void frm銷貨作業系統::buildRecordPage()
     });
     connect(cbo單別, &QComboBox::currentTextChanged, this, [this] { kindChanged(); });
     connect(scmd確定原銷貨單號, &QPushButton::clicked, this, [this] { loadOriginalSale(); });
-    connect(scmd離開MEMO, &QPushButton::clicked, this, [this] { picMEMO->hide(); });
+    connect(scmd離開MEMO, &QPushButton::clicked, this, [this] {
+        picMEMO->hide();
+        txt銷貨日期->setFocus(Qt::OtherFocusReason);
+    });
 
     const auto on = [this](const char* name, std::function<void()> f) {
         connect(findChild<QPushButton*>(s(name)), &QPushButton::clicked, this, std::move(f));
@@ -559,7 +614,7 @@ void frm銷貨作業系統::OnFirstActivation()
         m_warehouses = PhraseTextsOf(phrases[0]);
         lineGrid()->setColDropDown(s("說明"), s("說明"), ToRecordArray(phrases[1]));
     } catch (const std::exception& e) {
-        msg::reportError(s("依類別取得片語資料錯誤"), e, this);
+        msg::reportError(s("取得所有片語資料錯誤"), e, this);
     }
     fillLists();
 }
@@ -572,18 +627,24 @@ void frm銷貨作業系統::enableCopyAndRemarks(bool on)
         if (QAction* a = m_barActions.value(s(name))) a->setEnabled(on);
 }
 
-void frm銷貨作業系統::unlockQuantities()
+void frm銷貨作業系統::unlockPaidLines()
 {
     SheetGrid* g = lineGrid();
     for (int row = 1; row <= m_lockedRows; ++row)
-        for (int col : {int(kReams), int(kSheets)}) g->setCellLocked(row, col, false);
+        for (int col : kTypedColumns) g->setCellLocked(row, col, false);
     m_lockedRows = 0;
+}
+
+bool frm銷貨作業系統::lockedLine(int row) const
+{
+    const SheetGrid* g = lineGrid();
+    return currentMode() != kAdd && row >= 1 && row <= g->lineCount() && g->textRC(row, kPaid).trimmed() == s("Y");
 }
 
 void frm銷貨作業系統::AddDefaults()
 {
     fillLists();
-    unlockQuantities();
+    unlockPaidLines();
     m_loadedInvoice.clear();
     cbo單別->setCurrentIndex(0);
     if (cbo倉別->count() > 0) cbo倉別->setCurrentIndex(0);
@@ -613,7 +674,7 @@ void frm銷貨作業系統::AddDefaults()
         if (!r.empty())
             for (int i = 0; i < 5; ++i) txt備註[i]->setText(r.front().text(i).trimmed());
     } catch (const std::exception& e) {
-        msg::reportError(s("取得銷貨備註預設值錯誤"), e, this);
+        msg::reportError(s("取得預設備註錯誤"), e, this);
     }
     setEnabled(true);
     txt客戶代號->setFocus(Qt::OtherFocusReason);
@@ -623,6 +684,17 @@ void frm銷貨作業系統::AfterModeChange(const QString& mode)
 {
     const bool stored = mode == kEdit && !currentKey().isEmpty();
     enableCopyAndRemarks(stored);
+    syncModeKeys();
+}
+
+// The query keys each show their own mode, the two print keys the print kind.
+void frm銷貨作業系統::syncModeKeys()
+{
+    const QString mode = currentMode();
+    const bool printing = mode == kPrint, plain = m_printKind == s("列印");
+    for (auto [key, on] : {std::pair{"search", mode == kQuery}, {"search1", mode == s("查詢1")}, {"查當日", mode == s("查當日")},
+                           {"print", printing && plain}, {"print1", printing && !plain}})
+        if (QAction* a = toolbar()->findChild<QAction*>(s(key))) a->setChecked(on);
 }
 
 int frm銷貨作業系統::ShowRecord(const QString& key)
@@ -655,7 +727,7 @@ void frm銷貨作業系統::showFacts()
     SheetGrid* g = lineGrid();
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);
-    unlockQuantities();
+    unlockPaidLines();
     // The first line's product hint is read with the facts.
     const std::optional<SalesStockKey> first = stockKeyAt(1);
     bool read = false;
@@ -676,9 +748,9 @@ void frm銷貨作業系統::showFacts()
             const bool cut = !(l->text(s("令價加價")).isEmpty() && l->text(s("磅價加價")).isEmpty() &&
                                l->text(s("小量加價")).isEmpty() && l->text(s("基本量")).isEmpty());
             g->setTextRC(row, kCut, cut ? s("‧") : QString());
-            // A line with money received keeps its quantities (the save refuses a change).
+            // A line with money received takes no input (the save refuses a change of its quantity).
             const bool paid = facts.paidLines.count(l->number) > 0;
-            for (int col : {int(kReams), int(kSheets)}) g->setCellLocked(row, col, paid);
+            for (int col : kTypedColumns) g->setCellLocked(row, col, paid);
             if (paid) m_lockedRows = row;
         }
     } catch (const std::exception& e) {
@@ -733,16 +805,41 @@ void frm銷貨作業系統::ReadDocument()
 
 bool frm銷貨作業系統::CheckInput()
 {
+    ZeroPadControl(txt銷貨日期, 7);
     ZeroPadControl(txt請款年月, 5);
-    if (!DocumentForm::CheckInput()) return false;
-    // A customer code never taken over (its name is empty) is no customer.
-    if (lbl客戶簡稱->text().trimmed().isEmpty()) txt客戶代號->clear();
+    // A code never taken over (its name is empty) is none: the customer is then refused, the
+    // salesman and the keying clerk are saved empty.
+    for (auto [code, name] : {std::pair{txt客戶代號, lbl客戶簡稱}, {txt業務員代號, lbl業務員名稱}, {txt鍵機人員代號, lbl鍵機人員}})
+        if (name->text().trimmed().isEmpty()) code->clear();
+    if (!CheckNumberInput(msg::kWarning, msg::Icon::Warning)) return false;
+    if (cbo倉別->currentText().trimmed().isEmpty()) {
+        msg::warning(s("[倉別] 欄位不可為空白 !"), msg::kWarning, this);
+        return false;
+    }
     if (txt客戶代號->text().trimmed().isEmpty()) {
-        msg::error(s("「客戶」欄位不可為空白!"), msg::kError, this);
+        msg::warning(s("「客戶」欄位不可為空白!"), msg::kWarning, this);
         txt客戶代號->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    if (!CheckDateInput()) return false;
+    const QString month = txt請款年月->text().trimmed();
+    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + s("01")) == 9)) {
+        msg::warning(s("「請款年月」日期輸入錯誤!"), msg::kWarning, this);
+        txt請款年月->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     return true;
+}
+
+void frm銷貨作業系統::DeleteRecord(const QString& key)
+{
+    // Money received on the document as shown refuses before anything is asked; the delete
+    // itself looks again at what is stored.
+    if (db::jetVal(txt已收金額->text()) != 0) {
+        msg::warning(s("有銷帳紀錄故無法刪除!"), msg::kError, this);
+        return;
+    }
+    DocumentForm::DeleteRecord(key);
 }
 
 void frm銷貨作業系統::SaveRecord()
@@ -764,12 +861,25 @@ void frm銷貨作業系統::BuildQuerySql()
     k.negotiated = chk議價查詢->isChecked();
     k.cut = chk裁切查詢->isChecked();
     k.unsigned_ = chk未回簽->isChecked();
-    k.byCustomer = m_queryKind != s("查詢1");
+    // Only 查詢 (the key search) lists by customer; 查詢1 and 查當日 by number.
+    k.byCustomer = m_queryKind == s("查詢");
     const SalesQuery q = SalesQueryStatement(k, db::conn().engine());
     setQuerySql(q.sql);
     QueryParams = q.params;
     if (!q.firstSql.isEmpty()) setQueryFirstRows(q.firstSql, q.params);
     QueryColumnWidths = {1000, 0, 900, 1800, 1600, 700, 550, 550, 550, 450, 500, 500, 0, 2000, 900, 300, 300, 500, 1000, 650, 0};
+}
+
+void frm銷貨作業系統::RunQuery()
+{
+    DocumentForm::RunQuery();
+    // Brand, basis weight, unit and the two marks centred; sizes and counts to the right.
+    for (auto [cols, alignment] : {std::pair{std::vector<int>{5, 6, 9, 15, 16}, Qt::Alignment(Qt::AlignCenter)},
+                                   {std::vector<int>{7, 8, 10, 11}, Qt::AlignRight | Qt::AlignVCenter}})
+        for (int col : cols) {
+            queryGrid()->setColAlignment(col, alignment);
+            queryGrid()->setHeadingAlignment(col, alignment);
+        }
 }
 
 void frm銷貨作業系統::BuildQueryPageControls()
@@ -792,12 +902,34 @@ void frm銷貨作業系統::BuildQueryPageControls()
         boxes->addWidget(lbl查詢名稱[i], i - 1, 0);
         boxes->addWidget(txt查詢內容[i], i - 1, 1);
     }
-    InstallUpperCase(txt查詢內容[1]);
     for (int i = 2; i < 4; ++i) {
         txt查詢內容[i]->setMaxLength(7);
         InstallDateField(txt查詢內容[i], 7);
     }
-    static_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, boxes);
+    auto* frameLayout = static_cast<QVBoxLayout*>(frame->layout());
+    frameLayout->insertLayout(3, boxes);
+    // The lookups beside the main and the second criterion.
+    scmd客戶查詢 = button(frame, "scmd客戶查詢", s("..."));
+    scmd紙品查詢 = button(frame, "scmd紙品查詢", s("..."));
+    for (int i = 0; i < frameLayout->count(); ++i)
+        if (auto* row = qobject_cast<QBoxLayout*>(frameLayout->itemAt(i)->layout()); row && row->indexOf(queryText()) >= 0)
+            row->addWidget(scmd客戶查詢);
+    boxes->addWidget(scmd紙品查詢, 0, 2);
+    connect(scmd客戶查詢, &QPushButton::clicked, this, [this] {
+        // Criteria 2 and 3 look for a product's code or name, the others for a customer's short name.
+        const int option = queryOption();
+        const bool product = option == 2 || option == 3;
+        const auto chosen = RunLookup(product ? s("frm紙品輔助視窗") : s("frm客戶輔助視窗"), queryText()->text().trimmed(), this);
+        if (!chosen || chosen->code().isEmpty()) return;
+        queryText()->setText(option == 2 ? chosen->code() : option == 3 ? chosen->text(s("紙品名稱")) : chosen->name());
+        queryText()->setFocus(Qt::OtherFocusReason);
+    });
+    connect(scmd紙品查詢, &QPushButton::clicked, this, [this] {
+        const auto chosen = RunLookup(s("frm紙品輔助視窗"), txt查詢內容[1]->text().trimmed(), this);
+        if (!chosen || chosen->code().isEmpty()) return;
+        txt查詢內容[1]->setText(chosen->text(s("紙品名稱")));
+        txt查詢內容[1]->setFocus(Qt::OtherFocusReason);
+    });
     // The kind and the filters stand above the list; a click lists again.
     auto* filters = new QHBoxLayout;
     const char* const kinds[] = {"銷貨", "銷退", "寄存", "全部"};
@@ -809,6 +941,7 @@ void frm銷貨作業系統::BuildQueryPageControls()
         filters->addWidget(opt單別[i]);
     }
     opt單別[3]->setChecked(true);
+    opt單別[2]->setVisible(!m_wide);   // the wide layout does without it
     chk議價查詢 = new QCheckBox(s("議價"), queryPage());
     chk議價查詢->setObjectName(s("chk議價查詢"));
     chk裁切查詢 = new QCheckBox(s("裁切"), queryPage());
@@ -840,7 +973,7 @@ void frm銷貨作業系統::presetQueryDates()
 void frm銷貨作業系統::ApplyQueryOption(int index)
 {
     DocumentForm::ApplyQueryOption(index);
-    if (!txt查詢內容[1]) return;   // still being built
+    if (!txt查詢內容[1] || !scmd客戶查詢) return;   // still being built
     const bool second = index == 1 || index == 5, dated = index <= 3;
     lbl查詢名稱[1]->setText(index == 5 ? s("請款年月:") : s("紙　　品:"));
     txt查詢內容[1]->setMaxLength(index == 5 ? 5 : 19);
@@ -853,6 +986,8 @@ void frm銷貨作業系統::ApplyQueryOption(int index)
         lbl查詢名稱[i]->setVisible(dated);
         txt查詢內容[i]->setVisible(dated);
     }
+    scmd客戶查詢->setVisible(index == 1 || index == 2 || index == 3 || index == 5);
+    scmd紙品查詢->setVisible(index == 1);
     presetQueryDates();
     queryText()->setFocus(Qt::OtherFocusReason);
 }
@@ -865,6 +1000,7 @@ void frm銷貨作業系統::enterQuery(const QString& kind)
     presetQueryDates();
     DocumentForm::EnterQueryMode();
     setCurrentMode(kind);
+    syncModeKeys();
 }
 
 void frm銷貨作業系統::EnterQueryMode() { enterQuery(s("查詢")); }
@@ -987,7 +1123,8 @@ void frm銷貨作業系統::takeOverCustomer(const SalesCustomer& c)
     txt電話->setText(c.phone);
     txt業務員代號->setText(c.salesman);
     lbl業務員名稱->setText(c.salesmanName);
-    txt請款年月->setText(c.code.isEmpty() ? QString() : SalesBillingMonth(c.closingDay, c.months, txt銷貨日期->text()));
+    // No customer taken: the month of the sale.
+    txt請款年月->setText(SalesBillingMonth(c.closingDay, c.months, txt銷貨日期->text()));
     txt交代->setText(c.memo);
     if (!c.memo.isEmpty()) picMEMO->show();
     if (txt廠商代號->text().trimmed().isEmpty()) {
@@ -1001,57 +1138,62 @@ void frm銷貨作業系統::takeOverCustomer(const SalesCustomer& c)
 
 void frm銷貨作業系統::enterStaff(QLineEdit* code, QLabel* name)
 {
+    std::optional<std::pair<QString, QString>> found;
     try {
-        const db::Rows r = db::conn().query(s("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ?"), {code->text().trimmed()});
-        if (!r.empty()) {
-            code->setText(r.front().text(0).trimmed());
-            name->setText(r.front().text(1).trimmed());
-            return;
-        }
+        BusyPointer busy;
+        found = FindSalesStaff(db::conn(), code->text());
     } catch (const std::exception& e) {
         msg::reportError(s("依人員代號取得人員資料錯誤"), e, this);
-        return;
     }
-    const auto chosen = RunLookup(s("frm人員輔助視窗"), code->text().trimmed(), this);
-    code->setText(chosen ? chosen->code() : QString());
-    name->setText(chosen ? chosen->name() : QString());
+    if (!found) {
+        if (const auto chosen = RunLookup(s("frm人員輔助視窗"), code->text().trimmed(), this)) found = std::pair{chosen->code(), chosen->name()};
+    }
+    code->setText(found ? found->first : QString());
+    name->setText(found ? found->second : QString());
 }
+
+void frm銷貨作業系統::takeOverShipTo(const SalesShipTo& p)
+{
+    txt廠商簡稱->setText(p.name);
+    txt廠商代號->setText(p.code);
+    txt送貨地址->setText(p.address);
+    txt送貨電話->setText(p.phone);
+}
+
+namespace {
+
+// A ship-to party as its lookups list it.
+SalesShipTo shipToOf(const LookupChoice& chosen)
+{
+    return {chosen.code(), chosen.name(), chosen.text(QStringLiteral("聯絡電話")), chosen.text(QStringLiteral("送貨地址"))};
+}
+
+} // namespace
 
 void frm銷貨作業系統::enterShipTo()
 {
-    const QString key = txt廠商簡稱->text().trimmed();
     if (txt廠商簡稱->text().isEmpty()) return;
+    const QString key = txt廠商簡稱->text().trimmed();
+    std::optional<SalesShipTo> found;
     try {
-        const db::Rows r = db::conn().query(s("SELECT 客戶代號, 客戶簡稱, 電話1, 通訊地址 FROM 客戶資料 "
-                                              "WHERE 客戶代號 = ? OR 客戶簡稱 = ? OR 索引簡碼 = ? LIMIT 2"),
-                                            {key, key, key});
-        if (r.size() == 1) {
-            txt廠商簡稱->setText(r.front().text(1).trimmed());
-            txt廠商代號->setText(r.front().text(0).trimmed());
-            txt送貨地址->setText(r.front().text(3).trimmed());
-            txt送貨電話->setText(r.front().text(2).trimmed());
-            return;
-        }
+        BusyPointer busy;
+        found = FindSalesShipTo(db::conn(), key);
     } catch (const std::exception& e) {
-        msg::reportError(s("依客戶代號取得客戶資料錯誤"), e, this);
-        return;
+        msg::reportError(s("依廠商代號取得廠商資料錯誤!"), e, this);
     }
-    if (const auto chosen = RunLookup(s("frm客戶輔助視窗1"), LookupRequest{.key = key, .partyCode = txt客戶代號->text().trimmed()}, this)) {
-        txt廠商簡稱->setText(chosen->name());
-        txt廠商代號->setText(chosen->code());
-        txt送貨地址->setText(chosen->text(s("通訊地址")));
-        txt送貨電話->setText(chosen->text(s("電話1")));
+    if (!found) {
+        const auto chosen = RunLookup(s("frm客戶輔助視窗1"), LookupRequest{.key = key, .partyCode = txt客戶代號->text().trimmed()}, this);
+        if (chosen && !chosen->code().isEmpty()) found = shipToOf(*chosen);
     }
+    // Left without a choice, the ship-to fields are emptied.
+    takeOverShipTo(found.value_or(SalesShipTo{}));
 }
 
 void frm銷貨作業系統::chooseShipTo(const QString& lookup)
 {
     const auto chosen = RunLookup(lookup, LookupRequest{.partyCode = txt客戶代號->text().trimmed()}, this);
     if (!chosen || chosen->code().isEmpty()) return;
-    txt廠商簡稱->setText(chosen->name());
-    txt廠商代號->setText(chosen->code());
-    const QString address = chosen->text(s("送貨地址")).isEmpty() ? chosen->text(s("通訊地址")) : chosen->text(s("送貨地址"));
-    txt送貨地址->setText(address);
+    takeOverShipTo(shipToOf(*chosen));
     cbo倉別->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1187,7 +1329,7 @@ void frm銷貨作業系統::RecalcLineAmounts()
         g->setTextRC(row, kQuantity, plain(count));
         g->setTextRC(row, kCount1, plain(ReamCount(g->numberRC(row, kReams1), g->numberRC(row, kSheets1), g->textRC(row, kUnit1).trimmed())));
         g->setTextRC(row, kAmount, plain(RoundTo(g->numberRC(row, kPrice) * count, 2)));
-        const double t = RoundTo(count * g->numberRC(row, kWeight), 4);
+        const double t = LineTons(count, g->numberRC(row, kWeight), g->textRC(row, kUnit));
         g->setTextRC(row, kTons, plain(t));
         tons += t;
     }
@@ -1222,10 +1364,18 @@ void frm銷貨作業系統::endCellEdit(int row, int col, QString& text, bool& c
         cancel = !fillProduct(row, text);
         if (!cancel) text = g->textRC(row, kCode);
     } else if (col == kReams || col == kSheets) {
+        const bool over = LenBytes(text) > 10;   // as typed, before its pattern
         text = formatted(text, col == kReams ? s("0") : s("0.000"));
-        g->setTextRC(row, col, text);
-        g->setTextRC(row, col == kReams ? kReams1 : kSheets1, text);
-        writePacking(row);
+        if (over) {
+            // Cut to the box; the stock item's copy and the packing keep what they held.
+            text = LeftBytes(text, 10);
+            g->setTextRC(row, col, text);
+            msg::warning(s("最多只可輸入10個字!"), msg::kInfo, this);
+        } else {
+            g->setTextRC(row, col, text);
+            g->setTextRC(row, col == kReams ? kReams1 : kSheets1, text);
+            writePacking(row);
+        }
     }
     if (!cancel) QMetaObject::invokeMethod(this, [this] { RecalcLineAmounts(); }, Qt::QueuedConnection);
 }
@@ -1291,10 +1441,15 @@ void frm銷貨作業系統::showLine(int row, const std::optional<SalesProductHi
     } catch (const std::exception&) {
         // The labels are a hint; a failed read leaves them as they were.
     }
-    if (hint) {   // an unknown product leaves them as they were too
+    if (hint) {   // an unknown product leaves them, and the line's bundle size, as they were too
         lbl庫存->setText(hint->stock);
         lbl批號->setText(hint->batch);
         lbl寄庫庫存->setText(hint->consigned);
+        // The line takes the product's sheets per bundle.
+        const bool events = g->eventsEnabled();
+        g->setEventsEnabled(false);
+        g->setTextRC(row, kBundle, plain(hint->bundle));
+        g->setEventsEnabled(events);
     }
 }
 
@@ -1302,8 +1457,8 @@ std::optional<SalesStockKey> frm銷貨作業系統::stockKeyAt(int row) const
 {
     SheetGrid* g = lineGrid();
     if (row < 1 || row > g->lineCount()) return std::nullopt;
-    const QString code = g->textRC(row, kCode1).trimmed().isEmpty() ? g->textRC(row, kCode) : g->textRC(row, kCode1);
-    return SalesStockKey{code, cbo倉別->currentText(), txt客戶代號->text()};
+    // The product sold, whatever stock item the line takes.
+    return SalesStockKey{g->textRC(row, kCode), cbo倉別->currentText(), txt客戶代號->text()};
 }
 
 void frm銷貨作業系統::cellClicked(int row, int col)
@@ -1400,7 +1555,26 @@ void frm銷貨作業系統::openLineDialog(const QString& name, int row)
     RecalcLineAmounts();
 }
 
-// F9 in the product column of a new line: the product lookup, its choice into the line.
+// F9 below a filled row: in the product column of a new line the product lookup, in the packing
+// column the packing phrases (on a stored line too in the wide layout).
+void frm銷貨作業系統::lookUpInCell()
+{
+    SheetGrid* g = lineGrid();
+    const int row = g->activeRow();
+    if (row < 1 || !FmlPrevRowHasData(*g)) return;
+    const bool stored = !g->textRC(row, kNumber).trimmed().isEmpty();
+    if (g->activeCol() == kPacking && (!stored || m_wide)) {
+        const auto chosen = RunLookup(s("frm片語輔助視窗"), s("04-包裝方式"), this);
+        if (!chosen || chosen->code().isEmpty()) return;
+        g->setTextRC(row, kPacking, LeftBytes(chosen->text(s("內容")).isEmpty() ? chosen->name() : chosen->text(s("內容")), 20));
+        g->noteActiveRowWritten();
+        g->setActiveCell(row, kPacking + 1);
+    } else if (g->activeCol() == kCode && !stored) {
+        lookUpProduct();
+    }
+}
+
+// The product lookup from the product column, its choice into the line.
 void frm銷貨作業系統::lookUpProduct()
 {
     SheetGrid* g = lineGrid();
@@ -1418,11 +1592,12 @@ void frm銷貨作業系統::lookUpProduct()
 
 // ---- side buttons -------------------------------------------------------------------------------------
 
+// The remarks, keying-clerk and no-pricing dialogs write what they change into this window's
+// fields themselves, so that nothing typed here and not yet saved is lost.
 void frm銷貨作業系統::openModalOnDocument(const QString& name)
 {
-    const QString number = currentKey();
-    ShowNamedFormModal(name, this, OpenRequest{.key = number});
-    if (!number.isEmpty() && currentMode() == kEdit) OpenRecordForEdit(number);
+    NamedFields fields(this);
+    ShowNamedFormModal(name, this, OpenRequest{.key = currentKey(), .host = &fields});
 }
 
 void frm銷貨作業系統::openConsignment(const QString& name)
@@ -1431,8 +1606,10 @@ void frm銷貨作業系統::openConsignment(const QString& name)
         msg::warning(s("你的權限無法使用該項功能!"), msg::kInfo, this);
         return;
     }
+    // The line's 序: 0 for a line not saved yet or past the lines.
     const int row = lineGrid()->activeRow();
-    const QString line = row >= 1 && row <= lineGrid()->lineCount() ? QString::number(lineNumberAt(row)) : s("0");
+    const int seq = row >= 1 && row <= lineGrid()->lineCount() ? lineGrid()->textRC(row, kSeq).trimmed().toInt() : 0;
+    const QString line = QString::number(seq);
     ShowNamedForm(name, this, OpenRequest{.key = txt銷貨單號->text().trimmed(), .arg = line});
 }
 
@@ -1451,11 +1628,15 @@ void frm銷貨作業系統::copyDocument()
     }
     const std::optional<CopyAnswer> answer = frm複製資料::Ask(s("銷貨"), proposal, this);
     if (!answer) return;
+    // What the window shows is copied, an edit not yet saved included, after the checks of a save.
+    if (lineGrid()->endEdit()) RecalcLineAmounts();
+    if (!CheckInput()) return;
+    ReadDocument();
     const QString date = answer->date.isEmpty() ? TodayRocDate() : answer->date;
     QString number;
     try {
         BusyPointer busy;
-        number = CopySalesDocument(db::conn(), currentKey(), answer->code == proposal ? QString() : answer->code, date);
+        number = CopySalesDocument(db::conn(), model(), answer->code == proposal ? QString() : answer->code, date);
     } catch (const RuleViolation& v) {
         if (v.title().isEmpty()) msg::reportError(s("儲存錯誤"), v.text(), this);
         else msg::show(v, this);
@@ -1503,9 +1684,10 @@ void frm銷貨作業系統::quickFind()
     const QString number = chosen->code();
     bool found = false;
     try {
+        BusyPointer busy;
         found = StoredHeader(db::conn(), SalesDocument(), number).has_value();
     } catch (const std::exception& e) {
-        msg::reportError(s("依銷貨單號顯示資料發生錯誤!"), e, this);
+        msg::reportError(s("速查錯誤"), e, this);
         return;
     }
     if (!found) {
@@ -1523,11 +1705,12 @@ void frm銷貨作業系統::addFromHistory()
     const auto chosen = RunLookup(s("frm紙品輔助視窗_銷貨"), LookupRequest{.key = key, .partyCode = txt客戶代號->text().trimmed()}, this);
     if (!chosen || chosen->code().isEmpty() && chosen->text(1).isEmpty()) return;
     const QString code = chosen->text(s("紙品代號")).isEmpty() ? chosen->text(1) : chosen->text(s("紙品代號"));
-    const int row = g->lineCount() + 1;
+    const int row = g->lineCount() + 1, from = std::max(g->activeCol(), 1);
     g->setActiveCell(row, kCode);
     if (!fillProduct(row, code)) return;
     g->noteActiveRowWritten();
     RecalcLineAmounts();
+    g->setActiveCell(row, std::min(from + 2, g->cols()));
 }
 
 // ---- the print page ---------------------------------------------------------------------------------
@@ -1541,7 +1724,7 @@ void frm銷貨作業系統::BuildPrintPageControls()
     auto* layout = new QVBoxLayout;
     outer->addLayout(layout);
     outer->addStretch(1);
-    auto* range = new QGroupBox(s("列印條件"), page);
+    auto* range = new QGroupBox(s("條件設定"), page);
     auto* rl = new QGridLayout(range);
     const char* const ranges[] = {"列印單筆", "列印全部", "列印範圍"};
     for (int i = 0; i < 3; ++i) {
@@ -1556,11 +1739,24 @@ void frm銷貨作業系統::BuildPrintPageControls()
         txt列印範圍[i] = box(range, QStringLiteral("txt列印範圍(%1)").arg(i).toUtf8().constData(), 10);
         txt列印範圍[i]->setMaximumWidth(140);
         between->addWidget(txt列印範圍[i]);
-        if (i == 0) between->addWidget(new QLabel(s("至"), range));
+        if (i == 0) between->addWidget(new QLabel(s("～"), range));
     }
     between->addStretch(1);
     rl->addLayout(between, 2, 1);
     layout->addWidget(range);
+    sopt條件設定[0]->setChecked(true);
+    sopt條件設定[1]->setVisible(!m_wide);   // the wide layout prints no "all documents"
+    auto* rangeGroup = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) rangeGroup->addButton(sopt條件設定[i], i);
+    // The range boxes take input for 列印範圍 only.
+    connect(rangeGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        for (QLineEdit* b : txt列印範圍) SetLocked(b, id != 2);
+        if (id == 2) txt列印範圍[0]->setFocus(Qt::OtherFocusReason);
+    });
+    for (QLineEdit* b : txt列印範圍) {
+        InstallSelectAllOnFocus(b);
+        InstallUpperCase(b);
+    }
 
     auto* layouts = new QGroupBox(s("選擇報表"), page);
     auto* ll = new QVBoxLayout(layouts);
@@ -1574,19 +1770,31 @@ void frm銷貨作業系統::BuildPrintPageControls()
     }
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
         m_choices[m_printKind == s("列印") ? 0 : 1] = id;
+        showPrintOptions();
         savePrintChoices();
     });
     layout->addWidget(layouts);
 
+    // The options show while 選項 is ticked, as far as the layout prints them.
+    chk選項 = new QCheckBox(s("選項"), page);
+    chk選項->setObjectName(s("chk選項"));
+    connect(chk選項, &QCheckBox::clicked, this, [this] { showPrintOptions(); });
+    layout->addWidget(chk選項);
     auto* options = new QHBoxLayout;
+    pic紙張大小 = new QFrame(page);
+    pic紙張大小->setObjectName(s("pic紙張大小"));
+    auto* paperRow = new QHBoxLayout(pic紙張大小);
+    paperRow->setContentsMargins(0, 0, 0, 0);
+    paperRow->addWidget(new QLabel(s("紙張大小："), pic紙張大小));
     auto* paper = new QButtonGroup(this);
     const char* const papers[] = {"中一刀", "1/3 Letter"};
     for (int i = 0; i < 2; ++i) {
-        opt紙張大小[i] = new QRadioButton(s(papers[i]), page);
+        opt紙張大小[i] = new QRadioButton(s(papers[i]), pic紙張大小);
         opt紙張大小[i]->setObjectName(QStringLiteral("opt紙張大小(%1)").arg(i));
         paper->addButton(opt紙張大小[i], i);
-        options->addWidget(opt紙張大小[i]);
+        paperRow->addWidget(opt紙張大小[i]);
     }
+    options->addWidget(pic紙張大小);
     connect(paper, &QButtonGroup::idClicked, this, [this](int id) {
         m_choices[2] = id;
         savePrintChoices();
@@ -1604,6 +1812,7 @@ void frm銷貨作業系統::BuildPrintPageControls()
     }
     options->addStretch(1);
     layout->addLayout(options);
+    showPrintOptions();
 
     auto* buttons = new QHBoxLayout;
     auto* print = button(page, "ssc列印", s("列印"));
@@ -1628,16 +1837,34 @@ void frm銷貨作業系統::EnterPrintMode()
         const bool plainLayout = i == 1 || i == 2 || i == 8;
         sopt選擇報表[i]->setVisible(plainPaper ? plainLayout : !plainLayout && i != 3);
     }
+    // The help on the pre-printed forms goes with them.
+    if (auto* help = printPage()->findChild<QPushButton*>(s("scmd套表說明"))) help->setVisible(!plainPaper);
     int chosen = m_choices[plainPaper ? 0 : 1];
     if (chosen < 0 || chosen > 8 || !sopt選擇報表[chosen]->isVisibleTo(printPage())) chosen = plainPaper ? 1 : 0;
     sopt選擇報表[chosen]->setChecked(true);
     opt紙張大小[m_choices[2] == 1 ? 1 : 0]->setChecked(true);
-    chk列印公司抬頭->setChecked(m_choices[3] == 1);
-    chk列印客戶簡稱->setChecked(m_choices[4] == 1);
-    chk列印業務代號->setChecked(m_choices[5] == 1);
+    // A box keeps its state while nothing is remembered for it.
+    for (auto [box, choice] : {std::pair{chk列印公司抬頭, 3}, {chk列印客戶簡稱, 4}, {chk列印業務代號, 5}})
+        if (m_choices[choice] >= 0) box->setChecked(m_choices[choice] == 1);
+    showPrintOptions();
+    // From the shown document to the end of every number.
     lbl列印單筆->setText(currentKey());
-    sopt條件設定[0]->setChecked(true);
-    for (QLineEdit* b : txt列印範圍) b->setText(currentKey());
+    for (QLineEdit* b : txt列印範圍) SetLocked(b, false);
+    txt列印範圍[0]->setText(currentKey());
+    txt列印範圍[1]->setText(QString(txt銷貨單號->maxLength(), QLatin1Char('z')));
+    syncModeKeys();
+}
+
+void frm銷貨作業系統::showPrintOptions()
+{
+    int layout = -1;
+    for (int i = 0; i < 9; ++i)
+        if (sopt選擇報表[i]->isChecked()) layout = i;
+    const bool on = chk選項->isChecked(), plainPaper = layout == 1 || layout == 2 || layout == 3 || layout == 8;
+    pic紙張大小->setVisible(on && plainPaper);
+    chk列印公司抬頭->setVisible(on && plainPaper);
+    chk列印業務代號->setVisible(on && layout != 2);
+    chk列印客戶簡稱->setVisible(on);
 }
 
 void frm銷貨作業系統::PrintRecords(bool preview)
@@ -1663,10 +1890,10 @@ void frm銷貨作業系統::PrintRecords(bool preview)
 void frm銷貨作業系統::loadPrintChoices()
 {
     QString code;
+    // A remembered choice is a convenience: a failed read or write leaves the choices as they are.
     try {
         code = db::conn().scalar(s("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = ?"), {kReportKey}).toString().trimmed();
-    } catch (const std::exception& e) {
-        msg::reportError(s("取得系統預設資料錯誤"), e, this);
+    } catch (const std::exception&) {
         return;
     }
     for (int i = 0; i < 6; ++i) m_choices[i] = DecodeOptionChar(code.mid(i, 1));
@@ -1678,7 +1905,6 @@ void frm銷貨作業系統::savePrintChoices()
     for (int v : m_choices) code += EncodeOptionChar(v);
     try {
         db::upsert(db::conn(), s("系統報表設定"), {{s("名稱"), kReportKey}}, {{s("代碼"), code}});
-    } catch (const std::exception& e) {
-        msg::reportError(s("儲存系統預設資料錯誤"), e, this);
+    } catch (const std::exception&) {
     }
 }

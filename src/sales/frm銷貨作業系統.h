@@ -20,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 struct SalesCustomer;
+struct SalesShipTo;
 
 class frm銷貨作業系統 : public DocumentForm {
 public:
@@ -49,7 +50,9 @@ protected:
     void ReadDocument() override;
     bool CheckInput() override;
     void SaveRecord() override;
+    void DeleteRecord(const QString& key) override;
     void BuildQuerySql() override;
+    void RunQuery() override;
     void EnterQueryMode() override;
     void ApplyQueryOption(int index) override;
     QString PageModeOf(const QString& mode) const override;
@@ -74,13 +77,17 @@ private:
     void takeOverCustomer(const SalesCustomer& c);
     void enterStaff(QLineEdit* code, QLabel* name);
     void enterShipTo();
+    void takeOverShipTo(const SalesShipTo& p);
     void chooseShipTo(const QString& lookup);
     void kindChanged();
     void loadOriginalSale();
     void fillConsignedProducts();
     void showFacts();
-    void unlockQuantities();
+    void unlockPaidLines();
+    // Outside add mode, a line whose priced line has money received (its 批價 "Y").
+    bool lockedLine(int row) const;
     void enableCopyAndRemarks(bool on);
+    void syncModeKeys();
 
     // grid
     void endCellEdit(int row, int col, QString& text, bool& cancel);
@@ -95,6 +102,7 @@ private:
     QVariantMap lineValues(int row);
     void openLineDialog(const QString& name, int row);
     void chooseSurcharges(int row, int member);
+    void lookUpInCell();
     void lookUpProduct();
 
     // side buttons
@@ -108,6 +116,8 @@ private:
     // print choices
     void loadPrintChoices();
     void savePrintChoices();
+    // The print options the chosen layout prints, while 選項 is ticked.
+    void showPrintOptions();
 
     bool m_wide = false;
     QMap<QString, QAction*> m_barActions;   // the Toolbar2/Toolbar3 keys by the button they repeat
@@ -115,7 +125,7 @@ private:
     QString m_printKind;
     int m_choices[6] = {-1, -1, -1, 1, 0, 0};
     QString m_loadedInvoice;
-    int m_lockedRows = 0;   // rows up to which quantity cells may be locked
+    int m_lockedRows = 0;   // rows up to which the cells of paid lines may be locked
 
     QLineEdit *txt銷貨單號 = nullptr, *txt銷貨日期 = nullptr, *txt客戶代號 = nullptr, *txt請款年月 = nullptr,
               *txt業務員代號 = nullptr, *txt鍵機人員代號 = nullptr, *txt發票號碼 = nullptr, *txt電話 = nullptr,
@@ -138,6 +148,7 @@ private:
     QLabel* lbl查詢名稱[4] = {};
     QRadioButton* opt單別[4] = {};
     QCheckBox *chk議價查詢 = nullptr, *chk裁切查詢 = nullptr, *chk未回簽 = nullptr;
+    QPushButton *scmd客戶查詢 = nullptr, *scmd紙品查詢 = nullptr;
 
     // print page
     QRadioButton* sopt條件設定[3] = {};
@@ -145,5 +156,6 @@ private:
     QRadioButton* opt紙張大小[2] = {};
     QLineEdit* txt列印範圍[2] = {};
     QLabel* lbl列印單筆 = nullptr;
-    QCheckBox *chk列印公司抬頭 = nullptr, *chk列印客戶簡稱 = nullptr, *chk列印業務代號 = nullptr;
+    QCheckBox *chk列印公司抬頭 = nullptr, *chk列印客戶簡稱 = nullptr, *chk列印業務代號 = nullptr, *chk選項 = nullptr;
+    QFrame* pic紙張大小 = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "common/MessageConvention.h"
 #include "common/NamedFields.h"
 #include "common/NamedForms.h"
+#include "common/PageFields.h"
+#include "common/PricedGrid.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/SpacedCaption.h"
@@ -35,7 +37,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QHeaderView>
-#include <QStyle>
 #include <memory>
 
 namespace {
@@ -44,40 +45,9 @@ QString bw(const char* s) { return QString::fromUtf8(s); }
 
 const QString kLineMark = QStringLiteral("‧");
 
-QLineEdit* billingBox(QWidget* parent, const QString& name, int maxLength)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    if (maxLength > 0) b->setMaxLength(maxLength);
-    InstallSelectAllOnFocus(b);
-    return b;
-}
 
-QLabel* billingCaption(QWidget* parent, const char* text)
-{
-    auto* l = new SpacedCaption(bw(text), parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
 
-QLabel* billingLabel(QWidget* parent, const QString& name, int minWidth = 60)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setMinimumWidth(minWidth);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
 
-QPushButton* billingButton(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::ClickFocus);
-    return b;
-}
 
 // The 37 columns of 銷貨出庫明細 the grid holds in table order; 序 and 出庫單號 are the document's own.
 const char* const kBillingLineColumns[] = {"銷貨單號", "銷貨序", "單別", "紙品代號", "紙品名稱", "基重", "長", "寬", "令重", "規格單位",
@@ -121,32 +91,32 @@ frm銷貨出庫作業::frm銷貨出庫作業(bool wide, QWidget* parent) : Docum
 void frm銷貨出庫作業::buildHeader()
 {
     QWidget* page = recordPage();
-    txt出庫單號 = billingBox(page, bw("txt出庫單號"), 10);
+    txt出庫單號 = MakePageBox(page, bw("txt出庫單號"), 10);
     InstallUpperCase(txt出庫單號);
-    txt出庫日期 = billingBox(page, bw("txt出庫日期"), 7);
-    txt客戶代號 = billingBox(page, bw("txt客戶代號"), 10);
+    txt出庫日期 = MakePageBox(page, bw("txt出庫日期"), 7);
+    txt客戶代號 = MakePageBox(page, bw("txt客戶代號"), 10);
     InstallUpperCase(txt客戶代號);
-    scmd客戶代號 = billingButton(page, bw("scmd客戶代號"), bw("..."));
-    lbl客戶簡稱 = billingLabel(page, bw("lbl客戶簡稱"), 120);
-    scmd未批價查詢 = billingButton(page, bw("scmd未批價查詢"), bw("未批價查詢"));
-    scmd整批新增 = billingButton(page, bw("scmd整批新增"), bw("確定"));
-    txt請款年月 = billingBox(page, bw("txt請款年月"), 5);
+    scmd客戶代號 = MakePageButton(page, bw("scmd客戶代號"), bw("..."));
+    lbl客戶簡稱 = MakeValueLabel(page, bw("lbl客戶簡稱"), 120);
+    scmd未批價查詢 = MakePageButton(page, bw("scmd未批價查詢"), bw("未批價查詢"));
+    scmd整批新增 = MakePageButton(page, bw("scmd整批新增"), bw("確定"));
+    txt請款年月 = MakePageBox(page, bw("txt請款年月"), 5);
     InstallDateField(txt請款年月, 5);
-    txt發票稅率 = billingBox(page, bw("txt發票稅率"), 6);
-    txt備註 = billingBox(page, bw("txt備註"), 0);
+    txt發票稅率 = MakePageBox(page, bw("txt發票稅率"), 6);
+    txt備註 = MakePageBox(page, bw("txt備註"), 0);
     InstallByteLimit(*txt備註, 50);
-    txt總計 = billingBox(page, bw("txt總計"), 0);
-    txt稅額 = billingBox(page, bw("txt稅額"), 0);
-    txt稅後金額 = billingBox(page, bw("txt稅後金額"), 0);
-    txt已收金額 = billingBox(page, bw("txt已收金額"), 0);
+    txt總計 = MakePageBox(page, bw("txt總計"), 0);
+    txt稅額 = MakePageBox(page, bw("txt稅額"), 0);
+    txt稅後金額 = MakePageBox(page, bw("txt稅後金額"), 0);
+    txt已收金額 = MakePageBox(page, bw("txt已收金額"), 0);
     for (QLineEdit* b : {txt總計, txt稅額, txt稅後金額, txt已收金額}) b->setAlignment(Qt::AlignRight);
     chk審核 = new QCheckBox(page);
     chk審核->setObjectName(bw("chk審核"));
     for (int i = 0; i < 2; ++i) {
-        txt會計科目[i] = billingBox(page, bw("txt會計科目(%1)").arg(i), 10);
+        txt會計科目[i] = MakePageBox(page, bw("txt會計科目(%1)").arg(i), 10);
         InstallUpperCase(txt會計科目[i]);
-        lbl科目名稱[i] = billingLabel(page, bw("lbl科目名稱(%1)").arg(i), 90);
-        scmd會計科目[i] = billingButton(page, bw("scmd會計科目(%1)").arg(i), bw("..."));
+        lbl科目名稱[i] = MakeValueLabel(page, bw("lbl科目名稱(%1)").arg(i), 90);
+        scmd會計科目[i] = MakePageButton(page, bw("scmd會計科目(%1)").arg(i), bw("..."));
         QObject::connect(txt會計科目[i], &QLineEdit::textChanged, this, [this, i] { lbl科目名稱[i]->clear(); });
         QObject::connect(scmd會計科目[i], &QPushButton::clicked, this, [this, i] { chooseAccount(i); });
     }
@@ -157,7 +127,7 @@ void frm銷貨出庫作業::buildHeader()
 
     auto* g = new QGridLayout;
     auto row = [&](int r, int c, const char* text, QWidget* w, int span = 1) {
-        g->addWidget(billingCaption(page, text), r, c);
+        g->addWidget(MakePageCaption(page, bw(text)), r, c);
         g->addWidget(w, r, c + 1, 1, span);
     };
     row(0, 0, "批價單號:", txt出庫單號);
@@ -169,16 +139,16 @@ void frm銷貨出庫作業::buildHeader()
     customer->addWidget(lbl客戶簡稱, 1);
     customer->addWidget(scmd未批價查詢);
     customer->addWidget(scmd整批新增);
-    g->addWidget(billingCaption(page, "客戶名稱:"), 1, 0);
+    g->addWidget(MakePageCaption(page, bw("客戶名稱:")), 1, 0);
     g->addLayout(customer, 1, 1, 1, 5);
-    g->addWidget(billingCaption(page, "稅率:"), 0, 6);
+    g->addWidget(MakePageCaption(page, bw("稅率:")), 0, 6);
     g->addWidget(txt發票稅率, 0, 7);
     for (int i = 0; i < 2; ++i) {
         auto* account = new QHBoxLayout;
         account->addWidget(txt會計科目[i]);
         account->addWidget(scmd會計科目[i]);
         account->addWidget(lbl科目名稱[i], 1);
-        g->addWidget(billingCaption(page, i == 0 ? "借方科目:" : "貸方科目:"), 2 + i, 0);
+        g->addWidget(MakePageCaption(page, bw(i == 0 ? "借方科目:" : "貸方科目:")), 2 + i, 0);
         g->addLayout(account, 2 + i, 1, 1, 3);
     }
     row(2, 4, "總計:", txt總計);
@@ -186,7 +156,7 @@ void frm銷貨出庫作業::buildHeader()
     row(3, 4, "稅後金額:", txt稅後金額);
     row(3, 6, "已收金額:", txt已收金額);
     row(4, 0, "備　　註:", txt備註, 5);
-    g->addWidget(billingCaption(page, "審　　核:"), 4, 6);
+    g->addWidget(MakePageCaption(page, bw("審　　核:")), 4, 6);
     g->addWidget(chk審核, 4, 7);
     for (int c : {1, 3, 5, 7}) g->setColumnStretch(c, 1);
 
@@ -194,7 +164,7 @@ void frm銷貨出庫作業::buildHeader()
     auto* details = new QHBoxLayout;
     auto detail = [&](const char* text, QLabel*& label, const char* name, QLayout* into) {
         into->addWidget(new QLabel(bw(text), page));
-        label = billingLabel(page, bw(name), 50);
+        label = MakeValueLabel(page, bw(name), 50);
         into->addWidget(label);
     };
     detail("單別:", lbl單別, "lbl單別", details);
@@ -217,8 +187,8 @@ void frm銷貨出庫作業::buildHeader()
     pic折扣單價->hide();
     pic加裁工->hide();
 
-    scmd刪除 = billingButton(page, bw("scmd刪除"), bw("明細刪除"));
-    scmd輔助 = billingButton(page, bw("scmd輔助"), bw("新增(F9)"));
+    scmd刪除 = MakePageButton(page, bw("scmd刪除"), bw("明細刪除"));
+    scmd輔助 = MakePageButton(page, bw("scmd輔助"), bw("新增(F9)"));
     auto* lineButtons = new QHBoxLayout;
     lineButtons->addLayout(details, 1);
     lineButtons->addWidget(scmd輔助);
@@ -316,8 +286,8 @@ void frm銷貨出庫作業::buildToolbars()
     const QueryModeKeys keys = addQueryModeKeys(bw("查詢1  (依客戶排序)"), bw("查詢2 (依銷貨單號排序)"), bw("查當日銷貨批價資料"));
     m_search1 = keys.search1;
     m_today = keys.today;
-    QObject::connect(m_search1, &QAction::triggered, this, [this] { runToolbarKey([this] { EnterQueryModeAs(bw("查詢1")); }); });
-    QObject::connect(m_today, &QAction::triggered, this, [this] { runToolbarKey([this] { EnterQueryModeAs(bw("查當日")); }); });
+    QObject::connect(m_search1, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(bw("查詢1")); }); });
+    QObject::connect(m_today, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(bw("查當日")); }); });
 
     auto add = [](QToolBar* b, const char* text, const char* tip, std::function<void()> f, QObject* ctx) {
         QAction* a = b->addAction(bw(text));
@@ -326,61 +296,11 @@ void frm銷貨出庫作業::buildToolbars()
         if (QWidget* w = b->widgetForAction(a)) w->setObjectName(bw(text));
         QObject::connect(a, &QAction::triggered, ctx, std::move(f));
     };
-    add(Toolbar2, "客戶", "客戶管理系統", [this] { runToolbarKey([this] { openCustomer(); }); }, this);
-    add(Toolbar2, "整批調整", nullptr, [this] { runToolbarKey([this] { ShowNamedFormModal(bw("frm整批調整"), this); }); }, this);
-    add(Toolbar2, "會計科目", nullptr, [this] { runToolbarKey([this] { openAccounts(); }); }, this);
-    add(Toolbar3, "紙品", nullptr, [this] { runToolbarKey([this] { openProduct(); }); }, this);
-    add(Toolbar3, "速查", nullptr, [this] { runToolbarKey([this] { QuickFind(); }); }, this);
-}
-
-void frm銷貨出庫作業::runToolbarKey(const std::function<void()>& op)
-{
-    if (OperationGuard::isActive(this)) return;
-    QPointer<frm銷貨出庫作業> self(this);
-    OperationGuard guard(this);
-    PreviousMode = currentMode();
-    QWidget* focus = QApplication::focusWidget();
-    PreviousControl = focus && isAncestorOf(focus) ? focus : nullptr;
-    try {
-        op();
-    } catch (const std::exception& e) {
-        if (self) msg::reportError(bw("錯誤"), e, this);
-    }
-}
-
-// Every grid column in sight: on a narrower screen the columns share the room as their widths do.
-void frm銷貨出庫作業::showEvent(QShowEvent* e)
-{
-    DocumentForm::showEvent(e);
-    if (m_fitted) return;
-    m_fitted = true;
-    if (layout()) layout()->activate();
-    recordPage()->layout()->activate();
-    SheetGrid* g = lineGrid();
-    const int room = g->width() - 2 * g->frameWidth() - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g) -
-                     (g->verticalHeader()->isHidden() ? 0 : g->verticalHeader()->width()) - 2;
-    int total = 0;
-    for (int c = 0; c < g->model()->columnCount(); ++c)
-        if (!g->isColumnHidden(c)) total += g->columnWidth(c);
-    if (total <= room) return;
-    // The text columns give way first, down to a few characters each; then every column alike.
-    const int digit = g->fontMetrics().horizontalAdvance(u'0');
-    const std::pair<int, int> texts[] = {{kCode, 9},    {kName, 10},  {kRemark, 4}, {kInvoice, 10},
-                                         {kSale, 12},   {kNegotiated, 4}, {kBasis, 5}, {kLength, 4}, {kWidth, 4}};
-    int spare = 0;
-    for (const auto& [col, chars] : texts) spare += qMax(0, g->columnWidth(col - 1) - chars * digit);
-    const int cut = qMin(spare, total - room);
-    if (spare > 0)
-        for (const auto& [col, chars] : texts) {
-            const int w = g->columnWidth(col - 1), give = qMax(0, w - chars * digit);
-            g->setColumnWidth(col - 1, w - give * cut / spare - 1);
-        }
-    total = 0;
-    for (int c = 0; c < g->model()->columnCount(); ++c)
-        if (!g->isColumnHidden(c)) total += g->columnWidth(c);
-    if (total > room)
-        for (int c = 0; c < g->model()->columnCount(); ++c)
-            if (!g->isColumnHidden(c)) g->setColumnWidth(c, g->columnWidth(c) * room / total);
+    add(Toolbar2, "客戶", "客戶管理系統", [this] { RunToolbarKey([this] { openCustomer(); }); }, this);
+    add(Toolbar2, "整批調整", nullptr, [this] { RunToolbarKey([this] { ShowNamedFormModal(bw("frm整批調整"), this); }); }, this);
+    add(Toolbar2, "會計科目", nullptr, [this] { RunToolbarKey([this] { openAccounts(); }); }, this);
+    add(Toolbar3, "紙品", nullptr, [this] { RunToolbarKey([this] { openProduct(); }); }, this);
+    add(Toolbar3, "速查", nullptr, [this] { RunToolbarKey([this] { QuickFind(); }); }, this);
 }
 
 // ---- modes and display -----------------------------------------------------------------------------------
@@ -431,40 +351,11 @@ void frm銷貨出庫作業::EnterOpeningMode()
     else EnterEditMode();
 }
 
-int frm銷貨出庫作業::TakeHighestKey()
-{
-    try {
-        BusyPointer busy;
-        const std::optional<QString> first = InitialBillingDocument(db::conn());
-        if (!first) return 1;
-        setCurrentKey(*first);
-        return 0;
-    } catch (const std::exception& e) {
-        msg::reportError(bw("取得所有出庫單號錯誤"), e, this);
-        return 9;
-    }
-}
+std::optional<QString> frm銷貨出庫作業::OpeningNumber(db::Connection& c) { return InitialBillingDocument(c); }
 
-int frm銷貨出庫作業::MoveKey(const QString& step)
+std::optional<QString> frm銷貨出庫作業::NeighbourKey(db::Connection& c, db::KeyStep step)
 {
-    db::KeyStep to;
-    if (step == kFirst) to = db::KeyStep::First;
-    else if (step == kLast) to = db::KeyStep::Last;
-    else if (step == kPrevious) to = db::KeyStep::Previous;
-    else if (step == kNext) to = db::KeyStep::Next;
-    else return 0;
-    try {
-        BusyPointer busy;
-        const std::optional<QString> key = NeighbourBillingDocument(db::conn(), currentKey(), to);
-        if (key) {
-            setCurrentKey(*key);
-            return 0;
-        }
-        return to == db::KeyStep::First || to == db::KeyStep::Last ? 0 : 1;
-    } catch (const std::exception& e) {
-        msg::reportError(bw("移動資料錯誤"), e, this);
-        return 9;
-    }
+    return NeighbourBillingDocument(c, currentKey(), step);
 }
 
 int frm銷貨出庫作業::ShowRecord(const QString& key)
@@ -785,25 +676,10 @@ void frm銷貨出庫作業::RecalcPricingTotals()
 {
     if (m_recalculating) return;
     m_recalculating = true;
-    SheetGrid* g = lineGrid();
-    const bool events = g->eventsEnabled();
-    g->setEventsEnabled(false);
-    double net = 0, tax = 0, total = 0;
-    for (int row = 1; row <= g->lineCount(); ++row) {
-        // A row being cleared (the count follows) keeps its blank amounts.
-        if (g->textRC(row, kSubtotal).isEmpty() && g->textRC(row, kTax).isEmpty() && g->textRC(row, kTotal).isEmpty()) continue;
-        const double s = g->numberRC(row, kSubtotal), t = g->numberRC(row, kTax);
-        const double after = RoundTo(s + t, 0);
-        g->setTextRC(row, kTotal, NumberToText(after));
-        const double sign = g->textRC(row, kKind).trimmed() == bw("銷退") ? -1 : 1;
-        net += sign * s;
-        tax += sign * t;
-        total += sign * after;
-    }
-    g->setEventsEnabled(events);
-    txt總計->setText(NumberToText(net));
-    txt稅額->setText(NumberToText(tax));
-    txt稅後金額->setText(NumberToText(total));
+    const PricedGridTotals sums = RetotalPricedGrid(*lineGrid(), {kKind, kSubtotal, kTax, kTotal}, bw("銷退"));
+    txt總計->setText(NumberToText(sums.net));
+    txt稅額->setText(NumberToText(sums.tax));
+    txt稅後金額->setText(NumberToText(sums.total));
     m_recalculating = false;
 }
 
@@ -953,19 +829,12 @@ void frm銷貨出庫作業::ClickCell(int row, int col)
 void frm銷貨出庫作業::openNegotiation(int row)
 {
     SheetGrid* g = lineGrid();
-    std::unique_ptr<QWidget> w(createForm(bw("frm銷貨議價")));
-    auto* dialog = dynamic_cast<LineDialog*>(w.get());
-    if (!dialog) {
-        msg::info(bw("此功能尚未提供"), msg::kInfo, this);
-        return;
-    }
-    dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
-    QVariantMap values{{bw("議價"), g->textRC(row, kNegotiated).trimmed()}, {bw("議價說明"), g->textRC(row, kNegotiatedNote).trimmed()},
-                       {bw("客戶代號"), txt客戶代號->text().trimmed()}, {bw("紙品代號"), g->textRC(row, kCode).trimmed()},
-                       {bw("單別"), g->textRC(row, kKind).trimmed()}, {bw("銷貨單號"), g->textRC(row, kSale).trimmed()}};
-    dialog->setLine(values);
-    if (dialog->exec() != QDialog::Accepted) return;
-    const QVariantMap back = dialog->line();
+    const QVariantMap values{{bw("議價"), g->textRC(row, kNegotiated).trimmed()}, {bw("議價說明"), g->textRC(row, kNegotiatedNote).trimmed()},
+                             {bw("客戶代號"), txt客戶代號->text().trimmed()}, {bw("紙品代號"), g->textRC(row, kCode).trimmed()},
+                             {bw("單別"), g->textRC(row, kKind).trimmed()}, {bw("銷貨單號"), g->textRC(row, kSale).trimmed()}};
+    const std::optional<QVariantMap> answer = RunLineDialog(bw("frm銷貨議價"), values, this);
+    if (!answer) return;
+    const QVariantMap& back = *answer;
     if (back.contains(bw("議價"))) g->setTextRC(row, kNegotiated, back.value(bw("議價")).toString().trimmed());
     if (back.contains(bw("議價說明"))) g->setTextRC(row, kNegotiatedNote, back.value(bw("議價說明")).toString().trimmed());
     showLineDetails();
@@ -1018,14 +887,10 @@ void frm銷貨出庫作業::openListPrice(int row)
     SheetGrid* g = lineGrid();
     const QString unit = g->textRC(row, kPricingUnit).trimmed();
     if (!billingReamOrSheet(unit)) return;
-    std::unique_ptr<QWidget> w(createForm(bw("frm銷貨出庫作業_紙品牌價"), OpenRequest{{}, {}, unit, nullptr}));
-    auto* dialog = dynamic_cast<frm銷貨出庫作業_紙品牌價*>(w.get());
-    if (!dialog) return;
-    dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
-    dialog->setPrice({g->numberRC(row, kListPrice), g->numberRC(row, kDiscount), g->numberRC(row, kUnitPrice)});
-    dialog->exec();
-    if (!dialog->answer()) return;
-    const DiscountedPrice p = *dialog->answer();
+    const std::optional<DiscountedPrice> answer = frm銷貨出庫作業_紙品牌價::Ask(
+        bw("frm銷貨出庫作業_紙品牌價"), unit, {g->numberRC(row, kListPrice), g->numberRC(row, kDiscount), g->numberRC(row, kUnitPrice)}, this);
+    if (!answer) return;
+    const DiscountedPrice p = *answer;
     g->setTextRC(row, kListPrice, NumberToText(p.listPrice));
     g->setTextRC(row, kDiscount, NumberToText(p.discount));
     g->setTextRC(row, kUnitPrice, NumberToText(p.netPrice));
@@ -1100,7 +965,7 @@ void frm銷貨出庫作業::BuildQueryPageControls()
     for (int i = 1; i < 5; ++i) {
         m_queryLabels[i] = new QLabel(bw(captions[i]), queryFrame());
         m_queryLabels[i]->setObjectName(bw("lbl查詢名稱(%1)").arg(i));
-        m_queryBoxes[i] = billingBox(queryFrame(), bw("txt查詢內容(%1)").arg(i), lengths[i]);
+        m_queryBoxes[i] = MakePageBox(queryFrame(), bw("txt查詢內容(%1)").arg(i), lengths[i]);
         if (i == 2 || i == 3) InstallDateField(m_queryBoxes[i], 7);
         rows->addWidget(m_queryLabels[i], i - 1, 0);
         rows->addWidget(m_queryBoxes[i], i - 1, 1);
@@ -1113,13 +978,13 @@ void frm銷貨出庫作業::BuildQueryPageControls()
     const char* quick[] = {"客戶:", "年月:"};
     for (int i = 0; i < 2; ++i) {
         filters->addWidget(new QLabel(bw(quick[i]), page));
-        txt查詢[i] = billingBox(page, bw("txt查詢(%1)").arg(i), i == 0 ? 20 : 5);
+        txt查詢[i] = MakePageBox(page, bw("txt查詢(%1)").arg(i), i == 0 ? 20 : 5);
         filters->addWidget(txt查詢[i]);
         QObject::connect(txt查詢[i], &QLineEdit::textChanged, this, [this] {
             if (!m_enteringQuery && PageModeOf(currentMode()) == kQuery) RunQuery();
         });
         if (i == 0) {
-            auto* pick = billingButton(page, bw("scmd客戶查詢"), bw("..."));
+            auto* pick = MakePageButton(page, bw("scmd客戶查詢"), bw("..."));
             filters->addWidget(pick);
             QObject::connect(pick, &QPushButton::clicked, this, [this] {
                 const std::optional<LookupChoice> chosen = RunLookup(bw("frm客戶輔助視窗"), txt查詢[0]->text().trimmed(), this);
@@ -1254,7 +1119,7 @@ void frm銷貨出庫作業::BuildPrintPageControls()
         options->addWidget(m_printOptions[i]);
         QObject::connect(m_printOptions[i], &QRadioButton::clicked, this, [this, i] { choosePrintOption(i); });
         if (i == 0) {
-            lbl列印單筆 = billingLabel(page, bw("lbl列印單筆"), 90);
+            lbl列印單筆 = MakeValueLabel(page, bw("lbl列印單筆"), 90);
             options->addWidget(lbl列印單筆);
         }
     }
@@ -1262,16 +1127,16 @@ void frm銷貨出庫作業::BuildPrintPageControls()
     left->addLayout(options);
     auto* grid = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        m_printBoxes[i] = billingBox(page, bw("txt列印範圍(%1)").arg(i), i < 2 ? 7 : 20);
+        m_printBoxes[i] = MakePageBox(page, bw("txt列印範圍(%1)").arg(i), i < 2 ? 7 : 20);
         InstallUpperCase(m_printBoxes[i]);
     }
-    grid->addWidget(billingCaption(page, "銷貨日期:"), 0, 0);
+    grid->addWidget(MakePageCaption(page, bw("銷貨日期:")), 0, 0);
     grid->addWidget(m_printBoxes[0], 0, 1);
     grid->addWidget(new QLabel(bw("～"), page), 0, 2);
     grid->addWidget(m_printBoxes[1], 0, 3);
-    grid->addWidget(billingCaption(page, "業 務 員:"), 1, 0);
+    grid->addWidget(MakePageCaption(page, bw("業 務 員:")), 1, 0);
     grid->addWidget(m_printBoxes[2], 1, 1);
-    auto* staff = billingButton(page, bw("scmd業務員"), bw("..."));
+    auto* staff = MakePageButton(page, bw("scmd業務員"), bw("..."));
     grid->addWidget(staff, 1, 2);
     QObject::connect(staff, &QPushButton::clicked, this, [this] {
         const std::optional<LookupChoice> chosen = RunLookup(bw("frm人員輔助視窗"), QString(), this);
@@ -1284,9 +1149,9 @@ void frm銷貨出庫作業::BuildPrintPageControls()
     left->addStretch(1);
     outer->addLayout(left, 1);
     auto* right = new QVBoxLayout;
-    auto* print = billingButton(page, bw("ssc列印"), bw("列印"));
-    auto* preview = billingButton(page, bw("ssc預覽列印"), bw("預覽列印"));
-    auto* back = billingButton(page, bw("ssc回前畫面_列印"), bw("回前畫面"));
+    auto* print = MakePageButton(page, bw("ssc列印"), bw("列印"));
+    auto* preview = MakePageButton(page, bw("ssc預覽列印"), bw("預覽列印"));
+    auto* back = MakePageButton(page, bw("ssc回前畫面_列印"), bw("回前畫面"));
     for (QPushButton* b : {print, preview, back}) right->addWidget(b);
     right->addStretch(1);
     outer->addLayout(right);

@@ -58,7 +58,7 @@ public:
     void RunQuery() override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
-    int MoveKey(const QString& step) override;
+    std::optional<QString> NeighbourKey(db::Connection& c, db::KeyStep step) override;
 
 protected:
     void AddDefaults() override;
@@ -66,7 +66,7 @@ protected:
     void EnterOpeningMode() override;
     void AfterModeChange(const QString& mode) override;
     int ShowRecord(const QString& key) override;
-    int TakeHighestKey() override;
+    std::optional<QString> OpeningNumber(db::Connection& c) override;
     bool CheckInput() override;
     void ShowDocument() override;
     void SaveRecord() override;
@@ -75,7 +75,6 @@ protected:
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
     QString PageModeOf(const QString& mode) const override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void buildHeader();
@@ -101,7 +100,6 @@ private:
     void openNegotiation(int row);
     void openSurcharges(int row);
     void openListPrice(int row);
-    void runToolbarKey(const std::function<void()>& op);
     void openCustomer();
     void openProduct();
     void openAccounts();
@@ -111,7 +109,6 @@ private:
     bool m_wide;
     bool m_recalculating = false;
     bool m_enteringQuery = false;
-    bool m_fitted = false;
     QString m_queryMode;
     QLineEdit *txt出庫單號 = nullptr, *txt出庫日期 = nullptr, *txt客戶代號 = nullptr, *txt請款年月 = nullptr, *txt發票稅率 = nullptr,
               *txt備註 = nullptr, *txt總計 = nullptr, *txt稅額 = nullptr, *txt稅後金額 = nullptr, *txt已收金額 = nullptr;

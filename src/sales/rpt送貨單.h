@@ -1,6 +1,7 @@
 #pragma once
 // The delivery-note layouts of the sales window's nine print choices and the two that no window
-// opens (rpt送貨單, rpt送貨單_出庫), each a DeliveryNoteLayout on its own boxes and rules.
+// opens (rpt送貨單, rpt送貨單_出庫): DeliveryNoteLayouts on one table of descriptions, the plain notes
+// by their header boxes, ruled column grid and note-end block, the pre-printed forms by their boxes.
 #include "sales/DeliveryNoteLayout.h"
 #include <memory>
 

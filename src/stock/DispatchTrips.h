@@ -39,12 +39,14 @@ db::Rows ReadDispatchCandidates(db::Connection& c, bool consignment, const QStri
 
 // The freight cost reports of trips dated from..to (to "" is "99999999") whose driver code
 // contains `driver`: the detail, every line of 運送報表 by driver, date, trip and line; the summary,
-// per driver (業務員代號, 業務員名稱) the sum of the trips' 金額 as 運費.
+// per driver (業務員代號, 業務員名稱) the sum of the trips' 金額 as 運費. Written for `engine` (the
+// detail's columns in another order on the server).
 struct DispatchStatement {
     QString sql;
     db::Params params;
 };
-DispatchStatement FreightCostStatement(bool summary, const QString& driver, const QString& dateFrom, const QString& dateTo);
+DispatchStatement FreightCostStatement(bool summary, const QString& driver, const QString& dateFrom, const QString& dateTo,
+                                       db::Engine engine);
 
 // The dispatch note's rows in this workstation's 運送明細報表: each trip of the print range (one
 // number, every trip, or a number range) with its lines in 序 order, then empty rows up to whole

@@ -60,7 +60,7 @@ QString rangeText(const FreightCostFilter& f)
 
 rpt運費成本明細::rpt運費成本明細(const FreightCostFilter& f) : report::Layout(fr("rpt運費成本明細"), fr("派車成本明細表"))
 {
-    const DispatchStatement st = FreightCostStatement(false, f.driver, f.dateFrom, f.dateTo);
+    const DispatchStatement st = FreightCostStatement(false, f.driver, f.dateFrom, f.dateTo, db::conn().engine());
     setQuery(st.sql, st.params);
     defaultFont.family = fr("新細明體");
     defaultFont.size = 10;
@@ -132,7 +132,7 @@ void rpt運費成本明細::reportStart()
 
 rpt運費成本總表::rpt運費成本總表(const FreightCostFilter& f) : report::Layout(fr("rpt運費成本總表"), fr("派車成本總表"))
 {
-    const DispatchStatement st = FreightCostStatement(true, f.driver, f.dateFrom, f.dateTo);
+    const DispatchStatement st = FreightCostStatement(true, f.driver, f.dateFrom, f.dateTo, db::conn().engine());
     setQuery(st.sql, st.params);
     defaultFont.family = fr("新細明體");
     defaultFont.size = 11;
@@ -294,7 +294,7 @@ void FreightCostDialog::PrintFreightCostReport(bool preview)
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            const DispatchStatement st = FreightCostStatement(m_summary, f.driver, f.dateFrom, f.dateTo);
+            const DispatchStatement st = FreightCostStatement(m_summary, f.driver, f.dateFrom, f.dateTo, c.engine());
             if (c.query(st.sql + fr(" LIMIT 1"), st.params).empty()) {
                 busy.restore();
                 msg::warning(fr("查無任何資料!"), msg::kInfo, this);

@@ -96,12 +96,18 @@ StockStatement TransferSearchStatement(int option, const QString& text, const QS
 }
 
 StockStatement TransferListingStatement(const QString& dateFrom, const QString& dateTo, const QString& codeFrom,
-                                        const QString& codeTo, const QString& name)
+                                        const QString& codeTo, const QString& name, db::Engine engine)
 {
+    // On the server each of the dates' transfers reads its lines through their own index (kept apart
+    // by OFFSET 0): it would otherwise hash every line of every year to meet them.
+    const QString lines = engine == db::Engine::Postgres
+                              ? QStringLiteral("CROSS JOIN LATERAL (SELECT * FROM 紙品撥入撥出明細 d WHERE d.單號 = h.單號 OFFSET 0) d")
+                              : QStringLiteral("LEFT JOIN 紙品撥入撥出明細 d ON d.單號 = h.單號");
     StockStatement st;
     st.sql = QStringLiteral("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.撥出倉別, d.撥入倉別 "
-                            "FROM 紙品撥入撥出資料 h LEFT JOIN 紙品撥入撥出明細 d ON d.單號 = h.單號 "
-                            "WHERE h.日期 BETWEEN ? AND ? AND d.紙品代號 BETWEEN ? AND ?");
+                            "FROM 紙品撥入撥出資料 h %1 "
+                            "WHERE h.日期 BETWEEN ? AND ? AND d.紙品代號 BETWEEN ? AND ?")
+                 .arg(lines);
     st.params = {dateFrom, dateTo, codeFrom, codeTo};
     AddStockContains(st, QStringLiteral("d.紙品名稱"), name);
     st.sql += QStringLiteral(" ORDER BY h.單號, d.序");

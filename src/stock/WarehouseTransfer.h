@@ -22,5 +22,6 @@ StockStatement TransferSearchStatement(int option, const QString& text, const QS
 
 // The listing's lines: 單號, 日期, 紙品代號, 紙品名稱, 令, 張, 撥出倉別, 撥入倉別 of the transfers dated
 // between the dates, product code between the codes and name containing `name`; by number and line.
+// Written for `engine`.
 StockStatement TransferListingStatement(const QString& dateFrom, const QString& dateTo, const QString& codeFrom,
-                                        const QString& codeTo, const QString& name);
+                                        const QString& codeTo, const QString& name, db::Engine engine);

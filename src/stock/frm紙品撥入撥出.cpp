@@ -134,7 +134,7 @@ StockStatement frm紙品撥入撥出::SearchStatement(int option, const QString&
 
 StockStatement frm紙品撥入撥出::ListingStatement(const PrintRequest& r)
 {
-    return TransferListingStatement(r.rptDateFrom, r.rptDateTo, r.rptFrom, r.rptTo, r.rptFilter1);
+    return TransferListingStatement(r.rptDateFrom, r.rptDateTo, r.rptFrom, r.rptTo, r.rptFilter1, db::conn().engine());
 }
 
 std::unique_ptr<report::Layout> frm紙品撥入撥出::CreateReport(const PrintRequest& request)

@@ -24,6 +24,6 @@ StockListingDesign transferListingDesign()
 } // namespace
 
 rpt紙品撥入撥出明細表::rpt紙品撥入撥出明細表(const PrintRequest& r)
-    : StockLineListing(transferListingDesign(), TransferListingStatement(r.rptDateFrom, r.rptDateTo, r.rptFrom, r.rptTo, r.rptFilter1))
+    : StockLineListing(transferListingDesign(), TransferListingStatement(r.rptDateFrom, r.rptDateTo, r.rptFrom, r.rptTo, r.rptFilter1, db::conn().engine()))
 {
 }

@@ -116,6 +116,34 @@ protected:
         for (const db::Row& row : rows) out << S("%1 %2").arg(row.text(0)).arg(row.number(1));
         return out;
     }
+    // The general ledger's work rows as "account opening period-debit period-credit", every row.
+    static QStringList ledgerTexts(const db::Rows& rows)
+    {
+        QStringList out;
+        for (const db::Row& r : rows) out << S("%1 %2 %3 %4").arg(r.text(0)).arg(r.number(1)).arg(r.number(2)).arg(r.number(3));
+        return out;
+    }
+    QStringList generalLedger(const LedgerRange& r)
+    {
+        BuildGeneralLedgerTable(c(), r);
+        return ledgerTexts(c().query(S("SELECT 會計科目, 期初餘額, 本期借方, 本期貸方 FROM 總分類帳_tmp WHERE 工作站 = ? ORDER BY 會計科目"),
+                                     {WorkSessionKey()}));
+    }
+    // The same summed from every entry: per account with an entry in its opening window or the
+    // period, its opening balance on its own side and the period's debits and credits.
+    QStringList generalLedgerFromEntries(const LedgerRange& r)
+    {
+        const QString window = S("(e.日期 < ? AND (substr(e.會計科目, 1, 1) IN ('1', '2', '3') OR e.日期 >= ?))");
+        const QString ys = r.dateFrom.left(3) + S("0101");
+        return ledgerTexts(c().query(
+            S("SELECT e.會計科目, SUM(CASE WHEN %1 THEN CASE WHEN TRIM(a.借貸) = '借方' THEN e.借方金額 - e.貸方金額 "
+              "ELSE e.貸方金額 - e.借方金額 END ELSE 0 END), "
+              "SUM(CASE WHEN e.日期 >= ? AND e.日期 <= ? THEN e.借方金額 ELSE 0 END), SUM(CASE WHEN e.日期 >= ? AND e.日期 <= ? THEN e.貸方金額 ELSE 0 END) "
+              "FROM 科目餘額表 e LEFT JOIN 會計科目資料 a ON a.會計科目 = e.會計科目 WHERE e.會計科目 >= ? AND e.會計科目 <= ? "
+              "GROUP BY e.會計科目 HAVING SUM(CASE WHEN %1 OR (e.日期 >= ? AND e.日期 <= ?) THEN 1 ELSE 0 END) > 0 ORDER BY e.會計科目")
+                .arg(window),
+            {r.dateFrom, ys, r.dateFrom, r.dateTo, r.dateFrom, r.dateTo, r.accountFrom, r.accountTo, r.dateFrom, ys, r.dateFrom, r.dateTo}));
+    }
     // Every range of the table against the entries, and the kept sums against the entries.
     void expectTheEntries(const char* after)
     {
@@ -145,11 +173,17 @@ protected:
             {"1121101", "1131231", "5101", "5101"},   // before every entry of its year
             {"1130116", "1131231", "1", "9"},         // a range of accounts of both kinds, from mid-month
             {"1130102", "1131231", "", ""},
+            {"1120615", "1130615", "", ""},           // from mid-year across a year end
+            {"1110101", "1131231", "", ""},           // several years
+            {"1110701", "1130131", "4", "9"},         // the others from mid-year, over years of their entries
+            {"1130301", "1130228", "4101", "6101"},   // end before start
         };
         for (const auto& x : ranges) {
             const LedgerRange r = MakeLedgerRange(S(x.from), S(x.to), S(x.accountFrom), S(x.accountTo));
             EXPECT_EQ(built(r), fromEntries(r)) << after << ": " << x.from << "-" << x.to << " " << x.accountFrom;
             EXPECT_EQ(ledgerOpenings(r), openingsFromEntries(r)) << after << ": ledger " << x.from << "-" << x.to << " " << x.accountFrom;
+            EXPECT_EQ(generalLedger(r), generalLedgerFromEntries(r))
+                << after << ": general ledger " << x.from << "-" << x.to << " " << x.accountFrom;
         }
         test::InvariantChecks months;
         months.orphanLines = months.vouchers = months.cashTotals = months.uniqueNumbers = months.invoiceNumbers = false;
@@ -213,6 +247,39 @@ TEST_F(AccountMonthsTest, TheTrialBalanceGivesWhatTheEntriesGiveAsVouchersChange
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 會計科目月計")).toInt(), 0) << "emptied in any order";
 }
 
+TEST_F(AccountMonthsTest, TheGeneralLedgerGivesWhatTheEntriesGiveOverSeveralYears)
+{
+    // Years before the fixture's, and dates cut short (a month alone, a year alone) that lie beside
+    // the year start and the month start in text order.
+    const struct {
+        const char *id, *date;
+    } vouchers[] = {{"11003150001", "1100315"}, {"11106300001", "1110630"}, {"11112310001", "1111231"},
+                    {"11201010001", "1120101"}, {"11301000001", "11301"}, {"11300000001", "113"}};
+    for (const auto& v : vouchers)
+        c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號, 審單) VALUES (?, ?, '', 'N')"), {S(v.id), S(v.date)});
+    const struct {
+        const char* id;
+        const char *debitAccount, *creditAccount;
+        int amount;
+    } lines[] = {{"11003150001", "1101", "4101", 1000}, {"11106300001", "5101", "1101", 200}, {"11106300001", "1102", "4102", 60},
+                 {"11112310001", "6101", "2101", 70},   {"11201010001", "2101", "4101", 9},   {"11301000001", "1101", "4101", 5},
+                 {"11300000001", "6101", "1102", 3}};
+    int no = 0;
+    for (const auto& l : lines)
+        c().exec(S("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方金額, 貸方代號, 貸方金額, ID, NO) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {S(l.debitAccount), l.amount, S(l.creditAccount), l.amount, S(l.id), ++no});
+    c().exec(S("INSERT INTO 現金收入資料 (傳票單號, 異動日期, 合計, 審單) VALUES ('R1101', '1110102', 80, 'N')"));
+    c().exec(S("INSERT INTO 現金收入明細 (會計科目, 金額, 傳票單號, 序) VALUES ('4102', 80, 'R1101', 1)"));
+    // Today's statement, read from every entry, gives these for a year mid-way.
+    EXPECT_EQ(generalLedgerFromEntries(MakeLedgerRange(S("1120101"), S("1121231"))),
+              QStringList({S("1101 891 100 15"), S("1102 -60 0 0"), S("2101 70 9 30"), S("4101 0 0 109"), S("5101 0 30 0"),
+                           S("5102 0 15 0")}));
+    expectTheEntries("several years");
+    c().exec(S("UPDATE 轉帳傳票作業 SET DATE = '1130105' WHERE ID = '11106300001'"));   // into another year
+    c().exec(S("UPDATE 轉帳傳票作業 SET DATE = NULL WHERE ID = '11003150001'"));        // its date taken away
+    expectTheEntries("dates moved across years");
+}
+
 TEST_F(AccountMonthsTest, LinesWrittenInOneStatementEachCount)
 {
     c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號, 審單) VALUES ('11312050001', '1131205', '', 'N')"));
@@ -263,6 +330,28 @@ TEST_F(AccountMonthsTest, AnUpdateOfManyLinesInOneStatementMovesEachEntryOnce)
     c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = 1 WHERE ID = 'none'"));
     EXPECT_EQ(test::RowTexts(c().query(months)), test::RowTexts(before));
     expectTheEntries("nothing that counts changed");
+}
+
+TEST_F(AccountMonthsTest, OnTheServerAnUpdateOfLinesFindsTheMonthsItWritesByTheirKey)
+{
+    // The statement trigger of the lines must not look through every kept month (ten years of them
+    // for each account) to learn which it left empty: with the server's table scans made the last
+    // resort, an update of a text alone, of an amount, and one that empties a month scan no month.
+    if (c().engine() != db::Engine::Postgres) GTEST_SKIP() << "the statement trigger is the server's";
+    c().execScript(S("SET enable_seqscan = off"));
+    db::Transaction tx(c());
+    auto scans = [&] {
+        return c().scalar(S("SELECT seq_scan FROM pg_stat_xact_user_tables WHERE relname = '會計科目月計'")).toLongLong();
+    };
+    const qlonglong before = scans();
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 說明 = '改' WHERE ID = '11301150001' AND NO = 1"));
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = 8, 貸方金額 = 8 WHERE ID = '11301150001' AND NO = 1"));
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方代號 = '1102' WHERE ID = '11301310001' AND NO = 1"));   // 5101's only entry of 11301
+    EXPECT_EQ(scans(), before);
+    c().execScript(S("RESET enable_seqscan"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 會計科目月計 WHERE 會計科目 = '5101' AND 年月 = '11301'")).toInt(), 0);
+    expectTheEntries("lines updated one by one");
+    tx.commit();
 }
 
 TEST_F(AccountMonthsTest, TheLedgerListsEveryEntryOfItsRangeInOrder)

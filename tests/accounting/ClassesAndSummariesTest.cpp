@@ -1,5 +1,6 @@
 // Account classes and voucher summaries: their windows, lookups and the summary listing.
 #include "AccountingFixture.h"
+#include "common/WideScreen.h"
 #include "ReportCapture.h"
 #include "accounting/Accounts.h"
 #include <QPushButton>
@@ -173,6 +174,31 @@ TEST_F(SummaryWindowTest, TheSummaryLookupMatchesTheBeginningOfTheText)
     EXPECT_EQ(listed(S("進貨運"), true), QStringList({S("進貨運費")}));
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->values, QStringList({S("00001"), S("進貨運費"), S("貨運")}));   // the hidden remark comes back too
+}
+
+// Beside one other window the summary lookup opens at the screen's top right, as the voucher windows
+// expect; the class lookup docks only beside two.
+TEST_F(SummaryWindowTest, WithOneOtherWindowTheSummaryLookupDocksAndTheClassLookupCentres)
+{
+    if (!hasForm(S("frm摘要輔助視窗"))) registerAccountingForms();
+    QWidget caller;
+    caller.show();
+    for (const auto& [lookup, docked] : {std::pair{"frm摘要輔助視窗", true}, std::pair{"frm分類輔助視窗", false}}) {
+        QRect frame, screen;
+        ui::whenModal([&](QWidget* w) {
+            ui::settle();
+            frame = w->frameGeometry();
+            screen = screen::WorkArea();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        RunLookup(S(lookup), QString(), &caller);
+        if (docked) {
+            EXPECT_NEAR(frame.right(), screen.right() - 160 / 15, 2) << lookup;
+            EXPECT_EQ(frame.top(), screen.top() + 1150 / 15) << lookup;
+        } else {
+            EXPECT_NEAR(frame.center().x(), screen.center().x(), 2) << lookup;
+        }
+    }
 }
 
 } // namespace

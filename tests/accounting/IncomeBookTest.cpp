@@ -3,7 +3,10 @@
 #include "accounting/IncomeBook.h"
 #include "accounting/frm收支管理作業.h"
 #include "common/core/RuleViolation.h"
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -102,6 +105,64 @@ TEST_F(IncomeBookTest, LinesTypedIntoTheGridGiveTheTotals)
     key(Qt::Key_Escape);
     EXPECT_EQ(rec.lastText(), S("確定離開收支管理作業嗎？"));
     EXPECT_TRUE(form);
+}
+
+// The month box takes digits however they come: a pasted text passes its filter as typed keys do
+// (a cell copied from a sheet brings its line end along).
+TEST_F(IncomeBookTest, AMonthPastedIntoTheMonthBoxPassesItsFilter)
+{
+    open("frm收支管理作業");
+    key(Qt::Key_F1);
+    QLineEdit* box = edit("txt年月");
+    for (const auto& [pasted, shown] : {std::pair{S("紙紙紙紙紙"), S("")}, std::pair{S("11402\r\n"), S("11402")}}) {
+        ui::focus(box);
+        box->selectAll();
+        QApplication::clipboard()->setText(pasted);
+        ui::key(box, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(box->text(), shown);
+    }
+    box->clear();
+    QApplication::clipboard()->setText(S("紙紙紙紙紙"));
+    ui::key(box, Qt::Key_Insert, Qt::ShiftModifier);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("「年月」欄位不可為空白!")});
+    EXPECT_EQ(count("收支管理資料"), 0);
+}
+
+// Each column keeps what fits it: a date is checked before anything is cut, an amount or a name too
+// long is cut with its own message; the book has no lookup, so 輔助 stays off in every column.
+TEST_F(IncomeBookTest, EachGridColumnCutsOrRefusesAnEntryItsOwnWay)
+{
+    open("frm收支管理作業");
+    key(Qt::Key_F1);
+    typeCell(grid(), 1, 1, S("1131201"));
+    struct Case {
+        int col;
+        const char* typed;
+        const char* kept;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, "11312011", "1131201", "確認日期輸入錯誤!"},   // eight digits: no date, the cell keeps its own
+        {1, "1131202", "1131202", nullptr},
+        {3, "12345678901", "1234567890", "最多只可輸入10個字!"},
+        {3, "0000000150", "150", nullptr},
+        {5, "-123456789012", "-123456789", "最多只可輸入10個字!"},
+        {2, "abcdefghijklmnopqrstu", "abcdefghijklmnopqrst", "最多只可輸入20個字!"},
+        {4, "abcdefghijklmnopqrst", "abcdefghijklmnopqrst", nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        rec.clear();
+        typeCell(grid(), 1, k.col, S(k.typed));
+        EXPECT_EQ(grid()->textRC(1, k.col), S(k.kept));
+        EXPECT_EQ(rec.texts(), k.message ? QStringList{S(k.message)} : QStringList());
+    }
+    for (int col = 1; col <= 6; ++col) {
+        grid()->setActiveCell(1, col);
+        EXPECT_FALSE(child<QPushButton>(S("cmd輔助"))->isEnabled()) << col;
+    }
 }
 
 TEST_F(IncomeBookTest, ThePrintPageComesWithItsFirstReportAndRangeChosen)

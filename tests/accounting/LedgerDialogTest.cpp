@@ -240,6 +240,49 @@ TEST_F(LedgerDialogTest, ReturnsPrintNegativeUnderTheClassSignAndPositiveOnTheir
     EXPECT_EQ(cap.last().doc.texts(S("txt營業收入")).value(0), S("3,000"));
 }
 
+// An older chart: 4101 under a class no statement reads, 5201 missing. Both dialogs name them,
+// whether their statement then finds something to print or not; an ordinary account under such a
+// class (6101), a fixed one without entries (4102) and one outside the period (5202) are not named.
+TEST_F(LedgerDialogTest, StatementDialogsNameTheFixedAccountsTheirStatementsLeaveOut)
+{
+    transfer(c(), entries, S("09911050001"), S("0991105"),
+             {{"1201", 8000, "4101", 8000}, {"5201", 3000, "2101", 3000}, {"6101", 500, "1101", 500}});
+    transfer(c(), entries, S("09910050001"), S("0991005"), {{"2101", 100, "5202", 100}});
+    c().exec(S("UPDATE 會計科目資料 SET 分類代號 = '40' WHERE 會計科目 = '4101'"));
+    c().exec(S("UPDATE 會計科目資料 SET 分類代號 = '9' WHERE 會計科目 IN ('6101', '4102')"));
+    const QString named = S("下列固定科目的本期金額未列入損益表及資產負債表:\n"
+                            "4101 銷貨收入: 科目分類「40」不是報表讀取的分類\n"
+                            "5201: 會計科目資料中沒有此科目\n"
+                            "請以資料匯入的「會計科目」重設會計科目, 或洽系統管理者更正。");
+    const struct {
+        bool income;
+        QStringList messages;
+        int printed;
+    } cases[] = {
+        // Nothing of the income classes is left: the warning, then nothing to print.
+        {true, {named, S("查無任何資料!")}, 0},
+        {false, {named}, 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.income ? "income statement" : "balance sheet");
+        if (k.income) open<frm損益表>();
+        else open<frm資產負債表>();
+        box("txt年月")->setText(S("09911"));
+        box("txt年月1")->setText(S("09911"));
+        ReportCapture cap;
+        rec.clear();
+        ui::click(button("ssc預覽列印"));
+        EXPECT_EQ(rec.texts(), k.messages);
+        EXPECT_EQ(cap.count(), k.printed);
+    }
+    // Each period names its own: October holds 5202's entry alone, December nothing.
+    const std::vector<UncountedAccount> october = UncountedFixedAccounts(c(), {S("09910"), S("09910")});
+    ASSERT_EQ(october.size(), 1u);
+    EXPECT_EQ(october[0].code, S("5202"));
+    EXPECT_FALSE(october[0].charted);
+    EXPECT_TRUE(UncountedFixedAccounts(c(), {S("09912"), S("09912")}).empty());
+}
+
 TEST_F(LedgerDialogTest, TheMonthBeforeCrossesTheYear)
 {
     const struct {

@@ -395,6 +395,20 @@ TEST_F(TransferWindowTest, VoucherFormsPrintWholePagesPerVoucher)
     EXPECT_EQ(cap.last().doc.pageCount(), 2);
     EXPECT_EQ(cap.last().doc.pages[0].text(S("fld公司名稱")), S("大華紙業股份有限公司－轉帳傳票"));
     EXPECT_EQ(cap.last().doc.setup.paper, report::Paper::A4);
+    // Each form rules its five columns where its paper form has them.
+    struct Form {
+        const report::Document* doc;
+        std::vector<int> bounds;
+    };
+    for (const Form& f : {Form{&doc, {90, 1350, 4410, 8640, 9720, 10800}}, Form{&cap.last().doc, {90, 1350, 4410, 8730, 9720, 10800}}}) {
+        const report::Page& page = f.doc->pages.front();
+        const double origin = page.find(S("lin標題0")).front()->rect.left();
+        for (int i = 1; i < 6; ++i) {
+            const auto rules = page.find(S("lin標題%1").arg(i));
+            ASSERT_EQ(rules.size(), 1u) << f.doc->name.toStdString() << i;
+            EXPECT_DOUBLE_EQ(rules.front()->rect.left() - origin, f.bounds[size_t(i)] - f.bounds[0]) << f.doc->name.toStdString() << i;
+        }
+    }
     if (const QString dir = qEnvironmentVariable("ZELVORA_LOOK_DIR"); !dir.isEmpty()) {
         report::writePdf(doc, QDir(dir).filePath(S("rpt傳票_xp.pdf")));
         report::writePdf(cap.last().doc, QDir(dir).filePath(S("rpt傳票1_xp.pdf")));

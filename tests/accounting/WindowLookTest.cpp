@@ -57,6 +57,47 @@ TEST_F(WindowLookTest, EveryWindowOpensOnAFilledDatabase)
     }
 }
 
+// A record shown and a new one each wait in the field the clerk types first, its text selected.
+TEST_F(WindowLookTest, EachRecordWindowWaitsInItsFirstField)
+{
+    seedChart(c());
+    addClass(c(), S("11"), S("流動資產"));
+    addSummary(c(), S("00001"), S("支付文具費"));
+    DocumentModel t;
+    t.header[S("DATE")] = S("1131205");
+    t.addLine(transferLine(S("6105"), 1200, S("1101"), 1200));
+    SaveDocument(c(), TransferVoucherType(), t);
+    DocumentModel cash;
+    cash.header[S("異動日期")] = S("1131204");
+    cash.addLine(cashLine(S("6105"), 300, S("郵資")));
+    totalUp(cash);
+    SaveDocument(c(), CashVoucherType(CashVoucherKind::Payment), cash);
+    SaveDocument(c(), CashVoucherType(CashVoucherKind::Receipt), cash);
+    struct Case {
+        const char* window;
+        const char* shown;   // the field a shown record waits in
+        const char* added;   // the field a new one waits in
+    };
+    const Case cases[] = {
+        {"frm會計科目資料", "txt科目名稱", "txt會計科目"}, {"frm科目分類資料", "txt分類說明", "txt分類代號"},
+        {"frm摘要基本資料", "txt摘要說明", "txt代號"},     {"frm傳票輸入作業", "txt日期", "txt日期"},
+        {"frm現金支出傳票", "txt日期", "txt日期"},         {"frm現金收入傳票", "txt日期", "txt日期"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        open(k.window);
+        for (const char* field : {k.shown, k.added}) {
+            QLineEdit* box = edit(field);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            if (field == k.shown) EXPECT_FALSE(box->text().isEmpty());
+            EXPECT_EQ(box->selectedText(), box->text());
+            key(Qt::Key_F1);
+        }
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(WindowLookTest, RecordWindowsOnAnEmptyDatabaseSayThereIsNothing)
 {
     for (const char* name : kWindows) {

@@ -1,4 +1,5 @@
 // The company master record window and its logo.
+#include "common/WideScreen.h"
 #include "AdminFixture.h"
 #include "admin/Company.h"
 #include "admin/frm公司基本資料.h"
@@ -55,7 +56,7 @@ TEST_F(CompanyRecordWindow, ASaveKeyPressedWhileTheRecordLoadsIsDropped)
     EXPECT_EQ(c().scalar("SELECT 公司名稱 FROM 公司基本資料").toString(), "舊名");
     EXPECT_EQ(c().scalar("SELECT 電話 FROM 公司基本資料").toString(), "02-1234");
     // Centred at the size it shows with.
-    const QRect screen = w.screen()->geometry();
+    const QRect screen = screen::WorkArea();
     EXPECT_NEAR(w.frameGeometry().left(), screen.left() + (screen.width() - w.frameGeometry().width()) / 2,
                 w.frameGeometry().width() - w.width() + 1);
 }

@@ -1,4 +1,5 @@
 // The user settings window and the permission overview, driven as a user would.
+#include "common/WideScreen.h"
 #include "AdminFixture.h"
 #include "support/EditLogin.h"
 #include "admin/Permissions.h"
@@ -27,7 +28,7 @@ protected:
         addStaff("S02", "李大華");
         addStaff("S03", "王老五", "1050101");   // has left
         addStaff("A01", "陳主任");
-        addUser("A01", "陳主任", "Y");
+        addUser("A01", "陳主任", "Y", {}, {}, {}, HashPassword("boss"));
         EditLogin([&](LoginSettings& s) { s.user.isAdmin = "Y"; });
     }
 
@@ -209,12 +210,12 @@ TEST_F(UserWindows, OpensCentredOnTheScreen)
     frm使用者設定 d;
     d.show();
     ui::settle();
-    const QRect screen = d.screen()->geometry();
+    const QRect screen = screen::WorkArea();
     const QRect frame = d.frameGeometry();
     // Placed before it was shown, the frame's own margins not yet known.
     const int slack = frame.width() - d.width() + 1;
     EXPECT_NEAR(frame.left(), screen.left() + (screen.width() - frame.width()) / 2, slack);
-    EXPECT_NEAR(frame.top(), screen.top() + (screen.height() - frame.height() - 28) / 2, slack);
+    EXPECT_NEAR(frame.top(), screen.top() + (screen.height() - d.height() - 32) / 2, slack);
 }
 
 TEST_F(UserWindows, PasswordMismatchAndMissingNameAreRefused)
@@ -254,7 +255,7 @@ TEST_F(UserWindows, PasswordMismatchAndMissingNameAreRefused)
 
 TEST_F(UserWindows, F8SavesAnEditedUserWithoutAName)
 {
-    addUser("S02", "", "N");
+    addUser("S02", "", "N", {}, {}, {}, HashPassword("pw"));
     frm使用者設定 d(UserToEdit{"S02", false});
     d.show();
     ui::settle();
@@ -273,6 +274,8 @@ TEST_F(UserWindows, AnExistingCodeIsRefusedAndNothingIsWritten)
     typeText(edit(&d, "txt代號"), "S01");
     ui::key(edit(&d, "txt代號"), Qt::Key_Return);
     clickBox(box(&d, "chk銷貨權限"));
+    typeText(edit(&d, "txt密碼"), "pw");
+    typeText(edit(&d, "txt確認密碼"), "pw");
     ui::click(toolButton(&d, "save"));
     EXPECT_EQ(rec.lastText(), "使用者名稱重複!");
     EXPECT_EQ(rec.lastTitle(), "儲存錯誤");
@@ -304,6 +307,8 @@ TEST_F(UserWindows, EditingAVanishedUserRollsBothRowsBack)
     ui::settle();
     c().exec("DELETE FROM 使用者資料 WHERE 代號 = ?", {QString("S02")});   // another workstation
     clickBox(box(&d, "chk銷貨權限"));
+    typeText(edit(&d, "txt密碼"), "pw");
+    typeText(edit(&d, "txt確認密碼"), "pw");
     ui::click(toolButton(&d, "save"));
     EXPECT_EQ(rec.lastTitle(), "儲存錯誤");
     EXPECT_NE(rec.lastText(), "使用者名稱重複!");
@@ -489,7 +494,7 @@ TEST_F(UserWindows, DeletingIsOneTransactionAndChecksTheStoredFlag)
     EXPECT_EQ(count("使用者資料明細", "S01"), 1);
 }
 
-TEST_F(UserWindows, OnlyAnAdministratorEdits)
+TEST_F(UserWindows, OnlyAnAdministratorEditsOrDeletes)
 {
     addUser("S01", "王小明", "N");
     EditLogin([&](LoginSettings& s) { s.user.isAdmin = "N"; });
@@ -499,6 +504,16 @@ TEST_F(UserWindows, OnlyAnAdministratorEdits)
     EXPECT_FALSE(toolButton(&w, "edit")->isEnabled());
     EXPECT_TRUE(toolButton(&w, "add")->isEnabled());
     EXPECT_TRUE(toolButton(&w, "del")->isEnabled());
+    // The delete button stays, but says why it deletes nothing.
+    grid(w)->setActiveCell(rowOf(w, "S01"), 2);
+    ui::click(toolButton(&w, "del"));
+    EXPECT_EQ(rec.texts(), QStringList{"只有系統管理者可以刪除使用者!"}) << "refused before the question";
+    EXPECT_EQ(rec.lastTitle(), "刪除訊息");
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(count("使用者資料", "S01"), 1);
+    EXPECT_EQ(count("使用者資料明細", "S01"), 1);
+    EXPECT_THROW(RemoveUser(c(), "S01"), RuleViolation);
+    EXPECT_EQ(count("使用者資料", "S01"), 1);
 }
 
 TEST_F(UserWindows, EditFromTheOverviewHandsOverTheLine)
@@ -527,6 +542,130 @@ TEST_F(UserWindows, EditFromTheOverviewHandsOverTheLine)
     EXPECT_EQ(detail("銷貨", "S01"), "0");
     EXPECT_EQ(detail("銷貨細部", "S01"), "0000000");
     EXPECT_EQ(cell(w, rowOf(w, "S01"), 4), "N");
+}
+
+// A user who may open the permission window but is no administrator gives only rights he has.
+TEST_F(UserWindows, AUserWhoIsNoAdministratorGivesOnlyTheRightsHeHas)
+{
+    EditLogin([&](LoginSettings& s) {
+        s.user.isAdmin = "N";
+        for (const ModuleInfo& m : permissionModules()) {
+            moduleRightIn(s, m.module) = "0";
+            featureStringIn(s, m.module) = "";
+        }
+        moduleRightIn(s, PermissionModule::基本) = "2";
+        featureStringIn(s, PermissionModule::基本) = "11000";
+        moduleRightIn(s, PermissionModule::維護) = "2";
+        featureStringIn(s, PermissionModule::維護) = "01000";   // 系統權限管理
+    });
+    const QString everyModule = "every module box";
+    const struct Case {
+        const char* what;
+        QStringList boxes;
+        bool refused;
+    } cases[] = {
+        {"a feature he has", {"chk基本_0", "chk基本_1"}, false},
+        {"a feature of his module he lacks", {"chk基本_0", "chk基本_2"}, true},
+        {"a module he lacks", {"chk銷貨_0"}, true},
+        {"the box of a module he has in part", {"chk基本權限"}, true},
+        {"a module without features he lacks", {"chk客訴系統權限"}, true},
+        {"everything", {everyModule}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c().exec("DELETE FROM 使用者資料 WHERE 代號 = 'S01'");
+        c().exec("DELETE FROM 使用者資料明細 WHERE 代號 = 'S01'");
+        rec.clear();
+        frm使用者設定 d;
+        d.show();
+        ui::settle();
+        typeText(edit(&d, "txt代號"), "S01");
+        ui::key(edit(&d, "txt代號"), Qt::Key_Return);
+        typeText(edit(&d, "txt密碼"), "pw");
+        typeText(edit(&d, "txt確認密碼"), "pw");
+        for (const QString& name : k.boxes) {
+            if (name != everyModule) {
+                clickBox(box(&d, name));
+                continue;
+            }
+            for (const ModuleInfo& m : permissionModules()) clickBox(box(&d, "chk" + m.rightColumn()));
+        }
+        ui::click(toolButton(&d, "save"));
+        if (k.refused) {
+            EXPECT_EQ(rec.texts(), QStringList{"你沒有的權限, 不可給予其他使用者!"});
+            EXPECT_EQ(rec.lastTitle(), "儲存錯誤");
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(count("使用者資料", "S01"), 0);
+        } else {
+            EXPECT_EQ(rec.lastText(), "資料儲存完畢!");
+            EXPECT_EQ(detail("基本細部", "S01"), "11000");
+            EXPECT_EQ(right("基本", "S01"), "2");
+        }
+    }
+
+    // The save itself refuses as the window does, whoever calls it.
+    UserSave all;
+    all.adding = true;
+    all.code = "S02";
+    all.name = "李大華";
+    all.password = "pw";
+    all.rights.featureStrings[0] = "1111111";   // 銷貨
+    try {
+        WriteUser(c(), all);
+        ADD_FAILURE() << "saved";
+    } catch (const RuleViolation& v) {
+        EXPECT_EQ(v.text(), "你沒有的權限, 不可給予其他使用者!");
+    }
+    EXPECT_EQ(count("使用者資料", "S02"), 0);
+}
+
+// A login the staff master made (no rights, no password) given a right gets a password with it.
+TEST_F(UserWindows, AUserWithAnyRightHasAPassword)
+{
+    addUser("S02", "李大華", "N");   // as the staff master leaves it: no password
+    const struct Case {
+        const char* what;
+        bool edit;          // the stored user, else a new one (S01)
+        const char* box;    // ticked ("": none)
+        const char* password;
+        const char* refusal;   // "": saved
+    } cases[] = {
+        {"a new user with a right and no password", false, "chk銷貨_0", "", "有權限的使用者, 密碼不可為空白!"},
+        {"a new user without rights needs none", false, "", "", ""},
+        {"a stored user without a password given a right", true, "chk紙品_0", "", "有權限的使用者, 密碼不可為空白!"},
+        {"the same with a password typed", true, "chk紙品_0", "pw2", ""},
+        {"a stored password is kept", true, "chk紙品_1", "", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c().exec("DELETE FROM 使用者資料 WHERE 代號 = 'S01'");
+        c().exec("DELETE FROM 使用者資料明細 WHERE 代號 = 'S01'");
+        rec.clear();
+        std::unique_ptr<frm使用者設定> d = k.edit ? std::make_unique<frm使用者設定>(UserToEdit{"S02", false})
+                                                  : std::make_unique<frm使用者設定>();
+        d->show();
+        ui::settle();
+        if (!k.edit) {
+            typeText(edit(d.get(), "txt代號"), "S01");
+            ui::key(edit(d.get(), "txt代號"), Qt::Key_Return);
+        }
+        if (*k.box) clickBox(box(d.get(), k.box));
+        typeText(edit(d.get(), "txt密碼"), k.password);
+        typeText(edit(d.get(), "txt確認密碼"), k.password);
+        ui::click(toolButton(d.get(), "save"));
+        const QString code = k.edit ? "S02" : "S01";
+        if (*k.refusal) {
+            EXPECT_EQ(rec.texts(), QStringList{k.refusal});
+            EXPECT_EQ(rec.lastTitle(), "儲存錯誤");
+            EXPECT_TRUE(edit(d.get(), "txt密碼")->hasFocus());
+            EXPECT_TRUE(value("使用者資料", "密碼", code).toString().isEmpty());
+        } else {
+            EXPECT_EQ(rec.lastText(), "資料儲存完畢!");
+            EXPECT_FALSE(d->isVisible());
+        }
+    }
+    EXPECT_TRUE(VerifyPassword("pw2", value("使用者資料", "密碼", "S02").toString()));
+    EXPECT_EQ(detail("紙品細部", "S02"), "110000");
 }
 
 } // namespace

@@ -104,7 +104,7 @@ const QString kDate = S("1151231");
 const QString kMonth = S("11512");
 const QString kProductCode = S("AB12345678901234567");   // 19 characters
 const double kAmount = 9999999;                           // the largest line amount, "9,999,999"
-const double kPrice = 99999;                              // the largest unit price
+const double kPrice = 99999.99;                           // the largest unit price, "99,999.99"
 const double kQuantity = 9999;                            // reams, sheets, pieces
 
 bool containsAny(const QString& name, std::initializer_list<const char*> parts)
@@ -115,8 +115,8 @@ bool containsAny(const QString& name, std::initializer_list<const char*> parts)
 }
 
 // The widest value a column holds, from the tables' descriptions (the usual length of a column of
-// that name) and the column's name. Names and descriptions get ordinary lengths: long ones wrap or
-// are cut by design.
+// that name) and the column's name. Short names fill their columns; other names and descriptions
+// get ordinary lengths: long ones wrap or are cut by design.
 QVariant widest(const QString& column)
 {
     std::map<int, int> lengths;   // bytes -> tables
@@ -147,6 +147,7 @@ QVariant widest(const QString& column)
     if (column.contains(S("分類代號"))) return S("12");   // account classes: two digits
     if (containsAny(column, {"代號", "編號", "號碼", "單號", "帳號"}))
         return S("12345678901234567890").left(std::clamp(bytes > 0 ? bytes : 10, 1, 11));
+    if (column.contains(S("簡稱"))) return S("大華紙業股份有限公司").left(bytes > 0 ? std::min(bytes / 2, 10) : 10);
     return S("大華");
 }
 
@@ -532,6 +533,10 @@ protected:
     }
 };
 
+// Amounts, quantities, dates and numbers: digits and their signs only.
+const QRegularExpression kFigure(S("^[-+0-9.,/:%()$ ]*[0-9][-+0-9.,/:%()$ ]*$"));
+constexpr double kNarrowestFigure = 2.0 / 3;
+
 TEST_F(ReportLayoutFit, EveryLayoutShowsItsWidestValuesWhole)
 {
     QStringList cut;
@@ -548,6 +553,12 @@ TEST_F(ReportLayoutFit, EveryLayoutShowsItsWidestValuesWhole)
         EXPECT_EQ(doc.name, e.name);
         EXPECT_GT(doc.pageCount(), 0);
         cut += doc.cutTexts();
+        // A figure may print a little narrowed, never so far that its digits crowd.
+        for (const report::Page& p : doc.pages)
+            for (const report::Item& it : p.items)
+                if (it.kind == report::Item::Kind::Text && kFigure.match(it.text).hasMatch())
+                    if (const double share = report::measureText(it).narrowed; share < kNarrowestFigure)
+                        cut << S("%1 page %2 %3 \"%4\" narrowed to %5").arg(doc.name).arg(p.number).arg(it.name, it.text).arg(share, 0, 'f', 2);
         // To look at the pages: ZELVORA_FIT_PDF_DIR=/tmp/fit build/tests/test_app --gtest_filter='ReportLayoutFit.*'
         if (const QString dir = qEnvironmentVariable("ZELVORA_FIT_PDF_DIR"); !dir.isEmpty()) {
             QDir().mkpath(dir);

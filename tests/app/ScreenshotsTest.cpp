@@ -5,6 +5,7 @@
 #include "Ui.h"
 #include "app/AppForms.h"
 #include "common/FormRegistry.h"
+#include "common/WideScreen.h"
 #include <QDialog>
 #include <QDir>
 #include <QPointer>
@@ -24,6 +25,8 @@ TEST_F(Screenshots, DISABLED_EveryRegisteredWindowAtBothWidths)
     for (const QString& name : registeredFormNames()) {
         for (int width : {1024, 1366}) {
             screenWidth = width;
+            // A 768-pixel screen less a task bar.
+            screen::SetWorkAreaFunction([width] { return QRect(0, 0, width, 768 - 40); });
             // Windows delete themselves when closed.
             QPointer<QWidget> w(createForm(name));
             if (!w) continue;
@@ -40,6 +43,7 @@ TEST_F(Screenshots, DISABLED_EveryRegisteredWindowAtBothWidths)
             ui::settle();
         }
     }
+    screen::SetWorkAreaFunction(ui::testWorkArea);
 }
 
 } // namespace

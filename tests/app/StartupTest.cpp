@@ -2,6 +2,7 @@
 // the main window as the program runs them.
 #include "AppTestSupport.h"
 #include "Ui.h"
+#include "admin/Permissions.h"
 #include "app/Main.h"
 #include "app/frm主畫面.h"
 #include <QComboBox>
@@ -201,6 +202,26 @@ TEST_F(StartupTest, LoginOpensTheMainWindowAndLeavingRemovesTheSession)
     EXPECT_EQ(sessionsWhileRunning, 1);
     EXPECT_EQ(apptest::countRows(db::conn(), "SYSUSER"), 0);
     EXPECT_EQ(endCount, 1);
+    // Logged in, the first administrator's password leaves the settings; his code stays.
+    EXPECT_EQ(firstAdmin("Password"), "");
+    EXPECT_EQ(firstAdmin("Code"), code);
+    QFile ini(QDir(folder.path()).filePath("zelvora.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromUtf8(ini.readAll()).contains(password));
+}
+
+TEST_F(StartupTest, ANewDatabaseWithoutTheFirstPasswordInTheSettingsGetsANewOne)
+{
+    // The settings of an installation whose first administrator logged in long ago; its database gone.
+    const db::InstallSettings settings = db::loadOrCreateSettings(folder.path());
+    db::writeFirstAdminPassword(settings.file, {});
+    ui::whenModal([&](QWidget* login) { ui::key(ui::find(login, "txt密碼"), Qt::Key_Escape); });
+    EXPECT_EQ(app::RunProgram(), 0);
+    const QString password = firstAdmin("Password");
+    EXPECT_GE(password.size(), 10);
+    const QString stored = db::conn().scalar("SELECT 密碼 FROM 使用者資料 WHERE 代號 = ?", {firstAdmin("Code")}).toString();
+    EXPECT_TRUE(VerifyPassword(password, stored));
+    EXPECT_FALSE(VerifyPassword("", stored));
 }
 
 TEST_F(StartupTest, DatabaseThatCannotBeOpenedIsReportedClearly)

@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,6 +62,24 @@ TEST_F(ResultGridTest, BindsHeadingsAndTexts)
     EXPECT_TRUE(grid->isColumnHidden(3));
     EXPECT_EQ(grid->row(), 1);
     EXPECT_TRUE(grid->selectionModel()->isRowSelected(0, {}));
+}
+
+// A list's headings show whole, and its numbers, codes and dates: their widest value, or a longer
+// one among the rows; other columns keep the widths given.
+TEST_F(ResultGridTest, HeadingsNumbersAndDatesShowWhole)
+{
+    const QString longNumber = "B11512310001234";
+    grid->bindRows(makeRows({"單號", "日期", "客戶簡稱", "說明欄位的標題", "H單號"},
+                            {{longNumber, "1151231", "大華紙業股份有限公司", "x", "K"}}),
+                   {300, 300, 1500, 300, 0});
+    const auto room = [&](const QString& text) { return grid->fontMetrics().horizontalAdvance(text) + 8; };
+    EXPECT_GE(grid->columnWidth(0), room(longNumber));
+    EXPECT_GE(grid->columnWidth(1), room("1151231"));
+    EXPECT_EQ(grid->colWidthTwips(2), 1500) << "a name may be cut";
+    const QHeaderView* header = grid->horizontalHeader();
+    EXPECT_GE(grid->columnWidth(3), header->fontMetrics().horizontalAdvance("說明欄位的標題") +
+                                        2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header));
+    EXPECT_TRUE(grid->isColumnHidden(4));
 }
 
 TEST_F(ResultGridTest, RebindKeepsTheRowOrTakesTheLast)

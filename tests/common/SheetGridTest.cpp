@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 #include <QDialog>
 #include <QImage>
@@ -351,6 +353,47 @@ TEST_F(SheetGridTest, ColumnKeyFilterAndByteLimit)
     EXPECT_EQ(grid->textRC(1, 1), "紙業股份有");
     EXPECT_EQ(rec.lastText(), "最多只可輸入10個字!");
     EXPECT_EQ(rec.lastTitle(), "訊息");
+}
+
+// Text pasted into a cell being edited is judged character by character as typed keys are: the
+// window's key check, then the column's filter; control characters never reach a cell.
+TEST_F(SheetGridTest, PastedTextIsJudgedAsTypedKeys)
+{
+    int judged = 0;
+    QObject::connect(grid, &SheetGrid::sheetKeyPress, [&](int& ch) {
+        ++judged;
+        if (ch >= 'a' && ch <= 'z') ch = UpperKeyAscii(ch);
+        if (ch == '#') ch = 0;
+    });
+    const QString nul(QChar(u'\0'));
+    const struct Case {
+        int col;
+        QString pasted, stored;
+    } cases[] = {
+        {3, "1a2.5x", "12.5"},                     // 數量: digits, minus and point
+        {1, "ab#c" + nul + "d", "ABCD"},          // 品名: the window upper-cases and drops '#'
+        {5, "a\tb\r\nc\x1b", "ABC"},               // 備註
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.pasted.toStdString());
+        grid->setActiveCell(1, k.col);
+        press(Qt::Key_F2);
+        ASSERT_TRUE(grid->isEditing());
+        QApplication::clipboard()->setText(k.pasted);
+        press(Qt::Key_Insert, Qt::ShiftModifier);
+        press(Qt::Key_Return);
+        EXPECT_EQ(grid->textRC(1, k.col), k.stored);
+    }
+    // A typed key is judged once.
+    judged = 0;
+    grid->setActiveCell(1, 5);
+    typeText("xy");
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textRC(1, 5), "XY");
+    EXPECT_EQ(judged, 2);
+    // The program's text stays as it is.
+    grid->setTextRC(1, 5, "a\tb");
+    EXPECT_EQ(grid->textRC(1, 5), "a\tb");
 }
 
 TEST_F(SheetGridTest, DeleteNeverClearsAndLockedCellsRefuseInput)
@@ -810,6 +853,7 @@ TEST(SheetGridHeadings, HeaderSizesAsTheStockHeader)
     stock.horizontalHeader()->setMinimumSectionSize(0);   // as the grid's
     lay->addWidget(grid);
     lay->addWidget(&stock);
+    window.resize(1600, 600);   // room for every heading on one line
     window.show();
     ui::settle();
     for (int pointSize : {12, 18, 9}) {
@@ -821,6 +865,61 @@ TEST(SheetGridHeadings, HeaderSizesAsTheStockHeader)
         EXPECT_EQ(grid->horizontalHeader()->sizeHint(), stock.horizontalHeader()->sizeHint()) << pointSize;
         for (int c = 0; c < int(headings.size()); ++c)
             EXPECT_EQ(grid->horizontalHeader()->sectionSizeHint(c), stock.horizontalHeader()->sectionSizeHint(c)) << pointSize << " " << c;
+    }
+}
+
+// ---- columns fitted to the grid's width ----------------------------------------------------------
+
+// Whether a column shows `text` whole in its cells.
+bool showsWhole(const QTableView& g, int col, const QString& text)
+{
+    return g.fontMetrics().horizontalAdvance(text) + 8 <= g.columnWidth(col);
+}
+
+// With room every column keeps its designed width and a number or code column widens to its widest
+// value; short of room names give way first, then headings take two lines, and the numbers, codes
+// and headings still show whole.
+TEST(SheetGridColumns, NumbersAndCodesStayWholeAndNamesGiveWayFirst)
+{
+    const QStringList headings{"銷貨單號", "紙品代號", "紙品名稱", "應收金額", "備註"};
+    const int designed[] = {1000, 1500, 3000, 1200, 3000};   // twips: 67, 100, 200, 80, 200 pixels
+    struct Case {
+        int width;
+        bool namesNarrowed, twoLines;
+    } cases[] = {{1200, false, false}, {640, true, false}, {430, true, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.width);
+        QWidget window;
+        auto* lay = new QVBoxLayout(&window);
+        auto* grid = new SheetGrid(headings, 30, &window);
+        lay->addWidget(grid);
+        for (int c = 1; c <= 5; ++c) grid->setColWidthTwips(c, designed[c - 1]);
+        window.resize(k.width, 300);
+        window.show();
+        ui::settle();
+        EXPECT_TRUE(showsWhole(*grid, 0, "1151231001"));
+        EXPECT_TRUE(showsWhole(*grid, 1, "AB12345678901234567"));
+        EXPECT_EQ(grid->columnWidth(2) < 200, k.namesNarrowed);
+        EXPECT_EQ(grid->columnWidth(4) < 200, k.namesNarrowed);
+        if (!k.twoLines) EXPECT_EQ(grid->columnWidth(3), 80) << "an amount keeps its width while names give way";
+        bool twoLines = false;
+        const QHeaderView* header = grid->horizontalHeader();
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 0; c < 5; ++c) {
+            const QString shown = grid->model()->headerData(c, Qt::Horizontal).toString();
+            twoLines |= shown.contains('\n');
+            for (const QString& line : shown.split('\n'))
+                EXPECT_LE(header->fontMetrics().horizontalAdvance(line) + margins, grid->columnWidth(c)) << line.toStdString();
+        }
+        EXPECT_EQ(twoLines, k.twoLines);
+        if (twoLines) EXPECT_GE(header->height(), 2 * header->fontMetrics().height()) << "the header holds both lines";
+        EXPECT_EQ(grid->heading(4), "應收金額") << "the heading itself stays";
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "every column in sight";
+        // Widened again, it takes its designed widths back.
+        window.resize(1200, 300);
+        ui::settle();
+        EXPECT_EQ(grid->columnWidth(2), 200);
+        EXPECT_FALSE(grid->model()->headerData(3, Qt::Horizontal).toString().contains('\n'));
     }
 }
 

@@ -1,4 +1,6 @@
 #include "common/TextProcs.h"
+#include "common/PlainTextBox.h"
+#include "common/WideScreen.h"
 #include "common/core/globals.h"
 
 #include "MessageRecorder.h"
@@ -8,6 +10,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -315,22 +319,32 @@ TEST(TextProcs, OptionCharacters)
     for (int i = -1; i <= 35; ++i) EXPECT_EQ(DecodeOptionChar(EncodeOptionChar(i)), i);
 }
 
-TEST(TextProcs, CenterFormKeepsNegativePositions)
+// A window centres in the work area with its title bar (32 pixels while it has no frame); one
+// larger than the work area is made to fit it, so that its title bar is never off the screen.
+TEST(TextProcs, CenterFormPlacesTheWindowWithItsTitleBarInTheWorkArea)
 {
+    const QRect area(100, 50, 1024, 728);
+    screen::SetWorkAreaFunction([area] { return area; });
     QWidget w;
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    w.resize(screen.width() + 400, screen.height() + 400);
+    w.resize(area.width() + 400, area.height() + 400);
     CenterForm(&w);
-    EXPECT_LT(w.x(), 0);
-    EXPECT_LT(w.y(), 0);
-    EXPECT_EQ(w.x(), screen.x() - 200);
-    EXPECT_EQ(w.y(), screen.y() + (-400 - 28) / 2);
+    EXPECT_EQ(w.size(), QSize(area.width(), area.height() - 32));
+    EXPECT_EQ(w.pos(), area.topLeft());
 
     QWidget small;
     small.resize(200, 100);
     CenterForm(&small);
-    EXPECT_EQ(small.x(), screen.x() + (screen.width() - 200) / 2);
-    EXPECT_EQ(small.y(), screen.y() + (screen.height() - 100 - 28) / 2);
+    EXPECT_EQ(small.x(), area.x() + (area.width() - 200) / 2);
+    EXPECT_EQ(small.y(), area.y() + (area.height() - 100 - 32) / 2);
+
+    // No smaller than its layout allows.
+    QWidget tall;
+    tall.setMinimumHeight(area.height());
+    tall.resize(300, area.height() + 100);
+    CenterForm(&tall);
+    EXPECT_EQ(tall.height(), area.height());
+    EXPECT_EQ(tall.y(), area.y());
+    screen::SetWorkAreaFunction(ui::testWorkArea);
 }
 
 // ---- installed key behaviour, driven with keys -----------------------------------------------
@@ -434,6 +448,96 @@ TEST_F(InputConventions, CodeFieldUpperCasesAndSelectsAllOnFocus)
     EXPECT_EQ(code->text(), "Q");
 }
 
+// Text pasted or dropped into a box passes the box's key filter as typed keys do, and loses its
+// control characters in every box; the program's own text is left alone.
+TEST_F(InputConventions, PastedAndDroppedTextIsJudgedAsTypedKeys)
+{
+    const auto shiftInsert = [](QLineEdit* box, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        ui::focus(box);
+        ui::key(box, Qt::Key_Insert, Qt::ShiftModifier);
+    };
+    const auto menuPaste = [](QLineEdit* box, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        ui::focus(box);
+        box->paste();   // what the box's context menu item 貼上 runs
+    };
+    const auto drop = [](QLineEdit* box, const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = box->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &move);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &dropped);
+    };
+    const std::vector<std::pair<const char*, std::function<void(QLineEdit*, const QString&)>>> ways = {
+        {"Shift+Insert", shiftInsert}, {"the menu's paste", menuPaste}, {"a drop", drop}};
+    const QString nul(QChar(u'\0'));
+    const struct Case {
+        QLineEdit* box;
+        QString pasted, expected;
+    } cases[] = {
+        {date, QStringLiteral("紙紙紙紙紙"), ""},
+        {date, "113-0a5", "113-05"},
+        {amount, "1,234.5x", "1234.5"},
+        {code, "ab-1z", "AB-1Z"},
+        {other, "a" + nul + "b\tc\r\nd\x7f\u0085e", "abcde"},
+        {other, QStringLiteral("紙品 A%_"), QStringLiteral("紙品 A%_")},
+    };
+    for (const auto& [way, put] : ways)
+        for (const Case& k : cases) {
+            QLineEdit* box = k.box;
+            SCOPED_TRACE(std::string(way) + ": " + k.pasted.toStdString());
+            box->clear();
+            put(box, k.pasted);
+            EXPECT_EQ(box->text(), k.expected);
+            EXPECT_EQ(box->cursorPosition(), k.expected.size());
+        }
+    // Into the middle of a text, over a selection.
+    ui::focus(date);
+    date->setText("1130101");
+    date->setSelection(3, 2);
+    QApplication::clipboard()->setText("x1y2");
+    date->paste();
+    EXPECT_EQ(date->text(), "1131201");
+    EXPECT_EQ(date->cursorPosition(), 5);
+    // What the program puts there stays as it is.
+    other->setText("a\tb");
+    EXPECT_EQ(other->text(), "a\tb");
+    date->setText("113/12/01");
+    EXPECT_EQ(date->text(), "113/12/01");
+}
+
+// A box of several lines keeps the lines and tabs of what is pasted or dropped, nothing else of control.
+TEST(TextProcs, AMemoBoxKeepsLinesOfPastedTextAndDropsOtherControls)
+{
+    QWidget window;
+    auto* memo = new PlainTextBox(&window);
+    (new QVBoxLayout(&window))->addWidget(memo);
+    window.show();
+    ui::settle();
+    const QString pasted = QStringLiteral("第一行") + QChar(u'\0') + "\r\n第二\t行\r第三行\x07";
+    const QString expected = QStringLiteral("第一行\n第二\t行\n第三行");
+    QApplication::clipboard()->setText(pasted);
+    ui::focus(memo);
+    ui::key(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), expected);
+    memo->clear();
+    QMimeData data;
+    data.setText(pasted);
+    const QPoint at = memo->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo->viewport(), &move);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo->viewport(), &dropped);
+    EXPECT_EQ(memo->toPlainText(), expected);
+}
+
 TEST(TextProcs, ByteLimitCutsTypingWithoutSplittingACharacter)
 {
     QWidget window;
@@ -461,7 +565,9 @@ TEST(TextProcs, ByteLimitCutsTypingWithoutSplittingACharacter)
     box->selectAll();
     commit("一a二b三");                        // at most 7 of the 8 bytes
     EXPECT_EQ(box->text(), "一a二b");
-    box->setText("甲乙丙丁");                   // the program's text too
+    box->setText("甲乙丙丁");                   // the program's text (a stored record) stays whole
+    EXPECT_EQ(box->text(), "甲乙丙丁");
+    ui::type(box, "x");                        // until it is typed into
     EXPECT_EQ(box->text(), "甲乙丙");
 }
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -341,6 +342,27 @@ TEST(SqliteFile, WrongPasswordIsAClearError)
     EXPECT_NO_THROW(db::open(info));
 }
 
+// The installation's database, its log and a copy of it are made readable by their owner only,
+// whatever the process's umask lets others read.
+TEST(SqliteFile, NewFilesAreTheOwnersOnly)
+{
+    if (test::engineUnderTest() != db::Engine::SQLite) GTEST_SKIP() << "the embedded file";
+    const mode_t before = ::umask(022);
+    const QString folder = QDir(test::tempFolder()).filePath("owner-only");
+    const db::InstallSettings s = db::loadOrCreateSettings(folder);
+    db::openInstallation(s, {});
+    const QString copy = QDir(folder).filePath("copy.db");
+    db::copyDatabase(db::conn(), copy, s.connection.password);
+    ::umask(before);
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    for (const QString& file : {s.connection.path, s.connection.path + "-wal", copy}) {
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        EXPECT_EQ(QFileInfo(file).permissions() & others, QFileDevice::Permissions()) << file.toStdString();
+        EXPECT_TRUE(QFileInfo(file).permissions() & QFileDevice::ReadOwner) << file.toStdString();
+    }
+    db::closeCached();
+}
+
 // Two processes take "highest number + 1" at the same time, many times over.
 TEST(Concurrency, TwoProcessesNumberWithoutClashOrLockError)
 {
@@ -414,6 +436,81 @@ TEST(InstallSettings, FirstStartCreatesDatabaseOnce)
     EXPECT_EQ(created, 1);
     EXPECT_TRUE(db::conn().hasTable("SYSUSER"));
     db::closeCached();
+}
+
+TEST(InstallSettings, AFileWrittenByHandIsMadeOwnerOnlyAndItsTlsSettingsTaken)
+{
+    const QString folder = QDir(test::tempFolder()).filePath("install-by-hand");
+    QDir().mkpath(folder);
+    QFile f(QDir(folder).filePath("zelvora.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Database]\nEngine=postgres\nHost=db.example\nPassword=s3cret\nSslMode=verify-full\nSslRootCert=certs/root.crt\n");
+    f.close();
+    ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const db::InstallSettings s = db::loadOrCreateSettings(folder);
+    EXPECT_EQ(QFileInfo(s.file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(s.connection.password, "s3cret");
+    EXPECT_EQ(s.connection.sslMode, "verify-full");
+    EXPECT_EQ(s.connection.sslRootCert, QDir(folder).filePath("certs/root.crt"));
+    // A generated file names the settings with libpq's default.
+    const db::InstallSettings generated = db::loadOrCreateSettings(QDir(test::tempFolder()).filePath("install-tls"));
+    EXPECT_EQ(generated.connection.sslMode, "prefer");
+    EXPECT_EQ(generated.connection.sslRootCert, "");
+}
+
+TEST(InstallSettings, TheFirstAdministratorsPasswordIsRemovedAndSetAlone)
+{
+    const QString folder = QDir(test::tempFolder()).filePath("install-admin");
+    const db::InstallSettings before = db::loadOrCreateSettings(folder);
+    ASSERT_FALSE(before.adminPassword.isEmpty());
+    const auto text = [&] {
+        QFile f(before.file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll());
+    };
+    const QString whole = text();
+    db::writeFirstAdminPassword(before.file, {});
+    db::InstallSettings after = db::loadOrCreateSettings(folder);
+    EXPECT_EQ(after.adminPassword, "");
+    EXPECT_EQ(after.adminCode, before.adminCode);
+    EXPECT_EQ(after.connection.password, before.connection.password);
+    EXPECT_FALSE(text().contains(before.adminPassword));
+    // Only that line has gone: the comments and every other setting stay as they were.
+    QString expected = whole;
+    expected.remove("Password=" + before.adminPassword + "\n");
+    EXPECT_EQ(text(), expected);
+    EXPECT_EQ(QFileInfo(before.file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    db::writeFirstAdminPassword(before.file, "n3w");
+    EXPECT_EQ(db::loadOrCreateSettings(folder).adminPassword, "n3w");
+    EXPECT_EQ(db::loadOrCreateSettings(folder).adminCode, before.adminCode);
+    // A file without the section gets one.
+    QFile bare(before.file);
+    ASSERT_TRUE(bare.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bare.write("[Database]\nPassword=key\n");
+    bare.close();
+    db::writeFirstAdminPassword(before.file, "n4w");
+    after = db::loadOrCreateSettings(folder);
+    EXPECT_EQ(after.adminPassword, "n4w");
+    EXPECT_EQ(after.connection.password, "key");
+}
+
+TEST(InstallSettings, TheTlsModeReachesTheServersClientLibrary)
+{
+    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "server engine only";
+    db::ConnectionInfo info = test::emptyDatabase();
+    info.sslMode = "no-such-mode";
+    try {
+        db::open(info);
+        ADD_FAILURE() << "connected";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().contains("sslmode")) << e.message().toStdString();
+    }
+    // A mode libpq knows connects (a Unix socket takes no TLS, whatever the mode).
+    info.sslMode = "prefer";
+    EXPECT_NO_THROW(db::open(info));
+    test::dropDatabase(info);
 }
 
 } // namespace

@@ -77,6 +77,15 @@ TEST_F(PayableVendorReads, TheVendorsAreThoseTheJoinsList)
     expectAsJoined();
 }
 
+TEST_F(PayableVendorReads, TheKeysPatternCharactersArePlainCharacters)
+{
+    c().exec(u("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V05', '九五%紙行')"));
+    c().exec(u("INSERT INTO 進料入庫資料 (入庫單號, 廠商代號, 付款年月) VALUES ('X5', 'V05', '11312')"));
+    EXPECT_EQ(codes(PayableVendorLookup(c(), u("%"), false)), QStringList{u("V05")});
+    EXPECT_EQ(codes(PayableVendorLookup(c(), u("V_5"), false)), (QStringList{u("V01"), u("V02"), u("V03"), u("V05")}))
+        << "no code holds \"V_5\": the whole list, as for any text found nowhere";
+}
+
 TEST_F(PayableVendorReads, APaidLineLeavesTheListAndAnUnpaidReturnJoinsIt)
 {
     c().exec(u("UPDATE 進料入庫明細 SET 已付金額 = 合計 WHERE 入庫單號 = ? AND 進貨序 = 2"), {kFirst});

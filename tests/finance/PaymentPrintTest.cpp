@@ -102,8 +102,11 @@ TEST_F(PaymentPrintTest, TheListingSelectsFiltersAndTotals)
              r.rptDateFrom = pt::kDate;
              r.rptDateTo = pt::kDate;
          }, {}},
+        // The pattern characters of a filter are plain characters.
+        {"vendor filter of a wildcard", [](PrintRequest& r) { r.rptFilter3 = u("%"); }, {}},
+        {"bank filter of a wildcard", [](PrintRequest& r) { r.rptFilter4 = u("_"); }, {}},
     };
-    const QStringList expected[] = {{small, big}, {big}, {}, {small, big}};
+    const QStringList expected[] = {{small, big}, {big}, {}, {small, big}, {}, {}};
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].what);
         PrintRequest r = byNumber(small, big);
@@ -146,12 +149,16 @@ TEST_F(PaymentPrintTest, ThePrintPagePreviewsTheChosenReport)
     ReportCapture cap;
     open();
     EXPECT_EQ(rf()->currentKey(), big);
+    EXPECT_EQ(tool("print")->text(), u("報表"));
+    EXPECT_EQ(tool("print")->toolTip(), u("報表(F4)"));
     ui::click(tool("print"));
     EXPECT_EQ(edit("txt列印範圍(2)")->text(), big);
     EXPECT_EQ(edit("txt列印範圍(3)")->text(), big);
     const char* names[] = {"rpt付款銷帳核對單", "rpt付款銷帳明細表", "rpt應付帳款簽回條"};
     for (int k = 0; k < 3; ++k) {
         ui::click(ui::find<QRadioButton>(form, u("sopt選擇報表(%1)").arg(k)));
+        EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt選擇報表(%1)").arg(k))->isChecked());
+        EXPECT_TRUE(ui::find<QRadioButton>(form, u("opt選擇(1)"))->isChecked()) << "the range stays chosen by number";
         if (k == 1) {
             ui::retype(edit("txt列印範圍(2)"), big);
             ui::retype(edit("txt列印範圍(3)"), big);
@@ -165,6 +172,15 @@ TEST_F(PaymentPrintTest, ThePrintPagePreviewsTheChosenReport)
     ui::retype(edit("txt列印範圍(3)"), u("X"));
     ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
     EXPECT_EQ(rec.lastText(), u("資料庫中沒有符合條件的資料!"));
+    EXPECT_EQ(cap.count(), 3);
+    // A failing print is told under this window's own title, as information.
+    c().exec(u("DROP VIEW 付款銷帳核對單"));
+    ui::click(ui::find<QRadioButton>(form, u("sopt選擇報表(0)")));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), u("錯誤印表"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     EXPECT_EQ(cap.count(), 3);
 }
 

@@ -7,9 +7,13 @@
 #include "common/FormInput.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
+#include "accounting/Forms.h"
 #include "finance/Forms.h"
 #include "finance/PaymentForm.h"
 #include <QApplication>
+#include <QTest>
+#include <QAction>
+#include <QToolBar>
 #include <QLabel>
 #include <QRadioButton>
 #include <QPushButton>
@@ -29,6 +33,7 @@ protected:
         SetTodayFunction([] { return QDate(2024, 12, 2); });
         paytest::prepare(c());
         registerFinanceForms();
+        if (!hasForm(u("frm會計科目_付款"))) registerAccountingForms();
         c().exec(u("UPDATE 廠商資料 SET 付款天數 = '45', 電話1 = '02-1234' WHERE 廠商代號 = 'V01'"));
     }
     void TearDown() override
@@ -61,6 +66,31 @@ protected:
         return out;
     }
 };
+
+// The close box, the exit key and Esc each ask once; No keeps the window and what was typed.
+TEST_F(PaymentWindowTest, LeavingAsksOnceByEveryWayOut)
+{
+    openNewPaymentOfV01();
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"close box", [&] { form->close(); }},
+        {"exit", [&] { tool("exit")->click(); }},
+        {"Esc", [&] { key(Qt::Key_Escape); }}};
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        rec.clear();
+        rec.answer(msg::Answer::No);
+        leave();
+        ui::settle();
+        ASSERT_TRUE(form && form->isVisible());
+        EXPECT_EQ(rec.texts(), QStringList{u("確定離開付款銷帳系統嗎？")});
+        EXPECT_EQ(edit("txt廠商代號")->text(), u("V01"));
+    }
+    rec.clear();
+    key(Qt::Key_Escape);   // answered yes
+    ui::settle();
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_EQ(rec.texts(), QStringList{u("確定離開付款銷帳系統嗎？")});
+}
 
 TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPaymentShowsAgain)
 {
@@ -123,12 +153,20 @@ TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPayme
 
     EXPECT_EQ(label("lbl傳票號碼"), FindAutomaticVoucher(c(), kVoucherTagPayment, number));
     EXPECT_FALSE(label("lbl傳票號碼").isEmpty());
+    EXPECT_TRUE(ui::find<QLabel>(form, u("lbl傳票號碼1"))->isVisible());
+    EXPECT_FALSE(ui::find<QLabel>(form, u("lbl傳票號碼3"))->isVisible()) << "no cashing voucher";
     // Shown again: the stored lines only, the vendor and month fixed.
     EXPECT_EQ(rf()->currentMode(), u("修改"));
     EXPECT_EQ(lines(), (QStringList{kFirst + u("/1: 1890 0 0 1890"), kSecond + u("/1: 1050 100 5 945"), kSecond + u("/2: -63 0 0 -63")}));
     EXPECT_EQ(label("lbl廠商簡稱"), u("甲紙廠"));
     EXPECT_TRUE(IsLocked(edit("txt廠商代號")));
     EXPECT_TRUE(IsLocked(edit("txt請款年月")));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期")) << "a shown payment waits in its date";
+    for (const char* button : {"scmd廠商代號", "scmd確定請款年月"})
+        EXPECT_FALSE(ui::find<QPushButton>(form, u(button))->isEnabled()) << button;
+    ui::click(tool("add"));
+    for (const char* button : {"scmd廠商代號", "scmd確定請款年月"})
+        EXPECT_TRUE(ui::find<QPushButton>(form, u(button))->isEnabled()) << button;
 }
 
 // A vendor typed and loaded with "確定" (no Enter) takes its own payment days for the due date.
@@ -141,6 +179,7 @@ TEST_F(PaymentWindowTest, ATypedVendorTakesItsOwnPaymentDays)
     ui::click(ui::find<QPushButton>(form, u("scmd確定請款年月")));
     EXPECT_EQ(edit("txt到期日")->text(), u("1131231"));
     EXPECT_EQ(label("lbl付款天數"), u("30"));
+    EXPECT_EQ(label("lbl廠商簡稱"), u("乙紙業")) << "the name of the code loaded";
     EXPECT_EQ(lines(), QStringList{u("1131202003/1: 200   ")});
     // A click on 本次付款 pays the line.
     SheetGrid* g = grid();
@@ -157,11 +196,16 @@ TEST_F(PaymentWindowTest, ACashedPaymentIsNeitherChangedNorDeleted)
     EXPECT_EQ(edit("txt付款單號")->text(), n);
     EXPECT_TRUE(ui::find<QLabel>(form, u("lbl已兌現"))->isVisible());
     ui::retype(edit("txt現金"), u("400"));
+    // Refused before any other check or question.
+    edit("txt日期")->setText({});
+    rec.clear();
     key(Qt::Key_F8);
-    EXPECT_TRUE(rec.contains(u("此筆資料已兌現, 故無法「修改」或「刪除」!")));
+    EXPECT_EQ(rec.texts(), QStringList{u("此筆資料已兌現, 故無法「修改」或「刪除」!")});
+    EXPECT_EQ(rec.lastTitle(), u("警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     rec.clear();
     key(Qt::Key_F3);
-    EXPECT_TRUE(rec.contains(u("此筆資料已兌現, 故無法「修改」或「刪除」!")));
+    EXPECT_EQ(rec.texts(), QStringList{u("此筆資料已兌現, 故無法「修改」或「刪除」!")});
     EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 現金 FROM 付款銷帳資料"))), 300);
     EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), 300);
 }
@@ -224,6 +268,14 @@ TEST_F(PaymentWindowTest, TheWriteOffButtonMakesTheWriteOffTotalTheChequeAmount)
 {
     openNewPaymentOfV01();
     ASSERT_EQ(grid()->lineCount(), 5);
+    // Nothing is typed after the lines.
+    grid()->setActiveCell(6, PaymentForm::kPaid);
+    grid()->setFocus();
+    ui::type(grid(), u("100"));
+    key(Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(grid()->lineCount(), 5);
+    EXPECT_TRUE(grid()->textRC(6, PaymentForm::kPaid).isEmpty());
     for (int row : {1, 4}) {
         grid()->setActiveCell(row, PaymentForm::kPaid);
         grid()->setFocus();
@@ -231,7 +283,9 @@ TEST_F(PaymentWindowTest, TheWriteOffButtonMakesTheWriteOffTotalTheChequeAmount)
         key(Qt::Key_Return);
         ui::settle();
     }
-    EXPECT_EQ(label("lbl沖帳合計2"), u("1,827"));
+    // Totals as plain numbers.
+    EXPECT_EQ(label("lbl沖帳合計2"), u("1827"));
+    EXPECT_EQ(label("lbl未付合計"), u("3539"));
     ui::click(ui::find<QPushButton>(form, u("scmd沖帳金額")));
     EXPECT_EQ(edit("txt支票金額")->text(), u("1827"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt支票金額"));
@@ -296,6 +350,136 @@ TEST_F(PaymentWindowTest, TheQueryPageFindsPaymentsByEachCondition)
     key(Qt::Key_F2);
     EXPECT_EQ(edit("txt查詢內容(2)")->text(), u("1131101"));
     EXPECT_EQ(listedKeys(), QStringList{pa});
+}
+
+} // namespace
+
+namespace {
+
+// The save's checks in their order, each before anything is asked, with its own title and icon
+// and the focus on the field to correct. Each case breaks its field and the one after it.
+TEST_F(PaymentWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
+{
+    openNewPaymentOfV01();
+    ASSERT_EQ(grid()->lineCount(), 5);
+    expectChecksInOrder({
+        {"vendor",
+         [&] {
+             ui::retype(edit("txt廠商代號"), u("V01"));   // typed over, never resolved
+             edit("txt日期")->setText(u("1131340"));
+         },
+         "「廠商」、「日期」欄位不可為空白!", "錯誤", msg::Icon::Critical, "txt廠商代號"},
+        {"empty date", [&] { edit("txt日期")->setText({}); }, "「廠商」、「日期」欄位不可為空白!", "錯誤", msg::Icon::Critical,
+         "txt廠商代號"},
+        {"date",
+         [&] {
+             edit("txt日期")->setText(u("1131340"));
+             edit("txt到期日")->setText(u("1131399"));
+         },
+         "「日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt日期"},
+        {"due date", [&] { edit("txt到期日")->setText(u("1131399")); }, "「到期日」日期輸入錯誤!", "錯誤", msg::Icon::Warning,
+         "txt到期日"},
+        {"nothing written off", [] {}, "至少要有一筆銷帳資料才可儲存!", "警告", msg::Icon::Warning, nullptr},
+    }, [this] {
+        ui::click(tool("add"));
+        ui::retype(edit("txt請款年月"), u("11312"));
+        ui::retype(edit("txt廠商代號"), u("V01"));
+        ui::focus(edit("txt廠商代號"));
+        key(Qt::Key_Return);
+    });
+    EXPECT_EQ(count("付款銷帳資料"), 0);
+
+    // A stored payment: its number may not be emptied; a sound edit is asked about first.
+    grid()->setActiveCell(1, PaymentForm::kPaid);
+    ui::click(grid()->viewport(), Qt::LeftButton, grid()->visualRect(grid()->model()->index(0, PaymentForm::kPaid - 1)).center());
+    ui::retype(edit("txt現金"), u("1890"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt付款單號"), Qt::LeftButton);
+    ui::settle();
+    edit("txt付款單號")->setText({});
+    edit("txt日期")->setText(u("1131340"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{u("「付款單號」欄位不可為空白!")});
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt付款單號"));
+    ui::click(tool("reload"));
+    ui::retype(edit("txt支票號碼"), u("AB1"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), (QStringList{u("確定更新此筆資料?"), u("資料更新完畢!")}));
+    EXPECT_EQ(c().scalar(u("SELECT 支票號碼 FROM 付款銷帳資料")).toString(), u("AB1"));
+}
+
+// Of the paging keys only Ctrl+Home moves; Page Up, Page Down and Ctrl+End do nothing.
+TEST_F(PaymentWindowTest, OnlyCtrlHomeMovesByKey)
+{
+    QStringList numbers;
+    for (int i = 0; i < 3; ++i) numbers << paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    open();
+    ASSERT_EQ(rf()->currentKey(), numbers.last());
+    for (const auto& [k, mods] : {std::pair{Qt::Key_PageUp, Qt::NoModifier}, {Qt::Key_PageDown, Qt::NoModifier},
+                                  {Qt::Key_End, Qt::ControlModifier}}) {
+        key(k, mods);
+        ui::settle();
+        EXPECT_EQ(rf()->currentKey(), numbers.last()) << k;
+    }
+    key(Qt::Key_Home, Qt::ControlModifier);
+    ui::settle();
+    EXPECT_EQ(rf()->currentKey(), numbers.first());
+    EXPECT_EQ(edit("txt付款單號")->text(), numbers.first());
+    ui::click(tool("next"));
+    EXPECT_EQ(rf()->currentKey(), numbers.at(1));
+}
+
+// The second toolbar's 會計科目 opens the voucher accounts of the payment as loaded: what the
+// dialog changes comes back into the window, and the save books the voucher on it.
+TEST_F(PaymentWindowTest, TheVoucherAccountsAreChangedInTheirDialogAndBookedBySave)
+{
+    for (const auto& [code, name] : {std::pair{"2203", "應付票據"}, {"1101", "現金"}, {"1102", "銀行存款"}, {"5202", "進貨退出折讓"}})
+        if (c().scalar(u("SELECT COUNT(*) FROM 會計科目資料 WHERE 會計科目 = ?"), {u(code)}).toInt() == 0)
+            c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, ?)"), {u(code), u(name)});
+    const QString n = paytest::save(c(), paytest::payment(300, 0, {{kFirst, 1, 300}}));
+    const QString voucher = FindAutomaticVoucher(c(), kVoucherTagPayment, n);
+    open();
+    ASSERT_EQ(rf()->currentKey(), n);
+    QAction* accounts = ui::find<QToolBar>(form, u("Toolbar2"))->findChild<QAction*>(u("會計科目"));
+    ASSERT_TRUE(accounts);
+    ui::whenModal([&](QWidget* d) {
+        ui::settle();
+        EXPECT_EQ(d->objectName(), u("frm會計科目_付款"));
+        EXPECT_EQ(ui::find<QLabel>(d, u("lbl傳票單號"))->text(), voucher);
+        QLineEdit* cash = ui::find<QLineEdit>(d, u("txt會計科目(2)"));
+        EXPECT_EQ(cash->text(), u("1101"));
+        ui::retype(cash, u("1102"));
+        ui::key(cash, Qt::Key_Return);
+        ui::settle();
+        ui::click(ui::find<QPushButton>(d, u("scmd確定")));
+    });
+    accounts->trigger();
+    ui::settle();
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(u("|")).toStdString();
+    EXPECT_EQ(edit("txt會計科目(2)")->text(), u("1102"));
+    EXPECT_EQ(label("lbl科目名稱(2)"), u("銀行存款"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), u("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(u("SELECT 現金會計科目 || '/' || 現金科目名稱 FROM 付款銷帳資料")).toString(), u("1102/銀行存款"));
+    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagPayment, n), voucher) << "the voucher keeps its number";
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT SUM(貸方金額) FROM 轉帳傳票作業明細 WHERE ID = ? AND 貸方代號 = '1102'"), {voucher})), 300);
+
+    // A new payment has no voucher to show; cancelling changes nothing.
+    ui::click(tool("add"));
+    ui::whenModal([&](QWidget* d) {
+        ui::settle();
+        EXPECT_TRUE(ui::find<QLabel>(d, u("lbl傳票單號"))->text().isEmpty());
+        ui::retype(ui::find<QLineEdit>(d, u("txt會計科目(0)")), u("1101"));
+        ui::click(ui::find<QPushButton>(d, u("scmd取消")));
+    });
+    accounts->trigger();
+    ui::settle();
+    EXPECT_EQ(edit("txt會計科目(0)")->text(), u("2201"));
 }
 
 } // namespace

@@ -76,6 +76,18 @@ TEST_F(Conversion, ProductsCopiedCanBeFoundByPartOfTheirCodeOrName)
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 紙品搜尋片段 WHERE 紙品代號 = 'Q0002' AND 片段 LIKE '銅版%'").toInt(), 1);
 }
 
+TEST_F(Conversion, TheOlderSalesLinesInSheetsWeighTheirSheetsInReams)
+{
+    // The older program weighed 500 sheets of a 0.043 t ream as 500 reams.
+    src.tables["銷貨資料"] = {{"銷貨單號", "總噸數"}, {{"S1", "21.6075"}}};
+    src.tables["銷貨明細"] = {{"銷貨單號", "序", "單位", "令數", "重量", "噸數"},
+                              {{"S1", "1", "張", "500", "0.043", "21.5"}, {"S1", "2", "令", "2.5", "0.043", "0.1075"}}};
+    ASSERT_TRUE(ConvertDatabase(c(), src).committed);
+    EXPECT_DOUBLE_EQ(c().scalar("SELECT 噸數 FROM 銷貨明細 WHERE 銷貨單號 = 'S1' AND 序 = 1").toDouble(), 0.043);
+    EXPECT_DOUBLE_EQ(c().scalar("SELECT 噸數 FROM 銷貨明細 WHERE 銷貨單號 = 'S1' AND 序 = 2").toDouble(), 0.1075);
+    EXPECT_DOUBLE_EQ(c().scalar("SELECT 總噸數 FROM 銷貨資料 WHERE 銷貨單號 = 'S1'").toDouble(), 0.1505);
+}
+
 TEST_F(Conversion, TheOlderCompanyRecordComesWithItsMarker)
 {
     src.tables["公司基本資料"] = {{"公司名稱", "選項"}, {{"舊公司", "22222"}}};

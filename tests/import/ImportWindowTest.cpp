@@ -125,21 +125,44 @@ TEST_F(ImportWindows, EveryImportWindowChoosesItsFileAndFitsTheScreen)
     }
 }
 
-TEST_F(ImportWindows, MaintenanceWindowOpensTheChooserAndTheConversion)
+TEST_F(ImportWindows, MaintenanceWindowOpensTheChooserAndTheConversionAfterThePasscode)
 {
     frm系統維護作業 maintenance;
     maintenance.show();
     ui::settle();
-    for (const auto& [button, form] : {std::pair{"scmd資料匯入", "frm資料匯入"}, std::pair{"scmd資料轉檔", "frm資料轉檔"}}) {
-        QString shown;
-        ui::whenModal([&](QWidget* m) {
-            shown = m->objectName();
-            m->close();
-        });
-        ui::click(ui::find<QPushButton>(&maintenance, button));
-        EXPECT_EQ(shown, form);
-    }
+    QString shown;
+    ui::whenModal([&](QWidget* m) {
+        shown = m->objectName();
+        m->close();
+    });
+    ui::click(ui::find<QPushButton>(&maintenance, "scmd資料匯入"));
+    EXPECT_EQ(shown, "frm資料匯入");
     EXPECT_TRUE(rec.empty());
+
+    // The conversion button asks the database password as the chooser's way in does: a wrong one
+    // and EXIT open nothing, the right one opens the conversion.
+    QStringList opened;
+    ui::whenModal([&](QWidget* passcode) {
+        opened << passcode->objectName();
+        ui::find<QLineEdit>(passcode, "txt密碼")->setText("not the password");
+        ui::click(ui::find<QPushButton>(passcode, "cmd確定"));
+        ui::click(ui::find<QPushButton>(passcode, "cmd取消"));
+    });
+    ui::click(ui::find<QPushButton>(&maintenance, "scmd資料轉檔"));
+    EXPECT_EQ(opened, QStringList{"frm通關密碼1"});
+    EXPECT_EQ(rec.texts(), QStringList{"PS Error！"});
+    ui::whenModal([&](QWidget* passcode) {
+        opened << passcode->objectName();
+        ui::find<QLineEdit>(passcode, "txt密碼")->setText(db::configured().password);
+        ui::whenModal([&](QWidget* next) {
+            opened << next->objectName();
+            next->close();
+        });
+        ui::click(ui::find<QPushButton>(passcode, "cmd確定"));
+    });
+    ui::click(ui::find<QPushButton>(&maintenance, "scmd資料轉檔"));
+    EXPECT_EQ(opened, (QStringList{"frm通關密碼1", "frm通關密碼1", "frm資料轉檔"}));
+    EXPECT_TRUE(maintenance.isVisible());
 }
 
 TEST_F(ImportWindows, PasscodeIsTheDatabasePasswordExactly)

@@ -2,6 +2,7 @@
 // window's 設定 button.
 #include "InvoiceTest.h"
 #include "invoicing/frm發票列印作業.h"
+#include <QLabel>
 #include <QPushButton>
 
 namespace it {
@@ -22,6 +23,48 @@ TEST_F(InvoiceFormsTest, EveryWindowOpensByItsName)
         ASSERT_TRUE(form) << w.name;
         EXPECT_EQ(form->objectName(), S(w.name));
         EXPECT_EQ(form->windowTitle(), S(w.title));
+    }
+}
+
+// Enter on a party code whose read fails: the error under the fetch's own title (the vendor
+// fetch's ends in "!"), then the lookup with the typed text; nothing is taken.
+TEST_F(InvoiceFormsTest, AFailedPartyFetchIsReportedUnderItsTitleAndTheLookupOpens)
+{
+    const struct {
+        const char* window;
+        const char* box;
+        const char* table;
+        const char* lookup;
+        const char* title;
+    } cases[] = {
+        {"frm發票列印作業", "txt客戶代號", "客戶資料", "frm客戶輔助視窗", "依客戶代號取得客戶資料錯誤"},
+        {"frm銷項發票作業", "txt客戶代號", "客戶資料", "frm客戶輔助視窗", "依客戶代號取得客戶資料錯誤"},
+        {"frm銷項折讓作業", "txt客戶代號", "客戶資料", "frm客戶輔助視窗", "依客戶代號取得客戶資料錯誤"},
+        {"frm進項發票作業", "txt廠商代號", "廠商資料", "frm廠商輔助視窗", "依廠商代號取得廠商資料錯誤!"},
+        {"frm進項折讓作業", "txt廠商代號", "廠商資料", "frm廠商輔助視窗", "依廠商代號取得廠商資料錯誤!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.window);
+        std::unique_ptr<QWidget> w(createForm(S(k.window)));
+        ASSERT_TRUE(w);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ui::settle();
+        auto* box = ui::find<QLineEdit>(w.get(), S(k.box));
+        ui::retype(box, S("X1"));
+        const QString table = S(k.table), gone = table + S("_gone");
+        c().execScript(S("ALTER TABLE %1 RENAME TO %2").arg(table, gone));
+        rec.clear();
+        const int shownBefore = int(lookups.shown(S(k.lookup)).size());
+        ui::key(box, Qt::Key_Return);
+        c().execScript(S("ALTER TABLE %1 RENAME TO %2").arg(gone, table));
+        ASSERT_FALSE(rec.empty());
+        EXPECT_EQ(rec.all()[0].title, S(k.title));
+        EXPECT_EQ(rec.all()[0].icon, msg::Icon::Critical);
+        EXPECT_EQ(lookups.shown(S(k.lookup)).value(shownBefore), S("X1"));
+        EXPECT_EQ(box->text(), S(""));
+        w.reset();
+        ui::settle();
     }
 }
 

@@ -317,6 +317,8 @@ TEST_F(BookletWindowTest, LinesAreKeptAndSavedWhole)
     EXPECT_EQ(grid()->lineCount(), 3);
     EXPECT_EQ(grid()->textRC(1, 1), S("1130910"));
     EXPECT_EQ(grid()->textRC(2, 2), S("AB00000250"));
+    EXPECT_EQ(grid()->activeRow(), 4);   // on the first free line
+    EXPECT_EQ(grid()->activeCol(), 1);
     // A period of six digits gains its zero; letters are dropped there and upper-cased in the number.
     typeCell(4, 1, S("99a0102"));
     EXPECT_EQ(grid()->textRC(4, 1), S("0990102"));

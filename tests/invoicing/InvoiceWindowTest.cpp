@@ -192,56 +192,68 @@ TEST_F(InvoiceWindowTest, EscInACellCancelsTheEditOnly)
 
 TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
 {
+    addProduct(c(), S("P01"), S("道林紙"), 10);
     const QString required = S("(1)「發票號碼」、「建檔日期」、「發票月份」、「客戶」欄位不可為空白!\n(2)「發票明細」需至少有一筆資料!");
     struct Case {
         const char* what;
         std::function<void()> act;
         QString text;
-        const char* title;
+        QString title;
     };
     const Case cases[] = {
-        {"no lines", [&] { chooseCustomer(S("C01")); }, required, "錯誤"},
+        {"no lines", [&] { chooseCustomer(S("C01")); }, required, S("錯誤")},
         {"customer typed without Enter",
          [&] {
              chooseCustomer(S("C01"));
              ui::retype(edit("txt客戶代號"), S("C02"));
              typeLine(1, S("p"), S("1"), S("100"));
          },
-         required, "錯誤"},
+         required, S("錯誤")},
         {"no number",
          [&] {
              chooseCustomer(S("C01"));
              ui::retype(edit("txt發票號碼"), S(""));
              typeLine(1, S("p"), S("1"), S("100"));
          },
-         required, "錯誤"},
+         required, S("錯誤")},
         {"total zero",
          [&] {
              chooseCustomer(S("C01"));
              typeLine(1, S("p"), S("0"), S("100"));
          },
-         S("發票總金額不可為零!"), "警告"},
+         S("發票總金額不可為零!"), S("警告")},
         {"number outside the range",
          [&] {
              chooseCustomer(S("C01"));
              ui::retype(edit("txt發票號碼"), S("AB00000250"));
              typeLine(1, S("p"), S("1"), S("100"));
          },
-         S("發票號碼「AB00000250」不在發票月份「1131112」的發票號碼範圍內!"), "錯誤"},
+         S("發票號碼「AB00000250」不在發票月份「1131112」的發票號碼範圍內!"), S("錯誤")},
         {"number of another track",
          [&] {
              chooseCustomer(S("C01"));
              ui::retype(edit("txt發票號碼"), S("XY00000001"));
              typeLine(1, S("p"), S("1"), S("100"));
          },
-         S("發票號碼「XY00000001」不在發票月份「1131112」的發票號碼範圍內!"), "錯誤"},
+         S("發票號碼「XY00000001」不在發票月份「1131112」的發票號碼範圍內!"), S("錯誤")},
         {"date that is no day",
          [&] {
              chooseCustomer(S("C01"));
              ui::retype(edit("txt建檔日期"), S("113-13-01"));
              typeLine(1, S("p"), S("1"), S("100"));
          },
-         S("「建檔日期」日期輸入錯誤!"), "錯誤"},
+         S("「建檔日期」日期輸入錯誤!"), S("錯誤")},
+        // The stock message has no title of its own: the program's name stands over it.
+        {"lines above stock",
+         [&] {
+             EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = S("1"); });
+             chooseCustomer(S("C01"));
+             typeCell(1, 1, S("P01"));
+             typeCell(1, 3, S("11"));
+             typeCell(2, 1, S("P01"));
+             typeCell(2, 3, S("2"));
+         },
+         S("第「1」筆明細庫存數不足!"), QCoreApplication::applicationName()},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -251,7 +263,7 @@ TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
         key(Qt::Key_F8);
         ASSERT_FALSE(rec.empty());
         EXPECT_EQ(rec.lastText(), k.text);
-        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(rec.lastTitle(), k.title);
         EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
         EXPECT_EQ(rf()->currentMode(), S("新增"));
         EXPECT_EQ(count("發票列印作業"), 0);
@@ -259,6 +271,25 @@ TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
         delete form.data();
         ui::settle();
     }
+}
+
+TEST_F(InvoiceWindowTest, AFailedStockCheckIsReportedUnderItsTitle)
+{
+    addProduct(c(), S("P01"), S("道林紙"), 10);
+    EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = S("1"); });
+    open();
+    chooseCustomer(S("C01"));
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 3, S("2"));
+    c().execScript(S("ALTER TABLE 紙品資料 RENAME TO 紙品資料_gone"));
+    rec.clear();
+    key(Qt::Key_F8);
+    c().execScript(S("ALTER TABLE 紙品資料_gone RENAME TO 紙品資料"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("檢查明細中紙品庫存量錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(count("發票列印作業"), 0);
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
 }
 
 TEST_F(InvoiceWindowTest, TheCustomerSetsTheTaxControls)
@@ -387,6 +418,9 @@ TEST_F(InvoiceWindowTest, EditVoidRenumberAndDelete)
     QTest::mouseClick(edit("txt發票號碼"), Qt::LeftButton);
     ui::settle();
     EXPECT_EQ(rec.lastText(), S("確定修改發票號碼?"));
+    // Agreed, the number opens for typing and the cursor goes on to the tax kind.
+    EXPECT_FALSE(IsLocked(edit("txt發票號碼")));
+    EXPECT_EQ(QApplication::focusWidget(), combo("cbo課稅別"));
     ui::retype(edit("txt發票號碼"), S("AB00000005"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
@@ -559,12 +593,13 @@ TEST_F(DeliveryNoteTest, AnInvoiceStartedFromADeliveryNote)
     open();
     f()->StartInvoiceFromDeliveryNote(S("1131115001"));
     SheetGrid* g = ui::find<SheetGrid>(form, S("fml明細"));
-    EXPECT_EQ(g->lineCount(), 6);
+    EXPECT_EQ(g->lineCount(), 4);   // the note's first four lines
     EXPECT_EQ(g->textRC(2, 2), S("紙2"));
     EXPECT_EQ(g->textRC(2, 6), S("200"));
+    EXPECT_EQ(g->textRC(5, 2), S(""));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C02"));
     EXPECT_TRUE(ui::find<QCheckBox>(form, S("chk內稅"))->isChecked());
-    EXPECT_EQ(ui::find<QLabel>(form, S("lbl總計"))->text(), S("2100"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl總計"))->text(), S("1000"));
     rec.answer(msg::Answer::Ok);
     rec.answer(msg::Answer::No);
     key(Qt::Key_F8);

@@ -312,6 +312,15 @@ TEST_F(RegisterTest, TheListingsTotalsAreTheRegistersOwn)
     EXPECT_TRUE(doc.texts(S("txt數量")).contains(S("1,200")));
     EXPECT_TRUE(doc.texts(S("txt數量")).contains(S("-5")));
     EXPECT_EQ(doc.texts(S("txt筆數")), QStringList({S("6")}));
+    // The headings of the output side; the input listing spells two of them otherwise.
+    EXPECT_EQ(doc.pages[0].text(S("lbl單別")), S("單  別"));
+    EXPECT_EQ(doc.pages[0].text(S("lbl簡稱")), S("客　戶"));
+    EXPECT_EQ(doc.pages[0].text(S("lbl產品名稱")), S("名        稱"));
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("XY00000001"), S("進貨"), S("V01"), {{S("P01"), 1, 100}}));
+    const report::Document input = rpt進項發票明細表(november).run();
+    EXPECT_EQ(input.pages[0].text(S("lbl單別")), S("單別"));
+    EXPECT_EQ(input.pages[0].text(S("lbl簡稱")), S("廠　商"));
+    EXPECT_EQ(input.pages[0].text(S("lbl產品名稱")), S("名         稱"));
     // The closing sums are the register's: sales less allowances.
     const double net = c().scalar(S("SELECT SUM(CASE WHEN 單別 = '銷貨折讓' THEN -合計 ELSE 合計 END) FROM 銷項發票資料")).toDouble();
     const double tax = c().scalar(S("SELECT SUM(CASE WHEN 單別 = '銷貨折讓' THEN -稅額 ELSE 稅額 END) FROM 銷項發票資料")).toDouble();

@@ -30,6 +30,24 @@ struct SheetTyping {
     }
 };
 
+// A register entry of the side, each product a line of one at `price`; saved, and returned as saved.
+DocumentModel saveEntry(db::Connection& c, const PartySide& side, const char* number, const char* kind, const char* party,
+                        const std::vector<const char*>& products, double price, const char* date = "1131105",
+                        const QString& partyName = {})
+{
+    DocumentModel d;
+    d.header[S("發票號碼")] = S(number);
+    d.header[S("單別")] = S(kind);
+    d.header[S("發票日期")] = S(date);
+    d.header[S("發票月份")] = S("1131112");
+    d.header[side.codeColumn()] = S(party);
+    if (!partyName.isEmpty()) d.header[side.nameColumn()] = partyName;
+    for (const char* p : products)
+        d.addLine({{S("產品代號"), S(p)}, {S("產品名稱"), S("品") + S(p)}, {S("數量"), 1}, {S("單價"), price}, {S("金額"), price}});
+    SaveRegisterEntry(c, side, d);
+    return d;
+}
+
 template <class Form>
 class WindowTest : public FormTest<Form> {
 protected:
@@ -351,6 +369,77 @@ TEST_F(InputRegisterTest, VendorSideAndTheListing)
     EXPECT_EQ(cap.count(), 2);
 }
 
+TEST_F(InputRegisterTest, EditNavigateQueryAndDeleteShowTheStoredVendorName)
+{
+    saveEntry(c(), kVendorSide, "XY00000001", "進貨", "V01", {"P01"}, 100, "1131105", S("舊名"));
+    saveEntry(c(), kVendorSide, "XY00000002", "進貨", "V01", {"P01"}, 100, "1131101", S("舊名"));
+    open();
+    ui::click(tool("edit"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("XY00000001"));
+    // The name stored with the entry, not the vendor master's 永豐.
+    EXPECT_EQ(label(S("lbl廠商簡稱"))->text(), S("舊名"));
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("XY00000002"));
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在第一筆!"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("XY00000002"));
+    ui::click(tool("next"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("XY00000001"));
+    // An edit keeping its number is shown again as stored, the cursor in the invoice date.
+    ui::commitText(edit("txt備註"), S("補"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料更新"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt發票日期"));
+    EXPECT_EQ(edit("txt備註")->text(), S("補"));
+    EXPECT_EQ(scalarText(c(), "SELECT 備註 FROM 進項發票資料 WHERE 單號 = 'XY00000001進貨'"), S("補"));
+    EXPECT_EQ(label(S("lbl廠商簡稱"))->text(), S("舊名"));
+    // The query page: letters typed into the condition become upper case.
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    EXPECT_EQ(g->dataRows(), 2);
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(2)")));
+    QTest::keyClicks(rf()->queryText(), S("v0"));
+    EXPECT_EQ(rf()->queryText()->text(), S("V0"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    ASSERT_EQ(g->dataRows(), 2);
+    EXPECT_EQ(g->textMatrix(1, 4), S("舊名"));
+    g->setRow(2);
+    ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
+    EXPECT_EQ(rf()->currentKey(), S("XY00000002進貨"));
+    // The print page starts from every kind each time; 列印單筆 is chosen.
+    ui::click(tool("print"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(0)"))->isChecked());
+    ui::click(ui::find<QRadioButton>(form, S("sopt單別(1)")));
+    ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
+    ui::click(tool("print"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt單別(2)"))->isChecked());
+    ui::click(tool("edit"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
+    EXPECT_EQ(count("進項發票資料"), 1);
+    EXPECT_EQ(count("進項發票明細"), 1);
+}
+
+TEST_F(OutputRegisterTest, ThePrintPageChoosesNoRangeAndKeepsItsKind)
+{
+    open();
+    key(Qt::Key_F4);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(ui::find<QRadioButton>(form, S("sopt條件設定(%1)").arg(i))->isChecked()) << i;
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt單別(2)"))->isChecked());
+    ui::click(ui::find<QRadioButton>(form, S("sopt單別(1)")));
+    ui::commitText(edit("txt列印範圍(4)"), S("紙"));
+    ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
+    ui::click(tool("print"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt單別(1)"))->isChecked());
+    EXPECT_EQ(edit("txt列印範圍(4)")->text(), S(""));
+    EXPECT_EQ(edit("txt列印範圍(3)")->text(), QString(19, QLatin1Char('z')));
+}
+
 // ---- allowances ------------------------------------------------------------------------------------------
 
 class AllowanceWindowTest : public WindowTest<frm進項折讓作業> {
@@ -359,21 +448,10 @@ protected:
     {
         WindowTest::SetUp();
         addVendor(c(), S("V10"), S("華紙"));
-        auto entry = [&](const char* number, const char* kind, const char* vendor, std::vector<const char*> products) {
-            DocumentModel d;
-            d.header[S("發票號碼")] = S(number);
-            d.header[S("單別")] = S(kind);
-            d.header[S("發票日期")] = S("1131105");
-            d.header[S("發票月份")] = S("1131112");
-            d.header[S("廠商代號")] = S(vendor);
-            for (const char* p : products)
-                d.addLine({{S("產品代號"), S(p)}, {S("產品名稱"), S("品") + S(p)}, {S("數量"), 1}, {S("單價"), 1000}, {S("金額"), 1000}});
-            SaveRegisterEntry(c(), kVendorSide, d);
-        };
         // Invoices large enough for the allowances made against them.
-        entry("AB12340001", "進貨", "V01", {"P01", "P02", "P03"});
-        entry("AB12340001", "進貨折讓", "V01", {"P09"});
-        entry("AB12340002", "進貨", "V10", {"P04"});
+        saveEntry(c(), kVendorSide, "AB12340001", "進貨", "V01", {"P01", "P02", "P03"}, 1000);
+        saveEntry(c(), kVendorSide, "AB12340001", "進貨折讓", "V01", {"P09"}, 1000);
+        saveEntry(c(), kVendorSide, "AB12340002", "進貨", "V10", {"P04"}, 1000);
     }
 };
 
@@ -528,6 +606,163 @@ TEST_F(AllowanceWindowTest, TheListingOfThePrintPage)
     ui::retype(edit("txt列印範圍(5)"), S("V1"));
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     EXPECT_EQ(cap.last().doc.texts(S("txt營業金額_S")), QStringList({S("210")}));
+}
+
+class SalesAllowanceWindowTest : public WindowTest<frm銷項折讓作業> {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        addCustomer(c(), S("C02"), S("中華"));
+        saveEntry(c(), kCustomerSide, "AB12340001", "銷貨", "C01", {"P01", "P02"}, 5000);
+        saveEntry(c(), kCustomerSide, "AB12340001", "銷貨折讓", "C01", {"P09"}, 5000);
+        saveEntry(c(), kCustomerSide, "AB12340002", "銷貨", "C02", {"P04"}, 5000);
+    }
+    QRadioButton* option(const QString& name) { return ui::find<QRadioButton>(form, name); }
+};
+
+TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)
+{
+    open();
+    EXPECT_EQ(form->windowTitle(), S("銷項折讓作業"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(edit("txt作業日期")->text(), S("1131115"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶代號"));
+    enterIn(edit("txt客戶代號"), S("dt"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), S("大同"));
+    // The invoice's sale lines come with the number; its allowance entry stays out.
+    typeCell(1, 1, S("ab12340001"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(2, 4), S("P02"));
+    typeCell(1, 6, S("3"));
+    typeCell(1, 7, S("333.5"));
+    EXPECT_EQ(grid()->textRC(1, 8), S("1001"));
+    EXPECT_EQ(grid()->textRC(1, 9), S("50"));
+    EXPECT_EQ(grid()->textRC(1, 10), S("1051"));
+    typeCell(2, 8, S("1000"));
+    EXPECT_EQ(grid()->textRC(2, 10), S("1050"));
+    EXPECT_EQ(edit("txt合計")->text(), S("2001"));
+    EXPECT_EQ(edit("txt稅額")->text(), S("100"));
+    EXPECT_EQ(edit("txt總計")->text(), S("2101"));
+    // F9 on the next free row offers the customer's sale lines only.
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(3, 1);
+    QStringList offered;
+    ui::whenModal([&](QWidget* w) {
+        auto* picker = dynamic_cast<AllowanceLinePicker*>(w);
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->objectName(), S("frm銷項折讓作業輔助視窗"));
+        ResultGrid* list = picker->grid();
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 0) + S(" ") + list->textMatrix(r, 3);
+        list->setRow(2);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    key(Qt::Key_F9);
+    ui::settle();
+    QApplication::setActiveWindow(form);   // back from the modal picker
+    EXPECT_EQ(offered, QStringList({S("AB12340001 P01"), S("AB12340001 P02")}));
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->textRC(3, 4), S("P02"));
+    EXPECT_EQ(grid()->activeCol(), 2);
+    grid()->setActiveCell(3, 2);
+    ui::click(button("cmd刪除"));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料更新"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(edit("txt單號")->text(), S("113110001"));
+    const db::Row h = c().query(S("SELECT 客戶代號, 客戶簡稱, 合計, 稅額, 總計 FROM 銷項折讓資料"))[0];
+    EXPECT_EQ(h.text(0), S("C01"));
+    EXPECT_EQ(h.text(1), S("大同"));
+    EXPECT_EQ(h.number(2), 2001);
+    EXPECT_EQ(h.number(4), 2101);
+    // An edit is shown again as stored, the cursor in the date.
+    typeCell(2, 8, S("500"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料更新"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt作業日期"));
+    EXPECT_EQ(edit("txt合計")->text(), S("1501"));
+    EXPECT_EQ(c().scalar(S("SELECT 合計 FROM 銷項折讓資料 WHERE 單號 = '113110001'")).toDouble(), 1501);
+    // A second allowance, then browsing by number.
+    key(Qt::Key_F1);
+    enterIn(edit("txt客戶代號"), S("C02"));
+    typeCell(1, 1, S("AB12340002"));
+    typeCell(1, 8, S("10"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rf()->currentKey(), S("113110002"));
+    ui::click(tool("first"));
+    EXPECT_EQ(edit("txt單號")->text(), S("113110001"));
+    EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), S("大同"));
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在第一筆!"));
+    ui::click(tool("next"));
+    EXPECT_EQ(edit("txt單號")->text(), S("113110002"));
+    ui::click(tool("next"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在最後一筆!"));
+    // The query page: every line at first, the amount with tax and the key hidden; by number.
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    EXPECT_EQ(g->dataRows(), 3);
+    EXPECT_EQ(g->heading(13), S("H單號"));
+    EXPECT_EQ(g->colWidthTwips(12), 0);
+    EXPECT_EQ(g->colWidthTwips(13), 0);
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(option(S("sopt查詢條件(5)")));
+    QTest::keyClicks(rf()->queryText(), S("0001"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    ASSERT_EQ(g->dataRows(), 2);
+    EXPECT_EQ(g->textMatrix(1, 0), S("113110001"));
+    ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
+    EXPECT_EQ(rf()->currentKey(), S("113110001"));
+    // The print page: the customer button fills the name and moves on to the code range.
+    setCompany(c(), S("好紙"));
+    ui::click(tool("print"));
+    EXPECT_TRUE(option(S("sopt單別(2)"))->isChecked());
+    EXPECT_EQ(edit("txt列印範圍(3)")->text(), QString(16, QLatin1Char('z')));
+    lookups.answer(S("frm客戶輔助視窗"), customerLookupRow(c(), S("C01")));
+    ui::click(button("scmd客戶"));
+    EXPECT_EQ(edit("txt列印範圍(5)")->text(), S("大同"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt列印範圍(2)"));
+    ReportCapture cap;
+    ui::click(option(S("sopt條件設定(1)")));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt銷項折讓明細表"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt營業金額_S")), QStringList({S("1,576")}));
+    // Delete, back in edit mode on the one left.
+    ui::click(tool("edit"));
+    EXPECT_EQ(rf()->currentKey(), S("113110002"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
+    EXPECT_EQ(rf()->currentKey(), S("113110001"));
+    EXPECT_EQ(count("銷項折讓資料"), 1);
+    EXPECT_EQ(count("銷項折讓明細"), 2);
+}
+
+TEST_F(AllowanceWindowTest, TheQueryShowsTheKeyColumn)
+{
+    DocumentModel a;
+    a.header[S("作業日期")] = S("1131115");
+    a.header[S("廠商代號")] = S("V01");
+    a.addLine({{S("發票號碼"), S("AB12340001")}, {S("發票年月"), S("1131112")}, {S("產品代號"), S("P01")}, {S("折讓金額"), 10},
+               {S("營業稅額"), 1}, {S("營業金額"), 11}});
+    const QString number = SaveAllowance(c(), kVendorSide, a);
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    ASSERT_EQ(g->dataRows(), 1);
+    EXPECT_EQ(g->colWidthTwips(12), 0);     // 營業金額 hidden
+    EXPECT_GT(g->colWidthTwips(13), 0);     // H單號 shown
+    EXPECT_EQ(g->textMatrix(1, 13), number);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "common/ResultGrid.h"
 #include "common/core/Numbering.h"
 #include "master/frm銀行基本資料.h"
+#include <QClipboard>
 #include <QLabel>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -53,6 +54,22 @@ TEST_F(BankMasterTest, AddingOnAnEmptyTableStartsAt0001AndStaysOnTheNewBank)
     EXPECT_EQ(edit("txt銀行名稱")->text(), S("台灣銀行"));
     EXPECT_TRUE(tool("del")->isEnabled());
     EXPECT_EQ(c().scalar(S("SELECT 會計科目代號 FROM 銀行資料 WHERE 銀行代號 = '0001'")).toString(), QString());
+}
+
+// A name pasted with control characters (a NUL among them) is stored alike on both engines,
+// without them.
+TEST_F(BankMasterTest, APastedNameIsStoredWithoutItsControlCharacters)
+{
+    open();
+    ui::click(tool("add"));
+    QLineEdit* name = edit("txt銀行名稱");
+    ui::focus(name);
+    QApplication::clipboard()->setText(S("台灣") + QChar(u'\0') + S("銀行\t總行\r\n"));
+    ui::key(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), S("台灣銀行總行"));
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 銀行名稱 FROM 銀行資料 WHERE 銀行代號 = '0001'")).toString(), S("台灣銀行總行"));
 }
 
 TEST_F(BankMasterTest, CodesCompareAsTextSoTheProposalCanCollide)

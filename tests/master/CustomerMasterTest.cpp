@@ -229,7 +229,7 @@ TEST_F(CustomerMasterTest, BadInputInEveryFieldKindIsRefusedAndSavesNothing)
         ui::retype(edit(t.field), S(t.keys));
         EXPECT_EQ(edit(t.field)->text(), S(t.shown)) << t.field;
     }
-    edit("txt客戶簡稱")->setText(S("一二三四五六七八九十壹"));   // 22 bytes into 20
+    ui::commitText(edit("txt客戶簡稱"), S("一二三四五六七八九十壹"));   // 22 bytes into 20
     EXPECT_EQ(edit("txt客戶簡稱")->text(), S("一二三四五六七八九十"));
 }
 

@@ -97,6 +97,18 @@ TEST(PaperUnits, ReamsOfALine)
     EXPECT_DOUBLE_EQ(ReamCount(1, 1, S("公斤")), 1);
 }
 
+// 500 sheets of a 0.043 t ream weigh 0.043 t, not 500 reams' 21.5 t; other units count as reams.
+TEST(PaperUnits, TonsOfALine)
+{
+    const struct {
+        double count, weight;
+        const char* unit;
+        double tons;
+    } cases[] = {{500, 0.043, "張", 0.043}, {300, 0.0272, "張", 0.0163}, {2.5, 0.0272, "令", 0.068}, {2.5, 0.0272, "磅", 0.068},
+                 {12, 0.5, "包", 6},        {-250, 0.04, "張", -0.02},    {3, 0, "令", 0}};
+    for (const auto& k : cases) EXPECT_DOUBLE_EQ(LineTons(k.count, k.weight, S(k.unit)), k.tons) << k.count << k.unit;
+}
+
 TEST(PaperUnits, EntryProposals)
 {
     EXPECT_EQ(ProposedSizeUnit(3, 4), S("台尺"));

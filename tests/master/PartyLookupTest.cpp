@@ -1,4 +1,5 @@
 // The customer, ship-to, line-grid customer and vendor lookups driven from a field.
+#include "common/WideScreen.h"
 #include "LookupFixture.h"
 #include "master/Lookups.h"
 #include <QLabel>
@@ -56,7 +57,7 @@ TEST_F(PartyLookup, WithMoreThanTwoWindowsOpenTheLookupDocksAtTheRightEdge)
         QRect frame, screen;
         openFrom(S(k.window), [&](QWidget* w) {
             frame = w->frameGeometry();
-            screen = w->screen()->availableGeometry();
+            screen = screen::WorkArea();
             ui::key(gridOf(w), Qt::Key_Escape);
         });
         if (k.docked) {

@@ -453,7 +453,7 @@ TEST_F(ProductMasterTest, BadInputGivesTheMessageAndSavesNothing)
     key(Qt::Key_F1);
     ui::retype(edit("txt紙品代號"), S("ABCDEFGHIJKLMNOPQRSTU"));
     EXPECT_EQ(edit("txt紙品代號")->text(), S("ABCDEFGHIJKLMNOPQRS"));
-    edit("txt紙品代號")->setText(S("紙紙紙紙紙紙紙紙紙紙"));
+    ui::commitText(edit("txt紙品代號"), S("紙紙紙紙紙紙紙紙紙紙"));
     EXPECT_EQ(edit("txt紙品代號")->text(), S("紙紙紙紙紙紙紙紙紙"));
     // An edited code that another product has: 更新錯誤, nothing changed.
     addProduct(c(), S("A05"), S("五號"));

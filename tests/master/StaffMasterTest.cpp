@@ -269,6 +269,31 @@ TEST_F(StaffMasterTest, StoredDatesArePaddedAndCheckedBeforeSaving)
     EXPECT_EQ(staffColumn(S("S001"), "到職日期"), QString());
 }
 
+// A name stored longer than its box (an older database's) is saved back as it was read; the
+// limit applies to what is typed. The administrator the program creates fits its boxes.
+TEST_F(StaffMasterTest, ANameLongerThanItsBoxIsSavedAsItWasRead)
+{
+    addStaff(c(), S("S001"), S("系統管理者"));   // 10 bytes in a box of 8
+    open();
+    EXPECT_EQ(edit("txt姓名")->text(), S("系統管理者"));
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(staffColumn(S("S001"), "姓名"), S("系統管理者"));
+    ui::focus(edit("txt姓名"));
+    edit("txt姓名")->end(false);
+    QTest::keyClick(edit("txt姓名"), Qt::Key_X);
+    EXPECT_EQ(edit("txt姓名")->text(), S("系統管理"));
+
+    createFirstAdministrator(c(), S("ADM"), S("pw"));
+    for (const char* table : {"人員資料", "使用者資料"}) {
+        const QString name = c().scalar(S("SELECT 姓名 FROM %1 WHERE %2 = 'ADM'")
+                                            .arg(S(table), S(table) == S("人員資料") ? S("人員代號") : S("代號")))
+                                 .toString();
+        EXPECT_FALSE(name.isEmpty()) << table;
+        EXPECT_LE(LenBytes(name), db::table(S(table)).column(S("姓名"))->bytes) << table;
+    }
+}
+
 TEST_F(StaffMasterTest, AdministratorsAreNotDeletedAndQuestionsComeFirst)
 {
     addStaff(c(), S("A001"), S("管理員"), S("Y"));

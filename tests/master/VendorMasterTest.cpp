@@ -110,7 +110,7 @@ TEST_F(VendorMasterTest, BadInputInEveryFieldKindIsRefusedAndSavesNothing)
         ui::retype(edit(t.field), S(t.keys));
         EXPECT_EQ(edit(t.field)->text(), S(t.shown)) << t.field;
     }
-    edit("txt廠商簡稱")->setText(S("一二三四五六七八"));   // 16 bytes into 15
+    ui::commitText(edit("txt廠商簡稱"), S("一二三四五六七八"));   // 16 bytes into 15
     EXPECT_EQ(edit("txt廠商簡稱")->text(), S("一二三四五六七"));
 }
 

@@ -6,6 +6,12 @@
 #include "common/core/RocDate.h"
 #include "purchasing/AgreementPricing.h"
 #include "purchasing/frm進貨批價作業.h"
+#include "purchasing/Forms.h"
+#include "common/FormRegistry.h"
+#include "common/ResultGrid.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QAction>
 #include <QTest>
 #include <QToolBar>
@@ -26,6 +32,7 @@ protected:
                    "('A1', 'V01', '1130101', '1130630'), ('A2', 'V01', '1131201', '1131215'), ('A3', 'V01', '1131101', '1131231')"));
         c().exec(u("INSERT INTO 廠商價格明細 (流水單號, 序, 紙品代號, 價格) VALUES ('A1', 1, 'P01', 50), ('A2', 1, 'P01', 70), "
                    "('A3', 1, 'P01', 80)"));
+        if (!hasForm(u("frm單價輔助視窗_進貨"))) registerPurchasingForms();
         first = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2, 0, 100}, {"P02", 3, 0, 30}}));
         SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1, 0, 100}}, "V02"));
     }
@@ -89,6 +96,68 @@ TEST_F(AgreementPricingTest, TheClerkCorrectsConfirmsAndSaves)
     EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 價格 FROM 廠商價格明細 WHERE 流水單號 = 'A3'")).toDouble(), 75.5);
     EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 價格 FROM 廠商價格明細 WHERE 流水單號 = 'A2'")).toDouble(), 70);
     EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 進貨明細 WHERE 批價 = 'Y'")).toInt(), 1);
+}
+
+// 查單價 shows what the vendor has been charged for the product of the line: its priced lines,
+// newest first, the product in the label; nothing comes back.
+TEST_F(AgreementPricingTest, ThePriceHistoryOfTheLinesVendorAndProduct)
+{
+    const auto priced = [&](const char* date, double reams, double price) {
+        DocumentModel d = pt::purchase("進貨", {{"P01", reams, 0, price}});
+        d.header[u("進貨日期")] = u(date);
+        const QString number = SaveDocument(c(), PurchaseDocument(), d);
+        c().exec(u("UPDATE 進貨明細 SET 批價 = 'Y' WHERE 進貨單號 = ?"), {number});
+        return number;
+    };
+    const QString older = priced("1131115", 4, 95), newer = priced("1131120", 1, 120);
+    open();
+    auto* grid = ui::find<SheetGrid>(form, u("fml明細"));
+    ASSERT_EQ(grid->textRC(1, 1), first);
+    ASSERT_EQ(grid->textRC(1, 2), u("P01"));
+    grid->setActiveCell(1, 2);
+    QString name, label;
+    QStringList rows;
+    ui::whenModal([&](QWidget* w) {
+        name = w->objectName();
+        label = ui::find<QLabel>(w, u("lbl紙品"))->text();
+        auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+        for (int r = 1; r <= list->dataRows(); ++r)
+            rows << list->textMatrix(r, 1) + u(" ") + list->textMatrix(r, 2) + u(" ") + list->textMatrix(r, 3);
+        ui::key(w, Qt::Key_Escape);
+    });
+    ui::click(ui::find<QPushButton>(form, u("scmd查單價")));
+    EXPECT_EQ(name, u("frm單價輔助視窗_進貨"));
+    EXPECT_EQ(label, u("P01  道林紙"));
+    EXPECT_EQ(rows, (QStringList{newer + u(" 1 120"), older + u(" 4 95")})) << "V01's priced lines of P01 only";
+}
+
+// 選項 switches between the unpriced and the priced lines; its 取消 keeps the mode and the lines.
+TEST_F(AgreementPricingTest, TheOptionDialogSwitchesToThePricedLines)
+{
+    c().exec(u("UPDATE 進貨明細 SET 批價 = 'Y' WHERE 進貨單號 = ? AND 序 = 2"), {first});
+    open();
+    auto* grid = ui::find<SheetGrid>(form, u("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 2) << "the unpriced lines";
+    auto* options = static_cast<frm進貨批價作業*>(form.data())->findChild<QAction*>(u("選項"));
+    const auto choose = [&](int option, bool confirm) {
+        bool shownChecked = false;
+        ui::whenModal([&](QWidget* w) {
+            EXPECT_EQ(w->objectName(), u("frm進貨批價作業_選"));
+            shownChecked = ui::find<QRadioButton>(w, u("opt批價(1)"))->isChecked();
+            ui::click(ui::find<QRadioButton>(w, u("opt批價(%1)").arg(option)));
+            ui::click(ui::find<QPushButton>(w, confirm ? u("scmd確定") : u("scmd取消")));
+        });
+        options->trigger();
+        ui::settle();
+        return shownChecked;
+    };
+    EXPECT_FALSE(choose(1, true)) << "the dialog opens on the window's mode";
+    EXPECT_TRUE(static_cast<frm進貨批價作業*>(form.data())->listsPriced());
+    ASSERT_EQ(grid->lineCount(), 1);
+    EXPECT_EQ(grid->textRC(1, 2), u("P02"));
+    EXPECT_TRUE(choose(0, false));
+    EXPECT_TRUE(static_cast<frm進貨批價作業*>(form.data())->listsPriced());
+    EXPECT_EQ(grid->lineCount(), 1);
 }
 
 } // namespace

@@ -375,6 +375,7 @@ TEST_F(IntakeDocumentTest, TheListingFindsLinesByEachOption)
         const char* paper;
         const char* from;
         QStringList found;   // 入庫單號 per line
+        const char* to = "1131231";
     };
     const Case cases[] = {
         {0, "1131202", "", "1131101", {a, a}},
@@ -387,11 +388,15 @@ TEST_F(IntakeDocumentTest, TheListingFindsLinesByEachOption)
         {3, "P0", "", "1131120", {a, a}},
         {4, "牛皮", "", "1131101", {}},   // the free lines carry the code as name
         {5, "AB1", "", "1131231", {a}},
-        {1, "", "", "", {a, a, b}},
+        {1, "", "", "", {a, a, b}},   // an empty start has no lower bound
+        {1, "", "", "1131115", {a, a, b}, "1131202"},   // both ends belong to the range
+        {1, "", "", "1131116", {}, "1131201"},
+        {1, "", "", "1131101", {}, ""},   // an empty end finds no dated document
+        {5, "AB1", "", "", {a}, ""},      // the invoice number has no dates
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.option);
-        const IntakeQuery q = IntakeListingQuery(k.option, u(k.text), u(k.paper), u(k.from), QString());
+        const IntakeQuery q = IntakeListingQuery(k.option, u(k.text), u(k.paper), u(k.from), u(k.to));
         QStringList found;
         for (const db::Row& r : c().query(q.sql, q.params)) found << r.text(r.size() - 1).trimmed();
         EXPECT_EQ(found, k.found);
@@ -414,7 +419,7 @@ TEST_F(IntakeDocumentTest, TheListingShowsThePurchaseLinesDetails)
     d.line(d.lines().front().number)->values[u("議價說明")] = u("特價");
     const QString number = save(d);
     c().exec(u("DELETE FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 2"), {purchase});
-    const IntakeQuery q = IntakeListingQuery(0, number, QString(), u("1131101"), QString());
+    const IntakeQuery q = IntakeListingQuery(0, number, QString(), u("1131101"), u("1131231"));
     QStringList shown;
     for (const db::Row& r : c().query(q.sql, q.params))
         shown << QStringList{r.text(u("序")), r.text(u("廠牌")), r.text(u("議")), r.text(u("說明")), r.text(u("指送地址")),

@@ -22,12 +22,15 @@
 #include <QLabel>
 #include <QTest>
 #include <QPushButton>
+#include <QRadioButton>
+#include "common/FormInput.h"
+#include "common/LineDialog.h"
 
 using pt::u;
 
 namespace {
 
-class IntakeWindowTest : public test::FormTest<IntakeForm>, public ::testing::WithParamInterface<bool> {
+class IntakeWindowFixture : public test::FormTest<IntakeForm> {
 protected:
     void SetUp() override
     {
@@ -48,7 +51,8 @@ protected:
         test::FormTest<IntakeForm>::TearDown();
     }
     SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
-    // Every line as "heading=value" texts of the columns a clerk sees, and the header.
+    // Every line as "heading=value" texts of the columns it stores, and the header; what only a
+    // stored line holds (確認, 已付金額, its own 序 and 入庫單號) is left out.
     QStringList shown()
     {
         QStringList out;
@@ -56,12 +60,42 @@ protected:
             out << u(name) + u("=") + edit(name)->text();
         out << ui::find<QLabel>(form, u("lbl廠商簡稱"))->text();
         SheetGrid* g = grid();
+        const QList<int> storedOnly{IntakeForm::kConfirmed, IntakeForm::kPaid, IntakeForm::kOwnLine, IntakeForm::kOwnNumber};
         for (int row = 1; row <= g->lineCount(); ++row)
-            for (int col = IntakeForm::kPurchase; col <= IntakeForm::kPaid; ++col)
-                out << u("%1/%2=%3").arg(row).arg(g->heading(col), g->textRC(row, col));
+            for (int col = IntakeForm::kPurchase; col <= IntakeForm::kRemark; ++col)
+                if (!storedOnly.contains(col) && col != IntakeForm::kLoadedCount)
+                    out << u("%1/%2=%3").arg(row).arg(g->heading(col), g->textRC(row, col));
         return out;
     }
+    // Types `text` into a cell as a clerk does (the cursor onto it, the keys, Enter).
+    void typeCell(int row, int col, const QString& text)
+    {
+        SheetGrid* g = grid();
+        ui::focus(g);
+        g->setActiveCell(row, col);
+        ui::settle();
+        for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    void moveTo(int row, int col)
+    {
+        ui::focus(grid());
+        grid()->setActiveCell(row, col);
+        ui::settle();
+    }
+    QString cell(int row, int col) { return grid()->textRC(row, col); }
+    // Add mode with the vendor V01 entered: its open purchase lines come in.
+    void enterVendorV01()
+    {
+        ui::click(tool("add"));
+        ui::retype(edit("txt廠商代號"), u("V01"));
+        ui::focus(edit("txt廠商代號"));
+        key(Qt::Key_Return);
+    }
 };
+
+class IntakeWindowTest : public IntakeWindowFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSavedDocumentShowsAgain)
 {
@@ -71,6 +105,8 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
     ui::click(tool("add"));
     EXPECT_EQ(rf()->currentMode(), u("新增"));
+    EXPECT_FALSE(IsLocked(combo("cbo單別"))) << "the empty table's lock is gone";
+    EXPECT_EQ(combo("cbo單別")->currentText(), QString());
     ui::retype(edit("txt廠商代號"), u("v01"));
     ui::focus(edit("txt廠商代號"));
     key(Qt::Key_Return);
@@ -121,7 +157,16 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     EXPECT_EQ(g->textRC(1, IntakeForm::kTax), u("120"));
     EXPECT_EQ(edit("txt稅後金額")->text(), u("3176"));
     // A line priced per pound has no list-price dialog.
+    bool listPriceAsked = false;
+    ui::whenModal(
+        [&](QWidget* dialog) {
+            listPriceAsked = true;
+            dialog->close();
+        },
+        500);
     ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(1, IntakeForm::kPick - 1)).center());
+    ui::dropPendingModals();
+    EXPECT_FALSE(listPriceAsked);
     EXPECT_EQ(g->textRC(2, IntakeForm::kUnitPrice), u("170"));
     const QStringList before = shown();
 
@@ -145,6 +190,15 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     QStringList expectedShown = before;
     expectedShown.replace(0, u("txt入庫單號=") + number);
     EXPECT_EQ(after, expectedShown);
+    // A stored line: confirmed, nothing paid, its own line number and document, 令數 as loaded.
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(grid()->textRC(row, IntakeForm::kConfirmed), u("Y"));
+        EXPECT_EQ(grid()->textRC(row, IntakeForm::kPaid), u("0"));
+        EXPECT_EQ(grid()->textRC(row, IntakeForm::kOwnLine), QString::number(row));
+        EXPECT_EQ(grid()->textRC(row, IntakeForm::kOwnNumber), number);
+        EXPECT_EQ(grid()->textRC(row, IntakeForm::kLoadedCount), grid()->textRC(row, IntakeForm::kCount));
+    }
     // Nothing is left to add for the vendor.
     rec.clear();
     bool asked = false;
@@ -198,17 +252,17 @@ TEST_P(IntakeWindowTest, AProductTypedIntoAFreeLineTakesTheVendorsPrice)
     EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 稅後金額 FROM 進料入庫資料"))), 1890);
 }
 
-// The purchase-line lookup as the window meets it: what it was asked, and the line chosen.
-class PurchaseLinePick : public LookupWindow {
+// A lookup as the window meets it (the purchase lines, the vendors): what it was asked, and the row chosen.
+class PickOf : public LookupWindow {
 public:
-    PurchaseLinePick() { setObjectName(u("frm進貨輔助視窗_進料")); }
+    explicit PickOf(const char* name) { setObjectName(u(name)); }
     db::Rows ReadList(const QString&) override { return {}; }
 };
 
 // F9 in a purchase-number cell adds the chosen open purchase line after the last line.
 TEST_P(IntakeWindowTest, F9AddsTheChosenPurchaseLine)
 {
-    registerForm(u("frm進貨輔助視窗_進料"), [] { return new PurchaseLinePick; });
+    registerForm(u("frm進貨輔助視窗_進料"), [] { return new PickOf("frm進貨輔助視窗_進料"); });
     const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P04", 0, 40, 5}}));
     open(new IntakeForm(GetParam()));
     ui::click(tool("add"));
@@ -438,6 +492,464 @@ TEST_P(IntakeWindowTest, TheVendorAndMonthFiltersNarrowTheList)
     EXPECT_EQ(listedKeys(), QStringList{b}) << "the code, as typed in any case";
     ui::retype(edit("txt查詢(1)"), u("11311"));
     EXPECT_TRUE(listedKeys().isEmpty());
+}
+
+// The save's checks in the order the clerk meets them, each with its own text, title and icon,
+// before anything is asked or written.
+TEST_P(IntakeWindowTest, TheSaveChecksComeInTheirOrderWithTheirOwnTexts)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    open(new IntakeForm(GetParam()));
+    enterVendorV01();
+    ASSERT_EQ(grid()->lineCount(), 1);
+    const struct {
+        const char* date;
+        const char* month;
+        bool lines;
+        const char* text;
+        msg::Icon icon;
+    } cases[] = {
+        {"", "11312", true, "「入庫日期」日期輸入錯誤!", msg::Icon::Warning},   // the date numbers the document
+        {"1131332", "", false, "「入庫日期」日期輸入錯誤!", msg::Icon::Warning},
+        {"1131202", "", false, "「付款年月」日期輸入錯誤!", msg::Icon::Warning},
+        {"1131202", "11313", true, "「付款年月」日期輸入錯誤!", msg::Icon::Warning},
+        {"1131202", "11312", false, "至少要有一筆紙品入庫資料才可儲存!", msg::Icon::Critical},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.date) + "/" + k.month + (k.lines ? "" : " without lines"));
+        if (k.lines && grid()->lineCount() == 0) ui::click(ui::find<QPushButton>(form, u("scmd整批新增")));
+        if (!k.lines && grid()->lineCount() > 0) {
+            moveTo(1, IntakeForm::kCode);
+            ui::click(ui::find<QPushButton>(form, u("scmd刪除")));
+        }
+        ASSERT_EQ(grid()->lineCount(), k.lines ? 1 : 0);
+        edit("txt入庫日期")->setText(u(k.date));
+        edit("txt付款年月")->setText(u(k.month));
+        rec.clear();
+        key(Qt::Key_F8);
+        ASSERT_EQ(rec.texts(), QStringList{u(k.text)});
+        EXPECT_EQ(rec.last().title, u("錯誤"));
+        EXPECT_EQ(rec.last().icon, k.icon);
+        EXPECT_EQ(count("進料入庫資料"), 0);
+    }
+    ui::click(ui::find<QPushButton>(form, u("scmd整批新增")));
+    edit("txt付款年月")->setText(pt::kMonth);
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.texts(), QStringList{u("資料儲存完畢!")});
+    EXPECT_EQ(rec.last().title, u("資料儲存"));
+    const QString number = edit("txt入庫單號")->text();
+    // A shown document: the checks still come before the question.
+    edit("txt付款年月")->clear();
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{u("「付款年月」日期輸入錯誤!")});
+    edit("txt付款年月")->setText(pt::kMonth);
+    edit("txt入庫單號")->clear();
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{u("「入庫單號」欄位不可為空白!")});
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    edit("txt入庫單號")->setText(number);
+    edit("txt備註")->setText(u("改"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{u("確定更新此筆資料?")});
+    EXPECT_EQ(c().scalar(u("SELECT 備註 FROM 進料入庫資料")).toString(), QString()) << "No writes nothing";
+}
+
+// What may be typed where: by the column and by the line (taken from a purchase line or typed with
+// a product, stored, paid), and what each entry prices.
+TEST_P(IntakeWindowTest, TheGridTakesKeysByColumnAndLine)
+{
+    const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P01", 2}}));
+    const QByteArray purchaseText = purchase.toUtf8();
+    open(new IntakeForm(GetParam()));
+    enterVendorV01();
+    key(Qt::Key_F8);
+    const QString number = edit("txt入庫單號")->text();
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    // The second line has money paid on it.
+    c().exec(u("UPDATE 進料入庫明細 SET 已付金額 = 50 WHERE 序 = 2"));
+    delete form.data();
+    auto* again = new IntakeForm(GetParam());
+    again->openOn({.key = number});
+    open(again);
+    typeCell(3, IntakeForm::kCode, u("P01"));   // a free line priced per ream: 900
+    typeCell(4, IntakeForm::kCode, u("P03"));   // a free line priced per sheet
+    ASSERT_EQ(grid()->lineCount(), 4);
+    using C = IntakeForm;
+    const struct {
+        int row, col;
+        const char* typed;
+        std::vector<std::pair<int, const char*>> after;
+    } cases[] = {
+        {1, C::kPurchase, "X", {{C::kPurchase, purchaseText.constData()}}},   // a stored line keeps its purchase line ...
+        {1, C::kCode, "P", {{C::kCode, "P01"}}},          // ... and its product
+        {1, C::kReams, "5", {{C::kReams, "3"}}},          // a purchase line's quantity is the purchase's
+        {1, C::kUnitPrice, "1.5", {{C::kUnitPrice, "1.5"}, {C::kSubtotal, "5"}, {C::kTax, "0"}}},
+        {1, C::kSubtotal, "1.9", {{C::kSubtotal, "19"}, {C::kTax, "1"}}},   // whole units: "." refused
+        {1, C::kInvoice, "ab12", {{C::kInvoice, "AB12"}}},
+        {2, C::kUnitPrice, "9", {{C::kUnitPrice, "900"}}},   // paid: nothing changes
+        {2, C::kInvoice, "Z", {{C::kInvoice, ""}}},
+        {3, C::kReams, "2", {{C::kCount, "2"}, {C::kItemCount, "2"}, {C::kSubtotal, "1800"}, {C::kTax, "90"}}},
+        {3, C::kSheets, "250", {{C::kSheets, "250.000"}, {C::kCount, "2.5"}, {C::kSubtotal, "2250"}, {C::kTax, "113"}}},
+        {4, C::kReams, "3", {{C::kReams, ""}}},           // counted in sheets: no reams
+        {4, C::kSheets, "1000", {{C::kSheets, "1000.000"}, {C::kCount, "1000"}}},
+        {4, C::kUnitPrice, "2.345", {{C::kUnitPrice, "2.35"}, {C::kSubtotal, "2350"}, {C::kTax, "118"}}},
+        {4, C::kPoundPrice, "3", {{C::kPoundPrice, "3"}, {C::kUnitPrice, "60"}, {C::kSubtotal, "60000"}}},   // 令重 20
+        {4, C::kUnitPrice, "123456789012", {{C::kUnitPrice, "1234567890"}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.row) + "/" + grid()->heading(k.col).toStdString() + " " + k.typed);
+        rec.clear();
+        typeCell(k.row, k.col, u(k.typed));
+        for (const auto& [col, text] : k.after) EXPECT_EQ(cell(k.row, col), u(text)) << grid()->heading(col).toStdString();
+    }
+    EXPECT_EQ(rec.texts(), QStringList{u("最多只可輸入10個字!")}) << "the last entry, cut";
+    // Delete clears the invoice number only; F9 on a stored line's product opens nothing.
+    moveTo(1, IntakeForm::kInvoice);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    EXPECT_EQ(cell(1, IntakeForm::kInvoice), QString());
+    moveTo(3, IntakeForm::kUnitPrice);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    EXPECT_EQ(cell(3, IntakeForm::kUnitPrice), u("900"));
+    bool opened = false;
+    ui::whenModal(
+        [&](QWidget* w) {
+            opened = true;
+            w->close();
+        },
+        300);
+    moveTo(1, IntakeForm::kCode);
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle(350);
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    // The totals: every line's 稅後金額 is its 小計 + 稅額.
+    for (int row = 1; row <= 4; ++row)
+        EXPECT_EQ(grid()->numberRC(row, IntakeForm::kTotal), grid()->numberRC(row, IntakeForm::kSubtotal) + grid()->numberRC(row, IntakeForm::kTax));
+}
+
+// The panels over the grid follow the cursor; a typed line's kind comes from the drop-down, a
+// return counting against the totals.
+TEST_P(IntakeWindowTest, TheActiveLinesFactsAndKindFollowTheCursor)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P02", 2}}));
+    open(new IntakeForm(GetParam()));
+    enterVendorV01();
+    ASSERT_EQ(grid()->lineCount(), 2);
+    auto label = [&](const char* name) { return ui::find<QLabel>(form, u(name))->text(); };
+    QWidget* discount = ui::find<QWidget>(form, u("pic折扣單價"));
+    moveTo(1, IntakeForm::kUnitPrice);
+    EXPECT_TRUE(discount->isVisible());
+    EXPECT_EQ(label("lbl折扣前單價"), u("1000"));
+    EXPECT_EQ(label("lbl折扣"), u("90"));
+    EXPECT_EQ(label("lbl計價單位"), u("令"));
+    EXPECT_EQ(label("lbl令重"), u("20"));
+    EXPECT_EQ(label("lbl單別"), u("進貨"));
+    moveTo(2, IntakeForm::kUnitPrice);
+    EXPECT_FALSE(discount->isVisible()) << "a line priced per pound";
+    EXPECT_EQ(label("lbl計價單位"), u("磅"));
+    auto* lookup = ui::find<QPushButton>(form, u("scmd輔助"));
+    moveTo(3, IntakeForm::kPurchase);
+    EXPECT_TRUE(lookup->isEnabled());
+    moveTo(1, IntakeForm::kCode);
+    EXPECT_FALSE(lookup->isEnabled()) << "a purchase line keeps its product";
+    // A line of the kind's drop-down: none on a purchase line.
+    SheetGrid* g = grid();
+    moveTo(1, IntakeForm::kKind);
+    const int none = g->dropDownFind(g->objectName());
+    EXPECT_TRUE(none == 0 || !g->dropDownVisible(none));
+    typeCell(3, IntakeForm::kCode, u("P04"));
+    typeCell(3, IntakeForm::kSheets, u("10"));
+    typeCell(3, IntakeForm::kUnitPrice, u("10"));
+    EXPECT_EQ(edit("txt稅後金額")->text(), u("3297")) << "2835 + 357 + 105";
+    moveTo(3, IntakeForm::kKind);
+    const int id = g->dropDownFind(g->objectName());
+    ASSERT_NE(id, 0);
+    EXPECT_TRUE(g->dropDownVisible(id));
+    EXPECT_EQ(g->dropDownItems(id), (QStringList{u("進貨"), u("退貨")}));
+    g->dropDownPick(id, 1);
+    ui::settle();
+    EXPECT_EQ(cell(3, IntakeForm::kKind), u("退貨"));
+    EXPECT_EQ(edit("txt總計")->text(), u("2940")) << "2700 + 340 - 100";
+    EXPECT_EQ(edit("txt稅後金額")->text(), u("3087")) << "2835 + 357 - 105";
+}
+
+// The window opens on the newest document of the newest payment month's first vendor and moves by
+// payment month (newest first), vendor, date and number.
+TEST_P(IntakeWindowTest, TheWindowOpensAndMovesByPaymentMonthVendorAndDate)
+{
+    const auto store = [&](const char* vendor, const char* date, const char* month) {
+        DocumentModel d = it::intake({{"P01", 1, 900}}, vendor, u(date));
+        d.header[u("付款年月")] = u(month);
+        return SaveDocument(c(), IntakeDocument(), d);
+    };
+    const QString a = store("V01", "1131202", "11312"), b = store("V01", "1131205", "11312"), v = store("V02", "1131210", "11312"),
+                  older = store("V01", "1131110", "11311");
+    open(new IntakeForm(GetParam()));
+    EXPECT_EQ(edit("txt入庫單號")->text(), b) << "V01's newest of 11312, not the highest number";
+    ui::click(tool("first"));
+    QStringList order{edit("txt入庫單號")->text()};
+    for (int i = 0; i < 3; ++i) {
+        ui::click(tool("next"));
+        order << edit("txt入庫單號")->text();
+    }
+    EXPECT_EQ(order, (QStringList{a, b, v, older}));
+    rec.clear();
+    ui::click(tool("next"));
+    EXPECT_EQ(rec.texts(), QStringList{u("目前的資料錄位置在最後一筆!")});
+    EXPECT_EQ(edit("txt入庫單號")->text(), older);
+    ui::click(tool("previous"));
+    EXPECT_EQ(edit("txt入庫單號")->text(), v);
+    ui::click(tool("last"));
+    EXPECT_EQ(edit("txt入庫單號")->text(), older);
+    // PageUp and PageDown move nothing here.
+    ui::focus(edit("txt入庫日期"));
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(edit("txt入庫單號")->text(), older);
+}
+
+// A shown document: its lines with the purchase lines' remarks; paid, it keeps its date and payment
+// month and refuses the delete before asking.
+TEST_P(IntakeWindowTest, AShownDocumentShowsItsRemarksAndAPaidOneKeepsDateMonthAndRows)
+{
+    const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P03", 0, 500}}));
+    c().exec(u("UPDATE 進貨明細 SET 說明 = '急件' WHERE 進貨單號 = ? AND 序 = 1"), {purchase});
+    open(new IntakeForm(GetParam()));
+    enterVendorV01();
+    EXPECT_EQ(cell(1, IntakeForm::kRemark), u("急件"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    const QString number = edit("txt入庫單號")->text();
+    EXPECT_EQ(cell(1, IntakeForm::kRemark), u("急件"));
+    EXPECT_EQ(cell(2, IntakeForm::kRemark), QString());
+    EXPECT_FALSE(IsLocked(edit("txt付款年月")));
+    c().exec(u("UPDATE 進料入庫明細 SET 已付金額 = 100 WHERE 入庫單號 = ? AND 序 = 1"), {number});
+    rec.clear();
+    ui::click(tool("reload"));
+    EXPECT_EQ(rec.texts(), QStringList{u("確定要還原此筆資料?")});
+    EXPECT_TRUE(IsLocked(edit("txt付款年月")));
+    EXPECT_TRUE(IsLocked(edit("txt入庫日期")));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList{u("有銷帳紀錄故無法刪除!")}) << "refused before the question";
+    EXPECT_EQ(rec.last().title, u("錯誤"));
+    EXPECT_EQ(count("進料入庫明細"), 2);
+}
+
+// The query page: 排序方式 orders the list, each mode choosing its own order first; the vendor
+// option takes a paper, the invoice number no dates.
+TEST_P(IntakeWindowTest, TheQueryPagesOrderAndConditionBoxes)
+{
+    const auto store = [&](const char* vendor, const char* date, const char* purchase) {
+        DocumentModel d = it::intake({{"P01", 1, 900}}, vendor, u(date));
+        d.line(d.lines().front().number)->values[u("進貨單號")] = u(purchase);
+        return SaveDocument(c(), IntakeDocument(), d);
+    };
+    const QString late = store("V02", "1131205", "P1"), first = store("V01", "1131202", "P3"), second = store("V01", "1131203", "P2");
+    open(new IntakeForm(GetParam()));
+    key(Qt::Key_F2);
+    auto* byVendor = ui::find<QRadioButton>(form, u("opt排序(0)"));
+    EXPECT_TRUE(byVendor->isChecked());
+    EXPECT_EQ(listedKeys(), (QStringList{second, first, late})) << "by vendor, the newest intake first";
+    const struct {
+        int option;
+        QStringList listed;
+    } cases[] = {{1, {late, second, first}}, {2, {first, second, late}}, {0, {second, first, late}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.option);
+        ui::click(ui::find<QRadioButton>(form, u("opt排序(%1)").arg(k.option)));
+        EXPECT_EQ(listedKeys(), k.listed);
+    }
+    ui::click(tool("search1"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, u("opt排序(2)"))->isChecked()) << "查詢2: by purchase number";
+    EXPECT_EQ(listedKeys(), (QStringList{first, second, late}));
+    // The condition frame: the vendor option's paper box, no dates for the invoice number.
+    ui::click(ui::find<QPushButton>(form, u("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, u("sopt查詢條件(2)")));
+    EXPECT_TRUE(edit("txt查詢內容(1)")->isVisible());
+    EXPECT_EQ(ui::find<QLabel>(form, u("lbl查詢名稱(1)"))->text(), u("紙　　品:"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), RocDateDaysAgo30().left(5) + u("01"));
+    ui::click(ui::find<QRadioButton>(form, u("sopt查詢條件(5)")));
+    EXPECT_FALSE(edit("txt查詢內容(1)")->isVisible());
+    EXPECT_FALSE(edit("txt查詢內容(2)")->isVisible());
+    EXPECT_FALSE(edit("txt查詢內容(3)")->isVisible());
+    // The vendor lookup puts the short name into the filter.
+    ui::click(ui::find<QRadioButton>(form, u("sopt查詢條件(0)")));
+    ui::click(ui::find<QPushButton>(form, u("scmd確定")));
+    if (!hasForm(u("frm廠商輔助視窗"))) registerForm(u("frm廠商輔助視窗"), [] { return new PickOf("frm廠商輔助視窗"); });
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {u("V02"), u("乙紙業")}); });
+    ui::click(ui::find<QPushButton>(form, u("scmd廠商查詢")));
+    EXPECT_EQ(edit("txt查詢(0)")->text(), u("乙紙業"));
+    EXPECT_EQ(listedKeys(), QStringList{late});
+}
+
+class IntakeLayoutsTest : public IntakeWindowFixture {
+protected:
+    // The rows an intake save writes or changes, each table's sorted.
+    QStringList rowsWritten()
+    {
+        QStringList out;
+        for (const char* sql : {"SELECT * FROM 進料入庫資料", "SELECT * FROM 進料入庫明細", "SELECT * FROM 轉帳傳票作業",
+                                "SELECT * FROM 轉帳傳票作業明細", "SELECT * FROM 廠商牌價明細", "SELECT * FROM 廠商牌價明細_令",
+                                "SELECT * FROM 廠商牌價明細_張", "SELECT * FROM 廠商牌價明細_其它",
+                                "SELECT 紙品代號, 進貨牌價, 每磅進價 FROM 紙品資料", "SELECT 進貨單號, 序, 已入數量 FROM 進貨明細"}) {
+            QStringList rows = test::RowTexts(c().query(u(sql)));
+            rows.sort();
+            out << u(sql) << rows;
+        }
+        return out;
+    }
+    // One clerk's work in one layout, on a database of its own: the vendor's lines brought in, one
+    // repriced in its list-price dialog, an invoice number, a line typed with a product; saved, then
+    // edited (a remark, a line removed) and saved again.
+    QStringList work(bool wide)
+    {
+        const db::ConnectionInfo own = test::freshDatabase();
+        db::closeCached();
+        db::configure(own);
+        pt::prepare(c());
+        SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P02", 2, 250}, {"P04", 0, 40, 5}}));
+        open(new IntakeForm(wide));
+        enterVendorV01();
+        ui::whenModal([&](QWidget* dialog) {
+            auto* discount = ui::find<QLineEdit>(dialog, u("txt折扣"));
+            ui::retype(discount, u("80"));
+            ui::key(discount, Qt::Key_Return);
+            ui::click(ui::find<QPushButton>(dialog, u("scmd確定")));
+        });
+        SheetGrid* g = grid();
+        ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(0, IntakeForm::kPick - 1)).center());
+        typeCell(2, IntakeForm::kInvoice, u("ab123"));
+        typeCell(4, IntakeForm::kCode, u("P03"));
+        typeCell(4, IntakeForm::kSheets, u("1000"));
+        typeCell(4, IntakeForm::kUnitPrice, u("2"));
+        edit("txt備註")->setText(u("first"));
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+        edit("txt備註")->setText(u("second"));
+        moveTo(3, IntakeForm::kCode);
+        ui::click(ui::find<QPushButton>(form, u("scmd刪除")));
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+        const QStringList rows = rowsWritten();
+        EXPECT_TRUE(pt::intakeMatchesLines(c()).isEmpty()) << pt::intakeMatchesLines(c()).toStdString();
+        delete form.data();
+        ui::settle();
+        db::closeCached();
+        test::dropDatabase(own);
+        return rows;
+    }
+};
+
+// The two layouts are one window: the same work leaves the same rows.
+TEST_F(IntakeLayoutsTest, BothLayoutsLeaveTheSameRows)
+{
+    EditLogin([](LoginSettings& s) { s.switches.vendPriceWriteBack = u("1"); });
+    const QStringList normal = work(false), wide = work(true);
+    db::configure(info);
+    EXPECT_EQ(normal, wide);
+    EXPECT_TRUE(normal.contains(u("SELECT * FROM 進料入庫明細"))) << "the tables were read";
+    EXPECT_GT(normal.size(), 20);
+}
+
+// F9 in the product cell of a typed line opens the intake product lookup on the cell's text; the
+// product chosen fills the line, priced per pound from the product (no list row of the vendor).
+TEST_P(IntakeWindowTest, F9InAProductCellChoosesInTheIntakeProductLookup)
+{
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("add"));
+    ui::retype(edit("txt廠商代號"), u("V01"));
+    moveTo(1, IntakeForm::kCode);
+    QStringList listed, handed;
+    QString name, filter;
+    ui::whenModal([&](QWidget* w) {
+        name = w->objectName();
+        auto* lookup = dynamic_cast<LookupWindow*>(w);
+        ASSERT_NE(lookup, nullptr);
+        filter = lookup->filterBox()->text();
+        ui::retype(lookup->filterBox(), u("P02"));
+        ui::settle();
+        for (int row = 1; row <= lookup->grid()->dataRows(); ++row) listed << lookup->grid()->textMatrix(row, 0);
+        for (int col = 0; col < lookup->grid()->cols(); ++col) handed << lookup->grid()->textMatrix(1, col);
+        lookup->TakeLookupRow();
+    });
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(name, u("frm紙品輔助視窗_進料入庫"));
+    EXPECT_EQ(filter, QString()) << "the empty cell's text";
+    EXPECT_EQ(listed, QStringList{u("P02")});
+    ASSERT_EQ(handed.size(), 22);
+    for (int i = 16; i < 20; ++i) EXPECT_TRUE(handed[i].isEmpty()) << i;
+    EXPECT_EQ(cell(1, IntakeForm::kCode), u("P02"));
+    EXPECT_EQ(cell(1, IntakeForm::kPurchaseLine), u("1"));
+    EXPECT_EQ(cell(1, IntakeForm::kKind), u("進貨"));
+    EXPECT_EQ(cell(1, IntakeForm::kUnit), u("令")) << "priced per pound, counted in reams";
+    EXPECT_EQ(cell(1, IntakeForm::kPricingUnit), u("磅"));
+    EXPECT_EQ(cell(1, IntakeForm::kPoundPrice), u("8.5")) << "每磅進價 8 + 每磅加價 0.5";
+    EXPECT_EQ(cell(1, IntakeForm::kUnitPrice), u("170")) << "令重 20";
+    EXPECT_EQ(grid()->lineCount(), 1);
+}
+
+// A typed number another document has: "入庫單號重複!" under the operation's title, nothing written.
+TEST_P(IntakeWindowTest, ANumberInUseIsRefusedUnderTheSavesTitle)
+{
+    const QString taken = SaveDocument(c(), IntakeDocument(), it::intake({{"P04", 1, 12}}));
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    open(new IntakeForm(GetParam()));
+    enterVendorV01();
+    edit("txt入庫單號")->setText(taken);
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.texts(), QStringList{u("入庫單號重複!")});
+    EXPECT_EQ(rec.last().title, u("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(count("進料入庫資料"), 1);
+    edit("txt入庫單號")->clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    // Renumbered onto the other document.
+    rec.clear();
+    ui::click(edit("txt入庫單號"));
+    EXPECT_EQ(rec.texts(), QStringList{u("確定修改入庫單號?")});
+    edit("txt入庫單號")->setText(taken);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), (QStringList{u("確定更新此筆資料?"), u("入庫單號重複!")}));
+    EXPECT_EQ(rec.last().title, u("更新錯誤"));
+    EXPECT_EQ(count("進料入庫資料"), 2);
+}
+
+// The negotiated-price dialog as the window meets it: what it was given, and a note confirmed.
+class NegotiationGiven : public LineDialog {
+public:
+    NegotiationGiven() { setObjectName(u("frm銷貨議價")); }
+    void setLine(const QVariantMap& values) override { given = values; }
+    QVariantMap line() const override { return {{u("議價"), u("880")}, {u("議價說明"), u("特價")}}; }
+    static inline QVariantMap given;
+};
+
+// A click in the 議價 cell of a line opens the negotiated-price dialog with the line's note; what it
+// confirms goes back into the line (a paid line opens nothing).
+TEST_P(IntakeWindowTest, TheNegotiatedPriceCellOpensItsDialog)
+{
+    registerForm(u("frm銷貨議價"), [] { return new NegotiationGiven; });
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    open(new IntakeForm(GetParam()));
+    enterVendorV01();
+    ui::whenModal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+    SheetGrid* g = grid();
+    moveTo(1, IntakeForm::kNegotiated);
+    ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(0, IntakeForm::kNegotiated - 1)).center());
+    ui::settle();
+    EXPECT_EQ(NegotiationGiven::given.value(u("議價")).toString(), QString());
+    EXPECT_EQ(cell(1, IntakeForm::kNegotiated), u("880"));
+    EXPECT_EQ(cell(1, IntakeForm::kNegotiatedNote), u("特價"));
+    EXPECT_EQ(ui::find<QLabel>(form, u("lbl議價說明"))->text(), u("特價"));
+    EXPECT_EQ(cell(1, IntakeForm::kUnitPrice), u("900")) << "a note: the price stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),

@@ -9,6 +9,8 @@
 #include "purchasing/PurchaseQueries.h"
 #include "purchasing/frm已採購未到貨.h"
 #include <QPushButton>
+#include <QLabel>
+#include <QStatusBar>
 #include "purchasing/frm客戶輔助視窗5.h"
 #include "purchasing/frm紙品輔助視窗_進貨.h"
 
@@ -179,6 +181,13 @@ TEST_F(NotArrivedWindowTest, ListsTheLinesNotArrivedByExpectedDateWithTheirDays)
     c().exec(u("UPDATE 進貨明細 SET 基重 = 80 WHERE 紙品代號 = 'P03'"));
     open();
     auto* grid = ui::find<SheetGrid>(form, u("fml明細"));
+    // The status bar: 目前筆數, the rows found (總筆數 until the first query), an empty panel, 系統日期.
+    const auto panels = [&] {
+        QStringList out;
+        for (QLabel* l : ui::find<QStatusBar>(form, u("StatusBar1"))->findChildren<QLabel*>()) out << l->text().left(4);
+        return out;
+    };
+    EXPECT_EQ(panels(), (QStringList{u("目前筆數"), u("總筆數"), QString(), u("系統日期")}));
     const auto listed = [&] {
         QStringList out;
         for (int r = 1; r <= grid->lineCount(); ++r) out << grid->textRC(r, 1) + u("/") + grid->textRC(r, 6) + u("/") + grid->textRC(r, 14);
@@ -186,6 +195,7 @@ TEST_F(NotArrivedWindowTest, ListsTheLinesNotArrivedByExpectedDateWithTheirDays)
     };
     ui::click(ui::find<QPushButton>(form, u("scmd顯示資料")));
     EXPECT_EQ(listed(), (QStringList{early + u("/P02/7"), late + u("/P01/2"), late + u("/P03/2")}));
+    EXPECT_EQ(panels()[1], u("3"));
     ui::retype(edit("txt基重"), u("80"));
     ui::click(ui::find<QPushButton>(form, u("scmd顯示資料")));
     EXPECT_EQ(listed(), QStringList{late + u("/P03/2")});

@@ -52,14 +52,15 @@ inline QString unitOf(const QString& code)
     return code == u("P01") ? u("令") : code == u("P02") ? u("磅") : code == u("P03") ? u("張") : u("支");
 }
 
-// A line as the window hands it over: 令數 = 令 + 張 / 500 on lines priced per pound or ream, else 張.
+// A line as the window hands it over: 令數 = 令 + 張 / 500 on lines priced per pound or ream, else 張;
+// a product priced per pound is counted in reams, its line's 計價單位 "令".
 inline DocumentValues lineValues(const Line& l)
 {
-    const QString code = u(l.product), unit = unitOf(code);
+    const QString code = u(l.product), unit = unitOf(code), counted = unit == u("磅") ? u("令") : unit;
     const QString name = code == u("P01") ? u("道林紙") : code == u("P02") ? u("銅版紙") : code == u("P03") ? u("牛皮紙") : u("紙管");
     const double quantity = unit == u("磅") || unit == u("令") ? std::round((l.reams + l.sheets / 500.0) * 1000) / 1000 : l.sheets;
     return {{u("紙品代號"), code}, {u("紙品名稱"), name}, {u("紙品代號1"), code}, {u("紙品名稱1"), name},
-            {u("單位"), u("令")}, {u("單位1"), u("令")}, {u("計價單位"), unit}, {u("令"), l.reams}, {u("張"), l.sheets},
+            {u("單位"), u("令")}, {u("單位1"), u("令")}, {u("計價單位"), counted}, {u("令"), l.reams}, {u("張"), l.sheets},
             {u("令數"), quantity}, {u("單價"), l.unitPrice}, {u("令重1"), 20.0}, {u("批價"), u("N")}, {u("入清"), u("N")}};
 }
 

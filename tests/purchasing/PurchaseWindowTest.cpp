@@ -240,15 +240,24 @@ TEST_P(PurchaseWindowTest, AutomaticPricingPricesOnceAndPaidLinesStayPut)
     EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 總計 FROM 進料入庫資料")).toDouble(), owed);
     expectSound();
 
+    // Paid after the document was shown: the delete asks, then finds the payment.
     c().exec(u("UPDATE 進料入庫明細 SET 已付金額 = 100 WHERE 進貨序 = 1"));
-    toolKey("reload");
-    EXPECT_EQ(text(1, "入清"), u("Y"));
-    typeCell(1, "令", u("3"));
-    EXPECT_EQ(text(1, "令"), u("10")) << "a paid line takes no key";
     rec.clear();
     key(Qt::Key_F3);
     ui::settle();
-    EXPECT_EQ(rec.lastText(), u("有付帳紀錄故無法刪除!"));
+    EXPECT_EQ(rec.texts(), (QStringList{u("確定要刪除此筆資料?"), u("有付帳紀錄故無法刪除!")}));
+    toolKey("reload");
+    EXPECT_EQ(text(1, "入清"), u("Y"));
+    EXPECT_EQ(edit("txt已付金額")->text(), u("100"));
+    typeCell(1, "令", u("3"));
+    EXPECT_EQ(text(1, "令"), u("10")) << "a paid line takes no key";
+    // Shown paid: refused before anything is asked.
+    rec.clear();
+    key(Qt::Key_F3);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{u("有付帳紀錄故無法刪除!")});
+    EXPECT_EQ(rec.lastTitle(), u("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(count("進貨資料"), 1);
     expectSound();
 }
@@ -354,24 +363,48 @@ TEST_P(PurchaseWindowTest, TheStockItemOfALineTakesTheStock)
     EXPECT_EQ(text(1, "紙品代號1"), u("P04"));
 }
 
-// Copy stores the document shown under the dialog's number and date, full quantities moved.
+// Copy stores the document shown under the dialog's number and date, full quantities moved; the
+// copy's payment month is its date's, its arrival dates and invoice empty, its lines neither
+// priced nor paid.
 TEST_P(PurchaseWindowTest, CopyStoresANewDocument)
 {
-    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 10}}));
+    DocumentModel source = pt::purchase("進貨", {{"P01", 10}});
+    source.header[u("預定日期")] = u("1131205");
+    source.header[u("確認日期")] = u("1131206");
+    source.header[u("發票號碼")] = u("AB12345678");
+    SaveDocument(c(), PurchaseDocument(), source);
+    c().exec(u("UPDATE 進貨明細 SET 批價 = 'Y'"));
     openWindow();
     EXPECT_TRUE(ui::find<QPushButton>(form, u("scmd複製"))->isEnabled());
     ui::whenModal([](QWidget* m) { ui::key(m, Qt::Key_Escape); });
     ui::click(ui::find<QPushButton>(form, u("scmd複製")));
     ui::settle();
     EXPECT_EQ(count("進貨資料"), 1) << "a cancelled copy writes nothing";
+    // Under a number taken: refused as an update.
+    ui::whenModal([](QWidget* m) {
+        ui::retype(ui::find<QLineEdit>(m, u("txt代號")), u("1131202001"));
+        ui::click(ui::find<QPushButton>(m, u("scmd複製")));
+    });
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, u("scmd複製")));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{u("採購單號重複!")});
+    EXPECT_EQ(rec.lastTitle(), u("更新錯誤"));
+    EXPECT_EQ(count("進貨資料"), 1);
     ui::whenModal([](QWidget* m) {
         EXPECT_EQ(ui::find<QLineEdit>(m, u("txt代號"))->text(), u("1131202002"));
+        ui::retype(ui::find<QLineEdit>(m, u("txt日期")), u("1140105"));
         ui::click(ui::find<QPushButton>(m, u("scmd複製")));
     });
     ui::click(ui::find<QPushButton>(form, u("scmd複製")));
     ui::settle();
     EXPECT_TRUE(rec.contains(u("資料複製完畢!")));
+    EXPECT_EQ(rec.lastTitle(), u("資料更新"));
     EXPECT_EQ(edit("txt進貨單號")->text(), u("1131202002"));
+    EXPECT_EQ(c().scalar(u("SELECT 進貨日期 || '/' || 付款年月 || '/' || COALESCE(預定日期, '') || '/' || COALESCE(確認日期, '') "
+                           "|| '/' || COALESCE(發票號碼, '') FROM 進貨資料 WHERE 進貨單號 = '1131202002'")).toString(),
+              u("1140105/11401///"));
+    EXPECT_EQ(c().scalar(u("SELECT 批價 || 入清 FROM 進貨明細 WHERE 進貨單號 = '1131202002'")).toString(), u("NN"));
     EXPECT_DOUBLE_EQ(stock("P01"), 20);
     expectSound();
     key(Qt::Key_F1);
@@ -619,6 +652,29 @@ TEST_P(PurchaseWindowTest, RefusalsAndTheNumberChange)
     EXPECT_EQ(rec.lastText(), u("「廠商」欄位不可為空白!"));
 }
 
+// A code typed over without Enter never gets its name: the vendor's then counts as none and
+// refuses the save, the keying clerk's is saved empty.
+TEST_P(PurchaseWindowTest, CodesWhoseNameNeverResolvedCountAsNone)
+{
+    openWindow();
+    key(Qt::Key_F1);
+    ui::retype(edit("txt廠商代號"), u("V01"));
+    typeCell(1, "紙品代號", u("P01"));
+    typeCell(1, "令", u("2"));
+    save();
+    EXPECT_EQ(rec.lastText(), u("「廠商」欄位不可為空白!"));
+    EXPECT_TRUE(edit("txt廠商代號")->text().isEmpty());
+    EXPECT_EQ(count("進貨資料"), 0);
+
+    enterIn("txt廠商代號", u("V01"));
+    ui::retype(edit("txt鍵機人員代號"), u("S01"));
+    save();
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(u("SELECT 廠商代號 || '/' || 廠商簡稱 || '/' || COALESCE(鍵機人員代號, '') || '/' || "
+                           "COALESCE(鍵機人員, '') FROM 進貨資料")).toString(),
+              u("V01/甲紙廠//"));
+}
+
 // Back from the query page returns to the document; query and print pages then alternate.
 TEST_P(PurchaseWindowTest, TheQueryAndPrintPagesAlternateOnTheirBackButtons)
 {
@@ -680,6 +736,145 @@ TEST_P(PurchaseWindowTest, ShipToAndHistoryLookupsFillTheDocument)
     EXPECT_EQ(c().scalar(u("SELECT 客戶簡稱 FROM 進貨資料 WHERE 進貨單號 = '1131202002'")).toString(), u("大華印刷"));
     EXPECT_DOUBLE_EQ(stock("P02"), 3);
     expectSound();
+}
+
+} // namespace
+
+namespace {
+
+// The save's checks, one refusal at a time in their order, each before the edit's question, with
+// its own title and icon and the focus on the field to correct; the warehouse's phrase is judged
+// after the question. Each case breaks the field it names and the ones after it.
+TEST_P(PurchaseWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2}}));
+    openWindow();
+    ASSERT_EQ(w()->currentKey(), u("1131202001"));
+    const auto set = [this](const char* box, const char* value) { edit(box)->setText(u(value)); };
+    expectChecksInOrder({
+        {"number",
+         [&] {
+             set("txt進貨單號", "");
+             combo("cbo倉別")->setEditText({});
+         },
+         "「進貨單號」欄位不可為空白!", "錯誤", msg::Icon::Critical, "txt進貨單號"},
+        {"warehouse",
+         [&] {
+             combo("cbo倉別")->setEditText({});
+             ui::retype(edit("txt廠商代號"), u("V02"));   // never resolved
+         },
+         "[倉別] 欄位不可為空白 !", "警告", msg::Icon::Warning, "cbo倉別"},
+        {"vendor",
+         [&] {
+             ui::retype(edit("txt廠商代號"), u("V02"));
+             set("txt進貨日期", "1131340");
+         },
+         "「廠商」欄位不可為空白!", "錯誤", msg::Icon::Critical, "txt廠商代號"},
+        {"date",
+         [&] {
+             set("txt進貨日期", "1131340");
+             set("txt預定日期", "1131399");
+         },
+         "「採購日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt進貨日期"},
+        {"empty date", [&] { set("txt進貨日期", ""); }, "「採購日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt進貨日期"},
+        {"expected arrival",
+         [&] {
+             set("txt預定日期", "1131399");
+             set("txt確認日期", "1131300");
+         },
+         "「預定到貨」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt預定日期"},
+        {"arrival",
+         [&] {
+             set("txt確認日期", "1131300");
+             set("txt付款年月", "11313");
+         },
+         "「實際到貨」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt確認日期"},
+        {"payment month", [&] { set("txt付款年月", "11313"); }, "「付款年月」日期輸入錯誤!", "警告", msg::Icon::Warning, "txt付款年月"},
+    }, [this] { toolKey("reload"); });
+    // A warehouse that is no warehouse phrase: refused by the save, after the question.
+    toolKey("reload");
+    combo("cbo倉別")->setEditText(u("Z"));
+    save();
+    EXPECT_EQ(rec.texts(), (QStringList{u("確定更新此筆資料?"), u("「倉別」輸入錯誤!")}));
+    EXPECT_EQ(c().scalar(u("SELECT 倉別 FROM 進貨資料")).toString(), u("A"));
+    EXPECT_DOUBLE_EQ(stock("P01"), 2);
+}
+
+// The keying clerk is found by code or name, also one who has left; of two sharing a name, the
+// lower code.
+TEST_P(PurchaseWindowTest, TheClerkIsFoundByCodeOrNameLeftOrNot)
+{
+    c().exec(u("INSERT INTO 人員資料 (人員代號, 姓名, 管理者, 責任額, 離職日期) VALUES ('S09', '李四', 'N', 0, '1120101'), "
+               "('S05', '李四', 'N', 0, '')"));
+    openWindow();
+    key(Qt::Key_F1);
+    const std::pair<const char*, const char*> cases[] = {{"s01", "S01/王小明"}, {"S09", "S09/李四"}, {"李四", "S05/李四"}};
+    for (const auto& [typed, found] : cases) {
+        SCOPED_TRACE(typed);
+        ui::retype(edit("txt鍵機人員代號"), {});
+        commit(edit("txt鍵機人員代號"), u(typed));
+        ui::key(edit("txt鍵機人員代號"), Qt::Key_Return);
+        ui::settle();
+        EXPECT_EQ(edit("txt鍵機人員代號")->text() + u("/") + ui::find<QLabel>(form, u("lbl鍵機人員"))->text(), u(found));
+    }
+}
+
+// The same steps keyed in the normal and the wide layout, each on a database of its own, leave
+// the same rows: documents, lines, stock and its log, the edit log, the priced lines, their
+// intake documents and vouchers.
+TEST_P(PurchaseWindowTest, BothLayoutsLeaveTheSameRows)
+{
+    if (GetParam()) GTEST_SKIP() << "the normal instance runs both layouts";
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = u("1"); });
+    const auto steps = [this](bool wide) {
+        open(new frm進貨作業系統(wide));
+        keyDocument("進貨", {{"P01", "10", ""}, {"P03", "", "500"}, {"P02", "3", "250"}});
+        save();
+        EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+        typeCell(1, "令", u("4"));
+        goTo(2, "說明");
+        ui::click(ui::find<QPushButton>(form, u("cmd刪除")));
+        save();
+        EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+        ui::whenModal([](QWidget* m) { ui::click(ui::find<QPushButton>(m, u("scmd複製"))); });
+        ui::click(ui::find<QPushButton>(form, u("scmd複製")));
+        ui::settle();
+        EXPECT_EQ(rec.lastText(), u("資料複製完畢!"));
+        key(Qt::Key_F1);
+        combo("cbo單別")->setEditText(u("退貨"));
+        enterIn("txt原進貨單號", u("1131202001"));
+        typeCell(1, "令", u("1"));
+        save();
+        EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+        toolKey("previous");
+        key(Qt::Key_F3);
+        ui::settle();
+        EXPECT_EQ(rec.lastText(), u("資料刪除完畢!"));
+        expectSound();
+        delete form.data();
+        ui::settle();
+        // Every row the steps wrote, the times of day left out.
+        QStringList rows;
+        for (const char* table : {"進貨資料", "進貨明細", "進貨加庫存記錄", "記錄_進貨", "進料入庫資料", "進料入庫明細", "紙品倉別",
+                                  "紙品資料", "轉帳傳票作業", "轉帳傳票作業明細"})
+            for (const db::Row& r : c().query(u("SELECT * FROM %1").arg(u(table)))) {
+                QStringList cells{u(table)};
+                for (int i = 0; i < r.size(); ++i)
+                    if (r.columns().at(i).compare(u("時間"), Qt::CaseInsensitive) != 0) cells << VariantText(r[i]).trimmed();
+                rows << cells.join(u("|"));
+            }
+        rows.sort();
+        return rows;
+    };
+    const QStringList normal = steps(false);
+    EXPECT_GT(normal.size(), 20);
+    QStringList wide;
+    onAnotherDatabase([&] {
+        pt::prepare(c());
+        c().exec(u("INSERT INTO 人員資料 (人員代號, 姓名, 管理者, 責任額) VALUES ('S01', '王小明', 'N', 0)"));
+        wide = steps(true);
+    });
+    EXPECT_EQ(normal, wide);
 }
 
 } // namespace

@@ -81,4 +81,16 @@ TEST_F(DeliveryNoteOffsetsTest, CancelAndRefusedTextLeaveTheTableAsItWas)
     EXPECT_EQ(o.left, 180);
 }
 
+TEST_F(DeliveryNoteOffsetsTest, AFailedSaveIsReportedAndClosesTheDialog)
+{
+    auto d = open();
+    ui::retype(box(d.get(), "txt上"), S("150"));
+    c().exec(S("DROP TABLE 送貨單設定"));
+    press(d.get(), "scmd確定");
+    EXPECT_EQ(rec.lastTitle(), S("儲存資料錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(rec.count(), 1);
+    EXPECT_FALSE(d->isVisible());
+}
+
 } // namespace

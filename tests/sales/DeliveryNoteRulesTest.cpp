@@ -21,7 +21,9 @@ TEST(DeliveryNoteRules, SizeText)
         {"0", "0", "英吋", "長絲", "5", "", SizeStyle::UnitAndCut, ""},   // no size, no mark either
         {"", "", "", "", "", "", SizeStyle::UnitAndCut, ""},              // a blank filler row
         {"25.5", "1000", "台尺", "", "", "0.5", SizeStyle::UnitAndCut, "25.5*1,000 台尺(裁)"},
-        {"31", "43", "台尺", "短", "0", "0", SizeStyle::Cut, "31*43(短)"},   // a surcharge of 0 cuts nothing
+        {"31", "43", "台尺", "短", "0", "", SizeStyle::Cut, "31*43(短裁)"},   // a surcharge entered as 0 still marks the cut
+        {"31", "43", "台尺", "短", "", "", SizeStyle::Cut, "31*43(短)"},      // none entered: the grain alone
+        {"31", "43", "台尺", "", "", "", SizeStyle::UnitAndCut, "31*43 台尺"},
     };
     for (const Case& t : cases)
         EXPECT_EQ(sales::NoteSizeText({S(t.length), S(t.width), S(t.unit), S(t.grain), S(t.ream), S(t.pound)}, t.style), S(t.text))

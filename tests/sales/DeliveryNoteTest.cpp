@@ -108,6 +108,25 @@ TEST_F(DeliveryNoteTest, ActualOutboundRowsCarryTheStockItemThatLeftTheWarehouse
     EXPECT_EQ(rows[0].text(S("包裝方式")), S("棧板"));
 }
 
+// A line counted in sheets weighs its sheets / 500 reams; other units count their count as reams.
+TEST_F(DeliveryNoteTest, ASheetLineWeighsItsSheetsInReams)
+{
+    dn::NoteLine sheets, other;
+    sheets.unit = S("張");
+    sheets.reams = 0;
+    sheets.sheets = 500;
+    other.unit = S("包");
+    other.reams = 0;
+    other.sheets = 3;
+    dn::addSale(c(), S("S001"), S("銷貨"), {sheets, other});
+    c().exec(S("UPDATE 銷貨明細 SET 令數 = 張 WHERE 銷貨單號 = 'S001'"));   // a count in its own unit
+    sales::PrepareDeliveryNotes(c(), dn::request(1, NoteRange::Single, S("S001")));
+    const db::Rows rows = workRows();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_DOUBLE_EQ(rows[0].number(S("噸數")), 0.02);   // 500 sheets of a 0.02 t ream
+    EXPECT_DOUBLE_EQ(rows[1].number(S("噸數")), 0.06);
+}
+
 TEST_F(DeliveryNoteTest, TheRangeChoosesTheDocumentsAndNothingToPrintSaysSo)
 {
     for (const char* number : {"S001", "S002", "S003"}) dn::addSale(c(), S(number), S("銷貨"), dn::lines(2));
@@ -224,11 +243,12 @@ TEST_F(DeliveryNoteTest, PlainNotesHoldTenOrFiveRowsAndTheNoteEndUnderTheLast)
 
 TEST_F(DeliveryNoteTest, PlainNoteFieldRules)
 {
-    std::vector<dn::NoteLine> l(4);
+    std::vector<dn::NoteLine> l(5);
     l[0].reams = 5;                              // 5 令
     l[1].reams = 0, l[1].sheets = 250;           // 250 張
     l[2].unit = S("張"), l[2].sheets = 1000;     // 1,000 張
     l[3].delivered = S("P02"), l[3].reamSurcharge = 3;   // substituted item, cut surcharge
+    l[4].reams = 2, l[4].reamSurcharge = 0.0;    // a surcharge entered as 0 marks the cut too
     dn::addSale(c(), S("S001"), S("寄出"), l);
 
     sales::DeliveryNotePrint r = dn::request(1);
@@ -244,10 +264,10 @@ TEST_F(DeliveryNoteTest, PlainNoteFieldRules)
     EXPECT_EQ(p.text(S("fld倉別")), S("A  ( 寄出 )"));
     EXPECT_TRUE(p.text(S("fld銷貨日期")).startsWith(S("113/12/02  ")));
     EXPECT_EQ(p.text(S("fld總噸數")), S("1.25"));
-    EXPECT_EQ(p.texts(S("fld數量")), (QStringList{S("5 令"), S("250 張"), S("1,000 張"), S("1 令")}));
-    EXPECT_EQ(p.texts(S("fld廠牌")), (QStringList{S("正隆"), S("正隆"), S("正隆"), S("* 正隆")}));
-    EXPECT_EQ(p.texts(S("fld規格")),
-              (QStringList{S("31*43 英吋(長)"), S("31*43 英吋(長)"), S("31*43 英吋(長)"), S("31*43 英吋(長裁)")}));
+    EXPECT_EQ(p.texts(S("fld數量")), (QStringList{S("5 令"), S("250 張"), S("1,000 張"), S("1 令"), S("2 令")}));
+    EXPECT_EQ(p.texts(S("fld廠牌")), (QStringList{S("正隆"), S("正隆"), S("正隆"), S("* 正隆"), S("正隆")}));
+    EXPECT_EQ(p.texts(S("fld規格")), (QStringList{S("31*43 英吋(長)"), S("31*43 英吋(長)"), S("31*43 英吋(長)"),
+                                                 S("31*43 英吋(長裁)"), S("31*43 英吋(長裁)")}));
     EXPECT_EQ(p.text(S("fld送貨地址")), S("台北市"));
     EXPECT_EQ(p.text(S("fld備註3")), S("備三"));
     EXPECT_TRUE(p.find(S("fld令")).empty());   // scratch fields print nothing
@@ -259,7 +279,24 @@ TEST_F(DeliveryNoteTest, PlainNoteFieldRules)
     EXPECT_EQ(q.text(S("fld客戶名稱")), S("C01　甲紙行股份有限公司"));
     EXPECT_EQ(q.text(S("lbl單別")), S("送 貨 單"));
     for (const char* absent : {"fld倉別", "fld總噸數", "fld包裝方式"}) EXPECT_TRUE(q.find(S(absent)).empty()) << absent;
-    EXPECT_EQ(q.texts(S("fld規格")).size(), 4);
+    EXPECT_EQ(q.texts(S("fld規格")).size(), 5);
+}
+
+TEST_F(DeliveryNoteTest, ATextWiderThanItsBoxPrintsSmallerAndTheNextRowAtItsOwnSize)
+{
+    std::vector<dn::NoteLine> l(2);
+    l[0].remark = S("急件請於上午送達並當面點收");   // 13 characters in a box of 9.5 at 11 points
+    l[1].remark = S("急件");
+    dn::addSale(c(), S("S001"), S("銷貨"), l);
+    const report::Document doc = print(dn::request(1));
+    const std::vector<const report::Item*> remarks = doc.pages.at(0).find(S("fld說明"));
+    ASSERT_EQ(remarks.size(), 2u);
+    EXPECT_EQ(remarks[0]->text, l[0].remark);   // the whole text, in a smaller size
+    EXPECT_LT(remarks[0]->font.size, 11);
+    EXPECT_GE(remarks[0]->font.size, 7);
+    EXPECT_TRUE(report::measureText(*remarks[0]).fits);
+    EXPECT_EQ(remarks[1]->font.size, 11);
+    EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
 }
 
 // ------------------------------------------------------------------ actual outbound

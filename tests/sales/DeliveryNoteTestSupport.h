@@ -21,7 +21,7 @@ struct NoteLine {
     double reams = 1, sheets = 0;
     QString unit = S("令");
     QString remark;
-    double reamSurcharge = 0;
+    QVariant reamSurcharge;   // none entered: null, as the sales window stores it
 };
 
 // A document of the given lines; line i (from 1) is i reams of P01 unless told otherwise.

@@ -93,7 +93,7 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
              EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = u("1"); });
              t.save(plain);
          },
-         "第「1, 2」筆明細庫存數不足!"},
+         "第「1 , 2」筆明細庫存數不足!"},
         {"deleting a sale whose priced line has money received",
          [&](SalesRulesTest& t) { t.pay(t.save(with(plain, "銷貨單號", u("1131202009"))), 100); },
          [&](SalesRulesTest& t) { RemoveDocument(db::conn(), SalesDocument(), u("1131202009")); }, "有銷帳紀錄故無法刪除!"},

@@ -2,10 +2,13 @@
 // quick finds and the line dialogs of negotiated price, characteristics and unit quantity.
 #include "SalesDialogTestSupport.h"
 #include "common/SheetGrid.h"
+#include "common/WideScreen.h"
 #include "common/core/globals.h"
 #include "sales/TouchedNumbers.h"
 #include "sales/frm速查_批價.h"
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 using namespace sdt;
 
@@ -221,6 +224,42 @@ TEST_F(LineDialogTest, AUnitQuantityKeepsItsBlanksAndEscLeavesIt)
     });
     EXPECT_FALSE(escOk);
     EXPECT_EQ(escaped.value(S("數量")).toString(), S("3"));
+}
+
+// Over the main window and the sales window, the split and the price history stand at the right edge
+// of the screen; opened alone they stand in the middle.
+TEST_F(LineDialogTest, TheSplitAndThePriceHistoryDockAtTheRightOverTwoOpenWindows)
+{
+    const QVariantMap line{{S("紙品代號"), S("P01")}, {S("令數"), 1}, {S("單位"), S("令")}};
+    const QRect screen = screen::WorkArea();
+    for (int others : {0, 2}) {
+        SCOPED_TRACE(others);
+        std::vector<std::unique_ptr<QWidget>> open;
+        for (int i = 0; i < others; ++i) {
+            open.push_back(std::make_unique<QWidget>());
+            open.back()->resize(200, 100);
+            open.back()->show();
+        }
+        ui::settle();
+        std::vector<QRect> placed;
+        runLine("frm紙品出庫明細", line, [&](QWidget* w) {
+            placed.push_back(w->frameGeometry());
+            click(w, "scmd取消");
+        });
+        runModal("frm單價輔助視窗_銷貨", {.key = S("P01"), .mode = S("C01")}, [&](QWidget* w) {
+            placed.push_back(w->frameGeometry());
+            static_cast<QDialog*>(w)->reject();
+        });
+        ASSERT_EQ(placed.size(), 2u);
+        for (const QRect& r : placed) {
+            if (others == 0) {
+                EXPECT_NEAR(r.center().x(), screen.center().x(), 2);
+            } else {
+                EXPECT_EQ(r.left() + r.width(), screen.right() - 160 / 15);
+                EXPECT_EQ(r.top(), screen.top() + 1150 / 15);
+            }
+        }
+    }
 }
 
 } // namespace

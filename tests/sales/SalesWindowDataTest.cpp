@@ -93,7 +93,7 @@ TEST_F(SalesWindowDataTest, ACopyPostsItsFullQuantityUnderItsOwnDateAndBillingMo
     const QString sale = SaveDocument(c(), SalesDocument(), d);
     c().exec(u("UPDATE 銷貨資料 SET 已收金額 = 50, 運送 = 'Y', 發票號碼 = 'AB12345678', 回簽 = '1' WHERE 銷貨單號 = ?"), {sale});
     // C01 closes on the 25th: a copy dated the 27th is billed the next month.
-    const QString copy = CopySalesDocument(c(), sale, QString(), u("1131227"));
+    const QString copy = CopySalesDocument(c(), *LoadDocument(c(), SalesDocument(), sale), QString(), u("1131227"));
     EXPECT_EQ(copy, u("1131227001"));
     const db::Row h = c().query(u("SELECT 請款年月, COALESCE(已收金額, 0), 運送, COALESCE(發票號碼, ''), 回簽 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {copy}).front();
     EXPECT_EQ(h.text(0), u("11401"));

@@ -16,6 +16,8 @@
 #include "sales/SalesWindowData.h"
 #include "sales/frm銷貨作業系統.h"
 #include "MessageRecorder.h"
+#include "LookupAnswer.h"
+#include "common/FormRegistry.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -87,6 +89,13 @@ protected:
         }
         ui::key(edit(name), Qt::Key_Return);
         ui::settle();
+    }
+    // The window opened on a new sale to `customer`.
+    void startSale(const char* customer = "C01")
+    {
+        openWindow();
+        press(Qt::Key_F1);
+        enterField("txt客戶代號", u(customer));
     }
     void save(const QString& expected)
     {
@@ -291,7 +300,7 @@ public:
 
 TEST_P(SalesWindowTest, ALineDialogsSplitIsPostedAndAPaidSaleCannotBeDeleted)
 {
-    registerForm(u("frm紙品出庫明細"), [] { return new SplitDialog; });
+    registerForm(u("frm銷貨紙品扣庫存"), [] { return new SplitDialog; });
     openWindow();
     press(Qt::Key_F1);
     // No customer taken over: refused before anything is written. The product comes from the lookup (F9).
@@ -313,7 +322,8 @@ TEST_P(SalesWindowTest, ALineDialogsSplitIsPostedAndAPaidSaleCannotBeDeleted)
     enterField("txt客戶代號", u("甲紙行"));   // by its short name
     EXPECT_EQ(edit("txt客戶代號")->text(), u("C01"));
     activate();
-    const QRect r = grid()->visualRect(grid()->model()->index(0, F::kOut - 1));
+    EXPECT_TRUE(grid()->isColumnHidden(F::kOut - 1));   // 出庫 is not shown
+    const QRect r = grid()->visualRect(grid()->model()->index(0, F::kDai - 1));
     ui::click(grid()->viewport(), Qt::LeftButton, r.center());
     ui::settle();
     EXPECT_EQ(SplitDialog::seen.value(u("紙品代號")).toString(), u("P01"));
@@ -391,9 +401,11 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     EXPECT_EQ(number(), u("1131203001"));   // the newest
     EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
     EXPECT_EQ(edit("txt已收金額")->text(), u("0"));
-    press(Qt::Key_PageUp);
+    press(Qt::Key_PageUp);   // Page Up moves in the grid, not between documents
+    EXPECT_EQ(number(), u("1131203001"));
+    ui::click(tool("previous"));
     EXPECT_EQ(number(), u("1131202001"));
-    press(Qt::Key_PageUp);
+    ui::click(tool("previous"));
     EXPECT_EQ(number(), u("1131299001"));
     ui::click(tool("first"));
     EXPECT_EQ(number(), u("1131201001"));
@@ -410,12 +422,10 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     EXPECT_EQ(listedKeys().size(), 5);
     ui::click(tool("search1"));
     EXPECT_EQ(rf()->currentMode(), u("查詢1"));
-    EXPECT_EQ(listedKeys(), QStringList({u("1131201001"), u("1131202001"), u("1131202002"), u("1131203001"), u("1131299001")}));
+    EXPECT_EQ(listedKeys(), QStringList({u("1131299001"), u("1131203001"), u("1131202002"), u("1131202001"), u("1131201001")}));
     ui::click(tool("查當日"));
     EXPECT_EQ(rf()->currentMode(), u("查當日"));
-    QStringList today = listedKeys();
-    today.sort();   // by customer: their order is the collation's
-    EXPECT_EQ(today, QStringList({u("1131202001"), u("1131202002")}));
+    EXPECT_EQ(listedKeys(), QStringList({u("1131202002"), u("1131202001")}));   // today's, by number as 查詢2
     ui::click(ui::find<QRadioButton>(form, u("opt單別(2)")), Qt::LeftButton, QPoint(8, 8));   // consignment only
     EXPECT_EQ(listedKeys(), QStringList({u("1131202002")}));
     ui::click(ui::find<QRadioButton>(form, u("opt單別(3)")), Qt::LeftButton, QPoint(8, 8));
@@ -438,6 +448,13 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     EXPECT_TRUE(form3->isVisible());
     EXPECT_FALSE(ui::find<QRadioButton>(form, u("sopt選擇報表(1)"))->isVisible());
     ui::click(form3, Qt::LeftButton, QPoint(8, form3->height() / 2));   // on its circle
+    // The options show under 選項, those a pre-printed form prints.
+    EXPECT_FALSE(ui::find<QCheckBox>(form, u("chk列印客戶簡稱"))->isVisible());
+    ui::clickBox(ui::find<QCheckBox>(form, u("chk選項")));
+    EXPECT_TRUE(ui::find<QCheckBox>(form, u("chk列印客戶簡稱"))->isVisible());
+    EXPECT_TRUE(ui::find<QCheckBox>(form, u("chk列印業務代號"))->isVisible());
+    EXPECT_FALSE(ui::find<QCheckBox>(form, u("chk列印公司抬頭"))->isVisible());
+    EXPECT_FALSE(ui::find<QWidget>(form, u("pic紙張大小"))->isVisible());
     ui::clickBox(ui::find<QCheckBox>(form, u("chk列印客戶簡稱")));
     EXPECT_EQ(c().scalar(u("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")).toString(), u("-5--1-"));
     EXPECT_EQ(ui::find<QLabel>(form, u("lbl列印單筆"))->text(), u("1131201001"));
@@ -479,7 +496,7 @@ TEST_P(SalesWindowTest, TheQueryPageFindsAWholeNumberAsItsPartsAreFound)
     } cases[] = {{"1131201001", "1131001", "1131231", {u("1131201001")}},
                  {"113120100A", "1131001", "1131231", {u("113120100a")}},
                  {"113120100a", "1131201", "1131201", {u("113120100a")}},
-                 {"1131201", "1131001", "1131231", {u("1131201001"), u("1131201002"), u("113120100a")}},
+                 {"1131201", "1131001", "1131231", {u("113120100a"), u("1131201002"), u("1131201001")}},   // newest first
                  {"1131202001", "1131202", "1131202", {u("1131202001")}},
                  {"1131202001", "1131203", "1131231", {}},
                  {"1131201001", "1131001", "1131130", {}},
@@ -493,6 +510,25 @@ TEST_P(SalesWindowTest, TheQueryPageFindsAWholeNumberAsItsPartsAreFound)
         ui::click(button("scmd確定"));
         EXPECT_EQ(listedKeys(), k.found) << k.text << " " << k.from << "-" << k.to;
     }
+}
+
+// The query list shows each sale's number and dates whole (it once showed "1131201…" on every row).
+TEST_P(SalesWindowTest, TheQueryListShowsNumbersAndDatesWhole)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    press(Qt::Key_F2);
+    auto* list = ui::find<ResultGrid>(form, u("MSHFlexGrid1"));
+    ASSERT_EQ(list->dataRows(), 1);
+    QStringList seen;
+    for (int col = 0; col < list->cols(); ++col) {
+        const QString h = list->heading(col);
+        if (list->isColumnHidden(col) || !(h.contains(u("單號")) || h.contains(u("日期")))) continue;
+        const QString text = list->textMatrix(1, col);
+        seen << h;
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(text) + 8, list->columnWidth(col)) << h.toStdString() << " " << text.toStdString();
+    }
+    EXPECT_TRUE(seen.contains(u("銷貨單號"))) << seen.join(u(" ")).toStdString();
 }
 
 // First rows read apart from the list: the list's own first rows (the list goes on after them),
@@ -638,7 +674,7 @@ TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
     typeCell(1, F::kReams, u("5"));
     typeCell(2, F::kCode, u("P02"));
     typeCell(2, F::kReams, u("1"));
-    save(u("第「1, 2」筆明細庫存數不足!"));
+    save(u("第「1 , 2」筆明細庫存數不足!"));
     EXPECT_EQ(count("銷貨資料"), 0);
     EXPECT_EQ(rf()->currentMode(), u("新增"));   // the page keeps what was typed
     EXPECT_EQ(grid()->lineCount(), 2);
@@ -675,7 +711,7 @@ TEST_P(SalesWindowTest, OpeningShowsTheNewestSalesCustomerFirstLineStockAndStore
     grid()->setActiveCell(2, F::kCode);
     ui::settle();
     EXPECT_EQ(label("lbl庫存")->text(), ReadSalesProduct(c(), u("P01"), u("A"), u("C01"))->text(u("目前庫存")).trimmed());
-    EXPECT_EQ(label("lbl寄庫庫存")->text(), u("0"));
+    EXPECT_EQ(label("lbl寄庫庫存")->text(), QString());   // C01 holds none of P01
 
     press(Qt::Key_F2);
     EXPECT_EQ(rf()->currentMode(), u("查詢"));
@@ -684,8 +720,493 @@ TEST_P(SalesWindowTest, OpeningShowsTheNewestSalesCustomerFirstLineStockAndStore
     EXPECT_EQ(rf()->currentMode(), u("列印"));
     EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt選擇報表(6)"))->isChecked());
     for (const char* box : {"chk列印公司抬頭", "chk列印客戶簡稱", "chk列印業務代號"}) EXPECT_TRUE(ui::find<QCheckBox>(form, u(box))->isChecked()) << box;
+    ui::clickBox(ui::find<QCheckBox>(form, u("chk選項")));
     ui::clickBox(ui::find<QCheckBox>(form, u("chk列印業務代號")));
     EXPECT_EQ(c().scalar(u("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")).toString(), u("-6-110"));
+}
+
+// The save's checks, each alone and together with the ones after it: the first of them in the
+// window's order speaks, under "警告" with the exclamation icon, and the focus goes to its field.
+TEST_P(SalesWindowTest, TheSavesChecksComeInTheirOrderUnderTheirOwnWords)
+{
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    struct Case {
+        const char* what;
+        bool add;
+        std::function<void()> spoil;
+        const char* text;
+        const char* focus;   // "" the focus is not told
+    } cases[] = {
+        {"an emptied number, with a date that is no day", false,
+         [&] {
+             edit("txt銷貨單號")->clear();
+             ui::retype(edit("txt銷貨日期"), u("1131232"));
+         },
+         "「銷貨單號」欄位不可為空白!", "txt銷貨單號"},
+        {"no warehouse, no customer and a date that is no day", true,
+         [&] {
+             combo("cbo倉別")->setCurrentIndex(-1);
+             ui::retype(edit("txt銷貨日期"), u("1131232"));
+         },
+         "[倉別] 欄位不可為空白 !", ""},
+        {"no customer and a date that is no day", true, [&] { ui::retype(edit("txt銷貨日期"), u("1131232")); },
+         "「客戶」欄位不可為空白!", "txt客戶代號"},
+        {"a customer code typed but not taken over", true, [&] { ui::retype(edit("txt客戶代號"), u("C01")); },
+         "「客戶」欄位不可為空白!", "txt客戶代號"},
+        {"a date that is no day, with a month that is none", true,
+         [&] {
+             enterField("txt客戶代號", u("C01"));
+             ui::retype(edit("txt銷貨日期"), u("1131232"));
+             ui::retype(edit("txt請款年月"), u("11313"));
+         },
+         "「銷貨日期」日期輸入錯誤!", "txt銷貨日期"},
+        {"a month that is none", true,
+         [&] {
+             enterField("txt客戶代號", u("C01"));
+             ui::retype(edit("txt請款年月"), u("11313"));
+         },
+         "「請款年月」日期輸入錯誤!", "txt請款年月"},
+    };
+    openWindow();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.add) press(Qt::Key_F1);
+        else rf()->OpenRecordForEdit(stored);
+        k.spoil();
+        const QString before = test::DumpDatabase(c());
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F8);
+        ASSERT_FALSE(rec.empty());
+        EXPECT_EQ(rec.texts().first(), u(k.text)) << rec.texts().join(u(" | ")).toStdString();   // before any question
+        EXPECT_EQ(rec.lastTitle(), u("警告"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        if (*k.focus) EXPECT_EQ(QApplication::focusWidget(), edit(k.focus));
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+    }
+}
+
+// A salesman or keying clerk whose code never resolved to a name is saved without one; Enter on a
+// staff member's name takes that member over.
+TEST_P(SalesWindowTest, StaffCodesWithoutTheirNamesAreSavedEmpty)
+{
+    c().exec(u("INSERT INTO 人員資料 (人員代號, 姓名) VALUES ('S01', '陳業務')"));
+    startSale();
+    typeCell(1, F::kCode, u("P01"));
+    typeCell(1, F::kReams, u("1"));
+    ui::retype(edit("txt業務員代號"), u("X9"));       // typed, never looked up
+    ui::retype(edit("txt鍵機人員代號"), u("S01"));
+    save(u("資料儲存完畢!"));
+    const db::Row h = c().query(u("SELECT COALESCE(業務員代號, ''), COALESCE(業務員名稱, ''), COALESCE(鍵機人員代號, ''), "
+                                  "COALESCE(鍵機人員, '') FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number()}).front();
+    EXPECT_EQ(QStringList({h.text(0), h.text(1), h.text(2), h.text(3)}), QStringList({QString(), QString(), QString(), QString()}));
+    enterField("txt業務員代號", u("陳業務"));   // by the name
+    EXPECT_EQ(edit("txt業務員代號")->text(), u("S01"));
+    EXPECT_EQ(label("lbl業務員名稱")->text(), u("陳業務"));
+}
+
+// 複製 copies the document as the window shows it: an edit not saved yet goes into the copy, the
+// stored document stays as stored.
+TEST_P(SalesWindowTest, ACopyTakesWhatTheWindowShows)
+{
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}, {"P02", 2}}));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    typeCell(1, F::kReams, u("7"));
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(2, F::kCode);
+    ui::click(button("cmd刪除"));
+    ui::retype(edit("txt下單號碼"), u("PO-77"));
+    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, u("scmd複製"))); });
+    rec.clear();
+    ui::click(button("scmd複製"));
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), u("資料複製完畢!"));
+    const QString copy = number();
+    ASSERT_NE(copy, stored);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 銷貨單號 = ?", {copy}), 1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 銷貨明細 WHERE 銷貨單號 = ?", {copy}), 7);
+    EXPECT_EQ(c().scalar(u("SELECT 下單號碼 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {copy}).toString(), u("PO-77"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 銷貨單號 = ?", {stored}), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(令數) FROM 銷貨明細 WHERE 銷貨單號 = ?", {stored}), 6);
+    expectInStep("copy of the shown document");
+}
+
+// What a clerk types into the line grid: each column's byte limit with its own message (reams and
+// sheets cut after their pattern, their stock-item copies and the packing then left alone), the
+// brand not typed at all.
+TEST_P(SalesWindowTest, TheGridCutsEachColumnWithItsOwnWords)
+{
+    startSale();
+    typeCell(1, F::kCode, u("P01"));
+    const QString packing = grid()->textRC(1, F::kPacking);
+    const struct {
+        int col;
+        QString typed, kept;
+        const char* message;
+    } cases[] = {{F::kReams, u("12345678901"), u("1234567890"), "最多只可輸入10個字!"},
+                 {F::kSheets, u("12345678901"), u("1234567890"), "最多只可輸入10個字!"},
+                 {F::kName, u("ABCDEFGHIJKLMNOPQ"), u("ABCDEFGHIJKLMNOP"), "最多只可輸入16個字!"},
+                 {F::kPacking, u("123456789012345678901"), u("12345678901234567890"), "最多只可輸入20個字!"},
+                 {F::kRemark, QString(51, QLatin1Char('r')), QString(50, QLatin1Char('r')), "最多只可輸入50個字!"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed.toStdString());
+        rec.clear();
+        typeCell(1, k.col, k.typed);
+        EXPECT_EQ(grid()->textRC(1, k.col), k.kept);
+        EXPECT_EQ(rec.lastText(), u(k.message));
+        EXPECT_EQ(rec.lastTitle(), u("訊息"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    }
+    EXPECT_EQ(grid()->textRC(1, F::kReams1), QString());   // the over-long counts were not copied
+    EXPECT_EQ(grid()->textRC(1, F::kSheets1), QString());
+    rec.clear();
+    typeCell(1, F::kBrand, u("XYZ"));
+    EXPECT_EQ(grid()->textRC(1, F::kBrand), u("正隆"));
+    // Within its limit a count takes its pattern and its copy, and the packing follows.
+    typeCell(1, F::kSheets, u("12.5"));
+    EXPECT_EQ(grid()->textRC(1, F::kSheets), u("12.500"));
+    EXPECT_EQ(grid()->textRC(1, F::kSheets1), u("12.500"));
+    EXPECT_NE(grid()->textRC(1, F::kPacking), packing);
+    EXPECT_EQ(rec.texts(), QStringList());
+}
+
+// A line counted in sheets weighs its sheets / 500 reams; the document's tons, which dispatch
+// charges freight on, add them up.
+TEST_P(SalesWindowTest, ALineInSheetsWeighsItsSheetsInReams)
+{
+    c().exec(u("UPDATE 紙品資料 SET 重量 = 0.043"));
+    startSale();
+    typeCell(1, F::kCode, u("P03"));
+    typeCell(1, F::kSheets, u("500"));
+    typeCell(2, F::kCode, u("P01"));
+    typeCell(2, F::kReams, u("2"));
+    typeCell(2, F::kSheets, u("250"));
+    EXPECT_EQ(grid()->textRC(1, F::kTons), u("0.043"));
+    EXPECT_EQ(grid()->textRC(2, F::kTons), u("0.1075"));
+    EXPECT_EQ(edit("txt總噸數")->text(), u("0.1505"));
+    save(u("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT 總噸數 FROM 銷貨資料 WHERE 銷貨單號 = ?", {number()}), 0.1505);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 噸數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 紙品代號 = 'P03'", {number()}), 0.043);
+}
+
+// The line panel and the line's sheets per bundle are the product sold, whatever stock item the
+// line takes: the bundle size a move onto the line writes is saved with it.
+TEST_P(SalesWindowTest, TheLinePanelShowsTheProductSoldWhateverItsStockItem)
+{
+    c().exec(u("UPDATE 紙品資料 SET 每束張數 = CASE 紙品代號 WHEN 'P01' THEN 250 WHEN 'P02' THEN 100 ELSE 0 END"));
+    DocumentModel d = st::sale("銷貨", {{"P01", 2}, {"P03", 1}});
+    d.line(1)->values[u("紙品代號1")] = u("P02");
+    d.line(1)->values[u("紙品名稱1")] = u("銅版紙");
+    const QString stored = SaveDocument(c(), SalesDocument(), d);
+    c().exec(u("DELETE FROM 紙品倉別"));
+    c().exec(u("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('P01', 'A', 7), ('P02', 'A', 3)"));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    EXPECT_EQ(label("lbl庫存")->text(), u("7"));   // the first line as shown
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(2, F::kName);
+    grid()->setActiveCell(1, F::kName);
+    ui::settle();
+    EXPECT_EQ(label("lbl庫存")->text(), u("7"));
+    EXPECT_EQ(grid()->textRC(1, F::kBundle), u("250"));
+    save(u("資料更新完畢!"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT 每束張數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 1", {stored}), 250);
+}
+
+// The lookup button is F9 in the active cell: the product lookup in the product column of a new
+// line (not of a stored one, where it is off), the packing phrases in the packing column, whose
+// choice moves the cursor on; on a stored line only the wide layout looks up packing.
+TEST_P(SalesWindowTest, TheLookupButtonIsF9InTheProductAndPackingColumns)
+{
+    startSale();
+    typeCell(1, F::kCode, u("P01"));
+    typeCell(1, F::kReams, u("2"));
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, F::kPacking);
+    ui::settle();
+    ASSERT_TRUE(button("cmd輔助")->isEnabled());
+    QString asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {u("04-001"), u("捆裝")});
+    });
+    ui::click(button("cmd輔助"));
+    ui::settle();
+    EXPECT_EQ(asked, u("04-包裝方式"));
+    EXPECT_EQ(grid()->textRC(1, F::kPacking), u("捆裝"));
+    EXPECT_EQ(grid()->activeCol(), F::kPacking + 1);
+    save(u("資料儲存完畢!"));
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, F::kName);
+    grid()->setActiveCell(1, F::kCode);
+    ui::settle();
+    EXPECT_FALSE(button("cmd輔助")->isEnabled());   // a stored line keeps its product
+    grid()->setActiveCell(1, F::kPacking);
+    ui::settle();
+    EXPECT_TRUE(button("cmd輔助")->isEnabled());
+    bool opened = false;
+    ui::whenModal(
+        [&](QWidget* w) {
+            opened = true;
+            test::answerLookup(w, {u("04-002"), u("散裝")});
+        },
+        2000);
+    ui::click(button("cmd輔助"));
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_EQ(opened, GetParam());
+    EXPECT_EQ(grid()->textRC(1, F::kPacking), GetParam() ? u("散裝") : u("捆裝"));
+}
+
+// The ship-to party by Enter: a party that may receive goods, with its delivery address and phone;
+// a buyer only is not found, and the lookup left without a choice empties the ship-to fields. The
+// ship-to button takes the same.
+TEST_P(SalesWindowTest, TheShipToPartyComesWithItsDeliveryAddressAndPhone)
+{
+    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商, 電話1, 通訊地址, 送貨地址1) VALUES "
+               "('T01', '丙倉庫', 0, 1, '02-1111', '台北市一路', '新北市倉庫路'), ('T02', '丁書局', 1, 0, '02-2222', '', '')"));
+    startSale();
+    enterField("txt廠商簡稱", u("丙倉庫"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), u("T01")) << rec.texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(edit("txt送貨地址")->text(), u("新北市倉庫路"));
+    EXPECT_EQ(edit("txt送貨電話")->text(), u("02-1111"));
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {}); });
+    enterField("txt廠商簡稱", u("丁書局"));
+    for (const char* box : {"txt廠商簡稱", "txt廠商代號", "txt送貨地址", "txt送貨電話"}) EXPECT_EQ(edit(box)->text(), QString()) << box;
+    ui::whenModal([](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+        list->setFocus();
+        for (int r = 1; r <= list->dataRows(); ++r)
+            if (list->textMatrix(r, 0).trimmed() == u("T01")) list->setRow(r);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    ui::click(button("scmd廠商代號"));
+    ui::settle();
+    EXPECT_EQ(edit("txt廠商代號")->text(), u("T01"));
+    EXPECT_EQ(edit("txt送貨地址")->text(), u("新北市倉庫路"));
+    EXPECT_EQ(edit("txt送貨電話")->text(), u("02-1111"));
+    // Typed letters come in upper case: a code typed small finds its party.
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {}); }, 2000);
+    enterField("txt廠商簡稱", u("t01"));
+    ui::dropPendingModals();
+    EXPECT_EQ(edit("txt廠商代號")->text(), u("T01"));
+    EXPECT_EQ(edit("txt廠商簡稱")->text(), u("丙倉庫"));
+}
+
+// The query page's criteria as listed: a customer by code or name, a product by code or name, a
+// billing month that contains the text; a product criterion left empty still asks for a line;
+// newest documents first, by customer code for 查詢1.
+TEST_P(SalesWindowTest, TheQueryCriteriaFindAndOrderAsListed)
+{
+    const QString a = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}, "C01"));
+    const QString b = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P03", 1}}, "C02"));
+    const QString empty = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {}, "C01"));
+    const QString later = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P02", 1}}, "C01"));
+    openWindow();
+    press(Qt::Key_F2);
+    EXPECT_EQ(listedKeys(), QStringList({later, empty, a, b})) << rec.texts().join(u(" | ")).toStdString();   // C01's newest first, then C02's
+    const struct {
+        int option;
+        const char *text, *second;
+        QStringList found;
+    } cases[] = {{1, "C0", "", {later, a, b}},        // codes; the one without lines is not found
+                 {1, "甲", "道林", {a}},               // a name and a product name
+                 {1, "甲", "P02", {later}},            // a product code
+                 {2, "", "", {later, a, b}},
+                 {5, "C02", "131", {b}},               // a part of the billing month
+                 {5, "乙", "11311", {}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.option);
+        ui::click(button("scmd查詢條件"));
+        ui::click(rf()->queryOptionButton(k.option), Qt::LeftButton, QPoint(8, 8));
+        if (QString::fromUtf8(k.text).contains(QChar(0x7532)) || QString::fromUtf8(k.text).contains(QChar(0x4e59)))
+            edit("txt查詢內容(0)")->setText(u(k.text));   // from the input method
+        else ui::retype(edit("txt查詢內容(0)"), u(k.text));
+        if (*k.second) {
+            if (QString::fromUtf8(k.second).at(0).unicode() > 127) edit("txt查詢內容(1)")->setText(u(k.second));
+            else ui::retype(edit("txt查詢內容(1)"), u(k.second));
+        }
+        ui::click(button("scmd確定"));
+        EXPECT_EQ(listedKeys(), k.found);
+    }
+    ui::click(button("scmd查詢條件"));
+    ui::click(rf()->queryOptionButton(0), Qt::LeftButton, QPoint(8, 8));
+    ui::click(button("scmd確定"));
+    ui::click(tool("search1"));   // by number alone
+    EXPECT_EQ(listedKeys(), QStringList({later, empty, b, a}));
+    ui::click(tool("查當日"));      // today's (all of them here), by number too
+    EXPECT_EQ(listedKeys(), QStringList({later, empty, b, a}));
+}
+
+// The lookups beside the criteria: a product's code for 紙品代號, its name for 紙品名稱, a customer's
+// short name otherwise; each shows only where its criterion takes it.
+TEST_P(SalesWindowTest, TheCriteriaLookupsFillTheirBoxes)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    press(Qt::Key_F2);
+    const auto pickFirst = [] {
+        ui::whenModal([](QWidget* w) {
+            auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+            list->setFocus();
+            list->setRow(1);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+    };
+    const struct {
+        int option;
+        bool customer, product;
+        const char* box0;
+    } cases[] = {{0, false, false, ""}, {1, true, true, "甲紙行"}, {2, true, false, "P01"}, {3, true, false, "道林紙"}, {4, false, false, ""},
+                 {5, true, false, "甲紙行"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.option);
+        ui::click(button("scmd查詢條件"));
+        ui::click(rf()->queryOptionButton(k.option), Qt::LeftButton, QPoint(8, 8));
+        EXPECT_EQ(button("scmd客戶查詢")->isVisible(), k.customer);
+        EXPECT_EQ(button("scmd紙品查詢")->isVisible(), k.product);
+        if (k.customer) {
+            pickFirst();
+            ui::click(button("scmd客戶查詢"));
+            ui::settle();
+            EXPECT_EQ(edit("txt查詢內容(0)")->text(), u(k.box0));
+        }
+        if (k.product) {
+            pickFirst();
+            ui::click(button("scmd紙品查詢"));
+            ui::settle();
+            EXPECT_EQ(edit("txt查詢內容(1)")->text(), u("道林紙"));
+        }
+        ui::click(button("scmd取消"));
+    }
+}
+
+// The print page: the range runs from the shown document to ten z's, its boxes take input for
+// 列印範圍 only; the keys of the two print kinds show which one is pressed.
+TEST_P(SalesWindowTest, ThePrintPageStartsAtTheShownDocument)
+{
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    ui::click(tool("print"));
+    ui::settle();
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), stored);
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), u("zzzzzzzzzz"));
+    EXPECT_TRUE(tool("print")->isChecked());
+    EXPECT_FALSE(tool("print1")->isChecked());
+    EXPECT_FALSE(button("scmd套表說明")->isVisible());   // the help goes with the pre-printed forms
+    ui::click(ui::find<QRadioButton>(form, u("sopt條件設定(1)")), Qt::LeftButton, QPoint(8, 8));
+    EXPECT_TRUE(edit("txt列印範圍(0)")->isReadOnly());
+    ui::click(ui::find<QRadioButton>(form, u("sopt條件設定(2)")), Qt::LeftButton, QPoint(8, 8));
+    EXPECT_FALSE(edit("txt列印範圍(0)")->isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt列印範圍(0)"));
+    ui::click(tool("print1"));
+    ui::settle();
+    EXPECT_TRUE(tool("print1")->isChecked());
+    EXPECT_FALSE(tool("print")->isChecked());
+    EXPECT_TRUE(button("scmd套表說明")->isVisible());
+    ui::click(tool("search1"));
+    EXPECT_TRUE(tool("search1")->isChecked());
+    EXPECT_FALSE(tool("search")->isChecked());
+    EXPECT_EQ(tool("search")->text(), u("查詢1"));
+    EXPECT_EQ(tool("search")->toolTip(), u("查詢1 (依客戶排序)"));
+}
+
+// A line with money received takes no key in an edit (its remark and packing stay, Delete changes
+// nothing) and cannot be removed; a document showing money received is refused before anything
+// is asked; the consignment windows get the line's 序, 0 for a line not saved yet.
+TEST_P(SalesWindowTest, APaidLineIsLockedAndThePaidDocumentIsRefusedAtOnce)
+{
+    registerMasterForms();
+    static QStringList opened;
+    opened.clear();
+    registerFormOn(u("frm寄庫入庫作業"), [](const OpenRequest& r) {
+        opened << r.key + u("/") + r.arg;
+        return new QWidget;
+    });
+    DocumentModel d = st::sale("銷貨", {{"P01", 2}, {"P02", 1}});
+    d.line(1)->values[u("說明")] = u("急件");
+    const QString sale = SaveDocument(c(), SalesDocument(), d);
+    c().exec(u("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號, 請款年月) VALUES ('1131202901', ?, 'C01', ?)"), {st::kDate, st::kMonth});
+    c().exec(u("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 令數, 已收金額) VALUES ('1131202901', 1, ?, 1, '銷貨', 2, 100)"), {sale});
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    EXPECT_EQ(edit("txt已收金額")->text(), u("100"));
+    for (int col : {int(F::kName), int(F::kReams), int(F::kPacking), int(F::kRemark)}) EXPECT_TRUE(grid()->isCellLocked(1, col)) << col;
+    EXPECT_FALSE(grid()->isCellLocked(2, F::kRemark));
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, F::kRemark);
+    ui::settle();
+    EXPECT_FALSE(button("cmd刪除")->isEnabled());
+    press(Qt::Key_Delete);
+    EXPECT_EQ(grid()->textRC(1, F::kRemark), u("急件"));
+    rec.clear();
+    ui::click(button("scmd寄庫入庫"));
+    grid()->setActiveCell(3, F::kCode);
+    typeCell(3, F::kCode, u("P03"));
+    ui::click(button("scmd寄庫入庫"));
+    EXPECT_EQ(opened, QStringList({sale + u("/1"), sale + u("/0")}));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({u("有銷帳紀錄故無法刪除!")}));   // no question first
+    EXPECT_EQ(rec.lastTitle(), u("錯誤"));
+    EXPECT_EQ(count("銷貨資料"), 1);
+}
+
+// The keying-clerk and no-pricing dialogs write into the window what they change; an edit of the
+// lines not saved yet stays on the page.
+TEST_P(SalesWindowTest, TheSideDialogsWriteIntoTheWindowAndKeepItsEdit)
+{
+    c().exec(u("INSERT INTO 人員資料 (人員代號, 姓名) VALUES ('S01', '陳業務')"));
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    typeCell(1, F::kReams, u("9"));
+    ui::whenModal([](QWidget* w) {
+        ui::retype(ui::find<QLineEdit>(w, u("txt鍵機人員代號")), u("S01"));
+        ui::key(ui::find<QLineEdit>(w, u("txt鍵機人員代號")), Qt::Key_Return);
+        ui::click(ui::find<QPushButton>(w, u("scmd確定")));
+    });
+    // Toolbar2 keeps the keying clerk in both layouts.
+    ui::click(tool("鍵機人員"));
+    ui::settle();
+    EXPECT_EQ(edit("txt鍵機人員代號")->text(), u("S01"));
+    EXPECT_EQ(label("lbl鍵機人員")->text(), u("陳業務"));
+    EXPECT_EQ(grid()->textRC(1, F::kReams), u("9"));
+    if (!GetParam()) {   // the wide layout does without the no-pricing button
+        ui::whenModal([](QWidget* w) {
+            ui::clickBox(ui::find<QCheckBox>(w, u("schk不批價")));
+            ui::click(ui::find<QPushButton>(w, u("scmd確定")));
+        });
+        ui::click(button("scmd不批價"));
+        ui::settle();
+        EXPECT_TRUE(ui::find<QCheckBox>(form, u("schk不批價"))->isChecked());
+        EXPECT_EQ(scalar("SELECT 不批價 FROM 銷貨資料 WHERE 銷貨單號 = ?", {stored}), 1);
+        EXPECT_EQ(grid()->textRC(1, F::kReams), u("9"));
+    }
+    save(u("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(u("SELECT 鍵機人員代號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored}).toString(), u("S01"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 銷貨明細 WHERE 銷貨單號 = ?", {stored}), 9);
+}
+
+// The wide layout does without the keying clerk's and the no-pricing buttons, the 寄存 filter and
+// the print of every document.
+TEST_P(SalesWindowTest, TheWideLayoutLeavesOutWhatItDoesWithout)
+{
+    openWindow();
+    for (const char* name : {"scmd鍵機", "scmd不批價"}) EXPECT_EQ(button(name)->isVisible(), !GetParam()) << name;
+    press(Qt::Key_F2);
+    EXPECT_EQ(ui::find<QRadioButton>(form, u("opt單別(2)"))->isVisible(), !GetParam());
+    EXPECT_TRUE(ui::find<QRadioButton>(form, u("opt單別(0)"))->isVisible());
+    press(Qt::Key_F4);
+    EXPECT_EQ(ui::find<QRadioButton>(form, u("sopt條件設定(1)"))->isVisible(), !GetParam());
+    for (int i : {0, 2}) EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt條件設定(%1)").arg(i))->isVisible()) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));

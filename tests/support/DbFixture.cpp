@@ -19,7 +19,8 @@ namespace test {
 namespace {
 
 QTemporaryDir* g_dir = nullptr;
-std::optional<db::ConnectionInfo> g_schema;   // the database every fresh one is a copy of
+std::optional<db::ConnectionInfo> g_shipped;  // a new installation's database
+std::optional<db::ConnectionInfo> g_schema;   // the same without its shipped rows: what every fresh one copies
 std::vector<QString> g_pgDatabases;
 int g_counter = 0;
 // A raw key: deriving a key from a passphrase costs more than most tests do (the installation's
@@ -178,13 +179,35 @@ db::ConnectionInfo emptyDatabase()
     return pgInfo(name);
 }
 
-db::ConnectionInfo freshDatabase()
+const QStringList& shippedRowTables()
 {
-    if (!g_schema) {
+    static const QStringList tables{QStringLiteral("會計科目資料"),   QStringLiteral("科目分類資料"), QStringLiteral("會計科目預設值"),
+                                    QStringLiteral("科目分類預設值"), QStringLiteral("片語資料"),     QStringLiteral("系統資料"),
+                                    QStringLiteral("公司基本資料")};
+    return tables;
+}
+
+db::ConnectionInfo shippedDatabase()
+{
+    if (!g_shipped) {
         const db::ConnectionInfo t = emptyDatabase();
         {
             auto c = db::open(t);
             db::migrate(*c);
+            if (t.engine == db::Engine::SQLite) c->execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        }
+        g_shipped = t;
+    }
+    return copyOf(*g_shipped);
+}
+
+db::ConnectionInfo freshDatabase()
+{
+    if (!g_schema) {
+        const db::ConnectionInfo t = shippedDatabase();
+        {
+            auto c = db::open(t);
+            for (const QString& table : shippedRowTables()) c->exec(QStringLiteral("DELETE FROM ") + table);
             if (t.engine == db::Engine::SQLite) c->execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         }
         g_schema = t;
@@ -249,6 +272,32 @@ void DbTest::startFromSnapshot(const QString& name, const std::function<void()>&
         info = copyOf(kept->second);
     }
     db::configure(info);
+}
+
+void DbTest::startShipped()
+{
+    db::closeCached();
+    dropDatabase(info);
+    info = shippedDatabase();
+    db::configure(info);
+}
+
+void DbTest::onAnotherDatabase(const std::function<void()>& act)
+{
+    db::closeCached();
+    // The test's own database comes back however `act` ends.
+    struct Back {
+        const db::ConnectionInfo& own;
+        db::ConnectionInfo other;
+        ~Back()
+        {
+            db::closeCached();
+            dropDatabase(other);
+            db::configure(own);
+        }
+    } back{info, freshDatabase()};
+    db::configure(back.other);
+    act();
 }
 
 void DbTest::TearDown()

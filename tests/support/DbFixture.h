@@ -14,8 +14,15 @@ namespace test {
 
 db::Engine engineUnderTest();
 
-// Connection data of a new, empty database holding the full schema (not configured as db::conn()).
+// Connection data of a new, empty database holding the full schema (not configured as db::conn()):
+// a new installation's database without the rows it ships (shippedRowTables() emptied), so that
+// each test's fixture is its own.
 db::ConnectionInfo freshDatabase();
+// A new installation's database as the program makes it, its shipped rows included (the chart of
+// accounts and its defaults, the standard phrases, the settings and company rows).
+db::ConnectionInfo shippedDatabase();
+// The tables whose shipped rows freshDatabase() leaves out.
+const QStringList& shippedRowTables();
 // Removes a database made by freshDatabase (PostgreSQL; SQLite files go with the temp folder).
 void dropDatabase(const db::ConnectionInfo& info);
 // A new empty database without any schema.
@@ -71,6 +78,12 @@ protected:
     // kept; later tests start from a copy of what `fill` left (state outside the database is theirs
     // to restore).
     void startFromSnapshot(const QString& name, const std::function<void()>& fill);
+    // The test goes on with a new installation's database (shippedDatabase()) in place of its own.
+    void startShipped();
+    // `act` runs with a second fresh database configured in place of the test's own, which comes
+    // back after it (windows `act` opens must be closed by then): the same steps compared on two
+    // databases.
+    void onAnotherDatabase(const std::function<void()>& act);
 
     db::ConnectionInfo info;
     MessageRecorder rec;

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
+#include <functional>
+#include <vector>
 
 namespace test {
 
@@ -57,6 +59,36 @@ protected:
         QStringList keys;
         for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->textMatrix(r, grid->cols() - 1);
         return keys;
+    }
+    // A save's checks one at a time: each case, from `start`, breaks its field (and, to show the
+    // order, the next one), presses the save key and expects its message alone, under its title
+    // with its icon, and the focus on its field (none to look at: null).
+    struct CheckCase {
+        const char* refused;
+        std::function<void()> breakFields;
+        const char* text;
+        const char* title;
+        msg::Icon icon;
+        const char* focus;
+    };
+    void expectChecksInOrder(const std::vector<CheckCase>& cases, const std::function<void()>& start)
+    {
+        for (const CheckCase& k : cases) {
+            SCOPED_TRACE(k.refused);
+            start();
+            k.breakFields();
+            rec.clear();
+            key(Qt::Key_F8);
+            ui::settle();
+            EXPECT_EQ(rec.texts(), QStringList{QString::fromUtf8(k.text)});
+            EXPECT_EQ(rec.lastTitle(), QString::fromUtf8(k.title));
+            if (!rec.empty()) EXPECT_EQ(rec.last().icon, k.icon);
+            if (!k.focus) continue;
+            QWidget* field = ui::find<QWidget>(form, QString::fromUtf8(k.focus));
+            QWidget* focused = QApplication::focusWidget();
+            EXPECT_TRUE(focused && (focused == field || field->isAncestorOf(focused)))
+                << (focused ? focused->objectName().toStdString() : std::string("no focus"));
+        }
     }
     int count(const char* table)
     {

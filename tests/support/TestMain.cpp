@@ -4,6 +4,7 @@
 #include "DbFixture.h"
 #include "Ui.h"
 #include "common/AppStyle.h"
+#include "common/WideScreen.h"
 
 namespace {
 // A handler left waiting for a modal window by one test never answers another test's window.
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new DropPendingModals);
     InstallAppStyle();
+    screen::SetWorkAreaFunction(ui::testWorkArea);
     test::installFonts();
     const int rc = RUN_ALL_TESTS();
     test::cleanupDatabases();

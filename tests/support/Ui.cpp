@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
@@ -44,6 +45,16 @@ void retype(QWidget* w, const QString& text)
     else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) cb->lineEdit()->selectAll();
     if (text.isEmpty()) QTest::keyClick(w, Qt::Key_Delete);
     else QTest::keyClicks(w, text);
+    QApplication::processEvents();
+}
+
+void commitText(QLineEdit* w, const QString& text)
+{
+    focus(w);
+    w->selectAll();
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(w, &e);
     QApplication::processEvents();
 }
 
@@ -122,16 +133,22 @@ void whenModal(std::function<void(QWidget*)> action, int timeoutMs)
     started->start();
     auto seen = std::make_shared<bool>(false);
     auto seenAt = std::make_shared<QElapsedTimer>();
-    // The modal window open now is the caller's, never the next one: events that run before the
-    // next one shows (a busy pointer lets them run) must not hand it to the action.
-    const QPointer<QWidget> before = QApplication::activeModalWidget();
+    // The modal windows open now are the caller's, never the next one: events that run before the
+    // next one shows (a busy pointer lets them run) must not hand one of them to the action, nor
+    // the one below the caller's once the caller's closes.
+    auto before = std::make_shared<std::vector<QPointer<QWidget>>>();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isModal()) before->push_back(w);
+    const auto openBefore = [before](QWidget* w) {
+        return std::any_of(before->begin(), before->end(), [w](const QPointer<QWidget>& b) { return b == w; });
+    };
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, started, timeoutMs, seen, seenAt, before] {
+    QObject::connect(timer, &QTimer::timeout, [timer, action, started, timeoutMs, seen, seenAt, openBefore] {
         // The window must have finished loading: shown, taking input, no hourglass. (Loads let
         // timer events run, so the action could otherwise fire in the middle of one.)
         // A caller's hourglass that stays on while its dialog is open is waited out for two seconds.
         QWidget* m = QApplication::activeModalWidget();
-        if (m && m == before) m = nullptr;
+        if (m && openBefore(m)) m = nullptr;
         if (m && !*seen) {
             *seen = true;
             seenAt->start();

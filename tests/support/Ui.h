@@ -2,6 +2,7 @@
 // Driving windows as a user would: find controls by their names, type, press keys, click.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -27,12 +28,19 @@ T* find(QObject* parent, const QString& name)
     return w;
 }
 
+// The screen's work area of the tests: room for every window at the size it gives itself (the
+// offscreen screen is 800 x 600). A test of how windows fit a screen sets its own and puts this back.
+inline QRect testWorkArea() { return QRect(0, 0, 1920, 1080); }
+
 // Puts the focus into the widget as a click or Tab would.
 void focus(QWidget* w);
 // Types text key by key into the widget (it gets the focus first).
 void type(QWidget* w, const QString& text);
 // Selects all text of a line edit / combo edit and types the replacement.
 void retype(QWidget* w, const QString& text);
+// Selects all text of a line edit and commits the replacement as an input method does (keys
+// cannot type Chinese; setText is the program's own writing, not typing).
+void commitText(QLineEdit* w, const QString& text);
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void click(QWidget* w, Qt::MouseButton b = Qt::LeftButton, QPoint pos = {});
 void doubleClick(QWidget* w, QPoint pos = {});

@@ -2,6 +2,8 @@
 #include "db/schema/areas.h"
 #include "db/AccountMonths.h"
 #include "db/BookEntries.h"
+#include <QMap>
+#include <QSet>
 
 namespace db::schema {
 
@@ -24,6 +26,76 @@ std::vector<Column> cashVoucherHeader()
 {
     return {{"傳票單號", Kind::Text, 11, kRequired}, {"異動日期", Kind::Date, 7}, {"合計", Kind::Money},
             {"審單", Kind::Text, 1}};
+}
+
+// The chart a new installation starts with (會計科目預設值, 科目分類預設值): every account a
+// document books, proposes or relies on, under the classes the statements read. Shipped by
+// migration 10; a landed migration's rows stay as they are.
+struct ShippedAccount {
+    const char* code;
+    const char* name;
+    const char* classCode;
+    const char* side;
+};
+const ShippedAccount kShippedAccounts[] = {
+    {"1101", "現金", "11", "借方"},       {"1102", "銀行存款", "11", "借方"},   {"1201", "應收帳款", "11", "借方"},
+    {"1202", "應收票據", "11", "借方"},   {"1301", "進項稅額", "11", "借方"},   {"2201", "應付帳款", "21", "貸方"},
+    {"2203", "應付票據", "21", "貸方"},   {"2301", "銷項稅額", "21", "貸方"},   {"3211", "累積盈虧", "31", "貸方"},
+    {"3213", "本期損益", "31", "貸方"},   {"4101", "銷貨收入", "41", "貸方"},   {"4102", "銷貨退回折讓", "41", "借方"},
+    {"5201", "進貨", "51", "借方"},       {"5202", "進貨退出折讓", "51", "貸方"}, {"5203", "進貨費用", "51", "借方"},
+};
+const std::pair<const char*, const char*> kShippedClasses[] = {
+    {"11", "流動資產"}, {"21", "流動負債"}, {"31", "股東權益"},   {"41", "營業收入"},
+    {"51", "銷貨成本"}, {"61", "營業費用"}, {"71", "營業外收益"}, {"81", "營業外費用"},
+};
+// The fixed accounts something books or prints by its code; an existing chart without one gets it.
+const char* const kReliedOnAccounts[] = {"1101", "4101", "3211", "3213", "4102", "5201", "5202"};
+
+// Fills the default tables when they are empty, then brings the chart from them: an empty chart
+// takes every default account and class, as the chart reset does; a chart the users keep only
+// gains the relied-on fixed accounts it lacks, under the class description the users keep for
+// their class code (that class added from the defaults when they have none). Nothing is changed.
+void shipDefaultChart(Connection& c)
+{
+    const auto count = [&c](const char* table) { return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromUtf8(table))).toLongLong(); };
+    const auto u = [](const char* s) { return QString::fromUtf8(s); };
+    QMap<QString, QString> shippedClass;
+    for (const auto& [code, description] : kShippedClasses) shippedClass.insert(u(code), u(description));
+    if (count("科目分類預設值") == 0)
+        for (const auto& [code, description] : kShippedClasses)
+            c.exec(QStringLiteral("INSERT INTO 科目分類預設值 (分類代號, 分類說明) VALUES (?, ?)"), {u(code), u(description)});
+    if (count("會計科目預設值") == 0)
+        for (const ShippedAccount& a : kShippedAccounts)
+            c.exec(QStringLiteral("INSERT INTO 會計科目預設值 (會計科目, 科目名稱, 分類代號, 科目分類, 借貸) VALUES (?, ?, ?, ?, ?)"),
+                   {u(a.code), u(a.name), u(a.classCode), shippedClass.value(u(a.classCode)), u(a.side)});
+
+    const bool newChart = count("會計科目資料") == 0;
+    QMap<QString, QString> defaultClasses, kept;
+    for (const db::Row& r : c.query(QStringLiteral("SELECT 分類代號, 分類說明 FROM 科目分類預設值 WHERE 分類代號 IS NOT NULL")))
+        if (!defaultClasses.contains(r.text(0).trimmed())) defaultClasses.insert(r.text(0).trimmed(), r.text(1).trimmed());
+    for (const db::Row& r : c.query(QStringLiteral("SELECT 分類代號, 分類說明 FROM 科目分類資料")))
+        kept.insert(r.text(0).trimmed(), r.text(1).trimmed());
+    const auto addClass = [&](const QString& code) {
+        if (kept.contains(code) || !defaultClasses.contains(code)) return;
+        c.exec(QStringLiteral("INSERT INTO 科目分類資料 (分類代號, 分類說明) VALUES (?, ?)"), {code, defaultClasses.value(code)});
+        kept.insert(code, defaultClasses.value(code));
+    };
+    QSet<QString> present;
+    for (const db::Row& r : c.query(QStringLiteral("SELECT 會計科目 FROM 會計科目資料"))) present.insert(r.text(0).trimmed());
+    QSet<QString> wanted;
+    for (const char* code : kReliedOnAccounts) wanted.insert(u(code));
+    for (const db::Row& r : c.query(QStringLiteral("SELECT 會計科目, 科目名稱, 分類代號, 科目分類, 借貸 FROM 會計科目預設值 "
+                                                   "WHERE 會計科目 IS NOT NULL ORDER BY 會計科目"))) {
+        const QString code = r.text(0).trimmed(), classCode = r.text(2).trimmed();
+        if (code.isEmpty() || present.contains(code) || (!newChart && !wanted.contains(code))) continue;
+        addClass(classCode);
+        const QString className = kept.contains(classCode) ? kept.value(classCode) : r.text(3).trimmed();
+        c.exec(QStringLiteral("INSERT INTO 會計科目資料 (會計科目, 科目名稱, 分類代號, 科目分類, 借貸) VALUES (?, ?, ?, ?, ?)"),
+               {code, r.text(1).trimmed(), classCode, className, r.text(4).trimmed()});
+        present.insert(code);
+    }
+    if (newChart)
+        for (auto it = defaultClasses.cbegin(); it != defaultClasses.cend(); ++it) addClass(it.key());
 }
 
 } // namespace
@@ -162,6 +234,18 @@ std::vector<Migration> accounting()
         {8, {}, [](Connection& c) { c.execScript(db::AccountMonthTriggersSql(c.engine())); }},
         // On a server the month sums take an update of lines whole, each month written once.
         {9, {}, [](Connection& c) { c.execScript(db::AccountMonthTriggersSql(c.engine())); }},
+        // The shipped chart of accounts: the default tables filled, and the chart taken from them.
+        {10, {}, shipDefaultChart},
+        // The server's statement trigger learns the months its write emptied from the write itself,
+        // instead of looking through every kept month for an empty one.
+        {11, {}, [](Connection& c) {
+             if (c.engine() == Engine::Postgres) c.execScript(db::AccountMonthTriggersSql(c.engine()));
+         }},
+        // The number searches' longer numbers read from their partial indexes on the server too:
+        // statistics of the numbers' lengths tell its planner they are few.
+        {12, {}, [](Connection& c) {
+             addNumberLengthStatistics(c, "轉帳傳票作業", "ID");
+         }},
     };
 }
 

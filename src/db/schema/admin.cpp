@@ -118,6 +118,15 @@ CREATE TABLE 公司基本資料 (
         {2, {}, [](Connection& c) { createTables(c, {"備忘錄", "部門資料"}); }},
         // The data repair's fix-up steps are for older data: a database of this program has them all done.
         {3, R"SQL(UPDATE 公司基本資料 SET 選項 = '222222222222222222222' WHERE 選項 IS NULL OR TRIM(選項) = '')SQL"},
+        // The settings row and the company row a working installation holds, when missing: the
+        // switches as an installation without the row behaves (vouchers on, ream weights to two
+        // decimals, designated customers on their own), the fix-up steps marked done.
+        {4, R"SQL(
+INSERT INTO 系統資料 (客戶單價回填, 廠商單價回填, 請款單合計用乘算, 不要自動產生會計傳票, 令重小數位數, 指送客戶獨立, 自動批價,
+                     自動批價累加, 銷貨月流水號, 無庫存不可出貨)
+SELECT 0, 0, 0, 0, 2, 1, 0, 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM 系統資料);
+INSERT INTO 公司基本資料 (選項) SELECT '222222222222222222222' WHERE NOT EXISTS (SELECT 1 FROM 公司基本資料)
+)SQL"},
     };
 }
 

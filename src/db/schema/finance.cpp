@@ -147,6 +147,14 @@ std::vector<Migration> finance()
                            "CREATE INDEX IF NOT EXISTS 收款銷帳明細_單號_長單號 ON 收款銷帳明細 (單號) WHERE length(單號) > 10;\n"
                            "CREATE INDEX IF NOT EXISTS 付款銷帳資料_付款單號_長單號 ON 付款銷帳資料 (付款單號) WHERE length(付款單號) > 10;\n"
                            "CREATE INDEX IF NOT EXISTS 付款銷帳明細_單號_長單號 ON 付款銷帳明細 (單號) WHERE length(單號) > 10")},
+        // The number searches' longer numbers read from their partial indexes on the server too:
+        // statistics of the numbers' lengths tell its planner they are few.
+        {8, {}, [](Connection& c) {
+             addNumberLengthStatistics(c, "收款銷帳資料", "銷帳單號");
+             addNumberLengthStatistics(c, "收款銷帳明細", "單號");
+             addNumberLengthStatistics(c, "付款銷帳資料", "付款單號");
+             addNumberLengthStatistics(c, "付款銷帳明細", "單號");
+         }},
     };
 }
 

@@ -176,6 +176,11 @@ std::vector<Migration> invoicing()
          }},
         // The invoice numbers longer than their width, for the number search of the printing window.
         {4, QStringLiteral("CREATE INDEX IF NOT EXISTS 發票列印作業_發票號碼_長單號 ON 發票列印作業 (發票號碼) WHERE length(發票號碼) > 10")},
+        // The number searches' longer numbers read from their partial indexes on the server too:
+        // statistics of the numbers' lengths tell its planner they are few.
+        {5, {}, [](Connection& c) {
+             addNumberLengthStatistics(c, "發票列印作業", "發票號碼");
+         }},
     };
 }
 

@@ -311,6 +311,25 @@ CREATE INDEX 檢驗資料_業務員代號 ON 檢驗資料 (業務員代號);
              createTables(c, {"資料異動"});
              markListTables(c, {QStringLiteral("片語資料")});
          }},
+        // The phrases a working installation needs: the standard pricing units and one warehouse
+        // (the one stock adjustment proposes), each category only when it has no phrase yet.
+        {6, {}, [](Connection& c) {
+             const std::pair<const char*, std::vector<const char*>> shipped[] = {
+                 {"01-計價單位", {"令", "磅", "張", "噸", "包", "束", "支", "公斤", "KM"}},
+                 {"03-倉別", {"A"}},
+             };
+             for (const auto& [category, contents] : shipped) {
+                 const QString name = QString::fromUtf8(category);
+                 if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM 片語資料 WHERE 類別 = ?"), {name}).toLongLong() != 0) continue;
+                 int serial = 0;
+                 for (const char* content : contents) {
+                     const QString code = name.left(2) + QStringLiteral("-%1").arg(++serial, 3, 10, QLatin1Char('0'));
+                     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM 片語資料 WHERE 代號 = ?"), {code}).toLongLong() != 0) continue;
+                     c.exec(QStringLiteral("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES (?, ?, ?, '')"),
+                            {code, name, QString::fromUtf8(content)});
+                 }
+             }
+         }},
     };
 }
 

@@ -110,6 +110,15 @@ std::vector<Migration> pricing()
                               "客戶牌價明細_其它", "廠商牌價明細_其它", "客戶牌價明細_其它_tmp", "廠商牌價明細_其它_tmp",
                               "紙品牌價明細_令_tmp", "紙品牌價明細_張_tmp", "紙品銷貨牌價", "裁工加價資料"});
          }},
+        // The bulk adjustments rewrite the party price lists in place, none of whose indexes holds a
+        // price: on the server each page keeps room for its rows' new versions, so that a rewritten
+        // row stays on its page and its indexes are left alone (half the adjustment's write of them).
+        {2, {}, [](Connection& c) {
+             if (c.engine() != Engine::Postgres) return;
+             for (const PriceFamily& f : priceFamilies())
+                 c.execScript(QStringLiteral("ALTER TABLE %1 SET (fillfactor = 80);\nALTER TABLE %2 SET (fillfactor = 80)")
+                                  .arg(QString::fromUtf8(f.customer), QString::fromUtf8(f.vendor)));
+         }},
     };
 }
 

@@ -68,7 +68,7 @@ const std::vector<Table>& purchasingTables()
           {"借方會計科目", Kind::Text, 10}, {"借方科目名稱", Kind::Text}, {"貸方會計科目", Kind::Text, 10},
           {"貸方科目名稱", Kind::Text}, {"審核", Kind::Integer}},
          {"入庫單號"},
-         {{{"廠商代號", "付款年月"}}, {{"付款年月"}}, {{"入庫日期"}}}},
+         {{{"廠商代號", "付款年月"}}, {{"付款年月"}}, {{"入庫日期"}}, {{"付款年月", "廠商代號", "入庫日期", "入庫單號"}}}},
         // Column order is fixed: the intake window reads and writes lines by position.
         {"進料入庫明細",
          {{"進貨單號", Kind::Text, 10}, {"進貨序", Kind::Integer}, {"單別", Kind::Text}, kCode, kName,
@@ -150,6 +150,15 @@ std::vector<Migration> purchasing()
         {12, QStringLiteral("CREATE INDEX IF NOT EXISTS 進貨資料_進貨單號_長單號 ON 進貨資料 (進貨單號) WHERE length(進貨單號) > 10;\n"
                             "CREATE INDEX IF NOT EXISTS 進料入庫資料_入庫單號_長單號 ON 進料入庫資料 (入庫單號) WHERE length(入庫單號) > 10;\n"
                             "CREATE INDEX IF NOT EXISTS 進料入庫明細_進貨單號_長單號 ON 進料入庫明細 (進貨單號) WHERE length(進貨單號) > 10")},
+        // The number searches' longer numbers read from their partial indexes on the server too:
+        // statistics of the numbers' lengths tell its planner they are few.
+        {13, {}, [](Connection& c) {
+             addNumberLengthStatistics(c, "進貨資料", "進貨單號");
+             addNumberLengthStatistics(c, "進料入庫資料", "入庫單號");
+             addNumberLengthStatistics(c, "進料入庫明細", "進貨單號");
+         }},
+        // The intake window opens on and moves through its documents by payment month, vendor, date and number.
+        {14, {}, [](Connection& c) { addMissingIndexes(c, "進料入庫資料"); }},
     };
 }
 
@@ -166,12 +175,13 @@ WHERE COALESCE(d.進貨單號, '') <> ''
 
 // Every purchase line with its document, vendor and product prices; 已入數量 is the quantity
 // already on intake lines, so a line is open while it differs from 令數.
+// %1: its 計價單位.
 const char* const kPurchaseLinePricing = R"SQL(
 SELECT d.進貨單號, d.序, d.令數,
        COALESCE((SELECT SUM(x.令數) FROM 進料入庫明細 x WHERE x.進貨單號 = d.進貨單號 AND x.進貨序 = d.序), 0)
            AS 已入數量,
        h.單別, d.紙品代號, d.紙品名稱, d.基重, d.長,
-       d.寬, COALESCE(p.令重, d.令重1) AS 令重, d.單位, d.單位1, d.令, d.張, d.計價單位, p.每磅進價, p.每磅加價,
+       d.寬, COALESCE(p.令重, d.令重1) AS 令重, d.單位, d.單位1, d.令, d.張, %1, p.每磅進價, p.每磅加價,
        p.折扣前進貨牌價, p.進貨牌價折扣, d.單價, v.發票稅率, d.議價, d.議價說明,
        d.進貨單號 || CAST(CAST(d.序 AS INTEGER) AS TEXT) AS 進貨單號序, h.進貨日期, h.廠商代號,
        COALESCE(v.廠商簡稱, h.廠商簡稱) AS 廠商簡稱, h.付款年月, v.電話1, v.付款天數, v.索引簡碼, d.小計, d.批價, d.說明
@@ -209,9 +219,15 @@ std::vector<Migration> purchasingViews()
     return {
         {1, {}, [](Connection& c) {
              replaceView(c, QStringLiteral("進貨批價"), QString::fromUtf8(kPricedIntakeLines));
-             replaceView(c, QStringLiteral("進貨批價查詢"), QString::fromUtf8(kPurchaseLinePricing));
+             replaceView(c, QStringLiteral("進貨批價查詢"), QString::fromUtf8(kPurchaseLinePricing).arg(QStringLiteral("d.計價單位")));
              replaceView(c, QStringLiteral("採購單"), QString::fromUtf8(kPurchaseOrder));
              replaceView(c, QStringLiteral("已採購未到貨"), QString::fromUtf8(kOrderedNotArrived));
+         }},
+        // A line is priced by its product's pricing unit: a purchase line of a product priced per
+        // pound holds 令, the unit it is counted in.
+        {2, {}, [](Connection& c) {
+             replaceView(c, QStringLiteral("進貨批價查詢"),
+                         QString::fromUtf8(kPurchaseLinePricing).arg(QStringLiteral("COALESCE(p.計價單位, d.計價單位) AS 計價單位")));
          }},
     };
 }

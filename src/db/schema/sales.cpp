@@ -1,6 +1,7 @@
 // Sales entry, sales pricing, sales dialogs, delivery notes.
 #include "db/schema/areas.h"
 #include "db/OpenLines.h"
+#include "db/SheetLineTons.h"
 
 namespace db::schema {
 
@@ -171,6 +172,16 @@ std::vector<Migration> sales()
         // in 銷貨出庫明細_銷貨單號_數量, which begins with the same columns, and a document's open lines
         // in 銷貨出庫明細_未收金額, of the same condition.
         {14, QStringLiteral("DROP INDEX IF EXISTS 銷貨出庫明細_銷貨單號_銷貨序;\nDROP INDEX IF EXISTS 銷貨出庫明細_未收")},
+        // Lines in sheets stored with the tons of as many reams: their tons and their sales' totals,
+        // which dispatch charges freight on, as a line in sheets weighs now.
+        {15, db::CorrectSheetLineTonsSql()},
+        // The number searches' longer numbers read from their partial indexes on the server too:
+        // statistics of the numbers' lengths tell its planner they are few.
+        {16, {}, [](Connection& c) {
+             addNumberLengthStatistics(c, "銷貨資料", "銷貨單號");
+             addNumberLengthStatistics(c, "銷貨出庫資料", "出庫單號");
+             addNumberLengthStatistics(c, "銷貨出庫明細", "銷貨單號");
+         }},
     };
 }
 

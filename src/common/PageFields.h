@@ -1,0 +1,17 @@
+#pragma once
+// The small controls of the document windows' record pages, drawn alike in each.
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// A text box named `name` that selects its text on focus; `maxLength` 0 sets no limit.
+QLineEdit* MakePageBox(QWidget* parent, const QString& name, int maxLength);
+// A field's caption, its characters spread over its width (SpacedCaption), right-aligned.
+QLabel* MakePageCaption(QWidget* parent, const QString& text);
+// A label showing a value (a name, a line's fact) in a sunken panel.
+QLabel* MakeValueLabel(QWidget* parent, const QString& name, int minWidth);
+// A button of the page: no default button, focus by a click only (left out of the Tab order).
+QPushButton* MakePageButton(QWidget* parent, const QString& name, const QString& text);

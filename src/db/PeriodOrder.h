@@ -1,0 +1,23 @@
+#pragma once
+// The order in which the windows of priced documents (sales pricing, intake pricing) open and move
+// through their documents: months newest first; within one month party, date and number ascending.
+// The window opens on the newest document of the month's first party. Each read is an index range
+// over (month, party, date, number).
+#include "db/Database.h"
+#include <optional>
+
+namespace db {
+
+struct PeriodOrder {
+    QString table, month, party, date, number;   // SQL names
+};
+
+// The newest month's first party's newest document; where no document has a month, the highest
+// number. nullopt for an empty table.
+std::optional<QString> OpeningDocument(Connection& c, const PeriodOrder& o);
+
+// The document one step from `current` in the order (First and Last ignore it); nullopt at either
+// end, for an empty table, and when `current` is not stored.
+std::optional<QString> NeighbourDocument(Connection& c, const PeriodOrder& o, const QString& current, KeyStep step);
+
+} // namespace db
