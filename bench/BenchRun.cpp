@@ -21,7 +21,7 @@
 #include "LoadTest.h"
 #include "db/Batch.h"
 #include "accounting/Ledgers.h"
-#include "admin/Maintenance.h"
+#include "maintenance/Maintenance.h"
 #include "app/AppForms.h"
 #include "app/CheckUser.h"
 #include "common/FormRegistry.h"
@@ -2193,12 +2193,31 @@ private:
 
     // ---- maintenance: backup and compaction of the whole data set ---------------------------------
 
-    // Both sides write a new backup to the same target (the one before removed untimed, so that
-    // the disk holds no more than one copy beside the database).
+    // The floor both are held to: the database read and written once, nothing checked or sealed (the
+    // file copied and flushed; on the server its archive written by pg_dump). Each side writes a new
+    // backup to the same target (the one before removed untimed, so that the disk holds no more than
+    // one copy beside the database). The compaction runs with no other connection open, as the
+    // maintenance window runs it.
     void maintenance()
     {
         QTemporaryDir folder;
         const QString target = QDir(folder.path()).filePath(u("bench-backup"));
+        const bool pg = m_o.info.engine == db::Engine::Postgres;
+        const QString floorStep = u("backup floor: the database read and written once");
+        stepBeside(floorStep, Kind::Maintenance, [&] {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(u("PGPASSWORD"), m_o.info.password);
+            p.setProcessEnvironment(env);
+            if (pg)
+                p.start(u("pg_dump"), {u("--no-password"), u("--host"), m_o.info.host, u("--port"), QString::number(m_o.info.port), u("--username"),
+                                       m_o.info.user, u("--format=custom"), u("--file=") + target, u("--dbname"), m_o.info.database});
+            else
+                p.start(u("dd"), {u("if=") + m_o.info.path, u("of=") + target, u("bs=4M"), u("conv=fsync"), u("status=none")});
+            if (!p.waitForFinished(-1) || p.exitCode() != 0) throw std::runtime_error(p.readAllStandardError().toStdString());
+            return 1;
+        }, {}, [&] { QFile::remove(target); });
+        QFile::remove(target);
         stepBeside(u("backup, verified"), Kind::Maintenance, [&] {
             BackupDatabase(c(), db::configured(), target);
             return 1;
@@ -2208,12 +2227,22 @@ private:
         }, [&] { QFile::remove(target); });
         QFile::remove(target);
         stepBeside(u("compaction"), Kind::Maintenance, [&] {
-            CompactDatabase(c());
+            m_raw.close();
+            db::closeCached();
+            CompactDatabase(*db::open(db::configured()));
+            m_raw.reopen();
             return 1;
         }, [&] {
+            db::closeCached();
             m_raw.compact();
             return 1;
         });
+        // How many times the floor each took.
+        const auto floor = std::find_if(m_results.begin(), m_results.end(), [&](const Result& r) { return r.step == floorStep; });
+        if (floor == m_results.end() || floor->layer.median <= 0) return;
+        for (Result& r : m_results)
+            if ((r.step == u("backup, verified") || r.step == u("compaction")) && r.layer.median > 0)
+                r.note += QStringLiteral(" %1x the floor").arg(r.layer.median / floor->layer.median, 0, 'f', 1);
     }
 
     // ---- bulk adjustment of the customers' ream price lists -------------------------------------------

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <libpq-fe.h>
+#include <sodium.h>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -55,32 +56,6 @@ void liteChecked(sqlite3* db, int rc, const char* what)
 
 void liteScript(sqlite3* db, const char* sql) { liteChecked(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), sql); }
 
-// Every user table of an SQLite database with its rows counted, by name.
-std::map<std::string, long long> liteTableCounts(sqlite3* db)
-{
-    std::vector<std::string> names;
-    sqlite3_stmt* st = nullptr;
-    liteChecked(db, sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name",
-                                       -1, &st, nullptr),
-                "tables");
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    liteChecked(db, rc, "tables");
-    std::map<std::string, long long> counts;
-    for (const std::string& name : names) {
-        std::string quoted = "\"";
-        for (char ch : name) quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-        const std::string sql = "SELECT count(*) FROM " + quoted + "\"";
-        liteChecked(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), sql.c_str());
-        rc = sqlite3_step(st);
-        counts[name] = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
-        sqlite3_finalize(st);
-        liteChecked(db, rc, sql.c_str());
-    }
-    return counts;
-}
-
 // Runs a PostgreSQL client tool with `args` (the program's name first), the connection's password
 // in its environment; its output goes to `outputFile` or, when that is empty, into `output` (not null then).
 // Throws with the tool's error output when it fails.
@@ -118,16 +93,35 @@ RawDb::RawDb(const db::ConnectionInfo& info) : m_info(info), m_engine(info.engin
         m_pg = PQconnectdbParams(keys, vals, 0);
         if (PQstatus(m_pg) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(m_pg));
     } else {
-        if (sqlite3_open_v2(info.path.toUtf8().constData(), &m_lite, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr))
-            throw std::runtime_error("cannot open the database file");
-        const QByteArray key = info.password.toUtf8();
-        sqlite3_key(m_lite, key.constData(), int(key.size()));
-        sqlite3_busy_timeout(m_lite, 10000);
-        // The program's own page cache, so that both sides read from memory alike.
-        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        exec(QStringLiteral("PRAGMA cache_size=-65536"));
-        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        openLite();
     }
+}
+
+void RawDb::openLite()
+{
+    if (sqlite3_open_v2(m_info.path.toUtf8().constData(), &m_lite, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr))
+        throw std::runtime_error("cannot open the database file");
+    const QByteArray key = m_info.password.toUtf8();
+    sqlite3_key(m_lite, key.constData(), int(key.size()));
+    sqlite3_busy_timeout(m_lite, 10000);
+    // The program's own page cache, so that both sides read from memory alike.
+    exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    exec(QStringLiteral("PRAGMA cache_size=-65536"));
+    exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+}
+
+void RawDb::close()
+{
+    if (!m_lite) return;
+    for (auto& [sql, st] : m_prepared) sqlite3_finalize(st);
+    m_prepared.clear();
+    sqlite3_close_v2(m_lite);
+    m_lite = nullptr;
+}
+
+void RawDb::reopen()
+{
+    if (!m_lite && !m_pg) openLite();
 }
 
 RawDb::~RawDb()
@@ -307,70 +301,138 @@ void RawDb::backup(const QString& target)
 {
     const QFileInfo fi(target);
     const QByteArray folder = QFile::encodeName(fi.absolutePath()), into = QFile::encodeName(fi.absoluteFilePath());
-    QByteArray temporary = folder + "/." + QFile::encodeName(fi.fileName()) + ".XXXXXX";
+    QByteArray temporary = folder + "/." + QFile::encodeName(fi.fileName()) + ".raw-XXXXXX";
     const int fd = ::mkstemp(temporary.data());   // owner-only
     if (fd < 0) maintenanceFailed("cannot create " + temporary.toStdString());
-    ::close(fd);
     try {
-        if (m_pg) backupPostgres(temporary);
-        else backupSqlite(temporary);
-        syncToDisk(temporary, false);
+        if (m_pg) backupPostgres(fd);
+        else backupSqlite(temporary, fd);
+        if (::fdatasync(fd) != 0) maintenanceFailed("cannot write " + temporary.toStdString());
         if (std::rename(temporary.constData(), into.constData()) != 0) maintenanceFailed("cannot write " + into.toStdString());
         syncToDisk(folder, true);
+        ::close(fd);
     } catch (...) {
+        ::close(fd);
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((temporary + suffix).constData());
         throw;
     }
 }
 
-void RawDb::backupSqlite(const QByteArray& temporary)
+namespace {
+
+void writeOut(int fd, const char* bytes, size_t size)
 {
-    const QByteArray key = m_info.password.toUtf8();
-    sqlite3* copy = nullptr;
-    if (sqlite3_open_v2(temporary.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        sqlite3_close(copy);
-        maintenanceFailed("cannot open the copy");
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n <= 0) maintenanceFailed(std::string("cannot write the copy: ") + std::strerror(errno));
+        bytes += n;
+        size -= size_t(n);
     }
-    if (!key.isEmpty()) sqlite3_key(copy, key.constData(), int(key.size()));
-    std::map<std::string, long long> live;
+}
+
+// The copy's bytes from the disk (its pages let go of the memory first), piece by piece.
+template <class Piece>
+long long readBackFromDisk(int fd, Piece piece)
+{
+    if (::fdatasync(fd) != 0) maintenanceFailed("cannot write the copy");
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    std::vector<char> buffer(size_t(4) << 20);
+    long long at = 0;
+    for (ssize_t n; (n = ::pread(fd, buffer.data(), buffer.size(), at)) != 0; at += n) {
+        if (n < 0) maintenanceFailed("cannot read the copy back");
+        piece(buffer.data(), size_t(n));
+    }
+    return at;
+}
+
+std::vector<std::string> liteSchema(sqlite3* db)
+{
+    std::vector<std::string> out;
+    sqlite3_stmt* st = nullptr;
+    liteChecked(db, sqlite3_prepare_v2(db, "SELECT type || '|' || name || '|' || tbl_name || '|' || COALESCE(sql, '') FROM sqlite_master ORDER BY type, name",
+                                       -1, &st, nullptr),
+                "schema");
+    while (sqlite3_step(st) == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    liteChecked(db, sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr), "user_version");
+    if (sqlite3_step(st) == SQLITE_ROW) out.push_back("user_version|" + std::to_string(sqlite3_column_int64(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+// A password-sealed stream: Argon2id key, secretstream pieces of 1 MiB, each with its length.
+constexpr size_t kSealPiece = size_t(1) << 20;
+struct SealKey {
+    unsigned char key[crypto_secretstream_xchacha20poly1305_KEYBYTES];
+    SealKey(const QString& password, const unsigned char* salt)
+    {
+        const QByteArray pw = password.toUtf8();
+        if (crypto_pwhash(key, sizeof key, pw.constData(), pw.size(), salt, crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                          crypto_pwhash_ALG_ARGON2ID13) != 0)
+            maintenanceFailed("no memory for the key");
+    }
+};
+
+} // namespace
+
+void RawDb::backupSqlite(const QByteArray& temporary, int fd)
+{
+    // A read that takes the file alone: begun while the log is empty, so that no checkpoint writes
+    // into the file until it ends.
+    const std::string log = m_info.path.toStdString() + "-wal";
+    bool alone = false;
+    for (int attempt = 0; attempt < 20 && !alone; ++attempt) {
+        sqlite3_wal_checkpoint_v2(m_lite, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        liteScript(m_lite, "BEGIN");
+        fetch(QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
+        struct stat st {};
+        alone = ::stat(log.c_str(), &st) != 0 || st.st_size == 0;
+        if (!alone) liteScript(m_lite, "ROLLBACK");
+    }
+    if (!alone) maintenanceFailed("the log never empties");
+    std::vector<std::string> schema;
+    crypto_generichash_state copied, back;
+    crypto_generichash_init(&copied, nullptr, 0, 32);
+    crypto_generichash_init(&back, nullptr, 0, 32);
+    long long total = 0;
     try {
-        liteScript(m_lite, "BEGIN");   // one read for the copy and the counts (the write lock would stop the copy)
-        try {
-            fetch(QStringLiteral("SELECT count(*) FROM main.sqlite_master"));   // the read the copy and the counts share
-            const std::string pageSize = rows(QStringLiteral("PRAGMA main.page_size")).at(0).at(0).toString().toStdString();
-            liteScript(copy, ((key.isEmpty() ? "PRAGMA page_size = " : "PRAGMA cipher_page_size = ") + pageSize).c_str());
-            sqlite3_backup* b = sqlite3_backup_init(copy, "main", m_lite, "main");
-            if (!b) maintenanceFailed(std::string("backup: ") + sqlite3_errmsg(copy));
-            const int stepped = sqlite3_backup_step(b, -1);
-            const int finished = sqlite3_backup_finish(b);
-            if (stepped != SQLITE_DONE || finished != SQLITE_OK) maintenanceFailed(std::string("backup: ") + sqlite3_errmsg(copy));
-            live = liteTableCounts(m_lite);
-            liteScript(m_lite, "COMMIT");
-        } catch (...) {
-            sqlite3_exec(m_lite, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
+        schema = liteSchema(m_lite);
+        const long long pageSize = rows(QStringLiteral("PRAGMA page_size")).at(0).at(0).toLongLong();
+        total = rows(QStringLiteral("PRAGMA page_count")).at(0).at(0).toLongLong() * pageSize;
+        sqlite3_file* file = nullptr;
+        sqlite3_file_control(m_lite, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+        std::vector<char> buffer(size_t(4) << 20);
+        for (long long at = 0; at < total;) {
+            const int n = int(std::min<long long>(static_cast<long long>(buffer.size()), total - at));
+            if (file->pMethods->xRead(file, buffer.data(), n, at) != SQLITE_OK) maintenanceFailed("cannot read the database file");
+            writeOut(fd, buffer.data(), size_t(n));
+            crypto_generichash_update(&copied, reinterpret_cast<unsigned char*>(buffer.data()), size_t(n));
+            at += n;
         }
+        liteScript(m_lite, "COMMIT");
     } catch (...) {
-        sqlite3_close(copy);
+        sqlite3_exec(m_lite, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-    sqlite3_close(copy);
+    const long long read = readBackFromDisk(fd, [&](const char* bytes, size_t n) {
+        crypto_generichash_update(&back, reinterpret_cast<const unsigned char*>(bytes), n);
+    });
+    unsigned char a[32], b[32];
+    crypto_generichash_final(&copied, a, sizeof a);
+    crypto_generichash_final(&back, b, sizeof b);
+    if (read != total || std::memcmp(a, b, sizeof a) != 0) maintenanceFailed("the copy read back differs");
 
-    // The copy on its own, with the program's page cache.
+    // The copy on its own: the same schema, no signed-in workstation, one file.
+    sqlite3* copy = nullptr;
     if (sqlite3_open_v2(temporary.constData(), &copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(copy);
         maintenanceFailed("cannot open the copy");
     }
+    const QByteArray key = m_info.password.toUtf8();
     if (!key.isEmpty()) sqlite3_key(copy, key.constData(), int(key.size()));
     try {
-        liteScript(copy, "PRAGMA cache_size=-65536");
-        sqlite3_stmt* st = nullptr;
-        liteChecked(copy, sqlite3_prepare_v2(copy, "PRAGMA integrity_check", -1, &st, nullptr), "integrity_check");
-        std::vector<std::string> check;
-        while (sqlite3_step(st) == SQLITE_ROW) check.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        if (check.size() != 1 || check[0] != "ok") maintenanceFailed("the copy fails its check: " + (check.empty() ? std::string() : check[0]));
-        if (liteTableCounts(copy) != live) maintenanceFailed("the copy's tables or rows differ from the database's");
+        if (liteSchema(copy) != schema) maintenanceFailed("the copy's schema differs");
+        liteScript(copy, "DELETE FROM SYSUSER");
         liteScript(copy, "PRAGMA journal_mode=DELETE");
     } catch (...) {
         sqlite3_close(copy);
@@ -380,25 +442,90 @@ void RawDb::backupSqlite(const QByteArray& temporary)
     for (const char* suffix : {"-wal", "-shm"}) ::unlink((temporary + suffix).constData());
 }
 
-void RawDb::backupPostgres(const QByteArray& temporary)
+void RawDb::backupPostgres(int fd)
 {
-    const Cells tables = rows(QStringLiteral("SELECT table_schema, table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE' "
-                                             "AND table_schema NOT IN ('pg_catalog', 'information_schema') ORDER BY 1, 2"));
-    std::vector<std::string> connection{"--no-password"};
-    if (!m_info.host.isEmpty()) connection.insert(connection.end(), {"--host", m_info.host.toStdString()});
-    connection.insert(connection.end(), {"--port", std::to_string(m_info.port)});
-    if (!m_info.user.isEmpty()) connection.insert(connection.end(), {"--username", m_info.user.toStdString()});
-    std::vector<std::string> dump{"pg_dump"};
-    dump.insert(dump.end(), connection.begin(), connection.end());
-    dump.insert(dump.end(), {"--format=custom", "--dbname", m_info.database.toStdString()});
-    runClientTool(dump, m_info, temporary.toStdString(), nullptr);
-    if (::chmod(temporary.constData(), 0600) != 0) maintenanceFailed("cannot make the dump owner-only");
-    std::string list;
-    runClientTool({"pg_restore", "--list", temporary.toStdString()}, m_info, {}, &list);
+    const Cells tables = rows(QStringLiteral("SELECT table_schema || '.' || table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE' "
+                                             "AND table_schema NOT IN ('pg_catalog', 'information_schema') AND table_name <> 'sysuser' ORDER BY 1"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), m_info.password);
+    env.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
+    QStringList connection{QStringLiteral("--no-password"), QStringLiteral("--port"), QString::number(m_info.port)};
+    if (!m_info.host.isEmpty()) connection << QStringLiteral("--host") << m_info.host;
+    if (!m_info.user.isEmpty()) connection << QStringLiteral("--username") << m_info.user;
+
+    // The archive sealed as pg_dump writes it.
+    if (sodium_init() < 0) maintenanceFailed("libsodium");
+    unsigned char salt[crypto_pwhash_SALTBYTES], header[crypto_secretstream_xchacha20poly1305_HEADERBYTES];
+    randombytes_buf(salt, sizeof salt);
+    crypto_secretstream_xchacha20poly1305_state sealing;
+    crypto_secretstream_xchacha20poly1305_init_push(&sealing, header, SealKey(m_info.password, salt).key);
+    writeOut(fd, reinterpret_cast<const char*>(salt), sizeof salt);
+    writeOut(fd, reinterpret_cast<const char*>(header), sizeof header);
+    std::vector<unsigned char> sealed(4 + kSealPiece + crypto_secretstream_xchacha20poly1305_ABYTES);
+    QByteArray pending;
+    auto seal = [&](const char* plain, size_t n, bool last) {
+        unsigned long long out = 0;
+        crypto_secretstream_xchacha20poly1305_push(&sealing, sealed.data() + 4, &out, reinterpret_cast<const unsigned char*>(plain), n, nullptr, 0,
+                                                   last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : 0);
+        for (int i = 0; i < 4; ++i) sealed[i] = static_cast<unsigned char>(out >> (8 * i));
+        writeOut(fd, reinterpret_cast<const char*>(sealed.data()), size_t(4 + out));
+    };
+    QProcess dump;
+    dump.setProcessEnvironment(env);
+    dump.start(QStringLiteral("pg_dump"), QStringList(connection) << QStringLiteral("--format=custom") << QStringLiteral("--exclude-table-data=sysuser")
+                                                                  << QStringLiteral("--dbname") << m_info.database);
+    if (!dump.waitForStarted(-1)) maintenanceFailed("cannot run pg_dump");
+    while (dump.state() != QProcess::NotRunning || dump.bytesAvailable() > 0) {
+        dump.waitForReadyRead(100);
+        pending += dump.readAllStandardOutput();
+        for (; pending.size() >= qsizetype(kSealPiece); pending.remove(0, qsizetype(kSealPiece))) seal(pending.constData(), kSealPiece, false);
+    }
+    if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) maintenanceFailed("pg_dump failed: " + dump.readAllStandardError().toStdString());
+    seal(pending.constData(), size_t(pending.size()), true);
+
+    // Read back from the disk, opened, and read whole by pg_restore, which names each table's data.
+    QProcess check;
+    check.setProcessEnvironment(env);
+    check.start(QStringLiteral("pg_restore"), {QStringLiteral("--verbose"), QStringLiteral("--file=/dev/null")});
+    if (!check.waitForStarted(-1)) maintenanceFailed("cannot run pg_restore");
+    QByteArray in;
+    bool headed = false, ended = false;
+    crypto_secretstream_xchacha20poly1305_state opening;
+    std::vector<unsigned char> plain(kSealPiece);
+    QByteArray errors;
+    const size_t head = sizeof salt + sizeof header;
+    readBackFromDisk(fd, [&](const char* bytes, size_t n) {
+        in.append(bytes, qsizetype(n));
+        if (!headed && size_t(in.size()) >= head) {
+            const auto* h = reinterpret_cast<const unsigned char*>(in.constData());
+            if (crypto_secretstream_xchacha20poly1305_init_pull(&opening, h + sizeof salt, SealKey(m_info.password, h).key) != 0)
+                maintenanceFailed("the archive's head is damaged");
+            in.remove(0, qsizetype(head));
+            headed = true;
+        }
+        while (headed && !ended && in.size() >= 4) {
+            const auto* p = reinterpret_cast<const unsigned char*>(in.constData());
+            const size_t length = size_t(p[0]) | size_t(p[1]) << 8 | size_t(p[2]) << 16 | size_t(p[3]) << 24;
+            if (size_t(in.size()) < 4 + length) break;
+            unsigned long long got = 0;
+            unsigned char tag = 0;
+            if (crypto_secretstream_xchacha20poly1305_pull(&opening, plain.data(), &got, &tag, p + 4, length, nullptr, 0) != 0)
+                maintenanceFailed("the archive does not open");
+            ended = tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL;
+            check.write(reinterpret_cast<const char*>(plain.data()), qint64(got));
+            while (check.bytesToWrite() > (qint64(4) << 20) && check.waitForBytesWritten(1000)) {}
+            errors += check.readAllStandardError();
+            in.remove(0, qsizetype(4 + length));
+        }
+    });
+    if (!ended || !in.isEmpty()) maintenanceFailed("the archive is cut short");
+    check.closeWriteChannel();
+    check.waitForFinished(-1);
+    errors += check.readAllStandardError();
+    if (check.exitStatus() != QProcess::NormalExit || check.exitCode() != 0) maintenanceFailed("pg_restore failed: " + errors.toStdString());
     for (const auto& t : tables)
-        if (list.find(" TABLE DATA " + t[0].toString().toStdString() + " " + t[1].toString().toStdString() + " ") == std::string::npos)
-            maintenanceFailed("the dump lacks " + t[1].toString().toStdString());
-    runClientTool({"pg_restore", "--file=/dev/null", temporary.toStdString()}, m_info, "/dev/null", nullptr);
+        if (!errors.contains("processing data for table \"" + t[0].toString().toUtf8() + "\""))
+            maintenanceFailed("the dump lacks " + t[0].toString().toStdString());
 }
 
 void RawDb::compact()
@@ -411,8 +538,18 @@ void RawDb::compact()
         if (!ok) maintenanceFailed("VACUUM: " + error);
         return;
     }
+    // The rollback journal when the database can be had alone (the log's look-ups grow with every
+    // page the copy back writes), then the log's mode again.
+    sqlite3_busy_timeout(m_lite, 200);
+    std::string mode;
+    sqlite3_exec(m_lite, "PRAGMA journal_mode=DELETE", [](void* out, int n, char** values, char**) {
+        if (n > 0 && values[0]) *static_cast<std::string*>(out) = values[0];
+        return 0;
+    }, &mode, nullptr);
+    sqlite3_busy_timeout(m_lite, 10000);
     liteScript(m_lite, "VACUUM");
-    liteScript(m_lite, "PRAGMA wal_checkpoint(TRUNCATE)");
+    if (mode == "delete") liteScript(m_lite, "PRAGMA journal_mode=WAL");
+    else liteScript(m_lite, "PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 } // namespace bench

@@ -43,21 +43,27 @@ public:
     };
     const Traffic& traffic() const { return m_traffic; }
 
-    // The verified backup by hand, as the program makes it. SQLite: the online backup API copies the
-    // database into a file beside `target` keyed with the same key, the rows of every table counted
-    // in the same read transaction; the copy opened on its own, integrity-checked, its
-    // tables and counts compared, left in rollback-journal mode and renamed over `target`.
-    // PostgreSQL: pg_dump's custom format into an owner-only file beside `target`, its table of
-    // contents checked for every table's data, the archive read whole by pg_restore, renamed.
-    // Throws std::runtime_error; the target is then untouched.
+    // The verified backup by hand, as the program makes it. SQLite: the database file's bytes copied
+    // through the connection's own file in a read begun while the log is empty (no checkpoint writes
+    // the file meanwhile), read back from the disk and their hash compared, the copy opened on its
+    // own, its schema compared, its sessions removed, left in rollback-journal mode and renamed over
+    // `target`. PostgreSQL: pg_dump's custom format sealed with the password as it arrives (Argon2id,
+    // secretstream), read back from the disk, opened and read whole by pg_restore, which must name
+    // every table's data. Throws std::runtime_error; the target is then untouched.
     void backup(const QString& target);
-    // Compaction by hand: VACUUM and the log truncated (SQLite), VACUUM (FULL, ANALYZE) (PostgreSQL).
+    // Compaction by hand: VACUUM in the rollback journal's mode when the database can be had alone,
+    // then the log's mode again (SQLite); VACUUM (FULL, ANALYZE) (PostgreSQL).
     void compact();
+    // SQLite: the connection closed (a compaction on another connection has the file to itself)
+    // and opened again.
+    void close();
+    void reopen();
 
 private:
     int run(const QString& sql, const db::Params& params, bool rows, Cells* cells = nullptr);
-    void backupSqlite(const QByteArray& temporary);
-    void backupPostgres(const QByteArray& temporary);
+    void backupSqlite(const QByteArray& temporary, int fd);
+    void backupPostgres(int fd);
+    void openLite();
     db::ConnectionInfo m_info;
     db::Engine m_engine;
     sqlite3* m_lite = nullptr;

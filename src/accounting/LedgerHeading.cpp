@@ -2,6 +2,7 @@
 #include "accounting/LedgerFormat.h"
 #include "accounting/Ledgers.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 void AddLedgerHeading(report::Layout& layout, report::Section& h, const LedgerHeading& heading, int& page,
                       const LedgerRange& range)
@@ -10,6 +11,7 @@ void AddLedgerHeading(report::Layout& layout, report::Section& h, const LedgerHe
     // Captions wide enough for the spaced "頁       次：" with its colon.
     constexpr int caption = 1450;
     const report::PageHeading parts{.company = {0, 0, W, 480},
+                                    .companyName = login().company.name,
                                     .companyBold = true,
                                     .title = {QStringLiteral("Label1"), heading.titleLeft, 540, 3600, 450},
                                     .titleText = heading.title,

@@ -19,6 +19,7 @@ StatementLayout::StatementLayout(const QString& name, const QString& title, cons
     const int shift = compact ? 90 : 0;
     const int titleLeft = (width - 2610) / 2;
     m_heading = {.company = {90, 0, width - 180, 540},
+                 .companyName = login().company.name,
                  .companySize = 20,
                  .companyAlign = Qt::AlignHCenter | Qt::AlignVCenter,
                  .title = {QStringLiteral("lbl標題"), titleLeft, 540, 2610, 540},

@@ -2,6 +2,7 @@
 #include "accounting/Look.h"
 #include "common/ReportDialog.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 
 rpt摘要說明資料表::rpt摘要說明資料表(const PrintRequest& request) : report::Layout(QStringLiteral("rpt摘要說明資料表"), QStringLiteral("摘要說明資料表"))
@@ -18,6 +19,7 @@ rpt摘要說明資料表::rpt摘要說明資料表(const PrintRequest& request) 
     h.height = 1720;
     // The title above the company.
     const report::PageHeading heading{.company = {0, 500, W, 400},
+                                      .companyName = login().company.name,
                                       .companySize = 14,
                                       .title = {QStringLiteral("lbl標題"), 0, 0, W, 460},
                                       .titleText = QStringLiteral("摘要說明資料表"),

@@ -1,6 +1,7 @@
 #include "accounting/rpt明細分類帳.h"
 #include "accounting/LedgerFormat.h"
 #include "accounting/Ledgers.h"
+#include "common/core/globals.h"
 
 namespace subsidiary_layout {
 
@@ -54,6 +55,7 @@ void rpt明細分類帳::build()
     h.repeatOnEveryPage = true;
     h.height = m_variant == Variant::FromZero ? subsidiary_layout::kHeadingLow : subsidiary_layout::kHeadingHigh;
     m_heading = {.company = {0, 0, subsidiary_layout::kWidth, 480},
+                 .companyName = login().company.name,
                  .companyBold = true,
                  .title = {QStringLiteral("Label1"), 3600, 540, 3600, 450},
                  .titleText = m_variant == Variant::Cash ? QStringLiteral("現 金 帳") : QStringLiteral("明細分類帳"),

@@ -2,6 +2,7 @@
 #include "common/core/Text.h"
 #include "accounting/Look.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 
 QString rpt會計科目資料表::selection()
@@ -32,6 +33,7 @@ rpt會計科目資料表::rpt會計科目資料表(const QString& code, const QS
     h.height = 1760;
     // The title above the company.
     const report::PageHeading heading{.company = {0, 500, W, 400},
+                                      .companyName = login().company.name,
                                       .companySize = 14,
                                       .title = {QStringLiteral("lbl標題"), 0, 0, W, 460},
                                       .titleText = QStringLiteral("會計科目資料表"),

@@ -3,6 +3,7 @@
 #include "accounting/Ledgers.h"
 #include "common/MessageConvention.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace cash_layout {
 
@@ -19,6 +20,7 @@ rpt現金帳::rpt現金帳(const PrintRequest& request)
     h.repeatOnEveryPage = true;
     h.height = cash_layout::kHigh;
     const report::PageHeading heading{.company = {0, 0, cash_layout::kWidth, 480},
+                                      .companyName = login().company.name,
                                       .companyBold = true,
                                       .title = {QStringLiteral("Label1"), 5900, 540, 3600, 450},
                                       .titleText = QStringLiteral("現 金 帳"),

@@ -4,6 +4,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 
 rpt現金支出明細表::rpt現金支出明細表(bool receipts, bool byDate, const QString& from, const QString& to)
@@ -34,6 +35,7 @@ rpt現金支出明細表::rpt現金支出明細表(bool receipts, bool byDate, c
     h.repeatOnEveryPage = true;
     h.height = 1800;
     const report::PageHeading heading{.company = {0, 0, W, 420},
+                                      .companyName = login().company.name,
                                       .companySize = 16,
                                       .companyBold = true,
                                       .title = {QStringLiteral("lbl標題"), 0, 460, W, 420},

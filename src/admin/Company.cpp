@@ -1,5 +1,4 @@
 #include "admin/Company.h"
-#include "admin/DataRepair.h"
 #include "db/Settings.h"
 #include <QDir>
 
@@ -56,5 +55,7 @@ void WriteCompany(db::Connection& c, const CompanyRecord& rec)
     }
     tx.commit();
 }
+
+QString FixupMarker(int steps) { return QString(steps, QLatin1Char('2')); }
 
 QString LogoWorkFile() { return QDir(db::programFolder()).filePath(QStringLiteral("0X2341KLZX.tmp")); }

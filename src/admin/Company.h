@@ -18,5 +18,10 @@ std::optional<CompanyRecord> ReadCompany(db::Connection& c);
 // there is none. 稅籍號碼, 結轉成本 and 選項 are left as they are.
 void WriteCompany(db::Connection& c, const CompanyRecord& r);
 
+// The data repair's fix-up steps, and the marker 選項 of the first row after step k: k characters
+// "2". A new company row carries the full marker.
+inline constexpr int kFixupStepCount = 21;
+QString FixupMarker(int steps);
+
 // The logo work file beside the program: the bytes of the logo last read or chosen.
 QString LogoWorkFile();

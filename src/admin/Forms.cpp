@@ -4,8 +4,6 @@
 #include "admin/frm公司基本資料.h"
 #include "admin/frm系統權限管理.h"
 #include "admin/frm系統設定.h"
-#include "admin/frm系統維護作業.h"
-#include "admin/frm資料庫資料清除.h"
 #include "admin/frm資料匯出.h"
 #include "admin/frm備忘錄.h"
 #include "common/FormRegistry.h"
@@ -17,9 +15,6 @@ void registerAdminForms()
     registerForm(QStringLiteral("frm系統設定"), [] { return new frm系統設定; });
     registerForm(QStringLiteral("frm公司基本資料"), [] { return new frm公司基本資料; });
     registerForm(QStringLiteral("frmPhotoView"), [] { return new frmPhotoView; });
-    // Maintenance
-    registerForm(QStringLiteral("frm系統維護作業"), [] { return new frm系統維護作業; });
-    registerForm(QStringLiteral("frm資料庫資料清除"), [] { return new frm資料庫資料清除; });
     registerForm(QStringLiteral("frm資料匯出"), [] { return new frm資料匯出; });
     registerForm(QStringLiteral("frm備忘錄"), [] { return new frm備忘錄; });
 }

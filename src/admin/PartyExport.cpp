@@ -63,7 +63,7 @@ QByteArray PartyExportLine(const QStringList& values, QString* lost)
     return line;
 }
 
-PartyExportResult ExportPartyTable(db::Connection& c, PartyTable table, const QString& path, const MaintenanceProgress& progress)
+PartyExportResult ExportPartyTable(db::Connection& c, PartyTable table, const QString& path, const WorkProgress& progress)
 {
     const bool vendors = table == PartyTable::Vendors;
     const QString name = vendors ? QStringLiteral("廠商資料") : QStringLiteral("客戶資料");

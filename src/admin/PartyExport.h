@@ -4,7 +4,7 @@
 // without a byte-order mark. A value holding ",", a quote or a line break is quoted (RFC 4180).
 // A character CP950 cannot hold is written as "?" and reported. The file is written beside its
 // target and renamed into place, so a failed export leaves an existing file as it was.
-#include "admin/Maintenance.h"
+#include "common/WorkerProgress.h"
 #include <QString>
 #include <QStringList>
 
@@ -20,4 +20,4 @@ struct PartyExportResult {
 QByteArray PartyExportLine(const QStringList& values, QString* lost = nullptr);
 
 PartyExportResult ExportPartyTable(db::Connection& c, PartyTable table, const QString& path,
-                                   const MaintenanceProgress& progress = {});
+                                   const WorkProgress& progress = {});

@@ -70,7 +70,7 @@ void frm資料匯出::ExportPartyTable()
     PartyExportResult result;
     try {
         BusyPointer busy;
-        RunWithProgress(this, QStringLiteral("資料匯出"), [&](db::Connection& c, const MaintenanceProgress& progress) {
+        RunWithProgress(this, QStringLiteral("資料匯出"), [&](db::Connection& c, const WorkProgress& progress) {
             result = ::ExportPartyTable(c, table, m_path, progress);
         });
     } catch (const std::exception& ex) {

@@ -1,6 +1,7 @@
 #include "admin/rpt備忘錄資料表.h"
 #include "common/ReportDialog.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 rpt備忘錄資料表::rpt備忘錄資料表(const PrintRequest& request)
     : report::Layout(QStringLiteral("rpt備忘錄資料表"), QStringLiteral("備忘錄資料表"))
@@ -13,6 +14,7 @@ rpt備忘錄資料表::rpt備忘錄資料表(const PrintRequest& request)
     report::Section& h = pageHeader();
     h.height = 1800;
     const report::PageHeading heading{.company = {720, 0, 10080, 540},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("Label1"), 720, 600, 10080, 480},
                                       .titleText = QStringLiteral("備忘錄資料表"),

@@ -1,6 +1,7 @@
 #include "admin/rpt公告.h"
 #include "common/ReportDialog.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 rpt公告::rpt公告(const PrintRequest& request) : report::Layout(QStringLiteral("rpt公告"), QStringLiteral("公告"))
 {
@@ -12,6 +13,7 @@ rpt公告::rpt公告(const PrintRequest& request) : report::Layout(QStringLitera
     report::Section& h = pageHeader();
     h.height = 1890;
     const report::PageHeading heading{.company = {720, 0, 0, 0},
+                                      .companyName = login().company.name,
                                       .title = {QStringLiteral("Label1"), 720, 120, 10080, 900},
                                       .titleText = QStringLiteral("公　告"),
                                       .titleSize = 36,

@@ -1,4 +1,5 @@
 #include "analysis/ListingLayout.h"
+#include "common/core/globals.h"
 
 namespace listing {
 
@@ -44,6 +45,7 @@ report::PageHeading addListHeading(report::Layout& layout, report::Section& h, c
     h.height = (wide ? 1365 : 1905) + shift;
     const int L = 90, titleTop = wide ? 90 : 540, pageTop = (wide ? 405 : 945) + shift, lineTop = (wide ? 675 : 1215) + shift;
     const report::PageHeading heading{.company = {L, 0, width - L, 540},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("Label1"), width / 2 - 1350, titleTop, 2700, 450},
                                       .titleText = title,

@@ -1,6 +1,7 @@
 #include "analysis/TurnoverShareLayouts.h"
 #include "report/BarChart.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ rpt營業額比重分析::rpt營業額比重分析(const TurnoverShareRequest& r
     h.repeatOnEveryPage = true;
     h.height = 2280;
     const report::PageHeading heading{.company = {90, 0, 10710, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), 3960, 540, 2970, 420},
                                       .titleText = QStringLiteral("營業額比重分析"),
@@ -110,6 +112,7 @@ rpt業績統計長條圖::rpt業績統計長條圖(const TurnoverShareRequest& r
     report::Section& p = pageHeader();
     p.height = 7830;
     const report::PageHeading heading{.company = {90, 0, 10620, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), 3870, 540, 3060, 420},
                                       .titleText = QStringLiteral("業績統計長條圖"),

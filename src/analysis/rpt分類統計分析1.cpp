@@ -1,6 +1,7 @@
 #include "analysis/rpt分類統計分析1.h"
 #include "analysis/ListingLayout.h"
 #include "common/core/Text.h"
+#include "common/core/globals.h"
 #include <cmath>
 
 namespace {
@@ -47,6 +48,7 @@ rpt分類統計分析1::rpt分類統計分析1(const CostAnalysisRequest& reques
     h.repeatOnEveryPage = true;
     h.height = 1500;
     const report::PageHeading heading{.company = {180, 0, W - 180, 0},
+                                      .companyName = login().company.name,
                                       .title = {QStringLiteral("Label1"), W / 2 - 1350, 90, 2700, 450},
                                       .titleText = QStringLiteral("大類統計分析"),
                                       .titleSize = 18,

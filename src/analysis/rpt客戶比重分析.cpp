@@ -4,6 +4,7 @@
 #include "analysis/TurnoverShares.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 #include <array>
 
 namespace {
@@ -190,6 +191,7 @@ CustomerShareLayout::CustomerShareLayout(const QString& name, const CustomerShar
     h.repeatOnEveryPage = true;
     h.height = 2040;
     const report::PageHeading heading{.company = {L, 0, R - L, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), L, 560, R - L, 420},
                                       .titleText = title,

@@ -2,6 +2,7 @@
 #include "common/ReportDialog.h"
 #include "common/core/RocDate.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 rpt客訴明細表::rpt客訴明細表(const PrintRequest& request) : report::Layout(QStringLiteral("rpt客訴明細表"), QStringLiteral("客訴明細表"))
 {
@@ -16,6 +17,7 @@ rpt客訴明細表::rpt客訴明細表(const PrintRequest& request) : report::La
     report::Section& h = addGroupHeader(QStringLiteral("單號"));
     h.height = 1575;
     const report::PageHeading heading{.company = {90, 0, 10620, 540},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("Label1"), 4320, 540, 2160, 540},
                                       .titleText = QStringLiteral("客訴明細表"),

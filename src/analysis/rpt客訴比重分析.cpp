@@ -1,5 +1,6 @@
 #include "analysis/rpt客訴比重分析.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 rpt客訴比重分析::rpt客訴比重分析(const ComplaintShares& shares)
     : report::Layout(QStringLiteral("rpt客訴比重分析"), QStringLiteral("客訴比重分析"))
@@ -22,6 +23,7 @@ rpt客訴比重分析::rpt客訴比重分析(const ComplaintShares& shares)
     h.repeatOnEveryPage = true;
     h.height = 2040;
     const report::PageHeading heading{.company = {180, 0, 10500, 540},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("Label1"), 4125, 585, 2610, 540},
                                       .titleText = QStringLiteral("客訴比重分析"),

@@ -5,6 +5,7 @@
 #include "common/core/WorkTable.h"
 #include "db/Batch.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 #include <array>
 
 SalesLineFilter CostFilterOf(const SalesmanCustomerRequest& r)
@@ -262,6 +263,7 @@ rpt業務客戶分析::rpt業務客戶分析(const SalesmanCustomerRequest& requ
     h.repeatOnEveryPage = true;
     h.height = 2280;
     const report::PageHeading heading{.company = {L, 0, 10710, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), 4140, 540, 2610, 420},
                                       .titleText = QStringLiteral("業務客戶分析"),

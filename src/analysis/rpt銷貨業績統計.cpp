@@ -1,5 +1,6 @@
 #include "analysis/rpt銷貨業績統計.h"
 #include "common/core/Text.h"
+#include "common/core/globals.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ rpt銷貨業績統計::rpt銷貨業績統計(const CostAnalysisRequest& request)
     h.height = grouped ? 1455 : 1365;
     const int top = grouped ? 1080 : 990;   // the rule over the column headings
     const report::PageHeading heading{.company = {L, 0, W - L, 540},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), W / 2 - 1620, 45, 3240, 450},
                                       .titleText = titleOf(m_grouping),

@@ -3,6 +3,7 @@
 #include "common/core/Text.h"
 #include "db/DayCounts.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 #include <algorithm>
 #include <cmath>
 
@@ -68,6 +69,7 @@ rpt長時未交易客戶::rpt長時未交易客戶(const InactiveCustomersReques
     h.repeatOnEveryPage = true;
     h.height = 2280;
     const report::PageHeading heading{.company = {L, 0, 10530, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), 3870, 540, 3150, 420},
                                       .titleText = QStringLiteral("長時未交易客戶"),

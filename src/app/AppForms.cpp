@@ -1,5 +1,6 @@
 #include "app/AppForms.h"
 #include "admin/Forms.h"
+#include "maintenance/Forms.h"
 #include "master/Forms.h"
 #include "pricing/Forms.h"
 #include "accounting/Forms.h"
@@ -28,6 +29,7 @@ void registerAllForms()
     registerAppForms();
     registerAdminForms();
     registerMasterForms();
+    registerMaintenanceForms();
     registerPricingForms();
     registerAccountingForms();
     registerStockForms();

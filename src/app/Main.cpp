@@ -9,6 +9,7 @@
 #include "common/MessageConvention.h"
 #include "common/WorkerProgress.h"
 #include "common/core/globals.h"
+#include "maintenance/Maintenance.h"
 #include "db/Database.h"
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QTranslator>
 #include <csignal>
 #include <pwd.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -197,6 +199,9 @@ int RunProgram()
     InstanceLock lock;
     // Already running here: end silently; a start-up being timed (scripts/bench) has failed.
     if (!lock.acquire(gSessionId)) return qEnvironmentVariableIsSet("ZELVORA_EXIT_AT_MAIN_WINDOW") ? 1 : 0;
+
+    // What backups killed half-way left behind, off the start's path (a folder may be slow to reach).
+    std::thread([] { SweepStaleBackupCopiesEverywhere(); }).detach();
 
     try {
         const bool created = db::openInstallation(

@@ -19,12 +19,14 @@ public:
 
 // What a window is opened on: the record's key (a code, a number), and for the windows that have
 // them a mode (the kind of party, ...), a second argument (a price unit, a direction, ...) and the
-// host whose fields it edits.
+// host whose fields it edits. A report opened by name previews, or with `toPrinter` prints after
+// the printer dialog.
 struct OpenRequest {
     QString key;
     QString mode;
     QString arg;
     FormHost* host = nullptr;
+    bool toPrinter = false;
 };
 
 using FormFactory = std::function<QWidget*()>;

@@ -11,12 +11,21 @@
 
 void RunWithProgress(QWidget* parent, const QString& title,
                      const std::function<void(db::Connection&, const WorkProgress&)>& work,
-                     const WorkProgress& shown)
+                     const WorkProgress& shown, Cancel cancel)
 {
     auto* dialog = new QProgressDialog(parent);
     dialog->setObjectName(QStringLiteral("dlg進度"));
     dialog->setWindowTitle(title);
-    dialog->setCancelButton(nullptr);
+    std::atomic<bool> cancelled{false};
+    if (cancel == Cancel::Allowed) {
+        dialog->setCancelButtonText(QStringLiteral("取消"));
+        QObject::connect(dialog, &QProgressDialog::canceled, dialog, [&cancelled, dialog] {
+            cancelled = true;
+            dialog->setCancelButtonText(QStringLiteral("正在取消…"));
+        });
+    } else {
+        dialog->setCancelButton(nullptr);
+    }
     dialog->setRange(0, 100);
     dialog->setMinimumDuration(0);
     dialog->setWindowModality(Qt::WindowModal);
@@ -37,6 +46,7 @@ void RunWithProgress(QWidget* parent, const QString& title,
         try {
             std::unique_ptr<db::Connection> own = db::open(info);
             work(*own, [&](int p, const QString& s) {
+                if (cancelled) throw WorkCancelled();
                 std::lock_guard<std::mutex> l(lock);
                 percent = p;
                 step = s;
@@ -57,7 +67,7 @@ void RunWithProgress(QWidget* parent, const QString& title,
             nowStep = step;
         }
         if (guard) {
-            guard->setLabelText(nowStep);
+            guard->setLabelText(cancelled ? QStringLiteral("正在取消…") : nowStep);
             guard->setValue(nowPercent);
         }
         if (shown && (nowPercent != shownPercent || nowStep != shownStep)) {

@@ -769,12 +769,31 @@ void execLater(Connection& c, const std::vector<Command>& commands)
     else c.execAll(commands);
 }
 
-void copyDatabase(Connection& c, const QString& path, const QString& key, const std::function<void()>& sameState)
+namespace {
+CountingConnection& engineOf(Connection& c)
 {
     auto* counting = dynamic_cast<CountingConnection*>(&c);
-    if (!counting) throw Error(QStringLiteral("此資料庫無法以複製檔案備份"));
-    counting->copyDatabase(path, key, sameState);
+    if (!counting) throw Error(QStringLiteral("此連線不支援資料庫維護"));
+    return *counting;
 }
+} // namespace
+
+void readDatabaseFile(Connection& c, const std::function<void(const char*, qint64, qint64)>& write, const std::function<void()>& sameState)
+{
+    engineOf(c).readDatabaseFile(write, sameState);
+}
+
+void replaceDatabaseWith(Connection& c, const QString& path, const QString& key, const std::function<void(qint64, qint64)>& progress)
+{
+    engineOf(c).replaceDatabaseWith(path, key, progress);
+}
+
+void execScriptWatched(Connection& c, const QString& sql, const std::function<void()>& tick)
+{
+    engineOf(c).execScriptWatched(sql, tick);
+}
+
+void compactDatabase(Connection& c, const std::function<void()>& tick) { engineOf(c).compactDatabase(tick); }
 
 void useKeptPlans(Connection& c)
 {

@@ -297,12 +297,30 @@ bool isConfigured();
 int writeLockWait();
 void setWriteLockWait(int milliseconds);
 
-// SQLite: the whole database `c` is connected to copied page by page (the online backup API) into
-// the new file `path`, keyed with `key` and written with the database's own page size. The copy and
-// what `sameState` then reads on `c` are of one state: one read transaction, which other
-// connections' writes do not wait on (the write lock would stop the copy). `c` must not be in a
-// transaction. Throws Error (on PostgreSQL too).
-void copyDatabase(Connection& c, const QString& path, const QString& key, const std::function<void()>& sameState = {});
+// SQLite: the database file's bytes exactly as stored (still encrypted), as they stand at one moment,
+// handed to `write` in order a piece at a time with the file's whole size. The moment is one read
+// transaction during which nothing is written into the file (taken while the log is empty: others'
+// writes go on into the log meanwhile); `sameState` runs inside it. `c` must not be in a
+// transaction. Throws Error (on PostgreSQL too), and what `write` throws.
+void readDatabaseFile(Connection& c, const std::function<void(const char* bytes, qint64 size, qint64 total)>& write,
+                      const std::function<void()>& sameState = {});
+
+// SQLite: the database `c` is connected to replaced page by page by the one in the file `path`,
+// keyed with `key`, in one write transaction; `progress` sees the pages copied of all, and an
+// exception from it ends the copy with nothing changed. Throws Error (on PostgreSQL too).
+void replaceDatabaseWith(Connection& c, const QString& path, const QString& key,
+                         const std::function<void(qint64 done, qint64 total)>& progress = {});
+
+// Runs the script `sql`, calling `tick` every so often while the engine works on it (on PostgreSQL
+// once, before): an exception from `tick` interrupts the work, which the engine rolls back, and is
+// rethrown.
+void execScriptWatched(Connection& c, const QString& sql, const std::function<void()>& tick);
+
+// Compacts the whole database in place, `tick` called as by execScriptWatched. SQLite: VACUUM, in
+// the rollback journal's mode when the database can be had to itself (the log's mode back
+// afterwards), then the log emptied; PostgreSQL: VACUUM (FULL, ANALYZE). `c` must not be in a
+// transaction.
+void compactDatabase(Connection& c, const std::function<void()>& tick = {});
 
 // Update the row matched by the key columns, or insert it when there is none.
 void upsert(Connection& c, const QString& table,

@@ -523,6 +523,8 @@ public:
 
     void execScript(const QString& sql) override { script(sql, true); }
 
+    void compactDatabase(const std::function<void()>& tick) override { execScriptWatched(QStringLiteral("VACUUM (FULL, ANALYZE)"), tick); }
+
     bool inTransaction() const override
     {
         takeUnreadReply();

@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "db/engines.h"
 #include <QAbstractEventDispatcher>
+#include <QFile>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -363,6 +364,7 @@ public:
     explicit SqliteConnection(const ConnectionInfo& info) : m_info(info), m_writers(info.path)
     {
         const QByteArray path = info.path.toUtf8();
+        m_path = info.path;
         createOwnerOnly(path);
         // A connection belongs to one thread (its statement cache is not shared either): no
         // locking on every call.
@@ -461,48 +463,109 @@ public:
 
     bool inTransaction() const override { return !sqlite3_get_autocommit(m_db); }
 
-    void copyDatabase(const QString& path, const QString& key, const std::function<void()>& sameState) override
+    void readDatabaseFile(const std::function<void(const char*, qint64, qint64)>& write, const std::function<void()>& sameState) override
     {
         if (inTransaction()) throw Error(QStringLiteral("交易進行中, 無法複製資料庫"));
-        execScript(QStringLiteral("BEGIN"));
+        noteStatement(QStringLiteral("-- read the database file"));
+        const bool wal = query(QStringLiteral("PRAGMA journal_mode"), {}).front().text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        beginFrozenRead(wal);
         try {
-            noteStatement(QStringLiteral("-- backup"));
-            // A read of the file fixes the state the copy and `sameState` see (a pragma reads none, and
-            // the copy would start and end a read of its own).
-            query(QStringLiteral("SELECT count(*) FROM main.sqlite_master"), {});
-            const QString pageSize = query(QStringLiteral("PRAGMA main.page_size"), {}).front().text(0);
-            sqlite3* copy = nullptr;
-            createOwnerOnly(path.toUtf8());
-            int rc = sqlite3_open_v2(path.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                     nullptr);
-            if (rc == SQLITE_OK) {
-                const QByteArray k = key.toUtf8();
-                if (!k.isEmpty()) sqlite3_key(copy, k.constData(), k.size());
-                // A keyed copy cannot change its page size while pages are copied into it.
-                const QByteArray size = (k.isEmpty() ? "PRAGMA page_size = " : "PRAGMA cipher_page_size = ") + pageSize.toLatin1();
-                rc = sqlite3_exec(copy, size.constData(), nullptr, nullptr, nullptr);
+            const qint64 pageSize = query(QStringLiteral("PRAGMA main.page_size"), {}).front().number(0);
+            const qint64 total = query(QStringLiteral("PRAGMA main.page_count"), {}).front().number(0) * pageSize;
+            const auto before = fileStamp(m_path);
+            sqlite3_file* file = nullptr;
+            if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+                throw Error(QStringLiteral("無法讀取資料庫檔案 %1").arg(m_path));
+            // The connection's own file: a second descriptor of it, once closed, would drop this
+            // process's locks on it.
+            std::vector<char> buffer(size_t(4) << 20);
+            for (qint64 at = 0; at < total;) {
+                const int n = int(std::min<qint64>(qint64(buffer.size()), total - at));
+                const int rc = file->pMethods->xRead(file, buffer.data(), n, at);
+                if (rc != SQLITE_OK) throw Error(QStringLiteral("無法讀取資料庫檔案 %1 (錯誤碼 %2)").arg(m_path).arg(rc), {}, kindOf(rc), rc);
+                at += n;
+                write(buffer.data(), n, total);
             }
-            if (rc == SQLITE_OK) {
-                if (sqlite3_backup* b = sqlite3_backup_init(copy, "main", m_db, "main")) {
-                    rc = sqlite3_backup_step(b, -1);
-                    const int finished = sqlite3_backup_finish(b);
-                    if (rc == SQLITE_DONE) rc = finished;
-                } else {
-                    rc = sqlite3_errcode(copy) != SQLITE_OK ? sqlite3_errcode(copy) : SQLITE_ERROR;
-                }
-            }
-            const QString failure = rc == SQLITE_OK ? QString() : copy ? QString::fromUtf8(sqlite3_errmsg(copy)) : QStringLiteral("out of memory");
-            sqlite3_close(copy);
-            if (rc != SQLITE_OK) throw Error(QStringLiteral("無法複製資料庫到 %1: %2").arg(path, failure), {}, kindOf(rc), rc);
             if (sameState) sameState();
+            if (fileStamp(m_path) != before) throw Error(QStringLiteral("資料庫檔案在複製時被改動, 請稍後再試"));
             execScript(QStringLiteral("COMMIT"));
         } catch (...) {
-            try {
-                rollback();
-            } catch (...) {
-            }
+            rollbackQuietly();
             throw;
         }
+    }
+
+    void replaceDatabaseWith(const QString& path, const QString& key, const std::function<void(qint64, qint64)>& progress) override
+    {
+        if (inTransaction()) throw Error(QStringLiteral("交易進行中, 無法還原資料庫"));
+        noteStatement(QStringLiteral("-- restore"));
+        sqlite3* source = nullptr;
+        int rc = sqlite3_open_v2(path.toUtf8().constData(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        const QByteArray k = key.toUtf8();
+        if (rc == SQLITE_OK && !k.isEmpty()) rc = sqlite3_key(source, k.constData(), k.size());
+        if (rc == SQLITE_OK) rc = sqlite3_exec(source, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString m = source ? QString::fromUtf8(sqlite3_errmsg(source)) : QStringLiteral("out of memory");
+            sqlite3_close(source);
+            throw Error(rc == SQLITE_NOTADB ? QStringLiteral("備份檔的密碼與資料庫不同，或檔案不是本系統的備份: %1").arg(path)
+                                            : QStringLiteral("無法開啟備份檔 %1: %2").arg(path, m),
+                        {}, kindOf(rc), rc);
+        }
+        try {
+            inRollbackJournal([&] {
+                sqlite3_backup* b = sqlite3_backup_init(m_db, "main", source, "main");
+                if (!b) throw Error(QStringLiteral("無法還原資料庫: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
+                // One write transaction from the first step to the last: a copy ended early changes
+                // nothing. Reported between steps only: the last step commits.
+                try {
+                    while ((rc = sqlite3_backup_step(b, 256)) == SQLITE_OK)
+                        if (progress) progress(qint64(sqlite3_backup_pagecount(b)) - sqlite3_backup_remaining(b), sqlite3_backup_pagecount(b));
+                } catch (...) {
+                    sqlite3_backup_finish(b);
+                    throw;
+                }
+                const int finished = sqlite3_backup_finish(b);
+                if (rc == SQLITE_DONE) rc = finished;
+                if (rc != SQLITE_OK) throw Error(QStringLiteral("無法還原資料庫: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))), {}, kindOf(rc), rc);
+            });
+        } catch (...) {
+            sqlite3_close(source);
+            throw;
+        }
+        sqlite3_close(source);
+        m_manyRows.clear();
+    }
+
+    void execScriptWatched(const QString& sql, const std::function<void()>& tick) override
+    {
+        std::exception_ptr stopped;
+        auto handler = [&]() -> int {
+            if (stopped) return 1;
+            try {
+                tick();
+            } catch (...) {
+                stopped = std::current_exception();
+                return 1;
+            }
+            return 0;
+        };
+        using Handler = decltype(handler);
+        sqlite3_progress_handler(m_db, 1000, [](void* h) { return (*static_cast<Handler*>(h))(); }, &handler);
+        try {
+            execScript(sql);
+        } catch (...) {
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+            if (stopped) std::rethrow_exception(stopped);
+            throw;
+        }
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        if (stopped) std::rethrow_exception(stopped);
+    }
+
+    void compactDatabase(const std::function<void()>& tick) override
+    {
+        if (inTransaction()) throw Error(QStringLiteral("交易進行中, 無法重整"));
+        inRollbackJournal([&] { execScriptWatched(QStringLiteral("VACUUM"), tick); });
     }
 
     bool hasTable(const QString& name) override
@@ -608,6 +671,82 @@ private:
         });
     }
 
+    // A read transaction during which nothing is written into the database file. In the log's mode
+    // that holds when the read begins while the log is empty: such a read takes the file alone,
+    // and a checkpoint, the only writer of the file, waits until it ends (others' writes still go
+    // into the log). The log is emptied first; a write that comes between makes it try again.
+    void beginFrozenRead(bool wal)
+    {
+        const QByteArray log = QFile::encodeName(m_path + QStringLiteral("-wal"));
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (attempt) QThread::msleep(25 * attempt);
+            if (wal) sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+            execScript(QStringLiteral("BEGIN"));
+            try {
+                query(QStringLiteral("SELECT count(*) FROM main.sqlite_master"), {});
+            } catch (...) {
+                rollbackQuietly();
+                throw;
+            }
+            struct stat st {};
+            if (!wal || ::stat(log.constData(), &st) != 0 || st.st_size == 0) return;
+            rollbackQuietly();
+        }
+        throw Error(QStringLiteral("資料庫持續有資料寫入, 無法取得一致的備份, 請稍後再試"));
+    }
+
+    // Runs `work` (which writes the whole file) in the rollback journal's mode when no other
+    // connection is open to the database, then in the log's mode again: in the log's mode every page
+    // written goes into the log, where finding a page costs more with every page already there
+    // (minutes for a few million). Otherwise in the log's mode, the log emptied afterwards.
+    template <class Work>
+    void inRollbackJournal(Work work)
+    {
+        // Asked once, without the retries of a statement that meets a lock.
+        m_busyLimit = 200;
+        QByteArray mode;
+        sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE", [](void* out, int n, char** values, char**) {
+            if (n > 0 && values[0]) *static_cast<QByteArray*>(out) = values[0];
+            return 0;
+        }, &mode, nullptr);
+        m_busyLimit = -1;
+        noteStatement(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        const bool journaled = mode.compare("delete", Qt::CaseInsensitive) == 0;
+        auto backToLog = [&] {
+            if (journaled) execScript(QStringLiteral("PRAGMA journal_mode=WAL"));
+            else sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        };
+        try {
+            work();
+        } catch (...) {
+            try {
+                backToLog();
+            } catch (...) {
+            }
+            throw;
+        }
+        backToLog();
+    }
+
+    struct FileStamp {
+        qint64 size = -1, seconds = 0, nanoseconds = 0;
+        bool operator!=(const FileStamp& o) const { return size != o.size || seconds != o.seconds || nanoseconds != o.nanoseconds; }
+    };
+    static FileStamp fileStamp(const QString& path)
+    {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+        return {qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
+    }
+
+    void rollbackQuietly()
+    {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+
     // Passive: copies what no reader still needs, waits for nobody; a failure leaves the log as it is.
     void checkpoint() { sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); }
 
@@ -615,17 +754,19 @@ private:
     {
         auto* c = static_cast<SqliteConnection*>(self);
         if (count == 0) c->m_busySince.start();
-        if (c->m_busySince.elapsed() >= writeLockWait()) return 0;
+        if (c->m_busySince.elapsed() >= (c->m_busyLimit >= 0 ? c->m_busyLimit : writeLockWait())) return 0;
         sqlite3_sleep(1);
         return 1;
     }
     QElapsedTimer m_busySince;
+    int m_busyLimit = -1;   // ms; below zero writeLockWait()
     ConnectionInfo m_info;
     WriterQueue m_writers;
     Writes m_writes = Writes::Any;   // the open transaction's, as asked (the file's lock covers all)
 
     QObject m_idle;   // the idle checkpoint's timer dies with the connection
     bool m_checkpointPending = false;
+    QString m_path;
 
     // A statement taken for one call (prepared and bound), given back when the call ends.
     struct Lease {

@@ -86,11 +86,23 @@ public:
     virtual void holdJob(const QString&, bool) {}
     // db::openAnother: by default none.
     virtual std::unique_ptr<Connection> another() { return nullptr; }
-    // db::copyDatabase: by default refused.
-    virtual void copyDatabase(const QString&, const QString&, const std::function<void()>&)
+    // db::readDatabaseFile, db::replaceDatabaseWith: by default refused.
+    virtual void readDatabaseFile(const std::function<void(const char*, qint64, qint64)>&, const std::function<void()>&)
     {
         throw Error(QStringLiteral("此資料庫無法以複製檔案備份"));
     }
+    virtual void replaceDatabaseWith(const QString&, const QString&, const std::function<void(qint64, qint64)>&)
+    {
+        throw Error(QStringLiteral("此資料庫無法以備份檔還原"));
+    }
+    // db::execScriptWatched: by default `tick` once before the script.
+    virtual void execScriptWatched(const QString& sql, const std::function<void()>& tick)
+    {
+        if (tick) tick();
+        execScript(sql);
+    }
+    // db::compactDatabase.
+    virtual void compactDatabase(const std::function<void()>& tick) = 0;
 };
 
 // Base of the engines' cursors: one Row handed out, rewritten in place while nobody holds a copy.

@@ -1,6 +1,7 @@
 #include "finance/AgingLayouts.h"
 #include "common/core/RocDate.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ AgingLayout::AgingLayout(const QString& name, Kind kind, const db::Rows& data, c
     h.repeatOnEveryPage = true;
     h.height = 2250 + top;
     const report::PageHeading heading{.company = {L, 0, R - L, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {ag("lbl標題"), 3960, 540, 2970, 420},
                                       .titleText = title,

@@ -1,6 +1,7 @@
 #include "finance/MonthlyBillingLayouts.h"
 #include "common/core/RocDate.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
     h.repeatOnEveryPage = true;
     h.height = 2280;
     const report::PageHeading heading{.company = {L, 0, R - L, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {mb("Label1"), 3960, 540, 2970, 420},
                                       .titleText = title,

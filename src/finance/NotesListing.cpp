@@ -2,6 +2,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ NotesReport::NotesReport(const QString& name, const NotesListingFilter& f) : rep
     h.repeatOnEveryPage = true;
     h.height = 1980;
     const report::PageHeading heading{.company = {90, 0, kNotesWidth, 520},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {nl("lbl標題"), 90, 540, kNotesWidth, 460},
                                       .titleText = title,

@@ -5,6 +5,7 @@
 #include "db/Table.h"
 #include "finance/BillingStatement.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ rpt廠商應付明細::rpt廠商應付明細(const PayablesFilter& f) : report::
     h.repeatOnEveryPage = true;
     h.height = 2055;
     const report::PageHeading heading{.company = {90, 0, 14505, 540},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {pl("Label1"), 5865, 600, 2955, 480},
                                       .titleText = pl("廠商應付明細表"),
@@ -232,6 +234,7 @@ rpt每月付款總表1::rpt每月付款總表1(const PayablesFilter& f) : report
     h.repeatOnEveryPage = true;
     h.height = 2280;
     const report::PageHeading heading{.company = {90, 0, 10620, 540},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {pl("Label1"), 4050, 560, 2700, 480},
                                       .titleText = pl("每月付款總表"),

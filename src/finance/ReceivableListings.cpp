@@ -1,6 +1,7 @@
 #include "finance/ReceivableListings.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ rpt未收款明細表1::rpt未收款明細表1(const UnpaidListingFilter& f)
     h.repeatOnEveryPage = true;
     h.height = 1830;
     const report::PageHeading heading{.company = {60, 0, kUnpaidWidth, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 18,
                                       .title = {rl("Label1"), 60, 500, kUnpaidWidth, 440},
                                       .titleText = rl("未收款明細表"),

@@ -8,6 +8,7 @@
 #include "finance/ListingChecks.h"
 #include "finance/Receivables.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +33,7 @@ rpt應付帳款排行榜::rpt應付帳款排行榜(const QString& monthFrom, con
     h.repeatOnEveryPage = true;
     h.height = 2280;
     const report::PageHeading heading{.company = {L, 0, R - L, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {pk("lbl標題"), 3960, 540, 2970, 420},
                                       .titleText = pk("應付帳款排行榜"),

@@ -81,13 +81,13 @@ void frm業務對帳明細::PrintReconciliation(bool preview)
 }
 
 SalesmanReconciliationPreview::SalesmanReconciliationPreview(const OpenRequest& request, QWidget* parent)
-    : QDialog(parent), m_request{request.key, request.mode, request.arg}
+    : QDialog(parent), m_request{request.key, request.mode, request.arg}, m_toPrinter(request.toPrinter)
 {
     setObjectName(sd("rpt業務員對帳明細"));
 }
 
 int SalesmanReconciliationPreview::exec()
 {
-    PrintSalesmanReconciliation(m_request, true, parentWidget());
+    PrintSalesmanReconciliation(m_request, !m_toPrinter, parentWidget());
     return QDialog::Accepted;
 }

@@ -27,7 +27,7 @@ private:
 void PrintSalesmanReconciliation(const SalesmanReconciliationRequest& request, bool preview, QWidget* parent);
 
 // The report opened by name from another window (the billing window): the sale dates in key and
-// mode, the salesman text in arg; showing it previews the report.
+// mode, the salesman text in arg; showing it previews the report, or prints it (toPrinter).
 class SalesmanReconciliationPreview : public QDialog {
 public:
     explicit SalesmanReconciliationPreview(const OpenRequest& request, QWidget* parent = nullptr);
@@ -35,4 +35,5 @@ public:
 
 private:
     SalesmanReconciliationRequest m_request;
+    bool m_toPrinter = false;
 };

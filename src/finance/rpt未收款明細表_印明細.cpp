@@ -3,6 +3,7 @@
 #include "common/core/Text.h"
 #include "report/LayoutRegistry.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ rpt未收款明細表_印明細::rpt未收款明細表_印明細(const UnpaidDet
     h.repeatOnEveryPage = true;
     h.height = 2085;
     const report::PageHeading heading{.company = {L, 180, R - L, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {ud("lbl標題"), 5900, 720, 3000, 420},
                                       .titleText = ud("未收款明細表"),

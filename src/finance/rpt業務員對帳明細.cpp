@@ -2,6 +2,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 #include <cmath>
 
 namespace {
@@ -55,6 +56,7 @@ rpt業務員對帳明細::rpt業務員對帳明細(const SalesmanReconciliationR
     h.repeatOnEveryPage = true;
     h.height = 1950;
     const report::PageHeading heading{.company = {L, 0, R - L, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {rcl("lbl標題"), 4200, 480, 3000, 420},
                                       .titleText = rcl("業務員對帳明細"),

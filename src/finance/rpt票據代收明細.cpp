@@ -1,6 +1,7 @@
 #include "finance/rpt票據代收明細.h"
 #include "common/core/RocDate.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ rpt票據代收明細::rpt票據代收明細(const PrintRequest& r) : report::La
     h.repeatOnEveryPage = true;
     h.height = 1900;
     const report::PageHeading heading{.company = {90, 0, kSlipWidth, 500},
+                                      .companyName = login().company.name,
                                       .companySize = 18,
                                       .title = {noteText("lbl表名"), 90, 500, kSlipWidth, 420},
                                       .titleText = noteText("票據代收明細表"),

@@ -1,5 +1,5 @@
 #include "import/Resets.h"
-#include "admin/Maintenance.h"
+#include "maintenance/Maintenance.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "db/Settings.h"

@@ -1,5 +1,6 @@
 #include "invoicing/InvoiceListLayouts.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ InvoiceListLayout::InvoiceListLayout(const QString& name, const QString& title, 
     h.repeatOnEveryPage = true;
     h.height = 2190;
     const report::PageHeading heading{.company = {L, 0, R - L, 450},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), L, 500, R - L, 400},
                                       .titleText = title,
@@ -159,6 +161,7 @@ TurnoverLayout::TurnoverLayout(const QString& name, const TurnoverRequest& reque
     h.repeatOnEveryPage = true;
     h.height = 2265;
     const report::PageHeading heading{.company = {L, 0, R - L, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), 3885, 570, 3030, 420},
                                       .titleText = title,

@@ -2,6 +2,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 #include <functional>
 #include <span>
 
@@ -22,6 +23,7 @@ struct ListingColumn {
 report::PageHeading listingHeading(int width, const QString& title)
 {
     return {.company = {0, 0, width, 450},
+            .companyName = login().company.name,
             .companySize = 20,
             .title = {QStringLiteral("Label1"), 0, 480, width, 420},
             .titleText = title,
@@ -260,6 +262,7 @@ TaxRegisterListing::TaxRegisterListing(const PartySide& side, const PrintRequest
     h.repeatOnEveryPage = true;
     h.height = 2300;
     const report::PageHeading heading{.company = {0, 0, W, 450},
+                                      .companyName = login().company.name,
                                       .title = {QStringLiteral("lbl標題"), 0, 480, W, 420},
                                       .titleText = side.prefix() + QStringLiteral("稅額表"),
                                       .periodCaption = {QStringLiteral("lbl發票日期"), 0, 960, 1100, 260},
@@ -360,6 +363,7 @@ TaxRegisterLineListing::TaxRegisterLineListing(const PartySide& side, const Prin
     h.repeatOnEveryPage = true;
     h.height = 2085;
     const report::PageHeading heading{.company = {90, 0, W - 90, 540},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), 4230, 540, 2430, 480},
                                       .titleText = side.prefix() + QStringLiteral("稅額表"),

@@ -135,6 +135,7 @@ InvoiceLogListing::InvoiceLogListing(const PartySide& side, int choice, const Pr
     h.repeatOnEveryPage = true;
     h.height = 1935;
     const report::PageHeading heading{.company = {180, 0, 10560, 540},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {il("lbl標題"), 0, 540, W, 540},
                                       .titleText = il("發票明細表"),

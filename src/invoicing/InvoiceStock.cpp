@@ -61,6 +61,7 @@ rpt發票庫存表::rpt發票庫存表(const InvoiceStockFilter& f) : report::La
     h.repeatOnEveryPage = true;
     h.height = 1875;
     const report::PageHeading heading{.company = {90, 0, W - 90, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {isk("lbl標題"), 0, 500, W, 420},
                                       .titleText = isk("發票庫存表"),

@@ -1,5 +1,6 @@
 #include "invoicing/rpt未銷帳明細表.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 rpt未銷帳明細表::rpt未銷帳明細表() : report::Layout(QStringLiteral("rpt未銷帳明細表"), QStringLiteral("未銷帳明細表"))
 {
@@ -28,6 +29,7 @@ rpt未銷帳明細表::rpt未銷帳明細表() : report::Layout(QStringLiteral("
     h.repeatOnEveryPage = true;
     h.height = 1700;
     const report::PageHeading heading{.company = {0, 0, W, 460},
+                                      .companyName = login().company.name,
                                       .companyBold = true,
                                       .title = {QStringLiteral("lbl標題"), 0, 500, W, 420},
                                       .titleText = QStringLiteral("未銷帳明細表"),

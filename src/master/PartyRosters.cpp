@@ -1,5 +1,6 @@
 #include "master/PartyRosters.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 QString RosterDateText(const QString& rocDate)
 {
@@ -22,6 +23,7 @@ PartyShortRoster::PartyShortRoster(const ShortRosterSpec& spec, const RosterQuer
     h.repeatOnEveryPage = true;
     h.height = 2085;
     const report::PageHeading heading{.company = {90, 0, 14670, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), 5850, 600, 3150, 420},
                                       .titleText = spec.title,
@@ -93,6 +95,7 @@ PartyCardRoster::PartyCardRoster(const QString& name, const QString& title, cons
     report::Section& h = pageHeader();
     h.height = 1650;
     const report::PageHeading heading{.company = {270, 0, 10440, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), 3960, 540, 3060, 420},
                                       .titleText = title,

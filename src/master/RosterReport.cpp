@@ -1,6 +1,7 @@
 #include "master/RosterReport.h"
 #include "common/ReportDialog.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 const QString kMing = QStringLiteral("新細明體");
@@ -23,6 +24,7 @@ RosterReport::RosterReport(const RosterSpec& spec, const PrintRequest& request)
     h.repeatOnEveryPage = true;
     h.height = 1720;
     report::PageHeading heading{.company = {0, 0, W, 460},
+                                .companyName = login().company.name,
                                 .companyBold = true,
                                 .title = {QStringLiteral("lbl標題"), 0, 500, W, 420},
                                 .titleText = spec.title,

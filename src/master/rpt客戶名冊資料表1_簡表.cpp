@@ -1,6 +1,7 @@
 #include "master/rpt客戶名冊資料表1_簡表.h"
 #include "master/DesignatedCustomers.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 rpt客戶名冊資料表1_簡表::rpt客戶名冊資料表1_簡表(const PrintRequest& request)
     : report::Layout(QStringLiteral("rpt客戶名冊資料表1_簡表"), QStringLiteral("指送客戶資料表"))
@@ -17,6 +18,7 @@ rpt客戶名冊資料表1_簡表::rpt客戶名冊資料表1_簡表(const PrintRe
     h.repeatOnEveryPage = true;
     h.height = 2085;
     const report::PageHeading heading{.company = {90, 0, 14670, 540},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("Label1"), 5985, 540, 2880, 540},
                                       .titleText = QStringLiteral("指送客戶資料表"),

@@ -1,6 +1,7 @@
 #include "master/rpt紙品名冊資料表.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 constexpr int kWidth = 10800;
@@ -52,6 +53,7 @@ rpt紙品名冊資料表::rpt紙品名冊資料表(const PrintRequest& request)
     h.height = 2460;
     // The code range stands where other headings have their period.
     const report::PageHeading heading{.company = {90, 0, kWidth - 90, 480},
+                                      .companyName = login().company.name,
                                       .companyBold = true,
                                       .title = {QStringLiteral("lbl標題"), 3960, 540, 3000, 420},
                                       .titleText = QStringLiteral("紙品名冊資料表"),

@@ -2,6 +2,7 @@
 #include "common/core/Text.h"
 #include "db/Database.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 rpt價格資料表::rpt價格資料表(const AgreementParty& party, const PrintRequest& request)
     : report::Layout(QStringLiteral("rpt價格資料表"), party.word + QStringLiteral("價格資料表"))
@@ -17,6 +18,7 @@ rpt價格資料表::rpt價格資料表(const AgreementParty& party, const PrintR
     h.repeatOnEveryPage = true;
     h.height = 2130;
     const report::PageHeading heading{.company = {90, 0, 10770, 480},
+                                      .companyName = login().company.name,
                                       .companyBold = true,
                                       .title = {QStringLiteral("Lbl表名"), 3885, 540, 3180, 420},
                                       .titleText = party.word + QStringLiteral("價格資料表"),

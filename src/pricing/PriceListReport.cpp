@@ -77,6 +77,7 @@ PriceListReport::PriceListReport(const QString& name, PriceFamily family, Party 
     const int titleLeft = wide ? 4050 : (family == PriceFamily::Other ? 3780 : 3960);
     const int titleWidth = wide ? 3060 : (family == PriceFamily::Other ? 3330 : 2970);
     const report::PageHeading heading{.company = {90, 0, width - 90, 540},
+                                      .companyName = login().company.name,
                                       .companyBold = true,
                                       .companyAlign = Qt::AlignHCenter,
                                       .title = {QStringLiteral("lbl標題"), titleLeft, 540, titleWidth, 450},

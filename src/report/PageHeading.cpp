@@ -1,6 +1,5 @@
 #include "report/PageHeading.h"
 #include "common/core/RocDate.h"
-#include "common/core/globals.h"
 
 namespace report {
 
@@ -45,7 +44,7 @@ void addPageHeading(Section& s, const PageHeading& h)
 
 void fillPageHeading(Layout& layout, const PageHeading& h, int page, const QString& periodFrom, const QString& periodTo)
 {
-    layout.control(kCompanyField).text = login().company.name;
+    layout.control(kCompanyField).text = h.companyName;
     if (!h.date.name.isEmpty()) layout.control(h.date.name).text = TodayRocDateSlashed();
     if (!h.page.name.isEmpty() && !h.enginePageNumber) layout.control(h.page.name).text = QString::number(page);
     if (!h.periodFrom.name.isEmpty()) layout.control(h.periodFrom.name).text = periodFrom;

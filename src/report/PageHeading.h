@@ -5,7 +5,7 @@
 // are added and each page's texts written the same way in every report:
 //
 //   const report::PageHeading heading{
-//       .company = {0, 0, W, 480}, .companySize = 20,
+//       .company = {0, 0, W, 480}, .companyName = login().company.name, .companySize = 20,
 //       .title = {QStringLiteral("lbl標題"), 0, 560, W, 440}, .titleText = title(), .titleSize = 18,
 //       .dateCaption = {QStringLiteral("lbl印表日期"), 0, 1180, 1300, 300},
 //       .date = {QStringLiteral("txt印表日期"), 1300, 1180, 1500, 300},
@@ -35,8 +35,10 @@ struct HeadingRule {
 };
 
 struct PageHeading {
-    // The company name, field txt公司名稱 in 標楷體.
+    // The company name, field txt公司名稱 in 標楷體: the text the report is handed (the engine reads
+    // no settings of its own).
     HeadingRect company;
+    QString companyName;
     double companySize = 18;
     bool companyBold = false;
     Qt::Alignment companyAlign = Qt::AlignHCenter | Qt::AlignTop;
@@ -64,7 +66,7 @@ struct PageHeading {
 
 // Adds the heading's parts to `s`.
 void addPageHeading(Section& s, const PageHeading& heading);
-// A page's texts: the company name, today's date (yy/mm/dd), `page` (unless the engine numbers the
+// A page's texts: the heading's company name, today's date (yy/mm/dd), `page` (unless the engine numbers the
 // pages) and, where the heading has a period, its two texts.
 void fillPageHeading(Layout& layout, const PageHeading& heading, int page, const QString& periodFrom = {},
                      const QString& periodTo = {});

@@ -123,7 +123,12 @@ std::optional<QString> InitialBillingDocument(db::Connection& c) { return db::Op
 
 std::optional<QString> NeighbourBillingDocument(db::Connection& c, const QString& current, db::KeyStep step)
 {
-    return db::NeighbourDocument(c, kBillingOrder, current, step);
+    const std::optional<QString> n = db::NeighbourDocument(c, kBillingOrder, current, step);
+    // A document removed meanwhile: the step back lands on the last document, the step on past it.
+    if (!n && step == db::KeyStep::Previous &&
+        c.query(bl("SELECT 1 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {current.trimmed()}).empty())
+        return db::NeighbourDocument(c, kBillingOrder, current, db::KeyStep::Last);
+    return n;
 }
 
 std::optional<QString> QuickFindBillingDocument(db::Connection& c, const QString& billingNumber, const QString& salesNumber)
@@ -163,20 +168,19 @@ BillingLineAmounts TaxBillingLine(double subtotal, double taxRate)
     return {subtotal, billingWhole(taxRate / 100 * subtotal), billingWhole((taxRate / 100 + 1) * subtotal)};
 }
 
+BillingLineAmounts PriceBillingReams(double reams, double unitPrice, const pricing::LineSurcharges& s, double taxRate)
+{
+    double subtotal = billingWhole(reams * unitPrice);
+    if (const double ream = db::jetVal(s.reamPercent); ream != 0) subtotal = billingWhole((ream / 100 + 1) * subtotal);
+    if (const double small = db::jetVal(s.smallPercent); small != 0) subtotal = billingWhole((small / 100 + 1) * subtotal);
+    return TaxBillingLine(subtotal, taxRate);
+}
+
 BillingLineAmounts PriceBillingLine(const QString& lineUnit, double quantity, double sheets, double unitPrice,
                                     const pricing::LineSurcharges& s, bool withSurcharges, double taxRate)
 {
-    double subtotal = 0;
-    if (billingCountedInReamsOrSheets(lineUnit)) {
-        subtotal = billingWhole(quantity * unitPrice);
-        if (withSurcharges) {
-            if (const double ream = db::jetVal(s.reamPercent); ream != 0) subtotal = billingWhole((ream / 100 + 1) * subtotal);
-            if (const double small = db::jetVal(s.smallPercent); small != 0) subtotal = billingWhole((small / 100 + 1) * subtotal);
-        }
-    } else {
-        subtotal = billingWhole(sheets * unitPrice);
-    }
-    return TaxBillingLine(subtotal, taxRate);
+    if (!billingCountedInReamsOrSheets(lineUnit)) return TaxBillingLine(billingWhole(sheets * unitPrice), taxRate);
+    return PriceBillingReams(quantity, unitPrice, withSurcharges ? s : pricing::LineSurcharges{}, taxRate);
 }
 
 BillingStatement BillingQueryStatement(const BillingQuery& q)

@@ -54,7 +54,8 @@ QStringList PreviousVoucherAccounts(db::Connection& c);
 // that customer's newest document. Nothing when there is none.
 std::optional<QString> InitialBillingDocument(db::Connection& c);
 // The documents in the window's order (billing month newest first, customer, date, number):
-// the first, last, or the neighbour of `current`. Nothing past an end (or when `current` is gone).
+// the first, last, or the neighbour of `current`. Nothing past an end. When `current` is gone, the
+// previous is the last document and there is no next.
 std::optional<QString> NeighbourBillingDocument(db::Connection& c, const QString& current, db::KeyStep step);
 
 // The billing document of quick find: by its number, by a sales number priced in it (the newest
@@ -75,6 +76,9 @@ struct BillingLineAmounts {
 };
 BillingLineAmounts PriceBillingLine(const QString& lineUnit, double quantity, double sheets, double unitPrice,
                                     const pricing::LineSurcharges& surcharges, bool withSurcharges, double taxRate);
+// The amounts the surcharge and list-price dialogs of a line give it: 小計 = 令數 x 單價 raised by
+// the percentage surcharges, whatever the line's unit.
+BillingLineAmounts PriceBillingReams(double reams, double unitPrice, const pricing::LineSurcharges& surcharges, double taxRate);
 // 稅額 and 稅後金額 of a subtotal.
 BillingLineAmounts TaxBillingLine(double subtotal, double taxRate);
 

@@ -186,6 +186,7 @@ rpt收款銷帳明細表::rpt收款銷帳明細表(const ReceiptPrintFilter& f) 
     h.repeatOnEveryPage = true;
     h.height = 2040;
     const report::PageHeading heading{.company = {0, 0, W, 460},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {rr("lbl標題"), 0, 480, W, 420},
                                       .titleText = rr("收款銷帳明細表"),

@@ -59,6 +59,19 @@ const char* const kBillingHeadings[] = {"銷貨單號", "序", "單別", "紙品
                                  "稅後金額", "發票號碼", "說明", "議價", "議價說明", "確認", "已收金額", "令價加價", "磅價加價",
                                  "每磅加價", "現金扣％", "小量加價", "基本量", "序", "出庫單號", "裁", "退"};
 
+// The grid's events off while the window fills it, on again however the fill ends.
+class BillingGridQuiet {
+public:
+    explicit BillingGridQuiet(SheetGrid* grid) : m_grid(grid), m_was(grid->eventsEnabled()) { grid->setEventsEnabled(false); }
+    ~BillingGridQuiet() { m_grid->setEventsEnabled(m_was); }
+    BillingGridQuiet(const BillingGridQuiet&) = delete;
+    BillingGridQuiet& operator=(const BillingGridQuiet&) = delete;
+
+private:
+    SheetGrid* m_grid;
+    bool m_was;
+};
+
 bool billingReamOrSheet(const QString& unit) { return unit == bw("令") || unit == bw("張"); }
 
 // A typed number as the column keeps it: rounded to `decimals`, at most 10 characters.
@@ -102,9 +115,9 @@ void frm銷貨出庫作業::buildHeader()
     scmd整批新增 = MakePageButton(page, bw("scmd整批新增"), bw("確定"));
     txt請款年月 = MakePageBox(page, bw("txt請款年月"), 5);
     InstallDateField(txt請款年月, 5);
-    txt發票稅率 = MakePageBox(page, bw("txt發票稅率"), 6);
-    txt備註 = MakePageBox(page, bw("txt備註"), 0);
-    InstallByteLimit(*txt備註, 50);
+    txt發票稅率 = MakePageBox(page, bw("txt發票稅率"), 10);
+    txt備註 = MakePageBox(page, bw("txt備註"), 80);
+    // The totals are the program's: no limit cuts a long (negative) sum.
     txt總計 = MakePageBox(page, bw("txt總計"), 0);
     txt稅額 = MakePageBox(page, bw("txt稅額"), 0);
     txt稅後金額 = MakePageBox(page, bw("txt稅後金額"), 0);
@@ -402,8 +415,7 @@ void frm銷貨出庫作業::ShowDocument()
     for (auto [field, column] : {std::pair{txt總計, "總計"}, {txt稅額, "稅額"}, {txt稅後金額, "稅後金額"}})
         field->setText(NumberToText(RoundTo(doc.amount(bw(column)), 0)));
     SheetGrid* g = lineGrid();
-    const bool events = g->eventsEnabled();
-    g->setEventsEnabled(false);
+    const BillingGridQuiet quiet(g);
     const std::vector<DocumentLine>& lines = doc.lines();
     for (size_t i = 0; i < lines.size(); ++i) {
         const int row = int(i) + 1;
@@ -411,7 +423,6 @@ void frm銷貨出庫作業::ShowDocument()
         g->setTextRC(row, kBillingNo, doc.storedNumber());
         refreshMarks(row);
     }
-    g->setEventsEnabled(events);
 }
 
 void frm銷貨出庫作業::ReadDocument()
@@ -599,8 +610,8 @@ void frm銷貨出庫作業::writeGridLine(int row, const BillingGridLine& line)
         else g->setTextRC(row, c, VariantText(line.values.value(column)).trimmed());
     }
     g->setTextRC(row, kBillingNo, QString());
-    g->setTextRC(row, kCutMark, line.surchargeMark ? kLineMark : QString());
-    g->setTextRC(row, kReturnMark, line.returnMark ? kLineMark : QString());
+    setMark(row, kCutMark, line.surchargeMark);
+    setMark(row, kReturnMark, line.returnMark);
 }
 
 void frm銷貨出庫作業::AddUnpricedSalesLines()
@@ -615,13 +626,14 @@ void frm銷貨出庫作業::AddUnpricedSalesLines()
         const std::vector<db::Row> rows = customer.isEmpty()
                                               ? std::vector<db::Row>()
                                               : UnpricedSalesLines(c, customer, txt請款年月->text(), QString(), linesOnSheet());
-        const bool events = g->eventsEnabled();
-        g->setEventsEnabled(false);
-        for (const db::Row& r : rows) {
-            if (count + 1 >= g->rows()) g->setRows(g->rows() + 100);
-            writeGridLine(++count, PriceUnpricedLine(c, pricing::PricingPath::BulkAddSale, customer, taxRate(), r));
+        {
+            const BillingGridQuiet quiet(g);
+            for (const db::Row& r : rows) {
+                const BillingGridLine line = PriceUnpricedLine(c, pricing::PricingPath::BulkAddSale, customer, taxRate(), r);
+                if (count + 1 >= g->rows()) g->setRows(g->rows() + 100);
+                writeGridLine(++count, line);
+            }
         }
-        g->setEventsEnabled(events);
         g->setLineCount(count);
     } catch (const std::exception& e) {
         g->setLineCount(count);
@@ -653,15 +665,16 @@ void frm銷貨出庫作業::PickUnpricedLines(const QString& numberPart)
         // The first replaces the active row (a line or the first free row); the rest follow the last line.
         int row = active <= g->lineCount() ? active : g->lineCount() + 1;
         int count = g->lineCount();
-        const bool events = g->eventsEnabled();
-        g->setEventsEnabled(false);
-        for (const db::Row& r : picked) {
-            if (row >= g->rows()) g->setRows(g->rows() + 100);
-            writeGridLine(row, PriceUnpricedLine(c, pricing::PricingPath::PickedSale, customer, taxRate(), r));
-            count = qMax(count, row);
-            row = count + 1;
+        {
+            const BillingGridQuiet quiet(g);
+            for (const db::Row& r : picked) {
+                const BillingGridLine line = PriceUnpricedLine(c, pricing::PricingPath::PickedSale, customer, taxRate(), r);
+                if (row >= g->rows()) g->setRows(g->rows() + 100);
+                writeGridLine(row, line);
+                count = qMax(count, row);
+                row = count + 1;
+            }
         }
-        g->setEventsEnabled(events);
         g->setLineCount(count);
         // The cursor moves on to the next free row, ready for the next pick.
         g->setActiveCell(count + 1, kSale);
@@ -685,14 +698,22 @@ void frm銷貨出庫作業::RecalcPricingTotals()
 
 // ---- the grid ---------------------------------------------------------------------------------------------------------
 
+// The marks 裁 and 退 show in red.
+void frm銷貨出庫作業::setMark(int row, int col, bool on)
+{
+    SheetGrid* g = lineGrid();
+    g->setTextRC(row, col, on ? kLineMark : QString());
+    if (on) g->formatRange(row, col, row, col, SheetFormat{.textColor = QColor(Qt::red)});
+}
+
 void frm銷貨出庫作業::refreshMarks(int row)
 {
     SheetGrid* g = lineGrid();
     const bool surcharge = !g->textRC(row, kReamSurcharge).trimmed().isEmpty() ||
                            !g->textRC(row, kPoundSurcharge).trimmed().isEmpty() ||
                            !g->textRC(row, kSmallSurcharge).trimmed().isEmpty() || !g->textRC(row, kBaseQuantity).trimmed().isEmpty();
-    g->setTextRC(row, kCutMark, surcharge ? kLineMark : QString());
-    g->setTextRC(row, kReturnMark, g->textRC(row, kKind).trimmed() == bw("銷退") ? kLineMark : QString());
+    setMark(row, kCutMark, surcharge);
+    setMark(row, kReturnMark, g->textRC(row, kKind).trimmed() == bw("銷退"));
 }
 
 void frm銷貨出庫作業::showLineDetails()
@@ -721,15 +742,22 @@ void frm銷貨出庫作業::gridKeyDown(int& key)
 {
     SheetGrid* g = lineGrid();
     const int row = g->activeRow(), col = g->activeCol();
-    if (lineLocked(row) || !FmlPrevRowHasData(*g)) {
+    if (lineLocked(row)) {
         key = 0;
+        return;
+    }
+    // Below an empty row a typed character goes on to be refused with "前一列資料尚未輸入!"; every
+    // other key ends here.
+    if (!FmlPrevRowHasData(*g)) {
+        if (key != Qt::Key_Backspace && (key < Qt::Key_Space || key > Qt::Key_ydiaeresis)) key = 0;
         return;
     }
     if (key == Qt::Key_F2) {
         key = 0;
     } else if (key == Qt::Key_F9) {
         key = 0;
-        if (col == kSale && g->textRC(row, kBillingNo).trimmed().isEmpty()) PickUnpricedLines(g->textRC(row, kSale).trimmed());
+        // On a line the first picked line takes its place.
+        if (col == kSale) PickUnpricedLines(g->textRC(row, kSale).trimmed());
     } else if (key == Qt::Key_Delete && col != kInvoice && col != kRemark) {
         key = 0;
     }
@@ -761,17 +789,33 @@ void frm銷貨出庫作業::warnBelowListPrice(int row, double unitPrice)
     if (unitPrice < listPrice) msg::warning(bw("單價低於成本價！"), bw("警告"), this);
 }
 
-// 單價 typed, or set by a dialog: the line is priced as a picked line is (surcharges included).
-void frm銷貨出庫作業::priceFromUnitPrice(int row, double unitPrice)
+pricing::LineSurcharges frm銷貨出庫作業::surchargesOf(int row) const
+{
+    const SheetGrid* g = lineGrid();
+    return {g->textRC(row, kReamSurcharge), g->textRC(row, kPoundSurcharge), g->textRC(row, kSmallSurcharge),
+            g->textRC(row, kBaseQuantity)};
+}
+
+void frm銷貨出庫作業::writeAmounts(int row, const BillingLineAmounts& a)
 {
     SheetGrid* g = lineGrid();
-    const pricing::LineSurcharges s{g->textRC(row, kReamSurcharge), g->textRC(row, kPoundSurcharge), g->textRC(row, kSmallSurcharge),
-                                    g->textRC(row, kBaseQuantity)};
-    const BillingLineAmounts a = PriceBillingLine(g->textRC(row, kUnit), g->numberRC(row, kCount), g->numberRC(row, kSheets),
-                                                  unitPrice, s, true, taxRate());
     g->setTextRC(row, kSubtotal, NumberToText(a.subtotal));
     g->setTextRC(row, kTax, NumberToText(a.tax));
     g->setTextRC(row, kTotal, NumberToText(a.total));
+}
+
+// 單價 typed: the line is priced as a picked line is (surcharges included).
+void frm銷貨出庫作業::priceFromUnitPrice(int row, double unitPrice)
+{
+    const SheetGrid* g = lineGrid();
+    writeAmounts(row, PriceBillingLine(g->textRC(row, kUnit), g->numberRC(row, kCount), g->numberRC(row, kSheets), unitPrice,
+                                       surchargesOf(row), true, taxRate()));
+}
+
+// A price from the surcharge or list-price dialog: 令數 at that price, raised by the surcharges.
+void frm銷貨出庫作業::priceFromDialog(int row, double unitPrice)
+{
+    writeAmounts(row, PriceBillingReams(lineGrid()->numberRC(row, kCount), unitPrice, surchargesOf(row), taxRate()));
 }
 
 void frm銷貨出庫作業::endCellEdit(int row, int col, QString& text, bool& cancel)
@@ -793,10 +837,7 @@ void frm銷貨出庫作業::endCellEdit(int row, int col, QString& text, bool& c
         text = billingNumberEntry(text, 3, this);
         const double unitPrice = RoundTo(g->numberRC(row, kReamWeight) * db::jetVal(text), 2);
         g->setTextRC(row, kUnitPrice, NumberToText(unitPrice));
-        const BillingLineAmounts a = TaxBillingLine(RoundTo(g->numberRC(row, kCount) * unitPrice, 0), taxRate());
-        g->setTextRC(row, kSubtotal, NumberToText(a.subtotal));
-        g->setTextRC(row, kTax, NumberToText(a.tax));
-        g->setTextRC(row, kTotal, NumberToText(a.total));
+        writeAmounts(row, TaxBillingLine(RoundTo(g->numberRC(row, kCount) * unitPrice, 0), taxRate()));
         warnBelowListPrice(row, unitPrice);
     } else if (col == kUnitPrice) {
         text = billingNumberEntry(text, 2, this);
@@ -861,10 +902,7 @@ void frm銷貨出庫作業::openSurcharges(int row)
             g->setTextRC(row, kPoundPrice, NumberToText(price));
             const double unitPrice = RoundTo(g->numberRC(row, kReamWeight) * price, 2);
             g->setTextRC(row, kUnitPrice, NumberToText(unitPrice));
-            const BillingLineAmounts a = TaxBillingLine(RoundTo(g->numberRC(row, kCount) * unitPrice, 0), taxRate());
-            g->setTextRC(row, kSubtotal, NumberToText(a.subtotal));
-            g->setTextRC(row, kTax, NumberToText(a.tax));
-            g->setTextRC(row, kTotal, NumberToText(a.total));
+            writeAmounts(row, TaxBillingLine(RoundTo(g->numberRC(row, kCount) * unitPrice, 0), taxRate()));
         } else {
             g->setTextRC(row, kReamSurcharge, unit == bw("令") ? s.reamPercent : QString());
             g->setTextRC(row, kSmallSurcharge, s.smallPercent);
@@ -872,12 +910,12 @@ void frm銷貨出庫作業::openSurcharges(int row)
             // The discount stays; the surcharges raise the amount.
             const double unitPrice = RoundTo(g->numberRC(row, kListPrice) * g->numberRC(row, kDiscount) / 100, 2);
             g->setTextRC(row, kUnitPrice, NumberToText(unitPrice));
-            priceFromUnitPrice(row, unitPrice);
+            priceFromDialog(row, unitPrice);
         }
     }
     const bool any = !(g->textRC(row, kReamSurcharge).trimmed().isEmpty() && g->textRC(row, kPoundSurcharge).trimmed().isEmpty() &&
                        g->textRC(row, kSmallSurcharge).trimmed().isEmpty());
-    g->setTextRC(row, kCutMark, any ? kLineMark : QString());
+    setMark(row, kCutMark, any);
     RecalcPricingTotals();
     showLineDetails();
 }
@@ -894,7 +932,7 @@ void frm銷貨出庫作業::openListPrice(int row)
     g->setTextRC(row, kListPrice, NumberToText(p.listPrice));
     g->setTextRC(row, kDiscount, NumberToText(p.discount));
     g->setTextRC(row, kUnitPrice, NumberToText(p.netPrice));
-    priceFromUnitPrice(row, p.netPrice);
+    priceFromDialog(row, p.netPrice);
     RecalcPricingTotals();
     showLineDetails();
 }
@@ -1127,7 +1165,7 @@ void frm銷貨出庫作業::BuildPrintPageControls()
     left->addLayout(options);
     auto* grid = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        m_printBoxes[i] = MakePageBox(page, bw("txt列印範圍(%1)").arg(i), i < 2 ? 7 : 20);
+        m_printBoxes[i] = MakePageBox(page, bw("txt列印範圍(%1)").arg(i), i < 2 ? 7 : 10);
         InstallUpperCase(m_printBoxes[i]);
     }
     grid->addWidget(MakePageCaption(page, bw("銷貨日期:")), 0, 0);
@@ -1143,8 +1181,7 @@ void frm銷貨出庫作業::BuildPrintPageControls()
         if (chosen && !chosen->code().isEmpty()) m_printBoxes[2]->setText(chosen->name());
         m_printBoxes[2]->setFocus(Qt::OtherFocusReason);
     });
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(4, 1);   // the boxes keep their size, the room goes to the right
     left->addLayout(grid);
     left->addStretch(1);
     outer->addLayout(left, 1);
@@ -1196,10 +1233,9 @@ void frm銷貨出庫作業::PrintRecords(bool preview)
             return;
         }
     } catch (const std::exception& e) {
-        msg::reportError(bw("印表錯誤"), e, this);
+        msg::show(msg::errorText(e), bw("印表錯誤"), msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
         return;
     }
     // The salesman listing opens by its name on the sales dates (key, mode) and the salesman filter (arg).
-    Q_UNUSED(preview);
-    ShowNamedFormModal(bw("rpt業務員對帳明細"), this, OpenRequest{from, to, salesman});
+    ShowNamedFormModal(bw("rpt業務員對帳明細"), this, OpenRequest{from, to, salesman, nullptr, !preview});
 }

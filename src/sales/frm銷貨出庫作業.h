@@ -88,6 +88,7 @@ private:
     void chooseUnpricedCustomer(bool addLines);
     void showLineDetails();
     void writeGridLine(int row, const BillingGridLine& line);
+    void setMark(int row, int col, bool on);
     void refreshMarks(int row);
     QSet<QString> linesOnSheet() const;
     bool lineLocked(int row) const;
@@ -95,7 +96,10 @@ private:
     void endCellEdit(int row, int col, QString& text, bool& cancel);
     void startCellEdit(int row, int col, QString& text, bool& cancel);
     void gridKeyDown(int& key);
+    pricing::LineSurcharges surchargesOf(int row) const;
+    void writeAmounts(int row, const BillingLineAmounts& a);
     void priceFromUnitPrice(int row, double unitPrice);
+    void priceFromDialog(int row, double unitPrice);
     void warnBelowListPrice(int row, double unitPrice);
     void openNegotiation(int row);
     void openSurcharges(int row);

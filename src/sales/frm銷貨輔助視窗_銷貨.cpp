@@ -1,4 +1,5 @@
 #include "sales/frm銷貨輔助視窗_銷貨.h"
+#include "common/MessageConvention.h"
 #include "common/ResultGrid.h"
 #include "common/WaitCursor.h"
 #include "common/core/Text.h"
@@ -14,7 +15,7 @@ frm銷貨輔助視窗_銷貨::frm銷貨輔助視窗_銷貨(QWidget* parent) : Lo
 {
     setObjectName(QStringLiteral("frm銷貨輔助視窗_銷貨"));
     setWindowTitle(QStringLiteral("銷貨輔助視窗"));
-    setErrorTitle(QStringLiteral("取得銷貨資料錯誤"));
+    setErrorTitle(QStringLiteral("取得所有銷貨資料錯誤"));
     setDesignSizeTwips(9600, 5200);
     setChooseByDoubleClick(false);
     // Enter and the left button mark; the right button confirms.
@@ -83,5 +84,10 @@ void frm銷貨輔助視窗_銷貨::ConfirmMarks()
     m_picked.clear();
     for (int row = 1; row <= int(m_lines.size()); ++row)
         if (!grid()->textMatrix(row, 0).isEmpty()) m_picked.push_back(m_lines[size_t(row - 1)]);
+    // Nothing marked: the clerk marks a line or leaves with Esc.
+    if (m_picked.empty()) {
+        msg::warning(QStringLiteral("至少要點選一筆明細！"), msg::kWarning, this);
+        return;
+    }
     accept();
 }

@@ -2,6 +2,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 ConsignmentListing::ConsignmentListing(const QString& name, const QString& title, const QString& sql, const db::Params& params,
                                        const std::vector<ConsignmentListingColumn>& columns, bool landscape)
@@ -17,6 +18,7 @@ ConsignmentListing::ConsignmentListing(const QString& name, const QString& title
     h.repeatOnEveryPage = true;
     h.height = 1920;
     const report::PageHeading heading{.company = {90, 0, width, 540},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("Label1"), 90, 540, width, 540},
                                       .titleText = title,

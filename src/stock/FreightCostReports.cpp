@@ -10,6 +10,7 @@
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
 #include "stock/DispatchTrips.h"
+#include "common/core/globals.h"
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,6 +40,7 @@ constexpr int kCostWidth = 10710;
 report::PageHeading costHeading(const QString& title)
 {
     return {.company = {90, 0, kCostWidth, 500},
+            .companyName = login().company.name,
             .companySize = 18,
             .title = {fr("lbl標題"), 90, 500, kCostWidth, 420},
             .titleText = title,

@@ -2,6 +2,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 const QString kStockListingMing = QStringLiteral("新細明體");
@@ -24,6 +25,7 @@ StockLineListing::StockLineListing(const StockListingDesign& design, const Stock
     h.repeatOnEveryPage = true;
     h.height = 2280;
     const report::PageHeading heading{.company = {0, 0, W, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), 0, 560, W, 440},
                                       .titleText = design.title,

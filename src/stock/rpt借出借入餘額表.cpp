@@ -4,6 +4,7 @@
 #include "master/StockPosting.h"
 #include "stock/PeerLending.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 const QString kBalanceMing = QStringLiteral("新細明體");
@@ -35,6 +36,7 @@ rpt借出借入餘額表::rpt借出借入餘額表(const PeerBalanceFilter& f)
     h.repeatOnEveryPage = true;
     h.height = 2175;
     const report::PageHeading heading{.company = {90, 0, 10800, 520},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .companyBold = true,
                                       .title = {QStringLiteral("lbl表名"), 90, 560, 10800, 440},

@@ -3,6 +3,7 @@
 #include "common/core/Text.h"
 #include "master/StockPosting.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ rpt寄庫異動明細::rpt寄庫異動明細(const ConsignmentMovementFilter& f)
     h.repeatOnEveryPage = true;
     h.height = 1800;
     const report::PageHeading heading{.company = {90, 0, kMovementWidth, 500},
+                                      .companyName = login().company.name,
                                       .companySize = 18,
                                       .title = {QStringLiteral("lbl表名"), 90, 500, kMovementWidth, 420},
                                       .titleText = QStringLiteral("寄庫異動明細"),

@@ -2,6 +2,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 const QString kListingMing = QStringLiteral("新細明體");
@@ -32,6 +33,7 @@ rpt紙品借入借出明細表::rpt紙品借入借出明細表(const PeerListing
     h.repeatOnEveryPage = true;
     h.height = 2130;
     const report::PageHeading heading{.company = {90, 0, 10770, 480},
+                                      .companyName = login().company.name,
                                       .companyBold = true,
                                       .title = {QStringLiteral("Lbl表名"), 3885, 540, 3180, 420},
                                       .titleText = captions[0],

@@ -3,6 +3,7 @@
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
 #include "stock/StockQuery.h"
+#include "common/core/globals.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ rpt紙品庫存明細表::rpt紙品庫存明細表(const PrintRequest& request)
     h.repeatOnEveryPage = true;
     h.height = 2300;
     const report::PageHeading heading{.company = {0, 0, W, 440},
+                                      .companyName = login().company.name,
                                       .title = {QStringLiteral("lbl標題"), 0, 500, W, 420},
                                       .titleText = QStringLiteral("紙品庫存明細表"),
                                       .dateCaption = {QStringLiteral("lbl印表日期"), W - 2300, 1300, 1000, 260},

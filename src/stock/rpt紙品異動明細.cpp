@@ -3,6 +3,7 @@
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
 #include "stock/ProductMovement.h"
+#include "common/core/globals.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ rpt紙品異動明細::rpt紙品異動明細(const PrintRequest& request)
     h.repeatOnEveryPage = true;
     h.height = 2250;
     const report::PageHeading heading{.company = {0, 0, W, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), 0, 540, W, 440},
                                       .titleText = QStringLiteral("紙品異動明細"),

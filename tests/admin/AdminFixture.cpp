@@ -1,5 +1,4 @@
 #include "AdminFixture.h"
-#include "admin/Maintenance.h"
 #include "admin/Permissions.h"
 #include "common/core/globals.h"
 #include "master/frm人員輔助視窗.h"
@@ -17,53 +16,6 @@
 
 namespace admintest {
 
-QStringList userTables(db::Connection& c)
-{
-    QStringList names;
-    const db::Rows rows = c.engine() == db::Engine::SQLite
-                              ? c.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")
-                              : c.query("SELECT table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE'"
-                                        " AND table_schema = 'public' ORDER BY table_name");
-    for (const db::Row& r : rows) names << r.text(0);
-    return names;
-}
-
-// Every row of every table, as text, in a fixed order: two databases holding the same data
-// give the same picture whatever their engine stored on disk.
-std::map<QString, QStringList> contents(db::Connection& c)
-{
-    std::map<QString, QStringList> out;
-    for (const QString& t : userTables(c)) {
-        if (t == QStringLiteral("資料異動")) continue;   // the kept lists' marks are random numbers, not data
-        QStringList rows;
-        for (const db::Row& r : c.query(QStringLiteral("SELECT * FROM \"%1\"").arg(t))) {
-            QStringList cells;
-            for (int i = 0; i < r.size(); ++i)
-                cells << (r.isNull(i) ? QStringLiteral("<null>")
-                                      : r[i].typeId() == QMetaType::QByteArray ? QString::fromLatin1(r[i].toByteArray().toHex())
-                                                                              : r.text(i));
-            rows << cells.join(QLatin1Char('|'));
-        }
-        rows.sort();
-        out[t] = rows;
-    }
-    return out;
-}
-
-// Names the tables whose rows differ.
-void expectSame(const std::map<QString, QStringList>& got, const std::map<QString, QStringList>& want)
-{
-    QStringList tables;
-    for (const auto& [t, rows] : want) tables << t;
-    QStringList gotTables;
-    for (const auto& [t, rows] : got) gotTables << t;
-    EXPECT_EQ(gotTables, tables);
-    for (const auto& [t, rows] : want) {
-        auto it = got.find(t);
-        if (it != got.end()) EXPECT_EQ(it->second, rows) << t.toStdString();
-    }
-}
-
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
@@ -75,29 +27,6 @@ void writeAll(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
-}
-
-
-bool KillWhileRunning(const std::function<void()>& work, useconds_t delay)
-{
-    db::closeCached();
-    const pid_t pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        try {
-            work();
-            for (;;) ::pause();
-        } catch (const std::exception& e) {
-            fprintf(stderr, "killed child: %s\n", e.what());
-        }
-        _exit(2);
-    }
-    ::usleep(delay);
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
-    return WIFSIGNALED(status);
 }
 
 
@@ -117,25 +46,6 @@ void AdminTest::TearDown()
         if (w->isVisible()) w->close();
     qunsetenv("ZELVORA_HOME");
     DbTest::TearDown();
-}
-
-void MaintenanceTest::SetUp()
-{
-    AdminTest::SetUp();
-    ASSERT_TRUE(dir.isValid());
-    gSessionId = QStringLiteral("ws-self");
-}
-
-void MaintenanceTest::TearDown()
-{
-    SetBackupCopyHook({});
-    gSessionId.clear();
-    AdminTest::TearDown();
-}
-
-void MaintenanceTest::signIn(const QString& id, const QString& user)
-{
-    c().exec(QStringLiteral("INSERT INTO SYSUSER (ID, IDATE, ITIME, \"USER\") VALUES (?, '1151217', 'AM 08:00:00', ?)"), {id, user});
 }
 
 void AdminTest::addStaff(const QString& code, const QString& name, const QString& left, const QString& dept)

@@ -13,17 +13,8 @@
 
 namespace admintest {
 
-// Every row of every table, as text, in a fixed order: two databases holding the same data give
-// the same picture whatever their engine stored on disk.
-std::map<QString, QStringList> contents(db::Connection& c);
-// Names the tables whose rows differ.
-void expectSame(const std::map<QString, QStringList>& got, const std::map<QString, QStringList>& want);
 QByteArray readAll(const QString& path);
 void writeAll(const QString& path, const QByteArray& bytes);
-// Runs `work` in a child process (the cached connection closed first) and kills it with SIGKILL
-// after `delay` microseconds; false (and a failure) when the child ended by itself.
-bool KillWhileRunning(const std::function<void()>& work, useconds_t delay);
-
 // A fresh database, the admin hand-over variables cleared, the staff lookup registered and the
 // program folder (logo work file) in a folder of its own.
 class AdminTest : public test::DbTest {
@@ -43,17 +34,6 @@ protected:
     void failOn(const QString& table, const QString& operation);
 
     QString home;   // the program folder of this test
-};
-
-// Maintenance runs: this workstation signed in as "ws-self", a folder for backups, the backup hook
-// cleared afterwards.
-class MaintenanceTest : public AdminTest {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-    void signIn(const QString& id, const QString& user);
-
-    QTemporaryDir dir;
 };
 
 // Types text as a user would: ASCII key by key, other characters committed by the input method.

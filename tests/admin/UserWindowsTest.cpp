@@ -10,6 +10,7 @@
 #include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
+#include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include <QFrame>
 #include <QLineEdit>

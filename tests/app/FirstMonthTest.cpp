@@ -8,7 +8,7 @@
 #include "accounting/Ledgers.h"
 #include "accounting/MonthPosting.h"
 #include "accounting/Statements.h"
-#include "admin/DataClearing.h"
+#include "maintenance/DataClearing.h"
 #include "admin/Permissions.h"
 #include "app/CheckUser.h"
 #include "common/core/Record.h"

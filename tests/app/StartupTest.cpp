@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <pwd.h>
 #include <unistd.h>
@@ -138,6 +139,25 @@ TEST_F(StartupTest, ATimedStartUpMeetingARunningInstanceFails)
     qunsetenv("ZELVORA_EXIT_AT_MAIN_WINDOW");
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(rec.empty());
+}
+
+// A backup killed half-way left its hidden copy beside its target: the next start removes it (and
+// only such copies).
+TEST_F(StartupTest, TheStartRemovesTheCopiesOfBackupsKilledHalfWay)
+{
+    const QString stale = QDir(folder.path()).filePath(".臺北紙業-1151217.db.zelvora-K1lled"), other = QDir(folder.path()).filePath(".keep-me");
+    for (const QString& path : {stale, other}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("copy");
+    }
+    ui::whenModal([](QWidget* login) { ui::key(ui::find(login, "txt密碼"), Qt::Key_Escape); });
+    EXPECT_EQ(app::RunProgram(), 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (QFile::exists(stale) && waited.elapsed() < 10000) QThread::msleep(20);
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(other));
 }
 
 TEST_F(StartupTest, CancelledLoginEndsWithoutMainWindowOrSession)

@@ -285,37 +285,67 @@ TEST(Migrations, RunOnceThenNothing)
     test::dropDatabase(info);
 }
 
-// The copy and what is read beside it are of one state, and another connection writes meanwhile
-// without waiting for the copy; a connection in a transaction is refused and keeps it.
-TEST_F(DatabaseTest, CopyOfTheEmbeddedDatabaseIsOfOneState)
+// The file's bytes and what is read beside them are of one state: rows committed before are in it
+// although the log still held them, and another connection writes and checkpoints meanwhile without
+// waiting for the read and without reaching the file. A connection in a transaction is refused and
+// keeps it.
+TEST_F(DatabaseTest, TheEmbeddedDatabaseFileIsReadAsOfOneState)
 {
     if (info.engine != db::Engine::SQLite) GTEST_SKIP() << "the embedded file";
     for (int i = 0; i < 300; ++i) c().exec("INSERT INTO 測試 (代號, 名稱) VALUES (?, ?)", {QString::number(i), QString(200, QChar(0x7D19))});
     const QString path = QDir(test::tempFolder()).filePath("copy-of-one-state.db");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     auto other = db::open(info);
     other->execScript("PRAGMA busy_timeout = 0");
-    qlonglong seen = -1;
-    db::copyDatabase(c(), path, info.password, [&] {
-        other->exec("INSERT INTO 測試 (代號) VALUES ('written meanwhile')");
-        seen = count();
-    });
+    qlonglong seen = -1, pieces = 0, written = 0, whole = 0;
+    db::readDatabaseFile(c(), [&](const char* bytes, qint64 size, qint64 total) {
+        out.write(bytes, size);
+        written += size;
+        whole = total;
+        other->exec("INSERT INTO 測試 (代號) VALUES (?)", {QStringLiteral("meanwhile %1").arg(++pieces)});
+        other->query("PRAGMA wal_checkpoint(PASSIVE)");
+    }, [&] { seen = count(); });
+    out.close();
     EXPECT_EQ(seen, 300);
-    EXPECT_EQ(count(), 301);
+    EXPECT_EQ(written, whole);
+    EXPECT_EQ(count(), 300 + pieces);
     EXPECT_FALSE(c().inTransaction());
     db::ConnectionInfo copied = info;
     copied.path = path;
     auto copy = db::open(copied);
     EXPECT_EQ(copy->scalar("SELECT count(*) FROM 測試").toLongLong(), 300);
     EXPECT_EQ(copy->scalar("PRAGMA integrity_check").toString(), "ok");
+    copy.reset();
     copied.password = "not-the-key";
     EXPECT_THROW(db::open(copied), db::Error) << "keyed like the database";
 
     db::Transaction tx(c());
     c().exec("INSERT INTO 測試 (代號) VALUES ('in a transaction')");
-    EXPECT_THROW(db::copyDatabase(c(), path + "2", info.password), db::Error);
+    EXPECT_THROW(db::readDatabaseFile(c(), [](const char*, qint64, qint64) {}), db::Error);
     EXPECT_TRUE(c().inTransaction());
     tx.commit();
-    EXPECT_EQ(count(), 302);
+    EXPECT_EQ(count(), 301 + pieces);
+}
+
+// A long script is interrupted from its tick, leaves nothing of its work, and the connection goes on.
+TEST_F(DatabaseTest, AWatchedScriptStopsWhereItsTickThrows)
+{
+    struct Stop {};
+    int ticks = 0;
+    const QString fill = info.engine == db::Engine::SQLite
+                             ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                               "INSERT INTO 測試 (代號) SELECT 'x' || i FROM n"
+                             : "INSERT INTO 測試 (代號) SELECT 'x' || i FROM generate_series(1, 200000) i";
+    EXPECT_THROW(db::execScriptWatched(c(), fill, [&] {
+        if (++ticks == (info.engine == db::Engine::SQLite ? 3 : 1)) throw Stop{};
+    }), Stop);
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(c().inTransaction());
+    ticks = 0;
+    db::execScriptWatched(c(), fill, [&] { ++ticks; });
+    EXPECT_EQ(count(), 200000);
+    EXPECT_GE(ticks, 1);
 }
 
 TEST(SqliteFile, WrongPasswordIsAClearError)
@@ -342,8 +372,8 @@ TEST(SqliteFile, WrongPasswordIsAClearError)
     EXPECT_NO_THROW(db::open(info));
 }
 
-// The installation's database, its log and a copy of it are made readable by their owner only,
-// whatever the process's umask lets others read.
+// The installation's database and its log are made readable by their owner only, whatever the
+// process's umask lets others read (a backup's copy is the maintenance's own file, owner-only too).
 TEST(SqliteFile, NewFilesAreTheOwnersOnly)
 {
     if (test::engineUnderTest() != db::Engine::SQLite) GTEST_SKIP() << "the embedded file";
@@ -351,11 +381,9 @@ TEST(SqliteFile, NewFilesAreTheOwnersOnly)
     const QString folder = QDir(test::tempFolder()).filePath("owner-only");
     const db::InstallSettings s = db::loadOrCreateSettings(folder);
     db::openInstallation(s, {});
-    const QString copy = QDir(folder).filePath("copy.db");
-    db::copyDatabase(db::conn(), copy, s.connection.password);
     ::umask(before);
     const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
-    for (const QString& file : {s.connection.path, s.connection.path + "-wal", copy}) {
+    for (const QString& file : {s.connection.path, s.connection.path + "-wal"}) {
         ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
         EXPECT_EQ(QFileInfo(file).permissions() & others, QFileDevice::Permissions()) << file.toStdString();
         EXPECT_TRUE(QFileInfo(file).permissions() & QFileDevice::ReadOwner) << file.toStdString();

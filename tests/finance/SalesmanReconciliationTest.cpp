@@ -10,6 +10,8 @@
 #include "finance/frm業務對帳明細.h"
 #include "finance/Receivables.h"
 #include "finance/rpt業務員對帳明細.h"
+#include "sales/Forms.h"
+#include <QToolButton>
 #include <QPushButton>
 
 namespace {
@@ -190,15 +192,41 @@ TEST_F(SalesmanReconciliation, TheLinesAreTheSavedQuerysOfTheSalesInTheDates)
     }
 }
 
-// The billing window opens the report by name on the sale dates and the salesman text.
-TEST_F(SalesmanReconciliation, OpenedByNameItPreviewsTheLinesAsked)
+// The billing window opens the report by name on the sale dates and the salesman text, to preview
+// it or to print it.
+TEST_F(SalesmanReconciliation, OpenedByNameItPreviewsOrPrintsTheLinesAsked)
 {
-    ReportCapture cap;
-    ShowNamedFormModal(S("rpt業務員對帳明細"), nullptr, OpenRequest{S("1131110"), S("1131112"), S("李")});
-    ASSERT_EQ(cap.count(), 1);
-    EXPECT_EQ(cap.last().output, report::Output::Preview);
-    EXPECT_EQ(cap.last().doc.texts(S("txt客戶簡稱")), QStringList{S("丙商行")});
-    EXPECT_TRUE(rec.empty());
+    for (const bool toPrinter : {false, true}) {
+        ReportCapture cap;
+        ShowNamedFormModal(S("rpt業務員對帳明細"), nullptr, OpenRequest{S("1131110"), S("1131112"), S("李"), nullptr, toPrinter});
+        ASSERT_EQ(cap.count(), 1);
+        EXPECT_EQ(cap.last().output, toPrinter ? report::Output::Print : report::Output::Preview);
+        EXPECT_EQ(cap.last().doc.texts(S("txt客戶簡稱")), QStringList{S("丙商行")});
+        EXPECT_TRUE(rec.empty());
+    }
+}
+
+// The billing window's print page previews or prints the listing of its sale dates and salesman.
+TEST_F(SalesmanReconciliation, TheBillingWindowsPrintPagePreviewsOrPrintsIt)
+{
+    if (!hasForm(S("frm銷貨出庫作業"))) registerSalesForms();
+    std::unique_ptr<QWidget> billing(createForm(S("frm銷貨出庫作業")));
+    billing->show();
+    billing->activateWindow();
+    QApplication::setActiveWindow(billing.get());
+    ui::settle();
+    ui::click(ui::find<QToolButton>(billing.get(), S("print")));
+    const char* const boxes[] = {"1131110", "1131112", "李"};
+    for (int i = 0; i < 3; ++i) ui::find<QLineEdit>(billing.get(), S("txt列印範圍(%1)").arg(i))->setText(S(boxes[i]));
+    for (const auto& [button, output] : {std::pair{"ssc列印", report::Output::Print}, std::pair{"ssc預覽列印", report::Output::Preview}}) {
+        ReportCapture cap;
+        rec.clear();
+        ui::click(ui::find<QPushButton>(billing.get(), S(button)));
+        ASSERT_EQ(cap.count(), 1) << button;
+        EXPECT_EQ(cap.last().output, output) << button;
+        EXPECT_EQ(cap.last().doc.texts(S("txt客戶簡稱")), QStringList{S("丙商行")}) << button;
+        EXPECT_TRUE(rec.empty()) << button;
+    }
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "Ui.h"
 #include "import/Conversion.h"
 #include "import/Forms.h"
-#include "admin/frm系統維護作業.h"
+#include "maintenance/frm系統維護作業.h"
 #include "import/LegacyImport.h"
 #include "common/FormRegistry.h"
 #include "common/core/RocDate.h"

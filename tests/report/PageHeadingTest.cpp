@@ -1,5 +1,5 @@
-// The page heading every report shares: its parts where the report places them, each page's texts,
-// and the parts a report leaves out.
+// The page heading every report shares: its parts where the report places them, each page's texts
+// (the company name the report hands it), and the parts a report leaves out.
 #include "TestData.h"
 #include "support/EditLogin.h"
 #include "common/core/RocDate.h"
@@ -33,6 +33,7 @@ private:
 };
 
 const PageHeading kFull{.company = {0, 0, 10000, 480},
+                        .companyName = S("中興紙業"),
                         .companyBold = true,
                         .title = {S("lbl標題"), 0, 540, 10000, 440},
                         .titleText = S("測試清單"),
@@ -52,7 +53,8 @@ protected:
     void SetUp() override
     {
         installFontSubstitutions();
-        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業"); });
+        // The heading prints what it is handed, whatever the login settings hold.
+        EditLogin([&](LoginSettings& s) { s.company.name = S("登入時的公司"); });
     }
     void TearDown() override { EditLogin([](LoginSettings& s) { s.company.name.clear(); }); }
 };
@@ -81,7 +83,7 @@ TEST_F(PageHeadingTest, EveryPageCarriesTheCompanyTitlePeriodDateAndItsNumber)
 
 TEST_F(PageHeadingTest, PartsWithoutANameAreLeftOutAndTheEngineMayNumberThePages)
 {
-    PageHeading bare{.company = {0, 0, 10000, 480}, .companySize = 20};
+    PageHeading bare{.company = {0, 0, 10000, 480}, .companyName = S("中興紙業"), .companySize = 20};
     bare.page = {S("txt頁次"), 8300, 1100, 1300, 300};
     bare.enginePageNumber = true;
     HeadedListing r(bare, true);

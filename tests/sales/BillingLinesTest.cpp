@@ -180,6 +180,11 @@ TEST_F(BillingLinesTest, LineAmountsFollowTheUnitAndTheSurcharges)
         EXPECT_DOUBLE_EQ(a.tax, k.tax) << k.unit;
         EXPECT_DOUBLE_EQ(a.total, k.total) << k.unit;
     }
+    // The line's dialogs charge its 令數 and surcharges whatever its unit: the 捲 line above.
+    const BillingLineAmounts d = PriceBillingReams(2.5, 100, {"10", "", "5", ""}, 5);
+    EXPECT_DOUBLE_EQ(d.subtotal, 289);   // 250, 275, 288.75
+    EXPECT_DOUBLE_EQ(d.tax, 14);
+    EXPECT_DOUBLE_EQ(d.total, 303);
 }
 
 TEST_F(BillingLinesTest, TheQueryListKeepsTheLinesEachConditionAsks)

@@ -5,6 +5,7 @@
 #include "BillingTestSupport.h"
 #include "ReportCapture.h"
 #include "Ui.h"
+#include "LookupAnswer.h"
 #include "FormTest.h"
 #include "support/EditLogin.h"
 #include "accounting/Forms.h"
@@ -92,6 +93,27 @@ protected:
         ui::settle();
     }
     QString cell(int row, int col) { return grid()->textRC(row, col); }
+    // F9 in the 銷貨單號 cell of `row`, the lookup's row `listRow` marked and confirmed; the lines it
+    // listed (sales number/line).
+    QStringList pickWithF9(int row, int listRow)
+    {
+        QStringList listed;
+        ui::whenModal([&](QWidget* d) {
+            auto* lookup = dynamic_cast<frm銷貨輔助視窗_銷貨*>(d);
+            auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
+            ui::settle();
+            for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3) + u("/") + list->textMatrix(r, 4);
+            list->setRow(listRow);
+            lookup->ToggleMark();
+            lookup->ConfirmMarks();
+        });
+        activate();
+        grid()->setFocus();
+        grid()->setActiveCell(row, C::kSale);
+        press(Qt::Key_F9);
+        ui::settle();
+        return listed;
+    }
     QStringList lineKeys()
     {
         QStringList keys;
@@ -515,6 +537,309 @@ TEST_P(BillingWindow, TheAccountDialogWorksOnThisWindow)
     EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE 借方代號 = '1102'")).toInt(), 1);
 }
 
+// The lines lookup refuses a confirmation with no line marked and stays open for the clerk to
+// mark one.
+TEST_P(BillingWindow, TheLinesLookupRefusesAConfirmationWithNoLineMarked)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(u("C01"));
+    rec.clear();
+    bool openAfterRefusal = false;
+    ui::whenModal([&](QWidget* d) {
+        auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
+        ui::settle();
+        const QPoint second = list->visualRect(list->model()->index(1, 1)).center();
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, second);
+        openAfterRefusal = d->isVisible();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, second);
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, second);
+    });
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(1, C::kSale);
+    press(Qt::Key_F9);
+    ui::settle();
+    EXPECT_TRUE(openAfterRefusal);
+    ASSERT_EQ(rec.texts(), QStringList({u("至少要點選一筆明細！")}));
+    EXPECT_EQ(rec.last().title, u("警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(lineKeys(), QStringList({sale1 + u("/2")}));
+}
+
+// F9 on a stored line lists the unpriced lines of the sale in its cell and puts the picked one in
+// its place; the save prices the new sales line and leaves the old one to be priced again.
+TEST_P(BillingWindow, APickOnAStoredLineTakesItsPlace)
+{
+    const QString number = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    openWindow();
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/1")}));
+    EXPECT_EQ(pickWithF9(1, 1), QStringList({sale1 + u("/2")}));   // the lines of the sale in the cell
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/2")}));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(u("SELECT 銷貨序 FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {number}).toInt(), 2);
+    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 銷貨明細查詢 WHERE 銷貨單號 = ? AND 序 = 1"), {sale1}).toInt(), 1);
+    expectSound();
+}
+
+// Below an empty row a typed character is refused with its message and F9 opens no lookup.
+TEST_P(BillingWindow, NothingIsTypedOrPickedBelowAnEmptyRow)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(u("C01"));
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(2, C::kSale);
+    rec.clear();
+    QTest::keyClicks(QApplication::focusWidget(), u("1"));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList({u("前一列資料尚未輸入!")}));
+    EXPECT_EQ(rec.lastTitle(), u("警告"));
+    bool lookupOpened = false;
+    ui::whenModal(
+        [&](QWidget* d) {
+            lookupOpened = true;
+            QTest::keyClick(d, Qt::Key_Escape);
+        },
+        300);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    ui::settle(50);
+    ui::dropPendingModals();
+    EXPECT_FALSE(lookupOpened);
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(cell(2, C::kSale), QString());
+}
+
+// First, previous, next and last run by billing month, customer, date and number; at either end
+// the document stays with its notice; after the shown document was removed elsewhere, previous
+// lands on the last document and next stays with the notice.
+TEST_P(BillingWindow, TheMovesRunInTheDocumentOrderAndStopAtItsEnds)
+{
+    const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    const QString b = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P02", 3, 190, 5, "磅", sale1, 2}}));
+    const QString z = SaveDocument(c(), BillingDocument(), bt::billing("C02", {{"銷貨", "P01", 4, 900, 0, "令", other, 1}}));
+    openWindow();
+    EXPECT_EQ(edit("txt出庫單號")->text(), b);   // the newest document of the first customer
+    struct Step {
+        const char* key;
+        QString shown;
+        const char* notice;
+    } const steps[] = {
+        {"first", a, ""},
+        {"previous", a, "目前的資料錄位置在第一筆!"},
+        {"next", b, ""},
+        {"next", z, ""},
+        {"next", z, "目前的資料錄位置在最後一筆!"},
+        {"previous", b, ""},
+        {"last", z, ""},
+    };
+    for (const Step& k : steps) {
+        rec.clear();
+        activate();
+        ui::click(tool(k.key));
+        EXPECT_EQ(edit("txt出庫單號")->text(), k.shown) << k.key;
+        EXPECT_EQ(rec.texts(), *k.notice ? QStringList{u(k.notice)} : QStringList()) << k.key;
+        EXPECT_TRUE(IsLocked(edit("txt出庫單號"))) << k.key;
+    }
+    RemoveDocument(c(), BillingDocument(), z);
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(edit("txt出庫單號")->text(), b);
+    EXPECT_TRUE(rec.empty());
+    RemoveDocument(c(), BillingDocument(), b);
+    ui::click(tool("next"));
+    EXPECT_EQ(edit("txt出庫單號")->text(), b);
+    EXPECT_EQ(rec.texts(), QStringList({u("目前的資料錄位置在最後一筆!")}));
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+}
+
+// The number of a shown document changes only after its question, asked until answered Yes; the
+// document saved under the new number keeps its voucher. 還原 asks before it drops the edits.
+TEST_P(BillingWindow, TheNumberChangesOnlyAfterItsQuestionAndReloadAsksFirst)
+{
+    const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    const QString voucher = FindAutomaticVoucher(c(), kVoucherTagSales, a);
+    ASSERT_FALSE(voucher.isEmpty());
+    openWindow();
+    QLineEdit* number = edit("txt出庫單號");
+    ASSERT_EQ(number->text(), a);
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    QTest::mousePress(number, Qt::LeftButton);
+    EXPECT_EQ(rec.texts(), QStringList({u("確定修改出庫單號?")}));
+    EXPECT_EQ(rec.lastTitle(), u("詢問"));
+    EXPECT_TRUE(IsLocked(number));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    QTest::mousePress(number, Qt::LeftButton);
+    QTest::mousePress(number, Qt::LeftButton);
+    EXPECT_EQ(rec.count(), 1);   // asked once
+    EXPECT_FALSE(IsLocked(number));
+
+    // 還原 answered No keeps the typed price, Yes shows the stored document again.
+    typeCell(1, C::kUnitPrice, u("950"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    ui::click(tool("reload"));
+    EXPECT_EQ(rec.texts(), QStringList({u("確定要還原此筆資料?")}));
+    EXPECT_EQ(rec.lastTitle(), u("還原詢問"));
+    EXPECT_EQ(cell(1, C::kUnitPrice), u("950"));
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    EXPECT_EQ(cell(1, C::kUnitPrice), u("900"));
+    EXPECT_TRUE(IsLocked(number));
+
+    rec.answer(msg::Answer::Yes);
+    QTest::mousePress(number, Qt::LeftButton);
+    ui::retype(number, u("1131231050"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+    EXPECT_EQ(number->text(), u("1131231050"));
+    EXPECT_TRUE(IsLocked(number));
+    EXPECT_EQ(c().scalar(u("SELECT 出庫單號 FROM 銷貨出庫資料")).toString(), u("1131231050"));
+    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagSales, u("1131231050")), voucher);
+    expectSound();
+}
+
+// A bulk add that fails on a line says so and adds nothing of it; the grid goes on re-pricing
+// what the clerk types.
+TEST_P(BillingWindow, AFailedBulkAddLeavesTheGridWorking)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(u("C01"));
+    pickWithF9(1, 2);
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/2")}));
+    c().exec(u("DROP TABLE 客戶牌價明細_令"));   // the ream lines cannot be priced
+    rec.clear();
+    ui::click(button("scmd整批新增"));
+    EXPECT_EQ(rec.lastTitle(), u("整批新增錯誤"));
+    EXPECT_EQ(lineKeys(), QStringList({sale1 + u("/2")}));
+    typeCell(1, C::kSubtotal, u("600"));
+    EXPECT_EQ(cell(1, C::kTax), u("30"));
+    EXPECT_EQ(cell(1, C::kTotal), u("630"));
+    EXPECT_EQ(edit("txt總計")->text(), u("600"));
+}
+
+// Enter in the customer code fills the header when one customer and month have unpriced lines;
+// with two months the lookup opens on the typed code and leaving it empties the header. 未批價查詢
+// fills the header only; the button beside the code brings the month's lines in too.
+TEST_P(BillingWindow, TheCustomerAndMonthComeFromTheUnpricedLines)
+{
+    DocumentModel later = st::sale("銷貨", {{"P03", 1}});
+    later.header[u("請款年月")] = u("11401");
+    SaveDocument(c(), SalesDocument(), later);
+    openWindow();
+    press(Qt::Key_F1);
+    QString searched;
+    ui::whenModal([&](QWidget* d) {
+        searched = test::lookupKey(d);
+        test::answerLookup(d, {});
+    });
+    typeCustomer(u("C01"));
+    EXPECT_EQ(searched, u("C01"));
+    for (const char* f : {"txt客戶代號", "txt請款年月", "txt發票稅率"}) EXPECT_EQ(edit(f)->text(), QString()) << f;
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), QString());
+
+    const auto pickRow = [](int row) {
+        ui::whenModal([row](QWidget* d) {
+            auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
+            ui::settle();
+            list->setFocus();
+            list->setRow(row);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+    };
+    pickRow(2);   // C01 in 11401
+    ui::click(button("scmd未批價查詢"));
+    ui::settle();
+    EXPECT_EQ(edit("txt客戶代號")->text(), u("C01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
+    EXPECT_EQ(edit("txt請款年月")->text(), u("11401"));
+    EXPECT_EQ(edit("txt發票稅率")->text(), u("5"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    rec.clear();
+    pickRow(1);   // C01 in 11312
+    ui::click(button("scmd客戶代號"));
+    ui::settle();
+    EXPECT_EQ(edit("txt請款年月")->text(), st::kMonth);
+    EXPECT_EQ(lineKeys(), QStringList({sale1 + u("/1"), sale1 + u("/2"), sale2 + u("/1")}));
+    EXPECT_EQ(rec.lastText(), u("整批新增 3 筆明細資料!"));
+}
+
+// Enter in an account code shows its name from the chart, or opens the account lookup on the
+// typed code; leaving the lookup empties code and name.
+TEST_P(BillingWindow, AnAccountCodeIsResolvedByEnterOrItsLookup)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    activate();
+    QLineEdit* code = edit("txt會計科目(1)");
+    QLabel* name = label("lbl科目名稱(1)");
+    struct Case {
+        const char* typed;
+        bool lookup;
+        const char *code, *name;
+    } const cases[] = {{"2301", false, "2301", "銷項稅額"}, {"9999", true, "", ""}};
+    for (const Case& k : cases) {
+        QString searched;
+        bool opened = false;
+        ui::whenModal(
+            [&](QWidget* d) {
+                opened = true;
+                searched = test::lookupKey(d);
+                test::answerLookup(d, {});
+            },
+            k.lookup ? 30000 : 300);
+        code->setFocus();
+        ui::retype(code, u(k.typed));
+        EXPECT_EQ(name->text(), QString()) << k.typed;
+        QTest::keyClick(code, Qt::Key_Return);
+        ui::settle(k.lookup ? 0 : 50);
+        ui::dropPendingModals();
+        EXPECT_EQ(opened, k.lookup) << k.typed;
+        if (k.lookup) EXPECT_EQ(searched, u(k.typed));
+        EXPECT_EQ(code->text(), u(k.code)) << k.typed;
+        EXPECT_EQ(name->text(), u(k.name)) << k.typed;
+    }
+}
+
+// 查詢1 lists the lines by customer, 查詢2 by sales number newest first, 查當日 today's documents.
+TEST_P(BillingWindow, EachQueryModeHasItsOrderAndDates)
+{
+    const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    DocumentModel earlier = bt::billing("C02", {{"銷貨", "P01", 4, 900, 0, "令", other, 1}});
+    earlier.header[u("出庫日期")] = u("1131215");
+    const QString z = SaveDocument(c(), BillingDocument(), earlier);
+    openWindow();
+    struct Case {
+        const char* key;
+        const char* mode;
+        QStringList listed;
+        const char *from, *to;
+    } const cases[] = {
+        {"search", "查詢", {a, z}, "1131201", "1131231"},
+        {"search1", "查詢1", {z, a}, "1131201", "1131231"},
+        {"查當日", "查當日", {a}, "1131231", "1131231"},
+    };
+    for (const Case& k : cases) {
+        activate();
+        ui::click(tool(k.key));
+        EXPECT_EQ(rf()->currentMode(), u(k.mode));
+        EXPECT_TRUE(tool(k.key)->isChecked()) << k.key;
+        EXPECT_EQ(listedKeys(), k.listed) << k.key;
+        EXPECT_EQ(ui::find<QLineEdit>(form, u("txt查詢內容(2)"))->text(), u(k.from)) << k.key;
+        EXPECT_EQ(ui::find<QLineEdit>(form, u("txt查詢內容(3)"))->text(), u(k.to)) << k.key;
+        EXPECT_EQ(ui::find<QLineEdit>(form, u("txt查詢(1)"))->text(), st::kMonth) << k.key;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, BillingWindow, ::testing::Values(false, true));
 
 class BillingLayouts : public BillingWindow {};
@@ -533,6 +858,16 @@ TEST_F(BillingLayouts, DISABLED_PicturesOfBothLayoutsWithLines)
             form->resize(qMin(form->width(), width - 16), qMin(form->height(), 740));
             press(Qt::Key_F1);
             typeCustomer(u("C01"));
+            ui::whenModal([&](QWidget* d) {
+                ui::settle(50);
+                d->grab().save(u("%1/%2_%3_lines.png").arg(dir, u(name)).arg(width));
+                QTest::keyClick(d, Qt::Key_Escape);
+            });
+            activate();
+            grid()->setFocus();
+            grid()->setActiveCell(1, C::kSale);
+            press(Qt::Key_F9);
+            ui::settle();
             ui::click(button("scmd整批新增"));
             grid()->setFocus();
             grid()->setActiveCell(1, C::kUnitPrice);
@@ -543,8 +878,13 @@ TEST_F(BillingLayouts, DISABLED_PicturesOfBothLayoutsWithLines)
             press(Qt::Key_F2);
             ui::settle(50);
             form->grab().save(u("%1/%2_%3_query.png").arg(dir, u(name)).arg(width));
+            ui::click(tool("print"));
+            ui::settle(50);
+            form->grab().save(u("%1/%2_%3_print.png").arg(dir, u(name)).arg(width));
             delete form.data();
             screen::SetWidthFunction({});
+            // The next picture prices the same lines again.
+            for (const db::Row& r : c().query(u("SELECT 出庫單號 FROM 銷貨出庫資料"))) RemoveDocument(c(), BillingDocument(), r.text(0));
         }
 }
 

@@ -1,10 +1,8 @@
-// The small windows purchase and sales entry share: the touched-number list, the edit log, the two
-// quick finds and the line dialogs of negotiated price, characteristics and unit quantity.
+// The small windows purchase and sales entry share: the edit log, the two quick finds and the line
+// dialogs of negotiated price, characteristics and unit quantity.
 #include "SalesDialogTestSupport.h"
 #include "common/SheetGrid.h"
 #include "common/WideScreen.h"
-#include "common/core/globals.h"
-#include "sales/TouchedNumbers.h"
 #include "sales/frm速查_批價.h"
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,25 +11,6 @@
 using namespace sdt;
 
 namespace {
-
-class TouchedNumbersTest : public test::DbTest {};
-
-TEST_F(TouchedNumbersTest, EachWorkstationListsItsNumbersOnceAndClearsOnlyItsOwn)
-{
-    const QString mine = gSessionId;
-    AddTouchedNumber(c(), S("0991123001"));
-    AddTouchedNumber(c(), S(" 0991123001 "));
-    AddTouchedNumber(c(), S("0991120002"));
-    AddTouchedNumber(c(), S("  "));
-    gSessionId = S("OTHERPC\\clerk");
-    AddTouchedNumber(c(), S("0991123001"));
-    AddTouchedNumber(c(), S("0991125009"));
-    EXPECT_EQ(TouchedNumbers(c()), (QStringList{S("0991123001"), S("0991125009")}));
-    ClearTouchedNumbers(c());
-    EXPECT_TRUE(TouchedNumbers(c()).isEmpty());
-    gSessionId = mine;
-    EXPECT_EQ(TouchedNumbers(c()), (QStringList{S("0991120002"), S("0991123001")}));
-}
 
 class EditLogTest : public DialogTest {
 protected:

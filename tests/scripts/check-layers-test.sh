@@ -6,10 +6,11 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail=0
 
-expect() {   # expect pass|fail NAME PLANTED-FILE TEXT
-  local want=$1 name=$2 file=$3 text=$4 out rc
-  rm -rf "$tmp/t" && mkdir -p "$tmp/t" && cp -r "$repo/scripts" "$repo/src" "$tmp/t/"
+expect() {   # expect pass|fail NAME PLANTED-FILE TEXT [SED-EXPRESSION applied to CMakeLists.txt]
+  local want=$1 name=$2 file=$3 text=$4 graph=${5:-} out rc
+  rm -rf "$tmp/t" && mkdir -p "$tmp/t" && cp -r "$repo/scripts" "$repo/src" "$repo/CMakeLists.txt" "$tmp/t/"
   [ -n "$file" ] && printf '%s\n' "$text" >>"$tmp/t/$file"
+  [ -n "$graph" ] && sed -i "$graph" "$tmp/t/CMakeLists.txt"
   out=$("$tmp/t/scripts/check-layers" "$tmp/t" 2>&1); rc=$?
   if { [ "$want" = pass ] && [ $rc -ne 0 ]; } || { [ "$want" = fail ] && [ $rc -eq 0 ]; }; then
     echo "FAILED: $name (expected $want, exit $rc)"; echo "$out"; fail=1
@@ -34,4 +35,10 @@ expect fail "an area includes another area's header nobody declared" src/stock/C
   '#include "pricing/PriceMath.h"'
 expect fail "common includes an area" src/common/RecordForm.cpp '#include "master/Phrases.h"'
 expect pass "an area includes a declared owner" src/stock/CostCarryForward.cpp '#include "master/Phrases.h"'
+expect fail "an area includes a declared owner its library does not depend on" src/admin/Users.cpp \
+  '#include "master/StockRebuild.h"'
+expect fail "an area includes a declared owner of a library that depends on it" src/master/Staff.cpp \
+  '#include "stock/ConsignmentPosting.h"'
+expect fail "a library includes one its declared dependencies no longer name" "" "" \
+  's/^zelvora_area(import DEPS zelvora_maintenance /zelvora_area(import DEPS /'
 exit $fail

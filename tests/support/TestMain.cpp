@@ -1,6 +1,7 @@
 // Test main: QApplication on the offscreen platform with the program's style, then GoogleTest.
 #include <QApplication>
 #include <gtest/gtest.h>
+#include "ChildProcess.h"
 #include "DbFixture.h"
 #include "Ui.h"
 #include "common/AppStyle.h"
@@ -15,6 +16,7 @@ class DropPendingModals : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> child = test::runChildIfAsked(argc, argv)) return *child;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

@@ -1,16 +1,13 @@
 // The data reorganisation: fixed repairs, the fix-up chain from its marker, each step whole or not
 // at all, a failed step retried by the next run.
-#include "AdminFixture.h"
+#include "MaintenanceFixture.h"
 #include "admin/Company.h"
-#include "admin/DataRepair.h"
+#include "maintenance/DataRepair.h"
 #include "common/core/globals.h"
 #include <QElapsedTimer>
-#include <csignal>
 #include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 
-using namespace admintest;
+using namespace maintenancetest;
 using test::InsertRow;
 using V = std::vector<std::pair<const char*, QVariant>>;
 
@@ -244,6 +241,10 @@ TEST_F(DataRepair, ConsignedBalancesAreRecountedToThreeDecimals)
         EXPECT_DOUBLE_EQ(at("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ?", {customer}).toDouble(), want) << customer;
 }
 
+[[maybe_unused]] const bool kReorganizeWork = test::registerChildWork("reorganize", [](const db::ConnectionInfo& info, const QStringList&) {
+    ReorganizeData(*db::open(info));
+});
+
 // SIGKILL anywhere in the chain: the database opens and checks, each step is there whole with its
 // marker or not at all, and the next run resumes with the step the marker lacks.
 TEST_F(DataRepair, KilledAtAnyPointTheChainResumes)
@@ -264,7 +265,7 @@ TEST_F(DataRepair, KilledAtAnyPointTheChainResumes)
         SCOPED_TRACE(round);
         seedOldData();
         company("");
-        ASSERT_TRUE(KillWhileRunning([&] { ReorganizeData(*db::open(live)); }, useconds_t(1000 * (rng() % (runMs + 1)))));
+        ASSERT_TRUE(test::KillChildWhileRunning("reorganize", live, {}, unsigned(1000 * (rng() % (runMs + 1)))));
 
         auto again = db::open(live);
         if (live.engine == db::Engine::SQLite) EXPECT_EQ(again->scalar("PRAGMA integrity_check").toString(), "ok");

@@ -1,4 +1,4 @@
-#include "admin/DataRepair.h"
+#include "maintenance/DataRepair.h"
 #include "db/Table.h"
 #include "master/Products.h"
 #include "master/StockRebuild.h"
@@ -304,8 +304,6 @@ void stepWork(db::Connection& c, int step)
 }
 
 } // namespace
-
-QString FixupMarker(int steps) { return QString(steps, QLatin1Char('2')); }
 
 QString FixupStepTitle(int step) { return QStringLiteral("修正資料%1錯誤").arg(step); }
 

@@ -7,15 +7,12 @@
 // kill leaves it whole or not done at all. A failed step stops the chain: the marker stays before
 // it and the next run tries it again. Databases this program creates carry the full marker, so on
 // them only the fixed repairs run.
-#include "admin/Maintenance.h"
+#include "admin/Company.h"
+#include "maintenance/Maintenance.h"
 #include "db/Database.h"
 #include <QString>
 #include <functional>
 
-inline constexpr int kFixupStepCount = 21;
-
-// The marker after step k: k characters "2".
-QString FixupMarker(int steps);
 // The number of steps the stored marker counts as done (0 without a company row or with a "1" in it).
 int FixupStepsDone(db::Connection& c);
 

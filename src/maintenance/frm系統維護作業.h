@@ -1,9 +1,10 @@
 #pragma once
 // The administrator's maintenance window: backup and compaction of the database, the times they
 // were last done, and the maintenance tools of other areas.
-#include "admin/DataRepair.h"
+#include "maintenance/DataRepair.h"
 #include <QDialog>
 #include <exception>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -21,7 +22,11 @@ private:
     void SaveTimes(const QString& backupTime, const QString& compactionTime);
     void Backup();
     void Compact();
+    void Restore();
     void Browse();
+    // Runs `work` behind a progress dialog with a cancel: true when it ended well; a refusal, a
+    // failure or a cancel (`cancelled`) is said here.
+    bool RunStep(const QString& title, const QString& cancelled, const std::function<void(db::Connection&, const MaintenanceProgress&)>& work);
     void ChangePassword();
     void OpenTool(const QString& form);
 

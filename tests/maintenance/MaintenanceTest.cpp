@@ -1,13 +1,14 @@
 // Backup and compaction of the whole database, and the maintenance window.
-#include "AdminFixture.h"
+#include "MaintenanceFixture.h"
 #include "admin/Company.h"
 #include "admin/Forms.h"
+#include "maintenance/Forms.h"
 #include "common/core/RocDate.h"
-#include "admin/Maintenance.h"
-#include "admin/DataRepair.h"
+#include "maintenance/Maintenance.h"
+#include "maintenance/DataRepair.h"
 #include "admin/Permissions.h"
 #include "support/EditLogin.h"
-#include "admin/frm系統維護作業.h"
+#include "maintenance/frm系統維護作業.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include <QDir>
@@ -16,62 +17,19 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QThread>
 #include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <csignal>
 #include <random>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-using namespace admintest;
+using namespace maintenancetest;
 
 namespace {
 
-class Maintenance : public MaintenanceTest {
-protected:
-    // A company with a logo holding every byte value, phrases, a signed-in workstation.
-    void seed()
-    {
-        CompanyRecord company;
-        company.公司名稱 = QStringLiteral("臺北紙業股份有限公司");
-        for (int i = 0; i < 256; ++i) company.image.append(char(i));
-        WriteCompany(c(), company);
-        for (int i = 0; i < 40; ++i)
-            c().exec("INSERT INTO 片語資料 (類別, 代號, 內容) VALUES ('A', ?, ?)",
-                     {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("名稱%1").arg(i)});
-        signIn(gSessionId, QStringLiteral("管理者"));
-    }
-
-
-    QString target(const QString& name = QStringLiteral("backup.bak")) const { return dir.filePath(name); }
-
-    // The data the backup holds, read back through a database restored from it.
-    std::map<QString, QStringList> restored(const QString& backup)
-    {
-        if (info.engine == db::Engine::SQLite) {
-            db::ConnectionInfo copy = info;
-            static int n = 0;
-            copy.path = QDir(test::tempFolder()).filePath(QStringLiteral("restored%1.db").arg(++n));
-            EXPECT_TRUE(QFile::copy(backup, copy.path));
-            return contents(*db::open(copy));
-        }
-        db::ConnectionInfo into = test::emptyDatabase();
-        QProcess p;
-        p.start("pg_restore", {"--no-owner", "--exit-on-error", "--host", into.host, "--port", QString::number(into.port),
-                               "--username", into.user, "--dbname", into.database, backup});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        return contents(*db::open(into));
-    }
-
-    QStringList leftovers() const
-    {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
-
-};
+class Maintenance : public BackupTest {};
 
 TEST_F(Maintenance, BackupRestoresToTheSameData)
 {
@@ -89,7 +47,8 @@ TEST_F(Maintenance, BackupRestoresToTheSameData)
 
     const auto live = contents(c());
     EXPECT_EQ(live.at("片語資料").size(), 40);
-    expectSame(restored(target()), live);
+    // Everything but the signed-in workstations, which belong to the moment of the backup.
+    expectSame(restored(target()), withoutSessions(live));
 
     if (info.engine == db::Engine::SQLite) {
         // Encrypted like the database: without its password it does not open.
@@ -128,7 +87,7 @@ TEST_F(Maintenance, BackupOfTheEmbeddedEngineIsTheWholeDatabase)
     auto restored = db::open(copy);
     EXPECT_EQ(picture(*restored), live);
     EXPECT_EQ(restored->scalar("PRAGMA integrity_check").toString(), "ok");
-    expectSame(contents(*restored), contents(c()));
+    expectSame(contents(*restored), withoutSessions(contents(c())));
 }
 
 TEST_F(Maintenance, BackupReplacesAnOlderBackupWithTheCurrentData)
@@ -138,7 +97,7 @@ TEST_F(Maintenance, BackupReplacesAnOlderBackupWithTheCurrentData)
     c().exec("DELETE FROM 片語資料 WHERE 代號 < '010'");
     c().exec("UPDATE 公司基本資料 SET 公司名稱 = '新公司'");
     BackupDatabase(c(), info, target());
-    expectSame(restored(target()), contents(c()));
+    expectSame(restored(target()), withoutSessions(contents(c())));
     EXPECT_EQ(leftovers(), QStringList{"backup.bak"});
 }
 
@@ -178,7 +137,7 @@ TEST_F(Maintenance, AFailedCopyLeavesTheOldBackupAndFails)
     EXPECT_FALSE(c().inTransaction());
     EXPECT_EQ(c().scalar("SELECT count(*) FROM 片語資料").toInt(), 40) << "the database is untouched";
     BackupDatabase(c(), info, target());
-    expectSame(restored(target()), contents(c()));
+    expectSame(restored(target()), withoutSessions(contents(c())));
 }
 
 TEST_F(Maintenance, BackupTargetsRefused)
@@ -248,6 +207,14 @@ TEST_F(Maintenance, TimesAndDefaultPath)
     EXPECT_EQ(MaintenanceTimeText(QDateTime(QDate(2026, 1, 2), QTime(9, 5, 7))), "2026/01/02  09:05:07");
 }
 
+[[maybe_unused]] const bool kBackupAndCompactWork = test::registerChildWork("backup-and-compact", [](const db::ConnectionInfo& info, const QStringList& args) {
+    auto own = db::open(info);
+    for (;;) {
+        BackupDatabase(*own, info, args.at(0));
+        CompactDatabase(*own);
+    }
+});
+
 TEST_F(Maintenance, KilledAtAnyPointLosesNothing)
 {
     seed();
@@ -258,15 +225,7 @@ TEST_F(Maintenance, KilledAtAnyPointLosesNothing)
     std::mt19937 rng(31);
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(KillWhileRunning(
-            [&] {
-                auto own = db::open(live);
-                for (;;) {
-                    BackupDatabase(*own, live, target());
-                    CompactDatabase(*own);
-                }
-            },
-            useconds_t(50000 + rng() % 1200000)));
+        ASSERT_TRUE(test::KillChildWhileRunning("backup-and-compact", live, {target()}, unsigned(50000 + rng() % 1200000)));
 
         // The database opens, passes its check and holds what it held.
         auto again = db::open(live);
@@ -274,8 +233,15 @@ TEST_F(Maintenance, KilledAtAnyPointLosesNothing)
         expectSame(contents(*again), before);
         // The backup is there, whole: the first one or a newer verified one.
         ASSERT_TRUE(QFile::exists(target()));
-        if (readAll(target()) != firstBackup) expectSame(restored(target()), before);
+        if (readAll(target()) != firstBackup) expectSame(restored(target()), withoutSessions(before));
     }
+    // A copy a kill left behind goes at the next start (the target's folder is remembered), and
+    // at the next backup in any case.
+    SweepStaleBackupCopiesEverywhere();
+    EXPECT_EQ(leftovers(), QStringList{"backup.bak"});
+    ASSERT_TRUE(test::KillChildWhileRunning("backup-and-compact", live, {target()}, 30000));
+    BackupDatabase(c(), info, target());
+    EXPECT_EQ(leftovers(), QStringList{"backup.bak"});
 }
 
 // ---- the window -------------------------------------------------------------------------------
@@ -286,6 +252,7 @@ protected:
     {
         Maintenance::SetUp();
         registerAdminForms();
+        registerMaintenanceForms();
         seed();
         db::setLocalClock([] { return QDateTime(QDate(2026, 12, 17), QTime(10, 30, 0)); });
         w = std::make_unique<frm系統維護作業>();
@@ -331,7 +298,7 @@ TEST_F(MaintenanceWindow, BackupAsTheUserRunsIt)
     EXPECT_EQ(rec.texts(), (QStringList{kAskBackup, "資料庫已備份成功!"}));
     EXPECT_EQ(ui::find<QLabel>(w.get(), "lbl備份時間")->text(), "2026/12/17  10:30:00");
     EXPECT_EQ(stored("備份時間"), "2026/12/17  10:30:00");
-    expectSame(restored(target()), before);
+    expectSame(restored(target()), withoutSessions(before));
 
     // An existing file: "no" to overwriting keeps it and stores no time.
     writeAll(target(), "keep me");
@@ -376,6 +343,91 @@ TEST_F(MaintenanceWindow, AFailedBackupSaysSoAndStoresNoTime)
         EXPECT_EQ(rec.texts(), (QStringList{kAskBackup, "您輸入的資料備份目錄名稱與為目前系統資料庫目錄一樣, 請重新輸入!!"}));
         EXPECT_EQ(rec.lastTitle(), "警告");
     }
+}
+
+// The progress dialog's 取消 stops the backup: the older file stays, nothing is left beside it and
+// no time is stored.
+TEST_F(MaintenanceWindow, TheUserCancelsABackupAndNothingChanges)
+{
+    writeAll(target(), "old");
+    ui::retype(ui::find<QLineEdit>(w.get(), "txt資料備份目錄名稱"), target());
+    // The copy takes its time; meanwhile the user presses 取消.
+    SetBackupCopyHook([](const QString&) { QThread::msleep(500); });
+    bool pressed = false;
+    QTimer press;
+    press.setInterval(20);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        auto* d = w->findChild<QProgressDialog*>("dlg進度");
+        if (!d || !d->isVisible() || pressed) return;
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text() == "取消") {
+                pressed = true;
+                ui::click(b);
+            }
+    });
+    press.start();
+    rec.answer(msg::Answer::Yes);
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("cmd資料備份"));
+    press.stop();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(rec.texts(), (QStringList{kAskBackup, "這個檔案已經存在, 您確定要覆蓋?", "資料備份已取消, 原有的檔案未變更!"}));
+    EXPECT_EQ(readAll(target()), "old");
+    EXPECT_EQ(leftovers(), QStringList{"backup.bak"});
+    EXPECT_EQ(ui::find<QLabel>(w.get(), "lbl備份時間")->text(), "");
+    EXPECT_TRUE(c().scalar("SELECT 備份時間 FROM 系統資料").isNull());
+}
+
+// 資料還原: the backup chosen in the file dialog, a question naming it, and the data as the backup
+// holds it; a cancelled file dialog or question changes nothing.
+TEST_F(MaintenanceWindow, TheUserRestoresABackup)
+{
+    BackupDatabase(c(), info, target());
+    const auto backedUp = contents(c());
+    c().exec("DELETE FROM 片語資料");
+    const QString ask = "※ 請務必確認其他人都離開本系統！\n\n確定以備份檔 " + target() + " 的資料取代目前資料庫的所有資料？";
+
+    rec.answerFile("");
+    ui::click(button("cmd資料還原"));
+    rec.answerFile(target());
+    rec.answer(msg::Answer::No);
+    ui::click(button("cmd資料還原"));
+    EXPECT_EQ(rec.texts(), QStringList{ask});
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 片語資料").toInt(), 0);
+
+    rec.clear();
+    rec.answerFile(target());
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("cmd資料還原"));
+    EXPECT_EQ(rec.texts(), (QStringList{ask, "資料庫已還原成功, 請重新啟動本系統!"}));
+    expectSame(contents(c()), backedUp);
+}
+
+// Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): the window at both widths
+// and its progress dialog with the cancel while a backup runs.
+TEST_F(MaintenanceWindow, DISABLED_ScreenShots)
+{
+    const QString shots = qEnvironmentVariable("ZELVORA_SHOTS_DIR");
+    if (shots.isEmpty()) GTEST_SKIP() << "ZELVORA_SHOTS_DIR";
+    for (const int width : {1024, 1366}) {
+        w->resize(width * 6 / 10, w->height());
+        ui::settle();
+        w->grab().save(QDir(shots).filePath(QStringLiteral("frm系統維護作業-%1.png").arg(width)));
+    }
+    ui::retype(ui::find<QLineEdit>(w.get(), "txt資料備份目錄名稱"), target());
+    SetBackupCopyHook([](const QString&) { QThread::msleep(600); });
+    QTimer grab;
+    grab.setSingleShot(true);
+    grab.setInterval(300);
+    QObject::connect(&grab, &QTimer::timeout, [&] {
+        if (auto* d = w->findChild<QProgressDialog*>("dlg進度")) {
+            QCoreApplication::sendPostedEvents();   // its layout, as it is painted
+            d->grab().save(QDir(shots).filePath("dlg進度-資料備份.png"));
+        }
+    });
+    grab.start();
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("cmd資料備份"));
 }
 
 TEST_F(MaintenanceWindow, CompactionAsTheUserRunsIt)

@@ -1,5 +1,5 @@
-#include "admin/frm資料庫資料清除.h"
-#include "admin/DataClearing.h"
+#include "maintenance/frm資料庫資料清除.h"
+#include "maintenance/DataClearing.h"
 #include "common/WorkerProgress.h"
 #include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
@@ -89,8 +89,10 @@ void frm資料庫資料清除::ClearData()
         BusyPointer busy;
         RunWithProgress(this, QStringLiteral("清除資料"), [&](db::Connection& c, const MaintenanceProgress& progress) {
             ClearDatabaseData(c, info, scope, backup, progress);
-        });
+        }, {}, Cancel::Allowed);
         done = true;
+    } catch (const WorkCancelled&) {
+        msg::info(QStringLiteral("資料清除已取消, 資料庫未變更!"), msg::kInfo, this);
     } catch (const RuleViolation& v) {
         msg::show(v, this);
     } catch (const std::exception& ex) {

@@ -1,8 +1,8 @@
-#include "admin/frm系統維護作業.h"
+#include "maintenance/frm系統維護作業.h"
 #include "admin/AdminUi.h"
 #include "admin/Company.h"
-#include "admin/DataRepair.h"
-#include "admin/Maintenance.h"
+#include "maintenance/DataRepair.h"
+#include "maintenance/Maintenance.h"
 #include "admin/Users.h"
 #include "common/core/globals.h"
 #include "common/MessageConvention.h"
@@ -33,6 +33,19 @@ namespace {
 
 const QString kLeaveFirst = QStringLiteral("※ 請務必確認其他人都離開本系統！");
 const QString kNote = QStringLiteral("注意：執行前請先確認其他人都離開本系統。");
+
+// The file chooser of the backup target and of the backup to restore, at the file `current` names.
+msg::FileDialogRequest backupFileRequest(const QString& title, const QString& current)
+{
+    msg::FileDialogRequest req;
+    req.title = title;
+    req.filter = db::isConfigured() && db::configured().engine == db::Engine::Postgres ? QStringLiteral("PostgreSQL 備份檔 (*.dump)")
+                                                                                      : QStringLiteral("Zelvora 資料庫 (*.db)");
+    const QFileInfo fi(current);
+    req.folder = fi.absolutePath();
+    req.proposedName = fi.fileName();
+    return req;
+}
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -112,6 +125,9 @@ frm系統維護作業::frm系統維護作業(QWidget* parent) : QDialog(parent)
     lbl備份時間 = new QLabel(backup);
     lbl備份時間->setObjectName(QStringLiteral("lbl備份時間"));
     bkGrid->addWidget(lbl備份時間, 2, 1);
+    auto* doRestore = makeButton(backup, QStringLiteral("cmd資料還原"), QStringLiteral("資料還原"));
+    bkGrid->addWidget(doRestore, 3, 0);
+    bkGrid->addWidget(new QLabel(QStringLiteral("以備份檔取代目前資料庫的所有資料。"), backup), 3, 1, 1, 2);
     bodyLay->addWidget(backup);
 
     // 資料維護
@@ -138,6 +154,7 @@ frm系統維護作業::frm系統維護作業(QWidget* parent) : QDialog(parent)
 
     connect(doBackup, &QPushButton::clicked, this, [this] { Backup(); });
     connect(compact, &QPushButton::clicked, this, [this] { Compact(); });
+    connect(doRestore, &QPushButton::clicked, this, [this] { Restore(); });
     connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
     connect(changePassword, &QPushButton::clicked, this, [this] { ChangePassword(); });
 
@@ -184,27 +201,40 @@ void frm系統維護作業::SaveTimes(const QString& backupTime, const QString& 
     }
 }
 
+bool frm系統維護作業::RunStep(const QString& title, const QString& cancelled,
+                           const std::function<void(db::Connection&, const MaintenanceProgress&)>& work)
+{
+    try {
+        BusyPointer busy;
+        RunWithProgress(this, title, work, {}, Cancel::Allowed);
+        return true;
+    } catch (const WorkCancelled&) {
+        msg::info(cancelled, msg::kInfo, this);
+    } catch (const RuleViolation& v) {
+        msg::show(v, this);
+    } catch (const std::exception& ex) {
+        msg::error(msg::errorText(ex), msg::kError, this);
+    }
+    return false;
+}
+
 void frm系統維護作業::Backup()
 {
     if (m_running) return;
     const QScopedValueRollback<bool> running(m_running, true);
     if (!msg::ask(kLeaveFirst + QStringLiteral("\n\n確定執行資料備份？"), msg::kQuestion, this)) return;
     const QString target = txt資料備份目錄名稱->text().trimmed();
+    const db::ConnectionInfo info = db::configured();
     try {
-        CheckBackupTarget(db::configured(), target);
-        if (QFileInfo::exists(target) && !msg::ask(QStringLiteral("這個檔案已經存在, 您確定要覆蓋?"), msg::kQuestion, this)) return;
-        BusyPointer busy;
-        const db::ConnectionInfo info = db::configured();
-        RunWithProgress(this, QStringLiteral("資料備份"), [&target, &info](db::Connection& c, const MaintenanceProgress& progress) {
-            BackupDatabase(c, info, target, progress);
-        });
+        CheckBackupTarget(info, target);
     } catch (const RuleViolation& v) {
         msg::show(v, this);
         return;
-    } catch (const std::exception& ex) {
-        msg::error(msg::errorText(ex), msg::kError, this);
-        return;
     }
+    if (QFileInfo::exists(target) && !msg::ask(QStringLiteral("這個檔案已經存在, 您確定要覆蓋?"), msg::kQuestion, this)) return;
+    if (!RunStep(QStringLiteral("資料備份"), QStringLiteral("資料備份已取消, 原有的檔案未變更!"),
+                 [&](db::Connection& c, const MaintenanceProgress& progress) { BackupDatabase(c, info, target, progress); }))
+        return;
     const QString now = MaintenanceTimeText(db::localNow());
     lbl備份時間->setText(now);
     SaveTimes(now, {});
@@ -217,25 +247,42 @@ void frm系統維護作業::Compact()
     const QScopedValueRollback<bool> running(m_running, true);
     if (!msg::ask(kLeaveFirst + QStringLiteral("\n\n確定執行資料重整？"), msg::kQuestion, this)) return;
     ReorganizeRun repair;
-    try {
-        BusyPointer busy;
-        RunWithProgress(this, QStringLiteral("資料重整"), [&](db::Connection& c, const MaintenanceProgress& progress) {
-            CompactDatabase(c, [&](int p, const QString& s) { progress(p / 2, s); });
-            // The reorganisation follows a completed compaction; its failure is its own message.
-            repair.run(c, [&](int p, const QString& s) { progress(50 + p / 2, s); });
-        });
-    } catch (const RuleViolation& v) {
-        msg::show(v, this);
+    // The compaction takes the embedded file to itself when no other connection is open to it.
+    db::closeCached();
+    if (!RunStep(QStringLiteral("資料重整"), QStringLiteral("資料重整已取消, 資料庫未變更!"), [&](db::Connection& c, const MaintenanceProgress& progress) {
+            CompactDatabase(c, [&](int p, const QString& s) { progress(p * 9 / 10, s); });
+            // The reorganisation follows a completed compaction to its end; its failure is its own message.
+            repair.run(c, [&](int p, const QString& s) {
+                try {
+                    progress(90 + p / 10, s);
+                } catch (const WorkCancelled&) {
+                }
+            });
+        }))
         return;
-    } catch (const std::exception& ex) {
-        msg::error(msg::errorText(ex), msg::kError, this);
-        return;
-    }
     const QString now = MaintenanceTimeText(db::localNow());
     lbl重整時間->setText(now);
     SaveTimes({}, now);
     repair.report(this);
     msg::info(QStringLiteral("資料庫已重整成功!"), msg::kInfo, this);
+}
+
+void frm系統維護作業::Restore()
+{
+    if (m_running) return;
+    const QScopedValueRollback<bool> running(m_running, true);
+    const QString source = msg::openFile(backupFileRequest(QStringLiteral("資料還原"), txt資料備份目錄名稱->text().trimmed()), this);
+    if (source.isEmpty()) return;
+    if (!msg::ask(kLeaveFirst + QStringLiteral("\n\n確定以備份檔 %1 的資料取代目前資料庫的所有資料？").arg(QDir::toNativeSeparators(source)),
+                  msg::kQuestion, this))
+        return;
+    const db::ConnectionInfo info = db::configured();
+    db::closeCached();
+    const bool restored = RunStep(QStringLiteral("資料還原"), QStringLiteral("資料還原已取消, 資料庫未變更!"),
+                                  [&](db::Connection& c, const MaintenanceProgress& progress) { RestoreDatabase(c, info, source, progress); });
+    // What this process kept of the old database (plans on the server) goes with its connection.
+    db::closeCached();
+    if (restored) msg::info(QStringLiteral("資料庫已還原成功, 請重新啟動本系統!"), msg::kInfo, this);
 }
 
 void ReorganizeRun::run(db::Connection& c, const MaintenanceProgress& progress)
@@ -280,15 +327,7 @@ void frm系統維護作業::ChangePassword()
 
 void frm系統維護作業::Browse()
 {
-    msg::FileDialogRequest req;
-    req.title = QStringLiteral("資料備份目錄名稱");
-    req.filter = db::isConfigured() && db::configured().engine == db::Engine::Postgres
-                     ? QStringLiteral("PostgreSQL 備份檔 (*.dump)")
-                     : QStringLiteral("Zelvora 資料庫 (*.db)");
-    const QFileInfo current(txt資料備份目錄名稱->text().trimmed());
-    req.folder = current.absolutePath();
-    req.proposedName = current.fileName();
-    const QString chosen = msg::saveFile(req, this);
+    const QString chosen = msg::saveFile(backupFileRequest(QStringLiteral("資料備份目錄名稱"), txt資料備份目錄名稱->text().trimmed()), this);
     if (!chosen.isEmpty()) txt資料備份目錄名稱->setText(QDir::toNativeSeparators(chosen));
 }
 

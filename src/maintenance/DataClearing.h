@@ -3,7 +3,7 @@
 // Nothing is deleted before the backup has been written and checked, and a run is refused while
 // another workstation is signed in. The whole-database scopes (0, 1, 5) walk the database's own
 // catalogue, so a table added later is cleared too.
-#include "admin/Maintenance.h"
+#include "maintenance/Maintenance.h"
 #include <QDateTime>
 #include <QStringList>
 

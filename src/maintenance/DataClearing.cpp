@@ -1,4 +1,4 @@
-#include "admin/DataClearing.h"
+#include "maintenance/DataClearing.h"
 #include "common/core/RocDate.h"
 #include "master/StockRebuild.h"
 #include "common/core/RuleViolation.h"
@@ -163,5 +163,5 @@ void ClearDatabaseData(db::Connection& c, const db::ConnectionInfo& info, int sc
     RefuseOtherWorkstations(c);
     clearScope(c, scope);
     tx.commit();
-    if (progress) progress(100, QStringLiteral("完成"));
+    ReportFinished(progress);
 }

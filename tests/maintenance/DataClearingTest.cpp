@@ -1,12 +1,12 @@
 // Data clearing: the eight scopes, the verified backup before anything is deleted, one transaction,
 // and the window as the user runs it.
-#include "AdminFixture.h"
+#include "MaintenanceFixture.h"
 #include "Invariants.h"
 #include "admin/Company.h"
-#include "admin/DataClearing.h"
+#include "maintenance/DataClearing.h"
 #include "admin/Forms.h"
-#include "admin/Maintenance.h"
-#include "admin/frm資料庫資料清除.h"
+#include "maintenance/Maintenance.h"
+#include "maintenance/frm資料庫資料清除.h"
 #include "common/core/globals.h"
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <random>
 
-using namespace admintest;
+using namespace maintenancetest;
 using test::InsertRow;
 using V = std::vector<std::pair<const char*, QVariant>>;
 
@@ -157,6 +157,11 @@ TEST_F(DataClearing, NothingIsDeletedWithoutAVerifiedBackupOrWhileOthersAreSigne
     EXPECT_FALSE(c().inTransaction());
 }
 
+[[maybe_unused]] const bool kClearWork = test::registerChildWork("clear", [](const db::ConnectionInfo& info, const QStringList& args) {
+    auto own = db::open(info);
+    ClearDatabaseData(*own, info, args.at(0).toInt(), args.at(1));
+});
+
 // SIGKILL at any moment: the database opens, checks and holds the old data or the cleared data.
 TEST_F(DataClearing, KilledAtAnyPointLeavesTheOldOrTheClearedData)
 {
@@ -173,12 +178,7 @@ TEST_F(DataClearing, KilledAtAnyPointLeavesTheOldOrTheClearedData)
     std::mt19937 rng(220);
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(KillWhileRunning(
-            [&] {
-                auto own = db::open(live);
-                ClearDatabaseData(*own, live, 1, backup());
-            },
-            useconds_t(1000 * (rng() % (runMs + 1)))));
+        ASSERT_TRUE(test::KillChildWhileRunning("clear", live, {QStringLiteral("1"), backup()}, unsigned(1000 * (rng() % (runMs + 1)))));
         auto again = db::open(live);
         if (live.engine == db::Engine::SQLite) EXPECT_EQ(again->scalar("PRAGMA integrity_check").toString(), "ok");
         const auto now = contents(*again);

@@ -1,0 +1,81 @@
+#pragma once
+// Backup, restore and compaction of the whole database, and the times they were last done.
+//
+// A backup is written to a hidden temporary file beside its target, verified, and only then renamed
+// over the target: an existing backup stays as it was until a verified copy replaces it.
+// SQLCipher: the database file's encrypted bytes copied as they stand at one moment (others go on
+// writing into the log meanwhile), read back from the disk and compared with what was copied, then
+// opened on its own with the password and its schema compared. PostgreSQL: pg_dump's custom format
+// encrypted with the database password as it is written (BackupCipher.h), then decrypted from the
+// disk and read whole by pg_restore, which must find every table's data. Both owner-only (0600);
+// neither holds the signed-in workstations.
+// Compaction: VACUUM in place (the live file is never renamed), refused while another workstation
+// is signed in.
+// A progress report may throw (a cancel, WorkCancelled): the work then stops and leaves nothing
+// behind, neither a temporary file nor a change to the database.
+#include "common/WorkerProgress.h"
+#include "db/Database.h"
+#include <QString>
+#include <functional>
+
+// Progress of a long step: percent done (0-100) and what is being done.
+using MaintenanceProgress = WorkProgress;
+
+struct MaintenanceTimes {
+    QString backup, compaction;   // "YYYY/MM/DD  HH:mm:ss", "" when never done
+};
+MaintenanceTimes LoadMaintenanceTimes(db::Connection& c);
+// Stores each time that is not empty.
+void SaveMaintenanceTimes(db::Connection& c, const MaintenanceTimes& times);
+// The time text stored for `when`.
+QString MaintenanceTimeText(const QDateTime& when);
+
+// The proposed backup file: <folder>/<first four characters of the company>-<ROC date><extension>,
+// the extension ".db" for SQLCipher, ".dump" for PostgreSQL. The company's characters are taken as
+// a file name in `folder`: a separator or another character no file name takes becomes "_", and
+// leading dots and spaces are dropped.
+QString DefaultBackupPath(const QString& folder, const QString& companyName, const QString& rocToday, db::Engine engine);
+
+// Whether two paths name the same file (symbolic links and "." / ".." resolved; a file that does
+// not exist yet is compared through its folder).
+bool SameFile(const QString& a, const QString& b);
+
+// Refuses (RuleViolation) a backup target that is empty, relative, the database itself, a folder,
+// or in a folder that does not exist.
+void CheckBackupTarget(const db::ConnectionInfo& info, const QString& target);
+
+// Writes a verified backup of the database `info` describes (the one `c` is connected to) to
+// `target`. Throws RuleViolation for a target it refuses (empty, the database itself, a folder),
+// std::exception for a failed or unverified copy; the target is then untouched. Stale temporary
+// copies of earlier runs in the target's folder are removed first.
+void BackupDatabase(db::Connection& c, const db::ConnectionInfo& info, const QString& target,
+                    const MaintenanceProgress& progress = {});
+
+// Replaces the whole database `c` is connected to with the backup `source` made by BackupDatabase
+// (of this engine, sealed with the same password), in one transaction: a failure or a cancel leaves
+// the database as it was. The restored database holds no signed-in workstation but this one, and
+// is brought up to the program's schema. Throws RuleViolation while another workstation is signed
+// in or for a file that is not such a backup.
+void RestoreDatabase(db::Connection& c, const db::ConnectionInfo& info, const QString& source,
+                     const MaintenanceProgress& progress = {});
+
+// The last report of work that is done: a cancel pressed meanwhile comes too late and is let be.
+void ReportFinished(const MaintenanceProgress& progress);
+
+// The workstations signed in besides this one (gSessionId), by their user names.
+QStringList OtherWorkstations(db::Connection& c);
+// Refuses (RuleViolation) while another workstation is signed in.
+void RefuseOtherWorkstations(db::Connection& c);
+
+// Compacts the database in place. Throws RuleViolation while another workstation is signed in.
+void CompactDatabase(db::Connection& c, const MaintenanceProgress& progress = {});
+
+// Removes the temporary copies that backups killed half-way left in `folder`: only this program's
+// (hidden, named after their target, owned by this user), and none that a running backup still
+// holds (each is locked while it is written).
+void SweepStaleBackupCopies(const QString& folder);
+// The same in the program's folder and in every folder a backup was written to (at start).
+void SweepStaleBackupCopiesEverywhere();
+
+// Tests: runs on the temporary copy after it is written and before it is verified.
+void SetBackupCopyHook(std::function<void(const QString& temporaryPath)> hook);

@@ -1,0 +1,249 @@
+// Backups cancelled half-way, the copies killed backups leave, the server's sealed backups, and a
+// database restored from a backup.
+#include "MaintenanceFixture.h"
+#include "maintenance/BackupCipher.h"
+#include "maintenance/DataClearing.h"
+#include "maintenance/Maintenance.h"
+#include "common/core/globals.h"
+#include "db/Settings.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace backup_restore_test {
+
+using namespace maintenancetest;
+
+class BackupRestore : public BackupTest {
+protected:
+    // A progress that cancels at its first report of `percent` or more.
+    static MaintenanceProgress cancelFrom(int percent)
+    {
+        return [percent](int p, const QString&) {
+            if (p >= percent) throw WorkCancelled();
+        };
+    }
+    // Holds the lock a running backup holds on its copy, as another process would.
+    static int holdAsWriter(const QString& path)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+        struct flock l {};
+        l.l_type = F_WRLCK;
+        l.l_whence = SEEK_SET;
+        l.l_len = 1;
+        EXPECT_EQ(::fcntl(fd, F_OFD_SETLK, &l), 0);
+        return fd;
+    }
+};
+
+// Cancelled at any report before the copy takes the target's place: the older backup stays as it
+// was, nothing is left beside it and the database is as it was. Cancelled once it is in place, the
+// backup is done.
+TEST_F(BackupRestore, ACancelledBackupLeavesTheOlderBackupAndNothingElse)
+{
+    seed();
+    const auto before = contents(c());
+    const QByteArray old = "an older backup";
+    for (const int percent : {0, 30, 61, 92, 96}) {
+        SCOPED_TRACE(percent);
+        writeAll(target(), old);
+        EXPECT_THROW(BackupDatabase(c(), info, target(), cancelFrom(percent)), WorkCancelled);
+        EXPECT_EQ(readAll(target()), old);
+        EXPECT_EQ(leftovers(), QStringList{"backup.bak"});
+        EXPECT_FALSE(c().inTransaction());
+    }
+    expectSame(contents(c()), before);
+    // Owner-only whatever the process's umask lets others read.
+    const mode_t mask = ::umask(022);
+    BackupDatabase(c(), info, target(), cancelFrom(100));
+    ::umask(mask);
+    EXPECT_EQ(QFileInfo(target()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    expectSame(restored(target()), withoutSessions(before));
+}
+
+// Only this program's temporary copies go, and none that a backup still writes: the name says
+// whose it is, the lock whether it is written.
+TEST_F(BackupRestore, StaleCopiesAreSweptButNotOneBeingWrittenNorAnyOtherFile)
+{
+    seed();
+    QDir(dir.path()).mkpath("elsewhere");
+    writeAll(dir.filePath("elsewhere/kept.db"), "not ours");
+    const QStringList stale{".backup.bak.zelvora-AbC123", ".backup.bak.zelvora-AbC123-journal", ".old.db.zelvora-Zz9Zz9",
+                            ".gone.db.zelvora-QqQ111-wal"};
+    const QStringList kept{"backup.bak.zelvora-AbC123", ".backup.bak.zelvora-AbC12", ".backup.bak.zelvora-AbC1234", ".notes.txt",
+                           ".backup.bak.zelvora-Held01", "backup.bak", "elsewhere"};
+    for (const QString& name : stale) writeAll(dir.filePath(name), "stale");
+    for (const QString& name : kept)
+        if (name != "elsewhere") writeAll(dir.filePath(name), "kept");
+    ASSERT_TRUE(QFile::link(dir.filePath("elsewhere/kept.db"), dir.filePath(".link.zelvora-LnK111")));
+    const int held = holdAsWriter(dir.filePath(".backup.bak.zelvora-Held01"));
+
+    BackupDatabase(c(), info, target());
+    QStringList expected = kept;
+    expected << ".link.zelvora-LnK111";
+    expected.sort();
+    QStringList now = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    now.sort();
+    EXPECT_EQ(now, expected);
+    EXPECT_EQ(readAll(dir.filePath("elsewhere/kept.db")), "not ours");
+
+    // Once its writer is gone, the held copy is stale too; at start the program's folder and every
+    // folder a backup went to are swept.
+    ::close(held);
+    writeAll(QDir(db::programFolder()).filePath(".清除前備份-1151217-080000.db.zelvora-Kill01"), "stale");
+    SweepStaleBackupCopiesEverywhere();
+    EXPECT_FALSE(QFile::exists(dir.filePath(".backup.bak.zelvora-Held01")));
+    EXPECT_FALSE(QFile::exists(QDir(db::programFolder()).filePath(".清除前備份-1151217-080000.db.zelvora-Kill01")));
+    EXPECT_TRUE(QFile::exists(dir.filePath(".backup.bak.zelvora-AbC12")));
+}
+
+// The server's backup is sealed with the database password: pg_restore cannot read it, and a
+// sealed file altered, cut short or opened with another password is refused before anything is
+// restored.
+TEST_F(BackupRestore, TheServersBackupIsSealedWithTheDatabasePassword)
+{
+    if (info.engine != db::Engine::Postgres) GTEST_SKIP() << "the server's dump";
+    seed();
+    BackupDatabase(c(), info, target());
+    const QByteArray sealed = readAll(target());
+    EXPECT_TRUE(IsEncryptedBackup(sealed));
+    EXPECT_FALSE(sealed.startsWith("PGDMP"));
+    QProcess list;
+    list.start("pg_restore", {"--list", target()});
+    ASSERT_TRUE(list.waitForFinished(30000));
+    EXPECT_NE(list.exitCode(), 0) << "pg_restore reads no table of contents in it";
+
+    const auto live = contents(c());
+    db::ConnectionInfo other = info;
+    other.password = "another password";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        db::ConnectionInfo as;
+    };
+    QByteArray flipped = sealed;
+    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x40);
+    const Case cases[] = {{"a byte altered", flipped, info}, {"cut short", sealed.left(sealed.size() - 20), info}, {"another password", sealed, other}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        writeAll(target("tampered.dump"), k.bytes);
+        EXPECT_ANY_THROW(RestoreDatabase(c(), k.as, target("tampered.dump")));
+        db::closeCached();
+        expectSame(contents(c()), live);
+    }
+}
+
+// A plain archive of pg_dump's (the backups made before they were sealed) is restored too.
+TEST_F(BackupRestore, AnOlderPlainArchiveOfTheServerIsRestored)
+{
+    if (info.engine != db::Engine::Postgres) GTEST_SKIP() << "the server's dump";
+    seed();
+    QProcess dump;
+    dump.start("pg_dump", {"--format=custom", "--host", info.host, "--port", QString::number(info.port), "--username", info.user,
+                           "--file", target("plain.dump"), "--dbname", info.database});
+    ASSERT_TRUE(dump.waitForFinished(60000));
+    ASSERT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
+    const auto dumped = contents(c());
+    c().exec("DELETE FROM 片語資料");
+    RestoreDatabase(c(), info, target("plain.dump"));
+    db::closeCached();
+    expectSame(contents(c()), dumped);
+}
+
+// A restore puts back every table as the backup holds it, the workstations signed in at the
+// backup's moment gone (only this one stays signed in), so that clearing is not refused for them.
+// A cancel, a file that is no backup and another workstation signed in change nothing.
+TEST_F(BackupRestore, ARestorePutsBackTheBackupsDataWithOnlyThisWorkstationSignedIn)
+{
+    seed();
+    signIn("ws-other", "小王");
+    BackupDatabase(c(), info, target());
+    const auto backedUp = contents(c());
+    c().exec("DELETE FROM SYSUSER WHERE ID = 'ws-other'");
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    c().exec("INSERT INTO 片語資料 (類別, 代號, 內容) VALUES ('Z', '999', '後來的')");
+    c().exec("UPDATE 公司基本資料 SET 公司名稱 = '後來的公司'");
+    const auto later = contents(c());
+
+    EXPECT_THROW(RestoreDatabase(c(), info, target(), cancelFrom(6)), WorkCancelled);
+    db::closeCached();
+    expectSame(contents(c()), later);
+
+    writeAll(target("not-a-backup.db"), QByteArray(4096, 'x'));
+    EXPECT_TRUE(test::RefusalOf([&] { RestoreDatabase(c(), info, target("not-a-backup.db")); }).contains("不是本系統的資料庫備份檔"));
+    signIn("ws-third", "老李");
+    EXPECT_EQ(test::RefusalOf([&] { RestoreDatabase(c(), info, target()); }), "尚有其他人使用本系統 (老李), 請其他電腦退出軟體!!");
+    c().exec("DELETE FROM SYSUSER WHERE ID = 'ws-third'");
+    db::closeCached();
+    expectSame(contents(c()), later);
+
+    std::vector<int> percents;
+    RestoreDatabase(c(), info, target(), [&](int p, const QString&) { percents.push_back(p); });
+    db::closeCached();
+    auto want = withoutSessions(backedUp);
+    for (auto& [table, rows] : want)
+        if (table.compare("SYSUSER", Qt::CaseInsensitive) == 0) rows = later.at(table);
+    expectSame(contents(c()), want);
+    EXPECT_EQ(OtherWorkstations(c()), QStringList{});
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.back(), 100);
+    if (info.engine == db::Engine::SQLite) EXPECT_EQ(c().scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(test::RefusalOf([&] { ClearDatabaseData(c(), info, 3, target("before-clearing.bak")); }), "");
+}
+
+// A compaction cancelled inside the engine's work leaves the database as it was and in its mode.
+TEST_F(BackupRestore, ACancelledCompactionLeavesTheDatabaseAsItWas)
+{
+    seed();
+    {
+        // Enough rows that the engine's copy of the table takes a while; half of them deleted.
+        db::Transaction tx(c());
+        for (int i = 0; i < 4000; ++i)
+            c().exec("INSERT INTO 片語資料 (類別, 代號, 內容) VALUES ('Y', ?, ?)", {QString::number(i), QString(40, QChar(0x7D19 + i % 7))});
+        tx.commit();
+    }
+    c().exec("DELETE FROM 片語資料 WHERE 類別 = 'Y' AND 代號 >= '2'");
+    const auto before = contents(c());
+    int reports = 0;
+    EXPECT_THROW(CompactDatabase(c(), [&](int, const QString&) {
+        if (++reports == 2) throw WorkCancelled();
+    }), WorkCancelled);
+    EXPECT_FALSE(c().inTransaction());
+    expectSame(contents(c()), before);
+    if (info.engine == db::Engine::SQLite) {
+        EXPECT_EQ(c().scalar("PRAGMA journal_mode").toString(), "wal");
+        EXPECT_GT(c().scalar("PRAGMA freelist_count").toInt(), 0) << "not compacted";
+        EXPECT_EQ(c().scalar("PRAGMA integrity_check").toString(), "ok");
+    }
+    CompactDatabase(c());
+    expectSame(contents(c()), before);
+    if (info.engine == db::Engine::SQLite) {
+        EXPECT_EQ(c().scalar("PRAGMA journal_mode").toString(), "wal");
+        EXPECT_EQ(c().scalar("PRAGMA freelist_count").toInt(), 0);
+    }
+}
+
+// The proposed name is a file in the backup folder whatever the company is called.
+TEST_F(BackupRestore, TheProposedBackupStaysInTheBackupFolder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"../../etc/passwd", "_.-1151217.db"},   // its first four characters, "../."
+        {"a/b", "a_b-1151217.db"},
+        {"..", "-1151217.db"},
+        {"C:\\紙", "C__紙-1151217.db"},
+        {"紙\n業", "紙_業-1151217.db"},
+        {" .紙業", "紙業-1151217.db"},
+        {"臺北紙業股份有限公司", "臺北紙業-1151217.db"},
+    };
+    for (const auto& [company, name] : cases) {
+        SCOPED_TRACE(company);
+        const QString proposed = DefaultBackupPath("/backups", QString::fromUtf8(company), "1151217", db::Engine::SQLite);
+        EXPECT_EQ(QFileInfo(proposed).absolutePath(), "/backups");
+        EXPECT_EQ(QFileInfo(proposed).fileName(), QString::fromUtf8(name));
+    }
+}
+
+} // namespace backup_restore_test
