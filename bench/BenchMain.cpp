@@ -343,7 +343,7 @@ int main(int argc, char** argv)
             o.loadWorkerArgs = argsFor(a, QStringLiteral("load-worker")) + QStringList{QStringLiteral("--size"), o.size};
             o.loadSeconds = a.get(QStringLiteral("load-seconds"), QStringLiteral("60")).toInt();
             o.loadWorkstations = a.get(QStringLiteral("load-workstations"), QStringLiteral("0")).toInt();
-                    o.only = a.get(QStringLiteral("only"));
+            o.only = a.get(QStringLiteral("only"));
             return bench::runBenchmark(o) == 0 ? 0 : 1;
         }
     } catch (const std::exception& e) {

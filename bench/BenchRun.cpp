@@ -2436,6 +2436,8 @@ private:
                              .arg(l.failed)
                              .arg(longJobs ? QStringLiteral(", %1 recounts, %2 ledgers").arg(l.recounts).arg(l.ledgers) : QString())
                              .arg(l.failed ? QStringLiteral(" (") + l.firstFailure.left(80) + QStringLiteral(")") : QString());
+                if (const auto over = std::count_if(l.waits.begin(), l.waits.end(), [](double ms) { return ms > 1000; }))
+                    r.note += QStringLiteral(", %1 over 1 s").arg(over);
                 if (l.left) r.note += QStringLiteral(", %1 not removed").arg(l.left);
                 QStringList kinds;
                 for (const auto& [kind, waits] : l.byKind) kinds << QStringLiteral("%1 %2").arg(kind).arg(loadQuantile(waits, 0.95), 0, 'f', 0);

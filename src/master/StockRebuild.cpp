@@ -929,18 +929,21 @@ db::Command rebuildLackingHalf(db::Engine e, const QString& at, bool upper)
 constexpr qsizetype kRecountBatch = 500;
 
 // Reads for a long job on connections of their own, in threads of their own (each opens and closes
-// its own; on `c`, one after another, where no other connection can be opened): each reader calls
-// `start` on its connection first and `ready` runs here once every one has; then `tasks` are taken in
+// its own; on `c`, one after another, where no other connection can be opened): once every reader's
+// connection is open `opened` runs here (opening one can take a while: nothing is held meanwhile),
+// then each reader calls `start` on its connection and `ready` runs here once every one has; then `tasks` are taken in
 // order by the free readers, their results handed to `use` on this thread in the tasks' order, and
 // each reader calls `end`. A failure is thrown here once the tasks before it are used; the readers
 // then stop.
 template <class Result>
-void readBeside(db::Connection& c, size_t tasks, const std::function<void(db::Connection&)>& start, const std::function<void()>& ready,
+void readBeside(db::Connection& c, size_t tasks, const std::function<void()>& opened, const std::function<void(db::Connection&)>& start,
+                const std::function<void()>& ready,
                 const std::function<Result(db::Connection&, size_t)>& read, const std::function<void(size_t, Result&)>& use,
                 const std::function<void(db::Connection&)>& end)
 {
     const size_t readers = std::min<size_t>(tasks, size_t(std::clamp(QThread::idealThreadCount() / 2, 1, 4)));
     if (!db::canOpenAnother(c) || tasks < 2) {
+        opened();
         ready();
         for (size_t i = 0; i < tasks; ++i) {
             Result r = read(c, i);
@@ -953,19 +956,32 @@ void readBeside(db::Connection& c, size_t tasks, const std::function<void(db::Co
     std::vector<std::optional<Result>> results(tasks);
     std::vector<std::exception_ptr> failures(tasks);
     std::exception_ptr startFailure;
-    size_t next = 0, started = 0;
-    bool stop = false;
+    size_t next = 0, open = 0, started = 0;
+    bool stop = false, go = false;
     std::vector<std::thread> threads;
     for (size_t t = 0; t < readers; ++t)
         threads.emplace_back([&] {
             std::unique_ptr<db::Connection> own;
-            try {
-                own = db::openAnother(c);
-                start(*own);
-            } catch (...) {
+            const auto failed = [&] {
                 std::lock_guard<std::mutex> g(m);
                 if (!startFailure) startFailure = std::current_exception();
                 stop = true;
+            };
+            try {
+                own = db::openAnother(c);
+            } catch (...) {
+                failed();
+            }
+            {
+                std::unique_lock<std::mutex> g(m);
+                ++open;
+                changed.notify_all();
+                changed.wait(g, [&] { return go || stop; });
+            }
+            try {
+                if (own && !stop) start(*own);
+            } catch (...) {
+                failed();
             }
             {
                 std::lock_guard<std::mutex> g(m);
@@ -1001,8 +1017,23 @@ void readBeside(db::Connection& c, size_t tasks, const std::function<void(db::Co
     std::exception_ptr failure;
     {
         std::unique_lock<std::mutex> g(m);
-        changed.wait(g, [&] { return started == readers; });
+        changed.wait(g, [&] { return open == readers; });
         failure = startFailure;
+    }
+    if (!failure) {
+        try {
+            opened();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    {
+        std::unique_lock<std::mutex> g(m);
+        if (failure) stop = true;
+        go = true;
+        changed.notify_all();
+        changed.wait(g, [&] { return started == readers; });
+        if (!failure) failure = startFailure;
     }
     if (!failure) {
         try {
@@ -1125,22 +1156,25 @@ void rebuildRecountAllBeside(db::Connection& c)
     // With every other writer waiting: the marks cleared, and each reader's state taken (the
     // embedded engine's read transactions begin under the write lock; the server's take the state
     // one of them exports, the database as it stands with no save under way).
+    // The connections are opened first, with nothing held.
     std::optional<db::Transaction> clearing;
-    clearing.emplace(c);
-    c.execAll({{QStringLiteral("DELETE FROM 紙品庫存待核"), {}}, {QStringLiteral("DELETE FROM 銷貨扣庫存待核"), {}}, {db::MarkEveryProductSql(), {}}});
     std::unique_ptr<db::Connection> exporter;
+    if (e == db::Engine::Postgres && db::canOpenAnother(c)) exporter = db::openAnother(c);
     QString state;
-    if (e == db::Engine::Postgres && db::canOpenAnother(c)) {
-        exporter = db::openAnother(c);
-        exporter->execScript(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
-        state = exporter->scalar(QStringLiteral("SELECT pg_export_snapshot()")).toString();
-    }
     StockSums sums;
     std::vector<db::Command> writes;
     std::vector<StockFix> fixes;
     bool lacking = false;
     readBeside<db::Rows>(
         c, reads.size(),
+        [&] {
+            clearing.emplace(c);
+            c.execAll({{QStringLiteral("DELETE FROM 紙品庫存待核"), {}}, {QStringLiteral("DELETE FROM 銷貨扣庫存待核"), {}}, {db::MarkEveryProductSql(), {}}});
+            if (exporter) {
+                exporter->execScript(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+                state = exporter->scalar(QStringLiteral("SELECT pg_export_snapshot()")).toString();
+            }
+        },
         [&](db::Connection& r) {
             if (r.engine() == db::Engine::SQLite) {
                 r.execScript(QStringLiteral("BEGIN"));
