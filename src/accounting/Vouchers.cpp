@@ -319,7 +319,7 @@ VoucherReadsAhead::VoucherReadsAhead(db::Connection& c, const std::vector<Automa
     db::lockKeys(c, QStringLiteral("傳票來源"), sources);
     QStringList dates{date};
     for (const AutomaticVoucher& v : vouchers) dates << (v.date.trimmed().isEmpty() ? TodayRocDate() : v.date.trimmed());
-    LockSerialNumbers(c, QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), dates);
+    LockSerialNumbers(c, QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial, dates);
     dates.clear();
     for (const AutomaticVoucher& v : vouchers) dates << v.date.trimmed();
     LockVoucherMonths(c, dates, db::Command{QStringLiteral("SELECT DATE FROM 轉帳傳票作業 WHERE 單號 = ANY(CAST(? AS TEXT[]))"), {db::textArray(sources)}});

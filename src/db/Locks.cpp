@@ -15,8 +15,9 @@ std::function<bool(const QString&)> g_lockFault;
 
 bool skipped(const QString& space) { return g_lockFault && g_lockFault(space); }
 
-// The keys sorted, each once, less those the transaction already holds (which it then holds).
-QStringList toLock(Connection& c, const QString& space, QStringList keys)
+// The keys sorted, each once, less those the transaction already holds (which it then holds); a
+// key held alone covers it shared too.
+QStringList toLock(Connection& c, const QString& space, QStringList keys, bool shared = false)
 {
     keys.sort();
     keys.removeDuplicates();
@@ -24,8 +25,8 @@ QStringList toLock(Connection& c, const QString& space, QStringList keys)
     if (!counting) return keys;
     QStringList out;
     for (const QString& k : keys) {
-        const QString held = space + QChar(0x1F) + k;
-        if (counting->lockedKeys.contains(held)) continue;
+        const QString alone = space + QChar(0x1F) + k, held = shared ? alone + QChar(0x1E) : alone;
+        if (counting->lockedKeys.contains(held) || counting->lockedKeys.contains(alone)) continue;
         counting->lockedKeys.insert(held);
         out << k;
     }
@@ -53,6 +54,15 @@ void lockKeys(Connection& c, const QString& space, QStringList keys, const std::
                                   "UNION SELECT s.k FROM (%1) AS s(k) ORDER BY 1) u")
                        .arg(alsoOf->sql),
                    params}});
+}
+
+void lockKeysShared(Connection& c, const QString& space, QStringList keys)
+{
+    if (!locksSent(c) || skipped(space)) return;
+    keys = toLock(c, space, keys, true);
+    if (keys.isEmpty()) return;
+    execLater(c, {{QStringLiteral("SELECT COUNT(pg_advisory_xact_lock_shared(hashtext(?), hashtext(k))) FROM unnest(CAST(? AS TEXT[])) k"),
+                   {space, textArray(keys)}}});
 }
 
 void lockRows(Connection& c, const QString& table, const QString& column, QStringList keys, const std::optional<Command>& alsoOf)

@@ -27,6 +27,8 @@ namespace db {
 // Keys of a kind ("單號" for number series, "客戶" ...), and those `alsoOf` (a SELECT of one text
 // column: a stored document's party) gives: a transaction locking one waits while another holds it.
 void lockKeys(Connection& c, const QString& space, QStringList keys, const std::optional<Command>& alsoOf = {});
+// The same keys shared: transactions sharing one wait only for one that locks it (lockKeys).
+void lockKeysShared(Connection& c, const QString& space, QStringList keys);
 
 // The rows of `table` whose `column` holds one of `keys` (and those whose key `alsoOf`, a SELECT of
 // one column, gives: the stored lines' products), locked for change in the column's order. A key

@@ -116,6 +116,44 @@ TEST_F(SaveLockingTest, OnTheServerASaveWaitsOnlyForTheSavesOfWhatItShares)
     }
 }
 
+TEST_F(SaveLockingTest, OnTheServerNumbersOfAnotherDayDoNotWaitButThoseOfTheMonthsSeriesDo)
+{
+    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's writers take the file's lock in turn";
+    const struct {
+        const char* what;
+        NumberSeries held;
+        const char* heldDate;
+        NumberSeries taken;
+        const char* takenDate;
+        bool waits;
+    } cases[] = {
+        {"by the day: the same day", kDailySerial, "1131205", kDailySerial, "1131205", true},
+        {"by the day: another day of the month", kDailySerial, "1131205", kDailySerial, "1131206", false},
+        {"by the day: another month", kDailySerial, "1131205", kDailySerial, "1140105", false},
+        {"by the month: another day", kMonthlySerial, "1131205", kMonthlySerial, "1131220", true},
+        {"by the day, then through the month (a switch changed): another day", kDailySerial, "1131205", kDailyNumberMonthlySerial, "1131206", true},
+        {"through the month, then by the day: another day", kDailyNumberMonthlySerial, "1131205", kDailySerial, "1131206", true},
+        {"through the month, then by the day: another month", kDailyNumberMonthlySerial, "1131205", kDailySerial, "1140106", false},
+    };
+    ShortLockWait wait(300);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto other = db::open(info);
+        db::Transaction held(*other, db::Writes::Declared);
+        NextSerialNumber(*other, S("出庫資料"), S("出庫單號"), k.held, S(k.heldDate));
+        try {
+            db::Transaction tx(c(), db::Writes::Declared);
+            NextSerialNumber(c(), S("出庫資料"), S("出庫單號"), k.taken, S(k.takenDate));
+            tx.commit();
+            EXPECT_FALSE(k.waits) << "numbered beside a save of its series";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(k.waits) << e.what();
+            EXPECT_EQ(e.kind(), db::Error::Kind::Busy) << e.what();
+        }
+        held.rollback();
+    }
+}
+
 TEST_F(SaveLockingTest, WithoutTheNumberSeriesLockedTwoSavesTakeOneNumber)
 {
     if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's file lock covers the series";

@@ -55,7 +55,7 @@ QString NextSerialNumber(db::Connection& c, const QString& table, const QString&
 // On a server, the series of `table`'s `column` for the documents dated `rocDates` locked as
 // NextSerialNumber locks it (to the transaction's end): for a caller that takes them before locks
 // that must come after them (the vouchers' month sums).
-void LockSerialNumbers(db::Connection& c, const QString& table, const QString& column, const QStringList& rocDates,
+void LockSerialNumbers(db::Connection& c, const QString& table, const QString& column, const NumberSeries& series, const QStringList& rocDates,
                        const QMap<QString, QVariant>& kind = {});
 // The same in two steps, for a caller that sends the read with its own: the read (none when the
 // date is not a real day or the series is not decided by its highest number; the series locked
