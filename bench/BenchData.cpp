@@ -1001,6 +1001,15 @@ SettledCounts settle(db::Connection& c)
     return n;
 }
 
+void addVoucherAccounts(db::Connection& c)
+{
+    for (const auto& [code, name] : {std::pair{"1102", "銀行存款"}, std::pair{"1201", "應收帳款"}, std::pair{"1202", "應收票據"},
+                                     std::pair{"1301", "進項稅額"}, std::pair{"2201", "應付帳款"}, std::pair{"2203", "應付票據"},
+                                     std::pair{"2301", "銷項稅額"}, std::pair{"4101", "銷貨收入"}})
+        if (c.query(u("SELECT 1 FROM 會計科目資料 WHERE 會計科目 = ?"), {u(code)}).empty())
+            c.exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, ?)"), {u(code), u(name)});
+}
+
 DataSize dataSize(const QString& name)
 {
     DataSize s;
@@ -1021,7 +1030,48 @@ GeneratedCounts generate(db::Connection& c, const DataSize& size, quint64 seed, 
     // the load linear (about 1 GB at the full size).
     if (c.engine() == db::Engine::SQLite) c.execScript(QStringLiteral("PRAGMA cache_size=-1000000"));
     Generator g(c, size, seed, progress);
-    return g.run();
+    const GeneratedCounts n = g.run();
+    completeData(c);
+    return n;
+}
+
+void completeData(db::Connection& c)
+{
+    db::Transaction tx(c);
+    addVoucherAccounts(c);
+    // The sales voucher of each billing document that owes something, as its settling writes it:
+    // numbered after the day's vouchers, the customer owing the total, the revenue and the tax
+    // taking it.
+    std::map<QString, int> last;
+    for (const db::Row& r : c.query(u("SELECT DATE, MAX(ID) FROM 轉帳傳票作業 WHERE length(ID) = 11 AND substr(ID, 1, 7) = DATE GROUP BY DATE")))
+        last[r.text(0).trimmed()] = r.text(1).mid(7).toInt();
+    const db::Rows documents = c.query(
+        u("SELECT TRIM(h.出庫單號), TRIM(h.出庫日期), TRIM(COALESCE(k.客戶簡稱, h.客戶簡稱, '')), TRIM(COALESCE(h.借方會計科目, '')), "
+          "TRIM(COALESCE(h.借方科目名稱, '')), TRIM(COALESCE(h.貸方會計科目, '')), TRIM(COALESCE(h.貸方科目名稱, '')), COALESCE(h.稅額, 0), h.稅後金額 "
+          "FROM 銷貨出庫資料 h LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE COALESCE(h.稅後金額, 0) <> 0 AND h.出庫日期 IS NOT NULL "
+          "AND NOT EXISTS (SELECT 1 FROM 轉帳傳票作業 v WHERE v.單號 = '銷貨' || TRIM(h.出庫單號)) ORDER BY h.出庫單號"));
+    qlonglong written = 0;
+    {
+        Bulk h(c, u("轉帳傳票作業"), {u("ID"), u("DATE"), u("單號")}, written);
+        Bulk d(c, u("轉帳傳票作業明細"),
+               {u("借方代號"), u("借方科目"), u("借方金額"), u("借方單號"), u("說明"), u("貸方代號"), u("貸方科目"), u("貸方金額"), u("貸方單號"),
+                u("貸方說明"), u("ID"), u("NO")},
+               written);
+        for (const db::Row& r : documents) {
+            const QString number = r.text(0), date = r.text(1), reference = u("銷貨") + number, text = number + u(",") + r.text(2);
+            const QString id = date + QString::number(++last[date]).rightJustified(4, QLatin1Char('0'));
+            const bool ownDebit = !r.text(3).isEmpty(), ownCredit = !r.text(5).isEmpty();
+            const double tax = r.number(7), total = r.number(8);
+            h.add({id, date, reference});
+            d.add({ownDebit ? r.text(3) : u("1201"), ownDebit ? r.text(4) : u("應收帳款"), total, reference, text, ownCredit ? r.text(5) : u("4101"),
+                   ownCredit ? r.text(6) : u("銷貨收入"), total - tax, reference, text, id, 1});
+            if (tax != 0) d.add({QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), u("2301"), u("銷項稅額"), tax, reference, text, id, 2});
+        }
+    }
+    // The generated balances are the movements' sums: nothing is left to recount.
+    for (const char* marks : {"紙品庫存待核", "銷貨扣庫存待核", "紙品庫存全部待核", "寄庫庫存待核"})
+        c.exec(QStringLiteral("DELETE FROM %1").arg(u(marks)));
+    tx.commit();
 }
 
 QString productCode(int i) { return QStringLiteral("P%1").arg(i + 1, 6, 10, QLatin1Char('0')); }

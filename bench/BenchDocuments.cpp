@@ -8,6 +8,7 @@
 #include "purchasing/PurchaseDocument.h"
 #include "finance/PaymentDocument.h"
 #include "purchasing/IntakeDocument.h"
+#include "sales/BackfillDocument.h"
 #include "sales/BillingDocument.h"
 #include "sales/ReceiptDocument.h"
 #include "pricing/PriceAgreement.h"
@@ -160,6 +161,16 @@ struct PricedSide {
     bool partyOwes = true;   // a customer owes (debit the total); a vendor is owed (credit the total)
 };
 
+// The automatic voucher the hand-written save of a priced document, receipt or payment writes:
+// an ID of the document's own number.
+QString handVoucherId(const QString& letter, const QString& number) { return u("V") + letter + number; }
+
+// By hand, the voucher of a document taken away (an edit writes it again).
+std::vector<DocumentKind::Write> voucherRemoval(const QString& id)
+{
+    return {{u("DELETE FROM 轉帳傳票作業明細 WHERE ID = ?"), {id}}, {u("DELETE FROM 轉帳傳票作業 WHERE ID = ?"), {id}}};
+}
+
 std::vector<DocumentKind::Write> pricedWrites(const PricedSide& s, const DocumentModel& m, const QString& number)
 {
     double net = 0, tax = 0, total = 0;
@@ -174,7 +185,7 @@ std::vector<DocumentKind::Write> pricedWrites(const PricedSide& s, const Documen
              .arg(s.header, s.partyName, s.partyTable, s.partyCode, s.numberColumn),
          {net, tax, total, m.text(s.partyCode), number}}};
     if (total == 0) return out;
-    const QString id = u("V") + (s.partyOwes ? u("S") : u("P")) + number, reference = s.tag + number, text = number;
+    const QString id = handVoucherId(s.partyOwes ? u("S") : u("P"), number), reference = s.tag + number, text = number;
     const QString debit = m.text(u("借方會計科目")).isEmpty() ? s.debitDefault : m.text(u("借方會計科目"));
     const QString credit = m.text(u("貸方會計科目")).isEmpty() ? s.creditDefault : m.text(u("貸方會計科目"));
     out.push_back({u("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES (?, ?, ?)"), {id, m.text(s.dateColumn), reference}});
@@ -216,16 +227,24 @@ std::vector<DocumentKind::Write> writeOffReads(const WriteOffSide& s, const Docu
              {m.text(u("現金會計科目")), m.text(u("支票會計科目")), m.text(u("折讓會計科目")), s.customer ? u("2301") : u("1301")}}};
 }
 
+// What a receipt's or payment's lines book on each line they write off.
+std::map<std::pair<QString, int>, double> bookedOn(const WriteOffSide& s, const DocumentModel& m)
+{
+    std::map<std::pair<QString, int>, double> booked;
+    for (const DocumentLine& l : m.lines())
+        booked[{l.text(s.targetNumber), int(l.amount(s.targetLine))}] += l.amount(u("本次沖帳")) + l.amount(u("折讓金額")) + l.amount(u("折讓稅額"));
+    return booked;
+}
+
 std::vector<DocumentKind::Write> writeOffWrites(const WriteOffSide& s, const DocumentModel& m, const QString& number)
 {
     double paid = 0, allowance = 0, tax = 0;
-    std::map<std::pair<QString, int>, double> booked;
     for (const DocumentLine& l : m.lines()) {
         paid += l.amount(u("本次沖帳"));
         allowance += l.amount(u("折讓金額"));
         tax += l.amount(u("折讓稅額"));
-        booked[{l.text(s.targetNumber), int(l.amount(s.targetLine))}] += l.amount(u("本次沖帳")) + l.amount(u("折讓金額")) + l.amount(u("折讓稅額"));
     }
+    const std::map<std::pair<QString, int>, double> booked = bookedOn(s, m);
     const double cash = m.amount(u("現金")), cheque = m.amount(u("支票金額"));
     std::vector<DocumentKind::Write> out{
         {QStringLiteral("UPDATE %1 SET 合計 = ?, 收款未銷 = ? WHERE %2 = ?").arg(s.header, s.numberColumn), {cash + cheque, cash + cheque - paid, number}},
@@ -236,7 +255,7 @@ std::vector<DocumentKind::Write> writeOffWrites(const WriteOffSide& s, const Doc
         out.push_back({QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3 = ? AND %4 = ?")
                            .arg(s.target, s.paidColumn, s.targetNumber, s.targetLine),
                        {amount, line.first, line.second}});
-    const QString id = u("V") + (s.customer ? u("R") : u("Q")) + number, reference = s.tag + number;
+    const QString id = handVoucherId(s.customer ? u("R") : u("Q"), number), reference = s.tag + number;
     out.push_back({u("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES (?, ?, ?)"), {id, m.text(s.dateColumn), reference}});
     // The paying side's accounts, one line each; the other side's total on the first line.
     const std::vector<std::pair<QString, double>> sides{{m.text(u("現金會計科目")), cash},
@@ -266,6 +285,18 @@ std::vector<DocumentKind::Write> writeOffWrites(const WriteOffSide& s, const Doc
         out.push_back({u("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方科目, 借方金額, 借方單號, 說明, 貸方代號, 貸方科目, 貸方金額, 貸方單號, "
                          "貸方說明, ID, NO) VALUES ") + rows.join(u(", ")),
                        v});
+    return out;
+}
+
+// By hand, what a stored receipt or payment wrote off taken back, and its voucher.
+std::vector<DocumentKind::Write> writeOffUndo(const WriteOffSide& s, const DocumentModel& stored, const QString& number)
+{
+    std::vector<DocumentKind::Write> out;
+    for (const auto& [line, amount] : bookedOn(s, stored))
+        out.push_back({QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ? WHERE %3 = ? AND %4 = ?")
+                           .arg(s.target, s.paidColumn, s.targetNumber, s.targetLine),
+                       {amount, line.first, line.second}});
+    for (DocumentKind::Write& w : voucherRemoval(handVoucherId(s.customer ? u("R") : u("Q"), number))) out.push_back(std::move(w));
     return out;
 }
 
@@ -363,7 +394,8 @@ std::vector<DocumentKind> build()
                 DocumentModel lent;
                 lent.header[u("日期")] = m.header.value(u("日期"));
                 for (const DocumentLine& l : m.lines()) lent.addLine(l.values);
-                SaveDocument(c, PeerType(PeerLending()), lent);
+                const DocumentType& lending = PeerType(PeerLending());
+                return std::vector<DocumentKind::Made>{{&lending, SaveDocument(c, lending, lent)}};
             };
         }
         kinds.push_back(d);
@@ -372,6 +404,8 @@ std::vector<DocumentKind> build()
         DocumentKind d;
         d.name = u("transfer-voucher");
         d.type = &TransferVoucherType();
+        // As the voucher window deletes: a cheque's cashing voucher gives its cheque back.
+        d.remove = [](db::Connection& c, const QString& id) { RemoveTransferVoucher(c, id); };
         d.make = [](std::mt19937_64& rng, int lines, const QString& date, int, int) {
             DocumentModel m;
             m.header[u("DATE")] = date;
@@ -426,6 +460,9 @@ std::vector<DocumentKind> build()
                 // Nothing of a new sale is priced yet.
                 {u("UPDATE 銷貨資料 SET 已批價 = 0 WHERE 銷貨單號 = ?"), {number}}};
         };
+        d.undoWrites = [](const DocumentModel&, const QString& number) {
+            return std::vector<DocumentKind::Write>{{u("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}}};
+        };
         auto line = [](std::mt19937_64& rng, int products) {
             const QString code = productCode(pick(rng, products));
             const double reams = 1 + pick(rng, 20);
@@ -468,6 +505,7 @@ std::vector<DocumentKind> build()
             return out;
         };
         d.extraReads = [](const DocumentModel& m) { return std::vector<DocumentKind::Write>{voucherSeriesRead(m.text(u("出庫日期")))}; };
+        d.undoWrites = [](const DocumentModel&, const QString& number) { return voucherRemoval(handVoucherId(u("S"), number)); };
         // 已收金額: what a new line starts with (the save's; the hand-written one writes the line as given).
         auto line = [](std::mt19937_64& rng, int products) {
             const double reams = 1 + pick(rng, 20), subtotal = reams * 1000;
@@ -500,6 +538,7 @@ std::vector<DocumentKind> build()
         d.type = &ReceiptDocument();
         d.extraReads = [](const DocumentModel& m) { return writeOffReads(kReceiptSide, m); };
         d.extraWrites = [](const DocumentModel& m, const QString& number) { return writeOffWrites(kReceiptSide, m, number); };
+        d.undoWrites = [](const DocumentModel& stored, const QString& number) { return writeOffUndo(kReceiptSide, stored, number); };
         // Each receipt writes off the lines of a billing document of its own (prepare), priced high
         // enough that no write-off passes what a line bills.
         auto line = [](std::mt19937_64& rng, const QString& billing) {
@@ -513,6 +552,9 @@ std::vector<DocumentKind> build()
             m.header[u("客戶代號")] = customerCode(pick(rng, 5));
             m.header[u("現金")] = double(100 * (1 + pick(rng, 50)));
             m.header[u("支票金額")] = double(100 * pick(rng, 50));
+            // A cheque due the day it came: the next cashing run cashes it.
+            m.header[u("支票號碼")] = u("CK%1").arg(pick(rng, 100000));
+            m.header[u("到期日")] = date;
             for (const char* column : {"支票會計科目", "現金會計科目", "折讓會計科目", "貸方會計科目"}) m.header[u(column)] = account(rng);
             const QString billing = u("R%1").arg(quint64(rng() % 1000000000), 9, 10, QLatin1Char('0'));
             for (int i = 0; i < lines; ++i) m.addLine(line(rng, billing));
@@ -525,7 +567,7 @@ std::vector<DocumentKind> build()
         };
         d.prepare = [](db::Connection& c, const DocumentModel& m) {
             const QString billing = m.lines().front().text(u("出庫單號"));
-            if (StoredHeader(c, BillingDocument(), billing)) return;   // made by an earlier run
+            if (StoredHeader(c, BillingDocument(), billing)) return std::vector<DocumentKind::Made>{};   // made by an earlier run
             DocumentModel b;
             b.header[u("出庫單號")] = billing;
             b.header[u("出庫日期")] = m.header.value(u("日期"));
@@ -539,7 +581,7 @@ std::vector<DocumentKind> build()
                            {u("紙品名稱"), u("紙")}, {u("令"), 100.0}, {u("張"), 0.0}, {u("令數"), 100.0}, {u("單價"), 1000.0},
                            {u("單位"), u("令")}, {u("計價單位"), u("令")}, {u("小計"), 100000.0}, {u("稅額"), 0.0},
                            {u("合計"), 100000.0}});
-            SaveDocument(c, BillingDocument(), b);
+            return std::vector<DocumentKind::Made>{{&BillingDocument(), SaveDocument(c, BillingDocument(), b)}};
         };
         kinds.push_back(d);
     }
@@ -571,6 +613,7 @@ std::vector<DocumentKind> build()
             for (DocumentKind::Write& w : productPriceWrites(m, u("進貨牌價"))) out.push_back(std::move(w));
             return out;
         };
+        d.undoWrites = [](const DocumentModel&, const QString& number) { return voucherRemoval(handVoucherId(u("P"), number)); };
         auto line = [](std::mt19937_64& rng, int products, int position) {
             const QString code = productCode(pick(rng, products));
             const double reams = 1 + pick(rng, 20), subtotal = reams * 800, tax = 0;
@@ -606,6 +649,7 @@ std::vector<DocumentKind> build()
         d.type = &PaymentDocument();
         d.extraReads = [](const DocumentModel& m) { return writeOffReads(kPaymentSide, m); };
         d.extraWrites = [](const DocumentModel& m, const QString& number) { return writeOffWrites(kPaymentSide, m, number); };
+        d.undoWrites = [](const DocumentModel& stored, const QString& number) { return writeOffUndo(kPaymentSide, stored, number); };
         auto line = [](std::mt19937_64& rng, const QString& intake, int position) {
             return DocumentValues{{u("單號"), QString()}, {u("入庫單號"), intake}, {u("進貨序"), position},
                                   {u("本次沖帳"), double(100 + pick(rng, 5000))}, {u("折讓金額"), double(pick(rng, 3) * 20)},
@@ -622,8 +666,12 @@ std::vector<DocumentKind> build()
                 DocumentLine& l = m.addLine(line(rng, intake, i + 1));
                 paid += l.amount(u("本次沖帳"));
             }
-            m.header[u("現金")] = paid;
-            m.header[u("支票金額")] = 0.0;
+            // Half of it by a cheque due the day it was written.
+            const double cheque = std::floor(paid / 2);
+            m.header[u("現金")] = paid - cheque;
+            m.header[u("支票金額")] = cheque;
+            m.header[u("支票號碼")] = u("CK%1").arg(pick(rng, 100000));
+            m.header[u("到期日")] = date;
             for (const char* column : {"借方會計科目", "支票會計科目", "現金會計科目", "折讓會計科目"}) m.header[u(column)] = account(rng);
             return m;
         };
@@ -650,7 +698,7 @@ std::vector<DocumentKind> build()
                 intake.addLine({{u("進貨單號"), QString()}, {u("進貨序"), l.amount(u("進貨序"))}, {u("單別"), u("進貨")},
                                 {u("紙品代號"), productCode(0)}, {u("令"), 1.0}, {u("令數"), 1.0}, {u("單價"), 10000.0},
                                 {u("單位"), u("令")}, {u("計價單位"), u("令")}, {u("小計"), 10000.0}, {u("稅額"), 0.0}, {u("合計"), 10000.0}});
-            SaveDocument(c, IntakeDocument(), intake);
+            return std::vector<DocumentKind::Made>{{&IntakeDocument(), SaveDocument(c, IntakeDocument(), intake)}};
         };
         kinds.push_back(d);
     }
@@ -671,6 +719,9 @@ std::vector<DocumentKind> build()
                             return db::Params{number, l.text(u("紙品代號")), l.number, date, l.text(u("計價單位")), warehouse, time, kind, p,
                                               l.amount(u("令")), l.amount(u("張")), l.amount(u("令數")), l.text(u("紙品名稱"))};
                         }, m)};
+        };
+        d.undoWrites = [](const DocumentModel&, const QString& number) {
+            return std::vector<DocumentKind::Write>{{u("DELETE FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number}}};
         };
         auto line = [](std::mt19937_64& rng, int products) {
             const QString code = productCode(pick(rng, products));
@@ -833,12 +884,14 @@ std::vector<DocumentKind> build()
             m.header[u("令")] = dir == ConsignmentDirection::Intake ? reams + 1 + pick(rng, 3) : std::max(0.0, reams - 1);
             m.header[u("備註")] = u("改");
         };
-        // The item picked, then an intake of the same quantity: what an outbound document draws on.
-        d.prepare = [](db::Connection& c, DocumentModel& m) {
+        // The item picked; before a withdrawal an intake of the same quantity, what it draws on.
+        d.prepare = [dir](db::Connection& c, DocumentModel& m) {
             pickConsignmentItem(c, m);
+            if (dir == ConsignmentDirection::Intake) return std::vector<DocumentKind::Made>{};
             DocumentModel in = m;
             in.header[u("備註")] = u("備出");
-            SaveDocument(c, ConsignmentDocument(ConsignmentDirection::Intake), in);
+            const DocumentType& intake = ConsignmentDocument(ConsignmentDirection::Intake);
+            return std::vector<DocumentKind::Made>{{&intake, SaveDocument(c, intake, in)}};
         };
         // By hand: the item checked and the customer's balance read, then moved by the document's
         // quantity in the item's unit.
@@ -847,14 +900,19 @@ std::vector<DocumentKind> build()
                 {u("SELECT 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ? AND 紙品名稱 = ?"), {m.text(u("紙品代號")), m.text(u("紙品名稱"))}},
                 {u("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ? AND 紙品代號 = ?"), {m.text(u("客戶代號")), m.text(u("紙品代號"))}}};
         };
-        d.extraWrites = [dir](const DocumentModel& m, const QString&) {
-            const double sign = dir == ConsignmentDirection::Intake ? 1 : -1, reams = m.amount(u("令")), sheets = m.amount(u("張"));
+        // The customer's balance of the item moved by the document's quantity in the item's unit
+        // (`sign` -1: taken back).
+        auto balanceMove = [dir](const DocumentModel& m, double sign) {
+            if (dir == ConsignmentDirection::Withdrawal) sign = -sign;
+            const double reams = m.amount(u("令")), sheets = m.amount(u("張"));
             return std::vector<DocumentKind::Write>{
                 {u("UPDATE 寄庫客戶庫存明細 SET 令數 = 令數 + (SELECT CASE WHEN TRIM(計價單位) IN ('令', '磅') THEN CAST(? AS DOUBLE PRECISION) "
                    "ELSE CAST(? AS DOUBLE PRECISION) END FROM 寄庫庫存資料 WHERE 紙品代號 = ?) WHERE 客戶代號 = ? AND 紙品代號 = ?"),
                  {sign * ConsignmentQuantity(reams, sheets, u("令")), sign * ConsignmentQuantity(reams, sheets, QString()), m.text(u("紙品代號")),
                   m.text(u("客戶代號")), m.text(u("紙品代號"))}}};
         };
+        d.extraWrites = [balanceMove](const DocumentModel& m, const QString&) { return balanceMove(m, 1); };
+        d.undoWrites = [balanceMove](const DocumentModel& stored, const QString&) { return balanceMove(stored, -1); };
         kinds.push_back(d);
     }
     // Dispatch trips of sales documents and cheque collection slips: lines that name documents (made
@@ -902,6 +960,92 @@ std::vector<DocumentKind> build()
             return m;
         };
         d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int, int) { dropAndAdd(rng, m, [&] { return line(rng); }); };
+        kinds.push_back(d);
+    }
+    {
+        // Invoice backfill: an invoice number given to the priced lines of a billing document of its
+        // own (saved first, each line at 1 000 and tax 50), a backfill line per priced line; an edit
+        // changes one line's amounts, which re-totals the billing document and rebuilds its voucher.
+        DocumentKind d;
+        d.name = u("invoice-backfill");
+        d.type = &BackfillDocument();
+        auto line = [](const QString& billing, int i, double net) {
+            return DocumentValues{{u("出庫單號"), billing}, {u("銷貨單號"), billing}, {u("銷貨序"), i}, {u("單別"), u("銷貨")},
+                                  {u("紙品代號"), productCode(0)}, {u("令數"), 1.0}, {u("單價"), net}, {u("小計"), net},
+                                  {u("稅額"), std::round(net * 0.05)}, {u("合計"), net + std::round(net * 0.05)}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int, int) {
+            DocumentModel m;
+            m.header[u("發票日期")] = date;
+            m.header[u("請款年月")] = date.left(5);
+            m.header[u("客戶代號")] = customerCode(pick(rng, 5));
+            m.header[u("發票號碼")] = u("QB") + QString::number(10000000 + pick(rng, 89999999));
+            const QString billing = u("F%1").arg(quint64(rng() % 1000000000), 9, 10, QLatin1Char('0'));
+            for (int i = 1; i <= lines; ++i) m.addLine(line(billing, i, 1000));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int, int) {
+            if (m.lines().size() > 1) m.removeLine(m.lines()[size_t(pick(rng, int(m.lines().size())))].number);
+            DocumentLine& first = *m.line(m.lines().front().number);
+            first.values = line(first.text(u("出庫單號")), int(first.amount(u("銷貨序"))), first.amount(u("小計")) + 10 * (1 + pick(rng, 9)));
+        };
+        d.prepare = [](db::Connection& c, DocumentModel& m) {
+            DocumentModel b;
+            b.header[u("出庫單號")] = m.lines().front().text(u("出庫單號"));
+            b.header[u("出庫日期")] = m.header.value(u("發票日期"));
+            b.header[u("請款年月")] = m.header.value(u("請款年月"));
+            b.header[u("客戶代號")] = m.header.value(u("客戶代號"));
+            b.header[u("借方會計科目")] = u("1101");   // accounts the generated chart has
+            b.header[u("貸方會計科目")] = u("1108");
+            b.header[u("審核")] = 0;
+            for (const DocumentLine& l : m.lines())
+                b.addLine({{u("銷貨單號"), l.text(u("銷貨單號"))}, {u("銷貨序"), l.amount(u("銷貨序"))}, {u("單別"), u("銷貨")},
+                           {u("紙品代號"), productCode(0)}, {u("紙品名稱"), u("紙")}, {u("令"), 1.0}, {u("張"), 0.0}, {u("令數"), 1.0},
+                           {u("單價"), 1000.0}, {u("單位"), u("令")}, {u("計價單位"), u("令")}, {u("小計"), 1000.0}, {u("稅額"), 50.0},
+                           {u("合計"), 1050.0}});
+            return std::vector<DocumentKind::Made>{{&BillingDocument(), SaveDocument(c, BillingDocument(), b)}};
+        };
+        // By hand: the customer and the priced lines read (one statement), and the backfills naming them.
+        d.extraReads = [](const DocumentModel& m) {
+            const QString billing = m.lines().empty() ? QString() : m.lines().front().text(u("出庫單號"));
+            return std::vector<DocumentKind::Write>{
+                {u("SELECT d.銷貨序, d.小計, d.稅額, d.合計, COALESCE(d.已收金額, 0), h.客戶代號 FROM 銷貨出庫明細 d "
+                   "JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 WHERE d.出庫單號 = ?"),
+                 {billing}},
+                {u("SELECT 單號, 銷貨序 FROM 補填發票明細 WHERE 出庫單號 = ?"), {billing}}};
+        };
+        // Each priced line takes its amounts and the invoice number; when they differ from what the
+        // billing document priced (1 000 and 50 a line), it is re-totalled and its voucher's amounts follow.
+        d.extraWrites = [](const DocumentModel& m, const QString&) {
+            std::vector<DocumentKind::Write> out;
+            QString billing;
+            bool changed = false;
+            for (const DocumentLine& l : m.lines()) {
+                billing = l.text(u("出庫單號"));
+                changed = changed || l.amount(u("小計")) != 1000 || l.amount(u("稅額")) != 50;
+                out.push_back({u("UPDATE 銷貨出庫明細 SET 小計 = ?, 稅額 = ?, 合計 = ?, 發票號碼 = ? WHERE 出庫單號 = ? AND COALESCE(銷貨單號, '') = ? "
+                                 "AND 銷貨序 = ?"),
+                               {l.amount(u("小計")), l.amount(u("稅額")), l.amount(u("合計")), m.text(u("發票號碼")), billing, l.text(u("銷貨單號")),
+                                l.amount(u("銷貨序"))}});
+            }
+            if (!changed) return out;
+            out.push_back({u("UPDATE 銷貨出庫資料 SET (總計, 稅額, 稅後金額) = (SELECT SUM(小計), SUM(稅額), SUM(合計) FROM 銷貨出庫明細 d "
+                             "WHERE d.出庫單號 = 銷貨出庫資料.出庫單號) WHERE 出庫單號 = ?"),
+                           {billing}});
+            out.push_back({u("UPDATE 轉帳傳票作業明細 SET 借方金額 = CASE WHEN NO = 1 THEN (SELECT 稅後金額 FROM 銷貨出庫資料 WHERE 出庫單號 = ?) "
+                             "ELSE 借方金額 END, 貸方金額 = CASE WHEN NO = 1 THEN (SELECT 總計 FROM 銷貨出庫資料 WHERE 出庫單號 = ?) "
+                             "ELSE (SELECT 稅額 FROM 銷貨出庫資料 WHERE 出庫單號 = ?) END "
+                             "WHERE ID = (SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ?)"),
+                           {billing, billing, billing, u("銷貨") + billing}});
+            return out;
+        };
+        d.undoWrites = [](const DocumentModel& stored, const QString&) {
+            std::vector<DocumentKind::Write> out;
+            for (const DocumentLine& l : stored.lines())
+                out.push_back({u("UPDATE 銷貨出庫明細 SET 發票號碼 = '' WHERE 出庫單號 = ? AND COALESCE(銷貨單號, '') = ? AND 銷貨序 = ?"),
+                               {l.text(u("出庫單號")), l.text(u("銷貨單號")), l.amount(u("銷貨序"))}});
+            return out;
+        };
         kinds.push_back(d);
     }
     // Price agreements: a party of its own per agreement, so that no two periods meet.

@@ -33,12 +33,21 @@ struct DocumentKind {
         db::Params params;
     };
     std::function<std::vector<Write>(const DocumentModel&, const QString& number)> extraWrites;
+    // What a hand-written edit or delete sends first to take back what `extraWrites` wrote for the
+    // stored document (its stock log, its voucher, what it wrote off), by hand.
+    std::function<std::vector<Write>(const DocumentModel& stored, const QString& number)> undoWrites;
     // The reads a save makes beside its number, products, warehouses, accounts and party (the rules'
     // checks), sent with those by the hand-written save.
     std::function<std::vector<Write>(const DocumentModel&)> extraReads;
     // Documents saved first for one of this kind to be accepted (the lending a return brings back),
-    // and what the user picks before the save (an item from a lookup, which fills its name).
-    std::function<void(db::Connection&, DocumentModel&)> prepare;
+    // and what the user picks before the save (an item from a lookup, which fills its name). Returns
+    // the documents it saved, for a run that leaves the data as it found it to remove them again
+    // once what was saved on them is gone (in the reverse order).
+    struct Made {
+        const DocumentType* type = nullptr;
+        QString number;
+    };
+    std::function<std::vector<Made>(db::Connection&, DocumentModel&)> prepare;
     int maxLines = 20;                 // the most lines a document of the kind holds
     bool typedNumber = false;          // its number is typed (a month, an invoice number), not handed out
     bool partyLookedUp = true;         // the save reads its customer or vendor from the master

@@ -6,6 +6,7 @@
 //   zelvora_bench run      --size small|full --engine sqlite|postgres --db FILE|NAME [--csv FILE] [--repeat N]
 //                          [--only REGEX] [--load-seconds N] [--load-workstations N]
 //   zelvora_bench crash    --engine sqlite|postgres --db FILE|NAME [--kills N] [--workers N] [--plant FAULT]
+//   zelvora_bench faults   (the faults a crash test can plant, one a line)
 //   zelvora_bench compare  A.csv B.csv       (PostgreSQL against the embedded engine, step by step)
 //   zelvora_bench selftest --engine sqlite|postgres   (ctest: the whole harness once on a few rows)
 //
@@ -256,12 +257,12 @@ int selfTest(const Args& given)
     violations += bench::crashTest(k);
     db::closeCached();
     // Each fault planted on a fresh copy must be caught. Most faults show only when a kill lands
-    // between a plant's two commits, which a few kills can miss on a busy machine: a fault counts
-    // as missed when four fresh tries all miss it.
+    // between a plant's two commits, which a few kills can miss on a busy machine (the heavier
+    // operations' one try in two): a fault counts as missed when eight fresh tries all miss it.
     int missed = 0;
     for (const QString& plant : bench::plantableFaults()) {
         bool caught = false;
-        for (int attempt = 0; attempt < 4 && !caught; ++attempt) {
+        for (int attempt = 0; attempt < 8 && !caught; ++attempt) {
             createScratch(info);
             bench::generate(*db::open(info), bench::dataSize(QStringLiteral("crash")), 11);
             k.plant = plant;
@@ -294,6 +295,10 @@ int main(int argc, char** argv)
             return generateCommand(a);
         }
         if (a.command == QLatin1String("compare")) return compareCommand(a);
+        if (a.command == QLatin1String("faults")) {
+            for (const QString& f : bench::plantableFaults()) std::printf("%s\n", qPrintable(f));
+            return 0;
+        }
         if (a.command == QLatin1String("settle")) {
             QCoreApplication app(argc, argv);
             return settleCommand(a);

@@ -157,6 +157,7 @@ public:
         gSessionId = QStringLiteral("BENCH\\bench");
         registerAllForms();
         if (CheckUser(kBenchUser, kBenchPassword) != 0) throw std::runtime_error("the bench user cannot log in");
+        completeData(c());
         coldStart();
         windows();
         lookups();
@@ -169,6 +170,13 @@ public:
         maintenance();
         bulkAdjustment();
         workstations();
+        // The reports' work rows of this session and of the hand-written side, as a clerk's next
+        // report would clear them.
+        for (const db::Table* t : db::allTables())
+            if (t->perSession) {
+                ClearWorkTable(c(), *t);
+                c().exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::sqlName(t->name), WorkRowsCondition()), {u("bench-raw")});
+            }
         return print();
     }
 
@@ -301,7 +309,12 @@ private:
             p.start(program, {});
             p.write((kBenchUser + u("\n") + kBenchPassword + u("\n")).toUtf8());
             p.closeWriteChannel();
-            if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            // Up to the line the program writes once its main window is shown; its ending is not timed.
+            qint64 shownAt = -1;
+            QByteArray out;
+            while (shownAt < 0 && p.state() != QProcess::NotRunning && p.waitForReadyRead(60000))
+                if ((out += p.readAllStandardOutput()).contains("main window shown")) shownAt = t.nsecsElapsed();
+            if (!p.waitForFinished(60000) || p.exitCode() != 0 || shownAt < 0) {
                 const bool ran = p.state() == QProcess::NotRunning;
                 p.kill();
                 p.waitForFinished(5000);
@@ -310,7 +323,7 @@ private:
                          QString::fromUtf8(p.readAllStandardError()).right(200).simplified();
                 break;
             }
-            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            ms.push_back(double(shownAt) / 1e6);
         }
         r.layer = statsOf(ms);
         add(r);
@@ -463,6 +476,14 @@ private:
             }
             return u("p.紙品代號 IN (") + sets.join(u(" INTERSECT ")) + u(")");
         };
+        // A lookup whose search finds nothing lists every row instead, as the window does.
+        const auto orEvery = [this](const QString& sql, const db::Params& params, const QString& every, const db::Params& everyParams) {
+            return std::function<int()>([=, this] {
+                const int n = m_raw.fetch(sql, params);
+                return n > 0 ? n : m_raw.fetch(every, everyParams);
+            });
+        };
+        const QString productColumns = u("SELECT p.紙品代號, p.紙品名稱, p.長, p.寬, p.廠牌, p.計價單位, p.基重, p.令重, ");
         for (const QString& key : {code, name}) {
             const QString by = key == code ? u("code") : u("name");
             db::Params general, withStock{warehouseName(1)};
@@ -470,17 +491,20 @@ private:
             candidates(key, withStock);
             general.insert(general.end(), {u("%") + key + u("%"), u("%") + key + u("%")});
             withStock.insert(withStock.end(), {key + u("%"), u("%") + key + u("%")});
-            step(QStringLiteral("product lookup by %1 '%2'").arg(by, key), Kind::Interactive,
-                 [&] { return firstRows(ProductLookupQuery(c(), key, {}, LookupColumns::Shown)); },
-                 u("SELECT p.紙品代號, p.紙品名稱, p.長, p.寬, p.廠牌, p.計價單位, p.基重, p.令重, p.庫存數量 FROM 紙品資料 p WHERE ") + found +
-                     u(" AND (upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?)) ORDER BY p.紙品代號 LIMIT 100"),
-                 general);
-            step(QStringLiteral("product lookup with stock by %1 '%2'").arg(by, key), Kind::Interactive,
-                 [&] { return firstRows(ProductStockLookupQuery(c(), key, {QString(), warehouseName(1)}, LookupColumns::Shown)); },
-                 u("SELECT p.紙品代號, p.紙品名稱, p.長, p.寬, p.廠牌, p.計價單位, p.基重, p.令重, COALESCE(w.庫存數量, 0) FROM 紙品資料 p "
-                   "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 AND w.倉別 = ? WHERE ") + found +
-                     u(" AND (upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?)) ORDER BY p.紙品代號 LIMIT 100"),
-                 withStock);
+            stepBeside(QStringLiteral("product lookup by %1 '%2'").arg(by, key), Kind::Interactive,
+                       [&] { return firstRows(ProductLookupQuery(c(), key, {}, LookupColumns::Shown)); },
+                       orEvery(productColumns + u("p.庫存數量 FROM 紙品資料 p WHERE ") + found +
+                                   u(" AND (upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?)) ORDER BY p.紙品代號 LIMIT 100"),
+                               general, productColumns + u("p.庫存數量 FROM 紙品資料 p ORDER BY p.紙品代號 LIMIT 100"), {}));
+            const QString stockFrom = u("COALESCE(w.庫存數量, 0) FROM 紙品資料 p LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 AND w.倉別 = ? ");
+            stepBeside(QStringLiteral("product lookup with stock by %1 '%2'").arg(by, key), Kind::Interactive,
+                       [&] { return firstRows(ProductStockLookupQuery(c(), key, {QString(), warehouseName(1)}, LookupColumns::Shown)); },
+                       [=, this] {
+                           return m_raw.fetch(productColumns + stockFrom + u("WHERE ") + found +
+                                                  u(" AND (upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?)) "
+                                                    "ORDER BY p.紙品代號 LIMIT 100"),
+                                              withStock);
+                       });
         }
         // Common texts: one character in every name, two in an eighth of them.
         for (const QString& key : {u("紙"), u("模造")})
@@ -489,17 +513,18 @@ private:
                  u("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 計價單位, 基重, 令重, 庫存數量 FROM 紙品資料 "
                    "WHERE upper(紙品代號) LIKE upper(?) OR upper(紙品名稱) LIKE upper(?) ORDER BY 紙品代號 LIMIT 100"),
                  {u("%") + key + u("%"), u("%") + key + u("%")});
-        const QString customerRaw = u("SELECT 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 統一編號 FROM 客戶資料 "
-                                      "WHERE upper(客戶代號) LIKE upper(?) OR upper(客戶簡稱) LIKE upper(?) OR 索引簡碼 = ? ORDER BY 客戶代號");
+        const QString customerRaw = u("SELECT 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 統一編號 FROM 客戶資料 ");
+        const QString partyMatch = u("WHERE upper(%1代號) LIKE upper(?) OR upper(%1簡稱) LIKE upper(?) OR 索引簡碼 = ? ORDER BY %1代號");
         for (const QString& key : {customerCode(42).left(5), u("大同印刷")}) {
-            step(QStringLiteral("customer lookup '%1'").arg(key), Kind::Interactive, [&] { return ReadCustomerLookup(c(), key).size(); },
-                 customerRaw, {u("%") + key + u("%"), u("%") + key + u("%"), key});
+            stepBeside(QStringLiteral("customer lookup '%1'").arg(key), Kind::Interactive, [&] { return int(ReadCustomerLookup(c(), key).size()); },
+                       orEvery(customerRaw + partyMatch.arg(u("客戶")), {u("%") + key + u("%"), u("%") + key + u("%"), key},
+                               customerRaw + u("ORDER BY 客戶代號"), {}));
         }
-        const QString vendorRaw = u("SELECT 廠商代號, 廠商簡稱, 統一編號 FROM 廠商資料 "
-                                    "WHERE upper(廠商代號) LIKE upper(?) OR upper(廠商簡稱) LIKE upper(?) OR 索引簡碼 = ? ORDER BY 廠商代號");
+        const QString vendorRaw = u("SELECT 廠商代號, 廠商簡稱, 統一編號 FROM 廠商資料 ");
         for (const QString& key : {vendorCode(7).left(4), u("正隆紙業1")}) {
-            step(QStringLiteral("vendor lookup '%1'").arg(key), Kind::Interactive, [&] { return ReadVendorLookup(c(), key).size(); },
-                 vendorRaw, {u("%") + key + u("%"), u("%") + key + u("%"), key});
+            stepBeside(QStringLiteral("vendor lookup '%1'").arg(key), Kind::Interactive, [&] { return int(ReadVendorLookup(c(), key).size()); },
+                       orEvery(vendorRaw + partyMatch.arg(u("廠商")), {u("%") + key + u("%"), u("%") + key + u("%"), key},
+                               vendorRaw + u("ORDER BY 廠商代號"), {}));
         }
         // A vendor's open payables and the intake window's open purchase lines of a vendor.
         step(QStringLiteral("open items of vendor %1").arg(vendorCode(3)), Kind::Interactive,
@@ -522,10 +547,11 @@ private:
              u("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 LIKE ? OR 科目名稱 LIKE ? ORDER BY 會計科目"),
              {u("%11%"), u("%11%")});
         // The sales window's query page searched by a month's number prefix over all dates, in its
-        // first order (by customer): the first screenful the page shows, the lines of its first 100
-        // documents, read whole in one statement as the page reads it. By hand, the numbers are found
-        // as the page finds them: those beginning with the text by a range, those holding it after k
-        // characters by a range after each beginning of k characters, and the longer ones.
+        // first order (by customer code, the newest number first): the first screenful the page
+        // shows, the lines of its first 100 documents, read whole in one statement as the page reads
+        // it. By hand, the numbers are found as the page finds them: those beginning with the text by
+        // a range, those holding it after k characters by a range after each beginning of k
+        // characters, and the longer ones.
         {
             SalesQueryCriteria month;
             month.text = u("11312");
@@ -557,9 +583,9 @@ private:
                    "(SELECT MIN(廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號), h.銷貨單號 "
                    "FROM (SELECT h.銷貨單號 FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.銷貨單號 IN (") +
                      numbers +
-                     u(") ORDER BY c.客戶簡稱, h.銷貨單號 LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.銷貨單號 "
+                     u(") ORDER BY h.客戶代號, h.銷貨單號 DESC LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.銷貨單號 "
                        "LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
-                       "ORDER BY c.客戶簡稱, h.銷貨單號, d.序"),
+                       "ORDER BY h.客戶代號, h.銷貨單號 DESC, d.序"),
                  {QString::fromUcs4(U"\U0010FFFF", 1)});
         }
     }
@@ -596,20 +622,25 @@ private:
 
     // ---- saves -------------------------------------------------------------------------------------
 
-    // A save by hand, doing what the program's save does with the fewest statements: the write lock,
-    // the next number of its own series read under it, the products, warehouses, accounts and party
-    // checked, header and lines written (the lines in one statement), the stock moved per product
-    // and warehouse with the products' totals, committed. On a server the reads go in one round trip
-    // and the writes with the commit in another.
-    QString rawSave(const DocumentKind& k, const DocumentModel& doc)
+    // A save, edit or delete by hand, doing what the program's does with the fewest statements: the
+    // write lock; for a new document the next number of its own series read under it, for a stored
+    // one its header and lines read; the products, warehouses, accounts and party checked; what the
+    // stored document wrote beside its two tables taken back (undoWrites); header and lines written
+    // (a new document's lines in one statement, an edit's header, its removed, changed and added
+    // lines); the stock moved by the difference per product and warehouse with the products'
+    // totals; what the document writes beside them; committed. On a server the reads go in one round
+    // trip and the writes with the commit in another. `stored`: the document as stored (none: a new
+    // one); `doc`: as it is written (none: the delete). Returns the number.
+    QString rawWrite(const DocumentKind& k, const DocumentModel* stored, const DocumentModel* doc)
     {
         const bool pg = c().engine() == db::Engine::Postgres;
-        const QString header = QString::fromUtf8(k.type->headerTable.name), lines = QString::fromUtf8(k.type->lineTable.name);
-        const QString num = k.type->numberColumn;
+        const DocumentType& t = *k.type;
+        const QString header = QString::fromUtf8(t.headerTable.name), lines = QString::fromUtf8(t.lineTable.name);
+        const QString num = t.numberColumn;
         QString kindWhere;
         QStringList kindCols;
         db::Params kindValues;
-        for (auto it = k.type->kind.begin(); it != k.type->kind.end(); ++it) {
+        for (auto it = t.kind.begin(); it != t.kind.end(); ++it) {
             kindWhere += QStringLiteral(" AND %1 = ?").arg(it.key());
             kindCols << it.key();
             kindValues.push_back(it.value());
@@ -621,53 +652,67 @@ private:
                 if (!x.isEmpty() && !out.contains(x)) out << x;
             return out;
         };
-        const std::vector<DocumentKind::Move> moves = k.moves ? k.moves(doc) : std::vector<DocumentKind::Move>{};
+        auto keyed = [&](const QString& number) {
+            db::Params p{number};
+            p.insert(p.end(), kindValues.begin(), kindValues.end());
+            return p;
+        };
+        const std::vector<DocumentKind::Move> added = doc && k.moves ? k.moves(*doc) : std::vector<DocumentKind::Move>{};
+        const std::vector<DocumentKind::Move> taken = stored && k.moves ? k.moves(*stored) : std::vector<DocumentKind::Move>{};
         QStringList products, warehouses, accounts;
-        for (const auto& m : moves) {
+        for (const auto& m : added) {
             products << m.product;
             warehouses << m.warehouse;
         }
-        for (const DocumentLine& l : doc.lines())
-            for (const char* col : {"借方代號", "貸方代號", "會計科目"}) accounts << l.text(u(col));
-        for (const char* col : {"借方會計科目", "貸方會計科目"}) accounts << doc.text(u(col));
+        for (const auto& m : taken) products << m.product;
+        if (doc) {
+            for (const DocumentLine& l : doc->lines())
+                for (const char* col : {"借方代號", "貸方代號", "會計科目"}) accounts << l.text(u(col));
+            for (const char* col : {"借方會計科目", "貸方會計科目"}) accounts << doc->text(u(col));
+        }
         products = distinct(products);
         warehouses = distinct(warehouses);
         accounts = distinct(accounts);
         QString partyTable, partyColumn;
-        for (const auto& [table, column] : {std::pair{u("客戶資料"), u("客戶代號")}, std::pair{u("廠商資料"), u("廠商代號")}})
-            if (k.partyLookedUp && !doc.text(column).isEmpty()) partyTable = table, partyColumn = column;
+        if (doc)
+            for (const auto& [table, column] : {std::pair{u("客戶資料"), u("客戶代號")}, std::pair{u("廠商資料"), u("廠商代號")}})
+                if (k.partyLookedUp && !doc->text(column).isEmpty()) partyTable = table, partyColumn = column;
 
         std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
-        if (pg) {
-            reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
-        }
+        if (pg) reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
         const size_t atNumber = reads.size();
-        // A typed number (a month) is checked free under the lock; else the series' last read.
-        const QString typed = k.typedNumber ? doc.text(num) : QString();
-        if (!typed.isEmpty()) {
-            db::Params p{typed};
-            p.insert(p.end(), kindValues.begin(), kindValues.end());
-            reads.push_back({QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?%3").arg(num, header, kindWhere), p});
+        // A stored document's header and lines; a typed number checked free under the lock; else the
+        // series' last read.
+        const QString storedNumber = stored ? stored->storedNumber() : QString();
+        const QString typed = !stored && k.typedNumber ? doc->text(num) : QString();
+        if (stored) {
+            reads.push_back({QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3").arg(header, num, kindWhere), keyed(storedNumber)});
+            if (t.hasLines())
+                reads.push_back({QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3 ORDER BY %4").arg(lines, num, kindWhere, t.lineNumberColumn),
+                                 keyed(storedNumber)});
+        } else if (!typed.isEmpty()) {
+            reads.push_back({QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?%3").arg(num, header, kindWhere), keyed(typed)});
         } else {
             reads.push_back({QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 >= 'Y' AND %1 < 'Z'%3").arg(num, header, kindWhere), kindValues});
         }
         const size_t atBalances = reads.size();
-        if (!products.isEmpty()) {
+        if (!products.isEmpty())
             reads.push_back({QStringLiteral("SELECT p.紙品代號, w.倉別, w.庫存數量 FROM 紙品資料 p LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 "
                                             "WHERE p.紙品代號 IN (%1)").arg(marks(products.size())),
                              db::Params(products.begin(), products.end())});
+        const size_t atWarehouses = reads.size();
+        if (!warehouses.isEmpty())
             reads.push_back({QStringLiteral("SELECT DISTINCT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 IN (%1)").arg(marks(warehouses.size())),
                              db::Params(warehouses.begin(), warehouses.end())});
-        }
         const size_t atAccounts = reads.size();
         if (!accounts.isEmpty())
             reads.push_back({QStringLiteral("SELECT 會計科目 FROM 會計科目資料 WHERE 會計科目 IN (%1)").arg(marks(accounts.size())),
                              db::Params(accounts.begin(), accounts.end())});
         const size_t atParty = reads.size();
         if (!partyTable.isEmpty())
-            reads.push_back({QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(partyColumn, partyTable), {doc.text(partyColumn)}});
-        if (k.extraReads)
-            for (const DocumentKind::Write& r : k.extraReads(doc)) reads.push_back({r.sql, r.params});
+            reads.push_back({QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(partyColumn, partyTable), {doc->text(partyColumn)}});
+        if (doc && k.extraReads)
+            for (const DocumentKind::Write& r : k.extraReads(*doc)) reads.push_back({r.sql, r.params});
         try {
             const std::vector<RawDb::Cells> got = m_raw.batch(reads);
             // Stock per product: its warehouses' balances as read, then moved.
@@ -677,60 +722,134 @@ private:
                     auto& p = stock[row[0].toString()];
                     if (!row[1].isNull()) p[row[1].toString()] = {row[2].toDouble(), true};
                 }
-                if (stock.size() != size_t(products.size()) || got[atBalances + 1].size() != size_t(warehouses.size()))
-                    throw std::runtime_error("unknown product or warehouse");
+                if (stock.size() != size_t(products.size())) throw std::runtime_error("unknown product");
             }
+            if (!warehouses.isEmpty() && got[atWarehouses].size() != size_t(warehouses.size())) throw std::runtime_error("unknown warehouse");
             if (!accounts.isEmpty() && got[atAccounts].size() != size_t(accounts.size())) throw std::runtime_error("unknown account");
             if (!partyTable.isEmpty() && got[atParty].empty()) throw std::runtime_error("unknown party");
+            if (stored && got[atNumber].empty()) throw std::runtime_error("the stored document is gone");
             if (!typed.isEmpty() && !got[atNumber].empty()) throw std::runtime_error("the typed number is taken");
-            const QString last = got[atNumber].empty() || got[atNumber][0][0].isNull() ? QString() : got[atNumber][0][0].toString();
-            const QString number =
-                !typed.isEmpty() ? typed : u("Y") + QString::number(last.mid(1).toLongLong() + 1).rightJustified(8, QLatin1Char('0'));
+            QString number = storedNumber;
+            if (!stored && !typed.isEmpty()) number = typed;
+            if (!stored && typed.isEmpty()) {
+                const QString last = got[atNumber].empty() || got[atNumber][0][0].isNull() ? QString() : got[atNumber][0][0].toString();
+                number = u("Y") + QString::number(last.mid(1).toLongLong() + 1).rightJustified(8, QLatin1Char('0'));
+            }
 
             std::vector<RawDb::Statement> writes;
-            QStringList cols = QStringList{num} + kindCols;
-            db::Params values{number};
-            values.insert(values.end(), kindValues.begin(), kindValues.end());
-            for (auto it = doc.header.begin(); it != doc.header.end(); ++it)
-                if (!cols.contains(it.key()) && k.type->headerTable.column(it.key())) {
-                    cols << it.key();
-                    values.push_back(it.value());
-                }
-            writes.push_back({QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(header, cols.join(u(", ")), marks(cols.size())), values});
-            if (!doc.lines().empty()) {
-                QStringList lineCols;
-                for (const QString& col : doc.lines().front().values.keys())
-                    if (k.type->lineTable.column(col)) lineCols << col;
-                QStringList rows;
+            if (stored && k.undoWrites)
+                for (const DocumentKind::Write& w : k.undoWrites(*stored, storedNumber)) writes.push_back({w.sql, w.params});
+            // The header's and lines' own columns as the document holds them.
+            QStringList cols;
+            db::Params values;
+            if (doc)
+                for (auto it = doc->header.begin(); it != doc->header.end(); ++it)
+                    if (it.key() != num && !kindCols.contains(it.key()) && t.headerTable.column(it.key())) {
+                        cols << it.key();
+                        values.push_back(it.value());
+                    }
+            QStringList lineCols;
+            if (doc && !doc->lines().empty())
+                for (const QString& col : doc->lines().front().values.keys())
+                    if (t.lineTable.column(col) && col != num && col != t.lineNumberColumn && !kindCols.contains(col)) lineCols << col;
+            auto insertLines = [&](const std::vector<const DocumentLine*>& rows) {
+                if (rows.empty()) return;
+                QStringList tuples;
                 db::Params lv;
-                for (const DocumentLine& l : doc.lines()) {
-                    rows << u("(") + marks(2 + kindCols.size() + lineCols.size()) + u(")");
+                for (const DocumentLine* l : rows) {
+                    tuples << u("(") + marks(2 + kindCols.size() + lineCols.size()) + u(")");
                     lv.push_back(number);
-                    lv.push_back(l.number);
+                    lv.push_back(l->number);
                     lv.insert(lv.end(), kindValues.begin(), kindValues.end());
-                    for (const QString& col : lineCols) lv.push_back(l.values.value(col));
+                    for (const QString& col : lineCols) lv.push_back(l->values.value(col));
                 }
                 writes.push_back({QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                                      .arg(lines, (QStringList{num, k.type->lineNumberColumn} + kindCols + lineCols).join(u(", ")), rows.join(u(", "))),
+                                      .arg(lines, (QStringList{num, t.lineNumberColumn} + kindCols + lineCols).join(u(", ")), tuples.join(u(", "))),
                                   lv});
+            };
+            if (!doc) {
+                if (t.hasLines()) writes.push_back({QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(lines, num, kindWhere), keyed(number)});
+                writes.push_back({QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(header, num, kindWhere), keyed(number)});
+            } else if (!stored) {
+                values.insert(values.begin(), kindValues.begin(), kindValues.end());
+                values.insert(values.begin(), number);
+                writes.push_back({QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(header, (QStringList{num} + kindCols + cols).join(u(", ")), marks(1 + kindCols.size() + cols.size())),
+                                  values});
+                if (t.hasLines()) {
+                    std::vector<const DocumentLine*> all;
+                    for (const DocumentLine& l : doc->lines()) all.push_back(&l);
+                    insertLines(all);
+                }
+            } else {
+                QStringList sets;
+                for (const QString& col : cols) sets << col + u(" = ?");
+                const db::Params where = keyed(number);
+                values.insert(values.end(), where.begin(), where.end());
+                if (!sets.isEmpty())
+                    writes.push_back({QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4").arg(header, sets.join(u(", ")), num, kindWhere), values});
+                if (t.hasLines()) {
+                    // By line number: the stored lines the edit left out deleted, those it changed
+                    // updated, its new ones added in one statement.
+                    QStringList gone;
+                    db::Params goneValues{number};
+                    for (const DocumentLine& l : stored->lines())
+                        if (!doc->line(l.number)) {
+                            gone << u("?");
+                            goneValues.push_back(l.number);
+                        }
+                    goneValues.insert(goneValues.end(), kindValues.begin(), kindValues.end());
+                    if (!gone.isEmpty())
+                        writes.push_back({QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 IN (%4)%5")
+                                              .arg(lines, num, t.lineNumberColumn, gone.join(u(", ")), kindWhere),
+                                          goneValues});
+                    std::vector<const DocumentLine*> fresh;
+                    for (const DocumentLine& l : doc->lines()) {
+                        const DocumentLine* was = stored->line(l.number);
+                        if (!was) {
+                            fresh.push_back(&l);
+                            continue;
+                        }
+                        QStringList lineSets;
+                        db::Params lv;
+                        for (const QString& col : lineCols)
+                            if (l.values.value(col).toString() != was->values.value(col).toString()) {
+                                lineSets << col + u(" = ?");
+                                lv.push_back(l.values.value(col));
+                            }
+                        if (lineSets.isEmpty()) continue;
+                        lv.push_back(number);
+                        lv.push_back(l.number);
+                        lv.insert(lv.end(), kindValues.begin(), kindValues.end());
+                        writes.push_back({QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?%5")
+                                              .arg(lines, lineSets.join(u(", ")), num, t.lineNumberColumn, kindWhere),
+                                          lv});
+                    }
+                    insertLines(fresh);
+                }
             }
+            // The stock moved by what the document moves now less what it moved as stored.
             std::map<std::pair<QString, QString>, double> moved;
-            for (const auto& m : moves) moved[{m.product, m.warehouse}] += m.quantity;
+            for (const auto& m : added) moved[{m.product, m.warehouse}] += m.quantity;
+            for (const auto& m : taken) moved[{m.product, m.warehouse}] -= m.quantity;
+            QStringList touched;
             for (const auto& [where, delta] : moved) {
-                auto& [q, stored] = stock[where.first][where.second];
+                if (delta == 0) continue;
+                auto& [q, inStock] = stock[where.first][where.second];
                 q += delta;
-                writes.push_back({stored ? u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?")
-                                         : u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"),
+                writes.push_back({inStock ? u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?")
+                                          : u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"),
                                   {q, where.first, where.second}});
-                stored = true;
+                inStock = true;
+                if (!touched.contains(where.first)) touched << where.first;
             }
-            for (const QString& p : products) {
+            for (const QString& p : touched) {
                 double total = 0;
                 for (const auto& [w, qs] : stock[p]) total += qs.first;
                 writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {total, p}});
             }
-            if (k.extraWrites)
-                for (const DocumentKind::Write& w : k.extraWrites(doc, number)) writes.push_back({w.sql, w.params});
+            if (doc && k.extraWrites)
+                for (const DocumentKind::Write& w : k.extraWrites(*doc, number)) writes.push_back({w.sql, w.params});
             writes.push_back({u("COMMIT"), {}});
             m_raw.batch(writes);
             return number;
@@ -786,26 +905,103 @@ private:
         QElapsedTimer m_clock;
     };
 
+    // The hand-written side of the step just timed, run `runs` times (its rows and the statements and
+    // round trips of its last run joined to the step's result).
+    void besideLast(const QString& step, int runs, const std::function<int()>& run)
+    {
+        if (!wanted(step)) return;
+        Result raw{step, Kind::Interactive};
+        RawDb::Traffic sent;
+        try {
+            raw.raw = time(runs, [&] {
+                const RawDb::Traffic before = m_raw.traffic();
+                const int rows = run();
+                sent = {m_raw.traffic().statements - before.statements, m_raw.traffic().roundTrips - before.roundTrips};
+                return rows;
+            }, &raw.rawRows);
+            raw.note = QStringLiteral(" by hand %1 statements, %2 round trips;").arg(sent.statements).arg(sent.roundTrips);
+            std::fprintf(stderr, "    %s\n", qPrintable(raw.note));
+        } catch (const std::exception& e) {
+            raw.note = QStringLiteral(" raw failed: ") + QString::fromUtf8(e.what()).left(120);
+        }
+        if (!m_results.empty() && m_results.back().step == step) {
+            Result& r = m_results.back();
+            r.raw = raw.raw;
+            r.rawRows = raw.rawRows;
+            r.note += raw.note;
+        }
+    }
+
     void saves()
     {
-        const int products = std::min(dataSize(m_o.size).products, 2000), warehouses = dataSize(m_o.size).warehouses;
-        const int n = repeat(Kind::Interactive) + 1;
         for (const DocumentKind& k : documentKinds()) {
             const int lines = std::min(20, k.maxLines);
-            if (!m_o.only.isEmpty() && !wanted(QStringLiteral("save a %1-line %2").arg(lines).arg(k.name)) &&
-                !wanted(QStringLiteral("edit a %1-line %2").arg(lines).arg(k.name)) &&
+            const QString saveStep = QStringLiteral("save a %1-line %2").arg(lines).arg(k.name);
+            if (!wanted(saveStep) && !wanted(QStringLiteral("edit a %1-line %2").arg(lines).arg(k.name)) &&
                 !wanted(QStringLiteral("delete a %1-line %2").arg(lines).arg(k.name)))
-                continue;   // none of its steps asked for: nothing made or saved
-            // The documents made (and what they need saved) before the clock runs.
+                continue;   // nothing made or saved
+            try {
+                savesOf(k, lines);
+            } catch (const std::exception& e) {
+                // What the steps need could not be made: the kind's steps that are left fail.
+                Result r{saveStep, Kind::Interactive};
+                r.note = QStringLiteral("failed: ") + QString::fromUtf8(e.what()).left(120);
+                add(r);
+            }
+        }
+    }
+
+    // The consignment balances (a product's, a customer's product's) by their keys; those the
+    // documents of a kind opened are left at nothing when the documents go, and go with them.
+    struct OpenedBalance {
+        const char *table, *key, *quantity;
+    };
+    static constexpr OpenedBalance kOpenedBalances[] = {{"寄庫庫存資料", "TRIM(紙品代號)", "庫存數量"},
+                                                        {"寄庫客戶庫存明細", "TRIM(COALESCE(客戶代號, '')) || '/' || TRIM(紙品代號)", "令數"}};
+    std::vector<QSet<QString>> balanceKeys()
+    {
+        std::vector<QSet<QString>> keys;
+        for (const OpenedBalance& b : kOpenedBalances) {
+            QSet<QString>& k = keys.emplace_back();
+            for (const db::Row& r : c().query(QStringLiteral("SELECT %1 FROM %2").arg(u(b.key), u(b.table)))) k.insert(r.text(0));
+        }
+        return keys;
+    }
+    void removeOpenedBalances(const std::vector<QSet<QString>>& before)
+    {
+        for (size_t i = 0; i < std::size(kOpenedBalances); ++i) {
+            const OpenedBalance& b = kOpenedBalances[i];
+            for (const db::Row& r : c().query(QStringLiteral("SELECT %1 FROM %2 WHERE COALESCE(%3, 0) = 0").arg(u(b.key), u(b.table), u(b.quantity))))
+                if (!before[i].contains(r.text(0)))
+                    c().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(u(b.table), u(b.key)), {r.text(0)});
+        }
+    }
+
+    // The save, edit and delete steps of one kind, each beside its hand-written side.
+    void savesOf(const DocumentKind& k, int lines)
+    {
+        const std::vector<QSet<QString>> opened = balanceKeys();
+        const int products = std::min(dataSize(m_o.size).products, 2000), warehouses = dataSize(m_o.size).warehouses;
+        const int n = repeat(Kind::Interactive) + 1;
+        {
+            const QString saveStep = QStringLiteral("save a %1-line %2").arg(lines).arg(k.name);
+            const QString editStep = QStringLiteral("edit a %1-line %2").arg(lines).arg(k.name);
+            const QString deleteStep = QStringLiteral("delete a %1-line %2").arg(lines).arg(k.name);
+            // The documents made (and what they need saved first) before the clock runs; what was
+            // saved for them goes again at the end, after them.
+            std::vector<DocumentKind::Made> made;
+            auto make = [&] {
+                DocumentModel d = k.make(m_rng, lines, u("1131230"), products, warehouses);
+                if (k.prepare)
+                    for (DocumentKind::Made& m : k.prepare(c(), d)) made.push_back(std::move(m));
+                return d;
+            };
             auto ready = [&] {
                 std::vector<DocumentModel> docs;
-                for (int i = 0; i < n; ++i) {
-                    docs.push_back(k.make(m_rng, lines, u("1131230"), products, warehouses));
-                    if (k.prepare) k.prepare(c(), docs.back());
-                }
+                for (int i = 0; i < n; ++i) docs.push_back(make());
                 return docs;
             };
-            std::vector<QString> saved;
+            std::vector<QString> saved, byHand;
             std::vector<DocumentModel> docs = ready();
             size_t next = 0;
             auto take = [&]() -> const DocumentModel& {
@@ -815,7 +1011,13 @@ private:
             // Between a window's saves the clerk reads its message: the program's idle work (the
             // log's checkpoint, see SqliteConnection) runs then, untimed, as it does at the window.
             const auto idle = [] { QApplication::processEvents(); };
-            const QString saveStep = QStringLiteral("save a %1-line %2").arg(lines).arg(k.name);
+            // The hand-written side's documents as stored, each with its edit, loaded before the clock runs.
+            auto loaded = [&](const std::vector<QString>& numbers) {
+                std::vector<DocumentModel> out;
+                for (const QString& number : numbers)
+                    if (std::optional<DocumentModel> d = LoadDocument(c(), *k.type, number)) out.push_back(std::move(*d));
+                return out;
+            };
             Traced traced(c());
             stepBeside(saveStep, Kind::Interactive, [&] {
                 const auto before = traced.start();
@@ -827,33 +1029,14 @@ private:
             if (wanted(saveStep)) {
                 docs = ready();
                 next = 0;
-                std::vector<QString> byHand;
-                Result raw{saveStep, Kind::Interactive};
-                RawDb::Traffic byHandSent;
-                try {
-                    idle();   // the program's last save's idle work is not the hand-written side's
-                    raw.raw = time(repeat(Kind::Interactive), [&] {
-                        const RawDb::Traffic before = m_raw.traffic();
-                        byHand.push_back(rawSave(k, take()));
-                        byHandSent = {m_raw.traffic().statements - before.statements, m_raw.traffic().roundTrips - before.roundTrips};
-                        return lines;
-                    }, &raw.rawRows);
-                    raw.note = QStringLiteral(" by hand %1 statements, %2 round trips;").arg(byHandSent.statements).arg(byHandSent.roundTrips);
-                    std::fprintf(stderr, "    %s\n", qPrintable(raw.note));
-                    // What the hand-written saves wrote goes again as the program deletes it.
-                    for (const QString& number : byHand) k.remove(c(), number);
-                } catch (const std::exception& e) {
-                    raw.note = QStringLiteral(" raw failed: ") + QString::fromUtf8(e.what()).left(120);
-                }
-                if (!m_results.empty() && m_results.back().step == saveStep) {
-                    m_results.back().raw = raw.raw;
-                    m_results.back().rawRows = raw.rawRows;
-                    m_results.back().note += raw.note;
-                }
+                idle();   // the program's last save's idle work is not the hand-written side's
+                besideLast(saveStep, repeat(Kind::Interactive), [&] {
+                    byHand.push_back(rawWrite(k, nullptr, &take()));
+                    return lines;
+                });
             }
             // An edit as the window makes it: the stored document loaded, changed and saved again.
             size_t edited = 0;
-            const QString editStep = QStringLiteral("edit a %1-line %2").arg(lines).arg(k.name);
             stepBeside(editStep, Kind::Interactive, [&] {
                 if (saved.empty()) throw std::runtime_error("nothing saved to edit");
                 QString& number = saved[edited++ % saved.size()];
@@ -866,21 +1049,50 @@ private:
                 return lines;
             }, {}, idle);
             traced.report(editStep, m_results);
+            if (wanted(editStep) && !byHand.empty()) {
+                const std::vector<DocumentModel> stored = loaded(byHand);
+                std::vector<DocumentModel> changed = stored;
+                for (DocumentModel& d : changed) k.edit(m_rng, d, products, warehouses);
+                size_t i = 0;
+                idle();
+                besideLast(editStep, int(std::min(stored.size(), size_t(repeat(Kind::Interactive)))), [&] {
+                    rawWrite(k, &stored[i], &changed[i]);
+                    ++i;
+                    return lines;
+                });
+            }
             size_t gone = 0;
-            const QString deleteStep = QStringLiteral("delete a %1-line %2").arg(lines).arg(k.name);
             stepBeside(deleteStep, Kind::Interactive, [&] {
-                if (gone >= saved.size()) {
-                    DocumentModel d = k.make(m_rng, lines, u("1131230"), products, warehouses);
-                    if (k.prepare) k.prepare(c(), d);
-                    saved.push_back(k.save(c(), d));
-                }
+                if (gone >= saved.size()) saved.push_back(k.save(c(), make()));
                 const auto before = traced.start();
                 k.remove(c(), saved[gone++]);
                 traced.stop(before);
                 return lines;
             }, {}, idle);
             traced.report(deleteStep, m_results);
-            for (; gone < saved.size(); ++gone) k.remove(c(), saved[gone]);
+            if (wanted(deleteStep)) {
+                // Documents of its own for the hand-written delete when no save or edit step ran by hand.
+                if (byHand.empty())
+                    for (int i = 0; i < repeat(Kind::Interactive); ++i) byHand.push_back(rawWrite(k, nullptr, &docs[size_t(i) % docs.size()]));
+                const std::vector<DocumentModel> stored = loaded(byHand);
+                size_t i = 0;
+                idle();
+                besideLast(deleteStep, int(std::min(stored.size(), size_t(repeat(Kind::Interactive)))), [&] {
+                    rawWrite(k, &stored[i], nullptr);
+                    byHand.erase(std::find(byHand.begin(), byHand.end(), stored[i].storedNumber()));
+                    ++i;
+                    return lines;
+                });
+            }
+            // What is left of both sides, then what was saved for them: the data as the kind found it.
+            try {
+                for (; gone < saved.size(); ++gone) k.remove(c(), saved[gone]);
+                for (const QString& number : byHand) k.remove(c(), number);
+                for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDocument(c(), *it->type, it->number);
+                removeOpenedBalances(opened);
+            } catch (const std::exception& e) {
+                if (!m_results.empty()) m_results.back().note += QStringLiteral(" failed to remove what it saved: ") + QString::fromUtf8(e.what()).left(120);
+            }
         }
     }
 
@@ -1316,7 +1528,7 @@ private:
                 if (k.name == QString::fromUtf8(name))
                     for (int i = 0; i < howMany.first; ++i) {
                         DocumentModel d = k.make(m_rng, std::min(howMany.second, k.maxLines), u("1131230"), products, warehouses);
-                        if (k.prepare) k.prepare(c(), d);
+                        if (k.prepare) throw std::logic_error("a day's documents need nothing saved first");
                         saved.push_back({&k, k.save(c(), d)});
                     }
     }
@@ -1332,7 +1544,10 @@ private:
             stepBeside(step, Kind::Heavy, [&] {
                 RebuildStockFromMovements(c(), {});
                 return 1;
-            }, [this] { return rawMarkedRecount(); }, [&] { saveADay(saved); });
+            }, [this] {
+                rawMarkedRecount();
+                return 1;
+            }, [&] { saveADay(saved); });
             for (const auto& [k, number] : saved) k->remove(c(), number);
             if (!saved.empty()) RebuildStockFromMovements(c(), {});
         }
@@ -1344,7 +1559,10 @@ private:
         stepBeside(repair, Kind::Maintenance, [&] {
             RebuildStockFromMovements(c(), every);
             return 1;
-        }, [this] { return rawRecount(); });
+        }, [this] {
+            rawRecount();
+            return 1;
+        });
         step(u("stock listing (every product)"), Kind::Heavy, [&] {
             const StockStatement s = StockListingStatement({});
             return drain(c(), s.sql, s.params);
@@ -1947,24 +2165,32 @@ private:
         // The whole run of one month: every customer's statement laid out, with its earlier open amount and invoice.
         const db::Rows range = c().query(u("SELECT MIN(客戶代號), MAX(客戶代號) FROM 銷貨出庫資料 WHERE 請款年月 = ?"), {month});
         const QString first = range.empty() ? QString() : range[0].text(0), last = range.empty() ? QString() : range[0].text(1);
-        stepBeside(u("billing statements laid out, a month"), Kind::Heavy, [&] {
+        // The statements of a selection laid out; each side counts the statement lines it laid out or read.
+        const auto laidOut = [this](const BillingStatementFilter& which) {
             BillingStatementOptions o;
             o.sheet = ReadStatementSheet(c());
-            BillingStatementReport r(o, BillingStatementSelection(c(), f));
-            return r.run().pageCount();
-        }, [&] { return m_raw.fetch(lines(true), {month, month, QString(), u("zzzzzzzzzz")}) + besideLines(month, month, first, last); });
+            db::Rows selection = BillingStatementSelection(c(), which);
+            const int n = int(selection.size());
+            BillingStatementReport r(o, std::move(selection));
+            r.run();
+            return n;
+        };
+        stepBeside(u("billing statements laid out, a month"), Kind::Heavy, [&] { return laidOut(f); }, [&] {
+            const int n = m_raw.fetch(lines(true), {month, month, QString(), u("zzzzzzzzzz")});
+            besideLines(month, month, first, last);
+            return n;
+        });
         // One customer's statements over a year, the way a clerk prints them again.
         const QString customer = first;
         BillingStatementFilter one;
         one.from = u("11301");
         one.to = u("11312");
         one.customerFrom = one.customerTo = customer;
-        stepBeside(u("billing statements of one customer laid out, a year"), Kind::Heavy, [&] {
-            BillingStatementOptions o;
-            o.sheet = ReadStatementSheet(c());
-            BillingStatementReport r(o, BillingStatementSelection(c(), one));
-            return r.run().pageCount();
-        }, [&] { return m_raw.fetch(lines(false), {one.from, one.to, customer, customer}) + besideLines(one.from, one.to, customer, customer); });
+        stepBeside(u("billing statements of one customer laid out, a year"), Kind::Heavy, [&] { return laidOut(one); }, [&] {
+            const int n = m_raw.fetch(lines(false), {one.from, one.to, customer, customer});
+            besideLines(one.from, one.to, customer, customer);
+            return n;
+        });
         // The dialog's default: the month's unpaid lines.
         step(u("unpaid receivables listing, a month"), Kind::Heavy, [&] {
             const PartyListingStatement s = UnpaidListingStatement({false, month, month, {}, {}, {}});
@@ -2252,11 +2478,6 @@ private:
     // set-wide statements (the vouchers' amounts rewritten in place).
     void bulkAdjustment()
     {
-        // The generated chart lacks the accounts of the billing documents' vouchers.
-        for (const auto& [code, name] : {std::pair{u("1201"), u("應收帳款")}, std::pair{u("4101"), u("銷貨收入")},
-                                         std::pair{u("2301"), u("銷項稅額")}})
-            if (c().scalar(u("SELECT COUNT(*) FROM 會計科目資料 WHERE 會計科目 = ?"), {code}).toInt() == 0)
-                c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, ?)"), {code, name});
         const bool pg = c().engine() == db::Engine::Postgres;
         const QString category =
             c().scalar(u("SELECT 類別 FROM 紙品資料 WHERE 計價單位 = '令' GROUP BY 類別 ORDER BY COUNT(*) DESC, 類別 LIMIT 1")).toString();
@@ -2453,9 +2674,14 @@ private:
     // recount two), and every step with a hand-written side within its ratio of it; a difference
     // under a millisecond is not held against a step (a round trip or two). A maintenance step is
     // held to its hand-written side alone.
+    // The two sides of a step must do the same work: a step whose sides return different numbers of
+    // rows is refused (failed), whatever its times.
+    static bool rowsDiffer(const Result& r) { return r.rows >= 0 && r.rawRows >= 0 && r.rows != r.rawRows; }
+
     QString verdict(const Result& r) const
     {
         if (r.layer.median < 0) return u("FAILED");
+        if (rowsDiffer(r)) return u("ROWS DIFFER");
         if (r.kind == Kind::Start) return u("-");
         if (r.kind == Kind::Load) {
             // While the long jobs run: on the server p95 within 100 ms, on both no wait past a
@@ -2527,7 +2753,7 @@ private:
             }
         }
         const int failed = int(std::count_if(m_results.begin(), m_results.end(), [](const Result& r) {
-            return r.layer.median < 0 || r.note.contains(u("failed"));
+            return r.layer.median < 0 || r.note.contains(u("failed")) || rowsDiffer(r);
         }));
         std::printf("%d steps, %d off target, %d failed (%s, size %s)\n", int(m_results.size()), misses, failed, qPrintable(engine),
                     qPrintable(m_o.size));

@@ -1,10 +1,13 @@
-// Kill test: worker processes save, edit and delete documents of every kind through the code the
-// windows use, and are killed with SIGKILL at random moments; after each round the database must
-// hold no document without its lines, no line without its document, stock per warehouse equal to
-// the movements, balanced vouchers and unique numbers.
+// Kill test: worker processes save, edit and delete documents of every kind and run the operations
+// that write several documents at once (CrashOperations.h) through the code the windows use, and are
+// killed with SIGKILL at random moments; after each round the database must hold no document without
+// its lines, no line without its document, stock per warehouse equal to the movements, balanced
+// vouchers, unique numbers, priced documents totalled from their lines, cashed cheques with their
+// vouchers, and each operation's rows as one run left them.
 #include "BenchData.h"
 #include "BenchDocuments.h"
 #include "BenchRun.h"
+#include "CrashOperations.h"
 #include "Invariants.h"
 #include "common/core/DuplicateRows.h"
 #include "common/core/RuleViolation.h"
@@ -41,45 +44,6 @@ QStringList storedNumbers(db::Connection& c, const DocumentKind& k)
     return out;
 }
 
-// Header and lines [from, to) of `doc` written by plain statements under `number` (no numbering,
-// checks or posting): the parts of a save that a planted fault commits apart.
-void insertRows(db::Connection& c, const DocumentType& t, const QString& number, const DocumentModel& doc, bool header, int from, int to)
-{
-    auto insert = [&c](const QString& table, QStringList cols, db::Params values) {
-        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(table, cols.join(QStringLiteral(", ")), QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-               values);
-    };
-    QStringList kindCols;
-    db::Params kindValues;
-    for (auto it = t.kind.begin(); it != t.kind.end(); ++it) {
-        kindCols << it.key();
-        kindValues.push_back(it.value());
-    }
-    if (header) {
-        QStringList cols = QStringList{t.numberColumn} + kindCols;
-        db::Params values{number};
-        values.insert(values.end(), kindValues.begin(), kindValues.end());
-        for (auto it = doc.header.begin(); it != doc.header.end(); ++it)
-            if (!cols.contains(it.key())) {
-                cols << it.key();
-                values.push_back(it.value());
-            }
-        insert(QString::fromUtf8(t.headerTable.name), cols, values);
-    }
-    for (int i = from; i < to && i < int(doc.lines().size()); ++i) {
-        const DocumentLine& l = doc.lines()[size_t(i)];
-        QStringList cols = QStringList{t.numberColumn, t.lineNumberColumn} + kindCols;
-        db::Params values{number, l.number};
-        values.insert(values.end(), kindValues.begin(), kindValues.end());
-        for (auto it = l.values.begin(); it != l.values.end(); ++it) {
-            cols << it.key();
-            values.push_back(it.value());
-        }
-        insert(QString::fromUtf8(t.lineTable.name), cols, values);
-    }
-}
-
 const DocumentKind& kindNamed(const QString& name)
 {
     for (const DocumentKind& k : documentKinds())
@@ -91,19 +55,19 @@ const DocumentKind& kindNamed(const QString& name)
 // the program has one (killed in between, half a document stays), or a duplicate written outright.
 void plantFault(db::Connection& c, const QString& plant, std::mt19937_64& rng, const QString& number, const QString& date)
 {
-    const auto gap = [] { QThread::msleep(40); };
+    const auto gap = [] { QThread::msleep(120); };
     // A document of `kind` committed in two parts: its header with lines [0, split), then the rest.
     const auto inTwoCommits = [&](const QString& kind, int lines, int split) {
         const DocumentKind& k = kindNamed(kind);
         const DocumentModel doc = k.make(rng, lines, date, kProducts, kWarehouses);
         {
             db::Transaction tx(c);
-            insertRows(c, *k.type, number, doc, true, 0, split);
+            insertDocumentRows(c, *k.type, number, doc, true, 0, split);
             tx.commit();
         }
         gap();
         db::Transaction tx(c);
-        insertRows(c, *k.type, number, doc, false, split, 99);
+        insertDocumentRows(c, *k.type, number, doc, false, split, 99);
         tx.commit();
     };
     if (plant == QLatin1String("header-first")) {
@@ -119,7 +83,7 @@ void plantFault(db::Connection& c, const QString& plant, std::mt19937_64& rng, c
             moves.push_back({l.text(QStringLiteral("紙品代號")), doc.text(QStringLiteral("倉別")), l.amount(QStringLiteral("數量"))});
         {
             db::Transaction tx(c);
-            insertRows(c, *k.type, number, doc, true, 0, 99);
+            insertDocumentRows(c, *k.type, number, doc, true, 0, 99);
             tx.commit();
         }
         gap();
@@ -153,7 +117,7 @@ void plantFault(db::Connection& c, const QString& plant, std::mt19937_64& rng, c
         }
         tx.commit();
     } else {
-        throw std::invalid_argument("unknown fault to plant");
+        plantOperationFault(c, plant, rng, number, date);
     }
 }
 
@@ -161,8 +125,9 @@ void plantFault(db::Connection& c, const QString& plant, std::mt19937_64& rng, c
 
 QStringList plantableFaults()
 {
-    return {QStringLiteral("header-first"), QStringLiteral("unbalanced"), QStringLiteral("invoice-repeat"), QStringLiteral("stock-outside"),
-            QStringLiteral("one-number")};
+    return QStringList{QStringLiteral("header-first"), QStringLiteral("unbalanced"), QStringLiteral("invoice-repeat"),
+                       QStringLiteral("stock-outside"), QStringLiteral("one-number")} +
+           operationFaults();
 }
 
 int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, const QString& plant)
@@ -176,8 +141,13 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, co
     auto someDate = [&rng] {
         return QStringLiteral("113%1%2").arg(1 + int(rng() % 12), 2, 10, QLatin1Char('0')).arg(1 + int(rng() % 28), 2, 10, QLatin1Char('0'));
     };
+    const auto& runs = crashOperations();
     for (int done = 0; operations <= 0 || done < operations; ++done) {
         const DocumentKind& k = kinds[size_t(rng() % kinds.size())];
+        // One action in five is an operation of several documents (batch pricing, a recount ...),
+        // about as often as a kind of document is saved.
+        const CrashOperation* op = rng() % 5 == 0 ? &runs[size_t(rng() % runs.size())] : nullptr;
+        const QString doing = op ? op->name : k.name;
         const int action = int(rng() % 10);
         char what = 's';
         bool planting = false;
@@ -187,6 +157,9 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, co
                 // Numbers of their own, apart from every series (9 characters, the shortest key).
                 plantFault(c, plant, rng, QStringLiteral("Z%1").arg((seed * 10000 + quint64(done)) % 100000000, 8, 10, QLatin1Char('0')), someDate());
                 what = 'p';
+            } else if (op) {
+                op->run(c, rng, someDate());
+                what = 'o';
             } else if (action < 4) {
                 DocumentModel doc = k.make(rng, 1 + int(rng() % 6), someDate(), kProducts, kWarehouses);
                 if (k.prepare) k.prepare(c, doc);
@@ -220,13 +193,13 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, co
             }
             std::printf("%c\n", what);
         } catch (const DuplicateRows& e) {
-            std::printf("u %s: %s\n", qPrintable(planting ? plant : k.name), qPrintable(e.text().simplified()));
+            std::printf("u %s: %s\n", qPrintable(planting ? plant : doing), qPrintable(e.text().simplified()));
         } catch (const RuleViolation&) {
             std::printf("r\n");   // refused (a number in use, a return beyond the lent paper ...)
         } catch (const db::Error& e) {
             // A save must never run into a key already stored: its number was taken under the lock.
-            if (e.isUniqueViolation() && k.typedNumber && !planting) std::printf("r\n");   // the number typed was in use
-            else if (e.isUniqueViolation()) std::printf("u %s: %s\n", qPrintable(planting ? plant : k.name), qPrintable(e.message().simplified()));
+            if (e.isUniqueViolation() && !op && !planting && k.typedNumber) std::printf("r\n");   // the number typed was in use
+            else if (e.isUniqueViolation()) std::printf("u %s: %s\n", qPrintable(planting ? plant : doing), qPrintable(e.message().simplified()));
             else std::printf("x\n");   // busy
         }
         std::fflush(stdout);
@@ -238,11 +211,12 @@ int crashTest(const CrashOptions& o)
 {
     db::configure(o.info);
     db::Connection& c = db::conn();
+    prepareCrashOperations(c);
     std::mt19937_64 rng(1000003);
     struct Worker {
         std::unique_ptr<QProcess> p;
     };
-    qlonglong saves = 0, edits = 0, deletes = 0, refused = 0, failed = 0, planted = 0;
+    qlonglong saves = 0, edits = 0, deletes = 0, operations = 0, refused = 0, failed = 0, planted = 0;
     int kills = 0, violations = 0, rounds = 0;
     // A lasting fault shows in every later round, its values moving as others work: each damaged
     // row is counted once.
@@ -259,6 +233,7 @@ int crashTest(const CrashOptions& o)
             if (line == "s") ++saves;
             else if (line == "e") ++edits;
             else if (line == "d") ++deletes;
+            else if (line == "o") ++operations;
             else if (line == "r") ++refused;
             else if (line == "x") ++failed;
             else if (line == "p") ++planted;
@@ -306,14 +281,16 @@ int crashTest(const CrashOptions& o)
         for (Worker& w : workers) atWork(w);
         QThread::msleep(rng() % 200);
         for (Worker& w : workers) kill(w);
-        for (const QString& b : test::CheckInvariants(c, test::AllInvariants())) violation(b);
-        std::printf("round %d: %lld saves, %lld edits, %lld deletes, %lld refused, %lld failed, %lld planted, %d kills, %d violations (%.0f s)\n",
-                    rounds, saves, edits, deletes, refused, failed, planted, kills, violations, spent.elapsed() / 1000.0);
+        for (const QString& b : test::CheckInvariants(c, test::AllInvariants()) + crashOperationViolations(c)) violation(b);
+        std::printf("round %d: %lld saves, %lld edits, %lld deletes, %lld operations, %lld refused, %lld failed, %lld planted, %d kills, "
+                    "%d violations (%.0f s)\n",
+                    rounds, saves, edits, deletes, operations, refused, failed, planted, kills, violations, spent.elapsed() / 1000.0);
         std::fflush(stdout);
     }
-    std::printf("crash test %s%s: %lld saves, %lld edits, %lld deletes, %d kills, %d violations\n",
+    std::printf("crash test %s%s: %lld saves, %lld edits, %lld deletes, %lld operations, %d kills, %d violations\n",
                 o.info.engine == db::Engine::Postgres ? "postgres" : "sqlite",
-                o.plant.isEmpty() ? "" : qPrintable(QStringLiteral(" (planted: %1)").arg(o.plant)), saves, edits, deletes, kills, violations);
+                o.plant.isEmpty() ? "" : qPrintable(QStringLiteral(" (planted: %1)").arg(o.plant)), saves, edits, deletes, operations, kills,
+                violations);
     return violations;
 }
 

@@ -17,7 +17,9 @@
 #include "accounting/frm現金帳.h"
 #include "accounting/frm總分類帳.h"
 #include "accounting/frm試算表.h"
+#include "accounting/rpt現金帳.h"
 #include "common/FormRegistry.h"
+#include "report/LayoutRegistry.h"
 
 void registerAccountingForms()
 {
@@ -42,4 +44,7 @@ void registerAccountingForms()
     registerForm(QStringLiteral("frm月過帳作業"), [] { return new frm月過帳作業; });
     registerForm(QStringLiteral("frm損益表"), [] { return new frm損益表; });
     registerForm(QStringLiteral("frm資產負債表"), [] { return new frm資產負債表; });
+    // The cash book seen from the counter-accounts: nothing opens it; it stays reachable by name
+    // (every date).
+    report::registerLayout(QStringLiteral("rpt現金帳"), [] { return std::make_unique<rpt現金帳>(PrintRequest{}); });
 }

@@ -116,8 +116,12 @@ void StatementLayout::formatLine()
             lineHeight = m_heights.classLine;
             show(half("txt分類代號", k), l.code, 0, lineHeight - 15);
             show(half("txt科目分類", k), l.name, 0, lineHeight - 15);
-            if (l.hasAmount && !l.field.isEmpty())
-                show(k == 0 ? l.field : l.field + QStringLiteral("_右"), LedgerAmountText(l.amount), 0, lineHeight - 15);
+            if (l.hasAmount && !l.field.isEmpty()) {
+                const QString name = k == 0 ? l.field : l.field + QStringLiteral("_右");
+                show(name, LedgerAmountText(l.amount), 0, lineHeight - 15);
+                // A class's amount is of its line's size; the results below it are larger.
+                control(name).font.size = 12;
+            }
             break;
         case Kind::Account:
             lineHeight = m_heights.accountLine;
@@ -130,6 +134,7 @@ void StatementLayout::formatLine()
             show(half("lbl合計", k), l.name, 0, 360);
             if (!l.code.isEmpty()) show(half("txt分類代號", k), l.code, 0, 360);
             show(k == 0 ? l.field : l.field + QStringLiteral("_右"), l.hasAmount ? LedgerAmountText(l.amount) : QString(), 0, 360);
+            control(k == 0 ? l.field : l.field + QStringLiteral("_右")).font.size = c.totalSize;
             if (l.shortRule) {
                 report::Control& r = control(half("Line短", k));
                 r.visible = true;

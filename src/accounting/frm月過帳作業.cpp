@@ -8,6 +8,7 @@
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
+#include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/core/RuleViolation.h"
@@ -85,7 +86,8 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
     setNumberBox(m_month);
     setKeyName(QStringLiteral("過帳年月"));
     setDuplicateKeyText(QStringLiteral("過帳年月重複!"));
-    InstallDateField(m_month, 5);
+    // Any character is taken, upper-cased: the save and the proposal refuse what is no month.
+    InstallZeroPad(m_month, 5);
     setDateBox(m_date);
     addHeaderField(QStringLiteral("日期"), m_date);
     setLineColumns({{posting_window::kHeadings[0], QStringLiteral("借方代號")},
@@ -108,7 +110,7 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
     setDeleteLineButton(m_delete);
     grid->setLookupButton(m_lookup, {QStringLiteral("代號"), QStringLiteral("借方科目"), QStringLiteral("貸方科目")});
     QObject::connect(grid, &SheetGrid::sheetKeyPress, this, [this](int& key) { gridKeyPress(key); });
-    QObject::connect(grid, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
+    QObject::connect(grid, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers mods) { gridKeyDown(key, mods); });
     QObject::connect(grid, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int col, QString& text, bool& cancel) { gridEndEdit(row, col, text, cancel); });
     QObject::connect(grid, &SheetGrid::sheetChanged, this, [this] { SumPostingLines(); });
@@ -176,12 +178,13 @@ void frm月過帳作業::buildPrintOptions()
     }
     line->addWidget(printerBox);
     line->addStretch(1);
+    auto colour = [this] {
+        for (int k = 0; k < 2; ++k) SetForeColor(m_layout[k], m_layout[k]->isChecked() ? QColor(0, 0, 255) : QColor(128, 128, 128));
+    };
+    for (int i = 0; i < 2; ++i) QObject::connect(m_layout[i], &QRadioButton::toggled, this, colour);
     m_layout[0]->setChecked(true);
     m_printer[1]->setChecked(true);
-    for (int i = 0; i < 2; ++i)
-        QObject::connect(m_layout[i], &QRadioButton::toggled, this, [this] {
-            for (int k = 0; k < 2; ++k) SetForeColor(m_layout[k], m_layout[k]->isChecked() ? QColor(0, 0, 255) : QColor(128, 128, 128));
-        });
+    colour();
     if (auto* v = qobject_cast<QBoxLayout*>(printPage()->layout())) v->insertWidget(0, box);
     else box->move(10, 10);
 }
@@ -314,10 +317,15 @@ void frm月過帳作業::gridKeyPress(int& key)
     key = 0;
 }
 
-void frm月過帳作業::gridKeyDown(int& key)
+void frm月過帳作業::gridKeyDown(int& key, Qt::KeyboardModifiers mods)
 {
     if (!FmlPrevRowHasData(*lineGrid())) {
+        // A character typed there is still refused with its message, as the key press would.
+        const bool typed = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                           ((key >= Qt::Key_Space && key <= Qt::Key_ydiaeresis) || key == Qt::Key_Backspace || key == Qt::Key_Return ||
+                            key == Qt::Key_Enter);
         key = 0;
+        if (typed) msg::warning(QStringLiteral("前一列資料尚未輸入!"), msg::kWarning, this);
         return;
     }
     if (key == Qt::Key_F9) {
@@ -401,15 +409,25 @@ void frm月過帳作業::BuildQuerySql()
     QueryColumnWidths = {1200, 0, 900, 1500, 850, 900, 1500, 850, 0};
 }
 
+void frm月過帳作業::RunQuery()
+{
+    RecordForm::RunQuery();
+    // The codes centred, the amounts to the right, their headings alike.
+    for (const auto& [col, align] : {std::pair{2, Qt::AlignHCenter}, {5, Qt::AlignHCenter}, {4, Qt::AlignRight}, {7, Qt::AlignRight}}) {
+        queryGrid()->setColAlignment(col, align | Qt::AlignVCenter);
+        queryGrid()->setHeadingAlignment(col, align | Qt::AlignVCenter);
+    }
+}
+
 void frm月過帳作業::ApplyQueryOption(int index)
 {
     DocumentForm::ApplyQueryOption(index);
     queryCaption()->setText(index == 0 ? QStringLiteral("過帳年月:") : QStringLiteral("科　　目:"));
     queryText()->setMaxLength(index == 0 ? 11 : 30);
-    if (index == 1) {
-        m_queryDate[0]->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
-        m_queryDate[1]->setText(MonthEndRocDate());
-    }
+    // Either option starts from the dates of the last two months.
+    if (!m_queryDate[0]) return;
+    m_queryDate[0]->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
+    m_queryDate[1]->setText(MonthEndRocDate());
 }
 
 void frm月過帳作業::EnterPrintMode()

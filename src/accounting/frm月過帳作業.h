@@ -27,6 +27,7 @@ protected:
     void AddDefaults() override;
     void SaveRecord() override;
     void BuildQuerySql() override;
+    void RunQuery() override;
     void ApplyQueryOption(int index) override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
@@ -34,7 +35,7 @@ protected:
 
 private:
     void gridKeyPress(int& key);
-    void gridKeyDown(int& key);
+    void gridKeyDown(int& key, Qt::KeyboardModifiers mods);
     void gridEndEdit(int row, int col, QString& text, bool& cancel);
     void lookupAccount();
     void buildQueryDates();

@@ -51,7 +51,7 @@ rpt現金帳::rpt現金帳(const PrintRequest& request)
         h.addLabel(QString::fromUtf8(c.name), c.left, 1580, c.width, 300, QString::fromUtf8(c.text)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
         h.addLine(QString::fromUtf8(c.name) + QStringLiteral("_底線"), c.left, 1890, c.left + c.width, 1890);
     }
-    h.addLabel(QStringLiteral("Label21"), 6980, 1935, 3200, 300, QStringLiteral("期　 　　　　初"));
+    h.addLabel(QStringLiteral("Label21"), 6980, 1935, 3200, 300, QStringLiteral("期　 　　　　　初"));
     h.addField(QStringLiteral("txt期初金額"), 13660, 1935, 1700, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
     h.addLine(QStringLiteral("Line5"), 0, 2250, cash_layout::kWidth, 2250);
     h.onFormat = [this, heading] {
@@ -111,7 +111,9 @@ void rpt現金帳::OpeningBalance()
     try {
         m_cash = CashOpeningBalance(db::conn(), m_range.dateFrom);
     } catch (const std::exception& e) {
+        // The line stays without an amount; the balance runs from 0.
         msg::reportError(QStringLiteral("查詢錯誤"), e);
+        return;
     }
     control(QStringLiteral("txt期初金額")).text = LedgerAmountText(m_cash);
 }

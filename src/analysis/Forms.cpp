@@ -15,6 +15,7 @@
 #include "analysis/frm分類統計分析.h"
 #include "analysis/frm進貨明細統計.h"
 #include "analysis/frm銷貨毛利分析.h"
+#include "analysis/rpt銷貨日報明細.h"
 
 void registerAnalysisForms()
 {
@@ -36,4 +37,5 @@ void registerAnalysisForms()
     registerForm(QStringLiteral("frm分類統計分析"), [] { return new frm分類統計分析; });
     registerForm(QStringLiteral("frm進貨明細統計"), [] { return new frm進貨明細統計; });   // no tile opens it
     registerForm(QStringLiteral("frm銷貨毛利分析"), [] { return new frm銷貨毛利分析; });   // no tile opens it
+    RegisterSalesDetailLayouts();
 }

@@ -24,6 +24,7 @@
 #include <QTextStream>
 #include <QTranslator>
 #include <csignal>
+#include <cstdio>
 #include <pwd.h>
 #include <thread>
 #include <unistd.h>
@@ -203,6 +204,12 @@ int RunProgram()
     // What backups killed half-way left behind, off the start's path (a folder may be slow to reach).
     std::thread([] { SweepStaleBackupCopiesEverywhere(); }).detach();
 
+    // The database opens (its key derived, a noticeable moment) while the windows are registered and
+    // the login window is built.
+    db::openAhead(settings.connection);
+    registerAllForms();
+    auto login = std::make_unique<frm登入畫面>();
+
     try {
         const bool created = db::openInstallation(
             settings,
@@ -223,34 +230,33 @@ int RunProgram()
         msg::error(openErrorText(e, settings), QStringLiteral("開啟資料庫錯誤"));
         return 1;
     }
-    registerAllForms();
 
     const bool timedToMainWindow = qEnvironmentVariableIsSet("ZELVORA_EXIT_AT_MAIN_WINDOW");
     {
-        frm登入畫面 login;
         // A start-up being timed (scripts/bench) ends once the login window is up.
         if (qEnvironmentVariableIsSet("ZELVORA_EXIT_AT_LOGIN")) {
-            login.show();
+            login->show();
             QApplication::processEvents();
-            return login.isVisible() ? 0 : 1;
+            return login->isVisible() ? 0 : 1;
         }
         if (timedToMainWindow) {
             // Code and password come on standard input (never the environment), typed into the
             // login window and confirmed as a user does.
-            login.show();
+            login->show();
             QApplication::processEvents();
             QTextStream in(stdin);
             const QString code = in.readLine(), password = in.readLine();
-            auto* codeBox = login.findChild<QComboBox*>(QStringLiteral("cbo代號"));
-            auto* passwordBox = login.findChild<QLineEdit*>(QStringLiteral("txt密碼"));
+            auto* codeBox = login->findChild<QComboBox*>(QStringLiteral("cbo代號"));
+            auto* passwordBox = login->findChild<QLineEdit*>(QStringLiteral("txt密碼"));
             if (!codeBox || !passwordBox) return 1;
             codeBox->setEditText(code);
             passwordBox->setText(password);
-            login.LoginAction();
+            login->LoginAction();
             if (!gLoginOk) return 1;
         } else {
-            login.exec();
+            login->exec();
         }
+        login.reset();
     }
     if (ProgramEnding() || !gLoginOk) return 0;
     ForgetFirstAdminPassword(settings);
@@ -259,9 +265,14 @@ int RunProgram()
     TerminationWatcher watcher(&main);
     main.show();
     if (timedToMainWindow) {
-        // A start-up timed to the main window ends as soon as it is up, its session given back.
+        // A start-up timed to the main window ends as soon as it is up, its session given back. The
+        // line it writes stops the clock: the ending is no part of the start-up.
         QApplication::processEvents();
         const bool shown = main.isVisible();
+        if (shown) {
+            std::fputs("main window shown\n", stdout);
+            std::fflush(stdout);
+        }
         main.SystemShutdown();
         return shown ? 0 : 1;
     }

@@ -144,3 +144,17 @@ void RefreshCompanyName(db::Connection& c)
     s.company.name = ReadCompanyName(c);
     setLogin(std::move(s));
 }
+
+void RefreshCompanyTexts(db::Connection& c)
+{
+    LoginSettings s = login();
+    const db::Rows rows = c.hasTable(QStringLiteral("公司基本資料"))
+                              ? c.query(QStringLiteral("SELECT 公司名稱, 公司地址, 電話, 傳真 FROM 公司基本資料 LIMIT 1"))
+                              : db::Rows{};
+    const auto text = [&](int i) { return rows.empty() ? QString() : rows.front().text(i).trimmed(); };
+    s.company.name = text(0);
+    s.company.address = text(1);
+    s.company.phone = text(2);
+    s.company.fax = text(3);
+    setLogin(std::move(s));
+}

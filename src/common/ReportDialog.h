@@ -76,3 +76,5 @@ inline PrintStatement PrintRangeStatement(const QString& table, const QString& k
 QString ReadCompanyName(db::Connection& c);
 // Reads the company name again into the login settings, for the report about to be shown.
 void RefreshCompanyName(db::Connection& c);
+// Reads the company's name, address, telephone and fax again into the login settings.
+void RefreshCompanyTexts(db::Connection& c);

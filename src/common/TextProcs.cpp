@@ -271,12 +271,17 @@ void InstallSelectAllOnFocus(QWidget* w)
     if (w) InputHook::of(w)->selectAll = true;
 }
 
+void InstallZeroPad(QWidget* w, int width)
+{
+    if (w) InputHook::of(w)->padWidth = width;
+}
+
 void InstallDateField(QWidget* w, int width)
 {
     if (!w) return;
     InstallKeyFilter(w, 1);
     InstallSelectAllOnFocus(w);
-    InputHook::of(w)->padWidth = width;
+    InstallZeroPad(w, width);
 }
 
 void RefuseDateBox(QWidget* box, const QString& message, QWidget* parent)

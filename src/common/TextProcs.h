@@ -51,6 +51,8 @@ void InstallKeyFilter(QWidget* w, int mode);
 void InstallUpperCase(QWidget* w);
 // SelectAllText whenever the control gets the focus.
 void InstallSelectAllOnFocus(QWidget* w);
+// ZeroPadControl(width) whenever the control loses the focus.
+void InstallZeroPad(QWidget* w, int width);
 // The date-field convention: mode 1 filter, select-all on focus, ZeroPadControl(width) on focus out.
 // Width 0 = a RocDate field (7), 5 = a RocMonth field.
 void InstallDateField(QWidget* w, int width = 0);

@@ -1,5 +1,6 @@
 #include "db/AccountMonths.h"
 #include "db/BookEntries.h"
+#include "db/Table.h"
 #include <QRegularExpression>
 #include <QStringList>
 #include <functional>
@@ -137,7 +138,6 @@ QString emptiedMonths() { return QStringLiteral("空月年月"); }
 struct Change {
     QString rows;        // the changes: 會計科目, 年月, dr, cr, n
     bool adds, removes;  // some rows add entries / take them away
-    bool single;         // at most one row: the month found through its key alone
     bool statement = false;   // a whole statement's rows before and after: a month they leave as it was is not written
 };
 
@@ -147,6 +147,9 @@ QString hugeChange(const QString& rows)
 {
     return QStringLiteral("EXISTS (SELECT 1 FROM (%1) x WHERE ABS(x.dr) >= 1e12 OR ABS(x.cr) >= 1e12)").arg(rows);
 }
+
+// The embedded engine's triggers' changes, between two of their statements (empty otherwise).
+const QString kChangeTable = QStringLiteral("會計科目月計_異動");
 
 QString resumMonths(const QString& rows)
 {
@@ -159,6 +162,22 @@ QString resumMonths(const QString& rows)
                           "INSERT INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) SELECT e.會計科目, e.年月, SUM(e.dr), SUM(e.cr), SUM(e.n) "
                           "FROM (%2) e WHERE %3 GROUP BY e.會計科目, e.年月")
         .arg(of.arg(rows, QStringLiteral("會計科目月計")), arms, of.arg(rows, QStringLiteral("e")), rows);
+}
+
+// The embedded engine's change of one entry (`entry`: at most one row) in its month, found through
+// the month's key: the month written with the change added (added when missing), then removed when
+// `removes` leaves it without entries.
+QString moveMonth(const QString& entry, bool removes)
+{
+    QString out = QStringLiteral("INSERT OR REPLACE INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) SELECT x.會計科目, x.年月, "
+                                 "COALESCE(k.借方金額, 0) + x.dr, COALESCE(k.貸方金額, 0) + x.cr, COALESCE(k.筆數, 0) + x.n FROM (%1) x "
+                                 "LEFT JOIN 會計科目月計 k ON k.會計科目 = x.會計科目 AND k.年月 = x.年月")
+                      .arg(entry);
+    if (removes)
+        out += QStringLiteral(";\nDELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND 會計科目 = (SELECT x.會計科目 FROM (%1) x) AND 年月 = "
+                              "(SELECT x.年月 FROM (%1) x)")
+                   .arg(entry);
+    return out;
 }
 
 QString applyChanges(const Change& ch, Engine e)
@@ -188,19 +207,11 @@ QString applyChanges(const Change& ch, Engine e)
             out << QStringLiteral("DELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND (會計科目, 年月) IN (SELECT x.會計科目, x.年月 FROM (%1) x)").arg(ch.rows);
         return out.join(QStringLiteral(";\n"));
     }
-    QString months;
-    std::function<QString(const char*)> plus;
-    if (ch.single) {
-        auto of = [&](const char* column) { return QStringLiteral("(SELECT x.%1 FROM (%2) x)").arg(QString::fromUtf8(column), ch.rows); };
-        months = QStringLiteral("會計科目 = %1 AND 年月 = %2").arg(of("會計科目"), of("年月"));
-        plus = of;
-    } else {
-        months = QStringLiteral("會計科目 IN (SELECT x.會計科目 FROM (%1) x) AND 年月 IN (SELECT x.年月 FROM (%1) x)").arg(ch.rows);
-        plus = [&](const char* change) {
-            return QStringLiteral("COALESCE((SELECT SUM(x.%1) FROM (%2) x WHERE x.會計科目 = 會計科目月計.會計科目 AND x.年月 = 會計科目月計.年月), 0)")
-                .arg(QString::fromUtf8(change), ch.rows);
-        };
-    }
+    const QString months = QStringLiteral("會計科目 IN (SELECT x.會計科目 FROM (%1) x) AND 年月 IN (SELECT x.年月 FROM (%1) x)").arg(ch.rows);
+    const auto plus = [&](const char* change) {
+        return QStringLiteral("COALESCE((SELECT SUM(x.%1) FROM (%2) x WHERE x.會計科目 = 會計科目月計.會計科目 AND x.年月 = 會計科目月計.年月), 0)")
+            .arg(QString::fromUtf8(change), ch.rows);
+    };
     if (ch.adds)
         out << QStringLiteral("INSERT INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) SELECT DISTINCT x.會計科目, x.年月, 0, 0, 0 "
                               "FROM (%1) x WHERE x.n > 0 AND %2")
@@ -279,6 +290,8 @@ QString AccountMonthTriggersSql(Engine e)
         groups.back().second.push_back(&s);
     }
     QStringList script;
+    // Earlier migrations run this too, before the one that creates the change table.
+    if (e == Engine::SQLite) script << tableDdl(table(kChangeTable), e).front().replace(QStringLiteral("CREATE TABLE"), QStringLiteral("CREATE TABLE IF NOT EXISTS"));
     const QString neu = QStringLiteral("NEW"), old = QStringLiteral("OLD");
     for (const auto& [from, sides] : groups) {
         const BookEntrySide& s = *sides.front();
@@ -291,17 +304,8 @@ QString AccountMonthTriggersSql(Engine e)
             QStringList changed;
             for (const QString& c : watched)
                 changed << (e == Engine::Postgres ? QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1") : QStringLiteral("OLD.%1 IS NOT NEW.%1")).arg(c);
-            // On the embedded engine a line changes each side's month alone (through its key); a
-            // header, and the server, the months of all the entries at once.
             auto apply = [&](const std::vector<std::pair<QString, int>>& rows) {
-                const bool adds = rows.back().second > 0, removes = rows.front().second < 0;
-                if (alias == QLatin1String("h") || e == Engine::Postgres)
-                    return applyChanges({rowEntries(sides, alias, rows), adds, removes, false}, e);
-                QStringList each;
-                for (const auto& row : rows)
-                    for (const BookEntrySide* side : sides)
-                        each << applyChanges({rowEntries({side}, alias, {row}), row.second > 0, row.second < 0, true}, e);
-                return each.join(QStringLiteral(";\n"));
+                return applyChanges({rowEntries(sides, alias, rows), rows.back().second > 0, rows.front().second < 0}, e);
             };
             const QString name = QStringLiteral("會計科目月計_%1").arg(table);
             const std::vector<std::pair<QString, int>> adding{{neu, 1}}, removing{{old, -1}}, moving{{old, -1}, {neu, 1}};
@@ -338,7 +342,7 @@ QString AccountMonthTriggersSql(Engine e)
                                          "FOR EACH STATEMENT EXECUTE FUNCTION %5()")
                               .arg(name, either(adding), either(removing), table, each,
                                    hugeInStatement(sides, QStringLiteral("舊列"), QStringLiteral("新列")), resumMonths(moved),
-                                   applyChanges({moved, true, true, false, true}, e),
+                                   applyChanges({moved, true, true, true}, e),
                                    QStringLiteral("%1 TEXT[]; %2 TEXT[];").arg(emptiedAccounts(), emptiedMonths()));
             } else if (e == Engine::Postgres) {
                 const QString amountsAlone = amounts.apply.isEmpty() ? QString()
@@ -357,23 +361,43 @@ QString AccountMonthTriggersSql(Engine e)
                               .arg(name, either(adding), either(removing), update, either(moving), watched.join(QStringLiteral(", ")), table,
                                    amountsAlone);
             } else {
-                // Of each pair one fires: the sums changed, or the months summed afresh.
+                // Of each pair one fires: the sums changed, or the months summed afresh. A line moves
+                // each side's month through its key, one statement a side; a header, which changes
+                // rarely, and the months summed afresh, which an absurd amount asks for, write their
+                // changes once into the change table and read them from there (SQLite reads every
+                // trigger's text at each connection's first statement: the changes written out in
+                // each statement made them several times longer).
                 const struct {
                     const char* suffix;
                     const char* event;
                     const std::vector<std::pair<QString, int>>& rows;
                 } events[] = {{"新增", "INSERT", adding}, {"刪除", "DELETE", removing}, {"修改", "UPDATE OF", moving}};
+                const QString changes = QStringLiteral("SELECT 會計科目, 年月, dr, cr, n FROM %1").arg(kChangeTable);
+                const auto viaTable = [&](const std::vector<std::pair<QString, int>>& rows, const QString& statements) {
+                    return QStringLiteral("INSERT INTO %1 (會計科目, 年月, dr, cr, n) SELECT x.會計科目, x.年月, x.dr, x.cr, x.n FROM (%2) x;\n"
+                                          "%3;\nDELETE FROM %1")
+                        .arg(kChangeTable, all(rows), statements);
+                };
                 for (const auto& ev : events) {
                     const bool updating = ev.rows.size() == 2;
                     const QString on = QStringLiteral("AFTER %1%2 ON %3")
                                            .arg(QString::fromUtf8(ev.event), updating ? QLatin1Char(' ') + watched.join(QStringLiteral(", ")) : QString(), table);
                     QString when = updating ? QStringLiteral("(%1) AND ").arg(update) : QString();
                     if (updating && !amounts.apply.isEmpty()) when += QStringLiteral("NOT %1 AND ").arg(amounts.condition);
-                    const QString huge = hugeChange(all(ev.rows));
+                    QString normal;
+                    if (alias == QLatin1String("d")) {
+                        QStringList each;
+                        for (const auto& row : ev.rows)
+                            for (const BookEntrySide* side : sides) each << moveMonth(rowEntries({side}, alias, {row}), row.second < 0);
+                        normal = each.join(QStringLiteral(";\n"));
+                    } else {
+                        normal = viaTable(ev.rows, applyChanges({changes, ev.rows.back().second > 0, ev.rows.front().second < 0}, e));
+                    }
                     script << QStringLiteral("DROP TRIGGER IF EXISTS %1%2;\nDROP TRIGGER IF EXISTS %1%2大額;\n"
                                              "CREATE TRIGGER %1%2 %3 WHEN %4NOT %5 BEGIN %6; END;\n"
                                              "CREATE TRIGGER %1%2大額 %3 WHEN %4%5 BEGIN %7; END")
-                                  .arg(name, QString::fromUtf8(ev.suffix), on, when, huge, apply(ev.rows), resumMonths(all(ev.rows)));
+                                  .arg(name, QString::fromUtf8(ev.suffix), on, when, hugeChange(all(ev.rows)), normal,
+                                       viaTable(ev.rows, resumMonths(changes)));
                 }
                 if (!amounts.apply.isEmpty())
                     script << QStringLiteral("DROP TRIGGER IF EXISTS %1改額;\n"

@@ -4,9 +4,11 @@
 #include "db/Table.h"
 #include "db/engines.h"
 #include <QRegularExpression>
+#include <QThread>
 #include <QStringEncoder>
 #include <algorithm>
 #include <charconv>
+#include <future>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -294,6 +296,15 @@ std::function<QDateTime()> g_localClock;
 ConnectionInfo g_info;
 bool g_configured = false;
 std::unique_ptr<Connection> g_conn;
+// openAhead()'s connection as it opens, for the info it was asked for.
+std::future<std::unique_ptr<Connection>> g_ahead;
+ConnectionInfo g_aheadInfo;
+
+bool sameDatabase(const ConnectionInfo& a, const ConnectionInfo& b)
+{
+    return a.engine == b.engine && a.path == b.path && a.password == b.password && a.host == b.host && a.database == b.database &&
+           a.user == b.user && a.port == b.port && a.sslMode == b.sslMode && a.sslRootCert == b.sslRootCert;
+}
 } // namespace
 
 void configure(const ConnectionInfo& info)
@@ -303,12 +314,32 @@ void configure(const ConnectionInfo& info)
     g_configured = true;
 }
 
+void openAhead(const ConnectionInfo& info)
+{
+    if (g_ahead.valid()) g_ahead.wait();
+    g_aheadInfo = info;
+    QThread* user = QThread::currentThread();
+    g_ahead = std::async(std::launch::async, [info, user] {
+        std::unique_ptr<Connection> c = open(info);
+        c->handTo(user);
+        return c;
+    });
+}
+
 const ConnectionInfo& configured() { return g_info; }
 bool isConfigured() { return g_configured; }
 
 Connection& conn()
 {
     if (!g_configured) throw Error(QStringLiteral("資料庫尚未設定"));
+    if (!g_conn && g_ahead.valid()) {
+        try {
+            std::unique_ptr<Connection> ahead = g_ahead.get();
+            if (sameDatabase(g_aheadInfo, g_info)) g_conn = std::move(ahead);
+        } catch (const std::exception&) {
+            // opened again below, its error thrown from here
+        }
+    }
     if (!g_conn) g_conn = open(g_info);
     return *g_conn;
 }

@@ -26,6 +26,8 @@
 #include <stdexcept>
 #include <vector>
 
+class QThread;
+
 namespace db {
 
 enum class Engine { SQLite, Postgres };
@@ -245,6 +247,9 @@ public:
     // asking more than the open one).
     virtual Writes writesHeld() const { return Writes::Any; }
     virtual void widen(Writes) {}
+    // Gives what the connection keeps of the opening thread's (its timers) to `thread`, the one that
+    // uses it from now on; called on the opening thread.
+    virtual void handTo(QThread* thread) { (void)thread; }
 };
 
 // RAII transaction holding the write lock; rolls back unless committed.
@@ -285,6 +290,10 @@ bool canOpenAnother(Connection& c);
 
 // The process's cached connection (opened on first use after configure()).
 void configure(const ConnectionInfo& info);
+// Opens `info`'s database on a thread of its own (deriving the embedded engine's key takes a
+// noticeable moment) for the calling thread: its first conn() after configure(info) takes it,
+// waiting for it if need be; an open that failed there is tried again by conn() itself.
+void openAhead(const ConnectionInfo& info);
 const ConnectionInfo& configured();
 Connection& conn();
 void closeCached();

@@ -747,6 +747,8 @@ private:
         }
     }
 
+    void handTo(QThread* thread) override { m_idle.moveToThread(thread); }
+
     // Passive: copies what no reader still needs, waits for nobody; a failure leaves the log as it is.
     void checkpoint() { sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); }
 

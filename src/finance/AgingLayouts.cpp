@@ -27,10 +27,12 @@ AgingLayout::AgingLayout(const QString& name, Kind kind, const db::Rows& data, c
     pageHeader().height = 0;
     pageFooter().height = 0;
     const int L = 90, R = 10710;
-    const int top = kind.byParty ? 120 : 0;   // the by-party layouts stand a little lower
+    // The receivable layouts and the payables by vendor stand their heading rows a little lower.
+    const bool lowered = kind.byParty || !kind.payables;
+    const int top = lowered ? 120 : 0;
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
-    h.height = 2250 + top;
+    h.height = lowered ? 2340 : 2250;
     const report::PageHeading heading{.company = {L, 0, R - L, 480},
                                       .companyName = login().company.name,
                                       .companySize = 20,
@@ -82,7 +84,7 @@ AgingLayout::AgingLayout(const QString& name, Kind kind, const db::Rows& data, c
 
     report::Section& d = detail();
     d.height = kind.byParty ? 465 : 420;
-    const int headTop = 1875 + top;
+    const int headTop = lowered ? 1965 : 1875;
     for (const AgingColumn& col : cols) {
         const QString field = ag("txt") + ag(col.field);
         h.addLabel(ag("lbl") + ag(col.field), col.left, headTop, col.width, 300, ag(col.heading)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
@@ -130,7 +132,7 @@ AgingLayout::AgingLayout(const QString& name, Kind kind, const db::Rows& data, c
     }
 
     report::Section& f = groupFooter(1);
-    f.height = kind.byParty ? 495 : 525;
+    f.height = kind.byParty ? 495 : (kind.payables ? 525 : 480);
     f.addLabel(ag("lbl合計"), L, 90, 1260, 300, ag("合　　計："));
     for (const AgingColumn& col : cols) {
         if (!col.amount || QByteArray(col.column).isEmpty() || QByteArray(col.column) == "授信額度") continue;

@@ -36,8 +36,8 @@ int cashSide(db::Connection& c, const ChequeSide& s, const QString& cutOff, cons
 {
     const db::Rows due = c.query(fc("SELECT t.%1, t.支票金額, t.支票號碼, t.會計科目代號, p.%4 FROM %2 t "
                                     "LEFT JOIN %3 p ON p.%5 = t.%5 "
-                                    "WHERE COALESCE(t.支票金額, 0) <> 0 AND t.到期日 IS NOT NULL AND t.到期日 <> '' AND t.到期日 <= ? "
-                                    "AND COALESCE(t.已兌現, '') <> 'Y' ORDER BY t.%1")
+                                    "WHERE COALESCE(t.支票金額, 0) <> 0 AND TRIM(COALESCE(t.到期日, '')) <> '' AND TRIM(t.到期日) <= ? "
+                                    "AND TRIM(COALESCE(t.已兌現, '')) <> 'Y' ORDER BY t.%1")
                                      .arg(fc(s.number), fc(s.table), fc(s.partyTable), fc(s.partyName), fc(s.party)),
                                  {cutOff});
     for (const db::Row& r : due) {
@@ -67,7 +67,7 @@ int cashSide(db::Connection& c, const ChequeSide& s, const QString& cutOff, cons
 int uncashed(db::Connection& c, const char* table)
 {
     return int(db::jetVal(c.scalar(
-        fc("SELECT COUNT(*) FROM %1 WHERE COALESCE(支票金額, 0) <> 0 AND COALESCE(已兌現, '') <> 'Y'").arg(fc(table)))));
+        fc("SELECT COUNT(*) FROM %1 WHERE COALESCE(支票金額, 0) <> 0 AND TRIM(COALESCE(已兌現, '')) <> 'Y'").arg(fc(table)))));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 // Receivable and payable listings and aging.
 #include "finance/ReceivableCustomerLookup.h"
 #include "finance/frm前期未收.h"
+#include "finance/rpt未收款明細表.h"
 #include "finance/rpt未收款明細表_印明細.h"
 #include "finance/frm應收款明細表.h"
 #include "finance/frm應付帳款排行榜.h"
@@ -62,4 +63,5 @@ void registerFinanceForms()
     // No window opens the aging detail; registered so that it can be reached.
     registerForm(QStringLiteral("frm應收款明細表"), [] { return new frm應收款明細表; });
     RegisterUnpaidDetailLayout();
+    RegisterUnpaidDocumentLayout();
 }

@@ -60,6 +60,18 @@ QPushButton* paymentButton(QWidget* parent, const char* name, const char* captio
 
 double whole(double v) { return std::round(v); }
 
+// A changed vendor or month empties the grid and gives it room to type in; loaded lines leave
+// it as many rows as lines (one when there are none).
+constexpr int kChangedRows = 100;
+
+void emptyForChange(SheetGrid* g)
+{
+    g->clearLines();
+    g->setRows(kChangedRows);
+}
+
+void fitRowsToLines(SheetGrid* g) { g->setRows(std::max(1, g->lineCount())); }
+
 const char* const kAccountColumns[4][2] = {{"借方會計科目", "借方科目名稱"}, {"支票會計科目", "支票科目名稱"},
                                            {"現金會計科目", "現金科目名稱"}, {"折讓會計科目", "折讓科目名稱"}};
 
@@ -502,9 +514,9 @@ void PaymentForm::buildRecordPage()
         m_vendorName->clear();
         m_phone->clear();
         m_days->clear();
-        lineGrid()->clearLines();
+        emptyForChange(lineGrid());
     });
-    QObject::connect(m_month, &QLineEdit::textEdited, this, [this] { lineGrid()->clearLines(); });
+    QObject::connect(m_month, &QLineEdit::textEdited, this, [this] { emptyForChange(lineGrid()); });
     QObject::connect(m_cashed, &QLineEdit::textChanged, this, [this] { m_cashedMark->setVisible(m_cashed->text().trimmed() == pf("Y")); });
     QObject::connect(m_vendorButton, &QPushButton::clicked, this, [this] {
         if (const auto chosen = RunLookup(pf("frm廠商輔助視窗_帳款"), QString(), this)) {
@@ -581,8 +593,10 @@ void PaymentForm::ShowDocument()
     } catch (const std::exception& e) {
         msg::reportError(pf("取得傳票號碼錯誤"), e, this);
     }
+    m_vendorFound = false;
     try {
         const db::Rows v = db::conn().query(pf("SELECT 廠商簡稱, 電話1, 付款天數 FROM 廠商資料 WHERE 廠商代號 = ?"), {d.text(pf("廠商代號"))});
+        m_vendorFound = !v.empty();
         m_vendorName->setText(v.empty() ? QString() : v.front().text(0).trimmed());
         m_phone->setText(v.empty() ? QString() : v.front().text(1).trimmed());
         m_paymentDays = v.empty() ? QString() : v.front().text(2).trimmed();
@@ -595,7 +609,14 @@ void PaymentForm::ShowDocument()
 
 int PaymentForm::ShowRecord(const QString& key)
 {
-    const int status = DocumentForm::ShowRecord(key);
+    int status = DocumentForm::ShowRecord(key);
+    // A payment whose vendor is gone from the vendor master is not shown.
+    if (status == 0 && !m_vendorFound) {
+        m_vendor->clear();
+        lineGrid()->clearLines();
+        status = 9;
+    }
+    fitRowsToLines(lineGrid());
     // A shown payment waits in its date.
     if (status == 0 && m_date->isEnabled()) {
         m_date->setFocus(Qt::OtherFocusReason);
@@ -697,7 +718,7 @@ void PaymentForm::enterVendor()
 
 void PaymentForm::chooseVendor(const QStringList& vendor)
 {
-    if (m_vendor->text().trimmed() != vendor.value(0).trimmed()) lineGrid()->clearLines();
+    if (m_vendor->text().trimmed() != vendor.value(0).trimmed()) emptyForChange(lineGrid());
     m_vendor->setText(vendor.value(0).trimmed());
     m_vendorName->setText(vendor.value(1).trimmed());
     m_phone->setText(vendor.value(2).trimmed());
@@ -738,6 +759,7 @@ void PaymentForm::LoadOpenItems()
         msg::reportError(pf("依客戶與請款年月取得未銷帳明細資料錯誤"), e, this);
         return;
     }
+    g->setRows(std::max<int>(1, int(rows.size())));
     const int columns[] = {kMonth, kPurchase, kIntake, kPurchaseLine, kCode, kName, kBasis, kDue, kPaidBefore, kUnpaid, kInvoice};
     for (const db::Row& r : rows) {
         const int row = g->lineCount() + 1;
@@ -886,7 +908,7 @@ void PaymentForm::BuildQuerySql()
     const QString text = queryText()->text().trimmed();
     const QString pattern = pf("%") + LikeEscaped(text) + pf("%");
     const QString from = m_queryDates->text(2), to = m_queryDates->text(3);
-    // A shortened end date covers every date that begins with it.
+    // A shortened end date covers every date that begins with it, and shows how.
     const QString end = m_queryDates->text(1).leftJustified(7, QLatin1Char('z'));
     const QString dates = pf(" AND p.日期 >= ? AND p.日期 <= ?");
     QString where;
@@ -901,7 +923,11 @@ void PaymentForm::BuildQuerySql()
     }
     case 1: where = pf("upper(p.廠商代號) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
     case 2: where = pf("v.廠商簡稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
-    case 3: where = pf("p.日期 >= ? AND p.日期 <= ?"); params = {text, end}; break;
+    case 3:
+        m_queryDates->box(1)->setText(end);
+        where = pf("p.日期 >= ? AND p.日期 <= ?");
+        params = {text, end};
+        break;
     case 4: where = pf("upper(p.備註) LIKE upper(?) ESCAPE '!'"); params = {pattern}; break;
     case 5: where = pf("upper(p.支票號碼) LIKE upper(?) ESCAPE '!'"); params = {pattern}; break;
     default:

@@ -97,5 +97,6 @@ private:
     // txt查詢內容(1..3): the end date of the date option, the date range of the first three.
     std::unique_ptr<QueryBoxes> m_queryDates;
     bool m_restoreQuery = false;
+    bool m_vendorFound = false;   // the shown payment's vendor is in the vendor master
     QWidget *m_vendorRow = nullptr, *m_bankRow = nullptr;
 };

@@ -240,7 +240,8 @@ ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r)
     s.params.insert(s.params.end(), {from, until});
     QString where = rv(" WHERE 請款年月 >= ? AND 請款年月 <= ?");
     if (const QString f = r.filter.trimmed(); !f.isEmpty()) {
-        where += r.layout >= 2 ? rv(" AND (業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')")
+        // The salesman layouts take a salesman's text; the others, the aging detail among them, a customer's.
+        where += r.layout == 2 || r.layout == 3 ? rv(" AND (業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')")
                                : rv(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
         s.params.push_back(receivableContains(f));
         s.params.push_back(receivableContains(f));

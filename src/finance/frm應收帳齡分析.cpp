@@ -45,6 +45,14 @@ frm應收帳齡分析::frm應收帳齡分析(QWidget* parent) : QWidget(parent, 
         if (const auto r = RunLookup(ra("frm人員輔助視窗"), QString(), this); r && !r->code().isEmpty()) txt業務員->setText(r->name());
         sopt選擇[0]->setFocus(Qt::OtherFocusReason);
     });
+    // The customer lookup hands the focus on to the salesman whether a customer was chosen or not.
+    QPushButton* customerButton = pw.frame->findChild<QPushButton*>(ra("scmd客戶代號"));
+    customerButton->disconnect();
+    connect(customerButton, &QPushButton::clicked, this, [this] {
+        if (const auto r = RunLookup(ra("frm客戶輔助視窗_有帳"), txt客戶代號->text().trimmed(), this); r && !r->code().isEmpty())
+            txt客戶代號->setText(r->name());
+        txt業務員->setFocus(Qt::OtherFocusReason);
+    });
 
     auto* order = new QWidget(pw.frame);
     auto* orderRow = new QHBoxLayout(order);

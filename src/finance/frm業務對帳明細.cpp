@@ -21,7 +21,7 @@ namespace {
 QString sd(const char* s) { return QString::fromUtf8(s); }
 } // namespace
 
-void PrintSalesmanReconciliation(const SalesmanReconciliationRequest& request, bool preview, QWidget* parent)
+void PrintSalesmanReconciliation(const SalesmanReconciliationRequest& request, bool preview, QWidget* parent, msg::Icon errorIcon)
 {
     try {
         if (!ListingHasRows(SalesmanReconciliationStatement(request), parent)) return;
@@ -29,7 +29,7 @@ void PrintSalesmanReconciliation(const SalesmanReconciliationRequest& request, b
         if (preview) report.preview(parent);
         else report.print(parent);
     } catch (const std::exception& e) {
-        msg::reportError(sd("印表錯誤"), e, parent);
+        msg::show(msg::errorText(e), sd("印表錯誤"), errorIcon, msg::Buttons::Ok, msg::Answer::Ok, parent);
     }
 }
 
@@ -88,6 +88,6 @@ SalesmanReconciliationPreview::SalesmanReconciliationPreview(const OpenRequest& 
 
 int SalesmanReconciliationPreview::exec()
 {
-    PrintSalesmanReconciliation(m_request, !m_toPrinter, parentWidget());
+    PrintSalesmanReconciliation(m_request, !m_toPrinter, parentWidget(), msg::Icon::Information);
     return QDialog::Accepted;
 }

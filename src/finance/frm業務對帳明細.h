@@ -2,6 +2,7 @@
 // The salesman reconciliation dialog: sale dates and a salesman text (any part of the code or the
 // name; empty for every salesman), previewed or printed as rpt業務員對帳明細.
 #include "common/FormRegistry.h"
+#include "common/MessageConvention.h"
 #include "finance/Receivables.h"
 #include <QDialog>
 #include <QWidget>
@@ -24,7 +25,9 @@ private:
 
 // Prints the reconciliation of `request` after checking that it has lines ("查無任何資料!" when
 // none) and reading the company name; failures are shown under "印表錯誤".
-void PrintSalesmanReconciliation(const SalesmanReconciliationRequest& request, bool preview, QWidget* parent);
+// A failure shows under "印表錯誤" with `errorIcon` (the billing window's print page gives the information icon).
+void PrintSalesmanReconciliation(const SalesmanReconciliationRequest& request, bool preview, QWidget* parent,
+                                 msg::Icon errorIcon = msg::Icon::Critical);
 
 // The report opened by name from another window (the billing window): the sale dates in key and
 // mode, the salesman text in arg; showing it previews the report, or prints it (toPrinter).

@@ -1,4 +1,5 @@
 #include "finance/frm發票金額.h"
+#include "common/DialogKeys.h"
 #include "common/TextProcs.h"
 #include "common/core/Text.h"
 #include "db/Database.h"
@@ -41,21 +42,19 @@ frm發票金額::frm發票金額(const OpenRequest& request, QWidget* parent) : 
     grid->addWidget(ok, 3, 1);
     setTabOrder(m_boxes[2], ok);
     setTabOrder(ok, cancel);
+    new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) workOut(target);
+        return false;
+    });
     QObject::connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void frm發票金額::keyPressEvent(QKeyEvent* e)
+void frm發票金額::workOut(QWidget* box)
 {
-    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
-        QDialog::keyPressEvent(e);
-        return;
-    }
     const double amount = db::jetVal(m_boxes[0]->text());
-    if (focusWidget() == m_boxes[0]) m_boxes[1]->setText(NumberToText(std::round(amount * 0.05)));
-    if (focusWidget() == m_boxes[0] || focusWidget() == m_boxes[1])
-        m_boxes[2]->setText(NumberToText(amount + db::jetVal(m_boxes[1]->text())));
-    focusNextChild();
+    if (box == m_boxes[0]) m_boxes[1]->setText(NumberToText(std::round(amount * 0.05)));
+    if (box == m_boxes[0] || box == m_boxes[1]) m_boxes[2]->setText(NumberToText(amount + db::jetVal(m_boxes[1]->text())));
 }
 
 void frm發票金額::confirm()

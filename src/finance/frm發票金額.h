@@ -11,11 +11,9 @@ class frm發票金額 : public QDialog {
 public:
     explicit frm發票金額(const OpenRequest& request = {}, QWidget* parent = nullptr);
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     void confirm();
+    void workOut(QWidget* box);   // Enter in a box: the tax and total that follow from it
 
     FormHost* m_host;
     QLineEdit* m_boxes[3] = {};

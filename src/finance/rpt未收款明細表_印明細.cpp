@@ -17,17 +17,28 @@ QString orDefault(const QString& text, const char* fallback)
 
 } // namespace
 
+UnpaidStatement UnpaidListingStatement(const UnpaidDetailRequest& request, const QString& view, const QString& orderTail)
+{
+    const QString dateColumn = request.byMonth ? ud("請款年月") : ud("出庫日期");
+    UnpaidStatement st;
+    st.sql = ud("SELECT * FROM %1 WHERE 客戶代號 >= ? AND 客戶代號 <= ? AND %2 >= ? AND %2 <= ? AND 出庫單號 >= ? AND 出庫單號 <= ?")
+                 .arg(view, dateColumn);
+    if (!request.includeSettled) st.sql += ud(" AND 應收金額 <> 已收金額");
+    st.sql += ud(" ORDER BY 客戶代號, %1, 出庫單號").arg(dateColumn);
+    if (!orderTail.isEmpty()) st.sql += ud(", ") + orderTail;
+    const QString to = orDefault(request.to, "9999999");
+    st.params = {request.customerFrom.trimmed(), orDefault(request.customerTo, "zzzzzzzzzz"), request.from.trimmed(), to,
+                 request.documentFrom.trimmed(), orDefault(request.documentTo, "zzzzzzzzz")};
+    st.shownFrom = request.byMonth ? RocMonthDisplay(request.from.trimmed()) : RocDateDisplay(request.from.trimmed());
+    st.shownTo = request.byMonth ? db::jetFormat(db::jetVal(to), ud("###/##")) : RocDateDisplay(to);
+    return st;
+}
+
 rpt未收款明細表_印明細::rpt未收款明細表_印明細(const UnpaidDetailRequest& request)
     : report::Layout(ud("rpt未收款明細表_印明細"), ud("未收款明細表"))
 {
-    const QString dateColumn = request.byMonth ? ud("請款年月") : ud("出庫日期");
-    QString sql = ud("SELECT * FROM 未收款明細表_印明細 WHERE 客戶代號 >= ? AND 客戶代號 <= ? AND %1 >= ? AND %1 <= ? "
-                     "AND 出庫單號 >= ? AND 出庫單號 <= ?")
-                      .arg(dateColumn);
-    if (!request.includeSettled) sql += ud(" AND 應收金額 <> 已收金額");
-    sql += ud(" ORDER BY 客戶代號, %1, 出庫單號, 序").arg(dateColumn);
-    setQuery(sql, {request.customerFrom.trimmed(), orDefault(request.customerTo, "zzzzzzzzzz"), request.from.trimmed(),
-                   orDefault(request.to, "9999999"), request.documentFrom.trimmed(), orDefault(request.documentTo, "zzzzzzzzz")});
+    const UnpaidStatement st = UnpaidListingStatement(request, ud("未收款明細表_印明細"), ud("序"));
+    setQuery(st.sql, st.params);
     defaultFont.family = ud("新細明體");
     defaultFont.size = 11;
     pageHeader().height = 0;
@@ -53,10 +64,7 @@ rpt未收款明細表_印明細::rpt未收款明細表_印明細(const UnpaidDet
                                       .page = {ud("txt頁次"), 13460, 1125, 1300, 300},
                                       .rule = {ud("lin表頭"), L, 1710, R}};
     report::addPageHeading(h, heading);
-    const QString to = orDefault(request.to, "9999999");
-    const QString from = request.byMonth ? RocMonthDisplay(request.from.trimmed()) : RocDateDisplay(request.from.trimmed());
-    const QString shownTo = request.byMonth ? db::jetFormat(db::jetVal(to), ud("###/##")) : RocDateDisplay(to);
-    h.onFormat = [this, heading, from, shownTo] { report::fillPageHeading(*this, heading, ++m_page, from, shownTo); };
+    h.onFormat = [this, heading, from = st.shownFrom, to = st.shownTo] { report::fillPageHeading(*this, heading, ++m_page, from, to); };
     const std::tuple<const char*, const char*, int, int> heads[] = {
         {"客戶簡稱", "客戶簡稱", 90, 1500},          {"出庫單號", "銷貨單號", 1620, 1300},  {"紙   品   代   號", "產品代號", 2950, 2300},
         {"紙　　　品　　　名　　　稱", "產品名稱", 5280, 3000}, {"數  量", "數量", 8310, 900}, {"單  價", "單價", 9240, 900},

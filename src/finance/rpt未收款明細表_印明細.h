@@ -12,6 +12,15 @@ struct UnpaidDetailRequest {
     bool includeSettled = false;        // documents with nothing open too
 };
 
+// The unpaid listings' statement over `view` by the request, ordered by customer, date and
+// document, then `orderTail`; and the request's range as their headings print it.
+struct UnpaidStatement {
+    QString sql;
+    db::Params params;
+    QString shownFrom, shownTo;
+};
+UnpaidStatement UnpaidListingStatement(const UnpaidDetailRequest& request, const QString& view, const QString& orderTail = {});
+
 class rpt未收款明細表_印明細 : public report::Layout {
 public:
     explicit rpt未收款明細表_印明細(const UnpaidDetailRequest& request);

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -236,10 +237,24 @@ void DbfImportWindow::Start()
     try {
         const LegacyFile kind = m_kind;
         RunWithProgress(this, windowTitle(), [&](db::Connection& c, const WorkProgress& progress) {
-            result = ImportLegacyFile(c, kind, source, options, [&](int done, int total) {
-                progress(total ? done * 100 / total : 100, QStringLiteral("%1 / %2").arg(done).arg(total));
+            result = ImportLegacyFile(c, kind, source, options, [&](const LegacyStep& step) {
+                // The counters and the row panel follow the run row by row on the window's thread.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, total = step.total, imported = step.imported, done = step.done, duplicate = step.duplicate,
+                     row = step.row ? *step.row : LegacyRow{}] {
+                        lbl資料總筆數->setText(QString::number(total));
+                        lbl已轉檔筆數->setText(QString::number(imported));
+                        if (!duplicate.isEmpty()) m_duplicates->addItem(duplicate);
+                        lbl重複筆數->setText(QString::number(m_duplicates->count()));
+                        if (done > 0) ShowRow(row);
+                    },
+                    Qt::QueuedConnection);
+                progress(step.total ? step.done * 100 / step.total : 100,
+                         QStringLiteral("%1 / %2").arg(step.done).arg(step.total));
             });
         });
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
         ok = true;
     } catch (const RuleViolation& v) {
         lbl結束時間->setText(TimeOfDay());
@@ -251,12 +266,17 @@ void DbfImportWindow::Start()
     m_running = false;
     cmd開始->setEnabled(true);
     cmd離開->setEnabled(true);
-    if (!ok) return;
+    if (!ok) {
+        // A failed run keeps nothing: the counters and the list say so.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        lbl已轉檔筆數->setText(QStringLiteral("0"));
+        lbl重複筆數->setText(QStringLiteral("0"));
+        m_duplicates->clear();
+        return;
+    }
     lbl資料總筆數->setText(QString::number(result.total));
     lbl已轉檔筆數->setText(QString::number(result.imported));
     lbl重複筆數->setText(QString::number(result.duplicates.size()));
-    m_duplicates->addItems(result.duplicates);
-    ShowRow(result.lastRow);
     lbl結束時間->setText(TimeOfDay());
     QString done = QStringLiteral("轉檔完畢!");
     if (result.deleted > 0) done += QStringLiteral("\n(檔案中標記刪除的 %1 筆資料未匯入)").arg(result.deleted);

@@ -282,6 +282,7 @@ LegacyImportResult ImportLegacyFile(db::Connection& c, LegacyFile kind, const QS
     const QString whenEmpty = kind == LegacyFile::Vendors ? QStringLiteral("0001") : QString();
     const QString existsSql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
                                   .arg(db::sqlName(info.table), db::sqlName(info.codeColumn));
+    if (progress) progress({0, result.total, 0, {}, nullptr});
     db::Transaction tx(c);
     if (kind == LegacyFile::Brands && options.deleteBrandsFirst) c.exec(QStringLiteral("DELETE FROM 紙品廠牌資料"));
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -299,14 +300,16 @@ LegacyImportResult ImportLegacyFile(db::Connection& c, LegacyFile kind, const QS
             EnsurePricingUnitPhrase(c, ValueOf(row, QStringLiteral("計價單位")).toString());
             ResolveCategory(c, row);
         }
+        QString duplicate;
         if (c.scalar(existsSql, {code}).toInt() > 0) {
-            result.duplicates << ValueOf(row, info.listedColumn).toString();
+            duplicate = ValueOf(row, info.listedColumn).toString();
+            result.duplicates << duplicate;
         } else {
             InsertRow(c, info.table, row);
             ++result.imported;
             result.lastRow = row;
         }
-        if (progress) progress(int(i) + 1, result.total);
+        if (progress) progress({int(i) + 1, result.total, result.imported, duplicate, &row});
     }
     tx.commit();
     return result;

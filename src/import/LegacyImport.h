@@ -53,8 +53,15 @@ struct LegacyImportOptions {
     QString today;                    // 建檔日期 of new parties; TodayRocDate() when empty
 };
 
-// Reports (done, total) as the rows are added.
-using LegacyProgress = std::function<void(int done, int total)>;
+// One step of an import: reported once the file is read (done 0, no row) and after each row.
+struct LegacyStep {
+    int done = 0;
+    int total = 0;
+    int imported = 0;
+    QString duplicate;               // the listed value of this step's row when it was a duplicate
+    const LegacyRow* row = nullptr;  // the row of this step
+};
+using LegacyProgress = std::function<void(const LegacyStep&)>;
 
 // Imports the file `sourcePath` of `kind` into the database of `c`. Throws RuleViolation (title
 // "轉檔錯誤") when the file cannot be read or fails the check, and db::Error when the database

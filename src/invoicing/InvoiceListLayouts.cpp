@@ -111,7 +111,8 @@ InvoiceListLayout::InvoiceListLayout(const QString& name, const QString& title, 
     report::Section& f = groupFooter(1);
     f.height = 540;
     addTotals(f, cols, L);
-    control(QStringLiteral("lbl合計")).font.size = 12;
+    // The totals line prints larger than the rows above it, its sums as its caption.
+    for (report::Control& c : f.controls()) c.font.size = 12;
     f.addLine(QStringLiteral("lin合計"), L, 500, R, 500, 2);
     f.onFormat = [this] {
         setSumTexts(*this, m_sums);

@@ -2,6 +2,30 @@
 #include "report/PageHeading.h"
 #include "common/core/globals.h"
 
+namespace unpaid_layout {
+
+constexpr int kLeft = 90, kRight = 10800;
+
+struct Col {
+    const char* caption;
+    const char* column;
+    int left, width;
+    Qt::Alignment align;
+    bool amount;
+};
+const Col kCols[] = {
+    {"發票號碼", "發票號碼", 90, 1515, Qt::AlignLeft, false},
+    {"建檔日期", "建檔日期", 1695, 1065, Qt::AlignLeft, false},
+    {"客                 戶", "客戶簡稱", 2865, 2205, Qt::AlignLeft, false},
+    {"課稅別", "課稅別", 5190, 885, Qt::AlignHCenter, false},
+    {"作廢", "作廢", 6150, 600, Qt::AlignHCenter, false},
+    {"合       計", "合計", 6810, 1275, Qt::AlignRight, true},
+    {"稅       額", "稅額", 8160, 1275, Qt::AlignRight, true},
+    {"總       計", "總計", 9525, 1275, Qt::AlignRight, true},
+};
+
+} // namespace unpaid_layout
+
 rpt未銷帳明細表::rpt未銷帳明細表() : report::Layout(QStringLiteral("rpt未銷帳明細表"), QStringLiteral("未銷帳明細表"))
 {
     // An invoice whose customer has gone from the master is listed all the same.
@@ -9,50 +33,54 @@ rpt未銷帳明細表::rpt未銷帳明細表() : report::Layout(QStringLiteral("
                             "FROM 發票列印作業 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
                             "WHERE COALESCE(h.銷帳, 0) = 0 ORDER BY h.建檔日期 DESC, h.發票號碼 DESC"));
     defaultFont.family = QStringLiteral("新細明體");
-    defaultFont.size = 10;
-    const int W = 11100;
-    struct Col {
-        const char* caption;
-        const char* field;
-        const char* column;
-        int width;
-        bool amount;
-    };
-    const Col cols[] = {{"發票號碼", "txt發票號碼", "發票號碼", 1500, false}, {"建檔日期", "txt建檔日期", "建檔日期", 1300, false},
-                        {"客　　戶", "txt客戶簡稱", "客戶簡稱", 2200, false}, {"課稅別", "txt課稅別", "課稅別", 900, false},
-                        {"作廢", "txt作廢", "作廢", 600, false},             {"合　計", "txt合計", "合計", 1500, true},
-                        {"稅　額", "txt稅額", "稅額", 1300, true},           {"總　計", "txt總計", "總計", 1500, true}};
+    defaultFont.size = 12;
 
     pageHeader().height = 0;
     pageFooter().height = 0;
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
-    h.height = 1700;
-    const report::PageHeading heading{.company = {0, 0, W, 460},
+    h.height = 2010;
+    const report::PageHeading heading{.company = {unpaid_layout::kLeft, 0, unpaid_layout::kRight - unpaid_layout::kLeft, 480},
                                       .companyName = login().company.name,
-                                      .companyBold = true,
-                                      .title = {QStringLiteral("lbl標題"), 0, 500, W, 420},
+                                      .companySize = 20,
+                                      .title = {QStringLiteral("lbl標題"), unpaid_layout::kLeft, 540, unpaid_layout::kRight - unpaid_layout::kLeft, 420},
                                       .titleText = QStringLiteral("未銷帳明細表"),
-                                      .dateCaption = {QStringLiteral("lbl印表日期"), 0, 1000, 1150, 280},
-                                      .date = {QStringLiteral("txt印表日期"), 1150, 1000, 1500, 280},
-                                      .pageCaption = {QStringLiteral("lbl頁次"), W - 2200, 1000, 1150, 280},
-                                      .page = {QStringLiteral("txt頁次"), W - 1050, 1000, 1050, 280},
-                                      .rule = {QStringLiteral("lin表頭"), 0, 1310, W}};
+                                      .titleSize = 18,
+                                      .dateCaption = {QStringLiteral("lbl印表日期"), unpaid_layout::kLeft, 1080, 1260, 300},
+                                      .date = {QStringLiteral("txt印表日期"), unpaid_layout::kLeft + 1260, 1080, 1500, 300},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), unpaid_layout::kRight - 2400, 1080, 1260, 300},
+                                      .page = {QStringLiteral("txt頁次"), unpaid_layout::kRight - 1140, 1080, 1140, 300},
+                                      .rule = {QStringLiteral("lin表頭"), unpaid_layout::kLeft, 1470, unpaid_layout::kRight}};
     report::addPageHeading(h, heading);
     report::Section& d = detail();
-    d.height = 320;
-    int x = 0;
-    for (const Col& c : cols) {
-        report::Control& cap = h.addLabel(QStringLiteral("lbl") + QString::fromUtf8(c.field).mid(3), x, 1380, c.width - 60, 280,
-                                          QString::fromUtf8(c.caption));
-        report::Control& f = d.addField(QString::fromUtf8(c.field), x, 20, c.width - 60, 280, QString::fromUtf8(c.column));
-        if (c.amount) {
-            cap.setAlign(Qt::AlignRight | Qt::AlignTop);
-            f.setFormat(QStringLiteral("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
-        }
-        x += c.width;
+    d.height = 465;
+    for (const unpaid_layout::Col& c : unpaid_layout::kCols) {
+        const QString column = QString::fromUtf8(c.column);
+        h.addLabel(QStringLiteral("lbl") + column, c.left, 1560, c.width, 330, QString::fromUtf8(c.caption))
+            .setAlign(Qt::AlignHCenter | Qt::AlignVCenter);
+        h.addLine(QStringLiteral("lin") + column, c.left, 1920, c.left + c.width, 1920);
+        report::Control& f = d.addField(QStringLiteral("txt") + column, c.left, 60, c.width, 330, column).setAlign(c.align | Qt::AlignVCenter);
+        if (c.amount) f.setFormat(QStringLiteral("#,##0"));
     }
+    d.addLine(QStringLiteral("lin明細"), unpaid_layout::kLeft, 450, unpaid_layout::kRight, 450);
     h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page); };
+
+    // The number of invoices and the sums of every listed row, void ones included.
+    report::Section& f = groupFooter(1);
+    f.height = 600;
+    f.addLabel(QStringLiteral("lbl合計列"), unpaid_layout::kLeft, 90, 1515, 330, QStringLiteral("合　　計："));
+    f.addField(QStringLiteral("txt件數"), 1695, 90, 1065, 330, QStringLiteral("發票號碼"))
+        .setSummary(report::SummaryFunc::Count)
+        .setAlign(Qt::AlignHCenter | Qt::AlignVCenter);
+    f.addLabel(QStringLiteral("lbl件"), 2760, 90, 360, 330, QStringLiteral("件"));
+    for (const unpaid_layout::Col& c : unpaid_layout::kCols)
+        if (c.amount)
+            f.addField(QStringLiteral("txt") + QString::fromUtf8(c.column) + QStringLiteral("合計"), c.left, 90, c.width, 330,
+                       QString::fromUtf8(c.column))
+                .setSummary(report::SummaryFunc::Sum)
+                .setFormat(QStringLiteral("#,##0"))
+                .setAlign(Qt::AlignRight | Qt::AlignVCenter);
+    f.addLine(QStringLiteral("lin合計"), unpaid_layout::kLeft, 540, unpaid_layout::kRight, 540);
 }
 
 void rpt未銷帳明細表::reportStart()

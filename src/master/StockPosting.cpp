@@ -87,12 +87,21 @@ double RetotalStock(db::Connection& c, const QString& product)
     return total.params.front().toDouble();
 }
 
+namespace {
+
+// No stock is this large: added to a balance it would swallow the balance's reams and sheets (a
+// double holds about sixteen digits), which no later move gives back.
+bool absurdStock(double quantity) { return !(std::fabs(quantity) < 1e12); }
+
+} // namespace
+
 // The product and its balances are read once, and the total follows from what was read and
 // written, all inside the caller's transaction (which holds the write lock).
 void PostStock(db::Connection& c, const QString& product, const QString& warehouse, double quantity)
 {
     const QString code = product.trimmed(), place = warehouse.trimmed();
     if (code.isEmpty()) throw RuleViolation(QStringLiteral("明細的紙品代號不可為空白, 無法異動庫存!"));
+    if (absurdStock(quantity)) throw RuleViolation(QStringLiteral("紙品「%1」的數量超出範圍, 無法異動庫存!").arg(code));
     LockStock(c, {code});
     Balances b = readBalances(c, code, place);
     if (!b.product) throw RuleViolation(QStringLiteral("紙品資料中沒有紙品代號「%1」, 無法異動庫存!").arg(code));
@@ -156,7 +165,7 @@ void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const Sto
     QSet<QString> seen;
     for (const StockMove& m : moves) {
         const QString code = m.product.trimmed();
-        if (code.isEmpty()) return oneByOne();
+        if (code.isEmpty() || (!m.reverse && absurdStock(m.quantity))) return oneByOne();
         if (!seen.contains(code)) {
             seen.insert(code);
             codes << code;

@@ -19,7 +19,8 @@ void LockStock(db::Connection& c, const QStringList& products, const std::option
 // without a balance row there gets one at 0 first. The new balance is rounded to three decimals
 // (halves away from zero); no balance is checked against zero. Then the product's total is
 // brought up to date (RetotalStock).
-// Refuses (RuleViolation) a code that 紙品資料 does not hold, an empty one included.
+// Refuses (RuleViolation) a code that 紙品資料 does not hold, an empty one included, and a quantity
+// of 10^12 or more either way (or not a number), which a balance could not hold beside its own.
 // Codes and warehouses are taken trimmed. Throws db::Error.
 void PostStock(db::Connection& c, const QString& product, const QString& warehouse, double quantity);
 

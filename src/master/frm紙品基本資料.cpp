@@ -904,7 +904,9 @@ void frm紙品基本資料::BuildQuerySql()
     QueryColumnWidths = {2200, 1700, 700, 700, 700, 500, 500, 700, 700, 700, 700, 0, 1500, 0};
     QStringList where;
     QueryParams.clear();
+    // An empty condition holds for every product, those whose column is empty or missing too.
     auto contains = [&](const QString& column, const QString& text, bool numeric = false) {
+        if (text.trimmed().isEmpty()) return;
         where << (numeric ? QStringLiteral("jet_mid(%1, 1) LIKE ? ESCAPE '!'").arg(column) : QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(column));
         QueryParams.push_back(QStringLiteral("%") + LikeEscaped(text.trimmed()) + QStringLiteral("%"));
     };

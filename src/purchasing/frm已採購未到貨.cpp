@@ -150,6 +150,8 @@ void frm已採購未到貨::ShowOrderedNotArrived()
             const QDate due = DateOfRocDate(rows[i].text(2).trimmed());
             records[13][size_t(i)] = due.isValid() ? QString::number(due.daysTo(today)) : QString();
         }
+        // As many rows as lines found, one empty row when none.
+        m_grid->setRows(std::max(1, int(rows.size())));
         if (rows.empty()) m_grid->clearLines();
         else m_grid->loadLines(records);
         m_count->setText(QString::number(rows.size()));

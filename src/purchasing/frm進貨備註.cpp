@@ -4,6 +4,7 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "db/Database.h"
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,13 +21,17 @@ frm進貨備註::frm進貨備註(const OpenRequest& request, QWidget* parent) : 
     setObjectName(rm("frm進貨備註"));
     setWindowTitle(rm("備註"));
     auto* outer = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(rm("Frame1"));
+    auto* boxes = new QVBoxLayout(frame);
     for (int i = 0; i < 5; ++i) {
-        m_remarks[i] = new QLineEdit(this);
+        m_remarks[i] = new QLineEdit(frame);
         m_remarks[i]->setObjectName(QStringLiteral("txt備註%1").arg(i + 1));
         m_remarks[i]->setMaxLength(100);
         m_remarks[i]->setMinimumWidth(520);
-        outer->addWidget(m_remarks[i]);
+        boxes->addWidget(m_remarks[i]);
     }
+    outer->addWidget(frame);
     auto* ok = new QPushButton(rm("確 定"), this);
     ok->setObjectName(rm("scmd確定"));
     auto* cancel = new QPushButton(rm("取 消"), this);

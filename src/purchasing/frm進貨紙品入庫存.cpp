@@ -10,6 +10,7 @@
 #include "db/Database.h"
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -68,7 +69,9 @@ frm進貨紙品入庫存::frm進貨紙品入庫存(QWidget* parent) : LineDialog
     cancel->setObjectName(si("scmd取消"));
     for (QPushButton* b : {ok, cancel}) b->setAutoDefault(false);
 
-    auto* g = new QGridLayout;
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(si("Frame1"));
+    auto* g = new QGridLayout(frame);
     const auto label = [this](const char* text) { return new QLabel(si(text), this); };
     g->addWidget(label("紙品代號:"), 0, 0);
     auto* code = new QHBoxLayout;
@@ -98,7 +101,7 @@ frm進貨紙品入庫存::frm進貨紙品入庫存(QWidget* parent) : LineDialog
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     auto* outer = new QVBoxLayout(this);
-    outer->addLayout(g);
+    outer->addWidget(frame);
     outer->addLayout(buttons);
     setTabOrder(m_code, m_name);
     setTabOrder(m_name, m_brand);

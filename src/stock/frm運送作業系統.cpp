@@ -391,7 +391,7 @@ void frm運送作業系統::PrintRecords(bool preview)
             db::Connection& c = db::conn();
             FillDispatchNote(c, printRequest());
             const db::Rows rows = DispatchNoteRows(c);
-            RefreshCompanyName(c);
+            RefreshCompanyTexts(c);
             if (!rows.empty()) note = std::make_unique<rpt運送單>(rows);
         }
         if (!note) {

@@ -430,6 +430,17 @@ TEST_F(AccountMonthsTest, TheLedgerListsEveryEntryOfItsRangeInOrder)
     }
 }
 
+// SQLite reads every trigger's text at each connection's first statement (the program's start
+// waits on it): the month sums' triggers stay short.
+TEST_F(AccountMonthsTest, TheTriggersTextStaysShortOnTheEmbeddedEngine)
+{
+    if (c().engine() != db::Engine::SQLite) GTEST_SKIP() << "the server keeps its functions compiled";
+    const qlonglong bytes = qlonglong(db::jetVal(c().scalar(
+        S("SELECT SUM(length(sql)) FROM sqlite_master WHERE type = 'trigger' AND name LIKE '會計科目月計%'"))));
+    EXPECT_GT(bytes, 0);
+    EXPECT_LT(bytes, 130000) << "the triggers' text grew to " << bytes << " characters";
+}
+
 TEST_F(AccountMonthsTest, TheInvariantNoticesAWrongKeptSum)
 {
     test::InvariantChecks months;

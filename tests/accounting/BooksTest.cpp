@@ -15,6 +15,12 @@
 #include "accounting/frm總分類帳.h"
 #include "accounting/frm試算表.h"
 #include "accounting/rpt普通日記帳.h"
+#include "accounting/rpt現金帳.h"
+#include "accounting/rpt損益表.h"
+#include "accounting/rpt資產負債表.h"
+#include "report/LayoutRegistry.h"
+#include "accounting/Forms.h"
+#include "common/FormRegistry.h"
 #include <QRadioButton>
 #include <algorithm>
 
@@ -200,6 +206,36 @@ TEST_F(BooksTest, TheCashBookCarriesEveryEarlierYearIntoItsOpeningBalance)
     EXPECT_EQ(doc.texts(S("txt餘額1")).value(0), LedgerWholeText(balance));
 }
 
+// The cash book from the counter-accounts, which nothing opens: reachable by name, it starts from
+// the cash of every earlier year, shows cash received as a debit and paid as a credit, and runs its
+// balance to the cash account's closing balance.
+TEST_F(BooksTest, TheCounterAccountCashBookRunsFromTheEarlierCashToTheClosingCash)
+{
+    if (!hasForm(S("frm現金帳"))) registerAccountingForms();
+    ASSERT_NE(report::createLayout(S("rpt現金帳")), nullptr);
+    const QString from = S("1130101"), to = S("1130331");
+    rpt現金帳 layout(PrintRequest{.rptDateFrom = from, .rptDateTo = to});
+    const report::Document doc = layout.run();
+    ASSERT_GE(doc.pageCount(), 1);
+    const report::Page& first = doc.pages[0];
+    EXPECT_EQ(first.text(S("Label1")), S("現 金 帳"));
+    EXPECT_EQ(first.text(S("Label21")), S("期\u3000 \u3000\u3000\u3000\u3000\u3000初"));
+    double balance = opening(entries, S("1101"), from);
+    EXPECT_EQ(first.text(S("txt期初金額")), LedgerAmountText(balance));
+    double received = 0, paid = 0;
+    for (const Entry& e : ledgerEntries(S("1101"), from, to)) {
+        received += e.debit;
+        paid += e.credit;
+        balance += e.debit - e.credit;
+    }
+    EXPECT_EQ(doc.texts(S("txt餘額")).value(doc.texts(S("txt餘額")).size() - 1), LedgerAmountText(balance));
+    EXPECT_EQ(doc.texts(S("txt借方金額合計")).value(0), LedgerAmountText(received));
+    EXPECT_EQ(doc.texts(S("txt貸方金額合計")).value(0), LedgerAmountText(paid));
+    // A movement shows in one column only, the other blank.
+    EXPECT_EQ(doc.texts(S("txt借方金額")).size() + doc.texts(S("txt貸方金額")).size(), doc.texts(S("txt傳票號碼")).size());
+    ExpectPdfExport(layout, S("rpt現金帳"));
+}
+
 TEST_F(BooksTest, OpeningBalancesCarryBalanceSheetAccountsOverTheYearEndAndRestartTheOthers)
 {
     open<frm總分類帳>();
@@ -317,6 +353,16 @@ TEST_F(BooksTest, TheIncomeStatementsResultIsTheBalanceSheetsPeriodResult)
         }
         cap.clear();
     }
+    // The statements as they print, in both spacings.
+    const StatementPeriod quarter{S("11301"), S("11303")};
+    rpt損益表 income(quarter, true);
+    ExpectPdfExport(income, S("rpt損益表"));
+    rpt損益表1 compactIncome(quarter, true);
+    ExpectPdfExport(compactIncome, S("rpt損益表1"));
+    rpt資產負債表_報告式 reportForm(quarter);
+    ExpectPdfExport(reportForm, S("rpt資產負債表_報告式"));
+    rpt資產負債表_帳戶式 accountForm(quarter);
+    ExpectPdfExport(accountForm, S("rpt資產負債表_帳戶式"));
 }
 
 } // namespace

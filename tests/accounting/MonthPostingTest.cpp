@@ -239,6 +239,97 @@ TEST_F(MonthPostingTest, AUserProposesSavesChangesAndDeletesAMonthsVoucher)
     EXPECT_EQ(count("過帳明細"), 0);
 }
 
+TEST_F(MonthPostingTest, TheMonthBoxTakesLettersUpperCasedWhichTheSaveAndTheProposalRefuse)
+{
+    open();
+    key(Qt::Key_F1);
+    QLineEdit* month = edit("txt過帳年月");
+    ui::retype(month, S("a9911"));
+    EXPECT_EQ(month->text(), S("A9911"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_EQ(rec.lastText(), S("「過帳年月」輸入錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("「過帳年月」輸入錯誤!"));
+    EXPECT_EQ(count("過帳資料"), 0);
+    // Four digits get their leading zero on leaving the box.
+    ui::retype(month, S("9911"));
+    ui::focus(edit("txt日期"));
+    EXPECT_EQ(month->text(), S("09911"));
+}
+
+TEST_F(MonthPostingTest, EitherQueryOptionStartsFromTheMonthsOfTheLastSixtyDaysAndTheFirstFormIsChosen)
+{
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09911"), {{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")}}));
+    open();
+    ui::click(tool("search"));
+    // Codes centred and amounts to the right, headings and lines alike.
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    ASSERT_EQ(list->dataRows(), 1);
+    for (const auto& [col, align] : {std::pair{2, Qt::AlignHCenter}, {4, Qt::AlignRight}, {5, Qt::AlignHCenter}, {7, Qt::AlignRight}}) {
+        for (int row : {0, 1}) {
+            const QAbstractItemModel* m = list->model();
+            const QVariant a = row == 0 ? m->headerData(col, Qt::Horizontal, Qt::TextAlignmentRole) : m->data(m->index(0, col), Qt::TextAlignmentRole);
+            EXPECT_EQ(a.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, align) << col << " " << row;
+        }
+    }
+    QLineEdit* from = edit("txt查詢內容(2)");
+    QLineEdit* to = edit("txt查詢內容(3)");
+    EXPECT_EQ(from->text(), S("0990901"));
+    EXPECT_EQ(to->text(), S("0991130"));
+    for (int option : {1, 0}) {
+        SCOPED_TRACE(option);
+        from->setText(S("0990101"));
+        to->setText(S("0990131"));
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(%1)").arg(option)));
+        EXPECT_EQ(from->text(), S("0990901"));
+        EXPECT_EQ(to->text(), S("0991130"));
+    }
+    // The print page opens on the first voucher form, drawn in blue, the other in grey.
+    ui::click(tool("print"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇報表(0)"))->isChecked());
+    EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt選擇報表(0)"))->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt選擇報表(1)"))->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+}
+
+// Lines change only through the proposal, the lookup and line deletion: a key below an empty row is
+// refused with its message, and neither Delete nor F2 touches a line's cell.
+TEST_F(MonthPostingTest, AKeyBelowAnEmptyRowIsRefusedAndNoKeyChangesALine)
+{
+    novemberTotals(c(), entries);
+    open();
+    key(Qt::Key_F1);
+    grid()->setFocus();
+    grid()->setActiveCell(3, 1);
+    for (Qt::Key k : {Qt::Key_1, Qt::Key_A, Qt::Key_Backspace}) {
+        rec.clear();
+        QTest::keyClick(grid(), k);
+        EXPECT_EQ(rec.count(), 1) << k;
+        EXPECT_EQ(rec.lastText(), S("前一列資料尚未輸入!"));
+        EXPECT_EQ(rec.lastTitle(), S("警告"));
+    }
+    // A move is no character: dropped without a word.
+    rec.clear();
+    QTest::keyClick(grid(), Qt::Key_Up);
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(grid()->activeRow(), 3);
+    EXPECT_EQ(grid()->textRC(3, 1), QString());
+    EXPECT_EQ(grid()->lineCount(), 0);
+
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    grid()->setFocus();
+    grid()->setActiveCell(1, 3);
+    rec.clear();
+    for (Qt::Key k : {Qt::Key_Delete, Qt::Key_F2, Qt::Key_Backspace}) QTest::keyClick(grid(), k);
+    QTest::keyClicks(grid(), S("7"));
+    EXPECT_EQ(grid()->textRC(1, 3), S("500"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(edit("txt借方金額")->text(), S("1500"));
+}
+
 TEST_F(MonthPostingTest, TheAccountLookupFillsASideAndMovesToItsAmount)
 {
     novemberTotals(c(), entries);

@@ -1,6 +1,7 @@
 // Every window of this area opens as the main window opens it, on an empty and on a filled
 // database, without a message; ZELVORA_LOOK_DIR keeps a picture of each at 1024 and 1366 wide.
 #include "AccountingFixture.h"
+#include "accounting/MonthPosting.h"
 #include "common/FormRegistry.h"
 #include <QDir>
 #include <QPixmap>
@@ -13,6 +14,9 @@ class WindowLookTest : public WindowTest {};
 
 const char* const kWindows[] = {"frm會計科目資料", "frm科目分類資料", "frm摘要基本資料", "frm傳票輸入作業", "frm現金支出傳票",
                                 "frm現金收入傳票", "frm整批審單作業", "frm收支管理作業"};
+// The ledger and statement dialogs and the month posting, which open on a filled database only.
+const char* const kBookWindows[] = {"frm普通日記帳", "frm明細分類帳", "frm總分類帳", "frm現金帳",
+                                    "frm試算表",     "frm月過帳作業", "frm損益表",   "frm資產負債表"};
 
 TEST_F(WindowLookTest, EveryWindowOpensOnAFilledDatabase)
 {
@@ -30,8 +34,16 @@ TEST_F(WindowLookTest, EveryWindowOpensOnAFilledDatabase)
     SaveDocument(c(), CashVoucherType(CashVoucherKind::Payment), cash);
     SaveDocument(c(), CashVoucherType(CashVoucherKind::Receipt), cash);
     c().exec(S("INSERT INTO 收支管理資料 (年月, 收入合計, 支出合計, 餘額) VALUES ('11312', 100, 30, 70)"));
+    DocumentModel posting;
+    posting.header[S("過帳年月")] = S("11312");
+    posting.header[S("日期")] = S("1131231");
+    posting.addLine({{S("借方代號"), S("6105")}, {S("借方科目"), S("文具用品")}, {S("借方金額"), S("1200")},
+                     {S("貸方代號"), S("1101")}, {S("貸方科目"), S("現金")}, {S("貸方金額"), S("1200")}});
+    SaveDocument(c(), PostingVoucherType(), posting);
     const QString dir = qEnvironmentVariable("ZELVORA_LOOK_DIR");
-    for (const char* name : kWindows) {
+    std::vector<const char*> windows(std::begin(kWindows), std::end(kWindows));
+    windows.insert(windows.end(), std::begin(kBookWindows), std::end(kBookWindows));
+    for (const char* name : windows) {
         SCOPED_TRACE(name);
         rec.clear();
         open(name);
@@ -43,10 +55,10 @@ TEST_F(WindowLookTest, EveryWindowOpensOnAFilledDatabase)
                 ui::settle();
                 form->grab().save(QDir(dir).filePath(S("%1-%2.png").arg(S(name)).arg(width)));
             }
-            // The query and print pages.
+            // The query and print pages, from their toolbar keys (F4 does nothing in some windows).
             if (RecordForm* r = rf()) {
-                for (const auto& [page, keyName] : {std::pair{"query", Qt::Key_F2}, std::pair{"print", Qt::Key_F4}}) {
-                    key(keyName);
+                for (const char* page : {"query", "print"}) {
+                    ui::click(tool(page == std::string("query") ? "search" : "print"));
                     form->grab().save(QDir(dir).filePath(S("%1-%2.png").arg(S(name), S(page))));
                 }
                 Q_UNUSED(r);

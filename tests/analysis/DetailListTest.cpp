@@ -8,6 +8,7 @@
 #include "analysis/frm銷貨日報明細.h"
 #include "analysis/rpt進貨日報明細.h"
 #include "analysis/rpt銷貨日報明細.h"
+#include "report/LayoutRegistry.h"
 #include "common/core/RocDate.h"
 #include "support/EditLogin.h"
 #include <QPushButton>
@@ -84,6 +85,40 @@ TEST_F(SalesDetailList, OneRowPerLineTheDocumentOnItsFirstRow)
     EXPECT_EQ(p.texts(S("txt筆數")), QStringList{S("5")});
     EXPECT_TRUE(p.cutTexts().isEmpty()) << p.cutTexts().join('\n').toStdString();
     ExpectPdfExport(narrow, S("rpt銷貨日報明細1_1"));
+}
+
+// The older members print the kind in its own column, select by dates and customer only and
+// show the document's fields on its first line.
+TEST_F(SalesDetailList, TheOlderListsPrintTheKindInItsOwnColumn)
+{
+    const SalesDetailRequest r{S(""), S("9999999"), S(""), S("王"), S("銅"), SalesSource::Sales};
+    rpt銷貨日報明細 older(r, rpt銷貨日報明細::Member::Older);
+    const report::Document d = older.run();
+    EXPECT_EQ(d.name, S("rpt銷貨日報明細"));
+    EXPECT_EQ(d.pages[0].text(S("Label1")), S("銷貨日報明細"));
+    EXPECT_EQ(d.pages[0].text(S("txt公司名稱")), S("中興紙業"));
+    EXPECT_EQ(d.texts(S("txt銷貨單號")), QStringList({S("S1"), S("S2"), S("S3")})) << "no kind after the number";
+    EXPECT_EQ(d.texts(S("txt單別")).size(), 3);
+    EXPECT_TRUE(d.texts(S("txt單別")).contains(S("銷退")));
+    EXPECT_EQ(d.texts(S("txt紙品代號")).size(), 5);
+    EXPECT_TRUE(d.texts(S("txt令重")).isEmpty());
+    EXPECT_TRUE(d.texts(S("txt倉別")).isEmpty());
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("5")}) << "the salesman, product and kind filters are not its own";
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+
+    rpt銷貨日報明細 older2(r, rpt銷貨日報明細::Member::Older2);
+    const report::Document d2 = older2.run();
+    EXPECT_EQ(d2.name, S("rpt銷貨日報明細2"));
+    EXPECT_EQ(d2.texts(S("txt廠商簡稱")), QStringList{S("林記")});
+    EXPECT_TRUE(d2.texts(S("txt紙品代號")).isEmpty());
+    EXPECT_EQ(d2.pages[0].text(S("lbl備註")), S("備註"));
+    EXPECT_EQ(d2.texts(S("txt數量")), QStringList({S("2令0張"), S("4令250張"), S("1,500包"), S("250張"), S("1令0張")}));
+    EXPECT_TRUE(d2.cutTexts().isEmpty()) << d2.cutTexts().join('\n').toStdString();
+    ExpectPdfExport(older2, S("rpt銷貨日報明細2"));
+
+    RegisterSalesDetailLayouts();
+    for (const char* name : {"rpt銷貨日報明細", "rpt銷貨日報明細1", "rpt銷貨日報明細1_1", "rpt銷貨日報明細2"})
+        EXPECT_TRUE(report::registeredLayoutNames().contains(S(name))) << name;
 }
 
 TEST_F(SalesDetailList, FiltersAndKinds)

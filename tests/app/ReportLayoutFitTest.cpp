@@ -85,6 +85,7 @@
 // Receivable and payable listings and aging.
 #include "finance/AgingLayouts.h"
 #include "finance/BulkMail.h"
+#include "finance/rpt未收款明細表.h"
 #include "finance/rpt未收款明細表_印明細.h"
 #include "finance/frm應付帳款排行榜.h"
 #include "finance/MonthlyBillingLayouts.h"
@@ -483,6 +484,8 @@ std::vector<Entry> everyLayout()
         {S("rpt分類統計分析1"), make<rpt分類統計分析1>(CostAnalysisRequest{kDate, kDate})},
         {S("rpt銷貨日報明細1"), make<rpt銷貨日報明細>(SalesDetailRequest{kDate, kDate}, true)},
         {S("rpt銷貨日報明細1_1"), make<rpt銷貨日報明細>(SalesDetailRequest{kDate, kDate}, false)},
+        {S("rpt銷貨日報明細"), make<rpt銷貨日報明細>(SalesDetailRequest{kDate, kDate}, rpt銷貨日報明細::Member::Older)},
+        {S("rpt銷貨日報明細2"), make<rpt銷貨日報明細>(SalesDetailRequest{kDate, kDate}, rpt銷貨日報明細::Member::Older2)},
         {S("rpt進貨日報明細"), make<rpt進貨日報明細>(PurchaseDailyRequest{kDate, kDate})},
         {S("rpt進貨明細統計"), valuedAtListPrice<rpt進貨明細統計>(PurchaseStatisticsRequest{kDate, kDate}, false), Feed::AsGiven},
         {S("rpt進貨明細統計1"), make<rpt進貨明細統計>(PurchaseStatisticsRequest{kDate, kDate}, true)},
@@ -518,6 +521,7 @@ std::vector<Entry> everyLayout()
         {S("rpt每月付款總表"), make<rpt每月付款總表>(kMonth, kMonth, QString())},
         {S("rpt應付帳款排行榜"), make<rpt應付帳款排行榜>(kMonth, kMonth, QString())},
         {S("rpt應收款明細表"), make<MonthlyBillingLayout>(MonthlyBillingRequest{kMonth, kMonth, {}, false, 4})},
+        {S("rpt未收款明細表"), make<rpt未收款明細表>(UnpaidDetailRequest{})},
         {S("rpt未收款明細表_印明細"), make<rpt未收款明細表_印明細>(UnpaidDetailRequest{})},
         {S("rpt業務員對帳明細"), make<rpt業務員對帳明細>(SalesmanReconciliationRequest{kDate, kDate, {}})},
     };

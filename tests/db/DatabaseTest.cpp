@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 #include "db/Schema.h"
 #include "db/Settings.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -370,6 +371,44 @@ TEST(SqliteFile, WrongPasswordIsAClearError)
     EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
     EXPECT_FALSE(bytes.contains("CREATE TABLE"));
     EXPECT_NO_THROW(db::open(info));
+}
+
+// The start opens the database on a thread of its own while its windows are built: the first
+// conn() after configure() takes that connection when it is the configured database's, and opens
+// the configured one itself otherwise, or when the one opened ahead failed (its own error thrown).
+TEST(OpenAhead, TheConfiguredDatabaseIsTheOneServed)
+{
+    const db::ConnectionInfo info = test::freshDatabase(), other = test::freshDatabase();
+    db::openAhead(info);
+    db::configure(info);
+    db::conn().execScript("CREATE TABLE 先開 (x INTEGER)");
+    {
+        db::Transaction tx(db::conn());
+        db::conn().exec("INSERT INTO 先開 (x) VALUES (1)");
+        tx.commit();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(db::conn().scalar("SELECT COUNT(*) FROM 先開").toInt(), 1);
+
+    db::openAhead(info);
+    db::configure(other);
+    EXPECT_FALSE(db::conn().hasTable("先開"));
+
+    if (info.engine == db::Engine::SQLite) {
+        db::ConnectionInfo wrong = info;
+        wrong.password = "wrong";
+        db::openAhead(wrong);
+        db::configure(wrong);
+        try {
+            db::conn();
+            FAIL() << "opened with a wrong password";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.kind(), db::Error::Kind::WrongPassword);
+        }
+    }
+    db::closeCached();
+    test::dropDatabase(info);
+    test::dropDatabase(other);
 }
 
 // The installation's database and its log are made readable by their owner only, whatever the

@@ -122,6 +122,17 @@ TEST_F(ChequeCashingTest, RefusedCutOffsAndAMissingAccountLeaveEverythingAsItWas
     EXPECT_NE(before, withoutAccount);
 }
 
+TEST_F(ChequeCashingTest, ADueDateOfSpacesIsNoDueDate)
+{
+    c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 已兌現) "
+               "VALUES ('R901', '1131001', 'C01', 700, 'CC1', '   ', 'N')"));
+    const ChequeCashingResult r = CashDueCheques(c(), S("1131115"));
+    EXPECT_EQ(r.cashed, 20);
+    EXPECT_EQ(r.remaining, 14 + 5 + 1);
+    EXPECT_EQ(c().scalar(S("SELECT 已兌現 FROM 收款銷帳資料 WHERE 銷帳單號 = 'R901'")).toString(), S("N"));
+    EXPECT_TRUE(FindAutomaticVoucher(c(), kVoucherTagReceiptCashed, S("R901")).isEmpty());
+}
+
 TEST_F(ChequeCashingTest, TwoWorkstationsCashingAtOnceNeverCashAChequeTwice)
 {
     const std::vector<int> status = test::RunWorkstations(4, [](db::Connection& conn, int) {

@@ -53,6 +53,15 @@ protected:
         key(Qt::Key_Return);
     }
     QString label(const char* name) { return ui::find<QLabel>(form, u(name))->text(); }
+    // Types into a cell of the line grid and ends the entry with Enter.
+    void typeInCell(int row, int col, const QString& text)
+    {
+        grid()->setActiveCell(row, col);
+        grid()->setFocus();
+        ui::type(grid(), text);
+        key(Qt::Key_Return);
+        ui::settle();
+    }
     // Each line as 入庫單號/序: 未付金額 折讓金額 折讓稅額 本次付款.
     QStringList lines()
     {
@@ -210,6 +219,67 @@ TEST_F(PaymentWindowTest, ACashedPaymentIsNeitherChangedNorDeleted)
     EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), 300);
 }
 
+// A payment whose vendor has left the vendor master is not shown: the window says so and takes no
+// input; the vendor's other payments still show.
+TEST_F(PaymentWindowTest, APaymentWhoseVendorIsGoneIsNotShown)
+{
+    const QString kept = paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    const QString orphan = paytest::save(c(), paytest::payment(200, 0, {{kFirst, 1, 200}}));
+    c().exec(u("UPDATE 付款銷帳資料 SET 廠商代號 = 'GONE' WHERE 付款單號 = ?"), {orphan});
+    open();
+    EXPECT_EQ(rec.texts(), QStringList{u("依付款單號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), u("錯誤"));
+    EXPECT_TRUE(IsLocked(edit("txt現金")));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    rec.clear();
+    key(Qt::Key_Home, Qt::ControlModifier);
+    ui::settle();
+    EXPECT_TRUE(rec.texts().isEmpty());
+    EXPECT_EQ(edit("txt付款單號")->text(), kept);
+    EXPECT_EQ(label("lbl廠商簡稱").isEmpty(), false);
+    EXPECT_EQ(grid()->lineCount(), 1);
+}
+
+// A changed month empties the grid to rows that take no typing; loading, or showing a payment,
+// leaves as many rows as lines.
+TEST_F(PaymentWindowTest, TheGridHasAsManyRowsAsLinesAndNoneToTypeInAfterAChange)
+{
+    const QString one = paytest::save(c(), paytest::payment(300, 0, {{kFirst, 1, 300}}));
+    const QString three = paytest::save(c(), paytest::payment(300, 0, {{kFirst, 2, 100}, {kFirst, 3, 100}, {kSecond, 1, 100}}));
+    open();
+    EXPECT_EQ(edit("txt付款單號")->text(), three);
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->rows(), 3);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    ui::settle();
+    EXPECT_EQ(edit("txt付款單號")->text(), one);
+    EXPECT_EQ(grid()->rows(), 1);
+    // A payment of more lines after one of fewer shows them all.
+    ui::click(tool("next"));
+    EXPECT_EQ(edit("txt付款單號")->text(), three);
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->textRC(3, PaymentForm::kPaid), u("100"));
+    ui::click(tool("add"));
+    ui::retype(edit("txt請款年月"), u("11312"));
+    ui::retype(edit("txt廠商代號"), u("V01"));
+    ui::click(ui::find<QPushButton>(form, u("scmd確定請款年月")));
+    ASSERT_EQ(grid()->lineCount(), 5);
+    EXPECT_EQ(grid()->rows(), 5);
+    ui::retype(edit("txt請款年月"), u("11311"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    ASSERT_EQ(grid()->rows(), 100);
+    typeInCell(2, PaymentForm::kPaid, u("100"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_TRUE(grid()->textRC(2, PaymentForm::kPaid).isEmpty());
+    ui::retype(edit("txt請款年月"), u("11312"));
+    ui::click(ui::find<QPushButton>(form, u("scmd確定請款年月")));
+    EXPECT_EQ(grid()->lineCount(), 5);
+    EXPECT_EQ(grid()->rows(), 5);
+    ui::click(tool("edit"));
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->rows(), 3);
+}
+
 TEST(PaymentSpread, ReturnsFirstThenInOrder)
 {
     struct Case {
@@ -251,10 +321,12 @@ TEST_F(PaymentWindowTest, TheInvoiceDialogWorksOutTaxAndTotalAndHandsThemBack)
             ui::focus(amount);
             ui::retype(amount, u(k.amount));
             ui::key(amount, Qt::Key_Return);
+            auto* tax = ui::find<QLineEdit>(dialog, u("txt發票稅額"));
+            EXPECT_EQ(QApplication::focusWidget(), tax) << "Enter moves on";
             if (k.tax) {
-                auto* tax = ui::find<QLineEdit>(dialog, u("txt發票稅額"));
                 ui::retype(tax, u(k.tax));
                 ui::key(tax, Qt::Key_Return);
+                EXPECT_EQ(QApplication::focusWidget(), ui::find<QLineEdit>(dialog, u("txt發票合計")));
             }
             ui::click(ui::find<QPushButton>(dialog, u(k.button)));
         });
@@ -268,21 +340,12 @@ TEST_F(PaymentWindowTest, TheWriteOffButtonMakesTheWriteOffTotalTheChequeAmount)
 {
     openNewPaymentOfV01();
     ASSERT_EQ(grid()->lineCount(), 5);
+    EXPECT_EQ(grid()->rows(), 5) << "as many rows as lines";
     // Nothing is typed after the lines.
-    grid()->setActiveCell(6, PaymentForm::kPaid);
-    grid()->setFocus();
-    ui::type(grid(), u("100"));
-    key(Qt::Key_Return);
-    ui::settle();
+    typeInCell(6, PaymentForm::kPaid, u("100"));
     EXPECT_EQ(grid()->lineCount(), 5);
     EXPECT_TRUE(grid()->textRC(6, PaymentForm::kPaid).isEmpty());
-    for (int row : {1, 4}) {
-        grid()->setActiveCell(row, PaymentForm::kPaid);
-        grid()->setFocus();
-        ui::type(grid(), row == 1 ? u("1890") : u("-63"));
-        key(Qt::Key_Return);
-        ui::settle();
-    }
+    for (int row : {1, 4}) typeInCell(row, PaymentForm::kPaid, row == 1 ? u("1890") : u("-63"));
     // Totals as plain numbers.
     EXPECT_EQ(label("lbl沖帳合計2"), u("1827"));
     EXPECT_EQ(label("lbl未付合計"), u("3539"));
@@ -337,6 +400,8 @@ TEST_F(PaymentWindowTest, TheQueryPageFindsPaymentsByEachCondition)
         if (k.end) ui::retype(edit("txt查詢內容(1)"), u(k.end));
         ui::click(ui::find<QPushButton>(form, u("scmd確定")));
         EXPECT_EQ(listedKeys(), k.found);
+        // The end date shows the filled-up text it was searched with.
+        if (k.end) EXPECT_EQ(edit("txt查詢內容(1)")->text(), u(k.end) + u("zz"));
     }
     // The date range of a condition excludes what lies outside it.
     ui::click(ui::find<QPushButton>(form, u("scmd查詢條件")));

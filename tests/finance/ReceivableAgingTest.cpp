@@ -12,7 +12,10 @@
 #include "finance/Forms.h"
 #include "finance/Receivables.h"
 #include "finance/frm應收帳齡分析.h"
+#include "finance/frm應收款明細表.h"
+#include "finance/rpt未收款明細表.h"
 #include "finance/rpt未收款明細表_印明細.h"
+#include "report/LayoutRegistry.h"
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -119,6 +122,30 @@ TEST_F(ReceivableAging, ByCustomerPrintsTheCustomerOnItsFirstMonthAndItsOpenTota
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
 }
 
+// Both receivable layouts print their heading rows lower than the payables by month do.
+TEST(AgingBands, EachLayoutsHeadingAndFooterStandWhereDesigned)
+{
+    struct Case {
+        std::unique_ptr<AgingLayout> layout;
+        int header, pageTop, periodTop, headingsTop, footer;
+    };
+    Case cases[] = {{std::make_unique<rpt應收帳齡分析>(db::Rows{}, u("11301"), u("11312")), 2340, 1200, 1545, 1965, 480},
+                    {std::make_unique<rpt應收帳齡分析1>(db::Rows{}, u("11301"), u("11312")), 2340, 1200, 1545, 1965, 495},
+                    {std::make_unique<rpt應付帳齡分析>(db::Rows{}, u("11301"), u("11312")), 2250, 1080, 1425, 1875, 525},
+                    {std::make_unique<rpt應付帳齡分析1>(db::Rows{}, u("11301"), u("11312")), 2340, 1200, 1545, 1965, 495}};
+    for (Case& k : cases) {
+        report::Section& h = k.layout->groupHeader(1);
+        const std::string name = k.layout->name().toStdString();
+        EXPECT_EQ(h.height, k.header) << name;
+        EXPECT_EQ(h.control(u("lbl頁次")).top, k.pageTop) << name;
+        EXPECT_EQ(h.control(u("lbl年月")).top, k.periodTop) << name;
+        EXPECT_EQ(h.control(u("lbl年月")).top, h.control(u("lbl印表日期")).top) << name;
+        EXPECT_EQ(h.control(u("lbl請款年月")).top, k.headingsTop) << name;
+        EXPECT_LT(h.control(u("lin請款年月")).top, h.height) << name;
+        EXPECT_EQ(k.layout->groupFooter(1).height, k.footer) << name;
+    }
+}
+
 TEST_F(ReceivableAging, ByMonthRepeatsTheCustomerOnEveryLineAndAnEmptySelectionSaysSo)
 {
     open();
@@ -160,6 +187,14 @@ TEST_F(ReceivableAging, TheCustomerLookupFillsTheShortName)
     EXPECT_EQ(key, u("甲"));
     EXPECT_EQ(listed, 1);
     EXPECT_EQ(edit("txt客戶代號")->text(), u("甲紙行"));
+    EXPECT_EQ(form->focusWidget(), edit("txt業務員"));
+
+    // Closed without a choice: the box keeps its text and the salesman takes the focus all the same.
+    edit("txt日期_起")->setFocus();
+    ui::whenModal([](QWidget* w) { w->close(); });
+    ui::click(ui::find<QPushButton>(form, u("scmd客戶代號")));
+    EXPECT_EQ(edit("txt客戶代號")->text(), u("甲紙行"));
+    EXPECT_EQ(form->focusWidget(), edit("txt業務員"));
 }
 
 // The unpaid documents with their lines: a document's amounts once, on its document line, and the
@@ -183,6 +218,78 @@ TEST_F(ReceivableAging, UnpaidDetailCountsEachDocumentOnce)
     const report::Document a = all.run();
     EXPECT_EQ(a.texts(u("txt未收金額")), QStringList({u("995"), u("0")}));
     EXPECT_EQ(a.texts(u("txt已收金額合計")), QStringList{u("3,205")});
+}
+
+// One line per document: the customer on its first line, its open subtotal on its last, the
+// received amount net of the allowance, zeros blank, and the net received total.
+TEST_F(ReceivableAging, UnpaidDocumentsListOneLinePerDocumentWithTheCustomersSubtotal)
+{
+    rpt未收款明細表 open(UnpaidDetailRequest{.from = u("11301"), .to = u("11312")});
+    const report::Document d = open.run();
+    EXPECT_EQ(d.texts(u("txt客戶代號")), QStringList({u("C01"), u("C02"), u("C03")}));
+    EXPECT_EQ(d.texts(u("txt銷貨單號")).size(), 4);
+    EXPECT_EQ(d.texts(u("txt未收金額")), QStringList({u("995"), u("1,050"), u("550"), u("1,050")}));
+    EXPECT_EQ(d.texts(u("txt小計")), QStringList({u("995"), u("1,600"), u("1,050")}));
+    EXPECT_EQ(d.texts(u("txt未收金額合計")), QStringList{u("3,645")});
+    EXPECT_EQ(d.texts(u("txt應收金額合計")), QStringList{u("5,250")});
+    EXPECT_EQ(d.texts(u("lbl日期1")), QStringList{u("請款年月")});
+    EXPECT_EQ(d.pages[0].text(u("txt日期_起")), u("113/01"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    EXPECT_EQ(d.texts(u("fld已收金額")), QStringList({u("1,000"), u("500")})) << "a document with nothing received prints blank";
+    EXPECT_EQ(d.texts(u("txt折讓")), QStringList{u("105")});
+    EXPECT_EQ(d.texts(u("txt已收金額合計")), QStringList{u("1,500")});
+    EXPECT_EQ(d.texts(u("txt折讓合計")), QStringList{u("105")});
+    EXPECT_EQ(d.texts(u("txt請款年月")), QStringList({u("113/11"), u("113/10"), u("113/12"), u("113/12")}));
+    ExpectPdfExport(open, u("rpt未收款明細表"));
+
+    rpt未收款明細表 byDate(UnpaidDetailRequest{.customerFrom = u("C01"), .customerTo = u("C01"), .byMonth = false, .includeSettled = true});
+    const report::Document a = byDate.run();
+    EXPECT_EQ(a.texts(u("txt異動日期")), QStringList({u("113/12/31"), u("113/12/31")}));
+    EXPECT_EQ(a.texts(u("txt請款年月")), QStringList{});
+    EXPECT_EQ(a.texts(u("txt已收金額合計")), QStringList{u("3,100")});
+    EXPECT_EQ(a.pages[0].text(u("txt日期_末")), u("999/99/99"));
+    EXPECT_EQ(a.texts(u("lbl日期1")), QStringList{u("銷貨日期")});
+    EXPECT_TRUE(report::registeredLayoutNames().contains(u("rpt未收款明細表")));
+}
+
+// The aging detail dialog: this month in both boxes at its first showing, a bad month refused
+// before anything is read, then each customer's billing of the months asked for.
+class ReceivableAgingDetail : public ReceivablesFormTest<frm應收款明細表> {
+protected:
+    MessageRecorder rec;
+};
+
+TEST_F(ReceivableAgingDetail, ListsTheMonthsBillingOfTheCustomersAskedFor)
+{
+    open();
+    EXPECT_EQ(form->windowTitle(), u("應收帳齡明細表"));
+    EXPECT_EQ(edit("txt年月_起")->text(), TodayRocDate().left(5));
+    EXPECT_EQ(edit("txt年月_末")->text(), TodayRocDate().left(5));
+    EXPECT_EQ(edit("txt客戶代號")->maxLength(), 20);
+    ReportCapture cap;
+    ui::retype(edit("txt年月_起"), u("11313"));
+    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    EXPECT_TRUE(cap.empty());
+    EXPECT_EQ(rec.lastText(), u("「請款年月」輸入錯誤!"));
+
+    rec.clear();
+    ui::retype(edit("txt年月_起"), u("11312"));
+    ui::retype(edit("txt年月_末"), u("11312"));
+    ui::retype(edit("txt客戶代號"), u("c0"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), u("C0"));
+    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.texts().join('\n').toStdString();
+    const report::Document& d = cap.last().doc;
+    EXPECT_EQ(d.name, u("rpt應收款明細表"));
+    EXPECT_EQ(d.texts(u("txt客戶簡稱")), QStringList({u("甲紙行"), u("乙印刷"), u("丙商行")})) << "the customer text, not a salesman's";
+    EXPECT_EQ(d.texts(u("txt總計")), QStringList({u("2,100"), u("1,050"), u("1,050")}));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+
+    cap.clear();
+    ui::retype(edit("txt客戶代號"), u("X9"));
+    ui::click(ui::find<QPushButton>(form, u("ssc列印")));
+    EXPECT_TRUE(cap.empty());
+    EXPECT_EQ(rec.lastText(), u("查無任何資料!"));
 }
 
 } // namespace

@@ -206,6 +206,26 @@ TEST_F(SalesmanReconciliation, OpenedByNameItPreviewsOrPrintsTheLinesAsked)
     }
 }
 
+// A failed read is reported under "印表錯誤": with the information icon from the billing window,
+// the critical one from the listing's own dialog.
+TEST_F(SalesmanReconciliation, AFailedReadIsReportedWithEachWaysIcon)
+{
+    c().exec(S("ALTER TABLE 銷貨出庫明細 RENAME TO 銷貨出庫明細_其它"));
+    ReportCapture cap;
+    ShowNamedFormModal(S("rpt業務員對帳明細"), nullptr, OpenRequest{S("1131110"), S("1131112"), S(""), nullptr, false});
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("印表錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    rec.clear();
+    open();
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("印表錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(cap.empty());
+    c().exec(S("ALTER TABLE 銷貨出庫明細_其它 RENAME TO 銷貨出庫明細"));
+}
+
 // The billing window's print page previews or prints the listing of its sale dates and salesman.
 TEST_F(SalesmanReconciliation, TheBillingWindowsPrintPagePreviewsOrPrintsIt)
 {

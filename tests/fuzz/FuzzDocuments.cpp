@@ -28,11 +28,16 @@ namespace {
 QString s(const char* text) { return QString::fromUtf8(text); }
 QString product(int i) { return QStringLiteral("P0%1").arg(1 + i % 3); }
 QString day(int i) { return QStringLiteral("11312%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')); }
+// The i-th of a series of keys that no two documents share, however many are made, and that nothing
+// the fuzzing types meets: invoice numbers of their own letters, months and periods decades away.
+QString seriesKey(const char* letters, int i) { return QString::fromUtf8(letters) + QString::number(10000000 + i); }
+QString farMonth(int i) { return QStringLiteral("%1%2").arg(140 + i / 12).arg(1 + i % 12, 2, 10, QLatin1Char('0')); }
 
 QString saveWhole(db::Connection& c, const DocumentType& t, const DocumentModel& d) { return SaveDocument(c, t, d); }
 
-// A billing document of the customer, priced lines of P01 (what receipts and backfills write off).
-QString savedBilling(db::Connection& c, int i, int lines)
+// A billing document of the customer, priced lines of P01 (what receipts and backfills write off),
+// of sale `sale` (a number only: no sale is stored).
+QString savedBilling(db::Connection& c, const QString& sale, int i, int lines)
 {
     DocumentModel b;
     b.header[s("出庫日期")] = day(i);
@@ -42,7 +47,7 @@ QString savedBilling(db::Connection& c, int i, int lines)
     b.header[s("貸方會計科目")] = s("4101");
     b.header[s("審核")] = 0;
     for (int n = 1; n <= lines; ++n)
-        b.addLine({{s("銷貨單號"), QStringLiteral("S%1").arg(i)}, {s("銷貨序"), n}, {s("單別"), s("銷貨")}, {s("紙品代號"), s("P01")},
+        b.addLine({{s("銷貨單號"), sale}, {s("銷貨序"), n}, {s("單別"), s("銷貨")}, {s("紙品代號"), s("P01")},
                    {s("紙品名稱"), s("道林紙")}, {s("令"), 10.0}, {s("張"), 0.0}, {s("令數"), 10.0}, {s("單價"), 1000.0},
                    {s("單位"), s("令")}, {s("計價單位"), s("令")}, {s("小計"), 10000.0}, {s("稅額"), 500.0}, {s("合計"), 10500.0}});
     return SaveDocument(c, BillingDocument(), b);
@@ -156,7 +161,7 @@ std::vector<Seed> build()
     }
     out.push_back({&PostingVoucherType(), [](db::Connection&, int i) {
                        DocumentModel m = voucher(s("日期"), i);
-                       m.header[s("過帳年月")] = QStringLiteral("1130%1").arg(1 + i % 9);
+                       m.header[s("過帳年月")] = farMonth(i);
                        return m;
                    }, whole(PostingVoucherType())});
     out.push_back({&SalesDocument(), [](db::Connection&, int i) {
@@ -187,7 +192,7 @@ std::vector<Seed> build()
                        return m;
                    }, whole(BillingDocument())});
     out.push_back({&ReceiptDocument(), [](db::Connection& c, int i) {
-                       const QString billing = savedBilling(c, 20 + i, 2);
+                       const QString sale = seriesKey("SR", i), billing = savedBilling(c, sale, i, 2);
                        DocumentModel m;
                        m.header[s("日期")] = day(i);
                        m.header[s("客戶代號")] = s("C01");
@@ -195,7 +200,7 @@ std::vector<Seed> build()
                        m.header[s("支票金額")] = 0.0;
                        for (const char* column : {"支票會計科目", "現金會計科目", "折讓會計科目", "貸方會計科目"}) m.header[s(column)] = s("1101");
                        for (int n = 1; n <= 2; ++n)
-                           m.addLine({{s("單號"), QStringLiteral("S%1").arg(20 + i)}, {s("出庫單號"), billing}, {s("銷貨序"), n}, {s("本次沖帳"), 1500.0},
+                           m.addLine({{s("單號"), sale}, {s("出庫單號"), billing}, {s("銷貨序"), n}, {s("本次沖帳"), 1500.0},
                                       {s("折讓金額"), 0.0}, {s("折讓稅額"), 0.0}});
                        return m;
                    }, whole(ReceiptDocument())});
@@ -243,7 +248,7 @@ std::vector<Seed> build()
     for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
         out.push_back({&RegisterType(*side), [side](db::Connection&, int i) {
                            DocumentModel m;
-                           m.header[s("發票號碼")] = QStringLiteral("AB1000000%1").arg(i % 10);
+                           m.header[s("發票號碼")] = seriesKey("AB", i);
                            m.header[s("單別")] = side->customer ? s("銷貨") : s("進貨");
                            m.header[s("發票日期")] = day(i);
                            m.header[s("發票月份")] = s("1131112");
@@ -260,7 +265,7 @@ std::vector<Seed> build()
                            m.header[side->codeColumn()] = side->customer ? s("C01") : s("F01");
                            m.header[side->nameColumn()] = side->customer ? s("大同紙行") : s("正隆紙業");
                            const AllowanceAmounts a = AllowanceFromQuantity(2, 300);
-                           m.addLine({{s("發票號碼"), QStringLiteral("AC2000000%1").arg(i % 10)}, {s("發票年月"), s("1131112")},
+                           m.addLine({{s("發票號碼"), seriesKey("AC", i)}, {s("發票年月"), s("1131112")},
                                       {s("發票日期"), s("1131201")}, {s("產品代號"), product(i)}, {s("產品名稱"), s("道林紙")}, {s("數量"), 2.0},
                                       {s("單價"), 300.0}, {s("折讓金額"), a.amount}, {s("營業稅額"), a.tax}, {s("營業金額"), a.total}});
                            return m;
@@ -311,7 +316,7 @@ std::vector<Seed> build()
                            m.header[party->codeColumn] = party->customer ? s("C01") : s("F01");
                            m.header[party->nameColumn] = party->customer ? s("大同紙行") : s("正隆紙業");
                            // Periods apart, one a month.
-                           const QString from = QStringLiteral("113%1").arg(1 + i % 12, 2, 10, QLatin1Char('0'));
+                           const QString from = farMonth(i);
                            m.header[s("有效日期1")] = from + s("01");
                            m.header[s("有效日期2")] = from + s("28");
                            m.addLine({{s("紙品代號"), product(i)}, {s("價格"), 12.5}});
@@ -319,12 +324,12 @@ std::vector<Seed> build()
                        }, whole(t)});
     }
     out.push_back({&BackfillDocument(), [](db::Connection& c, int i) {
-                       const QString billing = savedBilling(c, 40 + i, 1);
+                       const QString sale = seriesKey("SB", i), billing = savedBilling(c, sale, i, 1);
                        DocumentModel m;
                        m.header[s("發票日期")] = s("1131231");
                        m.header[s("客戶代號")] = s("C01");
-                       m.header[s("發票號碼")] = QStringLiteral("AD3000000%1").arg(i % 10);
-                       m.addLine({{s("出庫單號"), billing}, {s("銷貨單號"), QStringLiteral("S%1").arg(40 + i)}, {s("銷貨序"), 1}, {s("單別"), s("銷貨")},
+                       m.header[s("發票號碼")] = seriesKey("AD", i);
+                       m.addLine({{s("出庫單號"), billing}, {s("銷貨單號"), sale}, {s("銷貨序"), 1}, {s("單別"), s("銷貨")},
                                   {s("紙品代號"), s("P01")}, {s("小計"), 10000.0}, {s("稅額"), 500.0}, {s("合計"), 10500.0}});
                        return m;
                    }, whole(BackfillDocument())});

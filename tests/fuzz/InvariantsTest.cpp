@@ -52,6 +52,20 @@ protected:
         empty.header[S("單別")] = S("入庫");
         SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In), empty);
         c().exec(S("INSERT INTO 現金收入資料 (傳票單號, 異動日期, 合計) VALUES ('11312030001', '1131203', 0)"));
+        // A month's posting voucher.
+        c().exec(S("INSERT INTO 過帳資料 (過帳年月, 日期) VALUES ('11311', '1131130')"));
+        c().exec(S("INSERT INTO 過帳明細 (過帳年月, 序, 借方代號, 借方金額, 貸方代號, 貸方金額) VALUES ('11311', 1, '1101', 700, '4101', 700)"));
+        // A billing document totalled from its lines, a return subtracting, and an intake document.
+        c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 總計, 稅額, 稅後金額) VALUES ('B1', '1131201', 1000, 50, 1050)"));
+        c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 單別, 小計, 稅額, 合計) VALUES ('B1', 1, '銷貨', 1200, 60, 1260)"));
+        c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 單別, 小計, 稅額, 合計) VALUES ('B1', 2, '銷退', 200, 10, 210)"));
+        c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 總計, 稅額, 稅後金額) VALUES ('I1', '1131201', 500, 0, 500)"));
+        c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 單別, 小計, 稅額, 合計) VALUES ('I1', 1, '進貨', 500, 0, 500)"));
+        // A received cheque cashed by its voucher.
+        c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 到期日, 已兌現) VALUES ('R1', '1131201', 'C1', 1000, '1131201', 'Y')"));
+        c().exec(S("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 本次沖帳) VALUES ('R1', 1, 0)"));
+        c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES ('11312010002', '1131201', '收兌R1')"));
+        c().exec(S("INSERT INTO 轉帳傳票作業明細 (ID, NO, 借方代號, 借方金額, 貸方代號, 貸方金額) VALUES ('11312010002', 1, '1101', 1000, '4101', 1000)"));
     }
 
     static test::InvariantChecks everything() { return test::AllInvariants(); }
@@ -109,6 +123,33 @@ TEST_F(InvariantsTest, EachDamageIsFound)
              c.exec(S("INSERT INTO 銷項發票明細 (單號, 序, 金額) VALUES ('AB12345678X', 1, 100)"));
          },
          "invoice number entered twice"},
+        {"posting voucher's header gone, its lines left",
+         [](db::Connection& c, const QString&, const QString&) { c.exec(S("DELETE FROM 過帳資料")); },
+         "過帳明細 without its document"},
+        {"billing line repriced, its document not re-totalled",
+         [](db::Connection& c, const QString&, const QString&) { c.exec(S("UPDATE 銷貨出庫明細 SET 小計 = 1300 WHERE 序 = 1")); },
+         "銷貨出庫資料 totals differ from its lines"},
+        {"billing document's return counted as a sale",
+         [](db::Connection& c, const QString&, const QString&) { c.exec(S("UPDATE 銷貨出庫資料 SET 稅後金額 = 1470")); },
+         "銷貨出庫資料 totals differ from its lines"},
+        {"intake document's total off",
+         [](db::Connection& c, const QString&, const QString&) { c.exec(S("UPDATE 進料入庫資料 SET 總計 = 400")); },
+         "進料入庫資料 totals differ from its lines"},
+        {"cheque marked cashed, its voucher gone",
+         [](db::Connection& c, const QString&, const QString&) {
+             c.exec(S("DELETE FROM 轉帳傳票作業明細 WHERE ID = '11312010002'"));
+             c.exec(S("DELETE FROM 轉帳傳票作業 WHERE ID = '11312010002'"));
+         },
+         "cheque's cashed mark differs from its cashing voucher (收款銷帳資料)"},
+        {"cashing voucher written, its cheque not marked",
+         [](db::Connection& c, const QString&, const QString&) { c.exec(S("UPDATE 收款銷帳資料 SET 已兌現 = 'N'")); },
+         "cheque's cashed mark differs from its cashing voucher (收款銷帳資料)"},
+        {"receipt gone, its cashing voucher left",
+         [](db::Connection& c, const QString&, const QString&) {
+             c.exec(S("DELETE FROM 收款銷帳明細"));
+             c.exec(S("DELETE FROM 收款銷帳資料"));
+         },
+         "cashing voucher without its cheque (收款銷帳資料)"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.damage);

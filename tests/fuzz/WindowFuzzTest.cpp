@@ -169,11 +169,12 @@ void enter(QWidget* w, const QString& text)
 
 bool usable(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 
-// The children of type T that a user can reach.
+// The children of type T that a user can reach, each null once it is gone: typing into one of them
+// may rebuild the others (a grid's editor, a page built on first use).
 template <class T>
-std::vector<T*> reachable(QWidget* root)
+std::vector<QPointer<T>> reachable(QWidget* root)
 {
-    std::vector<T*> out;
+    std::vector<QPointer<T>> out;
     for (T* w : root->findChildren<T*>())
         if (usable(w)) out.push_back(w);
     return out;
@@ -182,15 +183,15 @@ std::vector<T*> reachable(QWidget* root)
 // One step on a window: inputs, grid cells, then a key or a click.
 void step(Fuzz& f, QWidget* w)
 {
-    for (QLineEdit* e : reachable<QLineEdit>(w)) {
+    for (const QPointer<QLineEdit>& e : reachable<QLineEdit>(w)) {
         if (!w->isVisible()) return;
-        if (e->isReadOnly() || !usable(e) || !f.chance(60)) continue;
+        if (!usable(e) || e->isReadOnly() || !f.chance(60)) continue;
         // Combo and spin box editors are fed through their owner below.
         if (qobject_cast<QComboBox*>(e->parentWidget()) || qobject_cast<QAbstractSpinBox*>(e->parentWidget())) continue;
         enter(e, f.text());
     }
     if (!w->isVisible()) return;
-    for (QComboBox* b : reachable<QComboBox>(w)) {
+    for (const QPointer<QComboBox>& b : reachable<QComboBox>(w)) {
         if (!usable(b) || !f.chance(50)) continue;
         if (b->isEditable() && f.chance(60)) {
             enter(b->lineEdit(), f.text());
@@ -199,17 +200,17 @@ void step(Fuzz& f, QWidget* w)
         }
         if (!w->isVisible()) return;
     }
-    for (QAbstractSpinBox* s : reachable<QAbstractSpinBox>(w))
+    for (const QPointer<QAbstractSpinBox>& s : reachable<QAbstractSpinBox>(w))
         if (usable(s) && f.chance(50)) {
             ui::focus(s);
             typeKeys(s, f.text().left(12));
         }
-    for (QPlainTextEdit* t : reachable<QPlainTextEdit>(w))
+    for (const QPointer<QPlainTextEdit>& t : reachable<QPlainTextEdit>(w))
         if (usable(t) && !t->isReadOnly() && f.chance(50)) t->setPlainText(f.text());
-    for (QTextEdit* t : reachable<QTextEdit>(w))
+    for (const QPointer<QTextEdit>& t : reachable<QTextEdit>(w))
         if (usable(t) && !t->isReadOnly() && f.chance(50)) t->setPlainText(f.text());
     if (!w->isVisible()) return;
-    for (SheetGrid* g : reachable<SheetGrid>(w)) {
+    for (const QPointer<SheetGrid>& g : reachable<SheetGrid>(w)) {
         for (int i = 0; i < 4 && usable(g); ++i) {
             if (g->rows() < 1 || g->cols() < 1) break;
             g->setActiveCell(1 + f.below(std::min(g->rows(), 6)), 1 + f.below(g->cols()));
@@ -229,8 +230,7 @@ void step(Fuzz& f, QWidget* w)
             const auto [k, mods] = f.key();
             ui::key(target, k, mods);
         } else if (auto buttons = reachable<QAbstractButton>(w); !buttons.empty()) {
-            QAbstractButton* b = f.pick(buttons);
-            b->click();
+            if (QAbstractButton* b = f.pick(buttons); usable(b)) b->click();
         }
         ui::settle();
     }
@@ -287,7 +287,8 @@ private:
             QMetaObject::invokeMethod(m, [this, modal] {
                 if (!modal || !modal->isVisible()) return;
                 auto edits = reachable<QLineEdit>(modal);
-                if (!edits.empty() && m_fuzz.chance(70)) enter(m_fuzz.pick(edits), m_fuzz.text().left(20));
+                if (!edits.empty() && m_fuzz.chance(70))
+                    if (QLineEdit* e = m_fuzz.pick(edits); usable(e)) enter(e, m_fuzz.text().left(20));
                 if (modal && modal->isVisible())
                     ui::key(QApplication::focusWidget() ? QApplication::focusWidget() : modal.data(),
                             m_fuzz.chance(50) ? Qt::Key_Return : Qt::Key_Escape);
@@ -460,7 +461,7 @@ std::vector<QWidget*> headerFields(DocumentForm* w)
 {
     std::vector<QWidget*> out;
     for (QWidget* x : reachable<QWidget>(w->recordPage())) {
-        if (x->objectName().isEmpty() || w->lineGrid()->isAncestorOf(x)) continue;
+        if (!x || x->objectName().isEmpty() || w->lineGrid()->isAncestorOf(x)) continue;
         if (auto* e = qobject_cast<QLineEdit*>(x)) {
             if (!e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget())) out.push_back(e);
         } else if (qobject_cast<QComboBox*>(x)) {
@@ -671,8 +672,12 @@ TEST_P(WindowFuzz, SurvivesRandomInput)
     EXPECT_TRUE(o.bypassed.isEmpty()) << "shown without the message seam: " << o.bypassed.join(", ").toStdString();
     // Reading the database after the window is gone: no transaction may be left open.
     EXPECT_FALSE(c().inTransaction());
-    // The kill test's checks, every one of them.
-    const QStringList broken = test::CheckInvariants(c(), test::AllInvariants());
+    // The kill test's checks, every one of them; a window whose work is correcting balances by hand
+    // leaves them apart from the movements (until the product's next recount, which the marks
+    // still check).
+    test::InvariantChecks checks = test::AllInvariants();
+    if (name == QStringLiteral("frm紙品倉別")) checks.stock = false;
+    const QStringList broken = test::CheckInvariants(c(), checks);
     EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
     EXPECT_LT(o.ms, 60000) << "fuzzing took too long (" << o.opened << " openings)";
 

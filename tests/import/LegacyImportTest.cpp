@@ -73,6 +73,21 @@ TEST_F(LegacyImport, BrandsInCodeOrderSkippingDeletedRecordsAndListingDuplicates
     EXPECT_EQ(brandTable(), (QStringList{"A=新名", "B=正隆", "C=永豐"}));
 }
 
+TEST_F(LegacyImport, EachRowIsReportedAsItIsTaken)
+{
+    c().exec("INSERT INTO 紙品廠牌資料 (代號, 名稱) VALUES ('A', '舊名')");
+    const QString path = brands({{{"C", Big5("永豐")}}, {{"A", Big5("新名")}}, {{"B", Big5("正隆")}}});
+    QStringList steps;
+    ImportLegacyFile(c(), LegacyFile::Brands, path, {}, [&](const LegacyStep& s) {
+        QString code;
+        if (s.row)
+            for (const auto& [column, value] : *s.row)
+                if (column == "代號") code = value.toString();
+        steps << QString("%1/%2 %3 %4 [%5]").arg(s.done).arg(s.total).arg(s.imported).arg(code, s.duplicate);
+    });
+    EXPECT_EQ(steps, (QStringList{"0/3 0  []", "1/3 0 A [A]", "2/3 1 B []", "3/3 2 C []"}));
+}
+
 TEST_F(LegacyImport, RowsWithoutCodeTakeTheNextCodes)
 {
     c().exec("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('A08', '舊')");

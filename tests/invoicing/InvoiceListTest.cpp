@@ -174,6 +174,10 @@ TEST_F(InvoiceListFixture, ListingsPrintTheirLinesAndTotalsOnlyNonVoidInvoices)
     EXPECT_EQ(d.texts(S("txt稅額_S")), QStringList{S("817")});   // 817.25
     EXPECT_EQ(d.texts(S("txt總計_S")), QStringList{S("17,162")});
     const report::Page& p = d.pages[0];
+    // The rows and the column captions print at 11 points, the totals line at 12, its sums as its
+    // caption (the totals caption comes after the column caption of the same name).
+    for (const char* name : {"lbl合計", "txt合計_S", "txt稅額_S", "txt總計_S"}) EXPECT_EQ(p.find(S(name)).back()->font.size, 12) << name;
+    for (const char* name : {"lbl合計", "txt合計"}) EXPECT_EQ(p.find(S(name)).front()->font.size, 11) << name;
     EXPECT_EQ(p.text(S("txt公司名稱")), S("中興紙業股份有限公司"));
     EXPECT_EQ(p.text(S("lbl標題")), S("依客戶排發票明細"));
     EXPECT_EQ(p.text(S("txt範圍")), S("客　　戶：C01 ～ C03"));

@@ -47,7 +47,8 @@ TEST_F(InvoiceLook, DISABLED_EveryInvoiceWindowWithADocumentAtBothWidths)
     const QString dir = qEnvironmentVariable("ZELVORA_SHOT_DIR", S("/tmp/zelvora-shots"));
     QDir().mkpath(dir);
     for (const char* name : {"frm發票列印作業", "frm銷項發票作業", "frm進項發票作業", "frm銷項折讓作業", "frm進項折讓作業", "frm發票月份資料",
-                             "frm發票列印作業_邊界設定"}) {
+                             "frm發票列印作業_邊界設定", "frm統一發票明細", "frm依客戶排發票明細", "frm依單號排發票明細", "frm發票營業額總表",
+                             "frm依客戶排發票明細轉Excel", "frm依單號排發票明細轉Excel", "frm發票營業額總表轉Excel"}) {
         for (int width : {1024, 1366}) {
             screen::SetWorkAreaFunction([width] { return QRect(0, 0, width, 768 - 40); });
             QPointer<QWidget> w(createForm(S(name)));

@@ -2,6 +2,7 @@
 // dialog, the unpaid invoice list and the booklet window.
 #include "InvoiceTest.h"
 #include "ReportCapture.h"
+#include "invoicing/rpt未銷帳明細表.h"
 #include "common/FormInput.h"
 #include "common/SheetGrid.h"
 #include "invoicing/InvoicePrinting.h"
@@ -241,6 +242,14 @@ TEST_F(InvoicePrintTest, TheUnpaidList)
     EXPECT_EQ(doc.texts(S("txt作廢")), QStringList({S("Y"), S("N")}));
     EXPECT_EQ(doc.texts(S("txt總計")), QStringList({S("630"), S("315")}));
     EXPECT_EQ(doc.pages[0].text(S("txt公司名稱")), S("好紙股份有限公司"));
+    // The count and the sums close the list once, the void invoice counted with the others.
+    EXPECT_EQ(doc.texts(S("txt件數")), QStringList{S("2")});
+    EXPECT_EQ(doc.texts(S("lbl件")), QStringList{S("件")});
+    EXPECT_EQ(doc.texts(S("txt總計合計")), QStringList{S("945")});
+    EXPECT_EQ(doc.pages[0].text(S("lbl客戶簡稱")), S("客                 戶"));
+    EXPECT_EQ(doc.pages[0].text(S("lbl合計")), S("合       計"));
+    rpt未銷帳明細表 pdf;
+    ExpectPdfExport(pdf, S("rpt未銷帳明細表"));
 }
 
 // ---- the offsets dialog ----------------------------------------------------------------------------------

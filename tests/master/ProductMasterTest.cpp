@@ -548,6 +548,24 @@ TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->text(), QString());
 }
 
+TEST_F(ProductMasterTest, TheFilterBarWithoutABrandOrWarehouseKeepsProductsThatHaveNone)
+{
+    addProduct(c(), S("A01"), S("雪銅"));
+    addProduct(c(), S("A02"), S("模造"));
+    addProduct(c(), S("A03"), S("道林"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 5, 倉別 = NULL, 廠牌 = NULL WHERE 紙品代號 = 'A01'"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 5, 倉別 = '甲倉' WHERE 紙品代號 = 'A02'"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 0 WHERE 紙品代號 = 'A03'"));
+    open();
+    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    key(Qt::Key_F2);
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
+    ui::click(ui::find<QWidget>(form, S("cmd確定")));
+    QStringList keys;
+    for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->hiddenKey(r);
+    EXPECT_EQ(keys, QStringList({S("A01"), S("A02")}));
+}
+
 // The query page is built when the user first goes to it: its lists then hold what the record
 // page's were filled with at opening, none chosen, and a brand chosen there narrows the list.
 TEST_F(ProductMasterTest, TheQueryPageListsHoldTheRecordPageListsWhenFirstShown)

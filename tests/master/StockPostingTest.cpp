@@ -5,6 +5,8 @@
 #include "common/core/RuleViolation.h"
 #include "db/Batch.h"
 #include "master/StockPosting.h"
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -77,6 +79,35 @@ TEST_F(StockPostingTest, UnknownOrEmptyProductIsRefusedAndNothingMoves)
         }
     }
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM 紙品倉別")).toInt(), 0);
+}
+
+// Added to a balance, a quantity of 10^12 reams or more would swallow what the balance held (taking
+// it out again leaves 0, not the 17 reams there were): such a move is refused, alone or among others.
+TEST_F(StockPostingTest, AbsurdQuantityIsRefusedAndNothingMoves)
+{
+    struct Case {
+        const char* what;
+        std::function<void(db::Connection&)> move;
+    } cases[] = {
+        {"posted", [](db::Connection& c) { PostStock(c, P1, A, 1e300); }},
+        {"taken out", [](db::Connection& c) { PostStock(c, P1, A, -1e12); }},
+        {"not a number", [](db::Connection& c) { PostStock(c, P1, A, std::nan("")); }},
+        {"among other moves", [](db::Connection& c) { MoveStock(c, {{P2, A, 3}, {P1, A, 4e300}, {P1, B, 1}}); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c().exec(QStringLiteral("DELETE FROM 紙品倉別"));
+        st::setBalance(c(), P1, A, 17);
+        db::Transaction tx(c());
+        EXPECT_THROW(k.move(c()), RuleViolation);
+        tx.rollback();
+        EXPECT_EQ(st::balance(c(), P1, A), "17");
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM 紙品倉別")).toInt(), 1);
+    }
+    // Just below the limit the reams beside it still count.
+    PostStock(c(), P1, A, 999999999999.0);
+    PostStock(c(), P1, A, -999999999999.0);
+    EXPECT_EQ(st::balance(c(), P1, A), "17");
 }
 
 TEST_F(StockPostingTest, ReversalTakesBackWhatThePostingAddedWithoutCreatingRows)

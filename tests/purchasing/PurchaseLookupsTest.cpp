@@ -196,13 +196,24 @@ TEST_F(NotArrivedWindowTest, ListsTheLinesNotArrivedByExpectedDateWithTheirDays)
     ui::click(ui::find<QPushButton>(form, u("scmd顯示資料")));
     EXPECT_EQ(listed(), (QStringList{early + u("/P02/7"), late + u("/P01/2"), late + u("/P03/2")}));
     EXPECT_EQ(panels()[1], u("3"));
+    EXPECT_EQ(grid->rows(), 3) << "as many rows as lines";
     ui::retype(edit("txt基重"), u("80"));
     ui::click(ui::find<QPushButton>(form, u("scmd顯示資料")));
     EXPECT_EQ(listed(), QStringList{late + u("/P03/2")});
+    EXPECT_EQ(grid->rows(), 1);
     ui::retype(edit("txt基重"), {});
     ui::retype(edit("txt紙品代號"), u("p02"));
     ui::click(ui::find<QPushButton>(form, u("scmd顯示資料")));
     EXPECT_EQ(listed(), QStringList{early + u("/P02/7")});
+    // Nothing found: one empty row; then the whole list again after the grid had shrunk.
+    ui::retype(edit("txt紙品代號"), u("ZZ"));
+    ui::click(ui::find<QPushButton>(form, u("scmd顯示資料")));
+    EXPECT_EQ(grid->lineCount(), 0);
+    EXPECT_EQ(grid->rows(), 1);
+    EXPECT_EQ(panels()[1], u("0"));
+    ui::retype(edit("txt紙品代號"), {});
+    ui::click(ui::find<QPushButton>(form, u("scmd顯示資料")));
+    EXPECT_EQ(listed(), (QStringList{early + u("/P02/7"), late + u("/P01/2"), late + u("/P03/2")}));
 }
 
 } // namespace

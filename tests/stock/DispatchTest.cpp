@@ -445,11 +445,16 @@ TEST_F(DispatchWindowTest, PrintsTheTripOnShowFromItsPrintPage)
     open();
     rf()->GoLast();
     ui::settle();
+    // The company moved after this login: the note prints what the company window holds now.
+    c().exec(S("DELETE FROM 公司基本資料"));
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱, 公司地址, 電話, 傳真) VALUES ('大華紙業', ' 新北市板橋區 ', '02-3333', NULL)"));
     ReportCapture cap;
     key(Qt::Key_F4);
     ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
     ASSERT_EQ(cap.count(), 1) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("fld公司名稱")), S("大華紙業"));
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("fld公司地址")), S("新北市板橋區　TEL：02-3333　FAX："));
     EXPECT_EQ(cap.last().doc.pageCount(), 1);
     EXPECT_EQ(cap.last().doc.texts(S("fld銷貨單號")), (QStringList{S("S001"), S("S002")}));
     EXPECT_EQ(cap.last().doc.pages[0].find(S("lin底")).size(), 23u);

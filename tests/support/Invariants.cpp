@@ -47,6 +47,7 @@ const std::vector<DocumentTables>& AllDocumentTables()
         {"進項發票資料", "進項發票明細", {"單號"}},
         {"進項折讓資料", "進項折讓明細", {"單號"}},
         {"收支管理資料", "收支管理明細", {"年月"}},
+        {"過帳資料", "過帳明細", {"過帳年月"}},
         {"銷貨資料", "銷貨明細", {"銷貨單號"}},
         {"銷貨出庫資料", "銷貨出庫明細", {"出庫單號"}},
         {"收款銷帳資料", "收款銷帳明細", {"銷帳單號"}},
@@ -77,11 +78,12 @@ InvariantChecks AllInvariants()
     all.pricedSales = true;
     all.newestBatches = true;
     all.accountMonths = true;
+    all.pricedTotals = all.cashedCheques = true;
     // Documents the program stores as a header alone when their grid is empty (moving nothing,
     // totalling 0): stock and peer documents, registers and allowances, vouchers, price agreements.
     all.linesOptional = {"入庫資料",     "出庫資料",     "紙品撥入撥出資料", "紙品借入借出資料", "銷項發票資料", "進項發票資料",
                          "銷項折讓資料", "進項折讓資料", "轉帳傳票作業",     "現金支出資料",     "現金收入資料", "客戶價格資料",
-                         "廠商價格資料"};
+                         "廠商價格資料", "過帳資料"};
     return all;
 }
 
@@ -245,6 +247,36 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                 QStringLiteral("SELECT h.銷貨單號, h.已批價 FROM 銷貨資料 h WHERE h.已批價 IS NOT NULL AND h.已批價 <> CASE WHEN ") +
                     db::SaleHasUnpricedLine(QStringLiteral("h.")) + QStringLiteral(" THEN 0 ELSE 1 END"),
                 out);
+    if (what.pricedTotals)
+        for (const auto& [header, lines, number, returns] :
+             {std::tuple{"銷貨出庫資料", "銷貨出庫明細", "出庫單號", "銷退"}, std::tuple{"進料入庫資料", "進料入庫明細", "入庫單號", "退貨"}}) {
+            if (!c.hasTable(QString::fromUtf8(lines))) continue;
+            const auto sum = [returns = QString::fromUtf8(returns)](const char* column) {
+                return QStringLiteral("COALESCE(SUM(CASE WHEN TRIM(COALESCE(d.單別, '')) = '%1' THEN 0 - COALESCE(d.%2, 0) "
+                                      "ELSE COALESCE(d.%2, 0) END), 0)")
+                    .arg(returns, QString::fromUtf8(column));
+            };
+            collect(c, QStringLiteral("%1 totals differ from its lines").arg(QString::fromUtf8(header)),
+                    QStringLiteral("SELECT h.%1, h.總計, h.稅額, h.稅後金額, %4, %5, %6 FROM %2 h LEFT JOIN %3 d ON d.%1 = h.%1 "
+                                   "GROUP BY h.%1, h.總計, h.稅額, h.稅後金額 HAVING ABS(COALESCE(h.總計, 0) - %4) > 0.005 "
+                                   "OR ABS(COALESCE(h.稅額, 0) - %5) > 0.005 OR ABS(COALESCE(h.稅後金額, 0) - %6) > 0.005")
+                        .arg(QString::fromUtf8(number), QString::fromUtf8(header), QString::fromUtf8(lines), sum("小計"), sum("稅額"), sum("合計")),
+                    out);
+        }
+    if (what.cashedCheques)
+        for (const auto& [table, number, tag] : {std::tuple{"收款銷帳資料", "銷帳單號", "收兌"}, std::tuple{"付款銷帳資料", "付款單號", "付兌"}}) {
+            if (!c.hasTable(QString::fromUtf8(table))) continue;
+            collect(c, QStringLiteral("cheque's cashed mark differs from its cashing voucher (%1)").arg(QString::fromUtf8(table)),
+                    QStringLiteral("SELECT h.%2, h.已兌現 FROM %1 h WHERE CASE WHEN COALESCE(h.已兌現, '') = 'Y' THEN 1 ELSE 0 END <> "
+                                   "CASE WHEN EXISTS (SELECT 1 FROM 轉帳傳票作業 v WHERE v.單號 = '%3' || TRIM(h.%2)) THEN 1 ELSE 0 END")
+                        .arg(QString::fromUtf8(table), QString::fromUtf8(number), QString::fromUtf8(tag)),
+                    out);
+            collect(c, QStringLiteral("cashing voucher without its cheque (%1)").arg(QString::fromUtf8(table)),
+                    QStringLiteral("SELECT v.ID, v.單號 FROM 轉帳傳票作業 v WHERE v.單號 LIKE '%3%' AND NOT EXISTS (SELECT 1 FROM %1 h "
+                                   "WHERE h.%2 = substr(v.單號, 3))")
+                        .arg(QString::fromUtf8(table), QString::fromUtf8(number), QString::fromUtf8(tag)),
+                    out);
+        }
     if (what.newestBatches && c.hasTable(QStringLiteral("紙品最近進價"))) {
         // The kept batch against the batches read afresh, both ways.
         const QString fresh = db::NewestBatchesOf(QStringLiteral("SELECT DISTINCT 紙品代號 FROM 進料入庫明細 WHERE 紙品代號 IS NOT NULL"));

@@ -41,6 +41,12 @@ struct InvariantChecks {
     bool pricedSales = false;         // a sale's kept 已批價 says whether each of its lines is priced
     bool newestBatches = false;       // 紙品最近進價 holds each product's newest purchase batch
     bool accountMonths = false;       // 會計科目月計 holds each account's entries summed per month
+    // A billing or intake document's 總計, 稅額 and 稅後金額 are its lines' 小計, 稅額 and 合計 summed,
+    // returns subtracting, as every writer re-totals them (the saves, the backfill, the repricing).
+    bool pricedTotals = false;
+    // A received or issued cheque marked cashed (已兌現 "Y") has its cashing voucher (單號 收兌 or 付兌
+    // and the document's number), and a cashing voucher's cheque is marked.
+    bool cashedCheques = false;
 };
 // Every check on: what a database must show after a crash or any input, once its documents are
 // saved whole. The kill test and the fuzzing test both check exactly this set.

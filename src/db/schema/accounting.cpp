@@ -174,6 +174,11 @@ const std::vector<Table>& accountingTables()
          {{"會計科目", Kind::Text, 10, kRequired}, {"年月", Kind::Date, 5, kRequired}, {"借方金額", Kind::Money},
           {"貸方金額", Kind::Money}, {"筆數", Kind::Integer}},
          {"會計科目", "年月"}},
+        // The changes one trigger of the embedded engine's month sums applies (db/AccountMonths.h),
+        // between its statements; empty otherwise.
+        {"會計科目月計_異動",
+         {{"會計科目", Kind::Text, 10}, {"年月", Kind::Date, 5}, {"dr", Kind::Money}, {"cr", Kind::Money}, {"n", Kind::Integer}},
+         {}},
 
         // Work tables of one workstation's ledger print. The opening-balance build writes a row for
         // every account of 科目餘額表 (0 when its opening window holds nothing), so that
@@ -245,6 +250,13 @@ std::vector<Migration> accounting()
         // statistics of the numbers' lengths tell its planner they are few.
         {12, {}, [](Connection& c) {
              addNumberLengthStatistics(c, "轉帳傳票作業", "ID");
+         }},
+        // The embedded engine's month-sum triggers move a line's months through their keys in one
+        // statement each, and a header's change and a re-sum write theirs once into a table of their
+        // own: their text, which every connection reads at its first statement, half what it was.
+        {13, {}, [](Connection& c) {
+             if (!c.hasTable(QStringLiteral("會計科目月計_異動"))) createTables(c, {"會計科目月計_異動"});
+             if (c.engine() == Engine::SQLite) c.execScript(db::AccountMonthTriggersSql(c.engine()));
          }},
     };
 }

@@ -1,0 +1,573 @@
+#include "CrashOperations.h"
+#include "BenchData.h"
+#include "BenchDocuments.h"
+#include "accounting/Vouchers.h"
+#include "common/core/RocDate.h"
+#include "common/core/Text.h"
+#include "db/Table.h"
+#include "finance/ChequeCashing.h"
+#include "master/Products.h"
+#include "master/StockPosting.h"
+#include "master/StockRebuild.h"
+#include "pricing/BulkAdjust.h"
+#include "pricing/PriceAgreement.h"
+#include "purchasing/IntakeBilling.h"
+#include "purchasing/IntakeDocument.h"
+#include "purchasing/PutAway.h"
+#include "sales/BatchPricing.h"
+#include "sales/BillingDocument.h"
+#include "sales/SalesBilling.h"
+#include "sales/SalesDocument.h"
+#include "stock/CostCarryForward.h"
+#include <QDateTime>
+#include <QThread>
+#include <set>
+#include <stdexcept>
+
+namespace bench {
+
+namespace {
+
+// The kill test's own rows, apart from the first 50 products and the customers and vendors the
+// document kinds use: each price operation writes its own products, and its documents are dated a
+// year before the kinds' (so that no kind's edit, which takes the newest documents, reaches them).
+const QStringList& batchProducts()
+{
+    static const QStringList p{productCode(50), productCode(51), productCode(52)};
+    return p;
+}
+const QStringList& bulkProducts()
+{
+    static const QStringList p{productCode(53), productCode(54), productCode(55)};
+    return p;
+}
+const QStringList& listProducts()
+{
+    static const QStringList p{productCode(56), productCode(57)};
+    return p;
+}
+// Two products always bought together at one price and quantity: their average costs are one.
+const QStringList& costPair()
+{
+    static const QStringList p{productCode(58), productCode(59)};
+    return p;
+}
+QString batchCustomer() { return customerCode(7); }
+QString listCustomer() { return customerCode(8); }
+QString costVendor() { return vendorCode(9); }
+const QString kBulkCategory = QStringLiteral("整批測試");
+const QString kOwnCategory = QStringLiteral("測試");
+const QString kYearFrom = QStringLiteral("1120101"), kYearTo = QStringLiteral("1121231");
+const QString kCostFrom = QStringLiteral("1120601"), kCostTo = QStringLiteral("1120630");
+
+// The worker's day a year earlier.
+QString yearBefore(const QString& date) { return QStringLiteral("112") + date.mid(3); }
+
+// `text` placeholders for a list.
+QString marksFor(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
+
+db::Params paramsOf(const QStringList& values)
+{
+    return db::Params(values.begin(), values.end());
+}
+
+// A sale of the customer with a line of each product (批價 "N": on the batch pricing's list).
+QString saveSale(db::Connection& c, std::mt19937_64& rng, const QString& customer, const QStringList& products, const QString& day)
+{
+    DocumentModel sale;
+    sale.header[u("銷貨日期")] = day;
+    sale.header[u("請款年月")] = day.left(5);
+    sale.header[u("單別")] = u("銷貨");
+    sale.header[u("客戶代號")] = customer;
+    sale.header[u("倉別")] = warehouseName(0);
+    sale.header[u("不批價")] = 0;
+    for (const QString& p : products) {
+        const double reams = double(1 + rng() % 9);
+        sale.addLine({{u("紙品代號"), p}, {u("紙品名稱"), u("測試紙")}, {u("紙品代號1"), p}, {u("紙品名稱1"), u("測試紙")}, {u("單位"), u("令")},
+                      {u("令"), reams}, {u("張"), 0.0}, {u("令數"), reams}, {u("單價"), 0.0}, {u("小計"), 0.0}, {u("批價"), u("N")}});
+    }
+    return SaveDocument(c, SalesDocument(), sale);
+}
+
+// ---- batch pricing ------------------------------------------------------------------------------
+
+// The batch customer's unpriced lines as the window lists them, each given `price`, confirmed.
+std::vector<QStringList> batchRows(db::Connection& c, double price)
+{
+    std::vector<QStringList> rows = ReadBatchPricingLines(c, {kYearFrom, kYearTo, batchCustomer(), false, TodayRocDate()});
+    for (QStringList& r : rows) {
+        r[kBatchPrice - 1] = NumberToText(price);
+        r[kBatchSubtotal - 1] = NumberToText(price * db::jetVal(r[kBatchReams - 1]));
+        r[kBatchConfirm - 1] = u("Y");
+        r[kBatchChanged - 1] = u("Y");
+    }
+    return rows;
+}
+
+void batchPricing(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    saveSale(c, rng, batchCustomer(), batchProducts(), yearBefore(date));
+    SaveBatchPricing(c, batchRows(c, double(100 + rng() % 900)), false, TodayRocDate());
+}
+
+// ---- the product master's bulk adjustment -------------------------------------------------------
+
+std::vector<pricing::AdjustedProduct> bulkRows(db::Connection& c, std::mt19937_64& rng)
+{
+    pricing::BulkSelection s;
+    s.side = pricing::Side::Sales;
+    s.category = kBulkCategory;
+    s.basisWeight = u("80");
+    s.emptyMatchesAll = true;
+    const double list = double(500 + rng() % 1000), discount = double(70 + rng() % 31);
+    std::vector<pricing::AdjustedProduct> rows;
+    for (const db::Row& r : pricing::ListProductsForAdjustment(c, pricing::BulkKind::Ream, s))
+        rows.push_back({r.text(0).trimmed(), {list, discount, pricing::NetListPrice(list, discount)}});
+    return rows;
+}
+
+QString stamp() { return pricing::BulkStampText(QDateTime::currentDateTime()); }
+
+void productAdjustment(db::Connection& c, std::mt19937_64& rng, const QString&)
+{
+    pricing::ApplyProductListPrices(c, pricing::BulkKind::Ream, pricing::Side::Sales, bulkRows(c, rng), stamp());
+}
+
+// ---- the party price lists' bulk adjustment -----------------------------------------------------
+
+// A sale of the list customer and the billing document pricing it, open lines the adjustment reprices.
+void billedSale(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    const QString day = yearBefore(date);
+    const QString sale = saveSale(c, rng, listCustomer(), listProducts(), day);
+    const std::optional<DocumentModel> stored = LoadDocument(c, SalesDocument(), sale);
+    DocumentModel b;
+    b.header[u("出庫日期")] = day;
+    b.header[u("請款年月")] = day.left(5);
+    b.header[u("客戶代號")] = listCustomer();
+    b.header[u("借方會計科目")] = u("1101");   // accounts the generated chart has
+    b.header[u("貸方會計科目")] = u("1108");
+    b.header[u("審核")] = 0;
+    for (const DocumentLine& l : stored->lines()) {
+        const double reams = l.amount(u("令數"));
+        b.addLine({{u("銷貨單號"), sale}, {u("銷貨序"), l.number}, {u("單別"), u("銷貨")}, {u("紙品代號"), l.text(u("紙品代號"))},
+                   {u("紙品名稱"), u("測試紙")}, {u("令"), reams}, {u("張"), 0.0}, {u("令數"), reams}, {u("折扣前單價"), 900.0},
+                   {u("折扣"), 100.0}, {u("單價"), 900.0}, {u("單位"), u("令")}, {u("計價單位"), u("令")}, {u("小計"), 900 * reams},
+                   {u("稅額"), 0.0}, {u("合計"), 900 * reams}});
+    }
+    SaveDocument(c, BillingDocument(), b);
+}
+
+pricing::PartyAdjustResult adjustList(db::Connection& c, std::mt19937_64& rng, const pricing::DocumentSettlers& settle)
+{
+    pricing::PartyAdjustment a;
+    a.kind = pricing::BulkKind::Ream;
+    a.side = pricing::Side::Sales;
+    a.party = listCustomer();
+    a.dateFrom = kYearFrom;
+    a.dateTo = kYearTo;
+    a.adjustmentDate = TodayRocDate();
+    const double price = double(500 + rng() % 1000);
+    std::vector<pricing::AdjustedProduct> rows;
+    for (const QString& p : listProducts()) rows.push_back({p, {price, 100, price}});
+    return pricing::ApplyPartyAdjustment(c, a, rows, stamp(), settle);
+}
+
+void listAdjustment(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    billedSale(c, rng, date);
+    adjustList(c, rng, {SettleBillingDocuments, SettleIntakeDocuments});
+}
+
+// ---- cheques, cost, put-away, recount -----------------------------------------------------------
+
+void chequeCashing(db::Connection& c, std::mt19937_64&, const QString&) { CashDueCheques(c, TodayRocDate()); }
+
+// An intake of the cost pair in the carry-forward's month, both lines at one price and quantity.
+void pairIntake(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    DocumentModel in;
+    in.header[u("入庫日期")] = kCostFrom.left(5) + date.right(2);
+    in.header[u("付款年月")] = kCostFrom.left(5);
+    in.header[u("廠商代號")] = costVendor();
+    in.header[u("單別")] = u("進貨");
+    in.header[u("借方會計科目")] = u("1101");
+    in.header[u("貸方會計科目")] = u("1108");
+    const double reams = double(1 + rng() % 9), price = double(500 + rng() % 500);
+    int position = 0;
+    for (const QString& p : costPair())
+        in.addLine({{u("進貨單號"), QString()}, {u("進貨序"), ++position}, {u("單別"), u("進貨")}, {u("紙品代號"), p}, {u("紙品名稱"), u("測試紙")},
+                    {u("紙品代號1"), p}, {u("單位"), u("令")}, {u("計價單位"), u("令")}, {u("令"), reams}, {u("張"), 0.0}, {u("令數"), reams},
+                    {u("折扣前單價"), price}, {u("折扣"), 100.0}, {u("單價"), price}, {u("小計"), reams * price}, {u("稅額"), 0.0},
+                    {u("合計"), reams * price}, {u("確認"), u("Y")}});
+    SaveDocument(c, IntakeDocument(), in);
+}
+
+void costCarryForward(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    pairIntake(c, rng, date);
+    CarryForwardPurchaseCost(c, kCostFrom, kCostTo);
+}
+
+// A line of one of the newest purchases, put away over one or two warehouses.
+struct PutAwayRun {
+    PutAwayKey key;
+    std::vector<PutAwayLine> lines;
+};
+
+std::optional<PutAwayRun> putAwayRun(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    const db::Rows lines = c.query(u("SELECT h.進貨單號, d.序, d.紙品代號, d.紙品名稱, h.單別, d.單位 FROM 進貨明細 d "
+                                     "JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號 ORDER BY h.進貨單號 DESC, d.序 LIMIT 40"));
+    if (lines.empty()) return std::nullopt;
+    const db::Row& r = lines[size_t(rng() % lines.size())];
+    PutAwayRun run;
+    const QString purchase = r.text(0).trimmed();
+    run.key = {u("W") + purchase.right(9), purchase, int(r.number(1)), r.text(2).trimmed(), r.text(3).trimmed(), r.text(4).trimmed()};
+    for (int i = 0, n = 1 + int(rng() % 2); i < n; ++i) {
+        const double reams = double(1 + rng() % 5);
+        run.lines.push_back({date, run.key.product, r.text(5).trimmed(), reams, 0, reams, warehouseName(int(rng() % 4)), u("10:00:00")});
+    }
+    return run;
+}
+
+void putAway(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    if (const std::optional<PutAwayRun> run = putAwayRun(c, rng, date)) SavePutAway(c, run->key, run->lines);
+}
+
+// A sale as a conversion leaves it: header and lines, nothing priced, no deduction row (the recount
+// gives each line one).
+QString convertedSale(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    const QString number = u("K%1").arg(quint64(rng() % 1000000000), 9, 10, QLatin1Char('0'));
+    db::Transaction tx(c);
+    if (!c.query(u("SELECT 1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}).empty()) return {};
+    c.exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 不批價, 已批價) VALUES (?, ?, ?, '銷貨', ?, ?, 0, 0)"),
+           {number, date, date.left(5), customerCode(int(rng() % 5)), warehouseName(int(rng() % 4))});
+    for (int i = 1, n = 1 + int(rng() % 3); i <= n; ++i) {
+        const QString product = productCode(int(rng() % 50));
+        const double reams = double(1 + rng() % 9);
+        c.exec(u("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 紙品名稱, 紙品代號1, 紙品名稱1, 單位, 令, 張, 令數, 令1, 張1, 令數1, 單價, 小計) "
+                 "VALUES (?, ?, ?, '紙', ?, '紙', '令', ?, 0, ?, ?, 0, ?, 1000, ?)"),
+               {number, i, product, product, reams, reams, reams, reams, 1000 * reams});
+    }
+    tx.commit();
+    return number;
+}
+
+void stockRecount(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    switch (rng() % 4) {
+    case 0:
+    case 1:
+        convertedSale(c, rng, date);
+        RebuildStockFromMovements(c, {});
+        break;
+    case 2: RecountProductStock(c, productCode(int(rng() % 50))); break;
+    default: {
+        StockRebuild every;
+        every.everyMovement = true;
+        RebuildStockFromMovements(c, every);
+    }
+    }
+}
+
+// ---- planted faults -----------------------------------------------------------------------------
+
+void pause() { QThread::msleep(120); }
+
+template <class F>
+void inTransaction(db::Connection& c, F f)
+{
+    db::Transaction tx(c);
+    f();
+    tx.commit();
+}
+
+const DocumentKind& kindOf(const QString& name)
+{
+    for (const DocumentKind& k : documentKinds())
+        if (k.name == name) return k;
+    throw std::invalid_argument("no such document kind");
+}
+
+// A backfill whose amounts differ from its billing document's: its rows and the priced lines
+// committed, the billing document re-totalled in a second commit.
+void backfillApart(db::Connection& c, std::mt19937_64& rng, const QString& number, const QString& date)
+{
+    const DocumentKind& k = kindOf(u("invoice-backfill"));
+    DocumentModel doc = k.make(rng, 2, date, 50, 4);
+    k.prepare(c, doc);
+    const QString billing = doc.lines().front().text(u("出庫單號"));
+    inTransaction(c, [&] {
+        for (const DocumentLine& l : doc.lines()) {
+            const double net = l.amount(u("小計")) + 10;
+            c.exec(u("UPDATE 銷貨出庫明細 SET 小計 = ?, 稅額 = ?, 合計 = ?, 發票號碼 = ? WHERE 出庫單號 = ? AND 銷貨序 = ?"),
+                   {net, l.amount(u("稅額")), net + l.amount(u("稅額")), doc.text(u("發票號碼")), billing, l.amount(u("銷貨序"))});
+        }
+        insertDocumentRows(c, *k.type, number, doc, true, 0, 99);
+    });
+    pause();
+    inTransaction(c, [&] { SettleBillingDocuments(c, {billing}); });
+}
+
+// Batch pricing's rows saved in two runs: the first product's, then the others'.
+void pricingApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    saveSale(c, rng, batchCustomer(), batchProducts(), yearBefore(date));
+    std::vector<QStringList> first, rest;
+    for (QStringList& r : batchRows(c, double(100 + rng() % 900)))
+        (r[kBatchProduct - 1] == batchProducts().front() ? first : rest).push_back(std::move(r));
+    SaveBatchPricing(c, first, false, TodayRocDate());
+    pause();
+    SaveBatchPricing(c, rest, false, TodayRocDate());
+}
+
+void productAdjustApart(db::Connection& c, std::mt19937_64& rng)
+{
+    std::vector<pricing::AdjustedProduct> rows = bulkRows(c, rng);
+    if (rows.empty()) return;
+    const std::vector<pricing::AdjustedProduct> first{rows.front()}, rest(rows.begin() + 1, rows.end());
+    pricing::ApplyProductListPrices(c, pricing::BulkKind::Ream, pricing::Side::Sales, first, stamp());
+    pause();
+    pricing::ApplyProductListPrices(c, pricing::BulkKind::Ream, pricing::Side::Sales, rest, stamp());
+}
+
+// The price lists and open lines repriced, the billing documents they touch settled apart.
+void listAdjustApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    billedSale(c, rng, date);
+    std::set<QString> touched;
+    const auto later = [&touched](db::Connection&, const std::set<QString>& documents) { touched = documents; };
+    adjustList(c, rng, {later, later});
+    pause();
+    inTransaction(c, [&] { SettleBillingDocuments(c, touched); });
+}
+
+// A receipt's cheque, due, given its cashing voucher in one commit and marked cashed in another.
+void cashingApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    const DocumentKind& k = kindOf(u("receipt"));
+    DocumentModel doc = k.make(rng, 1, date, 50, 4);
+    doc.header[u("支票金額")] = 1000.0;
+    doc.header[u("支票號碼")] = u("CK");
+    doc.header[u("到期日")] = date;
+    k.prepare(c, doc);
+    const QString receipt = k.save(c, doc);
+    inTransaction(c, [&] {
+        TransferLine line;
+        line.debit = {u("1102"), {}, 1000, kVoucherTagReceiptCashed + receipt, u("兌現")};
+        line.credit = {u("1202"), u("應收票據"), 1000, kVoucherTagReceiptCashed + receipt, u("兌現")};
+        WriteAutomaticVoucher(c, AutomaticVoucher{kVoucherTagReceiptCashed, receipt, {}, TodayRocDate(), {line}});
+    });
+    pause();
+    inTransaction(c, [&] { c.exec(u("UPDATE 收款銷帳資料 SET 已兌現 = 'Y' WHERE 銷帳單號 = ?"), {receipt}); });
+}
+
+// The pair's average costs written one product a commit.
+void carryForwardApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    pairIntake(c, rng, date);
+    const db::Rows rows = c.query(u("SELECT 紙品代號, SUM(數量), SUM(小計) FROM 進料入庫 WHERE 入庫日期 BETWEEN ? AND ? "
+                                    "GROUP BY 紙品代號 ORDER BY 紙品代號"),
+                                  {kCostFrom, kCostTo});
+    bool first = true;
+    for (const db::Row& r : rows) {
+        if (!first) pause();
+        first = false;
+        const double q = r.number(1), cost = q == 0 ? 0 : db::jetVal(db::jetFormat(r.number(2) / q, u("0.000")));
+        inTransaction(c, [&] { WriteProductPrices(c, r.text(0), {u("進貨牌價")}, {cost}); });
+    }
+}
+
+// Put-away's stock log rows committed, the stock they move in a second commit.
+void putAwayApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    const std::optional<PutAwayRun> run = putAwayRun(c, rng, date);
+    if (!run) return;
+    const PutAwayKey& k = run->key;
+    const QString where = u(" WHERE 入庫單號 = ? AND 紙品代號 = ? AND 進貨單號 = ? AND 進貨序 = ?");
+    const db::Params key{k.intake, k.product, k.purchase, k.line};
+    const double sign = k.kind == u("退貨") ? -1 : 1;
+    std::vector<StockMove> moves;
+    inTransaction(c, [&] {
+        for (const db::Row& r : c.query(u("SELECT 紙品代號, 倉別, 數量, 單別 FROM 進貨加庫存記錄") + where, key))
+            moves.push_back({r.text(0), r.text(1), (r.text(3).trimmed() == u("退貨") ? -1 : 1) * r.number(2), true});
+        c.exec(u("DELETE FROM 進貨加庫存記錄") + where, key);
+        int n = 0;
+        for (const PutAwayLine& l : run->lines) {
+            c.exec(u("INSERT INTO 進貨加庫存記錄 (日期, 紙品代號, 單位, 令, 張, 數量, 倉別, 時間, 單別, 進貨序, 進貨單號, 紙品名稱, 入庫單號, 序) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {l.date, k.product, l.unit, l.reams, l.sheets, l.quantity, l.warehouse, l.time, sign < 0 ? u("退貨") : u("進貨"), k.line,
+                    k.purchase, k.name, k.intake, ++n});
+            moves.push_back({k.product, l.warehouse, sign * l.quantity});
+        }
+    });
+    pause();
+    inTransaction(c, [&] { MoveStock(c, moves); });
+}
+
+// A month's posting voucher deleted header first, its lines in a second commit.
+void postingDeleteApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    db::Rows months = c.query(u("SELECT 過帳年月 FROM 過帳資料 ORDER BY 過帳年月 DESC LIMIT 20"));
+    QString month;
+    if (months.empty()) {
+        const DocumentKind& k = kindOf(u("month-posting"));
+        month = k.save(c, k.make(rng, 3, date, 50, 4));
+    } else {
+        month = months[size_t(rng() % months.size())].text(0);
+    }
+    inTransaction(c, [&] { c.exec(u("DELETE FROM 過帳資料 WHERE 過帳年月 = ?"), {month}); });
+    pause();
+    inTransaction(c, [&] { c.exec(u("DELETE FROM 過帳明細 WHERE 過帳年月 = ?"), {month}); });
+}
+
+// The recount's deduction rows for a converted sale committed before the balances it moves.
+void recountApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    const QString sale = convertedSale(c, rng, date);
+    if (sale.isEmpty()) return;
+    inTransaction(c, [&] {
+        c.exec(u("INSERT INTO 銷貨扣庫存記錄 (日期, 紙品代號, 單位, 倉別, 時間, 銷貨序, 單別, 序, 銷貨單號, 令, 張, 數量) "
+                 "SELECT TRIM(h.銷貨日期), TRIM(d.紙品代號1), TRIM(d.單位), TRIM(h.倉別), '10:00:00', d.序, TRIM(h.單別), d.序, "
+                 "TRIM(d.銷貨單號), d.令, d.張, d.令數 FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 WHERE d.銷貨單號 = ?"),
+               {sale});
+    });
+    pause();
+    RebuildStockFromMovements(c, {});
+}
+
+} // namespace
+
+void insertDocumentRows(db::Connection& c, const DocumentType& t, const QString& number, const DocumentModel& doc, bool header, int from,
+                        int to)
+{
+    auto insert = [&c](const QString& table, QStringList cols, db::Params values) {
+        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), marksFor(cols.size())), values);
+    };
+    QStringList kindCols;
+    db::Params kindValues;
+    for (auto it = t.kind.begin(); it != t.kind.end(); ++it) {
+        kindCols << it.key();
+        kindValues.push_back(it.value());
+    }
+    if (header) {
+        QStringList cols = QStringList{t.numberColumn} + kindCols;
+        db::Params values{number};
+        values.insert(values.end(), kindValues.begin(), kindValues.end());
+        for (auto it = doc.header.begin(); it != doc.header.end(); ++it)
+            if (!cols.contains(it.key())) {
+                cols << it.key();
+                values.push_back(it.value());
+            }
+        insert(QString::fromUtf8(t.headerTable.name), cols, values);
+    }
+    for (int i = from; i < to && i < int(doc.lines().size()); ++i) {
+        const DocumentLine& l = doc.lines()[size_t(i)];
+        QStringList cols = QStringList{t.numberColumn, t.lineNumberColumn} + kindCols;
+        db::Params values{number, l.number};
+        values.insert(values.end(), kindValues.begin(), kindValues.end());
+        for (auto it = l.values.begin(); it != l.values.end(); ++it) {
+            cols << it.key();
+            values.push_back(it.value());
+        }
+        insert(QString::fromUtf8(t.lineTable.name), cols, values);
+    }
+}
+
+const std::vector<CrashOperation>& crashOperations()
+{
+    static const std::vector<CrashOperation> ops{
+        {u("batch-pricing"), batchPricing},         {u("product-adjustment"), productAdjustment}, {u("price-list-adjustment"), listAdjustment},
+        {u("cheque-cashing"), chequeCashing},       {u("cost-carry-forward"), costCarryForward},  {u("put-away"), putAway},
+        {u("stock-recount"), stockRecount},
+    };
+    return ops;
+}
+
+void prepareCrashOperations(db::Connection& c)
+{
+    if (!c.query(u("SELECT 1 FROM 紙品資料 WHERE 紙品代號 = ?"), {batchProducts().front()}).empty()) return;
+    db::Transaction tx(c);
+    for (const QStringList* group : {&batchProducts(), &bulkProducts(), &listProducts(), &costPair()})
+        for (const QString& p : *group)
+            c.exec(u("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 長, 寬, 規格單位, 計價單位, 基重, 令重, 類別, 庫存數量, 進貨牌價, 銷貨牌價, "
+                     "折扣前銷貨牌價, 銷貨牌價折扣) VALUES (?, '測試紙', 31, 43, '台尺', '令', 80, 34.4, ?, 0, 800, 1000, 1000, 100)"),
+                   {p, group == &bulkProducts() ? kBulkCategory : kOwnCategory});
+    // The batch customer's agreement, valid on every day the kill test sees, on its products.
+    const AgreementParty& party = CustomerAgreements();
+    DocumentModel a;
+    a.header[party.codeColumn] = batchCustomer();
+    a.header[party.nameColumn] = u("批價客戶");
+    a.header[u("有效日期1")] = u("1010101");
+    a.header[u("有效日期2")] = u("1991231");
+    for (const QString& p : batchProducts()) a.addLine({{u("紙品代號"), p}, {u("價格"), 1000.0}});
+    SaveDocument(c, AgreementTypeOf(party), a);
+    addVoucherAccounts(c);
+    // The list customer's ream price list of its products.
+    for (const QString& p : listProducts())
+        c.exec(u("INSERT INTO 客戶牌價明細_令 (客戶代號, 紙品代號, 折扣前令價, 折扣, 折扣後令價, 日期) VALUES (?, ?, 1000, 100, 1000, ?)"),
+               {listCustomer(), p, kYearFrom});
+    tx.commit();
+}
+
+QStringList crashOperationViolations(db::Connection& c)
+{
+    QStringList out;
+    // The values `sql` lists for a group of rows one run writes together: more than one is a run
+    // committed in parts.
+    const auto agreeing = [&](const QString& what, const QString& sql, const db::Params& params) {
+        const db::Rows rows = c.query(sql, params);
+        if (rows.size() < 2) return;
+        QStringList values;
+        for (const db::Row& r : rows) {
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i) cells << r.text(i);
+            values << cells.join(QLatin1Char('/'));
+        }
+        out << QStringLiteral("%1 [%2]").arg(what, values.join(QStringLiteral(" ")));
+    };
+    db::Params batch = paramsOf(batchProducts());
+    batch.push_back(batchCustomer());
+    batch.insert(batch.end(), batchProducts().begin(), batchProducts().end());
+    agreeing(u("batch-priced list prices differ from each other or from the agreement: %1").arg(batchCustomer()),
+             u("SELECT DISTINCT CAST(x.價 AS DOUBLE PRECISION) FROM (SELECT 銷貨牌價 AS 價 FROM 紙品資料 WHERE 紙品代號 IN (%1) UNION ALL "
+               "SELECT d.價格 FROM 客戶價格明細 d JOIN 客戶價格資料 h ON h.流水單號 = d.流水單號 WHERE h.客戶代號 = ? AND d.紙品代號 IN (%1)) x")
+                 .arg(marksFor(batchProducts().size())),
+             batch);
+    agreeing(u("bulk-adjusted list prices differ: %1").arg(kBulkCategory),
+             u("SELECT DISTINCT 折扣前銷貨牌價, 銷貨牌價折扣, 銷貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)").arg(marksFor(bulkProducts().size())),
+             paramsOf(bulkProducts()));
+    db::Params list{listCustomer()};
+    list.insert(list.end(), listProducts().begin(), listProducts().end());
+    agreeing(u("bulk-adjusted price list rows differ: %1").arg(listCustomer()),
+             u("SELECT DISTINCT 折扣前令價, 折扣, 折扣後令價 FROM 客戶牌價明細_令 WHERE 客戶代號 = ? AND 紙品代號 IN (%1)").arg(marksFor(listProducts().size())),
+             list);
+    agreeing(u("carried-forward costs of the pair differ: %1").arg(costPair().join(u(" "))),
+             u("SELECT DISTINCT 進貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)").arg(marksFor(costPair().size())), paramsOf(costPair()));
+    return out;
+}
+
+QStringList operationFaults()
+{
+    return {u("backfill-apart"),    u("pricing-apart"),   u("product-adjust-apart"), u("list-adjust-apart"),   u("cashing-apart"),
+            u("carry-forward-apart"), u("putaway-apart"), u("posting-delete-apart"), u("recount-apart")};
+}
+
+void plantOperationFault(db::Connection& c, const QString& fault, std::mt19937_64& rng, const QString& number, const QString& date)
+{
+    if (fault == u("backfill-apart")) backfillApart(c, rng, number, date);
+    else if (fault == u("pricing-apart")) pricingApart(c, rng, date);
+    else if (fault == u("product-adjust-apart")) productAdjustApart(c, rng);
+    else if (fault == u("list-adjust-apart")) listAdjustApart(c, rng, date);
+    else if (fault == u("cashing-apart")) cashingApart(c, rng, date);
+    else if (fault == u("carry-forward-apart")) carryForwardApart(c, rng, date);
+    else if (fault == u("putaway-apart")) putAwayApart(c, rng, date);
+    else if (fault == u("posting-delete-apart")) postingDeleteApart(c, rng, date);
+    else if (fault == u("recount-apart")) recountApart(c, rng, date);
+    else throw std::invalid_argument("unknown fault to plant");
+}
+
+} // namespace bench
