@@ -806,9 +806,10 @@ void rebuildListed(db::Connection& c, const StockRebuild& what, const QStringLis
     c.execAll(writes);
 }
 
-// The marked sales' lines that lack a deduction row get theirs (the rows added mark their products)
-// while every other writer waits: their sales and products are not the recount's to lock. The saves
-// write those rows themselves, so a read usually finds none and nothing waits.
+// The marked sales' lines that lack a deduction row get theirs while every other writer waits: their
+// sales and products are not the recount's to lock. The rows are movements: their products are
+// recounted in the same transaction, so that no balance is left behind them. The saves write those
+// rows themselves, so a read usually finds none and nothing waits.
 void rebuildRepairMarkedSales(db::Connection& c, const QStringList& sales)
 {
     if (sales.isEmpty()) return;
@@ -819,7 +820,10 @@ void rebuildRepairMarkedSales(db::Connection& c, const QStringList& sales)
     };
     if (db::jetVal(c.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) x").arg(lacking(QStringLiteral("d.序"))))) == 0) return;
     db::Transaction tx(c);
+    QStringList products;
+    for (const db::Row& r : c.query(lacking(QStringLiteral("TRIM(d.紙品代號1) AS 紙品代號")))) products << r.text(0);
     c.exec(kRebuildRepairInto + lacking(kRebuildRepairColumns), {rebuildRepairTime()});
+    rebuildListed(c, StockRebuild{}, products);
     tx.commit();
 }
 
