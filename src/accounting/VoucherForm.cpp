@@ -272,7 +272,6 @@ void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QStrin
     RecalcTotals();
     if (!copy && currentMode() == kEdit && m_number->text().trimmed().isEmpty()) {
         msg::error(QStringLiteral("「%1」欄位不可為空白!").arg(m_traits.numberName), msg::kError, this);
-        m_number->setFocus(Qt::OtherFocusReason);
         return;
     }
     const QString date = m_date->text().trimmed();
@@ -498,11 +497,14 @@ bool VoucherForm::fitAmount(QString& text, const QString& formatted)
     return true;
 }
 
-void VoucherForm::gridKeyDown(int& key)
+void VoucherForm::gridKeyDown(int& key, Qt::KeyboardModifiers mods)
 {
     SheetGrid* g = lineGrid();
     if (!FmlPrevRowHasData(*g)) {
-        if (key >= Qt::Key_Escape) key = 0;
+        // Every key is dropped there; a character, Backspace and Enter included, with its message.
+        const bool typed = SheetKeyTypesCharacter(key, mods);
+        key = 0;
+        if (typed) msg::warning(QStringLiteral("前一列資料尚未輸入!"), msg::kWarning, this);
         return;
     }
     const int col = g->activeCol(), row = g->activeRow();

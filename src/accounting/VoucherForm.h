@@ -112,7 +112,7 @@ protected:
     // The grid's keys (sheetKeyDown): below an empty row none acts (a typed character goes on to
     // be refused with its message); F9 looks up the active cell, F2 does nothing and Delete empties
     // a cell of a clearable column.
-    void gridKeyDown(int& key);
+    void gridKeyDown(int& key, Qt::KeyboardModifiers mods);
     // The lookup of the active cell (F9 and the 輔助 button).
     virtual void LookUpCell() {}
     // The columns whose cells Delete empties.

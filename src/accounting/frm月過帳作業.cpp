@@ -321,9 +321,7 @@ void frm月過帳作業::gridKeyDown(int& key, Qt::KeyboardModifiers mods)
 {
     if (!FmlPrevRowHasData(*lineGrid())) {
         // A character typed there is still refused with its message, as the key press would.
-        const bool typed = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
-                           ((key >= Qt::Key_Space && key <= Qt::Key_ydiaeresis) || key == Qt::Key_Backspace || key == Qt::Key_Return ||
-                            key == Qt::Key_Enter);
+        const bool typed = SheetKeyTypesCharacter(key, mods);
         key = 0;
         if (typed) msg::warning(QStringLiteral("前一列資料尚未輸入!"), msg::kWarning, this);
         return;

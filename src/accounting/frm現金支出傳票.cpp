@@ -113,7 +113,7 @@ frm現金支出傳票::frm現金支出傳票(CashVoucherKind kind, QWidget* pare
     QObject::connect(g, &SheetGrid::sheetStartEdit, this, [this](int r, int c, QString& text, bool&) {
         if (c == Text) continueText(r, c, text);
     });
-    QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
+    QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers mods) { gridKeyDown(key, mods); });
     QObject::connect(g, &SheetGrid::sheetChanged, this, [this] { RecalcTotals(); });
     QObject::connect(g, &SheetGrid::lineCountChanged, this, [this](int) { RecalcTotals(); });
     QObject::connect(m_lookup, &QPushButton::clicked, this, [this] {

@@ -1,5 +1,5 @@
 #include "admin/AdminUi.h"
-#include "common/core/RocDate.h"
+#include "common/DatePanel.h"
 #include <QAction>
 #include <QLabel>
 #include <QStatusBar>
@@ -34,7 +34,10 @@ QStatusBar* makeDateStatusBar(QWidget* parent)
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
     bar->addWidget(new QLabel(QStringLiteral("系統日期"), bar));
-    bar->addWidget(new QLabel(RocToday().toString(QStringLiteral("yyyy/MM/dd")), bar));
+    auto* today = new QLabel(bar);
+    today->setObjectName(QStringLiteral("lbl系統日期"));
+    KeepShowingToday(today);
+    bar->addWidget(today);
     return bar;
 }
 

@@ -76,7 +76,7 @@ frmPhotoView::frmPhotoView(QWidget* parent) : QDialog(parent)
     const int zooms[] = {25, 50, 75, 100, 125, 150, 175};
     for (int i = 0; i < 7; ++i) {
         QAction* a = Pop->addAction(QStringLiteral("%1%").arg(zooms[i]));
-        a->setObjectName(QStringLiteral("mmuZoom_%1").arg(i));
+        a->setObjectName(QStringLiteral("mmuZoom(%1)").arg(i));
         const int z = zooms[i];
         connect(a, &QAction::triggered, this, [this, z] { ApplyZoom(z); });
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Shows one picture file at a chosen zoom (10 % to 700 % of its natural size) in a viewport
 // with two scroll bars. The caller sets mstrPictureName, then shows the window modally.
-// Zoom menu items are named mmuZoom_0 … mmuZoom_6 (25 % … 175 %) and mmuCustom.
+// Zoom menu items are named mmuZoom(0) … mmuZoom(6) (25 % … 175 %) and mmuCustom.
 #include <QDialog>
 #include <QPixmap>
 

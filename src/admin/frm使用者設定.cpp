@@ -133,7 +133,7 @@ frm使用者設定::frm使用者設定(const std::optional<UserToEdit>& edit, QW
         lay->addLayout(featureLay);
         for (int k = 0; k < m.features.size(); ++k) {
             auto* f = new QCheckBox(m.features[k], w);
-            f->setObjectName(QStringLiteral("chk%1_%2").arg(m.key).arg(k));
+            f->setObjectName(QStringLiteral("chk%1(%2)").arg(m.key).arg(k));
             f->setFont(mingFont(9.75));
             f->setStyleSheet(QStringLiteral("color: rgb(128, 0, 128);"));
             featureLay->addWidget(f, 0, Qt::AlignLeft);

@@ -2,7 +2,7 @@
 // Adds or edits one user: code and name from the staff table, password, and the module and
 // feature check boxes. Opened modally by the permission overview on the user to edit, or on none
 // to add one.
-// Feature boxes are named chk<module>_<i>, i from 0 (position i + 1 of the feature string).
+// Feature boxes are named chk<module>(<i>), i from 0 (position i + 1 of the feature string).
 #include "admin/Users.h"
 #include <QDialog>
 #include <optional>

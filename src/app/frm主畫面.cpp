@@ -6,6 +6,7 @@
 #include "app/Session.h"
 #include "app/Shell.h"
 #include "app/frm登入人數.h"
+#include "common/DatePanel.h"
 #include "common/FormRegistry.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolButton>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
@@ -212,11 +212,7 @@ void frm主畫面::buildStatusBar()
     m_panels[5]->setCursor(Qt::PointingHandCursor);
     m_panels[5]->setToolTip(QStringLiteral("登入人數"));
     // panel 9 keeps the current date by itself
-    auto showDate = [this] { m_panels[8]->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))); };
-    showDate();
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, showDate);
-    timer->start(30000);
+    KeepShowingToday(m_panels[8]);
 }
 
 bool frm主畫面::event(QEvent* e)

@@ -91,6 +91,7 @@ void LookupWindow::addFilterBox(const FilterBox& box)
     label->setObjectName(QStringLiteral("Label1"));
     m_filter = new QLineEdit(this);
     m_filter->setObjectName(QStringLiteral("txt篩選"));
+    if (box.maxLength > 0) m_filter->setMaxLength(box.maxLength);
     label->setBuddy(m_filter);
     auto* ok = new QPushButton(QStringLiteral("確定"), this);
     ok->setObjectName(QStringLiteral("scmd確定"));

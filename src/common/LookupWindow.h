@@ -96,6 +96,7 @@ public:
         bool reloadOnChange = false;   // every change of the box's text loads the list again
         bool gridFocusAfterConfirm = false;
         QString firstLoadStatus;       // status bar text while the first list loads
+        int maxLength = 0;             // the box takes at most this many characters; 0: no limit
     };
 
 protected:

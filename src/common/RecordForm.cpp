@@ -1,11 +1,14 @@
 #include "common/RecordForm.h"
+#include "common/DatePanel.h"
 #include "common/FormInput.h"
 #include "common/LoadPointer.h"
 #include "common/MessageConvention.h"
+#include "common/NamedForms.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
+#include "common/WaitCursor.h"
 #include "common/core/Numbering.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
@@ -95,12 +98,15 @@ RecordForm::RecordForm(QWidget* parent) : QWidget(parent, Qt::Window)
     status->setObjectName(QStringLiteral("StatusBar1"));
     auto* sl = new QHBoxLayout(status);
     sl->setContentsMargins(2, 2, 2, 2);
-    for (int i = 0; i < 4; ++i) {
+    // Panels 1 to 3 are the mode's (the third takes the room left); panel 4 is the date.
+    for (int i = 0; i < kModePanels; ++i) {
         m_panels[i] = new QLabel(status);
         m_panels[i]->setObjectName(QStringLiteral("StatusBar1.Panel%1").arg(i + 1));
         m_panels[i]->setMinimumWidth(80);
-        sl->addWidget(m_panels[i], i == 3 ? 1 : 0);
+        sl->addWidget(m_panels[i], i == kModePanels - 1 ? 1 : 0);
     }
+    m_datePanel = MakeDatePanel(status, QStringLiteral("StatusBar1.Panel4"));
+    sl->addWidget(m_datePanel);
     outer->addWidget(status);
 
     qApp->installEventFilter(this);
@@ -455,14 +461,24 @@ void RecordForm::setToolKeyEnabled(const QString& key, bool enabled)
         if (k == key) a->setEnabled(enabled);
 }
 
+void RecordForm::setToolKeyText(const QString& key, const QString& caption, const QString& tip)
+{
+    for (const auto& [k, a] : m_actions)
+        if (k == key) {
+            a->setText(caption);
+            a->setToolTip(tip);
+        }
+}
+
 QString RecordForm::panelText(int panel) const
 {
-    return panel >= 1 && panel <= 4 ? m_panels[panel - 1]->text() : QString();
+    if (panel == kModePanels + 1) return m_datePanel->findChild<QLabel*>(QStringLiteral("lbl系統日期"))->text();
+    return panel >= 1 && panel <= kModePanels ? m_panels[panel - 1]->text() : QString();
 }
 
 void RecordForm::setPanelText(int panel, const QString& text)
 {
-    if (panel >= 1 && panel <= 4) m_panels[panel - 1]->setText(text);
+    if (panel >= 1 && panel <= kModePanels) m_panels[panel - 1]->setText(text);
 }
 
 QRadioButton* RecordForm::queryOptionButton(int i) const
@@ -501,7 +517,9 @@ void RecordForm::showEvent(QShowEvent* e)
 
 void RecordForm::closeEvent(QCloseEvent* e)
 {
-    if (!m_leaveQuestion.isEmpty() &&
+    const bool unasked = m_closingUnasked;
+    m_closingUnasked = false;
+    if (!unasked && !m_leaveQuestion.isEmpty() &&
         msg::show(m_leaveQuestion, QString(), msg::Icon::Question, msg::Buttons::YesNo, msg::Answer::Yes, this) !=
             msg::Answer::Yes) {
         e->ignore();
@@ -668,6 +686,7 @@ void RecordForm::toolbarClicked(const QString& key)
 {
     if (OperationGuard::isActive(this)) return;
     if (key == QLatin1String("exit")) {
+        m_closingUnasked = m_exitUnasked;
         close();
         return;
     }
@@ -720,7 +739,7 @@ void RecordForm::ShowModePage(const QString& shownMode)
             a->setChecked((k == QLatin1String("add") && mode == kAdd) || (k == QLatin1String("edit") && mode == kEdit) ||
                           (k == QLatin1String("search") && mode == kQuery) ||
                           (k == QLatin1String("print") && mode == kPrint));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kModePanels; ++i) {
         m_panels[i]->clear();
         m_panels[i]->setFrameStyle(QFrame::NoFrame);
     }
@@ -921,14 +940,17 @@ void RecordForm::EnterQueryMode()
     SetRecordKeysEnabled(false);
     // Inputs locked after an empty table or a failed display must not lock the condition.
     for (QWidget* w : {static_cast<QWidget*>(m_queryText), static_cast<QWidget*>(m_queryList)}) SetLocked(w, false);
+    for (const QueryRow& r : m_queryRows) SetLocked(r.box, false);
     if (QueryResetPending) {
         QueryResetPending = false;
         m_rememberedText.clear();
         m_rememberedList.clear();
         SetQueryOption(0);
+        rememberQueryRows();
     }
     FillQueryLists();
     m_queryText->setText(m_rememberedText);
+    for (size_t i = 0; i < m_queryRows.size(); ++i) m_queryRows[i].box->setText(m_rememberedRows[i]);
     m_queryList->setCurrentIndex(-1);
     m_queryList->setEditText(m_rememberedList);
     RunQuery();
@@ -959,6 +981,35 @@ void RecordForm::ApplyQueryOption(int index)
         m_queryText->clear();
         m_queryText->setMaxLength(o.maxLength);
     }
+}
+
+void RecordForm::rememberQueryRows()
+{
+    m_rememberedRows.clear();
+    for (const QueryRow& r : m_queryRows) m_rememberedRows.push_back(r.box->text().trimmed());
+}
+
+std::vector<RecordForm::QueryRow> RecordForm::addQueryRows(int first, int last, int maxLength)
+{
+    std::vector<QueryRow> made;
+    QFrame* frame = queryFrame();
+    auto* rows = new QGridLayout;
+    for (int i = first; i <= last; ++i) {
+        QueryRow r{new QLabel(frame), new QLineEdit(frame)};
+        r.caption->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
+        r.box->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i));
+        r.box->setMaxLength(maxLength);
+        InstallSelectAllOnFocus(r.box);
+        rows->addWidget(r.caption, i - first, 0);
+        rows->addWidget(r.box, i - first, 1);
+        made.push_back(r);
+        m_queryRows.push_back(r);
+    }
+    rememberQueryRows();
+    rows->setColumnStretch(2, 1);
+    // Under the row of txt查詢內容(0): the title, the options and that row come first.
+    qobject_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, rows);
+    return made;
 }
 
 void RecordForm::closeQueryFrame(bool run)
@@ -1061,6 +1112,7 @@ void RecordForm::RunQuery()
         BusyPointer busy;
         m_rememberedText = m_queryText->text().trimmed();
         m_rememberedList = m_queryList->currentText().trimmed();
+        rememberQueryRows();
         m_queryFirstSql.clear();
         m_queryFirstParams.clear();
         BuildQuerySql();
@@ -1135,6 +1187,36 @@ void RecordForm::EnterPrintMode()
     ShowModePage(kPrint);
     SetRecordKeysEnabled(false);
     if (m_report) m_report->preset(m_currentKey, m_keyBox ? m_keyBox->maxLength() : 0);
+}
+
+void RecordForm::AddFormPrintKeys(QString* printKind, const QString& offsetsForm)
+{
+    QAction* afterPrint = nullptr;
+    const QList<QAction*> actions = m_toolbar->actions();
+    for (qsizetype i = 0; i + 1 < actions.size(); ++i)
+        if (actions[i]->objectName() == QLatin1String("print")) afterPrint = actions[i + 1];
+    auto* print1 = new QAction(QStringLiteral("套表"), m_toolbar);
+    print1->setObjectName(QStringLiteral("print1"));
+    print1->setToolTip(QStringLiteral("套表"));
+    print1->setCheckable(true);
+    auto* setup = new QAction(QStringLiteral("設定"), m_toolbar);
+    setup->setObjectName(QStringLiteral("設定"));
+    setup->setToolTip(QStringLiteral("設定"));
+    for (QAction* a : {print1, setup}) {
+        m_toolbar->insertAction(afterPrint, a);
+        m_toolbar->widgetForAction(a)->setObjectName(a->objectName());
+    }
+    connect(print1, &QAction::triggered, this, [this, printKind] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
+        PreviousMode = currentMode();
+        PreviousControl = QApplication::focusWidget();
+        *printKind = QStringLiteral("套表");
+        EnterPrintMode();
+    });
+    connect(setup, &QAction::triggered, this, [this, offsetsForm] { ShowNamedFormModal(offsetsForm, this); });
+    if (QToolButton* p = toolButton(QStringLiteral("print")))
+        connect(p, &QToolButton::pressed, this, [printKind] { *printKind = QStringLiteral("列印"); });
 }
 
 PrintRequest RecordForm::ReadPrintRequest()

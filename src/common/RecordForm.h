@@ -109,8 +109,9 @@ public:
     // by name go through here).
     Q_INVOKABLE void buildPages();
     bool pagesBuilt() const { return m_pagesBuilt; }
-    QString panelText(int panel) const;                             // StatusBar1 panels 1..4
-    void setPanelText(int panel, const QString& text);
+    // StatusBar1: panels 1..3 are the mode's, panel 4 shows today's date ("系統日期").
+    QString panelText(int panel) const;
+    void setPanelText(int panel, const QString& text);             // panels 1..3
     QLineEdit* keyBox() const { return m_keyBox; }
     // The table's description after setTable (nullptr without one).
     const db::Table* table() const { return m_desc; }
@@ -164,6 +165,10 @@ public:
     void SetQueryOption(int index);      // chooses a query option as a click on it does
     virtual void RunQuery();
     virtual void EnterPrintMode();
+    // The keys of a window that prints pre-printed delivery notes: 套表 (print1) and 設定 after
+    // 列印. 列印 and 套表 leave their caption in `printKind` (套表 then opens the print page as 列印
+    // does); 設定 shows `offsetsForm` modally.
+    void AddFormPrintKeys(QString* printKind, const QString& offsetsForm);
     virtual void PrintRecords(bool preview);
     // Whether "reload del first previous next last" and "save" are enabled.
     void SetRecordKeysEnabled(bool enabled);
@@ -248,6 +253,10 @@ protected:
     // The close box, 離開 and Esc ask `question` first (Yes/No, question icon, the program's title);
     // No keeps the window and what was typed.
     void setLeaveQuestion(const QString& question) { m_leaveQuestion = question; }
+    // With a leave question, 離開 still closes at once; only the close box and Esc ask.
+    void setExitKeyLeavesUnasked(bool on) { m_exitUnasked = on; }
+    // A toolbar key's caption and tooltip where the window names it otherwise (print: "報表").
+    void setToolKeyText(const QString& key, const QString& caption, const QString& tip);
     // The key box takes the key-field look (light orange) in add mode.
     void setKeyFieldLookInAddMode(bool on) { m_keyFieldLook = on; }
     // A query option: its caption, the column it searches ("" when the window's own BuildQuerySql
@@ -315,6 +324,15 @@ protected:
     // (after the standard page; the window's useOwnPrintPage has taken the standard print page away).
     virtual void BuildQueryPageControls() {}
     virtual void BuildPrintPageControls() {}
+    // Condition rows under txt查詢內容(0) for BuildQueryPageControls: caption lbl查詢名稱(i) and box
+    // txt查詢內容(i) for i = first..last, each box taking `maxLength` characters.
+    struct QueryRow {
+        QLabel* caption = nullptr;
+        QLineEdit* box = nullptr;
+    };
+    // Their trimmed texts are remembered at every run and come back when the query page is entered
+    // again, as the first box's do.
+    std::vector<QueryRow> addQueryRows(int first, int last, int maxLength);
     // Refills the query page's condition lists on each entry.
     virtual void FillQueryLists() {}
     // What choosing query option i does to the condition inputs; default: caption, list or text
@@ -388,6 +406,7 @@ private:
     const RecordForm& pages() const;
     void toolbarClicked(const QString& key);
     void rememberPrevious();
+    void rememberQueryRows();
     void reapplyShowLooks();
     void goToEnd(const QString& step);   // first or last record
     void openListRow();
@@ -398,11 +417,14 @@ private:
     std::vector<std::pair<QString, QAction*>> m_actions;
     QStackedWidget* m_pages = nullptr;
     QWidget *m_recordPage = nullptr, *m_queryPage = nullptr, *m_printPage = nullptr;
-    QLabel* m_panels[4] = {};
+    static constexpr int kModePanels = 3;
+    QLabel* m_panels[kModePanels] = {};
+    QWidget* m_datePanel = nullptr;
     QLineEdit* m_keyBox = nullptr;
     QString m_table, m_keyColumn, m_printTable, m_printKeyColumn;
     QString m_keyName = QStringLiteral("代號");
     QString m_keyQuestion, m_duplicateText, m_leaveQuestion;
+    bool m_exitUnasked = false, m_closingUnasked = false;
     QPointer<QWidget> m_keyChangeFocus;
     QList<QWidget*> m_fixed;
     const db::Table* m_desc = nullptr;
@@ -448,6 +470,8 @@ private:
                 *m_cmdCancel = nullptr;
     int m_queryOption = 0;
     QString m_rememberedText, m_rememberedList;
+    std::vector<QueryRow> m_queryRows;      // addQueryRows'
+    std::vector<QString> m_rememberedRows;  // their texts at the last run (or reset)
 
     // print page
     ReportDialog* m_report = nullptr;

@@ -1149,6 +1149,10 @@ void SheetGrid::keyPressEvent(QKeyEvent* e)
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Enter is typed like a character: below an empty row it is refused with the message.
+        if (currentIndex().isValid() && refuseBelowEmptyRow()) return;
+        moveOn(QAbstractItemView::MoveNext);
+        return;
     case Qt::Key_Tab: moveOn(QAbstractItemView::MoveNext); return;
     case Qt::Key_Backtab: moveOn(QAbstractItemView::MovePrevious); return;
     case Qt::Key_Delete: return;
@@ -1822,6 +1826,13 @@ bool FmlPrevRowHasData(const SheetGrid& grid)
     for (int c = 1; c <= grid.cols(); ++c)
         if (!grid.textRC(row - 1, c).trimmed().isEmpty()) return true;
     return false;
+}
+
+bool SheetKeyTypesCharacter(int key, Qt::KeyboardModifiers mods)
+{
+    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    return (key >= Qt::Key_Space && key <= Qt::Key_ydiaeresis) || key == Qt::Key_Backspace || key == Qt::Key_Return ||
+           key == Qt::Key_Enter;
 }
 
 void FmlEnableIfPrevRowHasData(QWidget* button, const SheetGrid& grid)

@@ -30,7 +30,8 @@
 //   sheetDropDownChanged(id)              the user picked an item of drop-down list `id`
 //
 // The line protocol (setLineProtocol(true)): the grid keeps the window's line count (rows 1 to
-// lineCount are the lines), refuses typing below an empty row with "前一列資料尚未輸入!" (警告),
+// lineCount are the lines), refuses typing below an empty row (Backspace and Enter included) with
+// "前一列資料尚未輸入!" (警告),
 // counts a row as a line once an entry or a drop-down pick lands on it, keeps the delete-line
 // button enabled on data lines only and the lookup button on lookup columns below a filled row,
 // and runs the drop-down protocol for the columns given with setColDropDown:
@@ -361,6 +362,9 @@ void FmlClearSheet(SheetGrid& grid);
 void FmlDeleteRow(SheetGrid& grid, int row = 0);
 // True on row 1, or when the row above the active row holds a non-blank cell.
 bool FmlPrevRowHasData(const SheetGrid& grid);
+// True when the key, as the grid's key-down sees it, types a character: a printable one, Backspace
+// or Enter, with no Ctrl, Alt or Meta held.
+bool SheetKeyTypesCharacter(int key, Qt::KeyboardModifiers mods);
 void FmlEnableIfPrevRowHasData(QWidget* button, const SheetGrid& grid);
 // count + 1 when the active row lies below the lines (at most + 1).
 void FmlAdvanceRowCounter(int& count, const SheetGrid& grid);

@@ -55,12 +55,16 @@ void PartyField::resolveTyped(QWidget* window)
         row = FetchPartyRow(db::conn(), side.customer, typed);
     } catch (const std::exception& e) {
         // The vendor fetch's title ends in "!", the customer fetch's does not.
-        msg::reportError(QStringLiteral("依%1取得%2資料錯誤%3").arg(side.codeColumn(), side.word(), side.customer ? QString() : QStringLiteral("!")),
+        msg::reportError(!fetchErrorTitle.isEmpty()
+                             ? fetchErrorTitle
+                             : QStringLiteral("依%1取得%2資料錯誤%3").arg(side.codeColumn(), side.word(), side.customer ? QString() : QStringLiteral("!")),
                          e, window);
     }
     if (row.empty()) {
-        const LookupChoice chosen = RunLookup(side.lookupForm(), typed, window).value_or(LookupChoice{});
-        set(chosen.code(), chosen.name(), chosen.text(5));
+        const std::optional<LookupChoice> chosen = RunLookup(side.lookupForm(), typed, window);
+        if (!chosen && keepTypedOnCancel) return;
+        const LookupChoice c = chosen.value_or(LookupChoice{});
+        set(c.code(), c.name(), c.text(5));
     } else {
         set(row[0], row[1], row[5]);
     }

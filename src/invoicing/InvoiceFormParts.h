@@ -22,12 +22,14 @@ struct PartyField {
     QPushButton* button = nullptr;
     QLabel* name = nullptr;
     double rate = 0;   // the chosen party's invoice tax rate in percent
+    bool keepTypedOnCancel = false;   // a lookup left without a choice leaves code and name alone
+    QString fetchErrorTitle;          // "" the register windows' title
 
     // Builds the three controls into `parent` at `row` of `grid` (caption in column `column`).
     void build(QWidget* parent, QGridLayout* grid, int row, int column);
     // Enter in the code: the one party whose code, short name or index code is the text, else the
     // lookup with the text; afterwards code, name and rate from what came back (a
-    // cancelled lookup empties them).
+    // cancelled lookup empties them unless keepTypedOnCancel).
     void resolveTyped(QWidget* window);
     // The button: the lookup with no text; a choice fills code, name, rate and focuses `focusAfter`.
     void chooseByLookup(QWidget* window, QWidget* focusAfter);

@@ -243,7 +243,7 @@ TaxRegisterListing::TaxRegisterListing(const PartySide& side, const PrintRequest
     const ListingStatement st = TaxRegisterStatement(side, request);
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
-    defaultFont.size = 10;
+    defaultFont.size = 12;
     const int W = 10800;
     struct Col {
         const char* caption;
@@ -252,51 +252,56 @@ TaxRegisterListing::TaxRegisterListing(const PartySide& side, const PrintRequest
         int left, width;
         bool amount;
     };
-    const Col cols[] = {{"發票月份", "txt發票月份", "發票月份", 0, 1100, false},     {"發票日期", "txt發票日期", "發票日期", 1200, 1100, false},
-                        {"發 票 號 碼", "txt發票號碼", "發票號碼", 2400, 1500, false}, {"單  別", "txt單別", "單別", 4000, 1100, false},
-                        {"合      計", "txt合計", "合計", 5200, 1700, true},          {"稅      額", "txt稅額", "稅額", 7000, 1700, true},
-                        {"總      計", "txt總計", "總計", 8800, 1900, true}};
+    const Col cols[] = {{"發票月份", "txt發票月份", "發票月份", 90, 1300, false},     {"發票日期", "txt發票日期", "發票日期", 1455, 1380, false},
+                        {"發 票 號 碼", "txt發票號碼", "發票號碼", 2895, 1900, false}, {"單  別", "txt單別", "單別", 4860, 1500, false},
+                        {"合      計", "txt合計", "合計", 6435, 1500, true},          {"稅      額", "txt稅額", "稅額", 8010, 1450, true},
+                        {"總      計", "txt總計", "總計", 9525, W - 9525, true}};
     pageHeader().height = 0;
     pageFooter().height = 0;
     report::Section& h = addGroupHeader(side.codeColumn());
     h.repeatOnEveryPage = true;
-    h.height = 2300;
-    const report::PageHeading heading{.company = {0, 0, W, 450},
+    h.height = 2115;
+    const report::PageHeading heading{.company = {90, 0, W - 90, 480},
                                       .companyName = login().company.name,
-                                      .title = {QStringLiteral("lbl標題"), 0, 480, W, 420},
+                                      .companySize = 20,
+                                      .title = {QStringLiteral("lbl標題"), 4230, 540, 2700, 420},
                                       .titleText = side.prefix() + QStringLiteral("稅額表"),
-                                      .periodCaption = {QStringLiteral("lbl發票日期"), 0, 960, 1100, 260},
+                                      .titleSize = 18,
+                                      .titleAlign = Qt::AlignLeft | Qt::AlignTop,
+                                      .periodCaption = {QStringLiteral("lbl發票日期"), 90, 1065, 1245, 300},
                                       .periodCaptionText = QStringLiteral("發票日期："),
-                                      .periodFrom = {QStringLiteral("txt日期1"), 1100, 960, 1000, 260},
-                                      .periodTilde = {QStringLiteral("lbl至"), 2100, 960, 300, 260},
-                                      .periodTo = {QStringLiteral("txt日期2"), 2400, 960, 1000, 260},
-                                      .dateCaption = {QStringLiteral("lbl印表日期"), W - 2600, 1260, 1100, 260},
-                                      .date = {QStringLiteral("txt印表日期"), W - 1500, 1260, 1500, 260},
-                                      .pageCaption = {QStringLiteral("lbl頁次"), W - 2600, 960, 1100, 260},
-                                      .page = {QStringLiteral("txt頁次"), W - 1500, 960, 1500, 260},
-                                      .rule = {QStringLiteral("lin表頭"), 0, 1600, W}};
+                                      .periodFrom = {QStringLiteral("txt日期1"), 1335, 1065, 1065, 300},
+                                      .periodTilde = {QStringLiteral("lbl至"), 2400, 1065, 300, 300},
+                                      .periodTo = {QStringLiteral("txt日期2"), 2700, 1065, 1100, 300},
+                                      .dateCaption = {QStringLiteral("lbl印表日期"), 8460, 1380, 1260, 300},
+                                      .date = {QStringLiteral("txt印表日期"), 9720, 1380, W - 9720, 300},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), 8460, 1065, 1260, 300},
+                                      .page = {QStringLiteral("txt頁次"), 9720, 1065, W - 9720, 300},
+                                      .rule = {QStringLiteral("lin表頭"), 90, 1710, W}};
     report::addPageHeading(h, heading);
-    h.addLabel(QStringLiteral("lbl%1名稱").arg(side.word()), 0, 1260, 1100, 260, side.word() + QStringLiteral("名稱："));
-    h.addField(QStringLiteral("txt") + side.word(), 1100, 1260, 4000, 260);
+    h.addLabel(QStringLiteral("lbl%1名稱").arg(side.word()), 90, 1380, 1245, 300, side.word() + QStringLiteral("名稱："));
+    h.addField(QStringLiteral("txt") + side.word(), 1335, 1380, 4410, 300);
     report::Section& d = detail();
-    d.height = 320;
+    d.height = 435;
+    d.addLine(QStringLiteral("lin明細"), 90, 415, W, 415);
     report::Section& f = groupFooter(1);
-    f.height = 460;
+    f.height = 480;
     f.newPage = report::NewPage::After;   // every party on pages of its own
-    f.addLabel(QStringLiteral("lbl合計"), 0, 80, 1100, 280, QStringLiteral("合　　計："));
-    f.addField(QStringLiteral("txt筆數"), 1100, 80, 800, 280, QStringLiteral("發票號碼"))
+    f.addLabel(QStringLiteral("lbl合計"), 90, 80, 1260, 300, QStringLiteral("合　　計："));
+    f.addField(QStringLiteral("txt筆數"), 1350, 80, 800, 300, QStringLiteral("發票號碼"))
         .setAlign(Qt::AlignRight | Qt::AlignTop)
         .setSummary(report::SummaryFunc::Count);
-    f.addLabel(QStringLiteral("lbl筆"), 1950, 80, 300, 280, QStringLiteral("筆"));
-    f.addLine(QStringLiteral("lin合計"), 0, 420, W, 420, 1);
+    f.addLabel(QStringLiteral("lbl筆"), 2205, 80, 300, 300, QStringLiteral("筆"));
+    f.addLine(QStringLiteral("lin合計"), 90, 440, W, 440, 1);
     for (const Col& c : cols) {
-        report::Control& cap = h.addLabel(QStringLiteral("lbl") + QString::fromUtf8(c.field).mid(3), c.left, 1700, c.width, 300,
-                                          QString::fromUtf8(c.caption));
-        report::Control& field = d.addField(QString::fromUtf8(c.field), c.left, 20, c.width, 280, QString::fromUtf8(c.column));
+        const QString field = QString::fromUtf8(c.field);
+        report::Control& cap = h.addLabel(QStringLiteral("lbl") + field.mid(3), c.left, 1770, c.width, 300, QString::fromUtf8(c.caption));
+        h.addLine(QStringLiteral("lin") + field.mid(3), c.left, 2100, c.left + c.width - 60, 2100);
+        report::Control& value = d.addField(field, c.left, 60, c.width, 300, QString::fromUtf8(c.column));
         if (c.amount) {
             cap.setAlign(Qt::AlignRight | Qt::AlignTop);
-            field.setAlign(Qt::AlignRight | Qt::AlignTop);
-            f.addField(QString::fromUtf8(c.field) + QStringLiteral("_S"), c.left, 80, c.width, 280, QString::fromUtf8(c.column))
+            value.setAlign(Qt::AlignRight | Qt::AlignTop);
+            f.addField(field + QStringLiteral("_S"), c.left, 80, c.width, 300, QString::fromUtf8(c.column))
                 .setAlign(Qt::AlignRight | Qt::AlignTop)
                 .setSummary(report::SummaryFunc::Sum);
         }
@@ -331,7 +336,7 @@ void TaxRegisterListing::reportStart()
 {
     pageSetup().setPaper(report::Paper::A4);
     pageSetup().orientation = report::Orientation::Portrait;
-    pageSetup().setMargins(560, 560, 560, 560);
+    pageSetup().setMargins(400, 500, 400, 500);
     m_customer.clear();
     m_titles = 0;
 }
@@ -352,11 +357,11 @@ TaxRegisterLineListing::TaxRegisterLineListing(const PartySide& side, const Prin
         int left, width;
         bool right;
     };
-    const Col cols[] = {{"發票月份", "txt發票月份", "發票月份", 90, 800, false},   {"發票日期", "txt發票日期", "", 900, 960, false},
+    const Col cols[] = {{"發票月份", "txt發票月份", "發票月份", 90, 855, false},   {"發票日期", "txt發票日期", "", 990, 855, false},
                         {"發 票 號 碼", "txt發票號碼", "發票號碼", 1890, 1170, false}, {"單  別", "txt單別", "單別", 3105, 855, false},
                         {"代         號", "txt產品代號", "產品代號", 4005, 2160, false}, {"名        稱", "txt產品名稱", "產品名稱", 6210, 1755, false},
                         {"數  量", "txt數量", "", 8010, 720, true},                  {"單位", "txt單位", "單位", 8775, 450, false},
-                        {"單  價", "txt單價", "", 9270, 620, true},                  {"金  額", "txt金額", "", 9900, 900, true}};
+                        {"單  價", "txt單價", "", 9270, 720, true},                  {"金  額", "txt金額", "", 10035, 765, true}};
     pageHeader().height = 0;
     pageFooter().height = 0;
     report::Section& h = addGroupHeader(side.codeColumn());
@@ -409,7 +414,6 @@ TaxRegisterLineListing::TaxRegisterLineListing(const PartySide& side, const Prin
             m_pages = 1;
             m_lines = 0;
             m_total = 0;
-            m_invoice.clear();
         } else {
             ++m_pages;
         }
@@ -420,16 +424,24 @@ TaxRegisterLineListing::TaxRegisterLineListing(const PartySide& side, const Prin
         const db::Row& r = record();
         const double sign = r.text(QStringLiteral("單別")).trimmed() == m_side.allowanceKind() ? -1 : 1;
         const QString invoice = r.text(QStringLiteral("發票號碼")).trimmed();
-        // The invoice's values on the first of its lines only.
-        const bool first = invoice != m_invoice;
+        // The invoice's values on the first of a run of its lines only, the report's first line
+        // always; runs go on across parties.
+        const bool first = !m_seen || invoice != m_invoice;
+        m_seen = true;
         m_invoice = invoice;
         control(QStringLiteral("txt發票日期")).text = first ? RocDateDisplay(r.text(QStringLiteral("發票日期")).trimmed()) : QString();
         for (const char* name : {"txt發票月份", "txt發票號碼", "txt單別"})
             if (!first) control(QString::fromUtf8(name)).text.clear();
-        control(QStringLiteral("txt數量")).text = FormatAmountAuto(NumberToText(sign * r.number(QStringLiteral("數量"))));
-        control(QStringLiteral("txt單價")).text = FormatAmountAuto(NumberToText(r.number(QStringLiteral("單價"))));
+        // A value never entered prints blank.
+        auto shown = [&r](const char* column, double factor, const std::function<QString(double)>& format) {
+            const QString name = QString::fromUtf8(column);
+            return r.isNull(name) ? QString() : format(factor * r.number(name));
+        };
+        const auto automatic = [](double v) { return FormatAmountAuto(NumberToText(v)); };
+        control(QStringLiteral("txt數量")).text = shown("數量", sign, automatic);
+        control(QStringLiteral("txt單價")).text = shown("單價", 1, automatic);
         const double amount = sign * r.number(QStringLiteral("金額"));
-        control(QStringLiteral("txt金額")).text = FormatGrouped(amount, 0);
+        control(QStringLiteral("txt金額")).text = shown("金額", sign, [](double v) { return FormatGrouped(v, 0); });
         m_total += amount;
         ++m_lines;
     };
@@ -443,9 +455,10 @@ void TaxRegisterLineListing::reportStart()
 {
     pageSetup().setPaper(report::Paper::A4);
     pageSetup().orientation = report::Orientation::Portrait;
-    pageSetup().setMargins(400, 500, 400, 500);
+    pageSetup().setMargins(400, 500, 400, 1000);
     m_party.clear();
     m_invoice.clear();
+    m_seen = false;
     m_pages = m_lines = 0;
     m_total = 0;
 }

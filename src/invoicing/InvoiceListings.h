@@ -111,6 +111,7 @@ private:
     PartySide m_side;
     PrintRequest m_request;
     QString m_party, m_invoice;
+    bool m_seen = false;   // a line printed already
     int m_pages = 0, m_lines = 0;
     double m_total = 0;
 };

@@ -42,6 +42,8 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     setObjectName(L8("frm") + side.word() + L8("發票登錄"));
     setWindowTitle(side.word() + L8("發票登錄"));
     m_party.side = side;
+    m_party.keepTypedOnCancel = true;
+    m_party.fetchErrorTitle = L8("依%1取得%2資料錯誤").arg(side.codeColumn(), side.word());
     QWidget* page = recordPage();
     auto* grid = new QGridLayout;
     m_number = logBox(page, L8("txt發票號碼"), 10);
@@ -85,6 +87,8 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     setKeyFieldLookInAddMode(true);
     setNewRecordStays(true);
     setFocusField(m_posted);
+    setLeaveQuestion(side.customer ? L8("確定離開客戶發票系統嗎？") : L8("確定離開廠商發票系統嗎？"));
+    setExitKeyLeavesUnasked(true);
     setChecker([this](Record& r) { CheckInvoiceLogEntry(m_side, r); });
     connect(m_party.button, &QPushButton::clicked, this, [this] { m_party.chooseByLookup(this, m_net); });
 
@@ -92,17 +96,11 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     addQueryOption(side.word() + L8("名稱"), "", 20, side.word() + L8("名稱:"));
     addQueryOption(side.customer ? L8("入帳日期") : L8("出帳日期"), "", 7);
     setQueryFrameName(L8("span查詢條件"));
-    QFrame* frame = queryFrame();
-    auto* dates = new QGridLayout;
+    const std::vector<QueryRow> dates = addQueryRows(2, 3, 7);
     for (int i = 2; i <= 3; ++i) {
-        m_queryCaptions[i] = new QLabel(frame);
-        m_queryCaptions[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
-        m_queryBoxes[i] = logBox(frame, QStringLiteral("txt查詢內容(%1)").arg(i), 7);
-        dates->addWidget(m_queryCaptions[i], i - 2, 0);
-        dates->addWidget(m_queryBoxes[i], i - 2, 1);
+        m_queryCaptions[i] = dates[size_t(i - 2)].caption;
+        m_queryBoxes[i] = dates[size_t(i - 2)].box;
     }
-    dates->setColumnStretch(2, 1);
-    qobject_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, dates);
 
     // The report choice above the print range.
     auto* choices = new QGroupBox(L8("選擇報表"), printPage());
@@ -116,6 +114,7 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     }
     m_reports[0]->setChecked(true);
     qobject_cast<QVBoxLayout*>(printPage()->layout())->insertWidget(0, choices);
+    reportDialog()->setRangeLength(m_number->maxLength());
     resize(760, 520);
 }
 
@@ -191,7 +190,8 @@ bool InvoiceLogForm::FormKeyDown(QKeyEvent* e)
         if (focused == m_party.code) {
             m_party.resolveTyped(this);
         } else if (focused == m_net) {
-            m_tax->setText(NumberToText(InvoiceLogTax(db::jetVal(m_net->text()), m_party.rate)));
+            // A rate that is not positive taxes nothing.
+            m_tax->setText(NumberToText(InvoiceLogTax(db::jetVal(m_net->text()), std::max(0.0, m_party.rate))));
             m_total->setText(NumberToText(std::round(db::jetVal(m_net->text()) + db::jetVal(m_tax->text()))));
         } else if (focused == m_tax) {
             m_total->setText(NumberToText(std::round(db::jetVal(m_net->text()) + db::jetVal(m_tax->text()))));
@@ -214,25 +214,6 @@ void InvoiceLogForm::ApplyQueryOption(int index)
     m_queryBoxes[2]->setText(RocDateDaysAgo60());
     m_queryBoxes[3]->setText(MonthEndRocDate());
     (posted ? m_queryBoxes[2] : queryText())->setFocus(Qt::OtherFocusReason);
-}
-
-void InvoiceLogForm::EnterQueryMode()
-{
-    m_restoreQuery = !QueryResetPending;
-    RecordForm::EnterQueryMode();
-}
-
-void InvoiceLogForm::FillQueryLists()
-{
-    if (m_restoreQuery)
-        for (int i = 2; i <= 3; ++i) m_queryBoxes[i]->setText(m_remembered[i]);
-    m_restoreQuery = false;
-}
-
-void InvoiceLogForm::RunQuery()
-{
-    for (int i = 2; i <= 3; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
-    RecordForm::RunQuery();
 }
 
 void InvoiceLogForm::BuildQuerySql()
@@ -268,28 +249,31 @@ void InvoiceLogForm::BuildQuerySql()
 
 // ---- print page --------------------------------------------------------------------------------------
 
-void InvoiceLogForm::chooseReport(int index)
+void InvoiceLogForm::presetReport(int index)
 {
     ReportDialog* d = reportDialog();
     if (index == 0) {
-        d->setRangeLength(10);
         d->singleLabel()->setText(currentKey());
-        d->rangeBox(0)->setText(currentKey());
-        d->rangeBox(1)->setText(QString(10, QLatin1Char('z')));
+        d->rangeBox(1)->setText(QString(m_number->maxLength(), QLatin1Char('z')));
     } else {
-        d->setRangeLength(7);
-        const QString first = TodayRocDate().left(5) + L8("01");
-        d->singleLabel()->setText(first);
-        d->rangeBox(0)->setText(first);
+        d->singleLabel()->setText(TodayRocDate().left(5) + L8("01"));
         d->rangeBox(1)->setText(MonthEndRocDate());
     }
+    d->rangeBox(0)->setText(d->singleLabel()->text());
 }
 
+void InvoiceLogForm::chooseReport(int index)
+{
+    reportDialog()->setRangeLength(index == 0 ? m_number->maxLength() : 7);
+    presetReport(index);
+}
+
+// The range boxes open locked, whichever range is chosen: a click on 列印範圍 opens them.
 void InvoiceLogForm::EnterPrintMode()
 {
     RecordForm::EnterPrintMode();
-    chooseReport(reportChoice() - 1);
-    reportDialog()->chooseOption(reportDialog()->option());
+    presetReport(reportChoice() - 1);
+    for (int i = 0; i < 2; ++i) LockControl(*reportDialog()->rangeBox(i));
 }
 
 PrintStatement InvoiceLogForm::PrintSelection(const PrintRequest& request)
@@ -313,6 +297,7 @@ frm銷貨輔助視窗_補填發票::frm銷貨輔助視窗_補填發票()
     setErrorTitle(L8("取得所有銷貨資料錯誤"));
     setListWidths({1100, 1000, 300, 500, 2100, 2050, 800, 800, 800, 0, 0, 0, 0, 0, 0, 0});
     setRightAligned({6, 7, 8});
+    setCentred({2, 3});
     setChooseByDoubleClick(false);
 }
 
@@ -338,11 +323,14 @@ InvoiceLinePicker::InvoiceLinePicker(const PartySide& side) : m_side(side)
     setObjectName(side.customer ? L8("frm銷貨輔助視窗_銷項") : L8("frm進貨輔助視窗_進項"));
     setWindowTitle(side.customer ? L8("銷項輔助視窗") : L8("輔助視窗"));
     setDesignSizeTwips(9465, 6660);
-    setErrorTitle(side.customer ? L8("取得所有銷貨資料錯誤") : L8("取得所有進貨資料錯誤"));
+    setErrorTitle(L8("取得所有相關資料錯誤"));
     setListWidths({1000, 900, 0, 2150, 700, 700, 700, 900, 900, 900, 0, 0});
     setRightAligned({4, 5, 6, 7, 8, 9});
     setChooseByDoubleClick(false);
-    addFilterBox({side.customer ? L8("銷貨單號：") : L8("採購單號："), true});
+    addFilterBox({.label = side.customer ? L8("銷貨單號：") : L8("採購單號："),
+                  .startsWithKey = true,
+                  .firstLoadStatus = L8("篩選資料中, 請稍等..."),
+                  .maxLength = 9});
 }
 
 db::Rows InvoiceLinePicker::ReadList(const QString& key)

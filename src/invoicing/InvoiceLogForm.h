@@ -25,15 +25,13 @@ protected:
     bool FormKeyDown(QKeyEvent* e) override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
-    void EnterQueryMode() override;
-    void FillQueryLists() override;
-    void RunQuery() override;
     void EnterPrintMode() override;
     PrintStatement PrintSelection(const PrintRequest& request) override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
 private:
     int reportChoice() const;
+    void presetReport(int index);
     void chooseReport(int index);
 
     PartySide m_side;
@@ -42,8 +40,6 @@ private:
               *m_total = nullptr, *m_remark = nullptr;
     QLineEdit* m_queryBoxes[4] = {};
     QLabel* m_queryCaptions[4] = {};
-    QString m_remembered[4];
-    bool m_restoreQuery = false;
     QRadioButton* m_reports[3] = {};
 };
 

@@ -83,9 +83,9 @@ rpt發票庫存表::rpt發票庫存表(const InvoiceStockFilter& f) : report::La
         bool right;
     };
     const Col cols[] = {{"紙  品  代  號", "txtPID", 90, 1890, false}, {"紙　　品　　名　　稱", "txtNAME", 2025, 2460, false},
-                        {"目前庫存", "txtSTOCK", 4530, 1260, true},     {"單    別", "txt單別", 5835, 915, false},
-                        {"發 票 號 碼", "txtID", 6795, 1100, false},   {"日   期", "txtDATE", 7930, 920, false},
-                        {"異動數量", "txtQTY", 8880, 900, true},        {"金    額", "txt金額", 9800, 1015, true}};
+                        {"目前庫存", "txtSTOCK", 4530, 1260, true},     {"單      別", "txt單別", 5835, 915, false},
+                        {"發 票 號 碼", "txtID", 6795, 1140, false},   {"日      期", "txtDATE", 7980, 840, false},
+                        {"異動數量", "txtQTY", 8850, 945, true},        {"金        額", "txt金額", 9825, 990, true}};
     for (const Col& c : cols) {
         report::Control& cap = h.addLabel(isk("lbl") + isk(c.field).mid(3), c.left, 1580, c.width, 260, isk(c.caption));
         if (c.right) cap.setAlign(Qt::AlignRight | Qt::AlignTop);
@@ -99,10 +99,10 @@ rpt發票庫存表::rpt發票庫存表(const InvoiceStockFilter& f) : report::La
     report::Section& d = detail();
     d.height = 375;
     d.addField(isk("txt單別"), 5835, 40, 915, 280, isk("單別"));
-    d.addField(isk("txtID"), 6795, 40, 1100, 280, isk("發票號碼"));
-    d.addField(isk("txtDATE"), 7930, 40, 920, 280).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    d.addField(isk("txtQTY"), 8880, 40, 900, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addField(isk("txt金額"), 9800, 40, 1015, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addField(isk("txtID"), 6795, 40, 1140, 280, isk("發票號碼"));
+    d.addField(isk("txtDATE"), 7980, 40, 840, 280).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    d.addField(isk("txtQTY"), 8850, 40, 945, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addField(isk("txt金額"), 9825, 40, 990, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
     report::Section& productFoot = groupFooter(2);
     productFoot.height = 60;
     productFoot.addLine(isk("lin紙品"), 90, 20, W, 20);

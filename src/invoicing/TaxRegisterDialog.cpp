@@ -120,12 +120,34 @@ TaxRegisterDialog::TaxRegisterDialog(const PartySide& side, QWidget* parent)
     lookup->setObjectName(T8("scmd") + side.codeColumn());
     lookup->setMaximumWidth(32);
     lookup->setAutoDefault(false);
+    // A code range and a name in the tab order before the party, never shown and never read.
+    const struct {
+        const char *name, *caption;
+        int length;
+        bool code;
+        QString preset;
+    } unused[] = {{"txt代號_起", "代       號:", 19, true, {}},
+                  {"txt代號_末", "～", 19, true, QString(19, QLatin1Char('z'))},
+                  {"txt名稱", "名       稱:", 50, false, {}}};
+    QWidget* previous = m_to;
+    for (const auto& u : unused) {
+        auto* box = new QLineEdit(u.preset, panel);
+        box->setObjectName(T8(u.name));
+        box->setMaxLength(u.length);
+        InstallSelectAllOnFocus(box);
+        if (u.code) InstallUpperCase(box);
+        box->hide();
+        (new QLabel(T8(u.caption), panel))->hide();
+        setTabOrder(previous, box);
+        previous = box;
+    }
+    setTabOrder(previous, m_party);
     conditions()->addWidget(new QLabel(side.word() + T8("名稱:"), panel), 1, 0);
     conditions()->addWidget(m_party, 1, 1, 1, 3);
     conditions()->addWidget(lookup, 1, 4);
     conditions()->setRowStretch(2, 1);
     connect(lookup, &QPushButton::clicked, this, [this] {
-        const auto chosen = RunLookup(m_side.lookupForm(), QString(), this);
+        const auto chosen = RunLookup(m_side.lookupForm(), m_party->text().trimmed(), this);
         if (!chosen) return;
         m_party->setText(chosen->name());
         m_party->setFocus(Qt::OtherFocusReason);

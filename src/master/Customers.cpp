@@ -184,6 +184,16 @@ std::optional<std::pair<QString, QString>> FindCustomerByEntry(db::Connection& c
     return std::make_pair(rows.front().text(0).trimmed(), rows.front().text(1).trimmed());
 }
 
+std::optional<PartyShipTo> FindShipToByEntry(db::Connection& c, const QString& entry)
+{
+    const db::Rows rows = c.query(QStringLiteral("SELECT 客戶代號, 客戶簡稱, 電話1, 送貨地址1 FROM 客戶資料 "
+                                                 "WHERE 客戶代號 = ? OR 客戶簡稱 = ? OR 索引簡碼 = ? LIMIT 2"),
+                                  {entry, entry, entry});
+    if (rows.size() != 1) return std::nullopt;
+    const db::Row& r = rows.front();
+    return PartyShipTo{r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(), r.text(3).trimmed()};
+}
+
 RosterQuery CustomerRosterQuery(const QString& from, const QString& to, const QString& salesman)
 {
     return PartyRosterQuery(kCustomers, kCode, from, to, {QStringLiteral("業務員代號"), QStringLiteral("業務員名稱")}, salesman);

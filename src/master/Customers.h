@@ -65,6 +65,11 @@ QString QuickFindCustomer(db::Connection& c, const QString& shortName, const QSt
 // The one customer whose 客戶代號, 客戶簡稱 or 索引簡碼 equals `entry`: code and short name; nullopt
 // when none or several match.
 std::optional<std::pair<QString, QString>> FindCustomerByEntry(db::Connection& c, const QString& entry);
+// The same for a ship-to party, whatever its 客戶 and 廠商 flags: code, short name, 電話1 and 送貨地址1.
+struct PartyShipTo {
+    QString code, name, phone, address;
+};
+std::optional<PartyShipTo> FindShipToByEntry(db::Connection& c, const QString& entry);
 
 // The roster's rows: every column of 客戶資料 as the print range selects them ("-8": the code in
 // `to`; "-9": all; else the codes from..to in text order), in code order, and when `salesman` is not

@@ -61,9 +61,11 @@ void BackfillDocumentType::check(db::Connection& c, const DocumentModel& doc, co
                                            "JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 WHERE d.出庫單號 = ? AND COALESCE(d.銷貨單號, '') = ? "
                                            "AND d.銷貨序 = ?"),
                                         pricedKey(billing, sale, line));
-        if (priced.size() != 1 || priced.front().text(4).trimmed() != customer)
-            refuseBackfill(which + bf(" 不是此客戶的批價資料!"));
+        // A line whose priced line is gone (or is not one line) is kept and writes nothing there.
+        if (priced.size() != 1) continue;
         const db::Row& p = priced.front();
+        // Another customer's line would carry this customer's invoice.
+        if (p.text(4).trimmed() != customer) refuseBackfill(which + bf(" 不是此客戶的批價資料!"));
         if (p.number(3) != 0 && !(near(p.number(0), l.amount(bf("小計"))) && near(p.number(1), l.amount(bf("稅額"))) &&
                                   near(p.number(2), l.amount(bf("合計")))))
             refuseBackfill(bf("%1 已收款, 金額不可變更!").arg(which), RuleViolation::Icon::Exclamation);
@@ -81,9 +83,9 @@ void BackfillDocumentType::post(db::Connection& c, const DocumentModel& doc, con
         const QString billing = l.text(bf("出庫單號"));
         const db::Params key = pricedKey(billing, l.text(bf("銷貨單號")), int(l.amount(bf("銷貨序"))));
         const db::Rows before = c.query(bf("SELECT 小計, 稅額, 合計 FROM 銷貨出庫明細 WHERE ") + kPricedLine, key);
+        if (before.size() != 1) continue;
         const double net = l.amount(bf("小計")), tax = l.amount(bf("稅額")), total = l.amount(bf("合計"));
-        if (!before.empty() && !(near(before.front().number(0), net) && near(before.front().number(1), tax) &&
-                                 near(before.front().number(2), total)))
+        if (!(near(before.front().number(0), net) && near(before.front().number(1), tax) && near(before.front().number(2), total)))
             changed.insert(billing);
         db::Params params{net, tax, total, invoice};
         for (const QVariant& v : key) params.push_back(v);

@@ -3,11 +3,13 @@
 // priced lines of one customer that were priced without an invoice number. Saved and deleted each in
 // one transaction (SaveDocument, RemoveDocument):
 //
-//   check    the customer, the invoice date, the number not taken; each line names a priced line of
-//            that customer that stands in no other backfill document, and a line with money received
-//            keeps its amounts (all read inside the transaction)
+//   check    the customer, the invoice date, the number not taken; a line whose priced line exists
+//            names one of that customer's, standing in no other backfill document, and a line with
+//            money received keeps its amounts (all read inside the transaction); a line whose priced
+//            line is gone is stored and writes nothing
 //   reverse  the invoice number taken off the stored lines' priced lines
-//   post     each line's priced line gets the line's 小計, 稅額, 合計 and the invoice number; every
+//   post     each line's priced line (when there is exactly one) gets the line's 小計, 稅額, 合計 and
+//            the invoice number; every
 //            billing document whose amounts changed is re-totalled and its voucher rebuilt
 //            (SettleBillingDocuments)
 //

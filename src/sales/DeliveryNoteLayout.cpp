@@ -9,48 +9,7 @@ namespace {
 
 constexpr int kNoteLetterWidth = 12240, kNoteLetterHeight = 15840;
 
-void restoreNoteSizes(report::Section& s, const std::vector<NoteBox>& boxes)
-{
-    for (const NoteBox& b : boxes)
-        if (report::Control* c = s.find(QString::fromUtf8(b.name))) c->font.size = b.size;
-}
-
 } // namespace
-
-void AddNoteBoxes(report::Section& s, const std::vector<NoteBox>& boxes)
-{
-    for (const NoteBox& b : boxes) {
-        const QString name = QString::fromUtf8(b.name);
-        report::Control& c = b.caption ? s.addLabel(name, b.left, b.top, b.width, b.height, QString::fromUtf8(b.caption))
-                                       : s.addField(name, b.left, b.top, b.width, b.height);
-        c.setFont((b.style & kKai) ? QStringLiteral("標楷體") : QStringLiteral("新細明體"), b.size);
-        if (b.style & kCentred) c.setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        if (b.style & kHidden) c.visible = false;
-    }
-}
-
-void AddNoteRules(report::Section& s, const std::vector<NoteRule>& rules)
-{
-    int i = 0;
-    for (const NoteRule& r : rules) s.addLine(QStringLiteral("Line%1").arg(++i), r.x1, r.y1, r.x2, r.y2);
-}
-
-void ShrinkNoteTexts(report::Section& s)
-{
-    for (report::Control& c : s.controls()) {
-        if (c.kind != report::ControlKind::Field && c.kind != report::ControlKind::Label) continue;
-        if (c.text.isEmpty() || !c.visible) continue;
-        report::Item it;
-        it.text = c.text;
-        it.font = c.font;
-        it.align = c.align;
-        it.rect = QRectF(c.left, c.top, c.width, c.height);
-        for (report::TextFit fit = report::measureText(it); (!fit.fits || fit.narrowed < 1) && it.font.size > 7;
-             fit = report::measureText(it))
-            it.font.size -= 0.5;
-        c.font.size = it.font.size;
-    }
-}
 
 DeliveryNoteLayout::DeliveryNoteLayout(const NoteLayoutSpec& spec, const DeliveryNoteOptions& options)
     : report::Layout(QString::fromUtf8(spec.name),
@@ -67,7 +26,7 @@ DeliveryNoteLayout::DeliveryNoteLayout(const NoteLayoutSpec& spec, const Deliver
     AddNoteRules(h, spec.headerRules);
     h.onFormat = [this] {
         fillRow(std::max(0, recordIndex()));
-        restoreNoteSizes(pageHeader(), m_spec.header);
+        RestoreNoteSizes(pageHeader(), m_spec.header);
         ShrinkNoteTexts(pageHeader());
     };
 
@@ -88,7 +47,7 @@ DeliveryNoteLayout::DeliveryNoteLayout(const NoteLayoutSpec& spec, const Deliver
         // A note ends on its own page; nothing follows the last row.
         band.newPage = noteEnds && r < rowCount() - 1 ? report::NewPage::After : report::NewPage::None;
         fillRow(r);
-        restoreNoteSizes(detail(), m_spec.detail);
+        RestoreNoteSizes(detail(), m_spec.detail);
         ShrinkNoteTexts(detail());
     };
 

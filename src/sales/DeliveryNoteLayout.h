@@ -8,6 +8,7 @@
 //   DeliveryNoteLayout note(spec, options);   // or a named layout: rpt送貨單_xp note(options);
 //   note.取得欲列印陣列資料(array);            // the rows, each document padded to whole notes
 //   note.preview(parent);
+#include "report/NoteBoxes.h"
 #include "report/Report.h"
 #include "sales/DeliveryNoteRules.h"
 #include <QTime>
@@ -27,26 +28,14 @@ enum Column : int {
 inline constexpr int kColumns = 45;
 } // namespace note
 
-enum NoteBoxStyle { kKai = 1, kCentred = 2, kHidden = 4 };
-
-// A field (caption null) or a label of a note layout; twips, points.
-struct NoteBox {
-    const char* name;
-    int left, top, width, height;
-    double size = 11;
-    int style = 0;
-    const char* caption = nullptr;
-};
-struct NoteRule {
-    int x1, y1, x2, y2;
-};
-
-// The boxes and rules of a note's section, and its texts shrunk (down to 7 points) to fit their
-// boxes rather than cut: a note's boxes keep the places its stationery has for them, so a long name
-// or remark prints smaller where no wider box can take it.
-void AddNoteBoxes(report::Section& s, const std::vector<NoteBox>& boxes);
-void AddNoteRules(report::Section& s, const std::vector<NoteRule>& rules);
-void ShrinkNoteTexts(report::Section& s);
+// The boxes and rules of a note's sections (report/NoteBoxes.h).
+using report::AddNoteBoxes;
+using report::AddNoteRules;
+using report::NoteBox;
+using report::NoteRule;
+using report::RestoreNoteSizes;
+using report::ShrinkNoteTexts;
+enum NoteBoxStyle { kKai = report::kNoteKai, kCentred = report::kNoteCentred, kHidden = report::kNoteHidden };
 
 enum class NotePaper { Plain, PrePrinted };
 enum class NoteTitles { None, Delivery, ActualOutbound };

@@ -287,16 +287,16 @@ ReceiptCustomer customerOf(const db::Row& r)
 
 namespace {
 
-// Whether customer k has a priced line still open, `andAlso` holding of its billing document h.
-// The first condition is the one the partial index carries; the second is the open-item view's
-// own. Subqueries nested per customer and per document: the server cannot tell how many lines the
-// index holds, and would otherwise join them all. The newest billing months first: the old ones
-// are mostly settled.
-QString openLineOf(const QString& andAlso = {})
+// Whether customer k has a priced line still open. The first condition is the one the partial
+// index carries; the second is the open-item view's own. Subqueries nested per customer and per
+// document: the server cannot tell how many lines the index holds, and would otherwise join them
+// all. The newest billing months first: the old ones are mostly settled.
+QString openLineOf()
 {
-    return rd("(SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號") + andAlso +
-           rd(" AND (SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = h.出庫單號 AND ") + db::SalesLineOpen(rd("d.")) +
-           rd(" AND ") + db::SalesLineOpenViewed(rd("d.")) + rd(" LIMIT 1) IS NOT NULL ORDER BY h.請款年月 DESC LIMIT 1) IS NOT NULL");
+    return rd("(SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號 AND (SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = "
+              "h.出庫單號 AND ") +
+           db::SalesLineOpen(rd("d.")) + rd(" AND ") + db::SalesLineOpenViewed(rd("d.")) +
+           rd(" LIMIT 1) IS NOT NULL ORDER BY h.請款年月 DESC LIMIT 1) IS NOT NULL");
 }
 
 } // namespace
@@ -304,12 +304,10 @@ QString openLineOf(const QString& andAlso = {})
 std::optional<ReceiptCustomer> FindOpenItemsCustomer(db::Connection& c, const QString& text)
 {
     const QString t = text.trimmed();
-    // The short name is the billing document's own where the customer has none.
     const db::Rows rows = c.query(rd("SELECT k.客戶代號, k.客戶簡稱, k.電話1, k.傳真號碼, k.聯絡人, k.發票稅率, k.現金折扣 FROM 客戶資料 k "
-                                     "WHERE (k.客戶代號 = ? OR k.客戶簡稱 = ? OR k.索引簡碼 = ? OR k.客戶簡稱 IS NULL) AND ") +
-                                      openLineOf(rd(" AND (k.客戶代號 = ? OR k.索引簡碼 = ? OR COALESCE(k.客戶簡稱, h.客戶簡稱) = ?)")) +
-                                      rd(" ORDER BY k.客戶代號 LIMIT 2"),
-                                  {t, t, t, t, t, t});
+                                     "WHERE (k.客戶代號 = ? OR k.客戶簡稱 = ? OR k.索引簡碼 = ?) AND ") +
+                                      openLineOf() + rd(" ORDER BY k.客戶代號 LIMIT 2"),
+                                  {t, t, t});
     if (rows.size() != 1) return std::nullopt;
     return customerOf(rows.front());
 }

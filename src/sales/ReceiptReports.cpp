@@ -257,7 +257,8 @@ rpt收款銷帳明細表::rpt收款銷帳明細表(const ReceiptPrintFilter& f) 
         const char* fields[] = {"txtCAMT", "txtAMT", "txtNAMT"};
         for (int i = 0; i < 3; ++i) {
             m_sums[i] += r.number(rr(amounts[i]));
-            control(rr(fields[i])).text = FormatAmountAuto(NumberToText(r.number(rr(amounts[i]))));
+            // An amount never entered prints blank.
+            control(rr(fields[i])).text = r.isNull(rr(amounts[i])) ? QString() : FormatAmountAuto(NumberToText(r.number(rr(amounts[i]))));
         }
     };
     foot.onFormat = [this] {

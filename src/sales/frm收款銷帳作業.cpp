@@ -14,7 +14,6 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "db/Database.h"
-#include "master/Customers.h"
 #include "sales/ReceiptReports.h"
 
 #include <QApplication>
@@ -31,6 +30,7 @@
 #include <QRadioButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -84,6 +84,8 @@ frm收款銷帳作業::frm收款銷帳作業() : DocumentForm(ReceiptDocument())
     setUpGrid();
     setKeysBrowse(false);
     setLeaveQuestion(R8("確定離開收款銷帳系統嗎？"));
+    setToolKeyText(QStringLiteral("print"), R8("報表"), R8("報表(F4)"));
+    setShowSavedAgain(true);
     useOwnPrintPage();
     resize(1000, 680);
     WidenToShowAllColumns(*this, *lineGrid());
@@ -97,18 +99,12 @@ void frm收款銷帳作業::BuildQueryPageControls()
     } options[] = {{"銷帳單號", "銷帳單號:", 10}, {"客戶代號", "客戶代號:", 10}, {"客戶簡稱", "客戶簡稱:", 20}, {"日       期", "起始日期:", 7},
                    {"請款年月", "請款年月:", 5}, {"支票號碼", "支票號碼:", 14}, {"銷貨單號", "銷貨單號:", 10}};
     for (const auto& o : options) addQueryOption(R8(o.caption), "", o.length, R8(o.label));
-    QFrame* frame = queryFrame();
-    auto* rows = new QGridLayout;
+    const std::vector<QueryRow> rows = addQueryRows(1, 3, 7);
     for (int i = 1; i <= 3; ++i) {
-        m_queryCaptions[i] = new QLabel(frame);
-        m_queryCaptions[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
-        m_queryBoxes[i] = receiptBox(frame, QStringLiteral("txt查詢內容(%1)").arg(i), 7);
-        rows->addWidget(m_queryCaptions[i], i - 1, 0);
-        rows->addWidget(m_queryBoxes[i], i - 1, 1);
+        m_queryCaptions[i] = rows[size_t(i - 1)].caption;
+        m_queryBoxes[i] = rows[size_t(i - 1)].box;
     }
     for (int i : {2, 3}) InstallKeyFilter(m_queryBoxes[i], 1);
-    rows->setColumnStretch(2, 1);
-    qobject_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, rows);
 }
 
 int frm收款銷帳作業::col(const char* heading) const { return lineGrid()->colOf(R8(heading)); }
@@ -511,11 +507,15 @@ void frm收款銷帳作業::customerChanged()
     m_customerName->clear();
     m_discountRate->clear();
     m_taxRate = 0;
-    lineGrid()->clearLines();
+    monthChanged();
     m_discountPanel->hide();
 }
 
-void frm收款銷帳作業::monthChanged() { lineGrid()->clearLines(); }
+void frm收款銷帳作業::monthChanged()
+{
+    lineGrid()->clearLines();
+    lineGrid()->setRows(100);
+}
 
 void frm收款銷帳作業::takeCustomer(const ReceiptCustomer& customer)
 {
@@ -575,6 +575,8 @@ void frm收款銷帳作業::LoadOpenItems()
             records[13][i] = rows[i].text(10).trimmed();
         }
         if (!rows.empty()) g->loadLines(records);
+        // The grid offers the lines only (one empty row when there are none).
+        g->setRows(std::max(1, g->lineCount()));
     } catch (const std::exception& e) {
         msg::reportError(R8("依客戶與請款年月取得未銷帳明細資料錯誤"), e, this);
     }
@@ -673,6 +675,7 @@ void frm收款銷帳作業::ShowDocument()
     const char* names[] = {"支票科目名稱", "現金科目名稱", "折讓科目名稱", "貸方科目名稱"};
     for (int i = 0; i < 4; ++i) m_accountNames[i]->setText(d.text(R8(names[i])));
     m_outOfTown->setChecked(int(d.amount(R8("外埠"))) == 1);
+    lineGrid()->setRows(std::max(1, lineGrid()->lineCount()));
     RecomputeWriteOffTotals();
 }
 
@@ -700,7 +703,7 @@ bool frm收款銷帳作業::CheckInput()
         msg::warning(R8("此筆資料已代收，故無法「修改」或「刪除」!"), msg::kWarning, this);
         return false;
     }
-    if (m_cashed->text().trimmed() == R8("Y") && currentMode() == kEdit) {
+    if (m_cashed->text().trimmed() == R8("Y")) {
         msg::warning(R8("此筆資料已兌現, 故無法「修改」或「刪除」!"), msg::kWarning, this);
         return false;
     }
@@ -779,33 +782,11 @@ void frm收款銷帳作業::ApplyQueryOption(int index)
         m_queryCaptions[1]->setText(R8("結束日期:"));
         m_queryCaptions[1]->setVisible(true);
         m_queryBoxes[1]->setVisible(true);
-        InstallKeyFilter(queryText(), 1);
         queryText()->setText(RocDateDaysAgo60());
         m_queryBoxes[1]->setText(MonthEndRocDate());
     }
     if (index == 4) queryText()->setText(TodayRocDate().left(5));
     queryText()->setFocus(Qt::OtherFocusReason);
-}
-
-void frm收款銷帳作業::EnterQueryMode()
-{
-    buildPages();
-    m_restoreQuery = !QueryResetPending;
-    DocumentForm::EnterQueryMode();
-}
-
-void frm收款銷帳作業::FillQueryLists()
-{
-    if (m_restoreQuery)
-        for (int i = 1; i <= 3; ++i) m_queryBoxes[i]->setText(m_remembered[i]);
-    m_restoreQuery = false;
-}
-
-void frm收款銷帳作業::RunQuery()
-{
-    buildPages();
-    for (int i = 1; i <= 3; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
-    DocumentForm::RunQuery();
 }
 
 void frm收款銷帳作業::BuildQuerySql()
@@ -814,7 +795,9 @@ void frm收款銷帳作業::BuildQuerySql()
                            "r.銷帳單號 AS \"H銷帳單號\" FROM 收款銷帳資料 r JOIN 客戶資料 k ON k.客戶代號 = r.客戶代號 WHERE ");
     const QString text = queryText()->text().trimmed();
     const QString pattern = R8("%") + LikeEscaped(text) + R8("%");
-    const QString end = m_queryBoxes[1]->text().trimmed().leftJustified(7, QLatin1Char('z'));
+    // The end date is filled up with "z" to its length and shows so: an empty one has no bound.
+    const QString end = m_queryBoxes[1]->text().trimmed().leftJustified(m_queryBoxes[1]->maxLength(), QLatin1Char('z'));
+    m_queryBoxes[1]->setText(end);
     const QString dates = R8(" AND r.日期 >= ? AND r.日期 <= ?");
     const QString from = m_queryBoxes[2]->text().trimmed(), to = m_queryBoxes[3]->text().trimmed();
     QString where;
@@ -1024,7 +1007,10 @@ frm銀行輔助視窗_客戶::frm銀行輔助視窗_客戶()
     setWindowTitle(R8("銀行輔助視窗(客戶)"));
     setDesignSizeTwips(5685, 6660);
     setErrorTitle(R8("取得所有銀行資料錯誤"));
-    setListWidths({2600, 2500, 0});
+    setListWidths({2600, 2500});
 }
 
-db::Rows frm銀行輔助視窗_客戶::ReadList(const QString&) { return ReadCustomerBanks(db::conn(), request().partyCode); }
+db::Rows frm銀行輔助視窗_客戶::ReadList(const QString&)
+{
+    return db::conn().query(R8("SELECT 銀行 AS 銀行名稱, 帳號 FROM 客戶銀行明細 WHERE 客戶代號 = ? ORDER BY 序"), {request().partyCode.trimmed()});
+}

@@ -47,9 +47,6 @@ protected:
     void EnterOpeningMode() override { RecordForm::EnterOpeningMode(); }
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
-    void EnterQueryMode() override;
-    void FillQueryLists() override;
-    void RunQuery() override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
 
@@ -101,8 +98,6 @@ private:
     // query page
     QLineEdit* m_queryBoxes[4] = {};
     QLabel* m_queryCaptions[4] = {};
-    QString m_remembered[4];
-    bool m_restoreQuery = false;
 
     // print page
     QRadioButton* m_reports[2] = {};

@@ -1,6 +1,7 @@
 #include "sales/frm補填發票號碼.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
+#include "common/ResultGrid.h"
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
@@ -11,12 +12,15 @@
 #include "invoicing/InvoiceLog.h"
 #include "sales/BackfillDocument.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -48,9 +52,17 @@ frm補填發票號碼::frm補填發票號碼() : DocumentForm(BackfillDocument()
     setWindowTitle(B8("補填發票號碼"));
     m_party.side = kCustomerSide;
     buildPage();
-    const char* options[] = {"單       號", "客戶代號", "客戶簡稱", "發票日期", "發票號碼", "批價單號", "銷貨單號"};
-    for (const char* o : options) addQueryOption(B8(o), "", 20);
+    const struct {
+        const char *caption, *label;
+        int length;
+    } options[] = {{"單       號", "單        號:", 10}, {"客戶代號", "客戶代號:", 10}, {"客戶簡稱", "客戶簡稱:", 20},
+                   {"發票日期", "起始日期:", 7},          {"發票號碼", "發票號碼:", 10}, {"批價單號", "批價單號:", 10},
+                   {"銷貨單號", "銷貨單號:", 10}};
+    for (const auto& o : options) addQueryOption(B8(o.caption), "", o.length, B8(o.label));
+    setQueryFrameName(B8("pic查詢條件"));
     setKeysBrowse(false);
+    setLeaveQuestion(B8("確定離開補填發票號碼嗎？"));
+    setShowSavedAgain(true);
     resize(1000, 620);
     WidenToShowAllColumns(*this, *lineGrid());
 }
@@ -64,7 +76,9 @@ void frm補填發票號碼::buildPage()
     m_number = backfillBox(page, B8("txt單號"), 10);
     m_date = backfillBox(page, B8("txt發票日期"), 7);
     InstallDateField(m_date, 7);
+    InstallUpperCase(m_number);
     m_month = backfillBox(page, B8("txt請款年月"), 5);
+    InstallDateField(m_month, 5);
     m_taxId = backfillBox(page, B8("txt統一編號"), 8);
     m_invoice = backfillBox(page, B8("txt發票號碼"), 10);
     InstallUpperCase(m_invoice);
@@ -75,7 +89,7 @@ void frm補填發票號碼::buildPage()
         InstallKeyFilter(e, 1);
         e->setAlignment(Qt::AlignRight);
     }
-    grid->addWidget(new QLabel(B8("單　　號:"), page), 0, 0);
+    grid->addWidget(new QLabel(B8("單        號:"), page), 0, 0);
     grid->addWidget(m_number, 0, 1);
     m_party.build(page, grid, 0, 2);
     grid->addWidget(new QLabel(B8("發票日期:"), page), 1, 0);
@@ -112,6 +126,7 @@ void frm補填發票號碼::buildPage()
     setKeyName(B8("單號"));
     setKeyChangeQuestion(B8("確定修改單號?"));
     setFixedFields({m_party.code});
+    setLastHeaderField(m_taxId);
     const struct {
         const char* column;
         QWidget* field;
@@ -124,24 +139,44 @@ void frm補填發票號碼::buildPage()
     setLineColumns(columns);
     setDeleteLineButton(m_deleteLine);
     SheetGrid* g = lineGrid();
-    for (const char* h : {"銷貨單號", "序", "單別", "紙品代號", "紙品名稱", "基重", "長", "寬", "單位", "令數", "單價"}) g->setColLocked(col(h), true);
+    for (const char* h : {"銷貨單號", "序", "單別", "紙品代號", "紙品名稱", "基重", "長", "寬", "單位", "令數"}) g->setColLocked(col(h), true);
+    g->setColKeyFilter(col("單價"), 3);
+    g->setColFormat(col("單價"), B8("0.000"));
     for (const char* h : {"小計", "稅額", "稅後金額"}) {
         g->setColKeyFilter(col(h), 1);
         g->setColFormat(col(h), B8("0"));
     }
-    const int widths[] = {1500, 1000, 400, 650, 1500, 2000, 700, 600, 600, 500, 700, 800, 900, 800, 1000, 1500};
-    for (int c = 1; c <= 16; ++c) g->setColWidthTwips(c, widths[c - 1]);
+    for (const char* h : {"單價", "小計", "稅額", "稅後金額"}) g->setColMaxBytes(col(h), 10, B8("個字"));
+    g->setColMaxBytes(col("備註"), 40, B8("個字"));
+    for (const char* h : {"基重", "長", "寬"}) g->setColFormat(col(h), B8("0.00"));
+    g->setColFormat(col("令數"), B8("0.000"));
+    for (const char* h : {"批價單號", "銷貨單號", "序", "單別"}) g->setColAlignment(col(h), Qt::AlignHCenter | Qt::AlignVCenter);
+    for (const char* h : {"基重", "長", "寬", "令數", "單價", "小計", "稅額", "稅後金額"}) g->setColAlignment(col(h), Qt::AlignRight | Qt::AlignVCenter);
+    // In 1/256 of a character.
+    const int widths[] = {2496, 2368, 576, 960, 4608, 3296, 1600, 1376, 1344, 1408, 1792, 2016, 1632, 1440, 2080, 3264};
+    for (int c = 1; c <= 16; ++c) g->setColWidthChars(c, widths[c - 1] / 256.0 + 1);
     g->setColUpperCase(col("批價單號"), true);
     g->setLookupButton(m_pick, {B8("批價單號")});
     connect(g, &SheetGrid::sheetChanged, this, [this] { RecomputeTotals(); });
     connect(g, &SheetGrid::lineCountChanged, this, [this](int) { RecomputeTotals(); });
+    // Below a filled row F9 picks a line in the billing number column and does nothing elsewhere;
+    // F2 and Delete change no cell.
     connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F9 || lineGrid()->activeCol() != col("批價單號")) return;
+        if (key != Qt::Key_F9 && key != Qt::Key_F2 && key != Qt::Key_Delete) return;
+        if (!FmlPrevRowHasData(*lineGrid())) return;
+        const bool pick = key == Qt::Key_F9 && lineGrid()->activeCol() == col("批價單號");
         key = 0;
-        pickLine(QString());
+        if (pick) pickLine(QString());
+    });
+    // A line's billing number is the picked line's: typed only into an empty line.
+    connect(g, &SheetGrid::sheetStartEdit, this, [this](int row, int c, QString&, bool& cancel) {
+        if (c == col("批價單號") && !lineGrid()->textRC(row, col("銷貨單號")).isEmpty()) cancel = true;
     });
     connect(g, &SheetGrid::sheetEndEdit, this, [this](int row, int c, QString& text, bool& cancel) {
-        if (c != col("批價單號") || !lineGrid()->textRC(row, col("銷貨單號")).isEmpty()) return;
+        if (c != col("批價單號")) {
+            lineAmountEntered(row, c, text);
+            return;
+        }
         cancel = true;   // the picker fills the line
         const QString typed = text.trimmed();
         QMetaObject::invokeMethod(this, [this, typed] { pickLine(typed); }, Qt::QueuedConnection);
@@ -150,6 +185,34 @@ void frm補填發票號碼::buildPage()
     connect(m_party.button, &QPushButton::clicked, this, [this] {
         if (const auto chosen = RunLookup(B8("frm客戶輔助視窗_補填發票"), QString(), this)) takeCustomer(chosen->values);
     });
+}
+
+// An entered price or amount, rounded; the later amounts of the line follow at the customer's rate.
+void frm補填發票號碼::lineAmountEntered(int row, int c, QString& text)
+{
+    SheetGrid* g = lineGrid();
+    const QString heading = g->heading(c);
+    const double rate = m_party.rate / 100;
+    auto put = [&](const char* h, double v) { g->setTextRC(row, col(h), NumberToText(std::round(v))); };
+    if (heading == B8("單價")) {
+        const double price = std::round(db::jetVal(text) * 1000) / 1000;
+        text = NumberToText(price);
+        const double net = std::round(g->numberRC(row, col("令數")) * price);
+        put("小計", net);
+        put("稅額", net * rate);
+        put("稅後金額", net * (1 + rate));
+    } else if (heading == B8("小計")) {
+        const double net = std::round(db::jetVal(text));
+        text = NumberToText(net);
+        put("稅額", net * rate);
+        put("稅後金額", net * (1 + rate));
+    } else if (heading == B8("稅額")) {
+        const double tax = std::round(db::jetVal(text));
+        text = NumberToText(tax);
+        put("稅後金額", g->numberRC(row, col("小計")) + tax);
+    } else if (heading == B8("稅後金額")) {
+        text = NumberToText(std::round(db::jetVal(text)));
+    }
 }
 
 QStringList frm補填發票號碼::heldLines() const
@@ -168,8 +231,9 @@ void frm補填發票號碼::pickLine(const QString& filter)
                                   {.key = filter, .exclude = heldLines(), .partyCode = m_party.code->text().trimmed()}, this);
     if (!chosen) return;
     SheetGrid* g = lineGrid();
+    // The chosen line goes into the active row (replacing a line there), or after the lines.
     int row = g->activeRow();
-    if (row < 1 || row > g->lineCount() + 1 || !g->textRC(row, col("銷貨單號")).isEmpty()) row = g->lineCount() + 1;
+    if (row < 1 || row > g->lineCount() + 1) row = g->lineCount() + 1;
     if (row > g->rows()) g->setRows(row + 50);
     g->setActiveCell(row, 1);
     for (int c = 0; c < 15; ++c) g->setTextRC(row, c + 1, chosen->text(c));
@@ -319,15 +383,108 @@ bool frm補填發票號碼::FormKeyDown(QKeyEvent* e)
     return DocumentForm::FormKeyDown(e);
 }
 
+// ---- query page ----------------------------------------------------------------------------------
+
+void frm補填發票號碼::BuildQueryPageControls()
+{
+    const std::vector<QueryRow> rows = addQueryRows(1, 3, 7);
+    for (int i = 1; i <= 3; ++i) {
+        m_queryCaptions[i] = rows[size_t(i - 1)].caption;
+        m_queryBoxes[i] = rows[size_t(i - 1)].box;
+    }
+    for (int i : {2, 3}) InstallKeyFilter(m_queryBoxes[i], 1);
+}
+
+// Box 0 takes the option's text; the customer options add invoice dates from 90 days ago to today
+// in boxes 2 and 3, the invoice date option runs from box 0 (60 days ago) to box 1 (today).
+void frm補填發票號碼::ApplyQueryOption(int index)
+{
+    DocumentForm::ApplyQueryOption(index);
+    for (int i = 1; i <= 3; ++i) {
+        m_queryCaptions[i]->hide();
+        m_queryBoxes[i]->hide();
+    }
+    auto show = [this](int i, const char* caption, const QString& text) {
+        m_queryCaptions[i]->setText(B8(caption));
+        m_queryBoxes[i]->setText(text);
+        m_queryCaptions[i]->show();
+        m_queryBoxes[i]->show();
+    };
+    if (index == 1 || index == 2) {
+        show(2, "起始日期:", RocDateDaysAgo90());
+        show(3, "結束日期:", TodayRocDate());
+    } else if (index == 3) {
+        queryText()->setText(RocDateDaysAgo60());
+        show(1, "結束日期:", TodayRocDate());
+    }
+    queryText()->setFocus(Qt::OtherFocusReason);
+}
+
 void frm補填發票號碼::BuildQuerySql()
 {
-    const char* columns[] = {"h.單號", "h.客戶代號", "k.客戶簡稱", "h.發票日期", "h.發票號碼", "d.出庫單號", "d.銷貨單號"};
-    const int option = std::clamp(queryOption(), 0, 6);
+    // The end date is filled up with "z" to its length and shows so: an empty one has no bound.
+    const QString end = m_queryBoxes[1]->text().trimmed().leftJustified(m_queryBoxes[1]->maxLength(), QLatin1Char('z'));
+    m_queryBoxes[1]->setText(end);
+    const QString text = queryText()->text().trimmed(), pattern = B8("%") + LikeEscaped(text) + B8("%");
+    const QString from = m_queryBoxes[2]->text().trimmed(), to = m_queryBoxes[3]->text().trimmed();
+    const char* contained[] = {"h.單號", "h.客戶代號", "k.客戶簡稱", "", "h.發票號碼", "d.出庫單號", "d.銷貨單號"};
+    const int option = queryOption();
+    QString where;
+    db::Params params;
+    if (option == 3) {
+        where = B8("h.發票日期 >= ? AND h.發票日期 <= ?");
+        params = {text, end};
+    } else if (option >= 0 && option <= 6) {
+        where = B8("upper(%1) LIKE upper(?) ESCAPE '!'").arg(B8(contained[option]));
+        params = {pattern};
+        if (option == 1 || option == 2) {
+            where += B8(" AND h.發票日期 >= ? AND h.發票日期 <= ?");
+            params.insert(params.end(), {from, to});
+        }
+    }
     setQuerySql(B8("SELECT h.單號, h.發票日期, k.客戶簡稱 AS 客戶, h.請款年月, h.發票號碼, d.出庫單號 AS 批價單號, d.銷貨單號, d.銷貨序 AS 序, "
                    "d.單別, d.紙品代號, d.稅額, d.合計 AS 稅後金額, h.單號 AS \"H單號\" FROM 補填發票資料 h "
-                   "LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 LEFT JOIN 補填發票明細 d ON d.單號 = h.單號 "
-                   "WHERE upper(COALESCE(%1, '')) LIKE upper(?) ESCAPE '!' ORDER BY h.單號 DESC, d.序")
-                    .arg(B8(columns[option])));
-    QueryParams = {B8("%") + LikeEscaped(queryText()->text().trimmed()) + B8("%")};
-    QueryColumnWidths = {1100, 900, 1200, 0, 1100, 1100, 1000, 400, 500, 0, 900, 1000, 0};
+                   "JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 LEFT JOIN 補填發票明細 d ON d.單號 = h.單號") +
+                (where.isEmpty() ? QString() : B8(" WHERE ") + where + B8(" ORDER BY h.單號 DESC, d.序")));
+    QueryParams = params;
+    QueryColumnWidths = {1200, 1000, 1000, 0, 1300, 1200, 1100, 350, 800, 0, 1000, 1000, 0};
+}
+
+void frm補填發票號碼::RunQuery()
+{
+    DocumentForm::RunQuery();
+    ResultGrid* list = queryGrid();
+    list->setColAlignment(7, Qt::AlignHCenter);
+    list->setHeadingAlignment(7, Qt::AlignHCenter);
+    for (int c : {10, 11}) {
+        list->setColAlignment(c, Qt::AlignRight);
+        list->setHeadingAlignment(c, Qt::AlignRight);
+    }
+}
+
+// ---- print page ----------------------------------------------------------------------------------
+
+void frm補填發票號碼::BuildPrintPageControls()
+{
+    QWidget* page = printPage();
+    auto* choice = new QGroupBox(B8("選擇報表"), page);
+    auto* cl = new QHBoxLayout(choice);
+    const char* reports[] = {"含金額", "不含金額"};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QRadioButton(B8(reports[i]), choice);
+        b->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
+        b->setChecked(i == 0);
+        cl->addWidget(b);
+    }
+    auto* heading = new QGroupBox(B8("報表抬頭是否列印："), page);
+    auto* hl = new QHBoxLayout(heading);
+    const char* parts[] = {"公司名稱", "公司地址", "公司電話、傳真"};
+    for (int i = 0; i < 3; ++i) {
+        auto* box = new QCheckBox(B8(parts[i]), heading);
+        box->setObjectName(QStringLiteral("chk報表(%1)").arg(i));
+        hl->addWidget(box);
+    }
+    auto* layout = qobject_cast<QVBoxLayout*>(page->layout());
+    layout->insertWidget(0, heading);
+    layout->insertWidget(0, choice);
 }

@@ -6,6 +6,7 @@
 #include "common/DocumentForm.h"
 #include "invoicing/InvoiceFormParts.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -25,8 +26,17 @@ protected:
     bool CheckInput() override;
     bool FormKeyDown(QKeyEvent* e) override;
     void BuildQuerySql() override;
+    void ApplyQueryOption(int index) override;
+    void RunQuery() override;
+    // The print key and F4 open nothing; the print page, reached only by the back buttons'
+    // switch between the query and print pages, prints nothing.
+    void EnterPrintMode() override {}
+    void PrintRecords(bool) override {}
 
 private:
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
+    void lineAmountEntered(int row, int col, QString& text);
     void buildPage();
     int col(const char* heading) const;
     void pickLine(const QString& filter);
@@ -38,4 +48,6 @@ private:
     QLineEdit *m_number = nullptr, *m_date = nullptr, *m_month = nullptr, *m_taxId = nullptr, *m_invoice = nullptr,
               *m_net = nullptr, *m_tax = nullptr, *m_total = nullptr;
     QPushButton *m_deleteLine = nullptr, *m_pick = nullptr;
+    QLineEdit* m_queryBoxes[4] = {};
+    QLabel* m_queryCaptions[4] = {};
 };

@@ -143,32 +143,7 @@ frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : Docum
             PreviousControl = QApplication::focusWidget();
             enterQuery(kind);
         });
-    QAction* afterPrint = nullptr;
-    const QList<QAction*> actions = toolbar()->actions();
-    for (qsizetype i = 0; i + 1 < actions.size(); ++i)
-        if (actions[i]->objectName() == s("print")) afterPrint = actions[i + 1];
-    QAction* print1 = new QAction(s("套表"), toolbar());
-    print1->setObjectName(s("print1"));
-    print1->setToolTip(s("套表"));
-    print1->setCheckable(true);
-    QAction* setup = new QAction(s("設定"), toolbar());
-    setup->setObjectName(s("設定"));
-    setup->setToolTip(s("設定"));
-    for (QAction* a : {print1, setup}) {
-        toolbar()->insertAction(afterPrint, a);
-        toolbar()->widgetForAction(a)->setObjectName(a->objectName());
-    }
-    connect(print1, &QAction::triggered, this, [this] {
-        if (OperationGuard::isActive(this)) return;
-        OperationGuard guard(this);
-        PreviousMode = currentMode();
-        PreviousControl = QApplication::focusWidget();
-        m_printKind = s("套表");
-        EnterPrintMode();
-    });
-    connect(setup, &QAction::triggered, this, [this] { ShowNamedFormModal(s("frm送貨單_邊界設定"), this); });
-    if (QToolButton* p = toolButton(s("print")))
-        connect(p, &QToolButton::pressed, this, [this] { m_printKind = s("列印"); });
+    AddFormPrintKeys(&m_printKind, s("frm送貨單_邊界設定"));
     // Every key leaves the pressed key showing the mode; a click on any of them closes the
     // customer's notes first (the document it shows may open them again).
     for (QAction* a : toolbar()->actions()) {

@@ -2,17 +2,21 @@
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
+#include "common/core/Text.h"
 #include "master/Customers.h"
 #include "stock/ConsignmentDocuments.h"
 #include "stock/ConsignmentItems.h"
 #include "stock/rpt寄庫入庫明細表.h"
 #include "stock/rpt寄庫出庫明細表.h"
 #include "stock/rpt送貨單_寄庫出庫_xp.h"
+#include <QAction>
 #include <QButtonGroup>
+#include <QToolBar>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QFormLayout>
@@ -80,7 +84,7 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     form->addRow(cf("紙品名稱:"), txt紙品名稱);
     txt令 = box(page, "txt令", 8);
     txt張 = box(page, "txt張", 8);
-    InstallKeyFilter(txt令, 3);
+    InstallKeyFilter(txt令, 1);   // whole reams; sheets may take a decimal point
     InstallKeyFilter(txt張, 3);
     lbl單位 = new QLabel(cf("張"), page);
     lbl單位->setObjectName(cf("lbl單位"));
@@ -92,7 +96,7 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     quantityRow->addWidget(txt張);
     quantityRow->addWidget(lbl單位);
     quantityRow->addStretch(1);
-    form->addRow(cf("數　　量:"), quantityRow);
+    form->addRow(in ? cf("入庫數量:") : cf("出庫數量:"), quantityRow);
     if (!in) {
         txt廠商代號 = box(page, "txt廠商代號", 10);
         txt廠商代號->hide();
@@ -164,7 +168,43 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     addQueryOption(cf("紙品名稱"), "", 16);
     addQueryOption(cf("備       註"), "", 30, cf("備        註:"));
     addQueryOption(cf("銷貨單號"), "", 10);
-    resize(760, 520);
+    if (!in) AddFormPrintKeys(&m_printKind, cf("frm送貨單_邊界設定"));
+    resize(in ? 760 : 900, 520);
+}
+
+void ConsignmentDocumentForm::AfterModeChange(const QString& mode)
+{
+    DocumentForm::AfterModeChange(mode);
+    if (m_direction == ConsignmentDirection::Intake) return;
+    const bool printing = mode == kPrint, plain = m_printKind == cf("列印");
+    if (QAction* a = toolbar()->findChild<QAction*>(cf("print"))) a->setChecked(printing && plain);
+    if (QAction* a = toolbar()->findChild<QAction*>(cf("print1"))) a->setChecked(printing && !plain);
+}
+
+void ConsignmentDocumentForm::showPrintKind()
+{
+    const bool plain = m_printKind == cf("列印");
+    for (int i = 0; i < m_reports.size(); ++i) m_reports[i]->setVisible((i == 1 || i == 2) == plain);
+    m_reports[plain ? 1 : 0]->setChecked(true);
+    showReportChoice();
+    AfterModeChange(kPrint);
+}
+
+void ConsignmentDocumentForm::showReportChoice()
+{
+    int chosen = 0;
+    for (int i = 0; i < m_reports.size(); ++i) {
+        if (m_reports[i]->isChecked()) chosen = i;
+        SetForeColor(m_reports[i], m_reports[i]->isChecked() ? QColor(Qt::blue) : QColor(0x80, 0x80, 0x80));
+    }
+    const bool listing = chosen == 2;
+    // The listing prints what its filters select: no number range.
+    for (const char* range : {"frame條件設定", "Label21"})
+        if (auto* w = reportDialog()->findChild<QWidget*>(cf(range))) w->setVisible(!listing);
+    m_paper->setVisible(chosen == 1);
+    m_filters->setVisible(listing);
+    if (listing) txt日期_起->setFocus(Qt::OtherFocusReason);
+    else reportDialog()->rangeBox(0)->setFocus(Qt::OtherFocusReason);
 }
 
 void ConsignmentDocumentForm::BuildPrintPageControls()
@@ -185,8 +225,9 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
         txt日期_起 = filterBox("txt日期_起", 7);
         txt日期_末 = filterBox("txt日期_末", 7);
         for (QLineEdit* d : {txt日期_起, txt日期_末}) InstallDateField(d, 7);
-        txt紙品代號_起 = filterBox("txt紙品代號_起", 19);
-        txt紙品代號_末 = filterBox("txt紙品代號_末", 19);
+        const int codeLength = in ? 19 : 17;
+        txt紙品代號_起 = filterBox("txt紙品代號_起", codeLength);
+        txt紙品代號_末 = filterBox("txt紙品代號_末", codeLength);
         for (QLineEdit* p : {txt紙品代號_起, txt紙品代號_末}) InstallUpperCase(p);
         txt紙品名稱條件 = filterBox("txt紙品名稱條件", 50);
         txt客戶條件 = filterBox("txt客戶條件", 10);
@@ -204,12 +245,29 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
             }
             ++r;
         }
-        if (auto* layout = qobject_cast<QBoxLayout*>(printPage()->layout())) layout->insertWidget(0, filters);
+        // The customer lookup puts the chosen customer's short name into the customer filter.
+        auto* customerButton = new QPushButton(cf("…"), filters);
+        customerButton->setObjectName(cf("scmd客戶"));
+        customerButton->setFocusPolicy(Qt::NoFocus);
+        grid->addWidget(customerButton, r - 1, 2);
+        connect(customerButton, &QPushButton::clicked, this, [this] {
+            const auto found = RunLookup(cf("frm客戶輔助視窗"), QString(), this);
+            if (!found) return;
+            txt客戶條件->setText(found->name());
+            txt客戶條件->setFocus(Qt::OtherFocusReason);
+        });
+        filters->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        if (auto* layout = qobject_cast<QBoxLayout*>(printPage()->layout())) {
+            layout->insertWidget(0, filters);
+            layout->addStretch(1);
+        }
+        m_filters = filters;
     }
     if (!in) {
         // The print page chooses between the delivery note (on which paper) and the listing.
         auto* choice = new QWidget(printPage());
         choice->setObjectName(QStringLiteral("frame選擇報表"));
+        choice->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         auto* row = new QHBoxLayout(choice);
         auto* kinds = new QButtonGroup(choice);
         const char* const captions[] = {"套表1", "送貨單", "寄庫出庫明細表", "套表2"};
@@ -229,8 +287,18 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
         papers->addButton(m_thirdLetter);
         middle->setChecked(true);
         row->addWidget(new QLabel(cf("選擇報表"), choice));
-        for (QRadioButton* option : m_reports) row->addWidget(option);
-        for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(cf("紙張大小："), choice), middle, m_thirdLetter}) row->addWidget(w);
+        for (QRadioButton* option : m_reports) {
+            row->addWidget(option);
+            connect(option, &QRadioButton::toggled, this, [this](bool on) {
+                if (on) showReportChoice();
+            });
+        }
+        m_paper = new QWidget(choice);
+        m_paper->setObjectName(cf("frame紙張大小"));
+        auto* paperRow = new QHBoxLayout(m_paper);
+        paperRow->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(cf("紙張大小："), m_paper), middle, m_thirdLetter}) paperRow->addWidget(w);
+        row->addWidget(m_paper);
         row->addStretch(1);
         if (auto* layout = qobject_cast<QBoxLayout*>(printPage()->layout())) layout->insertWidget(0, choice);
         else choice->move(0, 0);
@@ -243,8 +311,10 @@ void ConsignmentDocumentForm::EnterPrintMode()
     txt日期_起->setText(TodayRocDate().left(5) + cf("01"));
     txt日期_末->setText(MonthEndRocDate());
     txt紙品代號_起->clear();
-    txt紙品代號_末->setText(QString(19, QLatin1Char('z')));
+    txt紙品代號_末->setText(QString(txt紙品代號_末->maxLength(), QLatin1Char('z')));
     txt紙品名稱條件->clear();
+    if (m_direction == ConsignmentDirection::Withdrawal) showPrintKind();
+    else txt日期_起->setFocus(Qt::OtherFocusReason);
 }
 
 PrintRequest ConsignmentDocumentForm::ReadPrintRequest()
@@ -262,6 +332,13 @@ PrintRequest ConsignmentDocumentForm::ReadPrintRequest()
         if (m_reports[i]->isChecked()) r.rptOption1 = i;
     if (m_thirdLetter) r.rptFilter1 = m_thirdLetter->isChecked() ? cf("1/3") : QString();
     return r;
+}
+
+PrintStatement ConsignmentDocumentForm::PrintSelection(const PrintRequest& request)
+{
+    if (m_direction == ConsignmentDirection::Withdrawal && request.rptOption1 != 2) return DocumentForm::PrintSelection(request);
+    const db::Command listing = ConsignmentDocumentListingSelection(m_direction, request);
+    return {listing.sql, listing.params};
 }
 
 void ConsignmentDocumentForm::ApplyUnit(const QString& unit)
@@ -309,7 +386,10 @@ void ConsignmentDocumentForm::resolveItem(bool typed)
     const QString text = txt紙品代號->text().trimmed();
     if (typed) {
         try {
-            const db::Rows rows = db::conn().query(cf("SELECT 紙品代號, 紙品名稱, 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {text});
+            // Typed, the code finds only an item kept for the customer entered; the lookup lists all.
+            const db::Rows rows = db::conn().query(
+                cf("SELECT 紙品代號, 紙品名稱, 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ? AND COALESCE(客戶代號, '') = ?"),
+                {text, txt客戶代號->text().trimmed()});
             if (!rows.empty()) {
                 setItem(rows.front().text(0).trimmed(), rows.front().text(1).trimmed(), rows.front().text(2));
                 return;
@@ -326,12 +406,25 @@ void ConsignmentDocumentForm::resolveItem(bool typed)
 
 void ConsignmentDocumentForm::resolveShipTo(bool typed)
 {
-    const auto r = RunLookup(cf("frm客戶輔助視窗1"), typed ? txt廠商簡稱->text().trimmed() : QString(), this);
-    if (!r && !typed) return;
-    txt廠商簡稱->setText(r ? r->name() : QString());
-    txt廠商代號->setText(r ? r->code() : QString());
-    txt送貨地址->setText(r ? r->text(8) : QString());
-    txt送貨電話->setText(r ? r->text(2) : QString());
+    const QString text = txt廠商簡稱->text().trimmed();
+    std::optional<PartyShipTo> found;
+    if (typed) {
+        try {
+            found = FindShipToByEntry(db::conn(), text);
+        } catch (const std::exception& e) {
+            msg::reportError(cf("依廠商代號取得廠商資料錯誤!"), e, this);
+        }
+    }
+    if (!found) {
+        if (const auto r = RunLookup(cf("frm客戶輔助視窗1"), typed ? text : QString(), this))
+            found = PartyShipTo{r->code(), r->name(), r->text(2), r->text(8)};
+        else if (!typed) return;
+    }
+    // The name first: typing it empties the code and the address.
+    txt廠商簡稱->setText(found ? found->name : QString());
+    txt廠商代號->setText(found ? found->code : QString());
+    txt送貨地址->setText(found ? found->address : QString());
+    txt送貨電話->setText(found ? found->phone : QString());
     if (!typed) txt備註->setFocus(Qt::OtherFocusReason);
 }
 
@@ -456,19 +549,67 @@ void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line
     txt銷貨序->setText(QString::number(line));
 }
 
+void ConsignmentDocumentForm::BuildQueryPageControls()
+{
+    m_queryDates = std::make_unique<QueryBoxes>(queryFrame(), 2, 7, QList<int>{1, 2});
+    for (int i : {1, 2}) {
+        InstallDateField(m_queryDates->box(i), 7);
+        m_queryDates->hide(i);
+    }
+}
+
+void ConsignmentDocumentForm::ApplyQueryOption(int index)
+{
+    DocumentForm::ApplyQueryOption(index);
+    m_queryDates->show(1, cf("起始日期:"), RocDateDaysAgo60().left(5) + cf("01"));
+    m_queryDates->show(2, cf("結束日期:"), MonthEndRocDate());
+    queryText()->setFocus(Qt::OtherFocusReason);
+}
+
+void ConsignmentDocumentForm::EnterQueryMode()
+{
+    m_restoreQuery = !QueryResetPending;
+    DocumentForm::EnterQueryMode();
+}
+
+void ConsignmentDocumentForm::FillQueryLists()
+{
+    if (m_restoreQuery) m_queryDates->restore();
+    m_restoreQuery = false;
+}
+
+void ConsignmentDocumentForm::RunQuery()
+{
+    buildPages();
+    m_queryDates->remember();
+    DocumentForm::RunQuery();
+    for (int col : {5, 6}) {
+        queryGrid()->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+        queryGrid()->setHeadingAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
 void ConsignmentDocumentForm::BuildQuerySql()
 {
-    static const char* const kColumns[] = {"單號", "COALESCE(客戶代號, '') || ' ' || COALESCE(客戶簡稱, '')", "紙品代號", "紙品名稱", "備註",
-                                           "銷貨單號"};
+    static const char* const kColumns[] = {"單號", "客戶代號", "紙品代號", "紙品名稱", "備註", "銷貨單號"};
     const bool in = m_direction == ConsignmentDirection::Intake;
-    const QString select = in ? cf("SELECT 單號 AS 入庫單號, 日期 AS 入庫日期, 客戶簡稱 AS 客戶, 紙品代號, 紙品名稱, 令, 張, 銷貨單號, 備註, "
-                                   "單號 AS \"H單號\" FROM 寄庫入庫資料")
-                              : cf("SELECT 單號 AS 出庫單號, 日期 AS 出庫日期, 客戶簡稱 AS 客戶, 紙品代號, 紙品名稱, 令, 張, 廠商簡稱 AS 送貨, "
-                                   "銷貨單號, 備註, 單號 AS \"H單號\" FROM 寄庫出庫資料");
+    const QString select = cf("SELECT 單號 AS %1單號, 日期 AS %1日期, 客戶簡稱 AS 客戶, 紙品代號, 紙品名稱, 令, 張, 銷貨單號, 備註, "
+                              "單號 AS \"H單號\" FROM %2")
+                               .arg(in ? cf("入庫") : cf("出庫"), ConsignmentDocumentTable(m_direction));
     const int option = std::clamp(queryOption(), 0, 5);
-    QList<int> widths = {1000, 900, 1000, 1800, 1900, 700, 700, 1100, 2500, 0};
-    if (!in) widths.insert(7, 1100);
-    SetContainsQuery(select, cf(kColumns[option]), queryCondition(), cf("單號"), widths);
+    const QString contains = cf("%") + LikeEscaped(queryCondition().trimmed()) + cf("%");
+    const QString column = cf(kColumns[option]);
+    QString where = cf("upper(%1) LIKE upper(?) ESCAPE '!'").arg(column);
+    db::Params params{contains};
+    if (option == 1) {
+        where = cf("(upper(客戶代號) LIKE upper(?) ESCAPE '!' OR upper(客戶簡稱) LIKE upper(?) ESCAPE '!')");
+        params.push_back(contains);
+    }
+    params.push_back(m_queryDates->text(1));
+    params.push_back(m_queryDates->text(2));
+    setQuerySql(select + cf(" WHERE ") + where + cf(" AND 日期 BETWEEN ? AND ? ORDER BY 單號 DESC"));
+    QueryParams = params;
+    QueryColumnWidths = {1000, 900, 1000, 1800, 1900, 700, 700, 1100, 2500, 0};
 }
 
 std::unique_ptr<report::Layout> ConsignmentDocumentForm::CreateReport(const PrintRequest& request)

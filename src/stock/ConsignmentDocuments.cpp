@@ -163,7 +163,12 @@ void ConsignmentDocumentType::post(db::Connection& c, const DocumentModel& doc, 
     const Movement m = movementOf(direction, customer, doc.text(cd("客戶簡稱")), product, doc.header.value(cd("令")),
                                   doc.header.value(cd("張")), unit);
     PostConsignmentAsRead(c, got[1], m.customer, m.customerName, m.product, m.quantity);
-    if (!doc.isNew()) return;
+    if (!doc.isNew()) {
+        // A renumbered outbound document keeps its place on the dispatch trips that carry it.
+        if (direction == ConsignmentDirection::Withdrawal && number != doc.storedNumber())
+            db::execLater(c, {{cd("UPDATE 運送明細 SET 銷貨單號 = ? WHERE 銷貨單號 = ? AND 來源 = ?"), {number, doc.storedNumber(), cd("寄庫")}}});
+        return;
+    }
     const QString table = ConsignmentDocumentTable(direction);
     const QString salesNumber = doc.text(cd("銷貨單號"));
     const qlonglong salesLine = salesNumber.isEmpty() ? 0 : qlonglong(doc.amount(cd("銷貨序")));

@@ -63,7 +63,9 @@ void WriteConsignmentItem(db::Connection& c, const Record& item, const QString& 
 void RemoveConsignmentItem(db::Connection& c, const QString& code)
 {
     db::Transaction tx(c);
-    refuseMoved(c, code, "此筆資料有出、入庫資料, 故無法刪除資料!");
+    // Documents saved since the item was shown.
+    if (ConsignmentItemHasMovements(c, code))
+        throw RuleViolation(ci("此筆資料有出、入庫資料, 故無法刪除資料!"), ci("刪除錯誤"), RuleViolation::Icon::Stop);
     c.exec(ci("DELETE FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {code.trimmed()});
     c.exec(ci("DELETE FROM 寄庫客戶庫存明細 WHERE 紙品代號 = ?"), {code.trimmed()});
     tx.commit();
@@ -168,17 +170,10 @@ QString ConsignmentStockSql(const ConsignmentStockQuery& q, db::Params& params)
         params.insert(params.end(), {pattern, pattern});
         break;
     }
-    if (q.from == ci("-8")) {
-        sql += ci(" AND i.紙品代號 = ?");
-        params.push_back(q.to.trimmed());
-    } else if (!q.from.isEmpty() && q.from != ci("-9")) {
-        sql += ci(" AND i.紙品代號 BETWEEN ? AND ?");
-        params.insert(params.end(), {q.from.trimmed(), q.to.trimmed()});
-    }
     if (q.inStockOnly) sql += ci(" AND COALESCE(b.令數, 0) > 0");
     if (!q.brand.trimmed().isEmpty()) {
-        sql += ci(" AND i.廠牌 = ?");
-        params.push_back(q.brand.trimmed());
+        sql += ci(" AND i.廠牌 LIKE ? ESCAPE '!'");
+        params.push_back(contains(q.brand.trimmed()));
     }
     return sql + ci(" ORDER BY i.紙品代號, b.客戶代號");
 }

@@ -24,8 +24,8 @@ void CheckConsignmentItem(Record& item);
 // replaces the balance rows stored under `oldKey` with `balances` under the item's code.
 void WriteConsignmentItem(db::Connection& c, const Record& item, const QString& oldKey,
                           const std::vector<ConsignmentBalance>& balances);
-// One transaction: refuses an item with documents ("此筆資料有出、入庫資料, 故無法刪除資料!"),
-// deletes the item and its balance rows.
+// One transaction: refuses an item with documents ("此筆資料有出、入庫資料, 故無法刪除資料!" under
+// "刪除錯誤", documents saved since the window looked), deletes the item and its balance rows.
 void RemoveConsignmentItem(db::Connection& c, const QString& code);
 // Adds every product of 紙品資料 missing from 寄庫庫存資料 as an item (no customer, 庫存數量 0) in
 // one transaction; items already there and their balances stay as they are. The number added.
@@ -48,7 +48,6 @@ struct ConsignmentStockQuery {
     QString text;              // contained in the option's column ("" lists every line)
     QString text1, text2;      // contained in the option's further columns, as their numbers read
     bool inStockOnly = false;  // 庫存 > 0
-    QString brand;             // "" no brand filter
-    QString from, to;          // the print range of codes: from "-9" every item, "-8" the item `to`
+    QString brand;             // contained in the brand; "" no brand filter
 };
 QString ConsignmentStockSql(const ConsignmentStockQuery& q, db::Params& params);

@@ -62,3 +62,17 @@ ConsignmentMovementStatement ConsignmentMovementRows(const ConsignmentMovementFi
     st.sql += mv(" ORDER BY l.紙品代號, l.日期, l.單別, l.單號");
     return st;
 }
+
+ConsignmentMovementStatement ConsignmentHistoryRows(const ConsignmentMovementFilter& f)
+{
+    ConsignmentMovementStatement st;
+    st.sql = mv("SELECT * FROM 寄庫異動明細 WHERE COALESCE(日期, '') <= ? AND 紙品代號 LIKE ? ESCAPE '!' "
+                "AND COALESCE(紙品名稱, '') LIKE ? ESCAPE '!'");
+    st.params = {lastDate(f.dateTo), movementPattern(f.product), movementPattern(f.productName)};
+    if (const QString customer = f.customer.trimmed(); !customer.isEmpty()) {
+        st.sql += mv(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
+        st.params.insert(st.params.end(), {movementPattern(customer), movementPattern(customer)});
+    }
+    st.sql += mv(" ORDER BY 紙品代號, 日期, 單別, 單號");
+    return st;
+}

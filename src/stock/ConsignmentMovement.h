@@ -20,3 +20,6 @@ struct ConsignmentMovementStatement {
     db::Params params;
 };
 ConsignmentMovementStatement ConsignmentMovementRows(const ConsignmentMovementFilter& f);
+// Every movement up to the last date (the view 寄庫異動明細: 日期 單別 單號 客戶代號 客戶簡稱 紙品代號
+// 紙品名稱 庫存 數量), of the products and customer the filter names, by item, date, kind and number.
+ConsignmentMovementStatement ConsignmentHistoryRows(const ConsignmentMovementFilter& f);

@@ -19,6 +19,9 @@
 #include "stock/frm寄庫庫存管理.h"
 #include "stock/frm寄庫異動明細.h"
 #include "stock/frm紙品輔助視窗_寄庫.h"
+#include "stock/rpt寄庫異動明細.h"
+#include "stock/rpt送貨單_寄庫出庫_xp.h"
+#include "report/LayoutRegistry.h"
 // Dispatch.
 #include "stock/FreightCostReports.h"
 #include "stock/frm運送作業系統.h"
@@ -50,6 +53,9 @@ void registerStockForms()
     registerForm(QStringLiteral("frm寄庫出庫作業"), [] { return new frm寄庫出庫作業; });
     registerForm(QStringLiteral("frm紙品輔助視窗_寄庫"), [] { return new frm紙品輔助視窗_寄庫; });
     registerForm(QStringLiteral("frm寄庫異動明細"), [] { return new frm寄庫異動明細; });
+    RegisterConsignmentNoteLayouts();
+    // The older movement report (no window opens it): every movement.
+    report::registerLayout(QStringLiteral("rpt寄庫異動明細1"), [] { return std::make_unique<rpt寄庫異動明細1>(ConsignmentMovementFilter{}); });
     // Dispatch trips and freight rates.
     registerForm(QStringLiteral("frm運送作業系統"), [] { return new frm運送作業系統; });
     registerForm(QStringLiteral("frm運送輔助視窗"), [] { return new frm運送輔助視窗; });

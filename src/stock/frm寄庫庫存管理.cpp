@@ -3,6 +3,7 @@
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -144,7 +145,12 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
     setKeyChangeQuestion(cm("確定修改紙品編號?"));
     setNewRecordStays(true);
     setFocusField(txt紙品名稱);
-    setChecker(CheckConsignmentItem);
+    // An item with documents is refused before anything else is checked or asked.
+    setChecker([this](Record& r) {
+        if (m_hasMovements)
+            throw RuleViolation(cm("此筆資料有出、入庫資料, 故無法修改資料!"), cm("警告"), RuleViolation::Icon::Exclamation);
+        CheckConsignmentItem(r);
+    });
     setWriter([this](db::Connection& c, const Record& r, const QString& oldKey) {
         std::vector<ConsignmentBalance> balances;
         for (const auto& l : fml明細->lines())
@@ -209,12 +215,17 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
     connect(fml明細, &SheetGrid::sheetEndEdit, this, [this](int row, int col, QString& text, bool& cancel) {
         const QString heading = fml明細->heading(col);
         if (heading == kStockHeading) {
+            if (LenBytes(text) > 20) {
+                msg::warning(cm("最多只可輸入20個字元!"), msg::kInfo, this);
+                cancel = true;
+                return;
+            }
             text = NumberToText(RoundTo(db::jetVal(text), 3));
             return;
         }
         if (heading != kCustomerHeading && heading != kNameHeading) return;
         if (LenBytes(text) > 20) {
-            msg::show(cm("最多只可輸入20個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+            msg::warning(cm("最多只可輸入20個字元!"), msg::kInfo, this);
             cancel = true;
             return;
         }
@@ -231,6 +242,10 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
         text = col == 1 ? chosen->code() : chosen->name();
     });
     connect(fml明細, &SheetGrid::sheetChanged, this, [this] { SumConsignedStock(); });
+    // 輔助 looks a customer up for the 客戶代號 cell of a line that may be typed.
+    connect(fml明細, &SheetGrid::sheetSelChange, this, [this, lookupButton](int, int col) {
+        lookupButton->setEnabled(FmlPrevRowHasData(*fml明細) && fml明細->heading(col) == kCustomerHeading);
+    });
     resize(820, 640);
 }
 
@@ -310,6 +325,8 @@ void frm寄庫庫存管理::BuildQueryPageControls()
     SetControlTag(cbo廠牌查詢, kTagKeep);
     auto* brandButton = new QPushButton(cm("確定"), queryPage());
     brandButton->setObjectName(cm("cmd確定"));
+    scmd預覽列印 = new QPushButton(cm("預覽列印"), queryPage());
+    scmd預覽列印->setObjectName(cm("scmd預覽列印"));
     auto* filters = new QWidget(queryPage());
     auto* filterRow = new QHBoxLayout(filters);
     filterRow->setContentsMargins(0, 0, 0, 0);
@@ -318,6 +335,7 @@ void frm寄庫庫存管理::BuildQueryPageControls()
     filterRow->addWidget(cbo廠牌查詢);
     filterRow->addWidget(brandButton);
     filterRow->addStretch(1);
+    filterRow->addWidget(scmd預覽列印);
     if (auto* ql = queryPage()->layout()) ql->addWidget(filters);
     connect(brandButton, &QPushButton::clicked, this, [this] {
         m_brandRequested = true;
@@ -325,6 +343,7 @@ void frm寄庫庫存管理::BuildQueryPageControls()
     });
     m_queryTexts = std::make_unique<QueryBoxes>(queryFrame(), 2, 10, QList<int>{});
     connect(chk庫存, &QCheckBox::toggled, this, [this] { RunQuery(); });
+    connect(scmd預覽列印, &QPushButton::clicked, this, [this] { PrintRecords(true); });
     // The brands as the record page's list holds them, locked as it is.
     cbo廠牌查詢->addItems(ComboItems(*cbo廠牌));
     SetLocked(cbo廠牌查詢, IsLocked(cbo廠牌));
@@ -462,9 +481,20 @@ void frm寄庫庫存管理::RunQuery()
     buildPages();   // its boxes are read before the base builds the pages
     m_queryTexts->remember();
     RecordForm::RunQuery();
+    for (int col : {2, 3, 7, 8, 9, 11}) {
+        queryGrid()->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+        queryGrid()->setHeadingAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    scmd預覽列印->setEnabled(queryGrid()->dataRows() > 0);
 }
 
-std::unique_ptr<report::Layout> frm寄庫庫存管理::CreateReport(const PrintRequest& request)
+// F4 and the print key open nothing: the print page is reached from the query page's 回前畫面.
+void frm寄庫庫存管理::EnterPrintMode() {}
+
+// Every print is the listing of the last search, as it was searched.
+PrintStatement frm寄庫庫存管理::PrintSelection(const PrintRequest&) { return {querySql(), QueryParams}; }
+
+std::unique_ptr<report::Layout> frm寄庫庫存管理::CreateReport(const PrintRequest&)
 {
-    return std::make_unique<rpt寄庫庫存明細表>(request);
+    return std::make_unique<rpt寄庫庫存明細表>(querySql(), QueryParams);
 }

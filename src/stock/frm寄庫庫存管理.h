@@ -2,7 +2,8 @@
 // The consignment items and each customer's balance of them (fml明細: 客戶代號, 客戶, 庫存). An
 // item with intake or outbound documents can be neither changed nor deleted; the balances typed
 // here serve items that have not moved yet. The first activation repairs the balances from the
-// documents; 紙品轉入 adds the products that are no item yet.
+// documents; 紙品轉入 adds the products that are no item yet. Its prints (預覽列印 of the query page,
+// and the print page the query page's 回前畫面 leads to) are the listing of the last search.
 #include "common/QueryBoxes.h"
 #include "common/RecordForm.h"
 
@@ -36,6 +37,8 @@ protected:
     void FillQueryLists() override;
     void BuildQueryPageControls() override;
     void RunQuery() override;
+    void EnterPrintMode() override;
+    PrintStatement PrintSelection(const PrintRequest& request) override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
 private:
@@ -49,6 +52,7 @@ private:
     SheetGrid* fml明細;
     QCheckBox* chk庫存 = nullptr;    // with the query page
     QComboBox* cbo廠牌查詢 = nullptr;
+    QPushButton* scmd預覽列印 = nullptr;
     bool m_hasMovements = false;
     bool m_brandRequested = false;
     // txt查詢內容(1), (2) with lbl查詢名稱(1), (2): the size, basis weight or ream weight of the name options.

@@ -1,7 +1,7 @@
 #pragma once
 // The consignment outbound listing: the documents of the print page's dates, product codes, name
-// and customer (rptDateFrom/To, rptFilter2..5), by customer and number,
-// with the ship-to party and the weight in tons.
+// and customer (rptDateFrom/To, rptFilter2..5), by customer and number; its product codes end
+// at a prefix of at most 17 characters.
 #include "report/PrintRequest.h"
 #include "stock/ConsignmentListing.h"
 

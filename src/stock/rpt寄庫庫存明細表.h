@@ -1,10 +1,9 @@
 #pragma once
-// The consignment stock listing: the items of the print range, one line per item and customer
-// balance (an item without balances once, 庫存 0), by code.
-#include "report/PrintRequest.h"
+// The consignment stock listing: the lines of the item window's last search, as it was searched
+// (its statement and values), one per item and customer balance.
 #include "stock/ConsignmentListing.h"
 
 class rpt寄庫庫存明細表 : public ConsignmentListing {
 public:
-    explicit rpt寄庫庫存明細表(const PrintRequest& request);
+    rpt寄庫庫存明細表(const QString& listingSql, const db::Params& params);
 };

@@ -3,12 +3,150 @@
 #include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
+#include "report/LayoutRegistry.h"
 #include <QTime>
 #include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+// What a box of a note prints of its document's row (送貨單_寄庫出庫); Fixed: a label's caption.
+enum class ConsignmentNoteText {
+    Fixed, Title, Number, Date, DateAndTime, Customer, FullName, CustomerCode, Remark, Tons, PageOne,
+    Brand, ItemCode, ItemName, BasisWeight, ReamWeight, Size, Quantity, Packing, Empty, ShipTo, Address, Phone,
+};
+
+struct ConsignmentNoteBox {
+    report::NoteBox box;
+    ConsignmentNoteText text = ConsignmentNoteText::Fixed;
+};
+
+// One member of the family: its paper, margins, bands and boxes.
+struct ConsignmentNoteSpec {
+    const char* name;
+    bool preprinted = false;     // top and left margins from 送貨單設定
+    bool halfLetter = false;     // else a third of a Letter sheet
+    int top = 0, bottom = 0, left = 0, right = 200;
+    int headerHeight = 0, detailHeight = 0;
+    bool grain = false;          // the size with the first character of the grain
+    std::vector<ConsignmentNoteBox> header, detail;
+    std::vector<report::NoteRule> headerRules, detailRules;
+};
 
 namespace {
 
 QString dn(const char* s) { return QString::fromUtf8(s); }
+
+QString amountText(double v) { return FormatAmountAuto(NumberToText(v)); }
+
+constexpr int kLetterWidth = 12240, kLetterHeight = 15840;
+
+// The plain notes: the letterhead and the document in the header, the ruled row of the item, the
+// ship-to party and the remark under the table (its rules down to `tableBottom`).
+ConsignmentNoteSpec plainNote(ConsignmentNoteSpec s, int tableBottom, int shipTop, int remarkTop)
+{
+    s.headerHeight = 1710;
+    s.header = {{{"txt公司名稱", 90, 90, 10890, 540, 18, report::kNoteKai | report::kNoteCentred}, ConsignmentNoteText::Title},
+                {{"lbl客戶", 180, 1080, 1170, 270, 11, 0, "客戶名稱："}},
+                {{"txt客戶", 1350, 1050, 6450, 315, 12}, ConsignmentNoteText::Customer},
+                {{"lbl銷貨單號", 8115, 570, 1170, 270, 11, 0, "銷貨單號："}},
+                {{"txt銷貨單號", 9285, 540, 1725, 315, 12}, ConsignmentNoteText::Number},
+                {{"lbl日期", 8115, 840, 1170, 270, 11, 0, "銷貨日期："}},
+                {{"txt日期", 9285, 810, 1725, 315, 12}, ConsignmentNoteText::Date},
+                {{"lbl總噸數", 8115, 1110, 1170, 270, 11, 0, "總  噸  數："}},
+                {{"txt總噸數", 9285, 1080, 1725, 315, 12}, ConsignmentNoteText::Tons}};
+    const int edges[] = {90, 1155, 3675, 4350, 6255, 6975, 8790, 10995};
+    const char* const headings[][2] = {{"lbl欄0", "廠  牌"},   {"lbl欄1", "紙   品   名   稱"}, {"lbl欄2", "基  重"},
+                                       {"lbl欄3", "規　　格"}, {"lbl欄4", "令  重"},             {"lbl欄5", "數　     量"},
+                                       {"lbl欄6", "說　　        　明"}};
+    for (int i = 0; i < 7; ++i)
+        s.header.push_back({{headings[i][0], edges[i], 1425, edges[i + 1] - edges[i], 270, 11, report::kNoteCentred, headings[i][1]}});
+    s.headerRules = {{90, 1350, 10995, 1350}, {90, 1695, 10995, 1695}};
+    for (int x : edges) s.headerRules.push_back({x, 1350, x, 1710});
+    s.detail = {{{"txt廠牌", 90, 30, 1080, 270, 11, report::kNoteCentred}, ConsignmentNoteText::Brand},
+                {{"txt紙品名稱", 1170, 30, 2505, 270}, ConsignmentNoteText::ItemName},
+                {{"txt基重", 3675, 30, 675, 270, 11, report::kNoteCentred}, ConsignmentNoteText::BasisWeight},
+                {{"txt規格", 4350, 30, 1905, 270, 11, report::kNoteCentred}, ConsignmentNoteText::Size},
+                {{"txt令重", 6255, 30, 735, 270, 11, report::kNoteCentred}, ConsignmentNoteText::ReamWeight},
+                {{"txt數量", 6975, 30, 1815, 270, 11, report::kNoteCentred}, ConsignmentNoteText::Quantity},
+                {{"lbl送貨地址", 180, shipTop, 1170, 270, 11, 0, "送貨地址："}},
+                {{"txt廠商簡稱", 1350, shipTop, 1110, 270}, ConsignmentNoteText::ShipTo},
+                {{"txt送貨地址", 2490, shipTop, 5250, 270}, ConsignmentNoteText::Address},
+                {{"lbl電話", 8130, shipTop, 705, 270, 11, 0, "電話："}},
+                {{"txt送貨電話", 8835, shipTop, 2160, 270}, ConsignmentNoteText::Phone},
+                {{"lbl備註", 180, remarkTop, 1170, 270, 11, 0, "備　　註："}},
+                {{"txt備註", 1350, remarkTop, 5250, 270}, ConsignmentNoteText::Remark},
+                {{"lbl簽收人", 8130, remarkTop, 1200, 270, 11, 0, "簽收人："}}};
+    for (int x : edges) s.detailRules.push_back({x, 0, x, tableBottom});
+    s.detailRules.push_back({90, tableBottom, 10995, tableBottom});
+    return s;
+}
+
+std::vector<ConsignmentNoteSpec> makeNoteSpecs()
+{
+    std::vector<ConsignmentNoteSpec> specs;
+    // 套表1: the document, its customer and date with the print time; the item row; the ship-to lines.
+    specs.push_back({.name = "rpt送貨單_寄庫出庫_套表_xp", .preprinted = true, .headerHeight = 1395, .detailHeight = 2895, .grain = true,
+                     .header = {{{"fld銷貨單號", 1260, 90, 1730, 315, 12}, ConsignmentNoteText::Number},
+                                {{"fld客戶名稱", 1260, 360, 6750, 315, 12}, ConsignmentNoteText::Customer},
+                                {{"fld備註1", 1260, 630, 6750, 315, 11}, ConsignmentNoteText::Remark},
+                                {{"fld銷貨日期", 9270, 360, 1710, 315, 12}, ConsignmentNoteText::DateAndTime},
+                                {{"fld總噸數", 9270, 630, 1710, 315, 12}, ConsignmentNoteText::Tons},
+                                {{"fld頁次", 9270, 90, 900, 315, 11, report::kNoteHidden}, ConsignmentNoteText::PageOne}},
+                     .detail = {{{"fld廠牌", 0, 90, 990, 270}, ConsignmentNoteText::Brand},
+                                {{"fld紙品名稱", 1080, 90, 1800, 270}, ConsignmentNoteText::ItemName},
+                                {{"fld基重", 2880, 90, 720, 270}, ConsignmentNoteText::BasisWeight},
+                                {{"fld規格", 3600, 90, 1620, 270}, ConsignmentNoteText::Size},
+                                {{"fld令重", 5220, 90, 720, 270}, ConsignmentNoteText::ReamWeight},
+                                {{"fld數量", 5940, 90, 1620, 270}, ConsignmentNoteText::Quantity},
+                                {{"fld包裝方式", 7560, 90, 1260, 270}, ConsignmentNoteText::Packing},
+                                {{"fld廠商", 1260, 2340, 1170, 285}, ConsignmentNoteText::ShipTo},
+                                {{"fld送貨地址", 2430, 2340, 5490, 285}, ConsignmentNoteText::Address},
+                                {{"fld送貨電話", 900, 2610, 4500, 285}, ConsignmentNoteText::Phone}}});
+    // 套表2: the customer's full name over its code, the item's code; no date, weight or telephone.
+    specs.push_back({.name = "rpt送貨單_寄庫出庫_套表1_xp", .preprinted = true, .headerHeight = 1395, .detailHeight = 2865, .grain = true,
+                     .header = {{{"fld銷貨單號", 9630, 360, 1725, 315, 12}, ConsignmentNoteText::Number},
+                                {{"fld頁次", 9630, 630, 900, 315, 11}, ConsignmentNoteText::PageOne},
+                                {{"fld客戶名稱", 1680, 360, 6750, 315, 12}, ConsignmentNoteText::FullName},
+                                {{"fld客戶代號", 1680, 630, 6750, 315, 12}, ConsignmentNoteText::CustomerCode}},
+                     .detail = {{{"fld紙品代號", 90, 90, 1695, 345}, ConsignmentNoteText::ItemCode},
+                                {{"fld紙品名稱", 1800, 90, 2430, 345}, ConsignmentNoteText::ItemName},
+                                {{"fld規格", 4260, 90, 1575, 345}, ConsignmentNoteText::Size},
+                                {{"fld數量", 5850, 90, 1635, 345}, ConsignmentNoteText::Quantity},
+                                {{"fld包裝方式", 7515, 90, 2160, 345}, ConsignmentNoteText::Packing},
+                                {{"fld說明", 9705, 90, 1875, 345}, ConsignmentNoteText::Empty},
+                                {{"fld廠商", 1260, 2325, 1170, 285}, ConsignmentNoteText::ShipTo},
+                                {{"fld送貨地址", 2430, 2325, 5490, 285}, ConsignmentNoteText::Address}}});
+    // The plain notes on their two papers, and the two older ones in an arrangement of their own.
+    specs.push_back(plainNote({.name = "rpt送貨單_寄庫出庫_xp", .halfLetter = true, .top = 400, .bottom = 400, .left = 400,
+                               .detailHeight = 4890},
+                              4235, 4305, 4575));
+    specs.push_back(plainNote({.name = "rpt送貨單_寄庫出庫1_xp", .top = 400, .left = 400, .detailHeight = 2235}, 1595, 1665, 1935));
+    specs.push_back(plainNote({.name = "rpt送貨單_寄庫出庫", .halfLetter = true, .top = 600, .bottom = 400, .left = 400, .right = 400,
+                               .detailHeight = 4530, .grain = true},
+                              3890, 3960, 4230));
+    specs.push_back(plainNote({.name = "rpt送貨單_寄庫出庫1", .top = 100, .left = 400, .right = 400, .detailHeight = 2970}, 2330, 2400, 2670));
+    return specs;
+}
+
+const std::vector<ConsignmentNoteSpec>& noteSpecs()
+{
+    static const std::vector<ConsignmentNoteSpec> specs = makeNoteSpecs();
+    return specs;
+}
+
+const ConsignmentNoteSpec& noteSpec(const char* name)
+{
+    for (const ConsignmentNoteSpec& s : noteSpecs())
+        if (std::strcmp(s.name, name) == 0) return s;
+    throw std::out_of_range(name);
+}
+
+std::vector<report::NoteBox> boxesOf(const std::vector<ConsignmentNoteBox>& boxes)
+{
+    std::vector<report::NoteBox> out;
+    for (const ConsignmentNoteBox& b : boxes) out.push_back(b.box);
+    return out;
+}
 
 QString noteSql(const PrintRequest& r)
 {
@@ -25,19 +163,44 @@ db::Params noteParams(const PrintRequest& r)
     return {};
 }
 
-QString amountText(double v) { return FormatAmountAuto(NumberToText(v)); }
-
-QString totalTons(const db::Row& r)
+// 基重 and 令重 as they read, nothing for none.
+QString figureText(const db::Row& r, const char* column)
 {
-    return QString::number((r.number(dn("張")) / 500.0 + r.number(dn("令"))) * r.number(dn("重量")), 'f', 4);
+    const QString name = dn(column);
+    return r.isNull(name) || r.text(name).trimmed().isEmpty() ? QString() : amountText(r.number(name));
 }
 
-QString customerText(const db::Row& r)
+QString noteText(ConsignmentNoteText t, const db::Row& r, bool grain)
 {
-    return r.text(dn("客戶代號")).trimmed() + QChar(0x3000) + r.text(dn("客戶全銜")).trimmed();
+    const auto text = [&r](const char* column) { return r.text(dn(column)).trimmed(); };
+    switch (t) {
+    case ConsignmentNoteText::Fixed: return {};
+    case ConsignmentNoteText::Title: return login().company.name + dn("-銷貨單(寄)");
+    case ConsignmentNoteText::Number: return text("單號");
+    case ConsignmentNoteText::Date: return RocDateDisplay(text("日期"));
+    case ConsignmentNoteText::DateAndTime: return RocDateDisplay(text("日期")) + dn("  ") + QTime::currentTime().toString(dn("hh:mm"));
+    case ConsignmentNoteText::Customer: return text("客戶代號") + QChar(0x3000) + text("客戶全銜");
+    case ConsignmentNoteText::FullName: return text("客戶全銜");
+    case ConsignmentNoteText::CustomerCode: return text("客戶代號");
+    case ConsignmentNoteText::Remark: return text("備註");
+    case ConsignmentNoteText::Tons:
+        return QString::number((r.number(dn("張")) / 500.0 + r.number(dn("令"))) * r.number(dn("重量")), 'f', 4);
+    case ConsignmentNoteText::PageOne: return dn("1");
+    case ConsignmentNoteText::Brand: return text("廠牌");
+    case ConsignmentNoteText::ItemCode: return text("紙品代號");
+    case ConsignmentNoteText::ItemName: return text("紙品名稱");
+    case ConsignmentNoteText::BasisWeight: return figureText(r, "基重");
+    case ConsignmentNoteText::ReamWeight: return figureText(r, "令重");
+    case ConsignmentNoteText::Size: return ConsignmentNoteSize(r.number(dn("長")), r.number(dn("寬")), grain ? text("絲向") : QString());
+    case ConsignmentNoteText::Quantity: return ConsignmentNoteQuantity(r.number(dn("令")), r.number(dn("張")), text("計價單位"));
+    case ConsignmentNoteText::Packing: return ConsignmentNotePacking(r.number(dn("令")), r.number(dn("張")), r.number(dn("每束張數")));
+    case ConsignmentNoteText::Empty: return {};
+    case ConsignmentNoteText::ShipTo: return text("廠商簡稱");
+    case ConsignmentNoteText::Address: return text("送貨地址");
+    case ConsignmentNoteText::Phone: return text("送貨電話");
+    }
+    return {};
 }
-
-constexpr int kLetterWidth = 12240, kLetterHeight = 15840;
 
 } // namespace
 
@@ -69,156 +232,61 @@ QString ConsignmentNotePacking(double reams, double sheets, double perBundle)
     return dn("%1束%2張").arg(bundles).arg(rest);
 }
 
-ConsignmentDeliveryNote::ConsignmentDeliveryNote(const QString& name, const PrintRequest& request, Form form)
-    : report::Layout(name, dn("寄庫送貨單")), m_form(form)
+ConsignmentDeliveryNote::ConsignmentDeliveryNote(const char* name, const PrintRequest& request)
+    : report::Layout(dn(name), dn("寄庫送貨單")), m_spec(noteSpec(name)), m_header(boxesOf(m_spec.header)),
+      m_detail(boxesOf(m_spec.detail))
 {
     setQuery(noteSql(request), noteParams(request));
     defaultFont.family = dn("新細明體");
-    defaultFont.size = 10;
+    defaultFont.size = 11;
     pageHeader().height = 0;
     pageFooter().height = 0;
-    if (form == Form::Preprinted1 || form == Form::Preprinted2) {
+    if (m_spec.preprinted) {
         const db::Rows offsets = db::conn().query(dn("SELECT 上邊界, 左邊界 FROM 送貨單設定 LIMIT 1"));
         if (!offsets.empty()) {
             m_top = int(offsets.front().number(0));
             m_left = int(offsets.front().number(1));
         }
     }
-    if (form == Form::Preprinted1) buildPreprinted1();
-    else if (form == Form::Preprinted2) buildPreprinted2();
-    else buildPlain();
+    report::Section& h = addGroupHeader(dn("單號"));
+    h.height = m_spec.headerHeight;
+    h.canGrow = false;
+    report::AddNoteBoxes(h, m_header);
+    report::AddNoteRules(h, m_spec.headerRules);
+    h.onFormat = [this, &h] { fill(h, m_spec.header, m_header); };
+    report::Section& d = detail();
+    d.height = m_spec.detailHeight;
+    d.canGrow = false;
+    report::AddNoteBoxes(d, m_detail);
+    report::AddNoteRules(d, m_spec.detailRules);
+    d.onFormat = [this, &d] { fill(d, m_spec.detail, m_detail); };
     groupFooter(1).height = 0;
     groupFooter(1).newPage = report::NewPage::After;
 }
 
-void ConsignmentDeliveryNote::buildPreprinted1()
+void ConsignmentDeliveryNote::fill(report::Section& s, const std::vector<ConsignmentNoteBox>& described,
+                                   const std::vector<report::NoteBox>& boxes)
 {
-    report::Section& h = addGroupHeader(dn("單號"));
-    h.height = 1395;
-    h.addField(dn("fld銷貨單號"), 1260, 90, 1730, 315, dn("單號"));
-    h.addField(dn("fld客戶名稱"), 1260, 360, 6750, 315);
-    h.addField(dn("fld備註1"), 1260, 630, 6750, 315, dn("備註"));
-    h.addField(dn("fld銷貨日期"), 9270, 360, 1710, 315);
-    h.addField(dn("fld總噸數"), 9270, 630, 1710, 315);
-    h.onFormat = [this] {
-        const db::Row& r = record();
-        control(dn("fld銷貨日期")).text = RocDateDisplay(r.text(dn("日期")).trimmed()) + dn("  ") + QTime::currentTime().toString(dn("hh:mm"));
-        control(dn("fld客戶名稱")).text = customerText(r);
-        control(dn("fld總噸數")).text = totalTons(r);
-    };
-    report::Section& d = detail();
-    d.height = 2895;
-    const std::tuple<const char*, int, int> row[] = {{"fld廠牌", 0, 990},     {"fld紙品名稱", 1080, 1800}, {"fld基重", 2880, 720},
-                                                     {"fld規格", 3600, 1620}, {"fld令重", 5220, 720},     {"fld數量", 5940, 1620},
-                                                     {"fld包裝方式", 7560, 1260}};
-    for (const auto& [name, left, width] : row) d.addField(dn(name), left, 90, width, 270);
-    d.addField(dn("fld廠商"), 1260, 2340, 1170, 285, dn("廠商簡稱"));
-    d.addField(dn("fld送貨地址"), 2430, 2340, 5490, 285, dn("送貨地址"));
-    d.addField(dn("fld送貨電話"), 900, 2610, 4500, 285, dn("送貨電話"));
-    d.onFormat = [this] {
-        const db::Row& r = record();
-        control(dn("fld廠牌")).text = r.text(dn("廠牌")).trimmed();
-        control(dn("fld紙品名稱")).text = r.text(dn("紙品名稱")).trimmed();
-        control(dn("fld基重")).text = amountText(r.number(dn("基重")));
-        control(dn("fld令重")).text = amountText(r.number(dn("令重")));
-        control(dn("fld規格")).text = ConsignmentNoteSize(r.number(dn("長")), r.number(dn("寬")), r.text(dn("絲向")));
-        control(dn("fld數量")).text = ConsignmentNoteQuantity(r.number(dn("令")), r.number(dn("張")), r.text(dn("計價單位")));
-        control(dn("fld包裝方式")).text = ConsignmentNotePacking(r.number(dn("令")), r.number(dn("張")), r.number(dn("每束張數")));
-    };
-}
-
-void ConsignmentDeliveryNote::buildPreprinted2()
-{
-    report::Section& h = addGroupHeader(dn("單號"));
-    h.height = 1395;
-    h.addField(dn("fld銷貨單號"), 9630, 360, 1725, 315, dn("單號"));
-    h.addField(dn("txt頁次"), 9630, 630, 900, 315).text = dn("1");
-    h.addField(dn("fld客戶名稱"), 1680, 360, 6750, 315, dn("客戶全銜"));
-    h.addField(dn("fld客戶代號"), 1680, 630, 6750, 315, dn("客戶代號"));
-    report::Section& d = detail();
-    d.height = 2865;
-    const std::tuple<const char*, int, int> row[] = {{"fld紙品代號", 90, 1695}, {"fld紙品名稱", 1800, 2430}, {"fld規格", 4260, 1575},
-                                                     {"fld數量", 5850, 1635},    {"fld包裝方式", 7515, 2160}};
-    for (const auto& [name, left, width] : row) d.addField(dn(name), left, 90, width, 345);
-    // A 19-character code fits its box of the form only in a smaller font.
-    control(dn("fld紙品代號")).font.size = 8;
-    d.addField(dn("fld廠商"), 1260, 2325, 1170, 285, dn("廠商簡稱"));
-    d.addField(dn("fld送貨地址"), 2430, 2325, 5490, 285, dn("送貨地址"));
-    d.onFormat = [this] {
-        const db::Row& r = record();
-        control(dn("fld紙品代號")).text = r.text(dn("紙品代號")).trimmed();
-        control(dn("fld紙品名稱")).text = r.text(dn("紙品名稱")).trimmed();
-        control(dn("fld規格")).text = ConsignmentNoteSize(r.number(dn("長")), r.number(dn("寬")), r.text(dn("絲向")));
-        control(dn("fld數量")).text = ConsignmentNoteQuantity(r.number(dn("令")), r.number(dn("張")), r.text(dn("計價單位")));
-        control(dn("fld包裝方式")).text = ConsignmentNotePacking(r.number(dn("令")), r.number(dn("張")), r.number(dn("每束張數")));
-    };
-}
-
-void ConsignmentDeliveryNote::buildPlain()
-{
-    const bool third = m_form == Form::ThirdLetter;
-    report::Section& h = addGroupHeader(dn("單號"));
-    h.height = 1710;
-    h.addField(dn("txt公司名稱"), 90, 90, 10890, 540).setFont(dn("標楷體"), 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(dn("lbl客戶"), 180, 1080, 1170, 270, dn("客戶名稱："));
-    h.addField(dn("txt客戶"), 1350, 1050, 6450, 315);
-    h.addLabel(dn("lbl銷貨單號"), 8115, 570, 1170, 270, dn("銷貨單號："));
-    h.addField(dn("txt銷貨單號"), 9285, 540, 1725, 315, dn("單號"));
-    h.addLabel(dn("lbl日期"), 8115, 840, 1170, 270, dn("銷貨日期："));
-    h.addField(dn("txt日期"), 9285, 810, 1725, 315);
-    h.addLabel(dn("lbl總噸數"), 8115, 1110, 1170, 270, dn("總  噸  數："));
-    h.addField(dn("txt總噸數"), 9285, 1080, 1725, 315);
-    const int lefts[] = {90, 1155, 3675, 4350, 6255, 6975, 8790, 10995};
-    const char* const headings[] = {"廠  牌", "紙   品   名   稱", "基  重", "規　　格", "令  重", "數　     量", "說　　        　明"};
-    for (int i = 0; i < 7; ++i)
-        h.addLabel(dn("lbl欄%1").arg(i), lefts[i], 1425, lefts[i + 1] - lefts[i], 270, dn(headings[i])).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLine(dn("lin表頭上"), 90, 1350, 10995, 1350, 1);
-    h.addLine(dn("lin表頭下"), 90, 1695, 10995, 1695, 1);
-    for (int i = 0; i < 8; ++i) h.addLine(dn("lin表頭%1").arg(i), lefts[i], 1350, lefts[i], 1710, 1);
-    h.onFormat = [this] {
-        const db::Row& r = record();
-        control(dn("txt公司名稱")).text = login().company.name + dn("-銷貨單(寄)");
-        control(dn("txt客戶")).text = customerText(r);
-        control(dn("txt日期")).text = RocDateDisplay(r.text(dn("日期")).trimmed());
-        control(dn("txt總噸數")).text = totalTons(r);
-    };
-    report::Section& d = detail();
-    d.height = third ? 2235 : 4890;
-    const int tableBottom = third ? 1595 : 4235, shipTop = third ? 1665 : 4305, remarkTop = third ? 1935 : 4575;
-    const std::tuple<const char*, int, int> row[] = {{"txt廠牌", 90, 1080},  {"txt紙品名稱", 1170, 2505}, {"txt基重", 3675, 675},
-                                                     {"txt規格", 4350, 1905}, {"txt令重", 6255, 735},     {"txt數量", 6975, 1815}};
-    for (const auto& [name, left, width] : row) d.addField(dn(name), left + 30, 30, width - 60, 270);
-    for (int i = 0; i < 8; ++i) d.addLine(dn("lin欄%1").arg(i), lefts[i], 0, lefts[i], tableBottom, 1);
-    d.addLine(dn("lin表底"), 90, tableBottom, 10995, tableBottom, 1);
-    d.addLabel(dn("lbl送貨地址"), 180, shipTop, 1170, 270, dn("送貨地址："));
-    d.addField(dn("txt廠商簡稱"), 1350, shipTop, 1110, 270, dn("廠商簡稱"));
-    d.addField(dn("txt送貨地址"), 2490, shipTop, 5250, 270, dn("送貨地址"));
-    d.addLabel(dn("lbl電話"), 8130, shipTop, 700, 270, dn("電話："));
-    d.addField(dn("txt送貨電話"), 8835, shipTop, 2160, 270, dn("送貨電話"));
-    d.addLabel(dn("lbl備註"), 180, remarkTop, 1170, 270, dn("備　　註："));
-    d.addField(dn("txt備註"), 1350, remarkTop, 5250, 270, dn("備註"));
-    d.addLabel(dn("lbl簽收人"), 8130, remarkTop, 1200, 270, dn("簽收人："));
-    d.onFormat = [this] {
-        const db::Row& r = record();
-        control(dn("txt廠牌")).text = r.text(dn("廠牌")).trimmed();
-        control(dn("txt紙品名稱")).text = r.text(dn("紙品名稱")).trimmed();
-        control(dn("txt基重")).text = amountText(r.number(dn("基重")));
-        control(dn("txt令重")).text = amountText(r.number(dn("令重")));
-        control(dn("txt規格")).text = ConsignmentNoteSize(r.number(dn("長")), r.number(dn("寬")), QString());
-        control(dn("txt數量")).text = ConsignmentNoteQuantity(r.number(dn("令")), r.number(dn("張")), r.text(dn("計價單位")));
-    };
+    for (const ConsignmentNoteBox& b : described)
+        if (b.text != ConsignmentNoteText::Fixed) s.control(dn(b.box.name)).text = noteText(b.text, record(), m_spec.grain);
+    report::RestoreNoteSizes(s, boxes);
+    report::ShrinkNoteTexts(s);
 }
 
 void ConsignmentDeliveryNote::reportStart()
 {
-    const bool half = m_form == Form::HalfLetter;
-    pageSetup().setCustomPaper(kLetterWidth, half ? kLetterHeight / 2 : kLetterHeight / 3);
+    pageSetup().setCustomPaper(kLetterWidth, m_spec.halfLetter ? kLetterHeight / 2 : kLetterHeight / 3);
     pageSetup().orientation = report::Orientation::Portrait;
-    // left, top, right, bottom
-    switch (m_form) {
-    case Form::Preprinted1:
-    case Form::Preprinted2: pageSetup().setMargins(m_left, m_top, 200, 0); break;
-    case Form::HalfLetter: pageSetup().setMargins(400, 400, 200, 400); break;
-    case Form::ThirdLetter: pageSetup().setMargins(400, 400, 200, 0); break;
+    if (m_spec.preprinted) pageSetup().setMargins(m_left, m_top, m_spec.right, 0);   // left, top, right, bottom
+    else pageSetup().setMargins(m_spec.left, m_spec.top, m_spec.right, m_spec.bottom);
+}
+
+void RegisterConsignmentNoteLayouts()
+{
+    for (const ConsignmentNoteSpec& s : noteSpecs()) {
+        const char* name = s.name;
+        report::registerLayout(dn(name), [name] {
+            return std::make_unique<ConsignmentDeliveryNote>(name, PrintRequest{.rptFrom = QStringLiteral("-9")});
+        });
     }
 }

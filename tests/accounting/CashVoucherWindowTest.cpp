@@ -62,6 +62,39 @@ TEST_F(CashWindowTest, ASavedPaymentLeavesTheWindowReadyForTheNext)
     EXPECT_EQ(count("現金收入資料"), 0);
 }
 
+// Below an empty row every key is dropped; a character, Backspace and Enter each with the message,
+// a move without a word. The three voucher windows alike.
+TEST_F(CashWindowTest, EveryKeyBelowAnEmptyRowIsDroppedAndACharacterSaysWhy)
+{
+    for (const char* window : {"frm現金支出傳票", "frm現金收入傳票", "frm傳票輸入作業"}) {
+        SCOPED_TRACE(window);
+        open(window);
+        key(Qt::Key_F1);
+        grid()->setFocus();
+        grid()->setActiveCell(3, 1);
+        for (Qt::Key k : {Qt::Key_1, Qt::Key_A, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Enter}) {
+            rec.clear();
+            QTest::keyClick(grid(), k);
+            ui::settle();
+            ASSERT_EQ(rec.count(), 1) << k;
+            EXPECT_EQ(rec.lastText(), S("前一列資料尚未輸入!"));
+            EXPECT_EQ(rec.lastTitle(), S("警告"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        }
+        rec.clear();
+        for (Qt::Key k : {Qt::Key_Up, Qt::Key_Left, Qt::Key_F9, Qt::Key_Delete}) QTest::keyClick(grid(), k);
+        ui::settle();
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), grid());
+        EXPECT_EQ(grid()->activeRow(), 3);
+        EXPECT_EQ(grid()->activeCol(), 1);
+        EXPECT_EQ(grid()->textRC(3, 1), QString());
+        EXPECT_EQ(grid()->lineCount(), 0);
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(CashWindowTest, RefusalsDifferFromTheTransferWindowsWhereTheyShould)
 {
     open("frm現金收入傳票");
@@ -112,6 +145,17 @@ TEST_F(CashWindowTest, ARenumberedPaymentMovesToTheFirstVoucher)
     open("frm現金支出傳票");
     ui::click(edit("txt傳票單號"));
     EXPECT_EQ(rec.lastText(), S("確定修改傳票單號?"));
+    // An emptied number is refused where the clerk stands; nothing is written.
+    ui::retype(edit("txt傳票單號"), QString());
+    ui::focus(edit("txt日期"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("「傳票單號」欄位不可為空白!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 現金支出明細 WHERE 傳票單號 = ?"), {b}).toInt(), 1);
     ui::retype(edit("txt傳票單號"), S("11312010001"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("傳票單號重複!"));

@@ -82,12 +82,12 @@ TEST_F(PhotoView, LargePictureScrollsAndZoomsFromItsNaturalSize)
     bar(*v, "fsbVertical")->setValue(100);
     EXPECT_EQ(shown(*v).left(), b.width() - 900) << "value 100 shows the right edge";
 
-    v->findChild<QAction*>("mmuZoom_6")->trigger();   // 175 %
+    v->findChild<QAction*>("mmuZoom(6)")->trigger();   // 175 %
     EXPECT_EQ(v->shownSize(), QSize(1575, 1225));
     EXPECT_EQ(bar(*v, "fsbVertical")->value(), 0);
-    v->findChild<QAction*>("mmuZoom_1")->trigger();   // 50 % of the natural size
+    v->findChild<QAction*>("mmuZoom(1)")->trigger();   // 50 % of the natural size
     EXPECT_EQ(v->shownSize(), QSize(450, 350));
-    v->findChild<QAction*>("mmuZoom_0")->trigger();
+    v->findChild<QAction*>("mmuZoom(0)")->trigger();
     EXPECT_EQ(v->shownSize(), QSize(225, 175));
     EXPECT_FALSE(bar(*v, "fsbHorizontal")->isEnabled());
     EXPECT_EQ(shown(*v).topLeft(), QPoint((b.width() - 225) / 2, (b.height() - 175) / 2));

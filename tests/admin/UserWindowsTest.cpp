@@ -77,13 +77,13 @@ TEST_F(UserWindows, AdministratorGivesANewUserSomeFeatures)
         typeText(edit(d, "txt密碼"), " Pa ss ");
         typeText(edit(d, "txt確認密碼"), " Pa ss ");
         clickBox(box(d, "chk銷貨權限"));            // all seven features ...
-        clickBox(box(d, "chk銷貨_2"));              // ... but the third
-        clickBox(box(d, "chk應收_0"));              // two features without the module box
-        clickBox(box(d, "chk應收_3"));
+        clickBox(box(d, "chk銷貨(2)"));              // ... but the third
+        clickBox(box(d, "chk應收(0)"));              // two features without the module box
+        clickBox(box(d, "chk應收(3)"));
         clickBox(box(d, "chk進貨權限"));            // module box ticked, then every feature cleared
-        for (int k : {0, 1, 2}) clickBox(box(d, QString("chk進貨_%1").arg(k)));
-        EXPECT_TRUE(box(d, "chk進貨_3")->isChecked()) << "the hidden box follows its module box";
-        EXPECT_TRUE(box(d, "chk進貨_3")->isHidden());
+        for (int k : {0, 1, 2}) clickBox(box(d, QString("chk進貨(%1)").arg(k)));
+        EXPECT_TRUE(box(d, "chk進貨(3)")->isChecked()) << "the hidden box follows its module box";
+        EXPECT_TRUE(box(d, "chk進貨(3)")->isHidden());
         clickBox(box(d, "chk客訴系統權限"));
         clickBox(box(d, "chk基本權限"));
         clickBox(box(d, "chk基本權限"));            // ticked and cleared again
@@ -151,17 +151,17 @@ TEST_F(UserWindows, EditingLoadsTheStoredBoxesAndKeepsAnEmptyPassword)
     EXPECT_TRUE(edit(&d, "txt密碼")->text().isEmpty());
     EXPECT_FALSE(box(&d, "chk進貨權限")->isChecked());
     const bool purchase[] = {true, false, true, false};
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(box(&d, QString("chk進貨_%1").arg(k))->isChecked(), purchase[k]) << k;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(box(&d, QString("chk進貨(%1)").arg(k))->isChecked(), purchase[k]) << k;
     // A string shorter than the feature count clears the rest.
-    EXPECT_TRUE(box(&d, "chk應收_1")->isChecked());
-    EXPECT_FALSE(box(&d, "chk應收_2")->isChecked());
+    EXPECT_TRUE(box(&d, "chk應收(1)")->isChecked());
+    EXPECT_FALSE(box(&d, "chk應收(2)")->isChecked());
     EXPECT_TRUE(box(&d, "chk電子發票權限")->isChecked());
 
     EXPECT_TRUE(edit(&d, "txt密碼")->hasFocus());
     ui::key(edit(&d, "txt密碼"), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_EQ(edit(&d, "txt密碼")->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(edit(&d, "txt確認密碼")->echoMode(), QLineEdit::Password);
-    clickBox(box(&d, "chk進貨_1"));
+    clickBox(box(&d, "chk進貨(1)"));
     ui::key(edit(&d, "txt密碼"), Qt::Key_F8);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(rec.lastText(), "資料儲存完畢!");
@@ -528,7 +528,7 @@ TEST_F(UserWindows, EditFromTheOverviewHandsOverTheLine)
         EXPECT_EQ(edit(d, "txt代號")->text(), "S01");
         EXPECT_TRUE(edit(d, "txt代號")->isReadOnly());   // an edit, not an add
         EXPECT_EQ(edit(d, "txt使用者名稱")->text(), "王小明");
-        EXPECT_TRUE(box(d, "chk銷貨_6")->isChecked());
+        EXPECT_TRUE(box(d, "chk銷貨(6)")->isChecked());
         clickBox(box(d, "chk銷貨權限"));   // clears all its features
         ui::key(edit(d, "txt密碼"), Qt::Key_Escape);
     });
@@ -565,9 +565,9 @@ TEST_F(UserWindows, AUserWhoIsNoAdministratorGivesOnlyTheRightsHeHas)
         QStringList boxes;
         bool refused;
     } cases[] = {
-        {"a feature he has", {"chk基本_0", "chk基本_1"}, false},
-        {"a feature of his module he lacks", {"chk基本_0", "chk基本_2"}, true},
-        {"a module he lacks", {"chk銷貨_0"}, true},
+        {"a feature he has", {"chk基本(0)", "chk基本(1)"}, false},
+        {"a feature of his module he lacks", {"chk基本(0)", "chk基本(2)"}, true},
+        {"a module he lacks", {"chk銷貨(0)"}, true},
         {"the box of a module he has in part", {"chk基本權限"}, true},
         {"a module without features he lacks", {"chk客訴系統權限"}, true},
         {"everything", {everyModule}, true},
@@ -631,11 +631,11 @@ TEST_F(UserWindows, AUserWithAnyRightHasAPassword)
         const char* password;
         const char* refusal;   // "": saved
     } cases[] = {
-        {"a new user with a right and no password", false, "chk銷貨_0", "", "有權限的使用者, 密碼不可為空白!"},
+        {"a new user with a right and no password", false, "chk銷貨(0)", "", "有權限的使用者, 密碼不可為空白!"},
         {"a new user without rights needs none", false, "", "", ""},
-        {"a stored user without a password given a right", true, "chk紙品_0", "", "有權限的使用者, 密碼不可為空白!"},
-        {"the same with a password typed", true, "chk紙品_0", "pw2", ""},
-        {"a stored password is kept", true, "chk紙品_1", "", ""},
+        {"a stored user without a password given a right", true, "chk紙品(0)", "", "有權限的使用者, 密碼不可為空白!"},
+        {"the same with a password typed", true, "chk紙品(0)", "pw2", ""},
+        {"a stored password is kept", true, "chk紙品(1)", "", ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

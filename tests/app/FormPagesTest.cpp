@@ -17,11 +17,13 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// A window, a control its own code adds to the query page, and one of its print page.
+// A window, a control its own code adds to the query page, and one of its print page; a window
+// whose print page opens from the query page's 回前畫面 alone (its print key opens nothing).
 struct PagesCase {
     const char* form;
     const char* queryControl;
     const char* printControl;
+    bool printFromQuery = false;
 };
 
 const PagesCase kCases[] = {
@@ -40,8 +42,8 @@ const PagesCase kCases[] = {
     {"frm收款銷帳作業", "txt查詢內容(3)", "sopt條件設定(0)"},
     {"frm銷項發票作業", "txt查詢內容(1)", "ssc列印"},
     {"frm進項折讓作業", "sopt查詢條件(5)", "sopt條件設定(1)"},
-    {"frm寄庫出庫作業", "sopt查詢條件(5)", "txt日期_起"},
-    {"frm寄庫庫存管理", "chk庫存", "ssc列印"},
+    {"frm寄庫出庫作業", "sopt查詢條件(5)", "frame選擇報表"},
+    {"frm寄庫庫存管理", "chk庫存", "ssc列印", true},
     // Master and reference windows.
     {"frm片語基本資料", "sopt查詢條件(2)", "txt列印範圍(1)"},
     {"frm銀行基本資料", "sopt查詢條件(3)", "txt列印範圍(1)"},
@@ -89,6 +91,19 @@ protected:
         ui::click(b);
         ui::settle();
     }
+    // The print page as the window opens it: its print key, or searching again on the query page
+    // and going back twice.
+    void openPrintPage(RecordForm* w)
+    {
+        if (!GetParam().printFromQuery) {
+            pressToolKey(w, "print");
+            return;
+        }
+        pressToolKey(w, "search");
+        pressToolKey(w, "search");
+        for (int i = 0; i < 2; ++i) ui::click(ui::find<QWidget>(w, S("scmd回前畫面_查詢")));
+        ui::settle();
+    }
 
     QPointer<RecordForm> form;
 };
@@ -116,7 +131,7 @@ TEST_P(FormPagesTest, ToolbarKeysBuildAndShowThePagesTheWindowOpenedWithout)
     ui::click(ui::find<QWidget>(w, S("scmd取消")));
     EXPECT_FALSE(w->queryFrame()->isVisible());
 
-    pressToolKey(w, "print");
+    openPrintPage(w);
     EXPECT_TRUE(w->printPage()->isVisible());
     auto* printControl = w->findChild<QWidget*>(S(GetParam().printControl));
     ASSERT_NE(printControl, nullptr);
@@ -139,7 +154,7 @@ TEST_P(FormPagesTest, ControlsOfThePagesAreFoundByNameBeforeTheyAreShown)
     ui::click(ui::find<QWidget>(w, S("scmd查詢條件")));
     EXPECT_TRUE(ui::find<QWidget>(w, S(GetParam().queryControl))->isVisible());
     ui::click(ui::find<QWidget>(w, S("scmd取消")));
-    pressToolKey(w, "print");
+    openPrintPage(w);
     EXPECT_TRUE(ui::find<QWidget>(w, S(GetParam().printControl))->isVisible());
 }
 

@@ -40,6 +40,15 @@ protected:
     }
 
     int sessionRows() { return countRows(c(), QStringLiteral("SYSUSER")); }
+
+    void expectEndedByTheThirdRefusal(QWidget& w)
+    {
+        EXPECT_EQ(rec.lastText(), kThird);
+        EXPECT_EQ(rec.lastTitle(), "登入錯誤");
+        EXPECT_EQ(endCount, 1);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(gLoginOk);
+    }
 };
 
 TEST_F(LoginTest, ListsAdministratorsFirstAndShowsTheChosenUsersName)
@@ -145,11 +154,7 @@ TEST_F(LoginTest, ThirdRefusedAttemptEndsTheProgram)
     attempt(w, "U1", "b");
     EXPECT_EQ(endCount, 0);
     attempt(w, "U1", "c");
-    EXPECT_EQ(rec.lastText(), kThird);
-    EXPECT_EQ(rec.lastTitle(), "登入錯誤");
-    EXPECT_EQ(endCount, 1);
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(gLoginOk);
+    expectEndedByTheThirdRefusal(w);
     EXPECT_EQ(sessionRows(), 0);
 }
 
@@ -181,6 +186,22 @@ TEST_F(LoginTest, AttemptThatFailsToRegisterStillCounts)
     attempt(w, "U1", "b");
     EXPECT_EQ(rec.lastText(), kThird);
     EXPECT_EQ(endCount, 1);
+}
+
+// The third attempt passes the password but cannot register: no guess after it is given for free.
+TEST_F(LoginTest, NoRefusedAttemptAfterTheThirdIsForgiven)
+{
+    frm登入畫面 w;
+    w.show();
+    attempt(w, "U1", "a");
+    attempt(w, "U1", "b");
+    c().execScript(QStringLiteral("DROP TABLE SYSUSER"));
+    attempt(w, "U1", "Secret");
+    EXPECT_EQ(rec.lastTitle(), "處理登入人數錯誤");
+    EXPECT_EQ(endCount, 0);
+    EXPECT_TRUE(w.isVisible());
+    attempt(w, "U1", "c");
+    expectEndedByTheThirdRefusal(w);
 }
 
 TEST_F(LoginTest, EscEndsTheProgramWithoutMessageOrSession)

@@ -72,6 +72,7 @@
 #include "finance/NotesListing.h"
 #include "finance/rpt票據代收明細.h"
 #include "stock/FreightCostReports.h"
+#include "stock/ConsignmentItems.h"
 #include "stock/rpt寄庫入庫明細表.h"
 #include "stock/rpt寄庫出庫明細表.h"
 #include "stock/rpt寄庫庫存明細表.h"
@@ -430,14 +431,21 @@ std::vector<Entry> everyLayout()
         {S("rpt採購單1"), withArray<rpt採購單1>(purchaseOrderArray(), 1), Feed::AsGiven},
         {S("rpt採購單2"), withArray<rpt採購單2>(purchaseOrderArray()), Feed::AsGiven},
         // Consignment, dispatch, notes and cheques.
-        {S("rpt寄庫庫存明細表"), make<rpt寄庫庫存明細表>(request)},
+        {S("rpt寄庫庫存明細表"), [] {
+             db::Params params;
+             const QString sql = ConsignmentStockSql(ConsignmentStockQuery{}, params);
+             return std::unique_ptr<report::Layout>(new rpt寄庫庫存明細表(sql, params));
+         }},
         {S("rpt寄庫入庫明細表"), make<rpt寄庫入庫明細表>(request)},
         {S("rpt寄庫出庫明細表"), make<rpt寄庫出庫明細表>(request)},
         {S("rpt寄庫異動明細"), make<rpt寄庫異動明細>(ConsignmentMovementFilter{S("1150101"), kDate})},
+        {S("rpt寄庫異動明細1"), make<rpt寄庫異動明細1>(ConsignmentMovementFilter{S("1150101"), kDate})},
         {S("rpt送貨單_寄庫出庫_xp"), make<rpt送貨單_寄庫出庫_xp>(request)},
         {S("rpt送貨單_寄庫出庫1_xp"), make<rpt送貨單_寄庫出庫1_xp>(request)},
         {S("rpt送貨單_寄庫出庫_套表_xp"), make<rpt送貨單_寄庫出庫_套表_xp>(request)},
         {S("rpt送貨單_寄庫出庫_套表1_xp"), make<rpt送貨單_寄庫出庫_套表1_xp>(request)},
+        {S("rpt送貨單_寄庫出庫"), make<rpt送貨單_寄庫出庫>(request)},
+        {S("rpt送貨單_寄庫出庫1"), make<rpt送貨單_寄庫出庫1>(request)},
         {S("rpt運送單"), make<rpt運送單>(DispatchNoteRows(db::conn()))},
         {S("rpt運費成本明細"), make<rpt運費成本明細>(FreightCostFilter{QString(), S("1150101"), kDate})},
         {S("rpt運費成本總表"), make<rpt運費成本總表>(FreightCostFilter{QString(), S("1150101"), kDate})},

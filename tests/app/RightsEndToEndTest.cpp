@@ -45,9 +45,9 @@ TEST_F(RightsEndToEnd, GrantedFeaturesAreExactlyWhatTheUserGets)
         ui::key(code, Qt::Key_Return);
         ui::type(ui::find<QLineEdit>(d, "txt密碼"), "pw1");
         ui::type(ui::find<QLineEdit>(d, "txt確認密碼"), "pw1");
-        ui::clickBox(ui::find<QCheckBox>(d, "chk基本_2"));   // 人員管理系統
-        ui::clickBox(ui::find<QCheckBox>(d, "chk基本_3"));   // 片語基本資料
-        ui::clickBox(ui::find<QCheckBox>(d, "chk維護_1"));   // 系統權限管理
+        ui::clickBox(ui::find<QCheckBox>(d, "chk基本(2)"));   // 人員管理系統
+        ui::clickBox(ui::find<QCheckBox>(d, "chk基本(3)"));   // 片語基本資料
+        ui::clickBox(ui::find<QCheckBox>(d, "chk維護(1)"));   // 系統權限管理
         ui::click(ui::find<QToolButton>(d, "Toolbar1_save"));
         saved = !d->isVisible();
         if (d->isVisible()) static_cast<QDialog*>(d)->reject();

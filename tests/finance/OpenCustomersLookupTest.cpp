@@ -133,13 +133,23 @@ TEST_F(OpenCustomersLookup, FindsOneCustomerWithOpenItemsByCodeNameOrIndexCode)
     }
 }
 
-TEST_F(OpenCustomersLookup, ShortNameOfTheBillingDocumentWhereTheCustomerHasNone)
+// The typed short name is the customer's own: a billing document's short name finds nobody, also
+// for a customer that has none, while the customer's code and index code still do.
+TEST_F(OpenCustomersLookup, OnlyTheCustomersOwnShortNameFindsIt)
 {
-    c().exec(u("UPDATE 客戶資料 SET 客戶簡稱 = NULL WHERE 客戶代號 = 'C03'"));
+    c().exec(u("UPDATE 客戶資料 SET 客戶簡稱 = NULL, 索引簡碼 = 'CC' WHERE 客戶代號 = 'C03'"));
     c().exec(u("UPDATE 銷貨出庫資料 SET 客戶簡稱 = '丙號' WHERE 客戶代號 = 'C03'"));
-    const auto found = FindOpenItemsCustomer(c(), u("丙號"));
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->code, u("C03"));
+    c().exec(u("UPDATE 銷貨出庫資料 SET 客戶簡稱 = '乙號' WHERE 客戶代號 = 'C02'"));
+    struct Case {
+        const char* text;
+        const char* found;   // empty: none
+    };
+    const Case cases[] = {{"丙號", ""}, {"乙號", ""}, {"C03", "C03"}, {"CC", "C03"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        const auto found = FindOpenItemsCustomer(c(), u(k.text));
+        EXPECT_EQ(found ? found->code : QString(), u(k.found));
+    }
 }
 
 TEST_F(OpenCustomersLookup, ListsTheCustomersWithLinesToInvoiceAsTheJoinDid)

@@ -563,6 +563,38 @@ TEST_F(NumberListDialog, AnEmptyUpperNumberListsToTheEnd)
     EXPECT_EQ(cap.last().doc.pages[0].text(S("txt範圍")), S("發票號碼：AB00000002 ～ zzzzzzzzzz"));
 }
 
+// 轉Excel檔 of the listing by number opens its own export window, which writes the printed lines.
+TEST_F(NumberListDialog, ExportsThroughItsOwnWindowTheLinesItPrints)
+{
+    open();
+    ui::retype(edit("txt發票號碼(0)"), S("AB00000002"));
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1);
+    const QStringList printed = cap.last().doc.texts(S("txt發票號碼"));
+    const QString file = test::tempFolder() + S("/by-number.xlsx");
+    QString window, caption;
+    ui::whenModal([&](QWidget* w) {
+        window = w->objectName();
+        caption = w->windowTitle();
+        ui::retype(ui::find<QLineEdit>(w, S("txt存放Excel檔路徑")), file);
+        ui::click(ui::find<QPushButton>(w, S("scmd開始")));
+        ui::click(ui::find<QPushButton>(w, S("scmd離開")));
+    });
+    rec.clear();
+    ui::click(button("ssc轉Excel檔"));
+    EXPECT_EQ(window, S("frm依單號排發票明細轉Excel"));
+    EXPECT_EQ(caption, S("依單號排發票明細轉Excel"));
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(rec.lastText(), S("檔案存放在：") + file);
+    EXPECT_EQ(rec.lastTitle(), S("轉Excel成功"));
+    if (test::office().isEmpty()) return;
+    const test::Sheet sheet = test::readBack(file);
+    EXPECT_EQ(test::cellOf(sheet, 2, 'A'), S("依單號排發票明細"));
+    EXPECT_EQ(test::cellOf(sheet, 3, 'A'), S("發票號碼：AB00000002 ～ zzzzzzzzzz"));
+    for (int i = 0; i < printed.size(); ++i) EXPECT_EQ(test::cellOf(sheet, 6 + i, 'A'), printed[i]) << i;
+}
+
 using TurnoverDialog = ListDialog<frm發票營業額總表>;
 
 TEST_F(TurnoverDialog, MergedSummaryPrintsAndExportsTheSameLines)

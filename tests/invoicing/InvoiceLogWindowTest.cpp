@@ -6,6 +6,7 @@
 #include "common/ResultGrid.h"
 #include "common/core/RuleViolation.h"
 #include "db/OpenLines.h"
+#include "invoicing/Forms.h"
 #include "invoicing/InvoiceLog.h"
 #include "invoicing/InvoiceLogForm.h"
 #include "invoicing/InvoiceRegister.h"
@@ -140,6 +141,48 @@ TEST_F(CustomerLogTest, InvoicesTypedSavedRenamedAndListed)
     ui::click(rf()->reportDialog()->previewButton());
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
     EXPECT_EQ(cap.count(), 1);
+
+    // Entering the print page again presets the range of the date choice and locks its boxes,
+    // the range option still chosen; a click on it opens them.
+    ui::click(rf()->reportDialog()->backButton());
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->reportDialog()->option(), int(ReportDialog::Range));
+    EXPECT_EQ(rf()->reportDialog()->rangeBox(0)->text(), S("1131101"));
+    EXPECT_EQ(rf()->reportDialog()->rangeBox(1)->text(), S("1131130"));
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(rf()->reportDialog()->rangeBox(i)->isReadOnly()) << i;
+    ui::click(rf()->reportDialog()->optionButton(ReportDialog::Range));
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(rf()->reportDialog()->rangeBox(i)->isReadOnly()) << i;
+
+    // Esc asks before the window goes; 離開 closes it at once.
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(rec.lastText(), S("確定離開客戶發票系統嗎？"));
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    rec.clear();
+    tool("exit")->click();
+    ui::settle();
+    EXPECT_TRUE(rec.all().empty());
+    EXPECT_TRUE(!form || !form->isVisible());
+}
+
+// A typed code the lookup is left on without a choice stays as typed with no name; a party whose
+// rate is below zero taxes nothing.
+TEST_F(CustomerLogTest, ALookupLeftAloneKeepsTheTypedCodeAndARateBelowZeroTaxesNothing)
+{
+    this->c().exec(S("UPDATE 客戶資料 SET 發票稅率 = -5 WHERE 客戶代號 = 'C02'"));
+    open();
+    key(Qt::Key_F1);
+    enterIn(edit("txt客戶代號"), S("zz"));   // the lookup is left without a choice
+    EXPECT_EQ(lookups.shown(S("frm客戶輔助視窗")), QStringList({S("ZZ")}));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("ZZ"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), QString());
+    enterIn(edit("txt客戶代號"), S("TD"));   // by its index code
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C02"));
+    enterIn(edit("txt金額"), S("1000"));
+    EXPECT_EQ(edit("txt發票稅額")->text(), S("0"));
+    EXPECT_EQ(edit("txt發票總額")->text(), S("1000"));
 }
 
 TEST_F(VendorLogTest, VendorRateNameQueryAndListing)
@@ -186,6 +229,11 @@ TEST_F(VendorLogTest, VendorRateNameQueryAndListing)
     EXPECT_EQ(cap.last().doc.name, S("rpt廠商發票明細表"));
     EXPECT_EQ(cap.last().doc.texts(S("txt廠商簡稱")), QStringList({S("永豐"), S("台永")}));
     EXPECT_EQ(cap.last().doc.texts(S("lbl入帳日期")), QStringList({S("出帳日期")}));
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(rec.lastText(), S("確定離開廠商發票系統嗎？"));
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST(InvoiceLogRules, ListingSelectionsAndTheirOrder)
@@ -321,6 +369,75 @@ TEST_F(UninvoicedLinesTest, CustomersOfferedAreThoseWithAnOpenLineWhereverItIs)
     EXPECT_EQ(offered, expected);
     EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C02")).size(), 1);
     EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C03")).size(), 0);
+}
+
+// The invoice-line pickers, opened as a caller opens them: the party's unconfirmed lines without an
+// invoice, the held lines left out, the filter typed into its box, a line chosen with Enter; the
+// output side rounds its amounts, the input side hands them over as stored.
+TEST_F(UninvoicedLinesTest, TheInvoiceLinePickersOfferAPartysLinesAndHandOneOver)
+{
+    registerInvoicingForms();
+    addCustomer(c(), S("C01"), S("大同"));
+    addVendor(c(), S("V01"), S("永豐"));
+    addVendor(c(), S("V02"), S("台永"));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號) VALUES ('S001', '1131201', 'C01'), ('S002', '1131202', 'C01')"));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號) VALUES ('B1', '1131203', 'C01')"));
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 紙品名稱, 小計, 稅額, 合計, 確認, 發票號碼) VALUES "
+               "('B1', 1, 'S001', 1, '銷貨', 'P01', '道林', 1234.5, 61.7, 1296.2, NULL, ''), "
+               "('B1', 2, 'S001', 2, '銷貨', 'P02', '模造', 100, 5, 105, 'Y', ''), "
+               "('B1', 3, 'S002', 1, '銷貨', 'P03', '銅版', 200, 10, 210, '', NULL), "
+               "('B1', 4, 'S002', 2, '銷貨', 'P04', '牛皮', 300, 15, 315, '', 'AB00000001')"));
+    c().exec(S("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 廠商代號) VALUES ('Q001', '1131101', 'V01'), ('Q002', '1131102', 'V01')"));
+    c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號) VALUES ('R1', '1131105', 'V01'), ('R2', '1131106', 'V02')"));
+    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 紙品代號, 紙品名稱, 小計, 稅額, 合計, 確認, 發票號碼) VALUES "
+               "('R1', 1, 'Q001', 1, 'P01', '道林', 1234.5, 61.7, 1296.2, NULL, ''), "
+               "('R1', 2, 'Q001', 2, 'P02', '模造', 100, 5, 105, 'N', ''), "
+               "('R1', 3, 'Q002', 1, 'P03', '銅版', 200, 10, 210, NULL, ''), ('R1', 4, 'Q002', 2, 'P04', '牛皮', 300, 15, 315, 'Y', ''), "
+               "('R2', 1, 'Q009', 1, 'P01', '道林', 50, 2.5, 52.5, '', '')"));
+    struct Case {
+        const char *picker, *title, *party, *held;
+        QStringList offered, afterFilter;   // document number / its date
+        const char *filter, *amount, *total, *pricing;
+    };
+    const Case cases[] = {
+        {"frm銷貨輔助視窗_銷項", "銷項輔助視窗", "C01", "B1S0021", {S("S001/1131201")}, {}, "2", "1235", "1296", "B1"},
+        {"frm進貨輔助視窗_進項", "輔助視窗", "V01", "R1Q0011", {S("Q001/1131101"), S("Q002/1131102")}, {S("Q001/1131101")}, "1", "100",
+         "105", "R1"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.picker);
+        QStringList offered, filtered;
+        ui::whenModal([&](QWidget* w) {
+            ui::settle();
+            auto* grid = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+            EXPECT_EQ(w->objectName(), S(k.picker));
+            EXPECT_EQ(w->windowTitle(), S(k.title));
+            for (int r = 1; r <= grid->dataRows(); ++r) offered << grid->textMatrix(r, 0) + S("/") + grid->textMatrix(r, 1);
+            auto* box = ui::find<QLineEdit>(w, S("txt篩選"));
+            EXPECT_EQ(box->maxLength(), 9);
+            ui::retype(box, S(k.filter));
+            ui::key(box, Qt::Key_Return);
+            for (int r = 1; r <= grid->dataRows(); ++r) filtered << grid->textMatrix(r, 0) + S("/") + grid->textMatrix(r, 1);
+            // Back to everything offered, the first line chosen.
+            ui::retype(box, S(""));
+            ui::key(box, Qt::Key_Return);
+            ui::key(grid, Qt::Key_Return);
+        });
+        const auto chosen = RunLookup(S(k.picker), LookupRequest{.exclude = {S(k.held)}, .partyCode = S(k.party)});
+        // Without held lines and with a filter the first list shows: the held line is left out.
+        EXPECT_EQ(offered, k.offered);
+        EXPECT_EQ(filtered, k.afterFilter);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->text(0), k.offered.front().section(S("/"), 0, 0));
+        EXPECT_EQ(chosen->text(7), S(k.amount));
+        EXPECT_EQ(chosen->text(9), S(k.total));
+        EXPECT_EQ(chosen->text(10), S(k.pricing));
+    }
+    // The input side's rows: the vendor's unconfirmed lines, amounts as stored, by number and line.
+    QStringList rows;
+    for (const db::Row& r : ReadInvoiceableLines(c(), kVendorSide, S("V01"), {}, {}))
+        rows << r.text(0) + S("/") + r.text(1) + S("/") + r.text(10) + S("/") + r.text(11) + S(" ") + r.text(7);
+    EXPECT_EQ(rows, QStringList({S("Q001/1131101/R1/1 1234.5"), S("Q001/1131101/R1/2 100"), S("Q002/1131102/R1/1 200")}));
 }
 
 } // namespace

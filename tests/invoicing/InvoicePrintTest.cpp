@@ -349,11 +349,18 @@ TEST_F(BookletWindowTest, LinesAreKeptAndSavedWhole)
     ui::click(tool("save"));
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(stored(), QStringList({S("0990102 EF12345678"), S("1131112 AB00000250"), S("1131112 CD00000500")}));
-    // Typing below an empty line is refused.
-    rec.clear();
+    // Typing below an empty line is refused, Backspace and Enter as any character: the cursor stays.
     grid()->setActiveCell(6, 1);
-    QTest::keyClicks(grid(), S("1"));
-    EXPECT_EQ(rec.lastText(), S("前一列資料尚未輸入!"));
+    for (Qt::Key k : {Qt::Key_1, Qt::Key_Backspace, Qt::Key_Return}) {
+        rec.clear();
+        QTest::keyClick(grid(), k);
+        ASSERT_EQ(rec.count(), 1) << k;
+        EXPECT_EQ(rec.lastText(), S("前一列資料尚未輸入!"));
+        EXPECT_EQ(rec.lastTitle(), S("警告"));
+    }
+    EXPECT_EQ(grid()->activeRow(), 6);
+    EXPECT_EQ(grid()->activeCol(), 1);
+    EXPECT_EQ(grid()->lineCount(), 3);
 }
 
 } // namespace

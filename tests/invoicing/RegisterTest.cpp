@@ -10,6 +10,10 @@
 #include "invoicing/InvoiceListings.h"
 #include "invoicing/InvoiceRegister.h"
 #include "invoicing/InvoiceStock.h"
+#include "invoicing/TaxRegisterDialog.h"
+#include "invoicing/frm發票庫存表.h"
+#include <QCheckBox>
+#include <QPushButton>
 
 namespace it {
 namespace {
@@ -370,6 +374,28 @@ TEST_F(RegisterTest, InputAndLineTaxRegisters)
     PrintRequest v10 = november;
     v10.rptFilter2 = S("名V1");
     EXPECT_EQ(rpt進項稅額表(v10).run().texts(S("txt合計_S")), QStringList({S("2,000")}));
+    // Each run of one vendor numbers its own pages from 1; the columns and the title stand where the
+    // clerk finds them on the paper.
+    EXPECT_EQ(t.texts(S("txt頁次")), QStringList({S("1"), S("1"), S("1")}));
+    const report::Page& first = t.pages.front();
+    for (const auto& [name, left] : {std::pair{"txt發票月份", 90}, {"txt發票日期", 1455}, {"txt發票號碼", 2895}, {"txt單別", 4860},
+                                     {"txt合計", 6435}, {"txt稅額", 8010}, {"txt總計", 9525}})
+        EXPECT_EQ(first.find(S(name)).front()->rect.left(), 400 + left) << name;
+    EXPECT_EQ(first.find(S("lbl標題")).front()->font.family, S("標楷體"));
+    EXPECT_EQ(first.find(S("lbl標題")).front()->font.size, 18);
+    EXPECT_EQ(first.text(S("txt發票日期")), S("113/11/15"));
+    // A vendor run longer than a page counts on; an amount with one decimal prints with it.
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("CD00000009"), S("進貨"), S("V10"), {{S("P01"), 1, 12.5}}, S("1131205")));
+    c().exec(S("UPDATE %1 SET 合計 = 12.5 WHERE 發票號碼 = 'CD00000009'").arg(kVendorSide.registerTable()));
+    for (int i = 10; i < 44; ++i)
+        SaveRegisterEntry(c(), kVendorSide,
+                          registerEntry(kVendorSide, S("CD000000%1").arg(i), S("進貨"), S("V01"), {{S("P01"), 1, 100}}, S("1131206")));
+    const report::Document december = rpt進項稅額表(PrintRequest{.rptDateFrom = S("1131201"), .rptDateTo = S("9999999")}).run();
+    EXPECT_EQ(december.texts(S("txt頁次")), QStringList({S("1"), S("1"), S("2")}));
+    EXPECT_EQ(december.texts(S("txt合計")).front(), S("12.5"));
+    EXPECT_EQ(december.texts(S("txt筆數")), QStringList({S("1"), S("34")}));
+    EXPECT_EQ(december.texts(S("txt合計_S")).back(), S("3,400"));
+    EXPECT_TRUE(december.cutTexts().isEmpty()) << december.cutTexts().join(S("\n")).toStdString();
 
     rpt進項稅額表1 lines(november);
     const report::Document l = lines.run();
@@ -427,6 +453,133 @@ TEST_F(RegisterTest, InvoiceStockFromTheRegisters)
     EXPECT_EQ(doc.texts(S("txtSTOCK")), QStringList({S("5 令")}));
     EXPECT_EQ(doc.texts(S("txtQTY")), QStringList({S("-4"), S("-2"), S("1")}));
     EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
+}
+
+// ---- the print dialogs ------------------------------------------------------------------------------------
+
+using OutputTaxDialogTest = FormTest<frm銷項稅額表>;
+
+// The output tax register's dialog: the month preset, its unused boxes hidden, dates checked, the
+// customer typed upper-cased or taken by its short name from the lookup, which opens on the typed
+// text; nothing found said; the register previewed for the customers the text names.
+TEST_F(OutputTaxDialogTest, PreviewsTheRegisterOfTheDatesAndCustomer)
+{
+    addCustomer(c(), S("C01"), S("名C01"));
+    addCustomer(c(), S("C02"), S("名C02"));
+    open();
+    EXPECT_EQ(form->windowTitle(), S("銷項稅額表"));
+    EXPECT_EQ(edit("txt日期_起")->text(), S("1131101"));
+    EXPECT_EQ(edit("txt日期_末")->text(), S("1131130"));
+    EXPECT_EQ(edit("txt代號_末")->text(), QString(19, QLatin1Char('z')));
+    for (const char* hidden : {"txt代號_起", "txt代號_末", "txt名稱"}) EXPECT_FALSE(edit(hidden)->isVisible()) << hidden;
+    ReportCapture cap;
+    auto preview = [&] { ui::click(ui::find<QPushButton>(form, S("ssc預覽列印"))); };
+    preview();
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("C01"), {{S("P01"), 2, 500}}, S("1131105")));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000002"), S("銷貨"), S("C02"), {{S("P01"), 1, 300}}, S("1131120")));
+    ui::retype(edit("txt日期_末"), S("1131131"));
+    preview();
+    EXPECT_EQ(rec.lastText(), S("「發票日期」輸入錯誤!"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期_末"));
+    ui::retype(edit("txt日期_末"), S("1131130"));
+    ui::retype(edit("txt客戶代號"), S("c0"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C0"));
+    preview();
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt銷項稅額表"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt合計_S")), QStringList({S("1,000"), S("300")}));
+    // The lookup opens on the typed text and gives the chosen customer's short name.
+    lookups.answer(S("frm客戶輔助視窗"), customerLookupRow(c(), S("C02")));
+    ui::click(ui::find<QPushButton>(form, S("scmd客戶代號")));
+    EXPECT_EQ(lookups.shown(S("frm客戶輔助視窗")), QStringList({S("C0")}));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("名C02"));
+    preview();
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(cap.last().doc.texts(S("txt合計_S")), QStringList({S("300")}));
+    // The dates start after they end: nothing.
+    ui::retype(edit("txt日期_起"), S("1131201"));
+    preview();
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    key(Qt::Key_Escape);
+    ui::settle();
+    EXPECT_TRUE(!form || !form->isVisible());
+}
+
+using InvoiceStockDialogTest = FormTest<frm發票庫存表>;
+
+// The invoice stock dialog: the month preset, the product taken from the lookup, each print rebuilding
+// the stock up to the end date; 庫存 <= 0 不印 on at first; 未異動不印 leaves out what moved before the start.
+TEST_F(InvoiceStockDialogTest, RebuildsAndPreviewsTheStockOfTheConditions)
+{
+    addCustomer(c(), S("C01"), S("大同"));
+    addVendor(c(), S("V01"), S("永豐"));
+    addProduct(c(), S("P01"), S("品P01"), 0);
+    addProduct(c(), S("P02"), S("品P02"), 0);
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("CD00000001"), S("進貨"), S("V01"), {{S("P01"), 10, 100}}, S("1131105")));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("C01"), {{S("P01"), 4, 150}}, S("1131110")));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000002"), S("銷貨"), S("C01"), {{S("P02"), 3, 100}}, S("1131112")));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000003"), S("銷貨"), S("C01"), {{S("P01"), 1, 150}}, S("1131215")));
+    open();
+    EXPECT_EQ(form->windowTitle(), S("發票庫存表"));
+    EXPECT_EQ(edit("txt年月_起")->text(), S("1131101"));
+    EXPECT_EQ(edit("txt年月_末")->text(), S("1131130"));
+    auto* noStock = ui::find<QCheckBox>(form, S("chk庫存不印"));
+    auto* unmoved = ui::find<QCheckBox>(form, S("chk未異動不印"));
+    EXPECT_TRUE(noStock->isChecked());
+    EXPECT_FALSE(unmoved->isChecked());
+    ReportCapture cap;
+    auto preview = [&] { ui::click(ui::find<QPushButton>(form, S("ssc預覽列印"))); };
+    const struct {
+        const char *from, *to;
+        bool noStock, unmoved;
+        QStringList products, stock, quantities;   // nothing printed: no products
+    } cases[] = {
+        // December's sale lies after the end; P02 went out only and its stock is below 0.
+        {"1131101", "1131130", true, false, {S("P01")}, {S("6 令")}, {S("10"), S("-4")}},
+        {"1131101", "1131130", false, false, {S("P01"), S("P02")}, {S("6 令"), S("-3 令")}, {S("10"), S("-4"), S("-3")}},
+        {"1131101", "1131231", false, false, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("10"), S("-4"), S("-1"), S("-3")}},
+        // Movements before the start count in the stock and take no line; with 未異動不印 they go.
+        {"1131106", "1131231", false, false, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("-4"), S("-1"), S("-3")}},
+        {"1131111", "1131231", false, true, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("-1"), S("-3")}},
+        {"1131216", "1131231", false, true, {}, {}, {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(S(k.from), S(k.to)).arg(k.noStock).arg(k.unmoved).toStdString());
+        ui::retype(edit("txt年月_起"), S(k.from));
+        ui::retype(edit("txt年月_末"), S(k.to));
+        if (noStock->isChecked() != k.noStock) ui::clickBox(noStock);
+        if (unmoved->isChecked() != k.unmoved) ui::clickBox(unmoved);
+        const int before = cap.count();
+        rec.clear();
+        preview();
+        if (k.products.isEmpty()) {
+            EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+            EXPECT_EQ(cap.count(), before);
+            continue;
+        }
+        ASSERT_EQ(cap.count(), before + 1);
+        const report::Document& doc = cap.last().doc;
+        EXPECT_EQ(doc.texts(S("txtPID")), k.products);
+        EXPECT_EQ(doc.texts(S("txtSTOCK")), k.stock);
+        EXPECT_EQ(doc.texts(S("txtQTY")), k.quantities);
+        EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
+    }
+    // The product lookup fills code and name; the focus goes to the name either way.
+    ui::retype(edit("txt年月_起"), S("1131101"));
+    ui::retype(edit("txt年月_末"), S(""));
+    ui::clickBox(unmoved);
+    lookups.answer(S("frm紙品輔助視窗1"), productLookupRow(c(), S("P02")));
+    ui::click(ui::find<QPushButton>(form, S("scmd產品代號")));
+    EXPECT_EQ(edit("txt產品代號")->text(), S("P02"));
+    EXPECT_EQ(edit("txt產品名稱")->text(), S("品P02"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt產品名稱"));
+    const int shown = cap.count();
+    preview();
+    ASSERT_EQ(cap.count(), shown + 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txtPID")), QStringList({S("P02")}));
+    EXPECT_EQ(cap.last().doc.texts(S("txtSTOCK")), QStringList({S("-3 令")}));
 }
 
 // ---- the templates ----------------------------------------------------------------------------------------

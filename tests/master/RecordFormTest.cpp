@@ -1,6 +1,7 @@
 // The record window pattern, driven through keys and clicks on the phrase master.
 #include "MasterTest.h"
 #include "common/FormInput.h"
+#include "common/core/RocDate.h"
 #include "master/frm片語基本資料.h"
 #include <QRadioButton>
 #include <QToolBar>
@@ -160,6 +161,23 @@ TEST_F(RecordFormTest, CtrlHomeAndCtrlEndActOnlyWithCtrlAlone)
     key(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(shownKey(), S("03-002"));
     EXPECT_TRUE(rec.empty());
+}
+
+TEST_F(RecordFormTest, TheStatusBarShowsTodaysDateInEveryMode)
+{
+    const ScopedToday today(QDate(2026, 12, 28));
+    seed();
+    open();
+    auto* status = ui::find<QWidget>(form, S("StatusBar1"));
+    bool captioned = false;
+    for (QLabel* l : status->findChildren<QLabel*>()) captioned = captioned || (l->text() == S("系統日期") && l->isVisible());
+    EXPECT_TRUE(captioned);
+    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F4, Qt::Key_F1}) {
+        EXPECT_EQ(rf()->panelText(4), S("2026/12/28")) << rf()->currentMode().toStdString();
+        key(k);
+    }
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->panelText(4), S("2026/12/28"));
 }
 
 TEST_F(RecordFormTest, RecordKeysDoNothingOnTheQueryAndPrintPages)

@@ -168,8 +168,6 @@ TEST_F(BackfillDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
         {"a number that is taken", with(plain, "單號", first), "單號重複!"},
         {"another customer's line", backfill("C01", "AB12345679", {backfillLine("C02", 3)}),
          "批價單號 1131231002 銷貨單號 S2-3 不是此客戶的批價資料!"},
-        {"a line that is gone", backfill("C01", "AB12345679", {backfillLine("C01", 11)}),
-         "批價單號 1131231001 銷貨單號 S1-11 不是此客戶的批價資料!"},
         {"a line on another backfill", backfill("C01", "AB12345679", {backfillLine("C01", 1)}),
          "批價單號 1131231001 銷貨單號 S1-1 已在補填單 1140110001!"},
         {"a line twice", backfill("C01", "AB12345679", {backfillLine("C01", 3), backfillLine("C01", 3)}),
@@ -186,6 +184,13 @@ TEST_F(BackfillDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
     // The paid line with its own amounts takes the invoice.
     EXPECT_NO_THROW(save(backfill("C01", "AB12345679", {backfillLine("C01", 2)})));
     EXPECT_EQ(priced(2).text(3), u("AB12345679"));
+    // A line whose priced line is gone is stored with the others and writes nothing anywhere.
+    const QString kept = save(backfill("C01", "AB12345670", {backfillLine("C01", 3), backfillLine("C01", 11)}));
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 補填發票明細 WHERE 單號 = ?"), {kept})), 2);
+    EXPECT_EQ(priced(3).text(3), u("AB12345670"));
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 發票號碼 = 'AB12345670'"))), 1);
+    EXPECT_EQ(st::billingMatchesLines(c()), QString());
+    EXPECT_EQ(invoicesFollowBackfills(c()), QString());
 }
 
 } // namespace

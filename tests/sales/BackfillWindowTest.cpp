@@ -2,6 +2,8 @@
 #include "BillingTestSupport.h"
 #include "FormTest.h"
 #include "LookupAnswer.h"
+#include "ReportCapture.h"
+#include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "invoicing/Forms.h"
@@ -9,8 +11,10 @@
 #include "sales/Forms.h"
 #include "sales/frm補填發票號碼.h"
 #include "support/EditLogin.h"
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 using st::u;
 using namespace bt;
@@ -96,6 +100,196 @@ TEST_F(BackfillWindowTest, ACustomersLinesTakeTheInvoice)
     key(Qt::Key_F3);
     EXPECT_TRUE(rec.contains(u("資料刪除完畢!")));
     for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), u("")) << line;
+}
+
+// Amounts typed into a line follow each other at the customer's rate; over-long entries are cut; a
+// line's billing number stays the picked line's; F9 in the billing number column opens the picker
+// on the customer's lines not held yet; the window asks before it goes.
+TEST_F(BackfillWindowTest, LineAmountsFollowTheCustomersRate)
+{
+    open();
+    ui::retype(edit("txt客戶代號"), u("C01"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    const int net = grid()->colOf(u("小計")), tax = grid()->colOf(u("稅額")), total = grid()->colOf(u("稅後金額")),
+              price = grid()->colOf(u("單價")), remark = grid()->colOf(u("備註"));
+    auto type = [&](int row, int col, const QString& text) {
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(row, col);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    };
+    auto amounts = [&](int row) {
+        return QStringList({grid()->textRC(row, price), grid()->textRC(row, net), grid()->textRC(row, tax), grid()->textRC(row, total)});
+    };
+    const struct {
+        const char* column;
+        const char* typed;
+        QStringList after;   // 單價, 小計, 稅額, 稅後金額 of line 3 (2 令)
+    } entries[] = {
+        {"單價", "500.1236", {u("500.124"), u("1000"), u("50"), u("1050")}},
+        {"小計", "1020", {u("500.124"), u("1020"), u("51"), u("1071")}},
+        {"稅額", "60", {u("500.124"), u("1020"), u("60"), u("1080")}},
+        {"稅後金額", "1085", {u("500.124"), u("1020"), u("60"), u("1085")}},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.column);
+        type(3, grid()->colOf(u(e.column)), u(e.typed));
+        EXPECT_EQ(amounts(3), e.after);
+    }
+    EXPECT_EQ(edit("txt合計")->text(), u("1520"));   // 1000 - 500 + 1020
+    rec.clear();
+    type(1, net, u("123456789012"));
+    EXPECT_EQ(rec.lastText(), u("最多只可輸入10個字!"));
+    EXPECT_EQ(grid()->textRC(1, net), u("1234567890"));
+    type(1, remark, QString(45, QLatin1Char('x')));
+    EXPECT_EQ(rec.lastText(), u("最多只可輸入40個字!"));
+    EXPECT_EQ(grid()->textRC(1, remark), QString(40, QLatin1Char('x')));
+    type(1, net, u("1000"));
+    // The billing number of a filled line takes no typing.
+    type(1, 1, u("X"));
+    EXPECT_EQ(grid()->textRC(1, 1), kBillDate + u("001"));
+
+    // Line 2 taken off comes back from the picker, which lists only it.
+    grid()->setActiveCell(2, 1);
+    ui::click(ui::find<QPushButton>(form, u("scmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    QStringList listed;
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 0) + u("/") + list->textMatrix(r, 2);
+        ui::key(list, Qt::Key_Return);
+    });
+    grid()->setFocus(Qt::OtherFocusReason);
+    grid()->setActiveCell(3, 1);
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(listed, QStringList({kBillDate + u("001/2")}));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->textRC(3, grid()->colOf(u("單別"))), u("銷退"));
+    EXPECT_EQ(grid()->textRC(3, total), u("525"));
+
+    // Enter in the tax id lands in the grid's first cell.
+    QApplication::setActiveWindow(form);
+    ui::click(edit("txt統一編號"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
+
+    ui::retype(edit("txt發票號碼"), u("AB12345678"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    const db::Row stored = c().query(u("SELECT 小計, 稅額, 合計, 發票號碼 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 序 = 3"), {kBillDate + u("001")})[0];
+    EXPECT_EQ(stored.number(0), 1020);
+    EXPECT_EQ(stored.number(2), 1085);
+    EXPECT_EQ(stored.text(3).trimmed(), u("AB12345678"));
+
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(rec.lastText(), u("確定離開補填發票號碼嗎？"));
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+}
+
+// The query page lists the documents' lines by each option, the date option's end filled up with
+// "z"; a listed document opens for editing. The print key opens nothing; the print page, reached by
+// switching between the query and print pages, prints nothing.
+TEST_F(BackfillWindowTest, QueryPageListsByEachOptionAndThePrintPagePrintsNothing)
+{
+    SaveDocument(c(), BillingDocument(), billing("C02", {{"銷貨", "P01", 1, 1000, 0, "令", u("S2"), 1}}));
+    auto document = [&](const char* customer, const char* date, const char* invoice, const QString& billingNo, const char* sale, int line) {
+        DocumentModel d;
+        d.header[u("發票日期")] = u(date);
+        d.header[u("客戶代號")] = u(customer);
+        d.header[u("發票號碼")] = u(invoice);
+        d.addLine({{u("出庫單號"), billingNo}, {u("銷貨單號"), u(sale)}, {u("銷貨序"), line}, {u("單別"), u("銷貨")}, {u("小計"), 1000.0},
+                   {u("稅額"), 50.0}, {u("合計"), 1050.0}});
+        return SaveDocument(c(), BackfillDocument(), d);
+    };
+    const QString first = document("C01", "1131215", "AB00000001", kBillDate + u("001"), "S1", 1);
+    const QString second = document("C02", "1140105", "AB00000002", kBillDate + u("002"), "S2", 1);
+    open();
+    key(Qt::Key_F2);
+    EXPECT_EQ(rf()->currentMode(), u("查詢"));
+    EXPECT_EQ(listedKeys(), QStringList({second, first}));
+    const struct {
+        int option;
+        const char* box0;
+        const char *box1, *box2, *box3;   // nullptr: the option's preset stays
+        QStringList listed;
+    } cases[] = {
+        {0, "002", nullptr, nullptr, nullptr, {second}},
+        {1, "c01", nullptr, "1131201", "1131231", {first}},
+        {1, "C01", nullptr, "1140101", "1140131", {}},
+        {2, "乙", nullptr, "1140101", "1140131", {second}},
+        {3, "1131201", "", nullptr, nullptr, {second, first}},
+        {3, "1131201", "11312", nullptr, nullptr, {first}},
+        {4, "0002", nullptr, nullptr, nullptr, {second}},
+        {5, "001", nullptr, nullptr, nullptr, {first}},
+        {6, "S2", nullptr, nullptr, nullptr, {second}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.option);
+        rf()->SetQueryOption(k.option);
+        // Keys type the codes and dates; a name is committed as an input method does.
+        if (u(k.box0).toLatin1() == QByteArray(k.box0)) ui::retype(edit("txt查詢內容(0)"), u(k.box0));
+        else ui::commitText(edit("txt查詢內容(0)"), u(k.box0));
+        if (k.box1) ui::retype(edit("txt查詢內容(1)"), u(k.box1));
+        if (k.box2) ui::retype(edit("txt查詢內容(2)"), u(k.box2));
+        if (k.box3) ui::retype(edit("txt查詢內容(3)"), u(k.box3));
+        rf()->RunQuery();
+        EXPECT_EQ(listedKeys(), k.listed);
+    }
+    // The date option's presets and its end filled up with "z"; the customer options' date boxes take digits only.
+    rf()->SetQueryOption(3);
+    EXPECT_EQ(edit("txt查詢內容(0)")->text(), RocDateDaysAgo60());
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), u("1140110"));
+    ui::retype(edit("txt查詢內容(1)"), u(""));
+    rf()->RunQuery();
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), u("zzzzzzz"));
+    rf()->SetQueryOption(1);
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), RocDateDaysAgo90());
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), u("1140110"));
+    ui::retype(edit("txt查詢內容(2)"), u("11a4"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), u("114"));
+    EXPECT_EQ(edit("txt查詢內容(0)")->maxLength(), 10);
+    rf()->SetQueryOption(2);
+    EXPECT_EQ(edit("txt查詢內容(0)")->maxLength(), 20);
+
+    // A listed document opens in mode 修改.
+    rf()->SetQueryOption(0);
+    rf()->RunQuery();
+    auto* list = ui::find<ResultGrid>(form, u("MSHFlexGrid1"));
+    list->setFocus(Qt::OtherFocusReason);
+    list->setRow(2);
+    ui::key(list, Qt::Key_Return);
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    EXPECT_EQ(rf()->currentKey(), first);
+    EXPECT_EQ(edit("txt發票號碼")->text(), u("AB00000001"));
+
+    // The print key and F4 leave the record page; search twice, back twice: the print page.
+    tool("print")->click();
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    tool("search")->click();
+    tool("search")->click();
+    ui::click(ui::find<QPushButton>(form, u("scmd回前畫面_查詢")));
+    EXPECT_EQ(rf()->currentMode(), u("查詢"));
+    ui::click(ui::find<QPushButton>(form, u("scmd回前畫面_查詢")));
+    EXPECT_EQ(rf()->currentMode(), u("列印"));
+    EXPECT_TRUE(rf()->printPage()->isVisible());
+    EXPECT_EQ(ui::find<QRadioButton>(form, u("sopt選擇報表(1)"))->text(), u("不含金額"));
+    EXPECT_EQ(ui::find<QCheckBox>(form, u("chk報表(2)"))->text(), u("公司電話、傳真"));
+    ReportCapture cap;
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    EXPECT_EQ(cap.count(), 0);
+    EXPECT_TRUE(rec.all().empty());
 }
 
 TEST_F(BackfillWindowTest, NoCustomerNoSave)

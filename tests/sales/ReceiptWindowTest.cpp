@@ -6,10 +6,12 @@
 #include "LookupAnswer.h"
 #include "ReportCapture.h"
 #include "accounting/Vouchers.h"
+#include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "sales/ReceiptDocument.h"
 #include "sales/ReceiptReports.h"
+#include "master/Forms.h"
 #include "sales/Forms.h"
 #include "sales/frm收款銷帳作業.h"
 #include "support/EditLogin.h"
@@ -98,6 +100,8 @@ TEST_F(ReceiptWindowTest, AReceiptWrittenOffSavedEditedAndDeleted)
     EXPECT_EQ(form->windowTitle(), u("收款銷帳作業"));
     EXPECT_EQ(rf()->currentMode(), u("修改"));
     EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(tool("print")->text(), u("報表"));
+    EXPECT_EQ(tool("print")->toolTip(), u("報表(F4)"));
 
     startReceipt("c01");
     EXPECT_EQ(rf()->currentMode(), u("新增"));
@@ -168,6 +172,9 @@ TEST_F(ReceiptWindowTest, AReceiptWrittenOffSavedEditedAndDeleted)
     EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
     EXPECT_EQ(received("001", 2), 0);
     EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 收款銷帳明細"))), 3);
+    // The window shows the receipt as stored: the line set to nothing has gone from the grid.
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(cell(2, "序"), u("3"));
     EXPECT_EQ(bt::receivedMatchesReceipts(c()), QString());
 
     // More than the line has open is refused and nothing changes.
@@ -227,7 +234,69 @@ TEST_F(ReceiptWindowTest, DiscountTaxAndAccountsFollowTheCustomer)
     EXPECT_EQ(label("lbl科目名稱(2)")->text(), u("銷貨折讓"));
 }
 
+// The pickers of the record page: the customer among those with open items, the cheque's bank and
+// drawer's account among the customer's in their order, the paying-in bank with its ledger account.
+TEST_F(ReceiptWindowTest, PickersFillTheCustomerTheChequeAndThePayingInBank)
+{
+    c().exec(u("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行, 帳號) VALUES ('C01', 2, '土銀', '222'), ('C01', 1, '台銀', '111'), "
+               "('C02', 1, '華銀', '333')"));
+    c().exec(u("INSERT INTO 銀行資料 (銀行代號, 銀行名稱, 帳號, 會計科目代號) VALUES ('0001', '台灣銀行', '999', '1103')"));
+    open();
+    key(Qt::Key_F1);
+    QStringList customers, banks;
+    QString key;
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        EXPECT_EQ(w->objectName(), u("frm客戶輔助視窗_帳款"));
+        key = test::lookupKey(w);
+        auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+        for (int r = 1; r <= list->dataRows(); ++r) customers << list->textMatrix(r, 0);
+        list->setRow(1);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::retype(edit("txt客戶代號"), u("ZZ"));
+    ui::click(button("scmd客戶代號"));
+    EXPECT_EQ(key, QString());
+    EXPECT_EQ(customers, QStringList({u("C01"), u("C02")}));
+    EXPECT_EQ(edit("txt客戶代號")->text(), u("C01"));
+    EXPECT_EQ(grid()->lineCount(), 4);
+    EXPECT_EQ(form->focusWidget(), edit("txt支票金額"));
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        EXPECT_EQ(w->windowTitle(), u("銀行輔助視窗(客戶)"));
+        auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+        EXPECT_EQ(list->textMatrix(0, 0), u("銀行名稱"));
+        for (int r = 1; r <= list->dataRows(); ++r) banks << list->textMatrix(r, 0) + u("/") + list->textMatrix(r, 1);
+        list->setRow(2);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(button("scmd票據銀行"));
+    EXPECT_EQ(banks, QStringList({u("台銀/111"), u("土銀/222")}));
+    EXPECT_EQ(edit("txt票據銀行")->text(), u("土銀"));
+    EXPECT_EQ(edit("txt發票人帳號")->text(), u("222"));
+    EXPECT_EQ(form->focusWidget(), edit("txt現金"));
+    registerMasterForms();
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        EXPECT_EQ(w->objectName(), u("frm銀行輔助視窗"));
+        ui::key(ui::find<ResultGrid>(w, u("MSHFlexGrid1")), Qt::Key_Return);
+    });
+    ui::click(button("scmd入帳銀行"));
+    EXPECT_EQ(edit("txt入帳銀行")->text(), u("台灣銀行"));
+    EXPECT_EQ(edit("txt會計科目代號")->text(), u("1103"));
+}
+
 // Esc, the exit key and the close box ask before the window goes.
+// C01's receipt of 1050 in cash that writes off its first line whole, paid into `bank`.
+DocumentModel firstLineReceipt(const QString& bank = {})
+{
+    DocumentModel d = storedReceipt("1140105", "C01", 1050);
+    if (!bank.isEmpty()) d.header[u("入帳銀行")] = bank;
+    d.addLine({{u("單號"), u("S1")}, {u("出庫單號"), kBillDate + u("001")}, {u("銷貨序"), 1}, {u("請款年月"), st::kMonth},
+               {u("應收金額"), 1050.0}, {u("未收金額"), 1050.0}, {u("本次沖帳"), 1050.0}});
+    return d;
+}
+
 TEST_F(ReceiptWindowTest, LeavingAsksFirst)
 {
     open();
@@ -244,6 +313,75 @@ TEST_F(ReceiptWindowTest, LeavingAsksFirst)
     key(Qt::Key_Escape);   // answered yes
     ui::settle();
     EXPECT_TRUE(!form || !form->isVisible());
+}
+
+// Enter walks the record page's fields in their order and leaves the remark for the grid's first
+// cell; a shown receipt keeps its number, customer and month out of the walk until the clerk agrees
+// to renumber it; the marks of a collected or cashed cheque follow their fields.
+TEST_F(ReceiptWindowTest, EnterWalksTheFieldsAndAShownReceiptKeepsItsKeys)
+{
+    const QString stored = SaveDocument(c(), ReceiptDocument(), firstLineReceipt());
+    open();
+    auto walk = [&](const char* from, int steps) {
+        QStringList seen;
+        QWidget* w = edit(from);
+        w->setFocus(Qt::OtherFocusReason);
+        ui::settle();
+        for (int i = 0; i < steps; ++i) {
+            ui::key(QApplication::focusWidget(), Qt::Key_Return);
+            ui::settle();
+            seen << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+        return seen;
+    };
+    const QStringList all{u("txt客戶代號"), u("txt日期"),     u("txt支票金額"), u("txt支票號碼"), u("txt到期日"), u("txt入帳銀行"),
+                          u("txt票據銀行"), u("txt現金"),     u("txt請款年月"), u("txt發票人帳號"), u("txt發票號碼"), u("txt備註")};
+    // The stored receipt: the focus in its date, its keys out of the walk.
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+    EXPECT_EQ(walk("txt日期", 7),
+              QStringList({u("txt支票金額"), u("txt支票號碼"), u("txt到期日"), u("txt入帳銀行"), u("txt票據銀行"), u("txt現金"), u("txt發票人帳號")}));
+    for (const char* key : {"txt銷帳單號", "txt客戶代號", "txt請款年月"}) EXPECT_TRUE(edit(key)->isReadOnly()) << key;
+    EXPECT_FALSE(button("scmd客戶代號")->isEnabled());
+    EXPECT_FALSE(button("scmd確定請款年月")->isEnabled());
+    // Enter in the remark lands in the grid's first cell.
+    EXPECT_EQ(walk("txt備註", 1), QStringList({u("fml明細")}));
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
+
+    // Renumbering is asked once the clerk presses the number; no leaves it read-only.
+    rec.answer(msg::Answer::No);
+    ui::click(edit("txt銷帳單號"));
+    EXPECT_EQ(rec.lastText(), u("確定修改銷帳單號?"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+    EXPECT_TRUE(edit("txt銷帳單號")->isReadOnly());
+    ui::click(edit("txt銷帳單號"));   // answered yes
+    EXPECT_FALSE(edit("txt銷帳單號")->isReadOnly());
+    // A refused move sets it back.
+    rec.clear();
+    tool("previous")->click();
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), u("目前的資料錄位置在第一筆!"));
+    EXPECT_EQ(rec.lastTitle(), u("訊息"));
+    EXPECT_TRUE(edit("txt銷帳單號")->isReadOnly());
+    EXPECT_EQ(rf()->currentKey(), stored);
+
+    // The marks follow their fields exactly.
+    struct Mark {
+        const char *field, *text, *label;
+        bool shown;
+    };
+    const Mark marks[] = {{"txt已兌現", "Y", "lbl已兌現", true}, {"txt已兌現", "y", "lbl已兌現", false}, {"txt已兌現", "N", "lbl已兌現", false},
+                          {"txt代收單號", "A001", "lbl已代收", true}, {"txt代收單號", "  ", "lbl已代收", false}};
+    for (const Mark& m : marks) {
+        edit(m.field)->setText(u(m.text));
+        EXPECT_EQ(label(m.label)->isVisible(), m.shown) << m.field << " " << m.text;
+    }
+
+    // A new receipt walks every field from its number on.
+    key(Qt::Key_F1);
+    EXPECT_FALSE(edit("txt銷帳單號")->isReadOnly());
+    ui::retype(edit("txt客戶代號"), u("C01"));
+    EXPECT_EQ(walk("txt銷帳單號", 12), all);
 }
 
 // The account dialog shows the window's accounts and writes a choice back only on 確定.
@@ -264,6 +402,63 @@ TEST_F(ReceiptWindowTest, AccountDialogEditsTheWindowsAccounts)
     EXPECT_EQ(shown[0], u("1202"));
     EXPECT_EQ(shown[3], u("1201"));
     EXPECT_EQ(edit("txt會計科目代號")->text(), u("1102"));
+}
+
+// In the dialog Enter resolves a typed code as stored; a code left unresolved is dropped and 確定
+// refuses while a voucher account is missing; 取消 leaves the window as it was.
+TEST_F(ReceiptWindowTest, AccountDialogResolvesRefusesAndCancels)
+{
+    open();
+    startReceipt("C01");
+    QToolBar* bar = ui::find<QToolBar>(form, u("Toolbar2"));
+    auto row = [](QWidget* w, const char* kind, int i) { return ui::find<QWidget>(w, u("%1(%2)").arg(u(kind)).arg(i)); };
+    auto code = [&](QWidget* w, int i) { return static_cast<QLineEdit*>(row(w, "txt會計科目", i)); };
+    auto name = [&](QWidget* w, int i) { return static_cast<QLabel*>(row(w, "lbl科目名稱", i))->text(); };
+    QString resolved[2], afterRefusal[2];
+    bool openAfterRefusal = false, focusOnFirst = false;
+    ui::whenModal([&](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), u("會計科目"));
+        EXPECT_EQ(name(w, 0), u("應收票據"));   // copied from the window
+        ui::retype(code(w, 2), u(" 4191 "));
+        ui::key(code(w, 2), Qt::Key_Return);
+        resolved[0] = code(w, 2)->text();
+        resolved[1] = name(w, 2);
+        ui::retype(code(w, 1), u("9999"));   // left with Tab: never resolved
+        ui::key(code(w, 1), Qt::Key_Tab);
+        ui::click(ui::find<QPushButton>(w, u("scmd確定")));
+        openAfterRefusal = w->isVisible();
+        focusOnFirst = QApplication::focusWidget() == code(w, 0);
+        afterRefusal[0] = code(w, 1)->text();
+        afterRefusal[1] = code(w, 2)->text();
+        ui::click(ui::find<QPushButton>(w, u("scmd取消")));
+    });
+    bar->actions().front()->trigger();
+    ui::settle();
+    EXPECT_EQ(resolved[0], u("4191"));
+    EXPECT_EQ(resolved[1], u("銷貨折讓"));
+    ASSERT_FALSE(rec.messages().empty());
+    EXPECT_EQ(rec.messages().back().text, u("「會計科目」欄位不可為空白!"));
+    EXPECT_EQ(rec.messages().back().title, u("錯誤"));
+    EXPECT_EQ(rec.messages().back().icon, msg::Icon::Critical);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_TRUE(focusOnFirst);
+    EXPECT_EQ(afterRefusal[0], QString());
+    EXPECT_EQ(afterRefusal[1], u("4191"));
+    // Cancelled: the window keeps its accounts.
+    EXPECT_EQ(edit("txt會計科目(1)")->text(), u("1101"));
+    EXPECT_EQ(edit("txt會計科目(2)")->text(), u("4102"));
+    EXPECT_EQ(label("lbl科目名稱(2)")->text(), u("銷貨退回折讓"));
+
+    // Confirmed: the resolved account and its name reach the window.
+    ui::whenModal([&](QWidget* w) {
+        ui::retype(code(w, 2), u("4191"));
+        ui::key(code(w, 2), Qt::Key_Return);
+        ui::click(ui::find<QPushButton>(w, u("scmd確定")));
+    });
+    bar->actions().front()->trigger();
+    ui::settle();
+    EXPECT_EQ(edit("txt會計科目(2)")->text(), u("4191"));
+    EXPECT_EQ(label("lbl科目名稱(2)")->text(), u("銷貨折讓"));
 }
 
 // The newest receipt opens with its voucher and its cashed cheque's voucher, and the amounts of its
@@ -304,13 +499,7 @@ TEST_F(ReceiptWindowTest, OpeningShowsTheNewestReceiptsVouchersAndItsLinesPriced
 
 TEST_F(ReceiptWindowTest, QueryListsAndPrintsTheReceipts)
 {
-    const QString first = SaveDocument(c(), ReceiptDocument(), [] {
-        DocumentModel d = storedReceipt("1140105", "C01", 1050);
-        d.header[u("入帳銀行")] = u("台銀");
-        d.addLine({{u("單號"), u("S1")}, {u("出庫單號"), kBillDate + u("001")}, {u("銷貨序"), 1}, {u("請款年月"), st::kMonth},
-                   {u("應收金額"), 1050.0}, {u("未收金額"), 1050.0}, {u("本次沖帳"), 1050.0}});
-        return d;
-    }());
+    const QString first = SaveDocument(c(), ReceiptDocument(), firstLineReceipt(u("台銀")));
     open();
     EXPECT_EQ(rf()->currentKey(), first);
     key(Qt::Key_F2);
@@ -335,6 +524,27 @@ TEST_F(ReceiptWindowTest, QueryListsAndPrintsTheReceipts)
         rf()->RunQuery();
         EXPECT_EQ(listedKeys(), k.found ? QStringList({first}) : QStringList()) << k.text.toStdString() << " " << k.from;
     }
+
+    // By date: an empty end is filled up with "z" and shows so, a month gets the rest of its days;
+    // the date option's boxes take any key, so a customer code typed afterwards keeps its letters.
+    rf()->SetQueryOption(3);
+    const struct {
+        const char *from, *to, *shown;
+        bool found;
+    } byDate[] = {{"1140101", "", "zzzzzzz", true}, {"1140101", "11401", "11401zz", true}, {"1140106", "", "zzzzzzz", false}};
+    for (const auto& k : byDate) {
+        ui::retype(edit("txt查詢內容(0)"), u(k.from));
+        ui::retype(edit("txt查詢內容(1)"), u(k.to));
+        rf()->RunQuery();
+        EXPECT_EQ(edit("txt查詢內容(1)")->text(), u(k.shown));
+        EXPECT_EQ(listedKeys(), k.found ? QStringList({first}) : QStringList()) << k.from << " " << k.to;
+    }
+    rf()->SetQueryOption(1);
+    ui::retype(edit("txt查詢內容(0)"), u("c01"));
+    EXPECT_EQ(edit("txt查詢內容(0)")->text(), u("c01"));
+    edit("txt查詢內容(2)")->setText(u("1140101"));
+    rf()->RunQuery();
+    EXPECT_EQ(listedKeys(), QStringList({first}));
 
     ReportCapture cap;
     key(Qt::Key_F4);
@@ -362,6 +572,51 @@ TEST_F(ReceiptWindowTest, QueryListsAndPrintsTheReceipts)
     ui::click(button("ssc預覽列印"));
     EXPECT_EQ(rec.lastText(), u("資料庫中沒有符合條件的資料!"));
     EXPECT_EQ(cap.count(), 2);
+}
+
+// The print page presets its ranges for the report chosen and shows the paying-in bank row for the
+// listing only; the back buttons of the query and print pages take turns without running the list again.
+TEST_F(ReceiptWindowTest, PrintPagePresetsFollowTheReportAndTheBackButtonsTakeTurns)
+{
+    const QString stored = SaveDocument(c(), ReceiptDocument(), firstLineReceipt());
+    open();
+    auto ranges = [&] {
+        QStringList texts;
+        for (int i = 0; i < 6; ++i) texts << edit(QStringLiteral("txt列印範圍(%1)").arg(i).toUtf8().constData())->text();
+        return texts;
+    };
+    const QStringList checkList{QString(), u("9999999"), stored, stored, QString(), QString()};
+    tool("search")->click();
+    ui::settle();
+    tool("print")->click();
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), u("列印"));
+    EXPECT_EQ(ranges(), checkList);
+    EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt條件設定(1)"))->isChecked());
+    EXPECT_FALSE(edit("txt列印範圍(5)")->isVisible());
+    ui::find<QRadioButton>(form, u("sopt選擇報表(1)"))->click();
+    EXPECT_TRUE(edit("txt列印範圍(5)")->isVisible());
+    EXPECT_EQ(ranges(), QStringList({RocDateDaysAgo90(), MonthEndRocDate(), QString(), u("zzzzzzzzzz"), QString(), QString()}));
+    edit("txt列印範圍(5)")->setText(u("土銀"));
+    edit("txt列印範圍(0)")->setText(u("1140101"));
+    // Back to the query page and again to the print page, whose texts stay as they were.
+    ui::click(button("ssc回前畫面_列印"));
+    EXPECT_EQ(rf()->currentMode(), u("查詢"));
+    ui::click(button("scmd回前畫面_查詢"));
+    EXPECT_EQ(rf()->currentMode(), u("列印"));
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), u("1140101"));
+    EXPECT_EQ(edit("txt列印範圍(5)")->text(), u("土銀"));
+    // The check list hides the bank row and empties it; entering the page again keeps the listing
+    // chosen but presets the ranges as for the check list.
+    ui::find<QRadioButton>(form, u("sopt選擇報表(0)"))->click();
+    EXPECT_FALSE(edit("txt列印範圍(5)")->isVisible());
+    EXPECT_EQ(ranges(), checkList);
+    ui::find<QRadioButton>(form, u("sopt選擇報表(1)"))->click();
+    tool("print")->click();
+    ui::settle();
+    EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt選擇報表(1)"))->isChecked());
+    EXPECT_TRUE(edit("txt列印範圍(5)")->isVisible());
+    EXPECT_EQ(ranges(), checkList);
 }
 
 // The check list gives each receipt whole pages of 25 slots; the closing count runs over its pages.

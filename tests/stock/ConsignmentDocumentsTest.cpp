@@ -335,10 +335,44 @@ TEST_F(ConsignmentTest, TheListingsKeepToTheirFilters)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         rpt寄庫入庫明細表 listing(k.request);
-        EXPECT_EQ(listing.run().texts(S("txt紙品代號")), k.products);
+        EXPECT_EQ(listing.run().texts(S("txt產品代號")), k.products);
     }
     rpt寄庫出庫明細表 out(PrintRequest{.rptDateFrom = S("1131201"), .rptDateTo = S("1131231")});
-    EXPECT_EQ(out.run().texts(S("txt紙品代號")), QStringList{S("P02")});
+    const report::Document o = out.run();
+    EXPECT_EQ(o.texts(S("txt產品代號")), QStringList{S("P02")});
+    EXPECT_EQ(o.texts(S("Lbl表名")), QStringList{S("寄庫出庫明細")});
+    EXPECT_EQ(o.texts(S("Label20")), QStringList{S("出庫單號")});
+}
+
+// Each customer on pages of its own, numbered from 1, its short name in the heading and its count
+// at its end; quantities as they read, an empty one empty.
+TEST_F(ConsignmentTest, TheDocumentListingsPrintEachCustomerOnPagesOfItsOwn)
+{
+    for (int i = 0; i < 40; ++i) save(intake(), cs::document(c(), S("C01"), S("P01"), i == 0 ? QVariant(1234) : QVariant(), 250));
+    save(intake(), cs::document(c(), S("C02"), S("P03"), 12.5, 0));
+    rpt寄庫入庫明細表 listing(PrintRequest{.rptDateFrom = S("1131201"), .rptDateTo = S("1131231")});
+    const report::Document d = listing.run();
+    ASSERT_GE(d.pageCount(), 3);
+    EXPECT_EQ(d.texts(S("Lbl表名")).value(0), S("寄庫入庫明細"));
+    QStringList pages, customers;
+    for (const report::Page& p : d.pages) {
+        pages << p.text(S("txt頁次"));
+        customers << p.text(S("Field2"));
+    }
+    QStringList expectedPages, expectedCustomers;
+    for (int i = 1; i < d.pageCount(); ++i) {
+        expectedPages << QString::number(i);
+        expectedCustomers << S("大同");
+    }
+    EXPECT_EQ(pages, expectedPages + QStringList{S("1")});
+    EXPECT_EQ(customers, expectedCustomers + QStringList{S("中華")});
+    EXPECT_EQ(d.texts(S("txt筆數")), (QStringList{S("40"), S("1")}));
+    EXPECT_EQ(d.texts(S("Txt令")), (QStringList{S("1,234"), S("12.5")})) << "an empty quantity prints nothing";
+    EXPECT_EQ(d.texts(S("Txt張")).size(), 41);
+    EXPECT_EQ(d.texts(S("Field3")).value(0), S("113/12/05"));
+    EXPECT_EQ(d.texts(S("Field4")).value(0), S("31"));
+    EXPECT_EQ(d.texts(S("Field6")).value(0), S("台尺"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
 }
 
 // ---- items ----------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "stock/Forms.h"
 #include "stock/frm寄庫異動明細.h"
 #include "stock/rpt寄庫異動明細.h"
+#include "report/LayoutRegistry.h"
 #include <QPushButton>
 
 namespace {
@@ -76,6 +77,38 @@ TEST_F(ConsignmentMovementTest, TheReportPrintsMovementsUnderTheirItem)
     EXPECT_EQ(d.texts(S("txt日期起迄")).value(0), S("113/12/01～113/12/31"));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
     ExpectPdfExport(report, S("rpt寄庫異動明細"));
+}
+
+// The older report (no window opens it): the whole history up to the last date, the movements
+// before the first date silent, the item's consigned quantity without a unit.
+TEST_F(ConsignmentMovementTest, TheOlderReportPrintsTheHistoryFromTheFirstDate)
+{
+    if (!report::createLayout(S("rpt寄庫異動明細1"))) registerStockForms();
+    RepairConsignmentBalances(c());
+    const struct {
+        ConsignmentMovementFilter filter;
+        QStringList items, lines;
+    } cases[] = {
+        {{S("1131201"), S("1131231")}, {S("P01"), S("P03")}, {S("4"), S("-2.5"), S("1,234")}},
+        {{S("1131101"), S("1131210")}, {S("P01")}, {S("10"), S("4"), S("-2.5")}},
+        {{S("1131201"), S("1131231"), S("P03")}, {S("P03")}, {S("1,234")}},
+        {{S(""), S(""), {}, {}, S("中華")}, {S("P01"), S("P03")}, {S("4"), S("1,234")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.filter.dateFrom.toStdString() + " " + k.filter.customer.toStdString());
+        rpt寄庫異動明細1 report(k.filter);
+        const report::Document d = report.run();
+        EXPECT_EQ(d.texts(S("txt紙品代號")), k.items);
+        EXPECT_EQ(d.texts(S("txt數量")), k.lines);
+        EXPECT_EQ(d.setup.orientation, report::Orientation::Portrait);
+        EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+    }
+    rpt寄庫異動明細1 report({S("1131201"), S("1131231")});
+    const report::Document d = report.run();
+    EXPECT_EQ(d.texts(S("txt目前數量")).value(0), S("11.5"));
+    EXPECT_FALSE(d.pages.front().containsText(S("送貨地")));
+    EXPECT_EQ(report::createLayout(S("rpt寄庫異動明細1"))->run().texts(S("txt數量")).size(), 4) << "every movement";
+    ExpectPdfExport(report, S("rpt寄庫異動明細1"));
 }
 
 using MovementWindowTest = mt::FormTest<frm寄庫異動明細>;

@@ -14,12 +14,14 @@
 #include "stock/rpt送貨單_寄庫出庫_xp.h"
 #include "common/ReportDialog.h"
 #include <QRadioButton>
+#include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -59,6 +61,41 @@ protected:
     }
     int documents(const char* table) { return this->c().scalar(S("SELECT COUNT(*) FROM %1").arg(S(table))).toInt(); }
 
+    // The query page of both document windows: the documents of a date range that starts on the first
+    // of the month 60 days ago and ends with this month, highest number first; the conditions of the
+    // last search come back when the page is entered again without a new or edited document between.
+    void expectTheQueryListsTheDateRangeNewestFirst(ConsignmentDirection direction)
+    {
+        const ConsignmentDocumentType& type = ConsignmentDocument(direction);
+        for (const auto& [customer, date] : {std::pair{"C01", "1130930"}, {"C01", "1131001"}, {"C02", "1131205"}, {"C01", "1140101"}}) {
+            if (direction == ConsignmentDirection::Withdrawal)
+                SaveDocument(this->c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(this->c(), S(customer), S("P01"), 1, 0, S(date)));
+            SaveDocument(this->c(), type, cs::document(this->c(), S(customer), S("P01"), 1, 0, S(date)));
+        }
+        this->open();
+        this->key(Qt::Key_F2);
+        EXPECT_EQ(this->edit("txt查詢內容(1)")->text(), S("1131001"));
+        EXPECT_EQ(this->edit("txt查詢內容(2)")->text(), S("1131231"));
+        EXPECT_EQ(this->listedKeys(), (QStringList{S("113120001"), S("113100001")}));
+        auto* grid = ui::find<ResultGrid>(this->form, S("MSHFlexGrid1"));
+        EXPECT_EQ(grid->cols(), 10) << "no column beyond the ten of the list";
+        ui::click(ui::find<QPushButton>(this->form, S("scmd查詢條件")));
+        ui::click(this->rf()->queryOptionButton(1));
+        EXPECT_EQ(this->edit("txt查詢內容(1)")->text(), S("1131001")) << "an option resets the dates";
+        this->edit("txt查詢內容(0)")->setText(S("中"));
+        this->edit("txt查詢內容(1)")->clear();
+        ui::click(ui::find<QPushButton>(this->form, S("scmd確定")));
+        EXPECT_EQ(this->listedKeys(), QStringList{S("113120001")}) << "customer code or short name";
+        ui::click(ui::find<QPushButton>(this->form, S("scmd查詢條件")));
+        this->edit("txt查詢內容(0)")->clear();
+        ui::click(ui::find<QPushButton>(this->form, S("scmd確定")));
+        EXPECT_EQ(this->listedKeys(), (QStringList{S("113120001"), S("113100001"), S("113090001")})) << "no start date: no lower bound";
+        ui::click(ui::find<QPushButton>(this->form, S("scmd回前畫面_查詢")));
+        this->key(Qt::Key_F2);
+        EXPECT_EQ(this->edit("txt查詢內容(1)")->text(), QString()) << "the last search's conditions come back";
+        EXPECT_EQ(this->listedKeys().size(), 3);
+    }
+
     std::unique_ptr<ScopedToday> today;
 };
 
@@ -77,7 +114,18 @@ TEST_F(IntakeWindowTest, KeysSavesEditsAndDeletesADocumentPostingOnlyTheDifferen
     EXPECT_EQ(edit("txt日期")->text(), S("1131205"));
     enter("txt客戶代號", S("c01"));
     EXPECT_EQ(label("lbl客戶簡稱")->text(), S("大同"));
+    // An item kept for no customer is not found by its code: the lookup opens on the code typed.
+    QStringList listed;
+    ui::whenModal([&](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), S("寄庫輔助視窗"));
+        auto* list = w->findChild<ResultGrid*>(S("MSHFlexGrid1"));
+        EXPECT_EQ(w->findChild<QLineEdit*>(S("txt篩選"))->text(), S("P03"));
+        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 0);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+    });
     enter("txt紙品代號", S("P03"));   // priced by 張: 令 is closed
+    EXPECT_EQ(listed, QStringList{S("P03")});
     EXPECT_EQ(edit("txt紙品名稱")->text(), S("牛皮紙"));
     EXPECT_EQ(label("lbl單位")->text(), S("張"));
     EXPECT_TRUE(edit("txt令")->isReadOnly());
@@ -149,14 +197,106 @@ TEST_F(IntakeWindowTest, IncompleteEntriesAreRefusedWithTheirMessages)
     EXPECT_TRUE(cs::balances(c()).empty());
 }
 
+TEST_F(IntakeWindowTest, TheQueryListsTheDateRangeNewestFirst) { expectTheQueryListsTheDateRangeNewestFirst(ConsignmentDirection::Intake); }
+TEST_F(OutboundWindowTest, TheQueryListsTheDateRangeNewestFirst) { expectTheQueryListsTheDateRangeNewestFirst(ConsignmentDirection::Withdrawal); }
+
+// A renumbered outbound document takes its dispatch lines along; a sale of the same number keeps its own.
+TEST_F(OutboundWindowTest, ARenumberedDocumentKeepsItsDispatchLines)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 5, 0));
+    const QString number = SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), cs::document(c(), S("C01"), S("P01"), 2, 0));
+    for (const auto& [line, source] : {std::pair{1, "寄庫"}, {2, ""}})
+        c().exec(S("INSERT INTO 運送明細 (運送單號, 序, 銷貨單號, 來源) VALUES ('T1', ?, ?, ?)"), {line, number, S(source)});
+    open();
+    ASSERT_EQ(edit("txt單號")->text(), number);
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt單號"));
+    EXPECT_TRUE(rec.contains(S("確定修改單號?")));
+    ui::retype(edit("txt單號"), S("X1"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(edit("txt單號")->text(), S("X1"));
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 運送明細 WHERE 序 = 1")).toString(), S("X1"));
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 運送明細 WHERE 序 = 2")).toString(), number);
+    EXPECT_DOUBLE_EQ(balance("C01", "P01"), 3);
+}
+
+// The intake listing from the print page: the customer picked through the lookup narrows it to
+// that customer's documents; filters that select nothing say so and print nothing.
+// 令 takes whole reams (digits and "-"), 張 a decimal point too.
+TEST_F(IntakeWindowTest, TheQuantityBoxesTakeWholeReamsAndDecimalSheets)
+{
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    ui::retype(edit("txt令"), S("1.5a"));
+    ui::retype(edit("txt張"), S("2.5a"));
+    EXPECT_EQ(edit("txt令")->text(), S("15"));
+    EXPECT_EQ(edit("txt張")->text(), S("2.5"));
+}
+
+TEST_F(IntakeWindowTest, ThePrintPageListsTheCustomerPickedThroughTheLookup)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 1, 0));
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C02"), S("P03"), 0, 300));
+    open();
+    ReportCapture capture;
+    key(Qt::Key_F4);
+    EXPECT_EQ(edit("txt日期_起")->text(), S("1131201"));
+    EXPECT_EQ(edit("txt紙品代號_末")->text(), QString(19, QLatin1Char('z')));
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("C02"), S("中華")}); });
+    ui::click(ui::find<QPushButton>(form, S("scmd客戶")));
+    EXPECT_EQ(edit("txt客戶條件")->text(), S("中華"));
+    ui::click(rf()->reportDialog()->previewButton());
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_EQ(capture.last().doc.name, S("rpt寄庫入庫明細表"));
+    EXPECT_EQ(capture.last().doc.texts(S("txt產品代號")), QStringList{S("P03")});
+    edit("txt日期_起")->setText(S("1140101"));
+    edit("txt日期_末")->clear();
+    ui::click(rf()->reportDialog()->previewButton());
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(capture.count(), 1);
+}
+
+// The ship-to party: Enter takes the one party whose code, short name or index code is typed, with
+// its first delivery address and telephone; anything else opens the party lookup, and closing it
+// without a choice leaves no party. Typing in the name drops the code and the address only.
+TEST_F(OutboundWindowTest, EnterInTheShipToNameFindsThePartyOrOpensTheLookup)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 電話1, 送貨地址1, 客戶, 廠商) VALUES ('V01', '印刷廠', '02-1234', '台北市中山路1號', 0, 1)"));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    enter("txt廠商簡稱", S("V01"));
+    EXPECT_EQ(edit("txt廠商簡稱")->text(), S("印刷廠"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+    EXPECT_EQ(edit("txt送貨地址")->text(), S("台北市中山路1號"));
+    EXPECT_EQ(edit("txt送貨電話")->text(), S("02-1234"));
+    ui::retype(edit("txt廠商簡稱"), S("X"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), QString());
+    EXPECT_EQ(edit("txt送貨地址")->text(), QString());
+    EXPECT_EQ(edit("txt送貨電話")->text(), S("02-1234"));
+    bool looked = false;
+    ui::whenModal([&](QWidget* w) {
+        looked = w->objectName() == S("frm客戶輔助視窗1");
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    ui::key(edit("txt廠商簡稱"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_TRUE(looked);
+    for (const char* box : {"txt廠商簡稱", "txt廠商代號", "txt送貨地址", "txt送貨電話"}) EXPECT_EQ(edit(box)->text(), QString()) << box;
+}
+
 TEST_F(OutboundWindowTest, AWithdrawalBeyondTheBalanceIsRefused)
 {
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C02"), S("P01"), 3, 0));
     open();
     rf()->EnterAddMode();
     ui::settle();
+    c().exec(S("UPDATE 寄庫庫存資料 SET 客戶代號 = 'C02', 客戶簡稱 = '中華' WHERE 紙品代號 = 'P01'"));
     enter("txt客戶代號", S("C02"));
-    enter("txt紙品代號", S("P01"));
+    enter("txt紙品代號", S("P01"));   // kept for this customer: found by its code
     ui::retype(edit("txt令"), S("3"));
     ui::retype(edit("txt張"), S("1"));
     key(Qt::Key_F8);
@@ -233,23 +373,45 @@ TEST_F(OutboundWindowTest, PrintsDeliveryNotesOrTheListing)
 
     open();
     ReportCapture capture;
-    rf()->EnterPrintMode();
-    ui::settle();
+    auto option = [&](int i) { return ui::find<QRadioButton>(form, S("sopt選擇報表(%1)").arg(i)); };
+    auto preview = [&] {
+        emit rf()->reportDialog()->previewRequested();
+        ui::settle();
+        return capture.count() ? capture.last().doc.name : QString();
+    };
+    // F4 before either print key: the two pre-printed forms, the first chosen.
+    key(Qt::Key_F4);
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_FALSE(option(1)->isVisibleTo(form));
+    EXPECT_TRUE(option(3)->isVisibleTo(form));
     rf()->reportDialog()->chooseOption(1);
-    emit rf()->reportDialog()->previewRequested();
+    EXPECT_EQ(preview(), S("rpt送貨單_寄庫出庫_套表_xp"));
+    // 列印: the plain note and the listing, the note chosen, on the paper chosen.
+    ui::click(tool("print"));
     ui::settle();
-    ASSERT_EQ(capture.count(), 1);
-    EXPECT_EQ(capture.last().doc.name, S("rpt送貨單_寄庫出庫_xp"));
-    ui::find<QRadioButton>(form, S("sopt選擇報表(3)"))->setChecked(true);
-    emit rf()->reportDialog()->previewRequested();
+    EXPECT_TRUE(option(1)->isChecked());
+    EXPECT_FALSE(option(0)->isVisibleTo(form));
+    EXPECT_TRUE(ui::find<QWidget>(form, S("frame紙張大小"))->isVisibleTo(form));
+    EXPECT_FALSE(ui::find<QWidget>(form, S("frame列印條件"))->isVisibleTo(form)) << "the listing's filters belong to the listing";
+    rf()->reportDialog()->chooseOption(1);
+    EXPECT_EQ(preview(), S("rpt送貨單_寄庫出庫_xp"));
+    ui::find<QRadioButton>(form, S("opt紙張大小(1)"))->setChecked(true);
+    EXPECT_EQ(preview(), S("rpt送貨單_寄庫出庫1_xp"));
+    ui::click(option(2));
+    EXPECT_TRUE(ui::find<QWidget>(form, S("frame列印條件"))->isVisibleTo(form));
+    EXPECT_FALSE(ui::find<QWidget>(form, S("frame條件設定"))->isVisibleTo(form)) << "the listing prints no number range";
+    EXPECT_TRUE(rf()->reportDialog()->previewButton()->isVisibleTo(form));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt紙品代號_末"))->text(), QString(17, QLatin1Char('z')));
+    EXPECT_EQ(preview(), S("rpt寄庫出庫明細表"));
+    // 套表: the pre-printed forms again; the second one.
+    ui::click(tool("print1"));
     ui::settle();
-    ASSERT_EQ(capture.count(), 2);
-    EXPECT_EQ(capture.last().doc.name, S("rpt送貨單_寄庫出庫_套表1_xp"));
-    ui::find<QRadioButton>(form, S("sopt選擇報表(2)"))->setChecked(true);
-    emit rf()->reportDialog()->previewRequested();
-    ui::settle();
-    ASSERT_EQ(capture.count(), 3);
-    EXPECT_EQ(capture.last().doc.name, S("rpt寄庫出庫明細表"));
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_TRUE(tool("print1")->isChecked());
+    EXPECT_FALSE(tool("print")->isChecked());
+    ui::click(option(3));
+    EXPECT_EQ(preview(), S("rpt送貨單_寄庫出庫_套表1_xp"));
+    EXPECT_EQ(capture.count(), 5);
 }
 
 TEST(ConsignmentNoteText, QuantitySizeAndPacking)
@@ -288,12 +450,76 @@ TEST_F(ItemWindowTest, ShowsBalancesAndRefusesToChangeAnItemWithDocuments)
     ui::settle();
     EXPECT_EQ(grid->lineCount(), 1);
     edit("txt紙品名稱")->setText(S("改名"));
-    rec.answer(msg::Answer::Yes);
+    edit("txt紙品代號")->clear();   // the refusal comes before the empty-field check and the question
+    rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), S("此筆資料有出、入庫資料, 故無法修改資料!"));
+    EXPECT_EQ(rec.texts(), QStringList{S("此筆資料有出、入庫資料, 故無法修改資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList{S("此筆資料有出、入庫資料, 故無法刪除資料!")}) << "before the question";
+    EXPECT_EQ(c().scalar(S("SELECT 紙品名稱 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P01'")).toString(), S("道林紙"));
+
+    // Documents saved on another workstation after the item was shown: refused inside the delete.
+    rf()->OpenRecordForEdit(S("P04"));
+    ui::settle();
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), cs::document(c(), S("C02"), S("P04"), 1, 0));
+    rec.answer(msg::Answer::Yes);
     key(Qt::Key_F3);
     EXPECT_EQ(rec.lastText(), S("此筆資料有出、入庫資料, 故無法刪除資料!"));
-    EXPECT_EQ(c().scalar(S("SELECT 紙品名稱 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P01'")).toString(), S("道林紙"));
+    EXPECT_EQ(rec.lastTitle(), S("刪除錯誤"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 寄庫庫存資料 WHERE 紙品代號 = 'P04'")).toInt(), 1);
+}
+
+// 輔助 (F9) looks up the customer of a line that may be typed, from its 客戶代號 cell only.
+// 紙品轉入 asks first; on Yes every product missing from the items becomes one, and the items
+// already there keep their customer and stock.
+TEST_F(ItemWindowTest, TheImportButtonAsksAndAddsTheMissingProducts)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 長, 寬, 基重, 令重, 廠牌, 類別, 性質, 規格單位, 批號, 進貨牌價, 庫存數量) "
+               "VALUES ('P05', '新聞紙', '令', 31, 43, 45, 0, '正隆', '道林', '', '台尺', '', 0, 0)"));
+    c().exec(S("UPDATE 寄庫庫存資料 SET 客戶代號 = 'C01', 客戶簡稱 = '大同' WHERE 紙品代號 = 'P01'"));
+    open();
+    auto* button = ui::find<QPushButton>(form, S("scmd紙品轉入"));
+    auto items = [&] { return c().scalar(S("SELECT COUNT(*) FROM 寄庫庫存資料")).toInt(); };
+    const int before = items();
+    rec.answer(msg::Answer::No);
+    ui::click(button);
+    EXPECT_EQ(rec.lastText(), S("確定將紙品資料轉入?"));
+    EXPECT_EQ(items(), before);
+    rec.answer(msg::Answer::Yes);
+    ui::click(button);
+    EXPECT_EQ(rec.lastText(), S("紙品資料轉入完畢!"));
+    EXPECT_EQ(items(), before + 1);
+    EXPECT_EQ(c().scalar(S("SELECT 紙品名稱 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P05'")).toString().trimmed(), S("新聞紙"));
+    EXPECT_EQ(c().scalar(S("SELECT 客戶代號 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P01'")).toString(), S("C01"));
+}
+
+TEST_F(ItemWindowTest, TheLookupButtonServesTheCustomerCodeCellOfATypeableLine)
+{
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    auto* lookup = ui::find<QPushButton>(form, S("scmd輔助"));
+    const struct {
+        int row, col;
+        bool enabled;
+    } cases[] = {{1, 1, true}, {1, 2, false}, {1, 3, false}, {2, 1, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row * 10 + k.col);
+        grid->setActiveCell(k.row, k.col);
+        ui::settle();
+        EXPECT_EQ(lookup->isEnabled(), k.enabled);
+    }
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("C02"), S("中華")}); });
+    grid->setActiveCell(1, 1);
+    ui::click(lookup);
+    EXPECT_EQ(grid->textRC(1, 1), S("C02"));
+    EXPECT_EQ(grid->textRC(1, 2), S("中華"));
+    grid->setActiveCell(2, 1);
+    ui::settle();
+    EXPECT_TRUE(lookup->isEnabled()) << "the line above holds a customer now";
 }
 
 TEST_F(ItemWindowTest, TheQueryListsItemsWithTheirBalancesByCodeCustomerStockAndBrand)
@@ -306,9 +532,12 @@ TEST_F(ItemWindowTest, TheQueryListsItemsWithTheirBalancesByCodeCustomerStockAnd
     ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
     EXPECT_EQ(listedKeys(), QStringList{S("P02")});
     ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
-    ui::find<QComboBox>(form, S("cbo廠牌查詢"))->setEditText(S("正隆"));
+    ui::find<QComboBox>(form, S("cbo廠牌查詢"))->setEditText(S("正"));
     ui::click(ui::find<QPushButton>(form, S("cmd確定")));
-    EXPECT_EQ(listedKeys(), (QStringList{S("P01"), S("P03")})) << "the brand once";
+    EXPECT_EQ(listedKeys(), (QStringList{S("P01"), S("P03")})) << "the brands containing the text, once";
+    EXPECT_EQ(ui::find<ResultGrid>(form, S("MSHFlexGrid1"))->model()->headerData(11, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
+                  Qt::AlignRight,
+              Qt::AlignRight) << "庫存 right-aligned, heading too";
     rf()->RunQuery();
     EXPECT_EQ(listedKeys().size(), 5);
 }
@@ -370,17 +599,58 @@ TEST_F(ItemWindowTest, TheNameOptionsNarrowBySizeBasisWeightAndReamWeight)
     }
 }
 
-TEST_F(ItemWindowTest, TheListingPrintsEveryItemAndBalance)
+// The listing prints the last search as it was searched: its filters, whatever the boxes or the
+// print page's range say since, its figures as they read, the number of lines at its end.
+TEST_F(ItemWindowTest, TheListingPrintsTheLastSearch)
 {
     Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P02"));
-    WriteConsignmentItem(c(), item, S("P02"), {{S("C01"), S("大同"), 7}, {S("C02"), S("中華"), 1.25}});
-    rpt寄庫庫存明細表 report(PrintRequest{.rptFrom = S("-9")});
-    const report::Document d = report.run();
+    WriteConsignmentItem(c(), item, S("P02"), {{S("C01"), S("大同"), 1500}, {S("C02"), S("中華"), 1.25}});
+    c().exec(S("UPDATE 寄庫庫存資料 SET 基重 = 80, 令重 = 12.35 WHERE 紙品代號 = 'P02'"));
+    open();
+    ReportCapture capture;
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->currentMode(), S("修改")) << "F4 opens nothing";
+    ui::click(rf()->toolButton(S("print")));
+    EXPECT_EQ(rf()->currentMode(), S("修改")) << "nor the print key";
+    key(Qt::Key_F2);
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
+    ASSERT_EQ(listedKeys(), (QStringList{S("P02"), S("P02")}));
+    edit("txt查詢內容(0)")->setText(S("P04"));   // typed, not searched
+    ui::click(ui::find<QPushButton>(form, S("scmd預覽列印")));
+    ASSERT_EQ(capture.count(), 1);
+    const report::Document d = capture.last().doc;
+    EXPECT_EQ(d.name, S("rpt寄庫庫存明細表"));
     EXPECT_EQ(d.texts(S("Label1")).value(0), S("寄庫庫存明細表"));
-    EXPECT_EQ(d.texts(S("txt紙品代號")), (QStringList{S("P01"), S("P02"), S("P02"), S("P03"), S("P04")}));
-    EXPECT_EQ(d.texts(S("txt庫存")), (QStringList{S("0"), S("7"), S("1.25"), S("0"), S("0")}));
-    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("5")});
-    ExpectPdfExport(report, S("rpt寄庫庫存明細表"));
+    EXPECT_EQ(d.texts(S("txt產品代號")), (QStringList{S("P02"), S("P02")}));
+    EXPECT_EQ(d.texts(S("Field4")), (QStringList{S("大同"), S("中華")}));
+    EXPECT_EQ(d.texts(S("txt庫存數量")), (QStringList{S("1,500"), S("1.25")}));
+    EXPECT_EQ(d.texts(S("txt基重")).value(0), S("80"));
+    EXPECT_EQ(d.texts(S("txt令重")).value(0), S("12.35"));
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("2")});
+    EXPECT_EQ(d.texts(S("Label7")), QStringList{S("合　　計：")});
+    EXPECT_EQ(d.texts(S("txt頁次")), QStringList{S("1")});
+    // The print page, reached from the query page (searched again while shown), prints the same
+    // listing whatever range is chosen.
+    ui::click(rf()->toolButton(S("search")));
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    ASSERT_EQ(rf()->currentMode(), S("列印"));
+    rf()->reportDialog()->chooseOption(0);
+    emit rf()->reportDialog()->previewRequested();
+    ASSERT_EQ(capture.count(), 2);
+    EXPECT_EQ(capture.last().doc.texts(S("txt產品代號")), (QStringList{S("P02"), S("P02")}));
+    // A search without lines has nothing to print.
+    ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    edit("txt查詢內容(0)")->setText(S("ZZ"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd預覽列印"))->isEnabled());
+    rf()->PrintRecords(true);
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(capture.count(), 2);
+    rpt寄庫庫存明細表 all(rf()->querySql(), rf()->QueryParams);
+    ExpectPdfExport(all, S("rpt寄庫庫存明細表"));
 }
 
 // Pictures of the window's record and query pages at both widths, to look at by eye:
@@ -397,6 +667,31 @@ TEST_F(ItemWindowTest, DISABLED_ScreenShots)
             form->resize(width, width * 600 / 1024);
             ui::settle();
             form->grab().save(QDir(dir).filePath(QStringLiteral("frm寄庫庫存管理-%1-%2.png").arg(QString::fromUtf8(page)).arg(width)));
+        }
+    }
+}
+
+// The outbound window's pages with a document, at both widths, for the eye:
+//   ZELVORA_SHOTS_DIR=/tmp/shots build/tests/test_stock --gtest_also_run_disabled_tests \
+//       --gtest_filter='OutboundWindowTest.DISABLED_ScreenShots'
+TEST_F(OutboundWindowTest, DISABLED_ScreenShots)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOTS_DIR");
+    if (dir.isEmpty()) return;
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 5, 0));
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), cs::document(c(), S("C01"), S("P01"), 2, 250));
+    open();
+    const std::pair<const char*, std::function<void()>> pages[] = {{"record", [] {}},
+                                                                   {"query", [&] { key(Qt::Key_F2); }},
+                                                                   {"print", [&] { ui::click(tool("print")); }},
+                                                                   {"listing", [&] { ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(2)"))); }},
+                                                                   {"print1", [&] { ui::click(tool("print1")); }}};
+    for (const auto& [page, go] : pages) {
+        go();
+        for (int width : {1024, 1366}) {
+            form->resize(std::min(width, form->width()), form->height());
+            ui::settle();
+            form->grab().save(QDir(dir).filePath(QStringLiteral("frm寄庫出庫作業-%1-%2.png").arg(QString::fromUtf8(page)).arg(width)));
         }
     }
 }

@@ -1,0 +1,107 @@
+// The six delivery notes of consignment outbound documents: each by its name, its paper and
+// margins, one note per document, and the texts its boxes print.
+#include "ConsignmentTestSupport.h"
+#include "ReportCapture.h"
+#include "common/core/globals.h"
+#include "report/LayoutRegistry.h"
+#include "stock/Forms.h"
+#include "stock/rpt送貨單_寄庫出庫_xp.h"
+#include "EditLogin.h"
+
+namespace {
+
+class ConsignmentNoteTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        cs::prepare(c());
+        if (!report::createLayout(S("rpt送貨單_寄庫出庫"))) registerStockForms();
+        EditLogin([](LoginSettings& s) { s.company.name = S("大華紙業"); });
+        c().exec(S("UPDATE 紙品資料 SET 絲向 = '直絲', 每束張數 = 250 WHERE 紙品代號 = 'P01'"));
+        c().exec(S("UPDATE 寄庫庫存資料 SET 重量 = 0.0455 WHERE 紙品代號 = 'P01'"));
+        c().exec(S("UPDATE 客戶資料 SET 客戶全銜 = '大同紙品股份有限公司' WHERE 客戶代號 = 'C01'"));
+        SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 10, 0));
+        SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P03"), 0, 5000));
+        for (auto [product, reams, sheets] : {std::tuple{"P01", 3, 250}, std::tuple{"P03", 0, 1200}}) {
+            DocumentModel out = cs::document(c(), S("C01"), S(product), reams, sheets);
+            out.header[S("廠商簡稱")] = S("印刷廠");
+            out.header[S("送貨地址")] = S("台北市中山路1號");
+            out.header[S("送貨電話")] = S("02-2345-6789");
+            out.header[S("備註")] = S("請點收");
+            numbers << SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), out);
+        }
+    }
+    QStringList numbers;
+};
+
+TEST_F(ConsignmentNoteTest, EachNotePrintsEveryDocumentOnItsPaperWithItsBoxes)
+{
+    c().exec(S("INSERT INTO 送貨單設定 (上邊界, 左邊界) VALUES (500, 350)"));
+    const QString customer = S("C01") + QChar(0x3000) + S("大同紙品股份有限公司");
+    const struct {
+        const char* name;
+        double paperHeight;   // of a Letter sheet
+        int top, bottom, left, right;
+        const char *number, *customer, *size, *quantity, *packing, *address;
+        QString customerText;
+    } cases[] = {
+        {"rpt送貨單_寄庫出庫_套表_xp", 1.0 / 3, 500, 0, 350, 200, "fld銷貨單號", "fld客戶名稱", "fld規格", "fld數量", "fld包裝方式", "fld送貨地址", customer},
+        {"rpt送貨單_寄庫出庫_套表1_xp", 1.0 / 3, 500, 0, 350, 200, "fld銷貨單號", "fld客戶名稱", "fld規格", "fld數量", "fld包裝方式", "fld送貨地址", S("大同紙品股份有限公司")},
+        {"rpt送貨單_寄庫出庫_xp", 1.0 / 2, 400, 400, 400, 200, "txt銷貨單號", "txt客戶", "txt規格", "txt數量", nullptr, "txt送貨地址", customer},
+        {"rpt送貨單_寄庫出庫1_xp", 1.0 / 3, 400, 0, 400, 200, "txt銷貨單號", "txt客戶", "txt規格", "txt數量", nullptr, "txt送貨地址", customer},
+        {"rpt送貨單_寄庫出庫", 1.0 / 2, 600, 400, 400, 400, "txt銷貨單號", "txt客戶", "txt規格", "txt數量", nullptr, "txt送貨地址", customer},
+        {"rpt送貨單_寄庫出庫1", 1.0 / 3, 100, 0, 400, 400, "txt銷貨單號", "txt客戶", "txt規格", "txt數量", nullptr, "txt送貨地址", customer},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        // Registered by name, of every document.
+        std::unique_ptr<report::Layout> note = report::createLayout(S(k.name));
+        ASSERT_TRUE(note);
+        const report::Document all = note->run();
+        EXPECT_EQ(all.pageCount(), 2);
+        EXPECT_EQ(all.name, S(k.name));
+        EXPECT_EQ(all.texts(S(k.number)), numbers) << "one note per document, by number";
+        EXPECT_DOUBLE_EQ(all.paperSize().height(), 15840 * k.paperHeight);
+        EXPECT_EQ(all.setup.marginTop, k.top);
+        EXPECT_EQ(all.setup.marginBottom, k.bottom);
+        EXPECT_EQ(all.setup.marginLeft, k.left);
+        EXPECT_EQ(all.setup.marginRight, k.right);
+        EXPECT_EQ(all.texts(S(k.customer)).value(0), k.customerText);
+        EXPECT_EQ(all.texts(S(k.quantity)), (QStringList{S("3 令 250 張"), S("1,200 張")}));
+        // The pre-printed forms and the older half-Letter note print the grain with the size.
+        const bool grain = QString::fromUtf8(k.name).contains(S("套表")) || QString::fromUtf8(k.name) == S("rpt送貨單_寄庫出庫");
+        EXPECT_EQ(all.texts(S(k.size)).value(0), grain ? S("31*43(直)") : S("31*43"));
+        if (k.packing) EXPECT_EQ(all.texts(S(k.packing)).value(0), S("7束0張"));
+        EXPECT_EQ(all.texts(S(k.address)).value(0), S("台北市中山路1號"));
+        EXPECT_TRUE(all.cutTexts().isEmpty()) << all.cutTexts().join(S("\n")).toStdString();
+    }
+    // A single document, and a range of numbers.
+    rpt送貨單_寄庫出庫1 one(PrintRequest{.rptFrom = S("-8"), .rptTo = numbers.value(1)});
+    EXPECT_EQ(one.run().texts(S("txt銷貨單號")), QStringList{numbers.value(1)});
+    rpt送貨單_寄庫出庫 range(PrintRequest{.rptFrom = numbers.value(0), .rptTo = numbers.value(0)});
+    EXPECT_EQ(range.run().texts(S("txt銷貨單號")), QStringList{numbers.value(0)});
+    ExpectPdfExport(range, S("rpt送貨單_寄庫出庫"));
+}
+
+TEST_F(ConsignmentNoteTest, TheHeadersPrintTheCompanyTitleDateTimeAndWeight)
+{
+    rpt送貨單_寄庫出庫_xp plain(PrintRequest{.rptFrom = S("-9")});
+    const report::Document p = plain.run();
+    EXPECT_EQ(p.texts(S("txt公司名稱")).value(0), S("大華紙業-銷貨單(寄)"));
+    EXPECT_EQ(p.texts(S("txt日期")).value(0), S("113/12/05"));
+    EXPECT_EQ(p.texts(S("txt總噸數")).value(0), S("0.1593")) << "(250 / 500 + 3) x 0.0455";
+    EXPECT_EQ(p.texts(S("txt備註")).value(0), S("請點收"));
+    rpt送貨單_寄庫出庫_套表_xp form1(PrintRequest{.rptFrom = S("-9")});
+    const report::Document f1 = form1.run();
+    EXPECT_TRUE(f1.texts(S("fld銷貨日期")).value(0).startsWith(S("113/12/05  "))) << "the date, two blanks and the time";
+    EXPECT_EQ(f1.texts(S("fld銷貨日期")).value(0).size(), 16);
+    EXPECT_TRUE(f1.texts(S("txt公司名稱")).isEmpty()) << "the form carries its own letterhead";
+    rpt送貨單_寄庫出庫_套表1_xp form2(PrintRequest{.rptFrom = S("-9")});
+    const report::Document f2 = form2.run();
+    EXPECT_EQ(f2.texts(S("fld頁次")), (QStringList{S("1"), S("1")}));
+    EXPECT_EQ(f2.texts(S("fld紙品代號")).value(1), S("P03"));
+    EXPECT_TRUE(f2.texts(S("fld總噸數")).isEmpty());
+}
+
+} // namespace
