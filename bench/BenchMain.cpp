@@ -4,6 +4,7 @@
 //   zelvora_bench generate --size small|full --engine sqlite|postgres --db FILE|NAME [--seed N]
 //   zelvora_bench settle   --engine sqlite|postgres --db FILE|NAME   (receipts and invoices applied to older data)
 //   zelvora_bench run      --size small|full --engine sqlite|postgres --db FILE|NAME [--csv FILE] [--repeat N]
+//                          [--only REGEX] [--load-seconds N] [--load-workstations N]
 //   zelvora_bench crash    --engine sqlite|postgres --db FILE|NAME [--kills N] [--workers N] [--plant FAULT]
 //   zelvora_bench faults   (the faults a crash test can plant, one a line)
 //   zelvora_bench compare  A.csv B.csv       (PostgreSQL against the embedded engine, step by step)
@@ -13,6 +14,7 @@
 // whose name begins with "zelvora_bench" on the server of ZELVORA_PG_HOST / _PORT / _USER.
 #include "BenchData.h"
 #include "BenchRun.h"
+#include "LoadTest.h"
 #include "Invariants.h"
 #include "common/AppStyle.h"
 #include "db/OpenLines.h"
@@ -239,6 +241,11 @@ int selfTest(const Args& given)
     o.info = info;
     o.size = QStringLiteral("crash");
     o.repeat = 1;
+    // The load steps briefly, with a few workstations each.
+    o.program = QCoreApplication::applicationFilePath();
+    o.loadWorkerArgs = argsFor(a, QStringLiteral("load-worker")) + QStringList{QStringLiteral("--size"), o.size};
+    o.loadSeconds = 2;
+    o.loadWorkstations = 2;
     const int failed = bench::runBenchmark(o);
     db::closeCached();
     bench::CrashOptions k;
@@ -296,6 +303,12 @@ int main(int argc, char** argv)
             QCoreApplication app(argc, argv);
             return settleCommand(a);
         }
+        if (a.command == QLatin1String("load-worker")) {
+            QCoreApplication app(argc, argv);
+            return bench::loadWorker(infoOf(a), a.get(QStringLiteral("size"), QStringLiteral("small")),
+                                     a.get(QStringLiteral("seed"), QStringLiteral("1")).toULongLong(), a.get(QStringLiteral("from")).toLongLong(),
+                                     a.get(QStringLiteral("until")).toLongLong());
+        }
         if (a.command == QLatin1String("crash-worker")) {
             QCoreApplication app(argc, argv);
             return bench::crashWorker(infoOf(a), a.get(QStringLiteral("seed"), QStringLiteral("1")).toULongLong(),
@@ -331,7 +344,11 @@ int main(int argc, char** argv)
             o.size = a.get(QStringLiteral("size"), QStringLiteral("small"));
             o.csv = a.get(QStringLiteral("csv"));
             o.repeat = a.get(QStringLiteral("repeat"), QStringLiteral("15")).toInt();
-                    o.only = a.get(QStringLiteral("only"));
+            o.program = QCoreApplication::applicationFilePath();
+            o.loadWorkerArgs = argsFor(a, QStringLiteral("load-worker")) + QStringList{QStringLiteral("--size"), o.size};
+            o.loadSeconds = a.get(QStringLiteral("load-seconds"), QStringLiteral("60")).toInt();
+            o.loadWorkstations = a.get(QStringLiteral("load-workstations"), QStringLiteral("0")).toInt();
+            o.only = a.get(QStringLiteral("only"));
             return bench::runBenchmark(o) == 0 ? 0 : 1;
         }
     } catch (const std::exception& e) {

@@ -18,6 +18,7 @@
 #include "HandWorkbook.h"
 #include "finance/PaymentDocument.h"
 #include "RawDb.h"
+#include "LoadTest.h"
 #include "db/Batch.h"
 #include "accounting/Ledgers.h"
 #include "maintenance/Maintenance.h"
@@ -120,7 +121,8 @@ Stats statsOf(std::vector<double> ms)
 // Maintenance: work on the whole database that grows with it and that nobody waits on at a window
 // (a verified backup, the compaction, the recount from every movement), timed once a side and held
 // to its hand-written side alone.
-enum class Kind { Interactive, Heavy, Maintenance, Start };
+// Load: workstations saving at once for a while (bench/LoadTest.cpp), their saves' waits.
+enum class Kind { Interactive, Heavy, Maintenance, Start, Load };
 
 const char* kindName(Kind k)
 {
@@ -129,6 +131,7 @@ const char* kindName(Kind k)
     case Kind::Heavy: return "heavy";
     case Kind::Maintenance: return "maintenance";
     case Kind::Start: return "start";
+    case Kind::Load: return "load";
     }
     return "";
 }
@@ -139,6 +142,8 @@ struct Result {
     Stats layer, raw;
     int rows = -1, rawRows = -1;
     QString note;
+    double longest = -1;   // a load step's longest wait
+    int failed = 0;        // a load step's saves that failed (a lock not had)
 };
 
 class Runner {
@@ -164,6 +169,7 @@ public:
         analysesAndPayables();
         maintenance();
         bulkAdjustment();
+        workstations();
         // The reports' work rows of this session and of the hand-written side, as a clerk's next
         // report would clear them.
         for (const db::Table* t : db::allTables())
@@ -2614,6 +2620,56 @@ private:
         return step.startsWith(u("ledger of account")) || step.startsWith(u("peer balance listing")) ? 1.2 : 2.0;
     }
 
+    // ---- many workstations ---------------------------------------------------------------------------
+
+    // Workstations saving at once (each a process of its own), with nothing else running and with the
+    // recount of every product and a year's general ledger back to back: the server's ten and twenty,
+    // the embedded engine's four (several processes on one file). Median and p95 are the saves'
+    // waits; the note gives the saves a second, the longest wait and what was refused or failed.
+    void workstations()
+    {
+        const bool server = m_o.info.engine == db::Engine::Postgres;
+        const std::vector<std::pair<int, bool>> runs =
+            server ? std::vector<std::pair<int, bool>>{{10, false}, {10, true}, {20, true}} : std::vector<std::pair<int, bool>>{{4, false}, {4, true}};
+        for (const auto& [ownCount, longJobs] : runs) {
+            const int count = m_o.loadWorkstations > 0 ? m_o.loadWorkstations : ownCount;
+            const QString name = QStringLiteral("%1 workstations saving (%2)")
+                                     .arg(count)
+                                     .arg(longJobs ? u("the recount and a year's ledger back to back") : u("nothing else"));
+            if (!wanted(name)) continue;
+            LoadOptions o;
+            o.workstations = count;
+            o.seconds = m_o.loadSeconds;
+            o.longJobs = longJobs;
+            o.program = m_o.program;
+            o.workerArgs = m_o.loadWorkerArgs;
+            Result r{name, Kind::Load};
+            try {
+                const LoadResult l = loadTest(o, c());
+                r.layer = {l.p50, l.p95};
+                r.rows = int(l.waits.size());
+                r.longest = l.longest;
+                r.failed = l.failed;
+                r.note = QStringLiteral("%1 saves/s, longest %2 ms, %3 refused, %4 in error%5%6")
+                             .arg(double(l.waits.size()) / std::max(1.0, l.seconds), 0, 'f', 1)
+                             .arg(l.longest, 0, 'f', 0)
+                             .arg(l.refused)
+                             .arg(l.failed)
+                             .arg(longJobs ? QStringLiteral(", %1 recounts, %2 ledgers").arg(l.recounts).arg(l.ledgers) : QString())
+                             .arg(l.failed ? QStringLiteral(" (") + l.firstFailure.left(80) + QStringLiteral(")") : QString());
+                if (const auto over = std::count_if(l.waits.begin(), l.waits.end(), [](double ms) { return ms > 1000; }))
+                    r.note += QStringLiteral(", %1 over 1 s").arg(over);
+                if (l.left) r.note += QStringLiteral(", %1 not removed").arg(l.left);
+                QStringList kinds;
+                for (const auto& [kind, waits] : l.byKind) kinds << QStringLiteral("%1 %2").arg(kind).arg(loadQuantile(waits, 0.95), 0, 'f', 0);
+                r.note += QStringLiteral("; p95 by kind: ") + kinds.join(QStringLiteral(", "));
+            } catch (const std::exception& e) {
+                r.note = QStringLiteral("failed: ") + QString::fromUtf8(e.what()).left(120);
+            }
+            add(r);
+        }
+    }
+
     // On target: interactive steps within 20 ms at p95, heavy ones within a second (the whole
     // recount two), and every step with a hand-written side within its ratio of it; a difference
     // under a millisecond is not held against a step (a round trip or two). A maintenance step is
@@ -2627,6 +2683,14 @@ private:
         if (r.layer.median < 0) return u("FAILED");
         if (rowsDiffer(r)) return u("ROWS DIFFER");
         if (r.kind == Kind::Start) return u("-");
+        if (r.kind == Kind::Load) {
+            // While the long jobs run: on the server p95 within 100 ms, on both no wait past a
+            // second and no save failed.
+            if (r.failed > 0) return u("failed saves");
+            if (r.longest > 1000) return u("> 1 s wait");
+            if (m_o.info.engine == db::Engine::Postgres && r.layer.p95 > 100) return u("> 100 ms");
+            return u("ok");
+        }
         if (r.note.contains(u("finds no rows"))) return u("no rows");
         const double limit = ratioTarget(r.step);
         if (r.kind == Kind::Maintenance) {

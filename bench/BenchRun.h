@@ -10,6 +10,10 @@ struct RunOptions {
     QString csv;               // where the table goes as CSV ("" none)
     int repeat = 15;           // timings per interactive step; heavy steps a quarter of it (3 at least)
     QString only;              // a pattern the steps timed must match ("" all)
+    QString program;           // this program, and the arguments that start one of its load workers
+    QStringList loadWorkerArgs;
+    int loadSeconds = 60;      // each load step's timed period
+    int loadWorkstations = 0;  // its workstations; 0: the step's own (ten and twenty on a server, four embedded)
 };
 
 // Times every step on the configured database and prints the table. Needs a QApplication.
@@ -28,7 +32,7 @@ struct CrashOptions {
 
 // The faults a kill test can plant to show that its checks catch them: a header committed before
 // its lines, a voucher's lines committed apart, an invoice number entered twice, stock moved
-// after the document's transaction.
+// after the document's transaction, two saves taking one number (one numbered outside its lock).
 QStringList plantableFaults();
 
 // Workers save, edit and delete documents while they are killed at random moments; after each

@@ -90,6 +90,18 @@ void plantFault(db::Connection& c, const QString& plant, std::mt19937_64& rng, c
         db::Transaction tx(c);
         MoveStock(c, moves);
         tx.commit();
+    } else if (plant == QLatin1String("one-number")) {
+        // A stock-out numbered outside its save's transaction, so that no lock keeps the number its
+        // own: another workstation's stock-out saved meanwhile takes the same one.
+        const DocumentKind& k = kindNamed(QStringLiteral("stock-out"));
+        DocumentModel doc = k.make(rng, 2, date, kProducts, kWarehouses);
+        const QString taken = k.type->newNumber(c, doc);
+        {
+            auto other = db::open(db::configured());
+            k.save(*other, k.make(rng, 1, date, kProducts, kWarehouses));
+        }
+        doc.header[k.type->numberColumn] = taken;
+        k.save(c, doc);
     } else if (plant == QLatin1String("invoice-repeat")) {
         // An entry of the newest invoice number again, under a key of its own.
         db::Transaction tx(c);
@@ -114,7 +126,7 @@ void plantFault(db::Connection& c, const QString& plant, std::mt19937_64& rng, c
 QStringList plantableFaults()
 {
     return QStringList{QStringLiteral("header-first"), QStringLiteral("unbalanced"), QStringLiteral("invoice-repeat"),
-                       QStringLiteral("stock-outside")} +
+                       QStringLiteral("stock-outside"), QStringLiteral("one-number")} +
            operationFaults();
 }
 
@@ -138,8 +150,10 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, co
         const QString doing = op ? op->name : k.name;
         const int action = int(rng() % 10);
         char what = 's';
+        bool planting = false;
         try {
             if (!plant.isEmpty() && rng() % 3 == 0) {
+                planting = true;
                 // Numbers of their own, apart from every series (9 characters, the shortest key).
                 plantFault(c, plant, rng, QStringLiteral("Z%1").arg((seed * 10000 + quint64(done)) % 100000000, 8, 10, QLatin1Char('0')), someDate());
                 what = 'p';
@@ -179,13 +193,13 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, co
             }
             std::printf("%c\n", what);
         } catch (const DuplicateRows& e) {
-            std::printf("u %s: %s\n", qPrintable(doing), qPrintable(e.text().simplified()));
+            std::printf("u %s: %s\n", qPrintable(planting ? plant : doing), qPrintable(e.text().simplified()));
         } catch (const RuleViolation&) {
             std::printf("r\n");   // refused (a number in use, a return beyond the lent paper ...)
         } catch (const db::Error& e) {
             // A save must never run into a key already stored: its number was taken under the lock.
-            if (e.isUniqueViolation() && !op && k.typedNumber) std::printf("r\n");   // the number typed was in use
-            else if (e.isUniqueViolation()) std::printf("u %s: %s\n", qPrintable(doing), qPrintable(e.message().simplified()));
+            if (e.isUniqueViolation() && !op && !planting && k.typedNumber) std::printf("r\n");   // the number typed was in use
+            else if (e.isUniqueViolation()) std::printf("u %s: %s\n", qPrintable(planting ? plant : doing), qPrintable(e.message().simplified()));
             else std::printf("x\n");   // busy
         }
         std::fflush(stdout);

@@ -163,11 +163,8 @@ void BuildOpeningBalances(db::Connection& c, const LedgerRange& r)
 {
     db::Params params{WorkSessionKey()};
     const QString opening = ledger_sql::openingBalances(r, params);
-    db::Transaction tx(c);
-    ClearWorkTable(c, QStringLiteral("科目餘額表_tmp"));
-    c.exec(QStringLiteral("INSERT INTO 科目餘額表_tmp (工作站, 會計科目, 期初餘額)\nSELECT ?, o.會計科目, o.期初餘額 FROM (\n%1) o").arg(opening),
-           params);
-    tx.commit();
+    FillWorkTable(c, QStringLiteral("科目餘額表_tmp"), {QStringLiteral("工作站"), QStringLiteral("會計科目"), QStringLiteral("期初餘額")},
+                  QStringLiteral("SELECT ?, o.會計科目, o.期初餘額 FROM (\n%1) o").arg(opening), params);
 }
 
 void BuildGeneralLedgerTable(db::Connection& c, const LedgerRange& r)
@@ -231,18 +228,16 @@ void BuildGeneralLedgerTable(db::Connection& c, const LedgerRange& r)
     if (yearWindow)
         edge(ys5, ys, false, [&](const QString& account) { return QStringLiteral("CASE WHEN %1 THEN 0 ELSE -1 END").arg(balanceSheet(account)); },
              0);
-    db::Transaction tx(c);
-    ClearWorkTable(c, QStringLiteral("總分類帳_tmp"));
     // Planned for its dates each time, as the trial balance is.
-    c.execPlannedEachRun(
-        QStringLiteral("INSERT INTO 總分類帳_tmp (工作站, 會計科目, 期初餘額, 本期借方, 本期貸方)\n"
-                       "SELECT ?, g.會計科目, CASE WHEN TRIM(a.借貸) = '借方' THEN g.od - g.oc ELSE g.oc - g.od END, g.pd, g.pc\n"
+    FillWorkTable(
+        c, QStringLiteral("總分類帳_tmp"),
+        {QStringLiteral("工作站"), QStringLiteral("會計科目"), QStringLiteral("期初餘額"), QStringLiteral("本期借方"), QStringLiteral("本期貸方")},
+        QStringLiteral("SELECT ?, g.會計科目, CASE WHEN TRIM(a.借貸) = '借方' THEN g.od - g.oc ELSE g.oc - g.od END, g.pd, g.pc\n"
                        "FROM (SELECT 會計科目, SUM(od) AS od, SUM(oc) AS oc, SUM(pd) AS pd, SUM(pc) AS pc FROM (\n%1) x\n"
                        "      GROUP BY 會計科目 HAVING SUM(n) + SUM(pn) > 0) g\n"
                        "LEFT JOIN 會計科目資料 a ON a.會計科目 = g.會計科目")
             .arg(arms.join(QStringLiteral("  UNION ALL\n"))),
-        params);
-    tx.commit();
+        params, true);
 }
 
 void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
@@ -286,16 +281,14 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
                 return QStringLiteral("%1 >= ? AND %1 <= ?").arg(s.date);
             });
     const QString accounts = ledger_sql::accountRange(QStringLiteral("會計科目"), r, params);
-    db::Transaction tx(c);
-    ClearWorkTable(c, QStringLiteral("試算表_tmp"));
     // Planned for its dates each time: kept prepared, the server turns after a few runs to one plan
     // for any range, which took a year's trial balance from 40 ms to half a second.
-    c.execPlannedEachRun(QStringLiteral("INSERT INTO 試算表_tmp (工作站, 會計科目, 期初借方, 期初貸方, 本期借方, 本期貸方)\n"
-                          "SELECT ?, 會計科目, SUM(od), SUM(oc), SUM(pd), SUM(pc) FROM (\n%1) x\n"
-                          "WHERE %2 GROUP BY 會計科目")
-               .arg(arms.join(QStringLiteral("  UNION ALL\n")), accounts),
-           params);
-    tx.commit();
+    FillWorkTable(c, QStringLiteral("試算表_tmp"),
+                  {QStringLiteral("工作站"), QStringLiteral("會計科目"), QStringLiteral("期初借方"), QStringLiteral("期初貸方"), QStringLiteral("本期借方"),
+                   QStringLiteral("本期貸方")},
+                  QStringLiteral("SELECT ?, 會計科目, SUM(od), SUM(oc), SUM(pd), SUM(pc) FROM (\n%1) x\nWHERE %2 GROUP BY 會計科目")
+                      .arg(arms.join(QStringLiteral("  UNION ALL\n")), accounts),
+                  params, true);
 }
 
 LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r, db::Engine engine)

@@ -46,7 +46,7 @@ std::vector<PostingLine> ProposePostingLines(db::Connection& c, const QString& m
 {
     const QString m = month.trimmed();
     if (!IsPostingMonth(m)) throw RuleViolation(QStringLiteral("「過帳年月」輸入錯誤!"), QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
-    db::Transaction tx(c);
+    db::Transaction tx(c, db::Writes::WorkTables);
     const db::Rows totals = c.query(QStringLiteral("SELECT 會計科目, 科目名稱, 借方金額, 貸方金額 FROM 過帳查詢 WHERE 過帳年月 = ? ORDER BY 會計科目"), {m});
     std::vector<const db::Row*> debits, credits;
     for (const db::Row& r : totals) {
@@ -115,7 +115,7 @@ PostingQuery PostingQueryStatement(int option, const QString& text, const QStrin
 db::Rows PreparePostingVoucherPrint(db::Connection& c, const PostingPrintSelection& s, int linesPerPage)
 {
     const int pageLines = std::max(1, linesPerPage);
-    db::Transaction tx(c);
+    db::Transaction tx(c, db::Writes::WorkTables);
     ClearWorkTable(c, QStringLiteral("傳票報表"));
     db::Rows months;
     switch (s.kind) {

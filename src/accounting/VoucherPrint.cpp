@@ -55,7 +55,7 @@ db::Rows FillVoucherPrint(db::Connection& c, VoucherPrintKind kind, const QStrin
     const PrintSource s = sourceOf(kind);
     const int per = qMax(1, linesPerPage);
     {
-        db::Transaction tx(c);
+        db::Transaction tx(c, db::Writes::WorkTables);
         ClearWorkTable(c, QStringLiteral("傳票報表"));
         db::Params params;
         const QString where = rangeCondition(s.key, from, to, params);

@@ -3,6 +3,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "db/Batch.h"
+#include "db/Locks.h"
 #include "db/Database.h"
 #include "db/Table.h"
 #include <QMap>
@@ -59,6 +60,19 @@ QMap<QString, QString> requireAccounts(db::Connection& c, const QStringList& cod
 
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
+} // namespace
+
+void LockVoucherMonths(db::Connection& c, const QStringList& dates, const std::optional<db::Command>& storedDates)
+{
+    QStringList months;
+    for (const QString& d : dates) months << d.trimmed().left(5);
+    std::optional<db::Command> storedMonths;
+    if (storedDates) storedMonths = db::Command{QStringLiteral("SELECT substr(TRIM(d), 1, 5) FROM (%1) AS s(d)").arg(storedDates->sql), storedDates->params};
+    db::lockKeys(c, QStringLiteral("會計科目月計"), months, storedMonths);
+}
+
+namespace {
+
 class TransferVoucherDocType : public DocumentType {
 public:
     TransferVoucherDocType() : DocumentType(db::table(QStringLiteral("轉帳傳票作業")), db::table(QStringLiteral("轉帳傳票作業明細")))
@@ -69,6 +83,15 @@ public:
         undatedTakesToday = true;
         series = kVoucherSerial;
         headerColumns = QStringList{QStringLiteral("DATE"), QStringLiteral("審單")};
+        locksShared = true;
+    }
+
+    // Beside its number series it shares the accounts' month sums alone.
+    void lockShared(db::Connection& c, const DocumentModel& doc, const QString& stored) const override
+    {
+        LockVoucherMonths(c, doc.header.isEmpty() ? QStringList() : QStringList{doc.text(dateColumn)},
+                          stored.isEmpty() ? std::nullopt
+                                           : std::optional<db::Command>({QStringLiteral("SELECT DATE FROM 轉帳傳票作業 WHERE ID = ?"), {stored}}));
     }
 
     void check(db::Connection& c, const DocumentModel& doc, const QString&) const override
@@ -88,6 +111,15 @@ public:
         dateColumn = QStringLiteral("異動日期");
         undatedTakesToday = true;
         series = kVoucherSerial;
+        locksShared = true;
+    }
+
+    // As a transfer voucher.
+    void lockShared(db::Connection& c, const DocumentModel& doc, const QString& stored) const override
+    {
+        LockVoucherMonths(c, doc.header.isEmpty() ? QStringList() : QStringList{doc.text(dateColumn)},
+                          stored.isEmpty() ? std::nullopt
+                                           : std::optional<db::Command>({QStringLiteral("SELECT 異動日期 FROM %1 WHERE 傳票單號 = ?").arg(headerTable.qname()), {stored}}));
     }
 
     void check(db::Connection& c, const DocumentModel& doc, const QString&) const override { CheckCashVoucher(c, doc); }
@@ -278,9 +310,19 @@ QStringList voucherSources(const std::vector<AutomaticVoucher>& vouchers)
 
 } // namespace
 
-VoucherReadsAhead::VoucherReadsAhead(db::Engine e, const std::vector<AutomaticVoucher>& vouchers, const QStringList& codes, const QString& date)
+VoucherReadsAhead::VoucherReadsAhead(db::Connection& c, const std::vector<AutomaticVoucher>& vouchers, const QStringList& codes, const QString& date)
     : sources(voucherSources(vouchers)), accounts(askedAccounts(codes)), seriesDate(date)
 {
+    const db::Engine e = c.engine();
+    // The vouchers of these sources are written by the writers of their documents alone; then the
+    // series that may number them and the months they and the stored ones book in.
+    db::lockKeys(c, QStringLiteral("傳票來源"), sources);
+    QStringList dates{date};
+    for (const AutomaticVoucher& v : vouchers) dates << (v.date.trimmed().isEmpty() ? TodayRocDate() : v.date.trimmed());
+    LockSerialNumbers(c, QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial, dates);
+    dates.clear();
+    for (const AutomaticVoucher& v : vouchers) dates << v.date.trimmed();
+    LockVoucherMonths(c, dates, db::Command{QStringLiteral("SELECT DATE FROM 轉帳傳票作業 WHERE 單號 = ANY(CAST(? AS TEXT[]))"), {db::textArray(sources)}});
     // The stored vouchers in the order of the index on (單號, ID): ordered by ID alone, a planner that
     // takes most vouchers to share one 單號 walks the whole ID index instead.
     QStringList lineColumns;
@@ -294,7 +336,7 @@ VoucherReadsAhead::VoucherReadsAhead(db::Engine e, const std::vector<AutomaticVo
     for (db::Command& read : accountsRead(accounts)) commands.push_back(std::move(read));
     accountReads = commands.size() - storedReads;
     if (!seriesDate.isEmpty())
-        if (const auto series = SerialNumberRead(QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial, seriesDate))
+        if (const auto series = SerialNumberRead(c, QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial, seriesDate))
             commands.push_back(*series);
 }
 
@@ -308,7 +350,9 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
         codes << checkTransferAmounts(v.lines);
     }
 
-    db::Transaction tx(c);
+    // What it shares with other saves it locks: the sources' vouchers, the series, the month sums
+    // (their triggers' upserts).
+    db::Transaction tx(c, db::Writes::Declared);
     // The accounts and the vouchers to replace read at once (or ahead): each stored number's, and a
     // voucher left under a new number (written before by hand or by an older save), which goes too.
     const QStringList sources = voucherSources(vouchers);
@@ -321,7 +365,7 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
     for (const QString& code : askedAccounts(codes)) covered = covered && ahead->accounts.contains(code);
     std::optional<VoucherReadsAhead> own;
     if (!covered) {
-        own.emplace(c.engine(), vouchers, codes, seriesDate);
+        own.emplace(c, vouchers, codes, seriesDate);
         own->take(c.queryAll(own->commands));
     }
     const VoucherReadsAhead& read = covered ? *ahead : *own;
@@ -449,7 +493,7 @@ std::vector<db::Rows> WritePricedVouchers(db::Connection& c, const PricedVoucher
         for (const QString& a : expected->accounts) accounts << a.trimmed();
         accounts << rule.debit.account << rule.credit.account << rule.tax.account;
         const QString date = expected->date.trimmed();
-        ahead.emplace(c.engine(), vouchers, accounts, date.isEmpty() ? TodayRocDate() : date);
+        ahead.emplace(c, vouchers, accounts, date.isEmpty() ? TodayRocDate() : date);
     }
     std::vector<db::Command> reads = db::commandsInAtOnce(c.engine(), rule.headers, numbers);
     const size_t headReads = reads.size();
@@ -488,7 +532,9 @@ std::vector<db::Rows> WritePricedVouchers(db::Connection& c, const PricedVoucher
 
 void RemoveAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number)
 {
-    db::Transaction tx(c);
+    db::Transaction tx(c, db::Writes::Declared);
+    db::lockKeys(c, QStringLiteral("傳票來源"), {tag + number.trimmed()});
+    LockVoucherMonths(c, {}, db::Command{QStringLiteral("SELECT DATE FROM 轉帳傳票作業 WHERE 單號 = ?"), {tag + number.trimmed()}});
     removeVouchersOf(c, tag + number.trimmed());
     tx.commit();
 }

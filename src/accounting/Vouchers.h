@@ -67,6 +67,12 @@ struct AutomaticVoucher {
 //      only its differing header, lines and surplus lines are written.
 // Returns the voucher's ID, "" when no voucher was written. Throws RuleViolation, db::Error.
 QString WriteAutomaticVoucher(db::Connection& c, const AutomaticVoucher& v);
+// On a server, the months (會計科目月計) of vouchers dated `dates` and of those `storedDates` (a SELECT
+// of their dates) gives, locked to the transaction's end: the month sums' triggers write a voucher's
+// months a line at a time, so writers of one month's vouchers take their turn. After the vouchers'
+// number series, before writing any voucher line or header.
+void LockVoucherMonths(db::Connection& c, const QStringList& dates, const std::optional<db::Command>& storedDates = std::nullopt);
+
 // The same for many vouchers in a few statements, as if each were written in turn (a new voucher is
 // numbered after those before it); their IDs in order. Step 1 checks them all first.
 // `ahead`: its reads, made before with a caller's others (below).
@@ -80,7 +86,8 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
 // the caller's transaction, under the write lock, with nothing written in between that they read.
 // The writer takes them when they cover what it needs, and otherwise reads everything itself.
 struct VoucherReadsAhead {
-    VoucherReadsAhead(db::Engine e, const std::vector<AutomaticVoucher>& vouchers, const QStringList& accounts, const QString& seriesDate);
+    // On a server it locks the vouchers' sources and series, ahead of `commands`.
+    VoucherReadsAhead(db::Connection& c, const std::vector<AutomaticVoucher>& vouchers, const QStringList& accounts, const QString& seriesDate);
     std::vector<db::Command> commands;   // to send
     void take(std::vector<db::Rows> rows);   // what `commands` gave, in order
 

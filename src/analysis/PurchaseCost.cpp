@@ -206,7 +206,7 @@ CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, Ba
         inserts.push_back({session, l.text(0).trimmed(), number, seq, cost ? *cost : l.number(4)});
         ++result.lines;
     }
-    db::Transaction tx(c);
+    db::Transaction tx(c, db::Writes::WorkTables);
     ClearWorkTable(c, QStringLiteral("紙品進貨單價_tmp"));
     c.execAll(db::insertRows(c, QStringLiteral("紙品進貨單價_tmp"),
                              {QStringLiteral("工作站"), QStringLiteral("紙品代號"), QStringLiteral("銷貨單號"), QStringLiteral("序"), QStringLiteral("進貨單價")},

@@ -182,6 +182,7 @@ QString errorText(const std::exception& e)
     switch (de->kind()) {
     case db::Error::Kind::UniqueViolation: what = QStringLiteral("資料重複: 已有相同代號的資料。"); break;
     case db::Error::Kind::Busy: what = QStringLiteral("資料庫正由其他工作站使用中, 請稍後再試。"); break;
+    case db::Error::Kind::Conflict: what = QStringLiteral("與其他工作站同時儲存的資料互相等候, 未能儲存; 請再試一次。"); break;
     case db::Error::Kind::WrongPassword: what = QStringLiteral("資料庫密碼不符。"); break;
     case db::Error::Kind::CannotOpen: what = QStringLiteral("無法連線資料庫。"); break;
     case db::Error::Kind::NoSuchObject: what = QStringLiteral("資料庫缺少所需的資料表或欄位。"); break;

@@ -245,11 +245,18 @@ QVariant Connection::scalar(const QString& sql, const Params& params)
     return r[0][0];
 }
 
-Transaction::Transaction(Connection& c) : m_c(c)
+namespace {
+// How much of the database a lock of `w` covers.
+int breadth(Writes w) { return w == Writes::Any ? 2 : w == Writes::Declared ? 1 : 0; }
+} // namespace
+
+Transaction::Transaction(Connection& c, Writes writes) : m_c(c)
 {
     if (!c.inTransaction()) {
-        c.begin();
+        c.begin(writes);
         m_owner = true;
+    } else if (breadth(c.writesHeld()) < breadth(writes)) {
+        c.widen(writes);
     }
 }
 
@@ -338,6 +345,21 @@ Connection& conn()
 }
 
 void closeCached() { g_conn.reset(); }
+
+std::unique_ptr<Connection> openAnother(Connection& c)
+{
+    auto* counting = dynamic_cast<CountingConnection*>(&c);
+    return counting ? counting->another() : nullptr;
+}
+
+bool canOpenAnother(Connection& c) { return dynamic_cast<CountingConnection*>(&c) != nullptr; }
+
+namespace {
+int g_lockWait = 60000;
+} // namespace
+
+int writeLockWait() { return g_lockWait; }
+void setWriteLockWait(int milliseconds) { g_lockWait = milliseconds; }
 
 void setLocalClock(std::function<QDateTime()> clock) { g_localClock = std::move(clock); }
 QDateTime localNow() { return g_localClock ? g_localClock() : QDateTime::currentDateTime(); }

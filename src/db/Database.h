@@ -34,16 +34,34 @@ enum class Engine { SQLite, Postgres };
 
 using Params = std::vector<QVariant>;
 
+// What a write transaction may change, which decides what it waits for on a server. On the
+// embedded engine every write transaction holds the file's write lock, each in its turn.
+enum class Writes {
+    // Anything, without saying what it shares: it has the database to itself (every other write
+    // transaction waits for it to end, and it for them).
+    Any,
+    // Only what it locks itself before reading what decides the change (db::lockKeys, db::lockRows)
+    // and rows that are its own (a new document's): it runs beside the other transactions of this
+    // kind and waits where they meet.
+    Declared,
+    // This workstation's work tables alone: it waits for no other writer and none waits for it.
+    WorkTables,
+};
+
 // Every failure of the layer: the engine's own message plus the failing statement.
 class Error : public std::runtime_error {
 public:
-    enum class Kind { Other, UniqueViolation, Busy, WrongPassword, CannotOpen, NoSuchObject };
+    // Busy: the lock waited for was not had in time (another workstation's write); Conflict: the
+    // server broke the transaction off for meeting another one (a deadlock, a serialization
+    // failure), which the same work done again gets through.
+    enum class Kind { Other, UniqueViolation, Busy, WrongPassword, CannotOpen, NoSuchObject, Conflict };
     Error(const QString& message, const QString& sql = {}, Kind kind = Kind::Other, int code = 0);
     QString message() const { return m_message; }   // the engine's message alone
     QString sql() const { return m_sql; }
     Kind kind() const { return m_kind; }
     int code() const { return m_code; }
     bool isUniqueViolation() const { return m_kind == Kind::UniqueViolation; }
+    bool isConflict() const { return m_kind == Kind::Conflict; }
 
 private:
     QString m_message, m_sql;
@@ -221,19 +239,25 @@ public:
     QDate serverToday() { return serverNow().date(); }
 
     // Transaction primitives; use db::Transaction rather than these.
-    virtual void begin() = 0;      // takes the database's write lock
+    virtual void begin(Writes writes) = 0;   // takes the write lock `writes` asks for
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // What the open transaction's lock covers (Writes::Any outside one and where the engine's lock
+    // always covers everything), and the lock made to cover `writes` as well (a nested transaction
+    // asking more than the open one).
+    virtual Writes writesHeld() const { return Writes::Any; }
+    virtual void widen(Writes) {}
     // Gives what the connection keeps of the opening thread's (its timers) to `thread`, the one that
     // uses it from now on; called on the opening thread.
     virtual void handTo(QThread* thread) { (void)thread; }
 };
 
 // RAII transaction holding the write lock; rolls back unless committed.
-// Nested use on a connection already in a transaction joins the outer one.
+// Nested use on a connection already in a transaction joins the outer one (whose lock is made to
+// cover what the nested one asks).
 class Transaction {
 public:
-    explicit Transaction(Connection& c);
+    explicit Transaction(Connection& c, Writes writes = Writes::Any);
     ~Transaction();
     void commit();
     void rollback();
@@ -259,6 +283,11 @@ struct ConnectionInfo {
 
 std::unique_ptr<Connection> open(const ConnectionInfo& info);
 
+// Another connection to the database `c` is connected to, with its settings (readers of a long job
+// in threads of their own); null for a connection that cannot (a test's stand-in).
+std::unique_ptr<Connection> openAnother(Connection& c);
+bool canOpenAnother(Connection& c);
+
 // The process's cached connection (opened on first use after configure()).
 void configure(const ConnectionInfo& info);
 // Opens `info`'s database on a thread of its own (deriving the embedded engine's key takes a
@@ -269,6 +298,13 @@ const ConnectionInfo& configured();
 Connection& conn();
 void closeCached();
 bool isConfigured();
+
+// How long a statement waits for a lock that another connection holds (the embedded file's write
+// lock, a row or key on a server) before it is refused with an Error of kind Busy: a minute unless
+// set otherwise (tests). Read as a wait begins on the embedded engine, as a connection opens on a
+// server.
+int writeLockWait();
+void setWriteLockWait(int milliseconds);
 
 // SQLite: the database file's bytes exactly as stored (still encrypted), as they stand at one moment,
 // handed to `write` in order a piece at a time with the file's whole size. The moment is one read

@@ -197,7 +197,8 @@ Error::Kind kindOf(const char* state)
     if (s == "23505") return Error::Kind::UniqueViolation;
     if (s == "28P01" || s == "28000") return Error::Kind::WrongPassword;
     if (s == "42P01" || s == "42703" || s == "42883") return Error::Kind::NoSuchObject;
-    if (s == "40P01" || s == "55P03" || s == "40001") return Error::Kind::Busy;
+    if (s == "55P03") return Error::Kind::Busy;
+    if (s == "40P01" || s == "40001") return Error::Kind::Conflict;
     if (s.startsWith("08")) return Error::Kind::CannotOpen;
     return Error::Kind::Other;
 }
@@ -367,17 +368,18 @@ struct Statement {
 
 class PgConnection final : public CountingConnection {
 public:
-    explicit PgConnection(const ConnectionInfo& info)
+    explicit PgConnection(const ConnectionInfo& info) : m_info(info)
     {
         const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), dbname = info.database.toUtf8(),
                          user = info.user.toUtf8(), pw = info.password.toUtf8(), sslMode = info.sslMode.toUtf8(),
-                         sslRootCert = info.sslRootCert.toUtf8();
+                         sslRootCert = info.sslRootCert.toUtf8(),
+                         options = QByteArray(kPostgresSessionOptions) + " -c lock_timeout=" + QByteArray::number(writeLockWait());
         // A null value leaves libpq's default (its environment, then its own).
         const auto given = [](const QByteArray& v) { return v.isEmpty() ? nullptr : v.constData(); };
         const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout", "options",
                               "sslmode", "sslrootcert", nullptr};
         const char* vals[] = {host.constData(), port.constData(), dbname.constData(), user.constData(), given(pw), "UTF8", "10",
-                              kPostgresSessionOptions, given(sslMode), given(sslRootCert), nullptr};
+                              options.constData(), given(sslMode), given(sslRootCert), nullptr};
         m_pg = PQconnectdbParams(keys, vals, 0);
         if (PQstatus(m_pg) != CONNECTION_OK) {
             const QString m = QString::fromUtf8(PQerrorMessage(m_pg)).trimmed();
@@ -438,6 +440,7 @@ public:
 
     void execLater(const std::vector<Command>& commands) override
     {
+        for (const Command& c : commands) checkWrite(c.sql);
         if (!pipelinable(commands, 1)) {
             execAll(commands);
             return;
@@ -552,14 +555,37 @@ public:
         return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     }
 
-    // One lock for the whole database: writers queue here, so highest+1 numbering is safe. Sent
-    // with the transaction's first statement, ahead of it (one round trip for both).
-    void begin() override
+    // The whole database is one key: a transaction that may write anything (Writes::Any) holds it
+    // alone, those that lock what they share (Writes::Declared) hold it together, and one of work
+    // tables does not take it. Sent with the transaction's first statement, ahead of it (one round
+    // trip for all).
+    void begin(Writes writes) override
     {
         ensureFree(QStringLiteral("BEGIN"));
         flushPending();
-        m_pending = {{QStringLiteral("BEGIN"), {}}, {QStringLiteral("SELECT pg_advisory_xact_lock(7305202612)"), {}}};
+        m_pending = {{QStringLiteral("BEGIN"), {}}};
+        if (writes != Writes::WorkTables) m_pending.push_back({databaseLock(writes), {}});
+        m_beginStatements = m_pending.size();
         m_beginPending = true;
+        m_writes = writes;
+        workTablesOnly = writes == Writes::WorkTables;
+        lockedKeys.clear();
+    }
+    Writes writesHeld() const override { return m_writes; }
+    // A lock of the session, apart from the transactions' keys.
+    void holdJob(const QString& job, bool on) override
+    {
+        exec(on ? QStringLiteral("SELECT pg_advisory_lock(hashtext('作業'), hashtext(?))")
+                : QStringLiteral("SELECT pg_advisory_unlock(hashtext('作業'), hashtext(?))"),
+             {job});
+    }
+    std::unique_ptr<Connection> another() override { return std::make_unique<PgConnection>(m_info); }
+    void widen(Writes writes) override
+    {
+        if (!inTransaction() || writes == m_writes || writes == Writes::WorkTables) return;
+        m_writes = writes;
+        workTablesOnly = false;
+        execLater({{databaseLock(writes), {}}});
     }
 
     void useKeptPlans() override
@@ -568,7 +594,10 @@ public:
     }
     void commit() override
     {
-        if (m_beginPending && std::all_of(m_pending.begin() + kBeginStatements, m_pending.end(), [](const Command& c) {
+        lockedKeys.clear();
+        const bool held = workTablesOnly;
+        workTablesOnly = false;
+        if (m_beginPending && std::all_of(m_pending.begin() + std::ptrdiff_t(m_beginStatements), m_pending.end(), [](const Command& c) {
                 return c.sql.startsWith(QLatin1String("SET LOCAL"));
             })) {
             // Nothing sent since the begin: nothing to commit.
@@ -581,10 +610,14 @@ public:
             return;
         }
         ensureFree(QStringLiteral("COMMIT"));
+        workTablesOnly = held;   // what was held back is checked as it goes
         sendAll(withPending({{QStringLiteral("COMMIT"), {}}}));
+        workTablesOnly = false;
     }
     void rollback() override
     {
+        lockedKeys.clear();
+        workTablesOnly = false;
         const bool sent = !m_beginPending;
         m_pending.clear();
         m_beginPending = false;
@@ -861,6 +894,7 @@ private:
     void script(const QString& sql, bool mayChangeSchema)
     {
         ensureFree(sql);
+        checkWrite(sql);
         flushPending();
         noteStatement(sql, statementsIn(sql));
         noteRoundTrip();
@@ -953,6 +987,7 @@ private:
     PGresult* run(const QString& sql, const Params& params, Prepared*& used)
     {
         ensureFree(sql);
+        checkWrite(sql);
         for (int attempt = 0;; ++attempt) {
             Statement scratch;
             bool cacheable = false;
@@ -1043,6 +1078,7 @@ private:
     void sendAll(const std::vector<Command>& commands, std::vector<Rows>* results = nullptr, size_t rowsFrom = 0,
                  PGresult** last = nullptr)
     {
+        for (const Command& c : commands) checkWrite(c.sql);
         for (const Command& c : commands) {
             Statement scratch;
             bool cacheable = false;
@@ -1215,7 +1251,14 @@ private:
     }
 
     static constexpr size_t kPipelineBatch = 64;
-    static constexpr size_t kBeginStatements = 2;   // begin()'s
+    static QString databaseLock(Writes writes)
+    {
+        return writes == Writes::Any ? QStringLiteral("SELECT pg_advisory_xact_lock(7305202612)")
+                                     : QStringLiteral("SELECT pg_advisory_xact_lock_shared(7305202612)");
+    }
+    ConnectionInfo m_info;
+    size_t m_beginStatements = 0;   // begin()'s
+    Writes m_writes = Writes::Any;
 
     PGconn* m_pg = nullptr;
     bool m_busy = false;   // a cursor is reading

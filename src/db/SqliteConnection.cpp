@@ -4,6 +4,7 @@
 #include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -11,9 +12,12 @@
 #include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
+#include <cerrno>
+#include <atomic>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
-#include <sys/stat.h>
 
 namespace db {
 namespace {
@@ -235,6 +239,112 @@ void assignCell(QVariant& out, sqlite3_stmt* st, int i)
     }
 }
 
+// The writers of one file take the file's write lock in the order they asked for it, whatever
+// their process: <database>-writers holds a count of the tickets handed out, and a writer holds a
+// lock on its ticket's byte of that file from its ticket until its transaction ends. It waits for
+// the byte of the ticket before its own to be let go (by that transaction's end, or by the system
+// when that connection or its process ends), then takes the engine's lock, which is then free unless
+// a writer outside the queue holds it (the engine's own wait then follows). Where the file cannot be
+// made (a folder nobody may write in), the engine's wait alone.
+class WriterQueue {
+public:
+    // The file is made by the first write: a connection that only reads (a backup's check) leaves none.
+    explicit WriterQueue(const QString& database) : m_path((database + QStringLiteral("-writers")).toLocal8Bit()) {}
+    ~WriterQueue()
+    {
+        if (m_count) ::munmap(m_count, kCountBytes);
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    WriterQueue(const WriterQueue&) = delete;
+    WriterQueue& operator=(const WriterQueue&) = delete;
+
+    // A ticket, and the wait until the writer before it is done (at most `waitMs`; then false: that
+    // writer still holds the lock).
+    bool takeTurn(int waitMs)
+    {
+        if (!opened()) return true;
+        const quint64 ticket = reinterpret_cast<std::atomic<quint64>*>(m_count)->fetch_add(1);
+        m_mine = kQueue + off_t(ticket % kPlaces);
+        QElapsedTimer waited;
+        waited.start();
+        while (!lock(m_mine, F_WRLCK, false) && waited.elapsed() < waitMs) sqlite3_sleep(1);   // a writer 1 024 tickets ago
+        const off_t before = kQueue + off_t((ticket + kPlaces - 1) % kPlaces);
+        // Asked again often at first: most writers ahead end within a few milliseconds.
+        for (int asked = 0; held(before); ++asked) {
+            if (waited.elapsed() >= waitMs) {
+                done();
+                return false;
+            }
+            ::usleep(asked < 50 ? 100 : 1000);
+        }
+        return true;
+    }
+    // The transaction ended (or never began): the next writer's turn.
+    void done()
+    {
+        if (m_mine < 0) return;
+        lock(m_mine, F_UNLCK, false);
+        m_mine = -1;
+    }
+    // A job no other connection runs at once, on a byte of its own; waits for it.
+    void job(const QString& name, bool on)
+    {
+        if (!opened()) return;
+        quint32 h = 2166136261u;
+        for (const char ch : name.toUtf8()) h = (h ^ quint8(ch)) * 16777619u;
+        lock(kJobs + off_t(h % 4093), on ? F_WRLCK : F_UNLCK, true);
+    }
+
+private:
+    static constexpr size_t kCountBytes = 4096;
+    static constexpr off_t kJobs = 8192, kQueue = 16384;
+    static constexpr quint64 kPlaces = 1024;
+
+    bool lock(off_t at, short type, bool wait)
+    {
+        struct flock f {};
+        f.l_type = type;
+        f.l_whence = SEEK_SET;
+        f.l_start = at;
+        f.l_len = 1;
+        for (;;) {
+            if (::fcntl(m_fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &f) == 0) return true;
+            if (errno != EINTR) return false;
+        }
+    }
+    bool held(off_t at)
+    {
+        struct flock f {};
+        f.l_type = F_WRLCK;
+        f.l_whence = SEEK_SET;
+        f.l_start = at;
+        f.l_len = 1;
+        return ::fcntl(m_fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+    }
+    bool opened()
+    {
+        if (m_fd < 0 && !m_tried) {
+            m_tried = true;
+            m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            struct stat st {};
+            if (m_fd >= 0 && ::fstat(m_fd, &st) == 0 && st.st_size < off_t(kCountBytes)) ::ftruncate(m_fd, off_t(kCountBytes));
+            void* map = m_fd >= 0 ? ::mmap(nullptr, kCountBytes, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0) : MAP_FAILED;
+            if (map == MAP_FAILED) {
+                if (m_fd >= 0) ::close(m_fd);
+                m_fd = -1;
+            } else {
+                m_count = map;
+            }
+        }
+        return m_fd >= 0;
+    }
+    QByteArray m_path;
+    int m_fd = -1;
+    bool m_tried = false;
+    void* m_count = nullptr;
+    off_t m_mine = -1;   // the byte of this connection's ticket while it has one
+};
+
 // A prepared statement, kept in the connection's cache or used once.
 struct Stmt {
     QString sql;
@@ -251,7 +361,7 @@ struct Stmt {
 
 class SqliteConnection final : public CountingConnection {
 public:
-    explicit SqliteConnection(const ConnectionInfo& info)
+    explicit SqliteConnection(const ConnectionInfo& info) : m_info(info), m_writers(info.path)
     {
         const QByteArray path = info.path.toUtf8();
         m_path = info.path;
@@ -269,7 +379,7 @@ public:
         sqlite3_extended_result_codes(m_db, 1);
         const QByteArray key = info.password.toUtf8();
         if (!key.isEmpty()) sqlite3_key(m_db, key.constData(), key.size());
-        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        sqlite3_busy_handler(m_db, &SqliteConnection::onBusy, this);
         // The first read decrypts page 1: a wrong key fails here.
         rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
@@ -339,6 +449,7 @@ public:
 
     void execScript(const QString& sql) override
     {
+        checkWrite(sql);
         noteStatement(sql, statementsIn(sql));
         noteRoundTrip();
         char* err = nullptr;
@@ -492,11 +603,42 @@ public:
         return triggers;
     }
 
-    void begin() override { execScript(QStringLiteral("BEGIN IMMEDIATE")); }
-    void commit() override { execScript(QStringLiteral("COMMIT")); }
+    // Every write transaction takes the file's write lock at once, in its turn (WriterQueue): the
+    // engine's own wait sleeps up to a tenth of a second between asks, so that a writer that lets
+    // the lock go and takes it again at once (a long job's next part, a workstation saving one
+    // document after another) would keep it from those waiting.
+    void begin(Writes writes) override
+    {
+        if (!m_writers.takeTurn(writeLockWait()))
+            throw Error(QStringLiteral("database is locked"), QStringLiteral("BEGIN IMMEDIATE"), Error::Kind::Busy, SQLITE_BUSY);
+        try {
+            execScript(QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (...) {
+            m_writers.done();
+            throw;
+        }
+        workTablesOnly = writes == Writes::WorkTables;
+        m_writes = writes;
+    }
+    Writes writesHeld() const override { return m_writes; }
+    void widen(Writes writes) override
+    {
+        m_writes = writes;
+        workTablesOnly = false;
+    }
+    void holdJob(const QString& job, bool on) override { m_writers.job(job, on); }
+    std::unique_ptr<Connection> another() override { return std::make_unique<SqliteConnection>(m_info); }
+    void commit() override
+    {
+        execScript(QStringLiteral("COMMIT"));
+        m_writers.done();
+        workTablesOnly = false;
+    }
     void rollback() override
     {
+        workTablesOnly = false;
         if (inTransaction()) execScript(QStringLiteral("ROLLBACK"));
+        m_writers.done();
     }
 
 private:
@@ -561,13 +703,13 @@ private:
     void inRollbackJournal(Work work)
     {
         // Asked once, without the retries of a statement that meets a lock.
-        sqlite3_busy_timeout(m_db, 200);
+        m_busyLimit = 200;
         QByteArray mode;
         sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE", [](void* out, int n, char** values, char**) {
             if (n > 0 && values[0]) *static_cast<QByteArray*>(out) = values[0];
             return 0;
         }, &mode, nullptr);
-        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        m_busyLimit = -1;
         noteStatement(QStringLiteral("PRAGMA journal_mode=DELETE"));
         const bool journaled = mode.compare("delete", Qt::CaseInsensitive) == 0;
         auto backToLog = [&] {
@@ -610,10 +752,23 @@ private:
     // Passive: copies what no reader still needs, waits for nobody; a failure leaves the log as it is.
     void checkpoint() { sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); }
 
+    static int onBusy(void* self, int count)
+    {
+        auto* c = static_cast<SqliteConnection*>(self);
+        if (count == 0) c->m_busySince.start();
+        if (c->m_busySince.elapsed() >= (c->m_busyLimit >= 0 ? c->m_busyLimit : writeLockWait())) return 0;
+        sqlite3_sleep(1);
+        return 1;
+    }
+    QElapsedTimer m_busySince;
+    int m_busyLimit = -1;   // ms; below zero writeLockWait()
+    ConnectionInfo m_info;
+    WriterQueue m_writers;
+    Writes m_writes = Writes::Any;   // the open transaction's, as asked (the file's lock covers all)
+
     QObject m_idle;   // the idle checkpoint's timer dies with the connection
     bool m_checkpointPending = false;
     QString m_path;
-    static constexpr int kBusyTimeoutMs = 60000;
 
     // A statement taken for one call (prepared and bound), given back when the call ends.
     struct Lease {
@@ -671,6 +826,7 @@ private:
 
     Stmt* acquire(const QString& sql)
     {
+        checkWrite(sql);
         // The statement of the last call again, recognised by its text's storage (a shared copy
         // is kept, so equal storage means equal text).
         if (m_last && !m_last->busy && m_last->sql.constData() == sql.constData() && m_last->sql.size() == sql.size()) {

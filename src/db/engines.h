@@ -2,6 +2,7 @@
 // What the two engines share inside the layer.
 #include "db/Batch.h"
 #include "db/Database.h"
+#include <QSet>
 #include <algorithm>
 
 namespace db {
@@ -50,6 +51,9 @@ inline size_t textSlotOf(const char* v, int len)
     return size_t(h ^ (h >> 32)) & (kTextSlots - 1);
 }
 
+// Throws Error when `sql` writes (INSERT, UPDATE, DELETE) a table not described as a work table.
+void refuseSharedWrite(const QString& sql);
+
 // Base of the engines' connections: counts what they send (db::traffic).
 class CountingConnection : public Connection {
 public:
@@ -62,12 +66,26 @@ public:
         if (log) log(sql);
     }
     void noteRoundTrip() { ++traffic.roundTrips; }
+    // In a transaction of Writes::WorkTables, which no writer's lock covers: a statement that writes
+    // a table other than a work table of this workstation's rows is refused before it is sent.
+    bool workTablesOnly = false;
+    void checkWrite(const QString& sql) const
+    {
+        if (workTablesOnly) refuseSharedWrite(sql);
+    }
     // db::execLater: by default at once.
     virtual void execLater(const std::vector<Command>& commands) { execAll(commands); }
     // db::useKeptPlans: by default nothing to do.
     virtual void useKeptPlans() {}
     // db::insertRows: whether rows go into `table` many a statement; by default so.
     virtual bool insertsManyRows(const QString&) { return true; }
+    // db::lockKeys, db::lockRows: what the open transaction holds (its kind and key), so that a key
+    // is sent once. Emptied as a transaction begins.
+    QSet<QString> lockedKeys;
+    // db::JobLock: the job `job` held (`on`) or let go; by default nothing to hold.
+    virtual void holdJob(const QString&, bool) {}
+    // db::openAnother: by default none.
+    virtual std::unique_ptr<Connection> another() { return nullptr; }
     // db::readDatabaseFile, db::replaceDatabaseWith: by default refused.
     virtual void readDatabaseFile(const std::function<void(const char*, qint64, qint64)>&, const std::function<void()>&)
     {

@@ -34,7 +34,7 @@ std::vector<BulkMailLine> ReadBulkMailCandidates(db::Connection& c, const QStrin
 
 void WriteBulkMailList(db::Connection& c, const std::vector<BulkMailLine>& lines)
 {
-    db::Transaction t(c);
+    db::Transaction t(c, db::Writes::WorkTables);
     ClearWorkTable(c, bm("大宗郵件"));
     for (size_t i = 0; i < lines.size(); ++i) {
         const BulkMailLine& l = lines[i];

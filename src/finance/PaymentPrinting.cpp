@@ -37,7 +37,7 @@ PrintStatement PaymentSelection(const PrintRequest& r, bool filtered)
 
 void FillPaymentCheckList(db::Connection& c, const PrintRequest& request)
 {
-    db::Transaction tx(c);
+    db::Transaction tx(c, db::Writes::WorkTables);
     ClearWorkTable(c, pp("付款銷帳明細_P"));
     const PrintStatement st = PaymentSelection(request, true);
     for (const db::Row& p : c.query(st.sql, st.params)) {

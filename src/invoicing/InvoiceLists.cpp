@@ -51,7 +51,7 @@ void FillTurnoverWorkTable(db::Connection& c, const TurnoverRequest& r)
                                         "AND HEAD IN (SELECT x.客戶代號 FROM 發票列印作業 x WHERE x.作廢 = 'N' "
                                         "AND x.建檔日期 BETWEEN ? AND ?) THEN HEAD ELSE i.客戶代號 END")
                              .replace(QStringLiteral("HEAD"), head);
-    db::Transaction tx(c);
+    db::Transaction tx(c, db::Writes::WorkTables);
     ClearWorkTable(c, kTurnoverTable);
     c.exec(QStringLiteral("INSERT INTO 發票列印作業_tmp (工作站, 客戶代號, 合計, 稅額, 總計, 發票月份) SELECT ?, ") + code +
                QStringLiteral(", i.合計, i.稅額, i.總計, i.發票月份 FROM 發票列印作業 i "

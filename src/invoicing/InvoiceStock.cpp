@@ -23,7 +23,7 @@ void RebuildInvoiceStock(db::Connection& c, const QString& dateTo)
                               {"發票庫存表_銷項", "銷項", "發票日期", "發票月份", "銷項數量", "金額", -1},
                               {"發票庫存表_進項折讓", "進項折讓", "作業日期", "發票年月", "數量", "折讓金額", -1},
                               {"發票庫存表_銷項折讓", "銷項折讓", "作業日期", "發票年月", "數量", "折讓金額", 1}};
-    db::Transaction tx(c);
+    db::Transaction tx(c, db::Writes::WorkTables);
     ClearWorkTable(c, isk("發票庫存表_暫存"));
     for (const Source& s : sources)
         c.exec(isk("INSERT INTO 發票庫存表_暫存 (產品代號, 產品名稱, 單號, 單別, 日期, 發票號碼, 發票月份, 數量, 金額, 工作站) "

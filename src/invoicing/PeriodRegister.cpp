@@ -30,7 +30,7 @@ QString rangeNumbers(const QString& ranges)
 std::vector<RangeUsage> FillPeriodRegister(db::Connection& c, const QString& period)
 {
     const QString p = period.trimmed();
-    db::Transaction tx(c);
+    db::Transaction tx(c, db::Writes::WorkTables);
     ClearWorkTable(c, QStringLiteral("發票明細表"));
     InsertWorkRow(c, QStringLiteral("發票明細表"), {{QStringLiteral("年"), p.left(3)},
                                                    {QStringLiteral("月份"), p.mid(3, 2) + QLatin1Char('-') + p.right(2)}});

@@ -4,6 +4,7 @@
 #include "common/core/WorkTable.h"
 #include "db/Batch.h"
 #include "db/Database.h"
+#include "db/Locks.h"
 #include <QDateTime>
 #include <QSet>
 #include <QStringList>
@@ -60,6 +61,14 @@ db::Command writeTotal(const QString& code, const std::vector<double>& quantitie
 
 } // namespace
 
+void LockStock(db::Connection& c, const QStringList& products, const std::optional<db::Command>& storedItems)
+{
+    QStringList codes;
+    for (const QString& p : products)
+        if (const QString code = p.trimmed(); !code.isEmpty()) codes << code;
+    db::lockRows(c, QStringLiteral("紙品資料"), QStringLiteral("紙品代號"), codes, storedItems);
+}
+
 double RoundStock(double value)
 {
     const double rounded = db::jetVal(db::jetFormat(value, QStringLiteral("0.000")));
@@ -69,6 +78,7 @@ double RoundStock(double value)
 double RetotalStock(db::Connection& c, const QString& product)
 {
     const QString code = product.trimmed();
+    LockStock(c, {code});
     std::vector<double> quantities;
     for (const db::Row& r : c.query(QStringLiteral("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?"), {code}))
         quantities.push_back(r.number(0));
@@ -92,6 +102,7 @@ void PostStock(db::Connection& c, const QString& product, const QString& warehou
     const QString code = product.trimmed(), place = warehouse.trimmed();
     if (code.isEmpty()) throw RuleViolation(QStringLiteral("明細的紙品代號不可為空白, 無法異動庫存!"));
     if (absurdStock(quantity)) throw RuleViolation(QStringLiteral("紙品「%1」的數量超出範圍, 無法異動庫存!").arg(code));
+    LockStock(c, {code});
     Balances b = readBalances(c, code, place);
     if (!b.product) throw RuleViolation(QStringLiteral("紙品資料中沒有紙品代號「%1」, 無法異動庫存!").arg(code));
     std::optional<db::Command> move = moveBalance(b, code, place, quantity);
@@ -106,6 +117,7 @@ void PostStock(db::Connection& c, const QString& product, const QString& warehou
 void ReverseStock(db::Connection& c, const QString& product, const QString& warehouse, double quantity)
 {
     const QString code = product.trimmed(), place = warehouse.trimmed();
+    LockStock(c, {code});
     Balances b = readBalances(c, code, place);
     if (!b.product) {
         // A product no longer there: its balance row (if any) still gives the quantity back.
@@ -140,6 +152,9 @@ db::Command stockReadCommand(const QStringList& codes)
 void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const StockRead* read, const db::Rows* rows)
 {
     auto oneByOne = [&] {
+        QStringList all;
+        for (const StockMove& m : moves) all << m.product;
+        LockStock(c, all);   // in code order, ahead of the moves' own
         for (const StockMove& m : moves) {
             if (m.reverse) ReverseStock(c, m.product, m.warehouse, m.quantity);
             else PostStock(c, m.product, m.warehouse, m.quantity);
@@ -165,9 +180,11 @@ void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const Sto
         QVariant total;                // 紙品資料.庫存數量 as read
     };
     std::map<QString, Stock> stock;
-    const bool asRead = read && read->command && std::all_of(codes.begin(), codes.end(), [&](const QString& code) { return read->codes.contains(code); });
+    const bool asRead = read && read->command && db::rowsLocked(c, QStringLiteral("紙品資料"), codes) &&
+                        std::all_of(codes.begin(), codes.end(), [&](const QString& code) { return read->codes.contains(code); });
     db::Rows fresh;
     if (!asRead) {
+        LockStock(c, codes);
         const db::Command q = stockReadCommand(codes);
         fresh = c.query(q.sql, q.params);
     }

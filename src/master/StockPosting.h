@@ -8,6 +8,13 @@
 #include <optional>
 #include <vector>
 
+// On a server, locks the stock of these products (their 紙品資料 rows, in code order) and of those
+// `storedItems` gives (a SELECT of one column of codes: a stored document's lines), to the end of
+// the transaction: another posting of one of them waits for it. Every posting below locks what it
+// moves before it reads the balances; a save locks at its start all it may move (lockShared), so
+// that two saves take their products in one order. Nothing on the embedded engine.
+void LockStock(db::Connection& c, const QStringList& products, const std::optional<db::Command>& storedItems = std::nullopt);
+
 // Adds `quantity` (negative takes out) to the balance of `product` in `warehouse`; a product
 // without a balance row there gets one at 0 first. The new balance is rounded to three decimals
 // (halves away from zero); no balance is checked against zero. Then the product's total is
@@ -46,7 +53,8 @@ void MoveStock(db::Connection& c, const std::vector<StockMove>& moves);
 // codes trimmed, each once, and the statement; none when there are no products or more than one
 // statement binds (MoveStock then moves them one by one). MoveStockAsRead moves from its rows what
 // MoveStock would. The rows must show the balances as the moves find them (nothing moving stock sent
-// between), and a move of a product not among `codes` reads them all again.
+// between, the products locked before the read: LockStock), and a move of a product not among `codes`
+// (or, on a server, of one the transaction had not locked) reads them all again.
 struct StockRead {
     QStringList codes;
     std::optional<db::Command> command;

@@ -2,11 +2,19 @@
 #include "common/core/WorkTable.h"
 #include "db/Batch.h"
 #include "db/Database.h"
+#include "db/Locks.h"
 #include "db/StockMarks.h"
+#include "master/StockPosting.h"
 #include <QHash>
 #include <QSet>
+#include <QThread>
 #include <QTime>
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -405,6 +413,13 @@ QString rebuildMarkedTableSums(const RebuildTableSums& t, db::Engine e)
                     product + QStringLiteral(" = m.紙品代號") + QString::fromUtf8(t.also), QStringLiteral(" GROUP BY ") + keys);
 }
 
+// A balance the recount writes: as read and as written (none: removed).
+struct StockFix {
+    QString product, warehouse;
+    double read = 0;
+    std::optional<double> written;
+};
+
 // The sums of every product that moved, per warehouse ("" for none), as they are merged from the
 // tables' reads; then compared with the stored balances.
 class StockSums {
@@ -437,8 +452,10 @@ public:
 
     // Writes the stored balances (product, warehouse, quantity rows; `next` gives each, then null)
     // that differ from the sums, removes those no movement names, adds the missing ones.
+    // With `moved`, each balance written is recorded there too: its product, warehouse, the quantity
+    // read and the one it is written to (none: removed).
     template <class Next>
-    void compare(Next next, std::vector<db::Command>& writes)
+    void compare(Next next, std::vector<db::Command>& writes, std::vector<StockFix>* moved = nullptr)
     {
         for (Product& p : m_products)
             for (Balance& b : p.balances) b.fresh = rebuildRounded(b.sum);
@@ -446,20 +463,25 @@ public:
             const db::Row& r = *row;
             const QString product = r[0].toString(), warehouse = r[1].toString();
             Balance* b = find(product, warehouse);
-            if (!b)
+            if (!b) {
                 writes.push_back({QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, warehouse}});
-            else {
+                if (moved) moved->push_back({product, warehouse, r.number(2), std::nullopt});
+            } else {
                 b->stored = true;
-                if (r[2].isNull() || r[2].toDouble() != b->fresh)
+                if (r[2].isNull() || r[2].toDouble() != b->fresh) {
                     writes.push_back({QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"),
                                       {b->fresh, product, warehouse}});
+                    if (moved) moved->push_back({product, warehouse, r.number(2), b->fresh});
+                }
             }
         }
         for (const Product& p : m_products)
             for (const Balance& b : p.balances)
-                if (!b.stored)
+                if (!b.stored) {
                     writes.push_back({QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"),
                                       {p.code, b.warehouse, b.fresh}});
+                    if (moved) moved->push_back({p.code, b.warehouse, 0, b.fresh});
+                }
     }
 
     // One product's recounted balances by warehouse ("" for none), in the warehouses' order.
@@ -676,15 +698,27 @@ void rebuildRecountAll(db::Connection& c)
     c.execAll(writes);
 }
 
+// What a write of the recount concerns: the product's code is the first value of a removal or an
+// insert, the second of an update.
+QString rebuildWritten(const db::Command& w) { return (w.sql.startsWith(QLatin1String("UPDATE")) ? w.params[1] : w.params[0]).toString(); }
+
 // The marked products recounted as every product is: their sums, balances and totals read together
-// (each through the product's index), compared, and only the differing rows written.
-void rebuildRecountMarkedSums(db::Connection& c)
+// (each through the product's index), compared, and only the differing rows written (with `only`,
+// only those of its products).
+void rebuildRecountMarkedSums(db::Connection& c, const QSet<QString>* only = nullptr,
+                              const std::optional<std::pair<QString, QString>>& range = std::nullopt)
 {
     const db::Engine e = c.engine();
     std::vector<db::Command> reads;
     for (const RebuildTableSums& t : kRebuildTableSums) reads.push_back({rebuildMarkedTableSums(t, e), {}});
     reads.push_back({ofMarked(e, QStringLiteral("w.紙品代號, w.倉別, w.庫存數量"), QStringLiteral("紙品倉別 w"), QStringLiteral("w.紙品代號 = m.紙品代號")), {}});
     reads.push_back({ofMarked(e, QStringLiteral("p.紙品代號, p.庫存數量"), QStringLiteral("紙品資料 p"), QStringLiteral("p.紙品代號 = m.紙品代號")), {}});
+    // A part of the marks (`range`, the first and last code in the engine's order): the driving table.
+    if (range)
+        for (db::Command& r : reads) {
+            r.sql.replace(QStringLiteral("FROM 紙品庫存待核 m"), QStringLiteral("FROM (SELECT 紙品代號 FROM 紙品庫存待核 WHERE 紙品代號 >= ? AND 紙品代號 <= ?) m"));
+            r.params = {range->first, range->second};
+        }
     const std::vector<db::Rows> found = c.queryAll(reads);
     StockSums sums;
     for (size_t i = 0; i < std::size(kRebuildTableSums); ++i)
@@ -692,6 +726,8 @@ void rebuildRecountMarkedSums(db::Connection& c)
     std::vector<db::Command> writes;
     sums.compare(rebuildListRows(found[std::size(kRebuildTableSums)]), writes);
     rebuildTotals(sums, rebuildListRows(found[std::size(kRebuildTableSums) + 1]), writes);
+    if (only) writes.erase(std::remove_if(writes.begin(), writes.end(), [&](const db::Command& w) { return !only->contains(rebuildWritten(w)); }),
+                           writes.end());
     c.execAll(writes);
 }
 
@@ -727,6 +763,499 @@ void rebuildRecountMarked(db::Connection& c)
 // each one's movements through its indexes then costs more than reading them all in order.
 constexpr qint64 kMarkedRecountLimit = 20000;
 
+// ---- beside the saves --------------------------------------------------------------------------
+
+// The listed products recounted inside the open transaction (which has them locked): the lacking
+// deduction rows of their sales lines repaired, then each one's sums read from the documents' tables
+// as for every product, through their product indexes, compared with its balances, and only the
+// balances that differ written; with the ledger their movements too.
+void rebuildListed(db::Connection& c, const StockRebuild& what, const QStringList& codes)
+{
+    // Planned once for any product: the ledger's statement alone takes longer to plan than to run.
+    db::useKeptPlans(c);
+    QStringList products;
+    QSet<QString> listed;
+    for (const QString& code : codes)
+        if (const QString product = code.trimmed(); !product.isEmpty() && !listed.contains(product)) {
+            listed.insert(product);
+            products << product;
+        }
+    std::vector<db::Command> lacking, repairs, reads, writes;
+    for (const QString& product : products) {
+        lacking.push_back(rebuildLackingOne(c.engine(), product));
+        reads.push_back(rebuildOneStored(product));
+        for (const RebuildTableSums& t : kRebuildTableSums) reads.push_back({rebuildTableSums(t, true), {product}});
+    }
+    if (products.isEmpty()) return;
+    const std::vector<db::Rows> lack = c.queryAll(lacking);
+    for (qsizetype i = 0; i < products.size(); ++i)
+        if (!lack[size_t(i)].empty()) repairs.push_back(rebuildRepairSalesDeductions(&products[i]));
+    c.execAll(repairs);
+    const std::vector<db::Rows> found = c.queryAll(reads);
+    constexpr size_t stride = 1 + std::size(kRebuildTableSums);
+    std::vector<LedgerProduct> after;
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        StockSums sums;
+        for (size_t t = 0; t < std::size(kRebuildTableSums); ++t)
+            for (const db::Row& r : found[size_t(i) * stride + 1 + t]) sums.add(t, r);
+        after.push_back(rebuildRecountOne(writes, products[i], sums.balances(products[i]), found[size_t(i) * stride]));
+    }
+    if (what.ledger)
+        for (qsizetype i = 0; i < products.size(); ++i)
+            writes.push_back(rebuildProductLedger(c.engine(), what, products[i], after[size_t(i)]));
+    c.execAll(writes);
+}
+
+// The marked sales' lines that lack a deduction row get theirs while every other writer waits: their
+// sales and products are not the recount's to lock. The rows are movements: their products are
+// recounted in the same transaction, so that no balance is left behind them. The saves write those
+// rows themselves, so a read usually finds none and nothing waits.
+void rebuildRepairMarkedSales(db::Connection& c, const QStringList& sales)
+{
+    if (sales.isEmpty()) return;
+    const db::Engine e = c.engine();
+    const auto lacking = [&](const QString& select) {
+        return ofMarked(e, select, kRebuildLackingFrom, QStringLiteral("d.銷貨單號 = m.銷貨單號 AND ") + kRebuildLackingWhere, {},
+                        QStringLiteral("銷貨扣庫存待核"));
+    };
+    if (db::jetVal(c.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) x").arg(lacking(QStringLiteral("d.序"))))) == 0) return;
+    db::Transaction tx(c);
+    QStringList products;
+    for (const db::Row& r : c.query(lacking(QStringLiteral("TRIM(d.紙品代號1) AS 紙品代號")))) products << r.text(0);
+    c.exec(kRebuildRepairInto + lacking(kRebuildRepairColumns), {rebuildRepairTime()});
+    rebuildListed(c, StockRebuild{}, products);
+    tx.commit();
+}
+
+// Products marked but not on file (a code left in the movements) have no row to lock: recounted
+// with every other writer waiting, their marks gone with them.
+void rebuildUnlocked(db::Connection& c, const QStringList& products, bool everyMark)
+{
+    if (products.isEmpty() && !everyMark) return;
+    db::Transaction tx(c);
+    rebuildListed(c, StockRebuild{}, products);
+    std::vector<db::Command> done = db::commandsIn(QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), products);
+    if (everyMark) done.push_back({QStringLiteral("DELETE FROM 紙品庫存全部待核"), {}});
+    c.execAll(done);
+    tx.commit();
+}
+
+// Marked products a transaction of their recount looks at at most.
+constexpr qsizetype kMarkedBatch = 500;
+
+// The recount of the marked products beside the saves: the marks read, the products locked (a save
+// of one waits, and one that saved before has its movements read), recounted and their marks gone.
+void rebuildRecountMarkedBeside(db::Connection& c)
+{
+    const QStringList sales = rebuildMarks(c, QStringLiteral("SELECT 銷貨單號 FROM 銷貨扣庫存待核"));
+    rebuildRepairMarkedSales(c, sales);
+    QStringList unlocked;
+    QStringList products = rebuildMarks(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核 ORDER BY 紙品代號"));
+    // A few hundred at a time: a save that meets one waits for about that many products' reads.
+    for (qsizetype from = 0; from < products.size() || from == 0; from += kMarkedBatch) {
+        const QStringList batch = products.mid(from, kMarkedBatch);
+        db::Transaction tx(c, db::Writes::Declared);
+        const QStringList locked = db::lockRowsNow(c, QStringLiteral("紙品資料"), QStringLiteral("紙品代號"), batch);
+        const QSet<QString> held(locked.begin(), locked.end());
+        for (const QString& p : batch)
+            if (!held.contains(p)) unlocked << p;
+        if (!locked.isEmpty()) rebuildRecountMarkedSums(c, &held, std::pair{batch.front(), batch.back()});
+        std::vector<db::Command> done = db::commandsIn(QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), locked);
+        if (from + kMarkedBatch >= products.size())
+            for (db::Command& d : db::commandsIn(QStringLiteral("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 IN (%1)"), sales)) done.push_back(std::move(d));
+        c.execAll(done);
+        tx.commit();
+    }
+    rebuildUnlocked(c, unlocked, false);
+}
+
+// A text between `low` and `high` (low < high) to read a range in two halves by, about in the middle
+// when both begin with a three-digit year, as document numbers do; `high` when they share no part.
+QString rebuildSplitPoint(const QString& low, const QString& high)
+{
+    bool lowYear = false, highYear = false;
+    const int a = low.left(3).toInt(&lowYear), b = high.left(3).toInt(&highYear);
+    if (low.size() >= 3 && high.size() >= 3 && lowYear && highYear && b - a >= 2) return QString::number((a + b + 1) / 2).rightJustified(3, QLatin1Char('0'));
+    int i = 0;
+    while (i < low.size() && i < high.size() && low[i] == high[i]) ++i;
+    if (i >= low.size() || i >= high.size() || high[i].unicode() - low[i].unicode() < 2) return high;
+    return high.left(i) + QChar(char16_t((low[i].unicode() + high[i].unicode() + 1) / 2));
+}
+
+// About the middle product of a table's rows (紙品代號 of a hundred rows picked at random), to read
+// it in two halves by: the rows of a few products are far more than those of others. Only the halves'
+// sizes depend on it.
+QString rebuildMiddleProduct(db::Connection& c, const QString& table)
+{
+    QString sample;
+    db::Params params;
+    if (c.engine() == db::Engine::SQLite) {
+        const db::Row ends = c.query(QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM %1").arg(table)).front();
+        const qint64 low = qint64(ends.number(0)), high = qint64(ends.number(1));
+        if (high <= low) return {};
+        QStringList marks;
+        quint64 x = 0x9E3779B97F4A7C15ull;
+        for (int i = 0; i < 100; ++i) {
+            x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+            params.push_back(low + qint64(x % quint64(high - low + 1)));
+            marks << QStringLiteral("?");
+        }
+        sample = QStringLiteral("SELECT 紙品代號 FROM %1 WHERE rowid IN (%2)").arg(table, marks.join(QStringLiteral(", ")));
+    } else {
+        sample = QStringLiteral("SELECT 紙品代號 FROM %1 TABLESAMPLE SYSTEM (0.02) REPEATABLE (7)").arg(table);
+    }
+    QStringList codes;
+    for (const db::Row& r : c.query(sample, params))
+        if (!r.isNull(0)) codes << r.text(0);
+    codes.sort();
+    return codes.isEmpty() ? QString() : codes[codes.size() / 2];
+}
+
+// The count of sales lines lacking their deduction row over the sales below `at` (or from it on).
+db::Command rebuildLackingHalf(db::Engine e, const QString& at, bool upper)
+{
+    const QString op = upper ? QStringLiteral(">=") : QStringLiteral("<");
+    if (e == db::Engine::SQLite)
+        return {QStringLiteral("SELECT COUNT(*) FROM (SELECT 銷貨單號, 序 FROM 銷貨明細 WHERE 銷貨單號 %1 ? EXCEPT SELECT 銷貨單號, 銷貨序 "
+                               "FROM 銷貨扣庫存記錄 WHERE 銷貨單號 %1 ? ORDER BY 1, 2) x CROSS JOIN 銷貨資料 h "
+                               "WHERE h.銷貨單號 = x.銷貨單號 AND TRIM(h.單別) IN ('銷貨', '銷退')")
+                    .arg(op),
+                {at, at}};
+    return {QStringLiteral("SELECT COUNT(*) FROM (SELECT d.銷貨單號 FROM 銷貨明細 d WHERE d.銷貨單號 %1 ? AND NOT EXISTS (SELECT 1 FROM "
+                           "銷貨扣庫存記錄 k WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序) OFFSET 0) x "
+                           "JOIN 銷貨資料 h ON h.銷貨單號 = x.銷貨單號 WHERE TRIM(h.單別) IN ('銷貨', '銷退')")
+                .arg(op),
+            {at}};
+}
+
+// Products a transaction of the whole recount brings up to date at most: a save that meets one of
+// them waits for about that many products' writes.
+constexpr qsizetype kRecountBatch = 500;
+
+// Reads for a long job on connections of their own, in threads of their own (each opens and closes
+// its own; on `c`, one after another, where no other connection can be opened): once every reader's
+// connection is open `opened` runs here (opening one can take a while: nothing is held meanwhile),
+// then each reader calls `start` on its connection and `ready` runs here once every one has; then `tasks` are taken in
+// order by the free readers, their results handed to `use` on this thread in the tasks' order, and
+// each reader calls `end`. A failure is thrown here once the tasks before it are used; the readers
+// then stop.
+template <class Result>
+void readBeside(db::Connection& c, size_t tasks, const std::function<void()>& opened, const std::function<void(db::Connection&)>& start,
+                const std::function<void()>& ready,
+                const std::function<Result(db::Connection&, size_t)>& read, const std::function<void(size_t, Result&)>& use,
+                const std::function<void(db::Connection&)>& end)
+{
+    const size_t readers = std::min<size_t>(tasks, size_t(std::clamp(QThread::idealThreadCount() / 2, 1, 4)));
+    if (!db::canOpenAnother(c) || tasks < 2) {
+        opened();
+        ready();
+        for (size_t i = 0; i < tasks; ++i) {
+            Result r = read(c, i);
+            use(i, r);
+        }
+        return;
+    }
+    std::mutex m;
+    std::condition_variable changed;
+    std::vector<std::optional<Result>> results(tasks);
+    std::vector<std::exception_ptr> failures(tasks);
+    std::exception_ptr startFailure;
+    size_t next = 0, open = 0, started = 0;
+    bool stop = false, go = false;
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < readers; ++t)
+        threads.emplace_back([&] {
+            std::unique_ptr<db::Connection> own;
+            const auto failed = [&] {
+                std::lock_guard<std::mutex> g(m);
+                if (!startFailure) startFailure = std::current_exception();
+                stop = true;
+            };
+            try {
+                own = db::openAnother(c);
+            } catch (...) {
+                failed();
+            }
+            {
+                std::unique_lock<std::mutex> g(m);
+                ++open;
+                changed.notify_all();
+                changed.wait(g, [&] { return go || stop; });
+            }
+            try {
+                if (own && !stop) start(*own);
+            } catch (...) {
+                failed();
+            }
+            {
+                std::lock_guard<std::mutex> g(m);
+                ++started;
+                changed.notify_all();
+            }
+            for (;;) {
+                size_t i;
+                {
+                    std::lock_guard<std::mutex> g(m);
+                    if (stop || next == tasks) break;
+                    i = next++;
+                }
+                std::optional<Result> got;
+                std::exception_ptr failed;
+                try {
+                    got = read(*own, i);
+                } catch (...) {
+                    failed = std::current_exception();
+                }
+                std::lock_guard<std::mutex> g(m);
+                results[i] = std::move(got);
+                failures[i] = failed;
+                if (failed) stop = true;
+                changed.notify_all();
+            }
+            try {
+                if (own) end(*own);
+            } catch (...) {
+            }
+            own.reset();
+        });
+    std::exception_ptr failure;
+    {
+        std::unique_lock<std::mutex> g(m);
+        changed.wait(g, [&] { return open == readers; });
+        failure = startFailure;
+    }
+    if (!failure) {
+        try {
+            opened();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    {
+        std::unique_lock<std::mutex> g(m);
+        if (failure) stop = true;
+        go = true;
+        changed.notify_all();
+        changed.wait(g, [&] { return started == readers; });
+        if (!failure) failure = startFailure;
+    }
+    if (!failure) {
+        try {
+            ready();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    for (size_t i = 0; i < tasks && !failure; ++i) {
+        std::optional<Result> got;
+        {
+            std::unique_lock<std::mutex> g(m);
+            changed.wait(g, [&] { return results[i] || failures[i] || (stop && i >= next); });
+            if (failures[i]) failure = failures[i];
+            else if (!results[i]) break;
+            else got = std::move(results[i]);
+            results[i].reset();
+        }
+        if (failure) break;
+        try {
+            use(i, *got);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    {
+        std::lock_guard<std::mutex> g(m);
+        stop = true;
+    }
+    for (std::thread& t : threads) t.join();
+    if (failure) std::rethrow_exception(failure);
+}
+
+// The whole recount in the caller's transaction, as one.
+void rebuildRecountAllAtOnce(db::Connection& c)
+{
+    // The server's sums and joins over every movement stay in memory, each read in one pass: the
+    // parallel plans hash or sort their parts again, which costs more than they share out.
+    if (c.engine() == db::Engine::Postgres)
+        c.execScript(QStringLiteral("SET LOCAL work_mem = '256MB'; SET LOCAL max_parallel_workers_per_gather = 0"));
+    // Over every sale the lines are looked for by a plain read first; there is usually none.
+    if (db::jetVal(c.scalar(c.engine() == db::Engine::SQLite ? kRebuildLackingMerged : kRebuildLackingOnServer)) != 0) {
+        const db::Command repair = rebuildRepairSalesDeductions(nullptr);
+        c.exec(repair.sql, repair.params);
+    }
+    if (c.engine() == db::Engine::SQLite) rebuildRecountAll(c);
+    else rebuildRecountAllOnServer(c);
+    // Every product now stands as its movements give it, whatever was marked.
+    c.execAll({{QStringLiteral("DELETE FROM 紙品庫存待核"), {}}, {QStringLiteral("DELETE FROM 銷貨扣庫存待核"), {}},
+               {QStringLiteral("DELETE FROM 紙品庫存全部待核"), {}}});
+}
+
+// Brings the marked products of a batch (locked, moved by saves since the recount's reads) from the
+// balances they have now by what the reads found them to lack: a save moves a balance and its
+// movements alike, so what the balance lacked it still lacks. Their totals become the sums of their
+// balances, for a product the reads found moving.
+void rebuildMovedSince(db::Connection& c, const QStringList& products, const std::map<QString, std::vector<StockFix>>& fixes,
+                       const StockSums& sums)
+{
+    if (products.isEmpty()) return;
+    std::map<std::pair<QString, QString>, std::optional<double>> now;   // (product, warehouse) -> quantity
+    for (const db::Row& r : db::queryInAtOnce(c, QStringLiteral("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 IN (%1)"), products))
+        now[{r.text(0), r.text(1)}] = r.number(2);
+    std::vector<db::Command> writes;
+    for (const QString& p : products) {
+        const auto f = fixes.find(p);
+        if (f != fixes.end())
+            for (const StockFix& x : f->second) {
+                auto& q = now[{p, x.warehouse}];
+                const double target = rebuildRounded((q ? *q : 0) + (x.written ? *x.written : 0) - x.read);
+                writes.push_back(q ? db::Command{QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {target, p, x.warehouse}}
+                                   : db::Command{QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"), {p, x.warehouse, target}});
+                q = target;
+            }
+        if (!sums.total(p)) continue;
+        double total = 0;
+        for (auto it = now.lower_bound({p, QString()}); it != now.end() && it->first.first == p; ++it) total += it->second ? *it->second : 0;
+        writes.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {rebuildRounded(total), p}});
+    }
+    c.execAll(writes);
+}
+
+// The recount of every product from every movement beside the saves. With no save under way every
+// mark goes, every product is marked (a recount broken off leaves them all to the next) and the
+// readers take one state of the database (on connections of their own, in threads); then the
+// movements are summed and compared with the balances outside any transaction. Then the products to
+// write and those marked since (a save moved them), a few thousand a transaction under their locks:
+// the others written as compared, those moved since brought from their balances by what they lacked.
+// The products not on file, and the mark of every product, go last, with every other writer
+// waiting; sales lines found without their deduction row make it the recount of everything at once.
+void rebuildRecountAllBeside(db::Connection& c)
+{
+    const db::Engine e = c.engine();
+    // The reads, the longest first, each of them in the order of its indexes: the sales' stock log
+    // in two halves of the products, the sales lines without their deduction row in two halves of
+    // the sales, the other tables' sums, the balances, the totals. Their rows are taken in that order.
+    struct Read {
+        db::Command command;
+        int table = -1;      // kRebuildTableSums's; -1: lines lacking; -2: balances; -3: totals
+    };
+    std::vector<Read> reads;
+    const auto half = [](const QString& column, bool upper) {
+        return QStringLiteral(" AND %1 %2 ?").arg(column, upper ? QStringLiteral(">=") : QStringLiteral("<"));
+    };
+    const QString midProduct = rebuildMiddleProduct(c, QStringLiteral("銷貨扣庫存記錄"));
+    const size_t salesLog = 4;
+    for (const bool upper : {false, true}) {
+        const RebuildTableSums& t = kRebuildTableSums[salesLog];
+        QString sql = rebuildTableSums(t, false);
+        sql.insert(sql.indexOf(QStringLiteral(" GROUP BY ")), half(QString::fromUtf8(t.product), upper));
+        reads.push_back({{sql, {midProduct}}, int(salesLog)});
+    }
+    const QString midSale = rebuildSplitPoint(c.scalar(QStringLiteral("SELECT MIN(銷貨單號) FROM 銷貨資料")).toString(),
+                                              c.scalar(QStringLiteral("SELECT MAX(銷貨單號) FROM 銷貨資料")).toString());
+    for (const bool upper : {false, true}) reads.push_back({rebuildLackingHalf(e, midSale, upper), -1});
+    for (const size_t t : {size_t(3), size_t(0), size_t(1), size_t(2), size_t(5)}) reads.push_back({{rebuildTableSums(kRebuildTableSums[t], false), {}}, int(t)});
+    reads.push_back({{QStringLiteral("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別"), {}}, -2});
+    reads.push_back({{QStringLiteral("SELECT 紙品代號, 庫存數量 FROM 紙品資料"), {}}, -3});
+
+    // With every other writer waiting: the marks cleared, and each reader's state taken (the
+    // embedded engine's read transactions begin under the write lock; the server's take the state
+    // one of them exports, the database as it stands with no save under way).
+    // The connections are opened first, with nothing held.
+    std::optional<db::Transaction> clearing;
+    std::unique_ptr<db::Connection> exporter;
+    if (e == db::Engine::Postgres && db::canOpenAnother(c)) exporter = db::openAnother(c);
+    QString state;
+    StockSums sums;
+    std::vector<db::Command> writes;
+    std::vector<StockFix> fixes;
+    bool lacking = false;
+    readBeside<db::Rows>(
+        c, reads.size(),
+        [&] {
+            clearing.emplace(c);
+            c.execAll({{QStringLiteral("DELETE FROM 紙品庫存待核"), {}}, {QStringLiteral("DELETE FROM 銷貨扣庫存待核"), {}}, {db::MarkEveryProductSql(), {}}});
+            if (exporter) {
+                exporter->execScript(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+                state = exporter->scalar(QStringLiteral("SELECT pg_export_snapshot()")).toString();
+            }
+        },
+        [&](db::Connection& r) {
+            if (r.engine() == db::Engine::SQLite) {
+                r.execScript(QStringLiteral("BEGIN"));
+                r.query(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master"));
+            } else {
+                r.execScript(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET TRANSACTION SNAPSHOT '%1'").arg(state));
+            }
+        },
+        [&] {
+            if (exporter) exporter->rollback();
+            clearing->commit();
+            clearing.reset();
+        },
+        [&](db::Connection& r, size_t i) { return r.query(reads[i].command.sql, reads[i].command.params); },
+        [&](size_t i, db::Rows& rows) {
+            const int table = reads[i].table;
+            if (table >= 0)
+                for (const db::Row& row : rows) sums.add(size_t(table), row);
+            else if (table == -2) sums.compare(rebuildListRows(rows), writes, &fixes);
+            else if (table == -3) rebuildTotals(sums, rebuildListRows(rows), writes);
+            else lacking = lacking || (!rows.empty() && db::jetVal(rows.front()[0]) != 0);
+        },
+        [](db::Connection& r) { r.rollback(); });
+    clearing.reset();
+    if (lacking) {
+        // Sales lines without their deduction row (none, as the saves write): repaired and
+        // everything recounted with every other writer waiting.
+        db::Transaction tx(c);
+        rebuildRecountAllAtOnce(c);
+        tx.commit();
+        return;
+    }
+    std::map<QString, std::vector<db::Command>> byProduct;
+    for (db::Command& w : writes) byProduct[rebuildWritten(w)].push_back(std::move(w));
+    std::map<QString, std::vector<StockFix>> fixed;
+    for (StockFix& f : fixes) fixed[f.product].push_back(std::move(f));
+    // A product a save moved since the reads that they found right stays right (the save moved its
+    // balance and its movements alike): its mark goes, with nothing locked.
+    QStringList right;
+    for (const QString& p : rebuildMarks(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核")))
+        if (!byProduct.count(p)) right << p;
+    if (!right.isEmpty()) {
+        db::Transaction tx(c, db::Writes::Declared);
+        c.execAll(db::commandsInAtOnce(e, QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), right));
+        tx.commit();
+    }
+    QStringList batch, unlocked;
+    for (auto it = byProduct.begin(); it != byProduct.end(); ++it) {
+        batch << it->first;
+        if (batch.size() < kRecountBatch && std::next(it) != byProduct.end()) continue;
+        db::Transaction tx(c, db::Writes::Declared);
+        const QStringList locked = db::lockRowsNow(c, QStringLiteral("紙品資料"), QStringLiteral("紙品代號"), batch);
+        const QSet<QString> held(locked.begin(), locked.end());
+        QSet<QString> moved;
+        for (const db::Row& m : db::queryInAtOnce(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), locked))
+            moved.insert(m.text(0));
+        std::vector<db::Command> now;
+        QStringList since;
+        for (const QString& p : batch) {
+            if (!held.contains(p)) unlocked << p;
+            else if (moved.contains(p)) {
+                since << p;
+            } else {
+                for (db::Command& w : byProduct[p]) now.push_back(std::move(w));
+            }
+        }
+        c.execAll(now);
+        rebuildMovedSince(c, since, fixed, sums);
+        // Each of them now stands as its movements give it (the writes marked theirs again).
+        c.execAll(db::commandsInAtOnce(c.engine(), QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), locked));
+        tx.commit();
+        batch.clear();
+    }
+    rebuildUnlocked(c, unlocked, true);
+}
+
+
 } // namespace
 
 QStringList StockMovementKinds()
@@ -738,74 +1267,48 @@ QStringList StockMovementKinds()
 
 void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
 {
-    db::Transaction tx(c);
-    if (what.ledger) ClearWorkTable(c, QStringLiteral("盤點記錄表"));
-    if (!what.products) {
-        const db::Row marks = c.query(QStringLiteral("SELECT (SELECT COUNT(*) FROM 紙品庫存全部待核), (SELECT COUNT(*) FROM 紙品庫存待核), "
-                                                     "(SELECT COUNT(*) FROM 銷貨扣庫存待核)"))
+    if (what.products) {
+        // Beside the saves: the products locked, in code order, before anything is read.
+        db::Transaction tx(c, db::Writes::Declared);
+        LockStock(c, *what.products);
+        if (what.ledger) ClearWorkTable(c, QStringLiteral("盤點記錄表"));
+        rebuildListed(c, what, *what.products);
+        tx.commit();
+        return;
+    }
+    const auto whole = [&](db::Connection& on) {
+        const db::Row marks = on.query(QStringLiteral("SELECT (SELECT COUNT(*) FROM 紙品庫存全部待核), (SELECT COUNT(*) FROM 紙品庫存待核), "
+                                                      "(SELECT COUNT(*) FROM 銷貨扣庫存待核)"))
                                   .front();
-        if (!what.everyMovement && marks.number(0) == 0 && qint64(marks.number(1)) <= kMarkedRecountLimit &&
-            qint64(marks.number(2)) <= kMarkedRecountLimit) {
-            rebuildRecountMarked(c);
-        } else {
-            // The server's sums and joins over every movement stay in memory, each read in one pass: the
-            // parallel plans hash or sort their parts again, which costs more than they share out.
-            if (c.engine() == db::Engine::Postgres)
-                c.execScript(QStringLiteral("SET LOCAL work_mem = '256MB'; SET LOCAL max_parallel_workers_per_gather = 0"));
-            // Over every sale the lines are looked for by a plain read first; there is usually none.
-            if (db::jetVal(c.scalar(c.engine() == db::Engine::SQLite ? kRebuildLackingMerged : kRebuildLackingOnServer)) != 0) {
-                const db::Command repair = rebuildRepairSalesDeductions(nullptr);
-                c.exec(repair.sql, repair.params);
-            }
-            if (c.engine() == db::Engine::SQLite) rebuildRecountAll(c);
-            else rebuildRecountAllOnServer(c);
-            // Every product now stands as its movements give it, whatever was marked.
-            c.execAll({{QStringLiteral("DELETE FROM 紙品庫存待核"), {}}, {QStringLiteral("DELETE FROM 銷貨扣庫存待核"), {}},
-                       {QStringLiteral("DELETE FROM 紙品庫存全部待核"), {}}});
-        }
+        return what.everyMovement || marks.number(0) != 0 || qint64(marks.number(1)) > kMarkedRecountLimit ||
+               qint64(marks.number(2)) > kMarkedRecountLimit;
+    };
+    if (c.inTransaction()) {
+        // Inside the caller's transaction (a repair, a clearing): all at once, as the caller asked.
+        db::Transaction tx(c);
+        if (what.ledger) ClearWorkTable(c, QStringLiteral("盤點記錄表"));
+        if (whole(c)) rebuildRecountAllAtOnce(c);
+        else rebuildRecountMarked(c);
         if (what.ledger) {
             const db::Command ledger = rebuildLedgerCommand(what);
             c.exec(ledger.sql, ledger.params);
         }
-    } else {
-        // The products' statements go to the server together: the repairs, the reads, then only the
-        // balances that differ and the ledger. Planned once for any product: the ledger's statement
-        // alone takes longer to plan than to run.
-        db::useKeptPlans(c);
-        QStringList products;
-        QSet<QString> listed;
-        for (const QString& code : *what.products)
-            if (const QString product = code.trimmed(); !product.isEmpty() && !listed.contains(product)) {
-                listed.insert(product);
-                products << product;
-            }
-        // Each product's sums are read from the documents' tables as for every product, through
-        // their product indexes.
-        std::vector<db::Command> lacking, repairs, reads, writes;
-        for (const QString& product : products) {
-            lacking.push_back(rebuildLackingOne(c.engine(), product));
-            reads.push_back(rebuildOneStored(product));
-            for (const RebuildTableSums& t : kRebuildTableSums) reads.push_back({rebuildTableSums(t, true), {product}});
-        }
-        const std::vector<db::Rows> lack = c.queryAll(lacking);
-        for (qsizetype i = 0; i < products.size(); ++i)
-            if (!lack[size_t(i)].empty()) repairs.push_back(rebuildRepairSalesDeductions(&products[i]));
-        c.execAll(repairs);
-        const std::vector<db::Rows> found = c.queryAll(reads);
-        constexpr size_t stride = 1 + std::size(kRebuildTableSums);
-        std::vector<LedgerProduct> after;
-        for (qsizetype i = 0; i < products.size(); ++i) {
-            StockSums sums;
-            for (size_t t = 0; t < std::size(kRebuildTableSums); ++t)
-                for (const db::Row& r : found[size_t(i) * stride + 1 + t]) sums.add(t, r);
-            after.push_back(rebuildRecountOne(writes, products[i], sums.balances(products[i]), found[size_t(i) * stride]));
-        }
-        if (what.ledger)
-            for (qsizetype i = 0; i < products.size(); ++i)
-                writes.push_back(rebuildProductLedger(c.engine(), what, products[i], after[size_t(i)]));
-        c.execAll(writes);
+        tx.commit();
+        return;
     }
-    tx.commit();
+    {
+        // One recount of every product at a time: each reads the marks of what moved while it works.
+        db::JobLock one(c, QStringLiteral("庫存重算"));
+        if (whole(c)) rebuildRecountAllBeside(c);
+        else rebuildRecountMarkedBeside(c);
+    }
+    if (what.ledger) {
+        db::Transaction tx(c, db::Writes::WorkTables);
+        ClearWorkTable(c, QStringLiteral("盤點記錄表"));
+        const db::Command ledger = rebuildLedgerCommand(what);
+        c.exec(ledger.sql, ledger.params);
+        tx.commit();
+    }
 }
 
 void MarkStockForWholeRecount(db::Connection& c) { c.exec(db::MarkEveryProductSql()); }

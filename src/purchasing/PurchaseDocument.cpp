@@ -4,6 +4,7 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "db/Batch.h"
+#include "db/Locks.h"
 #include "db/Table.h"
 #include "master/StockPosting.h"
 #include "purchasing/IntakeBilling.h"
@@ -154,6 +155,25 @@ PurchaseDocumentType::PurchaseDocumentType() : DocumentType(db::table(pd("進貨
     // 已入數量: kept by the intake lines' writers.
     for (const db::Column& col : lineTable.columns)
         if (col.qname() != pd("已入數量")) lineColumns << col.qname();
+    locksShared = true;
+}
+
+// A vendor's intake documents are shared by its purchases: the vendor stored and the one saved; then
+// the products of the stored stock log, lines and intake lines (whose newest batches the intake
+// lines' triggers keep) and of the lines saved.
+void PurchaseDocumentType::lockShared(db::Connection& c, const DocumentModel& doc, const QString& stored) const
+{
+    std::optional<db::Command> storedVendor, storedItems;
+    if (!stored.isEmpty()) {
+        storedVendor = db::Command{pd("SELECT 廠商代號 FROM 進貨資料 WHERE 進貨單號 = ?"), {stored}};
+        storedItems = db::Command{pd("SELECT 紙品代號 FROM 進貨加庫存記錄 WHERE 進貨單號 = ? UNION SELECT 紙品代號 FROM 進貨明細 "
+                                    "WHERE 進貨單號 = ? UNION SELECT 紙品代號 FROM 進料入庫明細 WHERE 進貨單號 = ?"),
+                                  {stored, stored, stored}};
+    }
+    db::lockKeys(c, pd("廠商"), doc.text(pd("廠商代號")).isEmpty() ? QStringList() : QStringList{doc.text(pd("廠商代號"))}, storedVendor);
+    QStringList items;
+    for (const DocumentLine& l : doc.lines()) items << purchasedItem(l) << l.text(pd("紙品代號"));
+    LockStock(c, items, storedItems);
 }
 
 void PurchaseDocumentType::deleteGuard(db::Connection& c, const QString& number) const

@@ -25,6 +25,7 @@ public:
 
     void deleteGuard(db::Connection& c, const QString& number) const override;
     void reverse(db::Connection& c, const QString& number) const override;
+    void lockShared(db::Connection& c, const DocumentModel& doc, const QString& storedNumber) const override;
     void reverseForEdit(db::Connection& c, const QString& number) const override;
     void removeOwned(db::Connection& c, const QString& number) const override;
     void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;

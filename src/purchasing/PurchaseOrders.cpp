@@ -33,7 +33,7 @@ db::Rows FillPurchaseOrders(db::Connection& c, const PurchaseOrderSelection& s)
     case PurchaseOrderRange::All: break;
     }
     const int n = std::max(1, s.linesPerPage);
-    db::Transaction t(c);
+    db::Transaction t(c, db::Writes::WorkTables);
     ClearWorkTable(c, po("進貨明細報表"));
     QStringList columns;
     for (const char* col : kCopied) columns << po(col);

@@ -51,7 +51,7 @@ int PrepareDeliveryNotes(db::Connection& c, const DeliveryNotePrint& request)
     const QString where = noteRangeCondition(request, QStringLiteral("銷貨單號"), params);
     const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
 
-    db::Transaction tx(c);
+    db::Transaction tx(c, db::Writes::WorkTables);
     ClearWorkTable(c, kNoteWorkTable);
     const db::Rows documents = c.query(QStringLiteral("SELECT 銷貨單號 FROM 銷貨資料") + filter + QStringLiteral(" ORDER BY 銷貨單號"), params);
     if (documents.empty()) {

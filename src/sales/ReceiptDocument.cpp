@@ -154,7 +154,7 @@ VoucherReadsAhead receiptVoucherAhead(db::Connection& c, const DocumentModel& do
     QStringList accounts{rd("2301")};
     for (const char* column : {"支票會計科目", "現金會計科目", "折讓會計科目", "貸方會計科目"}) accounts << doc.text(rd(column)).trimmed();
     const QString date = doc.text(rd("日期")).trimmed();
-    return VoucherReadsAhead(c.engine(), {AutomaticVoucher{kVoucherTagReceipt, number, doc.storedNumber(), {}, {}}}, accounts,
+    return VoucherReadsAhead(c, {AutomaticVoucher{kVoucherTagReceipt, number, doc.storedNumber(), {}, {}}}, accounts,
                              date.isEmpty() ? TodayRocDate() : date);
 }
 

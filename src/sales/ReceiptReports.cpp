@@ -32,7 +32,7 @@ db::Rows FillReceiptCheckList(db::Connection& c, const ReceiptPrintFilter& f)
 {
     const QString table = rr("收款銷帳明細_P");
     {
-        db::Transaction tx(c);
+        db::Transaction tx(c, db::Writes::WorkTables);
         ClearWorkTable(c, table);
         for (const db::Row& receipt : SelectedReceipts(c, f)) {
             const QString number = receipt.text(rr("銷帳單號")).trimmed();

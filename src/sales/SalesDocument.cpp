@@ -4,6 +4,7 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "db/Batch.h"
+#include "db/Locks.h"
 #include "db/Table.h"
 #include "master/StockPosting.h"
 #include "sales/SalesBilling.h"
@@ -287,6 +288,21 @@ SalesDocumentType::SalesDocumentType() : DocumentType(db::table(sd("銷貨資料
                      sd("倉別"), sd("廠商代號"), sd("廠商簡稱"), sd("送貨地址"), sd("鍵機人員代號"), sd("鍵機人員"),
                      sd("業務員代號"), sd("業務員名稱"), sd("下單號碼"), sd("原銷貨單號"), sd("備註1"), sd("備註2"),
                      sd("備註3"), sd("備註4"), sd("備註5"), sd("總噸數"), sd("電話"), sd("送貨電話")};
+    locksShared = true;
+}
+
+// A customer's billing documents, consignment balances and ship-to codes are shared by its sales:
+// the customer stored and the one saved; then the stock the stored deduction log and the lines move.
+void SalesDocumentType::lockShared(db::Connection& c, const DocumentModel& doc, const QString& stored) const
+{
+    std::optional<db::Command> storedCustomer;
+    if (!stored.isEmpty()) storedCustomer = db::Command{sd("SELECT 客戶代號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored}};
+    db::lockKeys(c, sd("客戶"), doc.text(sd("客戶代號")).isEmpty() ? QStringList() : QStringList{doc.text(sd("客戶代號"))}, storedCustomer);
+    QStringList items;
+    for (const DocumentLine& l : doc.lines()) items << stockItem(l);
+    std::optional<db::Command> storedItems;
+    if (!stored.isEmpty()) storedItems = db::Command{sd("SELECT 紙品代號 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {stored}};
+    LockStock(c, items, storedItems);
 }
 
 NumberSeries SalesDocumentType::numberSeries() const

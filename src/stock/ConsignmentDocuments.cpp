@@ -109,7 +109,7 @@ QString ConsignmentDocumentType::newNumber(db::Connection& c, const DocumentMode
     if (date.isEmpty()) date = TodayRocDate();
     const QString table = headerTable.qname();
     const NumberSeries ofDate = numberSeries();
-    const std::optional<db::Command> serial = SerialNumberRead(table, numberColumn, ofDate, date, kind);
+    const std::optional<db::Command> serial = SerialNumberRead(c, table, numberColumn, ofDate, date, kind);
     if (!serial) return DocumentType::newNumber(c, doc);
     const QString product = doc.text(cd("紙品代號"));
     std::vector<db::Rows> got = c.queryAll({*serial, itemRead(product), ConsignmentBalanceRead(doc.text(cd("客戶代號")), product)});

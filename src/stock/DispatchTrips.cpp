@@ -174,7 +174,7 @@ DispatchStatement FreightCostStatement(bool summary, const QString& driver, cons
 
 void FillDispatchNote(db::Connection& c, const PrintRequest& request)
 {
-    db::Transaction tx(c);
+    db::Transaction tx(c, db::Writes::WorkTables);
     const QString work = dt("運送明細報表");
     ClearWorkTable(c, work);
     QString sql = dt("SELECT 運送單號 FROM 運送資料");

@@ -35,6 +35,14 @@ public:
         // Numbered by the month of saving, whatever the document's date.
         dateColumn.clear();
         series = kMonthlySerial;
+        locksShared = true;
+    }
+
+    void lockShared(db::Connection& c, const DocumentModel& doc, const QString& stored) const override
+    {
+        QStringList items;
+        for (const DocumentLine& l : doc.lines()) items << l.text(QStringLiteral("紙品代號"));
+        LockStock(c, items, StoredLineColumn(*this, stored, QStringLiteral("紙品代號")));
     }
 
     void reverse(db::Connection& c, const QString& number) const override

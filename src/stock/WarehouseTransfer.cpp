@@ -15,6 +15,14 @@ public:
         numberColumn = QStringLiteral("單號");
         dateColumn.clear();   // numbered by the month of saving
         series = kMonthlySerial;
+        locksShared = true;
+    }
+
+    void lockShared(db::Connection& c, const DocumentModel& doc, const QString& stored) const override
+    {
+        QStringList items;
+        for (const DocumentLine& l : doc.lines()) items << l.text(QStringLiteral("紙品代號"));
+        LockStock(c, items, StoredLineColumn(*this, stored, QStringLiteral("紙品代號")));
     }
 
     void reverse(db::Connection& c, const QString& number) const override

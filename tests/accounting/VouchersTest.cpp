@@ -300,7 +300,7 @@ TEST_F(VouchersTest, ReadsMadeAheadLeaveWhatTheWritersOwnReadsLeave)
         db::Transaction tx(c());
         std::optional<VoucherReadsAhead> made;
         if (ahead) {
-            made.emplace(c().engine(), ahead->sources, ahead->accounts, S(ahead->date));
+            made.emplace(c(), ahead->sources, ahead->accounts, S(ahead->date));
             made->take(c().queryAll(made->commands));
         }
         if (reads)

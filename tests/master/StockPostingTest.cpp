@@ -199,7 +199,8 @@ TEST_F(StockPostingTest, MovesFromTheCallersReadLeaveWhatMovesReadingThemselvesL
     auto logSent = [&] {
         sent.clear();
         db::setStatementLog(c(), [&](const QString& sql) {
-            if (!sql.startsWith(QStringLiteral("BEGIN")) && !sql.startsWith(QStringLiteral("COMMIT")) && !sql.contains(QStringLiteral("pg_advisory")))
+            if (!sql.startsWith(QStringLiteral("BEGIN")) && !sql.startsWith(QStringLiteral("COMMIT")) && !sql.contains(QStringLiteral("pg_advisory")) &&
+                !sql.contains(QStringLiteral("FOR NO KEY UPDATE")))
                 sent << sql;
         });
     };
@@ -216,22 +217,27 @@ TEST_F(StockPostingTest, MovesFromTheCallersReadLeaveWhatMovesReadingThemselvesL
     EXPECT_EQ(st::balance(c(), P1, A), "12.375");
     EXPECT_EQ(st::balance(c(), P3, A), "4");
 
+    // The caller locks the products before it reads them; on a server a read of products it had not
+    // locked may be out of date by the time they move.
+    const bool server = c().engine() == db::Engine::Postgres;
     struct Case {
         const char* what;
-        QStringList read;
+        QStringList read, locked;
         bool readsAgain;   // MoveStockAsRead reads the products itself
     } cases[] = {
-        {"every product moved read", {P1, P2}, false},
-        {"a product read but not moved", {P3, P1, P2}, false},
-        {"a product moved but not read", {P1}, true},
-        {"nothing read", {}, true},
+        {"every product moved read", {P1, P2}, {P1, P2}, false},
+        {"a product read but not moved", {P3, P1, P2}, {P1, P2, P3}, false},
+        {"a product moved but not read", {P1}, {P1}, true},
+        {"nothing read", {}, {}, true},
+        {"a product moved read but not locked", {P1, P2}, {P1}, server},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         start();
         {
-            db::Transaction tx(c());
+            db::Transaction tx(c(), db::Writes::Declared);
             db::Rows read;
+            LockStock(c(), k.locked);
             const StockRead callers = StockReadOf(k.read);
             if (callers.command) read = c().query(callers.command->sql, callers.command->params);
             logSent();

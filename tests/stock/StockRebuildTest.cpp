@@ -495,7 +495,7 @@ TEST_F(StockRebuildTest, TheLedgerOfChosenProductsHoldsTheirRowsOfTheLedgerOfEve
         }
 }
 
-TEST_F(StockRebuildTest, AFailureAtAnyStatementLeavesEverythingAsItWas)
+TEST_F(StockRebuildTest, AFailureAtAnyStatementLeavesTheStockAsItWasOrEveryProductMarked)
 {
     for (const bool all : {true, false}) {
         SCOPED_TRACE(all ? "every product" : "two products");
@@ -510,10 +510,21 @@ TEST_F(StockRebuildTest, AFailureAtAnyStatementLeavesEverythingAsItWas)
             }
             if (!f.failed()) break;
             ASSERT_FALSE(c().inTransaction());
-            ASSERT_EQ(test::DumpDatabase(c()), before) << "failure at statement " << n << ": " << f.lastStatement().toStdString();
+            // The recount of every product goes in short transactions: a failure after the first
+            // leaves every product marked, for the next recount to look at afresh, or (in the ledger
+            // filled afterwards) every product recounted.
+            const bool everyMarked = c().scalar(S("SELECT COUNT(*) FROM 紙品庫存全部待核")).toInt() == 1;
+            const bool recounted = test::StockBalances(c()) == kExpected &&
+                                   c().scalar(S("SELECT COUNT(*) FROM 紙品庫存待核")).toInt() == 0;
+            if (!all || (!everyMarked && !recounted))
+                ASSERT_EQ(test::DumpDatabase(c()), before) << "failure at statement " << n << ": " << f.lastStatement().toStdString();
         }
         EXPECT_GT(n, 10);
         EXPECT_NE(test::DumpDatabase(c()), before);
+        if (all) {
+            EXPECT_EQ(test::StockBalances(c()), kExpected);
+            EXPECT_EQ(c().scalar(S("SELECT (SELECT COUNT(*) FROM 紙品庫存全部待核) + (SELECT COUNT(*) FROM 紙品庫存待核)")).toInt(), 0);
+        }
     }
 }
 

@@ -171,6 +171,19 @@ void ExpectConcurrentSavesKeepInvariants(const DocumentCase& k, int processes, i
 {
     const DocumentType& type = *k.type;
     k.prepare(db::conn());
+    if (type.locksShared && engineUnderTest() == db::Engine::Postgres) {
+        // A type whose saves lock what they share never takes the whole database (a hook that opens a
+        // transaction of its own that may write anything would: every other save then waits for it).
+        db::Connection& c = db::conn();
+        const QStringList sent = StatementsSent(c, [&] {
+            const QString n = SaveDocument(c, type, k.newDocument(processes * each));
+            DocumentModel d = *LoadDocument(c, type, n);
+            k.edit(d);
+            SaveDocument(c, type, d);
+            RemoveDocument(c, type, d.text(type.numberColumn).isEmpty() ? n : d.text(type.numberColumn));
+        });
+        for (const QString& sql : sent) EXPECT_FALSE(sql.contains(QStringLiteral("pg_advisory_xact_lock(7305202612)"))) << sql.toStdString();
+    }
     const std::vector<int> statuses = RunWorkstations(processes, [&](db::Connection& c, int p) {
         QStringList mine;
         for (int i = 0; i < each; ++i) mine << SaveDocument(c, type, k.newDocument(p * each + i));

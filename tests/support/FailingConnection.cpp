@@ -37,10 +37,10 @@ void FailingConnection::execScript(const QString& sql)
     m_real.execScript(sql);
 }
 
-void FailingConnection::begin()
+void FailingConnection::begin(db::Writes writes)
 {
     step(QStringLiteral("BEGIN"));
-    m_real.begin();
+    m_real.begin(writes);
 }
 
 void FailingConnection::commit()

@@ -24,7 +24,9 @@ public:
     bool hasTable(const QString& name) override { return m_real.hasTable(name); }
     QStringList columnsOf(const QString& table) override { return m_real.columnsOf(table); }
     QDateTime serverNow() override { return m_real.serverNow(); }
-    void begin() override;
+    void begin(db::Writes writes) override;
+    db::Writes writesHeld() const override { return m_real.writesHeld(); }
+    void widen(db::Writes writes) override { m_real.widen(writes); }
     void commit() override;
     void rollback() override { m_real.rollback(); }
 

@@ -3,6 +3,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "db/Batch.h"
+#include "db/Locks.h"
 #include "common/core/globals.h"
 #include "db/Table.h"
 #include <QSet>
@@ -110,6 +111,7 @@ QString DocumentType::newNumber(db::Connection& c, const DocumentModel& doc) con
     return NextSerialNumber(c, headerTable.qname(), numberColumn, numberSeries(), date, kind);
 }
 
+void DocumentType::lockShared(db::Connection&, const DocumentModel&, const QString&) const {}
 void DocumentType::deleteGuard(db::Connection&, const QString&) const {}
 void DocumentType::reverse(db::Connection&, const QString&) const {}
 void DocumentType::reverseForEdit(db::Connection& c, const QString& number) const { reverse(c, number); }
@@ -262,6 +264,16 @@ db::Rows StoredLines(db::Connection& c, const DocumentType& type, const QString&
     return c.query(read.sql, read.params);
 }
 
+std::optional<db::Command> StoredLineColumn(const DocumentType& type, const QString& number, const QString& column)
+{
+    if (number.isEmpty()) return std::nullopt;
+    db::Params params{number};
+    const QString kind = DocumentKindCondition(type, params);
+    return db::Command{QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
+                           .arg(quotedName(column), quotedName(type.lineTable), quotedName(type.numberColumn), kind),
+                       params};
+}
+
 QStringList DocumentNumbers(db::Connection& c, const DocumentType& type)
 {
     db::Params params;
@@ -315,15 +327,20 @@ std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType&
 
 namespace {
 
-// Whether the header is stored (a statement kept prepared, unlike StoredHeader's SELECT *).
+// Whether the header is stored (a statement kept prepared, unlike StoredHeader's SELECT *); on a
+// server the row is locked, so that a save or delete of the document elsewhere waits for this one.
 bool headerStored(db::Connection& c, const DocumentType& type, const QString& number)
 {
     db::Params params{number};
     const QString kind = DocumentKindCondition(type, params);
-    return !c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3").arg(quotedName(type.headerTable), quotedName(type.numberColumn), kind),
+    const QString lock = c.engine() == db::Engine::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
+    return !c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3%4")
+                        .arg(quotedName(type.headerTable), quotedName(type.numberColumn), kind, lock),
                     params)
                 .empty();
 }
+
+db::Writes writesOf(const DocumentType& type) { return type.locksShared ? db::Writes::Declared : db::Writes::Any; }
 
 // Writes the header, sent with the save's next statement; returns the statement's text.
 QString writeHeader(db::Connection& c, const DocumentType& t, const DocumentModel& doc, const QString& storedNumber,
@@ -427,14 +444,17 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
 
 } // namespace
 
-QString SaveDocument(db::Connection& c, const DocumentType& type, const DocumentModel& doc)
+namespace {
+
+QString saveDocument(db::Connection& c, const DocumentType& type, const DocumentModel& doc)
 {
-    db::Transaction tx(c);
+    db::Transaction tx(c, writesOf(type));
     const QString storedNumber = doc.storedNumber();
     if (!storedNumber.isEmpty()) {
         if (!headerStored(c, type, storedNumber))
             throw RuleViolation(QStringLiteral("%1「%2」的資料已不存在(可能已被其他工作站刪除), 無法更新!")
                                     .arg(type.numberColumn, storedNumber));
+        type.lockShared(c, doc, storedNumber);
         type.reverseForEdit(c, storedNumber);
     }
     SaveReads reads;
@@ -443,6 +463,7 @@ QString SaveDocument(db::Connection& c, const DocumentType& type, const Document
         if (!storedNumber.isEmpty()) throw RuleViolation(QStringLiteral("「%1」欄位不可為空白!").arg(type.numberColumn));
         number = type.newNumber(c, doc, reads);
     }
+    if (storedNumber.isEmpty()) type.lockShared(c, doc, {});
     type.check(c, doc, number, reads);
     // Writes go with the statement after them; the commit sends the last ones.
     const QString header = writeHeader(c, type, doc, storedNumber, number);
@@ -458,11 +479,12 @@ QString SaveDocument(db::Connection& c, const DocumentType& type, const Document
     return number;
 }
 
-void RemoveDocument(db::Connection& c, const DocumentType& type, const QString& number)
+void removeDocument(db::Connection& c, const DocumentType& type, const QString& number)
 {
-    db::Transaction tx(c);
+    db::Transaction tx(c, writesOf(type));
     if (!headerStored(c, type, number))
         throw RuleViolation(QStringLiteral("%1「%2」的資料已不存在(可能已被其他工作站刪除)!").arg(type.numberColumn, number));
+    type.lockShared(c, DocumentModel(), number);
     type.deleteGuard(c, number);
     type.reverse(c, number);
     type.removeOwned(c, number);
@@ -476,4 +498,18 @@ void RemoveDocument(db::Connection& c, const DocumentType& type, const QString& 
                        params});
     db::execLater(c, deletes);   // sent with the commit
     tx.commit();
+}
+
+} // namespace
+
+QString SaveDocument(db::Connection& c, const DocumentType& type, const DocumentModel& doc)
+{
+    QString number;
+    db::retryingConflicts(c, [&] { number = saveDocument(c, type, doc); });
+    return number;
+}
+
+void RemoveDocument(db::Connection& c, const DocumentType& type, const QString& number)
+{
+    db::retryingConflicts(c, [&] { removeDocument(c, type, number); });
 }

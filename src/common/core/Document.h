@@ -1,7 +1,8 @@
 #pragma once
 // Documents (stock adjustments and transfers, vouchers, lending, invoices, sales, purchases,
 // billing, receipts, payments): one header row and its line rows, saved and deleted each in ONE
-// transaction that holds the write lock.
+// transaction, which holds the write lock (on the server, for a type of locksShared, the locks of
+// what the document shares with other saves: db/Locks.h).
 //
 //   DocumentModel   what a document window holds, without widgets: the header values by column,
 //                   the lines (each with a stable line number), the lines as loaded, and what the
@@ -79,8 +80,9 @@ private:
 };
 
 // What one save's hooks read and hand on to the later ones (newNumber, check, post). They run in one
-// transaction under the write lock with only the save's own writes between them, so a row read by
-// one of them stands for the next unless the save wrote it since. Each save starts with none.
+// transaction with only the save's own writes between them, so a row read by one of them stands for
+// the next unless the save wrote it since (on the server, a row the save has locked: lockShared).
+// Each save starts with none.
 struct SaveReads {
     std::vector<db::Rows> rows;
 };
@@ -120,6 +122,11 @@ public:
     // a number may stand once for each kind.
     DocumentValues kind;
 
+    // On a server the saves and deletes of a type whose hooks lock what they share with other saves
+    // (lockShared, and the shared procedures they call) run beside other such saves (db::Writes::
+    // Declared); those of any other type have the database to themselves (db::Writes::Any).
+    bool locksShared = false;
+
     // The series a new number comes from; default `series`. A type whose series follows a switch
     // (sales under the monthly serial switch: kDailyNumberMonthlySerial) chooses it here.
     virtual NumberSeries numberSeries() const { return series; }
@@ -128,6 +135,12 @@ public:
     // undatedTakesToday an empty date gives today's). A type numbered otherwise (uniform invoices
     // from their booklet ranges) supplies its own.
     virtual QString newNumber(db::Connection& c, const DocumentModel& doc) const;
+    // A type of locksShared: locks (db/Locks.h) what a save or delete of the document shares with
+    // other saves beyond the stored document itself (locked first) and its new number: the parties
+    // and stock items of the stored document (`storedNumber`, "" for a new one, read by the locks'
+    // statements) and of `doc` (empty for a delete), in the locks' order. Called before the hooks
+    // below, on an edit before reverseForEdit, on a new document after its number.
+    virtual void lockShared(db::Connection& c, const DocumentModel& doc, const QString& storedNumber) const;
     // Delete only, first: refuses while other records depend on the stored document.
     virtual void deleteGuard(db::Connection& c, const QString& number) const;
     // Edit and delete: takes back everything the stored document posted or wrote beside its two
@@ -168,20 +181,23 @@ public:
 };
 
 // Saves the document in one transaction and returns its number:
-//   1. edit: the stored header must still exist (RuleViolation otherwise); reverseForEdit(stored number);
+//   1. edit: the stored header must still exist (RuleViolation otherwise; on a server it is locked);
+//      lockShared; reverseForEdit(stored number);
 //   2. the number: the header's number column as typed, or else the type's newNumber() (the next
 //      of its series for the document date) - handed out under the write lock;
-//   3. check();
+//   3. a new document: lockShared; check();
 //   4. header written (an edit updates the stored row, renaming it when the number changed, so
 //      columns the window does not own stay); lines by line number: updated, added, and the stored
 //      lines the document no longer has deleted;
 //   5. post().
 // The model is not changed: after success the caller marks it stored (markStored) or loads it
-// again. Throws RuleViolation, db::Error (a number in use: isUniqueViolation), std::exception.
+// again. A transaction the server broke off for meeting another save is run again (a few times:
+// db::retryingConflicts). Throws RuleViolation, db::Error (a number in use: isUniqueViolation),
+// std::exception.
 QString SaveDocument(db::Connection& c, const DocumentType& type, const DocumentModel& doc);
 
-// Deletes the stored document in one transaction: deleteGuard(), reverse(), removeOwned(), lines,
-// header.
+// Deletes the stored document in one transaction: the header locked, lockShared(), deleteGuard(),
+// reverse(), removeOwned(), lines, header (run again as SaveDocument is).
 // RuleViolation when it no longer exists.
 void RemoveDocument(db::Connection& c, const DocumentType& type, const QString& number);
 
@@ -201,6 +217,10 @@ void WriteEditLog(db::Connection& c, const QString& table, const QString& number
 // For the hooks: the stored header row and lines (in line-number order) as the database holds them.
 std::optional<db::Row> StoredHeader(db::Connection& c, const DocumentType& type, const QString& number);
 db::Rows StoredLines(db::Connection& c, const DocumentType& type, const QString& number);
+
+// The read of one column of the stored document's lines (its header's for a type without lines):
+// for a lock of what they name (lockShared); none for a new document (`number` "").
+std::optional<db::Command> StoredLineColumn(const DocumentType& type, const QString& number, const QString& column);
 
 // " AND <column> = ?" for each column of the type's kind (as "<alias>.<column>" with an alias), its
 // values appended to `params`; "" for a type without a kind.

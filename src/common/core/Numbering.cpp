@@ -2,6 +2,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "db/Database.h"
+#include "db/Locks.h"
 #include "db/Table.h"
 #include <algorithm>
 #include <stdexcept>
@@ -94,6 +95,33 @@ struct SeriesRange {
     bool decidedByHighest() const { return countPart == datePart; }
 };
 
+// The series' locks on a server, held to the save's end: a save of the same table and day (a serial
+// counted by the day) or month (one counted by the month), and kind, waits while another one reads
+// its highest number and writes the next. A serial counted by the day shares its month besides, one
+// counted by the month holds it alone, so that a daily and a monthly series of one table (a switch
+// changed) never hand out one number twice, while the saves of two days do not wait for each other.
+// The months before the days, each in their text order.
+QString seriesKey(const QString& table, const QString& column, const QString& period, const QMap<QString, QVariant>& kind)
+{
+    QStringList key{table, column, period};
+    for (auto it = kind.begin(); it != kind.end(); ++it) key << it.key() << it.value().toString();
+    return key.join(QChar(0x1F)).toLower();
+}
+
+void lockSeries(db::Connection& c, const QString& table, const QString& column, const NumberSeries& series, const QStringList& rocDates,
+                const QMap<QString, QVariant>& kind)
+{
+    const bool daily = series.counts == NumberSeries::Period::Day;
+    QStringList months, days;
+    for (const QString& date : rocDates) {
+        months << seriesKey(table, column, date.left(5), kind);
+        if (daily) days << seriesKey(table, column, date.left(7), kind);
+    }
+    if (!daily) return db::lockKeys(c, QStringLiteral("單號"), months);
+    db::lockKeysShared(c, QStringLiteral("單號"), months);
+    db::lockKeys(c, QStringLiteral("單號"), days);
+}
+
 bool usableSeries(const NumberSeries& series)
 {
     return series.digits >= 1 && series.digits <= 9 && !(series.prefix == NumberSeries::Period::Month && series.counts == NumberSeries::Period::Day);
@@ -132,6 +160,7 @@ QString NextSerialNumber(db::Connection& c, const QString& table, const QString&
 {
     checkSeries(series, rocDate);
     const SeriesRange range(table, column, series, rocDate, kind);
+    lockSeries(c, table, column, series, {rocDate}, kind);
     qlonglong highest = -1;
     if (range.decidedByHighest()) highest = highestOfTop(range, c.query(range.sql + QStringLiteral(" LIMIT 1"), range.params));
     if (highest < 0) {
@@ -141,12 +170,19 @@ QString NextSerialNumber(db::Connection& c, const QString& table, const QString&
     return numberAfter(range, series, rocDate, highest);
 }
 
-std::optional<db::Command> SerialNumberRead(const QString& table, const QString& column, const NumberSeries& series,
+void LockSerialNumbers(db::Connection& c, const QString& table, const QString& column, const NumberSeries& series, const QStringList& rocDates,
+                       const QMap<QString, QVariant>& kind)
+{
+    lockSeries(c, table, column, series, rocDates, kind);
+}
+
+std::optional<db::Command> SerialNumberRead(db::Connection& c, const QString& table, const QString& column, const NumberSeries& series,
                                             const QString& rocDate, const QMap<QString, QVariant>& kind)
 {
     if (!usableSeries(series) || !realDay(rocDate)) return std::nullopt;   // NextSerialNumber refuses it
     const SeriesRange range(table, column, series, rocDate, kind);
     if (!range.decidedByHighest()) return std::nullopt;
+    lockSeries(c, table, column, series, {rocDate}, kind);
     return db::Command{range.sql + QStringLiteral(" LIMIT 1"), range.params};
 }
 

@@ -44,19 +44,24 @@ int SerialNumberLength(const NumberSeries& series);
 // of `column` in `table`: the date part, then one more than the highest serial of that day (or month).
 // Only numbers of the series' exact form count (the date part, digits only, the full length), so a
 // typed number of another form never moves or shortens the serial; a back-dated document takes the
-// next number of its own date. Call it inside the save's transaction (which holds the write lock)
-// and write the number in the same transaction.
+// next number of its own date. Call it inside the save's transaction and write the number in the
+// same transaction: on a server it locks the series first (db/Locks.h), to the transaction's end.
 // `kind` restricts the numbers read to the rows holding these column values (documents of several
 // kinds in one table, each kind with a series of its own).
 // Throws RuleViolation when the series of that day or month is full, or when the date is not a real
 // day; db::Error when the database fails.
 QString NextSerialNumber(db::Connection& c, const QString& table, const QString& column, const NumberSeries& series,
                          const QString& rocDate, const QMap<QString, QVariant>& kind = {});
+// On a server, the series of `table`'s `column` for the documents dated `rocDates` locked as
+// NextSerialNumber locks it (to the transaction's end): for a caller that takes them before locks
+// that must come after them (the vouchers' month sums).
+void LockSerialNumbers(db::Connection& c, const QString& table, const QString& column, const NumberSeries& series, const QStringList& rocDates,
+                       const QMap<QString, QVariant>& kind = {});
 // The same in two steps, for a caller that sends the read with its own: the read (none when the
-// date is not a real day or the series is not decided by its highest number), then the number from
-// its rows (none when the highest has another form: ask NextSerialNumber). The read answers only
-// while nothing in the series was written or removed since it.
-std::optional<db::Command> SerialNumberRead(const QString& table, const QString& column, const NumberSeries& series,
+// date is not a real day or the series is not decided by its highest number; the series locked
+// ahead of it), then the number from its rows (none when the highest has another form: ask
+// NextSerialNumber). The read answers only while nothing in the series was written or removed since it.
+std::optional<db::Command> SerialNumberRead(db::Connection& c, const QString& table, const QString& column, const NumberSeries& series,
                                             const QString& rocDate, const QMap<QString, QVariant>& kind = {});
 std::optional<QString> SerialNumberFrom(const db::Rows& read, const QString& table, const QString& column, const NumberSeries& series,
                                         const QString& rocDate, const QMap<QString, QVariant>& kind = {});

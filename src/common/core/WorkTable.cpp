@@ -1,5 +1,6 @@
 #include "common/core/WorkTable.h"
 #include "common/core/globals.h"
+#include "db/Batch.h"
 #include "db/Database.h"
 #include "db/Table.h"
 #include <stdexcept>
@@ -57,4 +58,31 @@ void InsertWorkRow(db::Connection& c, const db::Table& table, const std::vector<
     c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                .arg(db::sqlName(t.name), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
            params);
+}
+
+void FillWorkTable(db::Connection& c, const QString& table, const QStringList& columns, const QString& select,
+                   const std::vector<QVariant>& params, bool plannedEachRun)
+{
+    const db::Table& t = workTable(db::table(table));
+    const QString into = QStringLiteral("INSERT INTO %1 (%2) ").arg(db::sqlName(t.name), columns.join(QStringLiteral(", ")));
+    if (c.inTransaction() || c.engine() != db::Engine::SQLite) {
+        db::Transaction tx(c, db::Writes::WorkTables);
+        ClearWorkTable(c, t);
+        if (plannedEachRun) c.execPlannedEachRun(into + select, params);
+        else c.exec(into + select, params);
+        tx.commit();
+        return;
+    }
+    const db::Rows rows = plannedEachRun ? c.queryPlannedEachRun(select, params) : c.query(select, params);
+    std::vector<db::Params> values;
+    values.reserve(size_t(rows.size()));
+    for (const db::Row& r : rows) {
+        db::Params v;
+        for (int i = 0; i < r.size(); ++i) v.push_back(r[i]);
+        values.push_back(std::move(v));
+    }
+    db::Transaction tx(c, db::Writes::WorkTables);
+    ClearWorkTable(c, t);
+    c.execAll(db::insertRows(c, t.qname(), columns, values));
+    tx.commit();
 }

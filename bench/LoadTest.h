@@ -1,0 +1,36 @@
+#pragma once
+// Many workstations saving at once while the long jobs run (bench/LoadTest.cpp).
+#include "db/Database.h"
+#include <QStringList>
+#include <map>
+#include <vector>
+
+namespace bench {
+
+struct LoadOptions {
+    int workstations = 10;
+    int seconds = 60;          // the timed period
+    bool longJobs = false;     // the recount of every product and a year's ledger back to back meanwhile
+    QString program;           // this program, for the workers
+    QStringList workerArgs;    // the arguments that start a worker on the database (then its seed and period)
+};
+
+struct LoadResult {
+    std::vector<double> waits;             // each save's, in ms, sorted
+    std::map<QString, std::vector<double>> byKind;   // the same by kind of document
+    double p50 = -1, p95 = -1, longest = -1, seconds = 0;
+    int refused = 0, failed = 0, left = 0; // refused by a rule, failed (a lock not had, ...), not removed afterwards
+    int recounts = 0, ledgers = 0;         // the long jobs done meanwhile
+    QString firstFailure;
+};
+
+// The wait below which a share `q` of `sorted` lies.
+double loadQuantile(const std::vector<double>& sorted, double q);
+
+// Runs the workers for the period and, with longJobs, the long jobs on `c` meanwhile.
+LoadResult loadTest(const LoadOptions& options, db::Connection& c);
+// One workstation: from `from` until `until` (ms since the epoch) it saves documents one after
+// another, reporting each save's wait; then it removes them.
+int loadWorker(const db::ConnectionInfo& info, const QString& size, quint64 seed, qint64 from, qint64 until);
+
+} // namespace bench
