@@ -17,16 +17,18 @@ QStringList documentFields(Member m)
     return f;
 }
 
-QString memberName(Member m)
-{
-    switch (m) {
-    case Member::Wide: return QStringLiteral("rpt銷貨日報明細1");
-    case Member::Portrait: return QStringLiteral("rpt銷貨日報明細1_1");
-    case Member::Older: return QStringLiteral("rpt銷貨日報明細");
-    case Member::Older2: break;
-    }
-    return QStringLiteral("rpt銷貨日報明細2");
-}
+// Each member's name, printed width and page margins (left, top, right, bottom), in Member's order.
+struct MemberPage {
+    const char* name;
+    int width;
+    int left, top, right, bottom;
+};
+const MemberPage kMemberPages[] = {{"rpt銷貨日報明細1", 14940, 400, 400, 0, 500},
+                                   {"rpt銷貨日報明細1_1", 11175, 400, 400, 0, 1000},
+                                   {"rpt銷貨日報明細", 10875, 400, 400, 200, 1000},
+                                   {"rpt銷貨日報明細2", 11505, 200, 400, 0, 1000}};
+const MemberPage& pageOf(Member m) { return kMemberPages[int(m)]; }
+QString memberName(Member m) { return QString::fromUtf8(pageOf(m).name); }
 
 QString memberTitle(Member m) { return olderMember(m) ? QStringLiteral("銷貨日報明細") : QStringLiteral("銷貨明細表"); }
 
@@ -35,17 +37,6 @@ SalesDetailRequest selectionOf(const SalesDetailRequest& r, Member m)
 {
     if (!olderMember(m)) return r;
     return SalesDetailRequest{r.dateFrom, r.dateTo, r.customer, {}, {}, SalesSource::All};
-}
-
-int memberWidth(Member m)
-{
-    switch (m) {
-    case Member::Wide: return 14940;
-    case Member::Portrait: return 11175;
-    case Member::Older: return 10875;
-    case Member::Older2: break;
-    }
-    return 11505;
 }
 
 std::vector<listing::Column> memberColumns(Member m)
@@ -123,7 +114,7 @@ rpt銷貨日報明細::rpt銷貨日報明細(const SalesDetailRequest& request, 
     defaultFont.size = member == Member::Portrait ? 10 : 11;
     pageHeader().height = 0;
     pageFooter().height = 0;
-    const int W = memberWidth(member);
+    const int W = pageOf(member).width;
     report::Section& h = addGroupHeader();
     const report::PageHeading heading = listing::addListHeading(*this, h, memberTitle(member), QStringLiteral("銷貨日期："), W, landscape);
     const std::vector<listing::Column> cols = memberColumns(member);
@@ -174,24 +165,9 @@ void rpt銷貨日報明細::reportStart()
     m_page = 0;
     m_count = 0;
     m_document.reset();
-    switch (m_member) {
-    case Member::Wide:
-        pageSetup().orientation = report::Orientation::Landscape;
-        pageSetup().setMargins(400, 400, 0, 500);
-        break;
-    case Member::Portrait:
-        pageSetup().orientation = report::Orientation::Portrait;
-        pageSetup().setMargins(400, 400, 0, 1000);
-        break;
-    case Member::Older:
-        pageSetup().orientation = report::Orientation::Portrait;
-        pageSetup().setMargins(400, 400, 200, 1000);
-        break;
-    case Member::Older2:
-        pageSetup().orientation = report::Orientation::Portrait;
-        pageSetup().setMargins(200, 400, 0, 1000);
-        break;
-    }
+    const MemberPage& p = pageOf(m_member);
+    pageSetup().orientation = m_member == Member::Wide ? report::Orientation::Landscape : report::Orientation::Portrait;
+    pageSetup().setMargins(p.left, p.top, p.right, p.bottom);
 }
 
 void RegisterSalesDetailLayouts()

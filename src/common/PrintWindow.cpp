@@ -84,7 +84,8 @@ void AddDateRange(QGridLayout* grid, int row, const QString& caption, QLineEdit*
 }
 
 QLineEdit* AddLookupFilter(QGridLayout* grid, int row, const QString& caption, const QString& boxName, int maxLength,
-                           const QString& buttonName, const QString& buttonText, const QString& lookup, QLineEdit* next)
+                           const QString& buttonName, const QString& buttonText, const QString& lookup, QLineEdit* next,
+                           bool nextAlways)
 {
     QWidget* parent = grid->parentWidget();
     auto* box = new QLineEdit(parent);
@@ -97,11 +98,10 @@ QLineEdit* AddLookupFilter(QGridLayout* grid, int row, const QString& caption, c
     grid->addWidget(new QLabel(caption, parent), row, 0);
     grid->addWidget(box, row, 1, 1, 3);
     grid->addWidget(b, row, 4);
-    QObject::connect(b, &QPushButton::clicked, box, [box, lookup, next] {
-        if (const auto chosen = RunLookup(lookup, box->text().trimmed(), box->window())) {
-            box->setText(chosen->text(1));
-            (next ? next : box)->setFocus(Qt::OtherFocusReason);
-        }
+    QObject::connect(b, &QPushButton::clicked, box, [box, lookup, next, nextAlways] {
+        const auto chosen = RunLookup(lookup, box->text().trimmed(), box->window());
+        if (chosen) box->setText(chosen->text(1));
+        if (chosen || (next && nextAlways)) (next ? next : box)->setFocus(Qt::OtherFocusReason);
     });
     return box;
 }

@@ -39,6 +39,7 @@ void AddDateRange(QGridLayout* grid, int row, const QString& caption, QLineEdit*
 
 // Row `row` of `grid`: the caption, a filter box over three columns and the button beside it that
 // opens the lookup `lookup` on the box's text; the chosen row's name (element 1) fills the box,
-// then `next` (or the box) takes the focus.
+// then `next` (or the box) takes the focus — also when nothing was chosen if `nextAlways`.
 QLineEdit* AddLookupFilter(QGridLayout* grid, int row, const QString& caption, const QString& boxName, int maxLength,
-                           const QString& buttonName, const QString& buttonText, const QString& lookup, QLineEdit* next = nullptr);
+                           const QString& buttonName, const QString& buttonText, const QString& lookup, QLineEdit* next = nullptr,
+                           bool nextAlways = false);

@@ -145,16 +145,17 @@ void RefreshCompanyName(db::Connection& c)
     setLogin(std::move(s));
 }
 
-void RefreshCompanyTexts(db::Connection& c)
+void RefreshCompanyTexts(db::Connection& c, bool withTaxId)
 {
+    if (!c.hasTable(QStringLiteral("公司基本資料"))) return;
+    const db::Rows rows = c.query(QStringLiteral("SELECT 公司名稱, 公司地址, 電話, 傳真, 統一編號 FROM 公司基本資料 LIMIT 1"));
+    if (rows.empty()) return;
+    const db::Row& r = rows.front();
     LoginSettings s = login();
-    const db::Rows rows = c.hasTable(QStringLiteral("公司基本資料"))
-                              ? c.query(QStringLiteral("SELECT 公司名稱, 公司地址, 電話, 傳真 FROM 公司基本資料 LIMIT 1"))
-                              : db::Rows{};
-    const auto text = [&](int i) { return rows.empty() ? QString() : rows.front().text(i).trimmed(); };
-    s.company.name = text(0);
-    s.company.address = text(1);
-    s.company.phone = text(2);
-    s.company.fax = text(3);
+    s.company.name = r.text(0).trimmed();
+    s.company.address = r.text(1).trimmed();
+    s.company.phone = r.text(2).trimmed();
+    s.company.fax = r.text(3).trimmed();
+    if (withTaxId) s.company.taxId = r.text(4).trimmed();
     setLogin(std::move(s));
 }

@@ -76,5 +76,6 @@ inline PrintStatement PrintRangeStatement(const QString& table, const QString& k
 QString ReadCompanyName(db::Connection& c);
 // Reads the company name again into the login settings, for the report about to be shown.
 void RefreshCompanyName(db::Connection& c);
-// Reads the company's name, address, telephone and fax again into the login settings.
-void RefreshCompanyTexts(db::Connection& c);
+// Reads the company's name, address, telephone and fax (and tax id when asked) again into the
+// login settings from the first row of 公司基本資料; without a row they keep their values.
+void RefreshCompanyTexts(db::Connection& c, bool withTaxId = false);

@@ -36,7 +36,7 @@ frm應收帳齡分析::frm應收帳齡分析(QWidget* parent) : QWidget(parent, 
     txt業務員 = AddLookupFilter(salesGrid, 0, ra("業 務 員 :"), ra("txt業務員"), 10, ra("scmd業務員"), ra("..."),
                                 ra("frm人員輔助視窗"));
     txt客戶代號 = AddLookupFilter(grid, 1, ra("客      戶:"), ra("txt客戶代號"), 10, ra("scmd客戶代號"), ra("..."),
-                                  ra("frm客戶輔助視窗_有帳"), txt業務員);
+                                  ra("frm客戶輔助視窗_有帳"), txt業務員, true);
     grid->addWidget(salesPanel, 2, 0, 1, 5);
     // The staff lookup lists every salesman still employed, whatever the box holds.
     QPushButton* salesButton = salesPanel->findChild<QPushButton*>(ra("scmd業務員"));
@@ -44,14 +44,6 @@ frm應收帳齡分析::frm應收帳齡分析(QWidget* parent) : QWidget(parent, 
     connect(salesButton, &QPushButton::clicked, this, [this] {
         if (const auto r = RunLookup(ra("frm人員輔助視窗"), QString(), this); r && !r->code().isEmpty()) txt業務員->setText(r->name());
         sopt選擇[0]->setFocus(Qt::OtherFocusReason);
-    });
-    // The customer lookup hands the focus on to the salesman whether a customer was chosen or not.
-    QPushButton* customerButton = pw.frame->findChild<QPushButton*>(ra("scmd客戶代號"));
-    customerButton->disconnect();
-    connect(customerButton, &QPushButton::clicked, this, [this] {
-        if (const auto r = RunLookup(ra("frm客戶輔助視窗_有帳"), txt客戶代號->text().trimmed(), this); r && !r->code().isEmpty())
-            txt客戶代號->setText(r->name());
-        txt業務員->setFocus(Qt::OtherFocusReason);
     });
 
     auto* order = new QWidget(pw.frame);

@@ -254,7 +254,6 @@ void DbfImportWindow::Start()
                          QStringLiteral("%1 / %2").arg(step.done).arg(step.total));
             });
         });
-        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
         ok = true;
     } catch (const RuleViolation& v) {
         lbl結束時間->setText(TimeOfDay());
@@ -263,20 +262,18 @@ void DbfImportWindow::Start()
         lbl結束時間->setText(TimeOfDay());
         msg::show(msg::errorText(ex), QStringLiteral("轉檔錯誤"), msg::Icon::Critical, msg::Buttons::Ok, msg::Answer::Ok, this);
     }
+    // The steps still on their way to the window land before the run's end is shown.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     m_running = false;
     cmd開始->setEnabled(true);
     cmd離開->setEnabled(true);
     if (!ok) {
         // A failed run keeps nothing: the counters and the list say so.
-        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
         lbl已轉檔筆數->setText(QStringLiteral("0"));
         lbl重複筆數->setText(QStringLiteral("0"));
         m_duplicates->clear();
         return;
     }
-    lbl資料總筆數->setText(QString::number(result.total));
-    lbl已轉檔筆數->setText(QString::number(result.imported));
-    lbl重複筆數->setText(QString::number(result.duplicates.size()));
     lbl結束時間->setText(TimeOfDay());
     QString done = QStringLiteral("轉檔完畢!");
     if (result.deleted > 0) done += QStringLiteral("\n(檔案中標記刪除的 %1 筆資料未匯入)").arg(result.deleted);

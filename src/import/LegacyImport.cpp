@@ -307,7 +307,6 @@ LegacyImportResult ImportLegacyFile(db::Connection& c, LegacyFile kind, const QS
         } else {
             InsertRow(c, info.table, row);
             ++result.imported;
-            result.lastRow = row;
         }
         if (progress) progress({int(i) + 1, result.total, result.imported, duplicate, &row});
     }

@@ -45,7 +45,6 @@ struct LegacyImportResult {
     int imported = 0;
     int deleted = 0;           // records marked deleted in the file, not read
     QStringList duplicates;    // one line per duplicate, in file order
-    LegacyRow lastRow;         // the last row added
 };
 
 struct LegacyImportOptions {

@@ -61,20 +61,6 @@ db::Rows InvoicePrintRows(db::Connection& c)
                    {WorkSessionKey()});
 }
 
-void ReadCompanyTexts(db::Connection& c, bool withTaxId)
-{
-    const db::Rows rows = c.query(QStringLiteral("SELECT 公司名稱, 公司地址, 電話, 傳真, 統一編號 FROM 公司基本資料 LIMIT 1"));
-    if (rows.empty()) return;
-    const db::Row& r = rows.front();
-    LoginSettings s = login();
-    s.company.name = r.text(0).trimmed();
-    s.company.address = r.text(1).trimmed();
-    s.company.phone = r.text(2).trimmed();
-    s.company.fax = r.text(3).trimmed();
-    if (withTaxId) s.company.taxId = r.text(4).trimmed();
-    setLogin(std::move(s));
-}
-
 void ReadStoredInvoiceOffsets(db::Connection& c, QString& top, QString& left)
 {
     top.clear();

@@ -23,9 +23,6 @@ db::Rows InvoicePrintRows(db::Connection& c);
 // The rows' columns as the invoice layouts read them by position (0 發票號碼 ... 17 總計).
 inline constexpr int kInvoicePrintColumns = 18;
 
-// Sets the company name, address, telephone and fax (and tax id when asked) of the login settings
-// from the first row of 公司基本資料; without a row they keep their values. Throws db::Error.
-void ReadCompanyTexts(db::Connection& c, bool withTaxId);
 
 // The print offsets of the invoice forms, in twips; the defaults replace a missing row or value.
 inline constexpr int kDefaultTopOffset = 600;

@@ -1017,7 +1017,7 @@ void frm發票列印作業::PrintInvoices(bool preview, const QString& number)
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            ReadCompanyTexts(c, true);
+            RefreshCompanyTexts(c, true);
             offsets = ReadInvoiceOffsets(c);
             int selected = 0;
             if (!number.trimmed().isEmpty()) {
@@ -1071,7 +1071,7 @@ void frm發票列印作業::ShowUnpaidInvoiceList(bool preview)
                 msg::info(QStringLiteral("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
                 return;
             }
-            ReadCompanyTexts(c, false);
+            RefreshCompanyTexts(c, false);
         }
         rpt未銷帳明細表 layout;
         if (preview) layout.preview(this);

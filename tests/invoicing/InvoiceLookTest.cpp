@@ -6,6 +6,7 @@
 #include "common/WideScreen.h"
 #include "invoicing/Allowances.h"
 #include "invoicing/InvoiceListings.h"
+#include "common/ReportDialog.h"
 #include "invoicing/InvoicePrinting.h"
 #include "invoicing/rpt發票列印作業_xp.h"
 #include "invoicing/InvoiceRegister.h"
@@ -80,7 +81,7 @@ TEST_F(InvoiceLook, DISABLED_EveryInvoiceWindowWithADocumentAtBothWidths)
     screen::SetWorkAreaFunction(ui::testWorkArea);
     // The uniform invoice form and the output listing as PDF files.
     setCompany(c(), S("好紙股份有限公司"));
-    ReadCompanyTexts(c(), true);
+    RefreshCompanyTexts(c(), true);
     ASSERT_EQ(PrepareInvoicePrint(c(), InvoicePrintChoice::All, QString()), 1);
     RecordArray rows = ToRecordArray(InvoicePrintRows(c()));
     rows.resize(size_t(kInvoicePrintColumns));
