@@ -104,6 +104,37 @@ TEST_F(LendingWindowTest, LookupsFillALineAndAClosedLookupFillsNothing)
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
 }
 
+// Delete takes a product with its name and a peer with its hidden code; a name alone stays.
+TEST_F(LendingWindowTest, DeleteTakesAProductOrAPeerWithItsNameAndNeverANameAlone)
+{
+    open();
+    press(Qt::Key_F1);
+    keyLine(1, S("P01"), S("3"), S("0"), S("V01"), S("A"));
+    rec.clear();
+    struct Case {
+        int col;
+        QStringList after;   // columns 1, 2, 3, 5, 6, 7
+    };
+    const Case cases[] = {
+        {PeerLendingForm::kName, {S("P01"), S("道林紙"), S("3"), S("V01"), S("甲紙行"), S("A")}},
+        {PeerLendingForm::kReams, {S("P01"), S("道林紙"), S("3"), S("V01"), S("甲紙行"), S("A")}},
+        {PeerLendingForm::kCode, {S(""), S(""), S("3"), S("V01"), S("甲紙行"), S("A")}},
+        {PeerLendingForm::kPeerName, {S(""), S(""), S("3"), S(""), S(""), S("A")}},
+    };
+    for (const Case& k : cases) {
+        activate();
+        grid()->setFocus();
+        grid()->setActiveCell(1, k.col);
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        EXPECT_EQ(row(1, {1, 2, 3, 5, 6, 7}), k.after) << k.col;
+    }
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    // The line so emptied is refused by the save.
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("第 [ 1 ] 行明細的同業或借出倉別不能為空!"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出資料")).toInt(), 0);
+}
+
 // Bad input of every kind of field: the message, and nothing saved.
 TEST_F(LendingWindowTest, BadInputIsRefusedWithItsMessageAndSavesNothing)
 {
