@@ -606,9 +606,10 @@ void PeerLendingForm::BuildPrintPageControls()
     QObject::connect(m_printPeer, &QPushButton::clicked, this, [this] { choosePrintPeer(); });
 
     auto* grid = new QGridLayout;
-    auto range = [&](int row, const QString& caption, int from, int to) {
+    // A range row: from ～ to; a row of one box: the name spans the row, the peer has its lookup.
+    auto range = [&](int row, const QString& caption, int from, int to, int span = 1) {
         grid->addWidget(peerLabel(page, caption), row, 0);
-        grid->addWidget(m_printBoxes[from], row, 1);
+        grid->addWidget(m_printBoxes[from], row, 1, 1, span);
         if (to >= 0) {
             grid->addWidget(new QLabel(QStringLiteral("～"), page), row, 2);
             grid->addWidget(m_printBoxes[to], row, 3);
@@ -617,8 +618,7 @@ void PeerLendingForm::BuildPrintPageControls()
     range(0, QStringLiteral("日       期:"), 0, 1);
     range(1, QStringLiteral("單       號:"), 6, 7);
     range(2, QStringLiteral("紙品代號:"), 2, 3);
-    range(3, QStringLiteral("紙品名稱:"), 4, -1);
-    grid->addWidget(m_printBoxes[4], 3, 1, 1, 3);
+    range(3, QStringLiteral("紙品名稱:"), 4, -1, 3);
     range(4, m_kind == PeerLending() ? QStringLiteral("借出同業:") : QStringLiteral("借入同業:"), 5, -1);
     grid->addWidget(m_printPeer, 4, 2);
     grid->setColumnStretch(1, 1);
