@@ -216,7 +216,7 @@ void PeerLendingForm::buildRecordPage()
     } else {
         g->setColUpperCase(kCode, true);
         for (int c : {int(kName), int(kPeerCode), int(kWarehouse), int(kCount), int(kTime)}) g->setColLocked(c, true);
-        g->setLookupButton(m_lookup, {QStringLiteral("紙品代號"), peerHeading()});
+        g->setLookupButton(m_lookup, {QStringLiteral("紙品代號"), peerHeading()}, {warehouseHeading()});
         QObject::connect(m_lookup, &QPushButton::clicked, this, [this] {
             lineGrid()->setFocus(Qt::OtherFocusReason);
             lookUpInGrid();
@@ -495,7 +495,6 @@ void PeerLendingForm::lookUpInGrid()
     } else {
         return;
     }
-    if (currentMode() != kEdit) g->setTextRC(row, kTime, lendingNow());
     g->noteActiveRowWritten();
     g->setActiveCell(row, col + 1);
 }

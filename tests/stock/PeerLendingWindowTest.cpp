@@ -98,8 +98,12 @@ TEST_F(LendingWindowTest, LookupsFillALineAndAClosedLookupFillsNothing)
     ui::click(button("cmd輔助"));
     ui::settle();
     EXPECT_EQ(row(1, {5, 6}), QStringList({S("V02"), S("乙紙業")}));
-    // Not on the quantity columns.
+    // The warehouse column keeps the button as it was; the quantity columns disable it.
+    grid()->setActiveCell(1, PeerLendingForm::kWarehouse);
+    EXPECT_TRUE(button("cmd輔助")->isEnabled());
     grid()->setActiveCell(1, PeerLendingForm::kReams);
+    EXPECT_FALSE(button("cmd輔助")->isEnabled());
+    grid()->setActiveCell(1, PeerLendingForm::kWarehouse);
     EXPECT_FALSE(button("cmd輔助")->isEnabled());
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
 }
