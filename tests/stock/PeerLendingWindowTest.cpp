@@ -374,6 +374,26 @@ TEST_F(LendingWindowTest, MovesOnlyThroughItsOwnKindWithTheToolbar)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出資料 WHERE 單號 = '113120003'")).toInt(), 1);   // the borrowing
 }
 
+// Enter walks the header as Tab does; from the remark it lands on the grid's first cell.
+TEST_F(LendingWindowTest, EnterWalksTheHeaderIntoTheGridsFirstCell)
+{
+    open();
+    press(Qt::Key_F1);
+    grid()->setActiveCell(3, PeerLendingForm::kRemark);
+    ui::focus(edit("txt日期"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt備註"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), PeerLendingForm::kCode);
+    // F3 does nothing in 新增: its button is disabled.
+    rec.clear();
+    press(Qt::Key_F3);
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
+}
+
 class BorrowingWindowTest : public lw::WindowTest<frm同業借入作業> {};
 
 TEST_F(BorrowingWindowTest, ABorrowingAddsToStockUnderTheBorrowingCaptions)
