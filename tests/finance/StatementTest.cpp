@@ -11,6 +11,9 @@
 #include "finance/BillingStatement.h"
 #include "finance/BillingStatementReport.h"
 #include "finance/frm請款明細表.h"
+#include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
+#include "master/Forms.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -545,6 +548,32 @@ TEST_F(StatementDialogTest, EnterOnAStartCustomerSelectsThatCustomerAlone)
     EXPECT_EQ(edit("txt客戶代號(1)")->text(), S("A0010"));
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl客戶簡稱(1)"))->text(), S("中華"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶代號(1)"));
+}
+
+// The staff lookup hands over the member's name; Enter walks from the area box to the buttons, preview first.
+TEST_F(StatementDialogTest, TheSalesmanLookupGivesTheNameAndTheAreaLeadsToThePreviewButton)
+{
+    prepareStatements(c());
+    c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名) VALUES ('S01', '張三')"));
+    if (!hasForm(S("frm人員輔助視窗"))) registerMasterForms();
+    open();
+    ui::whenModal([](QWidget* w) {
+        if (auto* lookup = dynamic_cast<LookupWindow*>(w)) lookup->TakeLookupRow();
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd業務員")));
+    EXPECT_EQ(edit("txt業務員")->text(), S("張三"));
+    EXPECT_EQ(form->focusWidget(), edit("txt區域"));
+    ui::focus(edit("txt區域"));
+    ui::key(edit("txt區域"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), ui::find<QPushButton>(form, S("ssc預覽列印")));
+    QWidget* w = QApplication::focusWidget();
+    QStringList after;
+    for (int i = 0; i < 3; ++i) {
+        w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+        after << w->objectName();
+    }
+    EXPECT_EQ(after, (QStringList{S("ssc列印"), S("ssc回前畫面_列印"), S("schk印半張")}));
 }
 
 TEST_F(StatementDialogTest, SaysSoWhenNoCustomerHasReceivables)
