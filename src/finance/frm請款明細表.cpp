@@ -206,13 +206,7 @@ frm請款明細表::frm請款明細表()
     setTabOrder(txt業務員, salesmanButton);
     setTabOrder(salesmanButton, txt區域);
     // The buttons follow the area box; the options come last.
-    QWidget* next = txt區域;
-    for (const char* b : {"ssc預覽列印", "ssc列印", "ssc回前畫面_列印"}) {
-        QWidget* button = findChild<QPushButton*>(bd(b));
-        setTabOrder(next, button);
-        next = button;
-    }
-    setTabOrder(next, schk印半張);
+    setTabOrder(previewFirstAfter(txt區域), schk印半張);
     resize(600, 360);
 }
 

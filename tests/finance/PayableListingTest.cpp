@@ -220,6 +220,33 @@ TEST_F(UnpaidDialogTest, ChecksTheChosenBasisAndPreviewsTheListing)
     EXPECT_EQ(capture.count(), 1);
 }
 
+// Enter walks the boxes in their order to the lookup button, and from the check boxes to the preview
+// button; 列印 follows it.
+TEST_F(UnpaidDialogTest, EnterWalksTheConditionsToThePreviewButtonFirst)
+{
+    open();
+    const auto walkFrom = [this](const char* first) {
+        QStringList walk;
+        ui::focus(form->findChild<QWidget*>(S(first)));
+        for (int i = 0; i < 12; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            if (!at) break;
+            walk << at->objectName();
+            if (qobject_cast<QPushButton*>(at)) break;
+            ui::key(at, Qt::Key_Return);
+        }
+        return walk;
+    };
+    EXPECT_EQ(walkFrom("txt年月_起"), (QStringList{S("txt年月_起"), S("txt年月_末"), S("sopt日期(1)"), S("txt日期_起"), S("txt日期_末"),
+                                                S("txt銷貨單號_起"), S("txt銷貨單號_末"), S("txt客戶代號"),
+                                                S("scmd客戶代號")}));
+    EXPECT_EQ(walkFrom("chk列印明細"), (QStringList{S("chk列印明細"), S("chk列印"), S("ssc預覽列印")}));
+    QWidget* preview = QApplication::focusWidget();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->nextInFocusChain()->objectName(), S("ssc列印"));
+    EXPECT_EQ(preview->nextInFocusChain()->nextInFocusChain()->objectName(), S("ssc回前畫面_列印"));
+}
+
 using VendorPayablesDialogTest = test::FormTest<frm廠商應付明細>;
 
 TEST_F(VendorPayablesDialogTest, PadsTheMonthsAndPreviewsTheListing)
