@@ -397,4 +397,17 @@ TEST_F(PayableSummaryDialogTest, PayablesAgingPrintsByVendorOrByMonth)
     press("ssc預覽列印");
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
     EXPECT_EQ(capture.count(), 2);
+
+    // An open end prints as the seven nines it stands for, in both orders.
+    edit("txt廠商代號")->clear();
+    edit("txt年月_末")->clear();
+    for (const char* order : {"sopt選擇(0)", "sopt選擇(1)"}) {
+        SCOPED_TRACE(order);
+        ui::click(ui::find<QRadioButton>(form, S(order)));
+        press("ssc預覽列印");
+        ASSERT_FALSE(capture.last().doc.pages.empty());
+        EXPECT_EQ(capture.last().doc.pages[0].text(S("txt請款年月_起")), S("113/01"));
+        EXPECT_EQ(capture.last().doc.pages[0].text(S("txt請款年月_末")), S("99999/99"));
+    }
+    EXPECT_EQ(capture.count(), 4);
 }
