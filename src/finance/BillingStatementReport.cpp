@@ -237,15 +237,22 @@ void BillingStatementReport::buildHeader(int rightEdge)
     h.height = 2955;
     h.repeatOnEveryPage = true;
     h.newPage = report::NewPage::Before;
+    const int family = m_options.family;
     const int companyWidth = rightEdge == 11250 ? 11160 : 10965;
     h.addField(lit(u"txt公司名稱"), 90, 0, companyWidth, 570).setFont(lit(u"標楷體"), 22).setAlign(kC);
     h.addField(lit(u"txt公司地址"), 90, 570, companyWidth, 285).setAlign(kC);
-    h.addBox(lit(u"Shape1"), wide ? 4500 : 4350, 900, wide ? 2340 : 2430, 540);
-    h.addLabel(lit(u"Label1"), wide ? 4500 : 4350, 960, wide ? 2340 : 2430, 480, lit(u"請款明細表"))
-        .setFont(lit(u"標楷體"), 18)
-        .setAlign(kC);
-    const int rightLabel = wide ? 8985 : 8715, rightField = wide ? 10050 : 9780, rightWidth = wide ? 1200 : 1275;
-    const int midLabel = wide ? 6120 : 5850, midField = wide ? 7200 : 6930, midWidth = wide ? 1800 : 1710;
+    // The 令重／磅價 family's base header stands its right and middle columns a little further right.
+    const bool shifted = family == 2 && !wide;
+    const int titleLeft = wide ? 4500 : shifted ? 4455 : 4350, titleWidth = wide ? 2340 : 2430;
+    h.addBox(lit(u"Shape1"), titleLeft, 900, titleWidth, 540);
+    h.addLabel(lit(u"Label1"), titleLeft, 960, titleWidth, 480, lit(u"請款明細表")).setFont(lit(u"標楷體"), 18).setAlign(kC);
+    const int rightLabel = wide ? 8985 : shifted ? 8910 : 8715, rightField = wide ? 10050 : shifted ? 9975 : 9780,
+              rightWidth = wide ? 1200 : 1275;
+    const int midLabel = wide ? 6120 : shifted ? 6015 : 5850, midField = wide ? 7200 : shifted ? 7095 : 6930,
+              midWidth = wide ? 1800 : 1710;
+    // The 令重／牌價 family's variants narrow the captions of the middle and right columns.
+    const int sideCaption = family == 1 && (wide || m_options.compact) ? 1110 : 1170;
+    const int addressWidth = wide && !(family == 1 && m_options.compact) ? 4950 : 4680;
     struct Item {
         const char16_t *name, *caption, *field;
         int left, top, width, height;
@@ -256,21 +263,21 @@ void BillingStatementReport::buildHeader(int rightEdge)
         {u"Label17", u"[", nullptr, 2115, 1650, 180, 270},
         {u"txt客戶全銜", nullptr, u"客戶全銜", 2340, 1620, wide ? 6120 : 5820, 345},
         {u"Label18", u"]", nullptr, wide ? 8460 : 8175, 1650, 180, 270},
-        {u"lbl請款年月", u"請款年月：", nullptr, rightLabel, 1650, 1170, 285},
+        {u"lbl請款年月", u"請款年月：", nullptr, rightLabel, 1650, sideCaption, 285},
         {u"txt請款月", nullptr, nullptr, rightField, 1650, rightWidth, 285},
         {u"Label14", u"通訊地址：", nullptr, 90, 1965, 1170, 270},
-        {u"txt通訊地址", nullptr, u"通訊地址", 1170, 1965, wide ? 4950 : 4680, 270},
-        {u"Label23", u"統一編號：", nullptr, midLabel, 1965, 1170, 270},
+        {u"txt通訊地址", nullptr, u"通訊地址", 1170, 1965, addressWidth, 270},
+        {u"Label23", u"統一編號：", nullptr, midLabel, 1965, sideCaption, 270},
         {u"txt統一編號", nullptr, u"統一編號", midField, 1965, midWidth, 270},
-        {u"Label29", u"頁　　次：", nullptr, rightLabel, 1965, 1170, 285},
+        {u"Label29", u"頁　　次：", nullptr, rightLabel, 1965, sideCaption, 285},
         {u"txt頁次", nullptr, nullptr, rightField, 1965, rightWidth, 285},
         {u"Label33", u"聯  絡  人：", nullptr, 90, 2280, 1170, 270},
         {u"txt聯絡人", nullptr, u"聯絡人", 1170, 2280, wide ? 1800 : 1530, 270},
-        {u"Label15", u"聯絡電話：", nullptr, wide ? 2970 : 2700, 2280, 1170, 270},
+        {u"Label15", u"聯絡電話：", nullptr, wide ? 2970 : 2700, 2280, sideCaption, 270},
         {u"txt電話1", nullptr, u"電話1", wide ? 4050 : 3780, 2280, 2070, 270},
-        {u"Label16", u"傳真號碼：", nullptr, midLabel, 2280, 1170, 270},
+        {u"Label16", u"傳真號碼：", nullptr, midLabel, 2280, sideCaption, 270},
         {u"txt傳真號碼", nullptr, u"傳真號碼", midField, 2280, midWidth, 270},
-        {u"Label49", u"業務人員：", nullptr, rightLabel, 2280, 1170, 285},
+        {u"Label49", u"業務人員：", nullptr, rightLabel, 2280, sideCaption, 285},
         {u"txt業務員名稱", nullptr, u"業務員名稱", rightField, 2280, rightWidth, 285},
     };
     for (const Item& i : items) {

@@ -457,6 +457,41 @@ TEST_F(StatementTest, EveryLayoutFitsItsTextsAndSalesDateModeHidesTheMonth)
     EXPECT_EQ(d.pageCount(), 3) << "still one statement per customer and billing month";
 }
 
+// Where each layout stands the right-hand captions, the middle column, the title and the address.
+TEST_F(StatementTest, EachLayoutsHeaderStandsWhereDesigned)
+{
+    struct Case {
+        int family;
+        bool wide, compact;
+        int rightCaption, rightField, middleCaption, middleField, title, captionWidth, addressWidth;
+    };
+    const Case cases[] = {
+        {0, false, false, 8715, 9780, 5850, 6930, 4350, 1170, 4680}, {0, true, true, 8985, 10050, 6120, 7200, 4500, 1170, 4950},
+        {1, false, false, 8715, 9780, 5850, 6930, 4350, 1170, 4680}, {1, false, true, 8715, 9780, 5850, 6930, 4350, 1110, 4680},
+        {1, true, false, 8985, 10050, 6120, 7200, 4500, 1110, 4950}, {1, true, true, 8985, 10050, 6120, 7200, 4500, 1110, 4680},
+        {2, false, false, 8910, 9975, 6015, 7095, 4455, 1170, 4680}, {2, false, true, 8910, 9975, 6015, 7095, 4455, 1170, 4680},
+        {2, true, false, 8985, 10050, 6120, 7200, 4500, 1170, 4950}, {2, true, true, 8985, 10050, 6120, 7200, 4500, 1170, 4950}};
+    for (const Case& k : cases) {
+        BillingStatementOptions o;
+        o.family = k.family;
+        o.wide = k.wide;
+        o.compact = k.compact;
+        o.sheet = ReadStatementSheet(c());
+        BillingStatementReport r(o, BillingStatementSelection(c(), all()));
+        SCOPED_TRACE(r.name().toStdString());
+        report::Section& h = r.groupHeader(2);
+        for (const char* caption : {"lbl請款年月", "Label29", "Label49"}) EXPECT_EQ(h.control(S(caption)).left, k.rightCaption) << caption;
+        for (const char* field : {"txt請款月", "txt頁次", "txt業務員名稱"}) EXPECT_EQ(h.control(S(field)).left, k.rightField) << field;
+        for (const char* caption : {"Label16", "Label23"}) EXPECT_EQ(h.control(S(caption)).left, k.middleCaption) << caption;
+        for (const char* field : {"txt傳真號碼", "txt統一編號"}) EXPECT_EQ(h.control(S(field)).left, k.middleField) << field;
+        EXPECT_EQ(h.control(S("Label1")).left, k.title);
+        for (const char* caption : {"lbl請款年月", "Label15", "Label16", "Label23", "Label29", "Label49"})
+            EXPECT_EQ(h.control(S(caption)).width, k.captionWidth) << caption;
+        EXPECT_EQ(h.control(S("Label14")).width, 1170);
+        EXPECT_EQ(h.control(S("txt通訊地址")).width, k.addressWidth);
+    }
+}
+
 TEST_F(StatementTest, ALongStatementNumbersItsPagesAndTheNextStartsAtOne)
 {
     std::vector<Line> many;
