@@ -193,7 +193,8 @@ BillingStatementReport::BillingStatementReport(const BillingStatementOptions& op
     buildLines(rightEdge);
     groupFooter(3).height = 15;
     groupFooter(3).addLine(lit(u"Line24"), 90, 0, rightEdge, 0);
-    buildFooter(rightEdge);
+    // The 令重／牌價 family keeps its footer's rules at the base width in every variant.
+    buildFooter(options.family == 1 ? 11055 : rightEdge);
     groupFooter(1).height = 0;
 }
 

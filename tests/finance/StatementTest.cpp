@@ -457,20 +457,26 @@ TEST_F(StatementTest, EveryLayoutFitsItsTextsAndSalesDateModeHidesTheMonth)
     EXPECT_EQ(d.pageCount(), 3) << "still one statement per customer and billing month";
 }
 
-// Where each layout stands the right-hand captions, the middle column, the title and the address.
-TEST_F(StatementTest, EachLayoutsHeaderStandsWhereDesigned)
+// Where each layout stands the right-hand captions, the middle column, the title and the address,
+// and where its footer's rules end.
+TEST_F(StatementTest, EachLayoutsHeaderAndFooterStandWhereDesigned)
 {
     struct Case {
         int family;
         bool wide, compact;
-        int rightCaption, rightField, middleCaption, middleField, title, captionWidth, addressWidth;
+        int rightCaption, rightField, middleCaption, middleField, title, captionWidth, addressWidth, footerEdge;
     };
     const Case cases[] = {
-        {0, false, false, 8715, 9780, 5850, 6930, 4350, 1170, 4680}, {0, true, true, 8985, 10050, 6120, 7200, 4500, 1170, 4950},
-        {1, false, false, 8715, 9780, 5850, 6930, 4350, 1170, 4680}, {1, false, true, 8715, 9780, 5850, 6930, 4350, 1110, 4680},
-        {1, true, false, 8985, 10050, 6120, 7200, 4500, 1110, 4950}, {1, true, true, 8985, 10050, 6120, 7200, 4500, 1110, 4680},
-        {2, false, false, 8910, 9975, 6015, 7095, 4455, 1170, 4680}, {2, false, true, 8910, 9975, 6015, 7095, 4455, 1170, 4680},
-        {2, true, false, 8985, 10050, 6120, 7200, 4500, 1170, 4950}, {2, true, true, 8985, 10050, 6120, 7200, 4500, 1170, 4950}};
+        {0, false, false, 8715, 9780, 5850, 6930, 4350, 1170, 4680, 11055},
+        {0, true, true, 8985, 10050, 6120, 7200, 4500, 1170, 4950, 11250},
+        {1, false, false, 8715, 9780, 5850, 6930, 4350, 1170, 4680, 11055},
+        {1, false, true, 8715, 9780, 5850, 6930, 4350, 1110, 4680, 11055},
+        {1, true, false, 8985, 10050, 6120, 7200, 4500, 1110, 4950, 11055},
+        {1, true, true, 8985, 10050, 6120, 7200, 4500, 1110, 4680, 11055},
+        {2, false, false, 8910, 9975, 6015, 7095, 4455, 1170, 4680, 11250},
+        {2, false, true, 8910, 9975, 6015, 7095, 4455, 1170, 4680, 11250},
+        {2, true, false, 8985, 10050, 6120, 7200, 4500, 1170, 4950, 11250},
+        {2, true, true, 8985, 10050, 6120, 7200, 4500, 1170, 4950, 11250}};
     for (const Case& k : cases) {
         BillingStatementOptions o;
         o.family = k.family;
@@ -489,6 +495,10 @@ TEST_F(StatementTest, EachLayoutsHeaderStandsWhereDesigned)
             EXPECT_EQ(h.control(S(caption)).width, k.captionWidth) << caption;
         EXPECT_EQ(h.control(S("Label14")).width, 1170);
         EXPECT_EQ(h.control(S("txt通訊地址")).width, k.addressWidth);
+        for (const char* rule : {"Line8", "lne底線"}) {
+            const report::Control& line = r.groupFooter(2).control(S(rule));
+            EXPECT_EQ(line.left + line.width, k.footerEdge) << rule;
+        }
     }
 }
 
