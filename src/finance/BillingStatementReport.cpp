@@ -31,7 +31,7 @@ std::vector<LineColumn> lineColumns(int family, bool wide)
 {
     std::vector<LineColumn> cols = {{u"txt銷貨日期", u"日期", 90, 450, kC},
                                     {u"txt銷貨單號", u"銷  貨  單", 555, 945, kL},
-                                    {u"txt廠牌", u"廠 牌", 1515, 645, kC}};
+                                    {u"Field2", u"廠 牌", 1515, 645, kC}};
     if (family == 2) {
         cols.insert(cols.end(), {{u"txt紙品名稱", u"紙 品 名 稱", 2175, 1230, kL},
                                  {u"txt基重", u"基 重", 3420, 570, kR},
@@ -77,7 +77,7 @@ const HeadingNames& headingNames(const char16_t* field)
 {
     static const HeadingNames kNames[] = {
         {u"txt銷貨日期", u"lbl銷貨日期", u"ln銷貨日期"}, {u"txt銷貨單號", u"lbl銷貨單號", u"ln銷貨單號"},
-        {u"txt廠牌", u"lbl廠牌", u"ln廠牌"},             {u"txt紙品名稱", u"lbl紙品名稱", u"ln紙品名稱"},
+        {u"Field2", u"lblld2", u"lnld2"},             {u"txt紙品名稱", u"lbl紙品名稱", u"ln紙品名稱"},
         {u"txt基重", u"lbl基重", u"ln基重"},             {u"txt規格", u"lbl規格", u"ln規格"},
         {u"txt數量", u"lbl數量", u"ln數量"},             {u"txt單價", u"lbl單價", u"ln單價"},
         {u"txt金額", u"lbl金額", u"ln金額"},             {u"txt令重1", u"lbl令重1", u"ln令重1"},
@@ -334,7 +334,7 @@ void BillingStatementReport::buildLines(int)
     LineControls& t = m_lineText;
     t.date = &d.control(lit(u"txt銷貨日期"));
     t.number = &d.control(lit(u"txt銷貨單號"));
-    t.brand = &d.control(lit(u"txt廠牌"));
+    t.brand = &d.control(lit(u"Field2"));
     t.product = &d.control(lit(u"txt紙品名稱"));
     t.basis = &d.control(lit(u"txt基重"));
     t.size = &d.control(lit(u"txt規格"));
