@@ -4,6 +4,7 @@
 #include "FormTest.h"
 #include "ReportCapture.h"
 #include "Ui.h"
+#include "common/FormRegistry.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
@@ -15,6 +16,7 @@
 #include "finance/frm未收款明細表.h"
 #include "finance/frm應付帳齡分析.h"
 #include "finance/frm每月付款總表.h"
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
@@ -95,6 +97,25 @@ protected:
         if (!report::createLayout(S("rpt大宗郵件明細"))) registerFinanceForms();
     }
 };
+
+// Every listing dialog's one tool button: 離開 padded as designed, with its tool tip.
+TEST_F(PayableListingTest, EachListingDialogsExitButtonCarriesItsToolTip)
+{
+    const std::pair<const char*, const char*> dialogs[] = {
+        {"frm請款明細表", "離開(ESC)"},  {"frm未收款明細表", "離開(ESC)"}, {"frm廠商應付明細", "離開(ESC)"},
+        {"frm每月付款總表", "離開(ESC)"}, {"frm應付帳齡分析", "離開(ESC)"}, {"frm每月請款總表", "離開(ESC)"},
+        {"frm應收帳齡分析", "離開"},      {"frm應收款明細表", "離開(ESC)"}, {"frm應付帳款排行榜", "離開(ESC)"},
+        {"frm業務對帳明細", "離開(ESC)"}};
+    for (const auto& [name, tip] : dialogs) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QWidget> w(createForm(S(name)));
+        ASSERT_TRUE(w);
+        auto* exit = w->findChild<QAction*>(S("exit"));
+        ASSERT_TRUE(exit);
+        EXPECT_EQ(exit->text(), S("   離開   "));
+        EXPECT_EQ(exit->toolTip(), S(tip));
+    }
+}
 
 TEST_F(PayableListingTest, UnpaidListingSelectsByBasisNumberAndCustomerText)
 {
