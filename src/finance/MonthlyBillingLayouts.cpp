@@ -107,7 +107,10 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
     d.height = 465;
     for (const Column& c : lead) {
         if (*c.heading) {
-            const int width = (QByteArray(c.field) == "客戶代號" && !agingDetail) || QByteArray(c.field) == "廠商代號" ? 3120 - c.left : c.width;
+            // The party heading spans code and name.
+            const int width = QByteArray(c.field) == "廠商代號"                    ? 3090
+                              : QByteArray(c.field) == "客戶代號" && !agingDetail ? 3120 - c.left
+                                                                                 : c.width;
             h.addLabel(mb("lbl") + mb(c.field), c.left, 1905, width, 300, mb(c.heading)).setAlign(Qt::AlignLeft | Qt::AlignTop);
             h.addLine(mb("lin") + mb(c.field), c.left, 2265, c.left + width, 2265);
         }

@@ -174,6 +174,7 @@ TEST_F(PayablesListings, MonthlyPaymentsOnePageGroupPerMonthWithItsTotals)
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     EXPECT_EQ(layout.groupFooter(1).height, 585) << "the month's totals band is deeper than the billing summaries'";
     EXPECT_EQ(layout.groupFooter(1).control(u("lin合計")).top, 540);
+    EXPECT_EQ(layout.groupHeader(1).control(u("lbl廠商代號")).width, 3090) << "the vendor heading spans code and name";
 }
 
 } // namespace
