@@ -499,6 +499,7 @@ TEST_F(StatementTest, EachLayoutsHeaderAndFooterStandWhereDesigned)
             const report::Control& line = r.groupFooter(2).control(S(rule));
             EXPECT_EQ(line.left + line.width, k.footerEdge) << rule;
         }
+        if (k.family == 2 && !k.wide && !k.compact) ExpectPdfExport(r, S("rpt請款明細表2"));
     }
 }
 
