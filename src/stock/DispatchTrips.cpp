@@ -96,9 +96,12 @@ std::optional<double> LookUpFreightRate(db::Connection& c, const QString& vehicl
 
 QString ProposeFreightCode(db::Connection& c)
 {
-    bool found = false;
-    const QString highest = HighestKey(c, dt("運費價格資料"), dt("代號"), &found);
-    return found ? NextMasterCode(highest) : dt("0001");
+    // The highest code's leading number plus one, at least four digits: a code that begins with a
+    // letter counts as 0, so the letters keep no series of their own.
+    const QString highest = HighestKey(c, dt("運費價格資料"), dt("代號"));
+    const qlonglong next = highest.isEmpty() ? 1 : qlonglong(std::floor(db::jetVal(highest))) + 1;
+    return next < 0 ? dt("-") + QString::number(-next).rightJustified(4, QLatin1Char('0'))
+                    : QString::number(next).rightJustified(4, QLatin1Char('0'));
 }
 
 void CheckFreightPrice(Record& rate)
