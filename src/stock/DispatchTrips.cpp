@@ -49,7 +49,8 @@ void DispatchTripType::reverse(db::Connection& c, const QString& number) const
 
 void DispatchTripType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
-    if (doc.lines().empty())
+    // A new trip needs a confirmed line; a stored trip may be left without any.
+    if (doc.lines().empty() && doc.storedNumber().isEmpty())
         throw RuleViolation(dt("至少要有一筆確認明細資料才可儲存!"), dt("警告"), RuleViolation::Icon::Exclamation);
     const auto sourceOf = [](const DocumentLine& l) { return isConsignmentLine(l.text(dt("來源"))) ? dt("寄庫") : QString(); };
     // The other trips' lines of the documents named, read at once: (來源, 銷貨單號) -> trip.
