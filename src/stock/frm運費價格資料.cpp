@@ -7,6 +7,7 @@
 #include "common/WaitCursor.h"
 #include "master/Phrases.h"
 #include "stock/DispatchTrips.h"
+#include "stock/frm運送金額.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -62,19 +63,8 @@ void frm運費價格資料::ApplyQueryOption(int index)
 void frm運費價格資料::FillQueryLists()
 {
     const int option = queryOption();
-    if (option != 1 && option != 2) return;
-    const QString text = queryList()->currentText();
-    QStringList phrases;
-    try {
-        BusyPointer busy;
-        phrases = PhraseTexts(db::conn(), option == 1 ? QStringLiteral("10-車別") : QStringLiteral("11-地區"));
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("取得所有片語資料錯誤"), e, this);
-    }
-    queryList()->clear();
-    queryList()->addItems(phrases);
-    queryList()->setCurrentIndex(-1);
-    queryList()->setEditText(text);
+    if (option == 1 || option == 2)
+        FillPhraseConditionList(queryList(), option == 1 ? QStringLiteral("10-車別") : QStringLiteral("11-地區"), this);
 }
 
 void frm運費價格資料::RunQuery()

@@ -424,7 +424,7 @@ void frm運送作業系統::ApplyQueryOption(int index)
     DocumentForm::ApplyQueryOption(index);
     m_queryDates->show(2, ds("起始日期:"), RocDateDaysAgo60().left(5) + ds("01"));
     m_queryDates->show(3, ds("結束日期:"), MonthEndRocDate());
-    if (index == 1 || index == 2) fillPhraseQueryList(index);
+    if (index == 1 || index == 2) FillPhraseConditionList(queryList(), index == 1 ? ds("10-車別") : ds("11-地區"), this);
     (index == 1 || index == 2 ? static_cast<QWidget*>(queryList()) : queryText())->setFocus(Qt::OtherFocusReason);
 }
 
@@ -438,23 +438,7 @@ void frm運送作業系統::FillQueryLists()
 {
     if (m_restoreQuery) m_queryDates->restore();
     m_restoreQuery = false;
-    if (queryOption() == 1 || queryOption() == 2) fillPhraseQueryList(queryOption());
-}
-
-void frm運送作業系統::fillPhraseQueryList(int option)
-{
-    const QString text = queryList()->currentText();
-    QStringList phrases;
-    try {
-        BusyPointer busy;
-        phrases = PhraseTexts(db::conn(), option == 1 ? ds("10-車別") : ds("11-地區"));
-    } catch (const std::exception& e) {
-        msg::reportError(ds("取得所有片語資料錯誤"), e, this);
-    }
-    queryList()->clear();
-    queryList()->addItems(phrases);
-    queryList()->setCurrentIndex(-1);
-    queryList()->setEditText(text);
+    if (queryOption() == 1 || queryOption() == 2) FillPhraseConditionList(queryList(), queryOption() == 1 ? ds("10-車別") : ds("11-地區"), this);
 }
 
 void frm運送作業系統::RunQuery()

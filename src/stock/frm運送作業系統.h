@@ -42,7 +42,6 @@ private:
     void recomputeLine(int row);
     void recomputeTotal();
     int col(const char* heading) const;
-    void fillPhraseQueryList(int option);
 
     QLineEdit *txt運送單號, *txt日期, *txt業務員代號, *txt金額;
     QLabel* lbl業務員名稱;

@@ -34,6 +34,22 @@ void FillFreightLists(db::Connection& c, const FreightLists& lists)
     lists.area->addItems(PhraseTexts(c, QStringLiteral("11-地區")));
 }
 
+void FillPhraseConditionList(QComboBox* list, const QString& category, QWidget* window)
+{
+    const QString text = list->currentText();
+    QStringList phrases;
+    try {
+        BusyPointer busy;
+        phrases = PhraseTexts(db::conn(), category);
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("取得所有片語資料錯誤"), e, window);
+    }
+    list->clear();
+    list->addItems(phrases);
+    list->setCurrentIndex(-1);
+    list->setEditText(text);
+}
+
 frm運送金額::frm運送金額(const OpenRequest& request, QWidget* parent) : QDialog(parent), m_host(request.host)
 {
     setObjectName(QStringLiteral("frm運送金額"));

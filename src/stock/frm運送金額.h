@@ -16,6 +16,9 @@ struct FreightLists {
 };
 FreightLists MakeFreightLists(QWidget* parent);
 void FillFreightLists(db::Connection& c, const FreightLists& lists);
+// A query page's condition list cbo查詢類別 with the texts of one phrase category, keeping the text
+// typed in it; a failure is reported under "取得所有片語資料錯誤" and leaves the list empty.
+void FillPhraseConditionList(QComboBox* list, const QString& category, QWidget* window);
 
 class frm運送金額 : public QDialog {
 public:
