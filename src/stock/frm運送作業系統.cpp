@@ -14,7 +14,6 @@
 #include "common/core/Text.h"
 #include "master/PaperUnits.h"
 #include "master/Phrases.h"
-#include "master/Staff.h"
 #include "stock/DispatchTrips.h"
 #include "stock/frm運送金額.h"
 #include "stock/rpt運送單.h"
@@ -224,32 +223,18 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
         recomputeTotal();
     });
     connect(txt業務員代號, &QLineEdit::textEdited, this, [this] { lbl業務員名稱->clear(); });
-    auto staff = [this](const QString& key) {
-        const auto r = RunLookup(ds("frm人員輔助視窗"), LookupRequest{.key = key, .dept = ds("運送")}, this);
-        txt業務員代號->setText(r ? r->code() : QString());
-        lbl業務員名稱->setText(r ? r->name() : QString());
-        return r.has_value();
-    };
-    // A driver's exact code or name is taken at once (staff who have left too); anything else is
-    // looked up among the drivers.
-    connect(txt業務員代號, &QLineEdit::returnPressed, this, [this, staff] {
-        const QString text = txt業務員代號->text().trimmed();
-        std::optional<std::pair<QString, QString>> found;
-        try {
-            BusyPointer busy;
-            found = FindSalesman(db::conn(), text, ds("運送"));
-        } catch (const std::exception& e) {
-            msg::reportError(ds("依人員代號取得人員資料錯誤"), e, this);
-        }
-        if (!found) {
-            staff(text);
-            return;
-        }
-        txt業務員代號->setText(found->first);
-        lbl業務員名稱->setText(found->second);
+    // Enter takes the driver the text names; a lookup closed without a choice empties the driver.
+    connect(txt業務員代號, &QLineEdit::returnPressed, this, [this] {
+        const auto driver = TakeDriver(txt業務員代號->text().trimmed(), this);
+        txt業務員代號->setText(driver ? driver->first : QString());
+        lbl業務員名稱->setText(driver ? driver->second : QString());
     });
-    connect(staffButton, &QPushButton::clicked, this, [this, staff] {
-        if (staff(QString())) txt日期->setFocus(Qt::OtherFocusReason);
+    connect(staffButton, &QPushButton::clicked, this, [this] {
+        const auto driver = TakeDriver(QString(), this);
+        if (!driver) return;
+        txt業務員代號->setText(driver->first);
+        lbl業務員名稱->setText(driver->second);
+        txt日期->setFocus(Qt::OtherFocusReason);
     });
 
     addQueryOption(ds("派車單號"), "", 9, ds("派車單號:"));

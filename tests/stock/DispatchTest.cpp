@@ -651,4 +651,54 @@ TEST_F(DispatchWindowTest, TheDocumentLookupOffersTheDocumentsOnNoTrip)
     }
 }
 
+
+using FreightCostDialogTest = test::FormTest<FreightCostDialog>;
+
+// The dialog opens on 60 days ago to today; a bad date is refused with the focus on it; Enter takes
+// a driver's exact name at once; the pages are headed by the company's billing name; a driver
+// without trips in the range prints nothing.
+TEST_F(FreightCostDialogTest, PrintsTheDriversTripsOfTheRangeUnderTheBillingName)
+{
+    prepareDispatch(c());
+    ScopedToday today(QDate(2024, 12, 9));
+    c().exec(S("DELETE FROM 公司基本資料"));
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱, 請款名稱) VALUES ('大華', ' 大華紙業股份有限公司 ')"));
+    c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 部門, 管理者, 責任額) VALUES ('D1', '王司機', '運送', 'N', 0)"));
+    DocumentModel d = trip({tripLine(S("S001"), {}, 2, 1000)});
+    d.header[S("業務員代號")] = S("D1");
+    d.header[S("業務員名稱")] = S("王司機");
+    d.header[S("日期")] = S("1131205");
+    SaveDocument(c(), DispatchTrip(), d);
+    for (const bool summary : {false, true}) {
+        SCOPED_TRACE(summary);
+        open(new FreightCostDialog(summary));
+        EXPECT_EQ(edit("txt日期_起")->text(), S("1131010"));
+        EXPECT_EQ(edit("txt日期_末")->text(), S("1131209"));
+        edit("txt業務員代號")->clear();
+        ui::commitText(edit("txt業務員代號"), S("王司機"));
+        ui::key(edit("txt業務員代號"), Qt::Key_Return);
+        EXPECT_EQ(edit("txt業務員代號")->text(), S("D1"));
+        EXPECT_EQ(ui::find<QLabel>(form, S("lbl業務員名稱"))->text(), S("王司機"));
+        ui::retype(edit("txt日期_末"), S("1131232"));
+        ReportCapture cap;
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        EXPECT_EQ(rec.lastText(), S("「運送日期」日期輸入錯誤!"));
+        EXPECT_EQ(QApplication::focusWidget(), edit("txt日期_末"));
+        ui::retype(edit("txt日期_末"), S(""));
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ASSERT_EQ(cap.count(), 1);
+        const report::Document& doc = cap.last().doc;
+        EXPECT_EQ(doc.pages[0].text(S("txt公司名稱")), S("大華紙業股份有限公司"));
+        EXPECT_EQ(doc.texts(summary ? S("txt總運費") : S("txt金額")), QStringList{S("2,000")});
+        EXPECT_EQ(doc.pages[0].text(summary ? S("txt日期") : S("txt日期2")),
+                  summary ? S("113/10/10 ～ 9999/99/99") : S("9999/99/99"));
+        ui::retype(edit("txt日期_起"), S("1131206"));
+        ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+        EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+        EXPECT_EQ(cap.count(), 1);
+        delete form.data();
+        ui::settle();
+    }
+}
+
 } // namespace
