@@ -72,9 +72,9 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     header->addWidget(txt代收日期, 0, 3);
     header->addWidget(new QLabel(fs("銀行名稱:"), page), 1, 0);
     auto* bankRow = new QHBoxLayout;
-    bankRow->addWidget(txt銀行代號);
-    bankRow->addWidget(scmd銀行代號);
     bankRow->addWidget(txt銀行名稱, 1);
+    bankRow->addWidget(scmd銀行代號);
+    bankRow->addWidget(txt銀行代號);
     header->addLayout(bankRow, 1, 1);
     header->addWidget(new QLabel(fs("帳　　號:"), page), 1, 2);
     header->addWidget(txt帳號, 1, 3);
@@ -141,9 +141,12 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
                     {fs("到期日"), fs("到期日")}, {fs("天數"), QString()}, {fs("入帳銀行"), fs("入帳銀行")}, {fs("代收"), QString()}});
     SheetGrid* g = lineGrid();
     for (int c = 1; c <= 10; ++c) g->setColLocked(c, true);
-    const std::pair<const char*, double> widths[] = {{"銷帳單號", 10}, {"客戶代號", 7}, {"客戶簡稱", 8}, {"票據銀行", 8}, {"支票金額", 9},
-                                                     {"支票號碼", 10}, {"到期日", 7}, {"天數", 4}, {"入帳銀行", 8}, {"代收", 4}};
-    for (const auto& [heading, chars] : widths) g->setColWidthChars(col(heading), chars);
+    const std::pair<const char*, double> widths[] = {{"銷帳單號", 12}, {"客戶代號", 0},  {"客戶簡稱", 12}, {"票據銀行", 22}, {"支票金額", 11},
+                                                     {"支票號碼", 16}, {"到期日", 9.4}, {"天數", 7},     {"入帳銀行", 22}, {"代收", 8}};
+    for (const auto& [heading, chars] : widths) {
+        if (chars == 0) g->setColHidden(col(heading), true);
+        else g->setColWidthChars(col(heading), chars);
+    }
     g->setColFormat(col("支票金額"), fs("#,##0"));
     connect(g, &SheetGrid::sheetClick, this, [this](int row, int c) {
         SheetGrid* grid = lineGrid();

@@ -19,6 +19,7 @@
 #include "stock/rpt運送單.h"
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -394,6 +395,25 @@ void frm運送作業系統::AddDefaults()
     pic排序->show();
     txt金額->setText(ds("0"));
     txt業務員代號->setFocus(Qt::OtherFocusReason);
+}
+
+void frm運送作業系統::BuildPrintPageControls()
+{
+    // The one report the page prints, shown as the page's report choice.
+    ReportDialog* rd = reportDialog();
+    auto* choiceTitle = new QLabel(ds("選擇報表"), rd);
+    auto* choiceBox = new QGroupBox(rd);
+    choiceBox->setObjectName(ds("frame選擇報表"));
+    auto* choiceLayout = new QHBoxLayout(choiceBox);
+    auto* note = new QRadioButton(ds("派車明細表"), choiceBox);
+    note->setObjectName(ds("sopt選擇報表(0)"));
+    note->setChecked(true);
+    SetForeColor(note, QColor(Qt::blue));
+    choiceLayout->addWidget(note);
+    choiceLayout->addStretch(1);
+    auto* rdLayout = static_cast<QVBoxLayout*>(rd->layout());
+    rdLayout->insertWidget(2, choiceTitle);
+    rdLayout->insertWidget(3, choiceBox);
 }
 
 void frm運送作業系統::BuildQueryPageControls()

@@ -33,6 +33,7 @@ protected:
     void OnFirstActivation() override;
     void BuildQuerySql() override;
     void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     void ApplyQueryOption(int index) override;
     void EnterQueryMode() override;
     void FillQueryLists() override;

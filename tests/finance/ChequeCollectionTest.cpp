@@ -15,6 +15,9 @@
 #include "finance/Forms.h"
 #include "master/Forms.h"
 #include <QApplication>
+#include <QDir>
+#include "common/WideScreen.h"
+#include "common/FormRegistry.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -607,6 +610,41 @@ TEST_F(CollectionWindowTest, ThePreviewKeyPreviewsTheSlipOnShow)
     ASSERT_EQ(cap.count(), 1) << rec.texts().join(S("|")).toStdString();
     EXPECT_EQ(cap.last().doc.texts(S("txt代收單號")).value(0), number);
     EXPECT_EQ(rf()->currentMode(), S("修改"));
+}
+
+
+// Pictures to look at by eye (not run by CI):
+//   ZELVORA_SHOT_DIR=/tmp/shots xvfb-run -s "-screen 0 1366x768x24" build/tests/test_finance \
+//       --gtest_also_run_disabled_tests --gtest_filter='CollectionWindowTest.DISABLED_*'
+TEST_F(CollectionWindowTest, DISABLED_PicturesOfTheChequeWindows)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOT_DIR", S("/tmp/zelvora-shots"));
+    QDir().mkpath(dir);
+    prepareSlips(c());
+    if (!hasForm(S("frm票據兌現作業"))) registerFinanceForms();
+    SaveDocument(c(), CollectionSlip(), slip({receiptNo(1), receiptNo(2)}));
+    for (int width : {1024, 1366}) {
+        screen::SetWidthFunction([width] { return width; });
+        open();
+        form->resize(qMin(form->width(), width - 16), qMin(form->height(), 740));
+        ui::settle(50);
+        form->grab().save(S("%1/collection_%2.png").arg(dir).arg(width));
+        key(Qt::Key_F2);
+        ui::settle(50);
+        form->grab().save(S("%1/collection_%2_query.png").arg(dir).arg(width));
+        key(Qt::Key_F4);
+        ui::settle(50);
+        form->grab().save(S("%1/collection_%2_print.png").arg(dir).arg(width));
+        delete form.data();
+        for (const char* name : {"frm票據兌現作業", "frm應收票據明細", "frm應付票據明細", "frm整批代收", "frm票據代收作業_新增輔助視窗"}) {
+            QWidget* w = createForm(S(name));
+            w->show();
+            ui::settle(50);
+            w->grab().save(S("%1/%2_%3.png").arg(dir, S(name)).arg(width));
+            delete w;
+        }
+        screen::SetWidthFunction({});
+    }
 }
 
 } // namespace

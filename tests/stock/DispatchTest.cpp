@@ -20,6 +20,9 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QDir>
+#include "common/WideScreen.h"
+#include "common/FormRegistry.h"
 #include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
 
@@ -698,6 +701,43 @@ TEST_F(FreightCostDialogTest, PrintsTheDriversTripsOfTheRangeUnderTheBillingName
         EXPECT_EQ(cap.count(), 1);
         delete form.data();
         ui::settle();
+    }
+}
+
+
+// Pictures to look at by eye (not run by CI):
+//   ZELVORA_SHOT_DIR=/tmp/shots xvfb-run -s "-screen 0 1366x768x24" build/tests/test_stock \
+//       --gtest_also_run_disabled_tests --gtest_filter='DispatchWindowTest.DISABLED_*'
+TEST_F(DispatchWindowTest, DISABLED_PicturesOfTheDispatchWindows)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOT_DIR", S("/tmp/zelvora-shots"));
+    QDir().mkpath(dir);
+    SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001")), tripLine(S("S002"))}));
+    for (int width : {1024, 1366}) {
+        screen::SetWidthFunction([width] { return width; });
+        open();
+        form->resize(qMin(form->width(), width - 16), qMin(form->height(), 740));
+        ui::click(ui::find<QRadioButton>(form, S("sopt排序(1)")));
+        ui::settle(50);
+        form->grab().save(S("%1/dispatch_%2.png").arg(dir).arg(width));
+        key(Qt::Key_F2);
+        ui::settle(50);
+        form->grab().save(S("%1/dispatch_%2_query.png").arg(dir).arg(width));
+        ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+        ui::settle(50);
+        form->grab().save(S("%1/dispatch_%2_condition.png").arg(dir).arg(width));
+        key(Qt::Key_F4);
+        ui::settle(50);
+        form->grab().save(S("%1/dispatch_%2_print.png").arg(dir).arg(width));
+        delete form.data();
+        for (const char* name : {"frm運費價格資料", "frm運費成本明細", "frm運費成本總表", "frm運送輔助視窗"}) {
+            QWidget* w = createForm(S(name));
+            w->show();
+            ui::settle(50);
+            w->grab().save(S("%1/%2_%3.png").arg(dir, S(name)).arg(width));
+            delete w;
+        }
+        screen::SetWidthFunction({});
     }
 }
 
