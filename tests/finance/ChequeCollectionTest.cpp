@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include "common/WideScreen.h"
-#include "common/FormRegistry.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -636,13 +635,7 @@ TEST_F(CollectionWindowTest, DISABLED_PicturesOfTheChequeWindows)
         ui::settle(50);
         form->grab().save(S("%1/collection_%2_print.png").arg(dir).arg(width));
         delete form.data();
-        for (const char* name : {"frm票據兌現作業", "frm應收票據明細", "frm應付票據明細", "frm整批代收", "frm票據代收作業_新增輔助視窗"}) {
-            QWidget* w = createForm(S(name));
-            w->show();
-            ui::settle(50);
-            w->grab().save(S("%1/%2_%3.png").arg(dir, S(name)).arg(width));
-            delete w;
-        }
+        ui::saveNamedWindowPictures({S("frm票據兌現作業"), S("frm應收票據明細"), S("frm應付票據明細"), S("frm整批代收"), S("frm票據代收作業_新增輔助視窗")}, dir, width);
         screen::SetWidthFunction({});
     }
 }

@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QDir>
 #include "common/WideScreen.h"
-#include "common/FormRegistry.h"
 #include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
 
@@ -730,13 +729,7 @@ TEST_F(DispatchWindowTest, DISABLED_PicturesOfTheDispatchWindows)
         ui::settle(50);
         form->grab().save(S("%1/dispatch_%2_print.png").arg(dir).arg(width));
         delete form.data();
-        for (const char* name : {"frm運費價格資料", "frm運費成本明細", "frm運費成本總表", "frm運送輔助視窗"}) {
-            QWidget* w = createForm(S(name));
-            w->show();
-            ui::settle(50);
-            w->grab().save(S("%1/%2_%3.png").arg(dir, S(name)).arg(width));
-            delete w;
-        }
+        ui::saveNamedWindowPictures({S("frm運費價格資料"), S("frm運費成本明細"), S("frm運費成本總表"), S("frm運送輔助視窗")}, dir, width);
         screen::SetWidthFunction({});
     }
 }
