@@ -303,6 +303,7 @@ TEST_F(DispatchTest, FreightCostsPerDriverInDetailAndInSum)
     EXPECT_EQ(t.texts(S("txt總運費")), (QStringList{S("4,000"), S("800")}));
     EXPECT_EQ(t.texts(S("txt運費總計")), QStringList{S("4,800")});
     ExpectPdfExport(summary, S("rpt運費成本總表"));
+    ExpectPdfExport(detail, S("rpt運費成本明細"));
     rpt運費成本明細 one(FreightCostFilter{S("2"), S("1131201"), S("1131231")});
     EXPECT_EQ(one.run().texts(S("txt銷貨單號")), QStringList{S("S003")});
 }
