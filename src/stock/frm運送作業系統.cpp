@@ -388,6 +388,17 @@ void frm運送作業系統::ShowDocument()
     pic排序->hide();
 }
 
+int frm運送作業系統::ShowRecord(const QString& key)
+{
+    const int status = DocumentForm::ShowRecord(key);
+    if (status == 0) {
+        // A shown trip is taken up at its driver.
+        txt業務員代號->setFocus(Qt::OtherFocusReason);
+        txt業務員代號->selectAll();
+    }
+    return status;
+}
+
 void frm運送作業系統::AddDefaults()
 {
     DocumentForm::AddDefaults();

@@ -29,6 +29,7 @@ public:
 
 protected:
     void ShowDocument() override;
+    int ShowRecord(const QString& key) override;
     void AddDefaults() override;
     void OnFirstActivation() override;
     void BuildQuerySql() override;

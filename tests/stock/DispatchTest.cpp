@@ -522,6 +522,7 @@ TEST_F(DispatchWindowTest, AStoredTripMayLoseEveryLine)
     open();
     ui::click(tool("edit"));
     EXPECT_EQ(rf()->currentKey(), number);
+    EXPECT_EQ(form->focusWidget(), edit("txt業務員代號"));
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt排序(3)"))->isChecked());
     EXPECT_FALSE(ui::find<QWidget>(form, S("pic排序"))->isVisible());
     for (int r = 1; r <= 2; ++r) {
