@@ -365,8 +365,9 @@ protected:
     void EndShowRecord(QWidget* focusField);
     // "依<key>顯示資料發生錯誤!" under "錯誤" after LockFormInputs.
     void ReportShowFailure();
-    // "確定更新此筆資料?" in mode "修改"; true in add mode.
-    bool ConfirmUpdate();
+    // "確定更新此筆資料?" in mode "修改"; true in add mode. A window whose checks asked a question
+    // of their own in its place answers for it.
+    virtual bool ConfirmUpdate();
     // "確定要刪除此筆資料?" under "刪除詢問".
     bool ConfirmDelete();
     // A failed save: "<duplicateText>" for a duplicate key, else the error's text, under
