@@ -184,7 +184,7 @@ PriceAgreementForm::PriceAgreementForm(const AgreementParty& party, const QStrin
     m_findKey = toolbar()->widgetForAction(find);
     m_findKey->setObjectName(QStringLiteral("明細查詢"));
     QObject::connect(find, &QAction::triggered, this, [this] { FindProductLine(); });
-    setPrintRangeLength(10);
+    setPrintRangeLength(11);
     reportDialog()->chooseOption(0);   // the agreement on display
     resize(900, 560);
 }
@@ -212,7 +212,7 @@ void PriceAgreementForm::buildRecordPage()
     auto* fields = new QGridLayout;
     fields->addWidget(new SpacedCaption(QStringLiteral("流水單號:"), page), 0, 0);
     fields->addWidget(m_number, 0, 1);
-    fields->addWidget(new SpacedCaption(m_party.word + QStringLiteral(":"), page), 1, 0);
+    fields->addWidget(new SpacedCaption(m_party.word + QStringLiteral("名稱:"), page), 1, 0);
     auto* partyRow = new QHBoxLayout;
     partyRow->addWidget(m_partyCode);
     partyRow->addWidget(m_partyButton);
@@ -231,6 +231,7 @@ void PriceAgreementForm::buildRecordPage()
     m_pick = agreementButton(page, QStringLiteral("scmd輔助"), QStringLiteral("新增(F9)"));
     m_delete = agreementButton(page, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"));
     m_copy = agreementButton(page, QStringLiteral("複製"), QStringLiteral("複製"));
+    m_copy->setToolTip(QStringLiteral("複製一筆牌價"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_pick);
     buttons->addWidget(m_delete);
@@ -330,9 +331,10 @@ void PriceAgreementForm::ShowDocument()
     QMap<QString, db::Row> products;
     QMap<QString, QString> deliveries;
     for (const db::Row& r : ReadAgreementProducts(db::conn(), m_party, model().storedNumber())) products.insert(r.text(0).trimmed(), r);
-    if (m_party.customer) {
-        // The products delivered most recently first, then the undelivered by code.
-        deliveries = ReadLatestDeliveries(db::conn());
+    // Customers: the products delivered most recently first, then the undelivered; within those by code,
+    // then by line number (the stored lines come in line order).
+    if (m_party.customer) deliveries = ReadLatestDeliveries(db::conn());
+    {
         std::vector<const DocumentLine*> lines;
         for (const DocumentLine& l : model().lines()) lines.push_back(&l);
         std::stable_sort(lines.begin(), lines.end(), [&deliveries](const DocumentLine* a, const DocumentLine* b) {
@@ -440,7 +442,10 @@ void PriceAgreementForm::ShowProductLines()
     }
     g->setEnabled(g->lineCount() > 0);
     setToolKeyEnabled(QStringLiteral("save"), g->lineCount() > 0);
+    m_findKey->setEnabled(g->lineCount() > 0);
     setPanelText(2, QString::number(g->lineCount()));
+    m_date1->setFocus(Qt::OtherFocusReason);
+    m_date1->selectAll();
 }
 
 void PriceAgreementForm::chooseParty()
@@ -463,9 +468,12 @@ void PriceAgreementForm::enterParty()
         msg::reportError(QStringLiteral("依%1代號取得%1資料錯誤").arg(m_party.word), e, this);
     }
     if (!chosen) chosen = RunLookup(m_party.lookupForm, typed, this);
-    m_partyCode->setText(chosen ? chosen->code() : QString());
-    m_partyName->setText(chosen ? chosen->name() : QString());
-    if (chosen) m_date1->setFocus(Qt::OtherFocusReason);
+    // Nothing chosen: the typed code stays, unresolved. Enter moves on either way.
+    if (chosen) {
+        m_partyCode->setText(chosen->code());
+        m_partyName->setText(chosen->name());
+    }
+    m_date1->setFocus(Qt::OtherFocusReason);
 }
 
 bool PriceAgreementForm::FormKeyDown(QKeyEvent* e)
@@ -555,13 +563,16 @@ void PriceAgreementForm::FindProductLine()
     if (wanted.isEmpty()) return;
     SheetGrid* g = lineGrid();
     g->setFocus(Qt::OtherFocusReason);
-    for (int row = 1; row <= g->lineCount(); ++row)
-        if (g->textRC(row, byName ? kName : kCode).trimmed().startsWith(wanted, Qt::CaseInsensitive)) {
-            g->setActiveCell(row, kPrice);
-            return;
-        }
-    g->setActiveCell(std::max(g->activeRow(), 1), kCode);
-    msg::warning((byName ? QStringLiteral("找不到產品名稱： ") : QStringLiteral("找不到產品代號： ")) + wanted, QStringLiteral("明細查詢"), this);
+    int found = 0;
+    for (int row = 1; row <= g->lineCount() && !found; ++row)
+        if (g->textRC(row, byName ? kName : kCode).trimmed().startsWith(wanted, Qt::CaseInsensitive)) found = row;
+    g->setActiveCell(found ? found : std::max(g->activeRow(), 1), kCode);
+    if (!found)
+        msg::warning((byName ? QStringLiteral("找不到產品名稱： ") : QStringLiteral("找不到產品代號： ")) + wanted, QStringLiteral("明細查詢"), this);
+    // The find ends with an Enter, which moves on from the code as in any line.
+    g->setFocus(Qt::OtherFocusReason);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(g, &enter);
 }
 
 // ---- query page ---------------------------------------------------------------------------------
@@ -601,6 +612,14 @@ void PriceAgreementForm::RunQuery()
 {
     for (int i = 0; i < 2; ++i) m_rememberedDates[i] = m_queryDates[i]->text().trimmed();
     DocumentForm::RunQuery();
+    // 長度, 寬度, 基重 and 近期交貨日 centred, 價格 right, headings as their cells.
+    ResultGrid* list = queryGrid();
+    const std::pair<int, Qt::Alignment> aligned[] = {{2, Qt::AlignCenter}, {3, Qt::AlignCenter}, {4, Qt::AlignCenter},
+                                                     {5, Qt::AlignRight | Qt::AlignVCenter}, {7, Qt::AlignCenter}};
+    for (const auto& [col, alignment] : aligned) {
+        list->setColAlignment(col, alignment);
+        list->setHeadingAlignment(col, alignment);
+    }
 }
 
 void PriceAgreementForm::BuildQuerySql()

@@ -187,7 +187,9 @@ TEST_F(AgreementTest, TheQueryListsLinesOfPeriodsBeginningOrEndingInTheRange)
         {1, "乙", "0990101", "1001231", {b + S(" P02")}},                        // no lines: never listed
         {1, "c01", "0990101", "1001231", {a + S(" P01"), a + S(" ")}},   // any case
         {2, "P0", "0990101", "1001231", {b + S(" P02"), a + S(" P01")}},        // the missing product drops out
-        {2, "", "0990101", "1001231", {b + S(" P02"), a + S(" P01"), a + S(" ")}},   // an empty text filters nothing
+        {2, "", "0990101", "1001231", {b + S(" P02"), a + S(" P01")}},   // an empty text still needs a product
+        {3, "", "0990101", "1001231", {b + S(" P02"), a + S(" P01")}},
+        {1, "", "0990101", "1001231", {b + S(" P02"), a + S(" P01"), a + S(" ")}},
         {3, "銅版", "0990101", "1001231", {b + S(" P02")}},
         {0, "", "", "", {}},
     };
@@ -530,6 +532,60 @@ TEST_F(VendorWindowTest, PicksAProductAfterTheLastLine)
     EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P02 2"), S("2 P03 1.5")}));
 }
 
+// The vendor window shows the stored lines by product code; the next save numbers them so.
+TEST_F(VendorWindowTest, ShowsTheLinesByProductCode)
+{
+    const auto& p = VendorAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("V01"), S("丙紙業"), S("0991101"), S("0991130"), {{"P03", 3}, {"P01", 1}, {"P02", 2}}));
+    open();
+    ASSERT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(QStringList({grid()->textRC(1, 1), grid()->textRC(2, 1), grid()->textRC(3, 1)}), QStringList({S("P01"), S("P02"), S("P03")}));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P01 1"), S("2 P02 2"), S("3 P03 3")}));
+}
+
+// A party code that the lookup leaves unresolved stays as typed, with no short name, and Enter
+// moves on; the fill then empties it and asks for the party.
+TEST_F(VendorWindowTest, AnUnresolvedPartyCodeStaysTypedUntilTheFill)
+{
+    open();
+    press(Qt::Key_F1);
+    ui::retype(edit("txt廠商代號"), S("ZZ"));
+    bool asked = false;
+    ui::whenModal([&asked](QWidget* w) {
+        asked = true;
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    ui::key(edit("txt廠商代號"), Qt::Key_Return);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("ZZ"));
+    EXPECT_EQ(label(S("lbl廠商簡稱"))->text(), S(""));
+    activate();
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt有效日期1"));
+    ui::retype(edit("txt有效日期1"), S("0991201"));
+    ui::retype(edit("txt有效日期2"), S("0991231"));
+    rec.answer(msg::Answer::Ok);
+    ui::click(button(S("scmd顯示資料")));
+    EXPECT_EQ(rec.lastText(), S("「廠商」欄位不可為空白!"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S(""));
+    // Resolved, the fill lists every product and hands the focus to the first date.
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    ui::key(edit("txt廠商代號"), Qt::Key_Return);
+    activate();
+    ui::click(button(S("scmd顯示資料")));
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_TRUE(tool("明細查詢")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt有效日期1"));
+    // No product at all: no line, and neither the save nor the find.
+    c().exec(S("DELETE FROM 紙品資料"));
+    ui::click(button(S("scmd顯示資料")));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(tool("save")->isEnabled());
+    EXPECT_FALSE(tool("明細查詢")->isEnabled());
+}
+
 TEST_F(VendorWindowTest, FindsAProductsLineByNameOrCode)
 {
     const auto& p = VendorAgreements();
@@ -540,10 +596,11 @@ TEST_F(VendorWindowTest, FindsAProductsLineByNameOrCode)
         int row, col;
         const char* message;
     } cases[] = {
-        {"p03", "", 3, PriceAgreementForm::kPrice, nullptr},
-        {"P01", "銅版", 2, PriceAgreementForm::kPrice, nullptr},   // the name wins
-        {"", "牛皮", 2, PriceAgreementForm::kCode, "找不到產品名稱： 牛皮"},
-        {"X9", "", 2, PriceAgreementForm::kCode, "找不到產品代號： X9"},
+        // Found or not, the find ends on the code and its Enter moves on to the name.
+        {"p03", "", 3, PriceAgreementForm::kName, nullptr},
+        {"P01", "銅版", 2, PriceAgreementForm::kName, nullptr},   // the name wins
+        {"", "牛皮", 2, PriceAgreementForm::kName, "找不到產品名稱： 牛皮"},
+        {"X9", "", 2, PriceAgreementForm::kName, "找不到產品代號： X9"},
     };
     for (const Case& k : cases) {
         rec.clear();
