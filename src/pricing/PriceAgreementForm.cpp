@@ -12,6 +12,7 @@
 #include "common/core/Text.h"
 #include "db/Database.h"
 #include "pricing/PriceAgreementReport.h"
+#include "pricing/PricingUi.h"
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -570,9 +571,7 @@ void PriceAgreementForm::FindProductLine()
     if (!found)
         msg::warning((byName ? QStringLiteral("找不到產品名稱： ") : QStringLiteral("找不到產品代號： ")) + wanted, QStringLiteral("明細查詢"), this);
     // The find ends with an Enter, which moves on from the code as in any line.
-    g->setFocus(Qt::OtherFocusReason);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(g, &enter);
+    pricing::PressEnter(g);
 }
 
 // ---- query page ---------------------------------------------------------------------------------

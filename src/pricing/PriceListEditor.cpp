@@ -269,9 +269,8 @@ void PriceListEditor::PickProduct()
     ++m_lineCount;
     m_grid->setRows(m_lineCount);
     fillPickedLine(m_lineCount, *chosen);
-    m_grid->setActiveCell(m_lineCount, m_grid->colOf(m_priceHeadings.value(0)));
-    m_grid->setFocus();
     refreshButtons();
+    PressEnter(m_grid);
 }
 
 void PriceListEditor::DeleteActiveLine()

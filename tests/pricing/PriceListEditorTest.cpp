@@ -173,6 +173,9 @@ TEST_F(PriceListEditorTest, ThePickAddsAProductNotYetListedWithItsListPricesAndT
     EXPECT_EQ(cell(1, 9), S("423"));    // and 進貨牌價, not 令重 x 磅價
     EXPECT_EQ(cell(1, 10), S("1130506"));
     EXPECT_TRUE(button("scmd確定")->isEnabled());
+    // The pick ends with an Enter: the cursor moves on from where F9 was pressed.
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 2);
 
     // The next pick leaves out the product on screen.
     offered.clear();
