@@ -181,11 +181,20 @@ PriceAgreementForm::PriceAgreementForm(const AgreementParty& party, const QStrin
     addQueryOption(QStringLiteral("紙品代號"), "紙品代號", 19);
     addQueryOption(QStringLiteral("紙品名稱"), "紙品名稱", 16);
     buildQueryDates();
-    QAction* find = toolbar()->addAction(QStringLiteral("明細查詢"));
+    // 明細查詢 stands after 列印.
+    QAction* find = new QAction(QStringLiteral("明細查詢"), toolbar());
+    const QList<QAction*> keys = toolbar()->actions();
+    QAction* before = nullptr;
+    for (int i = 0; i < keys.size() && !before; ++i) {
+        QWidget* w = toolbar()->widgetForAction(keys[i]);
+        if (w && w->objectName() == QLatin1String("print")) before = keys.value(i + 1);
+    }
+    toolbar()->insertAction(before, find);
     m_findKey = toolbar()->widgetForAction(find);
     m_findKey->setObjectName(QStringLiteral("明細查詢"));
     QObject::connect(find, &QAction::triggered, this, [this] { FindProductLine(); });
     setPrintRangeLength(11);
+    setRecordPanelCaption(QStringLiteral("總筆數"));
     reportDialog()->chooseOption(0);   // the agreement on display
     resize(900, 560);
 }
@@ -605,6 +614,13 @@ void PriceAgreementForm::EnterQueryMode()
     if (!QueryResetPending)
         for (int i = 0; i < 2; ++i) m_queryDates[i]->setText(m_rememberedDates[i]);
     DocumentForm::EnterQueryMode();
+    m_findKey->setEnabled(false);
+}
+
+void PriceAgreementForm::EnterPrintMode()
+{
+    DocumentForm::EnterPrintMode();
+    m_findKey->setEnabled(false);
 }
 
 void PriceAgreementForm::RunQuery()

@@ -8,6 +8,8 @@
 #include "pricing/PriceAgreement.h"
 #include "pricing/PriceAgreementForm.h"
 #include "pricing/PriceAgreementReport.h"
+#include "common/WideScreen.h"
+#include <QDir>
 #include <QRadioButton>
 
 namespace {
@@ -448,8 +450,11 @@ TEST_F(CustomerWindowTest, QueryPageListsAndOpensAnAgreement)
     SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}, {"P02", 2}}));
     SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C02"), S("乙印刷"), S("0991101"), S("0991130"), {{"P03", 3}}));
     open();
+    EXPECT_EQ(rf()->panelText(1), S("總筆數"));
+    EXPECT_TRUE(tool("明細查詢")->isEnabled());
     press(Qt::Key_F2);
     EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_FALSE(tool("明細查詢")->isEnabled());
     EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("0981101"));
     EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("0991130"));
     EXPECT_EQ(listedKeys(), QStringList({S("0991123002"), S("0991123001"), S("0991123001")}));
@@ -627,6 +632,7 @@ TEST_F(CustomerWindowTest, PrintsTheAgreementOnDisplay)
     tool("print")->click();
     ui::settle();
     EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_FALSE(tool("明細查詢")->isEnabled());
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(0)"))->isChecked());
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
@@ -679,6 +685,38 @@ TEST_F(CustomerWindowTest, CopiesTheShownLinesForAnotherPartyAndPeriod)
     ui::click(button(S("複製")));
     ui::settle();
     EXPECT_EQ(test::DumpDatabase(c()), dump);
+}
+
+// Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
+TEST_F(CustomerWindowTest, DISABLED_ScreenShots)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOTS_DIR");
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1200}, {"P02", 33.5}}));
+    for (int width : {1024, 1366}) {
+        screen::SetWidthFunction([width] { return width; });
+        open();
+        auto shot = [&](QWidget* w, const QString& what) {
+            ui::settle();
+            if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(S("%1-%2.png").arg(what).arg(width)));
+        };
+        shot(form, S("frm客戶價格資料-record"));
+        ui::whenModal([&](QWidget* w) {
+            shot(w, S("frm複製價格資料"));
+            ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+        });
+        ui::click(button(S("複製")));
+        ui::whenModal([&](QWidget* w) {
+            shot(w, S("frm明細查詢"));
+            ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+        });
+        tool("明細查詢")->click();
+        press(Qt::Key_F2);
+        shot(form, S("frm客戶價格資料-query"));
+        tool("print")->click();
+        shot(form, S("frm客戶價格資料-print"));
+        rec.clear();
+    }
 }
 
 } // namespace
