@@ -298,9 +298,16 @@ void PriceAgreementForm::buildRecordPage()
         if (row > lineGrid()->lineCount()) cancel = true;
     });
     QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+        SheetGrid* g = lineGrid();
+        const int row = g->activeRow(), col = g->activeCol();
+        if (key == Qt::Key_Delete) {
+            // Delete clears a line's price, and nothing else.
+            key = 0;
+            if (col == kPrice && row >= 1 && row <= g->lineCount()) g->setTextRC(row, kPrice, QString());
+            return;
+        }
         if (key != Qt::Key_F9) return;
         key = 0;
-        const int col = lineGrid()->activeCol();
         if (col == kCode || col == kName) pickProduct();
     });
 }

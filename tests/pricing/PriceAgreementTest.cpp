@@ -466,8 +466,20 @@ TEST_F(CustomerWindowTest, QueryPageListsAndOpensAnAgreement)
     EXPECT_EQ(edit("txt流水單號")->text(), S("0991123001"));
     EXPECT_EQ(grid()->lineCount(), 2);
 
-    // Conditions of the last run come back on the next entry; a period outside them lists nothing.
+    // Another option empties the text, takes its own length and puts the default period back.
     press(Qt::Key_F2);
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::retype(edit("txt查詢內容(0)"), S("0991"));
+    ui::retype(edit("txt查詢內容(1)"), S("0991201"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(2)")));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl查詢名稱(0)"))->text(), S("紙品代號:"));
+    EXPECT_EQ(edit("txt查詢內容(0)")->text(), S(""));
+    EXPECT_EQ(edit("txt查詢內容(0)")->maxLength(), 19);
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("0981101"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(0)")));
+    ui::click(ui::find<QPushButton>(form, S("scmd取消")));
+
+    // Conditions of the last run come back on the next entry; a period outside them lists nothing.
     ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
     ui::retype(edit("txt查詢內容(1)"), S("0991201"));
     ui::retype(edit("txt查詢內容(2)"), S("0991231"));
@@ -537,18 +549,28 @@ TEST_F(VendorWindowTest, PicksAProductAfterTheLastLine)
     EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P02 2"), S("2 P03 1.5")}));
 }
 
-// The vendor window shows the stored lines by product code; the next save numbers them so.
-TEST_F(VendorWindowTest, ShowsTheLinesByProductCode)
+// The vendor window shows the stored lines by product code; the next save numbers them so. Delete
+// empties a price only.
+TEST_F(VendorWindowTest, ShowsTheLinesByProductCodeAndDeleteClearsOnlyAPrice)
 {
     const auto& p = VendorAgreements();
     SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("V01"), S("丙紙業"), S("0991101"), S("0991130"), {{"P03", 3}, {"P01", 1}, {"P02", 2}}));
     open();
     ASSERT_EQ(grid()->lineCount(), 3);
     EXPECT_EQ(QStringList({grid()->textRC(1, 1), grid()->textRC(2, 1), grid()->textRC(3, 1)}), QStringList({S("P01"), S("P02"), S("P03")}));
+    // Delete clears a price, and nothing in the other columns.
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(2, PriceAgreementForm::kPrice);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    grid()->setActiveCell(2, PriceAgreementForm::kName);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    EXPECT_EQ(grid()->textRC(2, PriceAgreementForm::kPrice), S(""));
+    EXPECT_EQ(grid()->textRC(2, PriceAgreementForm::kName), S("銅版紙"));
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
-    EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P01 1"), S("2 P02 2"), S("3 P03 3")}));
+    EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P01 1"), S("2 P02 0"), S("3 P03 3")}));
 }
 
 // A party code that the lookup leaves unresolved stays as typed, with no short name, and Enter
