@@ -1,4 +1,5 @@
 #include "pricing/PriceAgreementForm.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -91,21 +92,24 @@ public:
         grid->addLayout(buttons, 3, 0, 1, 2);
         QObject::connect(code, &QLineEdit::textEdited, this, [this] { name->clear(); });
         QObject::connect(code, &QLineEdit::returnPressed, this, [this] { resolve(code->text().trimmed()); });
-        QObject::connect(lookup, &QPushButton::clicked, this, [this] { take(RunLookup(m_party.lookupForm, QString(), this)); });
+        QObject::connect(lookup, &QPushButton::clicked, this, [this] {
+            if (take(RunLookup(m_party.lookupForm, QString(), this))) date1->setFocus(Qt::OtherFocusReason);
+        });
         QObject::connect(copy, &QPushButton::clicked, this, [this] { confirm(); });
         QObject::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        new DialogKeys(this);   // Enter moves on
     }
 
     QLineEdit *number, *code, *date1, *date2;
     QLabel* name;
 
 private:
-    void take(const std::optional<LookupChoice>& c)
+    bool take(const std::optional<LookupChoice>& c)
     {
-        if (!c) return;
+        if (!c) return false;
         code->setText(c->code());
         name->setText(c->name());
-        date1->setFocus(Qt::OtherFocusReason);
+        return true;
     }
     void resolve(const QString& key)
     {
@@ -162,6 +166,7 @@ public:
         grid->addLayout(buttons, 2, 0, 1, 2);
         QObject::connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         QObject::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        new DialogKeys(this);   // Enter moves on
     }
     QLineEdit *code, *name;
 };

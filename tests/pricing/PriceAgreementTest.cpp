@@ -687,16 +687,21 @@ TEST_F(CustomerWindowTest, CopiesTheShownLinesForAnotherPartyAndPeriod)
     SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1200}, {"P02", 33.5}}));
     open();
     typePrice(2, S("30"));   // typed, not saved: the copy takes it
-    ui::whenModal([](QWidget* w) {
+    QString focusAfterEnter;
+    ui::whenModal([&focusAfterEnter](QWidget* w) {
         ui::retype(ui::find<QLineEdit>(w, S("txt客戶代號")), S("C02"));
         ui::key(ui::find<QLineEdit>(w, S("txt客戶代號")), Qt::Key_Return);
+        if (QApplication::focusWidget()) focusAfterEnter = QApplication::focusWidget()->objectName();
         ui::retype(ui::find<QLineEdit>(w, S("txt有效日期1")), S("0991201"));
+        ui::key(ui::find<QLineEdit>(w, S("txt有效日期1")), Qt::Key_Return);
+        if (QApplication::focusWidget()) focusAfterEnter += S(" ") + QApplication::focusWidget()->objectName();
         ui::retype(ui::find<QLineEdit>(w, S("txt有效日期2")), S("0991231"));
         ui::click(ui::find<QPushButton>(w, S("scmd複製")));
     });
     ui::click(button(S("複製")));
     ui::settle();
     EXPECT_EQ(rec.lastText(), S("資料複製完畢!"));
+    EXPECT_EQ(focusAfterEnter, S("txt有效日期1 txt有效日期2"));   // Enter moves on from each field
     EXPECT_EQ(edit("txt流水單號")->text(), S("0991123002"));
     EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), S("乙印刷"));
     EXPECT_EQ(storedLines(c(), p, S("0991123002")), QStringList({S("1 P01 1200"), S("2 P02 30")}));
