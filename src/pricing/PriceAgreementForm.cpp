@@ -298,6 +298,14 @@ void PriceAgreementForm::buildRecordPage()
     QObject::connect(m_copy, &QPushButton::clicked, this, [this] { CopyShownAgreement(); });
     QObject::connect(g, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
+    // The sheet is as long as its lines (one row with none); a deletion leaves the cursor on the last line.
+    QObject::connect(g, &SheetGrid::lineDeleted, this, [this](int) {
+        SheetGrid* g = lineGrid();
+        const int last = std::max(1, g->lineCount());
+        const int col = g->activeCol();
+        g->setRows(last);
+        g->setActiveCell(last, col);
+    });
     // A price is typed for a product's line only: the rows below the lines take no entry.
     QObject::connect(g, &SheetGrid::sheetStartEdit, this, [this](int row, int, QString&, bool& cancel) {
         if (row > lineGrid()->lineCount()) cancel = true;
@@ -388,6 +396,7 @@ void PriceAgreementForm::ShowDocument()
         if (m_party.customer) g->setTextRC(row, kDelivery, deliveries.value(code));
     }
     g->setEventsEnabled(events);
+    g->setRows(std::max(1, g->lineCount()));
     setPanelText(2, QString::number(g->lineCount()));
 }
 
@@ -462,6 +471,7 @@ void PriceAgreementForm::ShowProductLines()
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
     }
+    g->setRows(std::max(1, g->lineCount()));
     g->setEnabled(g->lineCount() > 0);
     setToolKeyEnabled(QStringLiteral("save"), g->lineCount() > 0);
     m_findKey->setEnabled(g->lineCount() > 0);

@@ -557,6 +557,7 @@ TEST_F(VendorWindowTest, ShowsTheLinesByProductCodeAndDeleteClearsOnlyAPrice)
     SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("V01"), S("丙紙業"), S("0991101"), S("0991130"), {{"P03", 3}, {"P01", 1}, {"P02", 2}}));
     open();
     ASSERT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->rows(), 3);   // as long as its lines
     EXPECT_EQ(QStringList({grid()->textRC(1, 1), grid()->textRC(2, 1), grid()->textRC(3, 1)}), QStringList({S("P01"), S("P02"), S("P03")}));
     // Delete clears a price, and nothing in the other columns.
     activate();
@@ -571,6 +572,25 @@ TEST_F(VendorWindowTest, ShowsTheLinesByProductCodeAndDeleteClearsOnlyAPrice)
     press(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
     EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P01 1"), S("2 P02 0"), S("3 P03 3")}));
+
+    // Deleting a middle line puts the cursor on the last line, in the same column; the only line
+    // deleted leaves one empty row.
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(2, PriceAgreementForm::kName);
+    ui::click(button(S("scmd刪除")));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->rows(), 2);
+    EXPECT_EQ(grid()->activeRow(), 2);
+    EXPECT_EQ(grid()->activeCol(), PriceAgreementForm::kName);
+    EXPECT_EQ(grid()->textRC(2, 1), S("P03"));
+    for (int i = 0; i < 2; ++i) {
+        grid()->setActiveCell(1, 1);
+        ui::click(button(S("scmd刪除")));
+    }
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_FALSE(button(S("scmd刪除"))->isEnabled());
 }
 
 // A party code that the lookup leaves unresolved stays as typed, with no short name, and Enter
