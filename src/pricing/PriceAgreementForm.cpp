@@ -60,6 +60,8 @@ public:
         InstallUpperCase(number);
         code = agreementBox(this, QStringLiteral("txt客戶代號"), 10);
         InstallUpperCase(code);
+        InstallSelectAllOnFocus(number);
+        InstallSelectAllOnFocus(code);
         name = new QLabel(this);
         name->setObjectName(QStringLiteral("lbl客戶簡稱"));
         name->setMinimumWidth(140);
