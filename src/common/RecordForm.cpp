@@ -743,8 +743,9 @@ void RecordForm::ShowModePage(const QString& shownMode)
         m_panels[i]->clear();
         m_panels[i]->setFrameStyle(QFrame::NoFrame);
     }
-    if (mode == kQuery) {
-        m_panels[0]->setText(QStringLiteral("查詢筆數"));
+    const QString caption = mode == kQuery ? QStringLiteral("查詢筆數") : mode == kPrint ? QString() : m_recordPanelCaption;
+    if (!caption.isEmpty()) {
+        m_panels[0]->setText(caption);
         m_panels[0]->setFrameStyle(QFrame::Panel | QFrame::Raised);
         m_panels[1]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }

@@ -112,6 +112,8 @@ public:
     // StatusBar1: panels 1..3 are the mode's, panel 4 shows today's date ("系統日期").
     QString panelText(int panel) const;
     void setPanelText(int panel, const QString& text);             // panels 1..3
+    // A caption for panel 1 on the record page (for example "總筆數" beside a line count in panel 2).
+    void setRecordPanelCaption(const QString& caption) { m_recordPanelCaption = caption; }
     QLineEdit* keyBox() const { return m_keyBox; }
     // The table's description after setTable (nullptr without one).
     const db::Table* table() const { return m_desc; }
@@ -424,6 +426,7 @@ private:
     QLineEdit* m_keyBox = nullptr;
     QString m_table, m_keyColumn, m_printTable, m_printKeyColumn;
     QString m_keyName = QStringLiteral("代號");
+    QString m_recordPanelCaption;
     QString m_keyQuestion, m_duplicateText, m_leaveQuestion;
     bool m_exitUnasked = false, m_closingUnasked = false;
     QPointer<QWidget> m_keyChangeFocus;
