@@ -26,6 +26,12 @@ TEST_F(StockLineListingTest, LongListingsRepeatTheirHeadingAndCountEveryLineOnce
 {
     constexpr int kFirstLines = 40;
     const QStringList products = {S("P01"), S("P02"), S("P03"), S("P04")};
+    const auto adjustments = [&](db::Connection& c, AdjustmentKind kind) {
+        std::vector<std::pair<QString, QVariant>> many;
+        for (int i = 0; i < kFirstLines; ++i) many.push_back({products[i % 4], i + 1});
+        return QStringList{SaveDocument(c, AdjustmentDocument(kind), sk::adjustment(kind, many)),
+                           SaveDocument(c, AdjustmentDocument(kind), sk::adjustment(kind, {{S("P01"), 1}, {S("P02"), 2}}, S("B")))};
+    };
     const struct {
         const char* what;
         std::function<QStringList(db::Connection&)> store;   // the numbers of the two documents
@@ -37,23 +43,11 @@ TEST_F(StockLineListingTest, LongListingsRepeatTheirHeadingAndCountEveryLineOnce
         int marginTop, marginBottom;
     } cases[] = {
         {"stock-in",
-         [&](db::Connection& c) {
-             std::vector<std::pair<QString, QVariant>> many;
-             for (int i = 0; i < kFirstLines; ++i) many.push_back({products[i % 4], i + 1});
-             return QStringList{SaveDocument(c, AdjustmentDocument(AdjustmentKind::In), sk::adjustment(AdjustmentKind::In, many)),
-                                SaveDocument(c, AdjustmentDocument(AdjustmentKind::In),
-                                             sk::adjustment(AdjustmentKind::In, {{S("P01"), 1}, {S("P02"), 2}}, S("B")))};
-         },
+         [&](db::Connection& c) { return adjustments(c, AdjustmentKind::In); },
          [](const PrintRequest& r) { return std::make_unique<rpt紙品入庫明細表>(r); }, "txt入庫單號", nullptr, "紙品入庫明細表",
          report::Paper::Letter, 300, 1000},
         {"stock-out",
-         [&](db::Connection& c) {
-             std::vector<std::pair<QString, QVariant>> many;
-             for (int i = 0; i < kFirstLines; ++i) many.push_back({products[i % 4], i + 1});
-             return QStringList{SaveDocument(c, AdjustmentDocument(AdjustmentKind::Out), sk::adjustment(AdjustmentKind::Out, many)),
-                                SaveDocument(c, AdjustmentDocument(AdjustmentKind::Out),
-                                             sk::adjustment(AdjustmentKind::Out, {{S("P01"), 1}, {S("P02"), 2}}, S("B")))};
-         },
+         [&](db::Connection& c) { return adjustments(c, AdjustmentKind::Out); },
          [](const PrintRequest& r) { return std::make_unique<rpt紙品出庫明細表>(r); }, "txt出庫單號", nullptr, "紙品出庫明細表",
          report::Paper::Letter, 300, 1000},
         {"transfer",
