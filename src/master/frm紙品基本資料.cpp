@@ -773,6 +773,8 @@ void frm紙品基本資料::BuildQueryPageControls()
     queryList()->hide();
 
     QFrame* frame = queryFrame();
+    frame->findChild<QPushButton*>(QStringLiteral("scmd確定"))->setText(QStringLiteral(" 確 定 "));
+    frame->findChild<QPushButton*>(QStringLiteral("scmd取消"))->setText(QStringLiteral(" 取 消 "));
     auto* fl = static_cast<QVBoxLayout*>(frame->layout());
     m_queryCaptions[0] = queryCaption();
     m_queryTexts[0] = queryText();

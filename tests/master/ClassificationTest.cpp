@@ -445,6 +445,45 @@ TEST_F(CombinedWindowTest, SavesTheCategoryWithItsLinesAndItsProducts)
 
 // ---------------------------------------------------------------------------------- small dialogs
 
+// Moving along the query list: the price window shows each category's lines from the first,
+// the combined window keeps the line it stood on.
+TEST_F(CombinedWindowTest, TheLinesOfAnotherCategoryStartOnTheFirstInThePriceWindowOnly)
+{
+    const std::vector<CategoryPriceLine> lines = {
+        {S("31*43"), 250, 2000, 4, {}}, {S("25*35"), 250, 1313, 3, {}}, {S("24*36"), 250, 1296, 3, {}}};
+    WriteCategoryPrices(c(), S("01"), lines, {});
+    WriteCategoryPrices(c(), S("02"), lines, {});
+    for (const bool prices : {true, false}) {
+        SCOPED_TRACE(prices ? "frm紙類價格設定" : "frm紙品類別設定");
+        delete form.data();
+        ui::settle();
+        if (prices) open();
+        else openCombined();
+        key(Qt::Key_F2);
+        auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+        auto* shown = ui::find<ResultGrid>(form, S("MSHFlexGrid2"));
+        ASSERT_EQ(list->dataRows(), 2);
+        list->setRow(1);
+        shown->setRow(3);
+        list->setRow(2);
+        EXPECT_EQ(shown->textMatrix(1, 0), S("31*43"));
+        EXPECT_EQ(shown->row(), prices ? 1 : 3);
+    }
+}
+
+// The brand master's print page starts on the brand on show.
+TEST_F(BrandWindowTest, ThePrintPageStartsOnTheBrandOnShow)
+{
+    open();
+    ASSERT_EQ(edit("txt代號")->text(), S("B"));
+    ReportCapture cap;
+    ui::click(tool("print"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(0)"))->isChecked());
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt代號")), QStringList{S("B")});
+}
+
 class CalculatorTest : public pw::WindowTest<frm紙品基本資料> {};
 
 TEST_F(CalculatorTest, TheReamPriceFollowsTheProductMastersSizes)
