@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace classification_test {
@@ -511,10 +512,42 @@ TEST_F(CalculatorTest, TheReamPriceFollowsTheProductMastersSizes)
         ui::key(w, Qt::Key_Escape);
         EXPECT_TRUE(w->isVisible());
         EXPECT_NE(w->findChild<QLabel*>(S("Label1(0)")), nullptr);
+        // The layout of the 19 characters, part by part.
+        QStringList shown;
+        for (int i = 0; i <= 14; ++i)
+            if (auto* l = w->findChild<QLabel*>(QStringLiteral("Label1(%1)").arg(i))) shown << l->text();
+        EXPECT_EQ(shown.mid(0, 3), QStringList({S("紙品代號編碼說明(共19碼)："), S("碼數"), S("說明")}));
+        EXPECT_EQ(shown.mid(7, 4), QStringList({S("4～5"), S("小類 (2C)  (可省略)"), S("6～9"), S("基重 (整數3C+小數1C，共4C)")}));
+        EXPECT_EQ(shown.last(), S("寬 (整數3C+小數2C，共5C)"));
         ui::click(ui::find<QPushButton>(w, S("scmd確定")));
     });
     ui::click(ui::find<QPushButton>(form, S("scmd紙品代號說明")));
     EXPECT_EQ(OpenNamedForm(S("frm紙品代號說明")), nullptr);
+}
+
+// A full calculator box takes only the keys that shorten it or move to its ends.
+TEST(CalculatorKeys, AFullBoxTakesOnlyEnterBackspaceDeleteInsertHomeAndEnd)
+{
+    frm計算令價 calc;
+    calc.show();
+    ui::settle();
+    auto* price = ui::find<QLineEdit>(&calc, S("txt每磅價格"));
+    price->setFocus();
+    ui::settle();
+    QTest::keyClicks(price, S("1234567890"));
+    ASSERT_EQ(price->text(), S("1234567890"));
+    price->selectAll();
+    QTest::keyClicks(price, S("5"));
+    EXPECT_EQ(price->text(), S("1234567890"));
+    ui::key(price, Qt::Key_End);
+    ui::key(price, Qt::Key_Left);   // refused: the cursor stays at the end
+    ui::key(price, Qt::Key_Backspace);
+    EXPECT_EQ(price->text(), S("123456789"));
+    QTest::keyClicks(price, S("7"));
+    EXPECT_EQ(price->text(), S("1234567897"));
+    ui::key(price, Qt::Key_Home);
+    ui::key(price, Qt::Key_Delete);
+    EXPECT_EQ(price->text(), S("234567897"));
 }
 
 // Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
