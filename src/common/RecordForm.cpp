@@ -560,7 +560,7 @@ void RecordForm::firstActivation()
 bool RecordForm::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == m_keyBox && e->type() == QEvent::MouseButtonPress) {
-        if (m_currentMode == kEdit && !CodeEditConfirmed) {
+        if (m_keyChangeable && m_currentMode == kEdit && !CodeEditConfirmed) {
             const QString question =
                 m_keyQuestion.isEmpty() ? QStringLiteral("確定修改%1?").arg(m_keyName) : m_keyQuestion;
             if (msg::ask(question, msg::kQuestion, this)) {

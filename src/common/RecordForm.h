@@ -216,6 +216,8 @@ protected:
     void setKeyName(const QString& name);
     // The question before a shown key may be changed. Default "確定修改<key name>?".
     void setKeyChangeQuestion(const QString& text) { m_keyQuestion = text; }
+    // Whether a shown key may be changed at all (default yes); without, a click on the key box asks nothing.
+    void setKeyChangeable(bool on) { m_keyChangeable = on; }
     // The field that takes the focus once the change of the key is agreed (default: the key box).
     void setKeyChangeFocus(QWidget* field) { m_keyChangeFocus = field; }
     // The message for a duplicate key. Default "<key name>重複!".
@@ -432,6 +434,7 @@ private:
     QPointer<QWidget> m_focusField;
     bool m_newRecordStays = false;
     bool m_firstAfterKeyChange = false;
+    bool m_keyChangeable = true;
     bool m_keysBrowse = true;
     std::function<QString(db::Connection&)> m_propose;
     QString m_proposeErrorTitle;

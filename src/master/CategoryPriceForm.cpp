@@ -60,6 +60,8 @@ CategoryPriceForm::CategoryPriceForm(Kind kind, QWidget* parent) : RecordForm(pa
         addQueryOption(QStringLiteral("代  號"), "代號", 3);
         addQueryOption(QStringLiteral("類  別"), "類別", 14);
     } else {
+        // A price group keeps the code of its category.
+        setKeyChangeable(false);
         addQueryOption(QStringLiteral("代　　號"), "代號", 3);
         addQueryOption(QStringLiteral("類　　別"), "類別", 14);
     }

@@ -472,6 +472,25 @@ TEST_F(CombinedWindowTest, TheLinesOfAnotherCategoryStartOnTheFirstInThePriceWin
     }
 }
 
+// The price window never changes the code of a shown group; the combined window does after asking.
+TEST_F(CombinedWindowTest, OnlyTheCombinedWindowChangesAShownCode)
+{
+    WriteCategoryPrices(c(), S("02"), {{S("31*43"), 250, 2000, 4, {}}}, {});
+    for (const bool prices : {true, false}) {
+        SCOPED_TRACE(prices ? "frm紙類價格設定" : "frm紙品類別設定");
+        delete form.data();
+        ui::settle();
+        if (prices) open();
+        else openCombined();
+        ASSERT_EQ(edit("txt代號")->text(), S("02"));
+        rec.clear();
+        ui::click(edit("txt代號"));
+        EXPECT_EQ(rec.texts(), prices ? QStringList() : QStringList{S("確定修改代號?")});
+        EXPECT_EQ(edit("txt代號")->isReadOnly(), prices);
+        EXPECT_EQ(rf()->CodeEditConfirmed, !prices);
+    }
+}
+
 // The brand master's print page starts on the brand on show.
 TEST_F(BrandWindowTest, ThePrintPageStartsOnTheBrandOnShow)
 {
