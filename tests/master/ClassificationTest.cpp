@@ -414,6 +414,14 @@ protected:
         ui::settle();
         return static_cast<frm紙品類別設定*>(form.data());
     }
+    // The price window or the combined window afresh, in place of the one open.
+    void reopen(bool prices)
+    {
+        delete form.data();
+        ui::settle();
+        if (prices) open();
+        else openCombined();
+    }
 };
 
 TEST_F(CombinedWindowTest, SavesTheCategoryWithItsLinesAndItsProducts)
@@ -456,10 +464,7 @@ TEST_F(CombinedWindowTest, TheLinesOfAnotherCategoryStartOnTheFirstInThePriceWin
     WriteCategoryPrices(c(), S("02"), lines, {});
     for (const bool prices : {true, false}) {
         SCOPED_TRACE(prices ? "frm紙類價格設定" : "frm紙品類別設定");
-        delete form.data();
-        ui::settle();
-        if (prices) open();
-        else openCombined();
+        reopen(prices);
         key(Qt::Key_F2);
         auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
         auto* shown = ui::find<ResultGrid>(form, S("MSHFlexGrid2"));
@@ -478,10 +483,7 @@ TEST_F(CombinedWindowTest, OnlyTheCombinedWindowChangesAShownCode)
     WriteCategoryPrices(c(), S("02"), {{S("31*43"), 250, 2000, 4, {}}}, {});
     for (const bool prices : {true, false}) {
         SCOPED_TRACE(prices ? "frm紙類價格設定" : "frm紙品類別設定");
-        delete form.data();
-        ui::settle();
-        if (prices) open();
-        else openCombined();
+        reopen(prices);
         ASSERT_EQ(edit("txt代號")->text(), S("02"));
         rec.clear();
         ui::click(edit("txt代號"));
