@@ -428,6 +428,8 @@ private:
     QString m_keyQuestion, m_duplicateText, m_leaveQuestion;
     bool m_exitUnasked = false, m_closingUnasked = false;
     QPointer<QWidget> m_keyChangeFocus;
+    int m_keyTypingLimit = -1;   // the key box's own limit while a longer proposal stands in it
+    void restoreKeyLimit();
     QList<QWidget*> m_fixed;
     const db::Table* m_desc = nullptr;
     std::vector<std::pair<QString, QWidget*>> m_fields;   // column -> bound field, in column order
