@@ -97,15 +97,20 @@ QString ModuleRightOf(const QString& s)
     return zero ? QStringLiteral("2") : QStringLiteral("1");
 }
 
+namespace {
+// Argon2id at two passes over 19 MiB, the recommended floor for stored passwords: a login's check
+// takes tens of milliseconds. Hashes made with other limits still verify with their own.
+constexpr unsigned long long kPasswordOps = 2;
+constexpr size_t kPasswordMemory = 19u * 1024 * 1024;
+} // namespace
+
 QString HashPassword(const QString& password)
 {
     if (password.isEmpty()) return {};
     if (sodium_init() < 0) throw std::runtime_error("libsodium init failed");
     const QByteArray p = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    // Interactive limits: a login stays well under a second.
-    if (crypto_pwhash_str(out, p.constData(), (unsigned long long)p.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(out, p.constData(), (unsigned long long)p.size(), kPasswordOps, kPasswordMemory) != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return QString::fromLatin1(out);
 }
@@ -116,6 +121,12 @@ bool VerifyPassword(const QString& typed, const QString& stored)
     if (sodium_init() < 0) return false;
     const QByteArray p = typed.toUtf8(), s = stored.toLatin1();
     return crypto_pwhash_str_verify(s.constData(), p.constData(), (unsigned long long)p.size()) == 0;
+}
+
+bool PasswordNeedsRehash(const QString& stored)
+{
+    if (stored.isEmpty() || sodium_init() < 0) return false;
+    return crypto_pwhash_str_needs_rehash(stored.toLatin1().constData(), kPasswordOps, kPasswordMemory) != 0;
 }
 
 void InsertUserRows(db::Connection& c, const QString& code, const QString& name, const QString& passwordHash,

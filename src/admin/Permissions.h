@@ -44,6 +44,8 @@ QString ModuleRightOf(const QString& featureString);
 // Empty password -> empty text; otherwise salt and hash in one text value.
 QString HashPassword(const QString& password);
 bool VerifyPassword(const QString& typed, const QString& stored);
+// A stored hash made with other limits than the ones HashPassword uses now.
+bool PasswordNeedsRehash(const QString& stored);
 
 // Adds both rows of a new user with every right granted (administrator) or none.
 void InsertUserRows(db::Connection& c, const QString& code, const QString& name, const QString& passwordHash,

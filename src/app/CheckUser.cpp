@@ -54,6 +54,16 @@ void loadRights(db::Connection& c, const db::Row& user, const QString& code, Log
     }
 }
 
+// A password stored under older limits is stored again under today's, now that it is known.
+void RehashPassword(db::Connection& c, const QString& code, const QString& password)
+{
+    try {
+        c.exec(QStringLiteral("UPDATE 使用者資料 SET 密碼 = ? WHERE 代號 = ?"), {HashPassword(password), code});
+    } catch (const std::exception&) {
+        // the old hash still verifies: the next login tries again
+    }
+}
+
 } // namespace
 
 int CheckUser(const QString& code, const QString& password)
@@ -66,7 +76,9 @@ int CheckUser(const QString& code, const QString& password)
         const db::Rows rows = c.query(QStringLiteral("SELECT * FROM 使用者資料 WHERE 代號 = ?"), {code});
         if (rows.empty()) return 9;
         user = rows.front();
-        if (!VerifyPassword(password, user.text(QStringLiteral("密碼")))) return 9;
+        const QString stored = user.text(QStringLiteral("密碼"));
+        if (!VerifyPassword(password, stored)) return 9;
+        if (PasswordNeedsRehash(stored)) RehashPassword(c, code, password);
         settings.user.name = user.text(QStringLiteral("姓名")).trimmed();
         settings.user.isAdmin = user.text(QStringLiteral("管理者")).trimmed();
     } catch (const std::exception& e) {

@@ -68,6 +68,27 @@ TEST_F(CheckUserTest, UnknownCodeOrWrongPasswordChangesNothing)
     EXPECT_TRUE(rec.empty());
 }
 
+TEST_F(CheckUserTest, APasswordStoredUnderHeavierLimitsIsStoredAgainAtLogin)
+{
+    // "pw" hashed at 64 MiB, as passwords were stored before.
+    const QString older = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$Ma9JOoZ3rGhfK9j8De4dEw$d9pJ7w4Wh8/XskF46DefTXoP42owohg6XPuv6stVfOQ");
+    addUser(c(), {"U1", "pw", "王小明"});
+    c().exec(QStringLiteral("UPDATE 使用者資料 SET 密碼 = ? WHERE 代號 = 'U1'"), {older});
+    auto stored = [&] { return c().query(QStringLiteral("SELECT 密碼 FROM 使用者資料 WHERE 代號 = 'U1'")).front().text(0); };
+
+    EXPECT_EQ(CheckUser("U1", "PW"), 9);
+    EXPECT_EQ(stored(), older);   // a refused login rewrites nothing
+
+    ASSERT_EQ(CheckUser("U1", "pw"), 0);
+    const QString now = stored();
+    EXPECT_NE(now, older);
+    EXPECT_FALSE(PasswordNeedsRehash(now));
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("pw"), now));
+    ASSERT_EQ(CheckUser("U1", "pw"), 0);
+    EXPECT_EQ(stored(), now);     // stored once
+    EXPECT_TRUE(rec.empty());
+}
+
 TEST_F(CheckUserTest, UserWithoutDetailRowKeepsEmptyFeatureStrings)
 {
     NewUser u{"U1", "pw", "王小明"};
