@@ -198,6 +198,18 @@ void RemoveUser(db::Connection& c, const QString& code)
     tx.commit();
 }
 
+void StorePasswordAgainIfOld(db::Connection& c, const QString& code, const QString& password, const QString& stored)
+{
+    if (!PasswordNeedsRehash(stored)) return;
+    try {
+        db::Transaction tx(c);
+        c.exec(QStringLiteral("UPDATE 使用者資料 SET 密碼 = ? WHERE 代號 = ?"), {HashPassword(password), code});
+        tx.commit();
+    } catch (const std::exception&) {
+        // the old hash still verifies
+    }
+}
+
 void ChangeOwnPassword(db::Connection& c, const QString& code, const QString& oldPassword, const QString& newPassword,
                        const QString& confirmation)
 {

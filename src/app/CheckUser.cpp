@@ -1,5 +1,6 @@
 #include "app/CheckUser.h"
 #include "admin/Permissions.h"
+#include "admin/Users.h"
 #include "app/Shell.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
@@ -54,16 +55,6 @@ void loadRights(db::Connection& c, const db::Row& user, const QString& code, Log
     }
 }
 
-// A password stored under older limits is stored again under today's, now that it is known.
-void RehashPassword(db::Connection& c, const QString& code, const QString& password)
-{
-    try {
-        c.exec(QStringLiteral("UPDATE 使用者資料 SET 密碼 = ? WHERE 代號 = ?"), {HashPassword(password), code});
-    } catch (const std::exception&) {
-        // the old hash still verifies: the next login tries again
-    }
-}
-
 } // namespace
 
 int CheckUser(const QString& code, const QString& password)
@@ -78,7 +69,7 @@ int CheckUser(const QString& code, const QString& password)
         user = rows.front();
         const QString stored = user.text(QStringLiteral("密碼"));
         if (!VerifyPassword(password, stored)) return 9;
-        if (PasswordNeedsRehash(stored)) RehashPassword(c, code, password);
+        StorePasswordAgainIfOld(c, code, password, stored);
         settings.user.name = user.text(QStringLiteral("姓名")).trimmed();
         settings.user.isAdmin = user.text(QStringLiteral("管理者")).trimmed();
     } catch (const std::exception& e) {
