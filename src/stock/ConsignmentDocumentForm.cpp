@@ -124,12 +124,12 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     }
     txt備註 = box(page, "txt備註", 30);
     InstallByteLimit(*txt備註, 30);
-    form->addRow(cf("備　　註:"), txt備註);
+    form->addRow(cf("備        註:"), txt備註);
     txt銷貨單號 = box(page, "txt銷貨單號", 10);
     txt銷貨序 = box(page, "txt銷貨序", 10);
+    txt銷貨序->setAlignment(Qt::AlignCenter);
     auto* linkRow = new QHBoxLayout;
     linkRow->addWidget(txt銷貨單號);
-    linkRow->addWidget(new QLabel(cf("序:"), page));
     linkRow->addWidget(txt銷貨序);
     linkRow->addStretch(1);
     form->addRow(cf("銷貨單號:"), linkRow);

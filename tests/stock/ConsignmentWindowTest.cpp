@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
+#include <QFormLayout>
 #include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,6 +95,23 @@ protected:
         this->key(Qt::Key_F2);
         EXPECT_EQ(this->edit("txt查詢內容(1)")->text(), QString()) << "the last search's conditions come back";
         EXPECT_EQ(this->listedKeys().size(), 3);
+    }
+
+    // The record page's rows as a clerk reads them: each row's caption and what stands on the row,
+    // the sales link's two boxes without a caption between them and its line number centred.
+    void expectTheRecordPageReads(const QStringList& captions)
+    {
+        this->open();
+        QWidget* page = ui::find<QWidget>(this->form, S("pic基本資料"));
+        QFormLayout* rows = page->findChild<QFormLayout*>();
+        ASSERT_NE(rows, nullptr);
+        QStringList shown;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            if (QLayoutItem* item = rows->itemAt(r, QFormLayout::LabelRole))
+                if (auto* caption = qobject_cast<QLabel*>(item->widget())) shown << caption->text();
+        EXPECT_EQ(shown, captions);
+        for (QLabel* l : page->findChildren<QLabel*>()) EXPECT_NE(l->text(), S("序:"));
+        EXPECT_TRUE(this->edit("txt銷貨序")->alignment() & Qt::AlignHCenter);
     }
 
     std::unique_ptr<ScopedToday> today;
@@ -197,6 +215,15 @@ TEST_F(IntakeWindowTest, IncompleteEntriesAreRefusedWithTheirMessages)
     EXPECT_TRUE(cs::balances(c()).empty());
 }
 
+TEST_F(IntakeWindowTest, TheRecordPageReadsAsDesigned)
+{
+    expectTheRecordPageReads({S("入庫單號:"), S("客戶名稱:"), S("紙品代號:"), S("紙品名稱:"), S("入庫數量:"), S("備        註:"), S("銷貨單號:")});
+}
+TEST_F(OutboundWindowTest, TheRecordPageReadsAsDesigned)
+{
+    expectTheRecordPageReads({S("出庫單號:"), S("客戶名稱:"), S("紙品代號:"), S("紙品名稱:"), S("出庫數量:"), S("送貨地址:"), S("送貨電話:"),
+                              S("備        註:"), S("銷貨單號:")});
+}
 TEST_F(IntakeWindowTest, TheQueryListsTheDateRangeNewestFirst) { expectTheQueryListsTheDateRangeNewestFirst(ConsignmentDirection::Intake); }
 TEST_F(OutboundWindowTest, TheQueryListsTheDateRangeNewestFirst) { expectTheQueryListsTheDateRangeNewestFirst(ConsignmentDirection::Withdrawal); }
 
