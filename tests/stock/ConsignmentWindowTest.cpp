@@ -441,6 +441,39 @@ TEST_F(OutboundWindowTest, PrintsDeliveryNotesOrTheListing)
     EXPECT_EQ(capture.count(), 5);
 }
 
+// The notes' range: the page starts on the document shown and keeps the range option chosen; a
+// range whose end box is emptied runs to the last document.
+TEST_F(OutboundWindowTest, TheNotesStartOnTheShownDocumentAndAnOpenRangeRunsToTheLast)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 10, 0));
+    QStringList numbers;
+    for (int i = 0; i < 3; ++i)
+        numbers << SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), cs::document(c(), S("C01"), S("P01"), 1, 0));
+    open();
+    ReportCapture capture;
+    ReportDialog* page = rf()->reportDialog();
+    auto previewPages = [&] {
+        const int before = capture.count();
+        emit page->previewRequested();
+        ui::settle();
+        return capture.count() > before ? capture.last().doc.pageCount() : 0;
+    };
+    ui::click(tool("print"));
+    ui::settle();
+    EXPECT_EQ(page->option(), int(ReportDialog::Single));
+    EXPECT_EQ(page->singleLabel()->text(), numbers.last());
+    EXPECT_EQ(previewPages(), 1) << "the document shown";
+    page->chooseOption(ReportDialog::Range);
+    page->rangeBox(0)->setText(numbers[1]);
+    page->rangeBox(1)->clear();
+    EXPECT_EQ(previewPages(), 2) << "from the second document to the last";
+    ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
+    ui::click(tool("print"));
+    ui::settle();
+    EXPECT_EQ(page->option(), int(ReportDialog::Range)) << "the range option stays as chosen";
+    EXPECT_EQ(page->rangeBox(0)->text(), numbers.last());
+}
+
 TEST(ConsignmentNoteText, QuantitySizeAndPacking)
 {
     EXPECT_EQ(ConsignmentNoteQuantity(3, 250, S("令")), S("3 令 250 張"));
