@@ -1,4 +1,5 @@
 #include "analysis/frm紙品進銷分析.h"
+#include "common/DatePanel.h"
 #include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -91,6 +92,7 @@ frm紙品進銷分析::frm紙品進銷分析(QWidget* parent) : QWidget(parent, 
     auto* count = new QLabel(StatusBar1);
     count->setObjectName(QStringLiteral("lbl查詢筆數"));
     StatusBar1->addWidget(count, 1);
+    StatusBar1->addPermanentWidget(MakeDatePanel(StatusBar1));
     layout()->addWidget(StatusBar1);
     setTabOrder(txt異動日期_起, txt異動日期_末);
     setTabOrder(txt異動日期_末, txt客戶代號);

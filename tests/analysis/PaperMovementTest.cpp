@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 namespace {
 
@@ -85,6 +86,11 @@ TEST_F(PaperMovementWindow, EnterOnAProductListsItsLinesAndTotals)
     EXPECT_EQ(order, QStringList({S("進貨"), S("銷貨"), S("退貨"), S("銷退")}));   // by date
     EXPECT_EQ(grid()->colWidthTwips(grid()->colOf(S("單號"))), 0);
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl查詢筆數"))->text(), S("4"));
+    // The status bar also shows the system date beside its caption.
+    QStringList status;
+    for (const QLabel* l : ui::find<QStatusBar>(form, S("StatusBar1"))->findChildren<QLabel*>()) status << l->text();
+    EXPECT_TRUE(status.contains(S("系統日期"))) << status.join('|').toStdString();
+    EXPECT_TRUE(status.contains(S("2024/11/15"))) << status.join('|').toStdString();
 
     // The customer text matches the partner's code or name, on both sides.
     ui::retype(edit("txt客戶代號"), S("C1"));
