@@ -124,6 +124,7 @@ bool frm紙品進銷分析::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && m_firstActivation) {
         m_firstActivation = false;
+        for (QLineEdit* total : {txt進貨數量, txt銷貨數量, txt結餘}) SetReadOnlyLook(*total);
         txt異動日期_起->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
         txt異動日期_末->setText(MonthEndRocDate());
     }

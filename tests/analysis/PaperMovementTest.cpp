@@ -4,6 +4,7 @@
 #include "Ui.h"
 #include "analysis/AnalysisListings.h"
 #include "analysis/frm紙品進銷分析.h"
+#include "common/FormInput.h"
 #include "common/ResultGrid.h"
 #include "common/core/RocDate.h"
 #include <QLabel>
@@ -74,6 +75,7 @@ TEST_F(PaperMovementWindow, EnterOnAProductListsItsLinesAndTotals)
     open();
     EXPECT_EQ(edit("txt異動日期_起")->text(), S("1130901"));   // the month 60 days back
     EXPECT_EQ(edit("txt異動日期_末")->text(), S("1131130"));
+    for (const char* total : {"txt進貨數量", "txt銷貨數量", "txt結餘"}) EXPECT_EQ(BackColor(edit(total)), kReadOnlyColor) << total;
     ui::type(edit("txt紙品代號"), S("a"));
     ui::key(edit("txt紙品代號"), Qt::Key_Return);
     EXPECT_EQ(edit("txt紙品名稱")->text(), S("道林"));
