@@ -110,6 +110,7 @@ frm紙品進銷分析::frm紙品進銷分析(QWidget* parent) : QWidget(parent, 
                 target->setFocus(Qt::OtherFocusReason);
             }
         });
+    CaptionExitButton(*this, QStringLiteral("離開(ESC)"));
     resize(800, 560);
     new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
         // Enter in the product code finds the product (or asks the lookup), then moves on.
