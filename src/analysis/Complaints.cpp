@@ -67,13 +67,16 @@ std::optional<Record> ReadComplaint(db::Connection& c, const QString& number)
     return r;
 }
 
-QString WriteComplaint(db::Connection& c, const Record& r, const QString& oldNumber, const QString& today)
+QString WriteComplaint(db::Connection& c, const Record& r, const QString& oldNumber, const QString& today, QString* drawn)
 {
     const db::Table& t = complaintTable();
     db::Transaction tx(c);
     Record row = r;
     QString number = r.text(QStringLiteral("單號")).trimmed();
-    if (oldNumber.trimmed().isEmpty() && number.isEmpty()) number = NextComplaintNumber(c, today);
+    if (oldNumber.trimmed().isEmpty() && number.isEmpty()) {
+        number = NextComplaintNumber(c, today);
+        if (drawn) *drawn = number;
+    }
     row.set(QStringLiteral("單號"), number);
     QStringList cols, sets;
     db::Params values;

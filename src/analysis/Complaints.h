@@ -47,13 +47,15 @@ std::optional<Record> ReadComplaint(db::Connection& c, const QString& number);
 
 // Saves in one transaction and returns the number stored.
 //   `oldNumber` empty: a new complaint; a blank 單號 draws NextComplaintNumber(today) inside the
-//     transaction, so two workstations never draw the same number.
+//     transaction, so two workstations never draw the same number; `drawn`, when given, takes the
+//     number as soon as it is drawn, so a caller sees whether a failure came before or after it.
 //   otherwise: the row of `oldNumber` takes every column, its number among them; when that row has
 //     gone meanwhile nothing is written and RuleViolation "此筆資料已不存在, 無法更新!" (title
 //     "更新錯誤") is thrown.
 // Texts are stored trimmed (blank as ""), amounts as numbers (blank as null). A number that exists
 // throws db::Error (isUniqueViolation) and nothing stays written.
-QString WriteComplaint(db::Connection& c, const Record& r, const QString& oldNumber, const QString& today);
+QString WriteComplaint(db::Connection& c, const Record& r, const QString& oldNumber, const QString& today,
+                       QString* drawn = nullptr);
 
 // The party whose code, short name or index code equals `key` exactly, when exactly one does:
 // 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 結帳日, 通訊地址, 送貨地址1, 送貨地址2,

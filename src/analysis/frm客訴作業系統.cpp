@@ -380,11 +380,18 @@ void frm客訴作業系統::SaveRecord()
         return;
     }
     if (!ConfirmUpdate()) return;
-    QString number;
+    const bool draws = currentMode() == kAdd && txt單號->text().trimmed().isEmpty();
+    QString number, drawn;
     try {
         BusyPointer busy;
-        number = WriteComplaint(db::conn(), r, currentMode() == kEdit ? currentKey() : QString(), TodayRocDate());
+        number = WriteComplaint(db::conn(), r, currentMode() == kEdit ? currentKey() : QString(), TodayRocDate(), &drawn);
     } catch (const std::exception& e) {
+        if (draws && drawn.isEmpty() && !dynamic_cast<const RuleViolation*>(&e)) {
+            msg::reportError(QStringLiteral("取得單號流水號錯誤"), e, this);
+            return;
+        }
+        // A number drawn stays in its box: saving again stores it.
+        if (!drawn.isEmpty()) txt單號->setText(drawn);
         ReportSaveError(e, duplicateKeyText());
         return;
     }

@@ -198,6 +198,36 @@ TEST_F(ComplaintWindow, BadInputOfEveryKindSavesNothingAndPutsTheFocusInTheField
     EXPECT_EQ(stored(c(), "單號", S("099110001")), S("099110001"));
 }
 
+TEST_F(ComplaintWindow, AFailedAddReportsWhetherItsNumberWasDrawnAndKeepsTheNumberDrawn)
+{
+    addComplaint(c(), {"099110001"});
+    open();
+    // Read-only in its place: the number is drawn and the write fails. The table gone: no number is drawn.
+    const struct {
+        const char *breakIt, *mendIt;
+        const char* title;
+        const char* box;
+    } cases[] = {
+        {"ALTER TABLE 客訴資料 RENAME TO 客訴資料舊;CREATE VIEW 客訴資料 AS SELECT DISTINCT * FROM 客訴資料舊",
+         "DROP VIEW 客訴資料;ALTER TABLE 客訴資料舊 RENAME TO 客訴資料", "儲存錯誤", "099110002"},
+        {"DROP TABLE 客訴資料", "", "取得單號流水號錯誤", ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.breakIt);
+        key(Qt::Key_F1);
+        for (const QString& statement : S(k.breakIt).split(u';')) c().execScript(statement);
+        rec.clear();
+        key(Qt::Key_F8);
+        ASSERT_EQ(rec.count(), 1);
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(rf()->currentMode(), S("新增"));
+        EXPECT_EQ(edit("txt單號")->text(), S(k.box));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        for (const QString& statement : S(k.mendIt).split(u';', Qt::SkipEmptyParts)) c().execScript(statement);
+    }
+}
+
 TEST_F(ComplaintWindow, EditRenumbersAfterTheQuestionAndNoChangesNothing)
 {
     addComplaint(c(), {"099110001"});
