@@ -612,6 +612,43 @@ TEST_F(CollectionWindowTest, ThePreviewKeyPreviewsTheSlipOnShow)
 }
 
 
+// The close box and Esc ask once under the program's title, No keeping the window and what was
+// typed; 離開 closes at once.
+TEST_F(CollectionWindowTest, TheCloseBoxAndEscAskAndTheExitKeyDoesNot)
+{
+    prepareSlips(c());
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    edit("txt銀行名稱")->setText(S("某銀行"));   // typed through the input method
+    const std::vector<std::pair<const char*, std::function<void()>>> asking{
+        {"close box", [&] { form->close(); }}, {"Esc", [&] { key(Qt::Key_Escape); }}};
+    for (const auto& [way, leave] : asking) {
+        SCOPED_TRACE(way);
+        rec.clear();
+        rec.answer(msg::Answer::No);
+        leave();
+        ui::settle();
+        ASSERT_TRUE(form && form->isVisible());
+        ASSERT_EQ(rec.texts(), QStringList{S("確定離開票據代收作業嗎？")});
+        EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+        EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+        EXPECT_EQ(rec.last().title, QString());
+        EXPECT_EQ(edit("txt銀行名稱")->text(), S("某銀行"));
+    }
+    rec.clear();
+    key(Qt::Key_Escape);   // answered yes: closed without a second question
+    ui::settle();
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_EQ(rec.texts(), QStringList{S("確定離開票據代收作業嗎？")});
+
+    open();
+    rec.clear();
+    tool("exit")->click();
+    ui::settle();
+    EXPECT_TRUE(rec.all().empty()) << rec.texts().join(S("|")).toStdString();
+    EXPECT_TRUE(!form || !form->isVisible());
+}
+
 // Pictures to look at by eye (not run by CI):
 //   ZELVORA_SHOT_DIR=/tmp/shots xvfb-run -s "-screen 0 1366x768x24" build/tests/test_finance \
 //       --gtest_also_run_disabled_tests --gtest_filter='CollectionWindowTest.DISABLED_*'
