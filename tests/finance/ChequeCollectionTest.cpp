@@ -620,21 +620,8 @@ TEST_F(CollectionWindowTest, TheCloseBoxAndEscAskAndTheExitKeyDoesNot)
     ScopedToday today(QDate(2024, 12, 10));
     open();
     edit("txt銀行名稱")->setText(S("某銀行"));   // typed through the input method
-    const std::vector<std::pair<const char*, std::function<void()>>> asking{
-        {"close box", [&] { form->close(); }}, {"Esc", [&] { key(Qt::Key_Escape); }}};
-    for (const auto& [way, leave] : asking) {
-        SCOPED_TRACE(way);
-        rec.clear();
-        rec.answer(msg::Answer::No);
-        leave();
-        ui::settle();
-        ASSERT_TRUE(form && form->isVisible());
-        ASSERT_EQ(rec.texts(), QStringList{S("確定離開票據代收作業嗎？")});
-        EXPECT_EQ(rec.last().icon, msg::Icon::Question);
-        EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
-        EXPECT_EQ(rec.last().title, QString());
-        EXPECT_EQ(edit("txt銀行名稱")->text(), S("某銀行"));
-    }
+    expectEachWayOutAsks({{"close box", [&] { form->close(); }}, {"Esc", [&] { key(Qt::Key_Escape); }}},
+                         S("確定離開票據代收作業嗎？"), [&] { EXPECT_EQ(edit("txt銀行名稱")->text(), S("某銀行")); });
     rec.clear();
     key(Qt::Key_Escape);   // answered yes: closed without a second question
     ui::settle();
