@@ -152,6 +152,11 @@ TEST_F(CollectionTest, TheSlipPrintsItsChequesAndTotal)
     EXPECT_EQ(d.texts(S("txt外埠")), (QStringList{S("本埠"), S("外埠")}));
     EXPECT_EQ(d.texts(S("txt支票金額1")), QStringList{S("200")});
     EXPECT_EQ(d.texts(S("txt銀行名稱1")).value(0), S("第一銀行："));
+    EXPECT_EQ(d.texts(S("lbl表名")), QStringList{S("票據代收明細表")});
+    EXPECT_EQ(d.texts(S("txt代收單號")), QStringList{number});
+    // The slip's heading carries no print date and no page number.
+    for (const char* absent : {"txt印表日期", "lbl印表日期", "txt頁次", "lbl頁次"}) EXPECT_TRUE(d.texts(S(absent)).isEmpty()) << absent;
+    EXPECT_FALSE(d.pages[0].texts().contains(TodayRocDateSlashed()));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
     rpt票據代收明細 all(PrintRequest{.rptFrom = S("-9")});
     EXPECT_EQ(all.run().texts(S("txt筆數")), (QStringList{S("2"), S("1")}));
