@@ -122,6 +122,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     setDeleteLineButton(deleteLine);
     setLeaveQuestion(fs("確定離開票據代收作業嗎？"));
     setExitKeyLeavesUnasked(true);
+    setPrintMessages(fs("資料庫中沒有符合條件的資料!"), fs("錯誤印表"), true);
     // 預覽列印 previews the print page's choice from any record page; it is a record key.
     QAction* previewKey = new QAction(fs("列印"), toolbar());
     previewKey->setObjectName(fs("預覽列印"));

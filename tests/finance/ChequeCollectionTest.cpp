@@ -4,6 +4,7 @@
 #include "DocumentTemplates.h"
 #include "FormTest.h"
 #include "Ui.h"
+#include "common/ReportDialog.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "finance/ChequeCollection.h"
@@ -614,6 +615,43 @@ TEST_F(CollectionWindowTest, ThePreviewKeyPreviewsTheSlipOnShow)
     ASSERT_EQ(cap.count(), 1) << rec.texts().join(S("|")).toStdString();
     EXPECT_EQ(cap.last().doc.texts(S("txt代收單號")).value(0), number);
     EXPECT_EQ(rf()->currentMode(), S("修改"));
+}
+
+// The print page tells a range without slips, and a failed print, as information under its own texts.
+TEST_F(CollectionWindowTest, ThePrintPageTellsNothingInTheRangeAndAFailedPrintAsInformation)
+{
+    prepareSlips(c());
+    const QString number = SaveDocument(c(), CollectionSlip(), slip({receiptNo(1)}));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), number);
+    key(Qt::Key_F4);
+    ReportDialog* page = rf()->reportDialog();
+    ui::click(page->optionButton(ReportDialog::Range));
+    ui::retype(page->rangeBox(0), S("0000000001"));
+    ui::retype(page->rangeBox(1), S("0000000002"));
+    ReportCapture cap;
+    rec.clear();
+    ui::click(page->previewButton());
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(cap.count(), 0);
+
+    ui::retype(page->rangeBox(0), number);
+    ui::retype(page->rangeBox(1), number);
+    ui::click(page->previewButton());
+    ASSERT_EQ(cap.count(), 1) << rec.texts().join(S("|")).toStdString();
+    c().exec(S("DROP VIEW 票據代收明細表"));
+    rec.clear();
+    ui::click(page->previewButton());
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("錯誤印表"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(cap.count(), 1);
+    EXPECT_EQ(rf()->currentMode(), S("列印"));
 }
 
 
