@@ -1255,11 +1255,7 @@ void RecordForm::PrintRecords(bool preview)
         if (preview) layout->preview(this);
         else layout->print(this);
     } catch (const std::exception& e) {
-        if (!m_printInformation) msg::reportError(m_printFailureTitle, e, this);
-        else {
-            while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-            msg::show(msg::errorText(e), m_printFailureTitle, msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
-        }
+        msg::reportError(m_printFailureTitle, e, this, m_printInformation ? msg::Icon::Information : msg::Icon::Critical);
     }
 }
 

@@ -509,6 +509,6 @@ void frm運送作業系統::PrintRecords(bool preview)
         if (preview) note->preview(this);
         else note->print(this);
     } catch (const std::exception& e) {
-        msg::reportError(ds("印表錯誤"), e, this);
+        msg::reportError(ds("印表錯誤"), e, this, msg::Icon::Information);
     }
 }

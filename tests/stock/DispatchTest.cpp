@@ -475,6 +475,15 @@ TEST_F(DispatchWindowTest, PrintsTheTripOnShowFromItsPrintPage)
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
     EXPECT_EQ(cap.count(), 1);
     EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
+    // A failed print is told under 印表錯誤 as information, and nothing is shown.
+    c().exec(S("DROP VIEW 運送單"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+    rec.clear();
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("印表錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(cap.count(), 1);
 }
 
 
