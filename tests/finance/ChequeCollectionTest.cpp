@@ -313,16 +313,13 @@ TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesWithTheirRowNumbers)
         saved << S("%1 %2").arg(r.text(0), r.text(1).trimmed());
     EXPECT_EQ(saved, (QStringList{S("2 ") + whole[1], S("7 ") + whole[6]}));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 收款銷帳資料 WHERE COALESCE(代收單號, '') <> ''")).toInt(), 2);
-    // The slip shown again: its two cheques marked, then the candidates that remain, in their order.
-    EXPECT_EQ(grid->textRC(1, mark), S("V"));
+    // The slip shown again: its two cheques, marked, and no other.
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
     ui::settle();
-    EXPECT_EQ(grid->lineCount(), whole.size());
-    QStringList rest = whole;
-    rest.removeAt(6);
-    rest.removeAt(1);
-    EXPECT_EQ(grid->textRC(3, grid->colOf(S("銷帳單號"))), rest.front());
-    EXPECT_EQ(grid->textRC(whole.size(), grid->colOf(S("銷帳單號"))), rest.back());
+    ASSERT_EQ(grid->lineCount(), 2);
+    for (int r = 1; r <= 2; ++r) EXPECT_EQ(grid->textRC(r, mark), S("V")) << r;
+    EXPECT_EQ(grid->textRC(1, grid->colOf(S("銷帳單號"))), whole[1]);
+    EXPECT_EQ(grid->textRC(2, grid->colOf(S("銷帳單號"))), whole[6]);
 }
 
 TEST_F(CollectionWindowTest, MarksCandidateChequesAndSavesTheSlip)
@@ -351,11 +348,12 @@ TEST_F(CollectionWindowTest, MarksCandidateChequesAndSavesTheSlip)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 票據代收明細")).toInt(), 2);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 收款銷帳資料 WHERE 代收單號 = '1131210001' AND 入帳銀行 = '第一銀行'")).toInt(), 2);
     EXPECT_EQ(rf()->currentMode(), S("修改"));
-    EXPECT_EQ(grid->lineCount(), 100) << "the slip's two cheques, then the other candidates";
+    EXPECT_EQ(grid->lineCount(), 2) << "the slip's two cheques and no candidates";
     EXPECT_EQ(grid->textRC(1, mark), S("V"));
+    EXPECT_EQ(grid->textRC(2, mark), S("V"));
 }
 
-// 明細新增 offers the cheques that came in since the grid was filled; the chosen one is added unmarked.
+// A stored slip shows its own cheques; 明細新增 offers a cheque on no slip, added unmarked.
 TEST_F(CollectionWindowTest, TheChequePickerAddsAChequeNotYetOnTheGrid)
 {
     prepareSlips(c());
@@ -369,21 +367,23 @@ TEST_F(CollectionWindowTest, TheChequePickerAddsAChequeNotYetOnTheGrid)
     ui::settle();
     EXPECT_EQ(rf()->currentKey(), number);
     auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
-    ASSERT_EQ(grid->lineCount(), 100);
+    ASSERT_EQ(grid->lineCount(), 2);
+    // The other cheques cashed meanwhile; one more comes in.
+    c().exec(S("UPDATE 收款銷帳資料 SET 已兌現 = 'Y' WHERE COALESCE(代收單號, '') = ''"));
     c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 入帳銀行) "
                "VALUES ('R101', '1131209', 'C01', 777, 'CK101', '1140110', '合庫', '台灣銀行')"));
     QStringList offered = pickCheque(form);
     EXPECT_EQ(offered, QStringList{S("R101")});
-    ASSERT_EQ(grid->lineCount(), 101);
+    ASSERT_EQ(grid->lineCount(), 3);
     const int mark = grid->colOf(S("代收"));
-    EXPECT_EQ(grid->textRC(101, grid->colOf(S("銷帳單號"))), S("R101"));
-    EXPECT_EQ(grid->textRC(101, grid->colOf(S("支票金額"))), S("777"));
-    EXPECT_TRUE(grid->textRC(101, mark).trimmed().isEmpty());
+    EXPECT_EQ(grid->textRC(3, grid->colOf(S("銷帳單號"))), S("R101"));
+    EXPECT_EQ(grid->textRC(3, grid->colOf(S("支票金額"))), S("777"));
+    EXPECT_TRUE(grid->textRC(3, mark).trimmed().isEmpty());
     // Every cheque on the grid: the picker lists none, Enter adds nothing.
     offered = pickCheque(form);
     EXPECT_TRUE(offered.isEmpty());
-    EXPECT_EQ(grid->lineCount(), 101);
-    emit grid->sheetClick(101, mark);
+    EXPECT_EQ(grid->lineCount(), 3);
+    emit grid->sheetClick(3, mark);
     rec.answer(msg::Answer::Yes);
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
@@ -487,6 +487,7 @@ TEST_F(CollectionWindowTest, TheBankAndTheAccountAreTakenByCodeOrName)
 {
     prepareSlips(c());
     if (!hasForm(S("frm銀行輔助視窗"))) registerMasterForms();
+    if (!hasForm(S("frm票據代收作業_新增輔助視窗"))) registerFinanceForms();
     c().exec(S("INSERT INTO 銀行資料 (銀行代號, 銀行名稱, 帳號, 會計科目代號) VALUES ('01', '第一銀行', '111-222', '1103'), "
                "('02', '土地銀行', '333', NULL)"));
     c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1102', '銀行存款'), ('1103', '第一銀行存款'), ('1202', '應收票據')"));
@@ -549,6 +550,9 @@ TEST_F(CollectionWindowTest, TheBankAndTheAccountAreTakenByCodeOrName)
     EXPECT_EQ(accountName->text(), S("銀行存款"));
 
     // An edit whose banks differ asks the bank question only, not the update question too.
+    EXPECT_EQ(grid->lineCount(), 1) << "the slip's own cheque";
+    pickCheque(form);
+    ASSERT_EQ(grid->lineCount(), 2);
     emit grid->sheetClick(2, grid->colOf(S("代收")));
     rec.clear();
     rec.answer(msg::Answer::Yes);
@@ -615,6 +619,37 @@ TEST_F(CollectionWindowTest, ThePreviewKeyPreviewsTheSlipOnShow)
     ASSERT_EQ(cap.count(), 1) << rec.texts().join(S("|")).toStdString();
     EXPECT_EQ(cap.last().doc.texts(S("txt代收單號")).value(0), number);
     EXPECT_EQ(rf()->currentMode(), S("修改"));
+}
+
+// A failed read of the candidates, or of the cheque picked to add, is told with the exclamation icon.
+TEST_F(CollectionWindowTest, AFailedReadOfTheChequesIsAWarning)
+{
+    prepareSlips(c());
+    if (!hasForm(S("frm票據代收作業_新增輔助視窗"))) registerFinanceForms();
+    SaveDocument(c(), CollectionSlip(), slip({receiptNo(1)}));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    ui::click(tool("edit"));
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 1);
+    ui::whenModal([&](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        c().exec(S("DROP VIEW 票據代收查詢"));
+        ui::key(list, Qt::Key_Return);
+    });
+    rec.clear();
+    ui::click(ui::find<QWidget>(form, S("scmd明細新增")));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("明細新增錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(grid->lineCount(), 1);
+    rec.clear();
+    key(Qt::Key_F1);
+    ASSERT_FALSE(rec.empty());
+    EXPECT_EQ(rec.all().front().title, S("顯示資料錯誤"));
+    EXPECT_EQ(rec.all().front().icon, msg::Icon::Warning);
+    EXPECT_EQ(grid->lineCount(), 0);
 }
 
 // The print page tells a range without slips, and a failed print, as information under its own texts.
