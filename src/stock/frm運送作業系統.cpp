@@ -425,6 +425,8 @@ void frm運送作業系統::BuildPrintPageControls()
     auto* rdLayout = static_cast<QVBoxLayout*>(rd->layout());
     rdLayout->insertWidget(2, choiceTitle);
     rdLayout->insertWidget(3, choiceBox);
+    // The page starts on the trip shown; the choice then stays as the clerk leaves it.
+    rd->chooseOption(ReportDialog::Single);
 }
 
 void frm運送作業系統::BuildQueryPageControls()
