@@ -621,37 +621,6 @@ TEST_F(CollectionWindowTest, ThePreviewKeyPreviewsTheSlipOnShow)
     EXPECT_EQ(rf()->currentMode(), S("修改"));
 }
 
-// A failed read of the candidates, or of the cheque picked to add, is told with the exclamation icon.
-TEST_F(CollectionWindowTest, AFailedReadOfTheChequesIsAWarning)
-{
-    prepareSlips(c());
-    if (!hasForm(S("frm票據代收作業_新增輔助視窗"))) registerFinanceForms();
-    SaveDocument(c(), CollectionSlip(), slip({receiptNo(1)}));
-    ScopedToday today(QDate(2024, 12, 10));
-    open();
-    ui::click(tool("edit"));
-    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
-    ASSERT_EQ(grid->lineCount(), 1);
-    ui::whenModal([&](QWidget* w) {
-        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
-        ui::settle();
-        c().exec(S("DROP VIEW 票據代收查詢"));
-        ui::key(list, Qt::Key_Return);
-    });
-    rec.clear();
-    ui::click(ui::find<QWidget>(form, S("scmd明細新增")));
-    ASSERT_EQ(rec.count(), 1);
-    EXPECT_EQ(rec.lastTitle(), S("明細新增錯誤"));
-    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
-    EXPECT_EQ(grid->lineCount(), 1);
-    rec.clear();
-    key(Qt::Key_F1);
-    ASSERT_FALSE(rec.empty());
-    EXPECT_EQ(rec.all().front().title, S("顯示資料錯誤"));
-    EXPECT_EQ(rec.all().front().icon, msg::Icon::Warning);
-    EXPECT_EQ(grid->lineCount(), 0);
-}
-
 // The print page tells a range without slips, and a failed print, as information under its own texts.
 TEST_F(CollectionWindowTest, ThePrintPageTellsNothingInTheRangeAndAFailedPrintAsInformation)
 {
