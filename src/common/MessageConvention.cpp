@@ -191,14 +191,14 @@ QString errorText(const std::exception& e)
     return what + QStringLiteral("\n\n詳細訊息: ") + own;
 }
 
-void reportError(const QString& title, const std::exception& e, QWidget* parent)
+void reportError(const QString& title, const std::exception& e, QWidget* parent, Icon icon)
 {
-    reportError(title, errorText(e), parent);
+    reportError(title, errorText(e), parent, icon);
 }
-void reportError(const QString& title, const QString& text, QWidget* parent)
+void reportError(const QString& title, const QString& text, QWidget* parent, Icon icon)
 {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    show(text, title, Icon::Critical, Buttons::Ok, Answer::Ok, parent);
+    show(text, title, icon, Buttons::Ok, Answer::Ok, parent);
 }
 
 } // namespace msg

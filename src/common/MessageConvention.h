@@ -67,8 +67,9 @@ void beep();
 // The text a user reads for an error: a database engine's own message (English) comes under a
 // Chinese sentence saying what went wrong, as its detail; any other error's text as it is.
 QString errorText(const std::exception& e);
-// Run-time error under "<operation>錯誤" (critical icon), e.g. reportError("儲存錯誤", e): errorText(e).
-void reportError(const QString& title, const std::exception& e, QWidget* parent = nullptr);
-void reportError(const QString& title, const QString& text, QWidget* parent = nullptr);
+// Run-time error under "<operation>錯誤" (critical icon, or the one a window tells it with), e.g.
+// reportError("儲存錯誤", e): errorText(e).
+void reportError(const QString& title, const std::exception& e, QWidget* parent = nullptr, Icon icon = Icon::Critical);
+void reportError(const QString& title, const QString& text, QWidget* parent = nullptr, Icon icon = Icon::Critical);
 
 } // namespace msg

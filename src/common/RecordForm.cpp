@@ -1262,7 +1262,9 @@ void RecordForm::PrintRecords(bool preview)
             const PrintStatement st = PrintSelection(request);
             db::Connection& c = db::conn();
             if (c.query(QStringLiteral("SELECT 1 FROM (%1) printed LIMIT 1").arg(st.sql), st.params).empty()) {
-                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
+                busy.restore();
+                msg::show(m_printNothing, msg::kInfo, m_printInformation ? msg::Icon::Information : msg::Icon::Warning,
+                          msg::Buttons::Ok, msg::Answer::Ok, this);
                 return;
             }
             RefreshCompanyName(c);
@@ -1272,7 +1274,7 @@ void RecordForm::PrintRecords(bool preview)
         if (preview) layout->preview(this);
         else layout->print(this);
     } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("印表錯誤"), e, this);
+        msg::reportError(m_printFailureTitle, e, this, m_printInformation ? msg::Icon::Information : msg::Icon::Critical);
     }
 }
 

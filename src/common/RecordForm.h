@@ -262,6 +262,15 @@ protected:
     void setLeaveQuestion(const QString& question) { m_leaveQuestion = question; }
     // With a leave question, 離開 still closes at once; only the close box and Esc ask.
     void setExitKeyLeavesUnasked(bool on) { m_exitUnasked = on; }
+    // The print's messages where the window words them otherwise: `nothing` when no record is in
+    // the range (default "查無任何資料!", warning icon, under 訊息) and the title of a failed print
+    // (default "印表錯誤", critical icon); `informationIcons` shows both with the information icon.
+    void setPrintMessages(const QString& nothing, const QString& failureTitle, bool informationIcons)
+    {
+        m_printNothing = nothing;
+        m_printFailureTitle = failureTitle;
+        m_printInformation = informationIcons;
+    }
     // A toolbar key's caption and tooltip where the window names it otherwise (print: "報表").
     void setToolKeyText(const QString& key, const QString& caption, const QString& tip);
     // The key box takes the key-field look (light orange) in add mode.
@@ -434,6 +443,8 @@ private:
     QString m_recordPanelCaption;
     QString m_keyQuestion, m_duplicateText, m_leaveQuestion;
     bool m_exitUnasked = false, m_closingUnasked = false;
+    QString m_printNothing = QStringLiteral("查無任何資料!"), m_printFailureTitle = QStringLiteral("印表錯誤");
+    bool m_printInformation = false;
     QPointer<QWidget> m_keyChangeFocus;
     int m_keyTypingLimit = -1;   // the key box's own limit while a longer proposal stands in it
     void restoreKeyLimit();

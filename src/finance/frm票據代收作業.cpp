@@ -122,6 +122,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     setDeleteLineButton(deleteLine);
     setLeaveQuestion(fs("確定離開票據代收作業嗎？"));
     setExitKeyLeavesUnasked(true);
+    setPrintMessages(fs("資料庫中沒有符合條件的資料!"), fs("錯誤印表"), true);
     // 預覽列印 previews the print page's choice from any record page; it is a record key.
     QAction* previewKey = new QAction(fs("列印"), toolbar());
     previewKey->setObjectName(fs("預覽列印"));
@@ -300,7 +301,7 @@ void frm票據代收作業::LoadCandidateCheques()
         BusyPointer busy;
         rows = ReadCandidateCheques(db::conn(), kFirstCandidates);
     } catch (const std::exception& e) {
-        msg::reportError(fs("顯示資料錯誤"), e, this);
+        msg::reportError(fs("顯示資料錯誤"), e, this, msg::Icon::Warning);
         return;
     }
     appendCheques(std::vector<db::Row>(rows.begin(), rows.end()));
@@ -320,7 +321,7 @@ void frm票據代收作業::readCandidatesTo(int lines)
             rows = ReadCandidateCheques(db::conn(), kCandidateBatch, m_lastCandidate);
         } catch (const std::exception& e) {
             m_moreCandidates = false;
-            msg::reportError(fs("顯示資料錯誤"), e, this);
+            msg::reportError(fs("顯示資料錯誤"), e, this, msg::Icon::Warning);
             break;
         }
         m_moreCandidates = rows.size() == kCandidateBatch;
@@ -377,7 +378,7 @@ void frm票據代收作業::AddChequeLine()
         BusyPointer busy;
         cheque = ReadChequeOfReceipt(db::conn(), chosen->code());
     } catch (const std::exception& e) {
-        msg::reportError(fs("明細新增錯誤"), e, this);
+        msg::reportError(fs("明細新增錯誤"), e, this, msg::Icon::Warning);
         return;
     }
     if (!cheque) return;
@@ -476,7 +477,9 @@ void frm票據代收作業::ShowDocument()
     scmd銀行代號->setEnabled(false);
     SheetGrid* g = lineGrid();
     for (int r = 1; r <= g->lineCount(); ++r) g->setTextRC(r, col("代收"), fs("V"));
-    LoadCandidateCheques();
+    // A stored slip shows its own cheques; 明細新增 adds others.
+    m_moreCandidates = false;
+    m_lastCandidate.reset();
     setPanelText(1, fs("總筆數"));
     setPanelText(2, QString::number(g->lineCount()));
 }

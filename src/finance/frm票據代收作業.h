@@ -1,7 +1,8 @@
 #pragma once
 // The cheque collection slips: the slip's date and bank, and the cheques on it marked "V" in 代收
-// among the candidate cheques (a click on the cell marks or unmarks one, 全選 marks them all;
-// Toolbar2's 整批, once confirmed in frm整批代收, marks the unmarked ones).
+// (a new slip lists the candidate cheques, a stored one its own; 明細新增 adds one more; a click on
+// the cell marks or unmarks one, 全選 marks them all; Toolbar2's 整批, once confirmed in
+// frm整批代收, marks the unmarked ones).
 // The query page lists the slips' cheque lines by slip number, receipt number or customer (each
 // within a range of slip dates), cheque number or due dates, ordered by opt排序.
 #include "common/DocumentForm.h"
@@ -18,7 +19,7 @@ public:
     explicit frm票據代收作業(QWidget* parent = nullptr);
 
     void ReadDocument() override;
-    // Appends the candidate cheques, unmarked, below the slip's lines: the first screenfuls at once,
+    // A new slip's lines: the candidate cheques, unmarked, the first screenfuls at once,
     // the rest as the user scrolls down to them, or whole before an action that needs every line.
     void LoadCandidateCheques();
     // Reads the candidates not yet on the grid.

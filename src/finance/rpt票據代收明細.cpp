@@ -52,10 +52,6 @@ rpt票據代收明細::rpt票據代收明細(const PrintRequest& r) : report::La
                                       .title = {noteText("lbl表名"), 90, 500, kSlipWidth, 420},
                                       .titleText = noteText("票據代收明細表"),
                                       .titleSize = 16,
-                                      .dateCaption = {noteText("lbl印表日期"), 8400, 1250, 1200, 280},
-                                      .date = {noteText("txt印表日期"), 9600, 1250, 1500, 280},
-                                      .pageCaption = {noteText("lbl頁次"), 8400, 950, 1200, 280},
-                                      .page = {noteText("txt頁次"), 9600, 950, 1500, 280},
                                       .rule = {noteText("lin表頭"), 90, 1560, 90 + kSlipWidth}};
     report::addPageHeading(h, heading);
     h.addLabel(noteText("lbl代收單號"), 90, 950, 1100, 280, noteText("代收單號："));
@@ -74,7 +70,7 @@ rpt票據代收明細::rpt票據代收明細(const PrintRequest& r) : report::La
         if (field == noteText("支票金額")) c.setFormat(noteText("#,##0"));
     }
     h.onFormat = [this, heading] {
-        report::fillPageHeading(*this, heading, ++m_page);
+        report::fillPageHeading(*this, heading, 0);
         control(noteText("txt代收日期")).text = RocDateDisplay(record().text(noteText("代收日期")).trimmed());
         control(noteText("txt銀行名稱1")).text = record().text(noteText("銀行名稱")).trimmed() + noteText("：") + record().text(noteText("帳號")).trimmed();
     };
@@ -99,7 +95,6 @@ rpt票據代收明細::rpt票據代收明細(const PrintRequest& r) : report::La
         end.addLine(noteText("lin") + noteText(caption).left(2), left + 800, 780, left + 3000, 780, 1);
         left += 3600;
     }
-    end.onFormat = [this] { m_page = 0; };
 }
 
 void rpt票據代收明細::reportStart()
@@ -107,5 +102,4 @@ void rpt票據代收明細::reportStart()
     pageSetup().setPaper(report::Paper::A4);
     pageSetup().orientation = report::Orientation::Portrait;
     pageSetup().setMargins(400, 400, 400, 400);
-    m_page = 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The collection slip: each slip of the print range on pages of its own, its bank and account, its
-// cheques and their count and total, and the signature captions.
+// cheques and their count and total, and the signature captions; no print date or page number.
 #include "report/PrintRequest.h"
 #include "report/Report.h"
 
@@ -10,7 +10,4 @@ public:
 
 protected:
     void reportStart() override;
-
-private:
-    int m_page = 0;
 };

@@ -425,6 +425,8 @@ void frm運送作業系統::BuildPrintPageControls()
     auto* rdLayout = static_cast<QVBoxLayout*>(rd->layout());
     rdLayout->insertWidget(2, choiceTitle);
     rdLayout->insertWidget(3, choiceBox);
+    // The page starts on the trip shown; the choice then stays as the clerk leaves it.
+    rd->chooseOption(ReportDialog::Single);
 }
 
 void frm運送作業系統::BuildQueryPageControls()
@@ -509,6 +511,6 @@ void frm運送作業系統::PrintRecords(bool preview)
         if (preview) note->preview(this);
         else note->print(this);
     } catch (const std::exception& e) {
-        msg::reportError(ds("印表錯誤"), e, this);
+        msg::reportError(ds("印表錯誤"), e, this, msg::Icon::Information);
     }
 }

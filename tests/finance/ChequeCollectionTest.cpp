@@ -4,6 +4,7 @@
 #include "DocumentTemplates.h"
 #include "FormTest.h"
 #include "Ui.h"
+#include "common/ReportDialog.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "finance/ChequeCollection.h"
@@ -152,6 +153,11 @@ TEST_F(CollectionTest, TheSlipPrintsItsChequesAndTotal)
     EXPECT_EQ(d.texts(S("txt外埠")), (QStringList{S("本埠"), S("外埠")}));
     EXPECT_EQ(d.texts(S("txt支票金額1")), QStringList{S("200")});
     EXPECT_EQ(d.texts(S("txt銀行名稱1")).value(0), S("第一銀行："));
+    EXPECT_EQ(d.texts(S("lbl表名")), QStringList{S("票據代收明細表")});
+    EXPECT_EQ(d.texts(S("txt代收單號")), QStringList{number});
+    // The slip's heading carries no print date and no page number.
+    for (const char* absent : {"txt印表日期", "lbl印表日期", "txt頁次", "lbl頁次"}) EXPECT_TRUE(d.texts(S(absent)).isEmpty()) << absent;
+    EXPECT_FALSE(d.pages[0].texts().contains(TodayRocDateSlashed()));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
     rpt票據代收明細 all(PrintRequest{.rptFrom = S("-9")});
     EXPECT_EQ(all.run().texts(S("txt筆數")), (QStringList{S("2"), S("1")}));
@@ -307,16 +313,13 @@ TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesWithTheirRowNumbers)
         saved << S("%1 %2").arg(r.text(0), r.text(1).trimmed());
     EXPECT_EQ(saved, (QStringList{S("2 ") + whole[1], S("7 ") + whole[6]}));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 收款銷帳資料 WHERE COALESCE(代收單號, '') <> ''")).toInt(), 2);
-    // The slip shown again: its two cheques marked, then the candidates that remain, in their order.
-    EXPECT_EQ(grid->textRC(1, mark), S("V"));
+    // The slip shown again: its two cheques, marked, and no other.
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
     ui::settle();
-    EXPECT_EQ(grid->lineCount(), whole.size());
-    QStringList rest = whole;
-    rest.removeAt(6);
-    rest.removeAt(1);
-    EXPECT_EQ(grid->textRC(3, grid->colOf(S("銷帳單號"))), rest.front());
-    EXPECT_EQ(grid->textRC(whole.size(), grid->colOf(S("銷帳單號"))), rest.back());
+    ASSERT_EQ(grid->lineCount(), 2);
+    for (int r = 1; r <= 2; ++r) EXPECT_EQ(grid->textRC(r, mark), S("V")) << r;
+    EXPECT_EQ(grid->textRC(1, grid->colOf(S("銷帳單號"))), whole[1]);
+    EXPECT_EQ(grid->textRC(2, grid->colOf(S("銷帳單號"))), whole[6]);
 }
 
 TEST_F(CollectionWindowTest, MarksCandidateChequesAndSavesTheSlip)
@@ -345,11 +348,12 @@ TEST_F(CollectionWindowTest, MarksCandidateChequesAndSavesTheSlip)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 票據代收明細")).toInt(), 2);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 收款銷帳資料 WHERE 代收單號 = '1131210001' AND 入帳銀行 = '第一銀行'")).toInt(), 2);
     EXPECT_EQ(rf()->currentMode(), S("修改"));
-    EXPECT_EQ(grid->lineCount(), 100) << "the slip's two cheques, then the other candidates";
+    EXPECT_EQ(grid->lineCount(), 2) << "the slip's two cheques and no candidates";
     EXPECT_EQ(grid->textRC(1, mark), S("V"));
+    EXPECT_EQ(grid->textRC(2, mark), S("V"));
 }
 
-// 明細新增 offers the cheques that came in since the grid was filled; the chosen one is added unmarked.
+// A stored slip shows its own cheques; 明細新增 offers a cheque on no slip, added unmarked.
 TEST_F(CollectionWindowTest, TheChequePickerAddsAChequeNotYetOnTheGrid)
 {
     prepareSlips(c());
@@ -363,21 +367,23 @@ TEST_F(CollectionWindowTest, TheChequePickerAddsAChequeNotYetOnTheGrid)
     ui::settle();
     EXPECT_EQ(rf()->currentKey(), number);
     auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
-    ASSERT_EQ(grid->lineCount(), 100);
+    ASSERT_EQ(grid->lineCount(), 2);
+    // The other cheques cashed meanwhile; one more comes in.
+    c().exec(S("UPDATE 收款銷帳資料 SET 已兌現 = 'Y' WHERE COALESCE(代收單號, '') = ''"));
     c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 入帳銀行) "
                "VALUES ('R101', '1131209', 'C01', 777, 'CK101', '1140110', '合庫', '台灣銀行')"));
     QStringList offered = pickCheque(form);
     EXPECT_EQ(offered, QStringList{S("R101")});
-    ASSERT_EQ(grid->lineCount(), 101);
+    ASSERT_EQ(grid->lineCount(), 3);
     const int mark = grid->colOf(S("代收"));
-    EXPECT_EQ(grid->textRC(101, grid->colOf(S("銷帳單號"))), S("R101"));
-    EXPECT_EQ(grid->textRC(101, grid->colOf(S("支票金額"))), S("777"));
-    EXPECT_TRUE(grid->textRC(101, mark).trimmed().isEmpty());
+    EXPECT_EQ(grid->textRC(3, grid->colOf(S("銷帳單號"))), S("R101"));
+    EXPECT_EQ(grid->textRC(3, grid->colOf(S("支票金額"))), S("777"));
+    EXPECT_TRUE(grid->textRC(3, mark).trimmed().isEmpty());
     // Every cheque on the grid: the picker lists none, Enter adds nothing.
     offered = pickCheque(form);
     EXPECT_TRUE(offered.isEmpty());
-    EXPECT_EQ(grid->lineCount(), 101);
-    emit grid->sheetClick(101, mark);
+    EXPECT_EQ(grid->lineCount(), 3);
+    emit grid->sheetClick(3, mark);
     rec.answer(msg::Answer::Yes);
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
@@ -481,6 +487,7 @@ TEST_F(CollectionWindowTest, TheBankAndTheAccountAreTakenByCodeOrName)
 {
     prepareSlips(c());
     if (!hasForm(S("frm銀行輔助視窗"))) registerMasterForms();
+    if (!hasForm(S("frm票據代收作業_新增輔助視窗"))) registerFinanceForms();
     c().exec(S("INSERT INTO 銀行資料 (銀行代號, 銀行名稱, 帳號, 會計科目代號) VALUES ('01', '第一銀行', '111-222', '1103'), "
                "('02', '土地銀行', '333', NULL)"));
     c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1102', '銀行存款'), ('1103', '第一銀行存款'), ('1202', '應收票據')"));
@@ -543,6 +550,9 @@ TEST_F(CollectionWindowTest, TheBankAndTheAccountAreTakenByCodeOrName)
     EXPECT_EQ(accountName->text(), S("銀行存款"));
 
     // An edit whose banks differ asks the bank question only, not the update question too.
+    EXPECT_EQ(grid->lineCount(), 1) << "the slip's own cheque";
+    pickCheque(form);
+    ASSERT_EQ(grid->lineCount(), 2);
     emit grid->sheetClick(2, grid->colOf(S("代收")));
     rec.clear();
     rec.answer(msg::Answer::Yes);
@@ -611,6 +621,67 @@ TEST_F(CollectionWindowTest, ThePreviewKeyPreviewsTheSlipOnShow)
     EXPECT_EQ(rf()->currentMode(), S("修改"));
 }
 
+// The print page tells a range without slips, and a failed print, as information under its own texts.
+TEST_F(CollectionWindowTest, ThePrintPageTellsNothingInTheRangeAndAFailedPrintAsInformation)
+{
+    prepareSlips(c());
+    const QString number = SaveDocument(c(), CollectionSlip(), slip({receiptNo(1)}));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), number);
+    key(Qt::Key_F4);
+    ReportDialog* page = rf()->reportDialog();
+    ui::click(page->optionButton(ReportDialog::Range));
+    ui::retype(page->rangeBox(0), S("0000000001"));
+    ui::retype(page->rangeBox(1), S("0000000002"));
+    ReportCapture cap;
+    rec.clear();
+    ui::click(page->previewButton());
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(cap.count(), 0);
+
+    ui::retype(page->rangeBox(0), number);
+    ui::retype(page->rangeBox(1), number);
+    ui::click(page->previewButton());
+    ASSERT_EQ(cap.count(), 1) << rec.texts().join(S("|")).toStdString();
+    c().exec(S("DROP VIEW 票據代收明細表"));
+    rec.clear();
+    ui::click(page->previewButton());
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("錯誤印表"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(cap.count(), 1);
+    EXPECT_EQ(rf()->currentMode(), S("列印"));
+}
+
+
+// The close box and Esc ask once under the program's title, No keeping the window and what was
+// typed; 離開 closes at once.
+TEST_F(CollectionWindowTest, TheCloseBoxAndEscAskAndTheExitKeyDoesNot)
+{
+    prepareSlips(c());
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    edit("txt銀行名稱")->setText(S("某銀行"));   // typed through the input method
+    expectEachWayOutAsks({{"close box", [&] { form->close(); }}, {"Esc", [&] { key(Qt::Key_Escape); }}},
+                         S("確定離開票據代收作業嗎？"), [&] { EXPECT_EQ(edit("txt銀行名稱")->text(), S("某銀行")); });
+    rec.clear();
+    key(Qt::Key_Escape);   // answered yes: closed without a second question
+    ui::settle();
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_EQ(rec.texts(), QStringList{S("確定離開票據代收作業嗎？")});
+
+    open();
+    rec.clear();
+    tool("exit")->click();
+    ui::settle();
+    EXPECT_TRUE(rec.all().empty()) << rec.texts().join(S("|")).toStdString();
+    EXPECT_TRUE(!form || !form->isVisible());
+}
 
 // Pictures to look at by eye (not run by CI):
 //   ZELVORA_SHOT_DIR=/tmp/shots xvfb-run -s "-screen 0 1366x768x24" build/tests/test_finance \

@@ -80,20 +80,10 @@ protected:
 TEST_F(PaymentWindowTest, LeavingAsksOnceByEveryWayOut)
 {
     openNewPaymentOfV01();
-    const std::vector<std::pair<const char*, std::function<void()>>> ways{
-        {"close box", [&] { form->close(); }},
-        {"exit", [&] { tool("exit")->click(); }},
-        {"Esc", [&] { key(Qt::Key_Escape); }}};
-    for (const auto& [way, leave] : ways) {
-        SCOPED_TRACE(way);
-        rec.clear();
-        rec.answer(msg::Answer::No);
-        leave();
-        ui::settle();
-        ASSERT_TRUE(form && form->isVisible());
-        EXPECT_EQ(rec.texts(), QStringList{u("確定離開付款銷帳系統嗎？")});
-        EXPECT_EQ(edit("txt廠商代號")->text(), u("V01"));
-    }
+    expectEachWayOutAsks({{"close box", [&] { form->close(); }},
+                          {"exit", [&] { tool("exit")->click(); }},
+                          {"Esc", [&] { key(Qt::Key_Escape); }}},
+                         u("確定離開付款銷帳系統嗎？"), [&] { EXPECT_EQ(edit("txt廠商代號")->text(), u("V01")); });
     rec.clear();
     key(Qt::Key_Escape);   // answered yes
     ui::settle();

@@ -11,6 +11,7 @@
 #include "stock/frm運送作業系統.h"
 #include "stock/rpt運送單.h"
 #include "stock/FreightCostReports.h"
+#include "common/ReportDialog.h"
 #include "common/SheetGrid.h"
 #include "common/core/globals.h"
 #include "report/PrintRequest.h"
@@ -459,7 +460,11 @@ TEST_F(DispatchWindowTest, PrintsTheTripOnShowFromItsPrintPage)
     c().exec(S("INSERT INTO 公司基本資料 (公司名稱, 公司地址, 電話, 傳真) VALUES ('大華紙業', ' 新北市板橋區 ', '02-3333', NULL)"));
     ReportCapture cap;
     key(Qt::Key_F4);
-    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+    // The page starts on the trip shown, its range boxes open all the same.
+    EXPECT_EQ(rf()->reportDialog()->option(), int(ReportDialog::Single));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(0)"))->isChecked());
+    EXPECT_EQ(rf()->reportDialog()->singleLabel()->text(), number);
+    EXPECT_FALSE(edit("txt列印範圍(0)")->isReadOnly());
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
     ASSERT_EQ(cap.count(), 1) << rec.texts().join(S("|")).toStdString();
     EXPECT_EQ(cap.last().doc.pages[0].text(S("fld公司名稱")), S("大華紙業"));
@@ -475,6 +480,18 @@ TEST_F(DispatchWindowTest, PrintsTheTripOnShowFromItsPrintPage)
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
     EXPECT_EQ(cap.count(), 1);
     EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
+    ui::click(rf()->reportDialog()->backButton());
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->reportDialog()->option(), int(ReportDialog::Range)) << "the choice stays as the clerk left it";
+    // A failed print is told under 印表錯誤 as information, and nothing is shown.
+    c().exec(S("DROP VIEW 運送單"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+    rec.clear();
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("印表錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(cap.count(), 1);
 }
 
 

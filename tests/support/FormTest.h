@@ -90,6 +90,25 @@ protected:
                 << (focused ? focused->objectName().toStdString() : std::string("no focus"));
         }
     }
+    // Each way out asks `question` once (Yes/No, question icon, the program's title); answered No,
+    // the window stays and `kept` checks what was typed is still there.
+    using WayOut = std::pair<const char*, std::function<void()>>;
+    void expectEachWayOutAsks(const std::vector<WayOut>& ways, const QString& question, const std::function<void()>& kept)
+    {
+        for (const auto& [way, leave] : ways) {
+            SCOPED_TRACE(way);
+            rec.clear();
+            rec.answer(msg::Answer::No);
+            leave();
+            ui::settle();
+            ASSERT_TRUE(form && form->isVisible());
+            ASSERT_EQ(rec.texts(), QStringList{question});
+            EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+            EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+            EXPECT_EQ(rec.last().title, QString());
+            kept();
+        }
+    }
     int count(const char* table)
     {
         return c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromUtf8(table))).toInt();
