@@ -35,7 +35,7 @@ frm備忘錄::frm備忘錄(QWidget* parent) : RecordForm(parent)
     QFormLayout* form = addFieldForm(760);
     txt代號 = addTextField(form, QStringLiteral("代　　號:"), QStringLiteral("代號"));
     txt日期 = addTextField(form, QStringLiteral("日　　期:"), QStringLiteral("日期"));
-    addTextField(form, QStringLiteral("對　　象:"), QStringLiteral("對象"));
+    addTextField(form, QStringLiteral("對　　象:"), QStringLiteral("對象"))->setMaxLength(100);
     txt摘要 = new PlainTextBox(recordPage());
     txt摘要->setObjectName(QStringLiteral("txt摘要"));
     txt摘要->setMinimumHeight(220);

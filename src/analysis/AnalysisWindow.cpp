@@ -67,13 +67,13 @@ CostOptions AddCostOptions(QGridLayout* grid, int row)
     return o;
 }
 
-std::vector<QRadioButton*> AddReportChoice(QGridLayout* grid, int row, const QStringList& captions)
+std::vector<QRadioButton*> AddReportChoice(QGridLayout* grid, int row, const QStringList& captions, bool colours)
 {
     auto* choice = new QGroupBox(QStringLiteral("選擇報表"), grid->parentWidget());
     choice->setObjectName(QStringLiteral("frame選擇報表"));
     auto* choiceGrid = new QGridLayout(choice);
     grid->addWidget(choice, row, 0, 1, 5);
-    return AddOptionRow(choice, choiceGrid, 0, QString(), QStringLiteral("sopt選擇報表"), captions, 0, true);
+    return AddOptionRow(choice, choiceGrid, 0, QString(), QStringLiteral("sopt選擇報表"), captions, 0, colours);
 }
 
 int ChosenOption(const std::vector<QRadioButton*>& options)
@@ -148,7 +148,20 @@ bool ReadyToPrint(const AnalysisStatement& st, QWidget* window)
 }
 
 #include "common/core/RocDate.h"
+#include "common/LookupWindow.h"
 #include <QLineEdit>
+#include <QPushButton>
+
+void ListEveryStaffOnLookup(QLineEdit* box, const QString& buttonName, QWidget* focusAfter)
+{
+    auto* button = box->window()->findChild<QPushButton*>(buttonName);
+    button->disconnect();
+    QObject::connect(button, &QPushButton::clicked, box, [box, focusAfter] {
+        const auto chosen = RunLookup(QStringLiteral("frm人員輔助視窗"), QString(), box->window());
+        if (chosen && !chosen->code().isEmpty()) box->setText(chosen->name());
+        focusAfter->setFocus(Qt::OtherFocusReason);
+    });
+}
 
 void PresetCurrentMonth(QLineEdit* from, QLineEdit* to)
 {

@@ -22,9 +22,13 @@ struct CostOptions {
     std::vector<QRadioButton*> costSource, kinds;
 };
 CostOptions AddCostOptions(QGridLayout* grid, int row);
-// The group "選擇報表" with the layout choice sopt選擇報表 (ReportChoice colours), in row `row`.
-std::vector<QRadioButton*> AddReportChoice(QGridLayout* grid, int row, const QStringList& captions);
+// The group "選擇報表" with the layout choice sopt選擇報表 in row `row`; with `colours` a click
+// turns the chosen caption blue and the others grey.
+std::vector<QRadioButton*> AddReportChoice(QGridLayout* grid, int row, const QStringList& captions, bool colours = false);
 class QLineEdit;
+// The staff lookup button `buttonName` beside `box` opens on every employed person, whatever the
+// box holds; a choice puts the name into the box, and `focusAfter` takes the focus either way.
+void ListEveryStaffOnLookup(QLineEdit* box, const QString& buttonName, QWidget* focusAfter);
 // A window's first activation: the current month into the date range, the focus in its start.
 void PresetCurrentMonth(QLineEdit* from, QLineEdit* to);
 // The layout previewed (modally) or printed (the printer dialog first).

@@ -87,6 +87,7 @@ frm分類統計分析::frm分類統計分析(QWidget* parent) : QWidget(parent, 
     detailGrid->setContentsMargins(0, 0, 0, 0);
     txt紙品代號 = addBox(detailGrid, 0, 0, QStringLiteral("紙品代號:"), "txt紙品代號", 19, 3);
     InstallUpperCase(txt紙品代號);
+    ListEveryStaffOnLookup(txt業務員, QStringLiteral("scmd業務員"), txt紙品代號);
     txt紙品名稱 = addBox(detailGrid, 1, 0, QStringLiteral("紙品名稱:"), "txt紙品名稱", 20, 3);
     txt長 = addBox(detailGrid, 2, 0, QStringLiteral("尺寸　長:"), "txt長", 10);
     txt寬 = addBox(detailGrid, 2, 2, QStringLiteral("寬:"), "txt寬", 10);

@@ -23,6 +23,7 @@ frm銷貨日報明細::frm銷貨日報明細(QWidget* parent) : QWidget(parent, 
                                   QStringLiteral("客戶視窗"), QStringLiteral("frm客戶輔助視窗"));
     txt業務員 = AddLookupFilter(grid, 2, QStringLiteral("業務員:"), QStringLiteral("txt業務員"), 10, QStringLiteral("scmd業務員"),
                                 QStringLiteral("..."), QStringLiteral("frm人員輔助視窗"));
+    ListEveryStaffOnLookup(txt業務員, QStringLiteral("scmd業務員"), txt業務員);
     InstallUpperCase(txt客戶代號);
     InstallUpperCase(txt業務員);
     grid->addWidget(new QLabel(QStringLiteral("紙品名稱:"), frame), 3, 0);
@@ -33,7 +34,7 @@ frm銷貨日報明細::frm銷貨日報明細(QWidget* parent) : QWidget(parent, 
     grid->addWidget(txt紙品名稱, 3, 1, 1, 3);
     sopt來源 = AddOptionRow(frame, grid, 4, QStringLiteral("資料來源:"), QStringLiteral("sopt來源"),
                             {QStringLiteral("銷貨"), QStringLiteral("退貨"), QStringLiteral("全部")}, 2);
-    sopt選擇報表 = AddReportChoice(grid, 5, {QStringLiteral("直印"), QStringLiteral("橫印")});
+    sopt選擇報表 = AddReportChoice(grid, 5, {QStringLiteral("直印"), QStringLiteral("橫印")}, true);
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintSalesDetailList(false); });
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintSalesDetailList(true); });
     FinishPrintWindow(*this, {520, 330});

@@ -36,6 +36,7 @@ frm銷貨業績統計::frm銷貨業績統計(QWidget* parent) : QWidget(parent, 
                                 QStringLiteral("..."), QStringLiteral("frm人員輔助視窗"));
     txt客戶代號 = AddLookupFilter(grid, 2, QStringLiteral("客戶名稱:"), QStringLiteral("txt客戶代號"), 20, QStringLiteral("scmd客戶代號"),
                                   QStringLiteral("客戶視窗"), QStringLiteral("frm客戶輔助視窗"), txt業務員);
+    ListEveryStaffOnLookup(txt業務員, QStringLiteral("scmd業務員"), txt業務員);
     InstallUpperCase(txt客戶代號);
     setTabOrder(txt客戶代號, txt業務員);
     grid->addWidget(new QLabel(QStringLiteral("紙　　類:"), frame), 4, 0);

@@ -1,6 +1,7 @@
 #include "analysis/frm銷貨毛利分析.h"
 #include "analysis/AnalysisWindow.h"
 #include "analysis/rpt銷貨毛利分析.h"
+#include "common/EditableCombo.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
 #include "common/TextProcs.h"
@@ -26,6 +27,7 @@ frm銷貨毛利分析::frm銷貨毛利分析(QWidget* parent) : QWidget(parent, 
     grid->addWidget(new QLabel(QStringLiteral("紙　　類:"), frame), 2, 0);
     cbo類別 = new QComboBox(frame);
     cbo類別->setObjectName(QStringLiteral("cbo類別"));
+    MakeComboEditable(cbo類別);
     grid->addWidget(cbo類別, 2, 1, 1, 3);
     schk業務 = new QCheckBox(QStringLiteral("依業務分頁"), frame);
     schk業務->setObjectName(QStringLiteral("schk業務"));

@@ -116,5 +116,5 @@ void rpt分類統計分析1::reportStart()
     m_page = m_rank = m_lines = 0;
     m_amount = m_lastAmount = 0;
     pageSetup().orientation = report::Orientation::Portrait;
-    pageSetup().setMargins(500, 400, 400, 400);
+    pageSetup().setMargins(400, 500, 400, 400);   // the wider margin at the top
 }

@@ -290,6 +290,7 @@ void DocumentForm::SaveRecord()
     if (!m_grid->endEdit()) return;
     if (!CheckInput()) return;
     if (!ConfirmUpdate()) return;
+    if (!CheckConfirmedInput()) return;
     ReadDocument();
     const bool adding = currentMode() == kAdd;
     QString number;

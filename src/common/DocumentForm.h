@@ -70,6 +70,9 @@ protected:
     // dateMessage under its dateTitle, exclamation icon. An empty date is left to the save, which
     // refuses it where the number comes from the date.
     bool CheckDateInput();
+    // Checks made once "確定更新此筆資料?" is answered (in "新增" straight after CheckInput), before
+    // anything is written. False after the message.
+    virtual bool CheckConfirmedInput() { return true; }
     // Fills the header fields and the grid from model().
     virtual void ShowDocument();
     // A new document: today's date; the focus goes into the first header field after the number.

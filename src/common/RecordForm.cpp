@@ -273,6 +273,16 @@ void RecordForm::setKeyBox(QLineEdit* box, const QString& table, const QString& 
     InstallSelectAllOnFocus(box);
     InstallUpperCase(box);
     if (box->maxLength() < 32767) setPrintRangeLength(box->maxLength());
+    // What the user types is held to the box's own limit again.
+    connect(box, &QLineEdit::textEdited, this, [this] { restoreKeyLimit(); });
+}
+
+void RecordForm::restoreKeyLimit()
+{
+    if (!m_keyBox || m_keyTypingLimit < 0) return;
+    const int limit = m_keyTypingLimit;
+    m_keyTypingLimit = -1;
+    m_keyBox->setMaxLength(limit);
 }
 
 void RecordForm::setKeyName(const QString& name) { m_keyName = name; }
@@ -560,7 +570,7 @@ void RecordForm::firstActivation()
 bool RecordForm::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == m_keyBox && e->type() == QEvent::MouseButtonPress) {
-        if (m_currentMode == kEdit && !CodeEditConfirmed) {
+        if (m_keyChangeable && m_currentMode == kEdit && !CodeEditConfirmed) {
             const QString question =
                 m_keyQuestion.isEmpty() ? QStringLiteral("確定修改%1?").arg(m_keyName) : m_keyQuestion;
             if (msg::ask(question, msg::kQuestion, this)) {
@@ -743,8 +753,9 @@ void RecordForm::ShowModePage(const QString& shownMode)
         m_panels[i]->clear();
         m_panels[i]->setFrameStyle(QFrame::NoFrame);
     }
-    if (mode == kQuery) {
-        m_panels[0]->setText(QStringLiteral("查詢筆數"));
+    const QString caption = mode == kQuery ? QStringLiteral("查詢筆數") : mode == kPrint ? QString() : m_recordPanelCaption;
+    if (!caption.isEmpty()) {
+        m_panels[0]->setText(caption);
         m_panels[0]->setFrameStyle(QFrame::Panel | QFrame::Raised);
         m_panels[1]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
@@ -759,6 +770,7 @@ void RecordForm::EnterAddMode()
     QueryResetPending = true;
     ShowModePage(kAdd);
     SetRecordKeysEnabled(false);
+    restoreKeyLimit();
     ClearFormInputs(*this);
     UnlockFormInputs(*this);
     if (m_keyBox) {
@@ -778,6 +790,7 @@ void RecordForm::EnterEditMode()
     QueryResetPending = true;
     ShowModePage(kEdit);
     SetRecordKeysEnabled(false);
+    restoreKeyLimit();
     ClearFormInputs(*this);
     UnlockFormInputs(*this);
     if (!m_activating) LetEventsRun();
@@ -1186,7 +1199,7 @@ void RecordForm::EnterPrintMode()
     m_currentMode = kPrint;
     ShowModePage(kPrint);
     SetRecordKeysEnabled(false);
-    if (m_report) m_report->preset(m_currentKey, m_keyBox ? m_keyBox->maxLength() : 0);
+    if (m_report) m_report->preset(m_currentKey, !m_keyBox ? 0 : m_keyTypingLimit >= 0 ? m_keyTypingLimit : m_keyBox->maxLength());
 }
 
 void RecordForm::AddFormPrintKeys(QString* printKind, const QString& offsetsForm)
@@ -1261,6 +1274,7 @@ void RecordForm::PrintRecords(bool preview)
 
 void RecordForm::BeginShowRecord()
 {
+    restoreKeyLimit();
     ClearFormInputs(*this);
     reapplyShowLooks();
 }
@@ -1441,7 +1455,13 @@ int RecordForm::TakeHighestKey()
 void RecordForm::AddDefaults()
 {
     if (!m_keyBox) return;
-    m_keyBox->setText(NextKey());
+    // A proposal longer than a user may type goes into the box whole.
+    const QString proposal = NextKey();
+    if (proposal.size() > m_keyBox->maxLength()) {
+        if (m_keyTypingLimit < 0) m_keyTypingLimit = m_keyBox->maxLength();
+        m_keyBox->setMaxLength(int(proposal.size()));
+    }
+    m_keyBox->setText(proposal);
     setEnabled(true);
     m_keyBox->setFocus(Qt::OtherFocusReason);
     m_keyBox->selectAll();

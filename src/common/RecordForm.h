@@ -112,6 +112,8 @@ public:
     // StatusBar1: panels 1..3 are the mode's, panel 4 shows today's date ("系統日期").
     QString panelText(int panel) const;
     void setPanelText(int panel, const QString& text);             // panels 1..3
+    // A caption for panel 1 on the record page (for example "總筆數" beside a line count in panel 2).
+    void setRecordPanelCaption(const QString& caption) { m_recordPanelCaption = caption; }
     QLineEdit* keyBox() const { return m_keyBox; }
     // The table's description after setTable (nullptr without one).
     const db::Table* table() const { return m_desc; }
@@ -216,6 +218,8 @@ protected:
     void setKeyName(const QString& name);
     // The question before a shown key may be changed. Default "確定修改<key name>?".
     void setKeyChangeQuestion(const QString& text) { m_keyQuestion = text; }
+    // Whether a shown key may be changed at all (default yes); without, a click on the key box asks nothing.
+    void setKeyChangeable(bool on) { m_keyChangeable = on; }
     // The field that takes the focus once the change of the key is agreed (default: the key box).
     void setKeyChangeFocus(QWidget* field) { m_keyChangeFocus = field; }
     // The message for a duplicate key. Default "<key name>重複!".
@@ -365,8 +369,9 @@ protected:
     void EndShowRecord(QWidget* focusField);
     // "依<key>顯示資料發生錯誤!" under "錯誤" after LockFormInputs.
     void ReportShowFailure();
-    // "確定更新此筆資料?" in mode "修改"; true in add mode.
-    bool ConfirmUpdate();
+    // "確定更新此筆資料?" in mode "修改"; true in add mode. A window whose checks asked a question
+    // of their own in its place answers for it.
+    virtual bool ConfirmUpdate();
     // "確定要刪除此筆資料?" under "刪除詢問".
     bool ConfirmDelete();
     // A failed save: "<duplicateText>" for a duplicate key, else the error's text, under
@@ -423,15 +428,19 @@ private:
     QLineEdit* m_keyBox = nullptr;
     QString m_table, m_keyColumn, m_printTable, m_printKeyColumn;
     QString m_keyName = QStringLiteral("代號");
+    QString m_recordPanelCaption;
     QString m_keyQuestion, m_duplicateText, m_leaveQuestion;
     bool m_exitUnasked = false, m_closingUnasked = false;
     QPointer<QWidget> m_keyChangeFocus;
+    int m_keyTypingLimit = -1;   // the key box's own limit while a longer proposal stands in it
+    void restoreKeyLimit();
     QList<QWidget*> m_fixed;
     const db::Table* m_desc = nullptr;
     std::vector<std::pair<QString, QWidget*>> m_fields;   // column -> bound field, in column order
     QPointer<QWidget> m_focusField;
     bool m_newRecordStays = false;
     bool m_firstAfterKeyChange = false;
+    bool m_keyChangeable = true;
     bool m_keysBrowse = true;
     std::function<QString(db::Connection&)> m_propose;
     QString m_proposeErrorTitle;

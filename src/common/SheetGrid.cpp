@@ -1739,10 +1739,11 @@ void SheetGrid::setDeleteButton(QAbstractButton* button)
     }
 }
 
-void SheetGrid::setLookupButton(QAbstractButton* button, const QStringList& lookupHeadings)
+void SheetGrid::setLookupButton(QAbstractButton* button, const QStringList& lookupHeadings, const QStringList& keepHeadings)
 {
     m_lookupButton = button;
     m_lookupHeadings = lookupHeadings;
+    m_lookupKeptHeadings = keepHeadings;
     if (m_lineProtocol) runLineProtocolOnMove();
 }
 
@@ -1764,7 +1765,7 @@ void SheetGrid::runLineProtocolOnMove()
     const QString h = heading(activeCol());
     if (m_lookupButton) {
         if (m_lookupHeadings.contains(h)) FmlEnableIfPrevRowHasData(m_lookupButton, *this);
-        else m_lookupButton->setEnabled(false);
+        else if (!m_lookupKeptHeadings.contains(h)) m_lookupButton->setEnabled(false);
     }
     int id = dropDownFind(objectName());
     if (id) dropDownSetRect(id, SheetRect{});

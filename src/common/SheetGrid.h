@@ -230,8 +230,9 @@ public:
     void setLineCount(int count);
     // Enabled on data lines only; a click deletes the active line.
     void setDeleteButton(QAbstractButton* button);
-    // Enabled in the given columns below a filled row; disabled in every other column.
-    void setLookupButton(QAbstractButton* button, const QStringList& lookupHeadings);
+    // Enabled in the given columns below a filled row; disabled in every other column but those of
+    // `keepHeadings`, where it keeps its state.
+    void setLookupButton(QAbstractButton* button, const QStringList& lookupHeadings, const QStringList& keepHeadings = {});
     // The column with this heading offers a list filled by FmlFillDropDown(kind, list).
     void setColDropDown(const QString& heading, const QString& kind, const RecordArray& list);
     // The column with this heading offers the document types (FmlFillDocTypeDropDown "單別").
@@ -341,7 +342,7 @@ private:
     bool m_lineProtocol = false;
     int m_lineCount = 0;
     QPointer<QAbstractButton> m_deleteButton, m_lookupButton;
-    QStringList m_lookupHeadings;
+    QStringList m_lookupHeadings, m_lookupKeptHeadings;
     QHash<QString, ColList> m_colLists;
     int m_protocolListId = 0;
 };

@@ -31,7 +31,7 @@ std::vector<LineColumn> lineColumns(int family, bool wide)
 {
     std::vector<LineColumn> cols = {{u"txt銷貨日期", u"日期", 90, 450, kC},
                                     {u"txt銷貨單號", u"銷  貨  單", 555, 945, kL},
-                                    {u"txt廠牌", u"廠 牌", 1515, 645, kC}};
+                                    {u"Field2", u"廠 牌", 1515, 645, kC}};
     if (family == 2) {
         cols.insert(cols.end(), {{u"txt紙品名稱", u"紙 品 名 稱", 2175, 1230, kL},
                                  {u"txt基重", u"基 重", 3420, 570, kR},
@@ -77,7 +77,7 @@ const HeadingNames& headingNames(const char16_t* field)
 {
     static const HeadingNames kNames[] = {
         {u"txt銷貨日期", u"lbl銷貨日期", u"ln銷貨日期"}, {u"txt銷貨單號", u"lbl銷貨單號", u"ln銷貨單號"},
-        {u"txt廠牌", u"lbl廠牌", u"ln廠牌"},             {u"txt紙品名稱", u"lbl紙品名稱", u"ln紙品名稱"},
+        {u"Field2", u"lblld2", u"lnld2"},             {u"txt紙品名稱", u"lbl紙品名稱", u"ln紙品名稱"},
         {u"txt基重", u"lbl基重", u"ln基重"},             {u"txt規格", u"lbl規格", u"ln規格"},
         {u"txt數量", u"lbl數量", u"ln數量"},             {u"txt單價", u"lbl單價", u"ln單價"},
         {u"txt金額", u"lbl金額", u"ln金額"},             {u"txt令重1", u"lbl令重1", u"ln令重1"},
@@ -193,7 +193,8 @@ BillingStatementReport::BillingStatementReport(const BillingStatementOptions& op
     buildLines(rightEdge);
     groupFooter(3).height = 15;
     groupFooter(3).addLine(lit(u"Line24"), 90, 0, rightEdge, 0);
-    buildFooter(rightEdge);
+    // The 令重／牌價 family keeps its footer's rules at the base width in every variant.
+    buildFooter(options.family == 1 ? 11055 : rightEdge);
     groupFooter(1).height = 0;
 }
 
@@ -237,15 +238,22 @@ void BillingStatementReport::buildHeader(int rightEdge)
     h.height = 2955;
     h.repeatOnEveryPage = true;
     h.newPage = report::NewPage::Before;
+    const int family = m_options.family;
     const int companyWidth = rightEdge == 11250 ? 11160 : 10965;
     h.addField(lit(u"txt公司名稱"), 90, 0, companyWidth, 570).setFont(lit(u"標楷體"), 22).setAlign(kC);
     h.addField(lit(u"txt公司地址"), 90, 570, companyWidth, 285).setAlign(kC);
-    h.addBox(lit(u"Shape1"), wide ? 4500 : 4350, 900, wide ? 2340 : 2430, 540);
-    h.addLabel(lit(u"Label1"), wide ? 4500 : 4350, 960, wide ? 2340 : 2430, 480, lit(u"請款明細表"))
-        .setFont(lit(u"標楷體"), 18)
-        .setAlign(kC);
-    const int rightLabel = wide ? 8985 : 8715, rightField = wide ? 10050 : 9780, rightWidth = wide ? 1200 : 1275;
-    const int midLabel = wide ? 6120 : 5850, midField = wide ? 7200 : 6930, midWidth = wide ? 1800 : 1710;
+    // The 令重／磅價 family's base header stands its right and middle columns a little further right.
+    const bool shifted = family == 2 && !wide;
+    const int titleLeft = wide ? 4500 : shifted ? 4455 : 4350, titleWidth = wide ? 2340 : 2430;
+    h.addBox(lit(u"Shape1"), titleLeft, 900, titleWidth, 540);
+    h.addLabel(lit(u"Label1"), titleLeft, 960, titleWidth, 480, lit(u"請款明細表")).setFont(lit(u"標楷體"), 18).setAlign(kC);
+    const int rightLabel = wide ? 8985 : shifted ? 8910 : 8715, rightField = wide ? 10050 : shifted ? 9975 : 9780,
+              rightWidth = wide ? 1200 : 1275;
+    const int midLabel = wide ? 6120 : shifted ? 6015 : 5850, midField = wide ? 7200 : shifted ? 7095 : 6930,
+              midWidth = wide ? 1800 : 1710;
+    // The 令重／牌價 family's variants narrow the captions of the middle and right columns.
+    const int sideCaption = family == 1 && (wide || m_options.compact) ? 1110 : 1170;
+    const int addressWidth = wide && !(family == 1 && m_options.compact) ? 4950 : 4680;
     struct Item {
         const char16_t *name, *caption, *field;
         int left, top, width, height;
@@ -256,21 +264,21 @@ void BillingStatementReport::buildHeader(int rightEdge)
         {u"Label17", u"[", nullptr, 2115, 1650, 180, 270},
         {u"txt客戶全銜", nullptr, u"客戶全銜", 2340, 1620, wide ? 6120 : 5820, 345},
         {u"Label18", u"]", nullptr, wide ? 8460 : 8175, 1650, 180, 270},
-        {u"lbl請款年月", u"請款年月：", nullptr, rightLabel, 1650, 1170, 285},
+        {u"lbl請款年月", u"請款年月：", nullptr, rightLabel, 1650, sideCaption, 285},
         {u"txt請款月", nullptr, nullptr, rightField, 1650, rightWidth, 285},
         {u"Label14", u"通訊地址：", nullptr, 90, 1965, 1170, 270},
-        {u"txt通訊地址", nullptr, u"通訊地址", 1170, 1965, wide ? 4950 : 4680, 270},
-        {u"Label23", u"統一編號：", nullptr, midLabel, 1965, 1170, 270},
+        {u"txt通訊地址", nullptr, u"通訊地址", 1170, 1965, addressWidth, 270},
+        {u"Label23", u"統一編號：", nullptr, midLabel, 1965, sideCaption, 270},
         {u"txt統一編號", nullptr, u"統一編號", midField, 1965, midWidth, 270},
-        {u"Label29", u"頁　　次：", nullptr, rightLabel, 1965, 1170, 285},
+        {u"Label29", u"頁　　次：", nullptr, rightLabel, 1965, sideCaption, 285},
         {u"txt頁次", nullptr, nullptr, rightField, 1965, rightWidth, 285},
         {u"Label33", u"聯  絡  人：", nullptr, 90, 2280, 1170, 270},
         {u"txt聯絡人", nullptr, u"聯絡人", 1170, 2280, wide ? 1800 : 1530, 270},
-        {u"Label15", u"聯絡電話：", nullptr, wide ? 2970 : 2700, 2280, 1170, 270},
+        {u"Label15", u"聯絡電話：", nullptr, wide ? 2970 : 2700, 2280, sideCaption, 270},
         {u"txt電話1", nullptr, u"電話1", wide ? 4050 : 3780, 2280, 2070, 270},
-        {u"Label16", u"傳真號碼：", nullptr, midLabel, 2280, 1170, 270},
+        {u"Label16", u"傳真號碼：", nullptr, midLabel, 2280, sideCaption, 270},
         {u"txt傳真號碼", nullptr, u"傳真號碼", midField, 2280, midWidth, 270},
-        {u"Label49", u"業務人員：", nullptr, rightLabel, 2280, 1170, 285},
+        {u"Label49", u"業務人員：", nullptr, rightLabel, 2280, sideCaption, 285},
         {u"txt業務員名稱", nullptr, u"業務員名稱", rightField, 2280, rightWidth, 285},
     };
     for (const Item& i : items) {
@@ -326,7 +334,7 @@ void BillingStatementReport::buildLines(int)
     LineControls& t = m_lineText;
     t.date = &d.control(lit(u"txt銷貨日期"));
     t.number = &d.control(lit(u"txt銷貨單號"));
-    t.brand = &d.control(lit(u"txt廠牌"));
+    t.brand = &d.control(lit(u"Field2"));
     t.product = &d.control(lit(u"txt紙品名稱"));
     t.basis = &d.control(lit(u"txt基重"));
     t.size = &d.control(lit(u"txt規格"));

@@ -123,3 +123,22 @@ std::optional<db::Row> ReadChequeOfReceipt(db::Connection& c, const QString& rec
     if (rows.empty()) return std::nullopt;
     return rows.front();
 }
+
+std::optional<QStringList> FindSlipBank(db::Connection& c, const QString& text)
+{
+    const db::Rows rows = c.query(cc("SELECT 銀行代號, 銀行名稱, 帳號, 會計科目代號 FROM 銀行資料 WHERE 銀行代號 = ? OR 銀行名稱 = ? "
+                                     "ORDER BY 銀行代號 LIMIT 1"),
+                                  {text.trimmed(), text.trimmed()});
+    if (rows.empty()) return std::nullopt;
+    QStringList out;
+    for (int i = 0; i < 4; ++i) out << rows.front().text(i).trimmed();
+    return out;
+}
+
+std::optional<std::pair<QString, QString>> FindSlipAccount(db::Connection& c, const QString& text)
+{
+    const db::Rows rows = c.query(cc("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 = ? OR 科目名稱 = ? ORDER BY 會計科目 LIMIT 1"),
+                                  {text.trimmed(), text.trimmed()});
+    if (rows.empty()) return std::nullopt;
+    return std::make_pair(rows.front().text(0).trimmed(), rows.front().text(1).trimmed());
+}

@@ -29,6 +29,12 @@ db::Rows ReadCandidateCheques(db::Connection& c, int count, const std::optional<
 db::Rows ReadPickableCheques(db::Connection& c, const QStringList& exclude);
 // The same as a statement: the picker shows the first rows at once and reads on as the user scrolls.
 ListQuery PickableChequeList(const QStringList& exclude);
+// The company bank a slip's text names: 銀行代號 or 銀行名稱 equal to it, the lowest code first;
+// 銀行代號, 銀行名稱, 帳號, 會計科目代號 trimmed. Throws db::Error.
+std::optional<QStringList> FindSlipBank(db::Connection& c, const QString& text);
+// The account whose 會計科目 or 科目名稱 equals `text`, the lowest code first: {code, name} trimmed.
+// Throws db::Error.
+std::optional<std::pair<QString, QString>> FindSlipAccount(db::Connection& c, const QString& text);
 // One receipt's cheque as ReadCandidateCheques gives it, on a slip or not; none when it has no
 // amount or due date any more, or was cashed. Throws db::Error.
 std::optional<db::Row> ReadChequeOfReceipt(db::Connection& c, const QString& receipt);

@@ -4,6 +4,7 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
+#include <QAction>
 #include <QLineEdit>
 
 bool CheckDateBox(QLineEdit* box, int width, bool emptyPasses, const QString& message, QWidget* window)
@@ -31,4 +32,12 @@ bool ListingHasRows(const ReceivableStatement& selection, QWidget* window)
     }
     RefreshCompanyName(c);
     return true;
+}
+
+void CaptionExitButton(QWidget& window, const QString& toolTip)
+{
+    if (auto* exit = window.findChild<QAction*>(QStringLiteral("exit"))) {
+        exit->setText(QStringLiteral("   離開   "));
+        exit->setToolTip(toolTip);
+    }
 }

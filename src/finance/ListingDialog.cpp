@@ -111,6 +111,19 @@ void ListingDialog::addPartyBox(int row, QLineEdit* box, const char* button, con
     });
 }
 
+QWidget* ListingDialog::previewFirstAfter(QWidget* after)
+{
+    // Each goes right after `after`, last one first: moving a widget after the chain's last one
+    // leaves the chain as it was.
+    QWidget* last = nullptr;
+    for (const char* name : {"ssc回前畫面_列印", "ssc列印", "ssc預覽列印"}) {
+        QWidget* button = findChild<QPushButton*>(QString::fromUtf8(name));
+        setTabOrder(after, button);
+        if (!last) last = button;
+    }
+    return last;
+}
+
 bool ListingDialog::checkRange(QLineEdit* from, QLineEdit* to, int width, const QString& message)
 {
     for (QLineEdit* box : {from, to}) {

@@ -29,6 +29,8 @@ protected:
     // `box` with the lookup button `button` in the second column of `row`: the lookup `lookup`
     // opens on the box's text and puts the chosen party's short name into it.
     void addPartyBox(int row, QLineEdit* box, const char* button, const QString& lookup);
+    // Puts 預覽列印, 列印 and 離開 after `after` in the tab order, in that order; returns 離開.
+    QWidget* previewFirstAfter(QWidget* after);
     // Pads both boxes to `width` and checks them; false (after `message`, focus in the box) when one fails.
     bool checkRange(QLineEdit* from, QLineEdit* to, int width, const QString& message);
     // The print run: "查無任何資料!" when `hasRows` finds none, else the layout `make` gives is

@@ -107,7 +107,10 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
     d.height = 465;
     for (const Column& c : lead) {
         if (*c.heading) {
-            const int width = (QByteArray(c.field) == "客戶代號" && !agingDetail) || QByteArray(c.field) == "廠商代號" ? 3120 - c.left : c.width;
+            // The party heading spans code and name.
+            const int width = QByteArray(c.field) == "廠商代號"                    ? 3090
+                              : QByteArray(c.field) == "客戶代號" && !agingDetail ? 3120 - c.left
+                                                                                 : c.width;
             h.addLabel(mb("lbl") + mb(c.field), c.left, 1905, width, 300, mb(c.heading)).setAlign(Qt::AlignLeft | Qt::AlignTop);
             h.addLine(mb("lin") + mb(c.field), c.left, 2265, c.left + width, 2265);
         }
@@ -117,7 +120,7 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
     if (kind == 1)
         d.onFormat = [this] { control(mb("txt請款年月")).text = RocMonthDisplay(record().text(mb("請款年月")).trimmed()); };
     report::Section& f = groupFooter(1);
-    f.height = kind == 0 || kind == 2 ? 555 : 570;
+    f.height = pay ? 585 : kind == 0 || kind == 2 ? 555 : 570;
     f.newPage = report::NewPage::After;
     f.addLabel(mb("lbl合計"), L, 90, 1260, 330, mb("合　　計："));
     for (const Column& c : amounts) {
@@ -131,7 +134,7 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
             .setSummary(report::SummaryFunc::Sum);
     }
     d.addLine(mb("lin明細"), L, 450, R, 450);
-    f.addLine(mb("lin合計"), L, 510, R, 510);
+    f.addLine(mb("lin合計"), L, pay ? 540 : 510, R, pay ? 540 : 510);
 }
 
 void MonthlyBillingLayout::reportStart()

@@ -81,7 +81,8 @@ void frm應付帳齡分析::print(bool preview)
             return !rows.empty();
         },
         [&f, &rows, byVendor]() -> std::unique_ptr<report::Layout> {
-            if (byVendor) return std::make_unique<rpt應付帳齡分析1>(rows, f.from, f.to);
-            return std::make_unique<rpt應付帳齡分析>(rows, f.from, f.to);
+            const QString to = f.to.isEmpty() ? pd("9999999") : f.to;   // the open end the heading shows
+            if (byVendor) return std::make_unique<rpt應付帳齡分析1>(rows, f.from, to);
+            return std::make_unique<rpt應付帳齡分析>(rows, f.from, to);
         });
 }

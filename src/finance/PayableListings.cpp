@@ -272,9 +272,10 @@ rpt每月付款總表1::rpt每月付款總表1(const PayablesFilter& f) : report
         if (i == 0) c.setAlign(Qt::AlignHCenter);
         else {
             c.setAlign(Qt::AlignRight).setFormat(pl("#,##0"));
-            end.addField(pl(sums[i]), k.left - 200, 75, width + 200, 360, pl(k.column))
+            // 合計 and 稅額 sum through the wider pattern; 合計's sum stands a little lower.
+            end.addField(pl(sums[i]), k.left - 200, i == 1 ? 90 : 75, width + 200, 360, pl(k.column))
                 .setAlign(Qt::AlignRight)
-                .setFormat(pl("#,##0"))
+                .setFormat(i <= 2 ? pl("###,###,##0") : pl("#,##0"))
                 .setSummary(report::SummaryFunc::Sum);
         }
         ++i;

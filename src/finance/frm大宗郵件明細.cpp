@@ -77,6 +77,7 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
     v->addLayout(buttons);
     fml明細->setDeleteButton(cmd刪除);
     fml明細->setLookupButton(cmd輔助, {bw("客戶代號")});
+    cmd輔助1->setEnabled(cmd輔助->isEnabled());   // both lookups serve the same cell
     connect(confirm, &QPushButton::clicked, this, [this] { FillFromBillingMonth(); });
     connect(cmd輔助, &QPushButton::clicked, this, [this] {
         fml明細->setFocus(Qt::OtherFocusReason);

@@ -111,6 +111,7 @@ frm應付帳款排行榜::frm應付帳款排行榜(QWidget* parent) : QWidget(pa
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintPayablesRanking(true); });
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintPayablesRanking(false); });
     FinishPrintWindow(*this, {460, 200});
+    CaptionExitButton(*this, QStringLiteral("離開(ESC)"));
 }
 
 bool frm應付帳款排行榜::event(QEvent* e)

@@ -2,6 +2,7 @@
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
+#include "finance/ListingChecks.h"
 #include "common/ReportDialog.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -84,6 +85,7 @@ frm應收帳齡分析::frm應收帳齡分析(QWidget* parent) : QWidget(parent, 
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintReceivableAging(true); });
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintReceivableAging(false); });
     FinishPrintWindow(*this, {480, 300});
+    CaptionExitButton(*this, QStringLiteral("離開"));
 }
 
 bool frm應收帳齡分析::event(QEvent* e)

@@ -32,6 +32,7 @@ frm應收款明細表::frm應收款明細表(QWidget* parent) : QWidget(parent, 
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintReceivableAgingDetail(true); });
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintReceivableAgingDetail(false); });
     FinishPrintWindow(*this, {460, 200});
+    CaptionExitButton(*this, QStringLiteral("離開(ESC)"));
 }
 
 bool frm應收款明細表::event(QEvent* e)

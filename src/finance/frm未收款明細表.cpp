@@ -54,6 +54,9 @@ frm未收款明細表::frm未收款明細表() : ListingDialog(unpaidText("frm�
     setTabOrder(txt日期_末, txt銷貨單號_起);
     setTabOrder(txt銷貨單號_起, txt銷貨單號_末);
     setTabOrder(txt銷貨單號_末, txt客戶代號);
+    setTabOrder(findChild<QPushButton*>(unpaidText("scmd客戶代號")), chk列印明細);
+    setTabOrder(chk列印明細, chk列印);
+    previewFirstAfter(chk列印);
 }
 
 void frm未收款明細表::firstActivation()

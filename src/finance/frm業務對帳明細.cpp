@@ -56,6 +56,7 @@ frm業務對帳明細::frm業務對帳明細(QWidget* parent) : QWidget(parent, 
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintReconciliation(true); });
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintReconciliation(false); });
     FinishPrintWindow(*this, {460, 220});
+    CaptionExitButton(*this, QStringLiteral("離開(ESC)"));
 }
 
 bool frm業務對帳明細::event(QEvent* e)

@@ -89,6 +89,7 @@ frm每月請款總表::frm每月請款總表(QWidget* parent) : QWidget(parent, 
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { print(true); });
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { print(false); });
     FinishPrintWindow(*this, {480, 320});
+    CaptionExitButton(*this, QStringLiteral("離開(ESC)"));
 }
 
 bool frm每月請款總表::event(QEvent* e)

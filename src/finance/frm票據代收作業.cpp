@@ -11,6 +11,7 @@
 #include "finance/ChequeCollection.h"
 #include "finance/rpt票據代收明細.h"
 #include "common/ResultGrid.h"
+#include <QAction>
 #include <QGridLayout>
 #include <QPointer>
 #include <QToolBar>
@@ -54,9 +55,16 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     txt帳號 = box("txt帳號", 20);
     txt會計科目代號 = box("txt會計科目代號", 10);
     SetReadOnlyLook(*txt銀行代號);
-    auto* bankButton = new QPushButton(fs("…"), page);
-    bankButton->setObjectName(fs("scmd銀行"));
-    bankButton->setFocusPolicy(Qt::NoFocus);
+    for (QLineEdit* e : {txt代收單號, txt銀行名稱, txt會計科目代號}) InstallUpperCase(e);
+    InstallKeyFilter(txt代收日期, 1);
+    scmd銀行代號 = new QPushButton(fs("…"), page);
+    scmd銀行代號->setObjectName(fs("scmd銀行代號"));
+    scmd銀行代號->setFocusPolicy(Qt::NoFocus);
+    auto* accountButton = new QPushButton(fs("…"), page);
+    accountButton->setObjectName(fs("scmd會計科目"));
+    accountButton->setFocusPolicy(Qt::NoFocus);
+    lbl科目名稱 = new QLabel(page);
+    lbl科目名稱->setObjectName(fs("lbl科目名稱"));
     auto* header = new QGridLayout;
     header->addWidget(new QLabel(fs("代收單號:"), page), 0, 0);
     header->addWidget(txt代收單號, 0, 1);
@@ -64,14 +72,18 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     header->addWidget(txt代收日期, 0, 3);
     header->addWidget(new QLabel(fs("銀行名稱:"), page), 1, 0);
     auto* bankRow = new QHBoxLayout;
-    bankRow->addWidget(txt銀行代號);
-    bankRow->addWidget(bankButton);
     bankRow->addWidget(txt銀行名稱, 1);
+    bankRow->addWidget(scmd銀行代號);
+    bankRow->addWidget(txt銀行代號);
     header->addLayout(bankRow, 1, 1);
     header->addWidget(new QLabel(fs("帳　　號:"), page), 1, 2);
     header->addWidget(txt帳號, 1, 3);
     header->addWidget(new QLabel(fs("會計科目:"), page), 2, 0);
-    header->addWidget(txt會計科目代號, 2, 1);
+    auto* accountRow = new QHBoxLayout;
+    accountRow->addWidget(txt會計科目代號);
+    accountRow->addWidget(accountButton);
+    accountRow->addWidget(lbl科目名稱, 1);
+    header->addLayout(accountRow, 2, 1, 1, 3);
     Toolbar2 = new QToolBar(page);
     Toolbar2->setObjectName(fs("Toolbar2"));
     QAction* bulk = Toolbar2->addAction(fs("   整批   "));
@@ -89,6 +101,13 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     auto* addLine = new QPushButton(fs("明細新增"), page);
     addLine->setObjectName(fs("scmd明細新增"));
     buttons->addWidget(addLine);
+    auto* deleteLine = new QPushButton(fs("明細刪除"), page);
+    deleteLine->setObjectName(fs("scmd刪除"));
+    buttons->addWidget(deleteLine);
+    scmd輔助 = new QPushButton(fs("輔助(F9)"), page);
+    scmd輔助->setObjectName(fs("scmd輔助"));
+    scmd輔助->setEnabled(false);
+    buttons->addWidget(scmd輔助);
     buttons->addStretch(1);
     pageLayout->addLayout(buttons);
 
@@ -100,14 +119,34 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     addHeaderField(fs("帳號"), txt帳號);
     addHeaderField(fs("會計科目代號"), txt會計科目代號);
     setDuplicateKeyText(fs("代收單號重複!"));
+    setDeleteLineButton(deleteLine);
+    setLeaveQuestion(fs("確定離開票據代收作業嗎？"));
+    setExitKeyLeavesUnasked(true);
+    // 預覽列印 previews the print page's choice from any record page; it is a record key.
+    QAction* previewKey = new QAction(fs("列印"), toolbar());
+    previewKey->setObjectName(fs("預覽列印"));
+    previewKey->setToolTip(fs("列印票據代收明細表"));
+    QAction* afterPrint = nullptr;
+    const QList<QAction*> keys = toolbar()->actions();
+    for (qsizetype i = 0; i + 1 < keys.size(); ++i)
+        if (keys[i]->objectName() == fs("print")) afterPrint = keys[i + 1];
+    toolbar()->insertAction(afterPrint, previewKey);
+    if (QWidget* w = toolbar()->widgetForAction(previewKey)) w->setObjectName(fs("預覽列印"));
+    for (QAction* k : keys)
+        if (k->objectName() == fs("reload"))
+            connect(k, &QAction::changed, previewKey, [previewKey, k] { previewKey->setEnabled(k->isEnabled()); });
+    connect(previewKey, &QAction::triggered, this, [this] { PrintRecords(true); });
     setLineColumns({{fs("銷帳單號"), fs("銷帳單號")}, {fs("客戶代號"), fs("客戶代號")}, {fs("客戶簡稱"), fs("客戶簡稱")},
                     {fs("票據銀行"), fs("票據銀行")}, {fs("支票金額"), fs("支票金額")}, {fs("支票號碼"), fs("支票號碼")},
                     {fs("到期日"), fs("到期日")}, {fs("天數"), QString()}, {fs("入帳銀行"), fs("入帳銀行")}, {fs("代收"), QString()}});
     SheetGrid* g = lineGrid();
     for (int c = 1; c <= 10; ++c) g->setColLocked(c, true);
-    const std::pair<const char*, double> widths[] = {{"銷帳單號", 10}, {"客戶代號", 7}, {"客戶簡稱", 8}, {"票據銀行", 8}, {"支票金額", 9},
-                                                     {"支票號碼", 10}, {"到期日", 7}, {"天數", 4}, {"入帳銀行", 8}, {"代收", 4}};
-    for (const auto& [heading, chars] : widths) g->setColWidthChars(col(heading), chars);
+    const std::pair<const char*, double> widths[] = {{"銷帳單號", 12}, {"客戶代號", 0},  {"客戶簡稱", 12}, {"票據銀行", 22}, {"支票金額", 11},
+                                                     {"支票號碼", 16}, {"到期日", 9.4}, {"天數", 7},     {"入帳銀行", 22}, {"代收", 8}};
+    for (const auto& [heading, chars] : widths) {
+        if (chars == 0) g->setColHidden(col(heading), true);
+        else g->setColWidthChars(col(heading), chars);
+    }
     g->setColFormat(col("支票金額"), fs("#,##0"));
     connect(g, &SheetGrid::sheetClick, this, [this](int row, int c) {
         SheetGrid* grid = lineGrid();
@@ -121,14 +160,80 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     });
     connect(all, &QPushButton::clicked, this, [this] { MarkAll(); });
     connect(addLine, &QPushButton::clicked, this, [this] { AddChequeLine(); });
-    connect(txt銀行名稱, &QLineEdit::textEdited, this, [this] { txt銀行代號->clear(); });
-    connect(bankButton, &QPushButton::clicked, this, [this] {
+    // The deposit bank of a line, from the bank lookup, in its 入帳銀行 cell under a row with data.
+    auto lineBank = [this] {
+        SheetGrid* grid = lineGrid();
+        if (grid->activeCol() != col("入帳銀行") || !FmlPrevRowHasData(*grid)) return;
+        const int row = grid->activeRow();
+        if (const auto r = RunLookup(fs("frm銀行輔助視窗"), QString(), this); r && !r->name().trimmed().isEmpty()) {
+            grid->setTextRC(row, col("入帳銀行"), r->name().trimmed());
+            grid->noteActiveRowWritten();
+        }
+    };
+    connect(g, &SheetGrid::sheetSelChange, this, [this](int, int c) {
+        scmd輔助->setEnabled(c == col("入帳銀行") && FmlPrevRowHasData(*lineGrid()));
+    });
+    connect(g, &SheetGrid::sheetKeyDown, this, [lineBank](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F2 || key == Qt::Key_Delete) key = 0;
+        if (key == Qt::Key_F9) {
+            key = 0;
+            lineBank();
+        }
+    });
+    connect(scmd輔助, &QPushButton::clicked, this, [this, lineBank] {
+        lineGrid()->setFocus(Qt::OtherFocusReason);
+        lineBank();
+    });
+    connect(txt銀行名稱, &QLineEdit::textChanged, this, [this] { txt銀行代號->clear(); });
+    connect(txt會計科目代號, &QLineEdit::textChanged, this, [this] { lbl科目名稱->clear(); });
+    // A bank is taken by its exact code or name, else from the lookup; a lookup closed without a
+    // choice empties the bank. The focus then goes into the grid.
+    connect(txt銀行名稱, &QLineEdit::returnPressed, this, [this] {
+        const QString text = txt銀行名稱->text().trimmed();
+        std::optional<QStringList> bank;
+        try {
+            BusyPointer busy;
+            bank = FindSlipBank(db::conn(), text);
+        } catch (const std::exception& e) {
+            msg::reportError(fs("依銀行代號取得銀行資料錯誤"), e, this);
+        }
+        if (!bank) {
+            const auto r = RunLookup(fs("frm銀行輔助視窗"), text, this);
+            bank = r ? QStringList{r->code(), r->name(), r->text(2), r->text(3)} : QStringList{{}, {}, {}, {}};
+        }
+        takeBank(*bank);
+        lineGrid()->setFocus(Qt::OtherFocusReason);
+        lineGrid()->setActiveCell(1, 1);
+    });
+    connect(scmd銀行代號, &QPushButton::clicked, this, [this] {
         const auto r = RunLookup(fs("frm銀行輔助視窗"), QString(), this);
         if (!r) return;
-        txt銀行代號->setText(r->code());
-        txt銀行名稱->setText(r->name());
-        txt帳號->setText(r->text(2));
-        if (!r->text(3).isEmpty()) txt會計科目代號->setText(r->text(3));
+        takeBank({r->code(), r->name(), r->text(2), r->text(3)});
+        txt銀行名稱->setFocus(Qt::OtherFocusReason);
+        txt銀行名稱->selectAll();
+    });
+    // An account is taken by its exact code or name, else from the lookup; without a choice the
+    // field keeps its text.
+    auto takeAccount = [this](const QString& text, bool lookUpFirst) {
+        std::optional<std::pair<QString, QString>> account;
+        if (!lookUpFirst) try {
+                BusyPointer busy;
+                account = FindSlipAccount(db::conn(), text);
+            } catch (const std::exception& e) {
+                msg::reportError(fs("依代號取得科目資料錯誤"), e, this);
+            }
+        if (!account)
+            if (const auto r = RunLookup(fs("frm會計科目輔助視窗"), text, this)) account = std::make_pair(r->code(), r->name());
+        if (!account) return false;
+        txt會計科目代號->setText(account->first.trimmed());
+        lbl科目名稱->setText(account->second.trimmed());
+        return true;
+    };
+    connect(txt會計科目代號, &QLineEdit::returnPressed, this, [this, takeAccount] { takeAccount(txt會計科目代號->text().trimmed(), false); });
+    connect(accountButton, &QPushButton::clicked, this, [this, takeAccount] {
+        if (!takeAccount(QString(), true)) return;
+        txt會計科目代號->setFocus(Qt::OtherFocusReason);
+        txt會計科目代號->selectAll();
     });
     const struct {
         const char *caption, *label;
@@ -162,6 +267,29 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
 }
 
 int frm票據代收作業::col(const char* heading) const { return lineGrid()->colOf(fs(heading)); }
+
+void frm票據代收作業::takeBank(const QStringList& bank)
+{
+    // The name first: writing it empties the code.
+    txt銀行名稱->setText(bank.value(1).trimmed());
+    txt銀行代號->setText(bank.value(0).trimmed());
+    txt帳號->setText(bank.value(2).trimmed());
+    if (bank.value(3).trimmed().isEmpty()) return;
+    txt會計科目代號->setText(bank.value(3).trimmed());
+    lbl科目名稱->setText(accountName(bank.value(3).trimmed()));
+}
+
+QString frm票據代收作業::accountName(const QString& code)
+{
+    try {
+        BusyPointer busy;
+        const auto account = FindSlipAccount(db::conn(), code);
+        return account ? account->second : QString();
+    } catch (const std::exception& e) {
+        msg::reportError(fs("依代號取得科目資料錯誤"), e, this);
+        return {};
+    }
+}
 
 void frm票據代收作業::LoadCandidateCheques()
 {
@@ -319,25 +447,52 @@ bool frm票據代收作業::CheckInput()
         msg::warning(fs("請在「代收」欄位中點選要的資料!"), msg::kWarning, this);
         return false;
     }
-    if (mismatch && !msg::ask(fs("明細中「入帳銀行」與「銀行名稱」有不合，確定儲存資料?"), msg::kQuestion, this, msg::Answer::No))
+    if (txt會計科目代號->text().trimmed().isEmpty()) {
+        txt會計科目代號->setText(fs("1102"));
+        lbl科目名稱->setText(accountName(fs("1102")));
+    }
+    // The bank question stands for the update question: a save asks one of them at most.
+    m_bankAsked = mismatch;
+    if (mismatch && msg::show(fs("明細中「入帳銀行」與「銀行名稱」有不合，確定儲存資料?"), msg::kQuestion, msg::Icon::Warning,
+                              msg::Buttons::YesNo, msg::Answer::No, this) != msg::Answer::Yes)
         return false;
     return true;
+}
+
+bool frm票據代收作業::ConfirmUpdate()
+{
+    const bool asked = m_bankAsked;
+    m_bankAsked = false;
+    return asked || DocumentForm::ConfirmUpdate();
 }
 
 void frm票據代收作業::ShowDocument()
 {
     DocumentForm::ShowDocument();
+    txt銀行代號->setText(model().text(fs("銀行代號")).trimmed());   // writing the name emptied it
+    lbl科目名稱->setText(accountName(txt會計科目代號->text().trimmed()));
+    // A stored slip keeps its bank.
+    for (QLineEdit* e : {txt銀行名稱, txt帳號}) SetReadOnlyLook(*e);
+    scmd銀行代號->setEnabled(false);
     SheetGrid* g = lineGrid();
     for (int r = 1; r <= g->lineCount(); ++r) g->setTextRC(r, col("代收"), fs("V"));
     LoadCandidateCheques();
+    setPanelText(1, fs("總筆數"));
+    setPanelText(2, QString::number(g->lineCount()));
 }
 
 void frm票據代收作業::AddDefaults()
 {
     DocumentForm::AddDefaults();
+    SetEditableLook(*txt銀行名稱);
+    SetReadOnlyLook(*txt帳號);
+    scmd銀行代號->setEnabled(true);
     txt會計科目代號->setText(fs("1202"));
+    lbl科目名稱->setText(accountName(fs("1202")));
     LoadCandidateCheques();
-    txt代收日期->setFocus(Qt::OtherFocusReason);
+    setPanelText(1, fs("總筆數"));
+    setPanelText(2, QString::number(lineGrid()->lineCount()));
+    txt銀行名稱->setFocus(Qt::OtherFocusReason);
 }
 
 void frm票據代收作業::ApplyQueryOption(int index)

@@ -31,6 +31,7 @@ public:
 
 protected:
     bool CheckInput() override;
+    bool ConfirmUpdate() override;
     void ShowDocument() override;
     void AddDefaults() override;
     void BuildQuerySql() override;
@@ -45,6 +46,9 @@ private:
     void appendCheques(const std::vector<db::Row>& cheques);
     void readCandidatesTo(int lines);
     void readCandidatesShown();
+    // Bank code, name, account number and account code into the header (the account when given).
+    void takeBank(const QStringList& bank);
+    QString accountName(const QString& code);
 
     bool m_moreCandidates = false;          // the grid does not show every candidate yet
     std::optional<db::Row> m_lastCandidate;   // the last one it shows
@@ -53,7 +57,10 @@ private:
     QLineEdit *txt代收單號, *txt代收日期, *txt銀行代號, *txt銀行名稱, *txt帳號, *txt會計科目代號;
     std::unique_ptr<QueryBoxes> m_queryDates;
     QPushButton* scmd客戶查詢 = nullptr;
+    QPushButton *scmd銀行代號 = nullptr, *scmd輔助 = nullptr;
+    QLabel* lbl科目名稱 = nullptr;
     QToolBar* Toolbar2 = nullptr;
     QRadioButton* opt排序[3] = {};
     bool m_restoreQuery = false;
+    bool m_bankAsked = false;   // the save's checks asked about the deposit banks
 };

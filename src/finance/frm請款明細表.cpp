@@ -205,6 +205,8 @@ frm請款明細表::frm請款明細表()
     setTabOrder(txt客戶代號[1], txt業務員);
     setTabOrder(txt業務員, salesmanButton);
     setTabOrder(salesmanButton, txt區域);
+    // The buttons follow the area box; the options come last.
+    setTabOrder(previewFirstAfter(txt區域), schk印半張);
     resize(600, 360);
 }
 

@@ -65,26 +65,30 @@ rpt未收款明細表_印明細::rpt未收款明細表_印明細(const UnpaidDet
                                       .rule = {ud("lin表頭"), L, 1710, R}};
     report::addPageHeading(h, heading);
     h.onFormat = [this, heading, from = st.shownFrom, to = st.shownTo] { report::fillPageHeading(*this, heading, ++m_page, from, to); };
+    // Columns: caption, name, left, width; the last four are filled by the document line.
     const std::tuple<const char*, const char*, int, int> heads[] = {
-        {"客戶簡稱", "客戶簡稱", 90, 1500},          {"出庫單號", "銷貨單號", 1620, 1300},  {"紙   品   代   號", "產品代號", 2950, 2300},
-        {"紙　　　品　　　名　　　稱", "產品名稱", 5280, 3000}, {"數  量", "數量", 8310, 900}, {"單  價", "單價", 9240, 900},
-        {"小    計", "小計", 10170, 1100},          {"稅   額", "稅額", 11300, 1100},     {"已沖金額", "已沖金額", 12430, 1100},
-        {"未收金額", "未收金額", 13560, 1200}};
+        {"客戶簡稱", "客戶簡稱", 90, 1300},          {"出庫單號", "銷貨單號", 1420, 1150},  {"紙   品   代   號", "產品代號", 2600, 1900},
+        {"紙　　　品　　　名　　　稱", "產品名稱", 4530, 3070}, {"數  量", "數量", 7630, 800}, {"單  價", "單價", 8460, 900},
+        {"小    計", "小計", 9390, 1050},           {"稅   額", "稅額", 10470, 1000},     {"已沖金額", "已沖金額", 11500, 1050},
+        {"未收金額", "未收金額", 12580, 1050},      {"總　計", "客戶總計", 13660, 1100}};
     for (const auto& [caption, name, left, width] : heads)
         h.addLabel(ud("lbl") + ud(name), left, 1770, width, 300, ud(caption)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     h.addLine(ud("lin欄"), L, 2070, R, 2070);
+    const auto column = [&heads](int i) { return std::pair{std::get<2>(heads[i]), std::get<3>(heads[i])}; };
     report::Section& documentHeader = addGroupHeader(ud("出庫單號"));
     documentHeader.height = 0;
     // The customer's group only marks where its last document ends.
     report::Section& d = detail();
     d.height = 360;
-    d.addField(ud("txt客戶簡稱"), 90, 30, 1500, 300, ud("客戶簡稱"));
-    d.addField(ud("txt銷貨單號"), 1620, 30, 1300, 300, ud("出庫單號"));
-    d.addField(ud("txt產品代號"), 2950, 30, 2300, 300, ud("紙品代號"));
-    d.addField(ud("txt產品名稱"), 5280, 30, 3000, 300, ud("紙品名稱"));
-    d.addField(ud("txt數量"), 8310, 30, 900, 300, ud("令數")).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addField(ud("txt單價"), 9240, 30, 900, 300, ud("單價")).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addField(ud("txt小計"), 10170, 30, 1100, 300, ud("小計")).setFormat(ud("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+    const char* const lineFields[][2] = {{"txt客戶簡稱", "客戶簡稱"}, {"txt銷貨單號", "出庫單號"}, {"txt產品代號", "紙品代號"},
+                                         {"txt產品名稱", "紙品名稱"}, {"txt數量", "令數"},         {"txt單價", "單價"},
+                                         {"txt小計", "小計"}};
+    for (int i = 0; i < 7; ++i) {
+        const auto [left, width] = column(i);
+        report::Control& c = d.addField(ud(lineFields[i][0]), left, 30, width, 300, ud(lineFields[i][1]));
+        if (i >= 4) c.setAlign(Qt::AlignRight | Qt::AlignTop);
+        if (i == 6) c.setFormat(ud("#,##0"));
+    }
     d.onFormat = [this] {
         const int i = recordIndex();
         const auto code = [this](int row) { return rows()[row].text(ud("客戶代號")).trimmed(); };
@@ -96,16 +100,18 @@ rpt未收款明細表_印明細::rpt未收款明細表_印明細(const UnpaidDet
     };
     report::Section& document = groupFooter(2);
     document.height = 465;
-    document.addLabel(ud("lbl銷貨單小計"), 1620, 60, 1400, 300, ud("銷貨單小計："));
-    document.addField(ud("txt發票號碼"), 2950, 60, 1500, 300, ud("發票號碼")).visible = false;
-    document.addField(ud("txt應收總計"), 10000, 60, 1270, 300, ud("應收金額")).setFormat(ud("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
-    document.addField(ud("txt應收稅額"), 11300, 60, 1100, 300, ud("稅額")).setFormat(ud("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
-    document.addField(ud("txt已收金額"), 12430, 60, 1100, 300, ud("已收金額")).setFormat(ud("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
-    document.addField(ud("txt未收金額"), 13560, 60, 1200, 300, ud("未收金額")).setFormat(ud("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
-    document.addField(ud("txt客戶總計"), 13560, 330, 1200, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
-    document.addLabel(ud("lbl客戶總計"), 12430, 330, 1100, 300, ud("總　計："));
+    document.addLabel(ud("lbl銷貨單小計"), column(1).first, 60, 1400, 300, ud("銷貨單小計："));
+    document.addField(ud("txt發票號碼"), column(2).first + 300, 60, 1500, 300, ud("發票號碼")).visible = false;
+    // Document amounts: name, column, the heading they stand under.
+    const std::tuple<const char*, const char*, int> amounts[] = {
+        {"txt應收總計", "應收金額", 6}, {"txt應收稅額", "稅額", 7}, {"txt已收金額", "已收金額", 8}, {"txt未收金額", "未收金額", 9}};
+    for (const auto& [name, bound, under] : amounts) {
+        const auto [left, width] = column(under);
+        document.addField(ud(name), left, 60, width, 300, ud(bound)).setFormat(ud("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+    }
+    document.addField(ud("txt客戶總計"), column(10).first, 60, column(10).second, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
     document.addLine(ud("lin單"), L, 450, R, 450);
-    document.onFormat = [this, &document] {
+    document.onFormat = [this] {
         const db::Row& r = record();   // the document's last line carries its amounts
         m_tax += r.number(ud("稅額"));
         m_receivable += r.number(ud("應收金額"));
@@ -116,9 +122,6 @@ rpt未收款明細表_印明細::rpt未收款明細表_印明細(const UnpaidDet
         const bool customersLast = i + 1 >= rows().size() ||
                                    rows()[i + 1].text(ud("客戶代號")).trimmed() != r.text(ud("客戶代號")).trimmed();
         control(ud("txt客戶總計")).visible = customersLast;
-        control(ud("lbl客戶總計")).visible = customersLast;
-        document.height = customersLast ? 660 : 465;
-        control(ud("lin單")).top = customersLast ? 645 : 450;
         if (customersLast) {
             control(ud("txt客戶總計")).text = db::jetFormat(m_customerOpen, ud("#,##0"));
             m_customerOpen = 0;
@@ -127,9 +130,10 @@ rpt未收款明細表_印明細::rpt未收款明細表_印明細(const UnpaidDet
     report::Section& f = groupFooter(1);
     f.height = 510;
     f.addLabel(ud("lbl總計"), L, 90, 1300, 300, ud("總　　計："));
-    const std::tuple<const char*, int, int> totals[] = {
-        {"txt應收總計合計", 10000, 1270}, {"txt應收稅額合計", 11300, 1100}, {"txt已收金額合計", 12430, 1100}, {"txt未收金額合計", 13560, 1200}};
-    for (const auto& [name, left, width] : totals) f.addField(ud(name), left, 90, width, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
+    const std::pair<const char*, int> totals[] = {
+        {"txt應收總計合計", 6}, {"txt應收稅額合計", 7}, {"txt已收金額合計", 8}, {"txt未收金額合計", 9}};
+    for (const auto& [name, under] : totals)
+        f.addField(ud(name), column(under).first, 90, column(under).second, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
     f.onFormat = [this] {
         control(ud("txt應收總計合計")).text = db::jetFormat(m_receivable, ud("#,##0"));
         control(ud("txt應收稅額合計")).text = db::jetFormat(m_tax, ud("#,##0"));

@@ -60,6 +60,8 @@ CategoryPriceForm::CategoryPriceForm(Kind kind, QWidget* parent) : RecordForm(pa
         addQueryOption(QStringLiteral("代  號"), "代號", 3);
         addQueryOption(QStringLiteral("類  別"), "類別", 14);
     } else {
+        // A price group keeps the code of its category.
+        setKeyChangeable(false);
         addQueryOption(QStringLiteral("代　　號"), "代號", 3);
         addQueryOption(QStringLiteral("類　　別"), "類別", 14);
     }
@@ -397,6 +399,8 @@ void CategoryPriceForm::LoadDetailGrid(const QString& code)
         const db::Rows rows = db::conn().query(
             QStringLiteral("SELECT 尺寸, 基重, 令價, 張價, 不調整%1 FROM 紙品類別明細 WHERE 代號 = ? ORDER BY 序").arg(codeColumn),
             {code.trimmed()});
+        // The price window starts each category's lines on the first; the combined window keeps its place.
+        if (m_kind == Kind::Prices) MSHFlexGrid2->resetRememberedRow();
         MSHFlexGrid2->bindRows(rows, {1600, 1000, 1200, 1200, 900, 0});
         for (int c = 1; c <= 3; ++c) {
             MSHFlexGrid2->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);

@@ -154,11 +154,15 @@ QString ProposeStaffCode(db::Connection& c)
     return found ? NextMasterCode(highest) : QString();
 }
 
-std::optional<std::pair<QString, QString>> FindSalesman(db::Connection& c, const QString& text)
+std::optional<std::pair<QString, QString>> FindSalesman(db::Connection& c, const QString& text, const QString& department)
 {
-    const db::Rows rows =
-        c.query(QStringLiteral("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號 LIMIT 1"),
-                {text, text});
+    QString sql = QStringLiteral("SELECT 人員代號, 姓名 FROM 人員資料 WHERE (人員代號 = ? OR 姓名 = ?)");
+    db::Params params{text, text};
+    if (!department.isEmpty()) {
+        sql += QStringLiteral(" AND 部門 LIKE ? ESCAPE '!'");
+        params.push_back(QStringLiteral("%") + LikeEscaped(department) + QStringLiteral("%"));
+    }
+    const db::Rows rows = c.query(sql + QStringLiteral(" ORDER BY 人員代號 LIMIT 1"), params);
     if (rows.empty()) return std::nullopt;
     return std::make_pair(rows.front().text(0).trimmed(), rows.front().text(1).trimmed());
 }

@@ -40,6 +40,7 @@ void RemoveStaff(db::Connection& c, const QString& code);
 // The code proposed for a new staff member: NextMasterCode of the highest; "" on an empty table.
 QString ProposeStaffCode(db::Connection& c);
 
-// The staff member whose 人員代號 or 姓名 equals `text` exactly, staff who have left included:
-// {code, name} of the first in code order, trimmed; nullopt when none.
-std::optional<std::pair<QString, QString>> FindSalesman(db::Connection& c, const QString& text);
+// The staff member whose 人員代號 or 姓名 equals `text` exactly, staff who have left included,
+// of a 部門 containing `department` when one is given: {code, name} of the first in code order,
+// trimmed; nullopt when none.
+std::optional<std::pair<QString, QString>> FindSalesman(db::Connection& c, const QString& text, const QString& department = {});

@@ -773,6 +773,8 @@ void frm紙品基本資料::BuildQueryPageControls()
     queryList()->hide();
 
     QFrame* frame = queryFrame();
+    frame->findChild<QPushButton*>(QStringLiteral("scmd確定"))->setText(QStringLiteral(" 確 定 "));
+    frame->findChild<QPushButton*>(QStringLiteral("scmd取消"))->setText(QStringLiteral(" 取 消 "));
     auto* fl = static_cast<QVBoxLayout*>(frame->layout());
     m_queryCaptions[0] = queryCaption();
     m_queryTexts[0] = queryText();
@@ -783,6 +785,11 @@ void frm紙品基本資料::BuildQueryPageControls()
     lists->addWidget(cbo查詢廠牌, 1);
     lists->addWidget(cbo查詢紙類, 1);
     fl->insertLayout(3, lists);
+    // The brand and paper-type options are chosen from their lists: the cursor goes there.
+    for (const auto& [option, chosen] : {std::pair{6, cbo查詢廠牌}, std::pair{7, cbo查詢紙類}})
+        connect(queryOptionButton(option), &QRadioButton::clicked, this, [this, chosen] {
+            if (queryFrame()->isVisible()) chosen->setFocus(Qt::OtherFocusReason);
+        });
     for (int i = 1; i <= 2; ++i) {
         auto* row = new QHBoxLayout;
         m_queryCaptions[i] = new QLabel(frame);

@@ -1,5 +1,6 @@
 #include "master/frm紙品廠牌設定.h"
 #include "master/rpt紙品廠牌名冊資料表.h"
+#include "common/ReportDialog.h"
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,3 +30,6 @@ bool frm紙品廠牌設定::FormKeyDown(QKeyEvent* e)
 }
 
 std::unique_ptr<report::Layout> frm紙品廠牌設定::CreateReport(const PrintRequest& request) { return std::make_unique<rpt紙品廠牌名冊資料表>(request); }
+
+// The print page starts on the brand on show.
+void frm紙品廠牌設定::BuildPrintPageControls() { reportDialog()->chooseOption(ReportDialog::Single); }

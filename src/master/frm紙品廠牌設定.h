@@ -10,4 +10,5 @@ public:
 protected:
     bool FormKeyDown(QKeyEvent* e) override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
+    void BuildPrintPageControls() override;
 };

@@ -1,4 +1,5 @@
 #include "pricing/PriceAgreementForm.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -12,6 +13,7 @@
 #include "common/core/Text.h"
 #include "db/Database.h"
 #include "pricing/PriceAgreementReport.h"
+#include "pricing/PricingUi.h"
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -58,6 +60,8 @@ public:
         InstallUpperCase(number);
         code = agreementBox(this, QStringLiteral("txt客戶代號"), 10);
         InstallUpperCase(code);
+        InstallSelectAllOnFocus(number);
+        InstallSelectAllOnFocus(code);
         name = new QLabel(this);
         name->setObjectName(QStringLiteral("lbl客戶簡稱"));
         name->setMinimumWidth(140);
@@ -90,21 +94,24 @@ public:
         grid->addLayout(buttons, 3, 0, 1, 2);
         QObject::connect(code, &QLineEdit::textEdited, this, [this] { name->clear(); });
         QObject::connect(code, &QLineEdit::returnPressed, this, [this] { resolve(code->text().trimmed()); });
-        QObject::connect(lookup, &QPushButton::clicked, this, [this] { take(RunLookup(m_party.lookupForm, QString(), this)); });
+        QObject::connect(lookup, &QPushButton::clicked, this, [this] {
+            if (take(RunLookup(m_party.lookupForm, QString(), this))) date1->setFocus(Qt::OtherFocusReason);
+        });
         QObject::connect(copy, &QPushButton::clicked, this, [this] { confirm(); });
         QObject::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        new DialogKeys(this);   // Enter moves on
     }
 
     QLineEdit *number, *code, *date1, *date2;
     QLabel* name;
 
 private:
-    void take(const std::optional<LookupChoice>& c)
+    bool take(const std::optional<LookupChoice>& c)
     {
-        if (!c) return;
+        if (!c) return false;
         code->setText(c->code());
         name->setText(c->name());
-        date1->setFocus(Qt::OtherFocusReason);
+        return true;
     }
     void resolve(const QString& key)
     {
@@ -161,6 +168,7 @@ public:
         grid->addLayout(buttons, 2, 0, 1, 2);
         QObject::connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         QObject::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        new DialogKeys(this);   // Enter moves on
     }
     QLineEdit *code, *name;
 };
@@ -180,11 +188,20 @@ PriceAgreementForm::PriceAgreementForm(const AgreementParty& party, const QStrin
     addQueryOption(QStringLiteral("紙品代號"), "紙品代號", 19);
     addQueryOption(QStringLiteral("紙品名稱"), "紙品名稱", 16);
     buildQueryDates();
-    QAction* find = toolbar()->addAction(QStringLiteral("明細查詢"));
+    // 明細查詢 stands after 列印.
+    QAction* find = new QAction(QStringLiteral("明細查詢"), toolbar());
+    const QList<QAction*> keys = toolbar()->actions();
+    QAction* before = nullptr;
+    for (int i = 0; i < keys.size() && !before; ++i) {
+        QWidget* w = toolbar()->widgetForAction(keys[i]);
+        if (w && w->objectName() == QLatin1String("print")) before = keys.value(i + 1);
+    }
+    toolbar()->insertAction(before, find);
     m_findKey = toolbar()->widgetForAction(find);
     m_findKey->setObjectName(QStringLiteral("明細查詢"));
     QObject::connect(find, &QAction::triggered, this, [this] { FindProductLine(); });
-    setPrintRangeLength(10);
+    setPrintRangeLength(11);
+    setRecordPanelCaption(QStringLiteral("總筆數"));
     reportDialog()->chooseOption(0);   // the agreement on display
     resize(900, 560);
 }
@@ -212,7 +229,7 @@ void PriceAgreementForm::buildRecordPage()
     auto* fields = new QGridLayout;
     fields->addWidget(new SpacedCaption(QStringLiteral("流水單號:"), page), 0, 0);
     fields->addWidget(m_number, 0, 1);
-    fields->addWidget(new SpacedCaption(m_party.word + QStringLiteral(":"), page), 1, 0);
+    fields->addWidget(new SpacedCaption(m_party.word + QStringLiteral("名稱:"), page), 1, 0);
     auto* partyRow = new QHBoxLayout;
     partyRow->addWidget(m_partyCode);
     partyRow->addWidget(m_partyButton);
@@ -231,6 +248,7 @@ void PriceAgreementForm::buildRecordPage()
     m_pick = agreementButton(page, QStringLiteral("scmd輔助"), QStringLiteral("新增(F9)"));
     m_delete = agreementButton(page, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"));
     m_copy = agreementButton(page, QStringLiteral("複製"), QStringLiteral("複製"));
+    m_copy->setToolTip(QStringLiteral("複製一筆牌價"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_pick);
     buttons->addWidget(m_delete);
@@ -282,14 +300,29 @@ void PriceAgreementForm::buildRecordPage()
     QObject::connect(m_copy, &QPushButton::clicked, this, [this] { CopyShownAgreement(); });
     QObject::connect(g, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
+    // The sheet is as long as its lines (one row with none); a deletion leaves the cursor on the last line.
+    QObject::connect(g, &SheetGrid::lineDeleted, this, [this](int) {
+        SheetGrid* g = lineGrid();
+        const int last = std::max(1, g->lineCount());
+        const int col = g->activeCol();
+        g->setRows(last);
+        g->setActiveCell(last, col);
+    });
     // A price is typed for a product's line only: the rows below the lines take no entry.
     QObject::connect(g, &SheetGrid::sheetStartEdit, this, [this](int row, int, QString&, bool& cancel) {
         if (row > lineGrid()->lineCount()) cancel = true;
     });
     QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+        SheetGrid* g = lineGrid();
+        const int row = g->activeRow(), col = g->activeCol();
+        if (key == Qt::Key_Delete) {
+            // Delete clears a line's price, and nothing else.
+            key = 0;
+            if (col == kPrice && row >= 1 && row <= g->lineCount()) g->setTextRC(row, kPrice, QString());
+            return;
+        }
         if (key != Qt::Key_F9) return;
         key = 0;
-        const int col = lineGrid()->activeCol();
         if (col == kCode || col == kName) pickProduct();
     });
 }
@@ -330,9 +363,10 @@ void PriceAgreementForm::ShowDocument()
     QMap<QString, db::Row> products;
     QMap<QString, QString> deliveries;
     for (const db::Row& r : ReadAgreementProducts(db::conn(), m_party, model().storedNumber())) products.insert(r.text(0).trimmed(), r);
-    if (m_party.customer) {
-        // The products delivered most recently first, then the undelivered by code.
-        deliveries = ReadLatestDeliveries(db::conn());
+    // Customers: the products delivered most recently first, then the undelivered; within those by code,
+    // then by line number (the stored lines come in line order).
+    if (m_party.customer) deliveries = ReadLatestDeliveries(db::conn());
+    {
         std::vector<const DocumentLine*> lines;
         for (const DocumentLine& l : model().lines()) lines.push_back(&l);
         std::stable_sort(lines.begin(), lines.end(), [&deliveries](const DocumentLine* a, const DocumentLine* b) {
@@ -364,6 +398,7 @@ void PriceAgreementForm::ShowDocument()
         if (m_party.customer) g->setTextRC(row, kDelivery, deliveries.value(code));
     }
     g->setEventsEnabled(events);
+    g->setRows(std::max(1, g->lineCount()));
     setPanelText(2, QString::number(g->lineCount()));
 }
 
@@ -438,9 +473,13 @@ void PriceAgreementForm::ShowProductLines()
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
     }
+    g->setRows(std::max(1, g->lineCount()));
     g->setEnabled(g->lineCount() > 0);
     setToolKeyEnabled(QStringLiteral("save"), g->lineCount() > 0);
+    m_findKey->setEnabled(g->lineCount() > 0);
     setPanelText(2, QString::number(g->lineCount()));
+    m_date1->setFocus(Qt::OtherFocusReason);
+    m_date1->selectAll();
 }
 
 void PriceAgreementForm::chooseParty()
@@ -463,9 +502,12 @@ void PriceAgreementForm::enterParty()
         msg::reportError(QStringLiteral("依%1代號取得%1資料錯誤").arg(m_party.word), e, this);
     }
     if (!chosen) chosen = RunLookup(m_party.lookupForm, typed, this);
-    m_partyCode->setText(chosen ? chosen->code() : QString());
-    m_partyName->setText(chosen ? chosen->name() : QString());
-    if (chosen) m_date1->setFocus(Qt::OtherFocusReason);
+    // Nothing chosen: the typed code stays, unresolved. Enter moves on either way.
+    if (chosen) {
+        m_partyCode->setText(chosen->code());
+        m_partyName->setText(chosen->name());
+    }
+    m_date1->setFocus(Qt::OtherFocusReason);
 }
 
 bool PriceAgreementForm::FormKeyDown(QKeyEvent* e)
@@ -555,13 +597,14 @@ void PriceAgreementForm::FindProductLine()
     if (wanted.isEmpty()) return;
     SheetGrid* g = lineGrid();
     g->setFocus(Qt::OtherFocusReason);
-    for (int row = 1; row <= g->lineCount(); ++row)
-        if (g->textRC(row, byName ? kName : kCode).trimmed().startsWith(wanted, Qt::CaseInsensitive)) {
-            g->setActiveCell(row, kPrice);
-            return;
-        }
-    g->setActiveCell(std::max(g->activeRow(), 1), kCode);
-    msg::warning((byName ? QStringLiteral("找不到產品名稱： ") : QStringLiteral("找不到產品代號： ")) + wanted, QStringLiteral("明細查詢"), this);
+    int found = 0;
+    for (int row = 1; row <= g->lineCount() && !found; ++row)
+        if (g->textRC(row, byName ? kName : kCode).trimmed().startsWith(wanted, Qt::CaseInsensitive)) found = row;
+    g->setActiveCell(found ? found : std::max(g->activeRow(), 1), kCode);
+    if (!found)
+        msg::warning((byName ? QStringLiteral("找不到產品名稱： ") : QStringLiteral("找不到產品代號： ")) + wanted, QStringLiteral("明細查詢"), this);
+    // The find ends with an Enter, which moves on from the code as in any line.
+    pricing::PressEnter(g);
 }
 
 // ---- query page ---------------------------------------------------------------------------------
@@ -595,12 +638,27 @@ void PriceAgreementForm::EnterQueryMode()
     if (!QueryResetPending)
         for (int i = 0; i < 2; ++i) m_queryDates[i]->setText(m_rememberedDates[i]);
     DocumentForm::EnterQueryMode();
+    m_findKey->setEnabled(false);
+}
+
+void PriceAgreementForm::EnterPrintMode()
+{
+    DocumentForm::EnterPrintMode();
+    m_findKey->setEnabled(false);
 }
 
 void PriceAgreementForm::RunQuery()
 {
     for (int i = 0; i < 2; ++i) m_rememberedDates[i] = m_queryDates[i]->text().trimmed();
     DocumentForm::RunQuery();
+    // 長度, 寬度, 基重 and 近期交貨日 centred, 價格 right, headings as their cells.
+    ResultGrid* list = queryGrid();
+    const std::pair<int, Qt::Alignment> aligned[] = {{2, Qt::AlignCenter}, {3, Qt::AlignCenter}, {4, Qt::AlignCenter},
+                                                     {5, Qt::AlignRight | Qt::AlignVCenter}, {7, Qt::AlignCenter}};
+    for (const auto& [col, alignment] : aligned) {
+        list->setColAlignment(col, alignment);
+        list->setHeadingAlignment(col, alignment);
+    }
 }
 
 void PriceAgreementForm::BuildQuerySql()

@@ -38,6 +38,7 @@ protected:
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
     void EnterQueryMode() override;
+    void EnterPrintMode() override;
     void RunQuery() override;
     PrintStatement PrintSelection(const PrintRequest& request) override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;

@@ -161,6 +161,10 @@ void PriceListEditor::showEvent(QShowEvent* e)
     if (!m_firstActivation) return;
     m_firstActivation = false;
     CenterForm(this);
+    // Centred across, its top 1900 twips below the top of the screen where it fits there.
+    const QRect area = screen::WorkArea();
+    const int top = area.top() + 1900 / 15;
+    if (top + frameGeometry().height() <= area.bottom() + 1) move(x(), top);
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -269,9 +273,8 @@ void PriceListEditor::PickProduct()
     ++m_lineCount;
     m_grid->setRows(m_lineCount);
     fillPickedLine(m_lineCount, *chosen);
-    m_grid->setActiveCell(m_lineCount, m_grid->colOf(m_priceHeadings.value(0)));
-    m_grid->setFocus();
     refreshButtons();
+    PressEnter(m_grid);
 }
 
 void PriceListEditor::DeleteActiveLine()

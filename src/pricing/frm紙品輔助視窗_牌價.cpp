@@ -1,5 +1,4 @@
 #include "pricing/frm紙品輔助視窗_牌價.h"
-#include "common/DialogKeys.h"
 #include "common/ResultGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -7,11 +6,6 @@
 #include "db/Database.h"
 #include "pricing/PriceLists.h"
 #include "pricing/PricingUi.h"
-#include <QBoxLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
 
 using namespace pricing;
 
@@ -21,29 +15,15 @@ frm紙品輔助視窗_牌價::frm紙品輔助視窗_牌價(Mode mode, QWidget* p
     setWindowTitle(QStringLiteral("紙品輔助視窗"));
     setErrorTitle(QStringLiteral("取得所有紙品資料錯誤"));
     setDesignSizeTwips(8490, 6660);
-    auto* filter = new QHBoxLayout;
-    filter->setContentsMargins(6, 6, 6, 6);
-    filter->addWidget(MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("篩選代號或名稱：")));
-    txt篩選 = new QLineEdit(this);
-    txt篩選->setObjectName(QStringLiteral("txt篩選"));
-    filter->addWidget(txt篩選, 1);
-    QPushButton* ok = MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("確定"));
-    filter->addWidget(ok);
-    static_cast<QBoxLayout*>(layout())->insertLayout(0, filter);
-    InstallSelectAllOnFocus(txt篩選);
-    connect(ok, &QPushButton::clicked, this, [this] { FillProductList(txt篩選->text().trimmed()); });
-    if (mode == Mode::Agreement)
-        connect(txt篩選, &QLineEdit::textChanged, this, [this] { FillProductList(txt篩選->text().trimmed()); });
+    // The box starts empty whatever the first search text; Enter and 確定 query again with its text,
+    // and for the agreements every change does.
+    FilterBox filter;
+    filter.label = QStringLiteral("篩選代號或名稱：");
+    filter.reloadOnChange = mode == Mode::Agreement;
+    filter.firstLoadStatus = QStringLiteral("篩選資料中, 請稍等...");
+    addFilterBox(filter);
     // A double click picks nothing here; Enter and the right button do.
-    disconnect(grid(), &ResultGrid::rowActivated, this, nullptr);
-    connect(grid(), &ResultGrid::enterPressed, this, [this](int) { TakeLookupRow(); });
-    new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && target == txt篩選) {
-            FillProductList(txt篩選->text().trimmed());
-            return true;
-        }
-        return false;
-    });
+    setChooseByDoubleClick(false);
 }
 
 void frm紙品輔助視窗_牌價::FillProductList(const QString& search)

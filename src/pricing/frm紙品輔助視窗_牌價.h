@@ -7,8 +7,6 @@
 // every change). The agreements' pick offers every unit when no unit is given.
 #include "common/LookupWindow.h"
 
-class QLineEdit;
-
 class frm紙品輔助視窗_牌價 : public LookupWindow {
 public:
     enum class Mode { PriceList, Agreement };
@@ -21,5 +19,4 @@ protected:
 
 private:
     Mode m_mode;
-    QLineEdit* txt篩選 = nullptr;
 };

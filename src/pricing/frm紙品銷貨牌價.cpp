@@ -86,7 +86,7 @@ void frm紙品銷貨牌價::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!m_firstActivation) return;
     m_firstActivation = false;
-    CenterForm(this);
+    CenterOrDockRight(this);
     QMetaObject::invokeMethod(
         this,
         [this] {

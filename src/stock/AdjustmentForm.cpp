@@ -106,9 +106,9 @@ void AdjustmentForm::AddDefaults()
     m_docKind->setFocus(Qt::OtherFocusReason);
 }
 
-bool AdjustmentForm::CheckInput()
+// The warehouse is checked once an update is confirmed.
+bool AdjustmentForm::CheckConfirmedInput()
 {
-    if (!AdjustTransferForm::CheckInput()) return false;
     bool known = true;
     try {
         known = IsStockWarehouse(db::conn(), m_warehouse->currentText());

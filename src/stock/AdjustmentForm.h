@@ -15,7 +15,7 @@ public:
 protected:
     void OnFirstActivation() override;
     void AddDefaults() override;
-    bool CheckInput() override;
+    bool CheckConfirmedInput() override;
     StockStatement SearchStatement(int option, const QString& text, const QString& from, const QString& to) override;
     StockStatement ListingStatement(const PrintRequest& request) override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;

@@ -49,7 +49,8 @@ void DispatchTripType::reverse(db::Connection& c, const QString& number) const
 
 void DispatchTripType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
-    if (doc.lines().empty())
+    // A new trip needs a confirmed line; a stored trip may be left without any.
+    if (doc.lines().empty() && doc.storedNumber().isEmpty())
         throw RuleViolation(dt("至少要有一筆確認明細資料才可儲存!"), dt("警告"), RuleViolation::Icon::Exclamation);
     const auto sourceOf = [](const DocumentLine& l) { return isConsignmentLine(l.text(dt("來源"))) ? dt("寄庫") : QString(); };
     // The other trips' lines of the documents named, read at once: (來源, 銷貨單號) -> trip.
@@ -96,9 +97,12 @@ std::optional<double> LookUpFreightRate(db::Connection& c, const QString& vehicl
 
 QString ProposeFreightCode(db::Connection& c)
 {
-    bool found = false;
-    const QString highest = HighestKey(c, dt("運費價格資料"), dt("代號"), &found);
-    return found ? NextMasterCode(highest) : dt("0001");
+    // The highest code's leading number plus one, at least four digits: a code that begins with a
+    // letter counts as 0, so the letters keep no series of their own.
+    const QString highest = HighestKey(c, dt("運費價格資料"), dt("代號"));
+    const qlonglong next = highest.isEmpty() ? 1 : qlonglong(std::floor(db::jetVal(highest))) + 1;
+    return next < 0 ? dt("-") + QString::number(-next).rightJustified(4, QLatin1Char('0'))
+                    : QString::number(next).rightJustified(4, QLatin1Char('0'));
 }
 
 void CheckFreightPrice(Record& rate)

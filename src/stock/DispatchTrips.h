@@ -21,8 +21,9 @@ const DispatchTripType& DispatchTrip();
 // The freight rate per ton of a vehicle type and area (運費價格資料, the lowest 代號 when several
 // rows carry the pair); nullopt when no rate is filed. Throws db::Error.
 std::optional<double> LookUpFreightRate(db::Connection& c, const QString& vehicle, const QString& area);
-// The freight rate master: the next code ("0001" on an empty table), and the check of a rate (車別
-// and 地區 required: "「類別」、「地區」欄位不可為空白!").
+// The freight rate master: the next code (the highest code's number + 1 in four digits or more,
+// "0001" on an empty table or after a code of letters), and the check of a rate (車別 and 地區
+// required: "「類別」、「地區」欄位不可為空白!").
 QString ProposeFreightCode(db::Connection& c);
 class Record;
 void CheckFreightPrice(Record& rate);

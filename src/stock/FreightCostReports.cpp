@@ -11,6 +11,7 @@
 #include "report/PageHeading.h"
 #include "stock/DispatchTrips.h"
 #include "common/core/globals.h"
+#include "stock/frm運送金額.h"
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,10 +38,10 @@ const CostColumn kCostColumns[] = {{"日期", "派車日期", 90, 1000, false}, 
                                    {"地區", "地　　　區", 8520, 1100, false}, {"合計", "金    額", 9650, 1150, true}};
 constexpr int kCostWidth = 10710;
 
-report::PageHeading costHeading(const QString& title)
+report::PageHeading costHeading(const QString& title, const QString& company)
 {
     return {.company = {90, 0, kCostWidth, 500},
-            .companyName = login().company.name,
+            .companyName = company,
             .companySize = 18,
             .title = {fr("lbl標題"), 90, 500, kCostWidth, 420},
             .titleText = title,
@@ -52,10 +53,10 @@ report::PageHeading costHeading(const QString& title)
             .rule = {fr("lin表頭"), 90, 1620, 90 + kCostWidth}};
 }
 
-QString rangeText(const FreightCostFilter& f)
+// A range end as the headings show it; no end date reads as a run of nines.
+QString rangeEnd(const QString& date)
 {
-    return RocDateDisplay(f.dateFrom.trimmed()) + fr("～") +
-           (f.dateTo.trimmed().isEmpty() ? fr("99999999") : RocDateDisplay(f.dateTo.trimmed()));
+    return date.trimmed().isEmpty() ? fr("9999/99/99") : RocDateDisplay(date.trimmed());
 }
 
 } // namespace
@@ -71,12 +72,14 @@ rpt運費成本明細::rpt運費成本明細(const FreightCostFilter& f) : repor
     report::Section& h = addGroupHeader(fr("業務員代號"));
     h.repeatOnEveryPage = true;
     h.height = 2000;
-    const report::PageHeading heading = costHeading(fr("派車成本明細表"));
+    const report::PageHeading heading = costHeading(fr("派車成本明細表"), f.company);
     report::addPageHeading(h, heading);
     h.addLabel(fr("lbl司機"), 90, 980, 1200, 280, fr("司       機："));
     h.addField(fr("txt司機"), 1290, 980, 3500, 280);
     h.addLabel(fr("lbl派車日期"), 90, 1280, 1200, 280, fr("派車日期："));
-    h.addField(fr("txt日期起迄"), 1290, 1280, 3500, 280).text = rangeText(f);
+    h.addField(fr("txt日期1"), 1290, 1280, 1300, 280).text = f.dateFrom.trimmed().isEmpty() ? QString() : rangeEnd(f.dateFrom);
+    h.addLabel(fr("lbl至"), 2590, 1280, 300, 280, fr("～"));
+    h.addField(fr("txt日期2"), 2890, 1280, 1300, 280).text = rangeEnd(f.dateTo);
     report::Section& trip = addGroupHeader(fr("運送單號"));
     trip.height = 0;
     report::Section& d = detail();
@@ -143,10 +146,11 @@ rpt運費成本總表::rpt運費成本總表(const FreightCostFilter& f) : repor
     report::Section& h = addGroupHeader(QString());
     h.repeatOnEveryPage = true;
     h.height = 2000;
-    const report::PageHeading heading = costHeading(fr("派車成本總表"));
+    const report::PageHeading heading = costHeading(fr("派車成本總表"), f.company);
     report::addPageHeading(h, heading);
     h.addLabel(fr("lbl派車日期"), 90, 1280, 1200, 280, fr("派車日期："));
-    h.addField(fr("txt日期"), 1290, 1280, 3500, 280).text = rangeText(f);
+    h.addField(fr("txt日期"), 1290, 1280, 3500, 280).text =
+        (f.dateFrom.trimmed().isEmpty() ? QString() : rangeEnd(f.dateFrom)) + fr(" ～ ") + rangeEnd(f.dateTo);
     const CostColumn columns[] = {{"業務員代號", "司機代號", 90, 1500, false}, {"業務員名稱", "司  機  姓  名", 1700, 3000, false},
                                   {"運費", "金　　　額", 4800, 2000, true}};
     report::Section& d = detail();
@@ -249,17 +253,15 @@ FreightCostDialog::FreightCostDialog(bool summary) : QWidget(nullptr, Qt::Window
     connect(made[1], &QPushButton::clicked, this, [this] { PrintFreightCostReport(true); });
     connect(made[2], &QPushButton::clicked, this, [this] { close(); });
     connect(m_driver, &QLineEdit::textChanged, this, [this] { m_driverName->clear(); });
-    auto staff = [this](const QString& key, bool keepTyped) {
-        const auto r = RunLookup(fr("frm人員輔助視窗"), LookupRequest{.key = key, .dept = fr("運送")}, this);
-        if (!r) {
-            if (!keepTyped) return;
-            return;
-        }
-        m_driver->setText(r->code());
-        m_driverName->setText(r->name());
+    // Without a choice the field keeps what was typed: it filters as it stands.
+    auto take = [this](const QString& text) {
+        const auto driver = TakeDriver(text, this);
+        if (!driver) return;
+        m_driver->setText(driver->first);
+        m_driverName->setText(driver->second);
     };
-    connect(m_driver, &QLineEdit::returnPressed, this, [this, staff] { staff(m_driver->text().trimmed(), true); });
-    connect(staffButton, &QPushButton::clicked, this, [staff] { staff(QString(), false); });
+    connect(m_driver, &QLineEdit::returnPressed, this, [this, take] { take(m_driver->text().trimmed()); });
+    connect(staffButton, &QPushButton::clicked, this, [take] { take(QString()); });
     const QList<QWidget*> boxes{m_dateFrom, m_dateTo};
     new DialogKeys(this, [this, boxes](QWidget* target, QKeyEvent* k) {
         if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || !boxes.contains(target)) return false;
@@ -291,7 +293,7 @@ void FreightCostDialog::PrintFreightCostReport(bool preview)
             d->setFocus(Qt::OtherFocusReason);
             return;
         }
-    const FreightCostFilter f{m_driver->text().trimmed(), m_dateFrom->text().trimmed(), m_dateTo->text().trimmed()};
+    FreightCostFilter f{m_driver->text().trimmed(), m_dateFrom->text().trimmed(), m_dateTo->text().trimmed()};
     try {
         {
             BusyPointer busy;
@@ -302,7 +304,8 @@ void FreightCostDialog::PrintFreightCostReport(bool preview)
                 msg::warning(fr("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            RefreshCompanyName(c);
+            const db::Rows company = c.query(fr("SELECT 請款名稱 FROM 公司基本資料 LIMIT 1"));
+            if (!company.empty()) f.company = company.front().text(0).trimmed();
         }
         std::unique_ptr<report::Layout> report;
         if (m_summary) report = std::make_unique<rpt運費成本總表>(f);

@@ -8,6 +8,7 @@
 
 struct FreightCostFilter {
     QString driver, dateFrom, dateTo;
+    QString company;   // the pages' heading: the company's billing name (請款名稱)
 };
 
 class rpt運費成本明細 : public report::Layout {

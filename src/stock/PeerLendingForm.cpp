@@ -182,12 +182,20 @@ void PeerLendingForm::buildRecordPage()
                                               {peerHeading(), QStringLiteral("同業名稱")},
                                               {warehouseHeading(), QStringLiteral("倉別")},
                                               {QStringLiteral("令數"), QStringLiteral("令數")},
-                                              {QStringLiteral("時間"), QStringLiteral("時間")},
+                                              {m_kind == PeerBorrowingReturn() ? QStringLiteral("日間") : QStringLiteral("時間"), QStringLiteral("時間")},
                                               {QStringLiteral("備註"), QStringLiteral("備註")}};
     if (lentReturn) columns.append({QStringLiteral("應還數量"), QString()});
     setLineColumns(columns);
     SheetGrid* g = lineGrid();
-    const double widths[] = {22.25, 21.375, 5.125, 5.125, 0, 10.5, 8.5, 4.375, 9.148, 15.625};
+    // Each kind's grid has the widths of its own design.
+    static const double lendingWidths[] = {22.25, 21.375, 5.125, 5.125, 0, 10.5, 8.5, 4.375, 9.148, 15.625};
+    static const double borrowingWidths[] = {22.25, 20.875, 5.25, 5.375, 0, 9.625, 8.5, 4.375, 9.148, 17.375};
+    static const double borrowedReturnWidths[] = {22.25, 21, 5.125, 5.375, 0, 10.25, 8.5, 4.375, 9.148, 16.25};
+    static const double lentReturnWidths[] = {22.25, 21.875, 5.125, 4.875, 0, 10.25, 8.875, 4.375, 9.148, 15.5};
+    const double* widths = m_kind == PeerBorrowing()         ? borrowingWidths
+                           : m_kind == PeerBorrowingReturn() ? borrowedReturnWidths
+                           : lentReturn                      ? lentReturnWidths
+                                                             : lendingWidths;
     for (int c = kCode; c <= kRemark; ++c) g->setColWidthChars(c, widths[c - 1]);
     g->setColWidthTwips(kPeerCode, 0);
     g->setColHidden(kCount, true);
@@ -208,7 +216,7 @@ void PeerLendingForm::buildRecordPage()
     } else {
         g->setColUpperCase(kCode, true);
         for (int c : {int(kName), int(kPeerCode), int(kWarehouse), int(kCount), int(kTime)}) g->setColLocked(c, true);
-        g->setLookupButton(m_lookup, {QStringLiteral("紙品代號"), peerHeading()});
+        g->setLookupButton(m_lookup, {QStringLiteral("紙品代號"), peerHeading()}, {warehouseHeading()});
         QObject::connect(m_lookup, &QPushButton::clicked, this, [this] {
             lineGrid()->setFocus(Qt::OtherFocusReason);
             lookUpInGrid();
@@ -297,8 +305,8 @@ bool PeerLendingForm::FormKeyDown(QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QWidget* focused = QApplication::focusWidget();
-    // The peer of a stored return stays; its box is read-only then.
-    if (enter && m_peer && focused == m_peer && !IsLocked(m_peer)) {
+    // In every mode: a stored return's box is read-only, so Enter loads what is out with its own peer.
+    if (enter && m_peer && focused == m_peer) {
         enterPeer();
         return true;
     }
@@ -448,6 +456,17 @@ bool PeerLendingForm::resolvePeerInGrid(int row, QString& text)
 
 void PeerLendingForm::gridKeyDown(int& key)
 {
+    if (key == Qt::Key_Delete) {
+        // A product or peer goes with its name; a name alone is never erased.
+        SheetGrid* g = lineGrid();
+        const int row = g->activeRow(), col = g->activeCol();
+        if (!m_kind.isReturn() && (col == kCode || col == kPeerName)) {
+            g->setTextRC(row, col, QString());
+            g->setTextRC(row, col == kCode ? kName : kPeerCode, QString());
+        }
+        key = 0;
+        return;
+    }
     if (key != Qt::Key_F9) return;
     if (m_kind.isReturn() || !FmlPrevRowHasData(*lineGrid())) {
         key = 0;
@@ -476,7 +495,6 @@ void PeerLendingForm::lookUpInGrid()
     } else {
         return;
     }
-    if (currentMode() != kEdit) g->setTextRC(row, kTime, lendingNow());
     g->noteActiveRowWritten();
     g->setActiveCell(row, col + 1);
 }
@@ -587,9 +605,10 @@ void PeerLendingForm::BuildPrintPageControls()
     QObject::connect(m_printPeer, &QPushButton::clicked, this, [this] { choosePrintPeer(); });
 
     auto* grid = new QGridLayout;
-    auto range = [&](int row, const QString& caption, int from, int to) {
+    // A range row: from ～ to; a row of one box: the name spans the row, the peer has its lookup.
+    auto range = [&](int row, const QString& caption, int from, int to, int span = 1) {
         grid->addWidget(peerLabel(page, caption), row, 0);
-        grid->addWidget(m_printBoxes[from], row, 1);
+        grid->addWidget(m_printBoxes[from], row, 1, 1, span);
         if (to >= 0) {
             grid->addWidget(new QLabel(QStringLiteral("～"), page), row, 2);
             grid->addWidget(m_printBoxes[to], row, 3);
@@ -598,8 +617,7 @@ void PeerLendingForm::BuildPrintPageControls()
     range(0, QStringLiteral("日       期:"), 0, 1);
     range(1, QStringLiteral("單       號:"), 6, 7);
     range(2, QStringLiteral("紙品代號:"), 2, 3);
-    range(3, QStringLiteral("紙品名稱:"), 4, -1);
-    grid->addWidget(m_printBoxes[4], 3, 1, 1, 3);
+    range(3, QStringLiteral("紙品名稱:"), 4, -1, 3);
     range(4, m_kind == PeerLending() ? QStringLiteral("借出同業:") : QStringLiteral("借入同業:"), 5, -1);
     grid->addWidget(m_printPeer, 4, 2);
     grid->setColumnStretch(1, 1);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 frm同業歸還輔助視窗::frm同業歸還輔助視窗(QWidget* parent) : LookupWindow(parent)
 {
@@ -37,6 +38,12 @@ frm同業歸還輔助視窗::frm同業歸還輔助視窗(QWidget* parent) : Look
 void frm同業歸還輔助視窗::LoadLookupList(const QString& key)
 {
     if (m_filter->text().isEmpty() && !key.isEmpty()) m_filter->setText(key);
+    // The first list is read under a notice; then the hint how to choose.
+    const bool first = !std::exchange(m_listed, true);
+    if (first) {
+        setStatusText(QStringLiteral("篩選資料中, 請稍等..."));
+        repaint();
+    }
     try {
         BusyPointer busy;
         bindList(ReadOpenPeerLines(db::conn(), request().kind.trimmed(), key.trimmed()), {1300, 1000, 800, 800, 1200, 1200, 1000, 1000, 1000});
@@ -47,4 +54,5 @@ void frm同業歸還輔助視窗::LoadLookupList(const QString& key)
     } catch (const std::exception& e) {
         ReportLoadError(e);
     }
+    if (first) setStatusText(QStringLiteral("選取時請按[ENTER]或滑鼠右鍵一下!!"));
 }

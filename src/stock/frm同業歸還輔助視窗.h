@@ -18,4 +18,5 @@ protected:
 private:
     QLineEdit* m_filter = nullptr;
     QPushButton* m_ok = nullptr;
+    bool m_listed = false;   // the first list has been read
 };

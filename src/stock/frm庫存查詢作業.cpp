@@ -87,7 +87,6 @@ frm庫存查詢作業::frm庫存查詢作業(QWidget* parent) : QWidget(parent, 
         return e;
     };
     m_code = box("txt紙品代號", 19);
-    InstallUpperCase(m_code);
     m_name = box("txt紙品名稱", 16);
     m_length = box("txt長", 10);
     m_width = box("txt寬", 10);

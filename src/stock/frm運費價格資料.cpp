@@ -2,10 +2,12 @@
 #include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
+#include "common/ResultGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "master/Phrases.h"
 #include "stock/DispatchTrips.h"
+#include "stock/frm運送金額.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -38,9 +40,38 @@ frm運費價格資料::frm運費價格資料(QWidget* parent) : RecordForm(paren
     setChecker(CheckFreightPrice);
     setNewRecordStays(true);
     addQueryOption(QStringLiteral("代　　號"), "代號", 4);
-    addQueryOption(QStringLiteral("車　　別"), "車別", 20);
-    addQueryOption(QStringLiteral("地　　區"), "地區", 30);
-    setQueryColumns({QStringLiteral("代號"), QStringLiteral("車別"), QStringLiteral("地區"), QStringLiteral("金額")}, {900, 2000, 2500, 1200});
+    addQueryListOption(QStringLiteral("車　　別"), "車別");
+    addQueryListOption(QStringLiteral("地　　區"), "地區");
+    setQueryColumns({QStringLiteral("代號"), QStringLiteral("車別"), QStringLiteral("地區"), QStringLiteral("金額")}, {1300, 2500, 2500, 1500});
+}
+
+void frm運費價格資料::SaveRecord()
+{
+    // A code left blank is given when the rate is written, not stored blank.
+    if (currentMode() == kAdd && keyBox()->text().trimmed().isEmpty() && !cbo車別->currentText().trimmed().isEmpty() &&
+        !cbo地區->currentText().trimmed().isEmpty())
+        keyBox()->setText(NextKey());
+    RecordForm::SaveRecord();
+}
+
+void frm運費價格資料::ApplyQueryOption(int index)
+{
+    RecordForm::ApplyQueryOption(index);
+    if (index == 1 || index == 2) FillQueryLists();
+}
+
+void frm運費價格資料::FillQueryLists()
+{
+    const int option = queryOption();
+    if (option == 1 || option == 2)
+        FillPhraseConditionList(queryList(), option == 1 ? QStringLiteral("10-車別") : QStringLiteral("11-地區"), this);
+}
+
+void frm運費價格資料::RunQuery()
+{
+    RecordForm::RunQuery();
+    queryGrid()->setColAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    queryGrid()->setHeadingAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void frm運費價格資料::OnFirstActivation()

@@ -10,6 +10,10 @@ public:
 
 protected:
     void OnFirstActivation() override;
+    void ApplyQueryOption(int index) override;
+    void FillQueryLists() override;
+    void RunQuery() override;
+    void SaveRecord() override;
 
 private:
     QComboBox *cbo車別, *cbo地區;

@@ -4,10 +4,13 @@
 #include "common/MessageConvention.h"
 #include "common/NamedFields.h"
 #include "common/NamedForms.h"
+#include "common/QueryBoxes.h"
+#include "common/ResultGrid.h"
 #include "common/ReportDialog.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "master/PaperUnits.h"
 #include "master/Phrases.h"
@@ -16,6 +19,7 @@
 #include "stock/rpt運送單.h"
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,15 +74,18 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     staffRow->addWidget(staffButton);
     staffRow->addWidget(lbl業務員名稱, 1);
     header->addLayout(staffRow, 1, 1);
-    header->addWidget(new QLabel(ds("金　　額:"), page), 1, 2);
+    header->addWidget(new QLabel(ds("總金額:"), page), 1, 2);
     header->addWidget(txt金額, 1, 3);
-    header->addWidget(new QLabel(ds("車　　別:"), page), 2, 0);
+    header->addWidget(new QLabel(ds("車別:"), page), 2, 0);
     header->addWidget(cbo車別, 2, 1);
-    header->addWidget(new QLabel(ds("地　　區:"), page), 2, 2);
+    header->addWidget(new QLabel(ds("地區:"), page), 2, 2);
     header->addWidget(cbo地區, 2, 3);
-    auto* orders = new QHBoxLayout;
+    pic排序 = new QWidget(page);
+    pic排序->setObjectName(ds("pic排序"));
+    auto* orders = new QHBoxLayout(pic排序);
+    orders->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(ds(kOrders[i]), page);
+        auto* option = new QRadioButton(ds(kOrders[i]), pic排序);
         option->setObjectName(ds("sopt排序(%1)").arg(i));
         sopt排序 << option;
         orders->addWidget(option);
@@ -87,13 +94,15 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
         });
     }
     orders->addStretch(1);
-    header->addWidget(new QLabel(ds("排　　序:"), page), 3, 0);
-    header->addLayout(orders, 3, 1, 1, 3);
+    sopt排序[1]->setChecked(true);
+    auto* orderCaption = new QLabel(ds("排　　序:"), pic排序);
+    orders->insertWidget(0, orderCaption);
+    header->addWidget(pic排序, 3, 0, 1, 4);
     QLineEdit* remarks[3];
     for (int i = 0; i < 3; ++i) {
         remarks[i] = box(QString(ds("txt備註%1")).arg(i + 1).toUtf8().constData(), 100);
         InstallByteLimit(*remarks[i], 100);
-        header->addWidget(new QLabel(ds("備　　註:"), page), 4 + i, 0);
+        if (i == 0) header->addWidget(new QLabel(ds("備註:"), page), 4 + i, 0);
         header->addWidget(remarks[i], 4 + i, 1, 1, 3);
     }
     Toolbar2 = new QToolBar(page);
@@ -153,11 +162,19 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     g->setColMaxBytes(col("運送地點"), 200, ds("個字"));
     g->setColMaxBytes(col("車別"), 20, ds("個字"));
     g->setColMaxBytes(col("地區"), 30, ds("個字"));
+    g->setColMaxBytes(col("公噸"), 10, ds("個字"));
+    g->setColMaxBytes(col("金額"), 10, ds("個字"));
     g->setColKeyFilter(col("金額"), 1);
     g->setColKeyFilter(col("公噸"), 3);
     g->setColUpperCase(col("銷貨單號"), true);
     for (const char* fixed : {"客戶", "送貨對象", "合計", "確認", "來源"}) g->setColLocked(col(fixed), true);
 
+    // The document lookups serve a document-number cell under a row that holds data.
+    connect(g, &SheetGrid::sheetSelChange, this, [this, salesButton, consignButton](int, int c) {
+        const bool on = c == col("銷貨單號") && FmlPrevRowHasData(*lineGrid());
+        salesButton->setEnabled(on);
+        consignButton->setEnabled(on);
+    });
     connect(salesButton, &QPushButton::clicked, this, [this] { PickDocument(false); });
     connect(consignButton, &QPushButton::clicked, this, [this] { PickDocument(true); });
     connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
@@ -207,17 +224,26 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
         recomputeTotal();
     });
     connect(txt業務員代號, &QLineEdit::textEdited, this, [this] { lbl業務員名稱->clear(); });
-    auto staff = [this](const QString& key) {
-        const auto r = RunLookup(ds("frm人員輔助視窗"), LookupRequest{.key = key, .dept = ds("運送")}, this);
-        txt業務員代號->setText(r ? r->code() : QString());
-        lbl業務員名稱->setText(r ? r->name() : QString());
-    };
-    connect(txt業務員代號, &QLineEdit::returnPressed, this, [this, staff] { staff(txt業務員代號->text().trimmed()); });
-    connect(staffButton, &QPushButton::clicked, this, [staff] { staff(QString()); });
+    // Enter takes the driver the text names; a lookup closed without a choice empties the driver.
+    connect(txt業務員代號, &QLineEdit::returnPressed, this, [this] {
+        const auto driver = TakeDriver(txt業務員代號->text().trimmed(), this);
+        txt業務員代號->setText(driver ? driver->first : QString());
+        lbl業務員名稱->setText(driver ? driver->second : QString());
+    });
+    connect(staffButton, &QPushButton::clicked, this, [this] {
+        const auto driver = TakeDriver(QString(), this);
+        if (!driver) return;
+        txt業務員代號->setText(driver->first);
+        lbl業務員名稱->setText(driver->second);
+        txt日期->setFocus(Qt::OtherFocusReason);
+    });
 
-    addQueryOption(ds("派車單號"), "", 10);
-    addQueryOption(ds("司　　機"), "", 8);
-    addQueryOption(ds("銷貨單號"), "", 10);
+    addQueryOption(ds("派車單號"), "", 9, ds("派車單號:"));
+    addQueryListOption(ds("車      別"), "", ds("車　　別:"));
+    addQueryListOption(ds("地      區"), "", ds("地　　區:"));
+    addQueryOption(ds("司      機"), "", 8, ds("司　　機:"));
+    addQueryOption(ds("銷貨單號"), "", 10, ds("銷貨單號:"));
+    addQueryOption(ds("運送地點"), "", 50, ds("運送地點:"));
     resize(980, 620);
 }
 
@@ -268,21 +294,15 @@ void frm運送作業系統::PriceLine(int row)
 {
     SheetGrid* g = lineGrid();
     const QString vehicle = g->textRC(row, col("車別")).trimmed(), area = g->textRC(row, col("地區")).trimmed();
-    if (vehicle.isEmpty() || area.isEmpty()) return;
+    // A pair without a filed rate (or half a pair) prices the line at 0.
     std::optional<double> rate;
     try {
-        rate = LookUpFreightRate(db::conn(), vehicle, area);
+        if (!vehicle.isEmpty() && !area.isEmpty()) rate = LookUpFreightRate(db::conn(), vehicle, area);
     } catch (const std::exception& e) {
         msg::reportError(ds("取得運費價格資料錯誤"), e, this);
         return;
     }
-    if (!rate) {
-        msg::warning(ds("查無「%1」「%2」的運費價格資料, 請輸入金額!").arg(vehicle, area), msg::kWarning, this);
-        g->setTextRC(row, col("金額"), QString());
-        g->setTextRC(row, col("合計"), QString());
-        return;
-    }
-    g->setTextRC(row, col("金額"), NumberToText(*rate));
+    g->setTextRC(row, col("金額"), NumberToText(rate.value_or(0)));
     recomputeLine(row);
 }
 
@@ -319,9 +339,11 @@ void frm運送作業系統::LoadUndeliveredSales()
     for (int i = 0; i < sopt排序.size(); ++i)
         if (sopt排序[i]->isChecked()) order = i;
     std::vector<db::Row> sorted(rows.begin(), rows.end());
+    // The rows come in document-number order: 重量 and 客戶 sort before it, 區域 and 單號 keep it.
+    std::erase_if(sorted, [](const db::Row& r) { return r.text(6).trimmed().isEmpty(); });
     std::stable_sort(sorted.begin(), sorted.end(), [order](const db::Row& a, const db::Row& b) {
         if (order == 2) return a.number(7) < b.number(7);
-        if (order == 3) return a.text(2) < b.text(2);
+        if (order == 3) return a.text(2).trimmed() < b.text(2).trimmed();
         return false;
     });
     RecordArray lines(14);
@@ -357,29 +379,115 @@ void frm運送作業系統::ShowDocument()
 {
     DocumentForm::ShowDocument();
     lbl業務員名稱->setText(model().text(ds("業務員名稱")));
-    const QString order = model().text(ds("排序"));
-    for (int i = 0; i < sopt排序.size(); ++i) sopt排序[i]->setChecked(order == ds(kOrders[i]));
+    const QString order = model().text(ds("排序")).trimmed();
+    int chosen = 3;
+    for (int i = 0; i < 3; ++i)
+        if (order == ds(kOrders[i])) chosen = i;
+    sopt排序[chosen]->setChecked(true);
+    // A stored trip's order is kept, not chosen again: the options show only while adding.
+    pic排序->hide();
+}
+
+int frm運送作業系統::ShowRecord(const QString& key)
+{
+    const int status = DocumentForm::ShowRecord(key);
+    if (status == 0) {
+        // A shown trip is taken up at its driver.
+        txt業務員代號->setFocus(Qt::OtherFocusReason);
+        txt業務員代號->selectAll();
+    }
+    return status;
 }
 
 void frm運送作業系統::AddDefaults()
 {
     DocumentForm::AddDefaults();
     lbl業務員名稱->clear();
-    for (QRadioButton* o : sopt排序) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
+    pic排序->show();
     txt金額->setText(ds("0"));
+    txt業務員代號->setFocus(Qt::OtherFocusReason);
+}
+
+void frm運送作業系統::BuildPrintPageControls()
+{
+    // The one report the page prints, shown as the page's report choice.
+    ReportDialog* rd = reportDialog();
+    auto* choiceTitle = new QLabel(ds("選擇報表"), rd);
+    auto* choiceBox = new QGroupBox(rd);
+    choiceBox->setObjectName(ds("frame選擇報表"));
+    auto* choiceLayout = new QHBoxLayout(choiceBox);
+    auto* note = new QRadioButton(ds("派車明細表"), choiceBox);
+    note->setObjectName(ds("sopt選擇報表(0)"));
+    note->setChecked(true);
+    SetForeColor(note, QColor(Qt::blue));
+    choiceLayout->addWidget(note);
+    choiceLayout->addStretch(1);
+    auto* rdLayout = static_cast<QVBoxLayout*>(rd->layout());
+    rdLayout->insertWidget(2, choiceTitle);
+    rdLayout->insertWidget(3, choiceBox);
+}
+
+void frm運送作業系統::BuildQueryPageControls()
+{
+    InstallUpperCase(queryText());
+    m_queryDates = std::make_unique<QueryBoxes>(queryFrame(), 3, 7, QList<int>{2, 3});
+    m_queryDates->hideAll();
+    for (int i : {2, 3}) InstallDateField(m_queryDates->box(i), 7);
+}
+
+void frm運送作業系統::ApplyQueryOption(int index)
+{
+    DocumentForm::ApplyQueryOption(index);
+    m_queryDates->show(2, ds("起始日期:"), RocDateDaysAgo60().left(5) + ds("01"));
+    m_queryDates->show(3, ds("結束日期:"), MonthEndRocDate());
+    if (index == 1 || index == 2) FillPhraseConditionList(queryList(), index == 1 ? ds("10-車別") : ds("11-地區"), this);
+    (index == 1 || index == 2 ? static_cast<QWidget*>(queryList()) : queryText())->setFocus(Qt::OtherFocusReason);
+}
+
+void frm運送作業系統::EnterQueryMode()
+{
+    m_restoreQuery = !QueryResetPending;
+    DocumentForm::EnterQueryMode();
+}
+
+void frm運送作業系統::FillQueryLists()
+{
+    if (m_restoreQuery) m_queryDates->restore();
+    m_restoreQuery = false;
+    if (queryOption() == 1 || queryOption() == 2) FillPhraseConditionList(queryList(), queryOption() == 1 ? ds("10-車別") : ds("11-地區"), this);
+}
+
+void frm運送作業系統::RunQuery()
+{
+    buildPages();
+    m_queryDates->remember();
+    DocumentForm::RunQuery();
+    for (int col : {5, 8, 9}) {
+        queryGrid()->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+        queryGrid()->setHeadingAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+    }
 }
 
 void frm運送作業系統::BuildQuerySql()
 {
-    static const char* const kColumns[] = {"h.運送單號", "COALESCE(h.業務員名稱, '')", "l.銷貨單號"};
-    SetContainsQuery(ds("SELECT DISTINCT h.運送單號 AS 派車單號, h.日期, h.業務員名稱 AS 司機, h.車別, h.地區, h.金額, "
-                        "h.運送單號 AS \"H運送單號\" FROM 運送資料 h LEFT JOIN 運送明細 l ON l.運送單號 = h.運送單號"),
-                     ds(kColumns[std::clamp(queryOption(), 0, 2)]), queryCondition(), ds("h.運送單號"),
-                     {1100, 900, 1000, 900, 1200, 1000, 0});
+    // Every line of the trips dated in the range (a trip without lines on one row of its own),
+    // newest trip first; the option's column contains the condition.
+    static const char* const kColumns[] = {"h.運送單號", "l.車別", "l.地區", "h.業務員代號", "l.銷貨單號", "l.運送地點"};
+    const int option = std::clamp(queryOption(), 0, 5);
+    const QString contains = ds("%") + LikeEscaped(queryCondition().trimmed()) + ds("%");
+    QString where = ds("upper(COALESCE(%1, '')) LIKE upper(?) ESCAPE '!'").arg(ds(kColumns[option]));
+    db::Params params{contains};
+    if (option == 3) {
+        where = ds("(upper(COALESCE(h.業務員代號, '')) LIKE upper(?) ESCAPE '!' OR upper(COALESCE(h.業務員名稱, '')) LIKE upper(?) ESCAPE '!')");
+        params.push_back(contains);
+    }
+    params.push_back(m_queryDates->text(2));
+    params.push_back(m_queryDates->text(3));
+    setQuerySql(ds("SELECT h.運送單號 AS 派車單號, h.日期, h.業務員名稱 AS 司機, l.銷貨單號, l.運送地點, l.公斤 AS 公噸, l.車別, l.地區, "
+                   "l.金額, l.合計, h.運送單號 AS \"h運送單號\" FROM 運送資料 h LEFT JOIN 運送明細 l ON l.運送單號 = h.運送單號 WHERE ") +
+                where + ds(" AND h.日期 BETWEEN ? AND ? ORDER BY h.運送單號 DESC, l.序"));
+    QueryParams = params;
+    QueryColumnWidths = {1000, 800, 800, 1000, 1700, 700, 1300, 1600, 800, 800, 0};
 }
 
 void frm運送作業系統::PrintRecords(bool preview)

@@ -5,6 +5,8 @@
 // add mode an order option loads every undelivered sales document as unconfirmed lines. Toolbar2:
 // 備註 (frm運送備註) and 金額 (frm運送金額) edit the header's remarks, vehicle type, area and amount.
 #include "common/DocumentForm.h"
+#include "common/QueryBoxes.h"
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -27,9 +29,16 @@ public:
 
 protected:
     void ShowDocument() override;
+    int ShowRecord(const QString& key) override;
     void AddDefaults() override;
     void OnFirstActivation() override;
     void BuildQuerySql() override;
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
+    void ApplyQueryOption(int index) override;
+    void EnterQueryMode() override;
+    void FillQueryLists() override;
+    void RunQuery() override;
 
 private:
     void recomputeLine(int row);
@@ -40,5 +49,8 @@ private:
     QLabel* lbl業務員名稱;
     QComboBox *cbo車別, *cbo地區;
     QList<QRadioButton*> sopt排序;
+    QWidget* pic排序 = nullptr;
     QToolBar* Toolbar2 = nullptr;
+    std::unique_ptr<QueryBoxes> m_queryDates;
+    bool m_restoreQuery = false;
 };

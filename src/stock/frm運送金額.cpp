@@ -7,6 +7,8 @@
 #include "common/WaitCursor.h"
 #include "common/core/Text.h"
 #include "master/Phrases.h"
+#include "master/Staff.h"
+#include "common/LookupWindow.h"
 #include "stock/DispatchTrips.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,6 +34,35 @@ void FillFreightLists(db::Connection& c, const FreightLists& lists)
     lists.vehicle->addItems(PhraseTexts(c, QStringLiteral("10-車別")));
     lists.area->clear();
     lists.area->addItems(PhraseTexts(c, QStringLiteral("11-地區")));
+}
+
+void FillPhraseConditionList(QComboBox* list, const QString& category, QWidget* window)
+{
+    const QString text = list->currentText();
+    QStringList phrases;
+    try {
+        BusyPointer busy;
+        phrases = PhraseTexts(db::conn(), category);
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("取得所有片語資料錯誤"), e, window);
+    }
+    list->clear();
+    list->addItems(phrases);
+    list->setCurrentIndex(-1);
+    list->setEditText(text);
+}
+
+std::optional<std::pair<QString, QString>> TakeDriver(const QString& text, QWidget* window)
+{
+    if (!text.isEmpty()) try {
+            BusyPointer busy;
+            if (auto found = FindSalesman(db::conn(), text, QStringLiteral("運送"))) return found;
+        } catch (const std::exception& e) {
+            msg::reportError(QStringLiteral("依人員代號取得人員資料錯誤"), e, window);
+        }
+    const auto r = RunLookup(QStringLiteral("frm人員輔助視窗"), LookupRequest{.key = text, .dept = QStringLiteral("運送")}, window);
+    if (!r) return std::nullopt;
+    return std::make_pair(r->code(), r->name());
 }
 
 frm運送金額::frm運送金額(const OpenRequest& request, QWidget* parent) : QDialog(parent), m_host(request.host)

@@ -3,6 +3,8 @@
 // cbo地區 and txt金額, written back on 確定.
 #include "common/FormRegistry.h"
 #include <QDialog>
+#include <optional>
+#include <utility>
 
 class QComboBox;
 class QLineEdit;
@@ -16,6 +18,14 @@ struct FreightLists {
 };
 FreightLists MakeFreightLists(QWidget* parent);
 void FillFreightLists(db::Connection& c, const FreightLists& lists);
+// A query page's condition list cbo查詢類別 with the texts of one phrase category, keeping the text
+// typed in it; a failure is reported under "取得所有片語資料錯誤" and leaves the list empty.
+void FillPhraseConditionList(QComboBox* list, const QString& category, QWidget* window);
+
+// The driver a text names: a staff member of 運送 whose code or name it is exactly (staff who have
+// left too), else the one chosen in the driver lookup with the text as its key; nullopt when none
+// was chosen.
+std::optional<std::pair<QString, QString>> TakeDriver(const QString& text, QWidget* window);
 
 class frm運送金額 : public QDialog {
 public:

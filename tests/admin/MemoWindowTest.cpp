@@ -112,6 +112,20 @@ TEST_F(Memo, TheUserAddsEditsAndDeletesMemos)
     EXPECT_EQ(edit("txt代號")->text(), "A1");
 }
 
+// The addressee takes a hundred characters, what its column holds; the text of the memo has no limit.
+TEST_F(Memo, TheAddresseeTakesAHundredCharacters)
+{
+    open();
+    key(Qt::Key_F1);
+    ui::retype(edit("txt對象"), QString(120, QLatin1Char('A')));
+    text()->setPlainText(QString(500, QLatin1Char('B')));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{"資料儲存完畢!"});
+    EXPECT_EQ(stored("對象", "115121701"), QString(100, QLatin1Char('A')));
+    EXPECT_EQ(stored("摘要", "115121701").size(), 500);
+}
+
 TEST_F(Memo, QueryListsTheRangeNewestFirstAndOpensAMemo)
 {
     addMemo(c(), "115121701", "1151217", "全體同仁", "年終尾牙");

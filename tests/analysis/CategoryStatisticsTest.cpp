@@ -84,6 +84,8 @@ TEST_F(CategoryStatistics, TheSummaryRanksEachCategoryAndUnitByAmount)
     EXPECT_EQ(d.texts(S("txt筆數1")), QStringList{S("4")});
     EXPECT_EQ(d.texts(S("txt金額1")), QStringList{S("1,800")});
     EXPECT_FALSE(d.pages[0].containsText(S("中興紙業")));
+    EXPECT_EQ(d.setup.orientation, report::Orientation::Portrait);
+    EXPECT_EQ(std::tuple(d.setup.marginLeft, d.setup.marginTop, d.setup.marginRight, d.setup.marginBottom), std::tuple(400, 500, 400, 400));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     ExpectPdfExport(report, S("rpt分類統計分析1"));
 }

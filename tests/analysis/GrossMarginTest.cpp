@@ -9,6 +9,8 @@
 #include "common/core/RocDate.h"
 #include "support/EditLogin.h"
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -202,6 +204,32 @@ TEST_F(GrossMarginWindow, OneGroupingAtATime)
     ui::retype(edit("txt客戶代號"), S("C9"));
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+}
+
+// The category box lists the categories and takes a typed part of one too; emptied again it
+// lets every category through.
+TEST_F(GrossMarginWindow, TheCategoryIsChosenOrTypedAndEmptiedAgain)
+{
+    SeedSales(c());
+    for (const auto& [code, name] : {std::pair{"01", "模造"}, {"02", "銅版"}}) test::InsertRow(c(), "紙品類別資料", Values{{"代號", code}, {"類別", name}});
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    open();
+    QComboBox* category = combo("cbo類別");
+    ASSERT_EQ(category->count(), 2);
+    EXPECT_EQ(category->itemText(1), S("銅版"));
+    ReportCapture cap;
+    const auto amounts = [&] {
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        return cap.count() ? cap.last().doc.texts(S("txt小計")) : QStringList();
+    };
+    category->setCurrentIndex(1);
+    EXPECT_EQ(amounts(), QStringList{S("1,200")});
+    ASSERT_NE(category->lineEdit(), nullptr) << "a chosen category can be typed over and emptied";
+    ui::commitText(category->lineEdit(), S("模"));
+    EXPECT_EQ(amounts(), QStringList({S("5,000"), S("-5,000")}));
+    category->lineEdit()->selectAll();
+    ui::key(category->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(amounts(), QStringList({S("5,000"), S("1,200"), S("-5,000")}));
 }
 
 } // namespace

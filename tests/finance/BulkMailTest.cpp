@@ -163,6 +163,23 @@ TEST_F(BulkMail, DeleteClearsThePrintMarkAndADoubleClickTogglesIt)
     EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
 }
 
+// The customer and vendor lookups serve the code cell alike: both offered there, neither elsewhere,
+// and alike when the window opens.
+TEST_F(BulkMail, BothLookupButtonsServeTheCodeCellOnly)
+{
+    open();
+    QPushButton* customers = ui::find<QPushButton>(form, u("cmd輔助"));
+    QPushButton* vendors = ui::find<QPushButton>(form, u("cmd輔助1"));
+    EXPECT_EQ(vendors->isEnabled(), customers->isEnabled());
+    grid()->setFocus();
+    grid()->setActiveCell(1, 7);
+    EXPECT_FALSE(customers->isEnabled());
+    EXPECT_FALSE(vendors->isEnabled());
+    grid()->setActiveCell(1, 1);
+    EXPECT_TRUE(customers->isEnabled());
+    EXPECT_TRUE(vendors->isEnabled());
+}
+
 TEST_F(BulkMail, ACodeOrShortNameEnteredInTheCodeColumnFillsTheLineFromTheCustomerAsItIsNow)
 {
     open();

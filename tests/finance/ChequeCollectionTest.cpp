@@ -13,7 +13,13 @@
 #include "LookupAnswer.h"
 #include "common/ResultGrid.h"
 #include "finance/Forms.h"
+#include "master/Forms.h"
+#include <QApplication>
+#include <QDir>
+#include "common/WideScreen.h"
 #include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -289,8 +295,8 @@ TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesWithTheirRowNumbers)
     open();
     auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
     const int mark = grid->colOf(S("代收"));
+    edit("txt銀行名稱")->setText(S("台灣銀行"));   // the name first: a change of it empties the code
     edit("txt銀行代號")->setText(S("01"));
-    edit("txt銀行名稱")->setText(S("台灣銀行"));
     emit grid->sheetClick(2, mark);
     emit grid->sheetClick(7, mark);
     rec.answer(msg::Answer::Yes);
@@ -325,8 +331,8 @@ TEST_F(CollectionWindowTest, MarksCandidateChequesAndSavesTheSlip)
     EXPECT_EQ(edit("txt會計科目代號")->text(), S("1202"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("「代收日期」、「銀行名稱」欄位不可為空白!"));
+    edit("txt銀行名稱")->setText(S("第一銀行"));   // the name first: a change of it empties the code
     edit("txt銀行代號")->setText(S("01"));
-    edit("txt銀行名稱")->setText(S("第一銀行"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("請在「代收」欄位中點選要的資料!"));
     const int mark = grid->colOf(S("代收"));
@@ -465,6 +471,173 @@ TEST_F(CollectionWindowTest, BulkMarkingMarksEveryUnmarkedLineOnce)
     answer(true);
     EXPECT_EQ(rec.texts(), QStringList{S("無相關資料!")});
     EXPECT_TRUE(ui::find<QWidget>(form, S("Toolbar2"))->isEnabled());
+}
+
+
+// The header as a clerk fills it: the bank by its code or name (else from the lookup, which empties
+// the bank when closed without a choice), the bank's account with its name, the account by its
+// exact name; a stored slip keeps its bank.
+TEST_F(CollectionWindowTest, TheBankAndTheAccountAreTakenByCodeOrName)
+{
+    prepareSlips(c());
+    if (!hasForm(S("frm銀行輔助視窗"))) registerMasterForms();
+    c().exec(S("INSERT INTO 銀行資料 (銀行代號, 銀行名稱, 帳號, 會計科目代號) VALUES ('01', '第一銀行', '111-222', '1103'), "
+               "('02', '土地銀行', '333', NULL)"));
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1102', '銀行存款'), ('1103', '第一銀行存款'), ('1202', '應收票據')"));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    auto* accountName = ui::find<QLabel>(form, S("lbl科目名稱"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt銀行名稱"));
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S("1202"));
+    EXPECT_EQ(accountName->text(), S("應收票據"));
+
+    ui::retype(edit("txt銀行名稱"), S("01"));
+    ui::key(edit("txt銀行名稱"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt銀行名稱")->text(), S("第一銀行"));
+    EXPECT_EQ(edit("txt銀行代號")->text(), S("01"));
+    EXPECT_EQ(edit("txt帳號")->text(), S("111-222"));
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S("1103"));
+    EXPECT_EQ(accountName->text(), S("第一銀行存款"));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    QString key;
+    ui::whenModal([&key](QWidget* lookup) {
+        key = test::lookupKey(lookup);
+        test::answerLookup(lookup, {});
+    });
+    ui::retype(edit("txt銀行名稱"), S("xyz"));
+    EXPECT_TRUE(edit("txt銀行代號")->text().isEmpty()) << "typing in the name empties the code";
+    ui::key(edit("txt銀行名稱"), Qt::Key_Return);
+    EXPECT_EQ(key, S("XYZ"));
+    EXPECT_TRUE(edit("txt銀行名稱")->text().isEmpty());
+    EXPECT_TRUE(edit("txt帳號")->text().isEmpty());
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S("1103")) << "the account stays";
+
+    edit("txt會計科目代號")->clear();
+    ui::commitText(edit("txt會計科目代號"), S("銀行存款"));
+    EXPECT_TRUE(accountName->text().isEmpty());
+    ui::key(edit("txt會計科目代號"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S("1102"));
+    EXPECT_EQ(accountName->text(), S("銀行存款"));
+
+    // Saved with 土地銀行, which has no account: the account keeps 1102; shown again, the bank is fixed.
+    ui::retype(edit("txt銀行名稱"), S("02"));
+    ui::key(edit("txt銀行名稱"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S("1102"));
+    emit grid->sheetClick(1, grid->colOf(S("代收")));
+    rec.answer(msg::Answer::Yes);
+    key.clear();
+    rec.clear();
+    ui::key(form, Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), (QStringList{S("明細中「入帳銀行」與「銀行名稱」有不合，確定儲存資料?"), S("資料儲存完畢!")}));
+    EXPECT_EQ(rec.all().front().icon, msg::Icon::Warning);
+    const db::Rows stored = c().query(S("SELECT 銀行代號, 銀行名稱, 帳號, 會計科目代號 FROM 票據代收資料"));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].text(0), S("02"));
+    EXPECT_EQ(stored[0].text(1), S("土地銀行"));
+    EXPECT_EQ(stored[0].text(3), S("1102"));
+    EXPECT_EQ(edit("txt銀行代號")->text(), S("02"));
+    EXPECT_TRUE(edit("txt銀行名稱")->isReadOnly());
+    EXPECT_FALSE(ui::find<QWidget>(form, S("scmd銀行代號"))->isEnabled());
+    EXPECT_EQ(accountName->text(), S("銀行存款"));
+
+    // An edit whose banks differ asks the bank question only, not the update question too.
+    emit grid->sheetClick(2, grid->colOf(S("代收")));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::key(form, Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), (QStringList{S("明細中「入帳銀行」與「銀行名稱」有不合，確定儲存資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 票據代收明細")).toInt(), 2);
+}
+
+// A line's deposit bank from the bank lookup in its 入帳銀行 cell (F9 or 輔助, nowhere else);
+// 明細刪除 removes the active line; Esc asks before the window closes.
+TEST_F(CollectionWindowTest, TheLineButtonsSetTheDepositBankAndRemoveALine)
+{
+    prepareSlips(c());
+    if (!hasForm(S("frm銀行輔助視窗"))) registerMasterForms();
+    c().exec(S("INSERT INTO 銀行資料 (銀行代號, 銀行名稱, 帳號) VALUES ('01', '第一銀行', '111')"));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    auto* helper = ui::find<QPushButton>(form, S("scmd輔助"));
+    const int bank = grid->colOf(S("入帳銀行")), receipt = grid->colOf(S("銷帳單號"));
+    grid->setActiveCell(1, receipt);
+    EXPECT_FALSE(helper->isEnabled());
+    ui::focus(grid);
+    ui::key(grid, Qt::Key_F9);   // not in the bank column: no lookup
+    grid->setActiveCell(3, bank);
+    EXPECT_TRUE(helper->isEnabled());
+    ui::whenModal([](QWidget* lookup) { test::answerLookup(lookup, {S("01"), S("第一銀行"), S("111"), QString()}); });
+    ui::click(helper);
+    EXPECT_EQ(grid->textRC(3, bank), S("第一銀行"));
+    ui::whenModal([](QWidget* lookup) { test::answerLookup(lookup, {}); });
+    ui::key(grid, Qt::Key_F9);
+    EXPECT_EQ(grid->textRC(3, bank), S("第一銀行")) << "no choice leaves the cell";
+
+    const QString second = grid->textRC(2, receipt), third = grid->textRC(3, receipt);
+    const int lines = grid->lineCount();
+    grid->setActiveCell(2, receipt);
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    EXPECT_EQ(rec.count(), 0) << "no question";
+    EXPECT_EQ(grid->lineCount(), lines - 1);
+    EXPECT_EQ(grid->textRC(2, receipt), third);
+    EXPECT_NE(grid->textRC(2, receipt), second);
+
+    rec.answer(msg::Answer::No);
+    ui::key(form, Qt::Key_Escape);
+    EXPECT_EQ(rec.lastText(), S("確定離開票據代收作業嗎？"));
+    EXPECT_TRUE(form->isVisible());
+}
+
+// The record key 預覽列印 previews the print page's choice without leaving the record page.
+TEST_F(CollectionWindowTest, ThePreviewKeyPreviewsTheSlipOnShow)
+{
+    prepareSlips(c());
+    const QString number = SaveDocument(c(), CollectionSlip(), slip({receiptNo(1), receiptNo(2)}));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    EXPECT_FALSE(tool("預覽列印")->isEnabled()) << "a record key: off while adding";
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), number);
+    EXPECT_TRUE(tool("預覽列印")->isEnabled());
+    EXPECT_EQ(tool("預覽列印")->toolTip(), S("列印票據代收明細表"));
+    ReportCapture cap;
+    ui::click(tool("預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(cap.last().doc.texts(S("txt代收單號")).value(0), number);
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+}
+
+
+// Pictures to look at by eye (not run by CI):
+//   ZELVORA_SHOT_DIR=/tmp/shots xvfb-run -s "-screen 0 1366x768x24" build/tests/test_finance \
+//       --gtest_also_run_disabled_tests --gtest_filter='CollectionWindowTest.DISABLED_*'
+TEST_F(CollectionWindowTest, DISABLED_PicturesOfTheChequeWindows)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOT_DIR", S("/tmp/zelvora-shots"));
+    QDir().mkpath(dir);
+    prepareSlips(c());
+    if (!hasForm(S("frm票據兌現作業"))) registerFinanceForms();
+    SaveDocument(c(), CollectionSlip(), slip({receiptNo(1), receiptNo(2)}));
+    for (int width : {1024, 1366}) {
+        screen::SetWidthFunction([width] { return width; });
+        open();
+        form->resize(qMin(form->width(), width - 16), qMin(form->height(), 740));
+        ui::settle(50);
+        form->grab().save(S("%1/collection_%2.png").arg(dir).arg(width));
+        key(Qt::Key_F2);
+        ui::settle(50);
+        form->grab().save(S("%1/collection_%2_query.png").arg(dir).arg(width));
+        key(Qt::Key_F4);
+        ui::settle(50);
+        form->grab().save(S("%1/collection_%2_print.png").arg(dir).arg(width));
+        delete form.data();
+        ui::saveNamedWindowPictures({S("frm票據兌現作業"), S("frm應收票據明細"), S("frm應付票據明細"), S("frm整批代收"), S("frm票據代收作業_新增輔助視窗")}, dir, width);
+        screen::SetWidthFunction({});
+    }
 }
 
 } // namespace

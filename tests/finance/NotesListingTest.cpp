@@ -7,7 +7,11 @@
 #include "common/core/RocDate.h"
 #include "finance/NotesListing.h"
 #include "finance/NotesListingDialog.h"
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include "LookupAnswer.h"
+#include "master/Forms.h"
 #include <QRadioButton>
 
 namespace {
@@ -106,6 +110,34 @@ TEST_F(NotesDialogTest, PreviewsTheChosenBasisAndSaysWhenNothingMatches)
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.lastText(), S("「日期」輸入錯誤!"));
     EXPECT_EQ(capture.count(), 1);
+}
+
+
+// The payable dialog: its own captions, the bank from the lookup with the focus left on it, one
+// layout for both bases, the due-date range printed in words.
+TEST_F(NotesDialogTest, ThePayableDialogPrintsTheChosenBanksCheques)
+{
+    prepareNotes(c());
+    if (!hasForm(S("frm銀行輔助視窗"))) registerMasterForms();
+    ScopedToday today(QDate(2024, 12, 9));
+    open(new NotesListingDialog(true));
+    EXPECT_EQ(form->windowTitle(), S("應付票據明細"));
+    EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt條件設定(0)"))->text(), S("付款日"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl銷帳日(0)"))->text(), S("付 款 日:"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl銷帳日(0)"))->text(), S("到 期 日:"));
+    ui::whenModal([](QWidget* lookup) { test::answerLookup(lookup, {S("01"), S("台灣銀行"), S("123-456"), QString()}); });
+    ui::click(ui::find<QPushButton>(form, S("scmd入帳銀行")));
+    EXPECT_EQ(edit("txt入帳銀行")->text(), S("台灣銀行"));
+    EXPECT_EQ(form->focusWidget(), edit("txt入帳銀行"));
+    ReportCapture capture;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(capture.count(), 1) << rec.texts().join(S("|")).toStdString();
+    const report::Document& d = capture.last().doc;
+    EXPECT_EQ(d.name, S("rpt應付票據明細"));
+    EXPECT_EQ(d.texts(S("txt支票號碼")), QStringList{S("X1")});
+    EXPECT_EQ(d.pages[0].text(S("lbl日期")), S("到期日起迄："));
+    EXPECT_EQ(d.pages[0].text(S("txt到期日_起")), S("113 年 12 月 1 日"));
 }
 
 } // namespace

@@ -172,6 +172,9 @@ TEST_F(PayablesListings, MonthlyPaymentsOnePageGroupPerMonthWithItsTotals)
     const double dec = db::jetVal(c().scalar(u("SELECT SUM(實付金額) FROM 每月付款 WHERE 付款年月 = '11312'")));
     EXPECT_EQ(d.pages[0].text(u("sum實付金額")), db::jetFormat(dec, u("#,##0")));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    EXPECT_EQ(layout.groupFooter(1).height, 585) << "the month's totals band is deeper than the billing summaries'";
+    EXPECT_EQ(layout.groupFooter(1).control(u("lin合計")).top, 540);
+    EXPECT_EQ(layout.groupHeader(1).control(u("lbl廠商代號")).width, 3090) << "the vendor heading spans code and name";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "FormTest.h"
 #include "ReportCapture.h"
 #include "Ui.h"
+#include "common/FormRegistry.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
@@ -15,6 +16,7 @@
 #include "finance/frm未收款明細表.h"
 #include "finance/frm應付帳齡分析.h"
 #include "finance/frm每月付款總表.h"
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
@@ -95,6 +97,25 @@ protected:
         if (!report::createLayout(S("rpt大宗郵件明細"))) registerFinanceForms();
     }
 };
+
+// Every listing dialog's one tool button: 離開 padded as designed, with its tool tip.
+TEST_F(PayableListingTest, EachListingDialogsExitButtonCarriesItsToolTip)
+{
+    const std::pair<const char*, const char*> dialogs[] = {
+        {"frm請款明細表", "離開(ESC)"},  {"frm未收款明細表", "離開(ESC)"}, {"frm廠商應付明細", "離開(ESC)"},
+        {"frm每月付款總表", "離開(ESC)"}, {"frm應付帳齡分析", "離開(ESC)"}, {"frm每月請款總表", "離開(ESC)"},
+        {"frm應收帳齡分析", "離開"},      {"frm應收款明細表", "離開(ESC)"}, {"frm應付帳款排行榜", "離開(ESC)"},
+        {"frm業務對帳明細", "離開(ESC)"}};
+    for (const auto& [name, tip] : dialogs) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QWidget> w(createForm(S(name)));
+        ASSERT_TRUE(w);
+        auto* exit = w->findChild<QAction*>(S("exit"));
+        ASSERT_TRUE(exit);
+        EXPECT_EQ(exit->text(), S("   離開   "));
+        EXPECT_EQ(exit->toolTip(), S(tip));
+    }
+}
 
 TEST_F(PayableListingTest, UnpaidListingSelectsByBasisNumberAndCustomerText)
 {
@@ -218,6 +239,33 @@ TEST_F(UnpaidDialogTest, ChecksTheChosenBasisAndPreviewsTheListing)
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
     EXPECT_EQ(capture.count(), 1);
+}
+
+// Enter walks the boxes in their order to the lookup button, and from the check boxes to the preview
+// button; 列印 follows it.
+TEST_F(UnpaidDialogTest, EnterWalksTheConditionsToThePreviewButtonFirst)
+{
+    open();
+    const auto walkFrom = [this](const char* first) {
+        QStringList walk;
+        ui::focus(form->findChild<QWidget*>(S(first)));
+        for (int i = 0; i < 12; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            if (!at) break;
+            walk << at->objectName();
+            if (qobject_cast<QPushButton*>(at)) break;
+            ui::key(at, Qt::Key_Return);
+        }
+        return walk;
+    };
+    EXPECT_EQ(walkFrom("txt年月_起"), (QStringList{S("txt年月_起"), S("txt年月_末"), S("sopt日期(1)"), S("txt日期_起"), S("txt日期_末"),
+                                                S("txt銷貨單號_起"), S("txt銷貨單號_末"), S("txt客戶代號"),
+                                                S("scmd客戶代號")}));
+    EXPECT_EQ(walkFrom("chk列印明細"), (QStringList{S("chk列印明細"), S("chk列印"), S("ssc預覽列印")}));
+    QWidget* preview = QApplication::focusWidget();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->nextInFocusChain()->objectName(), S("ssc列印"));
+    EXPECT_EQ(preview->nextInFocusChain()->nextInFocusChain()->objectName(), S("ssc回前畫面_列印"));
 }
 
 using VendorPayablesDialogTest = test::FormTest<frm廠商應付明細>;
@@ -370,4 +418,17 @@ TEST_F(PayableSummaryDialogTest, PayablesAgingPrintsByVendorOrByMonth)
     press("ssc預覽列印");
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
     EXPECT_EQ(capture.count(), 2);
+
+    // An open end prints as the seven nines it stands for, in both orders.
+    edit("txt廠商代號")->clear();
+    edit("txt年月_末")->clear();
+    for (const char* order : {"sopt選擇(0)", "sopt選擇(1)"}) {
+        SCOPED_TRACE(order);
+        ui::click(ui::find<QRadioButton>(form, S(order)));
+        press("ssc預覽列印");
+        ASSERT_FALSE(capture.last().doc.pages.empty());
+        EXPECT_EQ(capture.last().doc.pages[0].text(S("txt請款年月_起")), S("113/01"));
+        EXPECT_EQ(capture.last().doc.pages[0].text(S("txt請款年月_末")), S("99999/99"));
+    }
+    EXPECT_EQ(capture.count(), 4);
 }

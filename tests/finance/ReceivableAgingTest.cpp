@@ -210,6 +210,17 @@ TEST_F(ReceivableAging, UnpaidDetailCountsEachDocumentOnce)
     EXPECT_EQ(d.texts(u("txt客戶總計")), QStringList({u("995"), u("1,600"), u("1,050")}));
     EXPECT_EQ(d.texts(u("txt未收金額合計")), QStringList{u("3,645")});
     EXPECT_EQ(d.texts(u("txt應收總計合計")), QStringList{u("5,250")});
+    // The customer's total has a column of its own, headed 總　計, on its last document's line.
+    const report::Page& first = d.pages[0];
+    ASSERT_EQ(first.find(u("lbl客戶總計")).size(), 1u);
+    EXPECT_EQ(first.text(u("lbl客戶總計")), u("總　計"));
+    const auto totals = first.find(u("txt客戶總計"));
+    const auto opens = first.find(u("txt未收金額"));
+    ASSERT_FALSE(totals.empty());
+    ASSERT_FALSE(opens.empty());
+    EXPECT_EQ(totals[0]->rect.left(), first.find(u("lbl客戶總計"))[0]->rect.left());
+    EXPECT_EQ(totals[0]->rect.top(), opens[0]->rect.top());
+    EXPECT_GE(totals[0]->rect.left(), opens[0]->rect.right());
     EXPECT_EQ(d.pages[0].text(u("txt日期_起")), u("113/01"));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     ExpectPdfExport(open, u("rpt未收款明細表_印明細"));

@@ -11,6 +11,9 @@
 #include "finance/BillingStatement.h"
 #include "finance/BillingStatementReport.h"
 #include "finance/frm請款明細表.h"
+#include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
+#include "master/Forms.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -454,6 +457,52 @@ TEST_F(StatementTest, EveryLayoutFitsItsTextsAndSalesDateModeHidesTheMonth)
     EXPECT_EQ(d.pageCount(), 3) << "still one statement per customer and billing month";
 }
 
+// Where each layout stands the right-hand captions, the middle column, the title and the address,
+// and where its footer's rules end.
+TEST_F(StatementTest, EachLayoutsHeaderAndFooterStandWhereDesigned)
+{
+    struct Case {
+        int family;
+        bool wide, compact;
+        int rightCaption, rightField, middleCaption, middleField, title, captionWidth, addressWidth, footerEdge;
+    };
+    const Case cases[] = {
+        {0, false, false, 8715, 9780, 5850, 6930, 4350, 1170, 4680, 11055},
+        {0, true, true, 8985, 10050, 6120, 7200, 4500, 1170, 4950, 11250},
+        {1, false, false, 8715, 9780, 5850, 6930, 4350, 1170, 4680, 11055},
+        {1, false, true, 8715, 9780, 5850, 6930, 4350, 1110, 4680, 11055},
+        {1, true, false, 8985, 10050, 6120, 7200, 4500, 1110, 4950, 11055},
+        {1, true, true, 8985, 10050, 6120, 7200, 4500, 1110, 4680, 11055},
+        {2, false, false, 8910, 9975, 6015, 7095, 4455, 1170, 4680, 11250},
+        {2, false, true, 8910, 9975, 6015, 7095, 4455, 1170, 4680, 11250},
+        {2, true, false, 8985, 10050, 6120, 7200, 4500, 1170, 4950, 11250},
+        {2, true, true, 8985, 10050, 6120, 7200, 4500, 1170, 4950, 11250}};
+    for (const Case& k : cases) {
+        BillingStatementOptions o;
+        o.family = k.family;
+        o.wide = k.wide;
+        o.compact = k.compact;
+        o.sheet = ReadStatementSheet(c());
+        BillingStatementReport r(o, BillingStatementSelection(c(), all()));
+        SCOPED_TRACE(r.name().toStdString());
+        report::Section& h = r.groupHeader(2);
+        for (const char* caption : {"lbl請款年月", "Label29", "Label49"}) EXPECT_EQ(h.control(S(caption)).left, k.rightCaption) << caption;
+        for (const char* field : {"txt請款月", "txt頁次", "txt業務員名稱"}) EXPECT_EQ(h.control(S(field)).left, k.rightField) << field;
+        for (const char* caption : {"Label16", "Label23"}) EXPECT_EQ(h.control(S(caption)).left, k.middleCaption) << caption;
+        for (const char* field : {"txt傳真號碼", "txt統一編號"}) EXPECT_EQ(h.control(S(field)).left, k.middleField) << field;
+        EXPECT_EQ(h.control(S("Label1")).left, k.title);
+        for (const char* caption : {"lbl請款年月", "Label15", "Label16", "Label23", "Label29", "Label49"})
+            EXPECT_EQ(h.control(S(caption)).width, k.captionWidth) << caption;
+        EXPECT_EQ(h.control(S("Label14")).width, 1170);
+        EXPECT_EQ(h.control(S("txt通訊地址")).width, k.addressWidth);
+        for (const char* rule : {"Line8", "lne底線"}) {
+            const report::Control& line = r.groupFooter(2).control(S(rule));
+            EXPECT_EQ(line.left + line.width, k.footerEdge) << rule;
+        }
+        if (k.family == 2 && !k.wide && !k.compact) ExpectPdfExport(r, S("rpt請款明細表2"));
+    }
+}
+
 TEST_F(StatementTest, ALongStatementNumbersItsPagesAndTheNextStartsAtOne)
 {
     std::vector<Line> many;
@@ -545,6 +594,32 @@ TEST_F(StatementDialogTest, EnterOnAStartCustomerSelectsThatCustomerAlone)
     EXPECT_EQ(edit("txt客戶代號(1)")->text(), S("A0010"));
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl客戶簡稱(1)"))->text(), S("中華"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶代號(1)"));
+}
+
+// The staff lookup hands over the member's name; Enter walks from the area box to the buttons, preview first.
+TEST_F(StatementDialogTest, TheSalesmanLookupGivesTheNameAndTheAreaLeadsToThePreviewButton)
+{
+    prepareStatements(c());
+    c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名) VALUES ('S01', '張三')"));
+    if (!hasForm(S("frm人員輔助視窗"))) registerMasterForms();
+    open();
+    ui::whenModal([](QWidget* w) {
+        if (auto* lookup = dynamic_cast<LookupWindow*>(w)) lookup->TakeLookupRow();
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd業務員")));
+    EXPECT_EQ(edit("txt業務員")->text(), S("張三"));
+    EXPECT_EQ(form->focusWidget(), edit("txt區域"));
+    ui::focus(edit("txt區域"));
+    ui::key(edit("txt區域"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), ui::find<QPushButton>(form, S("ssc預覽列印")));
+    QWidget* w = QApplication::focusWidget();
+    QStringList after;
+    for (int i = 0; i < 3; ++i) {
+        w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+        after << w->objectName();
+    }
+    EXPECT_EQ(after, (QStringList{S("ssc列印"), S("ssc回前畫面_列印"), S("schk印半張")}));
 }
 
 TEST_F(StatementDialogTest, SaysSoWhenNoCustomerHasReceivables)

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace bank_master_test {
@@ -54,6 +55,24 @@ TEST_F(BankMasterTest, AddingOnAnEmptyTableStartsAt0001AndStaysOnTheNewBank)
     EXPECT_EQ(edit("txt銀行名稱")->text(), S("台灣銀行"));
     EXPECT_TRUE(tool("del")->isEnabled());
     EXPECT_EQ(c().scalar(S("SELECT 會計科目代號 FROM 銀行資料 WHERE 銀行代號 = '0001'")).toString(), QString());
+}
+
+// A proposal longer than the code box lets a user type is put into the box whole; what the user
+// types over it is held to the box's limit again.
+TEST_F(BankMasterTest, ALongProposalStandsWholeAndTypingKeepsTheLimit)
+{
+    c().exec(S("INSERT INTO 銀行資料 (銀行代號, 銀行名稱) VALUES ('9999', '台銀')"));
+    open();
+    key(Qt::Key_F1);
+    QLineEdit* code = edit("txt銀行代號");
+    EXPECT_EQ(code->text(), S("10000"));
+    QTest::keyClicks(code, S("123456"));
+    EXPECT_EQ(code->text(), S("1234"));
+    key(Qt::Key_F1);
+    EXPECT_EQ(code->text(), S("10000"));
+    ui::click(tool("edit"));
+    ui::click(tool("print"));
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("zzzz"));
 }
 
 // A name pasted with control characters (a NUL among them) is stored alike on both engines,

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace classification_test {
@@ -413,6 +414,14 @@ protected:
         ui::settle();
         return static_cast<frm紙品類別設定*>(form.data());
     }
+    // The price window or the combined window afresh, in place of the one open.
+    void reopen(bool prices)
+    {
+        delete form.data();
+        ui::settle();
+        if (prices) open();
+        else openCombined();
+    }
 };
 
 TEST_F(CombinedWindowTest, SavesTheCategoryWithItsLinesAndItsProducts)
@@ -445,6 +454,58 @@ TEST_F(CombinedWindowTest, SavesTheCategoryWithItsLinesAndItsProducts)
 
 // ---------------------------------------------------------------------------------- small dialogs
 
+// Moving along the query list: the price window shows each category's lines from the first,
+// the combined window keeps the line it stood on.
+TEST_F(CombinedWindowTest, TheLinesOfAnotherCategoryStartOnTheFirstInThePriceWindowOnly)
+{
+    const std::vector<CategoryPriceLine> lines = {
+        {S("31*43"), 250, 2000, 4, {}}, {S("25*35"), 250, 1313, 3, {}}, {S("24*36"), 250, 1296, 3, {}}};
+    WriteCategoryPrices(c(), S("01"), lines, {});
+    WriteCategoryPrices(c(), S("02"), lines, {});
+    for (const bool prices : {true, false}) {
+        SCOPED_TRACE(prices ? "frm紙類價格設定" : "frm紙品類別設定");
+        reopen(prices);
+        key(Qt::Key_F2);
+        auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+        auto* shown = ui::find<ResultGrid>(form, S("MSHFlexGrid2"));
+        ASSERT_EQ(list->dataRows(), 2);
+        list->setRow(1);
+        shown->setRow(3);
+        list->setRow(2);
+        EXPECT_EQ(shown->textMatrix(1, 0), S("31*43"));
+        EXPECT_EQ(shown->row(), prices ? 1 : 3);
+    }
+}
+
+// The price window never changes the code of a shown group; the combined window does after asking.
+TEST_F(CombinedWindowTest, OnlyTheCombinedWindowChangesAShownCode)
+{
+    WriteCategoryPrices(c(), S("02"), {{S("31*43"), 250, 2000, 4, {}}}, {});
+    for (const bool prices : {true, false}) {
+        SCOPED_TRACE(prices ? "frm紙類價格設定" : "frm紙品類別設定");
+        reopen(prices);
+        ASSERT_EQ(edit("txt代號")->text(), S("02"));
+        rec.clear();
+        ui::click(edit("txt代號"));
+        EXPECT_EQ(rec.texts(), prices ? QStringList() : QStringList{S("確定修改代號?")});
+        EXPECT_EQ(edit("txt代號")->isReadOnly(), prices);
+        EXPECT_EQ(rf()->CodeEditConfirmed, !prices);
+    }
+}
+
+// The brand master's print page starts on the brand on show.
+TEST_F(BrandWindowTest, ThePrintPageStartsOnTheBrandOnShow)
+{
+    open();
+    ASSERT_EQ(edit("txt代號")->text(), S("B"));
+    ReportCapture cap;
+    ui::click(tool("print"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(0)"))->isChecked());
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt代號")), QStringList{S("B")});
+}
+
 class CalculatorTest : public pw::WindowTest<frm紙品基本資料> {};
 
 TEST_F(CalculatorTest, TheReamPriceFollowsTheProductMastersSizes)
@@ -472,10 +533,42 @@ TEST_F(CalculatorTest, TheReamPriceFollowsTheProductMastersSizes)
         ui::key(w, Qt::Key_Escape);
         EXPECT_TRUE(w->isVisible());
         EXPECT_NE(w->findChild<QLabel*>(S("Label1(0)")), nullptr);
+        // The layout of the 19 characters, part by part.
+        QStringList shown;
+        for (int i = 0; i <= 14; ++i)
+            if (auto* l = w->findChild<QLabel*>(QStringLiteral("Label1(%1)").arg(i))) shown << l->text();
+        EXPECT_EQ(shown.mid(0, 3), QStringList({S("紙品代號編碼說明(共19碼)："), S("碼數"), S("說明")}));
+        EXPECT_EQ(shown.mid(7, 4), QStringList({S("4～5"), S("小類 (2C)  (可省略)"), S("6～9"), S("基重 (整數3C+小數1C，共4C)")}));
+        EXPECT_EQ(shown.last(), S("寬 (整數3C+小數2C，共5C)"));
         ui::click(ui::find<QPushButton>(w, S("scmd確定")));
     });
     ui::click(ui::find<QPushButton>(form, S("scmd紙品代號說明")));
     EXPECT_EQ(OpenNamedForm(S("frm紙品代號說明")), nullptr);
+}
+
+// A full calculator box takes only the keys that shorten it or move to its ends.
+TEST(CalculatorKeys, AFullBoxTakesOnlyEnterBackspaceDeleteInsertHomeAndEnd)
+{
+    frm計算令價 calc;
+    calc.show();
+    ui::settle();
+    auto* price = ui::find<QLineEdit>(&calc, S("txt每磅價格"));
+    price->setFocus();
+    ui::settle();
+    QTest::keyClicks(price, S("1234567890"));
+    ASSERT_EQ(price->text(), S("1234567890"));
+    price->selectAll();
+    QTest::keyClicks(price, S("5"));
+    EXPECT_EQ(price->text(), S("1234567890"));
+    ui::key(price, Qt::Key_End);
+    ui::key(price, Qt::Key_Left);   // refused: the cursor stays at the end
+    ui::key(price, Qt::Key_Backspace);
+    EXPECT_EQ(price->text(), S("123456789"));
+    QTest::keyClicks(price, S("7"));
+    EXPECT_EQ(price->text(), S("1234567897"));
+    ui::key(price, Qt::Key_Home);
+    ui::key(price, Qt::Key_Delete);
+    EXPECT_EQ(price->text(), S("234567897"));
 }
 
 // Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.

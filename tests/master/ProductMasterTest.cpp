@@ -645,6 +645,25 @@ TEST_F(ProductMasterTest, TheQueryPageFindsACodeOrANameWhereverItStands)
     }
 }
 
+// Choosing a query option puts the cursor where its condition is typed or chosen.
+TEST_F(ProductMasterTest, AChosenQueryOptionTakesTheCursorToItsInput)
+{
+    addProduct(c(), S("A01"), S("雪銅"));
+    open();
+    key(Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    const struct { int option; const char* input; } cases[] = {
+        {0, "txt查詢內容(0)"}, {2, "txt查詢內容(0)"}, {5, "txt查詢內容(0)"}, {6, "cbo查詢廠牌"}, {7, "cbo查詢紙類"}};
+    for (const auto& k : cases) {
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(%1)").arg(k.option)));
+        QWidget* input = ui::find<QWidget>(form, S(k.input));
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(input->isVisible()) << k.option;
+        EXPECT_TRUE(focused && (focused == input || input->isAncestorOf(focused)))
+            << k.option << " " << (focused ? focused->objectName().toStdString() : std::string("none"));
+    }
+}
+
 TEST_F(ProductMasterTest, QuickFindOpensAProductOrSearchesForIt)
 {
     addProduct(c(), S("A01"), S("一號"));

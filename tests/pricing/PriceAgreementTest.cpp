@@ -8,6 +8,8 @@
 #include "pricing/PriceAgreement.h"
 #include "pricing/PriceAgreementForm.h"
 #include "pricing/PriceAgreementReport.h"
+#include "common/WideScreen.h"
+#include <QDir>
 #include <QRadioButton>
 
 namespace {
@@ -187,7 +189,9 @@ TEST_F(AgreementTest, TheQueryListsLinesOfPeriodsBeginningOrEndingInTheRange)
         {1, "乙", "0990101", "1001231", {b + S(" P02")}},                        // no lines: never listed
         {1, "c01", "0990101", "1001231", {a + S(" P01"), a + S(" ")}},   // any case
         {2, "P0", "0990101", "1001231", {b + S(" P02"), a + S(" P01")}},        // the missing product drops out
-        {2, "", "0990101", "1001231", {b + S(" P02"), a + S(" P01"), a + S(" ")}},   // an empty text filters nothing
+        {2, "", "0990101", "1001231", {b + S(" P02"), a + S(" P01")}},   // an empty text still needs a product
+        {3, "", "0990101", "1001231", {b + S(" P02"), a + S(" P01")}},
+        {1, "", "0990101", "1001231", {b + S(" P02"), a + S(" P01"), a + S(" ")}},
         {3, "銅版", "0990101", "1001231", {b + S(" P02")}},
         {0, "", "", "", {}},
     };
@@ -446,8 +450,11 @@ TEST_F(CustomerWindowTest, QueryPageListsAndOpensAnAgreement)
     SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}, {"P02", 2}}));
     SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C02"), S("乙印刷"), S("0991101"), S("0991130"), {{"P03", 3}}));
     open();
+    EXPECT_EQ(rf()->panelText(1), S("總筆數"));
+    EXPECT_TRUE(tool("明細查詢")->isEnabled());
     press(Qt::Key_F2);
     EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_FALSE(tool("明細查詢")->isEnabled());
     EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("0981101"));
     EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("0991130"));
     EXPECT_EQ(listedKeys(), QStringList({S("0991123002"), S("0991123001"), S("0991123001")}));
@@ -459,8 +466,20 @@ TEST_F(CustomerWindowTest, QueryPageListsAndOpensAnAgreement)
     EXPECT_EQ(edit("txt流水單號")->text(), S("0991123001"));
     EXPECT_EQ(grid()->lineCount(), 2);
 
-    // Conditions of the last run come back on the next entry; a period outside them lists nothing.
+    // Another option empties the text, takes its own length and puts the default period back.
     press(Qt::Key_F2);
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::retype(edit("txt查詢內容(0)"), S("0991"));
+    ui::retype(edit("txt查詢內容(1)"), S("0991201"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(2)")));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl查詢名稱(0)"))->text(), S("紙品代號:"));
+    EXPECT_EQ(edit("txt查詢內容(0)")->text(), S(""));
+    EXPECT_EQ(edit("txt查詢內容(0)")->maxLength(), 19);
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("0981101"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(0)")));
+    ui::click(ui::find<QPushButton>(form, S("scmd取消")));
+
+    // Conditions of the last run come back on the next entry; a period outside them lists nothing.
     ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
     ui::retype(edit("txt查詢內容(1)"), S("0991201"));
     ui::retype(edit("txt查詢內容(2)"), S("0991231"));
@@ -530,6 +549,90 @@ TEST_F(VendorWindowTest, PicksAProductAfterTheLastLine)
     EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P02 2"), S("2 P03 1.5")}));
 }
 
+// The vendor window shows the stored lines by product code; the next save numbers them so. Delete
+// empties a price only.
+TEST_F(VendorWindowTest, ShowsTheLinesByProductCodeAndDeleteClearsOnlyAPrice)
+{
+    const auto& p = VendorAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("V01"), S("丙紙業"), S("0991101"), S("0991130"), {{"P03", 3}, {"P01", 1}, {"P02", 2}}));
+    open();
+    ASSERT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->rows(), 3);   // as long as its lines
+    EXPECT_EQ(QStringList({grid()->textRC(1, 1), grid()->textRC(2, 1), grid()->textRC(3, 1)}), QStringList({S("P01"), S("P02"), S("P03")}));
+    // Delete clears a price, and nothing in the other columns.
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(2, PriceAgreementForm::kPrice);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    grid()->setActiveCell(2, PriceAgreementForm::kName);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    EXPECT_EQ(grid()->textRC(2, PriceAgreementForm::kPrice), S(""));
+    EXPECT_EQ(grid()->textRC(2, PriceAgreementForm::kName), S("銅版紙"));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P01 1"), S("2 P02 0"), S("3 P03 3")}));
+
+    // Deleting a middle line puts the cursor on the last line, in the same column; the only line
+    // deleted leaves one empty row.
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(2, PriceAgreementForm::kName);
+    ui::click(button(S("scmd刪除")));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->rows(), 2);
+    EXPECT_EQ(grid()->activeRow(), 2);
+    EXPECT_EQ(grid()->activeCol(), PriceAgreementForm::kName);
+    EXPECT_EQ(grid()->textRC(2, 1), S("P03"));
+    for (int i = 0; i < 2; ++i) {
+        grid()->setActiveCell(1, 1);
+        ui::click(button(S("scmd刪除")));
+    }
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_FALSE(button(S("scmd刪除"))->isEnabled());
+}
+
+// A party code that the lookup leaves unresolved stays as typed, with no short name, and Enter
+// moves on; the fill then empties it and asks for the party.
+TEST_F(VendorWindowTest, AnUnresolvedPartyCodeStaysTypedUntilTheFill)
+{
+    open();
+    press(Qt::Key_F1);
+    ui::retype(edit("txt廠商代號"), S("ZZ"));
+    bool asked = false;
+    ui::whenModal([&asked](QWidget* w) {
+        asked = true;
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    ui::key(edit("txt廠商代號"), Qt::Key_Return);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("ZZ"));
+    EXPECT_EQ(label(S("lbl廠商簡稱"))->text(), S(""));
+    activate();
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt有效日期1"));
+    ui::retype(edit("txt有效日期1"), S("0991201"));
+    ui::retype(edit("txt有效日期2"), S("0991231"));
+    rec.answer(msg::Answer::Ok);
+    ui::click(button(S("scmd顯示資料")));
+    EXPECT_EQ(rec.lastText(), S("「廠商」欄位不可為空白!"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S(""));
+    // Resolved, the fill lists every product and hands the focus to the first date.
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    ui::key(edit("txt廠商代號"), Qt::Key_Return);
+    activate();
+    ui::click(button(S("scmd顯示資料")));
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_TRUE(tool("明細查詢")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt有效日期1"));
+    // No product at all: no line, and neither the save nor the find.
+    c().exec(S("DELETE FROM 紙品資料"));
+    ui::click(button(S("scmd顯示資料")));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(tool("save")->isEnabled());
+    EXPECT_FALSE(tool("明細查詢")->isEnabled());
+}
+
 TEST_F(VendorWindowTest, FindsAProductsLineByNameOrCode)
 {
     const auto& p = VendorAgreements();
@@ -540,10 +643,11 @@ TEST_F(VendorWindowTest, FindsAProductsLineByNameOrCode)
         int row, col;
         const char* message;
     } cases[] = {
-        {"p03", "", 3, PriceAgreementForm::kPrice, nullptr},
-        {"P01", "銅版", 2, PriceAgreementForm::kPrice, nullptr},   // the name wins
-        {"", "牛皮", 2, PriceAgreementForm::kCode, "找不到產品名稱： 牛皮"},
-        {"X9", "", 2, PriceAgreementForm::kCode, "找不到產品代號： X9"},
+        // Found or not, the find ends on the code and its Enter moves on to the name.
+        {"p03", "", 3, PriceAgreementForm::kName, nullptr},
+        {"P01", "銅版", 2, PriceAgreementForm::kName, nullptr},   // the name wins
+        {"", "牛皮", 2, PriceAgreementForm::kName, "找不到產品名稱： 牛皮"},
+        {"X9", "", 2, PriceAgreementForm::kName, "找不到產品代號： X9"},
     };
     for (const Case& k : cases) {
         rec.clear();
@@ -570,6 +674,7 @@ TEST_F(CustomerWindowTest, PrintsTheAgreementOnDisplay)
     tool("print")->click();
     ui::settle();
     EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_FALSE(tool("明細查詢")->isEnabled());
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(0)"))->isChecked());
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
@@ -602,16 +707,21 @@ TEST_F(CustomerWindowTest, CopiesTheShownLinesForAnotherPartyAndPeriod)
     SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1200}, {"P02", 33.5}}));
     open();
     typePrice(2, S("30"));   // typed, not saved: the copy takes it
-    ui::whenModal([](QWidget* w) {
+    QString focusAfterEnter;
+    ui::whenModal([&focusAfterEnter](QWidget* w) {
         ui::retype(ui::find<QLineEdit>(w, S("txt客戶代號")), S("C02"));
         ui::key(ui::find<QLineEdit>(w, S("txt客戶代號")), Qt::Key_Return);
+        if (QApplication::focusWidget()) focusAfterEnter = QApplication::focusWidget()->objectName();
         ui::retype(ui::find<QLineEdit>(w, S("txt有效日期1")), S("0991201"));
+        ui::key(ui::find<QLineEdit>(w, S("txt有效日期1")), Qt::Key_Return);
+        if (QApplication::focusWidget()) focusAfterEnter += S(" ") + QApplication::focusWidget()->objectName();
         ui::retype(ui::find<QLineEdit>(w, S("txt有效日期2")), S("0991231"));
         ui::click(ui::find<QPushButton>(w, S("scmd複製")));
     });
     ui::click(button(S("複製")));
     ui::settle();
     EXPECT_EQ(rec.lastText(), S("資料複製完畢!"));
+    EXPECT_EQ(focusAfterEnter, S("txt有效日期1 txt有效日期2"));   // Enter moves on from each field
     EXPECT_EQ(edit("txt流水單號")->text(), S("0991123002"));
     EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), S("乙印刷"));
     EXPECT_EQ(storedLines(c(), p, S("0991123002")), QStringList({S("1 P01 1200"), S("2 P02 30")}));
@@ -622,6 +732,38 @@ TEST_F(CustomerWindowTest, CopiesTheShownLinesForAnotherPartyAndPeriod)
     ui::click(button(S("複製")));
     ui::settle();
     EXPECT_EQ(test::DumpDatabase(c()), dump);
+}
+
+// Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
+TEST_F(CustomerWindowTest, DISABLED_ScreenShots)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOTS_DIR");
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1200}, {"P02", 33.5}}));
+    for (int width : {1024, 1366}) {
+        screen::SetWidthFunction([width] { return width; });
+        open();
+        auto shot = [&](QWidget* w, const QString& what) {
+            ui::settle();
+            if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(S("%1-%2.png").arg(what).arg(width)));
+        };
+        shot(form, S("frm客戶價格資料-record"));
+        ui::whenModal([&](QWidget* w) {
+            shot(w, S("frm複製價格資料"));
+            ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+        });
+        ui::click(button(S("複製")));
+        ui::whenModal([&](QWidget* w) {
+            shot(w, S("frm明細查詢"));
+            ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+        });
+        tool("明細查詢")->click();
+        press(Qt::Key_F2);
+        shot(form, S("frm客戶價格資料-query"));
+        tool("print")->click();
+        shot(form, S("frm客戶價格資料-print"));
+        rec.clear();
+    }
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "pricing/frm紙品銷貨牌價.h"
 #include "pricing/frm裁工加價.h"
 #include "pricing/frm銷貨出庫作業_紙品牌價.h"
+#include "common/WideScreen.h"
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 
 using namespace pt;
@@ -333,6 +335,22 @@ TEST_F(ProductSalesPricesTest, TheSameCustomerTwiceIsRefusedAndChangesNothing)
     ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
     ui::click(ui::find<QPushButton>(form, S("scmd確定")));
     EXPECT_EQ(countRows(c(), S("紙品銷貨牌價")), 0);
+}
+
+// Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
+TEST_F(PriceDialogsTest, DISABLED_ScreenShots)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOTS_DIR");
+    pt::addProduct(c(), S("A1"), {{"紙品名稱", S("道林")}, {"計價單位", S("令")}});
+    for (int width : {1024, 1366})
+        for (const char* name : {"frm客戶牌價", "frm廠商牌價", "frm紙品銷貨牌價", "frm紙品輔助視窗_牌價", "frm紙品輔助視窗_價格",
+                                 "frm銷貨出庫作業_紙品牌價", "frm進料入庫作業_紙品牌價", "frm裁工加價設定", "frm裁工加價",
+                                 "frm裁工加價1", "frm裁工加價2"}) {
+            screen::SetWidthFunction([width] { return width; });
+            openNamed(name, OpenRequest{S("C1"), {}, S("令"), nullptr});
+            if (!dir.isEmpty()) form->grab().save(QDir(dir).filePath(S("%1-%2.png").arg(S(name)).arg(width)));
+            rec.clear();
+        }
 }
 
 } // namespace

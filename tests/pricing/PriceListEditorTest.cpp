@@ -2,7 +2,9 @@
 // their rules, the product pick, deleting lines, the save of the filtered rows and the print.
 #include "PricingWindows.h"
 #include "common/core/RocDate.h"
+#include "common/WideScreen.h"
 #include "pricing/PriceListEditor.h"
+#include <QDir>
 
 using namespace pt;
 
@@ -173,6 +175,9 @@ TEST_F(PriceListEditorTest, ThePickAddsAProductNotYetListedWithItsListPricesAndT
     EXPECT_EQ(cell(1, 9), S("423"));    // and 進貨牌價, not 令重 x 磅價
     EXPECT_EQ(cell(1, 10), S("1130506"));
     EXPECT_TRUE(button("scmd確定")->isEnabled());
+    // The pick ends with an Enter: the cursor moves on from where F9 was pressed.
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 2);
 
     // The next pick leaves out the product on screen.
     offered.clear();
@@ -375,6 +380,19 @@ TEST_F(PriceListEditorTest, TheOtherUnitListShowsTheUnitAndStoresThePrice)
     ui::click(button("scmd確定"));
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 單價 FROM 客戶牌價明細_其它 WHERE 客戶代號 = 'C1' AND 紙品代號 = 'K1'")).toDouble(),
                      13.5);
+}
+
+// Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
+TEST_F(PriceListEditorTest, DISABLED_ScreenShots)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOTS_DIR");
+    for (int width : {1024, 1366})
+        for (const char* name : {"frm客戶牌價_磅", "frm客戶牌價_令", "frm客戶牌價_張", "frm客戶牌價_其它", "frm廠商牌價_磅",
+                                 "frm廠商牌價_令", "frm廠商牌價_張", "frm廠商牌價_其它"}) {
+            screen::SetWidthFunction([width] { return width; });
+            openEditor(name);
+            if (!dir.isEmpty()) form->grab().save(QDir(dir).filePath(S("%1-%2.png").arg(S(name)).arg(width)));
+        }
 }
 
 } // namespace

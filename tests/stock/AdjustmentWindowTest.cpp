@@ -12,16 +12,18 @@
 
 namespace {
 
+// Two documents saved in November: 113110001 (A: P01 10, P02 4) and 113110002 (B: P03 `third`).
+void storeTwoAdjustments(db::Connection& c, AdjustmentKind kind, double third)
+{
+    SetTodayFunction([] { return QDate(2024, 11, 20); });
+    SaveDocument(c, AdjustmentDocument(kind), sk::adjustment(kind, {{S("P01"), 10}, {S("P02"), 4}}));
+    SaveDocument(c, AdjustmentDocument(kind), sk::adjustment(kind, {{S("P03"), third}}, S("B")));
+    SetTodayFunction([] { return QDate(2024, 12, 5); });
+}
+
 class StockInWindowTest : public StockFormTest<frm入庫調整作業> {
 protected:
-    // Two stored documents: 113110001 (A: P01 10, P02 4) and 113110002 (B: P03 500).
-    void storeTwo()
-    {
-        SetTodayFunction([] { return QDate(2024, 11, 20); });
-        SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In), sk::adjustment(AdjustmentKind::In, {{S("P01"), 10}, {S("P02"), 4}}));
-        SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In), sk::adjustment(AdjustmentKind::In, {{S("P03"), 500}}, S("B")));
-        SetTodayFunction([] { return QDate(2024, 12, 5); });
-    }
+    void storeTwo() { storeTwoAdjustments(c(), AdjustmentKind::In, 500); }
 };
 
 TEST_F(StockInWindowTest, OpensInAddModeAndSavesLinesKeyedByCodeNameAndLookup)
@@ -411,6 +413,136 @@ TEST_F(StockOutWindowTest, StockLeavesTheWarehouseAndThePrintPageShowsItsChoice)
     EXPECT_EQ(cap.last().doc.texts(S("txt出庫單號")), QStringList({S("113120001")}));
     ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
     EXPECT_EQ(rf()->currentMode(), S("修改"));
+}
+
+class StockOutDocumentsTest : public StockOutWindowTest {
+protected:
+    void storeTwo() { storeTwoAdjustments(c(), AdjustmentKind::Out, 5); }
+};
+
+TEST_F(StockOutDocumentsTest, EditBrowseReloadRenumberAndDeleteGiveTheStockBack)
+{
+    storeTwo();
+    open();
+    key(Qt::Key_F3);   // nothing to delete in 新增
+    EXPECT_TRUE(rec.empty());
+    ui::click(tool("edit"));
+    ASSERT_EQ(number("txt出庫單號"), S("113110002")) << "edit opens the highest number";
+    EXPECT_EQ(combo("cbo倉別")->currentText(), S("B"));
+    EXPECT_EQ(BackColor(combo("cbo單別")), kReadOnlyColor);
+    ui::click(tool("next"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在最後一筆!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    ui::click(tool("previous"));
+    ASSERT_EQ(number("txt出庫單號"), S("113110001"));
+    EXPECT_EQ(text(2, "紙品代號"), S("P02"));
+
+    // 還原 drops what was typed; the window stays in 修改.
+    typeCell(1, 6, S("7"));
+    rec.clear();
+    ui::click(tool("reload"));
+    EXPECT_EQ(rec.messages().front().text, S("確定要還原此筆資料?"));
+    EXPECT_EQ(rec.messages().front().title, S("還原詢問"));
+    EXPECT_EQ(text(1, "數量"), S("10"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+
+    // The number changes only after Yes to the question, asked again after No.
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    ui::click(edit("txt出庫單號"));
+    EXPECT_EQ(rec.lastText(), S("確定修改出庫單號?"));
+    EXPECT_TRUE(edit("txt出庫單號")->isReadOnly());
+    ui::click(edit("txt出庫單號"));
+    EXPECT_EQ(rec.count(), 2);
+    EXPECT_FALSE(edit("txt出庫單號")->isReadOnly());
+    ui::retype(edit("txt出庫單號"), S("113110009"));
+    typeCell(1, 6, S("6"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.messages().front().text, S("確定更新此筆資料?"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(number("txt出庫單號"), S("113110009"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 出庫明細 WHERE 出庫單號 = '113110009'")).toInt(), 2);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 出庫資料 WHERE 出庫單號 = '113110001'")).toInt(), 0);
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("-6"));
+    EXPECT_EQ(st::balance(c(), S("P02"), S("A")), S("-4"));
+
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.messages().front().text, S("確定要刪除此筆資料?"));
+    EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料刪除"));
+    EXPECT_EQ(number("txt出庫單號"), S("113110002"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("0"));
+    EXPECT_EQ(st::balance(c(), S("P02"), S("A")), S("0"));
+    EXPECT_EQ(st::balance(c(), S("P03"), S("B")), S("-5"));
+    EXPECT_EQ(test::StockMatchesMovements(c(), sk::documentMovementsSql()), S(""));
+}
+
+TEST_F(StockOutDocumentsTest, TheWarehouseIsCheckedOnceTheUpdateIsConfirmed)
+{
+    storeTwo();
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(number("txt出庫單號"), S("113110002"));
+    // Meanwhile warehouse B stops being a warehouse.
+    c().exec(S("DELETE FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 = 'B'"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.count(), 1) << "No ends the save before the warehouse is looked at";
+    EXPECT_EQ(rec.lastText(), S("確定更新此筆資料?"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.count(), 2);
+    EXPECT_EQ(rec.messages().front().text, S("確定更新此筆資料?"));
+    EXPECT_EQ(rec.lastText(), S("「倉別」輸入錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(QApplication::focusWidget(), combo("cbo倉別"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
+TEST_F(StockOutDocumentsTest, TheSearchPageOpensADocumentOrSaysItIsGone)
+{
+    storeTwo();
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* list = rf()->queryGrid();
+    ASSERT_EQ(list->dataRows(), 3);
+    EXPECT_EQ(list->heading(11), S("H出庫單號"));
+    EXPECT_EQ(list->textMatrix(1, 0), S("113110002"));
+    EXPECT_EQ(list->textMatrix(2, 4), S("P01"));
+    EXPECT_EQ(list->textMatrix(3, 9), S("4"));
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(rf()->queryOptionButton(1));
+    ui::type(rf()->queryText(), S("b"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    ASSERT_EQ(list->dataRows(), 1);
+    EXPECT_EQ(rf()->panelText(2), S("1"));
+
+    // Another workstation deletes the listed document before it is opened.
+    c().exec(S("DELETE FROM 出庫明細 WHERE 出庫單號 = '113110002'"));
+    c().exec(S("DELETE FROM 出庫資料 WHERE 出庫單號 = '113110002'"));
+    rec.clear();
+    ui::key(list, Qt::Key_Return);
+    EXPECT_EQ(rec.lastText(), S("依出庫單號顯示資料發生錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_FALSE(edit("txt出庫日期")->isEnabled() && !edit("txt出庫日期")->isReadOnly()) << "the inputs are locked";
+
+    // Back on the search page the last search comes back; the other document opens.
+    key(Qt::Key_F2);
+    EXPECT_EQ(rf()->queryText()->text(), S("B"));
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(rf()->queryOptionButton(0));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    ASSERT_EQ(list->dataRows(), 2);
+    ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
+    EXPECT_EQ(number("txt出庫單號"), S("113110001"));
+    EXPECT_EQ(grid()->lineCount(), 2);
 }
 
 } // namespace

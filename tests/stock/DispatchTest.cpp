@@ -19,6 +19,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QApplication>
+#include <QDir>
+#include "common/WideScreen.h"
+#include "common/LookupWindow.h"
+#include "common/ResultGrid.h"
 
 namespace {
 
@@ -298,6 +303,7 @@ TEST_F(DispatchTest, FreightCostsPerDriverInDetailAndInSum)
     EXPECT_EQ(t.texts(S("txt總運費")), (QStringList{S("4,000"), S("800")}));
     EXPECT_EQ(t.texts(S("txt運費總計")), QStringList{S("4,800")});
     ExpectPdfExport(summary, S("rpt運費成本總表"));
+    ExpectPdfExport(detail, S("rpt運費成本明細"));
     rpt運費成本明細 one(FreightCostFilter{S("2"), S("1131201"), S("1131231")});
     EXPECT_EQ(one.run().texts(S("txt銷貨單號")), QStringList{S("S003")});
 }
@@ -339,8 +345,11 @@ TEST_F(DispatchWindowTest, PicksDocumentsPricesThemAndSavesTheTrip)
     EXPECT_EQ(grid()->textRC(1, col("確認")), S("Y"));
     grid()->setTextRC(1, col("車別"), S("大貨車"));
     grid()->setTextRC(1, col("地區"), S("台中"));
+    rec.clear();
     w->PriceLine(1);
-    EXPECT_EQ(rec.lastText(), S("查無「大貨車」「台中」的運費價格資料, 請輸入金額!"));
+    EXPECT_EQ(rec.count(), 0) << "a pair without a rate is priced 0 without a message";
+    EXPECT_EQ(grid()->textRC(1, col("金額")), S("0"));
+    EXPECT_EQ(grid()->textRC(1, col("合計")), S("0"));
     grid()->setTextRC(1, col("地區"), S("台北"));
     w->PriceLine(1);
     EXPECT_EQ(grid()->textRC(1, col("金額")), S("800"));
@@ -466,6 +475,265 @@ TEST_F(DispatchWindowTest, PrintsTheTripOnShowFromItsPrintPage)
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
     EXPECT_EQ(cap.count(), 1);
     EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
+}
+
+
+// The window opens adding: today's date, no number, the driver code focused, order 單號, of the
+// seven record keys only save enabled. Enter in the driver box takes a driver's exact name at once;
+// a name of someone outside the drivers opens the driver lookup with it.
+TEST_F(DispatchWindowTest, OpensAddingAndTakesTheDriverByExactCodeOrName)
+{
+    c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 部門, 管理者, 責任額) VALUES ('D1', '王司機', '運送部', 'N', 0), "
+               "('E1', '李會計', '會計', 'N', 0)"));
+    open();
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(edit("txt日期")->text(), S("1131206"));
+    EXPECT_TRUE(edit("txt運送單號")->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt業務員代號"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt排序(1)"))->isChecked());
+    for (const char* k : {"reload", "del", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
+    EXPECT_TRUE(tool("save")->isEnabled());
+
+    edit("txt業務員代號")->clear();
+    ui::commitText(edit("txt業務員代號"), S("王司機"));
+    ui::key(edit("txt業務員代號"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt業務員代號")->text(), S("D1"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl業務員名稱"))->text(), S("王司機"));
+    QString asked;
+    ui::whenModal([&asked](QWidget* lookup) {
+        asked = test::lookupRequest(lookup).key + S("/") + test::lookupRequest(lookup).dept;
+        test::answerLookup(lookup, {});
+    });
+    edit("txt業務員代號")->clear();
+    ui::commitText(edit("txt業務員代號"), S("李會計"));
+    ui::key(edit("txt業務員代號"), Qt::Key_Return);
+    EXPECT_EQ(asked, S("李會計/運送"));
+    EXPECT_TRUE(edit("txt業務員代號")->text().isEmpty());
+    EXPECT_TRUE(ui::find<QLabel>(form, S("lbl業務員名稱"))->text().isEmpty());
+}
+
+// A stored trip whose lines are all unconfirmed is saved without lines: its documents go back.
+// Showing a trip shows its order (any other text as 客戶) and hides the order options.
+TEST_F(DispatchWindowTest, AStoredTripMayLoseEveryLine)
+{
+    DocumentModel d = trip({tripLine(S("S001")), tripLine(S("S002"))});
+    d.header[S("排序")] = S("路線");
+    const QString number = SaveDocument(c(), DispatchTrip(), d);
+    open();
+    ui::click(tool("edit"));
+    EXPECT_EQ(rf()->currentKey(), number);
+    EXPECT_EQ(form->focusWidget(), edit("txt業務員代號"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt排序(3)"))->isChecked());
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic排序"))->isVisible());
+    for (int r = 1; r <= 2; ++r) {
+        grid()->setActiveCell(r, col("確認"));
+        ui::click(grid()->viewport(), Qt::LeftButton, grid()->visualRect(grid()->model()->index(r - 1, col("確認") - 1)).center());
+        EXPECT_EQ(grid()->textRC(r, col("確認")), S("N")) << r;
+    }
+    EXPECT_EQ(edit("txt金額")->text(), S("0"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運送明細")).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運送資料 WHERE 運送單號 = ?"), {number}).toInt(), 1);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨資料 WHERE 運送 = 'Y'")).toInt(), 0);
+    ui::click(tool("add"));
+    EXPECT_TRUE(ui::find<QWidget>(form, S("pic排序"))->isVisible());
+}
+
+// One listing row per line of the trips dated in the range, newest trip first; each option's
+// column contains the condition.
+TEST_F(DispatchWindowTest, TheListingShowsEveryLineOfTheTripsInTheDateRange)
+{
+    c().exec(S("INSERT INTO 片語資料 (代號, 類別, 內容) VALUES ('01', '10-車別', '小貨車'), ('02', '10-車別', '大貨車'), "
+               "('03', '11-地區', '台北')"));
+    auto save = [&](const char* date, const char* driver, std::vector<DocumentValues> lines) {
+        DocumentModel d = trip(lines);
+        d.header[S("日期")] = S(date);
+        d.header[S("業務員代號")] = S(driver);
+        d.header[S("業務員名稱")] = S("司機") + S(driver);
+        return SaveDocument(c(), DispatchTrip(), d);
+    };
+    DocumentValues big = tripLine(S("S003"), {}, 2.5, 800);
+    big[S("車別")] = S("大貨車");
+    big[S("運送地點")] = S("桃園市");
+    const QString a = save("1131203", "D1", {tripLine(S("S001")), tripLine(S("S002"))});
+    const QString b = save("1131205", "D2", {big});
+    const QString old = save("1130801", "D1", {tripLine(S("S004"))});   // before the default range
+    const QString empty = save("1131206", "D3", {tripLine(S("S005"))});
+    c().exec(S("DELETE FROM 運送明細 WHERE 運送單號 = ?"), {empty});
+    open();
+    key(Qt::Key_F2);
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    auto rows = [list] {
+        QStringList out;
+        for (int r = 1; r <= list->dataRows(); ++r) out << list->textMatrix(r, 0) + S(" ") + list->textMatrix(r, 3);
+        return out;
+    };
+    EXPECT_EQ(rows(), (QStringList{empty + S(" "), b + S(" S003"), a + S(" S001"), a + S(" S002")}));
+    const QStringList headings{S("派車單號"), S("日期"), S("司機"), S("銷貨單號"), S("運送地點"), S("公噸"),
+                               S("車別"), S("地區"), S("金額"), S("合計"), S("h運送單號")};
+    for (int i = 0; i < headings.size(); ++i) EXPECT_EQ(list->heading(i), headings[i]);
+    EXPECT_EQ(list->textMatrix(2, 5), S("2.5"));
+    EXPECT_EQ(list->textMatrix(2, 9), S("2000"));
+    EXPECT_EQ(list->colWidthTwips(10), 0);
+    for (int c : {5, 8, 9})
+        EXPECT_TRUE(qvariant_cast<Qt::Alignment>(list->model()->index(0, c).data(Qt::TextAlignmentRole)) & Qt::AlignRight) << c;
+    const struct {
+        int option;
+        const char* text;
+        const char* from;
+        QStringList trips;
+    } cases[] = {
+        {0, "", "1130801", {empty, b, a, a, old}},
+        {1, "大貨車", "", {b}},
+        {2, "台北", "", {b, a, a}},
+        {3, "司機D1", "", {a, a}},
+        {3, "d2", "", {b}},
+        {4, "S00", "", {b, a, a}},
+        {5, "桃園", "", {b}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.option);
+        ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(%1)").arg(k.option)));
+        EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131001")) << "the first of the month 60 days ago";
+        EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("1131231"));
+        if (k.option == 1 || k.option == 2) {
+            EXPECT_EQ(combo("cbo查詢類別")->count(), k.option == 1 ? 2 : 1);
+            combo("cbo查詢類別")->setEditText(S(k.text));
+        } else {
+            edit("txt查詢內容(0)")->setText(S(k.text));
+        }
+        if (*k.from) edit("txt查詢內容(2)")->setText(S(k.from));
+        ui::click(ui::find<QWidget>(form, S("scmd確定")));
+        QStringList trips;
+        for (int r = 1; r <= list->dataRows(); ++r) trips << list->textMatrix(r, 0);
+        EXPECT_EQ(trips, k.trips);
+    }
+}
+
+// The document lookup offers the documents on no trip with a ship-to party whose number or address
+// contains the filter, without those already on the trip; 寄庫 lists the consignment documents.
+TEST_F(DispatchWindowTest, TheDocumentLookupOffersTheDocumentsOnNoTrip)
+{
+    SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
+    c().exec(S("UPDATE 銷貨資料 SET 廠商簡稱 = NULL WHERE 銷貨單號 = 'S003'"));
+    const struct {
+        const char* kind;
+        const char* filter;
+        QStringList exclude;
+        const char* heading;
+        int rows;
+        const char* first;
+    } cases[] = {
+        {"", "S00", {S("S002")}, "銷貨單號", 6, "S004"},
+        {"", "台北市12號", {}, "銷貨單號", 2, "S012"},
+        {"寄庫", "", {}, "出庫單號", 3, ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.filter);
+        QString title, heading, first;
+        int rows = -1, hidden = -1;
+        ui::whenModal([&](QWidget* w) {
+            title = w->windowTitle();
+            auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+            heading = list->heading(0);
+            rows = list->dataRows();
+            first = list->textMatrix(1, 0);
+            hidden = list->colWidthTwips(2);
+            ui::key(list, Qt::Key_Return);
+        });
+        const auto chosen = RunLookup(S("frm運送輔助視窗"), LookupRequest{.key = S(k.filter), .exclude = k.exclude, .kind = S(k.kind)}, form);
+        EXPECT_EQ(title, S("派車輔助視窗"));
+        EXPECT_EQ(heading, S(k.heading));
+        EXPECT_EQ(rows, k.rows);
+        if (*k.first) EXPECT_EQ(first, S(k.first));
+        EXPECT_EQ(hidden, 0);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->code(), first);
+    }
+}
+
+
+using FreightCostDialogTest = test::FormTest<FreightCostDialog>;
+
+// The dialog opens on 60 days ago to today; a bad date is refused with the focus on it; Enter takes
+// a driver's exact name at once; the pages are headed by the company's billing name; a driver
+// without trips in the range prints nothing.
+TEST_F(FreightCostDialogTest, PrintsTheDriversTripsOfTheRangeUnderTheBillingName)
+{
+    prepareDispatch(c());
+    ScopedToday today(QDate(2024, 12, 9));
+    c().exec(S("DELETE FROM 公司基本資料"));
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱, 請款名稱) VALUES ('大華', ' 大華紙業股份有限公司 ')"));
+    c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 部門, 管理者, 責任額) VALUES ('D1', '王司機', '運送', 'N', 0)"));
+    DocumentModel d = trip({tripLine(S("S001"), {}, 2, 1000)});
+    d.header[S("業務員代號")] = S("D1");
+    d.header[S("業務員名稱")] = S("王司機");
+    d.header[S("日期")] = S("1131205");
+    SaveDocument(c(), DispatchTrip(), d);
+    for (const bool summary : {false, true}) {
+        SCOPED_TRACE(summary);
+        open(new FreightCostDialog(summary));
+        EXPECT_EQ(edit("txt日期_起")->text(), S("1131010"));
+        EXPECT_EQ(edit("txt日期_末")->text(), S("1131209"));
+        edit("txt業務員代號")->clear();
+        ui::commitText(edit("txt業務員代號"), S("王司機"));
+        ui::key(edit("txt業務員代號"), Qt::Key_Return);
+        EXPECT_EQ(edit("txt業務員代號")->text(), S("D1"));
+        EXPECT_EQ(ui::find<QLabel>(form, S("lbl業務員名稱"))->text(), S("王司機"));
+        ui::retype(edit("txt日期_末"), S("1131232"));
+        ReportCapture cap;
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        EXPECT_EQ(rec.lastText(), S("「運送日期」日期輸入錯誤!"));
+        EXPECT_EQ(QApplication::focusWidget(), edit("txt日期_末"));
+        ui::retype(edit("txt日期_末"), S(""));
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ASSERT_EQ(cap.count(), 1);
+        const report::Document& doc = cap.last().doc;
+        EXPECT_EQ(doc.pages[0].text(S("txt公司名稱")), S("大華紙業股份有限公司"));
+        EXPECT_EQ(doc.texts(summary ? S("txt總運費") : S("txt金額")), QStringList{S("2,000")});
+        EXPECT_EQ(doc.pages[0].text(summary ? S("txt日期") : S("txt日期2")),
+                  summary ? S("113/10/10 ～ 9999/99/99") : S("9999/99/99"));
+        ui::retype(edit("txt日期_起"), S("1131206"));
+        ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+        EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+        EXPECT_EQ(cap.count(), 1);
+        delete form.data();
+        ui::settle();
+    }
+}
+
+
+// Pictures to look at by eye (not run by CI):
+//   ZELVORA_SHOT_DIR=/tmp/shots xvfb-run -s "-screen 0 1366x768x24" build/tests/test_stock \
+//       --gtest_also_run_disabled_tests --gtest_filter='DispatchWindowTest.DISABLED_*'
+TEST_F(DispatchWindowTest, DISABLED_PicturesOfTheDispatchWindows)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOT_DIR", S("/tmp/zelvora-shots"));
+    QDir().mkpath(dir);
+    SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001")), tripLine(S("S002"))}));
+    for (int width : {1024, 1366}) {
+        screen::SetWidthFunction([width] { return width; });
+        open();
+        form->resize(qMin(form->width(), width - 16), qMin(form->height(), 740));
+        ui::click(ui::find<QRadioButton>(form, S("sopt排序(1)")));
+        ui::settle(50);
+        form->grab().save(S("%1/dispatch_%2.png").arg(dir).arg(width));
+        key(Qt::Key_F2);
+        ui::settle(50);
+        form->grab().save(S("%1/dispatch_%2_query.png").arg(dir).arg(width));
+        ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+        ui::settle(50);
+        form->grab().save(S("%1/dispatch_%2_condition.png").arg(dir).arg(width));
+        key(Qt::Key_F4);
+        ui::settle(50);
+        form->grab().save(S("%1/dispatch_%2_print.png").arg(dir).arg(width));
+        delete form.data();
+        ui::saveNamedWindowPictures({S("frm運費價格資料"), S("frm運費成本明細"), S("frm運費成本總表"), S("frm運送輔助視窗")}, dir, width);
+        screen::SetWidthFunction({});
+    }
 }
 
 } // namespace

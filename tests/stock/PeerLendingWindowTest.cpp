@@ -98,10 +98,45 @@ TEST_F(LendingWindowTest, LookupsFillALineAndAClosedLookupFillsNothing)
     ui::click(button("cmd輔助"));
     ui::settle();
     EXPECT_EQ(row(1, {5, 6}), QStringList({S("V02"), S("乙紙業")}));
-    // Not on the quantity columns.
+    // The warehouse column keeps the button as it was; the quantity columns disable it.
+    grid()->setActiveCell(1, PeerLendingForm::kWarehouse);
+    EXPECT_TRUE(button("cmd輔助")->isEnabled());
     grid()->setActiveCell(1, PeerLendingForm::kReams);
     EXPECT_FALSE(button("cmd輔助")->isEnabled());
+    grid()->setActiveCell(1, PeerLendingForm::kWarehouse);
+    EXPECT_FALSE(button("cmd輔助")->isEnabled());
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+}
+
+// Delete takes a product with its name and a peer with its hidden code; a name alone stays.
+TEST_F(LendingWindowTest, DeleteTakesAProductOrAPeerWithItsNameAndNeverANameAlone)
+{
+    open();
+    press(Qt::Key_F1);
+    keyLine(1, S("P01"), S("3"), S("0"), S("V01"), S("A"));
+    rec.clear();
+    struct Case {
+        int col;
+        QStringList after;   // columns 1, 2, 3, 5, 6, 7
+    };
+    const Case cases[] = {
+        {PeerLendingForm::kName, {S("P01"), S("道林紙"), S("3"), S("V01"), S("甲紙行"), S("A")}},
+        {PeerLendingForm::kReams, {S("P01"), S("道林紙"), S("3"), S("V01"), S("甲紙行"), S("A")}},
+        {PeerLendingForm::kCode, {S(""), S(""), S("3"), S("V01"), S("甲紙行"), S("A")}},
+        {PeerLendingForm::kPeerName, {S(""), S(""), S("3"), S(""), S(""), S("A")}},
+    };
+    for (const Case& k : cases) {
+        activate();
+        grid()->setFocus();
+        grid()->setActiveCell(1, k.col);
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        EXPECT_EQ(row(1, {1, 2, 3, 5, 6, 7}), k.after) << k.col;
+    }
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    // The line so emptied is refused by the save.
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("第 [ 1 ] 行明細的同業或借出倉別不能為空!"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出資料")).toInt(), 0);
 }
 
 // Bad input of every kind of field: the message, and nothing saved.
@@ -337,6 +372,26 @@ TEST_F(LendingWindowTest, MovesOnlyThroughItsOwnKindWithTheToolbar)
     EXPECT_EQ(shownNumber(), S("113120009"));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出明細 WHERE 單號 = '113120009' AND 借入借出 = '借出'")).toInt(), 1);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出資料 WHERE 單號 = '113120003'")).toInt(), 1);   // the borrowing
+}
+
+// Enter walks the header as Tab does; from the remark it lands on the grid's first cell.
+TEST_F(LendingWindowTest, EnterWalksTheHeaderIntoTheGridsFirstCell)
+{
+    open();
+    press(Qt::Key_F1);
+    grid()->setActiveCell(3, PeerLendingForm::kRemark);
+    ui::focus(edit("txt日期"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt備註"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), PeerLendingForm::kCode);
+    // F3 does nothing in 新增: its button is disabled.
+    rec.clear();
+    press(Qt::Key_F3);
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
 }
 
 class BorrowingWindowTest : public lw::WindowTest<frm同業借入作業> {};

@@ -4,6 +4,9 @@
 #include "stock/frm借出借入餘額表.h"
 #include "stock/frm同業借出作業.h"
 #include "stock/frm同業借出歸還作業.h"
+#include "common/WideScreen.h"
+#include "stock/rpt紙品借入借出明細表.h"
+#include <QDir>
 
 namespace {
 
@@ -89,6 +92,36 @@ TEST_F(LendingPagesTest, TheQueryPageListsTheLinesOfItsKindAndOpensOne)
     press(Qt::Key_F2);
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->text(), S("1131130"));
     EXPECT_EQ(list()->dataRows(), 1);
+}
+
+// Pictures of the record, query and print pages and a PDF of the listing, to look at by eye (not
+// run by CI):
+//   ZELVORA_SHOT_DIR=/tmp/shots xvfb-run -a build/tests/test_stock --gtest_also_run_disabled_tests \
+//       --gtest_filter='LendingPagesTest.DISABLED_*'
+TEST_F(LendingPagesTest, DISABLED_PicturesOfThePagesAndTheListing)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOT_DIR", S("/tmp/zelvora-shots"));
+    QDir().mkpath(dir);
+    for (int width : {1024, 1366}) {
+        screen::SetWidthFunction([width] { return width; });
+        open();
+        form->resize(qMin(form->width(), width - 16), qMin(form->height(), 740));
+        ui::click(tool("first"));
+        ui::settle(50);
+        form->grab().save(S("%1/peer_%2_record.png").arg(dir).arg(width));
+        press(Qt::Key_F2);
+        ui::settle(50);
+        form->grab().save(S("%1/peer_%2_query.png").arg(dir).arg(width));
+        ui::click(tool("print"));
+        ui::settle(50);
+        form->grab().save(S("%1/peer_%2_print.png").arg(dir).arg(width));
+        delete form.data();
+        screen::SetWidthFunction({});
+    }
+    PeerListingFilter f{PeerLending(), S("1131101"), S("1131231"), {}, QString(19, QLatin1Char('z')), {}, {}, {}, QString(9, QLatin1Char('z'))};
+    rpt紙品借入借出明細表 listing(f);
+    qputenv("ZELVORA_ROSTER_PDF_DIR", dir.toUtf8());
+    ExpectPdfExport(listing, S("rpt紙品借入借出明細表"));
 }
 
 TEST_F(LendingPagesTest, TheDetailListingPrintsEachDocumentOnPagesOfItsOwn)

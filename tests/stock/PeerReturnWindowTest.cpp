@@ -97,12 +97,22 @@ TEST_F(LentReturnWindowTest, TheLinesAreWhatIsOutAndNoLineBringsBackMore)
     lf::Amounts out = lf::outstandingOf(c(), S("借出"));
     EXPECT_TRUE(lf::sameAmounts(out, {{S("V01/P01/A"), 2.5}, {S("V01/P02/B"), 2.25}, {S("V02/P01/A"), 1}})) << lf::describe(out);
 
-    // The peer of a stored return stays: Enter in its box loads nothing.
+    // Enter in the peer box of a stored return loads what is still out with its peer, as in 新增;
+    // the box stays read-only, and 還原 brings the stored lines back.
     rec.clear();
     ui::focus(edit("txt客戶代號"));
     press(Qt::Key_Return);
-    EXPECT_EQ(grid()->lineCount(), 1);
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("V01"));
+    EXPECT_EQ(peerName()->text(), S("甲紙行"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(row(1, {1, 3, 4, 8, 11}), QStringList({S("P01"), S("2"), S("250"), S("2.5"), S("2.5")}));
+    EXPECT_EQ(BackColor(edit("txt客戶代號")), kReadOnlyColor);
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    EXPECT_EQ(rec.lastText(), S("確定要還原此筆資料?"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(row(1, {1, 3, 4}), QStringList({S("P01"), S("1"), S("0")}));
 
     // A change of the stored return may take what it gave back plus what is still out, no more.
     rec.clear();

@@ -251,3 +251,26 @@ TEST(StockForms, EveryWindowOfTheAreaIsRegisteredByItsName)
 }
 
 } // namespace
+namespace {
+
+TEST_F(StockQueryWindowTest, TheCodeIsKeptAsTypedAndTheListingEchoesTheFilters)
+{
+    open();
+    QTest::keyClicks(edit("txt紙品代號"), S("p0"));
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("p0"));
+    ui::type(edit("txt長"), S("31"));
+    ui::type(edit("txt寬"), S("43"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    ASSERT_GT(window()->rowCount(), 0);
+    for (int row = 1; row <= window()->rowCount(); ++row) EXPECT_NE(grid()->textRC(row, 1), S("P02")) << row;
+    ReportCapture cap;
+    printKey()->trigger();
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.texts(S("txt紙品代號")), QStringList({S("P01"), S("P03")}));
+    EXPECT_EQ(doc.pages[0].text(S("txt紙品代號條件")), S("p0"));
+    EXPECT_EQ(doc.pages[0].text(S("txt長度寬度條件")), S("31＊43"));
+    EXPECT_EQ(doc.pages[0].text(S("txt基重條件")), S(""));
+}
+
+} // namespace

@@ -141,3 +141,78 @@ TEST_F(TransferWindowTest, SearchAndListing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TransferWindowTest, TheWarehouseListOffersTheCellsTextFirstAndAPickWritesNoTime)
+{
+    open();
+    goTo(1, grid()->colOf(S("撥出倉別")));
+    int id = grid()->protocolDropDownId();
+    ASSERT_TRUE(id && grid()->dropDownVisible(id));
+    EXPECT_EQ(grid()->dropDownItems(id), QStringList({S(""), S("A"), S("B"), S("C")}));
+    pick(1, "撥出倉別", "B");
+    EXPECT_EQ(text(1, "撥出倉別"), S("B"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_TRUE(text(1, "時間").isEmpty()) << "a pick is no typed edit";
+    goTo(1, grid()->colOf(S("紙品代號")));
+    goTo(1, grid()->colOf(S("撥出倉別")));
+    id = grid()->protocolDropDownId();
+    EXPECT_EQ(grid()->dropDownItems(id), QStringList({S("B"), S("A"), S("B"), S("C")}));
+    // Nothing can be typed over the list.
+    QTest::keyClicks(QApplication::focusWidget(), S("Z"));
+    ui::settle();
+    EXPECT_EQ(text(1, "撥出倉別"), S("B"));
+}
+
+TEST_F(TransferWindowTest, EditBrowseRenumberAndDeleteGiveTheStockBack)
+{
+    open();
+    ui::click(tool("edit"));
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_FALSE(rf()->isToolKeyEnabled(S("del")));
+    rec.clear();
+    key(Qt::Key_F3);
+    key(Qt::Key_F8);
+    EXPECT_TRUE(rec.empty()) << "nothing to delete or save";
+
+    SetTodayFunction([] { return QDate(2024, 11, 20); });
+    SaveDocument(c(), TransferDocument(), sk::transfer({{S("P01"), S("A"), S("B"), 2}, {S("P03"), S("A"), S("C"), 100}}));
+    SetTodayFunction([] { return QDate(2024, 12, 5); });
+    SaveDocument(c(), TransferDocument(), sk::transfer({{S("P02"), S("B"), S("C"), 1}}));
+    ui::click(tool("edit"));
+    ASSERT_EQ(number("txt單號"), S("113120001"));
+    ui::click(tool("previous"));
+    ASSERT_EQ(number("txt單號"), S("113110001"));
+    EXPECT_EQ(text(2, "撥入倉別"), S("C"));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在第一筆!"));
+    EXPECT_EQ(number("txt單號"), S("113110001"));
+
+    rec.clear();
+    ui::click(edit("txt單號"));
+    EXPECT_EQ(rec.lastText(), S("確定修改單號?"));
+    EXPECT_EQ(rec.lastTitle(), S("詢問"));
+    ui::retype(edit("txt單號"), S("113110005"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(number("txt單號"), S("113110005"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品撥入撥出明細 WHERE 單號 = '113110005'")).toInt(), 2);
+    EXPECT_EQ(st::balance(c(), S("P01"), S("B")), S("2"));
+
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
+    EXPECT_EQ(number("txt單號"), S("113120001")) << "the highest number left";
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("0"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("B")), S("0"));
+    EXPECT_EQ(st::balance(c(), S("P03"), S("C")), S("0"));
+    EXPECT_EQ(st::balance(c(), S("P02"), S("C")), S("1"));
+    EXPECT_EQ(test::StockMatchesMovements(c(), sk::documentMovementsSql()), S(""));
+}
+
+} // namespace

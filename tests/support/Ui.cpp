@@ -1,4 +1,5 @@
 #include "Ui.h"
+#include "common/FormRegistry.h"
 #include <QPointer>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -168,6 +169,18 @@ void whenModal(std::function<void(QWidget*)> action, int timeoutMs)
         }
     });
     timer->start();
+}
+
+void saveNamedWindowPictures(const QStringList& names, const QString& dir, int width)
+{
+    for (const QString& name : names) {
+        QWidget* w = createForm(name);
+        if (!w) continue;
+        w->show();
+        settle(50);
+        w->grab().save(QStringLiteral("%1/%2_%3.png").arg(dir, name).arg(width));
+        delete w;
+    }
 }
 
 } // namespace ui

@@ -62,4 +62,7 @@ void whenModal(std::function<void(QWidget*)> action, int timeoutMs = 30000);
 // Drops the handlers whose modal window never came, so none fires in a later test.
 void dropPendingModals();
 
+// Pictures to look at by eye: each window opened by name, shown and saved as <dir>/<name>_<width>.png.
+void saveNamedWindowPictures(const QStringList& names, const QString& dir, int width);
+
 } // namespace ui

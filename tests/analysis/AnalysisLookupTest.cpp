@@ -1,0 +1,100 @@
+// The analysis windows' salesman lookups and layout choice, as a user meets them: what the lookup
+// opens on, what it puts in the box, where the focus goes, and how the chosen layout is marked.
+#include "FormTest.h"
+#include "LookupAnswer.h"
+#include "Ui.h"
+#include "analysis/frm分類統計分析.h"
+#include "analysis/frm銷貨日報明細.h"
+#include "analysis/frm銷貨業績統計.h"
+#include "common/FormRegistry.h"
+#include "master/Forms.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+namespace {
+
+struct StaffLookupCase {
+    const char* window;
+    std::function<QWidget*()> make;
+    const char* focusAfter;   // the box that takes the focus after the lookup, chosen or not
+};
+
+class AnalysisStaffLookup : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (!hasForm(S("frm人員輔助視窗"))) registerMasterForms();
+    }
+    std::unique_ptr<QWidget> open(const StaffLookupCase& k)
+    {
+        std::unique_ptr<QWidget> w(k.make());
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w.get());
+        ui::settle();
+        return w;
+    }
+};
+
+// These windows open the staff lookup on every employed person whatever the box holds, and move
+// the focus on whether or not a person was chosen.
+TEST_F(AnalysisStaffLookup, OpensOnTheWholeListAndMovesTheFocusEitherWay)
+{
+    const StaffLookupCase cases[] = {
+        {"frm銷貨業績統計", [] { return new frm銷貨業績統計; }, "txt業務員"},
+        {"frm銷貨日報明細", [] { return new frm銷貨日報明細; }, "txt業務員"},
+        {"frm分類統計分析", [] { return new frm分類統計分析; }, "txt紙品代號"},
+    };
+    for (const StaffLookupCase& k : cases) {
+        SCOPED_TRACE(k.window);
+        const std::unique_ptr<QWidget> w = open(k);
+        auto* box = ui::find<QLineEdit>(w.get(), S("txt業務員"));
+        auto* after = ui::find<QLineEdit>(w.get(), S(k.focusAfter));
+        box->setText(S("王"));
+        ui::find<QLineEdit>(w.get(), S("txt日期_起"))->setFocus();
+        QString key = S("unset");
+        ui::whenModal([&](QWidget* l) {
+            key = test::lookupKey(l);
+            test::answerLookup(l, {S("E7"), S("林小美")});
+        });
+        ui::click(ui::find<QPushButton>(w.get(), S("scmd業務員")));
+        EXPECT_EQ(key, QString());
+        EXPECT_EQ(box->text(), S("林小美"));
+        EXPECT_EQ(w->focusWidget(), after);
+
+        ui::find<QLineEdit>(w.get(), S("txt日期_起"))->setFocus();
+        ui::whenModal([](QWidget* l) { test::answerLookup(l, {}); });
+        ui::click(ui::find<QPushButton>(w.get(), S("scmd業務員")));
+        EXPECT_EQ(box->text(), S("林小美"));
+        EXPECT_EQ(w->focusWidget(), after);
+    }
+}
+
+// The sales detail list marks the chosen layout blue and the other grey; the cost analysis leaves
+// its layout choice in the ordinary colour.
+TEST_F(AnalysisStaffLookup, OnlyTheSalesDetailListColoursItsLayoutChoice)
+{
+    const auto colour = [](QRadioButton* o) { return o->palette().color(QPalette::WindowText); };
+    {
+        const std::unique_ptr<QWidget> w = open({"frm銷貨日報明細", [] { return new frm銷貨日報明細; }, ""});
+        auto* portrait = ui::find<QRadioButton>(w.get(), S("sopt選擇報表(0)"));
+        auto* landscape = ui::find<QRadioButton>(w.get(), S("sopt選擇報表(1)"));
+        EXPECT_EQ(colour(portrait), QColor(Qt::blue));
+        ui::click(landscape);
+        EXPECT_EQ(colour(landscape), QColor(Qt::blue));
+        EXPECT_EQ(colour(portrait), QColor(0x80, 0x80, 0x80));
+    }
+    const std::unique_ptr<QWidget> w = open({"frm銷貨業績統計", [] { return new frm銷貨業績統計; }, ""});
+    auto* byDate = ui::find<QRadioButton>(w.get(), S("sopt選擇報表(0)"));
+    auto* bySalesman = ui::find<QRadioButton>(w.get(), S("sopt選擇報表(1)"));
+    const QColor plain = colour(bySalesman);
+    ui::click(bySalesman);
+    EXPECT_EQ(colour(bySalesman), plain);
+    EXPECT_EQ(colour(byDate), plain);
+    EXPECT_NE(plain, QColor(Qt::blue));
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// The freight rate window: the record pattern on its table, the automatic code, the checks and
+// what a save stores, and the listing by code, vehicle type or area.
+#include "common/ResultGrid.h"
+#include "master/MasterTest.h"
+#include "stock/frm運費價格資料.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+class FreightPriceWindowTest : public mt::FormTest<frm運費價格資料> {
+protected:
+    void SetUp() override
+    {
+        mt::FormTest<frm運費價格資料>::SetUp();
+        mt::addPhrase(c(), S("01"), S("10-車別"), S("小貨車"));
+        mt::addPhrase(c(), S("02"), S("10-車別"), S("大貨車"));
+        mt::addPhrase(c(), S("03"), S("11-地區"), S("台北"));
+        mt::addPhrase(c(), S("04"), S("11-地區"), S("台中"));
+    }
+    void rate(const char* code, const char* vehicle, const char* area, double amount)
+    {
+        c().exec(S("INSERT INTO 運費價格資料 (代號, 車別, 地區, 金額) VALUES (?, ?, ?, ?)"), {S(code), S(vehicle), S(area), amount});
+    }
+    ResultGrid* grid() { return ui::find<ResultGrid>(form, S("MSHFlexGrid1")); }
+    QStringList listed()
+    {
+        QStringList out;
+        for (int r = 1; r <= grid()->dataRows(); ++r) out << grid()->textMatrix(r, 0);
+        return out;
+    }
+    // A new rate saved from add mode with the code box as typed ("" leaves the code to the window).
+    void addRate(const QString& code, const QString& vehicle, const QString& area, const QString& amount)
+    {
+        ui::click(tool("add"));
+        ui::retype(edit("txt代號"), code);
+        combo("cbo車別")->setEditText(vehicle);
+        combo("cbo地區")->setEditText(area);
+        ui::retype(edit("txt金額"), amount);
+        rec.clear();
+        ui::click(tool("save"));
+    }
+};
+
+TEST_F(FreightPriceWindowTest, AnEmptyTableStartsLockedAndTheFirstRateIs0001)
+{
+    open();
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_TRUE(edit("txt金額")->isReadOnly());
+    addRate(QString(), S("小貨車"), S("台北"), QString());
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(c().scalar(S("SELECT 代號 FROM 運費價格資料")).toString(), S("0001"));
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 金額 FROM 運費價格資料"))), 0) << "a blank amount is 0";
+}
+
+// The next code is the highest code's number plus one in four digits: a code of letters counts 0.
+TEST_F(FreightPriceWindowTest, TheAutomaticCodeFollowsTheHighestCodesNumber)
+{
+    const struct {
+        const char* highest;
+        const char* next;
+    } cases[] = {{"0099", "0100"}, {"0999", "1000"}, {"12AB", "0013"}, {"A001", "0001"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.highest);
+        c().exec(S("DELETE FROM 運費價格資料"));
+        rate(k.highest, "小貨車", "台北", 500);
+        open();
+        addRate(QString(), S("大貨車"), S("台中"), S("800"));
+        EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+        EXPECT_EQ(c().scalar(S("SELECT 代號 FROM 運費價格資料 WHERE 車別 = '大貨車'")).toString(), S(k.next));
+        form->close();
+        ui::settle();
+    }
+}
+
+TEST_F(FreightPriceWindowTest, TheChecksAndWhatASaveStores)
+{
+    rate("0001", "小貨車", "台北", 1000);
+    open();
+    const struct {
+        const char* name;
+        const char* code;
+        const char* vehicle;
+        const char* area;
+        const char* amount;
+        const char* message;
+        const char* title;
+        bool written;
+        double stored;   // the 金額 stored under the code
+    } cases[] = {
+        {"no vehicle type", "", " ", "台北", "100", "「類別」、「地區」欄位不可為空白!", "錯誤", false, 0},
+        {"no area", "", "小貨車", "", "100", "「類別」、「地區」欄位不可為空白!", "錯誤", false, 0},
+        {"a code that exists", "0001", "大貨車", "台中", "100", "代號重複!", "儲存錯誤", true, 1000},
+        {"a typed code in capitals, a text no phrase holds, a pair filed already", "ab", "機車", "台北", "12.5", "資料儲存完畢!",
+         "資料儲存", true, 12.5},
+        {"the leading number of the amount", "x1", "小貨車", "台北", "1-2", "資料儲存完畢!", "資料儲存", true, 1},
+        {"a negative amount", "x2", "小貨車", "台北", "-30", "資料儲存完畢!", "資料儲存", true, -30},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const int before = c().scalar(S("SELECT COUNT(*) FROM 運費價格資料")).toInt();
+        addRate(S(k.code), S(k.vehicle), S(k.area), S(k.amount));
+        EXPECT_EQ(rec.lastText(), S(k.message));
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        const QString code = S(k.code).toUpper();
+        if (!k.written) EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運費價格資料")).toInt(), before);
+        else EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 金額 FROM 運費價格資料 WHERE 代號 = ?"), {code})), k.stored);
+    }
+    EXPECT_EQ(c().scalar(S("SELECT 車別 FROM 運費價格資料 WHERE 代號 = 'AB'")).toString(), S("機車"));
+}
+
+// Code contains the text; vehicle type and area are chosen from their phrases; amounts right-aligned.
+TEST_F(FreightPriceWindowTest, TheListingByCodeVehicleTypeOrArea)
+{
+    rate("0001", "小貨車", "台北", 1000);
+    rate("0010", "大貨車", "台北", 800);
+    rate("0002", "大貨車", "台中", 1500);
+    rate("0100", "小貨車", "台中", 700);
+    open();
+    ui::click(tool("search"));
+    EXPECT_EQ(listed(), (QStringList{S("0001"), S("0002"), S("0010"), S("0100")}));
+    EXPECT_EQ(grid()->textMatrix(2, 3), S("1500"));
+    EXPECT_TRUE(qvariant_cast<Qt::Alignment>(grid()->model()->index(0, 3).data(Qt::TextAlignmentRole)) & Qt::AlignRight);
+    EXPECT_TRUE(qvariant_cast<Qt::Alignment>(grid()->model()->headerData(3, Qt::Horizontal, Qt::TextAlignmentRole)) & Qt::AlignRight);
+    const int widths[] = {1300, 2500, 2500, 1500, 0};
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(grid()->colWidthTwips(i), widths[i], 15) << i;
+    const struct {
+        int option;
+        const char* label;
+        const char* text;
+        QStringList list;
+        QStringList codes;
+    } cases[] = {
+        {0, "代　　號:", "1", {}, {S("0001"), S("0010"), S("0100")}},
+        {1, "車　　別:", "大貨車", {S("小貨車"), S("大貨車")}, {S("0002"), S("0010")}},
+        {2, "地　　區:", "台中", {S("台北"), S("台中")}, {S("0002"), S("0100")}},
+        {0, "代　　號:", "", {}, {S("0001"), S("0002"), S("0010"), S("0100")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.option);
+        ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(%1)").arg(k.option)));
+        EXPECT_EQ(ui::find<QLabel>(form, S("lbl查詢名稱(0)"))->text(), S(k.label));
+        if (k.option == 0) {
+            EXPECT_EQ(edit("txt查詢內容(0)")->maxLength(), 4);
+            edit("txt查詢內容(0)")->setText(S(k.text));
+        } else {
+            QStringList items;
+            for (int i = 0; i < combo("cbo查詢類別")->count(); ++i) items << combo("cbo查詢類別")->itemText(i);
+            EXPECT_EQ(items, k.list);
+            combo("cbo查詢類別")->setEditText(S(k.text));
+        }
+        ui::click(ui::find<QWidget>(form, S("scmd確定")));
+        EXPECT_EQ(listed(), k.codes);
+    }
+}
+
+
+// Edit opens on the highest code; previous stops at the first rate; a renamed code that exists is
+// refused under the edit's title; a delete shows the highest code left.
+TEST_F(FreightPriceWindowTest, EditsRenamesNavigatesAndDeletes)
+{
+    rate("0001", "小貨車", "台北", 1000);
+    rate("0002", "大貨車", "台中", 1500);
+    open();
+    EXPECT_EQ(rf()->currentKey(), S("0002"));
+    EXPECT_EQ(combo("cbo車別")->currentText(), S("大貨車"));
+    ui::retype(edit("txt金額"), S("1600"));
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 金額 FROM 運費價格資料 WHERE 代號 = '0002'"))), 1600);
+
+    ui::click(tool("first"));
+    EXPECT_EQ(rf()->currentKey(), S("0001"));
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在第一筆!"));
+    EXPECT_EQ(rf()->currentKey(), S("0001"));
+
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt代號"));
+    EXPECT_EQ(rec.lastText(), S("確定修改代號?"));
+    EXPECT_FALSE(edit("txt代號")->isReadOnly());
+    ui::retype(edit("txt代號"), S("0002"));
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("代號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運費價格資料")).toInt(), 2);
+    ui::retype(edit("txt代號"), S("0009"));
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 車別 FROM 運費價格資料 WHERE 代號 = '0009'")).toString(), S("小貨車"));
+    EXPECT_EQ(rf()->currentKey(), S("0009"));
+
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("del"));
+    EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
+    EXPECT_EQ(rf()->currentKey(), S("0002"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運費價格資料")).toInt(), 1);
+}
+
+} // namespace
