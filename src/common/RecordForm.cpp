@@ -852,6 +852,12 @@ int RecordForm::MoveKey(const QString& step)
 
 std::optional<QString> RecordForm::NeighbourKey(db::Connection& c, db::KeyStep step)
 {
+    const bool stepping = step == db::KeyStep::Previous || step == db::KeyStep::Next;
+    if (m_goneFromTheEnd && stepping && !m_currentKey.isEmpty() &&
+        c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_table, m_keyColumn), {m_currentKey}).empty()) {
+        if (step == db::KeyStep::Next) return std::nullopt;
+        return db::neighbourKey(c, m_table, m_keyColumn, m_currentKey, db::KeyStep::Last, NavigationRange());
+    }
     return db::neighbourKey(c, m_table, m_keyColumn, m_currentKey, step, NavigationRange());
 }
 

@@ -235,6 +235,9 @@ protected:
     // Page Up/Down and Ctrl+Home/End move through the records (default); off, they do nothing and
     // the records are moved through with the toolbar alone.
     void setKeysBrowse(bool on) { m_keysBrowse = on; }
+    // When the shown record was removed meanwhile (by another workstation), previous goes to the
+    // last record and next stays with the last-record notice (default: the neighbours of its key).
+    void setGoneRecordStepsFromTheEnd(bool on) { m_goneFromTheEnd = on; }
     // The proposal of a new record's key for the default add defaults; a failure is reported
     // under `errorTitle`.
     void setKeyProposal(std::function<QString(db::Connection&)> propose,
@@ -442,6 +445,7 @@ private:
     bool m_firstAfterKeyChange = false;
     bool m_keyChangeable = true;
     bool m_keysBrowse = true;
+    bool m_goneFromTheEnd = false;
     std::function<QString(db::Connection&)> m_propose;
     QString m_proposeErrorTitle;
     std::function<std::optional<Record>(db::Connection&, const QString&)> m_read;

@@ -86,6 +86,7 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     setKeyName(L8("發票號碼"));
     setKeyFieldLookInAddMode(true);
     setNewRecordStays(true);
+    setGoneRecordStepsFromTheEnd(true);
     setFocusField(m_posted);
     setLeaveQuestion(side.customer ? L8("確定離開客戶發票系統嗎？") : L8("確定離開廠商發票系統嗎？"));
     setExitKeyLeavesUnasked(true);

@@ -83,6 +83,7 @@ frm收款銷帳作業::frm收款銷帳作業() : DocumentForm(ReceiptDocument())
     buildRecordPage();
     setUpGrid();
     setKeysBrowse(false);
+    setGoneRecordStepsFromTheEnd(true);
     setLeaveQuestion(R8("確定離開收款銷帳系統嗎？"));
     setToolKeyText(QStringLiteral("print"), R8("報表"), R8("報表(F4)"));
     setShowSavedAgain(true);

@@ -61,6 +61,7 @@ frm補填發票號碼::frm補填發票號碼() : DocumentForm(BackfillDocument()
     for (const auto& o : options) addQueryOption(B8(o.caption), "", o.length, B8(o.label));
     setQueryFrameName(B8("pic查詢條件"));
     setKeysBrowse(false);
+    setGoneRecordStepsFromTheEnd(true);
     setLeaveQuestion(B8("確定離開補填發票號碼嗎？"));
     setShowSavedAgain(true);
     resize(1000, 620);

@@ -746,10 +746,10 @@ void frm銷貨出庫作業::gridKeyDown(int& key)
         key = 0;
         return;
     }
-    // Below an empty row a typed character goes on to be refused with "前一列資料尚未輸入!"; every
-    // other key ends here.
+    // Below an empty row a typed character (Backspace and Enter too) goes on to be refused with
+    // "前一列資料尚未輸入!"; every other key ends here.
     if (!FmlPrevRowHasData(*g)) {
-        if (key != Qt::Key_Backspace && (key < Qt::Key_Space || key > Qt::Key_ydiaeresis)) key = 0;
+        if (!SheetKeyTypesCharacter(key, {})) key = 0;
         return;
     }
     if (key == Qt::Key_F2) {

@@ -185,6 +185,30 @@ TEST_F(CustomerLogTest, ALookupLeftAloneKeepsTheTypedCodeAndARateBelowZeroTaxesN
     EXPECT_EQ(edit("txt發票總額")->text(), S("1000"));
 }
 
+// After the shown invoice was removed elsewhere, previous lands on the last invoice and next stays
+// with the last-record notice.
+TEST_F(CustomerLogTest, AMoveFromAnInvoiceRemovedElsewhereStartsFromTheEnd)
+{
+    for (const char* number : {"AA00000001", "AA00000002", "AA00000003"})
+        c().exec(S("INSERT INTO 客戶發票登錄資料 (發票號碼, 發票日期, 客戶代號, 客戶簡稱, 金額, 稅額, 總額) "
+                   "VALUES (?, '1131115', 'C01', '大同', 100, 5, 105)"),
+                 {S(number)});
+    open();
+    ui::click(tool("next"));
+    ASSERT_EQ(edit("txt發票號碼")->text(), S("AA00000002"));
+    c().exec(S("DELETE FROM 客戶發票登錄資料 WHERE 發票號碼 = 'AA00000002'"));
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AA00000003"));
+    EXPECT_TRUE(rec.empty());
+    ui::click(tool("first"));
+    c().exec(S("DELETE FROM 客戶發票登錄資料 WHERE 發票號碼 = 'AA00000001'"));
+    ui::click(tool("next"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AA00000001"));
+    EXPECT_EQ(rec.texts(), QStringList({S("目前的資料錄位置在最後一筆!")}));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+}
+
 TEST_F(VendorLogTest, VendorRateNameQueryAndListing)
 {
     this->c().exec(S("UPDATE 廠商資料 SET 發票稅率 = 0 WHERE 廠商代號 = 'V02'"));

@@ -292,6 +292,38 @@ TEST_F(BackfillWindowTest, QueryPageListsByEachOptionAndThePrintPagePrintsNothin
     EXPECT_TRUE(rec.all().empty());
 }
 
+// After the shown document was removed elsewhere, previous lands on the last document and next
+// stays with the last-record notice.
+TEST_F(BackfillWindowTest, AMoveFromADocumentRemovedElsewhereStartsFromTheEnd)
+{
+    QStringList numbers;
+    for (int line = 1; line <= 3; ++line) {
+        DocumentModel d;
+        d.header[u("發票日期")] = u("1140110");
+        d.header[u("客戶代號")] = u("C01");
+        d.header[u("發票號碼")] = u("AB0000000%1").arg(line);
+        d.addLine({{u("出庫單號"), kBillDate + u("001")}, {u("銷貨單號"), u("S1")}, {u("銷貨序"), line}, {u("單別"), u("銷貨")},
+                   {u("小計"), 1000.0}, {u("稅額"), 50.0}, {u("合計"), 1050.0}});
+        numbers << SaveDocument(c(), BackfillDocument(), d);
+    }
+    open();
+    ui::click(tool("edit"));
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt單號")->text(), numbers[1]);
+    RemoveDocument(c(), BackfillDocument(), numbers[1]);
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(edit("txt單號")->text(), numbers[2]);
+    EXPECT_TRUE(rec.empty());
+    ui::click(tool("first"));
+    ASSERT_EQ(edit("txt單號")->text(), numbers[0]);
+    RemoveDocument(c(), BackfillDocument(), numbers[0]);
+    ui::click(tool("next"));
+    EXPECT_EQ(edit("txt單號")->text(), numbers[0]);
+    EXPECT_EQ(rec.texts(), QStringList({u("目前的資料錄位置在最後一筆!")}));
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+}
+
 TEST_F(BackfillWindowTest, NoCustomerNoSave)
 {
     open();

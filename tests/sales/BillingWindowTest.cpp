@@ -586,7 +586,8 @@ TEST_P(BillingWindow, APickOnAStoredLineTakesItsPlace)
     expectSound();
 }
 
-// Below an empty row a typed character is refused with its message and F9 opens no lookup.
+// Below an empty row a typed character, Backspace and Enter are refused with the message and F9
+// opens no lookup.
 TEST_P(BillingWindow, NothingIsTypedOrPickedBelowAnEmptyRow)
 {
     openWindow();
@@ -600,6 +601,13 @@ TEST_P(BillingWindow, NothingIsTypedOrPickedBelowAnEmptyRow)
     ui::settle();
     EXPECT_EQ(rec.texts(), QStringList({u("前一列資料尚未輸入!")}));
     EXPECT_EQ(rec.lastTitle(), u("警告"));
+    for (const Qt::Key k : {Qt::Key_Backspace, Qt::Key_Return}) {
+        rec.clear();
+        QTest::keyClick(QApplication::focusWidget(), k);
+        ui::settle();
+        EXPECT_EQ(rec.texts(), QStringList({u("前一列資料尚未輸入!")})) << k;
+        EXPECT_EQ(grid()->activeRow(), 2) << k;
+    }
     bool lookupOpened = false;
     ui::whenModal(
         [&](QWidget* d) {

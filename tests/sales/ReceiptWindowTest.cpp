@@ -385,6 +385,35 @@ TEST_F(ReceiptWindowTest, EnterWalksTheFieldsAndAShownReceiptKeepsItsKeys)
 }
 
 // The account dialog shows the window's accounts and writes a choice back only on 確定.
+// After the shown receipt was removed elsewhere, previous lands on the last receipt and next stays
+// with the last-record notice.
+TEST_F(ReceiptWindowTest, AMoveFromAReceiptRemovedElsewhereStartsFromTheEnd)
+{
+    QStringList numbers;
+    for (const char* date : {"1140105", "1140106", "1140107"}) {
+        DocumentModel d = storedReceipt(date, "C01", 100);
+        d.addLine({{u("單號"), u("S1")}, {u("出庫單號"), kBillDate + u("001")}, {u("銷貨序"), 1}, {u("請款年月"), st::kMonth},
+                   {u("應收金額"), 1050.0}, {u("未收金額"), 1050.0}, {u("本次沖帳"), 100.0}});
+        numbers << SaveDocument(c(), ReceiptDocument(), d);
+    }
+    open();
+    ASSERT_EQ(edit("txt銷帳單號")->text(), numbers[2]);
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt銷帳單號")->text(), numbers[1]);
+    RemoveDocument(c(), ReceiptDocument(), numbers[1]);
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(edit("txt銷帳單號")->text(), numbers[2]);
+    EXPECT_TRUE(rec.empty());
+    ui::click(tool("first"));
+    ASSERT_EQ(edit("txt銷帳單號")->text(), numbers[0]);
+    RemoveDocument(c(), ReceiptDocument(), numbers[0]);
+    ui::click(tool("next"));
+    EXPECT_EQ(edit("txt銷帳單號")->text(), numbers[0]);
+    EXPECT_EQ(rec.texts(), QStringList({u("目前的資料錄位置在最後一筆!")}));
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+}
+
 TEST_F(ReceiptWindowTest, AccountDialogEditsTheWindowsAccounts)
 {
     open();
