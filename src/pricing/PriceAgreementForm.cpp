@@ -296,7 +296,11 @@ void PriceAgreementForm::buildRecordPage()
     QObject::connect(m_partyCode, &QLineEdit::textEdited, this, [this] { m_partyName->clear(); });
     QObject::connect(m_partyButton, &QPushButton::clicked, this, [this] { chooseParty(); });
     QObject::connect(m_fill, &QPushButton::clicked, this, [this] { ShowProductLines(); });
-    QObject::connect(m_pick, &QPushButton::clicked, this, [this] { pickProduct(); });
+    // The button acts as F9 pressed in the grid.
+    QObject::connect(m_pick, &QPushButton::clicked, this, [this] {
+        lineGrid()->setFocus(Qt::OtherFocusReason);
+        pickProduct();
+    });
     QObject::connect(m_copy, &QPushButton::clicked, this, [this] { CopyShownAgreement(); });
     QObject::connect(g, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
@@ -536,9 +540,9 @@ void PriceAgreementForm::pickProduct()
     g->setTextRC(row, kWeight, c->text(8));
     g->setTextRC(row, kUnit, c->text(7));
     g->setTextRC(row, kPrice, priceText(db::jetVal(c->text(m_party.customer ? 15 : 14))));
+    // The product joins the end of the lines; the cursor stays where the pick was asked.
     g->setLineCount(row);
     g->setEnabled(true);
-    g->setActiveCell(row, kPrice);
     setPanelText(2, QString::number(g->lineCount()));
 }
 

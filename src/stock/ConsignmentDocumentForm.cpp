@@ -124,12 +124,12 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     }
     txt備註 = box(page, "txt備註", 30);
     InstallByteLimit(*txt備註, 30);
-    form->addRow(cf("備　　註:"), txt備註);
+    form->addRow(cf("備        註:"), txt備註);
     txt銷貨單號 = box(page, "txt銷貨單號", 10);
     txt銷貨序 = box(page, "txt銷貨序", 10);
+    txt銷貨序->setAlignment(Qt::AlignCenter);
     auto* linkRow = new QHBoxLayout;
     linkRow->addWidget(txt銷貨單號);
-    linkRow->addWidget(new QLabel(cf("序:"), page));
     linkRow->addWidget(txt銷貨序);
     linkRow->addStretch(1);
     form->addRow(cf("銷貨單號:"), linkRow);
@@ -302,6 +302,8 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
         row->addStretch(1);
         if (auto* layout = qobject_cast<QBoxLayout*>(printPage()->layout())) layout->insertWidget(0, choice);
         else choice->move(0, 0);
+        // The notes start on the document shown; the choice then stays as the clerk leaves it.
+        reportDialog()->chooseOption(ReportDialog::Single);
     }
 }
 
@@ -321,6 +323,9 @@ PrintRequest ConsignmentDocumentForm::ReadPrintRequest()
 {
     buildPages();
     PrintRequest r = DocumentForm::ReadPrintRequest();
+    // A number range left open at its end runs to the last document.
+    if (m_direction == ConsignmentDirection::Withdrawal && reportDialog()->option() == ReportDialog::Range && r.rptTo.isEmpty())
+        r.rptTo = QString(9, QLatin1Char('z'));
     for (QLineEdit* d : {txt日期_起, txt日期_末}) ZeroPadControl(d, 7);
     r.rptDateFrom = txt日期_起->text().trimmed();
     r.rptDateTo = txt日期_末->text().trimmed();

@@ -232,9 +232,9 @@ void frm庫存查詢作業::loadFilterLists()
         db::Connection& c = db::conn();
         const auto fill = [&](QComboBox* cb, const QString& category) {
             cb->clear();
-            // An empty first entry takes a chosen filter away again.
-            cb->addItem(QString());
+            // The phrases only; nothing is chosen until the clerk picks one.
             cb->addItems(PhraseTexts(c, category));
+            cb->setCurrentIndex(-1);
         };
         fill(m_warehouse, QStringLiteral("03-倉別"));
         fill(m_basisWeight, QStringLiteral("16-基重"));

@@ -59,12 +59,12 @@ frm庫存查詢作業_選::frm庫存查詢作業_選(frm庫存查詢作業* stoc
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     new DialogKeys(this);
 
-    // The brands, an empty entry first (no brand filter).
+    // The brands; none is chosen until the window's own brand is shown.
     WaitCursor wait;
     try {
-        m_brand->addItem(QString());
         for (const db::Row& r : db::conn().query(QStringLiteral("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號")))
             m_brand->addItem(r.text(0).trimmed());
+        m_brand->setCurrentIndex(-1);
     } catch (const std::exception& e) {
         wait.restore();
         msg::reportError(QStringLiteral("取得所有片語資料錯誤"), e, this);

@@ -544,6 +544,10 @@ TEST_F(VendorWindowTest, PicksAProductAfterTheLastLine)
     EXPECT_EQ(offered, QStringList({S("P01"), S("P03")}));
     ASSERT_EQ(grid()->lineCount(), 2);
     EXPECT_EQ(row(2, {1, 2, 6, 7}), QStringList({S("P03"), S("模造紙"), S("1.500"), S("張")}));
+    // The button acts as F9 in the grid, and the cursor stays where the pick was asked.
+    EXPECT_EQ(grid()->window()->focusWidget(), grid());
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), PriceAgreementForm::kCode);
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F8);
     EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P02 2"), S("2 P03 1.5")}));

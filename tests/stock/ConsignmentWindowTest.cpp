@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
+#include <QFormLayout>
 #include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,6 +95,23 @@ protected:
         this->key(Qt::Key_F2);
         EXPECT_EQ(this->edit("txt查詢內容(1)")->text(), QString()) << "the last search's conditions come back";
         EXPECT_EQ(this->listedKeys().size(), 3);
+    }
+
+    // The record page's rows as a clerk reads them: each row's caption and what stands on the row,
+    // the sales link's two boxes without a caption between them and its line number centred.
+    void expectTheRecordPageReads(const QStringList& captions)
+    {
+        this->open();
+        QWidget* page = ui::find<QWidget>(this->form, S("pic基本資料"));
+        QFormLayout* rows = page->findChild<QFormLayout*>();
+        ASSERT_NE(rows, nullptr);
+        QStringList shown;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            if (QLayoutItem* item = rows->itemAt(r, QFormLayout::LabelRole))
+                if (auto* caption = qobject_cast<QLabel*>(item->widget())) shown << caption->text();
+        EXPECT_EQ(shown, captions);
+        for (QLabel* l : page->findChildren<QLabel*>()) EXPECT_NE(l->text(), S("序:"));
+        EXPECT_TRUE(this->edit("txt銷貨序")->alignment() & Qt::AlignHCenter);
     }
 
     std::unique_ptr<ScopedToday> today;
@@ -197,6 +215,15 @@ TEST_F(IntakeWindowTest, IncompleteEntriesAreRefusedWithTheirMessages)
     EXPECT_TRUE(cs::balances(c()).empty());
 }
 
+TEST_F(IntakeWindowTest, TheRecordPageReadsAsDesigned)
+{
+    expectTheRecordPageReads({S("入庫單號:"), S("客戶名稱:"), S("紙品代號:"), S("紙品名稱:"), S("入庫數量:"), S("備        註:"), S("銷貨單號:")});
+}
+TEST_F(OutboundWindowTest, TheRecordPageReadsAsDesigned)
+{
+    expectTheRecordPageReads({S("出庫單號:"), S("客戶名稱:"), S("紙品代號:"), S("紙品名稱:"), S("出庫數量:"), S("送貨地址:"), S("送貨電話:"),
+                              S("備        註:"), S("銷貨單號:")});
+}
 TEST_F(IntakeWindowTest, TheQueryListsTheDateRangeNewestFirst) { expectTheQueryListsTheDateRangeNewestFirst(ConsignmentDirection::Intake); }
 TEST_F(OutboundWindowTest, TheQueryListsTheDateRangeNewestFirst) { expectTheQueryListsTheDateRangeNewestFirst(ConsignmentDirection::Withdrawal); }
 
@@ -412,6 +439,39 @@ TEST_F(OutboundWindowTest, PrintsDeliveryNotesOrTheListing)
     ui::click(option(3));
     EXPECT_EQ(preview(), S("rpt送貨單_寄庫出庫_套表1_xp"));
     EXPECT_EQ(capture.count(), 5);
+}
+
+// The notes' range: the page starts on the document shown and keeps the range option chosen; a
+// range whose end box is emptied runs to the last document.
+TEST_F(OutboundWindowTest, TheNotesStartOnTheShownDocumentAndAnOpenRangeRunsToTheLast)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 10, 0));
+    QStringList numbers;
+    for (int i = 0; i < 3; ++i)
+        numbers << SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), cs::document(c(), S("C01"), S("P01"), 1, 0));
+    open();
+    ReportCapture capture;
+    ReportDialog* page = rf()->reportDialog();
+    auto previewPages = [&] {
+        const int before = capture.count();
+        emit page->previewRequested();
+        ui::settle();
+        return capture.count() > before ? capture.last().doc.pageCount() : 0;
+    };
+    ui::click(tool("print"));
+    ui::settle();
+    EXPECT_EQ(page->option(), int(ReportDialog::Single));
+    EXPECT_EQ(page->singleLabel()->text(), numbers.last());
+    EXPECT_EQ(previewPages(), 1) << "the document shown";
+    page->chooseOption(ReportDialog::Range);
+    page->rangeBox(0)->setText(numbers[1]);
+    page->rangeBox(1)->clear();
+    EXPECT_EQ(previewPages(), 2) << "from the second document to the last";
+    ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
+    ui::click(tool("print"));
+    ui::settle();
+    EXPECT_EQ(page->option(), int(ReportDialog::Range)) << "the range option stays as chosen";
+    EXPECT_EQ(page->rangeBox(0)->text(), numbers.last());
 }
 
 TEST(ConsignmentNoteText, QuantitySizeAndPacking)

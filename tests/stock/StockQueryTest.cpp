@@ -187,12 +187,33 @@ TEST_F(StockQueryWindowTest, ListsRecountedStockForTheProductItWasOpenedWith)
     EXPECT_FALSE(ui::find<QWidget>(form, S("pic價格視窗"))->isVisible());
 }
 
+// The warehouse list offers the warehouse phrases only, none chosen when the window opens; a
+// warehouse picked narrows the list to its rows.
+TEST_F(StockQueryWindowTest, TheWarehouseListOffersThePhrasesOnly)
+{
+    open();
+    auto* warehouse = ui::find<QComboBox>(form, S("cbo倉別"));
+    QStringList items;
+    for (int i = 0; i < warehouse->count(); ++i) items << warehouse->itemText(i);
+    EXPECT_EQ(items, (QStringList{S("A"), S("B"), S("C")}));
+    EXPECT_EQ(warehouse->currentText(), QString());
+    EXPECT_EQ(ui::find<QComboBox>(form, S("cbo基重"))->currentText(), QString());
+    ui::retype(edit("txt紙品代號"), S("P01"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    const int all = window()->rowCount();
+    warehouse->setCurrentIndex(warehouse->findText(S("B")));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_LT(window()->rowCount(), all);
+    for (int r = 1; r <= window()->rowCount(); ++r) EXPECT_EQ(grid()->textRC(r, 10), S("B"));
+}
+
 TEST_F(StockQueryWindowTest, TheOptionDialogChoosesBrandAndStockSign)
 {
     open();
     ui::whenModal([](QWidget* dialog) {
         auto* brand = ui::find<QComboBox>(dialog, S("cbo廠牌"));
-        EXPECT_EQ(brand->count(), 3);
+        EXPECT_EQ(brand->count(), 2) << "the brands only, no empty entry";
+        EXPECT_EQ(brand->currentText(), QString()) << "no brand chosen yet";
         EXPECT_TRUE(ui::find<QRadioButton>(dialog, S("opt庫存(2)"))->isChecked());
         brand->setCurrentIndex(brand->findText(S("永豐")));
         ui::find<QRadioButton>(dialog, S("opt庫存(1)"))->setChecked(true);
