@@ -1,4 +1,5 @@
 #include "analysis/frm紙品進銷分析.h"
+#include "common/DatePanel.h"
 #include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -91,6 +92,7 @@ frm紙品進銷分析::frm紙品進銷分析(QWidget* parent) : QWidget(parent, 
     auto* count = new QLabel(StatusBar1);
     count->setObjectName(QStringLiteral("lbl查詢筆數"));
     StatusBar1->addWidget(count, 1);
+    StatusBar1->addPermanentWidget(MakeDatePanel(StatusBar1));
     layout()->addWidget(StatusBar1);
     setTabOrder(txt異動日期_起, txt異動日期_末);
     setTabOrder(txt異動日期_末, txt客戶代號);
@@ -108,6 +110,7 @@ frm紙品進銷分析::frm紙品進銷分析(QWidget* parent) : QWidget(parent, 
                 target->setFocus(Qt::OtherFocusReason);
             }
         });
+    CaptionExitButton(*this, QStringLiteral("離開(ESC)"));
     resize(800, 560);
     new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
         // Enter in the product code finds the product (or asks the lookup), then moves on.
@@ -122,6 +125,7 @@ bool frm紙品進銷分析::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && m_firstActivation) {
         m_firstActivation = false;
+        for (QLineEdit* total : {txt進貨數量, txt銷貨數量, txt結餘}) SetReadOnlyLook(*total);
         txt異動日期_起->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
         txt異動日期_末->setText(MonthEndRocDate());
     }

@@ -34,6 +34,7 @@ frm進貨明細統計::frm進貨明細統計(QWidget* parent) : QWidget(parent, 
     sopt選擇報表 = AddReportChoice(grid, 4, {QStringLiteral("表1"), QStringLiteral("表2")});
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintPurchaseStatistics(false); });
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintPurchaseStatistics(true); });
+    CaptionExitButton(*this, QStringLiteral("離開(ESC)"), QStringLiteral("離開"));
     FinishPrintWindow(*this, {480, 300});
 }
 

@@ -37,6 +37,7 @@ frm銷貨日報明細::frm銷貨日報明細(QWidget* parent) : QWidget(parent, 
     sopt選擇報表 = AddReportChoice(grid, 5, {QStringLiteral("直印"), QStringLiteral("橫印")}, true);
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintSalesDetailList(false); });
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintSalesDetailList(true); });
+    CaptionExitButton(*this, QStringLiteral("離開(ESC)"));
     FinishPrintWindow(*this, {520, 330});
 }
 

@@ -58,6 +58,14 @@ PrintWindow BuildPrintWindow(QWidget& w, const QString& name, const QString& cap
     return pw;
 }
 
+void CaptionExitButton(QWidget& window, const QString& toolTip, const QString& caption)
+{
+    if (auto* exit = window.findChild<QAction*>(QStringLiteral("exit"))) {
+        exit->setText(caption);
+        exit->setToolTip(toolTip);
+    }
+}
+
 void FinishPrintWindow(QWidget& w, QSize size)
 {
     w.resize(size);

@@ -32,6 +32,9 @@ PrintWindow BuildPrintWindow(QWidget& w, const QString& name, const QString& cap
                              const std::vector<std::pair<const char*, const char*>>& buttons);
 // Its size, the keys, the inputs cleared and the window centred.
 void FinishPrintWindow(QWidget& w, QSize size);
+// The 離開 tool button captioned `caption` (by default padded with three blanks each side), with
+// the tool tip `toolTip`.
+void CaptionExitButton(QWidget& window, const QString& toolTip, const QString& caption = QStringLiteral("   離開   "));
 
 // Row `row` of `grid`: the caption, the two boxes txt日期_起 and txt日期_末 of a date (or month) range
 // `width` digits long, each checked as typed and padded on leaving, the sign between them.

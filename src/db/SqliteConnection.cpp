@@ -12,6 +12,9 @@
 #include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
+#include <map>
+#include <mutex>
+#include <nettle/pbkdf2.h>
 #include <cerrno>
 #include <atomic>
 #include <sys/mman.h>
@@ -43,6 +46,50 @@ void createOwnerOnly(const QByteArray& path)
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
 }
+
+// SQLCipher 3 derives a file's key from the password and the salt in the file's first 16 bytes
+// (PBKDF2-HMAC-SHA1, 64 000 rounds), slowly. The same key derived here and handed over raw opens the
+// file without that step; it is kept for the process's further connections to the file.
+std::mutex& rawKeyGuard()
+{
+    static std::mutex guard;
+    return guard;
+}
+
+std::map<QByteArray, QByteArray>& rawKeys()
+{
+    static std::map<QByteArray, QByteArray> keys;
+    return keys;
+}
+
+std::optional<QByteArray> rawFileKey(const QByteArray& path, const QByteArray& password)
+{
+    if (password.isEmpty() || path.isEmpty() || path.startsWith(':') || path.startsWith("file:")) return std::nullopt;
+    // A password that is a raw key already.
+    if (password.startsWith("x'") || password.startsWith("X'")) return std::nullopt;
+    QFile f(QString::fromUtf8(path));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray salt = f.read(16);
+    // A new file has no salt yet; a plain one is no cipher's.
+    if (salt.size() < 16 || salt.startsWith("SQLite format 3")) return std::nullopt;
+    const QByteArray id = salt + password;
+    std::lock_guard<std::mutex> lock(rawKeyGuard());
+    if (const auto it = rawKeys().find(id); it != rawKeys().end()) return it->second;
+    unsigned char key[32];
+    pbkdf2_hmac_sha1(size_t(password.size()), reinterpret_cast<const uint8_t*>(password.constData()), 64000, size_t(salt.size()),
+                     reinterpret_cast<const uint8_t*>(salt.constData()), sizeof key, key);
+    const QByteArray raw = "x'" + QByteArray(reinterpret_cast<const char*>(key), sizeof key).toHex() + "'";
+    rawKeys().emplace(id, raw);
+    return raw;
+}
+
+// A raw key the file refused (keyed with other settings): the password itself from now on.
+void forgetRawFileKey(const QByteArray& raw)
+{
+    std::lock_guard<std::mutex> lock(rawKeyGuard());
+    std::erase_if(rawKeys(), [&raw](const auto& entry) { return entry.second == raw; });
+}
+
 
 // Jet functions the saved queries use.
 QString textArg(sqlite3_value* v)
@@ -366,22 +413,13 @@ public:
         const QByteArray path = info.path.toUtf8();
         m_path = info.path;
         createOwnerOnly(path);
-        // A connection belongs to one thread (its statement cache is not shared either): no
-        // locking on every call.
-        int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
-        if (rc != SQLITE_OK) {
-            const QString m = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            throw Error(QStringLiteral("無法開啟資料庫 %1: %2").arg(info.path, m), {}, Error::Kind::CannotOpen, rc);
+        const QByteArray password = info.password.toUtf8();
+        const std::optional<QByteArray> raw = rawFileKey(path, password);
+        int rc = openKeyed(path, raw ? *raw : password);
+        if (rc == SQLITE_NOTADB && raw) {
+            forgetRawFileKey(*raw);
+            rc = openKeyed(path, password);
         }
-        sqlite3_extended_result_codes(m_db, 1);
-        const QByteArray key = info.password.toUtf8();
-        if (!key.isEmpty()) sqlite3_key(m_db, key.constData(), key.size());
-        sqlite3_busy_handler(m_db, &SqliteConnection::onBusy, this);
-        // The first read decrypts page 1: a wrong key fails here.
-        rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_close(m_db);
             m_db = nullptr;
@@ -403,6 +441,28 @@ public:
         sqlite3_create_function(m_db, "jet_mid", 3, flags, nullptr, fnMid, nullptr, nullptr);
         sqlite3_create_function(m_db, "roc_days", 1, flags, nullptr, fnRocDays, nullptr, nullptr);
         sqlite3_create_function(m_db, "jet_date", 0, SQLITE_UTF8, nullptr, fnJetDate, nullptr, nullptr);
+    }
+
+    // Opens the file with the key (a password or a raw key) and reads page 1, where a wrong key
+    // fails; the engine's result of that read. A handle opened before is closed first.
+    int openKeyed(const QByteArray& path, const QByteArray& key)
+    {
+        if (m_db) sqlite3_close(m_db);
+        m_db = nullptr;
+        // A connection belongs to one thread (its statement cache is not shared either): no
+        // locking on every call.
+        const int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                       nullptr);
+        if (rc != SQLITE_OK) {
+            const QString m = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            throw Error(QStringLiteral("無法開啟資料庫 %1: %2").arg(m_info.path, m), {}, Error::Kind::CannotOpen, rc);
+        }
+        sqlite3_extended_result_codes(m_db, 1);
+        if (!key.isEmpty()) sqlite3_key(m_db, key.constData(), key.size());
+        sqlite3_busy_handler(m_db, &SqliteConnection::onBusy, this);
+        return sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
 
     ~SqliteConnection() override

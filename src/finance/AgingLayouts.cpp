@@ -48,7 +48,7 @@ AgingLayout::AgingLayout(const QString& name, Kind kind, const db::Rows& data, c
                                       .date = {ag("txt印表日期"), 9540, 1425 + top, 1170, 300},
                                       .pageCaption = {ag("lbl頁次"), 8280, 1080 + top, 1260, 300},
                                       .page = {ag("txt頁次"), 9540, 1080 + top, 1170, 300},
-                                      .rule = {ag("lin表頭"), L, 1815 + top, R}};
+                                      .rule = {ag("lin表頭"), L, kind.payables && kind.byParty ? 1905 : 1815 + top, R}};
     report::addPageHeading(h, heading);
     const QString from = RocMonthDisplay(monthFrom.trimmed()), to = RocMonthDisplay(monthTo.trimmed());
     h.onFormat = [this, heading, from, to] { report::fillPageHeading(*this, heading, ++m_page, from, to); };

@@ -33,11 +33,3 @@ bool ListingHasRows(const ReceivableStatement& selection, QWidget* window)
     RefreshCompanyName(c);
     return true;
 }
-
-void CaptionExitButton(QWidget& window, const QString& toolTip)
-{
-    if (auto* exit = window.findChild<QAction*>(QStringLiteral("exit"))) {
-        exit->setText(QStringLiteral("   離開   "));
-        exit->setToolTip(toolTip);
-    }
-}

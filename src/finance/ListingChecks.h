@@ -14,6 +14,3 @@ bool CheckDateBox(QLineEdit* box, int width, bool emptyPasses, const QString& me
 // Whether the selection has a row; when not, says "查無任何資料!". With rows, reads the company name
 // for the heading. Database errors propagate.
 bool ListingHasRows(const ReceivableStatement& selection, QWidget* window);
-
-// The print window's 離開 tool button as these dialogs caption it, with its tool tip.
-void CaptionExitButton(QWidget& window, const QString& toolTip);

@@ -45,7 +45,8 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
     const report::PageHeading heading{.company = {L, 0, R - L, 480},
                                       .companyName = login().company.name,
                                       .companySize = 20,
-                                      .title = {mb("Label1"), 3960, 540, 2970, 420},
+                                      .title = pay ? report::HeadingPart{mb("Label1"), 4050, 540, 2700, 420}
+                                                   : report::HeadingPart{mb("Label1"), 3960, 540, 2970, 420},
                                       .titleText = title,
                                       .titleSize = 18,
                                       .dateCaption = {mb("lbl印表日期"), 8280, 1425, 1260, 300},
@@ -57,7 +58,7 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
     if (kind == 0 || kind == 2) {
         const int captionWidth = agingDetail ? 1600 : 1260;
         h.addLabel(mb("lbl請款年月"), L, 1425, captionWidth, 300, pay ? mb("付款年月：") : agingDetail ? mb("應收帳款年月：") : mb("請款年月："));
-        h.addField(mb("fld請款年月"), L + captionWidth, 1425, 1800, 300);
+        h.addField(mb("fld請款年月"), L + captionWidth, 1425, pay ? 1440 : 1800, 300);
     } else if (kind == 1) {
         h.addLabel(mb("lbl客戶"), L, 1425, 1260, 300, mb("客　　戶："));
         h.addField(mb("txt客戶代號"), 1350, 1425, 1300, 300, mb("客戶代號"));

@@ -32,6 +32,20 @@ QPushButton* bulkButton(QWidget* parent, const char* name, const char* caption)
     return b;
 }
 
+// Gives `follower` the enabled state of the button it watches, whenever that changes.
+class BulkMailLookupMirror : public QObject {
+public:
+    BulkMailLookupMirror(QWidget* follower, QObject* parent) : QObject(parent), m_follower(follower) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange) m_follower->setEnabled(!static_cast<QWidget*>(watched)->testAttribute(Qt::WA_ForceDisabled));
+        return false;
+    }
+
+private:
+    QWidget* m_follower;
+};
+
 } // namespace
 
 frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -77,7 +91,9 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
     v->addLayout(buttons);
     fml明細->setDeleteButton(cmd刪除);
     fml明細->setLookupButton(cmd輔助, {bw("客戶代號")});
-    cmd輔助1->setEnabled(cmd輔助->isEnabled());   // both lookups serve the same cell
+    // Both lookups serve the same cell: the vendor button follows the customer button's state.
+    cmd輔助1->setEnabled(cmd輔助->isEnabled());
+    cmd輔助->installEventFilter(new BulkMailLookupMirror(cmd輔助1, this));
     connect(confirm, &QPushButton::clicked, this, [this] { FillFromBillingMonth(); });
     connect(cmd輔助, &QPushButton::clicked, this, [this] {
         fml明細->setFocus(Qt::OtherFocusReason);
@@ -87,9 +103,6 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
         fml明細->setFocus(Qt::OtherFocusReason);
         if (fml明細->activeCol() == kCode) lookUp(true, fml明細->textRC(fml明細->activeRow(), kCode).trimmed());
     });
-    connect(fml明細, &SheetGrid::sheetSelChange, this, [this](int, int col) {
-        cmd輔助1->setEnabled(cmd輔助->isEnabled() || col == kCode);
-    });
     // Codes come from the lookups or the customer list: nothing is typed into the code column.
     connect(fml明細, &SheetGrid::sheetKeyPress, this, [this](int& key) {
         if (fml明細->activeCol() == kCode && key != 13 && key != 8) key = 0;
@@ -97,6 +110,12 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
     connect(fml明細, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         const int row = fml明細->activeRow(), col = fml明細->activeCol();
         const QString text = fml明細->textRC(row, col).trimmed();
+        // Below an empty line a typed character goes on to be refused with its warning; every other
+        // key ends here.
+        if (!FmlPrevRowHasData(*fml明細)) {
+            if (key != Qt::Key_Backspace && (key < Qt::Key_Space || key > Qt::Key_ydiaeresis)) key = 0;
+            return;
+        }
         if (key == Qt::Key_F2 || (key == Qt::Key_Delete && col != kPrint)) {
             key = 0;
         } else if (key == Qt::Key_Delete) {

@@ -23,6 +23,7 @@ frm通關密碼1::frm通關密碼1(QWidget* parent) : QDialog(parent)
     txt密碼 = new QLineEdit(this);
     txt密碼->setObjectName(QStringLiteral("txt密碼"));
     txt密碼->setEchoMode(QLineEdit::Password);
+    txt密碼->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // each character shows as "*"
     grid->addWidget(txt密碼, 0, 2, 1, 2);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmd確定"));

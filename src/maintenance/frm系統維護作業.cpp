@@ -83,6 +83,7 @@ frm系統維護作業::frm系統維護作業(QWidget* parent) : QDialog(parent)
         auto* box = new QLineEdit(password);
         box->setObjectName(QString::fromUtf8(name));
         box->setEchoMode(QLineEdit::Password);
+        box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // each character shows as "*"
         box->setMaxLength(20);
         InstallSelectAllOnFocus(box);
         box->installEventFilter(this);

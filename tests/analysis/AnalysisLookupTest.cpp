@@ -1,13 +1,17 @@
-// The analysis windows' salesman lookups and layout choice, as a user meets them: what the lookup
-// opens on, what it puts in the box, where the focus goes, and how the chosen layout is marked.
+// The analysis windows' salesman lookups, layout choice and 離開 tool button, as a user meets them:
+// what the lookup opens on, what it puts in the box, where the focus goes, how the chosen layout
+// is marked, and how the tool button is captioned and tipped.
 #include "FormTest.h"
 #include "LookupAnswer.h"
 #include "Ui.h"
 #include "analysis/frm分類統計分析.h"
+#include "analysis/frm紙品進銷分析.h"
+#include "analysis/frm進貨明細統計.h"
 #include "analysis/frm銷貨日報明細.h"
 #include "analysis/frm銷貨業績統計.h"
 #include "common/FormRegistry.h"
 #include "master/Forms.h"
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,6 +99,26 @@ TEST_F(AnalysisStaffLookup, OnlyTheSalesDetailListColoursItsLayoutChoice)
     EXPECT_EQ(colour(bySalesman), plain);
     EXPECT_EQ(colour(byDate), plain);
     EXPECT_NE(plain, QColor(Qt::blue));
+}
+
+// The windows whose tool button is captioned as designed carry its tool tip; two pad the caption.
+class AnalysisExitButton : public test::DbTest {};
+
+TEST_F(AnalysisExitButton, IsCaptionedAndTippedAsDesigned)
+{
+    const std::tuple<const char*, std::function<QWidget*()>, const char*> cases[] = {
+        {"frm銷貨日報明細", [] { return new frm銷貨日報明細; }, "   離開   "},
+        {"frm紙品進銷分析", [] { return new frm紙品進銷分析; }, "   離開   "},
+        {"frm進貨明細統計", [] { return new frm進貨明細統計; }, "離開"},
+    };
+    for (const auto& [name, make, caption] : cases) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QWidget> w(make());
+        auto* exit = w->findChild<QAction*>(S("exit"));
+        ASSERT_TRUE(exit);
+        EXPECT_EQ(exit->text(), S(caption));
+        EXPECT_EQ(exit->toolTip(), S("離開(ESC)"));
+    }
 }
 
 } // namespace

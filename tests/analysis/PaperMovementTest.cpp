@@ -4,11 +4,13 @@
 #include "Ui.h"
 #include "analysis/AnalysisListings.h"
 #include "analysis/frm紙品進銷分析.h"
+#include "common/FormInput.h"
 #include "common/ResultGrid.h"
 #include "common/core/RocDate.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 namespace {
 
@@ -73,6 +75,7 @@ TEST_F(PaperMovementWindow, EnterOnAProductListsItsLinesAndTotals)
     open();
     EXPECT_EQ(edit("txt異動日期_起")->text(), S("1130901"));   // the month 60 days back
     EXPECT_EQ(edit("txt異動日期_末")->text(), S("1131130"));
+    for (const char* total : {"txt進貨數量", "txt銷貨數量", "txt結餘"}) EXPECT_EQ(BackColor(edit(total)), kReadOnlyColor) << total;
     ui::type(edit("txt紙品代號"), S("a"));
     ui::key(edit("txt紙品代號"), Qt::Key_Return);
     EXPECT_EQ(edit("txt紙品名稱")->text(), S("道林"));
@@ -85,6 +88,11 @@ TEST_F(PaperMovementWindow, EnterOnAProductListsItsLinesAndTotals)
     EXPECT_EQ(order, QStringList({S("進貨"), S("銷貨"), S("退貨"), S("銷退")}));   // by date
     EXPECT_EQ(grid()->colWidthTwips(grid()->colOf(S("單號"))), 0);
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl查詢筆數"))->text(), S("4"));
+    // The status bar also shows the system date beside its caption.
+    QStringList status;
+    for (const QLabel* l : ui::find<QStatusBar>(form, S("StatusBar1"))->findChildren<QLabel*>()) status << l->text();
+    EXPECT_TRUE(status.contains(S("系統日期"))) << status.join('|').toStdString();
+    EXPECT_TRUE(status.contains(S("2024/11/15"))) << status.join('|').toStdString();
 
     // The customer text matches the partner's code or name, on both sides.
     ui::retype(edit("txt客戶代號"), S("C1"));

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <sqlite3.h>
 #include <QFileInfo>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -371,6 +372,53 @@ TEST(SqliteFile, WrongPasswordIsAClearError)
     EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
     EXPECT_FALSE(bytes.contains("CREATE TABLE"));
     EXPECT_NO_THROW(db::open(info));
+}
+
+// A file keyed from a password opens again, its connections after the first too; a wrong password
+// is still refused; a file keyed with other key settings than the cipher's usual ones opens all the
+// same.
+TEST(SqliteFile, AFileKeyedFromAPasswordOpensWhateverItsKeySettings)
+{
+    if (test::engineUnderTest() != db::Engine::SQLite) GTEST_SKIP() << "SQLite only";
+    db::ConnectionInfo info;
+    info.path = QDir(test::tempFolder()).filePath("passphrase.db");
+    info.password = "紙業 passphrase";
+    QFile::remove(info.path);
+    {
+        std::unique_ptr<db::Connection> c = db::open(info);
+        c->execScript("CREATE TABLE 鑰匙 (x INTEGER); INSERT INTO 鑰匙 (x) VALUES (7)");
+    }
+    for (int n = 0; n < 2; ++n) EXPECT_EQ(db::open(info)->scalar("SELECT x FROM 鑰匙").toInt(), 7);
+    db::ConnectionInfo wrong = info;
+    wrong.password = "紙業 Passphrase";
+    try {
+        db::open(wrong);
+        FAIL() << "opened with a wrong password";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::Error::Kind::WrongPassword);
+    }
+
+    // The cipher's defaults changed for this process: new files take 4 000 rounds.
+    struct Rounds {
+        sqlite3* db = nullptr;
+        ~Rounds()
+        {
+            sqlite3_exec(db, "PRAGMA cipher_default_kdf_iter = 64000", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+    } settings;
+    ASSERT_EQ(sqlite3_open(":memory:", &settings.db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(settings.db, "PRAGMA cipher_default_kdf_iter = 4000", nullptr, nullptr, nullptr), SQLITE_OK);
+    db::ConnectionInfo other = info;
+    other.path = QDir(test::tempFolder()).filePath("other-rounds.db");
+    QFile::remove(other.path);
+    {
+        std::unique_ptr<db::Connection> c = db::open(other);
+        c->execScript("CREATE TABLE 鑰匙 (x INTEGER); INSERT INTO 鑰匙 (x) VALUES (8)");
+    }
+    for (int n = 0; n < 2; ++n) EXPECT_EQ(db::open(other)->scalar("SELECT x FROM 鑰匙").toInt(), 8);
+    QFile::remove(info.path);
+    QFile::remove(other.path);
 }
 
 // The start opens the database on a thread of its own while its windows are built: the first

@@ -163,8 +163,8 @@ TEST_F(BulkMail, DeleteClearsThePrintMarkAndADoubleClickTogglesIt)
     EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
 }
 
-// The customer and vendor lookups serve the code cell alike: both offered there, neither elsewhere,
-// and alike when the window opens.
+// The customer and vendor lookups serve the code cell alike: both offered there, neither elsewhere
+// nor on a line below an empty one, and alike when the window opens and after the grid is filled.
 TEST_F(BulkMail, BothLookupButtonsServeTheCodeCellOnly)
 {
     open();
@@ -178,6 +178,40 @@ TEST_F(BulkMail, BothLookupButtonsServeTheCodeCellOnly)
     grid()->setActiveCell(1, 1);
     EXPECT_TRUE(customers->isEnabled());
     EXPECT_TRUE(vendors->isEnabled());
+    // Line 3 lies below an empty line: no lookup adds a party there, by button or by key.
+    grid()->setActiveCell(3, 1);
+    EXPECT_FALSE(customers->isEnabled());
+    EXPECT_FALSE(vendors->isEnabled());
+    if (!hasForm(u("frm廠商輔助視窗"))) registerMasterForms();
+    int shown = 0;
+    const auto answer = [&](QWidget* w) {
+        ++shown;
+        test::answerLookup(w, {u("V01"), u("甲紙廠")});
+    };
+    ui::whenModal(answer);
+    ui::click(vendors);
+    ui::whenModal(answer);
+    grid()->setActiveCell(3, 1);
+    ui::key(grid(), Qt::Key_F12);
+    ui::dropPendingModals();
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(grid()->textRC(3, 1), QString());
+    // A character typed there is refused with a warning, in the mark column as in the code column.
+    for (int col : {7, 1}) {
+        SCOPED_TRACE(col);
+        rec.clear();
+        grid()->setActiveCell(3, col);
+        ui::type(grid(), u("y"));
+        EXPECT_EQ(rec.lastText(), u("前一列資料尚未輸入!"));
+        EXPECT_EQ(grid()->textRC(3, col), QString());
+        EXPECT_FALSE(grid()->isEditing());
+    }
+    // The fill moves nothing, yet leaves the buttons alike.
+    grid()->setActiveCell(1, 7);
+    ui::retype(edit("txt請款年月"), u("11312"));
+    ui::click(ui::find<QPushButton>(form, u("cmd確認")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(vendors->isEnabled(), customers->isEnabled());
 }
 
 TEST_F(BulkMail, ACodeOrShortNameEnteredInTheCodeColumnFillsTheLineFromTheCustomerAsItIsNow)

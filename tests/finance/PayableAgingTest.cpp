@@ -175,6 +175,9 @@ TEST_F(PayablesListings, MonthlyPaymentsOnePageGroupPerMonthWithItsTotals)
     EXPECT_EQ(layout.groupFooter(1).height, 585) << "the month's totals band is deeper than the billing summaries'";
     EXPECT_EQ(layout.groupFooter(1).control(u("lin合計")).top, 540);
     EXPECT_EQ(layout.groupHeader(1).control(u("lbl廠商代號")).width, 3090) << "the vendor heading spans code and name";
+    const report::Control& title = layout.groupHeader(1).control(u("Label1"));
+    EXPECT_EQ(std::pair(title.left, title.width), std::pair(4050, 2700));
+    EXPECT_EQ(layout.groupHeader(1).control(u("fld請款年月")).width, 1440);
 }
 
 } // namespace

@@ -128,11 +128,12 @@ TEST(AgingBands, EachLayoutsHeadingAndFooterStandWhereDesigned)
     struct Case {
         std::unique_ptr<AgingLayout> layout;
         int header, pageTop, periodTop, headingsTop, footer;
+        int rule = 0;   // the full-width rule above the headings, where the design gives it
     };
     Case cases[] = {{std::make_unique<rpt應收帳齡分析>(db::Rows{}, u("11301"), u("11312")), 2340, 1200, 1545, 1965, 480},
                     {std::make_unique<rpt應收帳齡分析1>(db::Rows{}, u("11301"), u("11312")), 2340, 1200, 1545, 1965, 495},
-                    {std::make_unique<rpt應付帳齡分析>(db::Rows{}, u("11301"), u("11312")), 2250, 1080, 1425, 1875, 525},
-                    {std::make_unique<rpt應付帳齡分析1>(db::Rows{}, u("11301"), u("11312")), 2340, 1200, 1545, 1965, 495}};
+                    {std::make_unique<rpt應付帳齡分析>(db::Rows{}, u("11301"), u("11312")), 2250, 1080, 1425, 1875, 525, 1815},
+                    {std::make_unique<rpt應付帳齡分析1>(db::Rows{}, u("11301"), u("11312")), 2340, 1200, 1545, 1965, 495, 1905}};
     for (Case& k : cases) {
         report::Section& h = k.layout->groupHeader(1);
         const std::string name = k.layout->name().toStdString();
@@ -142,6 +143,7 @@ TEST(AgingBands, EachLayoutsHeadingAndFooterStandWhereDesigned)
         EXPECT_EQ(h.control(u("lbl年月")).top, h.control(u("lbl印表日期")).top) << name;
         EXPECT_EQ(h.control(u("lbl請款年月")).top, k.headingsTop) << name;
         EXPECT_LT(h.control(u("lin請款年月")).top, h.height) << name;
+        if (k.rule) EXPECT_EQ(h.control(u("lin表頭")).top, k.rule) << name;
         EXPECT_EQ(k.layout->groupFooter(1).height, k.footer) << name;
     }
 }

@@ -171,6 +171,8 @@ TEST_F(ImportWindows, PasscodeIsTheDatabasePasswordExactly)
     QDialog* w = open("frm通關密碼1");
     auto* box = ui::find<QLineEdit>(w, "txt密碼");
     EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+    box->setText("Ab c");
+    EXPECT_EQ(box->displayText(), "****");
     for (const QString& wrong : {password + " ", " " + password, password.toUpper() == password ? password + "x" : password.toUpper(), QString("x")}) {
         rec.clear();
         box->setText(wrong);

@@ -133,6 +133,32 @@ TEST_F(DataClearing, EachScopeClearsWhatItNames)
     }
 }
 
+// A warehouse transfer goes with the stock it moved: the scopes that empty the warehouse stock
+// (the stock reset and the products with their trade) empty the transfers too, so that no
+// warehouse gets a balance back from them; clearing the trade alone keeps them, and its recount
+// counts them.
+TEST_F(DataClearing, TransfersGoWithTheWarehouseStockTheyMoved)
+{
+    const std::tuple<int, int, double> cases[] = {{2, 0, 0}, {6, 0, 0}, {7, 1, 4}};   // scope, transfers left, 分倉's stock
+    for (const auto& [scope, transfers, branch] : cases) {
+        SCOPED_TRACE(ClearScopeCaptions().at(scope).toStdString());
+        reset();
+        c().exec("DELETE FROM 紙品撥入撥出明細");
+        c().exec("DELETE FROM 紙品撥入撥出資料");
+        InsertRow(c(), "紙品撥入撥出資料", V{{"單號", "115120001"}, {"日期", "1151210"}});
+        InsertRow(c(), "紙品撥入撥出明細",
+                  V{{"單號", "115120001"}, {"序", 1}, {"紙品代號", "P1"}, {"撥出倉別", "總倉"}, {"撥入倉別", "分倉"}, {"令數", 4}});
+        ClearDatabaseData(c(), info, scope, backup());
+        EXPECT_EQ(rows("紙品撥入撥出資料"), transfers);
+        EXPECT_EQ(rows("紙品撥入撥出明細"), transfers);
+        EXPECT_EQ(c().scalar("SELECT COALESCE(SUM(庫存數量), 0) FROM 紙品倉別 WHERE 倉別 = '分倉'").toDouble(), branch);
+        test::InvariantChecks stock{.orphanLines = false, .stock = true, .vouchers = false, .cashTotals = false,
+                                    .uniqueNumbers = false, .invoiceNumbers = false};
+        const QStringList broken = test::CheckInvariants(c(), stock);
+        EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
+    }
+}
+
 TEST_F(DataClearing, NothingIsDeletedWithoutAVerifiedBackupOrWhileOthersAreSignedIn)
 {
     seed();

@@ -482,6 +482,12 @@ TEST_F(MaintenanceWindow, TheSignedInUserChangesTheirPassword)
         {"wrong", "new-pw", "new-pw", "舊的密碼錯誤, 請重新輸入!"},
         {"old-pw", "new-pw", "new-pw", "密碼已變更!"},
     };
+    for (const char* name : {"txt舊的密碼", "txt新的密碼", "txt確認新的密碼"}) {
+        auto* box = ui::find<QLineEdit>(w.get(), name);
+        ui::retype(box, "ab1");
+        EXPECT_EQ(box->displayText(), "***") << name;
+        EXPECT_EQ(box->maxLength(), 20) << name;
+    }
     for (const Case& k : cases) {
         SCOPED_TRACE(k.message);
         ui::retype(ui::find<QLineEdit>(w.get(), "txt舊的密碼"), k.old);
