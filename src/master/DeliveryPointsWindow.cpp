@@ -16,6 +16,7 @@ DeliveryPointsWindow::DeliveryPointsWindow(const QString& name, const QString& c
     : DetailSheetWindow(name, caption, owner), m_read(std::move(read)), m_write(std::move(write))
 {
     setColumns({QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("地區")}, {12, 20, 20});
+    setTopTwips(2750);
     sheet()->setColUpperCase(1, true);
     sheet()->setLookupButton(lookupButton(), {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")});
     InstallRefusingLimits(sheet(), {{QStringLiteral("客戶代號"), 20}, {QStringLiteral("客戶簡稱"), 20}, {QStringLiteral("地區"), 20}});

@@ -4,6 +4,7 @@
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
+#include "common/WideScreen.h"
 #include "common/WaitCursor.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
@@ -123,8 +124,23 @@ void DetailSheetWindow::setOwnerMark(const QString& name, bool visible) const
     if (QWidget* mark = ownerControl(name)) mark->setVisible(visible);
 }
 
+void PlaceSubRecordWindow(QWidget* window, int topTwips)
+{
+    CenterForm(window);
+    if (topTwips <= 0) return;
+    const QRect area = screen::WorkArea();
+    if (area.isEmpty()) return;
+    const int framed = window->height() + screen::TitleBarPixels(*window);
+    const int top = std::min(topTwips / 15, std::max(0, area.height() - framed));
+    window->move(window->x(), area.y() + top);
+}
+
 bool DetailSheetWindow::event(QEvent* e)
 {
+    if (e->type() == QEvent::Show && !m_placed) {
+        m_placed = true;
+        PlaceSubRecordWindow(this, m_topTwips);
+    }
     if (e->type() == QEvent::WindowActivate && m_firstActivation) {
         m_firstActivation = false;
         setEnabled(false);

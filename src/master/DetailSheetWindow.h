@@ -61,6 +61,9 @@ protected:
     void setOwnerMark(const QString& name, bool visible) const;
     // Room above the sheet for the window's own fields.
     QVBoxLayout* topArea() const { return m_top; }
+    // Where the window opens: centred across with its top edge this far (twips) below the top of
+    // the screen's work area; 0 (the default) centres it both ways.
+    void setTopTwips(int twips) { m_topTwips = twips; }
 
     bool event(QEvent* e) override;
 
@@ -69,7 +72,13 @@ private:
     QPushButton *m_delete = nullptr, *m_lookup = nullptr, *m_ok = nullptr, *m_cancel = nullptr;
     QVBoxLayout* m_top = nullptr;
     bool m_firstActivation = true;
+    bool m_placed = false;
+    int m_topTwips = 0;
 };
+
+// Centres `window` in the work area (CenterForm) and then, when `topTwips` is above 0, puts its top
+// edge that far below the work area's top, as far as the window still fits.
+void PlaceSubRecordWindow(QWidget* window, int topTwips);
 
 // Reads the cut-and-refuse rule of the contacts sheets: an entry longer than its column's limit
 // becomes its longest beginning that fits, "最多只可輸入<limit>個字元!" is shown (訊息) and the edit

@@ -2,6 +2,7 @@
 #include "common/PlainTextBox.h"
 #include "common/MessageConvention.h"
 #include "common/WaitCursor.h"
+#include "master/DetailSheetWindow.h"
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,6 +35,10 @@ PartyNoteDialog::PartyNoteDialog(const QString& name, const QString& title, cons
 
 bool PartyNoteDialog::event(QEvent* e)
 {
+    if (e->type() == QEvent::Show && !m_placed) {
+        m_placed = true;
+        PlaceSubRecordWindow(this, 0);
+    }
     // Loaded once: a later activation must not overwrite what the user typed.
     if (e->type() == QEvent::WindowActivate && !m_loaded) {
         m_loaded = true;

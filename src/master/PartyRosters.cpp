@@ -66,7 +66,8 @@ PartyShortRoster::PartyShortRoster(const ShortRosterSpec& spec, const RosterQuer
 
     report::Section& f = groupFooter(1);
     f.height = 435;
-    f.addLine(QStringLiteral("lin合計"), 90, 30, 14760, 30, 2);
+    const int ruleTop = spec.ruleUnderTotal ? 405 : 30;
+    f.addLine(QStringLiteral("lin合計"), 90, ruleTop, 14760, ruleTop, 2);
     f.addLabel(QStringLiteral("lbl合計"), 90, 120, 990, 240, QStringLiteral("合　　計："));
     f.addField(QStringLiteral("txt筆數"), 1080, 120, 900, 240).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     f.addLabel(QStringLiteral("lbl筆"), 1980, 120, 400, 240, QStringLiteral("筆"));

@@ -16,6 +16,7 @@ struct ShortRosterSpec {
     QString nameColumn;    // "客戶全銜"
     QString codeCaption;   // "客戶代號"
     QString nameCaption;   // "客　　戶　　名　　稱"
+    bool ruleUnderTotal = false;   // the total's rule below it (vendors) instead of above it
 };
 
 class PartyShortRoster : public report::Layout {

@@ -8,6 +8,7 @@ frm客戶明細::frm客戶明細(QWidget* owner) : DetailSheetWindow(QStringLite
     setColumns({QStringLiteral("聯絡人"), QStringLiteral("地址"), QStringLiteral("電話"), QStringLiteral("傳真"),
                 QStringLiteral("行動電話"), QStringLiteral("備註")},
                {15, 34, 16, 16, 16, 21});
+    setTopTwips(2750);
     InstallRefusingLimits(sheet(), {{QStringLiteral("聯絡人"), 20}, {QStringLiteral("地址"), 80}, {QStringLiteral("電話"), 20},
                                     {QStringLiteral("傳真"), 20}, {QStringLiteral("行動電話"), 20}, {QStringLiteral("備註"), 80}});
     // F2 edits only below a gap, where the sheet refuses it.

@@ -11,6 +11,7 @@ frm客戶發票資料::frm客戶發票資料(QWidget* owner)
     : DetailSheetWindow(QStringLiteral("frm客戶發票資料"), QStringLiteral("發票資料"), owner)
 {
     setColumns({QStringLiteral("請款年月"), QStringLiteral("發票號碼"), QStringLiteral("說明")}, {9, 20, 59});
+    setTopTwips(2600);
     sheet()->setColKeyFilter(1, 1);
     sheet()->setColUpperCase(2, true);
     InstallRefusingLimits(sheet(), {{QStringLiteral("發票號碼"), 50}, {QStringLiteral("說明"), 255}});

@@ -256,6 +256,9 @@ frm客戶管理系統::frm客戶管理系統(QWidget* parent) : PartyForm(parent
     addQueryOption(QStringLiteral("索引簡碼"), "索引簡碼", 6);
     addQueryOption(QStringLiteral("業  務  員"), "業務員代號", 10);
     addQueryListOption(QStringLiteral("客戶性質"), "客戶性質");
+    // The first visit of the query page starts on the first condition, also when the window opened
+    // on a handed-over customer rather than through edit mode.
+    QueryResetPending = true;
     resize(900, 600);
 }
 

@@ -8,6 +8,7 @@ frm客戶銀行資料::frm客戶銀行資料(QWidget* owner)
                         QStringLiteral("cmd輔助"))
 {
     setColumns({QStringLiteral("銀行名稱"), QStringLiteral("帳號"), QStringLiteral("往來狀況")}, {21, 20, 30});
+    setTopTwips(3000);
     // An over-long entry is cut and counts as entered.
     sheet()->setColMaxBytes(1, 20, QStringLiteral("個字"));
     sheet()->setColMaxBytes(2, 20, QStringLiteral("個字"));

@@ -8,6 +8,7 @@ frm廠商明細::frm廠商明細(QWidget* owner) : DetailSheetWindow(QStringLite
     setColumns({QStringLiteral("聯絡人"), QStringLiteral("電話１"), QStringLiteral("電話２"), QStringLiteral("行動電話"),
                 QStringLiteral("說明"), QStringLiteral("單號"), QStringLiteral("序")},
                {14.4, 18, 18, 18.5, 19, 0, 0});
+    setTopTwips(2750);
     InstallRefusingLimits(sheet(), {{QStringLiteral("聯絡人"), 20}, {QStringLiteral("電話１"), 18}, {QStringLiteral("電話２"), 18},
                                     {QStringLiteral("行動電話"), 18}, {QStringLiteral("說明"), 30}});
     connect(sheet(), &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {

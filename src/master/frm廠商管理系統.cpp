@@ -169,8 +169,8 @@ frm廠商管理系統::frm廠商管理系統(QWidget* parent) : PartyForm(parent
 
 void frm廠商管理系統::BuildQueryPageControls()
 {
+    // The condition is searched regardless of case and kept as typed.
     queryList()->setObjectName(QStringLiteral("cbo廠商種類"));
-    InstallUpperCase(queryText());
 }
 
 QLineEdit* frm廠商管理系統::txt(const char* column) const

@@ -507,6 +507,25 @@ TEST_F(CustomerMasterTest, TheQueryConditionsAndTheRoleFilterSelectTheListedCust
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C010"));
 }
 
+// Opened on a customer (as sales entry opens it), the first visit of the query page starts on the
+// first condition as well, and a search typed there survives the next visit.
+TEST_F(CustomerMasterTest, TheFirstQueryStartsOnTheFirstConditionWhateverTheWindowOpenedOn)
+{
+    addCustomers({"C001", "C002"});
+    openOn({S("C002")});
+    key(Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    EXPECT_TRUE(rf()->queryOptionButton(0)->isChecked());
+    EXPECT_EQ(rf()->queryCaption()->text(), S("代號簡稱:"));
+    ui::type(rf()->queryText(), S("2"));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    EXPECT_EQ(listedKeys(), QStringList{S("C002")});
+    key(Qt::Key_F4);
+    key(Qt::Key_F2);
+    EXPECT_EQ(rf()->queryText()->text(), S("2"));
+    EXPECT_EQ(listedKeys(), QStringList{S("C002")});
+}
+
 TEST_F(CustomerMasterTest, TheConditionLookupPutsTheChosenNameIntoTheCondition)
 {
     addCustomer(c(), S("C001"), S("大同紙業"));

@@ -24,6 +24,17 @@ protected:
         report::installFontSubstitutions();
         EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業股份有限公司"); });
     }
+    // Whether the total's rule of a short roster's last page lies below the count (else above it).
+    static bool ruleUnderTotal(const report::Document& d)
+    {
+        const report::Page& last = d.pages.back();
+        const auto rule = last.find(S("lin合計"));
+        const auto count = last.find(S("txt筆數"));
+        EXPECT_EQ(rule.size(), 1u);
+        EXPECT_EQ(count.size(), 1u);
+        if (rule.empty() || count.empty()) return false;
+        return rule.front()->line.y1() > count.front()->rect.bottom();
+    }
     void manyCustomers(int n)
     {
         for (int i = 1; i <= n; ++i) {
@@ -60,6 +71,7 @@ TEST_F(PartyRosterTest, TheShortCustomerRosterRepeatsItsHeadingAndCountsOnce)
     }
     EXPECT_EQ(lines, 60);
     EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("60")});
+    EXPECT_FALSE(ruleUnderTotal(d));   // the customers' total stands under its rule
     EXPECT_EQ(d.texts(S("txt客戶全銜")).front(), S("客戶1股份有限公司"));
     EXPECT_EQ(d.pages[0].find(S("txt公司名稱")).front()->font.family, S("標楷體"));
     EXPECT_EQ(d.pages[0].find(S("txt客戶代號")).front()->font.size, 10.0);
@@ -101,6 +113,7 @@ TEST_F(PartyRosterTest, TheVendorRostersSelectTheRangeInTextOrder)
     EXPECT_EQ(s.texts(S("txt筆數")), QStringList{S("2")});
     EXPECT_TRUE(s.pages[0].containsText(S("廠　　商　　名　　稱")));
     EXPECT_TRUE(s.pages[0].containsText(S("廠商名冊資料表")));
+    EXPECT_TRUE(ruleUnderTotal(s));   // the vendors' total closes with the rule
     rpt廠商名冊資料表 full(PrintRequest{.rptFrom = S("-8"), .rptTo = S("A001")});
     const report::Document f = full.run();
     EXPECT_EQ(f.texts(S("txt廠商代號")), QStringList{S("A001")});

@@ -5,6 +5,7 @@
 #include "PartyFixture.h"
 #include "PartyWindows.h"
 #include "common/SheetGrid.h"
+#include "common/WideScreen.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
 #include "master/frm客戶徵信.h"
@@ -24,6 +25,7 @@
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace party_sub_record_test {
 using namespace party;
@@ -374,6 +376,35 @@ TEST_F(CustomerSubRecordTest, CategoryDiscountsChangeOnlyTheStoredCategories)
     EXPECT_EQ(w->sheet()->rows(), 1);
     EXPECT_FALSE(w->okButton()->isEnabled());
     delete w;
+}
+
+// Each window opens centred across the screen, at its own height or centred both ways.
+TEST_F(CustomerSubRecordTest, EachWindowOpensAtItsPlaceOnTheScreen)
+{
+    open();
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;
+        int topTwips;   // 0: centred both ways
+    };
+    const std::vector<Case> cases = {
+        {"frm客戶明細", [this] { return child<frm客戶明細>(); }, 2750},
+        {"frm客戶銀行資料", [this] { return child<frm客戶銀行資料>(); }, 3000},
+        {"frm客戶送貨地點", [this] { return child<frm客戶送貨地點>(); }, 2750},
+        {"frm客戶發票資料", [this] { return child<frm客戶發票資料>(); }, 2600},
+        {"frm客戶徵信", [this] { return child<frm客戶徵信>(); }, 0},
+        {"frm客戶紙類折扣", [this] { return child<frm客戶紙類折扣>(); }, 0},
+        {"frm客戶經驗傳承", [this] { return child<frm客戶經驗傳承>(); }, 0},
+    };
+    const QRect area = ui::testWorkArea();
+    for (const Case& k : cases) {
+        QWidget* w = k.open();
+        const QRect frame = w->frameGeometry();
+        EXPECT_NEAR(frame.center().x(), area.center().x(), 2) << k.name;
+        if (k.topTwips) EXPECT_EQ(frame.top(), area.top() + k.topTwips / 15) << k.name;
+        else EXPECT_NEAR(frame.center().y(), area.center().y(), 2 + screen::TitleBarPixels(*w)) << k.name;
+        delete w;
+    }
 }
 
 class VendorSubRecordTest : public mt::FormTest<frm廠商管理系統> {

@@ -183,6 +183,21 @@ TEST_F(VendorMasterTest, TheFirstQueryStartsOnTheShortNameAndLaterOnesKeepTheLas
     EXPECT_EQ(rf()->queryCaption()->text(), S("索引簡稱:"));
 }
 
+TEST_F(VendorMasterTest, TheConditionStaysAsTypedAndMatchesEitherCase)
+{
+    addVendor(c(), S("V001"), S("大同"), S("通訊地址"), S("台北市ABC大樓"));
+    addVendor(c(), S("V002"), S("小林"), S("通訊地址"), S("台中市abc巷"));
+    addVendor(c(), S("V003"), S("中興"), S("通訊地址"), S("高雄市"));
+    open();
+    key(Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(rf()->queryOptionButton(4));
+    ui::type(rf()->queryText(), S("aBc"));
+    EXPECT_EQ(rf()->queryText()->text(), S("aBc"));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    EXPECT_EQ(listedKeys(), QStringList({S("V001"), S("V002")}));
+}
+
 TEST_F(VendorMasterTest, QuickFindOpensTheExactVendorOrSearchesTheList)
 {
     addVendor(c(), S("V001"), S("大同"), S("電話1"), S("02-111"));
