@@ -518,10 +518,6 @@ void frm客訴作業系統::RunQuery()
     m_startTag = txt查詢起始->text().trimmed();
     m_endTag = txt查詢結束->text().trimmed();
     RecordForm::RunQuery();
-    for (int col : {8, 9}) {
-        queryGrid()->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-        queryGrid()->setHeadingAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-    }
 }
 
 void frm客訴作業系統::BuildQuerySql()
@@ -547,6 +543,7 @@ void frm客訴作業系統::BuildQuerySql()
     setQuerySql(QStringLiteral("SELECT 單號 AS \"流水單號\", 日期, 鍵機人員, 客戶簡稱 AS \"客戶\", 送貨單號, 廠商簡稱 AS \"紙廠\", "
                               "批號, 分類, 上游賠錢, 下游賠錢, 單號 AS \"H單號\" FROM 客訴資料 WHERE %1 ORDER BY 單號 DESC")
                    .arg(where));
+    QueryRightAligned = {8, 9};
     QueryColumnWidths = {1100, 800, 1000, 1000, 1100, 1000, 1200, 800, 1000, 1000, 0};
 }
 

@@ -1124,6 +1124,15 @@ constexpr int kListBatch = 1000;
 
 } // namespace
 
+void RecordForm::applyQueryColumns()
+{
+    m_grid->setColWidthsTwips(QueryColumnWidths);
+    for (int col : std::as_const(QueryRightAligned)) {
+        m_grid->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+        m_grid->setHeadingAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
 void RecordForm::RunQuery()
 {
     try {
@@ -1154,7 +1163,7 @@ void RecordForm::RunQuery()
             if (stream->error) std::rethrow_exception(stream->error);
         }
         m_grid->bind(stream->headings, first, [stream](int count) { return stream->read(count); });
-        m_grid->setColWidthsTwips(QueryColumnWidths);
+        applyQueryColumns();
         m_grid->setHighlight(m_grid->dataRows() > 0);
         setPanelText(2, QString::number(m_grid->dataRows()));
         while (m_grid->canFetchMore()) {
@@ -1178,7 +1187,7 @@ void RecordForm::RunQuery()
                 std::rethrow_exception(whole.error);
             }
             m_grid->bind(whole.headings, rows, {});
-            m_grid->setColWidthsTwips(QueryColumnWidths);
+            applyQueryColumns();
             setPanelText(2, QString::number(m_grid->dataRows()));
         }
         m_grid->setHighlight(m_grid->dataRows() > 0);

@@ -95,6 +95,7 @@ public:
     const QString& querySql() const { return m_querySql; }         // set by BuildQuerySql, with its bound values
     db::Params QueryParams;
     QList<int> QueryColumnWidths;     // twips, one per column; the hidden key column 0
+    QList<int> QueryRightAligned;     // columns right-aligned, cells and headings
 
     // ---- controls --------------------------------------------------------------------------
     QToolBar* toolbar() const { return m_toolbar; }                 // Toolbar1
@@ -424,6 +425,8 @@ private:
     void toolbarClicked(const QString& key);
     void rememberPrevious();
     void rememberQueryRows();
+    // The query grid's widths and right-aligned columns, after each fill.
+    void applyQueryColumns();
     void reapplyShowLooks();
     void goToEnd(const QString& step);   // first or last record
     void openListRow();

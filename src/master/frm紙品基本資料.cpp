@@ -899,15 +899,12 @@ void frm紙品基本資料::RunQuery()
 {
     for (int i = 1; i <= 2; ++i) m_remembered[i] = m_queryTexts[i]->text().trimmed();
     RecordForm::RunQuery();
-    for (int col : {2, 3, 7, 8, 9, 10}) {
-        queryGrid()->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-        queryGrid()->setHeadingAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-    }
     if (m_enteringAnomaly || currentMode() == kAnomaly) setAnomalyKey(true);
 }
 
 void frm紙品基本資料::BuildQuerySql()
 {
+    QueryRightAligned = {2, 3, 7, 8, 9, 10};
     QueryColumnWidths = {2200, 1700, 700, 700, 700, 500, 500, 700, 700, 700, 700, 0, 1500, 0};
     QStringList where;
     QueryParams.clear();

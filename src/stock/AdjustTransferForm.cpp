@@ -347,6 +347,7 @@ void AdjustTransferForm::BuildQuerySql()
     setQuerySql(st.sql);
     QueryParams = st.params;
     QueryColumnWidths = m_searchWidths;
+    QueryRightAligned = m_rightAligned;
 }
 
 void AdjustTransferForm::RunQuery()
@@ -354,10 +355,6 @@ void AdjustTransferForm::RunQuery()
     buildPages();
     for (int i = 0; i < 2; ++i) m_lastDates[i] = m_dates[i]->text().trimmed();
     DocumentForm::RunQuery();
-    for (int col : std::as_const(m_rightAligned)) {
-        queryGrid()->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-        queryGrid()->setHeadingAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-    }
 }
 
 // ---- print page --------------------------------------------------------------------------------------

@@ -588,10 +588,6 @@ void ConsignmentDocumentForm::RunQuery()
     buildPages();
     m_queryDates->remember();
     DocumentForm::RunQuery();
-    for (int col : {5, 6}) {
-        queryGrid()->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-        queryGrid()->setHeadingAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-    }
 }
 
 void ConsignmentDocumentForm::BuildQuerySql()
@@ -614,6 +610,7 @@ void ConsignmentDocumentForm::BuildQuerySql()
     params.push_back(m_queryDates->text(2));
     setQuerySql(select + cf(" WHERE ") + where + cf(" AND 日期 BETWEEN ? AND ? ORDER BY 單號 DESC"));
     QueryParams = params;
+    QueryRightAligned = {5, 6};
     QueryColumnWidths = {1000, 900, 1000, 1800, 1900, 700, 700, 1100, 2500, 0};
 }
 

@@ -451,6 +451,7 @@ void frm寄庫庫存管理::BuildQuerySql()
     db::Params params;
     setQuerySql(ConsignmentStockSql(q, params));
     QueryParams = params;
+    QueryRightAligned = {2, 3, 7, 8, 9, 11};
     QueryColumnWidths = {2000, 1700, 700, 700, 700, 900, 0, 700, 700, 0, 900, 900, 0};
 }
 
@@ -481,10 +482,6 @@ void frm寄庫庫存管理::RunQuery()
     buildPages();   // its boxes are read before the base builds the pages
     m_queryTexts->remember();
     RecordForm::RunQuery();
-    for (int col : {2, 3, 7, 8, 9, 11}) {
-        queryGrid()->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-        queryGrid()->setHeadingAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-    }
     scmd預覽列印->setEnabled(queryGrid()->dataRows() > 0);
 }
 

@@ -464,10 +464,6 @@ void frm運送作業系統::RunQuery()
     buildPages();
     m_queryDates->remember();
     DocumentForm::RunQuery();
-    for (int col : {5, 8, 9}) {
-        queryGrid()->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-        queryGrid()->setHeadingAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-    }
 }
 
 void frm運送作業系統::BuildQuerySql()
@@ -489,6 +485,7 @@ void frm運送作業系統::BuildQuerySql()
                    "l.金額, l.合計, h.運送單號 AS \"h運送單號\" FROM 運送資料 h LEFT JOIN 運送明細 l ON l.運送單號 = h.運送單號 WHERE ") +
                 where + ds(" AND h.日期 BETWEEN ? AND ? ORDER BY h.運送單號 DESC, l.序"));
     QueryParams = params;
+    QueryRightAligned = {5, 8, 9};
     QueryColumnWidths = {1000, 800, 800, 1000, 1700, 700, 1300, 1600, 800, 800, 0};
 }
 
