@@ -99,6 +99,9 @@ RawDb::RawDb(const db::ConnectionInfo& info) : m_info(info), m_engine(info.engin
 
 void RawDb::openLite()
 {
+    // As the program's connections: no count of the engine's memory, which locks the whole process
+    // on every allocation (refused once the engine has started, by either side).
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     if (sqlite3_open_v2(m_info.path.toUtf8().constData(), &m_lite, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr))
         throw std::runtime_error("cannot open the database file");
     const QByteArray key = m_info.password.toUtf8();

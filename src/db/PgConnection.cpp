@@ -1286,7 +1286,9 @@ std::unique_ptr<Connection> openPostgres(const ConnectionInfo& info) { return st
 
 std::unique_ptr<Connection> open(const ConnectionInfo& info)
 {
-    return info.engine == Engine::Postgres ? openPostgres(info) : openSqlite(info);
+    if (info.engine == Engine::Postgres) return openPostgres(info);
+    prepareSqliteProcess();
+    return openSqlite(info);
 }
 
 } // namespace db

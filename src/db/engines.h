@@ -9,6 +9,8 @@ namespace db {
 // Prepared statements a connection keeps at most.
 inline constexpr size_t kMaxCachedStatements = 256;
 std::unique_ptr<Connection> openSqlite(const ConnectionInfo& info);
+// The embedded engine's settings for the whole process, before its first connection opens.
+void prepareSqliteProcess();
 std::unique_ptr<Connection> openPostgres(const ConnectionInfo& info);
 // Creates the Jet functions (jet_val, jet_iif, jet_format, jet_left, jet_right, jet_mid) in a
 // PostgreSQL database.

@@ -25,6 +25,12 @@
 
 namespace {
 
+std::function<void()>& wholeRecountAfterReads()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 // A sum of stock quantities as the balances keep it: three decimals.
 QString rebuildRound3(const QString& e)
 {
@@ -869,83 +875,147 @@ void rebuildRecountMarkedBeside(db::Connection& c)
     rebuildUnlocked(c, unlocked, false);
 }
 
-// A text between `low` and `high` (low < high) to read a range in two halves by, about in the middle
-// when both begin with a three-digit year, as document numbers do; `high` when they share no part.
-QString rebuildSplitPoint(const QString& low, const QString& high)
-{
-    bool lowYear = false, highYear = false;
-    const int a = low.left(3).toInt(&lowYear), b = high.left(3).toInt(&highYear);
-    if (low.size() >= 3 && high.size() >= 3 && lowYear && highYear && b - a >= 2) return QString::number((a + b + 1) / 2).rightJustified(3, QLatin1Char('0'));
-    int i = 0;
-    while (i < low.size() && i < high.size() && low[i] == high[i]) ++i;
-    if (i >= low.size() || i >= high.size() || high[i].unicode() - low[i].unicode() < 2) return high;
-    return high.left(i) + QChar(char16_t((low[i].unicode() + high[i].unicode() + 1) / 2));
-}
+// Readers a long job reads beside the saves with: half the machine's cores, from one to eight.
+size_t rebuildReaders() { return size_t(std::clamp(QThread::idealThreadCount() / 2, 1, 8)); }
 
-// About the middle product of a table's rows (紙品代號 of a hundred rows picked at random), to read
-// it in two halves by: the rows of a few products are far more than those of others. Only the halves'
-// sizes depend on it.
-QString rebuildMiddleProduct(db::Connection& c, const QString& table)
+// At most `pieces - 1` values of `column` that cut `table` into about even parts (from a few hundred
+// of its rows picked at random), ascending in the database's own order and each once: the bounds
+// of ranges that the engine's comparisons share out with no row in two and none left out.
+QStringList rebuildSplitCodes(db::Connection& c, const QString& table, const QString& column, size_t pieces)
 {
+    if (pieces < 2) return {};
+    constexpr int kSampled = 400;
     QString sample;
     db::Params params;
     if (c.engine() == db::Engine::SQLite) {
-        const db::Row ends = c.query(QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM %1").arg(table)).front();
+        // Each end by itself: together in one aggregate they would read the whole table.
+        const db::Row ends = c.query(QStringLiteral("SELECT (SELECT MIN(rowid) FROM %1), (SELECT MAX(rowid) FROM %1)").arg(table)).front();
+        if (ends.isNull(0)) return {};
         const qint64 low = qint64(ends.number(0)), high = qint64(ends.number(1));
-        if (high <= low) return {};
         QStringList marks;
         quint64 x = 0x9E3779B97F4A7C15ull;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < kSampled; ++i) {
             x ^= x << 13, x ^= x >> 7, x ^= x << 17;
             params.push_back(low + qint64(x % quint64(high - low + 1)));
             marks << QStringLiteral("?");
         }
-        sample = QStringLiteral("SELECT 紙品代號 FROM %1 WHERE rowid IN (%2)").arg(table, marks.join(QStringLiteral(", ")));
+        sample = QStringLiteral("SELECT %2 FROM %1 WHERE rowid IN (%3) AND %2 IS NOT NULL ORDER BY %2").arg(table, column, marks.join(QStringLiteral(", ")));
     } else {
-        sample = QStringLiteral("SELECT 紙品代號 FROM %1 TABLESAMPLE SYSTEM (0.02) REPEATABLE (7)").arg(table);
+        // A share of the table's pages that holds about as many rows (of a table never analysed, its
+        // rows guessed from its size).
+        const double rows = db::jetVal(c.scalar(QStringLiteral("SELECT CASE WHEN reltuples >= 0 THEN reltuples ELSE pg_relation_size(oid) / 8192 * 50 END "
+                                                               "FROM pg_class WHERE oid = '%1'::regclass")
+                                                    .arg(table)));
+        const double percent = rows > kSampled ? std::max(100.0 * kSampled / rows, 0.001) : 100.0;
+        sample = QStringLiteral("SELECT %2 FROM %1 TABLESAMPLE SYSTEM (%3) REPEATABLE (7) WHERE %2 IS NOT NULL ORDER BY %2")
+                     .arg(table, column, QString::number(percent, 'f', 6));
     }
     QStringList codes;
-    for (const db::Row& r : c.query(sample, params))
-        if (!r.isNull(0)) codes << r.text(0);
-    codes.sort();
-    return codes.isEmpty() ? QString() : codes[codes.size() / 2];
+    for (const db::Row& r : c.query(sample, params)) codes << r.text(0);
+    QStringList bounds;
+    for (size_t k = 1; k < pieces; ++k) {
+        const qsizetype at = qsizetype(k * size_t(codes.size()) / pieces);
+        if (at < codes.size() && at > 0 && (bounds.isEmpty() || bounds.back() != codes[at])) bounds << codes[at];
+    }
+    return bounds;
 }
 
-// The count of sales lines lacking their deduction row over the sales below `at` (or from it on).
-db::Command rebuildLackingHalf(db::Engine e, const QString& at, bool upper)
+// The range `piece` of those the bounds cut: from bounds[piece - 1] (none for the first) up to before
+// bounds[piece] (none for the last), as a condition on `column` beginning with AND, its values in `params`.
+QString rebuildRange(const QString& column, const QStringList& bounds, size_t piece, db::Params& params)
 {
-    const QString op = upper ? QStringLiteral(">=") : QStringLiteral("<");
-    if (e == db::Engine::SQLite)
-        return {QStringLiteral("SELECT COUNT(*) FROM (SELECT 銷貨單號, 序 FROM 銷貨明細 WHERE 銷貨單號 %1 ? EXCEPT SELECT 銷貨單號, 銷貨序 "
-                               "FROM 銷貨扣庫存記錄 WHERE 銷貨單號 %1 ? ORDER BY 1, 2) x CROSS JOIN 銷貨資料 h "
+    QString condition;
+    if (piece > 0) {
+        condition += QStringLiteral(" AND %1 >= ?").arg(column);
+        params.push_back(bounds[qsizetype(piece) - 1]);
+    }
+    if (piece < size_t(bounds.size())) {
+        condition += QStringLiteral(" AND %1 < ?").arg(column);
+        params.push_back(bounds[qsizetype(piece)]);
+    }
+    return condition;
+}
+
+// The count of sales lines lacking their deduction row over the sales of one range of numbers.
+db::Command rebuildLackingPiece(db::Engine e, const QStringList& bounds, size_t piece)
+{
+    db::Params params;
+    if (e == db::Engine::SQLite) {
+        const QString lines = rebuildRange(QStringLiteral("銷貨單號"), bounds, piece, params);
+        const QString rows = rebuildRange(QStringLiteral("銷貨單號"), bounds, piece, params);
+        return {QStringLiteral("SELECT COUNT(*) FROM (SELECT 銷貨單號, 序 FROM 銷貨明細 WHERE 1 = 1%1 EXCEPT SELECT 銷貨單號, 銷貨序 "
+                               "FROM 銷貨扣庫存記錄 WHERE 1 = 1%2 ORDER BY 1, 2) x CROSS JOIN 銷貨資料 h "
                                "WHERE h.銷貨單號 = x.銷貨單號 AND TRIM(h.單別) IN ('銷貨', '銷退')")
-                    .arg(op),
-                {at, at}};
-    return {QStringLiteral("SELECT COUNT(*) FROM (SELECT d.銷貨單號 FROM 銷貨明細 d WHERE d.銷貨單號 %1 ? AND NOT EXISTS (SELECT 1 FROM "
+                    .arg(lines, rows),
+                params};
+    }
+    const QString lines = rebuildRange(QStringLiteral("d.銷貨單號"), bounds, piece, params);
+    return {QStringLiteral("SELECT COUNT(*) FROM (SELECT d.銷貨單號 FROM 銷貨明細 d WHERE 1 = 1%1 AND NOT EXISTS (SELECT 1 FROM "
                            "銷貨扣庫存記錄 k WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序) OFFSET 0) x "
                            "JOIN 銷貨資料 h ON h.銷貨單號 = x.銷貨單號 WHERE TRIM(h.單別) IN ('銷貨', '銷退')")
-                .arg(op),
-            {at}};
+                .arg(lines),
+            params};
+}
+
+// What the whole recount finds in one range of products (its movements summed, compared with its
+// balances and totals: the writes that bring them to the sums, each balance written as read and as
+// written, the products written that a movement names) or in one range of sales (lines lacking
+// their deduction row).
+struct RecountPiece {
+    std::vector<db::Command> writes;
+    std::vector<StockFix> fixes;
+    QSet<QString> moving;
+    bool lacking = false;
+};
+
+// One range of products recounted on a reader's connection: every table's sums, the balances and
+// the totals of the range read through their product indexes and compared there.
+RecountPiece rebuildRecountPiece(db::Connection& r, const QStringList& bounds, size_t piece)
+{
+    RecountPiece out;
+    StockSums sums;
+    for (size_t t = 0; t < std::size(kRebuildTableSums); ++t) {
+        db::Params params;
+        QString sql = rebuildTableSums(kRebuildTableSums[t], false);
+        sql.insert(sql.indexOf(QStringLiteral(" GROUP BY ")), rebuildRange(QString::fromUtf8(kRebuildTableSums[t].product), bounds, piece, params));
+        db::Cursor cur(r, sql, params);
+        while (cur.next()) sums.add(t, cur.row());
+    }
+    {
+        db::Params params;
+        const QString range = rebuildRange(QStringLiteral("紙品代號"), bounds, piece, params);
+        db::Cursor stored(r, QStringLiteral("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別 WHERE 1 = 1") + range, params);
+        sums.compare(rebuildCursorRows(stored), out.writes, &out.fixes);
+    }
+    {
+        db::Params params;
+        const QString range = rebuildRange(QStringLiteral("紙品代號"), bounds, piece, params);
+        db::Cursor products(r, QStringLiteral("SELECT 紙品代號, 庫存數量 FROM 紙品資料 WHERE 1 = 1") + range, params);
+        rebuildTotals(sums, rebuildCursorRows(products), out.writes);
+    }
+    for (const db::Command& w : out.writes)
+        if (const QString p = rebuildWritten(w); sums.total(p)) out.moving.insert(p);
+    return out;
 }
 
 // Products a transaction of the whole recount brings up to date at most: a save that meets one of
 // them waits for about that many products' writes.
 constexpr qsizetype kRecountBatch = 500;
 
-// Reads for a long job on connections of their own, in threads of their own (each opens and closes
-// its own; on `c`, one after another, where no other connection can be opened): once every reader's
+// Reads for a long job on connections of their own, in threads of their own (at most `most`, each
+// opens and closes its own; on `c`, one after another, where no other connection can be opened): once every reader's
 // connection is open `opened` runs here (opening one can take a while: nothing is held meanwhile),
 // then each reader calls `start` on its connection and `ready` runs here once every one has; then `tasks` are taken in
 // order by the free readers, their results handed to `use` on this thread in the tasks' order, and
 // each reader calls `end`. A failure is thrown here once the tasks before it are used; the readers
 // then stop.
 template <class Result>
-void readBeside(db::Connection& c, size_t tasks, const std::function<void()>& opened, const std::function<void(db::Connection&)>& start,
+void readBeside(db::Connection& c, size_t tasks, size_t most, const std::function<void()>& opened, const std::function<void(db::Connection&)>& start,
                 const std::function<void()>& ready,
                 const std::function<Result(db::Connection&, size_t)>& read, const std::function<void(size_t, Result&)>& use,
                 const std::function<void(db::Connection&)>& end)
 {
-    const size_t readers = std::min<size_t>(tasks, size_t(std::clamp(QThread::idealThreadCount() / 2, 1, 4)));
+    const size_t readers = std::min(tasks, most);
     if (!db::canOpenAnother(c) || tasks < 2) {
         opened();
         ready();
@@ -1095,7 +1165,7 @@ void rebuildRecountAllAtOnce(db::Connection& c)
 // movements alike, so what the balance lacked it still lacks. Their totals become the sums of their
 // balances, for a product the reads found moving.
 void rebuildMovedSince(db::Connection& c, const QStringList& products, const std::map<QString, std::vector<StockFix>>& fixes,
-                       const StockSums& sums)
+                       const QSet<QString>& moving)
 {
     if (products.isEmpty()) return;
     std::map<std::pair<QString, QString>, std::optional<double>> now;   // (product, warehouse) -> quantity
@@ -1112,7 +1182,7 @@ void rebuildMovedSince(db::Connection& c, const QStringList& products, const std
                                    : db::Command{QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"), {p, x.warehouse, target}});
                 q = target;
             }
-        if (!sums.total(p)) continue;
+        if (!moving.contains(p)) continue;
         double total = 0;
         for (auto it = now.lower_bound({p, QString()}); it != now.end() && it->first.first == p; ++it) total += it->second ? *it->second : 0;
         writes.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {rebuildRounded(total), p}});
@@ -1131,31 +1201,13 @@ void rebuildMovedSince(db::Connection& c, const QStringList& products, const std
 void rebuildRecountAllBeside(db::Connection& c)
 {
     const db::Engine e = c.engine();
-    // The reads, the longest first, each of them in the order of its indexes: the sales' stock log
-    // in two halves of the products, the sales lines without their deduction row in two halves of
-    // the sales, the other tables' sums, the balances, the totals. Their rows are taken in that order.
-    struct Read {
-        db::Command command;
-        int table = -1;      // kRebuildTableSums's; -1: lines lacking; -2: balances; -3: totals
-    };
-    std::vector<Read> reads;
-    const auto half = [](const QString& column, bool upper) {
-        return QStringLiteral(" AND %1 %2 ?").arg(column, upper ? QStringLiteral(">=") : QStringLiteral("<"));
-    };
-    const QString midProduct = rebuildMiddleProduct(c, QStringLiteral("銷貨扣庫存記錄"));
-    const size_t salesLog = 4;
-    for (const bool upper : {false, true}) {
-        const RebuildTableSums& t = kRebuildTableSums[salesLog];
-        QString sql = rebuildTableSums(t, false);
-        sql.insert(sql.indexOf(QStringLiteral(" GROUP BY ")), half(QString::fromUtf8(t.product), upper));
-        reads.push_back({{sql, {midProduct}}, int(salesLog)});
-    }
-    const QString midSale = rebuildSplitPoint(c.scalar(QStringLiteral("SELECT MIN(銷貨單號) FROM 銷貨資料")).toString(),
-                                              c.scalar(QStringLiteral("SELECT MAX(銷貨單號) FROM 銷貨資料")).toString());
-    for (const bool upper : {false, true}) reads.push_back({rebuildLackingHalf(e, midSale, upper), -1});
-    for (const size_t t : {size_t(3), size_t(0), size_t(1), size_t(2), size_t(5)}) reads.push_back({{rebuildTableSums(kRebuildTableSums[t], false), {}}, int(t)});
-    reads.push_back({{QStringLiteral("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別"), {}}, -2});
-    reads.push_back({{QStringLiteral("SELECT 紙品代號, 庫存數量 FROM 紙品資料"), {}}, -3});
+    // The reads: the products in ranges of about even movements (the sales' stock log's rows), each
+    // range summed and compared by a reader of its own, and the sales lines without their deduction
+    // row in ranges of the sales; every piece read in the order of its indexes.
+    const size_t readers = rebuildReaders();
+    const QStringList products = rebuildSplitCodes(c, QStringLiteral("銷貨扣庫存記錄"), QStringLiteral("紙品代號"), 3 * readers);
+    const QStringList sales = rebuildSplitCodes(c, QStringLiteral("銷貨資料"), QStringLiteral("銷貨單號"), 2 * readers);
+    const size_t productPieces = size_t(products.size()) + 1, pieces = productPieces + size_t(sales.size()) + 1;
 
     // With every other writer waiting: the marks cleared, and each reader's state taken (the
     // embedded engine's read transactions begin under the write lock; the server's take the state
@@ -1165,12 +1217,12 @@ void rebuildRecountAllBeside(db::Connection& c)
     std::unique_ptr<db::Connection> exporter;
     if (e == db::Engine::Postgres && db::canOpenAnother(c)) exporter = db::openAnother(c);
     QString state;
-    StockSums sums;
     std::vector<db::Command> writes;
     std::vector<StockFix> fixes;
+    QSet<QString> moving;
     bool lacking = false;
-    readBeside<db::Rows>(
-        c, reads.size(),
+    readBeside<RecountPiece>(
+        c, pieces, readers,
         [&] {
             clearing.emplace(c);
             c.execAll({{QStringLiteral("DELETE FROM 紙品庫存待核"), {}}, {QStringLiteral("DELETE FROM 銷貨扣庫存待核"), {}}, {db::MarkEveryProductSql(), {}}});
@@ -1192,17 +1244,22 @@ void rebuildRecountAllBeside(db::Connection& c)
             clearing->commit();
             clearing.reset();
         },
-        [&](db::Connection& r, size_t i) { return r.query(reads[i].command.sql, reads[i].command.params); },
-        [&](size_t i, db::Rows& rows) {
-            const int table = reads[i].table;
-            if (table >= 0)
-                for (const db::Row& row : rows) sums.add(size_t(table), row);
-            else if (table == -2) sums.compare(rebuildListRows(rows), writes, &fixes);
-            else if (table == -3) rebuildTotals(sums, rebuildListRows(rows), writes);
-            else lacking = lacking || (!rows.empty() && db::jetVal(rows.front()[0]) != 0);
+        [&](db::Connection& r, size_t i) {
+            if (i < productPieces) return rebuildRecountPiece(r, products, i);
+            const db::Command count = rebuildLackingPiece(e, sales, i - productPieces);
+            RecountPiece found;
+            found.lacking = db::jetVal(r.scalar(count.sql, count.params)) != 0;
+            return found;
+        },
+        [&](size_t, RecountPiece& found) {
+            std::move(found.writes.begin(), found.writes.end(), std::back_inserter(writes));
+            std::move(found.fixes.begin(), found.fixes.end(), std::back_inserter(fixes));
+            moving.unite(found.moving);
+            lacking = lacking || found.lacking;
         },
         [](db::Connection& r) { r.rollback(); });
     clearing.reset();
+    if (wholeRecountAfterReads()) wholeRecountAfterReads()();
     if (lacking) {
         // Sales lines without their deduction row (none, as the saves write): repaired and
         // everything recounted with every other writer waiting.
@@ -1246,7 +1303,7 @@ void rebuildRecountAllBeside(db::Connection& c)
             }
         }
         c.execAll(now);
-        rebuildMovedSince(c, since, fixed, sums);
+        rebuildMovedSince(c, since, fixed, moving);
         // Each of them now stands as its movements give it (the writes marked theirs again).
         c.execAll(db::commandsInAtOnce(c.engine(), QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), locked));
         tx.commit();
@@ -1310,6 +1367,8 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
         tx.commit();
     }
 }
+
+void SetWholeRecountAfterReads(std::function<void()> hook) { wholeRecountAfterReads() = std::move(hook); }
 
 void MarkStockForWholeRecount(db::Connection& c) { c.exec(db::MarkEveryProductSql()); }
 

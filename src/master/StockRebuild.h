@@ -22,6 +22,7 @@
 // prints (with their ledger), the product master the product it shows (RecountProductStock).
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace db { class Connection; }
@@ -46,6 +47,10 @@ void MarkStockForWholeRecount(db::Connection& c);
 // One product recounted, with its movements in the ledger unless `ledger` is off (the product
 // master shows its products recounted; nothing it shows reads the ledger).
 void RecountProductStock(db::Connection& c, const QString& product, bool ledger = true);
+
+// Test seam: runs once the recount of every product beside the saves has read every movement and
+// before it writes anything (what it does is done while the recount works). None by default.
+void SetWholeRecountAfterReads(std::function<void()> hook);
 
 // The movement kinds of the ledger in their order: "調整入", "調整出", "撥出", "撥入", "借入",
 // "借入還", "借出", "借出還", "進貨", "進貨退", "寄存", "銷貨", "銷退".

@@ -696,6 +696,86 @@ TEST_F(StockMarksTest, TheRecountOfTheMarkedProductsEndsAsTheRecountFromEveryMov
     }
 }
 
+// The recount from every movement beside the saves sums the products in ranges on readers of its
+// own: whatever ranges the products fall in, and with what saves moved while it read, it ends to the
+// bit as the same recount inside one transaction.
+TEST_F(StockMarksTest, TheRecountBesideTheSavesEndsToTheBitAsTheRecountInOneTransaction)
+{
+    // Products enough for the ranges to part them: each sold from one to four warehouses' rows (one
+    // returned), every third bought, one sold though not on file.
+    for (int i = 5; i <= 16; ++i) {
+        const QString p = S("P%1").arg(i, 2, 10, QLatin1Char('0'));
+        c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 庫存數量) VALUES (?, '', 0)"), {p});
+        for (int n = 0; n <= i % 4; ++n)
+            c().exec(S("INSERT INTO 銷貨扣庫存記錄 (銷貨單號, 銷貨序, 序, 單別, 日期, 時間, 紙品代號, 單位, 倉別, 令, 張, 數量) "
+                       "VALUES (?, ?, 1, ?, '1131125', '', ?, '令', ?, 1, 0, ?)"),
+                     {S("T%1").arg(i), n + 1, n == 2 ? S("銷退") : S("銷貨"), p, n % 2 ? S("A") : S("B"), 0.1 * i + n});
+        if (i % 3 == 0)
+            c().exec(S("INSERT INTO 進貨加庫存記錄 (進貨單號, 紙品代號, 進貨序, 日期, 倉別, 時間, 單別, 序, 數量) "
+                       "VALUES (?, ?, 1, '1131120', 'C', '', '進貨', 1, ?)"),
+                     {S("Q%1").arg(i), p, 10.7 * i});
+    }
+    c().exec(S("INSERT INTO 銷貨扣庫存記錄 (銷貨單號, 銷貨序, 序, 單別, 日期, 時間, 紙品代號, 單位, 倉別, 令, 張, 數量) "
+               "VALUES ('T99', 1, 1, '銷貨', '1131125', '', 'X99', '令', 'A', 1, 0, 3)"));
+    const auto damage = [&] {
+        run({S("UPDATE 紙品倉別 SET 庫存數量 = 庫存數量 + 0.5 WHERE 紙品代號 IN ('P01', 'P06', 'P11', 'P16')"),
+             S("DELETE FROM 紙品倉別 WHERE 紙品代號 IN ('P08', 'P13', 'X99')"),
+             S("UPDATE 紙品資料 SET 庫存數量 = 42 WHERE 紙品代號 IN ('P02', 'P07', 'P12')")});
+        st::setBalance(c(), S("P09"), S("Z"), 4);
+    };
+    std::unique_ptr<db::Connection> other = db::openAnother(c());
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;   // while the recount reads
+        bool lacking = false;              // a sale line saved without its deduction row
+    };
+    const std::vector<Case> cases{
+        {"nothing else", {}},
+        {"saves while it reads: of a product it writes, one it finds right, one it adds the balances of",
+         [&] {
+             SaveDocument(*other, AdjustmentDocument(AdjustmentKind::Out), sk::adjustment(AdjustmentKind::Out, {{S("P06"), 2}, {S("P10"), 1.25}}));
+             SaveDocument(*other, AdjustmentDocument(AdjustmentKind::In), sk::adjustment(AdjustmentKind::In, {{S("P13"), 7}}, S("B")));
+         }},
+        {"a sale line without its deduction row", {}, true},
+    };
+    StockRebuild every;
+    every.everyMovement = true;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        damage();
+        if (k.lacking) {
+            run({S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 倉別, 單別, 客戶代號) VALUES ('S7', '1131128', 'B', '銷貨', 'C1')"),
+                 S("INSERT INTO 銷貨明細 (紙品代號, 紙品代號1, 單位, 令, 張, 令數, 序, 銷貨單號) VALUES ('P15', 'P15', '令', 2, 0, 2, 1, 'S7')")});
+        }
+        QStringList inOne;
+        if (!k.meanwhile) {
+            db::Transaction tx(c());
+            RebuildStockFromMovements(c(), every);
+            inOne = stockState();
+        }
+        SetWholeRecountAfterReads(k.meanwhile);
+        RebuildStockFromMovements(c(), every);
+        SetWholeRecountAfterReads({});
+        const QStringList beside = stockState();
+        if (!k.meanwhile) EXPECT_EQ(beside, inOne);
+        EXPECT_EQ(marks(), QStringList{});
+        {
+            db::Transaction tx(c());
+            RebuildStockFromMovements(c(), every);
+            EXPECT_EQ(stockState(), beside) << "a recount in one transaction afterwards changes nothing";
+        }
+    }
+    // A few figures as the movements give them: 0.6 sold from B and 2.6 returned there, 1.6 sold
+    // from A and 2 taken out while the recount read, 64.2 bought into C; the balance of a warehouse
+    // nothing moved gone; the balance of a product not on file.
+    EXPECT_EQ(st::balance(c(), S("P06"), S("B")), S("2"));
+    EXPECT_EQ(st::balance(c(), S("P06"), S("A")), S("-3.6"));
+    EXPECT_EQ(st::balance(c(), S("P06"), S("C")), S("64.2"));
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P06")), 62.6);
+    EXPECT_EQ(st::balance(c(), S("P09"), S("Z")), S("(none)"));
+    EXPECT_EQ(st::balance(c(), S("X99"), S("A")), S("-3"));
+}
+
 TEST_F(StockMarksTest, WritesThatChangeNothingTheRecountReadsLeaveNoMark)
 {
     run({S("UPDATE 紙品資料 SET 進貨牌價 = 999, 紙品名稱 = '新名' WHERE 紙品代號 = 'P01'"),
