@@ -296,6 +296,7 @@ TEST_F(OlderFile, IsCompactedIntoLargerPagesAndOpensAgain)
     ASSERT_EQ(::stat(QFile::encodeName(older.path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(scratchLeft(), QStringList{});
+    EXPECT_FALSE(QFile::exists(older.path + "-journal"));
 
     own->exec("INSERT INTO 片語資料 (類別, 代號, 內容) VALUES ('B', '1', '重整後')");
     auto again = db::open(older);
