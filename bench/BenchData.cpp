@@ -1,4 +1,6 @@
 #include "BenchData.h"
+#include "db/AccountMonths.h"
+#include <functional>
 #include <cmath>
 #include <map>
 #include "admin/Permissions.h"
@@ -676,11 +678,32 @@ private:
         note(QStringLiteral("dispatch trips"));
     }
 
+    // On the server a step loading vouchers in bulk has the month sums' triggers off and sums the
+    // months afresh at its end: a month's row updated thousands of times in one transaction keeps
+    // every version, which each further update walks (an hour for ten years' vouchers).
+    void loadingVouchers(const QStringList& tables, const std::function<void()>& load)
+    {
+        const bool server = m_c.engine() == db::Engine::Postgres;
+        if (server)
+            for (const QString& t : tables) m_c.execScript(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(t));
+        load();
+        if (!server) return;
+        for (const QString& t : tables) m_c.execScript(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(t));
+        m_c.exec(u("DELETE FROM 會計科目月計"));
+        m_c.exec(u("INSERT INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) ") + db::AccountMonthsOfEntries());
+    }
+
     // Transfer vouchers: each line's debit and credit differ, the voucher balances only as a whole
     // (its last line's credit takes up the difference), so a lost line shows.
     void vouchers()
     {
         db::Transaction tx(m_c);
+        loadingVouchers({u("轉帳傳票作業"), u("轉帳傳票作業明細")}, [&] { transferVouchers(); });
+        tx.commit();
+        note(QStringLiteral("vouchers"));
+    }
+    void transferVouchers()
+    {
         Bulk h(m_c, u("轉帳傳票作業"), {u("ID"), u("DATE"), u("單號"), u("審單")}, m_n.rows);
         Bulk d(m_c, u("轉帳傳票作業明細"),
                {u("借方代號"), u("借方科目"), u("借方金額"), u("說明"), u("貸方代號"), u("貸方科目"), u("貸方金額"), u("ID"), u("NO")},
@@ -715,8 +738,6 @@ private:
         }
         h.flush();
         d.flush();
-        tx.commit();
-        note(QStringLiteral("vouchers"));
     }
 
     // Cash payment and receipt vouchers, one for every eight transfer vouchers of each kind: 1..5
@@ -724,6 +745,12 @@ private:
     void cashVouchers()
     {
         db::Transaction tx(m_c);
+        loadingVouchers({u("現金支出資料"), u("現金支出明細"), u("現金收入資料"), u("現金收入明細")}, [&] { cashVoucherRows(); });
+        tx.commit();
+        note(QStringLiteral("cash vouchers"));
+    }
+    void cashVoucherRows()
+    {
         for (const char* kind : {"支出", "收入"}) {
             Bulk h(m_c, u("現金") + u(kind) + u("資料"), {u("傳票單號"), u("異動日期"), u("合計"), u("審單")}, m_n.rows);
             Bulk d(m_c, u("現金") + u(kind) + u("明細"), {u("傳票單號"), u("序"), u("會計科目"), u("科目名稱"), u("金額"), u("說明")},
@@ -748,8 +775,6 @@ private:
             h.flush();
             d.flush();
         }
-        tx.commit();
-        note(QStringLiteral("cash vouchers"));
     }
 
     // Issued uniform invoices with their lines, and entries of both VAT registers.

@@ -2657,6 +2657,7 @@ private:
                              .arg(l.failed)
                              .arg(longJobs ? QStringLiteral(", %1 recounts, %2 ledgers").arg(l.recounts).arg(l.ledgers) : QString())
                              .arg(l.failed ? QStringLiteral(" (") + l.firstFailure.left(80) + QStringLiteral(")") : QString());
+                if (l.refused) r.note += QStringLiteral(" (first refusal: ") + l.firstRefusal.section(QLatin1Char(' '), 1).left(60) + QStringLiteral(")");
                 if (const auto over = std::count_if(l.waits.begin(), l.waits.end(), [](double ms) { return ms > 1000; }))
                     r.note += QStringLiteral(", %1 over 1 s").arg(over);
                 if (l.left) r.note += QStringLiteral(", %1 not removed").arg(l.left);

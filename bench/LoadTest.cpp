@@ -145,7 +145,10 @@ LoadResult loadTest(const LoadOptions& o, db::Connection& c)
                 out.waits.push_back(ms);
                 out.byKind[QString::fromUtf8(parts.value(2))].push_back(ms);
             }
-            else if (line.startsWith("r ")) ++out.refused;
+            else if (line.startsWith("r ")) {
+                ++out.refused;
+                if (out.firstRefusal.isEmpty()) out.firstRefusal = QString::fromUtf8(line.mid(2));
+            }
             else if (line.startsWith("x ")) {
                 ++out.failed;
                 if (out.firstFailure.isEmpty()) out.firstFailure = QString::fromUtf8(line.mid(2));

@@ -21,7 +21,7 @@ struct LoadResult {
     double p50 = -1, p95 = -1, longest = -1, seconds = 0;
     int refused = 0, failed = 0, left = 0; // refused by a rule, failed (a lock not had, ...), not removed afterwards
     int recounts = 0, ledgers = 0;         // the long jobs done meanwhile
-    QString firstFailure;
+    QString firstFailure, firstRefusal;
 };
 
 // The wait below which a share `q` of `sorted` lies.

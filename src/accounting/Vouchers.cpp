@@ -84,6 +84,7 @@ public:
         series = kVoucherSerial;
         headerColumns = QStringList{QStringLiteral("DATE"), QStringLiteral("審單")};
         locksShared = true;
+        locksSharedBeforeNumber = false;
     }
 
     // Beside its number series it shares the accounts' month sums alone.
@@ -112,6 +113,7 @@ public:
         undatedTakesToday = true;
         series = kVoucherSerial;
         locksShared = true;
+        locksSharedBeforeNumber = false;
     }
 
     // As a transfer voucher.

@@ -7,15 +7,16 @@
 //
 //   db::Transaction tx(c, db::Writes::Declared);
 //   db::lockRows(c, "銷貨資料", "銷貨單號", {stored});           // the stored document (an edit)
-//   db::lockKeys(c, "單號", {series});                          // its number series
 //   db::lockRows(c, "紙品資料", "紙品代號", products);           // the stock it moves
+//   db::lockKeys(c, "單號", {series});                          // its number series
 //
 // Two transactions wait for each other only where their locks meet. They take them in one order, so
 // that neither waits for the other while holding what the other waits for: the stored documents
-// saved or deleted, the number series, the parties (a customer's billing and consignment), the stock
-// items (紙品資料 rows), then the other documents written on and their vouchers' sources, the vouchers'
-// number series, and last the months of the accounts' sums (會計科目月計); each kind's keys in their
-// text order.
+// saved or deleted, the parties (a customer's billing and consignment), the stock items (紙品資料
+// rows), the number series, then the other documents written on and their vouchers' sources, the
+// vouchers' number series, and last the months of the accounts' sums (會計科目月計); each kind's keys
+// in their text order. A number series, which every save of its day shares, comes after what only
+// some saves share: it is held only by a save that already has the rest, never while it waits.
 // A wait the server still breaks off (a deadlock, a serialization failure) is an Error of kind
 // Conflict, and retryingConflicts runs the work again.
 #include "db/Database.h"

@@ -154,25 +154,26 @@ DispatchStatement FreightCostStatement(bool summary, const QString& driver, cons
 {
     const db::Params params{dt("%") + LikeEscaped(driver.trimmed()) + dt("%"), dateFrom.trimmed(),
                             dateTo.trimmed().isEmpty() ? dt("99999999") : dateTo.trimmed()};
-    // The trips' condition, their columns read through `trip` ("" or "h.").
-    const auto of = [](const QString& trip) {
-        return dt(" WHERE COALESCE(%1業務員代號, '') LIKE ? ESCAPE '!' AND %1日期 BETWEEN ? AND ?").arg(trip);
-    };
-    const QString where = of(QString());
+    // The trips' condition.
+    const QString where = dt(" WHERE COALESCE(業務員代號, '') LIKE ? ESCAPE '!' AND 日期 BETWEEN ? AND ?");
     if (summary)
         return {dt("SELECT 業務員代號, 業務員名稱, SUM(COALESCE(金額, 0)) AS 運費 FROM 運送資料") + where +
                     dt(" GROUP BY 業務員代號, 業務員名稱 ORDER BY 業務員代號"),
                 params};
     const QString order = dt(" ORDER BY 業務員代號, 日期, 運送單號, 序");
     if (engine != db::Engine::Postgres) return {dt("SELECT * FROM 運送報表") + where + order, params};
-    // On the server each of the dates' trips reads its lines through their own index (kept apart by
-    // OFFSET 0), where it would otherwise hash every line of every year to meet them; the columns of
-    // 運送報表 with the sort keys leading, since the server's sort reads a key after a text column by
-    // walking the columns before it, at every comparison.
-    return {dt("SELECT h.業務員代號, h.日期, d.運送單號, d.序, h.業務員名稱, d.銷貨單號, d.運送地點, d.公斤, d.車別, d.地區, d.合計, d.金額, "
+    // On the server the dates' trips are sorted alone, and each then reads its lines through their
+    // own index (kept apart by OFFSET 0), where it would otherwise hash every line of every year to
+    // meet them: only each trip's lines are left to sort by 序, however many years the table holds.
+    // The columns of 運送報表 with the sort keys leading, since the server's sort reads a key after a
+    // text column by walking the columns before it, at every comparison.
+    return {dt("SELECT h.業務員代號, h.日期, h.運送單號, d.序, h.業務員名稱, d.銷貨單號, d.運送地點, d.公斤, d.車別, d.地區, d.合計, d.金額, "
                "d.客戶代號, d.客戶簡稱, d.廠商簡稱, d.來源 "
-               "FROM 運送資料 h CROSS JOIN LATERAL (SELECT * FROM 運送明細 d WHERE d.運送單號 = h.運送單號 OFFSET 0) d") +
-                of(dt("h.")) + order,
+               "FROM (SELECT 業務員代號, 日期, 運送單號, 業務員名稱 FROM 運送資料") +
+                where +
+                dt(" ORDER BY 業務員代號, 日期, 運送單號 OFFSET 0) h "
+                   "CROSS JOIN LATERAL (SELECT * FROM 運送明細 d WHERE d.運送單號 = h.運送單號 OFFSET 0) d "
+                   "ORDER BY h.業務員代號, h.日期, h.運送單號, d.序"),
             params};
 }
 

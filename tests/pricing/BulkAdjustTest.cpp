@@ -87,6 +87,42 @@ TEST_F(BulkAdjustTest, OpenLinesInTheRangeTakeTheNewPriceAndTheirDocumentsAreSet
     EXPECT_EQ(ReadSystemStamp(c(), S("紙品整批令價調整時間")), QString());
 }
 
+// The repriced documents' headers and their vouchers carry the new figures: B1's kept lines and
+// its return with the repriced ones, B2 from its one line; each voucher kept under its ID.
+TEST_F(BulkAdjustTest, TheRepricedDocumentsHeadersAndVouchersTakeTheNewFigures)
+{
+    EditLogin([](LoginSettings& s) { s.switches.noAutoVoucher = S(""); });
+    SettleBillingDocuments(c(), {S("B1"), S("B2")});
+    auto voucherIds = [&] {
+        QStringList ids;
+        for (const db::Row& r : c().query(S("SELECT 單號, ID FROM 轉帳傳票作業 WHERE 單號 IN ('銷貨B1', '銷貨B2') ORDER BY 單號")))
+            ids << r.text(0) + S(" ") + r.text(1).trimmed();
+        return ids;
+    };
+    const QStringList before = voucherIds();
+    ASSERT_EQ(before.size(), 2);
+    apply(ream(), {{S("R1"), {130, 92.69, 120.5}}});
+    auto figures = [&](const char* sql) {
+        QStringList out;
+        for (const db::Row& r : c().query(S(sql))) {
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i) cells << (r.isNull(i) ? S("-") : r.text(i).trimmed());
+            out << cells.join(S(" "));
+        }
+        return out;
+    };
+    EXPECT_EQ(figures("SELECT 出庫單號, 總計, 稅額, 稅後金額 FROM 銷貨出庫資料 ORDER BY 出庫單號"),
+              (QStringList{S("B1 1580 79 1659"), S("B2 241 12 253")}));
+    EXPECT_EQ(figures("SELECT h.單號, d.NO, d.借方代號, d.借方金額, d.貸方代號, d.貸方金額 FROM 轉帳傳票作業 h "
+                      "JOIN 轉帳傳票作業明細 d ON d.ID = h.ID WHERE h.單號 IN ('銷貨B1', '銷貨B2') ORDER BY h.單號, d.NO"),
+              (QStringList{S("銷貨B1 1 1201 1659 4101 1580"), S("銷貨B1 2 - - 2301 79"), S("銷貨B2 1 1201 253 4101 241"),
+                           S("銷貨B2 2 - - 2301 12")}));
+    EXPECT_EQ(voucherIds(), before);
+    // Lines of other documents and of other units are as they were.
+    EXPECT_EQ(line("銷貨出庫明細", "B1", 6), S("100 100 100 1000 50 1050"));
+    EXPECT_EQ(CheckSettledDocuments(c()), QStringList());
+}
+
 // The products' codes go to a server as one array: codes its literal must quote (a quote, a
 // backslash, braces and a comma, the text NULL, a space inside) find their lines as any other.
 TEST_F(BulkAdjustTest, ProductCodesAnArrayMustQuoteFindTheirLines)

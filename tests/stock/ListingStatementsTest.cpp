@@ -4,6 +4,7 @@
 #include "DbFixture.h"
 #include "stock/DispatchTrips.h"
 #include "stock/WarehouseTransfer.h"
+#include <algorithm>
 
 namespace listing_statements_test {
 
@@ -122,6 +123,22 @@ TEST_F(ListingStatementsTest, TheServerReadsEachDocumentsLinesThroughTheirIndex)
         EXPECT_TRUE(plan.contains(index)) << plan.toStdString();
         EXPECT_FALSE(plan.contains(S("Hash"))) << plan.toStdString();
     }
+}
+
+// The freight cost detail on the server sorts the dates' trips alone and leaves only each trip's
+// lines to order: the lines of a year are never sorted together, however many years the table holds.
+TEST_F(ListingStatementsTest, TheServerSortsTheTripsBeforeItReadsTheirLines)
+{
+    if (c().engine() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine reads the listing's view";
+    fillTrips();
+    const DispatchStatement trips = FreightCostStatement(false, S(""), S("1131201"), S("1131231"), c().engine());
+    const QString plan = test::QueryPlan(c(), trips.sql, trips.params);
+    // A sort of the trips by their own keys, without the lines' 序.
+    const QStringList rows = plan.split(S("\n"));
+    const bool tripsSorted = std::any_of(rows.begin(), rows.end(), [](const QString& row) {
+        return row.trimmed().startsWith(S("Sort Key:")) && row.trimmed().endsWith(S("\"運送資料\".\"運送單號\" COLLATE \"C\""));
+    });
+    EXPECT_TRUE(tripsSorted) << plan.toStdString();
 }
 
 } // namespace listing_statements_test

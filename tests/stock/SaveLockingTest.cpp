@@ -7,6 +7,8 @@
 #include "master/StockPosting.h"
 #include "stock/frm出庫調整作業.h"
 #include <QThread>
+#include <atomic>
+#include <thread>
 
 namespace save_locking_test {
 
@@ -116,6 +118,43 @@ TEST_F(SaveLockingTest, OnTheServerASaveWaitsOnlyForTheSavesOfWhatItShares)
     }
 }
 
+TEST_F(SaveLockingTest, OnTheServerASaveWaitingForItsStockHoldsNoNumberSoTheSavesOfOtherStockGoOn)
+{
+    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's writers take the file's lock in turn";
+    const DocumentType& stockOut = AdjustmentDocument(AdjustmentKind::Out);
+    // Another workstation's long work holds P01's stock (a recount's range of products).
+    auto other = db::open(info);
+    db::Transaction held(*other, db::Writes::Declared);
+    LockStock(*other, {S("P01")});
+    other->query(S("SELECT 1"));
+    // A stock-out of P01 from a workstation that waits long for it.
+    auto patient = db::open(info);
+    std::atomic<bool> done{false};
+    QString patientNumber, patientError;
+    std::thread waiting([&] {
+        try {
+            patientNumber = SaveDocument(*patient, stockOut, sk::adjustment(AdjustmentKind::Out, {{S("P01"), 1}}));
+        } catch (const std::exception& e) {
+            patientError = QString::fromUtf8(e.what());
+        }
+        done = true;
+    });
+    QThread::msleep(200);   // it is waiting for P01 now
+    ShortLockWait wait(300);
+    QString number;
+    try {
+        number = SaveDocument(c(), stockOut, sk::adjustment(AdjustmentKind::Out, {{S("P02"), 1}}));
+    } catch (const db::Error& e) {
+        ADD_FAILURE() << "a stock-out of another product waited for the series: " << e.what();
+    }
+    EXPECT_FALSE(done) << patientError.toStdString();
+    held.rollback();
+    waiting.join();
+    EXPECT_TRUE(patientError.isEmpty()) << patientError.toStdString();
+    EXPECT_EQ(number, S("113120001"));
+    EXPECT_EQ(patientNumber, S("113120002"));
+}
+
 TEST_F(SaveLockingTest, OnTheServerNumbersOfAnotherDayDoNotWaitButThoseOfTheMonthsSeriesDo)
 {
     if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's writers take the file's lock in turn";
@@ -159,11 +198,12 @@ TEST_F(SaveLockingTest, WithoutTheNumberSeriesLockedTwoSavesTakeOneNumber)
     if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's file lock covers the series";
     // The fault the series lock keeps out: the workstations' numbers read with no lock held.
     db::setLockFault([](const QString& space) { return space == S("單號"); });
-    const std::vector<int> duplicates = test::RunWorkstations(8, [](db::Connection& c, int) {
+    // Each workstation moves a product of its own, so that nothing else they share puts them in turn.
+    const std::vector<int> duplicates = test::RunWorkstations(8, [](db::Connection& c, int w) {
         int met = 0;
         for (int i = 0; i < 15; ++i) {
             try {
-                SaveDocument(c, AdjustmentDocument(AdjustmentKind::Out), sk::adjustment(AdjustmentKind::Out, {{S("P01"), 1}}));
+                SaveDocument(c, AdjustmentDocument(AdjustmentKind::Out), sk::adjustment(AdjustmentKind::Out, {{S("P0%1").arg(w % 3 + 1), 1}}));
             } catch (const db::Error& e) {
                 if (e.isUniqueViolation()) ++met;
             }

@@ -459,11 +459,12 @@ QString saveDocument(db::Connection& c, const DocumentType& type, const Document
     }
     SaveReads reads;
     QString number = doc.text(type.numberColumn);
+    if (storedNumber.isEmpty() && type.locksSharedBeforeNumber) type.lockShared(c, doc, {});
     if (number.isEmpty()) {
         if (!storedNumber.isEmpty()) throw RuleViolation(QStringLiteral("「%1」欄位不可為空白!").arg(type.numberColumn));
         number = type.newNumber(c, doc, reads);
     }
-    if (storedNumber.isEmpty()) type.lockShared(c, doc, {});
+    if (storedNumber.isEmpty() && !type.locksSharedBeforeNumber) type.lockShared(c, doc, {});
     type.check(c, doc, number, reads);
     // Writes go with the statement after them; the commit sends the last ones.
     const QString header = writeHeader(c, type, doc, storedNumber, number);

@@ -126,6 +126,10 @@ public:
     // (lockShared, and the shared procedures they call) run beside other such saves (db::Writes::
     // Declared); those of any other type have the database to themselves (db::Writes::Any).
     bool locksShared = false;
+    // A new document locks what it shares before its number, so that a series every save of the day
+    // shares is held only by saves that hold the rest already. A type whose shared locks come after
+    // the number series in the locks' order (the vouchers' month sums) locks them after its number.
+    bool locksSharedBeforeNumber = true;
 
     // The series a new number comes from; default `series`. A type whose series follows a switch
     // (sales under the monthly serial switch: kDailyNumberMonthlySerial) chooses it here.
@@ -139,7 +143,8 @@ public:
     // other saves beyond the stored document itself (locked first) and its new number: the parties
     // and stock items of the stored document (`storedNumber`, "" for a new one, read by the locks'
     // statements) and of `doc` (empty for a delete), in the locks' order. Called before the hooks
-    // below, on an edit before reverseForEdit, on a new document after its number.
+    // below, on an edit before reverseForEdit, on a new document before its number (after it for a type
+    // without locksSharedBeforeNumber).
     virtual void lockShared(db::Connection& c, const DocumentModel& doc, const QString& storedNumber) const;
     // Delete only, first: refuses while other records depend on the stored document.
     virtual void deleteGuard(db::Connection& c, const QString& number) const;
