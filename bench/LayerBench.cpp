@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "db/SessionSettings.h"
+#include "db/SqliteFile.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -410,8 +411,7 @@ void setUp()
     } else {
         if (sqlite3_open_v2(g.info.path.toUtf8().constData(), &g.lite, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr))
             abort();
-        const QByteArray key = g.info.password.toUtf8();
-        sqlite3_key(g.lite, key.constData(), int(key.size()));
+        if (db::keySqliteFile(g.lite, g.info.path.toUtf8(), g.info.password.toUtf8()) != SQLITE_OK) abort();
         liteExec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536");
     }
 }

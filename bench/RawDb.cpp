@@ -1,5 +1,6 @@
 #include "RawDb.h"
 #include "db/SessionSettings.h"
+#include "db/SqliteFile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -104,9 +105,9 @@ void RawDb::openLite()
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     if (sqlite3_open_v2(m_info.path.toUtf8().constData(), &m_lite, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr))
         throw std::runtime_error("cannot open the database file");
-    const QByteArray key = m_info.password.toUtf8();
-    sqlite3_key(m_lite, key.constData(), int(key.size()));
     sqlite3_busy_timeout(m_lite, 10000);
+    if (db::keySqliteFile(m_lite, m_info.path.toUtf8(), m_info.password.toUtf8()) != SQLITE_OK)
+        throw std::runtime_error("cannot read the database file with its key");
     // The program's own page cache, so that both sides read from memory alike.
     exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     exec(QStringLiteral("PRAGMA cache_size=-65536"));
@@ -431,9 +432,8 @@ void RawDb::backupSqlite(const QByteArray& temporary, int fd)
         sqlite3_close(copy);
         maintenanceFailed("cannot open the copy");
     }
-    const QByteArray key = m_info.password.toUtf8();
-    if (!key.isEmpty()) sqlite3_key(copy, key.constData(), int(key.size()));
     try {
+        if (db::keySqliteFile(copy, temporary, m_info.password.toUtf8()) != SQLITE_OK) maintenanceFailed("the copy does not open with the key");
         if (liteSchema(copy) != schema) maintenanceFailed("the copy's schema differs");
         liteScript(copy, "DELETE FROM SYSUSER");
         liteScript(copy, "PRAGMA journal_mode=DELETE");
@@ -541,18 +541,45 @@ void RawDb::compact()
         if (!ok) maintenanceFailed("VACUUM: " + error);
         return;
     }
-    // The rollback journal when the database can be had alone (the log's look-ups grow with every
-    // page the copy back writes), then the log's mode again.
+    // With the file locked against everyone else from leaving the log's mode on: the database
+    // written anew into a file beside it (the size of page new files take), which takes its place.
     sqlite3_busy_timeout(m_lite, 200);
-    std::string mode;
-    sqlite3_exec(m_lite, "PRAGMA journal_mode=DELETE", [](void* out, int n, char** values, char**) {
-        if (n > 0 && values[0]) *static_cast<std::string*>(out) = values[0];
-        return 0;
-    }, &mode, nullptr);
+    liteScript(m_lite, "PRAGMA main.locking_mode=EXCLUSIVE");
+    liteScript(m_lite, "PRAGMA journal_mode=DELETE");
     sqlite3_busy_timeout(m_lite, 10000);
-    liteScript(m_lite, "VACUUM");
-    if (mode == "delete") liteScript(m_lite, "PRAGMA journal_mode=WAL");
-    else liteScript(m_lite, "PRAGMA wal_checkpoint(TRUNCATE)");
+    const QFileInfo fi(QFileInfo(m_info.path).canonicalFilePath());
+    const QByteArray live = QFile::encodeName(fi.absoluteFilePath());
+    QByteArray fresh = QFile::encodeName(fi.absolutePath()) + "/." + QFile::encodeName(fi.fileName()) + ".raw-XXXXXX";
+    const int fd = ::mkstemp(fresh.data());
+    if (fd < 0) maintenanceFailed("cannot create " + fresh.toStdString());
+    ::close(fd);
+    try {
+        sqlite3_stmt* attach = nullptr;
+        const QByteArray key = m_info.password.toUtf8();
+        sqlite3_prepare_v2(m_lite, "ATTACH DATABASE ? AS fresh KEY ?", -1, &attach, nullptr);
+        sqlite3_bind_text(attach, 1, fresh.constData(), int(fresh.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(attach, 2, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(attach);
+        sqlite3_finalize(attach);
+        liteChecked(m_lite, rc, "ATTACH");
+        const std::string pages = std::to_string(db::kSqlitePageSize);
+        liteScript(m_lite, ("PRAGMA fresh.cipher_page_size=" + pages + "; PRAGMA fresh.page_size=" + pages +
+                            "; PRAGMA fresh.journal_mode=OFF; PRAGMA fresh.synchronous=FULL").c_str());
+        const std::string version = std::to_string(rows(QStringLiteral("PRAGMA main.user_version")).at(0).at(0).toLongLong());
+        liteScript(m_lite, ("BEGIN; SELECT sqlcipher_export('fresh'); PRAGMA fresh.user_version=" + version + "; COMMIT").c_str());
+        liteScript(m_lite, "DETACH DATABASE fresh");
+        syncToDisk(fresh, false);
+        if (std::rename(fresh.constData(), live.constData()) != 0) maintenanceFailed("cannot write " + live.toStdString());
+        syncToDisk(QFile::encodeName(fi.absolutePath()), true);
+    } catch (...) {
+        sqlite3_exec(m_lite, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_lite, "DETACH DATABASE fresh", nullptr, nullptr, nullptr);
+        ::unlink(fresh.constData());
+        liteScript(m_lite, "PRAGMA main.locking_mode=NORMAL; PRAGMA journal_mode=WAL");
+        throw;
+    }
+    close();
+    openLite();
 }
 
 } // namespace bench

@@ -814,9 +814,10 @@ void readDatabaseFile(Connection& c, const std::function<void(const char*, qint6
     engineOf(c).readDatabaseFile(write, sameState);
 }
 
-void replaceDatabaseWith(Connection& c, const QString& path, const QString& key, const std::function<void(qint64, qint64)>& progress)
+void replaceDatabaseWith(Connection& c, const QString& path, const QString& key, const std::function<void(qint64, qint64)>& progress,
+                         const ScratchFile& scratch)
 {
-    engineOf(c).replaceDatabaseWith(path, key, progress);
+    engineOf(c).replaceDatabaseWith(path, key, progress, scratch);
 }
 
 void execScriptWatched(Connection& c, const QString& sql, const std::function<void()>& tick)
@@ -824,7 +825,7 @@ void execScriptWatched(Connection& c, const QString& sql, const std::function<vo
     engineOf(c).execScriptWatched(sql, tick);
 }
 
-void compactDatabase(Connection& c, const std::function<void()>& tick) { engineOf(c).compactDatabase(tick); }
+void compactDatabase(Connection& c, const std::function<void()>& tick, const ScratchFile& scratch) { engineOf(c).compactDatabase(tick, scratch); }
 
 void useKeptPlans(Connection& c)
 {

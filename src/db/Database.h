@@ -314,22 +314,38 @@ void setWriteLockWait(int milliseconds);
 void readDatabaseFile(Connection& c, const std::function<void(const char* bytes, qint64 size, qint64 total)>& write,
                       const std::function<void()>& sameState = {});
 
+// A new empty file beside the database file named (on its file system) for the engine to write a
+// whole database into, made by `make`; `letGo` is called before the engine puts it in the
+// database's place (whoever made it holds it open no longer). Whoever made it removes it unless it
+// was put there.
+struct ScratchFile {
+    std::function<QString(const QString& databaseFile)> make;
+    std::function<void()> letGo;
+    explicit operator bool() const { return bool(make); }
+};
+
 // SQLite: the database `c` is connected to replaced page by page by the one in the file `path`,
 // keyed with `key`, in one write transaction; `progress` sees the pages copied of all, and an
-// exception from it ends the copy with nothing changed. Throws Error (on PostgreSQL too).
+// exception from it ends the copy with nothing changed. A backup whose pages are of another size
+// than the database's is first rewritten at the database's size into a `scratch` file (progress
+// sees none of that rewrite but may stop it). Throws Error (on PostgreSQL too).
 void replaceDatabaseWith(Connection& c, const QString& path, const QString& key,
-                         const std::function<void(qint64 done, qint64 total)>& progress = {});
+                         const std::function<void(qint64 done, qint64 total)>& progress = {}, const ScratchFile& scratch = {});
 
 // Runs the script `sql`, calling `tick` every so often while the engine works on it (on PostgreSQL
 // once, before): an exception from `tick` interrupts the work, which the engine rolls back, and is
 // rethrown.
 void execScriptWatched(Connection& c, const QString& sql, const std::function<void()>& tick);
 
-// Compacts the whole database in place, `tick` called as by execScriptWatched. SQLite: VACUUM, in
-// the rollback journal's mode when the database can be had to itself (the log's mode back
-// afterwards), then the log emptied; PostgreSQL: VACUUM (FULL, ANALYZE). `c` must not be in a
+// Compacts the whole database, `tick` called as by execScriptWatched. SQLite, when the database can
+// be had to itself and `scratch` is given: the database written anew into a scratch file, with the
+// page size new files take, while nobody else may read or write it, which then takes the database
+// file's place in one rename (`c` is connected to it afterwards; the file replaced is made
+// unreadable for a connection that had opened it but not yet read). Otherwise VACUUM in place (the
+// page size kept), in the rollback journal's mode when the database can be had to itself, else in
+// the log's mode, then the log emptied. PostgreSQL: VACUUM (FULL, ANALYZE). `c` must not be in a
 // transaction.
-void compactDatabase(Connection& c, const std::function<void()>& tick = {});
+void compactDatabase(Connection& c, const std::function<void()>& tick = {}, const ScratchFile& scratch = {});
 
 // Update the row matched by the key columns, or insert it when there is none.
 void upsert(Connection& c, const QString& table,

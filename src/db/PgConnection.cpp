@@ -523,7 +523,7 @@ public:
 
     void execScript(const QString& sql) override { script(sql, true); }
 
-    void compactDatabase(const std::function<void()>& tick) override { execScriptWatched(QStringLiteral("VACUUM (FULL, ANALYZE)"), tick); }
+    void compactDatabase(const std::function<void()>& tick, const ScratchFile&) override { execScriptWatched(QStringLiteral("VACUUM (FULL, ANALYZE)"), tick); }
 
     bool inTransaction() const override
     {

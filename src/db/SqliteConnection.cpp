@@ -1,8 +1,10 @@
 // The embedded engine: an SQLCipher file keyed with the installation's password.
 #include "db/Database.h"
+#include "db/SqliteFile.h"
 #include "db/engines.h"
 #include <QAbstractEventDispatcher>
 #include <QFile>
+#include <QFileInfo>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -13,6 +15,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <cerrno>
+#include <cstring>
 #include <atomic>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -42,6 +45,152 @@ void createOwnerOnly(const QByteArray& path)
     if (path.isEmpty() || path.startsWith(':') || path.startsWith("file:")) return;
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
+}
+
+// The page size named by the rollback journal beside `path` (0: none). A journal left by a writer
+// that died is played back into the file as the connection's first read begins, at the page size
+// the cipher was given: the cipher must have the journal's own (another size overruns its buffers).
+int journalPageSize(const QByteArray& path)
+{
+    const int fd = ::open((path + "-journal").constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    unsigned char head[28] = {};
+    const ssize_t n = ::pread(fd, head, sizeof head, 0);
+    ::close(fd);
+    static const unsigned char magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    if (n != ssize_t(sizeof head) || std::memcmp(head, magic, sizeof magic) != 0) return 0;
+    const int size = int(head[24]) << 24 | int(head[25]) << 16 | int(head[26]) << 8 | int(head[27]);
+    return size == kSqlitePageSize || size == kOlderSqlitePageSize ? size : 0;
+}
+
+// Which file a path names at this moment.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity identityOf(const QByteArray& path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) return {};
+    return {st.st_dev, st.st_ino};
+}
+
+// Flushes the folder holding `path` (a rename in it made durable); false where that failed.
+bool syncFolderOf(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+void runOn(sqlite3* handle, const char* sql)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(handle, sql, nullptr, nullptr, &err);
+    if (rc == SQLITE_OK) return;
+    const QString m = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(handle));
+    sqlite3_free(err);
+    throw Error(m, QString::fromUtf8(sql), kindOf(sqlite3_extended_errcode(handle)), rc);
+}
+
+sqlite3_int64 numberOn(sqlite3* handle, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_int64 value = 0;
+    if (sqlite3_prepare_v2(handle, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return value;
+}
+
+// `tick` called every so often while the connection `handle` works, between start() and stop(): an
+// exception from it interrupts the statement running and is kept for rethrow().
+class Watch {
+public:
+    Watch(sqlite3* handle, const std::function<void()>& tick) : m_handle(handle), m_tick(tick) {}
+    ~Watch() { stop(); }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+    void start()
+    {
+        if (m_tick) sqlite3_progress_handler(m_handle, 1000, &Watch::onProgress, this);
+    }
+    void stop() { sqlite3_progress_handler(m_handle, 0, nullptr, nullptr); }
+    void rethrow() const
+    {
+        if (m_stopped) std::rethrow_exception(m_stopped);
+    }
+
+private:
+    static int onProgress(void* self)
+    {
+        auto* w = static_cast<Watch*>(self);
+        if (w->m_stopped) return 1;
+        try {
+            w->m_tick();
+        } catch (...) {
+            w->m_stopped = std::current_exception();
+            return 1;
+        }
+        return 0;
+    }
+    sqlite3* m_handle;
+    const std::function<void()>& m_tick;
+    std::exception_ptr m_stopped;
+};
+
+// Writes the main database of `handle` anew into the empty file `into`, keyed with `key`, with pages
+// of `pageSize` bytes, its tables and indexes copied in order (no free pages left), and flushes it.
+// `tick` is called every so often; an exception from it stops the work and is rethrown.
+void rewriteDatabase(sqlite3* handle, const QString& into, const QByteArray& key, int pageSize, const std::function<void()>& tick)
+{
+    sqlite3_stmt* attach = nullptr;
+    int rc = sqlite3_prepare_v2(handle, "ATTACH DATABASE ? AS rewritten KEY ?", -1, &attach, nullptr);
+    const QByteArray file = into.toUtf8();
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(attach, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(attach, 2, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(attach);
+    }
+    sqlite3_finalize(attach);
+    if (rc != SQLITE_DONE) throw Error(QStringLiteral("無法建立 %1: %2").arg(into, QString::fromUtf8(sqlite3_errmsg(handle))), {}, kindOf(rc), rc);
+    // A table is copied row for row in its order only while foreign keys go unchecked.
+    const bool foreignKeys = numberOn(handle, "PRAGMA foreign_keys") != 0;
+    Watch watch(handle, tick);
+    try {
+        const QByteArray settings = QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA rewritten.cipher_page_size=%1; PRAGMA rewritten.page_size=%1; "
+                                                   "PRAGMA rewritten.journal_mode=OFF; PRAGMA rewritten.synchronous=FULL")
+                                        .arg(pageSize)
+                                        .toUtf8();
+        runOn(handle, settings.constData());
+        const QByteArray stamps = QStringLiteral("PRAGMA rewritten.user_version=%1; PRAGMA rewritten.application_id=%2")
+                                      .arg(numberOn(handle, "PRAGMA main.user_version"))
+                                      .arg(numberOn(handle, "PRAGMA main.application_id"))
+                                      .toUtf8();
+        watch.start();
+        runOn(handle, "BEGIN");
+        runOn(handle, "SELECT sqlcipher_export('rewritten')");
+        runOn(handle, stamps.constData());
+        if (numberOn(handle, "SELECT (SELECT count(*) FROM main.sqlite_master) - (SELECT count(*) FROM rewritten.sqlite_master)") != 0)
+            throw Error(QStringLiteral("重整後的資料表與資料庫不同"));
+        runOn(handle, "COMMIT");
+        watch.stop();
+        runOn(handle, "DETACH DATABASE rewritten");
+        if (foreignKeys) runOn(handle, "PRAGMA foreign_keys=ON");
+    } catch (...) {
+        watch.stop();
+        if (!sqlite3_get_autocommit(handle)) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(handle, "DETACH DATABASE rewritten", nullptr, nullptr, nullptr);
+        if (foreignKeys) sqlite3_exec(handle, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+        watch.rethrow();
+        throw;
+    }
+    const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) throw Error(QStringLiteral("無法寫入 %1: %2").arg(into, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 // Jet functions the saved queries use.
@@ -363,54 +512,12 @@ class SqliteConnection final : public CountingConnection {
 public:
     explicit SqliteConnection(const ConnectionInfo& info) : m_info(info), m_writers(info.path)
     {
-        const QByteArray path = info.path.toUtf8();
         m_path = info.path;
-        createOwnerOnly(path);
-        // A connection belongs to one thread (its statement cache is not shared either): no
-        // locking on every call.
-        int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
-        if (rc != SQLITE_OK) {
-            const QString m = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            throw Error(QStringLiteral("無法開啟資料庫 %1: %2").arg(info.path, m), {}, Error::Kind::CannotOpen, rc);
-        }
-        sqlite3_extended_result_codes(m_db, 1);
-        const QByteArray key = info.password.toUtf8();
-        if (!key.isEmpty()) sqlite3_key(m_db, key.constData(), key.size());
-        sqlite3_busy_handler(m_db, &SqliteConnection::onBusy, this);
-        // The first read decrypts page 1: a wrong key fails here.
-        rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            if (rc == SQLITE_NOTADB)
-                throw Error(QStringLiteral("資料庫密碼錯誤，或檔案不是本系統的資料庫: %1").arg(info.path), {},
-                            Error::Kind::WrongPassword, rc);
-            throw Error(QStringLiteral("無法開啟資料庫 %1 (錯誤碼 %2)").arg(info.path).arg(rc), {}, kindOf(rc), rc);
-        }
-        execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536"));
-        // In place of the automatic checkpoint inside the commit that fills the log (see afterCommit).
-        sqlite3_wal_hook(m_db, &SqliteConnection::walCommitted, this);
-        const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-        sqlite3_create_function(m_db, "jet_val", 1, flags, nullptr, fnVal, nullptr, nullptr);
-        sqlite3_create_function(m_db, "jet_iif", 3, flags, nullptr, fnIif, nullptr, nullptr);
-        sqlite3_create_function(m_db, "jet_format", 2, flags, nullptr, fnFormat, nullptr, nullptr);
-        sqlite3_create_function(m_db, "jet_left", 2, flags, nullptr, fnLeft, nullptr, nullptr);
-        sqlite3_create_function(m_db, "jet_right", 2, flags, nullptr, fnRight, nullptr, nullptr);
-        sqlite3_create_function(m_db, "jet_mid", 2, flags, nullptr, fnMid, nullptr, nullptr);
-        sqlite3_create_function(m_db, "jet_mid", 3, flags, nullptr, fnMid, nullptr, nullptr);
-        sqlite3_create_function(m_db, "roc_days", 1, flags, nullptr, fnRocDays, nullptr, nullptr);
-        sqlite3_create_function(m_db, "jet_date", 0, SQLITE_UTF8, nullptr, fnJetDate, nullptr, nullptr);
+        createOwnerOnly(info.path.toUtf8());
+        openHandle();
     }
 
-    ~SqliteConnection() override
-    {
-        for (auto& [sql, s] : m_cache) sqlite3_finalize(s->st);
-        m_cache.clear();
-        if (m_db) sqlite3_close_v2(m_db);
-    }
+    ~SqliteConnection() override { closeHandle(); }
 
     Engine engine() const override { return Engine::SQLite; }
 
@@ -495,21 +602,45 @@ public:
         }
     }
 
-    void replaceDatabaseWith(const QString& path, const QString& key, const std::function<void(qint64, qint64)>& progress) override
+    void replaceDatabaseWith(const QString& path, const QString& key, const std::function<void(qint64, qint64)>& progress,
+                             const ScratchFile& scratch) override
     {
         if (inTransaction()) throw Error(QStringLiteral("交易進行中, 無法還原資料庫"));
         noteStatement(QStringLiteral("-- restore"));
-        sqlite3* source = nullptr;
-        int rc = sqlite3_open_v2(path.toUtf8().constData(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         const QByteArray k = key.toUtf8();
-        if (rc == SQLITE_OK && !k.isEmpty()) rc = sqlite3_key(source, k.constData(), k.size());
-        if (rc == SQLITE_OK) rc = sqlite3_exec(source, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            const QString m = source ? QString::fromUtf8(sqlite3_errmsg(source)) : QStringLiteral("out of memory");
-            sqlite3_close(source);
-            throw Error(rc == SQLITE_NOTADB ? QStringLiteral("備份檔的密碼與資料庫不同，或檔案不是本系統的備份: %1").arg(path)
-                                            : QStringLiteral("無法開啟備份檔 %1: %2").arg(path, m),
-                        {}, kindOf(rc), rc);
+        // Only read, but writable: a file attached beside it is written, and the last connection to
+        // a file in the log's mode takes the log and its index away as it closes.
+        auto openFile = [&](const QString& file) {
+            sqlite3* handle = nullptr;
+            int rc = sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+            if (rc == SQLITE_OK) rc = keySqliteFile(handle, file.toUtf8(), k);
+            if (rc != SQLITE_OK) {
+                const QString m = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+                sqlite3_close(handle);
+                throw Error(rc == SQLITE_NOTADB ? QStringLiteral("備份檔的密碼與資料庫不同，或檔案不是本系統的備份: %1").arg(path)
+                                                : QStringLiteral("無法開啟備份檔 %1: %2").arg(path, m),
+                            {}, kindOf(rc), rc);
+            }
+            return handle;
+        };
+        sqlite3* source = openFile(path);
+        int rc = SQLITE_OK;
+        // The engine copies pages of one size only: a backup of the other size is rewritten first.
+        const sqlite3_int64 pageSize = numberOn(m_db, "PRAGMA main.page_size");
+        if (numberOn(source, "PRAGMA main.page_size") != pageSize) {
+            try {
+                if (!scratch) throw Error(QStringLiteral("備份檔的資料頁大小與資料庫不同, 無法還原: %1").arg(path));
+                const QString into = scratch.make(QFileInfo(m_path).canonicalFilePath());
+                rewriteDatabase(source, into, k, int(pageSize), [&] {
+                    if (progress) progress(0, 1);
+                });
+                sqlite3_close(source);
+                source = nullptr;
+                source = openFile(into);
+            } catch (...) {
+                sqlite3_close(source);
+                throw;
+            }
         }
         try {
             inRollbackJournal([&] {
@@ -538,34 +669,40 @@ public:
 
     void execScriptWatched(const QString& sql, const std::function<void()>& tick) override
     {
-        std::exception_ptr stopped;
-        auto handler = [&]() -> int {
-            if (stopped) return 1;
-            try {
-                tick();
-            } catch (...) {
-                stopped = std::current_exception();
-                return 1;
-            }
-            return 0;
-        };
-        using Handler = decltype(handler);
-        sqlite3_progress_handler(m_db, 1000, [](void* h) { return (*static_cast<Handler*>(h))(); }, &handler);
+        Watch watch(m_db, tick);
+        watch.start();
         try {
             execScript(sql);
         } catch (...) {
-            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
-            if (stopped) std::rethrow_exception(stopped);
+            watch.stop();
+            watch.rethrow();
             throw;
         }
-        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
-        if (stopped) std::rethrow_exception(stopped);
+        watch.stop();
+        watch.rethrow();
     }
 
-    void compactDatabase(const std::function<void()>& tick) override
+    void compactDatabase(const std::function<void()>& tick, const ScratchFile& scratch) override
     {
         if (inTransaction()) throw Error(QStringLiteral("交易進行中, 無法重整"));
-        inRollbackJournal([&] { execScriptWatched(QStringLiteral("VACUUM"), tick); });
+        const bool alone = scratch && leaveLog(true);
+        if (!alone) {
+            inRollbackJournal([&] { execScriptWatched(QStringLiteral("VACUUM"), tick); });
+            return;
+        }
+        // The file itself, where a link names it: the new one goes beside it.
+        const QString live = QFileInfo(m_path).canonicalFilePath();
+        try {
+            compactInto(live, scratch.make(live), tick, scratch.letGo);
+        } catch (...) {
+            if (m_db) {
+                try {
+                    backToLog(true);
+                } catch (...) {
+                }
+            }
+            throw;
+        }
     }
 
     bool hasTable(const QString& name) override
@@ -642,13 +779,68 @@ public:
     }
 
 private:
+    // Opens the file and reads its first page with the key. A file put in the path's place while
+    // this opened (a compaction's new file: the one it replaced no longer opens) is opened again.
+    void openHandle()
+    {
+        const QByteArray path = m_path.toUtf8();
+        for (int attempt = 0;; ++attempt) {
+            const FileIdentity before = identityOf(path);
+            // A connection belongs to one thread (its statement cache is not shared either): no
+            // locking on every call.
+            int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+            if (rc != SQLITE_OK) {
+                const QString m = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+                sqlite3_close(m_db);
+                m_db = nullptr;
+                throw Error(QStringLiteral("無法開啟資料庫 %1: %2").arg(m_path, m), {}, Error::Kind::CannotOpen, rc);
+            }
+            sqlite3_extended_result_codes(m_db, 1);
+            sqlite3_busy_handler(m_db, &SqliteConnection::onBusy, this);
+            // The first read decrypts page 1: a wrong key fails here.
+            rc = keySqliteFile(m_db, path, m_info.password.toUtf8());
+            if (rc == SQLITE_OK) break;
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            if (rc == SQLITE_NOTADB && attempt == 0 && !(identityOf(path) == before)) continue;
+            if (rc == SQLITE_NOTADB)
+                throw Error(QStringLiteral("資料庫密碼錯誤，或檔案不是本系統的資料庫: %1").arg(m_path), {}, Error::Kind::WrongPassword, rc);
+            throw Error(QStringLiteral("無法開啟資料庫 %1 (錯誤碼 %2)").arg(m_path).arg(rc), {}, kindOf(rc), rc);
+        }
+        execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536"));
+        m_pageSize = qMax<sqlite3_int64>(512, numberOn(m_db, "PRAGMA main.page_size"));
+        // In place of the automatic checkpoint inside the commit that fills the log (see afterCommit).
+        sqlite3_wal_hook(m_db, &SqliteConnection::walCommitted, this);
+        const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+        sqlite3_create_function(m_db, "jet_val", 1, flags, nullptr, fnVal, nullptr, nullptr);
+        sqlite3_create_function(m_db, "jet_iif", 3, flags, nullptr, fnIif, nullptr, nullptr);
+        sqlite3_create_function(m_db, "jet_format", 2, flags, nullptr, fnFormat, nullptr, nullptr);
+        sqlite3_create_function(m_db, "jet_left", 2, flags, nullptr, fnLeft, nullptr, nullptr);
+        sqlite3_create_function(m_db, "jet_right", 2, flags, nullptr, fnRight, nullptr, nullptr);
+        sqlite3_create_function(m_db, "jet_mid", 2, flags, nullptr, fnMid, nullptr, nullptr);
+        sqlite3_create_function(m_db, "jet_mid", 3, flags, nullptr, fnMid, nullptr, nullptr);
+        sqlite3_create_function(m_db, "roc_days", 1, flags, nullptr, fnRocDays, nullptr, nullptr);
+        sqlite3_create_function(m_db, "jet_date", 0, SQLITE_UTF8, nullptr, fnJetDate, nullptr, nullptr);
+    }
+
+    void closeHandle()
+    {
+        m_last = nullptr;
+        for (auto& [sql, s] : m_cache) sqlite3_finalize(s->st);
+        m_cache.clear();
+        m_manyRows.clear();
+        if (m_db) sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+
     // The log's pages go into the database file by a checkpoint. The engine's own runs inside the
     // commit that takes the log past 1000 pages, so that save waits for it (up to a second on a
     // large file). Here that commit only asks for one when the thread is next idle (after the
-    // save's message is up), a bulk write's too; a log that grows past 10 000 pages while that
-    // request waits (writes one after another, never idle) is checkpointed at once, as is one of a
-    // thread without an event loop. Commits are whole in the log either way.
-    static constexpr int kIdleCheckpointPages = 1000, kCheckpointNowPages = 10000;
+    // save's message is up), a bulk write's too; a log that grows past 10 000 KB while that request
+    // waits (writes one after another, never idle) is checkpointed at once, as is one of a thread
+    // without an event loop. Commits are whole in the log either way. Told in bytes: the same for
+    // files of either page size.
+    static constexpr qint64 kIdleCheckpointBytes = 1000 * 1024, kCheckpointNowBytes = 10000 * 1024;
 
     static int walCommitted(void* self, sqlite3*, const char*, int pages)
     {
@@ -658,12 +850,13 @@ private:
 
     void afterCommit(int pages)
     {
-        if ((pages >= kCheckpointNowPages && m_checkpointPending) ||
-            (pages >= kIdleCheckpointPages && !QAbstractEventDispatcher::instance(QThread::currentThread()))) {
+        const qint64 logged = qint64(pages) * m_pageSize;
+        if ((logged >= kCheckpointNowBytes && m_checkpointPending) ||
+            (logged >= kIdleCheckpointBytes && !QAbstractEventDispatcher::instance(QThread::currentThread()))) {
             checkpoint();
             return;
         }
-        if (pages < kIdleCheckpointPages || m_checkpointPending) return;
+        if (logged < kIdleCheckpointBytes || m_checkpointPending) return;
         m_checkpointPending = true;
         QTimer::singleShot(0, &m_idle, [this] {
             m_checkpointPending = false;
@@ -702,6 +895,25 @@ private:
     template <class Work>
     void inRollbackJournal(Work work)
     {
+        const bool journaled = leaveLog(false);
+        try {
+            work();
+        } catch (...) {
+            try {
+                backToLog(journaled);
+            } catch (...) {
+            }
+            throw;
+        }
+        backToLog(journaled);
+    }
+
+    // The rollback journal's mode, when no other connection is open to the database (true); with
+    // `holdFile` the file stays locked against every other connection from that moment on, until
+    // backToLog.
+    bool leaveLog(bool holdFile)
+    {
+        if (holdFile) execScript(QStringLiteral("PRAGMA main.locking_mode=EXCLUSIVE"));
         // Asked once, without the retries of a statement that meets a lock.
         m_busyLimit = 200;
         QByteArray mode;
@@ -712,20 +924,47 @@ private:
         m_busyLimit = -1;
         noteStatement(QStringLiteral("PRAGMA journal_mode=DELETE"));
         const bool journaled = mode.compare("delete", Qt::CaseInsensitive) == 0;
-        auto backToLog = [&] {
-            if (journaled) execScript(QStringLiteral("PRAGMA journal_mode=WAL"));
-            else sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        };
-        try {
-            work();
-        } catch (...) {
-            try {
-                backToLog();
-            } catch (...) {
-            }
-            throw;
+        if (holdFile && !journaled) execScript(QStringLiteral("PRAGMA main.locking_mode=NORMAL"));
+        return journaled;
+    }
+    void backToLog(bool journaled)
+    {
+        if (!journaled) {
+            sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+            return;
         }
-        backToLog();
+        execScript(QStringLiteral("PRAGMA main.locking_mode=NORMAL; PRAGMA journal_mode=WAL"));
+    }
+
+    // The database written anew into `into` while this connection holds the file (leaveLog(true)),
+    // then put in its place; this connection then opens the new file.
+    void compactInto(const QString& live, const QString& into, const std::function<void()>& tick, const std::function<void()>& letGo)
+    {
+        const QByteArray livePath = QFile::encodeName(live);
+        struct stat liveStat {};
+        if (::stat(livePath.constData(), &liveStat) != 0)
+            throw Error(QStringLiteral("無法讀取資料庫檔案 %1: %2").arg(live, QString::fromLocal8Bit(std::strerror(errno))));
+        noteStatement(QStringLiteral("-- compact into a new file"));
+        rewriteDatabase(m_db, into, m_info.password.toUtf8(), kSqlitePageSize, tick);
+        // A descriptor of the new file closed once this connection holds locks on it would drop them.
+        if (letGo) letGo();
+        const QByteArray intoPath = QFile::encodeName(into);
+        ::chmod(intoPath.constData(), liveStat.st_mode & 07777);
+        if (std::rename(intoPath.constData(), livePath.constData()) != 0)
+            throw Error(QStringLiteral("無法寫入 %1: %2").arg(live, QString::fromLocal8Bit(std::strerror(errno))));
+        // From here the path names the new file. The one replaced is still locked by this
+        // connection: its first page is wiped, so that a connection that opened it meanwhile and
+        // reads it now finds no database (and opens the path again) rather than the data as they
+        // were, once the rename is sure to last.
+        if (syncFolderOf(live)) {
+            sqlite3_file* file = nullptr;
+            if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods) {
+                const std::vector<char> zeros(size_t(kSqlitePageSize), 0);
+                file->pMethods->xWrite(file, zeros.data(), int(zeros.size()), 0);
+            }
+        }
+        closeHandle();
+        openHandle();
     }
 
     struct FileStamp {
@@ -768,6 +1007,7 @@ private:
 
     QObject m_idle;   // the idle checkpoint's timer dies with the connection
     bool m_checkpointPending = false;
+    qint64 m_pageSize = kSqlitePageSize;   // the file's
     QString m_path;
 
     // A statement taken for one call (prepared and bound), given back when the call ends.
@@ -954,6 +1194,23 @@ private:
 };
 
 } // namespace
+
+int keySqliteFile(sqlite3* handle, const QByteArray& path, const QByteArray& key)
+{
+    auto firstRead = [&] { return sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr); };
+    if (key.isEmpty()) return firstRead();
+    if (const int rc = sqlite3_key(handle, key.constData(), int(key.size())); rc != SQLITE_OK) return rc;
+    const int journaled = journalPageSize(path);
+    const int first = journaled ? journaled : kSqlitePageSize;
+    int rc = SQLITE_NOTADB;
+    // A failed try leaves the derived key in place: the other size costs one page's decryption.
+    for (const int size : {first, first == kSqlitePageSize ? kOlderSqlitePageSize : kSqlitePageSize}) {
+        const QByteArray pragma = "PRAGMA cipher_page_size = " + QByteArray::number(size);
+        if ((rc = sqlite3_exec(handle, pragma.constData(), nullptr, nullptr, nullptr)) != SQLITE_OK) return rc;
+        if ((rc = firstRead()) != SQLITE_NOTADB) return rc;
+    }
+    return rc;
+}
 
 std::unique_ptr<Connection> openSqlite(const ConnectionInfo& info) { return std::make_unique<SqliteConnection>(info); }
 

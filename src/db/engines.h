@@ -93,7 +93,7 @@ public:
     {
         throw Error(QStringLiteral("此資料庫無法以複製檔案備份"));
     }
-    virtual void replaceDatabaseWith(const QString&, const QString&, const std::function<void(qint64, qint64)>&)
+    virtual void replaceDatabaseWith(const QString&, const QString&, const std::function<void(qint64, qint64)>&, const ScratchFile&)
     {
         throw Error(QStringLiteral("此資料庫無法以備份檔還原"));
     }
@@ -104,7 +104,7 @@ public:
         execScript(sql);
     }
     // db::compactDatabase.
-    virtual void compactDatabase(const std::function<void()>& tick) = 0;
+    virtual void compactDatabase(const std::function<void()>& tick, const ScratchFile& scratch) = 0;
 };
 
 // Base of the engines' cursors: one Row handed out, rewritten in place while nobody holds a copy.

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <sodium.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -143,6 +144,13 @@ public:
 
     const QString& path() const { return m_path; }
     int fd() const { return m_fd; }
+    // Closed (and unlocked) before the file becomes a database someone else holds locks on: the
+    // system drops all of this process's locks on a file when any descriptor of it closes.
+    void letGo()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
     void removeCompanions() const
     {
         for (const char* suffix : kCompanions) QFile::remove(m_path + QLatin1String(suffix));
@@ -623,9 +631,10 @@ void RestoreDatabase(db::Connection& c, const db::ConnectionInfo& info, const QS
             throw RuleViolation(QStringLiteral("%1 不是本系統的資料庫備份檔, 或密碼與資料庫不同!!").arg(path), QStringLiteral("警告"),
                                 RuleViolation::Icon::Exclamation);
         Throttle throttle;
+        std::optional<TemporaryCopy> scratch;
         db::replaceDatabaseWith(c, path, info.password, [&](qint64 done, qint64 total) {
             if (throttle.due()) reportProgress(progress, share(5, 90, done, total), QStringLiteral("還原資料庫"));
-        });
+        }, {[&](const QString& database) { return scratch.emplace(database).path(); }, [&] { scratch->letGo(); }});
     } else {
         restorePostgres(c, info, path, progress);
     }
@@ -672,16 +681,18 @@ void CompactDatabase(db::Connection& c, const MaintenanceProgress& progress)
     RefuseOtherWorkstations(c);
     if (c.inTransaction()) fail(QStringLiteral("交易進行中, 無法重整"));
     reportProgress(progress, 2, QStringLiteral("資料重整"));
-    // The work is told by what is read and written: the engine reads and writes the database about
-    // six times over (the compacted copy built, then copied back through the journal).
+    // The work is told by what is read and written: the engine reads the database once and writes
+    // its new file once, a little smaller.
     qint64 expected = 0;
     if (c.engine() == db::Engine::SQLite)
-        expected = 6 * c.scalar(QStringLiteral("PRAGMA page_count")).toLongLong() * c.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        expected = 2 * c.scalar(QStringLiteral("PRAGMA page_count")).toLongLong() * c.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
     const qint64 start = bytesMoved();
     Throttle throttle;
+    // The new file beside the database, swept like a backup's copy when the work is killed.
+    std::optional<TemporaryCopy> scratch;
     db::compactDatabase(c, [&] {
         if (throttle.due()) reportProgress(progress, share(2, 98, bytesMoved() - start, expected), QStringLiteral("資料重整"));
-    });
+    }, {[&](const QString& database) { return scratch.emplace(database).path(); }, [&] { scratch->letGo(); }});
     ReportFinished(progress);
 }
 

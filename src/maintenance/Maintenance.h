@@ -9,8 +9,10 @@
 // encrypted with the database password as it is written (BackupCipher.h), then decrypted from the
 // disk and read whole by pg_restore, which must find every table's data. Both owner-only (0600);
 // neither holds the signed-in workstations.
-// Compaction: VACUUM in place (the live file is never renamed), refused while another workstation
-// is signed in.
+// Compaction: refused while another workstation is signed in. SQLCipher: with no other connection
+// open, the database written anew (pages of the size new files take) into a hidden file beside it,
+// which then takes its place in one rename while the database is locked against every other
+// connection; otherwise VACUUM in place.
 // A progress report may throw (a cancel, WorkCancelled): the work then stops and leaves nothing
 // behind, neither a temporary file nor a change to the database.
 #include "common/WorkerProgress.h"

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QProcess>
 #include <fcntl.h>
+#include <random>
+#include <set>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -244,6 +247,142 @@ TEST_F(BackupRestore, TheProposedBackupStaysInTheBackupFolder)
         EXPECT_EQ(QFileInfo(proposed).absolutePath(), "/backups");
         EXPECT_EQ(QFileInfo(proposed).fileName(), QString::fromUtf8(name));
     }
+}
+
+
+// ---- files of the older page size ------------------------------------------------------------
+
+class OlderFile : public BackupRestore {
+protected:
+    void SetUp() override
+    {
+        BackupRestore::SetUp();
+        if (info.engine != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's files";
+        seed();
+        older = test::olderPagedCopyOf(info);
+        before = contents(c());
+    }
+    // What a killed compaction could leave beside the older file.
+    QStringList scratchLeft() const
+    {
+        const QFileInfo fi(older.path);
+        return QDir(fi.absolutePath()).entryList({"." + fi.fileName() + ".zelvora-*"}, QDir::Files | QDir::Hidden);
+    }
+
+    db::ConnectionInfo older;
+    std::map<QString, QStringList> before;
+};
+
+// An installed file of 1 KB pages opens; its compaction writes it anew with 4 KB pages in its
+// place, keeping its rows, its owner's permissions and the connection, which goes on with the new
+// file; it opens again afterwards.
+TEST_F(OlderFile, IsCompactedIntoLargerPagesAndOpensAgain)
+{
+    auto own = db::open(older);
+    EXPECT_EQ(own->scalar("PRAGMA page_size").toInt(), 1024);
+    expectSame(contents(*own), before);
+    own->exec("INSERT INTO 片語資料 (類別, 代號, 內容) SELECT 'C', 'C' || 代號, 內容 FROM 片語資料");
+    own->exec("DELETE FROM 片語資料 WHERE 類別 = 'C'");
+    ASSERT_GT(own->scalar("PRAGMA freelist_count").toInt(), 0);
+    ::chmod(QFile::encodeName(older.path).constData(), 0640);
+
+    CompactDatabase(*own);
+    EXPECT_EQ(own->scalar("PRAGMA page_size").toInt(), 4096);
+    EXPECT_EQ(own->scalar("PRAGMA freelist_count").toInt(), 0);
+    EXPECT_EQ(own->scalar("PRAGMA journal_mode").toString(), "wal");
+    EXPECT_EQ(own->scalar("PRAGMA integrity_check").toString(), "ok");
+    expectSame(contents(*own), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(older.path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(scratchLeft(), QStringList{});
+    EXPECT_FALSE(QFile::exists(older.path + "-journal"));
+
+    own->exec("INSERT INTO 片語資料 (類別, 代號, 內容) VALUES ('B', '1', '重整後')");
+    auto again = db::open(older);
+    EXPECT_EQ(again->scalar("PRAGMA page_size").toInt(), 4096);
+    EXPECT_EQ(again->scalar("SELECT 內容 FROM 片語資料 WHERE 類別 = 'B'").toString(), "重整後");
+}
+
+// A connection that opens the file while the compaction holds it (a workstation starting) waits,
+// and then opens the new file, not the one replaced: what it writes is in the database.
+TEST_F(OlderFile, AConnectionOpeningDuringTheCompactionGetsTheNewFile)
+{
+    auto own = db::open(older);
+    std::unique_ptr<db::Connection> late;
+    std::string lateError;
+    std::thread opener;
+    int reports = 0;
+    CompactDatabase(*own, [&](int, const QString&) {
+        // The first report comes before the engine's work, the second from inside it.
+        if (++reports != 2) return;
+        opener = std::thread([&] {
+            try {
+                late = db::open(older);
+            } catch (const std::exception& e) {
+                lateError = e.what();
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));   // until it waits for the file
+    });
+    ASSERT_TRUE(opener.joinable()) << "no progress reported";
+    opener.join();
+    ASSERT_TRUE(late) << lateError;
+    EXPECT_EQ(late->scalar("PRAGMA page_size").toInt(), 4096);
+    late->exec("INSERT INTO 片語資料 (類別, 代號, 內容) VALUES ('B', '2', '晚到')");
+    EXPECT_EQ(own->scalar("SELECT 內容 FROM 片語資料 WHERE 類別 = 'B'").toString(), "晚到");
+}
+
+// A backup keeps the size of the file it copies; one of the other size is restored into the
+// database, which keeps its own size, and the rewritten copy goes with the restore.
+TEST_F(OlderFile, BackupsAndRestoresCrossPageSizes)
+{
+    auto own = db::open(older);
+    own->exec("UPDATE 片語資料 SET 內容 = '舊檔' WHERE 代號 = '001'");
+    const auto olderData = contents(*own);
+    BackupDatabase(*own, older, target("older.bak"));
+    BackupDatabase(c(), info, target("newer.bak"));
+
+    RestoreDatabase(c(), info, target("older.bak"));
+    db::closeCached();
+    expectSame(withoutSessions(contents(c())), withoutSessions(olderData));
+    EXPECT_EQ(c().scalar("PRAGMA page_size").toInt(), 4096);
+    EXPECT_EQ(c().scalar("PRAGMA integrity_check").toString(), "ok");
+
+    RestoreDatabase(*own, older, target("newer.bak"));
+    auto restoredOlder = db::open(older);
+    expectSame(withoutSessions(contents(*restoredOlder)), withoutSessions(before));
+    EXPECT_EQ(restoredOlder->scalar("PRAGMA page_size").toInt(), 1024);
+    EXPECT_EQ(restoredOlder->scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(scratchLeft(), QStringList{});
+    const QFileInfo live(info.path);
+    EXPECT_EQ(QDir(live.absolutePath()).entryList({"." + live.fileName() + ".zelvora-*"}, QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_EQ(leftovers(), (QStringList{"newer.bak", "older.bak"}));
+}
+
+[[maybe_unused]] const bool kCompactAloneWork = test::registerChildWork("compact-alone", [](const db::ConnectionInfo& info, const QStringList&) {
+    auto own = db::open(info);
+    for (;;) CompactDatabase(*own);
+});
+
+// Killed anywhere in compactions run alone on an older file (its first one rewriting it with
+// larger pages): the file opens at one size or the other with every row and passes its check; the
+// new file a kill left beside it goes at the next start.
+TEST_F(OlderFile, KilledWhileCompactingAloneLosesNothing)
+{
+    std::mt19937 rng(61);
+    std::set<int> sizes;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(test::KillChildWhileRunning("compact-alone", older, {}, unsigned(20000 + rng() % 400000)));
+        auto again = db::open(older);
+        sizes.insert(again->scalar("PRAGMA page_size").toInt());
+        EXPECT_EQ(again->scalar("PRAGMA integrity_check").toString(), "ok");
+        expectSame(contents(*again), before);
+    }
+    EXPECT_TRUE(sizes.count(4096)) << "never compacted before the kill";
+    SweepStaleBackupCopiesEverywhere();
+    EXPECT_EQ(scratchLeft(), QStringList{});
 }
 
 } // namespace backup_restore_test

@@ -3,6 +3,7 @@
 #include "common/core/globals.h"
 #include "db/Batch.h"
 #include "db/Schema.h"
+#include "db/SqliteFile.h"
 #include "db/Table.h"
 #include "report/Report.h"
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -177,6 +179,44 @@ db::ConnectionInfo emptyDatabase()
     pgAdmin()->execScript(QStringLiteral("CREATE DATABASE %1").arg(name));
     g_pgDatabases.push_back(name);
     return pgInfo(name);
+}
+
+db::ConnectionInfo olderPagedCopyOf(const db::ConnectionInfo& from)
+{
+    db::ConnectionInfo to = from;
+    to.path = QDir(tempFolder()).filePath(uniqueName(QStringLiteral("older")) + QStringLiteral(".db"));
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(from.path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto run = [&](const char* sql) {
+        if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw db::Error(QStringLiteral("cannot copy the database: %1").arg(QString::fromUtf8(sqlite3_errmsg(h))), QString::fromUtf8(sql));
+    };
+    try {
+        if (db::keySqliteFile(h, from.path.toUtf8(), from.password.toUtf8()) != SQLITE_OK) run("SELECT 1 FROM sqlite_master");
+        sqlite3_stmt* st = nullptr;
+        const QByteArray path = to.path.toUtf8(), key = to.password.toUtf8();
+        sqlite3_prepare_v2(h, "ATTACH DATABASE ? AS older KEY ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        const int attached = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (attached != SQLITE_DONE)
+            throw db::Error(QStringLiteral("cannot copy the database: %1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(h))).arg(attached));
+        sqlite3_prepare_v2(h, "PRAGMA main.user_version", -1, &st, nullptr);
+        sqlite3_step(st);
+        const QByteArray version = "PRAGMA older.user_version = " + QByteArray::number(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+        run("BEGIN");
+        run("SELECT sqlcipher_export('older')");
+        run(version.constData());
+        run("COMMIT");
+        run("DETACH DATABASE older");
+    } catch (...) {
+        sqlite3_close(h);
+        throw;
+    }
+    sqlite3_close(h);
+    return to;
 }
 
 const QStringList& shippedRowTables()

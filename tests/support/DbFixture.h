@@ -27,6 +27,9 @@ const QStringList& shippedRowTables();
 void dropDatabase(const db::ConnectionInfo& info);
 // A new empty database without any schema.
 db::ConnectionInfo emptyDatabase();
+// A copy of the embedded database `from` (no connection writing it) in a new file with the 1 KB
+// pages SQLCipher makes by default, as versions before 4 KB pages made every file.
+db::ConnectionInfo olderPagedCopyOf(const db::ConnectionInfo& from);
 
 // A folder removed at process end.
 QString tempFolder();

@@ -1,0 +1,20 @@
+#pragma once
+// The embedded engine's files. New files take SQLCipher pages of 4 KB; files made by earlier
+// versions have pages of 1 KB until their next compaction rewrites them. A file's page size is
+// nowhere outside its encrypted pages: it is told by which of the two sizes its first page opens
+// with (the key is derived once for both tries), or by the page size its rollback journal names.
+#include <QByteArray>
+
+struct sqlite3;
+
+namespace db {
+
+inline constexpr int kSqlitePageSize = 4096;
+inline constexpr int kOlderSqlitePageSize = 1024;
+
+// Keys the connection `handle`, just opened on the file `path`, with `key` (none: a plain file) and
+// reads the file's first page at the file's own page size. Returns SQLite's code of that read
+// (SQLITE_NOTADB: a wrong key, or not a database).
+int keySqliteFile(sqlite3* handle, const QByteArray& path, const QByteArray& key);
+
+} // namespace db

@@ -1,0 +1,92 @@
+// Embedded files of either page size open, whatever a writer killed on them left behind.
+#include "ChildProcess.h"
+#include "DbFixture.h"
+#include "db/SqliteFile.h"
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+const char* const kFilled = "CREATE TABLE 清單 (號 INTEGER PRIMARY KEY, 值 BLOB); "
+                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                            "INSERT INTO 清單 SELECT i, randomblob(300) FROM n";
+
+sqlite3* openRaw(const db::ConnectionInfo& info)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(info.path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    return h;
+}
+
+void runRaw(sqlite3* h, const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string text = err ? err : sqlite3_errmsg(h);
+        sqlite3_free(err);
+        throw std::runtime_error(text + ": " + sql);
+    }
+}
+
+// Killed with its last transaction committed into the log and not yet checkpointed.
+[[maybe_unused]] const bool kLoggedWork = test::registerChildWork("commit-into-the-log", [](const db::ConnectionInfo& info, const QStringList&) {
+    sqlite3* h = openRaw(info);
+    if (db::keySqliteFile(h, info.path.toUtf8(), info.password.toUtf8()) != SQLITE_OK) throw std::runtime_error("no key");
+    runRaw(h, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; INSERT INTO 清單 VALUES (5000, 'last')");
+});
+
+// Killed half-way through a transaction whose pages spilled into the file: the journal is left hot.
+[[maybe_unused]] const bool kJournaledWork = test::registerChildWork("die-mid-transaction", [](const db::ConnectionInfo& info, const QStringList&) {
+    sqlite3* h = openRaw(info);
+    if (db::keySqliteFile(h, info.path.toUtf8(), info.password.toUtf8()) != SQLITE_OK) throw std::runtime_error("no key");
+    runRaw(h, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=8; BEGIN; UPDATE 清單 SET 值 = zeroblob(300)");
+});
+
+// A file of each page size, closed cleanly, with committed pages only in its log, and with the
+// journal of a writer killed mid-transaction (played back at the file's own page size: another
+// overruns the cipher's buffers), opens with its key, holds its rows and passes its check; another
+// key is refused as a wrong password at either size.
+TEST(SqliteFile, EitherPageSizeOpensWhateverAKilledWriterLeft)
+{
+    if (test::engineUnderTest() != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's files";
+    enum class Left { Nothing, Log, Journal };
+    for (const int pageSize : {db::kOlderSqlitePageSize, db::kSqlitePageSize})
+        for (const Left left : {Left::Nothing, Left::Log, Left::Journal}) {
+            SCOPED_TRACE(pageSize);
+            SCOPED_TRACE(int(left));
+            db::ConnectionInfo info = test::emptyDatabase();
+            {
+                sqlite3* h = openRaw(info);
+                const QByteArray key = info.password.toUtf8();
+                sqlite3_key(h, key.constData(), int(key.size()));
+                // SQLCipher's own default is the older size.
+                if (pageSize != db::kOlderSqlitePageSize) runRaw(h, ("PRAGMA cipher_page_size = " + std::to_string(pageSize)).c_str());
+                runRaw(h, kFilled);
+                sqlite3_close(h);
+            }
+            if (left == Left::Log) {
+                ASSERT_TRUE(test::KillChildWhileRunning("commit-into-the-log", info, {}, 300000));
+                ASSERT_GT(QFile(info.path + "-wal").size(), 0);
+            } else if (left == Left::Journal) {
+                ASSERT_TRUE(test::KillChildWhileRunning("die-mid-transaction", info, {}, 300000));
+                ASSERT_GT(QFile(info.path + "-journal").size(), 0);
+            }
+            auto c = db::open(info);
+            EXPECT_EQ(c->scalar("PRAGMA page_size").toInt(), pageSize);
+            EXPECT_EQ(c->scalar("PRAGMA integrity_check").toString(), "ok");
+            EXPECT_EQ(c->scalar("SELECT count(*) FROM 清單 WHERE 號 <= 3000 AND 值 <> zeroblob(300)").toInt(), 3000);
+            EXPECT_EQ(c->scalar("SELECT count(*) FROM 清單 WHERE 號 = 5000").toInt(), left == Left::Log ? 1 : 0);
+            c.reset();
+            db::ConnectionInfo wrong = info;
+            wrong.password = "x'00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF'";
+            try {
+                db::open(wrong);
+                ADD_FAILURE() << "opened with another key";
+            } catch (const db::Error& e) {
+                EXPECT_EQ(e.kind(), db::Error::Kind::WrongPassword);
+            }
+        }
+}
+
+} // namespace
