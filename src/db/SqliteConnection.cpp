@@ -13,6 +13,8 @@
 #include <cmath>
 #include <fcntl.h>
 #include <optional>
+#include <nettle/pbkdf2.h>
+#include <sodium.h>
 #include <sqlite3.h>
 #include <cerrno>
 #include <cstring>
@@ -784,6 +786,7 @@ private:
     void openHandle()
     {
         const QByteArray path = m_path.toUtf8();
+        bool derivedHere = true;
         for (int attempt = 0;; ++attempt) {
             const FileIdentity before = identityOf(path);
             // A connection belongs to one thread (its statement cache is not shared either): no
@@ -797,11 +800,17 @@ private:
             }
             sqlite3_extended_result_codes(m_db, 1);
             sqlite3_busy_handler(m_db, &SqliteConnection::onBusy, this);
-            // The first read decrypts page 1: a wrong key fails here.
-            rc = keySqliteFile(m_db, path, m_info.password.toUtf8());
+            // The first read decrypts page 1: a wrong key fails here. A key derived from a salt that
+            // was not the file's any more is tried again on a fresh handle by the cipher itself.
+            rc = derivedHere ? keySqliteFileFromItsSalt(m_db, path, m_info.password.toUtf8()) : keySqliteFile(m_db, path, m_info.password.toUtf8());
             if (rc == SQLITE_OK) break;
             sqlite3_close(m_db);
             m_db = nullptr;
+            if (rc == SQLITE_NOTADB && derivedHere) {
+                derivedHere = false;
+                --attempt;
+                continue;
+            }
             if (rc == SQLITE_NOTADB && attempt == 0 && !(identityOf(path) == before)) continue;
             if (rc == SQLITE_NOTADB)
                 throw Error(QStringLiteral("資料庫密碼錯誤，或檔案不是本系統的資料庫: %1").arg(m_path), {}, Error::Kind::WrongPassword, rc);
@@ -1209,6 +1218,26 @@ int keySqliteFile(sqlite3* handle, const QByteArray& path, const QByteArray& key
         if ((rc = sqlite3_exec(handle, pragma.constData(), nullptr, nullptr, nullptr)) != SQLITE_OK) return rc;
         if ((rc = firstRead()) != SQLITE_NOTADB) return rc;
     }
+    return rc;
+}
+
+int keySqliteFileFromItsSalt(sqlite3* handle, const QByteArray& path, const QByteArray& key)
+{
+    // The cipher's defaults for its files: their first 16 bytes are the salt.
+    constexpr int kSaltBytes = 16, kKeyBytes = 32, kRounds = 64000;
+    if (key.isEmpty() || key.startsWith("x'") || key.startsWith("X'")) return keySqliteFile(handle, path, key);
+    unsigned char salt[kSaltBytes];
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const ssize_t n = fd < 0 ? -1 : ::pread(fd, salt, sizeof salt, 0);
+    if (fd >= 0) ::close(fd);
+    if (n != ssize_t(sizeof salt)) return keySqliteFile(handle, path, key);
+    unsigned char derived[kKeyBytes];
+    pbkdf2_hmac_sha1(size_t(key.size()), reinterpret_cast<const uint8_t*>(key.constData()), kRounds, sizeof salt, salt, sizeof derived, derived);
+    QByteArray raw = "x'" + QByteArray(reinterpret_cast<const char*>(derived), sizeof derived).toHex() +
+                     QByteArray(reinterpret_cast<const char*>(salt), sizeof salt).toHex() + "'";
+    const int rc = keySqliteFile(handle, path, raw);
+    sodium_memzero(derived, sizeof derived);
+    sodium_memzero(raw.data(), size_t(raw.size()));
     return rc;
 }
 

@@ -89,4 +89,71 @@ TEST(SqliteFile, EitherPageSizeOpensWhateverAKilledWriterLeft)
         }
 }
 
+// A passphrase's key derived from the file's own salt opens the file as the cipher's own derivation
+// does, at either page size; a key derived from another file's salt (one that took the path's place
+// after the salt was read) is not this file's key, and the connection still opens it; a wrong
+// passphrase is refused either way.
+TEST(SqliteFile, APassphrasesKeyDerivedFromTheFilesSaltOpensIt)
+{
+    if (test::engineUnderTest() != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's files";
+    const QByteArray passphrase = "紙業 passphrase";
+    for (const int pageSize : {db::kOlderSqlitePageSize, db::kSqlitePageSize}) {
+        SCOPED_TRACE(pageSize);
+        db::ConnectionInfo info = test::emptyDatabase();
+        info.password = QString::fromUtf8(passphrase);
+        db::ConnectionInfo other = test::emptyDatabase();
+        other.password = info.password;
+        for (const db::ConnectionInfo* file : {&info, &other}) {
+            sqlite3* h = openRaw(*file);
+            sqlite3_key(h, passphrase.constData(), int(passphrase.size()));
+            runRaw(h, ("PRAGMA cipher_page_size = " + std::to_string(pageSize)).c_str());
+            runRaw(h, kFilled);
+            sqlite3_close(h);
+        }
+        sqlite3* h = openRaw(info);
+        EXPECT_EQ(db::keySqliteFileFromItsSalt(h, info.path.toUtf8(), passphrase), SQLITE_OK);
+        runRaw(h, "SELECT count(*) FROM 清單");
+        sqlite3_close(h);
+        // The salt of another file, same passphrase: another key.
+        h = openRaw(info);
+        EXPECT_EQ(db::keySqliteFileFromItsSalt(h, other.path.toUtf8(), passphrase), SQLITE_NOTADB);
+        sqlite3_close(h);
+        h = openRaw(info);
+        EXPECT_EQ(db::keySqliteFileFromItsSalt(h, info.path.toUtf8(), "another"), SQLITE_NOTADB);
+        sqlite3_close(h);
+
+        auto c = db::open(info);
+        EXPECT_EQ(c->scalar("PRAGMA page_size").toInt(), pageSize);
+        EXPECT_EQ(c->scalar("SELECT count(*) FROM 清單").toInt(), 3000);
+        c->exec("INSERT INTO 清單 VALUES (5000, 'kept')");
+        c.reset();
+        // What the derived key wrote, the cipher's own derivation reads.
+        h = openRaw(info);
+        EXPECT_EQ(db::keySqliteFile(h, info.path.toUtf8(), passphrase), SQLITE_OK);
+        runRaw(h, "SELECT 值 FROM 清單 WHERE 號 = 5000");
+        sqlite3_close(h);
+        db::ConnectionInfo wrong = info;
+        wrong.password = QStringLiteral("another");
+        try {
+            db::open(wrong);
+            ADD_FAILURE() << "opened with another passphrase";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.kind(), db::Error::Kind::WrongPassword);
+        }
+    }
+}
+
+// A new file, which has no salt yet, is made with the passphrase and opens again with it.
+TEST(SqliteFile, ANewFileMadeWithAPassphraseOpensAgain)
+{
+    if (test::engineUnderTest() != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's files";
+    db::ConnectionInfo info = test::emptyDatabase();
+    info.password = QStringLiteral("新的 passphrase");
+    QFile::remove(info.path);
+    db::open(info)->execScript(kFilled);
+    auto c = db::open(info);
+    EXPECT_EQ(c->scalar("PRAGMA page_size").toInt(), db::kSqlitePageSize);
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM 清單").toInt(), 3000);
+}
+
 } // namespace
