@@ -258,7 +258,8 @@ int selfTest(const Args& given)
     db::closeCached();
     // Each fault planted on a fresh copy must be caught. Most faults show only when a kill lands
     // between a plant's two commits, which a few kills can miss on a busy machine (the heavier
-    // operations' one try in two): a fault counts as missed when eight fresh tries all miss it.
+    // operations' one try in two): a fault counts as missed when eight fresh tries of five kills
+    // all miss it.
     int missed = 0;
     for (const QString& plant : bench::plantableFaults()) {
         bool caught = false;
@@ -266,7 +267,7 @@ int selfTest(const Args& given)
             createScratch(info);
             bench::generate(*db::open(info), bench::dataSize(QStringLiteral("crash")), 11);
             k.plant = plant;
-            k.kills = 3;
+            k.kills = 5;
             caught = bench::crashTest(k) > 0;
             db::closeCached();
         }
