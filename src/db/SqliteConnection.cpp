@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <mutex>
 #include <unordered_map>
 
 namespace db {
@@ -63,6 +65,16 @@ int journalPageSize(const QByteArray& path)
     if (n != ssize_t(sizeof head) || std::memcmp(head, magic, sizeof magic) != 0) return 0;
     const int size = int(head[24]) << 24 | int(head[25]) << 16 | int(head[26]) << 8 | int(head[27]);
     return size == kSqlitePageSize || size == kOlderSqlitePageSize ? size : 0;
+}
+
+bool firstOpenOf(const QByteArray& path)
+{
+    static std::mutex m;
+    static QSet<QByteArray> opened;
+    std::lock_guard<std::mutex> g(m);
+    if (opened.contains(path)) return false;
+    opened.insert(path);
+    return true;
 }
 
 // Which file a path names at this moment.
@@ -786,7 +798,10 @@ private:
     void openHandle()
     {
         const QByteArray path = m_path.toUtf8();
-        bool derivedHere = true;
+        // Only the process's first connection to a file (the start's) takes the key derived here:
+        // the cipher's own derivation is what every later one, some opened side by side in threads,
+        // has always been tested with.
+        bool derivedHere = firstOpenOf(path);
         for (int attempt = 0;; ++attempt) {
             const FileIdentity before = identityOf(path);
             // A connection belongs to one thread (its statement cache is not shared either): no
@@ -800,13 +815,14 @@ private:
             }
             sqlite3_extended_result_codes(m_db, 1);
             sqlite3_busy_handler(m_db, &SqliteConnection::onBusy, this);
-            // The first read decrypts page 1: a wrong key fails here. A key derived from a salt that
-            // was not the file's any more is tried again on a fresh handle by the cipher itself.
+            // The first read decrypts page 1: a wrong key fails here. Whatever fails with the key
+            // derived here (a salt that was not the file's any more) is tried again on a fresh handle
+            // the cipher's own way.
             rc = derivedHere ? keySqliteFileFromItsSalt(m_db, path, m_info.password.toUtf8()) : keySqliteFile(m_db, path, m_info.password.toUtf8());
             if (rc == SQLITE_OK) break;
             sqlite3_close(m_db);
             m_db = nullptr;
-            if (rc == SQLITE_NOTADB && derivedHere) {
+            if (derivedHere) {
                 derivedHere = false;
                 --attempt;
                 continue;
