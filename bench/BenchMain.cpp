@@ -258,12 +258,12 @@ int selfTest(const Args& given)
     db::closeCached();
     // Each fault planted on a fresh copy must be caught. Most faults show only when a kill lands
     // between a plant's two commits, which a few kills can miss on a busy machine (the heavier
-    // operations' one try in two): a fault counts as missed when eight fresh tries of five kills
-    // all miss it.
+    // operations' one try in two, fewer with the machine busy): a fault counts as missed when
+    // sixteen fresh tries of five kills all miss it.
     int missed = 0;
     for (const QString& plant : bench::plantableFaults()) {
         bool caught = false;
-        for (int attempt = 0; attempt < 8 && !caught; ++attempt) {
+        for (int attempt = 0; attempt < 16 && !caught; ++attempt) {
             createScratch(info);
             bench::generate(*db::open(info), bench::dataSize(QStringLiteral("crash")), 11);
             k.plant = plant;
