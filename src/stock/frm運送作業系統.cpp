@@ -35,6 +35,13 @@ QString ds(const char* s) { return QString::fromUtf8(s); }
 
 const char* const kOrders[] = {"區域", "單號", "重量", "客戶"};
 
+// Query options 1 and 2 choose their condition from a phrase list: the vehicles, the regions.
+bool tripOptionTakesPhrase(int option) { return option == 1 || option == 2; }
+void fillTripPhraseList(QComboBox* list, int option, QWidget* window)
+{
+    if (tripOptionTakesPhrase(option)) FillPhraseConditionList(list, option == 1 ? ds("10-車別") : ds("11-地區"), window);
+}
+
 } // namespace
 
 frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(DispatchTrip(), parent)
@@ -442,8 +449,8 @@ void frm運送作業系統::ApplyQueryOption(int index)
     DocumentForm::ApplyQueryOption(index);
     m_queryDates->show(2, ds("起始日期:"), RocDateDaysAgo60().left(5) + ds("01"));
     m_queryDates->show(3, ds("結束日期:"), MonthEndRocDate());
-    if (index == 1 || index == 2) FillPhraseConditionList(queryList(), index == 1 ? ds("10-車別") : ds("11-地區"), this);
-    (index == 1 || index == 2 ? static_cast<QWidget*>(queryList()) : queryText())->setFocus(Qt::OtherFocusReason);
+    fillTripPhraseList(queryList(), index, this);
+    (tripOptionTakesPhrase(index) ? static_cast<QWidget*>(queryList()) : queryText())->setFocus(Qt::OtherFocusReason);
 }
 
 void frm運送作業系統::EnterQueryMode()
@@ -456,7 +463,7 @@ void frm運送作業系統::FillQueryLists()
 {
     if (m_restoreQuery) m_queryDates->restore();
     m_restoreQuery = false;
-    if (queryOption() == 1 || queryOption() == 2) FillPhraseConditionList(queryList(), queryOption() == 1 ? ds("10-車別") : ds("11-地區"), this);
+    fillTripPhraseList(queryList(), queryOption(), this);
 }
 
 void frm運送作業系統::RunQuery()

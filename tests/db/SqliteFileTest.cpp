@@ -29,6 +29,29 @@ void runRaw(sqlite3* h, const char* sql)
     }
 }
 
+// A file keyed with `key` and filled, with pages of `pageSize` (the older size as SQLCipher makes it
+// by default, without asking).
+void makeFilledFile(const db::ConnectionInfo& info, const QByteArray& key, int pageSize)
+{
+    sqlite3* h = openRaw(info);
+    sqlite3_key(h, key.constData(), int(key.size()));
+    if (pageSize != db::kOlderSqlitePageSize) runRaw(h, ("PRAGMA cipher_page_size = " + std::to_string(pageSize)).c_str());
+    runRaw(h, kFilled);
+    sqlite3_close(h);
+}
+
+// The connection refused as one with a wrong password.
+void expectWrongPassword(db::ConnectionInfo info, const QString& password)
+{
+    info.password = password;
+    try {
+        db::open(info);
+        ADD_FAILURE() << "opened with another key";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::Error::Kind::WrongPassword);
+    }
+}
+
 // Killed with its last transaction committed into the log and not yet checkpointed.
 [[maybe_unused]] const bool kLoggedWork = test::registerChildWork("commit-into-the-log", [](const db::ConnectionInfo& info, const QStringList&) {
     sqlite3* h = openRaw(info);
@@ -56,15 +79,7 @@ TEST(SqliteFile, EitherPageSizeOpensWhateverAKilledWriterLeft)
             SCOPED_TRACE(pageSize);
             SCOPED_TRACE(int(left));
             db::ConnectionInfo info = test::emptyDatabase();
-            {
-                sqlite3* h = openRaw(info);
-                const QByteArray key = info.password.toUtf8();
-                sqlite3_key(h, key.constData(), int(key.size()));
-                // SQLCipher's own default is the older size.
-                if (pageSize != db::kOlderSqlitePageSize) runRaw(h, ("PRAGMA cipher_page_size = " + std::to_string(pageSize)).c_str());
-                runRaw(h, kFilled);
-                sqlite3_close(h);
-            }
+            makeFilledFile(info, info.password.toUtf8(), pageSize);
             if (left == Left::Log) {
                 ASSERT_TRUE(test::KillChildWhileRunning("commit-into-the-log", info, {}, 300000));
                 ASSERT_GT(QFile(info.path + "-wal").size(), 0);
@@ -78,14 +93,7 @@ TEST(SqliteFile, EitherPageSizeOpensWhateverAKilledWriterLeft)
             EXPECT_EQ(c->scalar("SELECT count(*) FROM 清單 WHERE 號 <= 3000 AND 值 <> zeroblob(300)").toInt(), 3000);
             EXPECT_EQ(c->scalar("SELECT count(*) FROM 清單 WHERE 號 = 5000").toInt(), left == Left::Log ? 1 : 0);
             c.reset();
-            db::ConnectionInfo wrong = info;
-            wrong.password = "x'00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF'";
-            try {
-                db::open(wrong);
-                ADD_FAILURE() << "opened with another key";
-            } catch (const db::Error& e) {
-                EXPECT_EQ(e.kind(), db::Error::Kind::WrongPassword);
-            }
+            expectWrongPassword(info, "x'00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF'");
         }
 }
 
@@ -103,13 +111,7 @@ TEST(SqliteFile, APassphrasesKeyDerivedFromTheFilesSaltOpensIt)
         info.password = QString::fromUtf8(passphrase);
         db::ConnectionInfo other = test::emptyDatabase();
         other.password = info.password;
-        for (const db::ConnectionInfo* file : {&info, &other}) {
-            sqlite3* h = openRaw(*file);
-            sqlite3_key(h, passphrase.constData(), int(passphrase.size()));
-            runRaw(h, ("PRAGMA cipher_page_size = " + std::to_string(pageSize)).c_str());
-            runRaw(h, kFilled);
-            sqlite3_close(h);
-        }
+        for (const db::ConnectionInfo* file : {&info, &other}) makeFilledFile(*file, passphrase, pageSize);
         sqlite3* h = openRaw(info);
         EXPECT_EQ(db::keySqliteFileFromItsSalt(h, info.path.toUtf8(), passphrase), SQLITE_OK);
         runRaw(h, "SELECT count(*) FROM 清單");
@@ -132,14 +134,7 @@ TEST(SqliteFile, APassphrasesKeyDerivedFromTheFilesSaltOpensIt)
         EXPECT_EQ(db::keySqliteFile(h, info.path.toUtf8(), passphrase), SQLITE_OK);
         runRaw(h, "SELECT 值 FROM 清單 WHERE 號 = 5000");
         sqlite3_close(h);
-        db::ConnectionInfo wrong = info;
-        wrong.password = QStringLiteral("another");
-        try {
-            db::open(wrong);
-            ADD_FAILURE() << "opened with another passphrase";
-        } catch (const db::Error& e) {
-            EXPECT_EQ(e.kind(), db::Error::Kind::WrongPassword);
-        }
+        expectWrongPassword(info, QStringLiteral("another"));
     }
 }
 
