@@ -4,10 +4,9 @@
 // the boxes it uses; a query run remembers their texts, which the query page puts back when it is
 // entered again without an add or edit in between.
 //
-//   m_dates = std::make_unique<QueryBoxes>(queryFrame());              // in the constructor
+//   m_dates = std::make_unique<QueryBoxes>(queryFrame());              // BuildQueryPageControls
+//   keepQueryBoxes(m_dates.get());                                    // RecordForm remembers and restores them
 //   m_dates->show(2, "起始日期:", RocDateDaysAgo60());                   // ApplyQueryOption
-//   m_dates->remember();                                              // RunQuery
-//   m_dates->restore();                                               // FillQueryLists, when coming back
 #include <QList>
 #include <QString>
 

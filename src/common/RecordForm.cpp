@@ -1,4 +1,5 @@
 #include "common/RecordForm.h"
+#include "common/QueryBoxes.h"
 #include "common/DatePanel.h"
 #include "common/FormInput.h"
 #include "common/LoadPointer.h"
@@ -966,6 +967,8 @@ void RecordForm::EnterQueryMode()
         m_rememberedList.clear();
         SetQueryOption(0);
         rememberQueryRows();
+    } else {
+        for (QueryBoxes* b : m_keptQueryBoxes) b->restore();
     }
     FillQueryLists();
     m_queryText->setText(m_rememberedText);
@@ -1141,6 +1144,7 @@ void RecordForm::RunQuery()
         m_rememberedText = m_queryText->text().trimmed();
         m_rememberedList = m_queryList->currentText().trimmed();
         rememberQueryRows();
+        for (QueryBoxes* b : m_keptQueryBoxes) b->remember();
         m_queryFirstSql.clear();
         m_queryFirstParams.clear();
         BuildQuerySql();

@@ -61,6 +61,7 @@ class QRadioButton;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
+class QueryBoxes;
 class ReportDialog;
 class ResultGrid;
 class RuleViolation;
@@ -281,6 +282,10 @@ protected:
     // input's caption (default: the caption and ":").
     void addQueryOption(const QString& caption, const char* column, int maxLength = -1,
                         const QString& labelCaption = {});
+    // Further condition boxes (QueryBoxes, built in BuildQueryPageControls) the query page keeps:
+    // each run remembers their texts, and coming back to the page puts them back unless an add or
+    // edit started it afresh (then the option's ApplyQueryOption shows their defaults).
+    void keepQueryBoxes(QueryBoxes* boxes) { m_keptQueryBoxes.push_back(boxes); }
     // A query option that chooses its condition from the list cbo查詢類別 (FillQueryLists).
     void addQueryListOption(const QString& caption, const char* column, const QString& labelCaption = {});
     // The columns the query list shows and their widths in twips; the default BuildQuerySql
@@ -499,6 +504,7 @@ private:
     QString m_rememberedText, m_rememberedList;
     std::vector<QueryRow> m_queryRows;      // addQueryRows'
     std::vector<QString> m_rememberedRows;  // their texts at the last run (or reset)
+    std::vector<QueryBoxes*> m_keptQueryBoxes;   // keepQueryBoxes'
 
     // print page
     ReportDialog* m_report = nullptr;

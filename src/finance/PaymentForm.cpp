@@ -103,6 +103,7 @@ void PaymentForm::BuildQueryPageControls()
                    {"發票號碼", "發票號碼:", 10}, {"支票號碼", "支票號碼:", 14}, {"採購單號", "採購單號:", 10}};
     for (const auto& o : options) addQueryOption(pf(o.caption), "", o.length, pf(o.label));
     m_queryDates = std::make_unique<QueryBoxes>(queryFrame());
+    keepQueryBoxes(m_queryDates.get());
 }
 
 void PaymentForm::BuildPrintPageControls()
@@ -883,25 +884,8 @@ void PaymentForm::ApplyQueryOption(int index)
     queryText()->setFocus(Qt::OtherFocusReason);
 }
 
-void PaymentForm::EnterQueryMode()
-{
-    buildPages();
-    m_restoreQuery = !QueryResetPending;
-    DocumentForm::EnterQueryMode();
-}
 
-void PaymentForm::FillQueryLists()
-{
-    if (m_restoreQuery) m_queryDates->restore();
-    m_restoreQuery = false;
-}
 
-void PaymentForm::RunQuery()
-{
-    buildPages();
-    m_queryDates->remember();
-    DocumentForm::RunQuery();
-}
 
 void PaymentForm::BuildQuerySql()
 {

@@ -55,9 +55,6 @@ protected:
     void DeleteRecord(const QString& key) override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
-    void EnterQueryMode() override;
-    void FillQueryLists() override;
-    void RunQuery() override;
 
 private:
     void buildRecordPage();
@@ -96,7 +93,6 @@ private:
     QLineEdit* m_printBoxes[6] = {};
     // txt查詢內容(1..3): the end date of the date option, the date range of the first three.
     std::unique_ptr<QueryBoxes> m_queryDates;
-    bool m_restoreQuery = false;
     bool m_vendorFound = false;   // the shown payment's vendor is in the vendor master
     QWidget *m_vendorRow = nullptr, *m_bankRow = nullptr;
 };

@@ -243,6 +243,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
                    {"支票號碼", "支票號碼:", 20}, {"到  期  日", "", 7}};
     for (const auto& o : options) addQueryOption(fs(o.caption), "", o.length, fs(o.label));
     m_queryDates = std::make_unique<QueryBoxes>(queryFrame());
+    keepQueryBoxes(m_queryDates.get());
     scmd客戶查詢 = new QPushButton(fs("…"), queryFrame());
     scmd客戶查詢->setObjectName(fs("scmd客戶查詢"));
     scmd客戶查詢->setFocusPolicy(Qt::NoFocus);
@@ -516,21 +517,10 @@ void frm票據代收作業::ApplyQueryOption(int index)
     (index == 4 ? m_queryDates->box(2) : queryText())->setFocus(Qt::OtherFocusReason);
 }
 
-void frm票據代收作業::EnterQueryMode()
-{
-    m_restoreQuery = !QueryResetPending;
-    DocumentForm::EnterQueryMode();
-}
 
-void frm票據代收作業::FillQueryLists()
-{
-    if (m_restoreQuery) m_queryDates->restore();
-    m_restoreQuery = false;
-}
 
 void frm票據代收作業::RunQuery()
 {
-    m_queryDates->remember();
     DocumentForm::RunQuery();
     queryGrid()->setColAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
     queryGrid()->setHeadingAlignment(6, Qt::AlignRight | Qt::AlignVCenter);

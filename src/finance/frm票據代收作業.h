@@ -37,8 +37,6 @@ protected:
     void AddDefaults() override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
-    void EnterQueryMode() override;
-    void FillQueryLists() override;
     void RunQuery() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
@@ -62,6 +60,5 @@ private:
     QLabel* lbl科目名稱 = nullptr;
     QToolBar* Toolbar2 = nullptr;
     QRadioButton* opt排序[3] = {};
-    bool m_restoreQuery = false;
     bool m_bankAsked = false;   // the save's checks asked about the deposit banks
 };

@@ -557,6 +557,7 @@ void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line
 void ConsignmentDocumentForm::BuildQueryPageControls()
 {
     m_queryDates = std::make_unique<QueryBoxes>(queryFrame(), 2, 7, QList<int>{1, 2});
+    keepQueryBoxes(m_queryDates.get());
     for (int i : {1, 2}) {
         InstallDateField(m_queryDates->box(i), 7);
         m_queryDates->hide(i);
@@ -571,24 +572,8 @@ void ConsignmentDocumentForm::ApplyQueryOption(int index)
     queryText()->setFocus(Qt::OtherFocusReason);
 }
 
-void ConsignmentDocumentForm::EnterQueryMode()
-{
-    m_restoreQuery = !QueryResetPending;
-    DocumentForm::EnterQueryMode();
-}
 
-void ConsignmentDocumentForm::FillQueryLists()
-{
-    if (m_restoreQuery) m_queryDates->restore();
-    m_restoreQuery = false;
-}
 
-void ConsignmentDocumentForm::RunQuery()
-{
-    buildPages();
-    m_queryDates->remember();
-    DocumentForm::RunQuery();
-}
 
 void ConsignmentDocumentForm::BuildQuerySql()
 {

@@ -33,9 +33,6 @@ protected:
     void BuildQuerySql() override;
     void BuildQueryPageControls() override;
     void ApplyQueryOption(int index) override;
-    void EnterQueryMode() override;
-    void FillQueryLists() override;
-    void RunQuery() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
     // Outbound documents: rptOption1 the report chosen (0 套表1, 1 送貨單, 2 the listing, 3 套表2),
     // rptFilter1 "1/3" for the 送貨單 on 1/3 Letter.
@@ -70,6 +67,5 @@ private:
     QWidget *m_filters = nullptr, *m_paper = nullptr;
     QString m_printKind;   // "列印", "套表" or none yet
     std::unique_ptr<QueryBoxes> m_queryDates;
-    bool m_restoreQuery = false;
     QLineEdit *txt日期_起, *txt日期_末, *txt紙品代號_起, *txt紙品代號_末, *txt紙品名稱條件, *txt客戶條件;
 };

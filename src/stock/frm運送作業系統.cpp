@@ -440,6 +440,7 @@ void frm運送作業系統::BuildQueryPageControls()
 {
     InstallUpperCase(queryText());
     m_queryDates = std::make_unique<QueryBoxes>(queryFrame(), 3, 7, QList<int>{2, 3});
+    keepQueryBoxes(m_queryDates.get());
     m_queryDates->hideAll();
     for (int i : {2, 3}) InstallDateField(m_queryDates->box(i), 7);
 }
@@ -453,25 +454,12 @@ void frm運送作業系統::ApplyQueryOption(int index)
     (tripOptionTakesPhrase(index) ? static_cast<QWidget*>(queryList()) : queryText())->setFocus(Qt::OtherFocusReason);
 }
 
-void frm運送作業系統::EnterQueryMode()
-{
-    m_restoreQuery = !QueryResetPending;
-    DocumentForm::EnterQueryMode();
-}
 
 void frm運送作業系統::FillQueryLists()
 {
-    if (m_restoreQuery) m_queryDates->restore();
-    m_restoreQuery = false;
     fillTripPhraseList(queryList(), queryOption(), this);
 }
 
-void frm運送作業系統::RunQuery()
-{
-    buildPages();
-    m_queryDates->remember();
-    DocumentForm::RunQuery();
-}
 
 void frm運送作業系統::BuildQuerySql()
 {

@@ -36,9 +36,7 @@ protected:
     void BuildQueryPageControls() override;
     void BuildPrintPageControls() override;
     void ApplyQueryOption(int index) override;
-    void EnterQueryMode() override;
     void FillQueryLists() override;
-    void RunQuery() override;
 
 private:
     void recomputeLine(int row);
@@ -52,5 +50,4 @@ private:
     QWidget* pic排序 = nullptr;
     QToolBar* Toolbar2 = nullptr;
     std::unique_ptr<QueryBoxes> m_queryDates;
-    bool m_restoreQuery = false;
 };
