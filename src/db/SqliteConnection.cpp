@@ -8,7 +8,6 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <cmath>
@@ -23,7 +22,6 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <mutex>
 #include <unordered_map>
 
 namespace db {
@@ -65,16 +63,6 @@ int journalPageSize(const QByteArray& path)
     if (n != ssize_t(sizeof head) || std::memcmp(head, magic, sizeof magic) != 0) return 0;
     const int size = int(head[24]) << 24 | int(head[25]) << 16 | int(head[26]) << 8 | int(head[27]);
     return size == kSqlitePageSize || size == kOlderSqlitePageSize ? size : 0;
-}
-
-bool firstOpenOf(const QByteArray& path)
-{
-    static std::mutex m;
-    static QSet<QByteArray> opened;
-    std::lock_guard<std::mutex> g(m);
-    if (opened.contains(path)) return false;
-    opened.insert(path);
-    return true;
 }
 
 // Which file a path names at this moment.
@@ -798,10 +786,7 @@ private:
     void openHandle()
     {
         const QByteArray path = m_path.toUtf8();
-        // Only the process's first connection to a file (the start's) takes the key derived here:
-        // the cipher's own derivation is what every later one, some opened side by side in threads,
-        // has always been tested with.
-        bool derivedHere = firstOpenOf(path);
+        bool derivedHere = true;
         for (int attempt = 0;; ++attempt) {
             const FileIdentity before = identityOf(path);
             // A connection belongs to one thread (its statement cache is not shared either): no
@@ -816,8 +801,7 @@ private:
             sqlite3_extended_result_codes(m_db, 1);
             sqlite3_busy_handler(m_db, &SqliteConnection::onBusy, this);
             // The first read decrypts page 1: a wrong key fails here. Whatever fails with the key
-            // derived here (a salt that was not the file's any more) is tried again on a fresh handle
-            // the cipher's own way.
+            // derived here is tried again on a fresh handle the cipher's own way.
             rc = derivedHere ? keySqliteFileFromItsSalt(m_db, path, m_info.password.toUtf8()) : keySqliteFile(m_db, path, m_info.password.toUtf8());
             if (rc == SQLITE_OK) break;
             sqlite3_close(m_db);
@@ -1242,11 +1226,14 @@ int keySqliteFileFromItsSalt(sqlite3* handle, const QByteArray& path, const QByt
     // The cipher's defaults for its files: their first 16 bytes are the salt.
     constexpr int kSaltBytes = 16, kKeyBytes = 32, kRounds = 64000;
     if (key.isEmpty() || key.startsWith("x'") || key.startsWith("X'")) return keySqliteFile(handle, path, key);
+    // Read through the handle's own descriptor of the file: closing another one would let go of
+    // every lock this process holds on the file, and another process could then take it alone
+    // (and remove the log the connections here still write).
     unsigned char salt[kSaltBytes];
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    const ssize_t n = fd < 0 ? -1 : ::pread(fd, salt, sizeof salt, 0);
-    if (fd >= 0) ::close(fd);
-    if (n != ssize_t(sizeof salt)) return keySqliteFile(handle, path, key);
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+        file->pMethods->xRead(file, salt, int(sizeof salt), 0) != SQLITE_OK)
+        return keySqliteFile(handle, path, key);
     unsigned char derived[kKeyBytes];
     pbkdf2_hmac_sha1(size_t(key.size()), reinterpret_cast<const uint8_t*>(key.constData()), kRounds, sizeof salt, salt, sizeof derived, derived);
     QByteArray raw = "x'" + QByteArray(reinterpret_cast<const char*>(derived), sizeof derived).toHex() +

@@ -20,9 +20,8 @@ int keySqliteFile(sqlite3* handle, const QByteArray& path, const QByteArray& key
 // The same with the key derived here from the passphrase `key` and the salt the file begins with,
 // as the cipher derives it (PBKDF2-HMAC-SHA1, 64 000 rounds, 32 bytes), and handed over raw with
 // that salt: the same key, in a third of the cipher's time. A raw key (x'...'), no key or a file
-// without a salt yet (a new one) go to keySqliteFile unchanged. A failure here may also mean that
-// another file took the path's place between the salt's read and the cipher's: the caller opens a
-// fresh handle and keys it with keySqliteFile.
+// without a salt yet (a new one) go to keySqliteFile unchanged. The salt is read from the file the
+// handle has open, before the handle's first read.
 int keySqliteFileFromItsSalt(sqlite3* handle, const QByteArray& path, const QByteArray& key);
 
 } // namespace db

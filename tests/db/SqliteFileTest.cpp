@@ -98,9 +98,8 @@ TEST(SqliteFile, EitherPageSizeOpensWhateverAKilledWriterLeft)
 }
 
 // A passphrase's key derived from the file's own salt opens the file as the cipher's own derivation
-// does, at either page size; a key derived from another file's salt (one that took the path's place
-// after the salt was read) is not this file's key, and the connection still opens it; a wrong
-// passphrase is refused either way.
+// does, at either page size; the salt is the file's the handle has open, whatever path it is told;
+// a wrong passphrase is refused either way.
 TEST(SqliteFile, APassphrasesKeyDerivedFromTheFilesSaltOpensIt)
 {
     if (test::engineUnderTest() != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's files";
@@ -116,9 +115,8 @@ TEST(SqliteFile, APassphrasesKeyDerivedFromTheFilesSaltOpensIt)
         EXPECT_EQ(db::keySqliteFileFromItsSalt(h, info.path.toUtf8(), passphrase), SQLITE_OK);
         runRaw(h, "SELECT count(*) FROM 清單");
         sqlite3_close(h);
-        // The salt of another file, same passphrase: another key.
         h = openRaw(info);
-        EXPECT_EQ(db::keySqliteFileFromItsSalt(h, other.path.toUtf8(), passphrase), SQLITE_NOTADB);
+        EXPECT_EQ(db::keySqliteFileFromItsSalt(h, other.path.toUtf8(), passphrase), SQLITE_OK);
         sqlite3_close(h);
         h = openRaw(info);
         EXPECT_EQ(db::keySqliteFileFromItsSalt(h, info.path.toUtf8(), "another"), SQLITE_NOTADB);
@@ -136,6 +134,37 @@ TEST(SqliteFile, APassphrasesKeyDerivedFromTheFilesSaltOpensIt)
         sqlite3_close(h);
         expectWrongPassword(info, QStringLiteral("another"));
     }
+}
+
+// Another process that opens the file and closes it again, as the only one there.
+[[maybe_unused]] const bool kOpenAndCloseWork = test::registerChildWork("open-and-close", [](const db::ConnectionInfo& info, const QStringList&) {
+    sqlite3* h = openRaw(info);
+    if (db::keySqliteFile(h, info.path.toUtf8(), info.password.toUtf8()) != SQLITE_OK) throw std::runtime_error("no key");
+    runRaw(h, "SELECT count(*) FROM 清單");
+    sqlite3_close(h);
+});
+
+// Keying a connection leaves the file's locks that the process's other connections hold: another
+// process that opens and closes the file meanwhile does not take it for its own, so the log that the
+// connections here write stays, and a connection opened afterwards reads what they wrote.
+TEST(SqliteFile, AnotherProcessClosingTheFileLeavesTheLogOfTheConnectionsHere)
+{
+    if (test::engineUnderTest() != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's files";
+    db::ConnectionInfo info = test::emptyDatabase();
+    info.password = QStringLiteral("紙業 passphrase");
+    makeFilledFile(info, info.password.toUtf8(), db::kSqlitePageSize);
+    // A connection of a tool's first, then the program's.
+    sqlite3* tool = openRaw(info);
+    ASSERT_EQ(db::keySqliteFile(tool, info.path.toUtf8(), info.password.toUtf8()), SQLITE_OK);
+    runRaw(tool, "PRAGMA journal_mode=WAL; SELECT count(*) FROM 清單");
+    auto c = db::open(info);
+    c->exec("INSERT INTO 清單 VALUES (5000, 'kept')");
+    ASSERT_TRUE(test::KillChildWhileRunning("open-and-close", info, {}, 1500000));
+    EXPECT_TRUE(QFile::exists(info.path + "-wal"));
+    c->exec("INSERT INTO 清單 VALUES (5001, 'kept too')");
+    auto later = db::open(info);
+    EXPECT_EQ(later->scalar("SELECT count(*) FROM 清單 WHERE 號 >= 5000").toInt(), 2);
+    sqlite3_close(tool);
 }
 
 // A new file, which has no salt yet, is made with the passphrase and opens again with it.
