@@ -29,6 +29,14 @@ void runRaw(sqlite3* h, const char* sql)
     }
 }
 
+// A raw handle keyed with the connection's password, for a child's work.
+sqlite3* openKeyed(const db::ConnectionInfo& info)
+{
+    sqlite3* h = openRaw(info);
+    if (db::keySqliteFile(h, info.path.toUtf8(), info.password.toUtf8()) != SQLITE_OK) throw std::runtime_error("no key");
+    return h;
+}
+
 // A file keyed with `key` and filled, with pages of `pageSize` (the older size as SQLCipher makes it
 // by default, without asking).
 void makeFilledFile(const db::ConnectionInfo& info, const QByteArray& key, int pageSize)
@@ -54,15 +62,13 @@ void expectWrongPassword(db::ConnectionInfo info, const QString& password)
 
 // Killed with its last transaction committed into the log and not yet checkpointed.
 [[maybe_unused]] const bool kLoggedWork = test::registerChildWork("commit-into-the-log", [](const db::ConnectionInfo& info, const QStringList&) {
-    sqlite3* h = openRaw(info);
-    if (db::keySqliteFile(h, info.path.toUtf8(), info.password.toUtf8()) != SQLITE_OK) throw std::runtime_error("no key");
+    sqlite3* h = openKeyed(info);
     runRaw(h, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; INSERT INTO 清單 VALUES (5000, 'last')");
 });
 
 // Killed half-way through a transaction whose pages spilled into the file: the journal is left hot.
 [[maybe_unused]] const bool kJournaledWork = test::registerChildWork("die-mid-transaction", [](const db::ConnectionInfo& info, const QStringList&) {
-    sqlite3* h = openRaw(info);
-    if (db::keySqliteFile(h, info.path.toUtf8(), info.password.toUtf8()) != SQLITE_OK) throw std::runtime_error("no key");
+    sqlite3* h = openKeyed(info);
     runRaw(h, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=8; BEGIN; UPDATE 清單 SET 值 = zeroblob(300)");
 });
 
@@ -138,8 +144,7 @@ TEST(SqliteFile, APassphrasesKeyDerivedFromTheFilesSaltOpensIt)
 
 // Another process that opens the file and closes it again, as the only one there.
 [[maybe_unused]] const bool kOpenAndCloseWork = test::registerChildWork("open-and-close", [](const db::ConnectionInfo& info, const QStringList&) {
-    sqlite3* h = openRaw(info);
-    if (db::keySqliteFile(h, info.path.toUtf8(), info.password.toUtf8()) != SQLITE_OK) throw std::runtime_error("no key");
+    sqlite3* h = openKeyed(info);
     runRaw(h, "SELECT count(*) FROM 清單");
     sqlite3_close(h);
 });
