@@ -436,7 +436,12 @@ void recountApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
                {sale});
     });
     pause();
-    RebuildStockFromMovements(c, {});
+    // Its own products only: a recount of every marked product, by any worker, mends the damage of
+    // every plant before it, which then shows only when the round's last kill lands in its pause.
+    StockRebuild own;
+    own.products = QStringList();
+    for (const db::Row& r : c.query(u("SELECT DISTINCT TRIM(紙品代號1) FROM 銷貨明細 WHERE 銷貨單號 = ?"), {sale})) *own.products << r.text(0);
+    RebuildStockFromMovements(c, own);
 }
 
 } // namespace
