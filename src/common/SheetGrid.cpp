@@ -104,6 +104,7 @@ public:
         QString unit;
         int keyMode = 0;
         bool upper = false;
+        bool deleteClears = false;
         bool listSpan = false;
         int designed = -1;   // pixels as designed; -1: the view's own width
         bool twoLines = false;   // the heading shows in two lines (the grid is short of room)
@@ -710,6 +711,11 @@ void SheetGrid::setColUpperCase(int col, bool upper)
     if (col >= 1 && col <= cols()) m_model->cols[size_t(col - 1)].upper = upper;
 }
 
+void SheetGrid::setColDeleteClears(int col, bool clears)
+{
+    if (col >= 1 && col <= cols()) m_model->cols[size_t(col - 1)].deleteClears = clears;
+}
+
 void SheetGrid::setColListSpan(int col, bool span)
 {
     if (col >= 1 && col <= cols()) m_model->cols[size_t(col - 1)].listSpan = span;
@@ -1183,13 +1189,23 @@ void SheetGrid::keyPressEvent(QKeyEvent* e)
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter is typed like a character: below an empty row it is refused with the message.
+        // Enter is typed like a character: below an empty row it is refused with the message, and
+        // the window's key press sees it (13) and may refuse it.
         if (currentIndex().isValid() && refuseBelowEmptyRow()) return;
+        if (m_eventsOn && currentIndex().isValid()) {
+            int code = 13;
+            emit sheetKeyPress(code);
+            if (code == 0) return;
+        }
         moveOn(QAbstractItemView::MoveNext);
         return;
     case Qt::Key_Tab: moveOn(QAbstractItemView::MoveNext); return;
     case Qt::Key_Backtab: moveOn(QAbstractItemView::MovePrevious); return;
-    case Qt::Key_Delete: return;
+    case Qt::Key_Delete:
+        if (currentIndex().isValid() && m_model->cols[size_t(activeCol() - 1)].deleteClears &&
+            !isCellLocked(activeRow(), activeCol()))
+            setTextRC(activeRow(), activeCol(), QString());
+        return;
     case Qt::Key_F2: edit(currentIndex(), QAbstractItemView::EditKeyPressed, ev); return;
     case Qt::Key_Escape:
         if (const int id = dropDownAtActiveCell()) {
@@ -1247,6 +1263,13 @@ bool SheetGrid::editorEvent(QLineEdit* le, QEvent* e)
         switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (m_eventsOn) {
+                int code = 13;
+                emit sheetKeyPress(code);
+                if (code == 0) return true;
+            }
+            if (finishEdit(false)) moveOn(QAbstractItemView::MoveNext);
+            return true;
         case Qt::Key_Tab:
             if (finishEdit(false)) moveOn(QAbstractItemView::MoveNext);
             return true;

@@ -11,9 +11,9 @@
 // byte limit (an over-long entry is cut with LeftBytes and "最多只可輸入N個字元!" shown), a key
 // filter mode (FilterKeyAscii) and upper-casing.
 //
-// Keys: Enter moves on like Tab; Delete never clears a cell; F2 or a double click edits the
-// active cell; typing starts an edit that replaces the cell's text; Alt+Down or F4 opens the
-// drop-down list shown over the active cell. The window sees every key first (sheetKeyDown,
+// Keys: Enter moves on like Tab; Delete clears a cell only in a column that says so
+// (setColDeleteClears); F2 or a double click edits the active cell; typing starts an edit that
+// replaces the cell's text; Alt+Down or F4 opens the drop-down list shown over the active cell. The window sees every key first (sheetKeyDown,
 // sheetKeyPress) and may change or drop it.
 //
 // Events are signals with reference arguments the handler may change; connect them directly
@@ -24,7 +24,7 @@
 //   sheetStartEdit(row, col, text&, cancel&)  before a cell edit opens; text = the starting text
 //   sheetEndEdit(row, col, text&, cancel&)    before the edited text is stored; cancel refuses it
 //   sheetKeyDown(key&, modifiers)         a key went down (Qt::Key); 0 discards it
-//   sheetKeyPress(ch&)                    a character was typed (8 Backspace); 0 drops it
+//   sheetKeyPress(ch&)                    a character was typed (8 Backspace, 13 Enter); 0 drops it
 //   sheetChanged()                        the contents changed (an accepted entry, a drop-down
 //                                         pick, a program write; once per block operation)
 //   sheetDropDownChanged(id)              the user picked an item of drop-down list `id`
@@ -138,6 +138,8 @@ public:
     int colMaxBytes(int col) const;
     void setColKeyFilter(int col, int mode);   // FilterKeyAscii mode for typed characters; 0 none
     void setColUpperCase(int col, bool upper);
+    // Delete empties an unlocked cell of the column (the window's key down sees it first).
+    void setColDeleteClears(int col, bool clears);
     // A flagged column directly right of the active one widens its drop-down list.
     void setColListSpan(int col, bool span);
     bool colListSpan(int col) const;

@@ -103,17 +103,18 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
         fml明細->setFocus(Qt::OtherFocusReason);
         if (fml明細->activeCol() == kCode) lookUp(true, fml明細->textRC(fml明細->activeRow(), kCode).trimmed());
     });
-    // Codes come from the lookups or the customer list: nothing is typed into the code column.
+    // Codes come from the lookups or the customer list: nothing is typed into the code column, not
+    // even Backspace; Enter passes.
     connect(fml明細, &SheetGrid::sheetKeyPress, this, [this](int& key) {
-        if (fml明細->activeCol() == kCode && key != 13 && key != 8) key = 0;
+        if (fml明細->activeCol() == kCode && key != 13) key = 0;
     });
-    connect(fml明細, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+    connect(fml明細, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers mods) {
         const int row = fml明細->activeRow(), col = fml明細->activeCol();
         const QString text = fml明細->textRC(row, col).trimmed();
-        // Below an empty line a typed character goes on to be refused with its warning; every other
-        // key ends here.
+        // Below an empty line a typed character (Backspace and Enter too) goes on to be refused with
+        // its warning; every other key ends here.
         if (!FmlPrevRowHasData(*fml明細)) {
-            if (key != Qt::Key_Backspace && (key < Qt::Key_Space || key > Qt::Key_ydiaeresis)) key = 0;
+            if (!SheetKeyTypesCharacter(key, mods)) key = 0;
             return;
         }
         if (key == Qt::Key_F2 || (key == Qt::Key_Delete && col != kPrint)) {

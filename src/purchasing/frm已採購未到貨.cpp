@@ -102,6 +102,19 @@ frm已採購未到貨::frm已採購未到貨(QWidget* parent) : QWidget(parent)
         m_grid->setColLocked(c, true);
     }
     for (int c : {8, 9, 10, 11, 13, 14}) m_grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    // The list is read, never typed: below an empty row a typed key is refused with the warning, and
+    // elsewhere only Enter passes.
+    QObject::connect(m_grid, &SheetGrid::sheetKeyPress, this, [this](int& key) {
+        if (!FmlPrevRowHasData(*m_grid)) {
+            key = 0;
+            msg::warning(na("前一列資料尚未輸入!"), msg::kWarning, this);
+        } else if (key != 13) {
+            key = 0;
+        }
+    });
+    QObject::connect(m_grid, &SheetGrid::sheetKeyDown, this, [](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F2 || key == Qt::Key_Delete) key = 0;
+    });
     outer->addWidget(m_grid, 1);
     auto* status = new QStatusBar(this);
     status->setObjectName(na("StatusBar1"));

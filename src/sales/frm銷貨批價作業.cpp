@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -142,7 +143,7 @@ frm銷貨批價作業::frm銷貨批價作業(QWidget* parent) : QWidget(parent)
         if (key == Qt::Key_F2 || key == Qt::Key_Delete) key = 0;
     });
     connect(fml明細, &SheetGrid::sheetKeyPress, this, [this](int& key) {
-        if (key == 13 || key == 0) return;
+        if (key == 0) return;
         if (!FmlPrevRowHasData(*fml明細)) {
             key = 0;
             msg::warning(batchText("前一列資料尚未輸入!"), msg::kWarning, this);
@@ -159,7 +160,20 @@ bool frm銷貨批價作業::event(QEvent* e)
         m_activated = true;
         txt日期0->setText(RocDateDaysAgo30());
         txt日期1->setText(TodayRocDate());
-        QMetaObject::invokeMethod(this, [this] { ListBatchPricingLines(); }, Qt::QueuedConnection);
+        // The window is disabled while its first listing runs; what was typed meanwhile waits for it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QPointer<QWidget> focused = focusWidget();
+                setEnabled(false);
+                {
+                    OperationGuard guard(this, OperationGuard::QueuedInput::Keep);
+                    ListBatchPricingLines();
+                }
+                setEnabled(true);
+                if (focused) focused->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
     }
     return QWidget::event(e);
 }

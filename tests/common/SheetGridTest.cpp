@@ -384,24 +384,38 @@ TEST_F(SheetGridTest, PastedTextIsJudgedAsTypedKeys)
         press(Qt::Key_Return);
         EXPECT_EQ(grid->textRC(1, k.col), k.stored);
     }
-    // A typed key is judged once.
+    // A typed key is judged once, Enter included.
     judged = 0;
     grid->setActiveCell(1, 5);
     typeText("xy");
     press(Qt::Key_Return);
     EXPECT_EQ(grid->textRC(1, 5), "XY");
-    EXPECT_EQ(judged, 2);
+    EXPECT_EQ(judged, 3);
     // The program's text stays as it is.
     grid->setTextRC(1, 5, "a\tb");
     EXPECT_EQ(grid->textRC(1, 5), "a\tb");
 }
 
-TEST_F(SheetGridTest, DeleteNeverClearsAndLockedCellsRefuseInput)
+TEST_F(SheetGridTest, DeleteClearsOnlyWhereTheColumnSaysSoAndLockedCellsRefuseInput)
 {
     grid->setTextRC(1, 1, "紙A");
-    grid->setActiveCell(1, 1);
-    press(Qt::Key_Delete);
+    grid->setTextRC(1, 5, "備");
+    grid->setTextRC(1, 3, "5");
+    grid->setColDeleteClears(5, true);
+    grid->setColDeleteClears(3, true);
+    grid->setColLocked(3, true);
+    int changes = 0;
+    QObject::connect(grid, &SheetGrid::sheetChanged, [&] { ++changes; });
+    for (int col : {1, 3, 5}) {
+        grid->setActiveCell(1, col);
+        press(Qt::Key_Delete);
+    }
     EXPECT_EQ(grid->textRC(1, 1), "紙A");
+    EXPECT_EQ(grid->textRC(1, 3), "5") << "locked";
+    EXPECT_EQ(grid->textRC(1, 5), "");
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(grid->isEditing());
+    grid->setColLocked(3, false);
 
     grid->setColLocked(4, true);
     grid->setActiveCell(1, 4);
@@ -432,6 +446,30 @@ TEST_F(SheetGridTest, WindowSeesKeysFirst)
     EXPECT_TRUE(downs.contains(Qt::Key_Tab));
     EXPECT_EQ(grid->textRC(1, 1), "ABC");
     EXPECT_EQ(grid->activeCol(), 2);
+}
+
+// Enter is typed like a character: the window's key press sees it (13), in the grid and in the cell
+// editor, and may refuse it; refused, the cursor stays and an edit stays open.
+TEST_F(SheetGridTest, EnterReachesTheWindowsKeyPressWhichMayRefuseIt)
+{
+    bool refuse = true;
+    QList<int> seen;
+    QObject::connect(grid, &SheetGrid::sheetKeyPress, [&](int& ch) {
+        seen << ch;
+        if (ch == 13 && refuse) ch = 0;
+    });
+    grid->setActiveCell(1, 1);
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->activeCol(), 1);
+    typeText("A");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(grid->isEditing());
+    refuse = false;
+    press(Qt::Key_Return);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->textRC(1, 1), "A");
+    EXPECT_EQ(grid->activeCol(), 2);
+    EXPECT_EQ(seen, (QList<int>{13, 'A', 13, 13}));
 }
 
 TEST_F(SheetGridTest, KeysTheEditorLeavesGoOnToTheWindowOnce)

@@ -214,6 +214,39 @@ TEST_F(BulkMail, BothLookupButtonsServeTheCodeCellOnly)
     EXPECT_EQ(vendors->isEnabled(), customers->isEnabled());
 }
 
+// Codes come from the lookups alone: no typed key, Backspace included, opens the code cell; Enter
+// moves on. Below an empty line every typed key, Backspace and Enter too, is refused with the warning.
+TEST_F(BulkMail, TheCodeCellTakesNoTypedKeyAndALineBelowAnEmptyOneRefusesEveryTypedKey)
+{
+    open();
+    ui::retype(edit("txt請款年月"), u("11312"));
+    ui::click(ui::find<QPushButton>(form, u("cmd確認")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    grid()->setFocus();
+    for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_A, Qt::Key_1, Qt::Key_Delete, Qt::Key_F2}) {
+        SCOPED_TRACE(key);
+        grid()->setActiveCell(1, 1);
+        QTest::keyClick(grid(), key, Qt::NoModifier);
+        EXPECT_FALSE(grid()->isEditing());
+        EXPECT_EQ(grid()->textRC(1, 1), u("C02"));
+        EXPECT_EQ(grid()->activeCol(), 1);
+    }
+    ui::key(grid(), Qt::Key_Return);
+    EXPECT_EQ(grid()->activeCol(), 2);
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
+    for (int col : {1, 7})
+        for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Y}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(col).arg(key).toStdString());
+            rec.clear();
+            grid()->setActiveCell(4, col);
+            QTest::keyClick(grid(), key, Qt::NoModifier);
+            EXPECT_EQ(rec.texts(), QStringList{u("前一列資料尚未輸入!")});
+            EXPECT_FALSE(grid()->isEditing());
+            EXPECT_EQ(grid()->activeRow(), 4);
+            EXPECT_EQ(grid()->activeCol(), col);
+        }
+}
+
 TEST_F(BulkMail, ACodeOrShortNameEnteredInTheCodeColumnFillsTheLineFromTheCustomerAsItIsNow)
 {
     open();

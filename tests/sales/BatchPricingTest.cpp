@@ -168,6 +168,51 @@ TEST_F(BatchPricing, ConfirmingAllSavesEveryListedLineAndUnconfirmingAPricedLine
     EXPECT_EQ(c().scalar(S("SELECT 批價 FROM 銷貨明細 WHERE 銷貨單號 = 'S1' AND 序 = 1")).toString(), S("N"));
 }
 
+// The window is disabled while its first listing runs: a failure of it is reported over a window
+// that takes no input, which is enabled again afterwards.
+TEST_F(BatchPricing, TheWindowIsDisabledWhileItsFirstListingRuns)
+{
+    c().exec(S("DROP VIEW 銷貨批價查詢"));
+    std::vector<bool> enabledAtMessage;
+    rec.onMessage = [&](const RecordedMessage&) { enabledAtMessage.push_back(form->isEnabled()); };
+    open();
+    ui::settle(20);
+    rec.onMessage = {};
+    EXPECT_EQ(rec.lastTitle(), S("取得批價資料錯誤"));
+    EXPECT_EQ(enabledAtMessage, std::vector<bool>{false});
+    EXPECT_TRUE(form->isEnabled());
+}
+
+// Below a blank row every typed key, Enter and Backspace included, is refused with the warning; the
+// grid of 50 empty rows after a save has such rows.
+TEST_F(BatchPricing, EveryTypedKeyBelowABlankRowIsRefusedWithTheWarning)
+{
+    open();
+    ui::settle(20);
+    tool("save")->click();
+    ui::settle();
+    ASSERT_EQ(grid()->rows(), 50);
+    ui::focus(grid());
+    for (int col : {kBatchPrice, kBatchSalesNo})
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_5}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(col).arg(key).toStdString());
+            rec.clear();
+            grid()->setActiveCell(3, col);
+            QTest::keyClick(grid(), key);
+            ui::settle();
+            EXPECT_EQ(rec.texts(), QStringList{S("前一列資料尚未輸入!")});
+            EXPECT_FALSE(grid()->isEditing());
+            EXPECT_EQ(grid()->activeRow(), 3);
+            EXPECT_EQ(grid()->activeCol(), col);
+        }
+    // Row 1 has no row above it: Enter moves on.
+    rec.clear();
+    grid()->setActiveCell(1, kBatchPrice);
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_TRUE(rec.texts().isEmpty());
+    EXPECT_EQ(grid()->activeCol(), kBatchPrice + 1);
+}
+
 TEST_F(BatchPricing, ThePriceHistoryShowsTheCustomersPricedSalesOfTheProduct)
 {
     addSale(c(), S("S4"), S("C01"), S("1131204"));
