@@ -137,6 +137,7 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
 
 void frm月過帳作業::buildQueryDates()
 {
+    InstallUpperCase(queryText());
     auto* frameLayout = static_cast<QVBoxLayout*>(queryFrame()->layout());
     auto* row = new QHBoxLayout;
     const char* const captions[] = {"起始日期:", "結束日期:"};

@@ -490,6 +490,7 @@ void PaymentForm::buildRecordPage()
         g->setColMaxBytes(c, 10, pf("個字元"));
     }
     g->setColMaxBytes(kRemark, 100, pf("個字元"));
+    for (int c : {int(kAllowance), int(kAllowanceTax), int(kPaid), int(kRemark)}) g->setColDeleteClears(c, true);
     for (int c : {int(kMonth), int(kPurchase), int(kIntake), int(kPurchaseLine), int(kInvoice)})
         g->setColAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
     for (int c = kBasis; c <= kPaid; ++c) g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -510,6 +511,7 @@ void PaymentForm::buildRecordPage()
     QObject::connect(g, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
     QObject::connect(g, &SheetGrid::lineCountChanged, this, [this](int) { retotal(); });
+    QObject::connect(g, &SheetGrid::sheetChanged, this, [this] { retotal(); });
     for (QLineEdit* b : {m_cash, m_cheque}) QObject::connect(b, &QLineEdit::textChanged, this, [this] { retotal(); });
     QObject::connect(m_vendor, &QLineEdit::textEdited, this, [this] {
         m_vendorName->clear();

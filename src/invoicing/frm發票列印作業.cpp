@@ -257,6 +257,8 @@ void frm發票列印作業::setUpGrid()
     g->setColKeyFilter(col("數量"), 3);
     g->setColKeyFilter(col("單價"), 3);
     g->setColKeyFilter(col("金額"), 1);
+    // Delete goes on to the sheet, which empties the cell (the key down empties its partner first).
+    for (int c = 1; c <= 6; ++c) g->setColDeleteClears(c, true);
     const int widths[] = {2700, 3300, 1100, 800, 1300, 1300};   // 品名代號: 19 characters whole
     for (int c = 1; c <= 6; ++c) g->setColWidthTwips(c, widths[c - 1]);
     for (const char* h : {"數量", "單價", "金額"}) g->setColAlignment(col(h), Qt::AlignRight | Qt::AlignVCenter);

@@ -357,6 +357,7 @@ void frm收款銷帳作業::setUpGrid()
         g->setColMaxBytes(col(h), 10);
     }
     g->setColMaxBytes(col("備註"), 100);
+    for (const char* h : {"折讓金額", "折讓稅額", "本次沖帳", "備註"}) g->setColDeleteClears(col(h), true);
     for (const char* h : {"應收金額", "已收金額", "未收金額", "折讓金額", "折讓稅額", "本次沖帳"}) g->setColFormat(col(h), R8("0"));
     for (const char* h : {"年月", "銷貨單號", "批價單號", "序", "發票號碼"}) g->setColAlignment(col(h), Qt::AlignHCenter | Qt::AlignVCenter);
     const double widths[] = {4.6, 9.5, 10.9, 2.0, 11.8, 15.0, 6.3, 7.9, 7.5, 7.5, 7.3, 7.6, 7.6, 10.0, 14.8};

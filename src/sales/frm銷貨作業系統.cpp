@@ -436,6 +436,7 @@ void frm銷貨作業系統::buildRecordPage()
     g->setColKeyFilter(kSheets, 3);   // sheets, or a count of another unit, with decimals
     // Reams and sheets are cut to their 10 bytes when their edit ends (endCellEdit).
     for (auto [c, bytes] : {std::pair{kName, 16}, {kBrand, 6}, {kPacking, 20}, {kRemark, 50}}) g->setColMaxBytes(c, bytes, s("個字"));
+    for (int c : {kPacking, kRemark}) g->setColDeleteClears(c, true);
     for (int c : {int(kBrand), int(kDai), int(kOut), int(kNegotiated), int(kCut), int(kBasis), int(kLength), int(kWidth),
                   int(kReamWeight), int(kUnit)})
         g->setColLocked(c, true);

@@ -276,6 +276,7 @@ void frm銷貨出庫作業::buildGrid()
     g->setColKeyFilter(kTax, 1);
     g->setColMaxBytes(kInvoice, 10, bw("個字"));
     g->setColMaxBytes(kRemark, 20, bw("個字"));
+    for (int c : {int(kInvoice), int(kRemark)}) g->setColDeleteClears(c, true);
     g->setLookupButton(scmd輔助, {bw("銷貨單號")});
     QObject::connect(scmd輔助, &QPushButton::clicked, this, [this] {
         lineGrid()->setFocus(Qt::OtherFocusReason);

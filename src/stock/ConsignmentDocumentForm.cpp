@@ -556,6 +556,7 @@ void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line
 
 void ConsignmentDocumentForm::BuildQueryPageControls()
 {
+    InstallUpperCase(queryText());
     m_queryDates = std::make_unique<QueryBoxes>(queryFrame(), 2, 7, QList<int>{1, 2});
     keepQueryBoxes(m_queryDates.get());
     for (int i : {1, 2}) {

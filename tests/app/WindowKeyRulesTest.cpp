@@ -1,0 +1,160 @@
+// Key rules that many windows share, each window opened by name as the main window opens it and
+// driven with keys: which line-grid cells Delete empties, that a key typed below an empty row is
+// refused with its warning, and which query pages take their first condition in capitals.
+#include "AppTestSupport.h"
+#include "Ui.h"
+#include "app/AppForms.h"
+#include "common/FormRegistry.h"
+#include "common/RecordForm.h"
+#include "common/SheetGrid.h"
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace apptest;
+
+namespace window_key_rules_test {
+namespace {
+
+class WindowKeyRulesTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        registerAllForms();
+        signInClerkWithEveryRight();
+        screenWidth = 1366;
+        // A lookup or dialog that a key or a move opens is sent away.
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || m == window) return;
+            if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+            else m->hide();
+        });
+        watchdog.start(20);
+    }
+    void TearDown() override
+    {
+        watchdog.stop();
+        closeWindow();
+        ShellTest::TearDown();
+    }
+    // The window opened by name, on a new record when it keeps records.
+    QWidget* openWindow(const QString& name)
+    {
+        closeWindow();
+        window = createForm(name);
+        if (!window) throw std::runtime_error("no window " + name.toStdString());
+        if (auto* d = dynamic_cast<QDialog*>(window.data())) d->setModal(false);
+        window->show();
+        ui::settle();
+        if (auto* rf = dynamic_cast<RecordForm*>(window.data()))
+            if (auto* add = rf->findChild<QToolButton*>(QStringLiteral("add")); add && add->isEnabled()) {
+                ui::click(add);
+                ui::settle();
+            }
+        return window;
+    }
+    void closeWindow()
+    {
+        if (!window) return;
+        window->hide();
+        delete window.data();
+        ui::settle();
+    }
+    SheetGrid* lineGrid() { return ui::find<SheetGrid>(window, QStringLiteral("fml明細")); }
+
+    QPointer<QWidget> window;
+    QTimer watchdog;
+};
+
+// Delete empties a cell where the grid's own handling of the key is let through, and nothing
+// elsewhere.
+TEST_F(WindowKeyRulesTest, DeleteEmptiesOnlyTheCellsWhoseColumnLetsTheGridClearThem)
+{
+    const struct Case {
+        const char* window;
+        const char* heading;
+        bool clears;
+    } cases[] = {
+        {"frm銷貨作業系統", "包裝方式", true},   {"frm銷貨作業系統", "說明", true},     {"frm銷貨作業系統", "紙品名稱", false},
+        {"frm銷貨作業系統1", "說明", true},      {"frm銷貨出庫作業", "發票號碼", true}, {"frm銷貨出庫作業", "說明", true},
+        {"frm銷貨出庫作業", "單價", false},      {"frm銷貨出庫作業1", "發票號碼", true}, {"frm收款銷帳作業", "折讓金額", true},
+        {"frm收款銷帳作業", "本次沖帳", true},   {"frm收款銷帳作業", "備註", true},     {"frm收款銷帳作業", "發票號碼", false},
+        {"frm付款銷帳作業", "折讓稅額", true},   {"frm付款銷帳作業", "本次付款", true}, {"frm付款銷帳作業", "未付金額", false},
+        {"frm發票列印作業", "數量", true},       {"frm發票列印作業", "單價", true},     {"frm進貨作業系統", "說明", true},
+        {"frm進貨作業系統", "紙品代號", false},  {"frm運送作業系統", "運送地點", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.heading);
+        openWindow(QString::fromUtf8(k.window));
+        SheetGrid* g = lineGrid();
+        const int col = g->colOf(QString::fromUtf8(k.heading));
+        ASSERT_GT(col, 0);
+        g->setTextRC(1, col, QStringLiteral("X"));
+        if (g->lineProtocol() && g->lineCount() < 1) g->setLineCount(1);
+        ui::focus(g);
+        g->setActiveCell(1, col);
+        ui::settle();
+        ui::key(g, Qt::Key_Delete);
+        EXPECT_EQ(g->textRC(1, col), k.clears ? QString() : QStringLiteral("X"));
+        EXPECT_FALSE(g->isEditing());
+    }
+}
+
+// Lines are typed from the top without gaps: below an empty row Enter, Backspace and a character are
+// each refused with the warning, and the cursor stays.
+TEST_F(WindowKeyRulesTest, EveryTypedKeyBelowAnEmptyRowIsRefusedWithTheWarning)
+{
+    for (const char* name : {"frm已採購未到貨", "frm大宗郵件明細", "frm發票列印作業", "frm銷貨作業系統", "frm進貨作業系統",
+                             "frm傳票輸入作業", "frm收支管理作業", "frm寄庫庫存管理", "frm紙品倉別", "frm客戶明細"}) {
+        openWindow(QString::fromUtf8(name));
+        SheetGrid* g = lineGrid();
+        const int row = std::max(g->lastDataRow(), g->lineCount()) + 2;
+        ASSERT_LE(row, g->rows()) << name;
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_1}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(name)).arg(key).toStdString());
+            rec.clear();
+            ui::focus(g);
+            g->setActiveCell(row, 1);
+            ui::settle();
+            QTest::keyClick(g, key);
+            ui::settle();
+            EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("前一列資料尚未輸入!")});
+            EXPECT_EQ(rec.lastTitle(), QStringLiteral("警告"));
+            EXPECT_FALSE(g->isEditing());
+            EXPECT_EQ(g->activeRow(), row);
+            EXPECT_EQ(g->activeCol(), 1);
+        }
+    }
+}
+
+// The first condition box of a query page takes letters in capitals where the window says so, and
+// as typed elsewhere.
+TEST_F(WindowKeyRulesTest, TheFirstConditionBoxTakesCapitalsWhereTheWindowSaysSo)
+{
+    const struct Case {
+        const char* window;
+        bool capitals;
+    } cases[] = {
+        {"frm寄庫庫存管理", true}, {"frm寄庫入庫作業", true}, {"frm寄庫出庫作業", true},   {"frm票據代收作業", true},
+        {"frm月過帳作業", true},   {"frm銷貨作業系統", true}, {"frm紙品廠牌設定", false}, {"frm紙類名稱設定", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        openWindow(QString::fromUtf8(k.window));
+        ui::click(ui::find<QToolButton>(window, QStringLiteral("search")));
+        ui::click(ui::find<QPushButton>(window, QStringLiteral("scmd查詢條件")));
+        auto* box = ui::find<QLineEdit>(window, QStringLiteral("txt查詢內容(0)"));
+        ASSERT_TRUE(box->isVisible());
+        box->selectAll();
+        ui::type(box, QStringLiteral("a"));
+        EXPECT_EQ(box->text(), k.capitals ? QStringLiteral("A") : QStringLiteral("a"));
+    }
+}
+
+} // namespace
+} // namespace window_key_rules_test
