@@ -69,3 +69,9 @@ void MakeComboEditable(QComboBox* box)
     edit->installEventFilter(first);   // keys typed into the edit itself
     if (!box->testAttribute(Qt::WA_Resized)) box->adjustSize();
 }
+
+void OnComboChangeOrPick(QComboBox* box, QObject* context, const std::function<void()>& handler)
+{
+    QObject::connect(box, &QComboBox::currentTextChanged, context, [handler] { handler(); });
+    QObject::connect(box, qOverload<int>(&QComboBox::activated), context, [handler] { handler(); });
+}

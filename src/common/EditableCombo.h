@@ -10,5 +10,12 @@
 //   auto* cbo倉別 = new QComboBox(page);
 //   MakeComboEditable(cbo倉別);
 #include <QComboBox>
+#include <functional>
 
 void MakeComboEditable(QComboBox* box);
+
+// What a box's "change or click" runs: `handler` runs whenever the box's text changes (typed, picked
+// or set by the program) and whenever the user picks an item, the one shown included (a pick of the
+// shown item changes nothing, yet is a click). A pick that changes the text runs it twice, so the
+// handler is one that computes from what the window shows.
+void OnComboChangeOrPick(QComboBox* box, QObject* context, const std::function<void()>& handler);

@@ -214,7 +214,7 @@ void RecordForm::buildQueryPage()
         if (m_queryOption >= 0 && m_queryOption < int(m_queryButtons.size()))
             m_queryButtons[size_t(m_queryOption)]->setFocus();
     });
-    connect(m_cmdOk, &QPushButton::clicked, this, [this] { runOperation([this] { closeQueryFrame(true); }); });
+    connect(m_cmdOk, &QPushButton::clicked, this, [this] { ConfirmQueryConditions(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { closeQueryFrame(false); });
     connect(m_cmdView, &QPushButton::clicked, this, [this] { runOperation([this] { openListRow(); }); });
     connect(m_cmdBack, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
@@ -1032,6 +1032,12 @@ std::vector<RecordForm::QueryRow> RecordForm::addQueryRows(int first, int last, 
     // Under the row of txt查詢內容(0): the title, the options and that row come first.
     qobject_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, rows);
     return made;
+}
+
+void RecordForm::ConfirmQueryConditions()
+{
+    buildPages();
+    runOperation([this] { closeQueryFrame(true); });
 }
 
 void RecordForm::closeQueryFrame(bool run)

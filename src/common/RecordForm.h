@@ -168,6 +168,9 @@ public:
     virtual void EnterQueryMode();
     void SetQueryOption(int index);      // chooses a query option as a click on it does
     virtual void RunQuery();
+    // What a click on the condition frame's 確定 does: the frame goes, its three buttons are enabled,
+    // the query runs and the list takes the focus (a control whose click "runs 確定" calls it).
+    void ConfirmQueryConditions();
     virtual void EnterPrintMode();
     // The keys of a window that prints pre-printed delivery notes: 套表 (print1) and 設定 after
     // 列印. 列印 and 套表 leave their caption in `printKind` (套表 then opens the print page as 列印

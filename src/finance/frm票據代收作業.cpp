@@ -242,6 +242,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     } options[] = {{"代收單號", "代收單號:", 10}, {"單　　號", "單　　號:", 10}, {"客戶名稱", "客戶名稱:", 20},
                    {"支票號碼", "支票號碼:", 20}, {"到  期  日", "", 7}};
     for (const auto& o : options) addQueryOption(fs(o.caption), "", o.length, fs(o.label));
+    InstallUpperCase(queryText());
     m_queryDates = std::make_unique<QueryBoxes>(queryFrame());
     keepQueryBoxes(m_queryDates.get());
     scmd客戶查詢 = new QPushButton(fs("…"), queryFrame());
@@ -261,7 +262,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
         opt排序[i] = new QRadioButton(fs(orderCaptions[i]), orders);
         opt排序[i]->setObjectName(fs("opt排序(%1)").arg(i));
         orderRow->addWidget(opt排序[i]);
-        connect(opt排序[i], &QRadioButton::clicked, this, [this] { RunQuery(); });
+        connect(opt排序[i], &QRadioButton::clicked, this, [this] { ConfirmQueryConditions(); });
     }
     opt排序[0]->setChecked(true);
     if (auto* l = qobject_cast<QVBoxLayout*>(queryPage()->layout())) l->insertWidget(0, orders);

@@ -377,8 +377,8 @@ void frm紙品基本資料::wireEntryRules()
         QuickFindProduct(text);
     });
 
-    connect(cbo計價單位, &QComboBox::currentTextChanged, this, [this] { pricingUnitChanged(); });
-    connect(cbo規格單位, &QComboBox::currentTextChanged, this, [this] {
+    OnComboChangeOrPick(cbo計價單位, this, [this] { pricingUnitChanged(); });
+    OnComboChangeOrPick(cbo規格單位, this, [this] {
         if (!m_loading) RecomputeReamWeight();
     });
     connect(chk捲筒, &QCheckBox::clicked, this, [this] { RecomputeReamWeight(); });

@@ -168,8 +168,8 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
     for (const char* option : {"紙名長寬", "紙名基重", "紙名令重"}) addQueryOption(cm(option), "", 16, cm("紙品名稱:"));
     addQueryOption(cm("客       戶"), "", 20, cm("客        戶:"));
 
-    connect(cbo規格單位, &QComboBox::currentTextChanged, this, [this] { ComputeReamWeight(); });
-    connect(cbo計價單位, &QComboBox::currentTextChanged, this, [this] { ComputeReamWeight(); });
+    OnComboChangeOrPick(cbo規格單位, this, [this] { ComputeReamWeight(); });
+    OnComboChangeOrPick(cbo計價單位, this, [this] { ComputeReamWeight(); });
     connect(chk捲筒, &QCheckBox::clicked, this, [this] { ComputeReamWeight(); });
     connect(txt客戶代號, &QLineEdit::textEdited, this, [this] { lbl客戶簡稱->clear(); });
     connect(txt客戶代號, &QLineEdit::returnPressed, this, [this] { resolveCustomer(); });
@@ -341,8 +341,10 @@ void frm寄庫庫存管理::BuildQueryPageControls()
         m_brandRequested = true;
         RunQuery();
     });
+    InstallUpperCase(queryText());
     m_queryTexts = std::make_unique<QueryBoxes>(queryFrame(), 2, 10, QList<int>{});
-    connect(chk庫存, &QCheckBox::toggled, this, [this] { RunQuery(); });
+    // Ticking or clearing the box does what 確定 does.
+    connect(chk庫存, &QCheckBox::toggled, this, [this] { ConfirmQueryConditions(); });
     connect(scmd預覽列印, &QPushButton::clicked, this, [this] { PrintRecords(true); });
     // The brands as the record page's list holds them, locked as it is.
     cbo廠牌查詢->addItems(ComboItems(*cbo廠牌));

@@ -206,6 +206,32 @@ TEST_F(ProductMasterTest, ANewProductGetsItsReamWeightFromSizeAndBasisWeight)
     }
 }
 
+// A pick of the unit shown runs what a change of it runs: the ream weight from the boxes as they
+// stand, the sizes and basis weight typed since without Enter included.
+TEST_F(ProductMasterTest, APickOfTheShownUnitRecomputesTheReamWeight)
+{
+    open();
+    key(Qt::Key_F1);
+    ui::pick(combo("cbo規格單位"), S("英吋"));
+    ui::pick(combo("cbo計價單位"), S("令"));
+    const struct {
+        const char* box;
+        const char* picked;
+        const char* basis;
+        const char* reamWeight;
+    } cases[] = {{"cbo規格單位", "英吋", "80", "75.84"}, {"cbo計價單位", "令", "70", "66.36"}};
+    ui::retype(edit("txt長"), S("31"));
+    ui::retype(edit("txt寬"), S("43"));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.box);
+        ui::retype(edit("txt基重"), S(k.basis));
+        EXPECT_NE(edit("txt令重")->text(), S(k.reamWeight));
+        ASSERT_EQ(combo(k.box)->currentText(), S(k.picked));
+        ui::pick(combo(k.box), S(k.picked));
+        EXPECT_EQ(edit("txt令重")->text(), S(k.reamWeight));
+    }
+}
+
 TEST_F(ProductMasterTest, EntryRulesOfSizesCodesAndPoundPrices)
 {
     open();

@@ -602,6 +602,42 @@ TEST_F(ItemWindowTest, TheQueryListsItemsWithTheirBalancesByCodeCustomerStockAnd
     EXPECT_EQ(listedKeys().size(), 5);
 }
 
+// Ticking or clearing 庫存 > 0 does what 確定 does: with the condition frame open, the frame goes, its
+// three buttons come back, the list is searched again with the conditions as they stand and takes
+// the focus. The first condition box takes letters in capitals, the others as typed.
+TEST_F(ItemWindowTest, TheStockBoxDoesWhatConfirmDoesAndTheFirstConditionTakesCapitals)
+{
+    Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P02"));
+    WriteConsignmentItem(c(), item, S("P02"), {{S("C01"), S("大同"), 7}});
+    open();
+    key(Qt::Key_F2);
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    QWidget* frame = rf()->queryFrame();
+    ASSERT_TRUE(frame->isVisible());
+    ui::type(edit("txt查詢內容(0)"), S("p0"));
+    EXPECT_EQ(edit("txt查詢內容(0)")->text(), S("P0"));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
+    EXPECT_FALSE(frame->isVisible());
+    for (const char* b : {"scmd查詢條件", "scmd看此資料", "scmd回前畫面_查詢"}) EXPECT_TRUE(ui::find<QPushButton>(form, S(b))->isEnabled()) << b;
+    EXPECT_EQ(listedKeys(), QStringList{S("P02")});
+    EXPECT_TRUE(ui::find<ResultGrid>(form, S("MSHFlexGrid1"))->hasFocus());
+}
+
+// A pick of the size unit shown runs what a change of it runs: the ream weight from the boxes as
+// they stand (sizes typed without Enter recompute nothing by themselves).
+TEST_F(ItemWindowTest, APickOfTheShownSizeUnitRecomputesTheReamWeight)
+{
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    ui::pick(combo("cbo規格單位"), S("英吋"));
+    for (auto [box, text] : {std::pair{"txt長", "31"}, {"txt寬", "43"}, {"txt基重", "80"}}) ui::retype(edit(box), S(text));
+    EXPECT_NE(edit("txt令重")->text(), S("75.84"));
+    ui::pick(combo("cbo規格單位"), S("英吋"));
+    EXPECT_EQ(edit("txt令重")->text(), S("75.84"));
+    EXPECT_EQ(edit("txt重量")->text(), S("0.0344"));
+}
+
 // The query page is built when the user first goes to it: its brand list then holds the brands
 // the record page's was filled with at opening, and one picked there narrows the list.
 TEST_F(ItemWindowTest, TheQueryBrandListHoldsTheRecordPageBrandsWhenFirstShown)

@@ -1,6 +1,7 @@
 #include "Ui.h"
 #include "common/FormRegistry.h"
 #include <QPointer>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QInputMethodEvent>
@@ -68,6 +69,19 @@ void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods)
 void click(QWidget* w, Qt::MouseButton b, QPoint pos)
 {
     QTest::mouseClick(w, b, Qt::NoModifier, pos.isNull() ? w->rect().center() : pos);
+    QApplication::processEvents();
+}
+
+void pick(QComboBox* box, const QString& text)
+{
+    const int i = box->findText(text);
+    if (i < 0) throw std::runtime_error("no item " + text.toStdString() + " in " + box->objectName().toStdString());
+    focus(box);
+    box->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* list = box->view();
+    list->setCurrentIndex(box->model()->index(i, box->modelColumn()));
+    QTest::keyClick(list, Qt::Key_Return);
     QApplication::processEvents();
 }
 

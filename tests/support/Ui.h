@@ -2,6 +2,7 @@
 // Driving windows as a user would: find controls by their names, type, press keys, click.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QApplication>
 #include <QTest>
@@ -46,6 +47,9 @@ void click(QWidget* w, Qt::MouseButton b = Qt::LeftButton, QPoint pos = {});
 void doubleClick(QWidget* w, QPoint pos = {});
 // Clicks a check box's indicator as a user would.
 void clickBox(QCheckBox* box);
+// Picks the item `text` from a combo box's drop-down list as a user would (the list opened, the item
+// chosen with Enter), also when it is the item shown.
+void pick(QComboBox* box, const QString& text);
 // Lets pending events run.
 void settle(int ms = 0);
 // Posts a key press and release to the widget without delivering them: keys pressed before the
