@@ -153,14 +153,18 @@ void RepriceHeavyLines(const std::vector<HeavyReference>& refs, std::vector<Heav
 }
 
 int ApplyProductListPrices(db::Connection& c, BulkKind kind, Side side, const std::vector<AdjustedProduct>& lines,
-                           const QString& stamp)
+                           const QString& stamp, const std::function<void(int r, int n)>& progress)
 {
     if (lines.empty()) return 0;
     const QStringList cols = BulkPriceColumns(kind, side);
     int written = 0;
     db::Transaction tx(c);
-    for (const AdjustedProduct& line : lines)
+    const int n = int(lines.size());
+    for (int r = 1; r <= n; ++r) {
+        if (progress) progress(r, n);
+        const AdjustedProduct& line = lines[size_t(r - 1)];
         if (WriteProductPrices(c, line.product, cols, line.prices)) ++written;
+    }
     WriteSystemStamp(c, BulkStampColumn(kind), stamp);
     tx.commit();
     return written;

@@ -96,8 +96,9 @@ struct AdjustedProduct {
 // In one transaction: each product found by its code gets the side's price columns (a code that
 // finds no product is skipped), then the family's stamp is written (the settings row added when
 // there is none). Nothing is written when `lines` is empty. Returns the number of products
-// written. Throws on any failure, leaving every product and the stamp as they were.
+// written. Throws on any failure, leaving every product and the stamp as they were. `progress`
+// hears of line r (from 1) of n before it is written.
 int ApplyProductListPrices(db::Connection& c, BulkKind kind, Side side, const std::vector<AdjustedProduct>& lines,
-                           const QString& stamp);
+                           const QString& stamp, const std::function<void(int r, int n)>& progress = {});
 
 } // namespace pricing

@@ -548,9 +548,10 @@ void ProductBulkAdjustForm::SaveAdjustedListPrices()
             if (m_party) {
                 applyToParties(lines, stamp);
             } else {
-                if (m_count > 0) showProgress(QStringLiteral("儲存進度:"), m_count, m_count);
                 if (!stamp.isEmpty()) lbl上次調整日期->setText(stamp);
-                ApplyProductListPrices(db::conn(), m_kind, SideOfText(cbo收付選擇->currentText()), lines, stamp);
+                // The bar moves line by line as the lines are written.
+                ApplyProductListPrices(db::conn(), m_kind, SideOfText(cbo收付選擇->currentText()), lines, stamp,
+                                       [this](int r, int n) { showProgress(QStringLiteral("儲存進度:"), r, n); });
             }
         } catch (const std::exception& ex) {
             // The party lists show the stamp only once it is committed.

@@ -63,9 +63,10 @@ void frm紙品整批令價調整作業_厚紙::fillListing(const db::Rows& rows)
     }
     const std::vector<HeavyReference> refs = ReadHeavyReferences(db::conn(), lbl紙類->text());
     const int n = int(lines.size());
+    // The inner bar moves line by line: the window repaints at each line of each reference row.
     RepriceHeavyLines(refs, lines, [&](int ref, int line) {
         showTwoBarProgress(ref + 1, int(refs.size()), line + 1, n);
-        if (line == 0) LetEventsRun();
+        LetEventsRun();
     });
     for (int r = 1; r <= n; ++r) {
         const HeavyLine& l = lines[size_t(r - 1)];

@@ -6,7 +6,8 @@
 #include "db/Database.h"
 #include <QTime>
 
-CostCarryForwardResult CarryForwardPurchaseCost(db::Connection& c, const QString& from, const QString& to)
+CostCarryForwardResult CarryForwardPurchaseCost(db::Connection& c, const QString& from, const QString& to,
+                                                const std::function<void(int r, int n)>& progress)
 {
     for (const QString& d : {from.trimmed(), to.trimmed()})
         if (d.size() != 7 || CheckRocDate(d) != 0)
@@ -16,7 +17,9 @@ CostCarryForwardResult CarryForwardPurchaseCost(db::Connection& c, const QString
     const db::Rows rows = c.query(QStringLiteral("SELECT 紙品代號, SUM(數量) AS 數量, SUM(小計) AS 小計 FROM 進料入庫 "
                                                  "WHERE 入庫日期 BETWEEN ? AND ? GROUP BY 紙品代號 ORDER BY 紙品代號"),
                                   {from.trimmed(), to.trimmed()});
+    int at = 0;
     for (const db::Row& r : rows) {
+        if (progress) progress(++at, rows.size());
         const double q = r.number(1);
         const double cost = q == 0 ? 0 : db::jetVal(db::jetFormat(r.number(2) / q, QStringLiteral("0.000")));
         WriteProductPrices(c, r.text(0), {QStringLiteral("進貨牌價")}, {cost});

@@ -3,6 +3,7 @@
 // in a period becomes the period's average intake cost: the sum of the line amounts over the sum
 // of the quantities (saved query 進料入庫), three decimals; 0 when the quantities cancel out.
 #include <QString>
+#include <functional>
 
 namespace db { class Connection; }
 
@@ -12,5 +13,7 @@ struct CostCarryForwardResult {
 };
 
 // Intake dates `from` to `to` (RocDate texts, both included). One transaction: all prices and the
-// stamp, or nothing. Throws db::Error.
-CostCarryForwardResult CarryForwardPurchaseCost(db::Connection& c, const QString& from, const QString& to);
+// stamp, or nothing. Throws db::Error. `progress` hears of product r (from 1) of n before its price
+// is written.
+CostCarryForwardResult CarryForwardPurchaseCost(db::Connection& c, const QString& from, const QString& to,
+                                                const std::function<void(int r, int n)>& progress = {});

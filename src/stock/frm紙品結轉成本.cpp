@@ -70,13 +70,17 @@ void frm紙品結轉成本::CarryForwardPurchaseCost()
     CostCarryForwardResult result;
     try {
         BusyPointer busy;
-        result = ::CarryForwardPurchaseCost(db::conn(), m_dates[0]->text().trimmed(), m_dates[1]->text().trimmed());
+        // The bar shows the product in hand, and repaints between products.
+        result = ::CarryForwardPurchaseCost(db::conn(), m_dates[0]->text().trimmed(), m_dates[1]->text().trimmed(),
+                                            [this](int r, int n) {
+                                                m_progress->setRange(0, n);
+                                                m_progress->setValue(r);
+                                                LetEventsRun();
+                                            });
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("計算錯誤"), e, this);
         return;
     }
-    m_progress->setRange(0, std::max(result.products, 1));
-    m_progress->setValue(result.products);
     if (!result.stamp.isEmpty() && parentWidget())
         if (auto* label = parentWidget()->findChild<QLabel*>(QStringLiteral("lbl上次調整日期"))) label->setText(result.stamp);
     msg::info(QStringLiteral("已結轉「%1」筆資料!").arg(result.products), msg::kInfo, this);

@@ -6,6 +6,7 @@
 #include "pricing/ProductBulkAdjustForm.h"
 #include <QComboBox>
 #include <QDir>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -207,6 +208,26 @@ TEST_P(BulkLayouts, ThePoundWindowSetsThePoundPriceAndTheReamPriceThatFollows)
     EXPECT_FALSE(ReadSystemStamp(c(), S("紙品整批磅價調整時間")).isEmpty());
 }
 
+// The save's bar moves line by line as the lines are written.
+TEST_P(BulkLayouts, ThePoundWindowsSaveShowsItsProgressLineByLine)
+{
+    addProduct(c(), S("L2"), {{"紙品名稱", S("雪銅L2")}, {"廠牌", S("正隆")}, {"類別", S("銅版")}, {"計價單位", S("磅")},
+                              {"長", 31.0}, {"寬", 43.0}, {"基重", 150.0}, {"令重", 30.0}, {"規格單位", S("英吋")}});
+    openWindow(layoutName("frm紙品整批磅價調整作業"));
+    chooseCategory(S("A01"));
+    ui::retype(edit("txt每磅單價"), S("12.5"));
+    listProducts();
+    ASSERT_EQ(window()->LoadedRowCount(), 2);
+    auto* bar = ui::find<QProgressBar>(form, S("ProgressBar1"));
+    QStringList shown;
+    QObject::connect(bar, &QProgressBar::valueChanged, form, [&](int value) {
+        shown << ui::find<QLabel>(form, S("lbl進度"))->text() + S(" %1/%2").arg(value).arg(bar->maximum());
+    });
+    ui::click(button("scmd整批調整令價"));
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(shown, (QStringList{S("儲存進度: 1/2"), S("儲存進度: 2/2")}));
+}
+
 TEST_P(BulkLayouts, TheOtherUnitWindowWritesTheListPriceOfItsSide)
 {
     openWindow(layoutName("frm紙品整批其它調整作業"));
@@ -239,8 +260,18 @@ TEST_P(BulkLayouts, TheHeavyPaperWindowPricesFromTheCategoryReferences)
         ui::retype(combo("cbo尺寸"), S("1*1"));
     }
     chooseCategory(S("銅版"));
+    // The line bar repaints at each line of the reference pass: what waits for the window (a repaint)
+    // runs between one line and the next.
+    auto* lineBar = ui::find<QProgressBar>(form, S("ProgressBar3"));
+    int ran = 0;
+    QStringList seen;
+    QObject::connect(lineBar, &QProgressBar::valueChanged, form, [&](int v) {
+        seen << S("%1/%2 after %3").arg(v).arg(lineBar->maximum()).arg(ran);
+        QMetaObject::invokeMethod(form, [&ran] { ++ran; }, Qt::QueuedConnection);
+    });
     listProducts();
     ASSERT_EQ(window()->LoadedRowCount(), 3);
+    EXPECT_EQ(seen, (QStringList{S("1/3 after 0"), S("2/3 after 1"), S("3/3 after 2")}));
     EXPECT_EQ(cell(1, 9), S("2000"));       // R1, the standard sheet
     EXPECT_EQ(cell(3, 1), S("R4"));
     EXPECT_EQ(cell(3, 9), S("1312.83"));    // 25 x 35 / 1333 x 2000

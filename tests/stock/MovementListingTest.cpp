@@ -216,6 +216,24 @@ TEST_F(CostCarryForwardTest, ADateThatIsNoDayIsRefusedAndNothingIsWritten)
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
+// The bar moves product by product during the run.
+TEST_F(CostCarryForwardTest, TheBarShowsTheProductInHand)
+{
+    ScopedToday today(QDate(2024, 10, 25));
+    QWidget master;
+    auto* dialog = new frm紙品結轉成本(&master);
+    QStringList shown;
+    ui::whenModal([&](QWidget* d) {
+        auto* bar = ui::find<QProgressBar>(d, S("ProgressBar1"));
+        QObject::connect(bar, &QProgressBar::valueChanged, d, [&shown, bar](int v) { shown << S("%1/%2").arg(v).arg(bar->maximum()); });
+        ui::retype(ui::find<QLineEdit>(d, S("txt日期(0)")), S("1131001"));
+        ui::click(ui::find<QPushButton>(d, S("scmd確定")));
+    });
+    EXPECT_EQ(dialog->exec(), QDialog::Accepted);
+    EXPECT_EQ(shown, (QStringList{S("1/3"), S("2/3"), S("3/3")}));
+    delete dialog;
+}
+
 TEST_F(CostCarryForwardTest, TheDialogRunsThePeriodAndStampsTheCallersLabel)
 {
     ScopedToday today(QDate(2024, 10, 25));
