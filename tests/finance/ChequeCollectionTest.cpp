@@ -441,6 +441,16 @@ TEST_F(CollectionWindowTest, TheQueryPageListsChequeLinesByEachCondition)
     EXPECT_EQ(listedKeys(), (QStringList{b, a, a})) << "latest due date first";
     ui::find<QRadioButton>(form, S("opt排序(2)"))->click();
     EXPECT_EQ(listedKeys(), (QStringList{a, a, b})) << "by deposit bank: 第一銀行 before 華南銀行";
+    // A sort option runs what 確定 runs: with the condition frame open, the frame goes, its three
+    // buttons come back and the list is searched with the conditions as they stand.
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ASSERT_TRUE(rf()->queryFrame()->isVisible());
+    edit("txt查詢內容(0)")->setText(S("R001"));
+    ui::find<QRadioButton>(form, S("opt排序(0)"))->click();
+    EXPECT_FALSE(rf()->queryFrame()->isVisible());
+    for (const char* button : {"scmd查詢條件", "scmd看此資料", "scmd回前畫面_查詢"})
+        EXPECT_TRUE(ui::find<QWidget>(form, S(button))->isEnabled()) << button;
+    EXPECT_EQ(listedKeys(), QStringList{a});
 }
 
 // Toolbar2 整批: confirmed with its box ticked it marks every unmarked line; then nothing is left.
