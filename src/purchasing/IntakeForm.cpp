@@ -847,9 +847,14 @@ void IntakeForm::gridKeyDown(int& key)
         key = 0;
         return;
     }
-    // A paid line, or a row below an empty one, takes no key but those that move the cursor.
+    // A paid line, or a row below an empty one, takes no key but those that move the cursor; below an
+    // empty row a typed character goes on to be refused with its warning.
     if (navigationKey(key)) return;
-    if (isPaid(row) || !FmlPrevRowHasData(*g)) {
+    if (!FmlPrevRowHasData(*g)) {
+        if (!SheetKeyTypesCharacter(key, {})) key = 0;
+        return;
+    }
+    if (isPaid(row)) {
         key = 0;
         return;
     }

@@ -110,7 +110,8 @@ TEST_F(WindowKeyRulesTest, DeleteEmptiesOnlyTheCellsWhoseColumnLetsTheGridClearT
 TEST_F(WindowKeyRulesTest, EveryTypedKeyBelowAnEmptyRowIsRefusedWithTheWarning)
 {
     for (const char* name : {"frm已採購未到貨", "frm大宗郵件明細", "frm發票列印作業", "frm銷貨作業系統", "frm進貨作業系統",
-                             "frm傳票輸入作業", "frm收支管理作業", "frm寄庫庫存管理", "frm紙品倉別", "frm客戶明細"}) {
+                             "frm傳票輸入作業", "frm收支管理作業", "frm寄庫庫存管理", "frm紙品倉別", "frm客戶明細",
+                             "frm進料入庫作業", "frm進料入庫作業1"}) {
         openWindow(QString::fromUtf8(name));
         SheetGrid* g = lineGrid();
         const int row = std::max(g->lastDataRow(), g->lineCount()) + 2;
