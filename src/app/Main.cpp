@@ -22,10 +22,12 @@
 #include <QSocketNotifier>
 #include <QSysInfo>
 #include <QTextStream>
+#include <QTimer>
 #include <QTranslator>
 #include <csignal>
 #include <cstdio>
 #include <pwd.h>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -42,6 +44,27 @@ void onTerminationSignal(int)
     const char c = 1;
     [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &c, 1);
 }
+
+// Runs a step once, in the event loop, after a window's first paint (a start-up being timed).
+class OnFirstPaint : public QObject {
+public:
+    OnFirstPaint(QWidget* window, std::function<void()> then) : m_window(window), m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == m_window && e->type() == QEvent::Paint && m_then) {
+            m_window->removeEventFilter(this);
+            QTimer::singleShot(0, this, std::exchange(m_then, {}));
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<void()> m_then;
+};
 
 class TerminationWatcher {
 public:
@@ -231,52 +254,46 @@ int RunProgram()
         return 1;
     }
 
-    const bool timedToMainWindow = qEnvironmentVariableIsSet("ZELVORA_EXIT_AT_MAIN_WINDOW");
+    const bool timed = qEnvironmentVariableIsSet("ZELVORA_EXIT_AT_MAIN_WINDOW");
     {
-        // A start-up being timed (scripts/bench) ends once the login window is up.
-        if (qEnvironmentVariableIsSet("ZELVORA_EXIT_AT_LOGIN")) {
-            login->show();
-            QApplication::processEvents();
-            return login->isVisible() ? 0 : 1;
-        }
-        if (timedToMainWindow) {
-            // Code and password come on standard input (never the environment), typed into the
-            // login window and confirmed as a user does.
-            login->show();
-            QApplication::processEvents();
-            QTextStream in(stdin);
-            const QString code = in.readLine(), password = in.readLine();
-            auto* codeBox = login->findChild<QComboBox*>(QStringLiteral("cbo代號"));
-            auto* passwordBox = login->findChild<QLineEdit*>(QStringLiteral("txt密碼"));
-            if (!codeBox || !passwordBox) return 1;
-            codeBox->setEditText(code);
-            passwordBox->setText(password);
-            login->LoginAction();
-            if (!gLoginOk) return 1;
-        } else {
-            login->exec();
-        }
+        std::optional<OnFirstPaint> typeLogin;
+        if (timed)
+            typeLogin.emplace(login.get(), [&login] {
+                // Code and password come on standard input (never the environment), typed into the
+                // login window and confirmed as a user does.
+                QTextStream in(stdin);
+                const QString code = in.readLine(), password = in.readLine();
+                auto* codeBox = login->findChild<QComboBox*>(QStringLiteral("cbo代號"));
+                auto* passwordBox = login->findChild<QLineEdit*>(QStringLiteral("txt密碼"));
+                if (codeBox && passwordBox) {
+                    codeBox->setEditText(code);
+                    passwordBox->setText(password);
+                    login->LoginAction();
+                }
+                if (!gLoginOk) login->reject();
+            });
+        login->exec();
         login.reset();
     }
-    if (ProgramEnding() || !gLoginOk) return 0;
+    if (ProgramEnding() || !gLoginOk) return timed ? 1 : 0;
     ForgetFirstAdminPassword(settings);
 
     frm主畫面 main;
     TerminationWatcher watcher(&main);
-    main.show();
-    if (timedToMainWindow) {
-        // A start-up timed to the main window ends as soon as it is up, its session given back. The
-        // line it writes stops the clock: the ending is no part of the start-up.
-        QApplication::processEvents();
-        const bool shown = main.isVisible();
-        if (shown) {
+    // A start-up timed to the main window ends as soon as it is painted, its session given back. The
+    // line it writes stops the clock: the ending is no part of the start-up.
+    bool shown = false;
+    std::optional<OnFirstPaint> stopClock;
+    if (timed)
+        stopClock.emplace(&main, [&main, &shown] {
+            shown = true;
             std::fputs("main window shown\n", stdout);
             std::fflush(stdout);
-        }
-        main.SystemShutdown();
-        return shown ? 0 : 1;
-    }
-    return QApplication::exec();
+            main.SystemShutdown();
+        });
+    main.show();
+    const int code = QApplication::exec();
+    return timed ? (shown ? 0 : 1) : code;
 }
 
 } // namespace app

@@ -279,6 +279,7 @@ struct ConnectionInfo {
     int port = 5432;
     QString sslMode;       // PostgreSQL: libpq's sslmode ("" its default); verify-ca / verify-full check the server
     QString sslRootCert;   // the certificate authority those two check the server's certificate against
+    int connectTimeout = 10;   // PostgreSQL: seconds a connection may take to be made
 };
 
 std::unique_ptr<Connection> open(const ConnectionInfo& info);

@@ -372,13 +372,13 @@ public:
     {
         const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), dbname = info.database.toUtf8(),
                          user = info.user.toUtf8(), pw = info.password.toUtf8(), sslMode = info.sslMode.toUtf8(),
-                         sslRootCert = info.sslRootCert.toUtf8(),
+                         sslRootCert = info.sslRootCert.toUtf8(), connectTimeout = QByteArray::number(info.connectTimeout),
                          options = QByteArray(kPostgresSessionOptions) + " -c lock_timeout=" + QByteArray::number(writeLockWait());
         // A null value leaves libpq's default (its environment, then its own).
         const auto given = [](const QByteArray& v) { return v.isEmpty() ? nullptr : v.constData(); };
         const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout", "options",
                               "sslmode", "sslrootcert", nullptr};
-        const char* vals[] = {host.constData(), port.constData(), dbname.constData(), user.constData(), given(pw), "UTF8", "10",
+        const char* vals[] = {host.constData(), port.constData(), dbname.constData(), user.constData(), given(pw), "UTF8", connectTimeout.constData(),
                               options.constData(), given(sslMode), given(sslRootCert), nullptr};
         m_pg = PQconnectdbParams(keys, vals, 0);
         if (PQstatus(m_pg) != CONNECTION_OK) {

@@ -95,6 +95,15 @@ QString sqlName(const QString& name)
 
 QString sqlName(const char* name) { return sqlName(QString::fromUtf8(name)); }
 
+QString writtenTableName(const QString& name, const QStringList& tables)
+{
+    QString bare = name.trimmed();
+    if (bare.size() > 1 && bare.startsWith(QLatin1Char('"')) && bare.endsWith(QLatin1Char('"'))) bare = bare.mid(1, bare.size() - 2);
+    if (!tables.contains(bare, Qt::CaseInsensitive))
+        throw Error(QStringLiteral("資料表 %1 不在此處可寫入的資料表之列 (%2)").arg(bare, tables.join(QStringLiteral(", "))));
+    return sqlName(bare);
+}
+
 const Table* findTable(const QString& name)
 {
     return registry().byName.value(name.toLower(), nullptr);

@@ -15,6 +15,7 @@
 // a new database and an upgraded one end up alike.
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <vector>
 
 namespace db {
@@ -81,6 +82,44 @@ QString sqlName(const QString& name);
 const Table& table(const QString& name);
 const Table* findTable(const QString& name);
 const std::vector<const Table*>& allTables();
+
+// The tables that statements whose table name is filled in at run time (`UPDATE %1 …`) may write,
+// each named by a literal where the list is declared, so that scripts/check-layers checks it against
+// its owner:
+//   const db::WrittenTables kCategoryTables{"紙品類別資料", "紙品類別明細"};
+//   for (const char* t : kCategoryTables)
+//       c.exec(QStringLiteral("DELETE FROM %1 WHERE 代號 = ?").arg(kCategoryTables(t)), {code});
+// An entry may carry more than its table (the columns a cascade sets): its first member is `table`,
+//   const db::WrittenTables<PartyCodeCopy> copies = {{"客戶明細", "客戶代號", nullptr}, …};
+// The call gives the name as a statement writes it (sqlName) and throws Error for a table the list
+// lacks. A document type takes its tables from such a list too, or from literals.
+QString writtenTableName(const QString& name, const QStringList& tables);
+
+template <class Entry = const char*>
+class WrittenTables {
+public:
+    WrittenTables(std::initializer_list<Entry> entries) : m_entries(entries) {}
+    QString operator()(const QString& name) const { return writtenTableName(name, names()); }
+    QString operator()(const char* name) const { return (*this)(QString::fromUtf8(name)); }
+    QStringList names() const
+    {
+        QStringList out;
+        for (const Entry& e : m_entries) out << QString::fromUtf8(tableOf(e));
+        return out;
+    }
+    auto begin() const { return m_entries.begin(); }
+    auto end() const { return m_entries.end(); }
+    size_t size() const { return m_entries.size(); }
+
+private:
+    static const char* tableOf(const char* e) { return e; }
+    template <class E>
+    static const char* tableOf(const E& e)
+    {
+        return e.table;
+    }
+    std::vector<Entry> m_entries;
+};
 
 // CREATE TABLE and its indexes for the engine (tokens translated, see Schema.h).
 QStringList tableDdl(const Table& t, Engine engine);

@@ -1,3 +1,4 @@
+#include "db/Table.h"
 #include "finance/ChequeCashing.h"
 #include "accounting/Vouchers.h"
 #include "common/core/RocDate.h"
@@ -32,7 +33,8 @@ QString normalCutOff(const QString& typed)
     return cut;
 }
 
-int cashSide(db::Connection& c, const ChequeSide& s, const QString& cutOff, const QString& today)
+int cashSide(db::Connection& c, const db::WrittenTables<ChequeSide>& sides, const ChequeSide& s, const QString& cutOff,
+             const QString& today)
 {
     const db::Rows due = c.query(fc("SELECT t.%1, t.支票金額, t.支票號碼, t.會計科目代號, p.%4 FROM %2 t "
                                     "LEFT JOIN %3 p ON p.%5 = t.%5 "
@@ -59,7 +61,7 @@ int cashSide(db::Connection& c, const ChequeSide& s, const QString& cutOff, cons
         } catch (const RuleViolation& v) {
             throw RuleViolation(fc("%1「%2」: %3").arg(fc(s.number), number, v.text()), v.title(), v.icon());
         }
-        c.exec(fc("UPDATE %1 SET 已兌現 = 'Y' WHERE %2 = ?").arg(fc(s.table), fc(s.number)), {number});
+        c.exec(fc("UPDATE %1 SET 已兌現 = 'Y' WHERE %2 = ?").arg(sides(s.table), fc(s.number)), {number});
     }
     return int(due.size());
 }
@@ -77,13 +79,13 @@ ChequeCashingResult CashDueCheques(db::Connection& c, const QString& typed)
     const QString cutOff = normalCutOff(typed);
     const QString today = RocDateOf(c.serverToday());
     if (cutOff > today) throw cutOffRefusal("「到期日」不可晚於今天!", "錯誤");
-    const ChequeSide sides[] = {
+    const db::WrittenTables<ChequeSide> sides = {
         {"收款銷帳資料", "銷帳單號", "客戶代號", "客戶資料", "客戶簡稱", kVoucherTagReceiptCashed, true},
         {"付款銷帳資料", "付款單號", "廠商代號", "廠商資料", "廠商簡稱", kVoucherTagPaymentCashed, false},
     };
     ChequeCashingResult result;
     db::Transaction tx(c);
-    for (const ChequeSide& s : sides) result.cashed += cashSide(c, s, cutOff, today);
+    for (const ChequeSide& s : sides) result.cashed += cashSide(c, sides, s, cutOff, today);
     result.remaining = uncashed(c, "收款銷帳資料") + uncashed(c, "付款銷帳資料");
     tx.commit();
     return result;

@@ -155,6 +155,8 @@ QString WidthProblem(const db::Table& t, const LegacyRow& row, int record)
 
 void InsertRow(db::Connection& c, const QString& table, const LegacyRow& row)
 {
+    // The masters a legacy file fills.
+    static const db::WrittenTables kImported{"紙品廠牌資料", "紙品類別資料", "紙品資料", "客戶資料", "廠商資料"};
     QStringList names, marks;
     db::Params params;
     for (const auto& [name, value] : row) {
@@ -162,7 +164,7 @@ void InsertRow(db::Connection& c, const QString& table, const LegacyRow& row)
         marks << QStringLiteral("?");
         params.push_back(value);
     }
-    c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(db::sqlName(table), names.join(QStringLiteral(", ")),
+    c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(kImported(table), names.join(QStringLiteral(", ")),
                                                                    marks.join(QStringLiteral(", "))),
            params);
 }

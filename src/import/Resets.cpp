@@ -29,7 +29,7 @@ void RebuildPartyPriceLists(db::Connection& c, const QString& today)
     };
     // {customer list, vendor list}: the customer's prices come from the sales list prices, the vendor's
     // from the purchase ones.
-    const List lists[] = {
+    const db::WrittenTables<List> lists = {
         {"客戶牌價明細", "磅價, 令價", "p.每磅售價, p.銷貨牌價", "p.計價單位 = '磅'"},
         {"客戶牌價明細_令", "折扣前令價, 折扣, 折扣後令價", "p.折扣前銷貨牌價, p.銷貨牌價折扣, p.銷貨牌價", "p.計價單位 = '令'"},
         {"客戶牌價明細_張", "折扣前張價, 折扣, 折扣後張價", "p.折扣前銷貨牌價, p.銷貨牌價折扣, p.銷貨牌價", "p.計價單位 = '張'"},
@@ -40,9 +40,9 @@ void RebuildPartyPriceLists(db::Connection& c, const QString& today)
         {"廠商牌價明細_其它", "單價", "p.進貨牌價", "p.計價單位 NOT IN ('磅', '令', '張')"},
     };
     db::Transaction tx(c);
-    for (const List& l : lists) c.exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(l.table)));
+    for (const List& l : lists) c.exec(QStringLiteral("DELETE FROM %1").arg(lists(l.table)));
     for (const List& l : lists) {
-        const QString table = QString::fromUtf8(l.table);
+        const QString table = lists(l.table);
         const bool customer = table.startsWith(QStringLiteral("客戶"));
         const QString party = customer ? QStringLiteral("客戶代號") : QStringLiteral("廠商代號");
         const QString parties = customer ? QStringLiteral("客戶資料") : QStringLiteral("廠商資料");

@@ -10,10 +10,12 @@
 
 namespace {
 
+const db::WrittenTables kAllowanceTables{"銷項折讓資料", "銷項折讓明細", "進項折讓資料", "進項折讓明細"};
+
 class AllowanceDocument : public DocumentType {
 public:
     explicit AllowanceDocument(const PartySide& side)
-        : DocumentType(db::table(side.allowanceTable()), db::table(side.allowanceLineTable())), m_side(side)
+        : DocumentType(db::table(kAllowanceTables(side.allowanceTable())), db::table(kAllowanceTables(side.allowanceLineTable()))), m_side(side)
     {
         numberColumn = QStringLiteral("單號");
         series = kMonthlySerial;   // numbered in the month of the save, whatever the document's date

@@ -19,10 +19,12 @@ double registerLineSum(const DocumentModel& doc)
     return RoundAmount(sum);
 }
 
+const db::WrittenTables kRegisterTables{"銷項發票資料", "銷項發票明細", "進項發票資料", "進項發票明細"};
+
 class RegisterDocument : public DocumentType {
 public:
     explicit RegisterDocument(const PartySide& side)
-        : DocumentType(db::table(side.registerTable()), db::table(side.registerLineTable())), m_side(side)
+        : DocumentType(db::table(kRegisterTables(side.registerTable())), db::table(kRegisterTables(side.registerLineTable()))), m_side(side)
     {
         numberColumn = kRegisterKey;
     }

@@ -14,6 +14,19 @@ std::function<void(int)>& repairStepHook()
     return hook;
 }
 
+// A line table and the column of its document's number.
+struct NumberedLines {
+    const char* table;
+    const char* number;
+};
+
+// A party's category discounts, the parties and their code column.
+struct PartyDiscounts {
+    const char* table;
+    const char* parties;
+    const char* code;
+};
+
 // One fixed repair: the column takes the value where it is empty (text: null or blank; a number:
 // null). A text value on a numeric column has nothing to fill: a number left null stays null.
 struct FixedDefault {
@@ -22,7 +35,7 @@ struct FixedDefault {
     const char* value;
 };
 
-const FixedDefault kFixedDefaults[] = {
+const db::WrittenTables<FixedDefault> kFixedDefaults = {
     {"銷貨出庫資料", "借方會計科目", "1201"}, {"銷貨出庫資料", "借方科目名稱", "應收帳款"},
     {"銷貨出庫資料", "貸方會計科目", "4101"}, {"銷貨出庫資料", "貸方科目名稱", "銷貨收入"},
     {"進料入庫資料", "借方會計科目", "5201"}, {"進料入庫資料", "借方科目名稱", "進貨"},
@@ -56,7 +69,7 @@ std::vector<db::Command> fixedDefaultCommands()
     for (const FixedDefault& f : kFixedDefaults) {
         const db::Column* col = db::table(QString::fromUtf8(f.table)).column(QString::fromUtf8(f.column));
         if (!col) throw std::logic_error(std::string("no column ") + f.table + "." + f.column);
-        const QString t = QString::fromUtf8(f.table), name = db::sqlName(f.column), value = QString::fromUtf8(f.value);
+        const QString t = kFixedDefaults(f.table), name = db::sqlName(f.column), value = QString::fromUtf8(f.value);
         if (col->isNumber()) {
             if (value.isEmpty()) continue;
             out.push_back({QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(t, name), {value.toDouble()}});
@@ -97,9 +110,10 @@ void setMarker(db::Connection& c, int step)
 // Sets a column of a line table from the product (trimmed pricing unit) where the product exists.
 QString fromProduct(const QString& table, const QString& column)
 {
+    static const db::WrittenTables kUnitLines{"進貨明細", "進料入庫明細", "銷貨出庫明細", "紙品撥入撥出明細"};
     return QStringLiteral("UPDATE %1 SET %2 = (SELECT TRIM(COALESCE(p.計價單位, '')) FROM 紙品資料 p WHERE p.紙品代號 = TRIM(%1.紙品代號)) "
                           "WHERE EXISTS (SELECT 1 FROM 紙品資料 p WHERE p.紙品代號 = TRIM(%1.紙品代號))")
-        .arg(table, column);
+        .arg(kUnitLines(table), column);
 }
 
 void recomputeReceivedQuantities(db::Connection& c)
@@ -113,8 +127,9 @@ void recomputeReceivedQuantities(db::Connection& c)
 // 令 = whole reams of 令數 (toward zero), 張 = the rest in sheets; 令重 from the product.
 void recomputeLineReamsAndSheets(db::Connection& c)
 {
-    for (auto [table, key] : {std::pair{"銷貨出庫明細", "出庫單號"}, std::pair{"進料入庫明細", "入庫單號"}}) {
-        const QString t = QString::fromUtf8(table), number = QString::fromUtf8(key);
+    static const db::WrittenTables<NumberedLines> kPricedLines = {{"銷貨出庫明細", "出庫單號"}, {"進料入庫明細", "入庫單號"}};
+    for (const NumberedLines& lines : kPricedLines) {
+        const QString t = kPricedLines(lines.table), number = QString::fromUtf8(lines.number);
         std::vector<db::Command> updates;
         const db::Rows rows = c.query(QStringLiteral("SELECT d.%2, d.序, d.令數, p.令重, p.紙品代號 FROM %1 d "
                                                      "LEFT JOIN 紙品資料 p ON p.紙品代號 = TRIM(d.紙品代號) ORDER BY d.序")
@@ -253,10 +268,11 @@ void blankNullCustomerFields(db::Connection& c)
 // A neutral discount (100, 100) for every party and category that has none yet.
 void seedCategoryDiscounts(db::Connection& c)
 {
-    for (auto [discounts, parties, code] : {std::tuple{"客戶紙類折扣", "客戶資料", "客戶代號"}, std::tuple{"廠商紙類折扣", "廠商資料", "廠商代號"}})
+    static const db::WrittenTables<PartyDiscounts> kDiscounts = {{"客戶紙類折扣", "客戶資料", "客戶代號"}, {"廠商紙類折扣", "廠商資料", "廠商代號"}};
+    for (const auto& [discounts, parties, code] : kDiscounts)
         c.exec(QStringLiteral("INSERT INTO %1 (%3, 代號, 令折扣, 張折扣) SELECT p.%3, TRIM(k.代號), 100, 100 FROM %2 p, 紙品類別資料 k "
                               "WHERE NOT EXISTS (SELECT 1 FROM %1 d WHERE d.%3 = p.%3 AND d.代號 = TRIM(k.代號))")
-                   .arg(QString::fromUtf8(discounts), QString::fromUtf8(parties), QString::fromUtf8(code)));
+                   .arg(kDiscounts(discounts), QString::fromUtf8(parties), QString::fromUtf8(code)));
 }
 
 void fillPurchaseStockItemFields(db::Connection& c)

@@ -12,9 +12,9 @@ const QString kCode = QStringLiteral("客戶代號");
 QString cu(const char* s) { return QString::fromUtf8(s); }
 
 // The customer's own rows in other tables, deleted with it, in this order.
-const std::vector<PartyOwnedRows>& customerOwnedRows()
+const PartyOwnedTables& customerOwnedRows()
 {
-    static const std::vector<PartyOwnedRows> rows = {
+    static const PartyOwnedTables rows = {
         {"客戶資料", "客戶代號"},         {"客戶明細", "客戶代號"},         {"客戶銀行明細", "客戶代號"},
         {"客戶送貨地點", "代號"},         {"客戶送貨地點", "客戶代號"},     {"客戶發票資料", "客戶代號"},
         {"客戶特性說明", "客戶代號"},     {"客戶牌價明細", "客戶代號"},     {"客戶牌價明細_令", "客戶代號"},
@@ -35,14 +35,14 @@ const RuleViolation kGone(QStringLiteral("依客戶代號顯示資料發生錯�
 
 } // namespace
 
-const std::vector<PartyCodeCopy>& CustomerCodeCopies()
+const PartyCodeCopies& CustomerCodeCopies()
 {
     // The code alone, then code and short name. Besides the customer's own tables: sales (buyer and
     // ship-to party), billing, receipts, issued invoices, invoice backfill, price agreements and
     // lists, invoice registration, complaints, dispatch lines (customer and ship-to party), VAT
     // registers, consignment (stock, intake, outbound and its ship-to party), cheque collection,
     // and the customer as a delivery point of other customers and of vendors.
-    static const std::vector<PartyCodeCopy> copies = {
+    static const PartyCodeCopies copies = {
         {"客戶明細", "客戶代號", nullptr},
         {"客戶送貨地點", "客戶代號", nullptr},
         {"客戶發票資料", "客戶代號", nullptr},

@@ -47,7 +47,7 @@ void RemoveCustomer(db::Connection& c, const QString& code);
 QString ProposeCustomerCode(db::Connection& c);
 
 // The tables that copy a customer's code (and short name), in the order a save rewrites them.
-const std::vector<PartyCodeCopy>& CustomerCodeCopies();
+const PartyCodeCopies& CustomerCodeCopies();
 // The references that refuse a delete, in the order they are checked.
 const std::vector<PartyDeleteGuard>& CustomerDeleteGuards();
 

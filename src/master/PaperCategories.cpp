@@ -55,8 +55,8 @@ void WriteCategory(db::Connection& c, const Record& r, const QString& oldKey)
         c.exec(QStringLiteral("INSERT INTO 紙品類別資料 (代號, 類別) VALUES (?, ?)"), {code, name});
     } else {
         renameProducts(c, code, name, old);
-        for (const char* table : {"紙品類別明細", "客戶紙類折扣", "廠商紙類折扣"})
-            c.exec(QStringLiteral("UPDATE %1 SET 代號 = ? WHERE 代號 = ?").arg(QString::fromUtf8(table)), {code, old});
+        static const db::WrittenTables kRenamed{"紙品類別明細", "客戶紙類折扣", "廠商紙類折扣"};
+        for (const char* table : kRenamed) c.exec(QStringLiteral("UPDATE %1 SET 代號 = ? WHERE 代號 = ?").arg(kRenamed(table)), {code, old});
         rewriteCategoryRow(c, code, name, old);
     }
     tx.commit();
@@ -65,8 +65,8 @@ void WriteCategory(db::Connection& c, const Record& r, const QString& oldKey)
 void RemoveCategory(db::Connection& c, const QString& code)
 {
     db::Transaction tx(c);
-    for (const char* table : {"紙品類別資料", "紙品類別明細", "客戶紙類折扣", "廠商紙類折扣"})
-        c.exec(QStringLiteral("DELETE FROM %1 WHERE 代號 = ?").arg(QString::fromUtf8(table)), {code.trimmed()});
+    static const db::WrittenTables kRemoved{"紙品類別資料", "紙品類別明細", "客戶紙類折扣", "廠商紙類折扣"};
+    for (const char* table : kRemoved) c.exec(QStringLiteral("DELETE FROM %1 WHERE 代號 = ?").arg(kRemoved(table)), {code.trimmed()});
     tx.commit();
 }
 

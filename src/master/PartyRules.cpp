@@ -20,6 +20,12 @@ struct PriceList {
     std::vector<std::pair<const char*, const char*>> customerPrices, vendorPrices;
 };
 
+const db::WrittenTables kPriceListTables{"客戶牌價明細", "客戶牌價明細_令", "客戶牌價明細_張", "客戶牌價明細_其它",
+                                          "廠商牌價明細", "廠商牌價明細_令", "廠商牌價明細_張", "廠商牌價明細_其它"};
+// The sub-record tables of the party windows.
+const db::WrittenTables kPartyLineTables{"客戶明細", "客戶銀行明細", "客戶特性說明", "客戶送貨地點", "客戶發票資料",
+                                          "客戶紙類折扣", "廠商明細", "廠商送貨地點", "廠商紙類折扣"};
+
 const std::vector<PriceList>& priceLists()
 {
     static const std::vector<PriceList> lists = {
@@ -39,7 +45,7 @@ const std::vector<PriceList>& priceLists()
 
 } // namespace
 
-void CascadePartyCode(db::Connection& c, const std::vector<PartyCodeCopy>& copies, const QString& oldCode,
+void CascadePartyCode(db::Connection& c, const PartyCodeCopies& copies, const QString& oldCode,
                       const QString& newCode, const QString& newName, bool nameChanged)
 {
     const bool codeChanged = newCode != oldCode;
@@ -52,17 +58,17 @@ void CascadePartyCode(db::Connection& c, const std::vector<PartyCodeCopy>& copie
             if ((k.nameColumn != nullptr) != withName) continue;
             if (withName)
                 c.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?")
-                           .arg(db::sqlName(k.table), db::sqlName(k.codeColumn), db::sqlName(k.nameColumn)),
+                           .arg(copies(k.table), db::sqlName(k.codeColumn), db::sqlName(k.nameColumn)),
                        {newCode, newName, oldCode});
             else
-                c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(db::sqlName(k.table), db::sqlName(k.codeColumn)),
+                c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(copies(k.table), db::sqlName(k.codeColumn)),
                        {newCode, oldCode});
         }
     }
     tx.commit();
 }
 
-void RemoveParty(db::Connection& c, const std::vector<PartyDeleteGuard>& guards, const std::vector<PartyOwnedRows>& owned,
+void RemoveParty(db::Connection& c, const std::vector<PartyDeleteGuard>& guards, const PartyOwnedTables& owned,
                  const QString& code)
 {
     db::Transaction tx(c);
@@ -74,7 +80,7 @@ void RemoveParty(db::Connection& c, const std::vector<PartyDeleteGuard>& guards,
                                 QStringLiteral("刪除警告"), RuleViolation::Icon::Exclamation);
     }
     for (const PartyOwnedRows& o : owned)
-        c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::sqlName(o.table), db::sqlName(o.column)), {code});
+        c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(owned(o.table), db::sqlName(o.column)), {code});
     tx.commit();
 }
 
@@ -102,7 +108,7 @@ void SeedPriceLists(db::Connection& c, PartyKind kind, const QString& code)
             params.insert(params.end(), {QStringLiteral("磅"), QStringLiteral("令"), QStringLiteral("張")});
         }
         c.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM 紙品資料 WHERE %4")
-                   .arg(db::sqlName(customer ? l.customerTable : l.vendorTable), target.join(QStringLiteral(", ")),
+                   .arg(kPriceListTables(customer ? l.customerTable : l.vendorTable), target.join(QStringLiteral(", ")),
                         source.join(QStringLiteral(", ")), where),
                params);
     }
@@ -118,7 +124,7 @@ void CopyPriceLists(db::Connection& c, PartyKind kind, const QString& source, co
         cols << QStringLiteral("日期");
         const QString list = cols.join(QStringLiteral(", "));
         c.exec(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, %3 FROM %1 WHERE %2 = ?")
-                   .arg(db::sqlName(customer ? l.customerTable : l.vendorTable), party, list),
+                   .arg(kPriceListTables(customer ? l.customerTable : l.vendorTable), party, list),
                {target, source});
     }
 }
@@ -180,10 +186,10 @@ void ReplacePartyLines(db::Connection& c, const QString& table, const QString& k
     if (!serialColumn.isEmpty()) cols << db::sqlName(serialColumn);
     for (const LineColumn& col : columns) cols << db::sqlName(col.name);
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(db::sqlName(table), cols.join(QStringLiteral(", ")),
+                               .arg(kPartyLineTables(table), cols.join(QStringLiteral(", ")),
                                     QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     db::Transaction tx(c);
-    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::sqlName(table), db::sqlName(keyColumn)), {code});
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(kPartyLineTables(table), db::sqlName(keyColumn)), {code});
     int serial = 0;
     for (const std::vector<QString>& line : lines) {
         db::Params values{code};

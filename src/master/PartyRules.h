@@ -5,6 +5,7 @@
 // party's sub-record lines. Every function runs inside the caller's transaction (or its own) and
 // throws db::Error or RuleViolation.
 #include "db/Database.h"
+#include "db/Table.h"
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -21,6 +22,7 @@ struct PartyCodeCopy {
     const char* codeColumn;
     const char* nameColumn;   // nullptr: the table keeps the code alone
 };
+using PartyCodeCopies = db::WrittenTables<PartyCodeCopy>;
 
 // A reference that keeps a party from being deleted: a row of `table` whose `column` holds the code.
 struct PartyDeleteGuard {
@@ -34,16 +36,17 @@ struct PartyOwnedRows {
     const char* table;
     const char* column;
 };
+using PartyOwnedTables = db::WrittenTables<PartyOwnedRows>;
 
 // Carries a party's code from oldCode to newCode (and its short name) into every copy, in list
 // order: the code-only copies when the code changed, the copies with a name when the code or the
 // name changed. One set-based UPDATE per entry; nothing runs when neither changed.
-void CascadePartyCode(db::Connection& c, const std::vector<PartyCodeCopy>& copies, const QString& oldCode,
+void CascadePartyCode(db::Connection& c, const PartyCodeCopies& copies, const QString& oldCode,
                       const QString& newCode, const QString& newName, bool nameChanged);
 
 // The refusal of a delete: "<feature>中\r\n包含此筆相關資料, 故無法刪除資料!" under "刪除警告".
 // One transaction: the guards in order (the first that finds a row throws), then the deletes in order.
-void RemoveParty(db::Connection& c, const std::vector<PartyDeleteGuard>& guards, const std::vector<PartyOwnedRows>& owned,
+void RemoveParty(db::Connection& c, const std::vector<PartyDeleteGuard>& guards, const PartyOwnedTables& owned,
                  const QString& code);
 
 enum class PartyKind { Customer, Vendor };

@@ -38,9 +38,15 @@ struct Rename {
     const char* name;   // nullptr: the table keeps no name
 };
 
+// A table whose lines keep their product's pricing unit, and the column.
+struct UnitColumn {
+    const char* table;
+    const char* column;
+};
+
 // Where an edited product's code and name go, in this order. The warehouse balances (first) only
 // move when the code changed; the rest also take a corrected name.
-const Rename kRenames[] = {
+const db::WrittenTables<Rename> kRenames = {
     {"紙品倉別", "紙品代號", nullptr},
     {"入庫明細", "紙品代號", "紙品名稱"},
     {"出庫明細", "紙品代號", "紙品名稱"},
@@ -76,8 +82,8 @@ const Rename kRenames[] = {
 };
 
 // The eight party price lists, customers first, each side base, _令, _張, _其它.
-const char* const kPriceLists[] = {"客戶牌價明細",     "客戶牌價明細_令", "客戶牌價明細_張", "客戶牌價明細_其它",
-                                   "廠商牌價明細",     "廠商牌價明細_令", "廠商牌價明細_張", "廠商牌價明細_其它"};
+const db::WrittenTables kPriceLists{"客戶牌價明細", "客戶牌價明細_令", "客戶牌價明細_張", "客戶牌價明細_其它",
+                                    "廠商牌價明細", "廠商牌價明細_令", "廠商牌價明細_張", "廠商牌價明細_其它"};
 
 bool isFamilyUnit(const QString& unit)
 {
@@ -150,7 +156,7 @@ void seedPriceLists(db::Connection& c, const Record& r, const QString& code)
         params.insert(params.end(), values.begin(), values.end());
         params.push_back(today);
         c.exec(QStringLiteral("INSERT INTO %1 (%2, 紙品代號, %3, 日期) SELECT TRIM(%2), ?, %4, ? FROM %5")
-                   .arg(s.table, s.party, columns, marks.join(QStringLiteral(", ")), s.parties),
+                   .arg(kPriceLists(s.table), s.party, columns, marks.join(QStringLiteral(", ")), s.parties),
                params);
     }
 }
@@ -213,7 +219,7 @@ void WriteProduct(db::Connection& c, const Record& r, const QString& oldKey, con
 
     if (!adding) {
         for (const Rename& m : kRenames) {
-            const QString table = QString::fromUtf8(m.table), column = QString::fromUtf8(m.code);
+            const QString table = kRenames(m.table), column = QString::fromUtf8(m.code);
             if (!m.name) {
                 if (code != old) c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, column), {code, old});
                 continue;
@@ -250,13 +256,13 @@ void WriteProduct(db::Connection& c, const Record& r, const QString& oldKey, con
     const QString oldUnit = loadedPricingUnit.trimmed();
     if (newUnit != oldUnit) {
         if (!isFamilyUnit(newUnit) && !isFamilyUnit(oldUnit)) {
-            for (const auto& [table, column] : {std::pair{"銷貨出庫明細", "計價單位"}, std::pair{"進料入庫明細", "計價單位"},
-                                                std::pair{"入庫明細", "單位"}, std::pair{"出庫明細", "單位"}})
-                c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE 紙品代號 = ?").arg(QString::fromUtf8(table), QString::fromUtf8(column)),
+            static const db::WrittenTables<UnitColumn> kUnitColumns = {
+                {"銷貨出庫明細", "計價單位"}, {"進料入庫明細", "計價單位"}, {"入庫明細", "單位"}, {"出庫明細", "單位"}};
+            for (const UnitColumn& u : kUnitColumns)
+                c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE 紙品代號 = ?").arg(kUnitColumns(u.table), QString::fromUtf8(u.column)),
                        {newUnit, code});
         } else {
-            for (const char* table : kPriceLists)
-                c.exec(QStringLiteral("DELETE FROM %1 WHERE 紙品代號 = ?").arg(QString::fromUtf8(table)), {code});
+            for (const char* table : kPriceLists) c.exec(QStringLiteral("DELETE FROM %1 WHERE 紙品代號 = ?").arg(kPriceLists(table)), {code});
             seedPriceLists(c, r, code);
         }
     }
@@ -276,8 +282,7 @@ QString RemoveProduct(db::Connection& c, const QString& code)
         db::neighbourKey(c, kProducts, QStringLiteral("紙品代號"), key, db::KeyStep::Next).value_or(QString());
     c.exec(QStringLiteral("DELETE FROM 紙品資料 WHERE 紙品代號 = ?"), {key});
     c.exec(QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ?"), {key});
-    for (const char* table : kPriceLists)
-        c.exec(QStringLiteral("DELETE FROM %1 WHERE 紙品代號 = ?").arg(QString::fromUtf8(table)), {key});
+    for (const char* table : kPriceLists) c.exec(QStringLiteral("DELETE FROM %1 WHERE 紙品代號 = ?").arg(kPriceLists(table)), {key});
     tx.commit();
     return following;
 }

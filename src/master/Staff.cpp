@@ -18,7 +18,7 @@ struct CodeCopy {
 };
 
 // Every table that copies a staff member's code (and name), in the order a save replaces them.
-const CodeCopy kCascade[] = {
+const db::WrittenTables<CodeCopy> kCascade = {
     {"客戶資料", "業務員代號", "業務員名稱"},   {"銷貨資料", "鍵機人員代號", "鍵機人員"},
     {"銷貨資料", "業務員代號", "業務員名稱"},   {"檢驗資料", "業務員代號", "業務員"},
     {"進貨資料", "鍵機人員代號", "鍵機人員"},   {"運送資料", "業務員代號", "業務員名稱"},
@@ -112,10 +112,10 @@ void WriteStaff(db::Connection& c, const Record& record, const QString& oldCode)
             // Tables of areas not installed in this database hold no copies yet.
             if (!c.hasTable(u(k.table))) continue;
             if (k.nameColumn)
-                c.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?").arg(u(k.table), u(k.codeColumn), u(k.nameColumn)),
+                c.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?").arg(kCascade(k.table), u(k.codeColumn), u(k.nameColumn)),
                        {code, name, oldCode});
             else
-                c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(u(k.table), u(k.codeColumn)), {code, oldCode});
+                c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(kCascade(k.table), u(k.codeColumn)), {code, oldCode});
         }
         QStringList sets;
         for (const QString& col : cols) sets << col + QStringLiteral(" = ?");

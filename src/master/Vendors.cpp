@@ -9,9 +9,9 @@ namespace {
 const QString kVendors = QStringLiteral("廠商資料");
 const QString kVendorCode = QStringLiteral("廠商代號");
 
-const std::vector<PartyOwnedRows>& vendorOwnedRows()
+const PartyOwnedTables& vendorOwnedRows()
 {
-    static const std::vector<PartyOwnedRows> rows = {
+    static const PartyOwnedTables rows = {
         {"廠商資料", "廠商代號"},        {"廠商明細", "廠商代號"},          {"廠商牌價明細", "廠商代號"},
         {"廠商牌價明細_令", "廠商代號"}, {"廠商牌價明細_張", "廠商代號"},   {"廠商牌價明細_其它", "廠商代號"},
         {"廠商紙類折扣", "廠商代號"},    {"廠商送貨地點", "廠商代號"},
@@ -35,12 +35,12 @@ Record withoutMemo(const Record& r)
 
 } // namespace
 
-const std::vector<PartyCodeCopy>& VendorCodeCopies()
+const PartyCodeCopies& VendorCodeCopies()
 {
     // The code alone, then code and short name: the vendor's own tables, payments, price agreements
     // and lists, purchases, intake pricing, invoice registration, complaints, the input VAT registers
     // and the lending documents, where the vendor is the peer trader.
-    static const std::vector<PartyCodeCopy> copies = {
+    static const PartyCodeCopies copies = {
         {"廠商明細", "廠商代號", nullptr},
         {"付款銷帳資料", "廠商代號", nullptr},
         {"廠商牌價明細", "廠商代號", nullptr},

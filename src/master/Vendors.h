@@ -43,7 +43,7 @@ void RemoveVendor(db::Connection& c, const QString& code);
 // MasterCode after the highest 廠商代號 in text order; "0001" on an empty table.
 QString ProposeVendorCode(db::Connection& c);
 
-const std::vector<PartyCodeCopy>& VendorCodeCopies();
+const PartyCodeCopies& VendorCodeCopies();
 const std::vector<PartyDeleteGuard>& VendorDeleteGuards();
 
 // Quick find: the code of a vendor whose 廠商簡稱 or 廠商代號 equals `shortName` and/or whose 電話1

@@ -1,4 +1,5 @@
 #include "pricing/BulkAdjust.h"
+#include "pricing/PriceLookup.h"
 #include "admin/SystemSettings.h"
 #include "db/Batch.h"
 #include "db/OpenLines.h"
@@ -104,7 +105,7 @@ void updatePriceLists(db::Connection& c, const PartyAdjustment& a, const std::ve
     QStringList sets;
     for (const QString& col : cols + QStringList{ps("日期")}) sets << col + ps(" = ?");
     const QString byProducts = ps("%1.紙品代號 IN (%2)").arg(table, ps("%1"));   // the marks of commandsIn
-    const QString shared = ps("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(ps(", ")), (QStringList{byProducts} + where).join(ps(" AND ")));
+    const QString shared = ps("UPDATE %1 SET %2 WHERE %3").arg(kPartyPriceLists(table), sets.join(ps(", ")), (QStringList{byProducts} + where).join(ps(" AND ")));
     std::vector<db::Command> writes;
     std::vector<db::Params> single;
     for (const auto& [prices, products] : groups) {

@@ -16,6 +16,9 @@ const QString kError = QStringLiteral("錯誤");
 QString contains(const QString& column) { return QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(column); }
 QString pattern(const QString& text) { return QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"); }
 
+// The agreements' headers and lines of both sides.
+const db::WrittenTables kAgreementTables{"客戶價格資料", "客戶價格明細", "廠商價格資料", "廠商價格明細"};
+
 } // namespace
 
 const AgreementParty& CustomerAgreements()
@@ -70,7 +73,7 @@ bool AgreementOverlaps(db::Connection& c, const AgreementParty& party, const QSt
 }
 
 AgreementType::AgreementType(const AgreementParty& party)
-    : DocumentType(db::table(party.headerTable), db::table(party.lineTable)), m_party(party)
+    : DocumentType(db::table(kAgreementTables(party.headerTable)), db::table(kAgreementTables(party.lineTable))), m_party(party)
 {
     numberColumn = kNumber;
     series = kDailySerial;   // no date column: numbered by the day of the save
@@ -94,9 +97,9 @@ void AgreementType::post(db::Connection& c, const DocumentModel& doc, const QStr
     for (size_t i = 0; i < lines.size(); ++i) inOrder = inOrder && lines[i].number == int(i) + 1;
     if (inOrder) return;
     // Through negative numbers, so that no step meets the key of a line not yet moved.
-    const QString move = QStringLiteral("UPDATE %1 SET 序 = ? WHERE 流水單號 = ? AND 序 = ?").arg(m_party.lineTable);
+    const QString move = QStringLiteral("UPDATE %1 SET 序 = ? WHERE 流水單號 = ? AND 序 = ?").arg(kAgreementTables(m_party.lineTable));
     for (size_t i = 0; i < lines.size(); ++i) c.exec(move, {-(int(i) + 1), number, lines[i].number});
-    c.exec(QStringLiteral("UPDATE %1 SET 序 = 0 - 序 WHERE 流水單號 = ? AND 序 < 0").arg(m_party.lineTable), {number});
+    c.exec(QStringLiteral("UPDATE %1 SET 序 = 0 - 序 WHERE 流水單號 = ? AND 序 < 0").arg(kAgreementTables(m_party.lineTable)), {number});
 }
 
 const AgreementType& AgreementTypeOf(const AgreementParty& party)

@@ -1,4 +1,5 @@
 #include "pricing/PriceLists.h"
+#include "pricing/PriceLookup.h"
 #include "pricing/PriceMath.h"
 
 namespace pricing {
@@ -70,7 +71,7 @@ void ReplacePriceListLines(db::Connection& c, Party party, PriceFamily family, c
     const QString partyCol = PartyColumn(party);
     const QStringList prices = PriceColumns(family);
     QString del = QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND 紙品代號 IN (SELECT p.紙品代號 FROM 紙品資料 p")
-                      .arg(table, partyCol);
+                      .arg(kPartyPriceLists(table), partyCol);
     db::Params params{partyCode.trimmed()};
     if (!filter.category.trimmed().isEmpty()) {
         del += QStringLiteral(" WHERE p.類別 = ?");
@@ -82,7 +83,7 @@ void ReplacePriceListLines(db::Connection& c, Party party, PriceFamily family, c
         params.emplace_back(LikePrefix(filter.productPrefix.trimmed()));
     }
     const QString ins = QStringLiteral("INSERT INTO %1 (%2, 紙品代號, %3, 日期) VALUES (?, ?, %4?)")
-                            .arg(table, partyCol, prices.join(QStringLiteral(", ")),
+                            .arg(kPartyPriceLists(table), partyCol, prices.join(QStringLiteral(", ")),
                                  QStringLiteral("?, ").repeated(int(prices.size())));
     db::Transaction tx(c);
     c.exec(del, params);

@@ -153,7 +153,7 @@ void WriteBackPartyPrice(db::Connection& c, Party party, const QString& partyCod
     if (!current) {
         values.insert(values.begin(), {code, product});
         c.exec(QStringLiteral("INSERT INTO %1 (%2, 紙品代號, %3, 日期) VALUES (?, ?, %4?)")
-                   .arg(table, partyCol, cols.join(QStringLiteral(", ")),
+                   .arg(kPartyPriceLists(table), partyCol, cols.join(QStringLiteral(", ")),
                         QStringLiteral("?, ").repeated(int(cols.size()))),
                values);
     } else if (current->date <= documentDate) {
@@ -162,7 +162,7 @@ void WriteBackPartyPrice(db::Connection& c, Party party, const QString& partyCod
         values.emplace_back(code);
         values.emplace_back(product);
         c.exec(QStringLiteral("UPDATE %1 SET %2, 日期 = ? WHERE %3 = ? AND 紙品代號 = ?")
-                   .arg(table, sets.join(QStringLiteral(", ")), partyCol),
+                   .arg(kPartyPriceLists(table), sets.join(QStringLiteral(", ")), partyCol),
                values);
     }
     tx.commit();

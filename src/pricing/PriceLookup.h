@@ -24,6 +24,7 @@
 // gives the unit price 令重 x 磅價. Without a price-list row a line keeps the product's own list
 // prices and the document line's own unit price.
 #include "db/Database.h"
+#include "db/Table.h"
 #include <QString>
 #include <optional>
 #include <utility>
@@ -40,6 +41,9 @@ PriceFamily FamilyOfUnit(const QString& pricingUnit);
 QString UnitOfFamily(PriceFamily family);
 // 客戶牌價明細, 客戶牌價明細_令, ..., 廠商牌價明細_其它.
 QString PriceListTable(Party party, PriceFamily family);
+// The eight party price lists, customers first, each side 磅, 令, 張, other units.
+inline const db::WrittenTables kPartyPriceLists{"客戶牌價明細", "客戶牌價明細_令", "客戶牌價明細_張", "客戶牌價明細_其它",
+                                                "廠商牌價明細", "廠商牌價明細_令", "廠商牌價明細_張", "廠商牌價明細_其它"};
 // 客戶代號 / 廠商代號.
 QString PartyColumn(Party party);
 // "客戶" / "廠商".

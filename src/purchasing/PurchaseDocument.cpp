@@ -43,8 +43,8 @@ void checkOptionalDate(const DocumentModel& doc, const char* column, const char*
 // The tables that name a purchase document by its number.
 void renumberPurchase(db::Connection& c, const QString& from, const QString& to)
 {
-    for (const char* table : {"記錄_進貨", "進料入庫明細", "進貨加庫存記錄"})
-        c.exec(pd("UPDATE %1 SET 進貨單號 = ? WHERE 進貨單號 = ?").arg(pd(table)), {to, from});
+    static const db::WrittenTables kNaming{"記錄_進貨", "進料入庫明細", "進貨加庫存記錄"};
+    for (const char* table : kNaming) c.exec(pd("UPDATE %1 SET 進貨單號 = ? WHERE 進貨單號 = ?").arg(kNaming(table)), {to, from});
     c.exec(pd("UPDATE 付款銷帳明細 SET 單號 = ? WHERE 單號 = ?"), {to, from});
 }
 

@@ -71,8 +71,8 @@ QString nowText() { return db::localNow().time().toString(sd("HH:mm:ss")); }
 // The tables that name a sales document by its number.
 void renumber(db::Connection& c, const QString& from, const QString& to)
 {
-    for (const char* table : {"記錄_銷貨", "銷貨扣庫存記錄", "銷貨出庫明細"})
-        c.exec(sd("UPDATE %1 SET 銷貨單號 = ? WHERE 銷貨單號 = ?").arg(sd(table)), {to, from});
+    static const db::WrittenTables kNaming{"記錄_銷貨", "銷貨扣庫存記錄", "銷貨出庫明細"};
+    for (const char* table : kNaming) c.exec(sd("UPDATE %1 SET 銷貨單號 = ? WHERE 銷貨單號 = ?").arg(kNaming(table)), {to, from});
     RenumberSalesConsignment(c, from, to);
     // Dispatch lines of consignment documents (來源 寄庫) hold those documents' numbers.
     c.exec(sd("UPDATE 運送明細 SET 銷貨單號 = ? WHERE 銷貨單號 = ? AND COALESCE(來源, '') = ''"), {to, from});

@@ -76,7 +76,8 @@ void refuseShortBalance(const char* operation)
 } // namespace
 
 ConsignmentDocumentType::ConsignmentDocumentType(ConsignmentDirection d)
-    : DocumentType(db::table(ConsignmentDocumentTable(d)), db::table(ConsignmentDocumentTable(d))), direction(d)
+    : DocumentType(db::table(kConsignmentDocuments(ConsignmentDocumentTable(d))), db::table(kConsignmentDocuments(ConsignmentDocumentTable(d)))),
+      direction(d)
 {
     numberColumn = cd("單號");
     dateColumn = cd("日期");
@@ -173,9 +174,10 @@ void ConsignmentDocumentType::post(db::Connection& c, const DocumentModel& doc, 
     const QString salesNumber = doc.text(cd("銷貨單號"));
     const qlonglong salesLine = salesNumber.isEmpty() ? 0 : qlonglong(doc.amount(cd("銷貨序")));
     if (direction == ConsignmentDirection::Withdrawal)
-        db::execLater(c, {{cd("UPDATE %1 SET 銷貨單號 = ?, 銷貨序 = ?, 運送 = 'N' WHERE 單號 = ?").arg(table), {salesNumber, salesLine, number}}});
+        db::execLater(c, {{cd("UPDATE %1 SET 銷貨單號 = ?, 銷貨序 = ?, 運送 = 'N' WHERE 單號 = ?").arg(kConsignmentDocuments(table)),
+                           {salesNumber, salesLine, number}}});
     else
-        db::execLater(c, {{cd("UPDATE %1 SET 銷貨單號 = ?, 銷貨序 = ? WHERE 單號 = ?").arg(table), {salesNumber, salesLine, number}}});
+        db::execLater(c, {{cd("UPDATE %1 SET 銷貨單號 = ?, 銷貨序 = ? WHERE 單號 = ?").arg(kConsignmentDocuments(table)), {salesNumber, salesLine, number}}});
 }
 
 const ConsignmentDocumentType& ConsignmentDocument(ConsignmentDirection direction)

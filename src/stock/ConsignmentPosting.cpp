@@ -92,13 +92,13 @@ double PostSalesLineConsignment(db::Connection& c, const SalesLineConsignment& l
         const QString today = TodayRocDate();
         const QString number = NextSerialNumber(c, table, cs("單號"), kMonthlySerial, today);
         c.exec(cs("INSERT INTO %1 (單號, 銷貨單號, 銷貨序, 日期%2) VALUES (?, ?, ?, ?%3)")
-                   .arg(table, out ? cs(", 運送") : QString(), out ? cs(", 'N'") : QString()),
+                   .arg(kConsignmentDocuments(table), out ? cs(", 運送") : QString(), out ? cs(", 'N'") : QString()),
                {number, l.salesNumber, l.line, today});
         values.push_back(number);
     } else {
         values.push_back(stored.front().text(0));
     }
-    c.exec(cs("UPDATE %1 SET %2 WHERE 單號 = ?").arg(table, sets), values);
+    c.exec(cs("UPDATE %1 SET %2 WHERE 單號 = ?").arg(kConsignmentDocuments(table), sets), values);
     const double q = ConsignmentQuantity(db::jetVal(l.reams), db::jetVal(l.sheets), unit);
     return PostConsignment(c, l.customer, l.customerName, l.product, signOf(l.direction) * q);
 }
@@ -142,12 +142,12 @@ void RemoveSalesConsignmentAsRead(db::Connection& c, const std::vector<db::Rows>
     for (size_t i = 0; i < got.size() && i < std::size(kDirections); ++i)
         for (const db::Row& r : got[i])
             if (!keep.count(std::pair{kDirections[i], int(r.number(1))}))
-                deletes.push_back({cs("DELETE FROM %1 WHERE 單號 = ?").arg(ConsignmentDocumentTable(kDirections[i])), {r.text(0)}});
+                deletes.push_back({cs("DELETE FROM %1 WHERE 單號 = ?").arg(kConsignmentDocuments(ConsignmentDocumentTable(kDirections[i]))), {r.text(0)}});
     db::execLater(c, deletes);
 }
 
 void RenumberSalesConsignment(db::Connection& c, const QString& from, const QString& to)
 {
     for (ConsignmentDirection d : kDirections)
-        c.exec(cs("UPDATE %1 SET 銷貨單號 = ? WHERE 銷貨單號 = ?").arg(ConsignmentDocumentTable(d)), {to, from});
+        c.exec(cs("UPDATE %1 SET 銷貨單號 = ? WHERE 銷貨單號 = ?").arg(kConsignmentDocuments(ConsignmentDocumentTable(d))), {to, from});
 }

@@ -11,6 +11,7 @@
 // its 單號, 日期, 運送 and 備註) and removes the documents of lines that have none any more
 // (RemoveSalesConsignment). Everything joins the caller's transaction.
 #include "db/Database.h"
+#include "db/Table.h"
 #include <QString>
 #include <QStringList>
 #include <set>
@@ -20,6 +21,7 @@ enum class ConsignmentDirection { Intake, Withdrawal };
 
 // 寄庫入庫資料 / 寄庫出庫資料.
 QString ConsignmentDocumentTable(ConsignmentDirection direction);
+inline const db::WrittenTables kConsignmentDocuments{"寄庫入庫資料", "寄庫出庫資料"};
 
 // The condition that a consignment document belongs to a sales document, whose number is bound
 // twice (`alias`: "d." or none). Most documents are made by hand with an empty 銷貨單號, and for an

@@ -25,10 +25,12 @@ AdjustmentNames adjustmentNames(AdjustmentKind kind)
     return n;
 }
 
+const db::WrittenTables kAdjustmentTables{"入庫資料", "入庫明細", "出庫資料", "出庫明細"};
+
 class AdjustmentType : public DocumentType {
 public:
     explicit AdjustmentType(AdjustmentKind kind)
-        : DocumentType(db::table(AdjustmentNamesOf(kind).header), db::table(AdjustmentNamesOf(kind).lines)),
+        : DocumentType(db::table(kAdjustmentTables(AdjustmentNamesOf(kind).header)), db::table(kAdjustmentTables(AdjustmentNamesOf(kind).lines))),
           m_sign(kind == AdjustmentKind::In ? 1.0 : -1.0)
     {
         numberColumn = AdjustmentNamesOf(kind).number;

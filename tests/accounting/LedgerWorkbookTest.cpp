@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        if (office().isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: scripts/install-deps installs it";
+        ASSERT_FALSE(office().isEmpty());
         writeChart(c());
     }
     // One voucher dated 0991105 with `n` lines: 1201 debited 100 each, 4101 credited as much.
@@ -144,17 +144,10 @@ TEST_F(LedgerWorkbookTest, TheDialogsExcelButtonWritesTheRangeToTheChosenFile)
 }
 
 // The sheet's page setup as Excel stores it, read from the workbook file.
-QString sheetXml(const QString& workbook)
-{
-    QProcess p;
-    p.start(S("unzip"), {S("-p"), workbook, S("xl/worksheets/sheet1.xml")});
-    if (!p.waitForFinished(30000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+QString sheetXml(const QString& workbook) { return test::workbookXml(workbook, {S("xl/worksheets/sheet1.xml")}); }
 
 TEST_F(LedgerWorkbookTest, PagesHaveOneCentimetreMarginsNoHeaderOrFooterRoomAndAreOnePageWide)
 {
-    if (QStandardPaths::findExecutable(S("unzip")).isEmpty()) GTEST_SKIP() << "unzip is not installed";
     voucherWithLines(3);
     const QString xml = sheetXml(exportRange(MakeLedgerRange(S("0991101"), S(""), S("1201"), S("4101"))));
     const QRegularExpression margins(S("<pageMargins ([^/]*)/>"));

@@ -1,6 +1,7 @@
 // The database upgrade at start-up shows its progress: a dialog naming each step while it runs,
 // closed when the upgrade is done.
 #include "DbFixture.h"
+#include "Patience.h"
 #include "app/Main.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,7 +32,7 @@ TEST_F(MigrationDialogTest, EachStepIsShownWhileItRunsAndTheDialogCloses)
             QElapsedTimer t;
             t.start();
             while (shownStep < number) {
-                if (t.elapsed() > 20000) throw std::runtime_error("step not shown");
+                if (t.elapsed() > test::kPatienceMs) throw std::runtime_error("step not shown");
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         };

@@ -1,6 +1,7 @@
 // Start-up: the start-up variables, one instance per workstation, the database, the login and
 // the main window as the program runs them.
 #include "AppTestSupport.h"
+#include "Patience.h"
 #include "Ui.h"
 #include "admin/Permissions.h"
 #include "app/Main.h"
@@ -155,7 +156,7 @@ TEST_F(StartupTest, TheStartRemovesTheCopiesOfBackupsKilledHalfWay)
     EXPECT_EQ(app::RunProgram(), 0);
     QElapsedTimer waited;
     waited.start();
-    while (QFile::exists(stale) && waited.elapsed() < 10000) QThread::msleep(20);
+    while (QFile::exists(stale) && waited.elapsed() < test::kPatienceMs) QThread::msleep(20);
     EXPECT_FALSE(QFile::exists(stale));
     EXPECT_TRUE(QFile::exists(other));
 }
@@ -204,7 +205,7 @@ TEST_F(StartupTest, LoginOpensTheMainWindowAndLeavingRemovesTheSession)
                 ui::find<QAction>(main, "m離開")->trigger();
                 return;
             }
-        if (started.elapsed() > 10000) {
+        if (started.elapsed() > test::kPatienceMs) {
             poll.stop();
             QCoreApplication::exit(1);
         }
@@ -288,6 +289,7 @@ protected:
         i.port = qEnvironmentVariableIntValue("ZELVORA_PG_PORT") ? qEnvironmentVariableIntValue("ZELVORA_PG_PORT") : 5432;
         i.user = user.isEmpty() ? qEnvironmentVariable("ZELVORA_PG_USER", QStringLiteral("postgres")) : user;
         i.database = name;
+        i.connectTimeout = 300;
         return i;
     }
     // The settings file of a first start on the server as `user`.

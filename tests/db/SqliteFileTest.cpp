@@ -87,10 +87,10 @@ TEST(SqliteFile, EitherPageSizeOpensWhateverAKilledWriterLeft)
             db::ConnectionInfo info = test::emptyDatabase();
             makeFilledFile(info, info.password.toUtf8(), pageSize);
             if (left == Left::Log) {
-                ASSERT_TRUE(test::KillChildWhileRunning("commit-into-the-log", info, {}, 300000));
+                ASSERT_TRUE(test::KillChildWhenDone("commit-into-the-log", info, {}));
                 ASSERT_GT(QFile(info.path + "-wal").size(), 0);
             } else if (left == Left::Journal) {
-                ASSERT_TRUE(test::KillChildWhileRunning("die-mid-transaction", info, {}, 300000));
+                ASSERT_TRUE(test::KillChildWhenDone("die-mid-transaction", info, {}));
                 ASSERT_GT(QFile(info.path + "-journal").size(), 0);
             }
             auto c = db::open(info);
@@ -164,7 +164,7 @@ TEST(SqliteFile, AnotherProcessClosingTheFileLeavesTheLogOfTheConnectionsHere)
     runRaw(tool, "PRAGMA journal_mode=WAL; SELECT count(*) FROM 清單");
     auto c = db::open(info);
     c->exec("INSERT INTO 清單 VALUES (5000, 'kept')");
-    ASSERT_TRUE(test::KillChildWhileRunning("open-and-close", info, {}, 1500000));
+    ASSERT_TRUE(test::KillChildWhenDone("open-and-close", info, {}));
     EXPECT_TRUE(QFile::exists(info.path + "-wal"));
     c->exec("INSERT INTO 清單 VALUES (5001, 'kept too')");
     auto later = db::open(info);

@@ -25,6 +25,7 @@ TEST_F(WriteLockTest, AWriterWaitingForTheLockHasItBeforeOneThatLetsItGoAndTakes
     phrase("W0");
     // Another workstation writes one short transaction after another, never pausing in between.
     std::atomic<bool> started{false};
+    std::atomic<int> committed{0};
     std::thread busy([&] {
         auto other = db::open(info);
         for (int i = 0; i < 40; ++i) {
@@ -33,20 +34,22 @@ TEST_F(WriteLockTest, AWriterWaitingForTheLockHasItBeforeOneThatLetsItGoAndTakes
             started = true;
             QThread::msleep(10);
             tx.commit();
+            ++committed;
         }
     });
     while (!started) QThread::msleep(1);
-    QElapsedTimer waited;
-    waited.start();
+    const int before = committed;
+    int after = 0;
     {
         db::Transaction tx(c());
         c().exec(S("UPDATE 片語資料 SET 內容 = 'mine' WHERE 代號 = 'W0'"));
+        after = committed;
         tx.commit();
     }
-    const qint64 ms = waited.elapsed();
     busy.join();
-    // Its turn comes after the transaction under way (and one more that asked first), not after all forty.
-    EXPECT_LT(ms, 150) << "the waiting writer waited " << ms << " ms";
+    // Its turn comes after the transaction under way (and one more that asked first), not after all
+    // forty: counted in the other's transactions, whatever the machine's speed.
+    EXPECT_LE(after - before, 2) << "the waiting writer waited for " << after - before << " transactions";
 }
 
 TEST_F(WriteLockTest, ATransactionTheServerBreaksOffForADeadlockIsRunAgain)
@@ -101,7 +104,7 @@ TEST_F(WriteLockTest, AWriteLockNotHadInTimeIsRefusedAsBusy)
         EXPECT_EQ(e.kind(), db::Error::Kind::Busy) << e.what();
     }
     EXPECT_GE(waited.elapsed(), 250);
-    EXPECT_LT(waited.elapsed(), 5000);
+    EXPECT_LT(waited.elapsed(), 30000) << "refused after its own wait, not the default minute";
     held.rollback();
     db::setWriteLockWait(wait);
     db::closeCached();

@@ -270,11 +270,8 @@ TEST_F(PagedWorkbook, HeadingsAndTotalsCarryTheirBordersAndAlignment)
 {
     const QString file = path("styles.xlsx");
     WritePagedSheet(numberedRows(2), TurnoverSheet({}, S("公司")), file);
-    QProcess unzip;
-    unzip.start(S("unzip"), {S("-p"), file, S("xl/styles.xml"), S("xl/worksheets/sheet1.xml")});
-    if (!unzip.waitForStarted(5000)) GTEST_SKIP() << "unzip is not installed";
-    ASSERT_TRUE(unzip.waitForFinished(30000));
-    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    const QString xml = test::workbookXml(file, {S("xl/styles.xml"), S("xl/worksheets/sheet1.xml")});
+    ASSERT_FALSE(xml.isEmpty());
     // The heading row: a medium line above, a thin one below; amounts right-aligned; portrait, 1 cm margins.
     EXPECT_TRUE(xml.contains(QRegularExpression(S("<border><left/><right/><top style=\"medium\">.*</top><bottom style=\"thin\">"))));
     EXPECT_TRUE(xml.contains(S("horizontal=\"right\"")));
@@ -312,7 +309,7 @@ TEST_F(PagedWorkbook, AFailedExportLeavesTheExistingFileAsItWas)
 
 TEST_F(PagedWorkbook, LibreOfficeReadsTheSameCellsAsTheListingPrints)
 {
-    if (test::office().isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    ASSERT_FALSE(test::office().isEmpty());
     for (int i = 0; i < 36; ++i)
         addInvoice(c(), {QString::asprintf("CD%08d", i).toUtf8().constData(), "113-11-21", "1131112", "C02", 1000.0 + 20 * i});
     const InvoiceListRequest r{InvoiceListRequest::By::Number, S("AB00000001"), S("CZ"), S("113-11-01"), S("113-11-30")};
@@ -588,7 +585,6 @@ TEST_F(NumberListDialog, ExportsThroughItsOwnWindowTheLinesItPrints)
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_EQ(rec.lastText(), S("檔案存放在：") + file);
     EXPECT_EQ(rec.lastTitle(), S("轉Excel成功"));
-    if (test::office().isEmpty()) return;
     const test::Sheet sheet = test::readBack(file);
     EXPECT_EQ(test::cellOf(sheet, 2, 'A'), S("依單號排發票明細"));
     EXPECT_EQ(test::cellOf(sheet, 3, 'A'), S("發票號碼：AB00000002 ～ zzzzzzzzzz"));
@@ -616,7 +612,7 @@ TEST_F(TurnoverDialog, MergedSummaryPrintsAndExportsTheSameLines)
     exportTo(file);
     ui::click(button("ssc轉Excel檔"));
     ASSERT_TRUE(QFile::exists(file));
-    if (!test::office().isEmpty()) {
+    {
         const test::Sheet s = test::readBack(file);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(test::cellOf(s, 6 + i, 'A'), d.texts(S("txt客戶代號"))[i]);

@@ -362,19 +362,27 @@ TEST_F(OlderFile, BackupsAndRestoresCrossPageSizes)
 
 [[maybe_unused]] const bool kCompactAloneWork = test::registerChildWork("compact-alone", [](const db::ConnectionInfo& info, const QStringList&) {
     auto own = db::open(info);
-    for (;;) CompactDatabase(*own);
+    for (;;) {
+        CompactDatabase(*own);
+        test::childStepDone();
+    }
 });
 
 // Killed anywhere in compactions run alone on an older file (its first one rewriting it with
 // larger pages): the file opens at one size or the other with every row and passes its check; the
-// new file a kill left beside it goes at the next start.
+// new file a kill left beside it goes at the next start. The kills fall inside the first compaction
+// and inside a later one, at points drawn from how long each takes on a copy of the file.
 TEST_F(OlderFile, KilledWhileCompactingAloneLosesNothing)
 {
+    const std::vector<double> lengths = test::TimeChildSteps("compact-alone", test::olderPagedCopyOf(info), {}, 2);
+    ASSERT_EQ(lengths.size(), 2u);
     std::mt19937 rng(61);
     std::set<int> sizes;
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(test::KillChildWhileRunning("compact-alone", older, {}, unsigned(20000 + rng() % 400000)));
+        const int step = round % 2;
+        const auto delay = unsigned(1000 * lengths[size_t(step)] * std::uniform_real_distribution<>(0, 1)(rng));
+        ASSERT_TRUE(test::KillChildAt("compact-alone", older, {}, {step, delay}));
         auto again = db::open(older);
         sizes.insert(again->scalar("PRAGMA page_size").toInt());
         EXPECT_EQ(again->scalar("PRAGMA integrity_check").toString(), "ok");

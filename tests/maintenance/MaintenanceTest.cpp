@@ -1,5 +1,6 @@
 // Backup and compaction of the whole database, and the maintenance window.
 #include "MaintenanceFixture.h"
+#include "Patience.h"
 #include "admin/Company.h"
 #include "admin/Forms.h"
 #include "maintenance/Forms.h"
@@ -15,7 +16,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <atomic>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -282,8 +285,14 @@ TEST_F(MaintenanceWindow, BackupAsTheUserRunsIt)
 
     ui::retype(box, target());
     const auto before = contents(c());
-    // The progress dialog is shown, and the window keeps handling events, while the copy runs.
-    bool sawProgress = false;
+    // The progress dialog is shown, and the window keeps handling events, while the copy runs (the
+    // copy waits for it to be seen).
+    std::atomic<bool> sawProgress{false};
+    SetBackupCopyHook([&sawProgress](const QString&) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!sawProgress && waited.elapsed() < test::kPatienceMs) QThread::msleep(5);
+    });
     QTimer poll;
     poll.setInterval(2);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -351,9 +360,13 @@ TEST_F(MaintenanceWindow, TheUserCancelsABackupAndNothingChanges)
 {
     writeAll(target(), "old");
     ui::retype(ui::find<QLineEdit>(w.get(), "txt資料備份目錄名稱"), target());
-    // The copy takes its time; meanwhile the user presses 取消.
-    SetBackupCopyHook([](const QString&) { QThread::msleep(500); });
-    bool pressed = false;
+    // The copy goes on until the user has pressed 取消.
+    std::atomic<bool> pressed{false};
+    SetBackupCopyHook([&pressed](const QString&) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!pressed && waited.elapsed() < test::kPatienceMs) QThread::msleep(5);
+    });
     QTimer press;
     press.setInterval(20);
     QObject::connect(&press, &QTimer::timeout, [&] {

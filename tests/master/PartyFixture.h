@@ -81,7 +81,7 @@ inline void addCategory(db::Connection& c, const QString& code, const QString& n
 }
 
 // One row per table of `copies` naming `code` (with `name` where the table keeps one).
-inline void referEverywhere(db::Connection& c, const std::vector<PartyCodeCopy>& copies, const QString& code,
+inline void referEverywhere(db::Connection& c, const PartyCodeCopies& copies, const QString& code,
                             const QString& name)
 {
     for (const PartyCodeCopy& k : copies) {
@@ -96,7 +96,7 @@ inline void referEverywhere(db::Connection& c, const std::vector<PartyCodeCopy>&
 }
 
 // The master table and every table of its cascade, each once.
-inline QStringList cascadeTables(const QString& master, const std::vector<PartyCodeCopy>& copies)
+inline QStringList cascadeTables(const QString& master, const PartyCodeCopies& copies)
 {
     QStringList tables{master};
     for (const PartyCodeCopy& k : copies)

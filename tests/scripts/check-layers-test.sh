@@ -31,6 +31,31 @@ expect pass "a declared writer writes the table" src/master/Staff.cpp \
   'static const char* planted = "DELETE FROM 使用者資料明細 WHERE 代號 = ?";'
 expect pass "an area writes its own table" src/stock/CostCarryForward.cpp \
   'static const char* planted = "UPDATE 入庫資料 SET 備註 = ?";'
+expect fail "an area writes another area's table whose name it fills in at run time" src/stock/CostCarryForward.cpp \
+  'static void planted(db::Connection& c, const QString& name) { c.exec(QStringLiteral("UPDATE %1 SET 進貨牌價 = 0").arg(name)); }'
+expect fail "an area writes another area's table through a list of its own" src/stock/CostCarryForward.cpp \
+  'static const db::WrittenTables kPlanted{"紙品資料"};
+static void planted(db::Connection& c) { c.exec(QStringLiteral("UPDATE %1 SET 進貨牌價 = 0").arg(kPlanted("紙品資料"))); }'
+expect fail "an area writes another area's table through another area's list" src/stock/CostCarryForward.cpp \
+  'static void planted(db::Connection& c, const QString& t) { c.exec(QStringLiteral("DELETE FROM %1").arg(kPartyPriceLists(t))); }'
+expect pass "an area writes its own tables through a list" src/stock/CostCarryForward.cpp \
+  'static const db::WrittenTables kPlanted{"入庫資料", "出庫資料"};
+static void planted(db::Connection& c, const char* t) {
+    const QString table = kPlanted(t);
+    c.exec(QStringLiteral("UPDATE %1 SET 備註 = ?").arg(table), {QString()});
+}'
+expect fail "a document type of another area's tables" src/stock/CostCarryForward.cpp \
+  'class Planted : public DocumentType { public: Planted() : DocumentType(db::table(QStringLiteral("紙品資料")), db::table(QStringLiteral("紙品倉別"))) {} };'
+expect fail "a document type whose tables come from no list" src/stock/CostCarryForward.cpp \
+  'class Planted : public DocumentType { public: explicit Planted(const QString& t) : DocumentType(db::table(t), db::table(t)) {} };'
+expect pass "a document type of its own area's tables" src/stock/CostCarryForward.cpp \
+  'class Planted : public DocumentType { public: Planted() : DocumentType(db::table(QStringLiteral("入庫資料")), db::table(QStringLiteral("入庫明細"))) {} };'
+expect fail "a record window of another area's table" src/stock/CostCarryForward.cpp \
+  'static void planted(RecordForm* w) { w->setTable(QStringLiteral("紙品資料")); }'
+expect fail "src/common writes a table filled in at run time outside its engines" src/common/core/Text.cpp \
+  'static void planted(db::Connection& c, const QString& t) { c.exec(QStringLiteral("DELETE FROM %1").arg(t)); }'
+expect fail "a table with two lines of writers" scripts/layers.conf 'table 紙品資料 master stock  planted'
+expect fail "a header declared twice" scripts/layers.conf 'master/Staff.h  planted'
 expect fail "an area includes another area's header nobody declared" src/stock/CostCarryForward.cpp \
   '#include "pricing/PriceMath.h"'
 expect fail "common includes an area" src/common/RecordForm.cpp '#include "master/Phrases.h"'

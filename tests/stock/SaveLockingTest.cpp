@@ -2,10 +2,12 @@
 // it shares), a save that cannot have its lock in time, two saves taking one number when the number
 // series is not locked, the recount of every product while the saves go on.
 #include "StockFormTest.h"
+#include "Patience.h"
 #include "common/core/Numbering.h"
 #include "db/Locks.h"
 #include "master/StockPosting.h"
 #include "stock/frm出庫調整作業.h"
+#include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
 #include <thread>
@@ -139,7 +141,11 @@ TEST_F(SaveLockingTest, OnTheServerASaveWaitingForItsStockHoldsNoNumberSoTheSave
         }
         done = true;
     });
-    QThread::msleep(200);   // it is waiting for P01 now
+    // Until it waits for P01.
+    QElapsedTimer waited;
+    waited.start();
+    while (c().scalar(S("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'")).toInt() == 0 && waited.elapsed() < test::kPatienceMs)
+        QThread::msleep(5);
     ShortLockWait wait(300);
     QString number;
     try {

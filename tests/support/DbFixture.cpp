@@ -38,6 +38,9 @@ db::ConnectionInfo pgInfo(const QString& database)
     i.port = qEnvironmentVariableIntValue("ZELVORA_PG_PORT") ? qEnvironmentVariableIntValue("ZELVORA_PG_PORT") : 5432;
     i.user = qEnvironmentVariable("ZELVORA_PG_USER", QStringLiteral("postgres"));
     i.database = database;
+    // The test server may be slow to answer on a busy machine (a checkpoint after heavy disk work):
+    // a connection waits for it as long as it is not plainly gone.
+    i.connectTimeout = 300;
     return i;
 }
 

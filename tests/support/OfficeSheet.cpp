@@ -9,13 +9,26 @@
 
 namespace test {
 
-QString office()
+QString requiredTool(std::initializer_list<const char*> names)
 {
-    for (const char* name : {"soffice", "libreoffice"}) {
+    for (const char* name : names) {
         const QString path = QStandardPaths::findExecutable(QString::fromUtf8(name));
         if (!path.isEmpty()) return path;
     }
+    ADD_FAILURE() << *names.begin() << " is not installed: scripts/install-deps installs it";
     return {};
+}
+
+QString office() { return requiredTool({"soffice", "libreoffice"}); }
+
+QString workbookXml(const QString& workbook, const QStringList& members)
+{
+    const QString unzip = requiredTool({"unzip"});
+    if (unzip.isEmpty()) return {};
+    QProcess p;
+    p.start(unzip, QStringList{S("-p"), workbook} + members);
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 Sheet readBack(const QString& workbook)
