@@ -448,6 +448,7 @@ void frm進貨作業系統::buildButtons()
     const QueryModeKeys keys = addQueryModeKeys(pw("查詢1 (依廠商排序)"), pw("查詢2  (依採購單號排序)"), pw("查當日採購資料"));
     m_search1 = keys.search1;
     m_today = keys.today;
+    setBackKeepsPageIn({kQueryByNumber, kQueryToday});
     const auto modeKey = [this](bool today) {
         return [this, today] {
             if (OperationGuard::isActive(this)) return;

@@ -45,6 +45,7 @@ protected:
     void EnterOpeningMode() override { EnterEditMode(); }
     void AddDefaults() override;
     void AfterModeChange(const QString& mode) override;
+    void ModePageShown(const QString&) override { syncModeKeys(); }
     int ShowRecord(const QString& key) override;
     void ShowDocument() override;
     void ReadDocument() override;
