@@ -676,6 +676,20 @@ void frm進貨作業系統::EnterOpeningMode()
     else EnterEditMode();
 }
 
+// Copy and remarks: on while the opening document is shown; a document opened by its number turns
+// them on before it is shown, and a failed display leaves them so.
+void frm進貨作業系統::EnterEditMode()
+{
+    setCopyAndRemarkEnabled(false);
+    DocumentForm::EnterEditMode();
+}
+
+void frm進貨作業系統::OpenRecordForEdit(const QString& key)
+{
+    setCopyAndRemarkEnabled(true);
+    DocumentForm::OpenRecordForEdit(key);
+}
+
 void frm進貨作業系統::AddDefaults()
 {
     setCurrentKey({});

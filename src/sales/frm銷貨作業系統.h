@@ -43,6 +43,8 @@ protected:
     void OnFirstActivation() override;
     // The window opens on the newest document.
     void EnterOpeningMode() override { EnterEditMode(); }
+    void EnterEditMode() override;
+    void OpenRecordForEdit(const QString& key) override;
     void AddDefaults() override;
     void AfterModeChange(const QString& mode) override;
     void ModePageShown(const QString&) override { syncModeKeys(); }

@@ -675,6 +675,26 @@ TEST_P(PurchaseWindowTest, CodesWhoseNameNeverResolvedCountAsNone)
               u("V01/甲紙廠//"));
 }
 
+// Copy and remarks go on with a document opened by its number, before it is shown: a listed
+// document removed meanwhile at another workstation leaves them on, with the inputs locked.
+TEST_P(PurchaseWindowTest, CopyAndRemarksStayOnWhenAnOpenedDocumentCannotBeShown)
+{
+    const QString stored = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    key(Qt::Key_F1);
+    ASSERT_FALSE(ui::find<QPushButton>(form, u("scmd複製"))->isEnabled());
+    toolKey("search");
+    ASSERT_EQ(listedKeys(), QStringList{stored});
+    c().exec(u("DELETE FROM 進貨資料 WHERE 進貨單號 = ?"), {stored});
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, u("scmd看此資料")));
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), u("依進貨單號顯示資料發生錯誤!"));
+    EXPECT_EQ(w()->currentMode(), u("修改"));
+    for (const char* name : {"scmd複製", "scmd備註"}) EXPECT_TRUE(ui::find<QPushButton>(form, u(name))->isEnabled()) << name;
+    for (const char* k : {"複製", "備註"}) EXPECT_TRUE(form->findChild<QAction*>(u(k))->isEnabled()) << k;
+}
+
 // Back from the query page returns to the document; query and print pages then alternate.
 TEST_P(PurchaseWindowTest, TheQueryAndPrintPagesAlternateOnTheirBackButtons)
 {
