@@ -945,7 +945,7 @@ void frm進貨作業系統::resolveVendor()
     try {
         v = FindVendorByKey(db::conn(), m_vendor->text());
     } catch (const std::exception& e) {
-        msg::reportError(pw("依廠商代號取得廠商資料錯誤"), e, this);
+        msg::reportError(pw("依廠商代號取得廠商資料錯誤!"), e, this);
     }
     if (v.isEmpty())
         if (const auto r = RunLookup(pw("frm廠商輔助視窗"), LookupRequest{m_vendor->text().trimmed()}, this)) v = r->values;
@@ -977,7 +977,7 @@ void frm進貨作業系統::resolveShipTo()
     try {
         p = FindShipToByKey(db::conn(), m_shipTo->text());
     } catch (const std::exception& e) {
-        msg::reportError(pw("依客戶代號取得客戶資料錯誤"), e, this);
+        msg::reportError(pw("依客戶代號取得客戶資料錯誤!"), e, this);
     }
     if (p.isEmpty())
         if (const auto r = RunLookup(pw("frm客戶輔助視窗1"), LookupRequest{m_shipTo->text().trimmed()}, this)) p = r->values;
@@ -1364,7 +1364,7 @@ void frm進貨作業系統::ShowPriorUnpaid()
         BusyPointer busy;
         status = CheckVendorUnpaid(db::conn(), vendor);
     } catch (const std::exception& e) {
-        msg::reportError(pw("查詢前期未付錯誤"), e, this);
+        msg::reportError(pw("依廠商代號取得未付金額錯誤"), e, this);
         return;
     }
     if (status == 0) {
