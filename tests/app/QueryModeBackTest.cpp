@@ -4,8 +4,6 @@
 #include "AppTestSupport.h"
 #include "Ui.h"
 #include "app/AppForms.h"
-#include "common/FormRegistry.h"
-#include "common/RecordForm.h"
 #include <QPointer>
 #include <QToolButton>
 
@@ -26,25 +24,9 @@ const BackCase kBackCases[] = {
     {"frm銷貨作業系統", false}, {"frm銷貨作業系統1", false},
 };
 
-class QueryModeBackTest : public ShellTest, public ::testing::WithParamInterface<BackCase> {
+class QueryModeBackTest : public RecordWindowsTest, public ::testing::WithParamInterface<BackCase> {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        registerAllForms();
-        signInClerkWithEveryRight();
-    }
-    RecordForm* openShown()
-    {
-        auto* w = qobject_cast<RecordForm*>(createForm(S(GetParam().form)));
-        if (!w) return nullptr;
-        form = w;
-        w->show();
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        ui::settle();
-        return w;
-    }
+    RecordForm* openShown() { return RecordWindowsTest::openShown(GetParam().form); }
     void press(const char* key)
     {
         ui::click(ui::find<QToolButton>(form, S(key)));
@@ -55,8 +37,6 @@ protected:
         ui::click(ui::find<QWidget>(form, S(button)));
         ui::settle();
     }
-
-    QPointer<RecordForm> form;
 };
 
 TEST_P(QueryModeBackTest, BackFromAFurtherQueryModeReturnsToItsPageOrOnlyToItsMode)
