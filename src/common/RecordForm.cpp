@@ -761,6 +761,7 @@ void RecordForm::ShowModePage(const QString& shownMode)
         m_panels[1]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
     m_pages->setCurrentIndex(page);
+    ModePageShown(shownMode);
     // The opening load paints the window once, when it is done.
     if (!m_activating) LetEventsRun();
 }
@@ -928,6 +929,10 @@ void RecordForm::GoNext()
 void RecordForm::ReturnToPreviousMode()
 {
     const QString previous = PreviousMode;
+    if (m_backKeepsPage.contains(previous)) {
+        m_currentMode = previous;
+        return;
+    }
     const QString mode = PageModeOf(previous);
     if (mode.isEmpty()) return;
     m_currentMode = previous;

@@ -299,6 +299,9 @@ protected:
     void setQueryFrameName(const QString& name);
     // Focus into the list after the query page opened (default yes).
     void setQueryFocusesList(bool on) { m_queryFocusesList = on; }
+    // Modes of the window's own (its further query modes) to which the back buttons of the query
+    // and print pages return the mode alone: the page shown and the keys stay as they are.
+    void setBackKeepsPageIn(const QStringList& modes) { m_backKeepsPage = modes; }
     // The table and key the print range selects (default: the navigation table and key).
     void setPrintSource(const QString& table, const QString& keyColumn);
     // Typing limit of the range boxes (default: the key box's limit).
@@ -340,6 +343,9 @@ protected:
     virtual void AfterSave(const Record& r) { Q_UNUSED(r); }
     // After add mode, edit mode, a display by navigation or from the list, a return to the record page.
     virtual void AfterModeChange(const QString& mode) { Q_UNUSED(mode); }
+    // After ShowModePage has shown a mode's page and pressed its key of the standard toolbar: the
+    // window presses its own keys of that mode (its further query modes, a second print key).
+    virtual void ModePageShown(const QString& mode) { Q_UNUSED(mode); }
     // At the first activation, before EnterOpeningMode (lists filled once, ...).
     virtual void OnFirstActivation() {}
     // The mode the window opens in at its first activation; default the record it was opened on
@@ -479,6 +485,7 @@ private:
     QList<int> m_queryWidths;
     bool m_keyFieldLook = false;
     bool m_queryFocusesList = true;
+    QStringList m_backKeepsPage;
     bool m_shown = false;
     bool m_activating = false;
     bool m_pagesBuilt = false, m_buildingPages = false;

@@ -40,6 +40,7 @@ QString chequeCell(const db::Row& r, int c) { return c == 4 || c == 7 ? NumberTo
 frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(CollectionSlip(), parent)
 {
     setObjectName(fs("frm票據代收作業"));
+    setAddedNoticeTitle(fs("資料儲存"));
     setWindowTitle(fs("票據代收作業"));
     QWidget* page = recordPage();
     auto box = [page](const char* name, int length) {

@@ -180,6 +180,7 @@ PriceAgreementForm::PriceAgreementForm(const AgreementParty& party, const QStrin
 {
     setObjectName(formName);
     setWindowTitle(caption);
+    setAddedNoticeTitle(QStringLiteral("資料儲存"));
     buildRecordPage();
 
     setQueryFrameName(QStringLiteral("frame查詢條件"));

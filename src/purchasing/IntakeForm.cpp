@@ -117,6 +117,7 @@ IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
     const QueryModeKeys keys = addQueryModeKeys(ik("查詢1 (依廠商排序)"), ik("查詢2 (依採購單號排序)"), ik("查當日採購批價資料"));
     m_search1 = keys.search1;
     m_today = keys.today;
+    setBackKeepsPageIn({ik("查詢1"), ik("查當日")});
     QObject::connect(m_search1, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(ik("查詢1")); }); });
     QObject::connect(m_today, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(ik("查當日")); }); });
     resize(wide ? 1016 : 960, wide ? 700 : 560);

@@ -448,6 +448,7 @@ void frm進貨作業系統::buildButtons()
     const QueryModeKeys keys = addQueryModeKeys(pw("查詢1 (依廠商排序)"), pw("查詢2  (依採購單號排序)"), pw("查當日採購資料"));
     m_search1 = keys.search1;
     m_today = keys.today;
+    setBackKeepsPageIn({kQueryByNumber, kQueryToday});
     const auto modeKey = [this](bool today) {
         return [this, today] {
             if (OperationGuard::isActive(this)) return;
@@ -673,6 +674,20 @@ void frm進貨作業系統::EnterOpeningMode()
 {
     if (!openRequest().key.trimmed().isEmpty()) OpenRecordForEdit(openRequest().key.trimmed());
     else EnterEditMode();
+}
+
+// Copy and remarks: on while the opening document is shown; a document opened by its number turns
+// them on before it is shown, and a failed display leaves them so.
+void frm進貨作業系統::EnterEditMode()
+{
+    setCopyAndRemarkEnabled(false);
+    DocumentForm::EnterEditMode();
+}
+
+void frm進貨作業系統::OpenRecordForEdit(const QString& key)
+{
+    setCopyAndRemarkEnabled(true);
+    DocumentForm::OpenRecordForEdit(key);
 }
 
 void frm進貨作業系統::AddDefaults()
@@ -930,7 +945,7 @@ void frm進貨作業系統::resolveVendor()
     try {
         v = FindVendorByKey(db::conn(), m_vendor->text());
     } catch (const std::exception& e) {
-        msg::reportError(pw("依廠商代號取得廠商資料錯誤"), e, this);
+        msg::reportError(pw("依廠商代號取得廠商資料錯誤!"), e, this);
     }
     if (v.isEmpty())
         if (const auto r = RunLookup(pw("frm廠商輔助視窗"), LookupRequest{m_vendor->text().trimmed()}, this)) v = r->values;
@@ -962,7 +977,7 @@ void frm進貨作業系統::resolveShipTo()
     try {
         p = FindShipToByKey(db::conn(), m_shipTo->text());
     } catch (const std::exception& e) {
-        msg::reportError(pw("依客戶代號取得客戶資料錯誤"), e, this);
+        msg::reportError(pw("依客戶代號取得客戶資料錯誤!"), e, this);
     }
     if (p.isEmpty())
         if (const auto r = RunLookup(pw("frm客戶輔助視窗1"), LookupRequest{m_shipTo->text().trimmed()}, this)) p = r->values;
@@ -1349,7 +1364,7 @@ void frm進貨作業系統::ShowPriorUnpaid()
         BusyPointer busy;
         status = CheckVendorUnpaid(db::conn(), vendor);
     } catch (const std::exception& e) {
-        msg::reportError(pw("查詢前期未付錯誤"), e, this);
+        msg::reportError(pw("依廠商代號取得未付金額錯誤"), e, this);
         return;
     }
     if (status == 0) {

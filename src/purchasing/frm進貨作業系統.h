@@ -46,6 +46,8 @@ public:
 protected:
     void OnFirstActivation() override;
     void EnterOpeningMode() override;
+    void EnterEditMode() override;
+    void OpenRecordForEdit(const QString& key) override;
     void AddDefaults() override;
     void AfterModeChange(const QString& mode) override;
     bool CheckInput() override;

@@ -49,6 +49,7 @@ QLineEdit* backfillBox(QWidget* parent, const QString& name, int maxLength)
 frm補填發票號碼::frm補填發票號碼() : DocumentForm(BackfillDocument())
 {
     setObjectName(B8("frm補填發票號碼"));
+    setAddedNoticeTitle(B8("資料儲存"));
     setWindowTitle(B8("補填發票號碼"));
     m_party.side = kCustomerSide;
     buildPage();

@@ -656,6 +656,20 @@ void frm銷貨作業系統::AddDefaults()
     txt客戶代號->setFocus(Qt::OtherFocusReason);
 }
 
+// Copy and remarks go on before a found document is shown and stay on when the display fails; an
+// empty table or a failed read of the numbers turns them off.
+void frm銷貨作業系統::EnterEditMode()
+{
+    DocumentForm::EnterEditMode();
+    enableCopyAndRemarks(isToolKeyEnabled(s("del")));
+}
+
+void frm銷貨作業系統::OpenRecordForEdit(const QString& key)
+{
+    enableCopyAndRemarks(true);
+    DocumentForm::OpenRecordForEdit(key);
+}
+
 void frm銷貨作業系統::AfterModeChange(const QString& mode)
 {
     const bool stored = mode == kEdit && !currentKey().isEmpty();
@@ -1597,7 +1611,7 @@ void frm銷貨作業系統::copyDocument()
     }
     QString proposal;
     try {
-        proposal = ProposeSalesNumber(db::conn(), TodayRocDate());
+        proposal = ProposeSalesNumber(db::conn(), txt銷貨日期->text().trimmed());
     } catch (const std::exception& e) {
         msg::reportError(s("取得銷貨單號流水號錯誤"), e, this);
         return;

@@ -43,8 +43,11 @@ protected:
     void OnFirstActivation() override;
     // The window opens on the newest document.
     void EnterOpeningMode() override { EnterEditMode(); }
+    void EnterEditMode() override;
+    void OpenRecordForEdit(const QString& key) override;
     void AddDefaults() override;
     void AfterModeChange(const QString& mode) override;
+    void ModePageShown(const QString&) override { syncModeKeys(); }
     int ShowRecord(const QString& key) override;
     void ShowDocument() override;
     void ReadDocument() override;

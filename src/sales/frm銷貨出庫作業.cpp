@@ -300,6 +300,7 @@ void frm銷貨出庫作業::buildToolbars()
     const QueryModeKeys keys = addQueryModeKeys(bw("查詢1  (依客戶排序)"), bw("查詢2 (依銷貨單號排序)"), bw("查當日銷貨批價資料"));
     m_search1 = keys.search1;
     m_today = keys.today;
+    setBackKeepsPageIn({bw("查詢1"), bw("查當日")});
     QObject::connect(m_search1, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(bw("查詢1")); }); });
     QObject::connect(m_today, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(bw("查當日")); }); });
 

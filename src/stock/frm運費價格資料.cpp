@@ -34,8 +34,9 @@ frm運費價格資料::frm運費價格資料(QWidget* parent) : RecordForm(paren
     amount->setMaxLength(10);
     InstallKeyFilter(amount, 3);
     setTable(QStringLiteral("運費價格資料"));
-    setKeyName(QStringLiteral("代號"));
+    setKeyName(QStringLiteral("運費代號"));
     setKeyChangeQuestion(QStringLiteral("確定修改代號?"));
+    setDuplicateKeyText(QStringLiteral("代號重複!"));
     setKeyProposal(ProposeFreightCode, QStringLiteral("取得流水號錯誤"));
     setChecker(CheckFreightPrice);
     setNewRecordStays(true);

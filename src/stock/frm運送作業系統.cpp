@@ -47,6 +47,7 @@ void fillTripPhraseList(QComboBox* list, int option, QWidget* window)
 frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(DispatchTrip(), parent)
 {
     setObjectName(ds("frm運送作業系統"));
+    setAddedNoticeTitle(ds("資料儲存"));
     setWindowTitle(ds("派車作業系統"));
     QWidget* page = recordPage();
     auto* header = new QGridLayout;

@@ -5,7 +5,12 @@
 #include "support/EditLogin.h"
 #include "admin/Permissions.h"
 #include "app/Session.h"
+#include "app/AppForms.h"
 #include "app/Shell.h"
+#include "Ui.h"
+#include "common/FormRegistry.h"
+#include "common/RecordForm.h"
+#include <QPointer>
 #include "common/core/globals.h"
 #include <QApplication>
 #include <QDateTime>
@@ -73,6 +78,19 @@ inline void signInClerkWithEveryRight()
     });
 }
 
+// The record window registered under `name`, created, shown and made the active window; nullptr
+// when the name makes no record window.
+inline RecordForm* showRecordForm(const QString& name)
+{
+    auto* w = qobject_cast<RecordForm*>(createForm(name));
+    if (!w) return nullptr;
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    ui::settle();
+    return w;
+}
+
 // DbTest plus: the program's end recorded, not performed; a fixed clock; a wide screen.
 class ShellTest : public test::DbTest {
 protected:
@@ -103,6 +121,25 @@ protected:
     int endCount = 0;
     QDateTime now{QDate(2010, 11, 23), QTime(8, 5, 9)};
     int screenWidth = 1280;
+};
+
+// ShellTest with every window registered and a clerk signed in with every right; `form` is the
+// record window shown.
+class RecordWindowsTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        registerAllForms();
+        signInClerkWithEveryRight();
+    }
+    RecordForm* openShown(const char* name)
+    {
+        form = showRecordForm(QString::fromUtf8(name));
+        return form;
+    }
+
+    QPointer<RecordForm> form;
 };
 
 } // namespace apptest

@@ -64,26 +64,9 @@ const PagesCase kCases[] = {
     {"frm客訴作業系統", "txt查詢內容(3)", "sopt選擇報表(0)"},
 };
 
-class FormPagesTest : public ShellTest, public ::testing::WithParamInterface<PagesCase> {
+class FormPagesTest : public RecordWindowsTest, public ::testing::WithParamInterface<PagesCase> {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        registerAllForms();
-        signInClerkWithEveryRight();
-    }
-
-    RecordForm* openShown()
-    {
-        auto* w = qobject_cast<RecordForm*>(createForm(S(GetParam().form)));
-        if (!w) return nullptr;
-        form = w;
-        w->show();
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        ui::settle();
-        return w;
-    }
+    RecordForm* openShown() { return RecordWindowsTest::openShown(GetParam().form); }
     void pressToolKey(RecordForm* w, const char* key)
     {
         QToolButton* b = w->toolButton(S(key));
@@ -105,7 +88,6 @@ protected:
         ui::settle();
     }
 
-    QPointer<RecordForm> form;
 };
 
 TEST_P(FormPagesTest, ToolbarKeysBuildAndShowThePagesTheWindowOpenedWithout)

@@ -308,6 +308,7 @@ TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesWithTheirRowNumbers)
     rec.answer(msg::Answer::Yes);
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
     QStringList saved;
     for (const db::Row& r : c().query(S("SELECT 序, 銷帳單號 FROM 票據代收明細 ORDER BY 序")))
         saved << S("%1 %2").arg(r.text(0), r.text(1).trimmed());

@@ -338,6 +338,7 @@ TEST_F(CustomerWindowTest, AddsEditsMovesAndDeletesAgreements)
     EXPECT_EQ(grid()->textRC(2, PriceAgreementForm::kPrice), S("33.500"));
     press(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
     EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt流水單號")->text(), S("0991123001"));
     EXPECT_EQ(storedLines(c(), CustomerAgreements(), S("0991123001")), QStringList({S("1 P01 1200"), S("2 P02 33.5"), S("3 P03 2")}));

@@ -652,6 +652,34 @@ TEST_P(PurchaseWindowTest, RefusalsAndTheNumberChange)
     EXPECT_EQ(rec.lastText(), u("「廠商」欄位不可為空白!"));
 }
 
+// A fetch of the header that cannot read says so under its own title: the prior unpaid amounts,
+// the ship-to party and the vendor (both then fall back on their lookups).
+TEST_P(PurchaseWindowTest, FailedFetchesAreReportedUnderTheirOwnTitles)
+{
+    EditLogin([](LoginSettings& s) { s.user.isAdmin = u("Y"); });
+    openWindow();
+    key(Qt::Key_F1);
+    enterIn("txt廠商代號", u("V01"));
+    const struct {
+        const char *breaking, *field, *title;
+    } cases[] = {{"DROP VIEW 每月付款", nullptr, "依廠商代號取得未付金額錯誤"},
+                 {"ALTER TABLE 客戶資料 RENAME TO 客戶資料_gone", "txt客戶", "依客戶代號取得客戶資料錯誤!"},
+                 {"ALTER TABLE 廠商資料 RENAME TO 廠商資料_gone", "txt廠商代號", "依廠商代號取得廠商資料錯誤!"}};
+    for (const auto& k : cases) {
+        c().execScript(u(k.breaking));
+        rec.clear();
+        if (k.field) {
+            ui::whenModal([](QWidget* m) { m->close(); });
+            enterIn(k.field, u("X01"));
+        } else {
+            ui::click(ui::find<QPushButton>(form, u("scmd前期未付")));
+        }
+        const std::vector<RecordedMessage> shown = rec.messages();
+        ASSERT_FALSE(shown.empty()) << k.title;
+        EXPECT_EQ(shown.front().title, u(k.title));
+    }
+}
+
 // A code typed over without Enter never gets its name: the vendor's then counts as none and
 // refuses the save, the keying clerk's is saved empty.
 TEST_P(PurchaseWindowTest, CodesWhoseNameNeverResolvedCountAsNone)
@@ -673,6 +701,26 @@ TEST_P(PurchaseWindowTest, CodesWhoseNameNeverResolvedCountAsNone)
     EXPECT_EQ(c().scalar(u("SELECT 廠商代號 || '/' || 廠商簡稱 || '/' || COALESCE(鍵機人員代號, '') || '/' || "
                            "COALESCE(鍵機人員, '') FROM 進貨資料")).toString(),
               u("V01/甲紙廠//"));
+}
+
+// Copy and remarks go on with a document opened by its number, before it is shown: a listed
+// document removed meanwhile at another workstation leaves them on, with the inputs locked.
+TEST_P(PurchaseWindowTest, CopyAndRemarksStayOnWhenAnOpenedDocumentCannotBeShown)
+{
+    const QString stored = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    key(Qt::Key_F1);
+    ASSERT_FALSE(ui::find<QPushButton>(form, u("scmd複製"))->isEnabled());
+    toolKey("search");
+    ASSERT_EQ(listedKeys(), QStringList{stored});
+    c().exec(u("DELETE FROM 進貨資料 WHERE 進貨單號 = ?"), {stored});
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, u("scmd看此資料")));
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), u("依進貨單號顯示資料發生錯誤!"));
+    EXPECT_EQ(w()->currentMode(), u("修改"));
+    for (const char* name : {"scmd複製", "scmd備註"}) EXPECT_TRUE(ui::find<QPushButton>(form, u(name))->isEnabled()) << name;
+    for (const char* k : {"複製", "備註"}) EXPECT_TRUE(form->findChild<QAction*>(u(k))->isEnabled()) << k;
 }
 
 // Back from the query page returns to the document; query and print pages then alternate.

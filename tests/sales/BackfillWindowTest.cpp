@@ -93,6 +93,7 @@ TEST_F(BackfillWindowTest, ACustomersLinesTakeTheInvoice)
     ui::retype(edit("txt發票號碼"), u("AB12345678"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastTitle(), u("資料儲存"));
     EXPECT_EQ(rf()->currentMode(), u("修改"));
     EXPECT_EQ(rf()->currentKey(), u("1140110001"));
     for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), u("AB12345678")) << line;

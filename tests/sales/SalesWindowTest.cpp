@@ -833,6 +833,55 @@ TEST_P(SalesWindowTest, ACopyTakesWhatTheWindowShows)
     expectInStep("copy of the shown document");
 }
 
+// The copy dialog proposes the next number of the shown document's date; the document is copied
+// under the date the dialog gives, the number then taken from that date's series.
+TEST_P(SalesWindowTest, TheCopyProposesTheNextNumberOfTheShownDocumentsDate)
+{
+    DocumentModel d = st::sale("銷貨", {{"P01", 4}});
+    d.header[u("銷貨日期")] = u("1131115");
+    const QString stored = SaveDocument(c(), SalesDocument(), d);
+    ASSERT_EQ(stored, u("1131115001"));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    QString proposed, date;
+    ui::whenModal([&](QWidget* w) {
+        proposed = ui::find<QLineEdit>(w, u("txt代號"))->text();
+        date = ui::find<QLineEdit>(w, u("txt日期"))->text();
+        ui::click(ui::find<QPushButton>(w, u("scmd複製")));
+    });
+    rec.clear();
+    ui::click(button("scmd複製"));
+    ui::settle();
+    EXPECT_EQ(proposed, u("1131115002"));
+    EXPECT_EQ(date, st::kDate);
+    EXPECT_EQ(rec.lastText(), u("資料複製完畢!"));
+    EXPECT_EQ(number(), st::kDate + u("001"));
+    EXPECT_EQ(c().scalar(u("SELECT 銷貨日期 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number()}).toString(), st::kDate);
+}
+
+// Copy and remarks go on with a document opened by its number, before it is shown: a listed
+// document removed meanwhile at another workstation leaves them on, with the inputs locked.
+TEST_P(SalesWindowTest, CopyAndRemarksStayOnWhenAnOpenedDocumentCannotBeShown)
+{
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    openWindow();
+    press(Qt::Key_F1);
+    ASSERT_FALSE(button("scmd複製")->isEnabled());
+    ui::click(tool("search"));
+    ui::settle();
+    ASSERT_EQ(listedKeys(), QStringList{stored});
+    c().exec(u("DELETE FROM 銷貨明細 WHERE 銷貨單號 = ?"), {stored});
+    c().exec(u("DELETE FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored});
+    rec.clear();
+    ui::click(button("scmd看此資料"));
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), u("依銷貨單號顯示資料發生錯誤!"));
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    for (const char* name : {"scmd複製", "scmd備註"}) EXPECT_TRUE(button(name)->isEnabled()) << name;
+    for (const char* key : {"複製", "備註"}) EXPECT_TRUE(tool(key)->isEnabled()) << key;
+    EXPECT_TRUE(tool("del")->isEnabled());
+}
+
 // What a clerk types into the line grid: each column's byte limit with its own message (reams and
 // sheets cut after their pattern, their stock-item copies and the packing then left alone), the
 // brand not typed at all.

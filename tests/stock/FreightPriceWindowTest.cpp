@@ -204,4 +204,23 @@ TEST_F(FreightPriceWindowTest, EditsRenamesNavigatesAndDeletes)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運費價格資料")).toInt(), 1);
 }
 
+// A rate that cannot be shown and a failed read of the highest code name the freight code.
+TEST_F(FreightPriceWindowTest, AFailedDisplayOrReadNamesTheFreightCode)
+{
+    rate("0001", "小貨車", "台北", 1000);
+    open();
+    ui::click(tool("search"));
+    ASSERT_EQ(listed(), QStringList{S("0001")});
+    c().exec(S("DELETE FROM 運費價格資料"));
+    rec.clear();
+    ui::click(ui::find<QWidget>(form, S("scmd看此資料")));
+    EXPECT_EQ(rec.lastText(), S("依運費代號顯示資料發生錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    c().execScript(S("ALTER TABLE 運費價格資料 RENAME TO 運費價格資料_gone"));
+    rec.clear();
+    ui::click(tool("edit"));
+    EXPECT_EQ(rec.lastTitle(), S("取得所有運費代號錯誤"));
+    c().execScript(S("ALTER TABLE 運費價格資料_gone RENAME TO 運費價格資料"));
+}
+
 } // namespace

@@ -1,0 +1,79 @@
+// The back buttons of the query and print pages in the windows with three query modes: from the
+// modes 查詢1 and 查當日 the purchase, intake and sales pricing windows take the mode back and stay on
+// the page they show; the sales window goes back to its query page.
+#include "AppTestSupport.h"
+#include "Ui.h"
+#include "app/AppForms.h"
+#include <QPointer>
+#include <QToolButton>
+
+using namespace apptest;
+
+namespace query_mode_back_test {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+struct BackCase {
+    const char* form;
+    bool keepsPage;   // back from 查詢1 or 查當日 leaves the page as it is
+};
+
+const BackCase kBackCases[] = {
+    {"frm進貨作業系統", true},  {"frm進貨作業系統1", true},  {"frm進料入庫作業", true},
+    {"frm進料入庫作業1", true}, {"frm銷貨出庫作業", true},   {"frm銷貨出庫作業1", true},
+    {"frm銷貨作業系統", false}, {"frm銷貨作業系統1", false},
+};
+
+class QueryModeBackTest : public RecordWindowsTest, public ::testing::WithParamInterface<BackCase> {
+protected:
+    RecordForm* openShown() { return RecordWindowsTest::openShown(GetParam().form); }
+    void press(const char* key)
+    {
+        ui::click(ui::find<QToolButton>(form, S(key)));
+        ui::settle();
+    }
+    void back(const char* button)
+    {
+        ui::click(ui::find<QWidget>(form, S(button)));
+        ui::settle();
+    }
+};
+
+TEST_P(QueryModeBackTest, BackFromAFurtherQueryModeReturnsToItsPageOrOnlyToItsMode)
+{
+    RecordForm* w = openShown();
+    ASSERT_NE(w, nullptr);
+    const bool keeps = GetParam().keepsPage;
+    // 查詢2 (mode 查詢1), then the print page and back.
+    press("search1");
+    ASSERT_TRUE(w->queryPage()->isVisible());
+    press("print");
+    ASSERT_TRUE(w->printPage()->isVisible());
+    back("ssc回前畫面_列印");
+    EXPECT_EQ(w->currentMode(), S("查詢1"));
+    EXPECT_EQ(w->printPage()->isVisible(), keeps);
+    EXPECT_EQ(w->queryPage()->isVisible(), !keeps);
+
+    // 查當日, then 查詢1 (mode 查詢) and back from the query page.
+    press("查當日");
+    press("search");
+    ASSERT_EQ(w->currentMode(), S("查詢"));
+    back("scmd回前畫面_查詢");
+    EXPECT_EQ(w->currentMode(), S("查當日"));
+    EXPECT_TRUE(w->queryPage()->isVisible());
+    // The page keeps the key of the mode it was entered by; the sales window shows its mode's.
+    EXPECT_EQ(ui::find<QToolButton>(w, S("search"))->isChecked(), keeps);
+    EXPECT_EQ(ui::find<QToolButton>(w, S("查當日"))->isChecked(), !keeps);
+
+    // From the record page's modes the back buttons go where they always did.
+    press("edit");
+    press("print");
+    back("ssc回前畫面_列印");
+    EXPECT_EQ(w->currentMode(), S("修改"));
+    EXPECT_TRUE(w->recordPage()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(QueryModeWindows, QueryModeBackTest, ::testing::ValuesIn(kBackCases),
+                         [](const ::testing::TestParamInfo<BackCase>& i) { return std::to_string(i.index); });
+
+} // namespace query_mode_back_test
