@@ -11,7 +11,7 @@ PricedGridTotals RetotalPricedGrid(SheetGrid& g, const PricedGridColumns& col, c
     for (int row = 1; row <= g.lineCount(); ++row) {
         if (g.textRC(row, col.subtotal).isEmpty() && g.textRC(row, col.tax).isEmpty() && g.textRC(row, col.total).isEmpty()) continue;
         const double s = g.numberRC(row, col.subtotal), t = g.numberRC(row, col.tax);
-        const double after = db::jetVal(db::jetFormat(s + t, QStringLiteral("0")));
+        const double after = RoundTo(s + t, 0);
         g.setTextRC(row, col.total, NumberToText(after));
         const double sign = g.textRC(row, col.kind).trimmed() == returnKind ? -1 : 1;
         sums.net += sign * s;

@@ -1,4 +1,5 @@
 #include "stock/CostCarryForward.h"
+#include "common/core/Text.h"
 #include "admin/SystemSettings.h"
 #include "master/Products.h"
 #include "common/core/RocDate.h"
@@ -18,7 +19,7 @@ CostCarryForwardResult CarryForwardPurchaseCost(db::Connection& c, const QString
                                   {from.trimmed(), to.trimmed()});
     for (const db::Row& r : rows) {
         const double q = r.number(1);
-        const double cost = q == 0 ? 0 : db::jetVal(db::jetFormat(r.number(2) / q, QStringLiteral("0.000")));
+        const double cost = q == 0 ? 0 : RoundTo(r.number(2) / q, 3);
         WriteProductPrices(c, r.text(0), {QStringLiteral("進貨牌價")}, {cost});
     }
     out.products = rows.size();
