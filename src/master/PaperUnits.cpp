@@ -133,8 +133,6 @@ LineTax TaxOfSubtotal(double subtotal, double ratePercent)
     return {RoundTo(ratePercent / 100 * subtotal, 0), RoundTo((ratePercent / 100 + 1) * subtotal, 0)};
 }
 
-double TotalAfterTax(double subtotal, double tax) { return RoundTo(subtotal + tax, 0); }
-
 double LineTons(double reamCount, double weight, const QString& pricingUnit)
 {
     const double reams = pricingUnit.trimmed() == QStringLiteral("張") ? reamCount / kSheetsPerReam : reamCount;

@@ -108,8 +108,7 @@ struct LineTax {
     double tax = 0, total = 0;
 };
 LineTax TaxOfSubtotal(double subtotal, double ratePercent);
-// 稅後金額 (合計) of a priced line once its document is totalled: whole(小計 + 稅額).
-double TotalAfterTax(double subtotal, double tax);
+// 稅後金額 (合計) of a priced line once its document is totalled: TotalAfterTax (common/core/PricedDocument.h).
 
 // ---- proposals on entry --------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 #include "db/PeriodOrder.h"
 #include "common/core/Text.h"
 #include "common/core/NumberSearch.h"
+#include "common/core/PricedDocument.h"
 #include "master/PaperUnits.h"
 #include "sales/SalesDialogs.h"
 

@@ -10,6 +10,7 @@
 #include "common/core/Text.h"
 #include "db/Database.h"
 #include "invoicing/InvoiceLog.h"
+#include "common/core/PricedDocument.h"
 #include "master/PaperUnits.h"
 #include "sales/BackfillDocument.h"
 #include <QApplication>
