@@ -5,6 +5,7 @@
 #include <map>
 #include "admin/Permissions.h"
 #include "common/core/RocDate.h"
+#include "common/core/Text.h"
 #include "db/Database.h"
 #include <cmath>
 #include <QDate>
@@ -173,7 +174,7 @@ private:
                 const auto& sz = sizes[below(4)];
                 const double basis = 60 + 10 * below(15);
                 Product p{productCode(i), u(kPaperKinds[i % 8]) + QString::number(int(basis)) + QStringLiteral("g") + QString::number(i),
-                          u(kUnits[below(5)]), u(kBrands[below(6)]), sz[0], sz[1], basis, std::round(basis * sz[0] * sz[1] / 3100.0 * 10) / 10,
+                          u(kUnits[below(5)]), u(kBrands[below(6)]), sz[0], sz[1], basis, RoundTo(basis * sz[0] * sz[1] / 3100.0, 1),
                           double(500 + below(3000))};
                 b.add({p.code, p.name, p.length, p.width, p.brand, u("台尺"), p.unit, p.basis, p.reamWeight, 1000.0, p.price,
                        p.price * 1.2, u(kPaperKinds[i % 8]), warehouseName(0), 0.0, u("特性說明")});
@@ -328,7 +329,7 @@ private:
         m_c.exec(u("INSERT INTO 銷貨出庫明細 (銷貨單號, 銷貨序, 單別, 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 令, 張, 令數, 單價, 單位, 計價單位, "
                    "小計, 稅額, 合計, 已收金額, 序, 出庫單號) "
                    "SELECT d.銷貨單號, d.序, h.單別, d.紙品代號, d.紙品名稱, d.基重, d.長, d.寬, d.令重, d.令, d.張, d.令數, d.單價, d.單位, "
-                   "d.單位, d.小計, ROUND(d.小計 * 0.05), d.小計 + ROUND(d.小計 * 0.05), 0, "
+                   "d.單位, d.小計, ROUND(CAST(d.小計 * 0.05 AS NUMERIC)), d.小計 + ROUND(CAST(d.小計 * 0.05 AS NUMERIC)), 0, "
                    "CAST(substr(d.銷貨單號, 6, 2) AS INTEGER) * 10000 + CAST(substr(d.銷貨單號, 8, 3) AS INTEGER) * 10 + d.序, b.出庫單號 "
                    "FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
                    "JOIN bench_billing b ON b.客戶代號 = h.客戶代號 AND b.請款年月 = h.請款年月"));
@@ -402,7 +403,7 @@ private:
                 total += reams * p.price;
                 d.add({p.code, p.name, p.brand, p.basis, p.length, p.width, p.unit, reams, 0.0, reams, p.unit, p.price, reams * p.price,
                        p.code, p.name, reams, l, number});
-                const double sub = std::round(reams * p.price), tax = std::round(sub * 0.05), sign = ret ? -1 : 1;
+                const double sub = RoundTo(reams * p.price, 0), tax = RoundTo(sub * 0.05, 0), sign = ret ? -1 : 1;
                 const bool paid = i < m_s.purchases - m_s.purchases / 10;
                 idl.add({number, l, number, l, kind, p.code, p.name, reams, 0.0, reams, p.price, p.unit, p.unit, sub, tax, sub + tax, u("Y"),
                          paid ? sign * (sub + tax) : 0.0, p.code});
@@ -813,7 +814,7 @@ private:
                     if (side == 0) d.add({p.code, p.name, q, p.unit, p.price, amount, l, number});
                     rd.add({p.code, p.name, q, p.unit, p.price, amount, number + u(side == 0 ? "銷貨" : "進貨"), l, q});
                 }
-                const double tax = std::round(total * 0.05);
+                const double tax = RoundTo(total * 0.05, 0);
                 if (side == 0)
                     h.add({number, date.left(3) + u("-") + date.mid(3, 2) + u("-") + date.right(2), u("10:00"), period,
                            customerCode(who), u("應稅"), u("N"), total, tax, total + tax, u("Y"), 0, 0});
@@ -864,7 +865,7 @@ private:
                 for (int j = 0; j < count; ++j) {
                     const Product& p = m_products[size_t((start + qlonglong(j) * stride) % m_s.products)];
                     const double discount = 0.7 + below(30) / 100.0;
-                    b.add({side == 0 ? customerCode(i) : vendorCode(i), p.code, p.price, discount, std::round(p.price * discount),
+                    b.add({side == 0 ? customerCode(i) : vendorCode(i), p.code, p.price, discount, RoundTo(p.price * discount, 0),
                            m_days[size_t(below(int(m_days.size())))]});
                 }
             }

@@ -130,7 +130,7 @@ AnalysisStatement CategorySummaryStatementOf(const CostAnalysisRequest& r)
 double TotalMarginRate(double amount, double margin)
 {
     if (amount == 0) return 0;
-    const double rate = std::round(margin / amount * 100 * 100) / 100;   // "0.00", halves away from zero
+    const double rate = RoundTo(margin / amount * 100, 2);   // "0.00"
     return amount < 0 && margin < 0 ? -rate : rate;
 }
 
@@ -198,14 +198,14 @@ PaperMovementTotals PaperMovementTotalsOf(const db::Rows& lines)
         t.sold += l.number(QStringLiteral("銷貨數量"));
     }
     // Without the noise of adding binary fractions (0.1 + 0.2).
-    t.purchased = std::round(t.purchased * 1e6) / 1e6;
-    t.sold = std::round(t.sold * 1e6) / 1e6;
+    t.purchased = RoundTo(t.purchased, 6);
+    t.sold = RoundTo(t.sold, 6);
     return t;
 }
 
 QString PaperMovementTotals::balanceText() const
 {
-    return NumberToText(std::round((purchased - sold) * 100) / 100);
+    return NumberToText(RoundTo(purchased - sold, 2));
 }
 
 AnalysisStatement PurchaseStatisticsStatementOf(const PurchaseStatisticsRequest& r)
@@ -225,7 +225,7 @@ ValuedLine ValuedLineOf(const db::Row& line, const QString& returnKind, const QS
     const double sign = line.text(QStringLiteral("單別")).trimmed() == returnKind ? -1 : 1;
     const bool reams = line.text(QStringLiteral("單位")).trimmed() == QStringLiteral("令");
     const double quantity = line.number(reams ? QStringLiteral("令數") : QStringLiteral("張"));
-    return {sign * line.number(amountColumn), sign * std::round(quantity * line.number(priceColumn))};
+    return {sign * line.number(amountColumn), sign * RoundTo(quantity * line.number(priceColumn), 0)};
 }
 
 PurchaseLineFigures PurchaseLineFiguresOf(const db::Row& line)

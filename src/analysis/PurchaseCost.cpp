@@ -37,7 +37,7 @@ std::optional<double> MovingAverageCost(const std::vector<Batch>& batches, doubl
             continue;
         }
         amount += b.price * rest;
-        return std::round(amount / quantity * 100) / 100;   // halves away from zero
+        return RoundTo(amount / quantity, 2);
     }
     return std::nullopt;
 }

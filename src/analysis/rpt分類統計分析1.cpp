@@ -27,11 +27,11 @@ QString CategoryAverageText(const QString& unit, double reamCount, double lines)
 {
     if (unit == QStringLiteral("令")) {
         // In thousandths of a ream, so that 0.999 ream is 499.5 sheets exactly, rounded to 500.
-        const qint64 thousandths = lines == 0 ? 0 : std::llround(reamCount / lines * 1000);
+        const qint64 thousandths = lines == 0 ? 0 : qint64(RoundTo(reamCount / lines * 1000, 0));
         const qint64 reams = thousandths / 1000;
-        return reamsText(double(reams), std::round(double(thousandths - reams * 1000) / 2));
+        return reamsText(double(reams), RoundTo(double(thousandths - reams * 1000) / 2, 0));
     }
-    return (lines == 0 ? QStringLiteral("0") : NumberToText(std::round(reamCount / lines))) + unit;
+    return (lines == 0 ? QStringLiteral("0") : NumberToText(RoundTo(reamCount / lines, 0))) + unit;
 }
 
 rpt分類統計分析1::rpt分類統計分析1(const CostAnalysisRequest& request)

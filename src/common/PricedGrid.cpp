@@ -1,5 +1,6 @@
 #include "common/PricedGrid.h"
 #include "common/SheetGrid.h"
+#include "common/core/PricedDocument.h"
 #include "common/core/Text.h"
 #include "db/Database.h"
 
@@ -11,7 +12,7 @@ PricedGridTotals RetotalPricedGrid(SheetGrid& g, const PricedGridColumns& col, c
     for (int row = 1; row <= g.lineCount(); ++row) {
         if (g.textRC(row, col.subtotal).isEmpty() && g.textRC(row, col.tax).isEmpty() && g.textRC(row, col.total).isEmpty()) continue;
         const double s = g.numberRC(row, col.subtotal), t = g.numberRC(row, col.tax);
-        const double after = db::jetVal(db::jetFormat(s + t, QStringLiteral("0")));
+        const double after = TotalAfterTax(s, t);
         g.setTextRC(row, col.total, NumberToText(after));
         const double sign = g.textRC(row, col.kind).trimmed() == returnKind ? -1 : 1;
         sums.net += sign * s;

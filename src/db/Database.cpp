@@ -8,6 +8,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <future>
 #include <cmath>
 #include <map>
@@ -904,11 +905,74 @@ double jetVal(const QVariant& v)
     }
 }
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr qint64 kWholePowersOfTen[] = {1,           10,           100,           1000,           10000,
+                                        100000,      1000000,      10000000,      100000000,      1000000000,
+                                        10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
+                                        1000000000000000};
+
+// digits x 10^exponent for a whole number of at most 15 digits: the double nearest it (one
+// correctly rounded operation on exact operands, as reading its text would give).
+double scaledDigits(qint64 digits, int exponent)
+{
+    if (digits == 0) return 0.0;
+    if (exponent >= 0 && exponent <= 22) return double(digits) * kPowersOfTen[exponent];
+    if (exponent < 0 && exponent >= -22) return double(digits) / kPowersOfTen[-exponent];
+    char text[48];
+    const auto r = std::to_chars(text, text + 24, digits);
+    *r.ptr = 'e';
+    const auto e = std::to_chars(r.ptr + 1, text + sizeof text - 1, exponent);
+    *e.ptr = '\0';
+    return std::strtod(text, nullptr);
+}
+
+} // namespace
+
+double roundDecimal(double value, int decimals)
+{
+    if (value == 0.0) return 0.0;
+    if (!std::isfinite(value)) return value;
+    const double magnitude = std::fabs(value);
+    double rounded;
+    // Far enough from a half, the 15-digit form and the binary value round alike: the 15-digit form
+    // moves the value by at most 5e-15 of itself, the scaling by one unit in its last place.
+    const double scaled = decimals >= 0 && decimals <= 22 ? magnitude * kPowersOfTen[decimals] : 1e300;
+    const double whole = std::floor(scaled), fraction = scaled - whole;
+    if (scaled < 1e14 && std::fabs(fraction - 0.5) > scaled * 1e-14) {
+        rounded = (fraction > 0.5 ? whole + 1 : whole) / kPowersOfTen[decimals];
+    } else {
+        // d.dddddddddddddde±x: the 15 significant digits and the exponent.
+        char text[32];
+        const auto r = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14);
+        qint64 digits = text[0] - '0';
+        for (int i = 2; i < 16; ++i) digits = digits * 10 + (text[i] - '0');
+        int exponent = 0;
+        std::from_chars(text + (text[17] == '+' ? 18 : 17), r.ptr, exponent);
+        // magnitude = digits x 10^(exponent - 14); keep the digits down to the wanted place.
+        const int kept = exponent + 1 + decimals;
+        if (kept >= 15) {
+            rounded = scaledDigits(digits, exponent - 14);
+        } else if (kept < 0) {
+            rounded = 0.0;
+        } else {
+            const qint64 unit = kWholePowersOfTen[15 - kept];
+            qint64 k = digits / unit;
+            if (digits % unit >= unit / 2) ++k;
+            rounded = scaledDigits(k, -decimals);
+        }
+    }
+    if (rounded == 0.0) return 0.0;
+    return value < 0 ? -rounded : rounded;
+}
+
 // Masks such as "###/##/##" or "000": the rounded whole number's digits fill the
 // placeholders from the right; '0' pads with zeros, '#' stays empty; literals stay.
 static QString jetFormatMask(double value, const QString& pat)
 {
-    const double r = std::round(std::fabs(value));
+    const double r = roundDecimal(std::fabs(value), 0);
     QString digits = r == 0.0 ? QString() : QString::number(qlonglong(r));
     QString out;
     int placeholders = 0;
@@ -951,9 +1015,7 @@ QString jetFormat(double value, const QString& pattern)
     const int dot = pat.indexOf('.');
     const int decimals = dot < 0 ? 0 : int(pat.size() - dot - 1);
     const bool grouping = pat.contains(',');
-    // Half away from zero, as VB rounds for display.
-    const double scale = std::pow(10.0, decimals);
-    double r = std::round(std::fabs(value) * scale + 1e-9) / scale;
+    const double r = roundDecimal(std::fabs(value), decimals);
     const bool negative = value < 0 && r != 0.0;
     QString s = QString::number(r, 'f', decimals);
     // As many integer digits as the pattern has zeros before the point.

@@ -381,6 +381,13 @@ QDateTime localNow();
 double jetVal(const QString& text);
 double jetVal(const QVariant& v);
 // VB Format(number, pattern) for the numeric patterns the reports use: "0", "0.00", "#,##0", "#,##0.00", "0.0%".
+// The value is rounded to the pattern's decimals by roundDecimal.
 QString jetFormat(double value, const QString& pattern);
+// The program's one rounding rule: the value's decimal form of 15 significant digits rounded to
+// `decimals` places, halves away from zero (1.005 -> 1.01, 2.675 -> 2.68, -2.5 -> -3 with 0
+// decimals); the result is the double nearest that decimal, so NumberToText writes its digits.
+// Code rounds through RoundTo (common/core/Text.h); the format patterns and the embedded engine's
+// jet_format round here, below it.
+double roundDecimal(double value, int decimals);
 
 } // namespace db

@@ -2,20 +2,12 @@
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "db/OpenLines.h"
+#include "master/PaperUnits.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace {
-
-// Halves away from zero, to `decimals` places.
-double roundAway(double v, int decimals)
-{
-    // The powers a statement rounds to, exact as std::pow gives them.
-    static constexpr double kPowers[] = {1, 10, 100, 1000, 1e4, 1e5, 1e6, 1e7, 1e8};
-    const double scale = decimals >= 0 && decimals < int(std::size(kPowers)) ? kPowers[decimals] : std::pow(10.0, decimals);
-    return std::round(v * scale) / scale;
-}
 
 // Whether a number's text (VariantText) reads back as the number itself: its shortest digits are
 // at most fifteen, written without an exponent. Zero is left out (its text drops a minus sign).
@@ -73,7 +65,7 @@ int wholeNumberText(double v, char* out)
     return std::abs(v) < 1e15 ? WholeNumberChars(v, 0, out) : 0;
 }
 
-// A number already rounded (roundAway) to `decimals` places.
+// A number already rounded (RoundTo) to `decimals` places.
 QString roundedText(double rounded, int decimals)
 {
     char buf[kRoundedRoom];
@@ -86,7 +78,7 @@ QString fixedText(const QVariant& v, int decimals)
 {
     double d = 0;
     QString text;
-    return storedNumber(v, d, text) ? roundedText(roundAway(d, decimals), decimals) : text;
+    return storedNumber(v, d, text) ? roundedText(RoundTo(d, decimals), decimals) : text;
 }
 
 QString textOf(const QVariant& v) { return VariantText(v).trimmed(); }
@@ -271,10 +263,10 @@ QString StatementSizeText(const QVariant& length, const QVariant& width)
     QString ignored;
     char buf[2 * kRoundedRoom + 1];
     if (storedNumber(length, a, ignored) && storedNumber(width, b, ignored)) {
-        const int n = roundedChars(roundAway(a, 2), 2, buf);
+        const int n = roundedChars(RoundTo(a, 2), 2, buf);
         if (n >= 0) {
             buf[n] = '*';
-            const int m = roundedChars(roundAway(b, 2), 2, buf + n + 1);
+            const int m = roundedChars(RoundTo(b, 2), 2, buf + n + 1);
             if (m >= 0) return QString::fromLatin1(buf, n + 1 + m);
         }
     }
@@ -301,10 +293,9 @@ QString StatementQuantityText(const QString& unit, const QVariant& reams, const 
     const double r = db::jetVal(reams), s = db::jetVal(sheets);
     const auto withUnit = [](QString text, QStringView unit) { return text.append(unit); };
     if (u != u"令" && u != u"張") return withUnit(FormatAmountAuto(s), u);
-    const double sheetReams = roundAway(s / 500, 3);
     if (r == 0) {
         if (!inReams) return withUnit(FormatAmountAuto(s), u"張");
-        return withUnit(FormatAmountAuto(sheetReams), u"令");
+        return withUnit(FormatAmountAuto(ReamCount(0, s)), u"令");
     }
     if (!inReams) {
         // Whole numbers, as they mostly are, written straight into the text.
@@ -324,7 +315,7 @@ QString StatementQuantityText(const QString& unit, const QVariant& reams, const 
         text.reserve(reamText.size() + sheetText.size() + 2);
         return text.append(reamText).append(u'令').append(sheetText).append(u'張');
     }
-    return withUnit(FormatAmountAuto(r + sheetReams), u"令");
+    return withUnit(FormatAmountAuto(ReamCount(r, s)), u"令");
 }
 
 QString StatementRemarkText(const QString& grain, const QString& reamSurcharge, const QString& poundSurcharge,
@@ -360,7 +351,7 @@ QString StatementWeightOrListPrice(const QString& pricingUnit, const QVariant& r
         QString text;
         if (!storedNumber(reamWeight, d, text)) return db::jetVal(text) == 0 ? QString() : text;
         // A number rounding to zero, or not finite, reads as zero.
-        const double rounded = roundAway(d, decimals);
+        const double rounded = RoundTo(d, decimals);
         return rounded == 0 || !std::isfinite(rounded) ? QString() : roundedText(rounded, decimals);
     }
     if (u == QStringLiteral("令") || u == QStringLiteral("張")) return db::jetVal(listPrice) == 0 ? QString() : fixedText(listPrice, 2);
@@ -379,18 +370,18 @@ StatementTotals ComputeStatementTotals(double net, double tax, double gross, con
     if (!byMultiply) return t;
     if (!p.isEmpty()) {
         t.discountShown = true;
-        t.discount = roundAway(db::jetVal(p) * net / 100, 0);
+        t.discount = RoundTo(db::jetVal(p) * net / 100, 0);
         t.discountRate = QStringLiteral("(") + p + QStringLiteral(" ％)");
         t.net = net - t.discount;
     }
     const double r = db::jetVal(taxRate);
     const QString k = taxKind.trimmed();
     if (k == QStringLiteral("外稅")) {
-        t.tax = roundAway(r * t.net / 100, 0);
+        t.tax = RoundTo(r * t.net / 100, 0);
         t.gross = t.net + t.tax;
     } else if (k == QStringLiteral("內稅")) {
         t.gross = t.net;
-        t.net = roundAway(t.gross / (1 + r / 100), 0);
+        t.net = RoundTo(t.gross / (1 + r / 100), 0);
         t.tax = t.gross - t.net;
     } else {
         t.tax = 0;

@@ -89,7 +89,7 @@ const HeadingNames& headingNames(const char16_t* field)
     throw std::logic_error("請款明細表: a line column without heading names");
 }
 
-QString amountText(double v) { return FormatGrouped(std::round(v), 0); }
+QString amountText(double v) { return FormatGrouped(v, 0); }
 
 // A cell's text (db::Row::text), trimmed; a stored text is not copied, any other value's text is
 // kept in `keep`.

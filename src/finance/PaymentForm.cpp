@@ -58,7 +58,7 @@ QPushButton* paymentButton(QWidget* parent, const char* name, const char* captio
     return b;
 }
 
-double whole(double v) { return std::round(v); }
+double whole(double v) { return RoundTo(v, 0); }
 
 // A changed vendor or month empties the grid and gives it room to type in; loaded lines leave
 // it as many rows as lines (one when there are none).

@@ -103,7 +103,7 @@ rpt未收款明細表1::rpt未收款明細表1(const UnpaidListingFilter& f)
         if (k.amount) c.setFormat(rl("#,##0"));
     }
     d.addLine(rl("Line25"), 60, 360, 60 + kUnpaidWidth, 360);
-    d.onFormat = [this] { control(rl("txt基重")).text = QString::number(db::jetVal(record().value(rl("基重"))), 'f', 2); };
+    d.onFormat = [this] { control(rl("txt基重")).text = QString::number(RoundTo(db::jetVal(record().value(rl("基重"))), 2), 'f', 2); };
     report::Section& end = groupFooter(1);
     end.height = 510;
     end.addLabel(rl("lbl總計"), 60, 90, 1100, 300, rl("總　　計："));

@@ -1,4 +1,5 @@
 #include "finance/frm前期未收.h"
+#include "common/core/Text.h"
 #include "common/ResultGrid.h"
 #include "common/WaitCursor.h"
 #include "db/Database.h"
@@ -45,7 +46,7 @@ void frm前期未收::LoadLookupList(const QString& key)
         bindList(rows);
         grid()->setColAlignment(0, Qt::AlignCenter);
         grid()->setHeadingAlignment(0, Qt::AlignCenter);
-        lbl合計->setText(QString::number(std::round(total * 1e6) / 1e6, 'g', 15));
+        lbl合計->setText(QString::number(RoundTo(total, 6), 'g', 15));
     } catch (const std::exception& e) {
         busy.restore();
         ReportLoadError(e);

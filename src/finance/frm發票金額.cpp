@@ -53,7 +53,7 @@ frm發票金額::frm發票金額(const OpenRequest& request, QWidget* parent) : 
 void frm發票金額::workOut(QWidget* box)
 {
     const double amount = db::jetVal(m_boxes[0]->text());
-    if (box == m_boxes[0]) m_boxes[1]->setText(NumberToText(std::round(amount * 0.05)));
+    if (box == m_boxes[0]) m_boxes[1]->setText(NumberToText(RoundTo(amount * 0.05, 0)));
     if (box == m_boxes[0] || box == m_boxes[1]) m_boxes[2]->setText(NumberToText(amount + db::jetVal(m_boxes[1]->text())));
 }
 

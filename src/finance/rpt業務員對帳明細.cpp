@@ -1,4 +1,5 @@
 #include "finance/rpt業務員對帳明細.h"
+#include "master/PaperUnits.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
@@ -9,7 +10,7 @@ namespace {
 
 QString rcl(const char* s) { return QString::fromUtf8(s); }
 
-QString plainNumber(double v) { return QString::number(std::round(v * 1e6) / 1e6, 'g', 15); }
+QString plainNumber(double v) { return QString::number(RoundTo(v, 6), 'g', 15); }
 QString autoAmount(double v) { return FormatAmountAuto(plainNumber(v)); }
 bool reamsOrSheets(const QString& unit) { return unit == rcl("令") || unit == rcl("張"); }
 
@@ -37,7 +38,7 @@ QString ReconciliationSubtotalText(const QString& unit, double quantity)
 {
     if (!reamsOrSheets(unit)) return autoAmount(quantity) + unit;
     const double reams = std::floor(quantity);
-    const double sheets = db::jetVal(db::jetFormat(quantity - reams, rcl("0.000"))) * 500;
+    const double sheets = RoundTo(quantity - reams, 3) * kSheetsPerReam;
     if (reams == 0) return autoAmount(sheets) + rcl("張");
     return plainNumber(reams) + rcl("令") + plainNumber(sheets) + rcl("張");
 }

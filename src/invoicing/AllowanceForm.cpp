@@ -1,4 +1,5 @@
 #include "invoicing/AllowanceForm.h"
+#include "common/core/Text.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/ResultGrid.h"
@@ -365,7 +366,7 @@ void AllowanceForm::gridEndEdit(int row, int c, QString& text, bool& cancel)
     const bool amount = h == QStringLiteral("折讓金額") || h == QStringLiteral("營業稅額");
     if (!quantity && !amount) return;
     const int limit = quantity ? 12 : 10;
-    QString value = NumberToText(db::jetVal(db::jetFormat(db::jetVal(text), quantity ? QStringLiteral("0.000") : QStringLiteral("0"))));
+    QString value = NumberToText(RoundTo(db::jetVal(text), quantity ? 3 : 0));
     if (bytes > limit) {
         value = LeftBytes(value, limit);
         msg::warning(QStringLiteral("最多只可輸入%1個字!").arg(limit), msg::kInfo, this);

@@ -131,8 +131,8 @@ AllowanceAmounts AllowanceFromQuantity(double quantity, double price) { return A
 AllowanceAmounts AllowanceFromAmount(double amount)
 {
     AllowanceAmounts a;
-    a.amount = RoundAmount(amount);
-    a.tax = RoundAmount(a.amount * 0.05);
+    a.amount = RoundTo(amount, 0);
+    a.tax = RoundTo(a.amount * 0.05, 0);
     a.total = a.amount + a.tax;
     return a;
 }

@@ -24,7 +24,7 @@ void CheckInvoiceLogEntry(const PartySide& side, Record& r)
         throw RuleViolation(il("「發票號碼」、「發票日期」欄位不可為空白!"), il("錯誤"), RuleViolation::Icon::Stop);
 }
 
-double InvoiceLogTax(double net, double ratePercent) { return std::round(net * ratePercent / 100); }
+double InvoiceLogTax(double net, double ratePercent) { return RoundTo(net * ratePercent / 100, 0); }
 
 InvoiceLogStatement InvoiceLogListingStatement(const PartySide& side, int choice, const PrintRequest& request)
 {

@@ -193,9 +193,9 @@ bool InvoiceLogForm::FormKeyDown(QKeyEvent* e)
         } else if (focused == m_net) {
             // A rate that is not positive taxes nothing.
             m_tax->setText(NumberToText(InvoiceLogTax(db::jetVal(m_net->text()), std::max(0.0, m_party.rate))));
-            m_total->setText(NumberToText(std::round(db::jetVal(m_net->text()) + db::jetVal(m_tax->text()))));
+            m_total->setText(NumberToText(RoundTo(db::jetVal(m_net->text()) + db::jetVal(m_tax->text()), 0)));
         } else if (focused == m_tax) {
-            m_total->setText(NumberToText(std::round(db::jetVal(m_net->text()) + db::jetVal(m_tax->text()))));
+            m_total->setText(NumberToText(RoundTo(db::jetVal(m_net->text()) + db::jetVal(m_tax->text()), 0)));
         }
     }
     return RecordForm::FormKeyDown(e);

@@ -1,4 +1,5 @@
 #include "invoicing/InvoiceRegister.h"
+#include "common/core/Text.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "db/Table.h"
@@ -16,7 +17,7 @@ double registerLineSum(const DocumentModel& doc)
 {
     double sum = 0;
     for (const DocumentLine& l : doc.lines()) sum += l.amount(QStringLiteral("金額"));
-    return RoundAmount(sum);
+    return RoundTo(sum, 0);
 }
 
 const db::WrittenTables kRegisterTables{"銷項發票資料", "銷項發票明細", "進項發票資料", "進項發票明細"};

@@ -1,4 +1,5 @@
 #include "invoicing/InvoiceRegisterForm.h"
+#include "common/core/Text.h"
 #include "common/LoadPointer.h"
 #include "common/FormInput.h"
 #include "common/NamedForms.h"
@@ -499,7 +500,7 @@ void InvoiceRegisterForm::gridEndEdit(int row, int c, QString& text, bool& cance
     const bool amount = h == QStringLiteral("金額");
     const int limit = h == QStringLiteral("數量") ? 12 : 10;
     // A number rounded to three decimals (the amount to a whole unit), without trailing zeros.
-    QString value = NumberToText(db::jetVal(db::jetFormat(db::jetVal(text), amount ? QStringLiteral("0") : QStringLiteral("0.000"))));
+    QString value = NumberToText(RoundTo(db::jetVal(text), amount ? 0 : 3));
     if (bytes > limit) {
         value = LeftBytes(value, limit);
         msg::warning(QStringLiteral("最多只可輸入%1個字!").arg(limit), msg::kInfo, this);
@@ -508,7 +509,7 @@ void InvoiceRegisterForm::gridEndEdit(int row, int c, QString& text, bool& cance
     if (!amount) {
         const double quantity = db::jetVal(h == QStringLiteral("數量") ? text : g->textRC(row, col("數量")));
         const double price = db::jetVal(h == QStringLiteral("單價") ? text : g->textRC(row, col("單價")));
-        g->setTextRC(row, col("金額"), NumberToText(RoundAmount(quantity * price)));
+        g->setTextRC(row, col("金額"), NumberToText(RoundTo(quantity * price, 0)));
     }
 }
 
@@ -517,8 +518,8 @@ void InvoiceRegisterForm::RecomputeTotals()
     SheetGrid* g = lineGrid();
     double sum = 0;
     for (int r = 1; r <= g->lineCount(); ++r) sum += db::jetVal(g->textRC(r, col("金額")));
-    const double net = RoundAmount(sum);
-    const double tax = RoundAmount(net * m_party.rate / 100);
+    const double net = RoundTo(sum, 0);
+    const double tax = RoundTo(net * m_party.rate / 100, 0);
     m_net->setText(NumberToText(net));
     m_tax->setText(NumberToText(tax));
     m_total->setText(NumberToText(net + tax));

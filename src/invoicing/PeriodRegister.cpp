@@ -1,4 +1,5 @@
 #include "invoicing/PeriodRegister.h"
+#include "common/core/Text.h"
 #include "common/core/WorkTable.h"
 #include <cmath>
 
@@ -10,7 +11,7 @@ QString NextInvoiceNumber(const QString& number)
 
 namespace {
 
-double whole(double v) { return std::round(v); }   // halves away from zero
+double whole(double v) { return RoundTo(v, 0); }
 
 // The numbers of the period's ranges, one row per number: `first` the range's first number, `no`
 // the number (two letters, the digits plus 0..249, at least eight of them, as NextInvoiceNumber

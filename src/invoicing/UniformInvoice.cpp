@@ -1,4 +1,5 @@
 #include "invoicing/UniformInvoice.h"
+#include "common/core/Text.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
@@ -9,13 +10,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-double RoundAmount(double value)
-{
-    const double r = std::round(std::fabs(value) + 1e-9);
-    return value < 0 ? -r : r;
-}
-
-double InvoiceLineAmount(double quantity, double price) { return RoundAmount(quantity * price); }
+double InvoiceLineAmount(double quantity, double price) { return RoundTo(quantity * price, 0); }
 
 InvoiceTotals ComputeInvoiceTotals(double lineSum, const QString& taxKind, bool taxIncluded)
 {
@@ -25,11 +20,11 @@ InvoiceTotals ComputeInvoiceTotals(double lineSum, const QString& taxKind, bool 
         t.total = lineSum;
     } else if (!taxIncluded) {
         t.net = lineSum;
-        t.tax = RoundAmount(lineSum * 0.05);
+        t.tax = RoundTo(lineSum * 0.05, 0);
         t.total = t.net + t.tax;
     } else {
         t.total = lineSum;
-        t.net = RoundAmount(lineSum / 1.05);
+        t.net = RoundTo(lineSum / 1.05, 0);
         t.tax = lineSum - t.net;
     }
     return t;

@@ -14,8 +14,6 @@ inline const QString kZeroRated = QStringLiteral("零稅率");
 inline const QString kTaxExempt = QStringLiteral("免稅");
 inline constexpr int kInvoiceMaxLines = 6;
 
-// A whole unit, halves away from zero (the "0" format).
-double RoundAmount(double value);
 // 數量 x 單價 rounded to a whole unit.
 double InvoiceLineAmount(double quantity, double price);
 

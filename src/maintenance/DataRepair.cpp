@@ -1,4 +1,5 @@
 #include "maintenance/DataRepair.h"
+#include "master/PaperUnits.h"
 #include "db/Table.h"
 #include "master/Products.h"
 #include "master/StockRebuild.h"
@@ -145,7 +146,7 @@ void recomputeLineReamsAndSheets(db::Connection& c)
             }
             const double reams = r.number(2);
             const double whole = std::trunc(reams);
-            const double sheets = std::round((reams - whole) * 500.0);
+            const double sheets = RoundTo((reams - whole) * kSheetsPerReam, 0);
             if (hasProduct)
                 updates.push_back({QStringLiteral("UPDATE %1 SET 令重 = ?, 令 = ?, 張 = ? WHERE %2 = ? AND 序 = ?").arg(t, number),
                                    {r.number(3), whole, sheets, r[0], r[1]}});
@@ -224,8 +225,7 @@ void recountConsignmentBalances(db::Connection& c, bool round3)
              "(SELECT o.令數 FROM 寄庫出庫數量 o WHERE o.客戶代號 = TRIM(b.客戶代號) AND o.紙品代號 = TRIM(b.紙品代號) LIMIT 1) "
              "FROM 寄庫客戶庫存明細 b ORDER BY b.客戶代號, b.紙品代號"))) {
         double balance = r.number(2) - r.number(3);
-        // Halves away from zero, as the three-decimal format rounds.
-        if (round3) balance = std::round(balance * 1000.0) / 1000.0;
+        if (round3) balance = RoundTo(balance, 3);
         updates.push_back({QStringLiteral("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 客戶代號 = ? AND 紙品代號 = ?"), {balance, r[0], r[1]}});
     }
     c.execAll(updates);

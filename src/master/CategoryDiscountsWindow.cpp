@@ -3,6 +3,7 @@
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
+#include "common/core/Text.h"
 #include "common/core/globals.h"
 #include <QPushButton>
 
@@ -25,7 +26,7 @@ CategoryDiscountsWindow::CategoryDiscountsWindow(const QString& name, const QStr
         const bool tooLong = LenBytes(text) > 6;
         bool number = false;
         const double value = text.trimmed().toDouble(&number);
-        QString shown = number ? QString::number(value, 'f', 2) : text;
+        QString shown = number ? QString::number(RoundTo(value, 2), 'f', 2) : text;
         if (tooLong) {
             shown = LeftBytes(shown, 6);
             msg::show(QStringLiteral("最多只可輸入6個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok,

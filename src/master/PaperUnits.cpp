@@ -4,21 +4,6 @@
 
 namespace {
 
-// A decimal digit string plus one in its last place ("0999" -> "1000", "99" -> "100").
-QString incremented(QString digits)
-{
-    int i = int(digits.size()) - 1;
-    for (; i >= 0; --i) {
-        if (digits[i] == QLatin1Char('9')) {
-            digits[i] = QLatin1Char('0');
-        } else {
-            digits[i] = QChar(digits[i].unicode() + 1);
-            return digits;
-        }
-    }
-    return QLatin1Char('1') + digits;
-}
-
 // Jet's Val() of a text: its leading number, 0 when none.
 double leadingNumber(const QString& text)
 {
@@ -41,30 +26,6 @@ QString segment(const QString& text, int from, int to)
 }
 
 } // namespace
-
-double RoundTo(double value, int decimals)
-{
-    if (!std::isfinite(value) || value == 0.0) return value == 0.0 ? 0.0 : value;
-    // d.dddddddddddddde±X: the 15 significant digits and the exponent.
-    const QString e = QString::number(std::fabs(value), 'e', 14);
-    const int ePos = int(e.indexOf(QLatin1Char('e')));
-    const QString digits = e.left(1) + e.mid(2, ePos - 2);
-    const int exponent = e.mid(ePos + 1).toInt();
-    // value = 0.digits x 10^(exponent + 1); keep the digits before the wanted place.
-    const int keep = exponent + 1 + decimals;
-    double magnitude;
-    if (keep >= int(digits.size())) {
-        magnitude = (digits + QStringLiteral("e%1").arg(exponent + 1 - int(digits.size()))).toDouble();
-    } else if (keep < 0) {
-        magnitude = 0.0;
-    } else {
-        QString kept = keep == 0 ? QStringLiteral("0") : digits.left(keep);
-        if (digits[keep] >= QLatin1Char('5')) kept = incremented(kept);
-        magnitude = (kept + QStringLiteral("e%1").arg(-decimals)).toDouble();
-    }
-    if (magnitude == 0.0) return 0.0;
-    return value < 0 ? -magnitude : magnitude;
-}
 
 int PatternDecimals(const QString& pattern)
 {
@@ -149,9 +110,27 @@ double ReamPriceFromPoundPrice(double perPound, double basisWeight, double lengt
 double ReamCount(double reams, double sheets, const QString& pricingUnit)
 {
     const QString unit = pricingUnit.trimmed();
-    if (unit == QStringLiteral("磅") || unit == QStringLiteral("令"))
-        return reams + RoundTo(sheets / kSheetsPerReam, 3);
+    if (unit == QStringLiteral("磅") || unit == QStringLiteral("令")) return ReamCount(reams, sheets);
     return sheets;
+}
+
+// Reams are whole where they are typed; the sum is rounded once more only to give the double of its
+// three-decimal value.
+double ReamCount(double reams, double sheets) { return RoundTo(reams + RoundTo(sheets / kSheetsPerReam, 3), 3); }
+
+double LineAmount(double unitPrice, double quantity) { return RoundTo(unitPrice * quantity, 2); }
+
+double PricedSubtotal(double quantity, double unitPrice, double reamPercent, double smallPercent)
+{
+    double subtotal = RoundTo(quantity * unitPrice, 0);
+    if (reamPercent != 0) subtotal = RoundTo((reamPercent / 100 + 1) * subtotal, 0);
+    if (smallPercent != 0) subtotal = RoundTo((smallPercent / 100 + 1) * subtotal, 0);
+    return subtotal;
+}
+
+LineTax TaxOfSubtotal(double subtotal, double ratePercent)
+{
+    return {RoundTo(ratePercent / 100 * subtotal, 0), RoundTo((ratePercent / 100 + 1) * subtotal, 0)};
 }
 
 double LineTons(double reamCount, double weight, const QString& pricingUnit)

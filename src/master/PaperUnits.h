@@ -15,7 +15,8 @@
 //
 // Numbers follow the display rule of the program: a value "rounded to a pattern" is its decimal
 // form with 15 significant digits rounded to the pattern's decimals, halves away from zero
-// (RoundTo); the result is used as a number from then on.
+// (RoundTo, common/core/Text.h); the result is used as a number from then on.
+#include "common/core/Text.h"
 #include <QString>
 
 // ---- constants -----------------------------------------------------------------------------------
@@ -40,9 +41,6 @@ inline const QString kCentimetre = QStringLiteral("公分");
 
 // ---- rounding ------------------------------------------------------------------------------------
 
-// The value's 15-significant-digit decimal form rounded to `decimals` places, halves away from
-// zero (2.675 -> 2.68, -2.5 -> -3 with 0 decimals).
-double RoundTo(double value, int decimals);
 // The decimals of a display pattern: "0.00" 2, "0.0" 1, "0" 0.
 int PatternDecimals(const QString& pattern);
 
@@ -90,9 +88,27 @@ double ReamPriceFromPoundPrice(double perPound, double basisWeight, double lengt
 
 // ReamCount: reams + sheets / 500 (rounded to 3 decimals) for "磅" and "令"; sheets otherwise.
 double ReamCount(double reams, double sheets, const QString& pricingUnit);
+// The same for a line counted in reams whatever its unit: reams + sheets / 500 rounded to 3 decimals.
+double ReamCount(double reams, double sheets);
 // The tons of a line: its ReamCount times the weight of one ream (重量), rounded to 4 decimals. A
 // line counted in sheets ("張") weighs its sheets / 500 reams; other units count as reams.
 double LineTons(double reamCount, double weight, const QString& pricingUnit);
+
+// ---- line amounts --------------------------------------------------------------------------------
+
+// 小計 of a sales or purchase line: 單價 x 數量 rounded to 2 decimals.
+double LineAmount(double unitPrice, double quantity);
+// 小計 of a priced line (billing, intake): quantity x unit price rounded to whole units, then raised
+// by each percentage surcharge that is not 0, 令價加價 first, then 小量加價: whole((p / 100 + 1) x 小計)
+// each. Which quantity, and whether the surcharges apply, is the caller's rule.
+double PricedSubtotal(double quantity, double unitPrice, double reamPercent = 0, double smallPercent = 0);
+// 稅額 and 合計 of a priced line's 小計 at the party's invoice tax rate (percent): whole(rate / 100 x
+// 小計) and whole((rate / 100 + 1) x 小計), each rounded by itself (合計 is not 小計 + 稅額).
+struct LineTax {
+    double tax = 0, total = 0;
+};
+LineTax TaxOfSubtotal(double subtotal, double ratePercent);
+// 稅後金額 (合計) of a priced line once its document is totalled: TotalAfterTax (common/core/PricedDocument.h).
 
 // ---- proposals on entry --------------------------------------------------------------------------
 

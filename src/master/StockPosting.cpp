@@ -69,11 +69,7 @@ void LockStock(db::Connection& c, const QStringList& products, const std::option
     db::lockRows(c, QStringLiteral("紙品資料"), QStringLiteral("紙品代號"), codes, storedItems);
 }
 
-double RoundStock(double value)
-{
-    const double rounded = db::jetVal(db::jetFormat(value, QStringLiteral("0.000")));
-    return rounded == 0.0 ? 0.0 : rounded;
-}
+double RoundStock(double value) { return RoundTo(value, 3); }
 
 double RetotalStock(db::Connection& c, const QString& product)
 {

@@ -62,5 +62,5 @@ struct StockRead {
 StockRead StockReadOf(const QStringList& products);
 void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const StockRead& read, const db::Rows& rows);
 
-// A quantity of stock as stored: rounded to three decimals, halves away from zero.
+// A quantity of stock as stored: RoundTo three decimals.
 double RoundStock(double value);

@@ -19,9 +19,7 @@
 #include <map>
 #include <optional>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -35,27 +33,6 @@ std::function<void()>& wholeRecountAfterReads()
 QString rebuildRound3(const QString& e)
 {
     return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 3) AS DOUBLE PRECISION)").arg(e);
-}
-
-// The same rounding of a sum made in memory: the sum's fifteen significant digits rounded to three
-// decimals, halves away from zero.
-double rebuildRounded(double v)
-{
-    const double thousandths = std::fabs(v) * 1000, whole = std::round(thousandths);
-    // Far from a half, the digits beyond the fifteenth cannot change the result.
-    if (thousandths < 1e8 && std::fabs(std::fabs(thousandths - whole) - 0.5) > 1e-6) return v < 0 && whole != 0 ? -whole / 1000 : whole / 1000;
-    if (!std::isfinite(v)) return v;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.14e", std::fabs(v));   // d.dddddddddddddde±x
-    const int kept = std::atoi(std::strchr(text, 'e') + 1) + 4;  // digits down to the thousandths
-    if (kept >= 15) return v < 0 ? -std::strtod(text, nullptr) : std::strtod(text, nullptr);
-    if (kept < 0) return 0;
-    char digits[16] = {text[0]};
-    std::memcpy(digits + 1, text + 2, 14);
-    qint64 n = 0;
-    for (int i = 0; i < kept; ++i) n = n * 10 + (digits[i] - '0');
-    if (digits[kept] >= '5') ++n;
-    return v < 0 && n != 0 ? -double(n) / 1000 : double(n) / 1000;
 }
 
 struct StockLedgerKind {
@@ -359,7 +336,7 @@ LedgerProduct rebuildRecountOne(std::vector<db::Command>& out, const QString& pr
             out.push_back({QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"), {product, warehouse, quantity}});
     }
     if (total && !fresh.empty()) {
-        const double t = rebuildRounded(sum);
+        const double t = RoundStock(sum);
         if (differs(*total, t)) {
             out.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {t, product}});
             after.stock = t;
@@ -464,7 +441,7 @@ public:
     void compare(Next next, std::vector<db::Command>& writes, std::vector<StockFix>* moved = nullptr)
     {
         for (Product& p : m_products)
-            for (Balance& b : p.balances) b.fresh = rebuildRounded(b.sum);
+            for (Balance& b : p.balances) b.fresh = RoundStock(b.sum);
         while (const db::Row* row = next()) {
             const db::Row& r = *row;
             const QString product = r[0].toString(), warehouse = r[1].toString();
@@ -497,7 +474,7 @@ public:
         const auto it = m_index.constFind(product);
         if (it == m_index.cend()) return out;
         for (const Balance& b : m_products[size_t(it.value())].balances)
-            out.emplace_back(b.warehouse.isNull() ? QStringLiteral("") : b.warehouse, rebuildRounded(b.sum));
+            out.emplace_back(b.warehouse.isNull() ? QStringLiteral("") : b.warehouse, RoundStock(b.sum));
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -510,7 +487,7 @@ public:
         if (it == m_index.cend()) return std::nullopt;
         double sum = 0;
         for (const Balance& b : m_products[size_t(it.value())].balances) sum += b.fresh;
-        return rebuildRounded(sum);
+        return RoundStock(sum);
     }
 
 private:
@@ -638,7 +615,7 @@ void rebuildRecountAllOnServer(db::Connection& c)
         }
     }
     for (auto& [product, b] : none) {
-        if (b.parts > 1) b.fresh = rebuildRounded(b.sum);
+        if (b.parts > 1) b.fresh = RoundStock(b.sum);
         write(product, QStringLiteral(""), b);
     }
     if (qsizetype(writes.size()) > kRebuildRowByRow) {
@@ -1177,7 +1154,7 @@ void rebuildMovedSince(db::Connection& c, const QStringList& products, const std
         if (f != fixes.end())
             for (const StockFix& x : f->second) {
                 auto& q = now[{p, x.warehouse}];
-                const double target = rebuildRounded((q ? *q : 0) + (x.written ? *x.written : 0) - x.read);
+                const double target = RoundStock((q ? *q : 0) + (x.written ? *x.written : 0) - x.read);
                 writes.push_back(q ? db::Command{QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {target, p, x.warehouse}}
                                    : db::Command{QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"), {p, x.warehouse, target}});
                 q = target;
@@ -1185,7 +1162,7 @@ void rebuildMovedSince(db::Connection& c, const QStringList& products, const std
         if (!moving.contains(p)) continue;
         double total = 0;
         for (auto it = now.lower_bound({p, QString()}); it != now.end() && it->first.first == p; ++it) total += it->second ? *it->second : 0;
-        writes.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {rebuildRounded(total), p}});
+        writes.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {RoundStock(total), p}});
     }
     c.execAll(writes);
 }

@@ -3,6 +3,7 @@
 #include "admin/SystemSettings.h"
 #include "db/Batch.h"
 #include "db/OpenLines.h"
+#include "master/PaperUnits.h"
 #include "pricing/PriceMath.h"
 #include <cmath>
 #include <map>
@@ -225,9 +226,10 @@ RepricedAmounts RepriceAmounts(double price, double quantity, double taxRate)
 {
     const double rate = std::nearbyint(taxRate);   // halves to even
     RepricedAmounts m;
-    m.subtotal = RoundTo(price * quantity, 0);
-    m.tax = RoundTo(rate / 100 * m.subtotal, 0);
-    m.total = RoundTo((rate / 100 + 1) * m.subtotal, 0);
+    m.subtotal = PricedSubtotal(quantity, price);
+    const LineTax t = TaxOfSubtotal(m.subtotal, rate);
+    m.tax = t.tax;
+    m.total = t.total;
     return m;
 }
 

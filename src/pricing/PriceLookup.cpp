@@ -1,6 +1,7 @@
 #include "pricing/PriceLookup.h"
 #include "common/core/Text.h"
 #include "db/Database.h"
+#include "master/PaperUnits.h"
 #include "pricing/PriceMath.h"
 #include <QStringList>
 
@@ -216,15 +217,10 @@ ProductPrices readProduct(db::Connection& c, bool sales, const QString& product)
     return {r.number(0), r.number(1), r.number(2), r.number(3), r.number(4)};
 }
 
-double whole(double v) { return RoundTo(v, 0); }
-
-// 小計 raised by the percentage surcharges, each rounded to whole units.
-double raised(double subtotal, const LineSurcharges& s)
+// 小計 of a quantity at the price, raised by the line's percentage surcharges.
+double raised(double quantity, double unitPrice, const LineSurcharges& s)
 {
-    const double ream = db::jetVal(s.reamPercent), small = db::jetVal(s.smallPercent);
-    if (ream != 0) subtotal = whole((ream / 100 + 1) * subtotal);
-    if (small != 0) subtotal = whole((small / 100 + 1) * subtotal);
-    return subtotal;
+    return PricedSubtotal(quantity, unitPrice, db::jetVal(s.reamPercent), db::jetVal(s.smallPercent));
 }
 
 bool countedInReamsOrSheets(const QString& lineUnit)
@@ -294,25 +290,26 @@ LinePrice PriceLine(db::Connection& c, PricingPath path, const PriceRequest& r)
 
     switch (path) {
     case PricingPath::AutomaticSale:
-        p.subtotal = whole(p.quantity * p.unitPrice);
-        if (family == PriceFamily::Ream || family == PriceFamily::Sheet) p.subtotal = raised(p.subtotal, r.surcharges);
+        p.subtotal = family == PriceFamily::Ream || family == PriceFamily::Sheet ? raised(p.quantity, p.unitPrice, r.surcharges)
+                                                                                : PricedSubtotal(p.quantity, p.unitPrice);
         break;
     case PricingPath::BulkAddSale:
     case PricingPath::PickedSale:
         if (countedInReamsOrSheets(r.lineUnit))
-            p.subtotal = raised(whole(p.quantity * p.unitPrice), r.surcharges);
+            p.subtotal = raised(p.quantity, p.unitPrice, r.surcharges);
         else
-            p.subtotal = whole(r.sheets * p.unitPrice);
+            p.subtotal = PricedSubtotal(r.sheets, p.unitPrice);
         break;
     case PricingPath::AutomaticIntake:
-        p.subtotal = whole(p.quantity * p.unitPrice);
+        p.subtotal = PricedSubtotal(p.quantity, p.unitPrice);
         break;
     case PricingPath::IntakeLine:
-        p.subtotal = whole((r.lineUnit.trimmed() == QStringLiteral("令") ? p.quantity : r.sheets) * p.unitPrice);
+        p.subtotal = PricedSubtotal(r.lineUnit.trimmed() == QStringLiteral("令") ? p.quantity : r.sheets, p.unitPrice);
         break;
     }
-    p.tax = whole(r.taxRate / 100 * p.subtotal);
-    p.total = whole((r.taxRate / 100 + 1) * p.subtotal);
+    const LineTax tax = TaxOfSubtotal(p.subtotal, r.taxRate);
+    p.tax = tax.tax;
+    p.total = tax.total;
     if (sales) p.surchargeMark = surchargeMark(family, r.surcharges);
     return p;
 }

@@ -1,17 +1,8 @@
 #include "pricing/PriceMath.h"
 #include "common/core/Text.h"
 #include "db/Database.h"
-#include <cmath>
 
 namespace pricing {
-
-double RoundTo(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = QString::number(std::fabs(value) * scale, 'g', 15).toDouble();
-    const double r = std::round(scaled) / scale;
-    return value < 0 && r != 0.0 ? -r : r;
-}
 
 QString FormatFixed(double value, int decimals) { return QString::number(RoundTo(value, decimals), 'f', decimals); }
 

@@ -1,14 +1,12 @@
 #pragma once
-// Number forms of the price windows: rounding halves away from zero, a typed entry formatted to
-// its column's decimals, and the plain text a save stores.
+// Number forms of the price windows: a typed entry formatted to its column's decimals (rounded by
+// RoundTo, common/core/Text.h), and the plain text a save stores.
+#include "common/core/Text.h"
 #include <QString>
 
 namespace pricing {
 
-// `value` rounded to `decimals` places, halves away from zero, after taking it to 15 significant
-// digits (so 1.005 gives 1.01 and 12.625 gives 12.63).
-double RoundTo(double value, int decimals);
-// The rounded value with exactly `decimals` places: FormatFixed(12.5, 3) = "12.500".
+// The value rounded to `decimals` places (RoundTo) and written with exactly that many: FormatFixed(12.5, 3) = "12.500".
 QString FormatFixed(double value, int decimals);
 // A typed entry formatted as Format(text, "0.00") does: a number gets `decimals` places, any other
 // text (empty, "-", "1.2.3") comes back as typed.

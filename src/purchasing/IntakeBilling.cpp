@@ -27,8 +27,6 @@ const PricedVoucherRule kIntakeVoucher{kVoucherTagIntake,
                                        {ib("2201"), ib("應付帳款")},
                                        {ib("1301"), ib("進項稅額")}};
 
-double whole(double v) { return RoundTo(v, 0); }
-
 // The stored payment lines naming the priced line `a` (a row of 進料入庫明細), summed.
 QString paidSum(const QString& a, const QString& extra = {})
 {
@@ -153,15 +151,14 @@ QString RepriceIntakeLine(db::Connection& c, const QString& purchaseNumber, int 
                                   {purchaseNumber, line});
     if (rows.empty()) return {};
     const db::Row& r = rows.front();
-    const double q = RoundStock(r.number(4) + delta), rate = r.number(3);
-    const double subtotal = whole(q * r.number(2));
+    const double q = RoundStock(r.number(4) + delta);
+    const double subtotal = PricedSubtotal(q, r.number(2));
+    const LineTax t = TaxOfSubtotal(subtotal, r.number(3));
     const bool whole_line = std::fabs(q - RoundStock(quantity)) < 1e-9;
     c.exec(ib("UPDATE 進料入庫明細 SET 令 = %1, 張 = %2, 令數 = ?, 小計 = ?, 稅額 = ?, 合計 = ? WHERE 入庫單號 = ? AND 序 = ?")
                .arg(whole_line ? ib("?") : ib("令"), whole_line ? ib("?") : ib("張")),
-           whole_line ? db::Params{reams, sheets, q, subtotal, whole(rate / 100 * subtotal), whole((rate / 100 + 1) * subtotal),
-                                   r.text(0), qlonglong(r.number(1))}
-                      : db::Params{q, subtotal, whole(rate / 100 * subtotal), whole((rate / 100 + 1) * subtotal), r.text(0),
-                                   qlonglong(r.number(1))});
+           whole_line ? db::Params{reams, sheets, q, subtotal, t.tax, t.total, r.text(0), qlonglong(r.number(1))}
+                      : db::Params{q, subtotal, t.tax, t.total, r.text(0), qlonglong(r.number(1))});
     KeepReceivedQuantities(c, {purchaseNumber});
     return r.text(0).trimmed();
 }

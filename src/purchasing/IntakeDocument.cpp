@@ -1,5 +1,6 @@
 #include "purchasing/IntakeDocument.h"
 #include "accounting/Vouchers.h"
+#include "common/core/PricedDocument.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/NumberSearch.h"
@@ -171,6 +172,9 @@ IntakeDocumentType::IntakeDocumentType() : DocumentType(db::table(id("進料入�
         if (col.qname() != id("已付金額")) lineColumns << col.qname();
     addedLineValues = {{id("已付金額"), 0.0}};
 }
+
+// A line's amounts are whole, its 合計 their sum (DerivePricedLineAmounts).
+void IntakeDocumentType::deriveLine(const DocumentModel&, DocumentValues& line) const { DerivePricedLineAmounts(line); }
 
 // A saved line is confirmed.
 void IntakeDocumentType::completeLine(const DocumentModel&, DocumentValues& line) const { line[id("確認")] = id("Y"); }

@@ -766,16 +766,16 @@ void IntakeForm::fillProductLine(int row, const DocumentValues& line)
     DocumentValues values = line;
     if (!g->textRC(row, kKind).trimmed().isEmpty()) values.remove(ik("單別"));
     writeLine(row, values);
-    priceAmounts(row, RoundTo(g->numberRC(row, kCount) * g->numberRC(row, kUnitPrice), 0));
+    priceAmounts(row, PricedSubtotal(g->numberRC(row, kCount), g->numberRC(row, kUnitPrice)));
 }
 
 void IntakeForm::priceAmounts(int row, double subtotal)
 {
     SheetGrid* g = lineGrid();
-    const double tax = RoundTo(taxRate() / 100 * subtotal, 0);
+    const LineTax t = TaxOfSubtotal(subtotal, taxRate());
     g->setTextRC(row, kSubtotal, NumberToText(subtotal));
-    g->setTextRC(row, kTax, NumberToText(tax));
-    g->setTextRC(row, kTotal, NumberToText(RoundTo((taxRate() / 100 + 1) * subtotal, 0)));
+    g->setTextRC(row, kTax, NumberToText(t.tax));
+    g->setTextRC(row, kTotal, NumberToText(t.total));
 }
 
 void IntakeForm::RecalcTotals()
@@ -946,28 +946,27 @@ void IntakeForm::endCellEdit(int row, int col, QString& text, bool& cancel)
     case kReams:
     case kSheets: {
         text = intakeEntry(text, col == kReams ? NumberToText(RoundTo(db::jetVal(text), 0)) : db::jetFormat(db::jetVal(text), ik("0.000")), this);
-        const double sheetsAsReams = RoundTo(value(kSheets) / 500.0, 3);
-        const double count = col == kReams || g->textRC(row, kUnit).trimmed() == ik("令") ? value(kReams) + sheetsAsReams : value(kSheets);
+        const double count = col == kReams || g->textRC(row, kUnit).trimmed() == ik("令") ? ReamCount(value(kReams), value(kSheets)) : value(kSheets);
         g->setTextRC(row, kCount, NumberToText(count));
         g->setTextRC(row, kItemCount, NumberToText(count));
-        priceAmounts(row, RoundTo(count * g->numberRC(row, kUnitPrice), 0));
+        priceAmounts(row, PricedSubtotal(count, g->numberRC(row, kUnitPrice)));
         break;
     }
     case kPoundPrice: {
         text = intakeEntry(text, NumberToText(RoundTo(db::jetVal(text), 3)), this);
         const double unitPrice = RoundTo(g->numberRC(row, kReamWeight) * db::jetVal(text), 2);
         g->setTextRC(row, kUnitPrice, NumberToText(unitPrice));
-        priceAmounts(row, RoundTo(g->numberRC(row, kCount) * unitPrice, 0));
+        priceAmounts(row, PricedSubtotal(g->numberRC(row, kCount), unitPrice));
         break;
     }
     case kUnitPrice:
         text = intakeEntry(text, NumberToText(RoundTo(db::jetVal(text), 2)), this);
         // 令數 holds what the line is charged for: its open sheets on a line counted in sheets.
-        priceAmounts(row, RoundTo(g->numberRC(row, kCount) * db::jetVal(text), 0));
+        priceAmounts(row, PricedSubtotal(g->numberRC(row, kCount), db::jetVal(text)));
         break;
     case kSubtotal:
         text = intakeEntry(text, NumberToText(RoundTo(db::jetVal(text), 0)), this);
-        g->setTextRC(row, kTax, NumberToText(RoundTo(taxRate() / 100 * db::jetVal(text), 0)));
+        g->setTextRC(row, kTax, NumberToText(TaxOfSubtotal(db::jetVal(text), taxRate()).tax));
         break;
     case kTax: text = intakeEntry(text, NumberToText(RoundTo(db::jetVal(text), 0)), this); break;
     case kInvoice: text = intakeEntry(text, text, this); break;
@@ -1002,7 +1001,7 @@ void IntakeForm::pickListPrice(int row)
     g->setTextRC(row, kListPrice, NumberToText(p.listPrice));
     g->setTextRC(row, kDiscount, NumberToText(p.discount));
     g->setTextRC(row, kUnitPrice, NumberToText(p.netPrice));
-    priceAmounts(row, RoundTo(g->numberRC(row, kCount) * p.netPrice, 0));
+    priceAmounts(row, PricedSubtotal(g->numberRC(row, kCount), p.netPrice));
     RecalcTotals();
     gridSelChange();
 }

@@ -6,6 +6,7 @@
 #include "db/Batch.h"
 #include "db/Locks.h"
 #include "db/Table.h"
+#include "master/PaperUnits.h"
 #include "master/StockPosting.h"
 #include "purchasing/IntakeBilling.h"
 #include <cmath>
@@ -260,6 +261,15 @@ void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, con
 
 // A line without a stock item of its own moves the product bought, under its name; its copies of
 // the quantities (令1, 張1, 令數1) follow its own; 批價 and 入清 are "Y" or "N".
+// 令數 from 令, 張 and the counting unit (計價單位, 磅 counted as 令; 單位 is the size unit): a line
+// stores and moves what its entered quantities give, whoever hands it over (its copy 令數1 follows in
+// completeLine).
+void PurchaseDocumentType::deriveLine(const DocumentModel&, DocumentValues& line) const
+{
+    line[pd("令數")] = ReamCount(db::jetVal(line.value(pd("令"))), db::jetVal(line.value(pd("張"))),
+                                line.value(pd("計價單位")).toString().trimmed());
+}
+
 void PurchaseDocumentType::completeLine(const DocumentModel&, DocumentValues& line) const
 {
     if (line.value(pd("紙品代號1")).toString().isEmpty()) {

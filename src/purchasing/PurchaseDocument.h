@@ -30,6 +30,7 @@ public:
     void removeOwned(db::Connection& c, const QString& number) const override;
     void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
     void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
+    void deriveLine(const DocumentModel& doc, DocumentValues& line) const override;
     void completeLine(const DocumentModel& doc, DocumentValues& line) const override;
     QString duplicateRowsText(const QString& number, const db::Error& e) const override;
 };

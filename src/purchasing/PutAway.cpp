@@ -1,4 +1,5 @@
 #include "purchasing/PutAway.h"
+#include "master/PaperUnits.h"
 #include "common/core/RuleViolation.h"
 #include "master/StockPosting.h"
 
@@ -42,7 +43,7 @@ void SavePutAway(db::Connection& c, const PutAwayKey& key, const std::vector<Put
     std::vector<db::Command> rows;
     int n = 0;
     for (const PutAwayLine& l : lines) {
-        const double q = RoundStock(l.reams + RoundStock(l.sheets / 500.0));
+        const double q = ReamCount(l.reams, l.sheets);
         rows.push_back({pa("INSERT INTO 進貨加庫存記錄 (日期, 紙品代號, 單位, 令, 張, 數量, 倉別, 時間, 單別, 進貨序, 進貨單號, 紙品名稱, "
                            "入庫單號, 序) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                         {l.date.trimmed(), key.product.trimmed(), l.unit.trimmed(), l.reams, l.sheets, q, l.warehouse.trimmed(),

@@ -104,7 +104,7 @@ void frm紙品入庫明細::propose(int row, int col)
     const double left = RoundTo(m_total - placed, 3);
     if (left <= 0) return;
     const double reams = std::floor(left);
-    const double sheets = std::round((left - reams) * 500);
+    const double sheets = RoundTo((left - reams) * kSheetsPerReam, 0);
     m_grid->setTextRC(row, paDate, m_date.isEmpty() ? TodayRocDate() : m_date);
     m_grid->setTextRC(row, paCode, m_key.product);
     m_grid->setTextRC(row, paUnit, m_unit);
@@ -143,7 +143,7 @@ void frm紙品入庫明細::recalculate()
     m_grid->setEventsEnabled(false);
     for (int r = 1; r <= m_grid->lineCount(); ++r)
         m_grid->setTextRC(r, paQuantity,
-                          NumberToText(m_grid->numberRC(r, paReams) + RoundTo(m_grid->numberRC(r, paSheets) / 500.0, 3)));
+                          NumberToText(ReamCount(m_grid->numberRC(r, paReams), m_grid->numberRC(r, paSheets))));
     m_grid->setEventsEnabled(events);
 }
 

@@ -218,7 +218,7 @@ void frm進貨批價作業::endEdit(int row, int col, QString& text, bool& cance
         msg::warning(bp("最多只可輸入10個字!"), msg::kInfo, this);
     }
     if (col == colPrice)
-        m_grid->setTextRC(row, colAmount, NumberToText(RoundTo(m_grid->numberRC(row, colQuantity) * db::jetVal(text), 2)));
+        m_grid->setTextRC(row, colAmount, NumberToText(LineAmount(db::jetVal(text), m_grid->numberRC(row, colQuantity))));
     m_grid->setTextRC(row, colChanged, bp("Y"));
 }
 

@@ -1,7 +1,6 @@
 #include "sales/BatchPricing.h"
 #include "common/core/Text.h"
 #include "master/Products.h"
-#include <cmath>
 
 namespace {
 
@@ -36,7 +35,7 @@ std::vector<QStringList> ReadBatchPricingLines(db::Connection& c, const BatchPri
         if (const auto agreed = AgreementPrice(c, r.text(11).trimmed(), r.text(1).trimmed(), f.today))
             price = NumberToText(*agreed);
         out.push_back({r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(),
-                       NumberToText(std::round(r.number(3) * 1000.0) / 1000.0), VariantText(r[4]).trimmed(),
+                       NumberToText(RoundTo(r.number(3), 3)), VariantText(r[4]).trimmed(),
                        VariantText(r[5]).trimmed(), VariantText(r[6]).trimmed(), r.text(7).trimmed(), price,
                        VariantText(r[9]).trimmed(), r.text(10).trimmed(), QString(), r.text(11).trimmed(),
                        VariantText(r[12]).trimmed()});
@@ -58,9 +57,10 @@ void SaveBatchPricing(db::Connection& c, const std::vector<QStringList>& rows, b
         auto cell = [&](int col) { return row.value(col - 1).trimmed(); };
         if (cell(kBatchChanged) != bpText("Y")) continue;
         if (!priced && cell(kBatchConfirm) != bpText("Y")) continue;
-        const double price = db::jetVal(cell(kBatchPrice));
+        // The price and 小計 as the window's cells round them, whoever hands the rows over.
+        const double price = RoundTo(db::jetVal(cell(kBatchPrice)), 3);
         c.exec(bpText("UPDATE 銷貨明細 SET 單價 = ?, 小計 = ?, 批價 = ? WHERE 銷貨單號 = ? AND 序 = ?"),
-               {price, db::jetVal(cell(kBatchSubtotal)), cell(kBatchConfirm), cell(kBatchSalesNo),
+               {price, RoundTo(db::jetVal(cell(kBatchSubtotal)), 2), cell(kBatchConfirm), cell(kBatchSalesNo),
                 qlonglong(db::jetVal(cell(kBatchLine)))});
         const db::Rows agreement = c.query(bpText(kAgreementRows), {cell(kBatchCustomer), cell(kBatchProduct), today, today});
         if (!agreement.empty())

@@ -2,6 +2,7 @@
 #include "master/Products.h"
 #include "master/ProductPrices.h"
 #include "accounting/Vouchers.h"
+#include "common/core/PricedDocument.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
@@ -179,6 +180,9 @@ BillingDocumentType::BillingDocumentType() : DocumentType(db::table(bd("銷貨�
         if (col.qname() != bd("已收金額") && col.qname() != bd("發票號碼")) lineColumns << col.qname();
     addedLineValues = {{bd("已收金額"), 0.0}};
 }
+
+// A line's amounts are whole, its 合計 their sum (DerivePricedLineAmounts).
+void BillingDocumentType::deriveLine(const DocumentModel&, DocumentValues& line) const { DerivePricedLineAmounts(line); }
 
 QString BillingDocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
 {

@@ -2,6 +2,7 @@
 #include "db/PeriodOrder.h"
 #include "common/core/Text.h"
 #include "common/core/NumberSearch.h"
+#include "common/core/PricedDocument.h"
 #include "master/PaperUnits.h"
 #include "sales/SalesDialogs.h"
 
@@ -10,8 +11,6 @@ namespace {
 QString bl(const char* s) { return QString::fromUtf8(s); }
 
 QString billingContains(const QString& text) { return bl("%") + LikeEscaped(text.trimmed()) + bl("%"); }
-
-double billingWhole(double v) { return RoundTo(v, 0); }
 
 bool billingCountedInReamsOrSheets(const QString& unit)
 {
@@ -86,7 +85,7 @@ BillingGridLine PriceUnpricedLine(db::Connection& c, pricing::PricingPath path, 
     if (pricing::FamilyOfUnit(r.pricingUnit) == pricing::PriceFamily::Pound) v[bl("每磅加價")] = NumberToText(p.productPoundSurcharge);
     v[bl("小計")] = NumberToText(p.subtotal);
     v[bl("稅額")] = NumberToText(p.tax);
-    v[bl("合計")] = NumberToText(billingWhole(p.subtotal + p.tax));
+    v[bl("合計")] = NumberToText(TotalAfterTax(p.subtotal, p.tax));
     g.surchargeMark = p.surchargeMark.value_or(false);
     g.returnMark = text("單別") == bl("銷退");
     return g;
@@ -165,21 +164,19 @@ double ProductSalesListPrice(db::Connection& c, const QString& product)
 
 BillingLineAmounts TaxBillingLine(double subtotal, double taxRate)
 {
-    return {subtotal, billingWhole(taxRate / 100 * subtotal), billingWhole((taxRate / 100 + 1) * subtotal)};
+    const LineTax t = TaxOfSubtotal(subtotal, taxRate);
+    return {subtotal, t.tax, t.total};
 }
 
 BillingLineAmounts PriceBillingReams(double reams, double unitPrice, const pricing::LineSurcharges& s, double taxRate)
 {
-    double subtotal = billingWhole(reams * unitPrice);
-    if (const double ream = db::jetVal(s.reamPercent); ream != 0) subtotal = billingWhole((ream / 100 + 1) * subtotal);
-    if (const double small = db::jetVal(s.smallPercent); small != 0) subtotal = billingWhole((small / 100 + 1) * subtotal);
-    return TaxBillingLine(subtotal, taxRate);
+    return TaxBillingLine(PricedSubtotal(reams, unitPrice, db::jetVal(s.reamPercent), db::jetVal(s.smallPercent)), taxRate);
 }
 
 BillingLineAmounts PriceBillingLine(const QString& lineUnit, double quantity, double sheets, double unitPrice,
                                     const pricing::LineSurcharges& s, bool withSurcharges, double taxRate)
 {
-    if (!billingCountedInReamsOrSheets(lineUnit)) return TaxBillingLine(billingWhole(sheets * unitPrice), taxRate);
+    if (!billingCountedInReamsOrSheets(lineUnit)) return TaxBillingLine(PricedSubtotal(sheets, unitPrice), taxRate);
     return PriceBillingReams(quantity, unitPrice, withSurcharges ? s : pricing::LineSurcharges{}, taxRate);
 }
 

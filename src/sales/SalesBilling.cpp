@@ -13,8 +13,6 @@ namespace {
 
 QString sb(const char* s) { return QString::fromUtf8(s); }
 
-double whole(double v) { return RoundTo(v, 0); }
-
 const PricedDocumentTables kBilling{sb("銷貨出庫資料"), sb("銷貨出庫明細"), sb("出庫單號"), sb("銷退")};
 
 // The sales voucher: the customer owes 稅後金額, the revenue takes the rest of it beside the tax.
@@ -27,18 +25,13 @@ const PricedVoucherRule kSalesVoucher{kVoucherTagSales,
                                       {sb("4101"), sb("銷貨收入")},
                                       {sb("2301"), sb("銷項稅額")}};
 
-// 小計 of a quantity at a unit price, raised by the percentage surcharges on lines priced per ream
-// or sheet.
-double pricedSubtotal(double quantity, double unitPrice, const QString& pricingUnit, double reamPercent,
-                      double smallPercent)
+// 小計 of a sale line re-priced at its priced line's unit price: the surcharges raise it on lines
+// priced per ream or sheet.
+double repricedSubtotal(double quantity, double unitPrice, const QString& pricingUnit, double reamPercent, double smallPercent)
 {
-    double subtotal = whole(quantity * unitPrice);
     const QString unit = pricingUnit.trimmed();
-    if (unit == sb("令") || unit == sb("張")) {
-        if (reamPercent != 0) subtotal = whole((reamPercent / 100 + 1) * subtotal);
-        if (smallPercent != 0) subtotal = whole((smallPercent / 100 + 1) * subtotal);
-    }
-    return subtotal;
+    if (unit == sb("令") || unit == sb("張")) return PricedSubtotal(quantity, unitPrice, reamPercent, smallPercent);
+    return PricedSubtotal(quantity, unitPrice);
 }
 
 } // namespace
@@ -114,11 +107,10 @@ QString RepriceSalesLine(db::Connection& c, const QString& salesNumber, int line
     if (rows.empty()) return {};
     const db::Row& r = rows.front();
     if (std::fabs(r.number(7) - quantity) < 1e-9) return {};
-    const double rate = r.number(6);
-    const double subtotal = pricedSubtotal(quantity, r.number(3), r.text(2), r.number(4), r.number(5));
+    const double subtotal = repricedSubtotal(quantity, r.number(3), r.text(2), r.number(4), r.number(5));
+    const LineTax t = TaxOfSubtotal(subtotal, r.number(6));
     c.exec(sb("UPDATE 銷貨出庫明細 SET 令 = ?, 張 = ?, 令數 = ?, 小計 = ?, 稅額 = ?, 合計 = ? WHERE 出庫單號 = ? AND 序 = ?"),
-           {reams, sheets, quantity, subtotal, whole(rate / 100 * subtotal), whole((rate / 100 + 1) * subtotal), r.text(0),
-            qlonglong(r.number(1))});
+           {reams, sheets, quantity, subtotal, t.tax, t.total, r.text(0), qlonglong(r.number(1))});
     return r.text(0).trimmed();
 }
 

@@ -3,13 +3,12 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "db/OpenLines.h"
+#include "master/PaperUnits.h"
 #include <cmath>
 
 namespace {
 
 QString dlgText(const char* s) { return QString::fromUtf8(s); }
-
-double dlgRound3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 QString dlgContains(const QString& text) { return dlgText("%") + LikeEscaped(text) + dlgText("%"); }
 
@@ -138,15 +137,13 @@ db::Rows ReadSplitRows(db::Connection& c, const QString& salesNumber, const QStr
                    {salesNumber, item, line});
 }
 
-double SplitRowQuantity(double reams, double sheets) { return dlgRound3(reams + sheets / 500.0); }
-
 void CheckSplitTotal(const QList<double>& quantities, double lineReams)
 {
     double sum = 0;
     for (double q : quantities) sum += q;
-    if (std::fabs(dlgRound3(sum) - dlgRound3(lineReams)) < 1e-9) return;
+    if (std::fabs(RoundTo(sum, 3) - RoundTo(lineReams, 3)) < 1e-9) return;
     throw RuleViolation(dlgText("扣庫存數量合計 %1 與令數 %2 不符, 無法儲存!")
-                            .arg(NumberToText(dlgRound3(sum)), NumberToText(dlgRound3(lineReams))),
+                            .arg(NumberToText(RoundTo(sum, 3)), NumberToText(RoundTo(lineReams, 3))),
                         dlgText("警告"), RuleViolation::Icon::Exclamation);
 }
 

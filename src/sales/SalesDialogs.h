@@ -45,8 +45,7 @@ std::optional<std::pair<QString, QString>> FindStaffByCodeOrName(db::Connection&
 // The stored deduction rows of one sales line (its number, stock item and 序), by 序: 日期, 紙品代號,
 // 單位, 令, 張, 數量, 倉別, 時間.
 db::Rows ReadSplitRows(db::Connection& c, const QString& salesNumber, const QString& item, int line);
-// A row's quantity in reams: 令 + 張 / 500, to three decimals.
-double SplitRowQuantity(double reams, double sheets);
+// A row's quantity in reams is ReamCount(令, 張) (master/PaperUnits.h).
 // Refuses (RuleViolation) a split whose quantities do not add up to the line's 令數 (3 decimals):
 // `quantities` one per row.
 void CheckSplitTotal(const QList<double>& quantities, double lineReams);

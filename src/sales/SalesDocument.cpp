@@ -6,6 +6,7 @@
 #include "db/Batch.h"
 #include "db/Locks.h"
 #include "db/Table.h"
+#include "master/PaperUnits.h"
 #include "master/StockPosting.h"
 #include "sales/SalesBilling.h"
 #include "stock/ConsignmentPosting.h"
@@ -421,6 +422,17 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
 QString SalesDocumentType::duplicateRowsText(const QString&, const db::Error& e) const
 {
     return sd("銷貨單的相關資料重複, 無法儲存!\n%1").arg(QString::fromStdString(e.what()));
+}
+
+// 令數 and 數量 from 令, 張 and 單位, 小計 = 單價 x 數量: a line stores and moves what its entered
+// figures give, whoever hands it over (a sale's or return's copies follow in completeLine).
+void SalesDocumentType::deriveLine(const DocumentModel&, DocumentValues& line) const
+{
+    const auto number = [&line](const char* column) { return db::jetVal(line.value(sd(column))); };
+    const double count = ReamCount(number("令"), number("張"), line.value(sd("單位")).toString().trimmed());
+    line[sd("令數")] = count;
+    line[sd("數量")] = count;
+    line[sd("小計")] = LineAmount(number("單價"), count);
 }
 
 // A line without a stock item of its own moves the product sold, under its name; a sale or return

@@ -72,7 +72,7 @@ const char* const kColumns[][2] = {{"年月", "請款年月"},     {"銷貨單�
                                    {"已收金額", "已收金額"}, {"未收金額", "未收金額"}, {"折讓金額", "折讓金額"}, {"折讓稅額", "折讓稅額"},
                                    {"本次沖帳", "本次沖帳"}, {"發票號碼", "發票號碼"}, {"備註", "備註"}};
 
-QString wholeText(double v) { return NumberToText(std::round(v)); }
+QString wholeText(double v) { return NumberToText(RoundTo(v, 0)); }
 
 } // namespace
 
@@ -495,7 +495,7 @@ void frm收款銷帳作業::BatchWriteOff()
 
 void frm收款銷帳作業::ApplyCashDiscount()
 {
-    const double discount = std::round(db::jetVal(m_discountRate->text()) * db::jetVal(m_sums[0]->text()) / 100);
+    const double discount = RoundTo(db::jetVal(m_discountRate->text()) * db::jetVal(m_sums[0]->text()) / 100, 0);
     if (discount == 0) return;
     std::vector<WriteOffAmounts> lines = lineAmounts();
     SpreadCashDiscount(lines, discount);

@@ -7,6 +7,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "db/Database.h"
+#include "master/PaperUnits.h"
 #include "master/Phrases.h"
 #include "sales/SalesDialogUi.h"
 #include "sales/SalesDialogs.h"
@@ -122,7 +123,7 @@ void frm紙品出庫明細::load()
         for (const QVariant& v : m_given.value(kSplitKey).toList()) {
             const QVariantMap m = v.toMap();
             const double q = db::jetVal(m.value(splitText("數量")));
-            double reams = std::trunc(q), sheets = std::round((q - reams) * 500.0);
+            double reams = std::trunc(q), sheets = RoundTo((q - reams) * kSheetsPerReam, 0);
             if (m.contains(splitText("令"))) {
                 reams = db::jetVal(m.value(splitText("令")));
                 sheets = db::jetVal(m.value(splitText("張")));
@@ -162,10 +163,10 @@ void frm紙品出庫明細::FillNewRow()
     const int row = fml明細->activeRow();
     if (fml明細->activeCol() != kDate || !FmlPrevRowHasData(*fml明細) || !fml明細->textRC(row, kDate).trimmed().isEmpty())
         return;
-    const double remaining = std::round((m_target - rowsTotal()) * 1000.0) / 1000.0;
+    const double remaining = RoundTo(m_target - rowsTotal(), 3);
     if (remaining <= 0) return;
     const double reams = std::trunc(remaining);
-    const double sheets = std::round((remaining - reams) * 500.0);
+    const double sheets = RoundTo((remaining - reams) * kSheetsPerReam, 0);
     QString date = m_given.value(splitText("銷貨日期")).toString().trimmed();
     if (date.isEmpty()) date = TodayRocDate();
     const QString item = m_given.value(splitText("紙品代號1")).toString().trimmed().isEmpty()
@@ -177,7 +178,7 @@ void frm紙品出庫明細::FillNewRow()
     fml明細->setTextRC(row, kUnit, m_given.value(splitText("單位")).toString().trimmed());
     fml明細->setTextRC(row, kReams, NumberToText(reams));
     fml明細->setTextRC(row, kSheets, NumberToText(sheets));
-    fml明細->setTextRC(row, kQuantity, quantityText(SplitRowQuantity(reams, sheets)));
+    fml明細->setTextRC(row, kQuantity, quantityText(ReamCount(reams, sheets)));
     fml明細->setTextRC(row, kWarehouse, m_given.value(splitText("倉別")).toString().trimmed());
     fml明細->setTextRC(row, kTime, db::localNow().time().toString(QStringLiteral("HH:mm:ss")));
     m_updating = false;
@@ -195,15 +196,15 @@ void frm紙品出庫明細::endEdit(int row, int col, QString& text, bool&)
         ZeroPadString(text, 7);
     } else if (col == kReams || col == kSheets) {
         if (LenBytes(text) > 20) {
-            text = LeftBytes(NumberToText(std::round(db::jetVal(text))), 20);
+            text = LeftBytes(NumberToText(RoundTo(db::jetVal(text), 0)), 20);
             msg::show(splitText("最多只可輸入20個字!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
         } else {
-            text = NumberToText(std::round(db::jetVal(text)));
+            text = NumberToText(RoundTo(db::jetVal(text), 0));
         }
         const double reams = col == kReams ? db::jetVal(text) : fml明細->numberRC(row, kReams);
         const double sheets = col == kSheets ? db::jetVal(text) : fml明細->numberRC(row, kSheets);
         m_updating = true;
-        fml明細->setTextRC(row, kQuantity, quantityText(SplitRowQuantity(reams, sheets)));
+        fml明細->setTextRC(row, kQuantity, quantityText(ReamCount(reams, sheets)));
         if (fml明細->textRC(row, kItem).isEmpty()) {
             // A row begun by typing carries the line's stock item like a proposed one.
             const QString item = m_given.value(splitText("紙品代號1")).toString().trimmed();
@@ -219,7 +220,7 @@ void frm紙品出庫明細::updateQuantities()
     if (m_updating) return;
     m_updating = true;
     for (int r = 1; r <= fml明細->lineCount(); ++r) {
-        const QString q = quantityText(SplitRowQuantity(fml明細->numberRC(r, kReams), fml明細->numberRC(r, kSheets)));
+        const QString q = quantityText(ReamCount(fml明細->numberRC(r, kReams), fml明細->numberRC(r, kSheets)));
         if (fml明細->textRC(r, kQuantity) != q) fml明細->setTextRC(r, kQuantity, q);
     }
     m_updating = false;
@@ -243,7 +244,7 @@ void frm紙品出庫明細::save()
     QList<double> quantities;
     QVariantList split;
     for (const auto& r : rows) {
-        const double q = SplitRowQuantity(db::jetVal(r[kReams - 1]), db::jetVal(r[kSheets - 1]));
+        const double q = ReamCount(db::jetVal(r[kReams - 1]), db::jetVal(r[kSheets - 1]));
         quantities << q;
         split << QVariantMap{{splitText("倉別"), r[kWarehouse - 1].trimmed()}, {splitText("日期"), r[kDate - 1].trimmed()},
                              {splitText("令"), db::jetVal(r[kReams - 1])}, {splitText("張"), db::jetVal(r[kSheets - 1])},

@@ -10,6 +10,8 @@
 #include "common/core/Text.h"
 #include "db/Database.h"
 #include "invoicing/InvoiceLog.h"
+#include "common/core/PricedDocument.h"
+#include "master/PaperUnits.h"
 #include "sales/BackfillDocument.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -194,26 +196,28 @@ void frm補填發票號碼::lineAmountEntered(int row, int c, QString& text)
 {
     SheetGrid* g = lineGrid();
     const QString heading = g->heading(c);
-    const double rate = m_party.rate / 100;
-    auto put = [&](const char* h, double v) { g->setTextRC(row, col(h), NumberToText(std::round(v))); };
+    auto put = [&](const char* h, double v) { g->setTextRC(row, col(h), NumberToText(v)); };
+    auto taxed = [&](double net) {
+        const LineTax t = TaxOfSubtotal(net, m_party.rate);
+        put("稅額", t.tax);
+        put("稅後金額", t.total);
+    };
     if (heading == B8("單價")) {
-        const double price = std::round(db::jetVal(text) * 1000) / 1000;
+        const double price = RoundTo(db::jetVal(text), 3);
         text = NumberToText(price);
-        const double net = std::round(g->numberRC(row, col("令數")) * price);
+        const double net = PricedSubtotal(g->numberRC(row, col("令數")), price);
         put("小計", net);
-        put("稅額", net * rate);
-        put("稅後金額", net * (1 + rate));
+        taxed(net);
     } else if (heading == B8("小計")) {
-        const double net = std::round(db::jetVal(text));
+        const double net = RoundTo(db::jetVal(text), 0);
         text = NumberToText(net);
-        put("稅額", net * rate);
-        put("稅後金額", net * (1 + rate));
+        taxed(net);
     } else if (heading == B8("稅額")) {
-        const double tax = std::round(db::jetVal(text));
+        const double tax = RoundTo(db::jetVal(text), 0);
         text = NumberToText(tax);
-        put("稅後金額", g->numberRC(row, col("小計")) + tax);
+        put("稅後金額", TotalAfterTax(g->numberRC(row, col("小計")), tax));
     } else if (heading == B8("稅後金額")) {
-        text = NumberToText(std::round(db::jetVal(text)));
+        text = NumberToText(RoundTo(db::jetVal(text), 0));
     }
 }
 
@@ -299,9 +303,9 @@ void frm補填發票號碼::RecomputeTotals()
         sums[1] += sign * db::jetVal(g->textRC(r, col("稅額")));
         sums[2] += sign * db::jetVal(g->textRC(r, col("稅後金額")));
     }
-    m_net->setText(NumberToText(std::round(sums[0])));
-    m_tax->setText(NumberToText(std::round(sums[1])));
-    m_total->setText(NumberToText(std::round(sums[2])));
+    m_net->setText(NumberToText(RoundTo(sums[0], 0)));
+    m_tax->setText(NumberToText(RoundTo(sums[1], 0)));
+    m_total->setText(NumberToText(RoundTo(sums[2], 0)));
 }
 
 void frm補填發票號碼::AddDefaults()

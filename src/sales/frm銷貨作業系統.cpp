@@ -1318,7 +1318,7 @@ void frm銷貨作業系統::RecalcLineAmounts()
         g->setTextRC(row, kCount, plain(count));
         g->setTextRC(row, kQuantity, plain(count));
         g->setTextRC(row, kCount1, plain(ReamCount(g->numberRC(row, kReams1), g->numberRC(row, kSheets1), g->textRC(row, kUnit1).trimmed())));
-        g->setTextRC(row, kAmount, plain(RoundTo(g->numberRC(row, kPrice) * count, 2)));
+        g->setTextRC(row, kAmount, plain(LineAmount(g->numberRC(row, kPrice), count)));
         const double t = LineTons(count, g->numberRC(row, kWeight), g->textRC(row, kUnit));
         g->setTextRC(row, kTons, plain(t));
         tons += t;

@@ -839,7 +839,7 @@ void frm銷貨出庫作業::endCellEdit(int row, int col, QString& text, bool& c
         text = billingNumberEntry(text, 3, this);
         const double unitPrice = RoundTo(g->numberRC(row, kReamWeight) * db::jetVal(text), 2);
         g->setTextRC(row, kUnitPrice, NumberToText(unitPrice));
-        writeAmounts(row, TaxBillingLine(RoundTo(g->numberRC(row, kCount) * unitPrice, 0), taxRate()));
+        writeAmounts(row, TaxBillingLine(PricedSubtotal(g->numberRC(row, kCount), unitPrice), taxRate()));
         warnBelowListPrice(row, unitPrice);
     } else if (col == kUnitPrice) {
         text = billingNumberEntry(text, 2, this);
@@ -904,7 +904,7 @@ void frm銷貨出庫作業::openSurcharges(int row)
             g->setTextRC(row, kPoundPrice, NumberToText(price));
             const double unitPrice = RoundTo(g->numberRC(row, kReamWeight) * price, 2);
             g->setTextRC(row, kUnitPrice, NumberToText(unitPrice));
-            writeAmounts(row, TaxBillingLine(RoundTo(g->numberRC(row, kCount) * unitPrice, 0), taxRate()));
+            writeAmounts(row, TaxBillingLine(PricedSubtotal(g->numberRC(row, kCount), unitPrice), taxRate()));
         } else {
             g->setTextRC(row, kReamSurcharge, unit == bw("令") ? s.reamPercent : QString());
             g->setTextRC(row, kSmallSurcharge, s.smallPercent);

@@ -8,6 +8,7 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
+#include "master/PaperUnits.h"
 #include "sales/BatchPricing.h"
 #include "sales/SalesDialogUi.h"
 #include "sales/frm銷貨批價作業_選.h"
@@ -23,7 +24,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -34,8 +34,7 @@ QString batchText(const char* s) { return QString::fromUtf8(s); }
 // are cut with a message.
 QString normalisedAmount(const QString& typed, int decimals, QWidget* window)
 {
-    const double scale = std::pow(10.0, decimals);
-    const QString text = NumberToText(std::round(db::jetVal(typed) * scale) / scale);
+    const QString text = NumberToText(RoundTo(db::jetVal(typed), decimals));
     if (LenBytes(typed) <= 10) return text;
     msg::show(batchText("最多只可輸入10個字!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, window);
     return LeftBytes(text, 10);
@@ -317,8 +316,7 @@ void frm銷貨批價作業::endEdit(int row, int col, QString& text, bool&)
 {
     if (col == kBatchPrice) {
         text = normalisedAmount(text, 3, this);
-        const double subtotal = std::round(fml明細->numberRC(row, kBatchReams) * db::jetVal(text) * 100.0) / 100.0;
-        fml明細->setTextRC(row, kBatchSubtotal, NumberToText(subtotal));
+        fml明細->setTextRC(row, kBatchSubtotal, NumberToText(LineAmount(db::jetVal(text), fml明細->numberRC(row, kBatchReams))));
     } else if (col == kBatchSubtotal) {
         text = normalisedAmount(text, 2, this);
     }

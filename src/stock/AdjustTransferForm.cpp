@@ -1,4 +1,5 @@
 #include "stock/AdjustTransferForm.h"
+#include "common/core/Text.h"
 #include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"

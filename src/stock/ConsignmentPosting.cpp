@@ -1,4 +1,5 @@
 #include "stock/ConsignmentPosting.h"
+#include "master/PaperUnits.h"
 #include "common/core/Numbering.h"
 #include "common/core/RocDate.h"
 #include "db/Batch.h"
@@ -27,7 +28,7 @@ QString ConsignmentOfSale(const QString& alias) { return cs("%1銷貨單號 >= ?
 double ConsignmentQuantity(double reams, double sheets, const QString& unit)
 {
     const QString u = unit.trimmed();
-    if (u == cs("令") || u == cs("磅")) return reams + RoundStock(sheets / 500.0);
+    if (u == cs("令") || u == cs("磅")) return ReamCount(reams, sheets);
     return reams + sheets;
 }
 

@@ -1,4 +1,5 @@
 #include "stock/CostCarryForward.h"
+#include "common/core/Text.h"
 #include "admin/SystemSettings.h"
 #include "master/Products.h"
 #include "common/core/RocDate.h"
@@ -21,7 +22,7 @@ CostCarryForwardResult CarryForwardPurchaseCost(db::Connection& c, const QString
     for (const db::Row& r : rows) {
         if (progress) progress(++at, rows.size());
         const double q = r.number(1);
-        const double cost = q == 0 ? 0 : db::jetVal(db::jetFormat(r.number(2) / q, QStringLiteral("0.000")));
+        const double cost = q == 0 ? 0 : RoundTo(r.number(2) / q, 3);
         WriteProductPrices(c, r.text(0), {QStringLiteral("進貨牌價")}, {cost});
     }
     out.products = rows.size();

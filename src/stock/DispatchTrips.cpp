@@ -111,11 +111,7 @@ void CheckFreightPrice(Record& rate)
         throw RuleViolation(dt("「類別」、「地區」欄位不可為空白!"), dt("錯誤"));
 }
 
-double FreightAmount(double tons, double rate)
-{
-    const double v = tons * rate;
-    return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
-}
+double FreightAmount(double tons, double rate) { return RoundTo(tons * rate, 0); }
 
 double DispatchTripTotal(const DocumentModel& doc)
 {

@@ -1,4 +1,5 @@
 #include "stock/PeerLending.h"
+#include "master/PaperUnits.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "db/Database.h"
@@ -287,12 +288,10 @@ std::optional<db::Row> FindPeerProduct(db::Connection& c, const QString& text)
 
 QStringList ReadWarehouseNames(db::Connection& c) { return PhraseTexts(c, QStringLiteral("03-倉別")); }
 
-double PeerReamCount(double reams, double sheets) { return RoundStock(reams + sheets / 500.0); }
-
 void SplitPeerReams(double reamCount, double& reams, double& sheets)
 {
     reams = std::floor(reamCount + 1e-9);
-    sheets = db::jetVal(db::jetFormat((reamCount - reams) * 500.0, QStringLiteral("0")));
+    sheets = RoundTo((reamCount - reams) * kSheetsPerReam, 0);
 }
 
 // ---- query page and listing -----------------------------------------------------------------------

@@ -92,8 +92,7 @@ std::optional<db::Row> FindPeerProduct(db::Connection& c, const QString& text);
 // The 內容 of the warehouse phrases (片語資料, 03-倉別) in 代號 order.
 QStringList ReadWarehouseNames(db::Connection& c);
 
-// 令數 of a line: reams + sheets / 500, to three decimals, whatever the product's pricing unit.
-double PeerReamCount(double reams, double sheets);
+// 令數 of a line is ReamCount(reams, sheets) (master/PaperUnits.h), whatever the product's pricing unit.
 // An outstanding 令數 as the whole reams and the sheets left over (2.25 -> 2 and 125).
 void SplitPeerReams(double reamCount, double& reams, double& sheets);
 

@@ -1,4 +1,5 @@
 #include "stock/PeerLendingForm.h"
+#include "master/PaperUnits.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -398,10 +399,10 @@ void PeerLendingForm::endCellEdit(int row, int col, QString& text, bool& cancel)
 {
     SheetGrid* g = lineGrid();
     if (col == kReams || col == kSheets) {
-        text = NumberToText(db::jetVal(db::jetFormat(db::jetVal(text), QStringLiteral("0"))));
+        text = NumberToText(RoundTo(db::jetVal(text), 0));
         const double reams = col == kReams ? db::jetVal(text) : g->numberRC(row, kReams);
         const double sheets = col == kSheets ? db::jetVal(text) : g->numberRC(row, kSheets);
-        g->setTextRC(row, kCount, NumberToText(PeerReamCount(reams, sheets)));
+        g->setTextRC(row, kCount, NumberToText(ReamCount(reams, sheets)));
     } else if (col == kCode && !m_kind.isReturn()) {
         cancel = !resolveProduct(row, text);
     } else if (col == kPeerName && !m_kind.isReturn()) {

@@ -1,4 +1,5 @@
 #include "stock/StockQuery.h"
+#include "master/PaperUnits.h"
 #include "common/core/Text.h"
 #include "master/Products.h"
 #include "master/StockRebuild.h"
@@ -115,15 +116,15 @@ StockStatement StockListingStatement(const StockQueryFilter& f)
 
 QString StockReamsSheetsCaption(double q)
 {
-    if (std::floor(q) == 0) return NumberToText(q * 500) + QStringLiteral(" 張");
+    if (std::floor(q) == 0) return NumberToText(q * kSheetsPerReam) + QStringLiteral(" 張");
     const double reams = std::trunc(q);
     QString out = NumberToText(reams) + QStringLiteral(" 令");
     const double rest = q - reams;
-    if (rest != 0) out += QStringLiteral(" ") + NumberToText(db::jetVal(db::jetFormat(rest, QStringLiteral("0.0000"))) * 500) + QStringLiteral(" 張");
+    if (rest != 0) out += QStringLiteral(" ") + NumberToText(RoundTo(rest, 4) * kSheetsPerReam) + QStringLiteral(" 張");
     return out;
 }
 
 double StockValueOf(double purchasePrice, double stock)
 {
-    return db::jetVal(db::jetFormat(purchasePrice * stock, QStringLiteral("0")));
+    return RoundTo(purchasePrice * stock, 0);
 }

@@ -73,13 +73,6 @@ const DocumentType& TransferDocument()
     return t;
 }
 
-double TransferReamCount(double reams, double sheets, const QString& unit)
-{
-    const QString u = unit.trimmed();
-    if (u == QStringLiteral("磅") || u == QStringLiteral("令")) return RoundStock(reams + RoundStock(sheets / 500.0));
-    return sheets;
-}
-
 StockStatement TransferSearchStatement(int option, const QString& text, const QString& from, const QString& to)
 {
     static const char* const columns[] = {"h.單號", "d.撥出倉別", "d.紙品代號", "d.紙品名稱", "d.撥入倉別"};

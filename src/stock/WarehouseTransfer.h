@@ -11,9 +11,7 @@
 
 const DocumentType& TransferDocument();
 
-// The 令數 of a line: for a product counted in 令 or 磅 the reams plus the sheets / 500 rounded to
-// three decimals; for any other unit the sheets.
-double TransferReamCount(double reams, double sheets, const QString& unit);
+// The 令數 of a line is ReamCount(reams, sheets, unit) (master/PaperUnits.h).
 
 // The search page: one row per transfer line (a transfer without lines once), highest number
 // first. Options: 0 number, 1 撥出倉別, 2 紙品代號, 3 紙品名稱, 4 撥入倉別 contains `text`; the date

@@ -1,4 +1,5 @@
 #include "stock/frm紙品撥入撥出.h"
+#include "master/PaperUnits.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
@@ -114,7 +115,7 @@ void frm紙品撥入撥出::LineEdited(int row, int col, const QString& text)
 {
     // 令數 follows 令, 張 and the unit whatever changed them.
     const auto value = [&](const QString& heading) { return columnOf(heading) == col ? text : cell(row, heading); };
-    const double count = TransferReamCount(db::jetVal(value(kTransferReams)), db::jetVal(value(kTransferSheets)),
+    const double count = ReamCount(db::jetVal(value(kTransferReams)), db::jetVal(value(kTransferSheets)),
                                            value(kTransferUnit));
     setCell(row, kTransferCount, NumberToText(count));
 }

@@ -178,8 +178,9 @@ TEST(TextProcs, NumberToTextIsShortestWithoutExponent)
     EXPECT_EQ(NumberToText(70.0), "70");
 }
 
-// Amounts and measures are printed by the same rounding as Qt's own number texts.
-TEST(TextProcs, NumberTextsRoundAsQtDoes)
+// Amounts and measures are printed as Qt writes them: NumberToText as Qt's fifteen digits, a fixed
+// number of decimals as Qt's text of the number rounded there (RoundTo: 1.005 has "1.01").
+TEST(TextProcs, NumberTextsAreQtsTextsOfTheRoundedNumber)
 {
     std::vector<double> values = {0.5,   1.005, 2.675, -2.675, 0.125, 1e15 + 0.5, 123456789012.345, 1e-5, 1.5e-7,
                                   1e20,  -1e21, 0.1 + 0.2, 999999999999999.9, -0.0049, 31.005, 1234.5, -0.5};
@@ -192,7 +193,7 @@ TEST(TextProcs, NumberTextsRoundAsQtDoes)
         QString qt = QString::number(v, 'g', 15);
         if (!qt.contains(u'e') && qt != u"-0") EXPECT_EQ(NumberToText(v), qt) << v;
         for (const int decimals : {0, 1, 2, 3})
-            EXPECT_EQ(FormatGrouped(v, decimals).remove(u',').remove(u'-'), QString::number(v, 'f', decimals).remove(u'-'))
+            EXPECT_EQ(FormatGrouped(v, decimals).remove(u',').remove(u'-'), QString::number(RoundTo(v, decimals), 'f', decimals).remove(u'-'))
                 << v << " " << decimals;
     }
 }
@@ -210,8 +211,9 @@ QString groupedQtText(double v, int decimals)
     return negative ? QStringLiteral("-") + t : t;
 }
 
-// Texts written digit by digit without Qt's formatting: the same as Qt's own, halves, negative
-// zero, exponents, the largest and smallest numbers, infinities and many decimals included.
+// Texts written digit by digit without Qt's formatting: the same as Qt's own of the rounded number,
+// halves, negative zero, exponents, the largest and smallest numbers, infinities and many decimals
+// included.
 TEST(TextProcs, NumbersWrittenDigitByDigitAreQtsTexts)
 {
     std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 2.5, 1.005, 2.675, -2.675, 0.125, 999.5, 999999.5, -999.995, 1e15 + 0.5,
@@ -230,7 +232,7 @@ TEST(TextProcs, NumbersWrittenDigitByDigitAreQtsTexts)
     }
     for (const double v : values) {
         for (const int decimals : {0, 1, 2, 3, 6, 20, 25})
-            EXPECT_EQ(FormatGrouped(v, decimals), groupedQtText(v, decimals)) << v << " " << decimals;
+            EXPECT_EQ(FormatGrouped(v, decimals), groupedQtText(RoundTo(v, decimals), decimals)) << v << " " << decimals;
         // A number and its own text format alike.
         EXPECT_EQ(FormatAmountAuto(v), FormatAmountAuto(NumberToText(v))) << v;
         const QString qt = QString::number(v, 'g', 15);

@@ -249,6 +249,32 @@ TEST_F(DatabaseTest, ReplacingAViewOthersAreBuiltOn)
     EXPECT_EQ(c().columnsOf("基底"), QStringList({"數量", "代號"}));
 }
 
+// The format patterns of both engines round as the program does (RoundTo, db::roundDecimal): the value's fifteen
+// significant digits, halves away from zero, also where the binary value lies below the half.
+TEST_F(DatabaseTest, FormatPatternsRoundHalfWayValuesAsTheProgramDoes)
+{
+    const struct {
+        double value;
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
+        {1.005, "0.00", "1.01"},           {0.285, "0.00", "0.29"},           {16.0005, "0.000", "16.001"},
+        {299.925, "0.00", "299.93"},       {2.675, "0.00", "2.68"},           {1.015, "0.00", "1.02"},
+        {-1.005, "0.00", "-1.01"},         {-2.5, "0", "-3"},                 {999999999.995, "0.00", "1000000000.00"},
+        {123456789.0005, "0.000", "123456789.001"}, {2.4999999995, "0", "2"}, {1.5 * 199.95, "0.00", "299.93"},
+        {1291.5, "#,##0", "1,292"},        {0.0015, "0.000", "0.002"},        {8.345, "#,##0.00", "8.35"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::number(k.value, 'g', 17), QString::fromUtf8(k.pattern)).toStdString());
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT jet_format(?, '%1')").arg(QString::fromUtf8(k.pattern)), {k.value}).toString(),
+                  QString::fromUtf8(k.expected));
+        EXPECT_EQ(db::jetFormat(k.value, QString::fromUtf8(k.pattern)), QString::fromUtf8(k.expected));
+        const QString pattern = QString::fromUtf8(k.pattern);
+        const int decimals = pattern.contains(u'.') ? int(pattern.size() - pattern.indexOf(u'.') - 1) : 0;
+        EXPECT_EQ(db::roundDecimal(k.value, decimals), db::jetVal(QString::fromUtf8(k.expected).remove(u',')));
+    }
+}
+
 TEST(JetFunctions, ValAndFormatInCpp)
 {
     EXPECT_DOUBLE_EQ(db::jetVal(QString("  12.50元")), 12.5);

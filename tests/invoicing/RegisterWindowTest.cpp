@@ -155,6 +155,28 @@ TEST_F(OutputRegisterTest, AnEntryTypedAndSaved)
     EXPECT_EQ(count("銷項發票資料"), 2);
 }
 
+// A typed quantity is rounded to three decimals by its decimal form, halves away from zero, also
+// where its binary value lies below the half, and the amount and the entry are saved from it.
+TEST_F(OutputRegisterTest, AHalfWayQuantityRoundsAwayFromZeroAndIsSavedSo)
+{
+    open();
+    ui::retype(edit("txt發票號碼"), S("ab12345678"));
+    enterIn(edit("txt發票日期"), S("1130701"));
+    enterIn(edit("txt客戶代號"), S("dt"));
+    typeCell(1, 1, S("p01"));   // 1250 a ream
+    typeCell(1, 3, S("33227.5635"));
+    EXPECT_EQ(grid()->textRC(1, 3), S("33227.564"));
+    EXPECT_EQ(grid()->textRC(1, 6), S("41534455"));
+    EXPECT_EQ(edit("txt稅額")->text(), S("2076723"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(scalarText(c(), "SELECT 銷項數量 FROM 銷項發票明細"), S("33227.564"));
+    const db::Row h = c().query(S("SELECT 合計, 稅額, 總計 FROM 銷項發票資料"))[0];
+    EXPECT_EQ(h.number(0), 41534455);
+    EXPECT_EQ(h.number(1), 2076723);
+    EXPECT_EQ(h.number(2), 43611178);
+}
+
 TEST_F(OutputRegisterTest, RefusalsOfTheSave)
 {
     const struct {

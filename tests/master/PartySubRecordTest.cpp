@@ -344,6 +344,8 @@ TEST_F(CustomerSubRecordTest, CategoryDiscountsChangeOnlyTheStoredCategories)
     EXPECT_EQ(s->textRC(1, 1), S("A1"));
     EXPECT_EQ(s->textRC(1, 2), S("模造紙"));
     EXPECT_EQ(s->textRC(2, 3), S("100"));
+    EXPECT_TRUE(typeCell(s, 1, 3, S("92.285")));   // half-way by its decimals, though below it in binary
+    EXPECT_EQ(s->textRC(1, 3), S("92.29"));
     EXPECT_TRUE(typeCell(s, 1, 3, S("9x5")));   // the letter is dropped
     EXPECT_EQ(s->textRC(1, 3), S("95.00"));
     rec.clear();

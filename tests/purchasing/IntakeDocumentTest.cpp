@@ -258,6 +258,25 @@ TEST_F(IntakeDocumentTest, TheVoucherBalancesWhenALinesTotalIsRoundedApart)
     expectSound();
 }
 
+// Whatever amounts a writer hands over, a line is stored with its 小計 and 稅額 in whole units (halves
+// away from zero) and 合計 their sum, and the header follows them.
+TEST_F(IntakeDocumentTest, ALinesAmountsAreWholeAndItsTotalTheirSum)
+{
+    DocumentModel d = it::intake({{"P01", 1, 1000}});
+    DocumentValues& v = d.line(d.lines().front().number)->values;
+    v[u("小計")] = 1000.5;
+    v[u("稅額")] = 49.5;
+    v[u("合計")] = 7;
+    const QString n = save(d);
+    const db::Row line = c().query(u("SELECT 小計, 稅額, 合計 FROM 進料入庫明細 WHERE 入庫單號 = ?"), {n}).front();
+    EXPECT_EQ(QStringList({NumberToText(line.number(0)), NumberToText(line.number(1)), NumberToText(line.number(2))}),
+              QStringList({u("1001"), u("50"), u("1051")}));
+    const db::Row header = c().query(u("SELECT 總計, 稅額, 稅後金額 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {n}).front();
+    EXPECT_EQ(QStringList({NumberToText(header.number(0)), NumberToText(header.number(1)), NumberToText(header.number(2))}),
+              QStringList({u("1001"), u("50"), u("1051")}));
+    expectSound();
+}
+
 // Renumbering carries the payment lines (so 已付金額 stays) and keeps the voucher's ID.
 TEST_F(IntakeDocumentTest, RenumberingKeepsPaymentsAndVoucher)
 {

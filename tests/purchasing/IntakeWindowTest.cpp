@@ -252,6 +252,31 @@ TEST_P(IntakeWindowTest, AProductTypedIntoAFreeLineTakesTheVendorsPrice)
     EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 稅後金額 FROM 進料入庫資料"))), 1890);
 }
 
+// Typed quantities and prices are rounded by their decimal form, halves away from zero, also where
+// the binary value lies below the half (33227.5635 sheets are 33227.564), and saved so.
+TEST_P(IntakeWindowTest, HalfWayEntriesRoundAwayFromZeroAndAreSavedSo)
+{
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("add"));
+    ui::retype(edit("txt付款年月"), pt::kMonth);
+    ui::retype(edit("txt發票稅率"), u("5"));
+    ui::retype(edit("txt廠商代號"), u("V01"));
+    typeCell(1, IntakeForm::kCode, u("P03"));   // priced per sheet
+    typeCell(1, IntakeForm::kSheets, u("33227.5635"));
+    EXPECT_EQ(cell(1, IntakeForm::kSheets), u("33227.564"));
+    EXPECT_EQ(cell(1, IntakeForm::kCount), u("33227.564"));
+    typeCell(1, IntakeForm::kUnitPrice, u("0.005"));
+    EXPECT_EQ(cell(1, IntakeForm::kUnitPrice), u("0.01"));
+    EXPECT_EQ(cell(1, IntakeForm::kSubtotal), u("332"));
+    EXPECT_EQ(cell(1, IntakeForm::kTax), u("17"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    const db::Row r = c().query(u("SELECT 張, 令數, 單價, 小計, 稅額, 合計 FROM 進料入庫明細")).front();
+    QStringList saved;
+    for (int i = 0; i < 6; ++i) saved << NumberToText(r.number(i));
+    EXPECT_EQ(saved.join(u(" ")), u("33227.564 33227.564 0.01 332 17 349"));
+}
+
 // A lookup as the window meets it (the purchase lines, the vendors): what it was asked, and the row chosen.
 class PickOf : public LookupWindow {
 public:

@@ -402,4 +402,28 @@ TEST_F(PurchaseRulesTest, ADuplicateMetWhilePostingIsNotTakenForATakenNumber)
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
+// Whatever 令數 a writer hands over (an import, a copy), the save stores, posts and prices that of
+// the line's 令, 張 and counting unit (計價單位): 令 + 張 / 500 to three decimals on a 令 line, else 張.
+TEST_F(PurchaseRulesTest, ALinesReamCountIsThatOfItsEnteredQuantities)
+{
+    const struct {
+        const char* product;
+        double reams, sheets;
+        double stored;
+    } cases[] = {{"P01", 3, 250, 3.5}, {"P01", 1, 0.75, 1.002}, {"P03", 2, 300, 300}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.product);
+        DocumentModel d = pt::purchase("進貨", {{k.product, k.reams, k.sheets}});
+        DocumentValues& v = d.line(d.lines().front().number)->values;
+        v[u("令數")] = 99;
+        v[u("令數1")] = 98;
+        const QString number = save(d);
+        EXPECT_EQ(count(u("SELECT 令數 FROM 進貨明細 WHERE 進貨單號 = ?"), {number}), k.stored);
+        EXPECT_EQ(count(u("SELECT 令數1 FROM 進貨明細 WHERE 進貨單號 = ?"), {number}), k.stored);
+        EXPECT_EQ(count(u("SELECT 令數 FROM 進料入庫明細 WHERE 進貨單號 = ?"), {number}), k.stored) << "priced as stored";
+        expectSound();
+        remove(number);
+    }
+}
+
 } // namespace

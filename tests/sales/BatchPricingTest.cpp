@@ -146,6 +146,32 @@ TEST_F(BatchPricing, TypedPricesAreRoundedConfirmedAndSavedIntoLineAgreementAndL
     EXPECT_TRUE(rows().isEmpty());
 }
 
+// Half-way values round away from zero on their decimal form, not on their binary one: a price
+// typed 16.0005 is 16.001, 1.5 reams at 199.95 come to 299.93 and a 小計 typed 1.005 is 1.01, and
+// so they are saved.
+TEST_F(BatchPricing, HalfWayPricesAndSubtotalsRoundAwayFromZeroAndAreSavedSo)
+{
+    open();
+    ui::settle(20);
+    typeCell(2, kBatchPrice, S("16.0005"));   // S2: 1.5 reams
+    EXPECT_EQ(grid()->textRC(2, kBatchPrice), S("16.001"));
+    EXPECT_EQ(grid()->textRC(2, kBatchSubtotal), S("24"));
+    typeCell(2, kBatchPrice, S("199.95"));
+    EXPECT_EQ(grid()->textRC(2, kBatchSubtotal), S("299.93"));
+    clickCell(2, kBatchConfirm);
+    typeCell(1, kBatchPrice, S("16.0005"));
+    typeCell(1, kBatchSubtotal, S("1.005"));
+    EXPECT_EQ(grid()->textRC(1, kBatchSubtotal), S("1.01"));
+    clickCell(1, kBatchConfirm);
+    tool("save")->click();
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(line("S2", 1, "單價"), 199.95);
+    EXPECT_EQ(line("S2", 1, "小計"), 299.93);
+    EXPECT_EQ(line("S1", 1, "單價"), 16.001);
+    EXPECT_EQ(line("S1", 1, "小計"), 1.01);
+}
+
 TEST_F(BatchPricing, ConfirmingAllSavesEveryListedLineAndUnconfirmingAPricedLineUnpricesIt)
 {
     open();

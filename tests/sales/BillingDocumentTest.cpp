@@ -103,6 +103,28 @@ TEST_F(BillingDocumentTest, TheVoucherBalancesWhenALinesTotalIsRoundedApart)
     EXPECT_TRUE(bad.isEmpty()) << bad.join(u("\n")).toStdString();
 }
 
+// Whatever amounts a writer hands over, a line is stored with its 小計 and 稅額 in whole units (halves
+// away from zero) and 合計 their sum, and the header and voucher follow them.
+TEST_F(BillingDocumentTest, ALinesAmountsAreWholeAndItsTotalTheirSum)
+{
+    st::prepare(c());
+    const QString s = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 10}}));
+    DocumentModel d = billing("C01", {{"銷貨", "P01", 10, 900, 5, "令", s, 1}});
+    DocumentValues& v = d.line(d.lines().front().number)->values;
+    v[u("小計")] = 100.5;
+    v[u("稅額")] = 5.4;
+    v[u("合計")] = 999;
+    const QString b = save(d);
+    const db::Row line = c().query(u("SELECT 小計, 稅額, 合計 FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {b}).front();
+    EXPECT_EQ(QStringList({NumberToText(line.number(0)), NumberToText(line.number(1)), NumberToText(line.number(2))}),
+              QStringList({u("101"), u("5"), u("106")}));
+    const db::Row header = c().query(u("SELECT 總計, 稅額, 稅後金額 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {b}).front();
+    EXPECT_EQ(QStringList({NumberToText(header.number(0)), NumberToText(header.number(1)), NumberToText(header.number(2))}),
+              QStringList({u("101"), u("5"), u("106")}));
+    const QStringList bad = broken(c());
+    EXPECT_TRUE(bad.isEmpty()) << bad.join(u("\n")).toStdString();
+}
+
 // Sales lines priced, paid, edited, renumbered and deleted: after every step each header is the
 // signed total of its lines, each voucher matches it and each 已收金額 equals its receipts.
 TEST_F(BillingDocumentTest, PricingSalesLinesKeepsTotalsReceiptsAndVoucherInStep)

@@ -109,7 +109,7 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
          {},
          [&](SalesRulesTest& t) {
              DocumentModel d = t.load(u("1131202009"));
-             d.line(d.lines().back().number)->values[u("令數")] = 7;
+             d.line(d.lines().back().number)->values[u("令")] = 7;
              t.save(d);
          },
          "明細第 2 筆已有銷帳紀錄, 無法變更數量!"},
@@ -408,6 +408,43 @@ TEST_F(SalesRulesTest, WithoutAutomaticVouchersTheTotalsStillFollowTheLines)
     EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 轉帳傳票作業"))), 0);
     RemoveDocument(c(), SalesDocument(), number);
     EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫資料"))), 0);
+}
+
+// Whatever 令數, 數量 and 小計 a writer hands over (an import, a copy), the save stores, deducts and
+// prices the figures of the line's 令, 張, 單位 and 單價: 令數 = 令 + 張 / 500 to three decimals on a
+// 令 or 磅 line, else 張; 小計 = 單價 x 數量 to two decimals, halves away from zero.
+TEST_F(SalesRulesTest, ALinesDerivedFiguresAreThoseOfItsEnteredOnes)
+{
+    EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock.clear(); });
+    const struct {
+        const char* unit;
+        double reams, sheets, price;
+        const char* stored;   // 令數 數量 小計 令數1 已出數量, the billing line's 令數
+    } cases[] = {
+        {"令", 1, 250, 199.95, "1.5 1.5 299.93 1.5 1.5 1.5"},
+        {"令", 2, 333, 100, "2.666 2.666 266.6 2.666 2.666 2.666"},
+        {"磅", 3, 0.75, 10, "3.002 3.002 30.02 3.002 3.002 3.002"},
+        {"張", 4, 300, 1.005, "300 300 301.5 300 300 300"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.unit);
+        DocumentModel d = st::sale("銷貨", {{"P01", k.reams, k.sheets, k.price}});
+        DocumentValues& v = d.line(d.lines().front().number)->values;
+        v[u("單位")] = u(k.unit);
+        v[u("令數")] = 99;
+        v[u("數量")] = 98;
+        v[u("小計")] = 7;
+        const QString number = save(d);
+        const db::Row r = c().query(u("SELECT d.令數, d.數量, d.小計, d.令數1, d.已出數量, b.令數 FROM 銷貨明細 d "
+                                      "JOIN 銷貨出庫明細 b ON b.銷貨單號 = d.銷貨單號 AND b.銷貨序 = d.序 WHERE d.銷貨單號 = ?"),
+                                    {number})
+                              .front();
+        QStringList stored;
+        for (int i = 0; i < 6; ++i) stored << NumberToText(r.number(i));
+        EXPECT_EQ(stored.join(u(" ")), u(k.stored));
+        EXPECT_EQ(st::broken(c()), QStringList()) << "the deduction rows add up to the stored 令數";
+        RemoveDocument(c(), SalesDocument(), number);
+    }
 }
 
 } // namespace

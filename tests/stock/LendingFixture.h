@@ -1,6 +1,7 @@
 #pragma once
 // Peers, products, warehouses and peer documents for the lending tests.
 #include "DbFixture.h"
+#include "master/PaperUnits.h"
 #include "DocumentTemplates.h"
 #include "master/StockFixture.h"
 #include "common/core/Text.h"
@@ -49,7 +50,7 @@ inline DocumentValues lineValues(const Line& l)
             {S("同業代號"), S(l.peer)},
             {S("同業名稱"), peerName(S(l.peer))},
             {S("倉別"), S(l.warehouse)},
-            {S("令數"), PeerReamCount(l.reams, l.sheets)},
+            {S("令數"), ReamCount(l.reams, l.sheets)},
             {S("時間"), S("10:00:00")},
             {S("備註"), S("")}};
 }

@@ -2,6 +2,7 @@
 // four kinds, a lending with returns, edits and deletes against stock and what is still out, the
 // line checks, numbering per kind, and the look-ups the windows use.
 #include "LendingFixture.h"
+#include "master/PaperUnits.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
@@ -35,7 +36,7 @@ test::DocumentCase peerCase(const PeerKind& kind)
     k.edit = [](DocumentModel& d) {
         DocumentLine& first = *d.line(d.lines().front().number);
         first.values[S("令")] = first.amount(S("令")) + 2;
-        first.values[S("令數")] = PeerReamCount(first.amount(S("令")), first.amount(S("張")));
+        first.values[S("令數")] = ReamCount(first.amount(S("令")), first.amount(S("張")));
         first.values[S("倉別")] = S("B");   // the reversal must take the stored warehouse
         d.header[S("備註")] = S("改過");
         d.removeLine(d.lines().back().number);
@@ -120,7 +121,7 @@ TEST_F(PeerLendingTest, StockAndWhatIsOutFollowEveryDocument)
         DocumentLine& l = *d.line(d.lines()[size_t(line)].number);
         l.values[S("令")] = reams;
         l.values[S("張")] = sheets;
-        l.values[S("令數")] = PeerReamCount(reams, sheets);
+        l.values[S("令數")] = ReamCount(reams, sheets);
     };
     auto remove = [&](const QString& name, const PeerKind& kind) { RemoveDocument(c(), PeerType(kind), numbers[name]); };
 
@@ -361,7 +362,7 @@ TEST(PeerReams, CountAndSplit)
     const struct {
         double reams, sheets, count;
     } counts[] = {{3, 250, 3.5}, {0, 1, 0.002}, {2, 100, 2.2}, {0, 600, 1.2}, {-2, 0, -2}, {0, 3, 0.006}};
-    for (const auto& k : counts) EXPECT_DOUBLE_EQ(PeerReamCount(k.reams, k.sheets), k.count) << k.reams << " " << k.sheets;
+    for (const auto& k : counts) EXPECT_DOUBLE_EQ(ReamCount(k.reams, k.sheets), k.count) << k.reams << " " << k.sheets;
     const struct {
         double count, reams, sheets;
     } splits[] = {{2.25, 2, 125}, {2.5, 2, 250}, {0.006, 0, 3}, {1.2345, 1, 117}, {5, 5, 0}};

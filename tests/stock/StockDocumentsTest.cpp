@@ -1,6 +1,7 @@
 // Stock adjustments and warehouse transfers as documents: the three templates every document gets,
 // sequences of saves, edits and deletes, refusals that leave nothing behind, numbering.
 #include "StockTestSupport.h"
+#include "master/PaperUnits.h"
 #include "common/core/RuleViolation.h"
 #include "db/Table.h"
 
@@ -308,7 +309,7 @@ TEST(StockQuantities, ReamCountOfATransferLine)
     } cases[] = {
         {2, 250, "令", 2.5}, {2, 250, "磅", 2.5}, {0, 1, "令", 0.002}, {5, 1000, "張", 1000}, {3, 0, "", 0}, {1, 333, "令", 1.666},
     };
-    for (const auto& k : cases) EXPECT_DOUBLE_EQ(TransferReamCount(k.reams, k.sheets, S(k.unit)), k.expected) << k.unit << k.sheets;
+    for (const auto& k : cases) EXPECT_DOUBLE_EQ(ReamCount(k.reams, k.sheets, S(k.unit)), k.expected) << k.unit << k.sheets;
 }
 
 TEST(StockQuantities, WhatALineQuantityMayBe)

@@ -121,6 +121,7 @@ void DocumentType::post(db::Connection&, const DocumentModel&, const QString&) c
 QString DocumentType::newNumber(db::Connection& c, const DocumentModel& doc, SaveReads&) const { return newNumber(c, doc); }
 void DocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number, SaveReads&) const { check(c, doc, number); }
 void DocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number, const SaveReads&) const { post(c, doc, number); }
+void DocumentType::deriveLine(const DocumentModel&, DocumentValues&) const {}
 void DocumentType::completeLine(const DocumentModel&, DocumentValues&) const {}
 QString DocumentType::duplicateRowsText(const QString& number, const db::Error&) const
 {
@@ -505,8 +506,11 @@ void removeDocument(db::Connection& c, const DocumentType& type, const QString& 
 
 QString SaveDocument(db::Connection& c, const DocumentType& type, const DocumentModel& doc)
 {
+    DocumentModel derived = doc;
+    for (const DocumentLine& l : doc.lines())
+        if (DocumentLine* line = derived.line(l.number)) type.deriveLine(doc, line->values);
     QString number;
-    db::retryingConflicts(c, [&] { number = saveDocument(c, type, doc); });
+    db::retryingConflicts(c, [&] { number = saveDocument(c, type, derived); });
     return number;
 }
 

@@ -169,6 +169,11 @@ public:
     virtual QString newNumber(db::Connection& c, const DocumentModel& doc, SaveReads& reads) const;
     virtual void check(db::Connection& c, const DocumentModel& doc, const QString& number, SaveReads& reads) const;
     virtual void post(db::Connection& c, const DocumentModel& doc, const QString& number, const SaveReads& reads) const;
+    // The values a line derives from what was entered (令數 from 令, 張 and the unit, amounts from the
+    // price and the tax rate), set before any other hook sees the document: whatever a writer hands
+    // over (a window, an import, a copy), the save stores and posts the line's own figures. Default:
+    // nothing derived.
+    virtual void deriveLine(const DocumentModel& doc, DocumentValues& line) const;
     // The written columns of a line as the save writes it (each value as its column stores it):
     // a type whose lines hold columns derived from others (a mark, copies of the quantities, as the
     // document's kind decides) sets them here, so that each line is written once.
@@ -186,6 +191,7 @@ public:
 };
 
 // Saves the document in one transaction and returns its number:
+//   0. each line's derived values set (deriveLine) on a copy of the model, which the steps below see;
 //   1. edit: the stored header must still exist (RuleViolation otherwise; on a server it is locked);
 //      lockShared; reverseForEdit(stored number);
 //   2. the number: the header's number column as typed, or else the type's newNumber() (the next
@@ -195,8 +201,8 @@ public:
 //      columns the window does not own stay); lines by line number: updated, added, and the stored
 //      lines the document no longer has deleted;
 //   5. post().
-// The model is not changed: after success the caller marks it stored (markStored) or loads it
-// again. A transaction the server broke off for meeting another save is run again (a few times:
+// The caller's model is not changed: after success the caller marks it stored (markStored) or loads
+// it again. A transaction the server broke off for meeting another save is run again (a few times:
 // db::retryingConflicts). Throws RuleViolation, db::Error (a number in use: isUniqueViolation),
 // std::exception.
 QString SaveDocument(db::Connection& c, const DocumentType& type, const DocumentModel& doc);

@@ -1,6 +1,20 @@
 #include "common/core/PricedDocument.h"
 #include "db/Batch.h"
+#include "common/core/Text.h"
 #include "db/Database.h"
+
+double TotalAfterTax(double subtotal, double tax) { return RoundTo(subtotal + tax, 0); }
+
+void DerivePricedLineAmounts(DocumentValues& line)
+{
+    const QString subtotalColumn = QStringLiteral("小計"), taxColumn = QStringLiteral("稅額"), totalColumn = QStringLiteral("合計");
+    const auto given = [&line](const QString& column) { return !line.value(column).toString().trimmed().isEmpty(); };
+    if (!given(subtotalColumn) && !given(taxColumn) && !given(totalColumn)) return;
+    const double subtotal = RoundTo(db::jetVal(line.value(subtotalColumn)), 0), tax = RoundTo(db::jetVal(line.value(taxColumn)), 0);
+    line[subtotalColumn] = subtotal;
+    line[taxColumn] = tax;
+    line[totalColumn] = TotalAfterTax(subtotal, tax);
+}
 
 namespace {
 

@@ -258,6 +258,7 @@ QString VariantText(const QVariant& v)
 QString FormatGrouped(double value, int decimals)
 {
     decimals = std::max(decimals, 0);
+    value = RoundTo(value, decimals);
     char buf[kFixedRoom];
     std::string_view s = fixedChars(value, decimals, buf);
     QByteArray qt;

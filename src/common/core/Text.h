@@ -5,7 +5,10 @@
 #include <QVariant>
 #include <vector>
 
-namespace db { class Rows; }
+namespace db {
+class Rows;
+double roundDecimal(double value, int decimals);   // db/Database.h
+} // namespace db
 
 // A query result handed over whole: index [field][record], both from 0; null where the column is null.
 using RecordArray = std::vector<std::vector<QVariant>>;
@@ -38,11 +41,18 @@ QString LeftBytes(const QString& text, int maxBytes);
 // Returns the text's length; 0 for any other number, which its caller writes the long way.
 int WholeNumberChars(double value, int decimals, char* out);
 
+// The one rounding of amounts, quantities and rates: the value's decimal form of 15 significant
+// digits rounded to `decimals` places, halves away from zero (1.005 -> 1.01, 16.0005 -> 16.001,
+// -2.5 -> -3 with 0 decimals), as the display patterns ("0", "0.00", "0.000") and jet_format round;
+// NumberToText writes the rounded digits. Anything the program computes or normalises to a number
+// of decimals goes through it.
+inline double RoundTo(double value, int decimals) { return db::roundDecimal(value, decimals); }
+
 // A number in its shortest text form (at most 15 significant digits, no exponent): 12.5, 1000, -0.125.
 QString NumberToText(double value);
 // The text of a stored value: null -> "", numbers by NumberToText, anything else as text.
 QString VariantText(const QVariant& v);
-// Groups the integer digits by three: the number with exactly `decimals` decimals ("1,234.50").
+// Groups the integer digits by three: the number rounded (RoundTo) to exactly `decimals` decimals ("1,234.50").
 QString FormatGrouped(double value, int decimals);
 // Prints an amount with its own number of decimals (0 to 6), digits grouped: "1234567.5" -> "1,234,567.5".
 // "" stays ""; a text that is not a number comes back unchanged.
