@@ -283,6 +283,7 @@ ConversionReport ConvertDatabase(db::Connection& c, ConversionSource& source, co
     }
     // The older data's lines in sheets weigh as many reams; dispatch would charge freight on that.
     c.execScript(db::CorrectSheetLineTonsSql());
+    c.execScript(db::CorrectPurchaseSheetLineWeightsSql());
     MarkStockForWholeRecount(c);
     tx.commit();
     report.committed = true;

@@ -88,6 +88,17 @@ TEST_F(Conversion, TheOlderSalesLinesInSheetsWeighTheirSheetsInReams)
     EXPECT_DOUBLE_EQ(c().scalar("SELECT 總噸數 FROM 銷貨資料 WHERE 銷貨單號 = 'S1'").toDouble(), 0.1505);
 }
 
+TEST_F(Conversion, TheOlderPurchaseLinesInSheetsWeighTheirSheetsInReams)
+{
+    src.tables["進貨資料"] = {{"進貨單號", "總公斤"}, {{"P1", "43.886"}}};
+    src.tables["進貨明細"] = {{"進貨單號", "序", "計價單位", "令數", "重量", "公斤"},
+                              {{"P1", "1", "張", "1000", "0.043", "43"}, {"P1", "2", "令", "20.6047", "0.043", "0.886"}}};
+    ASSERT_TRUE(ConvertDatabase(c(), src).committed);
+    EXPECT_DOUBLE_EQ(c().scalar("SELECT 公斤 FROM 進貨明細 WHERE 進貨單號 = 'P1' AND 序 = 1").toDouble(), 0.086);
+    EXPECT_DOUBLE_EQ(c().scalar("SELECT 公斤 FROM 進貨明細 WHERE 進貨單號 = 'P1' AND 序 = 2").toDouble(), 0.886);
+    EXPECT_DOUBLE_EQ(c().scalar("SELECT 總公斤 FROM 進貨資料 WHERE 進貨單號 = 'P1'").toDouble(), 0.972);
+}
+
 TEST_F(Conversion, TheOlderCompanyRecordComesWithItsMarker)
 {
     src.tables["公司基本資料"] = {{"公司名稱", "選項"}, {{"舊公司", "22222"}}};

@@ -2,6 +2,7 @@
 #include "db/schema/areas.h"
 #include "db/NewestBatches.h"
 #include "db/OpenLines.h"
+#include "db/SheetLineTons.h"
 
 namespace db::schema {
 
@@ -159,6 +160,9 @@ std::vector<Migration> purchasing()
          }},
         // The intake window opens on and moves through its documents by payment month, vendor, date and number.
         {14, {}, [](Connection& c) { addMissingIndexes(c, "進料入庫資料"); }},
+        // Lines in sheets stored with the weight of as many reams: their weights and their purchases'
+        // totals, as a line in sheets weighs now.
+        {15, db::CorrectPurchaseSheetLineWeightsSql()},
     };
 }
 
