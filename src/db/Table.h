@@ -40,11 +40,21 @@ struct Column {
     int bytes = 0;          // Text/Date: limit in CP950 bytes; 0 none
     bool required = false;  // NOT NULL, and a record window refuses it empty
     const char* initial = nullptr;  // value of a new row that does not set it (SQL literal: "0", "'N'")
+    bool keepsBlank = false;  // a number left empty is stored empty (null), not 0 (Blankable)
 
     QString qname() const { return QString::fromUtf8(name); }
     bool isText() const { return kind == Kind::Text || kind == Kind::Date; }
     bool isNumber() const { return kind == Kind::Integer || kind == Kind::Real || kind == Kind::Money; }
 };
+
+// A number column whose entry may be left empty and means something only when it is not (a
+// negotiated price, a surcharge): a save stores the empty entry as null, so that a stored 0 is a 0
+// entered; its readers take null for empty.
+inline Column Blankable(Column c)
+{
+    c.keepsBlank = true;
+    return c;
+}
 
 struct Index {
     std::vector<const char*> columns;

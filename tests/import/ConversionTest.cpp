@@ -88,6 +88,23 @@ TEST_F(Conversion, TheOlderSalesLinesInSheetsWeighTheirSheetsInReams)
     EXPECT_DOUBLE_EQ(c().scalar("SELECT 總噸數 FROM 銷貨資料 WHERE 銷貨單號 = 'S1'").toDouble(), 0.1505);
 }
 
+TEST_F(Conversion, AnEmptyNegotiatedPriceOrSurchargeStaysEmptyAndAZeroStaysZero)
+{
+    src.tables["銷貨明細"] = {{"銷貨單號", "序", "議價", "令價加價", "小量加價"}, {{"S1", "1", "", " ", "0"}, {"S1", "2", "0", "5", ""}}};
+    ASSERT_TRUE(ConvertDatabase(c(), src).committed);
+    const db::Row first = c().query("SELECT 議價, 令價加價, 小量加價 FROM 銷貨明細 WHERE 序 = 1")[0];
+    const db::Row second = c().query("SELECT 議價, 令價加價, 小量加價 FROM 銷貨明細 WHERE 序 = 2")[0];
+    EXPECT_TRUE(first.isNull(0));
+    EXPECT_TRUE(first.isNull(1));
+    EXPECT_EQ(first.number(2), 0);
+    EXPECT_FALSE(first.isNull(2));
+    EXPECT_FALSE(second.isNull(0));
+    EXPECT_EQ(second.number(1), 5);
+    EXPECT_TRUE(second.isNull(2));
+    // A column the older table lacks is empty too.
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 磅價加價 IS NULL AND 基本量 IS NULL").toInt(), 2);
+}
+
 TEST_F(Conversion, TheOlderPurchaseLinesInSheetsWeighTheirSheetsInReams)
 {
     src.tables["進貨資料"] = {{"進貨單號", "總公斤"}, {{"P1", "43.886"}}};
