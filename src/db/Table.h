@@ -23,7 +23,7 @@ class Connection;
 enum class Engine;
 
 enum class Kind : unsigned char {
-    Text,     // TEXT; `bytes` is its limit in CP950 bytes (0: no limit, a memo)
+    Text,     // TEXT; `bytes` is its length (0: no limit, a memo), see Column
     Date,     // ROC date as text, "1131231" (7 bytes) or a month "11312" (5 bytes)
     Integer,  // 64-bit integer; Jet Byte/Integer/Long and Yes/No flags
     Real,     // double: Jet Single/Double quantities, weights, rates
@@ -37,7 +37,10 @@ inline constexpr bool kRequired = true;
 struct Column {
     const char* name;
     Kind kind = Kind::Text;
-    int bytes = 0;          // Text/Date: limit in CP950 bytes; 0 none
+    // Text/Date: its length, 0 none: the characters its box in a record window takes (the box's
+    // maximum length), or the CP950 bytes where that window counts bytes (RecordForm::setBoxLimit);
+    // a grid cell of the column keeps a byte limit of its own.
+    int bytes = 0;
     bool required = false;  // NOT NULL, and a record window refuses it empty
     const char* initial = nullptr;  // value of a new row that does not set it (SQL literal: "0", "'N'")
     bool keepsBlank = false;  // a number left empty is stored empty (null), not 0 (Blankable)
