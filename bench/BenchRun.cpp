@@ -2507,7 +2507,7 @@ private:
             return u("SELECT d.出庫單號 AS 出庫單號, d.序 AS 序, k.發票稅率 AS 稅率%1 FROM 銷貨出庫明細 d "
                      "JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
                      "WHERE d.紙品代號 IN (SELECT 紙品代號 FROM 紙品資料 WHERE 類別 = ? AND 計價單位 = '令') AND COALESCE(d.已收金額, 0) = 0 "
-                     "AND d.計價單位 = '令' AND COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' "
+                     "AND d.計價單位 = '令' AND d.議價 IS NULL AND COALESCE(d.議價說明, '') = '' "
                      "AND s.銷貨日期 >= ? AND s.銷貨日期 <= ?%2")
                 .arg(invoiceColumn, invoiceTest);
         };

@@ -66,11 +66,11 @@ frm使用者設定::frm使用者設定(const std::optional<UserToEdit>& edit, QW
     root->addWidget(body, 1);
 
     const QFont textFont = mingFont(12);
-    auto makeBox = [&](const QString& name, bool masked, int maxBytes = 20) {
+    auto makeBox = [&](const QString& name, bool masked, int maxLength = 20) {
         auto* e = new QLineEdit(body);
         e->setObjectName(name);
         e->setFont(textFont);
-        InstallByteLimit(*e, maxBytes);
+        e->setMaxLength(maxLength);
         if (masked) {
             e->setEchoMode(QLineEdit::Password);
             e->setAttribute(Qt::WA_InputMethodEnabled, false);

@@ -60,10 +60,10 @@ frm公司基本資料::frm公司基本資料(QWidget* parent) : QWidget(parent, 
     auto* fields = new QGridLayout;
     bodyLay->addLayout(fields, 1);
     int row = 0;
-    auto addField = [&](QLineEdit*& box, const QString& name, const QString& label, int maxBytes) {
+    auto addField = [&](QLineEdit*& box, const QString& name, const QString& label, int maxLength) {
         box = new QLineEdit(body);
         box->setObjectName(name);
-        InstallByteLimit(*box, maxBytes);
+        box->setMaxLength(maxLength);
         InstallSelectAllOnFocus(box);
         auto* l = new QLabel(label, body);
         l->setObjectName(QStringLiteral("lbl") + name.mid(3));

@@ -307,7 +307,10 @@ void RecordForm::setTable(const QString& name)
         auto* box = qobject_cast<QLineEdit*>(w);
         if (box && col.isText() && col.bytes > 0) {
             const int set = box->maxLength();   // 32767 unless the window limited the box
-            InstallByteLimit(*box, set < col.bytes ? set : col.bytes);
+            const int limit = set < col.bytes ? set : col.bytes;
+            if (m_boxLimit == BoxLimit::Bytes) InstallByteLimit(*box, limit);
+            else if (col.qname() == key) box->setMaxLength(limit);   // the key box's limit is its maxLength
+            else InstallCharacterLimit(*box, limit);
         }
     }
     auto* keyBox = qobject_cast<QLineEdit*>(field(key));

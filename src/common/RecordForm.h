@@ -12,7 +12,7 @@
 // inside recordPage() (objectName "txt" or "cbo" + column), the window calls setTable(name) and
 // gets the key box and navigation, the highest key, showing a record in the fields, the
 // required-field check, insert/update and delete through the generic store (common/core/Record.h),
-// the byte limits of the boxes, the print source and the query list:
+// the length limits of the boxes, the print source and the query list:
 //
 //   frm銀行基本資料::frm銀行基本資料(QWidget* parent) : RecordForm(parent) {
 //       QFormLayout* form = addFieldForm();
@@ -209,9 +209,13 @@ protected:
     QueryModeKeys addQueryModeKeys(const QString& searchTip, const QString& search1Tip, const QString& todayTip);
     // The window keeps the described table `name` (db::table): call it once the record page's
     // fields exist. Binds every field named "txt"/"cbo" + column, takes the key column's box as the
-    // key box (setKeyBox), limits each text box to its column's bytes (InstallByteLimit; a smaller
-    // limit the window set first stays), and makes the generic store the window's default.
+    // key box (setKeyBox), limits each text box to its column's length (a smaller limit the window
+    // set first stays), and makes the generic store the window's default.
     void setTable(const QString& name);
+    // How those limits count: characters, as the box's maximum length (the default), or bytes of
+    // the workstation code page (InstallByteLimit), for a window whose boxes count bytes. Before setTable.
+    enum class BoxLimit { Characters, Bytes };
+    void setBoxLimit(BoxLimit unit) { m_boxLimit = unit; }
     // A form for the record page's fields, at most `maxWidth` pixels wide, at its top.
     QFormLayout* addFieldForm(int maxWidth = 640);
     // A text box for `column` named "txt" + column, in `form` under `caption`.
@@ -467,6 +471,7 @@ private:
     void restoreKeyLimit();
     QList<QWidget*> m_fixed;
     const db::Table* m_desc = nullptr;
+    BoxLimit m_boxLimit = BoxLimit::Characters;
     std::vector<std::pair<QString, QWidget*>> m_fields;   // column -> bound field, in column order
     QPointer<QWidget> m_focusField;
     bool m_newRecordStays = false;

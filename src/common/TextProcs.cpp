@@ -302,18 +302,62 @@ bool CheckDateBox(QLineEdit* box, const QString& message, QWidget* parent, int w
     return ok;
 }
 
+namespace {
+
+int characterCount(const QString& text) { return int(text.size()); }
+
+// An edit that takes the box past `limit` (as `measure` counts) keeps only as much of what it
+// inserts as fits, none when the box was full, so that no character already in it is lost: the
+// edit turned `before` into `after` by replacing its middle; the kept text is that edit with the
+// inserted part cut.
+QString withinLimit(const QString& before, const QString& after, int limit, int (*measure)(const QString&))
+{
+    const int most = int(std::min(before.size(), after.size()));
+    int head = 0;
+    while (head < most && before[head] == after[head]) ++head;
+    int tail = 0;
+    while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    const QString prefix = after.left(head), suffix = after.right(tail);
+    QString inserted = after.mid(head, after.size() - head - tail);
+    while (!inserted.isEmpty() && measure(prefix + inserted + suffix) > limit)
+        inserted.chop(inserted.size() > 1 && inserted.back().isLowSurrogate() ? 2 : 1);
+    return prefix + inserted + suffix;
+}
+
+// What is typed, pasted or committed by an input method stays within `limit`; what the program puts
+// in (a stored record) stays as it was read, so that a save writes back what it read, and may be
+// shortened by the user but not lengthened.
+void installTypingLimit(QLineEdit& box, int limit, int (*measure)(const QString&))
+{
+    QLineEdit* le = &box;
+    le->setProperty("textBeforeEdit", le->text());
+    // textEdited comes before textChanged: the text before the user's edit is still at hand.
+    QObject::connect(le, &QLineEdit::textChanged, le, [le] { le->setProperty("textBeforeEdit", le->text()); });
+    QObject::connect(le, &QLineEdit::textEdited, le, [le, limit, measure](const QString& text) {
+        if (measure(text) <= limit) return;
+        const QString before = le->property("textBeforeEdit").toString();
+        const QString kept = withinLimit(before, text, limit, measure);
+        const int pos = int(kept.size()) - int(text.size()) + le->cursorPosition();
+        le->setText(kept);
+        le->setCursorPosition(std::clamp(pos, 0, int(kept.size())));
+    });
+}
+
+} // namespace
+
 void InstallByteLimit(QLineEdit& box, int maxBytes)
 {
     if (maxBytes <= 0) return;
     box.setMaxLength(maxBytes);
-    QLineEdit* le = &box;
-    // What the program puts in (a stored record) stays as it was read; only typing is cut.
-    QObject::connect(le, &QLineEdit::textEdited, le, [le, maxBytes](const QString& text) {
-        if (LenBytes(text) <= maxBytes) return;
-        const int pos = le->cursorPosition();
-        le->setText(LeftBytes(text, maxBytes));
-        le->setCursorPosition(std::min(pos, int(le->text().size())));
-    });
+    box.setProperty("maxBytes", maxBytes);
+    installTypingLimit(box, maxBytes, LenBytes);
+}
+
+void InstallCharacterLimit(QLineEdit& box, int maxLength)
+{
+    if (maxLength <= 0) return;
+    box.setProperty("maxCharacters", maxLength);
+    installTypingLimit(box, maxLength, characterCount);
 }
 
 // ---- controls ----------------------------------------------------------------------------------

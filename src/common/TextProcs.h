@@ -63,10 +63,14 @@ void RefuseDateBox(QWidget* box, const QString& message, QWidget* parent);
 // or YYYMM (width 5). Otherwise RefuseDateBox(box, message) and false.
 bool CheckDateBox(QLineEdit* box, const QString& message, QWidget* parent, int width = 7, bool required = false);
 // Keeps what is typed into the box within `maxBytes` bytes of the workstation code page (LenBytes):
-// whatever is typed, pasted or committed by an input method is cut with LeftBytes at once, so no
-// character is split. A text the program sets (a stored record) stays as it is, so that a save
-// writes back what it read. The box also takes at most `maxBytes` characters. 0 or less: no limit.
+// of whatever is typed, pasted or committed by an input method only as much goes in as fits, whole
+// characters, and nothing already in the box is pushed out. A text the program sets (a stored
+// record) stays as it is, so that a save writes back what it read; the user may shorten it but not
+// lengthen it. The box also takes at most `maxBytes` characters. 0 or less: no limit.
 void InstallByteLimit(QLineEdit& box, int maxBytes);
+// The same within `maxLength` characters. Unlike QLineEdit::setMaxLength, a longer text the program
+// sets stays whole.
+void InstallCharacterLimit(QLineEdit& box, int maxLength);
 
 // ---- controls ----------------------------------------------------------------------------------
 

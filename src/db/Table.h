@@ -24,7 +24,7 @@ class Connection;
 enum class Engine;
 
 enum class Kind : unsigned char {
-    Text,     // TEXT; `bytes` is its limit in CP950 bytes (0: no limit, a memo)
+    Text,     // TEXT; `bytes` is its length (0: no limit, a memo), see Column
     Date,     // ROC date as text, "1131231" (7 bytes) or a month "11312" (5 bytes)
     Integer,  // 64-bit integer; Jet Byte/Integer/Long and Yes/No flags
     Real,     // double: Jet Single/Double quantities, weights, rates
@@ -38,14 +38,27 @@ inline constexpr bool kRequired = true;
 struct Column {
     const char* name;
     Kind kind = Kind::Text;
-    int bytes = 0;          // Text/Date: limit in CP950 bytes; 0 none
+    // Text/Date: its length, 0 none: the characters its box in a record window takes (the box's
+    // maximum length), or the CP950 bytes where that window counts bytes (RecordForm::setBoxLimit);
+    // a grid cell of the column keeps a byte limit of its own.
+    int bytes = 0;
     bool required = false;  // NOT NULL, and a record window refuses it empty
     const char* initial = nullptr;  // value of a new row that does not set it (SQL literal: "0", "'N'")
+    bool keepsBlank = false;  // a number left empty is stored empty (null), not 0 (Blankable)
 
     QString qname() const { return QString::fromUtf8(name); }
     bool isText() const { return kind == Kind::Text || kind == Kind::Date; }
     bool isNumber() const { return kind == Kind::Integer || kind == Kind::Real || kind == Kind::Money; }
 };
+
+// A number column whose entry may be left empty and means something only when it is not (a
+// negotiated price, a surcharge): a save stores the empty entry as null, so that a stored 0 is a 0
+// entered; its readers take null for empty.
+inline Column Blankable(Column c)
+{
+    c.keepsBlank = true;
+    return c;
+}
 
 struct Index {
     std::vector<const char*> columns;

@@ -33,7 +33,7 @@ QVariant TargetValue(const db::Column& col, const QVariant& v)
         return qlonglong(db::jetVal(v));
     case db::Kind::Real:
     case db::Kind::Money:
-        if (v.isNull()) return QVariant();
+        if (v.isNull() || (col.keepsBlank && v.toString().trimmed().isEmpty())) return QVariant();
         return db::jetVal(v);
     case db::Kind::Blob:
         return v.isNull() ? QVariant() : QVariant(v.toByteArray());
@@ -52,6 +52,7 @@ QVariant TargetValue(const db::Column& col, const QVariant& v)
 // The constant of a column the older table lacks.
 QVariant MissingValue(const db::Column& col)
 {
+    if (col.keepsBlank) return QVariant();
     if (col.isNumber()) return 0;
     if (col.isText()) return QString();
     return QVariant();
@@ -283,6 +284,7 @@ ConversionReport ConvertDatabase(db::Connection& c, ConversionSource& source, co
     }
     // The older data's lines in sheets weigh as many reams; dispatch would charge freight on that.
     c.execScript(db::CorrectSheetLineTonsSql());
+    c.execScript(db::CorrectPurchaseSheetLineWeightsSql());
     MarkStockForWholeRecount(c);
     tx.commit();
     report.committed = true;

@@ -453,7 +453,7 @@ void InvoiceRegisterForm::fillLineFromProduct(int row, const LookupChoice& produ
     SheetGrid* g = lineGrid();
     g->setTextRC(row, col("代號"), product.code());
     g->setTextRC(row, col("名稱"), product.text(2));
-    g->setTextRC(row, col("單位"), product.text(7));
+    g->setTextRC(row, col("單位"), ListPriceUnit(product.text(7)));
     g->setTextRC(row, col("單價"), NumberToText(db::jetVal(product.text(m_side.customer ? 15 : 14))));
 }
 

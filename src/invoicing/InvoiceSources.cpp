@@ -35,6 +35,11 @@ std::vector<QString> FetchVendorRow(db::Connection& c, const QString& key)
                               {k, k, k}));
 }
 
+QString ListPriceUnit(const QString& pricingUnit)
+{
+    return pricingUnit.trimmed() == QStringLiteral("磅") ? QStringLiteral("令") : pricingUnit;
+}
+
 std::vector<QString> FetchPartyRow(db::Connection& c, bool customer, const QString& key)
 {
     return customer ? FetchCustomerRow(c, key) : FetchVendorRow(c, key);

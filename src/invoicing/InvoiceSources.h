@@ -19,6 +19,9 @@ std::vector<QString> FetchVendorRow(db::Connection& c, const QString& key);
 // 認定類別, 倉別, 批號, 特性1..特性6, 每束張數, 捲筒) of the product with the lowest code whose 紙品代號 or
 // 紙品名稱 equals the key (with stock only when asked); empty when none. Throws db::Error.
 std::vector<QString> FetchProductRow(db::Connection& c, const QString& key, bool inStockOnly, bool codeOnly = false);
+// The unit of an invoice line priced at a product's list price: a product priced by the pound ("磅")
+// has its list price per ream, so its line counts in "令"; any other unit is its own.
+QString ListPriceUnit(const QString& pricingUnit);
 // FetchCustomerRow or FetchVendorRow.
 std::vector<QString> FetchPartyRow(db::Connection& c, bool customer, const QString& key);
 

@@ -607,8 +607,7 @@ void frm發票列印作業::fillLineFromProduct(int row, const LookupChoice& pro
     g->setTextRC(row, col("品名代號"), r(0));
     g->setTextRC(row, col("發票品名"),
                  r(2) + QStringLiteral("  ") + r(9) + QStringLiteral("  ") + r(8) + QStringLiteral("g  ") + r(3) + QLatin1Char('*') + r(4));
-    const QString unit = r(7);
-    g->setTextRC(row, col("單位"), unit == QStringLiteral("磅") ? QStringLiteral("令") : unit);
+    g->setTextRC(row, col("單位"), ListPriceUnit(r(7)));
     g->setTextRC(row, col("單價"), NumberToText(db::jetVal(r(15))));
 }
 

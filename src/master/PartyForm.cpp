@@ -28,7 +28,9 @@
 #include <QVBoxLayout>
 #include <memory>
 
-PartyForm::PartyForm(QWidget* parent) : RecordForm(parent) {}
+// The vendor master counts its boxes' lengths in bytes; the customer master, free to choose, counts
+// them alike.
+PartyForm::PartyForm(QWidget* parent) : RecordForm(parent) { setBoxLimit(BoxLimit::Bytes); }
 
 // ------------------------------------------------------------------------------- building
 

@@ -2,6 +2,7 @@
 #include "pricing/PriceLookup.h"
 #include "admin/SystemSettings.h"
 #include "db/Batch.h"
+#include "db/LineMarks.h"
 #include "db/OpenLines.h"
 #include "master/PaperUnits.h"
 #include "pricing/PriceMath.h"
@@ -139,10 +140,10 @@ LinesByProduct openLines(db::Connection& c, const PartyAdjustment& a, const QStr
     QString sql = ps("SELECT d.%1, d.序, p.發票稅率, d.令數, COALESCE(d.發票號碼, ''), d.紙品代號 FROM %2 d "
                      "JOIN %3 h ON h.%1 = d.%1 JOIN %4 s ON s.%5 = d.%5 JOIN %6 p ON p.%7 = h.%7 "
                      "WHERE d.紙品代號 %11 AND s.%8 >= ? AND s.%8 <= ? AND %9 "
-                     "AND COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' AND %10")
+                     "AND NOT %12 AND %10")
                       .arg(ps(t.number), ps(t.lines), ps(t.header), ps(t.source), ps(t.sourceKey), ps(t.party), ps(t.partyKey),
                            ps(t.sourceDate), unitCondition(a.kind, ps("d.計價單位")), nothingSettled(a.side),
-                           server ? ps("= ANY(CAST(? AS TEXT[]))") : ps("IN (%1)"));
+                           server ? ps("= ANY(CAST(? AS TEXT[]))") : ps("IN (%1)"), db::LineNegotiated(ps("d.")));
     db::Params p{a.dateFrom, a.dateTo};
     if (a.side == Side::Sales && !a.grade.isEmpty()) {
         sql += ps(" AND p.等級 = ?");

@@ -134,7 +134,7 @@ QString PricePurchaseAutomatically(db::Connection& c, const AutomaticIntakePrici
                             r.number(ib("令")), r.number(ib("張")), price.quantity, r.text(ib("單位1")).trimmed(), q.pricingUnit,
                             price.poundPrice, price.listPrice, price.discount, price.unitPrice, price.subtotal, price.tax,
                             price.total, q.product, name, r.number(ib("基重")), r.number(ib("長")), r.number(ib("寬")), sizeUnit,
-                            price.quantity, r.number(ib("議價")), r.text(ib("議價說明")).trimmed()}});
+                            price.quantity, r.value(ib("議價")), r.text(ib("議價說明")).trimmed()}});
     }
     c.execAll(inserts);
     KeepReceivedQuantities(c, {p.purchaseNumber});

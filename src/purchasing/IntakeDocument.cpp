@@ -6,6 +6,7 @@
 #include "common/core/NumberSearch.h"
 #include "common/core/globals.h"
 #include "db/Batch.h"
+#include "db/LineMarks.h"
 #include "db/PeriodOrder.h"
 #include "db/Table.h"
 #include "master/PaperUnits.h"
@@ -310,7 +311,9 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
     // A priced line whose purchase line is gone is listed too, without brand, remark and address.
     q.sql = id("SELECT h.入庫日期 AS 日期, d.進貨單號 AS 採購單號, d.進貨序 AS 序, h.廠商簡稱 AS 廠商, h.付款年月 AS 付款月, "
                "d.紙品代號, d.紙品名稱, p.廠牌, d.基重, d.長, d.寬, d.單位 AS 計價, d.令, d.張, d.令數, d.單價, "
-               "d.合計 AS 稅後金額, CASE WHEN COALESCE(d.議價, 0) <> 0 OR COALESCE(d.議價說明, '') <> '' THEN 'Y' ELSE '' END AS 議, "
+               "d.合計 AS 稅後金額, CASE WHEN ") +
+            db::LineNegotiated(id("d.")) +
+            id(" THEN 'Y' ELSE '' END AS 議, "
                "d.發票號碼, p.說明, o.送貨地址 AS 指送地址, d.單別, h.入庫單號, h.入庫單號 AS \"H入庫單號\" "
                "FROM 進料入庫資料 h JOIN 進料入庫明細 d ON d.入庫單號 = h.入庫單號 "
                "LEFT JOIN 進貨明細 p ON p.進貨單號 = d.進貨單號 AND p.序 = d.進貨序 LEFT JOIN 進貨資料 o ON o.進貨單號 = p.進貨單號 "
@@ -347,7 +350,7 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
         q.params.push_back(id("%") + LikeEscaped(filters.month.trimmed()) + id("%"));
     }
     if (filters.unapproved) q.sql += id(" AND (h.審核 = 0 OR h.審核 IS NULL)");
-    if (filters.negotiated) q.sql += id(" AND (d.議價 <> 0 OR d.議價說明 <> '')");
+    if (filters.negotiated) q.sql += id(" AND ") + db::LineNegotiated(id("d."));
     if (filters.noInvoice) q.sql += id(" AND (d.發票號碼 = '' OR d.發票號碼 IS NULL)");
     if (filters.unbilled) q.sql += id(" AND (h.付款年月 = '' OR h.付款年月 IS NULL OR d.合計 = 0 OR d.合計 IS NULL)");
     q.sql += filters.order == 0   ? id(" ORDER BY h.付款年月 DESC, h.廠商代號, h.入庫單號 DESC, d.序")

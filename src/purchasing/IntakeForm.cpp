@@ -145,8 +145,7 @@ void IntakeForm::buildHeader()
     m_month = MakePageBox(page, ik("txt付款年月"), 5);
     InstallDateField(m_month, 5);
     m_bulkAdd = MakePageButton(page, ik("scmd整批新增"), ik("確定"));
-    m_remark = MakePageBox(page, ik("txt備註"), 0);
-    InstallByteLimit(*m_remark, 80);
+    m_remark = MakePageBox(page, ik("txt備註"), 80);
     m_approved = new QCheckBox(page);
     m_approved->setObjectName(ik("chk審核"));
     m_subtotal = MakePageBox(page, ik("txt總計"), 10);

@@ -2,6 +2,7 @@
 #include "common/core/Numbering.h"
 #include "common/core/NumberSearch.h"
 #include "common/core/Text.h"
+#include "db/LineMarks.h"
 #include "master/StockPosting.h"
 
 namespace {
@@ -110,8 +111,9 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
     PurchaseListing out;
     out.widths = {1000, 0, 900, 2000, 1700, 700, 550, 550, 550, 450, 500, 500, 0, 0, 2000, 900, 300, 500, 0};
     QString sql = pe("SELECT h.進貨單號 AS 採購單號, h.進貨日期 AS 採購日, h.廠商簡稱 AS 廠商, d.紙品代號, d.紙品名稱, d.廠牌, "
-                     "d.基重, d.長, d.寬, d.計價單位 AS 計價, d.令, d.張, h.發票號碼, h.鍵機人員, d.說明, h.送貨地址, "
-                     "CASE WHEN COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END AS 議, "
+                     "d.基重, d.長, d.寬, d.計價單位 AS 計價, d.令, d.張, h.發票號碼, h.鍵機人員, d.說明, h.送貨地址, CASE WHEN ") +
+                  db::LineNegotiated(pe("d.")) +
+                  pe(" THEN 'Y' ELSE '' END AS 議, "
                      "h.單別, h.進貨單號 AS H進貨單號 "
                      "FROM 進貨資料 h LEFT JOIN 進貨明細 d ON d.進貨單號 = h.進貨單號 WHERE ");
     // What the clerk types is text: a % or _ in it is looked for as itself.
@@ -142,7 +144,7 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
         sql += pe(" AND h.單別 = ?");
         out.params.push_back(pe(kinds[f.kind]));
     }
-    if (f.negotiatedOnly) sql += pe(" AND (COALESCE(d.議價, 0) <> 0 OR COALESCE(d.議價說明, '') <> '')");
+    if (f.negotiatedOnly) sql += pe(" AND ") + db::LineNegotiated(pe("d."));
     sql += f.byVendor ? pe(" ORDER BY h.廠商代號, h.進貨單號 DESC, d.序") : pe(" ORDER BY h.進貨單號 DESC, d.序");
     out.sql = sql;
     return out;

@@ -864,7 +864,7 @@ void frm進貨作業系統::RecalculateLines()
         const QString unit = cell(row, "單位").trimmed();
         const double reams = g->numberRC(row, col("令")), sheets = g->numberRC(row, col("張 . ."));
         const double quantity = ReamCount(reams, sheets, unit);
-        const double kg = RoundTo(quantity * g->numberRC(row, col("重量")), 4);
+        const double kg = LineTons(quantity, g->numberRC(row, col("重量")), unit);
         setCell(row, "令數", plainNumber(RoundTo(quantity, 3)));
         setCell(row, "公斤", plainNumber(kg));
         total += kg;

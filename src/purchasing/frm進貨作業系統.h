@@ -6,7 +6,7 @@
 // The save is PurchaseDocument's; the window keeps the lines in fml明細 (41 columns, found by their
 // headings) and hands them over as the document's lines. A stored line keeps its product; a line
 // paid in intake pricing takes no key outside add mode. Quantities: 令數 = 令 + 張 / 500 for lines
-// in 令 or 磅, else 張; 公斤 = 令數 × 重量; 總公斤 their sum.
+// in 令 or 磅, else 張; 公斤 = 令數 × 重量 (a line in 張 weighs 令數 / 500 reams); 總公斤 their sum.
 #include "common/DocumentForm.h"
 #include "common/FormRegistry.h"
 

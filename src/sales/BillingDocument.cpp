@@ -130,10 +130,10 @@ pricing::PartyPrice rememberedPrice(const DocumentLine& l)
     return p;
 }
 
-// A negotiated price (議價 or its note) is the customer's for this sale only.
+// A negotiated price (議價 or its note entered, a 0 too) is the customer's for this sale only.
 bool negotiated(const DocumentLine& l)
 {
-    return l.amount(bd("議價")) != 0 || !l.text(bd("議價說明")).isEmpty();
+    return !l.text(bd("議價")).isEmpty() || !l.text(bd("議價說明")).isEmpty();
 }
 
 void writePriceMemory(db::Connection& c, const DocumentModel& doc)

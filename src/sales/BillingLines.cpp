@@ -1,4 +1,5 @@
 #include "sales/BillingLines.h"
+#include "db/LineMarks.h"
 #include "db/PeriodOrder.h"
 #include "common/core/Text.h"
 #include "common/core/NumberSearch.h"
@@ -184,9 +185,9 @@ BillingStatement BillingQueryStatement(const BillingQuery& q)
 {
     BillingStatement st;
     st.sql = bl("SELECT h.出庫日期 AS 日期, d.銷貨單號, d.銷貨序 AS 序, h.客戶簡稱 AS 客戶, h.請款年月 AS 請款月, d.紙品代號, d.紙品名稱, "
-                "l.廠牌, d.基重, d.長, d.寬, d.計價單位 AS 計價, d.令, d.張, d.令數, d.單價, d.合計 AS 稅後金額, "
-                "CASE WHEN COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END AS 議, "
-                "CASE WHEN d.令價加價 IS NULL AND d.小量加價 IS NULL AND d.基本量 IS NULL THEN '' ELSE 'Y' END AS 裁, "
+                "l.廠牌, d.基重, d.長, d.寬, d.計價單位 AS 計價, d.令, d.張, d.令數, d.單價, d.合計 AS 稅後金額, CASE WHEN ") +
+             db::LineNegotiated(bl("d.")) + bl(" THEN 'Y' ELSE '' END AS 議, CASE WHEN ") + db::LineSurcharged(bl("d.")) +
+             bl(" THEN 'Y' ELSE '' END AS 裁, "
                 "d.發票號碼, d.說明, s.廠商簡稱 AS 送貨地址, d.單別, h.出庫單號 AS 批價單號, h.出庫單號 AS H出庫單號 "
                 "FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 "
                 "JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 JOIN 銷貨資料 s ON s.銷貨單號 = l.銷貨單號 WHERE ");
@@ -231,8 +232,8 @@ BillingStatement BillingQueryStatement(const BillingQuery& q)
         st.params.push_back(billingContains(q.monthFilter));
     }
     if (q.unapproved) st.sql += bl(" AND COALESCE(h.審核, 0) = 0");
-    if (q.negotiated) st.sql += bl(" AND (COALESCE(d.議價, 0) <> 0 OR COALESCE(d.議價說明, '') <> '')");
-    if (q.surcharged) st.sql += bl(" AND (d.令價加價 IS NOT NULL OR d.小量加價 IS NOT NULL OR d.基本量 IS NOT NULL)");
+    if (q.negotiated) st.sql += bl(" AND ") + db::LineNegotiated(bl("d."));
+    if (q.surcharged) st.sql += bl(" AND ") + db::LineSurcharged(bl("d."));
     if (q.noInvoice) st.sql += bl(" AND COALESCE(d.發票號碼, '') = ''");
     if (q.unbilled) st.sql += bl(" AND (COALESCE(h.請款年月, '') = '' OR COALESCE(d.合計, 0) = 0)");
     if (q.order == 0) st.sql += bl(" ORDER BY h.請款年月 DESC, h.客戶代號, h.出庫單號 DESC, d.序");

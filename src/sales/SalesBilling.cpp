@@ -89,8 +89,8 @@ QString PriceSaleAutomatically(db::Connection& c, const AutomaticPricing& p)
               r.number(sb("基重")), r.number(sb("長")), r.number(sb("寬")), r.number(sb("令重")), r.text(sb("規格單位")).trimmed(),
               r.number(sb("令")), r.number(sb("張")), price.quantity, price.poundPrice, price.listPrice, price.discount,
               price.unitPrice, q.lineUnit, q.pricingUnit, price.subtotal, price.tax, price.total, r.text(sb("說明")).trimmed(),
-              r.number(sb("議價")), r.text(sb("議價說明")).trimmed(), r.number(sb("令價加價")), r.number(sb("磅價加價")),
-              price.productPoundSurcharge, r.number(sb("現金折扣")), r.number(sb("小量加價")), r.number(sb("基本量")), ++counter,
+              r.value(sb("議價")), r.text(sb("議價說明")).trimmed(), r.value(sb("令價加價")), r.value(sb("磅價加價")),
+              price.productPoundSurcharge, r.number(sb("現金折扣")), r.value(sb("小量加價")), r.value(sb("基本量")), ++counter,
               target}});
     }
     c.execAll(inserts);

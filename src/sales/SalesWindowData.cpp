@@ -5,6 +5,7 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "db/Database.h"
+#include "db/LineMarks.h"
 #include "purchasing/PurchaseDocument.h"
 #include "sales/SalesDocument.h"
 
@@ -238,8 +239,9 @@ QString ConvertSaleIntoPurchase(db::Connection& c, const QString& salesNumber)
         for (const char* text : {"紙品名稱", "廠牌", "說明", "紙品代號1", "紙品名稱1", "廠牌1", "單位1", "說明1", "議價說明"})
             v[sw(text)] = l.text(sw(text));
         for (const char* number : {"基重", "長", "寬", "令", "張", "令數", "單價", "小計", "重量", "基重1", "長1", "寬1", "令重1",
-                                   "令1", "張1", "令數1", "議價"})
+                                   "令1", "張1", "令數1"})
             v[sw(number)] = l.amount(sw(number));
+        v[sw("議價")] = l.values.value(sw("議價"));   // blank stays blank
         p.addLine(v);
     }
     const QString number = SaveDocument(c, PurchaseDocument(), p);
@@ -326,8 +328,8 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
     else if (k.kind == 1) where += sw(" AND h.單別 = '銷退'");
     else if (k.kind == 2) where += sw(" AND h.單別 IN ('寄入', '寄出')");
     if (k.kind >= 0 && k.kind <= 2) rowColumns << sw("單別");
-    if (k.negotiated) where += sw(" AND (d.議價 IS NOT NULL OR COALESCE(d.議價說明, '') <> '')");
-    if (k.cut) where += sw(" AND (d.令價加價 IS NOT NULL OR d.小量加價 IS NOT NULL OR d.基本量 IS NOT NULL)");
+    if (k.negotiated) where += sw(" AND ") + db::LineNegotiated(sw("d."));
+    if (k.cut) where += sw(" AND ") + db::LineSurcharged(sw("d."));
     onLines = onLines || k.negotiated || k.cut;
     if (k.unsigned_) {
         where += sw(" AND COALESCE(h.回簽, '0') <> '1'");
@@ -337,10 +339,9 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
     const auto listColumns = [](const QString& purchase) {
         return sw("SELECT h.銷貨單號, h.銷貨日期 AS 日期, c.客戶簡稱 AS 客戶, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, "
                   "d.單位 AS 計價, d.令, d.張, h.發票號碼, d.說明, h.廠商簡稱 AS 送貨地址, "
-                  "CASE WHEN d.議價 IS NULL AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END AS 議, "
-                  "CASE WHEN d.令價加價 IS NULL AND d.小量加價 IS NULL AND d.基本量 IS NULL THEN '' ELSE 'Y' END AS 裁, "
+                  "CASE WHEN %2 THEN 'Y' ELSE '' END AS 議, CASE WHEN %3 THEN 'Y' ELSE '' END AS 裁, "
                   "h.單別, %1, h.銷貨單號 AS H銷貨單號 ")
-            .arg(purchase);
+            .arg(purchase, db::LineNegotiated(sw("d.")), db::LineSurcharged(sw("d.")));
     };
     const QString purchase = sw("(SELECT MIN(p.進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 採購單號, "
                                 "(SELECT MIN(p.廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 廠商");

@@ -212,10 +212,7 @@ void frm銷貨作業系統::buildRecordPage()
     schk不批價 = new QCheckBox(s("不批價"), page);
     schk不批價->setObjectName(s("schk不批價"));
     schk不批價->setAttribute(Qt::WA_TransparentForMouseEvents);   // set by the display and its dialog only
-    for (int i = 0; i < 5; ++i) {
-        txt備註[i] = box(page, QStringLiteral("txt備註%1").arg(i + 1).toUtf8().constData(), 100);
-        InstallByteLimit(*txt備註[i], 100);
-    }
+    for (int i = 0; i < 5; ++i) txt備註[i] = box(page, QStringLiteral("txt備註%1").arg(i + 1).toUtf8().constData(), 100);
     for (QLineEdit* b : {txt總噸數, txt已收金額}) SetControlTag(b, kTagKeep);
     InstallUpperCase(txt銷貨單號);
     for (QLineEdit* b : {txt銷貨單號, txt業務員代號, txt鍵機人員代號, txt發票號碼, txt電話, txt送貨電話}) InstallSelectAllOnFocus(b);

@@ -37,7 +37,7 @@ AdjustmentForm::AdjustmentForm(AdjustmentKind kind, QWidget* parent)
     }
     auto* remark = new QLineEdit(recordPage());
     remark->setObjectName(QStringLiteral("txt備註"));
-    InstallByteLimit(*remark, 50);
+    remark->setMaxLength(50);
     for (QLineEdit* e : {number, date}) e->setMaximumWidth(130);
     m_warehouse->setMinimumWidth(130);
     addHeaderRow(0, 0, n.number + QStringLiteral(":"), number);

@@ -88,7 +88,7 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     InstallKeyFilter(txt張, 3);
     lbl單位 = new QLabel(cf("張"), page);
     lbl單位->setObjectName(cf("lbl單位"));
-    txt單位 = box(page, "txt單位", 4);
+    txt單位 = box(page, "txt單位", 10);
     txt單位->hide();
     auto* quantityRow = new QHBoxLayout;
     quantityRow->addWidget(txt令);
@@ -123,7 +123,6 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
         });
     }
     txt備註 = box(page, "txt備註", 30);
-    InstallByteLimit(*txt備註, 30);
     form->addRow(cf("備        註:"), txt備註);
     txt銷貨單號 = box(page, "txt銷貨單號", 10);
     txt銷貨序 = box(page, "txt銷貨序", 10);

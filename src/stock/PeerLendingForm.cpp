@@ -97,7 +97,6 @@ void PeerLendingForm::buildRecordPage()
     m_number = peerBox(page, "txt單號", 15);
     m_date = peerBox(page, "txt日期", 7);
     m_remark = peerBox(page, "txt備註", 50);
-    InstallByteLimit(*m_remark, 50);
     fields->addWidget(peerLabel(page, ret ? QStringLiteral("流水單號:") : QStringLiteral("單號:")), 0, 0);
     fields->addWidget(m_number, 0, 1);
     int row = 1;

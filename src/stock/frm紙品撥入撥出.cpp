@@ -37,7 +37,7 @@ frm紙品撥入撥出::frm紙品撥入撥出(QWidget* parent) : AdjustTransferFo
     m_date->setObjectName(QStringLiteral("txt日期"));
     auto* remark = new QLineEdit(recordPage());
     remark->setObjectName(QStringLiteral("txt備註"));
-    InstallByteLimit(*remark, 50);
+    remark->setMaxLength(50);
     for (QLineEdit* e : {number, m_date}) e->setMaximumWidth(130);
     remark->setMinimumWidth(420);
     addHeaderRow(0, 0, QStringLiteral("流水單號:"), number);

@@ -109,7 +109,6 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     QLineEdit* remarks[3];
     for (int i = 0; i < 3; ++i) {
         remarks[i] = box(QString(ds("txt備註%1")).arg(i + 1).toUtf8().constData(), 100);
-        InstallByteLimit(*remarks[i], 100);
         if (i == 0) header->addWidget(new QLabel(ds("備註:"), page), 4 + i, 0);
         header->addWidget(remarks[i], 4 + i, 1, 1, 3);
     }

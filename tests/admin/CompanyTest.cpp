@@ -106,13 +106,13 @@ TEST_F(CompanyRecordWindow, TextFieldsRoundTripAndForeignColumnsStay)
     EXPECT_TRUE(r.isNull("IMAGE"));
 }
 
-TEST_F(CompanyRecordWindow, TextIsCutToItsByteLimit)
+TEST_F(CompanyRecordWindow, TextIsKeptToItsLengthInCharacters)
 {
     frm公司基本資料 w;
     w.show();
     ui::settle();
-    typeText(edit(&w, "txt統一編號"), "一二三四五六七八九");   // 15 bytes: seven characters
-    EXPECT_EQ(edit(&w, "txt統一編號")->text(), "一二三四五六七");
+    typeText(edit(&w, "txt統一編號"), "一二三四五六七八九十一二三四五六");   // 16 characters in a box of 15
+    EXPECT_EQ(edit(&w, "txt統一編號")->text(), "一二三四五六七八九十一二三四五");
 }
 
 TEST_F(CompanyRecordWindow, LogosRoundTripInEachFormat)

@@ -567,10 +567,36 @@ TEST(TextProcs, ByteLimitCutsTypingWithoutSplittingACharacter)
     box->selectAll();
     commit("一a二b三");                        // at most 7 of the 8 bytes
     EXPECT_EQ(box->text(), "一a二b");
+    box->setText("ab中文x");                    // full: a key typed in its middle is refused,
+    box->setCursorPosition(1);                  // nothing at its end pushed out
+    ui::type(box, "y");
+    EXPECT_EQ(box->text(), "ab中文x");
+    EXPECT_EQ(box->cursorPosition(), 1);
     box->setText("甲乙丙丁");                   // the program's text (a stored record) stays whole
     EXPECT_EQ(box->text(), "甲乙丙丁");
-    ui::type(box, "x");                        // until it is typed into
+    box->end(false);
+    ui::type(box, "x");                        // and is not lengthened by typing
+    EXPECT_EQ(box->text(), "甲乙丙丁");
+    QTest::keyClick(box, Qt::Key_Backspace);   // but may be shortened
     EXPECT_EQ(box->text(), "甲乙丙");
+}
+
+TEST(TextProcs, CharacterLimitCountsChineseCharactersOnceAndKeepsAStoredText)
+{
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(box);
+    InstallCharacterLimit(*box, 4);
+    window.show();
+    ui::settle();
+    QInputMethodEvent e;
+    e.setCommitString(QStringLiteral("華新紙業'%"));
+    QApplication::sendEvent(box, &e);
+    EXPECT_EQ(box->text(), QStringLiteral("華新紙業"));
+    box->setText(QStringLiteral("華新紙業股份"));
+    EXPECT_EQ(box->text(), QStringLiteral("華新紙業股份"));
+    ui::type(box, "x");
+    EXPECT_EQ(box->text(), QStringLiteral("華新紙業股份"));
 }
 
 } // namespace

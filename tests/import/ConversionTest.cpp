@@ -88,6 +88,34 @@ TEST_F(Conversion, TheOlderSalesLinesInSheetsWeighTheirSheetsInReams)
     EXPECT_DOUBLE_EQ(c().scalar("SELECT 總噸數 FROM 銷貨資料 WHERE 銷貨單號 = 'S1'").toDouble(), 0.1505);
 }
 
+TEST_F(Conversion, AnEmptyNegotiatedPriceOrSurchargeStaysEmptyAndAZeroStaysZero)
+{
+    src.tables["銷貨明細"] = {{"銷貨單號", "序", "議價", "令價加價", "小量加價"}, {{"S1", "1", "", " ", "0"}, {"S1", "2", "0", "5", ""}}};
+    ASSERT_TRUE(ConvertDatabase(c(), src).committed);
+    const db::Row first = c().query("SELECT 議價, 令價加價, 小量加價 FROM 銷貨明細 WHERE 序 = 1")[0];
+    const db::Row second = c().query("SELECT 議價, 令價加價, 小量加價 FROM 銷貨明細 WHERE 序 = 2")[0];
+    EXPECT_TRUE(first.isNull(0));
+    EXPECT_TRUE(first.isNull(1));
+    EXPECT_EQ(first.number(2), 0);
+    EXPECT_FALSE(first.isNull(2));
+    EXPECT_FALSE(second.isNull(0));
+    EXPECT_EQ(second.number(1), 5);
+    EXPECT_TRUE(second.isNull(2));
+    // A column the older table lacks is empty too.
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 磅價加價 IS NULL AND 基本量 IS NULL").toInt(), 2);
+}
+
+TEST_F(Conversion, TheOlderPurchaseLinesInSheetsWeighTheirSheetsInReams)
+{
+    src.tables["進貨資料"] = {{"進貨單號", "總公斤"}, {{"P1", "43.886"}}};
+    src.tables["進貨明細"] = {{"進貨單號", "序", "計價單位", "令數", "重量", "公斤"},
+                              {{"P1", "1", "張", "1000", "0.043", "43"}, {"P1", "2", "令", "20.6047", "0.043", "0.886"}}};
+    ASSERT_TRUE(ConvertDatabase(c(), src).committed);
+    EXPECT_DOUBLE_EQ(c().scalar("SELECT 公斤 FROM 進貨明細 WHERE 進貨單號 = 'P1' AND 序 = 1").toDouble(), 0.086);
+    EXPECT_DOUBLE_EQ(c().scalar("SELECT 公斤 FROM 進貨明細 WHERE 進貨單號 = 'P1' AND 序 = 2").toDouble(), 0.886);
+    EXPECT_DOUBLE_EQ(c().scalar("SELECT 總公斤 FROM 進貨資料 WHERE 進貨單號 = 'P1'").toDouble(), 0.972);
+}
+
 TEST_F(Conversion, TheOlderCompanyRecordComesWithItsMarker)
 {
     src.tables["公司基本資料"] = {{"公司名稱", "選項"}, {{"舊公司", "22222"}}};

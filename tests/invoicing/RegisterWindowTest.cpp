@@ -177,6 +177,40 @@ TEST_F(OutputRegisterTest, AHalfWayQuantityRoundsAwayFromZeroAndIsSavedSo)
     EXPECT_EQ(h.number(2), 43611178);
 }
 
+// A product priced by the pound has its list price per ream: its line counts in reams, as invoice
+// issuing enters it, in both registers.
+TEST_F(OutputRegisterTest, APoundPricedProductIsEnteredInReamsAtItsReamPrice)
+{
+    addProduct(c(), S("P02"), S("銅版紙"), 10, S("磅"), 2578.56);
+    open();
+    ui::retype(edit("txt發票號碼"), S("AB12345679"));
+    enterIn(edit("txt客戶代號"), S("C01"));
+    typeCell(1, 1, S("P02"));
+    EXPECT_EQ(grid()->textRC(1, 4), S("令"));
+    EXPECT_EQ(grid()->textRC(1, 5), S("2578.56"));
+    typeCell(1, 3, S("10"));
+    EXPECT_EQ(grid()->textRC(1, 6), S("25786"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(scalarText(c(), "SELECT 單位 FROM 銷項發票明細"), S("令"));
+    EXPECT_EQ(scalarText(c(), "SELECT 單價 FROM 銷項發票明細"), S("2578.56"));
+}
+
+TEST_F(InputRegisterTest, APoundPricedProductIsEnteredInReamsAtItsReamPrice)
+{
+    addProduct(c(), S("P02"), S("銅版紙"), 10, S("磅"), 2500);
+    open();
+    ui::retype(edit("txt發票號碼"), S("XY00000002"));
+    enterIn(edit("txt廠商代號"), S("V01"));
+    typeCell(1, 1, S("P02"));
+    EXPECT_EQ(grid()->textRC(1, 4), S("令"));
+    EXPECT_EQ(grid()->textRC(1, 5), S("2000"));
+    typeCell(1, 3, S("2"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(scalarText(c(), "SELECT 單位 FROM 進項發票明細"), S("令"));
+}
+
 TEST_F(OutputRegisterTest, RefusalsOfTheSave)
 {
     const struct {

@@ -196,6 +196,22 @@ TEST_F(BrandWindowTest, KeepsBrandsByTheirOneCharacterCode)
     EXPECT_EQ(cap.last().doc.texts(S("txt代號")), QStringList({S("A"), S("B"), S("C")}));
 }
 
+// The name box takes six characters, Chinese ones too, and stores them whole; a seventh is refused.
+TEST_F(BrandWindowTest, ANameOfSixCharactersIsStoredWhole)
+{
+    open();
+    key(Qt::Key_F1);
+    ui::retype(edit("txt代號"), S("H"));
+    ui::commitText(edit("txt名稱"), S("華新紙業'%"));
+    EXPECT_EQ(edit("txt名稱")->text(), S("華新紙業'%"));
+    ui::type(edit("txt名稱"), S("x"));
+    EXPECT_EQ(edit("txt名稱")->text(), S("華新紙業'%"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(stored(S("SELECT 名稱 FROM 紙品廠牌資料 WHERE 代號 = 'H'")), S("華新紙業'%"));
+}
+
 TEST_F(BrandWindowTest, DeletingABrandLeavesItsProductsAlone)
 {
     addProduct(c(), S("B01"), S("紙"));

@@ -475,12 +475,12 @@ TEST_F(ProductMasterTest, BadInputGivesTheMessageAndSavesNothing)
         EXPECT_EQ(test::DumpDatabase(c()), before);
         if (category.startsWith(QLatin1Char('?'))) EXPECT_TRUE(edit("txt類別代號")->text().isEmpty());
     }
-    // A code longer than the column takes only its first 19 bytes; a Chinese character is not split.
+    // A code longer than its box takes only its first 19 characters.
     key(Qt::Key_F1);
     ui::retype(edit("txt紙品代號"), S("ABCDEFGHIJKLMNOPQRSTU"));
     EXPECT_EQ(edit("txt紙品代號")->text(), S("ABCDEFGHIJKLMNOPQRS"));
-    ui::commitText(edit("txt紙品代號"), S("紙紙紙紙紙紙紙紙紙紙"));
-    EXPECT_EQ(edit("txt紙品代號")->text(), S("紙紙紙紙紙紙紙紙紙"));
+    ui::commitText(edit("txt紙品代號"), QString(20, QChar(0x7D19)));
+    EXPECT_EQ(edit("txt紙品代號")->text(), QString(19, QChar(0x7D19)));
     // An edited code that another product has: 更新錯誤, nothing changed.
     addProduct(c(), S("A05"), S("五號"));
     const QString before2 = test::DumpDatabase(c());

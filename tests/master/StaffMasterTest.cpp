@@ -270,19 +270,24 @@ TEST_F(StaffMasterTest, StoredDatesArePaddedAndCheckedBeforeSaving)
 }
 
 // A name stored longer than its box (an older database's) is saved back as it was read; the
-// limit applies to what is typed. The administrator the program creates fits its boxes.
+// limit applies to what is typed, which may shorten it but not lengthen it. The box counts
+// characters. The administrator the program creates fits its boxes.
 TEST_F(StaffMasterTest, ANameLongerThanItsBoxIsSavedAsItWasRead)
 {
-    addStaff(c(), S("S001"), S("系統管理者"));   // 10 bytes in a box of 8
+    addStaff(c(), S("S001"), S("系統管理者甲乙丙丁"));   // 9 characters in a box of 8
     open();
-    EXPECT_EQ(edit("txt姓名")->text(), S("系統管理者"));
+    EXPECT_EQ(edit("txt姓名")->text(), S("系統管理者甲乙丙丁"));
     ui::click(tool("save"));
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
-    EXPECT_EQ(staffColumn(S("S001"), "姓名"), S("系統管理者"));
+    EXPECT_EQ(staffColumn(S("S001"), "姓名"), S("系統管理者甲乙丙丁"));
     ui::focus(edit("txt姓名"));
     edit("txt姓名")->end(false);
     QTest::keyClick(edit("txt姓名"), Qt::Key_X);
-    EXPECT_EQ(edit("txt姓名")->text(), S("系統管理"));
+    EXPECT_EQ(edit("txt姓名")->text(), S("系統管理者甲乙丙丁"));
+    QTest::keyClick(edit("txt姓名"), Qt::Key_Backspace);
+    QTest::keyClick(edit("txt姓名"), Qt::Key_Backspace);
+    QTest::keyClick(edit("txt姓名"), Qt::Key_X);
+    EXPECT_EQ(edit("txt姓名")->text(), S("系統管理者甲乙x"));
 
     createFirstAdministrator(c(), S("ADM"), S("pw"));
     for (const char* table : {"人員資料", "使用者資料"}) {

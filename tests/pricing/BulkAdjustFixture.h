@@ -6,6 +6,7 @@
 #include "pricing/BulkAdjust.h"
 #include "purchasing/IntakeBilling.h"
 #include "sales/SalesBilling.h"
+#include <optional>
 
 namespace pt {
 
@@ -21,7 +22,7 @@ struct SeedLine {
     const char* product;
     const char* unit;
     double quantity;
-    double negotiated = 0;
+    std::optional<double> negotiated;   // none: left empty
     double settled = 0;
     const char* invoice = "";
 };
@@ -36,7 +37,7 @@ inline void InsertSeedLine(db::Connection& c, const SeedLine& l)
                      {sale ? "銷貨單號" : "進貨單號", S(l.source)}, {"單別", S(l.kind)}, {"紙品代號", S(l.product)},
                      {"計價單位", S(l.unit)}, {"令數", l.quantity}, {"折扣前單價", 100.0}, {"折扣", 100.0},
                      {"單價", 100.0}, {"小計", amount}, {"稅額", amount * 0.05}, {"合計", amount * 1.05},
-                     {"議價", l.negotiated}, {"議價說明", S("")}, {sale ? "已收金額" : "已付金額", l.settled},
+                     {"議價", l.negotiated ? QVariant(*l.negotiated) : QVariant()}, {"議價說明", S("")}, {sale ? "已收金額" : "已付金額", l.settled},
                      {"發票號碼", S(l.invoice)}});
 }
 
@@ -76,8 +77,8 @@ inline void SeedBulkDocuments(db::Connection& c)
     const SeedLine lines[] = {
         {"B1", 1, "SA1", "銷貨", "R1", "令", 2.5},
         {"B1", 2, "SA1", "銷貨", "R1", "令", 1, 90},                 // negotiated
-        {"B1", 3, "SA1", "銷貨", "R1", "令", 1, 0, 50},              // partly received
-        {"B1", 4, "SA1", "銷貨", "R1", "令", 1, 0, 0, "AB12345678"}, // invoiced
+        {"B1", 3, "SA1", "銷貨", "R1", "令", 1, {}, 50},              // partly received
+        {"B1", 4, "SA1", "銷貨", "R1", "令", 1, {}, 0, "AB12345678"}, // invoiced
         {"B1", 5, "SA1", "銷退", "R1", "令", 1},
         {"B1", 6, "SA1", "銷貨", "S1", "張", 10},
         {"B1", 7, "SA2", "銷貨", "R1", "令", 1},                     // sold after the range

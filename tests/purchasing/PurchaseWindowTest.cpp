@@ -288,7 +288,8 @@ TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
     EXPECT_TRUE(text(3, "令").isEmpty()) << "a sheet line takes no reams";
     typeCell(3, "張 . .", u("250"));
     EXPECT_EQ(text(3, "令數"), u("250"));
-    EXPECT_EQ(edit("txt總公斤")->text(), u("11.8268"));
+    EXPECT_EQ(text(3, "公斤"), u("0.0227")) << "250 sheets weigh half a ream";
+    EXPECT_EQ(edit("txt總公斤")->text(), u("0.4995"));
 
     const struct {
         const char* heading;
@@ -318,7 +319,9 @@ TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
     enterIn("txt廠商代號", u("V01"));
     save();
     ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
-    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 總公斤 FROM 進貨資料")).toDouble(), 11.8268);
+    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 總公斤 FROM 進貨資料")).toDouble(), 0.4995);
+    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 公斤 FROM 進貨明細 WHERE 序 = 3")).toDouble(), 0.0227);
+    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 進貨明細 WHERE 議價 IS NOT NULL")).toInt(), 0) << "no negotiated price entered";
     // A stored line keeps its product.
     typeCell(1, "紙品代號", u("P04"));
     EXPECT_EQ(text(1, "紙品代號"), u("P01"));
@@ -460,6 +463,11 @@ TEST_P(PurchaseWindowTest, TheQueryListsLinesByTheChosenOrderAndFilters)
     ui::click(ui::find<QRadioButton>(form, u("opt單別(3)")));
     ui::clickBox(ui::find<QCheckBox>(form, u("chk議價查詢")));
     EXPECT_EQ(listedKeys(), QStringList{u("1131202002")});
+    // A negotiated price of 0 entered is one.
+    c().exec(u("UPDATE 進貨明細 SET 議價 = 0 WHERE 進貨單號 = '1131202003'"));
+    ui::clickBox(ui::find<QCheckBox>(form, u("chk議價查詢")));
+    ui::clickBox(ui::find<QCheckBox>(form, u("chk議價查詢")));
+    EXPECT_EQ(listedKeys(), (QStringList{u("1131202003"), u("1131202002")}));
     toolKey("查當日");
     EXPECT_EQ(edit("txt查詢內容(2)")->text(), u("1131202"));
     EXPECT_EQ(edit("txt查詢內容(3)")->text(), u("1131202"));

@@ -1244,6 +1244,82 @@ TEST_P(SalesWindowTest, TheSideDialogsWriteIntoTheWindowAndKeepItsEdit)
     EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 銷貨明細 WHERE 銷貨單號 = ?", {stored}), 9);
 }
 
+// A line keyed without a negotiated price or surcharge stores neither, so that neither the query
+// list nor its filters nor the billing window take it for one; a 議價 of 0 entered is one.
+TEST_P(SalesWindowTest, ALineKeyedWithoutANegotiatedPriceOrSurchargeCarriesNoMark)
+{
+    startSale();
+    typeCell(1, F::kCode, u("p01"));
+    typeCell(1, F::kReams, u("10"));
+    typeCell(2, F::kCode, u("P03"));
+    typeCell(2, F::kSheets, u("300"));
+    save(u("資料儲存完畢!"));
+    const QString sale = number();
+    const char* const marked = "SELECT COUNT(*) FROM %1 WHERE 議價 IS NOT NULL OR 令價加價 IS NOT NULL OR 磅價加價 IS NOT NULL "
+                               "OR 小量加價 IS NOT NULL OR 基本量 IS NOT NULL";
+    for (const char* table : {"銷貨明細", "銷貨出庫明細"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(scalar(u(marked).arg(u(table)).toUtf8().constData()), 0);
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", {sale}), 2);
+
+    // The billing window shows the priced lines without the surcharge mark or panel.
+    {
+        std::unique_ptr<QWidget> billing(createForm(u("frm銷貨出庫作業")));
+        billing->show();
+        ui::settle();
+        auto* lines = ui::find<SheetGrid>(billing.get(), u("fml明細"));
+        ASSERT_EQ(lines->lineCount(), 2);
+        const int cutMark = lines->colOf(u("裁"));
+        for (int row = 1; row <= 2; ++row) {
+            SCOPED_TRACE(row);
+            lines->setActiveCell(row, lines->colOf(u("單價")));
+            ui::settle();
+            EXPECT_EQ(lines->textRC(row, cutMark), QString());
+            EXPECT_FALSE(ui::find<QLabel>(billing.get(), u("pic加裁工"))->isVisible());
+        }
+    }
+    activate();
+
+    // The query list: neither mark, and the 議價 and 裁切 filters find no line.
+    const auto listed = [&](const char* heading) {
+        auto* list = ui::find<ResultGrid>(form, u("MSHFlexGrid1"));
+        int col = 0;
+        while (col < list->cols() && list->textMatrix(0, col) != u(heading)) ++col;
+        QStringList out;
+        for (int r = 1; r <= list->dataRows(); ++r) out << list->textMatrix(r, col);
+        return out;
+    };
+    press(Qt::Key_F2);
+    EXPECT_EQ(listed("議"), QStringList({u(""), u("")}));
+    EXPECT_EQ(listed("裁"), QStringList({u(""), u("")}));
+    for (const char* filter : {"chk議價查詢", "chk裁切查詢"}) {
+        SCOPED_TRACE(filter);
+        ui::clickBox(ui::find<QCheckBox>(form, u(filter)));
+        EXPECT_EQ(listedKeys(), QStringList());
+        ui::clickBox(ui::find<QCheckBox>(form, u(filter)));
+    }
+
+    // A 議價 of 0 entered through its dialog is a negotiated price.
+    rf()->OpenRecordForEdit(sale);
+    activate();
+    ui::whenModal([](QWidget* w) {
+        ui::retype(ui::find<QLineEdit>(w, u("txt議價")), u("0"));
+        ui::click(ui::find<QPushButton>(w, u("scmd確定")));
+    });
+    const QRect r = grid()->visualRect(grid()->model()->index(0, F::kNegotiated - 1));
+    ui::click(grid()->viewport(), Qt::LeftButton, r.center());
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, F::kNegotiated), u("0"));
+    save(u("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(u("SELECT 議價 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 1"), {sale}).isNull(), false);
+    EXPECT_TRUE(c().scalar(u("SELECT 議價 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 2"), {sale}).isNull());
+    press(Qt::Key_F2);
+    EXPECT_EQ(listed("議"), QStringList({u("Y"), u("")}));
+    ui::clickBox(ui::find<QCheckBox>(form, u("chk議價查詢")));
+    EXPECT_EQ(listedKeys(), QStringList({sale}));
+}
+
 // The wide layout does without the keying clerk's and the no-pricing buttons, the 寄存 filter and
 // the print of every document.
 TEST_P(SalesWindowTest, TheWideLayoutLeavesOutWhatItDoesWithout)

@@ -186,11 +186,14 @@ namespace {
 QString quotedName(const QString& column) { return db::sqlName(column); }
 QString quotedName(const db::Table& t) { return db::sqlName(t.name); }
 
-// A model value as the column stores it: texts trimmed, numbers by their leading number.
+// A model value as the column stores it: texts trimmed, numbers by their leading number (an empty
+// one null where the column keeps it blank).
 QVariant storedValue(const db::Table& t, const QString& column, const QVariant& v)
 {
     if (v.isNull()) return QVariant();
-    switch (t.column(column)->kind) {
+    const db::Column* c = t.column(column);
+    if (c->keepsBlank && v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return QVariant();
+    switch (c->kind) {
     case db::Kind::Text:
     case db::Kind::Date: return v.toString().trimmed();
     case db::Kind::Integer: return qlonglong(std::llround(db::jetVal(v)));

@@ -2,6 +2,7 @@
 #include "db/schema/areas.h"
 #include "db/NewestBatches.h"
 #include "db/OpenLines.h"
+#include "db/SheetLineTons.h"
 
 namespace db::schema {
 
@@ -36,7 +37,7 @@ const std::vector<Table>& purchasingTables()
           {"批價", Kind::Text, 1}, {"已入數量", Kind::Real}, {"入清", Kind::Text, 1}, {"紙品代號1", Kind::Text, 19},
           {"紙品名稱1", Kind::Text, 16}, {"廠牌1", Kind::Text, 6}, {"基重1", Kind::Real}, {"長1", Kind::Real},
           {"寬1", Kind::Real}, {"令重1", Kind::Real}, {"單位1", Kind::Text}, {"令1", Kind::Real}, {"張1", Kind::Real},
-          {"令數1", Kind::Real}, {"說明1", Kind::Text, 50}, {"議價", Kind::Money}, {"議價說明", Kind::Text, 20},
+          {"令數1", Kind::Real}, {"說明1", Kind::Text, 50}, Blankable({"議價", Kind::Money}), {"議價說明", Kind::Text, 20},
           {"序", Kind::Integer, 0, kRequired}, {"進貨單號", Kind::Text, 10, kRequired}},
          {"進貨單號", "序"},
          {{{"紙品代號"}}, {{"紙品代號1"}}}},
@@ -79,7 +80,7 @@ const std::vector<Table>& purchasingTables()
           {"確認", Kind::Text, 1}, {"已付金額", Kind::Money}, {"紙品代號1", Kind::Text, 19}, {"紙品名稱1", Kind::Text, 16},
           {"基重1", Kind::Real}, {"長1", Kind::Real}, {"寬1", Kind::Real}, {"單位1", Kind::Text}, {"令數1", Kind::Real},
           {"說明1", Kind::Text, 50}, {"序", Kind::Integer, 0, kRequired}, {"入庫單號", Kind::Text, 10, kRequired},
-          {"議價", Kind::Money}, {"議價說明", Kind::Text, 20}},
+          Blankable({"議價", Kind::Money}), {"議價說明", Kind::Text, 20}},
          {"入庫單號", "序"},
          {{{"進貨單號", "進貨序"}}, {{"紙品代號"}}, {{"發票號碼"}}, {{"紙品代號1"}}}},
         // Each product's newest purchase batch (db/NewestBatches.h): kept by triggers, written by nobody.
@@ -159,6 +160,13 @@ std::vector<Migration> purchasing()
          }},
         // The intake window opens on and moves through its documents by payment month, vendor, date and number.
         {14, {}, [](Connection& c) { addMissingIndexes(c, "進料入庫資料"); }},
+        // Lines in sheets stored with the weight of as many reams: their weights and their purchases'
+        // totals, as a line in sheets weighs now.
+        {15, db::CorrectPurchaseSheetLineWeightsSql()},
+        // A negotiated price left empty was stored as 0, as a 0 typed is: nothing on a line tells the two
+        // apart, so every stored 0 is taken as left empty.
+        {16, QStringLiteral("UPDATE 進貨明細 SET 議價 = NULL WHERE 議價 = 0;\n"
+                            "UPDATE 進料入庫明細 SET 議價 = NULL WHERE 議價 = 0")},
     };
 }
 

@@ -44,9 +44,9 @@ const std::vector<Table>& salesTables()
           {"張1", Kind::Real}, {"令數1", Kind::Real}, {"說明1", Kind::Text, 50}, {"特性1", Kind::Text, 255},
           {"特性2", Kind::Text, 255}, {"特性3", Kind::Text, 255}, {"特性4", Kind::Text, 255}, {"特性5", Kind::Text, 255},
           {"特性6", Kind::Text, 255}, {"每束張數", Kind::Real}, {"數量", Kind::Real}, {"已出數量", Kind::Real},
-          {"議價", Kind::Money}, {"議價說明", Kind::Text, 20}, {"令價加價", Kind::Real}, {"磅價加價", Kind::Money},
-          {"小量加價", Kind::Real}, {"基本量", Kind::Real}, {"序", Kind::Integer, 0, kRequired},
-          {"銷貨單號", Kind::Text, 10, kRequired}},
+          Blankable({"議價", Kind::Money}), {"議價說明", Kind::Text, 20}, Blankable({"令價加價", Kind::Real}),
+          Blankable({"磅價加價", Kind::Money}), Blankable({"小量加價", Kind::Real}), Blankable({"基本量", Kind::Real}),
+          {"序", Kind::Integer, 0, kRequired}, {"銷貨單號", Kind::Text, 10, kRequired}},
          {"銷貨單號", "序"},
          {{{"紙品代號", "銷貨單號", "序"}}, {{"紙品代號1", "銷貨單號", "序"}}}},
         // One row per sale or return line and warehouse; found by (銷貨單號, 紙品代號, 銷貨序). The
@@ -88,9 +88,10 @@ const std::vector<Table>& salesTables()
           {"令", Kind::Real}, {"張", Kind::Real}, {"令數", Kind::Real}, {"磅價", Kind::Money}, {"折扣前單價", Kind::Money},
           {"折扣", Kind::Real}, {"單價", Kind::Money}, {"單位", Kind::Text}, {"計價單位", Kind::Text}, {"選", Kind::Text},
           {"小計", Kind::Money}, {"稅額", Kind::Money}, {"合計", Kind::Money}, {"發票號碼", Kind::Text, 10}, kRemark,
-          {"議價", Kind::Money}, {"議價說明", Kind::Text, 20}, {"確認", Kind::Text, 1}, {"已收金額", Kind::Money},
-          {"令價加價", Kind::Real}, {"磅價加價", Kind::Money}, {"每磅加價", Kind::Money}, {"現金折扣", Kind::Real},
-          {"小量加價", Kind::Real}, {"基本量", Kind::Real}, {"序", Kind::Integer, 0, kRequired},
+          Blankable({"議價", Kind::Money}), {"議價說明", Kind::Text, 20}, {"確認", Kind::Text, 1}, {"已收金額", Kind::Money},
+          Blankable({"令價加價", Kind::Real}), Blankable({"磅價加價", Kind::Money}), {"每磅加價", Kind::Money},
+          {"現金折扣", Kind::Real}, Blankable({"小量加價", Kind::Real}), Blankable({"基本量", Kind::Real}),
+          {"序", Kind::Integer, 0, kRequired},
           {"出庫單號", Kind::Text, 10, kRequired}},
          {"出庫單號", "序"},
          {{{"紙品代號"}}, {{"發票號碼"}}}},
@@ -182,6 +183,18 @@ std::vector<Migration> sales()
              addNumberLengthStatistics(c, "銷貨出庫資料", "出庫單號");
              addNumberLengthStatistics(c, "銷貨出庫明細", "銷貨單號");
          }},
+        // A negotiated price or surcharge left empty was stored as 0, as a 0 typed is: nothing on a line
+        // tells the two apart, and a 0 changes no figure, so every stored 0 is taken as left empty.
+        {17, QStringLiteral("UPDATE 銷貨明細 SET 議價 = NULL WHERE 議價 = 0;\n"
+                            "UPDATE 銷貨明細 SET 令價加價 = NULL WHERE 令價加價 = 0;\n"
+                            "UPDATE 銷貨明細 SET 磅價加價 = NULL WHERE 磅價加價 = 0;\n"
+                            "UPDATE 銷貨明細 SET 小量加價 = NULL WHERE 小量加價 = 0;\n"
+                            "UPDATE 銷貨明細 SET 基本量 = NULL WHERE 基本量 = 0;\n"
+                            "UPDATE 銷貨出庫明細 SET 議價 = NULL WHERE 議價 = 0;\n"
+                            "UPDATE 銷貨出庫明細 SET 令價加價 = NULL WHERE 令價加價 = 0;\n"
+                            "UPDATE 銷貨出庫明細 SET 磅價加價 = NULL WHERE 磅價加價 = 0;\n"
+                            "UPDATE 銷貨出庫明細 SET 小量加價 = NULL WHERE 小量加價 = 0;\n"
+                            "UPDATE 銷貨出庫明細 SET 基本量 = NULL WHERE 基本量 = 0")},
     };
 }
 

@@ -1,0 +1,71 @@
+// The text boxes take what their windows' designs give them: a length in characters, Chinese ones
+// included, or in bytes of the workstation code page where the design counts bytes. A text of
+// that length committed by the input method stays whole; one more character is refused.
+#include "AppTestSupport.h"
+#include "Ui.h"
+#include "app/AppForms.h"
+#include "common/FormRegistry.h"
+#include "common/RecordForm.h"
+#include "common/core/Text.h"
+#include <QLineEdit>
+
+using namespace apptest;
+
+namespace text_box_limits_test {
+
+class TextBoxLimits : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        registerAllForms();
+        signInClerkWithEveryRight();
+    }
+};
+
+TEST_F(TextBoxLimits, EachBoxTakesItsLengthInItsOwnUnit)
+{
+    const struct {
+        const char *window, *box;
+        int length;
+        bool bytes;
+    } cases[] = {
+        {"frm紙品廠牌設定", "txt名稱", 6, false},         {"frm人員管理系統", "txt姓名", 8, false},
+        {"frm人員管理系統", "txt通訊地址", 80, false},     {"frm銀行基本資料", "txt銀行名稱", 50, false},
+        {"frm片語基本資料", "txt內容", 50, false},         {"frm紙品基本資料", "txt紙品名稱", 16, false},
+        {"frm紙類名稱設定", "txt類別", 14, false},         {"frm指送客戶系統", "txt客戶簡稱", 20, false},
+        {"frm客訴作業系統", "txt客訴情形(0)", 100, false}, {"frm客訴作業系統", "txt客訴地址", 80, false},
+        {"frm備忘錄", "txt對象", 100, false},              {"frm客戶發票登錄", "txt說明", 250, false},
+        {"frm寄庫庫存管理", "txt紙品名稱", 16, false},     {"frm使用者設定", "txt使用者名稱", 20, false},
+        {"frm公司基本資料", "txt公司名稱", 50, false},     {"frm銷貨作業系統", "txt備註1", 100, false},
+        {"frm運送作業系統", "txt備註1", 100, false},       {"frm運送備註", "txt備註1", 100, false},
+        {"frm入庫調整作業", "txt備註", 50, false},         {"frm紙品撥入撥出", "txt備註", 50, false},
+        {"frm同業借入作業", "txt備註", 50, false},         {"frm寄庫入庫作業", "txt備註", 30, false},
+        {"frm進料入庫作業", "txt備註", 80, false},
+        // Designs that count bytes.
+        {"frm廠商管理系統", "txt廠商簡稱", 15, true},      {"frm客戶管理系統", "txt客戶簡稱", 20, true},
+        {"frm進貨作業系統", "txt客戶", 20, true},          {"frm客戶徵信", "txt員工人數", 20, true},
+    };
+    const QChar paper(0x7D19);   // 紙, two bytes
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.box);
+        std::unique_ptr<QWidget> w(createForm(QString::fromUtf8(k.window)));
+        ASSERT_TRUE(w);
+        w->show();
+        ui::settle();
+        if (auto* r = dynamic_cast<RecordForm*>(w.get())) r->buildPages();
+        auto* box = ui::find<QLineEdit>(w.get(), QString::fromUtf8(k.box));
+        ASSERT_TRUE(box);
+        box->setReadOnly(false);
+        const QString whole(k.bytes ? k.length / 2 : k.length, paper);
+        ui::commitText(box, whole);
+        EXPECT_EQ(box->text(), whole);
+        ui::commitText(box, whole + paper);
+        EXPECT_EQ(box->text(), whole) << "one character more";
+        if (k.bytes) EXPECT_LE(LenBytes(box->text()), k.length);
+        w.reset();
+        ui::settle();
+    }
+}
+
+} // namespace text_box_limits_test
