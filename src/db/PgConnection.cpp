@@ -203,32 +203,6 @@ Error::Kind kindOf(const char* state)
     return Error::Kind::Other;
 }
 
-// '?' placeholders become $1, $2 … outside quoted texts and identifiers.
-QByteArray numberPlaceholders(const QString& sql, int& count)
-{
-    QString out;
-    out.reserve(sql.size() + 16);
-    QChar quote;
-    count = 0;
-    for (int i = 0; i < sql.size(); ++i) {
-        const QChar ch = sql[i];
-        if (!quote.isNull()) {
-            out += ch;
-            if (ch == quote) quote = QChar();
-            continue;
-        }
-        if (ch == '\'' || ch == '"') {
-            quote = ch;
-            out += ch;
-        } else if (ch == '?') {
-            out += '$' + QString::number(++count);
-        } else {
-            out += ch;
-        }
-    }
-    return out.toUtf8();
-}
-
 // Statements after which prepared plans may no longer fit the tables.
 bool changesSchema(const QString& sql)
 {
@@ -898,7 +872,8 @@ private:
         flushPending();
         noteStatement(sql, statementsIn(sql));
         noteRoundTrip();
-        PGresult* r = PQexec(m_pg, sql.toUtf8().constData());
+        int none = 0;
+        PGresult* r = PQexec(m_pg, serverText(sql, none, false).constData());
         if (mayChangeSchema && changesSchema(sql)) forgetAll(!forgetsPrepared(sql));
         check(r, sql);
         PQclear(r);
@@ -913,7 +888,7 @@ private:
         if (m_planEachRun) {
             // An unnamed statement: the server plans it for these values.
             cacheable = false;
-            scratch.text = numberPlaceholders(sql, scratch.count);
+            scratch.text = serverText(sql, scratch.count);
         } else if (m_last && m_lastSql.constData() == sql.constData() && m_lastSql.size() == sql.size()) {
             cacheable = true;
             st = m_last;
@@ -922,13 +897,13 @@ private:
             if (it == m_statements.end()) {
                 if (m_statements.size() >= kMaxCachedStatements) forgetAll(true);
                 Statement fresh;
-                fresh.text = numberPlaceholders(sql, fresh.count);
+                fresh.text = serverText(sql, fresh.count);
                 it = m_statements.emplace(sql, std::move(fresh)).first;
             }
             st = m_last = &it->second;
             m_lastSql = it->first;
         } else {
-            scratch.text = numberPlaceholders(sql, scratch.count);
+            scratch.text = serverText(sql, scratch.count);
         }
         if (st->count != int(params.size()))
             throw Error(QStringLiteral("參數個數不符: 需要 %1 個, 傳入 %2 個").arg(st->count).arg(params.size()), sql);

@@ -28,6 +28,14 @@ void bindValue(const QVariant& v, BoundValue& out);
 // A bound Integer or Real as the text a server is sent for it, into `bytes` (its buffer reused).
 void writeNumberText(BoundValue& b);
 
+// A statement as the server is sent it, outside quoted texts, names and comments: each LIKE made
+// ILIKE with its pattern (a '?' or a quoted text) in the C collation, so that letters of ASCII
+// compare without case and every other character as it is, as the embedded engine's LIKE compares
+// them; each cast to text ("CAST(x AS TEXT)") in the C collation, so that it compares and sorts by
+// code as the columns do, whatever the database's own collation; with `placeholders` the '?'
+// numbered $1, $2 … (`count` of them).
+QByteArray serverText(const QString& sql, int& count, bool placeholders = true);
+
 // Whether a statement is worth keeping prepared: queries and row changes, not schema changes,
 // settings or transaction control.
 bool isCacheable(const QString& sql);
