@@ -359,6 +359,12 @@ void addTellingRows(db::Connection& c)
                                   u("ａ４影印紙"), u(" 前空白紙"), u("後空白紙 "),   u("紙!一"), QString()};
     for (int i = 0; i < products.size(); ++i)
         c.exec(u("UPDATE 紙品資料 SET 紙品名稱 = ? WHERE 紙品代號 = ?"), {products[i], productCode(i + 1)});
+    // Missing values among those the lists sort by.
+    c.exec(u("UPDATE 客戶資料 SET 業務員代號 = NULL, 業務員名稱 = NULL, 索引簡碼 = NULL WHERE 客戶代號 = ?"), {customerCode(11)});
+    c.exec(u("UPDATE 紙品資料 SET 廠牌 = NULL, 類別 = NULL WHERE 紙品代號 = ?"), {productCode(11)});
+    c.exec(u("UPDATE 廠商資料 SET 廠商簡稱 = NULL WHERE 廠商代號 = ?"), {vendorCode(6)});
+    c.exec(u("UPDATE 收款銷帳資料 SET 入帳銀行 = NULL WHERE 銷帳單號 = (SELECT MIN(銷帳單號) FROM 收款銷帳資料 WHERE 支票金額 > 0)"));
+    c.exec(u("UPDATE 收款銷帳資料 SET 入帳銀行 = '' WHERE 銷帳單號 = (SELECT MAX(銷帳單號) FROM 收款銷帳資料 WHERE 支票金額 > 0)"));
     // Codes typed before codes were upper-cased, or brought in by a conversion.
     for (const QString& code : {u("c9001"), u("C_901"), u("C%902"), u("C9003 ")})
         c.exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 業務員代號, 索引簡碼) VALUES (?, ?, ?, ?)"), {code, u("新客戶") + code, u("s01"), u("k9")});
@@ -451,11 +457,12 @@ Transcript probe(const db::ConnectionInfo& info, const QString& only, const Tran
     Transcript out;
     try {
         out = Prober(only, reference, known).run();
+        std::printf("  %s: %lld windows' showings in %.1f s\n", qPrintable(engineName(info)), qlonglong(out.size()), t.elapsed() / 1000.0);
     } catch (const Differs& d) {
         if (differs) *differs = d.probe;
+        std::printf("  %s: a difference after %.1f s\n", qPrintable(engineName(info)), t.elapsed() / 1000.0);
     }
     db::closeCached();
-    std::printf("  %s: %lld windows' showings in %.1f s\n", qPrintable(engineName(info)), qlonglong(out.size()), t.elapsed() / 1000.0);
     std::fflush(stdout);
     return out;
 }

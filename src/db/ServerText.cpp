@@ -7,6 +7,8 @@ namespace {
 
 bool identifierChar(QChar ch) { return ch.isLetterOrNumber() || ch == QLatin1Char('_') || ch == QLatin1Char('$'); }
 
+bool asciiLetter(QChar ch) { return (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')); }
+
 // The end of a dollar quote's opening tag ("$$", "$body$") starting at `i`, or -1.
 qsizetype dollarTagEnd(const QString& sql, qsizetype i)
 {
@@ -16,15 +18,18 @@ qsizetype dollarTagEnd(const QString& sql, qsizetype i)
     return j < sql.size() && sql[j] == QLatin1Char('$') ? j + 1 : -1;
 }
 
-} // namespace
+const QString kCollateC = QStringLiteral(" COLLATE \"C\"");
 
-QByteArray serverText(const QString& sql, int& count, bool placeholders)
+// The statement as sent, each LIKE made ILIKE when `fold`. `keepable` is cleared when a LIKE's
+// pattern is neither a '?' nor a quoted text without ASCII letters; `likes` tells whether there is
+// a LIKE at all.
+QByteArray translated(const QString& sql, int& count, bool placeholders, bool fold, bool& keepable, bool& likes)
 {
     QString out;
     out.reserve(sql.size() + 16);
     count = 0;
-    // After a LIKE made ILIKE: its pattern gets the C collation once it has been written out.
-    bool collatePattern = false;
+    bool pattern = false;        // a LIKE just read: its pattern comes next, then gets the C collation
+    bool afterPattern = false;   // its pattern just written: nothing may be joined to it
     // The open CASTs' parentheses (their depth), and whether each casts to text so far ("AS TEXT"
     // just read): such a cast's text is compared by code as a column's is.
     struct Cast {
@@ -37,8 +42,20 @@ QByteArray serverText(const QString& sql, int& count, bool placeholders)
     QStringView lastWord;
     for (qsizetype i = 0; i < sql.size();) {
         const QChar ch = sql[i];
-        if (!ch.isSpace() && !casts.empty() && casts.back().depth == depth && !identifierChar(ch) && ch != QLatin1Char(')'))
+        if (ch.isSpace()) {
+            out += ch;
+            ++i;
+            continue;
+        }
+        if (afterPattern && ch == QLatin1Char('|')) keepable = false;
+        afterPattern = false;
+        if (pattern && ch != QLatin1Char('\'') && !(ch == QLatin1Char('?') && placeholders)) {
+            keepable = false;
+            pattern = false;
+        }
+        if (!casts.empty() && casts.back().depth == depth && !identifierChar(ch) && ch != QLatin1Char(')'))
             casts.back().toText = false;   // "AS TEXT[]", "AS TEXT COLLATE ...": left as written
+        if (ch != QLatin1Char('(')) castNext = castNext && identifierChar(ch);
         if (ch == QLatin1Char('(')) {
             ++depth;
             if (castNext) casts.push_back({depth, false});
@@ -48,28 +65,38 @@ QByteArray serverText(const QString& sql, int& count, bool placeholders)
             ++i;
             continue;
         }
-        if (!ch.isSpace()) castNext = false;
         if (ch == QLatin1Char(')')) {
             out += ch;
             ++i;
             if (!casts.empty() && casts.back().depth == depth) {
-                if (casts.back().toText) out += QStringLiteral(" COLLATE \"C\"");
+                if (casts.back().toText) out += kCollateC;
                 casts.pop_back();
             }
             --depth;
-            collatePattern = false;
             lastWord = {};
             continue;
         }
         if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
-            // A quoted text or name ('' and "" inside run on as two quotes).
+            // A quoted text or name, '' and "" inside it.
             qsizetype j = i + 1;
-            while (j < sql.size() && sql[j] != ch) ++j;
-            out += QStringView(sql).mid(i, j + 1 - i);
+            for (;; ++j) {
+                if (j >= sql.size()) break;
+                if (sql[j] != ch) continue;
+                if (j + 1 < sql.size() && sql[j + 1] == ch) {
+                    ++j;
+                    continue;
+                }
+                break;
+            }
+            const QStringView quoted = QStringView(sql).mid(i, j + 1 - i);
+            out += quoted;
             i = j + 1;
-            if (i < sql.size() && sql[i] == ch) continue;
-            if (collatePattern && ch == QLatin1Char('\'')) out += QStringLiteral(" COLLATE \"C\"");
-            collatePattern = false;
+            if (pattern) {
+                out += kCollateC;
+                if (std::any_of(quoted.begin(), quoted.end(), asciiLetter)) keepable = false;
+                afterPattern = true;
+            }
+            pattern = false;
             lastWord = {};
             continue;
         }
@@ -94,10 +121,11 @@ QByteArray serverText(const QString& sql, int& count, bool placeholders)
         if (ch == QLatin1Char('?') && placeholders) {
             out += QLatin1Char('$') + QString::number(++count);
             ++i;
-            if (collatePattern) {
-                out += QStringLiteral(" COLLATE \"C\"");
-                collatePattern = false;
+            if (pattern) {
+                out += kCollateC;
+                afterPattern = true;
             }
+            pattern = false;
             lastWord = {};
             continue;
         }
@@ -108,11 +136,10 @@ QByteArray serverText(const QString& sql, int& count, bool placeholders)
             if (word.compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0) {
                 // The embedded engine's LIKE: ASCII letters in either case alike, every other
                 // character as it is, whatever the server's locale.
-                out += QStringLiteral("ILIKE");
-                collatePattern = true;
+                out += fold ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
+                pattern = likes = true;
             } else {
                 out += word;
-                collatePattern = false;
                 castNext = word.compare(QLatin1String("CAST"), Qt::CaseInsensitive) == 0;
                 if (!casts.empty() && casts.back().depth == depth)
                     casts.back().toText = lastWord.compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0 &&
@@ -123,14 +150,36 @@ QByteArray serverText(const QString& sql, int& count, bool placeholders)
             i = j;
             continue;
         }
-        if (!ch.isSpace()) {
-            collatePattern = false;
-            lastWord = {};
-        }
+        lastWord = {};
         out += ch;
         ++i;
     }
+    if (pattern) keepable = false;
     return out.toUtf8();
+}
+
+} // namespace
+
+ServerStatement serverStatement(const QString& sql, bool placeholders)
+{
+    ServerStatement st;
+    bool keepable = true, likes = false;
+    st.text = translated(sql, st.count, placeholders, true, keepable, likes);
+    if (likes && keepable) {
+        int count = 0;
+        st.caseKept = translated(sql, count, placeholders, false, keepable, likes);
+    }
+    return st;
+}
+
+bool asciiLettersIn(const Params& params)
+{
+    for (const QVariant& v : params) {
+        if (v.typeId() != QMetaType::QString) continue;
+        const QString s = v.toString();
+        if (std::any_of(s.begin(), s.end(), asciiLetter)) return true;
+    }
+    return false;
 }
 
 } // namespace db

@@ -27,14 +27,22 @@ TEST(ServerText, LikeFoldsAsciiCaseAndCastsCompareByCode)
         {"SELECT 1 -- LIKE ?\nWHERE a LIKE ?", "SELECT 1 -- LIKE ?\nWHERE a ILIKE $1 COLLATE \"C\""},
         {"CREATE FUNCTION f() RETURNS text AS $body$ SELECT 'x' WHERE 'a' LIKE 'A' $body$", "CREATE FUNCTION f() RETURNS text AS $body$ SELECT 'x' WHERE 'a' LIKE 'A' $body$"},
     };
-    for (const auto& [sql, sent] : cases) {
-        int count = 0;
-        EXPECT_EQ(QString::fromUtf8(db::serverText(tr8(sql), count)), tr8(sent)) << sql;
-    }
-    int count = 0;
-    db::serverText(tr8("SELECT ? WHERE a LIKE ? AND b = '?'"), count);
-    EXPECT_EQ(count, 2);
-    EXPECT_EQ(QString::fromUtf8(db::serverText(tr8("SELECT '?' WHERE a = ?"), count, false)), tr8("SELECT '?' WHERE a = ?"));
+    for (const auto& [sql, sent] : cases) EXPECT_EQ(QString::fromUtf8(db::serverStatement(tr8(sql)).text), tr8(sent)) << sql;
+    EXPECT_EQ(db::serverStatement(tr8("SELECT ? WHERE a LIKE ? AND b = '?'")).count, 2);
+    EXPECT_EQ(QString::fromUtf8(db::serverStatement(tr8("SELECT '?' WHERE a = ?"), false).text), tr8("SELECT '?' WHERE a = ?"));
+    // The LIKEs as written, for values without ASCII letters: only where every pattern is a '?' or a
+    // text without them.
+    const std::pair<const char*, const char*> kept[] = {
+        {"SELECT a FROM t WHERE a LIKE ? ESCAPE '!' AND b NOT LIKE '%-%'",
+         "SELECT a FROM t WHERE a LIKE $1 COLLATE \"C\" ESCAPE '!' AND b NOT LIKE '%-%' COLLATE \"C\""},
+        {"SELECT a FROM t WHERE a LIKE 'x%'", ""},
+        {"SELECT a FROM t WHERE a LIKE ? || '%'", ""},
+        {"SELECT a FROM t WHERE a LIKE b.c", ""},
+        {"SELECT a FROM t WHERE a = ?", ""},
+    };
+    for (const auto& [sql, sent] : kept) EXPECT_EQ(QString::fromUtf8(db::serverStatement(tr8(sql)).caseKept), tr8(sent)) << sql;
+    EXPECT_FALSE(db::asciiLettersIn({1, tr8("紙%"), tr8("１２"), QVariant()}));
+    EXPECT_TRUE(db::asciiLettersIn({tr8("%p0%")}));
 }
 
 class TextRulesTest : public test::DbTest {
