@@ -17,6 +17,7 @@
 #include "common/FormRegistry.h"
 #include "common/LookupWindow.h"
 #include "common/RecordForm.h"
+#include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
@@ -90,14 +91,13 @@ QStringList gridLines(ResultGrid* g)
 // A report's texts page by page; a time of day (the print's own moment) is left out.
 QStringList reportLines(const ReportCapture& cap)
 {
-    static const QRegularExpression time(u("^\\s*\\d{1,2}:\\d{2}(:\\d{2})?\\s*$"));
+    static const QRegularExpression time(u("\\b\\d{1,2}:\\d{2}(:\\d{2})?\\b"));
     QStringList out;
     for (const CapturedReport& r : cap.all()) {
         out << QStringLiteral("report %1, %2 pages").arg(r.doc.name).arg(r.doc.pageCount());
         for (const report::Page& p : r.doc.pages)
             for (const report::Item& i : p.items)
-                if (i.kind == report::Item::Kind::Text && !time.match(i.text).hasMatch())
-                    out << QStringLiteral("%1 %2: %3").arg(p.number).arg(i.name, i.text);
+                if (i.kind == report::Item::Kind::Text) out << QStringLiteral("%1 %2: %3").arg(p.number).arg(i.name, QString(i.text).replace(time, u("hh:mm")));
     }
     return out;
 }
@@ -222,7 +222,10 @@ private:
             w->show();
             QApplication::processEvents();
             m_messages.take();   // what opening said is no search's
-            if (auto* form = qobject_cast<RecordForm*>(w.data())) queryPages(name, form);
+            if (auto* form = qobject_cast<RecordForm*>(w.data())) {
+                queryPages(name, form);
+                printPage(name, form);
+            }
             else listing(name, w);
         } catch (...) {
             closed();
@@ -268,6 +271,28 @@ private:
                 form->queryText()->clear();
                 search(QStringLiteral("%1 across a year").arg(page));
             }
+        }
+    }
+
+    // The print page's preview of every record, and of a range of keys given in lower case.
+    void printPage(const QString& name, RecordForm* form)
+    {
+        if (!form->isVisible()) return;
+        form->EnterPrintMode();
+        QApplication::processEvents();
+        ReportDialog* page = form->reportDialog();
+        if (!page || !usable(page->previewButton())) return;
+        for (const int option : {int(ReportDialog::All), int(ReportDialog::Range)}) {
+            if (!usable(page->optionButton(option))) continue;
+            page->chooseOption(option);
+            if (option == ReportDialog::Range) {
+                page->rangeBox(0)->setText(u("a"));
+                page->rangeBox(1)->setText(u("zz"));
+            }
+            ReportCapture cap;
+            page->previewButton()->click();
+            QApplication::processEvents();
+            note(QStringLiteral("%1 print %2").arg(name, option == ReportDialog::All ? u("all") : u("range a-zz")), reportLines(cap));
         }
     }
 
