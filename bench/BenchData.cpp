@@ -325,7 +325,8 @@ private:
                 h.add({number, number.left(7), r.text(1), QString(), month, u("1201"), u("應收帳款"), u("4101"), u("銷貨收入"), 0, 0.0});
             }
         }
-        // A line's number in its document: the sale's day, serial and line.
+        // A line's number in its document: the sale's day, serial and line. The tax is rounded half
+        // away from zero as a decimal (a server's ROUND of a double rounds half to even).
         m_c.exec(u("INSERT INTO 銷貨出庫明細 (銷貨單號, 銷貨序, 單別, 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 令, 張, 令數, 單價, 單位, 計價單位, "
                    "小計, 稅額, 合計, 已收金額, 序, 出庫單號) "
                    "SELECT d.銷貨單號, d.序, h.單別, d.紙品代號, d.紙品名稱, d.基重, d.長, d.寬, d.令重, d.令, d.張, d.令數, d.單價, d.單位, "
@@ -957,7 +958,7 @@ SettledCounts settle(db::Connection& c)
     n.writeOffLines = c.exec(u("INSERT INTO bench_writeoff (銷帳單號, 請款年月, 單號, 出庫單號, 銷貨序, 紙品代號, 紙品名稱, 基重, 應收金額, "
                                "已收金額, 發票號碼) "
                                "SELECT p.銷帳單號, h.請款年月, d.銷貨單號, d.出庫單號, d.銷貨序, d.紙品代號, d.紙品名稱, "
-                               "CAST(d.基重 AS TEXT), %1, COALESCE(d.已收金額, 0), d.發票號碼 "
+                               "CAST(CAST(d.基重 AS INTEGER) AS TEXT), %1, COALESCE(d.已收金額, 0), d.發票號碼 "
                                "FROM bench_paying p JOIN 銷貨出庫資料 h ON h.出庫單號 = p.出庫單號 "
                                "JOIN 銷貨出庫明細 d ON d.出庫單號 = p.出庫單號 WHERE ABS(%1 - COALESCE(d.已收金額, 0)) >= 0.005 "
                                "ORDER BY p.銷帳單號, h.請款年月, d.銷貨單號, d.銷貨序, d.出庫單號")

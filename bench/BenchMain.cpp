@@ -9,11 +9,13 @@
 //   zelvora_bench faults   (the faults a crash test can plant, one a line)
 //   zelvora_bench compare  A.csv B.csv       (PostgreSQL against the embedded engine, step by step)
 //   zelvora_bench selftest --engine sqlite|postgres   (ctest: the whole harness once on a few rows)
+//   zelvora_bench engines  [--only REGEX] [--plants no] [--dump FILE]   (ctest: every window's rows on both engines alike)
 //
 // The database is always a scratch one: a file whose name holds "bench", or a PostgreSQL database
 // whose name begins with "zelvora_bench" on the server of ZELVORA_PG_HOST / _PORT / _USER.
 #include "BenchData.h"
 #include "BenchRun.h"
+#include "EngineDiff.h"
 #include "LoadTest.h"
 #include "Invariants.h"
 #include "common/AppStyle.h"
@@ -285,6 +287,56 @@ int selfTest(const Args& given)
     return failed == 0 && violations == 0 && missed == 0 ? 0 : 1;
 }
 
+// A server database of a company in Taiwan: the server's own collation for text that is not a
+// column's (the program's columns sort by code), where the server can take it.
+void createTaiwaneseScratch(const db::ConnectionInfo& info)
+{
+    db::ConnectionInfo admin = info;
+    admin.database = QStringLiteral("postgres");
+    auto c = db::open(admin);
+    c->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(info.database));
+    try {
+        c->execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 LOCALE_PROVIDER icu ICU_LOCALE 'zh-Hant-TW' LOCALE 'C.UTF-8'")
+                          .arg(info.database));
+    } catch (const db::Error&) {
+        std::printf("the server has no ICU collations: the database takes the server's own\n");
+        c->execScript(QStringLiteral("CREATE DATABASE %1").arg(info.database));
+    }
+}
+
+// The same generated data on both engines, every window run on each with the same inputs.
+int enginesCommand(const Args& a)
+{
+    QTemporaryDir dir;
+    bench::DiffOptions o;
+    Args lite = a, pg = a;
+    lite.options[QStringLiteral("engine")] = QStringLiteral("sqlite");
+    lite.options[QStringLiteral("db")] = dir.filePath(QStringLiteral("engines.bench.db"));
+    pg.options[QStringLiteral("engine")] = QStringLiteral("postgres");
+    pg.options[QStringLiteral("db")] = QStringLiteral("zelvora_bench_engines_%1").arg(QCoreApplication::applicationPid());
+    o.embedded = infoOf(lite);
+    o.server = infoOf(pg);
+    o.only = a.get(QStringLiteral("only"));
+    o.dump = a.get(QStringLiteral("dump"));
+    o.plants = a.get(QStringLiteral("plants"), QStringLiteral("yes")) != QLatin1String("no");
+    createTaiwaneseScratch(o.server);
+    int failed = 0;
+    try {
+        failed = bench::engineDifferences(o);
+    } catch (...) {
+        db::closeCached();
+        db::ConnectionInfo admin = o.server;
+        admin.database = QStringLiteral("postgres");
+        db::open(admin)->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(o.server.database));
+        throw;
+    }
+    db::closeCached();
+    db::ConnectionInfo admin = o.server;
+    admin.database = QStringLiteral("postgres");
+    db::open(admin)->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(o.server.database));
+    return failed == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -339,6 +391,7 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         InstallAppStyle();
         if (a.command == QLatin1String("selftest")) return selfTest(a);
+        if (a.command == QLatin1String("engines")) return enginesCommand(a);
         if (a.command == QLatin1String("run")) {
             bench::RunOptions o;
             o.info = infoOf(a);

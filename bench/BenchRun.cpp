@@ -16,6 +16,7 @@
 #include "BenchData.h"
 #include "BenchDocuments.h"
 #include "HandWorkbook.h"
+#include "QuietMessages.h"
 #include "finance/PaymentDocument.h"
 #include "RawDb.h"
 #include "LoadTest.h"
@@ -81,30 +82,6 @@
 namespace bench {
 
 namespace {
-
-// Messages answered as a user in a hurry would: yes, ok, no retry.
-class QuietMessages : public msg::Handler {
-public:
-    QuietMessages() { msg::setHandler(this); }
-    ~QuietMessages() override { msg::setHandler(nullptr); }
-    msg::Answer message(QWidget*, const QString& text, const QString&, msg::Icon, msg::Buttons buttons, msg::Answer) override
-    {
-        last = text;
-        ++count;
-        switch (buttons) {
-        case msg::Buttons::YesNo:
-        case msg::Buttons::YesNoCancel: return msg::Answer::Yes;
-        case msg::Buttons::RetryCancel:
-        case msg::Buttons::OkCancel: return msg::Answer::Cancel;
-        default: return msg::Answer::Ok;
-        }
-    }
-    bool input(QWidget*, const QString&, const QString&, const QString&, QString&) override { return false; }
-    QString fileDialog(QWidget*, const msg::FileDialogRequest&) override { return {}; }
-    void beep() override {}
-    QString last;
-    int count = 0;
-};
 
 struct Stats {
     double median = -1, p95 = -1;

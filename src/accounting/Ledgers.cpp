@@ -310,9 +310,9 @@ LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r, db::Engine engin
     const QString entries = db::BookEntryArms(
         [](const db::BookEntrySide& s) {
             return QStringLiteral("%1 AS 會計科目, %2 AS 科目名稱, %3 AS 日期, %4 AS 借方金額, %5 AS 貸方金額, %6 AS 傳票單號, "
-                                  "%7 AS 類別, %8 AS 序, %9 AS 說明, %10 AS 貸方說明")
+                                  "%7 AS 類別, %8 AS 序, %9 AS 說明, %10 AS 貸方說明, %11 AS 邊")
                 .arg(s.account, s.accountName, s.date, s.debit, s.credit, s.number, s.kind, s.line, s.text)
-                .arg(s.creditText);
+                .arg(s.creditText, QString::number(s.order));
         },
         [&](const db::BookEntrySide& s) {
             const QString range = ledger_sql::accountRange(s.account, r, params);
@@ -335,8 +335,10 @@ LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r, db::Engine engin
     const QString opening = ledger_sql::openingBalancesBefore(r, params);
     if (one) params.push_back(r.accountFrom);
     // The sort keys lead the row: the server's sort reads a key after a text column by walking the
-    // columns before it, at every comparison.
-    const QString keys = one ? QStringLiteral("e.日期, e.傳票單號, e.類別, e.序") : QStringLiteral("e.會計科目, e.日期, e.傳票單號, e.類別, e.序");
+    // columns before it, at every comparison. A line naming the account on both sides shows its
+    // debit first.
+    const QString keys = one ? QStringLiteral("e.日期, e.傳票單號, e.類別, e.序, e.邊")
+                             : QStringLiteral("e.會計科目, e.日期, e.傳票單號, e.類別, e.序, e.邊");
     return {QStringLiteral("SELECT %4,%5 COALESCE(a.科目名稱, e.科目名稱) AS 科目名稱, COALESCE(o.期初餘額, 0) AS 期初餘額, "
                            "e.說明, e.貸方說明, e.借方金額, e.貸方金額, a.借貸 AS 借貸\n"
                            "FROM (\n%1) e\n"
@@ -370,7 +372,9 @@ LedgerStatement JournalStatement(const LedgerRange& r)
 
 LedgerStatement CashMovementStatement(const LedgerRange& r)
 {
-    return {QStringLiteral("SELECT * FROM 現金帳 WHERE 日期 >= ? AND 日期 <= ? ORDER BY 日期, 類別, 傳票單號, 序"), {r.dateFrom, r.dateTo}};
+    // A line of cash on both sides: its debit side (nothing debited to the other account) first.
+    return {QStringLiteral("SELECT * FROM 現金帳 WHERE 日期 >= ? AND 日期 <= ? ORDER BY 日期, 類別, 傳票單號, 序, 借方金額, 貸方金額"),
+            {r.dateFrom, r.dateTo}};
 }
 
 double CashOpeningBalance(db::Connection& c, const QString& dateFrom)

@@ -277,7 +277,7 @@ void frm傳票輸入作業::BuildQuerySql()
         }
         break;
     default: {
-        const NumberCondition n = NumberLike(QStringLiteral("h.ID"), QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), t);
+        const NumberCondition n = NumberContains(QStringLiteral("h.ID"), QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), t);
         condition = n.sql;
         params = n.params;
         break;

@@ -146,11 +146,11 @@ std::vector<std::pair<QString, QString>> ActiveStaffContaining(db::Connection& c
 {
     QString sql = QStringLiteral(
         "SELECT 人員代號, 姓名 FROM 人員資料 WHERE (離職日期 IS NULL OR TRIM(離職日期) = '')"
-        " AND (UPPER(人員代號) LIKE ? ESCAPE '!' OR UPPER(COALESCE(姓名, '')) LIKE ? ESCAPE '!')");
+        " AND (人員代號 LIKE ? ESCAPE '!' OR COALESCE(姓名, '') LIKE ? ESCAPE '!')");
     const QString pattern = containsPattern(key);
     db::Params p{pattern, pattern};
     if (!dept.isEmpty()) {
-        sql += QStringLiteral(" AND UPPER(COALESCE(部門, '')) LIKE ? ESCAPE '!'");
+        sql += QStringLiteral(" AND COALESCE(部門, '') LIKE ? ESCAPE '!'");
         p.emplace_back(containsPattern(dept));
     }
     sql += QStringLiteral(" ORDER BY 人員代號");

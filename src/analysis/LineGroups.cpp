@@ -50,10 +50,10 @@ void appendBits(QByteArray& key, quint64 bits)
 
 } // namespace
 
-void AppendSortKey(QByteArray& key, const QVariant& v, bool nullsFirst)
+void AppendSortKey(QByteArray& key, const QVariant& v)
 {
     if (v.isNull()) {
-        key += char(nullsFirst ? 0 : 3);
+        key += char(0);
     } else if (numeric(v)) {
         key += char(1);
         appendBits(key, orderedBits(v.toDouble()));
@@ -128,11 +128,11 @@ bool CellNumbers::shortText(const QString& text, ShortText& key)
     return true;
 }
 
-std::vector<quint32> CellNumbers::ranks(bool nullsFirst) const
+std::vector<quint32> CellNumbers::ranks() const
 {
     std::vector<std::pair<QByteArray, quint32>> keyed(m_values.size());
     for (quint32 n = 0; n < size(); ++n) {
-        AppendSortKey(keyed[n].first, m_values[n], nullsFirst);
+        AppendSortKey(keyed[n].first, m_values[n]);
         keyed[n].second = n;
     }
     std::sort(keyed.begin(), keyed.end());

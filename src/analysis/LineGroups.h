@@ -52,8 +52,8 @@ public:
     qint64 find(const QString& text) const;
     const QVariant& value(quint32 n) const { return m_values[n]; }
     quint32 size() const { return quint32(m_values.size()); }
-    // Each number's place in the engine's order of the values (as AppendSortKey orders them).
-    std::vector<quint32> ranks(bool nullsFirst) const;
+    // Each number's place in the order of the values (as AppendSortKey orders them).
+    std::vector<quint32> ranks() const;
 
 private:
     std::vector<QVariant> m_values;
@@ -67,10 +67,9 @@ private:
     qint64 m_null = -1;
 };
 
-// Appends a cell to a sort key whose bytes compare (memcmp) as the engine orders the cells: a null
-// first on the embedded engine and last on the server, numbers by value before texts, texts by
-// their UTF-8 bytes (both engines' binary order).
-void AppendSortKey(QByteArray& key, const QVariant& v, bool nullsFirst);
+// Appends a cell to a sort key whose bytes compare (memcmp) as the embedded engine orders the cells,
+// on both engines: a null first, numbers by value before texts, texts by their UTF-8 bytes.
+void AppendSortKey(QByteArray& key, const QVariant& v);
 // Appends a number to a sort key, the larger first.
 void AppendSortKeyDescending(QByteArray& key, double v);
 

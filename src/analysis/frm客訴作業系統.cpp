@@ -525,12 +525,12 @@ void frm客訴作業系統::BuildQuerySql()
     const int option = queryOption();
     QString where;
     switch (option) {
-    case 0: where = QStringLiteral("upper(單號) LIKE upper(?) ESCAPE '!'"); break;
-    case 1: where = QStringLiteral("(upper(鍵機人員代號) LIKE upper(?) ESCAPE '!' OR upper(鍵機人員) LIKE upper(?) ESCAPE '!')"); break;
-    case 2: where = QStringLiteral("(upper(客戶代號) LIKE upper(?) ESCAPE '!' OR upper(客戶簡稱) LIKE upper(?) ESCAPE '!')"); break;
-    case 3: where = QStringLiteral("(upper(廠商代號) LIKE upper(?) ESCAPE '!' OR upper(廠商簡稱) LIKE upper(?) ESCAPE '!')"); break;
-    case 4: where = QStringLiteral("upper(送貨單號) LIKE upper(?) ESCAPE '!'"); break;
-    default: where = QStringLiteral("upper(分類) LIKE upper(?) ESCAPE '!'"); break;
+    case 0: where = QStringLiteral("單號 LIKE ? ESCAPE '!'"); break;
+    case 1: where = QStringLiteral("(鍵機人員代號 LIKE ? ESCAPE '!' OR 鍵機人員 LIKE ? ESCAPE '!')"); break;
+    case 2: where = QStringLiteral("(客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')"); break;
+    case 3: where = QStringLiteral("(廠商代號 LIKE ? ESCAPE '!' OR 廠商簡稱 LIKE ? ESCAPE '!')"); break;
+    case 4: where = QStringLiteral("送貨單號 LIKE ? ESCAPE '!'"); break;
+    default: where = QStringLiteral("分類 LIKE ? ESCAPE '!'"); break;
     }
     const QString pattern = QStringLiteral("%") + LikeEscaped(queryCondition()) + QStringLiteral("%");
     QueryParams = {pattern};

@@ -99,14 +99,12 @@ void readServerGroups(db::Connection& c, const CustomerShareRequest& r, ShareLay
     for (const db::Row& g : c.queryPlannedEachRun(sql, params)) out.add(product ? noCustomer : g[0], out.categories.of(g[first]), g, first + 1);
 }
 
-// The groups in the layout's order (the engine's null and text order): the lines sorted by the
+// The groups in the layout's order (the embedded engine's null and text order, on both): the lines sorted by the
 // places of their values, so that a group's lines lie together and are summed in the order read.
 CustomerShares orderedShares(db::Connection& c, ShareLayout layout, ShareLines& in)
 {
     const bool product = layout == ShareLayout::Product, categoryFirst = layout == ShareLayout::CategoryFirst;
-    const bool nullsFirst = c.engine() == db::Engine::SQLite;
-    const std::vector<quint32> customerPlace = in.customers.ranks(nullsFirst), categoryPlace = in.categories.ranks(nullsFirst),
-                               weightPlace = in.weights.ranks(nullsFirst);
+    const std::vector<quint32> customerPlace = in.customers.ranks(), categoryPlace = in.categories.ranks(), weightPlace = in.weights.ranks();
     // The values by their places.
     auto byPlace = [](const CellNumbers& numbers, const std::vector<quint32>& place) {
         std::vector<QVariant> values(place.size());

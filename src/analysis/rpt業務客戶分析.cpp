@@ -231,13 +231,12 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
         g.cost += (l.hasBuilt ? l.built : price[l.product]) * l.reams;
         a.total += l.amount;
     }
-    // By salesman and customer, a missing one where the engine sorts it (first on the embedded one).
-    const bool nullsFirst = c.engine() == db::Engine::SQLite;
+    // By salesman and customer, a missing one first (as the embedded engine sorts it, on both).
     std::vector<std::pair<QByteArray, size_t>> order;
     order.reserve(groups.size());
     for (size_t i = 0; i < groups.size(); ++i) {
         QByteArray key;
-        for (int k : {0, 2, 1, 3}) AppendSortKey(key, groups[i].keys[k], nullsFirst);
+        for (int k : {0, 2, 1, 3}) AppendSortKey(key, groups[i].keys[k]);
         order.push_back({key, i});
     }
     std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });

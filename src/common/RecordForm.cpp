@@ -1382,7 +1382,7 @@ void RecordForm::SetContainsQuery(const QString& selectFrom, const QString& colu
         m_querySql = QStringLiteral("%1 ORDER BY %2").arg(selectFrom, orderBy);
         QueryParams.clear();
     } else {
-        m_querySql = QStringLiteral("%1 WHERE upper(%2) LIKE upper(?) ESCAPE '!' ORDER BY %3").arg(selectFrom, column, orderBy);
+        m_querySql = QStringLiteral("%1 WHERE %2 LIKE ? ESCAPE '!' ORDER BY %3").arg(selectFrom, column, orderBy);
         QueryParams = {QStringLiteral("%") + LikeEscaped(condition) + QStringLiteral("%")};
     }
     QueryColumnWidths = widths;

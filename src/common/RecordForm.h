@@ -418,7 +418,7 @@ protected:
     void ReportDeleted();
     // A rule's message under its title and icon.
     void ReportViolation(const RuleViolation& v);
-    // querySql() := selectFrom [WHERE upper(column) LIKE upper(?)] ORDER BY orderBy, the condition
+    // querySql() := selectFrom [WHERE column LIKE ?] ORDER BY orderBy, the condition
     // between '%' (no WHERE for an empty condition, so every row is listed).
     void SetContainsQuery(const QString& selectFrom, const QString& column, const QString& condition,
                           const QString& orderBy, const QList<int>& widths);

@@ -203,32 +203,6 @@ Error::Kind kindOf(const char* state)
     return Error::Kind::Other;
 }
 
-// '?' placeholders become $1, $2 … outside quoted texts and identifiers.
-QByteArray numberPlaceholders(const QString& sql, int& count)
-{
-    QString out;
-    out.reserve(sql.size() + 16);
-    QChar quote;
-    count = 0;
-    for (int i = 0; i < sql.size(); ++i) {
-        const QChar ch = sql[i];
-        if (!quote.isNull()) {
-            out += ch;
-            if (ch == quote) quote = QChar();
-            continue;
-        }
-        if (ch == '\'' || ch == '"') {
-            quote = ch;
-            out += ch;
-        } else if (ch == '?') {
-            out += '$' + QString::number(++count);
-        } else {
-            out += ch;
-        }
-    }
-    return out.toUtf8();
-}
-
 // Statements after which prepared plans may no longer fit the tables.
 bool changesSchema(const QString& sql)
 {
@@ -362,6 +336,31 @@ struct Statement {
     QByteArray text;
     int count = 0;
     std::vector<Prepared> prepared;
+    QByteArray caseKeptText;              // serverStatement's caseKept
+    std::unique_ptr<Statement> caseKept;  // its entry, made when first run
+    void take(ServerStatement s)
+    {
+        text = std::move(s.text);
+        count = s.count;
+        caseKeptText = std::move(s.caseKept);
+    }
+    // The entry to run for `params`: the LIKEs as written when no value holds an ASCII letter.
+    Statement& forValues(const Params& params)
+    {
+        if (caseKeptText.isEmpty() || asciiLettersIn(params)) return *this;
+        if (!caseKept) {
+            caseKept = std::make_unique<Statement>();
+            caseKept->text = caseKeptText;
+            caseKept->count = count;
+        }
+        return *caseKept;
+    }
+    template <class F>
+    void eachPrepared(F f)
+    {
+        for (Prepared& p : prepared) f(p);
+        if (caseKept) caseKept->eachPrepared(f);
+    }
 };
 
 
@@ -898,7 +897,7 @@ private:
         flushPending();
         noteStatement(sql, statementsIn(sql));
         noteRoundTrip();
-        PGresult* r = PQexec(m_pg, sql.toUtf8().constData());
+        PGresult* r = PQexec(m_pg, serverStatement(sql, false).text.constData());
         if (mayChangeSchema && changesSchema(sql)) forgetAll(!forgetsPrepared(sql));
         check(r, sql);
         PQclear(r);
@@ -913,7 +912,7 @@ private:
         if (m_planEachRun) {
             // An unnamed statement: the server plans it for these values.
             cacheable = false;
-            scratch.text = numberPlaceholders(sql, scratch.count);
+            scratch.take(serverStatement(sql));
         } else if (m_last && m_lastSql.constData() == sql.constData() && m_lastSql.size() == sql.size()) {
             cacheable = true;
             st = m_last;
@@ -922,14 +921,15 @@ private:
             if (it == m_statements.end()) {
                 if (m_statements.size() >= kMaxCachedStatements) forgetAll(true);
                 Statement fresh;
-                fresh.text = numberPlaceholders(sql, fresh.count);
+                fresh.take(serverStatement(sql));
                 it = m_statements.emplace(sql, std::move(fresh)).first;
             }
             st = m_last = &it->second;
             m_lastSql = it->first;
         } else {
-            scratch.text = numberPlaceholders(sql, scratch.count);
+            scratch.take(serverStatement(sql));
         }
+        st = &st->forValues(params);
         if (st->count != int(params.size()))
             throw Error(QStringLiteral("參數個數不符: 需要 %1 個, 傳入 %2 個").arg(st->count).arg(params.size()), sql);
         const size_t n = params.size();
@@ -1208,7 +1208,7 @@ private:
     {
         auto it = m_statements.find(sql);
         if (it == m_statements.end()) return;
-        for (Prepared& p : it->second.prepared) m_forgotten.push_back(p.name);
+        it->second.eachPrepared([this](Prepared& p) { m_forgotten.push_back(p.name); });
         if (m_last == &it->second) m_last = nullptr;
         m_statements.erase(it);
     }
@@ -1216,8 +1216,7 @@ private:
     void forgetAll(bool stillOnServer)
     {
         if (stillOnServer)
-            for (auto& [sql, st] : m_statements)
-                for (Prepared& p : st.prepared) m_forgotten.push_back(p.name);
+            for (auto& [sql, st] : m_statements) st.eachPrepared([this](Prepared& p) { m_forgotten.push_back(p.name); });
         m_statements.clear();
         m_last = nullptr;
     }

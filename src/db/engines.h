@@ -28,6 +28,22 @@ void bindValue(const QVariant& v, BoundValue& out);
 // A bound Integer or Real as the text a server is sent for it, into `bytes` (its buffer reused).
 void writeNumberText(BoundValue& b);
 
+// A statement as the server is sent it, outside quoted texts, names and comments: each LIKE made
+// ILIKE with its pattern (a '?' or a quoted text) in the C collation, so that letters of ASCII
+// compare without case and every other character as it is, as the embedded engine's LIKE compares
+// them; each cast to text ("CAST(x AS TEXT)") in the C collation, so that it compares and sorts by
+// code as the columns do, whatever the database's own collation; with `placeholders` the '?'
+// numbered $1, $2 … (`count` of them). `caseKept` is the same with each LIKE as written, which finds
+// the same rows when no bound text holds an ASCII letter (asciiLettersIn) and spares the server the
+// folding of every row; empty when the statement has no LIKE, or one whose pattern is neither a '?'
+// nor a quoted text without ASCII letters.
+struct ServerStatement {
+    QByteArray text, caseKept;
+    int count = 0;
+};
+ServerStatement serverStatement(const QString& sql, bool placeholders = true);
+bool asciiLettersIn(const Params& params);
+
 // Whether a statement is worth keeping prepared: queries and row changes, not schema changes,
 // settings or transaction control.
 bool isCacheable(const QString& sql);

@@ -73,13 +73,15 @@ namespace {
 // Receipts whose cheque can still be collected: an amount, a due date, not cashed.
 const char* const kCollectable = "支票金額 > 0 AND COALESCE(到期日, '') <> '' AND COALESCE(已兌現, '') IN ('', 'N')";
 const char* const kCandidateColumns = "銷帳單號, 客戶代號, 客戶簡稱, 票據銀行, 支票金額, 支票號碼, 到期日, 天數, 入帳銀行";
+// By deposit bank (none first, missing or empty alike, on both engines), due date and receipt.
+const char* const kCandidateOrder = " ORDER BY COALESCE(入帳銀行, ''), 到期日, 銷帳單號";
 
 } // namespace
 
 db::Rows ReadCandidateCheques(db::Connection& c)
 {
-    return c.query(cc("SELECT %1 FROM 票據代收查詢 WHERE COALESCE(代收單號, '') = '' AND %2 ORDER BY 入帳銀行, 到期日, 銷帳單號")
-                       .arg(cc(kCandidateColumns), cc(kCollectable)));
+    return c.query(cc("SELECT %1 FROM 票據代收查詢 WHERE COALESCE(代收單號, '') = '' AND %2").arg(cc(kCandidateColumns), cc(kCollectable)) +
+                   cc(kCandidateOrder));
 }
 
 db::Rows ReadCandidateCheques(db::Connection& c, int count, const std::optional<db::Row>& after)
@@ -87,19 +89,13 @@ db::Rows ReadCandidateCheques(db::Connection& c, int count, const std::optional<
     QString sql = cc("SELECT %1 FROM 票據代收查詢 WHERE COALESCE(代收單號, '') = '' AND %2").arg(cc(kCandidateColumns), cc(kCollectable));
     db::Params params;
     if (after) {
-        // Past the last cheque in the list's order; a null bank sorts first on SQLite, last on PostgreSQL.
-        const bool nullsFirst = c.engine() == db::Engine::SQLite;
-        const QVariant bank = after->value(cc("入帳銀行")), due = after->value(cc("到期日")), receipt = after->value(cc("銷帳單號"));
-        const QString sameBankLater = cc("(到期日 > ? OR (到期日 = ? AND 銷帳單號 > ?))");
-        if (bank.isNull()) {
-            sql += cc(" AND ((入帳銀行 IS NULL AND %1)%2)").arg(sameBankLater, nullsFirst ? cc(" OR 入帳銀行 IS NOT NULL") : QString());
-            params = {due, due, receipt};
-        } else {
-            sql += cc(" AND (入帳銀行 > ? OR (入帳銀行 = ? AND %1)%2)").arg(sameBankLater, nullsFirst ? QString() : cc(" OR 入帳銀行 IS NULL"));
-            params = {bank, bank, due, due, receipt};
-        }
+        // Past the last cheque in the list's order.
+        const QString bank = after->text(cc("入帳銀行"));
+        const QVariant due = after->value(cc("到期日")), receipt = after->value(cc("銷帳單號"));
+        sql += cc(" AND (COALESCE(入帳銀行, '') > ? OR (COALESCE(入帳銀行, '') = ? AND (到期日 > ? OR (到期日 = ? AND 銷帳單號 > ?))))");
+        params = {bank, bank, due, due, receipt};
     }
-    return c.query(sql + cc(" ORDER BY 入帳銀行, 到期日, 銷帳單號 LIMIT %1").arg(std::max(count, 0)), params);
+    return c.query(sql + cc(kCandidateOrder) + cc(" LIMIT %1").arg(std::max(count, 0)), params);
 }
 
 ListQuery PickableChequeList(const QStringList& exclude)
@@ -110,7 +106,7 @@ ListQuery PickableChequeList(const QStringList& exclude)
     for (const QString& receipt : exclude) params.push_back(receipt.trimmed());
     if (!params.empty()) sql += cc(" AND 銷帳單號 NOT IN (%1)").arg(QStringList(int(params.size()), cc("?")).join(cc(", ")));
     ListQuery q;
-    q.add(sql + cc(" ORDER BY 入帳銀行, 到期日, 銷帳單號"), params);
+    q.add(sql + cc(kCandidateOrder), params);
     return q;
 }
 

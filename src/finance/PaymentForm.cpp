@@ -901,24 +901,24 @@ void PaymentForm::BuildQuerySql()
     db::Params params;
     switch (queryOption()) {
     case 0: {
-        const NumberCondition n = NumberContains(pf("p.付款單號"), pf("付款銷帳資料"), pf("付款單號"), text, db::conn().engine());
+        const NumberCondition n = NumberContains(pf("p.付款單號"), pf("付款銷帳資料"), pf("付款單號"), text);
         where = n.sql + dates;
         params = n.params;
         params.insert(params.end(), {from, to});
         break;
     }
-    case 1: where = pf("upper(p.廠商代號) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 1: where = pf("p.廠商代號 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
     case 2: where = pf("v.廠商簡稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
     case 3:
         m_queryDates->box(1)->setText(end);
         where = pf("p.日期 >= ? AND p.日期 <= ?");
         params = {text, end};
         break;
-    case 4: where = pf("upper(p.備註) LIKE upper(?) ESCAPE '!'"); params = {pattern}; break;
-    case 5: where = pf("upper(p.支票號碼) LIKE upper(?) ESCAPE '!'"); params = {pattern}; break;
+    case 4: where = pf("p.備註 LIKE ? ESCAPE '!'"); params = {pattern}; break;
+    case 5: where = pf("p.支票號碼 LIKE ? ESCAPE '!'"); params = {pattern}; break;
     default:
     {
-        const NumberCondition n = NumberContains(pf("d.單號"), pf("付款銷帳明細"), pf("單號"), text, db::conn().engine());
+        const NumberCondition n = NumberContains(pf("d.單號"), pf("付款銷帳明細"), pf("單號"), text);
         where = pf("EXISTS (SELECT 1 FROM 付款銷帳明細 d WHERE d.付款單號 = p.付款單號 AND %1)").arg(n.sql);
         params = n.params;
         break;

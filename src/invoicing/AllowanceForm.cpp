@@ -442,15 +442,15 @@ void AllowanceForm::BuildQuerySql()
     QString where;
     db::Params params;
     switch (queryOption()) {
-    case 0: where = QStringLiteral("upper(d.發票號碼) LIKE upper(?) ESCAPE '!'"); params = {pattern}; break;
+    case 0: where = QStringLiteral("d.發票號碼 LIKE ? ESCAPE '!'"); params = {pattern}; break;
     case 1: where = QStringLiteral("d.發票年月 LIKE ? ESCAPE '!'"); params = {pattern}; break;
     case 2:
-        where = QStringLiteral("(upper(h.%1) LIKE upper(?) ESCAPE '!' OR upper(h.%2) LIKE upper(?) ESCAPE '!')").arg(m_side.codeColumn(), m_side.nameColumn()) + dates;
+        where = QStringLiteral("(h.%1 LIKE ? ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!')").arg(m_side.codeColumn(), m_side.nameColumn()) + dates;
         params = {pattern, pattern, from, to};
         break;
-    case 3: where = QStringLiteral("upper(d.產品代號) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
-    case 4: where = QStringLiteral("upper(d.產品名稱) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
-    case 5: where = QStringLiteral("upper(h.單號) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 3: where = QStringLiteral("d.產品代號 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 4: where = QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 5: where = QStringLiteral("h.單號 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
     default: break;
     }
     if (!where.isEmpty())

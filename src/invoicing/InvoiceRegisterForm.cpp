@@ -593,16 +593,16 @@ void InvoiceRegisterForm::BuildQuerySql()
         params = {pattern};
         break;
     case 2:
-        where = QStringLiteral("(upper(h.%1) LIKE upper(?) ESCAPE '!' OR upper(h.%2) LIKE upper(?) ESCAPE '!') AND h.發票日期 >= ? AND h.發票日期 <= ?")
+        where = QStringLiteral("(h.%1 LIKE ? ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!') AND h.發票日期 >= ? AND h.發票日期 <= ?")
                     .arg(m_side.codeColumn(), m_side.nameColumn());
         params = {pattern, pattern, from, to};
         break;
     case 3:
-        where = QStringLiteral("upper(d.產品代號) LIKE upper(?) ESCAPE '!' AND h.發票日期 >= ? AND h.發票日期 <= ?");
+        where = QStringLiteral("d.產品代號 LIKE ? ESCAPE '!' AND h.發票日期 >= ? AND h.發票日期 <= ?");
         params = {pattern, from, to};
         break;
     case 4:
-        where = QStringLiteral("upper(d.產品名稱) LIKE upper(?) ESCAPE '!' AND h.發票日期 >= ? AND h.發票日期 <= ?");
+        where = QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!' AND h.發票日期 >= ? AND h.發票日期 <= ?");
         params = {pattern, from, to};
         break;
     default: break;

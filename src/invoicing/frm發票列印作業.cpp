@@ -947,7 +947,7 @@ void frm發票列印作業::BuildQuerySql()
         "SELECT h.發票號碼, h.建檔日期, c.客戶簡稱 AS 客戶, h.課稅別, h.作廢, h.合計, h.稅額, h.總計, h.發票月份, "
         "h.發票號碼 AS \"H發票號碼\" FROM 發票列印作業 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號");
     const QString text = queryText()->text().trimmed();
-    auto contains = [](const QString& column) { return QStringLiteral("upper(COALESCE(%1, '')) LIKE upper(?) ESCAPE '!'").arg(column); };
+    auto contains = [](const QString& column) { return QStringLiteral("COALESCE(%1, '') LIKE ? ESCAPE '!'").arg(column); };
     auto pattern = [](const QString& t) { return QStringLiteral("%") + LikeEscaped(t) + QStringLiteral("%"); };
     QStringList where;
     db::Params params;
@@ -959,7 +959,7 @@ void frm發票列印作業::BuildQuerySql()
             params.push_back(pattern(text));
         } else {
             const NumberCondition n = NumberContains(QStringLiteral("h.發票號碼"), QStringLiteral("發票列印作業"), QStringLiteral("發票號碼"),
-                                                     text, db::conn().engine());
+                                                     text);
             where << n.sql;
             params.insert(params.end(), n.params.begin(), n.params.end());
         }

@@ -65,7 +65,7 @@ QStringList DesignatedCustomerGrades(db::Connection& c) { return PhraseTexts(c, 
 DesignatedCustomerSelection DesignatedCustomerRoster(const QString& from, const QString& to, const QString& salesman)
 {
     const QString pattern = QStringLiteral("%") + LikeEscaped(salesman) + QStringLiteral("%");
-    const QString bySalesman = QStringLiteral("(upper(業務員代號) LIKE upper(?) ESCAPE '!' OR upper(業務員名稱) LIKE upper(?) ESCAPE '!')");
+    const QString bySalesman = QStringLiteral("(業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')");
     const QString select = QStringLiteral("SELECT * FROM 指送客戶資料 WHERE ");
     if (from == QLatin1String("-8"))
         return {select + QStringLiteral("客戶代號 = ? AND ") + bySalesman, {to, pattern, pattern}};

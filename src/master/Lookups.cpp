@@ -9,34 +9,11 @@
 
 namespace {
 
-// The search text as a LIKE pattern body: pattern characters escaped by '!', ASCII letters upper-cased
-// (the engines' UPPER agree on those).
-QString lookupLikeBody(const QString& text)
-{
-    QString s;
-    s.reserve(text.size() + 4);
-    for (QChar ch : text) {
-        if (ch == u'%' || ch == u'_' || ch == u'!') s += u'!';
-        s += (ch.unicode() < 128) ? ch.toUpper() : ch;
-    }
-    return s;
-}
+QString lookupContains(const QString& text) { return QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"); }
+QString lookupBeginsWith(const QString& text) { return LikeEscaped(text) + QStringLiteral("%"); }
 
-QString lookupContains(const QString& text) { return QStringLiteral("%") + lookupLikeBody(text) + QStringLiteral("%"); }
-QString lookupBeginsWith(const QString& text) { return lookupLikeBody(text) + QStringLiteral("%"); }
-
-bool lookupHasLetters(const QString& key)
-{
-    return std::any_of(key.begin(), key.end(), [](QChar ch) { return ch.unicode() < 128 && ch.isLetter(); });
-}
-
-// "column LIKE ? ESCAPE '!'" for the search text `key`; the column is upper-cased only when the
-// text has letters to compare without case (a per-row function the other searches are spared).
-QString lookupLike(const QString& column, const QString& key)
-{
-    const QString side = lookupHasLetters(key) ? QStringLiteral("UPPER(%1)").arg(column) : column;
-    return side + QStringLiteral(" LIKE ? ESCAPE '!'");
-}
+// "column LIKE ? ESCAPE '!'": the layer compares ASCII letters without case on both engines.
+QString lookupLike(const QString& column) { return column + QStringLiteral(" LIKE ? ESCAPE '!'"); }
 
 // The statements of `select` [WHERE condition] `orderBy`; with `fallback`, read again without the
 // condition when the first read gives no row. An empty condition reads every row.
@@ -79,19 +56,13 @@ db::Rows lookupReadWithin(db::Connection& c, const QString& select, const QStrin
     return ReadAll(c, lookupQueryWithin(select, base, baseParams, condition, params, orderBy, fallback));
 }
 
-// Code or short name contains the key, or the index code equals it.
+// Code or short name contains the key, or the index code equals it (case ignored).
 QString partyLookupMatch(const QString& code, const QString& name, const QString& key, db::Params& params)
 {
     if (key.isEmpty()) return {};
     const QString pattern = lookupContains(key);
-    const bool letters = lookupHasLetters(key);
-    QString upper = key;
-    for (QChar& ch : upper)
-        if (ch.unicode() < 128) ch = ch.toUpper();
-    params.insert(params.end(), {pattern, pattern, letters ? upper : key});
-    return QStringLiteral("%1 OR %2 OR %3 = ?")
-        .arg(lookupLike(code, key), lookupLike(name, key),
-             letters ? QStringLiteral("UPPER(索引簡碼)") : QStringLiteral("索引簡碼"));
+    params.insert(params.end(), {pattern, pattern, LikeEscaped(key)});
+    return QStringLiteral("%1 OR %2 OR %3").arg(lookupLike(code), lookupLike(name), lookupLike(QStringLiteral("索引簡碼")));
 }
 
 const QString kCustomerLookupColumns = QStringLiteral(
@@ -239,13 +210,13 @@ db::Rows ReadStaffLookup(db::Connection& c, const QString& key, const QString& d
     QString base = QStringLiteral("(離職日期 IS NULL OR TRIM(離職日期) = '')");
     db::Params baseParams;
     if (!dept.isEmpty()) {
-        base += QStringLiteral(" AND ") + lookupLike(QStringLiteral("部門"), dept);
+        base += QStringLiteral(" AND ") + lookupLike(QStringLiteral("部門"));
         baseParams.emplace_back(lookupContains(dept));
     }
     QString where;
     db::Params p;
     if (!key.isEmpty()) {
-        where = lookupLike(QStringLiteral("人員代號"), key) + QStringLiteral(" OR ") + lookupLike(QStringLiteral("姓名"), key);
+        where = lookupLike(QStringLiteral("人員代號")) + QStringLiteral(" OR ") + lookupLike(QStringLiteral("姓名"));
         p = {lookupContains(key), lookupContains(key)};
     }
     return lookupReadWithin(c, QStringLiteral("SELECT 人員代號, 姓名 FROM 人員資料"), base, baseParams, where, p,
@@ -259,7 +230,7 @@ db::Rows ReadBankLookup(db::Connection& c)
 
 db::Rows ReadPhraseLookup(db::Connection& c, const QString& category)
 {
-    return c.query(QStringLiteral("SELECT 代號, 內容, 備註 FROM 片語資料 WHERE %1 ORDER BY 代號").arg(lookupLike(QStringLiteral("類別"), category)),
+    return c.query(QStringLiteral("SELECT 代號, 內容, 備註 FROM 片語資料 WHERE %1 ORDER BY 代號").arg(lookupLike(QStringLiteral("類別"))),
                    {lookupBeginsWith(category)});
 }
 
@@ -275,7 +246,7 @@ ListQuery productStockLookupQuery(db::Connection& c, const QString& key, const P
     int most = 0;
     bool looked = false;
     if (!k.isEmpty()) {
-        const ProductsShown shown{QStringLiteral("(%1 OR %2)").arg(lookupLike(QStringLiteral("p.紙品代號"), k), lookupLike(QStringLiteral("p.紙品名稱"), k)),
+        const ProductsShown shown{QStringLiteral("(%1 OR %2)").arg(lookupLike(QStringLiteral("p.紙品代號")), lookupLike(QStringLiteral("p.紙品名稱"))),
                                   {lookupBeginsWith(k), lookupContains(k)}};
         const QString candidates = ProductsContaining(c, k, QStringLiteral("p.紙品代號"), p, &most, scrolled ? &shown : nullptr);
         looked = !candidates.isEmpty();
@@ -302,7 +273,7 @@ ListQuery productLookupQuery(db::Connection& c, const QString& key, const Produc
     // Invoice issuing with the setting on sees stock only; the fallback does so for every caller.
     const bool stockOnly = filter.noShipWithoutStock && filter.invoiceCaller;
     if (!k.isEmpty()) {
-        where = QStringLiteral("(%1 OR %2)").arg(lookupLike(QStringLiteral("p.紙品代號"), k), lookupLike(QStringLiteral("p.紙品名稱"), k));
+        where = QStringLiteral("(%1 OR %2)").arg(lookupLike(QStringLiteral("p.紙品代號")), lookupLike(QStringLiteral("p.紙品名稱")));
         const db::Params match{lookupContains(k), lookupContains(k)};
         const ProductsShown shown{stockOnly ? QStringLiteral("%1 AND %2").arg(where, inStock) : where, match};
         const QString candidates = ProductsContaining(c, k, QStringLiteral("p.紙品代號"), p, &most, scrolled ? &shown : nullptr);
@@ -364,7 +335,7 @@ db::Rows ReadCategoryLookup(db::Connection& c, const QString& key)
     db::Params p;
     QString where;
     if (!key.isEmpty()) {
-        where = lookupLike(QStringLiteral("代號"), key) + QStringLiteral(" OR ") + lookupLike(QStringLiteral("類別"), key);
+        where = lookupLike(QStringLiteral("代號")) + QStringLiteral(" OR ") + lookupLike(QStringLiteral("類別"));
         p = {lookupContains(key), lookupContains(key)};
     }
     return lookupRead(c, QStringLiteral("SELECT 代號, 類別 FROM 紙品類別資料"), where, p, QStringLiteral("代號"), false);
@@ -380,7 +351,7 @@ db::Rows ReadAccountCodeLookup(db::Connection& c, const QString& key)
     db::Params p;
     QString where;
     if (!key.isEmpty()) {
-        where = lookupLike(QStringLiteral("會計科目"), key);
+        where = lookupLike(QStringLiteral("會計科目"));
         p = {lookupContains(key)};
     }
     return lookupRead(c, QStringLiteral("SELECT 會計科目, 科目名稱, 分類代號, 科目分類, 借貸 FROM 會計科目資料"), where, p,
@@ -392,8 +363,8 @@ db::Rows ReadAccountLookup(db::Connection& c, const QString& key)
     db::Params p;
     QString where;
     if (!key.isEmpty()) {
-        where = lookupLike(QStringLiteral("會計科目"), key) + QStringLiteral(" OR ") +
-                lookupLike(QStringLiteral("科目名稱"), key);
+        where = lookupLike(QStringLiteral("會計科目")) + QStringLiteral(" OR ") +
+                lookupLike(QStringLiteral("科目名稱"));
         p = {lookupContains(key), lookupContains(key)};
     }
     return lookupRead(c, QStringLiteral("SELECT 會計科目, 科目名稱 FROM 會計科目資料"), where, p, QStringLiteral("會計科目"), false);

@@ -221,7 +221,7 @@ RosterQuery PartyRosterQuery(const QString& table, const QString& keyColumn, con
     if (!filter.isEmpty() && !filterColumns.isEmpty()) {
         QStringList any;
         for (const QString& col : filterColumns) {
-            any << QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(db::sqlName(col));
+            any << QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(db::sqlName(col));
             params.push_back(QStringLiteral("%") + LikeEscaped(filter) + QStringLiteral("%"));
         }
         where << QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")");

@@ -597,7 +597,7 @@ void frm客戶管理系統::BuildQuerySql()
     }
     QStringList any;
     for (const QString& col : columns) {
-        any << QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(col);
+        any << QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(col);
         QueryParams.push_back(pattern);
     }
     where << QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")");

@@ -448,8 +448,8 @@ void frm指送客戶系統::BuildQuerySql()
     static const char* const searched[] = {"客戶代號", "客戶簡稱", "電話1", "統一編號", "通訊地址"};
     const int option = queryOption();
     QString where;
-    if (option >= 0 && option < 5) where = QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(QString::fromUtf8(searched[option]));
-    else where = QStringLiteral("(upper(業務員代號) LIKE upper(?) ESCAPE '!' OR upper(業務員名稱) LIKE upper(?) ESCAPE '!')");
+    if (option >= 0 && option < 5) where = QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(QString::fromUtf8(searched[option]));
+    else where = QStringLiteral("(業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')");
     setQuerySql(QStringLiteral("SELECT 客戶代號, 客戶簡稱, 聯絡人, 電話1 AS \"聯絡電話\", 傳真號碼, 行動電話, 統一編號, "
                               "業務員名稱 AS \"業務員\", 客戶代號 AS \"H客戶代號\" FROM 指送客戶資料 WHERE %1 ORDER BY 客戶代號")
                    .arg(where));

@@ -911,7 +911,7 @@ void frm紙品基本資料::BuildQuerySql()
     // An empty condition holds for every product, those whose column is empty or missing too.
     auto contains = [&](const QString& column, const QString& text, bool numeric = false) {
         if (text.trimmed().isEmpty()) return;
-        where << (numeric ? QStringLiteral("jet_mid(%1, 1) LIKE ? ESCAPE '!'").arg(column) : QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(column));
+        where << (numeric ? QStringLiteral("jet_mid(%1, 1) LIKE ? ESCAPE '!'").arg(column) : QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(column));
         QueryParams.push_back(QStringLiteral("%") + LikeEscaped(text.trimmed()) + QStringLiteral("%"));
     };
     const QString t0 = m_queryTexts[0]->text(), t1 = m_queryTexts[1]->text(), t2 = m_queryTexts[2]->text();

@@ -13,7 +13,7 @@ const QString kDate2 = QStringLiteral("有效日期2");
 const QString kError = QStringLiteral("錯誤");
 
 // Contains, whatever the case.
-QString contains(const QString& column) { return QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(column); }
+QString contains(const QString& column) { return QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(column); }
 QString pattern(const QString& text) { return QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"); }
 
 // The agreements' headers and lines of both sides.
@@ -164,7 +164,7 @@ AgreementStatement AgreementQueryStatement(const AgreementParty& party, int opti
     AgreementStatement st;
     st.sql = QStringLiteral("SELECT p.紙品代號 AS 紙品代號, p.紙品名稱 AS 紙品名稱, p.長 AS 長度, p.寬 AS 寬度, p.基重 AS 基重, "
                             "l.價格 AS 價格, p.計價單位 AS 單位, '' AS 近期交貨日, h.流水單號 AS 流水單號, h.%1 AS %2, "
-                            "h.有效日期1 || '～' || h.有效日期2 AS 有效日期, h.流水單號 AS H流水單號 "
+                            "h.有效日期1 || '～' || h.有效日期2 AS 有效日期, h.流水單號 AS \"H流水單號\" "
                             "FROM %3 l JOIN %4 h ON h.流水單號 = l.流水單號 LEFT JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號 WHERE ")
                  .arg(party.nameColumn, party.word, party.lineTable, party.headerTable);
     const QString p = pattern(text.trimmed());

@@ -53,7 +53,7 @@ db::Rows ReadPriceListLines(db::Connection& c, Party party, PriceFamily family, 
                       .arg(productSelect(), familySelect(family), PriceListTable(party, family), PartyColumn(party));
     db::Params params{partyCode.trimmed()};
     if (!filter.productPrefix.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND UPPER(t.紙品代號) LIKE ? ESCAPE '!'");
+        sql += QStringLiteral(" AND t.紙品代號 LIKE ? ESCAPE '!'");
         params.emplace_back(LikePrefix(filter.productPrefix.trimmed()));
     }
     if (!filter.category.trimmed().isEmpty()) {
@@ -79,7 +79,7 @@ void ReplacePriceListLines(db::Connection& c, Party party, PriceFamily family, c
     }
     del += ')';
     if (!filter.productPrefix.trimmed().isEmpty()) {
-        del += QStringLiteral(" AND UPPER(紙品代號) LIKE ? ESCAPE '!'");
+        del += QStringLiteral(" AND 紙品代號 LIKE ? ESCAPE '!'");
         params.emplace_back(LikePrefix(filter.productPrefix.trimmed()));
     }
     const QString ins = QStringLiteral("INSERT INTO %1 (%2, 紙品代號, %3, 日期) VALUES (?, ?, %4?)")
@@ -140,7 +140,7 @@ ListQuery ProductPickListQuery(const ProductPickQuery& q)
         // What LIKE '%' matches, without a function call per row.
         sql += QStringLiteral(" WHERE (p.紙品代號 IS NOT NULL OR p.紙品名稱 IS NOT NULL)");
     } else {
-        sql += QStringLiteral(" WHERE (UPPER(p.紙品代號) LIKE ? ESCAPE '!' OR UPPER(p.紙品名稱) LIKE ? ESCAPE '!')");
+        sql += QStringLiteral(" WHERE (p.紙品代號 LIKE ? ESCAPE '!' OR p.紙品名稱 LIKE ? ESCAPE '!')");
         params.emplace_back(LikePrefix(q.search));
         params.emplace_back(LikeContains(q.search));
     }

@@ -50,11 +50,11 @@ db::Rows ListProductsForAdjustment(db::Connection& c, BulkKind kind, const BulkS
     QString sql = QStringLiteral("SELECT %1 FROM 紙品資料 WHERE 類別 = ?").arg(cols);
     db::Params p{s.category.trimmed()};
     if (!s.emptyMatchesAll || !s.brandPrefix.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND UPPER(廠牌) LIKE ? ESCAPE '!'");
+        sql += QStringLiteral(" AND 廠牌 LIKE ? ESCAPE '!'");
         p.emplace_back(LikePrefix(s.brandPrefix.trimmed()));
     }
     if (!s.emptyMatchesAll || !s.nameFragment.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND UPPER(紙品名稱) LIKE ? ESCAPE '!'");
+        sql += QStringLiteral(" AND 紙品名稱 LIKE ? ESCAPE '!'");
         p.emplace_back(LikeContains(s.nameFragment.trimmed()));
     }
     switch (kind) {

@@ -329,8 +329,8 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
         q.sql += id(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!') AND (d.紙品代號 LIKE ? ESCAPE '!' OR d.紙品名稱 LIKE ? ESCAPE '!')");
         for (const QString& v : {text, text, paper, paper}) q.params.push_back(pattern(v));
     } else if (option == 0 || option == 1) {
-        const NumberCondition n = option == 0 ? NumberLike(id("h.入庫單號"), id("進料入庫資料"), id("入庫單號"), text)
-                                              : NumberLike(id("d.進貨單號"), id("進料入庫明細"), id("進貨單號"), text);
+        const NumberCondition n = option == 0 ? NumberContains(id("h.入庫單號"), id("進料入庫資料"), id("入庫單號"), text)
+                                              : NumberContains(id("d.進貨單號"), id("進料入庫明細"), id("進貨單號"), text);
         q.sql += id(" AND ") + n.sql;
         q.params.insert(q.params.end(), n.params.begin(), n.params.end());
     } else if (option >= 0 && option <= 5) {
@@ -341,7 +341,7 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
         q.params.insert(q.params.end(), {from.trimmed(), to.trimmed()});
     }
     if (!filters.vendor.trimmed().isEmpty()) {
-        q.sql += id(" AND (upper(h.廠商代號) LIKE upper(?) ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!')");
+        q.sql += id(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!')");
         const QString pattern = id("%") + LikeEscaped(filters.vendor.trimmed()) + id("%");
         q.params.insert(q.params.end(), {pattern, pattern});
     }

@@ -114,7 +114,7 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
                      "d.基重, d.長, d.寬, d.計價單位 AS 計價, d.令, d.張, h.發票號碼, h.鍵機人員, d.說明, h.送貨地址, CASE WHEN ") +
                   db::LineNegotiated(pe("d.")) +
                   pe(" THEN 'Y' ELSE '' END AS 議, "
-                     "h.單別, h.進貨單號 AS H進貨單號 "
+                     "h.單別, h.進貨單號 AS \"H進貨單號\" "
                      "FROM 進貨資料 h LEFT JOIN 進貨明細 d ON d.進貨單號 = h.進貨單號 WHERE ");
     // What the clerk types is text: a % or _ in it is looked for as itself.
     const QString like = pe("%") + LikeEscaped(f.text.trimmed()) + pe("%");
@@ -132,7 +132,7 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
     case 4: sql += pe("h.發票號碼 LIKE ? ESCAPE '!'"); out.params = {like}; break;
     case 5: sql += pe("(h.鍵機人員代號 LIKE ? ESCAPE '!' OR h.鍵機人員 LIKE ? ESCAPE '!')") + range; out.params = {like, like}; break;
     default: {
-        const NumberCondition n = NumberLike(pe("h.進貨單號"), pe("進貨資料"), pe("進貨單號"), f.text);
+        const NumberCondition n = NumberContains(pe("h.進貨單號"), pe("進貨資料"), pe("進貨單號"), f.text);
         sql += n.sql + range;
         out.params = n.params;
         break;

@@ -188,7 +188,7 @@ BillingStatement BillingQueryStatement(const BillingQuery& q)
                 "l.廠牌, d.基重, d.長, d.寬, d.計價單位 AS 計價, d.令, d.張, d.令數, d.單價, d.合計 AS 稅後金額, CASE WHEN ") +
              db::LineNegotiated(bl("d.")) + bl(" THEN 'Y' ELSE '' END AS 議, CASE WHEN ") + db::LineSurcharged(bl("d.")) +
              bl(" THEN 'Y' ELSE '' END AS 裁, "
-                "d.發票號碼, d.說明, s.廠商簡稱 AS 送貨地址, d.單別, h.出庫單號 AS 批價單號, h.出庫單號 AS H出庫單號 "
+                "d.發票號碼, d.說明, s.廠商簡稱 AS 送貨地址, d.單別, h.出庫單號 AS 批價單號, h.出庫單號 AS \"H出庫單號\" "
                 "FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 "
                 "JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 JOIN 銷貨資料 s ON s.銷貨單號 = l.銷貨單號 WHERE ");
     const QString like = bl(" LIKE ? ESCAPE '!'");
@@ -208,8 +208,8 @@ BillingStatement BillingQueryStatement(const BillingQuery& q)
         st.params.push_back(billingContains(q.product));
         st.params.push_back(billingContains(q.product));
     } else if (option <= 1) {
-        const NumberCondition n = option == 0 ? NumberLike(bl("h.出庫單號"), bl("銷貨出庫資料"), bl("出庫單號"), q.text)
-                                              : NumberLike(bl("d.銷貨單號"), bl("銷貨出庫明細"), bl("銷貨單號"), q.text);
+        const NumberCondition n = option == 0 ? NumberContains(bl("h.出庫單號"), bl("銷貨出庫資料"), bl("出庫單號"), q.text)
+                                              : NumberContains(bl("d.銷貨單號"), bl("銷貨出庫明細"), bl("銷貨單號"), q.text);
         st.sql += n.sql;
         st.params = n.params;
         st.sql += dated;

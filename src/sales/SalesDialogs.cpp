@@ -12,15 +12,15 @@ QString dlgText(const char* s) { return QString::fromUtf8(s); }
 
 QString dlgContains(const QString& text) { return dlgText("%") + LikeEscaped(text) + dlgText("%"); }
 
-// "(code LIKE ? OR name LIKE ? OR 索引簡碼 = ?)" for `key` (case ignored), its values added to
-// `params`; empty when the key is empty (every row matches).
+// "(code LIKE ? OR name LIKE ? OR 索引簡碼 LIKE ?)": code or name contains `key`, or the index code is
+// it (case ignored); its values added to `params`; empty when the key is empty (every row matches).
 QString dlgPartyMatch(const QString& code, const QString& name, const QString& index, const QString& key,
                    db::Params& params)
 {
     if (key.isEmpty()) return {};
     const QString pattern = dlgContains(key);
-    params.insert(params.end(), {pattern, pattern, key});
-    return dlgText("(UPPER(%1) LIKE UPPER(?) ESCAPE '!' OR UPPER(%2) LIKE UPPER(?) ESCAPE '!' OR UPPER(%3) = UPPER(?))")
+    params.insert(params.end(), {pattern, pattern, LikeEscaped(key)});
+    return dlgText("(%1 LIKE ? ESCAPE '!' OR %2 LIKE ? ESCAPE '!' OR %3 LIKE ? ESCAPE '!')")
         .arg(code, name, index);
 }
 
@@ -187,7 +187,7 @@ db::Rows ReadDeliveryPointLookup(db::Connection& c, const QString& customer, con
                            dlgText(" FROM 客戶資料 c JOIN 客戶送貨地點 d ON d.代號 = c.客戶代號");
     db::Params match;
     const QString m = dlgPartyMatch(dlgText("c.客戶代號"), dlgText("c.客戶簡稱"), dlgText("c.索引簡碼"), key, match);
-    return dlgReadMatched(c, select, dlgText("UPPER(d.客戶代號) LIKE UPPER(?) ESCAPE '!'"), {dlgContains(customer)}, m, match,
+    return dlgReadMatched(c, select, dlgText("d.客戶代號 LIKE ? ESCAPE '!'"), {dlgContains(customer)}, m, match,
                        dlgText("c.客戶代號"), false);
 }
 
@@ -242,7 +242,7 @@ db::Rows ReadSalesHistoryLookup(db::Connection& c, const QString& customer, cons
         "WHERE h.銷貨日期 >= ? AND h.銷貨日期 <= ? AND h.客戶代號 = ? AND h.單別 = ?");
     db::Params params{from, to, customer, dlgText("銷貨")};
     if (!filter.isEmpty()) {
-        sql += dlgText(" AND (UPPER(p.紙品代號) LIKE UPPER(?) ESCAPE '!' OR UPPER(p.紙品名稱) LIKE UPPER(?) ESCAPE '!')");
+        sql += dlgText(" AND (p.紙品代號 LIKE ? ESCAPE '!' OR p.紙品名稱 LIKE ? ESCAPE '!')");
         params.insert(params.end(), {LikeEscaped(filter) + dlgText("%"), dlgContains(filter)});
     }
     sql += dlgText(" ORDER BY h.銷貨日期 DESC, p.紙品代號, d.銷貨單號 DESC, d.序");

@@ -263,12 +263,12 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
     };
     const auto contains = [&](const char* column, const QString& text) {
         if (QByteArray(column).startsWith("d.") && !text.trimmed().isEmpty()) onLines = true;
-        containing(sw(" AND upper(%1) LIKE upper(?) ESCAPE '!'").arg(sw(column)), text);
+        containing(sw(" AND %1 LIKE ? ESCAPE '!'").arg(sw(column)), text);
     };
     const auto containsEither = [&](const char* first, const char* second, const QString& text) {
         if (text.trimmed().isEmpty()) return;
         if (QByteArray(first).startsWith("d.")) onLines = true;
-        where += sw(" AND (upper(%1) LIKE upper(?) ESCAPE '!' OR upper(%2) LIKE upper(?) ESCAPE '!')").arg(sw(first), sw(second));
+        where += sw(" AND (%1 LIKE ? ESCAPE '!' OR %2 LIKE ? ESCAPE '!')").arg(sw(first), sw(second));
         const QString pattern = sw("%") + LikeEscaped(text.trimmed()) + sw("%");
         q.params.push_back(pattern);
         q.params.push_back(pattern);
@@ -303,8 +303,8 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
     default:
         // Numbers searched through: in their index alone, then their sales read by number.
         if (!k.text.trimmed().isEmpty()) {
-            NumberCondition n = NumberContains(sw("h.銷貨單號"), sw("銷貨資料"), sw("銷貨單號"), k.text, engine);
-            if (n.scan) n = NumberContains(sw("銷貨單號"), sw("銷貨資料"), sw("銷貨單號"), k.text, engine);
+            NumberCondition n = NumberContains(sw("h.銷貨單號"), sw("銷貨資料"), sw("銷貨單號"), k.text);
+            if (n.scan) n = NumberContains(sw("銷貨單號"), sw("銷貨資料"), sw("銷貨單號"), k.text);
             else numberRows = true;
             where += n.scan ? sw(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE %1)").arg(n.sql) : sw(" AND ") + n.sql;
             q.params.insert(q.params.end(), n.params.begin(), n.params.end());
@@ -340,7 +340,7 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
         return sw("SELECT h.銷貨單號, h.銷貨日期 AS 日期, c.客戶簡稱 AS 客戶, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, "
                   "d.單位 AS 計價, d.令, d.張, h.發票號碼, d.說明, h.廠商簡稱 AS 送貨地址, "
                   "CASE WHEN %2 THEN 'Y' ELSE '' END AS 議, CASE WHEN %3 THEN 'Y' ELSE '' END AS 裁, "
-                  "h.單別, %1, h.銷貨單號 AS H銷貨單號 ")
+                  "h.單別, %1, h.銷貨單號 AS \"H銷貨單號\" ")
             .arg(purchase, db::LineNegotiated(sw("d.")), db::LineSurcharged(sw("d.")));
     };
     const QString purchase = sw("(SELECT MIN(p.進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 採購單號, "
@@ -369,7 +369,7 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
     // The first 100 from the number's index with their customers, each looked up once: the
     // numbers found are read as rows, not looked up one by one to be sorted. The server takes
     // them as one value, so that its plan for the documents does not hang on its estimate of them.
-    const NumberCondition rows = NumberRows(sw("銷貨資料"), sw("銷貨單號"), rowColumns, k.text, engine);
+    const NumberCondition rows = NumberRows(sw("銷貨資料"), sw("銷貨單號"), rowColumns, k.text);
     // Kept apart: both engines would push the conditions on the documents' columns into each part
     // of the numbers' statement and read the parts by the date index across every year (SQLite the
     // longer numbers, the server each range of a month's search within its dates, 100 ms).

@@ -806,20 +806,20 @@ void frm收款銷帳作業::BuildQuerySql()
     db::Params params;
     switch (queryOption()) {
     case 0: {
-        const NumberCondition n = NumberContains(R8("r.銷帳單號"), R8("收款銷帳資料"), R8("銷帳單號"), text, db::conn().engine());
+        const NumberCondition n = NumberContains(R8("r.銷帳單號"), R8("收款銷帳資料"), R8("銷帳單號"), text);
         where = n.sql + dates;
         params = n.params;
         params.insert(params.end(), {from, to});
         break;
     }
-    case 1: where = R8("upper(r.客戶代號) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 1: where = R8("r.客戶代號 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
     case 2: where = R8("k.客戶簡稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
     case 3: where = R8("r.日期 >= ? AND r.日期 <= ?"); params = {text, end}; break;
     case 4: where = R8("r.請款年月 LIKE ? ESCAPE '!'"); params = {pattern}; break;
-    case 5: where = R8("upper(r.支票號碼) LIKE upper(?) ESCAPE '!'"); params = {pattern}; break;
+    case 5: where = R8("r.支票號碼 LIKE ? ESCAPE '!'"); params = {pattern}; break;
     default:
     {
-        const NumberCondition n = NumberContains(R8("d.單號"), R8("收款銷帳明細"), R8("單號"), text, db::conn().engine());
+        const NumberCondition n = NumberContains(R8("d.單號"), R8("收款銷帳明細"), R8("單號"), text);
         where = R8("EXISTS (SELECT 1 FROM 收款銷帳明細 d WHERE d.銷帳單號 = r.銷帳單號 AND %1)").arg(n.sql);
         params = n.params;
         break;

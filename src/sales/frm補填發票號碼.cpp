@@ -441,7 +441,7 @@ void frm補填發票號碼::BuildQuerySql()
         where = B8("h.發票日期 >= ? AND h.發票日期 <= ?");
         params = {text, end};
     } else if (option >= 0 && option <= 6) {
-        where = B8("upper(%1) LIKE upper(?) ESCAPE '!'").arg(B8(contained[option]));
+        where = B8("%1 LIKE ? ESCAPE '!'").arg(B8(contained[option]));
         params = {pattern};
         if (option == 1 || option == 2) {
             where += B8(" AND h.發票日期 >= ? AND h.發票日期 <= ?");

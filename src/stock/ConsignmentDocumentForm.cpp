@@ -585,10 +585,10 @@ void ConsignmentDocumentForm::BuildQuerySql()
     const int option = std::clamp(queryOption(), 0, 5);
     const QString contains = cf("%") + LikeEscaped(queryCondition().trimmed()) + cf("%");
     const QString column = cf(kColumns[option]);
-    QString where = cf("upper(%1) LIKE upper(?) ESCAPE '!'").arg(column);
+    QString where = cf("%1 LIKE ? ESCAPE '!'").arg(column);
     db::Params params{contains};
     if (option == 1) {
-        where = cf("(upper(客戶代號) LIKE upper(?) ESCAPE '!' OR upper(客戶簡稱) LIKE upper(?) ESCAPE '!')");
+        where = cf("(客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
         params.push_back(contains);
     }
     params.push_back(m_queryDates->text(1));

@@ -145,7 +145,7 @@ QString ConsignmentStockSql(const ConsignmentStockQuery& q, db::Params& params)
                      "FROM 寄庫庫存資料 i LEFT JOIN 寄庫客戶庫存明細 b ON b.紙品代號 = i.紙品代號 WHERE ");
     const QString pattern = contains(q.text.trimmed());
     switch (q.option) {
-    case ConsignmentStockQuery::Code: sql += ci("upper(i.紙品代號) LIKE upper(?) ESCAPE '!'"); params.push_back(pattern); break;
+    case ConsignmentStockQuery::Code: sql += ci("i.紙品代號 LIKE ? ESCAPE '!'"); params.push_back(pattern); break;
     case ConsignmentStockQuery::Name: sql += ci("i.紙品名稱 LIKE ? ESCAPE '!'"); params.push_back(pattern); break;
     case ConsignmentStockQuery::NameSize:
     case ConsignmentStockQuery::NameBasis:

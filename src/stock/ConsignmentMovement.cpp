@@ -59,7 +59,8 @@ ConsignmentMovementStatement ConsignmentMovementRows(const ConsignmentMovementFi
     } else if (f.skipZeroOpening) {
         st.sql += mv(" AND (l.單別 <> '起初' OR COALESCE(s.庫存數量, 0) <> 0)");
     }
-    st.sql += mv(" ORDER BY l.紙品代號, l.日期, l.單別, l.單號");
+    // The customers' opening rows of an item by their code.
+    st.sql += mv(" ORDER BY l.紙品代號, l.日期, l.單別, l.單號, l.客戶代號");
     return st;
 }
 

@@ -25,8 +25,8 @@ QString peerValueRounded3(const QString& v)
     return QStringLiteral("CASE WHEN ABS(%1) < 1e15 AND %1 = ROUND(%1) THEN %1 + 0.0 ELSE %2 END").arg(v, peerRounded3(v));
 }
 
-// "upper(<column>) LIKE upper(?)", the text between two "%": contains, whatever the case.
-QString peerContains(const QString& column) { return QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(column); }
+// "<column> LIKE ?", the text between two "%": contains, whatever the case.
+QString peerContains(const QString& column) { return QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(column); }
 QString peerPattern(const QString& text) { return QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"); }
 
 // The contains test of each column (any of them matching) with its patterns bound; an empty text

@@ -20,7 +20,7 @@ void RebuildMovementLedger(db::Connection& c, const MovementListingFilter& f)
         if (text.isEmpty()) continue;
         if (const QString found = ProductsContaining(c, text, QStringLiteral("紙品代號"), find.params); !found.isEmpty())
             find.sql += QStringLiteral(" AND ") + found;
-        find.sql += QStringLiteral(" AND ") + StockContainsTest(c.engine(), column);
+        find.sql += QStringLiteral(" AND ") + StockContainsTest(column);
         find.params.push_back(StockContainsPattern(text));
     }
     QStringList products;
@@ -34,9 +34,9 @@ StockStatement MovementListingStatement(const MovementListingFilter& f)
     const bool oneWarehouse = !f.warehouse.trimmed().isEmpty();
     StockStatement st;
     st.sql = QStringLiteral("SELECT 紙品代號, 紙品名稱, 日期, 單別, 單號, 倉別, 數量, 庫存, 客戶簡稱 FROM %1 "
-                            "WHERE %2 AND COALESCE(日期, '') <= ? AND upper(紙品代號) LIKE upper(?) ESCAPE '!' "
-                            "AND upper(COALESCE(紙品名稱, '')) LIKE upper(?) ESCAPE '!'%3 "
-                            "ORDER BY 紙品代號, 日期, 單別, 單號, 倉別")
+                            "WHERE %2 AND COALESCE(日期, '') <= ? AND 紙品代號 LIKE ? ESCAPE '!' "
+                            "AND COALESCE(紙品名稱, '') LIKE ? ESCAPE '!'%3 "
+                            "ORDER BY 紙品代號, 日期, 單別, 單號, 倉別, 數量")
                  .arg(oneWarehouse ? QStringLiteral("紙品異動明細1") : QStringLiteral("紙品異動明細"), WorkRowsCondition(),
                       oneWarehouse ? QStringLiteral(" AND 倉別 = ?") : QString());
     st.params = {WorkSessionKey(), f.dateTo, StockContainsPattern(f.code.trimmed()), StockContainsPattern(f.name.trimmed())};

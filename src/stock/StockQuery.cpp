@@ -13,15 +13,13 @@ constexpr int kStockQueryScopeLimit = 300;
 const QString kStockQueryUnit = QStringLiteral("CASE WHEN TRIM(p.計價單位) = '磅' THEN '令' ELSE p.計價單位 END");
 
 // The conditions on the product's own data; a contains test on an empty text passes every product.
-// The contains tests are the server's form unless the engine is given.
-void stockQueryProductConditions(const StockQueryFilter& f, QStringList& where, db::Params& params,
-                                 db::Engine engine = db::Engine::Postgres)
+void stockQueryProductConditions(const StockQueryFilter& f, QStringList& where, db::Params& params)
 {
     const std::pair<const char*, QString> contains[] = {
         {"p.類別", f.category}, {"p.廠牌", f.brand}, {"p.紙品代號", f.code}, {"p.紙品名稱", f.name}};
     for (const auto& [column, text] : contains) {
         if (text.trimmed().isEmpty()) continue;
-        where << StockContainsTest(engine, QString::fromUtf8(column));
+        where << StockContainsTest(QString::fromUtf8(column));
         params.push_back(StockContainsPattern(text.trimmed()));
     }
     const std::pair<const char*, QString> equal[] = {{"p.基重", f.basisWeight}, {"p.長", f.length}, {"p.寬", f.width}};
@@ -35,7 +33,7 @@ void stockQueryProductConditions(const StockQueryFilter& f, QStringList& where, 
 void stockQueryBalanceConditions(const StockQueryFilter& f, QStringList& where, db::Params& params)
 {
     if (!f.warehouse.trimmed().isEmpty()) {
-        where << QStringLiteral("upper(w.倉別) LIKE upper(?) ESCAPE '!'");
+        where << QStringLiteral("w.倉別 LIKE ? ESCAPE '!'");
         params.push_back(StockContainsPattern(f.warehouse.trimmed()));
     }
     if (f.sign == StockQueryFilter::NonZero) where << QStringLiteral("COALESCE(w.庫存數量, 0) <> 0");
@@ -75,7 +73,7 @@ QStringList StockQueryProducts(db::Connection& c, const StockQueryFilter& f)
     // An uncommon code or name reads the few products the lookups' search fragments name.
     for (const QString& text : {f.code.trimmed(), f.name.trimmed()})
         if (const QString found = ProductsContaining(c, text, QStringLiteral("p.紙品代號"), params); !found.isEmpty()) where << found;
-    stockQueryProductConditions(f, where, params, c.engine());
+    stockQueryProductConditions(f, where, params);
     QStringList out;
     for (const db::Row& r : c.query(QStringLiteral("SELECT p.紙品代號 FROM 紙品資料 p%1 ORDER BY p.紙品代號").arg(stockQueryWhere(where)),
                                     params))

@@ -468,10 +468,10 @@ void frm運送作業系統::BuildQuerySql()
     static const char* const kColumns[] = {"h.運送單號", "l.車別", "l.地區", "h.業務員代號", "l.銷貨單號", "l.運送地點"};
     const int option = std::clamp(queryOption(), 0, 5);
     const QString contains = ds("%") + LikeEscaped(queryCondition().trimmed()) + ds("%");
-    QString where = ds("upper(COALESCE(%1, '')) LIKE upper(?) ESCAPE '!'").arg(ds(kColumns[option]));
+    QString where = ds("COALESCE(%1, '') LIKE ? ESCAPE '!'").arg(ds(kColumns[option]));
     db::Params params{contains};
     if (option == 3) {
-        where = ds("(upper(COALESCE(h.業務員代號, '')) LIKE upper(?) ESCAPE '!' OR upper(COALESCE(h.業務員名稱, '')) LIKE upper(?) ESCAPE '!')");
+        where = ds("(COALESCE(h.業務員代號, '') LIKE ? ESCAPE '!' OR COALESCE(h.業務員名稱, '') LIKE ? ESCAPE '!')");
         params.push_back(contains);
     }
     params.push_back(m_queryDates->text(2));

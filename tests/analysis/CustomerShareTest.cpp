@@ -145,13 +145,20 @@ TEST_F(CustomerShares, TheSameGroupsAsTheGroupedReadingOfThePricedLines)
                 contains(f.customer, S(" AND (客戶代號 LIKE ? OR 客戶簡稱 LIKE ?)"), 2);
                 contains(f.category, S(" AND %1 LIKE ?").arg(k), 1);
                 contains(f.weight, S(" AND CAST(基重 AS TEXT) LIKE ?"), 1);
+                // A missing value first, on both engines.
+                const auto keys = [](const QStringList& columns) {
+                    QStringList out;
+                    for (const QString& col : columns) out << col + S(" IS NOT NULL") << col;
+                    return out.join(S(", "));
+                };
                 const QString former =
                     layout == ShareLayout::Product
                         ? S("SELECT %1 AS 類別, 基重, SUM(令數) AS 令數, SUM(小計) AS 小計").arg(k) + where +
-                              S(" GROUP BY %1, 基重 HAVING SUM(小計) <> 0 ORDER BY SUM(小計) DESC, %1, 基重").arg(k)
+                              S(" GROUP BY %1, 基重 HAVING SUM(小計) <> 0 ORDER BY SUM(小計) DESC, %2").arg(k, keys({k, S("基重")}))
                         : S("SELECT 客戶代號, 客戶簡稱, 類別, 基重, SUM(令數) AS 令數, SUM(小計) AS 小計") + where +
                               S(" GROUP BY 客戶代號, 客戶簡稱, 類別, 基重 HAVING SUM(小計) <> 0 ORDER BY ") +
-                              (layout == ShareLayout::CategoryFirst ? S("類別, 基重, 客戶代號") : S("客戶代號, 類別, 基重")) + S(", SUM(小計) DESC");
+                              (layout == ShareLayout::CategoryFirst ? keys({S("類別"), S("基重"), S("客戶代號")}) : keys({S("客戶代號"), S("類別"), S("基重")})) +
+                              S(", SUM(小計) DESC");
                 const db::Rows want = c().query(former, params);
                 const ::CustomerShares got = ReadCustomerShares(c(), r, layout);
                 const std::string what = std::to_string(int(layout)) + (recognised ? " recognised " : " ") + f.customer + "/" + f.category + "/" + f.weight;

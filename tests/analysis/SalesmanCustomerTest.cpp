@@ -149,7 +149,8 @@ TEST_F(SalesmanCustomers, TheSumsAreTheMarginViewsSums)
             if (moving) BuildPurchaseCostTable(c(), CostFilterOf(r), BatchOrder::DateNumberAndPurchase);
             db::Params params{moving ? gSessionId : QString()};
             const QString sql = reference + SalesLineConditions(CostFilterOf(r), params) +
-                                S(" GROUP BY 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱 ORDER BY 業務員代號, 客戶代號, 業務員名稱");
+                                S(" GROUP BY 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱 ORDER BY 業務員代號 IS NOT NULL, 業務員代號, "
+                                  "客戶代號 IS NOT NULL, 客戶代號, 業務員名稱 IS NOT NULL, 業務員名稱");   // a missing one first, on both engines
             const db::Rows want = c().query(sql, params);
             const SalesmanCustomerAnalysis got = ReadSalesmanCustomerAnalysis(c(), r);
             const std::string label = std::string(k.from) + "-" + k.to + " " + k.salesman + "/" + k.customer + (moving ? " moving" : " last");

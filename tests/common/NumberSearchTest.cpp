@@ -48,16 +48,18 @@ TEST_F(NumberSearchTest, FindsWhatTheContainsSearchFinds)
                                  "11312",      "12314",        "31231",       "1231409",    "231409",     "31409",
                                  "1131",       "ab1231409X",   "AB1231409",   "a1231",      "~~~~~",      "1231%",
                                  "113123140"};
-    for (bool ignoreCase : {true, false})
-        for (const char* t : texts) {
-            const QString text = ns(t), pattern = ns("%") + LikeEscaped(text.trimmed()) + ns("%");
-            const QString old = ignoreCase ? ns("upper(d.單號) LIKE upper(?) ESCAPE '!'") : ns("d.單號 LIKE ? ESCAPE '!'");
-            const NumberCondition n = ignoreCase ? NumberContains(ns("d.單號"), ns("收款銷帳明細"), ns("單號"), text, c().engine())
-                                                 : NumberLike(ns("d.單號"), ns("收款銷帳明細"), ns("單號"), text);
-            EXPECT_EQ(lines(n.sql, n.params), lines(old, {pattern})) << t << " ignoreCase " << ignoreCase;
-        }
+    for (const char* t : texts) {
+        const QString text = ns(t), pattern = ns("%") + LikeEscaped(text.trimmed()) + ns("%");
+        const NumberCondition n = NumberContains(ns("d.單號"), ns("收款銷帳明細"), ns("單號"), text);
+        EXPECT_EQ(lines(n.sql, n.params), lines(ns("d.單號 LIKE ? ESCAPE '!'"), {pattern})) << t;
+    }
+    // Letters in either case, on either engine.
+    for (const char* t : {"113123140a", "113123140A", "23140a"}) {
+        const NumberCondition n = NumberContains(ns("d.單號"), ns("收款銷帳明細"), ns("單號"), ns(t));
+        EXPECT_EQ(lines(n.sql, n.params), QList<int>({3, 4})) << t;
+    }
     // A whole number finds its rows and the longer numbers holding it, and only them.
-    const NumberCondition full = NumberContains(ns("d.單號"), ns("收款銷帳明細"), ns("單號"), ns("1131231409"), c().engine());
+    const NumberCondition full = NumberContains(ns("d.單號"), ns("收款銷帳明細"), ns("單號"), ns("1131231409"));
     EXPECT_EQ(lines(full.sql, full.params), QList<int>({1, 11, 14, 15}));
 }
 
@@ -87,8 +89,8 @@ TEST_F(NumberSearchTest, RowsAreWhatTheContainsSearchFindsEachOnce)
     int ranged = 0;
     for (const char* t : texts) {
         const QString text = ns(t);
-        const NumberCondition n = NumberRows(ns("銷貨資料"), ns("銷貨單號"), {ns("客戶代號")}, text, c().engine());
-        const QStringList expected = sorted(ns("SELECT 銷貨單號, 客戶代號 FROM 銷貨資料 WHERE upper(銷貨單號) LIKE upper(?) ESCAPE '!'"),
+        const NumberCondition n = NumberRows(ns("銷貨資料"), ns("銷貨單號"), {ns("客戶代號")}, text);
+        const QStringList expected = sorted(ns("SELECT 銷貨單號, 客戶代號 FROM 銷貨資料 WHERE 銷貨單號 LIKE ? ESCAPE '!'"),
                                             {ns("%") + LikeEscaped(text) + ns("%")});
         if (n.scan) continue;
         ranged += text.size() < 10;

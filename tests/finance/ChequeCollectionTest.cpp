@@ -199,6 +199,10 @@ TEST_F(CollectionTest, CandidatesReadInPagesAreTheWholeListInItsOrder)
     addCheques(c(), 101, 112);
     const QStringList whole = receiptsOf(ReadCandidateCheques(c()));
     ASSERT_EQ(whole.size(), 20);
+    // The cheques without a deposit bank first, a missing one or an empty one alike, on both engines.
+    QStringList unbanked = whole.mid(0, 8);
+    unbanked.sort();
+    EXPECT_EQ(unbanked, QStringList({S("R002"), S("R003"), S("R005"), S("R007"), S("R102"), S("R105"), S("R108"), S("R111")}));
     for (int page : {1, 2, 3, 7, 20, 21}) {
         SCOPED_TRACE(page);
         QStringList read;

@@ -115,14 +115,14 @@ NumberCondition ranges(const Reading& r, const QString& table, const QString& co
     return r.make(source, {top, t, after, t, after, likePattern(t)});
 }
 
-NumberCondition search(const Reading& r, const QString& table, const QString& column, const QString& text, const QString& like,
-                       bool ignoreCase)
+NumberCondition search(const Reading& r, const QString& table, const QString& column, const QString& text)
 {
+    const QString like = QStringLiteral("%1 LIKE ? ESCAPE '!'");
     const QString t = text.trimmed();
     const int width = NumberWidth(table, column);
     if (width > 0 && !t.isEmpty()) {
         if (t.size() >= width && plain(t, false)) return whole(r, table, column, t, width, like, {t});
-        if (t.size() >= width && ignoreCase && plain(t, true) && std::count_if(t.begin(), t.end(), letter) <= 4)
+        if (t.size() >= width && plain(t, true) && std::count_if(t.begin(), t.end(), letter) <= 4)
             return whole(r, table, column, t, width, like, caseVariants(t));
         if (t.size() < width && 2 * t.size() >= width && plain(t, false)) return ranges(r, table, column, t, width, like);
     }
@@ -130,29 +130,16 @@ NumberCondition search(const Reading& r, const QString& table, const QString& co
     return {like.arg(r.outer), {likePattern(t)}, true};
 }
 
-// SQLite's LIKE already ignores the case of ASCII letters, the only ones its upper() changes.
-QString likeIgnoringCase(db::Engine engine)
-{
-    return engine == db::Engine::SQLite ? QStringLiteral("%1 LIKE ? ESCAPE '!'") : QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'");
-}
-
 } // namespace
 
-NumberCondition NumberContains(const QString& outer, const QString& table, const QString& column, const QString& text,
-                               db::Engine engine)
+NumberCondition NumberContains(const QString& outer, const QString& table, const QString& column, const QString& text)
 {
-    return search({outer, {column}}, table, column, text, likeIgnoringCase(engine), true);
+    return search({outer, {column}}, table, column, text);
 }
 
-NumberCondition NumberRows(const QString& table, const QString& column, const QStringList& columns, const QString& text,
-                           db::Engine engine)
+NumberCondition NumberRows(const QString& table, const QString& column, const QStringList& columns, const QString& text)
 {
-    return search({QString(), QStringList{column} + columns}, table, column, text, likeIgnoringCase(engine), true);
-}
-
-NumberCondition NumberLike(const QString& outer, const QString& table, const QString& column, const QString& text)
-{
-    return search({outer, {column}}, table, column, text, QStringLiteral("%1 LIKE ? ESCAPE '!'"), false);
+    return search({QString(), QStringList{column} + columns}, table, column, text);
 }
 
 int NumberWidth(const QString& table, const QString& column)

@@ -10,21 +10,18 @@ struct NumberCondition {
 };
 
 // `outer` (an expression holding `table`.`column`, a document number) containing `text` (trimmed;
-// a "%" or "_" in it is looked for as itself), case ignored. Found without a scan of every number
+// a "%" or "_" in it is looked for as itself), ASCII letters in either case as LIKE compares them.
+// Found without a scan of every number
 // when the text is of printable ASCII: one as long as the column's width by equality in the
 // number's index (in each spelling of its letters, up to four letters); a shorter one without
 // letters, of half the width or more, by ranges of that index (the numbers beginning with it, and
 // those holding it after each distinct beginning of the numbers); in both cases plus the numbers
 // longer than the width (kept in the partial index "<table>_<column>_長單號") that contain it:
 // together exactly the numbers containing it.
-NumberCondition NumberContains(const QString& outer, const QString& table, const QString& column, const QString& text,
-                               db::Engine engine);
+NumberCondition NumberContains(const QString& outer, const QString& table, const QString& column, const QString& text);
 // The rows of `table` whose key `column` contains `text` as NumberContains finds them, each once,
 // as a statement giving `column` and then `columns`: a list can be read from the numbers' index
 // without looking each number up again. `scan` (and no statement) where NumberContains would scan.
-NumberCondition NumberRows(const QString& table, const QString& column, const QStringList& columns, const QString& text,
-                           db::Engine engine);
-// The same with the case compared as the engine's LIKE compares it (letters: a contains-search).
-NumberCondition NumberLike(const QString& outer, const QString& table, const QString& column, const QString& text);
+NumberCondition NumberRows(const QString& table, const QString& column, const QStringList& columns, const QString& text);
 // The width of `table`.`column` as the schema declares it (0 when unknown or unlimited).
 int NumberWidth(const QString& table, const QString& column);

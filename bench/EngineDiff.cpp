@@ -1,0 +1,587 @@
+// The engines side by side. One data set (the generator's, with names and codes that tell the
+// engines apart: letters of both cases, full-width letters, "%", "_", "!", blanks before and after,
+// a missing name) is written into an embedded file and into a server database in a Taiwanese
+// collation; every query page (each of its search options), lookup and listing window then runs on
+// each engine with the same table of inputs, and what each shows (the list's rows, the report's
+// pages, the messages) is written down. Both must show the same rows in the same order.
+//
+// Planted differences (a server whose LIKE compares the case of letters again, the customers' codes
+// on the server in the database's own collation) must be found as well, or the test would pass on
+// anything.
+#include "EngineDiff.h"
+#include "BenchData.h"
+#include "QuietMessages.h"
+#include "ReportCapture.h"
+#include "app/AppForms.h"
+#include "app/CheckUser.h"
+#include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
+#include "common/RecordForm.h"
+#include "common/ReportDialog.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "common/core/RocDate.h"
+#include "common/core/globals.h"
+#include "db/Schema.h"
+#include "db/Table.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace bench {
+
+namespace {
+
+// What one window showed for one input: its list's heading and rows, a report's texts, the
+// messages it gave.
+struct Shown {
+    QString probe;
+    QStringList lines;
+};
+using Transcript = std::vector<Shown>;
+
+// The texts typed into every search box.
+const QStringList kTyped = {
+    QString(),      u("p00"),  u("P00"),   u("c000"), u("C000"), u("v00"),      u("%"),     u("_"),      u("!"),
+    u("0%"),        u("a_b"),  u("紙"),    u("道林"), u("abc"),  u("ABC"),      u("80g"),   u("80G"),    u("Ａ４"),
+    u("ａ４"),      u("é"),    u(" P000"), u("c00 "), u("113"),  u("11312"),    u("空白 "), u(" 前空白")};
+// The fewer texts typed into each box of a listing (a report is dearer than a list).
+const QStringList kListingTyped = {u("p00"), u("P00"), u("c0"), u("%"), u("_"), u("紙"), u("a4"), u(" C0 ")};
+// Date ranges: every date, and one across the turn of a year.
+const std::pair<QString, QString> kEveryDate{u("0900101"), u("1991231")};
+const std::pair<QString, QString> kAcrossAYear{u("1131216"), u("1140115")};
+
+// A difference found while a reference is given: the run stops there.
+struct Differs {
+    QString probe;
+};
+
+QString cellText(const QVariant& v)
+{
+    if (v.isNull()) return QStringLiteral("<null>");
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+QStringList gridLines(ResultGrid* g)
+{
+    QStringList out;
+    if (!g) return out;
+    g->fetchAll();
+    QStringList heads;
+    for (int c = 0; c < g->cols(); ++c) heads << g->heading(c);
+    out << heads.join(QLatin1Char('\t'));
+    for (int r = 1; r <= g->dataRows(); ++r) out << g->rowTexts(r).join(QLatin1Char('\t'));
+    return out;
+}
+
+// A report's texts page by page; a time of day (the print's own moment) is left out.
+QStringList reportLines(const ReportCapture& cap)
+{
+    static const QRegularExpression time(u("\\b\\d{1,2}:\\d{2}(:\\d{2})?\\b"));
+    QStringList out;
+    for (const CapturedReport& r : cap.all()) {
+        out << QStringLiteral("report %1, %2 pages").arg(r.doc.name).arg(r.doc.pageCount());
+        for (const report::Page& p : r.doc.pages)
+            for (const report::Item& i : p.items)
+                if (i.kind == report::Item::Kind::Text) out << QStringLiteral("%1 %2: %3").arg(p.number).arg(i.name, QString(i.text).replace(time, u("hh:mm")));
+    }
+    return out;
+}
+
+// The rows of every entry grid of a window, its empty rows at the end left out.
+QStringList sheetLines(QWidget* w)
+{
+    QStringList out;
+    for (SheetGrid* g : w->findChildren<SheetGrid*>()) {
+        out << QStringLiteral("grid %1: %2").arg(g->objectName(), g->headings().join(QLatin1Char('\t')));
+        qsizetype filled = out.size();
+        for (int r = 0; r < g->rows(); ++r) {
+            QStringList cells;
+            bool any = false;
+            for (int col = 0; col < g->cols(); ++col) {
+                cells << g->textRC(r, col);
+                any = any || !cells.back().isEmpty();
+            }
+            out << cells.join(QLatin1Char('\t'));
+            if (any) filled = out.size();
+        }
+        out.resize(filled);
+    }
+    for (ResultGrid* g : w->findChildren<ResultGrid*>()) out << QStringLiteral("list %1").arg(g->objectName()) << gridLines(g);
+    return out;
+}
+
+bool usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+// The windows without a print preview whose 確定 (or 查詢) lists rows rather than writing them.
+const QStringList kListingWindows = {u("frm已採購未到貨"), u("frm庫存查詢作業"), u("frm進貨批價作業"), u("frm銷貨批價作業"), u("frm紙品進銷分析")};
+
+const QRegularExpression& dateText()
+{
+    static const QRegularExpression re(u("^\\d{7}$|^\\d{3}([/-])\\d{2}\\1\\d{2}$"));
+    return re;
+}
+
+// A date in the box's own form: 1130101, 113/01/01 or 113-01-01.
+QString inFormOf(const QLineEdit* e, const QString& date)
+{
+    const QString t = e->text();
+    return t.size() == 7 ? date : date.left(3) + t[3] + date.mid(3, 2) + t[3] + date.right(2);
+}
+
+// The date boxes of a window (holding a date as it opens a page) and its month boxes, which a clerk
+// looking for older documents empties; the date boxes get `range`.
+QList<QLineEdit*> widenDates(QWidget* w, const std::pair<QString, QString>& range, const QLineEdit* except = nullptr)
+{
+    static const QRegularExpression month(u("^\\d{5}$"));
+    QList<QLineEdit*> dates;
+    for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+        if (e == except || e->isReadOnly()) continue;
+        const QString name = e->objectName(), text = e->text().trimmed();
+        const bool reachable = e->isVisible() || name.startsWith(u("txt查詢"));
+        if (!reachable) continue;
+        if (dateText().match(text).hasMatch()) dates << e;
+        else if (month.match(text).hasMatch() && text == TodayRocDate().left(5)) e->clear();
+    }
+    if (dates.size() >= 2) {
+        dates.front()->setText(inFormOf(dates.front(), range.first));
+        dates.back()->setText(inFormOf(dates.back(), range.second));
+    }
+    return dates;
+}
+
+class Prober {
+public:
+    // With a reference, the run stops at the first showing that differs from it, but those of `known`.
+    Prober(const QString& only, const Transcript* reference, const QSet<QString>& known = {})
+        : m_only(only), m_reference(reference), m_known(known) {}
+
+    Transcript run()
+    {
+        // Modal windows a window opens on its own (an options dialog) are closed at once, but the
+        // lookup looked at.
+        QTimer watchdog;
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            if (QWidget* m = QApplication::activeModalWidget())
+                if (auto* d = qobject_cast<QDialog*>(m); d && d != m_looked)
+                    QMetaObject::invokeMethod(d, [d] { d->reject(); }, Qt::QueuedConnection);
+            if (QWidget* p = QApplication::activePopupWidget()) p->close();
+        });
+        watchdog.start(20);
+        for (const QString& name : registeredFormNames()) {
+            if (!m_only.isEmpty() && !name.contains(QRegularExpression(m_only))) continue;
+            window(name);
+        }
+        return std::move(m_out);
+    }
+
+private:
+    void note(const QString& probe, QStringList lines)
+    {
+        lines << m_messages.take();
+        if (m_reference) {
+            const size_t at = m_out.size();
+            if (at >= m_reference->size() || (*m_reference)[at].probe != probe) throw Differs{probe};
+            if ((*m_reference)[at].lines != lines && !m_known.contains(probe)) throw Differs{probe};
+        }
+        m_out.push_back({probe, std::move(lines)});
+    }
+
+    void window(const QString& name)
+    {
+        QPointer<QWidget> w(createForm(name));
+        if (!w) return;
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (auto* lookup = dynamic_cast<LookupWindow*>(w.data())) {
+            delete w.data();
+            lookups(name);
+            return;
+        }
+        auto closed = [&] {
+            if (w) {
+                w->close();
+                delete w.data();
+            }
+            QApplication::processEvents();
+        };
+        try {
+            w->show();
+            QApplication::processEvents();
+            m_messages.take();   // what opening said is no search's
+            if (auto* form = qobject_cast<RecordForm*>(w.data())) {
+                queryPages(name, form);
+                printPage(name, form);
+            }
+            else listing(name, w);
+        } catch (...) {
+            closed();
+            throw;
+        }
+        closed();
+    }
+
+    // Each search option of the query page with each input over every date, and with none over the
+    // turn of a year.
+    void queryPages(const QString& name, RecordForm* form)
+    {
+        if (!form->isVisible()) return;
+        form->EnterQueryMode();
+        QApplication::processEvents();
+        // The options and boxes stand in the condition frame, shown on a click of its own.
+        QWidget* frame = form->queryFrame();
+        for (int option = 0; form->queryOptionButton(option); ++option) {
+            if (!form->queryOptionButton(option)->isVisibleTo(frame) || !form->queryOptionButton(option)->isEnabled()) continue;
+            form->SetQueryOption(option);
+            QApplication::processEvents();
+            const QString page = QStringLiteral("%1 query option %2").arg(name).arg(option);
+            auto search = [&](const QString& probe) {
+                form->RunQuery();
+                QApplication::processEvents();
+                note(probe, gridLines(form->queryGrid()));
+            };
+            if (!form->queryText()->isVisibleTo(frame) && form->queryList()->isVisibleTo(frame)) {
+                QComboBox* list = form->queryList();
+                widenDates(form, kEveryDate);
+                for (int i = 0; i < std::min(list->count(), 6); ++i) {
+                    list->setCurrentIndex(i);
+                    search(QStringLiteral("%1 list '%2'").arg(page, list->currentText()));
+                }
+                continue;
+            }
+            for (const QString& typed : kTyped) {
+                widenDates(form, kEveryDate, form->queryText());
+                form->queryText()->setText(typed);
+                search(QStringLiteral("%1 '%2'").arg(page, typed));
+            }
+            if (widenDates(form, kAcrossAYear, form->queryText()).size() >= 2) {
+                form->queryText()->clear();
+                search(QStringLiteral("%1 across a year").arg(page));
+            }
+        }
+    }
+
+    // The print page's preview of every record, and of a range of keys given in lower case.
+    void printPage(const QString& name, RecordForm* form)
+    {
+        if (!form->isVisible()) return;
+        form->EnterPrintMode();
+        QApplication::processEvents();
+        ReportDialog* page = form->reportDialog();
+        if (!page || !usable(page->previewButton())) return;
+        for (const int option : {int(ReportDialog::All), int(ReportDialog::Range)}) {
+            if (!usable(page->optionButton(option))) continue;
+            page->chooseOption(option);
+            if (option == ReportDialog::Range) {
+                page->rangeBox(0)->setText(u("a"));
+                page->rangeBox(1)->setText(u("zz"));
+            }
+            ReportCapture cap;
+            page->previewButton()->click();
+            QApplication::processEvents();
+            note(QStringLiteral("%1 print %2").arg(name, option == ReportDialog::All ? u("all") : u("range a-zz")), reportLines(cap));
+        }
+    }
+
+    // The lookup opened on each input.
+    void lookups(const QString& name)
+    {
+        for (const QString& typed : kTyped) {
+            std::unique_ptr<QWidget> w(createForm(name));
+            auto* lookup = dynamic_cast<LookupWindow*>(w.get());
+            if (!lookup) return;
+            lookup->setRequest(LookupRequest{.key = typed});
+            m_looked = lookup;
+            lookup->show();
+            QApplication::processEvents();
+            QApplication::processEvents();
+            note(QStringLiteral("%1 lookup '%2'").arg(name, typed), gridLines(lookup->grid()));
+            lookup->hide();
+        }
+    }
+
+    // A listing window's preview (or its list): as it opens over every date, over the turn of a year,
+    // then with each of its other boxes holding each input.
+    void listing(const QString& name, QPointer<QWidget> w)
+    {
+        QAbstractButton* preview = nullptr;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (usable(b) && b->text().contains(u("預覽"))) preview = b;
+        const bool lists = !preview && kListingWindows.contains(name);
+        if (lists)
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+                const QString text = b->text().remove(QLatin1Char(' '));
+                if (usable(b) && (text == u("確定") || text.contains(u("查詢")))) preview = b;
+            }
+        if (!preview) return;
+        QList<QPointer<QLineEdit>> boxes;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>())
+            if (usable(e) && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()) && !dateText().match(e->text().trimmed()).hasMatch())
+                boxes << e;
+        QHash<QLineEdit*, QString> initial;
+        for (QLineEdit* e : boxes) initial[e] = e->text();
+        auto print = [&](const QString& probe) {
+            ReportCapture cap;
+            if (!w || !usable(preview)) return;
+            preview->click();
+            QApplication::processEvents();
+            note(probe, lists && w ? sheetLines(w) : reportLines(cap));
+        };
+        const QList<QLineEdit*> dates = widenDates(w, kEveryDate);
+        print(QStringLiteral("%1 listing").arg(name));
+        if (dates.size() >= 2 && w) {
+            widenDates(w, kAcrossAYear);
+            print(QStringLiteral("%1 listing across a year").arg(name));
+            widenDates(w, kEveryDate);
+        }
+        for (const QPointer<QLineEdit>& box : boxes)
+            for (const QString& typed : kListingTyped) {
+                if (!w || !box) return;
+                for (QLineEdit* e : boxes)
+                    if (e) e->setText(initial[e]);
+                box->setText(typed);
+                print(QStringLiteral("%1 listing %2 '%3'").arg(name, box->objectName(), typed));
+            }
+    }
+
+    QString m_only;
+    const Transcript* m_reference;
+    QSet<QString> m_known;
+    QPointer<QWidget> m_looked;
+    Transcript m_out;
+    QuietMessages m_messages;   // written down with what the window showed
+};
+
+// ---- the data ------------------------------------------------------------------------------------
+
+// Names and codes that the engines might tell apart, written alike into both: the generated
+// customers', vendors' and products' names (their documents name them), copied into every line
+// that carries them, and a few more masters with codes of their own.
+void addTellingRows(db::Connection& c)
+{
+    db::Transaction tx(c);
+    const QStringList customers = {u("abc印刷"), u("ABC印刷"), u("100%紙業"), u("a_b文具"), u("Ａ４企業"),
+                                   u("ａ４企業"), u(" 前空白"),  u("後空白 "),  u("é彩色"),   QString()};
+    for (int i = 0; i < customers.size(); ++i)
+        c.exec(u("UPDATE 客戶資料 SET 客戶簡稱 = ? WHERE 客戶代號 = ?"),
+               {customers[i].isNull() ? QVariant() : QVariant(customers[i]), customerCode(i + 1)});
+    const QStringList vendors = {u("abc紙業"), u("ABC紙業"), u("50%紙業"), u("x_y紙業"), u("ａ４紙業")};
+    for (int i = 0; i < vendors.size(); ++i) c.exec(u("UPDATE 廠商資料 SET 廠商簡稱 = ? WHERE 廠商代號 = ?"), {vendors[i], vendorCode(i + 1)});
+    const QStringList products = {u("道林紙A4"),  u("道林紙a4"),  u("100%模造紙"), u("x_y紙"), u("Ａ４影印紙"),
+                                  u("ａ４影印紙"), u(" 前空白紙"), u("後空白紙 "),   u("紙!一"), QString()};
+    for (int i = 0; i < products.size(); ++i)
+        c.exec(u("UPDATE 紙品資料 SET 紙品名稱 = ? WHERE 紙品代號 = ?"), {products[i], productCode(i + 1)});
+    // Missing values among those the lists sort by.
+    c.exec(u("UPDATE 客戶資料 SET 業務員代號 = NULL, 業務員名稱 = NULL, 索引簡碼 = NULL WHERE 客戶代號 = ?"), {customerCode(11)});
+    c.exec(u("UPDATE 紙品資料 SET 廠牌 = NULL, 類別 = NULL WHERE 紙品代號 = ?"), {productCode(11)});
+    c.exec(u("UPDATE 廠商資料 SET 廠商簡稱 = NULL WHERE 廠商代號 = ?"), {vendorCode(6)});
+    c.exec(u("UPDATE 收款銷帳資料 SET 入帳銀行 = NULL WHERE 銷帳單號 = (SELECT MIN(銷帳單號) FROM 收款銷帳資料 WHERE 支票金額 > 0)"));
+    c.exec(u("UPDATE 收款銷帳資料 SET 入帳銀行 = '' WHERE 銷帳單號 = (SELECT MAX(銷帳單號) FROM 收款銷帳資料 WHERE 支票金額 > 0)"));
+    // Codes typed before codes were upper-cased, or brought in by a conversion.
+    for (const QString& code : {u("c9001"), u("C_901"), u("C%902"), u("C9003 ")})
+        c.exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 業務員代號, 索引簡碼) VALUES (?, ?, ?, ?)"), {code, u("新客戶") + code, u("s01"), u("k9")});
+    for (const QString& code : {u("v9001"), u("V_901")})
+        c.exec(u("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES (?, ?)"), {code, u("新廠商") + code});
+    for (const QString& code : {u("p9001"), u("P_901"), u("P%902"), u("P9003 ")})
+        c.exec(u("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 廠牌, 類別, 倉別, 庫存數量) VALUES (?, ?, ?, ?, ?, 0)"),
+               {code, u("新紙品") + code, u("a"), u("道林紙"), warehouseName(0)});
+    // The copies of the names in the documents' lines and headers.
+    for (const db::Table* t : db::allTables()) {
+        if (t->perSession) continue;
+        const QString table = db::sqlName(QString::fromUtf8(t->name));
+        for (const auto& [code, name, master] : {std::tuple{u("紙品代號"), u("紙品名稱"), u("紙品資料")},
+                                                 std::tuple{u("客戶代號"), u("客戶簡稱"), u("客戶資料")},
+                                                 std::tuple{u("廠商代號"), u("廠商簡稱"), u("廠商資料")}}) {
+            if (table == master || !t->column(code) || !t->column(name)) continue;
+            c.exec(QStringLiteral("UPDATE %1 SET %3 = (SELECT m.%3 FROM %4 m WHERE m.%2 = %1.%2) "
+                                  "WHERE %2 IN (SELECT %2 FROM %4)")
+                       .arg(table, code, name, master));
+        }
+    }
+    tx.commit();
+}
+
+// Every stored table's rows, sorted, as text: the same data on both engines before any window runs.
+// Left out: the marks of the tables' changes (a random number each) and the password's hash (a
+// random salt each).
+Transcript tablesOf(db::Connection& c)
+{
+    Transcript out;
+    for (const db::Table* t : db::allTables()) {
+        const QString table = db::sqlName(QString::fromUtf8(t->name));
+        if (t->perSession || table == u("資料異動")) continue;
+        QStringList lines;
+        db::Cursor cur(c, QStringLiteral("SELECT * FROM %1").arg(table));
+        while (cur.next()) {
+            QStringList cells;
+            for (int i = 0; i < cur.row().size(); ++i)
+                cells << (table == u("使用者資料") && cur.columns()[i] == u("密碼") ? QString() : cellText(cur.row()[i]));
+            lines << cells.join(QLatin1Char('\t'));
+        }
+        std::sort(lines.begin(), lines.end());
+        out.push_back({QStringLiteral("table %1").arg(table), lines});
+    }
+    return out;
+}
+
+// The first of two transcripts' differences, as lines to print (none when they agree).
+QStringList differences(const Transcript& a, const Transcript& b, int& count, QSet<QString>* differing = nullptr)
+{
+    QStringList out;
+    std::map<QString, const QStringList*> other;
+    for (const Shown& s : b) other[s.probe] = &s.lines;
+    for (const Shown& s : a) {
+        const auto it = other.find(s.probe);
+        if (it == other.end()) {
+            ++count;
+            out << QStringLiteral("%1: on the embedded engine only").arg(s.probe);
+            continue;
+        }
+        const QStringList& l = *it->second;
+        if (l == s.lines) continue;
+        ++count;
+        if (differing) differing->insert(s.probe);
+        int i = 0;
+        while (i < s.lines.size() && i < l.size() && s.lines[i] == l[i]) ++i;
+        out << QStringLiteral("%1: %2 lines embedded, %3 on the server; line %4 differs:\n    embedded: %5\n    server:   %6")
+                   .arg(s.probe)
+                   .arg(s.lines.size())
+                   .arg(l.size())
+                   .arg(i + 1)
+                   .arg(s.lines.value(i, u("(none)")), l.value(i, u("(none)")));
+    }
+    return out;
+}
+
+QString engineName(const db::ConnectionInfo& i) { return i.engine == db::Engine::Postgres ? u("server") : u("embedded"); }
+
+// Every window on one engine; with a reference, up to its first difference from it (then
+// `differs` names it).
+Transcript probe(const db::ConnectionInfo& info, const QString& only, const Transcript* reference = nullptr, QString* differs = nullptr,
+                 const QSet<QString>& known = {})
+{
+    db::closeCached();
+    db::configure(info);
+    gSessionId = QStringLiteral("BENCH\\differ");
+    if (CheckUser(kBenchUser, kBenchPassword) != 0) throw std::runtime_error("the bench user cannot log in");
+    QElapsedTimer t;
+    t.start();
+    Transcript out;
+    try {
+        out = Prober(only, reference, known).run();
+        std::printf("  %s: %lld windows' showings in %.1f s\n", qPrintable(engineName(info)), qlonglong(out.size()), t.elapsed() / 1000.0);
+    } catch (const Differs& d) {
+        if (differs) *differs = d.probe;
+        std::printf("  %s: a difference after %.1f s\n", qPrintable(engineName(info)), t.elapsed() / 1000.0);
+    }
+    db::closeCached();
+    std::fflush(stdout);
+    return out;
+}
+
+// ---- planted differences -------------------------------------------------------------------------
+
+struct Plant {
+    QString name;
+    std::function<void(db::Connection&)> plant, undo;
+};
+
+// The server's views set aside while `change` alters their tables, then made again in the order
+// they were first made (a view is always newer than those it reads).
+void keepingViews(db::Connection& c, const std::function<void()>& change)
+{
+    const db::Rows views = c.query(u("SELECT quote_ident(relname), pg_get_viewdef(oid) FROM pg_class WHERE relkind = 'v' "
+                                     "AND relnamespace = current_schema()::regnamespace ORDER BY oid"));
+    for (int i = views.size() - 1; i >= 0; --i) c.execScript(QStringLiteral("DROP VIEW %1").arg(views[i].text(0)));
+    change();
+    for (const db::Row& v : views) c.execScript(QStringLiteral("CREATE VIEW %1 AS %2").arg(v.text(0), v.text(1)));
+}
+
+std::vector<Plant> plants(const QString& database)
+{
+    return {
+        {u("the server's LIKE compares the case of letters"),
+         [database](db::Connection& c) {
+             c.execScript(u("CREATE OPERATOR public.~~* (FUNCTION = textlike, LEFTARG = text, RIGHTARG = text)"));
+             c.execScript(QStringLiteral("ALTER DATABASE %1 SET search_path = public, pg_catalog").arg(database));
+         },
+         [database](db::Connection& c) {
+             c.execScript(QStringLiteral("ALTER DATABASE %1 RESET search_path").arg(database));
+             c.execScript(u("DROP OPERATOR public.~~* (text, text)"));
+         }},
+        {u("the server sorts customer codes in its own collation"),
+         [](db::Connection& c) {
+             db::Transaction tx(c);
+             keepingViews(c, [&] { c.execScript(u("ALTER TABLE 客戶資料 ALTER COLUMN 客戶代號 TYPE TEXT COLLATE \"default\"")); });
+             tx.commit();
+         },
+         [](db::Connection& c) { db::collateTextColumns(c); }},
+    };
+}
+
+} // namespace
+
+int engineDifferences(const DiffOptions& o)
+{
+    registerAllForms();
+    for (const db::ConnectionInfo& info : {o.embedded, o.server}) {
+        auto c = db::open(info);
+        db::migrate(*c);
+        generate(*c, dataSize(u("crash")), 11);
+        addTellingRows(*c);
+    }
+    int found = 0;
+    {
+        auto lite = db::open(o.embedded), pg = db::open(o.server);
+        for (const QString& line : differences(tablesOf(*lite), tablesOf(*pg), found)) std::printf("data: %s\n", qPrintable(line));
+    }
+    const Transcript embedded = probe(o.embedded, o.only);
+    const Transcript server = probe(o.server, o.only);
+    if (!o.dump.isEmpty()) {
+        QFile f(o.dump);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QTextStream out(&f);
+            for (const Shown& s : embedded) out << s.probe << "\n    " << s.lines.join(u("\n    ")) << "\n";
+        }
+    }
+    QSet<QString> differing;
+    for (const QString& line : differences(embedded, server, found, &differing)) std::printf("%s\n", qPrintable(line));
+    int missed = 0;
+    if (o.plants) {
+        for (const Plant& p : plants(o.server.database)) {
+            {
+                auto c = db::open(o.server);
+                p.plant(*c);
+            }
+            QString differs;
+            probe(o.server, o.only, &embedded, &differs, differing);
+            {
+                auto c = db::open(o.server);
+                p.undo(*c);
+            }
+            if (differs.isEmpty()) {
+                std::printf("planted difference not found: %s\n", qPrintable(p.name));
+                ++missed;
+            } else {
+                std::printf("planted difference found: %s (%s)\n", qPrintable(p.name), qPrintable(differs));
+            }
+        }
+    }
+    std::printf("engines: %lld showings compared, %d differ, %d planted differences missed\n", qlonglong(embedded.size()), found, missed);
+    return found + missed;
+}
+
+} // namespace bench
