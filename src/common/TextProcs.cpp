@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <iconv.h>
 
@@ -337,11 +338,11 @@ void ZeroPadControl(QWidget* control, int width)
     if (t != before) SetControlText(control, t);
 }
 
-void CenterForm(QWidget* window)
+namespace {
+
+// Placed in the work area by its frame, as far as the frame is known.
+void centreInWorkArea(QWidget* window)
 {
-    if (!window) return;
-    // Before its first showing a window has not taken its layout's size yet.
-    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
     const QRect area = screen::WorkArea();
     if (area.isEmpty()) return;
     const int title = screen::TitleBarPixels(*window);
@@ -355,15 +356,83 @@ void CenterForm(QWidget* window)
                  area.y() + std::max(0, (area.height() - framed.height()) / 2));
 }
 
+bool isFramed(const QWidget& window) { return window.frameGeometry().height() > window.height(); }
+
+// An X window manager frames a window once it is mapped. Until then Qt knows no frame, and a move
+// puts the window's inner area where its frame was meant, the title bar above it. This places the
+// window again by its frame once it is framed, unless the program moved it meanwhile.
+class PlaceWhenFramed : public QObject {
+public:
+    PlaceWhenFramed(QWidget* window, std::function<void(QWidget*)> place)
+        : QObject(window), m_window(window), m_place(std::move(place)), m_placedAt(window->pos())
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+        case QEvent::WindowActivate: break;
+        default: return false;
+        }
+        if (!isFramed(*m_window)) return false;
+        m_window->removeEventFilter(this);
+        deleteLater();
+        // Its inner area stays where it was put (static gravity): the frame's position is the
+        // one the program gave, less the frame.
+        const QPoint inner = m_window->geometry().topLeft();
+        const QPoint margins = inner - m_window->frameGeometry().topLeft();
+        if (inner == m_placedAt || inner - margins == m_placedAt) m_place(m_window);
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<void(QWidget*)> m_place;
+    QPoint m_placedAt;
+};
+
+// Places the window now and, on a platform whose window manager has not framed it yet, again by
+// its frame once it has.
+void placeNowAndWhenFramed(QWidget* window, const std::function<void(QWidget*)>& place)
+{
+    for (QObject* child : window->children())
+        if (auto* earlier = dynamic_cast<PlaceWhenFramed*>(child)) {
+            window->removeEventFilter(earlier);
+            earlier->deleteLater();
+        }
+    place(window);
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !isFramed(*window)) new PlaceWhenFramed(window, place);
+}
+
+} // namespace
+
+void CenterForm(QWidget* window)
+{
+    if (!window) return;
+    // Before its first showing a window has not taken its layout's size yet.
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    placeNowAndWhenFramed(window, centreInWorkArea);
+}
+
 void CenterOrDockRight(QWidget* window, int windows)
 {
-    CenterForm(window);
-    int open = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isWindow()) ++open;
-    if (open <= windows) return;
-    const QRect geo = screen::WorkArea();
-    window->move(geo.right() - 160 / 15 - window->frameGeometry().width(), geo.top() + 1150 / 15);
+    if (!window) return;
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    placeNowAndWhenFramed(window, [windows](QWidget* w) {
+        centreInWorkArea(w);
+        int open = 0;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && t->isWindow()) ++open;
+        if (open <= windows) return;
+        const QRect geo = screen::WorkArea();
+        w->move(geo.right() - 160 / 15 - w->frameGeometry().width(), geo.top() + 1150 / 15);
+    });
 }
 
 // ---- text and numbers --------------------------------------------------------------------------
