@@ -332,9 +332,10 @@ void frm進貨作業系統::buildLineGrid()
         if (c.width > 0) g->setColWidthChars(n, c.width * (m_wide ? 0.87 : 0.76));
         g->setColLocked(n, !c.typed);
     }
-    for (const char* h : {"基重", "長", "寬", "令", "張 . .", "議價"})
+    for (const char* h : {"長", "寬", "令", "張 . .", "議價"})
         g->setColAlignment(col(h), Qt::AlignRight | Qt::AlignVCenter);
-    g->setColAlignment(col("代"), Qt::AlignHCenter | Qt::AlignVCenter);
+    for (const char* h : {"性質", "廠牌", "基重", "單位", "批價", "入清", "代"})
+        g->setColAlignment(col(h), Qt::AlignHCenter | Qt::AlignVCenter);
     QObject::connect(g, &SheetGrid::sheetKeyPress, this, [this](int& key) { gridKeyPress(key); });
     QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
     QObject::connect(g, &SheetGrid::sheetStartEdit, this,
