@@ -44,14 +44,13 @@ TEST_F(TitleBarUnderWindowManager, SalesAndBillingWindowsKeepTheirFrameOnTheScre
         QPointer<QWidget> w(createForm(QString::fromUtf8(name)));
         ASSERT_TRUE(w);
         w->show();
-        // Framed by the window manager (the frame is taller than the window), and placed.
-        const auto inside = [&] {
-            return w && w->frameGeometry().height() > w->height() && area.contains(w->frameGeometry());
-        };
+        // Framed by the window manager (as the X server tells), and placed.
+        const auto frame = [&] { return w->geometry().marginsAdded(screen::FrameMargins(*w)); };
+        const auto inside = [&] { return w && screen::FrameMargins(*w).top() > 0 && area.contains(frame()); };
         EXPECT_TRUE(QTest::qWaitFor(inside, 30000))
-            << "frame " << w->frameGeometry().x() << "," << w->frameGeometry().y() << " "
-            << w->frameGeometry().width() << "x" << w->frameGeometry().height() << ", window at "
-            << w->geometry().x() << "," << w->geometry().y() << ", screen " << area.width() << "x" << area.height();
+            << "frame " << frame().x() << "," << frame().y() << " " << frame().width() << "x" << frame().height() << ", window at "
+            << w->geometry().x() << "," << w->geometry().y() << " " << w->width() << "x" << w->height() << ", screen "
+            << area.width() << "x" << area.height();
         delete w.data();
     }
 }
