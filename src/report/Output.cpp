@@ -312,6 +312,28 @@ QStringList Document::touchingTexts() const
                            .arg(name).arg(p.number).arg(x.section, x.name, x.text, y.section, y.name, y.text).arg(qRound(gap));
             }
         }
+        // A rule along a text's line or past its side keeps a sixteenth of its size from its ink.
+        for (const auto& [ink, text] : inks) {
+            const double clear = text->font.size * kTwipsPerPoint / 16;
+            for (const Item& rule : p.items) {
+                if (rule.kind != Item::Kind::Line) continue;
+                const QLineF& l = rule.line;
+                double gap = 0;
+                if (std::abs(l.x1() - l.x2()) < 1) {
+                    if (std::max(l.y1(), l.y2()) < ink.center().y() || std::min(l.y1(), l.y2()) > ink.center().y()) continue;
+                    gap = l.x1() < ink.center().x() ? ink.left() - l.x1() : l.x1() - ink.right();
+                } else if (std::abs(l.y1() - l.y2()) < 1) {
+                    if (std::max(l.x1(), l.x2()) < ink.left() + 1 || std::min(l.x1(), l.x2()) > ink.right() - 1) continue;
+                    gap = l.y1() < ink.center().y() ? ink.top() - l.y1() : l.y1() - ink.bottom();
+                } else {
+                    continue;   // a slanting rule
+                }
+                gap -= rule.penWidth / 2;
+                if (gap < clear)
+                    out << QStringLiteral("%1 page %2 %3 %4 \"%5\" touches the rule %6 (%7 twips apart)")
+                               .arg(name).arg(p.number).arg(text->section, text->name, text->text, rule.name).arg(qRound(gap));
+            }
+        }
     }
     return out;
 }

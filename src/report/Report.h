@@ -252,7 +252,8 @@ struct Document {
     QStringList cutTexts() const;
     // Pairs of texts of one page whose ink touches or overlaps: side by side closer than a quarter
     // of the smaller one's font size (a word's space), one above the other closer than an eighth; a unit or sign of one character
-    // ("筆", "%") reads with its figure. One line each, naming the layout, page and both texts.
+    // ("筆", "%") reads with its figure. Also texts that a rule crosses or comes closer to than a
+    // sixteenth of their size. One line each, naming the layout, page and both texts (or the rule).
     QStringList touchingTexts() const;
 };
 // Where a text's ink prints: its measured extent cut to its box's width; for a single line, the

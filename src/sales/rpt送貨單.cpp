@@ -118,13 +118,26 @@ void clearLetterhead(std::vector<NoteBox>& header)
     letter->width = 2 * half;
 }
 
+// A box of the grid kept between the two rules around its left edge: a box drawn a little past the
+// next rule would print its text against it.
+NoteBox insideRules(const NoteGrid& g, NoteBox b)
+{
+    for (size_t i = 0; i + 1 < g.edges.size(); ++i)
+        if (b.left >= g.edges[i] && b.left < g.edges[i + 1]) {
+            b.width = std::min(b.width, g.edges[i + 1] - b.left);
+            break;
+        }
+    return b;
+}
+
 NoteLayoutSpec plainNote(NoteLayoutSpec s, std::vector<NoteBox> header, const NoteGrid& g, const std::vector<NoteBox>& end)
 {
     clearLetterhead(header);
     for (const NoteColumn& c : g.columns)
-        header.push_back({c.label, c.headingLeft, g.headingTop, c.headingWidth, g.headingHeight, 11, kCentred, c.heading});
+        header.push_back(insideRules(g, {c.label, c.headingLeft, g.headingTop, c.headingWidth, g.headingHeight, 11, kCentred, c.heading}));
     s.header = std::move(header);
-    for (const NoteColumn& c : g.columns) s.detail.push_back({c.field, c.left, g.rowTop, c.width, g.rowHeight, 11, c.style});
+    for (const NoteColumn& c : g.columns)
+        s.detail.push_back(insideRules(g, {c.field, c.left, g.rowTop, c.width, g.rowHeight, 11, c.style}));
     s.detail.insert(s.detail.end(), end.begin(), end.end());
     s.headerRules = gridRules(g, g.ruleTop, g.ruleBottom, {g.ruleTop, g.headingRule});
     s.detailRules = gridRules(g, 0, g.rowRuleBottom, {g.rowRule});
