@@ -12,7 +12,8 @@ struct FormMeasures {
 };
 
 const FormMeasures kFirst{2175, 1260, 1755, 445, 1710, 90, 540, 1260, {90, 1350, 4410, 8640, 9720, 10800}};
-const FormMeasures kSecond{1455, 630, 1080, 300, 1530, 0, 450, 990, {90, 1350, 4410, 8730, 9720, 10800}};
+// The second form's lines start 20 twips down: the first one's texts would touch the heading's rule.
+const FormMeasures kSecond{1455, 630, 1080, 300, 1530, 20, 450, 990, {90, 1350, 4410, 8730, 9720, 10800}};
 
 QString field(const db::Row& r, int i) { return i < r.size() ? VariantText(r[i]).trimmed() : QString(); }
 

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 QLineEdit* MakePageBox(QWidget* parent, const QString& name, int maxLength)
 {
@@ -13,6 +15,17 @@ QLineEdit* MakePageBox(QWidget* parent, const QString& name, int maxLength)
     if (maxLength > 0) b->setMaxLength(maxLength);
     InstallSelectAllOnFocus(b);
     return b;
+}
+
+void FitBoxTo(QLineEdit* box, const QString& widest)
+{
+    // As the box measures its own size: the text, its margins of two pixels each side, the frame.
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QMargins text = box->textMargins();
+    const QSize inner(box->fontMetrics().horizontalAdvance(widest) + 4 + text.left() + text.right(), box->fontMetrics().height());
+    box->setMinimumWidth(box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, inner, box).width());
 }
 
 QLabel* MakePageCaption(QWidget* parent, const QString& text)

@@ -9,6 +9,9 @@ class QWidget;
 
 // A text box named `name` that selects its text on focus; `maxLength` 0 sets no limit.
 QLineEdit* MakePageBox(QWidget* parent, const QString& name, int maxLength);
+// Keeps the box at least as wide as shows `widest` whole (a code of its full length, a short name of
+// its column's): a layout short of room takes it from other fields, never from this one.
+void FitBoxTo(QLineEdit* box, const QString& widest);
 // A field's caption, its characters spread over its width (SpacedCaption), right-aligned.
 QLabel* MakePageCaption(QWidget* parent, const QString& text);
 // A label showing a value (a name, a line's fact) in a sunken panel.

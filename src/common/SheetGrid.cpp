@@ -79,6 +79,29 @@ bool parseWholeNumber(const QString& text, double& v)
 
 // ---- model ------------------------------------------------------------------------------------
 
+namespace {
+
+// The digits' width of the design's font (新細明體 of 9 points): 6 pixels.
+constexpr double kDesignDigitTwips = 90;
+
+// A text's width in digits of the design's font: a full-width character (Chinese, full-width
+// forms) takes two, any other one.
+double DesignDigits(const QString& text)
+{
+    double digits = 0;
+    for (const QChar ch : text) {
+        if (ch.isLowSurrogate()) continue;
+        const char16_t u = ch.unicode();
+        const bool full = (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3) ||
+                          (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60) ||
+                          (u >= 0xFFE0 && u <= 0xFFE6) || ch.isHighSurrogate();
+        digits += full ? 2 : 1;
+    }
+    return digits;
+}
+
+} // namespace
+
 class SheetModel : public QAbstractTableModel {
 public:
     struct CellStyle {
@@ -107,6 +130,7 @@ public:
         bool deleteClears = false;
         bool listSpan = false;
         int designed = -1;   // pixels as designed; -1: the view's own width
+        double designedDigits = 0;   // the same width in digits of the design's font; 0 unknown
         bool twoLines = false;   // the heading shows in two lines (the grid is short of room)
     };
 
@@ -118,6 +142,9 @@ public:
     // Per column, the room its widest shown text needs: measured whole after the texts moved or
     // were removed (presentAll), and for the cells written since otherwise (it only grows then).
     std::vector<int> present;
+    // Per name column, the room its widest text needs of those the designed width shows whole in
+    // the design's font.
+    std::vector<int> wholeNames;
     bool presentAll = true;
     std::vector<std::pair<int, int>> presentCells;
 
@@ -626,6 +653,7 @@ void SheetGrid::setColWidthChars(int col, double chars)
     }
     setColumnHidden(col - 1, false);
     m_model->cols[size_t(col - 1)].designed = int(std::lround(chars * fontMetrics().horizontalAdvance(u'0'))) + 4;
+    m_model->cols[size_t(col - 1)].designedDigits = chars;
     setColumnWidth(col - 1, m_model->cols[size_t(col - 1)].designed);
     fitColumns();
 }
@@ -639,6 +667,7 @@ void SheetGrid::setColWidthTwips(int col, int twips)
     }
     setColumnHidden(col - 1, false);
     m_model->cols[size_t(col - 1)].designed = twipsToPx(twips);
+    m_model->cols[size_t(col - 1)].designedDigits = twips / kDesignDigitTwips;
     setColumnWidth(col - 1, m_model->cols[size_t(col - 1)].designed);
     fitColumns();
 }
@@ -1423,21 +1452,28 @@ void SheetGrid::measurePresent() const
 {
     SheetModel& m = *m_model;
     if (m.present.size() != m.cols.size()) m.presentAll = true;
+    const auto measure = [&](int r, int c) {
+        const int room = cellRoom(r, c);
+        m.present[size_t(c)] = std::max(m.present[size_t(c)], room);
+        const SheetModel::ColInfo& info = m.cols[size_t(c)];
+        if (info.designedDigits > 0 && IsNameHeading(info.heading) && DesignDigits(m.display(r, c)) <= info.designedDigits)
+            m.wholeNames[size_t(c)] = std::max(m.wholeNames[size_t(c)], room);
+    };
     if (m.presentAll) {
         m.present.assign(m.cols.size(), 0);
+        m.wholeNames.assign(m.cols.size(), 0);
         m.presentCells.clear();
         const int last = m.lastDataRow();
         for (int r = 0; r < last; ++r) {
             const auto& texts = m.rows[size_t(r)].text;
             for (size_t c = 0; c < texts.size() && c < m.cols.size(); ++c)
-                if (!texts[c].isEmpty()) m.present[c] = std::max(m.present[c], cellRoom(r, int(c)));
+                if (!texts[c].isEmpty()) measure(r, int(c));
         }
         m.presentAll = false;
         return;
     }
     for (const auto& [r, c] : m.presentCells)
-        if (size_t(r) < m.rows.size() && size_t(c) < m.cols.size() && !m.text(r, c).isEmpty())
-            m.present[size_t(c)] = std::max(m.present[size_t(c)], cellRoom(r, c));
+        if (size_t(r) < m.rows.size() && size_t(c) < m.cols.size() && !m.text(r, c).isEmpty()) measure(r, c);
     m.presentCells.clear();
 }
 
@@ -1458,12 +1494,13 @@ std::vector<SheetGrid::ColumnFit> SheetGrid::columnFits() const
         f.headingTwoLines = HeadingRoom(header, TwoLineHeading(info.heading));
         if (IsNameHeading(info.heading)) f.kind = ColumnFit::Name;
         else if (!info.format.isEmpty() || IsFigureHeading(info.heading)) f.kind = ColumnFit::Figure;
-        f.nameFloor = std::min(f.designed, nameFloor);
+        // A name the designed width shows whole in the design's font shows whole here too.
+        f.nameFloor = std::max(std::min(f.designed, nameFloor), m_model->wholeNames[size_t(c)]);
         // A name may be cut; every other value shows whole. Where room allows, a number, code or
         // date column also takes the widest value of its kind, before it is typed.
         const QString widest = WidestValueOf(info.heading);
         const int possible = widest.isEmpty() ? 0 : CellRoom(*this, widest);
-        f.width = std::max({f.designed, f.heading, possible, f.kind == ColumnFit::Name ? 0 : f.present});
+        f.width = std::max({f.designed, f.heading, possible, f.kind == ColumnFit::Name ? f.nameFloor : f.present});
         out.push_back(f);
     }
     return out;

@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <iconv.h>
 
@@ -381,33 +382,129 @@ void ZeroPadControl(QWidget* control, int width)
     if (t != before) SetControlText(control, t);
 }
 
-void CenterForm(QWidget* window)
+namespace {
+
+// Placed in the work area by its frame, as far as the frame is known.
+void centreInWorkArea(QWidget* window)
 {
-    if (!window) return;
-    // Before its first showing a window has not taken its layout's size yet.
-    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
     const QRect area = screen::WorkArea();
     if (area.isEmpty()) return;
+    const QMargins frame = screen::FrameMargins(*window);
     const int title = screen::TitleBarPixels(*window);
-    const int sides = std::max(0, window->frameGeometry().width() - window->width());
+    const int sides = frame.left() + frame.right();
     const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
     const QSize room(std::max(least.width(), area.width() - sides), std::max(least.height(), area.height() - title));
     if (window->width() > room.width() || window->height() > room.height())
         window->resize(std::min(window->width(), room.width()), std::min(window->height(), room.height()));
     const QSize framed(window->width() + sides, window->height() + title);
-    window->move(area.x() + std::max(0, (area.width() - framed.width()) / 2),
-                 area.y() + std::max(0, (area.height() - framed.height()) / 2));
+    const QPoint at(area.x() + std::max(0, (area.width() - framed.width()) / 2),
+                    area.y() + std::max(0, (area.height() - framed.height()) / 2));
+    // Framed, its inner area is placed inside the frame as the window system gives it (Qt's copy
+    // of the frame may be out of date); unframed, where the frame is meant.
+    if (frame.isNull()) window->move(at);
+    else window->setGeometry(QRect(at + QPoint(frame.left(), frame.top()), window->size()));
+}
+
+bool isFramed(const QWidget& window) { return screen::FrameMargins(window).top() > 0; }
+
+// An X window manager frames a window once it is mapped. Until then Qt knows no frame, and a move
+// puts the window's inner area where its frame was meant, the title bar above it. This places the
+// window again by its frame once it is framed, unless the program moved it meanwhile. The frame
+// comes in steps of the window manager's, after the window's own events: it is also looked for
+// every 50 ms, for ten seconds at most.
+class PlaceWhenFramed : public QObject {
+public:
+    PlaceWhenFramed(QWidget* window, std::function<void(QWidget*)> place)
+        : QObject(window), m_window(window), m_place(std::move(place)), m_placedAt(window->geometry().topLeft())
+    {
+        window->installEventFilter(this);
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (++m_ticks > 200) finish();
+            else look();
+        });
+        m_timer.start();
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+        case QEvent::WindowActivate: look(); break;
+        default: break;
+        }
+        return false;
+    }
+
+    // Done: it places nothing more.
+    void finish()
+    {
+        m_done = true;
+        m_timer.stop();
+        m_window->removeEventFilter(this);
+        deleteLater();
+    }
+
+private:
+    void look()
+    {
+        if (m_done || !m_window->isVisible() || !isFramed(*m_window)) return;
+        finish();
+        // Its inner area stays where it was put (static gravity), or the window manager kept its
+        // frame there.
+        const QPoint inner = m_window->geometry().topLeft();
+        const QMargins frame = screen::FrameMargins(*m_window);
+        if (inner == m_placedAt || inner - QPoint(frame.left(), frame.top()) == m_placedAt) m_place(m_window);
+    }
+
+    QWidget* m_window;
+    std::function<void(QWidget*)> m_place;
+    QPoint m_placedAt;
+    QTimer m_timer;
+    int m_ticks = 0;
+    bool m_done = false;
+};
+
+// Places the window now and, on a platform whose window manager has not framed it yet, again by
+// its frame once it has.
+void placeNowAndWhenFramed(QWidget* window, const std::function<void(QWidget*)>& place)
+{
+    for (QObject* child : window->children())
+        if (auto* earlier = dynamic_cast<PlaceWhenFramed*>(child)) earlier->finish();
+    place(window);
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !isFramed(*window)) new PlaceWhenFramed(window, place);
+}
+
+} // namespace
+
+void CenterForm(QWidget* window)
+{
+    if (!window) return;
+    // Before its first showing a window has not taken its layout's size yet.
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    placeNowAndWhenFramed(window, centreInWorkArea);
 }
 
 void CenterOrDockRight(QWidget* window, int windows)
 {
-    CenterForm(window);
-    int open = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isWindow()) ++open;
-    if (open <= windows) return;
-    const QRect geo = screen::WorkArea();
-    window->move(geo.right() - 160 / 15 - window->frameGeometry().width(), geo.top() + 1150 / 15);
+    if (!window) return;
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    placeNowAndWhenFramed(window, [windows](QWidget* w) {
+        centreInWorkArea(w);
+        int open = 0;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && t->isWindow()) ++open;
+        if (open <= windows) return;
+        const QRect geo = screen::WorkArea();
+        const QMargins frame = screen::FrameMargins(*w);
+        const QPoint at(geo.right() - 160 / 15 - (w->width() + frame.left() + frame.right()), geo.top() + 1150 / 15);
+        if (frame.isNull()) w->move(at);
+        else w->setGeometry(QRect(at + QPoint(frame.left(), frame.top()), w->size()));
+    });
 }
 
 // ---- text and numbers --------------------------------------------------------------------------

@@ -82,6 +82,7 @@ void ZeroPadControl(QWidget* control, int width);
 // Centres a window in the screen's work area (screen::WorkArea), its title bar included. A window
 // taller or wider than that is first made to fit it (no smaller than its layout allows), so that
 // its title bar is never off the screen. A window not yet shown takes its layout's size first.
+// Under a window manager that frames the window later, it is placed again by its frame then.
 void CenterForm(QWidget* window);
 // Centres a window being shown and, when more than `windows` windows are open (itself included),
 // moves it to the right edge of the screen, 160 twips in, 1150 twips from the top.

@@ -1,6 +1,7 @@
 #pragma once
 // The screen width and the wide-screen choice: windows that have a wide layout open it on a
 // screen at least 1024 pixels wide (the main window's tiles and the choosers of the areas).
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -22,7 +23,12 @@ QString WideScreenVariant(const QString& normal, const QString& wide);
 QRect WorkArea();
 // Replaces the work area (tests); an empty function restores the real screen's.
 void SetWorkAreaFunction(std::function<QRect()> area);
-// The height of a window's title bar and frame: its own once shown, and no less than desktops
+// The frame a window manager drew around a window (title bar and borders), as the window system
+// gives it; none before the window is framed. Qt's own copy of it (frameGeometry) may lag behind:
+// an X window manager frames a window in steps after mapping it, and a copy taken between them
+// stays until the window next moves.
+QMargins FrameMargins(const QWidget& window);
+// The height of a window's title bar and frame: its own once framed, and no less than desktops
 // usually draw (a window not shown yet has no frame).
 int TitleBarPixels(const QWidget& window);
 

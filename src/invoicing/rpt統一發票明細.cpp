@@ -131,7 +131,8 @@ rpt統一發票明細::rpt統一發票明細(RegisterCompany company, std::vecto
                  QString::fromUtf8(usage[i]));
     d.addLabel(QStringLiteral("lbl銷售額及稅額計算"), 5400, 400, 3240, 230, QStringLiteral("銷  售  額  及  稅  額  計  算")).setAlign(centre);
     d.addLabel(QStringLiteral("lbl應稅計算"), 5400, 650, 3240, 230, QStringLiteral("應                    稅")).setAlign(centre);
-    d.addLabel(QStringLiteral("lbl售與營業人"), 5400, 920, 3240, 230, QStringLiteral("售與營業人")).setAlign(centre);
+    // Over the column of the sales to businesses, whose rules begin above it.
+    d.addLabel(QStringLiteral("lbl售與營業人"), 6570, 920, 1170, 230, QStringLiteral("售與營業人")).setAlign(centre);
     const char* money[3][2] = {{"發票總金額", "(1)"}, {"銷售額", "(2)=(1)100/105"}, {"稅額", "(3)=(2)5%"}};
     const int moneyX[3][2] = {{5400, 1170}, {6570, 1170}, {7740, 900}};
     for (int i = 0; i < 3; ++i) {

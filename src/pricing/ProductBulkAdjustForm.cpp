@@ -378,6 +378,8 @@ void ProductBulkAdjustForm::setColumns(const std::vector<GridColumn>& columns, c
         const bool price = editable.contains(c.heading);
         m_grid->setColLocked(i + 1, !price);
         if (price) m_grid->setColKeyFilter(i + 1, 3);
+        if (c.heading == QStringLiteral("廠牌") || c.heading == QStringLiteral("基重") || c.heading == QStringLiteral("令重"))
+            m_grid->setColAlignment(i + 1, Qt::AlignCenter);
     }
     FmlClearSheet(*m_grid);
 }

@@ -57,7 +57,8 @@ frm紙品整批令價調整作業::frm紙品整批令價調整作業(BulkKind ki
     // normal layout narrows the texts to three quarters and keeps room for the figures of two
     // decimals; the party windows have widths of their own.
     const double w = wide ? 1.0 : 0.75;
-    std::vector<double> widths = wide ? std::vector<double>{21, 25, 8, 7, 7, 8.2, 8.2, 0, 12, 6.5, 12, 0}
+    std::vector<double> widths = wide && kind == BulkKind::HeavyPaper ? std::vector<double>{25.8, 30.5, 8, 7, 7, 8.2, 8.2, 0, 13.3, 6.5, 13.2, 0}
+                                 : wide ? std::vector<double>{21, 25, 8, 7, 7, 8.2, 8.2, 0, 12, 6.5, 12, 0}
                                       : std::vector<double>{21 * w, 25 * w, 8 * w, 6.5, 6.5, 7.5, 7.5, 0, 10.5, 7.5, 10.5, 0};
     if (partyLists()) {
         widths = wide ? std::vector<double>{25.8, 30.3, 8.7, 7.5, 7.5, 8.2, 8.8, 0, 13.5, 9.1, 13.8, 0}

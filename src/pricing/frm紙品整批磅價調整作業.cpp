@@ -45,11 +45,11 @@ frm紙品整批磅價調整作業::frm紙品整批磅價調整作業(BulkKind ki
                                      kind == BulkKind::Pound ? QStringLiteral("磅價") : QStringLiteral("其它")),
                             singlePriceFields(kind == BulkKind::Pound, party), parent)
 {
-    // Widths in characters: the product windows' wide layout, with the texts narrowed to three
-    // quarters in their normal one and the figures whole; the party windows have widths of their
+    // Widths in characters: the product windows' wide layout, with the texts narrowed in their
+    // normal one and the figures whole; the party windows have widths of their
     // own and show the prices to two decimals.
     const double w = wide ? 1.0 : 0.75;
-    std::vector<double> widths = wide ? std::vector<double>{22, 27, 8, 7, 7, 8.2, 8.2, pound() ? 10.8 : 12.2, 10}
+    std::vector<double> widths = wide ? std::vector<double>{25.8, 31.8, 8, 7, 7, 8.2, 8.2, pound() ? 10.8 : 12.2, 10}
                                       : std::vector<double>{22 * w, 27 * w, 8 * w, 6.5, 6.5, 7.5, 7.5, pound() ? 9.5 : 10.5, 10};
     if (partyLists()) {
         widths = pound() ? std::vector<double>{25.8, 31.2, 8.5, 7.3, 7.3, 8.3, 8.5, 10.8, 10.5}

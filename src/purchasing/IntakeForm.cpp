@@ -1130,8 +1130,15 @@ void IntakeForm::RunQuery()
     m_queryBoxes->remember();
     DocumentForm::RunQuery();
     ResultGrid* g = queryGrid();
-    for (int c : {2, 7, 8, 11, 17, 21}) g->setColAlignment(c, Qt::AlignCenter);
-    for (int c : {9, 10, 12, 13, 14, 15}) g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    // Data cells and heading alike.
+    for (int c : {2, 7, 8, 11, 17, 21}) {
+        g->setColAlignment(c, Qt::AlignCenter);
+        g->setHeadingAlignment(c, Qt::AlignCenter);
+    }
+    for (int c : {9, 10, 12, 13, 14, 15, 16}) {
+        g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        g->setHeadingAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
 }
 
 void IntakeForm::BuildQuerySql()

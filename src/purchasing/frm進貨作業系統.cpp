@@ -332,9 +332,10 @@ void frm進貨作業系統::buildLineGrid()
         if (c.width > 0) g->setColWidthChars(n, c.width * (m_wide ? 0.87 : 0.76));
         g->setColLocked(n, !c.typed);
     }
-    for (const char* h : {"基重", "長", "寬", "令", "張 . .", "議價"})
+    for (const char* h : {"長", "寬", "令", "張 . .", "議價"})
         g->setColAlignment(col(h), Qt::AlignRight | Qt::AlignVCenter);
-    g->setColAlignment(col("代"), Qt::AlignHCenter | Qt::AlignVCenter);
+    for (const char* h : {"性質", "廠牌", "基重", "單位", "批價", "入清", "代"})
+        g->setColAlignment(col(h), Qt::AlignHCenter | Qt::AlignVCenter);
     QObject::connect(g, &SheetGrid::sheetKeyPress, this, [this](int& key) { gridKeyPress(key); });
     QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
     QObject::connect(g, &SheetGrid::sheetStartEdit, this,
@@ -378,8 +379,7 @@ void frm進貨作業系統::buildButtons()
     m_priorUnpaid = smallButton("scmd前期未付", "前期未付", page);
     auto* history = smallButton("scmd查歷史", "查歷史", page);
     history->setToolTip(pw("查銷貨歷史資料"));
-    for (QWidget* w : {static_cast<QWidget*>(m_deleteButton), static_cast<QWidget*>(m_lookupButton), m_sheetHint})
-        row->addWidget(w);
+    for (QWidget* w : {static_cast<QWidget*>(m_deleteButton), static_cast<QWidget*>(m_lookupButton)}) row->addWidget(w);
     row->addStretch();
     for (QPushButton* b : {history, m_copy, m_remark, vendors, products, log, quick, m_priorUnpaid}) row->addWidget(b);
     outer->addLayout(row);
@@ -401,7 +401,12 @@ void frm進貨作業系統::buildButtons()
     vendorKey->setToolTip(pw("廠商管理系統"));
     QAction* productKey = bar->addAction(pw("紙品"));
     productKey->setObjectName(pw("紙品"));
-    outer->insertWidget(0, bar);
+    // The hint of the sheets column beside it: the buttons under the grid leave it no room.
+    auto* top = new QHBoxLayout;
+    top->addWidget(bar);
+    top->addStretch(1);
+    top->addWidget(m_sheetHint);
+    outer->insertLayout(0, top);
 
     const auto openVendors = [this] {
         if (!FeatureCheckOrRefuse(PermissionModule::基本, 2, this)) return;

@@ -1,4 +1,5 @@
 #include "report/NoteBoxes.h"
+#include <QFontMetricsF>
 
 namespace report {
 
@@ -23,7 +24,11 @@ void AddNoteRules(Section& s, const std::vector<NoteRule>& rules)
 void RestoreNoteSizes(Section& s, const std::vector<NoteBox>& boxes)
 {
     for (const NoteBox& b : boxes)
-        if (Control* c = s.find(QString::fromUtf8(b.name))) c->font.size = b.size;
+        if (Control* c = s.find(QString::fromUtf8(b.name))) {
+            c->font.size = b.size;
+            c->top = b.top;
+            c->height = b.height;
+        }
 }
 
 void ShrinkNoteTexts(Section& s)
@@ -38,7 +43,13 @@ void ShrinkNoteTexts(Section& s)
         it.rect = QRectF(c.left, c.top, c.width, c.height);
         for (TextFit fit = measureText(it); (!fit.fits || fit.narrowed < 1) && it.font.size > 7; fit = measureText(it))
             it.font.size -= 0.5;
+        if (it.font.size == c.font.size) continue;
+        // Smaller, it stands on the line its neighbours stand on: lowered by what its ascent lost.
+        const int drop = qRound(QFontMetricsF(qtFont(c.font)).ascent() - QFontMetricsF(qtFont(it.font)).ascent());
         c.font.size = it.font.size;
+        if (c.wordWrap || c.text.contains(QLatin1Char('\n')) || (c.align & (Qt::AlignVCenter | Qt::AlignBottom))) continue;
+        c.top += drop;
+        c.height = std::max(c.height - drop, 0);
     }
 }
 

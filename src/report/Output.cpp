@@ -191,12 +191,23 @@ static QRectF paintedBand(const Item& it, double lineH)
                   std::max(it.rect.height(), lineH) + lineH / 2);
 }
 
+// A single line keeps an eighth of its font's size from its box's sides, so that the texts of two
+// boxes side by side never touch (a quarter em apart at least, a word's space); a narrow box keeps
+// most of its width.
+static QRectF textBox(const Item& it)
+{
+    if (it.wordWrap || it.text.contains(QLatin1Char('\n')) || isSidewaysFont(it.font)) return it.rect;
+    const double pad = std::min(it.font.size * kTwipsPerPoint / 8, it.rect.width() / 16);
+    return it.rect.adjusted(pad, 0, -pad, 0);
+}
+
 TextFit measureText(const Item& it)
 {
     TextFit fit;
     if (it.kind != Item::Kind::Text || it.text.isEmpty()) return fit;
     const QFontMetricsF fm(qtFont(it.font));
-    fit.needed = fm.boundingRect(it.rect, textFlags(it), it.text);
+    const QRectF box = textBox(it);
+    fit.needed = fm.boundingRect(box, textFlags(it), it.text);
     if (!it.wordWrap && !it.text.contains(QLatin1Char('\n'))) {
         // One line: what counts is its ink (spaces and a full-width colon's empty right half do not).
         const QRectF ink = fm.tightBoundingRect(it.text);
@@ -204,7 +215,9 @@ TextFit measureText(const Item& it)
         fit.needed.setLeft(start + ink.left());
         fit.needed.setRight(start + ink.right());
     }
-    const QRectF band = paintedBand(it, fm.height());
+    Item inBox = it;
+    inBox.rect = box;
+    const QRectF band = paintedBand(inBox, fm.height());
     constexpr double slack = 5;   // a quarter point: no visible cut
     const bool across = fit.needed.left() >= band.left() - slack && fit.needed.right() <= band.right() + slack;
     const bool down = fit.needed.top() >= band.top() - slack && fit.needed.bottom() <= band.bottom() + slack;
@@ -212,10 +225,10 @@ TextFit measureText(const Item& it)
     if (!across && !it.wordWrap && !it.text.contains(QLatin1Char('\n')) && !isSidewaysFont(it.font)) {
         // Narrowed so that its whole advance, bearings included, lies inside the box.
         const double advance = std::max(fm.horizontalAdvance(it.text), fit.needed.width());
-        const double share = it.rect.width() / advance;
+        const double share = box.width() / advance;
         if (share >= kNarrowestText) {
             fit.narrowed = share;
-            fit.needed = QRectF(it.rect.left(), fit.needed.top(), it.rect.width(), fit.needed.height());
+            fit.needed = QRectF(box.left(), fit.needed.top(), box.width(), fit.needed.height());
             fit.fits = down;
         }
     }
@@ -245,6 +258,86 @@ QStringList Document::cutTexts() const
     return out;
 }
 
+QRectF textInk(const Item& it)
+{
+    if (it.kind != Item::Kind::Text || it.text.trimmed().isEmpty()) return {};
+    const TextFit fit = measureText(it);
+    QRectF ink = fit.needed;
+    ink.setLeft(std::max(ink.left(), it.rect.left()));
+    ink.setRight(std::min(ink.right(), it.rect.right()));
+    if (!it.wordWrap && !it.text.contains(QLatin1Char('\n')) && !isSidewaysFont(it.font)) {
+        const QFontMetricsF fm(qtFont(it.font));
+        const QRectF glyphs = fm.tightBoundingRect(it.text);
+        const double baseline = fit.needed.top() + fm.ascent();
+        ink.setTop(baseline + glyphs.top());
+        ink.setBottom(baseline + glyphs.bottom());
+    }
+    return ink;
+}
+
+static bool isUnitMark(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.size() == 1 && !t.at(0).isLetterOrNumber() ? true : t.size() == 1 && t.at(0).script() == QChar::Script_Han;
+}
+
+QStringList Document::touchingTexts() const
+{
+    QStringList out;
+    for (const Page& p : pages) {
+        std::vector<std::pair<QRectF, const Item*>> inks;
+        for (const Item& it : p.items)
+            if (const QRectF ink = textInk(it); !ink.isEmpty()) inks.push_back({ink, &it});
+        std::sort(inks.begin(), inks.end(), [](const auto& a, const auto& b) { return a.first.top() < b.first.top(); });
+        double largest = 0;
+        for (const auto& [ink, item] : inks) largest = std::max(largest, item->font.size);
+        const double reach = largest * kTwipsPerPoint / 4;
+        for (size_t i = 0; i < inks.size(); ++i) {
+            for (size_t j = i + 1; j < inks.size() && inks[j].first.top() < inks[i].first.bottom() + reach; ++j) {
+                const Item& x = *inks[i].second;
+                const Item& y = *inks[j].second;
+                // A quarter em apart side by side, an eighth one line above the other.
+                const double half = std::min(x.font.size, y.font.size) * kTwipsPerPoint / 8;
+                const QRectF a = inks[i].first.adjusted(-half, -half / 2, half, half / 2);
+                // The same text printed twice in one place is one text; a unit or sign of one
+                // character ("筆", "元", "%", "～") reads with the figure beside it.
+                if (x.rect == y.rect && x.text == y.text) continue;
+                if (isUnitMark(x.text) || isUnitMark(y.text)) continue;
+                if (!a.intersects(inks[j].first.adjusted(-half, -half / 2, half, half / 2))) continue;
+                const QRectF& u = inks[i].first;
+                const QRectF& v = inks[j].first;
+                const double gap = std::max(std::max(u.left(), v.left()) - std::min(u.right(), v.right()),
+                                            std::max(u.top(), v.top()) - std::min(u.bottom(), v.bottom()));
+                out << QStringLiteral("%1 page %2 %3 %4 \"%5\" touches %6 %7 \"%8\" (%9 twips apart)")
+                           .arg(name).arg(p.number).arg(x.section, x.name, x.text, y.section, y.name, y.text).arg(qRound(gap));
+            }
+        }
+        // A rule along a text's line or past its side keeps a sixteenth of its size from its ink.
+        for (const auto& [ink, text] : inks) {
+            const double clear = text->font.size * kTwipsPerPoint / 16;
+            for (const Item& rule : p.items) {
+                if (rule.kind != Item::Kind::Line) continue;
+                const QLineF& l = rule.line;
+                double gap = 0;
+                if (std::abs(l.x1() - l.x2()) < 1) {
+                    if (std::max(l.y1(), l.y2()) < ink.center().y() || std::min(l.y1(), l.y2()) > ink.center().y()) continue;
+                    gap = l.x1() < ink.center().x() ? ink.left() - l.x1() : l.x1() - ink.right();
+                } else if (std::abs(l.y1() - l.y2()) < 1) {
+                    if (std::max(l.x1(), l.x2()) < ink.left() + 1 || std::min(l.x1(), l.x2()) > ink.right() - 1) continue;
+                    gap = l.y1() < ink.center().y() ? ink.top() - l.y1() : l.y1() - ink.bottom();
+                } else {
+                    continue;   // a slanting rule
+                }
+                gap -= rule.penWidth / 2;
+                if (gap < clear)
+                    out << QStringLiteral("%1 page %2 %3 %4 \"%5\" touches the rule %6 (%7 twips apart)")
+                               .arg(name).arg(p.number).arg(text->section, text->name, text->text, rule.name).arg(qRound(gap));
+            }
+        }
+    }
+    return out;
+}
+
 void paintPage(QPainter& p, const Page& page)
 {
     p.save();
@@ -262,11 +355,12 @@ void paintPage(QPainter& p, const Page& page)
             if (isSidewaysFont(it.font)) {
                 paintSideways(p, it, f);
             } else if (const double share = measureText(it).narrowed; share < 1) {
-                p.translate(it.rect.left(), 0);
+                const QRectF box = textBox(it);
+                p.translate(box.left(), 0);
                 p.scale(share, 1);
-                p.drawText(QRectF(0, it.rect.top(), it.rect.width() / share, it.rect.height()), textFlags(it), it.text);
+                p.drawText(QRectF(0, box.top(), box.width() / share, box.height()), textFlags(it), it.text);
             } else {
-                p.drawText(it.rect, textFlags(it), it.text);
+                p.drawText(textBox(it), textFlags(it), it.text);
             }
             p.restore();
             break;

@@ -546,9 +546,36 @@ void Paginator::measure(Section& s, Measured& m)
         }
 }
 
+// Texts of one band side by side whose boxes overlap: the one aligned towards the other ends where
+// the other's box begins (a sum widened over its neighbour's column, a caption over its field), so
+// that their texts never run into each other; it prints narrowed where it must.
+static void keepTextsApart(std::vector<Item>& items, size_t from)
+{
+    const auto single = [](const Item& it) {
+        return it.kind == Item::Kind::Text && !it.text.trimmed().isEmpty() && !it.wordWrap && !it.text.contains(QLatin1Char('\n'));
+    };
+    for (size_t i = from; i < items.size(); ++i) {
+        Item& a = items[i];
+        if (!single(a) || (a.align & Qt::AlignHCenter)) continue;
+        for (size_t j = from; j < items.size(); ++j) {
+            const Item& b = items[j];
+            if (j == i || !single(b)) continue;
+            const double down = std::min(a.rect.bottom(), b.rect.bottom()) - std::max(a.rect.top(), b.rect.top());
+            if (down < std::min(a.rect.height(), b.rect.height()) / 2) continue;
+            if ((a.align & Qt::AlignRight) && b.rect.left() < a.rect.left() && b.rect.right() > a.rect.left() &&
+                b.rect.right() < a.rect.right() - a.rect.width() / 3)
+                a.rect.setLeft(b.rect.right());
+            else if (!(a.align & Qt::AlignRight) && b.rect.left() > a.rect.left() && b.rect.left() < a.rect.right() &&
+                     b.rect.left() > a.rect.left() + a.rect.width() / 3)
+                a.rect.setRight(b.rect.left());
+        }
+    }
+}
+
 void Paginator::place(const Section& s, Measured& m, double y)
 {
     const double x = m_band ? 0 : L.m_setup.marginLeft;
+    const size_t first = m_out->size();
     for (Placed& p : m.placed) {
         const Control& c = *p.c;
         const QRectF rect = p.rect.translated(x, y);
@@ -598,6 +625,7 @@ void Paginator::place(const Section& s, Measured& m, double y)
         case ControlKind::SubReport: break;
         }
     }
+    keepTextsApart(*m_out, first);
 }
 
 } // namespace report

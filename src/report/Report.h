@@ -250,7 +250,15 @@ struct Document {
     // Texts the page cuts: wider than their box (or taller, when wrapped), or beyond the printable
     // width of the paper. One line each, naming the layout, page, section, control and text.
     QStringList cutTexts() const;
+    // Pairs of texts of one page whose ink touches or overlaps: side by side closer than a quarter
+    // of the smaller one's font size (a word's space), one above the other closer than an eighth; a unit or sign of one character
+    // ("筆", "%") reads with its figure. Also texts that a rule crosses or comes closer to than a
+    // sixteenth of their size. One line each, naming the layout, page and both texts (or the rule).
+    QStringList touchingTexts() const;
 };
+// Where a text's ink prints: its measured extent cut to its box's width; for a single line, the
+// glyphs' own height within the line.
+QRectF textInk(const Item& textItem);
 
 // ---------------------------------------------------------------- layouts
 

@@ -7,6 +7,7 @@
 #include "common/MessageConvention.h"
 #include "common/NamedFields.h"
 #include "common/NamedForms.h"
+#include "common/PageFields.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
@@ -14,6 +15,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
+#include "common/core/WidestValues.h"
 #include "common/core/globals.h"
 #include "master/PaperUnits.h"
 #include "master/Phrases.h"
@@ -255,16 +257,25 @@ void frm銷貨作業系統::buildRecordPage()
         row->addWidget(scmd離開MEMO);
     }
 
-    // Header: two columns of fields, three on the wide screen.
+    // Codes, numbers and dates show whole, and the ship-to party's short name at its full 20 bytes.
+    for (QLineEdit* b : {txt銷貨單號, txt銷貨日期, txt客戶代號, txt請款年月, txt業務員代號, txt鍵機人員代號, txt發票號碼, txt廠商代號,
+                         txt下單號碼, txt原銷貨單號, txt採購單號})
+        FitBoxTo(b, WidestValueOf(b->objectName().mid(3)));
+    FitBoxTo(txt廠商簡稱, QString(10, QChar(u'紙')));
+
+    // Header: two columns of fields, three on the wide screen, where the ship-to party with its
+    // two buttons and the delivery address take two places each.
     auto* fields = new QGridLayout;
     const int perRow = m_wide ? 3 : 2;
     int slot = 0;
-    const auto place = [&](const QString& text, QWidget* w, QLayout* l = nullptr) {
+    const auto place = [&](const QString& text, QWidget* w, QLayout* l = nullptr, int places = 1) {
+        places = m_wide ? places : 1;
+        if (slot % perRow + places > perRow) slot += perRow - slot % perRow;
         const int r = slot / perRow, c = (slot % perRow) * 2;
         fields->addWidget(caption(page, text), r, c);
-        if (l) fields->addLayout(l, r, c + 1);
-        else fields->addWidget(w, r, c + 1);
-        ++slot;
+        if (l) fields->addLayout(l, r, c + 1, 1, places * 2 - 1);
+        else fields->addWidget(w, r, c + 1, 1, places * 2 - 1);
+        slot += places;
     };
     const auto pair = [&](std::initializer_list<QWidget*> ws) {
         auto* h = new QHBoxLayout;
@@ -282,9 +293,9 @@ void frm銷貨作業系統::buildRecordPage()
     place(s("鍵機人員:"), nullptr, pair({txt鍵機人員代號, scmd鍵機人員代號, lbl鍵機人員}));
     place(s("發票號碼:"), txt發票號碼);
     place(s("客戶電話:"), txt電話);
-    place(s("送貨客戶:"), nullptr, pair({txt廠商代號, txt廠商簡稱, scmd廠商代號, scmd廠商代號1}));
+    place(s("送貨客戶:"), nullptr, pair({txt廠商代號, txt廠商簡稱, scmd廠商代號, scmd廠商代號1}), 2);
     place(s("送貨電話:"), txt送貨電話);
-    place(s("送貨地址:"), txt送貨地址);
+    place(s("送貨地址:"), txt送貨地址, nullptr, 2);
     place(s("下單號碼:"), txt下單號碼);
     place(s("總 噸 數:"), nullptr, pair({txt總噸數, txt已收金額}));
     place(s("回　　簽:"), nullptr, pair({chk回簽, schk不批價}));
@@ -338,7 +349,6 @@ void frm銷貨作業系統::buildRecordPage()
     }
     info->addStretch(1);
     info->addWidget(pic張訊息);
-    info->addWidget(pic原銷貨單號);
     info->addWidget(pic採購單號);
 
     auto* layout = new QVBoxLayout(page);
@@ -380,6 +390,9 @@ void frm銷貨作業系統::buildRecordPage()
         bars->addWidget(bar);
     }
     bars->addStretch(1);
+    // The original sale of a return beside the toolbars: the line facts under the grid, with the
+    // sheets hint and the purchase made from the sale, leave it no room.
+    bars->addWidget(pic原銷貨單號);
     if (m_wide) top->addLayout(side);
     layout->addLayout(top);
     if (!m_wide) layout->addLayout(side);

@@ -1116,8 +1116,15 @@ void frm銷貨出庫作業::RunQuery()
     for (int i = 1; i < 5; ++i) m_rememberedBoxes[i] = m_queryBoxes[i]->text().trimmed();
     DocumentForm::RunQuery();
     ResultGrid* g = queryGrid();
-    for (int c : {2, 7, 8, 11, 17, 18, 22}) g->setColAlignment(c, Qt::AlignCenter);
-    for (int c : {9, 10, 12, 13, 14, 15, 16}) g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    // Data cells and heading alike.
+    for (int c : {2, 7, 8, 11, 17, 18, 22}) {
+        g->setColAlignment(c, Qt::AlignCenter);
+        g->setHeadingAlignment(c, Qt::AlignCenter);
+    }
+    for (int c : {9, 10, 12, 13, 14, 15, 16}) {
+        g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        g->setHeadingAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
 }
 
 void frm銷貨出庫作業::BuildQuerySql()

@@ -1,5 +1,6 @@
 #include "sales/rpt送貨單.h"
 #include "report/LayoutRegistry.h"
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -25,7 +26,9 @@ std::vector<NoteBox> letterhead(const char* title = "", int width = 10890, int t
 // A caption of the page header (11 points, 1170 wide) and the field beside it.
 std::vector<NoteBox> captioned(const char* label, int left, int top, const char* caption, NoteBox field, int style = 0)
 {
-    return {{label, left, top, 1170, 270, 11, style, caption}, field};
+    // A field that starts inside the caption's width ends the caption there.
+    const int width = field.left > left ? std::min(1170, field.left - left) : 1170;
+    return {{label, left, top, width, 270, 11, style, caption}, field};
 }
 
 // The note counter and its caption: filled, never printed.
@@ -95,12 +98,46 @@ std::vector<NoteBox> noteEnd(const NoteEnd& e)
 
 // A plain note: its page header boxes, then the grid's headings; the grid's row fields, then the
 // boxes under the last row of a note.
+// The letterhead keeps its centre but narrows to stay a quarter of its size's em clear of the
+// captions beside it (銷貨單號 at its right): a long company name with its title shrinks to fit
+// between them rather than running into them.
+void clearLetterhead(std::vector<NoteBox>& header)
+{
+    auto letter = std::find_if(header.begin(), header.end(), [](const NoteBox& b) { return std::strcmp(b.name, "txt公司名稱") == 0; });
+    if (letter == header.end()) return;
+    const int gap = int(letter->size * 20 / 4);
+    const int centre = letter->left + letter->width / 2;
+    int half = letter->width / 2;
+    for (const NoteBox& b : header) {
+        if (&b == &*letter || std::strcmp(b.name, "lbl單別") == 0 || (b.style & kHidden)) continue;
+        if (b.top >= letter->top + letter->height || b.top + b.height <= letter->top) continue;
+        if (b.left >= centre) half = std::min(half, b.left - gap - centre);
+        else if (b.left + b.width <= centre) half = std::min(half, centre - gap - (b.left + b.width));
+    }
+    letter->left = centre - half;
+    letter->width = 2 * half;
+}
+
+// A box of the grid kept between the two rules around its left edge: a box drawn a little past the
+// next rule would print its text against it.
+NoteBox insideRules(const NoteGrid& g, NoteBox b)
+{
+    for (size_t i = 0; i + 1 < g.edges.size(); ++i)
+        if (b.left >= g.edges[i] && b.left < g.edges[i + 1]) {
+            b.width = std::min(b.width, g.edges[i + 1] - b.left);
+            break;
+        }
+    return b;
+}
+
 NoteLayoutSpec plainNote(NoteLayoutSpec s, std::vector<NoteBox> header, const NoteGrid& g, const std::vector<NoteBox>& end)
 {
+    clearLetterhead(header);
     for (const NoteColumn& c : g.columns)
-        header.push_back({c.label, c.headingLeft, g.headingTop, c.headingWidth, g.headingHeight, 11, kCentred, c.heading});
+        header.push_back(insideRules(g, {c.label, c.headingLeft, g.headingTop, c.headingWidth, g.headingHeight, 11, kCentred, c.heading}));
     s.header = std::move(header);
-    for (const NoteColumn& c : g.columns) s.detail.push_back({c.field, c.left, g.rowTop, c.width, g.rowHeight, 11, c.style});
+    for (const NoteColumn& c : g.columns)
+        s.detail.push_back(insideRules(g, {c.field, c.left, g.rowTop, c.width, g.rowHeight, 11, c.style}));
     s.detail.insert(s.detail.end(), end.begin(), end.end());
     s.headerRules = gridRules(g, g.ruleTop, g.ruleBottom, {g.ruleTop, g.headingRule});
     s.detailRules = gridRules(g, 0, g.rowRuleBottom, {g.rowRule});
@@ -317,7 +354,9 @@ std::vector<NoteLayoutSpec> makeNoteSpecs()
     // 套表5 (choice 7): number and kind, the size unit and the line's tons in boxes of their own.
     specs.push_back(preprintedForm(
         {.name = "rpt送貨單_套表4_xp", .headerHeight = 1245, .rowHeight = 450, .lastRowHeight = 1080,
-         .header = {{"fld客戶名稱", 1260, 30, 6015, 315, 12}, {"fld銷貨日期", 7680, 30, 1710, 315, 12},
+         // The form's lines are 240 twips apart: the name above the number prints a point smaller, so
+         // that the two never touch.
+         .header = {{"fld客戶名稱", 1260, 30, 6015, 315, 11}, {"fld銷貨日期", 7680, 30, 1710, 315, 12},
                     {"fld單別", 1260, 270, 6015, 360, 12},   {"fld請款年月", 7680, 270, 1710, 315, 11},
                     {"fld備註1", 1260, 525, 6015, 315, 11}},
          .detail = {{"fld廠牌", 330, 90, 660, 270},    {"fld基重", 1005, 90, 825, 270},

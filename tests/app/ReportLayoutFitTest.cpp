@@ -551,7 +551,7 @@ constexpr double kNarrowestFigure = 2.0 / 3;
 
 TEST_F(ReportLayoutFit, EveryLayoutShowsItsWidestValuesWhole)
 {
-    QStringList cut;
+    QStringList cut, touching;
     for (const Entry& e : everyLayout()) {
         SCOPED_TRACE(e.name.toStdString());
         std::unique_ptr<report::Layout> layout = e.make();
@@ -565,6 +565,7 @@ TEST_F(ReportLayoutFit, EveryLayoutShowsItsWidestValuesWhole)
         EXPECT_EQ(doc.name, e.name);
         EXPECT_GT(doc.pageCount(), 0);
         cut += doc.cutTexts();
+        touching += doc.touchingTexts();
         // A figure may print a little narrowed, never so far that its digits crowd.
         for (const report::Page& p : doc.pages)
             for (const report::Item& it : p.items)
@@ -578,6 +579,7 @@ TEST_F(ReportLayoutFit, EveryLayoutShowsItsWidestValuesWhole)
         }
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut texts:\n" << cut.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(touching.isEmpty()) << touching.size() << " touching texts:\n" << touching.join(QLatin1Char('\n')).toStdString();
 }
 
 // Every layout name the program hands to the report engine is in the list above.

@@ -10,12 +10,18 @@
 #include "common/SheetGrid.h"
 #include "common/SpacedCaption.h"
 #include "common/WideScreen.h"
-#include <QPushButton>
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QToolBar>
 #include <QToolButton>
 #include <functional>
 
@@ -284,6 +290,137 @@ TEST_F(WindowSizeTest, PrintPagesShowTheirCaptionsAndBoxesWhole)
         w->hide();
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
+}
+
+// The header boxes of the document windows (sales, billing, purchase, intake, in both layouts)
+// show whole the widest text each is given: a document number, date or month, a party's or staff
+// member's code, a phone number, a short name of its column's full length, a total; with the
+// panels they show for a return or a line, their toolbars keep every key in sight and the window
+// stays on the screen. The sales window's ship-to boxes once showed two characters ("01") of a
+// code in its wide layout, and the purchase window's sheets hint pushed it 37 pixels past a
+// 1024-pixel screen.
+
+// The widest text a header box or name label is given, by its name; empty for the boxes of long
+// texts (remarks, addresses), which scroll. A box of a name not listed fails the test, so that a
+// new box is given a width too.
+QString widestTextOf(const QString& objectName, bool& known)
+{
+    known = true;
+    QString name = objectName;
+    name.remove(QRegularExpression(QStringLiteral("^(txt|lbl)"))).remove(QRegularExpression(QStringLiteral("\\(\\d\\)$")));
+    const auto is = [&](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (name == QString::fromUtf8(n)) return true;
+        return false;
+    };
+    if (name.startsWith(QStringLiteral("備註")) || is({"送貨地址", "交代"})) return {};
+    if (is({"銷貨單號", "出庫單號", "進貨單號", "入庫單號", "原銷貨單號", "原進貨單號", "採購單號"})) return QStringLiteral("1151231001");
+    if (is({"銷貨日期", "出庫日期", "進貨日期", "入庫日期", "預定日期", "確認日期"})) return QStringLiteral("1151231");
+    if (is({"請款年月", "付款年月"})) return QStringLiteral("11512");
+    if (is({"客戶代號", "廠商代號", "會計科目"})) return QStringLiteral("AB12345678");
+    if (is({"業務員代號", "鍵機人員代號"})) return QStringLiteral("AB123");
+    if (is({"發票號碼", "下單號碼"})) return QStringLiteral("AB12345678");
+    if (is({"電話", "送貨電話", "聯絡電話", "傳真電話"})) return QStringLiteral("(02)2345-6789");
+    // Short names of 20 bytes (customers, the sales window's ship-to places), of 15 (vendors);
+    // staff names of 8.
+    if (objectName == QStringLiteral("lbl廠商簡稱")) return QStringLiteral("大華紙業有限公");
+    if (is({"客戶簡稱", "廠商簡稱", "客戶"})) return QStringLiteral("大華印刷紙業有限公司");
+    if (is({"業務員名稱", "鍵機人員"})) return QStringLiteral("歐陽大明");
+    if (is({"科目名稱"})) return QStringLiteral("應收帳款－關係人");
+    if (is({"總噸數"})) return QStringLiteral("9999.9999");
+    if (is({"總公斤"})) return QStringLiteral("9999999.9");
+    if (is({"總計", "稅額", "稅後金額", "已收金額", "已付金額"})) return QStringLiteral("-99999999");
+    if (is({"發票稅率"})) return QStringLiteral("0.05");
+    known = false;
+    return {};
+}
+
+// Boxes and name labels of the record page, outside its grids, in sight, that do not show the text
+// they are given whole; and the names of boxes no text is known for.
+QStringList cutBoxes(QWidget& window, const QString& where)
+{
+    QStringList out;
+    auto* rf = dynamic_cast<RecordForm*>(&window);
+    QWidget* page = rf ? rf->recordPage() : &window;
+    const auto inGrid = [](QWidget* w) {
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(p)) return true;
+        return false;
+    };
+    // A toolbar short of room puts its last keys behind an arrow.
+    for (QToolBar* bar : window.findChildren<QToolBar*>())
+        if (bar->isVisibleTo(&window))
+            for (QAction* a : bar->actions())
+                if (QWidget* key = bar->widgetForAction(a); key && a->isVisible() && !key->isVisibleTo(&window))
+                    out << QStringLiteral("%1 %2 hides \"%3\"").arg(where, bar->objectName(), a->text().trimmed());
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window) || inGrid(w) || w->objectName().isEmpty()) continue;
+        int room = 0;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (!w->objectName().startsWith(QStringLiteral("txt"))) continue;
+            // Inside the frame, less the box's own margins of two pixels each side.
+            QStyleOptionFrame option;
+            option.initFrom(e);
+            option.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) : 0;
+            room = e->style()->subElementRect(QStyle::SE_LineEditContents, &option, e).width() - e->textMargins().left() -
+                   e->textMargins().right() - 4;
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (!w->objectName().startsWith(QStringLiteral("lbl")) || !w->objectName().contains(QRegularExpression(QStringLiteral("名稱|簡稱|人員$"))))
+                continue;
+            room = l->contentsRect().width() - 2 * l->margin();
+        } else if (auto* b = qobject_cast<QComboBox*>(w)) {
+            // A drop-down list shows each of its items whole.
+            QStyleOptionComboBox option;
+            option.initFrom(b);
+            option.editable = b->isEditable();
+            const int room = b->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, b).width() - 4;
+            for (int i = 0; i < b->count(); ++i)
+                if (b->fontMetrics().horizontalAdvance(b->itemText(i)) > room)
+                    out << QStringLiteral("%1 %2 item \"%3\" in %4").arg(where, b->objectName(), b->itemText(i)).arg(room);
+            continue;
+        } else {
+            continue;
+        }
+        bool known = false;
+        const QString text = widestTextOf(w->objectName(), known);
+        if (!known) {
+            out << QStringLiteral("%1 %2: no widest text known").arg(where, w->objectName());
+            continue;
+        }
+        if (text.isEmpty()) continue;
+        const int needed = w->fontMetrics().horizontalAdvance(text);
+        if (needed > room) out << QStringLiteral("%1 %2 \"%3\" needs %4, has %5").arg(where, w->objectName(), text).arg(needed).arg(room);
+    }
+    return out;
+}
+
+TEST_F(WindowSizeTest, DocumentWindowsShowTheirHeaderBoxesWholeOnEveryScreen)
+{
+    // The tests' work area, and 768-pixel screens less a task bar of 40.
+    const QRect areas[] = {ui::testWorkArea(), QRect(0, 0, 1024, 728), QRect(0, 0, 1366, 728)};
+    QStringList cut, off;
+    for (const QRect& area : areas) {
+        screenWidth = area.width();
+        screen::SetWorkAreaFunction([area] { return area; });
+        for (const char* name : {"frm銷貨作業系統", "frm銷貨作業系統1", "frm銷貨出庫作業", "frm銷貨出庫作業1", "frm進貨作業系統",
+                                 "frm進貨作業系統1", "frm進料入庫作業", "frm進料入庫作業1"}) {
+            const QString where = QStringLiteral("%1 at %2").arg(QString::fromUtf8(name)).arg(area.width());
+            std::unique_ptr<QWidget> w(createForm(QString::fromUtf8(name)));
+            ASSERT_NE(w, nullptr) << name;
+            w->show();
+            ui::settle();
+            // The panels the window shows for a return, a converted sale, the line the cursor is on.
+            for (const char* panel : {"pic原銷貨單號", "pic採購單號", "pic原進貨單號", "pic張訊息", "pic折扣單價", "pic加裁工"})
+                if (auto* p = w->findChild<QWidget*>(QString::fromUtf8(panel))) p->show();
+            ui::settle();
+            cut += cutBoxes(*w, where);
+            if (!area.contains(w->frameGeometry()))
+                off << QStringLiteral("%1: %2x%3").arg(where).arg(w->frameGeometry().width()).arg(w->frameGeometry().height());
+            w->hide();
+        }
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut:\n" << cut.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(off.isEmpty()) << off.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

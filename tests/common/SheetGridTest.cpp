@@ -1004,6 +1004,35 @@ TEST(SheetGridColumns, FiguresAreNeverCutTheGridScrollsInstead)
     }
 }
 
+// A name its designed width shows whole in the design's font (a Chinese character two digits wide)
+// shows whole however short of room the grid is; a longer one may still give way.
+TEST(SheetGridColumns, ANameTheDesignShowsWholeIsNeverCut)
+{
+    struct Case {
+        const char* name;
+        bool whole;
+    } cases[] = {{"銅版紙120P", true}, {"大華印刷", true}, {"大華印刷股份有限公司", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QWidget window;
+        auto* lay = new QVBoxLayout(&window);
+        auto* grid = new SheetGrid({"紙品代號", "紙品名稱", "客戶簡稱", "金額"}, 30, &window);
+        lay->addWidget(grid);
+        grid->setColWidthChars(1, 22.0);
+        grid->setColWidthChars(2, 15.7);
+        grid->setColWidthTwips(3, 900);   // 10 digits of the design's font
+        grid->setColWidthChars(4, 9.7);
+        grid->setColFormat(4, "#,##0");
+        const QString name = QString::fromUtf8(k.name);
+        grid->loadLines({{"AB12345678901234567"}, {name}, {name.left(5)}, {"9,999,999"}});
+        window.resize(320, 300);
+        window.show();
+        ui::settle();
+        EXPECT_EQ(showsWhole(*grid, 1, name), k.whole) << "in " << grid->columnWidth(1);
+        EXPECT_TRUE(showsWhole(*grid, 2, name.left(5)) || name.left(5).size() * 2 > 10) << "in " << grid->columnWidth(2);
+    }
+}
+
 // The fit follows the lines: a document loaded, a line typed, the lines cleared.
 TEST(SheetGridColumns, TheFitIsRedoneWhenTheLinesChange)
 {

@@ -1,6 +1,8 @@
 // The page model's check that every text fits the box it prints in.
 #include "TestData.h"
+#include "report/NoteBoxes.h"
 #include "report/Report.h"
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -85,6 +87,64 @@ TEST(ReportTextFit, ANarrowedLineIsPaintedWholeInsideItsBox)
         EXPECT_GE(first, box.left() / 5 - 2);
         EXPECT_LE(last, box.right() / 5 + 2);
         EXPECT_GT(last - first, box.width() / 5 * 0.9);
+    }
+}
+
+// A note's text too long for its box prints smaller on the line its neighbours stand on (their
+// baselines equal), and the next row's short text takes its box's own size and place again.
+TEST(ReportTextFit, AShrunkNoteTextKeepsItsNeighboursBaseline)
+{
+    installFontSubstitutions();
+    const std::vector<NoteBox> boxes = {{"fld廠牌", 0, 0, 1000, 300, 12}, {"fld規格", 1000, 0, 900, 300, 12}};
+    Layout l(S("rpt測試"));
+    l.pageSetup().setMargins(720, 720, 720, 720);
+    l.detail().height = 400;
+    AddNoteBoxes(l.detail(), boxes);
+    l.setRows(rtest::makeRows({S("廠牌"), S("規格")}, {{S("永豐"), S("31.25*43.75(長裁)")}, {S("永豐"), S("31*43")}}));
+    l.detail().onFormat = [&] {
+        l.detail().find(S("fld廠牌"))->text = l.record().text(0);
+        l.detail().find(S("fld規格"))->text = l.record().text(1);
+        RestoreNoteSizes(l.detail(), boxes);
+        ShrinkNoteTexts(l.detail());
+    };
+    const Document doc = l.run();
+    const std::vector<const Item*> brands = doc.pages.at(0).find(S("fld廠牌"));
+    const std::vector<const Item*> sizes = doc.pages.at(0).find(S("fld規格"));
+    ASSERT_EQ(sizes.size(), 2u);
+    const auto baseline = [](const Item& it) { return it.rect.top() + QFontMetricsF(qtFont(it.font)).ascent(); };
+    EXPECT_LT(sizes[0]->font.size, 12);
+    EXPECT_NEAR(baseline(*sizes[0]), baseline(*brands[0]), 1);
+    EXPECT_EQ(sizes[1]->font.size, 12);
+    EXPECT_EQ(sizes[1]->rect.top() - brands[1]->rect.top(), 0);
+    EXPECT_EQ(sizes[1]->rect.height(), 300);
+}
+
+// A rule crossing a text, or closer to its ink than a sixteenth of its size, touches it; the rule
+// of the box's own side does not (the text keeps an eighth of its size inside its box).
+TEST(ReportTextFit, ARuleCrossingOrHuggingATextTouchesIt)
+{
+    installFontSubstitutions();
+    struct Case {
+        const char* what;
+        int x1, y1, x2, y2;
+        bool touches;
+    } cases[] = {
+        {"the box's left side", 1000, 0, 1000, 300, false},
+        {"a little inside the box", 1020, 0, 1020, 300, true},
+        {"through the text", 1200, 0, 1200, 300, true},
+        {"the box's right side, beyond the text", 2000, 0, 2000, 300, false},
+        {"a rule along the text's foot", 900, 250, 2100, 250, true},
+        {"a rule below the box", 900, 330, 2100, 330, false},
+    };
+    for (const Case& c : cases) {
+        Layout l(S("rpt測試"));
+        l.pageSetup().setMargins(720, 720, 720, 720);
+        l.detail().height = 400;
+        l.detail().addField(S("txt欄"), 1000, 0, 1000, 300, S("欄")).setFont(S("新細明體"), 12);
+        l.detail().addLine(S("lin線"), c.x1, c.y1, c.x2, c.y2);
+        l.setRows(rtest::makeRows({S("欄")}, {{S("大華紙業")}}));
+        const QStringList touching = l.run().touchingTexts();
+        EXPECT_EQ(!touching.isEmpty(), c.touches) << c.what << ": " << touching.join(S("; ")).toStdString();
     }
 }
 
