@@ -5,17 +5,6 @@
 #include <cmath>
 #include <optional>
 
-QString ContainsCondition(const QString& text, const QStringList& columns, db::Params& params)
-{
-    if (text.isEmpty()) return {};
-    QStringList parts;
-    for (const QString& col : columns) {
-        parts << col + QStringLiteral(" LIKE ? ESCAPE '!'");
-        params.push_back(QLatin1Char('%') + LikeEscaped(text) + QLatin1Char('%'));
-    }
-    return QStringLiteral(" AND (") + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
-
 QString SalesSourceCondition(SalesSource source)
 {
     switch (source) {

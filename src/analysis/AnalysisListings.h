@@ -2,7 +2,7 @@
 // The selections of the listing analyses: the cost analysis (銷貨業績統計3, one line per priced
 // sales line with its cost and margin), the sales detail list (銷貨日報明細) and the purchase daily
 // detail (進貨日報明細); and the texts their layouts print per line.
-#include "analysis/PurchaseCost.h"
+#include "analysis/SalesLineFilter.h"
 #include "db/Database.h"
 #include <QString>
 #include <functional>
@@ -15,9 +15,6 @@ struct AnalysisStatement {
 // Which document kinds: every kind, all but 銷退, or 銷退 only.
 enum class SalesSource { All = 0, Sales = 1, Returns = 2 };
 
-// " AND (col1 LIKE ? OR col2 LIKE ?)" when `text` is not empty (a column contains it); nothing
-// otherwise, so an empty filter keeps rows whose columns are null.
-QString ContainsCondition(const QString& text, const QStringList& columns, db::Params& params);
 QString SalesSourceCondition(SalesSource source);
 
 // The quantity of a listing line: by unit 令 or 張, "5令0張", or "250張" without reams (plain

@@ -1,5 +1,4 @@
 #include "analysis/PurchaseCost.h"
-#include "analysis/AnalysisListings.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
 #include "db/Batch.h"
@@ -7,25 +6,6 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
-
-QString SalesLineConditions(const SalesLineFilter& f, db::Params& params, const QString& alias)
-{
-    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    QString sql = QStringLiteral(" AND %1銷貨日期 BETWEEN ? AND ?").arg(a);
-    params.push_back(f.dateFrom);
-    params.push_back(f.dateTo);
-    auto contains = [&](const QString& text, const QStringList& columns) {
-        QStringList named;
-        for (const QString& col : columns) named << a + col;
-        sql += ContainsCondition(text, named, params);
-    };
-    contains(f.customer, {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")});
-    contains(f.salesman, {QStringLiteral("業務員代號"), QStringLiteral("業務員名稱")});
-    contains(f.category, {QStringLiteral("類別")});
-    contains(f.productCode, {QStringLiteral("紙品代號")});
-    contains(f.productName, {QStringLiteral("紙品名稱")});
-    return sql;
-}
 
 std::optional<double> MovingAverageCost(const std::vector<Batch>& batches, double quantity)
 {

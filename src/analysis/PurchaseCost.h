@@ -4,26 +4,13 @@
 // the batches do not cover the quantity sold. The build writes this workstation's rows of
 // 紙品進貨單價_tmp, which the margin views (銷貨業績統計2 / 3) read. The cost source chosen in the
 // windows ("移動加權平均" / "最後交易成本") is kept in 公司基本資料.結轉成本.
+#include "analysis/SalesLineFilter.h"
 #include "db/Database.h"
 #include <QString>
 #include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
-
-// The sales lines (銷貨業績統計1) a margin report covers. A text filter asks that its column (or
-// either of its two columns) contains the text; an empty text applies no filter.
-struct SalesLineFilter {
-    QString dateFrom, dateTo;   // 銷貨日期, both included
-    QString customer;           // 客戶代號 or 客戶簡稱
-    QString salesman;           // 業務員代號 or 業務員名稱
-    QString category;           // 類別
-    QString productCode;        // 紙品代號
-    QString productName;        // 紙品名稱
-};
-
-// " AND …" conditions of the filter on the columns of 銷貨業績統計1 (alias `a`), their values appended to `params`.
-QString SalesLineConditions(const SalesLineFilter& f, db::Params& params, const QString& alias = {});
 
 // The order of a product's batches, newest first: by 入庫日期 and 入庫單號, or also by 進貨單號.
 enum class BatchOrder { DateAndNumber, DateNumberAndPurchase };

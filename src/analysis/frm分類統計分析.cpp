@@ -2,6 +2,7 @@
 #include "analysis/AnalysisWindow.h"
 #include "analysis/rpt分類統計分析1.h"
 #include "analysis/rpt銷貨業績統計.h"
+#include "analysis/PurchaseCost.h"
 #include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"

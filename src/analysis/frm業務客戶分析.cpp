@@ -1,5 +1,6 @@
 #include "analysis/frm業務客戶分析.h"
 #include "analysis/AnalysisWindow.h"
+#include "analysis/PurchaseCost.h"
 #include "common/PrintWindow.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"

@@ -1,6 +1,7 @@
 #include "analysis/frm銷貨業績統計.h"
 #include "analysis/AnalysisWindow.h"
 #include "analysis/rpt銷貨業績統計.h"
+#include "analysis/PurchaseCost.h"
 #include "common/EditableCombo.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"

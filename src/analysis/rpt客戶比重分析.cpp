@@ -1,6 +1,7 @@
 #include "analysis/rpt客戶比重分析.h"
 #include "analysis/AnalysisListings.h"
 #include "analysis/LineGroups.h"
+#include "analysis/SalesLineFilter.h"
 #include "analysis/TurnoverShares.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"

@@ -2,7 +2,7 @@
 // What each salesman sold to each of his customers over a range of sales dates: turnover, cost of
 // sales, gross margin (銷貨業績統計2) and the share of the selection's turnover; grouped by
 // salesman, his name on his block's first line, the totals at the end.
-#include "analysis/PurchaseCost.h"
+#include "analysis/SalesLineFilter.h"
 #include "report/Report.h"
 
 struct SalesmanCustomerRequest {

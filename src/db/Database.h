@@ -380,8 +380,9 @@ QDateTime localNow();
 // Jet's Val(): the longest leading decimal number of a text, leading spaces skipped; 0 when none.
 double jetVal(const QString& text);
 double jetVal(const QVariant& v);
-// VB Format(number, pattern) for the numeric patterns the reports use: "0", "0.00", "#,##0", "#,##0.00", "0.0%".
-// The value is rounded to the pattern's decimals by roundDecimal.
+// A number written by a format pattern, as the reports give them: "0", "0.00", "#,##0", "#,##0.00", "0.0%"
+// ("," groups thousands, "%" writes hundredths). The value is rounded to the pattern's decimals by
+// roundDecimal.
 QString jetFormat(double value, const QString& pattern);
 // The program's one rounding rule: the value's decimal form of 15 significant digits rounded to
 // `decimals` places, halves away from zero (1.005 -> 1.01, 2.675 -> 2.68, -2.5 -> -3 with 0

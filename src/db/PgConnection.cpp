@@ -86,7 +86,7 @@ $$;
 CREATE OR REPLACE FUNCTION jet_mid(s double precision, start double precision, len double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_mid(jet_text(s), start, len)
 $$;
--- VB Format(number, pattern): numeric patterns ("0.00", "#,##0", "0.0%") and masks ("###/##/##").
+-- format(number, pattern): numeric patterns ("0.00", "#,##0", "0.0%") and masks ("###/##/##").
 CREATE OR REPLACE FUNCTION jet_format(x double precision, pattern text) RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
   pat text := COALESCE(pattern, '');

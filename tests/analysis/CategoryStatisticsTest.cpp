@@ -7,6 +7,7 @@
 #include "analysis/frm分類統計分析.h"
 #include "analysis/rpt分類統計分析1.h"
 #include "analysis/rpt銷貨業績統計.h"
+#include "analysis/PurchaseCost.h"
 #include "common/core/RocDate.h"
 #include "common/core/WorkTable.h"
 #include "support/EditLogin.h"

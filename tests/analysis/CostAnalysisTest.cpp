@@ -6,6 +6,7 @@
 #include "Ui.h"
 #include "analysis/frm銷貨業績統計.h"
 #include "analysis/rpt銷貨業績統計.h"
+#include "analysis/PurchaseCost.h"
 #include "common/core/RocDate.h"
 #include "support/EditLogin.h"
 #include <QCheckBox>

@@ -6,6 +6,7 @@
 #include "Ui.h"
 #include "analysis/frm業務客戶分析.h"
 #include "analysis/rpt業務客戶分析.h"
+#include "analysis/PurchaseCost.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
 #include "support/EditLogin.h"

@@ -1,10 +1,10 @@
 #pragma once
+// The schema of each area, in src/db/schema/<area>.cpp: the described tables, the migrations that
+// create and upgrade them, and the migrations of its saved queries (views). Every area's tables
+// exist before any area's views are created, so a view may read the tables of any area.
 #include "db/Schema.h"
 #include "db/Table.h"
 
-// Per area, in src/db/schema/<area>.cpp: the described tables, the migrations that create and
-// upgrade them, and the migrations of its saved queries (views). Every area's tables exist
-// before any area's views are created, so a view may read the tables of any area.
 namespace db::schema {
 
 #define ZELVORA_SCHEMA_AREA(area)                  \
