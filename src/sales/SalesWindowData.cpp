@@ -179,9 +179,11 @@ QString ProposeSalesNumber(db::Connection& c, const QString& date)
     return NextSerialNumber(c, sw("銷貨資料"), sw("銷貨單號"), SalesDocument().numberSeries(), date.trimmed());
 }
 
-QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const QString& number, const QString& date)
+QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const QString& number, const QString& date,
+                          const QString& numberDate)
 {
     DocumentModel copy;
+    if (!numberDate.trimmed().isEmpty()) copy.choices[kNumberDateChoice] = numberDate.trimmed();
     copy.header = shown.header;
     copy.header[sw("銷貨單號")] = number.trimmed();
     copy.header[sw("銷貨日期")] = date.trimmed();

@@ -88,9 +88,11 @@ QString ProposeSalesNumber(db::Connection& c, const QString& date);
 
 // A new sale copied from `shown`, the document as the window shows it (saved or not): header and
 // lines, every line at its full quantity, dated `date` with the billing month of that date;
-// numbered `number` (or by the date when empty), the columns others write at their start values.
-// Returns the new number. One transaction.
-QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const QString& number, const QString& date);
+// numbered `number`, or when that is empty the next of `numberDate`'s series (of `date` when that is
+// empty too), the columns others write at their start values. Returns the new number. One
+// transaction.
+QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const QString& number, const QString& date,
+                          const QString& numberDate = {});
 
 // A purchase made from the stored sale (to the vendor whose short name is "."), saved as a purchase
 // document so that it posts its stock, and linked to the sale by 銷貨單號. Refused when the sale
