@@ -79,8 +79,8 @@ db::Rows ReadConsignedProducts(db::Connection& c, const QString& customer);
 
 // The sale one step from `current` in the order of 銷貨日期, then 銷貨單號 (First and Last ignore
 // `current`); nullopt past an end or when there is none. A `current` no longer stored stands after
-// the last. Reads along the index on (銷貨日期, 銷貨單號); an undated header (none the save writes)
-// is passed over.
+// the last. Headers without a date (none the save writes; converted data may hold them) come first,
+// by number. Reads along the index on (銷貨日期, 銷貨單號).
 std::optional<QString> SalesNeighbour(db::Connection& c, const QString& current, db::KeyStep step);
 
 // The number the next sale of `date` would take (the shown proposal; the save hands out its own).
