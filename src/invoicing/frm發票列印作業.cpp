@@ -351,10 +351,8 @@ void frm發票列印作業::buildQueryExtras()
         m_sort[i] = new QRadioButton(S8(captions[i]), sortBox);
         m_sort[i]->setObjectName(QStringLiteral("opt排序(%1)").arg(i));
         sl->addWidget(m_sort[i]);
-        connect(m_sort[i], &QRadioButton::clicked, this, [this] {
-            queryFrame()->hide();
-            RunQuery();
-        });
+        // A sort option does what the condition frame's 確定 does.
+        connect(m_sort[i], &QRadioButton::clicked, this, [this] { ConfirmQueryConditions(); });
     }
     m_sort[1]->setChecked(true);
     if (auto* pageLayout = qobject_cast<QVBoxLayout*>(queryPage()->layout())) pageLayout->insertWidget(1, sortBox);

@@ -681,12 +681,12 @@ void frm進貨作業系統::EnterOpeningMode()
     else EnterEditMode();
 }
 
-// Copy and remarks: on while the opening document is shown; a document opened by its number turns
-// them on before it is shown, and a failed display leaves them so.
+// Copy and remarks go on before a found document is shown, by edit mode or by its number, and stay
+// on when the display fails; an empty table or a failed read of the numbers turns them off.
 void frm進貨作業系統::EnterEditMode()
 {
-    setCopyAndRemarkEnabled(false);
     DocumentForm::EnterEditMode();
+    setCopyAndRemarkEnabled(isToolKeyEnabled(pw("del")));
 }
 
 void frm進貨作業系統::OpenRecordForEdit(const QString& key)

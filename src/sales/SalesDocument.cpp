@@ -311,6 +311,14 @@ NumberSeries SalesDocumentType::numberSeries() const
     return login().switches.monthlySalesSerial.trimmed() == sd("1") ? kDailyNumberMonthlySerial : kDailySerial;
 }
 
+QString SalesDocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
+{
+    const QString from = doc.choices.value(kNumberDateChoice).toString().trimmed();
+    if (from.isEmpty()) return DocumentType::newNumber(c, doc);
+    CheckDocumentDate(*this, doc);
+    return NextSerialNumber(c, headerTable.qname(), numberColumn, numberSeries(), from, kind);
+}
+
 void SalesDocumentType::deleteGuard(db::Connection& c, const QString& number) const
 {
     if (!c.query(sd("SELECT 1 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND COALESCE(已收金額, 0) <> 0 LIMIT 1"), {number}).empty())

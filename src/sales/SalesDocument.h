@@ -19,7 +19,9 @@
 // The number: the sales date's daily serial, or with the monthly serial switch a daily number whose
 // serial runs through the month. Columns that other documents write (發票號碼 by invoice issuing,
 // 已收金額 by receipts, 運送 by dispatch) stay out of the save; 發票號碼 is written only when the
-// window hands it over as a choice (kInvoiceChoice).
+// window hands it over as a choice (kInvoiceChoice). A new document saved without a number may name
+// the date whose series numbers it (kNumberDateChoice, a RocDate text; default its own date): a copy
+// takes the number that was proposed for it from the shown document's date.
 //
 // Line choices: kSplitChoice, the warehouses a sale or return line takes from: a list of maps
 // {倉別, 數量, 日期 (the day it leaves, optional)}; used when its quantities add up to the line's 令數, else the line stands in the
@@ -31,6 +33,7 @@
 
 inline const QString kSplitChoice = QStringLiteral("扣庫存");
 inline const QString kInvoiceChoice = QStringLiteral("發票號碼");
+inline const QString kNumberDateChoice = QStringLiteral("編號日期");
 inline const QString kConsignInChoice = QStringLiteral("寄庫入庫");
 inline const QString kConsignOutChoice = QStringLiteral("寄庫出庫");
 
@@ -39,6 +42,7 @@ public:
     SalesDocumentType();
 
     NumberSeries numberSeries() const override;
+    QString newNumber(db::Connection& c, const DocumentModel& doc) const override;
     void deleteGuard(db::Connection& c, const QString& number) const override;
     void reverse(db::Connection& c, const QString& number) const override;
     void lockShared(db::Connection& c, const DocumentModel& doc, const QString& storedNumber) const override;

@@ -160,18 +160,34 @@ std::optional<QString> SalesNeighbour(db::Connection& c, const QString& current,
     };
     const QString head = sw("SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 IS NOT NULL");
     const QString up = sw(" ORDER BY 銷貨日期, 銷貨單號 LIMIT 1"), down = sw(" ORDER BY 銷貨日期 DESC, 銷貨單號 DESC LIMIT 1");
-    if (step == db::KeyStep::First) return first(head + up, {});
-    if (step == db::KeyStep::Last) return first(head + down, {});
+    // The undated headers, before the dated ones, by number.
+    const QString undated = sw("SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 IS NULL");
+    const QString numberUp = sw(" ORDER BY 銷貨單號 LIMIT 1"), numberDown = sw(" ORDER BY 銷貨單號 DESC LIMIT 1");
+    const auto firstOfAll = [&] {
+        if (auto u = first(undated + numberUp, {})) return u;
+        return first(head + up, {});
+    };
+    const auto lastOfAll = [&] {
+        if (auto d = first(head + down, {})) return d;
+        return first(undated + numberDown, {});
+    };
+    if (step == db::KeyStep::First) return firstOfAll();
+    if (step == db::KeyStep::Last) return lastOfAll();
     const db::Rows at = c.query(sw("SELECT 銷貨日期, 銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {current});
-    if (at.empty() || at.front().isNull(0))
-        return step == db::KeyStep::Previous ? first(head + down, {}) : std::nullopt;
+    if (at.empty()) return step == db::KeyStep::Previous ? lastOfAll() : std::nullopt;
     const QVariant date = at.front()[0], number = at.front()[1];
+    if (at.front().isNull(0)) {
+        if (step == db::KeyStep::Previous) return first(undated + sw(" AND 銷貨單號 < ?") + numberDown, {number});
+        if (auto u = first(undated + sw(" AND 銷貨單號 > ?") + numberUp, {number})) return u;
+        return first(head + up, {});
+    }
     if (step == db::KeyStep::Next) {
         if (auto same = first(head + sw(" AND 銷貨日期 = ? AND 銷貨單號 > ? ORDER BY 銷貨單號 LIMIT 1"), {date, number})) return same;
         return first(head + sw(" AND 銷貨日期 > ?") + up, {date});
     }
     if (auto same = first(head + sw(" AND 銷貨日期 = ? AND 銷貨單號 < ? ORDER BY 銷貨單號 DESC LIMIT 1"), {date, number})) return same;
-    return first(head + sw(" AND 銷貨日期 < ?") + down, {date});
+    if (auto earlier = first(head + sw(" AND 銷貨日期 < ?") + down, {date})) return earlier;
+    return first(undated + numberDown, {});
 }
 
 QString ProposeSalesNumber(db::Connection& c, const QString& date)
@@ -179,9 +195,11 @@ QString ProposeSalesNumber(db::Connection& c, const QString& date)
     return NextSerialNumber(c, sw("銷貨資料"), sw("銷貨單號"), SalesDocument().numberSeries(), date.trimmed());
 }
 
-QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const QString& number, const QString& date)
+QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const QString& number, const QString& date,
+                          const QString& numberDate)
 {
     DocumentModel copy;
+    if (!numberDate.trimmed().isEmpty()) copy.choices[kNumberDateChoice] = numberDate.trimmed();
     copy.header = shown.header;
     copy.header[sw("銷貨單號")] = number.trimmed();
     copy.header[sw("銷貨日期")] = date.trimmed();

@@ -79,8 +79,8 @@ db::Rows ReadConsignedProducts(db::Connection& c, const QString& customer);
 
 // The sale one step from `current` in the order of 銷貨日期, then 銷貨單號 (First and Last ignore
 // `current`); nullopt past an end or when there is none. A `current` no longer stored stands after
-// the last. Reads along the index on (銷貨日期, 銷貨單號); an undated header (none the save writes)
-// is passed over.
+// the last. Headers without a date (none the save writes; converted data may hold them) come first,
+// by number. Reads along the index on (銷貨日期, 銷貨單號).
 std::optional<QString> SalesNeighbour(db::Connection& c, const QString& current, db::KeyStep step);
 
 // The number the next sale of `date` would take (the shown proposal; the save hands out its own).
@@ -88,9 +88,11 @@ QString ProposeSalesNumber(db::Connection& c, const QString& date);
 
 // A new sale copied from `shown`, the document as the window shows it (saved or not): header and
 // lines, every line at its full quantity, dated `date` with the billing month of that date;
-// numbered `number` (or by the date when empty), the columns others write at their start values.
-// Returns the new number. One transaction.
-QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const QString& number, const QString& date);
+// numbered `number`, or when that is empty the next of `numberDate`'s series (of `date` when that is
+// empty too), the columns others write at their start values. Returns the new number. One
+// transaction.
+QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const QString& number, const QString& date,
+                          const QString& numberDate = {});
 
 // A purchase made from the stored sale (to the vendor whose short name is "."), saved as a purchase
 // document so that it posts its stock, and linked to the sale by 銷貨單號. Refused when the sale

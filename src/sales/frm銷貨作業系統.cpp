@@ -1620,8 +1620,9 @@ void frm銷貨作業系統::copyDocument()
         return;
     }
     QString proposal;
+    const QString proposedFrom = txt銷貨日期->text().trimmed();
     try {
-        proposal = ProposeSalesNumber(db::conn(), txt銷貨日期->text().trimmed());
+        proposal = ProposeSalesNumber(db::conn(), proposedFrom);
     } catch (const std::exception& e) {
         msg::reportError(s("取得銷貨單號流水號錯誤"), e, this);
         return;
@@ -1636,7 +1637,9 @@ void frm銷貨作業系統::copyDocument()
     QString number;
     try {
         BusyPointer busy;
-        number = CopySalesDocument(db::conn(), model(), answer->code == proposal ? QString() : answer->code, date);
+        // The proposal kept is handed out again inside the save, from the date it was proposed from.
+        number = CopySalesDocument(db::conn(), model(), answer->code == proposal ? QString() : answer->code, date,
+                                   proposedFrom);
     } catch (const RuleViolation& v) {
         if (v.title().isEmpty()) msg::reportError(s("儲存錯誤"), v.text(), this);
         else msg::show(v, this);

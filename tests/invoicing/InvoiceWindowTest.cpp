@@ -504,6 +504,28 @@ TEST_F(InvoiceWindowTest, TheQueryPage)
     EXPECT_EQ(g->dataRows(), 2);
 }
 
+// A sort option does what 確定 does: with the condition frame open, the frame goes, its three buttons
+// come back, the list is searched with the conditions as they stand and takes the focus.
+TEST_F(InvoiceWindowTest, ASortOptionDoesWhatConfirmDoes)
+{
+    for (const char* number : {"AB00000000", "AB00000001"}) storeInvoice(S(number), false, S("113-11-01"));
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    ASSERT_EQ(g->dataRows(), 2);
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ASSERT_TRUE(rf()->queryFrame()->isVisible());
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(0)")));
+    ui::retype(rf()->queryText(), S("AB00000001"));
+    auto* byNumber = ui::find<QRadioButton>(form, S("opt排序(0)"));
+    ui::click(byNumber, Qt::LeftButton, QPoint(8, byNumber->height() / 2));
+    EXPECT_FALSE(rf()->queryFrame()->isVisible());
+    for (const char* name : {"scmd查詢條件", "scmd看此資料", "scmd回前畫面_查詢"}) EXPECT_TRUE(button(name)->isEnabled()) << name;
+    ASSERT_EQ(g->dataRows(), 1);
+    EXPECT_EQ(g->textMatrix(1, 0), S("AB00000001"));
+    EXPECT_TRUE(g->hasFocus());
+}
+
 // A number typed whole, in either case, or in part, finds what the contains-search finds.
 TEST_F(InvoiceWindowTest, TheQueryPageFindsANumberAsTheContainsSearchDoes)
 {

@@ -731,6 +731,31 @@ TEST_P(PurchaseWindowTest, CopyAndRemarksStayOnWhenAnOpenedDocumentCannotBeShown
     for (const char* k : {"複製", "備註"}) EXPECT_TRUE(form->findChild<QAction*>(u(k))->isEnabled()) << k;
 }
 
+// Edit mode turns copy and remarks on with the newest document found, before it is shown: a display
+// that fails leaves them on with the inputs locked; an empty table turns them off.
+TEST_P(PurchaseWindowTest, EditModeLeavesCopyAndRemarksOnWhenTheNewestDocumentCannotBeShown)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    ASSERT_TRUE(ui::find<QPushButton>(form, u("scmd複製"))->isEnabled());
+    const auto copyAndRemarksOn = [&](bool on) {
+        for (const char* name : {"scmd複製", "scmd備註"}) EXPECT_EQ(ui::find<QPushButton>(form, u(name))->isEnabled(), on) << name;
+        for (const char* k : {"複製", "備註"}) EXPECT_EQ(form->findChild<QAction*>(u(k))->isEnabled(), on) << k;
+    };
+    c().execScript(u("ALTER TABLE 進貨明細 RENAME TO 進貨明細_gone"));
+    rec.clear();
+    toolKey("edit");
+    EXPECT_EQ(rec.lastText(), u("依進貨單號顯示資料發生錯誤!"));
+    copyAndRemarksOn(true);
+    c().execScript(u("ALTER TABLE 進貨明細_gone RENAME TO 進貨明細"));
+    c().exec(u("DELETE FROM 進貨明細"));
+    c().exec(u("DELETE FROM 進貨資料"));
+    rec.clear();
+    toolKey("edit");
+    EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
+    copyAndRemarksOn(false);
+}
+
 // Back from the query page returns to the document; query and print pages then alternate.
 TEST_P(PurchaseWindowTest, TheQueryAndPrintPagesAlternateOnTheirBackButtons)
 {

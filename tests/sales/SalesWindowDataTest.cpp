@@ -49,6 +49,31 @@ protected:
     }
 };
 
+// Navigation runs by date, then number; headers without a date, which converted data may hold,
+// come first, by number, and are reached by every step.
+TEST_F(SalesWindowDataTest, NavigationReachesHeadersWithoutADateFirst)
+{
+    for (const char* number : {"S9", "S1"})
+        c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號) VALUES (?, NULL, 'C01')"), {u(number)});
+    // Only undated headers: the newest is the highest number.
+    EXPECT_EQ(SalesNeighbour(c(), {}, db::KeyStep::Last), u("S9"));
+    for (const char* date : {"1131202", "1131201"}) {
+        DocumentModel d = st::sale("銷貨", {{"P01", 1}});
+        d.header[u("銷貨日期")] = u(date);
+        SaveDocument(c(), SalesDocument(), d);
+    }
+    const QStringList order{u("S1"), u("S9"), u("1131201001"), u("1131202001")};
+    QStringList forward{*SalesNeighbour(c(), {}, db::KeyStep::First)};
+    while (auto n = SalesNeighbour(c(), forward.back(), db::KeyStep::Next)) forward << *n;
+    EXPECT_EQ(forward, order);
+    QStringList backward{*SalesNeighbour(c(), {}, db::KeyStep::Last)};
+    while (auto n = SalesNeighbour(c(), backward.front(), db::KeyStep::Previous)) backward.prepend(*n);
+    EXPECT_EQ(backward, order);
+    // A number no longer stored stands after the last.
+    EXPECT_EQ(SalesNeighbour(c(), u("X"), db::KeyStep::Previous), u("1131202001"));
+    EXPECT_EQ(SalesNeighbour(c(), u("X"), db::KeyStep::Next), std::nullopt);
+}
+
 TEST_F(SalesWindowDataTest, ASaleBecomesOnePurchaseThatMovesStockAndASecondIsRefused)
 {
     const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}, {"P03", 0, 300}}));

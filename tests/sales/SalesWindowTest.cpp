@@ -833,8 +833,8 @@ TEST_P(SalesWindowTest, ACopyTakesWhatTheWindowShows)
     expectInStep("copy of the shown document");
 }
 
-// The copy dialog proposes the next number of the shown document's date; the document is copied
-// under the date the dialog gives, the number then taken from that date's series.
+// The copy dialog proposes the next number of the shown document's date; kept, that number is the
+// copy's, under the date the dialog gives.
 TEST_P(SalesWindowTest, TheCopyProposesTheNextNumberOfTheShownDocumentsDate)
 {
     DocumentModel d = st::sale("銷貨", {{"P01", 4}});
@@ -855,8 +855,21 @@ TEST_P(SalesWindowTest, TheCopyProposesTheNextNumberOfTheShownDocumentsDate)
     EXPECT_EQ(proposed, u("1131115002"));
     EXPECT_EQ(date, st::kDate);
     EXPECT_EQ(rec.lastText(), u("資料複製完畢!"));
-    EXPECT_EQ(number(), st::kDate + u("001"));
+    EXPECT_EQ(number(), u("1131115002"));
     EXPECT_EQ(c().scalar(u("SELECT 銷貨日期 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number()}).toString(), st::kDate);
+    // The copy shown, dated today, is copied in turn; another workstation takes the proposal while
+    // the dialog is open: the copy takes the next number of that date.
+    ui::whenModal([&](QWidget* w) {
+        proposed = ui::find<QLineEdit>(w, u("txt代號"))->text();
+        SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+        ui::click(ui::find<QPushButton>(w, u("scmd複製")));
+    });
+    rec.clear();
+    ui::click(button("scmd複製"));
+    ui::settle();
+    EXPECT_EQ(proposed, st::kDate + u("001"));
+    EXPECT_EQ(rec.lastText(), u("資料複製完畢!"));
+    EXPECT_EQ(number(), st::kDate + u("002"));
 }
 
 // Copy and remarks go on with a document opened by its number, before it is shown: a listed
