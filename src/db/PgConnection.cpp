@@ -1312,8 +1312,13 @@ private:
                 if (r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
                     idKnown = true;
                     if (!PQgetisnull(r, 0, 0)) id = PQgetvalue(r, 0, 0);
+                    PQclear(r);
+                } else if (!failed && r && PQresultStatus(r) != PGRES_PIPELINE_ABORTED) {
+                    failed = r;   // raised as the commit's
+                    failedAt = to - 1;
+                } else if (r) {
+                    PQclear(r);
                 }
-                if (r) PQclear(r);
                 if (r) PQclear(PQgetResult(m_pg));
                 if (idKnown && commitReplyLoss() && commitReplyLoss()()) lost = m_dropped = true;
                 continue;
@@ -1353,6 +1358,8 @@ private:
             check(failed, sql);
         }
         if (sent < to - from || lost) check(nullptr, commands[from + sent < to ? from + sent : from].sql);
+        // Nothing failed, yet the commit was not answered: never taken as done.
+        if (commit && !committed) check(nullptr, commands[to - 1].sql);
     }
 
     // After a pipeline's replies were taken: the sync's own too (unless the connection was lost),
