@@ -682,24 +682,19 @@ void prepareCrashOperations(db::Connection& c)
             c.exec(u("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 長, 寬, 規格單位, 計價單位, 基重, 令重, 類別, 庫存數量, 進貨牌價, 銷貨牌價, "
                      "折扣前銷貨牌價, 銷貨牌價折扣) VALUES (?, '測試紙', 31, 43, '台尺', '令', 80, 34.4, ?, 0, ?, 1000, 1000, 100)"),
                    {p, group == &bulkProducts() ? kBulkCategory : kOwnCategory, group == &agreementProducts() ? 1000 : 800});
-    // The batch customer's agreement, valid on every day the kill test sees, on its products.
-    const AgreementParty& party = CustomerAgreements();
-    DocumentModel a;
-    a.header[party.codeColumn] = batchCustomer();
-    a.header[party.nameColumn] = u("批價客戶");
-    a.header[u("有效日期1")] = u("1010101");
-    a.header[u("有效日期2")] = u("1991231");
-    for (const QString& p : batchProducts()) a.addLine({{u("紙品代號"), p}, {u("價格"), 1000.0}});
-    SaveDocument(c, AgreementTypeOf(party), a);
-    // The agreement vendor's, likewise.
-    const AgreementParty& vendors = VendorAgreements();
-    DocumentModel v;
-    v.header[vendors.codeColumn] = agreementVendor();
-    v.header[vendors.nameColumn] = u("議價廠商");
-    v.header[u("有效日期1")] = u("1010101");
-    v.header[u("有效日期2")] = u("1991231");
-    for (const QString& p : agreementProducts()) v.addLine({{u("紙品代號"), p}, {u("價格"), 1000.0}});
-    SaveDocument(c, AgreementTypeOf(vendors), v);
+    // The batch customer's agreement and the agreement vendor's, valid on every day the kill test
+    // sees, on their products.
+    const auto agreement = [&](const AgreementParty& party, const QString& code, const QString& name, const QStringList& products) {
+        DocumentModel a;
+        a.header[party.codeColumn] = code;
+        a.header[party.nameColumn] = name;
+        a.header[u("有效日期1")] = u("1010101");
+        a.header[u("有效日期2")] = u("1991231");
+        for (const QString& p : products) a.addLine({{u("紙品代號"), p}, {u("價格"), 1000.0}});
+        SaveDocument(c, AgreementTypeOf(party), a);
+    };
+    agreement(CustomerAgreements(), batchCustomer(), u("批價客戶"), batchProducts());
+    agreement(VendorAgreements(), agreementVendor(), u("議價廠商"), agreementProducts());
     addVoucherAccounts(c);
     // The renamed ones, with documents naming them: a sale and its billing document, a purchase, a
     // stock-in, the product's price lists.
@@ -759,14 +754,19 @@ QStringList crashOperationViolations(db::Connection& c)
         }
         out << QStringLiteral("%1 [%2]").arg(what, values.join(QStringLiteral(" ")));
     };
-    db::Params batch = paramsOf(batchProducts());
-    batch.push_back(batchCustomer());
-    batch.insert(batch.end(), batchProducts().begin(), batchProducts().end());
-    agreeing(u("batch-priced list prices differ from each other or from the agreement: %1").arg(batchCustomer()),
-             u("SELECT DISTINCT CAST(x.價 AS DOUBLE PRECISION) FROM (SELECT 銷貨牌價 AS 價 FROM 紙品資料 WHERE 紙品代號 IN (%1) UNION ALL "
-               "SELECT d.價格 FROM 客戶價格明細 d JOIN 客戶價格資料 h ON h.流水單號 = d.流水單號 WHERE h.客戶代號 = ? AND d.紙品代號 IN (%1)) x")
-                 .arg(marksFor(batchProducts().size())),
-             batch);
+    // The products' list price (`listPrice`) and the party's agreement prices of them (`side`: 客戶 or
+    // 廠商), which one pricing run gives one value.
+    const auto agreed = [&](const QString& what, const char* listPrice, const char* side, const QString& party, const QStringList& products) {
+        db::Params params = paramsOf(products);
+        params.push_back(party);
+        params.insert(params.end(), products.begin(), products.end());
+        agreeing(what.arg(party),
+                 u("SELECT DISTINCT CAST(x.價 AS DOUBLE PRECISION) FROM (SELECT %2 AS 價 FROM 紙品資料 WHERE 紙品代號 IN (%1) UNION ALL "
+                   "SELECT d.價格 FROM %3價格明細 d JOIN %3價格資料 h ON h.流水單號 = d.流水單號 WHERE h.%3代號 = ? AND d.紙品代號 IN (%1)) x")
+                     .arg(marksFor(products.size()), u(listPrice), u(side)),
+                 params);
+    };
+    agreed(u("batch-priced list prices differ from each other or from the agreement: %1"), "銷貨牌價", "客戶", batchCustomer(), batchProducts());
     agreeing(u("bulk-adjusted list prices differ: %1").arg(kBulkCategory),
              u("SELECT DISTINCT 折扣前銷貨牌價, 銷貨牌價折扣, 銷貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)").arg(marksFor(bulkProducts().size())),
              paramsOf(bulkProducts()));
@@ -777,14 +777,8 @@ QStringList crashOperationViolations(db::Connection& c)
              list);
     agreeing(u("carried-forward costs of the pair differ: %1").arg(costPair().join(u(" "))),
              u("SELECT DISTINCT 進貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)").arg(marksFor(costPair().size())), paramsOf(costPair()));
-    db::Params agreed = paramsOf(agreementProducts());
-    agreed.push_back(agreementVendor());
-    agreed.insert(agreed.end(), agreementProducts().begin(), agreementProducts().end());
-    agreeing(u("agreement-priced purchase prices differ from each other or from the agreement: %1").arg(agreementVendor()),
-             u("SELECT DISTINCT CAST(x.價 AS DOUBLE PRECISION) FROM (SELECT 進貨牌價 AS 價 FROM 紙品資料 WHERE 紙品代號 IN (%1) UNION ALL "
-               "SELECT d.價格 FROM 廠商價格明細 d JOIN 廠商價格資料 h ON h.流水單號 = d.流水單號 WHERE h.廠商代號 = ? AND d.紙品代號 IN (%1)) x")
-                 .arg(marksFor(agreementProducts().size())),
-             agreed);
+    agreed(u("agreement-priced purchase prices differ from each other or from the agreement: %1"), "進貨牌價", "廠商", agreementVendor(),
+           agreementProducts());
     // A renamed one is named by one of its codes everywhere, its master row by exactly one.
     for (const Renamed& r : renamed()) {
         QStringList atA, atB;

@@ -211,6 +211,20 @@ QString digestWhenServed(db::Connection& c, const DocumentType& t, const QString
 
 const char* outcomeOf(const db::Error& e) { return e.kind() == db::Error::Kind::LostUnsure ? "unsure" : "failed"; }
 
+// The stored document `number` edited as a user edits it, or deleted; false when it is no longer stored.
+bool editOrRemove(db::Connection& c, std::mt19937_64& rng, const DocumentKind& k, Act act, const QString& number)
+{
+    if (act == Delete) {
+        k.remove(c, number);
+        return true;
+    }
+    std::optional<DocumentModel> doc = LoadDocument(c, *k.type, number);
+    if (!doc) return false;
+    k.edit(rng, *doc, kProducts, kWarehouses);
+    k.save(c, *doc);
+    return true;
+}
+
 // A worker of a round that loses the server: documents of every kind saved, edited and deleted,
 // each edit and delete on one of its own, each action reported with the states before and after.
 void ledgerWorker(db::Connection& c, std::mt19937_64& rng, const std::function<QString()>& someDate)
@@ -257,14 +271,7 @@ void ledgerWorker(db::Connection& c, std::mt19937_64& rng, const std::function<Q
         const Act act = action < 8 ? Edit : Delete;
         const char* outcome = "ok";
         try {
-            if (act == Edit) {
-                std::optional<DocumentModel> doc = LoadDocument(c, *k.type, number);
-                if (!doc) continue;
-                k.edit(rng, *doc, kProducts, kWarehouses);
-                k.save(c, *doc);
-            } else {
-                k.remove(c, number);
-            }
+            if (!editOrRemove(c, rng, k, act, number)) continue;
         } catch (const DuplicateRows& e) {
             report("dup", act, k.name, e.text());
             outcome = "failed";
@@ -336,15 +343,7 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, co
             } else {
                 const QStringList numbers = storedNumbers(c, k);
                 if (numbers.isEmpty()) continue;
-                const QString number = numbers[int(rng() % quint64(numbers.size()))];
-                if (act == Edit) {
-                    std::optional<DocumentModel> doc = LoadDocument(c, *k.type, number);
-                    if (!doc) continue;
-                    k.edit(rng, *doc, kProducts, kWarehouses);
-                    k.save(c, *doc);
-                } else {
-                    k.remove(c, number);
-                }
+                if (!editOrRemove(c, rng, k, act, numbers[int(rng() % quint64(numbers.size()))])) continue;
             }
             report("ok", act, name);
         } catch (const DuplicateRows& e) {
