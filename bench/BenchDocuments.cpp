@@ -655,6 +655,8 @@ std::vector<DocumentKind> build()
         // Payments: each against the lines of an intake document of its own, saved first.
         DocumentKind d;
         d.name = u("payment");
+        // Its cheque not cashed: a cashed payment is neither edited nor deleted.
+        d.editable = u("COALESCE(h.已兌現, '') <> 'Y'");
         d.type = &PaymentDocument();
         d.extraReads = [](const DocumentModel& m) { return writeOffReads(kPaymentSide, m); };
         d.extraWrites = [](const DocumentModel& m, const QString& number) { return writeOffWrites(kPaymentSide, m, number); };
@@ -675,12 +677,13 @@ std::vector<DocumentKind> build()
                 DocumentLine& l = m.addLine(line(rng, intake, i + 1));
                 paid += l.amount(u("本次沖帳"));
             }
-            // Half of it by a cheque due the day it was written.
+            // Half of it by a cheque, one in four due the day it was written (the next cashing run
+            // cashes it), the others later (the payment stays open to edits).
             const double cheque = std::floor(paid / 2);
             m.header[u("現金")] = paid - cheque;
             m.header[u("支票金額")] = cheque;
             m.header[u("支票號碼")] = u("CK%1").arg(pick(rng, 100000));
-            m.header[u("到期日")] = date;
+            m.header[u("到期日")] = pick(rng, 4) == 0 ? date : u("1991231");
             for (const char* column : {"借方會計科目", "支票會計科目", "現金會計科目", "折讓會計科目"}) m.header[u(column)] = account(rng);
             return m;
         };

@@ -41,10 +41,11 @@ QStringList storedNumbers(db::Connection& c, const DocumentKind& k)
     QString sql = QStringLiteral("SELECT %1 FROM %2 h WHERE 1 = 1").arg(k.type->numberColumn, QString::fromUtf8(k.type->headerTable.name));
     if (!k.editable.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(k.editable);
     db::Params params;
-    // Of the kinds' year: the operations' own documents, a year before, are theirs alone.
+    // Of the kinds' year (a date's first three characters, however it is written): the operations'
+    // own documents, a year before, are theirs alone.
     if (!k.type->dateColumn.isEmpty()) {
-        sql += QStringLiteral(" AND h.%1 >= ?").arg(k.type->dateColumn);
-        params.push_back(QStringLiteral("1130101"));
+        sql += QStringLiteral(" AND substr(h.%1, 1, 3) >= ?").arg(k.type->dateColumn);
+        params.push_back(QStringLiteral("113"));
     }
     for (auto it = k.type->kind.begin(); it != k.type->kind.end(); ++it) {
         sql += QStringLiteral(" AND %1 = ?").arg(it.key());
@@ -342,7 +343,10 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, co
                 k.save(c, doc);
             } else {
                 const QStringList numbers = storedNumbers(c, k);
-                if (numbers.isEmpty()) continue;
+                if (numbers.isEmpty()) {
+                    report("refused", act, name, QStringLiteral("(no stored document to take)"));
+                    continue;
+                }
                 if (!editOrRemove(c, rng, k, act, numbers[int(rng() % quint64(numbers.size()))])) continue;
             }
             report("ok", act, name);
