@@ -147,8 +147,8 @@ namespace {
 
 // What a worker reports of each action, a line each: "<outcome> <act> <name>[ <detail>]", the name a
 // kind's or an operation's; the outcome ok, refused (a rule: the detail its text), failed (the
-// database: busy, the server away), dup (a duplicate key met by a save: the detail its text) or
-// planted. In a round of a lost server the worker reports instead "L <act> <outcome> <kind>
+// database: busy, the server away), none (an edit or delete found no document to take), dup (a
+// duplicate key met by a save: the detail its text) or planted. In a round of a lost server the worker reports instead "L <act> <outcome> <kind>
 // <number> <before> <after>": the document's state (a digest of it as loaded, "-" when none) before
 // and after the action, the number "?" when a new save's failed before it had one.
 enum Act { New, Edit, Delete, Operation, kActs };
@@ -344,7 +344,7 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, co
             } else {
                 const QStringList numbers = storedNumbers(c, k);
                 if (numbers.isEmpty()) {
-                    report("refused", act, name, QStringLiteral("(no stored document to take)"));
+                    report("none", act, name);
                     continue;
                 }
                 if (!editOrRemove(c, rng, k, act, numbers[int(rng() % quint64(numbers.size()))])) continue;
@@ -369,6 +369,7 @@ namespace {
 // What the workers reported of one kind or operation.
 struct Tally {
     qlonglong ok[kActs] = {}, refused[kActs] = {}, failed[kActs] = {};
+    qlonglong none[kActs] = {};   // an edit or delete that found no document of the kind to take
     QMap<QString, int> reasons[kActs];   // the refusals' texts, counted
     QString topReason(Act a) const
     {
@@ -503,6 +504,7 @@ int crashTest(const CrashOptions& o, int* uncovered)
             if (f[0] == "ok") ++t.ok[act];
             else if (f[0] == "refused") ++t.refused[act], ++t.reasons[act][detail.left(40)];
             else if (f[0] == "failed") ++t.failed[act];
+            else if (f[0] == "none") ++t.none[act];
             else if (f[0] == "planted") ++planted;
             else if (f[0] == "dup") violation(QStringLiteral("duplicate key on a save: %1: %2").arg(name, detail));
         }
@@ -637,14 +639,17 @@ int crashTest(const CrashOptions& o, int* uncovered)
         const Tally& t = tallies[name];
         std::printf("%-24s %8lld %8lld %8lld %8lld   %lld/%lld/%lld/%lld\n", qPrintable(name), t.ok[New], t.ok[Edit], t.ok[Delete],
                     t.ok[Operation], t.refused[New], t.refused[Edit], t.refused[Delete], t.refused[Operation]);
-        for (const Act a : operation ? std::vector<Act>{Operation} : std::vector<Act>{New, Edit, Delete})
+        // Finding nothing to take counts once a few of the kind were saved: they are then left out.
+        for (const Act a : operation ? std::vector<Act>{Operation} : std::vector<Act>{New, Edit, Delete}) {
+            const qlonglong tried = t.refused[a] + t.failed[a] + (t.ok[New] >= 5 ? t.none[a] : 0);
             if (t.refused[a] > t.ok[a] && t.ok[a] > 0)
                 std::printf("  most %s of %s refused: %s\n", kActNames[a], qPrintable(name), qPrintable(t.topReason(a)));
-            else if (t.ok[a] == 0 && t.refused[a] + t.failed[a] >= 5) {
+            else if (t.ok[a] == 0 && tried >= 5) {
                 ++gaps;
-                std::printf("  gap: no %s of %s got through (%lld refused: %s)\n", kActNames[a], qPrintable(name), t.refused[a],
-                            qPrintable(t.topReason(a)));
+                std::printf("  gap: no %s of %s got through (%lld refused, %lld found none to take: %s)\n", kActNames[a], qPrintable(name),
+                            t.refused[a], t.none[a], qPrintable(t.topReason(a)));
             }
+        }
     };
     for (const DocumentKind& k : documentKinds()) row(k.name, false);
     for (const CrashOperation& op : crashOperations()) row(op.name, true);
