@@ -1032,7 +1032,8 @@ void addVoucherAccounts(db::Connection& c)
 {
     for (const auto& [code, name] : {std::pair{"1102", "銀行存款"}, std::pair{"1201", "應收帳款"}, std::pair{"1202", "應收票據"},
                                      std::pair{"1301", "進項稅額"}, std::pair{"2201", "應付帳款"}, std::pair{"2203", "應付票據"},
-                                     std::pair{"2301", "銷項稅額"}, std::pair{"4101", "銷貨收入"}})
+                                     std::pair{"2301", "銷項稅額"}, std::pair{"4101", "銷貨收入"},
+                                     std::pair{"5201", "進貨"}, std::pair{"5202", "進貨折讓"}})
         if (c.query(u("SELECT 1 FROM 會計科目資料 WHERE 會計科目 = ?"), {u(code)}).empty())
             c.exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, ?)"), {u(code), u(name)});
 }

@@ -5,6 +5,7 @@
 #include "invoicing/Allowances.h"
 #include "invoicing/InvoiceRegister.h"
 #include "invoicing/UniformInvoice.h"
+#include "purchasing/IntakeBilling.h"
 #include "purchasing/PurchaseDocument.h"
 #include "finance/PaymentDocument.h"
 #include "purchasing/IntakeDocument.h"
@@ -404,6 +405,7 @@ std::vector<DocumentKind> build()
         DocumentKind d;
         d.name = u("transfer-voucher");
         d.type = &TransferVoucherType();
+        d.entered = u("COALESCE(h.單號, '') = ''");
         // As the voucher window deletes: a cheque's cashing voucher gives its cheque back.
         d.remove = [](db::Connection& c, const QString& id) { RemoveTransferVoucher(c, id); };
         d.make = [](std::mt19937_64& rng, int lines, const QString& date, int, int) {
@@ -490,6 +492,8 @@ std::vector<DocumentKind> build()
     {
         DocumentKind d;
         d.name = u("billing");
+        // Nothing received on it yet: a delete is refused otherwise.
+        d.editable = u("NOT EXISTS (SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = h.出庫單號 AND COALESCE(d.已收金額, 0) <> 0)");
         d.type = &BillingDocument();
         d.extraWrites = [](const DocumentModel& m, const QString& number) {
             std::vector<DocumentKind::Write> out =
@@ -535,6 +539,8 @@ std::vector<DocumentKind> build()
     {
         DocumentKind d;
         d.name = u("receipt");
+        // Its cheque not cashed: a cashed receipt is neither edited nor deleted.
+        d.editable = u("COALESCE(h.已兌現, '') <> 'Y'");
         d.type = &ReceiptDocument();
         d.extraReads = [](const DocumentModel& m) { return writeOffReads(kReceiptSide, m); };
         d.extraWrites = [](const DocumentModel& m, const QString& number) { return writeOffWrites(kReceiptSide, m, number); };
@@ -552,9 +558,10 @@ std::vector<DocumentKind> build()
             m.header[u("客戶代號")] = customerCode(pick(rng, 5));
             m.header[u("現金")] = double(100 * (1 + pick(rng, 50)));
             m.header[u("支票金額")] = double(100 * pick(rng, 50));
-            // A cheque due the day it came: the next cashing run cashes it.
+            // One cheque in four due the day it came (the next cashing run cashes it), the others later
+            // (the receipt stays open to edits).
             m.header[u("支票號碼")] = u("CK%1").arg(pick(rng, 100000));
-            m.header[u("到期日")] = date;
+            m.header[u("到期日")] = pick(rng, 4) == 0 ? date : u("1991231");
             for (const char* column : {"支票會計科目", "現金會計科目", "折讓會計科目", "貸方會計科目"}) m.header[u(column)] = account(rng);
             const QString billing = u("R%1").arg(quint64(rng() % 1000000000), 9, 10, QLatin1Char('0'));
             for (int i = 0; i < lines; ++i) m.addLine(line(rng, billing));
@@ -590,6 +597,8 @@ std::vector<DocumentKind> build()
         // account); returns count negative.
         DocumentKind d;
         d.name = u("intake");
+        // Nothing paid on it yet: a delete is refused otherwise.
+        d.editable = u("NOT EXISTS (SELECT 1 FROM 進料入庫明細 d WHERE d.入庫單號 = h.入庫單號 AND COALESCE(d.已付金額, 0) <> 0)");
         d.type = &IntakeDocument();
         // The vendor's list rows of the lines' products (a newer one keeps its product's price) and
         // the voucher's series.
@@ -646,6 +655,8 @@ std::vector<DocumentKind> build()
         // Payments: each against the lines of an intake document of its own, saved first.
         DocumentKind d;
         d.name = u("payment");
+        // Its cheque not cashed: a cashed payment is neither edited nor deleted.
+        d.editable = u("COALESCE(h.已兌現, '') <> 'Y'");
         d.type = &PaymentDocument();
         d.extraReads = [](const DocumentModel& m) { return writeOffReads(kPaymentSide, m); };
         d.extraWrites = [](const DocumentModel& m, const QString& number) { return writeOffWrites(kPaymentSide, m, number); };
@@ -666,12 +677,13 @@ std::vector<DocumentKind> build()
                 DocumentLine& l = m.addLine(line(rng, intake, i + 1));
                 paid += l.amount(u("本次沖帳"));
             }
-            // Half of it by a cheque due the day it was written.
+            // Half of it by a cheque, one in four due the day it was written (the next cashing run
+            // cashes it), the others later (the payment stays open to edits).
             const double cheque = std::floor(paid / 2);
             m.header[u("現金")] = paid - cheque;
             m.header[u("支票金額")] = cheque;
             m.header[u("支票號碼")] = u("CK%1").arg(pick(rng, 100000));
-            m.header[u("到期日")] = date;
+            m.header[u("到期日")] = pick(rng, 4) == 0 ? date : u("1991231");
             for (const char* column : {"借方會計科目", "支票會計科目", "現金會計科目", "折讓會計科目"}) m.header[u(column)] = account(rng);
             return m;
         };
@@ -705,6 +717,8 @@ std::vector<DocumentKind> build()
     {
         DocumentKind d;
         d.name = u("purchase");
+        // No paid intake line of it: an edit that drops such a line, and a delete, are refused.
+        d.editable = u("NOT EXISTS (SELECT 1 FROM 進料入庫明細 d WHERE d.進貨單號 = h.進貨單號 AND %1)").arg(IntakeLinePaidCondition(u("d")));
         d.type = &PurchaseDocument();
         // A return takes its reams out of the document's warehouse; a purchase or deposit brings them in.
         d.moves = [](const DocumentModel& m) { return reamMoves(m, m.text(u("單別")) == u("退貨") ? -1 : 1); };

@@ -48,6 +48,13 @@ struct DocumentKind {
         QString number;
     };
     std::function<std::vector<Made>(db::Connection&, DocumentModel&)> prepare;
+    // A condition on the stored header `h` met by the documents the kill test edits and deletes: those
+    // the rules leave editable (a receipt not cashed, a billing document nothing was received on);
+    // empty for every one.
+    QString editable;
+    // A condition on the stored header `h` met by the documents entered as the kind, not those that
+    // other documents' saves write into its tables (the automatic vouchers); empty for every one.
+    QString entered;
     int maxLines = 20;                 // the most lines a document of the kind holds
     bool typedNumber = false;          // its number is typed (a month, an invoice number), not handed out
     bool partyLookedUp = true;         // the save reads its customer or vendor from the master

@@ -6,6 +6,7 @@
 //   zelvora_bench run      --size small|full --engine sqlite|postgres --db FILE|NAME [--csv FILE] [--repeat N]
 //                          [--only REGEX] [--load-seconds N] [--load-workstations N]
 //   zelvora_bench crash    --engine sqlite|postgres --db FILE|NAME [--kills N] [--workers N] [--plant FAULT]
+//                          [--restart-every N [--restart COMMAND]]   (a server lost every N-th round)
 //   zelvora_bench faults   (the faults a crash test can plant, one a line)
 //   zelvora_bench compare  A.csv B.csv       (PostgreSQL against the embedded engine, step by step)
 //   zelvora_bench selftest --engine sqlite|postgres   (ctest: the whole harness once on a few rows)
@@ -15,6 +16,7 @@
 // whose name begins with "zelvora_bench" on the server of ZELVORA_PG_HOST / _PORT / _USER.
 #include "BenchData.h"
 #include "BenchRun.h"
+#include "CrashOperations.h"
 #include "EngineDiff.h"
 #include "LoadTest.h"
 #include "Invariants.h"
@@ -89,6 +91,21 @@ void createScratch(const db::ConnectionInfo& info)
     }
     auto c = db::open(info);
     db::migrate(*c);
+}
+
+// The scratch database `to` made anew as a copy of the scratch database `from` (which nobody has open).
+void copyScratch(const db::ConnectionInfo& from, const db::ConnectionInfo& to)
+{
+    if (to.engine == db::Engine::Postgres) {
+        db::ConnectionInfo admin = to;
+        admin.database = QStringLiteral("postgres");
+        auto c = db::open(admin);
+        c->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(to.database));
+        c->execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(to.database, from.database));
+        return;
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(to.path + QString::fromLatin1(suffix));
+    if (!QFile::copy(from.path, to.path)) throw std::runtime_error("cannot copy the scratch database");
 }
 
 int generateCommand(const Args& a)
@@ -256,18 +273,31 @@ int selfTest(const Args& given)
     k.workers = 2;
     k.program = QCoreApplication::applicationFilePath();
     k.workerArgs = argsFor(a, QStringLiteral("crash-worker"));
-    violations += bench::crashTest(k);
+    // On the server its first round loses every workstation's session under load.
+    k.restartEvery = pg ? 1000 : 0;
+    int uncovered = 0;
+    violations += bench::crashTest(k, &uncovered);
+    k.restartEvery = 0;
     db::closeCached();
     // Each fault planted on a fresh copy must be caught. Most faults show only when a kill lands
     // between a plant's two commits, which a few kills can miss on a busy machine (the heavier
     // operations' one try in two, fewer with the machine busy): a fault counts as missed when
-    // sixteen fresh tries of five kills all miss it.
+    // sixteen fresh tries of five kills all miss it. The copies are of one database generated (and
+    // given the operations' rows) once.
+    db::ConnectionInfo generated = info;
+    if (pg) generated.database += QStringLiteral("_t");
+    else generated.path = dir.filePath(QStringLiteral("generated.bench.db"));
+    createScratch(generated);
+    {
+        auto g = db::open(generated);
+        bench::generate(*g, bench::dataSize(QStringLiteral("crash")), 11);
+        bench::prepareCrashOperations(*g);
+    }
     int missed = 0;
     for (const QString& plant : bench::plantableFaults()) {
         bool caught = false;
         for (int attempt = 0; attempt < 16 && !caught; ++attempt) {
-            createScratch(info);
-            bench::generate(*db::open(info), bench::dataSize(QStringLiteral("crash")), 11);
+            copyScratch(generated, info);
             k.plant = plant;
             k.kills = 5;
             caught = bench::crashTest(k) > 0;
@@ -281,10 +311,12 @@ int selfTest(const Args& given)
     if (pg) {
         db::ConnectionInfo admin = info;
         admin.database = QStringLiteral("postgres");
-        db::open(admin)->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(info.database));
+        auto a = db::open(admin);
+        a->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(info.database));
+        a->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(generated.database));
     }
-    std::printf("selftest: %d failed steps, %d violations, %d planted faults missed\n", failed, violations, missed);
-    return failed == 0 && violations == 0 && missed == 0 ? 0 : 1;
+    std::printf("selftest: %d failed steps, %d violations, %d gaps, %d planted faults missed\n", failed, violations, uncovered, missed);
+    return failed == 0 && violations == 0 && uncovered == 0 && missed == 0 ? 0 : 1;
 }
 
 // A server database of a company in Taiwan: the server's own collation for text that is not a
@@ -365,7 +397,8 @@ int main(int argc, char** argv)
         if (a.command == QLatin1String("crash-worker")) {
             QCoreApplication app(argc, argv);
             return bench::crashWorker(infoOf(a), a.get(QStringLiteral("seed"), QStringLiteral("1")).toULongLong(),
-                                      a.get(QStringLiteral("operations"), QStringLiteral("0")).toInt(), a.get(QStringLiteral("plant")));
+                                      a.get(QStringLiteral("operations"), QStringLiteral("0")).toInt(), a.get(QStringLiteral("plant")),
+                                      !a.get(QStringLiteral("ledger")).isEmpty());
         }
         if (a.command == QLatin1String("crash")) {
             QCoreApplication app(argc, argv);
@@ -378,14 +411,17 @@ int main(int argc, char** argv)
             o.plant = a.get(QStringLiteral("plant"));
             if (!o.plant.isEmpty() && !bench::plantableFaults().contains(o.plant))
                 throw std::runtime_error("plant one of: " + bench::plantableFaults().join(QStringLiteral(", ")).toStdString());
+            o.restart = a.get(QStringLiteral("restart"));
+            o.restartEvery = a.get(QStringLiteral("restart-every"), QStringLiteral("0")).toInt();
             createScratch(o.info);
             {
                 auto c = db::open(o.info);
                 bench::generate(*c, bench::dataSize(QStringLiteral("crash")), 7);
             }
-            const int violations = bench::crashTest(o);
+            int uncovered = 0;
+            const int violations = bench::crashTest(o, &uncovered);
             // With a fault planted, the test passes when it catches it.
-            return (o.plant.isEmpty() ? violations == 0 : violations > 0) ? 0 : 1;
+            return (o.plant.isEmpty() ? violations == 0 && uncovered == 0 : violations > 0) ? 0 : 1;
         }
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);

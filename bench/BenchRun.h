@@ -28,6 +28,11 @@ struct CrashOptions {
     QString program;           // this program, for the workers
     QStringList workerArgs;    // the arguments that start a worker on the database (then "--seed N")
     QString plant;             // a fault the workers plant now and then (one of plantableFaults()), "" none
+    // On a server, every restartEvery-th round (0: none) loses the server under load instead of killing
+    // workers: `restart` is run (a command restarting the server), or, when it is "", every session of
+    // the workers is ended.
+    int restartEvery = 0;
+    QString restart;
 };
 
 // The faults a kill test can plant to show that its checks catch them: a header committed before
@@ -36,9 +41,12 @@ struct CrashOptions {
 QStringList plantableFaults();
 
 // Workers save, edit and delete documents while they are killed at random moments; after each
-// round the database is checked. Returns the number of violations found.
-int crashTest(const CrashOptions& options);
-// One worker: saves, edits and deletes until it is killed (or `operations` are done, when > 0).
-int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations = 0, const QString& plant = {});
+// round the database is checked. Returns the number of violations found; `uncovered` gets the
+// number of kinds and operations of which an action, tried a few times, never got through.
+int crashTest(const CrashOptions& options, int* uncovered = nullptr);
+// One worker: saves, edits and deletes until it is killed (or `operations` are done, when > 0). With
+// `ledger`, of a round that loses the server: documents alone, its own edited and deleted, until its
+// input is closed.
+int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations = 0, const QString& plant = {}, bool ledger = false);
 
 } // namespace bench

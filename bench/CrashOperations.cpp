@@ -6,13 +6,18 @@
 #include "common/core/Text.h"
 #include "db/Table.h"
 #include "finance/ChequeCashing.h"
+#include "master/Customers.h"
+#include "master/PartyRules.h"
 #include "master/Products.h"
+#include "master/Vendors.h"
 #include "master/StockPosting.h"
 #include "master/StockRebuild.h"
 #include "pricing/BulkAdjust.h"
 #include "pricing/PriceAgreement.h"
 #include "purchasing/IntakeBilling.h"
+#include "purchasing/AgreementPricing.h"
 #include "purchasing/IntakeDocument.h"
+#include "purchasing/PurchaseDocument.h"
 #include "purchasing/PutAway.h"
 #include "sales/BatchPricing.h"
 #include "sales/BillingDocument.h"
@@ -52,7 +57,14 @@ const QStringList& costPair()
     static const QStringList p{productCode(58), productCode(59)};
     return p;
 }
+// Products priced from the agreement vendor's agreement.
+const QStringList& agreementProducts()
+{
+    static const QStringList p{productCode(60), productCode(61), productCode(62)};
+    return p;
+}
 QString batchCustomer() { return customerCode(7); }
+QString agreementVendor() { return vendorCode(10); }
 QString listCustomer() { return customerCode(8); }
 QString costVendor() { return vendorCode(9); }
 const QString kBulkCategory = QStringLiteral("整批測試");
@@ -273,6 +285,106 @@ void stockRecount(db::Connection& c, std::mt19937_64& rng, const QString& date)
     }
 }
 
+// ---- purchase agreement pricing -----------------------------------------------------------------
+
+// A purchase of the agreement vendor with a line of each of its products, unpriced.
+void agreementPurchase(db::Connection& c, std::mt19937_64& rng, const QString& day)
+{
+    DocumentModel p;
+    p.header[u("進貨日期")] = day;
+    p.header[u("付款年月")] = day.left(5);
+    p.header[u("單別")] = u("進貨");
+    p.header[u("廠商代號")] = agreementVendor();
+    p.header[u("倉別")] = warehouseName(0);
+    for (const QString& code : agreementProducts()) {
+        const double reams = double(1 + rng() % 9);
+        p.addLine({{u("紙品代號"), code}, {u("紙品名稱"), u("測試紙")}, {u("紙品代號1"), code}, {u("紙品名稱1"), u("測試紙")}, {u("單位"), u("令")},
+                   {u("計價單位"), u("令")}, {u("令"), reams}, {u("張"), 0.0}, {u("令數"), reams}, {u("單價"), 0.0}, {u("小計"), 0.0}});
+    }
+    SaveDocument(c, PurchaseDocument(), p);
+}
+
+// The agreement vendor's unpriced lines as the window lists them, each given `price`, confirmed.
+std::vector<AgreementPricingLine> agreementRows(db::Connection& c, double price)
+{
+    std::vector<AgreementPricingLine> lines = ReadAgreementPricingLines(c, kYearFrom, kYearTo, agreementVendor(), false, TodayRocDate());
+    for (AgreementPricingLine& l : lines) {
+        l.price = price;
+        l.amount = price * l.quantity;
+        l.priced = u("Y");
+        l.changed = true;
+    }
+    return lines;
+}
+
+void agreementPricing(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    agreementPurchase(c, rng, yearBefore(date));
+    SaveAgreementPricing(c, agreementRows(c, double(100 + rng() % 900)), false, TodayRocDate());
+}
+
+// ---- code renames ---------------------------------------------------------------------------------
+
+// A customer, a vendor and a product of the kill test's own, each renamed back and forth between two
+// codes, with documents naming them (a year before the kinds', as the price operations' are).
+struct Renamed {
+    const char* what;
+    QString master, column, a, b;
+    std::vector<std::pair<QString, QString>> copies;   // (table, column) that name it
+};
+
+const std::vector<Renamed>& renamed()
+{
+    static const std::vector<Renamed> all = [] {
+        const auto copiesOf = [](const std::vector<PartyCodeCopy>& copies) {
+            std::vector<std::pair<QString, QString>> out;
+            for (const PartyCodeCopy& p : copies) out.emplace_back(QString::fromUtf8(p.table), QString::fromUtf8(p.codeColumn));
+            return out;
+        };
+        std::vector<Renamed> r{
+            {"customer", u("客戶資料"), u("客戶代號"), u("C08001"), u("C08002"), copiesOf(CustomerCodeCopies())},
+            {"vendor", u("廠商資料"), u("廠商代號"), u("V8001"), u("V8002"), copiesOf(VendorCodeCopies())},
+            {"product", u("紙品資料"), u("紙品代號"), u("P080001"), u("P080002"),
+             {{u("紙品倉別"), u("紙品代號")}, {u("入庫明細"), u("紙品代號")}, {u("銷貨明細"), u("紙品代號")}, {u("銷貨明細"), u("紙品代號1")},
+              {u("銷貨扣庫存記錄"), u("紙品代號")}, {u("進貨明細"), u("紙品代號")}, {u("進貨加庫存記錄"), u("紙品代號")},
+              {u("客戶牌價明細_令"), u("紙品代號")}, {u("廠商牌價明細_令"), u("紙品代號")}}},
+        };
+        return r;
+    }();
+    return all;
+}
+
+// Its code now, and the other one.
+std::pair<QString, QString> renamedCodes(db::Connection& c, const Renamed& r)
+{
+    const bool atA = !c.query(u("SELECT 1 FROM %1 WHERE %2 = ?").arg(r.master, r.column), {r.a}).empty();
+    return atA ? std::pair{r.a, r.b} : std::pair{r.b, r.a};
+}
+
+// Renamed as its master window saves the record under another code.
+void renameOnce(db::Connection& c, const Renamed& r)
+{
+    const auto [from, to] = renamedCodes(c, r);
+    if (r.master == u("客戶資料")) {
+        std::optional<Record> rec = ReadCustomer(c, from);
+        if (!rec) return;
+        rec->set(r.column, to);
+        WriteCustomer(c, *rec, from);
+    } else if (r.master == u("廠商資料")) {
+        std::optional<Record> rec = ReadVendor(c, from);
+        if (!rec) return;
+        rec->set(r.column, to);
+        WriteVendor(c, *rec, from);
+    } else {
+        std::optional<Record> rec = ReadProduct(c, from);
+        if (!rec) return;
+        rec->set(r.column, to);
+        WriteProduct(c, *rec, from, rec->text(u("計價單位")));
+    }
+}
+
+void codeRename(db::Connection& c, std::mt19937_64& rng, const QString&) { renameOnce(c, renamed()[size_t(rng() % renamed().size())]); }
+
 // ---- planted faults -----------------------------------------------------------------------------
 
 void pause() { QThread::msleep(120); }
@@ -444,6 +556,75 @@ void recountApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
     RebuildStockFromMovements(c, own);
 }
 
+// The agreement vendor's lines priced in two runs: the first product's, then the others'.
+void agreementPricingApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    agreementPurchase(c, rng, yearBefore(date));
+    std::vector<AgreementPricingLine> first, rest;
+    for (AgreementPricingLine& l : agreementRows(c, double(100 + rng() % 900)))
+        (l.product == agreementProducts().front() ? first : rest).push_back(std::move(l));
+    SaveAgreementPricing(c, first, false, TodayRocDate());
+    pause();
+    SaveAgreementPricing(c, rest, false, TodayRocDate());
+}
+
+// A rename committed in two parts: the copies of the code (for a product, its balances) first, the
+// master row (and for a product the rest) in a second commit.
+void renameApart(db::Connection& c, std::mt19937_64& rng)
+{
+    const Renamed& r = renamed()[size_t(rng() % renamed().size())];
+    const auto [from, to] = renamedCodes(c, r);
+    if (r.master == u("紙品資料")) {
+        inTransaction(c, [&] { c.exec(u("UPDATE 紙品倉別 SET 紙品代號 = ? WHERE 紙品代號 = ?"), {to, from}); });
+        pause();
+        renameOnce(c, r);
+        return;
+    }
+    const bool customer = r.master == u("客戶資料");
+    const QString name = c.scalar(u("SELECT %1 FROM %2 WHERE %3 = ?").arg(customer ? u("客戶簡稱") : u("廠商簡稱"), r.master, r.column), {from}).toString().trimmed();
+    inTransaction(c, [&] { CascadePartyCode(c, customer ? CustomerCodeCopies() : VendorCodeCopies(), from, to, name, false); });
+    pause();
+    inTransaction(c, [&] { c.exec(u("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r.master, r.column), {to, from}); });
+}
+
+// A receipt's edit committed in two parts: the billing line's received amount raised first, the
+// receipt's own line that writes it off in a second commit.
+void receiptEditApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    const DocumentKind& k = kindOf(u("receipt"));
+    DocumentModel doc = k.make(rng, 1, date, 50, 4);
+    doc.header[u("到期日")] = u("1991231");
+    k.prepare(c, doc);
+    const QString receipt = k.save(c, doc);
+    const DocumentLine& l = doc.lines().front();
+    inTransaction(c, [&] {
+        c.exec(u("UPDATE 銷貨出庫明細 SET 已收金額 = COALESCE(已收金額, 0) + 100 WHERE 出庫單號 = ? AND 銷貨序 = ?"),
+               {l.text(u("出庫單號")), l.amount(u("銷貨序"))});
+    });
+    pause();
+    inTransaction(c, [&] {
+        c.exec(u("UPDATE 收款銷帳明細 SET 本次沖帳 = 本次沖帳 + 100 WHERE 銷帳單號 = ?"), {receipt});
+        c.exec(u("UPDATE 收款銷帳資料 SET 收款未銷 = 收款未銷 - 100 WHERE 銷帳單號 = ?"), {receipt});
+    });
+}
+
+// A purchase's edit committed in two parts: a line and its stock log row a ream more, the stock it
+// moves in a second commit.
+void purchaseEditApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
+{
+    const DocumentKind& k = kindOf(u("purchase"));
+    DocumentModel doc = k.make(rng, 1, date, 50, 4);
+    doc.header[u("單別")] = u("進貨");
+    const QString purchase = k.save(c, doc);
+    const QString product = doc.lines().front().text(u("紙品代號")), warehouse = doc.text(u("倉別"));
+    inTransaction(c, [&] {
+        c.exec(u("UPDATE 進貨明細 SET 令 = 令 + 1, 令數 = 令數 + 1 WHERE 進貨單號 = ?"), {purchase});
+        c.exec(u("UPDATE 進貨加庫存記錄 SET 令 = 令 + 1, 數量 = 數量 + 1 WHERE 進貨單號 = ?"), {purchase});
+    });
+    pause();
+    inTransaction(c, [&] { MoveStock(c, {{product, warehouse, 1.0}}); });
+}
+
 } // namespace
 
 void insertDocumentRows(db::Connection& c, const DocumentType& t, const QString& number, const DocumentModel& doc, bool header, int from,
@@ -487,7 +668,7 @@ const std::vector<CrashOperation>& crashOperations()
     static const std::vector<CrashOperation> ops{
         {u("batch-pricing"), batchPricing},         {u("product-adjustment"), productAdjustment}, {u("price-list-adjustment"), listAdjustment},
         {u("cheque-cashing"), chequeCashing},       {u("cost-carry-forward"), costCarryForward},  {u("put-away"), putAway},
-        {u("stock-recount"), stockRecount},
+        {u("stock-recount"), stockRecount},         {u("agreement-pricing"), agreementPricing},   {u("code-rename"), codeRename},
     };
     return ops;
 }
@@ -496,21 +677,60 @@ void prepareCrashOperations(db::Connection& c)
 {
     if (!c.query(u("SELECT 1 FROM 紙品資料 WHERE 紙品代號 = ?"), {batchProducts().front()}).empty()) return;
     db::Transaction tx(c);
-    for (const QStringList* group : {&batchProducts(), &bulkProducts(), &listProducts(), &costPair()})
+    for (const QStringList* group : {&batchProducts(), &bulkProducts(), &listProducts(), &costPair(), &agreementProducts()})
         for (const QString& p : *group)
             c.exec(u("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 長, 寬, 規格單位, 計價單位, 基重, 令重, 類別, 庫存數量, 進貨牌價, 銷貨牌價, "
-                     "折扣前銷貨牌價, 銷貨牌價折扣) VALUES (?, '測試紙', 31, 43, '台尺', '令', 80, 34.4, ?, 0, 800, 1000, 1000, 100)"),
-                   {p, group == &bulkProducts() ? kBulkCategory : kOwnCategory});
-    // The batch customer's agreement, valid on every day the kill test sees, on its products.
-    const AgreementParty& party = CustomerAgreements();
-    DocumentModel a;
-    a.header[party.codeColumn] = batchCustomer();
-    a.header[party.nameColumn] = u("批價客戶");
-    a.header[u("有效日期1")] = u("1010101");
-    a.header[u("有效日期2")] = u("1991231");
-    for (const QString& p : batchProducts()) a.addLine({{u("紙品代號"), p}, {u("價格"), 1000.0}});
-    SaveDocument(c, AgreementTypeOf(party), a);
+                     "折扣前銷貨牌價, 銷貨牌價折扣) VALUES (?, '測試紙', 31, 43, '台尺', '令', 80, 34.4, ?, 0, ?, 1000, 1000, 100)"),
+                   {p, group == &bulkProducts() ? kBulkCategory : kOwnCategory, group == &agreementProducts() ? 1000 : 800});
+    // The batch customer's agreement and the agreement vendor's, valid on every day the kill test
+    // sees, on their products.
+    const auto agreement = [&](const AgreementParty& party, const QString& code, const QString& name, const QStringList& products) {
+        DocumentModel a;
+        a.header[party.codeColumn] = code;
+        a.header[party.nameColumn] = name;
+        a.header[u("有效日期1")] = u("1010101");
+        a.header[u("有效日期2")] = u("1991231");
+        for (const QString& p : products) a.addLine({{u("紙品代號"), p}, {u("價格"), 1000.0}});
+        SaveDocument(c, AgreementTypeOf(party), a);
+    };
+    agreement(CustomerAgreements(), batchCustomer(), u("批價客戶"), batchProducts());
+    agreement(VendorAgreements(), agreementVendor(), u("議價廠商"), agreementProducts());
     addVoucherAccounts(c);
+    // The renamed ones, with documents naming them: a sale and its billing document, a purchase, a
+    // stock-in, the product's price lists.
+    c.exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶全銜, 建檔日期) VALUES (?, '改號客戶', '改號客戶', '1120101')"), {renamed()[0].a});
+    c.exec(u("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 廠商全銜, 建檔日期) VALUES (?, '改號廠商', '改號廠商', '1120101')"), {renamed()[1].a});
+    const QString product = renamed()[2].a;
+    Record p;
+    for (const auto& [column, value] : std::vector<std::pair<const char*, QVariant>>{
+             {"紙品代號", product}, {"紙品名稱", u("改號紙")}, {"類別", kOwnCategory}, {"類別代號", u("T")}, {"計價單位", u("令")},
+             {"長", 31}, {"寬", 43}, {"基重", 80}, {"令重", 34.4}, {"進貨牌價", 800}, {"銷貨牌價", 1000}})
+        p.set(u(column), value);
+    WriteProduct(c, p, {}, {});
+    std::mt19937_64 rng(17);
+    const QString sale = saveSale(c, rng, renamed()[0].a, {product}, kYearFrom);
+    DocumentModel b;
+    b.header[u("出庫日期")] = kYearFrom;
+    b.header[u("請款年月")] = kYearFrom.left(5);
+    b.header[u("客戶代號")] = renamed()[0].a;
+    b.header[u("借方會計科目")] = u("1101");
+    b.header[u("貸方會計科目")] = u("1108");
+    b.header[u("審核")] = 0;
+    for (const DocumentLine& l : LoadDocument(c, SalesDocument(), sale)->lines())
+        b.addLine({{u("銷貨單號"), sale}, {u("銷貨序"), l.number}, {u("單別"), u("銷貨")}, {u("紙品代號"), product}, {u("紙品名稱"), u("改號紙")},
+                   {u("令"), l.amount(u("令數"))}, {u("張"), 0.0}, {u("令數"), l.amount(u("令數"))}, {u("單價"), 900.0}, {u("單位"), u("令")},
+                   {u("計價單位"), u("令")}, {u("小計"), 900 * l.amount(u("令數"))}, {u("稅額"), 0.0}, {u("合計"), 900 * l.amount(u("令數"))}});
+    SaveDocument(c, BillingDocument(), b);
+    DocumentModel purchase;
+    purchase.header[u("進貨日期")] = kYearFrom;
+    purchase.header[u("付款年月")] = kYearFrom.left(5);
+    purchase.header[u("單別")] = u("進貨");
+    purchase.header[u("廠商代號")] = renamed()[1].a;
+    purchase.header[u("倉別")] = warehouseName(1);
+    purchase.addLine({{u("紙品代號"), product}, {u("紙品名稱"), u("改號紙")}, {u("紙品代號1"), product}, {u("紙品名稱1"), u("改號紙")},
+                      {u("單位"), u("令")}, {u("計價單位"), u("令")}, {u("令"), 5.0}, {u("張"), 0.0}, {u("令數"), 5.0}, {u("單價"), 800.0},
+                      {u("小計"), 4000.0}});
+    SaveDocument(c, PurchaseDocument(), purchase);
     // The list customer's ream price list of its products.
     for (const QString& p : listProducts())
         c.exec(u("INSERT INTO 客戶牌價明細_令 (客戶代號, 紙品代號, 折扣前令價, 折扣, 折扣後令價, 日期) VALUES (?, ?, 1000, 100, 1000, ?)"),
@@ -534,14 +754,19 @@ QStringList crashOperationViolations(db::Connection& c)
         }
         out << QStringLiteral("%1 [%2]").arg(what, values.join(QStringLiteral(" ")));
     };
-    db::Params batch = paramsOf(batchProducts());
-    batch.push_back(batchCustomer());
-    batch.insert(batch.end(), batchProducts().begin(), batchProducts().end());
-    agreeing(u("batch-priced list prices differ from each other or from the agreement: %1").arg(batchCustomer()),
-             u("SELECT DISTINCT CAST(x.價 AS DOUBLE PRECISION) FROM (SELECT 銷貨牌價 AS 價 FROM 紙品資料 WHERE 紙品代號 IN (%1) UNION ALL "
-               "SELECT d.價格 FROM 客戶價格明細 d JOIN 客戶價格資料 h ON h.流水單號 = d.流水單號 WHERE h.客戶代號 = ? AND d.紙品代號 IN (%1)) x")
-                 .arg(marksFor(batchProducts().size())),
-             batch);
+    // The products' list price (`listPrice`) and the party's agreement prices of them (`side`: 客戶 or
+    // 廠商), which one pricing run gives one value.
+    const auto agreed = [&](const QString& what, const char* listPrice, const char* side, const QString& party, const QStringList& products) {
+        db::Params params = paramsOf(products);
+        params.push_back(party);
+        params.insert(params.end(), products.begin(), products.end());
+        agreeing(what.arg(party),
+                 u("SELECT DISTINCT CAST(x.價 AS DOUBLE PRECISION) FROM (SELECT %2 AS 價 FROM 紙品資料 WHERE 紙品代號 IN (%1) UNION ALL "
+                   "SELECT d.價格 FROM %3價格明細 d JOIN %3價格資料 h ON h.流水單號 = d.流水單號 WHERE h.%3代號 = ? AND d.紙品代號 IN (%1)) x")
+                     .arg(marksFor(products.size()), u(listPrice), u(side)),
+                 params);
+    };
+    agreed(u("batch-priced list prices differ from each other or from the agreement: %1"), "銷貨牌價", "客戶", batchCustomer(), batchProducts());
     agreeing(u("bulk-adjusted list prices differ: %1").arg(kBulkCategory),
              u("SELECT DISTINCT 折扣前銷貨牌價, 銷貨牌價折扣, 銷貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)").arg(marksFor(bulkProducts().size())),
              paramsOf(bulkProducts()));
@@ -552,13 +777,36 @@ QStringList crashOperationViolations(db::Connection& c)
              list);
     agreeing(u("carried-forward costs of the pair differ: %1").arg(costPair().join(u(" "))),
              u("SELECT DISTINCT 進貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)").arg(marksFor(costPair().size())), paramsOf(costPair()));
+    agreed(u("agreement-priced purchase prices differ from each other or from the agreement: %1"), "進貨牌價", "廠商", agreementVendor(),
+           agreementProducts());
+    // A renamed one is named by one of its codes everywhere, its master row by exactly one.
+    for (const Renamed& r : renamed()) {
+        QStringList atA, atB;
+        auto looks = r.copies;
+        looks.emplace_back(r.master, r.column);
+        for (const auto& [table, column] : looks) {
+            const db::Row n = c.query(u("SELECT SUM(CASE WHEN %1 = ? THEN 1 ELSE 0 END), SUM(CASE WHEN %1 = ? THEN 1 ELSE 0 END) FROM %2 "
+                                        "WHERE %1 IN (?, ?)")
+                                          .arg(column, table),
+                                      {r.a, r.b, r.a, r.b})
+                                  .front();
+            if (n.number(0) > 0) atA << table + u(".") + column;
+            if (n.number(1) > 0) atB << table + u(".") + column;
+        }
+        const QString master = r.master + u(".") + r.column;
+        if ((!atA.isEmpty() && !atB.isEmpty()) || atA.contains(master) == atB.contains(master))
+            out << u("renamed %1 named by both codes or neither: %2/%3 [%4 | %5]")
+                       .arg(QString::fromLatin1(r.what), r.a, r.b, atA.join(u(" ")), atB.join(u(" ")));
+    }
     return out;
 }
 
 QStringList operationFaults()
 {
-    return {u("backfill-apart"),    u("pricing-apart"),   u("product-adjust-apart"), u("list-adjust-apart"),   u("cashing-apart"),
-            u("carry-forward-apart"), u("putaway-apart"), u("posting-delete-apart"), u("recount-apart")};
+    return {u("backfill-apart"),       u("pricing-apart"),        u("product-adjust-apart"), u("list-adjust-apart"),
+            u("cashing-apart"),        u("carry-forward-apart"),  u("putaway-apart"),        u("posting-delete-apart"),
+            u("recount-apart"),        u("agreement-pricing-apart"), u("rename-apart"),      u("receipt-edit-apart"),
+            u("purchase-edit-apart")};
 }
 
 void plantOperationFault(db::Connection& c, const QString& fault, std::mt19937_64& rng, const QString& number, const QString& date)
@@ -572,6 +820,10 @@ void plantOperationFault(db::Connection& c, const QString& fault, std::mt19937_6
     else if (fault == u("putaway-apart")) putAwayApart(c, rng, date);
     else if (fault == u("posting-delete-apart")) postingDeleteApart(c, rng, date);
     else if (fault == u("recount-apart")) recountApart(c, rng, date);
+    else if (fault == u("agreement-pricing-apart")) agreementPricingApart(c, rng, date);
+    else if (fault == u("rename-apart")) renameApart(c, rng);
+    else if (fault == u("receipt-edit-apart")) receiptEditApart(c, rng, date);
+    else if (fault == u("purchase-edit-apart")) purchaseEditApart(c, rng, date);
     else throw std::invalid_argument("unknown fault to plant");
 }
 

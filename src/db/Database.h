@@ -53,8 +53,11 @@ class Error : public std::runtime_error {
 public:
     // Busy: the lock waited for was not had in time (another workstation's write); Conflict: the
     // server broke the transaction off for meeting another one (a deadlock, a serialization
-    // failure), which the same work done again gets through.
-    enum class Kind { Other, UniqueViolation, Busy, WrongPassword, CannotOpen, NoSuchObject, Conflict };
+    // failure), which the same work done again gets through. Lost: the session with the server was
+    // lost and nothing of the work stored (its transaction rolled back); the connection opens a new
+    // one at its next use. LostUnsure: lost while a write was on its way (a commit whose reply never
+    // came), and the server could not be asked whether it took it.
+    enum class Kind { Other, UniqueViolation, Busy, WrongPassword, CannotOpen, NoSuchObject, Conflict, Lost, LostUnsure };
     Error(const QString& message, const QString& sql = {}, Kind kind = Kind::Other, int code = 0);
     QString message() const { return m_message; }   // the engine's message alone
     QString sql() const { return m_sql; }

@@ -128,7 +128,9 @@ void retryingConflicts(Connection& c, const std::function<void()>& work)
         try {
             return work();
         } catch (const Error& e) {
-            if (!e.isConflict() || attempt == kAttempts) throw;
+            // A session lost with nothing stored: the work again on a new one.
+            if (!(e.isConflict() || e.kind() == Error::Kind::Lost) || attempt == kAttempts) throw;
+            if (e.kind() == Error::Kind::Lost) continue;
         }
         // The other transaction goes on meanwhile; a pause of its own for each keeps two from
         // meeting again at once.

@@ -49,8 +49,9 @@ QStringList lockRowsNow(Connection& c, const QString& table, const QString& colu
 QStringList lockRange(Connection& c, const QString& table, const QString& column, const QString& from, const QString& to);
 
 // Runs `work`, which opens and commits a transaction of its own, again (a few times, after a short
-// pause) when the server broke it off for meeting another transaction: nothing of an attempt
-// broken off stays. Inside an open transaction it runs once, and a conflict goes to its owner.
+// pause) when the server broke it off for meeting another transaction, and at once on a new session
+// when the server's session was lost with nothing of it stored (Error::Kind::Lost): nothing of an
+// attempt broken off stays. Inside an open transaction it runs once, and a conflict goes to its owner.
 void retryingConflicts(Connection& c, const std::function<void()>& work);
 
 // Held while this connection runs a job that no other connection may run at the same time (the

@@ -1,8 +1,11 @@
 // The server engine: PostgreSQL through libpq.
+#include "db/CommitFault.h"
 #include "db/Database.h"
 #include "db/SessionSettings.h"
 #include "db/engines.h"
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
 #include <algorithm>
 #include <cstring>
 #include <libpq-fe.h>
@@ -191,6 +194,12 @@ const char* const kPostgresSessionOptions = "-c cursor_tuple_fraction=1 -c rando
 
 namespace {
 
+std::function<bool()>& commitReplyLoss()
+{
+    static std::function<bool()> loss;
+    return loss;
+}
+
 Error::Kind kindOf(const char* state)
 {
     const QByteArray s(state ? state : "");
@@ -365,31 +374,34 @@ struct Statement {
 
 
 
+// A session with the server `info` names, with the program's settings; throws Error (CannotOpen,
+// WrongPassword) when the server does not take it.
+PGconn* openSession(const ConnectionInfo& info)
+{
+    const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), dbname = info.database.toUtf8(),
+                     user = info.user.toUtf8(), pw = info.password.toUtf8(), sslMode = info.sslMode.toUtf8(),
+                     sslRootCert = info.sslRootCert.toUtf8(), connectTimeout = QByteArray::number(info.connectTimeout),
+                     options = QByteArray(kPostgresSessionOptions) + " -c lock_timeout=" + QByteArray::number(writeLockWait());
+    // A null value leaves libpq's default (its environment, then its own).
+    const auto given = [](const QByteArray& v) { return v.isEmpty() ? nullptr : v.constData(); };
+    const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout", "options",
+                          "sslmode", "sslrootcert", nullptr};
+    const char* vals[] = {host.constData(), port.constData(), dbname.constData(), user.constData(), given(pw), "UTF8", connectTimeout.constData(),
+                          options.constData(), given(sslMode), given(sslRootCert), nullptr};
+    PGconn* pg = PQconnectdbParams(keys, vals, 0);
+    if (PQstatus(pg) != CONNECTION_OK) {
+        const QString m = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+        PQfinish(pg);
+        const bool auth = m.contains(QLatin1String("password authentication failed"));
+        throw Error(auth ? QStringLiteral("資料庫密碼錯誤: %1").arg(m) : QStringLiteral("無法連線資料庫: %1").arg(m), {},
+                    auth ? Error::Kind::WrongPassword : Error::Kind::CannotOpen);
+    }
+    return pg;
+}
+
 class PgConnection final : public CountingConnection {
 public:
-    explicit PgConnection(const ConnectionInfo& info) : m_info(info)
-    {
-        const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), dbname = info.database.toUtf8(),
-                         user = info.user.toUtf8(), pw = info.password.toUtf8(), sslMode = info.sslMode.toUtf8(),
-                         sslRootCert = info.sslRootCert.toUtf8(), connectTimeout = QByteArray::number(info.connectTimeout),
-                         options = QByteArray(kPostgresSessionOptions) + " -c lock_timeout=" + QByteArray::number(writeLockWait());
-        // A null value leaves libpq's default (its environment, then its own).
-        const auto given = [](const QByteArray& v) { return v.isEmpty() ? nullptr : v.constData(); };
-        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout", "options",
-                              "sslmode", "sslrootcert", nullptr};
-        const char* vals[] = {host.constData(), port.constData(), dbname.constData(), user.constData(), given(pw), "UTF8", connectTimeout.constData(),
-                              options.constData(), given(sslMode), given(sslRootCert), nullptr};
-        m_pg = PQconnectdbParams(keys, vals, 0);
-        if (PQstatus(m_pg) != CONNECTION_OK) {
-            const QString m = QString::fromUtf8(PQerrorMessage(m_pg)).trimmed();
-            PQfinish(m_pg);
-            m_pg = nullptr;
-            const bool auth = m.contains(QLatin1String("password authentication failed"));
-            throw Error(auth ? QStringLiteral("資料庫密碼錯誤: %1").arg(m) : QStringLiteral("無法連線資料庫: %1").arg(m), {},
-                        auth ? Error::Kind::WrongPassword : Error::Kind::CannotOpen);
-        }
-        PQsetNoticeProcessor(m_pg, [](void*, const char*) {}, nullptr);
-    }
+    explicit PgConnection(const ConnectionInfo& info) : m_info(info) { started(openSession(m_info)); }
 
     ~PgConnection() override
     {
@@ -524,10 +536,15 @@ public:
 
     void compactDatabase(const std::function<void()>& tick, const ScratchFile&) override { execScriptWatched(QStringLiteral("VACUUM (FULL, ANALYZE)"), tick); }
 
+    // A transaction of db::Transaction's is open until its commit or rollback, though its session
+    // was lost meanwhile (its statements then fail until it ends); a lost session is in none of
+    // the server's.
     bool inTransaction() const override
     {
         takeUnreadReply();
-        return m_beginPending || PQtransactionStatus(m_pg) != PQTRANS_IDLE;
+        if (m_txOpen) return true;
+        const PGTransactionStatusType s = PQtransactionStatus(m_pg);
+        return s == PQTRANS_ACTIVE || s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
     }
 
     bool hasTable(const QString& name) override
@@ -566,6 +583,7 @@ public:
         if (writes != Writes::WorkTables) m_pending.push_back({databaseLock(writes), {}});
         m_beginStatements = m_pending.size();
         m_beginPending = true;
+        m_txOpen = true;
         m_writes = writes;
         workTablesOnly = writes == Writes::WorkTables;
         lockedKeys.clear();
@@ -577,6 +595,8 @@ public:
         exec(on ? QStringLiteral("SELECT pg_advisory_lock(hashtext('作業'), hashtext(?))")
                 : QStringLiteral("SELECT pg_advisory_unlock(hashtext('作業'), hashtext(?))"),
              {job});
+        if (on) m_jobs.insert(job);
+        else m_jobs.remove(job);
     }
     std::unique_ptr<Connection> another() override { return std::make_unique<PgConnection>(m_info); }
     void widen(Writes writes) override
@@ -602,16 +622,21 @@ public:
             // Nothing sent since the begin: nothing to commit.
             m_pending.clear();
             m_beginPending = false;
+            m_txOpen = false;
             return;
         }
-        if (m_pending.empty()) {
-            script(QStringLiteral("COMMIT"), false);
-            return;
-        }
+        // The transaction ends here, committed or not (a commit the server refuses rolls it back).
+        struct Ended {
+            PgConnection& c;
+            ~Ended()
+            {
+                c.workTablesOnly = false;
+                c.m_txOpen = false;
+            }
+        } ended{*this};
         ensureFree(QStringLiteral("COMMIT"));
         workTablesOnly = held;   // what was held back is checked as it goes
-        sendAll(withPending({{QStringLiteral("COMMIT"), {}}}));
-        workTablesOnly = false;
+        sendAll(withPending({{QStringLiteral("COMMIT"), {}}}), nullptr, 0, nullptr, true);
     }
     void rollback() override
     {
@@ -620,8 +645,10 @@ public:
         const bool sent = !m_beginPending;
         m_pending.clear();
         m_beginPending = false;
+        m_txOpen = false;
         takeUnreadReply();
-        if (sent && PQtransactionStatus(m_pg) != PQTRANS_IDLE) script(QStringLiteral("ROLLBACK"), false);
+        // A lost session took its transaction with it.
+        if (sent && PQstatus(m_pg) == CONNECTION_OK && PQtransactionStatus(m_pg) != PQTRANS_IDLE) script(QStringLiteral("ROLLBACK"), false);
     }
 
 private:
@@ -870,11 +897,146 @@ private:
         int m_row = 0;
     };
 
-    void ensureFree(const QString& sql) const
+    // Before the connection's next use: a session the server ended meanwhile (an administrator, a
+    // restart, the network) is opened again, unless a transaction begun on it went with it, which
+    // then fails until its owner ends it.
+    void ensureFree(const QString& sql)
     {
         if (m_busy) throw Error(QStringLiteral("連線正在逐筆讀取另一個查詢的結果"), sql);
         takeUnreadReply();
+        if (sessionLost()) {
+            if (m_txOpen && !m_beginPending) throw lostError(sql, {});
+            reopen(sql);
+        }
+        if (m_jobsLost) {
+            m_jobsLost = false;
+            throw Error(QStringLiteral("與資料庫伺服器的連線中斷, 進行中的作業已停止, 沒有做完的部分沒有存入; 請再執行一次。"), sql,
+                        Error::Kind::Lost);
+        }
     }
+
+    // A new session taken into use. Notices are not shown, but one that the server ends the session
+    // (sent as it ends an idle one) is marked.
+    void started(PGconn* pg)
+    {
+        m_pg = pg;
+        m_backendPid = PQbackendPID(pg);
+        m_ending = false;
+        PQsetNoticeReceiver(
+            pg,
+            [](void* self, const PGresult* r) {
+                const char* severity = PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED);
+                if (severity && (std::strcmp(severity, "FATAL") == 0 || std::strcmp(severity, "PANIC") == 0))
+                    static_cast<PgConnection*>(self)->m_ending = true;
+            },
+            this);
+    }
+
+    // Whether the session is gone, seen without waiting: what the server sent meanwhile (its notice
+    // that it ends the session) is read, and the last exchange may have failed already.
+    bool sessionLost()
+    {
+        if (m_dropped || m_ending || !m_pg || PQstatus(m_pg) != CONNECTION_OK) return true;
+        if (PQconsumeInput(m_pg) == 0) return true;
+        PQisBusy(m_pg);   // what was read is parsed: a notice goes to the receiver
+        return m_ending || PQstatus(m_pg) != CONNECTION_OK;
+    }
+    // The same after a reply: the server ends the session after a fatal error.
+    bool sessionEnded(const PGresult* r) const
+    {
+        if (m_dropped || m_ending || !m_pg || PQstatus(m_pg) != CONNECTION_OK) return true;
+        const char* severity = r ? PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED) : nullptr;
+        return severity && (std::strcmp(severity, "FATAL") == 0 || std::strcmp(severity, "PANIC") == 0);
+    }
+
+    // A new session in place of the lost one. Of the old one it keeps only what was held back for a
+    // transaction not yet begun on the server; the jobs it held are gone with it, so the work holding
+    // one fails at its next statement.
+    void reopen(const QString& sql)
+    {
+        forgetAll(false);
+        m_forgotten.clear();
+        m_replyUnread = false;
+        m_dropped = false;
+        if (!m_beginPending) {
+            m_pending.clear();
+            lockedKeys.clear();
+        }
+        m_jobsLost = m_jobsLost || !m_jobs.isEmpty();
+        m_jobs.clear();
+        if (m_pg) PQfinish(std::exchange(m_pg, nullptr));
+        try {
+            started(openSession(m_info));
+        } catch (const Error& e) {
+            if (e.kind() != Error::Kind::CannotOpen) throw;
+            throw Error(QStringLiteral("與資料庫伺服器的連線中斷, 重新連線也沒有成功, 這項作業沒有完成。\n"
+                                       "請確認伺服器已啟動、網路連線正常後再試一次。\n\n詳細訊息: %1")
+                            .arg(e.message()),
+                        sql, Error::Kind::CannotOpen);
+        }
+    }
+
+    // A session lost with nothing of its work stored: outside a transaction a read or a statement
+    // that writes nothing, inside one the whole transaction (the server rolls back what a session
+    // it lost had begun).
+    Error lostError(const QString& sql, const QString& detail) const
+    {
+        if (!m_txOpen && mayHaveWritten(sql)) return unsureError(sql);
+        const QString d = detail.isEmpty() ? QString::fromUtf8(m_pg ? PQerrorMessage(m_pg) : "").trimmed() : detail;
+        return Error(QStringLiteral("與資料庫伺服器的連線中斷, 這項作業沒有完成, 資料沒有存入。\n"
+                                    "請再試一次; 若仍無法連線, 請確認伺服器已啟動、網路連線正常。%1")
+                         .arg(d.isEmpty() ? QString() : QStringLiteral("\n\n詳細訊息: ") + d),
+                     sql, Error::Kind::Lost);
+    }
+    // A session lost while a write of its own was under way (a commit, a statement outside a
+    // transaction) whose outcome the server could not be asked.
+    static Error unsureError(const QString& sql)
+    {
+        return Error(QStringLiteral("與資料庫伺服器的連線在存入確認之前中斷, 伺服器也沒有再回應, 無法確定這次的資料是否已存入。\n"
+                                    "請在連線恢復後查看這筆資料, 確認是否需要重新輸入。"),
+                     sql, Error::Kind::LostUnsure);
+    }
+    static bool mayHaveWritten(const QString& sql)
+    {
+        static const QRegularExpression none(QStringLiteral("^\\s*(SELECT|ROLLBACK|BEGIN|SET|SHOW|FETCH|CLOSE|DECLARE|DEALLOCATE)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        return !none.match(sql).hasMatch();
+    }
+
+    enum class Outcome { Committed, RolledBack, Unknown };
+    // What became of a commit whose reply the lost session never brought, asked on a new session:
+    // the old one is ended first where the server still keeps it (its transaction then ends one way
+    // or the other), then the transaction `id` looked up. The server is waited for while it restarts.
+    Outcome commitOutcome(const QByteArray& id, const QString& sql)
+    {
+        const int pid = m_backendPid;
+        const QByteArray pidText = QByteArray::number(pid), low = QByteArray::number(id.toULongLong() & 0xFFFFFFFFull);
+        QElapsedTimer waited;
+        waited.start();
+        for (int attempt = 0;; ++attempt) {
+            if (attempt > 0) {
+                if (waited.elapsed() > kOutcomeWait) return Outcome::Unknown;
+                QThread::msleep(200);
+            }
+            try {
+                reopen(sql);
+            } catch (const Error&) {
+                continue;
+            }
+            const char* end[] = {pidText.constData(), low.constData()};
+            PQclear(PQexecParams(m_pg, "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE pid = $1 AND backend_xid::text = $2",
+                                 2, nullptr, end, nullptr, nullptr, 0));
+            const char* asked[] = {id.constData()};
+            PGresult* r = PQexecParams(m_pg, "SELECT pg_xact_status(CAST($1 AS xid8))", 1, nullptr, asked, nullptr, nullptr, 0);
+            const bool answered = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+            const QByteArray status = answered && !PQgetisnull(r, 0, 0) ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+            PQclear(r);
+            if (status == "committed") return Outcome::Committed;
+            if (status == "aborted") return Outcome::RolledBack;
+            if (answered && status.isEmpty()) return Outcome::Unknown;   // too old for the server to know
+        }
+    }
+    static constexpr qint64 kOutcomeWait = 60000;
 
     // A statement whose reply nobody reads (a read's own commit): sent now, its reply taken before
     // the connection's next use. A failure there is ignored; the transaction has ended either way.
@@ -1074,9 +1236,10 @@ private:
     // Sends `commands` in pipelines (their replies wait in the socket until the sync: a bounded
     // number at a time); the rows of those from `rowsFrom` on go to `results`, the last one's result
     // to `last`. Each is prepared before anything is sent, so a statement the server refuses to
-    // prepare leaves what was held back in place; then what was held back counts as sent.
+    // prepare leaves what was held back in place; then what was held back counts as sent. With
+    // `commit` the last one is the transaction's COMMIT.
     void sendAll(const std::vector<Command>& commands, std::vector<Rows>* results = nullptr, size_t rowsFrom = 0,
-                 PGresult** last = nullptr)
+                 PGresult** last = nullptr, bool commit = false)
     {
         for (const Command& c : commands) checkWrite(c.sql);
         for (const Command& c : commands) {
@@ -1089,15 +1252,18 @@ private:
         m_beginPending = false;
         for (size_t from = 0; from < commands.size(); from += kPipelineBatch) {
             const size_t to = std::min(commands.size(), from + kPipelineBatch);
-            pipeline(commands, from, to, results, rowsFrom, to == commands.size() ? last : nullptr);
+            const bool end = to == commands.size();
+            pipeline(commands, from, to, results, rowsFrom, end ? last : nullptr, end && commit);
         }
     }
 
     // Runs commands [from, to) in one pipeline, inside the open transaction (or the one the first
     // begins); the rows of those from `rowsFrom` on go to `results` when given, the last one's result
-    // to `last` when given.
+    // to `last` when given. With `commit` the last one commits: the transaction's id is asked ahead
+    // of it and its reply sent at once, so that a commit whose own reply is lost with the session
+    // can be looked up (an id that never came means the server never got as far as the commit).
     void pipeline(const std::vector<Command>& commands, size_t from, size_t to, std::vector<Rows>* results, size_t rowsFrom,
-                  PGresult** last)
+                  PGresult** last, bool commit = false)
     {
         // Prepared first (a preparation waits for its reply), then sent together; statements not
         // kept prepared (BEGIN, COMMIT) go as they are.
@@ -1110,8 +1276,15 @@ private:
         }
         if (!PQenterPipelineMode(m_pg)) check(nullptr, commands[from].sql);
         noteRoundTrip();
-        size_t sent = 0;
-        for (size_t i = from; i < to; ++i, ++sent) {
+        constexpr size_t kIdSlot = size_t(-1);
+        std::vector<size_t> answers;   // what each reply answers: a command, or the transaction's id
+        for (size_t i = from; i < to; ++i) {
+            if (commit && i + 1 == to) {
+                if (!PQsendQueryParams(m_pg, "SELECT pg_current_xact_id_if_assigned()", 0, nullptr, nullptr, nullptr, nullptr, 0) ||
+                    !PQsendFlushRequest(m_pg))
+                    break;
+                answers.push_back(kIdSlot);
+            }
             Statement scratch;
             bool cacheable = false;
             const Statement& st = prepareCall(commands[i].sql, commands[i].params, scratch, cacheable);
@@ -1123,22 +1296,42 @@ private:
                                : PQsendQueryParams(m_pg, st.text.constData(), n, m_paramTypes.data(), m_values.data(),
                                                    m_lengths.data(), m_formats.data(), 0);
             if (!queued) break;
+            answers.push_back(i);
         }
+        const size_t sent = size_t(std::count_if(answers.begin(), answers.end(), [](size_t s) { return s != kIdSlot; }));
         const bool synced = PQpipelineSync(m_pg) == 1;
         // Every reply is taken before anything is raised; the first failure is the one raised.
         PGresult* failed = nullptr;
         size_t failedAt = from;
-        bool lost = !synced;
-        for (size_t i = 0; i < sent && !lost; ++i) {
+        bool lost = !synced, idKnown = false, committed = false;
+        QByteArray id;   // empty: the transaction wrote nothing
+        for (size_t k = 0; k < answers.size() && !lost; ++k) {
             PGresult* r = PQgetResult(m_pg);
             lost = !r;
+            if (answers[k] == kIdSlot) {
+                if (r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
+                    idKnown = true;
+                    if (!PQgetisnull(r, 0, 0)) id = PQgetvalue(r, 0, 0);
+                    PQclear(r);
+                } else if (!failed && r && PQresultStatus(r) != PGRES_PIPELINE_ABORTED) {
+                    failed = r;   // raised as the commit's
+                    failedAt = to - 1;
+                } else if (r) {
+                    PQclear(r);
+                }
+                if (r) PQclear(PQgetResult(m_pg));
+                if (idKnown && commitReplyLoss() && commitReplyLoss()()) lost = m_dropped = true;
+                continue;
+            }
+            const size_t i = answers[k];
             if (!failed && !ok(r) && PQresultStatus(r) != PGRES_PIPELINE_ABORTED) {
                 failed = r;
-                failedAt = from + i;
+                failedAt = i;
             } else if (r) {
                 const bool good = !failed && ok(r);
-                if (good && results && from + i >= rowsFrom) results->push_back(rowsOf(r, nullptr));
-                if (good && last && from + i + 1 == to) {
+                if (good && commit && i + 1 == to) committed = true;
+                if (good && results && i >= rowsFrom) results->push_back(rowsOf(r, nullptr));
+                if (good && last && i + 1 == to) {
                     *last = r;
                 } else {
                     PQclear(r);
@@ -1151,11 +1344,22 @@ private:
         if (failed || sent < to - from || lost) {
             if (last && *last) PQclear(std::exchange(*last, nullptr));
         }
+        if (commit && !committed && idKnown && !id.isEmpty() && sessionEnded(failed)) {
+            // The commit went out but its reply did not come back: the server is asked what became of it.
+            if (failed) PQclear(failed);
+            switch (commitOutcome(id, commands[to - 1].sql)) {
+            case Outcome::Committed: return;
+            case Outcome::RolledBack: throw lostError(commands[to - 1].sql, {});
+            case Outcome::Unknown: throw unsureError(commands[to - 1].sql);
+            }
+        }
         if (failed) {
             if (isStale(failed) && !prepared[failedAt - from].isEmpty()) forget(sql);
             check(failed, sql);
         }
         if (sent < to - from || lost) check(nullptr, commands[from + sent < to ? from + sent : from].sql);
+        // Nothing failed, yet the commit was not answered: never taken as done.
+        if (commit && !committed) check(nullptr, commands[to - 1].sql);
     }
 
     // After a pipeline's replies were taken: the sync's own too (unless the connection was lost),
@@ -1245,8 +1449,11 @@ private:
         const QString m = QString::fromUtf8(r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : PQerrorMessage(m_pg));
         const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
         const Error::Kind kind = kindOf(state);
+        const bool ended = sessionEnded(r);
         if (r) PQclear(r);
-        throw Error(m.isEmpty() ? QString::fromUtf8(PQerrorMessage(m_pg)).trimmed() : m, sql, kind);
+        const QString text = m.isEmpty() ? QString::fromUtf8(PQerrorMessage(m_pg)).trimmed() : m.trimmed();
+        if (ended) throw lostError(sql, text);
+        throw Error(text, sql, kind);
     }
 
     static constexpr size_t kPipelineBatch = 64;
@@ -1260,6 +1467,12 @@ private:
     Writes m_writes = Writes::Any;
 
     PGconn* m_pg = nullptr;
+    int m_backendPid = 0;   // the server's process of the session
+    bool m_txOpen = false;   // between begin() and the commit or rollback
+    QSet<QString> m_jobs;   // holdJob's, held by the session
+    bool m_jobsLost = false;   // the session holding some was lost
+    bool m_dropped = false;   // commitReplyLoss dropped the session
+    bool m_ending = false;   // the server said it ends the session
     bool m_busy = false;   // a cursor is reading
     mutable bool m_replyUnread = false;   // sendUnwaited's reply is still to be taken
     bool m_planEachRun = false;   // the next statement unnamed, planned for its values
@@ -1282,6 +1495,8 @@ private:
 } // namespace
 
 std::unique_ptr<Connection> openPostgres(const ConnectionInfo& info) { return std::make_unique<PgConnection>(info); }
+
+void setCommitReplyLoss(std::function<bool()> loss) { commitReplyLoss() = std::move(loss); }
 
 std::unique_ptr<Connection> open(const ConnectionInfo& info)
 {

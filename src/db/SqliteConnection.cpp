@@ -21,6 +21,7 @@
 #include <atomic>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -38,6 +39,65 @@ Error::Kind kindOf(int rc)
     case SQLITE_CANTOPEN: return Error::Kind::CannotOpen;
     default: return Error::Kind::Other;
     }
+}
+
+std::function<qint64(const QString&)>& freeSpaceFunction()
+{
+    static std::function<qint64(const QString&)> f;
+    return f;
+}
+
+qint64 freeSpaceOf(const QString& folder)
+{
+    if (freeSpaceFunction()) return freeSpaceFunction()(folder);
+    struct statvfs st {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &st) != 0) return -1;
+    return qint64(st.f_bavail) * qint64(st.f_frsize);
+}
+
+// A disk with less room than this cannot take the log files a connection writes beside the file.
+constexpr qint64 kFullDisk = 1 << 20;
+
+bool failedToWrite(int rc)
+{
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN;
+}
+
+// Why the database `path` would not open (the engine's code `rc`), in words that say what to do:
+// a folder or file this user cannot write (every connection writes its log files beside the file),
+// a full disk; otherwise the engine's code.
+Error cannotOpen(const QString& path, int rc)
+{
+    const QFileInfo fi(path);
+    const QString folder = fi.absolutePath(), file = fi.absoluteFilePath();
+    const QByteArray f = QFile::encodeName(folder);
+    struct statvfs st {};
+    const bool readOnlyDisk = ::statvfs(f.constData(), &st) == 0 && (st.f_flag & ST_RDONLY);
+    const qint64 free = freeSpaceOf(folder);
+    QString text;
+    if (readOnlyDisk || ::access(f.constData(), W_OK | X_OK) != 0) {
+        text = QStringLiteral("資料庫所在的資料夾 %1 無法寫入 (%2)。\n"
+                              "本系統開啟資料庫時要在同一個資料夾寫入它的記錄檔: 請讓執行本系統的使用者可以寫入這個資料夾, "
+                              "或把資料庫移到可以寫入的資料夾並修改安裝設定檔, 再重新啟動本系統。")
+                   .arg(folder, readOnlyDisk ? QStringLiteral("磁碟是唯讀的") : QStringLiteral("資料夾唯讀或沒有寫入權限"));
+    } else if (fi.exists() && ::access(QFile::encodeName(file).constData(), R_OK | W_OK) != 0) {
+        text = QStringLiteral("資料庫檔案 %1 無法讀寫 (檔案唯讀或沒有權限)。\n"
+                              "請讓執行本系統的使用者可以讀寫這個檔案, 再重新啟動本系統。")
+                   .arg(file);
+    } else if ((rc & 0xFF) == SQLITE_FULL || (failedToWrite(rc) && free >= 0 && free < kFullDisk)) {
+        text = QStringLiteral("資料庫 %1 所在的磁碟已滿%2。\n"
+                              "請清出磁碟空間 (例如刪除不需要的檔案, 或把舊的備份移到別處) 後再重新啟動本系統。")
+                   .arg(file, free >= 0 ? QStringLiteral(" (只剩 %1 KB)").arg(free / 1024) : QString());
+    } else if (failedToWrite(rc)) {
+        text = QStringLiteral("無法在資料庫 %1 所在的磁碟寫入 (錯誤碼 %2)。\n"
+                              "請確認磁碟空間足夠、磁碟可以寫入後再重新啟動本系統。")
+                   .arg(file)
+                   .arg(rc);
+    } else {
+        text = QStringLiteral("無法開啟資料庫 %1 (錯誤碼 %2)").arg(file).arg(rc);
+    }
+    return Error(text, {}, Error::Kind::CannotOpen, rc);
 }
 
 // A database file that does not exist yet is made readable and writable by its owner only, before
@@ -796,6 +856,7 @@ private:
                 const QString m = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
                 sqlite3_close(m_db);
                 m_db = nullptr;
+                if (failedToWrite(rc)) throw cannotOpen(m_path, rc);
                 throw Error(QStringLiteral("無法開啟資料庫 %1: %2").arg(m_path, m), {}, Error::Kind::CannotOpen, rc);
             }
             sqlite3_extended_result_codes(m_db, 1);
@@ -814,9 +875,17 @@ private:
             if (rc == SQLITE_NOTADB && attempt == 0 && !(identityOf(path) == before)) continue;
             if (rc == SQLITE_NOTADB)
                 throw Error(QStringLiteral("資料庫密碼錯誤，或檔案不是本系統的資料庫: %1").arg(m_path), {}, Error::Kind::WrongPassword, rc);
+            if (failedToWrite(rc)) throw cannotOpen(m_path, rc);
             throw Error(QStringLiteral("無法開啟資料庫 %1 (錯誤碼 %2)").arg(m_path).arg(rc), {}, kindOf(rc), rc);
         }
-        execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536"));
+        try {
+            execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536"));
+        } catch (const Error& e) {
+            if (!failedToWrite(e.code())) throw;
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            throw cannotOpen(m_path, e.code());
+        }
         m_pageSize = qMax<sqlite3_int64>(512, numberOn(m_db, "PRAGMA main.page_size"));
         // In place of the automatic checkpoint inside the commit that fills the log (see afterCommit).
         sqlite3_wal_hook(m_db, &SqliteConnection::walCommitted, this);
@@ -1245,5 +1314,7 @@ int keySqliteFileFromItsSalt(sqlite3* handle, const QByteArray& path, const QByt
 }
 
 std::unique_ptr<Connection> openSqlite(const ConnectionInfo& info) { return std::make_unique<SqliteConnection>(info); }
+
+void setFreeSpaceFunction(std::function<qint64(const QString&)> function) { freeSpaceFunction() = std::move(function); }
 
 } // namespace db

@@ -4,6 +4,8 @@
 // nowhere outside its encrypted pages: it is told by which of the two sizes its first page opens
 // with (the key is derived once for both tries), or by the page size its rollback journal names.
 #include <QByteArray>
+#include <QString>
+#include <functional>
 
 struct sqlite3;
 
@@ -23,5 +25,9 @@ int keySqliteFile(sqlite3* handle, const QByteArray& path, const QByteArray& key
 // without a salt yet (a new one) go to keySqliteFile unchanged. The salt is read from the file the
 // handle has open, before the handle's first read.
 int keySqliteFileFromItsSalt(sqlite3* handle, const QByteArray& path, const QByteArray& key);
+
+// The bytes free to this user on the file system of a folder, as a database that will not open is
+// looked at (-1: unknown); tests replace it, an empty function restores the system's.
+void setFreeSpaceFunction(std::function<qint64(const QString& folder)> function);
 
 } // namespace db

@@ -684,8 +684,12 @@ void CompactDatabase(db::Connection& c, const MaintenanceProgress& progress)
     // The work is told by what is read and written: the engine reads the database once and writes
     // its new file once, a little smaller.
     qint64 expected = 0;
-    if (c.engine() == db::Engine::SQLite)
+    if (c.engine() == db::Engine::SQLite) {
         expected = 2 * c.scalar(QStringLiteral("PRAGMA page_count")).toLongLong() * c.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        // The new files of compactions killed before their rename go first, as they would at the next start.
+        for (const db::Row& r : c.query(QStringLiteral("PRAGMA database_list")))
+            if (r.text(1) == QLatin1String("main") && !r.text(2).isEmpty()) SweepStaleBackupCopies(QFileInfo(r.text(2)).absolutePath());
+    }
     const qint64 start = bytesMoved();
     Throttle throttle;
     // The new file beside the database, swept like a backup's copy when the work is killed.

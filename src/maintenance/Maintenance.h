@@ -69,7 +69,8 @@ QStringList OtherWorkstations(db::Connection& c);
 // Refuses (RuleViolation) while another workstation is signed in.
 void RefuseOtherWorkstations(db::Connection& c);
 
-// Compacts the database in place. Throws RuleViolation while another workstation is signed in.
+// Compacts the database in place. Throws RuleViolation while another workstation is signed in. The
+// new files that killed compactions left beside an embedded database go first.
 void CompactDatabase(db::Connection& c, const MaintenanceProgress& progress = {});
 
 // Removes the temporary copies that backups killed half-way left in `folder`: only this program's

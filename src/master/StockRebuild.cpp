@@ -1249,16 +1249,9 @@ void rebuildRecountAllBeside(db::Connection& c)
     for (db::Command& w : writes) byProduct[rebuildWritten(w)].push_back(std::move(w));
     std::map<QString, std::vector<StockFix>> fixed;
     for (StockFix& f : fixes) fixed[f.product].push_back(std::move(f));
-    // A product a save moved since the reads that they found right stays right (the save moved its
-    // balance and its movements alike): its mark goes, with nothing locked.
-    QStringList right;
-    for (const QString& p : rebuildMarks(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核")))
-        if (!byProduct.count(p)) right << p;
-    if (!right.isEmpty()) {
-        db::Transaction tx(c, db::Writes::Declared);
-        c.execAll(db::commandsInAtOnce(e, QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), right));
-        tx.commit();
-    }
+    // A product a save moved since the reads that they found right is locked and looked at with the
+    // others, with nothing to write of the reads' own.
+    for (const QString& p : rebuildMarks(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核"))) byProduct[p];
     QStringList batch, unlocked;
     for (auto it = byProduct.begin(); it != byProduct.end(); ++it) {
         batch << it->first;
@@ -1281,6 +1274,17 @@ void rebuildRecountAllBeside(db::Connection& c)
         }
         c.execAll(now);
         rebuildMovedSince(c, since, fixed, moving);
+        // A save moves a balance and its movements alike, except that a balance whose last movement it
+        // took out stays, at nothing, where the movements have none: such a product is recounted
+        // afresh (from its movements, under its lock).
+        if (!since.isEmpty()) {
+            QStringList afresh;
+            for (const db::Row& r : db::queryInAtOnce(c, QStringLiteral("SELECT DISTINCT 紙品代號 FROM 紙品倉別 WHERE 紙品代號 IN (%1) "
+                                                                        "AND (庫存數量 = 0 OR 庫存數量 IS NULL)"),
+                                                      since))
+                afresh << r.text(0);
+            rebuildListed(c, StockRebuild{}, afresh);
+        }
         // Each of them now stands as its movements give it (the writes marked theirs again).
         c.execAll(db::commandsInAtOnce(c.engine(), QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), locked));
         tx.commit();

@@ -121,28 +121,43 @@ TEST_F(MonthPostingTest, TheProposalPairsTheMonthsDebitAndCreditAccountsLineByLi
     }
 }
 
-TEST_F(MonthPostingTest, EveryFailedStatementOfASaveOrDeleteLeavesNothing)
+// The templates: a month's voucher a document, one month after another.
+test::DocumentCase postingCase()
 {
     test::DocumentCase k;
     k.type = &PostingVoucherType();
     k.prepare = [](db::Connection&) {};
     k.newDocument = [](int i) {
-        return voucher(S("0990%1").arg(i + 1), {{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")},
-                                                {S("1201"), S("應收帳款"), S("100"), S(""), S(""), S("0")},
-                                                {S(""), S(""), S("0"), S("2101"), S("應付帳款"), S("100")}});
+        return voucher(S("%1%2").arg(99 + i / 12, 3, 10, QLatin1Char('0')).arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
+                       {{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")},
+                        {S("1201"), S("應收帳款"), S("100"), S(""), S(""), S("0")},
+                        {S(""), S(""), S("0"), S("2101"), S("應付帳款"), S("100")}});
     };
     k.edit = [](DocumentModel& d) {
         d.line(1)->values[S("借方金額")] = S("450");
         d.removeLine(2);
         d.addLine({{S("借方代號"), S("6101")}, {S("借方金額"), S("50")}});
     };
+    // Each month's debits and credits as its voucher's lines give them.
+    k.balances = [](db::Connection& c) {
+        test::Balances b;
+        for (const db::Row& r : c.query(S("SELECT 過帳年月, SUM(jet_val(借方金額)), SUM(jet_val(貸方金額)), COUNT(*) FROM 過帳明細 GROUP BY 過帳年月"))) {
+            b[S("借 %1").arg(r.text(0))] = r.number(1);
+            b[S("貸 %1").arg(r.text(0))] = r.number(2);
+            b[S("行 %1").arg(r.text(0))] = r.number(3);
+        }
+        return b;
+    };
     k.invariants = {[](db::Connection& c) {
         const QVariant orphans = c.scalar(S("SELECT COUNT(*) FROM 過帳明細 d WHERE NOT EXISTS "
                                             "(SELECT 1 FROM 過帳資料 h WHERE h.過帳年月 = d.過帳年月)"));
         return orphans.toInt() == 0 ? QString() : S("lines without their voucher");
     }};
-    test::ExpectEveryFailedStatementLeavesNothing(k);
+    return k;
 }
+
+TEST_F(MonthPostingTest, EveryFailedStatementOfASaveOrDeleteLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(postingCase()); }
+TEST_F(MonthPostingTest, SavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(postingCase()); }
 
 TEST_F(MonthPostingTest, AUserProposesSavesChangesAndDeletesAMonthsVoucher)
 {

@@ -392,6 +392,7 @@ TEST_F(VouchersTest, TransferVoucherEveryFailedStatementLeavesNothing)
 }
 TEST_F(VouchersTest, TransferVoucherTenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(transferCase()); }
 TEST_F(VouchersTest, TransferVoucherEditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(transferCase()); }
+TEST_F(VouchersTest, TransferVoucherSavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(transferCase()); }
 
 TEST_F(VouchersTest, ASavedTransferVoucherRoundTripsExactly)
 {
@@ -548,6 +549,8 @@ TEST_F(VouchersTest, CashVoucherEditAndDeleteRestoreBalances)
 {
     test::ExpectEditAndDeleteRestoreBalances(cashCase(CashVoucherKind::Payment));
 }
+TEST_F(VouchersTest, CashPaymentSavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(cashCase(CashVoucherKind::Payment)); }
+TEST_F(VouchersTest, CashReceiptSavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(cashCase(CashVoucherKind::Receipt)); }
 
 TEST_F(VouchersTest, CashVoucherRefusalsAndIndependentNumbers)
 {

@@ -4,7 +4,12 @@
 #include "db/SqliteFile.h"
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -183,6 +188,77 @@ TEST(SqliteFile, ANewFileMadeWithAPassphraseOpensAgain)
     auto c = db::open(info);
     EXPECT_EQ(c->scalar("PRAGMA page_size").toInt(), db::kSqlitePageSize);
     EXPECT_EQ(c->scalar("SELECT count(*) FROM 清單").toInt(), 3000);
+}
+
+// What opening `info` in a child process says when it fails ("" when it opens), the child run as
+// another user (`asUser`, when this one is the administrator, whom no permission stops) or with
+// files it may write no larger than `largest` bytes (0: no limit), as a full disk leaves it.
+QString OpenFailureOf(const db::ConnectionInfo& info, uid_t asUser, rlim_t largest)
+{
+    int out[2];
+    if (::pipe(out) != 0) return QStringLiteral("no pipe");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        QByteArray said;
+        if (::geteuid() == 0 && asUser != 0 && (::setgid(asUser) != 0 || ::setuid(asUser) != 0)) said = "could not change user";
+        if (largest) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{largest, largest};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (said.isEmpty()) try {
+            db::open(info);
+        } catch (const std::exception& e) {
+            said = e.what();
+        }
+        [[maybe_unused]] const ssize_t n = ::write(out[1], said.constData(), size_t(said.size()));
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, qsizetype(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return QString::fromUtf8(said);
+}
+
+// A database whose folder cannot be written (the log files go beside it), or on a full disk, is not
+// opened with the engine's code: the user is told what is wrong and what to do.
+TEST(SqliteFile, AFolderThatCannotBeWrittenAndAFullDiskAreSaidPlainlyAtOpen)
+{
+    if (test::engineUnderTest() != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's files";
+    QTemporaryDir dir;
+    db::ConnectionInfo info = test::freshDatabase();
+    const QString path = dir.filePath(QStringLiteral("Zelvora.db"));
+    ASSERT_TRUE(QFile::copy(info.path, path));
+    info.path = path;
+    EXPECT_EQ(OpenFailureOf(info, 0, 0), QString()) << "opens where it can be written";
+
+    // A user who may not write the folder (the file is his).
+    constexpr uid_t kOther = 65534;
+    const QByteArray folder = QFile::encodeName(dir.path()), file = QFile::encodeName(path);
+    ASSERT_EQ(::chown(folder.constData(), kOther, kOther), 0);
+    ASSERT_EQ(::chown(file.constData(), kOther, kOther), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    const QString readOnly = OpenFailureOf(info, kOther, 0);
+    ::chmod(folder.constData(), 0755);
+    EXPECT_EQ(readOnly, QStringLiteral("資料庫所在的資料夾 %1 無法寫入 (資料夾唯讀或沒有寫入權限)。\n"
+                                       "本系統開啟資料庫時要在同一個資料夾寫入它的記錄檔: 請讓執行本系統的使用者可以寫入這個資料夾, "
+                                       "或把資料庫移到可以寫入的資料夾並修改安裝設定檔, 再重新啟動本系統。")
+                            .arg(QFileInfo(dir.path()).absoluteFilePath()));
+
+    // A disk with no room left: the log files beside the database cannot grow.
+    db::setFreeSpaceFunction([](const QString&) { return qint64(8 * 1024); });
+    const QString full = OpenFailureOf(info, kOther, 4096);
+    db::setFreeSpaceFunction({});
+    EXPECT_EQ(full, QStringLiteral("資料庫 %1 所在的磁碟已滿 (只剩 8 KB)。\n"
+                                   "請清出磁碟空間 (例如刪除不需要的檔案, 或把舊的備份移到別處) 後再重新啟動本系統。")
+                        .arg(QFileInfo(path).absoluteFilePath()));
+    ::chown(folder.constData(), ::geteuid(), ::getegid());
+    ::chown(file.constData(), ::geteuid(), ::getegid());
 }
 
 } // namespace

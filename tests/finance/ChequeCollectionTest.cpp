@@ -111,6 +111,7 @@ class CollectionTemplateTest : public test::DbTest {};
 TEST_F(CollectionTemplateTest, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(slipCase()); }
 TEST_F(CollectionTemplateTest, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(slipCase()); }
 TEST_F(CollectionTemplateTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(slipCase()); }
+TEST_F(CollectionTemplateTest, SavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(slipCase()); }
 
 class CollectionTest : public test::DbTest {
 protected:

@@ -64,6 +64,7 @@ public:
 TEST_F(PaymentDocumentTestTemplates, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(paymentCase()); }
 TEST_F(PaymentDocumentTestTemplates, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(paymentCase()); }
 TEST_F(PaymentDocumentTestTemplates, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(paymentCase()); }
+TEST_F(PaymentDocumentTestTemplates, SavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(paymentCase()); }
 
 // Pay, edit, intake re-save, renumber either document, delete: after every step 已付金額 equals the
 // stored payment lines, each intake header its signed lines and every voucher balances.

@@ -56,13 +56,14 @@ protected:
         c().exec(S("INSERT INTO 過帳資料 (過帳年月, 日期) VALUES ('11311', '1131130')"));
         c().exec(S("INSERT INTO 過帳明細 (過帳年月, 序, 借方代號, 借方金額, 貸方代號, 貸方金額) VALUES ('11311', 1, '1101', 700, '4101', 700)"));
         // A billing document totalled from its lines, a return subtracting, and an intake document.
-        c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 總計, 稅額, 稅後金額) VALUES ('B1', '1131201', 1000, 50, 1050)"));
+        c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號, 總計, 稅額, 稅後金額) VALUES ('B1', '1131201', 'C1', 1000, 50, 1050)"));
         c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 單別, 小計, 稅額, 合計) VALUES ('B1', 1, '銷貨', 1200, 60, 1260)"));
         c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 單別, 小計, 稅額, 合計) VALUES ('B1', 2, '銷退', 200, 10, 210)"));
         c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 總計, 稅額, 稅後金額) VALUES ('I1', '1131201', 500, 0, 500)"));
         c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 單別, 小計, 稅額, 合計) VALUES ('I1', 1, '進貨', 500, 0, 500)"));
-        // A received cheque cashed by its voucher.
-        c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 到期日, 已兌現) VALUES ('R1', '1131201', 'C1', 1000, '1131201', 'Y')"));
+        // A received cheque cashed by its voucher, nothing of it written off yet.
+        c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 合計, 收款未銷, 到期日, 已兌現) "
+                   "VALUES ('R1', '1131201', 'C1', 1000, 1000, 1000, '1131201', 'Y')"));
         c().exec(S("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 本次沖帳) VALUES ('R1', 1, 0)"));
         c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES ('11312010002', '1131201', '收兌R1')"));
         c().exec(S("INSERT INTO 轉帳傳票作業明細 (ID, NO, 借方代號, 借方金額, 貸方代號, 貸方金額) VALUES ('11312010002', 1, '1101', 1000, '4101', 1000)"));
@@ -144,6 +145,13 @@ TEST_F(InvariantsTest, EachDamageIsFound)
         {"cashing voucher written, its cheque not marked",
          [](db::Connection& c, const QString&, const QString&) { c.exec(S("UPDATE 收款銷帳資料 SET 已兌現 = 'N'")); },
          "cheque's cashed mark differs from its cashing voucher (收款銷帳資料)"},
+        {"receipt's write-off of a billing line not received on the line",
+         [](db::Connection& c, const QString&, const QString&) {
+             c.exec(S("UPDATE 銷貨出庫明細 SET 銷貨單號 = 'S1', 銷貨序 = 1 WHERE 序 = 1"));
+             c.exec(S("UPDATE 收款銷帳明細 SET 單號 = 'S1', 出庫單號 = 'B1', 銷貨序 = 1, 本次沖帳 = 300, 原本次沖帳 = 300"));
+             c.exec(S("UPDATE 收款銷帳資料 SET 收款未銷 = 700"));
+         },
+         "received amount differs from the receipts"},
         {"receipt gone, its cashing voucher left",
          [](db::Connection& c, const QString&, const QString&) {
              c.exec(S("DELETE FROM 收款銷帳明細"));

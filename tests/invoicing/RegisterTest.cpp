@@ -677,6 +677,10 @@ TEST_F(RegisterTest, SalesAllowanceEveryFailedStatementLeavesNothing)
 TEST_F(RegisterTest, SalesAllowanceTenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(allowanceCase(kCustomerSide)); }
 TEST_F(RegisterTest, PurchaseAllowanceEditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(allowanceCase(kVendorSide)); }
 TEST_F(RegisterTest, PurchaseAllowanceTenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(allowanceCase(kVendorSide)); }
+TEST_F(RegisterTest, OutputRegisterSavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(registerCase(kCustomerSide)); }
+TEST_F(RegisterTest, InputRegisterSavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(registerCase(kVendorSide)); }
+TEST_F(RegisterTest, SalesAllowanceSavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(allowanceCase(kCustomerSide)); }
+TEST_F(RegisterTest, PurchaseAllowanceSavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(allowanceCase(kVendorSide)); }
 
 } // namespace
 } // namespace it

@@ -393,6 +393,7 @@ test::DocumentCase invoiceCase()
 TEST_F(UniformInvoiceTest, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(invoiceCase()); }
 TEST_F(UniformInvoiceTest, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(invoiceCase()); }
 TEST_F(UniformInvoiceTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(invoiceCase()); }
+TEST_F(UniformInvoiceTest, SavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(invoiceCase()); }
 
 } // namespace
 } // namespace it

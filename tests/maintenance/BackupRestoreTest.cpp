@@ -389,7 +389,16 @@ TEST_F(OlderFile, KilledWhileCompactingAloneLosesNothing)
         expectSame(contents(*again), before);
     }
     EXPECT_TRUE(sizes.count(4096)) << "never compacted before the kill";
-    SweepStaleBackupCopiesEverywhere();
+    // The new files kills left beside it (one made here as a kill between its writing and the rename
+    // leaves it) go at the next compaction, not only at the next start.
+    const QFileInfo fi(older.path);
+    const QString left = QDir(fi.absolutePath()).filePath("." + fi.fileName() + ".zelvora-Kx7q2A");
+    for (const QString& name : {left, left + "-journal"}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    CompactDatabase(*db::open(older));
     EXPECT_EQ(scratchLeft(), QStringList{});
 }
 

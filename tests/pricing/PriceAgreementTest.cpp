@@ -208,12 +208,14 @@ TEST_F(AgreementTest, TheQueryListsLinesOfPeriodsBeginningOrEndingInTheRange)
     EXPECT_EQ(r.text(S("近期交貨日")), S(""));
 }
 
-// The templates every document gets: agreements of one customer, a month each.
-test::DocumentCase agreementCase()
+// The templates every document gets: agreements of one customer (or vendor), a month each.
+test::DocumentCase agreementCase(const AgreementParty& p = CustomerAgreements())
 {
-    const auto& p = CustomerAgreements();
     return {.type = &AgreementTypeOf(p),
-            .prepare = [](db::Connection& c) { pt::addCustomer(c, S("C01"), S("甲書局")); },
+            .prepare = [&p](db::Connection& c) {
+                if (p.customer) pt::addCustomer(c, S("C01"), S("甲書局"));
+                else pt::addVendor(c, S("C01"), S("甲書局"));
+            },
             .newDocument = [&p](int i) {
                 const QString month = S("%1%2").arg(100 + i / 12, 3, 10, QLatin1Char('0')).arg(i % 12 + 1, 2, 10, QLatin1Char('0'));
                 return agreement(p, S("C01"), S("甲書局"), month + S("01"), month + S("28"), {{"P01", 1}, {"P02", 2 + i}});
@@ -224,21 +226,23 @@ test::DocumentCase agreementCase()
                 m.addLine({{S("紙品代號"), S("P03")}, {S("價格"), 7}});
             },
             // What the agreements hold per party and product: their prices and their lines.
-            .balances = [](db::Connection& c) {
+            .balances = [&p](db::Connection& c) {
                 test::Balances b;
-                for (const db::Row& r : c.query(S("SELECT h.客戶代號, l.紙品代號, SUM(l.價格), COUNT(*) FROM 客戶價格明細 l "
-                                                  "JOIN 客戶價格資料 h ON h.流水單號 = l.流水單號 GROUP BY h.客戶代號, l.紙品代號"))) {
+                for (const db::Row& r : c.query(S("SELECT h.%1, l.紙品代號, SUM(l.價格), COUNT(*) FROM %2 l "
+                                                  "JOIN %3 h ON h.流水單號 = l.流水單號 GROUP BY h.%1, l.紙品代號")
+                                                    .arg(p.codeColumn, p.lineTable, p.headerTable))) {
                     b[S("價格 %1 %2").arg(r.text(0), r.text(1))] = r.number(2);
                     b[S("行 %1 %2").arg(r.text(0), r.text(1))] = r.number(3);
                 }
                 return b;
             },
-            .invariants = {[](db::Connection& c) {
+            .invariants = {[&p](db::Connection& c) {
                 // Lines numbered 1..n; no two periods of one party share a day.
-                for (const db::Row& r : c.query(S("SELECT 流水單號, COUNT(*), MIN(序), MAX(序) FROM 客戶價格明細 GROUP BY 流水單號")))
+                for (const db::Row& r : c.query(S("SELECT 流水單號, COUNT(*), MIN(序), MAX(序) FROM %1 GROUP BY 流水單號").arg(p.lineTable)))
                     if (r.number(2) != 1 || r.number(3) != r.number(1)) return S("lines of %1 not numbered 1..n").arg(r.text(0));
-                const db::Rows o = c.query(S("SELECT a.流水單號 FROM 客戶價格資料 a JOIN 客戶價格資料 b ON a.客戶代號 = b.客戶代號 "
-                                             "AND a.流水單號 < b.流水單號 AND a.有效日期1 <= b.有效日期2 AND b.有效日期1 <= a.有效日期2"));
+                const db::Rows o = c.query(S("SELECT a.流水單號 FROM %1 a JOIN %1 b ON a.%2 = b.%2 "
+                                             "AND a.流水單號 < b.流水單號 AND a.有效日期1 <= b.有效日期2 AND b.有效日期1 <= a.有效日期2")
+                                               .arg(p.headerTable, p.codeColumn));
                 return o.empty() ? QString() : S("overlapping periods at %1").arg(o.front().text(0));
             }}};
 }
@@ -248,6 +252,11 @@ class AgreementDocumentTest : public test::DbTest {};
 TEST_F(AgreementDocumentTest, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(agreementCase()); }
 TEST_F(AgreementDocumentTest, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(agreementCase()); }
 TEST_F(AgreementDocumentTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(agreementCase()); }
+TEST_F(AgreementDocumentTest, SavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(agreementCase()); }
+TEST_F(AgreementDocumentTest, VendorAgreementSavesAroundALostSession)
+{
+    test::ExpectSavesAroundALostSessionStoreWhatTheyReport(agreementCase(VendorAgreements()));
+}
 
 // ---- the windows ------------------------------------------------------------------------------------
 

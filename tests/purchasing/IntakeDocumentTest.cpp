@@ -75,6 +75,7 @@ public:
 TEST_F(IntakeDocumentTestTemplates, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(intakeCase()); }
 TEST_F(IntakeDocumentTestTemplates, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(intakeCase()); }
 TEST_F(IntakeDocumentTestTemplates, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(intakeCase()); }
+TEST_F(IntakeDocumentTestTemplates, SavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(intakeCase()); }
 
 // A re-save takes 已付金額 from the payment lines, whatever the window held; two payment lines add up.
 TEST_F(IntakeDocumentTest, PaidAmountsAreResummedFromThePaymentLines)

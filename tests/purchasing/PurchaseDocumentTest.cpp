@@ -68,6 +68,7 @@ public:
 TEST_F(PurchaseDocumentTest, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(purchaseCase()); }
 TEST_F(PurchaseDocumentTest, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(purchaseCase()); }
 TEST_F(PurchaseDocumentTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(purchaseCase()); }
+TEST_F(PurchaseDocumentTest, SavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(purchaseCase()); }
 // Every workstation prices into the vendor's one intake document of the month and kind.
 TEST_F(PurchaseDocumentTest, TenWorkstationsPriceIntoOneIntakeDocumentPerVendorAndKind)
 {

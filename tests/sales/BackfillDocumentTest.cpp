@@ -114,6 +114,7 @@ protected:
 TEST_F(BackfillDocumentTest, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(backfillCase()); }
 TEST_F(BackfillDocumentTest, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(backfillCase()); }
 TEST_F(BackfillDocumentTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(backfillCase()); }
+TEST_F(BackfillDocumentTest, SavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(backfillCase()); }
 
 // The invoice's amounts replace the line's; the billing document and its voucher follow.
 TEST_F(BackfillDocumentTest, AmountsReTotalTheBillingDocumentAndItsVoucher)

@@ -59,6 +59,7 @@ protected:
 TEST_F(BillingDocumentTest, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(billingCase()); }
 TEST_F(BillingDocumentTest, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(billingCase()); }
 TEST_F(BillingDocumentTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(billingCase()); }
+TEST_F(BillingDocumentTest, SavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(billingCase()); }
 
 // Ten workstations price overlapping pairs of one sale's lines at once: a line is priced once,
 // whoever comes second is refused.

@@ -112,6 +112,7 @@ protected:
 TEST_F(ReceiptDocumentTest, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(receiptCase()); }
 TEST_F(ReceiptDocumentTest, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(receiptCase()); }
 TEST_F(ReceiptDocumentTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(receiptCase()); }
+TEST_F(ReceiptDocumentTest, SavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(receiptCase()); }
 
 // Each mix of cash, cheque, allowance and allowance tax: the debits in that order, each when not
 // 0, and one credit of their sum on the credit account; no voucher when the sum is 0.

@@ -54,6 +54,7 @@ protected:
 TEST_F(SalesDocumentTest, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(salesCase()); }
 TEST_F(SalesDocumentTest, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(salesCase()); }
 TEST_F(SalesDocumentTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(salesCase()); }
+TEST_F(SalesDocumentTest, SavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(salesCase()); }
 // Every workstation prices into the customer's one billing document of the month.
 TEST_F(SalesDocumentTest, TenWorkstationsPriceIntoOneBillingDocument)
 {

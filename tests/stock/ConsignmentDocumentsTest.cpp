@@ -42,9 +42,11 @@ class ConsignmentTemplateTest : public test::DbTest {};
 TEST_F(ConsignmentTemplateTest, IntakeEveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(consignmentCase(ConsignmentDirection::Intake)); }
 TEST_F(ConsignmentTemplateTest, IntakeTenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(consignmentCase(ConsignmentDirection::Intake)); }
 TEST_F(ConsignmentTemplateTest, IntakeEditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(consignmentCase(ConsignmentDirection::Intake)); }
+TEST_F(ConsignmentTemplateTest, IntakeSavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(consignmentCase(ConsignmentDirection::Intake)); }
 TEST_F(ConsignmentTemplateTest, OutboundEveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(consignmentCase(ConsignmentDirection::Withdrawal)); }
 TEST_F(ConsignmentTemplateTest, OutboundTenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(consignmentCase(ConsignmentDirection::Withdrawal)); }
 TEST_F(ConsignmentTemplateTest, OutboundEditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(consignmentCase(ConsignmentDirection::Withdrawal)); }
+TEST_F(ConsignmentTemplateTest, OutboundSavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(consignmentCase(ConsignmentDirection::Withdrawal)); }
 
 class ConsignmentTest : public test::DbTest {
 protected:

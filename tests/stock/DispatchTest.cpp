@@ -112,6 +112,7 @@ class DispatchTemplateTest : public test::DbTest {};
 TEST_F(DispatchTemplateTest, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(dispatchCase()); }
 TEST_F(DispatchTemplateTest, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(dispatchCase()); }
 TEST_F(DispatchTemplateTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(dispatchCase()); }
+TEST_F(DispatchTemplateTest, SavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(dispatchCase()); }
 
 class DispatchTest : public test::DbTest {
 protected:

@@ -71,6 +71,7 @@ protected:
 TEST_P(PeerTemplates, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(peerCase(kind())); }
 TEST_P(PeerTemplates, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(peerCase(kind())); }
 TEST_P(PeerTemplates, EditAndDeleteRestoreEveryBalance) { test::ExpectEditAndDeleteRestoreBalances(peerCase(kind())); }
+TEST_P(PeerTemplates, SavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(peerCase(kind())); }
 
 std::string kindName(const ::testing::TestParamInfo<int>& info)
 {

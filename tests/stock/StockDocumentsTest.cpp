@@ -54,12 +54,15 @@ class StockDocumentTest : public test::DbTest {};
 TEST_F(StockDocumentTest, StockInEveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(adjustmentCase(AdjustmentKind::In)); }
 TEST_F(StockDocumentTest, StockInTenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(adjustmentCase(AdjustmentKind::In)); }
 TEST_F(StockDocumentTest, StockInEditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(adjustmentCase(AdjustmentKind::In)); }
+TEST_F(StockDocumentTest, StockInSavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(adjustmentCase(AdjustmentKind::In)); }
 TEST_F(StockDocumentTest, StockOutEveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(adjustmentCase(AdjustmentKind::Out)); }
 TEST_F(StockDocumentTest, StockOutTenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(adjustmentCase(AdjustmentKind::Out)); }
 TEST_F(StockDocumentTest, StockOutEditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(adjustmentCase(AdjustmentKind::Out)); }
+TEST_F(StockDocumentTest, StockOutSavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(adjustmentCase(AdjustmentKind::Out)); }
 TEST_F(StockDocumentTest, TransferEveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(transferCase()); }
 TEST_F(StockDocumentTest, TransferTenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(transferCase()); }
 TEST_F(StockDocumentTest, TransferEditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(transferCase()); }
+TEST_F(StockDocumentTest, TransferSavesAroundALostSession) { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(transferCase()); }
 
 // ---- sequences ----------------------------------------------------------------------------------------
 

@@ -728,6 +728,14 @@ TEST_F(StockMarksTest, TheRecountBesideTheSavesEndsToTheBitAsTheRecountInOneTran
         const char* what;
         std::function<void()> meanwhile;   // while the recount reads
         bool lacking = false;              // a sale line saved without its deduction row
+        std::function<void()> before;      // saved before the recount
+    };
+    // Stock taken into a warehouse where nothing else moves the product: of one the recount finds
+    // right, of one it writes (its balances damaged).
+    QStringList alone;
+    const auto intoC = [&] {
+        alone = {SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In), sk::adjustment(AdjustmentKind::In, {{S("P14"), 3}}, S("C"))),
+                 SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In), sk::adjustment(AdjustmentKind::In, {{S("P11"), 4}}, S("C")))};
     };
     const std::vector<Case> cases{
         {"nothing else", {}},
@@ -737,11 +745,17 @@ TEST_F(StockMarksTest, TheRecountBesideTheSavesEndsToTheBitAsTheRecountInOneTran
              SaveDocument(*other, AdjustmentDocument(AdjustmentKind::In), sk::adjustment(AdjustmentKind::In, {{S("P13"), 7}}, S("B")));
          }},
         {"a sale line without its deduction row", {}, true},
+        {"saves while it reads that take a product's last movement out of a warehouse: of one it finds right, of one it writes",
+         [&] {
+             for (const QString& n : alone) RemoveDocument(*other, AdjustmentDocument(AdjustmentKind::In), n);
+         },
+         false, intoC},
     };
     StockRebuild every;
     every.everyMovement = true;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
+        if (k.before) k.before();
         damage();
         if (k.lacking) {
             run({S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 倉別, 單別, 客戶代號) VALUES ('S7', '1131128', 'B', '銷貨', 'C1')"),

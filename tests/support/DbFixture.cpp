@@ -101,10 +101,11 @@ QString RefusalOf(const std::function<void()>& act)
     return {};
 }
 
-QStringList StatementsSent(db::Connection& c, const std::function<void()>& act)
+namespace {
+// `act` with each statement `c` sends shown to `log`.
+void WithStatementLog(db::Connection& c, std::function<void(const QString&)> log, const std::function<void()>& act)
 {
-    QStringList sent;
-    db::setStatementLog(c, [&](const QString& sql) { sent << sql; });
+    db::setStatementLog(c, std::move(log));
     try {
         act();
     } catch (...) {
@@ -112,7 +113,41 @@ QStringList StatementsSent(db::Connection& c, const std::function<void()>& act)
         throw;
     }
     db::setStatementLog(c, {});
+}
+} // namespace
+
+QStringList StatementsSent(db::Connection& c, const std::function<void()>& act)
+{
+    QStringList sent;
+    WithStatementLog(c, [&](const QString& sql) { sent << sql; }, act);
     return sent;
+}
+
+int ServerProcessOf(db::Connection& c) { return c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt(); }
+
+void EndServerProcess(int pid)
+{
+    // From the server's own database, which stays open to sessions whatever the test's allows.
+    db::ConnectionInfo server = db::configured();
+    server.database = QStringLiteral("postgres");
+    const std::unique_ptr<db::Connection> other = db::open(server);
+    if (!other->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)"), {pid}).toBool())
+        throw std::runtime_error("the server's process did not end");
+}
+
+bool WithServerProcessEndedAt(db::Connection& c, int n, const std::function<void()>& act)
+{
+    const int pid = ServerProcessOf(c);
+    int seen = 0;
+    if (n == 0) {
+        EndServerProcess(pid);
+        act();
+        return true;
+    }
+    WithStatementLog(c, [&](const QString&) {
+        if (++seen == n) EndServerProcess(pid);
+    }, act);
+    return seen >= n;
 }
 
 QString QueryPlan(db::Connection& c, const QString& sql, const db::Params& params)

@@ -66,6 +66,15 @@ QStringList StatementsSent(db::Connection& c, const std::function<void()>& act);
 // where the index would be taken on real data.
 QString QueryPlan(db::Connection& c, const QString& sql, const db::Params& params);
 
+// The server's process serving `c` (PostgreSQL).
+int ServerProcessOf(db::Connection& c);
+// Ends the server's process `pid` from a session of its own (pg_terminate_backend) and waits until
+// it is gone, as a restarted server or an administrator ending the session leaves a workstation.
+void EndServerProcess(int pid);
+// Runs `act` with the server's process of `c` ended as `c` is about to send its `n`-th statement
+// (counted from 1; 0: before `act`); true when it was ended (`act` sent that many).
+bool WithServerProcessEndedAt(db::Connection& c, int n, const std::function<void()>& act);
+
 // Workstations at once: `work` runs in `processes` child processes together, each on a connection
 // of its own to the configured database (the cached one is closed first). Returns each one's exit
 // status in order: what `work` returned, 2 when it threw (its text on stderr), -1 when it did not

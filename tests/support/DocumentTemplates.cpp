@@ -6,6 +6,7 @@
 #include "db/Table.h"
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 namespace test {
 namespace {
@@ -247,6 +248,97 @@ void ExpectEditAndDeleteRestoreBalances(const DocumentCase& k)
     expectInvariants(k, c, "after the delete");
     RemoveDocument(c, type, other);
     expectSame(k.balances(c), start, "deleting every document left balances behind");
+}
+
+// ---- 4. a lost session ------------------------------------------------------------------------------------
+
+namespace {
+
+// The kind's documents and every balance they move.
+struct StoredDocuments {
+    QStringList numbers;
+    Balances balances;
+};
+StoredDocuments storedDocuments(const DocumentCase& k, db::Connection& c)
+{
+    QStringList numbers = DocumentNumbers(c, *k.type);
+    numbers.sort();
+    return {numbers, k.balances ? k.balances(c) : Balances{}};
+}
+
+} // namespace
+
+void ExpectSavesAroundALostSessionStoreWhatTheyReport(const DocumentCase& k)
+{
+    db::Connection& c = db::conn();
+    if (c.engine() != db::Engine::Postgres) GTEST_SKIP() << "a server's sessions only";
+    const DocumentType& type = *k.type;
+    k.prepare(c);
+    int made = 0, edits = 0;
+    QStringList stored;   // documents to edit and delete
+    // Each operation with what it works on made afresh: a new document, the edit of a stored one, the
+    // delete of another.
+    const struct {
+        const char* name;
+        std::function<std::function<QString()>()> make;
+    } operations[] = {
+        {"new save", [&] { return [&, doc = k.newDocument(made++)] { return SaveDocument(c, type, doc); }; }},
+        {"edit save",
+         [&] {
+             // One not edited before.
+             DocumentModel doc = *LoadDocument(c, type, stored[edits++ % stored.size()]);
+             k.edit(doc);
+             return std::function<QString()>([&, doc] { return SaveDocument(c, type, doc); });
+         }},
+        {"delete",
+         [&] {
+             if (stored.size() < 2) stored << SaveDocument(c, type, k.newDocument(made++));
+             return std::function<QString()>([&, number = stored.back()] {
+                 RemoveDocument(c, type, number);
+                 stored.removeAll(number);
+                 return QString();
+             });
+         }},
+    };
+    stored << SaveDocument(c, type, k.newDocument(made++)) << SaveDocument(c, type, k.newDocument(made++));
+    for (const auto& op : operations) {
+        // The session ended before the operation, at its first statement, amid it, and as it commits.
+        for (int moment = 0; moment < 4; ++moment) {
+            SCOPED_TRACE(testing::Message() << op.name << ", moment " << moment);
+            const std::function<QString()> run = op.make();
+            // What it leaves done alone, rolled back.
+            StoredDocuments expected;
+            QString expectedNumber;
+            qsizetype statements = 0;
+            {
+                db::Transaction outer(c);
+                statements = StatementsSent(c, [&] { expectedNumber = run(); }).size();
+                expected = storedDocuments(k, c);
+            }
+            const StoredDocuments before = storedDocuments(k, c);
+            const int at = moment == 0 ? 0 : moment == 1 ? 1 : moment == 2 ? int(statements / 2) : int(statements) + 1;
+            QString number;
+            std::optional<db::Error> failure;
+            try {
+                WithServerProcessEndedAt(c, at, [&] { number = run(); });
+            } catch (const db::Error& e) {
+                failure = e;
+            }
+            ASSERT_FALSE(c.inTransaction());
+            const StoredDocuments after = storedDocuments(k, c);
+            if (failure) {
+                EXPECT_TRUE(failure->kind() == db::Error::Kind::Lost || failure->kind() == db::Error::Kind::CannotOpen) << failure->what();
+                EXPECT_EQ(after.numbers, before.numbers) << "reported failed, but documents changed";
+                expectSame(after.balances, before.balances, "reported failed, but balances moved");
+            } else {
+                EXPECT_EQ(number, expectedNumber);
+                EXPECT_EQ(after.numbers, expected.numbers) << "reported done, but the documents stored differ";
+                expectSame(after.balances, expected.balances, "reported done, but the balances differ");
+                if (op.name == std::string("new save") && !number.isEmpty()) stored << number;
+            }
+            expectInvariants(k, c, op.name);
+        }
+    }
 }
 
 } // namespace test

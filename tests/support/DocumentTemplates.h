@@ -4,6 +4,7 @@
 //   TEST_F(StockInTest, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(stockInCase()); }
 //   TEST_F(StockInTest, TenWorkstationsSaveAtOnce)         { test::ExpectConcurrentSavesKeepInvariants(stockInCase()); }
 //   TEST_F(StockInTest, EditAndDeleteRestoreBalances)      { test::ExpectEditAndDeleteRestoreBalances(stockInCase()); }
+//   TEST_F(StockInTest, SavesAroundALostSession)           { test::ExpectSavesAroundALostSessionStoreWhatTheyReport(stockInCase()); }
 //
 // 1. A failure injected at each statement of a new save, an edit save and a delete (one run per
 //    statement, until the operation gets through) leaves every table of the database as before.
@@ -11,6 +12,10 @@
 //    gets through with a number of its own, and the invariants hold afterwards.
 // 3. An edit gives the balances that saving the edited document afresh gives; saving it again
 //    unchanged moves nothing; a delete restores every balance to what it was before the document.
+// 4. On a server, a new save, an edit save and a delete whose session the server ends (before it, at
+//    its first statement, amid it, as it commits) either get through on a new session or fail as
+//    lost, and what they report is what is stored: the documents and balances of the operation done
+//    alone, or those from before it.
 #include "common/core/Document.h"
 #include <functional>
 #include <map>
@@ -38,6 +43,7 @@ struct DocumentCase {
 void ExpectEveryFailedStatementLeavesNothing(const DocumentCase& k);
 void ExpectConcurrentSavesKeepInvariants(const DocumentCase& k, int processes = 10, int each = 4);
 void ExpectEditAndDeleteRestoreBalances(const DocumentCase& k);
+void ExpectSavesAroundALostSessionStoreWhatTheyReport(const DocumentCase& k);
 
 // ---- helpers for the cases ------------------------------------------------------------------------
 

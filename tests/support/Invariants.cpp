@@ -79,6 +79,7 @@ InvariantChecks AllInvariants()
     all.newestBatches = true;
     all.accountMonths = true;
     all.pricedTotals = all.cashedCheques = true;
+    all.writeOffs = true;
     // Documents the program stores as a header alone when their grid is empty (moving nothing,
     // totalling 0): stock and peer documents, registers and allowances, vouchers, price agreements.
     all.linesOptional = {"入庫資料",     "出庫資料",     "紙品撥入撥出資料", "紙品借入借出資料", "銷項發票資料", "進項發票資料",
