@@ -336,7 +336,7 @@ struct Renamed {
 const std::vector<Renamed>& renamed()
 {
     static const std::vector<Renamed> all = [] {
-        const auto copiesOf = [](const std::vector<PartyCodeCopy>& copies) {
+        const auto copiesOf = [](const PartyCodeCopies& copies) {
             std::vector<std::pair<QString, QString>> out;
             for (const PartyCodeCopy& p : copies) out.emplace_back(QString::fromUtf8(p.table), QString::fromUtf8(p.codeColumn));
             return out;
