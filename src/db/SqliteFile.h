@@ -4,6 +4,8 @@
 // nowhere outside its encrypted pages: it is told by which of the two sizes its first page opens
 // with (the key is derived once for both tries), or by the page size its rollback journal names.
 #include <QByteArray>
+#include <QString>
+#include <functional>
 
 struct sqlite3;
 
@@ -23,5 +25,21 @@ int keySqliteFile(sqlite3* handle, const QByteArray& path, const QByteArray& key
 // without a salt yet (a new one) go to keySqliteFile unchanged. The salt is read from the file the
 // handle has open, before the handle's first read.
 int keySqliteFileFromItsSalt(sqlite3* handle, const QByteArray& path, const QByteArray& key);
+
+// What the file `path` holds as a database keyed with `key`, read without writing to it (a backup
+// before it is restored): whether it opens, its page size and the pages its header counts, what the
+// engine's integrity check finds (every page read, so a page the cipher cannot authenticate shows
+// there) and whether it holds the program's migrations. `tick` is called every so often while the
+// check reads; an exception from it stops the check and is rethrown.
+struct SqliteFileCheck {
+    enum class Opened { Yes, WrongKey, Damaged };
+    Opened opened = Opened::Damaged;
+    QString error;               // the engine's words when it did not open
+    qint64 pageSize = 0;
+    qint64 pageCount = 0;        // as the header counts them
+    QString integrity;           // "ok" when whole, else the first findings
+    bool hasMigrations = false;  // schema_migrations
+};
+SqliteFileCheck checkSqliteFile(const QString& path, const QByteArray& key, const std::function<void()>& tick = {});
 
 } // namespace db
