@@ -289,7 +289,8 @@ private:
         const db::ConnectionInfo& i = m_o.info;
         const bool pg = i.engine == db::Engine::Postgres;
         QTextStream(&ini) << "[Database]\nEngine=" << (pg ? "postgres" : "sqlite") << "\nFile=" << QFileInfo(i.path).absoluteFilePath()
-                          << "\nPassword=" << i.password << "\nHost=" << i.host << "\nPort=" << i.port << "\nName=" << i.database
+                          // The program refuses an empty password; a server of the bench trusts its socket's users.
+                          << "\nPassword=" << (i.password.isEmpty() ? u("bench-key") : i.password) << "\nHost=" << i.host << "\nPort=" << i.port << "\nName=" << i.database
                           << "\nUser=" << i.user << "\n";
         ini.close();
         ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -262,6 +262,30 @@ TEST_F(StartupTest, DatabaseThatCannotBeOpenedIsReportedClearly)
     EXPECT_FALSE(rec.lastText().contains(settings.connection.password));
 }
 
+// An empty database password in the settings is refused at the start, saying what to do: the
+// embedded database is not made unencrypted, nor is a server's used with backups sealed with
+// nothing. A new installation's settings come with a password of their own.
+TEST_F(StartupTest, AnEmptyDatabasePasswordIsRefusedAtTheStart)
+{
+    const auto settings = db::loadOrCreateSettings(folder.path());
+    EXPECT_GE(settings.connection.password.size(), 32);
+    for (const char* engine : {"sqlite", "postgres"}) {
+        SCOPED_TRACE(engine);
+        QSettings ini(settings.file, QSettings::IniFormat);
+        ini.setValue("Database/Engine", engine);
+        ini.setValue("Database/Password", "");
+        ini.sync();
+        rec.clear();
+        EXPECT_EQ(app::RunProgram(), 1);
+        ASSERT_EQ(rec.count(), 1);
+        EXPECT_EQ(rec.lastTitle(), "開啟資料庫錯誤");
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_TRUE(rec.lastText().contains("沒有資料庫密碼 (Password=)")) << rec.lastText().toStdString();
+        EXPECT_TRUE(rec.lastText().contains(settings.file)) << rec.lastText().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(settings.connection.path)) << "no database made without a key";
+    }
+}
+
 // A first start on a server whose database is missing: created when the configured role may
 // create databases, otherwise the user is told in Chinese what to do (the server's text as detail).
 class ServerStartupTest : public StartupTest {
@@ -301,7 +325,6 @@ protected:
         ini.setValue("Database/Port", i.port);
         ini.setValue("Database/User", i.user);
         ini.setValue("Database/Name", database);
-        ini.setValue("Database/Password", "");
         ini.sync();
     }
     bool databaseExists()
