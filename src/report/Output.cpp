@@ -1,5 +1,6 @@
 // Fonts, page set-up and output of the page model: print preview, printer, PDF file.
 #include "report/Report.h"
+#include "common/core/NewFile.h"
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -364,11 +365,15 @@ bool print(const Document& doc, QWidget* parent)
 
 void writePdf(const Document& doc, const QString& path)
 {
-    QPdfWriter w(path);
-    w.setPageLayout(pageLayoutOf(doc.setup));
-    w.setTitle(doc.title);
-    w.setCreator(QStringLiteral("Zelvora"));
-    if (!render(w, doc)) throw std::runtime_error(QStringLiteral("無法寫入檔案 %1").arg(path).toStdString());
+    NewFileInPlace out(path);
+    {
+        QPdfWriter w(&out.device());
+        w.setPageLayout(pageLayoutOf(doc.setup));
+        w.setTitle(doc.title);
+        w.setCreator(QStringLiteral("Zelvora"));
+        if (!render(w, doc)) throw std::runtime_error(QStringLiteral("無法寫入檔案 %1").arg(path).toStdString());
+    }
+    out.commit();
 }
 
 void Layout::preview(QWidget* parent)

@@ -6,15 +6,18 @@
 #include "app/Main.h"
 #include "app/frm主畫面.h"
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -127,6 +130,38 @@ TEST_F(StartupTest, SecondInstanceEndsSilently)
 
     app::InstanceLock other;   // another user on the same workstation is not refused
     EXPECT_TRUE(other.acquire(LocalComputerName() + "\\someone-else"));
+}
+
+// The lock is a file of the user's own runtime folder, readable and writable by the user alone: a
+// lock file planted by anyone in the shared temporary folder stops nothing.
+TEST_F(StartupTest, TheInstanceLockIsInTheUsersOwnFolder)
+{
+    QTemporaryDir runtime, shared;
+    ASSERT_TRUE(runtime.isValid() && shared.isValid());
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR"), savedTmp = qgetenv("TMPDIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    qputenv("TMPDIR", shared.path().toUtf8());
+    app::SetInstanceLockFolder({});
+    const QString key = QString::fromLatin1(QCryptographicHash::hash(thisWorkstation().toUtf8(), QCryptographicHash::Sha1).toHex());
+    QLockFile planted(QDir(QDir::tempPath()).filePath("zelvora-" + key + ".lock"));
+    ASSERT_TRUE(planted.tryLock(0));
+    {
+        app::InstanceLock mine;
+        EXPECT_TRUE(mine.acquire(thisWorkstation())) << "a planted lock in the temporary folder turns the start away";
+        EXPECT_EQ(app::InstanceLockFolder(), runtime.path());
+        const QString file = QDir(runtime.path()).filePath("zelvora-" + key + ".lock");
+        ASSERT_TRUE(QFileInfo::exists(file));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        app::InstanceLock second;
+        EXPECT_FALSE(second.acquire(thisWorkstation()));
+    }
+    if (savedRuntime.isNull()) qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    if (savedTmp.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", savedTmp);
+    app::SetInstanceLockFolder(folder.path());
 }
 
 TEST_F(StartupTest, ATimedStartUpMeetingARunningInstanceFails)
