@@ -108,13 +108,14 @@ TEST_F(IncomeBookTest, LinesTypedIntoTheGridGiveTheTotals)
 }
 
 // The month box takes digits however they come: a pasted text passes its filter as typed keys do
-// (a cell copied from a sheet brings its line end along).
+// (a cell copied from a sheet brings its line end along); one it refuses leaves the box as it was.
 TEST_F(IncomeBookTest, AMonthPastedIntoTheMonthBoxPassesItsFilter)
 {
     open("frm收支管理作業");
     key(Qt::Key_F1);
     QLineEdit* box = edit("txt年月");
-    for (const auto& [pasted, shown] : {std::pair{S("紙紙紙紙紙"), S("")}, std::pair{S("11402\r\n"), S("11402")}}) {
+    const QString proposed = box->text();
+    for (const auto& [pasted, shown] : {std::pair{S("紙紙紙紙紙"), proposed}, std::pair{S("11402\r\n"), S("11402")}}) {
         ui::focus(box);
         box->selectAll();
         QApplication::clipboard()->setText(pasted);
