@@ -1,3 +1,4 @@
+#include "common/ModalChild.h"
 #include "common/WaitCursor.h"
 #include "admin/frm公司基本資料.h"
 #include "admin/AdminUi.h"
@@ -269,8 +270,8 @@ void frm公司基本資料::ViewLogo()
 {
     if (!mblnHasLogo) return;
     try {
-        frmPhotoView viewer(this);
-        viewer.mstrPictureName = mstrLogoFile;
+        ModalChild viewer(new frmPhotoView(this));
+        viewer->mstrPictureName = mstrLogoFile;
         viewer.exec();
     } catch (const std::exception&) {
     }

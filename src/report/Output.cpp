@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <stdexcept>
 
@@ -340,13 +341,16 @@ void preview(const Document& doc, QWidget* parent)
     }
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, doc);
-    QPrintPreviewDialog dlg(&printer, parent);
-    dlg.setWindowTitle(doc.title);
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&doc](QPrinter* pr) {
+    // On the heap, the window's child: a window closed while it is open takes it along, rather than
+    // deleting a stack frame's object.
+    QPointer<QPrintPreviewDialog> dlg = new QPrintPreviewDialog(&printer, parent);
+    dlg->setWindowTitle(doc.title);
+    QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [&doc](QPrinter* pr) {
         render(*pr, doc, pr->fromPage(), pr->toPage());
     });
-    dlg.setWindowState(Qt::WindowMaximized);
-    dlg.exec();
+    dlg->setWindowState(Qt::WindowMaximized);
+    dlg->exec();
+    delete dlg.data();
 }
 
 bool print(const Document& doc, QWidget* parent)
@@ -354,9 +358,12 @@ bool print(const Document& doc, QWidget* parent)
     if (hook()) return hook()(doc, Output::Print);
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, doc);
-    QPrintDialog dlg(&printer, parent);
-    dlg.setMinMax(1, doc.pageCount());
-    if (dlg.exec() != QDialog::Accepted) return false;
+    QPointer<QWidget> window(parent ? parent->window() : nullptr);
+    QPointer<QPrintDialog> dlg = new QPrintDialog(&printer, parent);
+    dlg->setMinMax(1, doc.pageCount());
+    const int chosen = dlg->exec();
+    delete dlg.data();
+    if (chosen != QDialog::Accepted || (parent && !window)) return false;
     const bool range = printer.printRange() == QPrinter::PageRange;
     if (!render(printer, doc, range ? printer.fromPage() : 0, range ? printer.toPage() : 0))
         throw std::runtime_error(QStringLiteral("無法列印到 %1").arg(printer.printerName()).toStdString());
