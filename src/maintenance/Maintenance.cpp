@@ -766,7 +766,7 @@ void restoreSqlite(db::Connection& c, const db::ConnectionInfo& info, const QStr
 // came from, when, and the company's name. Refused when it holds no database of this program.
 QString describePlainArchive(const db::ConnectionInfo& info, const QString& source)
 {
-    Tool list(QStringLiteral("pg_restore"), {QStringLiteral("--list"), source}, info);
+    Tool list(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--"), source}, info);
     list.finish();
     const QString toc = QString::fromUtf8(list.process().readAllStandardOutput());
     QString database, created;
@@ -782,7 +782,7 @@ QString describePlainArchive(const db::ConnectionInfo& info, const QString& sour
         throw RuleViolation(QStringLiteral("%1 不是本系統的資料庫備份檔!!").arg(source), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
     QString company;
     Tool data(QStringLiteral("pg_restore"),
-              {QStringLiteral("--data-only"), QStringLiteral("--table=公司基本資料"), QStringLiteral("--file=-"), source}, info);
+              {QStringLiteral("--data-only"), QStringLiteral("--table=公司基本資料"), QStringLiteral("--file=-"), QStringLiteral("--"), source}, info);
     data.finish();
     const QStringList lines = QString::fromUtf8(data.process().readAllStandardOutput()).split(QLatin1Char('\n'));
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
