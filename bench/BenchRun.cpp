@@ -266,16 +266,18 @@ private:
         const db::ConnectionInfo& i = m_o.info;
         const bool pg = i.engine == db::Engine::Postgres;
         QTextStream(&ini) << "[Database]\nEngine=" << (pg ? "postgres" : "sqlite") << "\nFile=" << QFileInfo(i.path).absoluteFilePath()
-                          << "\nPassword=" << i.password << "\nHost=" << i.host << "\nPort=" << i.port << "\nName=" << i.database
+                          // The program refuses an empty password; a server of the bench trusts its socket's users.
+                          << "\nPassword=" << (i.password.isEmpty() ? u("bench-key") : i.password) << "\nHost=" << i.host << "\nPort=" << i.port << "\nName=" << i.database
                           << "\nUser=" << i.user << "\n";
         ini.close();
         ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u("ZELVORA_HOME"), home.path());
         env.insert(u("ZELVORA_EXIT_AT_MAIN_WINDOW"), u("1"));
-        // The program runs once per workstation and user (a lock file in the temporary folder): the
-        // other engine's run or a program already open must not turn this start away.
+        // The program runs once per workstation and user (a lock file in the user's runtime folder):
+        // the other engine's run or a program already open must not turn this start away.
         env.insert(u("TMPDIR"), home.path());
+        env.insert(u("XDG_RUNTIME_DIR"), home.path());
         env.insert(u("QT_QPA_PLATFORM"), u("offscreen"));
         std::vector<double> ms;
         for (int n = 0; n < std::max(3, m_o.repeat / 3); ++n) {

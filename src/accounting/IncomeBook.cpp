@@ -1,4 +1,5 @@
 #include "accounting/IncomeBook.h"
+#include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "db/Database.h"
 
@@ -21,9 +22,17 @@ std::optional<IncomeBookMonth> ReadIncomeBookMonth(db::Connection& c, const QStr
     return m;
 }
 
+void CheckIncomeBookMonth(const QString& month)
+{
+    const QString t = month.trimmed();
+    if (t.size() != 5 || CheckRocDate(t + QStringLiteral("01")) != 0)
+        throw RuleViolation(QStringLiteral("「年月」日期輸入錯誤!"), QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
+}
+
 void WriteIncomeBookMonth(db::Connection& c, const IncomeBookMonth& m, const QString& oldMonth)
 {
     const QString month = m.month.trimmed(), old = oldMonth.trimmed();
+    CheckIncomeBookMonth(month);
     double income = 0, expense = 0;
     for (const IncomeBookLine& l : m.lines) {
         income += l.income;

@@ -22,6 +22,10 @@ struct IncomeBookMonth {
     std::vector<IncomeBookLine> lines;
 };
 
+// Refuses (RuleViolation "「年月」日期輸入錯誤!" under 錯誤) a month that is no RocMonth: five
+// characters YYYMM whose month part is 01 to 12.
+void CheckIncomeBookMonth(const QString& month);
+
 // The month with its lines in 日期, 序 order; nullopt when there is none.
 std::optional<IncomeBookMonth> ReadIncomeBookMonth(db::Connection& c, const QString& month);
 // One transaction. The totals are those of the lines (the balance: income - expense, the month's
@@ -29,6 +33,7 @@ std::optional<IncomeBookMonth> ReadIncomeBookMonth(db::Connection& c, const QStr
 //   oldMonth empty: inserts the month.
 //   oldMonth set: replaces that month's lines and moves it to `m.month` when that differs;
 //     RuleViolation when it no longer exists.
-// A month that exists throws db::Error (isUniqueViolation) and nothing is written.
+// A month that exists throws db::Error (isUniqueViolation) and nothing is written; one that is no
+// month, CheckIncomeBookMonth's RuleViolation.
 void WriteIncomeBookMonth(db::Connection& c, const IncomeBookMonth& m, const QString& oldMonth = {});
 void RemoveIncomeBookMonth(db::Connection& c, const QString& month);

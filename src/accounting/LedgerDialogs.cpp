@@ -10,6 +10,7 @@
 #include "accounting/rpt總分類帳.h"
 #include "accounting/rpt試算表.h"
 #include "accounting/rpt普通日記帳.h"
+#include "common/ModalChild.h"
 #include "common/FormInput.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -90,6 +91,6 @@ void frm明細分類帳::Output(bool preview, const QString& target, const Print
         LedgerPrintDialog::Output(preview, target, request);
         return;
     }
-    frm明細分類帳轉Excel w(LedgerRangeOf(request), this);
+    ModalChild w(new frm明細分類帳轉Excel(LedgerRangeOf(request), this));
     w.exec();
 }

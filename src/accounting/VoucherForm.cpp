@@ -4,6 +4,7 @@
 #include "accounting/VoucherPrint.h"
 #include "accounting/frm複製資料1.h"
 #include "accounting/rpt傳票_xp.h"
+#include "common/ModalChild.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -376,8 +377,9 @@ void VoucherForm::copyVoucher()
         msg::reportError(QStringLiteral("取得%1流水號錯誤").arg(m_traits.numberName), e, this);
     }
     QString date;
+    const CallerGuard self(this);
     if (frm複製資料1::AskVoucherCopy(this, number, date)) saveVoucher(true, number, date);
-    m_toolbar2->setEnabled(true);
+    if (self.standing()) m_toolbar2->setEnabled(true);
 }
 
 // ---- query page ------------------------------------------------------------------------------------------

@@ -343,6 +343,13 @@ void frm收支管理作業::SaveRecord()
         m_month->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // A month that is none ("1", "99999") is refused as impossible dates are.
+    try {
+        CheckIncomeBookMonth(month);
+    } catch (const RuleViolation& v) {
+        RefuseDateBox(m_month, v.text(), this);
+        return;
+    }
     if (!ConfirmUpdate()) return;
     IncomeBookMonth m;
     m.month = month;

@@ -1,4 +1,5 @@
 #include "accounting/frm複製資料1.h"
+#include "common/ModalChild.h"
 #include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
@@ -53,11 +54,11 @@ frm複製資料1::frm複製資料1(QWidget* parent) : QDialog(parent)
 
 bool frm複製資料1::AskVoucherCopy(QWidget* parent, QString& number, QString& date)
 {
-    frm複製資料1 dialog(parent);
-    dialog.setProposal(number);
+    ModalChild dialog(new frm複製資料1(parent));
+    dialog->setProposal(number);
     if (dialog.exec() != QDialog::Accepted) return false;
-    number = dialog.number();
-    date = dialog.date();
+    number = dialog->number();
+    date = dialog->date();
     return true;
 }
 

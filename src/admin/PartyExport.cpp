@@ -1,6 +1,6 @@
 #include "admin/PartyExport.h"
+#include "common/core/NewFile.h"
 #include "common/core/Text.h"
-#include <QSaveFile>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -68,8 +68,8 @@ PartyExportResult ExportPartyTable(db::Connection& c, PartyTable table, const QS
     const bool vendors = table == PartyTable::Vendors;
     const QString name = vendors ? QStringLiteral("廠商資料") : QStringLiteral("客戶資料");
     const db::Rows rows = c.query(QStringLiteral("SELECT * FROM %1").arg(name));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error(file.errorString().toStdString());
+    NewFileInPlace out(path);
+    QFile& file = out.device();
     PartyExportResult result;
     for (const db::Row& r : rows) {
         QStringList values;
@@ -89,7 +89,7 @@ PartyExportResult ExportPartyTable(db::Connection& c, PartyTable table, const QS
         ++result.rows;
         if (progress && result.rows % 200 == 0) progress(int(100LL * result.rows / qMax<qsizetype>(rows.size(), 1)), name);
     }
-    if (!file.commit()) throw std::runtime_error(file.errorString().toStdString());
+    out.commit();
     if (progress) progress(100, QStringLiteral("完成"));
     return result;
 }

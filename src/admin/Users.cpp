@@ -215,6 +215,8 @@ void ChangeOwnPassword(db::Connection& c, const QString& code, const QString& ol
 {
     const QString title = QStringLiteral("警告");
     if (code.trimmed().isEmpty()) throw RuleViolation(QStringLiteral("尚未登入使用者, 無法變更密碼!"), title, RuleViolation::Icon::Exclamation);
+    if (newPassword.trimmed().isEmpty())
+        throw RuleViolation(QStringLiteral("新的密碼不可為空白, 請重新輸入!"), title, RuleViolation::Icon::Exclamation);
     if (newPassword != confirmation)
         throw RuleViolation(QStringLiteral("新的密碼與確認新的密碼不同, 請重新輸入!"), title, RuleViolation::Icon::Exclamation);
     db::Transaction tx(c);

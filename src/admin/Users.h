@@ -65,8 +65,9 @@ void CheckMayRemoveUsers();
 // are never deleted: the stored flag refuses as CheckUserRemovable does.
 void RemoveUser(db::Connection& c, const QString& code);
 
-// A user's own password change: `oldPassword` must match the stored one and the new one be typed
-// twice alike; stored only as its salted hash. Throws RuleViolation (nothing written) otherwise.
+// A user's own password change: `oldPassword` must match the stored one and the new one, not blank,
+// be typed twice alike; stored only as its salted hash. Throws RuleViolation (nothing written)
+// otherwise.
 // After a login: a password stored under older hashing limits is stored again under today's. A
 // failure leaves the old hash, which still verifies; the next login tries again.
 void StorePasswordAgainIfOld(db::Connection& c, const QString& code, const QString& password, const QString& stored);

@@ -1,3 +1,4 @@
+#include "common/ModalChild.h"
 #include "common/WaitCursor.h"
 #include "admin/frm使用者設定.h"
 #include "admin/AdminUi.h"
@@ -264,11 +265,10 @@ void frm使用者設定::CodeEntered()
         msg::reportError(QStringLiteral("依人員代號取得人員資料錯誤"), ex, this);
     }
     if (!chosen) {
-        std::unique_ptr<QWidget> w(createForm(QStringLiteral("frm人員輔助視窗")));
-        if (auto* lookup = dynamic_cast<LookupWindow*>(w.get())) {
-            lookup->setParent(this, lookup->windowFlags() | Qt::Dialog);
+        if (ModalChild lookup = ChildForm<LookupWindow>(createForm(QStringLiteral("frm人員輔助視窗")), this); lookup.get()) {
             lookup->setRequest({.key = text});
-            lookup->exec();
+            lookup.exec();
+            if (!lookup.standing()) return;
             chosen = lookup->choice();
         }
     }

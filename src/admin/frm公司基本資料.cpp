@@ -1,3 +1,4 @@
+#include "common/ModalChild.h"
 #include "common/WaitCursor.h"
 #include "admin/frm公司基本資料.h"
 #include "admin/AdminUi.h"
@@ -6,6 +7,7 @@
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
+#include "common/core/NewFile.h"
 #include "db/Database.h"
 #include "db/Settings.h"
 #include <QAction>
@@ -21,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -155,9 +156,15 @@ void frm公司基本資料::changeEvent(QEvent* e)
 
 bool frm公司基本資料::WriteWorkFile(const QString& path, const QByteArray& bytes, QString& error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+    try {
+        NewFileInPlace f(path);
+        if (f.device().write(bytes) != bytes.size()) {
+            error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), f.device().errorString());
+            return false;
+        }
+        f.commit();
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
         return false;
     }
     return true;
@@ -263,8 +270,8 @@ void frm公司基本資料::ViewLogo()
 {
     if (!mblnHasLogo) return;
     try {
-        frmPhotoView viewer(this);
-        viewer.mstrPictureName = mstrLogoFile;
+        ModalChild viewer(new frmPhotoView(this));
+        viewer->mstrPictureName = mstrLogoFile;
         viewer.exec();
     } catch (const std::exception&) {
     }

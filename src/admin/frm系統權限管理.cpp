@@ -1,3 +1,4 @@
+#include "common/ModalChild.h"
 #include "common/WaitCursor.h"
 #include "admin/frm系統權限管理.h"
 #include "admin/AdminUi.h"
@@ -148,6 +149,7 @@ void frm系統權限管理::RunAction(const QString& key)
         return;
     }
     Toolbar1->setEnabled(false);
+    const CallerGuard self(this);
     if (key == QLatin1String("add")) AddUser();
     else if (key == QLatin1String("edit")) EditUser();
     else if (key == QLatin1String("del")) {
@@ -156,27 +158,23 @@ void frm系統權限管理::RunAction(const QString& key)
             Refresh();
         }
     }
-    Toolbar1->setEnabled(true);
+    if (self.standing()) Toolbar1->setEnabled(true);
 }
 
 void frm系統權限管理::AddUser()
 {
-    {
-        frm使用者設定 dlg(std::nullopt, this);
-        dlg.exec();
-    }
-    Refresh();
+    ModalChild dlg(new frm使用者設定(std::nullopt, this));
+    dlg.exec();
+    if (dlg.standing()) Refresh();
 }
 
 void frm系統權限管理::EditUser()
 {
     const int row = fml資料->activeRow();
     if (row < 1) return;
-    {
-        frm使用者設定 dlg(UserToEdit{CellText(row, 2), CellText(row, 1) == QLatin1String("Y")}, this);
-        dlg.exec();
-    }
-    Refresh();
+    ModalChild dlg(new frm使用者設定(UserToEdit{CellText(row, 2), CellText(row, 1) == QLatin1String("Y")}, this));
+    dlg.exec();
+    if (dlg.standing()) Refresh();
 }
 
 bool frm系統權限管理::MayDelete()

@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTextStream>
 #include <QTimer>
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <pwd.h>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -177,13 +179,38 @@ void SetStartupVariables(const db::InstallSettings& settings)
 InstanceLock::InstanceLock() = default;
 InstanceLock::~InstanceLock() = default;
 
+QString InstanceLockFolder()
+{
+    if (!g_lockFolder.isEmpty()) return g_lockFolder;
+    // A folder of the user's own that nobody else may write into: the session's runtime folder,
+    // which Qt takes only when it is the user's and closed to others, else one under the home.
+    const auto own = [](const QString& folder) {
+        if (folder.isEmpty()) return false;
+        ::mkdir(QFile::encodeName(folder).constData(), 0700);
+        struct stat st {};
+        return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+               (st.st_mode & 077) == 0;
+    };
+    if (const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation); own(runtime)) return runtime;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty()) return {};
+    QDir().mkpath(cache);
+    const QString home = QDir(cache).filePath(QStringLiteral("zelvora"));
+    return own(home) ? home : QString();
+}
+
 bool InstanceLock::acquire(const QString& sessionId)
 {
-    const QString folder = g_lockFolder.isEmpty() ? QDir::tempPath() : g_lockFolder;
+    const QString folder = InstanceLockFolder();
+    // No folder of the user's own: no lock rather than one that others could plant.
+    if (folder.isEmpty()) return true;
     const QByteArray key = QCryptographicHash::hash(sessionId.toUtf8(), QCryptographicHash::Sha1).toHex();
     m_lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("zelvora-%1.lock").arg(QString::fromLatin1(key))));
     m_lock->setStaleLockTime(0);   // a running instance never goes stale; a dead one does
-    return m_lock->tryLock(0);
+    const mode_t mask = ::umask(077);
+    const bool locked = m_lock->tryLock(0);
+    ::umask(mask);
+    return locked;
 }
 
 void SetInstanceLockFolder(const QString& folder) { g_lockFolder = folder; }

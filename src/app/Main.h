@@ -29,7 +29,8 @@ QString ConnectionStringFor(const db::ConnectionInfo& info);
 // gConnectionString and the seven grid colours.
 void SetStartupVariables(const db::InstallSettings& settings);
 
-// One running program per workstation and user (keyed by gSessionId).
+// One running program per workstation and user (keyed by gSessionId): an owner-only lock file in
+// InstanceLockFolder().
 class InstanceLock {
 public:
     InstanceLock();
@@ -40,7 +41,9 @@ public:
 private:
     std::unique_ptr<QLockFile> m_lock;
 };
-// Where the lock files live (the temp folder unless a test moves them).
+// Where the lock files live: the user's own runtime folder ($XDG_RUNTIME_DIR), or else a folder
+// of the user's own cache, created owner-only; "" when neither is the user's alone. A test moves them.
+QString InstanceLockFolder();
 void SetInstanceLockFolder(const QString& folder);
 
 // Runs the migrations of `areas` on a connection of its own to the configured database while a

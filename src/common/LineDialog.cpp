@@ -1,3 +1,4 @@
+#include "common/ModalChild.h"
 #include "common/LineDialog.h"
 #include "common/FormRegistry.h"
 #include "common/MessageConvention.h"
@@ -5,14 +6,12 @@
 
 std::optional<QVariantMap> RunLineDialog(const QString& name, const QVariantMap& values, QWidget* parent)
 {
-    std::unique_ptr<QWidget> w(createForm(name));
-    auto* dialog = dynamic_cast<LineDialog*>(w.get());
-    if (!dialog) {
+    ModalChild dialog = ChildForm<LineDialog>(createForm(name), parent);
+    if (!dialog.get()) {
         msg::info(QStringLiteral("此功能尚未提供"), msg::kInfo, parent);
         return std::nullopt;
     }
-    dialog->setParent(parent, dialog->windowFlags() | Qt::Dialog);
     dialog->setLine(values);
-    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog->line();
 }

@@ -1,3 +1,4 @@
+#include "common/ModalChild.h"
 #include "common/LookupWindow.h"
 #include "common/FormInput.h"
 #include "common/FormRegistry.h"
@@ -375,7 +376,9 @@ std::optional<LookupChoice> RunLookup(const QString& formName, const LookupReque
         return std::nullopt;
     }
     lookup->setRequest(request);
+    // The caller's window gone meanwhile takes no choice.
+    const CallerGuard waiting(caller);
     lookup->exec();
-    if (!lookup->choice() || lookup->choice()->code().isEmpty()) return std::nullopt;
+    if (!waiting.standing() || !lookup->choice() || lookup->choice()->code().isEmpty()) return std::nullopt;
     return lookup->choice();
 }

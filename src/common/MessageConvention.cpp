@@ -1,4 +1,5 @@
 #include "common/MessageConvention.h"
+#include "common/ModalChild.h"
 #include "common/PhraseWrap.h"
 #include "common/core/RuleViolation.h"
 #include "db/Database.h"
@@ -49,17 +50,17 @@ public:
     Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons,
                    Answer defaultAnswer) override
     {
-        QMessageBox box(parent ? parent : QApplication::activeWindow());
-        box.setWindowTitle(title);
+        ModalChild box(new QMessageBox(parent ? parent : QApplication::activeWindow()));
+        box->setWindowTitle(title);
         // Lines broken between phrases only; the box takes the width they need.
-        box.setTextFormat(Qt::PlainText);
-        box.setText(WrapAtPhrases(text, box.fontMetrics(), 420));
-        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setWordWrap(false);
+        box->setTextFormat(Qt::PlainText);
+        box->setText(WrapAtPhrases(text, box->fontMetrics(), 420));
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setWordWrap(false);
         switch (icon) {
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::Information: box->setIcon(QMessageBox::Information); break;
+        case Icon::Warning: box->setIcon(QMessageBox::Warning); break;
+        case Icon::Critical: box->setIcon(QMessageBox::Critical); break;
+        case Icon::Question: box->setIcon(QMessageBox::Question); break;
         case Icon::None: break;
         }
         struct B { Answer a; QMessageBox::StandardButton b; QString caption; };
@@ -75,13 +76,13 @@ public:
         }
         QMessageBox::StandardButtons all;
         for (const B& b : list) all |= b.b;
-        box.setStandardButtons(all);
+        box->setStandardButtons(all);
         for (const B& b : list) {
-            box.button(b.b)->setText(b.caption);
-            if (b.a == defaultAnswer) box.setDefaultButton(b.b);
+            box->button(b.b)->setText(b.caption);
+            if (b.a == defaultAnswer) box->setDefaultButton(b.b);
         }
         // The title bar also holds the window's icon and buttons: keep the whole title readable.
-        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
             QFont titleFont = QApplication::font();
             titleFont.setBold(true);
             const int needed = QFontMetrics(titleFont).horizontalAdvance(title) + 130;
@@ -92,6 +93,8 @@ public:
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         const int r = box.exec();
         QApplication::restoreOverrideCursor();
+        // The window it was asked over went meanwhile: no answer but the cautious one.
+        if (!box.standing()) return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
         for (const B& b : list)
             if (b.b == r) return b.a;
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;

@@ -1,3 +1,4 @@
+#include "common/ModalChild.h"
 #include "common/NamedForms.h"
 #include "common/MessageConvention.h"
 #include <QApplication>
@@ -72,6 +73,7 @@ bool ClearedForm::showModal(QWidget* caller) const
 {
     QPointer<QWidget> form(created(m_name, caller, m_request));
     if (!form) return false;
+    const CallerGuard waiting(caller);
     // Over its caller, as the caller's dialog.
     if (caller) form->setParent(caller->window(), form->windowFlags() | Qt::Dialog);
     form->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -89,5 +91,6 @@ bool ClearedForm::showModal(QWidget* caller) const
         if (form) form->removeEventFilter(&watcher);
     }
     delete form.data();
-    return accepted;
+    // A caller whose window went meanwhile is told nothing was accepted.
+    return accepted && waiting.standing();
 }

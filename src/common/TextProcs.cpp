@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <optional>
 #include <iconv.h>
 
 // ---- key filters -------------------------------------------------------------------------------
@@ -157,7 +159,16 @@ public:
         while (tail < shorter - head && input[input.size() - 1 - tail] == m_last[m_last.size() - 1 - tail]) ++tail;
         const QString put = input.mid(head, input.size() - head - tail);
         QString kept = WithoutControlCharacters(put);
-        if (!put.isEmpty() && put != typed) kept = judged(kept);
+        if (!put.isEmpty() && put != typed) {
+            const std::optional<QString> taken = judged(kept);
+            if (!taken) {
+                // Refused whole: the box as it was, the cursor where the text would have gone.
+                input = m_last;
+                pos = int(std::min<qsizetype>(head, input.size()));
+                return Acceptable;
+            }
+            kept = *taken;
+        }
         if (kept != put) {
             input = input.left(head) + kept + input.right(tail);
             if (pos >= head + put.size()) pos -= int(put.size() - kept.size());
@@ -168,24 +179,39 @@ public:
     }
 
 private:
-    // Each character as a typed key would be: the box's handlers (its combo box's for a combo's
-    // edit field), then the rule.
-    QString judged(const QString& text) const
+    // What the box takes of a text put in at once: each character as a typed key would be (the
+    // box's handlers, its combo box's for a combo's edit field, then the rule), which may change it
+    // (upper case). A text of which the box refuses a character is refused whole (nullopt), so that
+    // its meaning never changes ("1e308" is no 1308); the handler that refused it has said so as
+    // for a typed key, and is asked nothing after it. A number with thousands separators, or with
+    // blanks around it, is read as the number it shows where the box refuses those
+    // ("1,234.5" is 1234.5).
+    std::optional<QString> judged(const QString& text) const
     {
         const InputHook* hook = InputHook::existing(m_box);
         if (!hook)
             if (auto* combo = qobject_cast<QComboBox*>(m_box->parentWidget())) hook = InputHook::existing(combo);
         if (!hook && !m_rule) return text;
-        QString out;
-        for (char32_t c : text.toUcs4()) {
-            int code = hook ? hook->run(int(c)) : int(c);
-            if (code > 0 && m_rule) code = m_rule(code);
-            if (code >= 32) {
+        char32_t refused = 0;
+        auto take = [&](const QString& t) -> std::optional<QString> {
+            QString out;
+            for (char32_t c : t.toUcs4()) {
+                int code = hook ? hook->run(int(c)) : int(c);
+                if (code > 0 && m_rule) code = m_rule(code);
+                if (code < 32) {
+                    refused = c;
+                    return std::nullopt;
+                }
                 const char32_t kept = char32_t(code);
                 out += QString::fromUcs4(&kept, 1);
             }
-        }
-        return out;
+            return out;
+        };
+        if (std::optional<QString> whole = take(text)) return whole;
+        static const QRegularExpression number(QStringLiteral("^[+-]?(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d+)?$"));
+        const QString shown = text.trimmed();
+        if ((refused == U',' || QChar::isSpace(refused)) && number.match(shown).hasMatch()) return take(QString(shown).remove(QLatin1Char(',')));
+        return std::nullopt;
     }
 
     QLineEdit* m_box;

@@ -94,6 +94,12 @@ InstallSettings loadOrCreateSettings(const QString& folder)
     s.connection.engine = engine == QLatin1String("postgres") ? Engine::Postgres : Engine::SQLite;
     s.connection.path = QDir(folder).filePath(ini.value(QStringLiteral("Database/File"), QStringLiteral("Zelvora.db")).toString());
     s.connection.password = ini.value(QStringLiteral("Database/Password")).toString();
+    // Without it the embedded database would be written unencrypted and the server's backups
+    // sealed with nothing.
+    if (s.connection.password.isEmpty())
+        throw Error(QStringLiteral("安裝設定檔 %1 的 [Database] 沒有資料庫密碼 (Password=): 沒有密碼, 內嵌的資料庫不會加密, 伺服器的備份也沒有密碼保護。\n"
+                                   "請在 Password= 之後填入資料庫的密碼, 再重新啟動。")
+                        .arg(path));
     s.connection.host = ini.value(QStringLiteral("Database/Host")).toString();
     s.connection.port = ini.value(QStringLiteral("Database/Port"), 5432).toInt();
     s.connection.database = ini.value(QStringLiteral("Database/Name"), QStringLiteral("zelvora")).toString();

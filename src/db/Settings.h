@@ -18,7 +18,7 @@ QString programFolder();
 
 // Reads <folder>/zelvora.ini; creates it (mode 0600, random database password) when absent. A file
 // others may read is made owner-only. Throws db::Error when the file exists but cannot be read or
-// kept from others.
+// kept from others, or names no database password.
 InstallSettings loadOrCreateSettings(const QString& folder);
 
 // Sets the first administrator's password in the settings file `file`, or removes it (empty): the

@@ -1313,6 +1313,41 @@ int keySqliteFileFromItsSalt(sqlite3* handle, const QByteArray& path, const QByt
     return rc;
 }
 
+SqliteFileCheck checkSqliteFile(const QString& path, const QByteArray& key, const std::function<void()>& tick)
+{
+    SqliteFileCheck out;
+    sqlite3* handle = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    // Writable as the restore opens it, but nothing here writes: no statement changes the file.
+    int rc = sqlite3_open_v2(file.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) rc = keySqliteFile(handle, file, key);
+    if (rc != SQLITE_OK) {
+        out.opened = rc == SQLITE_NOTADB ? SqliteFileCheck::Opened::WrongKey : SqliteFileCheck::Opened::Damaged;
+        out.error = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+        sqlite3_close(handle);
+        return out;
+    }
+    out.opened = SqliteFileCheck::Opened::Yes;
+    out.pageSize = numberOn(handle, "PRAGMA main.page_size");
+    out.pageCount = numberOn(handle, "PRAGMA main.page_count");
+    out.hasMigrations = numberOn(handle, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_migrations'") > 0;
+    Watch watch(handle, tick);
+    QStringList findings;
+    sqlite3_stmt* st = nullptr;
+    watch.start();
+    rc = sqlite3_prepare_v2(handle, "PRAGMA integrity_check(10)", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) findings << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    const QString error = QString::fromUtf8(sqlite3_errmsg(handle));
+    sqlite3_finalize(st);
+    watch.stop();
+    sqlite3_close(handle);
+    watch.rethrow();
+    if (rc != SQLITE_DONE) findings << error;
+    out.integrity = findings.isEmpty() ? error : findings.join(QLatin1Char('\n'));
+    return out;
+}
+
 std::unique_ptr<Connection> openSqlite(const ConnectionInfo& info) { return std::make_unique<SqliteConnection>(info); }
 
 void setFreeSpaceFunction(std::function<qint64(const QString&)> function) { freeSpaceFunction() = std::move(function); }

@@ -29,5 +29,20 @@ int keySqliteFileFromItsSalt(sqlite3* handle, const QByteArray& path, const QByt
 // The bytes free to this user on the file system of a folder, as a database that will not open is
 // looked at (-1: unknown); tests replace it, an empty function restores the system's.
 void setFreeSpaceFunction(std::function<qint64(const QString& folder)> function);
+// What the file `path` holds as a database keyed with `key`, read without writing to it (a backup
+// before it is restored): whether it opens, its page size and the pages its header counts, what the
+// engine's integrity check finds (every page read, so a page the cipher cannot authenticate shows
+// there) and whether it holds the program's migrations. `tick` is called every so often while the
+// check reads; an exception from it stops the check and is rethrown.
+struct SqliteFileCheck {
+    enum class Opened { Yes, WrongKey, Damaged };
+    Opened opened = Opened::Damaged;
+    QString error;               // the engine's words when it did not open
+    qint64 pageSize = 0;
+    qint64 pageCount = 0;        // as the header counts them
+    QString integrity;           // "ok" when whole, else the first findings
+    bool hasMigrations = false;  // schema_migrations
+};
+SqliteFileCheck checkSqliteFile(const QString& path, const QByteArray& key, const std::function<void()>& tick = {});
 
 } // namespace db

@@ -1,5 +1,6 @@
 #include "import/frm資料匯入.h"
 #include "import/Resets.h"
+#include "common/ModalChild.h"
 #include "common/MessageConvention.h"
 #include "common/NamedForms.h"
 #include "common/TextProcs.h"
@@ -136,6 +137,7 @@ void frm資料匯入::OpenConversion()
     if (!conversion) return;
     QWidget* caller = parentWidget();
     hide();
+    const CallerGuard waiting(this);
     conversion->showModal(caller);
-    close();
+    if (waiting.standing()) close();
 }

@@ -1,4 +1,5 @@
 #include "invoicing/frm依客戶排發票明細.h"
+#include "common/ModalChild.h"
 #include "common/PrintWindow.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -175,10 +176,9 @@ void InvoiceListDialog::PrintListing(Action action)
             RefreshCompanyName(c);
         }
         if (action == Action::Excel) {
-            std::unique_ptr<PagedExcelExportWindow> w;
-            if (byCustomer()) w = std::make_unique<frm依客戶排發票明細轉Excel>(r, this);
-            else w = std::make_unique<frm依單號排發票明細轉Excel>(r, this);
-            w->exec();
+            ModalChild<PagedExcelExportWindow> w(byCustomer() ? static_cast<PagedExcelExportWindow*>(new frm依客戶排發票明細轉Excel(r, this))
+                                                              : new frm依單號排發票明細轉Excel(r, this));
+            w.exec();
             return;
         }
         std::unique_ptr<InvoiceListLayout> report;

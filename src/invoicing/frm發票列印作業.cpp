@@ -1,4 +1,5 @@
 #include "invoicing/frm發票列印作業.h"
+#include "common/ModalChild.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -297,14 +298,14 @@ void frm發票列印作業::buildToolbarExtras()
         a->setToolTip(text);
         bar->insertAction(before, a);
         if (QWidget* w = bar->widgetForAction(a)) w->setObjectName(key);
-        connect(a, &QAction::triggered, this, [bar, run] {
+        connect(a, &QAction::triggered, this, [bar = QPointer<QToolBar>(bar), run] {
             bar->setEnabled(false);
             run();
-            bar->setEnabled(true);
+            if (bar) bar->setEnabled(true);
         });
     };
     add(QStringLiteral("設定"), QStringLiteral("設定"), beforeSeparator, [this] {
-        frm發票列印作業_邊界設定 dialog(this);
+        ModalChild dialog(new frm發票列印作業_邊界設定(this));
         dialog.exec();
     });
     const int reloadIndex = int(actions.indexOf(reload));

@@ -1,4 +1,5 @@
 #include "invoicing/frm發票營業額總表.h"
+#include "common/ModalChild.h"
 #include "common/PrintWindow.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
@@ -99,7 +100,7 @@ void frm發票營業額總表::PrintTurnoverSummary(Action action)
             RefreshCompanyName(c);
         }
         if (action == Action::Excel) {
-            frm發票營業額總表轉Excel w(r, this);
+            ModalChild w(new frm發票營業額總表轉Excel(r, this));
             w.exec();
             return;
         }

@@ -4,6 +4,7 @@
 #include "common/core/globals.h"
 #include "db/Schema.h"
 #include "db/Settings.h"
+#include "db/SqliteFile.h"
 #include "maintenance/BackupCipher.h"
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,10 +32,18 @@ const QString kCompactionColumn = QStringLiteral("重整時間");
 // The temporary copy beside the target: "." + the target's name + this + six random characters.
 const QString kTemporaryMark = QStringLiteral(".zelvora-");
 const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
+// The restored server database's check says what it found after this.
+const char* const kRestoreCheckMark = "zelvora-restore-check: ";
 
 std::function<void(const QString&)>& copyHook()
 {
     static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+std::function<QString()>& restoredHook()
+{
+    static std::function<QString()> hook;
     return hook;
 }
 
@@ -237,10 +246,13 @@ QStringList sqliteSchema(db::Connection& c)
     return out;
 }
 
-void backupSqlite(db::Connection& c, const db::ConnectionInfo& info, TemporaryCopy& copy, const MaintenanceProgress& progress)
+// The database file's bytes as they stand at one moment copied into `copy`, read back from the disk
+// and compared with what was copied; `sameState` runs in that moment. Percent from `from` to `to`.
+void copyDatabaseFile(db::Connection& c, TemporaryCopy& copy, const MaintenanceProgress& progress, int from, int to,
+                      const std::function<void()>& sameState = {}, bool backup = false)
 {
-    reportProgress(progress, 2, QStringLiteral("複製資料庫"));
-    QStringList liveSchema;
+    const int middle = from + (to - from) * 2 / 3;
+    reportProgress(progress, from, QStringLiteral("複製資料庫"));
     Digest copied;
     qint64 written = 0;
     Throttle throttle;
@@ -248,20 +260,80 @@ void backupSqlite(db::Connection& c, const db::ConnectionInfo& info, TemporaryCo
         writeFully(copy.fd(), bytes, size, copy.path());
         copied.add(bytes, size);
         written += size;
-        if (throttle.due()) reportProgress(progress, share(2, 60, written, total), QStringLiteral("複製資料庫"));
-    }, [&] { liveSchema = sqliteSchema(c); });
+        if (throttle.due()) reportProgress(progress, share(from, middle, written, total), QStringLiteral("複製資料庫"));
+    }, sameState);
 
-    if (copyHook()) copyHook()(copy.path());
+    if (backup && copyHook()) copyHook()(copy.path());
 
-    reportProgress(progress, 60, QStringLiteral("檢查備份檔"));
+    reportProgress(progress, middle, QStringLiteral("檢查備份檔"));
     Digest readBack;
     qint64 read = 0;
     const qint64 size = copy.readBack([&](const char* bytes, qint64 n) {
         readBack.add(bytes, n);
         read += n;
-        if (throttle.due()) reportProgress(progress, share(60, 92, read, written), QStringLiteral("檢查備份檔"));
+        if (throttle.due()) reportProgress(progress, share(middle, to, read, written), QStringLiteral("檢查備份檔"));
     });
     if (size != written || readBack.result() != copied.result()) fail(QStringLiteral("備份檔讀回的內容與資料庫不同, 備份失敗"));
+}
+
+// The digest file beside an embedded backup (<backup>.digest): the backup's size and its BLAKE2b
+// digest as they were written. Programs before it ignore it; a backup without one is checked
+// without it.
+const QString kDigestSuffix = QStringLiteral(".digest");
+const QByteArray kDigestHead = "zelvora-backup-digest 1";
+
+struct FileDigest {
+    qint64 size = -1;
+    QByteArray digest;   // 32 bytes
+    bool operator==(const FileDigest&) const = default;
+};
+
+QByteArray digestFileText(const FileDigest& d)
+{
+    return kDigestHead + "\nsize " + QByteArray::number(d.size) + "\nblake2b-256 " + d.digest.toHex() + "\n";
+}
+
+// The digest file of `backup`: none when absent; one that is unreadable or damaged matches nothing.
+std::optional<FileDigest> readDigestFile(const QString& backup)
+{
+    QFile f(backup + kDigestSuffix);
+    if (!f.exists()) return std::nullopt;
+    FileDigest d;
+    if (!f.open(QIODevice::ReadOnly)) return d;
+    const QList<QByteArray> lines = f.read(4096).split('\n');
+    if (lines.size() < 3 || lines[0] != kDigestHead || !lines[1].startsWith("size ") || !lines[2].startsWith("blake2b-256 ")) return d;
+    bool ok = false;
+    const qint64 size = lines[1].mid(5).toLongLong(&ok);
+    const QByteArray digest = QByteArray::fromHex(lines[2].mid(12));
+    if (ok && digest.size() == 32) d = {size, digest};
+    return d;
+}
+
+// The size and digest of a file read whole; percent from `from` to `to`.
+FileDigest digestOf(int fd, const QString& path, const MaintenanceProgress& progress, int from, int to, const QString& step)
+{
+    Digest digest;
+    const qint64 total = ::lseek(fd, 0, SEEK_END);
+    std::vector<char> buffer(size_t(4) << 20);
+    Throttle throttle;
+    qint64 at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail(QStringLiteral("無法讀取 %1: %2").arg(path, systemError(errno)));
+        if (n == 0) break;
+        digest.add(buffer.data(), n);
+        at += n;
+        if (throttle.due()) reportProgress(progress, share(from, to, at, total), step);
+    }
+    return {at, digest.result()};
+}
+
+// Returns the digest of the backup as it is left in `copy`.
+FileDigest backupSqlite(db::Connection& c, const db::ConnectionInfo& info, TemporaryCopy& copy, const MaintenanceProgress& progress)
+{
+    QStringList liveSchema;
+    copyDatabaseFile(c, copy, progress, 2, 92, [&] { liveSchema = sqliteSchema(c); }, true);
 
     // On its own with the password: the same schema; no signed-in workstation; one file.
     reportProgress(progress, 92, QStringLiteral("檢查備份檔"));
@@ -276,6 +348,8 @@ void backupSqlite(db::Connection& c, const db::ConnectionInfo& info, TemporaryCo
         opened->execScript(QStringLiteral("PRAGMA journal_mode=DELETE"));
     }
     copy.removeCompanions();
+    copy.flush();
+    return digestOf(copy.fd(), copy.path(), progress, 93, 95, QStringLiteral("檢查備份檔"));
 }
 
 QProcessEnvironment toolEnvironment(const db::ConnectionInfo& info)
@@ -474,15 +548,10 @@ qint64 bytesMoved()
 // Restores the server's database from the sealed archive in one transaction: the schema emptied,
 // then pg_restore's statements run by psql, which stops at the first error; the commit is sent only
 // once pg_restore has ended well, so a failure or a cancel (psql ended first) commits nothing.
-void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress)
+void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QString& source, bool plain, const MaintenanceProgress& progress)
 {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("無法開啟 %1: %2").arg(source, file.errorString()));
-    const QByteArray head = file.peek(64);
-    // A sealed backup, or a plain archive of pg_dump's (the program's backups before they were sealed).
-    const bool plain = head.startsWith("PGDMP");
-    if (!plain && !IsEncryptedBackup(head))
-        throw RuleViolation(QStringLiteral("%1 不是本系統的資料庫備份檔!!").arg(source), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
     const qint64 size = file.size();
     auto read = [&](char* into, size_t max) -> size_t {
         const qint64 n = file.read(into, qint64(max));
@@ -497,8 +566,11 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
         piece.resize(qsizetype(read(piece.data(), size_t(piece.size()))));
         return piece;
     };
-    QString schema = c.scalar(QStringLiteral("SELECT current_schema()")).toString();
+    const QString schemaName = c.scalar(QStringLiteral("SELECT current_schema()")).toString();
+    QString schema = schemaName;
     schema = QLatin1Char('"') + schema.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    QString schemaLiteral = schemaName;
+    schemaLiteral = QLatin1Char('\'') + schemaLiteral.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
     Tool statements(QStringLiteral("pg_restore"), {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--file=-")}, info);
     Tool apply(QStringLiteral("psql"),
                connectionArgs(info) << QStringLiteral("--quiet") << QStringLiteral("--no-psqlrc") << QStringLiteral("--set=ON_ERROR_STOP=1")
@@ -519,7 +591,7 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
     for (QByteArray piece = next(); !piece.isEmpty(); piece = next()) {
         if (!statements.feed(piece)) break;
         pass();
-        if (throttle.due()) reportProgress(progress, share(5, 90, file.pos(), size), QStringLiteral("還原資料庫"));
+        if (throttle.due()) reportProgress(progress, share(20, 90, file.pos(), size), QStringLiteral("還原資料庫"));
     }
     statements.process().closeWriteChannel();
     while (statements.process().state() != QProcess::NotRunning) {
@@ -528,9 +600,210 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
     }
     pass();
     statements.finish();
-    run("COMMIT;\n");
-    apply.finish();
+    // The restored database checked inside the transaction: what fails it is never committed.
+    reportProgress(progress, 92, QStringLiteral("檢查還原後的資料庫"));
+    try {
+        if (restoredHook()) run(restoredHook()().toUtf8() + "\n");
+        run(QStringLiteral("DO $zelvora$ DECLARE n bigint; BEGIN\n"
+                           "  IF to_regclass(format('%I.schema_migrations', %1)) IS NULL THEN RAISE EXCEPTION '%2沒有本系統的資料表'; END IF;\n"
+                           "  EXECUTE format('SELECT count(*) FROM %I.schema_migrations', %1) INTO n;\n"
+                           "  IF n = 0 THEN RAISE EXCEPTION '%2沒有本系統的資料庫更新紀錄'; END IF;\n"
+                           "END $zelvora$;\n")
+                .arg(schemaLiteral, QLatin1String(kRestoreCheckMark))
+                .toUtf8());
+        run("COMMIT;\n");
+        apply.finish();
+    } catch (const std::runtime_error& e) {
+        const QString text = QString::fromUtf8(e.what());
+        const qsizetype at = text.indexOf(QLatin1String(kRestoreCheckMark));
+        if (at < 0) throw;
+        const QString finding = text.mid(at + qsizetype(std::strlen(kRestoreCheckMark))).section(QLatin1Char('\n'), 0, 0).trimmed();
+        throw RuleViolation(QStringLiteral("還原後的資料庫未通過檢查 (%1), 資料庫未變更!!").arg(finding), QStringLiteral("警告"),
+                            RuleViolation::Icon::Exclamation);
+    }
 }
+
+// The whole sealed archive opened with the password before anything is restored: every piece
+// authenticated and the last one marked final, so that a file cut short or altered anywhere is
+// refused at once.
+void checkSealedArchive(const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("無法開啟 %1: %2").arg(source, file.errorString()));
+    const qint64 size = file.size();
+    Throttle throttle;
+    try {
+        BackupDecryptor opener(info.password, [&](char* into, size_t max) -> size_t {
+            const qint64 n = file.read(into, qint64(max));
+            if (n < 0) fail(QStringLiteral("無法讀取 %1: %2").arg(source, file.errorString()));
+            return size_t(n);
+        });
+        while (!opener.next().isEmpty())
+            if (throttle.due()) reportProgress(progress, share(2, 20, file.pos(), size), QStringLiteral("檢查備份檔"));
+    } catch (const WorkCancelled&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        QString why = QString::fromUtf8(e.what());
+        if (why.contains(QLatin1String(": "))) why = why.section(QStringLiteral(": "), 1);
+        throw RuleViolation(QStringLiteral("備份檔 %1 無法解開 (%2), 無法還原!!").arg(QDir::toNativeSeparators(source), why), QStringLiteral("警告"),
+                            RuleViolation::Icon::Exclamation);
+    }
+}
+
+[[noreturn]] void refuseBackup(const QString& source, const QString& why)
+{
+    throw RuleViolation(QStringLiteral("備份檔 %1 %2, 無法還原!!").arg(QDir::toNativeSeparators(source), why), QStringLiteral("警告"),
+                        RuleViolation::Icon::Exclamation);
+}
+
+[[noreturn]] void refuseNotOurs(const QString& source)
+{
+    throw RuleViolation(QStringLiteral("%1 不是本系統的資料庫備份檔, 或密碼與資料庫不同!!").arg(source), QStringLiteral("警告"),
+                        RuleViolation::Icon::Exclamation);
+}
+
+// Refuses an embedded backup that is not whole, naming the check it fails: its digest file (when
+// it has one), its size against its pages, the key, the integrity check, the program's tables.
+// Reads the file without writing to it. Percent from 2 to 30.
+void checkSqliteBackup(const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress)
+{
+    const qint64 size = QFileInfo(source).size();
+    if (const std::optional<FileDigest> recorded = readDigestFile(source)) {
+        const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) fail(QStringLiteral("無法開啟 %1: %2").arg(source, systemError(errno)));
+        FileDigest now;
+        try {
+            now = digestOf(fd, source, progress, 2, 12, QStringLiteral("檢查備份檔"));
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+        ::close(fd);
+        if (!(now == *recorded)) refuseBackup(source, QStringLiteral("與備份時記下的檢查碼不符 (檔案不完整或已被改動)"));
+    }
+    // Pages are 1 KB or 4 KB.
+    if (size < db::kOlderSqlitePageSize || size % db::kOlderSqlitePageSize != 0)
+        refuseBackup(source, QStringLiteral("不完整 (%1 位元組, 不是整數個資料頁)").arg(size));
+    reportProgress(progress, 12, QStringLiteral("檢查備份檔"));
+    const qint64 start = bytesMoved();
+    Throttle throttle;
+    const db::SqliteFileCheck check = db::checkSqliteFile(source, info.password.toUtf8(), [&] {
+        if (throttle.due()) reportProgress(progress, share(12, 30, bytesMoved() - start, size), QStringLiteral("檢查備份檔"));
+    });
+    if (check.opened == db::SqliteFileCheck::Opened::WrongKey) refuseNotOurs(source);
+    // The engine refuses at once a file shorter than its header says.
+    if (check.opened != db::SqliteFileCheck::Opened::Yes) refuseBackup(source, QStringLiteral("不完整或已損壞 (開啟時: %1)").arg(check.error));
+    if (size != check.pageCount * check.pageSize)
+        refuseBackup(source, QStringLiteral("不完整 (%1 位元組, 其檔頭記載 %2 頁共 %3 位元組)").arg(size).arg(check.pageCount).arg(check.pageCount * check.pageSize));
+    if (check.integrity != QLatin1String("ok")) refuseBackup(source, QStringLiteral("已損壞 (完整性檢查: %1)").arg(check.integrity));
+    if (!check.hasMigrations) refuseNotOurs(source);
+}
+
+// What is wrong with the database `info` names after a restore ("" when nothing), opened afresh as
+// the program's next start opens it.
+QString restoredFinding(const db::ConnectionInfo& info)
+{
+    try {
+        const std::unique_ptr<db::Connection> c = db::open(info);
+        if (!c->hasTable(QStringLiteral("schema_migrations"))) return QStringLiteral("沒有本系統的資料表");
+        QStringList findings;
+        for (const db::Row& r : c->query(QStringLiteral("PRAGMA integrity_check(10)"))) findings << r.text(0);
+        if (findings != QStringList{QStringLiteral("ok")}) return QStringLiteral("完整性檢查: %1").arg(findings.join(QStringLiteral("; ")));
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+// Replaces the embedded database with the checked backup `source`, the database as it was kept
+// beside it first: when the restored database fails its check, that copy is put back.
+void restoreSqlite(db::Connection& c, const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress)
+{
+    checkSqliteBackup(info, source, progress);
+    const QString live = QFileInfo(info.path).canonicalFilePath();
+    TemporaryCopy kept(live.isEmpty() ? info.path : live);
+    copyDatabaseFile(c, kept, progress, 30, 45);
+    Throttle throttle;
+    std::optional<TemporaryCopy> scratch;
+    const db::ScratchFile scratchFile{[&](const QString& database) { return scratch.emplace(database).path(); }, [&] { scratch->letGo(); }};
+    db::replaceDatabaseWith(c, source, info.password, [&](qint64 done, qint64 total) {
+        if (throttle.due()) reportProgress(progress, share(45, 90, done, total), QStringLiteral("還原資料庫"));
+    }, scratchFile);
+    // Past the point of no return: a cancel now is let be.
+    try {
+        reportProgress(progress, 92, QStringLiteral("檢查還原後的資料庫"));
+    } catch (const WorkCancelled&) {
+    }
+    if (restoredHook()) {
+        try {
+            if (const QString sql = restoredHook()(); !sql.isEmpty()) c.execScript(sql);
+        } catch (const std::exception& e) {
+            qWarning("restored database hook: %s", e.what());
+        }
+    }
+    const QString finding = restoredFinding(info);
+    if (finding.isEmpty()) return;
+    try {
+        scratch.reset();
+        db::replaceDatabaseWith(c, kept.path(), info.password, {}, scratchFile);
+    } catch (const std::exception& e) {
+        // Kept under a name of its own: no sweep takes it.
+        const QString keptAs = (live.isEmpty() ? info.path : live) + QStringLiteral(".還原前");
+        QString where;
+        try {
+            kept.place(keptAs);
+            where = QStringLiteral("原來的資料庫保存在 %1").arg(QDir::toNativeSeparators(keptAs));
+        } catch (const std::exception&) {
+            where = QStringLiteral("原來的資料庫也無法保存");
+        }
+        fail(QStringLiteral("還原後的資料庫未通過檢查 (%1), 而放回原來的資料庫時失敗 (%2); %3").arg(finding, QString::fromUtf8(e.what()), where));
+    }
+    throw RuleViolation(QStringLiteral("還原後的資料庫未通過檢查 (%1), 已放回原來的資料庫!!").arg(finding), QStringLiteral("警告"),
+                        RuleViolation::Icon::Exclamation);
+}
+
+// A plain archive of pg_dump's as its table of contents and its company row tell: the database it
+// came from, when, and the company's name. Refused when it holds no database of this program.
+QString describePlainArchive(const db::ConnectionInfo& info, const QString& source)
+{
+    Tool list(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--"), source}, info);
+    list.finish();
+    const QString toc = QString::fromUtf8(list.process().readAllStandardOutput());
+    QString database, created;
+    bool migrations = false;
+    for (const QString& line : toc.split(QLatin1Char('\n'))) {
+        const QString l = line.trimmed();
+        if (l.startsWith(QLatin1String("; Archive created at "))) created = l.mid(21).trimmed();
+        else if (l.startsWith(QLatin1String(";     dbname: ")) || l.startsWith(QLatin1String("; dbname: "))) database = l.section(QStringLiteral("dbname: "), 1).trimmed();
+        else if (!l.startsWith(QLatin1Char(';')) && l.contains(QLatin1String(" TABLE DATA ")) && l.section(QLatin1Char(' '), -2, -2) == QLatin1String("schema_migrations"))
+            migrations = true;
+    }
+    if (!migrations)
+        throw RuleViolation(QStringLiteral("%1 不是本系統的資料庫備份檔!!").arg(source), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
+    QString company;
+    Tool data(QStringLiteral("pg_restore"),
+              {QStringLiteral("--data-only"), QStringLiteral("--table=公司基本資料"), QStringLiteral("--file=-"), QStringLiteral("--"), source}, info);
+    data.finish();
+    const QStringList lines = QString::fromUtf8(data.process().readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (!lines[i].startsWith(QLatin1String("COPY "))) continue;
+        const QString columns = lines[i].section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+        const QStringList names = columns.split(QStringLiteral(", "));
+        const QStringList cells = lines[i + 1].split(QLatin1Char('\t'));
+        for (qsizetype k = 0; k < names.size() && k < cells.size(); ++k) {
+            QString name = names[k].trimmed();
+            name.remove(QLatin1Char('"'));
+            if (name == QStringLiteral("公司名稱") && cells[k] != QLatin1String("\\N") && lines[i + 1] != QLatin1String("\\.")) company = cells[k].trimmed();
+        }
+        break;
+    }
+    QString text = QStringLiteral("伺服器資料庫「%1」").arg(database);
+    if (!created.isEmpty()) text += QStringLiteral("於 %1 匯出").arg(created);
+    text += QStringLiteral("的未加密 pg_dump 備份檔");
+    if (!company.isEmpty()) text += QStringLiteral(", 公司名稱「%1」").arg(company);
+    return text;
+}
+
 
 } // namespace
 
@@ -599,44 +872,66 @@ void BackupDatabase(db::Connection& c, const db::ConnectionInfo& info, const QSt
     if (c.inTransaction()) fail(QStringLiteral("交易進行中, 無法備份"));
     SweepStaleBackupCopies(fi.absolutePath());
     TemporaryCopy copy(fi.absoluteFilePath());
-    if (info.engine == db::Engine::SQLite)
-        backupSqlite(c, info, copy, progress);
-    else
+    if (info.engine != db::Engine::SQLite) {
         backupPostgres(c, info, copy, progress);
+        reportProgress(progress, 96, QStringLiteral("寫入備份檔"));
+        copy.place(fi.absoluteFilePath());
+        ReportFinished(progress);
+        return;
+    }
+    const FileDigest digest = backupSqlite(c, info, copy, progress);
+    const QString digestPath = fi.absoluteFilePath() + kDigestSuffix;
+    TemporaryCopy digestCopy(digestPath);
+    const QByteArray text = digestFileText(digest);
+    writeFully(digestCopy.fd(), text.constData(), text.size(), digestCopy.path());
     reportProgress(progress, 96, QStringLiteral("寫入備份檔"));
+    // The older digest goes first: a kill between the renames leaves a backup without one (checked
+    // without it), never a backup beside another's digest.
+    if (::unlink(QFile::encodeName(digestPath).constData()) != 0 && errno != ENOENT)
+        fail(QStringLiteral("無法寫入 %1: %2").arg(digestPath, systemError(errno)));
     copy.place(fi.absoluteFilePath());
+    digestCopy.place(digestPath);
     ReportFinished(progress);
 }
 
-void RestoreDatabase(db::Connection& c, const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress)
+BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source)
 {
     const QString path = source.trimmed();
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw RuleViolation(QStringLiteral("備份檔 %1 不存在, 請重新輸入!!").arg(path), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
-    if (info.engine == db::Engine::SQLite && SameFile(path, info.path))
-        throw RuleViolation(QStringLiteral("您輸入的備份檔即是目前的系統資料庫, 請重新輸入!!"), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
+    if (info.engine == db::Engine::SQLite) {
+        if (SameFile(path, info.path))
+            throw RuleViolation(QStringLiteral("您輸入的備份檔即是目前的系統資料庫, 請重新輸入!!"), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
+        return {BackupFile::Kind::Embedded, {}};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("無法開啟 %1: %2").arg(path, file.errorString()));
+    const QByteArray head = file.peek(64);
+    if (IsEncryptedBackup(head)) return {BackupFile::Kind::Sealed, {}};
+    if (!head.startsWith("PGDMP"))
+        throw RuleViolation(QStringLiteral("%1 不是本系統的資料庫備份檔!!").arg(path), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
+    return {BackupFile::Kind::PlainArchive, describePlainArchive(info, path)};
+}
+
+void RestoreDatabase(db::Connection& c, const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress,
+                     bool plainArchiveConfirmed)
+{
+    const QString path = source.trimmed();
+    const BackupFile kind = InspectBackup(info, path);
+    // An archive the program did not seal (older backups, or another database's) only as the
+    // administrator confirmed it by what it holds.
+    if (kind.kind == BackupFile::Kind::PlainArchive && !plainArchiveConfirmed)
+        throw RuleViolation(QStringLiteral("備份檔 %1 不是本系統加密的備份檔 (%2), 未經確認不還原!!").arg(QDir::toNativeSeparators(path), kind.description),
+                            QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
     if (c.inTransaction()) fail(QStringLiteral("交易進行中, 無法還原"));
     RefuseOtherWorkstations(c);
     const db::Rows own = c.query(QStringLiteral("SELECT ID, IDATE, ITIME, \"USER\" FROM SYSUSER WHERE ID = ?"), {gSessionId});
     reportProgress(progress, 2, QStringLiteral("檢查備份檔"));
     if (info.engine == db::Engine::SQLite) {
-        db::ConnectionInfo backup = info;
-        backup.path = path;
-        bool ours = false;
-        try {
-            ours = db::open(backup)->hasTable(QStringLiteral("schema_migrations"));
-        } catch (const db::Error&) {
-        }
-        if (!ours)
-            throw RuleViolation(QStringLiteral("%1 不是本系統的資料庫備份檔, 或密碼與資料庫不同!!").arg(path), QStringLiteral("警告"),
-                                RuleViolation::Icon::Exclamation);
-        Throttle throttle;
-        std::optional<TemporaryCopy> scratch;
-        db::replaceDatabaseWith(c, path, info.password, [&](qint64 done, qint64 total) {
-            if (throttle.due()) reportProgress(progress, share(5, 90, done, total), QStringLiteral("還原資料庫"));
-        }, {[&](const QString& database) { return scratch.emplace(database).path(); }, [&] { scratch->letGo(); }});
+        restoreSqlite(c, info, path, progress);
     } else {
-        restorePostgres(c, info, path, progress);
+        if (kind.kind == BackupFile::Kind::Sealed) checkSealedArchive(info, path, progress);
+        restorePostgres(c, info, path, kind.kind == BackupFile::Kind::PlainArchive, progress);
     }
     // The backup's moment had its own workstations signed in: none of them is here now. A
     // connection of its own, since the server's schema was made anew under this one.
@@ -745,3 +1040,5 @@ void SweepStaleBackupCopiesEverywhere()
 }
 
 void SetBackupCopyHook(std::function<void(const QString&)> hook) { copyHook() = std::move(hook); }
+
+void SetRestoredDatabaseHook(std::function<QString()> sql) { restoredHook() = std::move(sql); }

@@ -5,7 +5,8 @@
 // over the target: an existing backup stays as it was until a verified copy replaces it.
 // SQLCipher: the database file's encrypted bytes copied as they stand at one moment (others go on
 // writing into the log meanwhile), read back from the disk and compared with what was copied, then
-// opened on its own with the password and its schema compared. PostgreSQL: pg_dump's custom format
+// opened on its own with the password and its schema compared; its size and digest go into a file
+// beside it (<backup>.digest), which a restore checks it against. PostgreSQL: pg_dump's custom format
 // encrypted with the database password as it is written (BackupCipher.h), then decrypted from the
 // disk and read whole by pg_restore, which must find every table's data. Both owner-only (0600);
 // neither holds the signed-in workstations.
@@ -53,13 +54,31 @@ void CheckBackupTarget(const db::ConnectionInfo& info, const QString& target);
 void BackupDatabase(db::Connection& c, const db::ConnectionInfo& info, const QString& target,
                     const MaintenanceProgress& progress = {});
 
+// What a backup file chosen for a restore is: this program's (the embedded engine's file, the
+// server's sealed archive) or a plain pg_dump archive, which `description` names (the database it
+// came from, when, the company it holds) for the administrator to confirm. Refuses (RuleViolation)
+// a file that is missing, the database itself, no backup or no archive of this program's database.
+// The embedded file's own checks come with the restore.
+struct BackupFile {
+    enum class Kind { Embedded, Sealed, PlainArchive };
+    Kind kind = Kind::Embedded;
+    QString description;
+};
+BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source);
+
 // Replaces the whole database `c` is connected to with the backup `source` made by BackupDatabase
-// (of this engine, sealed with the same password), in one transaction: a failure or a cancel leaves
-// the database as it was. The restored database holds no signed-in workstation but this one, and
-// is brought up to the program's schema. Throws RuleViolation while another workstation is signed
-// in or for a file that is not such a backup.
+// (of this engine, sealed with the same password; a plain pg_dump archive only with
+// `plainArchiveConfirmed`). The backup is checked whole before anything is replaced, and the
+// restored database before it is kept; a RuleViolation names the check that refused:
+//   SQLCipher: the digest file written beside it (when there is one), its size against its pages,
+//   the key, the engine's integrity check, the program's tables; the database as it was is copied
+//   beside it first and put back when the restored one fails its integrity check.
+//   PostgreSQL: every sealed piece opened before the restore, which runs in one transaction and is
+//   checked inside it, so that a failure, a refusal or a cancel commits nothing.
+// The restored database holds no signed-in workstation but this one, and is brought up to the
+// program's schema. Throws RuleViolation while another workstation is signed in.
 void RestoreDatabase(db::Connection& c, const db::ConnectionInfo& info, const QString& source,
-                     const MaintenanceProgress& progress = {});
+                     const MaintenanceProgress& progress = {}, bool plainArchiveConfirmed = false);
 
 // The last report of work that is done: a cancel pressed meanwhile comes too late and is let be.
 void ReportFinished(const MaintenanceProgress& progress);
@@ -82,3 +101,6 @@ void SweepStaleBackupCopiesEverywhere();
 
 // Tests: runs on the temporary copy after it is written and before it is verified.
 void SetBackupCopyHook(std::function<void(const QString& temporaryPath)> hook);
+// Tests: SQL run on the restored database before it is checked (on the server inside the restore's
+// transaction).
+void SetRestoredDatabaseHook(std::function<QString()> sql);

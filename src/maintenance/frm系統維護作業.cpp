@@ -274,13 +274,30 @@ void frm系統維護作業::Restore()
     const QScopedValueRollback<bool> running(m_running, true);
     const QString source = msg::openFile(backupFileRequest(QStringLiteral("資料還原"), txt資料備份目錄名稱->text().trimmed()), this);
     if (source.isEmpty()) return;
+    const db::ConnectionInfo info = db::configured();
+    BackupFile kind;
+    try {
+        BusyPointer busy;
+        kind = InspectBackup(info, source);
+    } catch (const RuleViolation& v) {
+        msg::show(v, this);
+        return;
+    } catch (const std::exception& ex) {
+        msg::error(msg::errorText(ex), msg::kError, this);
+        return;
+    }
+    // An archive the program did not seal is restored only once the administrator has read what it is.
+    const bool plain = kind.kind == BackupFile::Kind::PlainArchive;
+    if (plain && !msg::ask(QStringLiteral("備份檔 %1 不是本系統加密的備份檔, 而是%2。\n\n確定要以這個備份檔還原？")
+                               .arg(QDir::toNativeSeparators(source), kind.description),
+                           msg::kQuestion, this))
+        return;
     if (!msg::ask(kLeaveFirst + QStringLiteral("\n\n確定以備份檔 %1 的資料取代目前資料庫的所有資料？").arg(QDir::toNativeSeparators(source)),
                   msg::kQuestion, this))
         return;
-    const db::ConnectionInfo info = db::configured();
     db::closeCached();
     const bool restored = RunStep(QStringLiteral("資料還原"), QStringLiteral("資料還原已取消, 資料庫未變更!"),
-                                  [&](db::Connection& c, const MaintenanceProgress& progress) { RestoreDatabase(c, info, source, progress); });
+                                  [&](db::Connection& c, const MaintenanceProgress& progress) { RestoreDatabase(c, info, source, progress, plain); });
     // What this process kept of the old database (plans on the server) goes with its connection.
     db::closeCached();
     if (restored) msg::info(QStringLiteral("資料庫已還原成功, 請重新啟動本系統!"), msg::kInfo, this);

@@ -1,4 +1,5 @@
 #include "master/PartyForm.h"
+#include "common/ModalChild.h"
 #include "common/FormInput.h"
 #include "common/NamedForms.h"
 #include "master/frm複製資料.h"
@@ -56,8 +57,9 @@ void PartyForm::addPriceKey(const QString& chooserName)
         PreviousMode = currentMode();
         PreviousControl = QApplication::focusWidget();
         toolbar()->setEnabled(false);
+        const CallerGuard waiting(this);
         ShowNamedFormModal(chooserName, this, {currentKey()});
-        toolbar()->setEnabled(true);
+        if (waiting.standing()) toolbar()->setEnabled(true);
     });
 }
 

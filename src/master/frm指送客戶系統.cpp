@@ -1,4 +1,5 @@
 #include "master/frm指送客戶系統.h"
+#include "common/ModalChild.h"
 #include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/FormRegistry.h"
@@ -354,8 +355,9 @@ void frm指送客戶系統::CopyRecord()
     if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
     Toolbar2->setEnabled(false);
+    const CallerGuard self(this);
     if (const std::optional<CopyAnswer> copy = frm複製資料::Ask(QStringLiteral("客戶"), NextKey(), this)) Save(true, copy->code);
-    Toolbar2->setEnabled(true);
+    if (self.standing()) Toolbar2->setEnabled(true);
 }
 
 // ------------------------------------------------------------------------- fields and keys

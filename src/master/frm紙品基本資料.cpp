@@ -1,4 +1,5 @@
 #include "master/frm紙品基本資料.h"
+#include "common/ModalChild.h"
 #include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -390,16 +391,16 @@ void frm紙品基本資料::wireEntryRules()
     on("scmd廠牌", [this] { openChild(QStringLiteral("frm紙品廠牌設定"), true); });
     on("scmd倉別", [this] {
         if (OperationGuard::isActive(this)) return;
-        frm紙品倉別 stock(this);
-        stock.openOn({currentKey()});
-        if (stock.exec() == QDialog::Accepted) box("txt庫存數量")->setText(stock.total());
+        ModalChild stock(new frm紙品倉別(this));
+        stock->openOn({currentKey()});
+        if (stock.exec() == QDialog::Accepted) box("txt庫存數量")->setText(stock->total());
     });
     on("scmd特性", [this] {
         if (OperationGuard::isActive(this)) return;
-        frm紙品特性 notes(this);
-        notes.openOn({currentKey()});
+        ModalChild notes(new frm紙品特性(this));
+        notes->openOn({currentKey()});
         if (notes.exec() != QDialog::Accepted) return;
-        const QStringList saved = notes.notes();
+        const QStringList saved = notes->notes();
         for (int i = 0; i < 6; ++i) box(QStringLiteral("txt特性%1").arg(i + 1).toUtf8().constData())->setText(saved[i]);
     });
     // The list-price window edits this page's boxes.

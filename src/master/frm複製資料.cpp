@@ -1,4 +1,5 @@
 #include "master/frm複製資料.h"
+#include "common/ModalChild.h"
 #include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/TextProcs.h"
@@ -98,7 +99,7 @@ void frm複製資料::Copy()
 
 std::optional<CopyAnswer> frm複製資料::Ask(const QString& kind, const QString& proposal, QWidget* parent)
 {
-    frm複製資料 dialog(kind, proposal, parent ? parent->window() : nullptr);
+    ModalChild dialog(new frm複製資料(kind, proposal, parent ? parent->window() : nullptr));
     dialog.exec();
-    return dialog.answer();
+    return dialog.standing() ? dialog->answer() : std::nullopt;
 }

@@ -1,4 +1,5 @@
 #include "pricing/PriceAgreementForm.h"
+#include "common/ModalChild.h"
 #include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -569,14 +570,14 @@ void PriceAgreementForm::CopyShownAgreement()
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得流水單號流水號錯誤"), e, this);
     }
-    AgreementCopyDialog dialog(m_party, proposed, this);
+    ModalChild dialog(new AgreementCopyDialog(m_party, proposed, this));
     if (dialog.exec() != QDialog::Accepted) return;
     ReadDocument();
     QString number;
     try {
         BusyPointer busy;
-        number = CopyAgreement(db::conn(), m_party, model(), dialog.number->text(), dialog.code->text(), dialog.name->text(),
-                               dialog.date1->text(), dialog.date2->text());
+        number = CopyAgreement(db::conn(), m_party, model(), dialog->number->text(), dialog->code->text(), dialog->name->text(),
+                               dialog->date1->text(), dialog->date2->text());
     } catch (const RuleViolation& v) {
         msg::show(v, this);
         return;
@@ -593,10 +594,10 @@ void PriceAgreementForm::CopyShownAgreement()
 
 void PriceAgreementForm::FindProductLine()
 {
-    LineFindDialog dialog(this);
+    ModalChild dialog(new LineFindDialog(this));
     if (dialog.exec() != QDialog::Accepted) return;
     // By the name when one is given, else by the code: the first line whose cell begins with it.
-    const QString name = dialog.name->text().trimmed(), code = dialog.code->text().trimmed();
+    const QString name = dialog->name->text().trimmed(), code = dialog->code->text().trimmed();
     const bool byName = !name.isEmpty();
     const QString wanted = byName ? name : code;
     if (wanted.isEmpty()) return;

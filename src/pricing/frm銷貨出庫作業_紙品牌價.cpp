@@ -1,4 +1,5 @@
 #include "pricing/frm銷貨出庫作業_紙品牌價.h"
+#include "common/ModalChild.h"
 #include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/TextProcs.h"
@@ -105,11 +106,9 @@ void frm銷貨出庫作業_紙品牌價::confirm()
 std::optional<DiscountedPrice> frm銷貨出庫作業_紙品牌價::Ask(const QString& name, const QString& unit, const DiscountedPrice& price,
                                                          QWidget* parent)
 {
-    std::unique_ptr<QWidget> made(createForm(name, OpenRequest{{}, {}, unit, nullptr}));
-    auto* dialog = dynamic_cast<frm銷貨出庫作業_紙品牌價*>(made.get());
-    if (!dialog) return std::nullopt;
-    dialog->setParent(parent, dialog->windowFlags() | Qt::Dialog);
+    ModalChild dialog = ChildForm<frm銷貨出庫作業_紙品牌價>(createForm(name, OpenRequest{{}, {}, unit, nullptr}), parent);
+    if (!dialog.get()) return std::nullopt;
     dialog->setPrice(price);
-    dialog->exec();
-    return dialog->answer();
+    dialog.exec();
+    return dialog.standing() ? dialog->answer() : std::nullopt;
 }

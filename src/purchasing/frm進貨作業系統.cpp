@@ -1,4 +1,5 @@
 #include "purchasing/frm進貨作業系統.h"
+#include "common/ModalChild.h"
 #include "common/EditableCombo.h"
 #include "common/LoadPointer.h"
 #include "admin/Permissions.h"
@@ -1223,7 +1224,8 @@ void frm進貨作業系統::editStockItem(int row)
     for (const char* h : block) values[pw(h)] = cell(row, h).trimmed();
     values[pw("進貨單號")] = cell(row, "進貨單號").trimmed();
     d->setLine(values);
-    if (d->exec() == QDialog::Accepted) {
+    const CallerGuard waiting(this);
+    if (d->exec() == QDialog::Accepted && waiting.standing()) {
         const QVariantMap out = d->line();
         for (const char* h : block)
             if (out.contains(pw(h))) setCell(row, h, VariantText(out.value(pw(h))).trimmed());
@@ -1241,7 +1243,8 @@ void frm進貨作業系統::editNegotiatedPrice(int row)
         return;
     }
     d->setLine({{pw("議價"), cell(row, "議價").trimmed()}, {pw("議價說明"), cell(row, "議價說明").trimmed()}, {pw("單別"), pw("進貨")}});
-    if (d->exec() == QDialog::Accepted) {
+    const CallerGuard waiting(this);
+    if (d->exec() == QDialog::Accepted && waiting.standing()) {
         const QVariantMap out = d->line();
         if (out.contains(pw("議價"))) setCell(row, "議價", VariantText(out.value(pw("議價"))).trimmed());
         if (out.contains(pw("議價說明"))) setCell(row, "議價說明", VariantText(out.value(pw("議價說明"))).trimmed());

@@ -1,4 +1,5 @@
 #include "purchasing/frm進貨批價作業.h"
+#include "common/ModalChild.h"
 #include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -134,9 +135,9 @@ frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
     QObject::connect(confirmAll, &QAction::triggered, this, [this] { ConfirmAll(); });
     QObject::connect(exit, &QAction::triggered, this, [this] { close(); });
     QObject::connect(options, &QAction::triggered, this, [this] {
-        frm進貨批價作業_選 dialog(m_priced, this);
+        ModalChild dialog(new frm進貨批價作業_選(m_priced, this));
         if (dialog.exec() != QDialog::Accepted) return;
-        m_priced = dialog.priced();
+        m_priced = dialog->priced();
         LoadPricingLines();
     });
     QObject::connect(m_grid, &SheetGrid::sheetEndEdit, this,

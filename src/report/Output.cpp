@@ -1,5 +1,6 @@
 // Fonts, page set-up and output of the page model: print preview, printer, PDF file.
 #include "report/Report.h"
+#include "common/core/NewFile.h"
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -8,6 +9,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <stdexcept>
 
@@ -433,13 +435,16 @@ void preview(const Document& doc, QWidget* parent)
     }
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, doc);
-    QPrintPreviewDialog dlg(&printer, parent);
-    dlg.setWindowTitle(doc.title);
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&doc](QPrinter* pr) {
+    // On the heap, the window's child: a window closed while it is open takes it along, rather than
+    // deleting a stack frame's object.
+    QPointer<QPrintPreviewDialog> dlg = new QPrintPreviewDialog(&printer, parent);
+    dlg->setWindowTitle(doc.title);
+    QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [&doc](QPrinter* pr) {
         render(*pr, doc, pr->fromPage(), pr->toPage());
     });
-    dlg.setWindowState(Qt::WindowMaximized);
-    dlg.exec();
+    dlg->setWindowState(Qt::WindowMaximized);
+    dlg->exec();
+    delete dlg.data();
 }
 
 bool print(const Document& doc, QWidget* parent)
@@ -447,9 +452,12 @@ bool print(const Document& doc, QWidget* parent)
     if (hook()) return hook()(doc, Output::Print);
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, doc);
-    QPrintDialog dlg(&printer, parent);
-    dlg.setMinMax(1, doc.pageCount());
-    if (dlg.exec() != QDialog::Accepted) return false;
+    QPointer<QWidget> window(parent ? parent->window() : nullptr);
+    QPointer<QPrintDialog> dlg = new QPrintDialog(&printer, parent);
+    dlg->setMinMax(1, doc.pageCount());
+    const int chosen = dlg->exec();
+    delete dlg.data();
+    if (chosen != QDialog::Accepted || (parent && !window)) return false;
     const bool range = printer.printRange() == QPrinter::PageRange;
     if (!render(printer, doc, range ? printer.fromPage() : 0, range ? printer.toPage() : 0))
         throw std::runtime_error(QStringLiteral("無法列印到 %1").arg(printer.printerName()).toStdString());
@@ -458,11 +466,15 @@ bool print(const Document& doc, QWidget* parent)
 
 void writePdf(const Document& doc, const QString& path)
 {
-    QPdfWriter w(path);
-    w.setPageLayout(pageLayoutOf(doc.setup));
-    w.setTitle(doc.title);
-    w.setCreator(QStringLiteral("Zelvora"));
-    if (!render(w, doc)) throw std::runtime_error(QStringLiteral("無法寫入檔案 %1").arg(path).toStdString());
+    NewFileInPlace out(path);
+    {
+        QPdfWriter w(&out.device());
+        w.setPageLayout(pageLayoutOf(doc.setup));
+        w.setTitle(doc.title);
+        w.setCreator(QStringLiteral("Zelvora"));
+        if (!render(w, doc)) throw std::runtime_error(QStringLiteral("無法寫入檔案 %1").arg(path).toStdString());
+    }
+    out.commit();
 }
 
 void Layout::preview(QWidget* parent)

@@ -1,4 +1,5 @@
 #include "sales/frm速查_批價.h"
+#include "common/ModalChild.h"
 #include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/FormRegistry.h"
@@ -61,7 +62,7 @@ std::optional<PricingQuickFind> AskPricingQuickFind(QWidget* caller, const QStri
     std::unique_ptr<QWidget> w(createForm(QStringLiteral("frm速查_批價"), OpenRequest{.mode = kind}));
     auto* dialog = dynamic_cast<frm速查_批價*>(w.get());
     if (!dialog) return std::nullopt;
-    Q_UNUSED(caller);
+    const CallerGuard waiting(caller);
     dialog->exec();
-    return dialog->answer();
+    return waiting.standing() ? dialog->answer() : std::nullopt;
 }

@@ -1,4 +1,5 @@
 #include "sales/frm銷貨作業系統.h"
+#include "common/ModalChild.h"
 #include "common/LoadPointer.h"
 #include "admin/Permissions.h"
 #include "common/FormInput.h"
@@ -1506,12 +1507,13 @@ QVariantMap frm銷貨作業系統::lineValues(int row)
 void frm銷貨作業系統::chooseSurcharges(int row, int member)
 {
     SheetGrid* g = lineGrid();
-    frm裁工加價 dialog(frm裁工加價::Member(member), this);
-    dialog.setSurcharges({g->textRC(row, kReamSurcharge).trimmed(), g->textRC(row, kPoundSurcharge).trimmed(),
-                          g->textRC(row, kSmallSurcharge).trimmed(), g->textRC(row, kBaseQuantity).trimmed()},
-                         true);
+    ModalChild dialog(new frm裁工加價(frm裁工加價::Member(member), this));
+    dialog->setSurcharges({g->textRC(row, kReamSurcharge).trimmed(), g->textRC(row, kPoundSurcharge).trimmed(),
+                           g->textRC(row, kSmallSurcharge).trimmed(), g->textRC(row, kBaseQuantity).trimmed()},
+                          true);
     dialog.exec();
-    const auto& answer = dialog.answer();
+    if (!dialog.standing()) return;
+    const auto& answer = dialog->answer();
     if (!answer) return;
     g->setTextRC(row, kReamSurcharge, answer->reamPercent);
     g->setTextRC(row, kPoundSurcharge, answer->poundAmount);
@@ -1527,16 +1529,14 @@ void frm銷貨作業系統::chooseSurcharges(int row, int member)
 
 void frm銷貨作業系統::openLineDialog(const QString& name, int row)
 {
-    std::unique_ptr<QWidget> w(createForm(name));
-    auto* dialog = dynamic_cast<LineDialog*>(w.get());
-    if (!dialog) {
+    ModalChild dialog = ChildForm<LineDialog>(createForm(name), this);
+    if (!dialog.get()) {
         msg::info(s("此功能尚未提供"), msg::kInfo, this);
         return;
     }
     const int number = lineNumberAt(row);
-    dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
     dialog->setLine(lineValues(row));
-    if (dialog->exec() != QDialog::Accepted) return;
+    if (dialog.exec() != QDialog::Accepted) return;
     const QVariantMap back = dialog->line();
     SheetGrid* g = lineGrid();
     const int r = rowOfLine(number);

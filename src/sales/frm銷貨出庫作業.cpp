@@ -1,6 +1,7 @@
 #include "sales/frm銷貨出庫作業.h"
 #include "accounting/Vouchers.h"
 #include "admin/Permissions.h"
+#include "common/ModalChild.h"
 #include "common/FormInput.h"
 #include "common/LineDialog.h"
 #include "common/LookupWindow.h"
@@ -651,13 +652,12 @@ void frm銷貨出庫作業::PickUnpricedLines(const QString& numberPart)
 {
     SheetGrid* g = lineGrid();
     const int active = qMax(1, g->activeRow());
-    std::unique_ptr<QWidget> w(createForm(bw("frm銷貨輔助視窗_銷貨")));
-    auto* lookup = dynamic_cast<frm銷貨輔助視窗_銷貨*>(w.get());
-    if (!lookup) return;
+    ModalChild lookup = ChildForm<frm銷貨輔助視窗_銷貨>(createForm(bw("frm銷貨輔助視窗_銷貨")), this);
+    if (!lookup.get()) return;
     QSet<QString> onSheet = linesOnSheet();
-    lookup->setParent(this, lookup->windowFlags() | Qt::Dialog);
     lookup->setLinesOf(txt客戶代號->text(), txt請款年月->text(), numberPart, onSheet);
-    lookup->exec();
+    lookup.exec();
+    if (!lookup.standing()) return;
     const std::vector<db::Row> picked = lookup->picked();
     if (picked.empty()) return;
     try {
@@ -891,12 +891,11 @@ void frm銷貨出庫作業::openSurcharges(int row)
                                         g->textRC(row, kSmallSurcharge).trimmed(), g->textRC(row, kBaseQuantity).trimmed()};
     const char* name = unit == bw("令") ? "frm裁工加價" : unit == bw("張") ? "frm裁工加價2" : unit == bw("磅") ? "frm裁工加價1" : nullptr;
     if (name) {
-        std::unique_ptr<QWidget> w(createForm(bw(name)));
-        auto* dialog = dynamic_cast<frm裁工加價*>(w.get());
-        if (!dialog) return;
-        dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
+        ModalChild dialog = ChildForm<frm裁工加價>(createForm(bw(name)), this);
+        if (!dialog.get()) return;
         dialog->setSurcharges(given, false);
-        dialog->exec();
+        dialog.exec();
+        if (!dialog.standing()) return;
         const pricing::LineSurcharges s = dialog->answer().value_or(given);
         if (unit == bw("磅")) {
             const double price = g->numberRC(row, kPoundPrice) - db::jetVal(given.poundAmount) + db::jetVal(s.poundAmount);

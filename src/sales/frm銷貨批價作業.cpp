@@ -1,4 +1,5 @@
 #include "sales/frm銷貨批價作業.h"
+#include "common/ModalChild.h"
 #include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -182,8 +183,9 @@ bool frm銷貨批價作業::pricedChoice() const { return opt批價1->isChecked(
 void frm銷貨批價作業::runTool(const std::function<void()>& action)
 {
     m_toolbar->setEnabled(false);
+    const CallerGuard self(this);
     action();
-    m_toolbar->setEnabled(true);
+    if (self.standing()) m_toolbar->setEnabled(true);
 }
 
 void frm銷貨批價作業::setCount(int count)
@@ -285,8 +287,9 @@ void frm銷貨批價作業::chooseOption()
                                           OpenRequest{.arg = pricedChoice() ? QStringLiteral("1") : QStringLiteral("0")}));
     auto* dialog = dynamic_cast<frm銷貨批價作業_選*>(w.get());
     if (!dialog) return;
+    const CallerGuard waiting(this);
     dialog->exec();
-    if (!dialog->answer()) return;
+    if (!waiting.standing() || !dialog->answer()) return;
     (*dialog->answer() ? opt批價1 : opt批價0)->setChecked(true);
     ListBatchPricingLines();
 }

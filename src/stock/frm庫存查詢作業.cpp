@@ -1,4 +1,5 @@
 #include "stock/frm庫存查詢作業.h"
+#include "common/ModalChild.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -68,9 +69,10 @@ frm庫存查詢作業::frm庫存查詢作業(QWidget* parent) : QWidget(parent, 
                 close();
                 return;
             }
+            const CallerGuard self(this);
             if (k == QLatin1String("print")) PrintStockListing();
             else ChooseOptions();
-            m_toolbar->setEnabled(true);
+            if (self.standing()) m_toolbar->setEnabled(true);
         });
     }
     outer->addWidget(m_toolbar);
@@ -323,7 +325,7 @@ void frm庫存查詢作業::lookupCategory()
 
 void frm庫存查詢作業::ChooseOptions()
 {
-    frm庫存查詢作業_選 dialog(this, this);
+    ModalChild dialog(new frm庫存查詢作業_選(this, this));
     if (dialog.exec() == QDialog::Accepted) QueryStock();
 }
 

@@ -1,5 +1,6 @@
 // The income/expense book: months with their lines and totals, the window's grid and its query.
 #include "AccountingFixture.h"
+#include "Invariants.h"
 #include "accounting/IncomeBook.h"
 #include "accounting/frm收支管理作業.h"
 #include "common/core/RuleViolation.h"
@@ -108,13 +109,14 @@ TEST_F(IncomeBookTest, LinesTypedIntoTheGridGiveTheTotals)
 }
 
 // The month box takes digits however they come: a pasted text passes its filter as typed keys do
-// (a cell copied from a sheet brings its line end along).
+// (a cell copied from a sheet brings its line end along); one it refuses leaves the box as it was.
 TEST_F(IncomeBookTest, AMonthPastedIntoTheMonthBoxPassesItsFilter)
 {
     open("frm收支管理作業");
     key(Qt::Key_F1);
     QLineEdit* box = edit("txt年月");
-    for (const auto& [pasted, shown] : {std::pair{S("紙紙紙紙紙"), S("")}, std::pair{S("11402\r\n"), S("11402")}}) {
+    const QString proposed = box->text();
+    for (const auto& [pasted, shown] : {std::pair{S("紙紙紙紙紙"), proposed}, std::pair{S("11402\r\n"), S("11402")}}) {
         ui::focus(box);
         box->selectAll();
         QApplication::clipboard()->setText(pasted);
@@ -128,6 +130,39 @@ TEST_F(IncomeBookTest, AMonthPastedIntoTheMonthBoxPassesItsFilter)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("「年月」欄位不可為空白!")});
     EXPECT_EQ(count("收支管理資料"), 0);
+}
+
+// A month that is none (its month part outside 01-12, or not five digits) is refused as impossible
+// dates are, before anything is asked or written: the message, then the box selected for the next
+// entry. A month without lines is a month of the book, saved with totals of 0.
+TEST_F(IncomeBookTest, AnImpossibleMonthIsRefusedAndAMonthWithoutLinesSaved)
+{
+    open("frm收支管理作業");
+    QLineEdit* box = edit("txt年月");
+    for (const QString& typed : {S("1"), S("99999"), S("11313"), S("11300"), S("-1234"), S("113")}) {
+        SCOPED_TRACE(typed.toStdString());
+        key(Qt::Key_F1);
+        ui::retype(box, typed);
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList{S("「年月」日期輸入錯誤!")});
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(count("收支管理資料"), 0);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), box->text());
+    }
+    EXPECT_THROW(WriteIncomeBookMonth(c(), month(S("11313"), {})), RuleViolation);
+    key(Qt::Key_F1);
+    ui::retype(box, S("11312"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const std::optional<IncomeBookMonth> saved = ReadIncomeBookMonth(c(), S("11312"));
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->lines.empty());
+    EXPECT_EQ(saved->incomeTotal, 0);
+    EXPECT_EQ(saved->balance, 0);
+    EXPECT_TRUE(test::CheckInvariants(c(), test::AllInvariants()).isEmpty()) << "a month without lines is no half-written document";
 }
 
 // Each column keeps what fits it: a date is checked before anything is cut, an amount or a name too

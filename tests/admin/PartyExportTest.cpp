@@ -3,6 +3,7 @@
 #include "admin/Forms.h"
 #include "admin/PartyExport.h"
 #include "admin/frm資料匯出.h"
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -58,6 +59,21 @@ TEST_F(PartyExport, TheFileHoldsEveryColumnInCp950ByteForByte)
 
     // A target that cannot be written fails and leaves no file.
     EXPECT_ANY_THROW(ExportPartyTable(c(), PartyTable::Vendors, dir.filePath("missing/x.txt")));
+}
+
+// A link planted at the export's name (pointing at a file of the user's own) is replaced by the
+// export, which writes nothing through it, as a backup is written; a file others could read stays
+// only as readable as a new file of the user's.
+TEST_F(PartyExport, ALinkPlantedAtTheExportsNameIsReplacedNotWrittenThrough)
+{
+    const QString victim = dir.filePath("profile"), path = dir.filePath("廠商.TXT");
+    writeAll(victim, "the user's own file");
+    ASSERT_TRUE(QFile::link(victim, path));
+    ExportPartyTable(c(), PartyTable::Vendors, path);
+    EXPECT_EQ(readAll(victim), "the user's own file");
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_TRUE(readAll(path).startsWith("V01,"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"profile", "廠商.TXT"})) << "no work file is left";
 }
 
 TEST_F(PartyExport, TheUserExportsTheChosenTable)

@@ -65,7 +65,6 @@ protected:
             ini.setValue("Database/Port", qEnvironmentVariableIntValue("ZELVORA_PG_PORT") ? qEnvironmentVariableIntValue("ZELVORA_PG_PORT") : 5432);
             ini.setValue("Database/User", qEnvironmentVariable("ZELVORA_PG_USER", u("postgres")));
             ini.setValue("Database/Name", database);
-            ini.setValue("Database/Password", "");
             ini.sync();
             s = db::loadOrCreateSettings(folder.path());
         }

@@ -527,6 +527,48 @@ TEST(AboutWindow, VersionAndNotice)
     EXPECT_EQ(ui::find<QLabel>(&about, "Label1")->text(), "版本:");
 }
 
+// The about window says what the database connection runs over: on a server, whether the
+// connection is encrypted, as the server tells it of the session; a connection that is not on a
+// network says so and tells what to set.
+TEST(AboutWindow, SaysWhetherTheServerConnectionIsEncrypted)
+{
+    db::ConnectionInfo server;
+    server.engine = db::Engine::Postgres;
+    server.host = "db.example";
+    server.port = 5432;
+    server.database = "zelvora";
+    const std::tuple<QString, std::optional<frm關於系統::ServerTransport>, QString> cases[] = {
+        {"db.example", frm關於系統::ServerTransport{true, "TLSv1.3 TLS_AES_256_GCM_SHA384"},
+         "資料庫: 伺服器 db.example:5432 的資料庫「zelvora」, 連線已加密 (TLSv1.3 TLS_AES_256_GCM_SHA384)"},
+        {"db.example", frm關於系統::ServerTransport{false, ""},
+         "資料庫: 伺服器 db.example:5432 的資料庫「zelvora」, 連線未加密! 網路上的伺服器請在安裝設定檔設定 SslMode=require 或 verify-full"},
+        {"db.example", std::nullopt, "資料庫: 伺服器 db.example:5432 的資料庫「zelvora」, 無法得知連線是否加密"},
+        {"/run/postgresql", frm關於系統::ServerTransport{false, ""}, "資料庫: 伺服器 /run/postgresql:5432 的資料庫「zelvora」, 本機連線, 不經網路"},
+    };
+    for (const auto& [host, transport, text] : cases) {
+        server.host = host;
+        EXPECT_EQ(frm關於系統::ConnectionText(server, transport), text);
+    }
+    db::ConnectionInfo file;
+    EXPECT_EQ(frm關於系統::ConnectionText(file, std::nullopt), "資料庫: 本機的加密資料庫檔案");
+
+}
+
+// The server's own answer for this session, and the line the window shows.
+TEST_F(MainWindowTest, TheAboutWindowShowsWhatTheDatabaseConnectionRunsOver)
+{
+    const db::ConnectionInfo info = db::configured();
+    if (info.engine == db::Engine::Postgres) {
+        const auto read = frm關於系統::ReadServerTransport(db::conn());
+        ASSERT_TRUE(read);
+        EXPECT_FALSE(read->encrypted) << "the tests' server listens on a socket only";
+    }
+    frm關於系統 about;
+    EXPECT_EQ(ui::find<QLabel>(&about, "lbl資料庫連線")->text(),
+              frm關於系統::ConnectionText(info, info.engine == db::Engine::Postgres ? frm關於系統::ReadServerTransport(db::conn()) : std::nullopt));
+    EXPECT_TRUE(ui::find<QLabel>(&about, "lbl資料庫連線")->text().startsWith("資料庫: "));
+}
+
 TEST_F(MainWindowTest, StatusBarShowsTheUserAndOpensTheSessionList)
 {
     open();

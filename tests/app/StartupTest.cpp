@@ -7,15 +7,18 @@
 #include "app/Main.h"
 #include "app/frm主畫面.h"
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -128,6 +131,38 @@ TEST_F(StartupTest, SecondInstanceEndsSilently)
 
     app::InstanceLock other;   // another user on the same workstation is not refused
     EXPECT_TRUE(other.acquire(LocalComputerName() + "\\someone-else"));
+}
+
+// The lock is a file of the user's own runtime folder, readable and writable by the user alone: a
+// lock file planted by anyone in the shared temporary folder stops nothing.
+TEST_F(StartupTest, TheInstanceLockIsInTheUsersOwnFolder)
+{
+    QTemporaryDir runtime, shared;
+    ASSERT_TRUE(runtime.isValid() && shared.isValid());
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR"), savedTmp = qgetenv("TMPDIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    qputenv("TMPDIR", shared.path().toUtf8());
+    app::SetInstanceLockFolder({});
+    const QString key = QString::fromLatin1(QCryptographicHash::hash(thisWorkstation().toUtf8(), QCryptographicHash::Sha1).toHex());
+    QLockFile planted(QDir(QDir::tempPath()).filePath("zelvora-" + key + ".lock"));
+    ASSERT_TRUE(planted.tryLock(0));
+    {
+        app::InstanceLock mine;
+        EXPECT_TRUE(mine.acquire(thisWorkstation())) << "a planted lock in the temporary folder turns the start away";
+        EXPECT_EQ(app::InstanceLockFolder(), runtime.path());
+        const QString file = QDir(runtime.path()).filePath("zelvora-" + key + ".lock");
+        ASSERT_TRUE(QFileInfo::exists(file));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        app::InstanceLock second;
+        EXPECT_FALSE(second.acquire(thisWorkstation()));
+    }
+    if (savedRuntime.isNull()) qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    if (savedTmp.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", savedTmp);
+    app::SetInstanceLockFolder(folder.path());
 }
 
 TEST_F(StartupTest, ATimedStartUpMeetingARunningInstanceFails)
@@ -263,6 +298,30 @@ TEST_F(StartupTest, DatabaseThatCannotBeOpenedIsReportedClearly)
     EXPECT_FALSE(rec.lastText().contains(settings.connection.password));
 }
 
+// An empty database password in the settings is refused at the start, saying what to do: the
+// embedded database is not made unencrypted, nor is a server's used with backups sealed with
+// nothing. A new installation's settings come with a password of their own.
+TEST_F(StartupTest, AnEmptyDatabasePasswordIsRefusedAtTheStart)
+{
+    const auto settings = db::loadOrCreateSettings(folder.path());
+    EXPECT_GE(settings.connection.password.size(), 32);
+    for (const char* engine : {"sqlite", "postgres"}) {
+        SCOPED_TRACE(engine);
+        QSettings ini(settings.file, QSettings::IniFormat);
+        ini.setValue("Database/Engine", engine);
+        ini.setValue("Database/Password", "");
+        ini.sync();
+        rec.clear();
+        EXPECT_EQ(app::RunProgram(), 1);
+        ASSERT_EQ(rec.count(), 1);
+        EXPECT_EQ(rec.lastTitle(), "開啟資料庫錯誤");
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_TRUE(rec.lastText().contains("沒有資料庫密碼 (Password=)")) << rec.lastText().toStdString();
+        EXPECT_TRUE(rec.lastText().contains(settings.file)) << rec.lastText().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(settings.connection.path)) << "no database made without a key";
+    }
+}
+
 // A first start on a server whose database is missing: created when the configured role may
 // create databases, otherwise the user is told in Chinese what to do (the server's text as detail).
 class ServerStartupTest : public StartupTest {
@@ -303,7 +362,6 @@ protected:
         ini.setValue("Database/Port", i.port);
         ini.setValue("Database/User", i.user);
         ini.setValue("Database/Name", database);
-        ini.setValue("Database/Password", "");
         ini.sync();
     }
     bool databaseExists()

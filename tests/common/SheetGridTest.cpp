@@ -356,7 +356,9 @@ TEST_F(SheetGridTest, ColumnKeyFilterAndByteLimit)
 }
 
 // Text pasted into a cell being edited is judged character by character as typed keys are: the
-// window's key check, then the column's filter; control characters never reach a cell.
+// window's key check, then the column's filter; control characters never reach a cell, and a text
+// of which a character is refused is refused whole (the cell keeps what it held), but for a number
+// with thousands separators, read as the number it shows.
 TEST_F(SheetGridTest, PastedTextIsJudgedAsTypedKeys)
 {
     int judged = 0;
@@ -367,22 +369,26 @@ TEST_F(SheetGridTest, PastedTextIsJudgedAsTypedKeys)
     });
     const QString nul(QChar(u'\0'));
     const struct Case {
-        int col;
+        int row, col;
         QString pasted, stored;
     } cases[] = {
-        {3, "1a2.5x", "12.5"},                     // 數量: digits, minus and point
-        {1, "ab#c" + nul + "d", "ABCD"},          // 品名: the window upper-cases and drops '#'
-        {5, "a\tb\r\nc\x1b", "ABC"},               // 備註
+        {1, 3, "12.5", "12.5"},                       // 數量: digits, minus and point
+        {1, 3, "1a2.5x", "12.5"},                     // refused: the cell keeps what it held
+        {2, 3, "1,234.5", "1234.5"},
+        {2, 3, "1e308", "1234.5"},
+        {1, 1, "ab" + nul + "cd", "ABCD"},           // 品名: the window upper-cases
+        {1, 1, "ab#c", "ABCD"},                       // and refuses '#'
+        {1, 5, "a\tb\r\nc\x1b", "ABC"},               // 備註
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.pasted.toStdString());
-        grid->setActiveCell(1, k.col);
+        grid->setActiveCell(k.row, k.col);
         press(Qt::Key_F2);
         ASSERT_TRUE(grid->isEditing());
         QApplication::clipboard()->setText(k.pasted);
         press(Qt::Key_Insert, Qt::ShiftModifier);
         press(Qt::Key_Return);
-        EXPECT_EQ(grid->textRC(1, k.col), k.stored);
+        EXPECT_EQ(grid->textRC(k.row, k.col), k.stored);
     }
     // A typed key is judged once, Enter included.
     judged = 0;

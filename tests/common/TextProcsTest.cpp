@@ -451,7 +451,9 @@ TEST_F(InputConventions, CodeFieldUpperCasesAndSelectsAllOnFocus)
 }
 
 // Text pasted or dropped into a box passes the box's key filter as typed keys do, and loses its
-// control characters in every box; the program's own text is left alone.
+// control characters in every box; a text of which the box refuses a character is refused whole
+// ("1e308" is no 1308 in a number box), but a number with thousands separators or blanks around it
+// is read as the number it shows; the program's own text is left alone.
 TEST_F(InputConventions, PastedAndDroppedTextIsJudgedAsTypedKeys)
 {
     const auto shiftInsert = [](QLineEdit* box, const QString& text) {
@@ -483,9 +485,17 @@ TEST_F(InputConventions, PastedAndDroppedTextIsJudgedAsTypedKeys)
         QString pasted, expected;
     } cases[] = {
         {date, QStringLiteral("紙紙紙紙紙"), ""},
-        {date, "113-0a5", "113-05"},
-        {amount, "1,234.5x", "1234.5"},
+        {date, "113-0a5", ""},
+        {date, "1131201", "1131201"},
+        {amount, "1,234.5", "1234.5"},
+        {amount, "-12,345,678.25", "-12345678.25"},
+        {amount, " 12.5\t", "12.5"},
+        {amount, "1,234.5x", ""},
+        {amount, "1e308", ""},
+        {amount, "1,23", ""},
+        {amount, "12a3", ""},
         {code, "ab-1z", "AB-1Z"},
+        {code, "1,234", "1,234"},
         {other, "a" + nul + "b\tc\r\nd\x7f\u0085e", "abcde"},
         {other, QStringLiteral("紙品 A%_"), QStringLiteral("紙品 A%_")},
     };
@@ -498,14 +508,34 @@ TEST_F(InputConventions, PastedAndDroppedTextIsJudgedAsTypedKeys)
             EXPECT_EQ(box->text(), k.expected);
             EXPECT_EQ(box->cursorPosition(), k.expected.size());
         }
-    // Into the middle of a text, over a selection.
+    // Into the middle of a text, over a selection; refused, the text stays as it was.
     ui::focus(date);
     date->setText("1130101");
+    date->setSelection(3, 2);
+    QApplication::clipboard()->setText("12");
+    date->paste();
+    EXPECT_EQ(date->text(), "1131201");
+    EXPECT_EQ(date->cursorPosition(), 5);
     date->setSelection(3, 2);
     QApplication::clipboard()->setText("x1y2");
     date->paste();
     EXPECT_EQ(date->text(), "1131201");
-    EXPECT_EQ(date->cursorPosition(), 5);
+    // A box whose handler says why it refuses a key says it once for a refused text, as for the
+    // key: nothing after the refused character is asked.
+    int asked = 0, refusals = 0;
+    InstallKeyPressHandler(other, [&](int key) {
+        ++asked;
+        if (key >= '0' && key <= '9') return key;
+        ++refusals;
+        return 0;
+    });
+    other->clear();
+    QApplication::clipboard()->setText("12x45y");
+    ui::focus(other);
+    other->paste();
+    EXPECT_EQ(other->text(), "");
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(refusals, 1);
     // What the program puts there stays as it is.
     other->setText("a\tb");
     EXPECT_EQ(other->text(), "a\tb");

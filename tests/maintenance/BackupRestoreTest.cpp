@@ -87,6 +87,7 @@ TEST_F(BackupRestore, StaleCopiesAreSweptButNotOneBeingWrittenNorAnyOtherFile)
     BackupDatabase(c(), info, target());
     QStringList expected = kept;
     expected << ".link.zelvora-LnK111";
+    if (info.engine == db::Engine::SQLite) expected << "backup.bak.digest";
     expected.sort();
     QStringList now = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     now.sort();
@@ -139,19 +140,46 @@ TEST_F(BackupRestore, TheServersBackupIsSealedWithTheDatabasePassword)
     }
 }
 
-// A plain archive of pg_dump's (the backups made before they were sealed) is restored too.
-TEST_F(BackupRestore, AnOlderPlainArchiveOfTheServerIsRestored)
+// A plain archive of pg_dump's (the backups made before they were sealed) is restored only as the
+// administrator confirmed it; what it is comes from the archive itself (the database it was made
+// from, when, the company it holds). One that holds no database of this program is refused.
+TEST_F(BackupRestore, APlainArchiveOfTheServerIsRestoredOnlyOnceConfirmed)
 {
     if (info.engine != db::Engine::Postgres) GTEST_SKIP() << "the server's dump";
     seed();
-    QProcess dump;
-    dump.start("pg_dump", {"--format=custom", "--host", info.host, "--port", QString::number(info.port), "--username", info.user,
-                           "--file", target("plain.dump"), "--dbname", info.database});
-    ASSERT_TRUE(dump.waitForFinished(60000));
-    ASSERT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
+    auto dumpOf = [&](const QString& database, const QString& file) {
+        QProcess dump;
+        dump.start("pg_dump", {"--format=custom", "--host", info.host, "--port", QString::number(info.port), "--username", info.user,
+                               "--file", file, "--dbname", database});
+        ASSERT_TRUE(dump.waitForFinished(60000));
+        ASSERT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
+    };
+    dumpOf(info.database, target("plain.dump"));
     const auto dumped = contents(c());
     c().exec("DELETE FROM 片語資料");
-    RestoreDatabase(c(), info, target("plain.dump"));
+    const auto later = contents(c());
+
+    const BackupFile kind = InspectBackup(info, target("plain.dump"));
+    EXPECT_EQ(kind.kind, BackupFile::Kind::PlainArchive);
+    EXPECT_TRUE(kind.description.startsWith("伺服器資料庫「" + info.database + "」於 ")) << kind.description.toStdString();
+    EXPECT_TRUE(kind.description.endsWith("的未加密 pg_dump 備份檔, 公司名稱「臺北紙業股份有限公司」")) << kind.description.toStdString();
+    EXPECT_EQ(test::RefusalOf([&] { RestoreDatabase(c(), info, target("plain.dump")); }),
+              "備份檔 " + target("plain.dump") + " 不是本系統加密的備份檔 (" + kind.description + "), 未經確認不還原!!");
+    db::closeCached();
+    expectSame(contents(c()), later);
+
+    RestoreDatabase(c(), info, target("plain.dump"), {}, true);
+    db::closeCached();
+    expectSame(contents(c()), dumped);
+
+    // Another database's archive, without this program's tables.
+    const db::ConnectionInfo other = test::emptyDatabase();
+    db::open(other)->execScript("CREATE TABLE 公司基本資料 (公司名稱 TEXT); INSERT INTO 公司基本資料 VALUES ('別家公司')");
+    dumpOf(other.database, target("other.dump"));
+    EXPECT_EQ(test::RefusalOf([&] { InspectBackup(info, target("other.dump")); }),
+              target("other.dump") + " 不是本系統的資料庫備份檔!!");
+    EXPECT_EQ(test::RefusalOf([&] { RestoreDatabase(c(), info, target("other.dump"), {}, true); }),
+              target("other.dump") + " 不是本系統的資料庫備份檔!!");
     db::closeCached();
     expectSame(contents(c()), dumped);
 }
@@ -195,6 +223,120 @@ TEST_F(BackupRestore, ARestorePutsBackTheBackupsDataWithOnlyThisWorkstationSigne
     EXPECT_EQ(percents.back(), 100);
     if (info.engine == db::Engine::SQLite) EXPECT_EQ(c().scalar("PRAGMA integrity_check").toString(), "ok");
     EXPECT_EQ(test::RefusalOf([&] { ClearDatabaseData(c(), info, 3, target("before-clearing.bak")); }), "");
+}
+
+// A backup cut short (inside its head, by part of a page, by whole pages) or with one byte changed
+// is refused before anything is replaced, by the check that finds it, and the database stays as it
+// was. An embedded backup with its digest file is refused by the digest; without it (copied alone,
+// or made by an older program) by its size against its pages, its key or the integrity check. A
+// server's sealed backup is opened whole first.
+TEST_F(BackupRestore, ABackupCutShortOrAlteredIsRefusedByTheCheckThatFindsIt)
+{
+    seed();
+    BackupDatabase(c(), info, target());
+    const QByteArray whole = readAll(target());
+    const bool embedded = info.engine == db::Engine::SQLite;
+    const QByteArray digest = embedded ? readAll(target() + ".digest") : QByteArray();
+    if (embedded) ASSERT_FALSE(digest.isEmpty()) << "the digest is written beside the backup";
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    c().exec("UPDATE 公司基本資料 SET 公司名稱 = '後來的公司'");
+    const auto live = contents(c());
+    const qsizetype page = 4096, pages = whole.size() / page;
+    auto changed = [&](qsizetype at) {
+        QByteArray b = whole;
+        b[at] = char(b[at] ^ 0x5a);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* refusal;   // without the digest file on the embedded engine
+    };
+    std::vector<Case> cases;
+    if (embedded) {
+        ASSERT_EQ(whole.size() % page, 0);
+        ASSERT_GT(pages, 8);
+        cases = {
+            {"cut inside the header", whole.left(100), "不完整 (100 位元組, 不是整數個資料頁)"},
+            {"cut 100 bytes short", whole.left(whole.size() - 100), "不是整數個資料頁"},
+            {"cut 512 bytes short", whole.left(whole.size() - 512), "不是整數個資料頁"},
+            {"cut 4095 bytes short", whole.left(whole.size() - 4095), "不是整數個資料頁"},
+            {"cut by its last page", whole.left(whole.size() - page), "不完整或已損壞"},
+            {"cut to half its pages", whole.left(pages / 2 * page), "不完整或已損壞"},
+            {"a byte changed in its first page", changed(300), "不是本系統的資料庫備份檔, 或密碼與資料庫不同"},
+            {"a byte changed in its middle page", changed(pages / 2 * page + 1000), "已損壞"},
+            {"a byte changed in its last page", changed(whole.size() - page + 100), "已損壞"},
+        };
+    } else {
+        cases = {
+            {"cut inside the header", whole.left(40), "無法解開 (檔案不完整)"},
+            {"cut after the header", whole.left(72), "無法解開 (檔案不完整)"},
+            {"cut 100 bytes short", whole.left(whole.size() - 100), "無法解開 (檔案不完整)"},
+            {"cut 1 byte short", whole.left(whole.size() - 1), "無法解開 (檔案不完整)"},
+            {"a byte changed in its salt", changed(40), "無法解開 (密碼與資料庫不同，或檔案損壞)"},
+            {"a byte changed in the middle", changed(whole.size() / 2), "無法解開 (密碼與資料庫不同，或檔案損壞)"},
+            {"its last byte changed", changed(whole.size() - 1), "無法解開 (密碼與資料庫不同，或檔案損壞)"},
+        };
+    }
+    const QString damaged = target("damaged.bak");
+    for (const bool withDigest : embedded ? std::vector<bool>{true, false} : std::vector<bool>{false})
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.what) + (withDigest ? ", with its digest" : ""));
+            writeAll(damaged, k.bytes);
+            QFile::remove(damaged + ".digest");
+            if (withDigest) writeAll(damaged + ".digest", digest);
+            const QString refusal = test::RefusalOf([&] { RestoreDatabase(c(), info, damaged); });
+            EXPECT_TRUE(refusal.startsWith("備份檔 " + damaged) || refusal.startsWith(damaged)) << refusal.toStdString();
+            EXPECT_TRUE(refusal.contains(withDigest ? "與備份時記下的檢查碼不符" : k.refusal)) << refusal.toStdString();
+            EXPECT_EQ(readAll(damaged), k.bytes) << "the backup is read, not written";
+            db::closeCached();
+            expectSame(contents(c()), live);
+            if (embedded) EXPECT_EQ(c().scalar("PRAGMA integrity_check").toString(), "ok");
+        }
+    // The whole backup, with its digest or without, is restored; and restored again: reading it
+    // changed nothing in it, its digest still holds.
+    for (const bool withDigest : {true, false}) {
+        writeAll(damaged, whole);
+        QFile::remove(damaged + ".digest");
+        if (withDigest && embedded) writeAll(damaged + ".digest", digest);
+        RestoreDatabase(c(), info, damaged);
+        db::closeCached();
+        EXPECT_EQ(readAll(damaged), whole);
+        EXPECT_EQ(contents(c()).at("片語資料").size(), 40);
+    }
+    EXPECT_EQ(leftovers(), (QStringList{backupFiles({"backup.bak"}) << "damaged.bak"}));
+}
+
+// The restored database is checked before it is kept: one that fails its check is not left in
+// place (the embedded engine puts the database as it was back; on the server nothing is
+// committed), and the message says what the check found.
+TEST_F(BackupRestore, ARestoredDatabaseThatFailsItsCheckIsNotKept)
+{
+    seed();
+    BackupDatabase(c(), info, target());
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    const auto live = contents(c());
+    // Damage done to the restored database as a failing disk or copy would leave it: indexes that
+    // read another table's pages, or the program's tables gone.
+    SetRestoredDatabaseHook([this] {
+        if (info.engine == db::Engine::SQLite)
+            return QStringLiteral("PRAGMA writable_schema=ON; "
+                                  "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = '公司基本資料') "
+                                  "WHERE type = 'index' AND tbl_name = '片語資料'; "
+                                  "PRAGMA writable_schema=OFF; PRAGMA schema_version = 9000;");
+        return QStringLiteral("DROP TABLE public.schema_migrations;");
+    });
+    const QString refusal = test::RefusalOf([&] { RestoreDatabase(c(), info, target()); });
+    SetRestoredDatabaseHook({});
+    EXPECT_TRUE(refusal.startsWith("還原後的資料庫未通過檢查 (")) << refusal.toStdString();
+    EXPECT_TRUE(refusal.endsWith(info.engine == db::Engine::SQLite ? "已放回原來的資料庫!!" : "資料庫未變更!!")) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(info.engine == db::Engine::SQLite ? "malformed" : "沒有本系統的資料表")) << refusal.toStdString();
+    db::closeCached();
+    expectSame(contents(c()), live);
+    if (info.engine == db::Engine::SQLite) EXPECT_EQ(c().scalar("PRAGMA integrity_check").toString(), "ok");
+    const QFileInfo database(info.path);
+    EXPECT_EQ(QDir(database.absolutePath()).entryList({"." + database.fileName() + ".zelvora-*"}, QDir::Files | QDir::Hidden), QStringList{})
+        << "the copy of the database as it was goes";
 }
 
 // A compaction cancelled inside the engine's work leaves the database as it was and in its mode.
@@ -357,7 +499,7 @@ TEST_F(OlderFile, BackupsAndRestoresCrossPageSizes)
     EXPECT_EQ(scratchLeft(), QStringList{});
     const QFileInfo live(info.path);
     EXPECT_EQ(QDir(live.absolutePath()).entryList({"." + live.fileName() + ".zelvora-*"}, QDir::Files | QDir::Hidden), QStringList{});
-    EXPECT_EQ(leftovers(), (QStringList{"newer.bak", "older.bak"}));
+    EXPECT_EQ(leftovers(), backupFiles({"newer.bak", "older.bak"}));
 }
 
 [[maybe_unused]] const bool kCompactAloneWork = test::registerChildWork("compact-alone", [](const db::ConnectionInfo& info, const QStringList&) {

@@ -112,4 +112,12 @@ QStringList BackupTest::leftovers() const
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+QStringList BackupTest::backupFiles(QStringList names) const
+{
+    if (info.engine == db::Engine::SQLite)
+        for (const QString& n : QStringList(names)) names << n + QStringLiteral(".digest");
+    names.sort();
+    return names;
+}
+
 } // namespace maintenancetest

@@ -39,6 +39,8 @@ protected:
     std::map<QString, QStringList> restored(const QString& backup);
     // The files of the backup folder, hidden ones too.
     QStringList leftovers() const;
+    // The files the backups `names` are in that folder: on the embedded engine each with its digest.
+    QStringList backupFiles(QStringList names) const;
 };
 
 } // namespace maintenancetest

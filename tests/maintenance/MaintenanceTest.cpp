@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <random>
+#include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,7 +41,7 @@ TEST_F(Maintenance, BackupRestoresToTheSameData)
     std::vector<int> percents;
     BackupDatabase(c(), info, target(), [&](int p, const QString&) { percents.push_back(p); });
 
-    EXPECT_EQ(leftovers(), QStringList{"backup.bak"}) << "no work file is left beside the backup";
+    EXPECT_EQ(leftovers(), backupFiles({"backup.bak"})) << "no work file is left beside the backup";
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(target()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "the backup is readable by its owner only";
@@ -101,7 +102,7 @@ TEST_F(Maintenance, BackupReplacesAnOlderBackupWithTheCurrentData)
     c().exec("UPDATE 公司基本資料 SET 公司名稱 = '新公司'");
     BackupDatabase(c(), info, target());
     expectSame(restored(target()), withoutSessions(contents(c())));
-    EXPECT_EQ(leftovers(), QStringList{"backup.bak"});
+    EXPECT_EQ(leftovers(), backupFiles({"backup.bak"}));
 }
 
 TEST_F(Maintenance, AFailedCopyLeavesTheOldBackupAndFails)
@@ -234,17 +235,26 @@ TEST_F(Maintenance, KilledAtAnyPointLosesNothing)
         auto again = db::open(live);
         if (live.engine == db::Engine::SQLite) EXPECT_EQ(again->scalar("PRAGMA integrity_check").toString(), "ok");
         expectSame(contents(*again), before);
-        // The backup is there, whole: the first one or a newer verified one.
+        // The backup is there, whole: the first one or a newer verified one, never beside another's
+        // digest (a restore would refuse it).
         ASSERT_TRUE(QFile::exists(target()));
         if (readAll(target()) != firstBackup) expectSame(restored(target()), withoutSessions(before));
+        if (QFile::exists(target() + ".digest")) {
+            QByteArray digest(32, '\0');
+            const QByteArray bytes = readAll(target());
+            crypto_generichash(reinterpret_cast<unsigned char*>(digest.data()), 32, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                               quint64(bytes.size()), nullptr, 0);
+            EXPECT_TRUE(readAll(target() + ".digest").contains("blake2b-256 " + digest.toHex())) << "the digest is the backup's";
+        }
     }
     // A copy a kill left behind goes at the next start (the target's folder is remembered), and
     // at the next backup in any case.
     SweepStaleBackupCopiesEverywhere();
-    EXPECT_EQ(leftovers(), QStringList{"backup.bak"});
+    const QStringList left = leftovers();
+    EXPECT_TRUE(left == QStringList{"backup.bak"} || left == backupFiles({"backup.bak"})) << left.join(", ").toStdString();
     ASSERT_TRUE(test::KillChildWhileRunning("backup-and-compact", live, {target()}, 30000));
     BackupDatabase(c(), info, target());
-    EXPECT_EQ(leftovers(), QStringList{"backup.bak"});
+    EXPECT_EQ(leftovers(), backupFiles({"backup.bak"}));
 }
 
 // ---- the window -------------------------------------------------------------------------------
@@ -408,12 +418,58 @@ TEST_F(MaintenanceWindow, TheUserRestoresABackup)
     EXPECT_EQ(rec.texts(), QStringList{ask});
     EXPECT_EQ(c().scalar("SELECT count(*) FROM 片語資料").toInt(), 0);
 
+    // A backup cut short (a copy that ran out of room): refused with the check that found it,
+    // under 警告, after the question; the database stays as it is.
+    const QByteArray whole = readAll(target());
+    writeAll(target("cut.bak"), whole.left(whole.size() - 512));
+    rec.clear();
+    rec.answerFile(target("cut.bak"));
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("cmd資料還原"));
+    ASSERT_EQ(rec.texts().size(), 2);
+    EXPECT_TRUE(rec.lastText().startsWith("備份檔 " + target("cut.bak") + (info.engine == db::Engine::SQLite ? " 不完整 (" : " 無法解開 (")))
+        << rec.lastText().toStdString();
+    EXPECT_EQ(rec.lastTitle(), "警告");
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 片語資料").toInt(), 0);
+
     rec.clear();
     rec.answerFile(target());
     rec.answer(msg::Answer::Yes);
     ui::click(button("cmd資料還原"));
     EXPECT_EQ(rec.texts(), (QStringList{ask, "資料庫已還原成功, 請重新啟動本系統!"}));
     expectSame(contents(c()), backedUp);
+}
+
+// On the server a plain pg_dump archive is restored only after a question that names what it is
+// (the database it came from, the company it holds); No leaves the database as it is.
+TEST_F(MaintenanceWindow, APlainArchiveIsRestoredOnlyAfterTheAdministratorReadWhatItIs)
+{
+    if (info.engine != db::Engine::Postgres) GTEST_SKIP() << "the server's dump";
+    QProcess dump;
+    dump.start("pg_dump", {"--format=custom", "--host", info.host, "--port", QString::number(info.port), "--username", info.user, "--file",
+                           target("plain.dump"), "--dbname", info.database});
+    ASSERT_TRUE(dump.waitForFinished(60000));
+    ASSERT_EQ(dump.exitCode(), 0);
+    const auto dumped = contents(c());
+    c().exec("DELETE FROM 片語資料");
+    rec.answerFile(target("plain.dump"));
+    rec.answer(msg::Answer::No);
+    ui::click(button("cmd資料還原"));
+    ASSERT_EQ(rec.texts().size(), 1);
+    EXPECT_TRUE(rec.lastText().startsWith("備份檔 " + target("plain.dump") + " 不是本系統加密的備份檔, 而是伺服器資料庫「" + info.database + "」於 "))
+        << rec.lastText().toStdString();
+    EXPECT_TRUE(rec.lastText().contains("公司名稱「臺北紙業股份有限公司」")) << rec.lastText().toStdString();
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 片語資料").toInt(), 0);
+
+    rec.clear();
+    rec.answerFile(target("plain.dump"));
+    rec.answer(msg::Answer::Yes);
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("cmd資料還原"));
+    ASSERT_EQ(rec.texts().size(), 3);
+    EXPECT_EQ(rec.lastText(), "資料庫已還原成功, 請重新啟動本系統!");
+    db::closeCached();
+    expectSame(contents(c()), dumped);
 }
 
 // Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): the window at both widths
@@ -491,6 +547,8 @@ TEST_F(MaintenanceWindow, TheSignedInUserChangesTheirPassword)
         const char *old, *fresh, *again, *message;
     };
     const Case cases[] = {
+        {"old-pw", "", "", "新的密碼不可為空白, 請重新輸入!"},
+        {"old-pw", "   ", "   ", "新的密碼不可為空白, 請重新輸入!"},
         {"old-pw", "new-pw", "new-px", "新的密碼與確認新的密碼不同, 請重新輸入!"},
         {"wrong", "new-pw", "new-pw", "舊的密碼錯誤, 請重新輸入!"},
         {"old-pw", "new-pw", "new-pw", "密碼已變更!"},

@@ -2,7 +2,9 @@
 #include "ReportCapture.h"
 #include "TestData.h"
 #include "report/Report.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -100,6 +102,22 @@ TEST_F(ReportOutput, PdfFileIsWrittenAndUnwritablePathsFail)
 
     Roster r2;
     EXPECT_THROW(r2.exportPdf(dir.filePath(S("沒有這個資料夾/x.pdf"))), std::runtime_error);
+
+    // A link planted at the file's name is replaced, nothing written through it.
+    const QString victim = dir.filePath(S("profile")), linked = dir.filePath(S("連結.pdf"));
+    QFile own(victim);
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("the user's own file");
+    own.close();
+    ASSERT_TRUE(QFile::link(victim, linked));
+    r.exportPdf(linked);
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), "the user's own file");
+    EXPECT_FALSE(QFileInfo(linked).isSymLink());
+    QFile written(linked);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("%PDF"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no work file is left";
 }
 
 TEST_F(ReportOutput, LayoutFontNamesResolveToKaiAndMingFaces)

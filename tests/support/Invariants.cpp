@@ -81,10 +81,11 @@ InvariantChecks AllInvariants()
     all.pricedTotals = all.cashedCheques = true;
     all.writeOffs = true;
     // Documents the program stores as a header alone when their grid is empty (moving nothing,
-    // totalling 0): stock and peer documents, registers and allowances, vouchers, price agreements.
+    // totalling 0): stock and peer documents, registers and allowances, vouchers, price agreements,
+    // a month of the income book.
     all.linesOptional = {"入庫資料",     "出庫資料",     "紙品撥入撥出資料", "紙品借入借出資料", "銷項發票資料", "進項發票資料",
                          "銷項折讓資料", "進項折讓資料", "轉帳傳票作業",     "現金支出資料",     "現金收入資料", "客戶價格資料",
-                         "廠商價格資料", "過帳資料"};
+                         "廠商價格資料", "過帳資料",     "收支管理資料"};
     return all;
 }
 
