@@ -2,6 +2,7 @@
 #include "accounting/Accounts.h"
 #include "accounting/LedgerFormat.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -25,6 +26,7 @@
 
 LedgerPrintDialog::LedgerPrintDialog(const QString& name, const QString& caption, bool accounts) : QWidget(nullptr, Qt::Window)
 {
+    m_activation = new FirstActivation(this, [this] { firstActivation(); });
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(name);
     setWindowTitle(caption);
@@ -149,18 +151,16 @@ QPushButton* LedgerPrintDialog::addButton(const char* name, const QString& capti
 
 bool LedgerPrintDialog::event(QEvent* e)
 {
-    if (e->type() == QEvent::Show && m_firstActivation) {
+    if (e->type() == QEvent::Show && m_activation->pending()) {
         CenterForm(this);
         ClearFormInputs(*this);
         if (auto* today = findChild<QLabel*>(QStringLiteral("lbl系統日期"))) today->setText(RocDateDisplay(TodayRocDate()));
     }
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) firstActivation();
     return QWidget::event(e);
 }
 
 void LedgerPrintDialog::firstActivation()
 {
-    m_firstActivation = false;
     BusyPointer busy;
     m_date[0]->setText(TodayRocDate().left(5) + QStringLiteral("01"));
     m_date[1]->setText(MonthEndRocDate());

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 
+class FirstActivation;
 class QFrame;
 class QGridLayout;
 class QHBoxLayout;
@@ -69,5 +70,5 @@ private:
     QToolBar* m_toolbar = nullptr;
     QStatusBar* m_status = nullptr;
     QVBoxLayout *m_extra = nullptr, *m_buttons = nullptr;
-    bool m_firstActivation = true;
+    FirstActivation* m_activation = nullptr;
 };

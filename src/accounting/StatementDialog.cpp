@@ -4,6 +4,7 @@
 #include "accounting/rpt損益表.h"
 #include "accounting/rpt資產負債表.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
@@ -27,6 +28,7 @@
 StatementDialog::StatementDialog(const QString& name, const QString& caption, bool incomeStatement)
     : QWidget(nullptr, Qt::Window), m_income(incomeStatement)
 {
+    m_activation = new FirstActivation(this, [this] { firstActivation(); });
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(name);
     setWindowTitle(caption);
@@ -115,17 +117,15 @@ StatementDialog::StatementDialog(const QString& name, const QString& caption, bo
 
 bool StatementDialog::event(QEvent* e)
 {
-    if (e->type() == QEvent::Show && m_firstActivation) {
+    if (e->type() == QEvent::Show && m_activation->pending()) {
         CenterForm(this);
         ClearFormInputs(*this);
     }
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) firstActivation();
     return QWidget::event(e);
 }
 
 void StatementDialog::firstActivation()
 {
-    m_firstActivation = false;
     const QString today = TodayRocDate();
     m_month[0]->setText(m_income ? today.left(5) : today.left(3) + QStringLiteral("01"));
     m_month[1]->setText(today.left(5));

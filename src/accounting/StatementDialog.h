@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 
+class FirstActivation;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -40,7 +41,7 @@ private:
     void firstActivation();
 
     bool m_income;
-    bool m_firstActivation = true;
+    FirstActivation* m_activation = nullptr;
     QLineEdit* m_month[2] = {};
     QCheckBox *m_choose = nullptr, *m_spacing = nullptr;
     QHBoxLayout* m_options = nullptr;

@@ -1,6 +1,7 @@
 #include "accounting/frm整批審單作業.h"
 #include "common/DialogKeys.h"
 #include "accounting/Vouchers.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
@@ -17,6 +18,15 @@
 
 frm整批審單作業::frm整批審單作業(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    m_activation = new FirstActivation(this, [this] {
+        setEnabled(false);
+        const QString year = TodayRocDate().left(3);
+        m_from->setText(year + QStringLiteral("01"));
+        m_to->setText(year + QStringLiteral("12"));
+        setEnabled(true);
+        m_from->setFocus(Qt::OtherFocusReason);
+        m_from->selectAll();
+    });
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frm整批審單作業"));
     setWindowTitle(QStringLiteral("整批審單作業"));
@@ -66,17 +76,7 @@ frm整批審單作業::frm整批審單作業(QWidget* parent) : QWidget(parent, 
 
 bool frm整批審單作業::event(QEvent* e)
 {
-    if (e->type() == QEvent::Show && m_first) CenterForm(this);
-    if (e->type() == QEvent::WindowActivate && m_first) {
-        m_first = false;
-        setEnabled(false);
-        const QString year = TodayRocDate().left(3);
-        m_from->setText(year + QStringLiteral("01"));
-        m_to->setText(year + QStringLiteral("12"));
-        setEnabled(true);
-        m_from->setFocus(Qt::OtherFocusReason);
-        m_from->selectAll();
-    }
+    if (e->type() == QEvent::Show && m_activation->pending()) CenterForm(this);
     return QWidget::event(e);
 }
 

@@ -3,6 +3,7 @@
 // is marked approved (審單 "V") in one transaction.
 #include <QWidget>
 
+class FirstActivation;
 class QLineEdit;
 
 class frm整批審單作業 : public QWidget {
@@ -16,5 +17,5 @@ protected:
 
 private:
     QLineEdit *m_from = nullptr, *m_to = nullptr;
-    bool m_first = true;
+    FirstActivation* m_activation = nullptr;
 };

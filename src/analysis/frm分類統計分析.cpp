@@ -4,6 +4,7 @@
 #include "analysis/rpt銷貨業績統計.h"
 #include "analysis/PurchaseCost.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
 #include "common/TextProcs.h"
@@ -37,6 +38,10 @@ QLineEdit* addBox(QGridLayout* grid, int row, int column, const QString& caption
 
 frm分類統計分析::frm分類統計分析(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] {
+        loadDefaults();
+        PresetCurrentMonth(txt日期_起, txt日期_末);
+    });
     const PrintWindow pw = BuildPrintWindow(*this, QStringLiteral("frm分類統計分析"), QStringLiteral("分類統計分析"),
                                             {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "離　　開"}});
     QGroupBox* frame = pw.frame;
@@ -116,16 +121,6 @@ frm分類統計分析::frm分類統計分析(QWidget* parent) : QWidget(parent, 
     });
     ClearFormInputs(*this);
     CenterForm(this);
-}
-
-bool frm分類統計分析::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        loadDefaults();
-        PresetCurrentMonth(txt日期_起, txt日期_末);
-    }
-    return QWidget::event(e);
 }
 
 void frm分類統計分析::enterCategory(int i)

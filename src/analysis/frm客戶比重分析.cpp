@@ -1,5 +1,6 @@
 #include "analysis/frm客戶比重分析.h"
 #include "common/EditableCombo.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
@@ -18,6 +19,22 @@
 
 ShareAnalysisWindow::ShareAnalysisWindow(bool product, QWidget* parent) : QWidget(parent, Qt::Window), m_product(product)
 {
+    new FirstActivation(this, [this] {
+        txt日期_起->setText(RocDateOf(RocToday().addDays(-90)));
+        txt日期_末->setText(TodayRocDate());
+        try {
+            BusyPointer busy;
+            const db::Rows categories = db::conn().query(QStringLiteral("SELECT 類別 FROM 紙品類別資料 ORDER BY 代號"));
+            for (QComboBox* box : {cbo類別, cbo認定類別}) {
+                if (!box) continue;
+                box->clear();
+                for (const db::Row& r : categories) box->addItem(r.text(0));
+                box->setCurrentIndex(-1);
+            }
+        } catch (const std::exception& ex) {
+            msg::reportError(QStringLiteral("取得所有片語資料錯誤"), ex, this);
+        }
+    });
     const QString caption = product ? QStringLiteral("紙品比重分析") : QStringLiteral("客戶比重分析");
     const PrintWindow pw = BuildPrintWindow(*this, QStringLiteral("frm") + caption, caption,
                                             {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
@@ -69,28 +86,6 @@ ShareAnalysisWindow::ShareAnalysisWindow(bool product, QWidget* parent) : QWidge
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintOrPreview(true); });
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintOrPreview(false); });
     FinishPrintWindow(*this, {480, 300});
-}
-
-bool ShareAnalysisWindow::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        txt日期_起->setText(RocDateOf(RocToday().addDays(-90)));
-        txt日期_末->setText(TodayRocDate());
-        try {
-            BusyPointer busy;
-            const db::Rows categories = db::conn().query(QStringLiteral("SELECT 類別 FROM 紙品類別資料 ORDER BY 代號"));
-            for (QComboBox* box : {cbo類別, cbo認定類別}) {
-                if (!box) continue;
-                box->clear();
-                for (const db::Row& r : categories) box->addItem(r.text(0));
-                box->setCurrentIndex(-1);
-            }
-        } catch (const std::exception& ex) {
-            msg::reportError(QStringLiteral("取得所有片語資料錯誤"), ex, this);
-        }
-    }
-    return QWidget::event(e);
 }
 
 CustomerShareRequest ShareAnalysisWindow::request() const

@@ -16,7 +16,6 @@ public:
 
 protected:
     ShareAnalysisWindow(bool product, QWidget* parent);
-    bool event(QEvent* e) override;
 
 private:
     void PrintShareAnalysis(bool preview);
@@ -30,7 +29,6 @@ private:
     QComboBox* cbo認定類別 = nullptr;   // product share
     QLineEdit* txt基重 = nullptr;
     QRadioButton* m_options[2] = {};    // sopt選擇報表 (customer share) / opt選擇 (product share)
-    bool m_firstActivation = true;
 };
 
 class frm客戶比重分析 : public ShareAnalysisWindow {

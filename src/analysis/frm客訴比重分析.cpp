@@ -2,6 +2,7 @@
 #include "common/DialogKeys.h"
 #include "analysis/Complaints.h"
 #include "analysis/rpt客訴比重分析.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
@@ -22,6 +23,13 @@
 
 frm客訴比重分析::frm客訴比重分析(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] {
+        // The current month.
+        txt日期_起->setText(TodayRocDate().left(5) + QStringLiteral("01"));
+        txt日期_末->setText(MonthEndRocDate());
+        txt日期_起->setFocus(Qt::OtherFocusReason);
+        txt日期_起->selectAll();
+    });
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frm客訴比重分析"));
     setWindowTitle(QStringLiteral("客訴比重分析"));
@@ -89,19 +97,6 @@ frm客訴比重分析::frm客訴比重分析(QWidget* parent) : QWidget(parent, 
     new DialogKeys(this, DialogKeys::escapeOnly());
     ClearFormInputs(*this);
     CenterForm(this);
-}
-
-bool frm客訴比重分析::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        // The current month.
-        txt日期_起->setText(TodayRocDate().left(5) + QStringLiteral("01"));
-        txt日期_末->setText(MonthEndRocDate());
-        txt日期_起->setFocus(Qt::OtherFocusReason);
-        txt日期_起->selectAll();
-    }
-    return QWidget::event(e);
 }
 
 void frm客訴比重分析::PrintOrPreview(bool preview)

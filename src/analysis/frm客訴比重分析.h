@@ -14,9 +14,6 @@ public:
     // Checks the dates, then previews (true) or prints the analysis.
     void PrintOrPreview(bool preview);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void PrintComplaintShare(bool preview);
 
@@ -26,5 +23,4 @@ private:
     QPushButton* ssc預覽列印 = nullptr;
     QPushButton* ssc回前畫面_列印 = nullptr;
     QToolBar* Toolbar1 = nullptr;
-    bool m_firstActivation = true;
 };

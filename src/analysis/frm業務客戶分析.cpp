@@ -1,6 +1,7 @@
 #include "analysis/frm業務客戶分析.h"
 #include "analysis/AnalysisWindow.h"
 #include "analysis/PurchaseCost.h"
+#include "common/FirstActivation.h"
 #include "common/PrintWindow.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -24,6 +25,13 @@
 
 frm業務客戶分析::frm業務客戶分析(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] {
+        LoadCostSourceDefault(opt成本結轉[1]);
+        txt日期_起->setText(TodayRocDate().left(5) + QStringLiteral("01"));
+        txt日期_末->setText(MonthEndRocDate());
+        txt日期_起->setFocus(Qt::OtherFocusReason);
+        txt日期_起->selectAll();
+    });
     const PrintWindow pw = BuildPrintWindow(*this, QStringLiteral("frm業務客戶分析"), QStringLiteral("業務客戶分析"),
                                             {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "離　　開"}});
     QGroupBox* frame = pw.frame;
@@ -56,19 +64,6 @@ frm業務客戶分析::frm業務客戶分析(QWidget* parent) : QWidget(parent, 
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintOrPreview(false); });
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintOrPreview(true); });
     FinishPrintWindow(*this, {500, 260});
-}
-
-bool frm業務客戶分析::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        LoadCostSourceDefault(opt成本結轉[1]);
-        txt日期_起->setText(TodayRocDate().left(5) + QStringLiteral("01"));
-        txt日期_末->setText(MonthEndRocDate());
-        txt日期_起->setFocus(Qt::OtherFocusReason);
-        txt日期_起->selectAll();
-    }
-    return QWidget::event(e);
 }
 
 void frm業務客戶分析::closeEvent(QCloseEvent* e)

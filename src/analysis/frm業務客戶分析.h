@@ -16,7 +16,6 @@ public:
     void PrintOrPreview(bool preview);
 
 protected:
-    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -29,5 +28,4 @@ private:
     QCheckBox* schk選項 = nullptr;
     QWidget* pic選項 = nullptr;
     QRadioButton* opt成本結轉[2] = {};
-    bool m_firstActivation = true;
 };

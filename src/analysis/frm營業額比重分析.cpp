@@ -1,5 +1,6 @@
 #include "analysis/frm營業額比重分析.h"
 #include "analysis/TurnoverShareLayouts.h"
+#include "common/FirstActivation.h"
 #include "common/PrintWindow.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -20,6 +21,12 @@
 
 TurnoverShareDialog::TurnoverShareDialog(bool perSalesman, QWidget* parent) : QWidget(parent, Qt::Window), m_perSalesman(perSalesman)
 {
+    new FirstActivation(this, [this] {
+        txt日期_起->setText(TodayRocDate().left(5));
+        txt日期_末->setText(TodayRocDate().left(5));
+        txt日期_起->setFocus(Qt::OtherFocusReason);
+        txt日期_起->selectAll();
+    });
     const QString caption = perSalesman ? QStringLiteral("業績統計長條圖") : QStringLiteral("營業額比重分析");
     const PrintWindow pw = BuildPrintWindow(*this, QStringLiteral("frm") + caption, caption,
                                             {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
@@ -36,18 +43,6 @@ TurnoverShareDialog::TurnoverShareDialog(bool perSalesman, QWidget* parent) : QW
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintOrPreview(true); });
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintOrPreview(false); });
     FinishPrintWindow(*this, {460, 220});
-}
-
-bool TurnoverShareDialog::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        txt日期_起->setText(TodayRocDate().left(5));
-        txt日期_末->setText(TodayRocDate().left(5));
-        txt日期_起->setFocus(Qt::OtherFocusReason);
-        txt日期_起->selectAll();
-    }
-    return QWidget::event(e);
 }
 
 TurnoverShareRequest TurnoverShareDialog::request() const

@@ -15,7 +15,6 @@ public:
 
 protected:
     TurnoverShareDialog(bool perSalesman, QWidget* parent);
-    bool event(QEvent* e) override;
 
 private:
     void print(bool preview);
@@ -25,7 +24,6 @@ private:
     QLineEdit* txt日期_末 = nullptr;
     QLineEdit* txt客戶代號 = nullptr;
     QLineEdit* txt業務人員 = nullptr;
-    bool m_firstActivation = true;
 };
 
 class frm營業額比重分析 : public TurnoverShareDialog {

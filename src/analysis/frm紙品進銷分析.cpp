@@ -1,6 +1,7 @@
 #include "analysis/frm紙品進銷分析.h"
 #include "common/DatePanel.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -41,6 +42,11 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
 
 frm紙品進銷分析::frm紙品進銷分析(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] {
+        for (QLineEdit* total : {txt進貨數量, txt銷貨數量, txt結餘}) SetReadOnlyLook(*total);
+        txt異動日期_起->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
+        txt異動日期_末->setText(MonthEndRocDate());
+    });
     const PrintWindow pw = BuildPrintWindow(*this, QStringLiteral("frm紙品進銷分析"), QStringLiteral("紙品進銷分析"), {});
     QGroupBox* frame = pw.frame;
     auto* grid = new QGridLayout(frame);
@@ -119,17 +125,6 @@ frm紙品進銷分析::frm紙品進銷分析(QWidget* parent) : QWidget(parent, 
     });
     ClearFormInputs(*this);
     CenterForm(this);
-}
-
-bool frm紙品進銷分析::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        for (QLineEdit* total : {txt進貨數量, txt銷貨數量, txt結餘}) SetReadOnlyLook(*total);
-        txt異動日期_起->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
-        txt異動日期_末->setText(MonthEndRocDate());
-    }
-    return QWidget::event(e);
 }
 
 PaperMovementRequest frm紙品進銷分析::request() const

@@ -15,9 +15,6 @@ public:
     PaperMovementRequest request() const;
     void runQuery();   // cmd確定
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void productEntered();
     void chooseProduct();
@@ -33,5 +30,4 @@ private:
     QLineEdit* txt結餘 = nullptr;
     ResultGrid* MSHFlexGrid1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    bool m_firstActivation = true;
 };

@@ -1,6 +1,7 @@
 #include "analysis/frm進貨日報明細.h"
 #include "analysis/AnalysisWindow.h"
 #include "analysis/rpt進貨日報明細.h"
+#include "common/FirstActivation.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
 #include "common/TextProcs.h"
@@ -12,6 +13,7 @@
 
 frm進貨日報明細::frm進貨日報明細(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] { PresetCurrentMonth(txt日期_起, txt日期_末); });
     const PrintWindow pw = BuildPrintWindow(*this, QStringLiteral("frm進貨日報明細"), QStringLiteral("採購明細日報"),
                                             {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
     auto* grid = new QGridLayout(pw.frame);
@@ -22,15 +24,6 @@ frm進貨日報明細::frm進貨日報明細(QWidget* parent) : QWidget(parent, 
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintPurchaseDailyDetail(false); });
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintPurchaseDailyDetail(true); });
     FinishPrintWindow(*this, {460, 200});
-}
-
-bool frm進貨日報明細::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        PresetCurrentMonth(txt日期_起, txt日期_末);
-    }
-    return QWidget::event(e);
 }
 
 PurchaseDailyRequest frm進貨日報明細::request() const

@@ -12,12 +12,8 @@ public:
     PurchaseDailyRequest request() const;
     void PrintPurchaseDailyDetail(bool preview);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     QLineEdit* txt日期_起 = nullptr;
     QLineEdit* txt日期_末 = nullptr;
     QLineEdit* txt廠商代號 = nullptr;
-    bool m_firstActivation = true;
 };

@@ -1,6 +1,7 @@
 #include "analysis/frm進貨明細統計.h"
 #include "analysis/AnalysisWindow.h"
 #include "analysis/rpt進貨明細統計.h"
+#include "common/FirstActivation.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
 #include "common/TextProcs.h"
@@ -16,6 +17,10 @@
 
 frm進貨明細統計::frm進貨明細統計(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] {
+        FillCategoryList(cbo類別);
+        PresetCurrentMonth(txt日期_起, txt日期_末);
+    });
     const PrintWindow pw = BuildPrintWindow(*this, QStringLiteral("frm進貨明細統計"), QStringLiteral("採購明細統計"),
                                             {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
     QGroupBox* frame = pw.frame;
@@ -36,16 +41,6 @@ frm進貨明細統計::frm進貨明細統計(QWidget* parent) : QWidget(parent, 
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintPurchaseStatistics(true); });
     CaptionExitButton(*this, QStringLiteral("離開(ESC)"), QStringLiteral("離開"));
     FinishPrintWindow(*this, {480, 300});
-}
-
-bool frm進貨明細統計::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        FillCategoryList(cbo類別);
-        PresetCurrentMonth(txt日期_起, txt日期_末);
-    }
-    return QWidget::event(e);
 }
 
 PurchaseStatisticsRequest frm進貨明細統計::request() const

@@ -17,9 +17,6 @@ public:
     PurchaseStatisticsRequest request() const;
     void PrintPurchaseStatistics(bool preview);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     QLineEdit* txt日期_起 = nullptr;
     QLineEdit* txt日期_末 = nullptr;
@@ -27,5 +24,4 @@ private:
     QComboBox* cbo類別 = nullptr;
     QCheckBox* schk廠商 = nullptr;
     std::vector<QRadioButton*> sopt選擇報表;
-    bool m_firstActivation = true;
 };

@@ -1,6 +1,7 @@
 #include "analysis/frm銷貨日報明細.h"
 #include "analysis/AnalysisWindow.h"
 #include "analysis/rpt銷貨日報明細.h"
+#include "common/FirstActivation.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
 #include "common/TextProcs.h"
@@ -14,6 +15,7 @@
 
 frm銷貨日報明細::frm銷貨日報明細(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] { PresetCurrentMonth(txt日期_起, txt日期_末); });
     const PrintWindow pw = BuildPrintWindow(*this, QStringLiteral("frm銷貨日報明細"), QStringLiteral("銷貨明細表"),
                                             {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "離　　開"}});
     QGroupBox* frame = pw.frame;
@@ -39,15 +41,6 @@ frm銷貨日報明細::frm銷貨日報明細(QWidget* parent) : QWidget(parent, 
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintSalesDetailList(true); });
     CaptionExitButton(*this, QStringLiteral("離開(ESC)"));
     FinishPrintWindow(*this, {520, 330});
-}
-
-bool frm銷貨日報明細::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        PresetCurrentMonth(txt日期_起, txt日期_末);
-    }
-    return QWidget::event(e);
 }
 
 SalesDetailRequest frm銷貨日報明細::request() const

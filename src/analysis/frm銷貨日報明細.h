@@ -15,9 +15,6 @@ public:
     SalesDetailRequest request() const;
     void PrintSalesDetailList(bool preview);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     QLineEdit* txt日期_起 = nullptr;
     QLineEdit* txt日期_末 = nullptr;
@@ -25,5 +22,4 @@ private:
     QLineEdit* txt業務員 = nullptr;
     QLineEdit* txt紙品名稱 = nullptr;
     std::vector<QRadioButton*> sopt來源, sopt選擇報表;
-    bool m_firstActivation = true;
 };

@@ -3,6 +3,7 @@
 #include "analysis/rpt銷貨業績統計.h"
 #include "analysis/PurchaseCost.h"
 #include "common/EditableCombo.h"
+#include "common/FirstActivation.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
 #include "common/ReportDialog.h"
@@ -20,6 +21,11 @@
 
 frm銷貨業績統計::frm銷貨業績統計(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] {
+        FillCategoryList(cbo類別);
+        LoadCostSourceDefault(opt成本結轉[1]);
+        PresetCurrentMonth(txt日期_起, txt日期_末);
+    });
     const PrintWindow pw = BuildPrintWindow(*this, QStringLiteral("frm銷貨業績統計"), QStringLiteral("成本分析(含異常)"),
                                             {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "離　　開"}});
     QGroupBox* frame = pw.frame;
@@ -54,17 +60,6 @@ frm銷貨業績統計::frm銷貨業績統計(QWidget* parent) : QWidget(parent, 
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintCostAnalysis(false); });
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintCostAnalysis(true); });
     FinishPrintWindow(*this, {560, 400});
-}
-
-bool frm銷貨業績統計::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        FillCategoryList(cbo類別);
-        LoadCostSourceDefault(opt成本結轉[1]);
-        PresetCurrentMonth(txt日期_起, txt日期_末);
-    }
-    return QWidget::event(e);
 }
 
 void frm銷貨業績統計::closeEvent(QCloseEvent* e)

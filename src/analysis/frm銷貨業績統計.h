@@ -19,7 +19,6 @@ public:
     void PrintCostAnalysis(bool preview);
 
 protected:
-    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -32,5 +31,4 @@ private:
     QCheckBox* schk選項 = nullptr;
     QWidget* pic選項 = nullptr;
     std::vector<QRadioButton*> opt成本結轉, sopt來源, sopt選擇報表;
-    bool m_firstActivation = true;
 };

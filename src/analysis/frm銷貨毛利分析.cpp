@@ -2,6 +2,7 @@
 #include "analysis/AnalysisWindow.h"
 #include "analysis/rpt銷貨毛利分析.h"
 #include "common/EditableCombo.h"
+#include "common/FirstActivation.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
 #include "common/TextProcs.h"
@@ -16,6 +17,10 @@
 
 frm銷貨毛利分析::frm銷貨毛利分析(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] {
+        FillCategoryList(cbo類別);
+        PresetCurrentMonth(txt日期_起, txt日期_末);
+    });
     const PrintWindow pw = BuildPrintWindow(*this, QStringLiteral("frm銷貨毛利分析"), QStringLiteral("銷貨毛利分析"),
                                             {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
     QGroupBox* frame = pw.frame;
@@ -41,16 +46,6 @@ frm銷貨毛利分析::frm銷貨毛利分析(QWidget* parent) : QWidget(parent, 
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintGrossMarginAnalysis(false); });
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintGrossMarginAnalysis(true); });
     FinishPrintWindow(*this, {480, 260});
-}
-
-bool frm銷貨毛利分析::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        FillCategoryList(cbo類別);
-        PresetCurrentMonth(txt日期_起, txt日期_末);
-    }
-    return QWidget::event(e);
 }
 
 GrossMarginRequest frm銷貨毛利分析::request() const

@@ -15,9 +15,6 @@ public:
     GrossMarginRequest request() const;
     void PrintGrossMarginAnalysis(bool preview);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     QLineEdit* txt日期_起 = nullptr;
     QLineEdit* txt日期_末 = nullptr;
@@ -25,5 +22,4 @@ private:
     QComboBox* cbo類別 = nullptr;
     QCheckBox* schk業務 = nullptr;
     QCheckBox* schk客戶 = nullptr;
-    bool m_firstActivation = true;
 };

@@ -1,5 +1,6 @@
 #include "analysis/frm長時未交易客戶.h"
 #include "analysis/rpt長時未交易客戶.h"
+#include "common/FirstActivation.h"
 #include "common/PrintWindow.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -19,6 +20,10 @@
 
 frm長時未交易客戶::frm長時未交易客戶(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] {
+        txt未交易天數->setText(QStringLiteral("90"));
+        txt客戶代號->setFocus(Qt::OtherFocusReason);
+    });
     const PrintWindow pw = BuildPrintWindow(*this, QStringLiteral("frm長時未交易客戶"), QStringLiteral("長時未交易客戶"),
                                             {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
     QGroupBox* frame = pw.frame;
@@ -37,16 +42,6 @@ frm長時未交易客戶::frm長時未交易客戶(QWidget* parent) : QWidget(pa
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintInactiveCustomers(true); });
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintInactiveCustomers(false); });
     FinishPrintWindow(*this, {420, 200});
-}
-
-bool frm長時未交易客戶::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        txt未交易天數->setText(QStringLiteral("90"));
-        txt客戶代號->setFocus(Qt::OtherFocusReason);
-    }
-    return QWidget::event(e);
 }
 
 void frm長時未交易客戶::PrintInactiveCustomers(bool preview)

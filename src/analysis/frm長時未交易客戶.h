@@ -10,11 +10,7 @@ public:
     explicit frm長時未交易客戶(QWidget* parent = nullptr);
     void PrintInactiveCustomers(bool preview);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     QLineEdit* txt客戶代號 = nullptr;
     QLineEdit* txt未交易天數 = nullptr;
-    bool m_firstActivation = true;
 };

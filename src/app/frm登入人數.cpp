@@ -1,6 +1,7 @@
 #include "app/frm登入人數.h"
 #include "app/Session.h"
 #include "app/Shell.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
@@ -12,6 +13,18 @@
 
 frm登入人數::frm登入人數(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    m_activation = new FirstActivation(this, [this] {
+        WaitCursor wait;
+        LetEventsRun();
+        setEnabled(false);
+        // column widths in twips of the original layout, 15 twips a pixel
+        m_list->setHeaderLabels({QStringLiteral("登入日期"), QStringLiteral("登入時間"), QStringLiteral("使用者名稱"),
+                                 QStringLiteral("電腦名稱")});
+        const int widths[] = {900, 1200, 1500, 3500};
+        for (int i = 0; i < 4; ++i) m_list->setColumnWidth(i, widths[i] / 15);
+        fill();
+        setEnabled(true);
+    });
     setObjectName(QStringLiteral("frm登入人數"));
     setWindowTitle(QStringLiteral("登入人數"));
 
@@ -34,12 +47,10 @@ frm登入人數::frm登入人數(QWidget* parent) : QWidget(parent, Qt::Window)
     // load
     CenterForm(this);
     ClearFormInputs(*this);
-    m_filled = false;
 }
 
 bool frm登入人數::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate) activate();
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Escape) {
@@ -57,7 +68,7 @@ bool frm登入人數::event(QEvent* e)
 void frm登入人數::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    activate();
+    m_activation->run();
 }
 
 bool frm登入人數::eventFilter(QObject* watched, QEvent* e)
@@ -69,21 +80,7 @@ bool frm登入人數::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
-void frm登入人數::activate()
-{
-    if (m_filled) return;
-    WaitCursor wait;
-    LetEventsRun();
-    setEnabled(false);
-    m_filled = true;
-    // column widths in twips of the original layout, 15 twips a pixel
-    m_list->setHeaderLabels({QStringLiteral("登入日期"), QStringLiteral("登入時間"), QStringLiteral("使用者名稱"),
-                             QStringLiteral("電腦名稱")});
-    const int widths[] = {900, 1200, 1500, 3500};
-    for (int i = 0; i < 4; ++i) m_list->setColumnWidth(i, widths[i] / 15);
-    fill();
-    setEnabled(true);
-}
+bool frm登入人數::filled() const { return !m_activation->pending(); }
 
 void frm登入人數::fill()
 {

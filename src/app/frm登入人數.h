@@ -2,12 +2,13 @@
 // The list of logged-in workstations (SYSUSER), read once per opening.
 #include <QWidget>
 
+class FirstActivation;
 class QTreeWidget;
 
 class frm登入人數 : public QWidget {
 public:
     explicit frm登入人數(QWidget* parent = nullptr);
-    bool filled() const { return m_filled; }
+    bool filled() const;
 
 protected:
     bool event(QEvent* e) override;
@@ -15,9 +16,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void activate();
     void fill();
 
     QTreeWidget* m_list = nullptr;   // ListView1
-    bool m_filled = false;
+    FirstActivation* m_activation = nullptr;
 };

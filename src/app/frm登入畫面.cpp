@@ -4,6 +4,7 @@
 #include "app/Pictures.h"
 #include "app/Session.h"
 #include "app/Shell.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
@@ -21,6 +22,16 @@ const QString kLoginErrorTitle = QStringLiteral("登入錯誤");
 
 frm登入畫面::frm登入畫面(QWidget* parent) : QDialog(parent)
 {
+    // Once each time the window is shown: the code list, a stale session row of this workstation
+    // removed, the focus in the password box.
+    m_activation = new FirstActivation(
+        this,
+        [this] {
+            fillCodeList();
+            RegisterSession(false);
+            m_password->setFocus(Qt::OtherFocusReason);
+        },
+        FirstActivation::At::Activation, FirstActivation::Once::PerShow);
     using namespace app::pictures;
     setObjectName(QStringLiteral("frm登入畫面"));
     setWindowTitle(QStringLiteral("登入畫面"));
@@ -117,8 +128,6 @@ frm登入畫面::frm登入畫面(QWidget* parent) : QDialog(parent)
 
 bool frm登入畫面::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate) activate();
-    if (e->type() == QEvent::Hide) m_activated = false;
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Escape) {
@@ -136,7 +145,7 @@ bool frm登入畫面::event(QEvent* e)
 void frm登入畫面::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    activate();
+    m_activation->run();
 }
 
 bool frm登入畫面::eventFilter(QObject* watched, QEvent* e)
@@ -164,17 +173,6 @@ bool frm登入畫面::eventFilter(QObject* watched, QEvent* e)
         }
     }
     return QDialog::eventFilter(watched, e);
-}
-
-// Runs once each time the window is shown: the code list, a stale session row of this
-// workstation removed, the focus in the password box.
-void frm登入畫面::activate()
-{
-    if (m_activated) return;
-    m_activated = true;
-    fillCodeList();
-    RegisterSession(false);
-    m_password->setFocus(Qt::OtherFocusReason);
 }
 
 void frm登入畫面::fillCodeList()

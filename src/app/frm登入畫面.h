@@ -2,6 +2,7 @@
 // The login window: user code, password, three attempts.
 #include <QDialog>
 
+class FirstActivation;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,7 +28,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void activate();
     void fillCodeList();
     void lookUpName();
 
@@ -41,5 +41,5 @@ private:
     app::PictureBox* m_cancelImage = nullptr;  // Picture2
     QLabel* m_version = nullptr;               // lbl版本
     int m_attempts = 0;
-    bool m_activated = false;
+    FirstActivation* m_activation = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "common/ModalChild.h"
 #include "common/LookupWindow.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/FormRegistry.h"
 #include "common/MessageConvention.h"
@@ -29,6 +30,7 @@ const QString kChooseHint = QStringLiteral("選取時請按[ENTER]或滑鼠右�
 
 LookupWindow::LookupWindow(QWidget* parent) : QDialog(parent)
 {
+    m_activation = new FirstActivation(this, [this] { firstActivation(); });
     setModal(true);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -306,7 +308,7 @@ void LookupWindow::showEvent(QShowEvent* e)
             CenterOrDockRight(this, m_dockAbove);
         }
     }
-    if (m_firstActivation) QMetaObject::invokeMethod(this, [this] { firstActivation(); }, Qt::QueuedConnection);
+    if (m_activation->pending()) QMetaObject::invokeMethod(this, [this] { m_activation->run(); }, Qt::QueuedConnection);
 }
 
 void LookupWindow::hideEvent(QHideEvent* e)
@@ -316,16 +318,8 @@ void LookupWindow::hideEvent(QHideEvent* e)
     QDialog::hideEvent(e);
 }
 
-bool LookupWindow::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) firstActivation();
-    return QDialog::event(e);
-}
-
 void LookupWindow::firstActivation()
 {
-    if (!m_firstActivation) return;
-    m_firstActivation = false;
     setEnabled(false);
     if (m_filter && m_filterBox.startsWithKey) {
         m_settingFilter = true;

@@ -32,6 +32,7 @@
 #include <optional>
 #include <vector>
 
+class FirstActivation;
 class ListCursor;
 struct ListQuery;
 class ResultGrid;
@@ -152,7 +153,6 @@ protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -182,7 +182,7 @@ private:
     int m_dockAbove = 2;
     std::optional<QPoint> m_fixedPos;   // pixels
     bool m_doubleClickChooses = true;
-    bool m_firstActivation = true;
+    FirstActivation* m_activation = nullptr;
     bool m_placed = false;
     bool m_settingFilter = false;
 };

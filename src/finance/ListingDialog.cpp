@@ -1,5 +1,6 @@
 #include "finance/ListingDialog.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
@@ -22,6 +23,7 @@
 ListingDialog::ListingDialog(const QString& name, const QString& caption, DialogKeys::Handler keys)
     : QWidget(nullptr, Qt::Window)
 {
+    m_activation = new FirstActivation(this, [this] { firstActivation(); });
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(name);
     setWindowTitle(caption);
@@ -163,13 +165,9 @@ void ListingDialog::runReport(bool preview, const std::function<bool(db::Connect
 
 bool ListingDialog::event(QEvent* e)
 {
-    if (e->type() == QEvent::Show && m_firstActivation) {
+    if (e->type() == QEvent::Show && m_activation->pending()) {
         CenterForm(this);
         m_today->setText(RocDateDisplay(TodayRocDate()));
-    }
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        firstActivation();
     }
     return QWidget::event(e);
 }

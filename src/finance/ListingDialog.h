@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class FirstActivation;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -45,7 +46,7 @@ protected:
 private:
     QGridLayout* m_conditions;
     QLabel* m_today;
-    bool m_firstActivation = true;
+    FirstActivation* m_activation = nullptr;
 };
 
 struct PayablesFilter;

@@ -1,5 +1,6 @@
 #include "finance/NotesListingDialog.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -22,6 +23,12 @@
 
 NotesListingDialog::NotesListingDialog(bool payable) : QWidget(nullptr, Qt::Window), m_payable(payable)
 {
+    m_activation = new FirstActivation(this, [this] {
+        m_dateFrom->setText(TodayRocDate().left(5) + QStringLiteral("01"));
+        m_dateTo->setText(MonthEndRocDate());
+        m_dateFrom->setFocus(Qt::OtherFocusReason);
+        m_dateFrom->selectAll();
+    });
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(payable ? QStringLiteral("frm應付票據明細") : QStringLiteral("frm應收票據明細"));
     setWindowTitle(payable ? QStringLiteral("應付票據明細") : QStringLiteral("應收票據明細"));
@@ -122,16 +129,9 @@ NotesListingDialog::NotesListingDialog(bool payable) : QWidget(nullptr, Qt::Wind
 
 bool NotesListingDialog::event(QEvent* e)
 {
-    if (e->type() == QEvent::Show && m_firstActivation) {
+    if (e->type() == QEvent::Show && m_activation->pending()) {
         CenterForm(this);
         ClearFormInputs(*this);
-    }
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        m_dateFrom->setText(TodayRocDate().left(5) + QStringLiteral("01"));
-        m_dateTo->setText(MonthEndRocDate());
-        m_dateFrom->setFocus(Qt::OtherFocusReason);
-        m_dateFrom->selectAll();
     }
     return QWidget::event(e);
 }

@@ -3,6 +3,7 @@
 // frm應付票據明細 (payment date or due date), a date range and a deposit bank.
 #include <QWidget>
 
+class FirstActivation;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -18,7 +19,7 @@ protected:
 
 private:
     const bool m_payable;
-    bool m_firstActivation = true;
+    FirstActivation* m_activation = nullptr;
     QRadioButton *m_byDocument, *m_byDue;
     QLabel* m_dateLabel;
     QLineEdit *m_dateFrom, *m_dateTo, *m_bank;

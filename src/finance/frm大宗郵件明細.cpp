@@ -1,5 +1,6 @@
 #include "finance/frm大宗郵件明細.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
@@ -50,6 +51,7 @@ private:
 
 frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] { txt請款年月->setFocus(Qt::OtherFocusReason); });
     setObjectName(bw("frm大宗郵件明細"));
     setWindowTitle(bw("大宗郵件明細"));
     auto* v = new QVBoxLayout(this);
@@ -163,15 +165,6 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
     connect(back, &QPushButton::clicked, this, &QWidget::close);
     new DialogKeys(this);
     resize(880, 560);
-}
-
-bool frm大宗郵件明細::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        txt請款年月->setFocus(Qt::OtherFocusReason);
-    }
-    return QWidget::event(e);
 }
 
 void frm大宗郵件明細::fillLine(int row, const QStringList& values)

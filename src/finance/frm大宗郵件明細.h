@@ -17,9 +17,6 @@ public:
 
     SheetGrid* grid() const { return fml明細; }
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void FillFromBillingMonth();
     bool SaveBulkMailList();
@@ -30,5 +27,4 @@ private:
     QLineEdit* txt請款年月 = nullptr;
     SheetGrid* fml明細 = nullptr;
     QPushButton *cmd輔助 = nullptr, *cmd輔助1 = nullptr, *cmd刪除 = nullptr;
-    bool m_firstActivation = true;
 };

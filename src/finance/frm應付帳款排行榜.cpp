@@ -1,4 +1,5 @@
 #include "finance/frm應付帳款排行榜.h"
+#include "common/FirstActivation.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
 #include "common/ReportDialog.h"
@@ -9,7 +10,6 @@
 #include "finance/Receivables.h"
 #include "report/PageHeading.h"
 #include "common/core/globals.h"
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -97,6 +97,12 @@ void rpt應付帳款排行榜::reportStart()
 
 frm應付帳款排行榜::frm應付帳款排行榜(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] {
+        txt年月_起->setText(TodayRocDate().left(5));
+        txt年月_末->setText(TodayRocDate().left(5));
+        txt年月_起->setFocus(Qt::OtherFocusReason);
+        txt年月_起->selectAll();
+    });
     const PrintWindow pw = BuildPrintWindow(*this, pk("frm應付帳款排行榜"), pk("應付帳款排行榜"),
                                             {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "離　　開"}});
     auto* grid = new QGridLayout(pw.frame);
@@ -112,18 +118,6 @@ frm應付帳款排行榜::frm應付帳款排行榜(QWidget* parent) : QWidget(pa
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintPayablesRanking(false); });
     FinishPrintWindow(*this, {460, 200});
     CaptionExitButton(*this, QStringLiteral("離開(ESC)"));
-}
-
-bool frm應付帳款排行榜::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        txt年月_起->setText(TodayRocDate().left(5));
-        txt年月_末->setText(TodayRocDate().left(5));
-        txt年月_起->setFocus(Qt::OtherFocusReason);
-        txt年月_起->selectAll();
-    }
-    return QWidget::event(e);
 }
 
 void frm應付帳款排行榜::PrintPayablesRanking(bool preview)

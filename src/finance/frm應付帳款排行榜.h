@@ -22,12 +22,8 @@ class frm應付帳款排行榜 : public QWidget {
 public:
     explicit frm應付帳款排行榜(QWidget* parent = nullptr);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void PrintPayablesRanking(bool preview);
 
     QLineEdit *txt年月_起 = nullptr, *txt年月_末 = nullptr, *txt廠商代號 = nullptr;
-    bool m_firstActivation = true;
 };

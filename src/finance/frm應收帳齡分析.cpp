@@ -1,4 +1,5 @@
 #include "finance/frm應收帳齡分析.h"
+#include "common/FirstActivation.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
@@ -11,7 +12,6 @@
 #include "finance/Receivables.h"
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +26,13 @@ QString ra(const char* s) { return QString::fromUtf8(s); }
 
 frm應收帳齡分析::frm應收帳齡分析(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] {
+        const QString today = TodayRocDate();
+        txt日期_起->setText(today.left(3) + ra("01"));
+        txt日期_末->setText(today.left(5));
+        txt日期_起->setFocus(Qt::OtherFocusReason);
+        txt日期_起->selectAll();
+    });
     const PrintWindow pw = BuildPrintWindow(*this, ra("frm應收帳齡分析"), ra("應收帳齡分析"),
                                             {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
     auto* grid = new QGridLayout(pw.frame);
@@ -86,19 +93,6 @@ frm應收帳齡分析::frm應收帳齡分析(QWidget* parent) : QWidget(parent, 
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintReceivableAging(false); });
     FinishPrintWindow(*this, {480, 300});
     CaptionExitButton(*this, QStringLiteral("離開"));
-}
-
-bool frm應收帳齡分析::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        const QString today = TodayRocDate();
-        txt日期_起->setText(today.left(3) + ra("01"));
-        txt日期_末->setText(today.left(5));
-        txt日期_起->setFocus(Qt::OtherFocusReason);
-        txt日期_起->selectAll();
-    }
-    return QWidget::event(e);
 }
 
 void frm應收帳齡分析::PrintReceivableAging(bool preview)

@@ -12,9 +12,6 @@ class frm應收帳齡分析 : public QWidget {
 public:
     explicit frm應收帳齡分析(QWidget* parent = nullptr);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void PrintReceivableAging(bool preview);
 
@@ -22,5 +19,4 @@ private:
     QRadioButton* sopt選擇[2] = {};
     QRadioButton* sopt選擇1[3] = {};
     QCheckBox* chk列印折讓表 = nullptr;
-    bool m_firstActivation = true;
 };

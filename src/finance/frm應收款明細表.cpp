@@ -1,4 +1,5 @@
 #include "finance/frm應收款明細表.h"
+#include "common/FirstActivation.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
 #include "common/TextProcs.h"
@@ -6,7 +7,6 @@
 #include "common/core/RocDate.h"
 #include "finance/ListingChecks.h"
 #include "finance/MonthlyBillingLayouts.h"
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -18,6 +18,13 @@ QString ad(const char* s) { return QString::fromUtf8(s); }
 
 frm應收款明細表::frm應收款明細表(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] {
+        txt年月_起->setText(TodayRocDate().left(5));
+        txt年月_末->setText(TodayRocDate().left(5));
+        txt客戶代號->clear();
+        txt年月_起->setFocus(Qt::OtherFocusReason);
+        txt年月_起->selectAll();
+    });
     const PrintWindow pw = BuildPrintWindow(*this, ad("frm應收款明細表"), ad("應收帳齡明細表"),
                                             {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
     auto* grid = new QGridLayout(pw.frame);
@@ -33,19 +40,6 @@ frm應收款明細表::frm應收款明細表(QWidget* parent) : QWidget(parent, 
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintReceivableAgingDetail(false); });
     FinishPrintWindow(*this, {460, 200});
     CaptionExitButton(*this, QStringLiteral("離開(ESC)"));
-}
-
-bool frm應收款明細表::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        txt年月_起->setText(TodayRocDate().left(5));
-        txt年月_末->setText(TodayRocDate().left(5));
-        txt客戶代號->clear();
-        txt年月_起->setFocus(Qt::OtherFocusReason);
-        txt年月_起->selectAll();
-    }
-    return QWidget::event(e);
 }
 
 void frm應收款明細表::PrintReceivableAgingDetail(bool preview)

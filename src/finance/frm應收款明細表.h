@@ -9,12 +9,8 @@ class frm應收款明細表 : public QWidget {
 public:
     explicit frm應收款明細表(QWidget* parent = nullptr);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void PrintReceivableAgingDetail(bool preview);
 
     QLineEdit *txt年月_起 = nullptr, *txt年月_末 = nullptr, *txt客戶代號 = nullptr;
-    bool m_firstActivation = true;
 };

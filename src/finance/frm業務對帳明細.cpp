@@ -1,4 +1,5 @@
 #include "finance/frm業務對帳明細.h"
+#include "common/FirstActivation.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
@@ -9,7 +10,6 @@
 #include "common/core/Text.h"
 #include "finance/ListingChecks.h"
 #include "finance/rpt業務員對帳明細.h"
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -35,6 +35,12 @@ void PrintSalesmanReconciliation(const SalesmanReconciliationRequest& request, b
 
 frm業務對帳明細::frm業務對帳明細(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] {
+        txt日期_起->setText(TodayRocDate().left(5) + sd("01"));
+        txt日期_末->setText(TodayRocDate());
+        txt日期_起->setFocus(Qt::OtherFocusReason);
+        txt日期_起->selectAll();
+    });
     const PrintWindow pw = BuildPrintWindow(*this, sd("frm業務對帳明細"), sd("業務對帳明細"),
                                             {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
     auto* grid = new QGridLayout(pw.frame);
@@ -57,18 +63,6 @@ frm業務對帳明細::frm業務對帳明細(QWidget* parent) : QWidget(parent, 
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintReconciliation(false); });
     FinishPrintWindow(*this, {460, 220});
     CaptionExitButton(*this, QStringLiteral("離開(ESC)"));
-}
-
-bool frm業務對帳明細::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        txt日期_起->setText(TodayRocDate().left(5) + sd("01"));
-        txt日期_末->setText(TodayRocDate());
-        txt日期_起->setFocus(Qt::OtherFocusReason);
-        txt日期_起->selectAll();
-    }
-    return QWidget::event(e);
 }
 
 void frm業務對帳明細::PrintReconciliation(bool preview)

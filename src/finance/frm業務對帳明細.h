@@ -13,14 +13,10 @@ class frm業務對帳明細 : public QWidget {
 public:
     explicit frm業務對帳明細(QWidget* parent = nullptr);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void PrintReconciliation(bool preview);
 
     QLineEdit *txt日期_起 = nullptr, *txt日期_末 = nullptr, *txt業務員 = nullptr;
-    bool m_firstActivation = true;
 };
 
 // Prints the reconciliation of `request` after checking that it has lines ("查無任何資料!" when

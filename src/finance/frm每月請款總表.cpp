@@ -1,4 +1,5 @@
 #include "finance/frm每月請款總表.h"
+#include "common/FirstActivation.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
@@ -11,7 +12,6 @@
 #include "finance/MonthlyBillingLayouts.h"
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +26,14 @@ QString ms(const char* s) { return QString::fromUtf8(s); }
 
 frm每月請款總表::frm每月請款總表(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] {
+        txt年月_起->setText(TodayRocDate().left(5));
+        txt年月_末->setText(TodayRocDate().left(5));
+        txt客戶代號->clear();
+        if (login().switches.billTotalByMultiply == ms("1")) sopt合計算法[1]->setChecked(true);
+        txt年月_起->setFocus(Qt::OtherFocusReason);
+        txt年月_起->selectAll();
+    });
     const PrintWindow pw = BuildPrintWindow(*this, ms("frm每月請款總表"), ms("每月請款總表"),
                                             {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
     auto* grid = new QGridLayout(pw.frame);
@@ -90,20 +98,6 @@ frm每月請款總表::frm每月請款總表(QWidget* parent) : QWidget(parent, 
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { print(false); });
     FinishPrintWindow(*this, {480, 320});
     CaptionExitButton(*this, QStringLiteral("離開(ESC)"));
-}
-
-bool frm每月請款總表::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        txt年月_起->setText(TodayRocDate().left(5));
-        txt年月_末->setText(TodayRocDate().left(5));
-        txt客戶代號->clear();
-        if (login().switches.billTotalByMultiply == ms("1")) sopt合計算法[1]->setChecked(true);
-        txt年月_起->setFocus(Qt::OtherFocusReason);
-        txt年月_起->selectAll();
-    }
-    return QWidget::event(e);
 }
 
 void frm每月請款總表::chooseReport(int i)

@@ -12,9 +12,6 @@ class frm每月請款總表 : public QWidget {
 public:
     explicit frm每月請款總表(QWidget* parent = nullptr);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void chooseReport(int i);
     void pickFilter();
@@ -27,5 +24,4 @@ private:
     QLabel* lbl客戶 = nullptr;
     QCheckBox *chk依客戶跳頁 = nullptr, *schk選項 = nullptr;
     QWidget* m_methodPanel = nullptr;
-    bool m_firstActivation = true;
 };

@@ -1,5 +1,6 @@
 #include "finance/frm票據兌現作業.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
@@ -15,6 +16,11 @@
 
 frm票據兌現作業::frm票據兌現作業() : QWidget(nullptr, Qt::Window)
 {
+    m_activation = new FirstActivation(this, [this] {
+        txt年月->setText(TodayRocDate());
+        txt年月->setFocus(Qt::OtherFocusReason);
+        txt年月->selectAll();
+    });
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frm票據兌現作業"));
     setWindowTitle(QStringLiteral("票據兌現作業"));
@@ -55,13 +61,7 @@ frm票據兌現作業::frm票據兌現作業() : QWidget(nullptr, Qt::Window)
 
 bool frm票據兌現作業::event(QEvent* e)
 {
-    if (e->type() == QEvent::Show && m_firstActivation) CenterForm(this);
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        txt年月->setText(TodayRocDate());
-        txt年月->setFocus(Qt::OtherFocusReason);
-        txt年月->selectAll();
-    }
+    if (e->type() == QEvent::Show && m_activation->pending()) CenterForm(this);
     return QWidget::event(e);
 }
 

@@ -3,6 +3,7 @@
 // CashDueCheques and reports the counts, then closes; 取 消 closes.
 #include <QWidget>
 
+class FirstActivation;
 class QLineEdit;
 class QPushButton;
 
@@ -16,7 +17,7 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    bool m_firstActivation = true;
+    FirstActivation* m_activation = nullptr;
     QLineEdit* txt年月;
     QPushButton* scmd結轉;
 };

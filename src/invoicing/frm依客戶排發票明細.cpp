@@ -1,4 +1,5 @@
 #include "invoicing/frm依客戶排發票明細.h"
+#include "common/FirstActivation.h"
 #include "common/ModalChild.h"
 #include "common/PrintWindow.h"
 #include "common/FormInput.h"
@@ -25,6 +26,7 @@
 InvoiceListDialog::InvoiceListDialog(InvoiceListRequest::By by, const QString& name, const QString& caption, QWidget* parent)
     : QWidget(parent, Qt::Window), m_by(by), m_title(caption)
 {
+    new FirstActivation(this, [this] { if (byCustomer()) firstActivation(); });
     const PrintWindow pw = BuildPrintWindow(*this, name, caption,
                                             {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc轉Excel檔", "轉Excel檔"}, {"ssc回前畫面_列印", "離　　開"}});
     QGroupBox* frame = pw.frame;
@@ -76,15 +78,6 @@ InvoiceListDialog::InvoiceListDialog(InvoiceListRequest::By by, const QString& n
         m_dateFrom->setText(DashedRocDate(TodayRocDate().left(5) + QStringLiteral("01")));
         m_dateTo->setText(DashedRocDate(MonthEndRocDate()));
     }
-}
-
-bool InvoiceListDialog::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        if (byCustomer()) firstActivation();
-    }
-    return QWidget::event(e);
 }
 
 void InvoiceListDialog::firstActivation()

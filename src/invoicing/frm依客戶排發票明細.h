@@ -20,7 +20,6 @@ public:
 
 protected:
     InvoiceListDialog(InvoiceListRequest::By by, const QString& name, const QString& caption, QWidget* parent);
-    bool event(QEvent* e) override;
 
 private:
     bool byCustomer() const { return m_by == InvoiceListRequest::By::Customer; }
@@ -38,7 +37,6 @@ private:
     QLineEdit* m_dateTo = nullptr;
     QCheckBox* chk未銷帳 = nullptr;
     db::Rows m_customers;
-    bool m_firstActivation = true;
 };
 
 class frm依客戶排發票明細 : public InvoiceListDialog {

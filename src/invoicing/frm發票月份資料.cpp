@@ -1,4 +1,5 @@
 #include "invoicing/frm發票月份資料.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
@@ -18,6 +19,10 @@
 
 frm發票月份資料::frm發票月份資料() : QWidget(nullptr, Qt::Window)
 {
+    new FirstActivation(this, [this] {
+        CenterForm(this);
+        LoadInvoiceBooklets();
+    });
     setObjectName(QStringLiteral("frm發票月份資料"));
     setWindowTitle(QStringLiteral("發票月份資料"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -69,16 +74,6 @@ frm發票月份資料::frm發票月份資料() : QWidget(nullptr, Qt::Window)
     connect(m_grid, &SheetGrid::sheetEndEdit, this, [this](int r, int c, QString& text, bool& cancel) { endEdit(r, c, text, cancel); });
     connect(m_delete, &QPushButton::clicked, this, [this] { m_grid->setFocus(Qt::OtherFocusReason); });
     resize(460, 480);
-}
-
-bool frm發票月份資料::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        CenterForm(this);
-        LoadInvoiceBooklets();
-    }
-    return QWidget::event(e);
 }
 
 void frm發票月份資料::keyPressEvent(QKeyEvent* e)

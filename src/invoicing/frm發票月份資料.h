@@ -16,7 +16,6 @@ public:
     SheetGrid* grid() const { return m_grid; }
 
 protected:
-    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -25,5 +24,4 @@ private:
     SheetGrid* m_grid = nullptr;
     QPushButton* m_delete = nullptr;
     QToolBar* m_toolbar = nullptr;
-    bool m_firstActivation = true;
 };

@@ -1,4 +1,5 @@
 #include "invoicing/frm發票營業額總表.h"
+#include "common/FirstActivation.h"
 #include "common/ModalChild.h"
 #include "common/PrintWindow.h"
 #include "common/FormInput.h"
@@ -23,6 +24,11 @@
 
 frm發票營業額總表::frm發票營業額總表(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] {
+        txt建檔日期_起->setText(DashedRocDate(TodayRocDate().left(5) + QStringLiteral("01")));
+        txt建檔日期_末->setText(DashedRocDate(MonthEndRocDate()));
+        txt建檔日期_起->setFocus(Qt::OtherFocusReason);
+    });
     const PrintWindow pw = BuildPrintWindow(*this, QStringLiteral("frm發票營業額總表"), QStringLiteral("發票營業額總表"),
                                             {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc轉Excel檔", "轉Excel檔"}, {"ssc回前畫面_列印", "離　　開"}});
     QGroupBox* frame = pw.frame;
@@ -57,17 +63,6 @@ frm發票營業額總表::frm發票營業額總表(QWidget* parent) : QWidget(pa
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintTurnoverSummary(Action::Preview); });
     connect(pw.button("ssc轉Excel檔"), &QPushButton::clicked, this, [this] { PrintTurnoverSummary(Action::Excel); });
     FinishPrintWindow(*this, {480, 220});
-}
-
-bool frm發票營業額總表::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        txt建檔日期_起->setText(DashedRocDate(TodayRocDate().left(5) + QStringLiteral("01")));
-        txt建檔日期_末->setText(DashedRocDate(MonthEndRocDate()));
-        txt建檔日期_起->setFocus(Qt::OtherFocusReason);
-    }
-    return QWidget::event(e);
 }
 
 TurnoverRequest frm發票營業額總表::request() const

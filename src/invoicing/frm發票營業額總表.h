@@ -16,14 +16,10 @@ public:
     TurnoverRequest request() const;
     void PrintTurnoverSummary(Action action);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     QLineEdit* txt建檔日期_起 = nullptr;
     QLineEdit* txt建檔日期_末 = nullptr;
     QCheckBox* chk客戶合併 = nullptr;
     QCheckBox* chk依發票月份印表 = nullptr;
     QRadioButton* opt排序方式[2] = {};
-    bool m_firstActivation = true;
 };

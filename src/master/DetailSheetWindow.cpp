@@ -1,5 +1,6 @@
 #include "master/DetailSheetWindow.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
@@ -18,6 +19,16 @@ DetailSheetWindow::DetailSheetWindow(const QString& name, const QString& caption
                                      const QString& deleteName, const QString& lookupName)
     : QDialog(owner)
 {
+    new FirstActivation(this, [this] {
+        setEnabled(false);
+        LetEventsRun();
+        {
+            OperationGuard guard(this, OperationGuard::QueuedInput::Keep);
+            LoadLines();
+        }
+        setEnabled(true);
+        m_sheet->setFocus(Qt::OtherFocusReason);
+    });
     setObjectName(name);
     setWindowTitle(caption);
     auto* outer = new QVBoxLayout(this);
@@ -140,17 +151,6 @@ bool DetailSheetWindow::event(QEvent* e)
     if (e->type() == QEvent::Show && !m_placed) {
         m_placed = true;
         PlaceSubRecordWindow(this, m_topTwips);
-    }
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        setEnabled(false);
-        LetEventsRun();
-        {
-            OperationGuard guard(this, OperationGuard::QueuedInput::Keep);
-            LoadLines();
-        }
-        setEnabled(true);
-        m_sheet->setFocus(Qt::OtherFocusReason);
     }
     return QDialog::event(e);
 }

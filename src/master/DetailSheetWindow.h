@@ -71,7 +71,6 @@ private:
     SheetGrid* m_sheet = nullptr;
     QPushButton *m_delete = nullptr, *m_lookup = nullptr, *m_ok = nullptr, *m_cancel = nullptr;
     QVBoxLayout* m_top = nullptr;
-    bool m_firstActivation = true;
     bool m_placed = false;
     int m_topTwips = 0;
 };

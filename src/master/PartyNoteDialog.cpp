@@ -1,4 +1,5 @@
 #include "master/PartyNoteDialog.h"
+#include "common/FirstActivation.h"
 #include "common/PlainTextBox.h"
 #include "common/MessageConvention.h"
 #include "common/WaitCursor.h"
@@ -11,6 +12,16 @@
 PartyNoteDialog::PartyNoteDialog(const QString& name, const QString& title, const QString& textName, QWidget* owner)
     : QDialog(owner)
 {
+    // Loaded once: a later activation must not overwrite what the user typed.
+    new FirstActivation(this, [this] {
+        try {
+            BusyPointer busy;
+            if (const auto text = Load()) m_text->setPlainText(*text);
+        } catch (const std::exception& ex) {
+            msg::reportError(QStringLiteral("錯誤"), ex, this);
+        }
+        m_text->setFocus(Qt::OtherFocusReason);
+    });
     setObjectName(name);
     setWindowTitle(title);
     auto* l = new QVBoxLayout(this);
@@ -38,17 +49,6 @@ bool PartyNoteDialog::event(QEvent* e)
     if (e->type() == QEvent::Show && !m_placed) {
         m_placed = true;
         PlaceSubRecordWindow(this, 0);
-    }
-    // Loaded once: a later activation must not overwrite what the user typed.
-    if (e->type() == QEvent::WindowActivate && !m_loaded) {
-        m_loaded = true;
-        try {
-            BusyPointer busy;
-            if (const auto text = Load()) m_text->setPlainText(*text);
-        } catch (const std::exception& ex) {
-            msg::reportError(QStringLiteral("錯誤"), ex, this);
-        }
-        m_text->setFocus(Qt::OtherFocusReason);
     }
     return QDialog::event(e);
 }

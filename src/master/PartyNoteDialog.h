@@ -26,6 +26,5 @@ private:
 
     QPlainTextEdit* m_text = nullptr;
     QPushButton *scmd確定 = nullptr, *scmd取消 = nullptr;
-    bool m_loaded = false;
     bool m_placed = false;
 };

@@ -1,6 +1,7 @@
 #include "master/frm紙品倉別.h"
 #include "common/WideScreen.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/MessageConvention.h"
 #include "common/LookupWindow.h"
 #include "common/SheetGrid.h"
@@ -35,6 +36,11 @@ void tooLong(QWidget* parent)
 frm紙品倉別::frm紙品倉別(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    m_activation = new FirstActivation(this, [this] {
+        loadData();
+        setEnabled(true);
+        fml明細->setFocus(Qt::OtherFocusReason);
+    });
     setObjectName(QStringLiteral("frm紙品倉別"));
     setWindowTitle(QStringLiteral("倉別"));
     setModal(true);
@@ -113,7 +119,7 @@ frm紙品倉別::frm紙品倉別(QWidget* parent)
 void frm紙品倉別::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!m_firstActivation) return;
+    if (!m_activation->pending()) return;
     int open = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->isWindow()) ++open;
@@ -124,17 +130,6 @@ void frm紙品倉別::showEvent(QShowEvent* e)
     // The lines load once the window is up and has the keyboard: what is typed meanwhile waits
     // for it instead of going to the window below.
     setEnabled(false);
-}
-
-bool frm紙品倉別::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        loadData();
-        setEnabled(true);
-        fml明細->setFocus(Qt::OtherFocusReason);
-    }
-    return QDialog::event(e);
 }
 
 void frm紙品倉別::loadData()

@@ -5,6 +5,7 @@
 #include "common/FormRegistry.h"
 #include <QDialog>
 
+class FirstActivation;
 class QLabel;
 class QPushButton;
 class SheetGrid;
@@ -23,7 +24,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool event(QEvent* e) override;
 
 private:
     void loadData();
@@ -31,5 +31,5 @@ private:
     SheetGrid* fml明細 = nullptr;
     QLabel* lbl合計 = nullptr;
     QPushButton* scmd刪除 = nullptr;
-    bool m_firstActivation = true;
+    FirstActivation* m_activation = nullptr;
 };

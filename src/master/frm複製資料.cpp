@@ -1,6 +1,7 @@
 #include "master/frm複製資料.h"
 #include "common/ModalChild.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/TextProcs.h"
 #include "common/core/RocDate.h"
@@ -16,6 +17,16 @@
 frm複製資料::frm複製資料(const QString& kind, const QString& proposal, QWidget* parent)
     : QDialog(parent), m_proposal(proposal)
 {
+    new FirstActivation(
+        this,
+        [this] {
+            setEnabled(false);
+            txt代號->setText(m_proposal);
+            txt日期->setText(TodayRocDate());
+            setEnabled(true);
+            txt代號->setFocus(Qt::OtherFocusReason);
+        },
+        FirstActivation::At::ActivationOrShow);
     setObjectName(QStringLiteral("frm複製資料"));
     setWindowTitle(QStringLiteral("複製資料"));
     setModal(true);
@@ -72,22 +83,6 @@ frm複製資料::frm複製資料(const QString& kind, const QString& proposal, Q
     txt日期->setVisible(dated);
     resize(300, dated ? 150 : 120);
     CenterForm(this);
-}
-
-bool frm複製資料::event(QEvent* e)
-{
-    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && m_firstActivation) firstActivation();
-    return QDialog::event(e);
-}
-
-void frm複製資料::firstActivation()
-{
-    m_firstActivation = false;
-    setEnabled(false);
-    txt代號->setText(m_proposal);
-    txt日期->setText(TodayRocDate());
-    setEnabled(true);
-    txt代號->setFocus(Qt::OtherFocusReason);
 }
 
 void frm複製資料::Copy()

@@ -24,11 +24,7 @@ public:
     // After 複製.
     std::optional<CopyAnswer> answer() const { return m_answer; }
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
-    void firstActivation();
     void Copy();
 
     QLabel* lbl代號 = nullptr;
@@ -39,5 +35,4 @@ private:
     QPushButton* scmd取消 = nullptr;
     QString m_proposal;
     std::optional<CopyAnswer> m_answer;
-    bool m_firstActivation = true;
 };

@@ -1,4 +1,5 @@
 #include "sales/SalesDialogUi.h"
+#include "common/FirstActivation.h"
 #include "common/TextProcs.h"
 #include <QBoxLayout>
 #include <QEvent>
@@ -9,6 +10,11 @@
 
 SalesDialog::SalesDialog(const QString& name, const QString& caption, QWidget* parent) : QDialog(parent)
 {
+    m_activation = new FirstActivation(this, [this] {
+        setEnabled(false);
+        firstActivation();
+        setEnabled(true);
+    });
     setObjectName(name);
     setWindowTitle(caption);
     setModal(true);
@@ -20,19 +26,8 @@ bool SalesDialog::event(QEvent* e)
         m_placed = true;
         CenterOrDockRight(this);
     }
-    if (e->type() == QEvent::WindowActivate) runFirstActivation();
-    else if (e->type() == QEvent::Show && !m_activated)
-        QTimer::singleShot(0, this, [this] { runFirstActivation(); });
+    if (e->type() == QEvent::Show && m_activation->pending()) QTimer::singleShot(0, this, [this] { m_activation->run(); });
     return QDialog::event(e);
-}
-
-void SalesDialog::runFirstActivation()
-{
-    if (m_activated) return;
-    m_activated = true;
-    setEnabled(false);
-    firstActivation();
-    setEnabled(true);
 }
 
 QPushButton* MakeDialogButton(QWidget* parent, const QString& name, const QString& caption)

@@ -3,6 +3,7 @@
 // name, and one read at the first activation (the window disabled while it runs).
 #include <QDialog>
 
+class FirstActivation;
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -32,7 +33,6 @@ protected:
     void addButtonRow(QBoxLayout* layout, std::initializer_list<QPushButton*> buttons) { AddButtonRow(layout, buttons); }
 
 private:
-    void runFirstActivation();
-    bool m_activated = false;
+    FirstActivation* m_activation = nullptr;
     bool m_dock = false, m_placed = false;
 };

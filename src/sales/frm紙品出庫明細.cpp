@@ -1,5 +1,6 @@
 #include "sales/frm紙品出庫明細.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
@@ -30,6 +31,7 @@ QString quantityText(double q) { return db::jetFormat(q, QStringLiteral("0.000")
 
 frm紙品出庫明細::frm紙品出庫明細(QWidget* parent) : LineDialog(parent)
 {
+    m_activation = new FirstActivation(this, [this] { load(); });
     setObjectName(QStringLiteral("frm紙品出庫明細"));
     setWindowTitle(QStringLiteral("紙品扣庫存"));
     setModal(true);
@@ -94,10 +96,8 @@ bool frm紙品出庫明細::event(QEvent* e)
         m_placed = true;
         CenterOrDockRight(this);
     }
-    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && !m_loaded) {
-        m_loaded = true;
-        load();
-    }
+    // Loaded at its first show, once placed, or at its first activation.
+    if (e->type() == QEvent::Show) m_activation->run();
     return LineDialog::event(e);
 }
 

@@ -10,6 +10,7 @@
 #include "common/LineDialog.h"
 #include "common/core/Text.h"
 
+class FirstActivation;
 class QPushButton;
 class SheetGrid;
 
@@ -40,7 +41,7 @@ private:
     QVariantMap m_given, m_line;
     RecordArray m_warehouses;
     double m_target = 0;
-    bool m_loaded = false;
+    FirstActivation* m_activation = nullptr;
     bool m_placed = false;
     bool m_updating = false;
 };

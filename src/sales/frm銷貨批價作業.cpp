@@ -1,6 +1,7 @@
 #include "sales/frm銷貨批價作業.h"
 #include "common/ModalChild.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -13,7 +14,6 @@
 #include "sales/BatchPricing.h"
 #include "sales/SalesDialogUi.h"
 #include "sales/frm銷貨批價作業_選.h"
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,6 +45,27 @@ QString normalisedAmount(const QString& typed, int decimals, QWidget* window)
 
 frm銷貨批價作業::frm銷貨批價作業(QWidget* parent) : QWidget(parent)
 {
+    new FirstActivation(
+        this,
+        [this] {
+            txt日期0->setText(RocDateDaysAgo30());
+            txt日期1->setText(TodayRocDate());
+            // The window is disabled while its first listing runs; what was typed meanwhile waits for it.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const QPointer<QWidget> focused = focusWidget();
+                    setEnabled(false);
+                    {
+                        OperationGuard guard(this, OperationGuard::QueuedInput::Keep);
+                        ListBatchPricingLines();
+                    }
+                    setEnabled(true);
+                    if (focused) focused->setFocus(Qt::OtherFocusReason);
+                },
+                Qt::QueuedConnection);
+        },
+        FirstActivation::At::ActivationOrShow);
     setObjectName(QStringLiteral("frm銷貨批價作業"));
     setWindowTitle(QStringLiteral("銷貨批價作業"));
     auto* root = new QVBoxLayout(this);
@@ -152,30 +173,6 @@ frm銷貨批價作業::frm銷貨批價作業(QWidget* parent) : QWidget(parent)
     new DialogKeys(this, DialogKeys::escapeIgnored());
     resize(980, 560);
     CenterForm(this);
-}
-
-bool frm銷貨批價作業::event(QEvent* e)
-{
-    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && !m_activated) {
-        m_activated = true;
-        txt日期0->setText(RocDateDaysAgo30());
-        txt日期1->setText(TodayRocDate());
-        // The window is disabled while its first listing runs; what was typed meanwhile waits for it.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                const QPointer<QWidget> focused = focusWidget();
-                setEnabled(false);
-                {
-                    OperationGuard guard(this, OperationGuard::QueuedInput::Keep);
-                    ListBatchPricingLines();
-                }
-                setEnabled(true);
-                if (focused) focused->setFocus(Qt::OtherFocusReason);
-            },
-            Qt::QueuedConnection);
-    }
-    return QWidget::event(e);
 }
 
 bool frm銷貨批價作業::pricedChoice() const { return opt批價1->isChecked(); }

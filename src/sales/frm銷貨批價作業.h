@@ -22,9 +22,6 @@ public:
     bool pricedChoice() const;
     int lineCount() const { return m_count; }
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void findCustomer();
     void pickCustomer();
@@ -47,5 +44,4 @@ private:
     SheetGrid* fml明細 = nullptr;
     QLabel* m_countPanel = nullptr;
     int m_count = 0;
-    bool m_activated = false;
 };

@@ -1,5 +1,6 @@
 #include "stock/FreightCostReports.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -189,6 +190,10 @@ void rpt運費成本總表::reportStart()
 
 FreightCostDialog::FreightCostDialog(bool summary) : QWidget(nullptr, Qt::Window), m_summary(summary)
 {
+    m_activation = new FirstActivation(this, [this] {
+        m_dateFrom->setText(RocDateDaysAgo60());
+        m_dateTo->setText(TodayRocDate());
+    });
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(summary ? fr("frm運費成本總表") : fr("frm運費成本明細"));
     setWindowTitle(summary ? fr("派車成本總表") : fr("派車成本明細"));
@@ -273,14 +278,9 @@ FreightCostDialog::FreightCostDialog(bool summary) : QWidget(nullptr, Qt::Window
 
 bool FreightCostDialog::event(QEvent* e)
 {
-    if (e->type() == QEvent::Show && m_firstActivation) {
+    if (e->type() == QEvent::Show && m_activation->pending()) {
         CenterForm(this);
         ClearFormInputs(*this);
-    }
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        m_dateFrom->setText(RocDateDaysAgo60());
-        m_dateTo->setText(TodayRocDate());
     }
     return QWidget::event(e);
 }

@@ -34,6 +34,7 @@ private:
     int m_page = 0;
 };
 
+class FirstActivation;
 class QLabel;
 class QLineEdit;
 
@@ -47,7 +48,7 @@ protected:
 
 private:
     const bool m_summary;
-    bool m_firstActivation = true;
+    FirstActivation* m_activation = nullptr;
     QLineEdit *m_driver, *m_dateFrom, *m_dateTo;
     QLabel* m_driverName;
 };

@@ -1,5 +1,6 @@
 #include "stock/frm借出借入餘額表.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -46,6 +47,7 @@ QPushButton* balanceButton(QWidget* parent, const char* name, const QString& cap
 
 frm借出借入餘額表::frm借出借入餘額表() : QWidget(nullptr, Qt::Window)
 {
+    m_activation = new FirstActivation(this, [this] { firstActivation(); });
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frm借出借入餘額表"));
     setWindowTitle(QStringLiteral("借出借入餘額表"));
@@ -126,17 +128,15 @@ frm借出借入餘額表::frm借出借入餘額表() : QWidget(nullptr, Qt::Wind
 
 bool frm借出借入餘額表::event(QEvent* e)
 {
-    if (e->type() == QEvent::Show && m_firstActivation) {
+    if (e->type() == QEvent::Show && m_activation->pending()) {
         CenterForm(this);
         ClearFormInputs(*this);
     }
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) firstActivation();
     return QWidget::event(e);
 }
 
 void frm借出借入餘額表::firstActivation()
 {
-    m_firstActivation = false;
     BusyPointer busy;
     m_dateFrom->setText(TodayRocDate().left(5) + QStringLiteral("01"));
     m_dateTo->setText(MonthEndRocDate());

@@ -4,6 +4,7 @@
 // four kinds of peer documents (PeerBalanceStatement).
 #include <QWidget>
 
+class FirstActivation;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -24,7 +25,7 @@ private:
     void chooseProduct();
     void choosePeer();
 
-    bool m_firstActivation = true;
+    FirstActivation* m_activation = nullptr;
     QLineEdit *m_dateFrom = nullptr, *m_dateTo = nullptr, *m_product = nullptr, *m_productName = nullptr, *m_peer = nullptr;
     QComboBox* m_warehouse = nullptr;
     QPushButton *m_productButton = nullptr, *m_peerButton = nullptr, *m_print = nullptr, *m_preview = nullptr, *m_back = nullptr;

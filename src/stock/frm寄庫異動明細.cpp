@@ -1,5 +1,6 @@
 #include "stock/frm寄庫異動明細.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -45,6 +46,12 @@ QPushButton* movementButton(QWidget* parent, const char* name, const QString& ca
 
 frm寄庫異動明細::frm寄庫異動明細() : QWidget(nullptr, Qt::Window)
 {
+    m_activation = new FirstActivation(this, [this] {
+        m_dateFrom->setText(TodayRocDate().left(5) + QStringLiteral("01"));
+        m_dateTo->setText(MonthEndRocDate());
+        m_product->setFocus(Qt::OtherFocusReason);
+        m_product->selectAll();
+    });
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frm寄庫異動明細"));
     setWindowTitle(QStringLiteral("寄庫異動明細"));
@@ -135,16 +142,9 @@ frm寄庫異動明細::frm寄庫異動明細() : QWidget(nullptr, Qt::Window)
 
 bool frm寄庫異動明細::event(QEvent* e)
 {
-    if (e->type() == QEvent::Show && m_firstActivation) {
+    if (e->type() == QEvent::Show && m_activation->pending()) {
         CenterForm(this);
         ClearFormInputs(*this);
-    }
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        m_dateFrom->setText(TodayRocDate().left(5) + QStringLiteral("01"));
-        m_dateTo->setText(MonthEndRocDate());
-        m_product->setFocus(Qt::OtherFocusReason);
-        m_product->selectAll();
     }
     return QWidget::event(e);
 }

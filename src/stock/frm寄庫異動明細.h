@@ -3,6 +3,7 @@
 // and "不印未異動庫存=0"; each preview or print repairs the balances and rebuilds the ledger first.
 #include <QWidget>
 
+class FirstActivation;
 class QCheckBox;
 class QLineEdit;
 
@@ -16,7 +17,7 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    bool m_firstActivation = true;
+    FirstActivation* m_activation = nullptr;
     QLineEdit *m_product, *m_productName, *m_dateFrom, *m_dateTo, *m_customer;
     QCheckBox* m_skipZero;
 };

@@ -1,4 +1,5 @@
 #include "stock/frm庫存查詢作業.h"
+#include "common/FirstActivation.h"
 #include "common/ModalChild.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -47,6 +48,7 @@ QLabel* stockQueryCaption(const QString& text, QWidget* parent)
 
 frm庫存查詢作業::frm庫存查詢作業(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] { firstActivation(); });
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frm庫存查詢作業"));
     setWindowTitle(QStringLiteral("庫存查詢作業"));
@@ -196,12 +198,6 @@ frm庫存查詢作業::frm庫存查詢作業(QWidget* parent) : QWidget(parent, 
     resize(980, 600);
 }
 
-bool frm庫存查詢作業::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) firstActivation();
-    return QWidget::event(e);
-}
-
 bool frm庫存查詢作業::eventFilter(QObject* watched, QEvent* e)
 {
     // Enter moves on as Tab does.
@@ -217,7 +213,6 @@ bool frm庫存查詢作業::eventFilter(QObject* watched, QEvent* e)
 
 void frm庫存查詢作業::firstActivation()
 {
-    m_firstActivation = false;
     setEnabled(false);
     CenterForm(this);
     m_quantity->clear();

@@ -32,7 +32,6 @@ public:
     int rowCount() const { return m_rowCount; }
 
 protected:
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -51,5 +50,4 @@ private:
     QString m_brand;
     int m_sign = StockQueryFilter::All;
     int m_rowCount = 0;
-    bool m_firstActivation = true;
 };

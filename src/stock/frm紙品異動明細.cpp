@@ -1,6 +1,7 @@
 #include "stock/frm紙品異動明細.h"
 #include "common/EditableCombo.h"
 #include "common/DialogKeys.h"
+#include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -26,6 +27,7 @@
 
 frm紙品異動明細::frm紙品異動明細(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    new FirstActivation(this, [this] { firstActivation(); });
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frm紙品異動明細"));
     setWindowTitle(QStringLiteral("紙品異動明細"));
@@ -112,15 +114,8 @@ frm紙品異動明細::frm紙品異動明細(QWidget* parent) : QWidget(parent, 
     new DialogKeys(this, DialogKeys::escapeOnly());
 }
 
-bool frm紙品異動明細::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) firstActivation();
-    return QWidget::event(e);
-}
-
 void frm紙品異動明細::firstActivation()
 {
-    m_firstActivation = false;
     setEnabled(false);
     CenterForm(this);
     m_from->setText(TodayRocDate().left(5) + QStringLiteral("01"));

@@ -16,7 +16,6 @@ public:
     void PrintMovementListing();
 
 protected:
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -26,5 +25,4 @@ private:
 
     QLineEdit *m_from = nullptr, *m_to = nullptr, *m_code = nullptr, *m_name = nullptr;
     QComboBox* m_warehouse = nullptr;
-    bool m_firstActivation = true;
 };
