@@ -9,8 +9,6 @@ namespace {
 const QString kCustomers = QStringLiteral("客戶資料");
 const QString kCode = QStringLiteral("客戶代號");
 
-QString cu(const char* s) { return QString::fromUtf8(s); }
-
 // The customer's own rows in other tables, deleted with it, in this order.
 const PartyOwnedTables& customerOwnedRows()
 {
@@ -165,7 +163,7 @@ QString ProposeCustomerCode(db::Connection& c) { return ProposePartyCode(c, kCus
 CustomerMarks ReadCustomerMarks(db::Connection& c, const QString& code)
 {
     auto has = [&](const char* table) {
-        return !c.query(QStringLiteral("SELECT 1 FROM %1 WHERE 客戶代號 = ? LIMIT 1").arg(cu(table)), {code}).empty();
+        return !c.query(QStringLiteral("SELECT 1 FROM %1 WHERE 客戶代號 = ? LIMIT 1").arg(Utf8(table)), {code}).empty();
     };
     return {has("客戶發票資料"), has("客戶銀行明細"), has("客戶特性說明")};
 }

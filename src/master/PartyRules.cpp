@@ -9,8 +9,6 @@
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
 // The price lists of one pricing unit: the party's table and its price columns as taken from the
 // product's list prices ({price column, product column} pairs).
 struct PriceList {
@@ -76,7 +74,7 @@ void RemoveParty(db::Connection& c, const std::vector<PartyDeleteGuard>& guards,
         const QString sql =
             QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(db::sqlName(g.table), db::sqlName(g.column));
         if (!c.query(sql, {code}).empty())
-            throw RuleViolation(q(g.feature) + QStringLiteral("中\r\n包含此筆相關資料, 故無法刪除資料!"),
+            throw RuleViolation(Utf8(g.feature) + QStringLiteral("中\r\n包含此筆相關資料, 故無法刪除資料!"),
                                 QStringLiteral("刪除警告"), RuleViolation::Icon::Exclamation);
     }
     for (const PartyOwnedRows& o : owned)
@@ -92,8 +90,8 @@ void SeedPriceLists(db::Connection& c, PartyKind kind, const QString& code)
     for (const PriceList& l : priceLists()) {
         QStringList target{party, QStringLiteral("紙品代號")}, source{QStringLiteral("?"), QStringLiteral("紙品代號")};
         for (const auto& [price, product] : customer ? l.customerPrices : l.vendorPrices) {
-            target << q(price);
-            source << q(product);
+            target << Utf8(price);
+            source << Utf8(product);
         }
         target << QStringLiteral("日期");
         source << QStringLiteral("?");
@@ -101,7 +99,7 @@ void SeedPriceLists(db::Connection& c, PartyKind kind, const QString& code)
         QString where;
         if (l.unit) {
             where = QStringLiteral("TRIM(計價單位) = ?");
-            params.push_back(q(l.unit));
+            params.push_back(Utf8(l.unit));
         } else {
             // A null unit matches none of the four lists.
             where = QStringLiteral("TRIM(計價單位) NOT IN (?, ?, ?)");
@@ -120,7 +118,7 @@ void CopyPriceLists(db::Connection& c, PartyKind kind, const QString& source, co
     const QString party = customer ? QStringLiteral("客戶代號") : QStringLiteral("廠商代號");
     for (const PriceList& l : priceLists()) {
         QStringList cols{QStringLiteral("紙品代號")};
-        for (const auto& [price, product] : customer ? l.customerPrices : l.vendorPrices) cols << q(price);
+        for (const auto& [price, product] : customer ? l.customerPrices : l.vendorPrices) cols << Utf8(price);
         cols << QStringLiteral("日期");
         const QString list = cols.join(QStringLiteral(", "));
         c.exec(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, %3 FROM %1 WHERE %2 = ?")

@@ -39,8 +39,6 @@ const Guard kGuards[] = {
     {"運送資料", "業務員代號", "『派車作業系統』"}, {"客訴資料", "鍵機人員代號", "『客訴作業系統』"},
 };
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 QString marks(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
 
 const char* const kDates[] = {"出生日期", "到職日期", "離職日期", "加保日期", "退保日期"};
@@ -68,15 +66,15 @@ std::optional<Record> ReadStaff(db::Connection& c, const QString& code)
 void CheckStaff(Record& r)
 {
     for (const char* d : kDates) {
-        if (!r.has(u(d))) continue;
-        QString text = r.text(u(d));
+        if (!r.has(Utf8(d))) continue;
+        QString text = r.text(Utf8(d));
         ZeroPadString(text, 7);
-        r.set(u(d), text);
+        r.set(Utf8(d), text);
     }
     CheckRequired(db::table(kStaff), r, {QStringLiteral("人員代號"), QStringLiteral("姓名")});
     for (const char* d : kDates)
-        if (CheckRocDate(r.text(u(d))) == 9)
-            throw RuleViolation(QStringLiteral("「%1」日期輸入錯誤!").arg(u(d)), QStringLiteral("錯誤"),
+        if (CheckRocDate(r.text(Utf8(d))) == 9)
+            throw RuleViolation(QStringLiteral("「%1」日期輸入錯誤!").arg(Utf8(d)), QStringLiteral("錯誤"),
                                 RuleViolation::Icon::Exclamation);
 }
 
@@ -110,12 +108,12 @@ void WriteStaff(db::Connection& c, const Record& record, const QString& oldCode)
     } else {
         for (const CodeCopy& k : kCascade) {
             // Tables of areas not installed in this database hold no copies yet.
-            if (!c.hasTable(u(k.table))) continue;
+            if (!c.hasTable(Utf8(k.table))) continue;
             if (k.nameColumn)
-                c.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?").arg(kCascade(k.table), u(k.codeColumn), u(k.nameColumn)),
+                c.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?").arg(kCascade(k.table), Utf8(k.codeColumn), Utf8(k.nameColumn)),
                        {code, name, oldCode});
             else
-                c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(kCascade(k.table), u(k.codeColumn)), {code, oldCode});
+                c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(kCascade(k.table), Utf8(k.codeColumn)), {code, oldCode});
         }
         QStringList sets;
         for (const QString& col : cols) sets << col + QStringLiteral(" = ?");
@@ -136,9 +134,9 @@ void RemoveStaff(db::Connection& c, const QString& code)
     const QVariant admin = c.scalar(QStringLiteral("SELECT 管理者 FROM 人員資料 WHERE 人員代號 = ?"), {code});
     if (admin.toString().trimmed() == QLatin1String("Y")) throw kAdministrator;
     for (const Guard& g : kGuards) {
-        if (!c.hasTable(u(g.table))) continue;
-        if (!c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(u(g.table), u(g.column)), {code}).empty())
-            throw RuleViolation(u(g.feature) + QStringLiteral("中\r\n包含此筆相關資料, 故無法刪除資料!"), QStringLiteral("刪除警告"),
+        if (!c.hasTable(Utf8(g.table))) continue;
+        if (!c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(Utf8(g.table), Utf8(g.column)), {code}).empty())
+            throw RuleViolation(Utf8(g.feature) + QStringLiteral("中\r\n包含此筆相關資料, 故無法刪除資料!"), QStringLiteral("刪除警告"),
                                 RuleViolation::Icon::Exclamation);
     }
     c.exec(QStringLiteral("DELETE FROM 人員資料 WHERE 人員代號 = ?"), {code});

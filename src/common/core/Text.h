@@ -1,6 +1,6 @@
 #pragma once
-// Text and number procedures without widgets: CP950 byte lengths, number texts, key filters
-// on character codes, option characters, the record array of a fetched result.
+// Text and number procedures without widgets: UTF-8 texts, CP950 byte lengths, number texts, key
+// filters on character codes, option characters, the record array of a fetched result.
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -25,6 +25,9 @@ int FilterKeyAscii(int key, int mode);
 int UpperKeyAscii(int key);
 
 // ---- text and numbers --------------------------------------------------------------------------
+
+// A UTF-8 text (a literal, a name from a table of C strings) as a QString: Utf8("銷貨單號").
+inline QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 // A text exactly width - 1 characters long that is a number becomes that number with leading
 // zeros to `width` digits (width 0 or less means 7): 991123 -> 0991123, 9911 -> 09911 (width 5).
