@@ -17,17 +17,15 @@
 
 namespace {
 
-QString bd(const char* s) { return QString::fromUtf8(s); }
-
 void refuseBilling(const QString& text, RuleViolation::Icon icon = RuleViolation::Icon::Exclamation)
 {
-    throw RuleViolation(text, bd("錯誤"), icon);
+    throw RuleViolation(text, Utf8("錯誤"), icon);
 }
 
 QString checkedBillingDate(const DocumentModel& doc)
 {
-    const QString date = doc.text(bd("出庫日期"));
-    if (date.isEmpty() || CheckRocDate(date) == 9) refuseBilling(bd("「出庫日期」日期輸入錯誤!"));
+    const QString date = doc.text(Utf8("出庫日期"));
+    if (date.isEmpty() || CheckRocDate(date) == 9) refuseBilling(Utf8("「出庫日期」日期輸入錯誤!"));
     return date;
 }
 
@@ -35,7 +33,7 @@ QString checkedBillingDate(const DocumentModel& doc)
 // allowance and its tax.
 QString receivedOf(const QString& line)
 {
-    return bd("SELECT COALESCE(SUM(COALESCE(r.原本次沖帳, 0) + COALESCE(r.原折讓金額, 0) + COALESCE(r.原折讓稅額, 0)), 0) "
+    return Utf8("SELECT COALESCE(SUM(COALESCE(r.原本次沖帳, 0) + COALESCE(r.原折讓金額, 0) + COALESCE(r.原折讓稅額, 0)), 0) "
               "FROM 收款銷帳明細 r WHERE r.單號 = %1.銷貨單號 AND r.出庫單號 = %1.出庫單號 AND r.銷貨序 = %1.銷貨序")
         .arg(line);
 }
@@ -45,10 +43,10 @@ std::vector<db::Command> pricedElsewhereReads(const DocumentModel& doc, const QS
 {
     std::vector<db::Command> reads;
     for (const DocumentLine& l : doc.lines())
-        if (!l.text(bd("銷貨單號")).isEmpty())
-            reads.push_back({bd("SELECT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND 銷貨序 = ? AND 出庫單號 <> ? "
+        if (!l.text(Utf8("銷貨單號")).isEmpty())
+            reads.push_back({Utf8("SELECT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND 銷貨序 = ? AND 出庫單號 <> ? "
                                 "ORDER BY 出庫單號 LIMIT 1"),
-                             {l.text(bd("銷貨單號")), int(l.amount(bd("銷貨序"))), own}});
+                             {l.text(Utf8("銷貨單號")), int(l.amount(Utf8("銷貨序"))), own}});
     return reads;
 }
 
@@ -60,15 +58,15 @@ void checkPricedOnce(const DocumentModel& doc, const std::vector<db::Rows>& othe
     size_t read = 0;
     for (const DocumentLine& l : doc.lines()) {
         ++p;
-        const QString sale = l.text(bd("銷貨單號"));
+        const QString sale = l.text(Utf8("銷貨單號"));
         if (sale.isEmpty()) continue;
-        const int line = int(l.amount(bd("銷貨序")));
+        const int line = int(l.amount(Utf8("銷貨序")));
         if (const auto it = seen.find({sale, line}); it != seen.end())
-            refuseBilling(bd("明細第 %1 筆與第 %2 筆是同一筆銷貨明細, 無法儲存!").arg(p).arg(it->second));
+            refuseBilling(Utf8("明細第 %1 筆與第 %2 筆是同一筆銷貨明細, 無法儲存!").arg(p).arg(it->second));
         seen[{sale, line}] = p;
         const db::Rows& other = others[read++];
         if (!other.empty())
-            refuseBilling(bd("明細第 %1 筆 (銷貨單號「%2」第 %3 序) 已批價於出庫單號「%4」, 無法儲存!")
+            refuseBilling(Utf8("明細第 %1 筆 (銷貨單號「%2」第 %3 序) 已批價於出庫單號「%4」, 無法儲存!")
                        .arg(p)
                        .arg(sale)
                        .arg(line)
@@ -78,7 +76,7 @@ void checkPricedOnce(const DocumentModel& doc, const std::vector<db::Rows>& othe
 
 db::Command receivedLinesRead(const DocumentModel& doc)
 {
-    return {bd("SELECT DISTINCT 單號, 銷貨序 FROM 收款銷帳明細 WHERE 出庫單號 = ? ORDER BY 單號, 銷貨序"), {doc.storedNumber()}};
+    return {Utf8("SELECT DISTINCT 單號, 銷貨序 FROM 收款銷帳明細 WHERE 出庫單號 = ? ORDER BY 單號, 銷貨序"), {doc.storedNumber()}};
 }
 
 // Receipts name a priced line by its sales line: a stored line with receipts must stay
@@ -89,9 +87,9 @@ void checkReceivedLinesKept(const DocumentModel& doc, const db::Rows& received)
         const QString sale = r.text(0).trimmed();
         const int line = int(r.number(1));
         const bool kept = std::any_of(doc.lines().begin(), doc.lines().end(), [&](const DocumentLine& l) {
-            return l.text(bd("銷貨單號")) == sale && int(l.amount(bd("銷貨序"))) == line;
+            return l.text(Utf8("銷貨單號")) == sale && int(l.amount(Utf8("銷貨序"))) == line;
         });
-        if (!kept) refuseBilling(bd("銷貨單號「%1」第 %2 序已有銷帳紀錄, 不可刪除!").arg(sale).arg(line));
+        if (!kept) refuseBilling(Utf8("銷貨單號「%1」第 %2 序已有銷帳紀錄, 不可刪除!").arg(sale).arg(line));
     }
 }
 
@@ -100,27 +98,27 @@ double twoDecimals(double v) { return RoundTo(v, 2); }
 // What a priced line leaves in the customer's list of its pricing unit.
 pricing::PartyPrice rememberedPrice(const DocumentLine& l)
 {
-    const pricing::PriceFamily family = pricing::FamilyOfUnit(l.text(bd("計價單位")));
+    const pricing::PriceFamily family = pricing::FamilyOfUnit(l.text(Utf8("計價單位")));
     pricing::PartyPrice p;
     p.family = family;
-    const double unitPrice = l.amount(bd("單價"));
+    const double unitPrice = l.amount(Utf8("單價"));
     switch (family) {
     case pricing::PriceFamily::Pound: {
-        const double surcharges = l.amount(bd("磅價加價")) + l.amount(bd("每磅加價"));
-        p.poundPrice = l.amount(bd("磅價")) - surcharges;
-        p.reamPrice = surcharges == 0 ? unitPrice : twoDecimals(p.poundPrice * l.amount(bd("令重")));
+        const double surcharges = l.amount(Utf8("磅價加價")) + l.amount(Utf8("每磅加價"));
+        p.poundPrice = l.amount(Utf8("磅價")) - surcharges;
+        p.reamPrice = surcharges == 0 ? unitPrice : twoDecimals(p.poundPrice * l.amount(Utf8("令重")));
         break;
     }
     case pricing::PriceFamily::Ream: {
-        const QString surcharge = l.text(bd("令價加價"));
-        p.listPrice = l.amount(bd("折扣前單價"));
-        p.discount = l.amount(bd("折扣")) - l.amount(bd("令價加價"));
+        const QString surcharge = l.text(Utf8("令價加價"));
+        p.listPrice = l.amount(Utf8("折扣前單價"));
+        p.discount = l.amount(Utf8("折扣")) - l.amount(Utf8("令價加價"));
         p.netPrice = surcharge.isEmpty() ? unitPrice : twoDecimals(p.discount * p.listPrice / 100);
         break;
     }
     case pricing::PriceFamily::Sheet:
-        p.listPrice = l.amount(bd("折扣前單價"));
-        p.discount = l.amount(bd("折扣"));
+        p.listPrice = l.amount(Utf8("折扣前單價"));
+        p.discount = l.amount(Utf8("折扣"));
         p.netPrice = unitPrice;
         break;
     case pricing::PriceFamily::Other:
@@ -133,52 +131,52 @@ pricing::PartyPrice rememberedPrice(const DocumentLine& l)
 // A negotiated price (議價 or its note entered, a 0 too) is the customer's for this sale only.
 bool negotiated(const DocumentLine& l)
 {
-    return !l.text(bd("議價")).isEmpty() || !l.text(bd("議價說明")).isEmpty();
+    return !l.text(Utf8("議價")).isEmpty() || !l.text(Utf8("議價說明")).isEmpty();
 }
 
 void writePriceMemory(db::Connection& c, const DocumentModel& doc)
 {
-    const QString customer = doc.text(bd("客戶代號")), date = doc.text(bd("出庫日期"));
-    const bool writeBack = login().switches.custPriceWriteBack.trimmed() == bd("1");
+    const QString customer = doc.text(Utf8("客戶代號")), date = doc.text(Utf8("出庫日期"));
+    const bool writeBack = login().switches.custPriceWriteBack.trimmed() == Utf8("1");
     // Of several lines of one product (and list), the last one's prices stand.
     std::map<std::pair<QString, pricing::PriceFamily>, const DocumentLine*> remembered;
     std::map<QString, const DocumentLine*> products;
     for (const DocumentLine& l : doc.lines()) {
-        const QString product = l.text(bd("紙品代號"));
-        if (writeBack && !negotiated(l)) remembered[{product, pricing::FamilyOfUnit(l.text(bd("計價單位")))}] = &l;
+        const QString product = l.text(Utf8("紙品代號"));
+        if (writeBack && !negotiated(l)) remembered[{product, pricing::FamilyOfUnit(l.text(Utf8("計價單位")))}] = &l;
         products[product] = &l;
     }
     for (const auto& [key, l] : remembered)
-        pricing::WriteBackPartyPrice(c, pricing::Party::Customer, customer, key.first, l->text(bd("計價單位")), rememberedPrice(*l), date);
+        pricing::WriteBackPartyPrice(c, pricing::Party::Customer, customer, key.first, l->text(Utf8("計價單位")), rememberedPrice(*l), date);
     // The products' prices in few statements: those with a pound price and those without.
     std::vector<db::Params> listOnly, withPound;
     for (const auto& [product, l] : products) {
         // 每磅售價 from the product's last pound-priced line.
         const DocumentLine* pound = nullptr;
         for (const DocumentLine& x : doc.lines())
-            if (x.text(bd("紙品代號")) == product && pricing::FamilyOfUnit(x.text(bd("計價單位"))) == pricing::PriceFamily::Pound) pound = &x;
-        if (pound) withPound.push_back({l->amount(bd("單價")), pound->amount(bd("磅價")), product});
-        else listOnly.push_back({l->amount(bd("單價")), product});
+            if (x.text(Utf8("紙品代號")) == product && pricing::FamilyOfUnit(x.text(Utf8("計價單位"))) == pricing::PriceFamily::Pound) pound = &x;
+        if (pound) withPound.push_back({l->amount(Utf8("單價")), pound->amount(Utf8("磅價")), product});
+        else listOnly.push_back({l->amount(Utf8("單價")), product});
     }
-    std::vector<db::Command> writes = ProductPricesCommands({bd("銷貨牌價")}, listOnly);
-    for (db::Command& w : ProductPricesCommands({bd("銷貨牌價"), bd("每磅售價")}, withPound))
+    std::vector<db::Command> writes = ProductPricesCommands({Utf8("銷貨牌價")}, listOnly);
+    for (db::Command& w : ProductPricesCommands({Utf8("銷貨牌價"), Utf8("每磅售價")}, withPound))
         writes.push_back(std::move(w));
     db::execLater(c, writes);
 }
 
 } // namespace
 
-BillingDocumentType::BillingDocumentType() : DocumentType(db::table(bd("銷貨出庫資料")), db::table(bd("銷貨出庫明細")))
+BillingDocumentType::BillingDocumentType() : DocumentType(db::table(Utf8("銷貨出庫資料")), db::table(Utf8("銷貨出庫明細")))
 {
-    numberColumn = bd("出庫單號");
-    dateColumn = bd("出庫日期");
+    numberColumn = Utf8("出庫單號");
+    dateColumn = Utf8("出庫日期");
     series = kDailySerial;
     // 總計, 稅額, 稅後金額: the re-total; 已收金額: receipts; 發票號碼: invoice backfill.
-    headerColumns = {bd("出庫日期"), bd("客戶代號"), bd("客戶簡稱"), bd("請款年月"), bd("備註"), bd("借方會計科目"),
-                     bd("借方科目名稱"), bd("貸方會計科目"), bd("貸方科目名稱"), bd("審核")};
+    headerColumns = {Utf8("出庫日期"), Utf8("客戶代號"), Utf8("客戶簡稱"), Utf8("請款年月"), Utf8("備註"), Utf8("借方會計科目"),
+                     Utf8("借方科目名稱"), Utf8("貸方會計科目"), Utf8("貸方科目名稱"), Utf8("審核")};
     for (const db::Column& col : lineTable.columns)
-        if (col.qname() != bd("已收金額") && col.qname() != bd("發票號碼")) lineColumns << col.qname();
-    addedLineValues = {{bd("已收金額"), 0.0}};
+        if (col.qname() != Utf8("已收金額") && col.qname() != Utf8("發票號碼")) lineColumns << col.qname();
+    addedLineValues = {{Utf8("已收金額"), 0.0}};
 }
 
 // A line's amounts are whole, its 合計 their sum (DerivePricedLineAmounts).
@@ -191,11 +189,11 @@ QString BillingDocumentType::newNumber(db::Connection& c, const DocumentModel& d
 
 void BillingDocumentType::deleteGuard(db::Connection& c, const QString& number) const
 {
-    const db::Rows paid = c.query(bd("SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = ? AND (COALESCE(d.已收金額, 0) <> 0 OR (%1) <> 0) "
+    const db::Rows paid = c.query(Utf8("SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = ? AND (COALESCE(d.已收金額, 0) <> 0 OR (%1) <> 0) "
                                      "LIMIT 1")
-                                      .arg(receivedOf(bd("d"))),
+                                      .arg(receivedOf(Utf8("d"))),
                                   {number});
-    if (!paid.empty()) refuseBilling(bd("有銷帳紀錄故無法刪除!"));
+    if (!paid.empty()) refuseBilling(Utf8("有銷帳紀錄故無法刪除!"));
 }
 
 void BillingDocumentType::reverse(db::Connection& c, const QString& number) const
@@ -210,20 +208,20 @@ void BillingDocumentType::removeOwned(db::Connection& c, const QString& number) 
 
 void BillingDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
-    const QString customer = doc.text(bd("客戶代號"));
+    const QString customer = doc.text(Utf8("客戶代號"));
     // Everything read at once, judged in the order the user is told.
     std::vector<db::Command> reads = pricedElsewhereReads(doc, doc.isNew() ? number : doc.storedNumber());
     const size_t priced = reads.size();
-    reads.push_back({bd("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}});
-    reads.push_back({bd("SELECT 1 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {number}});
+    reads.push_back({Utf8("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}});
+    reads.push_back({Utf8("SELECT 1 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {number}});
     if (!doc.isNew()) reads.push_back(receivedLinesRead(doc));
     const std::vector<db::Rows> got = c.queryAll(reads);
-    if (customer.isEmpty() || got[priced].empty()) refuseBilling(bd("「客戶代號」欄位不可為空白!"));
+    if (customer.isEmpty() || got[priced].empty()) refuseBilling(Utf8("「客戶代號」欄位不可為空白!"));
     checkedBillingDate(doc);
-    const QString month = doc.text(bd("請款年月"));
-    if (month.size() != 5 || CheckRocDate(month + bd("01")) == 9) refuseBilling(bd("「請款年月」日期輸入錯誤!"));
-    if (doc.lines().empty()) refuseBilling(bd("至少要有一筆紙品出庫資料才可儲存!"), RuleViolation::Icon::Stop);
-    if (number != doc.storedNumber() && !got[priced + 1].empty()) refuseBilling(bd("批價單號重複!"), RuleViolation::Icon::Stop);
+    const QString month = doc.text(Utf8("請款年月"));
+    if (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9) refuseBilling(Utf8("「請款年月」日期輸入錯誤!"));
+    if (doc.lines().empty()) refuseBilling(Utf8("至少要有一筆紙品出庫資料才可儲存!"), RuleViolation::Icon::Stop);
+    if (number != doc.storedNumber() && !got[priced + 1].empty()) refuseBilling(Utf8("批價單號重複!"), RuleViolation::Icon::Stop);
     checkPricedOnce(doc, std::vector<db::Rows>(got.begin(), got.begin() + std::ptrdiff_t(priced)));
     if (!doc.isNew()) checkReceivedLinesKept(doc, got[priced + 2]);
 }
@@ -234,22 +232,22 @@ void BillingDocumentType::post(db::Connection& c, const DocumentModel& doc, cons
     // Writes whose counts nobody reads go with the next statement.
     std::vector<db::Command> writes;
     if (!doc.isNew() && stored != number) {
-        writes.push_back({bd("UPDATE 收款銷帳明細 SET 出庫單號 = ? WHERE 出庫單號 = ?"), {number, stored}});
+        writes.push_back({Utf8("UPDATE 收款銷帳明細 SET 出庫單號 = ? WHERE 出庫單號 = ?"), {number, stored}});
         // The voucher follows under its own ID.
-        writes.push_back({bd("UPDATE 轉帳傳票作業 SET 單號 = ? WHERE 單號 = ?"), {kVoucherTagSales + number, kVoucherTagSales + stored}});
+        writes.push_back({Utf8("UPDATE 轉帳傳票作業 SET 單號 = ? WHERE 單號 = ?"), {kVoucherTagSales + number, kVoucherTagSales + stored}});
     }
-    writes.push_back({bd("UPDATE 銷貨出庫資料 SET 客戶簡稱 = (SELECT k.客戶簡稱 FROM 客戶資料 k WHERE k.客戶代號 = 銷貨出庫資料.客戶代號) "
+    writes.push_back({Utf8("UPDATE 銷貨出庫資料 SET 客戶簡稱 = (SELECT k.客戶簡稱 FROM 客戶資料 k WHERE k.客戶代號 = 銷貨出庫資料.客戶代號) "
                          "WHERE 出庫單號 = ?"),
                       {number}});
     // Only the lines whose receipts differ from what they hold are written again.
-    writes.push_back({bd("UPDATE 銷貨出庫明細 SET 已收金額 = (%1) WHERE 出庫單號 = ? AND (已收金額 IS NULL OR 已收金額 <> (%1))")
-                          .arg(receivedOf(bd("銷貨出庫明細"))),
+    writes.push_back({Utf8("UPDATE 銷貨出庫明細 SET 已收金額 = (%1) WHERE 出庫單號 = ? AND (已收金額 IS NULL OR 已收金額 <> (%1))")
+                          .arg(receivedOf(Utf8("銷貨出庫明細"))),
                       {number}});
     // An invoice number typed on a line in the window; otherwise the backfill's stays.
     for (const DocumentLine& l : doc.lines())
-        if (l.choices.contains(bd("發票號碼")))
-            writes.push_back({bd("UPDATE 銷貨出庫明細 SET 發票號碼 = ? WHERE 出庫單號 = ? AND 序 = ?"),
-                              {LeftBytes(l.choices.value(bd("發票號碼")).toString().trimmed(), 10), number, l.number}});
+        if (l.choices.contains(Utf8("發票號碼")))
+            writes.push_back({Utf8("UPDATE 銷貨出庫明細 SET 發票號碼 = ? WHERE 出庫單號 = ? AND 序 = ?"),
+                              {LeftBytes(l.choices.value(Utf8("發票號碼")).toString().trimmed(), 10), number, l.number}});
     db::execLater(c, writes);
     SettleBillingDocuments(c, {number});
     MarkSalesPricedBy(c, number, false);
@@ -265,15 +263,15 @@ const BillingDocumentType& BillingDocument()
 QStringList BillingCreditWarnings(db::Connection& c, const QString& customer, double totalAfterTax)
 {
     QStringList out;
-    const db::Rows limits = c.query(bd("SELECT 授信額度, 單筆上限 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer.trimmed()});
+    const db::Rows limits = c.query(Utf8("SELECT 授信額度, 單筆上限 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer.trimmed()});
     if (limits.empty()) return out;
     const double credit = limits.front().number(0), single = limits.front().number(1);
     if (credit != 0) {
-        const QVariant open = c.scalar(bd("SELECT SUM(未收金額) FROM 銷貨未銷明細 WHERE 客戶代號 = ?"), {customer.trimmed()});
+        const QVariant open = c.scalar(Utf8("SELECT SUM(未收金額) FROM 銷貨未銷明細 WHERE 客戶代號 = ?"), {customer.trimmed()});
         if (!open.isNull() && db::jetVal(open) > credit)
-            out << bd("此客戶未收金額: %1\n已超出授信額度: %2\n\n確定要儲存?")
+            out << Utf8("此客戶未收金額: %1\n已超出授信額度: %2\n\n確定要儲存?")
                        .arg(FormatGrouped(db::jetVal(open), 0), FormatGrouped(credit, 0));
     }
-    if (single > 0 && totalAfterTax > single) out << bd("此筆已超出單筆上限「%1」, 確定要儲存?").arg(NumberToText(single));
+    if (single > 0 && totalAfterTax > single) out << Utf8("此筆已超出單筆上限「%1」, 確定要儲存?").arg(NumberToText(single));
     return out;
 }

@@ -9,14 +9,12 @@
 
 namespace {
 
-QString bl(const char* s) { return QString::fromUtf8(s); }
-
-QString billingContains(const QString& text) { return bl("%") + LikeEscaped(text.trimmed()) + bl("%"); }
+QString billingContains(const QString& text) { return Utf8("%") + LikeEscaped(text.trimmed()) + Utf8("%"); }
 
 bool billingCountedInReamsOrSheets(const QString& unit)
 {
     const QString u = unit.trimmed();
-    return u == bl("令") || u == bl("張");
+    return u == Utf8("令") || u == Utf8("張");
 }
 
 } // namespace
@@ -43,11 +41,11 @@ std::vector<db::Row> UnpricedSalesLines(db::Connection& c, const QString& custom
                             const QSet<QString>& onSheet)
 {
     QStringList columns = UnpricedLineFields();
-    columns[0] = bl("銷貨日期 AS 銷貨日");
+    columns[0] = Utf8("銷貨日期 AS 銷貨日");
     const db::Rows rows =
-        c.query(bl("SELECT %1 FROM 銷貨明細查詢 WHERE 客戶代號 = ? AND 請款年月 LIKE ? ESCAPE '!' AND 銷貨單號 LIKE ? ESCAPE '!' "
+        c.query(Utf8("SELECT %1 FROM 銷貨明細查詢 WHERE 客戶代號 = ? AND 請款年月 LIKE ? ESCAPE '!' AND 銷貨單號 LIKE ? ESCAPE '!' "
                    "AND 單別 IN ('銷貨', '寄入', '銷退') ORDER BY 銷貨單號, 序")
-                    .arg(columns.join(bl(", "))),
+                    .arg(columns.join(Utf8(", "))),
                 {customer.trimmed(), billingContains(month), billingContains(numberPart)});
     std::vector<db::Row> kept;
     for (const db::Row& r : rows)
@@ -64,10 +62,10 @@ BillingGridLine PriceUnpricedLine(db::Connection& c, pricing::PricingPath path, 
     r.product = text("紙品代號");
     r.pricingUnit = text("計價單位");
     r.lineUnit = text("單位");
-    r.quantity = RoundTo(u.number(bl("應出數量")) - u.number(bl("已出數量")), 3);
-    r.sheets = u.number(bl("張"));
-    r.ownUnitPrice = u.number(bl("單價"));
-    r.reamWeight = u.number(bl("令重"));
+    r.quantity = RoundTo(u.number(Utf8("應出數量")) - u.number(Utf8("已出數量")), 3);
+    r.sheets = u.number(Utf8("張"));
+    r.ownUnitPrice = u.number(Utf8("單價"));
+    r.reamWeight = u.number(Utf8("令重"));
     r.surcharges = {text("令價加價"), text("磅價加價"), text("小量加價"), text("基本量")};
     r.taxRate = taxRate;
     const pricing::LinePrice p = pricing::PriceLine(c, path, r);
@@ -77,25 +75,25 @@ BillingGridLine PriceUnpricedLine(db::Connection& c, pricing::PricingPath path, 
     for (const char* column : {"銷貨單號", "單別", "紙品代號", "紙品名稱", "基重", "長", "寬", "令重", "規格單位", "令", "張", "單位",
                                "計價單位", "說明", "議價", "議價說明", "令價加價", "磅價加價", "現金折扣", "小量加價", "基本量"})
         v[QString::fromUtf8(column)] = text(column);
-    v[bl("銷貨序")] = text("序");
-    v[bl("令數")] = NumberToText(p.quantity);
-    v[bl("磅價")] = NumberToText(p.poundPrice);
-    v[bl("折扣前單價")] = NumberToText(p.listPrice);
-    v[bl("折扣")] = NumberToText(p.discount);
-    v[bl("單價")] = NumberToText(p.unitPrice);
-    if (pricing::FamilyOfUnit(r.pricingUnit) == pricing::PriceFamily::Pound) v[bl("每磅加價")] = NumberToText(p.productPoundSurcharge);
-    v[bl("小計")] = NumberToText(p.subtotal);
-    v[bl("稅額")] = NumberToText(p.tax);
-    v[bl("合計")] = NumberToText(TotalAfterTax(p.subtotal, p.tax));
+    v[Utf8("銷貨序")] = text("序");
+    v[Utf8("令數")] = NumberToText(p.quantity);
+    v[Utf8("磅價")] = NumberToText(p.poundPrice);
+    v[Utf8("折扣前單價")] = NumberToText(p.listPrice);
+    v[Utf8("折扣")] = NumberToText(p.discount);
+    v[Utf8("單價")] = NumberToText(p.unitPrice);
+    if (pricing::FamilyOfUnit(r.pricingUnit) == pricing::PriceFamily::Pound) v[Utf8("每磅加價")] = NumberToText(p.productPoundSurcharge);
+    v[Utf8("小計")] = NumberToText(p.subtotal);
+    v[Utf8("稅額")] = NumberToText(p.tax);
+    v[Utf8("合計")] = NumberToText(TotalAfterTax(p.subtotal, p.tax));
     g.surchargeMark = p.surchargeMark.value_or(false);
-    g.returnMark = text("單別") == bl("銷退");
+    g.returnMark = text("單別") == Utf8("銷退");
     return g;
 }
 
 std::optional<QStringList> FindCustomerWithUnpricedSales(db::Connection& c, const QString& key)
 {
     const db::Rows rows =
-        c.query(UnpricedCustomersSql(bl("(c.客戶代號 = ? OR c.客戶簡稱 = ? OR c.索引簡碼 = ?)")) + bl(" LIMIT 2"), {key, key, key});
+        c.query(UnpricedCustomersSql(Utf8("(c.客戶代號 = ? OR c.客戶簡稱 = ? OR c.索引簡碼 = ?)")) + Utf8(" LIMIT 2"), {key, key, key});
     if (rows.size() != 1) return std::nullopt;
     QStringList out;
     for (int i = 0; i < 7; ++i) out << rows[0].text(i).trimmed();
@@ -105,9 +103,9 @@ std::optional<QStringList> FindCustomerWithUnpricedSales(db::Connection& c, cons
 
 QStringList PreviousVoucherAccounts(db::Connection& c)
 {
-    const db::Rows r = c.query(bl("SELECT 借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱 FROM 銷貨出庫資料 "
+    const db::Rows r = c.query(Utf8("SELECT 借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱 FROM 銷貨出庫資料 "
                                   "ORDER BY 出庫日期 DESC, 出庫單號 DESC LIMIT 1"));
-    if (r.empty()) return {bl("1201"), bl("應收帳款"), bl("4101"), bl("銷貨收入")};
+    if (r.empty()) return {Utf8("1201"), Utf8("應收帳款"), Utf8("4101"), Utf8("銷貨收入")};
     QStringList out;
     for (int i = 0; i < 4; ++i) out << r[0].text(i).trimmed();
     return out;
@@ -115,7 +113,7 @@ QStringList PreviousVoucherAccounts(db::Connection& c)
 
 namespace {
 
-const db::PeriodOrder kBillingOrder{bl("銷貨出庫資料"), bl("請款年月"), bl("客戶代號"), bl("出庫日期"), bl("出庫單號")};
+const db::PeriodOrder kBillingOrder{Utf8("銷貨出庫資料"), Utf8("請款年月"), Utf8("客戶代號"), Utf8("出庫日期"), Utf8("出庫單號")};
 
 } // namespace
 
@@ -126,7 +124,7 @@ std::optional<QString> NeighbourBillingDocument(db::Connection& c, const QString
     const std::optional<QString> n = db::NeighbourDocument(c, kBillingOrder, current, step);
     // A document removed meanwhile: the step back lands on the last document, the step on past it.
     if (!n && step == db::KeyStep::Previous &&
-        c.query(bl("SELECT 1 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {current.trimmed()}).empty())
+        c.query(Utf8("SELECT 1 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {current.trimmed()}).empty())
         return db::NeighbourDocument(c, kBillingOrder, current, db::KeyStep::Last);
     return n;
 }
@@ -136,15 +134,15 @@ std::optional<QString> QuickFindBillingDocument(db::Connection& c, const QString
     const QString billing = billingNumber.trimmed(), sales = salesNumber.trimmed();
     db::Rows r;
     if (sales.isEmpty()) {
-        r = c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {billing});
+        r = c.query(Utf8("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {billing});
     } else {
-        QString sql = bl("SELECT h.出庫單號 FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 WHERE d.銷貨單號 = ?");
+        QString sql = Utf8("SELECT h.出庫單號 FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 WHERE d.銷貨單號 = ?");
         db::Params params{sales};
         if (!billing.isEmpty()) {
-            sql += bl(" AND h.出庫單號 = ?");
+            sql += Utf8(" AND h.出庫單號 = ?");
             params.push_back(billing);
         }
-        r = c.query(sql + bl(" ORDER BY h.出庫日期 DESC, h.出庫單號 DESC LIMIT 1"), params);
+        r = c.query(sql + Utf8(" ORDER BY h.出庫日期 DESC, h.出庫單號 DESC LIMIT 1"), params);
     }
     if (r.empty()) return std::nullopt;
     return r[0].text(0).trimmed();
@@ -152,14 +150,14 @@ std::optional<QString> QuickFindBillingDocument(db::Connection& c, const QString
 
 std::optional<QStringList> AccountByCode(db::Connection& c, const QString& code)
 {
-    const db::Rows r = c.query(bl("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 = ?"), {code.trimmed()});
+    const db::Rows r = c.query(Utf8("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 = ?"), {code.trimmed()});
     if (r.empty()) return std::nullopt;
     return QStringList{r[0].text(0).trimmed(), r[0].text(1).trimmed()};
 }
 
 double ProductSalesListPrice(db::Connection& c, const QString& product)
 {
-    const db::Rows r = c.query(bl("SELECT 銷貨牌價 FROM 紙品資料 WHERE 紙品代號 = ?"), {product.trimmed()});
+    const db::Rows r = c.query(Utf8("SELECT 銷貨牌價 FROM 紙品資料 WHERE 紙品代號 = ?"), {product.trimmed()});
     return r.empty() ? 0.0 : r[0].number(0);
 }
 
@@ -184,15 +182,15 @@ BillingLineAmounts PriceBillingLine(const QString& lineUnit, double quantity, do
 BillingStatement BillingQueryStatement(const BillingQuery& q)
 {
     BillingStatement st;
-    st.sql = bl("SELECT h.出庫日期 AS 日期, d.銷貨單號, d.銷貨序 AS 序, h.客戶簡稱 AS 客戶, h.請款年月 AS 請款月, d.紙品代號, d.紙品名稱, "
+    st.sql = Utf8("SELECT h.出庫日期 AS 日期, d.銷貨單號, d.銷貨序 AS 序, h.客戶簡稱 AS 客戶, h.請款年月 AS 請款月, d.紙品代號, d.紙品名稱, "
                 "l.廠牌, d.基重, d.長, d.寬, d.計價單位 AS 計價, d.令, d.張, d.令數, d.單價, d.合計 AS 稅後金額, CASE WHEN ") +
-             db::LineNegotiated(bl("d.")) + bl(" THEN 'Y' ELSE '' END AS 議, CASE WHEN ") + db::LineSurcharged(bl("d.")) +
-             bl(" THEN 'Y' ELSE '' END AS 裁, "
+             db::LineNegotiated(Utf8("d.")) + Utf8(" THEN 'Y' ELSE '' END AS 議, CASE WHEN ") + db::LineSurcharged(Utf8("d.")) +
+             Utf8(" THEN 'Y' ELSE '' END AS 裁, "
                 "d.發票號碼, d.說明, s.廠商簡稱 AS 送貨地址, d.單別, h.出庫單號 AS 批價單號, h.出庫單號 AS \"H出庫單號\" "
                 "FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 "
                 "JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 JOIN 銷貨資料 s ON s.銷貨單號 = l.銷貨單號 WHERE ");
-    const QString like = bl(" LIKE ? ESCAPE '!'");
-    const QString dated = bl(" AND h.出庫日期 >= ? AND h.出庫日期 <= ?");
+    const QString like = Utf8(" LIKE ? ESCAPE '!'");
+    const QString dated = Utf8(" AND h.出庫日期 >= ? AND h.出庫日期 <= ?");
     const auto range = [&] {
         st.params.push_back(q.dateFrom.trimmed());
         st.params.push_back(q.dateTo.trimmed());
@@ -200,16 +198,16 @@ BillingStatement BillingQueryStatement(const BillingQuery& q)
     static const char* const columns[] = {"h.出庫單號", "d.銷貨單號", "", "d.紙品代號", "d.紙品名稱", "d.發票號碼", "h.請款年月"};
     const int option = qBound(0, q.option, 6);
     if (option == 2) {
-        st.sql += bl("(h.客戶代號") + like + bl(" OR h.客戶簡稱") + like + bl(")") + dated + bl(" AND h.請款年月") + like +
-                  bl(" AND (d.紙品代號") + like + bl(" OR d.紙品名稱") + like + bl(")");
+        st.sql += Utf8("(h.客戶代號") + like + Utf8(" OR h.客戶簡稱") + like + Utf8(")") + dated + Utf8(" AND h.請款年月") + like +
+                  Utf8(" AND (d.紙品代號") + like + Utf8(" OR d.紙品名稱") + like + Utf8(")");
         st.params = {billingContains(q.text), billingContains(q.text)};
         range();
         st.params.push_back(billingContains(q.month));
         st.params.push_back(billingContains(q.product));
         st.params.push_back(billingContains(q.product));
     } else if (option <= 1) {
-        const NumberCondition n = option == 0 ? NumberContains(bl("h.出庫單號"), bl("銷貨出庫資料"), bl("出庫單號"), q.text)
-                                              : NumberContains(bl("d.銷貨單號"), bl("銷貨出庫明細"), bl("銷貨單號"), q.text);
+        const NumberCondition n = option == 0 ? NumberContains(Utf8("h.出庫單號"), Utf8("銷貨出庫資料"), Utf8("出庫單號"), q.text)
+                                              : NumberContains(Utf8("d.銷貨單號"), Utf8("銷貨出庫明細"), Utf8("銷貨單號"), q.text);
         st.sql += n.sql;
         st.params = n.params;
         st.sql += dated;
@@ -223,22 +221,22 @@ BillingStatement BillingQueryStatement(const BillingQuery& q)
         }
     }
     if (!q.customerFilter.trimmed().isEmpty()) {
-        st.sql += bl(" AND (h.客戶代號") + like + bl(" OR h.客戶簡稱") + like + bl(")");
+        st.sql += Utf8(" AND (h.客戶代號") + like + Utf8(" OR h.客戶簡稱") + like + Utf8(")");
         st.params.push_back(billingContains(q.customerFilter));
         st.params.push_back(billingContains(q.customerFilter));
     }
     if (!q.monthFilter.trimmed().isEmpty()) {
-        st.sql += bl(" AND h.請款年月") + like;
+        st.sql += Utf8(" AND h.請款年月") + like;
         st.params.push_back(billingContains(q.monthFilter));
     }
-    if (q.unapproved) st.sql += bl(" AND COALESCE(h.審核, 0) = 0");
-    if (q.negotiated) st.sql += bl(" AND ") + db::LineNegotiated(bl("d."));
-    if (q.surcharged) st.sql += bl(" AND ") + db::LineSurcharged(bl("d."));
-    if (q.noInvoice) st.sql += bl(" AND COALESCE(d.發票號碼, '') = ''");
-    if (q.unbilled) st.sql += bl(" AND (COALESCE(h.請款年月, '') = '' OR COALESCE(d.合計, 0) = 0)");
-    if (q.order == 0) st.sql += bl(" ORDER BY h.請款年月 DESC, h.客戶代號, h.出庫單號 DESC, d.序");
-    else if (q.order == 1) st.sql += bl(" ORDER BY h.出庫單號 DESC, d.序");
-    else st.sql += bl(" ORDER BY d.銷貨單號 DESC, h.出庫單號 DESC, d.序");
+    if (q.unapproved) st.sql += Utf8(" AND COALESCE(h.審核, 0) = 0");
+    if (q.negotiated) st.sql += Utf8(" AND ") + db::LineNegotiated(Utf8("d."));
+    if (q.surcharged) st.sql += Utf8(" AND ") + db::LineSurcharged(Utf8("d."));
+    if (q.noInvoice) st.sql += Utf8(" AND COALESCE(d.發票號碼, '') = ''");
+    if (q.unbilled) st.sql += Utf8(" AND (COALESCE(h.請款年月, '') = '' OR COALESCE(d.合計, 0) = 0)");
+    if (q.order == 0) st.sql += Utf8(" ORDER BY h.請款年月 DESC, h.客戶代號, h.出庫單號 DESC, d.序");
+    else if (q.order == 1) st.sql += Utf8(" ORDER BY h.出庫單號 DESC, d.序");
+    else st.sql += Utf8(" ORDER BY d.銷貨單號 DESC, h.出庫單號 DESC, d.序");
     return st;
 }
 
@@ -251,9 +249,9 @@ bool SalesmanLinesExist(db::Connection& c, const QString& dateFrom, const QStrin
 {
     // An empty salesman applies no filter: lines of customers without a salesman count too.
     if (salesman.trimmed().isEmpty())
-        return !c.query(bl("SELECT 1 FROM 請款明細 WHERE 銷貨日期 >= ? AND 銷貨日期 <= ? LIMIT 1"), {dateFrom.trimmed(), dateTo.trimmed()})
+        return !c.query(Utf8("SELECT 1 FROM 請款明細 WHERE 銷貨日期 >= ? AND 銷貨日期 <= ? LIMIT 1"), {dateFrom.trimmed(), dateTo.trimmed()})
                     .empty();
-    return !c.query(bl("SELECT 1 FROM 請款明細 WHERE 銷貨日期 >= ? AND 銷貨日期 <= ? AND (業務員代號 LIKE ? ESCAPE '!' "
+    return !c.query(Utf8("SELECT 1 FROM 請款明細 WHERE 銷貨日期 >= ? AND 銷貨日期 <= ? AND (業務員代號 LIKE ? ESCAPE '!' "
                        "OR 業務員名稱 LIKE ? ESCAPE '!') LIMIT 1"),
                     {dateFrom.trimmed(), dateTo.trimmed(), billingContains(salesman), billingContains(salesman)})
                 .empty();

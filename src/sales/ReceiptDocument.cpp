@@ -15,24 +15,22 @@
 
 namespace {
 
-QString rd(const char* s) { return QString::fromUtf8(s); }
-
-void refuseReceipt(const QString& text, const QString& title = rd("錯誤"), RuleViolation::Icon icon = RuleViolation::Icon::Exclamation)
+void refuseReceipt(const QString& text, const QString& title = Utf8("錯誤"), RuleViolation::Icon icon = RuleViolation::Icon::Exclamation)
 {
     throw RuleViolation(text, title, icon);
 }
 
 QString checkedReceiptDate(const DocumentModel& doc)
 {
-    const QString date = doc.text(rd("日期"));
-    if (date.isEmpty()) refuseReceipt(rd("「客戶」、「日期」欄位不可為空白!"), rd("錯誤"), RuleViolation::Icon::Stop);
-    if (CheckRocDate(date) == 9) refuseReceipt(rd("「日期」日期輸入錯誤!"));
+    const QString date = doc.text(Utf8("日期"));
+    if (date.isEmpty()) refuseReceipt(Utf8("「客戶」、「日期」欄位不可為空白!"), Utf8("錯誤"), RuleViolation::Icon::Stop);
+    if (CheckRocDate(date) == 9) refuseReceipt(Utf8("「日期」日期輸入錯誤!"));
     return date;
 }
 
 db::Command lockedRead(const QString& number)
 {
-    return {rd("SELECT 代收單號, 已兌現 FROM 收款銷帳資料 WHERE 銷帳單號 = ?"), {number}};
+    return {Utf8("SELECT 代收單號, 已兌現 FROM 收款銷帳資料 WHERE 銷帳單號 = ?"), {number}};
 }
 
 // A cheque on a collection document or cashed belongs to those documents now (`rows`: lockedRead's).
@@ -40,14 +38,14 @@ void refuseLocked(const db::Rows& rows)
 {
     if (rows.empty()) return;
     if (!rows.front().text(0).trimmed().isEmpty())
-        refuseReceipt(rd("此筆資料已代收，故無法「修改」或「刪除」!"), rd("警告"));
-    if (rows.front().text(1).trimmed() == rd("Y")) refuseReceipt(rd("此筆資料已兌現, 故無法「修改」或「刪除」!"), rd("警告"));
+        refuseReceipt(Utf8("此筆資料已代收，故無法「修改」或「刪除」!"), Utf8("警告"));
+    if (rows.front().text(1).trimmed() == Utf8("Y")) refuseReceipt(Utf8("此筆資料已兌現, 故無法「修改」或「刪除」!"), Utf8("警告"));
 }
 
 // What the receipt's stored lines wrote off, by priced line (moveReceived's rows).
 db::Command bookedRead(const QString& number)
 {
-    return {rd("SELECT 單號, 出庫單號, 銷貨序, SUM(COALESCE(原本次沖帳, 0) + COALESCE(原折讓金額, 0) + "
+    return {Utf8("SELECT 單號, 出庫單號, 銷貨序, SUM(COALESCE(原本次沖帳, 0) + COALESCE(原折讓金額, 0) + "
                "COALESCE(原折讓稅額, 0)) FROM 收款銷帳明細 WHERE 銷帳單號 = ? GROUP BY 單號, 出庫單號, 銷貨序"),
             {number}};
 }
@@ -59,20 +57,20 @@ void moveReceived(db::Connection& c, const db::Rows& booked, int sign)
     // Priced line by priced line through its index (a pass over every priced line takes seconds).
     std::vector<db::Params> amounts;
     for (const db::Row& r : booked) amounts.push_back({sign * r.number(3), r[0], r[1], r[2]});
-    db::execLater(c, db::updateRows(rd("銷貨出庫明細"), {rd("已收金額")}, {rd("銷貨單號"), rd("出庫單號"), rd("銷貨序")}, amounts,
+    db::execLater(c, db::updateRows(Utf8("銷貨出庫明細"), {Utf8("已收金額")}, {Utf8("銷貨單號"), Utf8("出庫單號"), Utf8("銷貨序")}, amounts,
                              db::Setting::Added));
 }
 
-double bookedOf(const DocumentLine& l) { return l.amount(rd("本次沖帳")) + l.amount(rd("折讓金額")) + l.amount(rd("折讓稅額")); }
+double bookedOf(const DocumentLine& l) { return l.amount(Utf8("本次沖帳")) + l.amount(Utf8("折讓金額")) + l.amount(Utf8("折讓稅額")); }
 
 // The priced lines of the billing documents the lines name (refuseOverWriteOff's rows).
 std::vector<db::Command> pricedLinesRead(const DocumentModel& doc)
 {
     QStringList billings;
     for (const DocumentLine& l : doc.lines())
-        if (!billings.contains(l.text(rd("出庫單號")))) billings << l.text(rd("出庫單號"));
-    return db::commandsIn(rd("SELECT 銷貨單號, 出庫單號, 銷貨序, ") + db::SalesLineDue({}) +
-                                 rd(", jet_val(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 IN (%1)"),
+        if (!billings.contains(l.text(Utf8("出庫單號")))) billings << l.text(Utf8("出庫單號"));
+    return db::commandsIn(Utf8("SELECT 銷貨單號, 出庫單號, 銷貨序, ") + db::SalesLineDue({}) +
+                                 Utf8(", jet_val(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 IN (%1)"),
                           billings);
 }
 
@@ -88,8 +86,8 @@ void refuseOverWriteOff(const DocumentModel& doc, const std::vector<db::Rows>& r
     };
     std::vector<Booked> priced;
     for (const DocumentLine& l : doc.lines()) {
-        const QString sale = l.text(rd("單號")), billing = l.text(rd("出庫單號"));
-        const int line = int(l.amount(rd("銷貨序")));
+        const QString sale = l.text(Utf8("單號")), billing = l.text(Utf8("出庫單號"));
+        const int line = int(l.amount(Utf8("銷貨序")));
         auto same = std::find_if(priced.begin(), priced.end(),
                                  [&](const Booked& b) { return b.sale == sale && b.billing == billing && b.line == line; });
         if (same == priced.end()) priced.push_back({sale, billing, line, bookedOf(l)});
@@ -108,12 +106,12 @@ void refuseOverWriteOff(const DocumentModel& doc, const std::vector<db::Rows>& r
             if (++d.rows == 1) d = {r.number(3), r.number(4), 1};
         }
     for (const Booked& b : priced) {
-        const QString which = rd("銷貨單號 %1 第 %2 筆").arg(b.sale).arg(b.line);
+        const QString which = Utf8("銷貨單號 %1 第 %2 筆").arg(b.sale).arg(b.line);
         const auto it = dues.find({b.sale, b.billing, b.line});
-        if (it == dues.end() || it->second.rows != 1) refuseReceipt(which + rd("的批價資料已不存在, 無法儲存!"), rd("警告"));
+        if (it == dues.end() || it->second.rows != 1) refuseReceipt(which + Utf8("的批價資料已不存在, 無法儲存!"), Utf8("警告"));
         const double due = it->second.due, received = it->second.received + b.amount;
         if (received < std::min(0.0, due) - 0.005 || received > std::max(0.0, due) + 0.005)
-            refuseReceipt(which + rd("沖帳金額超過未收金額 %1, 無法儲存!").arg(NumberToText(due - it->second.received)), rd("警告"));
+            refuseReceipt(which + Utf8("沖帳金額超過未收金額 %1, 無法儲存!").arg(NumberToText(due - it->second.received)), Utf8("警告"));
     }
 }
 
@@ -121,10 +119,10 @@ void refuseOverWriteOff(const DocumentModel& doc, const std::vector<db::Rows>& r
 // and its highest 序. None without a bank or an account.
 std::vector<db::Command> bankReads(const DocumentModel& doc)
 {
-    const QString bank = doc.text(rd("票據銀行")), account = doc.text(rd("發票人帳號")), customer = doc.text(rd("客戶代號"));
+    const QString bank = doc.text(Utf8("票據銀行")), account = doc.text(Utf8("發票人帳號")), customer = doc.text(Utf8("客戶代號"));
     if (bank.isEmpty() && account.isEmpty()) return {};
-    return {{rd("SELECT 1 FROM 客戶銀行明細 WHERE 客戶代號 = ? AND COALESCE(銀行, '') = ? AND COALESCE(帳號, '') = ?"), {customer, bank, account}},
-            {rd("SELECT COALESCE(MAX(序), 0) FROM 客戶銀行明細 WHERE 客戶代號 = ?"), {customer}}};
+    return {{Utf8("SELECT 1 FROM 客戶銀行明細 WHERE 客戶代號 = ? AND COALESCE(銀行, '') = ? AND COALESCE(帳號, '') = ?"), {customer, bank, account}},
+            {Utf8("SELECT COALESCE(MAX(序), 0) FROM 客戶銀行明細 WHERE 客戶代號 = ?"), {customer}}};
 }
 
 // `rows`: what bankReads's statements gave.
@@ -132,14 +130,14 @@ void rememberBank(db::Connection& c, const DocumentModel& doc, const std::vector
 {
     if (rows.empty() || !rows[0].empty()) return;
     const int next = int(db::jetVal(rows[1].empty() ? QVariant() : rows[1].front()[0])) + 1;
-    db::execLater(c, {{rd("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行, 帳號, 往來狀況) VALUES (?, ?, ?, ?, '')"),
-                       {doc.text(rd("客戶代號")), next, doc.text(rd("票據銀行")), doc.text(rd("發票人帳號"))}}});
+    db::execLater(c, {{Utf8("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行, 帳號, 往來狀況) VALUES (?, ?, ?, ?, '')"),
+                       {doc.text(Utf8("客戶代號")), next, doc.text(Utf8("票據銀行")), doc.text(Utf8("發票人帳號"))}}});
 }
 
 // The receipt's header as its voucher books it, with its lines' allowances and the customer's short name.
 db::Command receiptVoucherRead(const QString& number)
 {
-    return {rd("SELECT COALESCE(現金, 0), COALESCE(支票金額, 0), 支票會計科目, 支票科目名稱, 現金會計科目, 現金科目名稱, "
+    return {Utf8("SELECT COALESCE(現金, 0), COALESCE(支票金額, 0), 支票會計科目, 支票科目名稱, 現金會計科目, 現金科目名稱, "
                "折讓會計科目, 折讓科目名稱, 貸方會計科目, 貸方科目名稱, 日期, "
                "(SELECT COALESCE(SUM(COALESCE(折讓金額, 0)), 0) FROM 收款銷帳明細 WHERE 銷帳單號 = ?), "
                "(SELECT COALESCE(SUM(COALESCE(折讓稅額, 0)), 0) FROM 收款銷帳明細 WHERE 銷帳單號 = ?), "
@@ -151,9 +149,9 @@ db::Command receiptVoucherRead(const QString& number)
 // The voucher's own reads, made with receiptVoucherRead: the accounts and the date as the save wrote them.
 VoucherReadsAhead receiptVoucherAhead(db::Connection& c, const DocumentModel& doc, const QString& number)
 {
-    QStringList accounts{rd("2301")};
-    for (const char* column : {"支票會計科目", "現金會計科目", "折讓會計科目", "貸方會計科目"}) accounts << doc.text(rd(column)).trimmed();
-    const QString date = doc.text(rd("日期")).trimmed();
+    QStringList accounts{Utf8("2301")};
+    for (const char* column : {"支票會計科目", "現金會計科目", "折讓會計科目", "貸方會計科目"}) accounts << doc.text(Utf8(column)).trimmed();
+    const QString date = doc.text(Utf8("日期")).trimmed();
     return VoucherReadsAhead(c, {AutomaticVoucher{kVoucherTagReceipt, number, doc.storedNumber(), {}, {}}}, accounts,
                              date.isEmpty() ? TodayRocDate() : date);
 }
@@ -162,7 +160,7 @@ VoucherReadsAhead receiptVoucherAhead(db::Connection& c, const DocumentModel& do
 void writeReceiptVoucher(db::Connection& c, const DocumentModel& doc, const QString& number, const db::Row& h, const VoucherReadsAhead& ahead)
 {
     const QString reference = kVoucherTagReceipt + number;
-    const QString text = h.text(13).trimmed() + rd(",") + number;
+    const QString text = h.text(13).trimmed() + Utf8(",") + number;
     std::vector<TransferSide> debits;
     auto debit = [&](double amount, const QString& account, const QString& name) {
         if (amount != 0) debits.push_back({account.trimmed(), name.trimmed(), amount, reference, text});
@@ -170,7 +168,7 @@ void writeReceiptVoucher(db::Connection& c, const DocumentModel& doc, const QStr
     debit(h.number(0), h.text(4), h.text(5));
     debit(h.number(1), h.text(2), h.text(3));
     debit(h.number(11), h.text(6), h.text(7));
-    debit(h.number(12), rd("2301"), rd("銷項稅額"));
+    debit(h.number(12), Utf8("2301"), Utf8("銷項稅額"));
     double credit = 0;
     for (const TransferSide& d : debits) credit += d.amount;
     AutomaticVoucher v{kVoucherTagReceipt, number, doc.storedNumber(), h.text(10).trimmed(), {}};
@@ -183,15 +181,15 @@ void writeReceiptVoucher(db::Connection& c, const DocumentModel& doc, const QStr
 
 } // namespace
 
-ReceiptDocumentType::ReceiptDocumentType() : DocumentType(db::table(rd("收款銷帳資料")), db::table(rd("收款銷帳明細")))
+ReceiptDocumentType::ReceiptDocumentType() : DocumentType(db::table(Utf8("收款銷帳資料")), db::table(Utf8("收款銷帳明細")))
 {
-    numberColumn = rd("銷帳單號");
-    dateColumn = rd("日期");
+    numberColumn = Utf8("銷帳單號");
+    dateColumn = Utf8("日期");
     series = kDailySerial;
     for (const db::Column& col : headerTable.columns)
-        if (col.qname() != rd("已兌現") && col.qname() != rd("代收單號")) headerColumns << col.qname();
+        if (col.qname() != Utf8("已兌現") && col.qname() != Utf8("代收單號")) headerColumns << col.qname();
     for (const db::Column& col : lineTable.columns)
-        if (!col.qname().startsWith(rd("原"))) lineColumns << col.qname();
+        if (!col.qname().startsWith(Utf8("原"))) lineColumns << col.qname();
 }
 
 QString ReceiptDocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
@@ -219,39 +217,39 @@ void ReceiptDocumentType::removeOwned(db::Connection& c, const QString& number) 
 void ReceiptDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
     // Every read of the checks sent at once, judged in the order the user is told.
-    const QString customer = doc.text(rd("客戶代號"));
+    const QString customer = doc.text(Utf8("客戶代號"));
     const bool renumbered = number != doc.storedNumber();
-    std::vector<db::Command> reads{{rd("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}},
-                                   {rd("SELECT 1 FROM 收款銷帳資料 WHERE 銷帳單號 = ?"), {number}}};
+    std::vector<db::Command> reads{{Utf8("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}},
+                                   {Utf8("SELECT 1 FROM 收款銷帳資料 WHERE 銷帳單號 = ?"), {number}}};
     if (!doc.isNew()) reads.push_back(lockedRead(doc.storedNumber()));
     const size_t priced = reads.size();
     for (db::Command& read : pricedLinesRead(doc)) reads.push_back(std::move(read));
     std::vector<db::Rows> got = c.queryAll(reads);
     if (!doc.isNew()) refuseLocked(got[2]);
     if (customer.isEmpty() || got[0].empty())
-        refuseReceipt(rd("「客戶」、「日期」欄位不可為空白!"), rd("錯誤"), RuleViolation::Icon::Stop);
+        refuseReceipt(Utf8("「客戶」、「日期」欄位不可為空白!"), Utf8("錯誤"), RuleViolation::Icon::Stop);
     checkedReceiptDate(doc);
-    if (CheckRocDate(doc.text(rd("到期日"))) == 9) refuseReceipt(rd("「到期日」日期輸入錯誤!"));
+    if (CheckRocDate(doc.text(Utf8("到期日"))) == 9) refuseReceipt(Utf8("「到期日」日期輸入錯誤!"));
     double booked = 0;
     for (const DocumentLine& l : doc.lines()) booked += bookedOf(l);
-    if (std::fabs(booked) < 0.005) refuseReceipt(rd("至少要有一筆銷帳資料才可儲存!"), rd("警告"));
-    if (renumbered && !got[1].empty()) refuseReceipt(rd("銷帳單號重複!"), rd("錯誤"), RuleViolation::Icon::Stop);
+    if (std::fabs(booked) < 0.005) refuseReceipt(Utf8("至少要有一筆銷帳資料才可儲存!"), Utf8("警告"));
+    if (renumbered && !got[1].empty()) refuseReceipt(Utf8("銷帳單號重複!"), Utf8("錯誤"), RuleViolation::Icon::Stop);
     refuseOverWriteOff(doc, std::vector<db::Rows>(got.begin() + std::ptrdiff_t(priced), got.end()));
 }
 
 void ReceiptDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
     // Sent with the read of what the lines book (moveReceived).
-    db::execLater(c, {{rd("UPDATE 收款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), 收款未銷 = COALESCE(現金, 0) + "
+    db::execLater(c, {{Utf8("UPDATE 收款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), 收款未銷 = COALESCE(現金, 0) + "
                           "COALESCE(支票金額, 0) - (SELECT COALESCE(SUM(COALESCE(本次沖帳, 0)), 0) FROM 收款銷帳明細 d WHERE d.銷帳單號 = ?)") +
-                           (doc.isNew() ? rd(", 已兌現 = 'N', 代收單號 = ''") : QString()) + rd(" WHERE 銷帳單號 = ?"),
+                           (doc.isNew() ? Utf8(", 已兌現 = 'N', 代收單號 = ''") : QString()) + Utf8(" WHERE 銷帳單號 = ?"),
                        {number, number}},
-                      {rd("UPDATE 收款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
+                      {Utf8("UPDATE 收款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
                           "原折讓稅額 = COALESCE(折讓稅額, 0) WHERE 銷帳單號 = ?"),
                        {number}}});
     // What the lines book, the bank on file, the voucher's header and the voucher's own reads at
     // once: none of them reads what the others write.
-    const bool voucher = login().switches.noAutoVoucher.trimmed() != rd("1");
+    const bool voucher = login().switches.noAutoVoucher.trimmed() != Utf8("1");
     std::optional<VoucherReadsAhead> ahead;
     if (voucher) ahead = receiptVoucherAhead(c, doc, number);
     std::vector<db::Command> reads{bookedRead(number)};
@@ -293,10 +291,10 @@ namespace {
 // all. The newest billing months first: the old ones are mostly settled.
 QString openLineOf()
 {
-    return rd("(SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號 AND (SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = "
+    return Utf8("(SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號 AND (SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = "
               "h.出庫單號 AND ") +
-           db::SalesLineOpen(rd("d.")) + rd(" AND ") + db::SalesLineOpenViewed(rd("d.")) +
-           rd(" LIMIT 1) IS NOT NULL ORDER BY h.請款年月 DESC LIMIT 1) IS NOT NULL");
+           db::SalesLineOpen(Utf8("d.")) + Utf8(" AND ") + db::SalesLineOpenViewed(Utf8("d.")) +
+           Utf8(" LIMIT 1) IS NOT NULL ORDER BY h.請款年月 DESC LIMIT 1) IS NOT NULL");
 }
 
 } // namespace
@@ -304,9 +302,9 @@ QString openLineOf()
 std::optional<ReceiptCustomer> FindOpenItemsCustomer(db::Connection& c, const QString& text)
 {
     const QString t = text.trimmed();
-    const db::Rows rows = c.query(rd("SELECT k.客戶代號, k.客戶簡稱, k.電話1, k.傳真號碼, k.聯絡人, k.發票稅率, k.現金折扣 FROM 客戶資料 k "
+    const db::Rows rows = c.query(Utf8("SELECT k.客戶代號, k.客戶簡稱, k.電話1, k.傳真號碼, k.聯絡人, k.發票稅率, k.現金折扣 FROM 客戶資料 k "
                                      "WHERE (k.客戶代號 = ? OR k.客戶簡稱 = ? OR k.索引簡碼 = ?) AND ") +
-                                      openLineOf() + rd(" ORDER BY k.客戶代號 LIMIT 2"),
+                                      openLineOf() + Utf8(" ORDER BY k.客戶代號 LIMIT 2"),
                                   {t, t, t});
     if (rows.size() != 1) return std::nullopt;
     return customerOf(rows.front());
@@ -314,13 +312,13 @@ std::optional<ReceiptCustomer> FindOpenItemsCustomer(db::Connection& c, const QS
 
 ListQuery OpenItemsCustomersQuery(const QString& text)
 {
-    const QString select = rd("SELECT k.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.傳真號碼, k.聯絡人, k.發票稅率, k.現金折扣 "
+    const QString select = Utf8("SELECT k.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.傳真號碼, k.聯絡人, k.發票稅率, k.現金折扣 "
                               "FROM 客戶資料 k WHERE ") +
                            openLineOf();
-    const QString order = rd(" ORDER BY k.客戶代號");
-    const QString t = text.trimmed(), pattern = rd("%") + LikeEscaped(t) + rd("%");
+    const QString order = Utf8(" ORDER BY k.客戶代號");
+    const QString t = text.trimmed(), pattern = Utf8("%") + LikeEscaped(t) + Utf8("%");
     ListQuery q;
-    q.add(select + rd(" AND (k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?)") + order,
+    q.add(select + Utf8(" AND (k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?)") + order,
           {pattern, pattern, t});
     q.add(select + order);
     return q;
@@ -330,7 +328,7 @@ db::Rows ReadOpenItemsCustomers(db::Connection& c, const QString& text) { return
 
 std::optional<ReceiptCustomer> ReadReceiptCustomer(db::Connection& c, const QString& code)
 {
-    const db::Rows rows = c.query(rd("SELECT 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 現金折扣 FROM 客戶資料 WHERE 客戶代號 = ?"),
+    const db::Rows rows = c.query(Utf8("SELECT 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 現金折扣 FROM 客戶資料 WHERE 客戶代號 = ?"),
                                   {code.trimmed()});
     if (rows.empty()) return std::nullopt;
     return customerOf(rows.front());
@@ -338,18 +336,18 @@ std::optional<ReceiptCustomer> ReadReceiptCustomer(db::Connection& c, const QStr
 
 db::Rows OpenItems(db::Connection& c, const QString& customer, const QString& month, const QString& invoice)
 {
-    QString sql = rd("SELECT 請款年月, 銷貨單號, 出庫單號, 銷貨序, 紙品代號, 紙品名稱, 基重, 應收金額, 已收金額, 未收金額, 發票號碼 "
+    QString sql = Utf8("SELECT 請款年月, 銷貨單號, 出庫單號, 銷貨序, 紙品代號, 紙品名稱, 基重, 應收金額, 已收金額, 未收金額, 發票號碼 "
                      "FROM 銷貨未銷明細 WHERE 客戶代號 = ?");
     db::Params params{customer.trimmed()};
     if (!month.trimmed().isEmpty()) {
-        sql += rd(" AND 請款年月 = ?");
+        sql += Utf8(" AND 請款年月 = ?");
         params.push_back(month.trimmed());
     }
     if (!invoice.trimmed().isEmpty()) {
-        sql += rd(" AND 發票號碼 = ?");
+        sql += Utf8(" AND 發票號碼 = ?");
         params.push_back(invoice.trimmed());
     }
-    return c.query(sql + rd(" ORDER BY 請款年月, 銷貨單號, 銷貨序, 出庫單號"), params);
+    return c.query(sql + Utf8(" ORDER BY 請款年月, 銷貨單號, 銷貨序, 出庫單號"), params);
 }
 
 double AllowanceTax(double allowance, double ratePercent) { return RoundTo(allowance * ratePercent / 100, 0); }
@@ -387,10 +385,10 @@ void SpreadCashDiscount(std::vector<WriteOffAmounts>& lines, double discount)
 
 QStringList DefaultReceiptAccounts(db::Connection& c)
 {
-    const db::Rows rows = c.query(rd("SELECT 支票會計科目, 支票科目名稱, 現金會計科目, 現金科目名稱, 折讓會計科目, 折讓科目名稱, "
+    const db::Rows rows = c.query(Utf8("SELECT 支票會計科目, 支票科目名稱, 現金會計科目, 現金科目名稱, 折讓會計科目, 折讓科目名稱, "
                                      "貸方會計科目, 貸方科目名稱 FROM 收款銷帳資料 ORDER BY 日期 DESC, 銷帳單號 DESC LIMIT 1"));
     if (rows.empty())
-        return {rd("1202"), rd("應收票據"), rd("1101"), rd("現金"), rd("4102"), rd("銷貨退回折讓"), rd("1201"), rd("應收帳款")};
+        return {Utf8("1202"), Utf8("應收票據"), Utf8("1101"), Utf8("現金"), Utf8("4102"), Utf8("銷貨退回折讓"), Utf8("1201"), Utf8("應收帳款")};
     QStringList out;
     for (int i = 0; i < 8; ++i) out << rows.front().text(i).trimmed();
     return out;

@@ -7,15 +7,13 @@
 
 namespace {
 
-QString rr(const char* s) { return QString::fromUtf8(s); }
-
 constexpr int kSlots = 25;
 
 QString selection(const ReceiptPrintFilter& f, db::Params& params)
 {
-    params = {f.dateFrom, f.dateTo, f.numberFrom, f.numberTo, rr("%") + LikeEscaped(f.customer) + rr("%"),
-              rr("%") + LikeEscaped(f.customer) + rr("%"), rr("%") + LikeEscaped(f.bank) + rr("%")};
-    return rr(" WHERE 日期 >= ? AND 日期 <= ? AND 銷帳單號 >= ? AND 銷帳單號 <= ? AND (COALESCE(客戶代號, '') LIKE ? ESCAPE '!' "
+    params = {f.dateFrom, f.dateTo, f.numberFrom, f.numberTo, Utf8("%") + LikeEscaped(f.customer) + Utf8("%"),
+              Utf8("%") + LikeEscaped(f.customer) + Utf8("%"), Utf8("%") + LikeEscaped(f.bank) + Utf8("%")};
+    return Utf8(" WHERE 日期 >= ? AND 日期 <= ? AND 銷帳單號 >= ? AND 銷帳單號 <= ? AND (COALESCE(客戶代號, '') LIKE ? ESCAPE '!' "
               "OR COALESCE(客戶簡稱, '') LIKE ? ESCAPE '!') AND COALESCE(入帳銀行, '') LIKE ? ESCAPE '!'");
 }
 
@@ -25,58 +23,58 @@ db::Rows SelectedReceipts(db::Connection& c, const ReceiptPrintFilter& f)
 {
     db::Params params;
     const QString where = selection(f, params);
-    return c.query(rr("SELECT * FROM 收款銷帳明細表") + where + rr(" ORDER BY 銷帳單號"), params);
+    return c.query(Utf8("SELECT * FROM 收款銷帳明細表") + where + Utf8(" ORDER BY 銷帳單號"), params);
 }
 
 db::Rows FillReceiptCheckList(db::Connection& c, const ReceiptPrintFilter& f)
 {
-    const QString table = rr("收款銷帳明細_P");
+    const QString table = Utf8("收款銷帳明細_P");
     {
         db::Transaction tx(c, db::Writes::WorkTables);
         ClearWorkTable(c, table);
         for (const db::Row& receipt : SelectedReceipts(c, f)) {
-            const QString number = receipt.text(rr("銷帳單號")).trimmed();
+            const QString number = receipt.text(Utf8("銷帳單號")).trimmed();
             int slot = 0;
-            for (const db::Row& l : c.query(rr("SELECT 請款年月, 單號, 原資料, 發票號碼, 備註, 應收金額, 已收金額, 未收金額, 本次沖帳, 折讓金額, "
+            for (const db::Row& l : c.query(Utf8("SELECT 請款年月, 單號, 原資料, 發票號碼, 備註, 應收金額, 已收金額, 未收金額, 本次沖帳, 折讓金額, "
                                                "折讓稅額, 原本次沖帳, 原折讓金額, 原折讓稅額 FROM 收款銷帳明細 WHERE 銷帳單號 = ? ORDER BY 序"),
                                             {number})) {
-                std::vector<std::pair<QString, QVariant>> values{{rr("銷帳單號"), number}, {rr("序"), ++slot}};
+                std::vector<std::pair<QString, QVariant>> values{{Utf8("銷帳單號"), number}, {Utf8("序"), ++slot}};
                 const char* texts[] = {"請款年月", "單號", "原資料", "發票號碼", "備註"};
-                for (int i = 0; i < 5; ++i) values.push_back({rr(texts[i]), l.text(i).trimmed()});
+                for (int i = 0; i < 5; ++i) values.push_back({Utf8(texts[i]), l.text(i).trimmed()});
                 const char* amounts[] = {"應收金額", "已收金額", "未收金額", "本次沖帳", "折讓金額", "折讓稅額", "原本次沖帳", "原折讓金額", "原折讓稅額"};
-                for (int i = 0; i < 9; ++i) values.push_back({rr(amounts[i]), l.number(5 + i)});
+                for (int i = 0; i < 9; ++i) values.push_back({Utf8(amounts[i]), l.number(5 + i)});
                 InsertWorkRow(c, table, values);
             }
             const int blanks = slot % kSlots == 0 && slot > 0 ? 0 : kSlots - slot % kSlots;
-            for (int i = 0; i < blanks; ++i) InsertWorkRow(c, table, {{rr("銷帳單號"), number}, {rr("序"), ++slot}});
+            for (int i = 0; i < blanks; ++i) InsertWorkRow(c, table, {{Utf8("銷帳單號"), number}, {Utf8("序"), ++slot}});
         }
         tx.commit();
     }
-    return c.query(rr("SELECT * FROM 收款銷帳核對單 WHERE ") + WorkRowsCondition() + rr(" ORDER BY 銷帳單號, 序"), {WorkSessionKey()});
+    return c.query(Utf8("SELECT * FROM 收款銷帳核對單 WHERE ") + WorkRowsCondition() + Utf8(" ORDER BY 銷帳單號, 序"), {WorkSessionKey()});
 }
 
 // ---- the check list ----------------------------------------------------------------------------------
 
-rpt收款銷帳核對單::rpt收款銷帳核對單(const db::Rows& rows) : report::Layout(rr("rpt收款銷帳核對單"), rr("收款銷帳核對單"))
+rpt收款銷帳核對單::rpt收款銷帳核對單(const db::Rows& rows) : report::Layout(Utf8("rpt收款銷帳核對單"), Utf8("收款銷帳核對單"))
 {
     setRows(rows);
-    defaultFont.family = rr("新細明體");
+    defaultFont.family = Utf8("新細明體");
     defaultFont.size = 11;
     const int W = 10800;
     // The header block belongs to the receipt: a group per receipt, repeated on each of its pages.
     pageHeader().height = 0;
     pageFooter().height = 0;
-    report::Section& h = addGroupHeader(rr("銷帳單號"));
+    report::Section& h = addGroupHeader(Utf8("銷帳單號"));
     h.repeatOnEveryPage = true;
     h.newPage = report::NewPage::Before;
     h.height = 4005;
-    h.addField(rr("txt公司名稱"), 0, 0, W, 460).setFont(rr("標楷體"), 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(rr("lbl標題"), 0, 520, W, 420, rr("收款銷帳核對單")).setFont(rr("標楷體"), 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(rr("lbl銷帳單號"), 0, 1080, 1500, 340, rr("銷帳單號:")).setFont(rr("新細明體"), 14);
-    h.addField(rr("txt銷帳單號"), 1500, 1080, 2200, 340, rr("銷帳單號")).setFont(rr("新細明體"), 14);
-    h.addLabel(rr("lbl銷帳日期"), W - 3400, 1080, 1500, 340, rr("銷帳日期:")).setFont(rr("新細明體"), 14);
-    h.addField(rr("txt銷帳日期"), W - 1900, 1080, 1900, 340).setFont(rr("新細明體"), 14);
-    h.addBox(rr("box表頭"), 0, 1500, W, 1800);
+    h.addField(Utf8("txt公司名稱"), 0, 0, W, 460).setFont(Utf8("標楷體"), 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(Utf8("lbl標題"), 0, 520, W, 420, Utf8("收款銷帳核對單")).setFont(Utf8("標楷體"), 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(Utf8("lbl銷帳單號"), 0, 1080, 1500, 340, Utf8("銷帳單號:")).setFont(Utf8("新細明體"), 14);
+    h.addField(Utf8("txt銷帳單號"), 1500, 1080, 2200, 340, Utf8("銷帳單號")).setFont(Utf8("新細明體"), 14);
+    h.addLabel(Utf8("lbl銷帳日期"), W - 3400, 1080, 1500, 340, Utf8("銷帳日期:")).setFont(Utf8("新細明體"), 14);
+    h.addField(Utf8("txt銷帳日期"), W - 1900, 1080, 1900, 340).setFont(Utf8("新細明體"), 14);
+    h.addBox(Utf8("box表頭"), 0, 1500, W, 1800);
     struct Pair {
         const char *caption, *field, *column;
         bool amount;
@@ -90,9 +88,9 @@ rpt收款銷帳核對單::rpt收款銷帳核對單(const db::Rows& rows) : repor
         for (int c = 0; c < 3; ++c) {
             const Pair& p = pairs[r][c];
             const int x = c * 3600 + 100, y = 1580 + r * 430;
-            h.addLabel(rr("lbl") + rr(p.field).mid(3), x, y, 1650, 300, rr(p.caption)).setFont(rr("新細明體"), 12);
-            report::Control& f = h.addField(rr(p.field), x + 1650, y, 1800, 300, rr(p.column)).setFont(rr("新細明體"), 12);
-            if (p.amount) f.setFormat(rr("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+            h.addLabel(Utf8("lbl") + Utf8(p.field).mid(3), x, y, 1650, 300, Utf8(p.caption)).setFont(Utf8("新細明體"), 12);
+            report::Control& f = h.addField(Utf8(p.field), x + 1650, y, 1800, 300, Utf8(p.column)).setFont(Utf8("新細明體"), 12);
+            if (p.amount) f.setFormat(Utf8("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
         }
     struct Col {
         const char *caption, *field, *column;
@@ -109,54 +107,54 @@ rpt收款銷帳核對單::rpt收款銷帳核對單(const db::Rows& rows) : repor
     d.canGrow = false;
     int x = 0;
     for (const Col& c : cols) {
-        h.addLabel(rr("lbl") + rr(c.field).mid(3) + rr("標題"), x, 3620, c.width - 40, 300, rr(c.caption))
+        h.addLabel(Utf8("lbl") + Utf8(c.field).mid(3) + Utf8("標題"), x, 3620, c.width - 40, 300, Utf8(c.caption))
             .setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        h.addLine(rr("lin") + rr(c.field).mid(3), x + 40, 3930, x + c.width - 80, 3930);
-        report::Control& f = d.addField(rr(c.field), x + 40, 30, c.width - 80, 300, rr(c.column));
+        h.addLine(Utf8("lin") + Utf8(c.field).mid(3), x + 40, 3930, x + c.width - 80, 3930);
+        report::Control& f = d.addField(Utf8(c.field), x + 40, 30, c.width - 80, 300, Utf8(c.column));
         if (c.kind == 0) f.setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        if (c.kind == 1) f.setFormat(rr("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+        if (c.kind == 1) f.setFormat(Utf8("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
         x += c.width;
     }
-    d.addLine(rr("lin左"), 0, 0, 0, 360);
-    d.addLine(rr("lin右"), W, 0, W, 360);
-    d.addLine(rr("lin明細"), 0, 360, W, 360);
+    d.addLine(Utf8("lin左"), 0, 0, 0, 360);
+    d.addLine(Utf8("lin右"), W, 0, W, 360);
+    d.addLine(Utf8("lin明細"), 0, 360, W, 360);
     // The closing block, on the 25th slot of a page.
-    d.addLabel(rr("lbl筆數"), 100, 460, 1650, 300, rr("合        計:")).setFont(rr("新細明體"), 12);
-    d.addField(rr("txt筆數"), 1750, 460, 450, 300).setFont(rr("新細明體"), 12).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addLabel(rr("lbl筆"), 2250, 460, 400, 300, rr("筆")).setFont(rr("新細明體"), 12);
-    d.addLabel(rr("lbl備註"), 3000, 460, 1650, 300, rr("備        註:")).setFont(rr("新細明體"), 12);
-    d.addField(rr("txt備註"), 4650, 460, W - 4750, 300, rr("備註")).setFont(rr("新細明體"), 12);
-    d.addLine(rr("lin結尾1"), 0, 840, W, 840);
+    d.addLabel(Utf8("lbl筆數"), 100, 460, 1650, 300, Utf8("合        計:")).setFont(Utf8("新細明體"), 12);
+    d.addField(Utf8("txt筆數"), 1750, 460, 450, 300).setFont(Utf8("新細明體"), 12).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addLabel(Utf8("lbl筆"), 2250, 460, 400, 300, Utf8("筆")).setFont(Utf8("新細明體"), 12);
+    d.addLabel(Utf8("lbl備註"), 3000, 460, 1650, 300, Utf8("備        註:")).setFont(Utf8("新細明體"), 12);
+    d.addField(Utf8("txt備註"), 4650, 460, W - 4750, 300, Utf8("備註")).setFont(Utf8("新細明體"), 12);
+    d.addLine(Utf8("lin結尾1"), 0, 840, W, 840);
     const char* signers[] = {"主\n管", "審\n核", "經\n辦"};
     for (int i = 0; i < 3; ++i) {
         const int sx = i * (W / 3);
-        d.addLabel(rr("lbl簽核%1").arg(i), sx + 60, 1000, 360, 900, rr(signers[i])).setFont(rr("新細明體"), 12);
-        d.addLine(rr("lin簽核%1").arg(i), sx + 480, 840, sx + 480, 2100);
-        if (i > 0) d.addLine(rr("lin簽核欄%1").arg(i), sx, 840, sx, 2100);
+        d.addLabel(Utf8("lbl簽核%1").arg(i), sx + 60, 1000, 360, 900, Utf8(signers[i])).setFont(Utf8("新細明體"), 12);
+        d.addLine(Utf8("lin簽核%1").arg(i), sx + 480, 840, sx + 480, 2100);
+        if (i > 0) d.addLine(Utf8("lin簽核欄%1").arg(i), sx, 840, sx, 2100);
     }
-    d.addLine(rr("lin結尾2"), 0, 2100, W, 2100);
+    d.addLine(Utf8("lin結尾2"), 0, 2100, W, 2100);
     h.onFormat = [this] {
-        control(rr("txt公司名稱")).text = login().company.name;
+        control(Utf8("txt公司名稱")).text = login().company.name;
         const db::Row& r = record();
-        control(rr("txt銷帳日期")).text = RocDateDisplay(r.text(rr("日期")).trimmed());
-        control(rr("txt到期日")).text = RocDateDisplay(r.text(rr("到期日")).trimmed());
-        control(rr("txt請款年月")).text = RocMonthDisplay(r.text(rr("請款年月")).trimmed());
+        control(Utf8("txt銷帳日期")).text = RocDateDisplay(r.text(Utf8("日期")).trimmed());
+        control(Utf8("txt到期日")).text = RocDateDisplay(r.text(Utf8("到期日")).trimmed());
+        control(Utf8("txt請款年月")).text = RocMonthDisplay(r.text(Utf8("請款年月")).trimmed());
     };
     d.onFormat = [this] {
         const db::Row& r = record();
         const int k = recordIndex();
-        const QString receipt = r.text(rr("銷帳單號")).trimmed();
+        const QString receipt = r.text(Utf8("銷帳單號")).trimmed();
         if (receipt != m_receipt) {
             m_receipt = receipt;
             m_counted = 0;
         }
-        control(rr("txt年月")).text = RocMonthDisplay(r.text(rr("年月")).trimmed());
-        if (!r.text(rr("單號")).trimmed().isEmpty()) ++m_counted;
-        control(rr("txt筆數")).text = QString::number(m_counted);
+        control(Utf8("txt年月")).text = RocMonthDisplay(r.text(Utf8("年月")).trimmed());
+        if (!r.text(Utf8("單號")).trimmed().isEmpty()) ++m_counted;
+        control(Utf8("txt筆數")).text = QString::number(m_counted);
         const bool closing = (k + 1) % kSlots == 0;
         detail().height = closing ? 2160 : 360;
         // The next receipt's header starts its own page.
-        const bool more = k + 1 < int(this->rows().size()) && this->rows()[k + 1].text(rr("銷帳單號")).trimmed() == receipt;
+        const bool more = k + 1 < int(this->rows().size()) && this->rows()[k + 1].text(Utf8("銷帳單號")).trimmed() == receipt;
         detail().newPage = closing && more ? report::NewPage::After : report::NewPage::None;
     };
 }
@@ -172,12 +170,12 @@ void rpt收款銷帳核對單::reportStart()
 
 // ---- the listing -------------------------------------------------------------------------------------
 
-rpt收款銷帳明細表::rpt收款銷帳明細表(const ReceiptPrintFilter& f) : report::Layout(rr("rpt收款銷帳明細表"), rr("收款銷帳明細表")), m_filter(f)
+rpt收款銷帳明細表::rpt收款銷帳明細表(const ReceiptPrintFilter& f) : report::Layout(Utf8("rpt收款銷帳明細表"), Utf8("收款銷帳明細表")), m_filter(f)
 {
     db::Params params;
     const QString where = selection(f, params);
-    setQuery(rr("SELECT * FROM 收款銷帳明細表") + where + rr(" ORDER BY 銷帳單號"), params);
-    defaultFont.family = rr("新細明體");
+    setQuery(Utf8("SELECT * FROM 收款銷帳明細表") + where + Utf8(" ORDER BY 銷帳單號"), params);
+    defaultFont.family = Utf8("新細明體");
     defaultFont.size = 11;
     const int W = 14865;
     pageHeader().height = 0;
@@ -188,26 +186,26 @@ rpt收款銷帳明細表::rpt收款銷帳明細表(const ReceiptPrintFilter& f) 
     const report::PageHeading heading{.company = {0, 0, W, 460},
                                       .companyName = login().company.name,
                                       .companySize = 20,
-                                      .title = {rr("lbl標題"), 0, 480, W, 420},
-                                      .titleText = rr("收款銷帳明細表"),
+                                      .title = {Utf8("lbl標題"), 0, 480, W, 420},
+                                      .titleText = Utf8("收款銷帳明細表"),
                                       .titleSize = 18,
-                                      .periodCaption = {rr("lbl日期起迄"), 0, 1000, 1300, 300},
-                                      .periodCaptionText = rr("日期起迄："),
-                                      .periodFrom = {rr("txt日期1"), 1300, 1000, 1200, 300},
-                                      .periodTilde = {rr("lbl日期至"), 2500, 1000, 300, 300},
-                                      .periodTo = {rr("txt日期2"), 2800, 1000, 1200, 300},
-                                      .dateCaption = {rr("lbl列表日期"), W - 2800, 1320, 1300, 300},
-                                      .dateCaptionText = rr("印表日期："),
-                                      .date = {rr("txt列表日期"), W - 1500, 1320, 1500, 300},
-                                      .rule = {rr("lin表頭"), 0, 1660, W}};
+                                      .periodCaption = {Utf8("lbl日期起迄"), 0, 1000, 1300, 300},
+                                      .periodCaptionText = Utf8("日期起迄："),
+                                      .periodFrom = {Utf8("txt日期1"), 1300, 1000, 1200, 300},
+                                      .periodTilde = {Utf8("lbl日期至"), 2500, 1000, 300, 300},
+                                      .periodTo = {Utf8("txt日期2"), 2800, 1000, 1200, 300},
+                                      .dateCaption = {Utf8("lbl列表日期"), W - 2800, 1320, 1300, 300},
+                                      .dateCaptionText = Utf8("印表日期："),
+                                      .date = {Utf8("txt列表日期"), W - 1500, 1320, 1500, 300},
+                                      .rule = {Utf8("lin表頭"), 0, 1660, W}};
     report::addPageHeading(h, heading);
-    for (report::Control* c : {&h.control(rr("lbl日期起迄")), &h.control(rr("txt日期1")), &h.control(rr("lbl日期至")),
-                               &h.control(rr("txt日期2")), &h.control(rr("lbl列表日期")), &h.control(rr("txt列表日期"))})
-        c->setFont(rr("新細明體"), 12);
-    h.addLabel(rr("lbl單號起迄"), 0, 1320, 1300, 300, rr("單號起迄：")).setFont(rr("新細明體"), 12);
-    h.addField(rr("txt單號1"), 1300, 1320, 1500, 300).setFont(rr("新細明體"), 12);
-    h.addLabel(rr("lbl單號至"), 2800, 1320, 300, 300, rr("～")).setFont(rr("新細明體"), 12);
-    h.addField(rr("txt單號2"), 3100, 1320, 1500, 300).setFont(rr("新細明體"), 12);
+    for (report::Control* c : {&h.control(Utf8("lbl日期起迄")), &h.control(Utf8("txt日期1")), &h.control(Utf8("lbl日期至")),
+                               &h.control(Utf8("txt日期2")), &h.control(Utf8("lbl列表日期")), &h.control(Utf8("txt列表日期"))})
+        c->setFont(Utf8("新細明體"), 12);
+    h.addLabel(Utf8("lbl單號起迄"), 0, 1320, 1300, 300, Utf8("單號起迄：")).setFont(Utf8("新細明體"), 12);
+    h.addField(Utf8("txt單號1"), 1300, 1320, 1500, 300).setFont(Utf8("新細明體"), 12);
+    h.addLabel(Utf8("lbl單號至"), 2800, 1320, 300, 300, Utf8("～")).setFont(Utf8("新細明體"), 12);
+    h.addField(Utf8("txt單號2"), 3100, 1320, 1500, 300).setFont(Utf8("新細明體"), 12);
     struct Col {
         const char *caption, *field, *column;
         int width;
@@ -223,13 +221,13 @@ rpt收款銷帳明細表::rpt收款銷帳明細表(const ReceiptPrintFilter& f) 
     d.height = 405;
     report::Section& foot = groupFooter(1);
     foot.height = 465;
-    foot.addLine(rr("lin合計上"), 0, 20, W, 20);
-    foot.addLabel(rr("lbl合計"), 0, 80, 1500, 320, rr("合　　計：")).setFont(rr("新細明體"), 12);
-    foot.addLine(rr("lin合計下"), 0, 440, W, 440);
+    foot.addLine(Utf8("lin合計上"), 0, 20, W, 20);
+    foot.addLabel(Utf8("lbl合計"), 0, 80, 1500, 320, Utf8("合　　計：")).setFont(Utf8("新細明體"), 12);
+    foot.addLine(Utf8("lin合計下"), 0, 440, W, 440);
     int x = 0;
     for (const Col& c : cols) {
-        report::Control& cap = h.addLabel(rr("lbl") + rr(c.field), x, 1740, c.width - 20, 280, rr(c.caption));
-        report::Control& f = d.addField(rr(c.field), x, 40, c.width - 60, 300, rr(c.column));
+        report::Control& cap = h.addLabel(Utf8("lbl") + Utf8(c.field), x, 1740, c.width - 20, 280, Utf8(c.caption));
+        report::Control& f = d.addField(Utf8(c.field), x, 40, c.width - 60, 300, Utf8(c.column));
         if (c.kind == 1 || c.kind == 2) {
             cap.setAlign(Qt::AlignHCenter | Qt::AlignTop);
             f.setAlign(Qt::AlignHCenter | Qt::AlignTop);
@@ -237,33 +235,33 @@ rpt收款銷帳明細表::rpt收款銷帳明細表(const ReceiptPrintFilter& f) 
         if (c.kind == 3) {
             cap.setAlign(Qt::AlignRight | Qt::AlignTop);
             f.setAlign(Qt::AlignRight | Qt::AlignTop);
-            foot.addField(rr(c.field) + rr("_S"), x, 80, c.width - 60, 320).setAlign(Qt::AlignRight | Qt::AlignTop);
+            foot.addField(Utf8(c.field) + Utf8("_S"), x, 80, c.width - 60, 320).setAlign(Qt::AlignRight | Qt::AlignTop);
         }
         x += c.width;
     }
-    d.addLine(rr("lin明細"), 0, 400, W, 400);
+    d.addLine(Utf8("lin明細"), 0, 400, W, 400);
     h.onFormat = [this, heading] {
         report::fillPageHeading(*this, heading, 0, RocDateDisplay(m_filter.dateFrom), RocDateDisplay(m_filter.dateTo));
-        control(rr("txt列表日期")).text = TodayRocDateSlashed();
-        control(rr("txt單號1")).text = m_filter.numberFrom;
-        control(rr("txt單號2")).text = m_filter.numberTo;
+        control(Utf8("txt列表日期")).text = TodayRocDateSlashed();
+        control(Utf8("txt單號1")).text = m_filter.numberFrom;
+        control(Utf8("txt單號2")).text = m_filter.numberTo;
     };
     d.onFormat = [this] {
         const db::Row& r = record();
-        control(rr("txtDATE")).text = RocDateDisplay(r.text(rr("日期")).trimmed());
-        control(rr("Field1")).text = RocDateDisplay(r.text(rr("到期日")).trimmed());
-        control(rr("Field3")).text = RocMonthDisplay(r.text(rr("請款年月")).trimmed());
+        control(Utf8("txtDATE")).text = RocDateDisplay(r.text(Utf8("日期")).trimmed());
+        control(Utf8("Field1")).text = RocDateDisplay(r.text(Utf8("到期日")).trimmed());
+        control(Utf8("Field3")).text = RocMonthDisplay(r.text(Utf8("請款年月")).trimmed());
         const char* amounts[] = {"支票金額", "現金", "收款未銷"};
         const char* fields[] = {"txtCAMT", "txtAMT", "txtNAMT"};
         for (int i = 0; i < 3; ++i) {
-            m_sums[i] += r.number(rr(amounts[i]));
+            m_sums[i] += r.number(Utf8(amounts[i]));
             // An amount never entered prints blank.
-            control(rr(fields[i])).text = r.isNull(rr(amounts[i])) ? QString() : FormatAmountAuto(NumberToText(r.number(rr(amounts[i]))));
+            control(Utf8(fields[i])).text = r.isNull(Utf8(amounts[i])) ? QString() : FormatAmountAuto(NumberToText(r.number(Utf8(amounts[i]))));
         }
     };
     foot.onFormat = [this] {
         const char* fields[] = {"txtCAMT_S", "txtAMT_S", "txtNAMT_S"};
-        for (int i = 0; i < 3; ++i) control(rr(fields[i])).text = FormatAmountAuto(NumberToText(m_sums[i]));
+        for (int i = 0; i < 3; ++i) control(Utf8(fields[i])).text = FormatAmountAuto(NumberToText(m_sums[i]));
     };
 }
 

@@ -8,9 +8,7 @@
 
 namespace {
 
-QString dlgText(const char* s) { return QString::fromUtf8(s); }
-
-QString dlgContains(const QString& text) { return dlgText("%") + LikeEscaped(text) + dlgText("%"); }
+QString dlgContains(const QString& text) { return Utf8("%") + LikeEscaped(text) + Utf8("%"); }
 
 // "(code LIKE ? OR name LIKE ? OR 索引簡碼 LIKE ?)": code or name contains `key`, or the index code is
 // it (case ignored); its values added to `params`; empty when the key is empty (every row matches).
@@ -20,7 +18,7 @@ QString dlgPartyMatch(const QString& code, const QString& name, const QString& i
     if (key.isEmpty()) return {};
     const QString pattern = dlgContains(key);
     params.insert(params.end(), {pattern, pattern, LikeEscaped(key)});
-    return dlgText("(%1 LIKE ? ESCAPE '!' OR %2 LIKE ? ESCAPE '!' OR %3 LIKE ? ESCAPE '!')")
+    return Utf8("(%1 LIKE ? ESCAPE '!' OR %2 LIKE ? ESCAPE '!' OR %3 LIKE ? ESCAPE '!')")
         .arg(code, name, index);
 }
 
@@ -46,13 +44,13 @@ ListQuery dlgQueryMatched(const QString& select, const QString& base, const db::
         QStringList parts;
         if (!base.isEmpty()) parts << base;
         if (!m.isEmpty()) parts << m;
-        return parts.isEmpty() ? QString() : dlgText(" WHERE ") + parts.join(dlgText(" AND "));
+        return parts.isEmpty() ? QString() : Utf8(" WHERE ") + parts.join(Utf8(" AND "));
     };
     db::Params all = baseParams;
     all.insert(all.end(), matchParams.begin(), matchParams.end());
     ListQuery q;
-    q.add(select + where(match) + dlgText(" ORDER BY ") + order, all);
-    if (fallback && !match.isEmpty()) q.add(select + where({}) + dlgText(" ORDER BY ") + order, baseParams);
+    q.add(select + where(match) + Utf8(" ORDER BY ") + order, all);
+    if (fallback && !match.isEmpty()) q.add(select + where({}) + Utf8(" ORDER BY ") + order, baseParams);
     return q;
 }
 
@@ -66,16 +64,16 @@ db::Rows dlgReadMatched(db::Connection& c, const QString& select, const QString&
 
 db::Rows ReadEditLog(db::Connection& c, const QString& kind, const QString& number)
 {
-    if (kind == dlgText("銷貨"))
-        return c.query(dlgText("SELECT 人員, 時間 FROM 記錄_銷貨 WHERE 銷貨單號 = ? ORDER BY 時間, 序"), {number});
-    if (kind == dlgText("進貨"))
-        return c.query(dlgText("SELECT 人員, 時間 FROM 記錄_進貨 WHERE 進貨單號 = ? ORDER BY 時間, 序"), {number});
+    if (kind == Utf8("銷貨"))
+        return c.query(Utf8("SELECT 人員, 時間 FROM 記錄_銷貨 WHERE 銷貨單號 = ? ORDER BY 時間, 序"), {number});
+    if (kind == Utf8("進貨"))
+        return c.query(Utf8("SELECT 人員, 時間 FROM 記錄_進貨 WHERE 進貨單號 = ? ORDER BY 時間, 序"), {number});
     return {};
 }
 
 std::optional<QStringList> ReadDocumentRemarks(db::Connection& c, const QString& number)
 {
-    const db::Rows rows = c.query(dlgText("SELECT 備註1, 備註2, 備註3, 備註4, 備註5 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number});
+    const db::Rows rows = c.query(Utf8("SELECT 備註1, 備註2, 備註3, 備註4, 備註5 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number});
     if (rows.empty()) return std::nullopt;
     return dlgTrimmedTexts(rows.front(), kRemarkLines);
 }
@@ -84,7 +82,7 @@ bool SaveDocumentRemarks(db::Connection& c, const QString& number, const QString
 {
     const QStringList l = dlgFiveLines(lines);
     db::Transaction tx(c);
-    const qlonglong n = c.exec(dlgText("UPDATE 銷貨資料 SET 備註1 = ?, 備註2 = ?, 備註3 = ?, 備註4 = ?, 備註5 = ? WHERE 銷貨單號 = ?"),
+    const qlonglong n = c.exec(Utf8("UPDATE 銷貨資料 SET 備註1 = ?, 備註2 = ?, 備註3 = ?, 備註4 = ?, 備註5 = ? WHERE 銷貨單號 = ?"),
                                {l[0], l[1], l[2], l[3], l[4], number});
     tx.commit();
     return n > 0;
@@ -92,7 +90,7 @@ bool SaveDocumentRemarks(db::Connection& c, const QString& number, const QString
 
 std::optional<QStringList> ReadRemarkDefaults(db::Connection& c)
 {
-    const db::Rows rows = c.query(dlgText("SELECT 備註1, 備註2, 備註3, 備註4, 備註5 FROM 銷貨備註預設值"));
+    const db::Rows rows = c.query(Utf8("SELECT 備註1, 備註2, 備註3, 備註4, 備註5 FROM 銷貨備註預設值"));
     if (rows.empty()) return std::nullopt;
     return dlgTrimmedTexts(rows.front(), kRemarkLines);
 }
@@ -101,15 +99,15 @@ void SaveRemarkDefaults(db::Connection& c, const QStringList& lines)
 {
     const QStringList l = dlgFiveLines(lines);
     db::Transaction tx(c);
-    c.exec(dlgText("DELETE FROM 銷貨備註預設值"));
-    c.exec(dlgText("INSERT INTO 銷貨備註預設值 (備註1, 備註2, 備註3, 備註4, 備註5) VALUES (?, ?, ?, ?, ?)"),
+    c.exec(Utf8("DELETE FROM 銷貨備註預設值"));
+    c.exec(Utf8("INSERT INTO 銷貨備註預設值 (備註1, 備註2, 備註3, 備註4, 備註5) VALUES (?, ?, ?, ?, ?)"),
            {l[0], l[1], l[2], l[3], l[4]});
     tx.commit();
 }
 
 std::optional<bool> ReadNoPricingFlag(db::Connection& c, const QString& number)
 {
-    const db::Rows rows = c.query(dlgText("SELECT 不批價 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number});
+    const db::Rows rows = c.query(Utf8("SELECT 不批價 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number});
     if (rows.empty()) return std::nullopt;
     return rows.front().number(0) != 0;
 }
@@ -117,7 +115,7 @@ std::optional<bool> ReadNoPricingFlag(db::Connection& c, const QString& number)
 bool SaveNoPricingFlag(db::Connection& c, const QString& number, bool set)
 {
     db::Transaction tx(c);
-    const qlonglong n = c.exec(dlgText("UPDATE 銷貨資料 SET 不批價 = ? WHERE 銷貨單號 = ?"), {set ? 1 : 0, number});
+    const qlonglong n = c.exec(Utf8("UPDATE 銷貨資料 SET 不批價 = ? WHERE 銷貨單號 = ?"), {set ? 1 : 0, number});
     tx.commit();
     return n > 0;
 }
@@ -125,14 +123,14 @@ bool SaveNoPricingFlag(db::Connection& c, const QString& number, bool set)
 std::optional<std::pair<QString, QString>> FindStaffByCodeOrName(db::Connection& c, const QString& text)
 {
     const db::Rows rows =
-        c.query(dlgText("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號"), {text, text});
+        c.query(Utf8("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號"), {text, text});
     if (rows.empty()) return std::nullopt;
     return std::pair{rows.front().text(0).trimmed(), rows.front().text(1).trimmed()};
 }
 
 db::Rows ReadSplitRows(db::Connection& c, const QString& salesNumber, const QString& item, int line)
 {
-    return c.query(dlgText("SELECT 日期, 紙品代號, 單位, 令, 張, 數量, 倉別, 時間 FROM 銷貨扣庫存記錄 "
+    return c.query(Utf8("SELECT 日期, 紙品代號, 單位, 令, 張, 數量, 倉別, 時間 FROM 銷貨扣庫存記錄 "
                       "WHERE 銷貨單號 = ? AND 紙品代號 = ? AND 銷貨序 = ? ORDER BY 序"),
                    {salesNumber, item, line});
 }
@@ -142,32 +140,32 @@ void CheckSplitTotal(const QList<double>& quantities, double lineReams)
     double sum = 0;
     for (double q : quantities) sum += q;
     if (std::fabs(RoundTo(sum, 3) - RoundTo(lineReams, 3)) < 1e-9) return;
-    throw RuleViolation(dlgText("扣庫存數量合計 %1 與令數 %2 不符, 無法儲存!")
+    throw RuleViolation(Utf8("扣庫存數量合計 %1 與令數 %2 不符, 無法儲存!")
                             .arg(NumberToText(RoundTo(sum, 3)), NumberToText(RoundTo(lineReams, 3))),
-                        dlgText("警告"), RuleViolation::Icon::Exclamation);
+                        Utf8("警告"), RuleViolation::Icon::Exclamation);
 }
 
 bool HasLineConsignment(db::Connection& c, bool intake, const QString& salesNumber, int line)
 {
-    const QString table = intake ? dlgText("寄庫入庫資料") : dlgText("寄庫出庫資料");
-    return c.scalar(dlgText("SELECT 1 FROM %1 WHERE 銷貨單號 = ? AND 銷貨序 = ?").arg(table), {salesNumber, line}).isValid();
+    const QString table = intake ? Utf8("寄庫入庫資料") : Utf8("寄庫出庫資料");
+    return c.scalar(Utf8("SELECT 1 FROM %1 WHERE 銷貨單號 = ? AND 銷貨序 = ?").arg(table), {salesNumber, line}).isValid();
 }
 
 ListQuery SalesCustomerLookupQuery(const QString& key, bool consignedOnly)
 {
     const QString select =
-        dlgText("SELECT c.客戶代號, c.客戶簡稱, c.電話1 AS 聯絡電話, c.傳真號碼, c.聯絡人, c.發票稅率, c.統一編號, c.結帳日, "
+        Utf8("SELECT c.客戶代號, c.客戶簡稱, c.電話1 AS 聯絡電話, c.傳真號碼, c.聯絡人, c.發票稅率, c.統一編號, c.結帳日, "
            "c.通訊地址, c.送貨地址1, c.送貨地址2, c.送貨地址3, c.業務員代號, c.業務員名稱, c.稅率別, c.月數, c.區域, "
            "c.經驗傳承, c.等級 FROM 客戶資料 c");
     // Consigned stock (客戶寄庫) is looked up per customer.
-    const QString base = dlgText("(c.客戶 = 1 OR (COALESCE(c.客戶, 0) = 0 AND COALESCE(c.廠商, 0) = 0)) "
+    const QString base = Utf8("(c.客戶 = 1 OR (COALESCE(c.客戶, 0) = 0 AND COALESCE(c.廠商, 0) = 0)) "
                             "AND COALESCE(c.等級, '') <> ?") +
-                         (consignedOnly ? dlgText(" AND c.客戶代號 <> '' AND EXISTS (SELECT 1 FROM 寄庫客戶庫存明細 k "
+                         (consignedOnly ? Utf8(" AND c.客戶代號 <> '' AND EXISTS (SELECT 1 FROM 寄庫客戶庫存明細 k "
                                                   "WHERE k.客戶代號 = c.客戶代號 AND k.令數 > 0)")
                                         : QString());
     db::Params match;
-    const QString m = dlgPartyMatch(dlgText("c.客戶代號"), dlgText("c.客戶簡稱"), dlgText("c.索引簡碼"), key, match);
-    return dlgQueryMatched(select, base, {dlgText("不可出貨")}, m, match, dlgText("c.客戶代號"), true);
+    const QString m = dlgPartyMatch(Utf8("c.客戶代號"), Utf8("c.客戶簡稱"), Utf8("c.索引簡碼"), key, match);
+    return dlgQueryMatched(select, base, {Utf8("不可出貨")}, m, match, Utf8("c.客戶代號"), true);
 }
 
 db::Rows ReadSalesCustomerLookup(db::Connection& c, const QString& key, bool consignedOnly)
@@ -183,38 +181,38 @@ const char* const kDlgShipToColumns =
 
 db::Rows ReadDeliveryPointLookup(db::Connection& c, const QString& customer, const QString& key)
 {
-    const QString select = dlgText("SELECT ") + dlgText(kDlgShipToColumns).arg(dlgText("c.發票稅率")) +
-                           dlgText(" FROM 客戶資料 c JOIN 客戶送貨地點 d ON d.代號 = c.客戶代號");
+    const QString select = Utf8("SELECT ") + Utf8(kDlgShipToColumns).arg(Utf8("c.發票稅率")) +
+                           Utf8(" FROM 客戶資料 c JOIN 客戶送貨地點 d ON d.代號 = c.客戶代號");
     db::Params match;
-    const QString m = dlgPartyMatch(dlgText("c.客戶代號"), dlgText("c.客戶簡稱"), dlgText("c.索引簡碼"), key, match);
-    return dlgReadMatched(c, select, dlgText("d.客戶代號 LIKE ? ESCAPE '!'"), {dlgContains(customer)}, m, match,
-                       dlgText("c.客戶代號"), false);
+    const QString m = dlgPartyMatch(Utf8("c.客戶代號"), Utf8("c.客戶簡稱"), Utf8("c.索引簡碼"), key, match);
+    return dlgReadMatched(c, select, Utf8("d.客戶代號 LIKE ? ESCAPE '!'"), {dlgContains(customer)}, m, match,
+                       Utf8("c.客戶代號"), false);
 }
 
 db::Rows ReadDesignatedPartyLookup(db::Connection& c, const QString& key)
 {
-    const QString select = dlgText("SELECT ") + dlgText(kDlgShipToColumns).arg(dlgText("0")) + dlgText(" FROM 指送客戶資料 c");
+    const QString select = Utf8("SELECT ") + Utf8(kDlgShipToColumns).arg(Utf8("0")) + Utf8(" FROM 指送客戶資料 c");
     db::Params match;
-    const QString m = dlgPartyMatch(dlgText("c.客戶代號"), dlgText("c.客戶簡稱"), dlgText("c.索引簡碼"), key, match);
-    return dlgReadMatched(c, select, {}, {}, m, match, dlgText("c.客戶代號"), true);
+    const QString m = dlgPartyMatch(Utf8("c.客戶代號"), Utf8("c.客戶簡稱"), Utf8("c.索引簡碼"), key, match);
+    return dlgReadMatched(c, select, {}, {}, m, match, Utf8("c.客戶代號"), true);
 }
 
 QString UnpricedCustomersSql(const QString& match)
 {
     // Walks the customers in code order and each one's sales to price by billing month, so that
     // the first rows come at once; a sale's own columns decide nothing the customer's do.
-    return dlgText("SELECT c.客戶代號 AS 客戶代號, MIN(c.客戶簡稱) AS 客戶簡稱, h.請款年月 AS 請款年月, MIN(c.電話1) AS 聯絡電話, "
+    return Utf8("SELECT c.客戶代號 AS 客戶代號, MIN(c.客戶簡稱) AS 客戶簡稱, h.請款年月 AS 請款年月, MIN(c.電話1) AS 聯絡電話, "
                    "MIN(c.發票稅率) AS 發票稅率, MIN(c.結帳日) AS 結帳日, MIN(c.月數) AS 月數 "
                    "FROM 客戶資料 c JOIN 銷貨資料 h ON h.客戶代號 = c.客戶代號 WHERE ") +
-           db::SaleToPrice(dlgText("h.")) + dlgText(" AND ") + db::SaleHasUnpricedLine(dlgText("h.")) +
-           (match.isEmpty() ? QString() : dlgText(" AND ") + match) +
-           dlgText(" GROUP BY c.客戶代號, h.請款年月 ORDER BY c.客戶代號, h.請款年月");
+           db::SaleToPrice(Utf8("h.")) + Utf8(" AND ") + db::SaleHasUnpricedLine(Utf8("h.")) +
+           (match.isEmpty() ? QString() : Utf8(" AND ") + match) +
+           Utf8(" GROUP BY c.客戶代號, h.請款年月 ORDER BY c.客戶代號, h.請款年月");
 }
 
 ListQuery UnpricedCustomerLookupQuery(const QString& key)
 {
     db::Params params;
-    const QString m = dlgPartyMatch(dlgText("c.客戶代號"), dlgText("c.客戶簡稱"), dlgText("c.索引簡碼"), key, params);
+    const QString m = dlgPartyMatch(Utf8("c.客戶代號"), Utf8("c.客戶簡稱"), Utf8("c.索引簡碼"), key, params);
     ListQuery q;
     q.add(UnpricedCustomersSql(m), params);
     return q;
@@ -230,7 +228,7 @@ db::Rows ReadSalesHistoryLookup(db::Connection& c, const QString& customer, cons
 {
     // The consigned balance is joined on customer and product directly, so that each workstation's
     // list shows its own customer's balances.
-    QString sql = dlgText(
+    QString sql = Utf8(
         "SELECT h.銷貨日期 AS 銷貨日, p.紙品代號, p.性質, p.紙品名稱, p.長, p.寬, p.廠牌, p.規格單位, p.計價單位, p.基重, "
         "p.令重, p.重量, p.安全庫存, p.庫存上限, p.包裝方式, p.進貨牌價, p.銷貨牌價, p.每磅加價, p.絲向, p.條碼, p.類別, "
         "COALESCE(p.庫存數量, 0) AS 目前庫存, p.認定類別, p.倉別, p.批號, p.特性1, p.特性2, p.特性3, p.特性4, p.特性5, "
@@ -240,12 +238,12 @@ db::Rows ReadSalesHistoryLookup(db::Connection& c, const QString& customer, cons
         "LEFT JOIN 寄庫客戶庫存明細 k ON k.客戶代號 = h.客戶代號 AND k.紙品代號 = p.紙品代號 "
         "LEFT JOIN 銷貨出庫明細 o ON o.銷貨單號 = d.銷貨單號 AND o.銷貨序 = d.序 "
         "WHERE h.銷貨日期 >= ? AND h.銷貨日期 <= ? AND h.客戶代號 = ? AND h.單別 = ?");
-    db::Params params{from, to, customer, dlgText("銷貨")};
+    db::Params params{from, to, customer, Utf8("銷貨")};
     if (!filter.isEmpty()) {
-        sql += dlgText(" AND (p.紙品代號 LIKE ? ESCAPE '!' OR p.紙品名稱 LIKE ? ESCAPE '!')");
-        params.insert(params.end(), {LikeEscaped(filter) + dlgText("%"), dlgContains(filter)});
+        sql += Utf8(" AND (p.紙品代號 LIKE ? ESCAPE '!' OR p.紙品名稱 LIKE ? ESCAPE '!')");
+        params.insert(params.end(), {LikeEscaped(filter) + Utf8("%"), dlgContains(filter)});
     }
-    sql += dlgText(" ORDER BY h.銷貨日期 DESC, p.紙品代號, d.銷貨單號 DESC, d.序");
+    sql += Utf8(" ORDER BY h.銷貨日期 DESC, p.紙品代號, d.銷貨單號 DESC, d.序");
     return c.query(sql, params);
 }
 
@@ -259,7 +257,7 @@ std::pair<QString, QString> SalesHistoryDefaultRange(const QDate& today)
 ListQuery SalesLineFinderQuery(const QString& key)
 {
     ListQuery q;
-    q.add(dlgText("SELECT 銷貨單號, 單別, 銷貨日期, 客戶簡稱 AS 客戶, 紙品代號, 紙品名稱, 令數 FROM 銷貨查詢資料 "
+    q.add(Utf8("SELECT 銷貨單號, 單別, 銷貨日期, 客戶簡稱 AS 客戶, 紙品代號, 紙品名稱, 令數 FROM 銷貨查詢資料 "
                   "WHERE 銷貨單號 LIKE ? ESCAPE '!' ORDER BY 銷貨單號, 序"),
           {dlgContains(key)});
     return q;
@@ -270,11 +268,11 @@ db::Rows ReadSalesLineFinder(db::Connection& c, const QString& key) { return Rea
 QStringList ReadBrandNames(db::Connection& c)
 {
     QStringList out;
-    for (const db::Row& r : c.query(dlgText("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) out << r.text(0).trimmed();
+    for (const db::Row& r : c.query(Utf8("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) out << r.text(0).trimmed();
     return out;
 }
 
 bool IsStoredSalesLine(db::Connection& c, const QString& salesNumber, int line)
 {
-    return c.scalar(dlgText("SELECT 1 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = ?"), {salesNumber, line}).isValid();
+    return c.scalar(Utf8("SELECT 1 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = ?"), {salesNumber, line}).isValid();
 }

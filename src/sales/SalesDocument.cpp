@@ -2,6 +2,7 @@
 #include "common/core/DuplicateRows.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "db/Batch.h"
 #include "db/Locks.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-QString sd(const char* s) { return QString::fromUtf8(s); }
-
 const QString kSale = QStringLiteral("銷貨");
 const QString kReturn = QStringLiteral("銷退");
 const QString kIntake = QStringLiteral("寄入");
@@ -31,8 +30,8 @@ bool movesStock(const QString& kind) { return kind == kSale || kind == kReturn; 
 // The stock item a line moves: 紙品代號1, or the product sold when the line names none.
 QString stockItem(const DocumentLine& l)
 {
-    const QString item = l.text(sd("紙品代號1"));
-    return item.isEmpty() ? l.text(sd("紙品代號")) : item;
+    const QString item = l.text(Utf8("紙品代號1"));
+    return item.isEmpty() ? l.text(Utf8("紙品代號")) : item;
 }
 
 struct Allocation {
@@ -45,15 +44,15 @@ struct Allocation {
 // line, else the document's warehouse.
 std::vector<Allocation> allocationOf(const DocumentLine& l, const QString& warehouse)
 {
-    const double total = RoundStock(l.amount(sd("令數")));
+    const double total = RoundStock(l.amount(Utf8("令數")));
     const QVariantList split = l.choices.value(kSplitChoice).toList();
     std::vector<Allocation> out;
     double sum = 0;
     for (const QVariant& v : split) {
         const QVariantMap m = v.toMap();
-        QString day = m.value(sd("日期")).toString().trimmed();
+        QString day = m.value(Utf8("日期")).toString().trimmed();
         if (day.size() != 7 || CheckRocDate(day) == 9) day.clear();
-        const Allocation a{m.value(sd("倉別")).toString().trimmed(), RoundStock(db::jetVal(m.value(sd("數量")))), day};
+        const Allocation a{m.value(Utf8("倉別")).toString().trimmed(), RoundStock(db::jetVal(m.value(Utf8("數量")))), day};
         if (a.warehouse.isEmpty()) continue;
         sum += a.quantity;
         out.push_back(a);
@@ -62,27 +61,27 @@ std::vector<Allocation> allocationOf(const DocumentLine& l, const QString& wareh
     return out;
 }
 
-void refuse(const QString& text, const QString& title = sd("警告"))
+void refuse(const QString& text, const QString& title = Utf8("警告"))
 {
     throw RuleViolation(text, title, RuleViolation::Icon::Exclamation);
 }
 
-QString nowText() { return db::localNow().time().toString(sd("HH:mm:ss")); }
+QString nowText() { return db::localNow().time().toString(Utf8("HH:mm:ss")); }
 
 // The tables that name a sales document by its number.
 void renumber(db::Connection& c, const QString& from, const QString& to)
 {
     static const db::WrittenTables kNaming{"記錄_銷貨", "銷貨扣庫存記錄", "銷貨出庫明細"};
-    for (const char* table : kNaming) c.exec(sd("UPDATE %1 SET 銷貨單號 = ? WHERE 銷貨單號 = ?").arg(kNaming(table)), {to, from});
+    for (const char* table : kNaming) c.exec(Utf8("UPDATE %1 SET 銷貨單號 = ? WHERE 銷貨單號 = ?").arg(kNaming(table)), {to, from});
     RenumberSalesConsignment(c, from, to);
     // Dispatch lines of consignment documents (來源 寄庫) hold those documents' numbers.
-    c.exec(sd("UPDATE 運送明細 SET 銷貨單號 = ? WHERE 銷貨單號 = ? AND COALESCE(來源, '') = ''"), {to, from});
-    c.exec(sd("UPDATE 收款銷帳明細 SET 單號 = ? WHERE 單號 = ?"), {to, from});
+    c.exec(Utf8("UPDATE 運送明細 SET 銷貨單號 = ? WHERE 銷貨單號 = ? AND COALESCE(來源, '') = ''"), {to, from});
+    c.exec(Utf8("UPDATE 收款銷帳明細 SET 單號 = ? WHERE 單號 = ?"), {to, from});
 }
 
 db::Command stockLogRead(const QString& number)
 {
-    return {sd("SELECT 紙品代號, 倉別, 數量, 單別 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}};
+    return {Utf8("SELECT 紙品代號, 倉別, 數量, 單別 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}};
 }
 
 // What the stored deduction log moved, taken back: each row by the kind it was written under.
@@ -116,7 +115,7 @@ void checkStock(db::Connection& c, const DocumentModel& doc, const QString& ware
     QStringList items;
     for (const auto& [where, n] : need)
         if (!items.contains(where.first)) items << where.first;
-    std::vector<db::Command> reads = db::commandsIn(sd("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 IN (%1) ORDER BY 紙品代號, 倉別"), items);
+    std::vector<db::Command> reads = db::commandsIn(Utf8("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 IN (%1) ORDER BY 紙品代號, 倉別"), items);
     if (!doc.isNew()) reads.push_back(stockLogRead(doc.storedNumber()));
     const std::vector<db::Rows> got = c.queryAll(reads);
     for (size_t i = 0; i + (doc.isNew() ? 0 : 1) < got.size(); ++i)
@@ -137,12 +136,12 @@ void checkStock(db::Connection& c, const DocumentModel& doc, const QString& ware
     std::sort(short_.begin(), short_.end());
     QStringList lines;
     for (int line : short_) lines << QString::number(line);
-    refuse(sd("第「%1」筆明細庫存數不足!").arg(lines.join(sd(" , "))), QCoreApplication::applicationName());
+    refuse(Utf8("第「%1」筆明細庫存數不足!").arg(lines.join(Utf8(" , "))), QCoreApplication::applicationName());
 }
 
 db::Command paidLinesRead(const DocumentModel& doc)
 {
-    return {sd("SELECT 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND COALESCE(已收金額, 0) <> 0 ORDER BY 銷貨序"), {doc.storedNumber()}};
+    return {Utf8("SELECT 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND COALESCE(已收金額, 0) <> 0 ORDER BY 銷貨序"), {doc.storedNumber()}};
 }
 
 // A priced line with money received may neither go nor change its quantity (`paid`: paidLinesRead's rows).
@@ -150,14 +149,14 @@ void checkPaidLines(const db::Rows& paid, const DocumentModel& doc)
 {
     for (const db::Row& r : paid) {
         const DocumentLine* l = doc.line(int(r.number(0)));
-        if (!l) refuse(sd("有銷帳紀錄故無法刪除!"), sd("錯誤"));
-        if (std::fabs(RoundStock(l->amount(sd("令數"))) - r.number(1)) > 1e-9) {
+        if (!l) refuse(Utf8("有銷帳紀錄故無法刪除!"), Utf8("錯誤"));
+        if (std::fabs(RoundStock(l->amount(Utf8("令數"))) - r.number(1)) > 1e-9) {
             int p = 0;
             for (const DocumentLine& x : doc.lines()) {
                 ++p;
                 if (x.number == l->number) break;
             }
-            refuse(sd("明細第 %1 筆已有銷帳紀錄, 無法變更數量!").arg(p), sd("錯誤"));
+            refuse(Utf8("明細第 %1 筆已有銷帳紀錄, 無法變更數量!").arg(p), Utf8("錯誤"));
         }
     }
 }
@@ -178,14 +177,14 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
         for (const Allocation& a : parts) {
             // One warehouse: the line's own 令 and 張; a split: its quantity in reams.
             const bool whole = parts.size() == 1;
-            logRows.push_back({number, l.number, p, kind, a.date.isEmpty() ? date : a.date, time, stockItem(l), l.text(sd("單位")),
-                               a.warehouse, whole ? l.amount(sd("令")) : a.quantity, whole ? l.amount(sd("張")) : 0.0, a.quantity});
+            logRows.push_back({number, l.number, p, kind, a.date.isEmpty() ? date : a.date, time, stockItem(l), l.text(Utf8("單位")),
+                               a.warehouse, whole ? l.amount(Utf8("令")) : a.quantity, whole ? l.amount(Utf8("張")) : 0.0, a.quantity});
             moves.push_back({stockItem(l), a.warehouse, sign * a.quantity});
         }
     }
-    db::execLater(c, db::insertRows(c, sd("銷貨扣庫存記錄"),
-                             {sd("銷貨單號"), sd("銷貨序"), sd("序"), sd("單別"), sd("日期"), sd("時間"), sd("紙品代號"), sd("單位"), sd("倉別"),
-                              sd("令"), sd("張"), sd("數量")},
+    db::execLater(c, db::insertRows(c, Utf8("銷貨扣庫存記錄"),
+                             {Utf8("銷貨單號"), Utf8("銷貨序"), Utf8("序"), Utf8("單別"), Utf8("日期"), Utf8("時間"), Utf8("紙品代號"), Utf8("單位"), Utf8("倉別"),
+                              Utf8("令"), Utf8("張"), Utf8("數量")},
                              logRows));
     MoveStockAsRead(c, moves, stockRead, read);
 }
@@ -215,16 +214,16 @@ void postConsignmentLines(db::Connection& c, const DocumentModel& doc, const QSt
             s.customer = customer;
             s.customerName = name;
             s.product = stockItem(l);
-            s.productName = l.text(sd("紙品名稱1")).isEmpty() ? l.text(sd("紙品名稱")) : l.text(sd("紙品名稱1"));
-            s.reams = l.text(sd("令"));
-            s.sheets = l.text(sd("張"));
-            s.shipToCode = doc.text(sd("廠商代號"));
-            s.shipToName = doc.text(sd("廠商簡稱"));
-            s.address = doc.text(sd("送貨地址"));
-            s.phone = doc.text(sd("電話"));
+            s.productName = l.text(Utf8("紙品名稱1")).isEmpty() ? l.text(Utf8("紙品名稱")) : l.text(Utf8("紙品名稱1"));
+            s.reams = l.text(Utf8("令"));
+            s.sheets = l.text(Utf8("張"));
+            s.shipToCode = doc.text(Utf8("廠商代號"));
+            s.shipToName = doc.text(Utf8("廠商簡稱"));
+            s.address = doc.text(Utf8("送貨地址"));
+            s.phone = doc.text(Utf8("電話"));
             const double balance = PostSalesLineConsignment(c, s);
             if (direction == ConsignmentDirection::Withdrawal && balance < -1e-9)
-                refuse(sd("明細第 %1 筆寄庫庫存不足, 無法儲存!").arg(p), sd("儲存錯誤"));
+                refuse(Utf8("明細第 %1 筆寄庫庫存不足, 無法儲存!").arg(p), Utf8("儲存錯誤"));
             keep.insert({direction, l.number});
         }
     }
@@ -241,20 +240,20 @@ void postBilling(db::Connection& c, const DocumentModel& doc, const QString& num
     for (const db::Row& r : priced) {
         const DocumentLine* l = doc.line(int(r.number(2)));
         if (!l) {
-            c.exec(sd("DELETE FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 序 = ?"), {r.text(0), qlonglong(r.number(1))});
+            c.exec(Utf8("DELETE FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 序 = ?"), {r.text(0), qlonglong(r.number(1))});
             touched.insert(r.text(0).trimmed());
-        } else if (std::fabs(RoundStock(l->amount(sd("令數"))) - r.number(3)) > 1e-9) {
-            const QString billing = RepriceSalesLine(c, number, l->number, l->amount(sd("令")), l->amount(sd("張")),
-                                                     RoundStock(l->amount(sd("令數"))));
+        } else if (std::fabs(RoundStock(l->amount(Utf8("令數"))) - r.number(3)) > 1e-9) {
+            const QString billing = RepriceSalesLine(c, number, l->number, l->amount(Utf8("令")), l->amount(Utf8("張")),
+                                                     RoundStock(l->amount(Utf8("令數"))));
             if (!billing.isEmpty()) touched.insert(billing);
         }
     }
     const LoginSettings::Switches& on = login().switches;
-    const bool pricing = on.autoPricing.trimmed() == sd("1") || on.autoPricingAccumulate.trimmed() == sd("1");
-    const QString month = doc.text(sd("請款年月"));
-    if (pricing && !month.isEmpty() && kind != kWithdrawal && doc.amount(sd("不批價")) == 0) {
+    const bool pricing = on.autoPricing.trimmed() == Utf8("1") || on.autoPricingAccumulate.trimmed() == Utf8("1");
+    const QString month = doc.text(Utf8("請款年月"));
+    if (pricing && !month.isEmpty() && kind != kWithdrawal && doc.amount(Utf8("不批價")) == 0) {
         const QString billing = PriceSaleAutomatically(
-            c, {number, date, customer, name, month, on.autoPricingAccumulate.trimmed() == sd("1")});
+            c, {number, date, customer, name, month, on.autoPricingAccumulate.trimmed() == Utf8("1")});
         if (!billing.isEmpty()) touched.insert(billing);
     }
     SettleBillingDocuments(c, touched);
@@ -264,10 +263,10 @@ void postBilling(db::Connection& c, const DocumentModel& doc, const QString& num
 // A ship-to code the customer does not know yet (`known`: its row, as read).
 void rememberShipTo(db::Connection& c, const DocumentModel& doc, const QString& customer, const db::Rows& known)
 {
-    const QString code = doc.text(sd("廠商代號"));
+    const QString code = doc.text(Utf8("廠商代號"));
     if (code.isEmpty() || !known.empty()) return;
-    c.exec(sd("INSERT INTO 客戶送貨地點 (客戶代號, 代號, 簡稱, 區域) VALUES (?, ?, ?, '')"),
-           {customer, code, doc.text(sd("廠商簡稱"))});
+    c.exec(Utf8("INSERT INTO 客戶送貨地點 (客戶代號, 代號, 簡稱, 區域) VALUES (?, ?, ?, '')"),
+           {customer, code, doc.text(Utf8("廠商簡稱"))});
 }
 
 } // namespace
@@ -278,17 +277,17 @@ const QStringList& SalesKinds()
     return kinds;
 }
 
-SalesDocumentType::SalesDocumentType() : DocumentType(db::table(sd("銷貨資料")), db::table(sd("銷貨明細")))
+SalesDocumentType::SalesDocumentType() : DocumentType(db::table(Utf8("銷貨資料")), db::table(Utf8("銷貨明細")))
 {
-    numberColumn = sd("銷貨單號");
-    dateColumn = sd("銷貨日期");
-    dateMessage = sd("「銷貨日期」日期輸入錯誤!");
-    dateTitle = sd("警告");
+    numberColumn = Utf8("銷貨單號");
+    dateColumn = Utf8("銷貨日期");
+    dateMessage = Utf8("「銷貨日期」日期輸入錯誤!");
+    dateTitle = Utf8("警告");
     // 發票號碼 (invoice issuing), 已收金額 (receipts) and 運送 (dispatch) are written by others.
-    headerColumns = {sd("銷貨日期"), sd("請款年月"), sd("回簽"), sd("不批價"), sd("單別"), sd("客戶代號"), sd("幣別"),
-                     sd("倉別"), sd("廠商代號"), sd("廠商簡稱"), sd("送貨地址"), sd("鍵機人員代號"), sd("鍵機人員"),
-                     sd("業務員代號"), sd("業務員名稱"), sd("下單號碼"), sd("原銷貨單號"), sd("備註1"), sd("備註2"),
-                     sd("備註3"), sd("備註4"), sd("備註5"), sd("總噸數"), sd("電話"), sd("送貨電話")};
+    headerColumns = {Utf8("銷貨日期"), Utf8("請款年月"), Utf8("回簽"), Utf8("不批價"), Utf8("單別"), Utf8("客戶代號"), Utf8("幣別"),
+                     Utf8("倉別"), Utf8("廠商代號"), Utf8("廠商簡稱"), Utf8("送貨地址"), Utf8("鍵機人員代號"), Utf8("鍵機人員"),
+                     Utf8("業務員代號"), Utf8("業務員名稱"), Utf8("下單號碼"), Utf8("原銷貨單號"), Utf8("備註1"), Utf8("備註2"),
+                     Utf8("備註3"), Utf8("備註4"), Utf8("備註5"), Utf8("總噸數"), Utf8("電話"), Utf8("送貨電話")};
     locksShared = true;
 }
 
@@ -297,18 +296,18 @@ SalesDocumentType::SalesDocumentType() : DocumentType(db::table(sd("銷貨資料
 void SalesDocumentType::lockShared(db::Connection& c, const DocumentModel& doc, const QString& stored) const
 {
     std::optional<db::Command> storedCustomer;
-    if (!stored.isEmpty()) storedCustomer = db::Command{sd("SELECT 客戶代號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored}};
-    db::lockKeys(c, sd("客戶"), doc.text(sd("客戶代號")).isEmpty() ? QStringList() : QStringList{doc.text(sd("客戶代號"))}, storedCustomer);
+    if (!stored.isEmpty()) storedCustomer = db::Command{Utf8("SELECT 客戶代號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored}};
+    db::lockKeys(c, Utf8("客戶"), doc.text(Utf8("客戶代號")).isEmpty() ? QStringList() : QStringList{doc.text(Utf8("客戶代號"))}, storedCustomer);
     QStringList items;
     for (const DocumentLine& l : doc.lines()) items << stockItem(l);
     std::optional<db::Command> storedItems;
-    if (!stored.isEmpty()) storedItems = db::Command{sd("SELECT 紙品代號 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {stored}};
+    if (!stored.isEmpty()) storedItems = db::Command{Utf8("SELECT 紙品代號 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {stored}};
     LockStock(c, items, storedItems);
 }
 
 NumberSeries SalesDocumentType::numberSeries() const
 {
-    return login().switches.monthlySalesSerial.trimmed() == sd("1") ? kDailyNumberMonthlySerial : kDailySerial;
+    return login().switches.monthlySalesSerial.trimmed() == Utf8("1") ? kDailyNumberMonthlySerial : kDailySerial;
 }
 
 QString SalesDocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
@@ -321,15 +320,15 @@ QString SalesDocumentType::newNumber(db::Connection& c, const DocumentModel& doc
 
 void SalesDocumentType::deleteGuard(db::Connection& c, const QString& number) const
 {
-    if (!c.query(sd("SELECT 1 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND COALESCE(已收金額, 0) <> 0 LIMIT 1"), {number}).empty())
-        refuse(sd("有銷帳紀錄故無法刪除!"), sd("錯誤"));
+    if (!c.query(Utf8("SELECT 1 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND COALESCE(已收金額, 0) <> 0 LIMIT 1"), {number}).empty())
+        refuse(Utf8("有銷帳紀錄故無法刪除!"), Utf8("錯誤"));
 }
 
 void SalesDocumentType::reverse(db::Connection& c, const QString& number) const
 {
     const db::Command log = stockLogRead(number);
     MoveStock(c, takenBack(c.query(log.sql, log.params)));
-    db::execLater(c, {{sd("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}}});
+    db::execLater(c, {{Utf8("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}}});
     ReverseSalesConsignment(c, number);
 }
 
@@ -339,19 +338,19 @@ void SalesDocumentType::reverseForEdit(db::Connection& c, const QString& number)
 void SalesDocumentType::removeOwned(db::Connection& c, const QString& number) const
 {
     const std::set<QString> billing = BillingDocumentsOfSale(c, number);
-    c.exec(sd("DELETE FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number});
+    c.exec(Utf8("DELETE FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number});
     SettleBillingDocuments(c, billing);
     RemoveSalesConsignment(c, number);
-    c.exec(sd("DELETE FROM 記錄_銷貨 WHERE 銷貨單號 = ?"), {number});
+    c.exec(Utf8("DELETE FROM 記錄_銷貨 WHERE 銷貨單號 = ?"), {number});
 }
 
 void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
-    const QString kind = doc.text(sd("單別"));
-    if (!SalesKinds().contains(kind)) refuse(sd("「單別」輸入錯誤!"));
-    const QString warehouse = doc.text(sd("倉別"));
-    if (warehouse.isEmpty()) refuse(sd("[倉別] 欄位不可為空白 !"));
-    const QString customer = doc.text(sd("客戶代號"));
+    const QString kind = doc.text(Utf8("單別"));
+    if (!SalesKinds().contains(kind)) refuse(Utf8("「單別」輸入錯誤!"));
+    const QString warehouse = doc.text(Utf8("倉別"));
+    if (warehouse.isEmpty()) refuse(Utf8("[倉別] 欄位不可為空白 !"));
+    const QString customer = doc.text(Utf8("客戶代號"));
     // The document's warehouse and those a split line takes from must be warehouse phrases.
     QStringList warehouses{warehouse};
     if (movesStock(kind))
@@ -359,25 +358,25 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
             for (const Allocation& a : allocationOf(l, warehouse))
                 if (!warehouses.contains(a.warehouse)) warehouses << a.warehouse;
     // The customer, the number and the warehouses read at once, judged in the order the user is told.
-    std::vector<db::Command> reads{{sd("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}},
-                                   {sd("SELECT 1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}}};
-    for (db::Command& read : db::commandsIn(sd("SELECT DISTINCT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 IN (%1)"), warehouses))
+    std::vector<db::Command> reads{{Utf8("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}},
+                                   {Utf8("SELECT 1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}}};
+    for (db::Command& read : db::commandsIn(Utf8("SELECT DISTINCT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 IN (%1)"), warehouses))
         reads.push_back(std::move(read));
     const size_t phrasesEnd = reads.size();
     if (!doc.isNew()) reads.push_back(paidLinesRead(doc));
     const std::vector<db::Rows> got = c.queryAll(reads);
-    if (customer.isEmpty() || got[0].empty()) refuse(sd("「客戶」欄位不可為空白!"));
+    if (customer.isEmpty() || got[0].empty()) refuse(Utf8("「客戶」欄位不可為空白!"));
     CheckDocumentDate(*this, doc);
-    const QString month = doc.text(sd("請款年月"));
-    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + sd("01")) == 9)) refuse(sd("「請款年月」日期輸入錯誤!"));
+    const QString month = doc.text(Utf8("請款年月"));
+    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9)) refuse(Utf8("「請款年月」日期輸入錯誤!"));
     // The stock of a sale is looked at before the warehouses are.
-    if (kind == kSale && login().switches.noShipWithoutStock.trimmed() == sd("1")) checkStock(c, doc, warehouse);
+    if (kind == kSale && login().switches.noShipWithoutStock.trimmed() == Utf8("1")) checkStock(c, doc, warehouse);
     QSet<QString> phrases;
     for (size_t i = 2; i < phrasesEnd; ++i)
         for (const db::Row& r : got[i]) phrases.insert(r.text(0));
     for (const QString& w : warehouses)
-        if (!phrases.contains(w)) refuse(sd("「倉別」輸入錯誤!"));
-    if (number != doc.storedNumber() && !got[1].empty()) throw RuleViolation(sd("銷貨單號重複!"));
+        if (!phrases.contains(w)) refuse(Utf8("「倉別」輸入錯誤!"));
+    if (number != doc.storedNumber() && !got[1].empty()) throw RuleViolation(Utf8("銷貨單號重複!"));
     if (!doc.isNew()) checkPaidLines(got.back(), doc);
 }
 
@@ -385,19 +384,19 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
 {
     try {
         if (!doc.isNew() && doc.storedNumber() != number) renumber(c, doc.storedNumber(), number);
-        const QString kind = doc.text(sd("單別")), warehouse = doc.text(sd("倉別")), date = doc.text(sd("銷貨日期"));
-        const QString customer = doc.text(sd("客戶代號"));
+        const QString kind = doc.text(Utf8("單別")), warehouse = doc.text(Utf8("倉別")), date = doc.text(Utf8("銷貨日期"));
+        const QString customer = doc.text(Utf8("客戶代號"));
         // What the posting decides by, read at once: the customer's name, the priced lines, the
         // consignment documents, in an edit the stored deduction log, the ship-to code known, and the
         // stock of the lines' items (nothing sent before the stock moves changes it).
-        std::vector<db::Command> reads{{sd("SELECT 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}},
-                                       {sd("SELECT 出庫單號, 序, 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number}}};
+        std::vector<db::Command> reads{{Utf8("SELECT 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}},
+                                       {Utf8("SELECT 出庫單號, 序, 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number}}};
         const std::vector<db::Command> consignment = SalesConsignmentReads(number);
         reads.insert(reads.end(), consignment.begin(), consignment.end());
         const size_t atLog = reads.size();
         if (!doc.isNew()) reads.push_back(stockLogRead(number));
-        const QString shipTo = doc.text(sd("廠商代號"));
-        if (!shipTo.isEmpty()) reads.push_back({sd("SELECT 1 FROM 客戶送貨地點 WHERE 客戶代號 = ? AND 代號 = ?"), {customer, shipTo}});
+        const QString shipTo = doc.text(Utf8("廠商代號"));
+        if (!shipTo.isEmpty()) reads.push_back({Utf8("SELECT 1 FROM 客戶送貨地點 WHERE 客戶代號 = ? AND 代號 = ?"), {customer, shipTo}});
         const size_t atShipTo = reads.size() - 1;
         QStringList items;
         if (movesStock(kind))
@@ -409,10 +408,10 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
         std::vector<StockMove> stored;
         if (!doc.isNew()) {
             stored = takenBack(got[atLog]);
-            db::execLater(c, {{sd("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}}});
+            db::execLater(c, {{Utf8("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}}});
         }
         if (doc.choices.contains(kInvoiceChoice))
-            db::execLater(c, {{sd("UPDATE 銷貨資料 SET 發票號碼 = ? WHERE 銷貨單號 = ?"), {doc.choices.value(kInvoiceChoice).toString().trimmed(), number}}});
+            db::execLater(c, {{Utf8("UPDATE 銷貨資料 SET 發票號碼 = ? WHERE 銷貨單號 = ?"), {doc.choices.value(kInvoiceChoice).toString().trimmed(), number}}});
         if (movesStock(kind))
             postStockLines(c, doc, number, kind, warehouse, date, std::move(stored), stockRead, stockRead.command ? got.back() : db::Rows());
         else MoveStock(c, stored);
@@ -420,7 +419,7 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
                              std::vector<db::Rows>(got.begin() + 2, got.begin() + std::ptrdiff_t(2 + consignment.size())));
         postBilling(c, doc, number, kind, customer, name, date, got[1]);
         if (!shipTo.isEmpty()) rememberShipTo(c, doc, customer, got[atShipTo]);
-        WriteEditLog(c, sd("記錄_銷貨"), sd("銷貨單號"), number);
+        WriteEditLog(c, Utf8("記錄_銷貨"), Utf8("銷貨單號"), number);
     } catch (const db::Error& e) {
         if (!e.isUniqueViolation()) throw;
         throw DuplicateRows(duplicateRowsText(number, e));
@@ -429,55 +428,55 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
 
 QString SalesDocumentType::duplicateRowsText(const QString&, const db::Error& e) const
 {
-    return sd("銷貨單的相關資料重複, 無法儲存!\n%1").arg(QString::fromStdString(e.what()));
+    return Utf8("銷貨單的相關資料重複, 無法儲存!\n%1").arg(QString::fromStdString(e.what()));
 }
 
 // 令數 and 數量 from 令, 張 and 單位, 小計 = 單價 x 數量: a line stores and moves what its entered
 // figures give, whoever hands it over (a sale's or return's copies follow in completeLine).
 void SalesDocumentType::deriveLine(const DocumentModel&, DocumentValues& line) const
 {
-    const auto number = [&line](const char* column) { return db::jetVal(line.value(sd(column))); };
-    const double count = ReamCount(number("令"), number("張"), line.value(sd("單位")).toString().trimmed());
-    line[sd("令數")] = count;
-    line[sd("數量")] = count;
-    line[sd("小計")] = LineAmount(number("單價"), count);
+    const auto number = [&line](const char* column) { return db::jetVal(line.value(Utf8(column))); };
+    const double count = ReamCount(number("令"), number("張"), line.value(Utf8("單位")).toString().trimmed());
+    line[Utf8("令數")] = count;
+    line[Utf8("數量")] = count;
+    line[Utf8("小計")] = LineAmount(number("單價"), count);
 }
 
 // A line without a stock item of its own moves the product sold, under its name; a sale or return
 // line's copies of its quantities (令1, 張1, 令數1) and 已出數量 follow its own.
 void SalesDocumentType::completeLine(const DocumentModel& doc, DocumentValues& line) const
 {
-    if (line.value(sd("紙品代號1")).toString().isEmpty()) {
-        line[sd("紙品代號1")] = line.value(sd("紙品代號"));
-        line[sd("紙品名稱1")] = line.value(sd("紙品名稱"));
+    if (line.value(Utf8("紙品代號1")).toString().isEmpty()) {
+        line[Utf8("紙品代號1")] = line.value(Utf8("紙品代號"));
+        line[Utf8("紙品名稱1")] = line.value(Utf8("紙品名稱"));
     }
-    if (!movesStock(doc.text(sd("單別")))) return;
+    if (!movesStock(doc.text(Utf8("單別")))) return;
     for (const auto& [copy, from] : {std::pair{"令1", "令"}, {"張1", "張"}, {"令數1", "令數"}, {"已出數量", "令數"}})
-        line[sd(copy)] = line.value(sd(from));
+        line[Utf8(copy)] = line.value(Utf8(from));
 }
 
 void SalesDocumentType::loadChoices(db::Connection& c, DocumentModel& doc, const QString& number) const
 {
-    const QString warehouse = doc.text(sd("倉別"));
+    const QString warehouse = doc.text(Utf8("倉別"));
     std::map<int, QVariantList> split;
-    const QString date = doc.text(sd("銷貨日期"));
+    const QString date = doc.text(Utf8("銷貨日期"));
     // The deduction log and, for a sale or return, its consignment documents, read at once.
-    const QString kind = doc.text(sd("單別"));
-    std::vector<db::Command> reads{{sd("SELECT 銷貨序, 倉別, 數量, 日期 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}}};
+    const QString kind = doc.text(Utf8("單別"));
+    std::vector<db::Command> reads{{Utf8("SELECT 銷貨序, 倉別, 數量, 日期 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}}};
     const std::pair<ConsignmentDirection, QString> consigned[] = {{ConsignmentDirection::Intake, kConsignInChoice},
                                                                   {ConsignmentDirection::Withdrawal, kConsignOutChoice}};
     if (movesStock(kind))
         for (const auto& each : consigned)
-            reads.push_back({sd("SELECT 銷貨序 FROM %1 WHERE %2").arg(ConsignmentDocumentTable(each.first), ConsignmentOfSale()), {number, number}});
+            reads.push_back({Utf8("SELECT 銷貨序 FROM %1 WHERE %2").arg(ConsignmentDocumentTable(each.first), ConsignmentOfSale()), {number, number}});
     const std::vector<db::Rows> got = c.queryAll(reads);
     for (const db::Row& r : got[0])
         split[int(r.number(0))].push_back(
-            QVariantMap{{sd("倉別"), r.text(1).trimmed()}, {sd("數量"), r.number(2)}, {sd("日期"), r.text(3).trimmed()}});
+            QVariantMap{{Utf8("倉別"), r.text(1).trimmed()}, {Utf8("數量"), r.number(2)}, {Utf8("日期"), r.text(3).trimmed()}});
     for (const auto& [line, parts] : split) {
         DocumentLine* l = doc.line(line);
         if (!l) continue;
         const QVariantMap first = parts.front().toMap();
-        if (parts.size() > 1 || first.value(sd("倉別")).toString() != warehouse || first.value(sd("日期")).toString() != date)
+        if (parts.size() > 1 || first.value(Utf8("倉別")).toString() != warehouse || first.value(Utf8("日期")).toString() != date)
             l->choices[kSplitChoice] = parts;
     }
     for (size_t i = 1; i < got.size(); ++i)

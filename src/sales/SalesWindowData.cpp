@@ -11,8 +11,6 @@
 
 namespace {
 
-QString sw(const char* s) { return QString::fromUtf8(s); }
-
 const char* const kCustomerColumns =
     "c.客戶代號, c.客戶簡稱, c.等級, c.電話1, c.發票稅率, c.結帳日, c.業務員代號, c.業務員名稱, c.月數, c.經驗傳承, c.通訊地址";
 
@@ -35,17 +33,17 @@ SalesCustomer salesCustomerOf(const db::Row& r)
 
 db::Command customerRead(const QString& code)
 {
-    return {sw("SELECT %1 FROM 客戶資料 c WHERE c.客戶代號 = ?").arg(sw(kCustomerColumns)), {code.trimmed()}};
+    return {Utf8("SELECT %1 FROM 客戶資料 c WHERE c.客戶代號 = ?").arg(Utf8(kCustomerColumns)), {code.trimmed()}};
 }
 
 // The product's `columns` with its 目前庫存 in the warehouse and the customer's 寄庫數 (null when the
 // customer holds none of it).
 db::Command productStockRead(const char* columns, const SalesStockKey& k)
 {
-    return {sw("SELECT %1, COALESCE((SELECT w.庫存數量 FROM 紙品倉別 w WHERE w.紙品代號 = p.紙品代號 AND w.倉別 = ?), 0) AS 目前庫存, "
+    return {Utf8("SELECT %1, COALESCE((SELECT w.庫存數量 FROM 紙品倉別 w WHERE w.紙品代號 = p.紙品代號 AND w.倉別 = ?), 0) AS 目前庫存, "
                "(SELECT SUM(k.令數) FROM 寄庫客戶庫存明細 k WHERE k.紙品代號 = p.紙品代號 AND k.客戶代號 = ?) AS 寄庫數 "
                "FROM 紙品資料 p WHERE p.紙品代號 = ?")
-                .arg(sw(columns)),
+                .arg(Utf8(columns)),
             {k.warehouse.trimmed(), k.customer.trimmed(), k.product.trimmed()}};
 }
 
@@ -55,8 +53,8 @@ std::optional<SalesProductHint> productHintOf(const db::Rows& rows)
 {
     if (rows.empty()) return std::nullopt;
     const db::Row& r = rows.front();
-    return SalesProductHint{r.text(sw("目前庫存")).trimmed(), r.text(sw("批號")).trimmed(), r.text(sw("寄庫數")).trimmed(),
-                            db::jetVal(r.value(sw("每束張數")))};
+    return SalesProductHint{r.text(Utf8("目前庫存")).trimmed(), r.text(Utf8("批號")).trimmed(), r.text(Utf8("寄庫數")).trimmed(),
+                            db::jetVal(r.value(Utf8("每束張數")))};
 }
 
 } // namespace
@@ -65,11 +63,11 @@ std::optional<SalesCustomer> FindSalesCustomer(db::Connection& c, const QString&
 {
     const QString k = key.trimmed();
     if (k.isEmpty()) return std::nullopt;
-    const QString join = consignedOnly ? sw(" JOIN 客戶寄庫 k ON k.客戶代號 = c.客戶代號") : QString();
-    const db::Rows rows = c.query(sw("SELECT %1 FROM 客戶資料 c%2 WHERE (c.客戶代號 = ? OR c.客戶簡稱 = ? OR c.索引簡碼 = ?) "
+    const QString join = consignedOnly ? Utf8(" JOIN 客戶寄庫 k ON k.客戶代號 = c.客戶代號") : QString();
+    const db::Rows rows = c.query(Utf8("SELECT %1 FROM 客戶資料 c%2 WHERE (c.客戶代號 = ? OR c.客戶簡稱 = ? OR c.索引簡碼 = ?) "
                                      "AND (COALESCE(c.客戶, 0) = 1 OR (COALESCE(c.客戶, 0) = 0 AND COALESCE(c.廠商, 0) = 0)) "
                                      "AND COALESCE(c.等級, '') <> '不可出貨' LIMIT 2")
-                                      .arg(sw(kCustomerColumns), join),
+                                      .arg(Utf8(kCustomerColumns), join),
                                   {k, k, k});
     if (rows.size() != 1) return std::nullopt;
     return salesCustomerOf(rows.front());
@@ -86,7 +84,7 @@ std::optional<SalesCustomer> ReadSalesCustomer(db::Connection& c, const QString&
 std::optional<std::pair<QString, QString>> FindSalesStaff(db::Connection& c, const QString& key)
 {
     const QString k = key.trimmed();
-    const db::Rows rows = c.query(sw("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號 LIMIT 1"), {k, k});
+    const db::Rows rows = c.query(Utf8("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號 LIMIT 1"), {k, k});
     if (rows.empty()) return std::nullopt;
     return std::pair{rows.front().text(0).trimmed(), rows.front().text(1).trimmed()};
 }
@@ -94,7 +92,7 @@ std::optional<std::pair<QString, QString>> FindSalesStaff(db::Connection& c, con
 std::optional<SalesShipTo> FindSalesShipTo(db::Connection& c, const QString& key)
 {
     const QString k = key.trimmed();
-    const db::Rows rows = c.query(sw("SELECT 客戶代號, 客戶簡稱, 電話1, 送貨地址1 FROM 客戶資料 WHERE (客戶代號 = ? OR 客戶簡稱 = ? OR 索引簡碼 = ?) "
+    const db::Rows rows = c.query(Utf8("SELECT 客戶代號, 客戶簡稱, 電話1, 送貨地址1 FROM 客戶資料 WHERE (客戶代號 = ? OR 客戶簡稱 = ? OR 索引簡碼 = ?) "
                                      "AND (COALESCE(廠商, 0) = 1 OR (COALESCE(客戶, 0) = 0 AND COALESCE(廠商, 0) = 0)) LIMIT 2"),
                                   {k, k, k});
     if (rows.size() != 1) return std::nullopt;
@@ -116,11 +114,11 @@ std::optional<SalesProductHint> ReadSalesProductHint(db::Connection& c, const Sa
 SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& number, const QString& customer,
                                           const std::optional<SalesStockKey>& line)
 {
-    std::vector<db::Command> reads{{sw("SELECT 銷貨序, COALESCE(已收金額, 0) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number}},
-                                   {sw("SELECT d.序, p.計價單位 FROM 銷貨明細 d LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
+    std::vector<db::Command> reads{{Utf8("SELECT 銷貨序, COALESCE(已收金額, 0) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number}},
+                                   {Utf8("SELECT d.序, p.計價單位 FROM 銷貨明細 d LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
                                        "WHERE d.銷貨單號 = ?"),
                                     {number}},
-                                   {sw("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? ORDER BY 進貨單號 LIMIT 1"), {number}},
+                                   {Utf8("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? ORDER BY 進貨單號 LIMIT 1"), {number}},
                                    customerRead(customer)};
     if (line) reads.push_back(productHintRead(*line));
     const std::vector<db::Rows> got = c.queryAll(reads);
@@ -148,7 +146,7 @@ std::optional<db::Row> ReadSalesProduct(db::Connection& c, const QString& code, 
 
 db::Rows ReadConsignedProducts(db::Connection& c, const QString& customer)
 {
-    return c.query(sw("SELECT * FROM 寄庫紙品資料 WHERE 客戶代號 = ? ORDER BY 紙品代號"), {customer.trimmed()});
+    return c.query(Utf8("SELECT * FROM 寄庫紙品資料 WHERE 客戶代號 = ? ORDER BY 紙品代號"), {customer.trimmed()});
 }
 
 std::optional<QString> SalesNeighbour(db::Connection& c, const QString& current, db::KeyStep step)
@@ -158,11 +156,11 @@ std::optional<QString> SalesNeighbour(db::Connection& c, const QString& current,
         if (r.empty()) return std::nullopt;
         return r.front().text(0).trimmed();
     };
-    const QString head = sw("SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 IS NOT NULL");
-    const QString up = sw(" ORDER BY 銷貨日期, 銷貨單號 LIMIT 1"), down = sw(" ORDER BY 銷貨日期 DESC, 銷貨單號 DESC LIMIT 1");
+    const QString head = Utf8("SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 IS NOT NULL");
+    const QString up = Utf8(" ORDER BY 銷貨日期, 銷貨單號 LIMIT 1"), down = Utf8(" ORDER BY 銷貨日期 DESC, 銷貨單號 DESC LIMIT 1");
     // The undated headers, before the dated ones, by number.
-    const QString undated = sw("SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 IS NULL");
-    const QString numberUp = sw(" ORDER BY 銷貨單號 LIMIT 1"), numberDown = sw(" ORDER BY 銷貨單號 DESC LIMIT 1");
+    const QString undated = Utf8("SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 IS NULL");
+    const QString numberUp = Utf8(" ORDER BY 銷貨單號 LIMIT 1"), numberDown = Utf8(" ORDER BY 銷貨單號 DESC LIMIT 1");
     const auto firstOfAll = [&] {
         if (auto u = first(undated + numberUp, {})) return u;
         return first(head + up, {});
@@ -173,26 +171,26 @@ std::optional<QString> SalesNeighbour(db::Connection& c, const QString& current,
     };
     if (step == db::KeyStep::First) return firstOfAll();
     if (step == db::KeyStep::Last) return lastOfAll();
-    const db::Rows at = c.query(sw("SELECT 銷貨日期, 銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {current});
+    const db::Rows at = c.query(Utf8("SELECT 銷貨日期, 銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {current});
     if (at.empty()) return step == db::KeyStep::Previous ? lastOfAll() : std::nullopt;
     const QVariant date = at.front()[0], number = at.front()[1];
     if (at.front().isNull(0)) {
-        if (step == db::KeyStep::Previous) return first(undated + sw(" AND 銷貨單號 < ?") + numberDown, {number});
-        if (auto u = first(undated + sw(" AND 銷貨單號 > ?") + numberUp, {number})) return u;
+        if (step == db::KeyStep::Previous) return first(undated + Utf8(" AND 銷貨單號 < ?") + numberDown, {number});
+        if (auto u = first(undated + Utf8(" AND 銷貨單號 > ?") + numberUp, {number})) return u;
         return first(head + up, {});
     }
     if (step == db::KeyStep::Next) {
-        if (auto same = first(head + sw(" AND 銷貨日期 = ? AND 銷貨單號 > ? ORDER BY 銷貨單號 LIMIT 1"), {date, number})) return same;
-        return first(head + sw(" AND 銷貨日期 > ?") + up, {date});
+        if (auto same = first(head + Utf8(" AND 銷貨日期 = ? AND 銷貨單號 > ? ORDER BY 銷貨單號 LIMIT 1"), {date, number})) return same;
+        return first(head + Utf8(" AND 銷貨日期 > ?") + up, {date});
     }
-    if (auto same = first(head + sw(" AND 銷貨日期 = ? AND 銷貨單號 < ? ORDER BY 銷貨單號 DESC LIMIT 1"), {date, number})) return same;
-    if (auto earlier = first(head + sw(" AND 銷貨日期 < ?") + down, {date})) return earlier;
+    if (auto same = first(head + Utf8(" AND 銷貨日期 = ? AND 銷貨單號 < ? ORDER BY 銷貨單號 DESC LIMIT 1"), {date, number})) return same;
+    if (auto earlier = first(head + Utf8(" AND 銷貨日期 < ?") + down, {date})) return earlier;
     return first(undated + numberDown, {});
 }
 
 QString ProposeSalesNumber(db::Connection& c, const QString& date)
 {
-    return NextSerialNumber(c, sw("銷貨資料"), sw("銷貨單號"), SalesDocument().numberSeries(), date.trimmed());
+    return NextSerialNumber(c, Utf8("銷貨資料"), Utf8("銷貨單號"), SalesDocument().numberSeries(), date.trimmed());
 }
 
 QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const QString& number, const QString& date,
@@ -201,19 +199,19 @@ QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const Q
     DocumentModel copy;
     if (!numberDate.trimmed().isEmpty()) copy.choices[kNumberDateChoice] = numberDate.trimmed();
     copy.header = shown.header;
-    copy.header[sw("銷貨單號")] = number.trimmed();
-    copy.header[sw("銷貨日期")] = date.trimmed();
-    copy.header[sw("回簽")] = sw("0");
-    copy.header[sw("不批價")] = 0;
+    copy.header[Utf8("銷貨單號")] = number.trimmed();
+    copy.header[Utf8("銷貨日期")] = date.trimmed();
+    copy.header[Utf8("回簽")] = Utf8("0");
+    copy.header[Utf8("不批價")] = 0;
     for (const DocumentLine& l : shown.lines()) {
         DocumentValues values = l.values;
-        values.remove(sw("序"));
-        values.remove(sw("銷貨單號"));
+        values.remove(Utf8("序"));
+        values.remove(Utf8("銷貨單號"));
         copy.addLine(values).choices = l.choices;
     }
     db::Transaction tx(c);
-    if (const std::optional<SalesCustomer> cust = ReadSalesCustomer(c, shown.text(sw("客戶代號"))))
-        copy.header[sw("請款年月")] = SalesBillingMonth(cust->closingDay, cust->months, date);
+    if (const std::optional<SalesCustomer> cust = ReadSalesCustomer(c, shown.text(Utf8("客戶代號"))))
+        copy.header[Utf8("請款年月")] = SalesBillingMonth(cust->closingDay, cust->months, date);
     const QString saved = SaveDocument(c, SalesDocument(), copy);
     tx.commit();
     return saved;
@@ -222,48 +220,48 @@ QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const Q
 QString ConvertSaleIntoPurchase(db::Connection& c, const QString& salesNumber)
 {
     db::Transaction tx(c);
-    const db::Rows made = c.query(sw("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? LIMIT 1"), {salesNumber});
+    const db::Rows made = c.query(Utf8("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? LIMIT 1"), {salesNumber});
     if (!made.empty())
-        throw RuleViolation(sw("此銷貨單已轉採購, 採購單號「%1」!").arg(made.front().text(0).trimmed()), sw("提示"),
+        throw RuleViolation(Utf8("此銷貨單已轉採購, 採購單號「%1」!").arg(made.front().text(0).trimmed()), Utf8("提示"),
                             RuleViolation::Icon::Exclamation);
     const std::optional<DocumentModel> sale = LoadDocument(c, SalesDocument(), salesNumber);
-    if (!sale) throw RuleViolation(sw("銷貨單號「%1」的資料已不存在(可能已被其他工作站刪除)!").arg(salesNumber));
-    const db::Rows vendor = c.query(sw("SELECT 廠商代號 FROM 廠商資料 WHERE 廠商簡稱 = '.' ORDER BY 廠商代號 LIMIT 1"));
+    if (!sale) throw RuleViolation(Utf8("銷貨單號「%1」的資料已不存在(可能已被其他工作站刪除)!").arg(salesNumber));
+    const db::Rows vendor = c.query(Utf8("SELECT 廠商代號 FROM 廠商資料 WHERE 廠商簡稱 = '.' ORDER BY 廠商代號 LIMIT 1"));
     if (vendor.empty())
-        throw RuleViolation(sw("請先到「廠商管理系統」新增一筆廠商簡稱為「.」資料！"), sw("提示"), RuleViolation::Icon::Exclamation);
-    const QString date = sale->text(sw("銷貨日期"));
+        throw RuleViolation(Utf8("請先到「廠商管理系統」新增一筆廠商簡稱為「.」資料！"), Utf8("提示"), RuleViolation::Icon::Exclamation);
+    const QString date = sale->text(Utf8("銷貨日期"));
     DocumentModel p;
-    p.header = {{sw("進貨日期"), date},
-                {sw("付款年月"), date.left(5)},
-                {sw("單別"), sw("進貨")},
-                {sw("廠商代號"), vendor.front().text(0).trimmed()},
-                {sw("廠商簡稱"), sw(".")},
-                {sw("鍵機人員代號"), sale->text(sw("鍵機人員代號"))},
-                {sw("鍵機人員"), sale->text(sw("鍵機人員"))},
-                {sw("倉別"), sale->text(sw("倉別"))},
-                {sw("總公斤"), sale->amount(sw("總噸數"))}};
-    for (int i = 1; i <= 5; ++i) p.header[sw("備註%1").arg(i)] = sale->text(sw("備註%1").arg(i));
+    p.header = {{Utf8("進貨日期"), date},
+                {Utf8("付款年月"), date.left(5)},
+                {Utf8("單別"), Utf8("進貨")},
+                {Utf8("廠商代號"), vendor.front().text(0).trimmed()},
+                {Utf8("廠商簡稱"), Utf8(".")},
+                {Utf8("鍵機人員代號"), sale->text(Utf8("鍵機人員代號"))},
+                {Utf8("鍵機人員"), sale->text(Utf8("鍵機人員"))},
+                {Utf8("倉別"), sale->text(Utf8("倉別"))},
+                {Utf8("總公斤"), sale->amount(Utf8("總噸數"))}};
+    for (int i = 1; i <= 5; ++i) p.header[Utf8("備註%1").arg(i)] = sale->text(Utf8("備註%1").arg(i));
     for (const DocumentLine& l : sale->lines()) {
-        const QString code = l.text(sw("紙品代號"));
-        const db::Rows product = c.query(sw("SELECT 性質, 規格單位 FROM 紙品資料 WHERE 紙品代號 = ?"), {code});
-        DocumentValues v{{sw("紙品代號"), code},
-                         {sw("性質"), product.empty() ? QString() : product.front().text(0).trimmed()},
-                         {sw("單位"), product.empty() ? QString() : product.front().text(1).trimmed()},
-                         {sw("計價單位"), l.text(sw("單位"))},
-                         {sw("公斤"), l.amount(sw("噸數"))},
-                         {sw("批價"), sw("N")},
-                         {sw("已入數量"), 0},
-                         {sw("入清"), sw("N")}};
+        const QString code = l.text(Utf8("紙品代號"));
+        const db::Rows product = c.query(Utf8("SELECT 性質, 規格單位 FROM 紙品資料 WHERE 紙品代號 = ?"), {code});
+        DocumentValues v{{Utf8("紙品代號"), code},
+                         {Utf8("性質"), product.empty() ? QString() : product.front().text(0).trimmed()},
+                         {Utf8("單位"), product.empty() ? QString() : product.front().text(1).trimmed()},
+                         {Utf8("計價單位"), l.text(Utf8("單位"))},
+                         {Utf8("公斤"), l.amount(Utf8("噸數"))},
+                         {Utf8("批價"), Utf8("N")},
+                         {Utf8("已入數量"), 0},
+                         {Utf8("入清"), Utf8("N")}};
         for (const char* text : {"紙品名稱", "廠牌", "說明", "紙品代號1", "紙品名稱1", "廠牌1", "單位1", "說明1", "議價說明"})
-            v[sw(text)] = l.text(sw(text));
+            v[Utf8(text)] = l.text(Utf8(text));
         for (const char* number : {"基重", "長", "寬", "令", "張", "令數", "單價", "小計", "重量", "基重1", "長1", "寬1", "令重1",
                                    "令1", "張1", "令數1"})
-            v[sw(number)] = l.amount(sw(number));
-        v[sw("議價")] = l.values.value(sw("議價"));   // blank stays blank
+            v[Utf8(number)] = l.amount(Utf8(number));
+        v[Utf8("議價")] = l.values.value(Utf8("議價"));   // blank stays blank
         p.addLine(v);
     }
     const QString number = SaveDocument(c, PurchaseDocument(), p);
-    c.exec(sw("UPDATE 進貨資料 SET 銷貨單號 = ? WHERE 進貨單號 = ?"), {salesNumber, number});
+    c.exec(Utf8("UPDATE 進貨資料 SET 銷貨單號 = ? WHERE 進貨單號 = ?"), {salesNumber, number});
     tx.commit();
     return number;
 }
@@ -271,34 +269,34 @@ QString ConvertSaleIntoPurchase(db::Connection& c, const QString& salesNumber)
 SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
 {
     SalesQuery q;
-    QString where = sw(" WHERE 1 = 1");
+    QString where = Utf8(" WHERE 1 = 1");
     bool onLines = false;   // a condition on the lines, not only on the documents
     const auto containing = [&](const QString& condition, const QString& text) {
         if (text.trimmed().isEmpty()) return;
         where += condition;
         // What the user types is text: a % or _ in it is looked for as itself.
-        q.params.push_back(sw("%") + LikeEscaped(text.trimmed()) + sw("%"));
+        q.params.push_back(Utf8("%") + LikeEscaped(text.trimmed()) + Utf8("%"));
     };
     const auto contains = [&](const char* column, const QString& text) {
         if (QByteArray(column).startsWith("d.") && !text.trimmed().isEmpty()) onLines = true;
-        containing(sw(" AND %1 LIKE ? ESCAPE '!'").arg(sw(column)), text);
+        containing(Utf8(" AND %1 LIKE ? ESCAPE '!'").arg(Utf8(column)), text);
     };
     const auto containsEither = [&](const char* first, const char* second, const QString& text) {
         if (text.trimmed().isEmpty()) return;
         if (QByteArray(first).startsWith("d.")) onLines = true;
-        where += sw(" AND (%1 LIKE ? ESCAPE '!' OR %2 LIKE ? ESCAPE '!')").arg(sw(first), sw(second));
-        const QString pattern = sw("%") + LikeEscaped(text.trimmed()) + sw("%");
+        where += Utf8(" AND (%1 LIKE ? ESCAPE '!' OR %2 LIKE ? ESCAPE '!')").arg(Utf8(first), Utf8(second));
+        const QString pattern = Utf8("%") + LikeEscaped(text.trimmed()) + Utf8("%");
         q.params.push_back(pattern);
         q.params.push_back(pattern);
     };
     // A product condition left empty still asks for a line: a document without lines is not found.
     const auto anyLine = [&](const QString& text) {
-        if (text.trimmed().isEmpty()) where += sw(" AND EXISTS (SELECT 1 FROM 銷貨明細 x WHERE x.銷貨單號 = h.銷貨單號)");
+        if (text.trimmed().isEmpty()) where += Utf8(" AND EXISTS (SELECT 1 FROM 銷貨明細 x WHERE x.銷貨單號 = h.銷貨單號)");
     };
     // A number search found in the number's index gives the documents as rows of their own too,
     // with the columns the other conditions read.
     bool numberRows = false;
-    QStringList rowColumns{sw("客戶代號")};
+    QStringList rowColumns{Utf8("客戶代號")};
     switch (k.option) {
     case 1:
         containsEither("h.客戶代號", "c.客戶簡稱", k.text);
@@ -321,10 +319,10 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
     default:
         // Numbers searched through: in their index alone, then their sales read by number.
         if (!k.text.trimmed().isEmpty()) {
-            NumberCondition n = NumberContains(sw("h.銷貨單號"), sw("銷貨資料"), sw("銷貨單號"), k.text);
-            if (n.scan) n = NumberContains(sw("銷貨單號"), sw("銷貨資料"), sw("銷貨單號"), k.text);
+            NumberCondition n = NumberContains(Utf8("h.銷貨單號"), Utf8("銷貨資料"), Utf8("銷貨單號"), k.text);
+            if (n.scan) n = NumberContains(Utf8("銷貨單號"), Utf8("銷貨資料"), Utf8("銷貨單號"), k.text);
             else numberRows = true;
-            where += n.scan ? sw(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE %1)").arg(n.sql) : sw(" AND ") + n.sql;
+            where += n.scan ? Utf8(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE %1)").arg(n.sql) : Utf8(" AND ") + n.sql;
             q.params.insert(q.params.end(), n.params.begin(), n.params.end());
         }
         break;
@@ -333,67 +331,67 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
     const qsizetype others = where.size();
     if (k.option <= 3) {
         if (!k.from.trimmed().isEmpty()) {
-            where += sw(" AND h.銷貨日期 >= ?");
+            where += Utf8(" AND h.銷貨日期 >= ?");
             q.params.push_back(k.from.trimmed());
         }
         if (!k.to.trimmed().isEmpty()) {
-            where += sw(" AND h.銷貨日期 <= ?");
+            where += Utf8(" AND h.銷貨日期 <= ?");
             q.params.push_back(k.to.trimmed());
         }
-        if (!k.from.trimmed().isEmpty() || !k.to.trimmed().isEmpty()) rowColumns << sw("銷貨日期");
+        if (!k.from.trimmed().isEmpty() || !k.to.trimmed().isEmpty()) rowColumns << Utf8("銷貨日期");
     }
-    if (k.kind == 0) where += sw(" AND h.單別 = '銷貨'");
-    else if (k.kind == 1) where += sw(" AND h.單別 = '銷退'");
-    else if (k.kind == 2) where += sw(" AND h.單別 IN ('寄入', '寄出')");
-    if (k.kind >= 0 && k.kind <= 2) rowColumns << sw("單別");
-    if (k.negotiated) where += sw(" AND ") + db::LineNegotiated(sw("d."));
-    if (k.cut) where += sw(" AND ") + db::LineSurcharged(sw("d."));
+    if (k.kind == 0) where += Utf8(" AND h.單別 = '銷貨'");
+    else if (k.kind == 1) where += Utf8(" AND h.單別 = '銷退'");
+    else if (k.kind == 2) where += Utf8(" AND h.單別 IN ('寄入', '寄出')");
+    if (k.kind >= 0 && k.kind <= 2) rowColumns << Utf8("單別");
+    if (k.negotiated) where += Utf8(" AND ") + db::LineNegotiated(Utf8("d."));
+    if (k.cut) where += Utf8(" AND ") + db::LineSurcharged(Utf8("d."));
     onLines = onLines || k.negotiated || k.cut;
     if (k.unsigned_) {
-        where += sw(" AND COALESCE(h.回簽, '0') <> '1'");
-        rowColumns << sw("回簽");
+        where += Utf8(" AND COALESCE(h.回簽, '0') <> '1'");
+        rowColumns << Utf8("回簽");
     }
     // The list's columns, the purchase made from each document (`purchase`) next to last.
     const auto listColumns = [](const QString& purchase) {
-        return sw("SELECT h.銷貨單號, h.銷貨日期 AS 日期, c.客戶簡稱 AS 客戶, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, "
+        return Utf8("SELECT h.銷貨單號, h.銷貨日期 AS 日期, c.客戶簡稱 AS 客戶, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, "
                   "d.單位 AS 計價, d.令, d.張, h.發票號碼, d.說明, h.廠商簡稱 AS 送貨地址, "
                   "CASE WHEN %2 THEN 'Y' ELSE '' END AS 議, CASE WHEN %3 THEN 'Y' ELSE '' END AS 裁, "
                   "h.單別, %1, h.銷貨單號 AS \"H銷貨單號\" ")
-            .arg(purchase, db::LineNegotiated(sw("d.")), db::LineSurcharged(sw("d.")));
+            .arg(purchase, db::LineNegotiated(Utf8("d.")), db::LineSurcharged(Utf8("d.")));
     };
-    const QString purchase = sw("(SELECT MIN(p.進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 採購單號, "
+    const QString purchase = Utf8("(SELECT MIN(p.進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 採購單號, "
                                 "(SELECT MIN(p.廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 廠商");
     // The newest documents first, each with its lines in order; by customer, each customer's so.
-    const QString order = k.byCustomer ? sw(" ORDER BY h.客戶代號, h.銷貨單號 DESC, d.序") : sw(" ORDER BY h.銷貨單號 DESC, d.序");
-    const QString lines = sw(" LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號");
-    q.sql = listColumns(purchase) + sw("FROM 銷貨資料 h") + lines + where + order;
+    const QString order = k.byCustomer ? Utf8(" ORDER BY h.客戶代號, h.銷貨單號 DESC, d.序") : Utf8(" ORDER BY h.銷貨單號 DESC, d.序");
+    const QString lines = Utf8(" LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號");
+    q.sql = listColumns(purchase) + Utf8("FROM 銷貨資料 h") + lines + where + order;
     if (onLines) return q;
     // A subquery both engines keep apart from the statement around it, rather than merge into it.
-    const QString apart = engine == db::Engine::SQLite ? sw(" LIMIT -1") : sw(" OFFSET 0");
+    const QString apart = engine == db::Engine::SQLite ? Utf8(" LIMIT -1") : Utf8(" OFFSET 0");
     // The first documents (`chosen`: the rest of the statement reading them, `h`) with the purchase
     // made from each looked up once per document, not once per line, then their lines.
     const auto firstPage = [&](const QString& chosen) {
-        return listColumns(sw("h.採購單號 AS 採購單號, h.廠商 AS 廠商")) +
-               sw("FROM (SELECT h.銷貨單號, h.銷貨日期, h.客戶代號, h.發票號碼, h.廠商簡稱, h.單別, %1 FROM %2%3) h").arg(purchase, chosen, apart) +
+        return listColumns(Utf8("h.採購單號 AS 採購單號, h.廠商 AS 廠商")) +
+               Utf8("FROM (SELECT h.銷貨單號, h.銷貨日期, h.客戶代號, h.發票號碼, h.廠商簡稱, h.單別, %1 FROM %2%3) h").arg(purchase, chosen, apart) +
                lines + order;
     };
     // Each document gives a row at least: its first 100 give the first screenful.
-    const QString firstOrder = k.byCustomer ? sw(" ORDER BY h.客戶代號, h.銷貨單號 DESC") : sw(" ORDER BY h.銷貨單號 DESC");
+    const QString firstOrder = k.byCustomer ? Utf8(" ORDER BY h.客戶代號, h.銷貨單號 DESC") : Utf8(" ORDER BY h.銷貨單號 DESC");
     if (!numberRows) {
-        q.firstSql = firstPage(sw("(SELECT h.銷貨單號 AS 單號 FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") + where +
-                               firstOrder + sw(" LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.單號"));
+        q.firstSql = firstPage(Utf8("(SELECT h.銷貨單號 AS 單號 FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") + where +
+                               firstOrder + Utf8(" LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.單號"));
         return q;
     }
     // The first 100 from the number's index with their customers, each looked up once: the
     // numbers found are read as rows, not looked up one by one to be sorted. The server takes
     // them as one value, so that its plan for the documents does not hang on its estimate of them.
-    const NumberCondition rows = NumberRows(sw("銷貨資料"), sw("銷貨單號"), rowColumns, k.text);
+    const NumberCondition rows = NumberRows(Utf8("銷貨資料"), Utf8("銷貨單號"), rowColumns, k.text);
     // Kept apart: both engines would push the conditions on the documents' columns into each part
     // of the numbers' statement and read the parts by the date index across every year (SQLite the
     // longer numbers, the server each range of a month's search within its dates, 100 ms).
-    const QString first = sw("SELECT h.銷貨單號 FROM (%1%2) h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE 1 = 1%3%4 LIMIT 100")
+    const QString first = Utf8("SELECT h.銷貨單號 FROM (%1%2) h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE 1 = 1%3%4 LIMIT 100")
                               .arg(rows.sql, apart, where.mid(others), firstOrder);
     q.firstSql = firstPage(
-        (engine == db::Engine::Postgres ? sw("銷貨資料 h WHERE h.銷貨單號 = ANY (ARRAY(%1))") : sw("銷貨資料 h WHERE h.銷貨單號 IN (%1)")).arg(first));
+        (engine == db::Engine::Postgres ? Utf8("銷貨資料 h WHERE h.銷貨單號 = ANY (ARRAY(%1))") : Utf8("銷貨資料 h WHERE h.銷貨單號 IN (%1)")).arg(first));
     return q;
 }

@@ -35,8 +35,6 @@
 
 namespace {
 
-QString R8(const char* s) { return QString::fromUtf8(s); }
-
 QLineEdit* receiptBox(QWidget* parent, const QString& name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
@@ -78,14 +76,14 @@ QString wholeText(double v) { return NumberToText(RoundTo(v, 0)); }
 
 frm收款銷帳作業::frm收款銷帳作業() : DocumentForm(ReceiptDocument())
 {
-    setObjectName(R8("frm收款銷帳作業"));
-    setWindowTitle(R8("收款銷帳作業"));
+    setObjectName(Utf8("frm收款銷帳作業"));
+    setWindowTitle(Utf8("收款銷帳作業"));
     buildRecordPage();
     setUpGrid();
     setKeysBrowse(false);
     setGoneRecordStepsFromTheEnd(true);
-    setLeaveQuestion(R8("確定離開收款銷帳系統嗎？"));
-    setToolKeyText(QStringLiteral("print"), R8("報表"), R8("報表(F4)"));
+    setLeaveQuestion(Utf8("確定離開收款銷帳系統嗎？"));
+    setToolKeyText(QStringLiteral("print"), Utf8("報表"), Utf8("報表(F4)"));
     setShowSavedAgain(true);
     useOwnPrintPage();
     resize(1000, 680);
@@ -99,7 +97,7 @@ void frm收款銷帳作業::BuildQueryPageControls()
         int length;
     } options[] = {{"銷帳單號", "銷帳單號:", 10}, {"客戶代號", "客戶代號:", 10}, {"客戶簡稱", "客戶簡稱:", 20}, {"日       期", "起始日期:", 7},
                    {"請款年月", "請款年月:", 5}, {"支票號碼", "支票號碼:", 14}, {"銷貨單號", "銷貨單號:", 10}};
-    for (const auto& o : options) addQueryOption(R8(o.caption), "", o.length, R8(o.label));
+    for (const auto& o : options) addQueryOption(Utf8(o.caption), "", o.length, Utf8(o.label));
     const std::vector<QueryRow> rows = addQueryRows(1, 3, 7);
     for (int i = 1; i <= 3; ++i) {
         m_queryCaptions[i] = rows[size_t(i - 1)].caption;
@@ -108,7 +106,7 @@ void frm收款銷帳作業::BuildQueryPageControls()
     for (int i : {2, 3}) InstallKeyFilter(m_queryBoxes[i], 1);
 }
 
-int frm收款銷帳作業::col(const char* heading) const { return lineGrid()->colOf(R8(heading)); }
+int frm收款銷帳作業::col(const char* heading) const { return lineGrid()->colOf(Utf8(heading)); }
 
 double frm收款銷帳作業::cell(int row, const char* heading) const { return db::jetVal(lineGrid()->textRC(row, col(heading))); }
 
@@ -120,19 +118,19 @@ void frm收款銷帳作業::buildRecordPage()
 {
     QWidget* page = recordPage();
     auto* grid = new QGridLayout;
-    m_number = receiptBox(page, R8("txt銷帳單號"), 10);
-    m_customer = receiptBox(page, R8("txt客戶代號"), 10);
-    m_date = receiptBox(page, R8("txt日期"), 7);
-    m_cheque = receiptBox(page, R8("txt支票金額"), 10);
-    m_chequeNo = receiptBox(page, R8("txt支票號碼"), 14);
-    m_due = receiptBox(page, R8("txt到期日"), 7);
-    m_bankIn = receiptBox(page, R8("txt入帳銀行"), 20);
-    m_chequeBank = receiptBox(page, R8("txt票據銀行"), 20);
-    m_cash = receiptBox(page, R8("txt現金"), 10);
-    m_month = receiptBox(page, R8("txt請款年月"), 5);
-    m_drawer = receiptBox(page, R8("txt發票人帳號"), 20);
-    m_invoice = receiptBox(page, R8("txt發票號碼"), 10);
-    m_remark = receiptBox(page, R8("txt備註"), 30);
+    m_number = receiptBox(page, Utf8("txt銷帳單號"), 10);
+    m_customer = receiptBox(page, Utf8("txt客戶代號"), 10);
+    m_date = receiptBox(page, Utf8("txt日期"), 7);
+    m_cheque = receiptBox(page, Utf8("txt支票金額"), 10);
+    m_chequeNo = receiptBox(page, Utf8("txt支票號碼"), 14);
+    m_due = receiptBox(page, Utf8("txt到期日"), 7);
+    m_bankIn = receiptBox(page, Utf8("txt入帳銀行"), 20);
+    m_chequeBank = receiptBox(page, Utf8("txt票據銀行"), 20);
+    m_cash = receiptBox(page, Utf8("txt現金"), 10);
+    m_month = receiptBox(page, Utf8("txt請款年月"), 5);
+    m_drawer = receiptBox(page, Utf8("txt發票人帳號"), 20);
+    m_invoice = receiptBox(page, Utf8("txt發票號碼"), 10);
+    m_remark = receiptBox(page, Utf8("txt備註"), 30);
     for (QLineEdit* e : {m_number, m_customer, m_chequeNo, m_invoice}) InstallUpperCase(e);
     InstallDateField(m_due, 7);
     InstallDateField(m_month, 5);
@@ -140,18 +138,18 @@ void frm收款銷帳作業::buildRecordPage()
         InstallKeyFilter(e, 1);
         e->setAlignment(Qt::AlignRight);
     }
-    m_customerName = valueLabel(page, R8("lbl客戶簡稱"), Qt::AlignLeft | Qt::AlignVCenter);
+    m_customerName = valueLabel(page, Utf8("lbl客戶簡稱"), Qt::AlignLeft | Qt::AlignVCenter);
     m_customerName->setMinimumWidth(120);
-    m_customerButton = smallButton(page, R8("scmd客戶代號"), R8("..."));
-    m_bankInButton = smallButton(page, R8("scmd入帳銀行"), R8("..."));
-    m_chequeBankButton = smallButton(page, R8("scmd票據銀行"), R8("..."));
-    m_loadButton = new QPushButton(R8("確定"), page);
-    m_loadButton->setObjectName(R8("scmd確定請款年月"));
+    m_customerButton = smallButton(page, Utf8("scmd客戶代號"), Utf8("..."));
+    m_bankInButton = smallButton(page, Utf8("scmd入帳銀行"), Utf8("..."));
+    m_chequeBankButton = smallButton(page, Utf8("scmd票據銀行"), Utf8("..."));
+    m_loadButton = new QPushButton(Utf8("確定"), page);
+    m_loadButton->setObjectName(Utf8("scmd確定請款年月"));
     m_loadButton->setAutoDefault(false);
-    m_collectedMark = new QLabel(R8("已代收"), page);
-    m_collectedMark->setObjectName(R8("lbl已代收"));
-    m_cashedMark = new QLabel(R8("已兌現"), page);
-    m_cashedMark->setObjectName(R8("lbl已兌現"));
+    m_collectedMark = new QLabel(Utf8("已代收"), page);
+    m_collectedMark->setObjectName(Utf8("lbl已代收"));
+    m_cashedMark = new QLabel(Utf8("已兌現"), page);
+    m_cashedMark->setObjectName(Utf8("lbl已兌現"));
     for (QLabel* l : {m_collectedMark, m_cashedMark}) {
         SetForeColor(l, Qt::red);
         l->hide();
@@ -185,21 +183,21 @@ void frm收款銷帳作業::buildRecordPage()
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 3; ++c)
             if (cells[r][c].field) {
-                grid->addWidget(new QLabel(R8(cells[r][c].caption), page), r, c * 2);
+                grid->addWidget(new QLabel(Utf8(cells[r][c].caption), page), r, c * 2);
                 grid->addWidget(cells[r][c].field, r, c * 2 + 1);
             }
-    m_total = valueLabel(page, R8("lbl合計"));
-    m_unapplied = valueLabel(page, R8("lbl收款未銷"));
-    m_outOfTown = new QCheckBox(R8("外埠"), page);
-    m_outOfTown->setObjectName(R8("chk外埠"));
+    m_total = valueLabel(page, Utf8("lbl合計"));
+    m_unapplied = valueLabel(page, Utf8("lbl收款未銷"));
+    m_outOfTown = new QCheckBox(Utf8("外埠"), page);
+    m_outOfTown->setObjectName(Utf8("chk外埠"));
     auto* totals = new QWidget(page);
     {
         auto* h = new QHBoxLayout(totals);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(new QLabel(R8("合        計:"), page));
+        h->addWidget(new QLabel(Utf8("合        計:"), page));
         h->addWidget(m_total);
         h->addWidget(m_outOfTown);
-        h->addWidget(new QLabel(R8("收款未銷:"), page));
+        h->addWidget(new QLabel(Utf8("收款未銷:"), page));
         h->addWidget(m_unapplied);
         h->addStretch();
     }
@@ -207,11 +205,11 @@ void frm收款銷帳作業::buildRecordPage()
     grid->setColumnStretch(3, 1);
 
     // Values of the receipt that have no field of their own on the page.
-    m_discountRate = receiptBox(page, R8("txt現金折扣"), 6);
-    m_collected = receiptBox(page, R8("txt代收單號"), 10);
-    m_cashed = receiptBox(page, R8("txt已兌現"), 1);
-    m_ownAccount = receiptBox(page, R8("txt會計科目代號"), 10);
-    m_booked = valueLabel(page, R8("lbl銷帳合計"));
+    m_discountRate = receiptBox(page, Utf8("txt現金折扣"), 6);
+    m_collected = receiptBox(page, Utf8("txt代收單號"), 10);
+    m_cashed = receiptBox(page, Utf8("txt已兌現"), 1);
+    m_ownAccount = receiptBox(page, Utf8("txt會計科目代號"), 10);
+    m_booked = valueLabel(page, Utf8("lbl銷帳合計"));
     for (int i = 0; i < 4; ++i) {
         m_accounts[i] = receiptBox(page, QStringLiteral("txt會計科目(%1)").arg(i), 10);
         m_accountNames[i] = valueLabel(page, QStringLiteral("lbl科目名稱(%1)").arg(i));
@@ -225,16 +223,16 @@ void frm收款銷帳作業::buildRecordPage()
 
     // The voucher numbers and Toolbar2.
     m_toolbar2 = new QToolBar(page);
-    m_toolbar2->setObjectName(R8("Toolbar2"));
-    QAction* accounts = m_toolbar2->addAction(R8("會計科目"));
-    accounts->setObjectName(R8("會計科目"));
+    m_toolbar2->setObjectName(Utf8("Toolbar2"));
+    QAction* accounts = m_toolbar2->addAction(Utf8("會計科目"));
+    accounts->setObjectName(Utf8("會計科目"));
     connect(accounts, &QAction::triggered, this, [this] { openAccounts(); });
-    m_voucherCaption = new QLabel(R8("傳票單號:"), page);
-    m_voucherCaption->setObjectName(R8("lbl傳票號碼1"));
-    m_voucher = valueLabel(page, R8("lbl傳票號碼"), Qt::AlignLeft | Qt::AlignVCenter);
-    m_cashedVoucherCaption = new QLabel(R8("兌現傳票:"), page);
-    m_cashedVoucherCaption->setObjectName(R8("lbl傳票號碼3"));
-    m_cashedVoucher = valueLabel(page, R8("lbl傳票號碼2"), Qt::AlignLeft | Qt::AlignVCenter);
+    m_voucherCaption = new QLabel(Utf8("傳票單號:"), page);
+    m_voucherCaption->setObjectName(Utf8("lbl傳票號碼1"));
+    m_voucher = valueLabel(page, Utf8("lbl傳票號碼"), Qt::AlignLeft | Qt::AlignVCenter);
+    m_cashedVoucherCaption = new QLabel(Utf8("兌現傳票:"), page);
+    m_cashedVoucherCaption->setObjectName(Utf8("lbl傳票號碼3"));
+    m_cashedVoucher = valueLabel(page, Utf8("lbl傳票號碼2"), Qt::AlignLeft | Qt::AlignVCenter);
     auto* vouchers = new QHBoxLayout;
     vouchers->addWidget(m_toolbar2);
     for (QWidget* w : {static_cast<QWidget*>(m_voucherCaption), static_cast<QWidget*>(m_voucher),
@@ -244,32 +242,32 @@ void frm收款銷帳作業::buildRecordPage()
 
     // The amounts of the current line's priced line.
     auto* priced = new QWidget(page);
-    priced->setObjectName(R8("pic2"));
+    priced->setObjectName(Utf8("pic2"));
     {
         auto* h = new QHBoxLayout(priced);
         h->setContentsMargins(0, 0, 0, 0);
         const char* captions[] = {"小計:", "稅額:", "稅後金額:"};
         const char* names[] = {"lbl小計", "lbl稅額", "lbl稅後金額"};
         for (int i = 0; i < 3; ++i) {
-            h->addWidget(new QLabel(R8(captions[i]), priced));
-            m_priced[i] = valueLabel(priced, R8(names[i]));
+            h->addWidget(new QLabel(Utf8(captions[i]), priced));
+            m_priced[i] = valueLabel(priced, Utf8(names[i]));
             h->addWidget(m_priced[i]);
         }
     }
-    m_deleteLine = new QPushButton(R8("明細刪除"), page);
-    m_deleteLine->setObjectName(R8("scmd刪除"));
-    m_pick = new QPushButton(R8("輔助(F9)"), page);
-    m_pick->setObjectName(R8("scmd輔助"));
-    m_batch = new QPushButton(R8("整批銷帳"), page);
-    m_batch->setObjectName(R8("scmd整批銷帳"));
+    m_deleteLine = new QPushButton(Utf8("明細刪除"), page);
+    m_deleteLine->setObjectName(Utf8("scmd刪除"));
+    m_pick = new QPushButton(Utf8("輔助(F9)"), page);
+    m_pick->setObjectName(Utf8("scmd輔助"));
+    m_batch = new QPushButton(Utf8("整批銷帳"), page);
+    m_batch->setObjectName(Utf8("scmd整批銷帳"));
     for (QPushButton* b : {m_deleteLine, m_pick, m_batch}) b->setAutoDefault(false);
     m_discountPanel = new QWidget(page);
-    m_discountPanel->setObjectName(R8("pic現金折扣"));
+    m_discountPanel->setObjectName(Utf8("pic現金折扣"));
     {
         auto* h = new QHBoxLayout(m_discountPanel);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(new QLabel(R8("現金折扣:"), m_discountPanel));
-        m_discount = valueLabel(m_discountPanel, R8("lbl現金折扣"));
+        h->addWidget(new QLabel(Utf8("現金折扣:"), m_discountPanel));
+        m_discount = valueLabel(m_discountPanel, Utf8("lbl現金折扣"));
         h->addWidget(m_discount);
     }
     m_discountPanel->hide();
@@ -285,14 +283,14 @@ void frm收款銷帳作業::buildRecordPage()
     const char* sumNames[] = {"lbl應收合計", "lbl已收合計", "lbl未收合計", "lbl折讓合計", "lbl折讓稅額", "lbl沖帳合計2", "lbl總未收款"};
     const char* sumCaptions[] = {"應收合計", "已收合計", "未收合計", "折讓合計", "折讓稅額", "沖帳合計", "總未收款"};
     for (int i = 0; i < 7; ++i) {
-        m_sums[i] = valueLabel(page, R8(sumNames[i]));
+        m_sums[i] = valueLabel(page, Utf8(sumNames[i]));
         sums->addWidget(m_sums[i], 0, i);
-        auto* caption = new QLabel(R8(sumCaptions[i]), page);
+        auto* caption = new QLabel(Utf8(sumCaptions[i]), page);
         caption->setAlignment(Qt::AlignHCenter);
         sums->addWidget(caption, 1, i);
     }
-    m_writtenOff = valueLabel(page, R8("lbl沖帳合計"));
-    sums->addWidget(new QLabel(R8("沖帳合計:"), page), 0, 8);
+    m_writtenOff = valueLabel(page, Utf8("lbl沖帳合計"));
+    sums->addWidget(new QLabel(Utf8("沖帳合計:"), page), 0, 8);
     sums->addWidget(m_writtenOff, 0, 9);
     sums->setColumnStretch(7, 1);
 
@@ -315,7 +313,7 @@ void frm收款銷帳作業::buildRecordPage()
                   {"票據銀行", m_chequeBank},    {"發票人帳號", m_drawer},   {"入帳銀行", m_bankIn},      {"會計科目代號", m_ownAccount},
                   {"備註", m_remark},            {"支票會計科目", m_accounts[0]}, {"現金會計科目", m_accounts[1]},
                   {"折讓會計科目", m_accounts[2]}, {"貸方會計科目", m_accounts[3]}, {"已兌現", m_cashed}, {"代收單號", m_collected}};
-    for (const auto& f : fields) addHeaderField(R8(f.column), f.field);
+    for (const auto& f : fields) addHeaderField(Utf8(f.column), f.field);
     setLastHeaderField(m_remark);
 
     connect(m_customer, &QLineEdit::textChanged, this, [this] { customerChanged(); });
@@ -323,20 +321,20 @@ void frm收款銷帳作業::buildRecordPage()
     connect(m_cash, &QLineEdit::textChanged, this, [this] { RecomputeWriteOffTotals(); });
     connect(m_cheque, &QLineEdit::textChanged, this, [this] { RecomputeWriteOffTotals(); });
     connect(m_collected, &QLineEdit::textChanged, this, [this](const QString& t) { m_collectedMark->setVisible(!t.trimmed().isEmpty()); });
-    connect(m_cashed, &QLineEdit::textChanged, this, [this](const QString& t) { m_cashedMark->setVisible(t.trimmed() == R8("Y")); });
+    connect(m_cashed, &QLineEdit::textChanged, this, [this](const QString& t) { m_cashedMark->setVisible(t.trimmed() == Utf8("Y")); });
     connect(m_customerButton, &QPushButton::clicked, this, [this] { chooseCustomer(); });
     connect(m_loadButton, &QPushButton::clicked, this, [this] { LoadOpenItems(); });
     connect(m_batch, &QPushButton::clicked, this, [this] { BatchWriteOff(); });
     connect(m_pick, &QPushButton::clicked, this, [this] { lineGrid()->setFocus(Qt::OtherFocusReason); });
     connect(m_chequeBankButton, &QPushButton::clicked, this, [this] {
-        const auto bank = RunLookup(R8("frm銀行輔助視窗_客戶"), LookupRequest{.partyCode = m_customer->text().trimmed()}, this);
+        const auto bank = RunLookup(Utf8("frm銀行輔助視窗_客戶"), LookupRequest{.partyCode = m_customer->text().trimmed()}, this);
         if (!bank) return;
         m_chequeBank->setText(bank->text(0));
         m_drawer->setText(bank->text(1));
         m_cash->setFocus(Qt::OtherFocusReason);
     });
     connect(m_bankInButton, &QPushButton::clicked, this, [this] {
-        const auto bank = RunLookup(R8("frm銀行輔助視窗"), QString(), this);
+        const auto bank = RunLookup(Utf8("frm銀行輔助視窗"), QString(), this);
         if (!bank) return;
         m_bankIn->setText(bank->text(1));
         m_ownAccount->setText(bank->text(3));
@@ -347,7 +345,7 @@ void frm收款銷帳作業::buildRecordPage()
 void frm收款銷帳作業::setUpGrid()
 {
     QList<QPair<QString, QString>> columns;
-    for (const auto& c : kColumns) columns.append({R8(c[0]), R8(c[1])});
+    for (const auto& c : kColumns) columns.append({Utf8(c[0]), Utf8(c[1])});
     setLineColumns(columns);
     SheetGrid* g = lineGrid();
     for (const char* h : {"年月", "銷貨單號", "批價單號", "序", "紙品代號", "紙品名稱", "基重", "應收金額", "已收金額", "未收金額", "發票號碼"})
@@ -358,7 +356,7 @@ void frm收款銷帳作業::setUpGrid()
     }
     g->setColMaxBytes(col("備註"), 100);
     for (const char* h : {"折讓金額", "折讓稅額", "本次沖帳", "備註"}) g->setColDeleteClears(col(h), true);
-    for (const char* h : {"應收金額", "已收金額", "未收金額", "折讓金額", "折讓稅額", "本次沖帳"}) g->setColFormat(col(h), R8("0"));
+    for (const char* h : {"應收金額", "已收金額", "未收金額", "折讓金額", "折讓稅額", "本次沖帳"}) g->setColFormat(col(h), Utf8("0"));
     for (const char* h : {"年月", "銷貨單號", "批價單號", "序", "發票號碼"}) g->setColAlignment(col(h), Qt::AlignHCenter | Qt::AlignVCenter);
     const double widths[] = {4.6, 9.5, 10.9, 2.0, 11.8, 15.0, 6.3, 7.9, 7.5, 7.5, 7.3, 7.6, 7.6, 10.0, 14.8};
     for (int c = 1; c <= 15; ++c) g->setColWidthChars(c, widths[c - 1] + 1);
@@ -386,8 +384,8 @@ void frm收款銷帳作業::setUpGrid()
 void frm收款銷帳作業::gridEndEdit(int row, int c, QString& text, bool&)
 {
     const QString h = lineGrid()->heading(c);
-    const bool allowance = h == R8("折讓金額"), tax = h == R8("折讓稅額");
-    if (!allowance && !tax && h != R8("本次沖帳")) return;
+    const bool allowance = h == Utf8("折讓金額"), tax = h == Utf8("折讓稅額");
+    if (!allowance && !tax && h != Utf8("本次沖帳")) return;
     text = wholeText(db::jetVal(text));
     if (allowance) setCell(row, "折讓稅額", AllowanceTax(db::jetVal(text), m_taxRate));
     if (allowance || tax) {
@@ -402,7 +400,7 @@ std::optional<db::Command> frm收款銷帳作業::pricedLineRead(int row) const
     SheetGrid* g = lineGrid();
     const QString sale = g->textRC(row, col("銷貨單號")).trimmed();
     if (sale.isEmpty()) return std::nullopt;
-    return db::Command{R8("SELECT 單別, 小計, 稅額, 合計 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND 出庫單號 = ? AND 銷貨序 = ?"),
+    return db::Command{Utf8("SELECT 單別, 小計, 稅額, 合計 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND 出庫單號 = ? AND 銷貨序 = ?"),
                        {sale, g->textRC(row, col("批價單號")).trimmed(), int(db::jetVal(g->textRC(row, col("序")).trimmed()))}};
 }
 
@@ -425,10 +423,10 @@ void frm收款銷帳作業::showPricedLineAmounts(int row, const db::Rows* known
         BusyPointer busy;
         const db::Rows rows = known ? *known : db::conn().query(read->sql, read->params);
         if (rows.empty()) return;
-        const double sign = rows.front().text(0).trimmed() == R8("銷退") ? -1 : 1;
+        const double sign = rows.front().text(0).trimmed() == Utf8("銷退") ? -1 : 1;
         for (int i = 0; i < 3; ++i) m_priced[i]->setText(FormatGrouped(sign * rows.front().number(i + 1), 0));
     } catch (const std::exception& e) {
-        msg::reportError(R8("依銷貨單號取得資料錯誤"), e, this);
+        msg::reportError(Utf8("依銷貨單號取得資料錯誤"), e, this);
     }
 }
 
@@ -537,10 +535,10 @@ void frm收款銷帳作業::resolveTypedCustomer()
         BusyPointer busy;
         found = FindOpenItemsCustomer(db::conn(), typed);
     } catch (const std::exception& e) {
-        msg::reportError(R8("依客戶代號取得客戶資料錯誤"), e, this);
+        msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
     }
     if (!found) {
-        const auto chosen = RunLookup(R8("frm客戶輔助視窗_帳款"), typed, this);
+        const auto chosen = RunLookup(Utf8("frm客戶輔助視窗_帳款"), typed, this);
         if (!chosen) return;
         found = ReceiptCustomer{chosen->text(0), chosen->text(1), chosen->text(2), chosen->text(3), chosen->text(4),
                                 db::jetVal(chosen->text(5)), chosen->text(6)};
@@ -550,7 +548,7 @@ void frm收款銷帳作業::resolveTypedCustomer()
 
 void frm收款銷帳作業::chooseCustomer()
 {
-    const auto chosen = RunLookup(R8("frm客戶輔助視窗_帳款"), QString(), this);
+    const auto chosen = RunLookup(Utf8("frm客戶輔助視窗_帳款"), QString(), this);
     if (!chosen) return;
     takeCustomer({chosen->text(0), chosen->text(1), chosen->text(2), chosen->text(3), chosen->text(4), db::jetVal(chosen->text(5)),
                   chosen->text(6)});
@@ -580,7 +578,7 @@ void frm收款銷帳作業::LoadOpenItems()
         // The grid offers the lines only (one empty row when there are none).
         g->setRows(std::max(1, g->lineCount()));
     } catch (const std::exception& e) {
-        msg::reportError(R8("依客戶與請款年月取得未銷帳明細資料錯誤"), e, this);
+        msg::reportError(Utf8("依客戶與請款年月取得未銷帳明細資料錯誤"), e, this);
     }
     m_shownLine.clear();
     showPricedLineAmounts(1);
@@ -609,9 +607,9 @@ void frm收款銷帳作業::AddDefaults()
             m_accountNames[i]->setText(accounts[i * 2 + 1]);
         }
     } catch (const std::exception& e) {
-        msg::reportError(R8("取得前次會計科目錯誤"), e, this);
+        msg::reportError(Utf8("取得前次會計科目錯誤"), e, this);
     }
-    m_cashed->setText(R8("N"));
+    m_cashed->setText(Utf8("N"));
     m_date->setText(TodayRocDate());
     m_outOfTown->setChecked(false);
     RecomputeWriteOffTotals();
@@ -638,7 +636,7 @@ int frm收款銷帳作業::ShowRecord(const QString& key)
         const QString number = key.trimmed();
         std::vector<db::Command> reads{AutomaticVoucherRead(c.engine(), kVoucherTagReceipt, number),
                                        AutomaticVoucherRead(c.engine(), kVoucherTagReceiptCashed, number)};
-        if (!m_customerShown) reads.push_back({R8("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {m_customer->text().trimmed()}});
+        if (!m_customerShown) reads.push_back({Utf8("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {m_customer->text().trimmed()}});
         if (priced) reads.push_back(*priced);
         got = c.queryAll(reads);
         const QString own = AutomaticVoucherOf(got[0]), cashed = AutomaticVoucherOf(got[1]);
@@ -665,7 +663,7 @@ void frm收款銷帳作業::ShowDocument()
     const DocumentModel& d = model();
     m_customerShown = false;
     try {
-        if (const auto customer = ReadReceiptCustomer(db::conn(), d.text(R8("客戶代號")))) {
+        if (const auto customer = ReadReceiptCustomer(db::conn(), d.text(Utf8("客戶代號")))) {
             m_customerName->setText(customer->name);
             m_discountRate->setText(customer->cashDiscount);
             m_taxRate = customer->taxRate;
@@ -675,8 +673,8 @@ void frm收款銷帳作業::ShowDocument()
         m_customerName->clear();
     }
     const char* names[] = {"支票科目名稱", "現金科目名稱", "折讓科目名稱", "貸方科目名稱"};
-    for (int i = 0; i < 4; ++i) m_accountNames[i]->setText(d.text(R8(names[i])));
-    m_outOfTown->setChecked(int(d.amount(R8("外埠"))) == 1);
+    for (int i = 0; i < 4; ++i) m_accountNames[i]->setText(d.text(Utf8(names[i])));
+    m_outOfTown->setChecked(int(d.amount(Utf8("外埠"))) == 1);
     lineGrid()->setRows(std::max(1, lineGrid()->lineCount()));
     RecomputeWriteOffTotals();
 }
@@ -688,44 +686,44 @@ void frm收款銷帳作業::ReadDocument()
     DocumentForm::ReadDocument();
     DocumentModel& d = model();
     const char* names[] = {"支票科目名稱", "現金科目名稱", "折讓科目名稱", "貸方科目名稱"};
-    for (int i = 0; i < 4; ++i) d.header[R8(names[i])] = m_accountNames[i]->text().trimmed();
-    d.header[R8("外埠")] = m_outOfTown->isChecked() ? R8("1") : R8("0");
-    d.header[R8("合計")] = db::jetVal(m_total->text());
-    d.header[R8("收款未銷")] = db::jetVal(m_unapplied->text());
+    for (int i = 0; i < 4; ++i) d.header[Utf8(names[i])] = m_accountNames[i]->text().trimmed();
+    d.header[Utf8("外埠")] = m_outOfTown->isChecked() ? Utf8("1") : Utf8("0");
+    d.header[Utf8("合計")] = db::jetVal(m_total->text());
+    d.header[Utf8("收款未銷")] = db::jetVal(m_unapplied->text());
     // A line that books nothing is not stored.
     std::vector<int> empty;
     for (const DocumentLine& l : d.lines())
-        if (l.amount(R8("折讓金額")) == 0 && l.amount(R8("折讓稅額")) == 0 && l.amount(R8("本次沖帳")) == 0) empty.push_back(l.number);
+        if (l.amount(Utf8("折讓金額")) == 0 && l.amount(Utf8("折讓稅額")) == 0 && l.amount(Utf8("本次沖帳")) == 0) empty.push_back(l.number);
     for (int n : empty) d.removeLine(n);
 }
 
 bool frm收款銷帳作業::CheckInput()
 {
     if (!m_collected->text().trimmed().isEmpty()) {
-        msg::warning(R8("此筆資料已代收，故無法「修改」或「刪除」!"), msg::kWarning, this);
+        msg::warning(Utf8("此筆資料已代收，故無法「修改」或「刪除」!"), msg::kWarning, this);
         return false;
     }
-    if (m_cashed->text().trimmed() == R8("Y")) {
-        msg::warning(R8("此筆資料已兌現, 故無法「修改」或「刪除」!"), msg::kWarning, this);
+    if (m_cashed->text().trimmed() == Utf8("Y")) {
+        msg::warning(Utf8("此筆資料已兌現, 故無法「修改」或「刪除」!"), msg::kWarning, this);
         return false;
     }
     RecomputeWriteOffTotals();
     ZeroPadControl(m_date, 7);
     ZeroPadControl(m_due, 7);
     if (currentMode() == kEdit && m_number->text().trimmed().isEmpty()) {
-        msg::error(R8("「銷帳單號」欄位不可為空白!"), msg::kError, this);
+        msg::error(Utf8("「銷帳單號」欄位不可為空白!"), msg::kError, this);
         m_number->setFocus(Qt::OtherFocusReason);
         return false;
     }
     if (m_customerName->text().trimmed().isEmpty() || m_date->text().trimmed().isEmpty()) {
-        msg::error(R8("「客戶」、「日期」欄位不可為空白!"), msg::kError, this);
+        msg::error(Utf8("「客戶」、「日期」欄位不可為空白!"), msg::kError, this);
         m_customer->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (!CheckDateBox(m_date, R8("「日期」日期輸入錯誤!"), this)) return false;
-    if (!CheckDateBox(m_due, R8("「到期日」日期輸入錯誤!"), this)) return false;
+    if (!CheckDateBox(m_date, Utf8("「日期」日期輸入錯誤!"), this)) return false;
+    if (!CheckDateBox(m_due, Utf8("「到期日」日期輸入錯誤!"), this)) return false;
     if (std::fabs(db::jetVal(m_booked->text())) < 0.005) {
-        msg::warning(R8("至少要有一筆銷帳資料才可儲存!"), msg::kWarning, this);
+        msg::warning(Utf8("至少要有一筆銷帳資料才可儲存!"), msg::kWarning, this);
         return false;
     }
     return true;
@@ -741,11 +739,11 @@ bool frm收款銷帳作業::FormKeyDown(QKeyEvent* e)
 void frm收款銷帳作業::DeleteRecord(const QString& key)
 {
     if (!m_collected->text().trimmed().isEmpty()) {
-        msg::warning(R8("此筆資料已代收，故無法「修改」或「刪除」!"), msg::kWarning, this);
+        msg::warning(Utf8("此筆資料已代收，故無法「修改」或「刪除」!"), msg::kWarning, this);
         return;
     }
-    if (m_cashed->text().trimmed() == R8("Y")) {
-        msg::warning(R8("此筆資料已兌現, 故無法「修改」或「刪除」!"), msg::kWarning, this);
+    if (m_cashed->text().trimmed() == Utf8("Y")) {
+        msg::warning(Utf8("此筆資料已兌現, 故無法「修改」或「刪除」!"), msg::kWarning, this);
         return;
     }
     DocumentForm::DeleteRecord(key);
@@ -754,7 +752,7 @@ void frm收款銷帳作業::DeleteRecord(const QString& key)
 void frm收款銷帳作業::openAccounts()
 {
     NamedFields fields(this);
-    ShowNamedFormModal(R8("frm會計科目_銷帳"), this, {currentKey(), kVoucherTagReceipt, {}, &fields});
+    ShowNamedFormModal(Utf8("frm會計科目_銷帳"), this, {currentKey(), kVoucherTagReceipt, {}, &fields});
 }
 
 // ---- query page --------------------------------------------------------------------------------------
@@ -772,8 +770,8 @@ void frm收款銷帳作業::ApplyQueryOption(int index)
     };
     hide(1);
     if (index <= 2) {
-        m_queryCaptions[2]->setText(R8("起始日期:"));
-        m_queryCaptions[3]->setText(R8("結束日期:"));
+        m_queryCaptions[2]->setText(Utf8("起始日期:"));
+        m_queryCaptions[3]->setText(Utf8("結束日期:"));
         m_queryBoxes[2]->setText(RocDateDaysAgo60());
         m_queryBoxes[3]->setText(MonthEndRocDate());
     } else {
@@ -781,7 +779,7 @@ void frm收款銷帳作業::ApplyQueryOption(int index)
         hide(3);
     }
     if (index == 3) {
-        m_queryCaptions[1]->setText(R8("結束日期:"));
+        m_queryCaptions[1]->setText(Utf8("結束日期:"));
         m_queryCaptions[1]->setVisible(true);
         m_queryBoxes[1]->setVisible(true);
         queryText()->setText(RocDateDaysAgo60());
@@ -793,39 +791,39 @@ void frm收款銷帳作業::ApplyQueryOption(int index)
 
 void frm收款銷帳作業::BuildQuerySql()
 {
-    const QString sql = R8("SELECT r.銷帳單號, k.客戶簡稱 AS 客戶, r.請款年月, r.日期, r.現金, r.支票金額, r.支票號碼, r.到期日, r.票據銀行, "
+    const QString sql = Utf8("SELECT r.銷帳單號, k.客戶簡稱 AS 客戶, r.請款年月, r.日期, r.現金, r.支票金額, r.支票號碼, r.到期日, r.票據銀行, "
                            "r.銷帳單號 AS \"H銷帳單號\" FROM 收款銷帳資料 r JOIN 客戶資料 k ON k.客戶代號 = r.客戶代號 WHERE ");
     const QString text = queryText()->text().trimmed();
-    const QString pattern = R8("%") + LikeEscaped(text) + R8("%");
+    const QString pattern = Utf8("%") + LikeEscaped(text) + Utf8("%");
     // The end date is filled up with "z" to its length and shows so: an empty one has no bound.
     const QString end = m_queryBoxes[1]->text().trimmed().leftJustified(m_queryBoxes[1]->maxLength(), QLatin1Char('z'));
     m_queryBoxes[1]->setText(end);
-    const QString dates = R8(" AND r.日期 >= ? AND r.日期 <= ?");
+    const QString dates = Utf8(" AND r.日期 >= ? AND r.日期 <= ?");
     const QString from = m_queryBoxes[2]->text().trimmed(), to = m_queryBoxes[3]->text().trimmed();
     QString where;
     db::Params params;
     switch (queryOption()) {
     case 0: {
-        const NumberCondition n = NumberContains(R8("r.銷帳單號"), R8("收款銷帳資料"), R8("銷帳單號"), text);
+        const NumberCondition n = NumberContains(Utf8("r.銷帳單號"), Utf8("收款銷帳資料"), Utf8("銷帳單號"), text);
         where = n.sql + dates;
         params = n.params;
         params.insert(params.end(), {from, to});
         break;
     }
-    case 1: where = R8("r.客戶代號 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
-    case 2: where = R8("k.客戶簡稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
-    case 3: where = R8("r.日期 >= ? AND r.日期 <= ?"); params = {text, end}; break;
-    case 4: where = R8("r.請款年月 LIKE ? ESCAPE '!'"); params = {pattern}; break;
-    case 5: where = R8("r.支票號碼 LIKE ? ESCAPE '!'"); params = {pattern}; break;
+    case 1: where = Utf8("r.客戶代號 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 2: where = Utf8("k.客戶簡稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 3: where = Utf8("r.日期 >= ? AND r.日期 <= ?"); params = {text, end}; break;
+    case 4: where = Utf8("r.請款年月 LIKE ? ESCAPE '!'"); params = {pattern}; break;
+    case 5: where = Utf8("r.支票號碼 LIKE ? ESCAPE '!'"); params = {pattern}; break;
     default:
     {
-        const NumberCondition n = NumberContains(R8("d.單號"), R8("收款銷帳明細"), R8("單號"), text);
-        where = R8("EXISTS (SELECT 1 FROM 收款銷帳明細 d WHERE d.銷帳單號 = r.銷帳單號 AND %1)").arg(n.sql);
+        const NumberCondition n = NumberContains(Utf8("d.單號"), Utf8("收款銷帳明細"), Utf8("單號"), text);
+        where = Utf8("EXISTS (SELECT 1 FROM 收款銷帳明細 d WHERE d.銷帳單號 = r.銷帳單號 AND %1)").arg(n.sql);
         params = n.params;
         break;
     }
     }
-    setQuerySql(sql + where + R8(" ORDER BY r.日期 DESC, r.銷帳單號 DESC"));
+    setQuerySql(sql + where + Utf8(" ORDER BY r.日期 DESC, r.銷帳單號 DESC"));
     QueryParams = params;
     QueryColumnWidths = {1200, 1000, 1000, 900, 1000, 1100, 1400, 900, 1400, 0};
 }
@@ -837,49 +835,49 @@ void frm收款銷帳作業::BuildPrintPageControls()
     QWidget* page = printPage();
     auto* outer = new QHBoxLayout(page);
     auto* left = new QVBoxLayout;
-    auto* reports = new QGroupBox(R8("選擇報表"), page);
-    reports->setObjectName(R8("SSPanel8"));
+    auto* reports = new QGroupBox(Utf8("選擇報表"), page);
+    reports->setObjectName(Utf8("SSPanel8"));
     auto* rl = new QVBoxLayout(reports);
     const char* reportCaptions[] = {"收款銷帳核對單", "收款銷帳明細表"};
     for (int i = 0; i < 2; ++i) {
-        m_reports[i] = new QRadioButton(R8(reportCaptions[i]), reports);
+        m_reports[i] = new QRadioButton(Utf8(reportCaptions[i]), reports);
         m_reports[i]->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
         rl->addWidget(m_reports[i]);
         connect(m_reports[i], &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
     }
     m_reports[0]->setChecked(true);
     left->addWidget(reports);
-    auto* conditions = new QGroupBox(R8("條件設定"), page);
-    conditions->setObjectName(R8("SSPanel10"));
+    auto* conditions = new QGroupBox(Utf8("條件設定"), page);
+    conditions->setObjectName(Utf8("SSPanel10"));
     auto* cl = new QGridLayout(conditions);
     const int lengths[] = {7, 7, 10, 10, 10, 20};
     for (int i = 0; i < 6; ++i) {
         m_printBoxes[i] = receiptBox(conditions, QStringLiteral("txt列印範圍(%1)").arg(i), lengths[i]);
         InstallUpperCase(m_printBoxes[i]);
     }
-    cl->addWidget(new QLabel(R8("收款日期"), conditions), 0, 0);
+    cl->addWidget(new QLabel(Utf8("收款日期"), conditions), 0, 0);
     cl->addWidget(m_printBoxes[0], 0, 1);
-    cl->addWidget(new QLabel(R8("～"), conditions), 0, 2);
+    cl->addWidget(new QLabel(Utf8("～"), conditions), 0, 2);
     cl->addWidget(m_printBoxes[1], 0, 3);
-    cl->addWidget(new QLabel(R8("收款單號"), conditions), 1, 0);
+    cl->addWidget(new QLabel(Utf8("收款單號"), conditions), 1, 0);
     cl->addWidget(m_printBoxes[2], 1, 1);
-    cl->addWidget(new QLabel(R8("～"), conditions), 1, 2);
+    cl->addWidget(new QLabel(Utf8("～"), conditions), 1, 2);
     cl->addWidget(m_printBoxes[3], 1, 3);
-    cl->addWidget(new QLabel(R8("客       戶:"), conditions), 2, 0);
+    cl->addWidget(new QLabel(Utf8("客       戶:"), conditions), 2, 0);
     cl->addWidget(m_printBoxes[4], 2, 1);
-    QPushButton* customer = smallButton(conditions, R8("scmd客戶"), R8("..."));
+    QPushButton* customer = smallButton(conditions, Utf8("scmd客戶"), Utf8("..."));
     cl->addWidget(customer, 2, 2);
     m_bankRow = new QWidget(conditions);
-    m_bankRow->setObjectName(R8("pic1"));
+    m_bankRow->setObjectName(Utf8("pic1"));
     {
         auto* h = new QHBoxLayout(m_bankRow);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(new QLabel(R8("入帳銀行"), m_bankRow));
+        h->addWidget(new QLabel(Utf8("入帳銀行"), m_bankRow));
         h->addWidget(m_printBoxes[5]);
-        QPushButton* bank = smallButton(m_bankRow, R8("scmd入帳銀行_報表"), R8("..."));
+        QPushButton* bank = smallButton(m_bankRow, Utf8("scmd入帳銀行_報表"), Utf8("..."));
         h->addWidget(bank);
         connect(bank, &QPushButton::clicked, this, [this] {
-            const auto chosen = RunLookup(R8("frm銀行輔助視窗"), QString(), this);
+            const auto chosen = RunLookup(Utf8("frm銀行輔助視窗"), QString(), this);
             if (!chosen) return;
             m_printBoxes[5]->setText(chosen->text(1));
             m_printBoxes[5]->setFocus(Qt::OtherFocusReason);
@@ -890,7 +888,7 @@ void frm收款銷帳作業::BuildPrintPageControls()
     auto* ranges = new QHBoxLayout;
     const char* rangeCaptions[] = {"列印單筆", "列印全部", "列印範圍"};
     for (int i = 0; i < 3; ++i) {
-        m_ranges[i] = new QRadioButton(R8(rangeCaptions[i]), conditions);
+        m_ranges[i] = new QRadioButton(Utf8(rangeCaptions[i]), conditions);
         m_ranges[i]->setObjectName(QStringLiteral("sopt條件設定(%1)").arg(i));
         ranges->addWidget(m_ranges[i]);
     }
@@ -904,8 +902,8 @@ void frm收款銷帳作業::BuildPrintPageControls()
     const char* captions[] = {"列印", "預覽列印", "回前畫面"};
     QPushButton* made[3];
     for (int i = 0; i < 3; ++i) {
-        made[i] = new QPushButton(R8(captions[i]), page);
-        made[i]->setObjectName(R8(names[i]));
+        made[i] = new QPushButton(Utf8(captions[i]), page);
+        made[i]->setObjectName(Utf8(names[i]));
         made[i]->setAutoDefault(false);
         buttons->addWidget(made[i]);
     }
@@ -915,7 +913,7 @@ void frm收款銷帳作業::BuildPrintPageControls()
     connect(made[1], &QPushButton::clicked, this, [this] { PrintRecords(true); });
     connect(made[2], &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
     connect(customer, &QPushButton::clicked, this, [this] {
-        const auto chosen = RunLookup(R8("frm客戶輔助視窗"), QString(), this);
+        const auto chosen = RunLookup(Utf8("frm客戶輔助視窗"), QString(), this);
         if (!chosen) return;
         m_printBoxes[4]->setText(chosen->text(1));
         m_printBoxes[4]->setFocus(Qt::OtherFocusReason);
@@ -927,7 +925,7 @@ void frm收款銷帳作業::chooseReport(int index)
     m_bankRow->setVisible(index == 1);
     if (index == 0) {
         m_printBoxes[0]->clear();
-        m_printBoxes[1]->setText(R8("9999999"));
+        m_printBoxes[1]->setText(Utf8("9999999"));
         m_printBoxes[2]->setText(currentKey());
         m_printBoxes[3]->setText(currentKey());
     } else {
@@ -945,7 +943,7 @@ void frm收款銷帳作業::EnterPrintMode()
     DocumentForm::EnterPrintMode();
     for (QLineEdit* e : m_printBoxes) UnlockControl(*e);
     m_printBoxes[0]->clear();
-    m_printBoxes[1]->setText(R8("9999999"));
+    m_printBoxes[1]->setText(Utf8("9999999"));
     m_printBoxes[2]->setText(currentKey());
     m_printBoxes[3]->setText(currentKey());
     m_printBoxes[4]->clear();
@@ -976,7 +974,7 @@ void frm收款銷帳作業::PrintReceiptReport(bool preview)
             RefreshCompanyName(c);
             if (rows.empty()) {
                 busy.restore();
-                msg::info(R8("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
+                msg::info(Utf8("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
                 return;
             }
         }
@@ -986,7 +984,7 @@ void frm收款銷帳作業::PrintReceiptReport(bool preview)
         if (preview) layout->preview(this);
         else layout->print(this);
     } catch (const std::exception& e) {
-        msg::info(msg::errorText(e), R8("錯誤印表"), this);
+        msg::info(msg::errorText(e), Utf8("錯誤印表"), this);
     }
 }
 
@@ -994,10 +992,10 @@ void frm收款銷帳作業::PrintReceiptReport(bool preview)
 
 frm客戶輔助視窗_帳款::frm客戶輔助視窗_帳款()
 {
-    setObjectName(R8("frm客戶輔助視窗_帳款"));
-    setWindowTitle(R8("客戶輔助視窗"));
+    setObjectName(Utf8("frm客戶輔助視窗_帳款"));
+    setWindowTitle(Utf8("客戶輔助視窗"));
     setDesignSizeTwips(5685, 6660);
-    setErrorTitle(R8("取得所有客戶資料錯誤"));
+    setErrorTitle(Utf8("取得所有客戶資料錯誤"));
     setListWidths({1300, 2000, 1800, 0, 0, 0, 0});
 }
 
@@ -1005,14 +1003,14 @@ std::optional<ListQuery> frm客戶輔助視窗_帳款::ListStatements(const QStr
 
 frm銀行輔助視窗_客戶::frm銀行輔助視窗_客戶()
 {
-    setObjectName(R8("frm銀行輔助視窗_客戶"));
-    setWindowTitle(R8("銀行輔助視窗(客戶)"));
+    setObjectName(Utf8("frm銀行輔助視窗_客戶"));
+    setWindowTitle(Utf8("銀行輔助視窗(客戶)"));
     setDesignSizeTwips(5685, 6660);
-    setErrorTitle(R8("取得所有銀行資料錯誤"));
+    setErrorTitle(Utf8("取得所有銀行資料錯誤"));
     setListWidths({2600, 2500});
 }
 
 db::Rows frm銀行輔助視窗_客戶::ReadList(const QString&)
 {
-    return db::conn().query(R8("SELECT 銀行 AS 銀行名稱, 帳號 FROM 客戶銀行明細 WHERE 客戶代號 = ? ORDER BY 序"), {request().partyCode.trimmed()});
+    return db::conn().query(Utf8("SELECT 銀行 AS 銀行名稱, 帳號 FROM 客戶銀行明細 WHERE 客戶代號 = ? ORDER BY 序"), {request().partyCode.trimmed()});
 }

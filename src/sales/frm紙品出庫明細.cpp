@@ -7,6 +7,7 @@
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
 #include "db/Database.h"
 #include "master/PaperUnits.h"
 #include "master/Phrases.h"
@@ -22,7 +23,6 @@ namespace {
 
 enum SplitCol { kDate = 1, kItem, kUnit, kReams, kSheets, kQuantity, kWarehouse, kTime };
 
-QString splitText(const char* s) { return QString::fromUtf8(s); }
 const QString kSplitKey = QStringLiteral("扣庫存");
 
 QString quantityText(double q) { return db::jetFormat(q, QStringLiteral("0.000")); }
@@ -36,8 +36,8 @@ frm紙品出庫明細::frm紙品出庫明細(QWidget* parent) : LineDialog(paren
     setWindowTitle(QStringLiteral("紙品扣庫存"));
     setModal(true);
     auto* root = new QVBoxLayout(this);
-    fml明細 = new SheetGrid({splitText("出庫日期"), splitText("紙品代號"), splitText("單位"), splitText("令"),
-                               splitText("張"), splitText("數量"), splitText("倉別"), splitText("時間")},
+    fml明細 = new SheetGrid({Utf8("出庫日期"), Utf8("紙品代號"), Utf8("單位"), Utf8("令"),
+                               Utf8("張"), Utf8("數量"), Utf8("倉別"), Utf8("時間")},
                               200, this);
     fml明細->setObjectName(QStringLiteral("fml明細"));
     for (int col : {kItem, kUnit, kQuantity, kTime}) fml明細->setColHidden(col, true);
@@ -85,7 +85,7 @@ void frm紙品出庫明細::setLine(const QVariantMap& values)
     m_given = values;
     m_line.clear();
     if (values.contains(kSplitKey)) m_line[kSplitKey] = values.value(kSplitKey);
-    m_target = db::jetVal(values.value(splitText("令數")));
+    m_target = db::jetVal(values.value(Utf8("令數")));
 }
 
 QVariantMap frm紙品出庫明細::line() const { return m_line; }
@@ -105,15 +105,15 @@ void frm紙品出庫明細::load()
 {
     BusyPointer busy;
     try {
-        m_warehouses = ToRecordArray(PhraseRows(db::conn(), splitText("03-倉別")));
+        m_warehouses = ToRecordArray(PhraseRows(db::conn(), Utf8("03-倉別")));
     } catch (const std::exception& e) {
-        msg::reportError(splitText("取得所有倉別資料錯誤"), e, this);
+        msg::reportError(Utf8("取得所有倉別資料錯誤"), e, this);
     }
-    fml明細->setColDropDown(splitText("倉別"), splitText("單位"), m_warehouses);
-    const QString item = m_given.value(splitText("紙品代號1")).toString().trimmed().isEmpty()
-                             ? m_given.value(splitText("紙品代號")).toString().trimmed()
-                             : m_given.value(splitText("紙品代號1")).toString().trimmed();
-    const QString unit = m_given.value(splitText("單位")).toString().trimmed();
+    fml明細->setColDropDown(Utf8("倉別"), Utf8("單位"), m_warehouses);
+    const QString item = m_given.value(Utf8("紙品代號1")).toString().trimmed().isEmpty()
+                             ? m_given.value(Utf8("紙品代號")).toString().trimmed()
+                             : m_given.value(Utf8("紙品代號1")).toString().trimmed();
+    const QString unit = m_given.value(Utf8("單位")).toString().trimmed();
     RecordArray rows(8);
     auto add = [&](const QStringList& cells) {
         for (int c = 0; c < 8; ++c) rows[size_t(c)].push_back(cells.value(c));
@@ -122,27 +122,27 @@ void frm紙品出庫明細::load()
         // The split the line holds already (chosen earlier, or as the stored document reads it back).
         for (const QVariant& v : m_given.value(kSplitKey).toList()) {
             const QVariantMap m = v.toMap();
-            const double q = db::jetVal(m.value(splitText("數量")));
+            const double q = db::jetVal(m.value(Utf8("數量")));
             double reams = std::trunc(q), sheets = RoundTo((q - reams) * kSheetsPerReam, 0);
-            if (m.contains(splitText("令"))) {
-                reams = db::jetVal(m.value(splitText("令")));
-                sheets = db::jetVal(m.value(splitText("張")));
+            if (m.contains(Utf8("令"))) {
+                reams = db::jetVal(m.value(Utf8("令")));
+                sheets = db::jetVal(m.value(Utf8("張")));
             }
-            QString date = m.value(splitText("日期")).toString().trimmed();
-            if (date.isEmpty()) date = m_given.value(splitText("銷貨日期")).toString().trimmed();
+            QString date = m.value(Utf8("日期")).toString().trimmed();
+            if (date.isEmpty()) date = m_given.value(Utf8("銷貨日期")).toString().trimmed();
             add({date, item, unit, NumberToText(reams), NumberToText(sheets), quantityText(q),
-                 m.value(splitText("倉別")).toString().trimmed(), m.value(splitText("時間")).toString().trimmed()});
+                 m.value(Utf8("倉別")).toString().trimmed(), m.value(Utf8("時間")).toString().trimmed()});
         }
     } else {
         try {
             const db::Rows stored =
-                ReadSplitRows(db::conn(), m_given.value(splitText("銷貨單號")).toString().trimmed(), item,
-                              int(db::jetVal(m_given.value(splitText("銷貨序")))));
+                ReadSplitRows(db::conn(), m_given.value(Utf8("銷貨單號")).toString().trimmed(), item,
+                              int(db::jetVal(m_given.value(Utf8("銷貨序")))));
             for (const db::Row& r : stored)
                 add({r.text(0), r.text(1), r.text(2), NumberToText(r.number(3)), NumberToText(r.number(4)),
                      quantityText(r.number(5)), r.text(6), r.text(7)});
         } catch (const std::exception& e) {
-            msg::reportError(splitText("顯示資料錯誤"), e, this);
+            msg::reportError(Utf8("顯示資料錯誤"), e, this);
         }
     }
     fml明細->loadLines(rows);
@@ -167,19 +167,19 @@ void frm紙品出庫明細::FillNewRow()
     if (remaining <= 0) return;
     const double reams = std::trunc(remaining);
     const double sheets = RoundTo((remaining - reams) * kSheetsPerReam, 0);
-    QString date = m_given.value(splitText("銷貨日期")).toString().trimmed();
+    QString date = m_given.value(Utf8("銷貨日期")).toString().trimmed();
     if (date.isEmpty()) date = TodayRocDate();
-    const QString item = m_given.value(splitText("紙品代號1")).toString().trimmed().isEmpty()
-                             ? m_given.value(splitText("紙品代號")).toString().trimmed()
-                             : m_given.value(splitText("紙品代號1")).toString().trimmed();
+    const QString item = m_given.value(Utf8("紙品代號1")).toString().trimmed().isEmpty()
+                             ? m_given.value(Utf8("紙品代號")).toString().trimmed()
+                             : m_given.value(Utf8("紙品代號1")).toString().trimmed();
     m_updating = true;
     fml明細->setTextRC(row, kDate, date);
     fml明細->setTextRC(row, kItem, item);
-    fml明細->setTextRC(row, kUnit, m_given.value(splitText("單位")).toString().trimmed());
+    fml明細->setTextRC(row, kUnit, m_given.value(Utf8("單位")).toString().trimmed());
     fml明細->setTextRC(row, kReams, NumberToText(reams));
     fml明細->setTextRC(row, kSheets, NumberToText(sheets));
     fml明細->setTextRC(row, kQuantity, quantityText(ReamCount(reams, sheets)));
-    fml明細->setTextRC(row, kWarehouse, m_given.value(splitText("倉別")).toString().trimmed());
+    fml明細->setTextRC(row, kWarehouse, m_given.value(Utf8("倉別")).toString().trimmed());
     fml明細->setTextRC(row, kTime, db::localNow().time().toString(QStringLiteral("HH:mm:ss")));
     m_updating = false;
     fml明細->noteActiveRowWritten();
@@ -190,14 +190,14 @@ void frm紙品出庫明細::endEdit(int row, int col, QString& text, bool&)
 {
     if (col == kDate) {
         if (CheckRocDate(text) == 9) {
-            msg::show(splitText("[出庫日期] 輸入錯誤!"), msg::kError, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+            msg::show(Utf8("[出庫日期] 輸入錯誤!"), msg::kError, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
             return;
         }
         ZeroPadString(text, 7);
     } else if (col == kReams || col == kSheets) {
         if (LenBytes(text) > 20) {
             text = LeftBytes(NumberToText(RoundTo(db::jetVal(text), 0)), 20);
-            msg::show(splitText("最多只可輸入20個字!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+            msg::show(Utf8("最多只可輸入20個字!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
         } else {
             text = NumberToText(RoundTo(db::jetVal(text), 0));
         }
@@ -207,9 +207,9 @@ void frm紙品出庫明細::endEdit(int row, int col, QString& text, bool&)
         fml明細->setTextRC(row, kQuantity, quantityText(ReamCount(reams, sheets)));
         if (fml明細->textRC(row, kItem).isEmpty()) {
             // A row begun by typing carries the line's stock item like a proposed one.
-            const QString item = m_given.value(splitText("紙品代號1")).toString().trimmed();
-            fml明細->setTextRC(row, kItem, item.isEmpty() ? m_given.value(splitText("紙品代號")).toString().trimmed() : item);
-            fml明細->setTextRC(row, kUnit, m_given.value(splitText("單位")).toString().trimmed());
+            const QString item = m_given.value(Utf8("紙品代號1")).toString().trimmed();
+            fml明細->setTextRC(row, kItem, item.isEmpty() ? m_given.value(Utf8("紙品代號")).toString().trimmed() : item);
+            fml明細->setTextRC(row, kUnit, m_given.value(Utf8("單位")).toString().trimmed());
         }
         m_updating = false;
     }
@@ -237,7 +237,7 @@ void frm紙品出庫明細::save()
     const SheetArray rows = fml明細->lines();
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i][kWarehouse - 1].trimmed().isEmpty()) {
-            msg::show(splitText("第 %1 筆尚未選擇倉別!").arg(i + 1), msg::kWarning, msg::Icon::Warning,
+            msg::show(Utf8("第 %1 筆尚未選擇倉別!").arg(i + 1), msg::kWarning, msg::Icon::Warning,
                       msg::Buttons::Ok, msg::Answer::Ok, this);
             return;
         }
@@ -246,9 +246,9 @@ void frm紙品出庫明細::save()
     for (const auto& r : rows) {
         const double q = ReamCount(db::jetVal(r[kReams - 1]), db::jetVal(r[kSheets - 1]));
         quantities << q;
-        split << QVariantMap{{splitText("倉別"), r[kWarehouse - 1].trimmed()}, {splitText("日期"), r[kDate - 1].trimmed()},
-                             {splitText("令"), db::jetVal(r[kReams - 1])}, {splitText("張"), db::jetVal(r[kSheets - 1])},
-                             {splitText("數量"), q}, {splitText("時間"), r[kTime - 1].trimmed()}};
+        split << QVariantMap{{Utf8("倉別"), r[kWarehouse - 1].trimmed()}, {Utf8("日期"), r[kDate - 1].trimmed()},
+                             {Utf8("令"), db::jetVal(r[kReams - 1])}, {Utf8("張"), db::jetVal(r[kSheets - 1])},
+                             {Utf8("數量"), q}, {Utf8("時間"), r[kTime - 1].trimmed()}};
     }
     if (!split.isEmpty()) {
         try {

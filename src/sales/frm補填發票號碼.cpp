@@ -28,8 +28,6 @@
 
 namespace {
 
-QString B8(const char* s) { return QString::fromUtf8(s); }
-
 // Grid heading and line column, in the table's order.
 const char* const kLineColumns[][2] = {{"批價單號", "出庫單號"}, {"銷貨單號", "銷貨單號"}, {"序", "銷貨序"}, {"單別", "單別"},
                                        {"紙品代號", "紙品代號"}, {"紙品名稱", "紙品名稱"}, {"基重", "基重"}, {"長", "長"},
@@ -50,9 +48,9 @@ QLineEdit* backfillBox(QWidget* parent, const QString& name, int maxLength)
 
 frm補填發票號碼::frm補填發票號碼() : DocumentForm(BackfillDocument())
 {
-    setObjectName(B8("frm補填發票號碼"));
-    setAddedNoticeTitle(B8("資料儲存"));
-    setWindowTitle(B8("補填發票號碼"));
+    setObjectName(Utf8("frm補填發票號碼"));
+    setAddedNoticeTitle(Utf8("資料儲存"));
+    setWindowTitle(Utf8("補填發票號碼"));
     m_party.side = kCustomerSide;
     buildPage();
     const struct {
@@ -61,55 +59,55 @@ frm補填發票號碼::frm補填發票號碼() : DocumentForm(BackfillDocument()
     } options[] = {{"單       號", "單        號:", 10}, {"客戶代號", "客戶代號:", 10}, {"客戶簡稱", "客戶簡稱:", 20},
                    {"發票日期", "起始日期:", 7},          {"發票號碼", "發票號碼:", 10}, {"批價單號", "批價單號:", 10},
                    {"銷貨單號", "銷貨單號:", 10}};
-    for (const auto& o : options) addQueryOption(B8(o.caption), "", o.length, B8(o.label));
-    setQueryFrameName(B8("pic查詢條件"));
+    for (const auto& o : options) addQueryOption(Utf8(o.caption), "", o.length, Utf8(o.label));
+    setQueryFrameName(Utf8("pic查詢條件"));
     setKeysBrowse(false);
     setGoneRecordStepsFromTheEnd(true);
-    setLeaveQuestion(B8("確定離開補填發票號碼嗎？"));
+    setLeaveQuestion(Utf8("確定離開補填發票號碼嗎？"));
     setShowSavedAgain(true);
     resize(1000, 620);
     WidenToShowAllColumns(*this, *lineGrid());
 }
 
-int frm補填發票號碼::col(const char* heading) const { return lineGrid()->colOf(B8(heading)); }
+int frm補填發票號碼::col(const char* heading) const { return lineGrid()->colOf(Utf8(heading)); }
 
 void frm補填發票號碼::buildPage()
 {
     QWidget* page = recordPage();
     auto* grid = new QGridLayout;
-    m_number = backfillBox(page, B8("txt單號"), 10);
-    m_date = backfillBox(page, B8("txt發票日期"), 7);
+    m_number = backfillBox(page, Utf8("txt單號"), 10);
+    m_date = backfillBox(page, Utf8("txt發票日期"), 7);
     InstallDateField(m_date, 7);
     InstallUpperCase(m_number);
-    m_month = backfillBox(page, B8("txt請款年月"), 5);
+    m_month = backfillBox(page, Utf8("txt請款年月"), 5);
     InstallDateField(m_month, 5);
-    m_taxId = backfillBox(page, B8("txt統一編號"), 8);
-    m_invoice = backfillBox(page, B8("txt發票號碼"), 10);
+    m_taxId = backfillBox(page, Utf8("txt統一編號"), 8);
+    m_invoice = backfillBox(page, Utf8("txt發票號碼"), 10);
     InstallUpperCase(m_invoice);
-    m_net = backfillBox(page, B8("txt合計"), 12);
-    m_tax = backfillBox(page, B8("txt稅額"), 12);
-    m_total = backfillBox(page, B8("txt總計"), 12);
+    m_net = backfillBox(page, Utf8("txt合計"), 12);
+    m_tax = backfillBox(page, Utf8("txt稅額"), 12);
+    m_total = backfillBox(page, Utf8("txt總計"), 12);
     for (QLineEdit* e : {m_net, m_tax, m_total}) {
         InstallKeyFilter(e, 1);
         e->setAlignment(Qt::AlignRight);
     }
-    grid->addWidget(new QLabel(B8("單        號:"), page), 0, 0);
+    grid->addWidget(new QLabel(Utf8("單        號:"), page), 0, 0);
     grid->addWidget(m_number, 0, 1);
     m_party.build(page, grid, 0, 2);
-    grid->addWidget(new QLabel(B8("發票日期:"), page), 1, 0);
+    grid->addWidget(new QLabel(Utf8("發票日期:"), page), 1, 0);
     grid->addWidget(m_date, 1, 1);
-    grid->addWidget(new QLabel(B8("統一編號:"), page), 1, 2);
+    grid->addWidget(new QLabel(Utf8("統一編號:"), page), 1, 2);
     grid->addWidget(m_taxId, 1, 3);
-    grid->addWidget(new QLabel(B8("發票號碼:"), page), 2, 0);
+    grid->addWidget(new QLabel(Utf8("發票號碼:"), page), 2, 0);
     grid->addWidget(m_invoice, 2, 1);
-    grid->addWidget(new QLabel(B8("請款年月:"), page), 2, 2);
+    grid->addWidget(new QLabel(Utf8("請款年月:"), page), 2, 2);
     grid->addWidget(m_month, 2, 3);
     grid->setColumnStretch(4, 1);
 
-    m_deleteLine = new QPushButton(B8("明細刪除"), page);
-    m_deleteLine->setObjectName(B8("scmd刪除"));
-    m_pick = new QPushButton(B8("輔助(F9)"), page);
-    m_pick->setObjectName(B8("scmd輔助"));
+    m_deleteLine = new QPushButton(Utf8("明細刪除"), page);
+    m_deleteLine->setObjectName(Utf8("scmd刪除"));
+    m_pick = new QPushButton(Utf8("輔助(F9)"), page);
+    m_pick->setObjectName(Utf8("scmd輔助"));
     for (QPushButton* b : {m_deleteLine, m_pick}) b->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_deleteLine);
@@ -118,7 +116,7 @@ void frm補填發票號碼::buildPage()
     const char* captions[] = {"稅前金額:", "總稅額:", "總金額:"};
     QLineEdit* totals[] = {m_net, m_tax, m_total};
     for (int i = 0; i < 3; ++i) {
-        buttons->addWidget(new QLabel(B8(captions[i]), page));
+        buttons->addWidget(new QLabel(Utf8(captions[i]), page));
         buttons->addWidget(totals[i]);
     }
     auto* outer = new QVBoxLayout(page);
@@ -127,8 +125,8 @@ void frm補填發票號碼::buildPage()
     outer->addLayout(buttons);
 
     setNumberBox(m_number);
-    setKeyName(B8("單號"));
-    setKeyChangeQuestion(B8("確定修改單號?"));
+    setKeyName(Utf8("單號"));
+    setKeyChangeQuestion(Utf8("確定修改單號?"));
     setFixedFields({m_party.code});
     setLastHeaderField(m_taxId);
     const struct {
@@ -136,31 +134,31 @@ void frm補填發票號碼::buildPage()
         QWidget* field;
     } fields[] = {{"發票日期", m_date}, {"請款年月", m_month}, {"客戶代號", m_party.code}, {"統一編號", m_taxId},
                   {"發票號碼", m_invoice}, {"合計", m_net}, {"稅額", m_tax}, {"總計", m_total}};
-    for (const auto& f : fields) addHeaderField(B8(f.column), f.field);
+    for (const auto& f : fields) addHeaderField(Utf8(f.column), f.field);
 
     QList<QPair<QString, QString>> columns;
-    for (const auto& c : kLineColumns) columns.append({B8(c[0]), B8(c[1])});
+    for (const auto& c : kLineColumns) columns.append({Utf8(c[0]), Utf8(c[1])});
     setLineColumns(columns);
     setDeleteLineButton(m_deleteLine);
     SheetGrid* g = lineGrid();
     for (const char* h : {"銷貨單號", "序", "單別", "紙品代號", "紙品名稱", "基重", "長", "寬", "單位", "令數"}) g->setColLocked(col(h), true);
     g->setColKeyFilter(col("單價"), 3);
-    g->setColFormat(col("單價"), B8("0.000"));
+    g->setColFormat(col("單價"), Utf8("0.000"));
     for (const char* h : {"小計", "稅額", "稅後金額"}) {
         g->setColKeyFilter(col(h), 1);
-        g->setColFormat(col(h), B8("0"));
+        g->setColFormat(col(h), Utf8("0"));
     }
-    for (const char* h : {"單價", "小計", "稅額", "稅後金額"}) g->setColMaxBytes(col(h), 10, B8("個字"));
-    g->setColMaxBytes(col("備註"), 40, B8("個字"));
-    for (const char* h : {"基重", "長", "寬"}) g->setColFormat(col(h), B8("0.00"));
-    g->setColFormat(col("令數"), B8("0.000"));
+    for (const char* h : {"單價", "小計", "稅額", "稅後金額"}) g->setColMaxBytes(col(h), 10, Utf8("個字"));
+    g->setColMaxBytes(col("備註"), 40, Utf8("個字"));
+    for (const char* h : {"基重", "長", "寬"}) g->setColFormat(col(h), Utf8("0.00"));
+    g->setColFormat(col("令數"), Utf8("0.000"));
     for (const char* h : {"批價單號", "銷貨單號", "序", "單別"}) g->setColAlignment(col(h), Qt::AlignHCenter | Qt::AlignVCenter);
     for (const char* h : {"基重", "長", "寬", "令數", "單價", "小計", "稅額", "稅後金額"}) g->setColAlignment(col(h), Qt::AlignRight | Qt::AlignVCenter);
     // In 1/256 of a character.
     const int widths[] = {2496, 2368, 576, 960, 4608, 3296, 1600, 1376, 1344, 1408, 1792, 2016, 1632, 1440, 2080, 3264};
     for (int c = 1; c <= 16; ++c) g->setColWidthChars(c, widths[c - 1] / 256.0 + 1);
     g->setColUpperCase(col("批價單號"), true);
-    g->setLookupButton(m_pick, {B8("批價單號")});
+    g->setLookupButton(m_pick, {Utf8("批價單號")});
     connect(g, &SheetGrid::sheetChanged, this, [this] { RecomputeTotals(); });
     connect(g, &SheetGrid::lineCountChanged, this, [this](int) { RecomputeTotals(); });
     // Below a filled row F9 picks a line in the billing number column and does nothing elsewhere;
@@ -187,7 +185,7 @@ void frm補填發票號碼::buildPage()
     });
     connect(m_pick, &QPushButton::clicked, this, [this] { pickLine(QString()); });
     connect(m_party.button, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = RunLookup(B8("frm客戶輔助視窗_補填發票"), QString(), this)) takeCustomer(chosen->values);
+        if (const auto chosen = RunLookup(Utf8("frm客戶輔助視窗_補填發票"), QString(), this)) takeCustomer(chosen->values);
     });
 }
 
@@ -202,21 +200,21 @@ void frm補填發票號碼::lineAmountEntered(int row, int c, QString& text)
         put("稅額", t.tax);
         put("稅後金額", t.total);
     };
-    if (heading == B8("單價")) {
+    if (heading == Utf8("單價")) {
         const double price = RoundTo(db::jetVal(text), 3);
         text = NumberToText(price);
         const double net = PricedSubtotal(g->numberRC(row, col("令數")), price);
         put("小計", net);
         taxed(net);
-    } else if (heading == B8("小計")) {
+    } else if (heading == Utf8("小計")) {
         const double net = RoundTo(db::jetVal(text), 0);
         text = NumberToText(net);
         taxed(net);
-    } else if (heading == B8("稅額")) {
+    } else if (heading == Utf8("稅額")) {
         const double tax = RoundTo(db::jetVal(text), 0);
         text = NumberToText(tax);
         put("稅後金額", TotalAfterTax(g->numberRC(row, col("小計")), tax));
-    } else if (heading == B8("稅後金額")) {
+    } else if (heading == Utf8("稅後金額")) {
         text = NumberToText(RoundTo(db::jetVal(text), 0));
     }
 }
@@ -226,14 +224,14 @@ QStringList frm補填發票號碼::heldLines() const
     QStringList held;
     SheetGrid* g = lineGrid();
     for (int r = 1; r <= g->lineCount(); ++r)
-        held << g->textRC(r, col("批價單號")).trimmed() + B8("|") + g->textRC(r, col("銷貨單號")).trimmed() + B8("|") +
+        held << g->textRC(r, col("批價單號")).trimmed() + Utf8("|") + g->textRC(r, col("銷貨單號")).trimmed() + Utf8("|") +
                     g->textRC(r, col("序")).trimmed();
     return held;
 }
 
 void frm補填發票號碼::pickLine(const QString& filter)
 {
-    const auto chosen = RunLookup(B8("frm銷貨輔助視窗_補填發票"),
+    const auto chosen = RunLookup(Utf8("frm銷貨輔助視窗_補填發票"),
                                   {.key = filter, .exclude = heldLines(), .partyCode = m_party.code->text().trimmed()}, this);
     if (!chosen) return;
     SheetGrid* g = lineGrid();
@@ -256,10 +254,10 @@ void frm補填發票號碼::chooseTypedCustomer()
         if (!rows.empty())
             for (int i = 0; i < 7; ++i) found << rows.front().text(i).trimmed();
     } catch (const std::exception& e) {
-        msg::reportError(B8("依客戶代號取得客戶資料錯誤"), e, this);
+        msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
     }
     if (found.isEmpty()) {
-        const auto chosen = RunLookup(B8("frm客戶輔助視窗_補填發票"), typed, this);
+        const auto chosen = RunLookup(Utf8("frm客戶輔助視窗_補填發票"), typed, this);
         if (!chosen) return;
         found = chosen->values;
     }
@@ -288,7 +286,7 @@ void frm補填發票號碼::LoadUninvoicedLines()
             for (int j = 0; j < 15; ++j) records[size_t(j)][i] = rows[i].text(j).trimmed();
         if (!rows.empty()) g->loadLines(records);
     } catch (const std::exception& e) {
-        msg::reportError(B8("依客戶代號取得批價資料錯誤"), e, this);
+        msg::reportError(Utf8("依客戶代號取得批價資料錯誤"), e, this);
     }
     RecomputeTotals();
 }
@@ -298,7 +296,7 @@ void frm補填發票號碼::RecomputeTotals()
     SheetGrid* g = lineGrid();
     double sums[3] = {};
     for (int r = 1; r <= g->lineCount(); ++r) {
-        const double sign = g->textRC(r, col("單別")).trimmed() == B8("銷貨") ? 1 : -1;
+        const double sign = g->textRC(r, col("單別")).trimmed() == Utf8("銷貨") ? 1 : -1;
         sums[0] += sign * db::jetVal(g->textRC(r, col("小計")));
         sums[1] += sign * db::jetVal(g->textRC(r, col("稅額")));
         sums[2] += sign * db::jetVal(g->textRC(r, col("稅後金額")));
@@ -314,7 +312,7 @@ void frm補填發票號碼::AddDefaults()
     for (QLineEdit* e : {m_month, m_taxId}) SetReadOnlyLook(*e);
     SetEditableLook(*m_party.code);
     m_party.button->setEnabled(true);
-    for (QLineEdit* e : {m_net, m_tax, m_total}) e->setText(B8("0"));
+    for (QLineEdit* e : {m_net, m_tax, m_total}) e->setText(Utf8("0"));
     m_date->setText(TodayRocDate());
     setEnabled(true);
     m_date->setFocus(Qt::OtherFocusReason);
@@ -326,7 +324,7 @@ void frm補填發票號碼::ShowDocument()
     DocumentForm::ShowDocument();
     m_party.rate = 0;
     try {
-        const db::Rows rows = db::conn().query(B8("SELECT 客戶簡稱, 發票稅率 FROM 客戶資料 WHERE 客戶代號 = ?"), {model().text(B8("客戶代號"))});
+        const db::Rows rows = db::conn().query(Utf8("SELECT 客戶簡稱, 發票稅率 FROM 客戶資料 WHERE 客戶代號 = ?"), {model().text(Utf8("客戶代號"))});
         if (!rows.empty()) {
             m_party.name->setText(rows.front().text(0).trimmed());
             m_party.rate = rows.front().number(1);
@@ -353,18 +351,18 @@ bool frm補填發票號碼::CheckInput()
     ZeroPadControl(m_date, 7);
     if (m_party.name->text().isEmpty()) m_party.code->clear();
     if (currentMode() == kEdit && m_number->text().trimmed().isEmpty()) {
-        msg::error(B8("「單號」欄位不可為空白!"), msg::kError, this);
+        msg::error(Utf8("「單號」欄位不可為空白!"), msg::kError, this);
         m_number->setFocus(Qt::OtherFocusReason);
         return false;
     }
     if (m_party.name->text().trimmed().isEmpty()) {
-        msg::error(B8("「客戶」欄位不可為空白!"), msg::kError, this);
+        msg::error(Utf8("「客戶」欄位不可為空白!"), msg::kError, this);
         m_party.code->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (!CheckDateBox(m_date, B8("「發票日期」日期輸入錯誤!"), this)) return false;
+    if (!CheckDateBox(m_date, Utf8("「發票日期」日期輸入錯誤!"), this)) return false;
     const QString invoice = m_invoice->text();
-    if (!invoice.trimmed().isEmpty() && invoice.size() != 10 && !msg::ask(B8("發票號碼不是10碼, 是否繼續?"), msg::kQuestion, this)) {
+    if (!invoice.trimmed().isEmpty() && invoice.size() != 10 && !msg::ask(Utf8("發票號碼不是10碼, 是否繼續?"), msg::kQuestion, this)) {
         m_invoice->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -411,7 +409,7 @@ void frm補填發票號碼::ApplyQueryOption(int index)
         m_queryBoxes[i]->hide();
     }
     auto show = [this](int i, const char* caption, const QString& text) {
-        m_queryCaptions[i]->setText(B8(caption));
+        m_queryCaptions[i]->setText(Utf8(caption));
         m_queryBoxes[i]->setText(text);
         m_queryCaptions[i]->show();
         m_queryBoxes[i]->show();
@@ -431,27 +429,27 @@ void frm補填發票號碼::BuildQuerySql()
     // The end date is filled up with "z" to its length and shows so: an empty one has no bound.
     const QString end = m_queryBoxes[1]->text().trimmed().leftJustified(m_queryBoxes[1]->maxLength(), QLatin1Char('z'));
     m_queryBoxes[1]->setText(end);
-    const QString text = queryText()->text().trimmed(), pattern = B8("%") + LikeEscaped(text) + B8("%");
+    const QString text = queryText()->text().trimmed(), pattern = Utf8("%") + LikeEscaped(text) + Utf8("%");
     const QString from = m_queryBoxes[2]->text().trimmed(), to = m_queryBoxes[3]->text().trimmed();
     const char* contained[] = {"h.單號", "h.客戶代號", "k.客戶簡稱", "", "h.發票號碼", "d.出庫單號", "d.銷貨單號"};
     const int option = queryOption();
     QString where;
     db::Params params;
     if (option == 3) {
-        where = B8("h.發票日期 >= ? AND h.發票日期 <= ?");
+        where = Utf8("h.發票日期 >= ? AND h.發票日期 <= ?");
         params = {text, end};
     } else if (option >= 0 && option <= 6) {
-        where = B8("%1 LIKE ? ESCAPE '!'").arg(B8(contained[option]));
+        where = Utf8("%1 LIKE ? ESCAPE '!'").arg(Utf8(contained[option]));
         params = {pattern};
         if (option == 1 || option == 2) {
-            where += B8(" AND h.發票日期 >= ? AND h.發票日期 <= ?");
+            where += Utf8(" AND h.發票日期 >= ? AND h.發票日期 <= ?");
             params.insert(params.end(), {from, to});
         }
     }
-    setQuerySql(B8("SELECT h.單號, h.發票日期, k.客戶簡稱 AS 客戶, h.請款年月, h.發票號碼, d.出庫單號 AS 批價單號, d.銷貨單號, d.銷貨序 AS 序, "
+    setQuerySql(Utf8("SELECT h.單號, h.發票日期, k.客戶簡稱 AS 客戶, h.請款年月, h.發票號碼, d.出庫單號 AS 批價單號, d.銷貨單號, d.銷貨序 AS 序, "
                    "d.單別, d.紙品代號, d.稅額, d.合計 AS 稅後金額, h.單號 AS \"H單號\" FROM 補填發票資料 h "
                    "JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 LEFT JOIN 補填發票明細 d ON d.單號 = h.單號") +
-                (where.isEmpty() ? QString() : B8(" WHERE ") + where + B8(" ORDER BY h.單號 DESC, d.序")));
+                (where.isEmpty() ? QString() : Utf8(" WHERE ") + where + Utf8(" ORDER BY h.單號 DESC, d.序")));
     QueryParams = params;
     QueryColumnWidths = {1200, 1000, 1000, 0, 1300, 1200, 1100, 350, 800, 0, 1000, 1000, 0};
 }
@@ -473,20 +471,20 @@ void frm補填發票號碼::RunQuery()
 void frm補填發票號碼::BuildPrintPageControls()
 {
     QWidget* page = printPage();
-    auto* choice = new QGroupBox(B8("選擇報表"), page);
+    auto* choice = new QGroupBox(Utf8("選擇報表"), page);
     auto* cl = new QHBoxLayout(choice);
     const char* reports[] = {"含金額", "不含金額"};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QRadioButton(B8(reports[i]), choice);
+        auto* b = new QRadioButton(Utf8(reports[i]), choice);
         b->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
         b->setChecked(i == 0);
         cl->addWidget(b);
     }
-    auto* heading = new QGroupBox(B8("報表抬頭是否列印："), page);
+    auto* heading = new QGroupBox(Utf8("報表抬頭是否列印："), page);
     auto* hl = new QHBoxLayout(heading);
     const char* parts[] = {"公司名稱", "公司地址", "公司電話、傳真"};
     for (int i = 0; i < 3; ++i) {
-        auto* box = new QCheckBox(B8(parts[i]), heading);
+        auto* box = new QCheckBox(Utf8(parts[i]), heading);
         box->setObjectName(QStringLiteral("chk報表(%1)").arg(i));
         hl->addWidget(box);
     }

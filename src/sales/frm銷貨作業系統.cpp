@@ -44,8 +44,6 @@
 
 namespace {
 
-QString s(const char* text) { return QString::fromUtf8(text); }
-
 // The grid's headings, in column order; the line column each holds ("" for those the save does not
 // write: the computed 批價, the key, the loaded snapshot, the product's pricing unit, the cut mark).
 const char* const kHeadings[] = {
@@ -60,8 +58,8 @@ QString lineColumnOf(int col)
 {
     using F = frm銷貨作業系統;
     if (col == F::kPaid || col == F::kSeq || col == F::kNumber || col >= F::kOrigCode1) return {};
-    if (col == F::kSheets) return s("張");
-    return s(kHeadings[col - 1]);
+    if (col == F::kSheets) return Utf8("張");
+    return Utf8(kHeadings[col - 1]);
 }
 
 const QString kReportKey = QStringLiteral("銷貨作業");
@@ -80,7 +78,7 @@ QLabel* caption(QWidget* parent, const QString& text)
 QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0)
 {
     auto* b = new QLineEdit(parent);
-    b->setObjectName(s(name));
+    b->setObjectName(Utf8(name));
     if (maxLength > 0) b->setMaxLength(maxLength);
     return b;
 }
@@ -88,7 +86,7 @@ QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0)
 QLabel* label(QWidget* parent, const char* name, int minWidth = 0)
 {
     auto* l = new QLabel(parent);
-    l->setObjectName(s(name));
+    l->setObjectName(Utf8(name));
     if (minWidth) l->setMinimumWidth(minWidth);
     return l;
 }
@@ -96,7 +94,7 @@ QLabel* label(QWidget* parent, const char* name, int minWidth = 0)
 QPushButton* button(QWidget* parent, const char* name, const QString& text)
 {
     auto* b = new QPushButton(text, parent);
-    b->setObjectName(s(name));
+    b->setObjectName(Utf8(name));
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::ClickFocus);
     return b;
@@ -130,15 +128,15 @@ QString formatted(const QString& text, const QString& pattern)
 
 frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : DocumentForm(SalesDocument(), parent), m_wide(wide)
 {
-    setObjectName(wide ? s("frm銷貨作業系統1") : s("frm銷貨作業系統"));
-    setWindowTitle(s("銷貨作業系統"));
+    setObjectName(wide ? Utf8("frm銷貨作業系統1") : Utf8("frm銷貨作業系統"));
+    setWindowTitle(Utf8("銷貨作業系統"));
     buildRecordPage();
     useOwnPrintPage();
 
     // The query list by number and today's documents beside 查詢1 (by customer); the pre-printed
     // notes and the note offsets after 列印.
-    const QueryModeKeys keys = addQueryModeKeys(s("查詢1 (依客戶排序)"), s("查詢2  (依銷貨單號排序)"), s("查當日銷貨資料"));
-    for (auto [a, kind] : {std::pair{keys.search1, s("查詢1")}, {keys.today, s("查當日")}})
+    const QueryModeKeys keys = addQueryModeKeys(Utf8("查詢1 (依客戶排序)"), Utf8("查詢2  (依銷貨單號排序)"), Utf8("查當日銷貨資料"));
+    for (auto [a, kind] : {std::pair{keys.search1, Utf8("查詢1")}, {keys.today, Utf8("查當日")}})
         connect(a, &QAction::triggered, this, [this, kind] {
             if (OperationGuard::isActive(this)) return;
             OperationGuard guard(this);
@@ -146,7 +144,7 @@ frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : Docum
             PreviousControl = QApplication::focusWidget();
             enterQuery(kind);
         });
-    AddFormPrintKeys(&m_printKind, s("frm送貨單_邊界設定"));
+    AddFormPrintKeys(&m_printKind, Utf8("frm送貨單_邊界設定"));
     // Every key leaves the pressed key showing the mode; a click on any of them closes the
     // customer's notes first (the document it shows may open them again).
     for (QAction* a : toolbar()->actions()) {
@@ -175,27 +173,27 @@ void frm銷貨作業系統::buildRecordPage()
     txt銷貨單號 = box(page, "txt銷貨單號", 10);
     txt銷貨日期 = box(page, "txt銷貨日期", 7);
     cbo單別 = new QComboBox(page);
-    cbo單別->setObjectName(s("cbo單別"));
+    cbo單別->setObjectName(Utf8("cbo單別"));
     txt客戶代號 = box(page, "txt客戶代號", 10);
     InstallUpperCase(txt客戶代號);
     InstallSelectAllOnFocus(txt客戶代號);
-    scmd客戶代號 = button(page, "scmd客戶代號", s("..."));
+    scmd客戶代號 = button(page, "scmd客戶代號", Utf8("..."));
     lbl客戶簡稱 = label(page, "lbl客戶簡稱", 120);
     lbl客戶等級 = label(page, "lbl客戶等級");
     txt請款年月 = box(page, "txt請款年月", 5);
     InstallDateField(txt請款年月, 5);
     cbo倉別 = new QComboBox(page);
-    cbo倉別->setObjectName(s("cbo倉別"));
+    cbo倉別->setObjectName(Utf8("cbo倉別"));
     cbo幣別 = new QComboBox(page);
-    cbo幣別->setObjectName(s("cbo幣別"));
+    cbo幣別->setObjectName(Utf8("cbo幣別"));
     txt業務員代號 = box(page, "txt業務員代號", 5);
     InstallUpperCase(txt業務員代號);
     lbl業務員名稱 = label(page, "lbl業務員名稱", 70);
-    auto* scmd業務員代號 = button(page, "scmd業務員代號", s("..."));
+    auto* scmd業務員代號 = button(page, "scmd業務員代號", Utf8("..."));
     txt鍵機人員代號 = box(page, "txt鍵機人員代號", 5);
     InstallUpperCase(txt鍵機人員代號);
     lbl鍵機人員 = label(page, "lbl鍵機人員", 70);
-    auto* scmd鍵機人員代號 = button(page, "scmd鍵機人員代號", s("..."));
+    auto* scmd鍵機人員代號 = button(page, "scmd鍵機人員代號", Utf8("..."));
     txt發票號碼 = box(page, "txt發票號碼", 10);
     InstallUpperCase(txt發票號碼);
     txt電話 = box(page, "txt電話", 20);
@@ -205,15 +203,15 @@ void frm銷貨作業系統::buildRecordPage()
     txt廠商簡稱 = box(page, "txt廠商簡稱");
     InstallUpperCase(txt廠商簡稱);
     InstallSelectAllOnFocus(txt廠商簡稱);
-    auto* scmd廠商代號 = button(page, "scmd廠商代號", s("全部客戶"));
-    auto* scmd廠商代號1 = button(page, "scmd廠商代號1", s("指送客戶"));
+    auto* scmd廠商代號 = button(page, "scmd廠商代號", Utf8("全部客戶"));
+    auto* scmd廠商代號1 = button(page, "scmd廠商代號1", Utf8("指送客戶"));
     txt下單號碼 = box(page, "txt下單號碼", 20);
     txt總噸數 = box(page, "txt總噸數");
     txt已收金額 = box(page, "txt已收金額");
     chk回簽 = new QCheckBox(page);
-    chk回簽->setObjectName(s("chk回簽"));
-    schk不批價 = new QCheckBox(s("不批價"), page);
-    schk不批價->setObjectName(s("schk不批價"));
+    chk回簽->setObjectName(Utf8("chk回簽"));
+    schk不批價 = new QCheckBox(Utf8("不批價"), page);
+    schk不批價->setObjectName(Utf8("schk不批價"));
     schk不批價->setAttribute(Qt::WA_TransparentForMouseEvents);   // set by the display and its dialog only
     for (int i = 0; i < 5; ++i) txt備註[i] = box(page, QStringLiteral("txt備註%1").arg(i + 1).toUtf8().constData(), 100);
     for (QLineEdit* b : {txt總噸數, txt已收金額}) SetControlTag(b, kTagKeep);
@@ -222,38 +220,38 @@ void frm銷貨作業系統::buildRecordPage()
 
     // The original sale of a return, the purchase made from a sale, the customer's notes.
     pic原銷貨單號 = new QFrame(page);
-    pic原銷貨單號->setObjectName(s("pic原銷貨單號"));
+    pic原銷貨單號->setObjectName(Utf8("pic原銷貨單號"));
     txt原銷貨單號 = box(pic原銷貨單號, "txt原銷貨單號", 10);
-    scmd確定原銷貨單號 = button(pic原銷貨單號, "scmd確定原銷貨單號", s("確定"));
+    scmd確定原銷貨單號 = button(pic原銷貨單號, "scmd確定原銷貨單號", Utf8("確定"));
     {
         auto* row = new QHBoxLayout(pic原銷貨單號);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(new QLabel(s("原銷貨單號:"), pic原銷貨單號));
+        row->addWidget(new QLabel(Utf8("原銷貨單號:"), pic原銷貨單號));
         row->addWidget(txt原銷貨單號);
         row->addWidget(scmd確定原銷貨單號);
     }
-    pic張訊息 = new QLabel(s("可填「包」、「個」、「箱」..."), page);
-    pic張訊息->setObjectName(s("pic張訊息"));
+    pic張訊息 = new QLabel(Utf8("可填「包」、「個」、「箱」..."), page);
+    pic張訊息->setObjectName(Utf8("pic張訊息"));
     pic採購單號 = new QFrame(page);
-    pic採購單號->setObjectName(s("pic採購單號"));
+    pic採購單號->setObjectName(Utf8("pic採購單號"));
     txt採購單號 = box(pic採購單號, "txt採購單號");
     {
         auto* row = new QHBoxLayout(pic採購單號);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(new QLabel(s("採購單號:"), pic採購單號));
+        row->addWidget(new QLabel(Utf8("採購單號:"), pic採購單號));
         row->addWidget(txt採購單號);
     }
     picMEMO = new QFrame(page);
-    picMEMO->setObjectName(s("picMEMO"));
+    picMEMO->setObjectName(Utf8("picMEMO"));
     picMEMO->setFrameShape(QFrame::Box);
     txt交代 = box(picMEMO, "txt交代");
     SetControlTag(txt交代, kTagKeep);
     txt交代->setReadOnly(true);
-    auto* scmd離開MEMO = button(picMEMO, "scmd離開MEMO", s("X"));
+    auto* scmd離開MEMO = button(picMEMO, "scmd離開MEMO", Utf8("X"));
     {
         auto* row = new QHBoxLayout(picMEMO);
         row->setContentsMargins(2, 2, 2, 2);
-        row->addWidget(new QLabel(s("經驗傳承"), picMEMO));
+        row->addWidget(new QLabel(Utf8("經驗傳承"), picMEMO));
         row->addWidget(txt交代, 1);
         row->addWidget(scmd離開MEMO);
     }
@@ -284,22 +282,22 @@ void frm銷貨作業系統::buildRecordPage()
         h->addStretch(1);
         return h;
     };
-    place(s("銷貨單號:"), nullptr, pair({txt銷貨單號, cbo單別}));
-    place(s("銷貨日期:"), txt銷貨日期);
-    place(s("客戶代號:"), nullptr, pair({txt客戶代號, scmd客戶代號, lbl客戶等級}));
-    place(s("客戶名稱:"), lbl客戶簡稱);
-    place(s("請款年月:"), txt請款年月);
-    place(s("倉　　別:"), nullptr, pair({cbo倉別, cbo幣別}));
-    place(s("業務員:"), nullptr, pair({txt業務員代號, scmd業務員代號, lbl業務員名稱}));
-    place(s("鍵機人員:"), nullptr, pair({txt鍵機人員代號, scmd鍵機人員代號, lbl鍵機人員}));
-    place(s("發票號碼:"), txt發票號碼);
-    place(s("客戶電話:"), txt電話);
-    place(s("送貨客戶:"), nullptr, pair({txt廠商代號, txt廠商簡稱, scmd廠商代號, scmd廠商代號1}), 2);
-    place(s("送貨電話:"), txt送貨電話);
-    place(s("送貨地址:"), txt送貨地址, nullptr, 2);
-    place(s("下單號碼:"), txt下單號碼);
-    place(s("總 噸 數:"), nullptr, pair({txt總噸數, txt已收金額}));
-    place(s("回　　簽:"), nullptr, pair({chk回簽, schk不批價}));
+    place(Utf8("銷貨單號:"), nullptr, pair({txt銷貨單號, cbo單別}));
+    place(Utf8("銷貨日期:"), txt銷貨日期);
+    place(Utf8("客戶代號:"), nullptr, pair({txt客戶代號, scmd客戶代號, lbl客戶等級}));
+    place(Utf8("客戶名稱:"), lbl客戶簡稱);
+    place(Utf8("請款年月:"), txt請款年月);
+    place(Utf8("倉　　別:"), nullptr, pair({cbo倉別, cbo幣別}));
+    place(Utf8("業務員:"), nullptr, pair({txt業務員代號, scmd業務員代號, lbl業務員名稱}));
+    place(Utf8("鍵機人員:"), nullptr, pair({txt鍵機人員代號, scmd鍵機人員代號, lbl鍵機人員}));
+    place(Utf8("發票號碼:"), txt發票號碼);
+    place(Utf8("客戶電話:"), txt電話);
+    place(Utf8("送貨客戶:"), nullptr, pair({txt廠商代號, txt廠商簡稱, scmd廠商代號, scmd廠商代號1}), 2);
+    place(Utf8("送貨電話:"), txt送貨電話);
+    place(Utf8("送貨地址:"), txt送貨地址, nullptr, 2);
+    place(Utf8("下單號碼:"), txt下單號碼);
+    place(Utf8("總 噸 數:"), nullptr, pair({txt總噸數, txt已收金額}));
+    place(Utf8("回　　簽:"), nullptr, pair({chk回簽, schk不批價}));
     for (int i = 0; i < 5; ++i) place(QStringLiteral("備註%1:").arg(i + 1), txt備註[i]);
     for (int c = 1; c < perRow * 2; c += 2) fields->setColumnStretch(c, 1);
 
@@ -317,10 +315,10 @@ void frm銷貨作業系統::buildRecordPage()
                           {"scmd轉採購", "轉採購", ""},             {"scmd不批價", "不批價", ""}};
     int n = 0;
     for (const Side& d : sides) {
-        QPushButton* b = sideButton(d.name, s(d.text), s(d.tip));
+        QPushButton* b = sideButton(d.name, Utf8(d.text), Utf8(d.tip));
         // The wide layout does without the keying clerk's and the no-pricing buttons (Toolbar2
         // keeps the keying clerk).
-        if (m_wide && (s(d.name) == s("scmd鍵機") || s(d.name) == s("scmd不批價"))) {
+        if (m_wide && (Utf8(d.name) == Utf8("scmd鍵機") || Utf8(d.name) == Utf8("scmd不批價"))) {
             b->hide();
             continue;
         }
@@ -328,24 +326,24 @@ void frm銷貨作業系統::buildRecordPage()
         else side->addWidget(b, n / 7, n % 7);
         ++n;
     }
-    scmd複製 = findChild<QPushButton*>(s("scmd複製"));
-    scmd備註 = findChild<QPushButton*>(s("scmd備註"));
-    scmd轉採購 = findChild<QPushButton*>(s("scmd轉採購"));
+    scmd複製 = findChild<QPushButton*>(Utf8("scmd複製"));
+    scmd備註 = findChild<QPushButton*>(Utf8("scmd備註"));
+    scmd轉採購 = findChild<QPushButton*>(Utf8("scmd轉採購"));
 
     lbl重量 = label(page, "lbl重量", 60);
     lbl庫存 = label(page, "lbl庫存", 60);
     lbl批號 = label(page, "lbl批號", 60);
     lbl已批價 = label(page, "lbl已批價", 30);
     lbl寄庫庫存 = label(page, "lbl寄庫庫存", 60);
-    cmd刪除 = button(page, "cmd刪除", s("刪明細"));
-    cmd刪除->setToolTip(s("刪除明細"));
-    cmd輔助 = button(page, "cmd輔助", s("查紙品"));
-    cmd輔助->setToolTip(s("查所有產品資料(F9)"));
+    cmd刪除 = button(page, "cmd刪除", Utf8("刪明細"));
+    cmd刪除->setToolTip(Utf8("刪除明細"));
+    cmd輔助 = button(page, "cmd輔助", Utf8("查紙品"));
+    cmd輔助->setToolTip(Utf8("查所有產品資料(F9)"));
     auto* info = new QHBoxLayout;
     info->addWidget(cmd刪除);
     info->addWidget(cmd輔助);
     for (auto [text, l] : {std::pair{"重量:", lbl重量}, {"庫存:", lbl庫存}, {"", lbl批號}, {"批價:", lbl已批價}, {"寄庫庫存:", lbl寄庫庫存}}) {
-        if (*text) info->addWidget(new QLabel(s(text), page));
+        if (*text) info->addWidget(new QLabel(Utf8(text), page));
         info->addWidget(l);
     }
     info->addStretch(1);
@@ -369,22 +367,22 @@ void frm銷貨作業系統::buildRecordPage()
                         {"寄庫入庫", "寄庫入庫", "", "scmd寄庫入庫"}};
     for (auto [name, keys, n] : {std::tuple{"Toolbar2", bar2, int(std::size(bar2))}, std::tuple{"Toolbar3", bar3, int(std::size(bar3))}}) {
         auto* bar = new QToolBar(page);
-        bar->setObjectName(s(name));
+        bar->setObjectName(Utf8(name));
         for (int i = 0; i < n; ++i) {
             const Key& k = keys[i];
-            QAction* a = bar->addAction(s(k.text));
-            bar->widgetForAction(a)->setObjectName(s(k.key));
-            if (*k.tip) a->setToolTip(s(k.tip));
-            const QString target = s(k.button);
+            QAction* a = bar->addAction(Utf8(k.text));
+            bar->widgetForAction(a)->setObjectName(Utf8(k.key));
+            if (*k.tip) a->setToolTip(Utf8(k.tip));
+            const QString target = Utf8(k.button);
             if (!target.isEmpty()) {
                 connect(a, &QAction::triggered, this, [this, target] {
                     if (auto* b = findChild<QPushButton*>(target)) b->click();
                 });
                 m_barActions[target] = a;
-            } else if (s(k.key) == s("查詢")) {
+            } else if (Utf8(k.key) == Utf8("查詢")) {
                 // The stock query without a product.
                 connect(a, &QAction::triggered, this, [this] {
-                    if (FeatureCheckOrRefuse(PermissionModule::紙品, 2, this)) ShowNamedForm(s("frm庫存查詢作業"), this);
+                    if (FeatureCheckOrRefuse(PermissionModule::紙品, 2, this)) ShowNamedForm(Utf8("frm庫存查詢作業"), this);
                 });
             }
         }
@@ -409,7 +407,7 @@ void frm銷貨作業系統::buildRecordPage()
     for (QPushButton* b : {scmd客戶代號, scmd業務員代號, scmd鍵機人員代號}) b->setMaximumWidth(32);
 
     setNumberBox(txt銷貨單號);
-    setDuplicateKeyText(s("銷貨單號重複!"));
+    setDuplicateKeyText(Utf8("銷貨單號重複!"));
     setDateBox(txt銷貨日期);
     const std::pair<const char*, QWidget*> header[] = {
         {"銷貨日期", txt銷貨日期}, {"單別", cbo單別}, {"客戶代號", txt客戶代號}, {"請款年月", txt請款年月}, {"倉別", cbo倉別},
@@ -417,13 +415,13 @@ void frm銷貨作業系統::buildRecordPage()
         {"送貨電話", txt送貨電話}, {"送貨地址", txt送貨地址}, {"廠商代號", txt廠商代號}, {"廠商簡稱", txt廠商簡稱},
         {"下單號碼", txt下單號碼}, {"原銷貨單號", txt原銷貨單號}, {"備註1", txt備註[0]}, {"備註2", txt備註[1]},
         {"備註3", txt備註[2]}, {"備註4", txt備註[3]}, {"備註5", txt備註[4]}};
-    for (const auto& [column, field] : header) addHeaderField(s(column), field);
+    for (const auto& [column, field] : header) addHeaderField(Utf8(column), field);
     setLastHeaderField(txt業務員代號);
     setDeleteLineButton(cmd刪除);
-    setAddedNoticeTitle(s("資料儲存"));
+    setAddedNoticeTitle(Utf8("資料儲存"));
 
     QList<QPair<QString, QString>> columns;
-    for (int c = 1; c <= kGridColumns; ++c) columns.append({s(kHeadings[c - 1]), lineColumnOf(c)});
+    for (int c = 1; c <= kGridColumns; ++c) columns.append({Utf8(kHeadings[c - 1]), lineColumnOf(c)});
     setLineColumns(columns);
     SheetGrid* g = lineGrid();
     const double scale = 1.0;
@@ -436,9 +434,9 @@ void frm銷貨作業系統::buildRecordPage()
         g->setColHidden(c, false);
         g->setColWidthChars(c, w * scale);
     }
-    for (int c : {int(kBasis), int(kLength), int(kWidth), int(kReamWeight), int(kDai)}) g->setColFormat(c, s("0.00"));
-    g->setColFormat(kReams, s("0"));
-    g->setColFormat(kSheets, s("0.000"));
+    for (int c : {int(kBasis), int(kLength), int(kWidth), int(kReamWeight), int(kDai)}) g->setColFormat(c, Utf8("0.00"));
+    g->setColFormat(kReams, Utf8("0"));
+    g->setColFormat(kSheets, Utf8("0.000"));
     for (int c : {int(kBrand), int(kBasis), int(kReamWeight), int(kUnit), int(kCut)}) g->setColAlignment(c, Qt::AlignCenter);
     for (int c : {int(kLength), int(kWidth), int(kReams), int(kSheets), int(kDai), int(kNegotiated)})
         g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -446,12 +444,12 @@ void frm銷貨作業系統::buildRecordPage()
     g->setColKeyFilter(kReams, 1);    // whole reams
     g->setColKeyFilter(kSheets, 3);   // sheets, or a count of another unit, with decimals
     // Reams and sheets are cut to their 10 bytes when their edit ends (endCellEdit).
-    for (auto [c, bytes] : {std::pair{kName, 16}, {kBrand, 6}, {kPacking, 20}, {kRemark, 50}}) g->setColMaxBytes(c, bytes, s("個字"));
+    for (auto [c, bytes] : {std::pair{kName, 16}, {kBrand, 6}, {kPacking, 20}, {kRemark, 50}}) g->setColMaxBytes(c, bytes, Utf8("個字"));
     for (int c : {kPacking, kRemark}) g->setColDeleteClears(c, true);
     for (int c : {int(kBrand), int(kDai), int(kOut), int(kNegotiated), int(kCut), int(kBasis), int(kLength), int(kWidth),
                   int(kReamWeight), int(kUnit)})
         g->setColLocked(c, true);
-    g->setLookupButton(cmd輔助, {s("紙品代號"), s("包裝方式")});
+    g->setLookupButton(cmd輔助, {Utf8("紙品代號"), Utf8("包裝方式")});
 
     // Events.
     connect(g, &SheetGrid::sheetEndEdit, this, [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
@@ -470,13 +468,13 @@ void frm銷貨作業系統::buildRecordPage()
         // Sheets of a product counted in another unit: the hint.
         const QString unit = lineGrid()->textRC(row, kUnit).trimmed();
         pic張訊息->setVisible(col == kSheets && row <= lineGrid()->lineCount() && !lineGrid()->textRC(row, kCode).trimmed().isEmpty() &&
-                              unit != s("令") && unit != s("張"));
+                              unit != Utf8("令") && unit != Utf8("張"));
     });
     connect(g, &SheetGrid::sheetKeyPress, this, [this](int& key) {
         // Reams are typed on lines counted in reams only.
         const int row = lineGrid()->activeRow();
         if (lineGrid()->activeCol() == kReams && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab && key != 13 &&
-            key != 9 && lineGrid()->textRC(row, kUnit).trimmed() != s("令") && !lineGrid()->textRC(row, kCode).trimmed().isEmpty())
+            key != 9 && lineGrid()->textRC(row, kUnit).trimmed() != Utf8("令") && !lineGrid()->textRC(row, kCode).trimmed().isEmpty())
             key = 0;
     });
     connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
@@ -513,15 +511,15 @@ void frm銷貨作業系統::buildRecordPage()
     for (auto [b, code, name, next] : {std::tuple{scmd業務員代號, txt業務員代號, lbl業務員名稱, static_cast<QWidget*>(lineGrid())},
                                        std::tuple{scmd鍵機人員代號, txt鍵機人員代號, lbl鍵機人員, static_cast<QWidget*>(txt廠商簡稱)}})
         connect(b, &QPushButton::clicked, this, [this, code, name, next] {
-            const auto chosen = RunLookup(s("frm人員輔助視窗"), QString(), this);
+            const auto chosen = RunLookup(Utf8("frm人員輔助視窗"), QString(), this);
             if (!chosen || chosen->code().isEmpty()) return;
             code->setText(chosen->code());
             name->setText(chosen->name());
             next->setFocus(Qt::OtherFocusReason);
         });
-    connect(scmd廠商代號, &QPushButton::clicked, this, [this] { chooseShipTo(s("frm客戶輔助視窗1")); });
+    connect(scmd廠商代號, &QPushButton::clicked, this, [this] { chooseShipTo(Utf8("frm客戶輔助視窗1")); });
     connect(scmd廠商代號1, &QPushButton::clicked, this, [this] {
-        chooseShipTo(login().switches.designatedCustSeparate.trimmed() != s("0") ? s("frm客戶輔助視窗6") : s("frm客戶輔助視窗4"));
+        chooseShipTo(login().switches.designatedCustSeparate.trimmed() != Utf8("0") ? Utf8("frm客戶輔助視窗6") : Utf8("frm客戶輔助視窗4"));
     });
     connect(cbo單別, &QComboBox::currentTextChanged, this, [this] { kindChanged(); });
     connect(scmd確定原銷貨單號, &QPushButton::clicked, this, [this] { loadOriginalSale(); });
@@ -531,7 +529,7 @@ void frm銷貨作業系統::buildRecordPage()
     });
 
     const auto on = [this](const char* name, std::function<void()> f) {
-        connect(findChild<QPushButton*>(s(name)), &QPushButton::clicked, this, std::move(f));
+        connect(findChild<QPushButton*>(Utf8(name)), &QPushButton::clicked, this, std::move(f));
     };
     const auto gridProduct = [this] {
         const int row = lineGrid()->activeRow();
@@ -541,36 +539,36 @@ void frm銷貨作業系統::buildRecordPage()
     on("scmd轉採購", [this] { convertToPurchase(); });
     on("scmd速查", [this] { quickFind(); });
     on("scmd查歷史", [this] { addFromHistory(); });
-    on("scmd記錄", [this] { ShowNamedFormModal(s("frm記錄"), this, OpenRequest{.key = currentKey(), .arg = s("銷貨")}); });
-    on("scmd備註", [this] { openModalOnDocument(s("frm銷貨備註")); });
-    on("scmd鍵機", [this] { openModalOnDocument(s("frm銷貨鍵機人員")); });
-    on("scmd不批價", [this] { openModalOnDocument(s("frm銷貨作業不批價")); });
+    on("scmd記錄", [this] { ShowNamedFormModal(Utf8("frm記錄"), this, OpenRequest{.key = currentKey(), .arg = Utf8("銷貨")}); });
+    on("scmd備註", [this] { openModalOnDocument(Utf8("frm銷貨備註")); });
+    on("scmd鍵機", [this] { openModalOnDocument(Utf8("frm銷貨鍵機人員")); });
+    on("scmd不批價", [this] { openModalOnDocument(Utf8("frm銷貨作業不批價")); });
     on("scmd客戶", [this] {
         if (FeatureCheckOrRefuse(PermissionModule::基本, 1, this))
-            ShowNamedForm(s("frm客戶管理系統"), this, OpenRequest{.key = txt客戶代號->text().trimmed()});
+            ShowNamedForm(Utf8("frm客戶管理系統"), this, OpenRequest{.key = txt客戶代號->text().trimmed()});
     });
     on("scmd紙品", [this, gridProduct] {
         if (FeatureCheckOrRefuse(PermissionModule::紙品, 1, this))
-            ShowNamedForm(s("frm紙品基本資料"), this, OpenRequest{.key = gridProduct()});
+            ShowNamedForm(Utf8("frm紙品基本資料"), this, OpenRequest{.key = gridProduct()});
     });
     on("scmd庫存查詢", [this, gridProduct] {
         if (FeatureCheckOrRefuse(PermissionModule::紙品, 2, this))
-            ShowNamedForm(s("frm庫存查詢作業"), this, OpenRequest{.key = gridProduct()});
+            ShowNamedForm(Utf8("frm庫存查詢作業"), this, OpenRequest{.key = gridProduct()});
     });
-    on("scmd寄庫入庫", [this] { openConsignment(s("frm寄庫入庫作業")); });
-    on("scmd寄庫出庫", [this] { openConsignment(s("frm寄庫出庫作業")); });
+    on("scmd寄庫入庫", [this] { openConsignment(Utf8("frm寄庫入庫作業")); });
+    on("scmd寄庫出庫", [this] { openConsignment(Utf8("frm寄庫出庫作業")); });
     on("scmd前期未收", [this] {
         const QString code = txt客戶代號->text().trimmed();
         if (code.isEmpty()) {
-            msg::error(s("「客戶」欄位不可為空白!"), msg::kError, this);
+            msg::error(Utf8("「客戶」欄位不可為空白!"), msg::kError, this);
             return;
         }
         try {
-            const double unpaid = db::jetVal(db::conn().scalar(s("SELECT COALESCE(SUM(未收金額), 0) FROM 每月請款 WHERE 客戶代號 = ?"), {code}));
-            if (unpaid == 0) msg::info(s("「%1」無未收款資料!").arg(lbl客戶簡稱->text().trimmed()), msg::kInfo, this);
-            else ShowNamedFormModal(s("frm前期未收"), this, OpenRequest{.key = code, .mode = s("前期未收")});
+            const double unpaid = db::jetVal(db::conn().scalar(Utf8("SELECT COALESCE(SUM(未收金額), 0) FROM 每月請款 WHERE 客戶代號 = ?"), {code}));
+            if (unpaid == 0) msg::info(Utf8("「%1」無未收款資料!").arg(lbl客戶簡稱->text().trimmed()), msg::kInfo, this);
+            else ShowNamedFormModal(Utf8("frm前期未收"), this, OpenRequest{.key = code, .mode = Utf8("前期未收")});
         } catch (const std::exception& e) {
-            msg::reportError(s("依客戶代號取得未收金額錯誤"), e, this);
+            msg::reportError(Utf8("依客戶代號取得未收金額錯誤"), e, this);
         }
     });
 }
@@ -582,7 +580,7 @@ void frm銷貨作業系統::fillLists()
     cbo單別->clear();
     cbo單別->addItems(SalesKinds());
     cbo幣別->clear();
-    cbo幣別->addItems({s("台幣"), s("人民幣"), s("美金"), s("港幣")});
+    cbo幣別->addItems({Utf8("台幣"), Utf8("人民幣"), Utf8("美金"), Utf8("港幣")});
     cbo倉別->clear();
     cbo倉別->addItems(m_warehouses);
     cbo單別->setCurrentText(kind);
@@ -593,15 +591,15 @@ void frm銷貨作業系統::fillLists()
 void frm銷貨作業系統::OnFirstActivation()
 {
     // Prior unpaid amounts: for administrators and users who may see receivables in detail.
-    findChild<QPushButton*>(s("scmd前期未收"))
-        ->setVisible(login().user.isAdmin.trimmed() == s("Y") || login().features.receivable.mid(5, 1) == s("1"));
+    findChild<QPushButton*>(Utf8("scmd前期未收"))
+        ->setVisible(login().user.isAdmin.trimmed() == Utf8("Y") || login().features.receivable.mid(5, 1) == Utf8("1"));
     try {
         LoadPointer busy(*this);
-        const QList<db::Rows> phrases = PhraseRows(db::conn(), {s("03-倉別"), s("18-說明")});
+        const QList<db::Rows> phrases = PhraseRows(db::conn(), {Utf8("03-倉別"), Utf8("18-說明")});
         m_warehouses = PhraseTextsOf(phrases[0]);
-        lineGrid()->setColDropDown(s("說明"), s("說明"), ToRecordArray(phrases[1]));
+        lineGrid()->setColDropDown(Utf8("說明"), Utf8("說明"), ToRecordArray(phrases[1]));
     } catch (const std::exception& e) {
-        msg::reportError(s("取得所有片語資料錯誤"), e, this);
+        msg::reportError(Utf8("取得所有片語資料錯誤"), e, this);
     }
     fillLists();
 }
@@ -611,7 +609,7 @@ void frm銷貨作業系統::enableCopyAndRemarks(bool on)
     scmd複製->setEnabled(on);
     scmd備註->setEnabled(on);
     for (const char* name : {"scmd複製", "scmd備註"})
-        if (QAction* a = m_barActions.value(s(name))) a->setEnabled(on);
+        if (QAction* a = m_barActions.value(Utf8(name))) a->setEnabled(on);
 }
 
 void frm銷貨作業系統::unlockPaidLines()
@@ -625,7 +623,7 @@ void frm銷貨作業系統::unlockPaidLines()
 bool frm銷貨作業系統::lockedLine(int row) const
 {
     const SheetGrid* g = lineGrid();
-    return currentMode() != kAdd && row >= 1 && row <= g->lineCount() && g->textRC(row, kPaid).trimmed() == s("Y");
+    return currentMode() != kAdd && row >= 1 && row <= g->lineCount() && g->textRC(row, kPaid).trimmed() == Utf8("Y");
 }
 
 void frm銷貨作業系統::AddDefaults()
@@ -639,7 +637,7 @@ void frm銷貨作業系統::AddDefaults()
     chk回簽->setChecked(false);
     schk不批價->setChecked(false);
     for (QLabel* l : {lbl客戶簡稱, lbl客戶等級, lbl業務員名稱, lbl重量, lbl庫存, lbl批號, lbl已批價, lbl寄庫庫存}) l->clear();
-    txt總噸數->setText(s("0"));
+    txt總噸數->setText(Utf8("0"));
     txt已收金額->clear();
     SetReadOnlyLook(*txt總噸數);
     SetBackColor(txt總噸數, QColor(0xC0, 0xFF, 0xC0));
@@ -657,11 +655,11 @@ void frm銷貨作業系統::AddDefaults()
     scmd轉採購->setEnabled(false);
     enableCopyAndRemarks(false);
     try {
-        const db::Rows r = db::conn().query(s("SELECT 備註1, 備註2, 備註3, 備註4, 備註5 FROM 銷貨備註預設值"));
+        const db::Rows r = db::conn().query(Utf8("SELECT 備註1, 備註2, 備註3, 備註4, 備註5 FROM 銷貨備註預設值"));
         if (!r.empty())
             for (int i = 0; i < 5; ++i) txt備註[i]->setText(r.front().text(i).trimmed());
     } catch (const std::exception& e) {
-        msg::reportError(s("取得預設備註錯誤"), e, this);
+        msg::reportError(Utf8("取得預設備註錯誤"), e, this);
     }
     setEnabled(true);
     txt客戶代號->setFocus(Qt::OtherFocusReason);
@@ -672,7 +670,7 @@ void frm銷貨作業系統::AddDefaults()
 void frm銷貨作業系統::EnterEditMode()
 {
     DocumentForm::EnterEditMode();
-    enableCopyAndRemarks(isToolKeyEnabled(s("del")));
+    enableCopyAndRemarks(isToolKeyEnabled(Utf8("del")));
 }
 
 void frm銷貨作業系統::OpenRecordForEdit(const QString& key)
@@ -692,10 +690,10 @@ void frm銷貨作業系統::AfterModeChange(const QString& mode)
 void frm銷貨作業系統::syncModeKeys()
 {
     const QString mode = currentMode();
-    const bool printing = mode == kPrint, plain = m_printKind == s("列印");
-    for (auto [key, on] : {std::pair{"search", mode == kQuery}, {"search1", mode == s("查詢1")}, {"查當日", mode == s("查當日")},
+    const bool printing = mode == kPrint, plain = m_printKind == Utf8("列印");
+    for (auto [key, on] : {std::pair{"search", mode == kQuery}, {"search1", mode == Utf8("查詢1")}, {"查當日", mode == Utf8("查當日")},
                            {"print", printing && plain}, {"print1", printing && !plain}})
-        if (QAction* a = toolbar()->findChild<QAction*>(s(key))) a->setChecked(on);
+        if (QAction* a = toolbar()->findChild<QAction*>(Utf8(key))) a->setChecked(on);
 }
 
 int frm銷貨作業系統::ShowRecord(const QString& key)
@@ -711,13 +709,13 @@ void frm銷貨作業系統::ShowDocument()
     fillLists();
     DocumentForm::ShowDocument();
     const DocumentModel& d = model();
-    lbl業務員名稱->setText(d.text(s("業務員名稱")));
-    lbl鍵機人員->setText(d.text(s("鍵機人員")));
-    chk回簽->setChecked(d.amount(s("回簽")) != 0);
-    schk不批價->setChecked(d.amount(s("不批價")) != 0);
-    txt發票號碼->setText(d.text(s("發票號碼")));
-    m_loadedInvoice = d.text(s("發票號碼"));
-    txt總噸數->setText(plain(d.amount(s("總噸數"))));
+    lbl業務員名稱->setText(d.text(Utf8("業務員名稱")));
+    lbl鍵機人員->setText(d.text(Utf8("鍵機人員")));
+    chk回簽->setChecked(d.amount(Utf8("回簽")) != 0);
+    schk不批價->setChecked(d.amount(Utf8("不批價")) != 0);
+    txt發票號碼->setText(d.text(Utf8("發票號碼")));
+    m_loadedInvoice = d.text(Utf8("發票號碼"));
+    txt總噸數->setText(plain(d.amount(Utf8("總噸數"))));
 }
 
 // The customer, the priced state, what was received, the purchase, the lines' computed columns.
@@ -733,29 +731,29 @@ void frm銷貨作業系統::showFacts()
     const std::optional<SalesStockKey> first = stockKeyAt(1);
     bool read = false;
     try {
-        facts = ReadSalesDocumentFacts(db::conn(), number, model().text(s("客戶代號")), first);
+        facts = ReadSalesDocumentFacts(db::conn(), number, model().text(Utf8("客戶代號")), first);
         read = true;
         for (int row = 1; row <= g->lineCount(); ++row) {
             const DocumentLine* l = model().line(lineNumberAt(row));
             if (!l) continue;
-            g->setTextRC(row, kPaid, facts.paidLines.count(l->number) ? s("Y") : s("N"));
+            g->setTextRC(row, kPaid, facts.paidLines.count(l->number) ? Utf8("Y") : Utf8("N"));
             g->setTextRC(row, kSeq, QString::number(l->number));
             g->setTextRC(row, kNumber, number);
-            g->setTextRC(row, kOrigCode1, l->text(s("紙品代號1")));
-            g->setTextRC(row, kOrigReams, l->text(s("令")));
-            g->setTextRC(row, kOrigSheets, l->text(s("張")));
-            g->setTextRC(row, kOrigCount, l->text(s("令數")));
+            g->setTextRC(row, kOrigCode1, l->text(Utf8("紙品代號1")));
+            g->setTextRC(row, kOrigReams, l->text(Utf8("令")));
+            g->setTextRC(row, kOrigSheets, l->text(Utf8("張")));
+            g->setTextRC(row, kOrigCount, l->text(Utf8("令數")));
             g->setTextRC(row, kPricingUnit, facts.pricingUnits[l->number]);
-            const bool cut = !(l->text(s("令價加價")).isEmpty() && l->text(s("磅價加價")).isEmpty() &&
-                               l->text(s("小量加價")).isEmpty() && l->text(s("基本量")).isEmpty());
-            g->setTextRC(row, kCut, cut ? s("‧") : QString());
+            const bool cut = !(l->text(Utf8("令價加價")).isEmpty() && l->text(Utf8("磅價加價")).isEmpty() &&
+                               l->text(Utf8("小量加價")).isEmpty() && l->text(Utf8("基本量")).isEmpty());
+            g->setTextRC(row, kCut, cut ? Utf8("‧") : QString());
             // A line with money received takes no input (the save refuses a change of its quantity).
             const bool paid = facts.paidLines.count(l->number) > 0;
             for (int col : kTypedColumns) g->setCellLocked(row, col, paid);
             if (paid) m_lockedRows = row;
         }
     } catch (const std::exception& e) {
-        msg::reportError(s("依銷貨單號顯示資料發生錯誤!"), e, this);
+        msg::reportError(Utf8("依銷貨單號顯示資料發生錯誤!"), e, this);
     }
     g->setEventsEnabled(events);
     if (facts.customer) {
@@ -770,7 +768,7 @@ void frm銷貨作業系統::showFacts()
     for (QWidget* w : {static_cast<QWidget*>(cbo單別), static_cast<QWidget*>(cbo倉別), static_cast<QWidget*>(txt原銷貨單號)})
         SetReadOnlyLook(*w);
     const QString kind = cbo單別->currentText();
-    pic原銷貨單號->setVisible(kind == s("銷退"));
+    pic原銷貨單號->setVisible(kind == Utf8("銷退"));
     scmd確定原銷貨單號->hide();
     txt採購單號->setText(facts.purchase);
     SetReadOnlyLook(*txt採購單號);
@@ -794,11 +792,11 @@ void frm銷貨作業系統::ReadDocument()
     RecalcLineAmounts();
     DocumentForm::ReadDocument();
     DocumentModel& d = model();
-    d.header[s("業務員名稱")] = lbl業務員名稱->text().trimmed();
-    d.header[s("鍵機人員")] = lbl鍵機人員->text().trimmed();
-    d.header[s("回簽")] = chk回簽->isChecked() ? s("1") : s("0");
-    d.header[s("不批價")] = schk不批價->isChecked() ? 1 : 0;
-    d.header[s("總噸數")] = db::jetVal(txt總噸數->text());
+    d.header[Utf8("業務員名稱")] = lbl業務員名稱->text().trimmed();
+    d.header[Utf8("鍵機人員")] = lbl鍵機人員->text().trimmed();
+    d.header[Utf8("回簽")] = chk回簽->isChecked() ? Utf8("1") : Utf8("0");
+    d.header[Utf8("不批價")] = schk不批價->isChecked() ? 1 : 0;
+    d.header[Utf8("總噸數")] = db::jetVal(txt總噸數->text());
     // The invoice number is written by invoice issuing; the window hands over a change only.
     d.choices.remove(kInvoiceChoice);
     if (txt發票號碼->text().trimmed() != m_loadedInvoice) d.choices[kInvoiceChoice] = txt發票號碼->text().trimmed();
@@ -814,18 +812,18 @@ bool frm銷貨作業系統::CheckInput()
         if (name->text().trimmed().isEmpty()) code->clear();
     if (!CheckNumberInput(msg::kWarning, msg::Icon::Warning)) return false;
     if (cbo倉別->currentText().trimmed().isEmpty()) {
-        msg::warning(s("[倉別] 欄位不可為空白 !"), msg::kWarning, this);
+        msg::warning(Utf8("[倉別] 欄位不可為空白 !"), msg::kWarning, this);
         return false;
     }
     if (txt客戶代號->text().trimmed().isEmpty()) {
-        msg::warning(s("「客戶」欄位不可為空白!"), msg::kWarning, this);
+        msg::warning(Utf8("「客戶」欄位不可為空白!"), msg::kWarning, this);
         txt客戶代號->setFocus(Qt::OtherFocusReason);
         return false;
     }
     if (!CheckDateInput()) return false;
     const QString month = txt請款年月->text().trimmed();
-    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + s("01")) == 9)) {
-        msg::warning(s("「請款年月」日期輸入錯誤!"), msg::kWarning, this);
+    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9)) {
+        msg::warning(Utf8("「請款年月」日期輸入錯誤!"), msg::kWarning, this);
         txt請款年月->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -837,7 +835,7 @@ void frm銷貨作業系統::DeleteRecord(const QString& key)
     // Money received on the document as shown refuses before anything is asked; the delete
     // itself looks again at what is stored.
     if (db::jetVal(txt已收金額->text()) != 0) {
-        msg::warning(s("有銷帳紀錄故無法刪除!"), msg::kError, this);
+        msg::warning(Utf8("有銷帳紀錄故無法刪除!"), msg::kError, this);
         return;
     }
     DocumentForm::DeleteRecord(key);
@@ -863,7 +861,7 @@ void frm銷貨作業系統::BuildQuerySql()
     k.cut = chk裁切查詢->isChecked();
     k.unsigned_ = chk未回簽->isChecked();
     // Only 查詢 (the key search) lists by customer; 查詢1 and 查當日 by number.
-    k.byCustomer = m_queryKind == s("查詢");
+    k.byCustomer = m_queryKind == Utf8("查詢");
     const SalesQuery q = SalesQueryStatement(k, db::conn().engine());
     setQuerySql(q.sql);
     QueryParams = q.params;
@@ -885,13 +883,13 @@ void frm銷貨作業系統::RunQuery()
 
 void frm銷貨作業系統::BuildQueryPageControls()
 {
-    setQueryFrameName(s("span查詢條件"));
-    addQueryOption(s("銷貨單號"), "", 10);
-    addQueryOption(s("客戶名稱"), "", 20);
-    addQueryOption(s("紙品代號"), "", 19);
-    addQueryOption(s("紙品名稱"), "", 16);
-    addQueryOption(s("發票號碼"), "", 10);
-    addQueryOption(s("請款年月"), "", 20, s("客戶名稱:"));
+    setQueryFrameName(Utf8("span查詢條件"));
+    addQueryOption(Utf8("銷貨單號"), "", 10);
+    addQueryOption(Utf8("客戶名稱"), "", 20);
+    addQueryOption(Utf8("紙品代號"), "", 19);
+    addQueryOption(Utf8("紙品名稱"), "", 16);
+    addQueryOption(Utf8("發票號碼"), "", 10);
+    addQueryOption(Utf8("請款年月"), "", 20, Utf8("客戶名稱:"));
     InstallUpperCase(queryText());
     QFrame* frame = queryFrame();
     auto* boxes = new QGridLayout;
@@ -910,8 +908,8 @@ void frm銷貨作業系統::BuildQueryPageControls()
     auto* frameLayout = static_cast<QVBoxLayout*>(frame->layout());
     frameLayout->insertLayout(3, boxes);
     // The lookups beside the main and the second criterion.
-    scmd客戶查詢 = button(frame, "scmd客戶查詢", s("..."));
-    scmd紙品查詢 = button(frame, "scmd紙品查詢", s("..."));
+    scmd客戶查詢 = button(frame, "scmd客戶查詢", Utf8("..."));
+    scmd紙品查詢 = button(frame, "scmd紙品查詢", Utf8("..."));
     for (int i = 0; i < frameLayout->count(); ++i)
         if (auto* row = qobject_cast<QBoxLayout*>(frameLayout->itemAt(i)->layout()); row && row->indexOf(queryText()) >= 0)
             row->addWidget(scmd客戶查詢);
@@ -920,15 +918,15 @@ void frm銷貨作業系統::BuildQueryPageControls()
         // Criteria 2 and 3 look for a product's code or name, the others for a customer's short name.
         const int option = queryOption();
         const bool product = option == 2 || option == 3;
-        const auto chosen = RunLookup(product ? s("frm紙品輔助視窗") : s("frm客戶輔助視窗"), queryText()->text().trimmed(), this);
+        const auto chosen = RunLookup(product ? Utf8("frm紙品輔助視窗") : Utf8("frm客戶輔助視窗"), queryText()->text().trimmed(), this);
         if (!chosen || chosen->code().isEmpty()) return;
-        queryText()->setText(option == 2 ? chosen->code() : option == 3 ? chosen->text(s("紙品名稱")) : chosen->name());
+        queryText()->setText(option == 2 ? chosen->code() : option == 3 ? chosen->text(Utf8("紙品名稱")) : chosen->name());
         queryText()->setFocus(Qt::OtherFocusReason);
     });
     connect(scmd紙品查詢, &QPushButton::clicked, this, [this] {
-        const auto chosen = RunLookup(s("frm紙品輔助視窗"), txt查詢內容[1]->text().trimmed(), this);
+        const auto chosen = RunLookup(Utf8("frm紙品輔助視窗"), txt查詢內容[1]->text().trimmed(), this);
         if (!chosen || chosen->code().isEmpty()) return;
-        txt查詢內容[1]->setText(chosen->text(s("紙品名稱")));
+        txt查詢內容[1]->setText(chosen->text(Utf8("紙品名稱")));
         txt查詢內容[1]->setFocus(Qt::OtherFocusReason);
     });
     // The kind and the filters stand above the list; a click lists again.
@@ -936,19 +934,19 @@ void frm銷貨作業系統::BuildQueryPageControls()
     const char* const kinds[] = {"銷貨", "銷退", "寄存", "全部"};
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        opt單別[i] = new QRadioButton(s(kinds[i]), queryPage());
+        opt單別[i] = new QRadioButton(Utf8(kinds[i]), queryPage());
         opt單別[i]->setObjectName(QStringLiteral("opt單別(%1)").arg(i));
         group->addButton(opt單別[i], i);
         filters->addWidget(opt單別[i]);
     }
     opt單別[3]->setChecked(true);
     opt單別[2]->setVisible(!m_wide);   // the wide layout does without it
-    chk議價查詢 = new QCheckBox(s("議價"), queryPage());
-    chk議價查詢->setObjectName(s("chk議價查詢"));
-    chk裁切查詢 = new QCheckBox(s("裁切"), queryPage());
-    chk裁切查詢->setObjectName(s("chk裁切查詢"));
-    chk未回簽 = new QCheckBox(s("未回簽"), queryPage());
-    chk未回簽->setObjectName(s("chk未回簽"));
+    chk議價查詢 = new QCheckBox(Utf8("議價"), queryPage());
+    chk議價查詢->setObjectName(Utf8("chk議價查詢"));
+    chk裁切查詢 = new QCheckBox(Utf8("裁切"), queryPage());
+    chk裁切查詢->setObjectName(Utf8("chk裁切查詢"));
+    chk未回簽 = new QCheckBox(Utf8("未回簽"), queryPage());
+    chk未回簽->setObjectName(Utf8("chk未回簽"));
     for (QCheckBox* b : {chk議價查詢, chk裁切查詢, chk未回簽}) {
         filters->addWidget(b);
         connect(b, &QCheckBox::clicked, this, [this] {
@@ -966,8 +964,8 @@ void frm銷貨作業系統::BuildQueryPageControls()
 
 void frm銷貨作業系統::presetQueryDates()
 {
-    const bool today = m_queryKind == s("查當日");
-    txt查詢內容[2]->setText(today ? TodayRocDate() : RocDateDaysAgo60().left(5) + s("01"));
+    const bool today = m_queryKind == Utf8("查當日");
+    txt查詢內容[2]->setText(today ? TodayRocDate() : RocDateDaysAgo60().left(5) + Utf8("01"));
     txt查詢內容[3]->setText(today ? TodayRocDate() : MonthEndRocDate());
 }
 
@@ -976,13 +974,13 @@ void frm銷貨作業系統::ApplyQueryOption(int index)
     DocumentForm::ApplyQueryOption(index);
     if (!txt查詢內容[1] || !scmd客戶查詢) return;   // still being built
     const bool second = index == 1 || index == 5, dated = index <= 3;
-    lbl查詢名稱[1]->setText(index == 5 ? s("請款年月:") : s("紙　　品:"));
+    lbl查詢名稱[1]->setText(index == 5 ? Utf8("請款年月:") : Utf8("紙　　品:"));
     txt查詢內容[1]->setMaxLength(index == 5 ? 5 : 19);
     txt查詢內容[1]->clear();
     lbl查詢名稱[1]->setVisible(second);
     txt查詢內容[1]->setVisible(second);
-    lbl查詢名稱[2]->setText(s("起始日期:"));
-    lbl查詢名稱[3]->setText(s("結束日期:"));
+    lbl查詢名稱[2]->setText(Utf8("起始日期:"));
+    lbl查詢名稱[3]->setText(Utf8("結束日期:"));
     for (int i = 2; i < 4; ++i) {
         lbl查詢名稱[i]->setVisible(dated);
         txt查詢內容[i]->setVisible(dated);
@@ -1004,11 +1002,11 @@ void frm銷貨作業系統::enterQuery(const QString& kind)
     syncModeKeys();
 }
 
-void frm銷貨作業系統::EnterQueryMode() { enterQuery(s("查詢")); }
+void frm銷貨作業系統::EnterQueryMode() { enterQuery(Utf8("查詢")); }
 
 QString frm銷貨作業系統::PageModeOf(const QString& mode) const
 {
-    return mode == s("查詢1") || mode == s("查當日") ? kQuery : DocumentForm::PageModeOf(mode);
+    return mode == Utf8("查詢1") || mode == Utf8("查當日") ? kQuery : DocumentForm::PageModeOf(mode);
 }
 
 int frm銷貨作業系統::MoveKey(const QString& step)
@@ -1027,9 +1025,9 @@ int frm銷貨作業系統::MoveKey(const QString& step)
             return 0;
         }
         if (to == db::KeyStep::First || to == db::KeyStep::Last) return 0;
-        return c.query(s("SELECT 1 FROM 銷貨資料 LIMIT 1")).empty() ? 0 : 1;
+        return c.query(Utf8("SELECT 1 FROM 銷貨資料 LIMIT 1")).empty() ? 0 : 1;
     } catch (const std::exception& e) {
-        msg::reportError(s("移動資料錯誤"), e, this);
+        msg::reportError(Utf8("移動資料錯誤"), e, this);
         return 9;
     }
 }
@@ -1044,7 +1042,7 @@ int frm銷貨作業系統::TakeHighestKey()
         setCurrentKey(*key);
         return 0;
     } catch (const std::exception& e) {
-        msg::reportError(s("取得所有銷貨單號錯誤"), e, this);
+        msg::reportError(Utf8("取得所有銷貨單號錯誤"), e, this);
         return 9;
     }
 }
@@ -1080,22 +1078,22 @@ bool frm銷貨作業系統::FormKeyDown(QKeyEvent* e)
 
 void frm銷貨作業系統::enterCustomer()
 {
-    const bool consigned = cbo單別->currentText() == s("寄出");
+    const bool consigned = cbo單別->currentText() == Utf8("寄出");
     std::optional<SalesCustomer> found;
     try {
         BusyPointer busy;
         found = FindSalesCustomer(db::conn(), txt客戶代號->text(), consigned);
     } catch (const std::exception& e) {
-        msg::reportError(s("依客戶代號取得客戶資料錯誤"), e, this);
+        msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
         return;
     }
     if (!found) {
-        const auto chosen = RunLookup(consigned ? s("frm客戶輔助視窗7") : s("frm客戶輔助視窗3"), txt客戶代號->text().trimmed(), this);
+        const auto chosen = RunLookup(consigned ? Utf8("frm客戶輔助視窗7") : Utf8("frm客戶輔助視窗3"), txt客戶代號->text().trimmed(), this);
         if (chosen) {
             try {
                 found = ReadSalesCustomer(db::conn(), chosen->code());
             } catch (const std::exception& e) {
-                msg::reportError(s("依客戶代號取得客戶資料錯誤"), e, this);
+                msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
             }
         }
     }
@@ -1104,13 +1102,13 @@ void frm銷貨作業系統::enterCustomer()
 
 void frm銷貨作業系統::chooseCustomer()
 {
-    const bool consigned = cbo單別->currentText() == s("寄出");
-    const auto chosen = RunLookup(consigned ? s("frm客戶輔助視窗7") : s("frm客戶輔助視窗3"), QString(), this);
+    const bool consigned = cbo單別->currentText() == Utf8("寄出");
+    const auto chosen = RunLookup(consigned ? Utf8("frm客戶輔助視窗7") : Utf8("frm客戶輔助視窗3"), QString(), this);
     if (!chosen || chosen->code().isEmpty()) return;
     try {
         if (const auto c = ReadSalesCustomer(db::conn(), chosen->code())) takeOverCustomer(*c);
     } catch (const std::exception& e) {
-        msg::reportError(s("依客戶代號取得客戶資料錯誤"), e, this);
+        msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
         return;
     }
     txt銷貨日期->setFocus(Qt::OtherFocusReason);
@@ -1134,7 +1132,7 @@ void frm銷貨作業系統::takeOverCustomer(const SalesCustomer& c)
         txt送貨地址->setText(c.address);
         txt送貨電話->setText(c.phone);
     }
-    if (currentMode() == kAdd && cbo單別->currentText() == s("寄出") && !c.code.isEmpty()) fillConsignedProducts();
+    if (currentMode() == kAdd && cbo單別->currentText() == Utf8("寄出") && !c.code.isEmpty()) fillConsignedProducts();
 }
 
 void frm銷貨作業系統::enterStaff(QLineEdit* code, QLabel* name)
@@ -1144,10 +1142,10 @@ void frm銷貨作業系統::enterStaff(QLineEdit* code, QLabel* name)
         BusyPointer busy;
         found = FindSalesStaff(db::conn(), code->text());
     } catch (const std::exception& e) {
-        msg::reportError(s("依人員代號取得人員資料錯誤"), e, this);
+        msg::reportError(Utf8("依人員代號取得人員資料錯誤"), e, this);
     }
     if (!found) {
-        if (const auto chosen = RunLookup(s("frm人員輔助視窗"), code->text().trimmed(), this)) found = std::pair{chosen->code(), chosen->name()};
+        if (const auto chosen = RunLookup(Utf8("frm人員輔助視窗"), code->text().trimmed(), this)) found = std::pair{chosen->code(), chosen->name()};
     }
     code->setText(found ? found->first : QString());
     name->setText(found ? found->second : QString());
@@ -1180,10 +1178,10 @@ void frm銷貨作業系統::enterShipTo()
         BusyPointer busy;
         found = FindSalesShipTo(db::conn(), key);
     } catch (const std::exception& e) {
-        msg::reportError(s("依廠商代號取得廠商資料錯誤!"), e, this);
+        msg::reportError(Utf8("依廠商代號取得廠商資料錯誤!"), e, this);
     }
     if (!found) {
-        const auto chosen = RunLookup(s("frm客戶輔助視窗1"), LookupRequest{.key = key, .partyCode = txt客戶代號->text().trimmed()}, this);
+        const auto chosen = RunLookup(Utf8("frm客戶輔助視窗1"), LookupRequest{.key = key, .partyCode = txt客戶代號->text().trimmed()}, this);
         if (chosen && !chosen->code().isEmpty()) found = shipToOf(*chosen);
     }
     // Left without a choice, the ship-to fields are emptied.
@@ -1201,7 +1199,7 @@ void frm銷貨作業系統::chooseShipTo(const QString& lookup)
 void frm銷貨作業系統::kindChanged()
 {
     if (currentMode() != kAdd) return;
-    pic原銷貨單號->setVisible(cbo單別->currentText() == s("銷退"));
+    pic原銷貨單號->setVisible(cbo單別->currentText() == Utf8("銷退"));
 }
 
 // A return takes over its original sale: customer, header and lines, the lines at their full quantity.
@@ -1209,7 +1207,7 @@ void frm銷貨作業系統::loadOriginalSale()
 {
     const QString number = txt原銷貨單號->text().trimmed();
     if (number.isEmpty()) {
-        msg::warning(s("請輸入原銷貨單號!"), msg::kInfo, this);
+        msg::warning(Utf8("請輸入原銷貨單號!"), msg::kInfo, this);
         txt原銷貨單號->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -1218,14 +1216,14 @@ void frm銷貨作業系統::loadOriginalSale()
     try {
         BusyPointer busy;
         original = LoadDocument(db::conn(), SalesDocument(), number);
-        if (original) customer = ReadSalesCustomer(db::conn(), original->text(s("客戶代號")));
+        if (original) customer = ReadSalesCustomer(db::conn(), original->text(Utf8("客戶代號")));
     } catch (const std::exception& e) {
-        msg::reportError(s("取得原銷貨單號資料錯誤"), e, this);
+        msg::reportError(Utf8("取得原銷貨單號資料錯誤"), e, this);
         return;
     }
     lineGrid()->clearLines();
     if (!original) {
-        msg::info(s("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
+        msg::info(Utf8("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
         return;
     }
     if (customer) {
@@ -1234,30 +1232,30 @@ void frm銷貨作業系統::loadOriginalSale()
         lbl客戶等級->setText(customer->grade);
     }
     const DocumentModel& o = *original;
-    txt請款年月->setText(o.text(s("請款年月")));
-    cbo幣別->setCurrentText(o.text(s("幣別")));
-    txt發票號碼->setText(o.text(s("發票號碼")));
-    cbo倉別->setCurrentText(o.text(s("倉別")));
-    txt廠商簡稱->setText(o.text(s("廠商簡稱")));
-    txt廠商代號->setText(o.text(s("廠商代號")));
-    txt送貨地址->setText(o.text(s("送貨地址")));
-    txt鍵機人員代號->setText(o.text(s("鍵機人員代號")));
-    lbl鍵機人員->setText(o.text(s("鍵機人員")));
-    txt業務員代號->setText(o.text(s("業務員代號")));
-    lbl業務員名稱->setText(o.text(s("業務員名稱")));
+    txt請款年月->setText(o.text(Utf8("請款年月")));
+    cbo幣別->setCurrentText(o.text(Utf8("幣別")));
+    txt發票號碼->setText(o.text(Utf8("發票號碼")));
+    cbo倉別->setCurrentText(o.text(Utf8("倉別")));
+    txt廠商簡稱->setText(o.text(Utf8("廠商簡稱")));
+    txt廠商代號->setText(o.text(Utf8("廠商代號")));
+    txt送貨地址->setText(o.text(Utf8("送貨地址")));
+    txt鍵機人員代號->setText(o.text(Utf8("鍵機人員代號")));
+    lbl鍵機人員->setText(o.text(Utf8("鍵機人員")));
+    txt業務員代號->setText(o.text(Utf8("業務員代號")));
+    lbl業務員名稱->setText(o.text(Utf8("業務員名稱")));
     for (int i = 0; i < 5; ++i) txt備註[i]->setText(o.text(QStringLiteral("備註%1").arg(i + 1)));
-    txt總噸數->setText(plain(o.amount(s("總噸數"))));
+    txt總噸數->setText(plain(o.amount(Utf8("總噸數"))));
     // The lines come as new lines: nothing of the original's key or loaded quantities.
     RecordArray records(size_t(kGridColumns) + 1);
     for (const DocumentLine& l : o.lines()) {
         for (int c = 1; c <= kGridColumns; ++c) {
             const QString column = lineColumnOf(c);
-            records[size_t(c - 1)].push_back(column.isEmpty() ? (c == kPaid ? s("N") : QString()) : VariantText(l.values.value(column)).trimmed());
+            records[size_t(c - 1)].push_back(column.isEmpty() ? (c == kPaid ? Utf8("N") : QString()) : VariantText(l.values.value(column)).trimmed());
         }
         records.back().push_back(QString());
     }
     if (o.lines().empty()) {
-        msg::info(s("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
+        msg::info(Utf8("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
         return;
     }
     lineGrid()->loadLines(records);
@@ -1272,7 +1270,7 @@ void frm銷貨作業系統::fillConsignedProducts()
         BusyPointer busy;
         rows = ReadConsignedProducts(db::conn(), txt客戶代號->text());
     } catch (const std::exception& e) {
-        msg::reportError(s("檢查有無寄入資料錯誤"), e, this);
+        msg::reportError(Utf8("檢查有無寄入資料錯誤"), e, this);
         return;
     }
     if (rows.empty()) return;
@@ -1282,8 +1280,8 @@ void frm銷貨作業系統::fillConsignedProducts()
     for (const db::Row& r : rows) {
         ++row;
         g->setActiveCell(row, kCode);
-        const auto t = [&](const char* column) { return r.text(s(column)).trimmed(); };
-        const QString unit = t("計價單位") == s("磅") ? s("令") : t("計價單位");
+        const auto t = [&](const char* column) { return r.text(Utf8(column)).trimmed(); };
+        const QString unit = t("計價單位") == Utf8("磅") ? Utf8("令") : t("計價單位");
         const std::pair<int, const char*> copied[] = {{kCode, "紙品代號"}, {kName, "紙品名稱"}, {kBrand, "廠牌"}, {kBasis, "基重"},
                                                       {kLength, "長"}, {kWidth, "寬"}, {kReamWeight, "令重"}, {kPricingUnit, "計價單位"},
                                                       {kPrice, "銷貨牌價"}, {kWeight, "重量"}, {kCode1, "紙品代號"}, {kName1, "紙品名稱"},
@@ -1293,8 +1291,8 @@ void frm銷貨作業系統::fillConsignedProducts()
         for (int i = 0; i < 6; ++i) g->setTextRC(row, kTrait1 + i, r.text(QStringLiteral("特性%1").arg(i + 1)).trimmed());
         g->setTextRC(row, kUnit, unit);
         g->setTextRC(row, kUnit1, unit);
-        const double q = db::jetVal(r.text(s("庫存數量1")));
-        if (unit == s("令")) {
+        const double q = db::jetVal(r.text(Utf8("庫存數量1")));
+        if (unit == Utf8("令")) {
             const double whole = std::trunc(q);
             g->setTextRC(row, kReams, plain(whole));
             const double sheets = RoundTo((q - whole) * kSheetsPerReam, 3);
@@ -1348,7 +1346,7 @@ void frm銷貨作業系統::writePacking(int row)
         b = std::trunc(t / k);
         r = t - b * k;
     }
-    g->setTextRC(row, kPacking, plain(b) + s("束") + plain(r) + s("張"));
+    g->setTextRC(row, kPacking, plain(b) + Utf8("束") + plain(r) + Utf8("張"));
 }
 
 void frm銷貨作業系統::endCellEdit(int row, int col, QString& text, bool& cancel)
@@ -1357,7 +1355,7 @@ void frm銷貨作業系統::endCellEdit(int row, int col, QString& text, bool& c
     if (col == kCode) {
         if (LenBytes(text) > 17) {
             text = LeftBytes(text, 17);
-            msg::warning(s("最多只可輸入17個字元!"), msg::kInfo, this);
+            msg::warning(Utf8("最多只可輸入17個字元!"), msg::kInfo, this);
             cancel = true;
             return;
         }
@@ -1366,12 +1364,12 @@ void frm銷貨作業系統::endCellEdit(int row, int col, QString& text, bool& c
         if (!cancel) text = g->textRC(row, kCode);
     } else if (col == kReams || col == kSheets) {
         const bool over = LenBytes(text) > 10;   // as typed, before its pattern
-        text = formatted(text, col == kReams ? s("0") : s("0.000"));
+        text = formatted(text, col == kReams ? Utf8("0") : Utf8("0.000"));
         if (over) {
             // Cut to the box; the stock item's copy and the packing keep what they held.
             text = LeftBytes(text, 10);
             g->setTextRC(row, col, text);
-            msg::warning(s("最多只可輸入10個字!"), msg::kInfo, this);
+            msg::warning(Utf8("最多只可輸入10個字!"), msg::kInfo, this);
         } else {
             g->setTextRC(row, col, text);
             g->setTextRC(row, col == kReams ? kReams1 : kSheets1, text);
@@ -1390,16 +1388,16 @@ bool frm銷貨作業系統::fillProduct(int row, const QString& typed)
         BusyPointer busy;
         p = ReadSalesProduct(db::conn(), typed, warehouse, customer);
     } catch (const std::exception& e) {
-        msg::reportError(s("依紙品代號取得紙品資料錯誤"), e, this);
+        msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
         return false;
     }
     if (!p) {
-        const auto chosen = RunLookup(s("frm紙品輔助視窗"), LookupRequest{.key = typed.trimmed(), .partyCode = customer, .warehouse = warehouse}, this);
+        const auto chosen = RunLookup(Utf8("frm紙品輔助視窗"), LookupRequest{.key = typed.trimmed(), .partyCode = customer, .warehouse = warehouse}, this);
         if (!chosen || chosen->code().isEmpty()) return false;
         try {
             p = ReadSalesProduct(db::conn(), chosen->code(), warehouse, customer);
         } catch (const std::exception& e) {
-            msg::reportError(s("依紙品代號取得紙品資料錯誤"), e, this);
+            msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
             return false;
         }
         if (!p) return false;
@@ -1407,8 +1405,8 @@ bool frm銷貨作業系統::fillProduct(int row, const QString& typed)
     SheetGrid* g = lineGrid();
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);
-    const auto t = [&](const char* column) { return p->text(s(column)).trimmed(); };
-    const QString unit = t("計價單位") == s("磅") ? s("令") : t("計價單位");
+    const auto t = [&](const char* column) { return p->text(Utf8(column)).trimmed(); };
+    const QString unit = t("計價單位") == Utf8("磅") ? Utf8("令") : t("計價單位");
     const std::pair<int, const char*> copied[] = {{kCode, "紙品代號"}, {kName, "紙品名稱"}, {kBrand, "廠牌"}, {kBasis, "基重"},
                                                   {kLength, "長"}, {kWidth, "寬"}, {kReamWeight, "令重"}, {kPricingUnit, "計價單位"},
                                                   {kPrice, "銷貨牌價"}, {kWeight, "重量"}, {kCode1, "紙品代號"}, {kName1, "紙品名稱"},
@@ -1418,7 +1416,7 @@ bool frm銷貨作業系統::fillProduct(int row, const QString& typed)
     for (int i = 0; i < 6; ++i) g->setTextRC(row, kTrait1 + i, p->text(QStringLiteral("特性%1").arg(i + 1)).trimmed());
     g->setTextRC(row, kUnit, unit);
     g->setTextRC(row, kUnit1, unit);
-    g->setTextRC(row, kPaid, s("N"));
+    g->setTextRC(row, kPaid, Utf8("N"));
     g->setEventsEnabled(events);
     lbl重量->setText(t("重量"));
     lbl庫存->setText(t("目前庫存"));
@@ -1467,22 +1465,22 @@ void frm銷貨作業系統::cellClicked(int row, int col)
     if (row < 1 || row > lineGrid()->lineCount()) return;
     if (col == kOut) {
         if (lineGrid()->textRC(row, kCode1).trimmed().isEmpty()) {
-            msg::warning(s("無扣庫存資料!"), msg::kInfo, this);
+            msg::warning(Utf8("無扣庫存資料!"), msg::kInfo, this);
             return;
         }
-        openLineDialog(s("frm紙品出庫明細"), row);
+        openLineDialog(Utf8("frm紙品出庫明細"), row);
     } else if (col == kDai) {
-        openLineDialog(s("frm銷貨紙品扣庫存"), row);
+        openLineDialog(Utf8("frm銷貨紙品扣庫存"), row);
     } else if (col == kTrait) {
-        openLineDialog(s("frm銷貨紙品特性"), row);
+        openLineDialog(Utf8("frm銷貨紙品特性"), row);
     } else if (col == kNegotiated) {
-        openLineDialog(s("frm銷貨議價"), row);
+        openLineDialog(Utf8("frm銷貨議價"), row);
     } else if (col == kCut) {
         // The cutting surcharge of the line's pricing unit; other units have none.
         const QString unit = lineGrid()->textRC(row, kPricingUnit).trimmed();
-        if (unit == s("令")) chooseSurcharges(row, int(frm裁工加價::Member::Ream));
-        else if (unit == s("張")) chooseSurcharges(row, int(frm裁工加價::Member::Sheet));
-        else if (unit == s("磅")) chooseSurcharges(row, int(frm裁工加價::Member::Pound));
+        if (unit == Utf8("令")) chooseSurcharges(row, int(frm裁工加價::Member::Ream));
+        else if (unit == Utf8("張")) chooseSurcharges(row, int(frm裁工加價::Member::Sheet));
+        else if (unit == Utf8("磅")) chooseSurcharges(row, int(frm裁工加價::Member::Pound));
     }
 }
 
@@ -1491,14 +1489,14 @@ QVariantMap frm銷貨作業系統::lineValues(int row)
     QVariantMap v;
     for (int c = 1; c <= kGridColumns; ++c)
         if (const QString column = lineColumnOf(c); !column.isEmpty()) v[column] = lineGrid()->textRC(row, c).trimmed();
-    v[s("序")] = lineNumberAt(row);
-    v[s("銷貨單號")] = txt銷貨單號->text().trimmed();
-    v[s("單別")] = cbo單別->currentText();
-    v[s("客戶代號")] = txt客戶代號->text().trimmed();
-    v[s("倉別")] = cbo倉別->currentText();
-    v[s("銷貨日期")] = txt銷貨日期->text().trimmed();
-    v[s("銷貨序")] = lineNumberAt(row);
-    v[s("計價單位")] = lineGrid()->textRC(row, kPricingUnit).trimmed();
+    v[Utf8("序")] = lineNumberAt(row);
+    v[Utf8("銷貨單號")] = txt銷貨單號->text().trimmed();
+    v[Utf8("單別")] = cbo單別->currentText();
+    v[Utf8("客戶代號")] = txt客戶代號->text().trimmed();
+    v[Utf8("倉別")] = cbo倉別->currentText();
+    v[Utf8("銷貨日期")] = txt銷貨日期->text().trimmed();
+    v[Utf8("銷貨序")] = lineNumberAt(row);
+    v[Utf8("計價單位")] = lineGrid()->textRC(row, kPricingUnit).trimmed();
     if (const DocumentLine* l = model().line(lineNumberAt(row)); l && l->choices.contains(kSplitChoice))
         v[kSplitChoice] = l->choices.value(kSplitChoice);
     return v;
@@ -1524,14 +1522,14 @@ void frm銷貨作業系統::chooseSurcharges(int row, int member)
     if (member == int(frm裁工加價::Member::Ream)) shown = answer->reamPercent.trimmed() + answer->smallPercent.trimmed();
     else if (member == int(frm裁工加價::Member::Sheet)) shown = answer->smallPercent.trimmed();
     else shown = answer->poundAmount.trimmed();
-    g->setTextRC(row, kCut, shown.isEmpty() ? QString() : s("‧"));
+    g->setTextRC(row, kCut, shown.isEmpty() ? QString() : Utf8("‧"));
 }
 
 void frm銷貨作業系統::openLineDialog(const QString& name, int row)
 {
     ModalChild dialog = ChildForm<LineDialog>(createForm(name), this);
     if (!dialog.get()) {
-        msg::info(s("此功能尚未提供"), msg::kInfo, this);
+        msg::info(Utf8("此功能尚未提供"), msg::kInfo, this);
         return;
     }
     const int number = lineNumberAt(row);
@@ -1551,7 +1549,7 @@ void frm銷貨作業系統::openLineDialog(const QString& name, int row)
     }
     const bool cut = !(g->textRC(r, kReamSurcharge).trimmed().isEmpty() && g->textRC(r, kPoundSurcharge).trimmed().isEmpty() &&
                        g->textRC(r, kSmallSurcharge).trimmed().isEmpty() && g->textRC(r, kBaseQuantity).trimmed().isEmpty());
-    g->setTextRC(r, kCut, cut ? s("‧") : QString());
+    g->setTextRC(r, kCut, cut ? Utf8("‧") : QString());
     RecalcLineAmounts();
 }
 
@@ -1564,9 +1562,9 @@ void frm銷貨作業系統::lookUpInCell()
     if (row < 1 || !FmlPrevRowHasData(*g)) return;
     const bool stored = !g->textRC(row, kNumber).trimmed().isEmpty();
     if (g->activeCol() == kPacking && (!stored || m_wide)) {
-        const auto chosen = RunLookup(s("frm片語輔助視窗"), s("04-包裝方式"), this);
+        const auto chosen = RunLookup(Utf8("frm片語輔助視窗"), Utf8("04-包裝方式"), this);
         if (!chosen || chosen->code().isEmpty()) return;
-        g->setTextRC(row, kPacking, LeftBytes(chosen->text(s("內容")).isEmpty() ? chosen->name() : chosen->text(s("內容")), 20));
+        g->setTextRC(row, kPacking, LeftBytes(chosen->text(Utf8("內容")).isEmpty() ? chosen->name() : chosen->text(Utf8("內容")), 20));
         g->noteActiveRowWritten();
         g->setActiveCell(row, kPacking + 1);
     } else if (g->activeCol() == kCode && !stored) {
@@ -1581,13 +1579,13 @@ void frm銷貨作業系統::lookUpProduct()
     const int row = g->activeRow();
     if (g->activeCol() != kCode || row < 1 || row > g->lineCount() + 1) return;
     if (!g->textRC(row, kNumber).trimmed().isEmpty()) return;   // a stored line keeps its product
-    const auto chosen = RunLookup(s("frm紙品輔助視窗"), LookupRequest{.partyCode = txt客戶代號->text().trimmed(),
+    const auto chosen = RunLookup(Utf8("frm紙品輔助視窗"), LookupRequest{.partyCode = txt客戶代號->text().trimmed(),
                                                                      .warehouse = cbo倉別->currentText().trimmed()}, this);
     if (!chosen || chosen->code().isEmpty()) return;
     if (!fillProduct(row, chosen->code())) return;
     g->noteActiveRowWritten();
     RecalcLineAmounts();
-    g->setActiveCell(row, g->textRC(row, kUnit).trimmed() == s("令") ? kReams : kSheets);
+    g->setActiveCell(row, g->textRC(row, kUnit).trimmed() == Utf8("令") ? kReams : kSheets);
 }
 
 // ---- side buttons -------------------------------------------------------------------------------------
@@ -1602,8 +1600,8 @@ void frm銷貨作業系統::openModalOnDocument(const QString& name)
 
 void frm銷貨作業系統::openConsignment(const QString& name)
 {
-    if (login().rights.salesAnalysis.trimmed() == s("0")) {
-        msg::warning(s("你的權限無法使用該項功能!"), msg::kInfo, this);
+    if (login().rights.salesAnalysis.trimmed() == Utf8("0")) {
+        msg::warning(Utf8("你的權限無法使用該項功能!"), msg::kInfo, this);
         return;
     }
     // The line's 序: 0 for a line not saved yet or past the lines.
@@ -1615,8 +1613,8 @@ void frm銷貨作業系統::openConsignment(const QString& name)
 
 void frm銷貨作業系統::copyDocument()
 {
-    if (lbl客戶等級->text().trimmed() == s("不可出貨")) {
-        msg::warning(s("「%1」不可出貨!").arg(lbl客戶簡稱->text().trimmed()), msg::kInfo, this);
+    if (lbl客戶等級->text().trimmed() == Utf8("不可出貨")) {
+        msg::warning(Utf8("「%1」不可出貨!").arg(lbl客戶簡稱->text().trimmed()), msg::kInfo, this);
         return;
     }
     QString proposal;
@@ -1624,10 +1622,10 @@ void frm銷貨作業系統::copyDocument()
     try {
         proposal = ProposeSalesNumber(db::conn(), proposedFrom);
     } catch (const std::exception& e) {
-        msg::reportError(s("取得銷貨單號流水號錯誤"), e, this);
+        msg::reportError(Utf8("取得銷貨單號流水號錯誤"), e, this);
         return;
     }
-    const std::optional<CopyAnswer> answer = frm複製資料::Ask(s("銷貨"), proposal, this);
+    const std::optional<CopyAnswer> answer = frm複製資料::Ask(Utf8("銷貨"), proposal, this);
     if (!answer) return;
     // What the window shows is copied, an edit not yet saved included, after the checks of a save.
     if (lineGrid()->endEdit()) RecalcLineAmounts();
@@ -1641,16 +1639,16 @@ void frm銷貨作業系統::copyDocument()
         number = CopySalesDocument(db::conn(), model(), answer->code == proposal ? QString() : answer->code, date,
                                    proposedFrom);
     } catch (const RuleViolation& v) {
-        if (v.title().isEmpty()) msg::reportError(s("儲存錯誤"), v.text(), this);
+        if (v.title().isEmpty()) msg::reportError(Utf8("儲存錯誤"), v.text(), this);
         else msg::show(v, this);
         return;
     } catch (const std::exception& e) {
         const auto* dbe = dynamic_cast<const db::Error*>(&e);
-        if (dbe && dbe->isUniqueViolation()) msg::reportError(s("儲存錯誤"), s("銷貨單號重複!"), this);
-        else msg::reportError(s("儲存錯誤"), e, this);
+        if (dbe && dbe->isUniqueViolation()) msg::reportError(Utf8("儲存錯誤"), Utf8("銷貨單號重複!"), this);
+        else msg::reportError(Utf8("儲存錯誤"), e, this);
         return;
     }
-    msg::info(s("資料複製完畢!"), s("資料更新"), this);
+    msg::info(Utf8("資料複製完畢!"), Utf8("資料更新"), this);
     OpenRecordForEdit(number);
 }
 
@@ -1659,30 +1657,30 @@ void frm銷貨作業系統::convertToPurchase()
     const QString number = currentKey();
     if (currentMode() != kEdit || number.isEmpty()) return;
     lineGrid()->endEdit();
-    if (!msg::ask(s("確定轉採購?"), s("詢問"), this)) return;
+    if (!msg::ask(Utf8("確定轉採購?"), Utf8("詢問"), this)) return;
     QString purchase;
     try {
         BusyPointer busy;
         purchase = ConvertSaleIntoPurchase(db::conn(), number);
     } catch (const RuleViolation& v) {
-        if (v.title().isEmpty()) msg::reportError(s("儲存錯誤"), v.text(), this);
+        if (v.title().isEmpty()) msg::reportError(Utf8("儲存錯誤"), v.text(), this);
         else msg::show(v, this);
         return;
     } catch (const std::exception& e) {
         const auto* dbe = dynamic_cast<const db::Error*>(&e);
-        if (dbe && dbe->isUniqueViolation()) msg::reportError(s("儲存錯誤"), s("採購單號重複!"), this);
-        else msg::reportError(s("儲存錯誤"), e, this);
+        if (dbe && dbe->isUniqueViolation()) msg::reportError(Utf8("儲存錯誤"), Utf8("採購單號重複!"), this);
+        else msg::reportError(Utf8("儲存錯誤"), e, this);
         return;
     }
     txt採購單號->setText(purchase);
     scmd轉採購->setEnabled(false);
     pic採購單號->show();
-    msg::info(s("資料轉採購成功!"), msg::kInfo, this);
+    msg::info(Utf8("資料轉採購成功!"), msg::kInfo, this);
 }
 
 void frm銷貨作業系統::quickFind()
 {
-    const auto chosen = RunLookup(s("frm速查_單號"), LookupRequest{.kind = s("銷貨")}, this);
+    const auto chosen = RunLookup(Utf8("frm速查_單號"), LookupRequest{.kind = Utf8("銷貨")}, this);
     if (!chosen || chosen->code().isEmpty()) return;
     const QString number = chosen->code();
     bool found = false;
@@ -1690,11 +1688,11 @@ void frm銷貨作業系統::quickFind()
         BusyPointer busy;
         found = StoredHeader(db::conn(), SalesDocument(), number).has_value();
     } catch (const std::exception& e) {
-        msg::reportError(s("速查錯誤"), e, this);
+        msg::reportError(Utf8("速查錯誤"), e, this);
         return;
     }
     if (!found) {
-        msg::warning(s("找不到銷貨單號「%1」!").arg(number), msg::kInfo, this);
+        msg::warning(Utf8("找不到銷貨單號「%1」!").arg(number), msg::kInfo, this);
         return;
     }
     OpenRecordForEdit(number);
@@ -1705,9 +1703,9 @@ void frm銷貨作業系統::addFromHistory()
     SheetGrid* g = lineGrid();
     const int active = g->activeRow();
     const QString key = active >= 1 && active <= g->lineCount() ? g->textRC(active, kCode).trimmed() : QString();
-    const auto chosen = RunLookup(s("frm紙品輔助視窗_銷貨"), LookupRequest{.key = key, .partyCode = txt客戶代號->text().trimmed()}, this);
+    const auto chosen = RunLookup(Utf8("frm紙品輔助視窗_銷貨"), LookupRequest{.key = key, .partyCode = txt客戶代號->text().trimmed()}, this);
     if (!chosen || chosen->code().isEmpty() && chosen->text(1).isEmpty()) return;
-    const QString code = chosen->text(s("紙品代號")).isEmpty() ? chosen->text(1) : chosen->text(s("紙品代號"));
+    const QString code = chosen->text(Utf8("紙品代號")).isEmpty() ? chosen->text(1) : chosen->text(Utf8("紙品代號"));
     const int row = g->lineCount() + 1, from = std::max(g->activeCol(), 1);
     g->setActiveCell(row, kCode);
     if (!fillProduct(row, code)) return;
@@ -1727,11 +1725,11 @@ void frm銷貨作業系統::BuildPrintPageControls()
     auto* layout = new QVBoxLayout;
     outer->addLayout(layout);
     outer->addStretch(1);
-    auto* range = new QGroupBox(s("條件設定"), page);
+    auto* range = new QGroupBox(Utf8("條件設定"), page);
     auto* rl = new QGridLayout(range);
     const char* const ranges[] = {"列印單筆", "列印全部", "列印範圍"};
     for (int i = 0; i < 3; ++i) {
-        sopt條件設定[i] = new QRadioButton(s(ranges[i]), range);
+        sopt條件設定[i] = new QRadioButton(Utf8(ranges[i]), range);
         sopt條件設定[i]->setObjectName(QStringLiteral("sopt條件設定(%1)").arg(i));
         rl->addWidget(sopt條件設定[i], i, 0);
     }
@@ -1742,7 +1740,7 @@ void frm銷貨作業系統::BuildPrintPageControls()
         txt列印範圍[i] = box(range, QStringLiteral("txt列印範圍(%1)").arg(i).toUtf8().constData(), 10);
         txt列印範圍[i]->setMaximumWidth(140);
         between->addWidget(txt列印範圍[i]);
-        if (i == 0) between->addWidget(new QLabel(s("～"), range));
+        if (i == 0) between->addWidget(new QLabel(Utf8("～"), range));
     }
     between->addStretch(1);
     rl->addLayout(between, 2, 1);
@@ -1761,38 +1759,38 @@ void frm銷貨作業系統::BuildPrintPageControls()
         InstallUpperCase(b);
     }
 
-    auto* layouts = new QGroupBox(s("選擇報表"), page);
+    auto* layouts = new QGroupBox(Utf8("選擇報表"), page);
     auto* ll = new QVBoxLayout(layouts);
     const char* const names[] = {"套表1", "送貨單1", "實際出庫單", "實際出庫單2", "套表2", "套表3", "套表4", "套表5", "送貨單2"};
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 9; ++i) {
-        sopt選擇報表[i] = new QRadioButton(s(names[i]), layouts);
+        sopt選擇報表[i] = new QRadioButton(Utf8(names[i]), layouts);
         sopt選擇報表[i]->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
         group->addButton(sopt選擇報表[i], i);
         ll->addWidget(sopt選擇報表[i]);
     }
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
-        m_choices[m_printKind == s("列印") ? 0 : 1] = id;
+        m_choices[m_printKind == Utf8("列印") ? 0 : 1] = id;
         showPrintOptions();
         savePrintChoices();
     });
     layout->addWidget(layouts);
 
     // The options show while 選項 is ticked, as far as the layout prints them.
-    chk選項 = new QCheckBox(s("選項"), page);
-    chk選項->setObjectName(s("chk選項"));
+    chk選項 = new QCheckBox(Utf8("選項"), page);
+    chk選項->setObjectName(Utf8("chk選項"));
     connect(chk選項, &QCheckBox::clicked, this, [this] { showPrintOptions(); });
     layout->addWidget(chk選項);
     auto* options = new QHBoxLayout;
     pic紙張大小 = new QFrame(page);
-    pic紙張大小->setObjectName(s("pic紙張大小"));
+    pic紙張大小->setObjectName(Utf8("pic紙張大小"));
     auto* paperRow = new QHBoxLayout(pic紙張大小);
     paperRow->setContentsMargins(0, 0, 0, 0);
-    paperRow->addWidget(new QLabel(s("紙張大小："), pic紙張大小));
+    paperRow->addWidget(new QLabel(Utf8("紙張大小："), pic紙張大小));
     auto* paper = new QButtonGroup(this);
     const char* const papers[] = {"中一刀", "1/3 Letter"};
     for (int i = 0; i < 2; ++i) {
-        opt紙張大小[i] = new QRadioButton(s(papers[i]), pic紙張大小);
+        opt紙張大小[i] = new QRadioButton(Utf8(papers[i]), pic紙張大小);
         opt紙張大小[i]->setObjectName(QStringLiteral("opt紙張大小(%1)").arg(i));
         paper->addButton(opt紙張大小[i], i);
         paperRow->addWidget(opt紙張大小[i]);
@@ -1804,8 +1802,8 @@ void frm銷貨作業系統::BuildPrintPageControls()
     });
     int index = 3;
     for (auto [name, box] : {std::pair{"chk列印公司抬頭", &chk列印公司抬頭}, {"chk列印客戶簡稱", &chk列印客戶簡稱}, {"chk列印業務代號", &chk列印業務代號}}) {
-        *box = new QCheckBox(s(name).mid(3), page);
-        (*box)->setObjectName(s(name));
+        *box = new QCheckBox(Utf8(name).mid(3), page);
+        (*box)->setObjectName(Utf8(name));
         options->addWidget(*box);
         connect(*box, &QCheckBox::clicked, this, [this, index](bool on) {
             m_choices[index] = on ? 1 : 0;
@@ -1818,10 +1816,10 @@ void frm銷貨作業系統::BuildPrintPageControls()
     showPrintOptions();
 
     auto* buttons = new QHBoxLayout;
-    auto* print = button(page, "ssc列印", s("列印"));
-    auto* preview = button(page, "ssc預覽列印", s("預覽列印"));
-    auto* back = button(page, "ssc回前畫面_列印", s("回前畫面"));
-    auto* help = button(page, "scmd套表說明", s("說明"));
+    auto* print = button(page, "ssc列印", Utf8("列印"));
+    auto* preview = button(page, "ssc預覽列印", Utf8("預覽列印"));
+    auto* back = button(page, "ssc回前畫面_列印", Utf8("回前畫面"));
+    auto* help = button(page, "scmd套表說明", Utf8("說明"));
     for (QPushButton* b : {print, preview, back, help}) buttons->addWidget(b);
     buttons->addStretch(1);
     layout->addLayout(buttons);
@@ -1829,19 +1827,19 @@ void frm銷貨作業系統::BuildPrintPageControls()
     connect(print, &QPushButton::clicked, this, [this] { PrintRecords(false); });
     connect(preview, &QPushButton::clicked, this, [this] { PrintRecords(true); });
     connect(back, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
-    connect(help, &QPushButton::clicked, this, [this] { ShowNamedFormModal(s("frm銷貨作業套表說明"), this); });
+    connect(help, &QPushButton::clicked, this, [this] { ShowNamedFormModal(Utf8("frm銷貨作業套表說明"), this); });
 }
 
 void frm銷貨作業系統::EnterPrintMode()
 {
     RecordForm::EnterPrintMode();
-    const bool plainPaper = m_printKind == s("列印");
+    const bool plainPaper = m_printKind == Utf8("列印");
     for (int i = 0; i < 9; ++i) {
         const bool plainLayout = i == 1 || i == 2 || i == 8;
         sopt選擇報表[i]->setVisible(plainPaper ? plainLayout : !plainLayout && i != 3);
     }
     // The help on the pre-printed forms goes with them.
-    if (auto* help = printPage()->findChild<QPushButton*>(s("scmd套表說明"))) help->setVisible(!plainPaper);
+    if (auto* help = printPage()->findChild<QPushButton*>(Utf8("scmd套表說明"))) help->setVisible(!plainPaper);
     int chosen = m_choices[plainPaper ? 0 : 1];
     if (chosen < 0 || chosen > 8 || !sopt選擇報表[chosen]->isVisibleTo(printPage())) chosen = plainPaper ? 1 : 0;
     sopt選擇報表[chosen]->setChecked(true);
@@ -1895,7 +1893,7 @@ void frm銷貨作業系統::loadPrintChoices()
     QString code;
     // A remembered choice is a convenience: a failed read or write leaves the choices as they are.
     try {
-        code = db::conn().scalar(s("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = ?"), {kReportKey}).toString().trimmed();
+        code = db::conn().scalar(Utf8("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = ?"), {kReportKey}).toString().trimmed();
     } catch (const std::exception&) {
         return;
     }
@@ -1907,7 +1905,7 @@ void frm銷貨作業系統::savePrintChoices()
     QString code;
     for (int v : m_choices) code += EncodeOptionChar(v);
     try {
-        db::upsert(db::conn(), s("系統報表設定"), {{s("名稱"), kReportKey}}, {{s("代碼"), code}});
+        db::upsert(db::conn(), Utf8("系統報表設定"), {{Utf8("名稱"), kReportKey}}, {{Utf8("代碼"), code}});
     } catch (const std::exception&) {
     }
 }

@@ -42,13 +42,7 @@
 
 namespace {
 
-QString bw(const char* s) { return QString::fromUtf8(s); }
-
 const QString kLineMark = QStringLiteral("‧");
-
-
-
-
 
 // The 37 columns of 銷貨出庫明細 the grid holds in table order; 序 and 出庫單號 are the document's own.
 const char* const kBillingLineColumns[] = {"銷貨單號", "銷貨序", "單別", "紙品代號", "紙品名稱", "基重", "長", "寬", "令重", "規格單位",
@@ -73,7 +67,7 @@ private:
     bool m_was;
 };
 
-bool billingReamOrSheet(const QString& unit) { return unit == bw("令") || unit == bw("張"); }
+bool billingReamOrSheet(const QString& unit) { return unit == Utf8("令") || unit == Utf8("張"); }
 
 // A typed number as the column keeps it: rounded to `decimals`, at most 10 characters.
 QString billingNumberEntry(const QString& typed, int decimals, QWidget* parent)
@@ -81,7 +75,7 @@ QString billingNumberEntry(const QString& typed, int decimals, QWidget* parent)
     QString t = NumberToText(RoundTo(db::jetVal(typed), decimals));
     if (LenBytes(typed) > 10) {
         t = LeftBytes(t, 10);
-        msg::show(bw("最多只可輸入10個字!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, parent);
+        msg::show(Utf8("最多只可輸入10個字!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, parent);
     }
     return t;
 }
@@ -90,8 +84,8 @@ QString billingNumberEntry(const QString& typed, int decimals, QWidget* parent)
 
 frm銷貨出庫作業::frm銷貨出庫作業(bool wide, QWidget* parent) : DocumentForm(BillingDocument(), parent), m_wide(wide)
 {
-    setObjectName(wide ? bw("frm銷貨出庫作業1") : bw("frm銷貨出庫作業"));
-    setWindowTitle(bw("銷貨批價作業"));
+    setObjectName(wide ? Utf8("frm銷貨出庫作業1") : Utf8("frm銷貨出庫作業"));
+    setWindowTitle(Utf8("銷貨批價作業"));
     setKeysBrowse(false);
     buildHeader();
     buildGrid();
@@ -105,32 +99,32 @@ frm銷貨出庫作業::frm銷貨出庫作業(bool wide, QWidget* parent) : Docum
 void frm銷貨出庫作業::buildHeader()
 {
     QWidget* page = recordPage();
-    txt出庫單號 = MakePageBox(page, bw("txt出庫單號"), 10);
+    txt出庫單號 = MakePageBox(page, Utf8("txt出庫單號"), 10);
     InstallUpperCase(txt出庫單號);
-    txt出庫日期 = MakePageBox(page, bw("txt出庫日期"), 7);
-    txt客戶代號 = MakePageBox(page, bw("txt客戶代號"), 10);
+    txt出庫日期 = MakePageBox(page, Utf8("txt出庫日期"), 7);
+    txt客戶代號 = MakePageBox(page, Utf8("txt客戶代號"), 10);
     InstallUpperCase(txt客戶代號);
-    scmd客戶代號 = MakePageButton(page, bw("scmd客戶代號"), bw("..."));
-    lbl客戶簡稱 = MakeValueLabel(page, bw("lbl客戶簡稱"), 120);
-    scmd未批價查詢 = MakePageButton(page, bw("scmd未批價查詢"), bw("未批價查詢"));
-    scmd整批新增 = MakePageButton(page, bw("scmd整批新增"), bw("確定"));
-    txt請款年月 = MakePageBox(page, bw("txt請款年月"), 5);
+    scmd客戶代號 = MakePageButton(page, Utf8("scmd客戶代號"), Utf8("..."));
+    lbl客戶簡稱 = MakeValueLabel(page, Utf8("lbl客戶簡稱"), 120);
+    scmd未批價查詢 = MakePageButton(page, Utf8("scmd未批價查詢"), Utf8("未批價查詢"));
+    scmd整批新增 = MakePageButton(page, Utf8("scmd整批新增"), Utf8("確定"));
+    txt請款年月 = MakePageBox(page, Utf8("txt請款年月"), 5);
     InstallDateField(txt請款年月, 5);
-    txt發票稅率 = MakePageBox(page, bw("txt發票稅率"), 10);
-    txt備註 = MakePageBox(page, bw("txt備註"), 80);
+    txt發票稅率 = MakePageBox(page, Utf8("txt發票稅率"), 10);
+    txt備註 = MakePageBox(page, Utf8("txt備註"), 80);
     // The totals are the program's: no limit cuts a long (negative) sum.
-    txt總計 = MakePageBox(page, bw("txt總計"), 0);
-    txt稅額 = MakePageBox(page, bw("txt稅額"), 0);
-    txt稅後金額 = MakePageBox(page, bw("txt稅後金額"), 0);
-    txt已收金額 = MakePageBox(page, bw("txt已收金額"), 0);
+    txt總計 = MakePageBox(page, Utf8("txt總計"), 0);
+    txt稅額 = MakePageBox(page, Utf8("txt稅額"), 0);
+    txt稅後金額 = MakePageBox(page, Utf8("txt稅後金額"), 0);
+    txt已收金額 = MakePageBox(page, Utf8("txt已收金額"), 0);
     for (QLineEdit* b : {txt總計, txt稅額, txt稅後金額, txt已收金額}) b->setAlignment(Qt::AlignRight);
     chk審核 = new QCheckBox(page);
-    chk審核->setObjectName(bw("chk審核"));
+    chk審核->setObjectName(Utf8("chk審核"));
     for (int i = 0; i < 2; ++i) {
-        txt會計科目[i] = MakePageBox(page, bw("txt會計科目(%1)").arg(i), 10);
+        txt會計科目[i] = MakePageBox(page, Utf8("txt會計科目(%1)").arg(i), 10);
         InstallUpperCase(txt會計科目[i]);
-        lbl科目名稱[i] = MakeValueLabel(page, bw("lbl科目名稱(%1)").arg(i), 90);
-        scmd會計科目[i] = MakePageButton(page, bw("scmd會計科目(%1)").arg(i), bw("..."));
+        lbl科目名稱[i] = MakeValueLabel(page, Utf8("lbl科目名稱(%1)").arg(i), 90);
+        scmd會計科目[i] = MakePageButton(page, Utf8("scmd會計科目(%1)").arg(i), Utf8("..."));
         QObject::connect(txt會計科目[i], &QLineEdit::textChanged, this, [this, i] { lbl科目名稱[i]->clear(); });
         QObject::connect(scmd會計科目[i], &QPushButton::clicked, this, [this, i] { chooseAccount(i); });
     }
@@ -141,7 +135,7 @@ void frm銷貨出庫作業::buildHeader()
 
     auto* g = new QGridLayout;
     auto row = [&](int r, int c, const char* text, QWidget* w, int span = 1) {
-        g->addWidget(MakePageCaption(page, bw(text)), r, c);
+        g->addWidget(MakePageCaption(page, Utf8(text)), r, c);
         g->addWidget(w, r, c + 1, 1, span);
     };
     row(0, 0, "批價單號:", txt出庫單號);
@@ -153,16 +147,16 @@ void frm銷貨出庫作業::buildHeader()
     customer->addWidget(lbl客戶簡稱, 1);
     customer->addWidget(scmd未批價查詢);
     customer->addWidget(scmd整批新增);
-    g->addWidget(MakePageCaption(page, bw("客戶名稱:")), 1, 0);
+    g->addWidget(MakePageCaption(page, Utf8("客戶名稱:")), 1, 0);
     g->addLayout(customer, 1, 1, 1, 5);
-    g->addWidget(MakePageCaption(page, bw("稅率:")), 0, 6);
+    g->addWidget(MakePageCaption(page, Utf8("稅率:")), 0, 6);
     g->addWidget(txt發票稅率, 0, 7);
     for (int i = 0; i < 2; ++i) {
         auto* account = new QHBoxLayout;
         account->addWidget(txt會計科目[i]);
         account->addWidget(scmd會計科目[i]);
         account->addWidget(lbl科目名稱[i], 1);
-        g->addWidget(MakePageCaption(page, bw(i == 0 ? "借方科目:" : "貸方科目:")), 2 + i, 0);
+        g->addWidget(MakePageCaption(page, Utf8(i == 0 ? "借方科目:" : "貸方科目:")), 2 + i, 0);
         g->addLayout(account, 2 + i, 1, 1, 3);
     }
     row(2, 4, "總計:", txt總計);
@@ -170,15 +164,15 @@ void frm銷貨出庫作業::buildHeader()
     row(3, 4, "稅後金額:", txt稅後金額);
     row(3, 6, "已收金額:", txt已收金額);
     row(4, 0, "備　　註:", txt備註, 5);
-    g->addWidget(MakePageCaption(page, bw("審　　核:")), 4, 6);
+    g->addWidget(MakePageCaption(page, Utf8("審　　核:")), 4, 6);
     g->addWidget(chk審核, 4, 7);
     for (int c : {1, 3, 5, 7}) g->setColumnStretch(c, 1);
 
     // The active line's hidden values.
     auto* details = new QHBoxLayout;
     auto detail = [&](const char* text, QLabel*& label, const char* name, QLayout* into) {
-        into->addWidget(new QLabel(bw(text), page));
-        label = MakeValueLabel(page, bw(name), 50);
+        into->addWidget(new QLabel(Utf8(text), page));
+        label = MakeValueLabel(page, Utf8(name), 50);
         into->addWidget(label);
     };
     detail("單別:", lbl單別, "lbl單別", details);
@@ -187,31 +181,31 @@ void frm銷貨出庫作業::buildHeader()
     detail("說明:", lbl議價說明, "lbl議價說明", details);
     detail("計價:", lbl計價單位, "lbl計價單位", details);
     pic折扣單價 = new QFrame(page);
-    pic折扣單價->setObjectName(bw("pic折扣單價"));
+    pic折扣單價->setObjectName(Utf8("pic折扣單價"));
     auto* discount = new QHBoxLayout(pic折扣單價);
     discount->setContentsMargins(0, 0, 0, 0);
     detail("折扣前單價:", lbl折扣前單價, "lbl折扣前單價", discount);
     detail("折扣:", lbl折扣, "lbl折扣", discount);
     details->addWidget(pic折扣單價);
-    pic加裁工 = new QLabel(bw("加裁工"), page);
-    pic加裁工->setObjectName(bw("pic加裁工"));
+    pic加裁工 = new QLabel(Utf8("加裁工"), page);
+    pic加裁工->setObjectName(Utf8("pic加裁工"));
     SetForeColor(pic加裁工, Qt::red);
     details->addWidget(pic加裁工);
     details->addStretch(1);
     pic折扣單價->hide();
     pic加裁工->hide();
 
-    scmd刪除 = MakePageButton(page, bw("scmd刪除"), bw("明細刪除"));
-    scmd輔助 = MakePageButton(page, bw("scmd輔助"), bw("新增(F9)"));
+    scmd刪除 = MakePageButton(page, Utf8("scmd刪除"), Utf8("明細刪除"));
+    scmd輔助 = MakePageButton(page, Utf8("scmd輔助"), Utf8("新增(F9)"));
     auto* lineButtons = new QHBoxLayout;
     lineButtons->addLayout(details, 1);
     lineButtons->addWidget(scmd輔助);
     lineButtons->addWidget(scmd刪除);
 
     Toolbar2 = new QToolBar(page);
-    Toolbar2->setObjectName(bw("Toolbar2"));
+    Toolbar2->setObjectName(Utf8("Toolbar2"));
     Toolbar3 = new QToolBar(page);
-    Toolbar3->setObjectName(bw("Toolbar3"));
+    Toolbar3->setObjectName(Utf8("Toolbar3"));
     auto* bars = new QHBoxLayout;
     bars->addWidget(Toolbar2);
     bars->addWidget(Toolbar3);
@@ -225,13 +219,13 @@ void frm銷貨出庫作業::buildHeader()
 
     setNumberBox(txt出庫單號);
     setDateBox(txt出庫日期);
-    setDuplicateKeyText(bw("批價單號重複!"));
-    addHeaderField(bw("出庫日期"), txt出庫日期);
-    addHeaderField(bw("客戶代號"), txt客戶代號);
-    addHeaderField(bw("請款年月"), txt請款年月);
-    addHeaderField(bw("備註"), txt備註);
-    addHeaderField(bw("借方會計科目"), txt會計科目[0]);
-    addHeaderField(bw("貸方會計科目"), txt會計科目[1]);
+    setDuplicateKeyText(Utf8("批價單號重複!"));
+    addHeaderField(Utf8("出庫日期"), txt出庫日期);
+    addHeaderField(Utf8("客戶代號"), txt客戶代號);
+    addHeaderField(Utf8("請款年月"), txt請款年月);
+    addHeaderField(Utf8("備註"), txt備註);
+    addHeaderField(Utf8("借方會計科目"), txt會計科目[0]);
+    addHeaderField(Utf8("貸方會計科目"), txt會計科目[1]);
     setFixedFields({txt客戶代號});
     setLastHeaderField(txt備註);
     setDeleteLineButton(scmd刪除);
@@ -247,7 +241,7 @@ void frm銷貨出庫作業::buildHeader()
 void frm銷貨出庫作業::buildGrid()
 {
     QList<QPair<QString, QString>> columns;
-    for (int i = 0; i < 39; ++i) columns.append({bw(kBillingHeadings[i]), i < 37 ? bw(kBillingLineColumns[i]) : QString()});
+    for (int i = 0; i < 39; ++i) columns.append({Utf8(kBillingHeadings[i]), i < 37 ? Utf8(kBillingLineColumns[i]) : QString()});
     setLineColumns(columns);
     SheetGrid* g = lineGrid();
     const double scale = m_wide ? 1.2 : 1.0;
@@ -263,7 +257,7 @@ void frm銷貨出庫作業::buildGrid()
     const std::pair<int, const char*> formats[] = {{kBasis, "0.00"},  {kLength, "0.00"},    {kWidth, "0.00"}, {kReamWeight, "0.00"},
                                                    {kReams, "0"},     {kSheets, "0.000"},   {kCount, "0.000"}, {kPoundPrice, "0.000"},
                                                    {kUnitPrice, "0.0"}, {kSubtotal, "0"},   {kTax, "0"},      {kTotal, "0"}};
-    for (const auto& [c, f] : formats) g->setColFormat(c, bw(f));
+    for (const auto& [c, f] : formats) g->setColFormat(c, Utf8(f));
     for (int c : {int(kSale), int(kSaleLine), int(kKind), int(kSizeUnit), int(kUnit), int(kPricingUnit), int(kChoose), int(kInvoice),
                   int(kCutMark), int(kReturnMark)})
         g->setColAlignment(c, Qt::AlignCenter);
@@ -275,10 +269,10 @@ void frm銷貨出庫作業::buildGrid()
     g->setColKeyFilter(kUnitPrice, 6);
     g->setColKeyFilter(kSubtotal, 1);
     g->setColKeyFilter(kTax, 1);
-    g->setColMaxBytes(kInvoice, 10, bw("個字"));
-    g->setColMaxBytes(kRemark, 20, bw("個字"));
+    g->setColMaxBytes(kInvoice, 10, Utf8("個字"));
+    g->setColMaxBytes(kRemark, 20, Utf8("個字"));
     for (int c : {int(kInvoice), int(kRemark)}) g->setColDeleteClears(c, true);
-    g->setLookupButton(scmd輔助, {bw("銷貨單號")});
+    g->setLookupButton(scmd輔助, {Utf8("銷貨單號")});
     QObject::connect(scmd輔助, &QPushButton::clicked, this, [this] {
         lineGrid()->setFocus(Qt::OtherFocusReason);
         int key = Qt::Key_F9;
@@ -298,22 +292,22 @@ void frm銷貨出庫作業::buildGrid()
 void frm銷貨出庫作業::buildToolbars()
 {
     // Toolbar1: 查詢2 and 查當日 after 查詢1.
-    const QueryModeKeys keys = addQueryModeKeys(bw("查詢1  (依客戶排序)"), bw("查詢2 (依銷貨單號排序)"), bw("查當日銷貨批價資料"));
+    const QueryModeKeys keys = addQueryModeKeys(Utf8("查詢1  (依客戶排序)"), Utf8("查詢2 (依銷貨單號排序)"), Utf8("查當日銷貨批價資料"));
     m_search1 = keys.search1;
     m_today = keys.today;
-    setBackKeepsPageIn({bw("查詢1"), bw("查當日")});
-    QObject::connect(m_search1, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(bw("查詢1")); }); });
-    QObject::connect(m_today, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(bw("查當日")); }); });
+    setBackKeepsPageIn({Utf8("查詢1"), Utf8("查當日")});
+    QObject::connect(m_search1, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(Utf8("查詢1")); }); });
+    QObject::connect(m_today, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(Utf8("查當日")); }); });
 
     auto add = [](QToolBar* b, const char* text, const char* tip, std::function<void()> f, QObject* ctx) {
-        QAction* a = b->addAction(bw(text));
-        a->setObjectName(bw(text));
-        if (tip) a->setToolTip(bw(tip));
-        if (QWidget* w = b->widgetForAction(a)) w->setObjectName(bw(text));
+        QAction* a = b->addAction(Utf8(text));
+        a->setObjectName(Utf8(text));
+        if (tip) a->setToolTip(Utf8(tip));
+        if (QWidget* w = b->widgetForAction(a)) w->setObjectName(Utf8(text));
         QObject::connect(a, &QAction::triggered, ctx, std::move(f));
     };
     add(Toolbar2, "客戶", "客戶管理系統", [this] { RunToolbarKey([this] { openCustomer(); }); }, this);
-    add(Toolbar2, "整批調整", nullptr, [this] { RunToolbarKey([this] { ShowNamedFormModal(bw("frm整批調整"), this); }); }, this);
+    add(Toolbar2, "整批調整", nullptr, [this] { RunToolbarKey([this] { ShowNamedFormModal(Utf8("frm整批調整"), this); }); }, this);
     add(Toolbar2, "會計科目", nullptr, [this] { RunToolbarKey([this] { openAccounts(); }); }, this);
     add(Toolbar3, "紙品", nullptr, [this] { RunToolbarKey([this] { openProduct(); }); }, this);
     add(Toolbar3, "速查", nullptr, [this] { RunToolbarKey([this] { QuickFind(); }); }, this);
@@ -331,7 +325,7 @@ void frm銷貨出庫作業::presetAccounts()
             lbl科目名稱[i]->setText(a[2 * i + 1]);
         }
     } catch (const std::exception& e) {
-        msg::reportError(bw("取得前次會計科目錯誤"), e, this);
+        msg::reportError(Utf8("取得前次會計科目錯誤"), e, this);
     }
 }
 
@@ -384,8 +378,8 @@ int frm銷貨出庫作業::ShowRecord(const QString& key)
         WaitCursor busy;   // the display drew its hourglass already
         // The customer's tax rate and the money received, read at once.
         const std::vector<db::Rows> got =
-            db::conn().queryAll({{bw("SELECT 發票稅率 FROM 客戶資料 WHERE 客戶代號 = ?"), {txt客戶代號->text().trimmed()}},
-                                 {bw("SELECT SUM(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {key.trimmed()}}});
+            db::conn().queryAll({{Utf8("SELECT 發票稅率 FROM 客戶資料 WHERE 客戶代號 = ?"), {txt客戶代號->text().trimmed()}},
+                                 {Utf8("SELECT SUM(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {key.trimmed()}}});
         if (got[0].empty()) return 9;
         txt發票稅率->setText(NumberToText(got[0][0].number(0)));
         txt已收金額->setText(NumberToText(db::jetVal(got[1].empty() ? QVariant() : got[1][0][0])));
@@ -411,12 +405,12 @@ void frm銷貨出庫作業::ShowDocument()
 {
     DocumentForm::ShowDocument();
     const DocumentModel& doc = model();
-    lbl客戶簡稱->setText(doc.text(bw("客戶簡稱")));
-    lbl科目名稱[0]->setText(doc.text(bw("借方科目名稱")));
-    lbl科目名稱[1]->setText(doc.text(bw("貸方科目名稱")));
-    chk審核->setChecked(doc.amount(bw("審核")) != 0);
+    lbl客戶簡稱->setText(doc.text(Utf8("客戶簡稱")));
+    lbl科目名稱[0]->setText(doc.text(Utf8("借方科目名稱")));
+    lbl科目名稱[1]->setText(doc.text(Utf8("貸方科目名稱")));
+    chk審核->setChecked(doc.amount(Utf8("審核")) != 0);
     for (auto [field, column] : {std::pair{txt總計, "總計"}, {txt稅額, "稅額"}, {txt稅後金額, "稅後金額"}})
-        field->setText(NumberToText(RoundTo(doc.amount(bw(column)), 0)));
+        field->setText(NumberToText(RoundTo(doc.amount(Utf8(column)), 0)));
     SheetGrid* g = lineGrid();
     const BillingGridQuiet quiet(g);
     const std::vector<DocumentLine>& lines = doc.lines();
@@ -432,17 +426,17 @@ void frm銷貨出庫作業::ReadDocument()
 {
     DocumentForm::ReadDocument();
     DocumentModel& doc = model();
-    doc.header[bw("客戶簡稱")] = lbl客戶簡稱->text().trimmed();
-    doc.header[bw("借方科目名稱")] = lbl科目名稱[0]->text().trimmed();
-    doc.header[bw("貸方科目名稱")] = lbl科目名稱[1]->text().trimmed();
-    doc.header[bw("審核")] = chk審核->isChecked() ? 1 : 0;
+    doc.header[Utf8("客戶簡稱")] = lbl客戶簡稱->text().trimmed();
+    doc.header[Utf8("借方科目名稱")] = lbl科目名稱[0]->text().trimmed();
+    doc.header[Utf8("貸方科目名稱")] = lbl科目名稱[1]->text().trimmed();
+    doc.header[Utf8("審核")] = chk審核->isChecked() ? 1 : 0;
     // A blank negotiated price or surcharge stays blank (a number column would keep a 0, which
     // reads as a surcharge given).
     std::vector<int> numbers;
     for (const DocumentLine& l : doc.lines()) numbers.push_back(l.number);
     for (int n : numbers)
         for (const char* column : {"議價", "令價加價", "磅價加價", "每磅加價", "現金折扣", "小量加價", "基本量"})
-            if (DocumentLine* l = doc.line(n); l->text(bw(column)).isEmpty()) l->values[bw(column)] = QVariant();
+            if (DocumentLine* l = doc.line(n); l->text(Utf8(column)).isEmpty()) l->values[Utf8(column)] = QVariant();
 }
 
 // ---- the save and the delete --------------------------------------------------------------------------------
@@ -453,26 +447,26 @@ bool frm銷貨出庫作業::CheckInput()
     ZeroPadControl(txt請款年月, 5);
     RecalcPricingTotals();
     if (currentMode() == kEdit && txt出庫單號->text().trimmed().isEmpty()) {
-        msg::error(bw("「出庫單號」欄位不可為空白!"), msg::kError, this);
+        msg::error(Utf8("「出庫單號」欄位不可為空白!"), msg::kError, this);
         txt出庫單號->setFocus(Qt::OtherFocusReason);
         return false;
     }
     // A document numbered by its date needs one.
     const QString date = txt出庫日期->text().trimmed();
     if (date.isEmpty() || CheckRocDate(date) == 9) {
-        msg::warning(bw("「出庫日期」日期輸入錯誤!"), msg::kError, this);
+        msg::warning(Utf8("「出庫日期」日期輸入錯誤!"), msg::kError, this);
         txt出庫日期->setFocus(Qt::OtherFocusReason);
         txt出庫日期->selectAll();
         return false;
     }
-    if (CheckRocDate(txt請款年月->text().trimmed() + bw("01")) == 9) {
-        msg::warning(bw("「請款年月」日期輸入錯誤!"), msg::kError, this);
+    if (CheckRocDate(txt請款年月->text().trimmed() + Utf8("01")) == 9) {
+        msg::warning(Utf8("「請款年月」日期輸入錯誤!"), msg::kError, this);
         txt請款年月->setFocus(Qt::OtherFocusReason);
         txt請款年月->selectAll();
         return false;
     }
     if (lineGrid()->lineCount() == 0) {
-        msg::error(bw("至少要有一筆紙品出庫資料才可儲存!"), msg::kError, this);
+        msg::error(Utf8("至少要有一筆紙品出庫資料才可儲存!"), msg::kError, this);
         return false;
     }
     return true;
@@ -497,7 +491,7 @@ void frm銷貨出庫作業::SaveRecord()
         BusyPointer busy;
         number = SaveDocument(db::conn(), documentType(), model());
     } catch (const std::exception& e) {
-        ReportSaveError(e, bw("批價單號重複!"));
+        ReportSaveError(e, Utf8("批價單號重複!"));
         return;
     }
     ReportSaved();
@@ -507,7 +501,7 @@ void frm銷貨出庫作業::SaveRecord()
 void frm銷貨出庫作業::DeleteRecord(const QString& key)
 {
     if (db::jetVal(txt已收金額->text()) != 0) {
-        msg::warning(bw("有銷帳紀錄故無法刪除!"), msg::kError, this);
+        msg::warning(Utf8("有銷帳紀錄故無法刪除!"), msg::kError, this);
         return;
     }
     DocumentForm::DeleteRecord(key);
@@ -531,10 +525,10 @@ void frm銷貨出庫作業::ResolveCustomer()
         BusyPointer busy;
         found = FindCustomerWithUnpricedSales(db::conn(), key);
     } catch (const std::exception& e) {
-        msg::reportError(bw("依客戶代號取得客戶資料錯誤!"), e, this);
+        msg::reportError(Utf8("依客戶代號取得客戶資料錯誤!"), e, this);
     }
     if (!found) {
-        const std::optional<LookupChoice> chosen = RunLookup(bw("frm未批價查詢"), key, this);
+        const std::optional<LookupChoice> chosen = RunLookup(Utf8("frm未批價查詢"), key, this);
         found = chosen ? chosen->values : QStringList();
     }
     FillCustomer(*found);
@@ -542,7 +536,7 @@ void frm銷貨出庫作業::ResolveCustomer()
 
 void frm銷貨出庫作業::chooseUnpricedCustomer(bool addLines)
 {
-    const std::optional<LookupChoice> chosen = RunLookup(bw("frm未批價查詢"), QString(), this);
+    const std::optional<LookupChoice> chosen = RunLookup(Utf8("frm未批價查詢"), QString(), this);
     if (!chosen || chosen->code().isEmpty()) return;
     FillCustomer(chosen->values);
     if (!addLines) return;
@@ -557,10 +551,10 @@ void frm銷貨出庫作業::resolveAccount(int i)
         BusyPointer busy;
         account = AccountByCode(db::conn(), txt會計科目[i]->text());
     } catch (const std::exception& e) {
-        msg::reportError(bw("依會計科目取得科目名稱錯誤"), e, this);
+        msg::reportError(Utf8("依會計科目取得科目名稱錯誤"), e, this);
     }
     if (!account) {
-        const std::optional<LookupChoice> chosen = RunLookup(bw("frm會計科目輔助視窗"), txt會計科目[i]->text().trimmed(), this);
+        const std::optional<LookupChoice> chosen = RunLookup(Utf8("frm會計科目輔助視窗"), txt會計科目[i]->text().trimmed(), this);
         account = chosen ? QStringList{chosen->code(), chosen->name()} : QStringList{QString(), QString()};
     }
     txt會計科目[i]->setText(account->value(0));
@@ -569,7 +563,7 @@ void frm銷貨出庫作業::resolveAccount(int i)
 
 void frm銷貨出庫作業::chooseAccount(int i)
 {
-    const std::optional<LookupChoice> chosen = RunLookup(bw("frm會計科目輔助視窗"), QString(), this);
+    const std::optional<LookupChoice> chosen = RunLookup(Utf8("frm會計科目輔助視窗"), QString(), this);
     if (!chosen || chosen->code().isEmpty()) return;
     txt會計科目[i]->setText(chosen->code());
     lbl科目名稱[i]->setText(chosen->name());
@@ -608,7 +602,7 @@ void frm銷貨出庫作業::writeGridLine(int row, const BillingGridLine& line)
 {
     SheetGrid* g = lineGrid();
     for (int c = kSale; c <= kBaseQuantity; ++c) {
-        const QString column = bw(kBillingLineColumns[c - 1]);
+        const QString column = Utf8(kBillingLineColumns[c - 1]);
         if (c == kReceived || c == kInvoice || c == kConfirmed || c == kChoose) g->setTextRC(row, c, QString());
         else g->setTextRC(row, c, VariantText(line.values.value(column)).trimmed());
     }
@@ -640,19 +634,19 @@ void frm銷貨出庫作業::AddUnpricedSalesLines()
         g->setLineCount(count);
     } catch (const std::exception& e) {
         g->setLineCount(count);
-        msg::reportError(bw("整批新增錯誤"), e, this);
+        msg::reportError(Utf8("整批新增錯誤"), e, this);
         return;
     }
     RecalcPricingTotals();
     showLineDetails();
-    msg::info(bw("整批新增 %1 筆明細資料!").arg(count - start), msg::kInfo, this);
+    msg::info(Utf8("整批新增 %1 筆明細資料!").arg(count - start), msg::kInfo, this);
 }
 
 void frm銷貨出庫作業::PickUnpricedLines(const QString& numberPart)
 {
     SheetGrid* g = lineGrid();
     const int active = qMax(1, g->activeRow());
-    ModalChild lookup = ChildForm<frm銷貨輔助視窗_銷貨>(createForm(bw("frm銷貨輔助視窗_銷貨")), this);
+    ModalChild lookup = ChildForm<frm銷貨輔助視窗_銷貨>(createForm(Utf8("frm銷貨輔助視窗_銷貨")), this);
     if (!lookup.get()) return;
     QSet<QString> onSheet = linesOnSheet();
     lookup->setLinesOf(txt客戶代號->text(), txt請款年月->text(), numberPart, onSheet);
@@ -681,7 +675,7 @@ void frm銷貨出庫作業::PickUnpricedLines(const QString& numberPart)
         // The cursor moves on to the next free row, ready for the next pick.
         g->setActiveCell(count + 1, kSale);
     } catch (const std::exception& e) {
-        msg::reportError(bw("依紙品代號取得單價錯誤"), e, this);
+        msg::reportError(Utf8("依紙品代號取得單價錯誤"), e, this);
     }
     RecalcPricingTotals();
     showLineDetails();
@@ -691,7 +685,7 @@ void frm銷貨出庫作業::RecalcPricingTotals()
 {
     if (m_recalculating) return;
     m_recalculating = true;
-    const PricedGridTotals sums = RetotalPricedGrid(*lineGrid(), {kKind, kSubtotal, kTax, kTotal}, bw("銷退"));
+    const PricedGridTotals sums = RetotalPricedGrid(*lineGrid(), {kKind, kSubtotal, kTax, kTotal}, Utf8("銷退"));
     txt總計->setText(NumberToText(sums.net));
     txt稅額->setText(NumberToText(sums.tax));
     txt稅後金額->setText(NumberToText(sums.total));
@@ -715,7 +709,7 @@ void frm銷貨出庫作業::refreshMarks(int row)
                            !g->textRC(row, kPoundSurcharge).trimmed().isEmpty() ||
                            !g->textRC(row, kSmallSurcharge).trimmed().isEmpty() || !g->textRC(row, kBaseQuantity).trimmed().isEmpty();
     setMark(row, kCutMark, surcharge);
-    setMark(row, kReturnMark, g->textRC(row, kKind).trimmed() == bw("銷退"));
+    setMark(row, kReturnMark, g->textRC(row, kKind).trimmed() == Utf8("銷退"));
 }
 
 void frm銷貨出庫作業::showLineDetails()
@@ -773,7 +767,7 @@ void frm銷貨出庫作業::startCellEdit(int row, int col, QString& text, bool&
         return;
     }
     if (col == kSale && !g->textRC(row, kBillingNo).trimmed().isEmpty()) cancel = true;
-    else if (col == kPoundPrice && !(g->textRC(row, kPricingUnit).trimmed() == bw("磅") || g->textRC(row, kPricingUnit).trimmed() == bw("令")))
+    else if (col == kPoundPrice && !(g->textRC(row, kPricingUnit).trimmed() == Utf8("磅") || g->textRC(row, kPricingUnit).trimmed() == Utf8("令")))
         cancel = true;
     Q_UNUSED(text);
 }
@@ -785,10 +779,10 @@ void frm銷貨出庫作業::warnBelowListPrice(int row, double unitPrice)
         BusyPointer busy;
         listPrice = ProductSalesListPrice(db::conn(), lineGrid()->textRC(row, kCode));
     } catch (const std::exception& e) {
-        msg::reportError(bw("依紙品代號取得單價1錯誤"), e, this);
+        msg::reportError(Utf8("依紙品代號取得單價1錯誤"), e, this);
         return;
     }
-    if (unitPrice < listPrice) msg::warning(bw("單價低於成本價！"), bw("警告"), this);
+    if (unitPrice < listPrice) msg::warning(Utf8("單價低於成本價！"), Utf8("警告"), this);
 }
 
 pricing::LineSurcharges frm銷貨出庫作業::surchargesOf(int row) const
@@ -855,7 +849,7 @@ void frm銷貨出庫作業::endCellEdit(int row, int col, QString& text, bool& c
         g->setTextRC(row, kTotal, NumberToText(TaxBillingLine(g->numberRC(row, kSubtotal), taxRate()).total));
     } else if (col == kInvoice) {
         // The invoice number is written with the line only when typed here.
-        if (DocumentLine* line = model().line(lineNumberAt(row))) line->choices[bw("發票號碼")] = text.trimmed();
+        if (DocumentLine* line = model().line(lineNumberAt(row))) line->choices[Utf8("發票號碼")] = text.trimmed();
     }
 }
 
@@ -872,14 +866,14 @@ void frm銷貨出庫作業::ClickCell(int row, int col)
 void frm銷貨出庫作業::openNegotiation(int row)
 {
     SheetGrid* g = lineGrid();
-    const QVariantMap values{{bw("議價"), g->textRC(row, kNegotiated).trimmed()}, {bw("議價說明"), g->textRC(row, kNegotiatedNote).trimmed()},
-                             {bw("客戶代號"), txt客戶代號->text().trimmed()}, {bw("紙品代號"), g->textRC(row, kCode).trimmed()},
-                             {bw("單別"), g->textRC(row, kKind).trimmed()}, {bw("銷貨單號"), g->textRC(row, kSale).trimmed()}};
-    const std::optional<QVariantMap> answer = RunLineDialog(bw("frm銷貨議價"), values, this);
+    const QVariantMap values{{Utf8("議價"), g->textRC(row, kNegotiated).trimmed()}, {Utf8("議價說明"), g->textRC(row, kNegotiatedNote).trimmed()},
+                             {Utf8("客戶代號"), txt客戶代號->text().trimmed()}, {Utf8("紙品代號"), g->textRC(row, kCode).trimmed()},
+                             {Utf8("單別"), g->textRC(row, kKind).trimmed()}, {Utf8("銷貨單號"), g->textRC(row, kSale).trimmed()}};
+    const std::optional<QVariantMap> answer = RunLineDialog(Utf8("frm銷貨議價"), values, this);
     if (!answer) return;
     const QVariantMap& back = *answer;
-    if (back.contains(bw("議價"))) g->setTextRC(row, kNegotiated, back.value(bw("議價")).toString().trimmed());
-    if (back.contains(bw("議價說明"))) g->setTextRC(row, kNegotiatedNote, back.value(bw("議價說明")).toString().trimmed());
+    if (back.contains(Utf8("議價"))) g->setTextRC(row, kNegotiated, back.value(Utf8("議價")).toString().trimmed());
+    if (back.contains(Utf8("議價說明"))) g->setTextRC(row, kNegotiatedNote, back.value(Utf8("議價說明")).toString().trimmed());
     showLineDetails();
 }
 
@@ -889,15 +883,15 @@ void frm銷貨出庫作業::openSurcharges(int row)
     const QString unit = g->textRC(row, kPricingUnit).trimmed();
     const pricing::LineSurcharges given{g->textRC(row, kReamSurcharge).trimmed(), g->textRC(row, kPoundSurcharge).trimmed(),
                                         g->textRC(row, kSmallSurcharge).trimmed(), g->textRC(row, kBaseQuantity).trimmed()};
-    const char* name = unit == bw("令") ? "frm裁工加價" : unit == bw("張") ? "frm裁工加價2" : unit == bw("磅") ? "frm裁工加價1" : nullptr;
+    const char* name = unit == Utf8("令") ? "frm裁工加價" : unit == Utf8("張") ? "frm裁工加價2" : unit == Utf8("磅") ? "frm裁工加價1" : nullptr;
     if (name) {
-        ModalChild dialog = ChildForm<frm裁工加價>(createForm(bw(name)), this);
+        ModalChild dialog = ChildForm<frm裁工加價>(createForm(Utf8(name)), this);
         if (!dialog.get()) return;
         dialog->setSurcharges(given, false);
         dialog.exec();
         if (!dialog.standing()) return;
         const pricing::LineSurcharges s = dialog->answer().value_or(given);
-        if (unit == bw("磅")) {
+        if (unit == Utf8("磅")) {
             const double price = g->numberRC(row, kPoundPrice) - db::jetVal(given.poundAmount) + db::jetVal(s.poundAmount);
             g->setTextRC(row, kPoundSurcharge, s.poundAmount);
             g->setTextRC(row, kPoundPrice, NumberToText(price));
@@ -905,7 +899,7 @@ void frm銷貨出庫作業::openSurcharges(int row)
             g->setTextRC(row, kUnitPrice, NumberToText(unitPrice));
             writeAmounts(row, TaxBillingLine(PricedSubtotal(g->numberRC(row, kCount), unitPrice), taxRate()));
         } else {
-            g->setTextRC(row, kReamSurcharge, unit == bw("令") ? s.reamPercent : QString());
+            g->setTextRC(row, kReamSurcharge, unit == Utf8("令") ? s.reamPercent : QString());
             g->setTextRC(row, kSmallSurcharge, s.smallPercent);
             g->setTextRC(row, kBaseQuantity, s.baseQuantity);
             // The discount stays; the surcharges raise the amount.
@@ -927,7 +921,7 @@ void frm銷貨出庫作業::openListPrice(int row)
     const QString unit = g->textRC(row, kPricingUnit).trimmed();
     if (!billingReamOrSheet(unit)) return;
     const std::optional<DiscountedPrice> answer = frm銷貨出庫作業_紙品牌價::Ask(
-        bw("frm銷貨出庫作業_紙品牌價"), unit, {g->numberRC(row, kListPrice), g->numberRC(row, kDiscount), g->numberRC(row, kUnitPrice)}, this);
+        Utf8("frm銷貨出庫作業_紙品牌價"), unit, {g->numberRC(row, kListPrice), g->numberRC(row, kDiscount), g->numberRC(row, kUnitPrice)}, this);
     if (!answer) return;
     const DiscountedPrice p = *answer;
     g->setTextRC(row, kListPrice, NumberToText(p.listPrice));
@@ -943,41 +937,41 @@ void frm銷貨出庫作業::openListPrice(int row)
 void frm銷貨出庫作業::openCustomer()
 {
     if (!FeatureCheckOrRefuse(PermissionModule::基本, 1, this)) return;
-    ShowNamedForm(bw("frm客戶管理系統"), this, OpenRequest{txt客戶代號->text().trimmed()});
+    ShowNamedForm(Utf8("frm客戶管理系統"), this, OpenRequest{txt客戶代號->text().trimmed()});
 }
 
 void frm銷貨出庫作業::openProduct()
 {
     if (!FeatureCheckOrRefuse(PermissionModule::紙品, 1, this)) return;
     const int row = lineGrid()->activeRow();
-    ShowNamedForm(bw("frm紙品基本資料"), this, OpenRequest{row >= 1 ? lineGrid()->textRC(row, kCode).trimmed() : QString()});
+    ShowNamedForm(Utf8("frm紙品基本資料"), this, OpenRequest{row >= 1 ? lineGrid()->textRC(row, kCode).trimmed() : QString()});
 }
 
 void frm銷貨出庫作業::openAccounts()
 {
     NamedFields fields(this);
-    ShowNamedFormModal(bw("frm會計科目"), this, OpenRequest{currentMode() == kAdd ? QString() : currentKey(), kVoucherTagSales, {}, &fields});
+    ShowNamedFormModal(Utf8("frm會計科目"), this, OpenRequest{currentMode() == kAdd ? QString() : currentKey(), kVoucherTagSales, {}, &fields});
 }
 
 void frm銷貨出庫作業::QuickFind()
 {
-    const std::optional<LookupChoice> chosen = RunLookup(bw("frm速查_批價"), QString(), this);
+    const std::optional<LookupChoice> chosen = RunLookup(Utf8("frm速查_批價"), QString(), this);
     if (!chosen) return;
     // The billing number and the sales number, by name (or first and second when unnamed).
     const bool named = !chosen->columns.isEmpty();
-    const QString billing = named ? chosen->text(bw("出庫單號")) : chosen->text(0);
-    const QString sales = named ? chosen->text(bw("銷貨單號")) : chosen->text(1);
+    const QString billing = named ? chosen->text(Utf8("出庫單號")) : chosen->text(0);
+    const QString sales = named ? chosen->text(Utf8("銷貨單號")) : chosen->text(1);
     if (billing.isEmpty() && sales.isEmpty()) return;
     std::optional<QString> found;
     try {
         BusyPointer busy;
         found = QuickFindBillingDocument(db::conn(), billing, sales);
     } catch (const std::exception& e) {
-        msg::reportError(bw("速查錯誤"), e, this);
+        msg::reportError(Utf8("速查錯誤"), e, this);
         return;
     }
     if (!found) {
-        msg::warning(bw("找不到資料!"), msg::kInfo, this);
+        msg::warning(Utf8("找不到資料!"), msg::kInfo, this);
         return;
     }
     OpenRecordForEdit(*found);
@@ -987,14 +981,14 @@ void frm銷貨出庫作業::QuickFind()
 
 void frm銷貨出庫作業::BuildQueryPageControls()
 {
-    setQueryFrameName(bw("span查詢條件"));
-    addQueryOption(bw("批價單號"), "", 10, bw("批價單號:"));
-    addQueryOption(bw("銷貨單號"), "", 10, bw("銷貨單號:"));
-    addQueryOption(bw("客       戶"), "", 20, bw("客        戶:"));
-    addQueryOption(bw("紙品代號"), "", 19, bw("紙品代號:"));
-    addQueryOption(bw("紙品名稱"), "", 16, bw("紙品名稱:"));
-    addQueryOption(bw("發票號碼"), "", 10, bw("發票號碼:"));
-    addQueryOption(bw("請款年月"), "", 5, bw("請款年月:"));
+    setQueryFrameName(Utf8("span查詢條件"));
+    addQueryOption(Utf8("批價單號"), "", 10, Utf8("批價單號:"));
+    addQueryOption(Utf8("銷貨單號"), "", 10, Utf8("銷貨單號:"));
+    addQueryOption(Utf8("客       戶"), "", 20, Utf8("客        戶:"));
+    addQueryOption(Utf8("紙品代號"), "", 19, Utf8("紙品代號:"));
+    addQueryOption(Utf8("紙品名稱"), "", 16, Utf8("紙品名稱:"));
+    addQueryOption(Utf8("發票號碼"), "", 10, Utf8("發票號碼:"));
+    addQueryOption(Utf8("請款年月"), "", 5, Utf8("請款年月:"));
     InstallUpperCase(queryText());
     m_queryLabels[0] = queryCaption();
     m_queryBoxes[0] = queryText();
@@ -1002,9 +996,9 @@ void frm銷貨出庫作業::BuildQueryPageControls()
     const int lengths[] = {0, 5, 7, 7, 19};
     auto* rows = new QGridLayout;
     for (int i = 1; i < 5; ++i) {
-        m_queryLabels[i] = new QLabel(bw(captions[i]), queryFrame());
-        m_queryLabels[i]->setObjectName(bw("lbl查詢名稱(%1)").arg(i));
-        m_queryBoxes[i] = MakePageBox(queryFrame(), bw("txt查詢內容(%1)").arg(i), lengths[i]);
+        m_queryLabels[i] = new QLabel(Utf8(captions[i]), queryFrame());
+        m_queryLabels[i]->setObjectName(Utf8("lbl查詢名稱(%1)").arg(i));
+        m_queryBoxes[i] = MakePageBox(queryFrame(), Utf8("txt查詢內容(%1)").arg(i), lengths[i]);
         if (i == 2 || i == 3) InstallDateField(m_queryBoxes[i], 7);
         rows->addWidget(m_queryLabels[i], i - 1, 0);
         rows->addWidget(m_queryBoxes[i], i - 1, 1);
@@ -1016,17 +1010,17 @@ void frm銷貨出庫作業::BuildQueryPageControls()
     auto* filters = new QHBoxLayout;
     const char* quick[] = {"客戶:", "年月:"};
     for (int i = 0; i < 2; ++i) {
-        filters->addWidget(new QLabel(bw(quick[i]), page));
-        txt查詢[i] = MakePageBox(page, bw("txt查詢(%1)").arg(i), i == 0 ? 20 : 5);
+        filters->addWidget(new QLabel(Utf8(quick[i]), page));
+        txt查詢[i] = MakePageBox(page, Utf8("txt查詢(%1)").arg(i), i == 0 ? 20 : 5);
         filters->addWidget(txt查詢[i]);
         QObject::connect(txt查詢[i], &QLineEdit::textChanged, this, [this] {
             if (!m_enteringQuery && PageModeOf(currentMode()) == kQuery) RunQuery();
         });
         if (i == 0) {
-            auto* pick = MakePageButton(page, bw("scmd客戶查詢"), bw("..."));
+            auto* pick = MakePageButton(page, Utf8("scmd客戶查詢"), Utf8("..."));
             filters->addWidget(pick);
             QObject::connect(pick, &QPushButton::clicked, this, [this] {
-                const std::optional<LookupChoice> chosen = RunLookup(bw("frm客戶輔助視窗"), txt查詢[0]->text().trimmed(), this);
+                const std::optional<LookupChoice> chosen = RunLookup(Utf8("frm客戶輔助視窗"), txt查詢[0]->text().trimmed(), this);
                 if (!chosen || chosen->code().isEmpty()) return;
                 txt查詢[0]->setText(chosen->name());
                 txt查詢[0]->setFocus(Qt::OtherFocusReason);
@@ -1037,19 +1031,19 @@ void frm銷貨出庫作業::BuildQueryPageControls()
                                                          {&chk裁切查詢, "裁切"}, {&chk議價查詢, "議價"}};
     const char* names[] = {"chk未審核", "chk未請款", "chk未填發票", "chk裁切查詢", "chk議價查詢"};
     for (int i = 0; i < 5; ++i) {
-        *checks[i].first = new QCheckBox(bw(checks[i].second), page);
-        (*checks[i].first)->setObjectName(bw(names[i]));
+        *checks[i].first = new QCheckBox(Utf8(checks[i].second), page);
+        (*checks[i].first)->setObjectName(Utf8(names[i]));
         filters->addWidget(*checks[i].first);
         QObject::connect(*checks[i].first, &QCheckBox::clicked, this, [this] { RunQuery(); });
     }
     auto* order = new QFrame(page);
-    order->setObjectName(bw("排序方式"));
+    order->setObjectName(Utf8("排序方式"));
     auto* orderRow = new QHBoxLayout(order);
     orderRow->setContentsMargins(0, 0, 0, 0);
     const char* orders[] = {"客　　戶", "批價單號", "銷貨單號"};
     for (int i = 0; i < 3; ++i) {
-        opt排序[i] = new QRadioButton(bw(orders[i]), order);
-        opt排序[i]->setObjectName(bw("opt排序(%1)").arg(i));
+        opt排序[i] = new QRadioButton(Utf8(orders[i]), order);
+        opt排序[i]->setObjectName(Utf8("opt排序(%1)").arg(i));
         orderRow->addWidget(opt排序[i]);
         QObject::connect(opt排序[i], &QRadioButton::clicked, this, [this] { RunQuery(); });
     }
@@ -1061,7 +1055,7 @@ void frm銷貨出庫作業::BuildQueryPageControls()
 
 QString frm銷貨出庫作業::PageModeOf(const QString& mode) const
 {
-    return mode == bw("查詢1") || mode == bw("查當日") ? kQuery : DocumentForm::PageModeOf(mode);
+    return mode == Utf8("查詢1") || mode == Utf8("查當日") ? kQuery : DocumentForm::PageModeOf(mode);
 }
 
 void frm銷貨出庫作業::ApplyQueryOption(int index)
@@ -1083,8 +1077,8 @@ void frm銷貨出庫作業::ApplyQueryOption(int index)
 // Today alone for 查當日; else from the first of the month 30 days back to the end of this month.
 void frm銷貨出庫作業::presetQueryDates()
 {
-    const bool today = m_queryMode == bw("查當日");
-    m_queryBoxes[2]->setText(today ? TodayRocDate() : RocDateDaysAgo30().left(5) + bw("01"));
+    const bool today = m_queryMode == Utf8("查當日");
+    m_queryBoxes[2]->setText(today ? TodayRocDate() : RocDateDaysAgo30().left(5) + Utf8("01"));
     m_queryBoxes[3]->setText(today ? TodayRocDate() : MonthEndRocDate());
 }
 
@@ -1093,7 +1087,7 @@ void frm銷貨出庫作業::EnterQueryModeAs(const QString& mode)
     buildPages();
     m_queryMode = mode;
     m_enteringQuery = true;
-    opt排序[mode == bw("查詢") ? 0 : 2]->setChecked(true);
+    opt排序[mode == Utf8("查詢") ? 0 : 2]->setChecked(true);
     for (QLineEdit* b : m_queryBoxes) SetLocked(b, false);
     if (!QueryResetPending)
         for (int i = 1; i < 5; ++i) m_queryBoxes[i]->setText(m_rememberedBoxes[i]);
@@ -1102,12 +1096,12 @@ void frm銷貨出庫作業::EnterQueryModeAs(const QString& mode)
     m_enteringQuery = false;
     DocumentForm::EnterQueryMode();
     setCurrentMode(mode);
-    m_search1->setChecked(mode == bw("查詢1"));
-    m_today->setChecked(mode == bw("查當日"));
-    if (QAction* search = toolbar()->findChild<QAction*>(bw("search"))) search->setChecked(mode == bw("查詢"));
+    m_search1->setChecked(mode == Utf8("查詢1"));
+    m_today->setChecked(mode == Utf8("查當日"));
+    if (QAction* search = toolbar()->findChild<QAction*>(Utf8("search"))) search->setChecked(mode == Utf8("查詢"));
 }
 
-void frm銷貨出庫作業::EnterQueryMode() { EnterQueryModeAs(bw("查詢")); }
+void frm銷貨出庫作業::EnterQueryMode() { EnterQueryModeAs(Utf8("查詢")); }
 
 void frm銷貨出庫作業::RunQuery()
 {
@@ -1156,16 +1150,16 @@ void frm銷貨出庫作業::BuildPrintPageControls()
     QWidget* page = printPage();
     auto* outer = new QHBoxLayout(page);
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(bw("條件設定"), page));
+    left->addWidget(new QLabel(Utf8("條件設定"), page));
     auto* options = new QHBoxLayout;
     const char* captions[] = {"列印單筆", "列印全部", "列印範圍"};
     for (int i = 0; i < 3; ++i) {
-        m_printOptions[i] = new QRadioButton(bw(captions[i]), page);
-        m_printOptions[i]->setObjectName(bw("sopt條件設定(%1)").arg(i));
+        m_printOptions[i] = new QRadioButton(Utf8(captions[i]), page);
+        m_printOptions[i]->setObjectName(Utf8("sopt條件設定(%1)").arg(i));
         options->addWidget(m_printOptions[i]);
         QObject::connect(m_printOptions[i], &QRadioButton::clicked, this, [this, i] { choosePrintOption(i); });
         if (i == 0) {
-            lbl列印單筆 = MakeValueLabel(page, bw("lbl列印單筆"), 90);
+            lbl列印單筆 = MakeValueLabel(page, Utf8("lbl列印單筆"), 90);
             options->addWidget(lbl列印單筆);
         }
     }
@@ -1173,19 +1167,19 @@ void frm銷貨出庫作業::BuildPrintPageControls()
     left->addLayout(options);
     auto* grid = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        m_printBoxes[i] = MakePageBox(page, bw("txt列印範圍(%1)").arg(i), i < 2 ? 7 : 10);
+        m_printBoxes[i] = MakePageBox(page, Utf8("txt列印範圍(%1)").arg(i), i < 2 ? 7 : 10);
         InstallUpperCase(m_printBoxes[i]);
     }
-    grid->addWidget(MakePageCaption(page, bw("銷貨日期:")), 0, 0);
+    grid->addWidget(MakePageCaption(page, Utf8("銷貨日期:")), 0, 0);
     grid->addWidget(m_printBoxes[0], 0, 1);
-    grid->addWidget(new QLabel(bw("～"), page), 0, 2);
+    grid->addWidget(new QLabel(Utf8("～"), page), 0, 2);
     grid->addWidget(m_printBoxes[1], 0, 3);
-    grid->addWidget(MakePageCaption(page, bw("業 務 員:")), 1, 0);
+    grid->addWidget(MakePageCaption(page, Utf8("業 務 員:")), 1, 0);
     grid->addWidget(m_printBoxes[2], 1, 1);
-    auto* staff = MakePageButton(page, bw("scmd業務員"), bw("..."));
+    auto* staff = MakePageButton(page, Utf8("scmd業務員"), Utf8("..."));
     grid->addWidget(staff, 1, 2);
     QObject::connect(staff, &QPushButton::clicked, this, [this] {
-        const std::optional<LookupChoice> chosen = RunLookup(bw("frm人員輔助視窗"), QString(), this);
+        const std::optional<LookupChoice> chosen = RunLookup(Utf8("frm人員輔助視窗"), QString(), this);
         if (chosen && !chosen->code().isEmpty()) m_printBoxes[2]->setText(chosen->name());
         m_printBoxes[2]->setFocus(Qt::OtherFocusReason);
     });
@@ -1194,9 +1188,9 @@ void frm銷貨出庫作業::BuildPrintPageControls()
     left->addStretch(1);
     outer->addLayout(left, 1);
     auto* right = new QVBoxLayout;
-    auto* print = MakePageButton(page, bw("ssc列印"), bw("列印"));
-    auto* preview = MakePageButton(page, bw("ssc預覽列印"), bw("預覽列印"));
-    auto* back = MakePageButton(page, bw("ssc回前畫面_列印"), bw("回前畫面"));
+    auto* print = MakePageButton(page, Utf8("ssc列印"), Utf8("列印"));
+    auto* preview = MakePageButton(page, Utf8("ssc預覽列印"), Utf8("預覽列印"));
+    auto* back = MakePageButton(page, Utf8("ssc回前畫面_列印"), Utf8("回前畫面"));
     for (QPushButton* b : {print, preview, back}) right->addWidget(b);
     right->addStretch(1);
     outer->addLayout(right);
@@ -1223,7 +1217,7 @@ void frm銷貨出庫作業::EnterPrintMode()
     DocumentForm::EnterPrintMode();
     for (QLineEdit* b : m_printBoxes) UnlockControl(*b);
     lbl列印單筆->setText(currentKey());
-    m_printBoxes[0]->setText(TodayRocDate().left(5) + bw("01"));
+    m_printBoxes[0]->setText(TodayRocDate().left(5) + Utf8("01"));
     m_printBoxes[1]->setText(TodayRocDate());
     m_printBoxes[2]->clear();
 }
@@ -1237,13 +1231,13 @@ void frm銷貨出庫作業::PrintRecords(bool preview)
         BusyPointer busy;
         if (!SalesmanLinesExist(db::conn(), from, to, salesman)) {
             busy.restore();
-            msg::warning(bw("查無任何資料!"), msg::kInfo, this);
+            msg::warning(Utf8("查無任何資料!"), msg::kInfo, this);
             return;
         }
     } catch (const std::exception& e) {
-        msg::show(msg::errorText(e), bw("印表錯誤"), msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
+        msg::show(msg::errorText(e), Utf8("印表錯誤"), msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
         return;
     }
     // The salesman listing opens by its name on the sales dates (key, mode) and the salesman filter (arg).
-    ShowNamedFormModal(bw("rpt業務員對帳明細"), this, OpenRequest{from, to, salesman, nullptr, !preview});
+    ShowNamedFormModal(Utf8("rpt業務員對帳明細"), this, OpenRequest{from, to, salesman, nullptr, !preview});
 }

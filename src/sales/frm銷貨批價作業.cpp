@@ -10,6 +10,7 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
+#include "common/core/Text.h"
 #include "master/PaperUnits.h"
 #include "sales/BatchPricing.h"
 #include "sales/SalesDialogUi.h"
@@ -29,15 +30,13 @@
 
 namespace {
 
-QString batchText(const char* s) { return QString::fromUtf8(s); }
-
 // A typed price or subtotal: rounded to `decimals`, in its shortest form; more than 10 bytes typed
 // are cut with a message.
 QString normalisedAmount(const QString& typed, int decimals, QWidget* window)
 {
     const QString text = NumberToText(RoundTo(db::jetVal(typed), decimals));
     if (LenBytes(typed) <= 10) return text;
-    msg::show(batchText("最多只可輸入10個字!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, window);
+    msg::show(Utf8("最多只可輸入10個字!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, window);
     return LeftBytes(text, 10);
 }
 
@@ -74,8 +73,8 @@ frm銷貨批價作業::frm銷貨批價作業(QWidget* parent) : QWidget(parent)
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     auto tool = [&](const char* key, const char* caption, std::function<void()> action) {
         auto* b = new QToolButton(m_toolbar);
-        b->setObjectName(batchText(key));
-        b->setText(batchText(caption));
+        b->setObjectName(Utf8(key));
+        b->setText(Utf8(caption));
         m_toolbar->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, action] { runTool(action); });
     };
@@ -167,7 +166,7 @@ frm銷貨批價作業::frm銷貨批價作業(QWidget* parent) : QWidget(parent)
         if (key == 0) return;
         if (!FmlPrevRowHasData(*fml明細)) {
             key = 0;
-            msg::warning(batchText("前一列資料尚未輸入!"), msg::kWarning, this);
+            msg::warning(Utf8("前一列資料尚未輸入!"), msg::kWarning, this);
         }
     });
     new DialogKeys(this, DialogKeys::escapeIgnored());
@@ -199,7 +198,7 @@ void frm銷貨批價作業::ListBatchPricingLines()
     if (lbl客戶簡稱->text().isEmpty()) txt客戶代號->clear();
     for (QLineEdit* e : {txt日期0, txt日期1})
         if (CheckRocDate(e->text().trimmed()) == 9) {
-            msg::show(batchText("「銷貨日期」日期輸入錯誤!"), msg::kError, msg::Icon::Warning, msg::Buttons::Ok,
+            msg::show(Utf8("「銷貨日期」日期輸入錯誤!"), msg::kError, msg::Icon::Warning, msg::Buttons::Ok,
                       msg::Answer::Ok, this);
             e->setFocus();
             return;
@@ -210,7 +209,7 @@ void frm銷貨批價作業::ListBatchPricingLines()
         lines = ::ReadBatchPricingLines(db::conn(), {txt日期0->text().trimmed(), txt日期1->text().trimmed(),
                                                      txt客戶代號->text().trimmed(), pricedChoice(), TodayRocDate()});
     } catch (const std::exception& e) {
-        msg::reportError(batchText("取得批價資料錯誤"), e, this);
+        msg::reportError(Utf8("取得批價資料錯誤"), e, this);
         return;
     }
     fml明細->setRows(std::max<int>(1, int(lines.size())));
@@ -225,8 +224,8 @@ void frm銷貨批價作業::ListBatchPricingLines()
 void frm銷貨批價作業::ConfirmAllBatchLines()
 {
     for (int r = 1; r <= m_count; ++r) {
-        fml明細->setTextRC(r, kBatchConfirm, batchText("Y"));
-        fml明細->setTextRC(r, kBatchChanged, batchText("Y"));
+        fml明細->setTextRC(r, kBatchConfirm, Utf8("Y"));
+        fml明細->setTextRC(r, kBatchChanged, Utf8("Y"));
     }
 }
 
@@ -244,10 +243,10 @@ void frm銷貨批價作業::SaveBatchPricing()
         BusyPointer busy;
         ::SaveBatchPricing(db::conn(), rows, pricedChoice(), TodayRocDate());
     } catch (const std::exception& e) {
-        msg::reportError(batchText("儲存錯誤"), e, this);
+        msg::reportError(Utf8("儲存錯誤"), e, this);
         return;
     }
-    msg::info(batchText("資料儲存完畢!"), batchText("資料儲存"), this);
+    msg::info(Utf8("資料儲存完畢!"), Utf8("資料儲存"), this);
     setCount(0);
     FmlClearSheet(*fml明細);
     fml明細->setRows(50);
@@ -260,7 +259,7 @@ void frm銷貨批價作業::findCustomer()
     try {
         found = FindCustomerExactly(db::conn(), text);
     } catch (const std::exception& e) {
-        msg::reportError(batchText("依客戶代號取得客戶資料錯誤"), e, this);
+        msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
     }
     if (!found) {
         if (const auto r = RunLookup(QStringLiteral("frm客戶輔助視窗"), text, this)) found = std::pair{r->code(), r->name()};
@@ -308,7 +307,7 @@ void frm銷貨批價作業::showBillingMonth(int row)
     try {
         lbl請款年月->setText(SaleBillingMonth(db::conn(), number));
     } catch (const std::exception& e) {
-        msg::reportError(batchText("依銷貨單號取得銷貨資料錯誤"), e, this);
+        msg::reportError(Utf8("依銷貨單號取得銷貨資料錯誤"), e, this);
     }
 }
 
@@ -321,12 +320,12 @@ void frm銷貨批價作業::endEdit(int row, int col, QString& text, bool&)
         text = normalisedAmount(text, 2, this);
     }
     if (row > m_count) setCount(row);
-    fml明細->setTextRC(row, kBatchChanged, batchText("Y"));
+    fml明細->setTextRC(row, kBatchChanged, Utf8("Y"));
 }
 
 void frm銷貨批價作業::cellClicked(int row, int col)
 {
     if (col != kBatchConfirm || row < 1) return;
-    fml明細->setTextRC(row, kBatchConfirm, fml明細->textRC(row, kBatchConfirm) == batchText("Y") ? batchText("N") : batchText("Y"));
-    fml明細->setTextRC(row, kBatchChanged, batchText("Y"));
+    fml明細->setTextRC(row, kBatchConfirm, fml明細->textRC(row, kBatchConfirm) == Utf8("Y") ? Utf8("N") : Utf8("Y"));
+    fml明細->setTextRC(row, kBatchChanged, Utf8("Y"));
 }

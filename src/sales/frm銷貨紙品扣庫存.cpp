@@ -6,6 +6,7 @@
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
+#include "common/core/Text.h"
 #include "db/Database.h"
 #include "sales/SalesDialogUi.h"
 #include "sales/SalesDialogs.h"
@@ -18,8 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString itemText(const char* s) { return QString::fromUtf8(s); }
 
 // The stock-item columns of the line with the boxes that show them; numbers marked.
 struct ItemField {
@@ -69,7 +68,7 @@ frm銷貨紙品扣庫存::frm銷貨紙品扣庫存(QWidget* parent) : LineDialog
     size->addWidget(txt寬);
     int r = 0;
     auto row = [&](const char* label, QWidget* w, QWidget* extra = nullptr) {
-        grid->addWidget(MakeDialogLabel(this, QStringLiteral("Label%1").arg(r + 1), itemText(label)), r, 0);
+        grid->addWidget(MakeDialogLabel(this, QStringLiteral("Label%1").arg(r + 1), Utf8(label)), r, 0);
         grid->addWidget(w, r, 1);
         if (extra) grid->addWidget(extra, r, 2);
         ++r;
@@ -78,21 +77,21 @@ frm銷貨紙品扣庫存::frm銷貨紙品扣庫存(QWidget* parent) : LineDialog
     row("紙品名稱:", txt紙品名稱);
     row("廠　　牌:", cbo廠牌);
     row("基重 ( G ):", txt基重);
-    grid->addWidget(MakeDialogLabel(this, QStringLiteral("Label%1").arg(r + 1), itemText("長度寬度:")), r, 0);
+    grid->addWidget(MakeDialogLabel(this, QStringLiteral("Label%1").arg(r + 1), Utf8("長度寬度:")), r, 0);
     grid->addLayout(size, r++, 1);
     row("令重(LB) :", txt令重);
     row("單　　位:", cbo單位);
     row("說　　明:", txt說明);
     root->addLayout(grid);
 
-    QPushButton* in = MakeDialogButton(this, QStringLiteral("scmd寄庫入庫"), itemText("寄庫入庫"));
-    QPushButton* out = MakeDialogButton(this, QStringLiteral("scmd寄庫出庫"), itemText("寄庫出庫"));
+    QPushButton* in = MakeDialogButton(this, QStringLiteral("scmd寄庫入庫"), Utf8("寄庫入庫"));
+    QPushButton* out = MakeDialogButton(this, QStringLiteral("scmd寄庫出庫"), Utf8("寄庫出庫"));
     auto* consign = new QGridLayout;
     consign->addWidget(in, 0, 0);
     consign->addWidget(out, 0, 1);
     for (auto [marker, name, col] : {std::tuple{&lne寄庫入庫, "lne寄庫入庫", 0}, std::tuple{&lne寄庫出庫, "lne寄庫出庫", 1}}) {
         *marker = new QFrame(this);
-        (*marker)->setObjectName(itemText(name));
+        (*marker)->setObjectName(Utf8(name));
         (*marker)->setFrameShape(QFrame::HLine);
         (*marker)->setStyleSheet(QStringLiteral("color: red; background: red;"));
         (*marker)->setFixedHeight(3);
@@ -127,26 +126,26 @@ void frm銷貨紙品扣庫存::setLine(const QVariantMap& values)
         cbo廠牌->clear();
         cbo廠牌->addItems(ReadBrandNames(db::conn()));
     } catch (const std::exception& e) {
-        msg::reportError(itemText("取得所有片語資料錯誤"), e, this);
+        msg::reportError(Utf8("取得所有片語資料錯誤"), e, this);
     }
-    txt紙品代號->setText(values.value(itemText("紙品代號1")).toString().trimmed());
-    txt紙品名稱->setText(values.value(itemText("紙品名稱1")).toString().trimmed());
-    cbo廠牌->setEditText(values.value(itemText("廠牌1")).toString().trimmed());
-    txt基重->setText(numberShown(values.value(itemText("基重1"))));
-    txt長->setText(numberShown(values.value(itemText("長1"))));
-    txt寬->setText(numberShown(values.value(itemText("寬1"))));
-    txt令重->setText(numberShown(values.value(itemText("令重1"))));
-    cbo單位->setEditText(values.value(itemText("單位1")).toString().trimmed());
-    txt說明->setText(values.value(itemText("說明1")).toString().trimmed());
+    txt紙品代號->setText(values.value(Utf8("紙品代號1")).toString().trimmed());
+    txt紙品名稱->setText(values.value(Utf8("紙品名稱1")).toString().trimmed());
+    cbo廠牌->setEditText(values.value(Utf8("廠牌1")).toString().trimmed());
+    txt基重->setText(numberShown(values.value(Utf8("基重1"))));
+    txt長->setText(numberShown(values.value(Utf8("長1"))));
+    txt寬->setText(numberShown(values.value(Utf8("寬1"))));
+    txt令重->setText(numberShown(values.value(Utf8("令重1"))));
+    cbo單位->setEditText(values.value(Utf8("單位1")).toString().trimmed());
+    txt說明->setText(values.value(Utf8("說明1")).toString().trimmed());
 
     // The stock item of a stored line stays: the sales save has posted its stock.
     bool stored = false;
-    const QString number = values.value(itemText("銷貨單號")).toString().trimmed();
+    const QString number = values.value(Utf8("銷貨單號")).toString().trimmed();
     if (!number.isEmpty()) {
         try {
-            stored = IsStoredSalesLine(db::conn(), number, int(db::jetVal(values.value(itemText("銷貨序")))));
+            stored = IsStoredSalesLine(db::conn(), number, int(db::jetVal(values.value(Utf8("銷貨序")))));
         } catch (const std::exception& e) {
-            msg::reportError(itemText("顯示資料錯誤"), e, this);
+            msg::reportError(Utf8("顯示資料錯誤"), e, this);
         }
     }
     if (stored) {
@@ -166,14 +165,14 @@ QVariantMap frm銷貨紙品扣庫存::line() const { return m_line; }
 
 void frm銷貨紙品扣庫存::CheckConsignmentMarks()
 {
-    const QString number = m_given.value(itemText("銷貨單號")).toString().trimmed();
-    const int seq = int(db::jetVal(m_given.value(itemText("銷貨序"))));
+    const QString number = m_given.value(Utf8("銷貨單號")).toString().trimmed();
+    const int seq = int(db::jetVal(m_given.value(Utf8("銷貨序"))));
     for (bool intake : {true, false}) {
         bool shown = m_marks.value(intake ? kConsignInChoice : kConsignOutChoice).toBool();
         try {
             if (!shown && !number.isEmpty()) shown = HasLineConsignment(db::conn(), intake, number, seq);
         } catch (const std::exception& e) {
-            msg::reportError(itemText("檢查寄庫錯誤"), e, this);
+            msg::reportError(Utf8("檢查寄庫錯誤"), e, this);
         }
         (intake ? lne寄庫入庫 : lne寄庫出庫)->setVisible(shown);
     }
@@ -191,30 +190,30 @@ void frm銷貨紙品扣庫存::pickProduct()
     txt寬->setText(NumberToText(db::jetVal(r->text(4))));
     txt令重->setText(NumberToText(db::jetVal(r->text(9))));
     // A product priced by the pound is kept in reams.
-    cbo單位->setEditText(r->text(7) == itemText("磅") ? itemText("令") : r->text(7));
+    cbo單位->setEditText(r->text(7) == Utf8("磅") ? Utf8("令") : r->text(7));
     txt紙品名稱->setFocus();
 }
 
 void frm銷貨紙品扣庫存::markConsignment(bool intake)
 {
     const QString key = intake ? kConsignInChoice : kConsignOutChoice;
-    const QString kind = m_given.value(itemText("單別")).toString().trimmed();
-    const QString number = m_given.value(itemText("銷貨單號")).toString().trimmed();
-    bool done = m_marks.value(key).toBool() || kind == (intake ? itemText("寄入") : itemText("寄出"));
+    const QString kind = m_given.value(Utf8("單別")).toString().trimmed();
+    const QString number = m_given.value(Utf8("銷貨單號")).toString().trimmed();
+    bool done = m_marks.value(key).toBool() || kind == (intake ? Utf8("寄入") : Utf8("寄出"));
     try {
         if (!done && !number.isEmpty())
-            done = HasLineConsignment(db::conn(), intake, number, int(db::jetVal(m_given.value(itemText("銷貨序")))));
+            done = HasLineConsignment(db::conn(), intake, number, int(db::jetVal(m_given.value(Utf8("銷貨序")))));
     } catch (const std::exception& e) {
-        msg::reportError(itemText("檢查寄庫錯誤"), e, this);
+        msg::reportError(Utf8("檢查寄庫錯誤"), e, this);
         return;
     }
     if (done) {
-        msg::warning(intake ? itemText("已做過寄庫入庫動作!") : itemText("已做過寄庫出庫動作!"), msg::kWarning, this);
+        msg::warning(intake ? Utf8("已做過寄庫入庫動作!") : Utf8("已做過寄庫出庫動作!"), msg::kWarning, this);
         return;
     }
     m_marks[key] = true;
     CheckConsignmentMarks();
-    msg::info(intake ? itemText("寄庫入庫將於銷貨單儲存時過帳!") : itemText("寄庫出庫將於銷貨單儲存時過帳!"), msg::kInfo, this);
+    msg::info(intake ? Utf8("寄庫入庫將於銷貨單儲存時過帳!") : Utf8("寄庫出庫將於銷貨單儲存時過帳!"), msg::kInfo, this);
 }
 
 void frm銷貨紙品扣庫存::confirm()
@@ -223,7 +222,7 @@ void frm銷貨紙品扣庫存::confirm()
     const QList<QWidget*> boxes{txt紙品代號, txt紙品名稱, cbo廠牌, txt基重, txt長, txt寬, txt令重, cbo單位, txt說明};
     for (int i = 0; i < boxes.size(); ++i) {
         const QString text = ControlText(boxes[i]).trimmed();
-        m_line[itemText(kItemFields[i].column)] = kItemFields[i].number ? QVariant(db::jetVal(text)) : QVariant(text);
+        m_line[Utf8(kItemFields[i].column)] = kItemFields[i].number ? QVariant(db::jetVal(text)) : QVariant(text);
     }
     for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it) m_line[it.key()] = it.value();
     accept();
@@ -240,7 +239,7 @@ void frm銷貨紙品扣庫存::leave()
         return;
     }
     m_line.clear();
-    for (const ItemField& f : kItemFields) m_line[itemText(f.column)] = m_given.value(itemText(f.column));
+    for (const ItemField& f : kItemFields) m_line[Utf8(f.column)] = m_given.value(Utf8(f.column));
     for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it) m_line[it.key()] = it.value();
     accept();
 }
