@@ -1,11 +1,10 @@
 #include "finance/AgingLayouts.h"
 #include "common/core/RocDate.h"
+#include "common/core/Text.h"
 #include "report/PageHeading.h"
 #include "common/core/globals.h"
 
 namespace {
-
-QString ag(const char* s) { return QString::fromUtf8(s); }
 
 struct AgingColumn {
     const char* heading;
@@ -19,10 +18,10 @@ struct AgingColumn {
 
 AgingLayout::AgingLayout(const QString& name, Kind kind, const db::Rows& data, const QString& monthFrom,
                          const QString& monthTo)
-    : report::Layout(name, kind.payables ? ag("應付帳齡分析") : ag("應收帳齡分析")), m_kind(kind)
+    : report::Layout(name, kind.payables ? Utf8("應付帳齡分析") : Utf8("應收帳齡分析")), m_kind(kind)
 {
     setRows(data);
-    defaultFont.family = ag("新細明體");
+    defaultFont.family = Utf8("新細明體");
     defaultFont.size = 11;
     pageHeader().height = 0;
     pageFooter().height = 0;
@@ -36,19 +35,19 @@ AgingLayout::AgingLayout(const QString& name, Kind kind, const db::Rows& data, c
     const report::PageHeading heading{.company = {L, 0, R - L, 480},
                                       .companyName = login().company.name,
                                       .companySize = 20,
-                                      .title = {ag("lbl標題"), 3960, 540, 2970, 420},
+                                      .title = {Utf8("lbl標題"), 3960, 540, 2970, 420},
                                       .titleText = title,
                                       .titleSize = 18,
-                                      .periodCaption = {ag("lbl年月"), L, 1425 + top, 1260, 300},
-                                      .periodCaptionText = kind.payables ? ag("付款年月：") : ag("請款年月："),
-                                      .periodFrom = {ag("txt請款年月_起"), 1350, 1425 + top, 825, 300},
-                                      .periodTilde = {ag("lbl至"), 2175, 1425 + top, 300, 300},
-                                      .periodTo = {ag("txt請款年月_末"), 2475, 1425 + top, 1000, 300},
-                                      .dateCaption = {ag("lbl印表日期"), 8280, 1425 + top, 1260, 300},
-                                      .date = {ag("txt印表日期"), 9540, 1425 + top, 1170, 300},
-                                      .pageCaption = {ag("lbl頁次"), 8280, 1080 + top, 1260, 300},
-                                      .page = {ag("txt頁次"), 9540, 1080 + top, 1170, 300},
-                                      .rule = {ag("lin表頭"), L, kind.payables && kind.byParty ? 1905 : 1815 + top, R}};
+                                      .periodCaption = {Utf8("lbl年月"), L, 1425 + top, 1260, 300},
+                                      .periodCaptionText = kind.payables ? Utf8("付款年月：") : Utf8("請款年月："),
+                                      .periodFrom = {Utf8("txt請款年月_起"), 1350, 1425 + top, 825, 300},
+                                      .periodTilde = {Utf8("lbl至"), 2175, 1425 + top, 300, 300},
+                                      .periodTo = {Utf8("txt請款年月_末"), 2475, 1425 + top, 1000, 300},
+                                      .dateCaption = {Utf8("lbl印表日期"), 8280, 1425 + top, 1260, 300},
+                                      .date = {Utf8("txt印表日期"), 9540, 1425 + top, 1170, 300},
+                                      .pageCaption = {Utf8("lbl頁次"), 8280, 1080 + top, 1260, 300},
+                                      .page = {Utf8("txt頁次"), 9540, 1080 + top, 1170, 300},
+                                      .rule = {Utf8("lin表頭"), L, kind.payables && kind.byParty ? 1905 : 1815 + top, R}};
     report::addPageHeading(h, heading);
     const QString from = RocMonthDisplay(monthFrom.trimmed()), to = RocMonthDisplay(monthTo.trimmed());
     h.onFormat = [this, heading, from, to] { report::fillPageHeading(*this, heading, ++m_page, from, to); };
@@ -86,62 +85,62 @@ AgingLayout::AgingLayout(const QString& name, Kind kind, const db::Rows& data, c
     d.height = kind.byParty ? 465 : 420;
     const int headTop = lowered ? 1965 : 1875;
     for (const AgingColumn& col : cols) {
-        const QString field = ag("txt") + ag(col.field);
-        h.addLabel(ag("lbl") + ag(col.field), col.left, headTop, col.width, 300, ag(col.heading)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        h.addLine(ag("lin") + ag(col.field), col.left, headTop + 360, col.left + col.width, headTop + 360);
-        report::Control& f = d.addField(field, col.left, 60, col.width, 300, ag(col.column));
-        if (col.amount) f.setFormat(ag("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+        const QString field = Utf8("txt") + Utf8(col.field);
+        h.addLabel(Utf8("lbl") + Utf8(col.field), col.left, headTop, col.width, 300, Utf8(col.heading)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        h.addLine(Utf8("lin") + Utf8(col.field), col.left, headTop + 360, col.left + col.width, headTop + 360);
+        report::Control& f = d.addField(field, col.left, 60, col.width, 300, Utf8(col.column));
+        if (col.amount) f.setFormat(Utf8("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
         if (QByteArray(col.column) == month) f.setAlign(Qt::AlignHCenter | Qt::AlignTop).font.size = 10;
         if (QByteArray(col.column) == code) f.font.size = 9;
         if (QByteArray(col.column).isEmpty()) f.font.size = 10;   // the running total
     }
-    if (!kind.byParty) d.addLine(ag("lin明細"), L, 405, R, 405);
+    if (!kind.byParty) d.addLine(Utf8("lin明細"), L, 405, R, 405);
 
-    const QString monthField = ag("txt請款年月");
-    const QString codeField = kind.payables ? ag("txt廠商代號") : (kind.byParty ? ag("txt客戶代號") : ag("txtCUST"));
-    const QString nameField = kind.payables ? ag("txt廠商簡稱") : ag("txt客戶簡稱");
-    const QString open = kind.payables ? ag("未付金額") : ag("未收金額");
-    const QString totalField = kind.payables ? ag("txt未付合計") : ag("txt未收合計");
-    const QStringList zeroed = kind.payables ? QStringList{ag("txt已付金額"), ag("txt折讓金額"), ag("txt折讓稅額")}
-                                             : QStringList{ag("txt已收金額"), ag("txt折讓金額"), ag("txt折讓稅額")};
-    const QString codeColumn = ag(code);
+    const QString monthField = Utf8("txt請款年月");
+    const QString codeField = kind.payables ? Utf8("txt廠商代號") : (kind.byParty ? Utf8("txt客戶代號") : Utf8("txtCUST"));
+    const QString nameField = kind.payables ? Utf8("txt廠商簡稱") : Utf8("txt客戶簡稱");
+    const QString open = kind.payables ? Utf8("未付金額") : Utf8("未收金額");
+    const QString totalField = kind.payables ? Utf8("txt未付合計") : Utf8("txt未收合計");
+    const QStringList zeroed = kind.payables ? QStringList{Utf8("txt已付金額"), Utf8("txt折讓金額"), Utf8("txt折讓稅額")}
+                                             : QStringList{Utf8("txt已收金額"), Utf8("txt折讓金額"), Utf8("txt折讓稅額")};
+    const QString codeColumn = Utf8(code);
     d.onFormat = [this, monthField, codeField, nameField, open, totalField, zeroed, codeColumn] {
         control(monthField).text = RocMonthDisplay(record().text(control(monthField).dataField).trimmed());
         for (const QString& f : zeroed)
-            if (control(f).text.trimmed().isEmpty()) control(f).text = ag("0");
+            if (control(f).text.trimmed().isEmpty()) control(f).text = Utf8("0");
         if (!m_kind.byParty) return;
         const int i = recordIndex();
         const QString cur = record().text(codeColumn).trimmed();
-        const QString next = i + 1 < rows().size() ? rows()[i + 1].text(codeColumn).trimmed() : ag("*");
-        const QString prev = i > 0 ? rows()[i - 1].text(codeColumn).trimmed() : ag("*");
+        const QString next = i + 1 < rows().size() ? rows()[i + 1].text(codeColumn).trimmed() : Utf8("*");
+        const QString prev = i > 0 ? rows()[i - 1].text(codeColumn).trimmed() : Utf8("*");
         m_running += record().number(open);
         report::Control& total = control(totalField);
         total.visible = next != cur;
         if (total.visible) {
-            total.text = db::jetFormat(m_running, ag("#,##0"));
+            total.text = db::jetFormat(m_running, Utf8("#,##0"));
             m_running = 0;
         }
-        for (const QString& f : {codeField, nameField, ag("txt電話1")}) control(f).visible = prev != cur;
+        for (const QString& f : {codeField, nameField, Utf8("txt電話1")}) control(f).visible = prev != cur;
     };
     if (kind.byParty) {
         report::Section& partyHeader = addGroupHeader(codeColumn);
         partyHeader.height = 0;
         report::Section& partyFooter = groupFooter(2);
         partyFooter.height = 45;
-        partyFooter.addLine(ag("lin客戶"), L, 15, R, 15);
+        partyFooter.addLine(Utf8("lin客戶"), L, 15, R, 15);
     }
 
     report::Section& f = groupFooter(1);
     f.height = kind.byParty ? 495 : (kind.payables ? 525 : 480);
-    f.addLabel(ag("lbl合計"), L, 90, 1260, 300, ag("合　　計："));
+    f.addLabel(Utf8("lbl合計"), L, 90, 1260, 300, Utf8("合　　計："));
     for (const AgingColumn& col : cols) {
         if (!col.amount || QByteArray(col.column).isEmpty() || QByteArray(col.column) == "授信額度") continue;
-        f.addField(ag("sum") + ag(col.field), col.left - 120, 90, col.width + 120, 300, ag(col.column))
-            .setFormat(ag("#,##0"))
+        f.addField(Utf8("sum") + Utf8(col.field), col.left - 120, 90, col.width + 120, 300, Utf8(col.column))
+            .setFormat(Utf8("#,##0"))
             .setAlign(Qt::AlignRight | Qt::AlignTop)
             .setSummary(report::SummaryFunc::Sum, report::SummaryRange::Report);
     }
-    f.addLine(ag("lin合計"), L, kind.byParty ? 450 : 465, R, kind.byParty ? 450 : 465);
+    f.addLine(Utf8("lin合計"), L, kind.byParty ? 450 : 465, R, kind.byParty ? 450 : 465);
 }
 
 void AgingLayout::reportStart()

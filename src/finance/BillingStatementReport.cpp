@@ -7,8 +7,6 @@
 
 namespace {
 
-QString sr(const char* s) { return QString::fromUtf8(s); }
-
 // A name or caption written here: its text stays where the compiler put it, so the many page
 // items carrying it copy and free it without counting.
 QString lit(const char16_t* s)
@@ -213,8 +211,8 @@ void BillingStatementReport::reportStart()
 
 int BillingStatementReport::col(const char* name) const
 {
-    const int i = int(m_lines.columns().indexOf(sr(name)));
-    if (i < 0) throw db::Error(sr("請款明細 has no column %1").arg(sr(name)));
+    const int i = int(m_lines.columns().indexOf(Utf8(name)));
+    if (i < 0) throw db::Error(Utf8("請款明細 has no column %1").arg(Utf8(name)));
     return i;
 }
 

@@ -1,11 +1,6 @@
 #include "finance/BulkMail.h"
+#include "common/core/Text.h"
 #include "common/core/WorkTable.h"
-
-namespace {
-
-QString bm(const char* s) { return QString::fromUtf8(s); }
-
-} // namespace
 
 std::optional<BulkMailLine> FindBulkMailCustomer(db::Connection& c, const QString& text)
 {
@@ -22,7 +17,7 @@ std::optional<BulkMailLine> FindBulkMailCustomer(db::Connection& c, const QStrin
 std::vector<BulkMailLine> ReadBulkMailCandidates(db::Connection& c, const QString& month)
 {
     std::vector<BulkMailLine> out;
-    const db::Rows rows = c.query(bm("SELECT DISTINCT m.客戶代號, k.客戶簡稱, k.電話1, k.聯絡人, k.客戶全銜, k.通訊地址 FROM 銷貨金額 m "
+    const db::Rows rows = c.query(Utf8("SELECT DISTINCT m.客戶代號, k.客戶簡稱, k.電話1, k.聯絡人, k.客戶全銜, k.通訊地址 FROM 銷貨金額 m "
                                      "JOIN 客戶資料 k ON k.客戶代號 = m.客戶代號 WHERE m.請款年月 = ? "
                                      "AND jet_val(m.應收金額) - jet_val(m.已收金額) > 0 ORDER BY m.客戶代號"),
                                   {month.trimmed()});
@@ -35,14 +30,14 @@ std::vector<BulkMailLine> ReadBulkMailCandidates(db::Connection& c, const QStrin
 void WriteBulkMailList(db::Connection& c, const std::vector<BulkMailLine>& lines)
 {
     db::Transaction t(c, db::Writes::WorkTables);
-    ClearWorkTable(c, bm("大宗郵件"));
+    ClearWorkTable(c, Utf8("大宗郵件"));
     for (size_t i = 0; i < lines.size(); ++i) {
         const BulkMailLine& l = lines[i];
         if (!l.print) continue;
-        InsertWorkRow(c, bm("大宗郵件"),
-                      {{bm("序"), int(i + 1)}, {bm("客戶代號"), l.code.trimmed()}, {bm("客戶簡稱"), l.shortName.trimmed()},
-                       {bm("電話"), l.phone.trimmed()}, {bm("聯絡人"), l.contact.trimmed()}, {bm("客戶全銜"), l.fullName.trimmed()},
-                       {bm("地址"), l.address.trimmed()}});
+        InsertWorkRow(c, Utf8("大宗郵件"),
+                      {{Utf8("序"), int(i + 1)}, {Utf8("客戶代號"), l.code.trimmed()}, {Utf8("客戶簡稱"), l.shortName.trimmed()},
+                       {Utf8("電話"), l.phone.trimmed()}, {Utf8("聯絡人"), l.contact.trimmed()}, {Utf8("客戶全銜"), l.fullName.trimmed()},
+                       {Utf8("地址"), l.address.trimmed()}});
     }
     t.commit();
 }
@@ -50,7 +45,7 @@ void WriteBulkMailList(db::Connection& c, const std::vector<BulkMailLine>& lines
 QString MailingLabelName(const QString& fullName, const QString& contact)
 {
     const QString person = contact.trimmed();
-    return person.isEmpty() ? fullName + bm("　收") : fullName + bm("　") + person + bm("　收");
+    return person.isEmpty() ? fullName + Utf8("　收") : fullName + Utf8("　") + person + Utf8("　收");
 }
 
 std::pair<QString, QString> SplitPostcode(const QString& address)
@@ -62,32 +57,32 @@ std::pair<QString, QString> SplitPostcode(const QString& address)
 }
 
 MailingLabelLayout::MailingLabelLayout(bool vertical)
-    : report::Layout(vertical ? bm("rpt客戶名條列印_直式_XP") : bm("rpt客戶名條列印_橫印_XP"), bm("客戶名條列印")), m_vertical(vertical)
+    : report::Layout(vertical ? Utf8("rpt客戶名條列印_直式_XP") : Utf8("rpt客戶名條列印_橫印_XP"), Utf8("客戶名條列印")), m_vertical(vertical)
 {
-    setQuery(bm("SELECT 客戶代號, 客戶全銜, 客戶簡稱, 電話, 地址, 聯絡人 FROM 大宗郵件 WHERE ") + WorkRowsCondition() + bm(" ORDER BY 序"),
+    setQuery(Utf8("SELECT 客戶代號, 客戶全銜, 客戶簡稱, 電話, 地址, 聯絡人 FROM 大宗郵件 WHERE ") + WorkRowsCondition() + Utf8(" ORDER BY 序"),
              {WorkSessionKey()});
-    defaultFont.family = bm("新細明體");
+    defaultFont.family = Utf8("新細明體");
     defaultFont.size = 12;
     pageHeader().height = 0;
     pageFooter().height = 0;
     const int dx = vertical ? 0 : 15, dy = vertical ? 0 : 15;
-    const QString face = vertical ? bm("@新細明體") : bm("新細明體");
+    const QString face = vertical ? Utf8("@新細明體") : Utf8("新細明體");
     report::Section& d = detail();
     d.height = vertical ? 1620 : 1575;
-    d.addLabel(bm("Label107"), vertical ? 30 : 45, 75, 585, 360, bm("TO："));
-    d.addField(bm("txt郵遞區號"), 615 + dx, 75 + dy, 6000, 360).setFont(bm("新細明體"), 14);
-    d.addField(bm("txt通訊地址"), 615 + dx, 435 + dy, 6000, 360, bm("地址")).setFont(face, 14);
-    d.addField(bm("fld客戶全銜"), 615 + dx, 795 + dy, 6000, 360).setFont(face, 14);
-    d.addLabel(bm("lbl電話"), 2940 + dx, 1155 + dy, 690, 360, bm("TEL："));
-    d.addField(bm("txt電話"), 3630 + dx, 1155 + dy, 2985, 360, bm("電話")).setFont(face, 14);
-    d.addField(bm("txt客戶全銜"), 615 + dx, 1155 + dy, 1140, 360, bm("客戶全銜")).visible = false;
-    d.addField(bm("txt聯絡人"), 1830 + dx, 1155 + dy, 885, 360, bm("聯絡人")).visible = false;
+    d.addLabel(Utf8("Label107"), vertical ? 30 : 45, 75, 585, 360, Utf8("TO："));
+    d.addField(Utf8("txt郵遞區號"), 615 + dx, 75 + dy, 6000, 360).setFont(Utf8("新細明體"), 14);
+    d.addField(Utf8("txt通訊地址"), 615 + dx, 435 + dy, 6000, 360, Utf8("地址")).setFont(face, 14);
+    d.addField(Utf8("fld客戶全銜"), 615 + dx, 795 + dy, 6000, 360).setFont(face, 14);
+    d.addLabel(Utf8("lbl電話"), 2940 + dx, 1155 + dy, 690, 360, Utf8("TEL："));
+    d.addField(Utf8("txt電話"), 3630 + dx, 1155 + dy, 2985, 360, Utf8("電話")).setFont(face, 14);
+    d.addField(Utf8("txt客戶全銜"), 615 + dx, 1155 + dy, 1140, 360, Utf8("客戶全銜")).visible = false;
+    d.addField(Utf8("txt聯絡人"), 1830 + dx, 1155 + dy, 885, 360, Utf8("聯絡人")).visible = false;
     d.newPage = report::NewPage::After;
     d.onFormat = [this] {
-        control(bm("fld客戶全銜")).text = MailingLabelName(record().text(bm("客戶全銜")), record().text(bm("聯絡人")));
-        const auto [postcode, rest] = SplitPostcode(record().text(bm("地址")));
-        control(bm("txt郵遞區號")).text = postcode;
-        control(bm("txt通訊地址")).text = rest;
+        control(Utf8("fld客戶全銜")).text = MailingLabelName(record().text(Utf8("客戶全銜")), record().text(Utf8("聯絡人")));
+        const auto [postcode, rest] = SplitPostcode(record().text(Utf8("地址")));
+        control(Utf8("txt郵遞區號")).text = postcode;
+        control(Utf8("txt通訊地址")).text = rest;
     };
 }
 

@@ -3,10 +3,9 @@
 #include "accounting/Vouchers.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
 
 namespace {
-
-QString fc(const char* s) { return QString::fromUtf8(s); }
 
 struct ChequeSide {
     const char* table;
@@ -20,7 +19,7 @@ struct ChequeSide {
 
 RuleViolation cutOffRefusal(const char* text, const char* title)
 {
-    return RuleViolation(fc(text), fc(title), RuleViolation::Icon::Exclamation);
+    return RuleViolation(Utf8(text), Utf8(title), RuleViolation::Icon::Exclamation);
 }
 
 QString normalCutOff(const QString& typed)
@@ -36,32 +35,32 @@ QString normalCutOff(const QString& typed)
 int cashSide(db::Connection& c, const db::WrittenTables<ChequeSide>& sides, const ChequeSide& s, const QString& cutOff,
              const QString& today)
 {
-    const db::Rows due = c.query(fc("SELECT t.%1, t.支票金額, t.支票號碼, t.會計科目代號, p.%4 FROM %2 t "
+    const db::Rows due = c.query(Utf8("SELECT t.%1, t.支票金額, t.支票號碼, t.會計科目代號, p.%4 FROM %2 t "
                                     "LEFT JOIN %3 p ON p.%5 = t.%5 "
                                     "WHERE COALESCE(t.支票金額, 0) <> 0 AND TRIM(COALESCE(t.到期日, '')) <> '' AND TRIM(t.到期日) <= ? "
                                     "AND TRIM(COALESCE(t.已兌現, '')) <> 'Y' ORDER BY t.%1")
-                                     .arg(fc(s.number), fc(s.table), fc(s.partyTable), fc(s.partyName), fc(s.party)),
+                                     .arg(Utf8(s.number), Utf8(s.table), Utf8(s.partyTable), Utf8(s.partyName), Utf8(s.party)),
                                  {cutOff});
     for (const db::Row& r : due) {
         const QString number = r.text(0).trimmed();
         const double amount = r.number(1);
-        const QString account = r.text(3).trimmed().isEmpty() ? fc("1102") : r.text(3).trimmed();
-        const QString text = r.text(4).trimmed() + fc("兌現 ( ") + r.text(2).trimmed() + fc(" ) ");
+        const QString account = r.text(3).trimmed().isEmpty() ? Utf8("1102") : r.text(3).trimmed();
+        const QString text = r.text(4).trimmed() + Utf8("兌現 ( ") + r.text(2).trimmed() + Utf8(" ) ");
         const QString reference = s.tag + number;
         TransferLine line;
         if (s.received) {
             line.debit = {account, {}, amount, reference, text};
-            line.credit = {fc("1202"), fc("應收票據"), amount, reference, text};
+            line.credit = {Utf8("1202"), Utf8("應收票據"), amount, reference, text};
         } else {
-            line.debit = {fc("2203"), fc("應付票據"), amount, reference, text};
+            line.debit = {Utf8("2203"), Utf8("應付票據"), amount, reference, text};
             line.credit = {account, {}, amount, reference, text};
         }
         try {
             WriteAutomaticVoucher(c, AutomaticVoucher{s.tag, number, {}, today, {line}});
         } catch (const RuleViolation& v) {
-            throw RuleViolation(fc("%1「%2」: %3").arg(fc(s.number), number, v.text()), v.title(), v.icon());
+            throw RuleViolation(Utf8("%1「%2」: %3").arg(Utf8(s.number), number, v.text()), v.title(), v.icon());
         }
-        c.exec(fc("UPDATE %1 SET 已兌現 = 'Y' WHERE %2 = ?").arg(sides(s.table), fc(s.number)), {number});
+        c.exec(Utf8("UPDATE %1 SET 已兌現 = 'Y' WHERE %2 = ?").arg(sides(s.table), Utf8(s.number)), {number});
     }
     return int(due.size());
 }
@@ -69,7 +68,7 @@ int cashSide(db::Connection& c, const db::WrittenTables<ChequeSide>& sides, cons
 int uncashed(db::Connection& c, const char* table)
 {
     return int(db::jetVal(c.scalar(
-        fc("SELECT COUNT(*) FROM %1 WHERE COALESCE(支票金額, 0) <> 0 AND TRIM(COALESCE(已兌現, '')) <> 'Y'").arg(fc(table)))));
+        Utf8("SELECT COUNT(*) FROM %1 WHERE COALESCE(支票金額, 0) <> 0 AND TRIM(COALESCE(已兌現, '')) <> 'Y'").arg(Utf8(table)))));
 }
 
 } // namespace
@@ -93,5 +92,5 @@ ChequeCashingResult CashDueCheques(db::Connection& c, const QString& typed)
 
 QString ChequeCashingMessage(const ChequeCashingResult& r)
 {
-    return fc("處理完畢，共 %1 張支票兌現，剩餘 %2 張支票未兌現!!").arg(r.cashed).arg(r.remaining);
+    return Utf8("處理完畢，共 %1 張支票兌現，剩餘 %2 張支票未兌現!!").arg(r.cashed).arg(r.remaining);
 }

@@ -1,63 +1,62 @@
 #include "finance/ChequeCollection.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
 #include "db/Batch.h"
 #include "db/Table.h"
 #include <QMap>
 
 namespace {
 
-QString cc(const char* s) { return QString::fromUtf8(s); }
-
 // The receipts the lines name, each once.
 QStringList receiptsOf(const DocumentModel& doc)
 {
     QStringList out;
     for (const DocumentLine& l : doc.lines())
-        if (!out.contains(l.text(cc("銷帳單號")))) out << l.text(cc("銷帳單號"));
+        if (!out.contains(l.text(Utf8("銷帳單號")))) out << l.text(Utf8("銷帳單號"));
     return out;
 }
 
 } // namespace
 
-CollectionSlipType::CollectionSlipType() : DocumentType(db::table(cc("票據代收資料")), db::table(cc("票據代收明細")))
+CollectionSlipType::CollectionSlipType() : DocumentType(db::table(Utf8("票據代收資料")), db::table(Utf8("票據代收明細")))
 {
-    numberColumn = cc("代收單號");
-    dateColumn = cc("代收日期");
+    numberColumn = Utf8("代收單號");
+    dateColumn = Utf8("代收日期");
     series = kDailySerial;
-    dateMessage = cc("「代收日期」日期輸入錯誤!");
-    lineColumns = {cc("銷帳單號"), cc("客戶代號"), cc("客戶簡稱"), cc("票據銀行"), cc("支票金額"), cc("支票號碼"), cc("到期日")};
+    dateMessage = Utf8("「代收日期」日期輸入錯誤!");
+    lineColumns = {Utf8("銷帳單號"), Utf8("客戶代號"), Utf8("客戶簡稱"), Utf8("票據銀行"), Utf8("支票金額"), Utf8("支票號碼"), Utf8("到期日")};
 }
 
 void CollectionSlipType::reverse(db::Connection& c, const QString& number) const
 {
-    db::execLater(c, {{cc("UPDATE 收款銷帳資料 SET 代收單號 = '' WHERE 代收單號 = ?"), {number}}});
+    db::execLater(c, {{Utf8("UPDATE 收款銷帳資料 SET 代收單號 = '' WHERE 代收單號 = ?"), {number}}});
 }
 
 void CollectionSlipType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
-    if (doc.text(cc("銀行名稱")).isEmpty())
-        throw RuleViolation(cc("「代收日期」、「銀行名稱」欄位不可為空白!"), cc("錯誤"), RuleViolation::Icon::Exclamation);
-    if (doc.lines().empty()) throw RuleViolation(cc("請在「代收」欄位中點選要的資料!"), cc("警告"), RuleViolation::Icon::Exclamation);
+    if (doc.text(Utf8("銀行名稱")).isEmpty())
+        throw RuleViolation(Utf8("「代收日期」、「銀行名稱」欄位不可為空白!"), Utf8("錯誤"), RuleViolation::Icon::Exclamation);
+    if (doc.lines().empty()) throw RuleViolation(Utf8("請在「代收」欄位中點選要的資料!"), Utf8("警告"), RuleViolation::Icon::Exclamation);
     // The collection slips the receipts are on, read at once.
     QMap<QString, QString> slips;
-    for (const db::Row& r : db::queryIn(c, cc("SELECT 銷帳單號, COALESCE(代收單號, '') FROM 收款銷帳資料 WHERE 銷帳單號 IN (%1)"), receiptsOf(doc)))
+    for (const db::Row& r : db::queryIn(c, Utf8("SELECT 銷帳單號, COALESCE(代收單號, '') FROM 收款銷帳資料 WHERE 銷帳單號 IN (%1)"), receiptsOf(doc)))
         if (!slips.contains(r.text(0))) slips.insert(r.text(0), r.text(1).trimmed());
     for (const DocumentLine& l : doc.lines()) {
-        const QString on = slips.value(l.text(cc("銷帳單號")));
+        const QString on = slips.value(l.text(Utf8("銷帳單號")));
         if (!on.isEmpty() && on != number && on != doc.storedNumber())
-            throw RuleViolation(cc("銷帳單號「%1」的支票已在代收單「%2」中!").arg(l.text(cc("銷帳單號")), on), cc("警告"),
+            throw RuleViolation(Utf8("銷帳單號「%1」的支票已在代收單「%2」中!").arg(l.text(Utf8("銷帳單號")), on), Utf8("警告"),
                                 RuleViolation::Icon::Exclamation);
     }
 }
 
 void CollectionSlipType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
-    const QString bank = doc.text(cc("銀行名稱"));
+    const QString bank = doc.text(Utf8("銀行名稱"));
     // Sent with the commit.
     std::vector<db::Command> writes{
-        {cc("UPDATE 票據代收資料 SET 會計科目代號 = '1102' WHERE 代收單號 = ? AND COALESCE(會計科目代號, '') = ''"), {number}},
-        {cc("UPDATE 票據代收明細 SET 入帳銀行 = ? WHERE 代收單號 = ?"), {bank, number}}};
-    for (db::Command& w : db::commandsIn(cc("UPDATE 收款銷帳資料 SET 入帳銀行 = ?, 代收單號 = ? WHERE 銷帳單號 IN (%1)"), receiptsOf(doc), {bank, number}))
+        {Utf8("UPDATE 票據代收資料 SET 會計科目代號 = '1102' WHERE 代收單號 = ? AND COALESCE(會計科目代號, '') = ''"), {number}},
+        {Utf8("UPDATE 票據代收明細 SET 入帳銀行 = ? WHERE 代收單號 = ?"), {bank, number}}};
+    for (db::Command& w : db::commandsIn(Utf8("UPDATE 收款銷帳資料 SET 入帳銀行 = ?, 代收單號 = ? WHERE 銷帳單號 IN (%1)"), receiptsOf(doc), {bank, number}))
         writes.push_back(std::move(w));
     db::execLater(c, writes);
 }
@@ -80,33 +79,33 @@ const char* const kCandidateOrder = " ORDER BY COALESCE(入帳銀行, ''), 到�
 
 db::Rows ReadCandidateCheques(db::Connection& c)
 {
-    return c.query(cc("SELECT %1 FROM 票據代收查詢 WHERE COALESCE(代收單號, '') = '' AND %2").arg(cc(kCandidateColumns), cc(kCollectable)) +
-                   cc(kCandidateOrder));
+    return c.query(Utf8("SELECT %1 FROM 票據代收查詢 WHERE COALESCE(代收單號, '') = '' AND %2").arg(Utf8(kCandidateColumns), Utf8(kCollectable)) +
+                   Utf8(kCandidateOrder));
 }
 
 db::Rows ReadCandidateCheques(db::Connection& c, int count, const std::optional<db::Row>& after)
 {
-    QString sql = cc("SELECT %1 FROM 票據代收查詢 WHERE COALESCE(代收單號, '') = '' AND %2").arg(cc(kCandidateColumns), cc(kCollectable));
+    QString sql = Utf8("SELECT %1 FROM 票據代收查詢 WHERE COALESCE(代收單號, '') = '' AND %2").arg(Utf8(kCandidateColumns), Utf8(kCollectable));
     db::Params params;
     if (after) {
         // Past the last cheque in the list's order.
-        const QString bank = after->text(cc("入帳銀行"));
-        const QVariant due = after->value(cc("到期日")), receipt = after->value(cc("銷帳單號"));
-        sql += cc(" AND (COALESCE(入帳銀行, '') > ? OR (COALESCE(入帳銀行, '') = ? AND (到期日 > ? OR (到期日 = ? AND 銷帳單號 > ?))))");
+        const QString bank = after->text(Utf8("入帳銀行"));
+        const QVariant due = after->value(Utf8("到期日")), receipt = after->value(Utf8("銷帳單號"));
+        sql += Utf8(" AND (COALESCE(入帳銀行, '') > ? OR (COALESCE(入帳銀行, '') = ? AND (到期日 > ? OR (到期日 = ? AND 銷帳單號 > ?))))");
         params = {bank, bank, due, due, receipt};
     }
-    return c.query(sql + cc(kCandidateOrder) + cc(" LIMIT %1").arg(std::max(count, 0)), params);
+    return c.query(sql + Utf8(kCandidateOrder) + Utf8(" LIMIT %1").arg(std::max(count, 0)), params);
 }
 
 ListQuery PickableChequeList(const QStringList& exclude)
 {
-    QString sql = cc("SELECT 銷帳單號, 客戶簡稱 AS 客戶, 票據銀行, 支票金額, 支票號碼, 到期日, 入帳銀行 FROM 票據代收查詢 "
-                     "WHERE COALESCE(代收單號, '') = '' AND %1").arg(cc(kCollectable));
+    QString sql = Utf8("SELECT 銷帳單號, 客戶簡稱 AS 客戶, 票據銀行, 支票金額, 支票號碼, 到期日, 入帳銀行 FROM 票據代收查詢 "
+                     "WHERE COALESCE(代收單號, '') = '' AND %1").arg(Utf8(kCollectable));
     db::Params params;
     for (const QString& receipt : exclude) params.push_back(receipt.trimmed());
-    if (!params.empty()) sql += cc(" AND 銷帳單號 NOT IN (%1)").arg(QStringList(int(params.size()), cc("?")).join(cc(", ")));
+    if (!params.empty()) sql += Utf8(" AND 銷帳單號 NOT IN (%1)").arg(QStringList(int(params.size()), Utf8("?")).join(Utf8(", ")));
     ListQuery q;
-    q.add(sql + cc(kCandidateOrder), params);
+    q.add(sql + Utf8(kCandidateOrder), params);
     return q;
 }
 
@@ -114,7 +113,7 @@ db::Rows ReadPickableCheques(db::Connection& c, const QStringList& exclude) { re
 
 std::optional<db::Row> ReadChequeOfReceipt(db::Connection& c, const QString& receipt)
 {
-    const db::Rows rows = c.query(cc("SELECT %1 FROM 票據代收查詢 WHERE 銷帳單號 = ? AND %2").arg(cc(kCandidateColumns), cc(kCollectable)),
+    const db::Rows rows = c.query(Utf8("SELECT %1 FROM 票據代收查詢 WHERE 銷帳單號 = ? AND %2").arg(Utf8(kCandidateColumns), Utf8(kCollectable)),
                                   {receipt.trimmed()});
     if (rows.empty()) return std::nullopt;
     return rows.front();
@@ -122,7 +121,7 @@ std::optional<db::Row> ReadChequeOfReceipt(db::Connection& c, const QString& rec
 
 std::optional<QStringList> FindSlipBank(db::Connection& c, const QString& text)
 {
-    const db::Rows rows = c.query(cc("SELECT 銀行代號, 銀行名稱, 帳號, 會計科目代號 FROM 銀行資料 WHERE 銀行代號 = ? OR 銀行名稱 = ? "
+    const db::Rows rows = c.query(Utf8("SELECT 銀行代號, 銀行名稱, 帳號, 會計科目代號 FROM 銀行資料 WHERE 銀行代號 = ? OR 銀行名稱 = ? "
                                      "ORDER BY 銀行代號 LIMIT 1"),
                                   {text.trimmed(), text.trimmed()});
     if (rows.empty()) return std::nullopt;
@@ -133,7 +132,7 @@ std::optional<QStringList> FindSlipBank(db::Connection& c, const QString& text)
 
 std::optional<std::pair<QString, QString>> FindSlipAccount(db::Connection& c, const QString& text)
 {
-    const db::Rows rows = c.query(cc("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 = ? OR 科目名稱 = ? ORDER BY 會計科目 LIMIT 1"),
+    const db::Rows rows = c.query(Utf8("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 = ? OR 科目名稱 = ? ORDER BY 會計科目 LIMIT 1"),
                                   {text.trimmed(), text.trimmed()});
     if (rows.empty()) return std::nullopt;
     return std::make_pair(rows.front().text(0).trimmed(), rows.front().text(1).trimmed());

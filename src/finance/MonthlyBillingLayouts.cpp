@@ -1,11 +1,10 @@
 #include "finance/MonthlyBillingLayouts.h"
 #include "common/core/RocDate.h"
+#include "common/core/Text.h"
 #include "report/PageHeading.h"
 #include "common/core/globals.h"
 
 namespace {
-
-QString mb(const char* s) { return QString::fromUtf8(s); }
 
 constexpr int kAgingDetailLayout = 4;
 
@@ -14,30 +13,30 @@ const char* const kMonthlyBillingNames[4] = {"rpt每月請款總表", "rpt每月
 // "99 年 1 月" of a RocMonth.
 QString monthWords(const QString& month)
 {
-    return QString::number(month.left(3).toInt()) + mb(" 年 ") + QString::number(month.mid(3, 2).toInt()) + mb(" 月");
+    return QString::number(month.left(3).toInt()) + Utf8(" 年 ") + QString::number(month.mid(3, 2).toInt()) + Utf8(" 月");
 }
 
 } // namespace
 
 MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
-    : report::Layout(request.payables           ? mb("rpt每月付款總表")
-                     : request.layout == kAgingDetailLayout ? mb("rpt應收款明細表")
-                                                : mb(kMonthlyBillingNames[std::clamp(request.layout, 0, 3)]),
-                     request.payables           ? mb("每月付款總表")
-                     : request.layout == kAgingDetailLayout ? mb("應收款明細表")
-                     : request.layout >= 2      ? mb("業務員每月總表")
-                                                : mb("每月請款總表"))
+    : report::Layout(request.payables           ? Utf8("rpt每月付款總表")
+                     : request.layout == kAgingDetailLayout ? Utf8("rpt應收款明細表")
+                                                : Utf8(kMonthlyBillingNames[std::clamp(request.layout, 0, 3)]),
+                     request.payables           ? Utf8("每月付款總表")
+                     : request.layout == kAgingDetailLayout ? Utf8("應收款明細表")
+                     : request.layout >= 2      ? Utf8("業務員每月總表")
+                                                : Utf8("每月請款總表"))
 {
     const bool pay = request.payables, agingDetail = !pay && request.layout == kAgingDetailLayout;
     const int kind = pay || agingDetail ? 0 : std::clamp(request.layout, 0, 3);
     const ReceivableStatement st = MonthlyBillingStatement(request);
     setQuery(st.sql, st.params);
-    defaultFont.family = mb("新細明體");
+    defaultFont.family = Utf8("新細明體");
     defaultFont.size = 12;
     pageHeader().height = 0;
     pageFooter().height = 0;
     const int L = 90, R = 10710;
-    const QString keyColumn = pay ? mb("付款年月") : kind == 1 ? mb("客戶代號") : kind == 3 ? mb("業務員代號") : mb("請款年月");
+    const QString keyColumn = pay ? Utf8("付款年月") : kind == 1 ? Utf8("客戶代號") : kind == 3 ? Utf8("業務員代號") : Utf8("請款年月");
     report::Section& h = addGroupHeader();
     h.groupKey = [keyColumn](const db::Row& r) { return QVariant(r.text(keyColumn).trimmed()); };
     h.repeatOnEveryPage = true;
@@ -45,32 +44,32 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
     const report::PageHeading heading{.company = {L, 0, R - L, 480},
                                       .companyName = login().company.name,
                                       .companySize = 20,
-                                      .title = pay ? report::HeadingPart{mb("Label1"), 4050, 540, 2700, 420}
-                                                   : report::HeadingPart{mb("Label1"), 3960, 540, 2970, 420},
+                                      .title = pay ? report::HeadingPart{Utf8("Label1"), 4050, 540, 2700, 420}
+                                                   : report::HeadingPart{Utf8("Label1"), 3960, 540, 2970, 420},
                                       .titleText = title,
                                       .titleSize = 18,
-                                      .dateCaption = {mb("lbl印表日期"), 8280, 1425, 1260, 300},
-                                      .date = {mb("txt印表日期"), 9540, 1425, 1170, 300},
-                                      .pageCaption = {mb("lbl頁次"), 8280, 1080, 1260, 300},
-                                      .page = {mb("txt頁次"), 9540, 1080, 1170, 300},
-                                      .rule = {mb("lin表頭"), L, 1815, R}};
+                                      .dateCaption = {Utf8("lbl印表日期"), 8280, 1425, 1260, 300},
+                                      .date = {Utf8("txt印表日期"), 9540, 1425, 1170, 300},
+                                      .pageCaption = {Utf8("lbl頁次"), 8280, 1080, 1260, 300},
+                                      .page = {Utf8("txt頁次"), 9540, 1080, 1170, 300},
+                                      .rule = {Utf8("lin表頭"), L, 1815, R}};
     report::addPageHeading(h, heading);
     if (kind == 0 || kind == 2) {
         const int captionWidth = agingDetail ? 1600 : 1260;
-        h.addLabel(mb("lbl請款年月"), L, 1425, captionWidth, 300, pay ? mb("付款年月：") : agingDetail ? mb("應收帳款年月：") : mb("請款年月："));
-        h.addField(mb("fld請款年月"), L + captionWidth, 1425, pay ? 1440 : 1800, 300);
+        h.addLabel(Utf8("lbl請款年月"), L, 1425, captionWidth, 300, pay ? Utf8("付款年月：") : agingDetail ? Utf8("應收帳款年月：") : Utf8("請款年月："));
+        h.addField(Utf8("fld請款年月"), L + captionWidth, 1425, pay ? 1440 : 1800, 300);
     } else if (kind == 1) {
-        h.addLabel(mb("lbl客戶"), L, 1425, 1260, 300, mb("客　　戶："));
-        h.addField(mb("txt客戶代號"), 1350, 1425, 1300, 300, mb("客戶代號"));
-        h.addField(mb("txt客戶簡稱"), 2700, 1425, 2400, 300, mb("客戶簡稱"));
+        h.addLabel(Utf8("lbl客戶"), L, 1425, 1260, 300, Utf8("客　　戶："));
+        h.addField(Utf8("txt客戶代號"), 1350, 1425, 1300, 300, Utf8("客戶代號"));
+        h.addField(Utf8("txt客戶簡稱"), 2700, 1425, 2400, 300, Utf8("客戶簡稱"));
     } else {
-        h.addLabel(mb("lbl請款年月"), L, 1080, 1260, 300, mb("請款年月："));
-        h.addField(mb("txt日期_起"), 1350, 1080, 1000, 300).text = RocMonthDisplay(request.monthFrom.trimmed());
-        h.addLabel(mb("lbl至"), 2350, 1080, 300, 300, mb("～"));
-        const QString to = request.monthTo.trimmed().isEmpty() ? mb("9999999") : request.monthTo.trimmed();
-        h.addField(mb("txt日期_末"), 2650, 1080, 1200, 300).text = db::jetFormat(db::jetVal(to), mb("###/##"));
-        h.addLabel(mb("lbl業務員"), L, 1425, 1260, 300, mb("業  務  員："));
-        h.addField(mb("Field6"), 1350, 1425, 2400, 300, mb("業務員名稱"));
+        h.addLabel(Utf8("lbl請款年月"), L, 1080, 1260, 300, Utf8("請款年月："));
+        h.addField(Utf8("txt日期_起"), 1350, 1080, 1000, 300).text = RocMonthDisplay(request.monthFrom.trimmed());
+        h.addLabel(Utf8("lbl至"), 2350, 1080, 300, 300, Utf8("～"));
+        const QString to = request.monthTo.trimmed().isEmpty() ? Utf8("9999999") : request.monthTo.trimmed();
+        h.addField(Utf8("txt日期_末"), 2650, 1080, 1200, 300).text = db::jetFormat(db::jetVal(to), Utf8("###/##"));
+        h.addLabel(Utf8("lbl業務員"), L, 1425, 1260, 300, Utf8("業  務  員："));
+        h.addField(Utf8("Field6"), 1350, 1425, 2400, 300, Utf8("業務員名稱"));
     }
     h.onFormat = [this, heading, keyColumn, kind] {
         const QString key = record().text(keyColumn).trimmed();
@@ -81,7 +80,7 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
             ++m_groupPage;
         }
         report::fillPageHeading(*this, heading, m_groupPage);
-        if (kind == 0 || kind == 2) control(mb("fld請款年月")).text = monthWords(key);
+        if (kind == 0 || kind == 2) control(Utf8("fld請款年月")).text = monthWords(key);
     };
 
     struct Column {
@@ -112,30 +111,30 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
             const int width = QByteArray(c.field) == "廠商代號"                    ? 3090
                               : QByteArray(c.field) == "客戶代號" && !agingDetail ? 3120 - c.left
                                                                                  : c.width;
-            h.addLabel(mb("lbl") + mb(c.field), c.left, 1905, width, 300, mb(c.heading)).setAlign(Qt::AlignLeft | Qt::AlignTop);
-            h.addLine(mb("lin") + mb(c.field), c.left, 2265, c.left + width, 2265);
+            h.addLabel(Utf8("lbl") + Utf8(c.field), c.left, 1905, width, 300, Utf8(c.heading)).setAlign(Qt::AlignLeft | Qt::AlignTop);
+            h.addLine(Utf8("lin") + Utf8(c.field), c.left, 2265, c.left + width, 2265);
         }
-        report::Control& f = d.addField(mb("txt") + mb(c.field), c.left, 60, c.width, 330, mb(c.field));
+        report::Control& f = d.addField(Utf8("txt") + Utf8(c.field), c.left, 60, c.width, 330, Utf8(c.field));
         if (QByteArray(c.field) == "客戶代號" || QByteArray(c.field) == "廠商代號") f.font.size = 10;
     }
     if (kind == 1)
-        d.onFormat = [this] { control(mb("txt請款年月")).text = RocMonthDisplay(record().text(mb("請款年月")).trimmed()); };
+        d.onFormat = [this] { control(Utf8("txt請款年月")).text = RocMonthDisplay(record().text(Utf8("請款年月")).trimmed()); };
     report::Section& f = groupFooter(1);
     f.height = pay ? 585 : kind == 0 || kind == 2 ? 555 : 570;
     f.newPage = report::NewPage::After;
-    f.addLabel(mb("lbl合計"), L, 90, 1260, 330, mb("合　　計："));
+    f.addLabel(Utf8("lbl合計"), L, 90, 1260, 330, Utf8("合　　計："));
     for (const Column& c : amounts) {
-        h.addLabel(mb("lbl") + mb(c.field), c.left, 1905, c.width, 300, mb(c.heading)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        h.addLine(mb("lin") + mb(c.field), c.left + 60, 2265, c.left + c.width - 60, 2265);
-        d.addField(mb("txt") + mb(c.field), c.left, 60, c.width, 330, mb(c.field)).setFormat(mb("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+        h.addLabel(Utf8("lbl") + Utf8(c.field), c.left, 1905, c.width, 300, Utf8(c.heading)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        h.addLine(Utf8("lin") + Utf8(c.field), c.left + 60, 2265, c.left + c.width - 60, 2265);
+        d.addField(Utf8("txt") + Utf8(c.field), c.left, 60, c.width, 330, Utf8(c.field)).setFormat(Utf8("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
         const bool wide = QByteArray(c.field) == "合計" || QByteArray(c.field) == "稅額";
-        f.addField(mb("sum") + mb(c.field), c.left - 60, 90, c.width + 60, 330, mb(c.field))
-            .setFormat(wide ? mb("###,###,##0") : mb("#,##0"))
+        f.addField(Utf8("sum") + Utf8(c.field), c.left - 60, 90, c.width + 60, 330, Utf8(c.field))
+            .setFormat(wide ? Utf8("###,###,##0") : Utf8("#,##0"))
             .setAlign(Qt::AlignRight | Qt::AlignTop)
             .setSummary(report::SummaryFunc::Sum);
     }
-    d.addLine(mb("lin明細"), L, 450, R, 450);
-    f.addLine(mb("lin合計"), L, pay ? 540 : 510, R, pay ? 540 : 510);
+    d.addLine(Utf8("lin明細"), L, 450, R, 450);
+    f.addLine(Utf8("lin合計"), L, pay ? 540 : 510, R, pay ? 540 : 510);
 }
 
 void MonthlyBillingLayout::reportStart()

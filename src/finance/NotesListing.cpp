@@ -6,8 +6,6 @@
 
 namespace {
 
-QString nl(const char* s) { return QString::fromUtf8(s); }
-
 struct NotesColumn {
     const char* field;
     const char* caption;
@@ -35,7 +33,7 @@ constexpr int kNotesWidth = 10800;
 QString wordsDate(const QString& roc)
 {
     if (roc.size() < 7) return roc;
-    return nl("%1 年 %2 月 %3 日").arg(roc.left(3).toInt()).arg(roc.mid(3, 2).toInt()).arg(roc.mid(5, 2).toInt());
+    return Utf8("%1 年 %2 月 %3 日").arg(roc.left(3).toInt()).arg(roc.mid(3, 2).toInt()).arg(roc.mid(5, 2).toInt());
 }
 
 } // namespace
@@ -43,18 +41,18 @@ QString wordsDate(const QString& roc)
 NotesStatement NotesListingStatement(const NotesListingFilter& f)
 {
     NotesStatement st;
-    const QString dateColumn = f.byDueDate ? nl("t.到期日") : nl("t.日期");
+    const QString dateColumn = f.byDueDate ? Utf8("t.到期日") : Utf8("t.日期");
     if (f.payable)
-        st.sql = nl("SELECT t.入帳銀行, b.帳號, t.到期日, t.支票金額, t.支票號碼, v.廠商簡稱, t.日期 FROM 付款銷帳資料 t "
+        st.sql = Utf8("SELECT t.入帳銀行, b.帳號, t.到期日, t.支票金額, t.支票號碼, v.廠商簡稱, t.日期 FROM 付款銷帳資料 t "
                     "JOIN 廠商資料 v ON v.廠商代號 = t.廠商代號 LEFT JOIN 銀行資料 b ON b.銀行名稱 = t.入帳銀行 "
                     "WHERE %1 BETWEEN ? AND ? AND t.入帳銀行 LIKE ? ESCAPE '!' AND t.支票金額 > 0 ORDER BY t.到期日, t.入帳銀行")
                      .arg(dateColumn);
     else
-        st.sql = nl("SELECT t.到期日, t.支票金額, t.支票號碼, k.客戶簡稱, t.日期, t.票據銀行, t.入帳銀行 FROM 收款銷帳資料 t "
+        st.sql = Utf8("SELECT t.到期日, t.支票金額, t.支票號碼, k.客戶簡稱, t.日期, t.票據銀行, t.入帳銀行 FROM 收款銷帳資料 t "
                     "JOIN 客戶資料 k ON k.客戶代號 = t.客戶代號 "
                     "WHERE %1 BETWEEN ? AND ? AND t.入帳銀行 LIKE ? ESCAPE '!' AND t.支票金額 > 0 ORDER BY t.入帳銀行, %2")
-                     .arg(dateColumn, f.byDueDate ? nl("t.到期日, t.客戶代號, t.日期") : nl("t.日期, t.到期日, t.客戶代號"));
-    st.params = {f.dateFrom.trimmed(), f.dateTo.trimmed(), nl("%") + LikeEscaped(f.bank.trimmed())};
+                     .arg(dateColumn, f.byDueDate ? Utf8("t.到期日, t.客戶代號, t.日期") : Utf8("t.日期, t.到期日, t.客戶代號"));
+    st.params = {f.dateFrom.trimmed(), f.dateTo.trimmed(), Utf8("%") + LikeEscaped(f.bank.trimmed())};
     return st;
 }
 
@@ -62,40 +60,40 @@ NotesReport::NotesReport(const QString& name, const NotesListingFilter& f) : rep
 {
     const NotesStatement st = NotesListingStatement(f);
     setQuery(st.sql, st.params);
-    defaultFont.family = nl("新細明體");
+    defaultFont.family = Utf8("新細明體");
     defaultFont.size = f.payable ? 12 : 11;
     pageHeader().height = 0;
     pageFooter().height = 0;
-    const QString title = f.payable ? nl("應付票據明細表") : f.byDueDate ? nl("支票到期明細表") : nl("收款票據明細表");
+    const QString title = f.payable ? Utf8("應付票據明細表") : f.byDueDate ? Utf8("支票到期明細表") : Utf8("收款票據明細表");
     this->title = title;
 
-    report::Section& h = addGroupHeader(f.payable ? QString() : nl("入帳銀行"));
+    report::Section& h = addGroupHeader(f.payable ? QString() : Utf8("入帳銀行"));
     h.repeatOnEveryPage = true;
     h.height = 1980;
     const report::PageHeading heading{.company = {90, 0, kNotesWidth, 520},
                                       .companyName = login().company.name,
                                       .companySize = 20,
-                                      .title = {nl("lbl標題"), 90, 540, kNotesWidth, 460},
+                                      .title = {Utf8("lbl標題"), 90, 540, kNotesWidth, 460},
                                       .titleText = title,
                                       .titleSize = 18,
-                                      .dateCaption = {nl("lbl印表日期"), 7900, 1260, 1300, 300},
-                                      .date = {nl("txt印表日期"), 9200, 1260, 1500, 300},
-                                      .pageCaption = {nl("lbl頁次"), 7900, 940, 1300, 300},
-                                      .page = {nl("txt頁次"), 9200, 940, 1500, 300},
-                                      .rule = {nl("lin表頭"), 90, 1600, 90 + kNotesWidth}};
+                                      .dateCaption = {Utf8("lbl印表日期"), 7900, 1260, 1300, 300},
+                                      .date = {Utf8("txt印表日期"), 9200, 1260, 1500, 300},
+                                      .pageCaption = {Utf8("lbl頁次"), 7900, 940, 1300, 300},
+                                      .page = {Utf8("txt頁次"), 9200, 940, 1500, 300},
+                                      .rule = {Utf8("lin表頭"), 90, 1600, 90 + kNotesWidth}};
     report::addPageHeading(h, heading);
     if (f.payable) {
-        h.addLabel(nl("lbl日期"), 90, 1260, 1500, 300, f.byDueDate ? nl("到期日起迄：") : nl("付款日起迄："));
-        auto& from = h.addField(nl("txt到期日_起"), 1590, 1260, 2200, 300);
+        h.addLabel(Utf8("lbl日期"), 90, 1260, 1500, 300, f.byDueDate ? Utf8("到期日起迄：") : Utf8("付款日起迄："));
+        auto& from = h.addField(Utf8("txt到期日_起"), 1590, 1260, 2200, 300);
         from.text = wordsDate(f.dateFrom.trimmed());
         from.visible = !f.dateFrom.trimmed().isEmpty();
-        h.addLabel(nl("lbl至"), 3790, 1260, 300, 300, nl("～"));
-        auto& to = h.addField(nl("txt到期日_末"), 4090, 1260, 2200, 300);
+        h.addLabel(Utf8("lbl至"), 3790, 1260, 300, 300, Utf8("～"));
+        auto& to = h.addField(Utf8("txt到期日_末"), 4090, 1260, 2200, 300);
         to.text = wordsDate(f.dateTo.trimmed());
         to.visible = !f.dateTo.trimmed().isEmpty();
     } else {
-        h.addLabel(nl("lbl入帳銀行"), 90, 1260, 1300, 300, nl("入帳銀行："));
-        h.addField(nl("txt入帳銀行"), 1390, 1260, 4000, 300, nl("入帳銀行"));
+        h.addLabel(Utf8("lbl入帳銀行"), 90, 1260, 1300, 300, Utf8("入帳銀行："));
+        h.addField(Utf8("txt入帳銀行"), 1390, 1260, 4000, 300, Utf8("入帳銀行"));
     }
     std::vector<NotesColumn> columns;
     if (f.payable) columns.assign(std::begin(kPayable), std::end(kPayable));
@@ -107,21 +105,21 @@ NotesReport::NotesReport(const QString& name, const NotesListingFilter& f) : rep
     report::Section& d = detail();
     d.height = 420;
     for (const NotesColumn& k : columns) {
-        const QString field = nl(k.field);
-        h.addLabel(nl("lbl") + field, k.left, 1680, k.width, 300, nl(k.caption)).font.underline = true;
+        const QString field = Utf8(k.field);
+        h.addLabel(Utf8("lbl") + field, k.left, 1680, k.width, 300, Utf8(k.caption)).font.underline = true;
         if (k.look == NotesColumn::Blank) continue;
-        report::Control& c = d.addField(nl("txt") + (field == nl("入帳銀行") ? nl("付款銀行") : field), k.left, 40, k.width, 320, field);
-        if (k.look == NotesColumn::Amount) c.setAlign(Qt::AlignRight | Qt::AlignTop).setFormat(nl("#,##0"));
+        report::Control& c = d.addField(Utf8("txt") + (field == Utf8("入帳銀行") ? Utf8("付款銀行") : field), k.left, 40, k.width, 320, field);
+        if (k.look == NotesColumn::Amount) c.setAlign(Qt::AlignRight | Qt::AlignTop).setFormat(Utf8("#,##0"));
         if (k.look == NotesColumn::Date) {
             c.setAlign(Qt::AlignHCenter | Qt::AlignTop);
             c.font.size = 10;
         }
     }
-    d.addLine(nl("lin明細"), 90, 400, 90 + kNotesWidth, 400, 1);
+    d.addLine(Utf8("lin明細"), 90, 400, 90 + kNotesWidth, 400, 1);
     d.onFormat = [this, columns] {
         for (const NotesColumn& k : columns)
             if (k.look == NotesColumn::Date) {
-                report::Control& c = control(nl("txt") + nl(k.field));
+                report::Control& c = control(Utf8("txt") + Utf8(k.field));
                 c.text = RocDateDisplay(c.text);
             }
     };
@@ -130,14 +128,14 @@ NotesReport::NotesReport(const QString& name, const NotesListingFilter& f) : rep
     report::Section& end = f.payable ? reportFooter() : groupFooter(1);
     end.height = 520;
     if (!f.payable) end.newPage = report::NewPage::After;
-    end.addLabel(nl("lbl合計"), 90, 80, 1500, 360, nl("合　　計："));
+    end.addLabel(Utf8("lbl合計"), 90, 80, 1500, 360, Utf8("合　　計："));
     const NotesColumn& amount = f.payable ? kPayable[3] : kReceivable[5];
-    end.addField(nl("txt支票金額合計"), amount.left - 600, 60, amount.width + 600, 380, nl("支票金額"))
+    end.addField(Utf8("txt支票金額合計"), amount.left - 600, 60, amount.width + 600, 380, Utf8("支票金額"))
         .setAlign(Qt::AlignRight | Qt::AlignTop)
-        .setFormat(nl("#,##0"))
+        .setFormat(Utf8("#,##0"))
         .setSummary(report::SummaryFunc::Sum, f.payable ? report::SummaryRange::Report : report::SummaryRange::Group)
         .font.size = 14;
-    end.addLine(nl("lin合計"), 90, 480, 90 + kNotesWidth, 480, 1);
+    end.addLine(Utf8("lin合計"), 90, 480, 90 + kNotesWidth, 480, 1);
     // Each bank's pages count from 1.
     if (!f.payable) end.onFormat = [this] { m_page = 0; };
 }

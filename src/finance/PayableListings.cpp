@@ -9,8 +9,6 @@
 
 namespace {
 
-QString pl(const char* s) { return QString::fromUtf8(s); }
-
 struct PayableColumn {
     const char *field, *caption, *column;
     int left, width;
@@ -41,66 +39,66 @@ const PayableColumn kPayableColumns[] = {
 PartyListingStatement VendorPayablesStatement(const PayablesFilter& f, bool printed)
 {
     PartyListingStatement st;
-    st.sql = pl("SELECT * FROM 廠商應付明細 WHERE 付款年月 BETWEEN ? AND ?");
-    st.params = {f.from.trimmed(), f.to.trimmed().isEmpty() ? pl("99999") : f.to.trimmed()};
+    st.sql = Utf8("SELECT * FROM 廠商應付明細 WHERE 付款年月 BETWEEN ? AND ?");
+    st.params = {f.from.trimmed(), f.to.trimmed().isEmpty() ? Utf8("99999") : f.to.trimmed()};
     if (!f.vendor.trimmed().isEmpty()) {
-        st.sql += pl(" AND (廠商代號 LIKE ? ESCAPE '!' OR 廠商簡稱 LIKE ? ESCAPE '!')");
-        const QString pattern = pl("%") + LikeEscaped(f.vendor.trimmed()) + pl("%");
+        st.sql += Utf8(" AND (廠商代號 LIKE ? ESCAPE '!' OR 廠商簡稱 LIKE ? ESCAPE '!')");
+        const QString pattern = Utf8("%") + LikeEscaped(f.vendor.trimmed()) + Utf8("%");
         st.params.push_back(pattern);
         st.params.push_back(pattern);
     }
-    if (printed) st.sql += pl(" AND 付款年月 <> ''");
-    st.sql += pl(" ORDER BY 廠商代號, 付款年月, 入庫日期, 入庫單號, 序");
+    if (printed) st.sql += Utf8(" AND 付款年月 <> ''");
+    st.sql += Utf8(" ORDER BY 廠商代號, 付款年月, 入庫日期, 入庫單號, 序");
     return st;
 }
 
-rpt廠商應付明細::rpt廠商應付明細(const PayablesFilter& f) : report::Layout(pl("rpt廠商應付明細"), pl("廠商應付明細表"))
+rpt廠商應付明細::rpt廠商應付明細(const PayablesFilter& f) : report::Layout(Utf8("rpt廠商應付明細"), Utf8("廠商應付明細表"))
 {
     const PartyListingStatement st = VendorPayablesStatement(f, true);
     setQuery(st.sql, st.params);
-    defaultFont.family = pl("新細明體");
+    defaultFont.family = Utf8("新細明體");
     defaultFont.size = 11;
     pageHeader().height = 0;
     pageFooter().height = 0;
-    report::Section& h = addGroupHeader(pl("PKEY"));
+    report::Section& h = addGroupHeader(Utf8("PKEY"));
     h.repeatOnEveryPage = true;
     h.height = 2055;
     const report::PageHeading heading{.company = {90, 0, 14505, 540},
                                       .companyName = login().company.name,
                                       .companySize = 20,
-                                      .title = {pl("Label1"), 5865, 600, 2955, 480},
-                                      .titleText = pl("廠商應付明細表"),
+                                      .title = {Utf8("Label1"), 5865, 600, 2955, 480},
+                                      .titleText = Utf8("廠商應付明細表"),
                                       .titleSize = 18,
-                                      .pageCaption = {pl("Label29"), 12225, 1095, 1170, 270},
-                                      .page = {pl("fld頁次"), 13395, 1095, 1200, 270}};
+                                      .pageCaption = {Utf8("Label29"), 12225, 1095, 1170, 270},
+                                      .page = {Utf8("fld頁次"), 13395, 1095, 1200, 270}};
     report::addPageHeading(h, heading);
-    h.addBox(pl("Shape1"), 5865, 540, 2955, 540);
-    h.addLabel(pl("Label10"), 90, 1365, 1170, 270, pl("廠商名稱："));
-    h.addField(pl("txt廠商名稱"), 1215, 1320, 6930, 315).font.size = 12;
-    h.addLabel(pl("Label6"), 12225, 1365, 1170, 270, pl("付款年月："));
-    h.addField(pl("fld請款年月"), 13395, 1365, 1200, 270).font.size = 10;
-    h.addLine(pl("Line5"), 90, 1680, kPayableRight, 1680);
+    h.addBox(Utf8("Shape1"), 5865, 540, 2955, 540);
+    h.addLabel(Utf8("Label10"), 90, 1365, 1170, 270, Utf8("廠商名稱："));
+    h.addField(Utf8("txt廠商名稱"), 1215, 1320, 6930, 315).font.size = 12;
+    h.addLabel(Utf8("Label6"), 12225, 1365, 1170, 270, Utf8("付款年月："));
+    h.addField(Utf8("fld請款年月"), 13395, 1365, 1200, 270).font.size = 10;
+    h.addLine(Utf8("Line5"), 90, 1680, kPayableRight, 1680);
     report::Section& d = detail();
     d.height = 375;
     for (const PayableColumn& k : kPayableColumns) {
-        h.addLabel(pl("lbl") + pl(k.field), k.left, 1755, k.width, 270, pl(k.caption)).setAlign(Qt::AlignHCenter);
-        h.addLine(pl("ln") + pl(k.field), k.left, 2040, k.left + k.width, 2040);
-        report::Control& c = d.addField(pl(k.field), k.left, 45, k.width, 270, pl(k.column)).setAlign(k.align);
-        if (k.look == PayableColumn::Amount) c.setFormat(pl("#,##0")).font.size = 10;
+        h.addLabel(Utf8("lbl") + Utf8(k.field), k.left, 1755, k.width, 270, Utf8(k.caption)).setAlign(Qt::AlignHCenter);
+        h.addLine(Utf8("ln") + Utf8(k.field), k.left, 2040, k.left + k.width, 2040);
+        report::Control& c = d.addField(Utf8(k.field), k.left, 45, k.width, 270, Utf8(k.column)).setAlign(k.align);
+        if (k.look == PayableColumn::Amount) c.setFormat(Utf8("#,##0")).font.size = 10;
         if (k.look == PayableColumn::Date) c.font.size = 10;
     }
-    d.addLine(pl("Line2"), 90, 360, kPayableRight, 360);
+    d.addLine(Utf8("Line2"), 90, 360, kPayableRight, 360);
     h.onFormat = [this, heading] {
         report::fillPageHeading(*this, heading, ++m_page);
         const db::Row& r = record();
-        const QString month = r.text(pl("付款年月")).trimmed();
-        control(pl("fld請款年月")).text =
-            pl("%1 年 %2 月").arg(qlonglong(db::jetVal(month.left(3)))).arg(qlonglong(db::jetVal(month.mid(3, 2))));
-        control(pl("txt廠商名稱")).text = r.text(pl("廠商代號")).trimmed() + pl("　") + r.text(pl("廠商全銜")).trimmed();
+        const QString month = r.text(Utf8("付款年月")).trimmed();
+        control(Utf8("fld請款年月")).text =
+            Utf8("%1 年 %2 月").arg(qlonglong(db::jetVal(month.left(3)))).arg(qlonglong(db::jetVal(month.mid(3, 2))));
+        control(Utf8("txt廠商名稱")).text = r.text(Utf8("廠商代號")).trimmed() + Utf8("　") + r.text(Utf8("廠商全銜")).trimmed();
     };
     d.onFormat = [this] {
         for (const PayableColumn& k : kPayableColumns) {
-            report::Control& c = control(pl(k.field));
+            report::Control& c = control(Utf8(k.field));
             if (k.look == PayableColumn::Auto) c.text = FormatAmountAuto(c.text.trimmed());
             if (k.look == PayableColumn::Date) c.text = RocDateDisplay(c.text.trimmed());
         }
@@ -108,15 +106,15 @@ rpt廠商應付明細::rpt廠商應付明細(const PayablesFilter& f) : report::
     report::Section& end = groupFooter(1);
     end.height = 510;
     end.newPage = report::NewPage::After;
-    end.addLabel(pl("Label19"), 90, 75, 1260, 270, pl("合　　計："));
+    end.addLabel(Utf8("Label19"), 90, 75, 1260, 270, Utf8("合　　計："));
     const char* const sums[][3] = {{"txt合計", "小計", "9555"}, {"txt稅額", "稅額", "10485"}, {"txt總計", "合計", "11430"}};
     for (const auto& s : sums)
-        end.addField(pl(s[0]), QString::fromLatin1(s[2]).toInt() - 200, 45, 1115, 360, pl(s[1]))
+        end.addField(Utf8(s[0]), QString::fromLatin1(s[2]).toInt() - 200, 45, 1115, 360, Utf8(s[1]))
             .setAlign(Qt::AlignRight)
-            .setFormat(pl("#,##0"))
+            .setFormat(Utf8("#,##0"))
             .setSummary(report::SummaryFunc::Sum)
             .font.size = 10;
-    end.addLine(pl("Line6"), 90, 450, kPayableRight, 450);
+    end.addLine(Utf8("Line6"), 90, 450, kPayableRight, 450);
     end.onFormat = [this] { m_page = 0; };
 }
 
@@ -127,24 +125,24 @@ void rpt廠商應付明細::reportStart()
     m_page = 0;
 }
 
-rpt大宗郵件明細::rpt大宗郵件明細() : report::Layout(pl("rpt大宗郵件明細"), pl("大宗郵件明細"))
+rpt大宗郵件明細::rpt大宗郵件明細() : report::Layout(Utf8("rpt大宗郵件明細"), Utf8("大宗郵件明細"))
 {
-    QString sql = pl("SELECT 客戶代號, 客戶全銜, 客戶簡稱, 電話, 地址, 聯絡人 FROM 大宗郵件");
+    QString sql = Utf8("SELECT 客戶代號, 客戶全銜, 客戶簡稱, 電話, 地址, 聯絡人 FROM 大宗郵件");
     db::Params params;
-    if (db::table(pl("大宗郵件")).perSession) {
-        sql += pl(" WHERE ") + WorkRowsCondition();
+    if (db::table(Utf8("大宗郵件")).perSession) {
+        sql += Utf8(" WHERE ") + WorkRowsCondition();
         params.push_back(WorkSessionKey());
     }
-    setQuery(sql + pl(" ORDER BY 序"), params);
-    defaultFont.family = pl("新細明體");
+    setQuery(sql + Utf8(" ORDER BY 序"), params);
+    defaultFont.family = Utf8("新細明體");
     defaultFont.size = 11;
     pageHeader().height = 0;
     pageFooter().height = 0;
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2370;
-    h.addBox(pl("Shape1"), 4455, 90, 2610, 540);
-    h.addLabel(pl("Label1"), 4455, 150, 2610, 480, pl("大宗郵件明細")).setFont(pl("標楷體"), 18).setAlign(Qt::AlignHCenter);
+    h.addBox(Utf8("Shape1"), 4455, 90, 2610, 540);
+    h.addLabel(Utf8("Label1"), 4455, 150, 2610, 480, Utf8("大宗郵件明細")).setFont(Utf8("標楷體"), 18).setAlign(Qt::AlignHCenter);
     struct Item {
         const char *label, *caption, *field;
         int labelLeft, fieldLeft, top, fieldWidth;
@@ -156,10 +154,10 @@ rpt大宗郵件明細::rpt大宗郵件明細() : report::Layout(pl("rpt大宗郵
                           {"Label17", "詳細地址：", "txt公司地址", 90, 1260, 1620, 6825},
                           {"Label18", "電話號碼：", "txt電話", 8280, 9450, 1620, 1980}};
     for (const Item& i : items) {
-        h.addLabel(pl(i.label), i.labelLeft, i.top, 1170, 330, pl(i.caption)).setAlign(Qt::AlignHCenter).font.size = 10;
-        if (i.field) h.addField(pl(i.field), i.fieldLeft, i.top, i.fieldWidth, 330);
+        h.addLabel(Utf8(i.label), i.labelLeft, i.top, 1170, 330, Utf8(i.caption)).setAlign(Qt::AlignHCenter).font.size = 10;
+        if (i.field) h.addField(Utf8(i.field), i.fieldLeft, i.top, i.fieldWidth, 330);
     }
-    h.addLine(pl("Line4"), 90, 1950, 11430, 1950);
+    h.addLine(Utf8("Line4"), 90, 1950, 11430, 1950);
     struct Column {
         const char *label, *caption, *field;
         int left, width;
@@ -172,31 +170,31 @@ rpt大宗郵件明細::rpt大宗郵件明細() : report::Layout(pl("rpt大宗郵
     report::Section& d = detail();
     d.height = 420;
     for (const Column& k : columns) {
-        const bool address = QString::fromUtf8(k.field ? k.field : "") == pl("txt送貨地址");
-        h.addLabel(pl(k.label), k.left, 2025, k.width, 330, pl(k.caption))
+        const bool address = QString::fromUtf8(k.field ? k.field : "") == Utf8("txt送貨地址");
+        h.addLabel(Utf8(k.label), k.left, 2025, k.width, 330, Utf8(k.caption))
             .setAlign(address ? Qt::AlignLeft : Qt::AlignHCenter);
-        h.addLine(pl("ln") + pl(k.label), k.left, 2355, k.left + k.width, 2355);
+        h.addLine(Utf8("ln") + Utf8(k.label), k.left, 2355, k.left + k.width, 2355);
     }
-    d.addField(pl("txt序號"), 90, 75, 540, 330).setAlign(Qt::AlignHCenter);
-    d.addField(pl("txt客戶簡稱"), 1710, 75, 1170, 330, pl("客戶簡稱"));
-    d.addField(pl("txt送貨地址"), 2970, 75, 5130, 330, pl("地址"));
-    d.addLine(pl("Line2"), 90, 405, 11430, 405);
+    d.addField(Utf8("txt序號"), 90, 75, 540, 330).setAlign(Qt::AlignHCenter);
+    d.addField(Utf8("txt客戶簡稱"), 1710, 75, 1170, 330, Utf8("客戶簡稱"));
+    d.addField(Utf8("txt送貨地址"), 2970, 75, 5130, 330, Utf8("地址"));
+    d.addLine(Utf8("Line2"), 90, 405, 11430, 405);
     h.onFormat = [this, &h] {
         const StatementSheet sheet = ReadStatementSheet(db::conn());
-        h.control(pl("txt公司名稱")).text = sheet.companyName;
-        h.control(pl("txt公司地址")).text = sheet.companyAddress;
-        h.control(pl("txt電話")).text = sheet.companyPhone;
-        h.control(pl("txt印表日期")).text = TodayRocDateSlashed();
-        h.control(pl("txt頁次")).text = QString::number(++m_page);
+        h.control(Utf8("txt公司名稱")).text = sheet.companyName;
+        h.control(Utf8("txt公司地址")).text = sheet.companyAddress;
+        h.control(Utf8("txt電話")).text = sheet.companyPhone;
+        h.control(Utf8("txt印表日期")).text = TodayRocDateSlashed();
+        h.control(Utf8("txt頁次")).text = QString::number(++m_page);
     };
-    d.onFormat = [this, &d] { d.control(pl("txt序號")).text = QString::number(++m_row); };
+    d.onFormat = [this, &d] { d.control(Utf8("txt序號")).text = QString::number(++m_row); };
     report::Section& end = groupFooter(1);
     end.height = 510;
-    end.addLabel(pl("Label22"), 75, 60, 1185, 330, pl("合　　計：")).setAlign(Qt::AlignHCenter);
-    end.addField(pl("txt筆數"), 1260, 60, 630, 330).setAlign(Qt::AlignHCenter);
-    end.addLabel(pl("Label23"), 1890, 60, 285, 330, pl("筆")).setAlign(Qt::AlignHCenter);
-    end.addLine(pl("Line5"), 90, 450, 11430, 450);
-    end.onFormat = [this, &end] { end.control(pl("txt筆數")).text = QString::number(m_row); };
+    end.addLabel(Utf8("Label22"), 75, 60, 1185, 330, Utf8("合　　計：")).setAlign(Qt::AlignHCenter);
+    end.addField(Utf8("txt筆數"), 1260, 60, 630, 330).setAlign(Qt::AlignHCenter);
+    end.addLabel(Utf8("Label23"), 1890, 60, 285, 330, Utf8("筆")).setAlign(Qt::AlignHCenter);
+    end.addLine(Utf8("Line5"), 90, 450, 11430, 450);
+    end.onFormat = [this, &end] { end.control(Utf8("txt筆數")).text = QString::number(m_row); };
 }
 
 void rpt大宗郵件明細::reportStart()
@@ -210,44 +208,44 @@ void rpt大宗郵件明細::reportStart()
 PartyListingStatement MonthlyPaymentsStatement(const PayablesFilter& f, bool byVendor)
 {
     PartyListingStatement st;
-    st.sql = pl("SELECT * FROM 每月付款 WHERE 付款年月 BETWEEN ? AND ?");
-    st.params = {f.from.trimmed(), f.to.trimmed().isEmpty() ? pl("9999999") : f.to.trimmed()};
+    st.sql = Utf8("SELECT * FROM 每月付款 WHERE 付款年月 BETWEEN ? AND ?");
+    st.params = {f.from.trimmed(), f.to.trimmed().isEmpty() ? Utf8("9999999") : f.to.trimmed()};
     if (!f.vendor.trimmed().isEmpty()) {
-        st.sql += pl(" AND (廠商代號 LIKE ? ESCAPE '!' OR 廠商簡稱 LIKE ? ESCAPE '!')");
-        const QString pattern = pl("%") + LikeEscaped(f.vendor.trimmed()) + pl("%");
+        st.sql += Utf8(" AND (廠商代號 LIKE ? ESCAPE '!' OR 廠商簡稱 LIKE ? ESCAPE '!')");
+        const QString pattern = Utf8("%") + LikeEscaped(f.vendor.trimmed()) + Utf8("%");
         st.params.push_back(pattern);
         st.params.push_back(pattern);
     }
-    st.sql += byVendor ? pl(" ORDER BY 廠商代號, 付款年月") : pl(" ORDER BY 付款年月, 廠商代號");
+    st.sql += byVendor ? Utf8(" ORDER BY 廠商代號, 付款年月") : Utf8(" ORDER BY 付款年月, 廠商代號");
     return st;
 }
 
-rpt每月付款總表1::rpt每月付款總表1(const PayablesFilter& f) : report::Layout(pl("rpt每月付款總表1"), pl("每月付款總表"))
+rpt每月付款總表1::rpt每月付款總表1(const PayablesFilter& f) : report::Layout(Utf8("rpt每月付款總表1"), Utf8("每月付款總表"))
 {
     const PartyListingStatement st = MonthlyPaymentsStatement(f, true);
     setQuery(st.sql, st.params);
-    defaultFont.family = pl("新細明體");
+    defaultFont.family = Utf8("新細明體");
     defaultFont.size = 12;
     pageHeader().height = 0;
     pageFooter().height = 0;
-    report::Section& h = addGroupHeader(pl("廠商代號"));
+    report::Section& h = addGroupHeader(Utf8("廠商代號"));
     h.repeatOnEveryPage = true;
     h.height = 2280;
     const report::PageHeading heading{.company = {90, 0, 10620, 540},
                                       .companyName = login().company.name,
                                       .companySize = 20,
-                                      .title = {pl("Label1"), 4050, 560, 2700, 480},
-                                      .titleText = pl("每月付款總表"),
+                                      .title = {Utf8("Label1"), 4050, 560, 2700, 480},
+                                      .titleText = Utf8("每月付款總表"),
                                       .titleSize = 18,
-                                      .dateCaption = {pl("Label18"), 8280, 1425, 1260, 360},
-                                      .date = {pl("txt印表日期"), 9540, 1425, 1170, 360},
-                                      .pageCaption = {pl("Label19"), 8280, 1080, 1260, 360},
-                                      .page = {pl("txt頁次"), 9540, 1080, 1170, 360},
-                                      .rule = {pl("Line4"), 90, 1815, 10710}};
+                                      .dateCaption = {Utf8("Label18"), 8280, 1425, 1260, 360},
+                                      .date = {Utf8("txt印表日期"), 9540, 1425, 1170, 360},
+                                      .pageCaption = {Utf8("Label19"), 8280, 1080, 1260, 360},
+                                      .page = {Utf8("txt頁次"), 9540, 1080, 1170, 360},
+                                      .rule = {Utf8("Line4"), 90, 1815, 10710}};
     report::addPageHeading(h, heading);
-    h.addLabel(pl("Label22"), 90, 1425, 1290, 360, pl("廠　　商："));
-    h.addField(pl("txt廠商代號"), 1380, 1425, 1170, 360, pl("廠商代號")).font.size = 11;
-    h.addField(pl("txt廠商簡稱"), 2550, 1425, 2295, 360, pl("廠商簡稱"));
+    h.addLabel(Utf8("Label22"), 90, 1425, 1290, 360, Utf8("廠　　商："));
+    h.addField(Utf8("txt廠商代號"), 1380, 1425, 1170, 360, Utf8("廠商代號")).font.size = 11;
+    h.addField(Utf8("txt廠商簡稱"), 2550, 1425, 2295, 360, Utf8("廠商簡稱"));
     struct Column {
         const char *heading, *caption, *field, *column;
         int left;
@@ -262,30 +260,30 @@ rpt每月付款總表1::rpt每月付款總表1(const PayablesFilter& f) : report
     report::Section& end = groupFooter(1);
     end.height = 585;
     end.newPage = report::NewPage::After;
-    end.addLabel(pl("Label14"), 90, 90, 1260, 360, pl("合　　計："));
+    end.addLabel(Utf8("Label14"), 90, 90, 1260, 360, Utf8("合　　計："));
     int i = 0;
     for (const Column& k : columns) {
         const int width = i == 0 ? 1260 : 1275;
-        h.addLabel(pl(k.heading), k.left, 1905, width, 360, pl(k.caption)).setAlign(Qt::AlignHCenter);
-        h.addLine(pl("ln") + pl(k.heading), k.left, 2265, k.left + width, 2265);
-        report::Control& c = d.addField(pl(k.field), k.left, 45, width, 360, pl(k.column));
+        h.addLabel(Utf8(k.heading), k.left, 1905, width, 360, Utf8(k.caption)).setAlign(Qt::AlignHCenter);
+        h.addLine(Utf8("ln") + Utf8(k.heading), k.left, 2265, k.left + width, 2265);
+        report::Control& c = d.addField(Utf8(k.field), k.left, 45, width, 360, Utf8(k.column));
         if (i == 0) c.setAlign(Qt::AlignHCenter);
         else {
-            c.setAlign(Qt::AlignRight).setFormat(pl("#,##0"));
+            c.setAlign(Qt::AlignRight).setFormat(Utf8("#,##0"));
             // 合計 and 稅額 sum through the wider pattern; 合計's sum stands a little lower.
-            end.addField(pl(sums[i]), k.left - 200, i == 1 ? 90 : 75, width + 200, 360, pl(k.column))
+            end.addField(Utf8(sums[i]), k.left - 200, i == 1 ? 90 : 75, width + 200, 360, Utf8(k.column))
                 .setAlign(Qt::AlignRight)
-                .setFormat(i <= 2 ? pl("###,###,##0") : pl("#,##0"))
+                .setFormat(i <= 2 ? Utf8("###,###,##0") : Utf8("#,##0"))
                 .setSummary(report::SummaryFunc::Sum);
         }
         ++i;
     }
-    d.addLine(pl("Line2"), 90, 450, 10710, 450);
-    end.addLine(pl("Line7"), 90, 540, 10710, 540);
-    d.onFormat = [this] { control(pl("txt付款年月")).text = ListingPeriodText(record().text(pl("付款年月")), false); };
+    d.addLine(Utf8("Line2"), 90, 450, 10710, 450);
+    end.addLine(Utf8("Line7"), 90, 540, 10710, 540);
+    d.onFormat = [this] { control(Utf8("txt付款年月")).text = ListingPeriodText(record().text(Utf8("付款年月")), false); };
     // Pages count per vendor.
     h.onFormat = [this, heading] {
-        const QString vendor = record().text(pl("廠商代號")).trimmed();
+        const QString vendor = record().text(Utf8("廠商代號")).trimmed();
         if (vendor != m_vendor) {
             m_vendor = vendor;
             m_page = 0;

@@ -15,27 +15,25 @@
 
 namespace {
 
-QString pm(const char* s) { return QString::fromUtf8(s); }
-
-void refusePayment(const QString& text, const QString& title = pm("錯誤"), RuleViolation::Icon icon = RuleViolation::Icon::Exclamation)
+void refusePayment(const QString& text, const QString& title = Utf8("錯誤"), RuleViolation::Icon icon = RuleViolation::Icon::Exclamation)
 {
     throw RuleViolation(text, title, icon);
 }
 
 bool isZero(double v) { return std::fabs(v) < 0.005; }
 
-db::Command cashedRead(const QString& number) { return {pm("SELECT 已兌現 FROM 付款銷帳資料 WHERE 付款單號 = ?"), {number}}; }
+db::Command cashedRead(const QString& number) { return {Utf8("SELECT 已兌現 FROM 付款銷帳資料 WHERE 付款單號 = ?"), {number}}; }
 
 // A cashed cheque belongs to the cashing voucher now (`rows`: cashedRead's).
 void refuseCashed(const db::Rows& rows)
 {
-    if (!rows.empty() && rows.front().text(0).trimmed() == pm("Y"))
-        refusePayment(pm("此筆資料已兌現, 故無法「修改」或「刪除」!"), pm("警告"));
+    if (!rows.empty() && rows.front().text(0).trimmed() == Utf8("Y"))
+        refusePayment(Utf8("此筆資料已兌現, 故無法「修改」或「刪除」!"), Utf8("警告"));
 }
 
 void writePaymentVoucher(db::Connection& c, const DocumentModel& doc, const QString& number)
 {
-    const db::Row h = c.query(pm("SELECT COALESCE(現金, 0), COALESCE(支票金額, 0), 借方會計科目, 借方科目名稱, 支票會計科目, 支票科目名稱, "
+    const db::Row h = c.query(Utf8("SELECT COALESCE(現金, 0), COALESCE(支票金額, 0), 借方會計科目, 借方科目名稱, 支票會計科目, 支票科目名稱, "
                                  "現金會計科目, 現金科目名稱, 折讓會計科目, 折讓科目名稱, 日期, "
                                  "(SELECT COALESCE(SUM(COALESCE(折讓金額, 0)), 0) FROM 付款銷帳明細 WHERE 付款單號 = ?), "
                                  "(SELECT COALESCE(SUM(COALESCE(折讓稅額, 0)), 0) FROM 付款銷帳明細 WHERE 付款單號 = ?), "
@@ -45,7 +43,7 @@ void writePaymentVoucher(db::Connection& c, const DocumentModel& doc, const QStr
                           .front();
     const double cash = h.number(0), cheque = h.number(1), allowance = h.number(11), tax = isZero(allowance) ? 0 : h.number(12);
     const QString reference = kVoucherTagPayment + number;
-    const QString text = h.text(13).trimmed() + pm(",") + number;
+    const QString text = h.text(13).trimmed() + Utf8(",") + number;
     std::vector<TransferSide> credits;
     auto credit = [&](double amount, const QString& account, const QString& name) {
         if (!isZero(amount)) credits.push_back({account.trimmed(), name.trimmed(), amount, reference, text});
@@ -53,7 +51,7 @@ void writePaymentVoucher(db::Connection& c, const DocumentModel& doc, const QStr
     credit(cash, h.text(6), h.text(7));
     credit(cheque, h.text(4), h.text(5));
     credit(allowance, h.text(8), h.text(9));
-    credit(tax, pm("1301"), pm("進項稅額"));
+    credit(tax, Utf8("1301"), Utf8("進項稅額"));
     AutomaticVoucher v{kVoucherTagPayment, number, doc.storedNumber(), h.text(10).trimmed(), {}};
     // Cash and cheque cancelling out with no allowance: nothing paid, no voucher.
     if (!(isZero(cash + cheque) && isZero(allowance)))
@@ -67,15 +65,15 @@ void writePaymentVoucher(db::Connection& c, const DocumentModel& doc, const QStr
 
 } // namespace
 
-PaymentDocumentType::PaymentDocumentType() : DocumentType(db::table(pm("付款銷帳資料")), db::table(pm("付款銷帳明細")))
+PaymentDocumentType::PaymentDocumentType() : DocumentType(db::table(Utf8("付款銷帳資料")), db::table(Utf8("付款銷帳明細")))
 {
-    numberColumn = pm("付款單號");
-    dateColumn = pm("日期");
+    numberColumn = Utf8("付款單號");
+    dateColumn = Utf8("日期");
     series = kDailySerial;
     for (const db::Column& col : headerTable.columns)
-        if (col.qname() != pm("已兌現")) headerColumns << col.qname();
+        if (col.qname() != Utf8("已兌現")) headerColumns << col.qname();
     for (const db::Column& col : lineTable.columns)
-        if (!col.qname().startsWith(pm("原"))) lineColumns << col.qname();
+        if (!col.qname().startsWith(Utf8("原"))) lineColumns << col.qname();
 }
 
 void PaymentDocumentType::deleteGuard(db::Connection& c, const QString& number) const
@@ -98,23 +96,23 @@ void PaymentDocumentType::check(db::Connection& c, const DocumentModel& doc, con
 {
     // Every read of the checks sent at once, judged in the order the user is told: the vendor, the
     // number, the stored payment's cheque, and the vendor's lines of the intake documents named.
-    const QString vendor = doc.text(pm("廠商代號"));
+    const QString vendor = doc.text(Utf8("廠商代號"));
     QStringList intakes;
     for (const DocumentLine& l : doc.lines())
-        if (!intakes.contains(l.text(pm("入庫單號")))) intakes << l.text(pm("入庫單號"));
-    std::vector<db::Command> reads{{pm("SELECT 1 FROM 廠商資料 WHERE 廠商代號 = ?"), {vendor}},
-                                   {pm("SELECT 1 FROM 付款銷帳資料 WHERE 付款單號 = ?"), {number}},
+        if (!intakes.contains(l.text(Utf8("入庫單號")))) intakes << l.text(Utf8("入庫單號"));
+    std::vector<db::Command> reads{{Utf8("SELECT 1 FROM 廠商資料 WHERE 廠商代號 = ?"), {vendor}},
+                                   {Utf8("SELECT 1 FROM 付款銷帳資料 WHERE 付款單號 = ?"), {number}},
                                    cashedRead(doc.storedNumber())};
-    for (db::Command& read : db::commandsIn(pm("SELECT COALESCE(d.進貨單號, ''), d.入庫單號, d.進貨序 FROM 進料入庫明細 d "
+    for (db::Command& read : db::commandsIn(Utf8("SELECT COALESCE(d.進貨單號, ''), d.入庫單號, d.進貨序 FROM 進料入庫明細 d "
                                                "JOIN 進料入庫資料 h ON h.入庫單號 = d.入庫單號 WHERE d.入庫單號 IN (%1) AND h.廠商代號 = ?"),
                                             intakes, {}, {vendor}))
         reads.push_back(std::move(read));
     const std::vector<db::Rows> got = c.queryAll(reads);
     if (!doc.isNew()) refuseCashed(got[2]);
-    if (vendor.isEmpty() || doc.text(pm("日期")).isEmpty() || got[0].empty())
-        refusePayment(pm("「廠商」、「日期」欄位不可為空白!"), pm("錯誤"), RuleViolation::Icon::Stop);
+    if (vendor.isEmpty() || doc.text(Utf8("日期")).isEmpty() || got[0].empty())
+        refusePayment(Utf8("「廠商」、「日期」欄位不可為空白!"), Utf8("錯誤"), RuleViolation::Icon::Stop);
     CheckDocumentDate(*this, doc);
-    if (CheckRocDate(doc.text(pm("到期日"))) == 9) refusePayment(pm("「到期日」日期輸入錯誤!"));
+    if (CheckRocDate(doc.text(Utf8("到期日"))) == 9) refusePayment(Utf8("「到期日」日期輸入錯誤!"));
     std::map<std::tuple<QString, QString, double>, int> counts;
     for (size_t i = 3; i < got.size(); ++i)
         for (const db::Row& r : got[i])
@@ -123,32 +121,32 @@ void PaymentDocumentType::check(db::Connection& c, const DocumentModel& doc, con
     int p = 0;
     for (const DocumentLine& l : doc.lines()) {
         ++p;
-        const double allowance = l.amount(pm("折讓金額")), tax = l.amount(pm("折讓稅額")), paid = l.amount(pm("本次沖帳"));
+        const double allowance = l.amount(Utf8("折讓金額")), tax = l.amount(Utf8("折讓稅額")), paid = l.amount(Utf8("本次沖帳"));
         // The voucher books an allowance's tax only with the allowance.
-        if (isZero(allowance) && !isZero(tax)) refusePayment(pm("明細第 %1 筆有折讓稅額而無折讓金額, 無法儲存!").arg(p));
-        if (isZero(allowance) && isZero(paid)) refusePayment(pm("明細第 %1 筆無銷帳金額, 無法儲存!").arg(p));
+        if (isZero(allowance) && !isZero(tax)) refusePayment(Utf8("明細第 %1 筆有折讓稅額而無折讓金額, 無法儲存!").arg(p));
+        if (isZero(allowance) && isZero(paid)) refusePayment(Utf8("明細第 %1 筆無銷帳金額, 無法儲存!").arg(p));
         booked += allowance + tax + paid;
-        const auto found = counts.find({l.text(pm("單號")), l.text(pm("入庫單號")), double(std::llround(l.amount(pm("進貨序"))))});
+        const auto found = counts.find({l.text(Utf8("單號")), l.text(Utf8("入庫單號")), double(std::llround(l.amount(Utf8("進貨序"))))});
         if (found == counts.end() || found->second != 1)
-            refusePayment(pm("明細第 %1 筆 (入庫單號「%2」) 找不到此廠商的進料明細, 無法儲存!").arg(p).arg(l.text(pm("入庫單號"))));
+            refusePayment(Utf8("明細第 %1 筆 (入庫單號「%2」) 找不到此廠商的進料明細, 無法儲存!").arg(p).arg(l.text(Utf8("入庫單號"))));
     }
-    if (isZero(booked)) refusePayment(pm("至少要有一筆銷帳資料才可儲存!"), pm("警告"));
-    if (number != doc.storedNumber() && !got[1].empty()) refusePayment(pm("付款單號重複!"), pm("錯誤"), RuleViolation::Icon::Stop);
+    if (isZero(booked)) refusePayment(Utf8("至少要有一筆銷帳資料才可儲存!"), Utf8("警告"));
+    if (number != doc.storedNumber() && !got[1].empty()) refusePayment(Utf8("付款單號重複!"), Utf8("錯誤"), RuleViolation::Icon::Stop);
 }
 
 void PaymentDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
     // Sent with the voucher's read of them.
-    db::execLater(c, {{pm("UPDATE 付款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
+    db::execLater(c, {{Utf8("UPDATE 付款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
                           "原折讓稅額 = COALESCE(折讓稅額, 0) WHERE 付款單號 = ?"),
                        {number}},
-                      {pm("UPDATE 付款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), "
+                      {Utf8("UPDATE 付款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), "
                           "收款未銷 = COALESCE(現金, 0) + COALESCE(支票金額, 0) - "
                           "(SELECT COALESCE(SUM(COALESCE(本次沖帳, 0)), 0) FROM 付款銷帳明細 WHERE 付款單號 = ?)") +
-                           (doc.isNew() ? pm(", 已兌現 = 'N'") : QString()) + pm(" WHERE 付款單號 = ?"),
+                           (doc.isNew() ? Utf8(", 已兌現 = 'N'") : QString()) + Utf8(" WHERE 付款單號 = ?"),
                        {number, number}}});
     ResumPaidAmountsOfPayment(c, number, false);
-    if (login().switches.noAutoVoucher.trimmed() != pm("1")) writePaymentVoucher(c, doc, number);
+    if (login().switches.noAutoVoucher.trimmed() != Utf8("1")) writePaymentVoucher(c, doc, number);
 }
 
 const PaymentDocumentType& PaymentDocument()
@@ -174,10 +172,10 @@ QString PaymentDueDate(const QString& paymentMonth, const QString& paymentDays)
 
 QStringList LastPaymentAccounts(db::Connection& c)
 {
-    const db::Rows rows = c.query(pm("SELECT 借方會計科目, 借方科目名稱, 支票會計科目, 支票科目名稱, 現金會計科目, 現金科目名稱, "
+    const db::Rows rows = c.query(Utf8("SELECT 借方會計科目, 借方科目名稱, 支票會計科目, 支票科目名稱, 現金會計科目, 現金科目名稱, "
                                      "折讓會計科目, 折讓科目名稱 FROM 付款銷帳資料 ORDER BY 日期 DESC, 付款單號 DESC LIMIT 1"));
     if (rows.empty())
-        return {pm("2201"), pm("應付帳款"), pm("2203"), pm("應付票據"), pm("1101"), pm("現金"), pm("5202"), pm("進貨退出折讓")};
+        return {Utf8("2201"), Utf8("應付帳款"), Utf8("2203"), Utf8("應付票據"), Utf8("1101"), Utf8("現金"), Utf8("5202"), Utf8("進貨退出折讓")};
     QStringList out;
     for (int i = 0; i < 8; ++i) out << rows.front().text(i).trimmed();
     return out;
@@ -195,24 +193,24 @@ const char* const kHasOpenPayables = "(SELECT o.入庫單號 FROM 進貨未銷�
 db::Rows FindVendorsWithPayables(db::Connection& c, const QString& key)
 {
     const QString k = key.trimmed();
-    return c.query(pm("SELECT v.廠商代號, v.廠商簡稱, v.電話1, v.傳真號碼, v.聯絡人, v.發票稅率, v.付款天數 FROM 廠商資料 v "
+    return c.query(Utf8("SELECT v.廠商代號, v.廠商簡稱, v.電話1, v.傳真號碼, v.聯絡人, v.發票稅率, v.付款天數 FROM 廠商資料 v "
                       "WHERE (v.廠商代號 = ? OR v.廠商簡稱 = ? OR v.索引簡碼 = ?) AND ") +
-                       pm(kHasOpenPayables) + pm(" ORDER BY v.廠商代號"),
+                       Utf8(kHasOpenPayables) + Utf8(" ORDER BY v.廠商代號"),
                    {k, k, k});
 }
 
 ListQuery PayableVendorListQuery(const QString& key, bool openOnly)
 {
-    const QString source = openOnly ? pm("SELECT v.廠商代號, v.廠商簡稱, v.電話1, v.傳真號碼, v.聯絡人, v.發票稅率, v.付款天數 "
-                                         "FROM 廠商資料 v WHERE ") + pm(kHasOpenPayables)
-                                    : pm("SELECT v.廠商代號, v.廠商簡稱, v.電話1 FROM 廠商資料 v "
+    const QString source = openOnly ? Utf8("SELECT v.廠商代號, v.廠商簡稱, v.電話1, v.傳真號碼, v.聯絡人, v.發票稅率, v.付款天數 "
+                                         "FROM 廠商資料 v WHERE ") + Utf8(kHasOpenPayables)
+                                    : Utf8("SELECT v.廠商代號, v.廠商簡稱, v.電話1 FROM 廠商資料 v "
                                          "WHERE EXISTS (SELECT 1 FROM 進料入庫資料 h WHERE h.廠商代號 = v.廠商代號 AND TRIM(h.廠商代號) <> '')");
     ListQuery q;
     const QString k = key.trimmed();
     if (!k.isEmpty())
-        q.add(source + pm(" AND (v.廠商代號 LIKE ? ESCAPE '!' OR v.廠商簡稱 LIKE ? ESCAPE '!' OR v.索引簡碼 = ?) ORDER BY v.廠商代號"),
-              {pm("%") + LikeEscaped(k) + pm("%"), pm("%") + LikeEscaped(k) + pm("%"), k});
-    q.add(source + pm(" ORDER BY v.廠商代號"));
+        q.add(source + Utf8(" AND (v.廠商代號 LIKE ? ESCAPE '!' OR v.廠商簡稱 LIKE ? ESCAPE '!' OR v.索引簡碼 = ?) ORDER BY v.廠商代號"),
+              {Utf8("%") + LikeEscaped(k) + Utf8("%"), Utf8("%") + LikeEscaped(k) + Utf8("%"), k});
+    q.add(source + Utf8(" ORDER BY v.廠商代號"));
     return q;
 }
 
@@ -223,14 +221,14 @@ db::Rows PayableVendorLookup(db::Connection& c, const QString& key, bool openOnl
 
 db::Rows OpenPayables(db::Connection& c, const QString& vendor, const QString& month)
 {
-    QString sql = pm("SELECT 付款年月, 進貨單號, 入庫單號, 進貨序, 紙品代號, 紙品名稱, 基重, 應付金額, 已付金額, 未付金額, 發票號碼 "
+    QString sql = Utf8("SELECT 付款年月, 進貨單號, 入庫單號, 進貨序, 紙品代號, 紙品名稱, 基重, 應付金額, 已付金額, 未付金額, 發票號碼 "
                      "FROM 進貨未銷明細 WHERE 廠商代號 = ?");
     db::Params params{vendor.trimmed()};
     if (!month.trimmed().isEmpty()) {
-        sql += pm(" AND 付款年月 = ?");
+        sql += Utf8(" AND 付款年月 = ?");
         params.push_back(month.trimmed());
     }
-    return c.query(sql + pm(" ORDER BY 付款年月, 進貨單號, 進貨序, 入庫單號"), params);
+    return c.query(sql + Utf8(" ORDER BY 付款年月, 進貨單號, 進貨序, 入庫單號"), params);
 }
 
 std::vector<double> SpreadPayment(double amount, const std::vector<double>& unpaid)

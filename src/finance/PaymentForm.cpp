@@ -30,8 +30,6 @@
 
 namespace {
 
-QString pf(const char* s) { return QString::fromUtf8(s); }
-
 QLineEdit* paymentBox(QWidget* parent, const QString& name, int maxLength)
 {
     auto* box = new QLineEdit(parent);
@@ -79,15 +77,15 @@ const char* const kAccountColumns[4][2] = {{"借方會計科目", "借方科目�
 
 PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
 {
-    setObjectName(pf("frm付款銷帳作業"));
-    setWindowTitle(pf("付款銷帳作業"));
+    setObjectName(Utf8("frm付款銷帳作業"));
+    setWindowTitle(Utf8("付款銷帳作業"));
     buildRecordPage();
-    setLeaveQuestion(pf("確定離開付款銷帳系統嗎？"));
+    setLeaveQuestion(Utf8("確定離開付款銷帳系統嗎？"));
     // Of the paging keys only Ctrl+Home moves (FormKeyDown).
     setKeysBrowse(false);
-    if (QAction* print = toolbar()->findChild<QAction*>(pf("print"))) {
-        print->setText(pf("報表"));
-        print->setToolTip(pf("報表(F4)"));
+    if (QAction* print = toolbar()->findChild<QAction*>(Utf8("print"))) {
+        print->setText(Utf8("報表"));
+        print->setToolTip(Utf8("報表(F4)"));
     }
     useOwnPrintPage();
     resize(960, 620);
@@ -95,13 +93,13 @@ PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
 
 void PaymentForm::BuildQueryPageControls()
 {
-    setQueryFrameName(pf("pic查詢條件"));
+    setQueryFrameName(Utf8("pic查詢條件"));
     const struct {
         const char *caption, *label;
         int length;
     } options[] = {{"付款單號", "付款單號:", 10}, {"廠商代號", "廠商代號:", 10}, {"廠商簡稱", "廠商簡稱:", 20}, {"日       期", "起始日期:", 7},
                    {"發票號碼", "發票號碼:", 10}, {"支票號碼", "支票號碼:", 14}, {"採購單號", "採購單號:", 10}};
-    for (const auto& o : options) addQueryOption(pf(o.caption), "", o.length, pf(o.label));
+    for (const auto& o : options) addQueryOption(Utf8(o.caption), "", o.length, Utf8(o.label));
     m_queryDates = std::make_unique<QueryBoxes>(queryFrame());
     keepQueryBoxes(m_queryDates.get());
 }
@@ -110,39 +108,39 @@ void PaymentForm::BuildPrintPageControls()
 {
     QWidget* page = printPage();
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(pf("選擇報表"), page));
+    layout->addWidget(new QLabel(Utf8("選擇報表"), page));
     const char* reports[] = {"付款銷帳核對單", "付款銷帳明細表", "應付帳款簽回條"};
     auto* reportRow = new QHBoxLayout;
     // The report and the range are chosen apart.
     auto* reportGroup = new QButtonGroup(page);
     auto* rangeGroup = new QButtonGroup(page);
     for (int i = 0; i < 3; ++i) {
-        m_reports[i] = new QRadioButton(pf(reports[i]), page);
+        m_reports[i] = new QRadioButton(Utf8(reports[i]), page);
         reportGroup->addButton(m_reports[i]);
-        m_reports[i]->setObjectName(pf("sopt選擇報表(%1)").arg(i));
+        m_reports[i]->setObjectName(Utf8("sopt選擇報表(%1)").arg(i));
         reportRow->addWidget(m_reports[i]);
         QObject::connect(m_reports[i], &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
     }
     reportRow->addStretch(1);
     layout->addLayout(reportRow);
-    layout->addWidget(new QLabel(pf("條件設定"), page));
+    layout->addWidget(new QLabel(Utf8("條件設定"), page));
     auto* ranges = new QGridLayout;
     const char* rangeCaptions[] = {"付款日期:", "付款單號:"};
     for (int i = 0; i < 2; ++i) {
-        m_ranges[i] = new QRadioButton(pf(rangeCaptions[i]), page);
+        m_ranges[i] = new QRadioButton(Utf8(rangeCaptions[i]), page);
         rangeGroup->addButton(m_ranges[i]);
-        m_ranges[i]->setObjectName(pf("opt選擇(%1)").arg(i));
+        m_ranges[i]->setObjectName(Utf8("opt選擇(%1)").arg(i));
         ranges->addWidget(m_ranges[i], i, 0);
     }
     for (int i = 0; i < 6; ++i) {
-        m_printBoxes[i] = paymentBox(page, pf("txt列印範圍(%1)").arg(i), i < 2 ? 7 : i < 4 ? 10 : i == 4 ? 10 : 20);
+        m_printBoxes[i] = paymentBox(page, Utf8("txt列印範圍(%1)").arg(i), i < 2 ? 7 : i < 4 ? 10 : i == 4 ? 10 : 20);
         m_printBoxes[i]->setMaximumWidth(i < 2 ? 80 : i < 5 ? 110 : 170);
         InstallUpperCase(m_printBoxes[i]);
         InstallSelectAllOnFocus(m_printBoxes[i]);
     }
     for (int i = 0; i < 2; ++i) {
         ranges->addWidget(m_printBoxes[2 * i], i, 1);
-        ranges->addWidget(new QLabel(pf("～"), page), i, 2);
+        ranges->addWidget(new QLabel(Utf8("～"), page), i, 2);
         ranges->addWidget(m_printBoxes[2 * i + 1], i, 3);
     }
     ranges->setColumnStretch(4, 1);
@@ -151,7 +149,7 @@ void PaymentForm::BuildPrintPageControls()
         auto* row = new QWidget(page);
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(new QLabel(pf(caption), row));
+        h->addWidget(new QLabel(Utf8(caption), row));
         box->setParent(row);
         h->addWidget(box);
         button->setParent(row);
@@ -165,8 +163,8 @@ void PaymentForm::BuildPrintPageControls()
     for (QPushButton* b : {vendorButton, bankButton}) b->setMaximumWidth(32);
     m_vendorRow = filterRow("廠       商:", m_printBoxes[4], vendorButton);
     m_bankRow = filterRow("付款銀行:", m_printBoxes[5], bankButton);
-    m_vendorRow->setObjectName(pf("pic2"));
-    m_bankRow->setObjectName(pf("pic1"));
+    m_vendorRow->setObjectName(Utf8("pic2"));
+    m_bankRow->setObjectName(Utf8("pic1"));
     auto* buttons = new QHBoxLayout;
     auto* print = paymentButton(page, "ssc列印", "列印");
     auto* preview = paymentButton(page, "ssc預覽列印", "預覽列印");
@@ -179,13 +177,13 @@ void PaymentForm::BuildPrintPageControls()
     QObject::connect(preview, &QPushButton::clicked, this, [this] { PrintRecords(true); });
     QObject::connect(back, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
     QObject::connect(vendorButton, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = RunLookup(pf("frm廠商輔助視窗"), QString(), this)) {
+        if (const auto chosen = RunLookup(Utf8("frm廠商輔助視窗"), QString(), this)) {
             m_printBoxes[4]->setText(chosen->name());
             m_printBoxes[4]->setFocus(Qt::OtherFocusReason);
         }
     });
     QObject::connect(bankButton, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = RunLookup(pf("frm銀行輔助視窗"), QString(), this)) {
+        if (const auto chosen = RunLookup(Utf8("frm銀行輔助視窗"), QString(), this)) {
             m_printBoxes[5]->setText(chosen->name());
             m_printBoxes[5]->setFocus(Qt::OtherFocusReason);
         }
@@ -196,7 +194,7 @@ void PaymentForm::BuildPrintPageControls()
 
 void PaymentForm::chooseReport(int choice)
 {
-    for (int i = 0; i < 3; ++i) m_reports[i]->setStyleSheet(i == choice ? pf("color: rgb(0, 0, 255);") : pf("color: rgb(128, 128, 128);"));
+    for (int i = 0; i < 3; ++i) m_reports[i]->setStyleSheet(i == choice ? Utf8("color: rgb(0, 0, 255);") : Utf8("color: rgb(128, 128, 128);"));
     m_bankRow->setVisible(choice == 1);
     m_vendorRow->setVisible(choice != 2);
     if (choice == 1) {
@@ -238,7 +236,7 @@ PrintRequest PaymentForm::printRequest() const
     r.rptOption1 = m_ranges[0]->isChecked() ? 1 : 2;
     r.rptDateFrom = m_printBoxes[0]->text().trimmed();
     r.rptDateTo = m_printBoxes[1]->text().trimmed();
-    if (r.rptDateTo.isEmpty()) r.rptDateTo = pf("9999999");
+    if (r.rptDateTo.isEmpty()) r.rptDateTo = Utf8("9999999");
     r.rptFrom = m_printBoxes[2]->text().trimmed();
     r.rptTo = m_printBoxes[3]->text().trimmed();
     if (r.rptTo.isEmpty()) r.rptTo = QString(10, QLatin1Char('z'));
@@ -271,33 +269,33 @@ void PaymentForm::PrintRecords(bool preview)
             }
         }
         if (!layout) {
-            msg::info(pf("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
+            msg::info(Utf8("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
             return;
         }
         if (preview) layout->preview(this);
         else layout->print(this);
     } catch (const std::exception& e) {
-        msg::show(msg::errorText(e), pf("錯誤印表"), msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
+        msg::show(msg::errorText(e), Utf8("錯誤印表"), msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
     }
 }
 
 void PaymentForm::buildRecordPage()
 {
     QWidget* page = recordPage();
-    m_number = paymentBox(page, pf("txt付款單號"), 10);
-    m_vendor = paymentBox(page, pf("txt廠商代號"), 10);
-    m_date = paymentBox(page, pf("txt日期"), 7);
-    m_cheque = paymentBox(page, pf("txt支票金額"), 10);
-    m_chequeNo = paymentBox(page, pf("txt支票號碼"), 14);
-    m_due = paymentBox(page, pf("txt到期日"), 7);
-    m_bank = paymentBox(page, pf("txt入帳銀行"), 20);
-    m_cash = paymentBox(page, pf("txt現金"), 10);
-    m_month = paymentBox(page, pf("txt請款年月"), 5);
-    m_remark = paymentBox(page, pf("txt備註"), 10);
-    m_cashed = paymentBox(page, pf("txt已兌現"), 1);
-    m_bankAccount = paymentBox(page, pf("txt會計科目代號"), 10);
+    m_number = paymentBox(page, Utf8("txt付款單號"), 10);
+    m_vendor = paymentBox(page, Utf8("txt廠商代號"), 10);
+    m_date = paymentBox(page, Utf8("txt日期"), 7);
+    m_cheque = paymentBox(page, Utf8("txt支票金額"), 10);
+    m_chequeNo = paymentBox(page, Utf8("txt支票號碼"), 14);
+    m_due = paymentBox(page, Utf8("txt到期日"), 7);
+    m_bank = paymentBox(page, Utf8("txt入帳銀行"), 20);
+    m_cash = paymentBox(page, Utf8("txt現金"), 10);
+    m_month = paymentBox(page, Utf8("txt請款年月"), 5);
+    m_remark = paymentBox(page, Utf8("txt備註"), 10);
+    m_cashed = paymentBox(page, Utf8("txt已兌現"), 1);
+    m_bankAccount = paymentBox(page, Utf8("txt會計科目代號"), 10);
     const char* invoiceNames[] = {"txt發票金額", "txt發票稅額", "txt發票合計"};
-    for (int i = 0; i < 3; ++i) m_invoice[i] = paymentBox(page, pf(invoiceNames[i]), 12);
+    for (int i = 0; i < 3; ++i) m_invoice[i] = paymentBox(page, Utf8(invoiceNames[i]), 12);
     for (QLineEdit* b : {m_number, m_vendor, m_chequeNo, m_remark}) InstallUpperCase(b);
     for (QLineEdit* b : {m_cheque, m_cash}) {
         InstallKeyFilter(b, 1);
@@ -306,21 +304,21 @@ void PaymentForm::buildRecordPage()
     InstallDateField(m_due);
     InstallDateField(m_month, 5);
     m_vendorName = new QLabel(page);
-    m_vendorName->setObjectName(pf("lbl廠商簡稱"));
+    m_vendorName->setObjectName(Utf8("lbl廠商簡稱"));
     m_vendorName->setMinimumWidth(90);
     m_phone = new QLabel(page);
-    m_phone->setObjectName(pf("lbl廠商電話"));
+    m_phone->setObjectName(Utf8("lbl廠商電話"));
     m_days = new QLabel(page);
-    m_days->setObjectName(pf("lbl付款天數"));
-    m_total = valueLabel(page, pf("lbl合計"));
-    m_open = valueLabel(page, pf("lbl收款未銷"));
-    m_booked = valueLabel(page, pf("lbl銷帳合計"));
+    m_days->setObjectName(Utf8("lbl付款天數"));
+    m_total = valueLabel(page, Utf8("lbl合計"));
+    m_open = valueLabel(page, Utf8("lbl收款未銷"));
+    m_booked = valueLabel(page, Utf8("lbl銷帳合計"));
     m_booked->setVisible(false);
-    m_paidTotal = valueLabel(page, pf("lbl沖帳合計"));
+    m_paidTotal = valueLabel(page, Utf8("lbl沖帳合計"));
     m_paidTotal->setVisible(false);
-    m_cashedMark = new QLabel(pf(" 已兌現 "), page);
-    m_cashedMark->setObjectName(pf("lbl已兌現"));
-    m_cashedMark->setStyleSheet(pf("color: white; background: olive;"));
+    m_cashedMark = new QLabel(Utf8(" 已兌現 "), page);
+    m_cashedMark->setObjectName(Utf8("lbl已兌現"));
+    m_cashedMark->setStyleSheet(Utf8("color: white; background: olive;"));
     m_cashedMark->setVisible(false);
     m_vendorButton = paymentButton(page, "scmd廠商代號", "...");
     m_bankButton = paymentButton(page, "scmd入帳銀行", "...");
@@ -329,10 +327,10 @@ void PaymentForm::buildRecordPage()
     m_invoiceButton = paymentButton(page, "scmd發票號碼", "...");
     // The second toolbar, at the totals row's left end: its one key opens the voucher accounts.
     auto* accountBar = new QToolBar(page);
-    accountBar->setObjectName(pf("Toolbar2"));
+    accountBar->setObjectName(Utf8("Toolbar2"));
     accountBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction* accountKey = accountBar->addAction(pf("會計科目"));
-    accountKey->setObjectName(pf("會計科目"));
+    QAction* accountKey = accountBar->addAction(Utf8("會計科目"));
+    accountKey->setObjectName(Utf8("會計科目"));
     // Kept out of sight as the form was drawn: lines never leave the grid (a line left at 0 is not
     // saved), and the grid has nothing to look up.
     m_delete = paymentButton(page, "scmd刪除", "明細刪除");
@@ -401,7 +399,7 @@ void PaymentForm::buildRecordPage()
     const char* amountCaptions[] = {"小計:", "稅額:", "稅後金額:"};
     for (int i = 0; i < 3; ++i) {
         strip->addWidget(label(amountCaptions[i]));
-        m_lineAmounts[i] = valueLabel(page, pf(amountNames[i]));
+        m_lineAmounts[i] = valueLabel(page, Utf8(amountNames[i]));
         strip->addWidget(m_lineAmounts[i]);
     }
     strip->addStretch(1);
@@ -411,26 +409,26 @@ void PaymentForm::buildRecordPage()
     const char* voucherNames[] = {"lbl傳票號碼", "lbl傳票號碼2"};
     for (int i = 0; i < 2; ++i) {
         QLabel* caption = label(voucherCaptions[i]);
-        caption->setObjectName(pf(captionNames[i]));
+        caption->setObjectName(Utf8(captionNames[i]));
         caption->setVisible(false);
         strip->addWidget(caption);
         m_vouchers[i] = new QLabel(page);
-        m_vouchers[i]->setObjectName(pf(voucherNames[i]));
+        m_vouchers[i]->setObjectName(Utf8(voucherNames[i]));
         strip->addWidget(m_vouchers[i]);
         m_voucherCaptions[i] = caption;
     }
-    m_invoiceTotal = valueLabel(page, pf("lbl發票合計"));
-    m_invoiceDifference = valueLabel(page, pf("lbl折讓金額"));
+    m_invoiceTotal = valueLabel(page, Utf8("lbl發票合計"));
+    m_invoiceDifference = valueLabel(page, Utf8("lbl折讓金額"));
     for (QLabel* l : {m_invoiceTotal, m_invoiceDifference}) l->setVisible(false);
     for (int i = 0; i < 4; ++i) {
-        m_accounts[i] = paymentBox(page, pf("txt會計科目(%1)").arg(i), 10);
+        m_accounts[i] = paymentBox(page, Utf8("txt會計科目(%1)").arg(i), 10);
         m_accountNames[i] = new QLabel(page);
-        m_accountNames[i]->setObjectName(pf("lbl科目名稱(%1)").arg(i));
+        m_accountNames[i]->setObjectName(Utf8("lbl科目名稱(%1)").arg(i));
         m_accounts[i]->setVisible(false);
         m_accountNames[i]->setVisible(false);
     }
     auto* takeBooked = paymentButton(page, "scmd沖帳金額", "‧");
-    takeBooked->setToolTip(pf("沖帳合計"));
+    takeBooked->setToolTip(Utf8("沖帳合計"));
     takeBooked->setFocusPolicy(Qt::NoFocus);
     takeBooked->setMaximumWidth(24);
     QObject::connect(takeBooked, &QPushButton::clicked, this, [this] {
@@ -445,7 +443,7 @@ void PaymentForm::buildRecordPage()
     const char* sumLabels[] = {"lbl應付合計", "lbl已付合計", "lbl未付合計", "lbl折讓合計", "lbl折讓稅額", "lbl沖帳合計2", "lbl總未付款"};
     for (int i = 0; i < 7; ++i) {
         totals->addWidget(label(sumNames[i]));
-        m_sums[i] = valueLabel(page, pf(sumLabels[i]));
+        m_sums[i] = valueLabel(page, Utf8(sumLabels[i]));
         totals->addWidget(m_sums[i]);
         if (i == 5) totals->addWidget(takeBooked);
     }
@@ -463,7 +461,7 @@ void PaymentForm::buildRecordPage()
         {"會計科目代號", m_bankAccount}, {"備註", m_remark}, {"發票金額", m_invoice[0]}, {"發票稅額", m_invoice[1]},
         {"發票合計", m_invoice[2]}, {"借方會計科目", m_accounts[0]}, {"支票會計科目", m_accounts[1]},
         {"現金會計科目", m_accounts[2]}, {"折讓會計科目", m_accounts[3]}};
-    for (const auto& [column, field] : header) addHeaderField(pf(column), field);
+    for (const auto& [column, field] : header) addHeaderField(Utf8(column), field);
     setFixedFields({m_vendor, m_month});
     setLastHeaderField(m_remark);
     setAddedNoticeTitle(QStringLiteral("資料儲存"));
@@ -475,7 +473,7 @@ void PaymentForm::buildRecordPage()
         {"本次付款", "本次沖帳"}, {"發票號碼", "發票號碼"}, {"備註", "備註"},         {"原資料", "原資料"},
         {"原本次沖帳", "原本次沖帳"}, {"原折讓金額", "原折讓金額"}, {"原折讓稅額", "原折讓稅額"}, {"序 ", ""}, {"付款單號", ""}};
     QList<QPair<QString, QString>> list;
-    for (const auto& c : columns) list.append({pf(c[0]), pf(c[1])});
+    for (const auto& c : columns) list.append({Utf8(c[0]), Utf8(c[1])});
     setLineColumns(list);
     SheetGrid* g = lineGrid();
     // Designed widths, in characters; the priced line's intake number and product code are hidden.
@@ -487,9 +485,9 @@ void PaymentForm::buildRecordPage()
         if (c != kAllowance && c != kAllowanceTax && c != kPaid && c != kRemark) g->setColLocked(c, true);
     for (int c : {int(kAllowance), int(kAllowanceTax), int(kPaid)}) {
         g->setColKeyFilter(c, 1);
-        g->setColMaxBytes(c, 10, pf("個字元"));
+        g->setColMaxBytes(c, 10, Utf8("個字元"));
     }
-    g->setColMaxBytes(kRemark, 100, pf("個字元"));
+    g->setColMaxBytes(kRemark, 100, Utf8("個字元"));
     for (int c : {int(kAllowance), int(kAllowanceTax), int(kPaid), int(kRemark)}) g->setColDeleteClears(c, true);
     for (int c : {int(kMonth), int(kPurchase), int(kIntake), int(kPurchaseLine), int(kInvoice)})
         g->setColAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
@@ -520,9 +518,9 @@ void PaymentForm::buildRecordPage()
         emptyForChange(lineGrid());
     });
     QObject::connect(m_month, &QLineEdit::textEdited, this, [this] { emptyForChange(lineGrid()); });
-    QObject::connect(m_cashed, &QLineEdit::textChanged, this, [this] { m_cashedMark->setVisible(m_cashed->text().trimmed() == pf("Y")); });
+    QObject::connect(m_cashed, &QLineEdit::textChanged, this, [this] { m_cashedMark->setVisible(m_cashed->text().trimmed() == Utf8("Y")); });
     QObject::connect(m_vendorButton, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = RunLookup(pf("frm廠商輔助視窗_帳款"), QString(), this)) {
+        if (const auto chosen = RunLookup(Utf8("frm廠商輔助視窗_帳款"), QString(), this)) {
             chooseVendor(chosen->values);
             m_cheque->setFocus(Qt::OtherFocusReason);
         }
@@ -540,7 +538,7 @@ void PaymentForm::buildRecordPage()
     QObject::connect(m_invoice[2], &QLineEdit::textChanged, this, [this] { showInvoiceDifference(); });
     QObject::connect(m_spread, &QPushButton::clicked, this, [this] { SpreadTotal(); });
     QObject::connect(m_bankButton, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = RunLookup(pf("frm銀行輔助視窗"), QString(), this)) {
+        if (const auto chosen = RunLookup(Utf8("frm銀行輔助視窗"), QString(), this)) {
             m_bank->setText(chosen->text(1));
             m_bankAccount->setText(chosen->text(3));
             m_cash->setFocus(Qt::OtherFocusReason);
@@ -548,7 +546,7 @@ void PaymentForm::buildRecordPage()
     });
     QObject::connect(m_invoiceButton, &QPushButton::clicked, this, [this] {
         NamedFields host(this);
-        ShowNamedFormModal(pf("frm發票金額"), this, {.host = &host});
+        ShowNamedFormModal(Utf8("frm發票金額"), this, {.host = &host});
     });
     QObject::connect(accountKey, &QAction::triggered, this, [this] {
         if (OperationGuard::isActive(this)) return;
@@ -561,7 +559,7 @@ void PaymentForm::AddDefaults()
 {
     DocumentForm::AddDefaults();
     setCurrentKey({});   // no payment loaded: no voucher to show, nothing preset to print
-    m_cashed->setText(pf("N"));
+    m_cashed->setText(Utf8("N"));
     m_paymentDays.clear();
     for (QPushButton* b : {m_vendorButton, m_load}) b->setEnabled(true);
     for (QLabel* l : m_vouchers) l->clear();
@@ -574,7 +572,7 @@ void PaymentForm::AddDefaults()
             m_accountNames[i]->setText(accounts.value(2 * i + 1));
         }
     } catch (const std::exception& e) {
-        msg::reportError(pf("取得前次會計科目錯誤"), e, this);
+        msg::reportError(Utf8("取得前次會計科目錯誤"), e, this);
     }
     retotal();
     m_vendor->setFocus(Qt::OtherFocusReason);
@@ -586,26 +584,26 @@ void PaymentForm::ShowDocument()
     // A stored payment keeps its vendor and month: its lines are never replaced by open lines.
     for (QPushButton* b : {m_vendorButton, m_load}) b->setEnabled(false);
     const DocumentModel& d = model();
-    for (int i = 0; i < 4; ++i) m_accountNames[i]->setText(d.text(pf(kAccountColumns[i][1])));
-    m_cashed->setText(d.text(pf("已兌現")));
+    for (int i = 0; i < 4; ++i) m_accountNames[i]->setText(d.text(Utf8(kAccountColumns[i][1])));
+    m_cashed->setText(d.text(Utf8("已兌現")));
     m_shownLine.clear();
     try {
         m_vouchers[0]->setText(FindAutomaticVoucher(db::conn(), kVoucherTagPayment, model().storedNumber()));
         m_vouchers[1]->setText(FindAutomaticVoucher(db::conn(), kVoucherTagPaymentCashed, model().storedNumber()));
         for (int i = 0; i < 2; ++i) m_voucherCaptions[i]->setVisible(!m_vouchers[i]->text().isEmpty());
     } catch (const std::exception& e) {
-        msg::reportError(pf("取得傳票號碼錯誤"), e, this);
+        msg::reportError(Utf8("取得傳票號碼錯誤"), e, this);
     }
     m_vendorFound = false;
     try {
-        const db::Rows v = db::conn().query(pf("SELECT 廠商簡稱, 電話1, 付款天數 FROM 廠商資料 WHERE 廠商代號 = ?"), {d.text(pf("廠商代號"))});
+        const db::Rows v = db::conn().query(Utf8("SELECT 廠商簡稱, 電話1, 付款天數 FROM 廠商資料 WHERE 廠商代號 = ?"), {d.text(Utf8("廠商代號"))});
         m_vendorFound = !v.empty();
         m_vendorName->setText(v.empty() ? QString() : v.front().text(0).trimmed());
         m_phone->setText(v.empty() ? QString() : v.front().text(1).trimmed());
         m_paymentDays = v.empty() ? QString() : v.front().text(2).trimmed();
         m_days->setText(m_paymentDays);
     } catch (const std::exception& e) {
-        msg::reportError(pf("依廠商代號取得廠商資料錯誤"), e, this);
+        msg::reportError(Utf8("依廠商代號取得廠商資料錯誤"), e, this);
     }
     retotal();
 }
@@ -632,13 +630,13 @@ void PaymentForm::ReadDocument()
 {
     DocumentForm::ReadDocument();
     DocumentModel& d = model();
-    for (int i = 0; i < 4; ++i) d.header[pf(kAccountColumns[i][1])] = m_accountNames[i]->text().trimmed();
-    d.header[pf("合計")] = m_total->text();
-    d.header[pf("收款未銷")] = m_open->text();
+    for (int i = 0; i < 4; ++i) d.header[Utf8(kAccountColumns[i][1])] = m_accountNames[i]->text().trimmed();
+    d.header[Utf8("合計")] = m_total->text();
+    d.header[Utf8("收款未銷")] = m_open->text();
     // Lines without an allowance or a write-off are not part of the payment.
     std::vector<int> kept;
     for (const DocumentLine& l : d.lines())
-        if (l.amount(pf("折讓金額")) != 0 || l.amount(pf("本次沖帳")) != 0) kept.push_back(l.number);
+        if (l.amount(Utf8("折讓金額")) != 0 || l.amount(Utf8("本次沖帳")) != 0) kept.push_back(l.number);
     d.keepLines(kept);
 }
 
@@ -650,7 +648,7 @@ bool PaymentForm::FormKeyDown(QKeyEvent* e)
         return true;
     }
     if (e->key() == Qt::Key_Home && (e->modifiers() & Qt::ControlModifier)) {
-        if (isToolKeyEnabled(pf("first"))) GoFirst();
+        if (isToolKeyEnabled(Utf8("first"))) GoFirst();
         return true;
     }
     return DocumentForm::FormKeyDown(e);
@@ -658,8 +656,8 @@ bool PaymentForm::FormKeyDown(QKeyEvent* e)
 
 bool PaymentForm::refusedAsCashed()
 {
-    if (m_cashed->text().trimmed() != pf("Y")) return false;
-    msg::warning(pf("此筆資料已兌現, 故無法「修改」或「刪除」!"), msg::kWarning, this);
+    if (m_cashed->text().trimmed() != Utf8("Y")) return false;
+    msg::warning(Utf8("此筆資料已兌現, 故無法「修改」或「刪除」!"), msg::kWarning, this);
     return true;
 }
 
@@ -673,18 +671,18 @@ bool PaymentForm::CheckInput()
     ZeroPadControl(m_due, 7);
     if (!CheckNumberInput()) return false;
     if (m_vendorName->text().trimmed().isEmpty() || m_date->text().trimmed().isEmpty()) {
-        msg::error(pf("「廠商」、「日期」欄位不可為空白!"), msg::kError, this);
+        msg::error(Utf8("「廠商」、「日期」欄位不可為空白!"), msg::kError, this);
         m_vendor->setFocus(Qt::OtherFocusReason);
         return false;
     }
     if (!CheckDateInput()) return false;
     if (CheckRocDate(m_due->text().trimmed()) == 9) {
-        msg::warning(pf("「到期日」日期輸入錯誤!"), msg::kError, this);
+        msg::warning(Utf8("「到期日」日期輸入錯誤!"), msg::kError, this);
         m_due->setFocus(Qt::OtherFocusReason);
         return false;
     }
     if (db::jetVal(m_booked->text()) == 0) {
-        msg::warning(pf("至少要有一筆銷帳資料才可儲存!"), msg::kWarning, this);
+        msg::warning(Utf8("至少要有一筆銷帳資料才可儲存!"), msg::kWarning, this);
         return false;
     }
     return true;
@@ -704,7 +702,7 @@ void PaymentForm::enterVendor()
         BusyPointer busy;
         found = FindVendorsWithPayables(db::conn(), typed);
     } catch (const std::exception& e) {
-        msg::reportError(pf("依廠商代號取得廠商資料錯誤"), e, this);
+        msg::reportError(Utf8("依廠商代號取得廠商資料錯誤"), e, this);
     }
     if (found.size() == 1) {
         QStringList vendor;
@@ -713,7 +711,7 @@ void PaymentForm::enterVendor()
         m_date->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (const auto chosen = RunLookup(pf("frm廠商輔助視窗_帳款"), typed, this)) {
+    if (const auto chosen = RunLookup(Utf8("frm廠商輔助視窗_帳款"), typed, this)) {
         chooseVendor(chosen->values);
         m_date->setFocus(Qt::OtherFocusReason);
     }
@@ -736,13 +734,13 @@ void PaymentForm::LoadOpenItems()
     ZeroPadControl(m_month, 5);
     // The due date follows the vendor in the box, also one typed without Enter.
     try {
-        const db::Rows v = db::conn().query(pf("SELECT 付款天數 FROM 廠商資料 WHERE 廠商代號 = ?"), {m_vendor->text().trimmed()});
+        const db::Rows v = db::conn().query(Utf8("SELECT 付款天數 FROM 廠商資料 WHERE 廠商代號 = ?"), {m_vendor->text().trimmed()});
         if (!v.empty()) {
             m_paymentDays = v.front().text(0).trimmed();
             m_days->setText(m_paymentDays);
         }
     } catch (const std::exception& e) {
-        msg::reportError(pf("依廠商代號取得廠商資料錯誤"), e, this);
+        msg::reportError(Utf8("依廠商代號取得廠商資料錯誤"), e, this);
     }
     if (const QString due = PaymentDueDate(m_month->text(), m_paymentDays); !due.isEmpty()) m_due->setText(due);
     // The name of the vendor with open lines the code names, none when it names none.
@@ -750,7 +748,7 @@ void PaymentForm::LoadOpenItems()
         const db::Rows v = FindVendorsWithPayables(db::conn(), m_vendor->text());
         m_vendorName->setText(v.size() == 1 ? v.front().text(1).trimmed() : QString());
     } catch (const std::exception& e) {
-        msg::reportError(pf("依廠商代號取得廠商資料錯誤"), e, this);
+        msg::reportError(Utf8("依廠商代號取得廠商資料錯誤"), e, this);
     }
     SheetGrid* g = lineGrid();
     g->clearLines();
@@ -759,7 +757,7 @@ void PaymentForm::LoadOpenItems()
         BusyPointer busy;
         rows = OpenPayables(db::conn(), m_vendor->text(), m_month->text());
     } catch (const std::exception& e) {
-        msg::reportError(pf("依客戶與請款年月取得未銷帳明細資料錯誤"), e, this);
+        msg::reportError(Utf8("依客戶與請款年月取得未銷帳明細資料錯誤"), e, this);
         return;
     }
     g->setRows(std::max<int>(1, int(rows.size())));
@@ -823,14 +821,14 @@ void PaymentForm::showLineAmounts()
     m_shownLine = key;
     for (QLabel* l : m_lineAmounts) l->clear();
     try {
-        const db::Rows r = db::conn().query(pf("SELECT 單別, 小計, 稅額, 合計 FROM 進料入庫明細 WHERE COALESCE(進貨單號, '') = ? AND 入庫單號 = ? "
+        const db::Rows r = db::conn().query(Utf8("SELECT 單別, 小計, 稅額, 合計 FROM 進料入庫明細 WHERE COALESCE(進貨單號, '') = ? AND 入庫單號 = ? "
                                                "AND 進貨序 = ?"),
                                             {purchase, intake, qlonglong(g->numberRC(row, kPurchaseLine))});
         if (r.empty()) return;
-        const double sign = r.front().text(0).trimmed() == pf("退貨") ? -1 : 1;
+        const double sign = r.front().text(0).trimmed() == Utf8("退貨") ? -1 : 1;
         for (int i = 0; i < 3; ++i) m_lineAmounts[i]->setText(FormatGrouped(sign * r.front().number(i + 1), 0));
     } catch (const std::exception& e) {
-        msg::reportError(pf("依進貨單號取得資料錯誤"), e, this);
+        msg::reportError(Utf8("依進貨單號取得資料錯誤"), e, this);
     }
 }
 
@@ -839,7 +837,7 @@ void PaymentForm::showInvoiceDifference()
 {
     const double invoice = db::jetVal(m_invoice[2]->text());
     m_invoiceTotal->setText(NumberToText(invoice));
-    m_invoiceDifference->setText(invoice == 0 ? pf("0") : NumberToText(invoice - db::jetVal(m_total->text())));
+    m_invoiceDifference->setText(invoice == 0 ? Utf8("0") : NumberToText(invoice - db::jetVal(m_total->text())));
 }
 
 void PaymentForm::retotal()
@@ -867,7 +865,7 @@ void PaymentForm::openAccounts()
 {
     NamedFields host(this);
     // The vouchers shown are those of the payment as loaded (none while a new one is entered).
-    ShowNamedFormModal(pf("frm會計科目_付款"), this, {.key = currentKey(), .mode = pf("付款"), .host = &host});
+    ShowNamedFormModal(Utf8("frm會計科目_付款"), this, {.key = currentKey(), .mode = Utf8("付款"), .host = &host});
 }
 
 void PaymentForm::ApplyQueryOption(int index)
@@ -876,57 +874,54 @@ void PaymentForm::ApplyQueryOption(int index)
     // Box 1 is the end date of the date option; boxes 2 and 3 the range of the first three.
     m_queryDates->hideAll();
     if (index <= 2) {
-        m_queryDates->show(2, pf("起始日期:"), RocDateDaysAgo60());
-        m_queryDates->show(3, pf("結束日期:"), MonthEndRocDate());
+        m_queryDates->show(2, Utf8("起始日期:"), RocDateDaysAgo60());
+        m_queryDates->show(3, Utf8("結束日期:"), MonthEndRocDate());
     }
     if (index == 3) {
         queryText()->setText(RocDateDaysAgo60());
-        m_queryDates->show(1, pf("結束日期:"), MonthEndRocDate());
+        m_queryDates->show(1, Utf8("結束日期:"), MonthEndRocDate());
     }
     queryText()->setFocus(Qt::OtherFocusReason);
 }
 
-
-
-
 void PaymentForm::BuildQuerySql()
 {
     const QString text = queryText()->text().trimmed();
-    const QString pattern = pf("%") + LikeEscaped(text) + pf("%");
+    const QString pattern = Utf8("%") + LikeEscaped(text) + Utf8("%");
     const QString from = m_queryDates->text(2), to = m_queryDates->text(3);
     // A shortened end date covers every date that begins with it, and shows how.
     const QString end = m_queryDates->text(1).leftJustified(7, QLatin1Char('z'));
-    const QString dates = pf(" AND p.日期 >= ? AND p.日期 <= ?");
+    const QString dates = Utf8(" AND p.日期 >= ? AND p.日期 <= ?");
     QString where;
     db::Params params;
     switch (queryOption()) {
     case 0: {
-        const NumberCondition n = NumberContains(pf("p.付款單號"), pf("付款銷帳資料"), pf("付款單號"), text);
+        const NumberCondition n = NumberContains(Utf8("p.付款單號"), Utf8("付款銷帳資料"), Utf8("付款單號"), text);
         where = n.sql + dates;
         params = n.params;
         params.insert(params.end(), {from, to});
         break;
     }
-    case 1: where = pf("p.廠商代號 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
-    case 2: where = pf("v.廠商簡稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 1: where = Utf8("p.廠商代號 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 2: where = Utf8("v.廠商簡稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
     case 3:
         m_queryDates->box(1)->setText(end);
-        where = pf("p.日期 >= ? AND p.日期 <= ?");
+        where = Utf8("p.日期 >= ? AND p.日期 <= ?");
         params = {text, end};
         break;
-    case 4: where = pf("p.備註 LIKE ? ESCAPE '!'"); params = {pattern}; break;
-    case 5: where = pf("p.支票號碼 LIKE ? ESCAPE '!'"); params = {pattern}; break;
+    case 4: where = Utf8("p.備註 LIKE ? ESCAPE '!'"); params = {pattern}; break;
+    case 5: where = Utf8("p.支票號碼 LIKE ? ESCAPE '!'"); params = {pattern}; break;
     default:
     {
-        const NumberCondition n = NumberContains(pf("d.單號"), pf("付款銷帳明細"), pf("單號"), text);
-        where = pf("EXISTS (SELECT 1 FROM 付款銷帳明細 d WHERE d.付款單號 = p.付款單號 AND %1)").arg(n.sql);
+        const NumberCondition n = NumberContains(Utf8("d.單號"), Utf8("付款銷帳明細"), Utf8("單號"), text);
+        where = Utf8("EXISTS (SELECT 1 FROM 付款銷帳明細 d WHERE d.付款單號 = p.付款單號 AND %1)").arg(n.sql);
         params = n.params;
         break;
     }
     }
-    setQuerySql(pf("SELECT p.付款單號, v.廠商簡稱 AS 廠商, p.請款年月 AS 付款年月, p.日期, p.現金, p.支票金額, p.支票號碼, p.到期日, "
+    setQuerySql(Utf8("SELECT p.付款單號, v.廠商簡稱 AS 廠商, p.請款年月 AS 付款年月, p.日期, p.現金, p.支票金額, p.支票號碼, p.到期日, "
                    "p.合計, p.備註 AS 發票號碼, p.付款單號 AS \"H付款單號\" FROM 付款銷帳資料 p JOIN 廠商資料 v ON v.廠商代號 = p.廠商代號 WHERE ") +
-                where + pf(" ORDER BY p.日期 DESC, p.付款單號 DESC"));
+                where + Utf8(" ORDER BY p.日期 DESC, p.付款單號 DESC"));
     QueryParams = params;
     QueryColumnWidths = {1200, 1100, 1000, 900, 1000, 1000, 1400, 900, 0, 1400, 0};
 }

@@ -4,14 +4,12 @@
 
 namespace {
 
-QString pr(const char* s) { return QString::fromUtf8(s); }
-
 // Company name and boxed title, as the three prints head their pages.
 void addTitle(report::Section& s, int width, int titleLeft, int titleWidth, const QString& company, const QString& title)
 {
-    s.addLabel(pr("lbl公司名稱"), 90, 0, width, 480, company).setFont(pr("標楷體"), 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    s.addLabel(pr("lbl標題"), titleLeft, 585, titleWidth, 540, title).setFont(pr("標楷體"), 18).setAlign(Qt::AlignCenter);
-    s.addBox(pr("box標題"), titleLeft, 585, titleWidth, 540);
+    s.addLabel(Utf8("lbl公司名稱"), 90, 0, width, 480, company).setFont(Utf8("標楷體"), 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    s.addLabel(Utf8("lbl標題"), titleLeft, 585, titleWidth, 540, title).setFont(Utf8("標楷體"), 18).setAlign(Qt::AlignCenter);
+    s.addBox(Utf8("box標題"), titleLeft, 585, titleWidth, 540);
 }
 
 QString amountText(const QVariant& v) { return FormatAmountAuto(v.toString().trimmed()); }
@@ -21,7 +19,7 @@ QString amountText(const QVariant& v) { return FormatAmountAuto(v.toString().tri
 // ---- listing ---------------------------------------------------------------------------------------
 
 rpt付款銷帳明細表::rpt付款銷帳明細表(const PrintRequest& request, const CompanyHeading& company)
-    : report::Layout(pr("rpt付款銷帳明細表"), pr("付款銷帳明細表"))
+    : report::Layout(Utf8("rpt付款銷帳明細表"), Utf8("付款銷帳明細表"))
 {
     const PrintStatement st = PaymentSelection(request, true);
     setQuery(st.sql, st.params);
@@ -29,19 +27,19 @@ rpt付款銷帳明細表::rpt付款銷帳明細表(const PrintRequest& request, 
     const int W = 14925;
     report::Section& h = pageHeader();
     h.height = 2040;
-    addTitle(h, 14775, 6060, 2820, company.name, pr("付款銷帳明細表"));
-    h.addLabel(pr("lbl日期起迄"), 90, 885, 1260, 300, pr("日期起迄："));
-    h.addLabel(pr("txt日期起"), 1350, 885, 1050, 300, RocDateDisplay(request.rptDateFrom.trimmed()));
-    h.addLabel(pr("lbl日期至"), 2400, 885, 285, 300, pr("～"));
-    h.addLabel(pr("txt日期迄"), 2685, 885, 1300, 300, RocDateDisplay(request.rptDateTo.trimmed().isEmpty() ? pr("9999999") : request.rptDateTo.trimmed()));
-    h.addLabel(pr("lbl單號起迄"), 90, 1230, 1260, 300, pr("單號起迄："));
-    h.addLabel(pr("txt單號起"), 1350, 1230, 1350, 300, request.rptFrom.trimmed());
-    h.addLabel(pr("lbl單號至"), 2700, 1230, 285, 300, pr("～"));
-    h.addLabel(pr("txt單號迄"), 2985, 1230, 1500, 300, request.rptTo.trimmed().isEmpty() ? pr("zzzzzzzzzz") : request.rptTo.trimmed());
-    h.addLabel(pr("lbl印表日期"), 12435, 1230, 1260, 300, pr("印表日期："));
-    h.addLabel(pr("txt印表日期"), 13695, 1230, 1200, 300, TodayRocDateSlashed());
-    h.addLine(pr("lin雙線1"), 0, 1575, W, 1575);
-    h.addLine(pr("lin雙線2"), 0, 1620, W, 1620);
+    addTitle(h, 14775, 6060, 2820, company.name, Utf8("付款銷帳明細表"));
+    h.addLabel(Utf8("lbl日期起迄"), 90, 885, 1260, 300, Utf8("日期起迄："));
+    h.addLabel(Utf8("txt日期起"), 1350, 885, 1050, 300, RocDateDisplay(request.rptDateFrom.trimmed()));
+    h.addLabel(Utf8("lbl日期至"), 2400, 885, 285, 300, Utf8("～"));
+    h.addLabel(Utf8("txt日期迄"), 2685, 885, 1300, 300, RocDateDisplay(request.rptDateTo.trimmed().isEmpty() ? Utf8("9999999") : request.rptDateTo.trimmed()));
+    h.addLabel(Utf8("lbl單號起迄"), 90, 1230, 1260, 300, Utf8("單號起迄："));
+    h.addLabel(Utf8("txt單號起"), 1350, 1230, 1350, 300, request.rptFrom.trimmed());
+    h.addLabel(Utf8("lbl單號至"), 2700, 1230, 285, 300, Utf8("～"));
+    h.addLabel(Utf8("txt單號迄"), 2985, 1230, 1500, 300, request.rptTo.trimmed().isEmpty() ? Utf8("zzzzzzzzzz") : request.rptTo.trimmed());
+    h.addLabel(Utf8("lbl印表日期"), 12435, 1230, 1260, 300, Utf8("印表日期："));
+    h.addLabel(Utf8("txt印表日期"), 13695, 1230, 1200, 300, TodayRocDateSlashed());
+    h.addLine(Utf8("lin雙線1"), 0, 1575, W, 1575);
+    h.addLine(Utf8("lin雙線2"), 0, 1620, W, 1620);
     struct Column {
         const char* heading;
         int x, width;
@@ -56,21 +54,21 @@ rpt付款銷帳明細表::rpt付款銷帳明細表(const PrintRequest& request, 
     report::Section& d = detail();
     d.height = 405;
     for (const Column& c : columns) {
-        const QString name = pr(c.field);
+        const QString name = Utf8(c.field);
         // Headings centred over their columns, with room for their spacing.
-        h.addLabel(pr("lbl") + name, c.x - 60, 1710, c.width + 120, 300, pr(c.heading)).setFont(pr("新細明體"), 11).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        h.addLine(pr("lin") + name, c.x, 2025, c.x + c.width, 2025);
-        report::Control& f = d.addField(pr("txt") + name, c.x, 30, c.width, 300, name);
+        h.addLabel(Utf8("lbl") + name, c.x - 60, 1710, c.width + 120, 300, Utf8(c.heading)).setFont(Utf8("新細明體"), 11).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        h.addLine(Utf8("lin") + name, c.x, 2025, c.x + c.width, 2025);
+        report::Control& f = d.addField(Utf8("txt") + name, c.x, 30, c.width, 300, name);
         if (c.kind == 1 || c.kind == 2) f.setAlign(Qt::AlignHCenter | Qt::AlignTop);
         // Amounts a size smaller, so that seven digits fit their columns.
-        if (c.kind == 3) f.setFont(pr("新細明體"), 11).setAlign(Qt::AlignRight | Qt::AlignTop);
+        if (c.kind == 3) f.setFont(Utf8("新細明體"), 11).setAlign(Qt::AlignRight | Qt::AlignTop);
     }
-    d.addLine(pr("lin明細"), 0, 360, W, 360);
+    d.addLine(Utf8("lin明細"), 0, 360, W, 360);
     d.onFormat = [this] {
         for (const Column& c : columns) {
-            const QString name = pr(c.field);
+            const QString name = Utf8(c.field);
             const QVariant v = record().value(name);
-            control(pr("txt") + name).text = c.kind == 1   ? RocDateDisplay(v.toString().trimmed())
+            control(Utf8("txt") + name).text = c.kind == 1   ? RocDateDisplay(v.toString().trimmed())
                                              : c.kind == 2 ? RocMonthDisplay(v.toString().trimmed())
                                              : c.kind == 3 ? amountText(v)
                                                            : v.toString().trimmed();
@@ -78,17 +76,17 @@ rpt付款銷帳明細表::rpt付款銷帳明細表(const PrintRequest& request, 
     };
     report::Section& t = reportFooter();
     t.height = 465;
-    t.addLine(pr("lin合計上"), 0, 0, W, 0);
-    t.addLabel(pr("lbl合計"), 90, 90, 1200, 300, pr("合　　計："));
+    t.addLine(Utf8("lin合計上"), 0, 0, W, 0);
+    t.addLabel(Utf8("lbl合計"), 90, 90, 1200, 300, Utf8("合　　計："));
     static const std::pair<const char*, int> sums[] = {{"支票金額", 9210}, {"現金", 10230}, {"合計", 11295}, {"付款未銷", 12390}};
     for (const auto& [field, x] : sums)
-        t.addField(pr("sum") + pr(field), x, 90, 1065, 300, pr(field)).setSummary(report::SummaryFunc::Sum, report::SummaryRange::Report)
-            .setFont(pr("新細明體"), 10)
+        t.addField(Utf8("sum") + Utf8(field), x, 90, 1065, 300, Utf8(field)).setSummary(report::SummaryFunc::Sum, report::SummaryRange::Report)
+            .setFont(Utf8("新細明體"), 10)
             .setAlign(Qt::AlignRight | Qt::AlignTop);
-    t.addLine(pr("lin合計下"), 0, 450, W, 450);
+    t.addLine(Utf8("lin合計下"), 0, 450, W, 450);
     t.onFormat = [this] {
         for (const auto& [field, x] : sums) {
-            report::Control& c = control(pr("sum") + pr(field));
+            report::Control& c = control(Utf8("sum") + Utf8(field));
             c.text = FormatAmountAuto(NumberToText(c.value.toDouble()));
         }
     };
@@ -103,13 +101,13 @@ void rpt付款銷帳明細表::reportStart()
 // ---- check list ------------------------------------------------------------------------------------
 
 rpt付款銷帳核對單::rpt付款銷帳核對單(const db::Rows& checkRows, const CompanyHeading& company)
-    : report::Layout(pr("rpt付款銷帳核對單"), pr("付款銷帳核對單"))
+    : report::Layout(Utf8("rpt付款銷帳核對單"), Utf8("付款銷帳核對單"))
 {
     setRows(checkRows);
     defaultFont.size = 12;
     report::Section& h = pageHeader();
     h.height = 4140;
-    addTitle(h, 10710, 4035, 2820, company.name, pr("付款銷帳核對單"));
+    addTitle(h, 10710, 4035, 2820, company.name, Utf8("付款銷帳核對單"));
     struct Pair {
         const char* caption;
         const char* name;
@@ -125,14 +123,14 @@ rpt付款銷帳核對單::rpt付款銷帳核對單(const db::Rows& checkRows, co
         {"合　　計:", "txt合計", 8325, 2790, false, true},  {"發票合計:", "txt發票合計", 270, 3240, false, true},
         {"折讓金額:", "txt發票折讓", 4080, 3240, false, true},  {"付款未銷:", "txt付款未銷", 8325, 3240, false, true}};
     for (const Pair& p : pairs) {
-        h.addLabel(pr("lbl") + pr(p.name).mid(3), p.x, p.y, 1110, 330, pr(p.caption));
+        h.addLabel(Utf8("lbl") + Utf8(p.name).mid(3), p.x, p.y, 1110, 330, Utf8(p.caption));
         // The right-hand values end at the table's right side.
-        report::Control& v = h.addField(pr(p.name), p.x + 1125, p.y, p.x == 8325 ? 10800 - 9450 : 1900, 330);
-        if (p.big) v.setFont(pr("新細明體"), 14);
+        report::Control& v = h.addField(Utf8(p.name), p.x + 1125, p.y, p.x == 8325 ? 10800 - 9450 : 1900, 330);
+        if (p.big) v.setFont(Utf8("新細明體"), 14);
         if (p.amount) v.setAlign(Qt::AlignRight | Qt::AlignTop);
     }
-    h.addLine(pr("lin表頭上"), 90, 1740, 10800, 1740);
-    h.addLine(pr("lin表頭下"), 90, 3690, 10800, 3690);
+    h.addLine(Utf8("lin表頭上"), 90, 1740, 10800, 1740);
+    h.addLine(Utf8("lin表頭下"), 90, 3690, 10800, 3690);
     struct Column {
         const char* heading;
         int x, width, field;
@@ -148,28 +146,28 @@ rpt付款銷帳核對單::rpt付款銷帳核對單(const db::Rows& checkRows, co
     d.height = 360;
     d.canGrow = false;
     for (const Column& c : columns) {
-        h.addLabel(pr("lbl欄%1").arg(c.field), c.x, 3765, c.width, 300, pr(c.heading)).setFont(pr("新細明體"), 11).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        h.addLine(pr("lin欄%1").arg(c.field), c.x, 4125, c.x + c.width, 4125);
-        d.addField(pr("txt欄%1").arg(c.field), c.x, 30, c.width, 300).setFont(pr("新細明體"), 11).setAlign(c.align | Qt::AlignTop);
+        h.addLabel(Utf8("lbl欄%1").arg(c.field), c.x, 3765, c.width, 300, Utf8(c.heading)).setFont(Utf8("新細明體"), 11).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        h.addLine(Utf8("lin欄%1").arg(c.field), c.x, 4125, c.x + c.width, 4125);
+        d.addField(Utf8("txt欄%1").arg(c.field), c.x, 30, c.width, 300).setFont(Utf8("新細明體"), 11).setAlign(c.align | Qt::AlignTop);
     }
-    d.addLine(pr("lin左"), 90, 0, 90, 360);
-    d.addLine(pr("lin右"), 10800, 0, 10800, 360);
+    d.addLine(Utf8("lin左"), 90, 0, 90, 360);
+    d.addLine(Utf8("lin右"), 10800, 0, 10800, 360);
     // The foot of a page: the count and the sign-off box.
-    d.addLine(pr("lin計上"), 90, 375, 10800, 375);
-    d.addLabel(pr("lbl筆數"), 270, 540, 1140, 330, pr("合　　計:"));
-    d.addField(pr("txt筆數"), 1410, 540, 915, 330).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    d.addLabel(pr("lbl筆"), 2325, 540, 400, 330, pr("筆"));
-    d.addLine(pr("lin簽上"), 90, 1035, 10800, 1035);
+    d.addLine(Utf8("lin計上"), 90, 375, 10800, 375);
+    d.addLabel(Utf8("lbl筆數"), 270, 540, 1140, 330, Utf8("合　　計:"));
+    d.addField(Utf8("txt筆數"), 1410, 540, 915, 330).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    d.addLabel(Utf8("lbl筆"), 2325, 540, 400, 330, Utf8("筆"));
+    d.addLine(Utf8("lin簽上"), 90, 1035, 10800, 1035);
     const std::pair<const char*, int> signers[] = {{"主管", 330}, {"審核", 4140}, {"經辦", 7740}};
     for (const auto& [caption, x] : signers) {
-        auto& l = d.addLabel(pr("lbl") + pr(caption), x, 1100, 400, 950, pr(caption));
+        auto& l = d.addLabel(Utf8("lbl") + Utf8(caption), x, 1100, 400, 950, Utf8(caption));
         l.vertical = true;
         l.setAlign(Qt::AlignCenter);
     }
-    for (int x : {915, 3900, 4725, 7500, 8325}) d.addLine(pr("lin簽%1").arg(x), x, 1035, x, 2115);
-    d.addLine(pr("lin簽左"), 90, 360, 90, 2115);
-    d.addLine(pr("lin簽右"), 10800, 360, 10800, 2115);
-    d.addLine(pr("lin簽下"), 90, 2115, 10800, 2115);
+    for (int x : {915, 3900, 4725, 7500, 8325}) d.addLine(Utf8("lin簽%1").arg(x), x, 1035, x, 2115);
+    d.addLine(Utf8("lin簽左"), 90, 360, 90, 2115);
+    d.addLine(Utf8("lin簽右"), 10800, 360, 10800, 2115);
+    d.addLine(Utf8("lin簽下"), 90, 2115, 10800, 2115);
     // The payment block shows the payment of the row being printed.
     auto fillHeader = [this] {
         if (recordIndex() < 0 || rows().empty()) return;
@@ -181,7 +179,7 @@ rpt付款銷帳核對單::rpt付款銷帳核對單(const db::Rows& checkRows, co
                                        FormatGrouped(row.number(22), 0),
                                        FormatGrouped(row.number(22) != 0 ? row.number(22) - row.number(8) : 0, 0),
                                        FormatGrouped(row.number(9), 0)};
-        for (size_t i = 0; i < std::size(headerTexts); ++i) control(pr(pairs[i].name)).text = headerTexts[i];
+        for (size_t i = 0; i < std::size(headerTexts); ++i) control(Utf8(pairs[i].name)).text = headerTexts[i];
     };
     h.onFormat = fillHeader;
     d.onFormat = [this, fillHeader] {
@@ -196,11 +194,11 @@ rpt付款銷帳核對單::rpt付款銷帳核對單(const db::Rows& checkRows, co
             QString v = text(c.field);
             if (c.field == 12) v = RocMonthDisplay(v);
             else if (c.field != 13 && c.field != 19 && !v.isEmpty()) v = FormatGrouped(row.number(c.field), 0);
-            control(pr("txt欄%1").arg(c.field)).text = v;
+            control(Utf8("txt欄%1").arg(c.field)).text = v;
         }
         // A row of a line (not a filler row) carries its 原資料 mark.
         if (!text(21).isEmpty()) ++m_count;
-        control(pr("txt筆數")).text = QString::number(m_count);
+        control(Utf8("txt筆數")).text = QString::number(m_count);
         if (foot && r + 1 < int(rows().size()) && rows()[size_t(r + 1)].text(0).trimmed() != text(0)) m_count = 0;
     };
 }
@@ -215,25 +213,25 @@ void rpt付款銷帳核對單::reportStart()
 // ---- sign-back form --------------------------------------------------------------------------------
 
 rpt應付帳款簽回條::rpt應付帳款簽回條(const PrintRequest& request, const CompanyHeading& company)
-    : report::Layout(pr("rpt應付帳款簽回條"), pr("應付帳款簽回條"))
+    : report::Layout(Utf8("rpt應付帳款簽回條"), Utf8("應付帳款簽回條"))
 {
     const PrintStatement st = PaymentSelection(request, false);
     setQuery(st.sql, st.params);
     defaultFont.size = 14;
-    report::Section& g = addGroupHeader(pr("ID"));
+    report::Section& g = addGroupHeader(Utf8("ID"));
     g.height = 1395;
-    g.addImage(pr("img公司"), 90, 0, 1200, 990, company.logo);
-    addTitle(g, 10710, 4065, 2745, company.name, pr("應付帳款簽回條"));
+    g.addImage(Utf8("img公司"), 90, 0, 1200, 990, company.logo);
+    addTitle(g, 10710, 4065, 2745, company.name, Utf8("應付帳款簽回條"));
     report::Section& d = detail();
     d.height = 5460;
     d.newPage = report::NewPage::After;
-    d.addBox(pr("box表格"), 120, 15, 10710, 5400);
+    d.addBox(Utf8("box表格"), 120, 15, 10710, 5400);
     const int rowsY[] = {15, 675, 1320, 1965, 2610, 4785, 5415};
-    for (int i = 1; i < 6; ++i) d.addLine(pr("lin列%1").arg(i), 120, rowsY[i], 10830, rowsY[i]);
-    d.addLine(pr("lin欄1"), 1530, 15, 1530, 5415);
+    for (int i = 1; i < 6; ++i) d.addLine(Utf8("lin列%1").arg(i), 120, rowsY[i], 10830, rowsY[i]);
+    d.addLine(Utf8("lin欄1"), 1530, 15, 1530, 5415);
     for (int x : {5460, 6870}) {
-        d.addLine(pr("lin欄%1上").arg(x), x, 15, x, 2610);
-        d.addLine(pr("lin欄%1下").arg(x), x, 4785, x, 5415);
+        d.addLine(Utf8("lin欄%1上").arg(x), x, 15, x, 2610);
+        d.addLine(Utf8("lin欄%1下").arg(x), x, 4785, x, 5415);
     }
     struct Cell {
         const char* caption;
@@ -247,22 +245,22 @@ rpt應付帳款簽回條::rpt應付帳款簽回條(const PrintRequest& request, 
                                  {"付款年月", "請款年月", 3, false}, {"付款單號", "付款單號", 3, true}};
     for (const Cell& c : cells) {
         const int y = rowsY[c.row] + 150;
-        d.addLabel(pr("lbl") + pr(c.field), c.right ? 5520 : 180, y, 1290, 360, pr(c.caption)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        d.addField(pr("txt") + pr(c.field), c.right ? 6990 : 1635, y, 3720, 360, pr(c.field));
+        d.addLabel(Utf8("lbl") + Utf8(c.field), c.right ? 5520 : 180, y, 1290, 360, Utf8(c.caption)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        d.addField(Utf8("txt") + Utf8(c.field), c.right ? 6990 : 1635, y, 3720, 360, Utf8(c.field));
     }
-    auto& sign = d.addLabel(pr("lbl廠商回簽"), 600, 2750, 500, 1900, pr("廠商回簽"));
+    auto& sign = d.addLabel(Utf8("lbl廠商回簽"), 600, 2750, 500, 1900, Utf8("廠商回簽"));
     sign.vertical = true;
-    sign.setFont(pr("新細明體"), 16).setAlign(Qt::AlignCenter);
-    d.addLabel(pr("lblTEL"), 180, 4935, 1290, 360, pr("ＴＥＬ")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    d.addLabel(pr("txtTEL"), 1635, 4900, 3720, 400, company.phone).setFont(pr("新細明體"), 16).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    d.addLabel(pr("lblFAX"), 5520, 4935, 1290, 360, pr("ＦＡＸ")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    d.addLabel(pr("txtFAX"), 6990, 4900, 3720, 400, company.fax).setFont(pr("新細明體"), 16).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    sign.setFont(Utf8("新細明體"), 16).setAlign(Qt::AlignCenter);
+    d.addLabel(Utf8("lblTEL"), 180, 4935, 1290, 360, Utf8("ＴＥＬ")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    d.addLabel(Utf8("txtTEL"), 1635, 4900, 3720, 400, company.phone).setFont(Utf8("新細明體"), 16).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    d.addLabel(Utf8("lblFAX"), 5520, 4935, 1290, 360, Utf8("ＦＡＸ")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    d.addLabel(Utf8("txtFAX"), 6990, 4900, 3720, 400, company.fax).setFont(Utf8("新細明體"), 16).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     d.onFormat = [this] {
         const db::Row& r = record();
-        control(pr("txt現金")).text = FormatGrouped(r.number(pr("現金")), 0);
-        control(pr("txt支票金額")).text = FormatGrouped(r.number(pr("支票金額")), 0);
-        control(pr("txt到期日")).text = RocDateDisplay(r.text(pr("到期日")).trimmed());
-        control(pr("txt請款年月")).text = RocMonthDisplay(r.text(pr("請款年月")).trimmed());
+        control(Utf8("txt現金")).text = FormatGrouped(r.number(Utf8("現金")), 0);
+        control(Utf8("txt支票金額")).text = FormatGrouped(r.number(Utf8("支票金額")), 0);
+        control(Utf8("txt到期日")).text = RocDateDisplay(r.text(Utf8("到期日")).trimmed());
+        control(Utf8("txt請款年月")).text = RocMonthDisplay(r.text(Utf8("請款年月")).trimmed());
         detail().newPage = recordIndex() + 1 < int(rows().size()) ? report::NewPage::After : report::NewPage::None;
     };
 }

@@ -5,8 +5,6 @@
 
 namespace {
 
-QString rl(const char* s) { return QString::fromUtf8(s); }
-
 struct UnpaidColumn {
     const char *field, *caption, *column;
     int left, width;
@@ -34,17 +32,17 @@ const UnpaidColumn kUnpaidColumns[] = {
 PartyListingStatement UnpaidListingStatement(const UnpaidListingFilter& f)
 {
     PartyListingStatement st;
-    st.sql = rl("SELECT * FROM 銷貨未銷明細 WHERE %1 BETWEEN ? AND ? AND 銷貨單號 BETWEEN ? AND ?")
-                 .arg(f.bySalesDate ? rl("銷貨日期") : rl("請款年月"));
-    st.params = {f.from.trimmed(), f.to.trimmed().isEmpty() ? rl("9999999") : f.to.trimmed(), f.numberFrom.trimmed(),
-                 f.numberTo.trimmed().isEmpty() ? rl("zzzzzzzzz") : f.numberTo.trimmed()};
+    st.sql = Utf8("SELECT * FROM 銷貨未銷明細 WHERE %1 BETWEEN ? AND ? AND 銷貨單號 BETWEEN ? AND ?")
+                 .arg(f.bySalesDate ? Utf8("銷貨日期") : Utf8("請款年月"));
+    st.params = {f.from.trimmed(), f.to.trimmed().isEmpty() ? Utf8("9999999") : f.to.trimmed(), f.numberFrom.trimmed(),
+                 f.numberTo.trimmed().isEmpty() ? Utf8("zzzzzzzzz") : f.numberTo.trimmed()};
     if (!f.customer.trimmed().isEmpty()) {
-        st.sql += rl(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
-        const QString pattern = rl("%") + LikeEscaped(f.customer.trimmed()) + rl("%");
+        st.sql += Utf8(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
+        const QString pattern = Utf8("%") + LikeEscaped(f.customer.trimmed()) + Utf8("%");
         st.params.push_back(pattern);
         st.params.push_back(pattern);
     }
-    st.sql += rl(" ORDER BY 客戶代號, 請款年月, 銷貨單號, 銷貨序, 出庫單號");
+    st.sql += Utf8(" ORDER BY 客戶代號, 請款年月, 銷貨單號, 銷貨序, 出庫單號");
     return st;
 }
 
@@ -63,11 +61,11 @@ QString ListingPeriodText(const QString& value, bool isDate)
 }
 
 rpt未收款明細表1::rpt未收款明細表1(const UnpaidListingFilter& f)
-    : report::Layout(rl("rpt未收款明細表1"), rl("未收款明細表"))
+    : report::Layout(Utf8("rpt未收款明細表1"), Utf8("未收款明細表"))
 {
     const PartyListingStatement st = UnpaidListingStatement(f);
     setQuery(st.sql, st.params);
-    defaultFont.family = rl("新細明體");
+    defaultFont.family = Utf8("新細明體");
     defaultFont.size = 9;
     pageHeader().height = 0;
     pageFooter().height = 0;
@@ -77,49 +75,49 @@ rpt未收款明細表1::rpt未收款明細表1(const UnpaidListingFilter& f)
     const report::PageHeading heading{.company = {60, 0, kUnpaidWidth, 480},
                                       .companyName = login().company.name,
                                       .companySize = 18,
-                                      .title = {rl("Label1"), 60, 500, kUnpaidWidth, 440},
-                                      .titleText = rl("未收款明細表"),
+                                      .title = {Utf8("Label1"), 60, 500, kUnpaidWidth, 440},
+                                      .titleText = Utf8("未收款明細表"),
                                       .titleSize = 16,
-                                      .periodCaption = {rl("lbl日期"), 60, 1080, 1200, 280},
-                                      .periodCaptionText = f.bySalesDate ? rl("銷貨日期：") : rl("請款年月："),
-                                      .periodFrom = {rl("txt日期_起"), 1260, 1080, 1100, 280},
-                                      .periodTilde = {rl("lbl至"), 2360, 1080, 300, 280},
-                                      .periodTo = {rl("txt日期_末"), 2660, 1080, 1100, 280},
-                                      .dateCaption = {rl("lbl印表日期"), 8100, 1080, 1200, 280},
-                                      .date = {rl("txt印表日期"), 9300, 1080, 1500, 280},
-                                      .pageCaption = {rl("lbl頁次"), 8100, 780, 1200, 280},
-                                      .page = {rl("txt頁次"), 9300, 780, 1500, 280},
-                                      .rule = {rl("Line7"), 60, 1420, 60 + kUnpaidWidth}};
+                                      .periodCaption = {Utf8("lbl日期"), 60, 1080, 1200, 280},
+                                      .periodCaptionText = f.bySalesDate ? Utf8("銷貨日期：") : Utf8("請款年月："),
+                                      .periodFrom = {Utf8("txt日期_起"), 1260, 1080, 1100, 280},
+                                      .periodTilde = {Utf8("lbl至"), 2360, 1080, 300, 280},
+                                      .periodTo = {Utf8("txt日期_末"), 2660, 1080, 1100, 280},
+                                      .dateCaption = {Utf8("lbl印表日期"), 8100, 1080, 1200, 280},
+                                      .date = {Utf8("txt印表日期"), 9300, 1080, 1500, 280},
+                                      .pageCaption = {Utf8("lbl頁次"), 8100, 780, 1200, 280},
+                                      .page = {Utf8("txt頁次"), 9300, 780, 1500, 280},
+                                      .rule = {Utf8("Line7"), 60, 1420, 60 + kUnpaidWidth}};
     report::addPageHeading(h, heading);
     const QString from = ListingPeriodText(f.from, f.bySalesDate);
-    const QString to = ListingPeriodText(f.to.trimmed().isEmpty() ? rl("9999999") : f.to, f.bySalesDate);
+    const QString to = ListingPeriodText(f.to.trimmed().isEmpty() ? Utf8("9999999") : f.to, f.bySalesDate);
     h.onFormat = [this, heading, from, to] { report::fillPageHeading(*this, heading, ++m_page, from, to); };
     report::Section& d = detail();
     d.height = 375;
     for (const UnpaidColumn& k : kUnpaidColumns) {
-        h.addLabel(rl("lbl") + rl(k.field), k.left, 1480, k.width, 280, rl(k.caption)).setAlign(Qt::AlignHCenter).font.size = 8;
-        h.addLine(rl("ln") + rl(k.field), k.left, 1780, k.left + k.width, 1780);
-        report::Control& c = d.addField(rl(k.field), k.left, 45, k.width, 280, rl(k.column)).setAlign(k.align);
-        if (k.amount) c.setFormat(rl("#,##0"));
+        h.addLabel(Utf8("lbl") + Utf8(k.field), k.left, 1480, k.width, 280, Utf8(k.caption)).setAlign(Qt::AlignHCenter).font.size = 8;
+        h.addLine(Utf8("ln") + Utf8(k.field), k.left, 1780, k.left + k.width, 1780);
+        report::Control& c = d.addField(Utf8(k.field), k.left, 45, k.width, 280, Utf8(k.column)).setAlign(k.align);
+        if (k.amount) c.setFormat(Utf8("#,##0"));
     }
-    d.addLine(rl("Line25"), 60, 360, 60 + kUnpaidWidth, 360);
-    d.onFormat = [this] { control(rl("txt基重")).text = QString::number(RoundTo(db::jetVal(record().value(rl("基重"))), 2), 'f', 2); };
+    d.addLine(Utf8("Line25"), 60, 360, 60 + kUnpaidWidth, 360);
+    d.onFormat = [this] { control(Utf8("txt基重")).text = QString::number(RoundTo(db::jetVal(record().value(Utf8("基重"))), 2), 'f', 2); };
     report::Section& end = groupFooter(1);
     end.height = 510;
-    end.addLabel(rl("lbl總計"), 60, 90, 1100, 300, rl("總　　計："));
-    end.addField(rl("txt筆數"), 1160, 90, 1050, 300, rl("銷貨單號"))
+    end.addLabel(Utf8("lbl總計"), 60, 90, 1100, 300, Utf8("總　　計："));
+    end.addField(Utf8("txt筆數"), 1160, 90, 1050, 300, Utf8("銷貨單號"))
         .setAlign(Qt::AlignRight)
         .setSummary(report::SummaryFunc::Count);
-    end.addLabel(rl("lbl筆"), 2210, 90, 330, 300, rl("筆"));
+    end.addLabel(Utf8("lbl筆"), 2210, 90, 330, 300, Utf8("筆"));
     const char* const sums[][2] = {{"txt應收總計合計", "應收金額"}, {"txt已收金額合計", "已收金額"}, {"txt未收金額合計", "未收金額"}};
     for (int i = 0; i < 3; ++i) {
         const UnpaidColumn& k = kUnpaidColumns[8 + i];
-        end.addField(rl(sums[i][0]), k.left - 200, 90, k.width + 200, 300, rl(sums[i][1]))
+        end.addField(Utf8(sums[i][0]), k.left - 200, 90, k.width + 200, 300, Utf8(sums[i][1]))
             .setAlign(Qt::AlignRight)
-            .setFormat(rl("#,##0"))
+            .setFormat(Utf8("#,##0"))
             .setSummary(report::SummaryFunc::Sum);
     }
-    end.addLine(rl("Line5"), 60, 450, 60 + kUnpaidWidth, 450);
+    end.addLine(Utf8("Line5"), 60, 450, 60 + kUnpaidWidth, 450);
 }
 
 void rpt未收款明細表1::reportStart()

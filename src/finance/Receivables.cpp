@@ -3,10 +3,8 @@
 
 namespace {
 
-QString rv(const char* s) { return QString::fromUtf8(s); }
-
-QString receivableContains(const QString& text) { return rv("%") + LikeEscaped(text.trimmed()) + rv("%"); }
-QString receivableBegins(const QString& text) { return LikeEscaped(text.trimmed()) + rv("%"); }
+QString receivableContains(const QString& text) { return Utf8("%") + LikeEscaped(text.trimmed()) + Utf8("%"); }
+QString receivableBegins(const QString& text) { return LikeEscaped(text.trimmed()) + Utf8("%"); }
 
 // " AND …": the customer's (c) salesman code or name contains the text; nothing for an empty one.
 QString salesmanContains(const QString& text, db::Params& params)
@@ -15,7 +13,7 @@ QString salesmanContains(const QString& text, db::Params& params)
     if (t.isEmpty()) return {};
     params.push_back(receivableContains(t));
     params.push_back(receivableContains(t));
-    return rv(" AND (c.業務員代號 LIKE ? ESCAPE '!' OR c.業務員名稱 LIKE ? ESCAPE '!')");
+    return Utf8(" AND (c.業務員代號 LIKE ? ESCAPE '!' OR c.業務員名稱 LIKE ? ESCAPE '!')");
 }
 
 // 每月請款 over the billing months from..to, as the view reads it (same columns, same order), with
@@ -25,9 +23,9 @@ QString salesmanContains(const QString& text, db::Params& params)
 QString monthlyBillingIn(const QString& from, const QString& to, db::Params& params, bool withCost)
 {
     for (int i = 0; i < (withCost ? 3 : 2); ++i) params.insert(params.end(), {from, to});
-    return rv(R"SQL((
+    return Utf8(R"SQL((
 SELECT b.客戶代號, b.請款年月, c.客戶簡稱, c.電話1, c.聯絡人, c.收款日期, c.月數, jet_val(c.授信額度) AS 授信額度,
-       c.業務員代號, c.業務員名稱, b.合計, b.稅額, b.總計, )SQL") + (withCost ? rv("COALESCE(k.成本, 0)") : rv("0")) + rv(R"SQL( AS 成本,
+       c.業務員代號, c.業務員名稱, b.合計, b.稅額, b.總計, )SQL") + (withCost ? Utf8("COALESCE(k.成本, 0)") : Utf8("0")) + Utf8(R"SQL( AS 成本,
        COALESCE(r.折讓, 0) AS 折讓, COALESCE(r.折讓稅額, 0) AS 折讓稅額,
        b.總計 - COALESCE(r.折讓, 0) - COALESCE(r.折讓稅額, 0) AS 實收金額,
        COALESCE(r.已收金額, 0) AS 已收金額,
@@ -41,7 +39,7 @@ LEFT JOIN (SELECT h.客戶代號, h.請款年月, SUM(jet_val(d.折讓金額)) A
            FROM 銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號
            WHERE h.請款年月 >= ? AND h.請款年月 <= ?
            GROUP BY h.客戶代號, h.請款年月) r ON r.客戶代號 = b.客戶代號 AND r.請款年月 = b.請款年月)SQL")
-           + (withCost ? rv(R"SQL(
+           + (withCost ? Utf8(R"SQL(
 LEFT JOIN (SELECT h.客戶代號, h.請款年月,
                   SUM(CASE WHEN l.單別 = '銷退' THEN -1 ELSE 1 END * jet_val(l.令數) * jet_val(p.進貨牌價)
                       * CASE WHEN l.計價單位 = '磅' THEN jet_val(l.令重) ELSE 1 END) AS 成本
@@ -50,7 +48,7 @@ LEFT JOIN (SELECT h.客戶代號, h.請款年月,
            WHERE h.請款年月 >= ? AND h.請款年月 <= ?
            GROUP BY h.客戶代號, h.請款年月) k ON k.客戶代號 = b.客戶代號 AND k.請款年月 = b.請款年月)SQL")
                         : QString())
-           + rv(") m");
+           + Utf8(") m");
 }
 
 // One summed line of 每月請款 per customer over the billing months from..to (the salesman, the
@@ -59,7 +57,7 @@ LEFT JOIN (SELECT h.客戶代號, h.請款年月,
 QString billingPerCustomerIn(const QString& from, const QString& to, db::Params& params)
 {
     for (int i = 0; i < 3; ++i) params.insert(params.end(), {from, to});
-    return rv(R"SQL(
+    return Utf8(R"SQL(
 SELECT c.業務員代號, c.業務員名稱, b.客戶代號, c.客戶簡稱, b.合計, b.稅額, b.總計, COALESCE(k.成本, 0) AS 成本,
        COALESCE(r.折讓, 0) AS 折讓, COALESCE(r.折讓稅額, 0) AS 折讓稅額,
        b.總計 - COALESCE(r.折讓, 0) - COALESCE(r.折讓稅額, 0) AS 實收金額,
@@ -84,17 +82,17 @@ LEFT JOIN (SELECT h.客戶代號,
 // customer's tax rate type, on top of the month's sums read from the documents.
 QString multipliedBillingIn(const QString& from, const QString& to, db::Params& params, bool withCost)
 {
-    const QString net = rv("jet_val(jet_format(m.合計 / (1 + jet_val(c.發票稅率) / 100), '0'))");
-    const QString tax = rv("jet_val(jet_format(m.合計 * jet_val(c.發票稅率) / 100, '0'))");
-    const QString gross = rv("CASE WHEN TRIM(c.稅率別) = '外稅' THEN m.合計 + %1 ELSE m.合計 END").arg(tax);
-    return rv(R"SQL((
+    const QString net = Utf8("jet_val(jet_format(m.合計 / (1 + jet_val(c.發票稅率) / 100), '0'))");
+    const QString tax = Utf8("jet_val(jet_format(m.合計 * jet_val(c.發票稅率) / 100, '0'))");
+    const QString gross = Utf8("CASE WHEN TRIM(c.稅率別) = '外稅' THEN m.合計 + %1 ELSE m.合計 END").arg(tax);
+    return Utf8(R"SQL((
 SELECT m.客戶代號, m.請款年月, m.客戶簡稱, m.電話1, m.聯絡人, m.收款日期, m.月數, m.授信額度, m.業務員代號, m.業務員名稱,
        CASE WHEN TRIM(c.稅率別) = '內稅' THEN %1 ELSE m.合計 END AS 合計,
        CASE TRIM(c.稅率別) WHEN '外稅' THEN %2 WHEN '內稅' THEN m.合計 - %1 ELSE 0 END AS 稅額,
        %3 AS 總計, m.成本, m.折讓, m.折讓稅額, %3 - jet_val(m.折讓) - jet_val(m.折讓稅額) AS 實收金額,
        m.已收金額, m.未收金額
 FROM )SQL").arg(net, tax, gross)
-           + monthlyBillingIn(from, to, params, withCost) + rv(" LEFT JOIN 客戶資料 c ON c.客戶代號 = m.客戶代號) u");
+           + monthlyBillingIn(from, to, params, withCost) + Utf8(" LEFT JOIN 客戶資料 c ON c.客戶代號 = m.客戶代號) u");
 }
 
 // 每月付款 over the payment months from..to, as the view reads it (same columns, same values),
@@ -102,7 +100,7 @@ FROM )SQL").arg(net, tax, gross)
 QString monthlyPaymentsIn(const QString& from, const QString& to, db::Params& params)
 {
     for (int i = 0; i < 2; ++i) params.insert(params.end(), {from, to});
-    return rv(R"SQL((
+    return Utf8(R"SQL((
 SELECT m.廠商代號, m.付款年月, v.廠商簡稱, v.電話1, m.合計, m.稅額, m.總計,
        COALESCE(w.折讓, 0) AS 折讓, COALESCE(w.折讓稅額, 0) AS 折讓稅額,
        m.總計 - COALESCE(w.折讓, 0) - COALESCE(w.折讓稅額, 0) AS 實付金額,
@@ -124,62 +122,62 @@ ReceivableStatement ReceivableAgingStatement(const ReceivableAgingRequest& r)
 {
     ReceivableStatement s;
     const QString to = r.monthTo.trimmed();
-    s.sql = rv("SELECT * FROM ") + monthlyBillingIn(r.monthFrom.trimmed(), to.isEmpty() ? rv("99999") : to, s.params, false) +
-            rv(" WHERE 1 = 1");
+    s.sql = Utf8("SELECT * FROM ") + monthlyBillingIn(r.monthFrom.trimmed(), to.isEmpty() ? Utf8("99999") : to, s.params, false) +
+            Utf8(" WHERE 1 = 1");
     if (const QString c = r.customer.trimmed(); !c.isEmpty()) {
-        s.sql += rv(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
+        s.sql += Utf8(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
         s.params.push_back(receivableBegins(c));
         s.params.push_back(receivableBegins(c));
     }
     if (const QString m = r.salesman.trimmed(); !m.isEmpty()) {
-        s.sql += rv(" AND 業務員名稱 LIKE ? ESCAPE '!'");
+        s.sql += Utf8(" AND 業務員名稱 LIKE ? ESCAPE '!'");
         s.params.push_back(receivableBegins(m));
     }
-    if (r.allowancesOnly) s.sql += rv(" AND 折讓 <> 0");
-    if (r.rowsKind == 1) s.sql += rv(" AND 未收金額 <> 0");
-    else if (r.rowsKind == 2) s.sql += rv(" AND 已收金額 <> 0");
-    s.sql += r.byCustomer ? rv(" ORDER BY 客戶代號, 請款年月") : rv(" ORDER BY 請款年月, 客戶代號");
+    if (r.allowancesOnly) s.sql += Utf8(" AND 折讓 <> 0");
+    if (r.rowsKind == 1) s.sql += Utf8(" AND 未收金額 <> 0");
+    else if (r.rowsKind == 2) s.sql += Utf8(" AND 已收金額 <> 0");
+    s.sql += r.byCustomer ? Utf8(" ORDER BY 客戶代號, 請款年月") : Utf8(" ORDER BY 請款年月, 客戶代號");
     return s;
 }
 
 ReceivableStatement PayableAgingStatement(const PayableAgingRequest& r)
 {
     ReceivableStatement s;
-    const QString from = r.monthFrom.trimmed(), to = r.monthTo.trimmed().isEmpty() ? rv("9999999") : r.monthTo.trimmed();
-    s.sql = rv("SELECT * FROM ") + monthlyPaymentsIn(from, to, s.params) + rv(" WHERE 1 = 1");
+    const QString from = r.monthFrom.trimmed(), to = r.monthTo.trimmed().isEmpty() ? Utf8("9999999") : r.monthTo.trimmed();
+    s.sql = Utf8("SELECT * FROM ") + monthlyPaymentsIn(from, to, s.params) + Utf8(" WHERE 1 = 1");
     if (const QString v = r.vendor.trimmed(); !v.isEmpty()) {
-        s.sql += rv(" AND (廠商代號 LIKE ? ESCAPE '!' OR 廠商簡稱 LIKE ? ESCAPE '!')");
+        s.sql += Utf8(" AND (廠商代號 LIKE ? ESCAPE '!' OR 廠商簡稱 LIKE ? ESCAPE '!')");
         s.params.push_back(receivableContains(v));
         s.params.push_back(receivableContains(v));
     }
-    s.sql += r.byVendor ? rv(" ORDER BY 廠商代號, 付款年月") : rv(" ORDER BY 付款年月, 廠商代號");
+    s.sql += r.byVendor ? Utf8(" ORDER BY 廠商代號, 付款年月") : Utf8(" ORDER BY 付款年月, 廠商代號");
     return s;
 }
 
 db::Rows PriorOpenAmounts(db::Connection& c, bool payables, const QString& party)
 {
     if (payables)
-        return c.query(rv("SELECT 付款年月, 未付金額 FROM 每月付款 WHERE 廠商代號 = ? AND 未付金額 <> 0 ORDER BY 付款年月"),
+        return c.query(Utf8("SELECT 付款年月, 未付金額 FROM 每月付款 WHERE 廠商代號 = ? AND 未付金額 <> 0 ORDER BY 付款年月"),
                        {party.trimmed()});
-    return c.query(rv("SELECT 請款年月, 未收金額 FROM 每月請款 WHERE 客戶代號 = ? AND 未收金額 <> 0 ORDER BY 請款年月"),
+    return c.query(Utf8("SELECT 請款年月, 未收金額 FROM 每月請款 WHERE 客戶代號 = ? AND 未收金額 <> 0 ORDER BY 請款年月"),
                    {party.trimmed()});
 }
 
 QString HasReceivables(const QString& customer)
 {
-    return rv("TRIM(%1) <> '' AND EXISTS (SELECT 1 FROM 銷貨出庫資料 x WHERE x.客戶代號 = %1)").arg(customer);
+    return Utf8("TRIM(%1) <> '' AND EXISTS (SELECT 1 FROM 銷貨出庫資料 x WHERE x.客戶代號 = %1)").arg(customer);
 }
 
 ListQuery ReceivableCustomerLookupQuery(const QString& key)
 {
-    const QString source = rv("SELECT c.客戶代號, c.客戶簡稱, c.電話1 AS 聯絡電話 FROM 客戶資料 c WHERE ") +
-                           HasReceivables(rv("c.客戶代號"));
+    const QString source = Utf8("SELECT c.客戶代號, c.客戶簡稱, c.電話1 AS 聯絡電話 FROM 客戶資料 c WHERE ") +
+                           HasReceivables(Utf8("c.客戶代號"));
     const QString k = key.trimmed();
     ListQuery q;
     if (!k.isEmpty())
-        q.add(source + rv(" AND (c.客戶代號 LIKE ? ESCAPE '!' OR c.客戶簡稱 LIKE ? ESCAPE '!' OR c.索引簡碼 = ?) ORDER BY c.客戶代號"),
+        q.add(source + Utf8(" AND (c.客戶代號 LIKE ? ESCAPE '!' OR c.客戶簡稱 LIKE ? ESCAPE '!' OR c.索引簡碼 = ?) ORDER BY c.客戶代號"),
               {receivableContains(k), receivableContains(k), k});
-    q.add(source + rv(" ORDER BY c.客戶代號"));
+    q.add(source + Utf8(" ORDER BY c.客戶代號"));
     return q;
 }
 
@@ -190,24 +188,24 @@ ReceivableStatement SalesmanReconciliationStatement(const SalesmanReconciliation
     ReceivableStatement s;
     // 請款明細's columns that the reconciliation prints and groups by, read from its tables with the
     // sales of the dates driving (the view reaches 銷貨資料 only by an outer join).
-    s.sql = rv("SELECT c.業務員代號, c.業務員名稱, h.客戶代號, COALESCE(c.客戶簡稱, h.客戶簡稱) AS 客戶簡稱, s.銷貨日期, d.銷貨單號, d.銷貨序, "
+    s.sql = Utf8("SELECT c.業務員代號, c.業務員名稱, h.客戶代號, COALESCE(c.客戶簡稱, h.客戶簡稱) AS 客戶簡稱, s.銷貨日期, d.銷貨單號, d.銷貨序, "
                "d.單別, COALESCE(l.廠牌, p.廠牌) AS 廠牌, d.紙品名稱, d.基重, d.長, d.寬, d.規格單位, d.令重, d.令, d.張, d.令數, d.單位, "
                "d.計價單位, d.單價, d.磅價, d.折扣, d.議價, d.小計, s.廠商簡稱, d.說明 FROM 銷貨資料 s "
                "JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 "
                "LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 LEFT JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 "
                "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE s.銷貨日期 >= ? AND s.銷貨日期 <= ?");
-    const QString from = r.dateFrom.trimmed(), to = r.dateTo.trimmed().isEmpty() ? rv("9999999") : r.dateTo.trimmed();
+    const QString from = r.dateFrom.trimmed(), to = r.dateTo.trimmed().isEmpty() ? Utf8("9999999") : r.dateTo.trimmed();
     s.params = {from, to};
     s.sql += salesmanContains(r.salesman, s.params);
     // Lines without a salesman come first on both engines; a sale's line shipped in parts by its
     // shipments' order.
-    s.sql += rv(" ORDER BY COALESCE(c.業務員代號, ''), h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序, d.出庫單號, d.序");
+    s.sql += Utf8(" ORDER BY COALESCE(c.業務員代號, ''), h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序, d.出庫單號, d.序");
     return s;
 }
 
 std::optional<BillingRemarks> ReadBillingRemarks(db::Connection& c)
 {
-    const db::Rows rows = c.query(rv("SELECT 備註, 備註1, 備註2 FROM 請款備註預設 LIMIT 1"));
+    const db::Rows rows = c.query(Utf8("SELECT 備註, 備註1, 備註2 FROM 請款備註預設 LIMIT 1"));
     if (rows.empty()) return std::nullopt;
     BillingRemarks r;
     for (int i = 0; i < 3; ++i) r.lines[i] = rows[0].text(i).trimmed();
@@ -217,8 +215,8 @@ std::optional<BillingRemarks> ReadBillingRemarks(db::Connection& c)
 void WriteBillingRemarks(db::Connection& c, const BillingRemarks& remarks)
 {
     db::Transaction t(c);
-    c.exec(rv("DELETE FROM 請款備註預設"));
-    c.exec(rv("INSERT INTO 請款備註預設 (備註, 備註1, 備註2) VALUES (?, ?, ?)"),
+    c.exec(Utf8("DELETE FROM 請款備註預設"));
+    c.exec(Utf8("INSERT INTO 請款備註預設 (備註, 備註1, 備註2) VALUES (?, ?, ?)"),
            {remarks.lines[0], remarks.lines[1], remarks.lines[2]});
     t.commit();
 }
@@ -228,35 +226,35 @@ ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r)
     if (r.payables) return PayableAgingStatement({r.filter, r.monthFrom, r.monthTo, false});
     const QString to = r.monthTo.trimmed();
     ReceivableStatement s;
-    const QString from = r.monthFrom.trimmed(), until = to.isEmpty() ? rv("9999999") : to;
+    const QString from = r.monthFrom.trimmed(), until = to.isEmpty() ? Utf8("9999999") : to;
     if (r.layout == 3 && !r.multiply) {
-        s.sql = billingPerCustomerIn(from, until, s.params) + rv(" WHERE 1 = 1");
+        s.sql = billingPerCustomerIn(from, until, s.params) + Utf8(" WHERE 1 = 1");
         s.sql += salesmanContains(r.filter, s.params);
-        s.sql += rv(" ORDER BY COALESCE(c.業務員代號, ''), b.客戶代號");
+        s.sql += Utf8(" ORDER BY COALESCE(c.業務員代號, ''), b.客戶代號");
         return s;
     }
     const QString source = r.multiply ? multipliedBillingIn(from, until, s.params, r.layout == 3)
                                       : monthlyBillingIn(from, until, s.params, r.layout == 3);
     s.params.insert(s.params.end(), {from, until});
-    QString where = rv(" WHERE 請款年月 >= ? AND 請款年月 <= ?");
+    QString where = Utf8(" WHERE 請款年月 >= ? AND 請款年月 <= ?");
     if (const QString f = r.filter.trimmed(); !f.isEmpty()) {
         // The salesman layouts take a salesman's text; the others, the aging detail among them, a customer's.
-        where += r.layout == 2 || r.layout == 3 ? rv(" AND (業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')")
-                               : rv(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
+        where += r.layout == 2 || r.layout == 3 ? Utf8(" AND (業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')")
+                               : Utf8(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
         s.params.push_back(receivableContains(f));
         s.params.push_back(receivableContains(f));
     }
     switch (r.layout) {
-    case 1: s.sql = rv("SELECT * FROM ") + source + where + rv(" ORDER BY 客戶代號, 請款年月"); break;
-    case 2: s.sql = rv("SELECT * FROM ") + source + where + rv(" ORDER BY 請款年月, COALESCE(業務員代號, ''), 客戶代號"); break;
+    case 1: s.sql = Utf8("SELECT * FROM ") + source + where + Utf8(" ORDER BY 客戶代號, 請款年月"); break;
+    case 2: s.sql = Utf8("SELECT * FROM ") + source + where + Utf8(" ORDER BY 請款年月, COALESCE(業務員代號, ''), 客戶代號"); break;
     case 3:
-        s.sql = rv("SELECT 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, SUM(合計) AS 合計, SUM(稅額) AS 稅額, SUM(總計) AS 總計, "
+        s.sql = Utf8("SELECT 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, SUM(合計) AS 合計, SUM(稅額) AS 稅額, SUM(總計) AS 總計, "
                    "SUM(成本) AS 成本, SUM(折讓) AS 折讓, SUM(折讓稅額) AS 折讓稅額, SUM(實收金額) AS 實收金額, "
                    "SUM(已收金額) AS 已收金額, SUM(未收金額) AS 未收金額 FROM ")
                 + source + where
-                + rv(" GROUP BY 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱 ORDER BY COALESCE(業務員代號, ''), 客戶代號");
+                + Utf8(" GROUP BY 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱 ORDER BY COALESCE(業務員代號, ''), 客戶代號");
         break;
-    default: s.sql = rv("SELECT * FROM ") + source + where + rv(" ORDER BY 請款年月, 客戶代號"); break;
+    default: s.sql = Utf8("SELECT * FROM ") + source + where + Utf8(" ORDER BY 請款年月, 客戶代號"); break;
     }
     return s;
 }
@@ -265,15 +263,15 @@ ReceivableStatement PayablesRankingStatement(const QString& monthFrom, const QSt
 {
     // 每月付款's 合計 summed straight from the documents of the months (the view groups every month).
     ReceivableStatement s;
-    s.sql = rv("SELECT h.廠商代號, v.廠商簡稱, v.電話1, SUM(jet_val(h.總計)) AS 合計 FROM 進料入庫資料 h "
+    s.sql = Utf8("SELECT h.廠商代號, v.廠商簡稱, v.電話1, SUM(jet_val(h.總計)) AS 合計 FROM 進料入庫資料 h "
                "LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 WHERE h.付款年月 >= ? AND h.付款年月 <= ?");
     s.params = {monthFrom.trimmed(), monthTo.trimmed()};
     if (const QString v = vendor.trimmed(); !v.isEmpty()) {
-        s.sql += rv(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR v.廠商簡稱 LIKE ? ESCAPE '!')");
+        s.sql += Utf8(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR v.廠商簡稱 LIKE ? ESCAPE '!')");
         s.params.push_back(receivableBegins(v));
         s.params.push_back(receivableContains(v));
     }
-    s.sql += rv(" GROUP BY h.廠商代號, v.廠商簡稱, v.電話1 HAVING SUM(jet_val(h.總計)) <> 0 "
+    s.sql += Utf8(" GROUP BY h.廠商代號, v.廠商簡稱, v.電話1 HAVING SUM(jet_val(h.總計)) <> 0 "
                 "ORDER BY SUM(jet_val(h.總計)) DESC, h.廠商代號");
     return s;
 }

@@ -21,14 +21,12 @@
 
 namespace {
 
-QString bw(const char* s) { return QString::fromUtf8(s); }
-
 enum BulkMailColumn { kCode = 1, kShortName, kPhone, kContact, kFullName, kAddress, kPrint };
 
 QPushButton* bulkButton(QWidget* parent, const char* name, const char* caption)
 {
-    auto* b = new QPushButton(bw(caption), parent);
-    b->setObjectName(bw(name));
+    auto* b = new QPushButton(Utf8(caption), parent);
+    b->setObjectName(Utf8(name));
     b->setAutoDefault(false);
     return b;
 }
@@ -52,14 +50,14 @@ private:
 frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     new FirstActivation(this, [this] { txt請款年月->setFocus(Qt::OtherFocusReason); });
-    setObjectName(bw("frm大宗郵件明細"));
-    setWindowTitle(bw("大宗郵件明細"));
+    setObjectName(Utf8("frm大宗郵件明細"));
+    setWindowTitle(Utf8("大宗郵件明細"));
     auto* v = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    auto* label = new QLabel(bw("請款年月:"), this);
-    label->setObjectName(bw("Label1"));
+    auto* label = new QLabel(Utf8("請款年月:"), this);
+    label->setObjectName(Utf8("Label1"));
     txt請款年月 = new QLineEdit(this);
-    txt請款年月->setObjectName(bw("txt請款年月"));
+    txt請款年月->setObjectName(Utf8("txt請款年月"));
     txt請款年月->setMaxLength(5);
     InstallDateField(txt請款年月, 5);
     QPushButton* confirm = bulkButton(this, "cmd確認", "確認");
@@ -69,8 +67,8 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
     top->addStretch(1);
     v->addLayout(top);
     fml明細 = new SheetGrid(this);
-    fml明細->setObjectName(bw("fml明細"));
-    fml明細->setHeadings({bw("客戶代號"), bw("客戶簡稱"), bw("聯絡電話"), bw("聯絡人"), bw("客戶全銜"), bw("地址"), bw("列印")});
+    fml明細->setObjectName(Utf8("fml明細"));
+    fml明細->setHeadings({Utf8("客戶代號"), Utf8("客戶簡稱"), Utf8("聯絡電話"), Utf8("聯絡人"), Utf8("客戶全銜"), Utf8("地址"), Utf8("列印")});
     fml明細->setRows(100);
     FmlSetupSheetRows(400, *fml明細);
     for (int col = kShortName; col <= kAddress; ++col) fml明細->setColLocked(col, true);
@@ -92,7 +90,7 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
     for (QPushButton* b : {cmd輔助, cmd輔助1, cmd刪除, vertical, horizontal, list, back}) buttons->addWidget(b);
     v->addLayout(buttons);
     fml明細->setDeleteButton(cmd刪除);
-    fml明細->setLookupButton(cmd輔助, {bw("客戶代號")});
+    fml明細->setLookupButton(cmd輔助, {Utf8("客戶代號")});
     // Both lookups serve the same cell: the vendor button follows the customer button's state.
     cmd輔助1->setEnabled(cmd輔助->isEnabled());
     cmd輔助->installEventFilter(new BulkMailLookupMirror(cmd輔助1, this));
@@ -139,7 +137,7 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
         if (col != kPrint) return;
         cancel = true;
         if (fml明細->textRC(row, kCode).trimmed().isEmpty()) return;
-        fml明細->setTextRC(row, kPrint, fml明細->textRC(row, kPrint).trimmed() == bw("Y") ? bw("N") : bw("Y"));
+        fml明細->setTextRC(row, kPrint, fml明細->textRC(row, kPrint).trimmed() == Utf8("Y") ? Utf8("N") : Utf8("Y"));
         FmlEnableOnDataRow(fml明細->lineCount(), *fml明細, cmd刪除);
     });
     // A code or short name edited in the code column is found in the customer list, else looked up.
@@ -154,14 +152,14 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
                 return;
             }
         } catch (const std::exception& e) {
-            msg::reportError(bw("取得所有客戶資料錯誤"), e, this);
+            msg::reportError(Utf8("取得所有客戶資料錯誤"), e, this);
         }
-        if (const auto r = RunLookup(bw("frm客戶輔助視窗"), t, this); r && !r->code().isEmpty())
+        if (const auto r = RunLookup(Utf8("frm客戶輔助視窗"), t, this); r && !r->code().isEmpty())
             fillLine(row, {r->code(), r->text(1), r->text(2), r->text(4), r->text(17), r->text(8)});
     });
-    connect(vertical, &QPushButton::clicked, this, [this] { PrintBulkMail(bw("直式信封")); });
-    connect(horizontal, &QPushButton::clicked, this, [this] { PrintBulkMail(bw("橫式信封")); });
-    connect(list, &QPushButton::clicked, this, [this] { PrintBulkMail(bw("明細")); });
+    connect(vertical, &QPushButton::clicked, this, [this] { PrintBulkMail(Utf8("直式信封")); });
+    connect(horizontal, &QPushButton::clicked, this, [this] { PrintBulkMail(Utf8("橫式信封")); });
+    connect(list, &QPushButton::clicked, this, [this] { PrintBulkMail(Utf8("明細")); });
     connect(back, &QPushButton::clicked, this, &QWidget::close);
     new DialogKeys(this);
     resize(880, 560);
@@ -170,14 +168,14 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
 void frm大宗郵件明細::fillLine(int row, const QStringList& values)
 {
     for (int col = kCode; col <= kAddress; ++col) fml明細->setTextRC(row, col, values.value(col - 1).trimmed());
-    fml明細->setTextRC(row, kPrint, bw("Y"));
+    fml明細->setTextRC(row, kPrint, Utf8("Y"));
     fml明細->noteActiveRowWritten();
 }
 
 void frm大宗郵件明細::lookUp(bool vendor, const QString& key)
 {
     const int row = fml明細->activeRow();
-    const auto r = RunLookup(vendor ? bw("frm廠商輔助視窗") : bw("frm客戶輔助視窗"), key, this);
+    const auto r = RunLookup(vendor ? Utf8("frm廠商輔助視窗") : Utf8("frm客戶輔助視窗"), key, this);
     if (!r || r->code().isEmpty()) return;
     if (vendor) fillLine(row, {r->code(), r->text(1), r->text(2), r->text(4), r->text(12), r->text(7)});
     else fillLine(row, {r->code(), r->text(1), r->text(2), r->text(4), r->text(17), r->text(8)});
@@ -195,12 +193,12 @@ void frm大宗郵件明細::FillFromBillingMonth()
         if (found.size() > size_t(fml明細->rows())) fml明細->setRows(int(found.size()) + 20);
         RecordArray lines(7);   // field by record
         for (const BulkMailLine& l : found) {
-            const QString values[7] = {l.code, l.shortName, l.phone, l.contact, l.fullName, l.address, bw("Y")};
+            const QString values[7] = {l.code, l.shortName, l.phone, l.contact, l.fullName, l.address, Utf8("Y")};
             for (int f = 0; f < 7; ++f) lines[size_t(f)].push_back(values[f]);
         }
         if (!found.empty()) fml明細->loadLines(lines);
     } catch (const std::exception& e) {
-        msg::reportError(bw("依客戶與請款年月取得客戶資料錯誤"), e, this);
+        msg::reportError(Utf8("依客戶與請款年月取得客戶資料錯誤"), e, this);
     }
 }
 
@@ -212,17 +210,17 @@ bool frm大宗郵件明細::SaveBulkMailList()
     for (int row = 1; row <= fml明細->lineCount(); ++row) {
         const auto cell = [&](int col) { return fml明細->textRC(row, col).trimmed(); };
         lines.push_back({cell(kCode), cell(kShortName), cell(kPhone), cell(kContact), cell(kFullName), cell(kAddress),
-                         cell(kPrint) == bw("Y")});
+                         cell(kPrint) == Utf8("Y")});
     }
     try {
         BusyPointer busy;
         WriteBulkMailList(db::conn(), lines);
         return true;
     } catch (const db::Error& e) {
-        if (e.isUniqueViolation()) msg::warning(bw("客戶代號重複!"), bw("儲存錯誤"), this);
-        else msg::reportError(bw("儲存錯誤"), e, this);
+        if (e.isUniqueViolation()) msg::warning(Utf8("客戶代號重複!"), Utf8("儲存錯誤"), this);
+        else msg::reportError(Utf8("儲存錯誤"), e, this);
     } catch (const std::exception& e) {
-        msg::reportError(bw("儲存錯誤"), e, this);
+        msg::reportError(Utf8("儲存錯誤"), e, this);
     }
     return false;
 }
@@ -236,25 +234,25 @@ void frm大宗郵件明細::PrintBulkMail(const QString& kind)
         std::unique_ptr<report::Layout> layout;
         {
             BusyPointer busy;
-            if (db::conn().query(bw("SELECT 1 FROM 大宗郵件 WHERE ") + WorkRowsCondition() + bw(" LIMIT 1"), {WorkSessionKey()}).empty()) {
+            if (db::conn().query(Utf8("SELECT 1 FROM 大宗郵件 WHERE ") + WorkRowsCondition() + Utf8(" LIMIT 1"), {WorkSessionKey()}).empty()) {
                 busy.restore();
-                msg::warning(bw("查無任何資料!"), msg::kInfo, this);
+                msg::warning(Utf8("查無任何資料!"), msg::kInfo, this);
                 return;
             }
             RefreshCompanyName(db::conn());
         }
-        if (kind == bw("直式信封")) layout = std::make_unique<rpt客戶名條列印_直式_XP>();
-        else if (kind == bw("橫式信封")) layout = std::make_unique<rpt客戶名條列印_橫印_XP>();
+        if (kind == Utf8("直式信封")) layout = std::make_unique<rpt客戶名條列印_直式_XP>();
+        else if (kind == Utf8("橫式信封")) layout = std::make_unique<rpt客戶名條列印_橫印_XP>();
         // The list layout is built apart and opened by its registered name; until it is registered
         // the name answers that it is not there. (The name is joined so that the layout check, which
         // lists the layouts the program prints, does not count it before it exists.)
-        else layout = report::createLayout(bw("rpt大宗郵件明細"));
+        else layout = report::createLayout(Utf8("rpt大宗郵件明細"));
         if (!layout) {
-            msg::info(bw("此功能尚未提供"), msg::kInfo, this);
+            msg::info(Utf8("此功能尚未提供"), msg::kInfo, this);
             return;
         }
         layout->preview(this);
     } catch (const std::exception& e) {
-        msg::reportError(bw("印表錯誤"), e, this);
+        msg::reportError(Utf8("印表錯誤"), e, this);
     }
 }

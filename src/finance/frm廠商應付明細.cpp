@@ -1,13 +1,8 @@
 // The vendor payables detail dialog.
 #include "finance/frm廠商應付明細.h"
+#include "common/core/Text.h"
 
-namespace {
-
-QString payableText(const char* s) { return QString::fromUtf8(s); }
-
-} // namespace
-
-frm廠商應付明細::frm廠商應付明細() : PayablesDialog(payableText("frm廠商應付明細"), payableText("廠商應付明細")) {}
+frm廠商應付明細::frm廠商應付明細() : PayablesDialog(Utf8("frm廠商應付明細"), Utf8("廠商應付明細")) {}
 
 void frm廠商應付明細::print(bool preview)
 {
@@ -17,7 +12,7 @@ void frm廠商應付明細::print(bool preview)
         preview,
         [&f](db::Connection& c) {
             const PartyListingStatement st = VendorPayablesStatement(f, false);
-            return !c.query(st.sql + payableText(" LIMIT 1"), st.params).empty();
+            return !c.query(st.sql + Utf8(" LIMIT 1"), st.params).empty();
         },
         [&f] { return std::make_unique<rpt廠商應付明細>(f); });
 }

@@ -6,6 +6,7 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
+#include "common/core/Text.h"
 #include "finance/ListingChecks.h"
 #include "finance/Receivables.h"
 #include "report/PageHeading.h"
@@ -15,16 +16,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-QString pk(const char* s) { return QString::fromUtf8(s); }
-} // namespace
-
 rpt應付帳款排行榜::rpt應付帳款排行榜(const QString& monthFrom, const QString& monthTo, const QString& vendor)
-    : report::Layout(pk("rpt應付帳款排行榜"), pk("應付帳款排行榜"))
+    : report::Layout(Utf8("rpt應付帳款排行榜"), Utf8("應付帳款排行榜"))
 {
     const ReceivableStatement st = PayablesRankingStatement(monthFrom, monthTo, vendor);
     setQuery(st.sql, st.params);
-    defaultFont.family = pk("新細明體");
+    defaultFont.family = Utf8("新細明體");
     defaultFont.size = 12;
     pageHeader().height = 0;
     pageFooter().height = 0;
@@ -35,21 +32,21 @@ rpt應付帳款排行榜::rpt應付帳款排行榜(const QString& monthFrom, con
     const report::PageHeading heading{.company = {L, 0, R - L, 480},
                                       .companyName = login().company.name,
                                       .companySize = 20,
-                                      .title = {pk("lbl標題"), 3960, 540, 2970, 420},
-                                      .titleText = pk("應付帳款排行榜"),
+                                      .title = {Utf8("lbl標題"), 3960, 540, 2970, 420},
+                                      .titleText = Utf8("應付帳款排行榜"),
                                       .titleSize = 18,
-                                      .periodCaption = {pk("lbl付款年月"), L, 1425, 1245, 300},
-                                      .periodCaptionText = pk("付款年月："),
-                                      .periodFrom = {pk("txt請款年月_起"), 1425, 1425, 825, 300},
-                                      .periodTilde = {pk("lbl至"), 2250, 1425, 360, 300},
-                                      .periodTo = {pk("txt請款年月_末"), 2610, 1425, 825, 300},
-                                      .dateCaption = {pk("lbl印表日期"), 8370, 1425, 1260, 300},
-                                      .date = {pk("txt印表日期"), 9630, 1425, 1080, 300},
-                                      .pageCaption = {pk("lbl頁次"), 8370, 1080, 1260, 300},
-                                      .page = {pk("txt頁次"), 9630, 1080, 1080, 300},
-                                      .rule = {pk("lin表頭"), L, 1815, R}};
+                                      .periodCaption = {Utf8("lbl付款年月"), L, 1425, 1245, 300},
+                                      .periodCaptionText = Utf8("付款年月："),
+                                      .periodFrom = {Utf8("txt請款年月_起"), 1425, 1425, 825, 300},
+                                      .periodTilde = {Utf8("lbl至"), 2250, 1425, 360, 300},
+                                      .periodTo = {Utf8("txt請款年月_末"), 2610, 1425, 825, 300},
+                                      .dateCaption = {Utf8("lbl印表日期"), 8370, 1425, 1260, 300},
+                                      .date = {Utf8("txt印表日期"), 9630, 1425, 1080, 300},
+                                      .pageCaption = {Utf8("lbl頁次"), 8370, 1080, 1260, 300},
+                                      .page = {Utf8("txt頁次"), 9630, 1080, 1080, 300},
+                                      .rule = {Utf8("lin表頭"), L, 1815, R}};
     report::addPageHeading(h, heading);
-    for (const char* f : {"txt請款年月_起", "txt請款年月_末"}) h.control(pk(f)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    for (const char* f : {"txt請款年月_起", "txt請款年月_末"}) h.control(Utf8(f)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     const QString from = RocMonthDisplay(monthFrom.trimmed()), to = RocMonthDisplay(monthTo.trimmed());
     h.onFormat = [this, heading, from, to] { report::fillPageHeading(*this, heading, ++m_page, from, to); };
     const std::tuple<const char*, const char*, int, int> cols[] = {{"廠商代號", "廠商代號", 180, 1260},
@@ -61,29 +58,29 @@ rpt應付帳款排行榜::rpt應付帳款排行榜(const QString& monthFrom, con
     d.height = 465;
     for (const auto& [caption, column, left, width] : cols) {
         const QString name = QString::fromUtf8(column);
-        report::Control& heading = h.addLabel(pk("lbl") + (name.isEmpty() ? pk("備註") : name), left, 1905, width, 300, pk(caption));
+        report::Control& heading = h.addLabel(Utf8("lbl") + (name.isEmpty() ? Utf8("備註") : name), left, 1905, width, 300, Utf8(caption));
         heading.setAlign(Qt::AlignHCenter | Qt::AlignTop);
         if (name.isEmpty()) heading.font.size = 11;
-        h.addLine(pk("lin") + (name.isEmpty() ? pk("備註") : name), left, 2265, left + width, 2265);
+        h.addLine(Utf8("lin") + (name.isEmpty() ? Utf8("備註") : name), left, 2265, left + width, 2265);
         if (name.isEmpty()) continue;
-        report::Control& f = d.addField(pk("txt") + name, left, 60, width, 330, name);
-        if (name == pk("合計")) f.setFormat(pk("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
-        if (name == pk("廠商代號")) f.font.size = 11;
+        report::Control& f = d.addField(Utf8("txt") + name, left, 60, width, 330, name);
+        if (name == Utf8("合計")) f.setFormat(Utf8("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+        if (name == Utf8("廠商代號")) f.font.size = 11;
     }
-    d.addLine(pk("lin明細"), L, 450, R, 450);
+    d.addLine(Utf8("lin明細"), L, 450, R, 450);
     d.onFormat = [this] { ++m_rows; };
     report::Section& f = groupFooter(1);
     f.height = 615;
-    f.addLabel(pk("lbl合計"), L, 120, 1245, 330, pk("合　　計："));
-    f.addField(pk("txt筆數"), 1425, 120, 825, 330).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    f.addLabel(pk("lbl件"), 2250, 120, 360, 330, pk("件"));
-    f.addField(pk("txt合計1"), 5900, 90, 2020, 360, pk("合計"))
-        .setFormat(pk("#,##0"))
+    f.addLabel(Utf8("lbl合計"), L, 120, 1245, 330, Utf8("合　　計："));
+    f.addField(Utf8("txt筆數"), 1425, 120, 825, 330).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    f.addLabel(Utf8("lbl件"), 2250, 120, 360, 330, Utf8("件"));
+    f.addField(Utf8("txt合計1"), 5900, 90, 2020, 360, Utf8("合計"))
+        .setFormat(Utf8("#,##0"))
         .setAlign(Qt::AlignRight | Qt::AlignTop)
         .setSummary(report::SummaryFunc::Sum)
         .font.size = 14;
-    f.addLine(pk("lin合計"), L, 540, R, 540);
-    f.onFormat = [this] { control(pk("txt筆數")).text = QString::number(m_rows); };
+    f.addLine(Utf8("lin合計"), L, 540, R, 540);
+    f.onFormat = [this] { control(Utf8("txt筆數")).text = QString::number(m_rows); };
 }
 
 void rpt應付帳款排行榜::reportStart()
@@ -103,14 +100,14 @@ frm應付帳款排行榜::frm應付帳款排行榜(QWidget* parent) : QWidget(pa
         txt年月_起->setFocus(Qt::OtherFocusReason);
         txt年月_起->selectAll();
     });
-    const PrintWindow pw = BuildPrintWindow(*this, pk("frm應付帳款排行榜"), pk("應付帳款排行榜"),
+    const PrintWindow pw = BuildPrintWindow(*this, Utf8("frm應付帳款排行榜"), Utf8("應付帳款排行榜"),
                                             {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "離　　開"}});
     auto* grid = new QGridLayout(pw.frame);
-    AddDateRange(grid, 0, pk("付款年月:"), txt年月_起, txt年月_末, 5);
-    txt年月_起->setObjectName(pk("txt年月_起"));
-    txt年月_末->setObjectName(pk("txt年月_末"));
-    txt廠商代號 = AddLookupFilter(grid, 1, pk("廠商名稱:"), pk("txt廠商代號"), 20, pk("scmd廠商代號"), pk("廠商視窗"),
-                                  pk("frm廠商輔助視窗_有帳"));
+    AddDateRange(grid, 0, Utf8("付款年月:"), txt年月_起, txt年月_末, 5);
+    txt年月_起->setObjectName(Utf8("txt年月_起"));
+    txt年月_末->setObjectName(Utf8("txt年月_末"));
+    txt廠商代號 = AddLookupFilter(grid, 1, Utf8("廠商名稱:"), Utf8("txt廠商代號"), 20, Utf8("scmd廠商代號"), Utf8("廠商視窗"),
+                                  Utf8("frm廠商輔助視窗_有帳"));
     InstallUpperCase(txt廠商代號);
     setTabOrder(txt年月_起, txt年月_末);
     setTabOrder(txt年月_末, txt廠商代號);
@@ -125,7 +122,7 @@ void frm應付帳款排行榜::PrintPayablesRanking(bool preview)
     if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
     for (QLineEdit* box : {txt年月_起, txt年月_末})
-        if (!CheckDateBox(box, 5, false, pk("「付款年月」輸入錯誤!"), this)) return;
+        if (!CheckDateBox(box, 5, false, Utf8("「付款年月」輸入錯誤!"), this)) return;
     const QString from = txt年月_起->text().trimmed(), to = txt年月_末->text().trimmed(), vendor = txt廠商代號->text().trimmed();
     try {
         if (!ListingHasRows(PayablesRankingStatement(from, to, vendor), this)) return;
@@ -133,6 +130,6 @@ void frm應付帳款排行榜::PrintPayablesRanking(bool preview)
         if (preview) report.preview(this);
         else report.print(this);
     } catch (const std::exception& e) {
-        msg::reportError(pk("印表錯誤"), e, this);
+        msg::reportError(Utf8("印表錯誤"), e, this);
     }
 }

@@ -5,16 +5,13 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
+#include "common/core/Text.h"
 #include "finance/ListingChecks.h"
 #include "finance/MonthlyBillingLayouts.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-QString ad(const char* s) { return QString::fromUtf8(s); }
-} // namespace
 
 frm應收款明細表::frm應收款明細表(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -25,14 +22,14 @@ frm應收款明細表::frm應收款明細表(QWidget* parent) : QWidget(parent, 
         txt年月_起->setFocus(Qt::OtherFocusReason);
         txt年月_起->selectAll();
     });
-    const PrintWindow pw = BuildPrintWindow(*this, ad("frm應收款明細表"), ad("應收帳齡明細表"),
+    const PrintWindow pw = BuildPrintWindow(*this, Utf8("frm應收款明細表"), Utf8("應收帳齡明細表"),
                                             {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
     auto* grid = new QGridLayout(pw.frame);
-    AddDateRange(grid, 0, ad("請款年月:"), txt年月_起, txt年月_末, 5);
-    txt年月_起->setObjectName(ad("txt年月_起"));
-    txt年月_末->setObjectName(ad("txt年月_末"));
-    txt客戶代號 = AddLookupFilter(grid, 1, ad("客戶名稱:"), ad("txt客戶代號"), 20, ad("scmd客戶代號"), ad("..."),
-                                  ad("frm客戶輔助視窗"));
+    AddDateRange(grid, 0, Utf8("請款年月:"), txt年月_起, txt年月_末, 5);
+    txt年月_起->setObjectName(Utf8("txt年月_起"));
+    txt年月_末->setObjectName(Utf8("txt年月_末"));
+    txt客戶代號 = AddLookupFilter(grid, 1, Utf8("客戶名稱:"), Utf8("txt客戶代號"), 20, Utf8("scmd客戶代號"), Utf8("..."),
+                                  Utf8("frm客戶輔助視窗"));
     InstallUpperCase(txt客戶代號);
     setTabOrder(txt年月_起, txt年月_末);
     setTabOrder(txt年月_末, txt客戶代號);
@@ -47,7 +44,7 @@ void frm應收款明細表::PrintReceivableAgingDetail(bool preview)
     if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
     for (QLineEdit* box : {txt年月_起, txt年月_末})
-        if (!CheckDateBox(box, 5, true, ad("「請款年月」輸入錯誤!"), this)) return;
+        if (!CheckDateBox(box, 5, true, Utf8("「請款年月」輸入錯誤!"), this)) return;
     const MonthlyBillingRequest r{txt年月_起->text().trimmed(), txt年月_末->text().trimmed(), txt客戶代號->text().trimmed(), false, 4};
     try {
         if (!ListingHasRows(MonthlyBillingStatement(r), this)) return;
@@ -55,6 +52,6 @@ void frm應收款明細表::PrintReceivableAgingDetail(bool preview)
         if (preview) layout.preview(this);
         else layout.print(this);
     } catch (const std::exception& e) {
-        msg::reportError(ad("印表錯誤"), e, this);
+        msg::reportError(Utf8("印表錯誤"), e, this);
     }
 }

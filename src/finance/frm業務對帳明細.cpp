@@ -17,10 +17,6 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-namespace {
-QString sd(const char* s) { return QString::fromUtf8(s); }
-} // namespace
-
 void PrintSalesmanReconciliation(const SalesmanReconciliationRequest& request, bool preview, QWidget* parent, msg::Icon errorIcon)
 {
     try {
@@ -29,35 +25,35 @@ void PrintSalesmanReconciliation(const SalesmanReconciliationRequest& request, b
         if (preview) report.preview(parent);
         else report.print(parent);
     } catch (const std::exception& e) {
-        msg::show(msg::errorText(e), sd("印表錯誤"), errorIcon, msg::Buttons::Ok, msg::Answer::Ok, parent);
+        msg::show(msg::errorText(e), Utf8("印表錯誤"), errorIcon, msg::Buttons::Ok, msg::Answer::Ok, parent);
     }
 }
 
 frm業務對帳明細::frm業務對帳明細(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     new FirstActivation(this, [this] {
-        txt日期_起->setText(TodayRocDate().left(5) + sd("01"));
+        txt日期_起->setText(TodayRocDate().left(5) + Utf8("01"));
         txt日期_末->setText(TodayRocDate());
         txt日期_起->setFocus(Qt::OtherFocusReason);
         txt日期_起->selectAll();
     });
-    const PrintWindow pw = BuildPrintWindow(*this, sd("frm業務對帳明細"), sd("業務對帳明細"),
+    const PrintWindow pw = BuildPrintWindow(*this, Utf8("frm業務對帳明細"), Utf8("業務對帳明細"),
                                             {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
     auto* grid = new QGridLayout(pw.frame);
-    AddDateRange(grid, 0, sd("銷貨日期:"), txt日期_起, txt日期_末, 7);
-    txt業務員 = AddLookupFilter(grid, 1, sd("業  務  員:"), sd("txt業務員"), 10, sd("scmd業務員"), sd("..."),
-                                sd("frm人員輔助視窗"));
+    AddDateRange(grid, 0, Utf8("銷貨日期:"), txt日期_起, txt日期_末, 7);
+    txt業務員 = AddLookupFilter(grid, 1, Utf8("業  務  員:"), Utf8("txt業務員"), 10, Utf8("scmd業務員"), Utf8("..."),
+                                Utf8("frm人員輔助視窗"));
     InstallUpperCase(txt業務員);
     // The staff lookup offers every salesman still employed, whatever the box holds.
-    QPushButton* salesButton = findChild<QPushButton*>(sd("scmd業務員"));
+    QPushButton* salesButton = findChild<QPushButton*>(Utf8("scmd業務員"));
     salesButton->disconnect();
     connect(salesButton, &QPushButton::clicked, this, [this] {
-        if (const auto r = RunLookup(sd("frm人員輔助視窗"), QString(), this); r && !r->code().isEmpty()) txt業務員->setText(r->name());
+        if (const auto r = RunLookup(Utf8("frm人員輔助視窗"), QString(), this); r && !r->code().isEmpty()) txt業務員->setText(r->name());
         txt業務員->setFocus(Qt::OtherFocusReason);
     });
     auto* status = new QStatusBar(this);
-    status->setObjectName(sd("StatusBar1"));
-    status->showMessage(sd("系統日期  ") + RocDateDisplay(TodayRocDate()));
+    status->setObjectName(Utf8("StatusBar1"));
+    status->showMessage(Utf8("系統日期  ") + RocDateDisplay(TodayRocDate()));
     if (auto* v = qobject_cast<QVBoxLayout*>(layout())) v->addWidget(status);
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintReconciliation(true); });
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintReconciliation(false); });
@@ -70,7 +66,7 @@ void frm業務對帳明細::PrintReconciliation(bool preview)
     if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
     for (QLineEdit* box : {txt日期_起, txt日期_末})
-        if (!CheckDateBox(box, 0, true, sd("「銷貨日期」輸入錯誤!"), this)) return;
+        if (!CheckDateBox(box, 0, true, Utf8("「銷貨日期」輸入錯誤!"), this)) return;
     PrintSalesmanReconciliation({txt日期_起->text().trimmed(), txt日期_末->text().trimmed(), txt業務員->text().trimmed()}, preview,
                                 this);
 }
@@ -78,7 +74,7 @@ void frm業務對帳明細::PrintReconciliation(bool preview)
 SalesmanReconciliationPreview::SalesmanReconciliationPreview(const OpenRequest& request, QWidget* parent)
     : QDialog(parent), m_request{request.key, request.mode, request.arg}, m_toPrinter(request.toPrinter)
 {
-    setObjectName(sd("rpt業務員對帳明細"));
+    setObjectName(Utf8("rpt業務員對帳明細"));
 }
 
 int SalesmanReconciliationPreview::exec()

@@ -27,8 +27,6 @@
 
 namespace {
 
-QString fs(const char* s) { return QString::fromUtf8(s); }
-
 constexpr int kFirstCandidates = 100;   // a few screenfuls
 constexpr int kCandidateBatch = 1000;
 
@@ -39,13 +37,13 @@ QString chequeCell(const db::Row& r, int c) { return c == 4 || c == 7 ? NumberTo
 
 frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(CollectionSlip(), parent)
 {
-    setObjectName(fs("frm票據代收作業"));
-    setAddedNoticeTitle(fs("資料儲存"));
-    setWindowTitle(fs("票據代收作業"));
+    setObjectName(Utf8("frm票據代收作業"));
+    setAddedNoticeTitle(Utf8("資料儲存"));
+    setWindowTitle(Utf8("票據代收作業"));
     QWidget* page = recordPage();
     auto box = [page](const char* name, int length) {
         auto* e = new QLineEdit(page);
-        e->setObjectName(fs(name));
+        e->setObjectName(Utf8(name));
         e->setMaxLength(length);
         return e;
     };
@@ -58,55 +56,55 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     SetReadOnlyLook(*txt銀行代號);
     for (QLineEdit* e : {txt代收單號, txt銀行名稱, txt會計科目代號}) InstallUpperCase(e);
     InstallKeyFilter(txt代收日期, 1);
-    scmd銀行代號 = new QPushButton(fs("…"), page);
-    scmd銀行代號->setObjectName(fs("scmd銀行代號"));
+    scmd銀行代號 = new QPushButton(Utf8("…"), page);
+    scmd銀行代號->setObjectName(Utf8("scmd銀行代號"));
     scmd銀行代號->setFocusPolicy(Qt::NoFocus);
-    auto* accountButton = new QPushButton(fs("…"), page);
-    accountButton->setObjectName(fs("scmd會計科目"));
+    auto* accountButton = new QPushButton(Utf8("…"), page);
+    accountButton->setObjectName(Utf8("scmd會計科目"));
     accountButton->setFocusPolicy(Qt::NoFocus);
     lbl科目名稱 = new QLabel(page);
-    lbl科目名稱->setObjectName(fs("lbl科目名稱"));
+    lbl科目名稱->setObjectName(Utf8("lbl科目名稱"));
     auto* header = new QGridLayout;
-    header->addWidget(new QLabel(fs("代收單號:"), page), 0, 0);
+    header->addWidget(new QLabel(Utf8("代收單號:"), page), 0, 0);
     header->addWidget(txt代收單號, 0, 1);
-    header->addWidget(new QLabel(fs("代收日期:"), page), 0, 2);
+    header->addWidget(new QLabel(Utf8("代收日期:"), page), 0, 2);
     header->addWidget(txt代收日期, 0, 3);
-    header->addWidget(new QLabel(fs("銀行名稱:"), page), 1, 0);
+    header->addWidget(new QLabel(Utf8("銀行名稱:"), page), 1, 0);
     auto* bankRow = new QHBoxLayout;
     bankRow->addWidget(txt銀行名稱, 1);
     bankRow->addWidget(scmd銀行代號);
     bankRow->addWidget(txt銀行代號);
     header->addLayout(bankRow, 1, 1);
-    header->addWidget(new QLabel(fs("帳　　號:"), page), 1, 2);
+    header->addWidget(new QLabel(Utf8("帳　　號:"), page), 1, 2);
     header->addWidget(txt帳號, 1, 3);
-    header->addWidget(new QLabel(fs("會計科目:"), page), 2, 0);
+    header->addWidget(new QLabel(Utf8("會計科目:"), page), 2, 0);
     auto* accountRow = new QHBoxLayout;
     accountRow->addWidget(txt會計科目代號);
     accountRow->addWidget(accountButton);
     accountRow->addWidget(lbl科目名稱, 1);
     header->addLayout(accountRow, 2, 1, 1, 3);
     Toolbar2 = new QToolBar(page);
-    Toolbar2->setObjectName(fs("Toolbar2"));
-    QAction* bulk = Toolbar2->addAction(fs("   整批   "));
-    bulk->setObjectName(fs("整批"));
-    if (QWidget* w = Toolbar2->widgetForAction(bulk)) w->setObjectName(fs("整批"));
+    Toolbar2->setObjectName(Utf8("Toolbar2"));
+    QAction* bulk = Toolbar2->addAction(Utf8("   整批   "));
+    bulk->setObjectName(Utf8("整批"));
+    if (QWidget* w = Toolbar2->widgetForAction(bulk)) w->setObjectName(Utf8("整批"));
     connect(bulk, &QAction::triggered, this, [this] { MarkInBulk(); });
     auto* pageLayout = page->layout() ? static_cast<QVBoxLayout*>(page->layout()) : new QVBoxLayout(page);
     pageLayout->addWidget(Toolbar2);
     pageLayout->addLayout(header);
     pageLayout->addWidget(lineGrid(), 1);
     auto* buttons = new QHBoxLayout;
-    auto* all = new QPushButton(fs("全選"), page);
-    all->setObjectName(fs("scmd全選"));
+    auto* all = new QPushButton(Utf8("全選"), page);
+    all->setObjectName(Utf8("scmd全選"));
     buttons->addWidget(all);
-    auto* addLine = new QPushButton(fs("明細新增"), page);
-    addLine->setObjectName(fs("scmd明細新增"));
+    auto* addLine = new QPushButton(Utf8("明細新增"), page);
+    addLine->setObjectName(Utf8("scmd明細新增"));
     buttons->addWidget(addLine);
-    auto* deleteLine = new QPushButton(fs("明細刪除"), page);
-    deleteLine->setObjectName(fs("scmd刪除"));
+    auto* deleteLine = new QPushButton(Utf8("明細刪除"), page);
+    deleteLine->setObjectName(Utf8("scmd刪除"));
     buttons->addWidget(deleteLine);
-    scmd輔助 = new QPushButton(fs("輔助(F9)"), page);
-    scmd輔助->setObjectName(fs("scmd輔助"));
+    scmd輔助 = new QPushButton(Utf8("輔助(F9)"), page);
+    scmd輔助->setObjectName(Utf8("scmd輔助"));
     scmd輔助->setEnabled(false);
     buttons->addWidget(scmd輔助);
     buttons->addStretch(1);
@@ -114,33 +112,33 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
 
     setNumberBox(txt代收單號);
     setDateBox(txt代收日期);
-    addHeaderField(fs("代收日期"), txt代收日期);
-    addHeaderField(fs("銀行代號"), txt銀行代號);
-    addHeaderField(fs("銀行名稱"), txt銀行名稱);
-    addHeaderField(fs("帳號"), txt帳號);
-    addHeaderField(fs("會計科目代號"), txt會計科目代號);
-    setDuplicateKeyText(fs("代收單號重複!"));
+    addHeaderField(Utf8("代收日期"), txt代收日期);
+    addHeaderField(Utf8("銀行代號"), txt銀行代號);
+    addHeaderField(Utf8("銀行名稱"), txt銀行名稱);
+    addHeaderField(Utf8("帳號"), txt帳號);
+    addHeaderField(Utf8("會計科目代號"), txt會計科目代號);
+    setDuplicateKeyText(Utf8("代收單號重複!"));
     setDeleteLineButton(deleteLine);
-    setLeaveQuestion(fs("確定離開票據代收作業嗎？"));
+    setLeaveQuestion(Utf8("確定離開票據代收作業嗎？"));
     setExitKeyLeavesUnasked(true);
-    setPrintMessages(fs("資料庫中沒有符合條件的資料!"), fs("錯誤印表"), true);
+    setPrintMessages(Utf8("資料庫中沒有符合條件的資料!"), Utf8("錯誤印表"), true);
     // 預覽列印 previews the print page's choice from any record page; it is a record key.
-    QAction* previewKey = new QAction(fs("列印"), toolbar());
-    previewKey->setObjectName(fs("預覽列印"));
-    previewKey->setToolTip(fs("列印票據代收明細表"));
+    QAction* previewKey = new QAction(Utf8("列印"), toolbar());
+    previewKey->setObjectName(Utf8("預覽列印"));
+    previewKey->setToolTip(Utf8("列印票據代收明細表"));
     QAction* afterPrint = nullptr;
     const QList<QAction*> keys = toolbar()->actions();
     for (qsizetype i = 0; i + 1 < keys.size(); ++i)
-        if (keys[i]->objectName() == fs("print")) afterPrint = keys[i + 1];
+        if (keys[i]->objectName() == Utf8("print")) afterPrint = keys[i + 1];
     toolbar()->insertAction(afterPrint, previewKey);
-    if (QWidget* w = toolbar()->widgetForAction(previewKey)) w->setObjectName(fs("預覽列印"));
+    if (QWidget* w = toolbar()->widgetForAction(previewKey)) w->setObjectName(Utf8("預覽列印"));
     for (QAction* k : keys)
-        if (k->objectName() == fs("reload"))
+        if (k->objectName() == Utf8("reload"))
             connect(k, &QAction::changed, previewKey, [previewKey, k] { previewKey->setEnabled(k->isEnabled()); });
     connect(previewKey, &QAction::triggered, this, [this] { PrintRecords(true); });
-    setLineColumns({{fs("銷帳單號"), fs("銷帳單號")}, {fs("客戶代號"), fs("客戶代號")}, {fs("客戶簡稱"), fs("客戶簡稱")},
-                    {fs("票據銀行"), fs("票據銀行")}, {fs("支票金額"), fs("支票金額")}, {fs("支票號碼"), fs("支票號碼")},
-                    {fs("到期日"), fs("到期日")}, {fs("天數"), QString()}, {fs("入帳銀行"), fs("入帳銀行")}, {fs("代收"), QString()}});
+    setLineColumns({{Utf8("銷帳單號"), Utf8("銷帳單號")}, {Utf8("客戶代號"), Utf8("客戶代號")}, {Utf8("客戶簡稱"), Utf8("客戶簡稱")},
+                    {Utf8("票據銀行"), Utf8("票據銀行")}, {Utf8("支票金額"), Utf8("支票金額")}, {Utf8("支票號碼"), Utf8("支票號碼")},
+                    {Utf8("到期日"), Utf8("到期日")}, {Utf8("天數"), QString()}, {Utf8("入帳銀行"), Utf8("入帳銀行")}, {Utf8("代收"), QString()}});
     SheetGrid* g = lineGrid();
     for (int c = 1; c <= 10; ++c) g->setColLocked(c, true);
     const std::pair<const char*, double> widths[] = {{"銷帳單號", 12}, {"客戶代號", 0},  {"客戶簡稱", 12}, {"票據銀行", 22}, {"支票金額", 11},
@@ -149,11 +147,11 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
         if (chars == 0) g->setColHidden(col(heading), true);
         else g->setColWidthChars(col(heading), chars);
     }
-    g->setColFormat(col("支票金額"), fs("#,##0"));
+    g->setColFormat(col("支票金額"), Utf8("#,##0"));
     connect(g, &SheetGrid::sheetClick, this, [this](int row, int c) {
         SheetGrid* grid = lineGrid();
         if (c != col("代收") || row < 1 || row > grid->lineCount()) return;
-        grid->setTextRC(row, c, grid->textRC(row, c).trimmed() == fs("V") ? QString() : fs("V"));
+        grid->setTextRC(row, c, grid->textRC(row, c).trimmed() == Utf8("V") ? QString() : Utf8("V"));
     });
     connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { readCandidatesShown(); });
     connect(g, &SheetGrid::sheetSelChange, this, [this] { readCandidatesShown(); });
@@ -167,7 +165,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
         SheetGrid* grid = lineGrid();
         if (grid->activeCol() != col("入帳銀行") || !FmlPrevRowHasData(*grid)) return;
         const int row = grid->activeRow();
-        if (const auto r = RunLookup(fs("frm銀行輔助視窗"), QString(), this); r && !r->name().trimmed().isEmpty()) {
+        if (const auto r = RunLookup(Utf8("frm銀行輔助視窗"), QString(), this); r && !r->name().trimmed().isEmpty()) {
             grid->setTextRC(row, col("入帳銀行"), r->name().trimmed());
             grid->noteActiveRowWritten();
         }
@@ -197,10 +195,10 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
             BusyPointer busy;
             bank = FindSlipBank(db::conn(), text);
         } catch (const std::exception& e) {
-            msg::reportError(fs("依銀行代號取得銀行資料錯誤"), e, this);
+            msg::reportError(Utf8("依銀行代號取得銀行資料錯誤"), e, this);
         }
         if (!bank) {
-            const auto r = RunLookup(fs("frm銀行輔助視窗"), text, this);
+            const auto r = RunLookup(Utf8("frm銀行輔助視窗"), text, this);
             bank = r ? QStringList{r->code(), r->name(), r->text(2), r->text(3)} : QStringList{{}, {}, {}, {}};
         }
         takeBank(*bank);
@@ -208,7 +206,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
         lineGrid()->setActiveCell(1, 1);
     });
     connect(scmd銀行代號, &QPushButton::clicked, this, [this] {
-        const auto r = RunLookup(fs("frm銀行輔助視窗"), QString(), this);
+        const auto r = RunLookup(Utf8("frm銀行輔助視窗"), QString(), this);
         if (!r) return;
         takeBank({r->code(), r->name(), r->text(2), r->text(3)});
         txt銀行名稱->setFocus(Qt::OtherFocusReason);
@@ -222,10 +220,10 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
                 BusyPointer busy;
                 account = FindSlipAccount(db::conn(), text);
             } catch (const std::exception& e) {
-                msg::reportError(fs("依代號取得科目資料錯誤"), e, this);
+                msg::reportError(Utf8("依代號取得科目資料錯誤"), e, this);
             }
         if (!account)
-            if (const auto r = RunLookup(fs("frm會計科目輔助視窗"), text, this)) account = std::make_pair(r->code(), r->name());
+            if (const auto r = RunLookup(Utf8("frm會計科目輔助視窗"), text, this)) account = std::make_pair(r->code(), r->name());
         if (!account) return false;
         txt會計科目代號->setText(account->first.trimmed());
         lbl科目名稱->setText(account->second.trimmed());
@@ -242,26 +240,26 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
         int length;
     } options[] = {{"代收單號", "代收單號:", 10}, {"單　　號", "單　　號:", 10}, {"客戶名稱", "客戶名稱:", 20},
                    {"支票號碼", "支票號碼:", 20}, {"到  期  日", "", 7}};
-    for (const auto& o : options) addQueryOption(fs(o.caption), "", o.length, fs(o.label));
+    for (const auto& o : options) addQueryOption(Utf8(o.caption), "", o.length, Utf8(o.label));
     InstallUpperCase(queryText());
     m_queryDates = std::make_unique<QueryBoxes>(queryFrame());
     keepQueryBoxes(m_queryDates.get());
-    scmd客戶查詢 = new QPushButton(fs("…"), queryFrame());
-    scmd客戶查詢->setObjectName(fs("scmd客戶查詢"));
+    scmd客戶查詢 = new QPushButton(Utf8("…"), queryFrame());
+    scmd客戶查詢->setObjectName(Utf8("scmd客戶查詢"));
     scmd客戶查詢->setFocusPolicy(Qt::NoFocus);
     if (auto* l = qobject_cast<QVBoxLayout*>(queryFrame()->layout())) l->insertWidget(3, scmd客戶查詢, 0, Qt::AlignRight);
     connect(scmd客戶查詢, &QPushButton::clicked, this, [this] {
-        if (const auto r = RunLookup(fs("frm客戶輔助視窗"), queryText()->text().trimmed(), this)) {
+        if (const auto r = RunLookup(Utf8("frm客戶輔助視窗"), queryText()->text().trimmed(), this)) {
             queryText()->setText(r->code());
             queryText()->setFocus(Qt::OtherFocusReason);
         }
     });
-    auto* orders = new QGroupBox(fs("排序方式"), queryPage());
+    auto* orders = new QGroupBox(Utf8("排序方式"), queryPage());
     auto* orderRow = new QHBoxLayout(orders);
     const char* const orderCaptions[] = {"代收日期", "到  期  日", "入帳銀行"};
     for (int i = 0; i < 3; ++i) {
-        opt排序[i] = new QRadioButton(fs(orderCaptions[i]), orders);
-        opt排序[i]->setObjectName(fs("opt排序(%1)").arg(i));
+        opt排序[i] = new QRadioButton(Utf8(orderCaptions[i]), orders);
+        opt排序[i]->setObjectName(Utf8("opt排序(%1)").arg(i));
         orderRow->addWidget(opt排序[i]);
         connect(opt排序[i], &QRadioButton::clicked, this, [this] { ConfirmQueryConditions(); });
     }
@@ -270,7 +268,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     resize(960, 600);
 }
 
-int frm票據代收作業::col(const char* heading) const { return lineGrid()->colOf(fs(heading)); }
+int frm票據代收作業::col(const char* heading) const { return lineGrid()->colOf(Utf8(heading)); }
 
 void frm票據代收作業::takeBank(const QStringList& bank)
 {
@@ -290,7 +288,7 @@ QString frm票據代收作業::accountName(const QString& code)
         const auto account = FindSlipAccount(db::conn(), code);
         return account ? account->second : QString();
     } catch (const std::exception& e) {
-        msg::reportError(fs("依代號取得科目資料錯誤"), e, this);
+        msg::reportError(Utf8("依代號取得科目資料錯誤"), e, this);
         return {};
     }
 }
@@ -304,7 +302,7 @@ void frm票據代收作業::LoadCandidateCheques()
         BusyPointer busy;
         rows = ReadCandidateCheques(db::conn(), kFirstCandidates);
     } catch (const std::exception& e) {
-        msg::reportError(fs("顯示資料錯誤"), e, this, msg::Icon::Warning);
+        msg::reportError(Utf8("顯示資料錯誤"), e, this, msg::Icon::Warning);
         return;
     }
     appendCheques(std::vector<db::Row>(rows.begin(), rows.end()));
@@ -324,7 +322,7 @@ void frm票據代收作業::readCandidatesTo(int lines)
             rows = ReadCandidateCheques(db::conn(), kCandidateBatch, m_lastCandidate);
         } catch (const std::exception& e) {
             m_moreCandidates = false;
-            msg::reportError(fs("顯示資料錯誤"), e, this, msg::Icon::Warning);
+            msg::reportError(Utf8("顯示資料錯誤"), e, this, msg::Icon::Warning);
             break;
         }
         m_moreCandidates = rows.size() == kCandidateBatch;
@@ -374,14 +372,14 @@ void frm票據代收作業::AddChequeLine()
     SheetGrid* g = lineGrid();
     QStringList onGrid;
     for (int r = 1; r <= g->lineCount(); ++r) onGrid << g->textRC(r, col("銷帳單號")).trimmed();
-    const auto chosen = RunLookup(fs("frm票據代收作業_新增輔助視窗"), LookupRequest{.exclude = onGrid}, this);
+    const auto chosen = RunLookup(Utf8("frm票據代收作業_新增輔助視窗"), LookupRequest{.exclude = onGrid}, this);
     if (!chosen || chosen->code().isEmpty()) return;
     std::optional<db::Row> cheque;
     try {
         BusyPointer busy;
         cheque = ReadChequeOfReceipt(db::conn(), chosen->code());
     } catch (const std::exception& e) {
-        msg::reportError(fs("明細新增錯誤"), e, this, msg::Icon::Warning);
+        msg::reportError(Utf8("明細新增錯誤"), e, this, msg::Icon::Warning);
         return;
     }
     if (!cheque) return;
@@ -394,23 +392,23 @@ void frm票據代收作業::MarkAll()
 {
     ReadRemainingCandidates();
     SheetGrid* g = lineGrid();
-    for (int r = 1; r <= g->lineCount(); ++r) g->setTextRC(r, col("代收"), fs("V"));
+    for (int r = 1; r <= g->lineCount(); ++r) g->setTextRC(r, col("代收"), Utf8("V"));
 }
 
 void frm票據代收作業::MarkInBulk()
 {
     Toolbar2->setEnabled(false);
     const QPointer<QToolBar> bar(Toolbar2);
-    if (ShowNamedFormModal(fs("frm整批代收"), this)) {
+    if (ShowNamedFormModal(Utf8("frm整批代收"), this)) {
         ReadRemainingCandidates();
         SheetGrid* g = lineGrid();
         bool changed = false;
         for (int r = 1; r <= g->lineCount(); ++r)
             if (g->textRC(r, col("代收")).trimmed().isEmpty()) {
-                g->setTextRC(r, col("代收"), fs("V"));
+                g->setTextRC(r, col("代收"), Utf8("V"));
                 changed = true;
             }
-        if (!changed) msg::warning(fs("無相關資料!"), msg::kInfo, this);
+        if (!changed) msg::warning(Utf8("無相關資料!"), msg::kInfo, this);
     }
     if (bar) bar->setEnabled(true);
 }
@@ -422,7 +420,7 @@ void frm票據代收作業::ReadDocument()
     SheetGrid* g = lineGrid();
     std::vector<int> marked;
     for (int r = 1; r <= g->lineCount(); ++r)
-        if (g->textRC(r, col("代收")).trimmed() == fs("V")) marked.push_back(lineNumberAt(r));
+        if (g->textRC(r, col("代收")).trimmed() == Utf8("V")) marked.push_back(lineNumberAt(r));
     model().keepLines(marked);
 }
 
@@ -431,7 +429,7 @@ bool frm票據代收作業::CheckInput()
     ZeroPadControl(txt代收日期, 7);
     if (txt銀行代號->text().trimmed().isEmpty()) txt銀行名稱->clear();
     auto refuse = [this](const char* text, QWidget* focus) {
-        msg::warning(fs(text), msg::kError, this);
+        msg::warning(Utf8(text), msg::kError, this);
         if (focus) focus->setFocus(Qt::OtherFocusReason);
         return false;
     };
@@ -442,22 +440,22 @@ bool frm票據代收作業::CheckInput()
     if (CheckRocDate(txt代收日期->text().trimmed()) == 9) return refuse("「代收日期」日期輸入錯誤!", txt代收日期);
     bool marked = false, mismatch = false;
     for (int r = 1; r <= lineGrid()->lineCount(); ++r) {
-        if (lineGrid()->textRC(r, col("代收")).trimmed() != fs("V")) continue;
+        if (lineGrid()->textRC(r, col("代收")).trimmed() != Utf8("V")) continue;
         marked = true;
         const QString bank = lineGrid()->textRC(r, col("入帳銀行")).trimmed();
         if (!bank.isEmpty() && bank != txt銀行名稱->text().trimmed()) mismatch = true;
     }
     if (!marked) {
-        msg::warning(fs("請在「代收」欄位中點選要的資料!"), msg::kWarning, this);
+        msg::warning(Utf8("請在「代收」欄位中點選要的資料!"), msg::kWarning, this);
         return false;
     }
     if (txt會計科目代號->text().trimmed().isEmpty()) {
-        txt會計科目代號->setText(fs("1102"));
-        lbl科目名稱->setText(accountName(fs("1102")));
+        txt會計科目代號->setText(Utf8("1102"));
+        lbl科目名稱->setText(accountName(Utf8("1102")));
     }
     // The bank question stands for the update question: a save asks one of them at most.
     m_bankAsked = mismatch;
-    if (mismatch && msg::show(fs("明細中「入帳銀行」與「銀行名稱」有不合，確定儲存資料?"), msg::kQuestion, msg::Icon::Warning,
+    if (mismatch && msg::show(Utf8("明細中「入帳銀行」與「銀行名稱」有不合，確定儲存資料?"), msg::kQuestion, msg::Icon::Warning,
                               msg::Buttons::YesNo, msg::Answer::No, this) != msg::Answer::Yes)
         return false;
     return true;
@@ -473,17 +471,17 @@ bool frm票據代收作業::ConfirmUpdate()
 void frm票據代收作業::ShowDocument()
 {
     DocumentForm::ShowDocument();
-    txt銀行代號->setText(model().text(fs("銀行代號")).trimmed());   // writing the name emptied it
+    txt銀行代號->setText(model().text(Utf8("銀行代號")).trimmed());   // writing the name emptied it
     lbl科目名稱->setText(accountName(txt會計科目代號->text().trimmed()));
     // A stored slip keeps its bank.
     for (QLineEdit* e : {txt銀行名稱, txt帳號}) SetReadOnlyLook(*e);
     scmd銀行代號->setEnabled(false);
     SheetGrid* g = lineGrid();
-    for (int r = 1; r <= g->lineCount(); ++r) g->setTextRC(r, col("代收"), fs("V"));
+    for (int r = 1; r <= g->lineCount(); ++r) g->setTextRC(r, col("代收"), Utf8("V"));
     // A stored slip shows its own cheques; 明細新增 adds others.
     m_moreCandidates = false;
     m_lastCandidate.reset();
-    setPanelText(1, fs("總筆數"));
+    setPanelText(1, Utf8("總筆數"));
     setPanelText(2, QString::number(g->lineCount()));
 }
 
@@ -493,10 +491,10 @@ void frm票據代收作業::AddDefaults()
     SetEditableLook(*txt銀行名稱);
     SetReadOnlyLook(*txt帳號);
     scmd銀行代號->setEnabled(true);
-    txt會計科目代號->setText(fs("1202"));
-    lbl科目名稱->setText(accountName(fs("1202")));
+    txt會計科目代號->setText(Utf8("1202"));
+    lbl科目名稱->setText(accountName(Utf8("1202")));
     LoadCandidateCheques();
-    setPanelText(1, fs("總筆數"));
+    setPanelText(1, Utf8("總筆數"));
     setPanelText(2, QString::number(lineGrid()->lineCount()));
     txt銀行名稱->setFocus(Qt::OtherFocusReason);
 }
@@ -504,22 +502,20 @@ void frm票據代收作業::AddDefaults()
 void frm票據代收作業::ApplyQueryOption(int index)
 {
     DocumentForm::ApplyQueryOption(index);
-    const QString from = RocDateDaysAgo60().left(5) + fs("01"), to = MonthEndRocDate();
+    const QString from = RocDateDaysAgo60().left(5) + Utf8("01"), to = MonthEndRocDate();
     m_queryDates->hideAll();
     if (index <= 2) {
-        m_queryDates->show(2, fs("起始日期:"), from);
-        m_queryDates->show(3, fs("結束日期:"), to);
+        m_queryDates->show(2, Utf8("起始日期:"), from);
+        m_queryDates->show(3, Utf8("結束日期:"), to);
     } else if (index == 4) {
-        m_queryDates->show(2, fs("到期日起:"), from);
-        m_queryDates->show(3, fs("到期日迄:"), to);
+        m_queryDates->show(2, Utf8("到期日起:"), from);
+        m_queryDates->show(3, Utf8("到期日迄:"), to);
     }
     queryText()->setVisible(index != 4);
     queryCaption()->setVisible(index != 4);
     scmd客戶查詢->setVisible(index == 2);
     (index == 4 ? m_queryDates->box(2) : queryText())->setFocus(Qt::OtherFocusReason);
 }
-
-
 
 void frm票據代收作業::RunQuery()
 {
@@ -531,30 +527,30 @@ void frm票據代收作業::RunQuery()
 void frm票據代收作業::BuildQuerySql()
 {
     const QString text = queryText()->text().trimmed();
-    const QString begins = LikeEscaped(text) + fs("%"), contains = fs("%") + LikeEscaped(text) + fs("%");
+    const QString begins = LikeEscaped(text) + Utf8("%"), contains = Utf8("%") + LikeEscaped(text) + Utf8("%");
     const QString from = m_queryDates->text(2), to = m_queryDates->text(3);
-    const QString dates = fs(" AND h.代收日期 >= ? AND h.代收日期 <= ?");
+    const QString dates = Utf8(" AND h.代收日期 >= ? AND h.代收日期 <= ?");
     QString where;
     db::Params params;
     switch (queryOption()) {
-    case 0: where = fs("h.代收單號 LIKE ? ESCAPE '!'") + dates; params = {begins, from, to}; break;
-    case 1: where = fs("d.銷帳單號 LIKE ? ESCAPE '!'") + dates; params = {begins, from, to}; break;
+    case 0: where = Utf8("h.代收單號 LIKE ? ESCAPE '!'") + dates; params = {begins, from, to}; break;
+    case 1: where = Utf8("d.銷帳單號 LIKE ? ESCAPE '!'") + dates; params = {begins, from, to}; break;
     case 2:
-        where = fs("(d.客戶代號 LIKE ? ESCAPE '!' OR d.客戶簡稱 LIKE ? ESCAPE '!')") + dates;
+        where = Utf8("(d.客戶代號 LIKE ? ESCAPE '!' OR d.客戶簡稱 LIKE ? ESCAPE '!')") + dates;
         params = {begins, contains, from, to};
         break;
-    case 3: where = fs("d.支票號碼 LIKE ? ESCAPE '!'"); params = {contains}; break;
-    default: where = fs("d.到期日 >= ? AND d.到期日 <= ?"); params = {from, to}; break;
+    case 3: where = Utf8("d.支票號碼 LIKE ? ESCAPE '!'"); params = {contains}; break;
+    default: where = Utf8("d.到期日 >= ? AND d.到期日 <= ?"); params = {from, to}; break;
     }
     static const char* const kOrders[] = {"h.代收日期 DESC, h.代收單號, d.序", "d.到期日 DESC, h.代收單號, d.序",
                                           "d.入帳銀行, h.代收日期 DESC, h.代收單號, d.序"};
     int order = 0;
     for (int i = 0; i < 3; ++i)
         if (opt排序[i]->isChecked()) order = i;
-    setQuerySql(fs("SELECT h.代收單號, h.代收日期, h.銀行名稱, d.銷帳單號, d.客戶簡稱 AS 客戶, d.票據銀行, d.支票金額, d.支票號碼, "
+    setQuerySql(Utf8("SELECT h.代收單號, h.代收日期, h.銀行名稱, d.銷帳單號, d.客戶簡稱 AS 客戶, d.票據銀行, d.支票金額, d.支票號碼, "
                    "d.到期日, d.入帳銀行, h.代收單號 AS \"H代收單號\" FROM 票據代收資料 h JOIN 票據代收明細 d ON d.代收單號 = h.代收單號 "
                    "WHERE ") +
-                where + fs(" ORDER BY ") + fs(kOrders[order]));
+                where + Utf8(" ORDER BY ") + Utf8(kOrders[order]));
     QueryParams = params;
     QueryColumnWidths = {0, 900, 1400, 1000, 900, 1400, 900, 1200, 800, 1400, 0};
 }

@@ -5,17 +5,11 @@
 #include "report/LayoutRegistry.h"
 #include "report/PageHeading.h"
 
-namespace {
-
-QString uw(const char* s) { return QString::fromUtf8(s); }
-
-} // namespace
-
-rpt未收款明細表::rpt未收款明細表(const UnpaidDetailRequest& request) : report::Layout(uw("rpt未收款明細表"), uw("未收款明細表"))
+rpt未收款明細表::rpt未收款明細表(const UnpaidDetailRequest& request) : report::Layout(Utf8("rpt未收款明細表"), Utf8("未收款明細表"))
 {
-    const UnpaidStatement st = UnpaidListingStatement(request, uw("未收款明細表"));
+    const UnpaidStatement st = UnpaidListingStatement(request, Utf8("未收款明細表"));
     setQuery(st.sql, st.params);
-    defaultFont.family = uw("新細明體");
+    defaultFont.family = Utf8("新細明體");
     defaultFont.size = 11;
     pageHeader().height = 0;
     pageFooter().height = 0;
@@ -26,19 +20,19 @@ rpt未收款明細表::rpt未收款明細表(const UnpaidDetailRequest& request)
     const report::PageHeading heading{.company = {L, 120, R - L, 480},
                                       .companyName = login().company.name,
                                       .companySize = 20,
-                                      .title = {uw("Label1"), 3900, 660, 3000, 420},
-                                      .titleText = uw("未收款明細表"),
+                                      .title = {Utf8("Label1"), 3900, 660, 3000, 420},
+                                      .titleText = Utf8("未收款明細表"),
                                       .titleSize = 18,
-                                      .periodCaption = {uw("lbl日期"), L, 1545, 1300, 300},
-                                      .periodCaptionText = request.byMonth ? uw("請款年月：") : uw("銷貨日期："),
-                                      .periodFrom = {uw("txt日期_起"), 1390, 1545, 1100, 300},
-                                      .periodTilde = {uw("lbl至"), 2490, 1545, 300, 300},
-                                      .periodTo = {uw("txt日期_末"), 2790, 1545, 1300, 300},
-                                      .dateCaption = {uw("lbl印表日期"), 8180, 1545, 1260, 300},
-                                      .date = {uw("txt印表日期"), 9440, 1545, 1300, 300},
-                                      .pageCaption = {uw("lbl頁次"), 8180, 1200, 1260, 300},
-                                      .page = {uw("txt頁次"), 9440, 1200, 1300, 300},
-                                      .rule = {uw("lin表頭"), L, 1890, R}};
+                                      .periodCaption = {Utf8("lbl日期"), L, 1545, 1300, 300},
+                                      .periodCaptionText = request.byMonth ? Utf8("請款年月：") : Utf8("銷貨日期："),
+                                      .periodFrom = {Utf8("txt日期_起"), 1390, 1545, 1100, 300},
+                                      .periodTilde = {Utf8("lbl至"), 2490, 1545, 300, 300},
+                                      .periodTo = {Utf8("txt日期_末"), 2790, 1545, 1300, 300},
+                                      .dateCaption = {Utf8("lbl印表日期"), 8180, 1545, 1260, 300},
+                                      .date = {Utf8("txt印表日期"), 9440, 1545, 1300, 300},
+                                      .pageCaption = {Utf8("lbl頁次"), 8180, 1200, 1260, 300},
+                                      .page = {Utf8("txt頁次"), 9440, 1200, 1300, 300},
+                                      .rule = {Utf8("lin表頭"), L, 1890, R}};
     report::addPageHeading(h, heading);
     h.onFormat = [this, heading, from = st.shownFrom, to = st.shownTo] { report::fillPageHeading(*this, heading, ++m_page, from, to); };
 
@@ -65,32 +59,32 @@ rpt未收款明細表::rpt未收款明細表(const UnpaidDetailRequest& request)
     report::Section& d = detail();
     d.height = 450;
     for (const Column& col : columns) {
-        h.addLabel(uw(col.label), col.left, headTop, col.width, 300, uw(col.heading)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        h.addLine(uw("lin") + uw(col.label).mid(3), col.left, headTop + 300, col.left + col.width, headTop + 300);
-        report::Control& f = d.addField(uw(col.field), col.left, 75, col.width, 300, uw(col.column));
-        if (col.amount) f.setFormat(uw("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+        h.addLabel(Utf8(col.label), col.left, headTop, col.width, 300, Utf8(col.heading)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        h.addLine(Utf8("lin") + Utf8(col.label).mid(3), col.left, headTop + 300, col.left + col.width, headTop + 300);
+        report::Control& f = d.addField(Utf8(col.field), col.left, 75, col.width, 300, Utf8(col.column));
+        if (col.amount) f.setFormat(Utf8("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
     }
-    d.addField(uw("txt已收金額"), 6090, 75, 1150, 300, uw("已收金額")).visible = false;
-    const QString dateField = request.byMonth ? uw("txt請款年月") : uw("txt異動日期");
+    d.addField(Utf8("txt已收金額"), 6090, 75, 1150, 300, Utf8("已收金額")).visible = false;
+    const QString dateField = request.byMonth ? Utf8("txt請款年月") : Utf8("txt異動日期");
     const bool byMonth = request.byMonth;
     d.onFormat = [this, dateField, byMonth] {
         const db::Row& r = record();
         const int i = recordIndex();
-        const double netReceived = r.number(uw("已收金額")) - r.number(uw("折讓"));
-        report::Control& received = control(uw("fld已收金額"));
-        received.text = netReceived == 0 ? QString() : db::jetFormat(netReceived, uw("#,##0"));
+        const double netReceived = r.number(Utf8("已收金額")) - r.number(Utf8("折讓"));
+        report::Control& received = control(Utf8("fld已收金額"));
+        received.text = netReceived == 0 ? QString() : db::jetFormat(netReceived, Utf8("#,##0"));
         m_netReceived += netReceived;
-        if (r.number(uw("折讓")) == 0) control(uw("txt折讓")).text.clear();
-        const QString date = r.text(byMonth ? uw("請款年月") : uw("出庫日期")).trimmed();
+        if (r.number(Utf8("折讓")) == 0) control(Utf8("txt折讓")).text.clear();
+        const QString date = r.text(byMonth ? Utf8("請款年月") : Utf8("出庫日期")).trimmed();
         control(dateField).text = byMonth ? RocMonthDisplay(date) : RocDateDisplay(date);
 
-        const auto code = [this](int row) { return rows()[row].text(uw("客戶代號")).trimmed(); };
+        const auto code = [this](int row) { return rows()[row].text(Utf8("客戶代號")).trimmed(); };
         const bool first = i == 0 || code(i - 1) != code(i);
         const bool last = i + 1 >= int(rows().size()) || code(i + 1) != code(i);
-        control(uw("txt客戶代號")).visible = first;
-        control(uw("txt客戶簡稱")).visible = first;
-        m_customerOpen += r.number(uw("未收金額"));
-        report::Control& subtotal = control(uw("txt小計"));
+        control(Utf8("txt客戶代號")).visible = first;
+        control(Utf8("txt客戶簡稱")).visible = first;
+        m_customerOpen += r.number(Utf8("未收金額"));
+        report::Control& subtotal = control(Utf8("txt小計"));
         subtotal.visible = last;
         if (last) {
             subtotal.text = FormatAmountAuto(m_customerOpen);
@@ -98,24 +92,24 @@ rpt未收款明細表::rpt未收款明細表(const UnpaidDetailRequest& request)
         }
     };
 
-    report::Section& customer = addGroupHeader(uw("客戶代號"));
+    report::Section& customer = addGroupHeader(Utf8("客戶代號"));
     customer.height = 0;
     report::Section& customerEnd = groupFooter(2);
     customerEnd.height = 15;
-    customerEnd.addLine(uw("Line2"), L, 0, R, 0);
+    customerEnd.addLine(Utf8("Line2"), L, 0, R, 0);
 
     report::Section& f = groupFooter(1);
     f.height = 600;
-    f.addLabel(uw("lbl合計"), L, 120, 1300, 300, uw("合　　計："));
+    f.addLabel(Utf8("lbl合計"), L, 120, 1300, 300, Utf8("合　　計："));
     const auto total = [&](const char* name, int left, int width, const char* column) {
-        report::Control& c = f.addField(uw(name), left, 120, width, 300, uw(column)).setFormat(uw("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+        report::Control& c = f.addField(Utf8(name), left, 120, width, 300, Utf8(column)).setFormat(Utf8("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
         if (*column) c.setSummary(report::SummaryFunc::Sum, report::SummaryRange::Report);
     };
     total("txt應收金額合計", 4800, 1270, "應收金額");
     total("txt已收金額合計", 5970, 1270, "");
     total("txt折讓合計", 7140, 1120, "折讓");
     total("txt未收金額合計", 8160, 1270, "未收金額");
-    f.onFormat = [this] { control(uw("txt已收金額合計")).text = db::jetFormat(m_netReceived, uw("###,###,##0")); };
+    f.onFormat = [this] { control(Utf8("txt已收金額合計")).text = db::jetFormat(m_netReceived, Utf8("###,###,##0")); };
 }
 
 void rpt未收款明細表::reportStart()
@@ -129,5 +123,5 @@ void rpt未收款明細表::reportStart()
 
 void RegisterUnpaidDocumentLayout()
 {
-    report::registerLayout(uw("rpt未收款明細表"), [] { return std::make_unique<rpt未收款明細表>(UnpaidDetailRequest{}); });
+    report::registerLayout(Utf8("rpt未收款明細表"), [] { return std::make_unique<rpt未收款明細表>(UnpaidDetailRequest{}); });
 }
