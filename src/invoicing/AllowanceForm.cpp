@@ -28,8 +28,6 @@
 
 namespace {
 
-QString A8(const char* s) { return QString::fromUtf8(s); }
-
 QLineEdit* allowanceBox(QWidget* parent, const QString& name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
@@ -98,7 +96,7 @@ void AllowanceForm::BuildPrintPageControls()
     });
 }
 
-int AllowanceForm::col(const char* heading) const { return lineGrid()->colOf(A8(heading)); }
+int AllowanceForm::col(const char* heading) const { return lineGrid()->colOf(Utf8(heading)); }
 
 void AllowanceForm::buildRecordPage()
 {
@@ -135,7 +133,7 @@ void AllowanceForm::buildRecordPage()
     const char* captions[] = {"合　計:", "稅　額:", "總　計:"};
     QLineEdit* amounts[] = {m_net, m_tax, m_total};
     for (int i = 0; i < 3; ++i) {
-        buttons->addWidget(new QLabel(A8(captions[i]), page));
+        buttons->addWidget(new QLabel(Utf8(captions[i]), page));
         buttons->addWidget(amounts[i]);
     }
     auto* outer = new QVBoxLayout(page);

@@ -7,35 +7,29 @@
 #include "report/PageHeading.h"
 #include <cmath>
 
-namespace {
-
-QString il(const char* s) { return QString::fromUtf8(s); }
-
-} // namespace
-
-QString InvoiceLogTable(const PartySide& side) { return side.word() + il("發票登錄資料"); }
+QString InvoiceLogTable(const PartySide& side) { return side.word() + Utf8("發票登錄資料"); }
 
 void CheckInvoiceLogEntry(const PartySide& side, Record& r)
 {
     if (r.text(side.nameColumn()).trimmed().isEmpty()) r.set(side.codeColumn(), QString());
-    if (CheckRocDate(r.text(il("發票日期")).trimmed()) == 9)
-        throw RuleViolation(il("「發票日期」日期輸入錯誤!"), il("錯誤"), RuleViolation::Icon::Exclamation);
-    if (r.text(il("發票號碼")).trimmed().isEmpty() || r.text(il("發票日期")).trimmed().isEmpty())
-        throw RuleViolation(il("「發票號碼」、「發票日期」欄位不可為空白!"), il("錯誤"), RuleViolation::Icon::Stop);
+    if (CheckRocDate(r.text(Utf8("發票日期")).trimmed()) == 9)
+        throw RuleViolation(Utf8("「發票日期」日期輸入錯誤!"), Utf8("錯誤"), RuleViolation::Icon::Exclamation);
+    if (r.text(Utf8("發票號碼")).trimmed().isEmpty() || r.text(Utf8("發票日期")).trimmed().isEmpty())
+        throw RuleViolation(Utf8("「發票號碼」、「發票日期」欄位不可為空白!"), Utf8("錯誤"), RuleViolation::Icon::Stop);
 }
 
 double InvoiceLogTax(double net, double ratePercent) { return RoundTo(net * ratePercent / 100, 0); }
 
 InvoiceLogStatement InvoiceLogListingStatement(const PartySide& side, int choice, const PrintRequest& request)
 {
-    const QString column = choice == 2 ? il("發票日期") : choice == 3 ? il("入帳日期") : il("發票號碼");
-    const QString order = choice == 2 ? il(" ORDER BY 發票日期, 發票號碼") : il(" ORDER BY 發票號碼, 發票日期");
-    InvoiceLogStatement st{il("SELECT * FROM ") + InvoiceLogTable(side), {}};
+    const QString column = choice == 2 ? Utf8("發票日期") : choice == 3 ? Utf8("入帳日期") : Utf8("發票號碼");
+    const QString order = choice == 2 ? Utf8(" ORDER BY 發票日期, 發票號碼") : Utf8(" ORDER BY 發票號碼, 發票日期");
+    InvoiceLogStatement st{Utf8("SELECT * FROM ") + InvoiceLogTable(side), {}};
     if (request.singleRecord()) {
-        st.sql += il(" WHERE %1 = ?").arg(column);
+        st.sql += Utf8(" WHERE %1 = ?").arg(column);
         st.params = {request.rptTo.trimmed()};
     } else if (!request.allRecords()) {
-        st.sql += il(" WHERE %1 >= ? AND %1 <= ?").arg(column);
+        st.sql += Utf8(" WHERE %1 >= ? AND %1 <= ?").arg(column);
         st.params = {request.rptFrom.trimmed(), request.rptTo.trimmed()};
     }
     st.sql += order;
@@ -47,21 +41,21 @@ db::Rows ReadUninvoicedLines(db::Connection& c, const QString& customer, const Q
     // The customer's billing documents first, then their lines through the index of lines to invoice:
     // read from the lines' side, a customer with few documents cost a pass over every open line. The
     // server takes the documents as one array, so that no estimate can turn the order round.
-    const QString documents = il("SELECT h.出庫單號 FROM 銷貨出庫資料 h WHERE h.客戶代號 = ? AND h.出庫單號 LIKE ? ESCAPE '!'");
-    QString sql = il("SELECT d.出庫單號 AS 批價單號, d.銷貨單號, d.銷貨序 AS 序, d.單別, d.紙品代號, d.紙品名稱, d.基重, d.長, d.寬, d.單位, "
+    const QString documents = Utf8("SELECT h.出庫單號 FROM 銷貨出庫資料 h WHERE h.客戶代號 = ? AND h.出庫單號 LIKE ? ESCAPE '!'");
+    QString sql = Utf8("SELECT d.出庫單號 AS 批價單號, d.銷貨單號, d.銷貨序 AS 序, d.單別, d.紙品代號, d.紙品名稱, d.基重, d.長, d.寬, d.單位, "
                      "d.令數, d.單價, d.小計, d.稅額, d.合計, d.發票號碼 FROM 銷貨出庫明細 d WHERE d.出庫單號 ") +
-                  (c.engine() == db::Engine::Postgres ? il("= ANY (ARRAY(%1))") : il("IN (%1)")).arg(documents) + il(" AND ") +
-                  db::SalesLineUninvoiced(il("d."));
-    db::Params params{customer.trimmed(), il("%") + LikeEscaped(billingFilter.trimmed()) + il("%")};
+                  (c.engine() == db::Engine::Postgres ? Utf8("= ANY (ARRAY(%1))") : Utf8("IN (%1)")).arg(documents) + Utf8(" AND ") +
+                  db::SalesLineUninvoiced(Utf8("d."));
+    db::Params params{customer.trimmed(), Utf8("%") + LikeEscaped(billingFilter.trimmed()) + Utf8("%")};
     for (const QString& key : held) {
         const QStringList parts = key.split(QLatin1Char('|'));
         if (parts.size() != 3) continue;
-        sql += il(" AND NOT (d.出庫單號 = ? AND COALESCE(d.銷貨單號, '') = ? AND d.銷貨序 = ?)");
+        sql += Utf8(" AND NOT (d.出庫單號 = ? AND COALESCE(d.銷貨單號, '') = ? AND d.銷貨序 = ?)");
         params.push_back(parts[0].trimmed());
         params.push_back(parts[1].trimmed());
         params.push_back(int(db::jetVal(parts[2])));
     }
-    return c.query(sql + il(" ORDER BY d.出庫單號, d.序"), params);
+    return c.query(sql + Utf8(" ORDER BY d.出庫單號, d.序"), params);
 }
 
 namespace {
@@ -71,21 +65,21 @@ namespace {
 // and would otherwise join them all), the newest documents first: older ones are mostly invoiced.
 QString uninvoicedCustomers(const QString& match)
 {
-    return il("SELECT k.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.送貨地址1 AS 送貨地址, k.統一編號, k.發票稅率, k.聯絡人 "
+    return Utf8("SELECT k.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.送貨地址1 AS 送貨地址, k.統一編號, k.發票稅率, k.聯絡人 "
               "FROM 客戶資料 k WHERE (") +
            match +
-           il(") AND (SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號 AND (SELECT 1 FROM 銷貨出庫明細 d "
+           Utf8(") AND (SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號 AND (SELECT 1 FROM 銷貨出庫明細 d "
               "WHERE d.出庫單號 = h.出庫單號 AND ") +
-           db::SalesLineUninvoiced(il("d.")) + il(" LIMIT 1) IS NOT NULL ORDER BY h.請款年月 DESC LIMIT 1) IS NOT NULL ORDER BY k.客戶代號");
+           db::SalesLineUninvoiced(Utf8("d.")) + Utf8(" LIMIT 1) IS NOT NULL ORDER BY h.請款年月 DESC LIMIT 1) IS NOT NULL ORDER BY k.客戶代號");
 }
 
 } // namespace
 
 ListQuery UninvoicedCustomersQuery(const QString& text)
 {
-    const QString pattern = il("%") + LikeEscaped(text.trimmed()) + il("%");
+    const QString pattern = Utf8("%") + LikeEscaped(text.trimmed()) + Utf8("%");
     ListQuery q;
-    q.add(uninvoicedCustomers(il("k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?")),
+    q.add(uninvoicedCustomers(Utf8("k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?")),
           {pattern, pattern, text.trimmed()});
     return q;
 }
@@ -94,7 +88,7 @@ db::Rows ReadUninvoicedCustomers(db::Connection& c, const QString& text) { retur
 
 db::Rows FindCustomerWithUninvoicedLines(db::Connection& c, const QString& code)
 {
-    db::Rows rows = c.query(uninvoicedCustomers(il("k.客戶代號 = ? OR k.索引簡碼 = ?")) + il(" LIMIT 2"), {code.trimmed(), code.trimmed()});
+    db::Rows rows = c.query(uninvoicedCustomers(Utf8("k.客戶代號 = ? OR k.索引簡碼 = ?")) + Utf8(" LIMIT 2"), {code.trimmed(), code.trimmed()});
     return rows.size() == 1 ? rows : db::Rows{};
 }
 
@@ -102,31 +96,31 @@ db::Rows ReadInvoiceableLines(db::Connection& c, const PartySide& side, const QS
                               const QStringList& held)
 {
     const QString sql = side.customer
-        ? il("SELECT 銷貨單號, 銷貨日期, 紙品代號, 紙品名稱, 基重, 長, 寬, jet_val(jet_format(小計, '0')) AS 金額, "
+        ? Utf8("SELECT 銷貨單號, 銷貨日期, 紙品代號, 紙品名稱, 基重, 長, 寬, jet_val(jet_format(小計, '0')) AS 金額, "
              "jet_val(jet_format(稅額, '0')) AS 稅金, jet_val(jet_format(合計, '0')) AS 稅後金額, 出庫單號, 銷貨序 FROM 銷貨銷項查詢 "
              "WHERE 客戶代號 = ? AND COALESCE(銷貨單號, '') LIKE ? ESCAPE '!' AND COALESCE(確認, '') <> 'Y'")
-        : il("SELECT 進貨單號 AS 採購單號, 進貨日期, 紙品代號, 紙品名稱, 基重, 長, 寬, 小計, 稅金, 稅後金額, 入庫單號, 進貨序 "
+        : Utf8("SELECT 進貨單號 AS 採購單號, 進貨日期, 紙品代號, 紙品名稱, 基重, 長, 寬, 小計, 稅金, 稅後金額, 入庫單號, 進貨序 "
              "FROM 進貨進項查詢 WHERE 廠商代號 = ? AND COALESCE(進貨單號, '') LIKE ? ESCAPE '!' AND COALESCE(確認, '') <> 'Y'");
-    db::Params params{party.trimmed(), il("%") + LikeEscaped(filter.trimmed()) + il("%")};
+    db::Params params{party.trimmed(), Utf8("%") + LikeEscaped(filter.trimmed()) + Utf8("%")};
     QString exclusion;
     if (!held.isEmpty()) {
         QStringList marks;
         for (const QString& key : held) {
-            marks << il("?");
+            marks << Utf8("?");
             params.push_back(key.trimmed());
         }
-        exclusion = il(" AND \"KEY\" NOT IN (%1)").arg(marks.join(il(", ")));
+        exclusion = Utf8(" AND \"KEY\" NOT IN (%1)").arg(marks.join(Utf8(", ")));
     }
-    const QString order = side.customer ? il(" ORDER BY 銷貨單號, 銷貨序") : il(" ORDER BY 進貨單號, 進貨序");
+    const QString order = side.customer ? Utf8(" ORDER BY 銷貨單號, 銷貨序") : Utf8(" ORDER BY 進貨單號, 進貨序");
     return c.query(sql + exclusion + order, params);
 }
 
 InvoiceLogListing::InvoiceLogListing(const PartySide& side, int choice, const PrintRequest& request)
-    : report::Layout(il("rpt%1發票明細表").arg(side.word()), il("發票明細表"))
+    : report::Layout(Utf8("rpt%1發票明細表").arg(side.word()), Utf8("發票明細表"))
 {
     const InvoiceLogStatement st = InvoiceLogListingStatement(side, choice, request);
     setQuery(st.sql, st.params);
-    defaultFont.family = il("新細明體");
+    defaultFont.family = Utf8("新細明體");
     defaultFont.size = 10;
     const int W = 10845;
     pageHeader().height = 0;
@@ -137,12 +131,12 @@ InvoiceLogListing::InvoiceLogListing(const PartySide& side, int choice, const Pr
     const report::PageHeading heading{.company = {180, 0, 10560, 540},
                                       .companyName = login().company.name,
                                       .companySize = 20,
-                                      .title = {il("lbl標題"), 0, 540, W, 540},
-                                      .titleText = il("發票明細表"),
+                                      .title = {Utf8("lbl標題"), 0, 540, W, 540},
+                                      .titleText = Utf8("發票明細表"),
                                       .titleSize = 18,
-                                      .dateCaption = {il("lbl印表日期"), 75, 1155, 1260, 300},
-                                      .date = {il("txt印表日期"), 1335, 1155, 1080, 300},
-                                      .rule = {il("lin表頭"), 0, 1530, W}};
+                                      .dateCaption = {Utf8("lbl印表日期"), 75, 1155, 1260, 300},
+                                      .date = {Utf8("txt印表日期"), 1335, 1155, 1080, 300},
+                                      .rule = {Utf8("lin表頭"), 0, 1530, W}};
     report::addPageHeading(h, heading);
     struct Col {
         const char *caption, *field;
@@ -150,47 +144,47 @@ InvoiceLogListing::InvoiceLogListing(const PartySide& side, int choice, const Pr
         int left, width;
         int kind;   // 0 text, 1 date, 2 amount
     };
-    const Col cols[] = {{"發 票 號 碼", "txt發票號碼", il("發票號碼"), 75, 1425, 0},
+    const Col cols[] = {{"發 票 號 碼", "txt發票號碼", Utf8("發票號碼"), 75, 1425, 0},
                         {"發票日期", "txt發票日期", QString(), 1605, 1080, 1},
                         {side.customer ? "入帳日期" : "出帳日期", "txt入帳日期", QString(), 2790, 1080, 1},
                         {side.customer ? "客    　戶" : "廠    　商", side.customer ? "txt客戶簡稱" : "txt廠商簡稱", side.nameColumn(), 3975, 1185, 0},
-                        {"金　額", "txt金額", il("金額"), 5265, 1080, 2},
-                        {"發票稅額", "txt稅額", il("稅額"), 6405, 990, 2},
-                        {"發 票 總 額", "txt總額", il("總額"), 7500, 1260, 2},
-                        {"說　　　　　明", "txt說明", il("說明"), 8835, 1935, 0}};
+                        {"金　額", "txt金額", Utf8("金額"), 5265, 1080, 2},
+                        {"發票稅額", "txt稅額", Utf8("稅額"), 6405, 990, 2},
+                        {"發 票 總 額", "txt總額", Utf8("總額"), 7500, 1260, 2},
+                        {"說　　　　　明", "txt說明", Utf8("說明"), 8835, 1935, 0}};
     report::Section& d = detail();
     d.height = 435;
     report::Section& foot = groupFooter(1);
     foot.height = 450;
-    foot.addLabel(il("lbl合計"), 75, 60, 1260, 270, il("合　　計："));
-    foot.addField(il("txt筆數"), 1335, 60, 630, 270).setAlign(Qt::AlignRight | Qt::AlignTop);
-    foot.addLabel(il("lbl筆"), 2000, 60, 300, 270, il("筆"));
-    foot.addLine(il("lin合計"), 0, 390, W, 390);
+    foot.addLabel(Utf8("lbl合計"), 75, 60, 1260, 270, Utf8("合　　計："));
+    foot.addField(Utf8("txt筆數"), 1335, 60, 630, 270).setAlign(Qt::AlignRight | Qt::AlignTop);
+    foot.addLabel(Utf8("lbl筆"), 2000, 60, 300, 270, Utf8("筆"));
+    foot.addLine(Utf8("lin合計"), 0, 390, W, 390);
     for (const Col& c : cols) {
-        report::Control& cap = h.addLabel(il("lbl") + il(c.field).mid(3), c.left, 1605, c.width, 270, il(c.caption));
-        h.addLine(il("lin") + il(c.field).mid(3), c.left, 1920, c.left + c.width, 1920);
-        report::Control& f = d.addField(il(c.field), c.left, 60, c.width, 270, c.column);
+        report::Control& cap = h.addLabel(Utf8("lbl") + Utf8(c.field).mid(3), c.left, 1605, c.width, 270, Utf8(c.caption));
+        h.addLine(Utf8("lin") + Utf8(c.field).mid(3), c.left, 1920, c.left + c.width, 1920);
+        report::Control& f = d.addField(Utf8(c.field), c.left, 60, c.width, 270, c.column);
         if (c.kind == 1) f.setAlign(Qt::AlignHCenter | Qt::AlignTop);
         if (c.kind == 2) {
             cap.setAlign(Qt::AlignRight | Qt::AlignTop);
-            f.setFormat(il("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
-            foot.addField(il(c.field) + il("_S"), c.left - 60, 60, c.width + 60, 270).setAlign(Qt::AlignRight | Qt::AlignTop);
+            f.setFormat(Utf8("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+            foot.addField(Utf8(c.field) + Utf8("_S"), c.left - 60, 60, c.width + 60, 270).setAlign(Qt::AlignRight | Qt::AlignTop);
         }
     }
-    d.addLine(il("lin明細"), 0, 405, W, 405);
+    d.addLine(Utf8("lin明細"), 0, 405, W, 405);
     h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, 0); };
     d.onFormat = [this] {
         const db::Row& r = record();
-        control(il("txt發票日期")).text = RocDateDisplay(r.text(il("發票日期")).trimmed());
-        control(il("txt入帳日期")).text = RocDateDisplay(r.text(il("入帳日期")).trimmed());
+        control(Utf8("txt發票日期")).text = RocDateDisplay(r.text(Utf8("發票日期")).trimmed());
+        control(Utf8("txt入帳日期")).text = RocDateDisplay(r.text(Utf8("入帳日期")).trimmed());
         const char* amounts[] = {"金額", "稅額", "總額"};
-        for (int i = 0; i < 3; ++i) m_sums[i] += r.number(il(amounts[i]));
+        for (int i = 0; i < 3; ++i) m_sums[i] += r.number(Utf8(amounts[i]));
         ++m_count;
     };
     foot.onFormat = [this] {
         const char* fields[] = {"txt金額_S", "txt稅額_S", "txt總額_S"};
-        for (int i = 0; i < 3; ++i) control(il(fields[i])).text = FormatGrouped(m_sums[i], 0);
-        control(il("txt筆數")).text = QString::number(m_count);
+        for (int i = 0; i < 3; ++i) control(Utf8(fields[i])).text = FormatGrouped(m_sums[i], 0);
+        control(Utf8("txt筆數")).text = QString::number(m_count);
     };
 }
 

@@ -22,8 +22,6 @@
 
 namespace {
 
-QString L8(const char* s) { return QString::fromUtf8(s); }
-
 QLineEdit* logBox(QWidget* parent, const QString& name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
@@ -39,42 +37,42 @@ constexpr double kDefaultRate = 5;
 
 InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
 {
-    setObjectName(L8("frm") + side.word() + L8("發票登錄"));
-    setWindowTitle(side.word() + L8("發票登錄"));
+    setObjectName(Utf8("frm") + side.word() + Utf8("發票登錄"));
+    setWindowTitle(side.word() + Utf8("發票登錄"));
     m_party.side = side;
     m_party.keepTypedOnCancel = true;
-    m_party.fetchErrorTitle = L8("依%1取得%2資料錯誤").arg(side.codeColumn(), side.word());
+    m_party.fetchErrorTitle = Utf8("依%1取得%2資料錯誤").arg(side.codeColumn(), side.word());
     QWidget* page = recordPage();
     auto* grid = new QGridLayout;
-    m_number = logBox(page, L8("txt發票號碼"), 10);
+    m_number = logBox(page, Utf8("txt發票號碼"), 10);
     InstallUpperCase(m_number);
-    m_date = logBox(page, L8("txt發票日期"), 7);
-    m_posted = logBox(page, L8("txt入帳日期"), 7);
+    m_date = logBox(page, Utf8("txt發票日期"), 7);
+    m_posted = logBox(page, Utf8("txt入帳日期"), 7);
     for (QLineEdit* e : {m_date, m_posted}) InstallDateField(e, 7);
-    m_net = logBox(page, L8("txt金額"), 10);
-    m_tax = logBox(page, L8("txt發票稅額"), 10);
-    m_total = logBox(page, L8("txt發票總額"), 10);
+    m_net = logBox(page, Utf8("txt金額"), 10);
+    m_tax = logBox(page, Utf8("txt發票稅額"), 10);
+    m_total = logBox(page, Utf8("txt發票總額"), 10);
     for (QLineEdit* e : {m_net, m_tax, m_total}) {
         InstallKeyFilter(e, 1);
         e->setAlignment(Qt::AlignRight);
     }
-    m_remark = logBox(page, L8("txt說明"), 250);
+    m_remark = logBox(page, Utf8("txt說明"), 250);
     for (QLineEdit* e : {m_number, m_date, m_posted, m_net, m_tax, m_total}) e->setMaximumWidth(140);
-    grid->addWidget(new QLabel(L8("發票號碼:"), page), 0, 0);
+    grid->addWidget(new QLabel(Utf8("發票號碼:"), page), 0, 0);
     grid->addWidget(m_number, 0, 1);
-    grid->addWidget(new QLabel(L8("發票日期:"), page), 1, 0);
+    grid->addWidget(new QLabel(Utf8("發票日期:"), page), 1, 0);
     grid->addWidget(m_date, 1, 1);
-    grid->addWidget(new QLabel(side.customer ? L8("入帳日期:") : L8("出帳日期:"), page), 2, 0);
+    grid->addWidget(new QLabel(side.customer ? Utf8("入帳日期:") : Utf8("出帳日期:"), page), 2, 0);
     grid->addWidget(m_posted, 2, 1);
     m_party.build(page, grid, 3, 0);
-    qobject_cast<QLabel*>(grid->itemAtPosition(3, 0)->widget())->setText(side.customer ? L8("客　　戶:") : L8("廠　　商:"));
+    qobject_cast<QLabel*>(grid->itemAtPosition(3, 0)->widget())->setText(side.customer ? Utf8("客　　戶:") : Utf8("廠　　商:"));
     InstallSelectAllOnFocus(m_party.code);
     const struct {
         const char* caption;
         QLineEdit* box;
     } amounts[] = {{"金　　額:", m_net}, {"發票稅額:", m_tax}, {"發票總額:", m_total}, {"說　　明:", m_remark}};
     for (int i = 0; i < 4; ++i) {
-        grid->addWidget(new QLabel(L8(amounts[i].caption), page), 4 + i, 0);
+        grid->addWidget(new QLabel(Utf8(amounts[i].caption), page), 4 + i, 0);
         grid->addWidget(amounts[i].box, 4 + i, 1, 1, i == 3 ? 2 : 1);
     }
     grid->setColumnStretch(2, 1);
@@ -83,20 +81,20 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     outer->addLayout(grid);
 
     setTable(InvoiceLogTable(side));
-    setKeyName(L8("發票號碼"));
+    setKeyName(Utf8("發票號碼"));
     setKeyFieldLookInAddMode(true);
     setNewRecordStays(true);
     setGoneRecordStepsFromTheEnd(true);
     setFocusField(m_posted);
-    setLeaveQuestion(side.customer ? L8("確定離開客戶發票系統嗎？") : L8("確定離開廠商發票系統嗎？"));
+    setLeaveQuestion(side.customer ? Utf8("確定離開客戶發票系統嗎？") : Utf8("確定離開廠商發票系統嗎？"));
     setExitKeyLeavesUnasked(true);
     setChecker([this](Record& r) { CheckInvoiceLogEntry(m_side, r); });
     connect(m_party.button, &QPushButton::clicked, this, [this] { m_party.chooseByLookup(this, m_net); });
 
-    addQueryOption(L8("發票號碼"), "", 10, L8("發票號碼:"));
-    addQueryOption(side.word() + L8("名稱"), "", 20, side.word() + L8("名稱:"));
-    addQueryOption(side.customer ? L8("入帳日期") : L8("出帳日期"), "", 7);
-    setQueryFrameName(L8("span查詢條件"));
+    addQueryOption(Utf8("發票號碼"), "", 10, Utf8("發票號碼:"));
+    addQueryOption(side.word() + Utf8("名稱"), "", 20, side.word() + Utf8("名稱:"));
+    addQueryOption(side.customer ? Utf8("入帳日期") : Utf8("出帳日期"), "", 7);
+    setQueryFrameName(Utf8("span查詢條件"));
     const std::vector<QueryRow> dates = addQueryRows(2, 3, 7);
     for (int i = 2; i <= 3; ++i) {
         m_queryCaptions[i] = dates[size_t(i - 2)].caption;
@@ -104,9 +102,9 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     }
 
     // The report choice above the print range.
-    auto* choices = new QGroupBox(L8("選擇報表"), printPage());
+    auto* choices = new QGroupBox(Utf8("選擇報表"), printPage());
     auto* cl = new QVBoxLayout(choices);
-    const QString captions[] = {L8("發票號碼"), L8("發票日期"), side.customer ? L8("入帳日期") : L8("出帳日期")};
+    const QString captions[] = {Utf8("發票號碼"), Utf8("發票日期"), side.customer ? Utf8("入帳日期") : Utf8("出帳日期")};
     for (int i = 0; i < 3; ++i) {
         m_reports[i] = new QRadioButton(captions[i], choices);
         m_reports[i]->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
@@ -133,12 +131,12 @@ int InvoiceLogForm::TakeHighestKey()
 {
     try {
         BusyPointer busy;
-        const db::Rows rows = db::conn().query(L8("SELECT 發票號碼 FROM %1 ORDER BY 發票號碼, 發票日期 DESC LIMIT 1").arg(InvoiceLogTable(m_side)));
+        const db::Rows rows = db::conn().query(Utf8("SELECT 發票號碼 FROM %1 ORDER BY 發票號碼, 發票日期 DESC LIMIT 1").arg(InvoiceLogTable(m_side)));
         if (rows.empty()) return 1;
         setCurrentKey(rows.front().text(0).trimmed());
         return 0;
     } catch (const std::exception& e) {
-        msg::reportError(L8("取得所有發票號碼錯誤"), e, this);
+        msg::reportError(Utf8("取得所有發票號碼錯誤"), e, this);
         return 9;
     }
 }
@@ -158,7 +156,7 @@ int InvoiceLogForm::ShowRecord(const QString& key)
     if (status != 0) return status;
     m_party.rate = kDefaultRate;
     try {
-        const db::Rows rows = db::conn().query(L8("SELECT 發票稅率 FROM %1 WHERE %2 = ?").arg(m_side.partyTable(), m_side.codeColumn()),
+        const db::Rows rows = db::conn().query(Utf8("SELECT 發票稅率 FROM %1 WHERE %2 = ?").arg(m_side.partyTable(), m_side.codeColumn()),
                                                {m_party.code->text().trimmed()});
         if (!rows.empty()) m_party.rate = std::max(0.0, rows.front().number(0));
     } catch (const std::exception&) {
@@ -171,8 +169,8 @@ Record InvoiceLogForm::CollectRecord() const
 {
     Record r = RecordForm::CollectRecord();
     r.set(m_side.nameColumn(), m_party.name->text().trimmed());
-    r.set(L8("稅額"), db::jetVal(m_tax->text().trimmed()));
-    r.set(L8("總額"), db::jetVal(m_total->text().trimmed()));
+    r.set(Utf8("稅額"), db::jetVal(m_tax->text().trimmed()));
+    r.set(Utf8("總額"), db::jetVal(m_total->text().trimmed()));
     return r;
 }
 
@@ -180,8 +178,8 @@ void InvoiceLogForm::ShowRecordFields(const Record& r)
 {
     RecordForm::ShowRecordFields(r);
     m_party.name->setText(r.text(m_side.nameColumn()).trimmed());
-    m_tax->setText(NumberToText(r.number(L8("稅額"))));
-    m_total->setText(NumberToText(r.number(L8("總額"))));
+    m_tax->setText(NumberToText(r.number(Utf8("稅額"))));
+    m_total->setText(NumberToText(r.number(Utf8("總額"))));
 }
 
 bool InvoiceLogForm::FormKeyDown(QKeyEvent* e)
@@ -209,9 +207,9 @@ void InvoiceLogForm::ApplyQueryOption(int index)
     const bool posted = index == 2;
     queryCaption()->setVisible(!posted);
     queryText()->setVisible(!posted);
-    const QString word = posted ? (m_side.customer ? L8("入帳") : L8("出帳")) : L8("發票");
-    m_queryCaptions[2]->setText(word + L8("日起:"));
-    m_queryCaptions[3]->setText(word + L8("日迄:"));
+    const QString word = posted ? (m_side.customer ? Utf8("入帳") : Utf8("出帳")) : Utf8("發票");
+    m_queryCaptions[2]->setText(word + Utf8("日起:"));
+    m_queryCaptions[3]->setText(word + Utf8("日迄:"));
     m_queryBoxes[2]->setText(RocDateDaysAgo60());
     m_queryBoxes[3]->setText(MonthEndRocDate());
     (posted ? m_queryBoxes[2] : queryText())->setFocus(Qt::OtherFocusReason);
@@ -219,8 +217,8 @@ void InvoiceLogForm::ApplyQueryOption(int index)
 
 void InvoiceLogForm::BuildQuerySql()
 {
-    const QString posted = m_side.customer ? L8("入帳日期") : L8("出帳日期");
-    QString sql = L8("SELECT 發票號碼, 發票日期, 入帳日期 AS %1, %2 AS %3, 金額, 稅額 AS 發票稅額, 總額 AS 發票總額, 說明, "
+    const QString posted = m_side.customer ? Utf8("入帳日期") : Utf8("出帳日期");
+    QString sql = Utf8("SELECT 發票號碼, 發票日期, 入帳日期 AS %1, %2 AS %3, 金額, 稅額 AS 發票稅額, 總額 AS 發票總額, 說明, "
                      "發票號碼 AS \"H發票號碼\" FROM %4 WHERE ")
                       .arg(posted, m_side.nameColumn(), m_side.word(), InvoiceLogTable(m_side));
     const QString text = queryText()->text().trimmed();
@@ -228,21 +226,21 @@ void InvoiceLogForm::BuildQuerySql()
     db::Params params;
     switch (queryOption()) {
     case 0:
-        sql += L8("發票號碼 LIKE ? ESCAPE '!' AND 發票日期 >= ? AND 發票日期 <= ?");
-        params = {L8("%") + LikeEscaped(text) + L8("%"), from, to};
+        sql += Utf8("發票號碼 LIKE ? ESCAPE '!' AND 發票日期 >= ? AND 發票日期 <= ?");
+        params = {Utf8("%") + LikeEscaped(text) + Utf8("%"), from, to};
         break;
     case 1:
         // Customers match anywhere in the name, vendors at its beginning.
-        sql += L8("%1 LIKE ? ESCAPE '!' AND 發票日期 >= ? AND 發票日期 <= ?").arg(m_side.nameColumn());
-        params = {(m_side.customer ? L8("%") : QString()) + LikeEscaped(text) + L8("%"), from, to};
+        sql += Utf8("%1 LIKE ? ESCAPE '!' AND 發票日期 >= ? AND 發票日期 <= ?").arg(m_side.nameColumn());
+        params = {(m_side.customer ? Utf8("%") : QString()) + LikeEscaped(text) + Utf8("%"), from, to};
         break;
     default:
-        sql += L8("入帳日期 >= ? AND 入帳日期 <= ?");
+        sql += Utf8("入帳日期 >= ? AND 入帳日期 <= ?");
         params = {from, to};
         break;
     }
-    sql += m_side.customer ? L8(" ORDER BY substr(發票日期, 1, 5) DESC, substr(發票日期, 6, 2), 發票號碼")
-                           : L8(" ORDER BY 廠商代號, 發票日期 DESC, 發票號碼");
+    sql += m_side.customer ? Utf8(" ORDER BY substr(發票日期, 1, 5) DESC, substr(發票日期, 6, 2), 發票號碼")
+                           : Utf8(" ORDER BY 廠商代號, 發票日期 DESC, 發票號碼");
     setQuerySql(sql);
     QueryParams = params;
     QueryColumnWidths = {1400, 1100, 1100, 1400, 1200, 1200, 1200, 1900, 0};
@@ -257,7 +255,7 @@ void InvoiceLogForm::presetReport(int index)
         d->singleLabel()->setText(currentKey());
         d->rangeBox(1)->setText(QString(m_number->maxLength(), QLatin1Char('z')));
     } else {
-        d->singleLabel()->setText(TodayRocDate().left(5) + L8("01"));
+        d->singleLabel()->setText(TodayRocDate().left(5) + Utf8("01"));
         d->rangeBox(1)->setText(MonthEndRocDate());
     }
     d->rangeBox(0)->setText(d->singleLabel()->text());
@@ -292,10 +290,10 @@ std::unique_ptr<report::Layout> InvoiceLogForm::CreateReport(const PrintRequest&
 
 frm銷貨輔助視窗_補填發票::frm銷貨輔助視窗_補填發票()
 {
-    setObjectName(L8("frm銷貨輔助視窗_補填發票"));
-    setWindowTitle(L8("銷貨輔助視窗"));
+    setObjectName(Utf8("frm銷貨輔助視窗_補填發票"));
+    setWindowTitle(Utf8("銷貨輔助視窗"));
     setDesignSizeTwips(11000, 6660);
-    setErrorTitle(L8("取得所有銷貨資料錯誤"));
+    setErrorTitle(Utf8("取得所有銷貨資料錯誤"));
     setListWidths({1100, 1000, 300, 500, 2100, 2050, 800, 800, 800, 0, 0, 0, 0, 0, 0, 0});
     setRightAligned({6, 7, 8});
     setCentred({2, 3});
@@ -309,10 +307,10 @@ db::Rows frm銷貨輔助視窗_補填發票::ReadList(const QString& key)
 
 frm客戶輔助視窗_補填發票::frm客戶輔助視窗_補填發票()
 {
-    setObjectName(L8("frm客戶輔助視窗_補填發票"));
-    setWindowTitle(L8("客戶輔助視窗"));
+    setObjectName(Utf8("frm客戶輔助視窗_補填發票"));
+    setWindowTitle(Utf8("客戶輔助視窗"));
     setDesignSizeTwips(6600, 6660);
-    setErrorTitle(L8("取得所有客戶資料錯誤"));
+    setErrorTitle(Utf8("取得所有客戶資料錯誤"));
     setListWidths({1200, 1500, 2000, 0, 0, 0, 1500});
     setChooseByDoubleClick(false);
 }
@@ -321,16 +319,16 @@ std::optional<ListQuery> frm客戶輔助視窗_補填發票::ListStatements(cons
 
 InvoiceLinePicker::InvoiceLinePicker(const PartySide& side) : m_side(side)
 {
-    setObjectName(side.customer ? L8("frm銷貨輔助視窗_銷項") : L8("frm進貨輔助視窗_進項"));
-    setWindowTitle(side.customer ? L8("銷項輔助視窗") : L8("輔助視窗"));
+    setObjectName(side.customer ? Utf8("frm銷貨輔助視窗_銷項") : Utf8("frm進貨輔助視窗_進項"));
+    setWindowTitle(side.customer ? Utf8("銷項輔助視窗") : Utf8("輔助視窗"));
     setDesignSizeTwips(9465, 6660);
-    setErrorTitle(L8("取得所有相關資料錯誤"));
+    setErrorTitle(Utf8("取得所有相關資料錯誤"));
     setListWidths({1000, 900, 0, 2150, 700, 700, 700, 900, 900, 900, 0, 0});
     setRightAligned({4, 5, 6, 7, 8, 9});
     setChooseByDoubleClick(false);
-    addFilterBox({.label = side.customer ? L8("銷貨單號：") : L8("採購單號："),
+    addFilterBox({.label = side.customer ? Utf8("銷貨單號：") : Utf8("採購單號："),
                   .startsWithKey = true,
-                  .firstLoadStatus = L8("篩選資料中, 請稍等..."),
+                  .firstLoadStatus = Utf8("篩選資料中, 請稍等..."),
                   .maxLength = 9});
 }
 

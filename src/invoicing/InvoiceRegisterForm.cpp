@@ -34,8 +34,6 @@
 
 namespace {
 
-QString R8(const char* s) { return QString::fromUtf8(s); }
-
 QLineEdit* registerBox(QWidget* parent, const QString& name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
@@ -92,7 +90,7 @@ void InvoiceRegisterForm::BuildPrintPageControls()
     });
 }
 
-int InvoiceRegisterForm::col(const char* heading) const { return lineGrid()->colOf(R8(heading)); }
+int InvoiceRegisterForm::col(const char* heading) const { return lineGrid()->colOf(Utf8(heading)); }
 
 // ---- building -----------------------------------------------------------------------------------------
 
@@ -156,7 +154,7 @@ void InvoiceRegisterForm::buildRecordPage()
     const char* captions[] = {"合　計:", "稅　額:", "總　計:"};
     QLineEdit* amounts[] = {m_net, m_tax, m_total};
     for (int i = 0; i < 3; ++i) {
-        buttons->addWidget(new QLabel(R8(captions[i]), page));
+        buttons->addWidget(new QLabel(Utf8(captions[i]), page));
         buttons->addWidget(amounts[i]);
     }
     for (QPushButton* b : {m_deleteLine, m_pick}) b->setAutoDefault(false);

@@ -5,6 +5,7 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
+#include "common/core/Text.h"
 #include "db/Database.h"
 #include "invoicing/InvoiceListings.h"
 #include <QGridLayout>
@@ -18,8 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString T8(const char* s) { return QString::fromUtf8(s); }
 
 QLineEdit* dateBox(QWidget* parent, const QString& name)
 {
@@ -43,20 +42,20 @@ InvoicePrintDialog::InvoicePrintDialog(const QString& name, const QString& title
     setAttribute(Qt::WA_DeleteOnClose);
     auto* outer = new QVBoxLayout(this);
     auto* bar = new QToolBar(this);
-    bar->setObjectName(T8("Toolbar1"));
-    QAction* exit = bar->addAction(T8("   離開   "));
-    exit->setObjectName(T8("exit"));
-    exit->setToolTip(T8("離開(ESC)"));
+    bar->setObjectName(Utf8("Toolbar1"));
+    QAction* exit = bar->addAction(Utf8("   離開   "));
+    exit->setObjectName(Utf8("exit"));
+    exit->setToolTip(Utf8("離開(ESC)"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
     outer->addWidget(bar);
     auto* body = new QHBoxLayout;
-    auto* panel = new QGroupBox(T8("條件設定"), this);
+    auto* panel = new QGroupBox(Utf8("條件設定"), this);
     m_grid = new QGridLayout(panel);
     m_from = dateBox(panel, fromName);
     m_to = dateBox(panel, toName);
     m_grid->addWidget(new QLabel(dateCaption, panel), 0, 0);
     m_grid->addWidget(m_from, 0, 1);
-    m_grid->addWidget(new QLabel(T8("～"), panel), 0, 2);
+    m_grid->addWidget(new QLabel(Utf8("～"), panel), 0, 2);
     m_grid->addWidget(m_to, 0, 3);
     m_grid->setColumnStretch(5, 1);
     body->addWidget(panel, 1);
@@ -65,8 +64,8 @@ InvoicePrintDialog::InvoicePrintDialog(const QString& name, const QString& title
     const char* captions[] = {"列印", "預覽列印", "離　　開"};
     QPushButton* made[3];
     for (int i = 0; i < 3; ++i) {
-        made[i] = new QPushButton(T8(captions[i]), this);
-        made[i]->setObjectName(T8(names[i]));
+        made[i] = new QPushButton(Utf8(captions[i]), this);
+        made[i]->setObjectName(Utf8(names[i]));
         made[i]->setAutoDefault(false);
         buttons->addWidget(made[i]);
     }
@@ -84,7 +83,7 @@ void InvoicePrintDialog::showEvent(QShowEvent* e)
     if (!m_firstActivation) return;
     m_firstActivation = false;
     CenterForm(this);
-    m_from->setText(TodayRocDate().left(5) + T8("01"));
+    m_from->setText(TodayRocDate().left(5) + Utf8("01"));
     m_to->setText(MonthEndRocDate());
     m_from->setFocus(Qt::OtherFocusReason);
     m_from->selectAll();
@@ -106,18 +105,18 @@ void InvoicePrintDialog::keyPressEvent(QKeyEvent* e)
 // ---- the tax registers -------------------------------------------------------------------------------
 
 TaxRegisterDialog::TaxRegisterDialog(const PartySide& side, QWidget* parent)
-    : InvoicePrintDialog(T8("frm") + side.prefix() + T8("稅額表"), side.prefix() + T8("稅額表"), T8("發票日期:"), T8("txt日期_起"),
-                         T8("txt日期_末"), parent),
+    : InvoicePrintDialog(Utf8("frm") + side.prefix() + Utf8("稅額表"), side.prefix() + Utf8("稅額表"), Utf8("發票日期:"), Utf8("txt日期_起"),
+                         Utf8("txt日期_末"), parent),
       m_side(side)
 {
     QWidget* panel = m_from->parentWidget();
     m_party = new QLineEdit(panel);
-    m_party->setObjectName(T8("txt") + side.codeColumn());
+    m_party->setObjectName(Utf8("txt") + side.codeColumn());
     m_party->setMaxLength(20);
     InstallSelectAllOnFocus(m_party);
     InstallUpperCase(m_party);
-    auto* lookup = new QPushButton(T8("..."), panel);
-    lookup->setObjectName(T8("scmd") + side.codeColumn());
+    auto* lookup = new QPushButton(Utf8("..."), panel);
+    lookup->setObjectName(Utf8("scmd") + side.codeColumn());
     lookup->setMaximumWidth(32);
     lookup->setAutoDefault(false);
     // A code range and a name in the tab order before the party, never shown and never read.
@@ -132,17 +131,17 @@ TaxRegisterDialog::TaxRegisterDialog(const PartySide& side, QWidget* parent)
     QWidget* previous = m_to;
     for (const auto& u : unused) {
         auto* box = new QLineEdit(u.preset, panel);
-        box->setObjectName(T8(u.name));
+        box->setObjectName(Utf8(u.name));
         box->setMaxLength(u.length);
         InstallSelectAllOnFocus(box);
         if (u.code) InstallUpperCase(box);
         box->hide();
-        (new QLabel(T8(u.caption), panel))->hide();
+        (new QLabel(Utf8(u.caption), panel))->hide();
         setTabOrder(previous, box);
         previous = box;
     }
     setTabOrder(previous, m_party);
-    conditions()->addWidget(new QLabel(side.word() + T8("名稱:"), panel), 1, 0);
+    conditions()->addWidget(new QLabel(side.word() + Utf8("名稱:"), panel), 1, 0);
     conditions()->addWidget(m_party, 1, 1, 1, 3);
     conditions()->addWidget(lookup, 1, 4);
     conditions()->setRowStretch(2, 1);
@@ -160,14 +159,14 @@ void TaxRegisterDialog::PrintReport(bool preview)
     for (QLineEdit* box : {m_from, m_to}) {
         ZeroPadControl(box, 7);
         if (CheckRocDate(box->text().trimmed()) == 9) {
-            msg::warning(T8("「發票日期」輸入錯誤!"), msg::kError, this);
+            msg::warning(Utf8("「發票日期」輸入錯誤!"), msg::kError, this);
             box->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
     PrintRequest r;
     r.rptDateFrom = m_from->text().trimmed();
-    r.rptDateTo = m_to->text().trimmed().isEmpty() ? T8("9999999") : m_to->text().trimmed();
+    r.rptDateTo = m_to->text().trimmed().isEmpty() ? Utf8("9999999") : m_to->text().trimmed();
     r.rptFilter2 = m_party->text().trimmed();
     try {
         {
@@ -176,7 +175,7 @@ void TaxRegisterDialog::PrintReport(bool preview)
             const ListingStatement st = TaxRegisterStatement(m_side, r);
             if (c.query(st.sql, st.params).empty()) {
                 busy.restore();
-                msg::warning(T8("查無任何資料!"), msg::kInfo, this);
+                msg::warning(Utf8("查無任何資料!"), msg::kInfo, this);
                 return;
             }
             RefreshCompanyName(c);
@@ -185,6 +184,6 @@ void TaxRegisterDialog::PrintReport(bool preview)
         if (preview) layout.preview(this);
         else layout.print(this);
     } catch (const std::exception& e) {
-        msg::reportError(T8("印表錯誤"), e, this);
+        msg::reportError(Utf8("印表錯誤"), e, this);
     }
 }

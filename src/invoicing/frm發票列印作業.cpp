@@ -11,6 +11,7 @@
 #include "common/core/NumberSearch.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "invoicing/InvoiceNumbers.h"
 #include "invoicing/InvoicePrinting.h"
@@ -40,8 +41,6 @@
 
 namespace {
 
-QString S8(const char* s) { return QString::fromUtf8(s); }
-
 const QStringList kTaxKinds{QStringLiteral("應稅"), QStringLiteral("零稅率"), QStringLiteral("免稅")};
 const QStringList kVoidFlags{QStringLiteral("N"), QStringLiteral("Y")};
 
@@ -54,12 +53,12 @@ bool isNumberText(const QString& t)
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
-    e->setObjectName(S8(name));
+    e->setObjectName(Utf8(name));
     if (maxLength > 0) e->setMaxLength(maxLength);
     return e;
 }
 
-QLabel* caption(QWidget* parent, const char* text) { return new QLabel(S8(text), parent); }
+QLabel* caption(QWidget* parent, const char* text) { return new QLabel(Utf8(text), parent); }
 
 // An invoice started from a delivery note takes the note's first four lines.
 constexpr int kDeliveryNoteInvoiceLines = 4;
@@ -241,7 +240,7 @@ void frm發票列印作業::buildRecordPage()
     connect(m_billingButton, &QPushButton::clicked, this, [this] { LoadMonthlyBillingLine(); });
 }
 
-int frm發票列印作業::col(const char* heading) const { return lineGrid()->colOf(S8(heading)); }
+int frm發票列印作業::col(const char* heading) const { return lineGrid()->colOf(Utf8(heading)); }
 
 void frm發票列印作業::setUpGrid()
 {
@@ -349,7 +348,7 @@ void frm發票列印作業::buildQueryExtras()
     auto* sl = new QHBoxLayout(sortBox);
     const char* captions[] = {"發票號碼", "建檔日期", "客        戶", "總        計"};
     for (int i = 0; i < 4; ++i) {
-        m_sort[i] = new QRadioButton(S8(captions[i]), sortBox);
+        m_sort[i] = new QRadioButton(Utf8(captions[i]), sortBox);
         m_sort[i]->setObjectName(QStringLiteral("opt排序(%1)").arg(i));
         sl->addWidget(m_sort[i]);
         // A sort option does what the condition frame's 確定 does.
@@ -887,7 +886,7 @@ void frm發票列印作業::ApplyQueryOption(int index)
     queryList()->hide();
     static const char* captions[] = {"發票號碼:", "客戶名稱:", "發票月份:", "課  稅  別:", "作        廢:"};
     static const int lengths[] = {10, 20, 7, 0, 0};
-    queryCaption()->setText(S8(captions[index]));
+    queryCaption()->setText(Utf8(captions[index]));
     QLineEdit* text = queryText();
     if (index <= 2) {
         text->show();
@@ -993,7 +992,7 @@ void frm發票列印作業::BuildQuerySql()
     int sort = 1;
     for (int i = 0; i < 4; ++i)
         if (m_sort[i]->isChecked()) sort = i;
-    setQuerySql(sql + QStringLiteral(" ORDER BY ") + S8(orders[sort]));
+    setQuerySql(sql + QStringLiteral(" ORDER BY ") + Utf8(orders[sort]));
     QueryParams = params;
     QueryColumnWidths = {1500, 1200, 1600, 1000, 700, 1300, 1300, 1300, 0, 0};
 }

@@ -4,6 +4,7 @@
 #include "common/ReportDialog.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
+#include "common/core/Text.h"
 #include "db/Database.h"
 #include "invoicing/InvoiceStock.h"
 #include <QCheckBox>
@@ -14,12 +15,10 @@
 
 namespace {
 
-QString FS8(const char* s) { return QString::fromUtf8(s); }
-
 QLineEdit* stockBox(QWidget* parent, const char* name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
-    e->setObjectName(FS8(name));
+    e->setObjectName(Utf8(name));
     e->setMaxLength(maxLength);
     InstallSelectAllOnFocus(e);
     return e;
@@ -28,33 +27,33 @@ QLineEdit* stockBox(QWidget* parent, const char* name, int maxLength)
 } // namespace
 
 frm發票庫存表::frm發票庫存表(QWidget* parent)
-    : InvoicePrintDialog(FS8("frm發票庫存表"), FS8("發票庫存表"), FS8("日      期:"), FS8("txt年月_起"), FS8("txt年月_末"), parent)
+    : InvoicePrintDialog(Utf8("frm發票庫存表"), Utf8("發票庫存表"), Utf8("日      期:"), Utf8("txt年月_起"), Utf8("txt年月_末"), parent)
 {
     QWidget* panel = m_from->parentWidget();
     QGridLayout* grid = conditions();
     m_code = stockBox(panel, "txt產品代號", 19);
     m_name = stockBox(panel, "txt產品名稱", 50);
     m_invoice = stockBox(panel, "txt發票號碼", 10);
-    auto* pick = new QPushButton(FS8("..."), panel);
-    pick->setObjectName(FS8("scmd產品代號"));
+    auto* pick = new QPushButton(Utf8("..."), panel);
+    pick->setObjectName(Utf8("scmd產品代號"));
     pick->setMaximumWidth(32);
     pick->setAutoDefault(false);
-    grid->addWidget(new QLabel(FS8("紙品代號:"), panel), 1, 0);
+    grid->addWidget(new QLabel(Utf8("紙品代號:"), panel), 1, 0);
     grid->addWidget(m_code, 1, 1, 1, 3);
     grid->addWidget(pick, 1, 4);
-    grid->addWidget(new QLabel(FS8("紙品名稱:"), panel), 2, 0);
+    grid->addWidget(new QLabel(Utf8("紙品名稱:"), panel), 2, 0);
     grid->addWidget(m_name, 2, 1, 1, 3);
-    grid->addWidget(new QLabel(FS8("發票號碼:"), panel), 3, 0);
+    grid->addWidget(new QLabel(Utf8("發票號碼:"), panel), 3, 0);
     grid->addWidget(m_invoice, 3, 1);
-    m_unmoved = new QCheckBox(FS8("未異動不印"), panel);
-    m_unmoved->setObjectName(FS8("chk未異動不印"));
-    m_noStock = new QCheckBox(FS8("庫存 <= 0 不印"), panel);
-    m_noStock->setObjectName(FS8("chk庫存不印"));
+    m_unmoved = new QCheckBox(Utf8("未異動不印"), panel);
+    m_unmoved->setObjectName(Utf8("chk未異動不印"));
+    m_noStock = new QCheckBox(Utf8("庫存 <= 0 不印"), panel);
+    m_noStock->setObjectName(Utf8("chk庫存不印"));
     m_noStock->setChecked(true);
     grid->addWidget(m_unmoved, 4, 1);
     grid->addWidget(m_noStock, 4, 3);
     connect(pick, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = RunLookup(FS8("frm紙品輔助視窗1"), m_code->text().trimmed(), this)) {
+        if (const auto chosen = RunLookup(Utf8("frm紙品輔助視窗1"), m_code->text().trimmed(), this)) {
             m_code->setText(chosen->text(0));
             m_name->setText(chosen->text(2));
         }
@@ -77,7 +76,7 @@ void frm發票庫存表::PrintReport(bool preview)
         BusyPointer busy;
         RebuildInvoiceStock(db::conn(), f.dateTo);
     } catch (const std::exception& e) {
-        msg::reportError(FS8("處理資料錯誤"), e, this);
+        msg::reportError(Utf8("處理資料錯誤"), e, this);
     }
     try {
         {
@@ -86,7 +85,7 @@ void frm發票庫存表::PrintReport(bool preview)
             const InvoiceStockStatement st = InvoiceStockRows(f);
             if (c.query(st.sql, st.params).empty()) {
                 busy.restore();
-                msg::warning(FS8("查無任何資料!"), msg::kInfo, this);
+                msg::warning(Utf8("查無任何資料!"), msg::kInfo, this);
                 return;
             }
             RefreshCompanyName(c);
@@ -95,6 +94,6 @@ void frm發票庫存表::PrintReport(bool preview)
         if (preview) layout.preview(this);
         else layout.print(this);
     } catch (const std::exception& e) {
-        msg::reportError(FS8("印表錯誤"), e, this);
+        msg::reportError(Utf8("印表錯誤"), e, this);
     }
 }
