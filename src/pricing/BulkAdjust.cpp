@@ -1,6 +1,7 @@
 #include "pricing/BulkAdjust.h"
 #include "pricing/PriceLookup.h"
 #include "admin/SystemSettings.h"
+#include "common/core/Text.h"
 #include "db/Batch.h"
 #include "db/LineMarks.h"
 #include "db/OpenLines.h"
@@ -13,28 +14,26 @@ namespace pricing {
 
 namespace {
 
-QString ps(const char* s) { return QString::fromUtf8(s); }
-
 // The line columns a family writes, in the order of the row's prices.
 QStringList lineColumns(BulkKind kind)
 {
     switch (kind) {
-    case BulkKind::Pound: return {ps("磅價"), ps("單價")};
-    case BulkKind::Other: return {ps("單價")};
+    case BulkKind::Pound: return {Utf8("磅價"), Utf8("單價")};
+    case BulkKind::Other: return {Utf8("單價")};
     default: break;
     }
-    return {ps("折扣前單價"), ps("折扣"), ps("單價")};
+    return {Utf8("折扣前單價"), Utf8("折扣"), Utf8("單價")};
 }
 
 QString unitCondition(BulkKind kind, const QString& column)
 {
     switch (kind) {
-    case BulkKind::Pound: return column + ps(" = '磅'");
-    case BulkKind::Sheet: return column + ps(" = '張'");
-    case BulkKind::Other: return column + ps(" NOT IN ('令', '張', '磅')");
+    case BulkKind::Pound: return column + Utf8(" = '磅'");
+    case BulkKind::Sheet: return column + Utf8(" = '張'");
+    case BulkKind::Other: return column + Utf8(" NOT IN ('令', '張', '磅')");
     default: break;
     }
-    return column + ps(" = '令'");
+    return column + Utf8(" = '令'");
 }
 
 struct SideTables {
@@ -60,7 +59,7 @@ const SideTables& tablesOf(Side side)
 // lines by product.
 QString nothingSettled(Side side)
 {
-    return side == Side::Sales ? db::SalesLineUnreceived(ps("d.")) : ps("COALESCE(d.%1, 0) = 0").arg(ps(tablesOf(side).settled));
+    return side == Side::Sales ? db::SalesLineUnreceived(Utf8("d.")) : Utf8("COALESCE(d.%1, 0) = 0").arg(Utf8(tablesOf(side).settled));
 }
 
 // The price-list rows of the adjusted products written together, each product's prices and the
@@ -93,21 +92,21 @@ void updatePriceLists(db::Connection& c, const PartyAdjustment& a, const std::ve
     if (a.side == Side::Sales) {
         // A price list of a customer who is no longer on file is left alone. Asked of each row
         // written: a list of customers would be walked whole for every product.
-        QString onFile = ps("EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = %1.客戶代號").arg(table);
+        QString onFile = Utf8("EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = %1.客戶代號").arg(table);
         if (!a.grade.isEmpty()) {
-            onFile += ps(" AND k.等級 = ?");
+            onFile += Utf8(" AND k.等級 = ?");
             whereParams.emplace_back(a.grade);
         }
-        where << onFile + ps(")");
+        where << onFile + Utf8(")");
     }
     if (!a.party.isEmpty()) {
-        where << ps("%1.%2 = ?").arg(table, a.side == Side::Sales ? ps("客戶代號") : ps("廠商代號"));
+        where << Utf8("%1.%2 = ?").arg(table, a.side == Side::Sales ? Utf8("客戶代號") : Utf8("廠商代號"));
         whereParams.emplace_back(a.party);
     }
     QStringList sets;
-    for (const QString& col : cols + QStringList{ps("日期")}) sets << col + ps(" = ?");
-    const QString byProducts = ps("%1.紙品代號 IN (%2)").arg(table, ps("%1"));   // the marks of commandsIn
-    const QString shared = ps("UPDATE %1 SET %2 WHERE %3").arg(kPartyPriceLists(table), sets.join(ps(", ")), (QStringList{byProducts} + where).join(ps(" AND ")));
+    for (const QString& col : cols + QStringList{Utf8("日期")}) sets << col + Utf8(" = ?");
+    const QString byProducts = Utf8("%1.紙品代號 IN (%2)").arg(table, Utf8("%1"));   // the marks of commandsIn
+    const QString shared = Utf8("UPDATE %1 SET %2 WHERE %3").arg(kPartyPriceLists(table), sets.join(Utf8(", ")), (QStringList{byProducts} + where).join(Utf8(" AND ")));
     std::vector<db::Command> writes;
     std::vector<db::Params> single;
     for (const auto& [prices, products] : groups) {
@@ -122,7 +121,7 @@ void updatePriceLists(db::Connection& c, const PartyAdjustment& a, const std::ve
             single.back().emplace_back(product);
         }
     }
-    for (db::Command& w : db::updateRows(c.engine(), table, cols + QStringList{ps("日期")}, {ps("紙品代號")}, single, where.join(ps(" AND ")), whereParams))
+    for (db::Command& w : db::updateRows(c.engine(), table, cols + QStringList{Utf8("日期")}, {Utf8("紙品代號")}, single, where.join(Utf8(" AND ")), whereParams))
         writes.push_back(std::move(w));
     db::execLater(c, writes);
 }
@@ -137,23 +136,23 @@ LinesByProduct openLines(db::Connection& c, const PartyAdjustment& a, const QStr
     const SideTables& t = tablesOf(a.side);
     // A server takes the products as one array: a statement planned once rather than one per 400.
     const bool server = c.engine() == db::Engine::Postgres;
-    QString sql = ps("SELECT d.%1, d.序, p.發票稅率, d.令數, COALESCE(d.發票號碼, ''), d.紙品代號 FROM %2 d "
+    QString sql = Utf8("SELECT d.%1, d.序, p.發票稅率, d.令數, COALESCE(d.發票號碼, ''), d.紙品代號 FROM %2 d "
                      "JOIN %3 h ON h.%1 = d.%1 JOIN %4 s ON s.%5 = d.%5 JOIN %6 p ON p.%7 = h.%7 "
                      "WHERE d.紙品代號 %11 AND s.%8 >= ? AND s.%8 <= ? AND %9 "
                      "AND NOT %12 AND %10")
-                      .arg(ps(t.number), ps(t.lines), ps(t.header), ps(t.source), ps(t.sourceKey), ps(t.party), ps(t.partyKey),
-                           ps(t.sourceDate), unitCondition(a.kind, ps("d.計價單位")), nothingSettled(a.side),
-                           server ? ps("= ANY(CAST(? AS TEXT[]))") : ps("IN (%1)"), db::LineNegotiated(ps("d.")));
+                      .arg(Utf8(t.number), Utf8(t.lines), Utf8(t.header), Utf8(t.source), Utf8(t.sourceKey), Utf8(t.party), Utf8(t.partyKey),
+                           Utf8(t.sourceDate), unitCondition(a.kind, Utf8("d.計價單位")), nothingSettled(a.side),
+                           server ? Utf8("= ANY(CAST(? AS TEXT[]))") : Utf8("IN (%1)"), db::LineNegotiated(Utf8("d.")));
     db::Params p{a.dateFrom, a.dateTo};
     if (a.side == Side::Sales && !a.grade.isEmpty()) {
-        sql += ps(" AND p.等級 = ?");
+        sql += Utf8(" AND p.等級 = ?");
         p.emplace_back(a.grade);
     }
     if (!a.party.isEmpty()) {
-        sql += ps(" AND h.%1 = ?").arg(ps(t.partyKey));
+        sql += Utf8(" AND h.%1 = ?").arg(Utf8(t.partyKey));
         p.emplace_back(a.party);
     }
-    sql += ps(" ORDER BY d.紙品代號, d.%1, d.序").arg(ps(t.number));
+    sql += Utf8(" ORDER BY d.紙品代號, d.%1, d.序").arg(Utf8(t.number));
     if (server) {
         p.insert(p.begin(), db::textArray(products));
         for (const db::Row& line : c.query(sql, p)) out[line.text(5)].push_back(line);
@@ -192,35 +191,35 @@ void repriceOpenLines(const PartyAdjustment& a, const AdjustedProduct& row, cons
 QString PartyBulkStampColumn(BulkKind kind)
 {
     switch (kind) {
-    case BulkKind::Pound: return ps("整批磅價調整時間");
-    case BulkKind::Sheet: return ps("整批張價調整時間");
-    case BulkKind::Other: return ps("整批其它調整時間");
+    case BulkKind::Pound: return Utf8("整批磅價調整時間");
+    case BulkKind::Sheet: return Utf8("整批張價調整時間");
+    case BulkKind::Other: return Utf8("整批其它調整時間");
     default: break;
     }
-    return ps("整批令價調整時間");
+    return Utf8("整批令價調整時間");
 }
 
 QString PartyPriceListTable(BulkKind kind, Side side)
 {
-    const QString base = side == Side::Sales ? ps("客戶牌價明細") : ps("廠商牌價明細");
+    const QString base = side == Side::Sales ? Utf8("客戶牌價明細") : Utf8("廠商牌價明細");
     switch (kind) {
     case BulkKind::Pound: return base;
-    case BulkKind::Sheet: return base + ps("_張");
-    case BulkKind::Other: return base + ps("_其它");
+    case BulkKind::Sheet: return base + Utf8("_張");
+    case BulkKind::Other: return base + Utf8("_其它");
     default: break;
     }
-    return base + ps("_令");
+    return base + Utf8("_令");
 }
 
 QStringList PartyPriceListColumns(BulkKind kind)
 {
     switch (kind) {
-    case BulkKind::Pound: return {ps("磅價"), ps("令價")};
-    case BulkKind::Sheet: return {ps("折扣前張價"), ps("折扣"), ps("折扣後張價")};
-    case BulkKind::Other: return {ps("單價")};
+    case BulkKind::Pound: return {Utf8("磅價"), Utf8("令價")};
+    case BulkKind::Sheet: return {Utf8("折扣前張價"), Utf8("折扣"), Utf8("折扣後張價")};
+    case BulkKind::Other: return {Utf8("單價")};
     default: break;
     }
-    return {ps("折扣前令價"), ps("折扣"), ps("折扣後令價")};
+    return {Utf8("折扣前令價"), Utf8("折扣"), Utf8("折扣後令價")};
 }
 
 RepricedAmounts RepriceAmounts(double price, double quantity, double taxRate)
@@ -262,8 +261,8 @@ PartyAdjustResult ApplyPartyAdjustment(db::Connection& c, const PartyAdjustment&
     // Written together (many rows a statement on a server); nobody reads their counts.
     updatePriceLists(c, adj, trimmed);
     const SideTables& t = tablesOf(adj.side);
-    db::execLater(c, db::updateRowsAtOnce(c, ps(t.lines), lineColumns(adj.kind) + QStringList{ps("小計"), ps("稅額"), ps("合計")},
-                                          {ps(t.number), ps("序")}, lineWrites));
+    db::execLater(c, db::updateRowsAtOnce(c, Utf8(t.lines), lineColumns(adj.kind) + QStringList{Utf8("小計"), Utf8("稅額"), Utf8("合計")},
+                                          {Utf8(t.number), Utf8("序")}, lineWrites));
     const auto& settleSide = adj.side == Side::Sales ? settle.billing : settle.intake;
     // The touched documents settled together, in a few statements.
     if (progress) progress(2, 0, int(result.documents.size()));
@@ -277,14 +276,14 @@ PartyAdjustResult ApplyPartyAdjustment(db::Connection& c, const PartyAdjustment&
 std::optional<std::pair<QString, QString>> FindPartyByEntry(db::Connection& c, Side side, const QString& entry)
 {
     const SideTables& t = tablesOf(side);
-    const QString shortName = side == Side::Sales ? ps("客戶簡稱") : ps("廠商簡稱");
-    QString sql = ps("SELECT %1, %2 FROM %3 WHERE %1 = ? OR %2 = ?").arg(ps(t.partyKey), shortName, ps(t.party));
+    const QString shortName = side == Side::Sales ? Utf8("客戶簡稱") : Utf8("廠商簡稱");
+    QString sql = Utf8("SELECT %1, %2 FROM %3 WHERE %1 = ? OR %2 = ?").arg(Utf8(t.partyKey), shortName, Utf8(t.party));
     db::Params p{entry, entry};
     if (!entry.isEmpty()) {
-        sql += ps(" OR 索引簡碼 = ?");
+        sql += Utf8(" OR 索引簡碼 = ?");
         p.emplace_back(entry);
     }
-    const db::Rows rows = c.query(sql + ps(" ORDER BY %1 LIMIT 1").arg(ps(t.partyKey)), p);
+    const db::Rows rows = c.query(sql + Utf8(" ORDER BY %1 LIMIT 1").arg(Utf8(t.partyKey)), p);
     if (rows.empty()) return std::nullopt;
     return std::make_pair(rows.front().text(0).trimmed(), rows.front().text(1).trimmed());
 }

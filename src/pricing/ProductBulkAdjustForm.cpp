@@ -48,41 +48,40 @@ struct PanelField {
 // layouts spell most captions out to four characters.
 std::vector<std::vector<PanelField>> panelRows(BulkKind kind, bool party, bool wide, const QString& priceLabel)
 {
-    const auto q = [](const char* t) { return QString::fromUtf8(t); };
     const bool discountFamily = kind == BulkKind::Ream || kind == BulkKind::Sheet;
     if (party) {
         if (discountFamily)
-            return {{{q("side"), q("種　　類:")}, {q("party"), q("客戶名稱:")}, {q("category"), q("紙　　類:"), true}},
-                    {{q("weight"), q("基　　重:"), true}, {q("dates"), q("銷貨日期:")}, {q("name"), q("紙　　名:")}},
-                    {{q("brand"), q("廠　　牌:")}, {q("size"), q("尺        寸:"), true}, {q("price"), priceLabel, true},
-                     {q("discount"), q("折扣:"), true}}};
+            return {{{Utf8("side"), Utf8("種　　類:")}, {Utf8("party"), Utf8("客戶名稱:")}, {Utf8("category"), Utf8("紙　　類:"), true}},
+                    {{Utf8("weight"), Utf8("基　　重:"), true}, {Utf8("dates"), Utf8("銷貨日期:")}, {Utf8("name"), Utf8("紙　　名:")}},
+                    {{Utf8("brand"), Utf8("廠　　牌:")}, {Utf8("size"), Utf8("尺        寸:"), true}, {Utf8("price"), priceLabel, true},
+                     {Utf8("discount"), Utf8("折扣:"), true}}};
         if (kind == BulkKind::HeavyPaper)
-            return {{{q("side"), wide ? q("種　　類:") : q("種類:")}, {q("party"), q("客戶名稱:")}, {q("category"), q("紙　　類:"), true}},
-                    {{q("brand"), wide ? q("廠　　牌:") : q("廠牌:")}, {q("dates"), q("銷貨日期:")}, {q("name"), q("紙　　名:")},
-                     {q("discount"), q("折扣:"), true}}};
+            return {{{Utf8("side"), wide ? Utf8("種　　類:") : Utf8("種類:")}, {Utf8("party"), Utf8("客戶名稱:")}, {Utf8("category"), Utf8("紙　　類:"), true}},
+                    {{Utf8("brand"), wide ? Utf8("廠　　牌:") : Utf8("廠牌:")}, {Utf8("dates"), Utf8("銷貨日期:")}, {Utf8("name"), Utf8("紙　　名:")},
+                     {Utf8("discount"), Utf8("折扣:"), true}}};
         if (kind == BulkKind::Pound)
-            return {{{q("side"), wide ? q("種　　類:") : q("種類:")}, {q("party"), q("客戶名稱:")}, {q("brand"), q("廠牌:")},
-                     {q("category"), q("紙類:"), true}},
-                    {{q("size"), wide ? q("尺        寸:") : q("尺寸:")}, {q("dates"), q("銷貨日期:")}, {q("price"), priceLabel, true},
-                     {q("name"), q("紙名:")}}};
-        return {{{q("side"), wide ? q("種　　類:") : q("種類:")}, {q("party"), q("客戶名稱:")}, {q("brand"), q("廠牌:")},
-                 {q("category"), q("紙類:"), true}},
-                {{q("size"), wide ? q("尺        寸:") : q("尺寸:")}, {q("dates"), q("銷貨日期:")}, {q("price"), priceLabel, true},
-                 {q("name"), q("紙名:")}}};
+            return {{{Utf8("side"), wide ? Utf8("種　　類:") : Utf8("種類:")}, {Utf8("party"), Utf8("客戶名稱:")}, {Utf8("brand"), Utf8("廠牌:")},
+                     {Utf8("category"), Utf8("紙類:"), true}},
+                    {{Utf8("size"), wide ? Utf8("尺        寸:") : Utf8("尺寸:")}, {Utf8("dates"), Utf8("銷貨日期:")}, {Utf8("price"), priceLabel, true},
+                     {Utf8("name"), Utf8("紙名:")}}};
+        return {{{Utf8("side"), wide ? Utf8("種　　類:") : Utf8("種類:")}, {Utf8("party"), Utf8("客戶名稱:")}, {Utf8("brand"), Utf8("廠牌:")},
+                 {Utf8("category"), Utf8("紙類:"), true}},
+                {{Utf8("size"), wide ? Utf8("尺        寸:") : Utf8("尺寸:")}, {Utf8("dates"), Utf8("銷貨日期:")}, {Utf8("price"), priceLabel, true},
+                 {Utf8("name"), Utf8("紙名:")}}};
     }
     std::vector<PanelField> order;
     if (discountFamily) {
-        order = {{q("side"), wide ? q("種　　類:") : q("種類:")}, {q("brand"), wide ? q("廠　　牌:") : q("廠牌:")},
-                 {q("price"), priceLabel, true}, {q("category"), q("紙類:"), true},
-                 {q("weight"), wide ? q("基        重:") : q("基重:"), true}, {q("size"), wide ? q("尺　　寸:") : q("尺寸:"), true},
-                 {q("discount"), q("折        扣:"), true}, {q("name"), q("紙名:")}};
+        order = {{Utf8("side"), wide ? Utf8("種　　類:") : Utf8("種類:")}, {Utf8("brand"), wide ? Utf8("廠　　牌:") : Utf8("廠牌:")},
+                 {Utf8("price"), priceLabel, true}, {Utf8("category"), Utf8("紙類:"), true},
+                 {Utf8("weight"), wide ? Utf8("基        重:") : Utf8("基重:"), true}, {Utf8("size"), wide ? Utf8("尺　　寸:") : Utf8("尺寸:"), true},
+                 {Utf8("discount"), Utf8("折        扣:"), true}, {Utf8("name"), Utf8("紙名:")}};
     } else if (kind == BulkKind::HeavyPaper) {
-        order = {{q("side"), q("種　　類:")}, {q("brand"), q("廠　　牌:")}, {q("price"), priceLabel},
-                 {q("category"), q("紙類:"), true}, {q("weight"), q("基        重:")}, {q("size"), q("尺        寸:")},
-                 {q("discount"), wide ? q("折        扣:") : q("折　　扣:"), true}, {q("name"), q("紙名:")}};
+        order = {{Utf8("side"), Utf8("種　　類:")}, {Utf8("brand"), Utf8("廠　　牌:")}, {Utf8("price"), priceLabel},
+                 {Utf8("category"), Utf8("紙類:"), true}, {Utf8("weight"), Utf8("基        重:")}, {Utf8("size"), Utf8("尺        寸:")},
+                 {Utf8("discount"), wide ? Utf8("折        扣:") : Utf8("折　　扣:"), true}, {Utf8("name"), Utf8("紙名:")}};
     } else {
-        order = {{q("side"), q("種　　類:")}, {q("brand"), q("廠牌:")}, {q("price"), priceLabel, true},
-                 {q("category"), q("紙類:"), true}, {q("size"), q("尺        寸:")}, {q("name"), q("紙名:")}};
+        order = {{Utf8("side"), Utf8("種　　類:")}, {Utf8("brand"), Utf8("廠牌:")}, {Utf8("price"), priceLabel, true},
+                 {Utf8("category"), Utf8("紙類:"), true}, {Utf8("size"), Utf8("尺        寸:")}, {Utf8("name"), Utf8("紙名:")}};
     }
     // The window lays them out in rows of its own (see the form).
     return {order};
@@ -392,7 +391,6 @@ void ProductBulkAdjustForm::showEvent(QShowEvent* e)
     CenterForm(this);
     QMetaObject::invokeMethod(this, [this] { firstActivation(); }, Qt::QueuedConnection);
 }
-
 
 void ProductBulkAdjustForm::firstActivation()
 {
