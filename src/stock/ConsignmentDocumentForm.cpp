@@ -28,17 +28,15 @@
 
 namespace {
 
-QString cf(const char* s) { return QString::fromUtf8(s); }
-
 QLineEdit* box(QWidget* parent, const char* name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
-    e->setObjectName(cf(name));
+    e->setObjectName(Utf8(name));
     e->setMaxLength(maxLength);
     return e;
 }
 
-bool countsReams(const QString& unit) { return unit == cf("令") || unit == cf("磅"); }
+bool countsReams(const QString& unit) { return unit == Utf8("令") || unit == Utf8("磅"); }
 
 } // namespace
 
@@ -46,8 +44,8 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     : DocumentForm(ConsignmentDocument(direction), parent), m_direction(direction)
 {
     const bool in = direction == ConsignmentDirection::Intake;
-    setObjectName(in ? cf("frm寄庫入庫作業") : cf("frm寄庫出庫作業"));
-    setWindowTitle(in ? cf("寄庫入庫作業") : cf("寄庫出庫作業"));
+    setObjectName(in ? Utf8("frm寄庫入庫作業") : Utf8("frm寄庫出庫作業"));
+    setWindowTitle(in ? Utf8("寄庫入庫作業") : Utf8("寄庫出庫作業"));
     QWidget* page = recordPage();
     lineGrid()->hide();
     QFormLayout* form = addFieldForm(720);
@@ -55,64 +53,64 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     txt日期 = box(page, "txt日期", 7);
     auto* numberRow = new QHBoxLayout;
     numberRow->addWidget(txt單號);
-    numberRow->addWidget(new QLabel(in ? cf("入庫日期:") : cf("出庫日期:"), page));
+    numberRow->addWidget(new QLabel(in ? Utf8("入庫日期:") : Utf8("出庫日期:"), page));
     numberRow->addWidget(txt日期);
-    form->addRow(in ? cf("入庫單號:") : cf("出庫單號:"), numberRow);
+    form->addRow(in ? Utf8("入庫單號:") : Utf8("出庫單號:"), numberRow);
     txt客戶代號 = box(page, "txt客戶代號", 10);
     InstallUpperCase(txt客戶代號);
-    scmd客戶代號 = new QPushButton(cf("…"), page);
-    scmd客戶代號->setObjectName(cf("scmd客戶代號"));
+    scmd客戶代號 = new QPushButton(Utf8("…"), page);
+    scmd客戶代號->setObjectName(Utf8("scmd客戶代號"));
     scmd客戶代號->setFocusPolicy(Qt::NoFocus);
     lbl客戶簡稱 = new QLabel(page);
-    lbl客戶簡稱->setObjectName(cf("lbl客戶簡稱"));
+    lbl客戶簡稱->setObjectName(Utf8("lbl客戶簡稱"));
     auto* customerRow = new QHBoxLayout;
     customerRow->addWidget(txt客戶代號);
     customerRow->addWidget(scmd客戶代號);
     customerRow->addWidget(lbl客戶簡稱, 1);
-    form->addRow(cf("客戶名稱:"), customerRow);
+    form->addRow(Utf8("客戶名稱:"), customerRow);
     txt紙品代號 = box(page, "txt紙品代號", 19);
     InstallUpperCase(txt紙品代號);
-    scmd紙品 = new QPushButton(cf("…"), page);
-    scmd紙品->setObjectName(cf("scmd紙品"));
+    scmd紙品 = new QPushButton(Utf8("…"), page);
+    scmd紙品->setObjectName(Utf8("scmd紙品"));
     scmd紙品->setFocusPolicy(Qt::NoFocus);
     auto* itemRow = new QHBoxLayout;
     itemRow->addWidget(txt紙品代號);
     itemRow->addWidget(scmd紙品);
     itemRow->addStretch(1);
-    form->addRow(cf("紙品代號:"), itemRow);
+    form->addRow(Utf8("紙品代號:"), itemRow);
     txt紙品名稱 = box(page, "txt紙品名稱", 16);
-    form->addRow(cf("紙品名稱:"), txt紙品名稱);
+    form->addRow(Utf8("紙品名稱:"), txt紙品名稱);
     txt令 = box(page, "txt令", 8);
     txt張 = box(page, "txt張", 8);
     InstallKeyFilter(txt令, 1);   // whole reams; sheets may take a decimal point
     InstallKeyFilter(txt張, 3);
-    lbl單位 = new QLabel(cf("張"), page);
-    lbl單位->setObjectName(cf("lbl單位"));
+    lbl單位 = new QLabel(Utf8("張"), page);
+    lbl單位->setObjectName(Utf8("lbl單位"));
     txt單位 = box(page, "txt單位", 10);
     txt單位->hide();
     auto* quantityRow = new QHBoxLayout;
     quantityRow->addWidget(txt令);
-    quantityRow->addWidget(new QLabel(cf("令"), page));
+    quantityRow->addWidget(new QLabel(Utf8("令"), page));
     quantityRow->addWidget(txt張);
     quantityRow->addWidget(lbl單位);
     quantityRow->addStretch(1);
-    form->addRow(in ? cf("入庫數量:") : cf("出庫數量:"), quantityRow);
+    form->addRow(in ? Utf8("入庫數量:") : Utf8("出庫數量:"), quantityRow);
     if (!in) {
         txt廠商代號 = box(page, "txt廠商代號", 10);
         txt廠商代號->hide();
         txt廠商簡稱 = box(page, "txt廠商簡稱", 20);
         InstallUpperCase(txt廠商簡稱);
-        auto* shipButton = new QPushButton(cf("…"), page);
-        shipButton->setObjectName(cf("scmd廠商代號"));
+        auto* shipButton = new QPushButton(Utf8("…"), page);
+        shipButton->setObjectName(Utf8("scmd廠商代號"));
         shipButton->setFocusPolicy(Qt::NoFocus);
         txt送貨地址 = box(page, "txt送貨地址", 80);
         auto* shipRow = new QHBoxLayout;
         shipRow->addWidget(txt廠商簡稱);
         shipRow->addWidget(shipButton);
         shipRow->addWidget(txt送貨地址, 1);
-        form->addRow(cf("送貨地址:"), shipRow);
+        form->addRow(Utf8("送貨地址:"), shipRow);
         txt送貨電話 = box(page, "txt送貨電話", 20);
-        form->addRow(cf("送貨電話:"), txt送貨電話);
+        form->addRow(Utf8("送貨電話:"), txt送貨電話);
         connect(shipButton, &QPushButton::clicked, this, [this] { resolveShipTo(false); });
         connect(txt廠商簡稱, &QLineEdit::textEdited, this, [this] {
             txt廠商代號->clear();
@@ -123,7 +121,7 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
         });
     }
     txt備註 = box(page, "txt備註", 30);
-    form->addRow(cf("備        註:"), txt備註);
+    form->addRow(Utf8("備        註:"), txt備註);
     txt銷貨單號 = box(page, "txt銷貨單號", 10);
     txt銷貨序 = box(page, "txt銷貨序", 10);
     txt銷貨序->setAlignment(Qt::AlignCenter);
@@ -131,28 +129,28 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     linkRow->addWidget(txt銷貨單號);
     linkRow->addWidget(txt銷貨序);
     linkRow->addStretch(1);
-    form->addRow(cf("銷貨單號:"), linkRow);
+    form->addRow(Utf8("銷貨單號:"), linkRow);
 
     setNumberBox(txt單號);
     setDateBox(txt日期);
-    addHeaderField(cf("日期"), txt日期);
-    addHeaderField(cf("客戶代號"), txt客戶代號);
-    addHeaderField(cf("紙品代號"), txt紙品代號);
-    addHeaderField(cf("紙品名稱"), txt紙品名稱);
-    addHeaderField(cf("令"), txt令);
-    addHeaderField(cf("張"), txt張);
+    addHeaderField(Utf8("日期"), txt日期);
+    addHeaderField(Utf8("客戶代號"), txt客戶代號);
+    addHeaderField(Utf8("紙品代號"), txt紙品代號);
+    addHeaderField(Utf8("紙品名稱"), txt紙品名稱);
+    addHeaderField(Utf8("令"), txt令);
+    addHeaderField(Utf8("張"), txt張);
     if (!in) {
-        addHeaderField(cf("廠商代號"), txt廠商代號);
-        addHeaderField(cf("廠商簡稱"), txt廠商簡稱);
-        addHeaderField(cf("送貨地址"), txt送貨地址);
-        addHeaderField(cf("送貨電話"), txt送貨電話);
+        addHeaderField(Utf8("廠商代號"), txt廠商代號);
+        addHeaderField(Utf8("廠商簡稱"), txt廠商簡稱);
+        addHeaderField(Utf8("送貨地址"), txt送貨地址);
+        addHeaderField(Utf8("送貨電話"), txt送貨電話);
     }
-    addHeaderField(cf("備註"), txt備註);
-    addHeaderField(cf("銷貨單號"), txt銷貨單號);
-    addHeaderField(cf("銷貨序"), txt銷貨序);
+    addHeaderField(Utf8("備註"), txt備註);
+    addHeaderField(Utf8("銷貨單號"), txt銷貨單號);
+    addHeaderField(Utf8("銷貨序"), txt銷貨序);
     setFixedFields({txt客戶代號, txt紙品代號, txt紙品名稱});
     setFocusField(txt日期);
-    setDuplicateKeyText(in ? cf("入庫單號重複!") : cf("出庫單號重複!"));
+    setDuplicateKeyText(in ? Utf8("入庫單號重複!") : Utf8("出庫單號重複!"));
 
     connect(txt客戶代號, &QLineEdit::textChanged, this, [this] { lbl客戶簡稱->clear(); });
     connect(txt客戶代號, &QLineEdit::returnPressed, this, [this] { resolveCustomer(true); });
@@ -160,14 +158,14 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     connect(txt紙品代號, &QLineEdit::returnPressed, this, [this] { resolveItem(true); });
     connect(scmd紙品, &QPushButton::clicked, this, [this] { resolveItem(false); });
 
-    const QString number = in ? cf("入庫單號") : cf("出庫單號");
-    addQueryOption(number, "", 9, number + cf(":"));
-    addQueryOption(cf("客       戶"), "", 20, cf("客        戶:"));
-    addQueryOption(cf("紙品代號"), "", 19);
-    addQueryOption(cf("紙品名稱"), "", 16);
-    addQueryOption(cf("備       註"), "", 30, cf("備        註:"));
-    addQueryOption(cf("銷貨單號"), "", 10);
-    if (!in) AddFormPrintKeys(&m_printKind, cf("frm送貨單_邊界設定"));
+    const QString number = in ? Utf8("入庫單號") : Utf8("出庫單號");
+    addQueryOption(number, "", 9, number + Utf8(":"));
+    addQueryOption(Utf8("客       戶"), "", 20, Utf8("客        戶:"));
+    addQueryOption(Utf8("紙品代號"), "", 19);
+    addQueryOption(Utf8("紙品名稱"), "", 16);
+    addQueryOption(Utf8("備       註"), "", 30, Utf8("備        註:"));
+    addQueryOption(Utf8("銷貨單號"), "", 10);
+    if (!in) AddFormPrintKeys(&m_printKind, Utf8("frm送貨單_邊界設定"));
     resize(in ? 760 : 900, 520);
 }
 
@@ -175,14 +173,14 @@ void ConsignmentDocumentForm::AfterModeChange(const QString& mode)
 {
     DocumentForm::AfterModeChange(mode);
     if (m_direction == ConsignmentDirection::Intake) return;
-    const bool printing = mode == kPrint, plain = m_printKind == cf("列印");
-    if (QAction* a = toolbar()->findChild<QAction*>(cf("print"))) a->setChecked(printing && plain);
-    if (QAction* a = toolbar()->findChild<QAction*>(cf("print1"))) a->setChecked(printing && !plain);
+    const bool printing = mode == kPrint, plain = m_printKind == Utf8("列印");
+    if (QAction* a = toolbar()->findChild<QAction*>(Utf8("print"))) a->setChecked(printing && plain);
+    if (QAction* a = toolbar()->findChild<QAction*>(Utf8("print1"))) a->setChecked(printing && !plain);
 }
 
 void ConsignmentDocumentForm::showPrintKind()
 {
-    const bool plain = m_printKind == cf("列印");
+    const bool plain = m_printKind == Utf8("列印");
     for (int i = 0; i < m_reports.size(); ++i) m_reports[i]->setVisible((i == 1 || i == 2) == plain);
     m_reports[plain ? 1 : 0]->setChecked(true);
     showReportChoice();
@@ -199,7 +197,7 @@ void ConsignmentDocumentForm::showReportChoice()
     const bool listing = chosen == 2;
     // The listing prints what its filters select: no number range.
     for (const char* range : {"frame條件設定", "Label21"})
-        if (auto* w = reportDialog()->findChild<QWidget*>(cf(range))) w->setVisible(!listing);
+        if (auto* w = reportDialog()->findChild<QWidget*>(Utf8(range))) w->setVisible(!listing);
     m_paper->setVisible(chosen == 1);
     m_filters->setVisible(listing);
     if (listing) txt日期_起->setFocus(Qt::OtherFocusReason);
@@ -212,11 +210,11 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
     {
         // The listing's filters.
         auto* filters = new QWidget(printPage());
-        filters->setObjectName(cf("frame列印條件"));
+        filters->setObjectName(Utf8("frame列印條件"));
         auto* grid = new QGridLayout(filters);
         auto filterBox = [filters](const char* name, int length) {
             auto* e = new QLineEdit(filters);
-            e->setObjectName(cf(name));
+            e->setObjectName(Utf8(name));
             e->setMaxLength(length);
             InstallSelectAllOnFocus(e);
             return e;
@@ -236,21 +234,21 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
                                                                         {"客       戶:", txt客戶條件, nullptr}};
         int r = 0;
         for (const auto& [caption, from, to] : rows) {
-            grid->addWidget(new QLabel(cf(caption), filters), r, 0);
+            grid->addWidget(new QLabel(Utf8(caption), filters), r, 0);
             grid->addWidget(from, r, 1);
             if (to) {
-                grid->addWidget(new QLabel(cf("～"), filters), r, 2);
+                grid->addWidget(new QLabel(Utf8("～"), filters), r, 2);
                 grid->addWidget(to, r, 3);
             }
             ++r;
         }
         // The customer lookup puts the chosen customer's short name into the customer filter.
-        auto* customerButton = new QPushButton(cf("…"), filters);
-        customerButton->setObjectName(cf("scmd客戶"));
+        auto* customerButton = new QPushButton(Utf8("…"), filters);
+        customerButton->setObjectName(Utf8("scmd客戶"));
         customerButton->setFocusPolicy(Qt::NoFocus);
         grid->addWidget(customerButton, r - 1, 2);
         connect(customerButton, &QPushButton::clicked, this, [this] {
-            const auto found = RunLookup(cf("frm客戶輔助視窗"), QString(), this);
+            const auto found = RunLookup(Utf8("frm客戶輔助視窗"), QString(), this);
             if (!found) return;
             txt客戶條件->setText(found->name());
             txt客戶條件->setFocus(Qt::OtherFocusReason);
@@ -271,21 +269,21 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
         auto* kinds = new QButtonGroup(choice);
         const char* const captions[] = {"套表1", "送貨單", "寄庫出庫明細表", "套表2"};
         for (int i = 0; i < 4; ++i) {
-            auto* option = new QRadioButton(cf(captions[i]), choice);
-            option->setObjectName(cf("sopt選擇報表(%1)").arg(i));
+            auto* option = new QRadioButton(Utf8(captions[i]), choice);
+            option->setObjectName(Utf8("sopt選擇報表(%1)").arg(i));
             kinds->addButton(option);
             m_reports << option;
         }
         m_reports[1]->setChecked(true);
-        auto* middle = new QRadioButton(cf("中一刀"), choice);
-        middle->setObjectName(cf("opt紙張大小(0)"));
-        m_thirdLetter = new QRadioButton(cf("1/3 Letter"), choice);
-        m_thirdLetter->setObjectName(cf("opt紙張大小(1)"));
+        auto* middle = new QRadioButton(Utf8("中一刀"), choice);
+        middle->setObjectName(Utf8("opt紙張大小(0)"));
+        m_thirdLetter = new QRadioButton(Utf8("1/3 Letter"), choice);
+        m_thirdLetter->setObjectName(Utf8("opt紙張大小(1)"));
         auto* papers = new QButtonGroup(choice);
         papers->addButton(middle);
         papers->addButton(m_thirdLetter);
         middle->setChecked(true);
-        row->addWidget(new QLabel(cf("選擇報表"), choice));
+        row->addWidget(new QLabel(Utf8("選擇報表"), choice));
         for (QRadioButton* option : m_reports) {
             row->addWidget(option);
             connect(option, &QRadioButton::toggled, this, [this](bool on) {
@@ -293,10 +291,10 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
             });
         }
         m_paper = new QWidget(choice);
-        m_paper->setObjectName(cf("frame紙張大小"));
+        m_paper->setObjectName(Utf8("frame紙張大小"));
         auto* paperRow = new QHBoxLayout(m_paper);
         paperRow->setContentsMargins(0, 0, 0, 0);
-        for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(cf("紙張大小："), m_paper), middle, m_thirdLetter}) paperRow->addWidget(w);
+        for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(Utf8("紙張大小："), m_paper), middle, m_thirdLetter}) paperRow->addWidget(w);
         row->addWidget(m_paper);
         row->addStretch(1);
         if (auto* layout = qobject_cast<QBoxLayout*>(printPage()->layout())) layout->insertWidget(0, choice);
@@ -309,7 +307,7 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
 void ConsignmentDocumentForm::EnterPrintMode()
 {
     DocumentForm::EnterPrintMode();
-    txt日期_起->setText(TodayRocDate().left(5) + cf("01"));
+    txt日期_起->setText(TodayRocDate().left(5) + Utf8("01"));
     txt日期_末->setText(MonthEndRocDate());
     txt紙品代號_起->clear();
     txt紙品代號_末->setText(QString(txt紙品代號_末->maxLength(), QLatin1Char('z')));
@@ -334,7 +332,7 @@ PrintRequest ConsignmentDocumentForm::ReadPrintRequest()
     r.rptFilter5 = txt客戶條件->text().trimmed();
     for (int i = 0; i < m_reports.size(); ++i)
         if (m_reports[i]->isChecked()) r.rptOption1 = i;
-    if (m_thirdLetter) r.rptFilter1 = m_thirdLetter->isChecked() ? cf("1/3") : QString();
+    if (m_thirdLetter) r.rptFilter1 = m_thirdLetter->isChecked() ? Utf8("1/3") : QString();
     return r;
 }
 
@@ -349,7 +347,7 @@ void ConsignmentDocumentForm::ApplyUnit(const QString& unit)
 {
     txt單位->setText(unit.trimmed());
     if (countsReams(unit.trimmed())) {
-        lbl單位->setText(cf("張"));
+        lbl單位->setText(Utf8("張"));
         SetEditableLook(*txt令);
     } else {
         lbl單位->setText(unit.trimmed());
@@ -373,11 +371,11 @@ void ConsignmentDocumentForm::resolveCustomer(bool typed)
         try {
             found = FindCustomerByEntry(db::conn(), text);
         } catch (const std::exception& e) {
-            msg::reportError(cf("依客戶代號取得客戶資料錯誤"), e, this);
+            msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
         }
     }
     if (!found) {
-        if (const auto r = RunLookup(cf("frm客戶輔助視窗"), typed ? text : QString(), this)) found = std::pair{r->code(), r->name()};
+        if (const auto r = RunLookup(Utf8("frm客戶輔助視窗"), typed ? text : QString(), this)) found = std::pair{r->code(), r->name()};
         else if (!typed) return;
     }
     txt客戶代號->setText(found ? found->first : QString());
@@ -392,17 +390,17 @@ void ConsignmentDocumentForm::resolveItem(bool typed)
         try {
             // Typed, the code finds only an item kept for the customer entered; the lookup lists all.
             const db::Rows rows = db::conn().query(
-                cf("SELECT 紙品代號, 紙品名稱, 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ? AND COALESCE(客戶代號, '') = ?"),
+                Utf8("SELECT 紙品代號, 紙品名稱, 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ? AND COALESCE(客戶代號, '') = ?"),
                 {text, txt客戶代號->text().trimmed()});
             if (!rows.empty()) {
                 setItem(rows.front().text(0).trimmed(), rows.front().text(1).trimmed(), rows.front().text(2));
                 return;
             }
         } catch (const std::exception& e) {
-            msg::reportError(cf("依紙品代號取得紙品資料錯誤"), e, this);
+            msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
         }
     }
-    const auto r = RunLookup(cf("frm紙品輔助視窗_寄庫"), text, this);
+    const auto r = RunLookup(Utf8("frm紙品輔助視窗_寄庫"), text, this);
     if (r) setItem(r->code(), r->name(), r->text(7));
     else if (typed) setItem(QString(), QString(), QString());
     if (!typed && r) txt紙品代號->setFocus(Qt::OtherFocusReason);
@@ -416,11 +414,11 @@ void ConsignmentDocumentForm::resolveShipTo(bool typed)
         try {
             found = FindShipToByEntry(db::conn(), text);
         } catch (const std::exception& e) {
-            msg::reportError(cf("依廠商代號取得廠商資料錯誤!"), e, this);
+            msg::reportError(Utf8("依廠商代號取得廠商資料錯誤!"), e, this);
         }
     }
     if (!found) {
-        if (const auto r = RunLookup(cf("frm客戶輔助視窗1"), typed ? text : QString(), this))
+        if (const auto r = RunLookup(Utf8("frm客戶輔助視窗1"), typed ? text : QString(), this))
             found = PartyShipTo{r->code(), r->name(), r->text(2), r->text(8)};
         else if (!typed) return;
     }
@@ -438,7 +436,7 @@ void ConsignmentDocumentForm::ReadDocument()
     // document keeps its customer.
     if (currentMode() == kAdd && lbl客戶簡稱->text().trimmed().isEmpty()) txt客戶代號->clear();
     DocumentForm::ReadDocument();
-    model().header[cf("客戶簡稱")] = lbl客戶簡稱->text().trimmed();
+    model().header[Utf8("客戶簡稱")] = lbl客戶簡稱->text().trimmed();
 }
 
 bool ConsignmentDocumentForm::CheckInput()
@@ -453,19 +451,19 @@ bool ConsignmentDocumentForm::CheckInput()
     };
     const bool in = m_direction == ConsignmentDirection::Intake;
     if (currentMode() == kEdit && txt單號->text().trimmed().isEmpty())
-        return refuse(in ? cf("「入庫單號」欄位不可為空白!") : cf("「出庫單號」欄位不可為空白!"), txt單號, false);
-    if (txt紙品代號->text().trimmed().isEmpty()) return refuse(cf("「紙品代號」欄位不可為空白!"), txt紙品代號, false);
-    if (txt紙品名稱->text().trimmed().isEmpty()) return refuse(cf("「紙品名稱」欄位不可為空白!"), txt紙品名稱, false);
+        return refuse(in ? Utf8("「入庫單號」欄位不可為空白!") : Utf8("「出庫單號」欄位不可為空白!"), txt單號, false);
+    if (txt紙品代號->text().trimmed().isEmpty()) return refuse(Utf8("「紙品代號」欄位不可為空白!"), txt紙品代號, false);
+    if (txt紙品名稱->text().trimmed().isEmpty()) return refuse(Utf8("「紙品名稱」欄位不可為空白!"), txt紙品名稱, false);
     const QString date = txt日期->text().trimmed();
     if (date.isEmpty() || CheckRocDate(date) == 9)
-        return refuse(in ? cf("「入庫日期」日期輸入錯誤!") : cf("「出庫日期」日期輸入錯誤!"), txt日期, true);
+        return refuse(in ? Utf8("「入庫日期」日期輸入錯誤!") : Utf8("「出庫日期」日期輸入錯誤!"), txt日期, true);
     return true;
 }
 
 void ConsignmentDocumentForm::ShowDocument()
 {
     DocumentForm::ShowDocument();
-    lbl客戶簡稱->setText(model().text(cf("客戶簡稱")));
+    lbl客戶簡稱->setText(model().text(Utf8("客戶簡稱")));
     if (txt銷貨單號->text().trimmed().isEmpty()) txt銷貨序->clear();
     SetReadOnlyLook(*txt銷貨單號);
     SetReadOnlyLook(*txt銷貨序);
@@ -473,7 +471,7 @@ void ConsignmentDocumentForm::ShowDocument()
     scmd紙品->setEnabled(false);
     QString unit;
     try {
-        unit = ConsignmentItemUnit(db::conn(), model().text(cf("紙品代號")), false);
+        unit = ConsignmentItemUnit(db::conn(), model().text(Utf8("紙品代號")), false);
     } catch (const std::exception&) {
         // the save reads the unit again inside its transaction
     }
@@ -484,7 +482,7 @@ void ConsignmentDocumentForm::AddDefaults()
 {
     DocumentForm::AddDefaults();
     lbl客戶簡稱->clear();
-    ApplyUnit(cf("令"));
+    ApplyUnit(Utf8("令"));
     txt單位->clear();
     SetReadOnlyLook(*txt銷貨單號);
     SetReadOnlyLook(*txt銷貨序);
@@ -515,13 +513,13 @@ void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line
         db::Connection& c = db::conn();
         number = ConsignmentDocumentOfSalesLine(c, m_direction, salesNumber, line);
         if (number.isEmpty()) {
-            stored = c.query(cf("SELECT COALESCE(NULLIF(d.紙品代號1, ''), d.紙品代號), COALESCE(NULLIF(d.紙品名稱1, ''), d.紙品名稱), "
+            stored = c.query(Utf8("SELECT COALESCE(NULLIF(d.紙品代號1, ''), d.紙品代號), COALESCE(NULLIF(d.紙品名稱1, ''), d.紙品名稱), "
                                 "d.令, d.張, h.客戶代號, k.客戶簡稱, h.廠商代號, h.廠商簡稱, h.送貨地址, h.電話 FROM 銷貨明細 d "
                                 "JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE d.銷貨單號 = ? AND d.序 = ?"),
                              {salesNumber, line});
         }
     } catch (const std::exception& e) {
-        msg::reportError(cf("依銷貨單號取得資料錯誤"), e, this);
+        msg::reportError(Utf8("依銷貨單號取得資料錯誤"), e, this);
         EnterEditMode();
         return;
     }
@@ -567,33 +565,30 @@ void ConsignmentDocumentForm::BuildQueryPageControls()
 void ConsignmentDocumentForm::ApplyQueryOption(int index)
 {
     DocumentForm::ApplyQueryOption(index);
-    m_queryDates->show(1, cf("起始日期:"), RocDateDaysAgo60().left(5) + cf("01"));
-    m_queryDates->show(2, cf("結束日期:"), MonthEndRocDate());
+    m_queryDates->show(1, Utf8("起始日期:"), RocDateDaysAgo60().left(5) + Utf8("01"));
+    m_queryDates->show(2, Utf8("結束日期:"), MonthEndRocDate());
     queryText()->setFocus(Qt::OtherFocusReason);
 }
-
-
-
 
 void ConsignmentDocumentForm::BuildQuerySql()
 {
     static const char* const kColumns[] = {"單號", "客戶代號", "紙品代號", "紙品名稱", "備註", "銷貨單號"};
     const bool in = m_direction == ConsignmentDirection::Intake;
-    const QString select = cf("SELECT 單號 AS %1單號, 日期 AS %1日期, 客戶簡稱 AS 客戶, 紙品代號, 紙品名稱, 令, 張, 銷貨單號, 備註, "
+    const QString select = Utf8("SELECT 單號 AS %1單號, 日期 AS %1日期, 客戶簡稱 AS 客戶, 紙品代號, 紙品名稱, 令, 張, 銷貨單號, 備註, "
                               "單號 AS \"H單號\" FROM %2")
-                               .arg(in ? cf("入庫") : cf("出庫"), ConsignmentDocumentTable(m_direction));
+                               .arg(in ? Utf8("入庫") : Utf8("出庫"), ConsignmentDocumentTable(m_direction));
     const int option = std::clamp(queryOption(), 0, 5);
-    const QString contains = cf("%") + LikeEscaped(queryCondition().trimmed()) + cf("%");
-    const QString column = cf(kColumns[option]);
-    QString where = cf("%1 LIKE ? ESCAPE '!'").arg(column);
+    const QString contains = Utf8("%") + LikeEscaped(queryCondition().trimmed()) + Utf8("%");
+    const QString column = Utf8(kColumns[option]);
+    QString where = Utf8("%1 LIKE ? ESCAPE '!'").arg(column);
     db::Params params{contains};
     if (option == 1) {
-        where = cf("(客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
+        where = Utf8("(客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
         params.push_back(contains);
     }
     params.push_back(m_queryDates->text(1));
     params.push_back(m_queryDates->text(2));
-    setQuerySql(select + cf(" WHERE ") + where + cf(" AND 日期 BETWEEN ? AND ? ORDER BY 單號 DESC"));
+    setQuerySql(select + Utf8(" WHERE ") + where + Utf8(" AND 日期 BETWEEN ? AND ? ORDER BY 單號 DESC"));
     QueryParams = params;
     QueryRightAligned = {5, 6};
     QueryColumnWidths = {1000, 900, 1000, 1800, 1900, 700, 700, 1100, 2500, 0};
@@ -608,6 +603,6 @@ std::unique_ptr<report::Layout> ConsignmentDocumentForm::CreateReport(const Prin
     case 3: return std::make_unique<rpt送貨單_寄庫出庫_套表1_xp>(request);
     default: break;
     }
-    if (request.rptFilter1 == cf("1/3")) return std::make_unique<rpt送貨單_寄庫出庫1_xp>(request);
+    if (request.rptFilter1 == Utf8("1/3")) return std::make_unique<rpt送貨單_寄庫出庫1_xp>(request);
     return std::make_unique<rpt送貨單_寄庫出庫_xp>(request);
 }

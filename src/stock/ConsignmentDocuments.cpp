@@ -1,14 +1,13 @@
 #include "stock/ConsignmentDocuments.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
 #include "db/Batch.h"
 #include "db/Table.h"
 #include <cmath>
 #include <map>
 
 namespace {
-
-QString cd(const char* s) { return QString::fromUtf8(s); }
 
 constexpr double kBalanceSlack = 0.0005;
 
@@ -30,7 +29,7 @@ Movement movementOf(ConsignmentDirection d, const QString& customer, const QStri
 // The stored document with its item's unit (寄庫庫存資料; missing: 紙品資料's, as ConsignmentItemUnit).
 db::Command storedRead(const ConsignmentDocumentType& t, const QString& number)
 {
-    return {cd("SELECT d.客戶代號, d.客戶簡稱, d.紙品代號, d.令, d.張, i.紙品代號, i.計價單位 FROM %1 d "
+    return {Utf8("SELECT d.客戶代號, d.客戶簡稱, d.紙品代號, d.令, d.張, i.紙品代號, i.計價單位 FROM %1 d "
                "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE d.單號 = ?")
                 .arg(t.headerTable.qname()),
             {number}};
@@ -65,12 +64,12 @@ std::optional<double> balanceOf(db::Connection& c, const QString& customer, cons
 // The item's name and pricing unit.
 db::Command itemRead(const QString& product)
 {
-    return {cd("SELECT 紙品名稱, 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {product.trimmed()}};
+    return {Utf8("SELECT 紙品名稱, 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {product.trimmed()}};
 }
 
 void refuseShortBalance(const char* operation)
 {
-    throw RuleViolation(cd("庫存不足,無法%1!").arg(cd(operation)), cd("警告"), RuleViolation::Icon::Exclamation);
+    throw RuleViolation(Utf8("庫存不足,無法%1!").arg(Utf8(operation)), Utf8("警告"), RuleViolation::Icon::Exclamation);
 }
 
 } // namespace
@@ -79,14 +78,14 @@ ConsignmentDocumentType::ConsignmentDocumentType(ConsignmentDirection d)
     : DocumentType(db::table(kConsignmentDocuments(ConsignmentDocumentTable(d))), db::table(kConsignmentDocuments(ConsignmentDocumentTable(d)))),
       direction(d)
 {
-    numberColumn = cd("單號");
-    dateColumn = cd("日期");
+    numberColumn = Utf8("單號");
+    dateColumn = Utf8("日期");
     series = kMonthlySerial;
     const bool in = d == ConsignmentDirection::Intake;
-    dateMessage = in ? cd("「入庫日期」日期輸入錯誤!") : cd("「出庫日期」日期輸入錯誤!");
-    dateTitle = cd("錯誤");
-    headerColumns = {cd("日期"), cd("客戶代號"), cd("客戶簡稱"), cd("紙品代號"), cd("紙品名稱"), cd("令"), cd("張"), cd("備註")};
-    if (!in) headerColumns << cd("廠商代號") << cd("廠商簡稱") << cd("送貨地址") << cd("送貨電話");
+    dateMessage = in ? Utf8("「入庫日期」日期輸入錯誤!") : Utf8("「出庫日期」日期輸入錯誤!");
+    dateTitle = Utf8("錯誤");
+    headerColumns = {Utf8("日期"), Utf8("客戶代號"), Utf8("客戶簡稱"), Utf8("紙品代號"), Utf8("紙品名稱"), Utf8("令"), Utf8("張"), Utf8("備註")};
+    if (!in) headerColumns << Utf8("廠商代號") << Utf8("廠商簡稱") << Utf8("送貨地址") << Utf8("送貨電話");
 }
 
 void ConsignmentDocumentType::deleteGuard(db::Connection& c, const QString& number) const
@@ -112,8 +111,8 @@ QString ConsignmentDocumentType::newNumber(db::Connection& c, const DocumentMode
     const NumberSeries ofDate = numberSeries();
     const std::optional<db::Command> serial = SerialNumberRead(c, table, numberColumn, ofDate, date, kind);
     if (!serial) return DocumentType::newNumber(c, doc);
-    const QString product = doc.text(cd("紙品代號"));
-    std::vector<db::Rows> got = c.queryAll({*serial, itemRead(product), ConsignmentBalanceRead(doc.text(cd("客戶代號")), product)});
+    const QString product = doc.text(Utf8("紙品代號"));
+    std::vector<db::Rows> got = c.queryAll({*serial, itemRead(product), ConsignmentBalanceRead(doc.text(Utf8("客戶代號")), product)});
     reads.rows = {std::move(got[1]), std::move(got[2])};
     if (const std::optional<QString> number = SerialNumberFrom(got[0], table, numberColumn, ofDate, date, kind)) return *number;
     return NextSerialNumber(c, table, numberColumn, ofDate, date, kind);
@@ -121,7 +120,7 @@ QString ConsignmentDocumentType::newNumber(db::Connection& c, const DocumentMode
 
 void ConsignmentDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString&, SaveReads& reads) const
 {
-    const QString product = doc.text(cd("紙品代號")), name = doc.text(cd("紙品名稱")), customer = doc.text(cd("客戶代號"));
+    const QString product = doc.text(Utf8("紙品代號")), name = doc.text(Utf8("紙品名稱")), customer = doc.text(Utf8("客戶代號"));
     // Read at once unless read with the number: the item, the customer's balance of it and, in an
     // edit, the stored document.
     std::vector<db::Rows> got;
@@ -135,9 +134,9 @@ void ConsignmentDocumentType::check(db::Connection& c, const DocumentModel& doc,
     }
     const db::Rows& item = got[0];
     if (item.empty() || item.front().isNull(0) || item.front().text(0) != name)
-        throw RuleViolation(cd("寄庫庫存中無符合的資料, 請先新增寄庫資料!"), cd("警告"), RuleViolation::Icon::Exclamation);
-    const Movement now = movementOf(direction, customer, doc.text(cd("客戶簡稱")), product, doc.header.value(cd("令")),
-                                    doc.header.value(cd("張")), item.front().text(1).trimmed());
+        throw RuleViolation(Utf8("寄庫庫存中無符合的資料, 請先新增寄庫資料!"), Utf8("警告"), RuleViolation::Icon::Exclamation);
+    const Movement now = movementOf(direction, customer, doc.text(Utf8("客戶簡稱")), product, doc.header.value(Utf8("令")),
+                                    doc.header.value(Utf8("張")), item.front().text(1).trimmed());
     // The stored document is taken back already: a balance ends at (now + new) and stood at (now + old).
     const Movement old = doc.isNew() ? Movement{} : storedMovementAsRead(c, *this, got[2]);
     const std::optional<double> held = balanceOf(got[1]);
@@ -157,27 +156,27 @@ void ConsignmentDocumentType::post(db::Connection& c, const DocumentModel& doc, 
 {
     // The item's unit and the balance as the check read them (nothing between wrote either), else
     // read at once; the writes go with the commit.
-    const QString product = doc.text(cd("紙品代號")), customer = doc.text(cd("客戶代號"));
+    const QString product = doc.text(Utf8("紙品代號")), customer = doc.text(Utf8("客戶代號"));
     const std::vector<db::Rows> got =
         reads.rows.size() == 2 ? reads.rows : c.queryAll({itemRead(product), ConsignmentBalanceRead(customer, product)});
     const QString unit = got[0].empty() ? ConsignmentItemUnit(c, product, false) : got[0].front().text(1).trimmed();
-    const Movement m = movementOf(direction, customer, doc.text(cd("客戶簡稱")), product, doc.header.value(cd("令")),
-                                  doc.header.value(cd("張")), unit);
+    const Movement m = movementOf(direction, customer, doc.text(Utf8("客戶簡稱")), product, doc.header.value(Utf8("令")),
+                                  doc.header.value(Utf8("張")), unit);
     PostConsignmentAsRead(c, got[1], m.customer, m.customerName, m.product, m.quantity);
     if (!doc.isNew()) {
         // A renumbered outbound document keeps its place on the dispatch trips that carry it.
         if (direction == ConsignmentDirection::Withdrawal && number != doc.storedNumber())
-            db::execLater(c, {{cd("UPDATE 運送明細 SET 銷貨單號 = ? WHERE 銷貨單號 = ? AND 來源 = ?"), {number, doc.storedNumber(), cd("寄庫")}}});
+            db::execLater(c, {{Utf8("UPDATE 運送明細 SET 銷貨單號 = ? WHERE 銷貨單號 = ? AND 來源 = ?"), {number, doc.storedNumber(), Utf8("寄庫")}}});
         return;
     }
     const QString table = ConsignmentDocumentTable(direction);
-    const QString salesNumber = doc.text(cd("銷貨單號"));
-    const qlonglong salesLine = salesNumber.isEmpty() ? 0 : qlonglong(doc.amount(cd("銷貨序")));
+    const QString salesNumber = doc.text(Utf8("銷貨單號"));
+    const qlonglong salesLine = salesNumber.isEmpty() ? 0 : qlonglong(doc.amount(Utf8("銷貨序")));
     if (direction == ConsignmentDirection::Withdrawal)
-        db::execLater(c, {{cd("UPDATE %1 SET 銷貨單號 = ?, 銷貨序 = ?, 運送 = 'N' WHERE 單號 = ?").arg(kConsignmentDocuments(table)),
+        db::execLater(c, {{Utf8("UPDATE %1 SET 銷貨單號 = ?, 銷貨序 = ?, 運送 = 'N' WHERE 單號 = ?").arg(kConsignmentDocuments(table)),
                            {salesNumber, salesLine, number}}});
     else
-        db::execLater(c, {{cd("UPDATE %1 SET 銷貨單號 = ?, 銷貨序 = ? WHERE 單號 = ?").arg(kConsignmentDocuments(table)), {salesNumber, salesLine, number}}});
+        db::execLater(c, {{Utf8("UPDATE %1 SET 銷貨單號 = ?, 銷貨序 = ? WHERE 單號 = ?").arg(kConsignmentDocuments(table)), {salesNumber, salesLine, number}}});
 }
 
 const ConsignmentDocumentType& ConsignmentDocument(ConsignmentDirection direction)
@@ -188,7 +187,7 @@ const ConsignmentDocumentType& ConsignmentDocument(ConsignmentDirection directio
 
 QString ConsignmentDocumentOfSalesLine(db::Connection& c, ConsignmentDirection direction, const QString& salesNumber, int line)
 {
-    const db::Rows r = c.query(cd("SELECT 單號 FROM %1 WHERE %2 AND 銷貨序 = ?").arg(ConsignmentDocumentTable(direction), ConsignmentOfSale()),
+    const db::Rows r = c.query(Utf8("SELECT 單號 FROM %1 WHERE %2 AND 銷貨序 = ?").arg(ConsignmentDocumentTable(direction), ConsignmentOfSale()),
                                {salesNumber.trimmed(), salesNumber.trimmed(), line});
     return r.empty() ? QString() : r.front().text(0).trimmed();
 }

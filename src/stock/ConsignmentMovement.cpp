@@ -4,9 +4,8 @@
 
 namespace {
 
-QString mv(const char* s) { return QString::fromUtf8(s); }
-QString movementPattern(const QString& t) { return mv("%") + LikeEscaped(t.trimmed()) + mv("%"); }
-QString lastDate(const QString& to) { return to.trimmed().isEmpty() ? mv("9999999") : to.trimmed(); }
+QString movementPattern(const QString& t) { return Utf8("%") + LikeEscaped(t.trimmed()) + Utf8("%"); }
+QString lastDate(const QString& to) { return to.trimmed().isEmpty() ? Utf8("9999999") : to.trimmed(); }
 
 } // namespace
 
@@ -20,60 +19,60 @@ ConsignmentMovementStatement ConsignmentMovementRows(const ConsignmentMovementFi
     st.params.push_back(WorkSessionKey());   // 工作站, first in the text
     const QString customer = f.customer.trimmed();
     const QString customerCondition =
-        customer.isEmpty() ? QString() : mv(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
-    const QString row = mv("SELECT CAST(紙品代號 AS TEXT) AS 紙品代號, CAST(%1 AS TEXT) AS 紙品名稱, "
+        customer.isEmpty() ? QString() : Utf8(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
+    const QString row = Utf8("SELECT CAST(紙品代號 AS TEXT) AS 紙品代號, CAST(%1 AS TEXT) AS 紙品名稱, "
                            "CAST(%2 AS DOUBLE PRECISION) AS 自有, CAST(%3 AS TEXT) AS 單號, CAST(? AS TEXT) AS 單別, "
                            "CAST(%4 AS TEXT) AS 日期, CAST(%5 AS DOUBLE PRECISION) AS 數量, CAST(%6 AS TEXT) AS 客戶代號, "
                            "CAST(%7 AS TEXT) AS 客戶簡稱, CAST(%8 AS TEXT) AS 備註, CAST(%9 AS TEXT) AS 廠商代號, "
                            "CAST(%10 AS TEXT) AS 廠商簡稱 FROM ");
     QStringList arms;
     for (const auto& [view, kind, sign] : {std::tuple{"盤點記錄表_寄庫入庫", "入庫", ""}, std::tuple{"盤點記錄表_寄庫出庫", "出庫", "0 - "}}) {
-        arms << row.arg(mv("紙品名稱"), mv("NULL"), mv("單號"), mv("日期"), mv(sign) + mv("COALESCE(數量, 0)"), mv("COALESCE(客戶代號, '')"),
-                        mv("COALESCE(客戶簡稱, '')"), mv("COALESCE(備註, '')"), mv("COALESCE(廠商代號, '')"))
-                        .arg(mv("COALESCE(廠商簡稱, '')")) +
-                    mv(view) + mv(" WHERE 日期 BETWEEN ? AND ?") + customerCondition;
-        st.params.insert(st.params.end(), {mv(kind), f.dateFrom.trimmed(), lastDate(f.dateTo)});
+        arms << row.arg(Utf8("紙品名稱"), Utf8("NULL"), Utf8("單號"), Utf8("日期"), Utf8(sign) + Utf8("COALESCE(數量, 0)"), Utf8("COALESCE(客戶代號, '')"),
+                        Utf8("COALESCE(客戶簡稱, '')"), Utf8("COALESCE(備註, '')"), Utf8("COALESCE(廠商代號, '')"))
+                        .arg(Utf8("COALESCE(廠商簡稱, '')")) +
+                    Utf8(view) + Utf8(" WHERE 日期 BETWEEN ? AND ?") + customerCondition;
+        st.params.insert(st.params.end(), {Utf8(kind), f.dateFrom.trimmed(), lastDate(f.dateTo)});
         if (!customer.isEmpty()) st.params.insert(st.params.end(), {movementPattern(customer), movementPattern(customer)});
     }
-    const QString none = mv("''");
-    st.params.push_back(mv("起初"));
+    const QString none = Utf8("''");
+    st.params.push_back(Utf8("起初"));
     if (customer.isEmpty()) {
-        arms << row.arg(mv("COALESCE(紙品名稱, '')"), mv("NULL"), none, none, mv("0"), none, none, none, none).arg(none) +
-                    mv("寄庫庫存資料");
+        arms << row.arg(Utf8("COALESCE(紙品名稱, '')"), Utf8("NULL"), none, none, Utf8("0"), none, none, none, none).arg(none) +
+                    Utf8("寄庫庫存資料");
     } else {
-        arms << row.arg(mv("紙品名稱"), mv("令數"), none, none, mv("0"), mv("客戶代號"), mv("客戶簡稱"), none, none).arg(none) +
-                    mv("寄庫異動明細2 WHERE (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')") +
-                    (f.skipZeroOpening ? mv(" AND 令數 <> 0") : QString());
+        arms << row.arg(Utf8("紙品名稱"), Utf8("令數"), none, none, Utf8("0"), Utf8("客戶代號"), Utf8("客戶簡稱"), none, none).arg(none) +
+                    Utf8("寄庫異動明細2 WHERE (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')") +
+                    (f.skipZeroOpening ? Utf8(" AND 令數 <> 0") : QString());
         st.params.insert(st.params.end(), {movementPattern(customer), movementPattern(customer)});
     }
-    st.sql = mv("SELECT l.紙品代號, l.紙品名稱, i.長, i.寬, i.規格單位, i.計價單位, "
+    st.sql = Utf8("SELECT l.紙品代號, l.紙品名稱, i.長, i.寬, i.規格單位, i.計價單位, "
                 "CAST(COALESCE(l.自有, s.庫存數量, 0) AS DOUBLE PRECISION) AS 庫存, l.單別, l.單號, l.日期, l.數量, l.備註, "
                 "l.廠商簡稱, l.客戶代號, l.客戶簡稱, l.廠商代號, CAST(? AS TEXT) AS 工作站\n"
                 "FROM (%1) l\nLEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = l.紙品代號\nLEFT JOIN 寄庫紙品庫存 s ON s.紙品代號 = l.紙品代號\n"
                 "WHERE l.紙品代號 LIKE ? ESCAPE '!' AND COALESCE(l.紙品名稱, '') LIKE ? ESCAPE '!'")
-                 .arg(arms.join(mv("\nUNION ALL\n")));
+                 .arg(arms.join(Utf8("\nUNION ALL\n")));
     st.params.insert(st.params.end(), {movementPattern(f.product), movementPattern(f.productName)});
     if (!customer.isEmpty()) {
-        st.sql += mv(" AND (l.客戶代號 LIKE ? ESCAPE '!' OR l.客戶簡稱 LIKE ? ESCAPE '!')");
+        st.sql += Utf8(" AND (l.客戶代號 LIKE ? ESCAPE '!' OR l.客戶簡稱 LIKE ? ESCAPE '!')");
         st.params.insert(st.params.end(), {movementPattern(customer), movementPattern(customer)});
     } else if (f.skipZeroOpening) {
-        st.sql += mv(" AND (l.單別 <> '起初' OR COALESCE(s.庫存數量, 0) <> 0)");
+        st.sql += Utf8(" AND (l.單別 <> '起初' OR COALESCE(s.庫存數量, 0) <> 0)");
     }
     // The customers' opening rows of an item by their code.
-    st.sql += mv(" ORDER BY l.紙品代號, l.日期, l.單別, l.單號, l.客戶代號");
+    st.sql += Utf8(" ORDER BY l.紙品代號, l.日期, l.單別, l.單號, l.客戶代號");
     return st;
 }
 
 ConsignmentMovementStatement ConsignmentHistoryRows(const ConsignmentMovementFilter& f)
 {
     ConsignmentMovementStatement st;
-    st.sql = mv("SELECT * FROM 寄庫異動明細 WHERE COALESCE(日期, '') <= ? AND 紙品代號 LIKE ? ESCAPE '!' "
+    st.sql = Utf8("SELECT * FROM 寄庫異動明細 WHERE COALESCE(日期, '') <= ? AND 紙品代號 LIKE ? ESCAPE '!' "
                 "AND COALESCE(紙品名稱, '') LIKE ? ESCAPE '!'");
     st.params = {lastDate(f.dateTo), movementPattern(f.product), movementPattern(f.productName)};
     if (const QString customer = f.customer.trimmed(); !customer.isEmpty()) {
-        st.sql += mv(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
+        st.sql += Utf8(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
         st.params.insert(st.params.end(), {movementPattern(customer), movementPattern(customer)});
     }
-    st.sql += mv(" ORDER BY 紙品代號, 日期, 單別, 單號");
+    st.sql += Utf8(" ORDER BY 紙品代號, 日期, 單別, 單號");
     return st;
 }

@@ -2,14 +2,13 @@
 #include "master/PaperUnits.h"
 #include "common/core/Numbering.h"
 #include "common/core/RocDate.h"
+#include "common/core/Text.h"
 #include "db/Batch.h"
 #include "db/Database.h"
 #include "master/StockPosting.h"
 #include <cmath>
 
 namespace {
-
-QString cs(const char* s) { return QString::fromUtf8(s); }
 
 const ConsignmentDirection kDirections[] = {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal};
 
@@ -20,30 +19,30 @@ double signOf(ConsignmentDirection d) { return d == ConsignmentDirection::Intake
 
 QString ConsignmentDocumentTable(ConsignmentDirection direction)
 {
-    return direction == ConsignmentDirection::Intake ? cs("寄庫入庫資料") : cs("寄庫出庫資料");
+    return direction == ConsignmentDirection::Intake ? Utf8("寄庫入庫資料") : Utf8("寄庫出庫資料");
 }
 
-QString ConsignmentOfSale(const QString& alias) { return cs("%1銷貨單號 >= ? AND %1銷貨單號 <= ?").arg(alias); }
+QString ConsignmentOfSale(const QString& alias) { return Utf8("%1銷貨單號 >= ? AND %1銷貨單號 <= ?").arg(alias); }
 
 double ConsignmentQuantity(double reams, double sheets, const QString& unit)
 {
     const QString u = unit.trimmed();
-    if (u == cs("令") || u == cs("磅")) return ReamCount(reams, sheets);
+    if (u == Utf8("令") || u == Utf8("磅")) return ReamCount(reams, sheets);
     return reams + sheets;
 }
 
 QString ConsignmentItemUnit(db::Connection& c, const QString& product, bool addMissing)
 {
     const QString code = product.trimmed();
-    const db::Rows item = c.query(cs("SELECT 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {code});
+    const db::Rows item = c.query(Utf8("SELECT 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {code});
     if (!item.empty()) return item.front().text(0).trimmed();
-    const db::Rows p = c.query(cs("SELECT 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量, 捲筒 FROM 紙品資料 "
+    const db::Rows p = c.query(Utf8("SELECT 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量, 捲筒 FROM 紙品資料 "
                                   "WHERE 紙品代號 = ?"),
                                {code});
     if (p.size() != 1) return {};
     const db::Row& r = p.front();
     if (addMissing)
-        c.exec(cs("INSERT INTO 寄庫庫存資料 (紙品代號, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量, 庫存數量, 捲筒) "
+        c.exec(Utf8("INSERT INTO 寄庫庫存資料 (紙品代號, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量, 庫存數量, 捲筒) "
                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
                {code, r.text(0).trimmed(), r.number(1), r.number(2), r.text(3).trimmed(), r.text(4).trimmed(),
                 r.text(5).trimmed(), r.number(6), r.number(7), r.number(8), qlonglong(r.number(9))});
@@ -52,7 +51,7 @@ QString ConsignmentItemUnit(db::Connection& c, const QString& product, bool addM
 
 db::Command ConsignmentBalanceRead(const QString& customer, const QString& product)
 {
-    return {cs("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ? AND 紙品代號 = ?"), {customer.trimmed(), product.trimmed()}};
+    return {Utf8("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ? AND 紙品代號 = ?"), {customer.trimmed(), product.trimmed()}};
 }
 
 double PostConsignmentAsRead(db::Connection& c, const db::Rows& rows, const QString& customer, const QString& customerName,
@@ -61,10 +60,10 @@ double PostConsignmentAsRead(db::Connection& c, const db::Rows& rows, const QStr
     const QString who = customer.trimmed(), code = product.trimmed();
     const double balance = RoundStock((rows.empty() ? 0.0 : rows.front().number(0)) + quantity);
     if (rows.empty())
-        db::execLater(c, {{cs("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 客戶簡稱, 紙品代號, 令數) VALUES (?, ?, ?, ?)"),
+        db::execLater(c, {{Utf8("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 客戶簡稱, 紙品代號, 令數) VALUES (?, ?, ?, ?)"),
                            {who, customerName.trimmed(), code, balance}}});
     else
-        db::execLater(c, {{cs("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 客戶代號 = ? AND 紙品代號 = ?"), {balance, who, code}}});
+        db::execLater(c, {{Utf8("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 客戶代號 = ? AND 紙品代號 = ?"), {balance, who, code}}});
     return balance;
 }
 
@@ -81,25 +80,25 @@ double PostSalesLineConsignment(db::Connection& c, const SalesLineConsignment& l
     const bool out = l.direction == ConsignmentDirection::Withdrawal;
     const QString unit = ConsignmentItemUnit(c, l.product, true);
     const db::Rows stored =
-        c.query(cs("SELECT 單號 FROM %1 WHERE %2 AND 銷貨序 = ?").arg(table, ConsignmentOfSale()), {l.salesNumber, l.salesNumber, l.line});
+        c.query(Utf8("SELECT 單號 FROM %1 WHERE %2 AND 銷貨序 = ?").arg(table, ConsignmentOfSale()), {l.salesNumber, l.salesNumber, l.line});
     db::Params values{l.customer.trimmed(), l.customerName.trimmed(), l.product.trimmed(), l.productName.trimmed(),
                       db::jetVal(l.reams), db::jetVal(l.sheets)};
-    QString sets = cs("客戶代號 = ?, 客戶簡稱 = ?, 紙品代號 = ?, 紙品名稱 = ?, 令 = ?, 張 = ?");
+    QString sets = Utf8("客戶代號 = ?, 客戶簡稱 = ?, 紙品代號 = ?, 紙品名稱 = ?, 令 = ?, 張 = ?");
     if (out) {
-        sets += cs(", 廠商代號 = ?, 廠商簡稱 = ?, 送貨地址 = ?, 送貨電話 = ?");
+        sets += Utf8(", 廠商代號 = ?, 廠商簡稱 = ?, 送貨地址 = ?, 送貨電話 = ?");
         values.insert(values.end(), {l.shipToCode.trimmed(), l.shipToName.trimmed(), l.address.trimmed(), l.phone.trimmed()});
     }
     if (stored.empty()) {
         const QString today = TodayRocDate();
-        const QString number = NextSerialNumber(c, table, cs("單號"), kMonthlySerial, today);
-        c.exec(cs("INSERT INTO %1 (單號, 銷貨單號, 銷貨序, 日期%2) VALUES (?, ?, ?, ?%3)")
-                   .arg(kConsignmentDocuments(table), out ? cs(", 運送") : QString(), out ? cs(", 'N'") : QString()),
+        const QString number = NextSerialNumber(c, table, Utf8("單號"), kMonthlySerial, today);
+        c.exec(Utf8("INSERT INTO %1 (單號, 銷貨單號, 銷貨序, 日期%2) VALUES (?, ?, ?, ?%3)")
+                   .arg(kConsignmentDocuments(table), out ? Utf8(", 運送") : QString(), out ? Utf8(", 'N'") : QString()),
                {number, l.salesNumber, l.line, today});
         values.push_back(number);
     } else {
         values.push_back(stored.front().text(0));
     }
-    c.exec(cs("UPDATE %1 SET %2 WHERE 單號 = ?").arg(kConsignmentDocuments(table), sets), values);
+    c.exec(Utf8("UPDATE %1 SET %2 WHERE 單號 = ?").arg(kConsignmentDocuments(table), sets), values);
     const double q = ConsignmentQuantity(db::jetVal(l.reams), db::jetVal(l.sheets), unit);
     return PostConsignment(c, l.customer, l.customerName, l.product, signOf(l.direction) * q);
 }
@@ -109,10 +108,10 @@ void ReverseSalesConsignment(db::Connection& c, const QString& salesNumber)
     // Both directions' documents read at once.
     std::vector<db::Command> reads;
     for (ConsignmentDirection d : kDirections)
-        reads.push_back({cs("SELECT d.客戶代號, d.客戶簡稱, d.紙品代號, d.令, d.張, i.計價單位 FROM %1 d "
+        reads.push_back({Utf8("SELECT d.客戶代號, d.客戶簡稱, d.紙品代號, d.令, d.張, i.計價單位 FROM %1 d "
                             "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 "
                             "WHERE %2 ORDER BY d.銷貨序, d.單號")
-                             .arg(ConsignmentDocumentTable(d), ConsignmentOfSale(cs("d."))),
+                             .arg(ConsignmentDocumentTable(d), ConsignmentOfSale(Utf8("d."))),
                          {salesNumber, salesNumber}});
     const std::vector<db::Rows> got = c.queryAll(reads);
     for (size_t i = 0; i < got.size(); ++i)
@@ -126,7 +125,7 @@ std::vector<db::Command> SalesConsignmentReads(const QString& salesNumber)
 {
     std::vector<db::Command> reads;
     for (ConsignmentDirection d : kDirections)
-        reads.push_back({cs("SELECT 單號, 銷貨序 FROM %1 WHERE %2").arg(ConsignmentDocumentTable(d), ConsignmentOfSale()), {salesNumber, salesNumber}});
+        reads.push_back({Utf8("SELECT 單號, 銷貨序 FROM %1 WHERE %2").arg(ConsignmentDocumentTable(d), ConsignmentOfSale()), {salesNumber, salesNumber}});
     return reads;
 }
 
@@ -143,12 +142,12 @@ void RemoveSalesConsignmentAsRead(db::Connection& c, const std::vector<db::Rows>
     for (size_t i = 0; i < got.size() && i < std::size(kDirections); ++i)
         for (const db::Row& r : got[i])
             if (!keep.count(std::pair{kDirections[i], int(r.number(1))}))
-                deletes.push_back({cs("DELETE FROM %1 WHERE 單號 = ?").arg(kConsignmentDocuments(ConsignmentDocumentTable(kDirections[i]))), {r.text(0)}});
+                deletes.push_back({Utf8("DELETE FROM %1 WHERE 單號 = ?").arg(kConsignmentDocuments(ConsignmentDocumentTable(kDirections[i]))), {r.text(0)}});
     db::execLater(c, deletes);
 }
 
 void RenumberSalesConsignment(db::Connection& c, const QString& from, const QString& to)
 {
     for (ConsignmentDirection d : kDirections)
-        c.exec(cs("UPDATE %1 SET 銷貨單號 = ? WHERE 銷貨單號 = ?").arg(kConsignmentDocuments(ConsignmentDocumentTable(d))), {to, from});
+        c.exec(Utf8("UPDATE %1 SET 銷貨單號 = ? WHERE 銷貨單號 = ?").arg(kConsignmentDocuments(ConsignmentDocumentTable(d))), {to, from});
 }

@@ -25,8 +25,6 @@
 
 namespace {
 
-QString fr(const char* s) { return QString::fromUtf8(s); }
-
 struct CostColumn {
     const char* field;
     const char* caption;
@@ -44,83 +42,83 @@ report::PageHeading costHeading(const QString& title, const QString& company)
     return {.company = {90, 0, kCostWidth, 500},
             .companyName = company,
             .companySize = 18,
-            .title = {fr("lbl標題"), 90, 500, kCostWidth, 420},
+            .title = {Utf8("lbl標題"), 90, 500, kCostWidth, 420},
             .titleText = title,
             .titleSize = 16,
-            .dateCaption = {fr("lbl印表日期"), 7700, 1280, 1300, 280},
-            .date = {fr("txt印表日期"), 9000, 1280, 1800, 280},
-            .pageCaption = {fr("lbl頁次"), 7700, 980, 1300, 280},
-            .page = {fr("txt頁次"), 9000, 980, 1800, 280},
-            .rule = {fr("lin表頭"), 90, 1620, 90 + kCostWidth}};
+            .dateCaption = {Utf8("lbl印表日期"), 7700, 1280, 1300, 280},
+            .date = {Utf8("txt印表日期"), 9000, 1280, 1800, 280},
+            .pageCaption = {Utf8("lbl頁次"), 7700, 980, 1300, 280},
+            .page = {Utf8("txt頁次"), 9000, 980, 1800, 280},
+            .rule = {Utf8("lin表頭"), 90, 1620, 90 + kCostWidth}};
 }
 
 // A range end as the headings show it; no end date reads as a run of nines.
 QString rangeEnd(const QString& date)
 {
-    return date.trimmed().isEmpty() ? fr("9999/99/99") : RocDateDisplay(date.trimmed());
+    return date.trimmed().isEmpty() ? Utf8("9999/99/99") : RocDateDisplay(date.trimmed());
 }
 
 } // namespace
 
-rpt運費成本明細::rpt運費成本明細(const FreightCostFilter& f) : report::Layout(fr("rpt運費成本明細"), fr("派車成本明細表"))
+rpt運費成本明細::rpt運費成本明細(const FreightCostFilter& f) : report::Layout(Utf8("rpt運費成本明細"), Utf8("派車成本明細表"))
 {
     const DispatchStatement st = FreightCostStatement(false, f.driver, f.dateFrom, f.dateTo, db::conn().engine());
     setQuery(st.sql, st.params);
-    defaultFont.family = fr("新細明體");
+    defaultFont.family = Utf8("新細明體");
     defaultFont.size = 10;
     pageHeader().height = 0;
     pageFooter().height = 0;
-    report::Section& h = addGroupHeader(fr("業務員代號"));
+    report::Section& h = addGroupHeader(Utf8("業務員代號"));
     h.repeatOnEveryPage = true;
     h.height = 2000;
-    const report::PageHeading heading = costHeading(fr("派車成本明細表"), f.company);
+    const report::PageHeading heading = costHeading(Utf8("派車成本明細表"), f.company);
     report::addPageHeading(h, heading);
-    h.addLabel(fr("lbl司機"), 90, 980, 1200, 280, fr("司       機："));
-    h.addField(fr("txt司機"), 1290, 980, 3500, 280);
-    h.addLabel(fr("lbl派車日期"), 90, 1280, 1200, 280, fr("派車日期："));
-    h.addField(fr("txt日期1"), 1290, 1280, 1300, 280).text = f.dateFrom.trimmed().isEmpty() ? QString() : rangeEnd(f.dateFrom);
-    h.addLabel(fr("lbl至"), 2590, 1280, 300, 280, fr("～"));
-    h.addField(fr("txt日期2"), 2890, 1280, 1300, 280).text = rangeEnd(f.dateTo);
-    report::Section& trip = addGroupHeader(fr("運送單號"));
+    h.addLabel(Utf8("lbl司機"), 90, 980, 1200, 280, Utf8("司       機："));
+    h.addField(Utf8("txt司機"), 1290, 980, 3500, 280);
+    h.addLabel(Utf8("lbl派車日期"), 90, 1280, 1200, 280, Utf8("派車日期："));
+    h.addField(Utf8("txt日期1"), 1290, 1280, 1300, 280).text = f.dateFrom.trimmed().isEmpty() ? QString() : rangeEnd(f.dateFrom);
+    h.addLabel(Utf8("lbl至"), 2590, 1280, 300, 280, Utf8("～"));
+    h.addField(Utf8("txt日期2"), 2890, 1280, 1300, 280).text = rangeEnd(f.dateTo);
+    report::Section& trip = addGroupHeader(Utf8("運送單號"));
     trip.height = 0;
     report::Section& d = detail();
     d.height = 340;
     for (const CostColumn& k : kCostColumns) {
-        const QString field = fr(k.field);
-        h.addLabel(fr("lbl") + field, k.left, 1680, k.width, 280, fr(k.caption)).font.underline = true;
-        report::Control& c = d.addField(fr("txt") + (field == fr("合計") ? fr("金額") : field), k.left, 30, k.width, 280, field);
+        const QString field = Utf8(k.field);
+        h.addLabel(Utf8("lbl") + field, k.left, 1680, k.width, 280, Utf8(k.caption)).font.underline = true;
+        report::Control& c = d.addField(Utf8("txt") + (field == Utf8("合計") ? Utf8("金額") : field), k.left, 30, k.width, 280, field);
         if (k.right) c.setAlign(Qt::AlignRight | Qt::AlignTop);
     }
     h.onFormat = [this, heading] {
-        const QString driver = record().text(fr("業務員代號")).trimmed();
-        control(fr("txt司機")).text = driver + fr("  ") + record().text(fr("業務員名稱")).trimmed();
+        const QString driver = record().text(Utf8("業務員代號")).trimmed();
+        control(Utf8("txt司機")).text = driver + Utf8("  ") + record().text(Utf8("業務員名稱")).trimmed();
         report::fillPageHeading(*this, heading, ++m_page);
     };
     d.onFormat = [this] {
         // A trip's date and number on its first line only.
-        const QString number = record().text(fr("運送單號")).trimmed();
+        const QString number = record().text(Utf8("運送單號")).trimmed();
         const bool first = number != m_trip;
         m_trip = number;
-        control(fr("txt日期")).text = first ? RocDateDisplay(record().text(fr("日期")).trimmed()) : QString();
-        control(fr("txt運送單號")).text = first ? number : QString();
-        control(fr("txt金額")).text = FormatAmountAuto(NumberToText(db::jetVal(record().value(fr("合計")))));
-        control(fr("txt公斤")).text = FormatAmountAuto(NumberToText(db::jetVal(record().value(fr("公斤")))));
+        control(Utf8("txt日期")).text = first ? RocDateDisplay(record().text(Utf8("日期")).trimmed()) : QString();
+        control(Utf8("txt運送單號")).text = first ? number : QString();
+        control(Utf8("txt金額")).text = FormatAmountAuto(NumberToText(db::jetVal(record().value(Utf8("合計")))));
+        control(Utf8("txt公斤")).text = FormatAmountAuto(NumberToText(db::jetVal(record().value(Utf8("公斤")))));
     };
     report::Section& tripEnd = groupFooter(2);
     tripEnd.height = 15;
-    tripEnd.addLine(fr("lin派車"), 90, 0, 90 + kCostWidth, 0, 1);
+    tripEnd.addLine(Utf8("lin派車"), 90, 0, 90 + kCostWidth, 0, 1);
     report::Section& end = groupFooter(1);
     end.height = 500;
     end.newPage = report::NewPage::After;
-    end.addLine(fr("lin合計"), 90, 20, 90 + kCostWidth, 20, 1);
-    end.addLabel(fr("lbl合計"), 90, 100, 1200, 300, fr("合　　計："));
-    end.addField(fr("txt筆數"), 1290, 100, 700, 300).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count);
-    end.addLabel(fr("lbl筆"), 2030, 100, 400, 300, fr("筆"));
-    end.addField(fr("txt公斤1"), 6160, 100, 1200, 300, fr("公斤")).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Sum);
-    end.addField(fr("txt運費總計"), 9250, 100, 1550, 300, fr("合計")).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Sum);
+    end.addLine(Utf8("lin合計"), 90, 20, 90 + kCostWidth, 20, 1);
+    end.addLabel(Utf8("lbl合計"), 90, 100, 1200, 300, Utf8("合　　計："));
+    end.addField(Utf8("txt筆數"), 1290, 100, 700, 300).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count);
+    end.addLabel(Utf8("lbl筆"), 2030, 100, 400, 300, Utf8("筆"));
+    end.addField(Utf8("txt公斤1"), 6160, 100, 1200, 300, Utf8("公斤")).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Sum);
+    end.addField(Utf8("txt運費總計"), 9250, 100, 1550, 300, Utf8("合計")).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Sum);
     end.onFormat = [this] {
         for (const char* n : {"txt公斤1", "txt運費總計"}) {
-            report::Control& c = control(fr(n));
+            report::Control& c = control(Utf8(n));
             c.text = FormatAmountAuto(NumberToText(db::jetVal(c.value)));
         }
         m_page = 0;
@@ -136,46 +134,46 @@ void rpt運費成本明細::reportStart()
     m_trip.clear();
 }
 
-rpt運費成本總表::rpt運費成本總表(const FreightCostFilter& f) : report::Layout(fr("rpt運費成本總表"), fr("派車成本總表"))
+rpt運費成本總表::rpt運費成本總表(const FreightCostFilter& f) : report::Layout(Utf8("rpt運費成本總表"), Utf8("派車成本總表"))
 {
     const DispatchStatement st = FreightCostStatement(true, f.driver, f.dateFrom, f.dateTo, db::conn().engine());
     setQuery(st.sql, st.params);
-    defaultFont.family = fr("新細明體");
+    defaultFont.family = Utf8("新細明體");
     defaultFont.size = 11;
     pageHeader().height = 0;
     pageFooter().height = 0;
     report::Section& h = addGroupHeader(QString());
     h.repeatOnEveryPage = true;
     h.height = 2000;
-    const report::PageHeading heading = costHeading(fr("派車成本總表"), f.company);
+    const report::PageHeading heading = costHeading(Utf8("派車成本總表"), f.company);
     report::addPageHeading(h, heading);
-    h.addLabel(fr("lbl派車日期"), 90, 1280, 1200, 280, fr("派車日期："));
-    h.addField(fr("txt日期"), 1290, 1280, 3500, 280).text =
-        (f.dateFrom.trimmed().isEmpty() ? QString() : rangeEnd(f.dateFrom)) + fr(" ～ ") + rangeEnd(f.dateTo);
+    h.addLabel(Utf8("lbl派車日期"), 90, 1280, 1200, 280, Utf8("派車日期："));
+    h.addField(Utf8("txt日期"), 1290, 1280, 3500, 280).text =
+        (f.dateFrom.trimmed().isEmpty() ? QString() : rangeEnd(f.dateFrom)) + Utf8(" ～ ") + rangeEnd(f.dateTo);
     const CostColumn columns[] = {{"業務員代號", "司機代號", 90, 1500, false}, {"業務員名稱", "司  機  姓  名", 1700, 3000, false},
                                   {"運費", "金　　　額", 4800, 2000, true}};
     report::Section& d = detail();
     d.height = 400;
     for (const CostColumn& k : columns) {
-        const QString field = fr(k.field);
-        h.addLabel(fr("lbl") + field, k.left, 1680, k.width, 280, fr(k.caption)).font.underline = true;
-        report::Control& c = d.addField(fr("txt") + (field == fr("運費") ? fr("總運費") : field), k.left, 40, k.width, 300, field);
+        const QString field = Utf8(k.field);
+        h.addLabel(Utf8("lbl") + field, k.left, 1680, k.width, 280, Utf8(k.caption)).font.underline = true;
+        report::Control& c = d.addField(Utf8("txt") + (field == Utf8("運費") ? Utf8("總運費") : field), k.left, 40, k.width, 300, field);
         if (k.right) c.setAlign(Qt::AlignRight | Qt::AlignTop);
     }
-    d.addLine(fr("lin明細"), 90, 380, 6800, 380, 1);
-    d.onFormat = [this] { control(fr("txt總運費")).text = FormatAmountAuto(NumberToText(db::jetVal(record().value(fr("運費"))))); };
+    d.addLine(Utf8("lin明細"), 90, 380, 6800, 380, 1);
+    d.onFormat = [this] { control(Utf8("txt總運費")).text = FormatAmountAuto(NumberToText(db::jetVal(record().value(Utf8("運費"))))); };
     h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page); };
     report::Section& end = reportFooter();
     end.height = 500;
-    end.addLine(fr("lin合計"), 90, 20, 6800, 20, 1);
-    end.addLabel(fr("lbl合計"), 90, 100, 1200, 300, fr("合　　計："));
-    end.addField(fr("txt筆數"), 1290, 100, 700, 300).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count);
-    end.addLabel(fr("lbl筆"), 2030, 100, 400, 300, fr("筆"));
-    end.addField(fr("txt運費總計"), 4800, 100, 2000, 300, fr("運費"))
+    end.addLine(Utf8("lin合計"), 90, 20, 6800, 20, 1);
+    end.addLabel(Utf8("lbl合計"), 90, 100, 1200, 300, Utf8("合　　計："));
+    end.addField(Utf8("txt筆數"), 1290, 100, 700, 300).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count);
+    end.addLabel(Utf8("lbl筆"), 2030, 100, 400, 300, Utf8("筆"));
+    end.addField(Utf8("txt運費總計"), 4800, 100, 2000, 300, Utf8("運費"))
         .setAlign(Qt::AlignRight | Qt::AlignTop)
         .setSummary(report::SummaryFunc::Sum, report::SummaryRange::Report);
     end.onFormat = [this] {
-        report::Control& c = control(fr("txt運費總計"));
+        report::Control& c = control(Utf8("txt運費總計"));
         c.text = FormatAmountAuto(NumberToText(db::jetVal(c.value)));
     };
 }
@@ -195,36 +193,36 @@ FreightCostDialog::FreightCostDialog(bool summary) : QWidget(nullptr, Qt::Window
         m_dateTo->setText(TodayRocDate());
     });
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(summary ? fr("frm運費成本總表") : fr("frm運費成本明細"));
-    setWindowTitle(summary ? fr("派車成本總表") : fr("派車成本明細"));
+    setObjectName(summary ? Utf8("frm運費成本總表") : Utf8("frm運費成本明細"));
+    setWindowTitle(summary ? Utf8("派車成本總表") : Utf8("派車成本明細"));
     auto* outer = new QVBoxLayout(this);
     auto* toolbar = new QToolBar(this);
-    toolbar->setObjectName(fr("Toolbar1"));
-    QAction* exit = toolbar->addAction(fr("   離開   "));
-    exit->setObjectName(fr("exit"));
+    toolbar->setObjectName(Utf8("Toolbar1"));
+    QAction* exit = toolbar->addAction(Utf8("   離開   "));
+    exit->setObjectName(Utf8("exit"));
     connect(exit, &QAction::triggered, this, [this] { close(); });
     outer->addWidget(toolbar);
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(fr("條件設定"), this), 0, 0, 1, 3);
+    grid->addWidget(new QLabel(Utf8("條件設定"), this), 0, 0, 1, 3);
     m_driver = new QLineEdit(this);
-    m_driver->setObjectName(fr("txt業務員代號"));
+    m_driver->setObjectName(Utf8("txt業務員代號"));
     m_driver->setMaxLength(8);
     InstallUpperCase(m_driver);
     m_driverName = new QLabel(this);
-    m_driverName->setObjectName(fr("lbl業務員名稱"));
-    auto* staffButton = new QPushButton(fr("..."), this);
-    staffButton->setObjectName(fr("scmd業務員"));
+    m_driverName->setObjectName(Utf8("lbl業務員名稱"));
+    auto* staffButton = new QPushButton(Utf8("..."), this);
+    staffButton->setObjectName(Utf8("scmd業務員"));
     staffButton->setAutoDefault(false);
     auto* driverRow = new QHBoxLayout;
     driverRow->addWidget(m_driver);
     driverRow->addWidget(staffButton);
     driverRow->addWidget(m_driverName, 1);
-    grid->addWidget(new QLabel(fr("司　　機:"), this), 1, 0);
+    grid->addWidget(new QLabel(Utf8("司　　機:"), this), 1, 0);
     grid->addLayout(driverRow, 1, 1);
     m_dateFrom = new QLineEdit(this);
-    m_dateFrom->setObjectName(fr("txt日期_起"));
+    m_dateFrom->setObjectName(Utf8("txt日期_起"));
     m_dateTo = new QLineEdit(this);
-    m_dateTo->setObjectName(fr("txt日期_末"));
+    m_dateTo->setObjectName(Utf8("txt日期_末"));
     for (QLineEdit* d : {m_dateFrom, m_dateTo}) {
         d->setMaxLength(7);
         InstallKeyFilter(d, 1);
@@ -232,18 +230,18 @@ FreightCostDialog::FreightCostDialog(bool summary) : QWidget(nullptr, Qt::Window
     }
     auto* dates = new QHBoxLayout;
     dates->addWidget(m_dateFrom);
-    dates->addWidget(new QLabel(fr("～"), this));
+    dates->addWidget(new QLabel(Utf8("～"), this));
     dates->addWidget(m_dateTo);
     dates->addStretch(1);
-    grid->addWidget(new QLabel(fr("派車日期:"), this), 2, 0);
+    grid->addWidget(new QLabel(Utf8("派車日期:"), this), 2, 0);
     grid->addLayout(dates, 2, 1);
     grid->setColumnStretch(1, 1);
     auto* buttons = new QVBoxLayout;
     const std::pair<const char*, const char*> captions[] = {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "離　　開"}};
     QList<QPushButton*> made;
     for (const auto& [name, caption] : captions) {
-        auto* b = new QPushButton(fr(caption), this);
-        b->setObjectName(fr(name));
+        auto* b = new QPushButton(Utf8(caption), this);
+        b->setObjectName(Utf8(name));
         b->setAutoDefault(false);
         buttons->addWidget(b);
         made << b;
@@ -289,7 +287,7 @@ void FreightCostDialog::PrintFreightCostReport(bool preview)
 {
     for (QLineEdit* d : {m_dateFrom, m_dateTo})
         if (CheckRocDate(d->text().trimmed()) == 9) {
-            msg::warning(fr("「運送日期」日期輸入錯誤!"), msg::kError, this);
+            msg::warning(Utf8("「運送日期」日期輸入錯誤!"), msg::kError, this);
             d->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -299,12 +297,12 @@ void FreightCostDialog::PrintFreightCostReport(bool preview)
             BusyPointer busy;
             db::Connection& c = db::conn();
             const DispatchStatement st = FreightCostStatement(m_summary, f.driver, f.dateFrom, f.dateTo, c.engine());
-            if (c.query(st.sql + fr(" LIMIT 1"), st.params).empty()) {
+            if (c.query(st.sql + Utf8(" LIMIT 1"), st.params).empty()) {
                 busy.restore();
-                msg::warning(fr("查無任何資料!"), msg::kInfo, this);
+                msg::warning(Utf8("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            const db::Rows company = c.query(fr("SELECT 請款名稱 FROM 公司基本資料 LIMIT 1"));
+            const db::Rows company = c.query(Utf8("SELECT 請款名稱 FROM 公司基本資料 LIMIT 1"));
             if (!company.empty()) f.company = company.front().text(0).trimmed();
         }
         std::unique_ptr<report::Layout> report;
@@ -313,6 +311,6 @@ void FreightCostDialog::PrintFreightCostReport(bool preview)
         if (preview) report->preview(this);
         else report->print(this);
     } catch (const std::exception& e) {
-        msg::reportError(fr("印表錯誤"), e, this);
+        msg::reportError(Utf8("印表錯誤"), e, this);
     }
 }

@@ -26,111 +26,109 @@
 
 namespace {
 
-QString cm(const char* s) { return QString::fromUtf8(s); }
-
-const QString kCustomerHeading = cm("客戶代號");
-const QString kNameHeading = cm("客戶");
-const QString kStockHeading = cm("庫存");
+const QString kCustomerHeading = Utf8("客戶代號");
+const QString kNameHeading = Utf8("客戶");
+const QString kStockHeading = Utf8("庫存");
 
 QLineEdit* numberBox(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
-    e->setObjectName(cm(name));
+    e->setObjectName(Utf8(name));
     InstallKeyFilter(e, 3);
     return e;
 }
 
-int reamWeightDecimals() { return gReamWeightFormat == cm("0.0") ? 1 : 2; }
+int reamWeightDecimals() { return gReamWeightFormat == Utf8("0.0") ? 1 : 2; }
 
 } // namespace
 
 frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(parent)
 {
-    setObjectName(cm("frm寄庫庫存管理"));
-    setWindowTitle(cm("寄庫庫存管理"));
+    setObjectName(Utf8("frm寄庫庫存管理"));
+    setWindowTitle(Utf8("寄庫庫存管理"));
     QWidget* page = recordPage();
     QFormLayout* form = addFieldForm(760);
 
     txt紙品代號 = new QLineEdit(page);
-    txt紙品代號->setObjectName(cm("txt紙品代號"));
+    txt紙品代號->setObjectName(Utf8("txt紙品代號"));
     InstallUpperCase(txt紙品代號);
-    auto* productButton = new QPushButton(cm("…"), page);
-    productButton->setObjectName(cm("scmd紙品"));
-    auto* importButton = new QPushButton(cm("紙品轉入"), page);
-    importButton->setObjectName(cm("scmd紙品轉入"));
+    auto* productButton = new QPushButton(Utf8("…"), page);
+    productButton->setObjectName(Utf8("scmd紙品"));
+    auto* importButton = new QPushButton(Utf8("紙品轉入"), page);
+    importButton->setObjectName(Utf8("scmd紙品轉入"));
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(txt紙品代號);
     codeRow->addWidget(productButton);
     codeRow->addStretch(1);
     codeRow->addWidget(importButton);
-    form->addRow(cm("紙品代號:"), codeRow);
+    form->addRow(Utf8("紙品代號:"), codeRow);
     txt紙品名稱 = new QLineEdit(page);
-    txt紙品名稱->setObjectName(cm("txt紙品名稱"));
-    form->addRow(cm("紙品名稱:"), txt紙品名稱);
+    txt紙品名稱->setObjectName(Utf8("txt紙品名稱"));
+    form->addRow(Utf8("紙品名稱:"), txt紙品名稱);
     txt長 = numberBox(page, "txt長");
     txt寬 = numberBox(page, "txt寬");
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(txt長);
-    sizeRow->addWidget(new QLabel(cm("＊"), page));
+    sizeRow->addWidget(new QLabel(Utf8("＊"), page));
     sizeRow->addWidget(txt寬);
-    form->addRow(cm("長度寬度:"), sizeRow);
+    form->addRow(Utf8("長度寬度:"), sizeRow);
     cbo廠牌 = new QComboBox(page);
-    cbo廠牌->setObjectName(cm("cbo廠牌"));
+    cbo廠牌->setObjectName(Utf8("cbo廠牌"));
     cbo規格單位 = new QComboBox(page);
-    cbo規格單位->setObjectName(cm("cbo規格單位"));
+    cbo規格單位->setObjectName(Utf8("cbo規格單位"));
     cbo計價單位 = new QComboBox(page);
-    cbo計價單位->setObjectName(cm("cbo計價單位"));
+    cbo計價單位->setObjectName(Utf8("cbo計價單位"));
     for (QComboBox* cb : {cbo廠牌, cbo規格單位, cbo計價單位}) {
         MakeComboEditable(cb);
         cb->setInsertPolicy(QComboBox::NoInsert);
         SetControlTag(cb, kTagKeep);
     }
-    form->addRow(cm("廠　　牌:"), cbo廠牌);
-    form->addRow(cm("規格單位:"), cbo規格單位);
-    form->addRow(cm("計價單位:"), cbo計價單位);
+    form->addRow(Utf8("廠　　牌:"), cbo廠牌);
+    form->addRow(Utf8("規格單位:"), cbo規格單位);
+    form->addRow(Utf8("計價單位:"), cbo計價單位);
     txt基重 = numberBox(page, "txt基重");
-    form->addRow(cm("基重 ( G ):"), txt基重);
+    form->addRow(Utf8("基重 ( G ):"), txt基重);
     txt令重 = numberBox(page, "txt令重");
-    chk捲筒 = new QCheckBox(cm("捲筒"), page);
-    chk捲筒->setObjectName(cm("chk捲筒"));
+    chk捲筒 = new QCheckBox(Utf8("捲筒"), page);
+    chk捲筒->setObjectName(Utf8("chk捲筒"));
     auto* weightRow = new QHBoxLayout;
     weightRow->addWidget(txt令重);
     weightRow->addWidget(chk捲筒);
-    form->addRow(cm("令重(LB) :"), weightRow);
+    form->addRow(Utf8("令重(LB) :"), weightRow);
     txt重量 = numberBox(page, "txt重量");
     auto* tonRow = new QHBoxLayout;
     tonRow->addWidget(txt重量);
-    tonRow->addWidget(new QLabel(cm("公噸"), page));
-    form->addRow(cm("重　　量:"), tonRow);
+    tonRow->addWidget(new QLabel(Utf8("公噸"), page));
+    form->addRow(Utf8("重　　量:"), tonRow);
     txt客戶代號 = new QLineEdit(page);
-    txt客戶代號->setObjectName(cm("txt客戶代號"));
+    txt客戶代號->setObjectName(Utf8("txt客戶代號"));
     InstallUpperCase(txt客戶代號);
-    auto* customerButton = new QPushButton(cm("…"), page);
-    customerButton->setObjectName(cm("scmd客戶代號"));
+    auto* customerButton = new QPushButton(Utf8("…"), page);
+    customerButton->setObjectName(Utf8("scmd客戶代號"));
     lbl客戶簡稱 = new QLabel(page);
-    lbl客戶簡稱->setObjectName(cm("lbl客戶簡稱"));
+    lbl客戶簡稱->setObjectName(Utf8("lbl客戶簡稱"));
     lbl客戶簡稱->setMinimumWidth(120);
     auto* customerRow = new QHBoxLayout;
     customerRow->addWidget(txt客戶代號);
     customerRow->addWidget(customerButton);
     customerRow->addWidget(lbl客戶簡稱, 1);
-    form->addRow(cm("客戶名稱:"), customerRow);
+    form->addRow(Utf8("客戶名稱:"), customerRow);
     txt庫存數量 = numberBox(page, "txt庫存數量");
-    form->addRow(cm("總庫存:"), txt庫存數量);
+    form->addRow(Utf8("總庫存:"), txt庫存數量);
 
     fml明細 = new SheetGrid({kCustomerHeading, kNameHeading, kStockHeading}, 400, page);
-    fml明細->setObjectName(cm("fml明細"));
+    fml明細->setObjectName(Utf8("fml明細"));
     fml明細->setColWidthChars(1, 9);
     fml明細->setColWidthChars(2, 12);
     fml明細->setColWidthChars(3, 11);
-    fml明細->setColFormat(3, cm("0.000"));
+    fml明細->setColFormat(3, Utf8("0.000"));
     fml明細->setColKeyFilter(3, 3);
     FmlSetupSheetRows(400, *fml明細);
     fml明細->setLineProtocol(true);
-    auto* lookupButton = new QPushButton(cm("輔助(F9)"), page);
-    lookupButton->setObjectName(cm("scmd輔助"));
-    auto* deleteButton = new QPushButton(cm("明細刪除"), page);
-    deleteButton->setObjectName(cm("scmd刪除"));
+    auto* lookupButton = new QPushButton(Utf8("輔助(F9)"), page);
+    lookupButton->setObjectName(Utf8("scmd輔助"));
+    auto* deleteButton = new QPushButton(Utf8("明細刪除"), page);
+    deleteButton->setObjectName(Utf8("scmd刪除"));
     fml明細->setDeleteButton(deleteButton);
     auto* gridButtons = new QHBoxLayout;
     gridButtons->addWidget(lookupButton);
@@ -140,15 +138,15 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
     pageLayout->addWidget(fml明細, 1);
     pageLayout->addLayout(gridButtons);
 
-    setTable(cm("寄庫庫存資料"));
-    setKeyName(cm("紙品代號"));
-    setKeyChangeQuestion(cm("確定修改紙品編號?"));
+    setTable(Utf8("寄庫庫存資料"));
+    setKeyName(Utf8("紙品代號"));
+    setKeyChangeQuestion(Utf8("確定修改紙品編號?"));
     setNewRecordStays(true);
     setFocusField(txt紙品名稱);
     // An item with documents is refused before anything else is checked or asked.
     setChecker([this](Record& r) {
         if (m_hasMovements)
-            throw RuleViolation(cm("此筆資料有出、入庫資料, 故無法修改資料!"), cm("警告"), RuleViolation::Icon::Exclamation);
+            throw RuleViolation(Utf8("此筆資料有出、入庫資料, 故無法修改資料!"), Utf8("警告"), RuleViolation::Icon::Exclamation);
         CheckConsignmentItem(r);
     });
     setWriter([this](db::Connection& c, const Record& r, const QString& oldKey) {
@@ -159,14 +157,14 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
     });
     setRemoveCheck([this](const Record&) {
         if (m_hasMovements)
-            throw RuleViolation(cm("此筆資料有出、入庫資料, 故無法刪除資料!"), cm("警告"), RuleViolation::Icon::Exclamation);
+            throw RuleViolation(Utf8("此筆資料有出、入庫資料, 故無法刪除資料!"), Utf8("警告"), RuleViolation::Icon::Exclamation);
     });
     setRemover(RemoveConsignmentItem);
 
-    addQueryOption(cm("紙品代號"), "", 19);
-    addQueryOption(cm("紙品名稱"), "", 16);
-    for (const char* option : {"紙名長寬", "紙名基重", "紙名令重"}) addQueryOption(cm(option), "", 16, cm("紙品名稱:"));
-    addQueryOption(cm("客       戶"), "", 20, cm("客        戶:"));
+    addQueryOption(Utf8("紙品代號"), "", 19);
+    addQueryOption(Utf8("紙品名稱"), "", 16);
+    for (const char* option : {"紙名長寬", "紙名基重", "紙名令重"}) addQueryOption(Utf8(option), "", 16, Utf8("紙品名稱:"));
+    addQueryOption(Utf8("客       戶"), "", 20, Utf8("客        戶:"));
 
     OnComboChangeOrPick(cbo規格單位, this, [this] { ComputeReamWeight(); });
     OnComboChangeOrPick(cbo計價單位, this, [this] { ComputeReamWeight(); });
@@ -174,26 +172,26 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
     connect(txt客戶代號, &QLineEdit::textEdited, this, [this] { lbl客戶簡稱->clear(); });
     connect(txt客戶代號, &QLineEdit::returnPressed, this, [this] { resolveCustomer(); });
     connect(customerButton, &QPushButton::clicked, this, [this] {
-        if (const auto r = RunLookup(cm("frm客戶輔助視窗"), QString(), this)) {
+        if (const auto r = RunLookup(Utf8("frm客戶輔助視窗"), QString(), this)) {
             txt客戶代號->setText(r->code());
             lbl客戶簡稱->setText(r->name());
             txt客戶代號->setFocus(Qt::OtherFocusReason);
         }
     });
     connect(productButton, &QPushButton::clicked, this, [this] {
-        const auto r = RunLookup(cm("frm紙品輔助視窗"), txt紙品代號->text().trimmed(), this);
+        const auto r = RunLookup(Utf8("frm紙品輔助視窗"), txt紙品代號->text().trimmed(), this);
         if (!r) return;
         txt紙品代號->setText(r->code());
-        txt紙品名稱->setText(r->text(cm("紙品名稱")));
-        txt長->setText(r->text(cm("長")));
-        txt寬->setText(r->text(cm("寬")));
-        cbo廠牌->setEditText(r->text(cm("廠牌")));
-        cbo規格單位->setEditText(r->text(cm("規格單位")));
-        cbo計價單位->setEditText(r->text(cm("計價單位")));
-        txt基重->setText(r->text(cm("基重")));
-        txt令重->setText(r->text(cm("令重")));
-        txt重量->setText(r->text(cm("重量")));
-        const bool roll = r->text(cm("捲筒")).toInt() != 0;
+        txt紙品名稱->setText(r->text(Utf8("紙品名稱")));
+        txt長->setText(r->text(Utf8("長")));
+        txt寬->setText(r->text(Utf8("寬")));
+        cbo廠牌->setEditText(r->text(Utf8("廠牌")));
+        cbo規格單位->setEditText(r->text(Utf8("規格單位")));
+        cbo計價單位->setEditText(r->text(Utf8("計價單位")));
+        txt基重->setText(r->text(Utf8("基重")));
+        txt令重->setText(r->text(Utf8("令重")));
+        txt重量->setText(r->text(Utf8("重量")));
+        const bool roll = r->text(Utf8("捲筒")).toInt() != 0;
         if (roll != chk捲筒->isChecked()) {
             chk捲筒->setChecked(roll);
             ComputeReamWeight();
@@ -216,7 +214,7 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
         const QString heading = fml明細->heading(col);
         if (heading == kStockHeading) {
             if (LenBytes(text) > 20) {
-                msg::warning(cm("最多只可輸入20個字元!"), msg::kInfo, this);
+                msg::warning(Utf8("最多只可輸入20個字元!"), msg::kInfo, this);
                 cancel = true;
                 return;
             }
@@ -225,14 +223,14 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
         }
         if (heading != kCustomerHeading && heading != kNameHeading) return;
         if (LenBytes(text) > 20) {
-            msg::warning(cm("最多只可輸入20個字元!"), msg::kInfo, this);
+            msg::warning(Utf8("最多只可輸入20個字元!"), msg::kInfo, this);
             cancel = true;
             return;
         }
         // The customer is chosen, never typed.
         QStringList held;
         for (int r = 1; r <= fml明細->lineCount(); ++r) held << fml明細->textRC(r, 1).trimmed();
-        const auto chosen = RunLookup(cm("frm客戶輔助視窗2"), LookupRequest{.key = text, .exclude = held}, this);
+        const auto chosen = RunLookup(Utf8("frm客戶輔助視窗2"), LookupRequest{.key = text, .exclude = held}, this);
         if (!chosen) {
             cancel = true;
             return;
@@ -253,7 +251,7 @@ void frm寄庫庫存管理::chooseLineCustomer(const QString& key)
 {
     QStringList held;
     for (int r = 1; r <= fml明細->lineCount(); ++r) held << fml明細->textRC(r, 1).trimmed();
-    const auto chosen = RunLookup(cm("frm客戶輔助視窗2"), LookupRequest{.key = key, .exclude = held}, this);
+    const auto chosen = RunLookup(Utf8("frm客戶輔助視窗2"), LookupRequest{.key = key, .exclude = held}, this);
     if (!chosen) return;
     const int row = fml明細->activeRow();
     fml明細->setTextRC(row, 1, chosen->code());
@@ -269,10 +267,10 @@ void frm寄庫庫存管理::resolveCustomer()
     try {
         found = FindCustomerByEntry(db::conn(), text);
     } catch (const std::exception& e) {
-        msg::reportError(cm("依客戶代號取得客戶資料錯誤"), e, this);
+        msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
     }
     if (!found) {
-        if (const auto r = RunLookup(cm("frm客戶輔助視窗"), text, this)) found = std::pair{r->code(), r->name()};
+        if (const auto r = RunLookup(Utf8("frm客戶輔助視窗"), text, this)) found = std::pair{r->code(), r->name()};
     }
     txt客戶代號->setText(found ? found->first : QString());
     lbl客戶簡稱->setText(found ? found->second : QString());
@@ -303,35 +301,35 @@ void frm寄庫庫存管理::SumConsignedStock()
 
 void frm寄庫庫存管理::ImportProductsAsItems()
 {
-    if (!msg::ask(cm("確定將紙品資料轉入?"), msg::kQuestion, this)) return;
+    if (!msg::ask(Utf8("確定將紙品資料轉入?"), msg::kQuestion, this)) return;
     try {
         BusyPointer busy;
         ImportProductsAsConsignmentItems(db::conn());
     } catch (const std::exception& e) {
-        msg::reportError(cm("紙品轉入錯誤"), e, this);
+        msg::reportError(Utf8("紙品轉入錯誤"), e, this);
         return;
     }
-    msg::info(cm("紙品資料轉入完畢!"), msg::kInfo, this);
+    msg::info(Utf8("紙品資料轉入完畢!"), msg::kInfo, this);
 }
 
 // Built with the query page, when the user first goes to it.
 void frm寄庫庫存管理::BuildQueryPageControls()
 {
-    chk庫存 = new QCheckBox(cm("庫存 > 0"), queryPage());
-    chk庫存->setObjectName(cm("chk庫存"));
+    chk庫存 = new QCheckBox(Utf8("庫存 > 0"), queryPage());
+    chk庫存->setObjectName(Utf8("chk庫存"));
     cbo廠牌查詢 = new QComboBox(queryPage());
-    cbo廠牌查詢->setObjectName(cm("cbo廠牌查詢"));
+    cbo廠牌查詢->setObjectName(Utf8("cbo廠牌查詢"));
     MakeComboEditable(cbo廠牌查詢);
     SetControlTag(cbo廠牌查詢, kTagKeep);
-    auto* brandButton = new QPushButton(cm("確定"), queryPage());
-    brandButton->setObjectName(cm("cmd確定"));
-    scmd預覽列印 = new QPushButton(cm("預覽列印"), queryPage());
-    scmd預覽列印->setObjectName(cm("scmd預覽列印"));
+    auto* brandButton = new QPushButton(Utf8("確定"), queryPage());
+    brandButton->setObjectName(Utf8("cmd確定"));
+    scmd預覽列印 = new QPushButton(Utf8("預覽列印"), queryPage());
+    scmd預覽列印->setObjectName(Utf8("scmd預覽列印"));
     auto* filters = new QWidget(queryPage());
     auto* filterRow = new QHBoxLayout(filters);
     filterRow->setContentsMargins(0, 0, 0, 0);
     filterRow->addWidget(chk庫存);
-    filterRow->addWidget(new QLabel(cm("廠牌:"), filters));
+    filterRow->addWidget(new QLabel(Utf8("廠牌:"), filters));
     filterRow->addWidget(cbo廠牌查詢);
     filterRow->addWidget(brandButton);
     filterRow->addStretch(1);
@@ -354,26 +352,26 @@ void frm寄庫庫存管理::BuildQueryPageControls()
 void frm寄庫庫存管理::OnFirstActivation()
 {
     cbo規格單位->clear();
-    cbo規格單位->addItems({cm("英吋"), cm("台尺"), cm("公分")});
+    cbo規格單位->addItems({Utf8("英吋"), Utf8("台尺"), Utf8("公分")});
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
         cbo廠牌->clear();
         if (cbo廠牌查詢) cbo廠牌查詢->clear();   // the query page built already
-        for (const db::Row& r : c.query(cm("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) {
+        for (const db::Row& r : c.query(Utf8("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) {
             cbo廠牌->addItem(r.text(0).trimmed());
             if (cbo廠牌查詢) cbo廠牌查詢->addItem(r.text(0).trimmed());
         }
         cbo計價單位->clear();
-        cbo計價單位->addItems(PhraseTexts(c, cm("01-計價單位")));
+        cbo計價單位->addItems(PhraseTexts(c, Utf8("01-計價單位")));
     } catch (const std::exception& e) {
-        msg::reportError(cm("取得所有片語資料錯誤"), e, this);
+        msg::reportError(Utf8("取得所有片語資料錯誤"), e, this);
     }
     try {
         BusyPointer busy;
         RepairConsignmentBalances(db::conn());
     } catch (const std::exception& e) {
-        msg::reportError(cm("調整寄庫庫存錯誤"), e, this);
+        msg::reportError(Utf8("調整寄庫庫存錯誤"), e, this);
     }
 }
 
@@ -426,8 +424,8 @@ int frm寄庫庫存管理::ShowRecord(const QString& key)
 Record frm寄庫庫存管理::CollectRecord() const
 {
     Record r = RecordForm::CollectRecord();
-    r.set(cm("客戶簡稱"), lbl客戶簡稱->text().trimmed());
-    r.set(cm("捲筒"), chk捲筒->isChecked() ? 1.0 : 0.0);
+    r.set(Utf8("客戶簡稱"), lbl客戶簡稱->text().trimmed());
+    r.set(Utf8("捲筒"), chk捲筒->isChecked() ? 1.0 : 0.0);
     return r;
 }
 
@@ -436,8 +434,8 @@ void frm寄庫庫存管理::ShowRecordFields(const Record& r)
     // The stored 令重 and 重量 stand over what the unit lists compute.
     const QSignalBlocker b1(cbo規格單位), b2(cbo計價單位);
     RecordForm::ShowRecordFields(r);
-    lbl客戶簡稱->setText(r.text(cm("客戶簡稱")).trimmed());
-    chk捲筒->setChecked(qRound(r.number(cm("捲筒"))) != 0);
+    lbl客戶簡稱->setText(r.text(Utf8("客戶簡稱")).trimmed());
+    chk捲筒->setChecked(qRound(r.number(Utf8("捲筒"))) != 0);
 }
 
 void frm寄庫庫存管理::BuildQuerySql()
@@ -463,7 +461,7 @@ void frm寄庫庫存管理::ApplyQueryOption(int index)
     const char* const captions[][2] = {{"", ""}, {"", ""}, {"長        度:", "寬        度:"}, {"基        重:", ""}, {"令        重:", ""}, {"", ""}};
     m_queryTexts->hideAll();
     for (int i = 1; i <= 2; ++i)
-        if (const QString caption = cm(captions[std::clamp(index, 0, 5)][i - 1]); !caption.isEmpty()) m_queryTexts->show(i, caption, {});
+        if (const QString caption = Utf8(captions[std::clamp(index, 0, 5)][i - 1]); !caption.isEmpty()) m_queryTexts->show(i, caption, {});
     queryText()->setFocus(Qt::OtherFocusReason);
 }
 

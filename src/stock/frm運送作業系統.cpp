@@ -31,29 +31,27 @@
 
 namespace {
 
-QString ds(const char* s) { return QString::fromUtf8(s); }
-
 const char* const kOrders[] = {"區域", "單號", "重量", "客戶"};
 
 // Query options 1 and 2 choose their condition from a phrase list: the vehicles, the regions.
 bool tripOptionTakesPhrase(int option) { return option == 1 || option == 2; }
 void fillTripPhraseList(QComboBox* list, int option, QWidget* window)
 {
-    if (tripOptionTakesPhrase(option)) FillPhraseConditionList(list, option == 1 ? ds("10-車別") : ds("11-地區"), window);
+    if (tripOptionTakesPhrase(option)) FillPhraseConditionList(list, option == 1 ? Utf8("10-車別") : Utf8("11-地區"), window);
 }
 
 } // namespace
 
 frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(DispatchTrip(), parent)
 {
-    setObjectName(ds("frm運送作業系統"));
-    setAddedNoticeTitle(ds("資料儲存"));
-    setWindowTitle(ds("派車作業系統"));
+    setObjectName(Utf8("frm運送作業系統"));
+    setAddedNoticeTitle(Utf8("資料儲存"));
+    setWindowTitle(Utf8("派車作業系統"));
     QWidget* page = recordPage();
     auto* header = new QGridLayout;
     auto box = [page](const char* name, int length) {
         auto* e = new QLineEdit(page);
-        e->setObjectName(ds(name));
+        e->setObjectName(Utf8(name));
         e->setMaxLength(length);
         return e;
     };
@@ -62,9 +60,9 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     txt業務員代號 = box("txt業務員代號", 5);
     InstallUpperCase(txt業務員代號);
     lbl業務員名稱 = new QLabel(page);
-    lbl業務員名稱->setObjectName(ds("lbl業務員名稱"));
-    auto* staffButton = new QPushButton(ds("…"), page);
-    staffButton->setObjectName(ds("scmd業務員代號"));
+    lbl業務員名稱->setObjectName(Utf8("lbl業務員名稱"));
+    auto* staffButton = new QPushButton(Utf8("…"), page);
+    staffButton->setObjectName(Utf8("scmd業務員代號"));
     staffButton->setFocusPolicy(Qt::NoFocus);
     txt金額 = box("txt金額", 10);
     SetReadOnlyLook(*txt金額);
@@ -72,29 +70,29 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     cbo車別 = lists.vehicle;
     cbo地區 = lists.area;
     for (QComboBox* cb : {cbo車別, cbo地區}) SetControlTag(cb, kTagKeep);
-    header->addWidget(new QLabel(ds("派車單號:"), page), 0, 0);
+    header->addWidget(new QLabel(Utf8("派車單號:"), page), 0, 0);
     header->addWidget(txt運送單號, 0, 1);
-    header->addWidget(new QLabel(ds("日　　期:"), page), 0, 2);
+    header->addWidget(new QLabel(Utf8("日　　期:"), page), 0, 2);
     header->addWidget(txt日期, 0, 3);
-    header->addWidget(new QLabel(ds("司　　機:"), page), 1, 0);
+    header->addWidget(new QLabel(Utf8("司　　機:"), page), 1, 0);
     auto* staffRow = new QHBoxLayout;
     staffRow->addWidget(txt業務員代號);
     staffRow->addWidget(staffButton);
     staffRow->addWidget(lbl業務員名稱, 1);
     header->addLayout(staffRow, 1, 1);
-    header->addWidget(new QLabel(ds("總金額:"), page), 1, 2);
+    header->addWidget(new QLabel(Utf8("總金額:"), page), 1, 2);
     header->addWidget(txt金額, 1, 3);
-    header->addWidget(new QLabel(ds("車別:"), page), 2, 0);
+    header->addWidget(new QLabel(Utf8("車別:"), page), 2, 0);
     header->addWidget(cbo車別, 2, 1);
-    header->addWidget(new QLabel(ds("地區:"), page), 2, 2);
+    header->addWidget(new QLabel(Utf8("地區:"), page), 2, 2);
     header->addWidget(cbo地區, 2, 3);
     pic排序 = new QWidget(page);
-    pic排序->setObjectName(ds("pic排序"));
+    pic排序->setObjectName(Utf8("pic排序"));
     auto* orders = new QHBoxLayout(pic排序);
     orders->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(ds(kOrders[i]), pic排序);
-        option->setObjectName(ds("sopt排序(%1)").arg(i));
+        auto* option = new QRadioButton(Utf8(kOrders[i]), pic排序);
+        option->setObjectName(Utf8("sopt排序(%1)").arg(i));
         sopt排序 << option;
         orders->addWidget(option);
         connect(option, &QRadioButton::clicked, this, [this] {
@@ -103,27 +101,27 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     }
     orders->addStretch(1);
     sopt排序[1]->setChecked(true);
-    auto* orderCaption = new QLabel(ds("排　　序:"), pic排序);
+    auto* orderCaption = new QLabel(Utf8("排　　序:"), pic排序);
     orders->insertWidget(0, orderCaption);
     header->addWidget(pic排序, 3, 0, 1, 4);
     QLineEdit* remarks[3];
     for (int i = 0; i < 3; ++i) {
-        remarks[i] = box(QString(ds("txt備註%1")).arg(i + 1).toUtf8().constData(), 100);
-        if (i == 0) header->addWidget(new QLabel(ds("備註:"), page), 4 + i, 0);
+        remarks[i] = box(QString(Utf8("txt備註%1")).arg(i + 1).toUtf8().constData(), 100);
+        if (i == 0) header->addWidget(new QLabel(Utf8("備註:"), page), 4 + i, 0);
         header->addWidget(remarks[i], 4 + i, 1, 1, 3);
     }
     Toolbar2 = new QToolBar(page);
-    Toolbar2->setObjectName(ds("Toolbar2"));
+    Toolbar2->setObjectName(Utf8("Toolbar2"));
     for (const char* key : {"金額", "備註"}) {
-        QAction* a = Toolbar2->addAction(ds("  %1  ").arg(ds(key)));
-        a->setObjectName(ds(key));
-        a->setToolTip(ds(key));
-        if (QWidget* w = Toolbar2->widgetForAction(a)) w->setObjectName(ds(key));
+        QAction* a = Toolbar2->addAction(Utf8("  %1  ").arg(Utf8(key)));
+        a->setObjectName(Utf8(key));
+        a->setToolTip(Utf8(key));
+        if (QWidget* w = Toolbar2->widgetForAction(a)) w->setObjectName(Utf8(key));
         connect(a, &QAction::triggered, this, [this, key] {
             const QPointer<QToolBar> bar(Toolbar2);
             bar->setEnabled(false);
             NamedFields host(this);
-            ShowNamedFormModal(ds(key) == ds("金額") ? ds("frm運送金額") : ds("frm運送備註"), this, {.host = &host});
+            ShowNamedFormModal(Utf8(key) == Utf8("金額") ? Utf8("frm運送金額") : Utf8("frm運送備註"), this, {.host = &host});
             if (bar) bar->setEnabled(true);
         });
     }
@@ -132,30 +130,30 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     pageLayout->addLayout(header);
     pageLayout->addWidget(lineGrid(), 1);
     auto* lineButtons = new QHBoxLayout;
-    auto* salesButton = new QPushButton(ds("輔助(F9)"), page);
-    salesButton->setObjectName(ds("scmd輔助"));
-    auto* consignButton = new QPushButton(ds("寄庫輔助"), page);
-    consignButton->setObjectName(ds("scmd寄庫輔助"));
-    auto* deleteButton = new QPushButton(ds("明細刪除"), page);
-    deleteButton->setObjectName(ds("scmd刪除"));
+    auto* salesButton = new QPushButton(Utf8("輔助(F9)"), page);
+    salesButton->setObjectName(Utf8("scmd輔助"));
+    auto* consignButton = new QPushButton(Utf8("寄庫輔助"), page);
+    consignButton->setObjectName(Utf8("scmd寄庫輔助"));
+    auto* deleteButton = new QPushButton(Utf8("明細刪除"), page);
+    deleteButton->setObjectName(Utf8("scmd刪除"));
     for (QPushButton* b : {salesButton, consignButton, deleteButton}) lineButtons->addWidget(b);
     lineButtons->addStretch(1);
     pageLayout->addLayout(lineButtons);
 
     setNumberBox(txt運送單號);
     setDateBox(txt日期);
-    addHeaderField(ds("日期"), txt日期);
-    addHeaderField(ds("業務員代號"), txt業務員代號);
-    addHeaderField(ds("車別"), cbo車別);
-    addHeaderField(ds("地區"), cbo地區);
-    addHeaderField(ds("金額"), txt金額);
-    for (int i = 0; i < 3; ++i) addHeaderField(ds("備註%1").arg(i + 1), remarks[i]);
+    addHeaderField(Utf8("日期"), txt日期);
+    addHeaderField(Utf8("業務員代號"), txt業務員代號);
+    addHeaderField(Utf8("車別"), cbo車別);
+    addHeaderField(Utf8("地區"), cbo地區);
+    addHeaderField(Utf8("金額"), txt金額);
+    for (int i = 0; i < 3; ++i) addHeaderField(Utf8("備註%1").arg(i + 1), remarks[i]);
     setLastHeaderField(remarks[2]);
-    setDuplicateKeyText(ds("運送單號重複!"));
-    setLineColumns({{ds("銷貨單號"), ds("銷貨單號")}, {ds("客戶代號"), ds("客戶代號")}, {ds("客戶"), ds("客戶簡稱")},
-                    {ds("廠商代號"), ds("廠商代號")}, {ds("送貨對象"), ds("廠商簡稱")}, {ds("運送地點"), ds("運送地點")},
-                    {ds("公噸"), ds("公斤")}, {ds("車別"), ds("車別")}, {ds("地區"), ds("地區")}, {ds("金額"), ds("金額")},
-                    {ds("合計"), ds("合計")}, {ds("確認"), ds("確認")}, {ds("來源"), ds("來源")}});
+    setDuplicateKeyText(Utf8("運送單號重複!"));
+    setLineColumns({{Utf8("銷貨單號"), Utf8("銷貨單號")}, {Utf8("客戶代號"), Utf8("客戶代號")}, {Utf8("客戶"), Utf8("客戶簡稱")},
+                    {Utf8("廠商代號"), Utf8("廠商代號")}, {Utf8("送貨對象"), Utf8("廠商簡稱")}, {Utf8("運送地點"), Utf8("運送地點")},
+                    {Utf8("公噸"), Utf8("公斤")}, {Utf8("車別"), Utf8("車別")}, {Utf8("地區"), Utf8("地區")}, {Utf8("金額"), Utf8("金額")},
+                    {Utf8("合計"), Utf8("合計")}, {Utf8("確認"), Utf8("確認")}, {Utf8("來源"), Utf8("來源")}});
     setDeleteLineButton(deleteButton);
     SheetGrid* g = lineGrid();
     const std::pair<const char*, double> widths[] = {{"銷貨單號", 10}, {"客戶代號", 0}, {"客戶", 8}, {"廠商代號", 0}, {"送貨對象", 8},
@@ -166,11 +164,11 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
         else g->setColWidthChars(col(heading), chars);
     }
     g->setColMaxBytes(col("銷貨單號"), 10);
-    g->setColMaxBytes(col("運送地點"), 200, ds("個字"));
-    g->setColMaxBytes(col("車別"), 20, ds("個字"));
-    g->setColMaxBytes(col("地區"), 30, ds("個字"));
-    g->setColMaxBytes(col("公噸"), 10, ds("個字"));
-    g->setColMaxBytes(col("金額"), 10, ds("個字"));
+    g->setColMaxBytes(col("運送地點"), 200, Utf8("個字"));
+    g->setColMaxBytes(col("車別"), 20, Utf8("個字"));
+    g->setColMaxBytes(col("地區"), 30, Utf8("個字"));
+    g->setColMaxBytes(col("公噸"), 10, Utf8("個字"));
+    g->setColMaxBytes(col("金額"), 10, Utf8("個字"));
     g->setColKeyFilter(col("金額"), 1);
     g->setColKeyFilter(col("公噸"), 3);
     g->setColUpperCase(col("銷貨單號"), true);
@@ -199,7 +197,7 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
             QStringList held;
             for (int r = 1; r <= grid->lineCount(); ++r)
                 if (grid->textRC(r, col("來源")).trimmed().isEmpty()) held << grid->textRC(r, c).trimmed();
-            const auto chosen = RunLookup(ds("frm運送輔助視窗"), LookupRequest{.key = text.trimmed(), .exclude = held}, this);
+            const auto chosen = RunLookup(Utf8("frm運送輔助視窗"), LookupRequest{.key = text.trimmed(), .exclude = held}, this);
             if (!chosen) {
                 cancel = true;
                 return;
@@ -208,7 +206,7 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
             const int cols[] = {col("客戶代號"), col("客戶"), col("廠商代號"), col("送貨對象"), col("運送地點")};
             for (int i = 0; i < 5; ++i) grid->setTextRC(row, cols[i], chosen->text(i + 2));
             grid->setTextRC(row, col("公噸"), NumberToText(db::jetVal(chosen->text(7))));
-            grid->setTextRC(row, col("確認"), ds("Y"));
+            grid->setTextRC(row, col("確認"), Utf8("Y"));
             grid->setTextRC(row, col("來源"), QString());
             return;
         }
@@ -227,7 +225,7 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     connect(g, &SheetGrid::sheetClick, this, [this](int row, int c) {
         SheetGrid* grid = lineGrid();
         if (c != col("確認") || row < 1 || row > grid->lineCount()) return;
-        grid->setTextRC(row, c, grid->textRC(row, c).trimmed() == ds("N") ? ds("Y") : ds("N"));
+        grid->setTextRC(row, c, grid->textRC(row, c).trimmed() == Utf8("N") ? Utf8("Y") : Utf8("N"));
         recomputeTotal();
     });
     connect(txt業務員代號, &QLineEdit::textEdited, this, [this] { lbl業務員名稱->clear(); });
@@ -245,16 +243,16 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
         txt日期->setFocus(Qt::OtherFocusReason);
     });
 
-    addQueryOption(ds("派車單號"), "", 9, ds("派車單號:"));
-    addQueryListOption(ds("車      別"), "", ds("車　　別:"));
-    addQueryListOption(ds("地      區"), "", ds("地　　區:"));
-    addQueryOption(ds("司      機"), "", 8, ds("司　　機:"));
-    addQueryOption(ds("銷貨單號"), "", 10, ds("銷貨單號:"));
-    addQueryOption(ds("運送地點"), "", 50, ds("運送地點:"));
+    addQueryOption(Utf8("派車單號"), "", 9, Utf8("派車單號:"));
+    addQueryListOption(Utf8("車      別"), "", Utf8("車　　別:"));
+    addQueryListOption(Utf8("地      區"), "", Utf8("地　　區:"));
+    addQueryOption(Utf8("司      機"), "", 8, Utf8("司　　機:"));
+    addQueryOption(Utf8("銷貨單號"), "", 10, Utf8("銷貨單號:"));
+    addQueryOption(Utf8("運送地點"), "", 50, Utf8("運送地點:"));
     resize(980, 620);
 }
 
-int frm運送作業系統::col(const char* heading) const { return lineGrid()->colOf(ds(heading)); }
+int frm運送作業系統::col(const char* heading) const { return lineGrid()->colOf(Utf8(heading)); }
 
 void frm運送作業系統::OnFirstActivation()
 {
@@ -262,12 +260,12 @@ void frm運送作業系統::OnFirstActivation()
         BusyPointer busy;
         db::Connection& c = db::conn();
         const RecordArray phrases = ToRecordArray(
-            c.query(ds("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 IN ('10-車別', '11-地區') ORDER BY 代號")));
-        lineGrid()->setColDropDown(ds("車別"), ds("10-車別"), phrases);
-        lineGrid()->setColDropDown(ds("地區"), ds("11-地區"), phrases);
+            c.query(Utf8("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 IN ('10-車別', '11-地區') ORDER BY 代號")));
+        lineGrid()->setColDropDown(Utf8("車別"), Utf8("10-車別"), phrases);
+        lineGrid()->setColDropDown(Utf8("地區"), Utf8("11-地區"), phrases);
         FillFreightLists(c, {cbo車別, cbo地區});
     } catch (const std::exception& e) {
-        msg::reportError(ds("取得所有片語資料錯誤"), e, this);
+        msg::reportError(Utf8("取得所有片語資料錯誤"), e, this);
     }
 }
 
@@ -278,19 +276,19 @@ void frm運送作業系統::PickDocument(bool consignment)
     if (g->activeCol() != col("銷貨單號") || !FmlPrevRowHasData(*g)) return;
     QStringList held;
     for (int r = 1; r <= g->lineCount(); ++r)
-        if ((g->textRC(r, col("來源")).trimmed() == ds("寄庫")) == consignment) held << g->textRC(r, col("銷貨單號")).trimmed();
+        if ((g->textRC(r, col("來源")).trimmed() == Utf8("寄庫")) == consignment) held << g->textRC(r, col("銷貨單號")).trimmed();
     const int row = g->activeRow();
-    const auto chosen = RunLookup(ds("frm運送輔助視窗"),
+    const auto chosen = RunLookup(Utf8("frm運送輔助視窗"),
                                   LookupRequest{.key = g->textRC(row, col("銷貨單號")).trimmed(), .exclude = held,
-                                                .kind = consignment ? ds("寄庫") : QString()},
+                                                .kind = consignment ? Utf8("寄庫") : QString()},
                                   this);
     if (!chosen) return;
     const int cols[] = {col("客戶代號"), col("客戶"), col("廠商代號"), col("送貨對象"), col("運送地點")};
     g->setTextRC(row, col("銷貨單號"), chosen->code());
     for (int i = 0; i < 5; ++i) g->setTextRC(row, cols[i], chosen->text(i + 2));
     g->setTextRC(row, col("公噸"), NumberToText(db::jetVal(chosen->text(7))));
-    g->setTextRC(row, col("確認"), ds("Y"));
-    g->setTextRC(row, col("來源"), consignment ? ds("寄庫") : QString());
+    g->setTextRC(row, col("確認"), Utf8("Y"));
+    g->setTextRC(row, col("來源"), consignment ? Utf8("寄庫") : QString());
     g->noteActiveRowWritten();
     recomputeLine(row);
     recomputeTotal();
@@ -306,7 +304,7 @@ void frm運送作業系統::PriceLine(int row)
     try {
         if (!vehicle.isEmpty() && !area.isEmpty()) rate = LookUpFreightRate(db::conn(), vehicle, area);
     } catch (const std::exception& e) {
-        msg::reportError(ds("取得運費價格資料錯誤"), e, this);
+        msg::reportError(Utf8("取得運費價格資料錯誤"), e, this);
         return;
     }
     g->setTextRC(row, col("金額"), NumberToText(rate.value_or(0)));
@@ -327,7 +325,7 @@ void frm運送作業系統::recomputeTotal()
     SheetGrid* g = lineGrid();
     double total = 0;
     for (int r = 1; r <= g->lineCount(); ++r)
-        if (g->textRC(r, col("確認")).trimmed() == ds("Y")) total += db::jetVal(g->textRC(r, col("合計")));
+        if (g->textRC(r, col("確認")).trimmed() == Utf8("Y")) total += db::jetVal(g->textRC(r, col("合計")));
     txt金額->setText(NumberToText(FreightAmount(total, 1)));
 }
 
@@ -339,7 +337,7 @@ void frm運送作業系統::LoadUndeliveredSales()
         BusyPointer busy;
         rows = ReadDispatchCandidates(db::conn(), false, QString());
     } catch (const std::exception& e) {
-        msg::reportError(ds("顯示資料錯誤"), e, this);
+        msg::reportError(Utf8("顯示資料錯誤"), e, this);
         return;
     }
     int order = 0;
@@ -356,7 +354,7 @@ void frm運送作業系統::LoadUndeliveredSales()
     RecordArray lines(14);
     for (const db::Row& r : sorted) {
         const QString cells[] = {r.text(0).trimmed(), r.text(2).trimmed(), r.text(3).trimmed(), r.text(4).trimmed(), r.text(5).trimmed(),
-                                 r.text(6).trimmed(), NumberToText(r.number(7)), {}, {}, {}, {}, ds("N"), {}, {}};
+                                 r.text(6).trimmed(), NumberToText(r.number(7)), {}, {}, {}, {}, Utf8("N"), {}, {}};
         for (int i = 0; i < 14; ++i) lines[size_t(i)].push_back(cells[i]);
     }
     if (sorted.empty()) g->clearLines();
@@ -369,27 +367,27 @@ void frm運送作業系統::ReadDocument()
     if (lbl業務員名稱->text().trimmed().isEmpty()) txt業務員代號->clear();
     DocumentForm::ReadDocument();
     DocumentModel& m = model();
-    m.header[ds("業務員名稱")] = lbl業務員名稱->text().trimmed();
+    m.header[Utf8("業務員名稱")] = lbl業務員名稱->text().trimmed();
     int order = 3;
     for (int i = 0; i < sopt排序.size(); ++i)
         if (sopt排序[i]->isChecked()) order = i;
-    m.header[ds("排序")] = ds(kOrders[order]);
+    m.header[Utf8("排序")] = Utf8(kOrders[order]);
     // Only confirmed lines ride on the trip.
     std::vector<int> confirmed;
     for (const DocumentLine& l : m.lines())
-        if (l.text(ds("確認")) == ds("Y")) confirmed.push_back(l.number);
+        if (l.text(Utf8("確認")) == Utf8("Y")) confirmed.push_back(l.number);
     m.keepLines(confirmed);
-    m.header[ds("金額")] = DispatchTripTotal(m);
+    m.header[Utf8("金額")] = DispatchTripTotal(m);
 }
 
 void frm運送作業系統::ShowDocument()
 {
     DocumentForm::ShowDocument();
-    lbl業務員名稱->setText(model().text(ds("業務員名稱")));
-    const QString order = model().text(ds("排序")).trimmed();
+    lbl業務員名稱->setText(model().text(Utf8("業務員名稱")));
+    const QString order = model().text(Utf8("排序")).trimmed();
     int chosen = 3;
     for (int i = 0; i < 3; ++i)
-        if (order == ds(kOrders[i])) chosen = i;
+        if (order == Utf8(kOrders[i])) chosen = i;
     sopt排序[chosen]->setChecked(true);
     // A stored trip's order is kept, not chosen again: the options show only while adding.
     pic排序->hide();
@@ -411,7 +409,7 @@ void frm運送作業系統::AddDefaults()
     DocumentForm::AddDefaults();
     lbl業務員名稱->clear();
     pic排序->show();
-    txt金額->setText(ds("0"));
+    txt金額->setText(Utf8("0"));
     txt業務員代號->setFocus(Qt::OtherFocusReason);
 }
 
@@ -419,12 +417,12 @@ void frm運送作業系統::BuildPrintPageControls()
 {
     // The one report the page prints, shown as the page's report choice.
     ReportDialog* rd = reportDialog();
-    auto* choiceTitle = new QLabel(ds("選擇報表"), rd);
+    auto* choiceTitle = new QLabel(Utf8("選擇報表"), rd);
     auto* choiceBox = new QGroupBox(rd);
-    choiceBox->setObjectName(ds("frame選擇報表"));
+    choiceBox->setObjectName(Utf8("frame選擇報表"));
     auto* choiceLayout = new QHBoxLayout(choiceBox);
-    auto* note = new QRadioButton(ds("派車明細表"), choiceBox);
-    note->setObjectName(ds("sopt選擇報表(0)"));
+    auto* note = new QRadioButton(Utf8("派車明細表"), choiceBox);
+    note->setObjectName(Utf8("sopt選擇報表(0)"));
     note->setChecked(true);
     SetForeColor(note, QColor(Qt::blue));
     choiceLayout->addWidget(note);
@@ -448,18 +446,16 @@ void frm運送作業系統::BuildQueryPageControls()
 void frm運送作業系統::ApplyQueryOption(int index)
 {
     DocumentForm::ApplyQueryOption(index);
-    m_queryDates->show(2, ds("起始日期:"), RocDateDaysAgo60().left(5) + ds("01"));
-    m_queryDates->show(3, ds("結束日期:"), MonthEndRocDate());
+    m_queryDates->show(2, Utf8("起始日期:"), RocDateDaysAgo60().left(5) + Utf8("01"));
+    m_queryDates->show(3, Utf8("結束日期:"), MonthEndRocDate());
     fillTripPhraseList(queryList(), index, this);
     (tripOptionTakesPhrase(index) ? static_cast<QWidget*>(queryList()) : queryText())->setFocus(Qt::OtherFocusReason);
 }
-
 
 void frm運送作業系統::FillQueryLists()
 {
     fillTripPhraseList(queryList(), queryOption(), this);
 }
-
 
 void frm運送作業系統::BuildQuerySql()
 {
@@ -467,18 +463,18 @@ void frm運送作業系統::BuildQuerySql()
     // newest trip first; the option's column contains the condition.
     static const char* const kColumns[] = {"h.運送單號", "l.車別", "l.地區", "h.業務員代號", "l.銷貨單號", "l.運送地點"};
     const int option = std::clamp(queryOption(), 0, 5);
-    const QString contains = ds("%") + LikeEscaped(queryCondition().trimmed()) + ds("%");
-    QString where = ds("COALESCE(%1, '') LIKE ? ESCAPE '!'").arg(ds(kColumns[option]));
+    const QString contains = Utf8("%") + LikeEscaped(queryCondition().trimmed()) + Utf8("%");
+    QString where = Utf8("COALESCE(%1, '') LIKE ? ESCAPE '!'").arg(Utf8(kColumns[option]));
     db::Params params{contains};
     if (option == 3) {
-        where = ds("(COALESCE(h.業務員代號, '') LIKE ? ESCAPE '!' OR COALESCE(h.業務員名稱, '') LIKE ? ESCAPE '!')");
+        where = Utf8("(COALESCE(h.業務員代號, '') LIKE ? ESCAPE '!' OR COALESCE(h.業務員名稱, '') LIKE ? ESCAPE '!')");
         params.push_back(contains);
     }
     params.push_back(m_queryDates->text(2));
     params.push_back(m_queryDates->text(3));
-    setQuerySql(ds("SELECT h.運送單號 AS 派車單號, h.日期, h.業務員名稱 AS 司機, l.銷貨單號, l.運送地點, l.公斤 AS 公噸, l.車別, l.地區, "
+    setQuerySql(Utf8("SELECT h.運送單號 AS 派車單號, h.日期, h.業務員名稱 AS 司機, l.銷貨單號, l.運送地點, l.公斤 AS 公噸, l.車別, l.地區, "
                    "l.金額, l.合計, h.運送單號 AS \"h運送單號\" FROM 運送資料 h LEFT JOIN 運送明細 l ON l.運送單號 = h.運送單號 WHERE ") +
-                where + ds(" AND h.日期 BETWEEN ? AND ? ORDER BY h.運送單號 DESC, l.序"));
+                where + Utf8(" AND h.日期 BETWEEN ? AND ? ORDER BY h.運送單號 DESC, l.序"));
     QueryParams = params;
     QueryRightAligned = {5, 8, 9};
     QueryColumnWidths = {1000, 800, 800, 1000, 1700, 700, 1300, 1600, 800, 800, 0};
@@ -497,12 +493,12 @@ void frm運送作業系統::PrintRecords(bool preview)
             if (!rows.empty()) note = std::make_unique<rpt運送單>(rows);
         }
         if (!note) {
-            msg::info(ds("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
+            msg::info(Utf8("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
             return;
         }
         if (preview) note->preview(this);
         else note->print(this);
     } catch (const std::exception& e) {
-        msg::reportError(ds("印表錯誤"), e, this, msg::Icon::Information);
+        msg::reportError(Utf8("印表錯誤"), e, this, msg::Icon::Information);
     }
 }

@@ -34,8 +34,6 @@ struct ConsignmentNoteSpec {
 
 namespace {
 
-QString dn(const char* s) { return QString::fromUtf8(s); }
-
 QString amountText(double v) { return FormatAmountAuto(NumberToText(v)); }
 
 constexpr int kLetterWidth = 12240, kLetterHeight = 15840;
@@ -150,10 +148,10 @@ std::vector<report::NoteBox> boxesOf(const std::vector<ConsignmentNoteBox>& boxe
 
 QString noteSql(const PrintRequest& r)
 {
-    QString sql = dn("SELECT * FROM 送貨單_寄庫出庫");
-    if (r.singleRecord()) sql += dn(" WHERE 單號 = ?");
-    else if (!r.allRecords() && !r.rptFrom.isEmpty()) sql += dn(" WHERE 單號 BETWEEN ? AND ?");
-    return sql + dn(" ORDER BY 單號");
+    QString sql = Utf8("SELECT * FROM 送貨單_寄庫出庫");
+    if (r.singleRecord()) sql += Utf8(" WHERE 單號 = ?");
+    else if (!r.allRecords() && !r.rptFrom.isEmpty()) sql += Utf8(" WHERE 單號 BETWEEN ? AND ?");
+    return sql + Utf8(" ORDER BY 單號");
 }
 
 db::Params noteParams(const PrintRequest& r)
@@ -166,34 +164,34 @@ db::Params noteParams(const PrintRequest& r)
 // 基重 and 令重 as they read, nothing for none.
 QString figureText(const db::Row& r, const char* column)
 {
-    const QString name = dn(column);
+    const QString name = Utf8(column);
     return r.isNull(name) || r.text(name).trimmed().isEmpty() ? QString() : amountText(r.number(name));
 }
 
 QString noteText(ConsignmentNoteText t, const db::Row& r, bool grain)
 {
-    const auto text = [&r](const char* column) { return r.text(dn(column)).trimmed(); };
+    const auto text = [&r](const char* column) { return r.text(Utf8(column)).trimmed(); };
     switch (t) {
     case ConsignmentNoteText::Fixed: return {};
-    case ConsignmentNoteText::Title: return login().company.name + dn("-銷貨單(寄)");
+    case ConsignmentNoteText::Title: return login().company.name + Utf8("-銷貨單(寄)");
     case ConsignmentNoteText::Number: return text("單號");
     case ConsignmentNoteText::Date: return RocDateDisplay(text("日期"));
-    case ConsignmentNoteText::DateAndTime: return RocDateDisplay(text("日期")) + dn("  ") + QTime::currentTime().toString(dn("hh:mm"));
+    case ConsignmentNoteText::DateAndTime: return RocDateDisplay(text("日期")) + Utf8("  ") + QTime::currentTime().toString(Utf8("hh:mm"));
     case ConsignmentNoteText::Customer: return text("客戶代號") + QChar(0x3000) + text("客戶全銜");
     case ConsignmentNoteText::FullName: return text("客戶全銜");
     case ConsignmentNoteText::CustomerCode: return text("客戶代號");
     case ConsignmentNoteText::Remark: return text("備註");
     case ConsignmentNoteText::Tons:
-        return QString::number((r.number(dn("張")) / 500.0 + r.number(dn("令"))) * r.number(dn("重量")), 'f', 4);
-    case ConsignmentNoteText::PageOne: return dn("1");
+        return QString::number((r.number(Utf8("張")) / 500.0 + r.number(Utf8("令"))) * r.number(Utf8("重量")), 'f', 4);
+    case ConsignmentNoteText::PageOne: return Utf8("1");
     case ConsignmentNoteText::Brand: return text("廠牌");
     case ConsignmentNoteText::ItemCode: return text("紙品代號");
     case ConsignmentNoteText::ItemName: return text("紙品名稱");
     case ConsignmentNoteText::BasisWeight: return figureText(r, "基重");
     case ConsignmentNoteText::ReamWeight: return figureText(r, "令重");
-    case ConsignmentNoteText::Size: return ConsignmentNoteSize(r.number(dn("長")), r.number(dn("寬")), grain ? text("絲向") : QString());
-    case ConsignmentNoteText::Quantity: return ConsignmentNoteQuantity(r.number(dn("令")), r.number(dn("張")), text("計價單位"));
-    case ConsignmentNoteText::Packing: return ConsignmentNotePacking(r.number(dn("令")), r.number(dn("張")), r.number(dn("每束張數")));
+    case ConsignmentNoteText::Size: return ConsignmentNoteSize(r.number(Utf8("長")), r.number(Utf8("寬")), grain ? text("絲向") : QString());
+    case ConsignmentNoteText::Quantity: return ConsignmentNoteQuantity(r.number(Utf8("令")), r.number(Utf8("張")), text("計價單位"));
+    case ConsignmentNoteText::Packing: return ConsignmentNotePacking(r.number(Utf8("令")), r.number(Utf8("張")), r.number(Utf8("每束張數")));
     case ConsignmentNoteText::Empty: return {};
     case ConsignmentNoteText::ShipTo: return text("廠商簡稱");
     case ConsignmentNoteText::Address: return text("送貨地址");
@@ -207,20 +205,20 @@ QString noteText(ConsignmentNoteText t, const db::Row& r, bool grain)
 QString ConsignmentNoteQuantity(double reams, double sheets, const QString& unit)
 {
     const QString u = unit.trimmed();
-    if (u == dn("令") || u == dn("磅")) {
+    if (u == Utf8("令") || u == Utf8("磅")) {
         QString out;
-        if (reams != 0) out = amountText(reams) + dn(" 令");
-        if (sheets != 0) out += dn(" ") + amountText(sheets) + dn(" 張");
+        if (reams != 0) out = amountText(reams) + Utf8(" 令");
+        if (sheets != 0) out += Utf8(" ") + amountText(sheets) + Utf8(" 張");
         return out.trimmed();
     }
-    return amountText(sheets) + dn(" ") + u;
+    return amountText(sheets) + Utf8(" ") + u;
 }
 
 QString ConsignmentNoteSize(double length, double width, const QString& grain)
 {
     if (length == 0 && width == 0) return {};
-    QString out = NumberToText(length) + dn("*") + NumberToText(width);
-    if (!grain.trimmed().isEmpty()) out += dn("(") + grain.trimmed().left(1) + dn(")");
+    QString out = NumberToText(length) + Utf8("*") + NumberToText(width);
+    if (!grain.trimmed().isEmpty()) out += Utf8("(") + grain.trimmed().left(1) + Utf8(")");
     return out;
 }
 
@@ -229,26 +227,26 @@ QString ConsignmentNotePacking(double reams, double sheets, double perBundle)
     const qlonglong per = std::llround(perBundle);
     const qlonglong total = qlonglong(std::nearbyint(reams * 500 + sheets));   // halves to even
     const qlonglong bundles = per ? total / per : 0, rest = per ? total % per : 0;
-    return dn("%1束%2張").arg(bundles).arg(rest);
+    return Utf8("%1束%2張").arg(bundles).arg(rest);
 }
 
 ConsignmentDeliveryNote::ConsignmentDeliveryNote(const char* name, const PrintRequest& request)
-    : report::Layout(dn(name), dn("寄庫送貨單")), m_spec(noteSpec(name)), m_header(boxesOf(m_spec.header)),
+    : report::Layout(Utf8(name), Utf8("寄庫送貨單")), m_spec(noteSpec(name)), m_header(boxesOf(m_spec.header)),
       m_detail(boxesOf(m_spec.detail))
 {
     setQuery(noteSql(request), noteParams(request));
-    defaultFont.family = dn("新細明體");
+    defaultFont.family = Utf8("新細明體");
     defaultFont.size = 11;
     pageHeader().height = 0;
     pageFooter().height = 0;
     if (m_spec.preprinted) {
-        const db::Rows offsets = db::conn().query(dn("SELECT 上邊界, 左邊界 FROM 送貨單設定 LIMIT 1"));
+        const db::Rows offsets = db::conn().query(Utf8("SELECT 上邊界, 左邊界 FROM 送貨單設定 LIMIT 1"));
         if (!offsets.empty()) {
             m_top = int(offsets.front().number(0));
             m_left = int(offsets.front().number(1));
         }
     }
-    report::Section& h = addGroupHeader(dn("單號"));
+    report::Section& h = addGroupHeader(Utf8("單號"));
     h.height = m_spec.headerHeight;
     h.canGrow = false;
     report::AddNoteBoxes(h, m_header);
@@ -268,7 +266,7 @@ void ConsignmentDeliveryNote::fill(report::Section& s, const std::vector<Consign
                                    const std::vector<report::NoteBox>& boxes)
 {
     for (const ConsignmentNoteBox& b : described)
-        if (b.text != ConsignmentNoteText::Fixed) s.control(dn(b.box.name)).text = noteText(b.text, record(), m_spec.grain);
+        if (b.text != ConsignmentNoteText::Fixed) s.control(Utf8(b.box.name)).text = noteText(b.text, record(), m_spec.grain);
     report::RestoreNoteSizes(s, boxes);
     report::ShrinkNoteTexts(s);
 }
@@ -285,7 +283,7 @@ void RegisterConsignmentNoteLayouts()
 {
     for (const ConsignmentNoteSpec& s : noteSpecs()) {
         const char* name = s.name;
-        report::registerLayout(dn(name), [name] {
+        report::registerLayout(Utf8(name), [name] {
             return std::make_unique<ConsignmentDeliveryNote>(name, PrintRequest{.rptFrom = QStringLiteral("-9")});
         });
     }
