@@ -3,8 +3,6 @@
 
 namespace {
 
-QString ap(const char* s) { return QString::fromUtf8(s); }
-
 // The agreement lines of the vendor and product valid on `today`, the latest ending first.
 const char* const kAgreement =
     "SELECT d.流水單號, d.序, d.價格 FROM 廠商價格明細 d JOIN 廠商價格資料 h ON h.流水單號 = d.流水單號 "
@@ -16,13 +14,13 @@ const char* const kAgreement =
 std::vector<AgreementPricingLine> ReadAgreementPricingLines(db::Connection& c, const QString& from, const QString& to,
                                                             const QString& vendor, bool priced, const QString& today)
 {
-    QString sql = ap("SELECT 進貨單號, 序, 紙品代號, 紙品名稱, 令數, 基重, 長, 寬, 單位, 單價, 小計, 批價, 廠商代號 FROM 進貨批價查詢 "
+    QString sql = Utf8("SELECT 進貨單號, 序, 紙品代號, 紙品名稱, 令數, 基重, 長, 寬, 單位, 單價, 小計, 批價, 廠商代號 FROM 進貨批價查詢 "
                      "WHERE 進貨日期 BETWEEN ? AND ? AND 廠商代號 LIKE ? ESCAPE '!'");
-    sql += priced ? ap(" AND 批價 = 'Y'") : ap(" AND COALESCE(批價, '') <> 'Y'");
-    const QString end = to.trimmed().isEmpty() ? ap("9999999") : to.trimmed();
+    sql += priced ? Utf8(" AND 批價 = 'Y'") : Utf8(" AND COALESCE(批價, '') <> 'Y'");
+    const QString end = to.trimmed().isEmpty() ? Utf8("9999999") : to.trimmed();
     std::vector<AgreementPricingLine> out;
-    for (const db::Row& r : c.query(sql + ap(" ORDER BY 進貨單號, 序"),
-                                    {from.trimmed(), end, ap("%") + LikeEscaped(vendor.trimmed())})) {
+    for (const db::Row& r : c.query(sql + Utf8(" ORDER BY 進貨單號, 序"),
+                                    {from.trimmed(), end, Utf8("%") + LikeEscaped(vendor.trimmed())})) {
         AgreementPricingLine l;
         l.number = r.text(0).trimmed();
         l.line = int(r.number(1));
@@ -37,7 +35,7 @@ std::vector<AgreementPricingLine> ReadAgreementPricingLines(db::Connection& c, c
         l.amount = r.number(10);
         l.priced = r.text(11).trimmed();
         l.vendor = r.text(12).trimmed();
-        const db::Rows agreed = c.query(ap(kAgreement) + ap(" LIMIT 1"), {l.vendor, l.product, today, today});
+        const db::Rows agreed = c.query(Utf8(kAgreement) + Utf8(" LIMIT 1"), {l.vendor, l.product, today, today});
         if (!agreed.empty()) l.price = agreed.front().number(2);
         out.push_back(l);
     }
@@ -48,14 +46,14 @@ void SaveAgreementPricing(db::Connection& c, const std::vector<AgreementPricingL
 {
     db::Transaction t(c);
     for (const AgreementPricingLine& l : lines) {
-        if (!l.changed || (!priced && l.priced != ap("Y"))) continue;
-        c.exec(ap("UPDATE 進貨明細 SET 單價 = ?, 小計 = ?, 批價 = ? WHERE 進貨單號 = ? AND 序 = ?"),
+        if (!l.changed || (!priced && l.priced != Utf8("Y"))) continue;
+        c.exec(Utf8("UPDATE 進貨明細 SET 單價 = ?, 小計 = ?, 批價 = ? WHERE 進貨單號 = ? AND 序 = ?"),
                {l.price, l.amount, l.priced, l.number, l.line});
-        const db::Rows agreed = c.query(ap(kAgreement) + ap(" LIMIT 1"), {l.vendor, l.product, today, today});
+        const db::Rows agreed = c.query(Utf8(kAgreement) + Utf8(" LIMIT 1"), {l.vendor, l.product, today, today});
         if (!agreed.empty())
-            c.exec(ap("UPDATE 廠商價格明細 SET 價格 = ? WHERE 流水單號 = ? AND 序 = ?"),
-                   {l.price, agreed.front().text(0), agreed.front().integer(ap("序"))});
-        c.exec(ap("UPDATE 紙品資料 SET 進貨牌價 = ? WHERE 紙品代號 = ?"), {l.price, l.product});
+            c.exec(Utf8("UPDATE 廠商價格明細 SET 價格 = ? WHERE 流水單號 = ? AND 序 = ?"),
+                   {l.price, agreed.front().text(0), agreed.front().integer(Utf8("序"))});
+        c.exec(Utf8("UPDATE 紙品資料 SET 進貨牌價 = ? WHERE 紙品代號 = ?"), {l.price, l.product});
     }
     t.commit();
 }

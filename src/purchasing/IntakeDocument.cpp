@@ -4,6 +4,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/NumberSearch.h"
+#include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "db/Batch.h"
 #include "db/LineMarks.h"
@@ -21,11 +22,9 @@
 
 namespace {
 
-QString id(const char* s) { return QString::fromUtf8(s); }
-
 void refuseIntake(const QString& text, RuleViolation::Icon icon = RuleViolation::Icon::Exclamation)
 {
-    throw RuleViolation(text, id("錯誤"), icon);
+    throw RuleViolation(text, Utf8("錯誤"), icon);
 }
 
 // A priced line counts as paid when payment lines name it.
@@ -35,7 +34,7 @@ const char* const kPaidLines =
 // (進貨單號, 進貨序): the key by which payments name a priced line of a document.
 using LineKey = std::pair<QString, int>;
 
-LineKey keyOf(const DocumentLine& l) { return {l.text(id("進貨單號")), int(std::lround(l.amount(id("進貨序"))))}; }
+LineKey keyOf(const DocumentLine& l) { return {l.text(Utf8("進貨單號")), int(std::lround(l.amount(Utf8("進貨序"))))}; }
 
 // A line that payments name stays, with the amounts they were paid against (`paid`: kPaidLines'
 // rows, `vendor`: the stored document's 廠商代號).
@@ -44,21 +43,21 @@ void checkPaidLinesKept(db::Connection& c, const DocumentModel& doc, const db::R
     std::map<LineKey, const DocumentLine*> lines;
     for (const DocumentLine& l : doc.lines()) lines[keyOf(l)] = &l;
     // The payments were made to the stored vendor.
-    if (!paid.empty() && !vendor.empty() && vendor.front().text(0).trimmed() != doc.text(id("廠商代號")))
-        refuseIntake(id("此單已有付款紀錄, 不可更改廠商!"));
+    if (!paid.empty() && !vendor.empty() && vendor.front().text(0).trimmed() != doc.text(Utf8("廠商代號")))
+        refuseIntake(Utf8("此單已有付款紀錄, 不可更改廠商!"));
     for (const db::Row& r : paid) {
         const LineKey key{r.text(0).trimmed(), int(std::lround(r.number(1)))};
         const auto it = lines.find(key);
-        const QString where = key.first.isEmpty() ? id("第 %1 序").arg(key.second)
-                                                  : id("進貨單號「%1」第 %2 序").arg(key.first).arg(key.second);
-        if (it == lines.end()) refuseIntake(id("%1已有付款紀錄, 不可刪除!").arg(where));
-        const db::Rows stored = c.query(id("SELECT 合計, 單別 FROM 進料入庫明細 WHERE 入庫單號 = ? AND COALESCE(進貨單號, '') = ? "
+        const QString where = key.first.isEmpty() ? Utf8("第 %1 序").arg(key.second)
+                                                  : Utf8("進貨單號「%1」第 %2 序").arg(key.first).arg(key.second);
+        if (it == lines.end()) refuseIntake(Utf8("%1已有付款紀錄, 不可刪除!").arg(where));
+        const db::Rows stored = c.query(Utf8("SELECT 合計, 單別 FROM 進料入庫明細 WHERE 入庫單號 = ? AND COALESCE(進貨單號, '') = ? "
                                            "AND 進貨序 = ?"),
                                         {doc.storedNumber(), key.first, key.second});
         for (const db::Row& s : stored)
-            if (std::fabs(s.number(0) - it->second->amount(id("合計"))) > 0.005 ||
-                s.text(1).trimmed() != it->second->text(id("單別")))
-                refuseIntake(id("%1已有付款紀錄, 不可修改金額!").arg(where));
+            if (std::fabs(s.number(0) - it->second->amount(Utf8("合計"))) > 0.005 ||
+                s.text(1).trimmed() != it->second->text(Utf8("單別")))
+                refuseIntake(Utf8("%1已有付款紀錄, 不可修改金額!").arg(where));
     }
 }
 
@@ -71,7 +70,7 @@ void checkLinesOnce(const DocumentModel& doc)
         ++p;
         const LineKey key = keyOf(l);
         if (const auto it = seen.find(key); it != seen.end())
-            refuseIntake(id("明細第 %1 筆與第 %2 筆是同一筆進貨明細, 無法儲存!").arg(p).arg(it->second));
+            refuseIntake(Utf8("明細第 %1 筆與第 %2 筆是同一筆進貨明細, 無法儲存!").arg(p).arg(it->second));
         seen[key] = p;
     }
 }
@@ -79,33 +78,33 @@ void checkLinesOnce(const DocumentModel& doc)
 pricing::PartyPrice listedPrice(const DocumentLine& l)
 {
     pricing::PartyPrice p;
-    p.family = pricing::FamilyOfUnit(l.text(id("計價單位")));
+    p.family = pricing::FamilyOfUnit(l.text(Utf8("計價單位")));
     switch (p.family) {
     case pricing::PriceFamily::Pound:
-        p.poundPrice = l.amount(id("磅價"));
-        p.reamPrice = l.amount(id("單價"));
+        p.poundPrice = l.amount(Utf8("磅價"));
+        p.reamPrice = l.amount(Utf8("單價"));
         break;
     case pricing::PriceFamily::Ream:
     case pricing::PriceFamily::Sheet:
-        p.listPrice = l.amount(id("折扣前單價"));
-        p.discount = l.amount(id("折扣"));
-        p.netPrice = l.amount(id("單價"));
+        p.listPrice = l.amount(Utf8("折扣前單價"));
+        p.discount = l.amount(Utf8("折扣"));
+        p.netPrice = l.amount(Utf8("單價"));
         break;
     case pricing::PriceFamily::Other:
-        p.netPrice = l.amount(id("單價"));
+        p.netPrice = l.amount(Utf8("單價"));
         break;
     }
     return p;
 }
 
-bool pricesWrittenBack() { return login().switches.vendPriceWriteBack.trimmed() == id("1"); }
+bool pricesWrittenBack() { return login().switches.vendPriceWriteBack.trimmed() == Utf8("1"); }
 
 // The (product, pricing unit) of each line with a product, in document order.
 std::vector<std::pair<QString, QString>> pricedProducts(const DocumentModel& doc)
 {
     std::vector<std::pair<QString, QString>> asked;
     for (const DocumentLine& l : doc.lines())
-        if (!l.text(id("紙品代號")).isEmpty()) asked.emplace_back(l.text(id("紙品代號")), l.text(id("計價單位")));
+        if (!l.text(Utf8("紙品代號")).isEmpty()) asked.emplace_back(l.text(Utf8("紙品代號")), l.text(Utf8("計價單位")));
     return asked;
 }
 
@@ -114,14 +113,14 @@ std::vector<std::pair<QString, QString>> pricedProducts(const DocumentModel& doc
 std::vector<db::Command> listedPricesRead(const DocumentModel& doc)
 {
     if (pricesWrittenBack()) return {};
-    return pricing::PartyPricesRead(pricing::Party::Vendor, doc.text(id("廠商代號")), pricedProducts(doc));
+    return pricing::PartyPricesRead(pricing::Party::Vendor, doc.text(Utf8("廠商代號")), pricedProducts(doc));
 }
 
 // Line by line, in document order, so that the last line of a product stands. `listedRows`: what
 // listedPricesRead's statements gave.
 void writeBackPrices(db::Connection& c, const DocumentModel& doc, const std::vector<db::Rows>& listedRows)
 {
-    const QString vendor = doc.text(id("廠商代號")), date = doc.text(id("入庫日期"));
+    const QString vendor = doc.text(Utf8("廠商代號")), date = doc.text(Utf8("入庫日期"));
     const bool writeBack = pricesWrittenBack();
     // The products' prices are written together at the end.
     std::vector<std::optional<pricing::PartyPrice>> lists;
@@ -132,7 +131,7 @@ void writeBackPrices(db::Connection& c, const DocumentModel& doc, const std::vec
     std::map<QString, std::pair<double, std::optional<double>>> prices;
     size_t read = 0;
     for (const DocumentLine& l : doc.lines()) {
-        const QString product = l.text(id("紙品代號")), unit = l.text(id("計價單位"));
+        const QString product = l.text(Utf8("紙品代號")), unit = l.text(Utf8("計價單位"));
         if (product.isEmpty()) continue;
         // A list row dated after this document holds a newer price than the line's.
         const std::optional<pricing::PartyPrice> listed =
@@ -140,11 +139,11 @@ void writeBackPrices(db::Connection& c, const DocumentModel& doc, const std::vec
         const bool newer = listed && !listed->date.trimmed().isEmpty() && listed->date.trimmed() > date;
         if (newer) continue;
         if (writeBack) pricing::WriteBackPartyPrice(c, pricing::Party::Vendor, vendor, product, unit, listedPrice(l), date);
-        const QString item = l.text(id("紙品代號1")).isEmpty() ? product : l.text(id("紙品代號1"));
+        const QString item = l.text(Utf8("紙品代號1")).isEmpty() ? product : l.text(Utf8("紙品代號1"));
         if (!items.contains(item)) items << item;
         auto& [list, pound] = prices[item];
-        list = l.amount(id("單價"));
-        if (pricing::FamilyOfUnit(unit) == pricing::PriceFamily::Pound) pound = l.amount(id("磅價"));
+        list = l.amount(Utf8("單價"));
+        if (pricing::FamilyOfUnit(unit) == pricing::PriceFamily::Pound) pound = l.amount(Utf8("磅價"));
     }
     std::vector<db::Params> listOnly, withPound;
     for (const QString& item : items) {
@@ -152,39 +151,39 @@ void writeBackPrices(db::Connection& c, const DocumentModel& doc, const std::vec
         if (pound) withPound.push_back({list, *pound, item});
         else listOnly.push_back({list, item});
     }
-    std::vector<db::Command> writes = ProductPricesCommands({id("進貨牌價")}, listOnly);
-    for (db::Command& w : ProductPricesCommands({id("進貨牌價"), id("每磅進價")}, withPound))
+    std::vector<db::Command> writes = ProductPricesCommands({Utf8("進貨牌價")}, listOnly);
+    for (db::Command& w : ProductPricesCommands({Utf8("進貨牌價"), Utf8("每磅進價")}, withPound))
         writes.push_back(std::move(w));
     db::execLater(c, writes);
 }
 
 } // namespace
 
-IntakeDocumentType::IntakeDocumentType() : DocumentType(db::table(id("進料入庫資料")), db::table(id("進料入庫明細")))
+IntakeDocumentType::IntakeDocumentType() : DocumentType(db::table(Utf8("進料入庫資料")), db::table(Utf8("進料入庫明細")))
 {
-    numberColumn = id("入庫單號");
-    dateColumn = id("入庫日期");
-    dateMessage = id("「入庫日期」日期輸入錯誤!");
+    numberColumn = Utf8("入庫單號");
+    dateColumn = Utf8("入庫日期");
+    dateMessage = Utf8("「入庫日期」日期輸入錯誤!");
     series = kDailySerial;
     // 總計, 稅額, 稅後金額: the re-total; 已付金額: payments.
-    headerColumns = {id("入庫日期"), id("廠商代號"), id("廠商簡稱"), id("倉別"), id("備註"), id("付款年月"), id("單別"),
-                     id("借方會計科目"), id("借方科目名稱"), id("貸方會計科目"), id("貸方科目名稱"), id("審核")};
+    headerColumns = {Utf8("入庫日期"), Utf8("廠商代號"), Utf8("廠商簡稱"), Utf8("倉別"), Utf8("備註"), Utf8("付款年月"), Utf8("單別"),
+                     Utf8("借方會計科目"), Utf8("借方科目名稱"), Utf8("貸方會計科目"), Utf8("貸方科目名稱"), Utf8("審核")};
     for (const db::Column& col : lineTable.columns)
-        if (col.qname() != id("已付金額")) lineColumns << col.qname();
-    addedLineValues = {{id("已付金額"), 0.0}};
+        if (col.qname() != Utf8("已付金額")) lineColumns << col.qname();
+    addedLineValues = {{Utf8("已付金額"), 0.0}};
 }
 
 // A line's amounts are whole, its 合計 their sum (DerivePricedLineAmounts).
 void IntakeDocumentType::deriveLine(const DocumentModel&, DocumentValues& line) const { DerivePricedLineAmounts(line); }
 
 // A saved line is confirmed.
-void IntakeDocumentType::completeLine(const DocumentModel&, DocumentValues& line) const { line[id("確認")] = id("Y"); }
+void IntakeDocumentType::completeLine(const DocumentModel&, DocumentValues& line) const { line[Utf8("確認")] = Utf8("Y"); }
 
 void IntakeDocumentType::deleteGuard(db::Connection& c, const QString& number) const
 {
-    if (!c.query(id("SELECT 1 FROM 進料入庫明細 d WHERE d.入庫單號 = ? AND %1 LIMIT 1").arg(IntakeLinePaidCondition(id("d"))), {number})
+    if (!c.query(Utf8("SELECT 1 FROM 進料入庫明細 d WHERE d.入庫單號 = ? AND %1 LIMIT 1").arg(IntakeLinePaidCondition(Utf8("d"))), {number})
              .empty())
-        refuseIntake(id("有銷帳紀錄故無法刪除!"));
+        refuseIntake(Utf8("有銷帳紀錄故無法刪除!"));
 }
 
 void IntakeDocumentType::reverse(db::Connection& c, const QString& number) const { KeepReceivedQuantitiesOf(c, number, true); }
@@ -197,21 +196,21 @@ void IntakeDocumentType::removeOwned(db::Connection& c, const QString& number) c
 void IntakeDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
     CheckDocumentDate(*this, doc);
-    const QString month = doc.text(id("付款年月"));
-    if (month.size() != 5 || CheckRocDate(month + id("01")) == 9) refuseIntake(id("「付款年月」日期輸入錯誤!"));
-    if (doc.lines().empty()) refuseIntake(id("至少要有一筆紙品入庫資料才可儲存!"), RuleViolation::Icon::Stop);
+    const QString month = doc.text(Utf8("付款年月"));
+    if (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9) refuseIntake(Utf8("「付款年月」日期輸入錯誤!"));
+    if (doc.lines().empty()) refuseIntake(Utf8("至少要有一筆紙品入庫資料才可儲存!"), RuleViolation::Icon::Stop);
     // Read at once: a typed new number taken, and in an edit the stored lines' payments and vendor.
     // A number handed out under this save's lock is free.
     const bool typedNumber = number != doc.storedNumber() && !doc.text(numberColumn).isEmpty();
     std::vector<db::Command> reads;
-    if (typedNumber) reads.push_back({id("SELECT 1 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {number}});
+    if (typedNumber) reads.push_back({Utf8("SELECT 1 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {number}});
     if (!doc.isNew()) {
-        reads.push_back({id(kPaidLines), {doc.storedNumber()}});
-        reads.push_back({id("SELECT 廠商代號 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {doc.storedNumber()}});
+        reads.push_back({Utf8(kPaidLines), {doc.storedNumber()}});
+        reads.push_back({Utf8("SELECT 廠商代號 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {doc.storedNumber()}});
     }
     const std::vector<db::Rows> got = reads.empty() ? std::vector<db::Rows>() : c.queryAll(reads);
     // Under the operation's title (儲存錯誤, 更新錯誤), as a duplicate key is reported.
-    if (typedNumber && !got[0].empty()) throw RuleViolation(id("入庫單號重複!"));
+    if (typedNumber && !got[0].empty()) throw RuleViolation(Utf8("入庫單號重複!"));
     checkLinesOnce(doc);
     if (!doc.isNew()) checkPaidLinesKept(c, doc, got[typedNumber ? 1 : 0], got[typedNumber ? 2 : 1]);
 }
@@ -222,16 +221,16 @@ void IntakeDocumentType::post(db::Connection& c, const DocumentModel& doc, const
     // Payments name the priced lines by the document's number: they follow a renumbering.
     // Writes whose counts nobody reads go with the next statement.
     std::vector<db::Command> writes;
-    if (!doc.isNew() && stored != number) writes.push_back({id("UPDATE 付款銷帳明細 SET 入庫單號 = ? WHERE 入庫單號 = ?"), {number, stored}});
-    writes.push_back({id("UPDATE 進料入庫資料 SET 廠商簡稱 = COALESCE((SELECT v.廠商簡稱 FROM 廠商資料 v WHERE v.廠商代號 = 進料入庫資料.廠商代號), "
+    if (!doc.isNew() && stored != number) writes.push_back({Utf8("UPDATE 付款銷帳明細 SET 入庫單號 = ? WHERE 入庫單號 = ?"), {number, stored}});
+    writes.push_back({Utf8("UPDATE 進料入庫資料 SET 廠商簡稱 = COALESCE((SELECT v.廠商簡稱 FROM 廠商資料 v WHERE v.廠商代號 = 進料入庫資料.廠商代號), "
                          "廠商簡稱) WHERE 入庫單號 = ?"),
                       {number}});
     db::execLater(c, writes);
     KeepReceivedQuantitiesOf(c, number, false);
     ResumIntakePaidAmounts(c, number);
     const std::vector<db::Rows> listed =
-        SettleSavedIntakeDocument(c, number, doc.isNew() ? QString() : stored, listedPricesRead(doc), doc.text(id("入庫日期")),
-                                  {doc.text(id("借方會計科目")), doc.text(id("貸方會計科目"))});
+        SettleSavedIntakeDocument(c, number, doc.isNew() ? QString() : stored, listedPricesRead(doc), doc.text(Utf8("入庫日期")),
+                                  {doc.text(Utf8("借方會計科目")), doc.text(Utf8("貸方會計科目"))});
     writeBackPrices(c, doc, listed);
 }
 
@@ -243,9 +242,9 @@ const IntakeDocumentType& IntakeDocument()
 
 QStringList LastIntakeAccounts(db::Connection& c)
 {
-    const db::Rows rows = c.query(id("SELECT 借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱 FROM 進料入庫資料 "
+    const db::Rows rows = c.query(Utf8("SELECT 借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱 FROM 進料入庫資料 "
                                      "ORDER BY 入庫日期 DESC, 入庫單號 DESC LIMIT 1"));
-    if (rows.empty()) return {id("5201"), id("進貨"), id("2201"), id("應付帳款")};
+    if (rows.empty()) return {Utf8("5201"), Utf8("進貨"), Utf8("2201"), Utf8("應付帳款")};
     QStringList out;
     for (int i = 0; i < 4; ++i) out << rows.front().text(i).trimmed();
     return out;
@@ -253,9 +252,9 @@ QStringList LastIntakeAccounts(db::Connection& c)
 
 db::Rows FindOpenVendors(db::Connection& c, const QString& key)
 {
-    return c.query(id("SELECT h.廠商代號, MAX(COALESCE(v.廠商簡稱, h.廠商簡稱)), h.付款年月, MAX(v.電話1), MAX(v.發票稅率), MAX(v.付款天數) ") +
+    return c.query(Utf8("SELECT h.廠商代號, MAX(COALESCE(v.廠商簡稱, h.廠商簡稱)), h.付款年月, MAX(v.電話1), MAX(v.發票稅率), MAX(v.付款天數) ") +
                        UnreceivedPurchasesFrom() +
-                       id(" AND (h.廠商代號 = ? OR COALESCE(v.廠商簡稱, h.廠商簡稱) = ? OR v.索引簡碼 = ?) "
+                       Utf8(" AND (h.廠商代號 = ? OR COALESCE(v.廠商簡稱, h.廠商簡稱) = ? OR v.索引簡碼 = ?) "
                           "GROUP BY h.廠商代號, h.付款年月 ORDER BY h.廠商代號, h.付款年月"),
                    {key.trimmed(), key.trimmed(), key.trimmed()});
 }
@@ -264,42 +263,42 @@ std::vector<DocumentValues> OpenPurchaseLinesForIntake(db::Connection& c, const 
                                                        double taxRate, const QStringList& taken)
 {
     db::Params params{vendor.trimmed()};
-    QString sql = id("SELECT * FROM 進貨批價查詢 WHERE 廠商代號 = ?");
-    if (kind.trimmed() == id("進貨") || kind.trimmed() == id("退貨")) {
-        sql += id(" AND 單別 = ?");
+    QString sql = Utf8("SELECT * FROM 進貨批價查詢 WHERE 廠商代號 = ?");
+    if (kind.trimmed() == Utf8("進貨") || kind.trimmed() == Utf8("退貨")) {
+        sql += Utf8(" AND 單別 = ?");
         params.push_back(kind.trimmed());
     } else {
-        sql += id(" AND 單別 IN ('進貨', '退貨')");
+        sql += Utf8(" AND 單別 IN ('進貨', '退貨')");
     }
     std::vector<DocumentValues> out;
-    for (const db::Row& r : c.query(sql + id(" ORDER BY 進貨單號, 序"), params)) {
-        const double open = RoundTo(r.number(id("令數")) - r.number(id("已入數量")), 3);
-        if (open == 0 || taken.contains(r.text(id("進貨單號序")).trimmed())) continue;
-        const QString unit = r.text(id("單位1")).trimmed();
+    for (const db::Row& r : c.query(sql + Utf8(" ORDER BY 進貨單號, 序"), params)) {
+        const double open = RoundTo(r.number(Utf8("令數")) - r.number(Utf8("已入數量")), 3);
+        if (open == 0 || taken.contains(r.text(Utf8("進貨單號序")).trimmed())) continue;
+        const QString unit = r.text(Utf8("單位1")).trimmed();
         pricing::PriceRequest q;
         q.party = vendor.trimmed();
-        q.product = r.text(id("紙品代號")).trimmed();
-        q.pricingUnit = r.text(id("計價單位")).trimmed();
+        q.product = r.text(Utf8("紙品代號")).trimmed();
+        q.pricingUnit = r.text(Utf8("計價單位")).trimmed();
         q.lineUnit = unit;
         q.quantity = open;
         // A line counted in sheets holds its sheets in 令數: only the open ones are charged.
-        q.sheets = unit == id("令") ? r.number(id("張")) : open;
-        q.ownUnitPrice = r.number(id("單價"));
-        q.reamWeight = r.number(id("令重"));
+        q.sheets = unit == Utf8("令") ? r.number(Utf8("張")) : open;
+        q.ownUnitPrice = r.number(Utf8("單價"));
+        q.reamWeight = r.number(Utf8("令重"));
         q.taxRate = taxRate;
         const pricing::LinePrice p = pricing::PriceLine(c, pricing::PricingPath::IntakeLine, q);
-        const QString code = q.product, name = r.text(id("紙品名稱")).trimmed();
-        out.push_back({{id("進貨單號"), r.text(id("進貨單號")).trimmed()}, {id("進貨序"), r.integer(id("序"))},
-                       {id("單別"), r.text(id("單別")).trimmed()}, {id("紙品代號"), code}, {id("紙品名稱"), name},
-                       {id("基重"), r.number(id("基重"))}, {id("長"), r.number(id("長"))}, {id("寬"), r.number(id("寬"))},
-                       {id("令重"), r.number(id("令重"))}, {id("規格單位"), r.text(id("單位")).trimmed()},
-                       {id("令"), r.number(id("令"))}, {id("張"), r.number(id("張"))}, {id("令數"), open},
-                       {id("磅價"), p.poundPrice}, {id("折扣前單價"), p.listPrice}, {id("折扣"), p.discount},
-                       {id("單價"), p.unitPrice}, {id("單位"), unit}, {id("計價單位"), q.pricingUnit},
-                       {id("小計"), p.subtotal}, {id("稅額"), p.tax}, {id("合計"), p.subtotal + p.tax},
-                       {id("議價"), r.isNull(id("議價")) ? QVariant() : QVariant(r.number(id("議價")))},
-                       {id("議價說明"), r.text(id("議價說明")).trimmed()},
-                       {id("說明"), r.text(id("說明")).trimmed()}});
+        const QString code = q.product, name = r.text(Utf8("紙品名稱")).trimmed();
+        out.push_back({{Utf8("進貨單號"), r.text(Utf8("進貨單號")).trimmed()}, {Utf8("進貨序"), r.integer(Utf8("序"))},
+                       {Utf8("單別"), r.text(Utf8("單別")).trimmed()}, {Utf8("紙品代號"), code}, {Utf8("紙品名稱"), name},
+                       {Utf8("基重"), r.number(Utf8("基重"))}, {Utf8("長"), r.number(Utf8("長"))}, {Utf8("寬"), r.number(Utf8("寬"))},
+                       {Utf8("令重"), r.number(Utf8("令重"))}, {Utf8("規格單位"), r.text(Utf8("單位")).trimmed()},
+                       {Utf8("令"), r.number(Utf8("令"))}, {Utf8("張"), r.number(Utf8("張"))}, {Utf8("令數"), open},
+                       {Utf8("磅價"), p.poundPrice}, {Utf8("折扣前單價"), p.listPrice}, {Utf8("折扣"), p.discount},
+                       {Utf8("單價"), p.unitPrice}, {Utf8("單位"), unit}, {Utf8("計價單位"), q.pricingUnit},
+                       {Utf8("小計"), p.subtotal}, {Utf8("稅額"), p.tax}, {Utf8("合計"), p.subtotal + p.tax},
+                       {Utf8("議價"), r.isNull(Utf8("議價")) ? QVariant() : QVariant(r.number(Utf8("議價")))},
+                       {Utf8("議價說明"), r.text(Utf8("議價說明")).trimmed()},
+                       {Utf8("說明"), r.text(Utf8("說明")).trimmed()}});
     }
     return out;
 }
@@ -309,59 +308,59 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
 {
     IntakeQuery q;
     // A priced line whose purchase line is gone is listed too, without brand, remark and address.
-    q.sql = id("SELECT h.入庫日期 AS 日期, d.進貨單號 AS 採購單號, d.進貨序 AS 序, h.廠商簡稱 AS 廠商, h.付款年月 AS 付款月, "
+    q.sql = Utf8("SELECT h.入庫日期 AS 日期, d.進貨單號 AS 採購單號, d.進貨序 AS 序, h.廠商簡稱 AS 廠商, h.付款年月 AS 付款月, "
                "d.紙品代號, d.紙品名稱, p.廠牌, d.基重, d.長, d.寬, d.單位 AS 計價, d.令, d.張, d.令數, d.單價, "
                "d.合計 AS 稅後金額, CASE WHEN ") +
-            db::LineNegotiated(id("d.")) +
-            id(" THEN 'Y' ELSE '' END AS 議, "
+            db::LineNegotiated(Utf8("d.")) +
+            Utf8(" THEN 'Y' ELSE '' END AS 議, "
                "d.發票號碼, p.說明, o.送貨地址 AS 指送地址, d.單別, h.入庫單號, h.入庫單號 AS \"H入庫單號\" "
                "FROM 進料入庫資料 h JOIN 進料入庫明細 d ON d.入庫單號 = h.入庫單號 "
                "LEFT JOIN 進貨明細 p ON p.進貨單號 = d.進貨單號 AND p.序 = d.進貨序 LEFT JOIN 進貨資料 o ON o.進貨單號 = p.進貨單號 "
                "WHERE 1 = 1");
     // What the clerk types is text: a % or _ in it is looked for as itself.
-    const auto pattern = [](const QString& value) { return id("%") + LikeEscaped(value.trimmed()) + id("%"); };
+    const auto pattern = [](const QString& value) { return Utf8("%") + LikeEscaped(value.trimmed()) + Utf8("%"); };
     const auto contains = [&](const QString& column, const QString& value) {
-        q.sql += id(" AND %1 LIKE ? ESCAPE '!'").arg(column);
+        q.sql += Utf8(" AND %1 LIKE ? ESCAPE '!'").arg(column);
         q.params.push_back(pattern(value));
     };
     static const char* const columns[] = {"h.入庫單號", "d.進貨單號", nullptr, "d.紙品代號", "d.紙品名稱", "d.發票號碼"};
     if (option == 2) {
-        q.sql += id(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!') AND (d.紙品代號 LIKE ? ESCAPE '!' OR d.紙品名稱 LIKE ? ESCAPE '!')");
+        q.sql += Utf8(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!') AND (d.紙品代號 LIKE ? ESCAPE '!' OR d.紙品名稱 LIKE ? ESCAPE '!')");
         for (const QString& v : {text, text, paper, paper}) q.params.push_back(pattern(v));
     } else if (option == 0 || option == 1) {
-        const NumberCondition n = option == 0 ? NumberContains(id("h.入庫單號"), id("進料入庫資料"), id("入庫單號"), text)
-                                              : NumberContains(id("d.進貨單號"), id("進料入庫明細"), id("進貨單號"), text);
-        q.sql += id(" AND ") + n.sql;
+        const NumberCondition n = option == 0 ? NumberContains(Utf8("h.入庫單號"), Utf8("進料入庫資料"), Utf8("入庫單號"), text)
+                                              : NumberContains(Utf8("d.進貨單號"), Utf8("進料入庫明細"), Utf8("進貨單號"), text);
+        q.sql += Utf8(" AND ") + n.sql;
         q.params.insert(q.params.end(), n.params.begin(), n.params.end());
     } else if (option >= 0 && option <= 5) {
-        contains(id(columns[option]), text);
+        contains(Utf8(columns[option]), text);
     }
     if (option != 5) {
-        q.sql += id(" AND h.入庫日期 BETWEEN ? AND ?");
+        q.sql += Utf8(" AND h.入庫日期 BETWEEN ? AND ?");
         q.params.insert(q.params.end(), {from.trimmed(), to.trimmed()});
     }
     if (!filters.vendor.trimmed().isEmpty()) {
-        q.sql += id(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!')");
-        const QString pattern = id("%") + LikeEscaped(filters.vendor.trimmed()) + id("%");
+        q.sql += Utf8(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!')");
+        const QString pattern = Utf8("%") + LikeEscaped(filters.vendor.trimmed()) + Utf8("%");
         q.params.insert(q.params.end(), {pattern, pattern});
     }
     if (!filters.month.trimmed().isEmpty()) {
-        q.sql += id(" AND h.付款年月 LIKE ? ESCAPE '!'");
-        q.params.push_back(id("%") + LikeEscaped(filters.month.trimmed()) + id("%"));
+        q.sql += Utf8(" AND h.付款年月 LIKE ? ESCAPE '!'");
+        q.params.push_back(Utf8("%") + LikeEscaped(filters.month.trimmed()) + Utf8("%"));
     }
-    if (filters.unapproved) q.sql += id(" AND (h.審核 = 0 OR h.審核 IS NULL)");
-    if (filters.negotiated) q.sql += id(" AND ") + db::LineNegotiated(id("d."));
-    if (filters.noInvoice) q.sql += id(" AND (d.發票號碼 = '' OR d.發票號碼 IS NULL)");
-    if (filters.unbilled) q.sql += id(" AND (h.付款年月 = '' OR h.付款年月 IS NULL OR d.合計 = 0 OR d.合計 IS NULL)");
-    q.sql += filters.order == 0   ? id(" ORDER BY h.付款年月 DESC, h.廠商代號, h.入庫單號 DESC, d.序")
-             : filters.order == 1 ? id(" ORDER BY h.入庫單號 DESC, d.序")
-                                  : id(" ORDER BY d.進貨單號 DESC, h.入庫單號 DESC, d.序");
+    if (filters.unapproved) q.sql += Utf8(" AND (h.審核 = 0 OR h.審核 IS NULL)");
+    if (filters.negotiated) q.sql += Utf8(" AND ") + db::LineNegotiated(Utf8("d."));
+    if (filters.noInvoice) q.sql += Utf8(" AND (d.發票號碼 = '' OR d.發票號碼 IS NULL)");
+    if (filters.unbilled) q.sql += Utf8(" AND (h.付款年月 = '' OR h.付款年月 IS NULL OR d.合計 = 0 OR d.合計 IS NULL)");
+    q.sql += filters.order == 0   ? Utf8(" ORDER BY h.付款年月 DESC, h.廠商代號, h.入庫單號 DESC, d.序")
+             : filters.order == 1 ? Utf8(" ORDER BY h.入庫單號 DESC, d.序")
+                                  : Utf8(" ORDER BY d.進貨單號 DESC, h.入庫單號 DESC, d.序");
     return q;
 }
 
 std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QString& vendor, const QString& code)
 {
-    const db::Rows rows = c.query(id("SELECT 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 規格單位, 計價單位, 進貨牌價 FROM 紙品資料 WHERE 紙品代號 = ?"),
+    const db::Rows rows = c.query(Utf8("SELECT 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 規格單位, 計價單位, 進貨牌價 FROM 紙品資料 WHERE 紙品代號 = ?"),
                                   {code});
     if (rows.empty()) return std::nullopt;
     const db::Row& r = rows.front();
@@ -370,19 +369,19 @@ std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QStr
     q.product = r.text(0).trimmed();
     q.pricingUnit = r.text(7).trimmed();
     // A product priced per pound is counted in reams.
-    q.lineUnit = q.pricingUnit == id("磅") ? id("令") : q.pricingUnit;
+    q.lineUnit = q.pricingUnit == Utf8("磅") ? Utf8("令") : q.pricingUnit;
     q.ownUnitPrice = r.number(8);
     const pricing::LinePrice p = pricing::PriceLine(c, pricing::PricingPath::IntakeLine, q);
-    return DocumentValues{{id("進貨單號"), QString()}, {id("單別"), id("進貨")}, {id("紙品代號"), q.product},
-                          {id("紙品名稱"), r.text(1).trimmed()}, {id("基重"), r.number(2)}, {id("長"), r.number(3)},
-                          {id("寬"), r.number(4)}, {id("令重"), r.number(5)}, {id("規格單位"), r.text(6).trimmed()},
-                          {id("單位"), q.lineUnit}, {id("計價單位"), q.pricingUnit}, {id("磅價"), p.poundPrice},
-                          {id("折扣前單價"), p.listPrice}, {id("折扣"), p.discount}, {id("單價"), p.unitPrice}};
+    return DocumentValues{{Utf8("進貨單號"), QString()}, {Utf8("單別"), Utf8("進貨")}, {Utf8("紙品代號"), q.product},
+                          {Utf8("紙品名稱"), r.text(1).trimmed()}, {Utf8("基重"), r.number(2)}, {Utf8("長"), r.number(3)},
+                          {Utf8("寬"), r.number(4)}, {Utf8("令重"), r.number(5)}, {Utf8("規格單位"), r.text(6).trimmed()},
+                          {Utf8("單位"), q.lineUnit}, {Utf8("計價單位"), q.pricingUnit}, {Utf8("磅價"), p.poundPrice},
+                          {Utf8("折扣前單價"), p.listPrice}, {Utf8("折扣"), p.discount}, {Utf8("單價"), p.unitPrice}};
 }
 
 namespace {
 
-const db::PeriodOrder kIntakeOrder{id("進料入庫資料"), id("付款年月"), id("廠商代號"), id("入庫日期"), id("入庫單號")};
+const db::PeriodOrder kIntakeOrder{Utf8("進料入庫資料"), Utf8("付款年月"), Utf8("廠商代號"), Utf8("入庫日期"), Utf8("入庫單號")};
 
 } // namespace
 
@@ -396,7 +395,7 @@ std::optional<QString> NeighbourIntakeDocument(db::Connection& c, const QString&
 std::map<int, QString> IntakeLineRemarks(db::Connection& c, const QString& number)
 {
     std::map<int, QString> out;
-    for (const db::Row& r : c.query(id("SELECT d.序, p.說明 FROM 進料入庫明細 d LEFT JOIN 進貨明細 p ON p.進貨單號 = d.進貨單號 AND p.序 = d.進貨序 "
+    for (const db::Row& r : c.query(Utf8("SELECT d.序, p.說明 FROM 進料入庫明細 d LEFT JOIN 進貨明細 p ON p.進貨單號 = d.進貨單號 AND p.序 = d.進貨序 "
                                        "WHERE d.入庫單號 = ?"),
                                     {number.trimmed()}))
         out[int(std::lround(r.number(0)))] = r.text(1).trimmed();

@@ -42,12 +42,6 @@
 
 namespace {
 
-QString ik(const char* s) { return QString::fromUtf8(s); }
-
-
-
-
-
 // Heading, stored column ("" for the columns not stored) and width (1/256 of a digit's width, shown
 // or not) of each grid column, in order.
 struct IntakeColumn {
@@ -73,7 +67,7 @@ const IntakeColumn kIntakeColumns[] = {
     {"說明", "", 3232, true},             {"代", "", 480, false},                {"明細", "", 1024, false},
 };
 
-bool reamOrSheet(const QString& unit) { return unit == ik("令") || unit == ik("張"); }
+bool reamOrSheet(const QString& unit) { return unit == Utf8("令") || unit == Utf8("張"); }
 
 bool navigationKey(int key)
 {
@@ -98,7 +92,7 @@ bool navigationKey(int key)
 QString intakeEntry(const QString& typed, const QString& formatted, QWidget* parent)
 {
     if (LenBytes(typed) <= 10) return formatted;
-    msg::show(ik("最多只可輸入10個字!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, parent);
+    msg::show(Utf8("最多只可輸入10個字!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, parent);
     return LeftBytes(formatted, 10);
 }
 
@@ -106,20 +100,20 @@ QString intakeEntry(const QString& typed, const QString& formatted, QWidget* par
 
 IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
 {
-    setObjectName(wide ? ik("frm進料入庫作業1") : ik("frm進料入庫作業"));
-    setWindowTitle(ik("採購批價作業"));
+    setObjectName(wide ? Utf8("frm進料入庫作業1") : Utf8("frm進料入庫作業"));
+    setWindowTitle(Utf8("採購批價作業"));
     // PageUp, PageDown, Ctrl+Home and Ctrl+End move nothing here.
     setKeysBrowse(false);
-    setAddedNoticeTitle(ik("資料儲存"));
+    setAddedNoticeTitle(Utf8("資料儲存"));
     buildHeader();
     buildGrid();
     buildToolbar2();
-    const QueryModeKeys keys = addQueryModeKeys(ik("查詢1 (依廠商排序)"), ik("查詢2 (依採購單號排序)"), ik("查當日採購批價資料"));
+    const QueryModeKeys keys = addQueryModeKeys(Utf8("查詢1 (依廠商排序)"), Utf8("查詢2 (依採購單號排序)"), Utf8("查當日採購批價資料"));
     m_search1 = keys.search1;
     m_today = keys.today;
-    setBackKeepsPageIn({ik("查詢1"), ik("查當日")});
-    QObject::connect(m_search1, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(ik("查詢1")); }); });
-    QObject::connect(m_today, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(ik("查當日")); }); });
+    setBackKeepsPageIn({Utf8("查詢1"), Utf8("查當日")});
+    QObject::connect(m_search1, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(Utf8("查詢1")); }); });
+    QObject::connect(m_today, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(Utf8("查當日")); }); });
     resize(wide ? 1016 : 960, wide ? 700 : 560);
 }
 
@@ -130,27 +124,27 @@ IntakeForm::~IntakeForm() = default;
 void IntakeForm::buildHeader()
 {
     QWidget* page = recordPage();
-    m_number = MakePageBox(page, ik("txt入庫單號"), 10);
+    m_number = MakePageBox(page, Utf8("txt入庫單號"), 10);
     InstallUpperCase(m_number);
     m_kind = new QComboBox(page);
-    m_kind->setObjectName(ik("cbo單別"));
-    m_kind->addItems({ik("進貨"), ik("退貨"), QString()});
+    m_kind->setObjectName(Utf8("cbo單別"));
+    m_kind->addItems({Utf8("進貨"), Utf8("退貨"), QString()});
     m_kind->setCurrentIndex(2);
     SetControlTag(m_kind, kTagKeep);
-    m_vendor = MakePageBox(page, ik("txt廠商代號"), 10);
+    m_vendor = MakePageBox(page, Utf8("txt廠商代號"), 10);
     InstallUpperCase(m_vendor);
-    m_vendorButton = MakePageButton(page, ik("scmd廠商代號"), ik("..."));
-    m_vendorName = MakeValueLabel(page, ik("lbl廠商簡稱"), 120);
-    m_date = MakePageBox(page, ik("txt入庫日期"), 7);
-    m_month = MakePageBox(page, ik("txt付款年月"), 5);
+    m_vendorButton = MakePageButton(page, Utf8("scmd廠商代號"), Utf8("..."));
+    m_vendorName = MakeValueLabel(page, Utf8("lbl廠商簡稱"), 120);
+    m_date = MakePageBox(page, Utf8("txt入庫日期"), 7);
+    m_month = MakePageBox(page, Utf8("txt付款年月"), 5);
     InstallDateField(m_month, 5);
-    m_bulkAdd = MakePageButton(page, ik("scmd整批新增"), ik("確定"));
-    m_remark = MakePageBox(page, ik("txt備註"), 80);
+    m_bulkAdd = MakePageButton(page, Utf8("scmd整批新增"), Utf8("確定"));
+    m_remark = MakePageBox(page, Utf8("txt備註"), 80);
     m_approved = new QCheckBox(page);
-    m_approved->setObjectName(ik("chk審核"));
-    m_subtotal = MakePageBox(page, ik("txt總計"), 10);
-    m_tax = MakePageBox(page, ik("txt稅額"), 10);
-    m_total = MakePageBox(page, ik("txt稅後金額"), 10);
+    m_approved->setObjectName(Utf8("chk審核"));
+    m_subtotal = MakePageBox(page, Utf8("txt總計"), 10);
+    m_tax = MakePageBox(page, Utf8("txt稅額"), 10);
+    m_total = MakePageBox(page, Utf8("txt稅後金額"), 10);
     for (QLineEdit* b : {m_subtotal, m_tax, m_total}) {
         b->setMaximumWidth(100);
         b->setAlignment(Qt::AlignRight);
@@ -161,18 +155,18 @@ void IntakeForm::buildHeader()
     // button of the vendors with lines to price, and the voucher accounts (which the dialog of
     // Toolbar2's 會計科目 shows and changes).
     m_warehouse = new QComboBox(page);
-    m_warehouse->setObjectName(ik("cbo倉別"));
+    m_warehouse->setObjectName(Utf8("cbo倉別"));
     MakeComboEditable(m_warehouse);
     SetControlTag(m_warehouse, kTagKeep);
-    m_rate = MakePageBox(page, ik("txt發票稅率"), 5);
-    m_paid = MakePageBox(page, ik("txt已付金額"), 0);
-    m_notReceived = MakePageButton(page, ik("scmd未入庫查詢"), ik("未入庫查詢"));
+    m_rate = MakePageBox(page, Utf8("txt發票稅率"), 5);
+    m_paid = MakePageBox(page, Utf8("txt已付金額"), 0);
+    m_notReceived = MakePageButton(page, Utf8("scmd未入庫查詢"), Utf8("未入庫查詢"));
     for (QWidget* w : std::initializer_list<QWidget*>{m_warehouse, m_rate, m_paid, m_notReceived}) w->hide();
     for (int i = 0; i < 2; ++i) {
-        m_accounts[i] = MakePageBox(page, ik("txt會計科目(%1)").arg(i), 10);
+        m_accounts[i] = MakePageBox(page, Utf8("txt會計科目(%1)").arg(i), 10);
         InstallUpperCase(m_accounts[i]);
-        m_accountNames[i] = MakeValueLabel(page, ik("lbl科目名稱(%1)").arg(i), 90);
-        m_accountButtons[i] = MakePageButton(page, ik("scmd會計科目(%1)").arg(i), ik("..."));
+        m_accountNames[i] = MakeValueLabel(page, Utf8("lbl科目名稱(%1)").arg(i), 90);
+        m_accountButtons[i] = MakePageButton(page, Utf8("scmd會計科目(%1)").arg(i), Utf8("..."));
         for (QWidget* w : std::initializer_list<QWidget*>{m_accounts[i], m_accountNames[i], m_accountButtons[i]}) w->hide();
         // Typing a code clears its name; the dialog writes both.
         QObject::connect(m_accounts[i], &QLineEdit::textEdited, this, [this, i] { m_accountNames[i]->clear(); });
@@ -183,25 +177,25 @@ void IntakeForm::buildHeader()
     auto* number = new QHBoxLayout;
     number->addWidget(m_number);
     number->addWidget(m_kind);
-    g->addWidget(MakePageCaption(page, ik("入庫單號:")), 0, 0);
+    g->addWidget(MakePageCaption(page, Utf8("入庫單號:")), 0, 0);
     g->addLayout(number, 0, 1);
     auto* vendor = new QHBoxLayout;
     vendor->addWidget(m_vendor);
     vendor->addWidget(m_vendorButton);
     vendor->addWidget(m_vendorName, 1);
-    g->addWidget(MakePageCaption(page, ik("廠商名稱:")), 0, 2);
+    g->addWidget(MakePageCaption(page, Utf8("廠商名稱:")), 0, 2);
     g->addLayout(vendor, 0, 3);
-    g->addWidget(MakePageCaption(page, ik("入庫日期:")), 0, 4);
+    g->addWidget(MakePageCaption(page, Utf8("入庫日期:")), 0, 4);
     g->addWidget(m_date, 0, 5);
     auto* month = new QHBoxLayout;
     month->addWidget(m_month);
     month->addWidget(m_bulkAdd);
     month->addStretch(1);
-    g->addWidget(MakePageCaption(page, ik("付款年月:")), 1, 0);
+    g->addWidget(MakePageCaption(page, Utf8("付款年月:")), 1, 0);
     g->addLayout(month, 1, 1);
-    g->addWidget(MakePageCaption(page, ik("備　　註:")), 1, 2);
+    g->addWidget(MakePageCaption(page, Utf8("備　　註:")), 1, 2);
     g->addWidget(m_remark, 1, 3);
-    g->addWidget(MakePageCaption(page, ik("審　　核:")), 1, 4);
+    g->addWidget(MakePageCaption(page, Utf8("審　　核:")), 1, 4);
     g->addWidget(m_approved, 1, 5);
     g->setColumnStretch(3, 1);
     m_number->setMaximumWidth(110);
@@ -217,12 +211,12 @@ void IntakeForm::buildHeader()
     using Fact = std::pair<const char*, std::pair<QLabel**, const char*>>;
     auto panel = [&](const char* name, std::initializer_list<Fact> shown) {
         auto* frame = new QFrame(page);
-        frame->setObjectName(ik(name));
+        frame->setObjectName(Utf8(name));
         auto* row = new QHBoxLayout(frame);
         row->setContentsMargins(0, 0, 0, 0);
         for (const auto& [caption, label] : shown) {
-            row->addWidget(new QLabel(ik(caption), frame));
-            *label.first = MakeValueLabel(frame, ik(label.second), 50);
+            row->addWidget(new QLabel(Utf8(caption), frame));
+            *label.first = MakeValueLabel(frame, Utf8(label.second), 50);
             row->addWidget(*label.first);
         }
         facts->addWidget(frame);
@@ -233,13 +227,13 @@ void IntakeForm::buildHeader()
     m_negotiatedPanel = panel("Picture3", {{"議價:", {&m_lineNegotiated, "lbl議價"}}, {"說明:", {&m_lineNegotiatedNote, "lbl議價說明"}}});
     // In front of the negotiated price while the cursor is on the 單價 of a line priced per ream or sheet.
     m_discountPanel = panel("pic折扣單價", {{"折扣前單價:", {&m_lineListPrice, "lbl折扣前單價"}}, {"折扣:", {&m_lineDiscount, "lbl折扣"}}});
-    m_discountPanel->layout()->addWidget(new QLabel(ik("％"), m_discountPanel));
+    m_discountPanel->layout()->addWidget(new QLabel(Utf8("％"), m_discountPanel));
     m_discountPanel->hide();
 
-    m_lookup = MakePageButton(page, ik("scmd輔助"), ik("新增(F9)"));
-    m_delete = MakePageButton(page, ik("scmd刪除"), ik("明細刪除"));
+    m_lookup = MakePageButton(page, Utf8("scmd輔助"), Utf8("新增(F9)"));
+    m_delete = MakePageButton(page, Utf8("scmd刪除"), Utf8("明細刪除"));
     m_toolbar2 = new QToolBar(page);
-    m_toolbar2->setObjectName(ik("Toolbar2"));
+    m_toolbar2->setObjectName(Utf8("Toolbar2"));
     m_toolbar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_lookup);
@@ -247,7 +241,7 @@ void IntakeForm::buildHeader()
     bottom->addWidget(m_toolbar2);
     bottom->addStretch(1);
     for (auto [caption, box] : {std::pair{"總計:", m_subtotal}, {"稅額:", m_tax}, {"稅後金額:", m_total}}) {
-        bottom->addWidget(MakePageCaption(page, ik(caption)));
+        bottom->addWidget(MakePageCaption(page, Utf8(caption)));
         bottom->addWidget(box);
     }
 
@@ -259,14 +253,14 @@ void IntakeForm::buildHeader()
 
     setNumberBox(m_number);
     setDateBox(m_date);
-    addHeaderField(ik("入庫日期"), m_date);
-    addHeaderField(ik("單別"), m_kind);
-    addHeaderField(ik("廠商代號"), m_vendor);
-    addHeaderField(ik("倉別"), m_warehouse);
-    addHeaderField(ik("付款年月"), m_month);
-    addHeaderField(ik("備註"), m_remark);
-    addHeaderField(ik("借方會計科目"), m_accounts[0]);
-    addHeaderField(ik("貸方會計科目"), m_accounts[1]);
+    addHeaderField(Utf8("入庫日期"), m_date);
+    addHeaderField(Utf8("單別"), m_kind);
+    addHeaderField(Utf8("廠商代號"), m_vendor);
+    addHeaderField(Utf8("倉別"), m_warehouse);
+    addHeaderField(Utf8("付款年月"), m_month);
+    addHeaderField(Utf8("備註"), m_remark);
+    addHeaderField(Utf8("借方會計科目"), m_accounts[0]);
+    addHeaderField(Utf8("貸方會計科目"), m_accounts[1]);
     setFixedFields({m_vendor});
     setLastHeaderField(m_remark);
     setDeleteLineButton(m_delete);
@@ -287,7 +281,7 @@ void IntakeForm::buildHeader()
 void IntakeForm::buildGrid()
 {
     QList<QPair<QString, QString>> columns;
-    for (const IntakeColumn& c : kIntakeColumns) columns.append({ik(c.heading), ik(c.column)});
+    for (const IntakeColumn& c : kIntakeColumns) columns.append({Utf8(c.heading), Utf8(c.column)});
     setLineColumns(columns);
     SheetGrid* g = lineGrid();
     for (int c = 1; c <= int(std::size(kIntakeColumns)); ++c) {
@@ -325,20 +319,20 @@ void IntakeForm::buildGrid()
 void IntakeForm::buildToolbar2()
 {
     const auto add = [this](const char* key, const char* tip, std::function<void()> action) {
-        QAction* a = m_toolbar2->addAction(ik(key));
-        a->setObjectName(ik(key));
-        if (tip) a->setToolTip(ik(tip));
-        if (QWidget* w = m_toolbar2->widgetForAction(a)) w->setObjectName(ik(key));
+        QAction* a = m_toolbar2->addAction(Utf8(key));
+        a->setObjectName(Utf8(key));
+        if (tip) a->setToolTip(Utf8(tip));
+        if (QWidget* w = m_toolbar2->widgetForAction(a)) w->setObjectName(Utf8(key));
         QObject::connect(a, &QAction::triggered, this, [this, action] { RunToolbarKey(action); });
     };
     add("廠商", "廠商管理系統", [this] {
-        if (FeatureCheckOrRefuse(PermissionModule::基本, 2, this)) ShowNamedForm(ik("frm廠商管理系統"), this);
+        if (FeatureCheckOrRefuse(PermissionModule::基本, 2, this)) ShowNamedForm(Utf8("frm廠商管理系統"), this);
     });
-    add("整批調整", nullptr, [this] { ShowNamedFormModal(ik("frm整批調整"), this); });
+    add("整批調整", nullptr, [this] { ShowNamedFormModal(Utf8("frm整批調整"), this); });
     add("紙品", nullptr, [this] {
         if (!FeatureCheckOrRefuse(PermissionModule::紙品, 1, this)) return;
         const int row = lineGrid()->activeRow();
-        ShowNamedForm(ik("frm紙品基本資料"), this, OpenRequest{row >= 1 ? lineGrid()->textRC(row, kCode).trimmed() : QString()});
+        ShowNamedForm(Utf8("frm紙品基本資料"), this, OpenRequest{row >= 1 ? lineGrid()->textRC(row, kCode).trimmed() : QString()});
     });
     add("會計科目", nullptr, [this] { openAccounts(); });
 }
@@ -350,9 +344,9 @@ void IntakeForm::OnFirstActivation()
     try {
         BusyPointer busy;
         m_warehouse->clear();
-        for (const QString& w : PhraseTexts(db::conn(), ik("03-倉別"))) m_warehouse->addItem(w);
+        for (const QString& w : PhraseTexts(db::conn(), Utf8("03-倉別"))) m_warehouse->addItem(w);
     } catch (const std::exception& e) {
-        msg::reportError(ik("依類別取得片語資料錯誤"), e, this);
+        msg::reportError(Utf8("依類別取得片語資料錯誤"), e, this);
     }
 }
 
@@ -376,7 +370,7 @@ void IntakeForm::AddDefaults()
             m_accountNames[i]->setText(accounts.value(2 * i + 1));
         }
     } catch (const std::exception& e) {
-        msg::reportError(ik("取得前次會計科目錯誤"), e, this);
+        msg::reportError(Utf8("取得前次會計科目錯誤"), e, this);
     }
     for (QLabel* l : {m_vendorName, m_lineKind, m_lineListPrice, m_lineDiscount, m_linePricingUnit, m_lineNegotiated, m_lineNegotiatedNote})
         l->clear();
@@ -418,8 +412,8 @@ int IntakeForm::ShowRecord(const QString& key)
         // The vendor's tax rate and the money paid on the lines, read at once: a document whose
         // vendor is gone is not shown.
         const std::vector<db::Rows> got =
-            db::conn().queryAll({{ik("SELECT 發票稅率 FROM 廠商資料 WHERE 廠商代號 = ?"), {m_vendor->text().trimmed()}},
-                                 {ik("SELECT SUM(已付金額) FROM 進料入庫明細 WHERE 入庫單號 = ?"), {key.trimmed()}}});
+            db::conn().queryAll({{Utf8("SELECT 發票稅率 FROM 廠商資料 WHERE 廠商代號 = ?"), {m_vendor->text().trimmed()}},
+                                 {Utf8("SELECT SUM(已付金額) FROM 進料入庫明細 WHERE 入庫單號 = ?"), {key.trimmed()}}});
         if (got[0].empty()) return 9;
         m_rate->setText(NumberToText(got[0][0].number(0)));
         m_paid->setText(NumberToText(db::jetVal(got[1].empty() ? QVariant() : got[1][0][0])));
@@ -445,12 +439,12 @@ int IntakeForm::ShowRecord(const QString& key)
 void IntakeForm::ShowDocument()
 {
     // A kind the list lacks (a deposit priced automatically) is shown as stored, so a save keeps it.
-    if (const QString kind = model().text(ik("單別")); m_kind->findText(kind) < 0) m_kind->addItem(kind);
+    if (const QString kind = model().text(Utf8("單別")); m_kind->findText(kind) < 0) m_kind->addItem(kind);
     DocumentForm::ShowDocument();
     const DocumentModel& d = model();
-    m_vendorName->setText(d.text(ik("廠商簡稱")));
-    for (int i = 0; i < 2; ++i) m_accountNames[i]->setText(d.text(i == 0 ? ik("借方科目名稱") : ik("貸方科目名稱")));
-    m_approved->setChecked(d.amount(ik("審核")) == 1);
+    m_vendorName->setText(d.text(Utf8("廠商簡稱")));
+    for (int i = 0; i < 2; ++i) m_accountNames[i]->setText(d.text(i == 0 ? Utf8("借方科目名稱") : Utf8("貸方科目名稱")));
+    m_approved->setChecked(d.amount(Utf8("審核")) == 1);
     // The stored line number and document number, the quantity as loaded and the purchase line's remark.
     const std::map<int, QString> remarks = IntakeLineRemarks(db::conn(), d.storedNumber());
     SheetGrid* g = lineGrid();
@@ -467,23 +461,23 @@ void IntakeForm::ShowDocument()
     }
     g->setEventsEnabled(events);
     for (auto [field, column] : {std::pair{m_subtotal, "總計"}, {m_tax, "稅額"}, {m_total, "稅後金額"}})
-        field->setText(NumberToText(RoundTo(d.amount(ik(column)), 0)));
+        field->setText(NumberToText(RoundTo(d.amount(Utf8(column)), 0)));
 }
 
 void IntakeForm::ReadDocument()
 {
     DocumentForm::ReadDocument();
     DocumentModel& d = model();
-    d.header[ik("廠商簡稱")] = m_vendorName->text().trimmed();
-    d.header[ik("借方科目名稱")] = m_accountNames[0]->text().trimmed();
-    d.header[ik("貸方科目名稱")] = m_accountNames[1]->text().trimmed();
-    d.header[ik("審核")] = m_approved->isChecked() ? 1 : 0;
+    d.header[Utf8("廠商簡稱")] = m_vendorName->text().trimmed();
+    d.header[Utf8("借方科目名稱")] = m_accountNames[0]->text().trimmed();
+    d.header[Utf8("貸方科目名稱")] = m_accountNames[1]->text().trimmed();
+    d.header[Utf8("審核")] = m_approved->isChecked() ? 1 : 0;
     // A blank negotiated price or stock-item number stays blank (the number column would keep a 0).
     std::vector<int> numbers;
     for (const DocumentLine& l : d.lines()) numbers.push_back(l.number);
     for (int n : numbers)
         for (const char* column : {"議價", "基重1", "長1", "寬1", "令數1"})
-            if (DocumentLine* l = d.line(n); l->text(ik(column)).isEmpty()) l->values[ik(column)] = QVariant();
+            if (DocumentLine* l = d.line(n); l->text(Utf8(column)).isEmpty()) l->values[Utf8(column)] = QVariant();
 }
 
 // ---- the save and the delete ----------------------------------------------------------------------------
@@ -500,12 +494,12 @@ bool IntakeForm::CheckInput()
         RefuseDateBox(m_date, documentType().dateMessage, this);
         return false;
     }
-    if (CheckRocDate(m_month->text().trimmed() + ik("01")) == 9) {
-        RefuseDateBox(m_month, ik("「付款年月」日期輸入錯誤!"), this);
+    if (CheckRocDate(m_month->text().trimmed() + Utf8("01")) == 9) {
+        RefuseDateBox(m_month, Utf8("「付款年月」日期輸入錯誤!"), this);
         return false;
     }
     if (lineGrid()->lineCount() == 0) {
-        msg::error(ik("至少要有一筆紙品入庫資料才可儲存!"), msg::kError, this);
+        msg::error(Utf8("至少要有一筆紙品入庫資料才可儲存!"), msg::kError, this);
         return false;
     }
     return true;
@@ -515,7 +509,7 @@ void IntakeForm::DeleteRecord(const QString& key)
 {
     // The paid total as shown refuses first; the delete reads the payments again itself.
     if (db::jetVal(m_paid->text()) != 0) {
-        msg::warning(ik("有銷帳紀錄故無法刪除!"), msg::kError, this);
+        msg::warning(Utf8("有銷帳紀錄故無法刪除!"), msg::kError, this);
         return;
     }
     DocumentForm::DeleteRecord(key);
@@ -557,21 +551,21 @@ void IntakeForm::resolveVendor()
         BusyPointer busy;
         found = FindOpenVendors(db::conn(), typed);
     } catch (const std::exception& e) {
-        msg::reportError(ik("依廠商代號取得廠商資料錯誤!"), e, this);
+        msg::reportError(Utf8("依廠商代號取得廠商資料錯誤!"), e, this);
     }
     if (found.size() == 1) {
         const db::Row& r = found.front();
         setVendor(r.text(0), r.text(1), r.text(2), NumberToText(r.number(4)));
         return;
     }
-    const auto chosen = RunLookup(ik("frm未入庫查詢"), typed, this);
+    const auto chosen = RunLookup(Utf8("frm未入庫查詢"), typed, this);
     if (!chosen) setVendor({}, {}, {}, {});
     else setVendor(chosen->code(), chosen->name(), chosen->text(2), chosen->text(4));
 }
 
 void IntakeForm::chooseVendor()
 {
-    const auto chosen = RunLookup(ik("frm未入庫查詢"), QString(), this);
+    const auto chosen = RunLookup(Utf8("frm未入庫查詢"), QString(), this);
     if (!chosen || chosen->code().trimmed().isEmpty()) return;
     setVendor(chosen->code(), chosen->name(), chosen->text(2), chosen->text(4));
 }
@@ -579,7 +573,7 @@ void IntakeForm::chooseVendor()
 // The vendor, its tax rate and this payment month; no line is added.
 void IntakeForm::chooseNotReceived()
 {
-    const auto chosen = RunLookup(ik("frm未入庫查詢"), QString(), this);
+    const auto chosen = RunLookup(Utf8("frm未入庫查詢"), QString(), this);
     if (!chosen || chosen->code().trimmed().isEmpty()) return;
     m_vendor->setText(chosen->code().trimmed());
     m_vendorName->setText(chosen->name().trimmed());
@@ -592,13 +586,13 @@ void IntakeForm::resolveAccount(int i)
     std::optional<QStringList> account;
     try {
         BusyPointer busy;
-        const db::Rows r = db::conn().query(ik("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 = ?"), {m_accounts[i]->text().trimmed()});
+        const db::Rows r = db::conn().query(Utf8("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 = ?"), {m_accounts[i]->text().trimmed()});
         if (!r.empty()) account = QStringList{r[0].text(0).trimmed(), r[0].text(1).trimmed()};
     } catch (const std::exception& e) {
-        msg::reportError(ik("依會計科目取得科目名稱錯誤"), e, this);
+        msg::reportError(Utf8("依會計科目取得科目名稱錯誤"), e, this);
     }
     if (!account) {
-        const auto chosen = RunLookup(ik("frm會計科目輔助視窗"), m_accounts[i]->text().trimmed(), this);
+        const auto chosen = RunLookup(Utf8("frm會計科目輔助視窗"), m_accounts[i]->text().trimmed(), this);
         account = chosen ? QStringList{chosen->code(), chosen->name()} : QStringList{QString(), QString()};
     }
     m_accounts[i]->setText(account->value(0).trimmed());
@@ -607,7 +601,7 @@ void IntakeForm::resolveAccount(int i)
 
 void IntakeForm::chooseAccount(int i)
 {
-    const auto chosen = RunLookup(ik("frm會計科目輔助視窗"), QString(), this);
+    const auto chosen = RunLookup(Utf8("frm會計科目輔助視窗"), QString(), this);
     if (!chosen || chosen->code().isEmpty()) return;
     m_accounts[i]->setText(chosen->code().trimmed());
     m_accountNames[i]->setText(chosen->name().trimmed());
@@ -617,7 +611,7 @@ void IntakeForm::chooseAccount(int i)
 void IntakeForm::openAccounts()
 {
     NamedFields host(this);
-    ShowNamedFormModal(ik("frm會計科目"), this,
+    ShowNamedFormModal(Utf8("frm會計科目"), this,
                        OpenRequest{currentMode() == kAdd ? QString() : currentKey(), kVoucherTagIntake, {}, &host});
 }
 
@@ -636,7 +630,7 @@ void IntakeForm::BulkAddOpenLines()
     const int added = appendOpenLines({});
     if (added < 0) return;
     FmlEnableOnDataRow(lineGrid()->lineCount(), *lineGrid(), m_delete);
-    msg::info(ik("整批新增 %1 筆明細資料!").arg(added), msg::kInfo, this);
+    msg::info(Utf8("整批新增 %1 筆明細資料!").arg(added), msg::kInfo, this);
 }
 
 int IntakeForm::appendOpenLines(const QString& onlyLine)
@@ -650,14 +644,14 @@ int IntakeForm::appendOpenLines(const QString& onlyLine)
         BusyPointer busy;
         lines = OpenPurchaseLinesForIntake(db::conn(), m_vendor->text(), m_kind->currentText(), taxRate(), taken);
     } catch (const std::exception& e) {
-        msg::reportError(ik("整批新增錯誤"), e, this);
+        msg::reportError(Utf8("整批新增錯誤"), e, this);
         return -1;
     }
     int added = 0;
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);
     for (const DocumentValues& l : lines) {
-        if (!onlyLine.isEmpty() && l.value(ik("進貨單號")).toString() + NumberToText(l.value(ik("進貨序")).toDouble()) != onlyLine) continue;
+        if (!onlyLine.isEmpty() && l.value(Utf8("進貨單號")).toString() + NumberToText(l.value(Utf8("進貨序")).toDouble()) != onlyLine) continue;
         const int row = g->lineCount() + 1;
         if (row >= g->rows()) g->setRows(g->rows() + 100);
         g->setLineCount(row);
@@ -675,13 +669,13 @@ void IntakeForm::writeLine(int row, const DocumentValues& line)
 {
     SheetGrid* g = lineGrid();
     for (int c = 1; c <= int(std::size(kIntakeColumns)); ++c) {
-        const QString column = ik(kIntakeColumns[c - 1].column);
+        const QString column = Utf8(kIntakeColumns[c - 1].column);
         if (column.isEmpty() || !line.contains(column)) continue;
         const QVariant v = line.value(column);
         g->setTextRC(row, c, v.isNull() ? QString() : v.typeId() == QMetaType::QString ? v.toString() : NumberToText(v.toDouble()));
     }
     // The purchase line's remark is shown, not stored.
-    if (line.contains(ik("說明"))) g->setTextRC(row, kRemark, line.value(ik("說明")).toString());
+    if (line.contains(Utf8("說明"))) g->setTextRC(row, kRemark, line.value(Utf8("說明")).toString());
 }
 
 // F9 in a purchase-number cell (or a number typed there): one open purchase line of the vendor,
@@ -693,7 +687,7 @@ void IntakeForm::pickPurchaseLine(const QString& search)
     QStringList taken;
     for (int row = 1; row <= g->lineCount(); ++row)
         taken << g->textRC(row, kPurchase).trimmed() + g->textRC(row, kPurchaseLine).trimmed();
-    const auto chosen = RunLookup(ik("frm進貨輔助視窗_進料"),
+    const auto chosen = RunLookup(Utf8("frm進貨輔助視窗_進料"),
                                   {.key = search.trimmed(), .exclude = taken, .partyCode = m_vendor->text().trimmed(),
                                    .kind = m_kind->currentText().trimmed()},
                                   this);
@@ -710,7 +704,7 @@ void IntakeForm::pickProduct()
     if (row < 1 || !isFree(row) || isSaved(row)) return;
     const QString key = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, kCode);
     g->cancelEdit();
-    const auto chosen = RunLookup(ik("frm紙品輔助視窗_進料入庫"), key.trimmed(), this);
+    const auto chosen = RunLookup(Utf8("frm紙品輔助視窗_進料入庫"), key.trimmed(), this);
     g->setFocus(Qt::OtherFocusReason);
     if (!chosen || chosen->code().trimmed().isEmpty()) return;
     std::optional<DocumentValues> line;
@@ -718,7 +712,7 @@ void IntakeForm::pickProduct()
         BusyPointer busy;
         line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed());
     } catch (const std::exception& e) {
-        msg::reportError(ik("依紙品代號取得單價錯誤"), e, this);
+        msg::reportError(Utf8("依紙品代號取得單價錯誤"), e, this);
         return;
     }
     if (!line) return;
@@ -736,20 +730,20 @@ bool IntakeForm::enterProduct(int row, QString& text)
         // The code as typed; the lookup searches the text without its blanks.
         line = ProductLineForIntake(db::conn(), m_vendor->text(), text);
     } catch (const std::exception& e) {
-        msg::reportError(ik("依紙品代號取得紙品資料錯誤"), e, this);
+        msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
         return false;
     }
     if (!line) {
-        const auto chosen = RunLookup(ik("frm紙品輔助視窗_進料入庫"), text.trimmed(), this);
+        const auto chosen = RunLookup(Utf8("frm紙品輔助視窗_進料入庫"), text.trimmed(), this);
         if (!chosen || chosen->code().trimmed().isEmpty()) return false;
         try {
             line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed());
         } catch (const std::exception& e) {
-            msg::reportError(ik("依紙品代號取得紙品資料錯誤"), e, this);
+            msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
         }
         if (!line) return false;
     }
-    text = line->value(ik("紙品代號")).toString();
+    text = line->value(Utf8("紙品代號")).toString();
     fillProductLine(row, *line);
     return true;
 }
@@ -763,7 +757,7 @@ void IntakeForm::fillProductLine(int row, const DocumentValues& line)
     for (int r = 1; r <= g->lineCount(); ++r) highest = std::max(highest, int(g->numberRC(r, kPurchaseLine)));
     g->setTextRC(row, kPurchaseLine, QString::number(highest + 1));
     DocumentValues values = line;
-    if (!g->textRC(row, kKind).trimmed().isEmpty()) values.remove(ik("單別"));
+    if (!g->textRC(row, kKind).trimmed().isEmpty()) values.remove(Utf8("單別"));
     writeLine(row, values);
     priceAmounts(row, PricedSubtotal(g->numberRC(row, kCount), g->numberRC(row, kUnitPrice)));
 }
@@ -782,7 +776,7 @@ void IntakeForm::RecalcTotals()
     if (m_recalculating) return;
     m_recalculating = true;
     // Only 退貨 subtracts: a deposit (寄存) adds, as the intake re-total counts it.
-    const PricedGridTotals sums = RetotalPricedGrid(*lineGrid(), {kKind, kSubtotal, kTax, kTotal}, ik("退貨"));
+    const PricedGridTotals sums = RetotalPricedGrid(*lineGrid(), {kKind, kSubtotal, kTax, kTotal}, Utf8("退貨"));
     m_subtotal->setText(NumberToText(sums.net));
     m_tax->setText(NumberToText(sums.tax));
     m_total->setText(NumberToText(sums.total));
@@ -798,11 +792,11 @@ bool IntakeForm::typingAllowed(int row, int col) const
     switch (col) {
     case kPurchase: return !isSaved(row);
     case kCode: return isFree(row) && !isSaved(row);
-    case kReams: return isFree(row) && g->textRC(row, kUnit).trimmed() == ik("令");
+    case kReams: return isFree(row) && g->textRC(row, kUnit).trimmed() == Utf8("令");
     case kSheets: return isFree(row);
     case kPoundPrice: {
         const QString unit = g->textRC(row, kPricingUnit).trimmed();
-        return unit == ik("磅") || reamOrSheet(unit);
+        return unit == Utf8("磅") || reamOrSheet(unit);
     }
     case kUnitPrice:
     case kSubtotal:
@@ -891,7 +885,7 @@ void IntakeForm::gridSelChange()
         FmlEnableIfPrevRowHasData(m_lookup, *g);
     } else if (col == kKind && isFree(row) && !isSaved(row) && FmlPrevRowHasData(*g)) {
         // The other kind offered after the cell's own.
-        const int id = FmlFillDocTypeDropDown(ik("單別"), *g, g->dropDownFind(g->objectName()));
+        const int id = FmlFillDocTypeDropDown(Utf8("單別"), *g, g->dropDownFind(g->objectName()));
         FmlShowDropDownAtCell(id, *g);
     } else if (col == kUnitPrice && reamOrSheet(t(kPricingUnit))) {
         m_negotiatedPanel->hide();
@@ -944,8 +938,8 @@ void IntakeForm::endCellEdit(int row, int col, QString& text, bool& cancel)
     switch (col) {
     case kReams:
     case kSheets: {
-        text = intakeEntry(text, col == kReams ? NumberToText(RoundTo(db::jetVal(text), 0)) : db::jetFormat(db::jetVal(text), ik("0.000")), this);
-        const double count = col == kReams || g->textRC(row, kUnit).trimmed() == ik("令") ? ReamCount(value(kReams), value(kSheets)) : value(kSheets);
+        text = intakeEntry(text, col == kReams ? NumberToText(RoundTo(db::jetVal(text), 0)) : db::jetFormat(db::jetVal(text), Utf8("0.000")), this);
+        const double count = col == kReams || g->textRC(row, kUnit).trimmed() == Utf8("令") ? ReamCount(value(kReams), value(kSheets)) : value(kSheets);
         g->setTextRC(row, kCount, NumberToText(count));
         g->setTextRC(row, kItemCount, NumberToText(count));
         priceAmounts(row, PricedSubtotal(count, g->numberRC(row, kUnitPrice)));
@@ -977,13 +971,13 @@ void IntakeForm::openNegotiation(int row)
 {
     SheetGrid* g = lineGrid();
     const std::optional<QVariantMap> answer = RunLineDialog(
-        ik("frm銷貨議價"),
-        {{ik("議價"), g->textRC(row, kNegotiated).trimmed()}, {ik("議價說明"), g->textRC(row, kNegotiatedNote).trimmed()}, {ik("單別"), ik("進貨")}},
+        Utf8("frm銷貨議價"),
+        {{Utf8("議價"), g->textRC(row, kNegotiated).trimmed()}, {Utf8("議價說明"), g->textRC(row, kNegotiatedNote).trimmed()}, {Utf8("單別"), Utf8("進貨")}},
         this);
     if (!answer) return;
     const QVariantMap& back = *answer;
-    if (back.contains(ik("議價"))) g->setTextRC(row, kNegotiated, VariantText(back.value(ik("議價"))).trimmed());
-    if (back.contains(ik("議價說明"))) g->setTextRC(row, kNegotiatedNote, VariantText(back.value(ik("議價說明"))).trimmed());
+    if (back.contains(Utf8("議價"))) g->setTextRC(row, kNegotiated, VariantText(back.value(Utf8("議價"))).trimmed());
+    if (back.contains(Utf8("議價說明"))) g->setTextRC(row, kNegotiatedNote, VariantText(back.value(Utf8("議價說明"))).trimmed());
     gridSelChange();
 }
 
@@ -994,7 +988,7 @@ void IntakeForm::pickListPrice(int row)
     const QString unit = g->textRC(row, kPricingUnit).trimmed();
     if (!reamOrSheet(unit)) return;
     const std::optional<DiscountedPrice> answer = frm銷貨出庫作業_紙品牌價::Ask(
-        ik("frm進料入庫作業_紙品牌價"), unit, {g->numberRC(row, kListPrice), g->numberRC(row, kDiscount), g->numberRC(row, kUnitPrice)}, this);
+        Utf8("frm進料入庫作業_紙品牌價"), unit, {g->numberRC(row, kListPrice), g->numberRC(row, kDiscount), g->numberRC(row, kUnitPrice)}, this);
     if (!answer) return;
     const DiscountedPrice p = *answer;
     g->setTextRC(row, kListPrice, NumberToText(p.listPrice));
@@ -1009,13 +1003,13 @@ void IntakeForm::pickListPrice(int row)
 
 void IntakeForm::BuildQueryPageControls()
 {
-    setQueryFrameName(ik("span查詢條件"));
-    addQueryOption(ik("入庫單號"), "", 10, ik("入庫單號:"));
-    addQueryOption(ik("採購單號"), "", 10, ik("採購單號:"));
-    addQueryOption(ik("廠　　商"), "", 20, ik("廠　　商:"));
-    addQueryOption(ik("紙品代號"), "", 19, ik("紙品代號:"));
-    addQueryOption(ik("紙品名稱"), "", 16, ik("紙品名稱:"));
-    addQueryOption(ik("發票號碼"), "", 10, ik("發票號碼:"));
+    setQueryFrameName(Utf8("span查詢條件"));
+    addQueryOption(Utf8("入庫單號"), "", 10, Utf8("入庫單號:"));
+    addQueryOption(Utf8("採購單號"), "", 10, Utf8("採購單號:"));
+    addQueryOption(Utf8("廠　　商"), "", 20, Utf8("廠　　商:"));
+    addQueryOption(Utf8("紙品代號"), "", 19, Utf8("紙品代號:"));
+    addQueryOption(Utf8("紙品名稱"), "", 16, Utf8("紙品名稱:"));
+    addQueryOption(Utf8("發票號碼"), "", 10, Utf8("發票號碼:"));
     InstallUpperCase(queryText());
     // 紙品 (of the vendor option) and the intake dates.
     m_queryBoxes = std::make_unique<QueryBoxes>(queryFrame());
@@ -1027,18 +1021,18 @@ void IntakeForm::BuildQueryPageControls()
     auto* filters = new QHBoxLayout;
     const char* quick[] = {"廠商:", "年月:"};
     for (int i = 0; i < 2; ++i) {
-        filters->addWidget(new QLabel(ik(quick[i]), page));
-        m_queryFilters[i] = MakePageBox(page, ik("txt查詢(%1)").arg(i), i == 0 ? 20 : 5);
+        filters->addWidget(new QLabel(Utf8(quick[i]), page));
+        m_queryFilters[i] = MakePageBox(page, Utf8("txt查詢(%1)").arg(i), i == 0 ? 20 : 5);
         filters->addWidget(m_queryFilters[i]);
         // Every change reruns the list, also when the window empties the box.
         QObject::connect(m_queryFilters[i], &QLineEdit::textChanged, this, [this] {
             if (!m_enteringQuery && PageModeOf(currentMode()) == kQuery) RunQuery();
         });
         if (i == 0) {
-            auto* pick = MakePageButton(page, ik("scmd廠商查詢"), ik("..."));
+            auto* pick = MakePageButton(page, Utf8("scmd廠商查詢"), Utf8("..."));
             filters->addWidget(pick);
             QObject::connect(pick, &QPushButton::clicked, this, [this] {
-                const auto chosen = RunLookup(ik("frm廠商輔助視窗"), m_queryFilters[0]->text().trimmed(), this);
+                const auto chosen = RunLookup(Utf8("frm廠商輔助視窗"), m_queryFilters[0]->text().trimmed(), this);
                 if (!chosen || chosen->code().isEmpty()) return;
                 // The short name, which the filter finds in codes and short names.
                 m_queryFilters[0]->setText(chosen->name().trimmed());
@@ -1051,20 +1045,20 @@ void IntakeForm::BuildQueryPageControls()
     const char* checkCaptions[] = {"未審核", "議價", "未填發票", "未請款"};
     const char* checkNames[] = {"chk未審核", "chk議價查詢", "chk未填發票", "chk未請款"};
     for (int i = 0; i < 4; ++i) {
-        m_queryChecks[i] = new QCheckBox(ik(checkCaptions[i]), page);
-        m_queryChecks[i]->setObjectName(ik(checkNames[i]));
+        m_queryChecks[i] = new QCheckBox(Utf8(checkCaptions[i]), page);
+        m_queryChecks[i]->setObjectName(Utf8(checkNames[i]));
         filters->addWidget(m_queryChecks[i]);
         QObject::connect(m_queryChecks[i], &QCheckBox::clicked, this, [this] { RunQuery(); });
     }
     auto* order = new QFrame(page);
-    order->setObjectName(ik("Frame3"));
+    order->setObjectName(Utf8("Frame3"));
     auto* orderRow = new QHBoxLayout(order);
     orderRow->setContentsMargins(0, 0, 0, 0);
-    orderRow->addWidget(new QLabel(ik("排序方式"), order));
+    orderRow->addWidget(new QLabel(Utf8("排序方式"), order));
     const char* orders[] = {"廠　　商", "入庫單號", "採購單號"};
     for (int i = 0; i < 3; ++i) {
-        m_orders[i] = new QRadioButton(ik(orders[i]), order);
-        m_orders[i]->setObjectName(ik("opt排序(%1)").arg(i));
+        m_orders[i] = new QRadioButton(Utf8(orders[i]), order);
+        m_orders[i]->setObjectName(Utf8("opt排序(%1)").arg(i));
         orderRow->addWidget(m_orders[i]);
         QObject::connect(m_orders[i], &QRadioButton::clicked, this, [this] { RunQuery(); });
     }
@@ -1076,16 +1070,16 @@ void IntakeForm::BuildQueryPageControls()
 
 QString IntakeForm::PageModeOf(const QString& mode) const
 {
-    return mode == ik("查詢1") || mode == ik("查當日") ? kQuery : DocumentForm::PageModeOf(mode);
+    return mode == Utf8("查詢1") || mode == Utf8("查當日") ? kQuery : DocumentForm::PageModeOf(mode);
 }
 
 void IntakeForm::ApplyQueryOption(int index)
 {
     DocumentForm::ApplyQueryOption(index);
-    if (index == 2) m_queryBoxes->show(1, ik("紙　　品:"), QString());
+    if (index == 2) m_queryBoxes->show(1, Utf8("紙　　品:"), QString());
     else m_queryBoxes->hide(1);
-    m_queryBoxes->show(2, ik("起始日期:"), QString());
-    m_queryBoxes->show(3, ik("結束日期:"), QString());
+    m_queryBoxes->show(2, Utf8("起始日期:"), QString());
+    m_queryBoxes->show(3, Utf8("結束日期:"), QString());
     presetQueryDates();
     if (index == 5) {
         m_queryBoxes->hide(2);
@@ -1097,12 +1091,12 @@ void IntakeForm::ApplyQueryOption(int index)
 // Today alone for 查當日; else from the first of the month 30 days back to the end of this month.
 void IntakeForm::presetQueryDates()
 {
-    const bool today = m_queryMode == ik("查當日");
-    m_queryBoxes->box(2)->setText(today ? TodayRocDate() : RocDateDaysAgo30().left(5) + ik("01"));
+    const bool today = m_queryMode == Utf8("查當日");
+    m_queryBoxes->box(2)->setText(today ? TodayRocDate() : RocDateDaysAgo30().left(5) + Utf8("01"));
     m_queryBoxes->box(3)->setText(today ? TodayRocDate() : MonthEndRocDate());
 }
 
-void IntakeForm::EnterQueryMode() { EnterQueryModeAs(ik("查詢")); }
+void IntakeForm::EnterQueryMode() { EnterQueryModeAs(Utf8("查詢")); }
 
 void IntakeForm::EnterQueryModeAs(const QString& mode)
 {
@@ -1110,7 +1104,7 @@ void IntakeForm::EnterQueryModeAs(const QString& mode)
     m_queryMode = mode;
     m_enteringQuery = true;
     // The mode's own order: by vendor for 查詢1, else by purchase number.
-    m_orders[mode == ik("查詢") ? 0 : 2]->setChecked(true);
+    m_orders[mode == Utf8("查詢") ? 0 : 2]->setChecked(true);
     SetLocked(queryText(), false);
     for (int i = 1; i < 4; ++i) SetLocked(m_queryBoxes->box(i), false);
     if (!QueryResetPending) m_queryBoxes->restore();
@@ -1119,9 +1113,9 @@ void IntakeForm::EnterQueryModeAs(const QString& mode)
     m_enteringQuery = false;
     DocumentForm::EnterQueryMode();
     setCurrentMode(mode);
-    m_search1->setChecked(mode == ik("查詢1"));
-    m_today->setChecked(mode == ik("查當日"));
-    if (QAction* search = toolbar()->findChild<QAction*>(ik("search"))) search->setChecked(mode == ik("查詢"));
+    m_search1->setChecked(mode == Utf8("查詢1"));
+    m_today->setChecked(mode == Utf8("查當日"));
+    if (QAction* search = toolbar()->findChild<QAction*>(Utf8("search"))) search->setChecked(mode == Utf8("查詢"));
 }
 
 void IntakeForm::RunQuery()

@@ -5,8 +5,6 @@
 
 namespace {
 
-QString il(const char* s) { return QString::fromUtf8(s); }
-
 // A line still to be priced: its quantity differs from what intake documents hold of it.
 const char* const kOpen = "ROUND(COALESCE(jet_val(令數), 0) * 1000) <> ROUND(COALESCE(jet_val(已入數量), 0) * 1000)";
 
@@ -15,16 +13,16 @@ const char* const kOpen = "ROUND(COALESCE(jet_val(令數), 0) * 1000) <> ROUND(C
 db::Rows ReadOpenPurchaseLines(db::Connection& c, const QString& vendor, const QString& kind, const QStringList& exclude,
                                const QString& search)
 {
-    QString sql = il("SELECT 進貨日期 AS 採購日, 單別, 進貨單號 AS 採購單號, 序, 紙品代號, 紙品名稱, 基重, 長, 寬, 單位, 令數, 已入數量, "
+    QString sql = Utf8("SELECT 進貨日期 AS 採購日, 單別, 進貨單號 AS 採購單號, 序, 紙品代號, 紙品名稱, 基重, 長, 寬, 單位, 令數, 已入數量, "
                      "單價, 說明, 令重, 每磅進價, 令, 張, 單位1, 計價單位, 折扣前進貨牌價, 進貨牌價折扣, 每磅加價, 議價, 議價說明 "
-                     "FROM 進貨批價查詢 WHERE 進貨單號 LIKE ? ESCAPE '!' AND 廠商代號 = ? AND ") + il(kOpen);
-    db::Params params{il("%") + LikeEscaped(search.trimmed()) + il("%"), vendor.trimmed()};
+                     "FROM 進貨批價查詢 WHERE 進貨單號 LIKE ? ESCAPE '!' AND 廠商代號 = ? AND ") + Utf8(kOpen);
+    db::Params params{Utf8("%") + LikeEscaped(search.trimmed()) + Utf8("%"), vendor.trimmed()};
     const QString k = kind.trimmed();
-    if (k == il("進貨") || k == il("退貨")) {
-        sql += il(" AND 單別 = ?");
+    if (k == Utf8("進貨") || k == Utf8("退貨")) {
+        sql += Utf8(" AND 單別 = ?");
         params.push_back(k);
     } else {
-        sql += il(" AND 單別 IN ('進貨', '退貨')");
+        sql += Utf8(" AND 單別 IN ('進貨', '退貨')");
     }
     QStringList keys;
     for (const QString& e : exclude)
@@ -32,12 +30,12 @@ db::Rows ReadOpenPurchaseLines(db::Connection& c, const QString& vendor, const Q
     if (!keys.isEmpty()) {
         QStringList marks;
         for (const QString& key : keys) {
-            marks << il("?");
+            marks << Utf8("?");
             params.push_back(key);
         }
-        sql += il(" AND 進貨單號序 NOT IN (%1)").arg(marks.join(il(", ")));
+        sql += Utf8(" AND 進貨單號序 NOT IN (%1)").arg(marks.join(Utf8(", ")));
     }
-    return c.query(sql + il(" ORDER BY 進貨單號, 序"), params);
+    return c.query(sql + Utf8(" ORDER BY 進貨單號, 序"), params);
 }
 
 ListQuery IntakeProductListQuery(db::Connection& c, const QString& filter)
@@ -46,13 +44,13 @@ ListQuery IntakeProductListQuery(db::Connection& c, const QString& filter)
     const QString f = LikeEscaped(k);
     db::Params p;
     // A searched text narrows the rows through the search fragments first (a superset of those below).
-    const QString candidates = k.isEmpty() ? QString() : ProductsContaining(c, k, il("紙品代號"), p);
-    p.insert(p.end(), {f + il("%"), il("%") + f + il("%")});
+    const QString candidates = k.isEmpty() ? QString() : ProductsContaining(c, k, Utf8("紙品代號"), p);
+    p.insert(p.end(), {f + Utf8("%"), Utf8("%") + f + Utf8("%")});
     ListQuery q;
-    q.add(il("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量, 進貨牌價, 銷貨牌價, 每磅加價, 條碼, "
+    q.add(Utf8("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量, 進貨牌價, 銷貨牌價, 每磅加價, 條碼, "
              "批號, 每磅進價, '' AS 令, '' AS 張, '' AS 單位1, '' AS 計價單位1, 折扣前進貨牌價, 進貨牌價折扣 FROM 紙品資料 WHERE ") +
-              (candidates.isEmpty() ? QString() : candidates + il(" AND ")) +
-              il("(紙品代號 LIKE ? ESCAPE '!' OR 紙品名稱 LIKE ? ESCAPE '!') ORDER BY 紙品代號"),
+              (candidates.isEmpty() ? QString() : candidates + Utf8(" AND ")) +
+              Utf8("(紙品代號 LIKE ? ESCAPE '!' OR 紙品名稱 LIKE ? ESCAPE '!') ORDER BY 紙品代號"),
           p);
     return q;
 }
@@ -63,18 +61,18 @@ QString UnreceivedPurchasesFrom()
 {
     // The few purchases first, from the index of the lines not yet received in full (CROSS JOIN keeps
     // the embedded engine from starting at the headers), then their headers and vendors.
-    return il("FROM (SELECT DISTINCT d.進貨單號 FROM 進貨明細 d WHERE %1) o CROSS JOIN 進貨資料 h "
+    return Utf8("FROM (SELECT DISTINCT d.進貨單號 FROM 進貨明細 d WHERE %1) o CROSS JOIN 進貨資料 h "
               "LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 WHERE h.進貨單號 = o.進貨單號")
-        .arg(db::PurchaseLineUnreceived(il("d.")));
+        .arg(db::PurchaseLineUnreceived(Utf8("d.")));
 }
 
 ListQuery UnpricedVendorListQuery(const QString& search)
 {
-    const QString like = il("%") + LikeEscaped(search) + il("%");
+    const QString like = Utf8("%") + LikeEscaped(search) + Utf8("%");
     ListQuery q;
-    q.add(il("SELECT DISTINCT h.廠商代號, COALESCE(v.廠商簡稱, h.廠商簡稱) AS 廠商簡稱, h.付款年月, v.電話1 AS 聯絡電話, v.發票稅率, v.付款天數 ") +
+    q.add(Utf8("SELECT DISTINCT h.廠商代號, COALESCE(v.廠商簡稱, h.廠商簡稱) AS 廠商簡稱, h.付款年月, v.電話1 AS 聯絡電話, v.發票稅率, v.付款天數 ") +
               UnreceivedPurchasesFrom() +
-              il(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR COALESCE(v.廠商簡稱, h.廠商簡稱) LIKE ? ESCAPE '!' OR v.索引簡碼 = ?) "
+              Utf8(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR COALESCE(v.廠商簡稱, h.廠商簡稱) LIKE ? ESCAPE '!' OR v.索引簡碼 = ?) "
                  "ORDER BY h.廠商代號, h.付款年月"),
           {like, like, search});
     return q;

@@ -2,6 +2,7 @@
 #include "common/core/DuplicateRows.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "db/Batch.h"
 #include "db/Locks.h"
@@ -13,8 +14,6 @@
 #include <map>
 
 namespace {
-
-QString pd(const char* s) { return QString::fromUtf8(s); }
 
 const QString kPurchase = QStringLiteral("進貨");
 const QString kPurchaseReturn = QStringLiteral("退貨");
@@ -28,8 +27,8 @@ void refusePurchase(const QString& text, const QString& title, RuleViolation::Ic
 // The stock item a line moves: 紙品代號1, or the product ordered when the line names none.
 QString purchasedItem(const DocumentLine& l)
 {
-    const QString item = l.text(pd("紙品代號1"));
-    return item.isEmpty() ? l.text(pd("紙品代號")) : item;
+    const QString item = l.text(Utf8("紙品代號1"));
+    return item.isEmpty() ? l.text(Utf8("紙品代號")) : item;
 }
 
 // Stock leaves the warehouse on returns only.
@@ -38,27 +37,27 @@ double stockSign(const QString& kind) { return kind.trimmed() == kPurchaseReturn
 // A date that may be empty, else must be a day.
 void checkOptionalDate(const DocumentModel& doc, const char* column, const char* message)
 {
-    if (CheckRocDate(doc.text(pd(column))) == 9) refusePurchase(pd(message), pd("錯誤"));
+    if (CheckRocDate(doc.text(Utf8(column))) == 9) refusePurchase(Utf8(message), Utf8("錯誤"));
 }
 
 // The tables that name a purchase document by its number.
 void renumberPurchase(db::Connection& c, const QString& from, const QString& to)
 {
     static const db::WrittenTables kNaming{"記錄_進貨", "進料入庫明細", "進貨加庫存記錄"};
-    for (const char* table : kNaming) c.exec(pd("UPDATE %1 SET 進貨單號 = ? WHERE 進貨單號 = ?").arg(kNaming(table)), {to, from});
-    c.exec(pd("UPDATE 付款銷帳明細 SET 單號 = ? WHERE 單號 = ?"), {to, from});
+    for (const char* table : kNaming) c.exec(Utf8("UPDATE %1 SET 進貨單號 = ? WHERE 進貨單號 = ?").arg(kNaming(table)), {to, from});
+    c.exec(Utf8("UPDATE 付款銷帳明細 SET 單號 = ? WHERE 單號 = ?"), {to, from});
 }
 
 QString vendorName(db::Connection& c, const DocumentModel& doc)
 {
-    const db::Rows rows = c.query(pd("SELECT 廠商簡稱 FROM 廠商資料 WHERE 廠商代號 = ?"), {doc.text(pd("廠商代號"))});
+    const db::Rows rows = c.query(Utf8("SELECT 廠商簡稱 FROM 廠商資料 WHERE 廠商代號 = ?"), {doc.text(Utf8("廠商代號"))});
     const QString name = rows.empty() ? QString() : rows.front().text(0).trimmed();
-    return name.isEmpty() ? doc.text(pd("廠商簡稱")) : name;
+    return name.isEmpty() ? doc.text(Utf8("廠商簡稱")) : name;
 }
 
 db::Command stockLogRead(const QString& number)
 {
-    return {pd("SELECT 紙品代號, 倉別, 數量, 單別, 進貨序 FROM 進貨加庫存記錄 WHERE 進貨單號 = ? ORDER BY 進貨序, 序"), {number}};
+    return {Utf8("SELECT 紙品代號, 倉別, 數量, 單別, 進貨序 FROM 進貨加庫存記錄 WHERE 進貨單號 = ? ORDER BY 進貨序, 序"), {number}};
 }
 
 // What the stored stock log moved, taken back: each row by the kind it was written under.
@@ -82,21 +81,21 @@ std::map<int, double> loggedQuantities(const db::Rows& log)
 void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QString& number, std::vector<StockMove> moves,
                        const StockRead& stockRead, const db::Rows& read)
 {
-    const QString kind = doc.text(pd("單別")), warehouse = doc.text(pd("倉別")), date = doc.text(pd("進貨日期"));
-    const QString time = db::localNow().time().toString(pd("HH:mm:ss"));
+    const QString kind = doc.text(Utf8("單別")), warehouse = doc.text(Utf8("倉別")), date = doc.text(Utf8("進貨日期"));
+    const QString time = db::localNow().time().toString(Utf8("HH:mm:ss"));
     std::vector<db::Params> rows;
     int p = 0;
     for (const DocumentLine& l : doc.lines()) {
-        const double q = RoundStock(l.amount(pd("令數")));
-        const QString name = l.text(pd("紙品名稱1")).isEmpty() ? l.text(pd("紙品名稱")) : l.text(pd("紙品名稱1"));
-        rows.push_back({number, purchasedItem(l), l.number, date, l.text(pd("計價單位")), warehouse, time, kind, ++p,
-                        l.amount(pd("令")), l.amount(pd("張")), q, name});
+        const double q = RoundStock(l.amount(Utf8("令數")));
+        const QString name = l.text(Utf8("紙品名稱1")).isEmpty() ? l.text(Utf8("紙品名稱")) : l.text(Utf8("紙品名稱1"));
+        rows.push_back({number, purchasedItem(l), l.number, date, l.text(Utf8("計價單位")), warehouse, time, kind, ++p,
+                        l.amount(Utf8("令")), l.amount(Utf8("張")), q, name});
         moves.push_back({purchasedItem(l), warehouse, stockSign(kind) * q});
     }
-    std::vector<db::Command> writes{{pd("DELETE FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number}}};
-    for (db::Command& w : db::insertRows(c, pd("進貨加庫存記錄"),
-                                         {pd("進貨單號"), pd("紙品代號"), pd("進貨序"), pd("日期"), pd("單位"), pd("倉別"), pd("時間"), pd("單別"),
-                                          pd("序"), pd("令"), pd("張"), pd("數量"), pd("紙品名稱")},
+    std::vector<db::Command> writes{{Utf8("DELETE FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number}}};
+    for (db::Command& w : db::insertRows(c, Utf8("進貨加庫存記錄"),
+                                         {Utf8("進貨單號"), Utf8("紙品代號"), Utf8("進貨序"), Utf8("日期"), Utf8("單位"), Utf8("倉別"), Utf8("時間"), Utf8("單別"),
+                                          Utf8("序"), Utf8("令"), Utf8("張"), Utf8("數量"), Utf8("紙品名稱")},
                                          rows))
         writes.push_back(std::move(w));
     db::execLater(c, writes);
@@ -112,23 +111,23 @@ void postIntake(db::Connection& c, const DocumentModel& doc, const QString& numb
     // quantity goes into the line's first unpaid priced line.
     for (const db::Row& r : priced)
         if (!doc.line(int(r.number(2)))) {
-            db::execLater(c, {{pd("DELETE FROM 進料入庫明細 WHERE 入庫單號 = ? AND 序 = ?"), {r.text(0), qlonglong(r.number(1))}}});
+            db::execLater(c, {{Utf8("DELETE FROM 進料入庫明細 WHERE 入庫單號 = ? AND 序 = ?"), {r.text(0), qlonglong(r.number(1))}}});
             touched.insert(r.text(0).trimmed());
         }
     for (const DocumentLine& l : doc.lines()) {
         const auto old = before.find(l.number);
         if (old == before.end()) continue;
-        const double q = RoundStock(l.amount(pd("令數"))), delta = RoundStock(q - old->second);
+        const double q = RoundStock(l.amount(Utf8("令數"))), delta = RoundStock(q - old->second);
         if (delta == 0) continue;
-        const QString intake = RepriceIntakeLine(c, number, l.number, delta, l.amount(pd("令")), l.amount(pd("張")), q);
+        const QString intake = RepriceIntakeLine(c, number, l.number, delta, l.amount(Utf8("令")), l.amount(Utf8("張")), q);
         if (!intake.isEmpty()) touched.insert(intake);
     }
-    const bool accumulate = login().switches.autoPricingAccumulate.trimmed() == pd("1");
-    const QString month = doc.text(pd("付款年月"));
-    if ((accumulate || login().switches.autoPricing.trimmed() == pd("1")) && !month.isEmpty()) {
+    const bool accumulate = login().switches.autoPricingAccumulate.trimmed() == Utf8("1");
+    const QString month = doc.text(Utf8("付款年月"));
+    if ((accumulate || login().switches.autoPricing.trimmed() == Utf8("1")) && !month.isEmpty()) {
         const QString intake = PricePurchaseAutomatically(
-            c, {number, doc.text(pd("進貨日期")), doc.text(pd("廠商代號")), vendorName(c, doc), doc.text(pd("倉別")), month,
-                doc.text(pd("單別")), accumulate});
+            c, {number, doc.text(Utf8("進貨日期")), doc.text(Utf8("廠商代號")), vendorName(c, doc), doc.text(Utf8("倉別")), month,
+                doc.text(Utf8("單別")), accumulate});
         if (!intake.isEmpty()) touched.insert(intake);
     }
     SettleIntakeDocuments(c, touched);
@@ -142,20 +141,20 @@ const QStringList& PurchaseKinds()
     return kinds;
 }
 
-PurchaseDocumentType::PurchaseDocumentType() : DocumentType(db::table(pd("進貨資料")), db::table(pd("進貨明細")))
+PurchaseDocumentType::PurchaseDocumentType() : DocumentType(db::table(Utf8("進貨資料")), db::table(Utf8("進貨明細")))
 {
-    numberColumn = pd("進貨單號");
-    dateColumn = pd("進貨日期");
-    dateMessage = pd("「採購日期」日期輸入錯誤!");
-    dateTitle = pd("錯誤");
+    numberColumn = Utf8("進貨單號");
+    dateColumn = Utf8("進貨日期");
+    dateMessage = Utf8("「採購日期」日期輸入錯誤!");
+    dateTitle = Utf8("錯誤");
     // 已付金額 (payments) and 銷貨單號 (a purchase made from a sale) are written by others.
-    headerColumns = {pd("進貨日期"), pd("預定日期"), pd("確認日期"), pd("發票號碼"), pd("付款年月"), pd("單別"), pd("廠商代號"),
-                     pd("廠商簡稱"), pd("鍵機人員代號"), pd("鍵機人員"), pd("原進貨單號"), pd("聯絡電話"), pd("傳真電話"),
-                     pd("倉別"), pd("備註1"), pd("備註2"), pd("備註3"), pd("備註4"), pd("備註5"), pd("總公斤"),
-                     pd("客戶簡稱"), pd("送貨地址")};
+    headerColumns = {Utf8("進貨日期"), Utf8("預定日期"), Utf8("確認日期"), Utf8("發票號碼"), Utf8("付款年月"), Utf8("單別"), Utf8("廠商代號"),
+                     Utf8("廠商簡稱"), Utf8("鍵機人員代號"), Utf8("鍵機人員"), Utf8("原進貨單號"), Utf8("聯絡電話"), Utf8("傳真電話"),
+                     Utf8("倉別"), Utf8("備註1"), Utf8("備註2"), Utf8("備註3"), Utf8("備註4"), Utf8("備註5"), Utf8("總公斤"),
+                     Utf8("客戶簡稱"), Utf8("送貨地址")};
     // 已入數量: kept by the intake lines' writers.
     for (const db::Column& col : lineTable.columns)
-        if (col.qname() != pd("已入數量")) lineColumns << col.qname();
+        if (col.qname() != Utf8("已入數量")) lineColumns << col.qname();
     locksShared = true;
 }
 
@@ -166,23 +165,23 @@ void PurchaseDocumentType::lockShared(db::Connection& c, const DocumentModel& do
 {
     std::optional<db::Command> storedVendor, storedItems;
     if (!stored.isEmpty()) {
-        storedVendor = db::Command{pd("SELECT 廠商代號 FROM 進貨資料 WHERE 進貨單號 = ?"), {stored}};
-        storedItems = db::Command{pd("SELECT 紙品代號 FROM 進貨加庫存記錄 WHERE 進貨單號 = ? UNION SELECT 紙品代號 FROM 進貨明細 "
+        storedVendor = db::Command{Utf8("SELECT 廠商代號 FROM 進貨資料 WHERE 進貨單號 = ?"), {stored}};
+        storedItems = db::Command{Utf8("SELECT 紙品代號 FROM 進貨加庫存記錄 WHERE 進貨單號 = ? UNION SELECT 紙品代號 FROM 進貨明細 "
                                     "WHERE 進貨單號 = ? UNION SELECT 紙品代號 FROM 進料入庫明細 WHERE 進貨單號 = ?"),
                                   {stored, stored, stored}};
     }
-    db::lockKeys(c, pd("廠商"), doc.text(pd("廠商代號")).isEmpty() ? QStringList() : QStringList{doc.text(pd("廠商代號"))}, storedVendor);
+    db::lockKeys(c, Utf8("廠商"), doc.text(Utf8("廠商代號")).isEmpty() ? QStringList() : QStringList{doc.text(Utf8("廠商代號"))}, storedVendor);
     QStringList items;
-    for (const DocumentLine& l : doc.lines()) items << purchasedItem(l) << l.text(pd("紙品代號"));
+    for (const DocumentLine& l : doc.lines()) items << purchasedItem(l) << l.text(Utf8("紙品代號"));
     LockStock(c, items, storedItems);
 }
 
 void PurchaseDocumentType::deleteGuard(db::Connection& c, const QString& number) const
 {
-    if (!c.query(pd("SELECT 1 FROM 進料入庫明細 d WHERE d.進貨單號 = ? AND %1 LIMIT 1").arg(IntakeLinePaidCondition(pd("d"))),
+    if (!c.query(Utf8("SELECT 1 FROM 進料入庫明細 d WHERE d.進貨單號 = ? AND %1 LIMIT 1").arg(IntakeLinePaidCondition(Utf8("d"))),
                  {number})
              .empty())
-        refusePurchase(pd("有付帳紀錄故無法刪除!"), pd("錯誤"));
+        refusePurchase(Utf8("有付帳紀錄故無法刪除!"), Utf8("錯誤"));
 }
 
 void PurchaseDocumentType::reverse(db::Connection& c, const QString& number) const
@@ -197,40 +196,40 @@ void PurchaseDocumentType::reverseForEdit(db::Connection&, const QString&) const
 void PurchaseDocumentType::removeOwned(db::Connection& c, const QString& number) const
 {
     const std::set<QString> intake = IntakeDocumentsOfPurchase(c, number);
-    c.exec(pd("DELETE FROM 進料入庫明細 WHERE 進貨單號 = ?"), {number});
+    c.exec(Utf8("DELETE FROM 進料入庫明細 WHERE 進貨單號 = ?"), {number});
     SettleIntakeDocuments(c, intake);
-    c.exec(pd("DELETE FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number});
-    c.exec(pd("DELETE FROM 記錄_進貨 WHERE 進貨單號 = ?"), {number});
+    c.exec(Utf8("DELETE FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number});
+    c.exec(Utf8("DELETE FROM 記錄_進貨 WHERE 進貨單號 = ?"), {number});
 }
 
 void PurchaseDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
-    const QString warehouse = doc.text(pd("倉別"));
-    if (warehouse.isEmpty()) refusePurchase(pd("[倉別] 欄位不可為空白 !"), pd("警告"));
-    const QString vendor = doc.text(pd("廠商代號"));
+    const QString warehouse = doc.text(Utf8("倉別"));
+    if (warehouse.isEmpty()) refusePurchase(Utf8("[倉別] 欄位不可為空白 !"), Utf8("警告"));
+    const QString vendor = doc.text(Utf8("廠商代號"));
     // Read at once, judged in the order the user is told: the vendor, the warehouse phrase, the
     // number taken and, in an edit, the stored lines with paid priced lines.
-    std::vector<db::Command> reads{{pd("SELECT 1 FROM 廠商資料 WHERE 廠商代號 = ?"), {vendor}},
-                                   {pd("SELECT 1 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 = ?"), {warehouse}},
-                                   {pd("SELECT 1 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}}};
+    std::vector<db::Command> reads{{Utf8("SELECT 1 FROM 廠商資料 WHERE 廠商代號 = ?"), {vendor}},
+                                   {Utf8("SELECT 1 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 = ?"), {warehouse}},
+                                   {Utf8("SELECT 1 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}}};
     if (!doc.isNew())
-        reads.push_back({pd("SELECT d.進貨序 FROM 進料入庫明細 d WHERE d.進貨單號 = ? AND %1").arg(IntakeLinePaidCondition(pd("d"))),
+        reads.push_back({Utf8("SELECT d.進貨序 FROM 進料入庫明細 d WHERE d.進貨單號 = ? AND %1").arg(IntakeLinePaidCondition(Utf8("d"))),
                          {doc.storedNumber()}});
     const std::vector<db::Rows> got = c.queryAll(reads);
-    if (vendor.isEmpty() || got[0].empty()) refusePurchase(pd("「廠商」欄位不可為空白!"), pd("錯誤"), RuleViolation::Icon::Stop);
+    if (vendor.isEmpty() || got[0].empty()) refusePurchase(Utf8("「廠商」欄位不可為空白!"), Utf8("錯誤"), RuleViolation::Icon::Stop);
     CheckDocumentDate(*this, doc);
     checkOptionalDate(doc, "預定日期", "「預定到貨」日期輸入錯誤!");
     checkOptionalDate(doc, "確認日期", "「實際到貨」日期輸入錯誤!");
-    const QString month = doc.text(pd("付款年月"));
-    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + pd("01")) == 9))
-        refusePurchase(pd("「付款年月」日期輸入錯誤!"), pd("警告"));
-    if (!PurchaseKinds().contains(doc.text(pd("單別")))) refusePurchase(pd("「單別」輸入錯誤!"), pd("警告"));
-    if (got[1].empty()) refusePurchase(pd("「倉別」輸入錯誤!"), pd("警告"));
-    if (number != doc.storedNumber() && !got[2].empty()) throw RuleViolation(pd("採購單號重複!"));
+    const QString month = doc.text(Utf8("付款年月"));
+    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9))
+        refusePurchase(Utf8("「付款年月」日期輸入錯誤!"), Utf8("警告"));
+    if (!PurchaseKinds().contains(doc.text(Utf8("單別")))) refusePurchase(Utf8("「單別」輸入錯誤!"), Utf8("警告"));
+    if (got[1].empty()) refusePurchase(Utf8("「倉別」輸入錯誤!"), Utf8("警告"));
+    if (number != doc.storedNumber() && !got[2].empty()) throw RuleViolation(Utf8("採購單號重複!"));
     // A line removed from the document may not take paid money with it.
     if (!doc.isNew())
         for (const db::Row& r : got[3])
-            if (!doc.line(int(r.number(0)))) refusePurchase(pd("有付帳紀錄故無法刪除!"), pd("錯誤"));
+            if (!doc.line(int(r.number(0)))) refusePurchase(Utf8("有付帳紀錄故無法刪除!"), Utf8("錯誤"));
 }
 
 void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
@@ -238,11 +237,11 @@ void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, con
     try {
         if (!doc.isNew() && doc.storedNumber() != number) renumberPurchase(c, doc.storedNumber(), number);
         std::vector<db::Command> writes;
-        if (doc.isNew()) writes.push_back({pd("UPDATE 進貨資料 SET 已付金額 = 0 WHERE 進貨單號 = ?"), {number}});
+        if (doc.isNew()) writes.push_back({Utf8("UPDATE 進貨資料 SET 已付金額 = 0 WHERE 進貨單號 = ?"), {number}});
         db::execLater(c, writes);
         // Read at once: the document's priced lines, in an edit the stored stock log, and the stock
         // of the lines' items (nothing sent before the stock moves changes it).
-        std::vector<db::Command> reads{{pd("SELECT 入庫單號, 序, 進貨序 FROM 進料入庫明細 WHERE 進貨單號 = ?"), {number}}};
+        std::vector<db::Command> reads{{Utf8("SELECT 入庫單號, 序, 進貨序 FROM 進料入庫明細 WHERE 進貨單號 = ?"), {number}}};
         if (!doc.isNew()) reads.push_back(stockLogRead(number));
         QStringList items;
         for (const DocumentLine& l : doc.lines()) items << purchasedItem(l);
@@ -252,7 +251,7 @@ void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, con
         const db::Rows log = doc.isNew() ? db::Rows() : got[1];
         postPurchaseStock(c, doc, number, takenBack(log), stockRead, stockRead.command ? got.back() : db::Rows());
         postIntake(c, doc, number, loggedQuantities(log), got[0]);
-        WriteEditLog(c, pd("記錄_進貨"), pd("進貨單號"), number);
+        WriteEditLog(c, Utf8("記錄_進貨"), Utf8("進貨單號"), number);
     } catch (const db::Error& e) {
         if (!e.isUniqueViolation()) throw;
         throw DuplicateRows(duplicateRowsText(number, e));
@@ -266,24 +265,24 @@ void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, con
 // completeLine).
 void PurchaseDocumentType::deriveLine(const DocumentModel&, DocumentValues& line) const
 {
-    line[pd("令數")] = ReamCount(db::jetVal(line.value(pd("令"))), db::jetVal(line.value(pd("張"))),
-                                line.value(pd("計價單位")).toString().trimmed());
+    line[Utf8("令數")] = ReamCount(db::jetVal(line.value(Utf8("令"))), db::jetVal(line.value(Utf8("張"))),
+                                line.value(Utf8("計價單位")).toString().trimmed());
 }
 
 void PurchaseDocumentType::completeLine(const DocumentModel&, DocumentValues& line) const
 {
-    if (line.value(pd("紙品代號1")).toString().isEmpty()) {
-        line[pd("紙品代號1")] = line.value(pd("紙品代號"));
-        line[pd("紙品名稱1")] = line.value(pd("紙品名稱"));
+    if (line.value(Utf8("紙品代號1")).toString().isEmpty()) {
+        line[Utf8("紙品代號1")] = line.value(Utf8("紙品代號"));
+        line[Utf8("紙品名稱1")] = line.value(Utf8("紙品名稱"));
     }
-    for (const auto& [copy, from] : {std::pair{"令1", "令"}, {"張1", "張"}, {"令數1", "令數"}}) line[pd(copy)] = line.value(pd(from));
+    for (const auto& [copy, from] : {std::pair{"令1", "令"}, {"張1", "張"}, {"令數1", "令數"}}) line[Utf8(copy)] = line.value(Utf8(from));
     for (const char* flag : {"批價", "入清"})
-        line[pd(flag)] = line.value(pd(flag)).toString().trimmed() == pd("Y") ? pd("Y") : pd("N");
+        line[Utf8(flag)] = line.value(Utf8(flag)).toString().trimmed() == Utf8("Y") ? Utf8("Y") : Utf8("N");
 }
 
 QString PurchaseDocumentType::duplicateRowsText(const QString&, const db::Error& e) const
 {
-    return pd("採購單的相關資料重複, 無法儲存!\n%1").arg(QString::fromStdString(e.what()));
+    return Utf8("採購單的相關資料重複, 無法儲存!\n%1").arg(QString::fromStdString(e.what()));
 }
 
 const PurchaseDocumentType& PurchaseDocument()

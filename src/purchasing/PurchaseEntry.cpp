@@ -7,8 +7,6 @@
 
 namespace {
 
-QString pe(const char* s) { return QString::fromUtf8(s); }
-
 QStringList trimmedRow(const db::Row& r, int columns)
 {
     QStringList out;
@@ -19,7 +17,7 @@ QStringList trimmedRow(const db::Row& r, int columns)
 // The one row the statement gives, else nothing.
 QStringList onlyRow(db::Connection& c, const QString& sql, const db::Params& params, int columns)
 {
-    const db::Rows rows = c.query(sql + pe(" LIMIT 2"), params);
+    const db::Rows rows = c.query(sql + Utf8(" LIMIT 2"), params);
     return rows.size() == 1 ? trimmedRow(rows.front(), columns) : QStringList{};
 }
 
@@ -31,7 +29,7 @@ QStringList FindPurchaseProduct(db::Connection& c, const QString& code)
 {
     const QString key = code.trimmed();
     if (key.isEmpty()) return {};
-    const db::Rows rows = c.query(pe("SELECT 紙品代號, 性質, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量 "
+    const db::Rows rows = c.query(Utf8("SELECT 紙品代號, 性質, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量 "
                                      "FROM 紙品資料 WHERE 紙品代號 = ?"),
                                   {key});
     return rows.empty() ? QStringList{} : trimmedRow(rows.front(), 11);
@@ -42,8 +40,8 @@ QStringList FindVendorByKey(db::Connection& c, const QString& key)
     const QString k = key.trimmed();
     if (k.isEmpty()) return {};
     return onlyRow(c,
-                   pe("SELECT ") + pe(kPartyColumns).arg(pe("廠商代號"), pe("廠商簡稱")) +
-                       pe(" FROM 廠商資料 WHERE 廠商代號 = ? OR 廠商簡稱 = ? OR 索引簡碼 = ?"),
+                   Utf8("SELECT ") + Utf8(kPartyColumns).arg(Utf8("廠商代號"), Utf8("廠商簡稱")) +
+                       Utf8(" FROM 廠商資料 WHERE 廠商代號 = ? OR 廠商簡稱 = ? OR 索引簡碼 = ?"),
                    {k, k, k}, 11);
 }
 
@@ -52,8 +50,8 @@ QStringList FindShipToByKey(db::Connection& c, const QString& key)
     const QString k = key.trimmed();
     if (k.isEmpty()) return {};
     return onlyRow(c,
-                   pe("SELECT ") + pe(kPartyColumns).arg(pe("客戶代號"), pe("客戶簡稱")) +
-                       pe(" FROM 客戶資料 WHERE (廠商 = 1 OR (COALESCE(客戶, 0) = 0 AND COALESCE(廠商, 0) = 0)) "
+                   Utf8("SELECT ") + Utf8(kPartyColumns).arg(Utf8("客戶代號"), Utf8("客戶簡稱")) +
+                       Utf8(" FROM 客戶資料 WHERE (廠商 = 1 OR (COALESCE(客戶, 0) = 0 AND COALESCE(廠商, 0) = 0)) "
                           "AND (客戶代號 = ? OR 客戶簡稱 = ? OR 索引簡碼 = ?)"),
                    {k, k, k}, 11);
 }
@@ -63,14 +61,14 @@ QStringList FindStaffByKey(db::Connection& c, const QString& key)
     const QString k = key.trimmed();
     if (k.isEmpty()) return {};
     // Staff who have left are still found by typing; of a name two share, the lower code.
-    const db::Rows rows = c.query(pe("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號 LIMIT 1"), {k, k});
+    const db::Rows rows = c.query(Utf8("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號 LIMIT 1"), {k, k});
     return rows.empty() ? QStringList{} : trimmedRow(rows.front(), 2);
 }
 
 PurchaseIntakeState ReadPurchaseIntakeState(db::Connection& c, const QString& number)
 {
     PurchaseIntakeState s;
-    for (const db::Row& r : c.query(pe("SELECT d.進貨序, jet_val(d.令數), COALESCE(d.已付金額, 0), "
+    for (const db::Row& r : c.query(Utf8("SELECT d.進貨序, jet_val(d.令數), COALESCE(d.已付金額, 0), "
                                        "CASE WHEN EXISTS (SELECT 1 FROM 付款銷帳明細 pay WHERE pay.單號 = d.進貨單號 "
                                        "AND pay.入庫單號 = d.入庫單號 AND pay.進貨序 = d.進貨序) THEN 1 ELSE 0 END "
                                        "FROM 進料入庫明細 d WHERE d.進貨單號 = ?"),
@@ -87,22 +85,22 @@ PurchaseIntakeState ReadPurchaseIntakeState(db::Connection& c, const QString& nu
 
 double VendorTaxRate(db::Connection& c, const QString& vendor)
 {
-    return db::jetVal(c.scalar(pe("SELECT 發票稅率 FROM 廠商資料 WHERE 廠商代號 = ?"), {vendor.trimmed()}));
+    return db::jetVal(c.scalar(Utf8("SELECT 發票稅率 FROM 廠商資料 WHERE 廠商代號 = ?"), {vendor.trimmed()}));
 }
 
 bool PurchaseExists(db::Connection& c, const QString& number)
 {
-    return !c.query(pe("SELECT 1 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).empty();
+    return !c.query(Utf8("SELECT 1 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).empty();
 }
 
 QString ProposePurchaseNumber(db::Connection& c, const QString& date)
 {
-    return NextSerialNumber(c, pe("進貨資料"), pe("進貨單號"), kDailySerial, date.trimmed());
+    return NextSerialNumber(c, Utf8("進貨資料"), Utf8("進貨單號"), kDailySerial, date.trimmed());
 }
 
 int CheckVendorUnpaid(db::Connection& c, const QString& vendor)
 {
-    const double unpaid = db::jetVal(c.scalar(pe("SELECT SUM(未付金額) FROM 每月付款 WHERE 廠商代號 = ?"), {vendor.trimmed()}));
+    const double unpaid = db::jetVal(c.scalar(Utf8("SELECT SUM(未付金額) FROM 每月付款 WHERE 廠商代號 = ?"), {vendor.trimmed()}));
     return unpaid != 0 ? 1 : 0;
 }
 
@@ -110,29 +108,29 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
 {
     PurchaseListing out;
     out.widths = {1000, 0, 900, 2000, 1700, 700, 550, 550, 550, 450, 500, 500, 0, 0, 2000, 900, 300, 500, 0};
-    QString sql = pe("SELECT h.進貨單號 AS 採購單號, h.進貨日期 AS 採購日, h.廠商簡稱 AS 廠商, d.紙品代號, d.紙品名稱, d.廠牌, "
+    QString sql = Utf8("SELECT h.進貨單號 AS 採購單號, h.進貨日期 AS 採購日, h.廠商簡稱 AS 廠商, d.紙品代號, d.紙品名稱, d.廠牌, "
                      "d.基重, d.長, d.寬, d.計價單位 AS 計價, d.令, d.張, h.發票號碼, h.鍵機人員, d.說明, h.送貨地址, CASE WHEN ") +
-                  db::LineNegotiated(pe("d.")) +
-                  pe(" THEN 'Y' ELSE '' END AS 議, "
+                  db::LineNegotiated(Utf8("d.")) +
+                  Utf8(" THEN 'Y' ELSE '' END AS 議, "
                      "h.單別, h.進貨單號 AS \"H進貨單號\" "
                      "FROM 進貨資料 h LEFT JOIN 進貨明細 d ON d.進貨單號 = h.進貨單號 WHERE ");
     // What the clerk types is text: a % or _ in it is looked for as itself.
-    const QString like = pe("%") + LikeEscaped(f.text.trimmed()) + pe("%");
-    const QString product = pe("%") + LikeEscaped(f.product.trimmed()) + pe("%");
-    const QString range = pe(" AND h.進貨日期 BETWEEN ? AND ?");
+    const QString like = Utf8("%") + LikeEscaped(f.text.trimmed()) + Utf8("%");
+    const QString product = Utf8("%") + LikeEscaped(f.product.trimmed()) + Utf8("%");
+    const QString range = Utf8(" AND h.進貨日期 BETWEEN ? AND ?");
     const db::Params dates{f.from.trimmed(), f.to.trimmed()};
     switch (f.condition) {
     case 1:
-        sql += pe("(h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!') AND (d.紙品代號 LIKE ? ESCAPE '!' OR d.紙品名稱 LIKE ? ESCAPE '!')") +
+        sql += Utf8("(h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!') AND (d.紙品代號 LIKE ? ESCAPE '!' OR d.紙品名稱 LIKE ? ESCAPE '!')") +
                range;
         out.params = {like, like, product, product};
         break;
-    case 2: sql += pe("d.紙品代號 LIKE ? ESCAPE '!'") + range; out.params = {like}; break;
-    case 3: sql += pe("d.紙品名稱 LIKE ? ESCAPE '!'") + range; out.params = {like}; break;
-    case 4: sql += pe("h.發票號碼 LIKE ? ESCAPE '!'"); out.params = {like}; break;
-    case 5: sql += pe("(h.鍵機人員代號 LIKE ? ESCAPE '!' OR h.鍵機人員 LIKE ? ESCAPE '!')") + range; out.params = {like, like}; break;
+    case 2: sql += Utf8("d.紙品代號 LIKE ? ESCAPE '!'") + range; out.params = {like}; break;
+    case 3: sql += Utf8("d.紙品名稱 LIKE ? ESCAPE '!'") + range; out.params = {like}; break;
+    case 4: sql += Utf8("h.發票號碼 LIKE ? ESCAPE '!'"); out.params = {like}; break;
+    case 5: sql += Utf8("(h.鍵機人員代號 LIKE ? ESCAPE '!' OR h.鍵機人員 LIKE ? ESCAPE '!')") + range; out.params = {like, like}; break;
     default: {
-        const NumberCondition n = NumberContains(pe("h.進貨單號"), pe("進貨資料"), pe("進貨單號"), f.text);
+        const NumberCondition n = NumberContains(Utf8("h.進貨單號"), Utf8("進貨資料"), Utf8("進貨單號"), f.text);
         sql += n.sql + range;
         out.params = n.params;
         break;
@@ -141,11 +139,11 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
     if (f.condition != 4) out.params.insert(out.params.end(), dates.begin(), dates.end());
     static const char* const kinds[] = {"進貨", "退貨", "寄存"};
     if (f.kind >= 0 && f.kind < 3) {
-        sql += pe(" AND h.單別 = ?");
-        out.params.push_back(pe(kinds[f.kind]));
+        sql += Utf8(" AND h.單別 = ?");
+        out.params.push_back(Utf8(kinds[f.kind]));
     }
-    if (f.negotiatedOnly) sql += pe(" AND ") + db::LineNegotiated(pe("d."));
-    sql += f.byVendor ? pe(" ORDER BY h.廠商代號, h.進貨單號 DESC, d.序") : pe(" ORDER BY h.進貨單號 DESC, d.序");
+    if (f.negotiatedOnly) sql += Utf8(" AND ") + db::LineNegotiated(Utf8("d."));
+    sql += f.byVendor ? Utf8(" ORDER BY h.廠商代號, h.進貨單號 DESC, d.序") : Utf8(" ORDER BY h.進貨單號 DESC, d.序");
     out.sql = sql;
     return out;
 }

@@ -1,11 +1,10 @@
 #include "purchasing/PutAway.h"
 #include "master/PaperUnits.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
 #include "master/StockPosting.h"
 
 namespace {
-
-QString pa(const char* s) { return QString::fromUtf8(s); }
 
 const char* const kKey = " WHERE 入庫單號 = ? AND 紙品代號 = ? AND 進貨單號 = ? AND 進貨序 = ?";
 
@@ -14,15 +13,15 @@ db::Params keyParams(const PutAwayKey& k)
     return {k.intake.trimmed(), k.product.trimmed(), k.purchase.trimmed(), k.line};
 }
 
-double sign(const QString& kind) { return kind.trimmed() == pa("退貨") ? -1.0 : 1.0; }
+double sign(const QString& kind) { return kind.trimmed() == Utf8("退貨") ? -1.0 : 1.0; }
 
 } // namespace
 
 std::vector<PutAwayLine> ReadPutAway(db::Connection& c, const PutAwayKey& key)
 {
     std::vector<PutAwayLine> out;
-    for (const db::Row& r : c.query(pa("SELECT 日期, 紙品代號, 單位, 令, 張, 數量, 倉別, 時間 FROM 進貨加庫存記錄") + pa(kKey) +
-                                        pa(" ORDER BY 序"),
+    for (const db::Row& r : c.query(Utf8("SELECT 日期, 紙品代號, 單位, 令, 張, 數量, 倉別, 時間 FROM 進貨加庫存記錄") + Utf8(kKey) +
+                                        Utf8(" ORDER BY 序"),
                                     keyParams(key)))
         out.push_back({r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(), r.number(3), r.number(4), r.number(5),
                        r.text(6).trimmed(), r.text(7).trimmed()});
@@ -33,21 +32,21 @@ void SavePutAway(db::Connection& c, const PutAwayKey& key, const std::vector<Put
 {
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i].warehouse.trimmed().isEmpty())
-            throw RuleViolation(pa("第 %1 筆尚未選擇倉別!").arg(i + 1), pa("警告"), RuleViolation::Icon::Exclamation);
+            throw RuleViolation(Utf8("第 %1 筆尚未選擇倉別!").arg(i + 1), Utf8("警告"), RuleViolation::Icon::Exclamation);
     db::Transaction t(c);
     std::vector<StockMove> moves;
     // What the stored rows moved, each by the kind it was written with.
-    for (const db::Row& r : c.query(pa("SELECT 紙品代號, 倉別, 數量, 單別 FROM 進貨加庫存記錄") + pa(kKey) + pa(" ORDER BY 序"), keyParams(key)))
+    for (const db::Row& r : c.query(Utf8("SELECT 紙品代號, 倉別, 數量, 單別 FROM 進貨加庫存記錄") + Utf8(kKey) + Utf8(" ORDER BY 序"), keyParams(key)))
         moves.push_back({r.text(0), r.text(1), sign(r.text(3)) * r.number(2), true});
-    c.exec(pa("DELETE FROM 進貨加庫存記錄") + pa(kKey), keyParams(key));
+    c.exec(Utf8("DELETE FROM 進貨加庫存記錄") + Utf8(kKey), keyParams(key));
     std::vector<db::Command> rows;
     int n = 0;
     for (const PutAwayLine& l : lines) {
         const double q = ReamCount(l.reams, l.sheets);
-        rows.push_back({pa("INSERT INTO 進貨加庫存記錄 (日期, 紙品代號, 單位, 令, 張, 數量, 倉別, 時間, 單別, 進貨序, 進貨單號, 紙品名稱, "
+        rows.push_back({Utf8("INSERT INTO 進貨加庫存記錄 (日期, 紙品代號, 單位, 令, 張, 數量, 倉別, 時間, 單別, 進貨序, 進貨單號, 紙品名稱, "
                            "入庫單號, 序) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                         {l.date.trimmed(), key.product.trimmed(), l.unit.trimmed(), l.reams, l.sheets, q, l.warehouse.trimmed(),
-                         l.time.trimmed(), key.kind.trimmed() == pa("退貨") ? pa("退貨") : pa("進貨"), key.line,
+                         l.time.trimmed(), key.kind.trimmed() == Utf8("退貨") ? Utf8("退貨") : Utf8("進貨"), key.line,
                          key.purchase.trimmed(), key.name.trimmed(), key.intake.trimmed(), ++n}});
         moves.push_back({key.product.trimmed(), l.warehouse.trimmed(), sign(key.kind) * q});
     }

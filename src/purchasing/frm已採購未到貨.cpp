@@ -18,36 +18,30 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
-
-QString na(const char* s) { return QString::fromUtf8(s); }
-
-} // namespace
-
 frm已採購未到貨::frm已採購未到貨(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(na("frm已採購未到貨"));
-    setWindowTitle(na("已採購未到貨"));
+    setObjectName(Utf8("frm已採購未到貨"));
+    setWindowTitle(Utf8("已採購未到貨"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* outer = new QVBoxLayout(this);
     auto* bar = new QToolBar(this);
-    bar->setObjectName(na("Toolbar1"));
-    QAction* exit = bar->addAction(na("   離開   "));
-    exit->setObjectName(na("exit"));
-    exit->setToolTip(na("離開(ESC)"));
+    bar->setObjectName(Utf8("Toolbar1"));
+    QAction* exit = bar->addAction(Utf8("   離開   "));
+    exit->setObjectName(Utf8("exit"));
+    exit->setToolTip(Utf8("離開(ESC)"));
     QObject::connect(exit, &QAction::triggered, this, [this] { close(); });
     outer->addWidget(bar);
 
     const auto combo = [this](const char* name) {
         auto* cb = new QComboBox(this);
-        cb->setObjectName(na(name));
+        cb->setObjectName(Utf8(name));
         MakeComboEditable(cb);
         cb->setInsertPolicy(QComboBox::NoInsert);
         return cb;
     };
     const auto box = [this](const char* name, bool number) {
         auto* e = new QLineEdit(this);
-        e->setObjectName(na(name));
+        e->setObjectName(Utf8(name));
         InstallSelectAllOnFocus(e);
         if (number) InstallKeyFilter(e, 3);
         return e;
@@ -63,7 +57,7 @@ frm已採購未到貨::frm已採購未到貨(QWidget* parent) : QWidget(parent)
     m_length = box("txt長", true);
     m_width = box("txt寬", true);
     auto* g = new QGridLayout;
-    const auto label = [this](const char* text) { return new QLabel(na(text), this); };
+    const auto label = [this](const char* text) { return new QLabel(Utf8(text), this); };
     g->addWidget(label("類　　別:"), 0, 0);
     g->addWidget(m_category, 0, 1);
     g->addWidget(label("廠　　牌:"), 0, 2);
@@ -84,16 +78,16 @@ frm已採購未到貨::frm已採購未到貨(QWidget* parent) : QWidget(parent)
     size->addWidget(label("＊"));
     size->addWidget(m_width);
     g->addLayout(size, 2, 5);
-    auto* run = new QPushButton(na("確 定 "), this);
-    run->setObjectName(na("scmd顯示資料"));
+    auto* run = new QPushButton(Utf8("確 定 "), this);
+    run->setObjectName(Utf8("scmd顯示資料"));
     run->setAutoDefault(false);
     g->addWidget(run, 1, 5);
     outer->addLayout(g);
 
-    m_grid = new SheetGrid({na("進貨單號"), na("進貨日期"), na("預定日期"), na("廠商代號"), na("廠商名稱"), na("紙品代號"),
-                            na("紙品名稱"), na("基重"), na("令重"), na("長"), na("寬"), na("單位"), na("令數"), na("天數")},
+    m_grid = new SheetGrid({Utf8("進貨單號"), Utf8("進貨日期"), Utf8("預定日期"), Utf8("廠商代號"), Utf8("廠商名稱"), Utf8("紙品代號"),
+                            Utf8("紙品名稱"), Utf8("基重"), Utf8("令重"), Utf8("長"), Utf8("寬"), Utf8("單位"), Utf8("令數"), Utf8("天數")},
                            400, this);
-    m_grid->setObjectName(na("fml明細"));
+    m_grid->setObjectName(Utf8("fml明細"));
     FmlSetupSheetRows(SheetGrid::kDefaultRowTwips, *m_grid);
     FmlClearSheet(*m_grid);
     const double widths[] = {10, 7, 7, 7, 8, 14, 12, 5, 5, 5, 5, 4, 7, 4};
@@ -107,7 +101,7 @@ frm已採購未到貨::frm已採購未到貨(QWidget* parent) : QWidget(parent)
     QObject::connect(m_grid, &SheetGrid::sheetKeyPress, this, [this](int& key) {
         if (!FmlPrevRowHasData(*m_grid)) {
             key = 0;
-            msg::warning(na("前一列資料尚未輸入!"), msg::kWarning, this);
+            msg::warning(Utf8("前一列資料尚未輸入!"), msg::kWarning, this);
         } else if (key != 13) {
             key = 0;
         }
@@ -117,24 +111,24 @@ frm已採購未到貨::frm已採購未到貨(QWidget* parent) : QWidget(parent)
     });
     outer->addWidget(m_grid, 1);
     auto* status = new QStatusBar(this);
-    status->setObjectName(na("StatusBar1"));
+    status->setObjectName(Utf8("StatusBar1"));
     // 目前筆數 | the rows found (總筆數 until the first query) | | 系統日期.
-    status->addWidget(new QLabel(na("目前筆數"), status));
-    m_count = new QLabel(na("總筆數"), status);
+    status->addWidget(new QLabel(Utf8("目前筆數"), status));
+    m_count = new QLabel(Utf8("總筆數"), status);
     status->addWidget(m_count);
     status->addWidget(new QLabel(status), 1);
-    status->addPermanentWidget(new QLabel(na("系統日期 ") + RocDateDisplay(TodayRocDate()), status));
+    status->addPermanentWidget(new QLabel(Utf8("系統日期 ") + RocDateDisplay(TodayRocDate()), status));
     outer->addWidget(status);
     new DialogKeys(this, DialogKeys::Options{});
     QObject::connect(run, &QPushButton::clicked, this, [this] { ShowOrderedNotArrived(); });
     try {
         db::Connection& c = db::conn();
-        for (const db::Row& r : c.query(na("SELECT 類別 FROM 紙品類別資料 ORDER BY 代號"))) m_category->addItem(r.text(0).trimmed());
-        for (const db::Row& r : c.query(na("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) m_brand->addItem(r.text(0).trimmed());
-        for (const db::Row& r : c.query(na("SELECT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' ORDER BY 代號")))
+        for (const db::Row& r : c.query(Utf8("SELECT 類別 FROM 紙品類別資料 ORDER BY 代號"))) m_category->addItem(r.text(0).trimmed());
+        for (const db::Row& r : c.query(Utf8("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) m_brand->addItem(r.text(0).trimmed());
+        for (const db::Row& r : c.query(Utf8("SELECT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' ORDER BY 代號")))
             m_warehouse->addItem(r.text(0).trimmed());
     } catch (const std::exception& e) {
-        msg::reportError(na("取得所有片語資料錯誤"), e, this);
+        msg::reportError(Utf8("取得所有片語資料錯誤"), e, this);
     }
     for (QComboBox* cb : {m_category, m_brand, m_warehouse}) cb->setCurrentIndex(-1);
     resize(1000, 600);
@@ -169,6 +163,6 @@ void frm已採購未到貨::ShowOrderedNotArrived()
         else m_grid->loadLines(records);
         m_count->setText(QString::number(rows.size()));
     } catch (const std::exception& e) {
-        msg::reportError(na("取得進貨資料錯誤"), e, this);
+        msg::reportError(Utf8("取得進貨資料錯誤"), e, this);
     }
 }

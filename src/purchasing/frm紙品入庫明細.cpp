@@ -16,19 +16,17 @@
 
 namespace {
 
-QString pw2(const char* s) { return QString::fromUtf8(s); }
-
 enum PutAwayColumn { paDate = 1, paCode, paUnit, paReams, paSheets, paQuantity, paWarehouse, paTime };
 
 } // namespace
 
 frm紙品入庫明細::frm紙品入庫明細(QWidget* parent) : LineDialog(parent)
 {
-    setObjectName(pw2("frm紙品入庫明細"));
-    setWindowTitle(pw2("紙品加庫存"));
-    m_grid = new SheetGrid({pw2("入庫日期"), pw2("紙品代號"), pw2("單位"), pw2("令"), pw2("張"), pw2("數量"), pw2("倉別"), pw2("時間")},
+    setObjectName(Utf8("frm紙品入庫明細"));
+    setWindowTitle(Utf8("紙品加庫存"));
+    m_grid = new SheetGrid({Utf8("入庫日期"), Utf8("紙品代號"), Utf8("單位"), Utf8("令"), Utf8("張"), Utf8("數量"), Utf8("倉別"), Utf8("時間")},
                            400, this);
-    m_grid->setObjectName(pw2("fml明細"));
+    m_grid->setObjectName(Utf8("fml明細"));
     FmlSetupSheetRows(SheetGrid::kDefaultRowTwips, *m_grid);
     FmlClearSheet(*m_grid);
     m_grid->setLineProtocol(true);
@@ -39,20 +37,20 @@ frm紙品入庫明細::frm紙品入庫明細(QWidget* parent) : LineDialog(paren
     }
     for (int c : {paDate, paReams, paSheets}) m_grid->setColKeyFilter(c, 1);
     for (int c : {paReams, paSheets, paQuantity}) m_grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    m_grid->setColFormat(paQuantity, pw2("0.000"));
+    m_grid->setColFormat(paQuantity, Utf8("0.000"));
     try {
-        m_grid->setColDropDown(pw2("倉別"), pw2("03-倉別"), ToRecordArray(PhraseRows(db::conn(), pw2("03-倉別"))));
+        m_grid->setColDropDown(Utf8("倉別"), Utf8("03-倉別"), ToRecordArray(PhraseRows(db::conn(), Utf8("03-倉別"))));
     } catch (const std::exception& e) {
-        msg::reportError(pw2("取得所有倉別資料錯誤"), e, this);
+        msg::reportError(Utf8("取得所有倉別資料錯誤"), e, this);
     }
-    auto* save = new QPushButton(pw2(" 儲 存 "), this);
-    save->setObjectName(pw2("scmd確定"));
-    auto* leave = new QPushButton(pw2(" 離 開 "), this);
-    leave->setObjectName(pw2("scmd取消"));
-    auto* remove = new QPushButton(pw2("明細刪除"), this);
-    remove->setObjectName(pw2("scmd刪除"));
-    auto* add = new QPushButton(pw2("新增(F9)"), this);
-    add->setObjectName(pw2("scmd輔助"));
+    auto* save = new QPushButton(Utf8(" 儲 存 "), this);
+    save->setObjectName(Utf8("scmd確定"));
+    auto* leave = new QPushButton(Utf8(" 離 開 "), this);
+    leave->setObjectName(Utf8("scmd取消"));
+    auto* remove = new QPushButton(Utf8("明細刪除"), this);
+    remove->setObjectName(Utf8("scmd刪除"));
+    auto* add = new QPushButton(Utf8("新增(F9)"), this);
+    add->setObjectName(Utf8("scmd輔助"));
     add->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {add, remove}) buttons->addWidget(b);
@@ -75,7 +73,7 @@ frm紙品入庫明細::frm紙品入庫明細(QWidget* parent) : LineDialog(paren
 
 void frm紙品入庫明細::setLine(const QVariantMap& v)
 {
-    const auto text = [&v](const char* k) { return VariantText(v.value(pw2(k))).trimmed(); };
+    const auto text = [&v](const char* k) { return VariantText(v.value(Utf8(k))).trimmed(); };
     m_key = {text("入庫單號"), text("進貨單號"), int(db::jetVal(text("進貨序"))), text("紙品代號"), text("紙品名稱"), text("單別")};
     m_warehouse = text("倉別");
     m_unit = text("單位");
@@ -92,7 +90,7 @@ void frm紙品入庫明細::setLine(const QVariantMap& v)
         }
         if (!lines.empty()) m_grid->loadLines(records);
     } catch (const std::exception& e) {
-        msg::reportError(pw2("顯示資料錯誤"), e, this);
+        msg::reportError(Utf8("顯示資料錯誤"), e, this);
     }
 }
 
@@ -111,7 +109,7 @@ void frm紙品入庫明細::propose(int row, int col)
     m_grid->setTextRC(row, paWarehouse, m_warehouse);
     m_grid->setTextRC(row, paReams, NumberToText(reams));
     m_grid->setTextRC(row, paSheets, NumberToText(sheets));
-    m_grid->setTextRC(row, paTime, QTime::currentTime().toString(pw2("HH:mm:ss")));
+    m_grid->setTextRC(row, paTime, QTime::currentTime().toString(Utf8("HH:mm:ss")));
     m_grid->noteActiveRowWritten();
     recalculate();
 }
@@ -121,7 +119,7 @@ void frm紙品入庫明細::endEdit(int row, int col, QString& text, bool& cance
     Q_UNUSED(row);
     if (col == paDate) {
         if (CheckRocDate(text.trimmed()) == 9) {
-            msg::warning(pw2("[入庫日期] 輸入錯誤!"), msg::kError, this);
+            msg::warning(Utf8("[入庫日期] 輸入錯誤!"), msg::kError, this);
             cancel = true;
             return;
         }
@@ -129,10 +127,10 @@ void frm紙品入庫明細::endEdit(int row, int col, QString& text, bool& cance
         if (text.size() == 6) text.prepend(QLatin1Char('0'));
     } else if (col == paReams || col == paSheets) {
         const bool tooLong = LenBytes(text) > 20;
-        text = db::jetFormat(db::jetVal(text.trimmed()), pw2("0"));
+        text = db::jetFormat(db::jetVal(text.trimmed()), Utf8("0"));
         if (tooLong) {
             text = LeftBytes(text, 20);
-            msg::warning(pw2("最多只可輸入20個字!"), msg::kInfo, this);
+            msg::warning(Utf8("最多只可輸入20個字!"), msg::kInfo, this);
         }
     }
 }
@@ -162,10 +160,10 @@ void frm紙品入庫明細::save_()
         msg::show(v, this);
         return;
     } catch (const std::exception& e) {
-        msg::reportError(pw2("儲存錯誤"), e, this);
+        msg::reportError(Utf8("儲存錯誤"), e, this);
         return;
     }
-    msg::info(pw2("資料儲存完畢!"), pw2("資料儲存"), this);
+    msg::info(Utf8("資料儲存完畢!"), Utf8("資料儲存"), this);
     m_saved = true;
     accept();
 }

@@ -44,8 +44,6 @@
 
 namespace {
 
-QString pw(const char* s) { return QString::fromUtf8(s); }
-
 const QString kQueryByVendor = QStringLiteral("查詢");
 const QString kQueryByNumber = QStringLiteral("查詢1");
 const QString kQueryToday = QStringLiteral("查當日");
@@ -88,8 +86,8 @@ QLabel* caption(const QString& text, QWidget* parent)
 
 QPushButton* smallButton(const char* name, const char* text, QWidget* parent)
 {
-    auto* b = new QPushButton(pw(text), parent);
-    b->setObjectName(pw(name));
+    auto* b = new QPushButton(Utf8(text), parent);
+    b->setObjectName(Utf8(name));
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -101,8 +99,8 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || 
 
 frm進貨作業系統::frm進貨作業系統(bool wide, QWidget* parent) : DocumentForm(PurchaseDocument(), parent), m_wide(wide)
 {
-    setObjectName(wide ? pw("frm進貨作業系統1") : pw("frm進貨作業系統"));
-    setWindowTitle(pw("採購作業系統"));
+    setObjectName(wide ? Utf8("frm進貨作業系統1") : Utf8("frm進貨作業系統"));
+    setWindowTitle(Utf8("採購作業系統"));
     buildHeader();
     buildLineGrid();
     buildButtons();
@@ -118,7 +116,7 @@ void frm進貨作業系統::buildHeader()
     QWidget* page = recordPage();
     const auto box = [&](const char* name, int maxBytes, int width) {
         auto* e = new QLineEdit(page);
-        e->setObjectName(pw(name));
+        e->setObjectName(Utf8(name));
         if (maxBytes > 0) InstallByteLimit(*e, maxBytes);
         if (width > 0) e->setMinimumWidth(width);
         return e;
@@ -153,22 +151,22 @@ void frm進貨作業系統::buildHeader()
         m_remarks[i] = box(QStringLiteral("txt備註%1").arg(i + 1).toUtf8().constData(), 100, 0);
     }
     m_kind = new QComboBox(page);
-    m_kind->setObjectName(pw("cbo單別"));
+    m_kind->setObjectName(Utf8("cbo單別"));
     m_warehouse = new QComboBox(page);
-    m_warehouse->setObjectName(pw("cbo倉別"));
+    m_warehouse->setObjectName(Utf8("cbo倉別"));
     for (QComboBox* cb : {m_kind, m_warehouse}) {
         MakeComboEditable(cb);
         cb->setInsertPolicy(QComboBox::NoInsert);
         SetControlTag(cb, kTagKeep);
     }
     m_vendorName = new QLabel(page);
-    m_vendorName->setObjectName(pw("lbl廠商簡稱"));
+    m_vendorName->setObjectName(Utf8("lbl廠商簡稱"));
     m_vendorName->setMinimumWidth(110);
     m_clerkName = new QLabel(page);
-    m_clerkName->setObjectName(pw("lbl鍵機人員"));
+    m_clerkName->setObjectName(Utf8("lbl鍵機人員"));
     m_clerkName->setMinimumWidth(70);
     m_unit = new QLabel(page);
-    m_unit->setObjectName(pw("lbl計價單位"));
+    m_unit->setObjectName(Utf8("lbl計價單位"));
 
     m_vendorButton = smallButton("scmd廠商代號", "...", page);
     auto* shipToButton = smallButton("scmd客戶", "...", page);
@@ -178,10 +176,10 @@ void frm進貨作業系統::buildHeader()
     for (QPushButton* b : {m_vendorButton, shipToButton, pointsButton, clerkButton, todayButton}) b->setMaximumWidth(32);
 
     m_originalPanel = new QWidget(page);
-    m_originalPanel->setObjectName(pw("pic原進貨單號"));
+    m_originalPanel->setObjectName(Utf8("pic原進貨單號"));
     auto* op = new QHBoxLayout(m_originalPanel);
     op->setContentsMargins(0, 0, 0, 0);
-    op->addWidget(caption(pw("原採購單號:"), m_originalPanel));
+    op->addWidget(caption(Utf8("原採購單號:"), m_originalPanel));
     m_original->setParent(m_originalPanel);
     op->addWidget(m_original);
     m_confirmOriginal = smallButton("scmd確定原進貨單號", "確定", m_originalPanel);
@@ -202,42 +200,42 @@ void frm進貨作業系統::buildHeader()
     };
     // Three label-and-field pairs a row; the wide layout puts the remarks beside them.
     int r = 0;
-    g->addWidget(caption(pw("採購單號:"), page), r, 0);
+    g->addWidget(caption(Utf8("採購單號:"), page), r, 0);
     g->addWidget(withButton(m_number, m_kind), r, 1);
-    g->addWidget(caption(pw("採購日期:"), page), r, 2);
+    g->addWidget(caption(Utf8("採購日期:"), page), r, 2);
     g->addWidget(m_date, r, 3);
     g->addWidget(m_originalPanel, r, 4, 1, 2);
     ++r;
-    g->addWidget(caption(pw("廠商名稱:"), page), r, 0);
+    g->addWidget(caption(Utf8("廠商名稱:"), page), r, 0);
     g->addWidget(withButton(m_vendor, m_vendorButton, m_vendorName), r, 1);
-    g->addWidget(caption(pw("預定到貨:"), page), r, 2);
+    g->addWidget(caption(Utf8("預定到貨:"), page), r, 2);
     g->addWidget(m_due, r, 3);
-    g->addWidget(caption(pw("實際到貨:"), page), r, 4);
+    g->addWidget(caption(Utf8("實際到貨:"), page), r, 4);
     g->addWidget(withButton(m_arrived, todayButton), r, 5);
     ++r;
-    g->addWidget(caption(pw("聯絡電話:"), page), r, 0);
+    g->addWidget(caption(Utf8("聯絡電話:"), page), r, 0);
     g->addWidget(m_phone, r, 1);
-    g->addWidget(caption(pw("傳真電話:"), page), r, 2);
+    g->addWidget(caption(Utf8("傳真電話:"), page), r, 2);
     g->addWidget(m_fax, r, 3);
-    g->addWidget(caption(pw("付款年月:"), page), r, 4);
+    g->addWidget(caption(Utf8("付款年月:"), page), r, 4);
     g->addWidget(m_month, r, 5);
     ++r;
-    g->addWidget(caption(pw("指送地址:"), page), r, 0);
+    g->addWidget(caption(Utf8("指送地址:"), page), r, 0);
     g->addWidget(withButton(m_shipTo, shipToButton, pointsButton), r, 1);
     g->addWidget(m_address, r, 2, 1, 4);
     ++r;
-    g->addWidget(caption(pw("發票號碼:"), page), r, 0);
+    g->addWidget(caption(Utf8("發票號碼:"), page), r, 0);
     g->addWidget(m_invoice, r, 1);
-    g->addWidget(caption(pw("倉　　別:"), page), r, 2);
+    g->addWidget(caption(Utf8("倉　　別:"), page), r, 2);
     g->addWidget(m_warehouse, r, 3);
-    g->addWidget(caption(pw("鍵機人員:"), page), r, 4);
+    g->addWidget(caption(Utf8("鍵機人員:"), page), r, 4);
     g->addWidget(withButton(m_clerk, clerkButton, m_clerkName), r, 5);
     ++r;
-    g->addWidget(caption(pw("總公斤:"), page), r, 0);
+    g->addWidget(caption(Utf8("總公斤:"), page), r, 0);
     g->addWidget(m_weight, r, 1);
-    g->addWidget(caption(pw("已付金額:"), page), r, 2);
+    g->addWidget(caption(Utf8("已付金額:"), page), r, 2);
     g->addWidget(m_paid, r, 3);
-    g->addWidget(caption(pw("計價單位:"), page), r, 4);
+    g->addWidget(caption(Utf8("計價單位:"), page), r, 4);
     g->addWidget(m_unit, r, 5);
     auto* remarks = new QGridLayout;
     remarks->setVerticalSpacing(2);
@@ -249,7 +247,7 @@ void frm進貨作業系統::buildHeader()
     header->addLayout(g);
     if (m_wide) {
         auto* rb = new QVBoxLayout;
-        rb->addWidget(new QLabel(pw("備　　註:"), page));
+        rb->addWidget(new QLabel(Utf8("備　　註:"), page));
         rb->addLayout(remarks);
         rb->addStretch();
         header->addLayout(rb, 1);
@@ -261,33 +259,33 @@ void frm進貨作業系統::buildHeader()
     outer->addLayout(header);
     if (!m_wide) {
         auto* rl = new QHBoxLayout;
-        rl->addWidget(new QLabel(pw("備　　註:"), page));
+        rl->addWidget(new QLabel(Utf8("備　　註:"), page));
         rl->addLayout(remarks, 1);
         outer->addLayout(rl);
     }
 
     setNumberBox(m_number);
     setDateBox(m_date);
-    addHeaderField(pw("單別"), m_kind);
-    addHeaderField(pw("進貨日期"), m_date);
-    addHeaderField(pw("預定日期"), m_due);
-    addHeaderField(pw("確認日期"), m_arrived);
-    addHeaderField(pw("發票號碼"), m_invoice);
-    addHeaderField(pw("廠商代號"), m_vendor);
-    addHeaderField(pw("鍵機人員代號"), m_clerk);
-    addHeaderField(pw("原進貨單號"), m_original);
-    addHeaderField(pw("聯絡電話"), m_phone);
-    addHeaderField(pw("傳真電話"), m_fax);
-    addHeaderField(pw("倉別"), m_warehouse);
+    addHeaderField(Utf8("單別"), m_kind);
+    addHeaderField(Utf8("進貨日期"), m_date);
+    addHeaderField(Utf8("預定日期"), m_due);
+    addHeaderField(Utf8("確認日期"), m_arrived);
+    addHeaderField(Utf8("發票號碼"), m_invoice);
+    addHeaderField(Utf8("廠商代號"), m_vendor);
+    addHeaderField(Utf8("鍵機人員代號"), m_clerk);
+    addHeaderField(Utf8("原進貨單號"), m_original);
+    addHeaderField(Utf8("聯絡電話"), m_phone);
+    addHeaderField(Utf8("傳真電話"), m_fax);
+    addHeaderField(Utf8("倉別"), m_warehouse);
     for (int i = 0; i < 5; ++i) addHeaderField(QStringLiteral("備註%1").arg(i + 1), m_remarks[i]);
-    addHeaderField(pw("客戶簡稱"), m_shipTo);
-    addHeaderField(pw("送貨地址"), m_address);
-    addHeaderField(pw("付款年月"), m_month);
+    addHeaderField(Utf8("客戶簡稱"), m_shipTo);
+    addHeaderField(Utf8("送貨地址"), m_address);
+    addHeaderField(Utf8("付款年月"), m_month);
     setLastHeaderField(m_arrived);
     setFixedFields({m_kind, m_warehouse, m_original});
-    setKeyChangeQuestion(pw("確定修改進貨單號?"));
-    setKeyName(pw("進貨單號"));
-    setDuplicateKeyText(pw("採購單號重複!"));
+    setKeyChangeQuestion(Utf8("確定修改進貨單號?"));
+    setKeyName(Utf8("進貨單號"));
+    setDuplicateKeyText(Utf8("採購單號重複!"));
 
     setTabOrder(m_number, m_vendor);
     setTabOrder(m_vendor, m_date);
@@ -313,8 +311,8 @@ void frm進貨作業系統::buildHeader()
         m_arrived->setFocus(Qt::OtherFocusReason);
     });
     QObject::connect(m_vendorButton, &QPushButton::clicked, this, [this] { chooseVendor(); });
-    QObject::connect(shipToButton, &QPushButton::clicked, this, [this] { chooseShipTo(pw("frm客戶輔助視窗1")); });
-    QObject::connect(pointsButton, &QPushButton::clicked, this, [this] { chooseShipTo(pw("frm客戶輔助視窗5")); });
+    QObject::connect(shipToButton, &QPushButton::clicked, this, [this] { chooseShipTo(Utf8("frm客戶輔助視窗1")); });
+    QObject::connect(pointsButton, &QPushButton::clicked, this, [this] { chooseShipTo(Utf8("frm客戶輔助視窗5")); });
     QObject::connect(clerkButton, &QPushButton::clicked, this, [this] { chooseClerk(); });
     QObject::connect(m_confirmOriginal, &QPushButton::clicked, this, [this] { LoadOriginalDocument(); });
 }
@@ -322,7 +320,7 @@ void frm進貨作業系統::buildHeader()
 void frm進貨作業系統::buildLineGrid()
 {
     QList<QPair<QString, QString>> map;
-    for (const GridColumn& c : kColumns) map.append({pw(c.heading), pw(c.column)});
+    for (const GridColumn& c : kColumns) map.append({Utf8(c.heading), Utf8(c.column)});
     setLineColumns(map);
     SheetGrid* g = lineGrid();
     for (int i = 0; i < int(std::size(kColumns)); ++i) {
@@ -354,7 +352,7 @@ void frm進貨作業系統::buildButtons()
     QWidget* page = recordPage();
     auto* outer = qobject_cast<QVBoxLayout*>(page->layout());
     auto* frame = new QFrame(page);
-    frame->setObjectName(pw("SSFrame1"));
+    frame->setObjectName(Utf8("SSFrame1"));
     frame->setFrameShape(QFrame::StyledPanel);
     auto* fl = new QVBoxLayout(frame);
     fl->setContentsMargins(2, 2, 2, 2);
@@ -363,45 +361,45 @@ void frm進貨作業系統::buildButtons()
 
     auto* row = new QHBoxLayout;
     m_deleteButton = smallButton("cmd刪除", "刪明細", page);
-    m_deleteButton->setToolTip(pw("刪除明細"));
+    m_deleteButton->setToolTip(Utf8("刪除明細"));
     m_lookupButton = smallButton("cmd輔助", "查紙品", page);
-    m_lookupButton->setToolTip(pw("查所有產品資料(F9)"));
-    m_sheetHint = new QLabel(pw("可填「包」、「個」、「箱」..."), page);
-    m_sheetHint->setObjectName(pw("pic張訊息"));
+    m_lookupButton->setToolTip(Utf8("查所有產品資料(F9)"));
+    m_sheetHint = new QLabel(Utf8("可填「包」、「個」、「箱」..."), page);
+    m_sheetHint->setObjectName(Utf8("pic張訊息"));
     m_sheetHint->hide();
     m_copy = smallButton("scmd複製", "複製", page);
     m_remark = smallButton("scmd備註", "備註", page);
     auto* vendors = smallButton("scmd廠商", "廠商", page);
-    vendors->setToolTip(pw("廠商管理系統"));
+    vendors->setToolTip(Utf8("廠商管理系統"));
     auto* products = smallButton("scmd紙品", "紙    品", page);
-    products->setToolTip(pw("紙品基本資料"));
+    products->setToolTip(Utf8("紙品基本資料"));
     auto* log = smallButton("scmd記錄", "記錄", page);
     auto* quick = smallButton("scmd速查", "速查", page);
     m_priorUnpaid = smallButton("scmd前期未付", "前期未付", page);
     auto* history = smallButton("scmd查歷史", "查歷史", page);
-    history->setToolTip(pw("查銷貨歷史資料"));
+    history->setToolTip(Utf8("查銷貨歷史資料"));
     for (QWidget* w : {static_cast<QWidget*>(m_deleteButton), static_cast<QWidget*>(m_lookupButton)}) row->addWidget(w);
     row->addStretch();
     for (QPushButton* b : {history, m_copy, m_remark, vendors, products, log, quick, m_priorUnpaid}) row->addWidget(b);
     outer->addLayout(row);
     setDeleteLineButton(m_deleteButton);
-    setAddedNoticeTitle(pw("資料儲存"));
-    lineGrid()->setLookupButton(m_lookupButton, {pw("紙品代號")});
+    setAddedNoticeTitle(Utf8("資料儲存"));
+    lineGrid()->setLookupButton(m_lookupButton, {Utf8("紙品代號")});
 
     // The second toolbar repeats four of them.
     auto* bar = new QToolBar(this);
-    bar->setObjectName(pw("Toolbar2"));
+    bar->setObjectName(Utf8("Toolbar2"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_copyKey = bar->addAction(pw("  複製  "));
-    m_copyKey->setObjectName(pw("複製"));
-    m_copyKey->setToolTip(pw("複製"));
-    m_remarkKey = bar->addAction(pw("備註"));
-    m_remarkKey->setObjectName(pw("備註"));
-    QAction* vendorKey = bar->addAction(pw("廠商"));
-    vendorKey->setObjectName(pw("廠商"));
-    vendorKey->setToolTip(pw("廠商管理系統"));
-    QAction* productKey = bar->addAction(pw("紙品"));
-    productKey->setObjectName(pw("紙品"));
+    m_copyKey = bar->addAction(Utf8("  複製  "));
+    m_copyKey->setObjectName(Utf8("複製"));
+    m_copyKey->setToolTip(Utf8("複製"));
+    m_remarkKey = bar->addAction(Utf8("備註"));
+    m_remarkKey->setObjectName(Utf8("備註"));
+    QAction* vendorKey = bar->addAction(Utf8("廠商"));
+    vendorKey->setObjectName(Utf8("廠商"));
+    vendorKey->setToolTip(Utf8("廠商管理系統"));
+    QAction* productKey = bar->addAction(Utf8("紙品"));
+    productKey->setObjectName(Utf8("紙品"));
     // The hint of the sheets column beside it: the buttons under the grid leave it no room.
     auto* top = new QHBoxLayout;
     top->addWidget(bar);
@@ -416,12 +414,12 @@ void frm進貨作業系統::buildButtons()
             code = FindVendorByKey(db::conn(), m_vendor->text()).value(0);
         } catch (const std::exception&) {
         }
-        ShowNamedForm(pw("frm廠商管理系統"), this, OpenRequest{code, {}, {}, nullptr});
+        ShowNamedForm(Utf8("frm廠商管理系統"), this, OpenRequest{code, {}, {}, nullptr});
     };
     const auto openProducts = [this] {
         if (!FeatureCheckOrRefuse(PermissionModule::紙品, 1, this)) return;
         const int r = lineGrid()->activeRow();
-        ShowNamedForm(pw("frm紙品基本資料"), this, OpenRequest{r > 0 ? cell(r, "紙品代號").trimmed() : QString(), {}, {}, nullptr});
+        ShowNamedForm(Utf8("frm紙品基本資料"), this, OpenRequest{r > 0 ? cell(r, "紙品代號").trimmed() : QString(), {}, {}, nullptr});
     };
     QObject::connect(m_copy, &QPushButton::clicked, this, [this] { CopyDocument(); });
     QObject::connect(m_remark, &QPushButton::clicked, this, [this] { EditRemarks(); });
@@ -439,7 +437,7 @@ void frm進貨作業系統::buildButtons()
     QObject::connect(vendorKey, &QAction::triggered, this, guarded(openVendors));
     QObject::connect(productKey, &QAction::triggered, this, guarded(openProducts));
     QObject::connect(log, &QPushButton::clicked, this, [this] {
-        ShowNamedFormModal(pw("frm記錄"), this, OpenRequest{currentKey(), {}, pw("進貨"), nullptr});
+        ShowNamedFormModal(Utf8("frm記錄"), this, OpenRequest{currentKey(), {}, Utf8("進貨"), nullptr});
     });
     QObject::connect(quick, &QPushButton::clicked, this, [this] { QuickFind(); });
     QObject::connect(m_priorUnpaid, &QPushButton::clicked, this, [this] { ShowPriorUnpaid(); });
@@ -451,7 +449,7 @@ void frm進貨作業系統::buildButtons()
     });
 
     // The toolbar's two further query modes, after 查詢1.
-    const QueryModeKeys keys = addQueryModeKeys(pw("查詢1 (依廠商排序)"), pw("查詢2  (依採購單號排序)"), pw("查當日採購資料"));
+    const QueryModeKeys keys = addQueryModeKeys(Utf8("查詢1 (依廠商排序)"), Utf8("查詢2  (依採購單號排序)"), Utf8("查當日採購資料"));
     m_search1 = keys.search1;
     m_today = keys.today;
     setBackKeepsPageIn({kQueryByNumber, kQueryToday});
@@ -474,10 +472,10 @@ void frm進貨作業系統::buildButtons()
 
 void frm進貨作業系統::BuildQueryPageControls()
 {
-    setQueryFrameName(pw("span查詢條件"));
+    setQueryFrameName(Utf8("span查詢條件"));
     static const char* const options[] = {"採購單號", "廠商名稱", "紙品代號", "紙品名稱", "發票號碼", "鍵機人員"};
-    for (const char* o : options) addQueryOption(pw(o), "", 10, pw(o) + pw(":"));
-    queryCaption()->setText(pw("採購單號:"));
+    for (const char* o : options) addQueryOption(Utf8(o), "", 10, Utf8(o) + Utf8(":"));
+    queryCaption()->setText(Utf8("採購單號:"));
     InstallUpperCase(queryText());
     m_queryCaptions[0] = queryCaption();
     m_queryBoxes[0] = queryText();
@@ -495,13 +493,13 @@ void frm進貨作業系統::BuildQueryPageControls()
         boxes->addWidget(m_queryCaptions[i], i - 1, 0);
         boxes->addWidget(m_queryBoxes[i], i - 1, 1);
     }
-    m_queryCaptions[1]->setText(pw("訂單單號:"));
-    m_queryCaptions[2]->setText(pw("起始日期:"));
-    m_queryCaptions[3]->setText(pw("結束日期:"));
-    m_queryLookup = new QPushButton(pw("..."), queryFrame());
-    m_queryLookup->setObjectName(pw("scmd客戶查詢"));
-    m_productLookup = new QPushButton(pw("..."), queryFrame());
-    m_productLookup->setObjectName(pw("scmd紙品查詢"));
+    m_queryCaptions[1]->setText(Utf8("訂單單號:"));
+    m_queryCaptions[2]->setText(Utf8("起始日期:"));
+    m_queryCaptions[3]->setText(Utf8("結束日期:"));
+    m_queryLookup = new QPushButton(Utf8("..."), queryFrame());
+    m_queryLookup->setObjectName(Utf8("scmd客戶查詢"));
+    m_productLookup = new QPushButton(Utf8("..."), queryFrame());
+    m_productLookup->setObjectName(Utf8("scmd紙品查詢"));
     boxes->addWidget(m_queryLookup, 0, 2);
     boxes->addWidget(m_productLookup, 1, 2);
     if (auto* fl = qobject_cast<QVBoxLayout*>(queryFrame()->layout())) fl->insertLayout(3, boxes);
@@ -510,7 +508,7 @@ void frm進貨作業系統::BuildQueryPageControls()
     static const char* const kinds[] = {"進貨", "退貨", "寄存", "全部"};
     auto* kindGroup = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        m_kindFilter[i] = new QRadioButton(pw(kinds[i]), queryPage());
+        m_kindFilter[i] = new QRadioButton(Utf8(kinds[i]), queryPage());
         kindGroup->addButton(m_kindFilter[i]);
         m_kindFilter[i]->setObjectName(QStringLiteral("opt單別(%1)").arg(i));
         filters->addWidget(m_kindFilter[i]);
@@ -520,8 +518,8 @@ void frm進貨作業系統::BuildQueryPageControls()
         });
     }
     m_kindFilter[3]->setChecked(true);
-    m_negotiated = new QCheckBox(pw("議價查詢"), queryPage());
-    m_negotiated->setObjectName(pw("chk議價查詢"));
+    m_negotiated = new QCheckBox(Utf8("議價查詢"), queryPage());
+    m_negotiated->setObjectName(Utf8("chk議價查詢"));
     filters->addWidget(m_negotiated);
     filters->addStretch();
     QObject::connect(m_negotiated, &QCheckBox::clicked, this, [this] {
@@ -532,14 +530,14 @@ void frm進貨作業系統::BuildQueryPageControls()
 
     QObject::connect(m_queryLookup, &QPushButton::clicked, this, [this] {
         const int o = queryOption();
-        const QString lookup = o == 2 || o == 3 ? pw("frm紙品輔助視窗") : o == 5 ? pw("frm人員輔助視窗") : pw("frm廠商輔助視窗");
+        const QString lookup = o == 2 || o == 3 ? Utf8("frm紙品輔助視窗") : o == 5 ? Utf8("frm人員輔助視窗") : Utf8("frm廠商輔助視窗");
         if (const auto r = RunLookup(lookup, LookupRequest{m_queryBoxes[0]->text().trimmed()}, this)) {
             m_queryBoxes[0]->setText(o == 2 ? r->text(0) : o == 3 ? r->text(2) : r->text(1));
             m_queryBoxes[0]->setFocus(Qt::OtherFocusReason);
         }
     });
     QObject::connect(m_productLookup, &QPushButton::clicked, this, [this] {
-        if (const auto r = RunLookup(pw("frm紙品輔助視窗"), LookupRequest{m_queryBoxes[1]->text().trimmed()}, this)) {
+        if (const auto r = RunLookup(Utf8("frm紙品輔助視窗"), LookupRequest{m_queryBoxes[1]->text().trimmed()}, this)) {
             m_queryBoxes[1]->setText(r->text(2));
             m_queryBoxes[1]->setFocus(Qt::OtherFocusReason);
         }
@@ -550,13 +548,13 @@ void frm進貨作業系統::BuildPrintPageControls()
 {
     QWidget* page = printPage();
     auto* outer = new QHBoxLayout(page);
-    auto* box = new QGroupBox(pw("條件設定"), page);
-    box->setObjectName(pw("frame條件設定"));
+    auto* box = new QGroupBox(Utf8("條件設定"), page);
+    box->setObjectName(Utf8("frame條件設定"));
     auto* g = new QGridLayout(box);
     static const char* const ranges[] = {"列印單筆", "列印全部", "列印範圍"};
     auto* rangeGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        m_range[i] = new QRadioButton(pw(ranges[i]), box);
+        m_range[i] = new QRadioButton(Utf8(ranges[i]), box);
         rangeGroup->addButton(m_range[i]);
         m_range[i]->setObjectName(QStringLiteral("sopt條件設定(%1)").arg(i));
         g->addWidget(m_range[i], i, 0, Qt::AlignLeft);
@@ -571,7 +569,7 @@ void frm進貨作業系統::BuildPrintPageControls()
         });
     }
     m_single = new QLabel(box);
-    m_single->setObjectName(pw("lbl列印單筆"));
+    m_single->setObjectName(Utf8("lbl列印單筆"));
     m_single->setAutoFillBackground(true);
     g->addWidget(m_single, 0, 1);
     auto* rangeRow = new QHBoxLayout;
@@ -582,15 +580,15 @@ void frm進貨作業系統::BuildPrintPageControls()
         InstallUpperCase(m_rangeBox[i]);
         InstallSelectAllOnFocus(m_rangeBox[i]);
         rangeRow->addWidget(m_rangeBox[i]);
-        if (i == 0) rangeRow->addWidget(new QLabel(pw("～"), box));
+        if (i == 0) rangeRow->addWidget(new QLabel(Utf8("～"), box));
     }
     g->addLayout(rangeRow, 2, 1);
-    auto* layouts = new QGroupBox(pw("選擇報表"), page);
+    auto* layouts = new QGroupBox(Utf8("選擇報表"), page);
     auto* ll = new QVBoxLayout(layouts);
     static const char* const choices[] = {"採購單1", "採購單2"};
     auto* layoutGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-        m_layout[i] = new QRadioButton(pw(choices[i]), layouts);
+        m_layout[i] = new QRadioButton(Utf8(choices[i]), layouts);
         layoutGroup->addButton(m_layout[i]);
         m_layout[i]->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
         ll->addWidget(m_layout[i], 0, Qt::AlignLeft);
@@ -600,13 +598,13 @@ void frm進貨作業系統::BuildPrintPageControls()
         });
     }
     m_paperPanel = new QWidget(layouts);
-    m_paperPanel->setObjectName(pw("pic紙張"));
+    m_paperPanel->setObjectName(Utf8("pic紙張"));
     auto* pl = new QHBoxLayout(m_paperPanel);
-    pl->addWidget(new QLabel(pw("紙張大小："), m_paperPanel));
+    pl->addWidget(new QLabel(Utf8("紙張大小："), m_paperPanel));
     static const char* const papers[] = {"中一刀", "1/3 Letter"};
     auto* paperGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-        m_paper[i] = new QRadioButton(pw(papers[i]), m_paperPanel);
+        m_paper[i] = new QRadioButton(Utf8(papers[i]), m_paperPanel);
         paperGroup->addButton(m_paper[i]);
         m_paper[i]->setObjectName(QStringLiteral("opt紙張大小(%1)").arg(i));
         pl->addWidget(m_paper[i], 0, Qt::AlignLeft);
@@ -624,19 +622,19 @@ void frm進貨作業系統::BuildPrintPageControls()
     static const std::pair<const char*, const char*> kButtons[] = {
         {"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "回前畫面"}};
     for (const auto& [name, text] : kButtons) {
-        auto* b = new QPushButton(pw(text), page);
-        b->setObjectName(pw(name));
+        auto* b = new QPushButton(Utf8(text), page);
+        b->setObjectName(Utf8(name));
         b->setAutoDefault(false);
         buttons->addWidget(b);
-        const QString n = pw(name);
+        const QString n = Utf8(name);
         QObject::connect(b, &QPushButton::clicked, this, [this, n] {
-            if (n == pw("ssc回前畫面_列印")) {
+            if (n == Utf8("ssc回前畫面_列印")) {
                 ReturnToPreviousMode();
                 return;
             }
             if (OperationGuard::isActive(this)) return;
             OperationGuard guard(this);
-            PrintRecords(n == pw("ssc預覽列印"));
+            PrintRecords(n == Utf8("ssc預覽列印"));
         });
     }
     buttons->addStretch();
@@ -662,18 +660,18 @@ void frm進貨作業系統::setFieldText(const QString& name, const QString& tex
 void frm進貨作業系統::OnFirstActivation()
 {
     m_kind->clear();
-    m_kind->addItems({pw("進貨"), pw("退貨")});
+    m_kind->addItems({Utf8("進貨"), Utf8("退貨")});
     m_warehouse->clear();
     try {
         LoadPointer busy(*this);
-        for (const db::Row& r : db::conn().query(pw("SELECT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' ORDER BY 代號")))
+        for (const db::Row& r : db::conn().query(Utf8("SELECT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' ORDER BY 代號")))
             m_warehouse->addItem(r.text(0).trimmed());
     } catch (const std::exception& e) {
-        msg::reportError(pw("依類別取得片語資料錯誤"), e, this);
+        msg::reportError(Utf8("依類別取得片語資料錯誤"), e, this);
     }
     // Prior-period unpaid amounts: administrators and users with 應付 feature 4.
     const QString payable = login().features.payable;
-    m_priorUnpaid->setVisible(login().user.isAdmin == pw("Y") || payable.mid(3, 1) == pw("1"));
+    m_priorUnpaid->setVisible(login().user.isAdmin == Utf8("Y") || payable.mid(3, 1) == Utf8("1"));
 }
 
 void frm進貨作業系統::EnterOpeningMode()
@@ -687,7 +685,7 @@ void frm進貨作業系統::EnterOpeningMode()
 void frm進貨作業系統::EnterEditMode()
 {
     DocumentForm::EnterEditMode();
-    setCopyAndRemarkEnabled(isToolKeyEnabled(pw("del")));
+    setCopyAndRemarkEnabled(isToolKeyEnabled(Utf8("del")));
 }
 
 void frm進貨作業系統::OpenRecordForEdit(const QString& key)
@@ -705,7 +703,7 @@ void frm進貨作業系統::AddDefaults()
     m_sheetHint->hide();
     if (m_warehouse->count() > 0) m_warehouse->setCurrentIndex(0);
     m_kind->setCurrentIndex(-1);
-    m_kind->setEditText(pw("進貨"));
+    m_kind->setEditText(Utf8("進貨"));
     kindChanged();
     m_unit->clear();
     m_vendorName->clear();
@@ -735,8 +733,8 @@ void frm進貨作業系統::setCopyAndRemarkEnabled(bool on)
 void frm進貨作業系統::kindChanged()
 {
     const QString kind = m_kind->currentText().trimmed();
-    if (kind == pw("進貨")) m_originalPanel->hide();
-    else if (kind == pw("退貨") || kind == pw("寄存")) m_originalPanel->show();
+    if (kind == Utf8("進貨")) m_originalPanel->hide();
+    else if (kind == Utf8("退貨") || kind == Utf8("寄存")) m_originalPanel->show();
 }
 
 QString frm進貨作業系統::PageModeOf(const QString& mode) const
@@ -750,7 +748,7 @@ void frm進貨作業系統::syncQueryKeys()
     const QString mode = currentMode();
     m_search1->setChecked(mode == kQueryByNumber);
     m_today->setChecked(mode == kQueryToday);
-    if (QAction* search = toolbar()->findChild<QAction*>(pw("search")))
+    if (QAction* search = toolbar()->findChild<QAction*>(Utf8("search")))
         search->setChecked(mode == kQueryByVendor);
 }
 
@@ -758,7 +756,7 @@ int frm進貨作業系統::TakeHighestKey()
 {
     try {
         LoadPointer busy(*this);
-        const db::Rows rows = db::conn().query(pw("SELECT 進貨單號 FROM 進貨資料 ORDER BY 進貨日期 DESC, 進貨單號 DESC LIMIT 1"));
+        const db::Rows rows = db::conn().query(Utf8("SELECT 進貨單號 FROM 進貨資料 ORDER BY 進貨日期 DESC, 進貨單號 DESC LIMIT 1"));
         if (rows.empty()) {
             setCopyAndRemarkEnabled(false);
             return 1;
@@ -766,7 +764,7 @@ int frm進貨作業系統::TakeHighestKey()
         setCurrentKey(rows.front().text(0).trimmed());
         return 0;
     } catch (const std::exception& e) {
-        msg::reportError(pw("取得所有進貨單號錯誤"), e, this);
+        msg::reportError(Utf8("取得所有進貨單號錯誤"), e, this);
         setCopyAndRemarkEnabled(false);
         return 9;
     }
@@ -775,7 +773,7 @@ int frm進貨作業系統::TakeHighestKey()
 db::KeyRange frm進貨作業系統::NavigationRange() const
 {
     db::KeyRange range = DocumentForm::NavigationRange();
-    range.order = {pw("進貨日期"), pw("進貨單號")};
+    range.order = {Utf8("進貨日期"), Utf8("進貨單號")};
     return range;
 }
 
@@ -802,14 +800,14 @@ void frm進貨作業系統::ShowDocument()
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);
     DocumentForm::ShowDocument();
-    m_vendorName->setText(model().text(pw("廠商簡稱")));
-    m_clerkName->setText(model().text(pw("鍵機人員")));
-    m_weight->setText(plainNumber(model().amount(pw("總公斤"))));
+    m_vendorName->setText(model().text(Utf8("廠商簡稱")));
+    m_clerkName->setText(model().text(Utf8("鍵機人員")));
+    m_weight->setText(plainNumber(model().amount(Utf8("總公斤"))));
     PurchaseIntakeState intake;
     m_taxRate = 0;
     try {
         intake = ReadPurchaseIntakeState(db::conn(), model().storedNumber());
-        m_taxRate = VendorTaxRate(db::conn(), model().text(pw("廠商代號")));
+        m_taxRate = VendorTaxRate(db::conn(), model().text(Utf8("廠商代號")));
     } catch (const std::exception&) {
         // shown without the intake state; the save reads it again inside its transaction
     }
@@ -820,13 +818,13 @@ void frm進貨作業系統::ShowDocument()
         if (!l) continue;
         const auto it = intake.lines.find(line);
         setCell(row, "已入數量", it != intake.lines.end() ? plainNumber(it->received) : QString());
-        setCell(row, "入清", it != intake.lines.end() && it->paid ? pw("Y") : pw("N"));
+        setCell(row, "入清", it != intake.lines.end() && it->paid ? Utf8("Y") : Utf8("N"));
         setCell(row, "序", QString::number(line));
         setCell(row, "進貨單號", number);
-        setCell(row, "原紙品代號", l->text(pw("紙品代號1")));
-        setCell(row, "原令", l->text(pw("令")));
-        setCell(row, "原張", l->text(pw("張")));
-        setCell(row, "原數量", l->text(pw("令數")));
+        setCell(row, "原紙品代號", l->text(Utf8("紙品代號1")));
+        setCell(row, "原令", l->text(Utf8("令")));
+        setCell(row, "原張", l->text(Utf8("張")));
+        setCell(row, "原數量", l->text(Utf8("令數")));
     }
     m_paid->setText(plainNumber(intake.paid));
     m_confirmOriginal->hide();
@@ -885,9 +883,9 @@ void frm進貨作業系統::ReadDocument()
     lineGrid()->endEdit();
     RecalculateLines();
     DocumentForm::ReadDocument();
-    model().header[pw("廠商簡稱")] = m_vendorName->text().trimmed();
-    model().header[pw("鍵機人員")] = m_clerkName->text().trimmed();
-    model().header[pw("總公斤")] = m_weight->text().trimmed();
+    model().header[Utf8("廠商簡稱")] = m_vendorName->text().trimmed();
+    model().header[Utf8("鍵機人員")] = m_clerkName->text().trimmed();
+    model().header[Utf8("總公斤")] = m_weight->text().trimmed();
 }
 
 void frm進貨作業系統::dropUnresolvedCodes()
@@ -911,16 +909,16 @@ bool frm進貨作業系統::CheckInput()
     };
     const msg::Icon stop = msg::Icon::Critical, exclamation = msg::Icon::Warning;
     if (!CheckNumberInput()) return false;
-    if (m_warehouse->currentText().trimmed().isEmpty()) return refuse(m_warehouse, pw("[倉別] 欄位不可為空白 !"), msg::kWarning, exclamation);
-    if (m_vendor->text().trimmed().isEmpty()) return refuse(m_vendor, pw("「廠商」欄位不可為空白!"), msg::kError, stop);
+    if (m_warehouse->currentText().trimmed().isEmpty()) return refuse(m_warehouse, Utf8("[倉別] 欄位不可為空白 !"), msg::kWarning, exclamation);
+    if (m_vendor->text().trimmed().isEmpty()) return refuse(m_vendor, Utf8("「廠商」欄位不可為空白!"), msg::kError, stop);
     if (!CheckDateInput()) return false;
     // The number comes from the date: an empty one is refused as a wrong one.
     if (m_date->text().trimmed().isEmpty()) return refuse(m_date, documentType().dateMessage, documentType().dateTitle, exclamation);
-    if (CheckRocDate(m_due->text().trimmed()) == 9) return refuse(m_due, pw("「預定到貨」日期輸入錯誤!"), msg::kError, exclamation);
-    if (CheckRocDate(m_arrived->text().trimmed()) == 9) return refuse(m_arrived, pw("「實際到貨」日期輸入錯誤!"), msg::kError, exclamation);
+    if (CheckRocDate(m_due->text().trimmed()) == 9) return refuse(m_due, Utf8("「預定到貨」日期輸入錯誤!"), msg::kError, exclamation);
+    if (CheckRocDate(m_arrived->text().trimmed()) == 9) return refuse(m_arrived, Utf8("「實際到貨」日期輸入錯誤!"), msg::kError, exclamation);
     const QString month = m_month->text().trimmed();
-    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + pw("01")) == 9))
-        return refuse(m_month, pw("「付款年月」日期輸入錯誤!"), msg::kWarning, exclamation);
+    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9))
+        return refuse(m_month, Utf8("「付款年月」日期輸入錯誤!"), msg::kWarning, exclamation);
     return true;
 }
 
@@ -929,7 +927,7 @@ bool frm進貨作業系統::CheckInput()
 void frm進貨作業系統::DeleteRecord(const QString& key)
 {
     if (db::jetVal(m_paid->text()) != 0) {
-        msg::warning(pw("有付帳紀錄故無法刪除!"), msg::kError, this);
+        msg::warning(Utf8("有付帳紀錄故無法刪除!"), msg::kError, this);
         return;
     }
     DocumentForm::DeleteRecord(key);
@@ -951,17 +949,17 @@ void frm進貨作業系統::resolveVendor()
     try {
         v = FindVendorByKey(db::conn(), m_vendor->text());
     } catch (const std::exception& e) {
-        msg::reportError(pw("依廠商代號取得廠商資料錯誤!"), e, this);
+        msg::reportError(Utf8("依廠商代號取得廠商資料錯誤!"), e, this);
     }
     if (v.isEmpty())
-        if (const auto r = RunLookup(pw("frm廠商輔助視窗"), LookupRequest{m_vendor->text().trimmed()}, this)) v = r->values;
+        if (const auto r = RunLookup(Utf8("frm廠商輔助視窗"), LookupRequest{m_vendor->text().trimmed()}, this)) v = r->values;
     for (QString& s : v) s = s.trimmed();
     setVendor(v);
 }
 
 void frm進貨作業系統::chooseVendor()
 {
-    const auto r = RunLookup(pw("frm廠商輔助視窗"), LookupRequest{}, this);
+    const auto r = RunLookup(Utf8("frm廠商輔助視窗"), LookupRequest{}, this);
     if (!r || r->code().isEmpty()) return;
     QStringList v = r->values;
     for (QString& s : v) s = s.trimmed();
@@ -983,10 +981,10 @@ void frm進貨作業系統::resolveShipTo()
     try {
         p = FindShipToByKey(db::conn(), m_shipTo->text());
     } catch (const std::exception& e) {
-        msg::reportError(pw("依客戶代號取得客戶資料錯誤!"), e, this);
+        msg::reportError(Utf8("依客戶代號取得客戶資料錯誤!"), e, this);
     }
     if (p.isEmpty())
-        if (const auto r = RunLookup(pw("frm客戶輔助視窗1"), LookupRequest{m_shipTo->text().trimmed()}, this)) p = r->values;
+        if (const auto r = RunLookup(Utf8("frm客戶輔助視窗1"), LookupRequest{m_shipTo->text().trimmed()}, this)) p = r->values;
     for (QString& s : p) s = s.trimmed();
     setShipTo(p);
 }
@@ -1009,17 +1007,17 @@ void frm進貨作業系統::resolveClerk()
     try {
         s = FindStaffByKey(db::conn(), m_clerk->text());
     } catch (const std::exception& e) {
-        msg::reportError(pw("依人員代號取得人員資料錯誤"), e, this);
+        msg::reportError(Utf8("依人員代號取得人員資料錯誤"), e, this);
     }
     if (s.isEmpty())
-        if (const auto r = RunLookup(pw("frm人員輔助視窗"), LookupRequest{m_clerk->text().trimmed()}, this)) s = r->values;
+        if (const auto r = RunLookup(Utf8("frm人員輔助視窗"), LookupRequest{m_clerk->text().trimmed()}, this)) s = r->values;
     m_clerk->setText(s.value(0).trimmed());
     m_clerkName->setText(s.value(1).trimmed());
 }
 
 void frm進貨作業系統::chooseClerk()
 {
-    const auto r = RunLookup(pw("frm人員輔助視窗"), LookupRequest{}, this);
+    const auto r = RunLookup(Utf8("frm人員輔助視窗"), LookupRequest{}, this);
     if (!r || r->code().isEmpty()) return;
     m_clerk->setText(r->code());
     m_clerkName->setText(r->name());
@@ -1028,12 +1026,12 @@ void frm進貨作業系統::chooseClerk()
 
 // ---- the line grid -----------------------------------------------------------------------------------------
 
-int frm進貨作業系統::col(const char* heading) const { return lineGrid()->colOf(pw(heading)); }
+int frm進貨作業系統::col(const char* heading) const { return lineGrid()->colOf(Utf8(heading)); }
 QString frm進貨作業系統::cell(int row, const char* heading) const { return lineGrid()->textRC(row, col(heading)); }
 void frm進貨作業系統::setCell(int row, const char* heading, const QString& text) { lineGrid()->setTextRC(row, col(heading), text); }
 
 bool frm進貨作業系統::isSavedLine(int row) const { return !cell(row, "進貨單號").trimmed().isEmpty(); }
-bool frm進貨作業系統::isPaidLine(int row) const { return cell(row, "入清").trimmed() == pw("Y"); }
+bool frm進貨作業系統::isPaidLine(int row) const { return cell(row, "入清").trimmed() == Utf8("Y"); }
 bool frm進貨作業系統::lineLocked(int row) const { return currentMode() != kAdd && isPaidLine(row); }
 
 void frm進貨作業系統::gridKeyPress(int& key)
@@ -1046,18 +1044,18 @@ void frm進貨作業系統::gridKeyPress(int& key)
         if (!passOnly) key = 0;
         return;
     }
-    if (heading == pw("紙品代號")) {
+    if (heading == Utf8("紙品代號")) {
         if (isSavedLine(row)) {
             if (!passOnly) key = 0;
         } else {
             key = UpperKeyAscii(key);
         }
-    } else if (heading == pw("令")) {
-        if (cell(row, "單位").trimmed() == pw("令")) key = FilterKeyAscii(key, 1);
+    } else if (heading == Utf8("令")) {
+        if (cell(row, "單位").trimmed() == Utf8("令")) key = FilterKeyAscii(key, 1);
         else if (!passOnly) key = 0;
-    } else if (heading == pw("張 . .")) {
+    } else if (heading == Utf8("張 . .")) {
         key = FilterKeyAscii(key, 3);
-    } else if (heading != pw("廠牌") && heading != pw("說明")) {
+    } else if (heading != Utf8("廠牌") && heading != Utf8("說明")) {
         if (!passOnly) key = 0;
     }
 }
@@ -1082,7 +1080,7 @@ void frm進貨作業系統::gridKeyDown(int& key)
     }
     if (key == Qt::Key_Delete && !g->isEditing()) {
         key = 0;
-        if (heading == pw("說明") || heading == pw("廠牌")) g->setTextRC(row, g->activeCol(), QString());
+        if (heading == Utf8("說明") || heading == Utf8("廠牌")) g->setTextRC(row, g->activeCol(), QString());
     }
 }
 
@@ -1092,7 +1090,7 @@ void frm進貨作業系統::gridStartEdit(int row, int c, QString& text, bool& c
         cancel = true;
         return;
     }
-    if (lineGrid()->heading(c) == pw("紙品代號")) {
+    if (lineGrid()->heading(c) == Utf8("紙品代號")) {
         if (isSavedLine(row)) cancel = true;
         else if (text.isEmpty()) text = lineGrid()->textRC(row, c);
     }
@@ -1105,9 +1103,9 @@ void frm進貨作業系統::gridEndEdit(int row, int c, QString& text, bool& can
     const auto cut = [this, &text](int bytes, const char* message) {
         if (LenBytes(text) <= bytes) return;
         text = LeftBytes(text, bytes);
-        msg::warning(pw(message), msg::kInfo, this);
+        msg::warning(Utf8(message), msg::kInfo, this);
     };
-    if (heading == pw("紙品代號")) {
+    if (heading == Utf8("紙品代號")) {
         if (isSavedLine(row)) {
             text = g->textRC(row, c);
             return;
@@ -1115,7 +1113,7 @@ void frm進貨作業系統::gridEndEdit(int row, int c, QString& text, bool& can
         if (LenBytes(text) > 19) {
             text = LeftBytes(text, 19);
             if (QLineEdit* editor = g->editor()) editor->setText(text);
-            msg::warning(pw("最多只可輸入19個字元!"), msg::kInfo, this);
+            msg::warning(Utf8("最多只可輸入19個字元!"), msg::kInfo, this);
             cancel = true;
             return;
         }
@@ -1123,7 +1121,7 @@ void frm進貨作業系統::gridEndEdit(int row, int c, QString& text, bool& can
         try {
             product = FindPurchaseProduct(db::conn(), text);
         } catch (const std::exception& e) {
-            msg::reportError(pw("依紙品代號取得紙品資料錯誤"), e, this);
+            msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
         }
         if (product.isEmpty())
             if (const auto r = RunLookup(kProductLookup, LookupRequest{text}, this))
@@ -1135,17 +1133,17 @@ void frm進貨作業系統::gridEndEdit(int row, int c, QString& text, bool& can
         }
         fillLineFromProduct(row, product);
         text = product.value(0);
-    } else if (heading == pw("廠牌")) {
+    } else if (heading == Utf8("廠牌")) {
         cut(6, "最多只可輸入6個字!");
-    } else if (heading == pw("令") || heading == pw("張 . .")) {
+    } else if (heading == Utf8("令") || heading == Utf8("張 . .")) {
         const bool tooLong = LenBytes(text) > 10;
         const double v = db::jetVal(text.trimmed());
-        text = heading == pw("令") ? db::jetFormat(v, pw("0")) : db::jetFormat(v, pw("0.000"));
+        text = heading == Utf8("令") ? db::jetFormat(v, Utf8("0")) : db::jetFormat(v, Utf8("0.000"));
         if (tooLong) {
             text = LeftBytes(text, 10);
-            msg::warning(pw("最多只可輸入10個字!"), msg::kInfo, this);
+            msg::warning(Utf8("最多只可輸入10個字!"), msg::kInfo, this);
         }
-    } else if (heading == pw("說明")) {
+    } else if (heading == Utf8("說明")) {
         cut(50, "最多只可輸入50個字!");
     } else {
         text = g->textRC(row, c);
@@ -1164,10 +1162,10 @@ void frm進貨作業系統::gridSelChange(int row, int c)
         return;
     }
     const QString heading = g->heading(c);
-    if (heading == pw("紙品代號") && isSavedLine(row)) m_lookupButton->setEnabled(false);
-    if (heading == pw("張 . .") && !cell(row, "紙品代號").trimmed().isEmpty()) {
+    if (heading == Utf8("紙品代號") && isSavedLine(row)) m_lookupButton->setEnabled(false);
+    if (heading == Utf8("張 . .") && !cell(row, "紙品代號").trimmed().isEmpty()) {
         const QString unit = cell(row, "單位").trimmed();
-        if (unit != pw("令") && unit != pw("張")) m_sheetHint->show();
+        if (unit != Utf8("令") && unit != Utf8("張")) m_sheetHint->show();
     }
 }
 
@@ -1175,7 +1173,7 @@ void frm進貨作業系統::lookupProduct()
 {
     SheetGrid* g = lineGrid();
     const int row = g->activeRow();
-    if (row < 1 || !FmlPrevRowHasData(*g) || isSavedLine(row) || g->heading(g->activeCol()) != pw("紙品代號")) return;
+    if (row < 1 || !FmlPrevRowHasData(*g) || isSavedLine(row) || g->heading(g->activeCol()) != Utf8("紙品代號")) return;
     const QString key = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, g->activeCol());
     g->cancelEdit();
     const auto r = RunLookup(kProductLookup, LookupRequest{key.trimmed()}, this);
@@ -1186,13 +1184,13 @@ void frm進貨作業系統::lookupProduct()
     fillLineFromProduct(row, product);
     g->noteActiveRowWritten();
     RecalculateLines();
-    g->setActiveCell(row, cell(row, "單位").trimmed() == pw("令") ? col("令") : col("張 . ."));
+    g->setActiveCell(row, cell(row, "單位").trimmed() == Utf8("令") ? col("令") : col("張 . ."));
 }
 
 void frm進貨作業系統::fillLineFromProduct(int row, const QStringList& p)
 {
     QString unit = p.value(7).trimmed();
-    if (unit == pw("磅")) unit = pw("令");
+    if (unit == Utf8("磅")) unit = Utf8("令");
     const std::pair<const char*, int> fill[] = {{"紙品代號", 0}, {"紙品代號1", 0}, {"性質", 1}, {"紙品名稱", 2}, {"紙品名稱1", 2},
                                                 {"廠牌", 5},     {"廠牌1", 5},     {"基重", 8}, {"基重1", 8},     {"長", 3},
                                                 {"長1", 3},      {"寬", 4},        {"寬1", 4},  {"規格單位", 6},  {"重量", 10},
@@ -1206,14 +1204,14 @@ void frm進貨作業系統::gridClick(int row, int c)
 {
     if (row < 1 || row > lineGrid()->lineCount()) return;
     const QString heading = lineGrid()->heading(c);
-    if (heading == pw("代")) editStockItem(row);
-    else if (heading == pw("議價")) editNegotiatedPrice(row);
+    if (heading == Utf8("代")) editStockItem(row);
+    else if (heading == Utf8("議價")) editNegotiatedPrice(row);
 }
 
 void frm進貨作業系統::editStockItem(int row)
 {
     static const char* const block[] = {"紙品代號1", "紙品名稱1", "廠牌1", "基重1", "長1", "寬1", "令重1", "單位1", "說明1"};
-    QWidget* w = createForm(pw("frm進貨紙品入庫存"));
+    QWidget* w = createForm(Utf8("frm進貨紙品入庫存"));
     auto* d = dynamic_cast<LineDialog*>(w);
     if (!d) {
         delete w;
@@ -1221,33 +1219,33 @@ void frm進貨作業系統::editStockItem(int row)
         return;
     }
     QVariantMap values;
-    for (const char* h : block) values[pw(h)] = cell(row, h).trimmed();
-    values[pw("進貨單號")] = cell(row, "進貨單號").trimmed();
+    for (const char* h : block) values[Utf8(h)] = cell(row, h).trimmed();
+    values[Utf8("進貨單號")] = cell(row, "進貨單號").trimmed();
     d->setLine(values);
     const CallerGuard waiting(this);
     if (d->exec() == QDialog::Accepted && waiting.standing()) {
         const QVariantMap out = d->line();
         for (const char* h : block)
-            if (out.contains(pw(h))) setCell(row, h, VariantText(out.value(pw(h))).trimmed());
+            if (out.contains(Utf8(h))) setCell(row, h, VariantText(out.value(Utf8(h))).trimmed());
     }
     delete d;
 }
 
 void frm進貨作業系統::editNegotiatedPrice(int row)
 {
-    QWidget* w = createForm(pw("frm銷貨議價"));
+    QWidget* w = createForm(Utf8("frm銷貨議價"));
     auto* d = dynamic_cast<LineDialog*>(w);
     if (!d) {
         delete w;
         msg::info(kNotBuilt, msg::kInfo, this);
         return;
     }
-    d->setLine({{pw("議價"), cell(row, "議價").trimmed()}, {pw("議價說明"), cell(row, "議價說明").trimmed()}, {pw("單別"), pw("進貨")}});
+    d->setLine({{Utf8("議價"), cell(row, "議價").trimmed()}, {Utf8("議價說明"), cell(row, "議價說明").trimmed()}, {Utf8("單別"), Utf8("進貨")}});
     const CallerGuard waiting(this);
     if (d->exec() == QDialog::Accepted && waiting.standing()) {
         const QVariantMap out = d->line();
-        if (out.contains(pw("議價"))) setCell(row, "議價", VariantText(out.value(pw("議價"))).trimmed());
-        if (out.contains(pw("議價說明"))) setCell(row, "議價說明", VariantText(out.value(pw("議價說明"))).trimmed());
+        if (out.contains(Utf8("議價"))) setCell(row, "議價", VariantText(out.value(Utf8("議價"))).trimmed());
+        if (out.contains(Utf8("議價說明"))) setCell(row, "議價說明", VariantText(out.value(Utf8("議價說明"))).trimmed());
     }
     delete d;
 }
@@ -1261,27 +1259,27 @@ void frm進貨作業系統::CopyDocument()
     try {
         proposal = ProposePurchaseNumber(db::conn(), m_date->text());
     } catch (const std::exception& e) {
-        msg::reportError(pw("取得進貨單號流水號錯誤"), e, this);
+        msg::reportError(Utf8("取得進貨單號流水號錯誤"), e, this);
         return;
     }
-    const std::optional<CopyAnswer> answer = frm複製資料::Ask(pw("進貨"), proposal, this);
+    const std::optional<CopyAnswer> answer = frm複製資料::Ask(Utf8("進貨"), proposal, this);
     if (!answer) return;
     dropUnresolvedCodes();
     ReadDocument();
     DocumentModel copy;
     copy.header = model().header;
-    copy.header[pw("進貨單號")] = answer->code;
-    if (!answer->date.isEmpty()) copy.header[pw("進貨日期")] = answer->date;
-    for (const char* column : {"預定日期", "確認日期", "發票號碼"}) copy.header[pw(column)] = QString();
+    copy.header[Utf8("進貨單號")] = answer->code;
+    if (!answer->date.isEmpty()) copy.header[Utf8("進貨日期")] = answer->date;
+    for (const char* column : {"預定日期", "確認日期", "發票號碼"}) copy.header[Utf8(column)] = QString();
     // Payment falls due in the month of the copy's date.
-    copy.header[pw("付款年月")] = copy.text(pw("進貨日期")).left(5);
+    copy.header[Utf8("付款年月")] = copy.text(Utf8("進貨日期")).left(5);
     for (const DocumentLine& l : model().lines()) {
         DocumentValues v = l.values;
-        v.remove(pw("序"));
-        v.remove(pw("進貨單號"));
+        v.remove(Utf8("序"));
+        v.remove(Utf8("進貨單號"));
         // A copy is neither priced nor paid yet.
-        v[pw("批價")] = pw("N");
-        v[pw("入清")] = pw("N");
+        v[Utf8("批價")] = Utf8("N");
+        v[Utf8("入清")] = Utf8("N");
         copy.addLine(v);
     }
     QString number;
@@ -1290,31 +1288,31 @@ void frm進貨作業系統::CopyDocument()
         number = SaveDocument(db::conn(), PurchaseDocument(), copy);
     } catch (const std::exception& e) {
         // A copy is saved from a document shown for editing: its failure is an update's.
-        const QString title = pw("更新錯誤");
+        const QString title = Utf8("更新錯誤");
         if (const auto* rule = dynamic_cast<const RuleViolation*>(&e)) {
             if (rule->title().isEmpty()) msg::reportError(title, rule->text(), this);
             else msg::show(*rule, this);
         } else if (const auto* dbe = dynamic_cast<const db::Error*>(&e); dbe && dbe->isUniqueViolation()) {
-            msg::reportError(title, pw("採購單號重複!"), this);
+            msg::reportError(title, Utf8("採購單號重複!"), this);
         } else {
             msg::reportError(title, e, this);
         }
         return;
     }
-    msg::info(pw("資料複製完畢!"), pw("資料更新"), this);
+    msg::info(Utf8("資料複製完畢!"), Utf8("資料更新"), this);
     OpenRecordForEdit(number);
 }
 
 void frm進貨作業系統::EditRemarks()
 {
-    ShowNamedFormModal(pw("frm進貨備註"), this, OpenRequest{currentKey(), {}, {}, this});
+    ShowNamedFormModal(Utf8("frm進貨備註"), this, OpenRequest{currentKey(), {}, {}, this});
 }
 
 void frm進貨作業系統::QuickFind()
 {
     LookupRequest request;
-    request.kind = pw("進貨");
-    const auto r = RunLookup(pw("frm速查_單號"), request, this);
+    request.kind = Utf8("進貨");
+    const auto r = RunLookup(Utf8("frm速查_單號"), request, this);
     if (!r || r->code().isEmpty()) return;
     const QString number = r->code();
     bool found = false;
@@ -1322,11 +1320,11 @@ void frm進貨作業系統::QuickFind()
         BusyPointer busy;
         found = PurchaseExists(db::conn(), number);
     } catch (const std::exception& e) {
-        msg::reportError(pw("速查錯誤"), e, this);
+        msg::reportError(Utf8("速查錯誤"), e, this);
         return;
     }
     if (!found) {
-        msg::warning(pw("找不到進貨單號「%1」!").arg(number), msg::kInfo, this);
+        msg::warning(Utf8("找不到進貨單號「%1」!").arg(number), msg::kInfo, this);
         return;
     }
     OpenRecordForEdit(number);
@@ -1338,12 +1336,12 @@ void frm進貨作業系統::PickFromHistory()
     request.partyCode = m_vendor->text().trimmed();
     const int active = lineGrid()->activeRow();
     if (active > 0) request.key = cell(active, "紙品代號").trimmed();
-    const auto r = RunLookup(pw("frm紙品輔助視窗_進貨"), request, this);
+    const auto r = RunLookup(Utf8("frm紙品輔助視窗_進貨"), request, this);
     if (!r || r->code().isEmpty()) return;
     SheetGrid* g = lineGrid();
     const int row = g->lineCount() + 1;
     QString unit = r->text(8);
-    if (unit == pw("磅")) unit = pw("令");
+    if (unit == Utf8("磅")) unit = Utf8("令");
     const std::pair<const char*, int> fill[] = {{"紙品代號", 1}, {"性質", 2}, {"紙品名稱", 3}, {"廠牌", 6}, {"基重", 9},
                                                 {"長", 4},       {"寬", 5},    {"規格單位", 7}, {"重量", 11}};
     const int activeCol = g->activeCol();
@@ -1364,7 +1362,7 @@ void frm進貨作業系統::ShowPriorUnpaid()
 {
     const QString vendor = m_vendor->text().trimmed();
     if (vendor.isEmpty()) {
-        msg::error(pw("「廠商」欄位不可為空白!"), msg::kError, this);
+        msg::error(Utf8("「廠商」欄位不可為空白!"), msg::kError, this);
         return;
     }
     int status = 9;
@@ -1372,21 +1370,21 @@ void frm進貨作業系統::ShowPriorUnpaid()
         BusyPointer busy;
         status = CheckVendorUnpaid(db::conn(), vendor);
     } catch (const std::exception& e) {
-        msg::reportError(pw("依廠商代號取得未付金額錯誤"), e, this);
+        msg::reportError(Utf8("依廠商代號取得未付金額錯誤"), e, this);
         return;
     }
     if (status == 0) {
-        msg::info(pw("「%1」無未付款資料!").arg(m_vendorName->text().trimmed()), msg::kInfo, this);
+        msg::info(Utf8("「%1」無未付款資料!").arg(m_vendorName->text().trimmed()), msg::kInfo, this);
         return;
     }
-    ShowNamedFormModal(pw("frm前期未收"), this, OpenRequest{vendor, pw("前期未付"), {}, nullptr});
+    ShowNamedFormModal(Utf8("frm前期未收"), this, OpenRequest{vendor, Utf8("前期未付"), {}, nullptr});
 }
 
 void frm進貨作業系統::LoadOriginalDocument()
 {
     const QString source = m_original->text().trimmed();
     if (source.isEmpty()) {
-        msg::warning(pw("請輸入原進貨單號!"), msg::kInfo, this);
+        msg::warning(Utf8("請輸入原進貨單號!"), msg::kInfo, this);
         m_original->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -1396,22 +1394,22 @@ void frm進貨作業系統::LoadOriginalDocument()
     try {
         BusyPointer busy;
         doc = LoadDocument(db::conn(), PurchaseDocument(), source);
-        if (doc) m_taxRate = VendorTaxRate(db::conn(), doc->text(pw("廠商代號")));
+        if (doc) m_taxRate = VendorTaxRate(db::conn(), doc->text(Utf8("廠商代號")));
     } catch (const std::exception& e) {
-        msg::reportError(pw("取得原進貨單號資料錯誤"), e, this);
+        msg::reportError(Utf8("取得原進貨單號資料錯誤"), e, this);
         return;
     }
     if (doc) {
         const std::pair<QLineEdit*, const char*> header[] = {{m_due, "預定日期"},   {m_arrived, "確認日期"}, {m_invoice, "發票號碼"},
                                                              {m_vendor, "廠商代號"}, {m_phone, "聯絡電話"},   {m_fax, "傳真電話"}};
-        for (const auto& [box, column] : header) box->setText(doc->text(pw(column)));
-        m_vendorName->setText(doc->text(pw("廠商簡稱")));
-        m_warehouse->setEditText(doc->text(pw("倉別")));
+        for (const auto& [box, column] : header) box->setText(doc->text(Utf8(column)));
+        m_vendorName->setText(doc->text(Utf8("廠商簡稱")));
+        m_warehouse->setEditText(doc->text(Utf8("倉別")));
         for (int i = 0; i < 5; ++i) m_remarks[i]->setText(doc->text(QStringLiteral("備註%1").arg(i + 1)));
-        m_weight->setText(plainNumber(doc->amount(pw("總公斤"))));
+        m_weight->setText(plainNumber(doc->amount(Utf8("總公斤"))));
     }
     if (!doc || doc->lines().empty()) {
-        msg::info(pw("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
+        msg::info(Utf8("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
         return;
     }
     // The lines come as new lines of this document: their full quantities move at the save.
@@ -1419,9 +1417,9 @@ void frm進貨作業系統::LoadOriginalDocument()
     for (size_t i = 0; i < doc->lines().size(); ++i) {
         const DocumentLine& l = doc->lines()[i];
         for (size_t j = 0; j < std::size(kColumns); ++j)
-            if (*kColumns[j].column) records[j][i] = VariantText(l.values.value(pw(kColumns[j].column))).trimmed();
-        records[size_t(col("已入數量") - 1)][i] = pw("0");
-        records[size_t(col("入清") - 1)][i] = pw("N");
+            if (*kColumns[j].column) records[j][i] = VariantText(l.values.value(Utf8(kColumns[j].column))).trimmed();
+        records[size_t(col("已入數量") - 1)][i] = Utf8("0");
+        records[size_t(col("入清") - 1)][i] = Utf8("N");
     }
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);
@@ -1430,7 +1428,7 @@ void frm進貨作業系統::LoadOriginalDocument()
     lineNumberAt(1);
     FmlEnableOnDataRow(g->lineCount(), *g, m_deleteButton);
     RecalculateLines();
-    m_weight->setText(plainNumber(doc->amount(pw("總公斤"))));
+    m_weight->setText(plainNumber(doc->amount(Utf8("總公斤"))));
 }
 
 // ---- query page --------------------------------------------------------------------------------------------
@@ -1455,7 +1453,7 @@ void frm進貨作業系統::setQueryDates()
         m_queryBoxes[2]->setText(TodayRocDate());
         m_queryBoxes[3]->setText(TodayRocDate());
     } else {
-        m_queryBoxes[2]->setText(RocDateDaysAgo60().left(5) + pw("01"));
+        m_queryBoxes[2]->setText(RocDateDaysAgo60().left(5) + Utf8("01"));
         m_queryBoxes[3]->setText(MonthEndRocDate());
     }
 }
@@ -1476,19 +1474,19 @@ void frm進貨作業系統::ApplyQueryOption(int index)
         m_queryCaptions[i]->show();
         m_queryBoxes[i]->show();
     }
-    m_queryCaptions[2]->setText(pw("起始日期:"));
-    m_queryCaptions[3]->setText(pw("結束日期:"));
+    m_queryCaptions[2]->setText(Utf8("起始日期:"));
+    m_queryCaptions[3]->setText(Utf8("結束日期:"));
     setQueryDates();
     m_queryLookup->hide();
     m_productLookup->hide();
     static const char* const captions[] = {"採購單號:", "廠商名稱:", "紙品代號:", "紙品名稱:", "發票號碼:", "鍵機人員:"};
     static const int lengths[] = {10, 20, 19, 16, 15, 20};
     if (index < 0 || index > 5) return;
-    m_queryCaptions[0]->setText(pw(captions[index]));
+    m_queryCaptions[0]->setText(Utf8(captions[index]));
     m_queryBoxes[0]->setMaxLength(lengths[index]);
     m_queryBoxes[0]->clear();
     if (index == 1) {
-        m_queryCaptions[1]->setText(pw("紙　　品:"));
+        m_queryCaptions[1]->setText(Utf8("紙　　品:"));
         m_queryBoxes[1]->clear();
         m_queryBoxes[1]->setMaxLength(19);
         m_queryCaptions[1]->show();
@@ -1584,6 +1582,6 @@ void frm進貨作業系統::PrintRecords(bool preview)
     } catch (const RuleViolation& v) {
         msg::show(v, this);
     } catch (const std::exception& e) {
-        msg::show(msg::errorText(e), pw("印表錯誤"), msg::Icon::Information);
+        msg::show(msg::errorText(e), Utf8("印表錯誤"), msg::Icon::Information);
     }
 }

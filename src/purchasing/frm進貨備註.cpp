@@ -3,6 +3,7 @@
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
+#include "common/core/Text.h"
 #include "db/Database.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,19 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString rm(const char* s) { return QString::fromUtf8(s); }
-
-} // namespace
-
 frm進貨備註::frm進貨備註(const OpenRequest& request, QWidget* parent) : QDialog(parent), m_request(request)
 {
-    setObjectName(rm("frm進貨備註"));
-    setWindowTitle(rm("備註"));
+    setObjectName(Utf8("frm進貨備註"));
+    setWindowTitle(Utf8("備註"));
     auto* outer = new QVBoxLayout(this);
     auto* frame = new QGroupBox(this);
-    frame->setObjectName(rm("Frame1"));
+    frame->setObjectName(Utf8("Frame1"));
     auto* boxes = new QVBoxLayout(frame);
     for (int i = 0; i < 5; ++i) {
         m_remarks[i] = new QLineEdit(frame);
@@ -32,10 +27,10 @@ frm進貨備註::frm進貨備註(const OpenRequest& request, QWidget* parent) : 
         boxes->addWidget(m_remarks[i]);
     }
     outer->addWidget(frame);
-    auto* ok = new QPushButton(rm("確 定"), this);
-    ok->setObjectName(rm("scmd確定"));
-    auto* cancel = new QPushButton(rm("取 消"), this);
-    cancel->setObjectName(rm("scmd取消"));
+    auto* ok = new QPushButton(Utf8("確 定"), this);
+    ok->setObjectName(Utf8("scmd確定"));
+    auto* cancel = new QPushButton(Utf8("取 消"), this);
+    cancel->setObjectName(Utf8("scmd取消"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {ok, cancel}) {
@@ -56,12 +51,12 @@ void frm進貨備註::showEvent(QShowEvent* e)
     CenterForm(this);
     try {
         BusyPointer busy;
-        const db::Rows rows = db::conn().query(rm("SELECT 備註1, 備註2, 備註3, 備註4, 備註5 FROM 進貨資料 WHERE 進貨單號 = ?"),
+        const db::Rows rows = db::conn().query(Utf8("SELECT 備註1, 備註2, 備註3, 備註4, 備註5 FROM 進貨資料 WHERE 進貨單號 = ?"),
                                                {m_request.key.trimmed()});
         if (!rows.empty())
             for (int i = 0; i < 5; ++i) m_remarks[i]->setText(rows.front().text(i).trimmed());
     } catch (const std::exception& ex) {
-        msg::reportError(rm("顯示資料錯誤"), ex, this);
+        msg::reportError(Utf8("顯示資料錯誤"), ex, this);
     }
 }
 
@@ -73,11 +68,11 @@ void frm進貨備註::confirm()
         BusyPointer busy;
         db::Connection& c = db::conn();
         db::Transaction t(c);
-        c.exec(rm("UPDATE 進貨資料 SET 備註1 = ?, 備註2 = ?, 備註3 = ?, 備註4 = ?, 備註5 = ? WHERE 進貨單號 = ?"),
+        c.exec(Utf8("UPDATE 進貨資料 SET 備註1 = ?, 備註2 = ?, 備註3 = ?, 備註4 = ?, 備註5 = ? WHERE 進貨單號 = ?"),
                {texts[0], texts[1], texts[2], texts[3], texts[4], m_request.key.trimmed()});
         t.commit();
     } catch (const std::exception& ex) {
-        msg::reportError(rm("儲存錯誤"), ex, this);
+        msg::reportError(Utf8("儲存錯誤"), ex, this);
         return;
     }
     if (m_request.host)

@@ -25,24 +25,22 @@
 
 namespace {
 
-QString bp(const char* s) { return QString::fromUtf8(s); }
-
 enum PricingColumn { colNumber = 1, colCode, colName, colQuantity, colBasis, colLength, colWidth, colUnit, colPrice, colAmount, colConfirm, colChanged, colVendor, colLine };
 
 } // namespace
 
 frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(bp("frm進貨批價作業"));
-    setWindowTitle(bp("進貨批價作業"));
+    setObjectName(Utf8("frm進貨批價作業"));
+    setWindowTitle(Utf8("進貨批價作業"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* outer = new QVBoxLayout(this);
     auto* bar = new QToolBar(this);
-    bar->setObjectName(bp("Toolbar1"));
+    bar->setObjectName(Utf8("Toolbar1"));
     const auto key = [bar](const char* name, const char* caption, const char* tip) {
-        QAction* a = bar->addAction(bp(caption));
-        a->setObjectName(bp(name));
-        a->setToolTip(bp(tip));
+        QAction* a = bar->addAction(Utf8(caption));
+        a->setObjectName(Utf8(name));
+        a->setToolTip(Utf8(tip));
         return a;
     };
     QAction* save = key("save", "儲存", "儲存(F8)");
@@ -59,24 +57,24 @@ frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
         InstallDateField(m_dates[i], 0);
     }
     m_vendor = new QLineEdit(this);
-    m_vendor->setObjectName(bp("txt廠商代號"));
+    m_vendor->setObjectName(Utf8("txt廠商代號"));
     m_vendor->setMaxLength(10);
     InstallUpperCase(m_vendor);
     InstallSelectAllOnFocus(m_vendor);
     m_vendorName = new QLabel(this);
-    m_vendorName->setObjectName(bp("lbl廠商簡稱"));
-    auto* lookup = new QPushButton(bp("..."), this);
-    lookup->setObjectName(bp("scmd廠商代號"));
-    auto* run = new QPushButton(bp("確 定"), this);
-    run->setObjectName(bp("scmd顯示資料"));
-    auto* history = new QPushButton(bp("查單價"), this);
-    history->setObjectName(bp("scmd查單價"));
+    m_vendorName->setObjectName(Utf8("lbl廠商簡稱"));
+    auto* lookup = new QPushButton(Utf8("..."), this);
+    lookup->setObjectName(Utf8("scmd廠商代號"));
+    auto* run = new QPushButton(Utf8("確 定"), this);
+    run->setObjectName(Utf8("scmd顯示資料"));
+    auto* history = new QPushButton(Utf8("查單價"), this);
+    history->setObjectName(Utf8("scmd查單價"));
     for (QPushButton* b : {lookup, run, history}) b->setAutoDefault(false);
-    g->addWidget(new QLabel(bp("進貨日期:"), this), 0, 0);
+    g->addWidget(new QLabel(Utf8("進貨日期:"), this), 0, 0);
     g->addWidget(m_dates[0], 0, 1);
-    g->addWidget(new QLabel(bp("～"), this), 0, 2);
+    g->addWidget(new QLabel(Utf8("～"), this), 0, 2);
     g->addWidget(m_dates[1], 0, 3);
-    g->addWidget(new QLabel(bp("廠商名稱:"), this), 1, 0);
+    g->addWidget(new QLabel(Utf8("廠商名稱:"), this), 1, 0);
     g->addWidget(m_vendor, 1, 1);
     g->addWidget(lookup, 1, 2);
     g->addWidget(m_vendorName, 1, 3);
@@ -85,10 +83,10 @@ frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
     g->setColumnStretch(5, 1);
     outer->addLayout(g);
 
-    m_grid = new SheetGrid({bp("進貨單號"), bp("紙品代號"), bp("紙品名稱"), bp("令數"), bp("基重"), bp("長"), bp("寬"), bp("單位"),
-                            bp("進價"), bp("小計"), bp("確認"), bp("更改過"), bp("廠商代號"), bp("序")},
+    m_grid = new SheetGrid({Utf8("進貨單號"), Utf8("紙品代號"), Utf8("紙品名稱"), Utf8("令數"), Utf8("基重"), Utf8("長"), Utf8("寬"), Utf8("單位"),
+                            Utf8("進價"), Utf8("小計"), Utf8("確認"), Utf8("更改過"), Utf8("廠商代號"), Utf8("序")},
                            SheetGrid::kDefaultRows, this);
-    m_grid->setObjectName(bp("fml明細"));
+    m_grid->setObjectName(Utf8("fml明細"));
     FmlSetupSheetRows(SheetGrid::kDefaultRowTwips, *m_grid);
     FmlClearSheet(*m_grid);
     m_grid->setLineProtocol(true);
@@ -97,19 +95,19 @@ frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
         m_grid->setColWidthChars(c, widths[c - 1]);
         m_grid->setColLocked(c, c != colPrice && c != colAmount);
     }
-    for (int c : {colQuantity, colBasis, colLength, colWidth}) m_grid->setColFormat(c, bp("0.00"));
-    m_grid->setColFormat(colPrice, bp("0.000"));
-    m_grid->setColFormat(colAmount, bp("0.00"));
+    for (int c : {colQuantity, colBasis, colLength, colWidth}) m_grid->setColFormat(c, Utf8("0.00"));
+    m_grid->setColFormat(colPrice, Utf8("0.000"));
+    m_grid->setColFormat(colAmount, Utf8("0.00"));
     for (int c : {colQuantity, colBasis, colLength, colWidth, colPrice, colAmount}) m_grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     for (int c : {colNumber, colConfirm}) m_grid->setColAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
     for (int c : {colPrice, colAmount}) m_grid->setColKeyFilter(c, 3);
     outer->addWidget(m_grid, 1);
     auto* status = new QStatusBar(this);
-    status->setObjectName(bp("StatusBar1"));
-    status->addWidget(new QLabel(bp("總筆數"), status));
-    m_count = new QLabel(bp("0"), status);
+    status->setObjectName(Utf8("StatusBar1"));
+    status->addWidget(new QLabel(Utf8("總筆數"), status));
+    m_count = new QLabel(Utf8("0"), status);
     status->addWidget(m_count);
-    status->addPermanentWidget(new QLabel(bp("系統日期 ") + RocDateDisplay(TodayRocDate()), status));
+    status->addPermanentWidget(new QLabel(Utf8("系統日期 ") + RocDateDisplay(TodayRocDate()), status));
     outer->addWidget(status);
     resize(1000, 600);
 
@@ -119,7 +117,7 @@ frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
     });
     QObject::connect(m_vendor, &QLineEdit::textChanged, this, [this] { m_vendorName->clear(); });
     QObject::connect(lookup, &QPushButton::clicked, this, [this] {
-        const auto r = RunLookup(bp("frm廠商輔助視窗"), LookupRequest{}, this);
+        const auto r = RunLookup(Utf8("frm廠商輔助視窗"), LookupRequest{}, this);
         if (!r || r->code().isEmpty()) return;
         m_vendor->setText(r->code());
         m_vendorName->setText(r->name());
@@ -128,7 +126,7 @@ frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
     QObject::connect(history, &QPushButton::clicked, this, [this] {
         const int row = m_grid->activeRow();
         if (row < 1) return;
-        ShowNamedFormModal(bp("frm單價輔助視窗_進貨"), this,
+        ShowNamedFormModal(Utf8("frm單價輔助視窗_進貨"), this,
                            OpenRequest{m_grid->textRC(row, colCode).trimmed(), {}, m_grid->textRC(row, colVendor).trimmed(), nullptr});
     });
     QObject::connect(save, &QAction::triggered, this, [this] { SavePricingLines(); });
@@ -144,8 +142,8 @@ frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
                      [this](int row, int col, QString& text, bool& cancel) { endEdit(row, col, text, cancel); });
     QObject::connect(m_grid, &SheetGrid::sheetClick, this, [this](int row, int col) {
         if (col != colConfirm || row < 1 || row > m_grid->lineCount()) return;
-        m_grid->setTextRC(row, colConfirm, m_grid->textRC(row, colConfirm).trimmed() == bp("Y") ? bp("N") : bp("Y"));
-        m_grid->setTextRC(row, colChanged, bp("Y"));
+        m_grid->setTextRC(row, colConfirm, m_grid->textRC(row, colConfirm).trimmed() == Utf8("Y") ? Utf8("N") : Utf8("Y"));
+        m_grid->setTextRC(row, colChanged, Utf8("Y"));
     });
 }
 
@@ -165,10 +163,10 @@ void frm進貨批價作業::resolveVendor()
     try {
         v = FindVendorByKey(db::conn(), m_vendor->text());
     } catch (const std::exception& e) {
-        msg::reportError(bp("依廠商代號取得廠商資料錯誤"), e, this);
+        msg::reportError(Utf8("依廠商代號取得廠商資料錯誤"), e, this);
     }
     if (v.isEmpty()) {
-        const auto r = RunLookup(bp("frm廠商輔助視窗"), LookupRequest{m_vendor->text().trimmed()}, this);
+        const auto r = RunLookup(Utf8("frm廠商輔助視窗"), LookupRequest{m_vendor->text().trimmed()}, this);
         if (!r || r->code().isEmpty()) return;
         v = r->values;
     }
@@ -184,7 +182,7 @@ void frm進貨批價作業::LoadPricingLines()
     if (m_vendorName->text().trimmed().isEmpty()) m_vendor->clear();
     for (QLineEdit* d : m_dates)
         if (CheckRocDate(d->text().trimmed()) == 9) {
-            msg::warning(bp("「進貨日期」日期輸入錯誤!"), msg::kError, this);
+            msg::warning(Utf8("「進貨日期」日期輸入錯誤!"), msg::kError, this);
             d->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -193,7 +191,7 @@ void frm進貨批價作業::LoadPricingLines()
         m_lines = ReadAgreementPricingLines(db::conn(), m_dates[0]->text(), m_dates[1]->text(), m_vendor->text(), m_priced,
                                             TodayRocDate());
     } catch (const std::exception& e) {
-        msg::reportError(bp("取得批價資料錯誤"), e, this);
+        msg::reportError(Utf8("取得批價資料錯誤"), e, this);
         return;
     }
     RecordArray records(14, std::vector<QVariant>(m_lines.size()));
@@ -216,18 +214,18 @@ void frm進貨批價作業::endEdit(int row, int col, QString& text, bool& cance
     text = NumberToText(v);
     if (tooLong) {
         text = LeftBytes(text, 10);
-        msg::warning(bp("最多只可輸入10個字!"), msg::kInfo, this);
+        msg::warning(Utf8("最多只可輸入10個字!"), msg::kInfo, this);
     }
     if (col == colPrice)
         m_grid->setTextRC(row, colAmount, NumberToText(LineAmount(db::jetVal(text), m_grid->numberRC(row, colQuantity))));
-    m_grid->setTextRC(row, colChanged, bp("Y"));
+    m_grid->setTextRC(row, colChanged, Utf8("Y"));
 }
 
 void frm進貨批價作業::ConfirmAll()
 {
     for (int row = 1; row <= m_grid->lineCount(); ++row) {
-        m_grid->setTextRC(row, colConfirm, bp("Y"));
-        m_grid->setTextRC(row, colChanged, bp("Y"));
+        m_grid->setTextRC(row, colConfirm, Utf8("Y"));
+        m_grid->setTextRC(row, colChanged, Utf8("Y"));
     }
 }
 
@@ -242,16 +240,16 @@ void frm進貨批價作業::SavePricingLines()
         l.price = m_grid->numberRC(row, colPrice);
         l.amount = m_grid->numberRC(row, colAmount);
         l.priced = m_grid->textRC(row, colConfirm).trimmed();
-        l.changed = m_grid->textRC(row, colChanged).trimmed() == bp("Y");
+        l.changed = m_grid->textRC(row, colChanged).trimmed() == Utf8("Y");
     }
     try {
         BusyPointer busy;
         SaveAgreementPricing(db::conn(), m_lines, m_priced, TodayRocDate());
     } catch (const std::exception& e) {
-        msg::reportError(bp("儲存錯誤"), e, this);
+        msg::reportError(Utf8("儲存錯誤"), e, this);
         return;
     }
-    msg::info(bp("資料儲存完畢!"), bp("資料儲存"), this);
+    msg::info(Utf8("資料儲存完畢!"), Utf8("資料儲存"), this);
     m_lines.clear();
     m_grid->clearLines();
 }

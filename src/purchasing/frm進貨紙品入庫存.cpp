@@ -20,19 +20,17 @@
 
 namespace {
 
-QString si(const char* s) { return QString::fromUtf8(s); }
-
 QString numberText(const QVariant& v) { return NumberToText(db::jetVal(VariantText(v))); }
 
 } // namespace
 
 frm進貨紙品入庫存::frm進貨紙品入庫存(QWidget* parent) : LineDialog(parent)
 {
-    setObjectName(si("frm進貨紙品入庫存"));
-    setWindowTitle(si("紙品入庫存"));
+    setObjectName(Utf8("frm進貨紙品入庫存"));
+    setWindowTitle(Utf8("紙品入庫存"));
     const auto box = [this](const char* name, int length, bool number) {
         auto* e = new QLineEdit(this);
-        e->setObjectName(si(name));
+        e->setObjectName(Utf8(name));
         e->setMaxLength(length);
         if (number) {
             e->setAlignment(Qt::AlignRight);
@@ -49,30 +47,30 @@ frm進貨紙品入庫存::frm進貨紙品入庫存(QWidget* parent) : LineDialog
     m_width = box("txt寬", 10, true);
     m_ream = box("txt令重", 8, true);
     m_remark = new QLineEdit(this);
-    m_remark->setObjectName(si("txt說明"));
+    m_remark->setObjectName(Utf8("txt說明"));
     InstallByteLimit(*m_remark, 50);
     m_brand = new QComboBox(this);
-    m_brand->setObjectName(si("cbo廠牌"));
+    m_brand->setObjectName(Utf8("cbo廠牌"));
     m_unit = new QComboBox(this);
-    m_unit->setObjectName(si("cbo單位"));
+    m_unit->setObjectName(Utf8("cbo單位"));
     for (QComboBox* cb : {m_brand, m_unit}) {
         MakeComboEditable(cb);
         cb->setInsertPolicy(QComboBox::NoInsert);
     }
-    m_lookup = new QPushButton(si("..."), this);
-    m_lookup->setObjectName(si("scmd紙品代號"));
+    m_lookup = new QPushButton(Utf8("..."), this);
+    m_lookup->setObjectName(Utf8("scmd紙品代號"));
     m_lookup->setAutoDefault(false);
     m_lookup->setMaximumWidth(40);
-    auto* ok = new QPushButton(si("確 定"), this);
-    ok->setObjectName(si("scmd確定"));
-    auto* cancel = new QPushButton(si("離 開"), this);
-    cancel->setObjectName(si("scmd取消"));
+    auto* ok = new QPushButton(Utf8("確 定"), this);
+    ok->setObjectName(Utf8("scmd確定"));
+    auto* cancel = new QPushButton(Utf8("離 開"), this);
+    cancel->setObjectName(Utf8("scmd取消"));
     for (QPushButton* b : {ok, cancel}) b->setAutoDefault(false);
 
     auto* frame = new QGroupBox(this);
-    frame->setObjectName(si("Frame1"));
+    frame->setObjectName(Utf8("Frame1"));
     auto* g = new QGridLayout(frame);
-    const auto label = [this](const char* text) { return new QLabel(si(text), this); };
+    const auto label = [this](const char* text) { return new QLabel(Utf8(text), this); };
     g->addWidget(label("紙品代號:"), 0, 0);
     auto* code = new QHBoxLayout;
     code->addWidget(m_code, 1);
@@ -118,9 +116,9 @@ frm進貨紙品入庫存::frm進貨紙品入庫存(QWidget* parent) : LineDialog
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     try {
         BusyPointer busy;
-        for (const db::Row& r : db::conn().query(si("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) m_brand->addItem(r.text(0).trimmed());
+        for (const db::Row& r : db::conn().query(Utf8("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) m_brand->addItem(r.text(0).trimmed());
     } catch (const std::exception& e) {
-        msg::reportError(si("取得所有片語資料錯誤"), e, this);
+        msg::reportError(Utf8("取得所有片語資料錯誤"), e, this);
     }
     m_brand->setCurrentIndex(-1);
 }
@@ -128,17 +126,17 @@ frm進貨紙品入庫存::frm進貨紙品入庫存(QWidget* parent) : LineDialog
 void frm進貨紙品入庫存::setLine(const QVariantMap& v)
 {
     m_values = v;
-    m_code->setText(VariantText(v.value(si("紙品代號1"))).trimmed());
-    m_name->setText(VariantText(v.value(si("紙品名稱1"))).trimmed());
-    m_brand->setEditText(VariantText(v.value(si("廠牌1"))).trimmed());
-    m_basis->setText(numberText(v.value(si("基重1"))));
-    m_length->setText(numberText(v.value(si("長1"))));
-    m_width->setText(numberText(v.value(si("寬1"))));
-    m_ream->setText(numberText(v.value(si("令重1"))));
-    m_unit->setEditText(VariantText(v.value(si("單位1"))).trimmed());
-    m_remark->setText(VariantText(v.value(si("說明1"))).trimmed());
+    m_code->setText(VariantText(v.value(Utf8("紙品代號1"))).trimmed());
+    m_name->setText(VariantText(v.value(Utf8("紙品名稱1"))).trimmed());
+    m_brand->setEditText(VariantText(v.value(Utf8("廠牌1"))).trimmed());
+    m_basis->setText(numberText(v.value(Utf8("基重1"))));
+    m_length->setText(numberText(v.value(Utf8("長1"))));
+    m_width->setText(numberText(v.value(Utf8("寬1"))));
+    m_ream->setText(numberText(v.value(Utf8("令重1"))));
+    m_unit->setEditText(VariantText(v.value(Utf8("單位1"))).trimmed());
+    m_remark->setText(VariantText(v.value(Utf8("說明1"))).trimmed());
     // A stored line keeps its stock item.
-    const bool stored = !VariantText(v.value(si("進貨單號"))).trimmed().isEmpty();
+    const bool stored = !VariantText(v.value(Utf8("進貨單號"))).trimmed().isEmpty();
     for (QWidget* w : std::initializer_list<QWidget*>{m_code, m_name, m_brand, m_basis, m_length, m_width, m_ream, m_unit}) {
         SetLocked(w, stored);
         if (stored) SetReadOnlyLook(*w);
@@ -149,7 +147,7 @@ void frm進貨紙品入庫存::setLine(const QVariantMap& v)
 
 void frm進貨紙品入庫存::lookup()
 {
-    const auto r = RunLookup(si("frm紙品輔助視窗1"), LookupRequest{m_code->text().trimmed()}, this);
+    const auto r = RunLookup(Utf8("frm紙品輔助視窗1"), LookupRequest{m_code->text().trimmed()}, this);
     if (!r || r->code().isEmpty()) return;
     m_code->setText(r->code());
     m_name->setText(r->text(2));
@@ -158,20 +156,20 @@ void frm進貨紙品入庫存::lookup()
     m_length->setText(NumberToText(db::jetVal(r->text(3))));
     m_width->setText(NumberToText(db::jetVal(r->text(4))));
     m_ream->setText(NumberToText(db::jetVal(r->text(9))));
-    m_unit->setEditText(r->text(7) == si("磅") ? si("令") : r->text(7));
+    m_unit->setEditText(r->text(7) == Utf8("磅") ? Utf8("令") : r->text(7));
     m_name->setFocus(Qt::OtherFocusReason);
 }
 
 void frm進貨紙品入庫存::confirm()
 {
-    m_values[si("紙品代號1")] = m_code->text().trimmed();
-    m_values[si("紙品名稱1")] = m_name->text().trimmed();
-    m_values[si("廠牌1")] = m_brand->currentText().trimmed();
-    m_values[si("基重1")] = db::jetVal(m_basis->text());
-    m_values[si("長1")] = db::jetVal(m_length->text());
-    m_values[si("寬1")] = db::jetVal(m_width->text());
-    m_values[si("令重1")] = db::jetVal(m_ream->text());
-    m_values[si("單位1")] = m_unit->currentText().trimmed();
-    m_values[si("說明1")] = m_remark->text().trimmed();
+    m_values[Utf8("紙品代號1")] = m_code->text().trimmed();
+    m_values[Utf8("紙品名稱1")] = m_name->text().trimmed();
+    m_values[Utf8("廠牌1")] = m_brand->currentText().trimmed();
+    m_values[Utf8("基重1")] = db::jetVal(m_basis->text());
+    m_values[Utf8("長1")] = db::jetVal(m_length->text());
+    m_values[Utf8("寬1")] = db::jetVal(m_width->text());
+    m_values[Utf8("令重1")] = db::jetVal(m_ream->text());
+    m_values[Utf8("單位1")] = m_unit->currentText().trimmed();
+    m_values[Utf8("說明1")] = m_remark->text().trimmed();
     accept();
 }

@@ -4,8 +4,6 @@
 
 namespace {
 
-QString rp(const char* s) { return QString::fromUtf8(s); }
-
 constexpr int kLetterWidth = 12240, kLetterHeight = 15840;
 constexpr int kWidth = kLetterWidth - 800;   // between the 400 margins
 constexpr int kRow = 300;
@@ -28,13 +26,13 @@ struct LineColumn {
 } // namespace
 
 PurchaseOrderLayout::PurchaseOrderLayout(Variant variant, int option, const QString& name)
-    : Layout(name, rp("採購單")), m_variant(variant), m_option(option)
+    : Layout(name, Utf8("採購單")), m_variant(variant), m_option(option)
 {
     const bool brand = variant == Variant::Brand;
     m_lines = brand || option != 1 ? 5 : 10;
     m_short = brand ? 440 : 312;
     m_full = brand ? 2160 : 1185;
-    defaultFont = report::Font{rp("新細明體"), brand ? 12.0 : 11.0};
+    defaultFont = report::Font{Utf8("新細明體"), brand ? 12.0 : 11.0};
     buildHeader();
     buildDetail();
 }
@@ -54,16 +52,16 @@ void PurchaseOrderLayout::buildHeader()
     int y = 0;
     const bool company = m_variant != Variant::Third;
     if (company) {
-        h.addField(rp("fld公司名稱"), 0, y, kWidth, 450).setFont(rp("標楷體"), 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        h.addField(Utf8("fld公司名稱"), 0, y, kWidth, 450).setFont(Utf8("標楷體"), 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
         y += 450;
     }
-    h.addLabel(rp("lbl單別"), 0, y, kWidth, 400, {}).setFont(rp("標楷體"), 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(Utf8("lbl單別"), 0, y, kWidth, 400, {}).setFont(Utf8("標楷體"), 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     y += 400;
     const int half = kWidth / 2, third = kWidth / 3;
     const auto pair = [&h](const char* label, const char* field, int left, int top, int width, double size = 0) {
-        h.addLabel(rp("lbl") + rp(field).mid(3), left, top, 1250, kRow, rp(label));
-        report::Control& f = h.addField(rp(field), left + 1250, top, width - 1250, kRow);
-        if (size > 0) f.setFont(rp("新細明體"), size);
+        h.addLabel(Utf8("lbl") + Utf8(field).mid(3), left, top, 1250, kRow, Utf8(label));
+        report::Control& f = h.addField(Utf8(field), left + 1250, top, width - 1250, kRow);
+        if (size > 0) f.setFont(Utf8("新細明體"), size);
         return &f;
     };
     if (m_variant == Variant::Brand) {
@@ -81,12 +79,12 @@ void PurchaseOrderLayout::buildHeader()
         y += kRow + 60;
     }
     const int frameTop = y;
-    h.addLine(rp("lin框上"), 0, y, kWidth, y);
+    h.addLine(Utf8("lin框上"), 0, y, kWidth, y);
     y += 40;
     pair("廠商名稱：", "fld廠商代號", 0, y, 2550);
-    h.addLabel(rp("lbl左括"), 2550, y, 150, kRow, rp("[")).setFont(rp("新細明體"), 10);
-    h.addField(rp("fld廠商全銜"), 2700, y, 4000, kRow).setFont(rp("新細明體"), 14);
-    h.addLabel(rp("lbl右括"), 6700, y, 150, kRow, rp("]")).setFont(rp("新細明體"), 10);
+    h.addLabel(Utf8("lbl左括"), 2550, y, 150, kRow, Utf8("[")).setFont(Utf8("新細明體"), 10);
+    h.addField(Utf8("fld廠商全銜"), 2700, y, 4000, kRow).setFont(Utf8("新細明體"), 14);
+    h.addLabel(Utf8("lbl右括"), 6700, y, 150, kRow, Utf8("]")).setFont(Utf8("新細明體"), 10);
     if (m_variant == Variant::Brand) pair("聯絡電話：", "fld聯絡電話", half + 2000, y, half - 2000);
     else pair("統一編號：", "fld統一編號", half + 2000, y, half - 2000);
     y += kRow + 20;
@@ -110,9 +108,9 @@ void PurchaseOrderLayout::buildHeader()
         break;
     }
     y += kRow + 20;
-    h.addLine(rp("lin框左"), 0, frameTop, 0, y);
-    h.addLine(rp("lin框右"), kWidth, frameTop, kWidth, y);
-    h.addLine(rp("lin標題上"), 0, y, kWidth, y);
+    h.addLine(Utf8("lin框左"), 0, frameTop, 0, y);
+    h.addLine(Utf8("lin框右"), kWidth, frameTop, kWidth, y);
+    h.addLine(Utf8("lin標題上"), 0, y, kWidth, y);
     const bool brand = m_variant == Variant::Brand;
     const LineColumn columns[] = {
         brand ? LineColumn{"廠牌", "廠  牌", kBrand, 1000, false} : LineColumn{"紙品代號", "紙   品   代   號", kCode, 2200, false},
@@ -128,16 +126,16 @@ void PurchaseOrderLayout::buildHeader()
     int x = 0;
     for (const LineColumn& c : columns) {
         const int w = c.width ? c.width : kWidth - x;
-        report::Control& l = h.addLabel(rp("lbl") + rp(c.name), x, y + 30, w, kRow - 40, rp(c.heading));
+        report::Control& l = h.addLabel(Utf8("lbl") + Utf8(c.name), x, y + 30, w, kRow - 40, Utf8(c.heading));
         l.setAlign(Qt::AlignHCenter | Qt::AlignTop);
         // The wide-spaced headings of the brand layout fit its columns a size smaller.
-        if (brand) l.setFont(rp("新細明體"), 10);
-        if (x > 0) h.addLine(rp("lin標題") + rp(c.name), x, y, x, y + kRow);
+        if (brand) l.setFont(Utf8("新細明體"), 10);
+        if (x > 0) h.addLine(Utf8("lin標題") + Utf8(c.name), x, y, x, y + kRow);
         x += w;
     }
-    h.addLine(rp("lin標題左"), 0, y, 0, y + kRow);
-    h.addLine(rp("lin標題右"), kWidth, y, kWidth, y + kRow);
-    h.addLine(rp("lin標題下"), 0, y + kRow, kWidth, y + kRow);
+    h.addLine(Utf8("lin標題左"), 0, y, 0, y + kRow);
+    h.addLine(Utf8("lin標題右"), kWidth, y, kWidth, y + kRow);
+    h.addLine(Utf8("lin標題下"), 0, y + kRow, kWidth, y + kRow);
     h.height = y + kRow;
     h.onFormat = [this] { formatHeader(); };
 }
@@ -161,28 +159,28 @@ void PurchaseOrderLayout::buildDetail()
     int x = 0;
     for (const LineColumn& c : columns) {
         const int w = c.width ? c.width : kWidth - x;
-        report::Control& f = d.addField(rp("fld") + rp(c.name), x + 40, 40, w - 80, lineHeight - 60);
+        report::Control& f = d.addField(Utf8("fld") + Utf8(c.name), x + 40, 40, w - 80, lineHeight - 60);
         f.setAlign(c.number ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
-        if (x > 0) d.addLine(rp("lin") + rp(c.name), x, 0, x, lineHeight);
+        if (x > 0) d.addLine(Utf8("lin") + Utf8(c.name), x, 0, x, lineHeight);
         x += w;
-        m_fields.push_back({rp("fld") + rp(c.name), c.position, c.number});
+        m_fields.push_back({Utf8("fld") + Utf8(c.name), c.position, c.number});
     }
-    d.addLine(rp("lin左"), 0, 0, 0, lineHeight);
-    d.addLine(rp("lin右"), kWidth, 0, kWidth, lineHeight);
-    d.addLine(rp("lin下"), 0, lineHeight - 10, kWidth, lineHeight - 10);
+    d.addLine(Utf8("lin左"), 0, 0, 0, lineHeight);
+    d.addLine(Utf8("lin右"), kWidth, 0, kWidth, lineHeight);
+    d.addLine(Utf8("lin下"), 0, lineHeight - 10, kWidth, lineHeight - 10);
     // The remarks box under the page's last line.
     const int top = lineHeight, bottom = m_full - 20;
-    d.addBox(rp("box備註"), 0, top, kWidth, bottom - top);
-    d.addLabel(rp("lbl備"), 40, top + 40, 300, kRow, rp("備")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    d.addLabel(rp("lbl註"), 40, top + 40 + kRow, 300, kRow, rp("註")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    d.addLine(rp("lin備註"), 380, top, 380, bottom);
+    d.addBox(Utf8("box備註"), 0, top, kWidth, bottom - top);
+    d.addLabel(Utf8("lbl備"), 40, top + 40, 300, kRow, Utf8("備")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    d.addLabel(Utf8("lbl註"), 40, top + 40 + kRow, 300, kRow, Utf8("註")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    d.addLine(Utf8("lin備註"), 380, top, 380, bottom);
     const int rowHeight = brand ? (bottom - top - 40) / 5 : (bottom - top - 40) / 3;
     for (int i = 0; i < 5; ++i) {
         const bool right = !brand && i >= 3;
         const int left = right ? kWidth / 2 + 200 : 440;
         const int width = brand ? kWidth - 480 : kWidth / 2 - 480;
         const int row = brand ? i : (right ? i - 3 : i);
-        d.addField(rp("fld備註%1").arg(i + 1), left, top + 20 + row * rowHeight, width, rowHeight);
+        d.addField(Utf8("fld備註%1").arg(i + 1), left, top + 20 + row * rowHeight, width, rowHeight);
     }
     d.height = m_short;
     d.onFormat = [this] { formatDetail(); };
@@ -198,23 +196,23 @@ void PurchaseOrderLayout::reportStart()
 void PurchaseOrderLayout::formatHeader()
 {
     const QString kind = cell(kKind);
-    control(rp("lbl單別")).text = kind == rp("退貨") ? rp("進貨退回單") : rp("採 購 單");
-    if (m_variant != Variant::Third) control(rp("fld公司名稱")).text = login().company.name;
+    control(Utf8("lbl單別")).text = kind == Utf8("退貨") ? Utf8("進貨退回單") : Utf8("採 購 單");
+    if (m_variant != Variant::Third) control(Utf8("fld公司名稱")).text = login().company.name;
     const QString date = cell(kDate);
-    control(rp("fld進貨日期")).text = date.size() == 7 ? date.left(3) + rp("/") + date.mid(3, 2) + rp("/") + date.mid(5) : date;
-    control(rp("fld進貨單號")).text = cell(kNumber);
-    control(rp("fld廠商代號")).text = cell(kVendor);
-    control(rp("fld廠商全銜")).text = cell(kVendorName);
-    control(rp("fld聯絡電話")).text = cell(kPhone);
-    control(rp("fld鍵機人員")).text = cell(kClerk);
-    if (m_variant != Variant::Brand) control(rp("fld統一編號")).text = cell(kTaxId);
-    if (m_variant != Variant::Company) control(rp("fld傳真電話")).text = cell(kFax);
-    if (m_variant == Variant::Third) control(rp("fld聯絡人")).text = cell(kContact);
+    control(Utf8("fld進貨日期")).text = date.size() == 7 ? date.left(3) + Utf8("/") + date.mid(3, 2) + Utf8("/") + date.mid(5) : date;
+    control(Utf8("fld進貨單號")).text = cell(kNumber);
+    control(Utf8("fld廠商代號")).text = cell(kVendor);
+    control(Utf8("fld廠商全銜")).text = cell(kVendorName);
+    control(Utf8("fld聯絡電話")).text = cell(kPhone);
+    control(Utf8("fld鍵機人員")).text = cell(kClerk);
+    if (m_variant != Variant::Brand) control(Utf8("fld統一編號")).text = cell(kTaxId);
+    if (m_variant != Variant::Company) control(Utf8("fld傳真電話")).text = cell(kFax);
+    if (m_variant == Variant::Third) control(Utf8("fld聯絡人")).text = cell(kContact);
     const QString shipTo = cell(kShipTo), address = cell(kAddress);
-    control(rp("fld送貨地址")).text =
-        m_variant == Variant::Third || shipTo.isEmpty() ? address : shipTo + rp(" - ") + address;
+    control(Utf8("fld送貨地址")).text =
+        m_variant == Variant::Third || shipTo.isEmpty() ? address : shipTo + Utf8(" - ") + address;
     const int line = int(db::jetVal(cell(kLine)));
-    control(rp("fld頁次")).text = QString::number(line > 0 ? (line - 1) / m_lines + 1 : 1);
+    control(Utf8("fld頁次")).text = QString::number(line > 0 ? (line - 1) / m_lines + 1 : 1);
 }
 
 void PurchaseOrderLayout::formatDetail()
@@ -223,7 +221,7 @@ void PurchaseOrderLayout::formatDetail()
         const QString text = cell(f.position);
         control(f.name).text = f.number && !text.isEmpty() ? FormatAmountAuto(text) : text;
     }
-    for (int i = 0; i < 5; ++i) control(rp("fld備註%1").arg(i + 1)).text = cell(kRemark1 + i);
+    for (int i = 0; i < 5; ++i) control(Utf8("fld備註%1").arg(i + 1)).text = cell(kRemark1 + i);
     const int n = recordIndex() + 1;
     const bool pageEnd = n % m_lines == 0;
     detail().height = pageEnd ? m_full : m_short;
