@@ -1,11 +1,10 @@
 // Cells numbered and lines grouped by their cells: which cells are one value and which are not,
 // on both sides of the short codes' packed keys (up to 15 ASCII characters).
 #include "analysis/LineGroups.h"
+#include "TestText.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 struct Pair {
     QVariant a, b;

@@ -3,6 +3,7 @@
 // is asked or written, and put the focus on the date.
 #include "AppTestSupport.h"
 #include "DocumentTemplates.h"
+#include "TestText.h"
 #include "Ui.h"
 #include "app/AppForms.h"
 #include "common/FormRegistry.h"
@@ -13,8 +14,6 @@
 using namespace apptest;
 
 namespace document_date_check_test {
-
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 struct DateCase {
     const char* form;

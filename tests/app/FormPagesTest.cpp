@@ -2,6 +2,7 @@
 // a window opens without them, and its toolbar keys, the lookup by name and a shown record's
 // display each reach them whole, shown, and working.
 #include "AppTestSupport.h"
+#include "TestText.h"
 #include "Ui.h"
 #include "app/AppForms.h"
 #include "common/FormRegistry.h"
@@ -14,8 +15,6 @@
 using namespace apptest;
 
 namespace {
-
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 // A window, a control its own code adds to the query page, and one of its print page; a window
 // whose print page opens from the query page's 回前畫面 alone (its print key opens nothing).

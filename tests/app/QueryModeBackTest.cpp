@@ -2,6 +2,7 @@
 // modes 查詢1 and 查當日 the purchase, intake and sales pricing windows take the mode back and stay on
 // the page they show; the sales window goes back to its query page.
 #include "AppTestSupport.h"
+#include "TestText.h"
 #include "Ui.h"
 #include "app/AppForms.h"
 #include <QPointer>
@@ -10,8 +11,6 @@
 using namespace apptest;
 
 namespace query_mode_back_test {
-
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 struct BackCase {
     const char* form;

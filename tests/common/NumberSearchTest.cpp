@@ -2,12 +2,11 @@
 // the longer numbers, a shorter one by ranges of the index, and finds exactly the rows the contains-search finds, whatever the stored
 // numbers and the typed text.
 #include "DbFixture.h"
+#include "TestText.h"
 #include "common/core/NumberSearch.h"
 #include "common/core/Text.h"
 
 namespace {
-
-QString ns(const char* s) { return QString::fromUtf8(s); }
 
 class NumberSearchTest : public test::DbTest {
 protected:
@@ -27,14 +26,14 @@ protected:
         int line = 0;
         for (const char* n : numbers) {
             ++line;
-            c().exec(ns("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號) VALUES ('R1', ?, ?, ?)"),
-                     {line, n ? QVariant(ns(n)) : QVariant(), line == 12 ? QVariant(ns("1131231409")) : QVariant()});
+            c().exec(S("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號) VALUES ('R1', ?, ?, ?)"),
+                     {line, n ? QVariant(S(n)) : QVariant(), line == 12 ? QVariant(S("1131231409")) : QVariant()});
         }
     }
     QList<int> lines(const QString& where, const db::Params& values)
     {
         QList<int> out;
-        for (const db::Row& r : c().query(ns("SELECT 序 FROM 收款銷帳明細 d WHERE ") + where + ns(" ORDER BY 序"), values))
+        for (const db::Row& r : c().query(S("SELECT 序 FROM 收款銷帳明細 d WHERE ") + where + S(" ORDER BY 序"), values))
             out << int(r.number(0));
         return out;
     }
@@ -49,17 +48,17 @@ TEST_F(NumberSearchTest, FindsWhatTheContainsSearchFinds)
                                  "1131",       "ab1231409X",   "AB1231409",   "a1231",      "~~~~~",      "1231%",
                                  "113123140"};
     for (const char* t : texts) {
-        const QString text = ns(t), pattern = ns("%") + LikeEscaped(text.trimmed()) + ns("%");
-        const NumberCondition n = NumberContains(ns("d.單號"), ns("收款銷帳明細"), ns("單號"), text);
-        EXPECT_EQ(lines(n.sql, n.params), lines(ns("d.單號 LIKE ? ESCAPE '!'"), {pattern})) << t;
+        const QString text = S(t), pattern = S("%") + LikeEscaped(text.trimmed()) + S("%");
+        const NumberCondition n = NumberContains(S("d.單號"), S("收款銷帳明細"), S("單號"), text);
+        EXPECT_EQ(lines(n.sql, n.params), lines(S("d.單號 LIKE ? ESCAPE '!'"), {pattern})) << t;
     }
     // Letters in either case, on either engine.
     for (const char* t : {"113123140a", "113123140A", "23140a"}) {
-        const NumberCondition n = NumberContains(ns("d.單號"), ns("收款銷帳明細"), ns("單號"), ns(t));
+        const NumberCondition n = NumberContains(S("d.單號"), S("收款銷帳明細"), S("單號"), S(t));
         EXPECT_EQ(lines(n.sql, n.params), QList<int>({3, 4})) << t;
     }
     // A whole number finds its rows and the longer numbers holding it, and only them.
-    const NumberCondition full = NumberContains(ns("d.單號"), ns("收款銷帳明細"), ns("單號"), ns("1131231409"));
+    const NumberCondition full = NumberContains(S("d.單號"), S("收款銷帳明細"), S("單號"), S("1131231409"));
     EXPECT_EQ(lines(full.sql, full.params), QList<int>({1, 11, 14, 15}));
 }
 
@@ -76,22 +75,22 @@ TEST_F(NumberSearchTest, RowsAreWhatTheContainsSearchFindsEachOnce)
                                    "1\U0010FFFF11312", "11311", "11313", "", "0000001131%", "9113121131", "0111111000"};
     int i = 0;
     for (const char* n : numbers)
-        c().exec(ns("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, '1131201', ?, '銷貨')"),
-                 {ns(n), ns("C%1").arg(++i % 4)});
+        c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, '1131201', ?, '銷貨')"),
+                 {S(n), S("C%1").arg(++i % 4)});
     const char* const texts[] = {"11312", "11111",   "1111111", "1131%", "1131_", "%1131",      "00000", "11312000", "113121131",
                                  "99999", "0000",    "1",       "1131211312", "單號", "X",      "31211", "12113"};
     const auto sorted = [&](const QString& sql, const db::Params& params) {
         QStringList out;
-        for (const db::Row& r : c().query(sql, params)) out << r.text(0) + ns("|") + r.text(1);
+        for (const db::Row& r : c().query(sql, params)) out << r.text(0) + S("|") + r.text(1);
         out.sort();
         return out;
     };
     int ranged = 0;
     for (const char* t : texts) {
-        const QString text = ns(t);
-        const NumberCondition n = NumberRows(ns("銷貨資料"), ns("銷貨單號"), {ns("客戶代號")}, text);
-        const QStringList expected = sorted(ns("SELECT 銷貨單號, 客戶代號 FROM 銷貨資料 WHERE 銷貨單號 LIKE ? ESCAPE '!'"),
-                                            {ns("%") + LikeEscaped(text) + ns("%")});
+        const QString text = S(t);
+        const NumberCondition n = NumberRows(S("銷貨資料"), S("銷貨單號"), {S("客戶代號")}, text);
+        const QStringList expected = sorted(S("SELECT 銷貨單號, 客戶代號 FROM 銷貨資料 WHERE 銷貨單號 LIKE ? ESCAPE '!'"),
+                                            {S("%") + LikeEscaped(text) + S("%")});
         if (n.scan) continue;
         ranged += text.size() < 10;
         EXPECT_EQ(sorted(n.sql, n.params), expected) << t;
@@ -101,9 +100,9 @@ TEST_F(NumberSearchTest, RowsAreWhatTheContainsSearchFindsEachOnce)
 
 TEST_F(NumberSearchTest, TheWidthIsTheSchemas)
 {
-    EXPECT_EQ(NumberWidth(ns("銷貨資料"), ns("銷貨單號")), 10);
-    EXPECT_EQ(NumberWidth(ns("轉帳傳票作業"), ns("ID")), 11);
-    EXPECT_EQ(NumberWidth(ns("沒有此表"), ns("單號")), 0);
+    EXPECT_EQ(NumberWidth(S("銷貨資料"), S("銷貨單號")), 10);
+    EXPECT_EQ(NumberWidth(S("轉帳傳票作業"), S("ID")), 11);
+    EXPECT_EQ(NumberWidth(S("沒有此表"), S("單號")), 0);
 }
 
 } // namespace

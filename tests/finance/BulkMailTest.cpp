@@ -14,7 +14,6 @@
 #include "master/Forms.h"
 #include <QPushButton>
 
-using st::u;
 namespace bulk_mail_test {
 using namespace bt;
 
@@ -22,14 +21,14 @@ namespace {
 
 TEST(MailingLabelText, NameLineAndPostcode)
 {
-    EXPECT_EQ(MailingLabelName(u("大華紙業股份有限公司"), u(" 王經理 ")), u("大華紙業股份有限公司　王經理　收"));
-    EXPECT_EQ(MailingLabelName(u("大華紙業股份有限公司"), u("  ")), u("大華紙業股份有限公司　收"));
+    EXPECT_EQ(MailingLabelName(S("大華紙業股份有限公司"), S(" 王經理 ")), S("大華紙業股份有限公司　王經理　收"));
+    EXPECT_EQ(MailingLabelName(S("大華紙業股份有限公司"), S("  ")), S("大華紙業股份有限公司　收"));
     struct Case {
         const char *address, *postcode, *rest;
     };
     for (const Case& k : {Case{"100台北市中正區", "100", "台北市中正區"}, Case{"100 台北市", "100", "台北市"},
                           Case{"台北市中山路100號", "", "台北市中山路100號"}, Case{"10048", "10048", ""}, Case{"", "", ""}})
-        EXPECT_EQ(SplitPostcode(u(k.address)), std::make_pair(u(k.postcode), u(k.rest))) << k.address;
+        EXPECT_EQ(SplitPostcode(S(k.address)), std::make_pair(S(k.postcode), S(k.rest))) << k.address;
 }
 
 class BulkMail : public test::FormTest<frm大宗郵件明細> {
@@ -38,20 +37,20 @@ protected:
     {
         FormTest::SetUp();
         report::installFontSubstitutions();
-        if (!hasForm(u("frm大宗郵件明細"))) registerFinanceForms();
+        if (!hasForm(S("frm大宗郵件明細"))) registerFinanceForms();
         prepareReceivables(c());
-        c().exec(u("UPDATE 客戶資料 SET 客戶全銜 = '乙印刷有限公司', 通訊地址 = '104 台北市中山區', 聯絡人 = '陳小姐', 電話1 = '02-2222' "
+        c().exec(S("UPDATE 客戶資料 SET 客戶全銜 = '乙印刷有限公司', 通訊地址 = '104 台北市中山區', 聯絡人 = '陳小姐', 電話1 = '02-2222' "
                    "WHERE 客戶代號 = 'C02'"));
-        c().exec(u("UPDATE 客戶資料 SET 客戶全銜 = '丙商行', 通訊地址 = '台中市北區' WHERE 客戶代號 = 'C03'"));
+        c().exec(S("UPDATE 客戶資料 SET 客戶全銜 = '丙商行', 通訊地址 = '台中市北區' WHERE 客戶代號 = 'C03'"));
     }
     QStringList stored()
     {
         QStringList out;
-        for (const db::Row& r : c().query(u("SELECT 序, 客戶代號, 工作站 FROM 大宗郵件 ORDER BY 序")))
-            out << r.text(0) + u(" ") + r.text(1) + (r.text(2) == gSessionId ? QString() : u(" other"));
+        for (const db::Row& r : c().query(S("SELECT 序, 客戶代號, 工作站 FROM 大宗郵件 ORDER BY 序")))
+            out << r.text(0) + S(" ") + r.text(1) + (r.text(2) == gSessionId ? QString() : S(" other"));
         return out;
     }
-    SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
     MessageRecorder rec;
 };
 
@@ -59,79 +58,79 @@ TEST_F(BulkMail, TheMonthsOpenCustomersAreListedOnce)
 {
     auto codes = [&](const char* month) {
         QStringList out;
-        for (const BulkMailLine& l : ReadBulkMailCandidates(c(), u(month))) out << l.code;
+        for (const BulkMailLine& l : ReadBulkMailCandidates(c(), S(month))) out << l.code;
         return out;
     };
-    EXPECT_EQ(codes("11312"), QStringList({u("C02"), u("C03")}));   // C01's month is paid
-    EXPECT_EQ(codes("11311"), QStringList({u("C01")}));
+    EXPECT_EQ(codes("11312"), QStringList({S("C02"), S("C03")}));   // C01's month is paid
+    EXPECT_EQ(codes("11311"), QStringList({S("C01")}));
     EXPECT_EQ(codes("11401"), QStringList());
 }
 
 TEST_F(BulkMail, PrintingStoresTheMarkedLinesOfThisWorkstationAndShowsTheirLabels)
 {
-    c().exec(u("INSERT INTO 大宗郵件 (序, 客戶代號, 工作站) VALUES (1, 'C01', 'OTHERPC')"));
+    c().exec(S("INSERT INTO 大宗郵件 (序, 客戶代號, 工作站) VALUES (1, 'C01', 'OTHERPC')"));
     open();
-    ui::retype(edit("txt請款年月"), u("11312"));
-    ui::click(ui::find<QPushButton>(form, u("cmd確認")));
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確認")));
     ASSERT_EQ(grid()->lineCount(), 2);
-    EXPECT_EQ(grid()->textRC(1, 1), u("C02"));
-    EXPECT_EQ(grid()->textRC(1, 7), u("Y"));
+    EXPECT_EQ(grid()->textRC(1, 1), S("C02"));
+    EXPECT_EQ(grid()->textRC(1, 7), S("Y"));
     // Line 1 marked N by typing: only line 2 is stored, as 序 2.
     grid()->setFocus();
     grid()->setActiveCell(1, 7);
-    ui::type(grid(), u("n"));
+    ui::type(grid(), S("n"));
     ui::key(grid(), Qt::Key_Return);
-    EXPECT_EQ(grid()->textRC(1, 7), u("N"));
+    EXPECT_EQ(grid()->textRC(1, 7), S("N"));
     ReportCapture cap;
-    ui::click(ui::find<QPushButton>(form, u("scmd直式信封")));
-    EXPECT_EQ(stored(), QStringList({u("1 C01 other"), u("2 C03")}));
+    ui::click(ui::find<QPushButton>(form, S("scmd直式信封")));
+    EXPECT_EQ(stored(), QStringList({S("1 C01 other"), S("2 C03")}));
     ASSERT_EQ(cap.count(), 1) << rec.texts().join('\n').toStdString();
-    EXPECT_EQ(cap.last().doc.name, u("rpt客戶名條列印_直式_XP"));
-    EXPECT_EQ(cap.last().doc.texts(u("fld客戶全銜")), QStringList{u("丙商行　收")});
-    EXPECT_EQ(cap.last().doc.texts(u("txt通訊地址")), QStringList{u("台中市北區")});
+    EXPECT_EQ(cap.last().doc.name, S("rpt客戶名條列印_直式_XP"));
+    EXPECT_EQ(cap.last().doc.texts(S("fld客戶全銜")), QStringList{S("丙商行　收")});
+    EXPECT_EQ(cap.last().doc.texts(S("txt通訊地址")), QStringList{S("台中市北區")});
 
     grid()->setActiveCell(1, 7);
-    ui::type(grid(), u("y"));
+    ui::type(grid(), S("y"));
     ui::key(grid(), Qt::Key_Return);
     cap.clear();
-    ui::click(ui::find<QPushButton>(form, u("scmd橫式信封")));
+    ui::click(ui::find<QPushButton>(form, S("scmd橫式信封")));
     ASSERT_EQ(cap.count(), 1);
     const report::Document& d = cap.last().doc;
     EXPECT_EQ(d.pageCount(), 2);   // a label a page
-    EXPECT_EQ(d.pages[0].text(u("txt郵遞區號")), u("104"));
-    EXPECT_EQ(d.pages[0].text(u("txt通訊地址")), u("台北市中山區"));
-    EXPECT_EQ(d.pages[0].text(u("fld客戶全銜")), u("乙印刷有限公司　陳小姐　收"));
+    EXPECT_EQ(d.pages[0].text(S("txt郵遞區號")), S("104"));
+    EXPECT_EQ(d.pages[0].text(S("txt通訊地址")), S("台北市中山區"));
+    EXPECT_EQ(d.pages[0].text(S("fld客戶全銜")), S("乙印刷有限公司　陳小姐　收"));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     rpt客戶名條列印_直式_XP vertical;
-    ExpectPdfExport(vertical, u("rpt客戶名條列印_直式_XP"));
+    ExpectPdfExport(vertical, S("rpt客戶名條列印_直式_XP"));
 }
 
 TEST_F(BulkMail, APartyTwiceIsRefusedAndTheStoredListStays)
 {
-    WriteBulkMailList(c(), {{u("C01"), u("甲紙行")}});
+    WriteBulkMailList(c(), {{S("C01"), S("甲紙行")}});
     open();
-    ui::retype(edit("txt請款年月"), u("11312"));
-    ui::click(ui::find<QPushButton>(form, u("cmd確認")));
-    grid()->setTextRC(2, 1, u("C02"));
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確認")));
+    grid()->setTextRC(2, 1, S("C02"));
     ReportCapture cap;
-    ui::click(ui::find<QPushButton>(form, u("scmd明細列印")));
-    EXPECT_EQ(rec.texts(), QStringList{u("客戶代號重複!")});
-    EXPECT_EQ(rec.lastTitle(), u("儲存錯誤"));
-    EXPECT_EQ(stored(), QStringList{u("1 C01")});
+    ui::click(ui::find<QPushButton>(form, S("scmd明細列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("客戶代號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(stored(), QStringList{S("1 C01")});
     EXPECT_TRUE(cap.empty());
     // All lines marked N: the list is emptied and nothing is printed.
     rec.clear();
-    for (int row = 1; row <= 2; ++row) grid()->setTextRC(row, 7, u("N"));
-    ui::click(ui::find<QPushButton>(form, u("scmd直式信封")));
-    EXPECT_EQ(rec.texts(), QStringList{u("查無任何資料!")});
+    for (int row = 1; row <= 2; ++row) grid()->setTextRC(row, 7, S("N"));
+    ui::click(ui::find<QPushButton>(form, S("scmd直式信封")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
     EXPECT_EQ(stored(), QStringList());
 }
 
 TEST_F(BulkMail, DeleteClearsThePrintMarkAndADoubleClickTogglesIt)
 {
     open();
-    ui::retype(edit("txt請款年月"), u("11312"));
-    ui::click(ui::find<QPushButton>(form, u("cmd確認")));
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確認")));
     ASSERT_EQ(grid()->lineCount(), 2);
     auto cellPoint = [&](int row, int col) {
         grid()->scrollTo(grid()->model()->index(row - 1, col - 1));
@@ -143,7 +142,7 @@ TEST_F(BulkMail, DeleteClearsThePrintMarkAndADoubleClickTogglesIt)
     ui::key(grid(), Qt::Key_Delete);
     grid()->setActiveCell(1, 7);
     ui::key(grid(), Qt::Key_Delete);
-    EXPECT_EQ(grid()->textRC(1, 1), u("C02"));
+    EXPECT_EQ(grid()->textRC(1, 1), S("C02"));
     EXPECT_EQ(grid()->textRC(1, 7), QString());
     EXPECT_FALSE(grid()->isEditing());
     // Empty becomes Y, Y becomes N, N becomes Y; nothing opens for editing.
@@ -151,15 +150,15 @@ TEST_F(BulkMail, DeleteClearsThePrintMarkAndADoubleClickTogglesIt)
     EXPECT_EQ(grid()->textRC(1, 7), QString());
     for (const char* next : {"Y", "N", "Y", "N"}) {
         ui::doubleClick(grid()->viewport(), cellPoint(1, 7));
-        EXPECT_EQ(grid()->textRC(1, 7), u(next));
+        EXPECT_EQ(grid()->textRC(1, 7), S(next));
         EXPECT_FALSE(grid()->isEditing());
     }
     // On a line without a code the mark stays empty.
     ui::doubleClick(grid()->viewport(), cellPoint(3, 7));
     EXPECT_EQ(grid()->textRC(3, 7), QString());
     ReportCapture cap;
-    ui::click(ui::find<QPushButton>(form, u("scmd明細列印")));
-    EXPECT_EQ(stored(), QStringList{u("2 C03")});
+    ui::click(ui::find<QPushButton>(form, S("scmd明細列印")));
+    EXPECT_EQ(stored(), QStringList{S("2 C03")});
     EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
 }
 
@@ -168,8 +167,8 @@ TEST_F(BulkMail, DeleteClearsThePrintMarkAndADoubleClickTogglesIt)
 TEST_F(BulkMail, BothLookupButtonsServeTheCodeCellOnly)
 {
     open();
-    QPushButton* customers = ui::find<QPushButton>(form, u("cmd輔助"));
-    QPushButton* vendors = ui::find<QPushButton>(form, u("cmd輔助1"));
+    QPushButton* customers = ui::find<QPushButton>(form, S("cmd輔助"));
+    QPushButton* vendors = ui::find<QPushButton>(form, S("cmd輔助1"));
     EXPECT_EQ(vendors->isEnabled(), customers->isEnabled());
     grid()->setFocus();
     grid()->setActiveCell(1, 7);
@@ -182,11 +181,11 @@ TEST_F(BulkMail, BothLookupButtonsServeTheCodeCellOnly)
     grid()->setActiveCell(3, 1);
     EXPECT_FALSE(customers->isEnabled());
     EXPECT_FALSE(vendors->isEnabled());
-    if (!hasForm(u("frm廠商輔助視窗"))) registerMasterForms();
+    if (!hasForm(S("frm廠商輔助視窗"))) registerMasterForms();
     int shown = 0;
     const auto answer = [&](QWidget* w) {
         ++shown;
-        test::answerLookup(w, {u("V01"), u("甲紙廠")});
+        test::answerLookup(w, {S("V01"), S("甲紙廠")});
     };
     ui::whenModal(answer);
     ui::click(vendors);
@@ -201,15 +200,15 @@ TEST_F(BulkMail, BothLookupButtonsServeTheCodeCellOnly)
         SCOPED_TRACE(col);
         rec.clear();
         grid()->setActiveCell(3, col);
-        ui::type(grid(), u("y"));
-        EXPECT_EQ(rec.lastText(), u("前一列資料尚未輸入!"));
+        ui::type(grid(), S("y"));
+        EXPECT_EQ(rec.lastText(), S("前一列資料尚未輸入!"));
         EXPECT_EQ(grid()->textRC(3, col), QString());
         EXPECT_FALSE(grid()->isEditing());
     }
     // The fill moves nothing, yet leaves the buttons alike.
     grid()->setActiveCell(1, 7);
-    ui::retype(edit("txt請款年月"), u("11312"));
-    ui::click(ui::find<QPushButton>(form, u("cmd確認")));
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確認")));
     ASSERT_EQ(grid()->lineCount(), 2);
     EXPECT_EQ(vendors->isEnabled(), customers->isEnabled());
 }
@@ -219,8 +218,8 @@ TEST_F(BulkMail, BothLookupButtonsServeTheCodeCellOnly)
 TEST_F(BulkMail, TheCodeCellTakesNoTypedKeyAndALineBelowAnEmptyOneRefusesEveryTypedKey)
 {
     open();
-    ui::retype(edit("txt請款年月"), u("11312"));
-    ui::click(ui::find<QPushButton>(form, u("cmd確認")));
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確認")));
     ASSERT_EQ(grid()->lineCount(), 2);
     grid()->setFocus();
     for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_A, Qt::Key_1, Qt::Key_Delete, Qt::Key_F2}) {
@@ -228,7 +227,7 @@ TEST_F(BulkMail, TheCodeCellTakesNoTypedKeyAndALineBelowAnEmptyOneRefusesEveryTy
         grid()->setActiveCell(1, 1);
         QTest::keyClick(grid(), key, Qt::NoModifier);
         EXPECT_FALSE(grid()->isEditing());
-        EXPECT_EQ(grid()->textRC(1, 1), u("C02"));
+        EXPECT_EQ(grid()->textRC(1, 1), S("C02"));
         EXPECT_EQ(grid()->activeCol(), 1);
     }
     ui::key(grid(), Qt::Key_Return);
@@ -240,7 +239,7 @@ TEST_F(BulkMail, TheCodeCellTakesNoTypedKeyAndALineBelowAnEmptyOneRefusesEveryTy
             rec.clear();
             grid()->setActiveCell(4, col);
             QTest::keyClick(grid(), key, Qt::NoModifier);
-            EXPECT_EQ(rec.texts(), QStringList{u("前一列資料尚未輸入!")});
+            EXPECT_EQ(rec.texts(), QStringList{S("前一列資料尚未輸入!")});
             EXPECT_FALSE(grid()->isEditing());
             EXPECT_EQ(grid()->activeRow(), 4);
             EXPECT_EQ(grid()->activeCol(), col);
@@ -251,9 +250,9 @@ TEST_F(BulkMail, ACodeOrShortNameEnteredInTheCodeColumnFillsTheLineFromTheCustom
 {
     open();
     // A customer added, and one changed, after the window opened.
-    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶全銜, 通訊地址, 電話1, 聯絡人) "
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶全銜, 通訊地址, 電話1, 聯絡人) "
                "VALUES ('C09', ' 新客戶 ', '新客戶有限公司', '台南市', '06-9999', '林先生')"));
-    c().exec(u("UPDATE 客戶資料 SET 聯絡人 = '王小姐' WHERE 客戶代號 = 'C02'"));
+    c().exec(S("UPDATE 客戶資料 SET 聯絡人 = '王小姐' WHERE 客戶代號 = 'C02'"));
     auto enter = [&](int row, const QString& text) {
         grid()->setFocus();
         grid()->setActiveCell(row, 1);
@@ -264,20 +263,20 @@ TEST_F(BulkMail, ACodeOrShortNameEnteredInTheCodeColumnFillsTheLineFromTheCustom
         for (int col = 1; col <= 7; ++col) line << grid()->textRC(row, col);
         return line;
     };
-    EXPECT_EQ(enter(1, u("新客戶")), QStringList({u("C09"), u("新客戶"), u("06-9999"), u("林先生"), u("新客戶有限公司"), u("台南市"), u("Y")}));
-    const QString c02 = c().scalar(u("SELECT 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = 'C02'")).toString().trimmed();
-    EXPECT_EQ(enter(2, u(" C02")), QStringList({u("C02"), c02, u("02-2222"), u("王小姐"), u("乙印刷有限公司"), u("104 台北市中山區"), u("Y")}));
+    EXPECT_EQ(enter(1, S("新客戶")), QStringList({S("C09"), S("新客戶"), S("06-9999"), S("林先生"), S("新客戶有限公司"), S("台南市"), S("Y")}));
+    const QString c02 = c().scalar(S("SELECT 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = 'C02'")).toString().trimmed();
+    EXPECT_EQ(enter(2, S(" C02")), QStringList({S("C02"), c02, S("02-2222"), S("王小姐"), S("乙印刷有限公司"), S("104 台北市中山區"), S("Y")}));
     // Neither a code nor a short name: the customer lookup opens with the text.
-    if (!hasForm(u("frm客戶輔助視窗"))) registerMasterForms();
+    if (!hasForm(S("frm客戶輔助視窗"))) registerMasterForms();
     QString asked;
     ui::whenModal([&](QWidget* w) {
         asked = test::lookupKey(w);
-        test::answerLookup(w, {u("C03"), u("丙商行"), u("02-3333"), u(""), u(""), u(""), u(""), u(""), u("台中市北區"), u(""), u(""), u(""),
-                         u(""), u(""), u(""), u(""), u(""), u("丙商行")});
+        test::answerLookup(w, {S("C03"), S("丙商行"), S("02-3333"), S(""), S(""), S(""), S(""), S(""), S("台中市北區"), S(""), S(""), S(""),
+                         S(""), S(""), S(""), S(""), S(""), S("丙商行")});
     });
-    const QStringList third = enter(3, u("無此客戶"));
-    EXPECT_EQ(asked, u("無此客戶"));
-    EXPECT_EQ(third.mid(0, 2), QStringList({u("C03"), u("丙商行")}));
+    const QStringList third = enter(3, S("無此客戶"));
+    EXPECT_EQ(asked, S("無此客戶"));
+    EXPECT_EQ(third.mid(0, 2), QStringList({S("C03"), S("丙商行")}));
     EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
 }
 

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using st::u;
 namespace monthly_billing_summary_test {
 using namespace bt;
 
@@ -22,20 +21,20 @@ namespace {
 
 class MonthlyBillingSummary : public ReceivablesFormTest<frm每月請款總表> {
 protected:
-    QRadioButton* radio(const char* name) { return ui::find<QRadioButton>(form, u(name)); }
+    QRadioButton* radio(const char* name) { return ui::find<QRadioButton>(form, S(name)); }
     const report::Document& preview(const char* from, const char* to)
     {
-        ui::retype(edit("txt年月_起"), u(from));
-        ui::retype(edit("txt年月_末"), u(to));
+        ui::retype(edit("txt年月_起"), S(from));
+        ui::retype(edit("txt年月_末"), S(to));
         m_cap.clear();
-        ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
         EXPECT_EQ(m_cap.count(), 1) << rec.texts().join('\n').toStdString();
         return m_cap.last().doc;
     }
     static QStringList pageTexts(const report::Document& d, const char* name)
     {
         QStringList out;
-        for (const report::Page& p : d.pages) out << p.texts(u(name)).join(u(","));
+        for (const report::Page& p : d.pages) out << p.texts(S(name)).join(S(","));
         return out;
     }
     MessageRecorder rec;
@@ -49,13 +48,13 @@ TEST_F(MonthlyBillingSummary, ByMonthOnePageGroupPerMonthWithItsTotals)
     EXPECT_EQ(edit("txt年月_末")->text(), TodayRocDate().left(5));
     EXPECT_TRUE(radio("sopt合計算法(0)")->isChecked());
     const report::Document& d = preview("11310", "11312");
-    EXPECT_EQ(d.name, u("rpt每月請款總表"));
-    EXPECT_EQ(pageTexts(d, "fld請款年月"), QStringList({u("113 年 10 月"), u("113 年 11 月"), u("113 年 12 月")}));
-    EXPECT_EQ(pageTexts(d, "txt頁次"), QStringList({u("1"), u("1"), u("1")}));
-    EXPECT_EQ(pageTexts(d, "txt客戶代號"), QStringList({u("C02"), u("C01"), u("C01,C02,C03")}));
-    EXPECT_EQ(pageTexts(d, "sum總計"), QStringList({u("1,050"), u("2,100"), u("4,200")}));
-    EXPECT_EQ(pageTexts(d, "sum折讓"), QStringList({u("0"), u("100"), u("0")}));
-    EXPECT_EQ(pageTexts(d, "sum實收金額"), QStringList({u("1,050"), u("1,995"), u("4,200")}));
+    EXPECT_EQ(d.name, S("rpt每月請款總表"));
+    EXPECT_EQ(pageTexts(d, "fld請款年月"), QStringList({S("113 年 10 月"), S("113 年 11 月"), S("113 年 12 月")}));
+    EXPECT_EQ(pageTexts(d, "txt頁次"), QStringList({S("1"), S("1"), S("1")}));
+    EXPECT_EQ(pageTexts(d, "txt客戶代號"), QStringList({S("C02"), S("C01"), S("C01,C02,C03")}));
+    EXPECT_EQ(pageTexts(d, "sum總計"), QStringList({S("1,050"), S("2,100"), S("4,200")}));
+    EXPECT_EQ(pageTexts(d, "sum折讓"), QStringList({S("0"), S("100"), S("0")}));
+    EXPECT_EQ(pageTexts(d, "sum實收金額"), QStringList({S("1,050"), S("1,995"), S("4,200")}));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
 }
 
@@ -63,68 +62,68 @@ TEST_F(MonthlyBillingSummary, SalesmenByPageSumEachCustomerOverTheMonths)
 {
     open();
     ui::click(radio("sopt選擇報表(1)"));
-    EXPECT_EQ(ui::find<QLabel>(form, u("lbl客戶"))->text(), u("業 務 員:"));
-    auto* paged = ui::find<QCheckBox>(form, u("chk依客戶跳頁"));
-    EXPECT_EQ(paged->text(), u("依業務員跳頁"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl客戶"))->text(), S("業 務 員:"));
+    auto* paged = ui::find<QCheckBox>(form, S("chk依客戶跳頁"));
+    EXPECT_EQ(paged->text(), S("依業務員跳頁"));
     ui::clickBox(paged);
     const report::Document& d = preview("", "");
-    EXPECT_EQ(d.name, u("rpt每月請款總表3"));
+    EXPECT_EQ(d.name, S("rpt每月請款總表3"));
     // The customer without a salesman first; an empty filter keeps it.
-    EXPECT_EQ(pageTexts(d, "Field6"), QStringList({u(""), u("張三"), u("李四")}));
-    EXPECT_EQ(pageTexts(d, "txt客戶代號"), QStringList({u("C03"), u("C01"), u("C02")}));
-    EXPECT_EQ(pageTexts(d, "txt總計"), QStringList({u("1,050"), u("4,200"), u("2,100")}));
-    EXPECT_EQ(d.pages[0].text(u("txt日期_末")), u("99999/99"));
-    ExpectPdfExport(*CreateMonthlyBillingLayout({u("11310"), u("11312"), {}, false, 3}), u("rpt每月請款總表3"));
+    EXPECT_EQ(pageTexts(d, "Field6"), QStringList({S(""), S("張三"), S("李四")}));
+    EXPECT_EQ(pageTexts(d, "txt客戶代號"), QStringList({S("C03"), S("C01"), S("C02")}));
+    EXPECT_EQ(pageTexts(d, "txt總計"), QStringList({S("1,050"), S("4,200"), S("2,100")}));
+    EXPECT_EQ(d.pages[0].text(S("txt日期_末")), S("99999/99"));
+    ExpectPdfExport(*CreateMonthlyBillingLayout({S("11310"), S("11312"), {}, false, 3}), S("rpt每月請款總表3"));
 
-    edit("txt客戶代號")->setText(u("李"));
+    edit("txt客戶代號")->setText(S("李"));
     const report::Document& one = preview("11301", "11312");
-    EXPECT_EQ(pageTexts(one, "txt客戶代號"), QStringList({u("C02")}));
+    EXPECT_EQ(pageTexts(one, "txt客戶代號"), QStringList({S("C02")}));
     ui::click(radio("sopt選擇報表(0)"));
     EXPECT_EQ(edit("txt客戶代號")->text(), QString());
-    EXPECT_EQ(ui::find<QCheckBox>(form, u("chk依客戶跳頁"))->text(), u("依客戶跳頁"));
+    EXPECT_EQ(ui::find<QCheckBox>(form, S("chk依客戶跳頁"))->text(), S("依客戶跳頁"));
     const report::Document& byCustomer = preview("11301", "11312");
-    EXPECT_EQ(byCustomer.name, u("rpt每月請款總表1"));
-    EXPECT_EQ(pageTexts(byCustomer, "txt請款年月"), QStringList({u("113/11,113/12"), u("113/10,113/12"), u("113/12")}));
+    EXPECT_EQ(byCustomer.name, S("rpt每月請款總表1"));
+    EXPECT_EQ(pageTexts(byCustomer, "txt請款年月"), QStringList({S("113/11,113/12"), S("113/10,113/12"), S("113/12")}));
 }
 
 TEST_F(MonthlyBillingSummary, MonthsAreCheckedAndTheMultiplicationMethodIsTheSettingsDefault)
 {
-    EditLogin([](LoginSettings& s) { s.switches.billTotalByMultiply = u("1"); });
+    EditLogin([](LoginSettings& s) { s.switches.billTotalByMultiply = S("1"); });
     open();
     EXPECT_TRUE(radio("sopt合計算法(1)")->isChecked());
-    EXPECT_FALSE(ui::find<QWidget>(form, u("Picture2(1)"))->isVisible());
+    EXPECT_FALSE(ui::find<QWidget>(form, S("Picture2(1)"))->isVisible());
     for (const char* bad : {"113", "11313", "1-312"}) {
         rec.clear();
-        ui::retype(edit("txt年月_起"), u(bad));
-        ui::click(ui::find<QPushButton>(form, u("ssc列印")));
-        EXPECT_EQ(rec.texts(), QStringList{u("「請款年月」輸入錯誤!")}) << bad;
+        ui::retype(edit("txt年月_起"), S(bad));
+        ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+        EXPECT_EQ(rec.texts(), QStringList{S("「請款年月」輸入錯誤!")}) << bad;
         EXPECT_TRUE(m_cap.empty());
     }
     rec.clear();
-    ui::retype(edit("txt年月_起"), u("9912"));
-    ui::retype(edit("txt年月_末"), u("11312"));
-    ui::click(ui::find<QPushButton>(form, u("ssc列印")));
-    EXPECT_EQ(edit("txt年月_起")->text(), u("09912"));
+    ui::retype(edit("txt年月_起"), S("9912"));
+    ui::retype(edit("txt年月_末"), S("11312"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(edit("txt年月_起")->text(), S("09912"));
     ASSERT_EQ(m_cap.count(), 1) << rec.texts().join('\n').toStdString();
     // Read from 每月請款_用乘: customers without a tax rate type are totalled without tax.
-    EXPECT_EQ(m_cap.last().doc.pages.back().texts(u("txt總計")), QStringList({u("2,000"), u("1,000"), u("1,000")}));
-    ui::retype(edit("txt年月_起"), u("11401"));
-    ui::click(ui::find<QPushButton>(form, u("ssc列印")));
-    EXPECT_EQ(rec.texts(), QStringList{u("查無任何資料!")});
+    EXPECT_EQ(m_cap.last().doc.pages.back().texts(S("txt總計")), QStringList({S("2,000"), S("1,000"), S("1,000")}));
+    ui::retype(edit("txt年月_起"), S("11401"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
 }
 
 // The aging detail: each month on pages of its own, the customer's contact data, a month's totals.
 TEST_F(MonthlyBillingSummary, TheAgingDetailListsEachMonthWithTheCustomersContact)
 {
-    c().exec(u("UPDATE 客戶資料 SET 聯絡人 = '陳小姐', 收款日期 = '10', 月數 = '2' WHERE 客戶代號 = 'C02'"));
-    MonthlyBillingLayout layout({u("11310"), u("11312"), u("2"), false, 4});   // codes C02 and the like
+    c().exec(S("UPDATE 客戶資料 SET 聯絡人 = '陳小姐', 收款日期 = '10', 月數 = '2' WHERE 客戶代號 = 'C02'"));
+    MonthlyBillingLayout layout({S("11310"), S("11312"), S("2"), false, 4});   // codes C02 and the like
     const report::Document d = layout.run();
-    EXPECT_EQ(d.name, u("rpt應收款明細表"));
-    EXPECT_EQ(pageTexts(d, "fld請款年月"), QStringList({u("113 年 10 月"), u("113 年 12 月")}));
-    EXPECT_EQ(pageTexts(d, "txt聯絡人"), QStringList({u("陳小姐"), u("陳小姐")}));
-    EXPECT_EQ(pageTexts(d, "txt月數"), QStringList({u("2"), u("2")}));
-    EXPECT_EQ(pageTexts(d, "sum合計"), QStringList({u("1,000"), u("1,000")}));
-    EXPECT_EQ(pageTexts(d, "sum總計"), QStringList({u("1,050"), u("1,050")}));
+    EXPECT_EQ(d.name, S("rpt應收款明細表"));
+    EXPECT_EQ(pageTexts(d, "fld請款年月"), QStringList({S("113 年 10 月"), S("113 年 12 月")}));
+    EXPECT_EQ(pageTexts(d, "txt聯絡人"), QStringList({S("陳小姐"), S("陳小姐")}));
+    EXPECT_EQ(pageTexts(d, "txt月數"), QStringList({S("2"), S("2")}));
+    EXPECT_EQ(pageTexts(d, "sum合計"), QStringList({S("1,000"), S("1,000")}));
+    EXPECT_EQ(pageTexts(d, "sum總計"), QStringList({S("1,050"), S("1,050")}));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
 }
 
@@ -132,27 +131,27 @@ TEST_F(MonthlyBillingSummary, TheAgingDetailListsEachMonthWithTheCustomersContac
 // the aging leave it out (it is never printed) and keep every other column.
 TEST_F(MonthlyBillingSummary, OnlyTheSalesmanSummaryReadsTheCostAndEveryOtherColumnIsTheViews)
 {
-    c().exec(u("UPDATE 紙品資料 SET 進貨牌價 = '12.5'"));
+    c().exec(S("UPDATE 紙品資料 SET 進貨牌價 = '12.5'"));
     const auto rows = [&](const ReceivableStatement& s) { return c().query(s.sql, s.params); };
-    const db::Rows bySalesman = rows(MonthlyBillingStatement({u("11301"), u("11312"), {}, false, 3}));
-    const db::Rows viewCost = c().query(u("SELECT 客戶代號, SUM(成本) FROM 每月請款 WHERE 請款年月 >= '11301' AND 請款年月 <= '11312' "
+    const db::Rows bySalesman = rows(MonthlyBillingStatement({S("11301"), S("11312"), {}, false, 3}));
+    const db::Rows viewCost = c().query(S("SELECT 客戶代號, SUM(成本) FROM 每月請款 WHERE 請款年月 >= '11301' AND 請款年月 <= '11312' "
                                           "GROUP BY 客戶代號 ORDER BY 客戶代號"));
     ASSERT_EQ(bySalesman.size(), viewCost.size());
     double costs = 0;
     for (const db::Row& v : viewCost) {
         costs += std::abs(v.number(1));
         for (const db::Row& s : bySalesman)
-            if (s.text(u("客戶代號")) == v.text(0)) EXPECT_DOUBLE_EQ(s.number(u("成本")), v.number(1)) << v.text(0).toStdString();
+            if (s.text(S("客戶代號")) == v.text(0)) EXPECT_DOUBLE_EQ(s.number(S("成本")), v.number(1)) << v.text(0).toStdString();
     }
     EXPECT_GT(costs, 0);
 
-    const db::Rows byMonth = rows(MonthlyBillingStatement({u("11301"), u("11312"), {}, false, 0}));
-    const db::Rows view = c().query(u("SELECT * FROM 每月請款 WHERE 請款年月 >= '11301' AND 請款年月 <= '11312' ORDER BY 請款年月, 客戶代號"));
+    const db::Rows byMonth = rows(MonthlyBillingStatement({S("11301"), S("11312"), {}, false, 0}));
+    const db::Rows view = c().query(S("SELECT * FROM 每月請款 WHERE 請款年月 >= '11301' AND 請款年月 <= '11312' ORDER BY 請款年月, 客戶代號"));
     ASSERT_EQ(byMonth.size(), view.size());
     for (size_t i = 0; i < view.size(); ++i) {
-        EXPECT_EQ(byMonth[i].text(u("客戶代號")) + byMonth[i].text(u("請款年月")), view[i].text(u("客戶代號")) + view[i].text(u("請款年月")));
+        EXPECT_EQ(byMonth[i].text(S("客戶代號")) + byMonth[i].text(S("請款年月")), view[i].text(S("客戶代號")) + view[i].text(S("請款年月")));
         for (const char* col : {"合計", "稅額", "總計", "折讓", "實收金額", "已收金額", "未收金額"})
-            EXPECT_DOUBLE_EQ(byMonth[i].number(u(col)), view[i].number(u(col))) << col;
+            EXPECT_DOUBLE_EQ(byMonth[i].number(S(col)), view[i].number(S(col))) << col;
     }
 }
 
@@ -163,15 +162,15 @@ TEST_F(MonthlyBillingSummary, OnlyTheSalesmanSummaryReadsTheCostAndEveryOtherCol
 // and the salesman filter.
 TEST_F(MonthlyBillingSummary, TheSalesmanSummaryIsTheSavedQuerysMonthsSummed)
 {
-    c().exec(u("UPDATE 紙品資料 SET 進貨牌價 = '12.5'"));
+    c().exec(S("UPDATE 紙品資料 SET 進貨牌價 = '12.5'"));
     const struct {
         const char *doc, *customer, *month;
         double total, tax;
     } docs[] = {{"X1", nullptr, "11312", 300, 15}, {"X2", "C09", "11311", 400, 20}, {"X3", "C01", "11401", 800, 40},
                 {"X4", "C03", "11301", 200, 10}, {"X5", "C02", "11212", 100, 5}};
     for (const auto& d : docs)
-        c().exec(u("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計, 稅額, 稅後金額) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {u(d.doc), d.customer ? QVariant(u(d.customer)) : QVariant(), u(d.month), d.total, d.tax, d.total + d.tax});
+        c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計, 稅額, 稅後金額) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {S(d.doc), d.customer ? QVariant(S(d.customer)) : QVariant(), S(d.month), d.total, d.tax, d.total + d.tax});
     const struct {
         const char *doc, *kind, *product, *priceUnit;
         int seq;
@@ -179,41 +178,41 @@ TEST_F(MonthlyBillingSummary, TheSalesmanSummaryIsTheSavedQuerysMonthsSummed)
     } lines[] = {{"X2", "銷貨", "P01", "磅", 1, 2, 30}, {"X2", "銷退", "ZZ", "令", 2, 1, 0}, {"X2", "銷退", "P01", "令", 3, 0.5, 0},
                  {"X3", "銷貨", "P01", "令", 1, 4, 0},  {"X4", "銷貨", "P01", "令", 1, 1.5, 0}, {"X1", "銷貨", "P01", "令", 1, 8, 0}};
     for (const auto& l : lines)
-        c().exec(u("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 單別, 紙品代號, 計價單位, 令數, 令重) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {u(l.doc), l.seq, u(l.kind), u(l.product), u(l.priceUnit), l.reams, l.weight});
+        c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 單別, 紙品代號, 計價單位, 令數, 令重) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {S(l.doc), l.seq, S(l.kind), S(l.product), S(l.priceUnit), l.reams, l.weight});
     const struct {
         const char* doc;
         int seq;
         double paid, allowance, tax;
     } writeOffs[] = {{"X2", 1, 150, 25, 1.25}, {"X2", 2, 50, 0, 0}, {"X3", 1, 800, 0, 0}, {"X4", 1, 100, 10, 0.5}, {"X5", 1, 105, 0, 0}};
     for (const auto& w : writeOffs)
-        c().exec(u("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 出庫單號, 本次沖帳, 折讓金額, 折讓稅額) VALUES ('R9', ?, ?, ?, ?, ?)"),
-                 {w.seq + 10 * int(&w - writeOffs), u(w.doc), w.paid, w.allowance, w.tax});
+        c().exec(S("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 出庫單號, 本次沖帳, 折讓金額, 折讓稅額) VALUES ('R9', ?, ?, ?, ?, ?)"),
+                 {w.seq + 10 * int(&w - writeOffs), S(w.doc), w.paid, w.allowance, w.tax});
     const struct {
         const char *from, *to, *filter;
         int rows;
     } cases[] = {{"11301", "11312", "", 4}, {"", "", "", 4}, {"11311", "11311", "張", 1}, {"11312", "11401", "E0", 2}, {"11301", "11312", "無", 0}};
-    const QStringList sums = {u("合計"), u("稅額"), u("總計"), u("成本"), u("折讓"), u("折讓稅額"), u("實收金額"), u("已收金額"), u("未收金額")};
+    const QStringList sums = {S("合計"), S("稅額"), S("總計"), S("成本"), S("折讓"), S("折讓稅額"), S("實收金額"), S("已收金額"), S("未收金額")};
     for (const auto& k : cases) {
         const std::string label = std::string(k.from) + "-" + k.to + " " + k.filter;
-        const ReceivableStatement st = MonthlyBillingStatement({u(k.from), u(k.to), u(k.filter), false, 3});
+        const ReceivableStatement st = MonthlyBillingStatement({S(k.from), S(k.to), S(k.filter), false, 3});
         const db::Rows got = c().query(st.sql, st.params);
-        QString saved = u("SELECT 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱");
-        for (const QString& col : sums) saved += u(", SUM(%1) AS %1").arg(col);
-        saved += u(" FROM 每月請款 WHERE 請款年月 >= ? AND 請款年月 <= ?");
-        db::Params params{u(k.from), QString(k.to).isEmpty() ? u("9999999") : u(k.to)};
+        QString saved = S("SELECT 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱");
+        for (const QString& col : sums) saved += S(", SUM(%1) AS %1").arg(col);
+        saved += S(" FROM 每月請款 WHERE 請款年月 >= ? AND 請款年月 <= ?");
+        db::Params params{S(k.from), QString(k.to).isEmpty() ? S("9999999") : S(k.to)};
         if (*k.filter) {
-            saved += u(" AND (業務員代號 LIKE ? OR 業務員名稱 LIKE ?)");
-            params.insert(params.end(), {u("%") + u(k.filter) + u("%"), u("%") + u(k.filter) + u("%")});
+            saved += S(" AND (業務員代號 LIKE ? OR 業務員名稱 LIKE ?)");
+            params.insert(params.end(), {S("%") + S(k.filter) + S("%"), S("%") + S(k.filter) + S("%")});
         }
-        saved += u(" GROUP BY 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱 ORDER BY COALESCE(業務員代號, ''), 客戶代號");
+        saved += S(" GROUP BY 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱 ORDER BY COALESCE(業務員代號, ''), 客戶代號");
         const db::Rows want = c().query(saved, params);
         EXPECT_EQ(want.size(), k.rows) << label;
         ASSERT_EQ(got.size(), want.size()) << label;
         for (int i = 0; i < want.size(); ++i) {
             for (const char* col : {"業務員代號", "業務員名稱", "客戶代號", "客戶簡稱"}) {
-                EXPECT_EQ(got[i].isNull(u(col)), want[i].isNull(u(col))) << label << " " << col << " of row " << i;
-                EXPECT_EQ(got[i].text(u(col)), want[i].text(u(col))) << label << " " << col << " of row " << i;
+                EXPECT_EQ(got[i].isNull(S(col)), want[i].isNull(S(col))) << label << " " << col << " of row " << i;
+                EXPECT_EQ(got[i].text(S(col)), want[i].text(S(col))) << label << " " << col << " of row " << i;
             }
             for (const QString& col : sums)
                 EXPECT_DOUBLE_EQ(got[i].number(col), want[i].number(col)) << label << " " << col.toStdString() << " of row " << i;
@@ -225,9 +224,9 @@ TEST_F(MonthlyBillingSummary, TheSalesmanSummaryIsTheSavedQuerysMonthsSummed)
 // layout's rows and columns equal 每月請款_用乘's, for each tax rate type and month range.
 TEST_F(MonthlyBillingSummary, TheMultiplicationMethodEqualsItsViewOnEveryLayout)
 {
-    c().exec(u("UPDATE 紙品資料 SET 進貨牌價 = '12.5'"));
-    c().exec(u("UPDATE 客戶資料 SET 稅率別 = '外稅' WHERE 客戶代號 = 'C01'"));
-    c().exec(u("UPDATE 客戶資料 SET 稅率別 = '內稅', 發票稅率 = 5 WHERE 客戶代號 = 'C02'"));
+    c().exec(S("UPDATE 紙品資料 SET 進貨牌價 = '12.5'"));
+    c().exec(S("UPDATE 客戶資料 SET 稅率別 = '外稅' WHERE 客戶代號 = 'C01'"));
+    c().exec(S("UPDATE 客戶資料 SET 稅率別 = '內稅', 發票稅率 = 5 WHERE 客戶代號 = 'C02'"));
     const struct {
         const char *from, *to;
         int layout;
@@ -237,32 +236,32 @@ TEST_F(MonthlyBillingSummary, TheMultiplicationMethodEqualsItsViewOnEveryLayout)
                  {"11310", "", 2, "請款年月, COALESCE(業務員代號, ''), 客戶代號"},
                  {"11312", "11312", 0, "請款年月, 客戶代號"}};
     for (const auto& k : cases) {
-        const ReceivableStatement s = MonthlyBillingStatement({u(k.from), u(k.to), {}, true, k.layout});
+        const ReceivableStatement s = MonthlyBillingStatement({S(k.from), S(k.to), {}, true, k.layout});
         const db::Rows got = c().query(s.sql, s.params);
-        const db::Rows view = c().query(u("SELECT * FROM 每月請款_用乘 WHERE 請款年月 >= ? AND 請款年月 <= ? ORDER BY ") + u(k.order),
-                                        {u(k.from), QString(k.to).isEmpty() ? u("9999999") : u(k.to)});
+        const db::Rows view = c().query(S("SELECT * FROM 每月請款_用乘 WHERE 請款年月 >= ? AND 請款年月 <= ? ORDER BY ") + S(k.order),
+                                        {S(k.from), QString(k.to).isEmpty() ? S("9999999") : S(k.to)});
         ASSERT_EQ(got.size(), view.size()) << k.from << k.layout;
         ASSERT_GT(view.size(), 0);
         for (int i = 0; i < view.size(); ++i)
             for (const QString& col : view.columns()) {
-                if (col == u("成本")) continue;   // summed by the salesman summary only
+                if (col == S("成本")) continue;   // summed by the salesman summary only
                 if (view[i].value(col).typeId() == QMetaType::QString)
                     EXPECT_EQ(got[i].text(col), view[i].text(col)) << col.toStdString() << " " << k.from << k.layout;
                 else
                     EXPECT_DOUBLE_EQ(got[i].number(col), view[i].number(col)) << col.toStdString() << " " << k.from << k.layout;
             }
     }
-    const ReceivableStatement s = MonthlyBillingStatement({u("11301"), u("11312"), {}, true, 3});
+    const ReceivableStatement s = MonthlyBillingStatement({S("11301"), S("11312"), {}, true, 3});
     const db::Rows bySalesman = c().query(s.sql, s.params);
-    const db::Rows view = c().query(u("SELECT 客戶代號, SUM(總計), SUM(稅額), SUM(成本) FROM 每月請款_用乘 "
+    const db::Rows view = c().query(S("SELECT 客戶代號, SUM(總計), SUM(稅額), SUM(成本) FROM 每月請款_用乘 "
                                       "WHERE 請款年月 >= '11301' AND 請款年月 <= '11312' GROUP BY 客戶代號 ORDER BY 客戶代號"));
     ASSERT_EQ(bySalesman.size(), view.size());
     for (const db::Row& v : view)
         for (const db::Row& g : bySalesman)
-            if (g.text(u("客戶代號")) == v.text(0)) {
-                EXPECT_DOUBLE_EQ(g.number(u("總計")), v.number(1)) << v.text(0).toStdString();
-                EXPECT_DOUBLE_EQ(g.number(u("稅額")), v.number(2)) << v.text(0).toStdString();
-                EXPECT_DOUBLE_EQ(g.number(u("成本")), v.number(3)) << v.text(0).toStdString();
+            if (g.text(S("客戶代號")) == v.text(0)) {
+                EXPECT_DOUBLE_EQ(g.number(S("總計")), v.number(1)) << v.text(0).toStdString();
+                EXPECT_DOUBLE_EQ(g.number(S("稅額")), v.number(2)) << v.text(0).toStdString();
+                EXPECT_DOUBLE_EQ(g.number(S("成本")), v.number(3)) << v.text(0).toStdString();
             }
 }
 

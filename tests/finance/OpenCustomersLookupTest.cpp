@@ -13,7 +13,6 @@
 #include "sales/Forms.h"
 #include "sales/ReceiptDocument.h"
 
-using st::u;
 namespace open_customers_lookup_test {
 using namespace bt;
 
@@ -38,18 +37,18 @@ protected:
         registerInvoicingForms();
         prepareReceivables(c());
         // C04 was billed and paid in full; C05 has no document; C03's line carries its invoice.
-        c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 索引簡碼, 發票稅率) VALUES ('C04', '丁商行', 'DD', 5), ('C05', '戊商行', 'EE', 5)"));
-        const Billed paid = bill(c(), "C04", "11312", "S6", {{"銷貨", "P01", 1, 1000, 5, "令", u("S6"), 1}});
+        c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 索引簡碼, 發票稅率) VALUES ('C04', '丁商行', 'DD', 5), ('C05', '戊商行', 'EE', 5)"));
+        const Billed paid = bill(c(), "C04", "11312", "S6", {{"銷貨", "P01", 1, 1000, 5, "令", S("S6"), 1}});
         SaveDocument(c(), ReceiptDocument(), receiptOf("C04", 1050, {writeOff(paid, 1, 1050)}));
-        c().exec(u("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB12345678' WHERE 出庫單號 IN "
+        c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB12345678' WHERE 出庫單號 IN "
                    "(SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 客戶代號 = 'C03')"));
     }
 
     // Rows of the old statement `before` with `where` (params `p`), by code.
     QStringList before(const char* before, const QString& where, const db::Params& p)
     {
-        const QString sql = u(before) + (where.isEmpty() ? QString() : (QString::fromUtf8(before).contains(u(" WHERE ")) ? u(" AND (") : u(" WHERE (")) + where + u(")"));
-        return test::RowTexts(c().query(sql + u(" ORDER BY 1"), p));
+        const QString sql = S(before) + (where.isEmpty() ? QString() : (QString::fromUtf8(before).contains(S(" WHERE ")) ? S(" AND (") : S(" WHERE (")) + where + S(")"));
+        return test::RowTexts(c().query(sql + S(" ORDER BY 1"), p));
     }
 
     // The codes a lookup lists when opened on `key`, closed with Esc.
@@ -61,7 +60,7 @@ protected:
             codes = lk::listed(w);
             ui::key(lk::gridOf(w), Qt::Key_Escape);
         });
-        EXPECT_FALSE(RunLookup(u(lookup), key));
+        EXPECT_FALSE(RunLookup(S(lookup), key));
         return codes;
     }
 };
@@ -75,20 +74,20 @@ TEST_F(OpenCustomersLookup, ListsWhatTheOpenItemViewHolds)
         QStringList codes;
     };
     const Case cases[] = {
-        {"", {u("C01"), u("C02"), u("C03")}},
-        {"C0", {u("C01"), u("C02"), u("C03")}},
-        {"丙", {u("C03")}},
-        {"DD", {u("C01"), u("C02"), u("C03")}},   // C04's index code: nothing open, so every customer
-        {"ZZ", {u("C01"), u("C02"), u("C03")}},
+        {"", {S("C01"), S("C02"), S("C03")}},
+        {"C0", {S("C01"), S("C02"), S("C03")}},
+        {"丙", {S("C03")}},
+        {"DD", {S("C01"), S("C02"), S("C03")}},   // C04's index code: nothing open, so every customer
+        {"ZZ", {S("C01"), S("C02"), S("C03")}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.key);
-        const QString t = u(k.key), pattern = u("%") + t + u("%");
-        QStringList expected = before(kOpenBefore, u("u.客戶代號 LIKE ? OR k.客戶簡稱 LIKE ? OR k.索引簡碼 = ?"), {pattern, pattern, t});
+        const QString t = S(k.key), pattern = S("%") + t + S("%");
+        QStringList expected = before(kOpenBefore, S("u.客戶代號 LIKE ? OR k.客戶簡稱 LIKE ? OR k.索引簡碼 = ?"), {pattern, pattern, t});
         if (expected.isEmpty()) expected = before(kOpenBefore, {}, {});
         EXPECT_EQ(test::RowTexts(ReadOpenItemsCustomers(c(), t)), expected);
         QStringList codes;
-        for (const QString& row : expected) codes << row.section(u("|"), 0, 0);
+        for (const QString& row : expected) codes << row.section(S("|"), 0, 0);
         EXPECT_EQ(codes, k.codes);
         EXPECT_EQ(listedBy("frm客戶輔助視窗_帳款", t), k.codes);
     }
@@ -108,19 +107,19 @@ TEST_F(OpenCustomersLookup, AnEdgeLineIsOpenToTheLookupExactlyWhenTheOpenItemVie
         {"銷退", 1050.0, 0.0, true},         {"銷退", 1050.0, 1050.0, true},    {" 銷退 ", 1050.0, -1050.0, false},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(u(k.kind), k.due.toString(), k.received.toString()).toStdString());
-        c().exec(u("UPDATE 銷貨出庫明細 SET 單別 = ?, 合計 = ?, 已收金額 = ? WHERE 出庫單號 IN "
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(S(k.kind), k.due.toString(), k.received.toString()).toStdString());
+        c().exec(S("UPDATE 銷貨出庫明細 SET 單別 = ?, 合計 = ?, 已收金額 = ? WHERE 出庫單號 IN "
                    "(SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 客戶代號 = 'C04')"),
-                 {u(k.kind), k.due, k.received});
-        EXPECT_EQ(!c().query(u("SELECT 1 FROM 銷貨未銷明細 WHERE 客戶代號 = 'C04'")).empty(), k.open);
-        EXPECT_EQ(test::RowTexts(ReadOpenItemsCustomers(c(), u("C04"))).join(u(",")).startsWith(u("C04|")), k.open);
-        EXPECT_EQ(FindOpenItemsCustomer(c(), u("C04")).has_value(), k.open);
+                 {S(k.kind), k.due, k.received});
+        EXPECT_EQ(!c().query(S("SELECT 1 FROM 銷貨未銷明細 WHERE 客戶代號 = 'C04'")).empty(), k.open);
+        EXPECT_EQ(test::RowTexts(ReadOpenItemsCustomers(c(), S("C04"))).join(S(",")).startsWith(S("C04|")), k.open);
+        EXPECT_EQ(FindOpenItemsCustomer(c(), S("C04")).has_value(), k.open);
     }
 }
 
 TEST_F(OpenCustomersLookup, FindsOneCustomerWithOpenItemsByCodeNameOrIndexCode)
 {
-    c().exec(u("UPDATE 客戶資料 SET 索引簡碼 = 'BB' WHERE 客戶代號 = 'C02'"));
+    c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = 'BB' WHERE 客戶代號 = 'C02'"));
     struct Case {
         const char* text;
         const char* found;   // empty: none
@@ -128,8 +127,8 @@ TEST_F(OpenCustomersLookup, FindsOneCustomerWithOpenItemsByCodeNameOrIndexCode)
     const Case cases[] = {{"C02", "C02"}, {"BB", "C02"}, {"丙商行", "C03"}, {"C04", ""}, {"DD", ""}, {"C05", ""}, {"C0", ""}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
-        const auto found = FindOpenItemsCustomer(c(), u(k.text));
-        EXPECT_EQ(found ? found->code : QString(), u(k.found));
+        const auto found = FindOpenItemsCustomer(c(), S(k.text));
+        EXPECT_EQ(found ? found->code : QString(), S(k.found));
     }
 }
 
@@ -137,9 +136,9 @@ TEST_F(OpenCustomersLookup, FindsOneCustomerWithOpenItemsByCodeNameOrIndexCode)
 // for a customer that has none, while the customer's code and index code still do.
 TEST_F(OpenCustomersLookup, OnlyTheCustomersOwnShortNameFindsIt)
 {
-    c().exec(u("UPDATE 客戶資料 SET 客戶簡稱 = NULL, 索引簡碼 = 'CC' WHERE 客戶代號 = 'C03'"));
-    c().exec(u("UPDATE 銷貨出庫資料 SET 客戶簡稱 = '丙號' WHERE 客戶代號 = 'C03'"));
-    c().exec(u("UPDATE 銷貨出庫資料 SET 客戶簡稱 = '乙號' WHERE 客戶代號 = 'C02'"));
+    c().exec(S("UPDATE 客戶資料 SET 客戶簡稱 = NULL, 索引簡碼 = 'CC' WHERE 客戶代號 = 'C03'"));
+    c().exec(S("UPDATE 銷貨出庫資料 SET 客戶簡稱 = '丙號' WHERE 客戶代號 = 'C03'"));
+    c().exec(S("UPDATE 銷貨出庫資料 SET 客戶簡稱 = '乙號' WHERE 客戶代號 = 'C02'"));
     struct Case {
         const char* text;
         const char* found;   // empty: none
@@ -147,8 +146,8 @@ TEST_F(OpenCustomersLookup, OnlyTheCustomersOwnShortNameFindsIt)
     const Case cases[] = {{"丙號", ""}, {"乙號", ""}, {"C03", "C03"}, {"CC", "C03"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
-        const auto found = FindOpenItemsCustomer(c(), u(k.text));
-        EXPECT_EQ(found ? found->code : QString(), u(k.found));
+        const auto found = FindOpenItemsCustomer(c(), S(k.text));
+        EXPECT_EQ(found ? found->code : QString(), S(k.found));
     }
 }
 
@@ -160,24 +159,24 @@ TEST_F(OpenCustomersLookup, ListsTheCustomersWithLinesToInvoiceAsTheJoinDid)
         QStringList codes;
     };
     const Case cases[] = {
-        {"", {u("C01"), u("C02")}},
-        {"C02", {u("C02")}},
+        {"", {S("C01"), S("C02")}},
+        {"C02", {S("C02")}},
         {"丙", {}},
         {"ZZ", {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.key);
-        const QString t = u(k.key), pattern = u("%") + t + u("%");
+        const QString t = S(k.key), pattern = S("%") + t + S("%");
         const QStringList expected =
-            before(kUninvoicedBefore, u("k.客戶代號 LIKE ? OR k.客戶簡稱 LIKE ? OR k.索引簡碼 = ?"), {pattern, pattern, t});
+            before(kUninvoicedBefore, S("k.客戶代號 LIKE ? OR k.客戶簡稱 LIKE ? OR k.索引簡碼 = ?"), {pattern, pattern, t});
         EXPECT_EQ(test::RowTexts(ReadUninvoicedCustomers(c(), t)), expected);
         QStringList codes;
-        for (const QString& row : expected) codes << row.section(u("|"), 0, 0);
+        for (const QString& row : expected) codes << row.section(S("|"), 0, 0);
         EXPECT_EQ(codes, k.codes);
         EXPECT_EQ(listedBy("frm客戶輔助視窗_補填發票", t), k.codes);
     }
-    EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), u("C02")).size(), 1u);
-    EXPECT_TRUE(FindCustomerWithUninvoicedLines(c(), u("C03")).empty());
+    EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C02")).size(), 1u);
+    EXPECT_TRUE(FindCustomerWithUninvoicedLines(c(), S("C03")).empty());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include "PaymentTestSupport.h"
 #include "ReportCapture.h"
+#include "TestText.h"
 #include "finance/AgingLayouts.h"
 #include "finance/Receivables.h"
 #include <map>
@@ -25,17 +26,16 @@ protected:
         paytest::prepare(c());
         // A later month of V02.
         DocumentModel later = it::intake({{"P03", 50, 2}}, "V02");
-        later.header[u("付款年月")] = u("11401");
+        later.header[S("付款年月")] = S("11401");
         SaveDocument(c(), IntakeDocument(), later);
         paytest::save(c(), paytest::payment(1000, 0, {{paytest::kFirst, 1, 1000, 50, 2.5}}));
-        paytest::save(c(), paytest::payment(0, 100, {{u("1131202003"), 1, 100}}, "V02"));
+        paytest::save(c(), paytest::payment(0, 100, {{S("1131202003"), 1, 100}}, "V02"));
     }
     db::Rows aging(const PayableAgingRequest& r)
     {
         const ReceivableStatement st = PayableAgingStatement(r);
         return c().query(st.sql, st.params);
     }
-    static QString u(const char* s) { return QString::fromUtf8(s); }
 };
 
 // The statement reads the months straight from the documents: every column as 每月付款 gives it.
@@ -46,9 +46,9 @@ TEST_F(PayableAging, TheMonthRangeReadsTheSameRowsAsTheMonthlyPaymentsView)
     };
     for (const Case& k : {Case{"11312", "11312"}, Case{"11301", "11412"}, Case{"11401", ""}, Case{"11501", "11512"}}) {
         SCOPED_TRACE(std::string(k.from) + ".." + k.to);
-        const db::Rows got = aging({.monthFrom = u(k.from), .monthTo = u(k.to), .byVendor = true});
-        const db::Rows view = c().query(u("SELECT * FROM 每月付款 WHERE 付款年月 >= ? AND 付款年月 <= ? ORDER BY 廠商代號, 付款年月"),
-                                        {u(k.from), *k.to ? u(k.to) : u("9999999")});
+        const db::Rows got = aging({.monthFrom = S(k.from), .monthTo = S(k.to), .byVendor = true});
+        const db::Rows view = c().query(S("SELECT * FROM 每月付款 WHERE 付款年月 >= ? AND 付款年月 <= ? ORDER BY 廠商代號, 付款年月"),
+                                        {S(k.from), *k.to ? S(k.to) : S("9999999")});
         ASSERT_EQ(got.size(), view.size());
         for (int i = 0; i < got.size(); ++i)
             for (int col = 0; col < view[i].size(); ++col) {
@@ -65,35 +65,35 @@ TEST_F(PayableAging, OpenMonthsAddUpToOpenItemsAndThePayablesAccount)
     std::map<QString, double> byVendor;
     double total = 0;
     for (const db::Row& r : rows) {
-        byVendor[r.text(u("廠商代號"))] += r.number(u("未付金額"));
-        total += r.number(u("未付金額"));
+        byVendor[r.text(S("廠商代號"))] += r.number(S("未付金額"));
+        total += r.number(S("未付金額"));
     }
     for (const char* vendor : {"V01", "V02"}) {
         SCOPED_TRACE(vendor);
-        const double items = db::jetVal(c().scalar(u("SELECT COALESCE(SUM(未付金額), 0) FROM 進貨未銷明細 WHERE 廠商代號 = ?"), {u(vendor)}));
-        EXPECT_NEAR(byVendor[u(vendor)], items, 1e-6);
+        const double items = db::jetVal(c().scalar(S("SELECT COALESCE(SUM(未付金額), 0) FROM 進貨未銷明細 WHERE 廠商代號 = ?"), {S(vendor)}));
+        EXPECT_NEAR(byVendor[S(vendor)], items, 1e-6);
         EXPECT_NE(items, 0);
     }
-    const double ledger = db::jetVal(c().scalar(u("SELECT (SELECT COALESCE(SUM(貸方金額), 0) FROM 轉帳傳票作業明細 WHERE 貸方代號 = '2201') - "
+    const double ledger = db::jetVal(c().scalar(S("SELECT (SELECT COALESCE(SUM(貸方金額), 0) FROM 轉帳傳票作業明細 WHERE 貸方代號 = '2201') - "
                                                   "(SELECT COALESCE(SUM(借方金額), 0) FROM 轉帳傳票作業明細 WHERE 借方代號 = '2201')")));
     EXPECT_NEAR(total, ledger, 1e-6);
 
-    rpt應付帳齡分析1 byVendor1(rows, u("11301"), u("11401"));
+    rpt應付帳齡分析1 byVendor1(rows, S("11301"), S("11401"));
     const report::Document d = byVendor1.run();
-    EXPECT_EQ(d.texts(u("txt廠商代號")), QStringList({u("V01"), u("V02")}));
-    EXPECT_EQ(d.texts(u("txt請款年月")), QStringList({u("113/12"), u("113/12"), u("114/01")}));
-    EXPECT_EQ(d.texts(u("txt未付合計")),
-              QStringList({db::jetFormat(byVendor[u("V01")], u("#,##0")), db::jetFormat(byVendor[u("V02")], u("#,##0"))}));
-    EXPECT_EQ(d.texts(u("sum未付金額")), QStringList{db::jetFormat(total, u("#,##0"))});
-    EXPECT_EQ(d.pages[0].text(u("txt請款年月_末")), u("114/01"));
-    ExpectPdfExport(byVendor1, u("rpt應付帳齡分析1"));
+    EXPECT_EQ(d.texts(S("txt廠商代號")), QStringList({S("V01"), S("V02")}));
+    EXPECT_EQ(d.texts(S("txt請款年月")), QStringList({S("113/12"), S("113/12"), S("114/01")}));
+    EXPECT_EQ(d.texts(S("txt未付合計")),
+              QStringList({db::jetFormat(byVendor[S("V01")], S("#,##0")), db::jetFormat(byVendor[S("V02")], S("#,##0"))}));
+    EXPECT_EQ(d.texts(S("sum未付金額")), QStringList{db::jetFormat(total, S("#,##0"))});
+    EXPECT_EQ(d.pages[0].text(S("txt請款年月_末")), S("114/01"));
+    ExpectPdfExport(byVendor1, S("rpt應付帳齡分析1"));
 
-    const db::Rows byMonth = aging({.vendor = u("乙"), .monthFrom = u("11312"), .monthTo = u("")});
-    rpt應付帳齡分析 month(byMonth, u("11312"), u("9999999"));
+    const db::Rows byMonth = aging({.vendor = S("乙"), .monthFrom = S("11312"), .monthTo = S("")});
+    rpt應付帳齡分析 month(byMonth, S("11312"), S("9999999"));
     const report::Document m = month.run();
-    EXPECT_EQ(m.texts(u("txt廠商代號")), QStringList({u("V02"), u("V02")}));
-    EXPECT_EQ(m.texts(u("txt已付金額")), QStringList({u("100"), u("0")}));
-    EXPECT_TRUE(m.texts(u("txt未付合計")).isEmpty());
+    EXPECT_EQ(m.texts(S("txt廠商代號")), QStringList({S("V02"), S("V02")}));
+    EXPECT_EQ(m.texts(S("txt已付金額")), QStringList({S("100"), S("0")}));
+    EXPECT_TRUE(m.texts(S("txt未付合計")).isEmpty());
 }
 
 } // namespace
@@ -108,76 +108,75 @@ protected:
         report::installFontSubstitutions();
         if (!hasForm(QStringLiteral("frm廠商輔助視窗_有帳"))) registerFinanceForms();
         paytest::prepare(c());
-        c().exec(u("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
-        c().exec(u("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V03', '丙紙品'), ('A01', '甲紙材')"));
+        c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+        c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V03', '丙紙品'), ('A01', '甲紙材')"));
         // V03 billed and credited the same in one month: a sum of 0. A01 below zero.
         for (const auto& [no, vendor, total] : {std::tuple{"X1", "V03", 500.0}, std::tuple{"X2", "V03", -500.0}, std::tuple{"X3", "A01", -80.0}})
-            c().exec(u("INSERT INTO 進料入庫資料 (入庫單號, 廠商代號, 付款年月, 總計, 稅額, 稅後金額) VALUES (?, ?, '11312', ?, 0, ?)"),
-                     {u(no), u(vendor), total, total});
+            c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 廠商代號, 付款年月, 總計, 稅額, 稅後金額) VALUES (?, ?, '11312', ?, 0, ?)"),
+                     {S(no), S(vendor), total, total});
         DocumentModel later = it::intake({{"P03", 50, 2}}, "V02");
-        later.header[u("付款年月")] = u("11401");
+        later.header[S("付款年月")] = S("11401");
         SaveDocument(c(), IntakeDocument(), later);
     }
     QStringList ranked(const char* vendor, const char* to = "11401")
     {
-        const ReceivableStatement st = PayablesRankingStatement(u("11312"), u(to), u(vendor));
+        const ReceivableStatement st = PayablesRankingStatement(S("11312"), S(to), S(vendor));
         QStringList out;
         for (const db::Row& r : c().query(st.sql, st.params)) out << r.text(0);
         return out;
     }
-    static QString u(const char* s) { return QString::fromUtf8(s); }
     MessageRecorder rec;
 };
 
 TEST_F(PayablesListings, RankingLargestFirstWithoutVendorsSummingToNothing)
 {
-    const double v01 = db::jetVal(c().scalar(u("SELECT SUM(合計) FROM 每月付款 WHERE 廠商代號 = 'V01'")));
-    const double v02 = db::jetVal(c().scalar(u("SELECT SUM(合計) FROM 每月付款 WHERE 廠商代號 = 'V02'")));
+    const double v01 = db::jetVal(c().scalar(S("SELECT SUM(合計) FROM 每月付款 WHERE 廠商代號 = 'V01'")));
+    const double v02 = db::jetVal(c().scalar(S("SELECT SUM(合計) FROM 每月付款 WHERE 廠商代號 = 'V02'")));
     ASSERT_NE(v01, v02);
-    const QStringList both = v01 > v02 ? QStringList{u("V01"), u("V02")} : QStringList{u("V02"), u("V01")};
-    EXPECT_EQ(ranked(""), both + QStringList{u("A01")});
+    const QStringList both = v01 > v02 ? QStringList{S("V01"), S("V02")} : QStringList{S("V02"), S("V01")};
+    EXPECT_EQ(ranked(""), both + QStringList{S("A01")});
     EXPECT_EQ(ranked("V"), both);                         // the code begins with it
-    EXPECT_EQ(ranked("紙材"), QStringList{u("A01")});      // the short name contains it
+    EXPECT_EQ(ranked("紙材"), QStringList{S("A01")});      // the short name contains it
     EXPECT_EQ(ranked("01"), QStringList());               // not the code's middle
     EXPECT_EQ(ranked("", "11311"), QStringList());
 
     open();
-    ui::retype(edit("txt年月_起"), u("11312"));
-    ui::retype(edit("txt年月_末"), u("11401"));
+    ui::retype(edit("txt年月_起"), S("11312"));
+    ui::retype(edit("txt年月_末"), S("11401"));
     ReportCapture cap;
-    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     ASSERT_EQ(cap.count(), 1) << rec.texts().join('\n').toStdString();
     const report::Document& d = cap.last().doc;
-    EXPECT_EQ(d.texts(u("txt廠商代號")), both + QStringList{u("A01")});
-    EXPECT_EQ(d.texts(u("txt筆數")), QStringList{u("3")});
-    EXPECT_EQ(d.texts(u("txt合計1")), QStringList{db::jetFormat(v01 + v02 - 80, u("#,##0"))});
-    EXPECT_EQ(d.pages[0].text(u("txt請款年月_起")), u("113/12"));
+    EXPECT_EQ(d.texts(S("txt廠商代號")), both + QStringList{S("A01")});
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("3")});
+    EXPECT_EQ(d.texts(S("txt合計1")), QStringList{db::jetFormat(v01 + v02 - 80, S("#,##0"))});
+    EXPECT_EQ(d.pages[0].text(S("txt請款年月_起")), S("113/12"));
     for (const char* bad : {"", "11313", "113"}) {
         rec.clear();
-        ui::retype(edit("txt年月_末"), u(bad));
-        ui::click(ui::find<QPushButton>(form, u("ssc列印")));
-        EXPECT_EQ(rec.texts(), QStringList{u("「付款年月」輸入錯誤!")}) << bad;
+        ui::retype(edit("txt年月_末"), S(bad));
+        ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+        EXPECT_EQ(rec.texts(), QStringList{S("「付款年月」輸入錯誤!")}) << bad;
     }
 }
 
 TEST_F(PayablesListings, MonthlyPaymentsOnePageGroupPerMonthWithItsTotals)
 {
-    rpt每月付款總表 layout(u("11312"), u(""), u("紙"));
+    rpt每月付款總表 layout(S("11312"), S(""), S("紙"));
     const report::Document d = layout.run();
     ASSERT_EQ(d.pageCount(), 2);
-    EXPECT_EQ(d.pages[0].text(u("fld請款年月")), u("113 年 12 月"));
-    EXPECT_EQ(d.pages[1].text(u("fld請款年月")), u("114 年 1 月"));
-    EXPECT_EQ(d.pages[1].text(u("txt頁次")), u("1"));
-    EXPECT_EQ(d.pages[1].texts(u("txt廠商代號")), QStringList{u("V02")});
-    const double dec = db::jetVal(c().scalar(u("SELECT SUM(實付金額) FROM 每月付款 WHERE 付款年月 = '11312'")));
-    EXPECT_EQ(d.pages[0].text(u("sum實付金額")), db::jetFormat(dec, u("#,##0")));
+    EXPECT_EQ(d.pages[0].text(S("fld請款年月")), S("113 年 12 月"));
+    EXPECT_EQ(d.pages[1].text(S("fld請款年月")), S("114 年 1 月"));
+    EXPECT_EQ(d.pages[1].text(S("txt頁次")), S("1"));
+    EXPECT_EQ(d.pages[1].texts(S("txt廠商代號")), QStringList{S("V02")});
+    const double dec = db::jetVal(c().scalar(S("SELECT SUM(實付金額) FROM 每月付款 WHERE 付款年月 = '11312'")));
+    EXPECT_EQ(d.pages[0].text(S("sum實付金額")), db::jetFormat(dec, S("#,##0")));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     EXPECT_EQ(layout.groupFooter(1).height, 585) << "the month's totals band is deeper than the billing summaries'";
-    EXPECT_EQ(layout.groupFooter(1).control(u("lin合計")).top, 540);
-    EXPECT_EQ(layout.groupHeader(1).control(u("lbl廠商代號")).width, 3090) << "the vendor heading spans code and name";
-    const report::Control& title = layout.groupHeader(1).control(u("Label1"));
+    EXPECT_EQ(layout.groupFooter(1).control(S("lin合計")).top, 540);
+    EXPECT_EQ(layout.groupHeader(1).control(S("lbl廠商代號")).width, 3090) << "the vendor heading spans code and name";
+    const report::Control& title = layout.groupHeader(1).control(S("Label1"));
     EXPECT_EQ(std::pair(title.left, title.width), std::pair(4050, 2700));
-    EXPECT_EQ(layout.groupHeader(1).control(u("fld請款年月")).width, 1440);
+    EXPECT_EQ(layout.groupHeader(1).control(S("fld請款年月")).width, 1440);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "support/EditLogin.h"
 
 namespace payment_document_test {
-using pt::u;
 using paytest::kFirst;
 using paytest::kSecond;
 
@@ -26,11 +25,11 @@ test::DocumentCase paymentCase()
     k.prepare = paytest::prepare;
     k.newDocument = templateDocument;
     k.edit = [](DocumentModel& d) {
-        d.header[u("備註")] = u("改過");
-        d.header[u("現金")] = d.amount(u("現金")) + 100;
-        d.line(d.lines().front().number)->values[u("本次沖帳")] = 450;
+        d.header[S("備註")] = S("改過");
+        d.header[S("現金")] = d.amount(S("現金")) + 100;
+        d.line(d.lines().front().number)->values[S("本次沖帳")] = 450;
         d.removeLine(d.lines().back().number);
-        d.addLine({{u("單號"), QString()}, {u("入庫單號"), kFirst}, {u("進貨序"), 2}, {u("本次沖帳"), 100}});
+        d.addLine({{S("單號"), QString()}, {S("入庫單號"), kFirst}, {S("進貨序"), 2}, {S("本次沖帳"), 100}});
     };
     k.balances = it::balances;
     k.invariants = it::invariants();
@@ -52,7 +51,7 @@ public:
     void expectSound()
     {
         const QStringList b = it::broken(c());
-        EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+        EXPECT_TRUE(b.isEmpty()) << b.join(S("\n")).toStdString();
     }
 };
 
@@ -82,7 +81,7 @@ TEST_F(PaymentDocumentTest, PaidAmountsFollowEveryStepOfPaymentsAndIntakeSaves)
         {"first payment edited to 500",
          [&] {
              DocumentModel d = load(a);
-             d.line(d.lines().front().number)->values[u("本次沖帳")] = 500;
+             d.line(d.lines().front().number)->values[S("本次沖帳")] = 500;
              a = save(d);
          },
          621, 500, 50},
@@ -103,14 +102,14 @@ TEST_F(PaymentDocumentTest, PaidAmountsFollowEveryStepOfPaymentsAndIntakeSaves)
         {"intake document renumbered",
          [&] {
              DocumentModel d = *LoadDocument(c(), IntakeDocument(), intake);
-             d.header[u("入庫單號")] = u("1131202777");
+             d.header[S("入庫單號")] = S("1131202777");
              intake = SaveDocument(c(), IntakeDocument(), d);
          },
          621, 0, 50},
         {"payment renumbered",
          [&] {
              DocumentModel d = load(b);
-             d.header[u("付款單號")] = u("1131202555");
+             d.header[S("付款單號")] = S("1131202555");
              b = save(d);
          },
          621, 0, 50},
@@ -125,13 +124,13 @@ TEST_F(PaymentDocumentTest, PaidAmountsFollowEveryStepOfPaymentsAndIntakeSaves)
         EXPECT_EQ(paid(kSecond, 1), s.second1);
         expectSound();
     }
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '付款%'"))), 0);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '付款%'"))), 0);
 }
 
 TEST_F(PaymentDocumentTest, TheSaveRefusesWhatCannotBeStored)
 {
     const QString cashed = save(paytest::payment(100, 0, {{kFirst, 1, 100}}));
-    c().exec(u("UPDATE 付款銷帳資料 SET 已兌現 = 'Y' WHERE 付款單號 = ?"), {cashed});
+    c().exec(S("UPDATE 付款銷帳資料 SET 已兌現 = 'Y' WHERE 付款單號 = ?"), {cashed});
     struct Case {
         const char* what;
         std::function<void()> act;
@@ -145,19 +144,19 @@ TEST_F(PaymentDocumentTest, TheSaveRefusesWhatCannotBeStored)
          "至少要有一筆銷帳資料才可儲存!"},
         {"tax alone", [&] { save(paytest::payment(100, 0, {{kFirst, 1, 100}, {kFirst, 2, 0, 0, 5}})); },
          "明細第 2 筆有折讓稅額而無折讓金額, 無法儲存!"},
-        {"another vendor's line", [&] { save(paytest::payment(100, 0, {{u("1131202003"), 1, 100}})); },
+        {"another vendor's line", [&] { save(paytest::payment(100, 0, {{S("1131202003"), 1, 100}})); },
          "明細第 1 筆 (入庫單號「1131202003」) 找不到此廠商的進料明細, 無法儲存!"},
         {"no such line", [&] { save(paytest::payment(100, 0, {{kFirst, 9, 100}})); },
          "明細第 1 筆 (入庫單號「1131202001」) 找不到此廠商的進料明細, 無法儲存!"},
         {"due date", [&] {
              DocumentModel d = paytest::payment(0, 100, {{kFirst, 1, 100}});
-             d.header[u("到期日")] = u("1141340");
+             d.header[S("到期日")] = S("1141340");
              save(d);
          },
          "「到期日」日期輸入錯誤!"},
         {"number taken", [&] {
              DocumentModel d = paytest::payment(100, 0, {{kFirst, 1, 100}});
-             d.header[u("付款單號")] = cashed;
+             d.header[S("付款單號")] = cashed;
              save(d);
          },
          "付款單號重複!"},
@@ -169,7 +168,7 @@ TEST_F(PaymentDocumentTest, TheSaveRefusesWhatCannotBeStored)
             k.act();
             ADD_FAILURE() << "not refused";
         } catch (const RuleViolation& e) {
-            EXPECT_EQ(e.text(), u(k.message));
+            EXPECT_EQ(e.text(), S(k.message));
         }
         EXPECT_EQ(test::DumpDatabase(c()), before);
     }
@@ -200,17 +199,17 @@ TEST_F(PaymentDocumentTest, TheVoucherBooksEachCase)
         if (k.cash + k.cheque == 0 && k.allowance == 0) lines = {{kFirst, 1, 100}, {kFirst, 2, -100}, {kFirst, 3, 5}};
         const QString n = save(paytest::payment(k.cash, k.cheque, lines));
         QStringList rows;
-        for (const db::Row& r : c().query(u("SELECT d.借方代號, d.借方金額, d.貸方代號, d.貸方金額, d.說明, d.貸方說明, v.DATE FROM 轉帳傳票作業 v "
+        for (const db::Row& r : c().query(S("SELECT d.借方代號, d.借方金額, d.貸方代號, d.貸方金額, d.說明, d.貸方說明, v.DATE FROM 轉帳傳票作業 v "
                                             "JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ? ORDER BY d.NO"),
-                                          {u("付款") + n})) {
-            const QString debit = r.text(0).trimmed().isEmpty() ? QString() : r.text(0).trimmed() + u(" ") + NumberToText(r.number(1));
-            rows << debit + u("|") + r.text(2).trimmed() + u(" ") + NumberToText(r.number(3));
-            EXPECT_EQ(r.text(5).trimmed(), u("甲紙廠,") + n);
-            EXPECT_EQ(r.text(4).trimmed(), rows.size() == 1 ? u("甲紙廠,") + n : QString());
+                                          {S("付款") + n})) {
+            const QString debit = r.text(0).trimmed().isEmpty() ? QString() : r.text(0).trimmed() + S(" ") + NumberToText(r.number(1));
+            rows << debit + S("|") + r.text(2).trimmed() + S(" ") + NumberToText(r.number(3));
+            EXPECT_EQ(r.text(5).trimmed(), S("甲紙廠,") + n);
+            EXPECT_EQ(r.text(4).trimmed(), rows.size() == 1 ? S("甲紙廠,") + n : QString());
             EXPECT_EQ(r.text(6).trimmed(), pt::kDate);
         }
         QStringList expected;
-        for (const char* r : k.rows) expected << u(r);
+        for (const char* r : k.rows) expected << S(r);
         EXPECT_EQ(rows, expected);
         RemoveDocument(c(), PaymentDocument(), n);
     }
@@ -223,16 +222,16 @@ TEST_F(PaymentDocumentTest, TheVoucherKeepsItsIdAndTheSwitchLeavesItAlone)
     const QString n = save(paytest::payment(300, 0, {{kFirst, 1, 300}}));
     const QString id = FindAutomaticVoucher(c(), kVoucherTagPayment, n);
     DocumentModel d = load(n);
-    d.header[u("日期")] = u("1131203");
+    d.header[S("日期")] = S("1131203");
     save(d);
     EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagPayment, n), id);
-    EXPECT_EQ(c().scalar(u("SELECT DATE FROM 轉帳傳票作業 WHERE ID = ?"), {id}).toString().trimmed(), u("1131203"));
-    EditLogin([](LoginSettings& s) { s.switches.noAutoVoucher = u("1"); });
+    EXPECT_EQ(c().scalar(S("SELECT DATE FROM 轉帳傳票作業 WHERE ID = ?"), {id}).toString().trimmed(), S("1131203"));
+    EditLogin([](LoginSettings& s) { s.switches.noAutoVoucher = S("1"); });
     d = load(n);
-    d.header[u("現金")] = 400;
-    d.line(d.lines().front().number)->values[u("本次沖帳")] = 400;
+    d.header[S("現金")] = 400;
+    d.line(d.lines().front().number)->values[S("本次沖帳")] = 400;
     save(d);
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT SUM(借方金額) FROM 轉帳傳票作業明細 WHERE ID = ?"), {id})), 300);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT SUM(借方金額) FROM 轉帳傳票作業明細 WHERE ID = ?"), {id})), 300);
     EXPECT_EQ(paid(kFirst, 1), 400);
 }
 

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 
 namespace payment_print_test {
-using pt::u;
 using paytest::kFirst;
 using paytest::kSecond;
 
@@ -33,12 +32,12 @@ protected:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         logo.save(&buffer, "PNG");
-        c().exec(u("INSERT INTO 公司基本資料 (公司名稱, 電話, 傳真, IMAGE) VALUES ('紙業公司', '02-2345', '02-6789', ?)"), {png});
+        c().exec(S("INSERT INTO 公司基本資料 (公司名稱, 電話, 傳真, IMAGE) VALUES ('紙業公司', '02-2345', '02-6789', ?)"), {png});
         small = paytest::save(c(), paytest::payment(500, 1000, {{kFirst, 1, 1000, 50, 3}, {kSecond, 1, 447}, {kSecond, 2, -63}}));
         std::vector<paytest::Line> lines;
         for (int i = 1; i <= 30; ++i) lines.push_back({many30, i, 10});
         DocumentModel d = paytest::payment(300, 0, lines);
-        d.header[u("入帳銀行")] = u("台灣銀行");
+        d.header[S("入帳銀行")] = S("台灣銀行");
         big = paytest::save(c(), d);
     }
     PrintRequest byNumber(const QString& from, const QString& to)
@@ -59,15 +58,15 @@ TEST_F(PaymentPrintTest, TheCheckListPrintsPagesOf25WithTheCountAtEachFoot)
     const report::Document doc = layout.run();
     ASSERT_EQ(doc.pageCount(), 3);
     // The count at the foot of each page: 3 lines, then 25 and 30 of the big payment.
-    EXPECT_EQ(doc.texts(u("txt筆數")), (QStringList{u("3"), u("25"), u("30")}));
-    EXPECT_EQ(doc.texts(u("txt付款單號")), (QStringList{small, big, big}));
-    const QStringList paid = doc.texts(u("txt欄17"));
+    EXPECT_EQ(doc.texts(S("txt筆數")), (QStringList{S("3"), S("25"), S("30")}));
+    EXPECT_EQ(doc.texts(S("txt付款單號")), (QStringList{small, big, big}));
+    const QStringList paid = doc.texts(S("txt欄17"));
     // The filler rows print nothing.
     ASSERT_EQ(paid.size(), 3 + 30);
-    EXPECT_EQ(paid.mid(0, 4), (QStringList{u("1,000"), u("447"), u("-63"), u("10")}));
-    EXPECT_EQ(doc.texts(u("txt發票折讓")).front(), u("0"));
-    EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(u("\n")).toStdString();
-    ExpectPdfExport(layout, u("rpt付款銷帳核對單"));
+    EXPECT_EQ(paid.mid(0, 4), (QStringList{S("1,000"), S("447"), S("-63"), S("10")}));
+    EXPECT_EQ(doc.texts(S("txt發票折讓")).front(), S("0"));
+    EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
+    ExpectPdfExport(layout, S("rpt付款銷帳核對單"));
 }
 
 // Each workstation prints its own selection: a second workstation's list leaves the first's alone.
@@ -75,7 +74,7 @@ TEST_F(PaymentPrintTest, TwoWorkstationsCheckListsDoNotMix)
 {
     const QString first = gSessionId;
     FillPaymentCheckList(c(), byNumber(small, small));
-    gSessionId = first + u("-B");
+    gSessionId = first + S("-B");
     FillPaymentCheckList(c(), byNumber(big, big));
     const db::Rows b = PaymentCheckListRows(c());
     gSessionId = first;
@@ -95,16 +94,16 @@ TEST_F(PaymentPrintTest, TheListingSelectsFiltersAndTotals)
     };
     const Case cases[] = {
         {"by number", [](PrintRequest&) {}, {}},
-        {"bank filter", [](PrintRequest& r) { r.rptFilter4 = u("台灣"); }, {}},
-        {"vendor filter", [](PrintRequest& r) { r.rptFilter3 = u("乙"); }, {}},
+        {"bank filter", [](PrintRequest& r) { r.rptFilter4 = S("台灣"); }, {}},
+        {"vendor filter", [](PrintRequest& r) { r.rptFilter3 = S("乙"); }, {}},
         {"by date", [](PrintRequest& r) {
              r.rptOption1 = 1;
              r.rptDateFrom = pt::kDate;
              r.rptDateTo = pt::kDate;
          }, {}},
         // The pattern characters of a filter are plain characters.
-        {"vendor filter of a wildcard", [](PrintRequest& r) { r.rptFilter3 = u("%"); }, {}},
-        {"bank filter of a wildcard", [](PrintRequest& r) { r.rptFilter4 = u("_"); }, {}},
+        {"vendor filter of a wildcard", [](PrintRequest& r) { r.rptFilter3 = S("%"); }, {}},
+        {"bank filter of a wildcard", [](PrintRequest& r) { r.rptFilter4 = S("_"); }, {}},
     };
     const QStringList expected[] = {{small, big}, {big}, {}, {small, big}, {}, {}};
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -113,13 +112,13 @@ TEST_F(PaymentPrintTest, TheListingSelectsFiltersAndTotals)
         cases[i].change(r);
         rpt付款銷帳明細表 layout(r, ReadCompanyHeading(c()));
         const report::Document doc = layout.run();
-        EXPECT_EQ(doc.texts(u("txt付款單號")), expected[i]);
+        EXPECT_EQ(doc.texts(S("txt付款單號")), expected[i]);
         if (i == 0) {
-            EXPECT_EQ(doc.texts(u("sum合計")), QStringList{u("1,800")});
-            EXPECT_EQ(doc.texts(u("sum支票金額")), QStringList{u("1,000")});
-            EXPECT_EQ(doc.texts(u("txt日期")).front(), u("113/12/02"));
-            EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(u("\n")).toStdString();
-            ExpectPdfExport(layout, u("rpt付款銷帳明細表"));
+            EXPECT_EQ(doc.texts(S("sum合計")), QStringList{S("1,800")});
+            EXPECT_EQ(doc.texts(S("sum支票金額")), QStringList{S("1,000")});
+            EXPECT_EQ(doc.texts(S("txt日期")).front(), S("113/12/02"));
+            EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
+            ExpectPdfExport(layout, S("rpt付款銷帳明細表"));
         }
     }
 }
@@ -129,18 +128,18 @@ TEST_F(PaymentPrintTest, TheSignBackFormPrintsOneSheetPerPayment)
     rpt應付帳款簽回條 layout(byNumber(small, big), ReadCompanyHeading(c()));
     const report::Document doc = layout.run();
     ASSERT_EQ(doc.pageCount(), 2);
-    EXPECT_EQ(doc.texts(u("txt付款單號")), (QStringList{small, big}));
-    EXPECT_EQ(doc.texts(u("txtTEL")), (QStringList{u("02-2345"), u("02-2345")}));
-    EXPECT_EQ(doc.texts(u("txt支票金額")).front(), u("1,000"));
-    EXPECT_EQ(doc.texts(u("lbl公司名稱")).front(), u("紙業公司"));
+    EXPECT_EQ(doc.texts(S("txt付款單號")), (QStringList{small, big}));
+    EXPECT_EQ(doc.texts(S("txtTEL")), (QStringList{S("02-2345"), S("02-2345")}));
+    EXPECT_EQ(doc.texts(S("txt支票金額")).front(), S("1,000"));
+    EXPECT_EQ(doc.texts(S("lbl公司名稱")).front(), S("紙業公司"));
     int images = 0;
     for (const report::Page& p : doc.pages)
         for (const report::Item& i : p.items)
             if (i.kind == report::Item::Kind::Image && !i.image.isNull()) ++images;
     EXPECT_EQ(images, 2);
     EXPECT_NEAR(doc.paperSize().height(), 7920, 1);
-    EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(u("\n")).toStdString();
-    ExpectPdfExport(layout, u("rpt應付帳款簽回條"));
+    EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
+    ExpectPdfExport(layout, S("rpt應付帳款簽回條"));
 }
 
 // The print page: the shown payment preset, each report previewed, nothing found reported.
@@ -149,37 +148,37 @@ TEST_F(PaymentPrintTest, ThePrintPagePreviewsTheChosenReport)
     ReportCapture cap;
     open();
     EXPECT_EQ(rf()->currentKey(), big);
-    EXPECT_EQ(tool("print")->text(), u("報表"));
-    EXPECT_EQ(tool("print")->toolTip(), u("報表(F4)"));
+    EXPECT_EQ(tool("print")->text(), S("報表"));
+    EXPECT_EQ(tool("print")->toolTip(), S("報表(F4)"));
     ui::click(tool("print"));
     EXPECT_EQ(edit("txt列印範圍(2)")->text(), big);
     EXPECT_EQ(edit("txt列印範圍(3)")->text(), big);
     const char* names[] = {"rpt付款銷帳核對單", "rpt付款銷帳明細表", "rpt應付帳款簽回條"};
     for (int k = 0; k < 3; ++k) {
-        ui::click(ui::find<QRadioButton>(form, u("sopt選擇報表(%1)").arg(k)));
-        EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt選擇報表(%1)").arg(k))->isChecked());
-        EXPECT_TRUE(ui::find<QRadioButton>(form, u("opt選擇(1)"))->isChecked()) << "the range stays chosen by number";
+        ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(%1)").arg(k)));
+        EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇報表(%1)").arg(k))->isChecked());
+        EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt選擇(1)"))->isChecked()) << "the range stays chosen by number";
         if (k == 1) {
             ui::retype(edit("txt列印範圍(2)"), big);
             ui::retype(edit("txt列印範圍(3)"), big);
         }
-        ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
         ASSERT_EQ(cap.count(), k + 1);
-        EXPECT_EQ(cap.last().doc.name, u(names[k]));
-        EXPECT_EQ(cap.last().doc.texts(u("txt付款單號")).front(), big);
+        EXPECT_EQ(cap.last().doc.name, S(names[k]));
+        EXPECT_EQ(cap.last().doc.texts(S("txt付款單號")).front(), big);
     }
-    ui::retype(edit("txt列印範圍(2)"), u("X"));
-    ui::retype(edit("txt列印範圍(3)"), u("X"));
-    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
-    EXPECT_EQ(rec.lastText(), u("資料庫中沒有符合條件的資料!"));
+    ui::retype(edit("txt列印範圍(2)"), S("X"));
+    ui::retype(edit("txt列印範圍(3)"), S("X"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
     EXPECT_EQ(cap.count(), 3);
     // A failing print is told under this window's own title, as information.
-    c().exec(u("DROP VIEW 付款銷帳核對單"));
-    ui::click(ui::find<QRadioButton>(form, u("sopt選擇報表(0)")));
+    c().exec(S("DROP VIEW 付款銷帳核對單"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(0)")));
     rec.clear();
-    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     ASSERT_EQ(rec.count(), 1);
-    EXPECT_EQ(rec.lastTitle(), u("錯誤印表"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤印表"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     EXPECT_EQ(cap.count(), 3);
 }

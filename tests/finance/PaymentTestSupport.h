@@ -6,8 +6,6 @@
 
 namespace paytest {
 
-using pt::u;
-
 inline const QString kFirst = QStringLiteral("1131202001"), kSecond = QStringLiteral("1131202002");
 
 inline void prepare(db::Connection& c)
@@ -28,21 +26,21 @@ struct Line {
 inline DocumentModel payment(double cash, double cheque, const std::vector<Line>& lines, const char* vendor = "V01")
 {
     DocumentModel d;
-    d.header[u("日期")] = pt::kDate;
-    d.header[u("廠商代號")] = u(vendor);
-    d.header[u("請款年月")] = pt::kMonth;
-    d.header[u("現金")] = cash;
-    d.header[u("支票金額")] = cheque;
-    d.header[u("到期日")] = cheque != 0 ? u("1140131") : QString();
+    d.header[S("日期")] = pt::kDate;
+    d.header[S("廠商代號")] = S(vendor);
+    d.header[S("請款年月")] = pt::kMonth;
+    d.header[S("現金")] = cash;
+    d.header[S("支票金額")] = cheque;
+    d.header[S("到期日")] = cheque != 0 ? S("1140131") : QString();
     const char* accounts[][2] = {{"借方", "2201"}, {"支票", "2203"}, {"現金", "1101"}, {"折讓", "5202"}};
     const char* names[] = {"應付帳款", "應付票據", "現金", "進貨退出折讓"};
     for (int i = 0; i < 4; ++i) {
-        d.header[u(accounts[i][0]) + u("會計科目")] = u(accounts[i][1]);
-        d.header[u(accounts[i][0]) + u("科目名稱")] = u(names[i]);
+        d.header[S(accounts[i][0]) + S("會計科目")] = S(accounts[i][1]);
+        d.header[S(accounts[i][0]) + S("科目名稱")] = S(names[i]);
     }
     for (const Line& l : lines)
-        d.addLine({{u("請款年月"), pt::kMonth}, {u("單號"), QString()}, {u("入庫單號"), l.intake}, {u("進貨序"), l.line},
-                   {u("本次沖帳"), l.paid}, {u("折讓金額"), l.allowance}, {u("折讓稅額"), l.tax}});
+        d.addLine({{S("請款年月"), pt::kMonth}, {S("單號"), QString()}, {S("入庫單號"), l.intake}, {S("進貨序"), l.line},
+                   {S("本次沖帳"), l.paid}, {S("折讓金額"), l.allowance}, {S("折讓稅額"), l.tax}});
     return d;
 }
 
@@ -50,7 +48,7 @@ inline QString save(db::Connection& c, const DocumentModel& d) { return SaveDocu
 
 inline double paidOf(db::Connection& c, const QString& intake, int line)
 {
-    return db::jetVal(c.scalar(u("SELECT 已付金額 FROM 進料入庫明細 WHERE 入庫單號 = ? AND 進貨序 = ?"), {intake, line}));
+    return db::jetVal(c.scalar(S("SELECT 已付金額 FROM 進料入庫明細 WHERE 入庫單號 = ? AND 進貨序 = ?"), {intake, line}));
 }
 
 } // namespace paytest

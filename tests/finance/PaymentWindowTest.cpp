@@ -19,7 +19,6 @@
 #include <QPushButton>
 
 namespace payment_window_test {
-using pt::u;
 using paytest::kFirst;
 using paytest::kSecond;
 
@@ -33,26 +32,26 @@ protected:
         SetTodayFunction([] { return QDate(2024, 12, 2); });
         paytest::prepare(c());
         registerFinanceForms();
-        if (!hasForm(u("frm會計科目_付款"))) registerAccountingForms();
-        c().exec(u("UPDATE 廠商資料 SET 付款天數 = '45', 電話1 = '02-1234' WHERE 廠商代號 = 'V01'"));
+        if (!hasForm(S("frm會計科目_付款"))) registerAccountingForms();
+        c().exec(S("UPDATE 廠商資料 SET 付款天數 = '45', 電話1 = '02-1234' WHERE 廠商代號 = 'V01'"));
     }
     void TearDown() override
     {
         SetTodayFunction({});
         test::FormTest<PaymentForm>::TearDown();
     }
-    SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
     // A new payment of V01 for 11312, its open lines loaded by Enter on the vendor.
     void openNewPaymentOfV01()
     {
         open();
         ui::click(tool("add"));
-        ui::retype(edit("txt請款年月"), u("11312"));
-        ui::retype(edit("txt廠商代號"), u("V01"));
+        ui::retype(edit("txt請款年月"), S("11312"));
+        ui::retype(edit("txt廠商代號"), S("V01"));
         ui::focus(edit("txt廠商代號"));
         key(Qt::Key_Return);
     }
-    QString label(const char* name) { return ui::find<QLabel>(form, u(name))->text(); }
+    QString label(const char* name) { return ui::find<QLabel>(form, S(name))->text(); }
     // Types into a cell of the line grid and ends the entry with Enter.
     void typeInCell(int row, int col, const QString& text)
     {
@@ -68,7 +67,7 @@ protected:
         QStringList out;
         SheetGrid* g = grid();
         for (int row = 1; row <= g->lineCount(); ++row)
-            out << u("%1/%2: %3 %4 %5 %6")
+            out << S("%1/%2: %3 %4 %5 %6")
                        .arg(g->textRC(row, PaymentForm::kIntake), g->textRC(row, PaymentForm::kPurchaseLine),
                             g->textRC(row, PaymentForm::kUnpaid), g->textRC(row, PaymentForm::kAllowance),
                             g->textRC(row, PaymentForm::kAllowanceTax), g->textRC(row, PaymentForm::kPaid));
@@ -83,129 +82,129 @@ TEST_F(PaymentWindowTest, LeavingAsksOnceByEveryWayOut)
     expectEachWayOutAsks({{"close box", [&] { form->close(); }},
                           {"exit", [&] { tool("exit")->click(); }},
                           {"Esc", [&] { key(Qt::Key_Escape); }}},
-                         u("確定離開付款銷帳系統嗎？"), [&] { EXPECT_EQ(edit("txt廠商代號")->text(), u("V01")); });
+                         S("確定離開付款銷帳系統嗎？"), [&] { EXPECT_EQ(edit("txt廠商代號")->text(), S("V01")); });
     rec.clear();
     key(Qt::Key_Escape);   // answered yes
     ui::settle();
     EXPECT_TRUE(!form || !form->isVisible());
-    EXPECT_EQ(rec.texts(), QStringList{u("確定離開付款銷帳系統嗎？")});
+    EXPECT_EQ(rec.texts(), QStringList{S("確定離開付款銷帳系統嗎？")});
 }
 
 TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPaymentShowsAgain)
 {
     open();
-    EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     ui::click(tool("add"));
-    EXPECT_EQ(rf()->currentMode(), u("新增"));
-    EXPECT_EQ(edit("txt會計科目(0)")->text(), u("2201"));
-    EXPECT_EQ(label("lbl科目名稱(3)"), u("進貨退出折讓"));
-    ui::retype(edit("txt請款年月"), u("11312"));
-    edit("txt廠商代號")->setText(u("甲紙廠"));   // typed through the input method
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(edit("txt會計科目(0)")->text(), S("2201"));
+    EXPECT_EQ(label("lbl科目名稱(3)"), S("進貨退出折讓"));
+    ui::retype(edit("txt請款年月"), S("11312"));
+    edit("txt廠商代號")->setText(S("甲紙廠"));   // typed through the input method
     ui::focus(edit("txt廠商代號"));
     key(Qt::Key_Return);
-    EXPECT_EQ(edit("txt廠商代號")->text(), u("V01"));
-    EXPECT_EQ(label("lbl廠商簡稱"), u("甲紙廠"));
-    EXPECT_EQ(label("lbl付款天數"), u("45"));
-    EXPECT_EQ(edit("txt到期日")->text(), u("1140115"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+    EXPECT_EQ(label("lbl廠商簡稱"), S("甲紙廠"));
+    EXPECT_EQ(label("lbl付款天數"), S("45"));
+    EXPECT_EQ(edit("txt到期日")->text(), S("1140115"));
     // 1890, 536 and 126 on the first document; 1050 and a return of 63 on the second.
-    EXPECT_EQ(lines(), (QStringList{kFirst + u("/1: 1890   "), kSecond + u("/1: 1050   "), kFirst + u("/2: 536   "),
-                                    kSecond + u("/2: -63   "), kFirst + u("/3: 126   ")}));
+    EXPECT_EQ(lines(), (QStringList{kFirst + S("/1: 1890   "), kSecond + S("/1: 1050   "), kFirst + S("/2: 536   "),
+                                    kSecond + S("/2: -63   "), kFirst + S("/3: 126   ")}));
     // The strip shows the line under the cursor as its document holds it; a return negative.
     grid()->setActiveCell(1, PaymentForm::kPaid);
     ui::settle();
-    EXPECT_EQ(label("lbl小計") + u("/") + label("lbl稅額") + u("/") + label("lbl稅後金額"), u("1,800/90/1,890"));
+    EXPECT_EQ(label("lbl小計") + S("/") + label("lbl稅額") + S("/") + label("lbl稅後金額"), S("1,800/90/1,890"));
     grid()->setActiveCell(4, PaymentForm::kPaid);
     ui::settle();
-    EXPECT_EQ(label("lbl稅後金額"), u("-63"));
-    ui::retype(edit("txt現金"), u("1500"));
-    ui::retype(edit("txt支票金額"), u("500"));
-    EXPECT_EQ(label("lbl合計"), u("2000"));
-    ui::click(ui::find<QPushButton>(form, u("scmd整批銷帳")));
-    EXPECT_EQ(lines(), (QStringList{kFirst + u("/1: 1890   1890"), kSecond + u("/1: 1050   173"), kFirst + u("/2: 536   0"),
-                                    kSecond + u("/2: -63   -63"), kFirst + u("/3: 126   0")}));
+    EXPECT_EQ(label("lbl稅後金額"), S("-63"));
+    ui::retype(edit("txt現金"), S("1500"));
+    ui::retype(edit("txt支票金額"), S("500"));
+    EXPECT_EQ(label("lbl合計"), S("2000"));
+    ui::click(ui::find<QPushButton>(form, S("scmd整批銷帳")));
+    EXPECT_EQ(lines(), (QStringList{kFirst + S("/1: 1890   1890"), kSecond + S("/1: 1050   173"), kFirst + S("/2: 536   0"),
+                                    kSecond + S("/2: -63   -63"), kFirst + S("/3: 126   0")}));
     // An allowance of 100 on the second document's line: its tax is 5 %, the rest is paid.
     SheetGrid* g = grid();
     g->setActiveCell(2, PaymentForm::kAllowance);
     g->setFocus();
-    ui::type(g, u("100"));
+    ui::type(g, S("100"));
     key(Qt::Key_Return);
     ui::settle();
-    EXPECT_EQ(lines().at(1), kSecond + u("/1: 1050 100 5 945"));
-    EXPECT_EQ(label("lbl收款未銷"), u("%1").arg(2000 - 1890 - 945 + 63));
-    ui::retype(edit("txt支票號碼"), u("AB123"));
+    EXPECT_EQ(lines().at(1), kSecond + S("/1: 1050 100 5 945"));
+    EXPECT_EQ(label("lbl收款未銷"), S("%1").arg(2000 - 1890 - 945 + 63));
+    ui::retype(edit("txt支票號碼"), S("AB123"));
 
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     const QString number = edit("txt付款單號")->text();
-    EXPECT_EQ(number, u("1131202001"));
+    EXPECT_EQ(number, S("1131202001"));
     EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), 1890);
     EXPECT_EQ(paytest::paidOf(c(), kSecond, 1), 1050);
     EXPECT_EQ(paytest::paidOf(c(), kSecond, 2), -63);
     EXPECT_EQ(paytest::paidOf(c(), kFirst, 2), 0);
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 付款銷帳明細 WHERE 付款單號 = ?"), {number})), 3);
-    EXPECT_EQ(c().scalar(u("SELECT 到期日 || '/' || 支票號碼 || '/' || 已兌現 FROM 付款銷帳資料")).toString(), u("1140115/AB123/N"));
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT SUM(借方金額) FROM 轉帳傳票作業明細 WHERE ID = ?"),
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 付款銷帳明細 WHERE 付款單號 = ?"), {number})), 3);
+    EXPECT_EQ(c().scalar(S("SELECT 到期日 || '/' || 支票號碼 || '/' || 已兌現 FROM 付款銷帳資料")).toString(), S("1140115/AB123/N"));
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT SUM(借方金額) FROM 轉帳傳票作業明細 WHERE ID = ?"),
                                     {FindAutomaticVoucher(c(), kVoucherTagPayment, number)})),
               2000 + 100 + 5);
     const QStringList b = it::broken(c());
-    EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+    EXPECT_TRUE(b.isEmpty()) << b.join(S("\n")).toStdString();
 
     EXPECT_EQ(label("lbl傳票號碼"), FindAutomaticVoucher(c(), kVoucherTagPayment, number));
     EXPECT_FALSE(label("lbl傳票號碼").isEmpty());
-    EXPECT_TRUE(ui::find<QLabel>(form, u("lbl傳票號碼1"))->isVisible());
-    EXPECT_FALSE(ui::find<QLabel>(form, u("lbl傳票號碼3"))->isVisible()) << "no cashing voucher";
+    EXPECT_TRUE(ui::find<QLabel>(form, S("lbl傳票號碼1"))->isVisible());
+    EXPECT_FALSE(ui::find<QLabel>(form, S("lbl傳票號碼3"))->isVisible()) << "no cashing voucher";
     // Shown again: the stored lines only, the vendor and month fixed.
-    EXPECT_EQ(rf()->currentMode(), u("修改"));
-    EXPECT_EQ(lines(), (QStringList{kFirst + u("/1: 1890 0 0 1890"), kSecond + u("/1: 1050 100 5 945"), kSecond + u("/2: -63 0 0 -63")}));
-    EXPECT_EQ(label("lbl廠商簡稱"), u("甲紙廠"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(lines(), (QStringList{kFirst + S("/1: 1890 0 0 1890"), kSecond + S("/1: 1050 100 5 945"), kSecond + S("/2: -63 0 0 -63")}));
+    EXPECT_EQ(label("lbl廠商簡稱"), S("甲紙廠"));
     EXPECT_TRUE(IsLocked(edit("txt廠商代號")));
     EXPECT_TRUE(IsLocked(edit("txt請款年月")));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt日期")) << "a shown payment waits in its date";
     for (const char* button : {"scmd廠商代號", "scmd確定請款年月"})
-        EXPECT_FALSE(ui::find<QPushButton>(form, u(button))->isEnabled()) << button;
+        EXPECT_FALSE(ui::find<QPushButton>(form, S(button))->isEnabled()) << button;
     ui::click(tool("add"));
     for (const char* button : {"scmd廠商代號", "scmd確定請款年月"})
-        EXPECT_TRUE(ui::find<QPushButton>(form, u(button))->isEnabled()) << button;
+        EXPECT_TRUE(ui::find<QPushButton>(form, S(button))->isEnabled()) << button;
 }
 
 // A vendor typed and loaded with "確定" (no Enter) takes its own payment days for the due date.
 TEST_F(PaymentWindowTest, ATypedVendorTakesItsOwnPaymentDays)
 {
-    c().exec(u("UPDATE 廠商資料 SET 付款天數 = '30' WHERE 廠商代號 = 'V02'"));
+    c().exec(S("UPDATE 廠商資料 SET 付款天數 = '30' WHERE 廠商代號 = 'V02'"));
     openNewPaymentOfV01();
-    EXPECT_EQ(edit("txt到期日")->text(), u("1140115"));
-    ui::retype(edit("txt廠商代號"), u("V02"));
-    ui::click(ui::find<QPushButton>(form, u("scmd確定請款年月")));
-    EXPECT_EQ(edit("txt到期日")->text(), u("1131231"));
-    EXPECT_EQ(label("lbl付款天數"), u("30"));
-    EXPECT_EQ(label("lbl廠商簡稱"), u("乙紙業")) << "the name of the code loaded";
-    EXPECT_EQ(lines(), QStringList{u("1131202003/1: 200   ")});
+    EXPECT_EQ(edit("txt到期日")->text(), S("1140115"));
+    ui::retype(edit("txt廠商代號"), S("V02"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定請款年月")));
+    EXPECT_EQ(edit("txt到期日")->text(), S("1131231"));
+    EXPECT_EQ(label("lbl付款天數"), S("30"));
+    EXPECT_EQ(label("lbl廠商簡稱"), S("乙紙業")) << "the name of the code loaded";
+    EXPECT_EQ(lines(), QStringList{S("1131202003/1: 200   ")});
     // A click on 本次付款 pays the line.
     SheetGrid* g = grid();
     ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(0, PaymentForm::kPaid - 1)).center());
-    EXPECT_EQ(lines(), QStringList{u("1131202003/1: 200   200")});
+    EXPECT_EQ(lines(), QStringList{S("1131202003/1: 200   200")});
 }
 
 // A cashed payment is refused before anything changes.
 TEST_F(PaymentWindowTest, ACashedPaymentIsNeitherChangedNorDeleted)
 {
     const QString n = paytest::save(c(), paytest::payment(300, 0, {{kFirst, 1, 300}}));
-    c().exec(u("UPDATE 付款銷帳資料 SET 已兌現 = 'Y' WHERE 付款單號 = ?"), {n});
+    c().exec(S("UPDATE 付款銷帳資料 SET 已兌現 = 'Y' WHERE 付款單號 = ?"), {n});
     open();
     EXPECT_EQ(edit("txt付款單號")->text(), n);
-    EXPECT_TRUE(ui::find<QLabel>(form, u("lbl已兌現"))->isVisible());
-    ui::retype(edit("txt現金"), u("400"));
+    EXPECT_TRUE(ui::find<QLabel>(form, S("lbl已兌現"))->isVisible());
+    ui::retype(edit("txt現金"), S("400"));
     // Refused before any other check or question.
     edit("txt日期")->setText({});
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.texts(), QStringList{u("此筆資料已兌現, 故無法「修改」或「刪除」!")});
-    EXPECT_EQ(rec.lastTitle(), u("警告"));
+    EXPECT_EQ(rec.texts(), QStringList{S("此筆資料已兌現, 故無法「修改」或「刪除」!")});
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     rec.clear();
     key(Qt::Key_F3);
-    EXPECT_EQ(rec.texts(), QStringList{u("此筆資料已兌現, 故無法「修改」或「刪除」!")});
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 現金 FROM 付款銷帳資料"))), 300);
+    EXPECT_EQ(rec.texts(), QStringList{S("此筆資料已兌現, 故無法「修改」或「刪除」!")});
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT 現金 FROM 付款銷帳資料"))), 300);
     EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), 300);
 }
 
@@ -215,10 +214,10 @@ TEST_F(PaymentWindowTest, APaymentWhoseVendorIsGoneIsNotShown)
 {
     const QString kept = paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
     const QString orphan = paytest::save(c(), paytest::payment(200, 0, {{kFirst, 1, 200}}));
-    c().exec(u("UPDATE 付款銷帳資料 SET 廠商代號 = 'GONE' WHERE 付款單號 = ?"), {orphan});
+    c().exec(S("UPDATE 付款銷帳資料 SET 廠商代號 = 'GONE' WHERE 付款單號 = ?"), {orphan});
     open();
-    EXPECT_EQ(rec.texts(), QStringList{u("依付款單號顯示資料發生錯誤!")});
-    EXPECT_EQ(rec.lastTitle(), u("錯誤"));
+    EXPECT_EQ(rec.texts(), QStringList{S("依付款單號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
     EXPECT_TRUE(IsLocked(edit("txt現金")));
     EXPECT_EQ(grid()->lineCount(), 0);
     rec.clear();
@@ -248,21 +247,21 @@ TEST_F(PaymentWindowTest, TheGridHasAsManyRowsAsLinesAndNoneToTypeInAfterAChange
     ui::click(tool("next"));
     EXPECT_EQ(edit("txt付款單號")->text(), three);
     EXPECT_EQ(grid()->lineCount(), 3);
-    EXPECT_EQ(grid()->textRC(3, PaymentForm::kPaid), u("100"));
+    EXPECT_EQ(grid()->textRC(3, PaymentForm::kPaid), S("100"));
     ui::click(tool("add"));
-    ui::retype(edit("txt請款年月"), u("11312"));
-    ui::retype(edit("txt廠商代號"), u("V01"));
-    ui::click(ui::find<QPushButton>(form, u("scmd確定請款年月")));
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定請款年月")));
     ASSERT_EQ(grid()->lineCount(), 5);
     EXPECT_EQ(grid()->rows(), 5);
-    ui::retype(edit("txt請款年月"), u("11311"));
+    ui::retype(edit("txt請款年月"), S("11311"));
     EXPECT_EQ(grid()->lineCount(), 0);
     ASSERT_EQ(grid()->rows(), 100);
-    typeInCell(2, PaymentForm::kPaid, u("100"));
+    typeInCell(2, PaymentForm::kPaid, S("100"));
     EXPECT_EQ(grid()->lineCount(), 0);
     EXPECT_TRUE(grid()->textRC(2, PaymentForm::kPaid).isEmpty());
-    ui::retype(edit("txt請款年月"), u("11312"));
-    ui::click(ui::find<QPushButton>(form, u("scmd確定請款年月")));
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定請款年月")));
     EXPECT_EQ(grid()->lineCount(), 5);
     EXPECT_EQ(grid()->rows(), 5);
     ui::click(tool("edit"));
@@ -307,21 +306,21 @@ TEST_F(PaymentWindowTest, TheInvoiceDialogWorksOutTaxAndTotalAndHandsThemBack)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.amount);
         ui::whenModal([&](QWidget* dialog) {
-            auto* amount = ui::find<QLineEdit>(dialog, u("txt發票金額"));
+            auto* amount = ui::find<QLineEdit>(dialog, S("txt發票金額"));
             ui::focus(amount);
-            ui::retype(amount, u(k.amount));
+            ui::retype(amount, S(k.amount));
             ui::key(amount, Qt::Key_Return);
-            auto* tax = ui::find<QLineEdit>(dialog, u("txt發票稅額"));
+            auto* tax = ui::find<QLineEdit>(dialog, S("txt發票稅額"));
             EXPECT_EQ(QApplication::focusWidget(), tax) << "Enter moves on";
             if (k.tax) {
-                ui::retype(tax, u(k.tax));
+                ui::retype(tax, S(k.tax));
                 ui::key(tax, Qt::Key_Return);
-                EXPECT_EQ(QApplication::focusWidget(), ui::find<QLineEdit>(dialog, u("txt發票合計")));
+                EXPECT_EQ(QApplication::focusWidget(), ui::find<QLineEdit>(dialog, S("txt發票合計")));
             }
-            ui::click(ui::find<QPushButton>(dialog, u(k.button)));
+            ui::click(ui::find<QPushButton>(dialog, S(k.button)));
         });
-        ui::click(ui::find<QPushButton>(form, u("scmd發票號碼")));
-        EXPECT_EQ(edit("txt發票金額")->text() + u("/") + edit("txt發票稅額")->text() + u("/") + edit("txt發票合計")->text(), u(k.shown));
+        ui::click(ui::find<QPushButton>(form, S("scmd發票號碼")));
+        EXPECT_EQ(edit("txt發票金額")->text() + S("/") + edit("txt發票稅額")->text() + S("/") + edit("txt發票合計")->text(), S(k.shown));
     }
 }
 
@@ -332,18 +331,18 @@ TEST_F(PaymentWindowTest, TheWriteOffButtonMakesTheWriteOffTotalTheChequeAmount)
     ASSERT_EQ(grid()->lineCount(), 5);
     EXPECT_EQ(grid()->rows(), 5) << "as many rows as lines";
     // Nothing is typed after the lines.
-    typeInCell(6, PaymentForm::kPaid, u("100"));
+    typeInCell(6, PaymentForm::kPaid, S("100"));
     EXPECT_EQ(grid()->lineCount(), 5);
     EXPECT_TRUE(grid()->textRC(6, PaymentForm::kPaid).isEmpty());
-    for (int row : {1, 4}) typeInCell(row, PaymentForm::kPaid, row == 1 ? u("1890") : u("-63"));
+    for (int row : {1, 4}) typeInCell(row, PaymentForm::kPaid, row == 1 ? S("1890") : S("-63"));
     // Totals as plain numbers.
-    EXPECT_EQ(label("lbl沖帳合計2"), u("1827"));
-    EXPECT_EQ(label("lbl未付合計"), u("3539"));
-    ui::click(ui::find<QPushButton>(form, u("scmd沖帳金額")));
-    EXPECT_EQ(edit("txt支票金額")->text(), u("1827"));
+    EXPECT_EQ(label("lbl沖帳合計2"), S("1827"));
+    EXPECT_EQ(label("lbl未付合計"), S("3539"));
+    ui::click(ui::find<QPushButton>(form, S("scmd沖帳金額")));
+    EXPECT_EQ(edit("txt支票金額")->text(), S("1827"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt支票金額"));
-    EXPECT_EQ(label("lbl合計"), u("1827"));
-    EXPECT_EQ(label("lbl收款未銷"), u("0"));
+    EXPECT_EQ(label("lbl合計"), S("1827"));
+    EXPECT_EQ(label("lbl收款未銷"), S("0"));
 }
 
 // The query page's seven conditions, the date ranges of the first four, newest first; coming back
@@ -351,19 +350,19 @@ TEST_F(PaymentWindowTest, TheWriteOffButtonMakesTheWriteOffTotalTheChequeAmount)
 TEST_F(PaymentWindowTest, TheQueryPageFindsPaymentsByEachCondition)
 {
     DocumentModel a = paytest::payment(0, 1890, {{kFirst, 1, 1890}});
-    a.header[u("支票號碼")] = u("CH100");
-    a.header[u("備註")] = u("INV9");
+    a.header[S("支票號碼")] = S("CH100");
+    a.header[S("備註")] = S("INV9");
     DocumentModel b = paytest::payment(500, 0, {{kFirst, 2, 300}, {kFirst, 3, 126}});
-    b.header[u("日期")] = u("1131015");
-    b.header[u("請款年月")] = u("11310");
+    b.header[S("日期")] = S("1131015");
+    b.header[S("請款年月")] = S("11310");
     const QString pa = paytest::save(c(), a), pb = paytest::save(c(), b);
-    const QString pc = paytest::save(c(), paytest::payment(200, 0, {{u("1131202003"), 1, 200}}, "V02"));
-    c().exec(u("UPDATE 付款銷帳明細 SET 單號 = 'PO77' WHERE 付款單號 = ?"), {pb});
-    c().exec(u("UPDATE 付款銷帳明細 SET 單號 = '1131202777' WHERE 付款單號 = ?"), {pc});
+    const QString pc = paytest::save(c(), paytest::payment(200, 0, {{S("1131202003"), 1, 200}}, "V02"));
+    c().exec(S("UPDATE 付款銷帳明細 SET 單號 = 'PO77' WHERE 付款單號 = ?"), {pb});
+    c().exec(S("UPDATE 付款銷帳明細 SET 單號 = '1131202777' WHERE 付款單號 = ?"), {pc});
     open();
     key(Qt::Key_F2);
     EXPECT_EQ(listedKeys(), (QStringList{pc, pa, pb})) << "from 60 days ago to the month's end, newest first";
-    const QByteArray whole = pa.toUtf8(), pattern = (pa.left(9) + u("_")).toUtf8();
+    const QByteArray whole = pa.toUtf8(), pattern = (pa.left(9) + S("_")).toUtf8();
     const struct {
         int option;
         const char *text, *end;
@@ -382,28 +381,28 @@ TEST_F(PaymentWindowTest, TheQueryPageFindsPaymentsByEachCondition)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.option);
-        ui::click(ui::find<QPushButton>(form, u("scmd查詢條件")));
-        ui::click(ui::find<QRadioButton>(form, u("sopt查詢條件(%1)").arg(k.option)));
-        EXPECT_EQ(ui::find<QWidget>(form, u("txt查詢內容(1)"))->isVisibleTo(form), k.option == 3);
-        EXPECT_EQ(ui::find<QWidget>(form, u("txt查詢內容(2)"))->isVisibleTo(form), k.option <= 2);
-        edit("txt查詢內容(0)")->setText(u(k.text));
-        if (k.end) ui::retype(edit("txt查詢內容(1)"), u(k.end));
-        ui::click(ui::find<QPushButton>(form, u("scmd確定")));
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(%1)").arg(k.option)));
+        EXPECT_EQ(ui::find<QWidget>(form, S("txt查詢內容(1)"))->isVisibleTo(form), k.option == 3);
+        EXPECT_EQ(ui::find<QWidget>(form, S("txt查詢內容(2)"))->isVisibleTo(form), k.option <= 2);
+        edit("txt查詢內容(0)")->setText(S(k.text));
+        if (k.end) ui::retype(edit("txt查詢內容(1)"), S(k.end));
+        ui::click(ui::find<QPushButton>(form, S("scmd確定")));
         EXPECT_EQ(listedKeys(), k.found);
         // The end date shows the filled-up text it was searched with.
-        if (k.end) EXPECT_EQ(edit("txt查詢內容(1)")->text(), u(k.end) + u("zz"));
+        if (k.end) EXPECT_EQ(edit("txt查詢內容(1)")->text(), S(k.end) + S("zz"));
     }
     // The date range of a condition excludes what lies outside it.
-    ui::click(ui::find<QPushButton>(form, u("scmd查詢條件")));
-    ui::click(ui::find<QRadioButton>(form, u("sopt查詢條件(1)")));
-    edit("txt查詢內容(0)")->setText(u("V01"));
-    ui::retype(edit("txt查詢內容(2)"), u("1131101"));
-    ui::click(ui::find<QPushButton>(form, u("scmd確定")));
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(1)")));
+    edit("txt查詢內容(0)")->setText(S("V01"));
+    ui::retype(edit("txt查詢內容(2)"), S("1131101"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
     EXPECT_EQ(listedKeys(), QStringList{pa});
-    ui::click(ui::find<QPushButton>(form, u("scmd看此資料")));
+    ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
     EXPECT_EQ(edit("txt付款單號")->text(), pa);
     key(Qt::Key_F2);
-    EXPECT_EQ(edit("txt查詢內容(2)")->text(), u("1131101"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131101"));
     EXPECT_EQ(listedKeys(), QStringList{pa});
 }
 
@@ -420,25 +419,25 @@ TEST_F(PaymentWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
     expectChecksInOrder({
         {"vendor",
          [&] {
-             ui::retype(edit("txt廠商代號"), u("V01"));   // typed over, never resolved
-             edit("txt日期")->setText(u("1131340"));
+             ui::retype(edit("txt廠商代號"), S("V01"));   // typed over, never resolved
+             edit("txt日期")->setText(S("1131340"));
          },
          "「廠商」、「日期」欄位不可為空白!", "錯誤", msg::Icon::Critical, "txt廠商代號"},
         {"empty date", [&] { edit("txt日期")->setText({}); }, "「廠商」、「日期」欄位不可為空白!", "錯誤", msg::Icon::Critical,
          "txt廠商代號"},
         {"date",
          [&] {
-             edit("txt日期")->setText(u("1131340"));
-             edit("txt到期日")->setText(u("1131399"));
+             edit("txt日期")->setText(S("1131340"));
+             edit("txt到期日")->setText(S("1131399"));
          },
          "「日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt日期"},
-        {"due date", [&] { edit("txt到期日")->setText(u("1131399")); }, "「到期日」日期輸入錯誤!", "錯誤", msg::Icon::Warning,
+        {"due date", [&] { edit("txt到期日")->setText(S("1131399")); }, "「到期日」日期輸入錯誤!", "錯誤", msg::Icon::Warning,
          "txt到期日"},
         {"nothing written off", [] {}, "至少要有一筆銷帳資料才可儲存!", "警告", msg::Icon::Warning, nullptr},
     }, [this] {
         ui::click(tool("add"));
-        ui::retype(edit("txt請款年月"), u("11312"));
-        ui::retype(edit("txt廠商代號"), u("V01"));
+        ui::retype(edit("txt請款年月"), S("11312"));
+        ui::retype(edit("txt廠商代號"), S("V01"));
         ui::focus(edit("txt廠商代號"));
         key(Qt::Key_Return);
     });
@@ -447,25 +446,25 @@ TEST_F(PaymentWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
     // A stored payment: its number may not be emptied; a sound edit is asked about first.
     grid()->setActiveCell(1, PaymentForm::kPaid);
     ui::click(grid()->viewport(), Qt::LeftButton, grid()->visualRect(grid()->model()->index(0, PaymentForm::kPaid - 1)).center());
-    ui::retype(edit("txt現金"), u("1890"));
+    ui::retype(edit("txt現金"), S("1890"));
     key(Qt::Key_F8);
-    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
     rec.answer(msg::Answer::Yes);
     QTest::mouseClick(edit("txt付款單號"), Qt::LeftButton);
     ui::settle();
     edit("txt付款單號")->setText({});
-    edit("txt日期")->setText(u("1131340"));
+    edit("txt日期")->setText(S("1131340"));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.texts(), QStringList{u("「付款單號」欄位不可為空白!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("「付款單號」欄位不可為空白!")});
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(QApplication::focusWidget(), edit("txt付款單號"));
     ui::click(tool("reload"));
-    ui::retype(edit("txt支票號碼"), u("AB1"));
+    ui::retype(edit("txt支票號碼"), S("AB1"));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.texts(), (QStringList{u("確定更新此筆資料?"), u("資料更新完畢!")}));
-    EXPECT_EQ(c().scalar(u("SELECT 支票號碼 FROM 付款銷帳資料")).toString(), u("AB1"));
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(c().scalar(S("SELECT 支票號碼 FROM 付款銷帳資料")).toString(), S("AB1"));
 }
 
 // Of the paging keys only Ctrl+Home moves; Page Up, Page Down and Ctrl+End do nothing.
@@ -494,47 +493,47 @@ TEST_F(PaymentWindowTest, OnlyCtrlHomeMovesByKey)
 TEST_F(PaymentWindowTest, TheVoucherAccountsAreChangedInTheirDialogAndBookedBySave)
 {
     for (const auto& [code, name] : {std::pair{"2203", "應付票據"}, {"1101", "現金"}, {"1102", "銀行存款"}, {"5202", "進貨退出折讓"}})
-        if (c().scalar(u("SELECT COUNT(*) FROM 會計科目資料 WHERE 會計科目 = ?"), {u(code)}).toInt() == 0)
-            c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, ?)"), {u(code), u(name)});
+        if (c().scalar(S("SELECT COUNT(*) FROM 會計科目資料 WHERE 會計科目 = ?"), {S(code)}).toInt() == 0)
+            c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, ?)"), {S(code), S(name)});
     const QString n = paytest::save(c(), paytest::payment(300, 0, {{kFirst, 1, 300}}));
     const QString voucher = FindAutomaticVoucher(c(), kVoucherTagPayment, n);
     open();
     ASSERT_EQ(rf()->currentKey(), n);
-    QAction* accounts = ui::find<QToolBar>(form, u("Toolbar2"))->findChild<QAction*>(u("會計科目"));
+    QAction* accounts = ui::find<QToolBar>(form, S("Toolbar2"))->findChild<QAction*>(S("會計科目"));
     ASSERT_TRUE(accounts);
     ui::whenModal([&](QWidget* d) {
         ui::settle();
-        EXPECT_EQ(d->objectName(), u("frm會計科目_付款"));
-        EXPECT_EQ(ui::find<QLabel>(d, u("lbl傳票單號"))->text(), voucher);
-        QLineEdit* cash = ui::find<QLineEdit>(d, u("txt會計科目(2)"));
-        EXPECT_EQ(cash->text(), u("1101"));
-        ui::retype(cash, u("1102"));
+        EXPECT_EQ(d->objectName(), S("frm會計科目_付款"));
+        EXPECT_EQ(ui::find<QLabel>(d, S("lbl傳票單號"))->text(), voucher);
+        QLineEdit* cash = ui::find<QLineEdit>(d, S("txt會計科目(2)"));
+        EXPECT_EQ(cash->text(), S("1101"));
+        ui::retype(cash, S("1102"));
         ui::key(cash, Qt::Key_Return);
         ui::settle();
-        ui::click(ui::find<QPushButton>(d, u("scmd確定")));
+        ui::click(ui::find<QPushButton>(d, S("scmd確定")));
     });
     accounts->trigger();
     ui::settle();
-    EXPECT_TRUE(rec.empty()) << rec.texts().join(u("|")).toStdString();
-    EXPECT_EQ(edit("txt會計科目(2)")->text(), u("1102"));
-    EXPECT_EQ(label("lbl科目名稱(2)"), u("銀行存款"));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(edit("txt會計科目(2)")->text(), S("1102"));
+    EXPECT_EQ(label("lbl科目名稱(2)"), S("銀行存款"));
     key(Qt::Key_F8);
-    ASSERT_EQ(rec.lastText(), u("資料更新完畢!"));
-    EXPECT_EQ(c().scalar(u("SELECT 現金會計科目 || '/' || 現金科目名稱 FROM 付款銷帳資料")).toString(), u("1102/銀行存款"));
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 現金會計科目 || '/' || 現金科目名稱 FROM 付款銷帳資料")).toString(), S("1102/銀行存款"));
     EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagPayment, n), voucher) << "the voucher keeps its number";
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT SUM(貸方金額) FROM 轉帳傳票作業明細 WHERE ID = ? AND 貸方代號 = '1102'"), {voucher})), 300);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT SUM(貸方金額) FROM 轉帳傳票作業明細 WHERE ID = ? AND 貸方代號 = '1102'"), {voucher})), 300);
 
     // A new payment has no voucher to show; cancelling changes nothing.
     ui::click(tool("add"));
     ui::whenModal([&](QWidget* d) {
         ui::settle();
-        EXPECT_TRUE(ui::find<QLabel>(d, u("lbl傳票單號"))->text().isEmpty());
-        ui::retype(ui::find<QLineEdit>(d, u("txt會計科目(0)")), u("1101"));
-        ui::click(ui::find<QPushButton>(d, u("scmd取消")));
+        EXPECT_TRUE(ui::find<QLabel>(d, S("lbl傳票單號"))->text().isEmpty());
+        ui::retype(ui::find<QLineEdit>(d, S("txt會計科目(0)")), S("1101"));
+        ui::click(ui::find<QPushButton>(d, S("scmd取消")));
     });
     accounts->trigger();
     ui::settle();
-    EXPECT_EQ(edit("txt會計科目(0)")->text(), u("2201"));
+    EXPECT_EQ(edit("txt會計科目(0)")->text(), S("2201"));
 }
 
 } // namespace

@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using st::u;
 namespace receivable_aging_test {
 using namespace bt;
 
@@ -36,15 +35,15 @@ protected:
     QStringList keys(const db::Rows& rows)
     {
         QStringList out;
-        for (const db::Row& r : rows) out << r.text(u("客戶代號")) + u("/") + r.text(u("請款年月"));
+        for (const db::Row& r : rows) out << r.text(S("客戶代號")) + S("/") + r.text(S("請款年月"));
         return out;
     }
-    QRadioButton* radio(const char* name) { return ui::find<QRadioButton>(form, u(name)); }
+    QRadioButton* radio(const char* name) { return ui::find<QRadioButton>(form, S(name)); }
     void preview()
     {
-        ui::retype(edit("txt日期_起"), u("11301"));
-        ui::retype(edit("txt日期_末"), u("11312"));
-        ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+        ui::retype(edit("txt日期_起"), S("11301"));
+        ui::retype(edit("txt日期_末"), S("11312"));
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     }
     MessageRecorder rec;
 };
@@ -57,20 +56,20 @@ TEST_F(ReceivableAging, EachOptionSelectsItsRows)
         QStringList rows;
     };
     const Case cases[] = {
-        {"open, by customer", {.monthFrom = u("11301"), .monthTo = u("11312")}, {u("C01/11311"), u("C02/11310"), u("C02/11312"), u("C03/11312")}},
-        {"open, by month", {.monthFrom = u("11301"), .monthTo = u("11312"), .byCustomer = false},
-         {u("C02/11310"), u("C01/11311"), u("C02/11312"), u("C03/11312")}},
-        {"received", {.monthFrom = u("11301"), .monthTo = u("11312"), .rowsKind = 2}, {u("C01/11311"), u("C01/11312"), u("C02/11312")}},
-        {"all", {.monthFrom = u("11311"), .monthTo = u(""), .rowsKind = 3}, {u("C01/11311"), u("C01/11312"), u("C02/11312"), u("C03/11312")}},
-        {"allowances only", {.monthFrom = u(""), .monthTo = u(""), .allowancesOnly = true, .rowsKind = 3}, {u("C01/11311")}},
-        {"customer code begins", {.customer = u("C0"), .monthFrom = u("11312"), .monthTo = u("11312"), .rowsKind = 3},
-         {u("C01/11312"), u("C02/11312"), u("C03/11312")}},
-        {"customer name begins", {.customer = u("乙"), .monthTo = u("11312")}, {u("C02/11310"), u("C02/11312")}},
-        {"customer text inside the name", {.customer = u("印刷"), .monthTo = u("11312")}, {}},
-        {"salesman name begins", {.monthTo = u("11312"), .salesman = u("張"), .rowsKind = 3}, {u("C01/11311"), u("C01/11312")}},
-        {"empty salesman keeps customers without one", {.customer = u("C03"), .monthTo = u("11312")}, {u("C03/11312")}},
-        {"start after end", {.monthFrom = u("11312"), .monthTo = u("11301"), .rowsKind = 3}, {}},
-        {"a percent sign is a character", {.customer = u("%"), .monthTo = u("11312"), .rowsKind = 3}, {}},
+        {"open, by customer", {.monthFrom = S("11301"), .monthTo = S("11312")}, {S("C01/11311"), S("C02/11310"), S("C02/11312"), S("C03/11312")}},
+        {"open, by month", {.monthFrom = S("11301"), .monthTo = S("11312"), .byCustomer = false},
+         {S("C02/11310"), S("C01/11311"), S("C02/11312"), S("C03/11312")}},
+        {"received", {.monthFrom = S("11301"), .monthTo = S("11312"), .rowsKind = 2}, {S("C01/11311"), S("C01/11312"), S("C02/11312")}},
+        {"all", {.monthFrom = S("11311"), .monthTo = S(""), .rowsKind = 3}, {S("C01/11311"), S("C01/11312"), S("C02/11312"), S("C03/11312")}},
+        {"allowances only", {.monthFrom = S(""), .monthTo = S(""), .allowancesOnly = true, .rowsKind = 3}, {S("C01/11311")}},
+        {"customer code begins", {.customer = S("C0"), .monthFrom = S("11312"), .monthTo = S("11312"), .rowsKind = 3},
+         {S("C01/11312"), S("C02/11312"), S("C03/11312")}},
+        {"customer name begins", {.customer = S("乙"), .monthTo = S("11312")}, {S("C02/11310"), S("C02/11312")}},
+        {"customer text inside the name", {.customer = S("印刷"), .monthTo = S("11312")}, {}},
+        {"salesman name begins", {.monthTo = S("11312"), .salesman = S("張"), .rowsKind = 3}, {S("C01/11311"), S("C01/11312")}},
+        {"empty salesman keeps customers without one", {.customer = S("C03"), .monthTo = S("11312")}, {S("C03/11312")}},
+        {"start after end", {.monthFrom = S("11312"), .monthTo = S("11301"), .rowsKind = 3}, {}},
+        {"a percent sign is a character", {.customer = S("%"), .monthTo = S("11312"), .rowsKind = 3}, {}},
     };
     for (const Case& k : cases) EXPECT_EQ(keys(aging(k.request)), k.rows) << k.name;
 }
@@ -82,17 +81,17 @@ TEST_F(ReceivableAging, OpenMonthsAddUpToOpenItemsAndTheReceivablesAccount)
     std::map<QString, double> byCustomer;
     double total = 0;
     for (const db::Row& r : rows) {
-        byCustomer[r.text(u("客戶代號"))] += r.number(u("未收金額"));
-        total += r.number(u("未收金額"));
+        byCustomer[r.text(S("客戶代號"))] += r.number(S("未收金額"));
+        total += r.number(S("未收金額"));
     }
-    const std::map<QString, double> expected = {{u("C01"), 995}, {u("C02"), 1600}, {u("C03"), 1050}};
+    const std::map<QString, double> expected = {{S("C01"), 995}, {S("C02"), 1600}, {S("C03"), 1050}};
     for (const auto& [customer, open] : expected) {
         SCOPED_TRACE(customer.toStdString());
         EXPECT_NEAR(byCustomer[customer], open, 1e-6);
-        const double items = db::jetVal(c().scalar(u("SELECT COALESCE(SUM(未收金額), 0) FROM 銷貨未銷明細 WHERE 客戶代號 = ?"), {customer}));
+        const double items = db::jetVal(c().scalar(S("SELECT COALESCE(SUM(未收金額), 0) FROM 銷貨未銷明細 WHERE 客戶代號 = ?"), {customer}));
         EXPECT_NEAR(byCustomer[customer], items, 1e-6);
     }
-    const double ledger = db::jetVal(c().scalar(u("SELECT (SELECT COALESCE(SUM(借方金額), 0) FROM 轉帳傳票作業明細 WHERE 借方代號 = '1201') - "
+    const double ledger = db::jetVal(c().scalar(S("SELECT (SELECT COALESCE(SUM(借方金額), 0) FROM 轉帳傳票作業明細 WHERE 借方代號 = '1201') - "
                                                   "(SELECT COALESCE(SUM(貸方金額), 0) FROM 轉帳傳票作業明細 WHERE 貸方代號 = '1201')")));
     EXPECT_NEAR(total, ledger, 1e-6);
     EXPECT_NEAR(total, 3645, 1e-6);
@@ -101,7 +100,7 @@ TEST_F(ReceivableAging, OpenMonthsAddUpToOpenItemsAndTheReceivablesAccount)
 TEST_F(ReceivableAging, ByCustomerPrintsTheCustomerOnItsFirstMonthAndItsOpenTotalOnItsLast)
 {
     open();
-    EXPECT_EQ(edit("txt日期_起")->text(), TodayRocDate().left(3) + u("01"));
+    EXPECT_EQ(edit("txt日期_起")->text(), TodayRocDate().left(3) + S("01"));
     EXPECT_EQ(edit("txt日期_末")->text(), TodayRocDate().left(5));
     EXPECT_TRUE(radio("sopt選擇(1)")->isChecked());
     EXPECT_TRUE(radio("sopt選擇1(0)")->isChecked());
@@ -110,15 +109,15 @@ TEST_F(ReceivableAging, ByCustomerPrintsTheCustomerOnItsFirstMonthAndItsOpenTota
     preview();
     ASSERT_EQ(cap.count(), 1) << rec.texts().join('\n').toStdString();
     const report::Document& d = cap.last().doc;
-    EXPECT_EQ(d.name, u("rpt應收帳齡分析1"));
-    EXPECT_EQ(d.texts(u("txt請款年月")), QStringList({u("113/11"), u("113/12"), u("113/10"), u("113/12"), u("113/12")}));
-    EXPECT_EQ(d.texts(u("txt客戶代號")), QStringList({u("C01"), u("C02"), u("C03")}));
-    EXPECT_EQ(d.texts(u("txt未收合計")), QStringList({u("995"), u("1,600"), u("1,050")}));
-    EXPECT_EQ(d.texts(u("txt已收金額")), QStringList({u("1,000"), u("2,100"), u("0"), u("500"), u("0")}));
-    EXPECT_EQ(d.texts(u("sum未收金額")), QStringList{u("3,645")});
-    EXPECT_EQ(d.texts(u("sum應收金額")), QStringList{u("7,350")});
-    EXPECT_EQ(d.pages[0].text(u("txt公司名稱")), u("中興紙業"));
-    EXPECT_EQ(d.pages[0].text(u("txt請款年月_起")), u("113/01"));
+    EXPECT_EQ(d.name, S("rpt應收帳齡分析1"));
+    EXPECT_EQ(d.texts(S("txt請款年月")), QStringList({S("113/11"), S("113/12"), S("113/10"), S("113/12"), S("113/12")}));
+    EXPECT_EQ(d.texts(S("txt客戶代號")), QStringList({S("C01"), S("C02"), S("C03")}));
+    EXPECT_EQ(d.texts(S("txt未收合計")), QStringList({S("995"), S("1,600"), S("1,050")}));
+    EXPECT_EQ(d.texts(S("txt已收金額")), QStringList({S("1,000"), S("2,100"), S("0"), S("500"), S("0")}));
+    EXPECT_EQ(d.texts(S("sum未收金額")), QStringList{S("3,645")});
+    EXPECT_EQ(d.texts(S("sum應收金額")), QStringList{S("7,350")});
+    EXPECT_EQ(d.pages[0].text(S("txt公司名稱")), S("中興紙業"));
+    EXPECT_EQ(d.pages[0].text(S("txt請款年月_起")), S("113/01"));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
 }
 
@@ -130,20 +129,20 @@ TEST(AgingBands, EachLayoutsHeadingAndFooterStandWhereDesigned)
         int header, pageTop, periodTop, headingsTop, footer;
         int rule = 0;   // the full-width rule above the headings, where the design gives it
     };
-    Case cases[] = {{std::make_unique<rpt應收帳齡分析>(db::Rows{}, u("11301"), u("11312")), 2340, 1200, 1545, 1965, 480},
-                    {std::make_unique<rpt應收帳齡分析1>(db::Rows{}, u("11301"), u("11312")), 2340, 1200, 1545, 1965, 495},
-                    {std::make_unique<rpt應付帳齡分析>(db::Rows{}, u("11301"), u("11312")), 2250, 1080, 1425, 1875, 525, 1815},
-                    {std::make_unique<rpt應付帳齡分析1>(db::Rows{}, u("11301"), u("11312")), 2340, 1200, 1545, 1965, 495, 1905}};
+    Case cases[] = {{std::make_unique<rpt應收帳齡分析>(db::Rows{}, S("11301"), S("11312")), 2340, 1200, 1545, 1965, 480},
+                    {std::make_unique<rpt應收帳齡分析1>(db::Rows{}, S("11301"), S("11312")), 2340, 1200, 1545, 1965, 495},
+                    {std::make_unique<rpt應付帳齡分析>(db::Rows{}, S("11301"), S("11312")), 2250, 1080, 1425, 1875, 525, 1815},
+                    {std::make_unique<rpt應付帳齡分析1>(db::Rows{}, S("11301"), S("11312")), 2340, 1200, 1545, 1965, 495, 1905}};
     for (Case& k : cases) {
         report::Section& h = k.layout->groupHeader(1);
         const std::string name = k.layout->name().toStdString();
         EXPECT_EQ(h.height, k.header) << name;
-        EXPECT_EQ(h.control(u("lbl頁次")).top, k.pageTop) << name;
-        EXPECT_EQ(h.control(u("lbl年月")).top, k.periodTop) << name;
-        EXPECT_EQ(h.control(u("lbl年月")).top, h.control(u("lbl印表日期")).top) << name;
-        EXPECT_EQ(h.control(u("lbl請款年月")).top, k.headingsTop) << name;
-        EXPECT_LT(h.control(u("lin請款年月")).top, h.height) << name;
-        if (k.rule) EXPECT_EQ(h.control(u("lin表頭")).top, k.rule) << name;
+        EXPECT_EQ(h.control(S("lbl頁次")).top, k.pageTop) << name;
+        EXPECT_EQ(h.control(S("lbl年月")).top, k.periodTop) << name;
+        EXPECT_EQ(h.control(S("lbl年月")).top, h.control(S("lbl印表日期")).top) << name;
+        EXPECT_EQ(h.control(S("lbl請款年月")).top, k.headingsTop) << name;
+        EXPECT_LT(h.control(S("lin請款年月")).top, h.height) << name;
+        if (k.rule) EXPECT_EQ(h.control(S("lin表頭")).top, k.rule) << name;
         EXPECT_EQ(k.layout->groupFooter(1).height, k.footer) << name;
     }
 }
@@ -152,31 +151,31 @@ TEST_F(ReceivableAging, ByMonthRepeatsTheCustomerOnEveryLineAndAnEmptySelectionS
 {
     open();
     ui::click(radio("sopt選擇(0)"));
-    ui::clickBox(ui::find<QCheckBox>(form, u("chk列印折讓表")));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk列印折讓表")));
     ui::click(radio("sopt選擇1(2)"));
     ReportCapture cap;
     preview();
     ASSERT_EQ(cap.count(), 1);
     const report::Document& d = cap.last().doc;
-    EXPECT_EQ(d.name, u("rpt應收帳齡分析"));
-    EXPECT_EQ(d.texts(u("txtCUST")), QStringList{u("C01")});
-    EXPECT_EQ(d.texts(u("txt授信額度")), QStringList{u("50,000")});
-    EXPECT_EQ(d.texts(u("txt折讓金額")), QStringList{u("100")});
-    EXPECT_EQ(d.texts(u("txt折讓稅額")), QStringList{u("5")});
-    ExpectPdfExport(*std::make_unique<rpt應收帳齡分析1>(aging({.rowsKind = 3}), u("11301"), u("11312")), u("rpt應收帳齡分析1"));
+    EXPECT_EQ(d.name, S("rpt應收帳齡分析"));
+    EXPECT_EQ(d.texts(S("txtCUST")), QStringList{S("C01")});
+    EXPECT_EQ(d.texts(S("txt授信額度")), QStringList{S("50,000")});
+    EXPECT_EQ(d.texts(S("txt折讓金額")), QStringList{S("100")});
+    EXPECT_EQ(d.texts(S("txt折讓稅額")), QStringList{S("5")});
+    ExpectPdfExport(*std::make_unique<rpt應收帳齡分析1>(aging({.rowsKind = 3}), S("11301"), S("11312")), S("rpt應收帳齡分析1"));
 
-    ui::retype(edit("txt客戶代號"), u("C02"));
+    ui::retype(edit("txt客戶代號"), S("C02"));
     cap.clear();
-    ui::click(ui::find<QPushButton>(form, u("ssc列印")));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_TRUE(cap.empty());
-    EXPECT_EQ(rec.texts(), QStringList{u("查無任何資料!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
 }
 
 // The customer lookup offers the customers with receivables and fills the box with the short name.
 TEST_F(ReceivableAging, TheCustomerLookupFillsTheShortName)
 {
     open();
-    edit("txt客戶代號")->setText(u("甲"));
+    edit("txt客戶代號")->setText(S("甲"));
     QString key;
     int listed = -1;
     ui::whenModal([&](QWidget* w) {
@@ -185,17 +184,17 @@ TEST_F(ReceivableAging, TheCustomerLookupFillsTheShortName)
         listed = lookup ? lookup->grid()->dataRows() : -1;
         if (lookup) lookup->TakeLookupRow();
     });
-    ui::click(ui::find<QPushButton>(form, u("scmd客戶代號")));
-    EXPECT_EQ(key, u("甲"));
+    ui::click(ui::find<QPushButton>(form, S("scmd客戶代號")));
+    EXPECT_EQ(key, S("甲"));
     EXPECT_EQ(listed, 1);
-    EXPECT_EQ(edit("txt客戶代號")->text(), u("甲紙行"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("甲紙行"));
     EXPECT_EQ(form->focusWidget(), edit("txt業務員"));
 
     // Closed without a choice: the box keeps its text and the salesman takes the focus all the same.
     edit("txt日期_起")->setFocus();
     ui::whenModal([](QWidget* w) { w->close(); });
-    ui::click(ui::find<QPushButton>(form, u("scmd客戶代號")));
-    EXPECT_EQ(edit("txt客戶代號")->text(), u("甲紙行"));
+    ui::click(ui::find<QPushButton>(form, S("scmd客戶代號")));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("甲紙行"));
     EXPECT_EQ(form->focusWidget(), edit("txt業務員"));
 }
 
@@ -203,66 +202,66 @@ TEST_F(ReceivableAging, TheCustomerLookupFillsTheShortName)
 // customer's open total after its last document.
 TEST_F(ReceivableAging, UnpaidDetailCountsEachDocumentOnce)
 {
-    rpt未收款明細表_印明細 open(UnpaidDetailRequest{.from = u("11301"), .to = u("11312")});
+    rpt未收款明細表_印明細 open(UnpaidDetailRequest{.from = S("11301"), .to = S("11312")});
     const report::Document d = open.run();
-    EXPECT_EQ(d.texts(u("txt客戶簡稱")), QStringList({u("甲紙行"), u("乙印刷"), u("丙商行")}));
-    EXPECT_EQ(d.texts(u("txt銷貨單號")).size(), 4);
-    EXPECT_EQ(d.texts(u("txt數量")), QStringList({u("3"), u("1"), u("1"), u("5"), u("1")}));
-    EXPECT_EQ(d.texts(u("txt未收金額")), QStringList({u("995"), u("1,050"), u("550"), u("1,050")}));
-    EXPECT_EQ(d.texts(u("txt客戶總計")), QStringList({u("995"), u("1,600"), u("1,050")}));
-    EXPECT_EQ(d.texts(u("txt未收金額合計")), QStringList{u("3,645")});
-    EXPECT_EQ(d.texts(u("txt應收總計合計")), QStringList{u("5,250")});
+    EXPECT_EQ(d.texts(S("txt客戶簡稱")), QStringList({S("甲紙行"), S("乙印刷"), S("丙商行")}));
+    EXPECT_EQ(d.texts(S("txt銷貨單號")).size(), 4);
+    EXPECT_EQ(d.texts(S("txt數量")), QStringList({S("3"), S("1"), S("1"), S("5"), S("1")}));
+    EXPECT_EQ(d.texts(S("txt未收金額")), QStringList({S("995"), S("1,050"), S("550"), S("1,050")}));
+    EXPECT_EQ(d.texts(S("txt客戶總計")), QStringList({S("995"), S("1,600"), S("1,050")}));
+    EXPECT_EQ(d.texts(S("txt未收金額合計")), QStringList{S("3,645")});
+    EXPECT_EQ(d.texts(S("txt應收總計合計")), QStringList{S("5,250")});
     // The customer's total has a column of its own, headed 總　計, on its last document's line.
     const report::Page& first = d.pages[0];
-    ASSERT_EQ(first.find(u("lbl客戶總計")).size(), 1u);
-    EXPECT_EQ(first.text(u("lbl客戶總計")), u("總　計"));
-    const auto totals = first.find(u("txt客戶總計"));
-    const auto opens = first.find(u("txt未收金額"));
+    ASSERT_EQ(first.find(S("lbl客戶總計")).size(), 1u);
+    EXPECT_EQ(first.text(S("lbl客戶總計")), S("總　計"));
+    const auto totals = first.find(S("txt客戶總計"));
+    const auto opens = first.find(S("txt未收金額"));
     ASSERT_FALSE(totals.empty());
     ASSERT_FALSE(opens.empty());
-    EXPECT_EQ(totals[0]->rect.left(), first.find(u("lbl客戶總計"))[0]->rect.left());
+    EXPECT_EQ(totals[0]->rect.left(), first.find(S("lbl客戶總計"))[0]->rect.left());
     EXPECT_EQ(totals[0]->rect.top(), opens[0]->rect.top());
     EXPECT_GE(totals[0]->rect.left(), opens[0]->rect.right());
-    EXPECT_EQ(d.pages[0].text(u("txt日期_起")), u("113/01"));
+    EXPECT_EQ(d.pages[0].text(S("txt日期_起")), S("113/01"));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
-    ExpectPdfExport(open, u("rpt未收款明細表_印明細"));
+    ExpectPdfExport(open, S("rpt未收款明細表_印明細"));
 
-    rpt未收款明細表_印明細 all(UnpaidDetailRequest{.customerFrom = u("C01"), .customerTo = u("C01"), .includeSettled = true});
+    rpt未收款明細表_印明細 all(UnpaidDetailRequest{.customerFrom = S("C01"), .customerTo = S("C01"), .includeSettled = true});
     const report::Document a = all.run();
-    EXPECT_EQ(a.texts(u("txt未收金額")), QStringList({u("995"), u("0")}));
-    EXPECT_EQ(a.texts(u("txt已收金額合計")), QStringList{u("3,205")});
+    EXPECT_EQ(a.texts(S("txt未收金額")), QStringList({S("995"), S("0")}));
+    EXPECT_EQ(a.texts(S("txt已收金額合計")), QStringList{S("3,205")});
 }
 
 // One line per document: the customer on its first line, its open subtotal on its last, the
 // received amount net of the allowance, zeros blank, and the net received total.
 TEST_F(ReceivableAging, UnpaidDocumentsListOneLinePerDocumentWithTheCustomersSubtotal)
 {
-    rpt未收款明細表 open(UnpaidDetailRequest{.from = u("11301"), .to = u("11312")});
+    rpt未收款明細表 open(UnpaidDetailRequest{.from = S("11301"), .to = S("11312")});
     const report::Document d = open.run();
-    EXPECT_EQ(d.texts(u("txt客戶代號")), QStringList({u("C01"), u("C02"), u("C03")}));
-    EXPECT_EQ(d.texts(u("txt銷貨單號")).size(), 4);
-    EXPECT_EQ(d.texts(u("txt未收金額")), QStringList({u("995"), u("1,050"), u("550"), u("1,050")}));
-    EXPECT_EQ(d.texts(u("txt小計")), QStringList({u("995"), u("1,600"), u("1,050")}));
-    EXPECT_EQ(d.texts(u("txt未收金額合計")), QStringList{u("3,645")});
-    EXPECT_EQ(d.texts(u("txt應收金額合計")), QStringList{u("5,250")});
-    EXPECT_EQ(d.texts(u("lbl日期1")), QStringList{u("請款年月")});
-    EXPECT_EQ(d.pages[0].text(u("txt日期_起")), u("113/01"));
+    EXPECT_EQ(d.texts(S("txt客戶代號")), QStringList({S("C01"), S("C02"), S("C03")}));
+    EXPECT_EQ(d.texts(S("txt銷貨單號")).size(), 4);
+    EXPECT_EQ(d.texts(S("txt未收金額")), QStringList({S("995"), S("1,050"), S("550"), S("1,050")}));
+    EXPECT_EQ(d.texts(S("txt小計")), QStringList({S("995"), S("1,600"), S("1,050")}));
+    EXPECT_EQ(d.texts(S("txt未收金額合計")), QStringList{S("3,645")});
+    EXPECT_EQ(d.texts(S("txt應收金額合計")), QStringList{S("5,250")});
+    EXPECT_EQ(d.texts(S("lbl日期1")), QStringList{S("請款年月")});
+    EXPECT_EQ(d.pages[0].text(S("txt日期_起")), S("113/01"));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
-    EXPECT_EQ(d.texts(u("fld已收金額")), QStringList({u("1,000"), u("500")})) << "a document with nothing received prints blank";
-    EXPECT_EQ(d.texts(u("txt折讓")), QStringList{u("105")});
-    EXPECT_EQ(d.texts(u("txt已收金額合計")), QStringList{u("1,500")});
-    EXPECT_EQ(d.texts(u("txt折讓合計")), QStringList{u("105")});
-    EXPECT_EQ(d.texts(u("txt請款年月")), QStringList({u("113/11"), u("113/10"), u("113/12"), u("113/12")}));
-    ExpectPdfExport(open, u("rpt未收款明細表"));
+    EXPECT_EQ(d.texts(S("fld已收金額")), QStringList({S("1,000"), S("500")})) << "a document with nothing received prints blank";
+    EXPECT_EQ(d.texts(S("txt折讓")), QStringList{S("105")});
+    EXPECT_EQ(d.texts(S("txt已收金額合計")), QStringList{S("1,500")});
+    EXPECT_EQ(d.texts(S("txt折讓合計")), QStringList{S("105")});
+    EXPECT_EQ(d.texts(S("txt請款年月")), QStringList({S("113/11"), S("113/10"), S("113/12"), S("113/12")}));
+    ExpectPdfExport(open, S("rpt未收款明細表"));
 
-    rpt未收款明細表 byDate(UnpaidDetailRequest{.customerFrom = u("C01"), .customerTo = u("C01"), .byMonth = false, .includeSettled = true});
+    rpt未收款明細表 byDate(UnpaidDetailRequest{.customerFrom = S("C01"), .customerTo = S("C01"), .byMonth = false, .includeSettled = true});
     const report::Document a = byDate.run();
-    EXPECT_EQ(a.texts(u("txt異動日期")), QStringList({u("113/12/31"), u("113/12/31")}));
-    EXPECT_EQ(a.texts(u("txt請款年月")), QStringList{});
-    EXPECT_EQ(a.texts(u("txt已收金額合計")), QStringList{u("3,100")});
-    EXPECT_EQ(a.pages[0].text(u("txt日期_末")), u("999/99/99"));
-    EXPECT_EQ(a.texts(u("lbl日期1")), QStringList{u("銷貨日期")});
-    EXPECT_TRUE(report::registeredLayoutNames().contains(u("rpt未收款明細表")));
+    EXPECT_EQ(a.texts(S("txt異動日期")), QStringList({S("113/12/31"), S("113/12/31")}));
+    EXPECT_EQ(a.texts(S("txt請款年月")), QStringList{});
+    EXPECT_EQ(a.texts(S("txt已收金額合計")), QStringList{S("3,100")});
+    EXPECT_EQ(a.pages[0].text(S("txt日期_末")), S("999/99/99"));
+    EXPECT_EQ(a.texts(S("lbl日期1")), QStringList{S("銷貨日期")});
+    EXPECT_TRUE(report::registeredLayoutNames().contains(S("rpt未收款明細表")));
 }
 
 // The aging detail dialog: this month in both boxes at its first showing, a bad month refused
@@ -275,34 +274,34 @@ protected:
 TEST_F(ReceivableAgingDetail, ListsTheMonthsBillingOfTheCustomersAskedFor)
 {
     open();
-    EXPECT_EQ(form->windowTitle(), u("應收帳齡明細表"));
+    EXPECT_EQ(form->windowTitle(), S("應收帳齡明細表"));
     EXPECT_EQ(edit("txt年月_起")->text(), TodayRocDate().left(5));
     EXPECT_EQ(edit("txt年月_末")->text(), TodayRocDate().left(5));
     EXPECT_EQ(edit("txt客戶代號")->maxLength(), 20);
     ReportCapture cap;
-    ui::retype(edit("txt年月_起"), u("11313"));
-    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    ui::retype(edit("txt年月_起"), S("11313"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     EXPECT_TRUE(cap.empty());
-    EXPECT_EQ(rec.lastText(), u("「請款年月」輸入錯誤!"));
+    EXPECT_EQ(rec.lastText(), S("「請款年月」輸入錯誤!"));
 
     rec.clear();
-    ui::retype(edit("txt年月_起"), u("11312"));
-    ui::retype(edit("txt年月_末"), u("11312"));
-    ui::retype(edit("txt客戶代號"), u("c0"));
-    EXPECT_EQ(edit("txt客戶代號")->text(), u("C0"));
-    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    ui::retype(edit("txt年月_起"), S("11312"));
+    ui::retype(edit("txt年月_末"), S("11312"));
+    ui::retype(edit("txt客戶代號"), S("c0"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C0"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     ASSERT_EQ(cap.count(), 1) << rec.texts().join('\n').toStdString();
     const report::Document& d = cap.last().doc;
-    EXPECT_EQ(d.name, u("rpt應收款明細表"));
-    EXPECT_EQ(d.texts(u("txt客戶簡稱")), QStringList({u("甲紙行"), u("乙印刷"), u("丙商行")})) << "the customer text, not a salesman's";
-    EXPECT_EQ(d.texts(u("txt總計")), QStringList({u("2,100"), u("1,050"), u("1,050")}));
+    EXPECT_EQ(d.name, S("rpt應收款明細表"));
+    EXPECT_EQ(d.texts(S("txt客戶簡稱")), QStringList({S("甲紙行"), S("乙印刷"), S("丙商行")})) << "the customer text, not a salesman's";
+    EXPECT_EQ(d.texts(S("txt總計")), QStringList({S("2,100"), S("1,050"), S("1,050")}));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
 
     cap.clear();
-    ui::retype(edit("txt客戶代號"), u("X9"));
-    ui::click(ui::find<QPushButton>(form, u("ssc列印")));
+    ui::retype(edit("txt客戶代號"), S("X9"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_TRUE(cap.empty());
-    EXPECT_EQ(rec.lastText(), u("查無任何資料!"));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
 }
 
 } // namespace

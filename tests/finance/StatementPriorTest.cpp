@@ -5,7 +5,6 @@
 #include "ReceivablesFixture.h"
 #include "finance/BillingStatement.h"
 
-using st::u;
 namespace statement_prior_test {
 using namespace bt;
 
@@ -22,15 +21,15 @@ protected:
 
 TEST_F(StatementPrior, EarlierOpenAmountsAreTheOpenMonthsOfTheMonthlyBilling)
 {
-    const db::Rows months = c().query(u("SELECT 客戶代號, 請款年月, 未收金額 FROM 每月請款"));
+    const db::Rows months = c().query(S("SELECT 客戶代號, 請款年月, 未收金額 FROM 每月請款"));
     const auto openBefore = [&](const QString& customer, const QString& month) {
         double sum = 0;
         for (const db::Row& r : months)
             if (r.text(0).trimmed() == customer && r.text(1).trimmed() < month) sum += r.number(2);
         return sum;
     };
-    ASSERT_NEAR(openBefore(u("C01"), u("11312")), 995, 1e-6) << "the partly received month stays open";
-    ASSERT_NEAR(openBefore(u("C02"), u("11401")), 1600, 1e-6);
+    ASSERT_NEAR(openBefore(S("C01"), S("11312")), 995, 1e-6) << "the partly received month stays open";
+    ASSERT_NEAR(openBefore(S("C02"), S("11401")), 1600, 1e-6);
     const struct {
         const char *name, *customerFrom, *customerTo, *from, *before;
     } runs[] = {
@@ -40,18 +39,18 @@ TEST_F(StatementPrior, EarlierOpenAmountsAreTheOpenMonthsOfTheMonthlyBilling)
         {"a run after every month", "C01", "C03", "11401", "11401"},
         {"a range without the first customer", "C02", "C03", "11310", "11401"},
     };
-    const QString customers[] = {u("C01"), u("C02"), u("C03")};
-    const QString asked[] = {u("11310"), u("11311"), u("11312"), u("11401")};
+    const QString customers[] = {S("C01"), S("C02"), S("C03")};
+    const QString asked[] = {S("11310"), S("11311"), S("11312"), S("11401")};
     for (const auto& run : runs) {
         SCOPED_TRACE(run.name);
-        const PriorUnpaidAmounts prior = PriorUnpaidAmounts::Read(c(), u(run.customerFrom), u(run.customerTo), u(run.before), u(run.from));
+        const PriorUnpaidAmounts prior = PriorUnpaidAmounts::Read(c(), S(run.customerFrom), S(run.customerTo), S(run.before), S(run.from));
         for (const QString& customer : customers) {
-            if (customer < u(run.customerFrom) || customer > u(run.customerTo)) {
-                EXPECT_EQ(prior.before(customer, u(run.before)), 0) << customer.toStdString() << " is outside the run";
+            if (customer < S(run.customerFrom) || customer > S(run.customerTo)) {
+                EXPECT_EQ(prior.before(customer, S(run.before)), 0) << customer.toStdString() << " is outside the run";
                 continue;
             }
             for (const QString& month : asked)
-                if (month >= u(run.from) && month <= u(run.before))
+                if (month >= S(run.from) && month <= S(run.before))
                     EXPECT_NEAR(prior.before(customer, month), openBefore(customer, month), 1e-6)
                         << customer.toStdString() << " before " << month.toStdString();
         }
@@ -66,21 +65,21 @@ TEST_F(StatementPrior, BothFormsOfTheReadGiveTheSameAmounts)
     using Line = std::tuple<const char*, QVariant, QVariant>;   // 單別, 合計, 已收金額
     using Values = std::vector<std::pair<const char*, QVariant>>;
     const auto billing = [&](const char* number, const QVariant& customer, const char* month, const std::vector<Line>& lines) {
-        test::InsertRow(c(), u("銷貨出庫資料"), Values{{"出庫單號", u(number)}, {"客戶代號", customer}, {"請款年月", u(month)}});
+        test::InsertRow(c(), S("銷貨出庫資料"), Values{{"出庫單號", S(number)}, {"客戶代號", customer}, {"請款年月", S(month)}});
         int seq = 0;
         for (const auto& [kind, total, received] : lines)
-            test::InsertRow(c(), u("銷貨出庫明細"), Values{{"出庫單號", u(number)}, {"序", ++seq}, {"單別", u(kind)}, {"合計", total},
+            test::InsertRow(c(), S("銷貨出庫明細"), Values{{"出庫單號", S(number)}, {"序", ++seq}, {"單別", S(kind)}, {"合計", total},
                                                      {"已收金額", received}});
     };
     const QVariant none;
-    billing("X1", u("C04"), "11311", {{"銷貨", 1050.0, 1050.0}});
-    billing("X2", u("C05"), "11311", {{"銷退", 525.0, 0.0}, {"銷貨", 1000.0, 999.996}});
-    billing("X3", u("C05"), "11312", {{"銷貨", none, none}, {"銷貨", 200.0, none}});
+    billing("X1", S("C04"), "11311", {{"銷貨", 1050.0, 1050.0}});
+    billing("X2", S("C05"), "11311", {{"銷退", 525.0, 0.0}, {"銷貨", 1000.0, 999.996}});
+    billing("X3", S("C05"), "11312", {{"銷貨", none, none}, {"銷貨", 200.0, none}});
     billing("X4", none, "11311", {{"銷貨", 1000.0, 0.0}});
     const auto read = [&](bool oneCustomer, const char* from, const char* to, const char* before) {
         QStringList out;
-        for (const db::Row& r : c().query(PriorUnpaidStatement(oneCustomer), {u(from), u(to), u(before)}))
-            out << r.text(0).trimmed() + u("|") + r.text(1).trimmed() + u("|") + QString::number(r.number(2), 'f', 3);
+        for (const db::Row& r : c().query(PriorUnpaidStatement(oneCustomer), {S(from), S(to), S(before)}))
+            out << r.text(0).trimmed() + S("|") + r.text(1).trimmed() + S("|") + QString::number(r.number(2), 'f', 3);
         out.sort();
         return out;
     };
@@ -89,13 +88,13 @@ TEST_F(StatementPrior, BothFormsOfTheReadGiveTheSameAmounts)
         QStringList expected;   // customer|month|open amount
     } ranges[] = {
         {"", "zzz", "11401",
-         {u("C01|11311|995.000"), u("C02|11310|1050.000"), u("C02|11312|550.000"), u("C03|11312|1050.000"), u("C05|11311|-525.000"),
-          u("C05|11312|200.000")}},
-        {"C04", "C05", "11401", {u("C05|11311|-525.000"), u("C05|11312|200.000")}},
+         {S("C01|11311|995.000"), S("C02|11310|1050.000"), S("C02|11312|550.000"), S("C03|11312|1050.000"), S("C05|11311|-525.000"),
+          S("C05|11312|200.000")}},
+        {"C04", "C05", "11401", {S("C05|11311|-525.000"), S("C05|11312|200.000")}},
         {"C04", "C04", "11401", {}},
-        {"C05", "C05", "11312", {u("C05|11311|-525.000")}},
-        {"C01", "C01", "11401", {u("C01|11311|995.000")}},
-        {"C02", "C03", "11312", {u("C02|11310|1050.000")}},
+        {"C05", "C05", "11312", {S("C05|11311|-525.000")}},
+        {"C01", "C01", "11401", {S("C01|11311|995.000")}},
+        {"C02", "C03", "11312", {S("C02|11310|1050.000")}},
         {"C01", "C05", "11310", {}},
     };
     for (const auto& k : ranges) {

@@ -198,52 +198,52 @@ test::DocumentCase documentCase()
 
 frm測試單據::frm測試單據() : DocumentForm(td::type())
 {
-    setObjectName(td::S("frm測試單據"));
-    setWindowTitle(td::S("測試單據"));
+    setObjectName(S("frm測試單據"));
+    setWindowTitle(S("測試單據"));
     auto* fields = new QWidget(recordPage());
     auto* form = new QFormLayout(fields);
     auto* number = new QLineEdit(recordPage());
-    number->setObjectName(td::S("txt單號"));
+    number->setObjectName(S("txt單號"));
     number->setMaxLength(10);
     auto* date = new QLineEdit(recordPage());
-    date->setObjectName(td::S("txt日期"));
+    date->setObjectName(S("txt日期"));
     auto* warehouse = new QComboBox(recordPage());
-    warehouse->setObjectName(td::S("cbo倉別"));
+    warehouse->setObjectName(S("cbo倉別"));
     warehouse->setEditable(true);
-    warehouse->addItems({td::S("A"), td::S("B")});
+    warehouse->addItems({S("A"), S("B")});
     SetControlTag(warehouse, kTagKeep);
     auto* remark = new QLineEdit(recordPage());
-    remark->setObjectName(td::S("txt備註"));
+    remark->setObjectName(S("txt備註"));
     remark->setMaxLength(50);
-    form->addRow(td::S("單　　號:"), number);
-    form->addRow(td::S("日　　期:"), date);
-    form->addRow(td::S("倉　　別:"), warehouse);
-    form->addRow(td::S("備　　註:"), remark);
+    form->addRow(S("單　　號:"), number);
+    form->addRow(S("日　　期:"), date);
+    form->addRow(S("倉　　別:"), warehouse);
+    form->addRow(S("備　　註:"), remark);
     auto* page = new QVBoxLayout(recordPage());
     page->addWidget(fields);
     page->addWidget(lineGrid(), 1);
-    auto* remove = new QPushButton(td::S("明細刪除"), recordPage());
-    remove->setObjectName(td::S("cmd刪除"));
-    m_split = new QPushButton(td::S("分倉"), recordPage());
-    m_split->setObjectName(td::S("cmd分倉"));
+    auto* remove = new QPushButton(S("明細刪除"), recordPage());
+    remove->setObjectName(S("cmd刪除"));
+    m_split = new QPushButton(S("分倉"), recordPage());
+    m_split->setObjectName(S("cmd分倉"));
     page->addWidget(remove);
     page->addWidget(m_split);
 
     setNumberBox(number);
     setDateBox(date);
-    addHeaderField(td::S("倉別"), warehouse);
-    addHeaderField(td::S("備註"), remark);
+    addHeaderField(S("倉別"), warehouse);
+    addHeaderField(S("備註"), remark);
     setLastHeaderField(remark);
-    setLineColumns({{td::S("紙品代號"), td::S("紙品代號")}, {td::S("數量"), td::S("數量")}, {td::S("說明"), td::S("說明")}});
+    setLineColumns({{S("紙品代號"), S("紙品代號")}, {S("數量"), S("數量")}, {S("說明"), S("說明")}});
     setDeleteLineButton(remove);
-    addQueryOption(td::S("單號"), "單號", 10);
+    addQueryOption(S("單號"), "單號", 10);
     QObject::connect(m_split, &QPushButton::clicked, this, [this] { chooseSplit(); });
 }
 
 void frm測試單據::BuildQuerySql()
 {
-    SetContainsQuery(td::S("SELECT 單號, 日期, 倉別, 備註, 單號 AS \"H單號\" FROM 測試單據"), td::S("單號"), queryCondition(),
-                     td::S("單號 DESC"), {1400, 1000, 1000, 3000, 0});
+    SetContainsQuery(S("SELECT 單號, 日期, 倉別, 備註, 單號 AS \"H單號\" FROM 測試單據"), S("單號"), queryCondition(),
+                     S("單號 DESC"), {1400, 1000, 1000, 3000, 0});
 }
 
 // The split of the active line over warehouses, typed as "A:1,B:2"; it stays in the model until
@@ -253,11 +253,11 @@ void frm測試單據::chooseSplit()
     const int line = lineNumberAt(lineGrid()->activeRow());
     if (line == 0) return;
     QString text;
-    if (!msg::input(td::S("倉別:數量, ..."), td::S("分倉"), {}, text, this)) return;
+    if (!msg::input(S("倉別:數量, ..."), S("分倉"), {}, text, this)) return;
     std::vector<std::pair<QString, double>> parts;
     for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList wq = part.split(QLatin1Char(':'));
         if (wq.size() == 2) parts.emplace_back(wq[0].trimmed(), db::jetVal(wq[1]));
     }
-    model().line(line)->choices[td::S("分倉")] = td::split(parts);
+    model().line(line)->choices[S("分倉")] = td::split(parts);
 }

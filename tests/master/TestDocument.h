@@ -4,13 +4,12 @@
 // warehouse, and a warehouse split that a dialog chooses for a line (its rows in a table of their
 // own). Payments of a document guard it against edit and delete. Its window is frm測試單據.
 #include "DocumentTemplates.h"
+#include "TestText.h"
 #include "common/DocumentForm.h"
 
 class QPushButton;
 
 namespace td {
-
-inline QString S(const char* s) { return QString::fromUtf8(s); }
 
 // The document's tables, the product tables, products P01..P03, warehouses A and B.
 void prepare(db::Connection& c);

@@ -16,8 +16,6 @@
 #include <QTest>
 #include <QToolBar>
 
-using pt::u;
-
 namespace {
 
 class AgreementPricingTest : public test::FormTest<frm進貨批價作業> {
@@ -28,11 +26,11 @@ protected:
         today = std::make_unique<ScopedToday>(QDate(2024, 12, 10));
         pt::prepare(c());
         // V01's agreements for P01: an old one, and two valid today, the later-ending one wins.
-        c().exec(u("INSERT INTO 廠商價格資料 (流水單號, 廠商代號, 有效日期1, 有效日期2) VALUES "
+        c().exec(S("INSERT INTO 廠商價格資料 (流水單號, 廠商代號, 有效日期1, 有效日期2) VALUES "
                    "('A1', 'V01', '1130101', '1130630'), ('A2', 'V01', '1131201', '1131215'), ('A3', 'V01', '1131101', '1131231')"));
-        c().exec(u("INSERT INTO 廠商價格明細 (流水單號, 序, 紙品代號, 價格) VALUES ('A1', 1, 'P01', 50), ('A2', 1, 'P01', 70), "
+        c().exec(S("INSERT INTO 廠商價格明細 (流水單號, 序, 紙品代號, 價格) VALUES ('A1', 1, 'P01', 50), ('A2', 1, 'P01', 70), "
                    "('A3', 1, 'P01', 80)"));
-        if (!hasForm(u("frm單價輔助視窗_進貨"))) registerPurchasingForms();
+        if (!hasForm(S("frm單價輔助視窗_進貨"))) registerPurchasingForms();
         first = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2, 0, 100}, {"P02", 3, 0, 30}}));
         SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1, 0, 100}}, "V02"));
     }
@@ -47,55 +45,55 @@ protected:
 
 TEST_F(AgreementPricingTest, LinesComeAtTodaysAgreementPriceAndConfirmedOnesAreSaved)
 {
-    std::vector<AgreementPricingLine> lines = ReadAgreementPricingLines(c(), u("1131201"), u("1131231"), u("01"), false, u("1131210"));
+    std::vector<AgreementPricingLine> lines = ReadAgreementPricingLines(c(), S("1131201"), S("1131231"), S("01"), false, S("1131210"));
     ASSERT_EQ(lines.size(), 2u) << "V02 does not end with 01";
     EXPECT_DOUBLE_EQ(lines[0].price, 80) << "the agreement ending latest";
     EXPECT_DOUBLE_EQ(lines[1].price, 30) << "no agreement: the line's own price";
     lines[0].changed = true;
-    lines[0].priced = u("Y");
+    lines[0].priced = S("Y");
     lines[0].amount = 160;
     lines[1].changed = true;   // changed but not confirmed: not saved while listing unpriced lines
     lines[1].price = 35;
-    SaveAgreementPricing(c(), lines, false, u("1131210"));
-    const db::Row saved = c().query(u("SELECT 單價, 小計, 批價 FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 1"), {first}).front();
+    SaveAgreementPricing(c(), lines, false, S("1131210"));
+    const db::Row saved = c().query(S("SELECT 單價, 小計, 批價 FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 1"), {first}).front();
     EXPECT_DOUBLE_EQ(saved.number(0), 80);
     EXPECT_DOUBLE_EQ(saved.number(1), 160);
-    EXPECT_EQ(saved.text(2), u("Y"));
-    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 單價 FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 2"), {first}).toDouble(), 30);
-    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 進貨牌價 FROM 紙品資料 WHERE 紙品代號 = 'P01'")).toDouble(), 80);
-    EXPECT_EQ(ReadAgreementPricingLines(c(), u("1131201"), u("1131231"), u("V01"), true, u("1131210")).size(), 1u);
-    EXPECT_EQ(ReadAgreementPricingLines(c(), u("1131201"), u("1131231"), u("V01"), false, u("1131210")).size(), 1u);
+    EXPECT_EQ(saved.text(2), S("Y"));
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 單價 FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 2"), {first}).toDouble(), 30);
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 進貨牌價 FROM 紙品資料 WHERE 紙品代號 = 'P01'")).toDouble(), 80);
+    EXPECT_EQ(ReadAgreementPricingLines(c(), S("1131201"), S("1131231"), S("V01"), true, S("1131210")).size(), 1u);
+    EXPECT_EQ(ReadAgreementPricingLines(c(), S("1131201"), S("1131231"), S("V01"), false, S("1131210")).size(), 1u);
 }
 
 TEST_F(AgreementPricingTest, TheClerkCorrectsConfirmsAndSaves)
 {
     open();
-    auto* grid = ui::find<SheetGrid>(form, u("fml明細"));
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
     ASSERT_EQ(grid->lineCount(), 3) << "the last 90 days, every vendor";
     // The first line: the price corrected to 75.5 gives 令數 × 進價.
     ui::focus(grid);
     grid->setActiveCell(1, 9);
     ui::settle();
-    QTest::keyClicks(QApplication::focusWidget(), u("75.5"));
+    QTest::keyClicks(QApplication::focusWidget(), S("75.5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ui::settle();
-    EXPECT_EQ(grid->textRC(1, 10), u("151"));
+    EXPECT_EQ(grid->textRC(1, 10), S("151"));
     // Only the first line is confirmed.
     const QModelIndex confirm = grid->model()->index(0, 10);
     grid->scrollTo(confirm);
     ui::settle();
     ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(confirm).center());
     ui::settle();
-    EXPECT_EQ(grid->textRC(1, 11), u("Y"));
+    EXPECT_EQ(grid->textRC(1, 11), S("Y"));
     rec.clear();
-    static_cast<frm進貨批價作業*>(form.data())->findChild<QAction*>(u("save"))->trigger();
+    static_cast<frm進貨批價作業*>(form.data())->findChild<QAction*>(S("save"))->trigger();
     ui::settle();
-    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(grid->lineCount(), 0);
-    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 單價 FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 1"), {first}).toDouble(), 75.5);
-    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 價格 FROM 廠商價格明細 WHERE 流水單號 = 'A3'")).toDouble(), 75.5);
-    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 價格 FROM 廠商價格明細 WHERE 流水單號 = 'A2'")).toDouble(), 70);
-    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 進貨明細 WHERE 批價 = 'Y'")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 單價 FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 1"), {first}).toDouble(), 75.5);
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 價格 FROM 廠商價格明細 WHERE 流水單號 = 'A3'")).toDouble(), 75.5);
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 價格 FROM 廠商價格明細 WHERE 流水單號 = 'A2'")).toDouble(), 70);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細 WHERE 批價 = 'Y'")).toInt(), 1);
 }
 
 // 查單價 shows what the vendor has been charged for the product of the line: its priced lines,
@@ -104,48 +102,48 @@ TEST_F(AgreementPricingTest, ThePriceHistoryOfTheLinesVendorAndProduct)
 {
     const auto priced = [&](const char* date, double reams, double price) {
         DocumentModel d = pt::purchase("進貨", {{"P01", reams, 0, price}});
-        d.header[u("進貨日期")] = u(date);
+        d.header[S("進貨日期")] = S(date);
         const QString number = SaveDocument(c(), PurchaseDocument(), d);
-        c().exec(u("UPDATE 進貨明細 SET 批價 = 'Y' WHERE 進貨單號 = ?"), {number});
+        c().exec(S("UPDATE 進貨明細 SET 批價 = 'Y' WHERE 進貨單號 = ?"), {number});
         return number;
     };
     const QString older = priced("1131115", 4, 95), newer = priced("1131120", 1, 120);
     open();
-    auto* grid = ui::find<SheetGrid>(form, u("fml明細"));
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
     ASSERT_EQ(grid->textRC(1, 1), first);
-    ASSERT_EQ(grid->textRC(1, 2), u("P01"));
+    ASSERT_EQ(grid->textRC(1, 2), S("P01"));
     grid->setActiveCell(1, 2);
     QString name, label;
     QStringList rows;
     ui::whenModal([&](QWidget* w) {
         name = w->objectName();
-        label = ui::find<QLabel>(w, u("lbl紙品"))->text();
-        auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+        label = ui::find<QLabel>(w, S("lbl紙品"))->text();
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
         for (int r = 1; r <= list->dataRows(); ++r)
-            rows << list->textMatrix(r, 1) + u(" ") + list->textMatrix(r, 2) + u(" ") + list->textMatrix(r, 3);
+            rows << list->textMatrix(r, 1) + S(" ") + list->textMatrix(r, 2) + S(" ") + list->textMatrix(r, 3);
         ui::key(w, Qt::Key_Escape);
     });
-    ui::click(ui::find<QPushButton>(form, u("scmd查單價")));
-    EXPECT_EQ(name, u("frm單價輔助視窗_進貨"));
-    EXPECT_EQ(label, u("P01  道林紙"));
-    EXPECT_EQ(rows, (QStringList{newer + u(" 1 120"), older + u(" 4 95")})) << "V01's priced lines of P01 only";
+    ui::click(ui::find<QPushButton>(form, S("scmd查單價")));
+    EXPECT_EQ(name, S("frm單價輔助視窗_進貨"));
+    EXPECT_EQ(label, S("P01  道林紙"));
+    EXPECT_EQ(rows, (QStringList{newer + S(" 1 120"), older + S(" 4 95")})) << "V01's priced lines of P01 only";
 }
 
 // 選項 switches between the unpriced and the priced lines; its 取消 keeps the mode and the lines.
 TEST_F(AgreementPricingTest, TheOptionDialogSwitchesToThePricedLines)
 {
-    c().exec(u("UPDATE 進貨明細 SET 批價 = 'Y' WHERE 進貨單號 = ? AND 序 = 2"), {first});
+    c().exec(S("UPDATE 進貨明細 SET 批價 = 'Y' WHERE 進貨單號 = ? AND 序 = 2"), {first});
     open();
-    auto* grid = ui::find<SheetGrid>(form, u("fml明細"));
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
     ASSERT_EQ(grid->lineCount(), 2) << "the unpriced lines";
-    auto* options = static_cast<frm進貨批價作業*>(form.data())->findChild<QAction*>(u("選項"));
+    auto* options = static_cast<frm進貨批價作業*>(form.data())->findChild<QAction*>(S("選項"));
     const auto choose = [&](int option, bool confirm) {
         bool shownChecked = false;
         ui::whenModal([&](QWidget* w) {
-            EXPECT_EQ(w->objectName(), u("frm進貨批價作業_選"));
-            shownChecked = ui::find<QRadioButton>(w, u("opt批價(1)"))->isChecked();
-            ui::click(ui::find<QRadioButton>(w, u("opt批價(%1)").arg(option)));
-            ui::click(ui::find<QPushButton>(w, confirm ? u("scmd確定") : u("scmd取消")));
+            EXPECT_EQ(w->objectName(), S("frm進貨批價作業_選"));
+            shownChecked = ui::find<QRadioButton>(w, S("opt批價(1)"))->isChecked();
+            ui::click(ui::find<QRadioButton>(w, S("opt批價(%1)").arg(option)));
+            ui::click(ui::find<QPushButton>(w, confirm ? S("scmd確定") : S("scmd取消")));
         });
         options->trigger();
         ui::settle();
@@ -154,7 +152,7 @@ TEST_F(AgreementPricingTest, TheOptionDialogSwitchesToThePricedLines)
     EXPECT_FALSE(choose(1, true)) << "the dialog opens on the window's mode";
     EXPECT_TRUE(static_cast<frm進貨批價作業*>(form.data())->listsPriced());
     ASSERT_EQ(grid->lineCount(), 1);
-    EXPECT_EQ(grid->textRC(1, 2), u("P02"));
+    EXPECT_EQ(grid->textRC(1, 2), S("P02"));
     EXPECT_TRUE(choose(0, false));
     EXPECT_TRUE(static_cast<frm進貨批價作業*>(form.data())->listsPriced());
     EXPECT_EQ(grid->lineCount(), 1);

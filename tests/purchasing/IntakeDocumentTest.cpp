@@ -7,15 +7,13 @@
 #include "common/core/RuleViolation.h"
 #include "support/EditLogin.h"
 
-using pt::u;
-
 namespace {
 
 DocumentModel intakeTemplateDocument(int i)
 {
     DocumentModel d = it::intake({{"P01", 1.5 * (i + 1), 900}, {"P02", 3, 170}, {"P04", 10, 12, i % 3 == 2 ? "退貨" : "進貨"}},
                                  i % 2 ? "V02" : "V01");
-    if (i % 4 == 1) d.header[u("借方會計科目")] = u("5202");
+    if (i % 4 == 1) d.header[S("借方會計科目")] = S("5202");
     return d;
 }
 
@@ -26,9 +24,9 @@ test::DocumentCase intakeCase()
     k.prepare = it::prepare;
     k.newDocument = intakeTemplateDocument;
     k.edit = [](DocumentModel& d) {
-        d.header[u("備註")] = u("改過");
+        d.header[S("備註")] = S("改過");
         DocumentLine* first = d.line(d.lines().front().number);
-        first->values = it::lineValues({"P01", first->amount(u("令數")) + 2, 880}, int(first->amount(u("進貨序"))));
+        first->values = it::lineValues({"P01", first->amount(S("令數")) + 2, 880}, int(first->amount(S("進貨序"))));
         d.removeLine(d.lines().back().number);
         d.addLine(it::lineValues({"P03", 500, 2}, 9));
     };
@@ -51,19 +49,19 @@ public:
     void expectSound()
     {
         const QStringList b = it::broken(c());
-        EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+        EXPECT_TRUE(b.isEmpty()) << b.join(S("\n")).toStdString();
     }
     // A payment line of `amount` (write-off, allowance, tax) stored directly against a priced line.
     void pay(const QString& intake, int line, double paid, double allowance = 0, double tax = 0, const char* payment = "P1")
     {
-        const int seq = int(db::jetVal(c().scalar(u("SELECT COALESCE(MAX(序), 0) FROM 付款銷帳明細 WHERE 付款單號 = ?"), {u(payment)}))) + 1;
-        c().exec(u("INSERT INTO 付款銷帳明細 (付款單號, 序, 單號, 入庫單號, 進貨序, 本次沖帳, 折讓金額, 折讓稅額, 原本次沖帳, 原折讓金額, 原折讓稅額, 原資料) "
+        const int seq = int(db::jetVal(c().scalar(S("SELECT COALESCE(MAX(序), 0) FROM 付款銷帳明細 WHERE 付款單號 = ?"), {S(payment)}))) + 1;
+        c().exec(S("INSERT INTO 付款銷帳明細 (付款單號, 序, 單號, 入庫單號, 進貨序, 本次沖帳, 折讓金額, 折讓稅額, 原本次沖帳, 原折讓金額, 原折讓稅額, 原資料) "
                    "VALUES (?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),
-                 {u(payment), seq, intake, line, paid, allowance, tax, paid, allowance, tax});
+                 {S(payment), seq, intake, line, paid, allowance, tax, paid, allowance, tax});
     }
     double paidOf(const QString& intake, int line)
     {
-        return db::jetVal(c().scalar(u("SELECT 已付金額 FROM 進料入庫明細 WHERE 入庫單號 = ? AND 進貨序 = ?"), {intake, line}));
+        return db::jetVal(c().scalar(S("SELECT 已付金額 FROM 進料入庫明細 WHERE 入庫單號 = ? AND 進貨序 = ?"), {intake, line}));
     }
 };
 
@@ -83,9 +81,9 @@ TEST_F(IntakeDocumentTest, PaidAmountsAreResummedFromThePaymentLines)
     const QString n = save(it::intake({{"P01", 2, 900}, {"P04", 10, 12}}));
     pay(n, 1, 300, 20, 1);
     pay(n, 1, 100, 0, 0, "P2");
-    c().exec(u("UPDATE 進料入庫明細 SET 已付金額 = 99999 WHERE 入庫單號 = ?"), {n});
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 99999 WHERE 入庫單號 = ?"), {n});
     DocumentModel d = load(n);
-    d.line(d.lines().back().number)->values[u("已付金額")] = 5;
+    d.line(d.lines().back().number)->values[S("已付金額")] = 5;
     save(d);
     EXPECT_EQ(paidOf(n, 1), 421);
     EXPECT_EQ(paidOf(n, 2), 0);
@@ -98,14 +96,14 @@ TEST_F(IntakeDocumentTest, PaidAmountsAreResummedFromThePaymentLines)
 TEST_F(IntakeDocumentTest, EveryLineIsConfirmedAndPaidAsItsPaymentsWhateverItHeld)
 {
     DocumentModel d = it::intake({{"P01", 2, 900}, {"P04", 10, 12}, {"P01", 1, 800}});
-    d.line(d.lines()[1].number)->values[u("確認")] = u("N");
+    d.line(d.lines()[1].number)->values[S("確認")] = S("N");
     const QString n = save(d);
     auto expectLines = [&](const std::vector<double>& paid) {
-        const db::Rows rows = c().query(u("SELECT 進貨序, 確認, 已付金額 FROM 進料入庫明細 WHERE 入庫單號 = ? ORDER BY 進貨序"), {n});
+        const db::Rows rows = c().query(S("SELECT 進貨序, 確認, 已付金額 FROM 進料入庫明細 WHERE 入庫單號 = ? ORDER BY 進貨序"), {n});
         ASSERT_EQ(rows.size(), int(paid.size()));
         for (int i = 0; i < rows.size(); ++i) {
             SCOPED_TRACE(i + 1);
-            EXPECT_EQ(rows[i].text(1), u("Y"));
+            EXPECT_EQ(rows[i].text(1), S("Y"));
             ASSERT_FALSE(rows[i].isNull(2));
             EXPECT_NEAR(rows[i].number(2), paid[size_t(i)], 1e-9);
         }
@@ -118,9 +116,9 @@ TEST_F(IntakeDocumentTest, EveryLineIsConfirmedAndPaidAsItsPaymentsWhateverItHel
         QVariant held;
     } tampered[] = {{1, 0.0}, {2, QVariant()}, {3, QVariant()}};
     for (const auto& t : tampered)
-        c().exec(u("UPDATE 進料入庫明細 SET 已付金額 = ?, 確認 = 'N' WHERE 入庫單號 = ? AND 進貨序 = ?"), {t.held, n, t.line});
+        c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = ?, 確認 = 'N' WHERE 入庫單號 = ? AND 進貨序 = ?"), {t.held, n, t.line});
     d = load(n);
-    d.line(d.lines().back().number)->values[u("確認")] = QVariant();
+    d.line(d.lines().back().number)->values[S("確認")] = QVariant();
     save(d);
     expectLines({321, 0, -15});
     expectSound();
@@ -134,20 +132,20 @@ TEST_F(IntakeDocumentTest, ATypedNumberInUseIsRefused)
     EXPECT_NE(first, second);
     const QString before = test::DumpDatabase(c());
     DocumentModel typed = it::intake({{"P01", 1, 900}});
-    typed.header[u("入庫單號")] = first;
+    typed.header[S("入庫單號")] = first;
     DocumentModel renumbered = load(second);
-    renumbered.header[u("入庫單號")] = first;
+    renumbered.header[S("入庫單號")] = first;
     for (const DocumentModel* d : {&typed, &renumbered}) {
         try {
             save(*d);
             ADD_FAILURE() << "saved";
         } catch (const RuleViolation& e) {
-            EXPECT_EQ(e.text(), u("入庫單號重複!"));
+            EXPECT_EQ(e.text(), S("入庫單號重複!"));
         }
         EXPECT_EQ(test::DumpDatabase(c()), before);
     }
-    typed.header[u("入庫單號")] = pt::kDate + u("050");
-    EXPECT_EQ(save(typed), pt::kDate + u("050"));
+    typed.header[S("入庫單號")] = pt::kDate + S("050");
+    EXPECT_EQ(save(typed), pt::kDate + S("050"));
     expectSound();
 }
 
@@ -181,7 +179,7 @@ TEST_F(IntakeDocumentTest, APaidLineRefusesDeleteRemovalAndNewAmounts)
         {"vendor changed",
          [&] {
              DocumentModel d = load(n);
-             d.header[u("廠商代號")] = u("V02");
+             d.header[S("廠商代號")] = S("V02");
              save(d);
          },
          "此單已有付款紀錄, 不可更改廠商!"},
@@ -192,7 +190,7 @@ TEST_F(IntakeDocumentTest, APaidLineRefusesDeleteRemovalAndNewAmounts)
             k.act();
             ADD_FAILURE() << "not refused";
         } catch (const RuleViolation& e) {
-            EXPECT_EQ(e.text(), u(k.message));
+            EXPECT_EQ(e.text(), S(k.message));
         }
         EXPECT_EQ(test::DumpDatabase(c()), before);
     }
@@ -206,7 +204,7 @@ TEST_F(IntakeDocumentTest, APaidLineRefusesDeleteRemovalAndNewAmounts)
 // The voucher books the document's own accounts on its intake date; totals signed, none for 0.
 TEST_F(IntakeDocumentTest, TheVoucherFollowsTheDocumentsAccountsDateAndTotals)
 {
-    c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5203', '進貨二'), ('2202', '應付二')"));
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5203', '進貨二'), ('2202', '應付二')"));
     struct Case {
         const char* what;
         std::vector<it::Line> lines;
@@ -220,24 +218,24 @@ TEST_F(IntakeDocumentTest, TheVoucherFollowsTheDocumentsAccountsDateAndTotals)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        DocumentModel d = it::intake(k.lines, "V01", u("1131205"));
-        d.header[u("借方會計科目")] = u(k.debit);
-        if (u(k.debit) == u("5203")) d.header[u("貸方會計科目")] = u("2202");
+        DocumentModel d = it::intake(k.lines, "V01", S("1131205"));
+        d.header[S("借方會計科目")] = S(k.debit);
+        if (S(k.debit) == S("5203")) d.header[S("貸方會計科目")] = S("2202");
         const QString n = save(d);
-        const db::Rows v = c().query(u("SELECT v.DATE, d.NO, d.借方代號, d.借方金額, d.貸方代號, d.貸方金額 FROM 轉帳傳票作業 v "
+        const db::Rows v = c().query(S("SELECT v.DATE, d.NO, d.借方代號, d.借方金額, d.貸方代號, d.貸方金額 FROM 轉帳傳票作業 v "
                                        "JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ? ORDER BY d.NO"),
-                                     {u("進料") + n});
+                                     {S("進料") + n});
         if (k.total == 0) {
             EXPECT_TRUE(v.empty());
             continue;
         }
         ASSERT_EQ(v.size(), 2u);
-        EXPECT_EQ(v[0].text(0).trimmed(), u("1131205"));
-        EXPECT_EQ(v[0].text(2).trimmed(), u(k.debit));
+        EXPECT_EQ(v[0].text(0).trimmed(), S("1131205"));
+        EXPECT_EQ(v[0].text(2).trimmed(), S(k.debit));
         EXPECT_EQ(v[0].number(3), k.subtotal);
-        EXPECT_EQ(v[0].text(4).trimmed(), u(k.debit) == u("5203") ? u("2202") : u("2201"));
+        EXPECT_EQ(v[0].text(4).trimmed(), S(k.debit) == S("5203") ? S("2202") : S("2201"));
         EXPECT_EQ(v[0].number(5), k.total);
-        EXPECT_EQ(v[1].text(2).trimmed(), u("1301"));
+        EXPECT_EQ(v[1].text(2).trimmed(), S("1301"));
         EXPECT_EQ(v[1].number(3), k.tax);
     }
     expectSound();
@@ -248,11 +246,11 @@ TEST_F(IntakeDocumentTest, TheVoucherFollowsTheDocumentsAccountsDateAndTotals)
 TEST_F(IntakeDocumentTest, TheVoucherBalancesWhenALinesTotalIsRoundedApart)
 {
     const QString n = save(it::intake({{"P01", 1, 1000}}));
-    c().exec(u("UPDATE 進料入庫明細 SET 合計 = 合計 + 1 WHERE 入庫單號 = ?"), {n});
+    c().exec(S("UPDATE 進料入庫明細 SET 合計 = 合計 + 1 WHERE 入庫單號 = ?"), {n});
     SettleIntakeDocuments(c(), {n});
-    const db::Rows v = c().query(u("SELECT SUM(d.借方金額), SUM(d.貸方金額), MAX(d.貸方金額) FROM 轉帳傳票作業 v "
+    const db::Rows v = c().query(S("SELECT SUM(d.借方金額), SUM(d.貸方金額), MAX(d.貸方金額) FROM 轉帳傳票作業 v "
                                    "JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ?"),
-                                 {u("進料") + n});
+                                 {S("進料") + n});
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].number(0), v[0].number(1));
     EXPECT_EQ(v[0].number(2), 1051) << "the vendor's total";
@@ -265,16 +263,16 @@ TEST_F(IntakeDocumentTest, ALinesAmountsAreWholeAndItsTotalTheirSum)
 {
     DocumentModel d = it::intake({{"P01", 1, 1000}});
     DocumentValues& v = d.line(d.lines().front().number)->values;
-    v[u("小計")] = 1000.5;
-    v[u("稅額")] = 49.5;
-    v[u("合計")] = 7;
+    v[S("小計")] = 1000.5;
+    v[S("稅額")] = 49.5;
+    v[S("合計")] = 7;
     const QString n = save(d);
-    const db::Row line = c().query(u("SELECT 小計, 稅額, 合計 FROM 進料入庫明細 WHERE 入庫單號 = ?"), {n}).front();
+    const db::Row line = c().query(S("SELECT 小計, 稅額, 合計 FROM 進料入庫明細 WHERE 入庫單號 = ?"), {n}).front();
     EXPECT_EQ(QStringList({NumberToText(line.number(0)), NumberToText(line.number(1)), NumberToText(line.number(2))}),
-              QStringList({u("1001"), u("50"), u("1051")}));
-    const db::Row header = c().query(u("SELECT 總計, 稅額, 稅後金額 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {n}).front();
+              QStringList({S("1001"), S("50"), S("1051")}));
+    const db::Row header = c().query(S("SELECT 總計, 稅額, 稅後金額 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {n}).front();
     EXPECT_EQ(QStringList({NumberToText(header.number(0)), NumberToText(header.number(1)), NumberToText(header.number(2))}),
-              QStringList({u("1001"), u("50"), u("1051")}));
+              QStringList({S("1001"), S("50"), S("1051")}));
     expectSound();
 }
 
@@ -285,10 +283,10 @@ TEST_F(IntakeDocumentTest, RenumberingKeepsPaymentsAndVoucher)
     pay(n, 1, 700);
     const QString voucher = FindAutomaticVoucher(c(), kVoucherTagIntake, n);
     DocumentModel d = load(n);
-    d.header[u("入庫單號")] = u("1131202999");
-    EXPECT_EQ(save(d), u("1131202999"));
-    EXPECT_EQ(paidOf(u("1131202999"), 1), 700);
-    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagIntake, u("1131202999")), voucher);
+    d.header[S("入庫單號")] = S("1131202999");
+    EXPECT_EQ(save(d), S("1131202999"));
+    EXPECT_EQ(paidOf(S("1131202999"), 1), 700);
+    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagIntake, S("1131202999")), voucher);
     EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagIntake, n), QString());
     expectSound();
 }
@@ -301,13 +299,13 @@ TEST_F(IntakeDocumentTest, TheSaveRefusesWhatCannotBeStored)
         const char* message;
     };
     const Case cases[] = {
-        {"empty date", [](DocumentModel& d) { d.header[u("入庫日期")] = QString(); }, "「入庫日期」日期輸入錯誤!"},
-        {"no day", [](DocumentModel& d) { d.header[u("入庫日期")] = u("1131340"); }, "「入庫日期」日期輸入錯誤!"},
-        {"empty month", [](DocumentModel& d) { d.header[u("付款年月")] = QString(); }, "「付款年月」日期輸入錯誤!"},
-        {"month 13", [](DocumentModel& d) { d.header[u("付款年月")] = u("11313"); }, "「付款年月」日期輸入錯誤!"},
+        {"empty date", [](DocumentModel& d) { d.header[S("入庫日期")] = QString(); }, "「入庫日期」日期輸入錯誤!"},
+        {"no day", [](DocumentModel& d) { d.header[S("入庫日期")] = S("1131340"); }, "「入庫日期」日期輸入錯誤!"},
+        {"empty month", [](DocumentModel& d) { d.header[S("付款年月")] = QString(); }, "「付款年月」日期輸入錯誤!"},
+        {"month 13", [](DocumentModel& d) { d.header[S("付款年月")] = S("11313"); }, "「付款年月」日期輸入錯誤!"},
         {"no lines", [](DocumentModel& d) { d.keepLines({}); }, "至少要有一筆紙品入庫資料才可儲存!"},
         {"a line twice",
-         [](DocumentModel& d) { d.line(d.lines().back().number)->values[u("進貨序")] = 1; },
+         [](DocumentModel& d) { d.line(d.lines().back().number)->values[S("進貨序")] = 1; },
          "明細第 2 筆與第 1 筆是同一筆進貨明細, 無法儲存!"},
     };
     for (const Case& k : cases) {
@@ -318,9 +316,9 @@ TEST_F(IntakeDocumentTest, TheSaveRefusesWhatCannotBeStored)
             save(d);
             ADD_FAILURE() << "saved";
         } catch (const RuleViolation& e) {
-            EXPECT_EQ(e.text(), u(k.message));
+            EXPECT_EQ(e.text(), S(k.message));
         }
-        EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 進料入庫資料"))), 0);
+        EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 進料入庫資料"))), 0);
     }
 }
 
@@ -351,28 +349,28 @@ TEST_F(IntakeDocumentTest, PricesAreWrittenBackUnlessTheListIsNewer)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        c().exec(u("DELETE FROM 廠商牌價明細_令"));
-        c().exec(u("DELETE FROM 進料入庫明細"));
-        c().exec(u("DELETE FROM 進料入庫資料"));
-        c().exec(u("DELETE FROM 轉帳傳票作業明細"));
-        c().exec(u("DELETE FROM 轉帳傳票作業"));
-        c().exec(u("UPDATE 紙品資料 SET 進貨牌價 = 0"));
+        c().exec(S("DELETE FROM 廠商牌價明細_令"));
+        c().exec(S("DELETE FROM 進料入庫明細"));
+        c().exec(S("DELETE FROM 進料入庫資料"));
+        c().exec(S("DELETE FROM 轉帳傳票作業明細"));
+        c().exec(S("DELETE FROM 轉帳傳票作業"));
+        c().exec(S("UPDATE 紙品資料 SET 進貨牌價 = 0"));
         if (k.listDate)
-            c().exec(u("INSERT INTO 廠商牌價明細_令 (廠商代號, 紙品代號, 日期, 折扣前令價, 折扣, 折扣後令價) VALUES ('V01', 'P01', ?, 1000, 90, 900)"),
-                     {u(k.listDate)});
+            c().exec(S("INSERT INTO 廠商牌價明細_令 (廠商代號, 紙品代號, 日期, 折扣前令價, 折扣, 折扣後令價) VALUES ('V01', 'P01', ?, 1000, 90, 900)"),
+                     {S(k.listDate)});
         EditLogin([&](LoginSettings& s) {
-            s.switches.vendPriceWriteBack = u(k.writeBack);
-            s.switches.noAutoVoucher = u(k.noVoucher);
+            s.switches.vendPriceWriteBack = S(k.writeBack);
+            s.switches.noAutoVoucher = S(k.noVoucher);
         });
         save(it::intake({{"P01", 2, 950}}));
-        EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '進料%'"))), u(k.noVoucher).isEmpty() ? 1 : 0);
-        const db::Rows row = c().query(u("SELECT 折扣後令價, 日期 FROM 廠商牌價明細_令 WHERE 廠商代號 = 'V01' AND 紙品代號 = 'P01'"));
-        if (u(k.writeBack) == u("0") && !k.listDate) EXPECT_TRUE(row.empty());
+        EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '進料%'"))), S(k.noVoucher).isEmpty() ? 1 : 0);
+        const db::Rows row = c().query(S("SELECT 折扣後令價, 日期 FROM 廠商牌價明細_令 WHERE 廠商代號 = 'V01' AND 紙品代號 = 'P01'"));
+        if (S(k.writeBack) == S("0") && !k.listDate) EXPECT_TRUE(row.empty());
         else {
             ASSERT_EQ(row.size(), 1u);
             EXPECT_EQ(row.front().number(0), k.listed);
         }
-        EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 進貨牌價 FROM 紙品資料 WHERE 紙品代號 = 'P01'"))), k.product);
+        EXPECT_EQ(db::jetVal(c().scalar(S("SELECT 進貨牌價 FROM 紙品資料 WHERE 紙品代號 = 'P01'"))), k.product);
     }
 }
 
@@ -384,11 +382,11 @@ namespace {
 // date range everywhere but on the invoice number.
 TEST_F(IntakeDocumentTest, TheListingFindsLinesByEachOption)
 {
-    DocumentModel first = it::intake({{"P01", 2, 900}, {"P04", 1, 12}}, "V01", u("1131202"));
-    first.line(first.lines().front().number)->values[u("發票號碼")] = u("AB123");
+    DocumentModel first = it::intake({{"P01", 2, 900}, {"P04", 1, 12}}, "V01", S("1131202"));
+    first.line(first.lines().front().number)->values[S("發票號碼")] = S("AB123");
     const QString a = save(first);
-    const QString b = save(it::intake({{"P03", 100, 2}}, "V02", u("1131115")));
-    const QByteArray whole = a.toUtf8(), underscored = (a.left(9) + u("_")).toUtf8();
+    const QString b = save(it::intake({{"P03", 100, 2}}, "V02", S("1131115")));
+    const QByteArray whole = a.toUtf8(), underscored = (a.left(9) + S("_")).toUtf8();
     struct Case {
         int option;
         const char* text;
@@ -416,7 +414,7 @@ TEST_F(IntakeDocumentTest, TheListingFindsLinesByEachOption)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.option);
-        const IntakeQuery q = IntakeListingQuery(k.option, u(k.text), u(k.paper), u(k.from), u(k.to));
+        const IntakeQuery q = IntakeListingQuery(k.option, S(k.text), S(k.paper), S(k.from), S(k.to));
         QStringList found;
         for (const db::Row& r : c().query(q.sql, q.params)) found << r.text(r.size() - 1).trimmed();
         EXPECT_EQ(found, k.found);
@@ -428,24 +426,24 @@ TEST_F(IntakeDocumentTest, TheListingFindsLinesByEachOption)
 TEST_F(IntakeDocumentTest, TheListingShowsThePurchaseLinesDetails)
 {
     const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P02", 2, 250}}));
-    c().exec(u("UPDATE 進貨明細 SET 廠牌 = '正隆', 說明 = '急件' WHERE 進貨單號 = ? AND 序 = 1"), {purchase});
-    c().exec(u("UPDATE 進貨資料 SET 送貨地址 = '台北市中山路' WHERE 進貨單號 = ?"), {purchase});
+    c().exec(S("UPDATE 進貨明細 SET 廠牌 = '正隆', 說明 = '急件' WHERE 進貨單號 = ? AND 序 = 1"), {purchase});
+    c().exec(S("UPDATE 進貨資料 SET 送貨地址 = '台北市中山路' WHERE 進貨單號 = ?"), {purchase});
     DocumentModel d = it::intake({{"P01", 3, 900}, {"P02", 2, 250}});
     int position = 0;
     for (const DocumentLine& l : d.lines()) {
-        d.line(l.number)->values[u("進貨單號")] = purchase;
-        d.line(l.number)->values[u("進貨序")] = ++position;
+        d.line(l.number)->values[S("進貨單號")] = purchase;
+        d.line(l.number)->values[S("進貨序")] = ++position;
     }
-    d.line(d.lines().front().number)->values[u("議價說明")] = u("特價");
+    d.line(d.lines().front().number)->values[S("議價說明")] = S("特價");
     const QString number = save(d);
-    c().exec(u("DELETE FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 2"), {purchase});
-    const IntakeQuery q = IntakeListingQuery(0, number, QString(), u("1131101"), u("1131231"));
+    c().exec(S("DELETE FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 2"), {purchase});
+    const IntakeQuery q = IntakeListingQuery(0, number, QString(), S("1131101"), S("1131231"));
     QStringList shown;
     for (const db::Row& r : c().query(q.sql, q.params))
-        shown << QStringList{r.text(u("序")), r.text(u("廠牌")), r.text(u("議")), r.text(u("說明")), r.text(u("指送地址")),
-                             r.text(u("單別")), r.text(u("H入庫單號"))}
-                     .join(u("|"));
-    EXPECT_EQ(shown, (QStringList{u("1|正隆|Y|急件|台北市中山路|進貨|") + number, u("2|||||進貨|") + number}));
+        shown << QStringList{r.text(S("序")), r.text(S("廠牌")), r.text(S("議")), r.text(S("說明")), r.text(S("指送地址")),
+                             r.text(S("單別")), r.text(S("H入庫單號"))}
+                     .join(S("|"));
+    EXPECT_EQ(shown, (QStringList{S("1|正隆|Y|急件|台北市中山路|進貨|") + number, S("2|||||進貨|") + number}));
 }
 
 } // namespace

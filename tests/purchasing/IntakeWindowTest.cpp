@@ -26,8 +26,6 @@
 #include "common/FormInput.h"
 #include "common/LineDialog.h"
 
-using pt::u;
-
 namespace {
 
 class IntakeWindowFixture : public test::FormTest<IntakeForm> {
@@ -38,33 +36,33 @@ protected:
         SetTodayFunction([] { return QDate(2024, 12, 2); });
         pt::prepare(c());
         registerPricingForms();
-        if (!hasForm(u("frm未入庫查詢"))) registerPurchasingForms();
+        if (!hasForm(S("frm未入庫查詢"))) registerPurchasingForms();
         EditLogin([](LoginSettings& s) {
-            s.switches.autoPricing = u("0");
-            s.switches.autoPricingAccumulate = u("0");
+            s.switches.autoPricing = S("0");
+            s.switches.autoPricingAccumulate = S("0");
         });
-        c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5202', '進貨退出折讓')"));
+        c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5202', '進貨退出折讓')"));
     }
     void TearDown() override
     {
         SetTodayFunction({});
         test::FormTest<IntakeForm>::TearDown();
     }
-    SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
     // Every line as "heading=value" texts of the columns it stores, and the header; what only a
     // stored line holds (確認, 已付金額, its own 序 and 入庫單號) is left out.
     QStringList shown()
     {
         QStringList out;
         for (const char* name : {"txt入庫單號", "txt入庫日期", "txt廠商代號", "txt付款年月", "txt總計", "txt稅額", "txt稅後金額"})
-            out << u(name) + u("=") + edit(name)->text();
-        out << ui::find<QLabel>(form, u("lbl廠商簡稱"))->text();
+            out << S(name) + S("=") + edit(name)->text();
+        out << ui::find<QLabel>(form, S("lbl廠商簡稱"))->text();
         SheetGrid* g = grid();
         const QList<int> storedOnly{IntakeForm::kConfirmed, IntakeForm::kPaid, IntakeForm::kOwnLine, IntakeForm::kOwnNumber};
         for (int row = 1; row <= g->lineCount(); ++row)
             for (int col = IntakeForm::kPurchase; col <= IntakeForm::kRemark; ++col)
                 if (!storedOnly.contains(col) && col != IntakeForm::kLoadedCount)
-                    out << u("%1/%2=%3").arg(row).arg(g->heading(col), g->textRC(row, col));
+                    out << S("%1/%2=%3").arg(row).arg(g->heading(col), g->textRC(row, col));
         return out;
     }
     // Types `text` into a cell as a clerk does (the cursor onto it, the keys, Enter).
@@ -89,7 +87,7 @@ protected:
     void enterVendorV01()
     {
         ui::click(tool("add"));
-        ui::retype(edit("txt廠商代號"), u("V01"));
+        ui::retype(edit("txt廠商代號"), S("V01"));
         ui::focus(edit("txt廠商代號"));
         key(Qt::Key_Return);
     }
@@ -101,18 +99,18 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
 {
     const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P02", 2, 250}, {"P04", 0, 40, 5}}));
     open(new IntakeForm(GetParam()));
-    EXPECT_EQ(form->objectName(), GetParam() ? u("frm進料入庫作業1") : u("frm進料入庫作業"));
-    EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(form->objectName(), GetParam() ? S("frm進料入庫作業1") : S("frm進料入庫作業"));
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     ui::click(tool("add"));
-    EXPECT_EQ(rf()->currentMode(), u("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     EXPECT_FALSE(IsLocked(combo("cbo單別"))) << "the empty table's lock is gone";
     EXPECT_EQ(combo("cbo單別")->currentText(), QString());
-    ui::retype(edit("txt廠商代號"), u("v01"));
+    ui::retype(edit("txt廠商代號"), S("v01"));
     ui::focus(edit("txt廠商代號"));
     key(Qt::Key_Return);
-    EXPECT_EQ(rec.lastText(), u("整批新增 3 筆明細資料!"));
+    EXPECT_EQ(rec.lastText(), S("整批新增 3 筆明細資料!"));
     EXPECT_EQ(edit("txt付款年月")->text(), pt::kMonth);
-    EXPECT_EQ(edit("txt發票稅率")->text(), u("5"));
+    EXPECT_EQ(edit("txt發票稅率")->text(), S("5"));
     SheetGrid* g = grid();
     ASSERT_EQ(g->lineCount(), 3);
     struct Expected {
@@ -135,27 +133,27 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
         const Expected& e = expected[row - 1];
         SCOPED_TRACE(e.product);
         EXPECT_EQ(g->textRC(row, IntakeForm::kPurchase), purchase);
-        EXPECT_EQ(g->textRC(row, IntakeForm::kCode), u(e.product));
-        EXPECT_EQ(g->textRC(row, IntakeForm::kCount), u(e.count));
-        EXPECT_EQ(g->textRC(row, IntakeForm::kListPrice), u(e.list));
-        EXPECT_EQ(g->textRC(row, IntakeForm::kDiscount), u(e.discount));
-        EXPECT_EQ(g->textRC(row, IntakeForm::kUnitPrice), u(e.price));
-        EXPECT_EQ(g->textRC(row, IntakeForm::kSubtotal), u(e.subtotal));
-        EXPECT_EQ(g->textRC(row, IntakeForm::kTax), u(e.tax));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kCode), S(e.product));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kCount), S(e.count));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kListPrice), S(e.list));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kDiscount), S(e.discount));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kUnitPrice), S(e.price));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kSubtotal), S(e.subtotal));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kTax), S(e.tax));
     }
-    EXPECT_EQ(edit("txt稅後金額")->text(), u("3491"));
+    EXPECT_EQ(edit("txt稅後金額")->text(), S("3491"));
     // The ream line's list price: the discount to 80 % gives 800 a ream.
     ui::whenModal([&](QWidget* dialog) {
-        auto* discount = ui::find<QLineEdit>(dialog, u("txt折扣"));
-        ui::retype(discount, u("80"));
+        auto* discount = ui::find<QLineEdit>(dialog, S("txt折扣"));
+        ui::retype(discount, S("80"));
         ui::key(discount, Qt::Key_Return);
-        ui::click(ui::find<QPushButton>(dialog, u("scmd確定")));
+        ui::click(ui::find<QPushButton>(dialog, S("scmd確定")));
     });
     ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(0, IntakeForm::kPick - 1)).center());
-    EXPECT_EQ(g->textRC(1, IntakeForm::kUnitPrice), u("800"));
-    EXPECT_EQ(g->textRC(1, IntakeForm::kSubtotal), u("2400"));
-    EXPECT_EQ(g->textRC(1, IntakeForm::kTax), u("120"));
-    EXPECT_EQ(edit("txt稅後金額")->text(), u("3176"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kUnitPrice), S("800"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kSubtotal), S("2400"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kTax), S("120"));
+    EXPECT_EQ(edit("txt稅後金額")->text(), S("3176"));
     // A line priced per pound has no list-price dialog.
     bool listPriceAsked = false;
     ui::whenModal(
@@ -167,16 +165,16 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(1, IntakeForm::kPick - 1)).center());
     ui::dropPendingModals();
     EXPECT_FALSE(listPriceAsked);
-    EXPECT_EQ(g->textRC(2, IntakeForm::kUnitPrice), u("170"));
+    EXPECT_EQ(g->textRC(2, IntakeForm::kUnitPrice), S("170"));
     const QStringList before = shown();
 
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
-    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     const QString number = edit("txt入庫單號")->text();
-    EXPECT_EQ(number, u("1131202001"));
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 稅後金額 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {number})), 3176);
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 進貨批價查詢 WHERE 進貨單號 = ? AND 令數 <> 已入數量"), {purchase})), 0);
+    EXPECT_EQ(number, S("1131202001"));
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT 稅後金額 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {number})), 3176);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 進貨批價查詢 WHERE 進貨單號 = ? AND 令數 <> 已入數量"), {purchase})), 0);
     EXPECT_FALSE(FindAutomaticVoucher(c(), kVoucherTagIntake, number).isEmpty());
     EXPECT_TRUE(pt::intakeMatchesLines(c()).isEmpty()) << pt::intakeMatchesLines(c()).toStdString();
 
@@ -186,15 +184,15 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     again->openOn({.key = number});
     open(again);
     QStringList after = shown();
-    after.replace(0, u("txt入庫單號=") + number);
+    after.replace(0, S("txt入庫單號=") + number);
     QStringList expectedShown = before;
-    expectedShown.replace(0, u("txt入庫單號=") + number);
+    expectedShown.replace(0, S("txt入庫單號=") + number);
     EXPECT_EQ(after, expectedShown);
     // A stored line: confirmed, nothing paid, its own line number and document, 令數 as loaded.
     for (int row = 1; row <= 3; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(grid()->textRC(row, IntakeForm::kConfirmed), u("Y"));
-        EXPECT_EQ(grid()->textRC(row, IntakeForm::kPaid), u("0"));
+        EXPECT_EQ(grid()->textRC(row, IntakeForm::kConfirmed), S("Y"));
+        EXPECT_EQ(grid()->textRC(row, IntakeForm::kPaid), S("0"));
         EXPECT_EQ(grid()->textRC(row, IntakeForm::kOwnLine), QString::number(row));
         EXPECT_EQ(grid()->textRC(row, IntakeForm::kOwnNumber), number);
         EXPECT_EQ(grid()->textRC(row, IntakeForm::kLoadedCount), grid()->textRC(row, IntakeForm::kCount));
@@ -203,7 +201,7 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     rec.clear();
     bool asked = false;
     ui::whenModal([&](QWidget* lookup) {
-        asked = lookup->objectName() == u("frm未入庫查詢");
+        asked = lookup->objectName() == S("frm未入庫查詢");
         ui::key(lookup, Qt::Key_Escape);
     });
     ui::focus(edit("txt廠商代號"));
@@ -218,7 +216,7 @@ TEST_P(IntakeWindowTest, AProductTypedIntoAFreeLineTakesTheVendorsPrice)
     open(new IntakeForm(GetParam()));
     ui::click(tool("add"));
     ui::retype(edit("txt付款年月"), pt::kMonth);
-    ui::retype(edit("txt發票稅率"), u("5"));
+    ui::retype(edit("txt發票稅率"), S("5"));
     SheetGrid* g = grid();
     auto typeCell = [&](int row, int col, const QString& text) {
         ui::focus(g);
@@ -228,28 +226,28 @@ TEST_P(IntakeWindowTest, AProductTypedIntoAFreeLineTakesTheVendorsPrice)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ui::settle();
     };
-    ui::retype(edit("txt廠商代號"), u("V01"));
-    typeCell(1, IntakeForm::kCode, u("p01"));
-    EXPECT_EQ(g->textRC(1, IntakeForm::kCode), u("P01"));
-    EXPECT_EQ(g->textRC(1, IntakeForm::kName), u("道林紙"));
-    EXPECT_EQ(g->textRC(1, IntakeForm::kPurchaseLine), u("1"));
-    EXPECT_EQ(g->textRC(1, IntakeForm::kKind), u("進貨"));
-    EXPECT_EQ(g->textRC(1, IntakeForm::kUnitPrice), u("900"));
-    typeCell(1, IntakeForm::kReams, u("2"));
-    EXPECT_EQ(g->textRC(1, IntakeForm::kCount), u("2"));
-    EXPECT_EQ(g->textRC(1, IntakeForm::kSubtotal), u("1800"));
-    EXPECT_EQ(g->textRC(1, IntakeForm::kTax), u("90"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    typeCell(1, IntakeForm::kCode, S("p01"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kCode), S("P01"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kName), S("道林紙"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kPurchaseLine), S("1"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kKind), S("進貨"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kUnitPrice), S("900"));
+    typeCell(1, IntakeForm::kReams, S("2"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kCount), S("2"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kSubtotal), S("1800"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kTax), S("90"));
     // No such product and none chosen: the entry is cancelled.
     ui::whenModal([](QWidget* lookup) { ui::key(lookup, Qt::Key_Escape); });
-    typeCell(2, IntakeForm::kCode, u("ZZ9"));
+    typeCell(2, IntakeForm::kCode, S("ZZ9"));
     EXPECT_TRUE(g->textRC(2, IntakeForm::kName).isEmpty());
     EXPECT_EQ(g->lineCount(), 1);
     if (!QApplication::focusWidget()) ui::focus(g);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ui::settle();
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 稅後金額 FROM 進料入庫資料"))), 1890);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT 稅後金額 FROM 進料入庫資料"))), 1890);
 }
 
 // Typed quantities and prices are rounded by their decimal form, halves away from zero, also where
@@ -259,54 +257,54 @@ TEST_P(IntakeWindowTest, HalfWayEntriesRoundAwayFromZeroAndAreSavedSo)
     open(new IntakeForm(GetParam()));
     ui::click(tool("add"));
     ui::retype(edit("txt付款年月"), pt::kMonth);
-    ui::retype(edit("txt發票稅率"), u("5"));
-    ui::retype(edit("txt廠商代號"), u("V01"));
-    typeCell(1, IntakeForm::kCode, u("P03"));   // priced per sheet
-    typeCell(1, IntakeForm::kSheets, u("33227.5635"));
-    EXPECT_EQ(cell(1, IntakeForm::kSheets), u("33227.564"));
-    EXPECT_EQ(cell(1, IntakeForm::kCount), u("33227.564"));
-    typeCell(1, IntakeForm::kUnitPrice, u("0.005"));
-    EXPECT_EQ(cell(1, IntakeForm::kUnitPrice), u("0.01"));
-    EXPECT_EQ(cell(1, IntakeForm::kSubtotal), u("332"));
-    EXPECT_EQ(cell(1, IntakeForm::kTax), u("17"));
+    ui::retype(edit("txt發票稅率"), S("5"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    typeCell(1, IntakeForm::kCode, S("P03"));   // priced per sheet
+    typeCell(1, IntakeForm::kSheets, S("33227.5635"));
+    EXPECT_EQ(cell(1, IntakeForm::kSheets), S("33227.564"));
+    EXPECT_EQ(cell(1, IntakeForm::kCount), S("33227.564"));
+    typeCell(1, IntakeForm::kUnitPrice, S("0.005"));
+    EXPECT_EQ(cell(1, IntakeForm::kUnitPrice), S("0.01"));
+    EXPECT_EQ(cell(1, IntakeForm::kSubtotal), S("332"));
+    EXPECT_EQ(cell(1, IntakeForm::kTax), S("17"));
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
-    const db::Row r = c().query(u("SELECT 張, 令數, 單價, 小計, 稅額, 合計 FROM 進料入庫明細")).front();
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const db::Row r = c().query(S("SELECT 張, 令數, 單價, 小計, 稅額, 合計 FROM 進料入庫明細")).front();
     QStringList saved;
     for (int i = 0; i < 6; ++i) saved << NumberToText(r.number(i));
-    EXPECT_EQ(saved.join(u(" ")), u("33227.564 33227.564 0.01 332 17 349"));
+    EXPECT_EQ(saved.join(S(" ")), S("33227.564 33227.564 0.01 332 17 349"));
 }
 
 // A lookup as the window meets it (the purchase lines, the vendors): what it was asked, and the row chosen.
 class PickOf : public LookupWindow {
 public:
-    explicit PickOf(const char* name) { setObjectName(u(name)); }
+    explicit PickOf(const char* name) { setObjectName(S(name)); }
     db::Rows ReadList(const QString&) override { return {}; }
 };
 
 // F9 in a purchase-number cell adds the chosen open purchase line after the last line.
 TEST_P(IntakeWindowTest, F9AddsTheChosenPurchaseLine)
 {
-    registerForm(u("frm進貨輔助視窗_進料"), [] { return new PickOf("frm進貨輔助視窗_進料"); });
+    registerForm(S("frm進貨輔助視窗_進料"), [] { return new PickOf("frm進貨輔助視窗_進料"); });
     const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P04", 0, 40, 5}}));
     open(new IntakeForm(GetParam()));
     ui::click(tool("add"));
-    ui::retype(edit("txt廠商代號"), u("V01"));
-    ui::retype(edit("txt發票稅率"), u("5"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    ui::retype(edit("txt發票稅率"), S("5"));
     LookupRequest asked;
     ui::whenModal([&](QWidget* w) {
         asked = test::lookupRequest(w);
-        test::answerLookup(w, {pt::kDate, u("進貨"), purchase, u("2")});
+        test::answerLookup(w, {pt::kDate, S("進貨"), purchase, S("2")});
     });
     SheetGrid* g = grid();
     ui::focus(g);
     g->setActiveCell(1, IntakeForm::kPurchase);
     QTest::keyClick(g, Qt::Key_F9);
     ui::settle();
-    EXPECT_EQ(asked.partyCode, u("V01"));
+    EXPECT_EQ(asked.partyCode, S("V01"));
     ASSERT_EQ(g->lineCount(), 1);
-    EXPECT_EQ(g->textRC(1, IntakeForm::kCode), u("P04"));
-    EXPECT_EQ(g->textRC(1, IntakeForm::kSubtotal), u("200"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kCode), S("P04"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kSubtotal), S("200"));
     // A second F9 offers the lines not in the grid.
     ui::whenModal([&](QWidget* w) {
         asked = test::lookupRequest(w);
@@ -315,7 +313,7 @@ TEST_P(IntakeWindowTest, F9AddsTheChosenPurchaseLine)
     g->setActiveCell(2, IntakeForm::kPurchase);
     QTest::keyClick(g, Qt::Key_F9);
     ui::settle();
-    EXPECT_EQ(asked.exclude, QStringList{purchase + u("2")});
+    EXPECT_EQ(asked.exclude, QStringList{purchase + S("2")});
     EXPECT_EQ(g->lineCount(), 1);
 }
 
@@ -323,20 +321,20 @@ TEST_P(IntakeWindowTest, F9AddsTheChosenPurchaseLine)
 TEST_P(IntakeWindowTest, TheStoredKindIsShownAndKept)
 {
     DocumentModel d;
-    d.header[u("入庫日期")] = pt::kDate;
-    d.header[u("付款年月")] = pt::kMonth;
-    d.header[u("廠商代號")] = u("V01");
-    d.header[u("單別")] = u("寄存");
-    d.addLine({{u("進貨單號"), QString()}, {u("進貨序"), 1}, {u("單別"), u("寄存")}, {u("紙品代號"), u("P04")}, {u("令數"), 2.0},
-               {u("單價"), 10.0}, {u("單位"), u("支")}, {u("計價單位"), u("支")}, {u("小計"), 20.0}, {u("稅額"), 1.0}, {u("合計"), 21.0}});
+    d.header[S("入庫日期")] = pt::kDate;
+    d.header[S("付款年月")] = pt::kMonth;
+    d.header[S("廠商代號")] = S("V01");
+    d.header[S("單別")] = S("寄存");
+    d.addLine({{S("進貨單號"), QString()}, {S("進貨序"), 1}, {S("單別"), S("寄存")}, {S("紙品代號"), S("P04")}, {S("令數"), 2.0},
+               {S("單價"), 10.0}, {S("單位"), S("支")}, {S("計價單位"), S("支")}, {S("小計"), 20.0}, {S("稅額"), 1.0}, {S("合計"), 21.0}});
     const QString number = SaveDocument(c(), IntakeDocument(), d);
     open(new IntakeForm(GetParam()));
     EXPECT_EQ(edit("txt入庫單號")->text(), number);
-    EXPECT_EQ(combo("cbo單別")->currentText(), u("寄存"));
-    ui::retype(edit("txt備註"), u("remark"));
+    EXPECT_EQ(combo("cbo單別")->currentText(), S("寄存"));
+    ui::retype(edit("txt備註"), S("remark"));
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
-    EXPECT_EQ(c().scalar(u("SELECT 單別 || '/' || 備註 FROM 進料入庫資料")).toString(), u("寄存/remark"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 單別 || '/' || 備註 FROM 進料入庫資料")).toString(), S("寄存/remark"));
 }
 
 // The vendor button opens the lookup of the vendors with lines still to receive: a vendor whose
@@ -347,7 +345,7 @@ TEST_P(IntakeWindowTest, TheVendorButtonListsTheVendorsWithLinesToReceive)
     const QString received = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2}}, "V02"));
     DocumentModel x = it::intake({}, "V02");
     DocumentValues line = it::lineValues({"P01", 2, 900}, 1, 0);
-    line[u("進貨單號")] = received;
+    line[S("進貨單號")] = received;
     x.addLine(line);
     SaveDocument(c(), IntakeDocument(), x);
     open(new IntakeForm(GetParam()));
@@ -359,13 +357,13 @@ TEST_P(IntakeWindowTest, TheVendorButtonListsTheVendorsWithLinesToReceive)
         ASSERT_NE(lookup, nullptr);
         name = w->objectName();
         for (int row = 1; row <= lookup->grid()->dataRows(); ++row)
-            listed << lookup->grid()->textMatrix(row, 0).trimmed() + u("/") + lookup->grid()->textMatrix(row, 2).trimmed();
+            listed << lookup->grid()->textMatrix(row, 0).trimmed() + S("/") + lookup->grid()->textMatrix(row, 2).trimmed();
         lookup->TakeLookupRow();
     });
-    ui::click(ui::find<QPushButton>(form, u("scmd廠商代號")));
-    EXPECT_EQ(name, u("frm未入庫查詢"));
-    EXPECT_EQ(listed, QStringList{u("V01/") + pt::kMonth});
-    EXPECT_EQ(edit("txt廠商代號")->text().trimmed(), u("V01"));
+    ui::click(ui::find<QPushButton>(form, S("scmd廠商代號")));
+    EXPECT_EQ(name, S("frm未入庫查詢"));
+    EXPECT_EQ(listed, QStringList{S("V01/") + pt::kMonth});
+    EXPECT_EQ(edit("txt廠商代號")->text().trimmed(), S("V01"));
     EXPECT_EQ(grid()->lineCount(), 1);
 }
 
@@ -375,35 +373,35 @@ TEST_P(IntakeWindowTest, TheNotReceivedButtonTakesTheVendorAndThisMonthOnly)
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
     SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}));
     open(new IntakeForm(GetParam()));
-    auto* button = ui::find<QPushButton>(form, u("scmd未入庫查詢"));
+    auto* button = ui::find<QPushButton>(form, S("scmd未入庫查詢"));
     EXPECT_FALSE(button->isEnabled()) << "a stored document on show";
     ui::click(tool("add"));
     ASSERT_TRUE(button->isEnabled());
     LookupRequest asked;
     ui::whenModal([&](QWidget* w) {
         asked = test::lookupRequest(w);
-        test::answerLookup(w, {u(" V01 "), u("甲紙廠"), u("11310"), QString(), u("5")});
+        test::answerLookup(w, {S(" V01 "), S("甲紙廠"), S("11310"), QString(), S("5")});
     });
     ui::click(button);
     EXPECT_TRUE(asked.key.isEmpty());
-    EXPECT_EQ(edit("txt廠商代號")->text(), u("V01"));
-    EXPECT_EQ(ui::find<QLabel>(form, u("lbl廠商簡稱"))->text(), u("甲紙廠"));
-    EXPECT_EQ(edit("txt發票稅率")->text(), u("5"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl廠商簡稱"))->text(), S("甲紙廠"));
+    EXPECT_EQ(edit("txt發票稅率")->text(), S("5"));
     EXPECT_EQ(edit("txt付款年月")->text(), pt::kMonth) << "this month, not the chosen row's";
     EXPECT_EQ(grid()->lineCount(), 0);
     // Nothing chosen: the header stays.
     ui::whenModal([](QWidget* w) { test::answerLookup(w, {}); });
     ui::click(button);
-    EXPECT_EQ(edit("txt廠商代號")->text(), u("V01"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
 }
 
 // Toolbar2: 整批調整 opens the chooser modally; 廠商 is refused without the vendor right.
 TEST_P(IntakeWindowTest, Toolbar2OpensTheChooserAndChecksTheVendorRight)
 {
-    if (!hasForm(u("frm整批調整")))
-        registerForm(u("frm整批調整"), [] {
+    if (!hasForm(S("frm整批調整")))
+        registerForm(S("frm整批調整"), [] {
             auto* d = new QDialog;
-            d->setObjectName(u("frm整批調整"));
+            d->setObjectName(S("frm整批調整"));
             return d;
         });
     open(new IntakeForm(GetParam()));
@@ -413,30 +411,30 @@ TEST_P(IntakeWindowTest, Toolbar2OpensTheChooserAndChecksTheVendorRight)
         w->close();
     });
     ui::click(tool("整批調整"));
-    EXPECT_EQ(shown, u("frm整批調整"));
-    EXPECT_TRUE(ui::find<QWidget>(form, u("Toolbar2"))->isEnabled());
-    EditLogin([](LoginSettings& s) { s.features.basic = u("10"); });
+    EXPECT_EQ(shown, S("frm整批調整"));
+    EXPECT_TRUE(ui::find<QWidget>(form, S("Toolbar2"))->isEnabled());
+    EditLogin([](LoginSettings& s) { s.features.basic = S("10"); });
     rec.clear();
     ui::click(tool("廠商"));
-    EXPECT_EQ(rec.texts(), QStringList{u("你的權限無法使用該項功能!")});
-    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), u("frm廠商管理系統"));
+    EXPECT_EQ(rec.texts(), QStringList{S("你的權限無法使用該項功能!")});
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), S("frm廠商管理系統"));
 }
 
 // The query page's check boxes narrow the list, each alone and together.
 TEST_P(IntakeWindowTest, TheQueryCheckBoxesNarrowTheList)
 {
     DocumentModel plain = it::intake({{"P01", 2, 900}, {"P04", 1, 12}});
-    plain.header[u("審核")] = 1;
-    plain.line(plain.lines().front().number)->values[u("發票號碼")] = u("AB123");
+    plain.header[S("審核")] = 1;
+    plain.line(plain.lines().front().number)->values[S("發票號碼")] = S("AB123");
     DocumentModel other = it::intake({{"P01", 1, 900}, {"P04", 1, 0}}, "V02");
-    other.line(other.lines().front().number)->values[u("議價")] = 880;
+    other.line(other.lines().front().number)->values[S("議價")] = 880;
     const QString a = SaveDocument(c(), IntakeDocument(), plain);
     const QString b = SaveDocument(c(), IntakeDocument(), other);
     open(new IntakeForm(GetParam()));
     key(Qt::Key_F2);
     auto listed = [&] {
         QStringList out;
-        auto* list = ui::find<ResultGrid>(form, u("MSHFlexGrid1"));
+        auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
         for (int r = 1; r <= list->rowCount(); ++r) out << list->textMatrix(r, list->cols() - 1).trimmed();
         return out;
     };
@@ -447,16 +445,16 @@ TEST_P(IntakeWindowTest, TheQueryCheckBoxesNarrowTheList)
     } cases[] = {{"chk未審核", {b, b}}, {"chk議價查詢", {b}}, {"chk未填發票", {a, b, b}}, {"chk未請款", {b}}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.box);
-        auto* box = ui::find<QCheckBox>(form, u(k.box));
+        auto* box = ui::find<QCheckBox>(form, S(k.box));
         ui::clickBox(box);
         EXPECT_EQ(listed(), k.found);
         ui::clickBox(box);
     }
-    ui::clickBox(ui::find<QCheckBox>(form, u("chk未填發票")));
-    ui::clickBox(ui::find<QCheckBox>(form, u("chk議價查詢")));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk未填發票")));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk議價查詢")));
     EXPECT_EQ(listed(), QStringList{b}) << "both at once";
-    ui::clickBox(ui::find<QCheckBox>(form, u("chk議價查詢")));
-    ui::clickBox(ui::find<QCheckBox>(form, u("chk未審核")));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk議價查詢")));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk未審核")));
     EXPECT_EQ(listed(), (QStringList{b, b}));
 }
 
@@ -468,7 +466,7 @@ TEST_P(IntakeWindowTest, TheThreeQueryModesOrderAndDateTheList)
     const QString b = SaveDocument(c(), IntakeDocument(), it::intake({{"P04", 1, 12}}));
     const QString o = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}, "V01", RocDateDaysAgo30()));
     open(new IntakeForm(GetParam()));
-    const QString monthStart = RocDateDaysAgo30().left(5) + u("01");
+    const QString monthStart = RocDateDaysAgo30().left(5) + S("01");
     const struct {
         const char* button;
         const char* mode;
@@ -482,11 +480,11 @@ TEST_P(IntakeWindowTest, TheThreeQueryModesOrderAndDateTheList)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.button);
         ui::click(tool(k.button));
-        EXPECT_EQ(qobject_cast<RecordForm*>(form)->currentMode(), u(k.mode));
+        EXPECT_EQ(qobject_cast<RecordForm*>(form)->currentMode(), S(k.mode));
         EXPECT_EQ(edit("txt查詢內容(2)")->text(), k.from);
         EXPECT_EQ(edit("txt查詢內容(3)")->text(), k.to);
         for (const char* pressed : {"search", "search1", "查當日"})
-            EXPECT_EQ(form->findChild<QAction*>(u(pressed))->isChecked(), std::string(pressed) == k.button) << pressed;
+            EXPECT_EQ(form->findChild<QAction*>(S(pressed))->isChecked(), std::string(pressed) == k.button) << pressed;
         EXPECT_EQ(listedKeys(), k.listed);
     }
 }
@@ -497,7 +495,7 @@ TEST_P(IntakeWindowTest, TheVendorAndMonthFiltersNarrowTheList)
     const QString a = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 2, 900}}));
     const QString b = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}, "V02"));
     DocumentModel earlier = it::intake({{"P04", 1, 12}});
-    earlier.header[u("付款年月")] = u("11311");
+    earlier.header[S("付款年月")] = S("11311");
     const QString e = SaveDocument(c(), IntakeDocument(), earlier);
     open(new IntakeForm(GetParam()));
     key(Qt::Key_F2);
@@ -510,12 +508,12 @@ TEST_P(IntakeWindowTest, TheVendorAndMonthFiltersNarrowTheList)
     // Typed through the input method.
     edit("txt查詢(0)")->selectAll();
     QInputMethodEvent typed;
-    typed.setCommitString(u("甲"));
+    typed.setCommitString(S("甲"));
     QCoreApplication::sendEvent(edit("txt查詢(0)"), &typed);
     EXPECT_EQ(listedKeys(), (QStringList{a, e}));
-    ui::retype(edit("txt查詢(0)"), u("v02"));
+    ui::retype(edit("txt查詢(0)"), S("v02"));
     EXPECT_EQ(listedKeys(), QStringList{b}) << "the code, as typed in any case";
-    ui::retype(edit("txt查詢(1)"), u("11311"));
+    ui::retype(edit("txt查詢(1)"), S("11311"));
     EXPECT_TRUE(listedKeys().isEmpty());
 }
 
@@ -542,46 +540,46 @@ TEST_P(IntakeWindowTest, TheSaveChecksComeInTheirOrderWithTheirOwnTexts)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.date) + "/" + k.month + (k.lines ? "" : " without lines"));
-        if (k.lines && grid()->lineCount() == 0) ui::click(ui::find<QPushButton>(form, u("scmd整批新增")));
+        if (k.lines && grid()->lineCount() == 0) ui::click(ui::find<QPushButton>(form, S("scmd整批新增")));
         if (!k.lines && grid()->lineCount() > 0) {
             moveTo(1, IntakeForm::kCode);
-            ui::click(ui::find<QPushButton>(form, u("scmd刪除")));
+            ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
         }
         ASSERT_EQ(grid()->lineCount(), k.lines ? 1 : 0);
-        edit("txt入庫日期")->setText(u(k.date));
-        edit("txt付款年月")->setText(u(k.month));
+        edit("txt入庫日期")->setText(S(k.date));
+        edit("txt付款年月")->setText(S(k.month));
         rec.clear();
         key(Qt::Key_F8);
-        ASSERT_EQ(rec.texts(), QStringList{u(k.text)});
-        EXPECT_EQ(rec.last().title, u("錯誤"));
+        ASSERT_EQ(rec.texts(), QStringList{S(k.text)});
+        EXPECT_EQ(rec.last().title, S("錯誤"));
         EXPECT_EQ(rec.last().icon, k.icon);
         EXPECT_EQ(count("進料入庫資料"), 0);
     }
-    ui::click(ui::find<QPushButton>(form, u("scmd整批新增")));
+    ui::click(ui::find<QPushButton>(form, S("scmd整批新增")));
     edit("txt付款年月")->setText(pt::kMonth);
     rec.clear();
     key(Qt::Key_F8);
-    ASSERT_EQ(rec.texts(), QStringList{u("資料儲存完畢!")});
-    EXPECT_EQ(rec.last().title, u("資料儲存"));
+    ASSERT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rec.last().title, S("資料儲存"));
     const QString number = edit("txt入庫單號")->text();
     // A shown document: the checks still come before the question.
     edit("txt付款年月")->clear();
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.texts(), QStringList{u("「付款年月」日期輸入錯誤!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("「付款年月」日期輸入錯誤!")});
     edit("txt付款年月")->setText(pt::kMonth);
     edit("txt入庫單號")->clear();
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.texts(), QStringList{u("「入庫單號」欄位不可為空白!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("「入庫單號」欄位不可為空白!")});
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     edit("txt入庫單號")->setText(number);
-    edit("txt備註")->setText(u("改"));
+    edit("txt備註")->setText(S("改"));
     rec.clear();
     rec.answer(msg::Answer::No);
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.texts(), QStringList{u("確定更新此筆資料?")});
-    EXPECT_EQ(c().scalar(u("SELECT 備註 FROM 進料入庫資料")).toString(), QString()) << "No writes nothing";
+    EXPECT_EQ(rec.texts(), QStringList{S("確定更新此筆資料?")});
+    EXPECT_EQ(c().scalar(S("SELECT 備註 FROM 進料入庫資料")).toString(), QString()) << "No writes nothing";
 }
 
 // What may be typed where: by the column and by the line (taken from a purchase line or typed with
@@ -594,15 +592,15 @@ TEST_P(IntakeWindowTest, TheGridTakesKeysByColumnAndLine)
     enterVendorV01();
     key(Qt::Key_F8);
     const QString number = edit("txt入庫單號")->text();
-    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
     // The second line has money paid on it.
-    c().exec(u("UPDATE 進料入庫明細 SET 已付金額 = 50 WHERE 序 = 2"));
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 50 WHERE 序 = 2"));
     delete form.data();
     auto* again = new IntakeForm(GetParam());
     again->openOn({.key = number});
     open(again);
-    typeCell(3, IntakeForm::kCode, u("P01"));   // a free line priced per ream: 900
-    typeCell(4, IntakeForm::kCode, u("P03"));   // a free line priced per sheet
+    typeCell(3, IntakeForm::kCode, S("P01"));   // a free line priced per ream: 900
+    typeCell(4, IntakeForm::kCode, S("P03"));   // a free line priced per sheet
     ASSERT_EQ(grid()->lineCount(), 4);
     using C = IntakeForm;
     const struct {
@@ -629,17 +627,17 @@ TEST_P(IntakeWindowTest, TheGridTakesKeysByColumnAndLine)
     for (const auto& k : cases) {
         SCOPED_TRACE(std::to_string(k.row) + "/" + grid()->heading(k.col).toStdString() + " " + k.typed);
         rec.clear();
-        typeCell(k.row, k.col, u(k.typed));
-        for (const auto& [col, text] : k.after) EXPECT_EQ(cell(k.row, col), u(text)) << grid()->heading(col).toStdString();
+        typeCell(k.row, k.col, S(k.typed));
+        for (const auto& [col, text] : k.after) EXPECT_EQ(cell(k.row, col), S(text)) << grid()->heading(col).toStdString();
     }
-    EXPECT_EQ(rec.texts(), QStringList{u("最多只可輸入10個字!")}) << "the last entry, cut";
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字!")}) << "the last entry, cut";
     // Delete clears the invoice number only; F9 on a stored line's product opens nothing.
     moveTo(1, IntakeForm::kInvoice);
     QTest::keyClick(grid(), Qt::Key_Delete);
     EXPECT_EQ(cell(1, IntakeForm::kInvoice), QString());
     moveTo(3, IntakeForm::kUnitPrice);
     QTest::keyClick(grid(), Qt::Key_Delete);
-    EXPECT_EQ(cell(3, IntakeForm::kUnitPrice), u("900"));
+    EXPECT_EQ(cell(3, IntakeForm::kUnitPrice), S("900"));
     bool opened = false;
     ui::whenModal(
         [&](QWidget* w) {
@@ -665,19 +663,19 @@ TEST_P(IntakeWindowTest, TheActiveLinesFactsAndKindFollowTheCursor)
     open(new IntakeForm(GetParam()));
     enterVendorV01();
     ASSERT_EQ(grid()->lineCount(), 2);
-    auto label = [&](const char* name) { return ui::find<QLabel>(form, u(name))->text(); };
-    QWidget* discount = ui::find<QWidget>(form, u("pic折扣單價"));
+    auto label = [&](const char* name) { return ui::find<QLabel>(form, S(name))->text(); };
+    QWidget* discount = ui::find<QWidget>(form, S("pic折扣單價"));
     moveTo(1, IntakeForm::kUnitPrice);
     EXPECT_TRUE(discount->isVisible());
-    EXPECT_EQ(label("lbl折扣前單價"), u("1000"));
-    EXPECT_EQ(label("lbl折扣"), u("90"));
-    EXPECT_EQ(label("lbl計價單位"), u("令"));
-    EXPECT_EQ(label("lbl令重"), u("20"));
-    EXPECT_EQ(label("lbl單別"), u("進貨"));
+    EXPECT_EQ(label("lbl折扣前單價"), S("1000"));
+    EXPECT_EQ(label("lbl折扣"), S("90"));
+    EXPECT_EQ(label("lbl計價單位"), S("令"));
+    EXPECT_EQ(label("lbl令重"), S("20"));
+    EXPECT_EQ(label("lbl單別"), S("進貨"));
     moveTo(2, IntakeForm::kUnitPrice);
     EXPECT_FALSE(discount->isVisible()) << "a line priced per pound";
-    EXPECT_EQ(label("lbl計價單位"), u("磅"));
-    auto* lookup = ui::find<QPushButton>(form, u("scmd輔助"));
+    EXPECT_EQ(label("lbl計價單位"), S("磅"));
+    auto* lookup = ui::find<QPushButton>(form, S("scmd輔助"));
     moveTo(3, IntakeForm::kPurchase);
     EXPECT_TRUE(lookup->isEnabled());
     moveTo(1, IntakeForm::kCode);
@@ -687,20 +685,20 @@ TEST_P(IntakeWindowTest, TheActiveLinesFactsAndKindFollowTheCursor)
     moveTo(1, IntakeForm::kKind);
     const int none = g->dropDownFind(g->objectName());
     EXPECT_TRUE(none == 0 || !g->dropDownVisible(none));
-    typeCell(3, IntakeForm::kCode, u("P04"));
-    typeCell(3, IntakeForm::kSheets, u("10"));
-    typeCell(3, IntakeForm::kUnitPrice, u("10"));
-    EXPECT_EQ(edit("txt稅後金額")->text(), u("3297")) << "2835 + 357 + 105";
+    typeCell(3, IntakeForm::kCode, S("P04"));
+    typeCell(3, IntakeForm::kSheets, S("10"));
+    typeCell(3, IntakeForm::kUnitPrice, S("10"));
+    EXPECT_EQ(edit("txt稅後金額")->text(), S("3297")) << "2835 + 357 + 105";
     moveTo(3, IntakeForm::kKind);
     const int id = g->dropDownFind(g->objectName());
     ASSERT_NE(id, 0);
     EXPECT_TRUE(g->dropDownVisible(id));
-    EXPECT_EQ(g->dropDownItems(id), (QStringList{u("進貨"), u("退貨")}));
+    EXPECT_EQ(g->dropDownItems(id), (QStringList{S("進貨"), S("退貨")}));
     g->dropDownPick(id, 1);
     ui::settle();
-    EXPECT_EQ(cell(3, IntakeForm::kKind), u("退貨"));
-    EXPECT_EQ(edit("txt總計")->text(), u("2940")) << "2700 + 340 - 100";
-    EXPECT_EQ(edit("txt稅後金額")->text(), u("3087")) << "2835 + 357 - 105";
+    EXPECT_EQ(cell(3, IntakeForm::kKind), S("退貨"));
+    EXPECT_EQ(edit("txt總計")->text(), S("2940")) << "2700 + 340 - 100";
+    EXPECT_EQ(edit("txt稅後金額")->text(), S("3087")) << "2835 + 357 - 105";
 }
 
 // The window opens on the newest document of the newest payment month's first vendor and moves by
@@ -708,8 +706,8 @@ TEST_P(IntakeWindowTest, TheActiveLinesFactsAndKindFollowTheCursor)
 TEST_P(IntakeWindowTest, TheWindowOpensAndMovesByPaymentMonthVendorAndDate)
 {
     const auto store = [&](const char* vendor, const char* date, const char* month) {
-        DocumentModel d = it::intake({{"P01", 1, 900}}, vendor, u(date));
-        d.header[u("付款年月")] = u(month);
+        DocumentModel d = it::intake({{"P01", 1, 900}}, vendor, S(date));
+        d.header[S("付款年月")] = S(month);
         return SaveDocument(c(), IntakeDocument(), d);
     };
     const QString a = store("V01", "1131202", "11312"), b = store("V01", "1131205", "11312"), v = store("V02", "1131210", "11312"),
@@ -725,7 +723,7 @@ TEST_P(IntakeWindowTest, TheWindowOpensAndMovesByPaymentMonthVendorAndDate)
     EXPECT_EQ(order, (QStringList{a, b, v, older}));
     rec.clear();
     ui::click(tool("next"));
-    EXPECT_EQ(rec.texts(), QStringList{u("目前的資料錄位置在最後一筆!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在最後一筆!")});
     EXPECT_EQ(edit("txt入庫單號")->text(), older);
     ui::click(tool("previous"));
     EXPECT_EQ(edit("txt入庫單號")->text(), v);
@@ -742,26 +740,26 @@ TEST_P(IntakeWindowTest, TheWindowOpensAndMovesByPaymentMonthVendorAndDate)
 TEST_P(IntakeWindowTest, AShownDocumentShowsItsRemarksAndAPaidOneKeepsDateMonthAndRows)
 {
     const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P03", 0, 500}}));
-    c().exec(u("UPDATE 進貨明細 SET 說明 = '急件' WHERE 進貨單號 = ? AND 序 = 1"), {purchase});
+    c().exec(S("UPDATE 進貨明細 SET 說明 = '急件' WHERE 進貨單號 = ? AND 序 = 1"), {purchase});
     open(new IntakeForm(GetParam()));
     enterVendorV01();
-    EXPECT_EQ(cell(1, IntakeForm::kRemark), u("急件"));
+    EXPECT_EQ(cell(1, IntakeForm::kRemark), S("急件"));
     key(Qt::Key_F8);
-    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
     const QString number = edit("txt入庫單號")->text();
-    EXPECT_EQ(cell(1, IntakeForm::kRemark), u("急件"));
+    EXPECT_EQ(cell(1, IntakeForm::kRemark), S("急件"));
     EXPECT_EQ(cell(2, IntakeForm::kRemark), QString());
     EXPECT_FALSE(IsLocked(edit("txt付款年月")));
-    c().exec(u("UPDATE 進料入庫明細 SET 已付金額 = 100 WHERE 入庫單號 = ? AND 序 = 1"), {number});
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 100 WHERE 入庫單號 = ? AND 序 = 1"), {number});
     rec.clear();
     ui::click(tool("reload"));
-    EXPECT_EQ(rec.texts(), QStringList{u("確定要還原此筆資料?")});
+    EXPECT_EQ(rec.texts(), QStringList{S("確定要還原此筆資料?")});
     EXPECT_TRUE(IsLocked(edit("txt付款年月")));
     EXPECT_TRUE(IsLocked(edit("txt入庫日期")));
     rec.clear();
     key(Qt::Key_F3);
-    EXPECT_EQ(rec.texts(), QStringList{u("有銷帳紀錄故無法刪除!")}) << "refused before the question";
-    EXPECT_EQ(rec.last().title, u("錯誤"));
+    EXPECT_EQ(rec.texts(), QStringList{S("有銷帳紀錄故無法刪除!")}) << "refused before the question";
+    EXPECT_EQ(rec.last().title, S("錯誤"));
     EXPECT_EQ(count("進料入庫明細"), 2);
 }
 
@@ -770,14 +768,14 @@ TEST_P(IntakeWindowTest, AShownDocumentShowsItsRemarksAndAPaidOneKeepsDateMonthA
 TEST_P(IntakeWindowTest, TheQueryPagesOrderAndConditionBoxes)
 {
     const auto store = [&](const char* vendor, const char* date, const char* purchase) {
-        DocumentModel d = it::intake({{"P01", 1, 900}}, vendor, u(date));
-        d.line(d.lines().front().number)->values[u("進貨單號")] = u(purchase);
+        DocumentModel d = it::intake({{"P01", 1, 900}}, vendor, S(date));
+        d.line(d.lines().front().number)->values[S("進貨單號")] = S(purchase);
         return SaveDocument(c(), IntakeDocument(), d);
     };
     const QString late = store("V02", "1131205", "P1"), first = store("V01", "1131202", "P3"), second = store("V01", "1131203", "P2");
     open(new IntakeForm(GetParam()));
     key(Qt::Key_F2);
-    auto* byVendor = ui::find<QRadioButton>(form, u("opt排序(0)"));
+    auto* byVendor = ui::find<QRadioButton>(form, S("opt排序(0)"));
     EXPECT_TRUE(byVendor->isChecked());
     EXPECT_EQ(listedKeys(), (QStringList{second, first, late})) << "by vendor, the newest intake first";
     const struct {
@@ -786,29 +784,29 @@ TEST_P(IntakeWindowTest, TheQueryPagesOrderAndConditionBoxes)
     } cases[] = {{1, {late, second, first}}, {2, {first, second, late}}, {0, {second, first, late}}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.option);
-        ui::click(ui::find<QRadioButton>(form, u("opt排序(%1)").arg(k.option)));
+        ui::click(ui::find<QRadioButton>(form, S("opt排序(%1)").arg(k.option)));
         EXPECT_EQ(listedKeys(), k.listed);
     }
     ui::click(tool("search1"));
-    EXPECT_TRUE(ui::find<QRadioButton>(form, u("opt排序(2)"))->isChecked()) << "查詢2: by purchase number";
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt排序(2)"))->isChecked()) << "查詢2: by purchase number";
     EXPECT_EQ(listedKeys(), (QStringList{first, second, late}));
     // The condition frame: the vendor option's paper box, no dates for the invoice number.
-    ui::click(ui::find<QPushButton>(form, u("scmd查詢條件")));
-    ui::click(ui::find<QRadioButton>(form, u("sopt查詢條件(2)")));
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(2)")));
     EXPECT_TRUE(edit("txt查詢內容(1)")->isVisible());
-    EXPECT_EQ(ui::find<QLabel>(form, u("lbl查詢名稱(1)"))->text(), u("紙　　品:"));
-    EXPECT_EQ(edit("txt查詢內容(2)")->text(), RocDateDaysAgo30().left(5) + u("01"));
-    ui::click(ui::find<QRadioButton>(form, u("sopt查詢條件(5)")));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl查詢名稱(1)"))->text(), S("紙　　品:"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), RocDateDaysAgo30().left(5) + S("01"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(5)")));
     EXPECT_FALSE(edit("txt查詢內容(1)")->isVisible());
     EXPECT_FALSE(edit("txt查詢內容(2)")->isVisible());
     EXPECT_FALSE(edit("txt查詢內容(3)")->isVisible());
     // The vendor lookup puts the short name into the filter.
-    ui::click(ui::find<QRadioButton>(form, u("sopt查詢條件(0)")));
-    ui::click(ui::find<QPushButton>(form, u("scmd確定")));
-    if (!hasForm(u("frm廠商輔助視窗"))) registerForm(u("frm廠商輔助視窗"), [] { return new PickOf("frm廠商輔助視窗"); });
-    ui::whenModal([](QWidget* w) { test::answerLookup(w, {u("V02"), u("乙紙業")}); });
-    ui::click(ui::find<QPushButton>(form, u("scmd廠商查詢")));
-    EXPECT_EQ(edit("txt查詢(0)")->text(), u("乙紙業"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(0)")));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    if (!hasForm(S("frm廠商輔助視窗"))) registerForm(S("frm廠商輔助視窗"), [] { return new PickOf("frm廠商輔助視窗"); });
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("V02"), S("乙紙業")}); });
+    ui::click(ui::find<QPushButton>(form, S("scmd廠商查詢")));
+    EXPECT_EQ(edit("txt查詢(0)")->text(), S("乙紙業"));
     EXPECT_EQ(listedKeys(), QStringList{late});
 }
 
@@ -822,9 +820,9 @@ protected:
                                 "SELECT * FROM 轉帳傳票作業明細", "SELECT * FROM 廠商牌價明細", "SELECT * FROM 廠商牌價明細_令",
                                 "SELECT * FROM 廠商牌價明細_張", "SELECT * FROM 廠商牌價明細_其它",
                                 "SELECT 紙品代號, 進貨牌價, 每磅進價 FROM 紙品資料", "SELECT 進貨單號, 序, 已入數量 FROM 進貨明細"}) {
-            QStringList rows = test::RowTexts(c().query(u(sql)));
+            QStringList rows = test::RowTexts(c().query(S(sql)));
             rows.sort();
-            out << u(sql) << rows;
+            out << S(sql) << rows;
         }
         return out;
     }
@@ -841,25 +839,25 @@ protected:
         open(new IntakeForm(wide));
         enterVendorV01();
         ui::whenModal([&](QWidget* dialog) {
-            auto* discount = ui::find<QLineEdit>(dialog, u("txt折扣"));
-            ui::retype(discount, u("80"));
+            auto* discount = ui::find<QLineEdit>(dialog, S("txt折扣"));
+            ui::retype(discount, S("80"));
             ui::key(discount, Qt::Key_Return);
-            ui::click(ui::find<QPushButton>(dialog, u("scmd確定")));
+            ui::click(ui::find<QPushButton>(dialog, S("scmd確定")));
         });
         SheetGrid* g = grid();
         ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(0, IntakeForm::kPick - 1)).center());
-        typeCell(2, IntakeForm::kInvoice, u("ab123"));
-        typeCell(4, IntakeForm::kCode, u("P03"));
-        typeCell(4, IntakeForm::kSheets, u("1000"));
-        typeCell(4, IntakeForm::kUnitPrice, u("2"));
-        edit("txt備註")->setText(u("first"));
+        typeCell(2, IntakeForm::kInvoice, S("ab123"));
+        typeCell(4, IntakeForm::kCode, S("P03"));
+        typeCell(4, IntakeForm::kSheets, S("1000"));
+        typeCell(4, IntakeForm::kUnitPrice, S("2"));
+        edit("txt備註")->setText(S("first"));
         key(Qt::Key_F8);
-        EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
-        edit("txt備註")->setText(u("second"));
+        EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+        edit("txt備註")->setText(S("second"));
         moveTo(3, IntakeForm::kCode);
-        ui::click(ui::find<QPushButton>(form, u("scmd刪除")));
+        ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
         key(Qt::Key_F8);
-        EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
         const QStringList rows = rowsWritten();
         EXPECT_TRUE(pt::intakeMatchesLines(c()).isEmpty()) << pt::intakeMatchesLines(c()).toStdString();
         delete form.data();
@@ -873,11 +871,11 @@ protected:
 // The two layouts are one window: the same work leaves the same rows.
 TEST_F(IntakeLayoutsTest, BothLayoutsLeaveTheSameRows)
 {
-    EditLogin([](LoginSettings& s) { s.switches.vendPriceWriteBack = u("1"); });
+    EditLogin([](LoginSettings& s) { s.switches.vendPriceWriteBack = S("1"); });
     const QStringList normal = work(false), wide = work(true);
     db::configure(info);
     EXPECT_EQ(normal, wide);
-    EXPECT_TRUE(normal.contains(u("SELECT * FROM 進料入庫明細"))) << "the tables were read";
+    EXPECT_TRUE(normal.contains(S("SELECT * FROM 進料入庫明細"))) << "the tables were read";
     EXPECT_GT(normal.size(), 20);
 }
 
@@ -887,7 +885,7 @@ TEST_P(IntakeWindowTest, F9InAProductCellChoosesInTheIntakeProductLookup)
 {
     open(new IntakeForm(GetParam()));
     ui::click(tool("add"));
-    ui::retype(edit("txt廠商代號"), u("V01"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
     moveTo(1, IntakeForm::kCode);
     QStringList listed, handed;
     QString name, filter;
@@ -896,7 +894,7 @@ TEST_P(IntakeWindowTest, F9InAProductCellChoosesInTheIntakeProductLookup)
         auto* lookup = dynamic_cast<LookupWindow*>(w);
         ASSERT_NE(lookup, nullptr);
         filter = lookup->filterBox()->text();
-        ui::retype(lookup->filterBox(), u("P02"));
+        ui::retype(lookup->filterBox(), S("P02"));
         ui::settle();
         for (int row = 1; row <= lookup->grid()->dataRows(); ++row) listed << lookup->grid()->textMatrix(row, 0);
         for (int col = 0; col < lookup->grid()->cols(); ++col) handed << lookup->grid()->textMatrix(1, col);
@@ -904,18 +902,18 @@ TEST_P(IntakeWindowTest, F9InAProductCellChoosesInTheIntakeProductLookup)
     });
     QTest::keyClick(grid(), Qt::Key_F9);
     ui::settle();
-    EXPECT_EQ(name, u("frm紙品輔助視窗_進料入庫"));
+    EXPECT_EQ(name, S("frm紙品輔助視窗_進料入庫"));
     EXPECT_EQ(filter, QString()) << "the empty cell's text";
-    EXPECT_EQ(listed, QStringList{u("P02")});
+    EXPECT_EQ(listed, QStringList{S("P02")});
     ASSERT_EQ(handed.size(), 22);
     for (int i = 16; i < 20; ++i) EXPECT_TRUE(handed[i].isEmpty()) << i;
-    EXPECT_EQ(cell(1, IntakeForm::kCode), u("P02"));
-    EXPECT_EQ(cell(1, IntakeForm::kPurchaseLine), u("1"));
-    EXPECT_EQ(cell(1, IntakeForm::kKind), u("進貨"));
-    EXPECT_EQ(cell(1, IntakeForm::kUnit), u("令")) << "priced per pound, counted in reams";
-    EXPECT_EQ(cell(1, IntakeForm::kPricingUnit), u("磅"));
-    EXPECT_EQ(cell(1, IntakeForm::kPoundPrice), u("8.5")) << "每磅進價 8 + 每磅加價 0.5";
-    EXPECT_EQ(cell(1, IntakeForm::kUnitPrice), u("170")) << "令重 20";
+    EXPECT_EQ(cell(1, IntakeForm::kCode), S("P02"));
+    EXPECT_EQ(cell(1, IntakeForm::kPurchaseLine), S("1"));
+    EXPECT_EQ(cell(1, IntakeForm::kKind), S("進貨"));
+    EXPECT_EQ(cell(1, IntakeForm::kUnit), S("令")) << "priced per pound, counted in reams";
+    EXPECT_EQ(cell(1, IntakeForm::kPricingUnit), S("磅"));
+    EXPECT_EQ(cell(1, IntakeForm::kPoundPrice), S("8.5")) << "每磅進價 8 + 每磅加價 0.5";
+    EXPECT_EQ(cell(1, IntakeForm::kUnitPrice), S("170")) << "令重 20";
     EXPECT_EQ(grid()->lineCount(), 1);
 }
 
@@ -929,31 +927,31 @@ TEST_P(IntakeWindowTest, ANumberInUseIsRefusedUnderTheSavesTitle)
     edit("txt入庫單號")->setText(taken);
     rec.clear();
     key(Qt::Key_F8);
-    ASSERT_EQ(rec.texts(), QStringList{u("入庫單號重複!")});
-    EXPECT_EQ(rec.last().title, u("儲存錯誤"));
+    ASSERT_EQ(rec.texts(), QStringList{S("入庫單號重複!")});
+    EXPECT_EQ(rec.last().title, S("儲存錯誤"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(count("進料入庫資料"), 1);
     edit("txt入庫單號")->clear();
     key(Qt::Key_F8);
-    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
     // Renumbered onto the other document.
     rec.clear();
     ui::click(edit("txt入庫單號"));
-    EXPECT_EQ(rec.texts(), QStringList{u("確定修改入庫單號?")});
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改入庫單號?")});
     edit("txt入庫單號")->setText(taken);
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.texts(), (QStringList{u("確定更新此筆資料?"), u("入庫單號重複!")}));
-    EXPECT_EQ(rec.last().title, u("更新錯誤"));
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定更新此筆資料?"), S("入庫單號重複!")}));
+    EXPECT_EQ(rec.last().title, S("更新錯誤"));
     EXPECT_EQ(count("進料入庫資料"), 2);
 }
 
 // The negotiated-price dialog as the window meets it: what it was given, and a note confirmed.
 class NegotiationGiven : public LineDialog {
 public:
-    NegotiationGiven() { setObjectName(u("frm銷貨議價")); }
+    NegotiationGiven() { setObjectName(S("frm銷貨議價")); }
     void setLine(const QVariantMap& values) override { given = values; }
-    QVariantMap line() const override { return {{u("議價"), u("880")}, {u("議價說明"), u("特價")}}; }
+    QVariantMap line() const override { return {{S("議價"), S("880")}, {S("議價說明"), S("特價")}}; }
     static inline QVariantMap given;
 };
 
@@ -961,7 +959,7 @@ public:
 // confirms goes back into the line (a paid line opens nothing).
 TEST_P(IntakeWindowTest, TheNegotiatedPriceCellOpensItsDialog)
 {
-    registerForm(u("frm銷貨議價"), [] { return new NegotiationGiven; });
+    registerForm(S("frm銷貨議價"), [] { return new NegotiationGiven; });
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
     open(new IntakeForm(GetParam()));
     enterVendorV01();
@@ -970,11 +968,11 @@ TEST_P(IntakeWindowTest, TheNegotiatedPriceCellOpensItsDialog)
     moveTo(1, IntakeForm::kNegotiated);
     ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(0, IntakeForm::kNegotiated - 1)).center());
     ui::settle();
-    EXPECT_EQ(NegotiationGiven::given.value(u("議價")).toString(), QString());
-    EXPECT_EQ(cell(1, IntakeForm::kNegotiated), u("880"));
-    EXPECT_EQ(cell(1, IntakeForm::kNegotiatedNote), u("特價"));
-    EXPECT_EQ(ui::find<QLabel>(form, u("lbl議價說明"))->text(), u("特價"));
-    EXPECT_EQ(cell(1, IntakeForm::kUnitPrice), u("900")) << "a note: the price stays";
+    EXPECT_EQ(NegotiationGiven::given.value(S("議價")).toString(), QString());
+    EXPECT_EQ(cell(1, IntakeForm::kNegotiated), S("880"));
+    EXPECT_EQ(cell(1, IntakeForm::kNegotiatedNote), S("特價"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl議價說明"))->text(), S("特價"));
+    EXPECT_EQ(cell(1, IntakeForm::kUnitPrice), S("900")) << "a note: the price stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),

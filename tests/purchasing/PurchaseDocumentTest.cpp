@@ -3,8 +3,6 @@
 #include "PurchaseTestSupport.h"
 #include "support/EditLogin.h"
 
-using pt::u;
-
 namespace {
 
 // The i-th document of the templates: a purchase, a deposit, a return, in turn.
@@ -22,10 +20,10 @@ test::DocumentCase purchaseCase()
     k.prepare = pt::prepare;
     k.newDocument = templateDocument;
     k.edit = [](DocumentModel& d) {
-        d.header[u("備註1")] = u("改過");
+        d.header[S("備註1")] = S("改過");
         DocumentLine* first = d.line(d.lines().front().number);
-        first->values[u("令數")] = first->amount(u("令數")) + 2.5;
-        first->values[u("令")] = first->amount(u("令")) + 2.5;
+        first->values[S("令數")] = first->amount(S("令數")) + 2.5;
+        first->values[S("令")] = first->amount(S("令")) + 2.5;
         d.removeLine(d.lines().back().number);
         d.addLine(pt::lineValues({"P01", 4}));
     };
@@ -41,8 +39,8 @@ public:
     {
         test::DbTest::SetUp();
         EditLogin([&](LoginSettings& s) {
-            s.switches.autoPricing = u("1");
-            s.user.name = u("王小明");
+            s.switches.autoPricing = S("1");
+            s.user.name = S("王小明");
         });
     }
     QString save(const DocumentModel& d) { return SaveDocument(c(), PurchaseDocument(), d); }
@@ -51,17 +49,17 @@ public:
     void expectSound()
     {
         const QStringList b = pt::broken(c());
-        EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+        EXPECT_TRUE(b.isEmpty()) << b.join(S("\n")).toStdString();
     }
     double stock(const char* product, const char* warehouse = "A")
     {
         const test::Balances b = test::StockBalances(c());
-        const auto it = b.find(u("倉 %1 %2").arg(u(product), u(warehouse)));
+        const auto it = b.find(S("倉 %1 %2").arg(S(product), S(warehouse)));
         return it == b.end() ? 0.0 : it->second;
     }
     double owed(const char* vendor)
     {
-        return db::jetVal(c().scalar(u("SELECT SUM(總計) FROM 進料入庫資料 WHERE 廠商代號 = ?"), {u(vendor)}));
+        return db::jetVal(c().scalar(S("SELECT SUM(總計) FROM 進料入庫資料 WHERE 廠商代號 = ?"), {S(vendor)}));
     }
 };
 
@@ -72,10 +70,10 @@ TEST_F(PurchaseDocumentTest, SavesAroundALostSession) { test::ExpectSavesAroundA
 // Every workstation prices into the vendor's one intake document of the month and kind.
 TEST_F(PurchaseDocumentTest, TenWorkstationsPriceIntoOneIntakeDocumentPerVendorAndKind)
 {
-    EditLogin([&](LoginSettings& s) { s.switches.autoPricingAccumulate = u("1"); });
+    EditLogin([&](LoginSettings& s) { s.switches.autoPricingAccumulate = S("1"); });
     test::ExpectConcurrentSavesKeepInvariants(purchaseCase());
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM (SELECT DISTINCT 廠商代號, 單別 FROM 進料入庫資料) x"))),
-              db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 進料入庫資料"))));
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM (SELECT DISTINCT 廠商代號, 單別 FROM 進料入庫資料) x"))),
+              db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 進料入庫資料"))));
 }
 
 // Add, edit 10 -> 4, remove a line, delete: for each kind the stock moves by its sign, equals the
@@ -95,8 +93,8 @@ TEST_F(PurchaseDocumentTest, EveryStepKeepsStockAndIntakeInStepForEachKind)
          [](PurchaseDocumentTest& t, QString& n) {
              DocumentModel d = t.load(n);
              DocumentLine& l = *d.line(d.lines().front().number);
-             l.values[u("令")] = 4;
-             l.values[u("令數")] = 4;
+             l.values[S("令")] = 4;
+             l.values[S("令數")] = 4;
              n = t.save(d);
          },
          4, 5, 4 * 900 + 5 * 170},
@@ -113,7 +111,7 @@ TEST_F(PurchaseDocumentTest, EveryStepKeepsStockAndIntakeInStepForEachKind)
     for (const char* kind : {"進貨", "退貨", "寄存"}) {
         SCOPED_TRACE(kind);
         this->kind = kind;
-        const double sign = u(kind) == u("退貨") ? -1 : 1;
+        const double sign = S(kind) == S("退貨") ? -1 : 1;
         QString number;
         for (const Step& s : steps) {
             SCOPED_TRACE(s.what);
@@ -125,7 +123,7 @@ TEST_F(PurchaseDocumentTest, EveryStepKeepsStockAndIntakeInStepForEachKind)
         }
         for (const char* table : {"進貨資料", "進貨明細", "進貨加庫存記錄", "記錄_進貨", "進料入庫資料", "進料入庫明細", "轉帳傳票作業",
                                   "轉帳傳票作業明細"})
-            EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM %1").arg(u(table)))), 0) << table;
+            EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM %1").arg(S(table)))), 0) << table;
     }
 }
 
@@ -138,21 +136,21 @@ TEST_F(PurchaseDocumentTest, AReturnTakenOverTakesOutItsFullQuantity)
     EXPECT_EQ(stock("P01"), 10);
     EXPECT_EQ(stock("P03"), 300);
     DocumentModel taken = test::AsNewDocument(load(original));
-    taken.header.remove(u("進貨單號"));
-    taken.header[u("單別")] = u("退貨");
-    taken.header[u("原進貨單號")] = original;
+    taken.header.remove(S("進貨單號"));
+    taken.header[S("單別")] = S("退貨");
+    taken.header[S("原進貨單號")] = original;
     for (const DocumentLine& l : taken.lines()) {
         DocumentLine& x = *taken.line(l.number);
-        x.values[u("原令")] = l.amount(u("令"));
-        x.values[u("原張")] = l.amount(u("張"));
-        x.values[u("原令數")] = l.amount(u("令數"));
+        x.values[S("原令")] = l.amount(S("令"));
+        x.values[S("原張")] = l.amount(S("張"));
+        x.values[S("原令數")] = l.amount(S("令數"));
     }
     const QString returned = save(taken);
     EXPECT_EQ(stock("P01"), 0);
     EXPECT_EQ(stock("P03"), 0);
     expectSound();
     // Priced into an intake document of its own kind, counted negative.
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 總計 FROM 進料入庫資料 WHERE 單別 = '退貨'"))), -(9000 + 600));
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT 總計 FROM 進料入庫資料 WHERE 單別 = '退貨'"))), -(9000 + 600));
     RemoveDocument(c(), PurchaseDocument(), returned);
     EXPECT_EQ(stock("P01"), 10);
     EXPECT_EQ(stock("P03"), 300);

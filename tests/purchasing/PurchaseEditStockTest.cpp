@@ -7,13 +7,11 @@
 
 namespace purchase_edit_stock_test {
 
-using pt::u;
-
 // The stock log of every document, without the number, the line number (an edit keeps its lines'
 // numbers, a fresh save numbers them again) and the time it was written.
 QStringList stockLogRows(db::Connection& c)
 {
-    return test::RowTexts(c.query(u("SELECT k.單別, k.序, k.紙品代號, k.倉別, k.令, k.張, k.數量 "
+    return test::RowTexts(c.query(S("SELECT k.單別, k.序, k.紙品代號, k.倉別, k.令, k.張, k.數量 "
                                     "FROM 進貨加庫存記錄 k ORDER BY k.單別, k.序, k.倉別, k.數量")));
 }
 
@@ -31,11 +29,11 @@ TEST_F(PurchaseEditStockTest, AnEditLeavesWhatDeletingAndSavingAfreshLeaves)
 {
     const std::vector<PurchaseEdit> cases{
         {"a quantity lowered", {}, [](DocumentModel& d) { test::SetReams(test::LineOfProduct(d, "P01"), 4); }},
-        {"the warehouse changed", {}, [](DocumentModel& d) { d.header[u("倉別")] = u("B"); }},
+        {"the warehouse changed", {}, [](DocumentModel& d) { d.header[S("倉別")] = S("B"); }},
         {"a line's stock item changed", {},
          [](DocumentModel& d) {
              DocumentLine& l = test::LineOfProduct(d, "P02");
-             for (const char* column : {"紙品代號", "紙品代號1"}) l.values[u(column)] = u("P01");
+             for (const char* column : {"紙品代號", "紙品代號1"}) l.values[S(column)] = S("P01");
          }},
         {"a line removed and another added", {},
          [](DocumentModel& d) {
@@ -43,10 +41,10 @@ TEST_F(PurchaseEditStockTest, AnEditLeavesWhatDeletingAndSavingAfreshLeaves)
              d.addLine(pt::lineValues({"P01", 2}));
              d.addLine(pt::lineValues({"P02", 1, 250}));
          }},
-        {"a purchase made a return", {}, [](DocumentModel& d) { d.header[u("單別")] = u("退貨"); }},
+        {"a purchase made a return", {}, [](DocumentModel& d) { d.header[S("單別")] = S("退貨"); }},
         // The stored document's row is not made again when taken back; the edited one's is.
         {"a balance row removed by hand since the save",
-         [](db::Connection& c) { c.exec(u("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'")); },
+         [](db::Connection& c) { c.exec(S("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'")); },
          [](DocumentModel& d) { test::SetReams(test::LineOfProduct(d, "P01"), 12); }},
     };
     for (const PurchaseEdit& k : cases) {

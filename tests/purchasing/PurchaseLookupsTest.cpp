@@ -14,8 +14,6 @@
 #include "purchasing/frm客戶輔助視窗5.h"
 #include "purchasing/frm紙品輔助視窗_進貨.h"
 
-using pt::u;
-
 namespace {
 
 class PurchaseLookupsTest : public test::DbTest {
@@ -24,12 +22,12 @@ protected:
     {
         test::DbTest::SetUp();
         pt::prepare(c());
-        c().exec(u("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 庫存數量) VALUES ('XP01', '特P01紙', '令', 0)"));
+        c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 庫存數量) VALUES ('XP01', '特P01紙', '令', 0)"));
     }
     QString store(const char* kind, const std::vector<pt::Line>& lines, const char* vendor = "V01", const char* date = "1131202")
     {
         DocumentModel d = pt::purchase(kind, lines, vendor);
-        d.header[u("進貨日期")] = u(date);
+        d.header[S("進貨日期")] = S(date);
         return SaveDocument(c(), PurchaseDocument(), d);
     }
     static QStringList column(const db::Rows& rows, int i)
@@ -52,33 +50,33 @@ TEST_F(PurchaseLookupsTest, HistoryListsTheVendorsPurchasesNewestFirstAndFallsBa
         const char* filter;
         QStringList codes;
     } cases[] = {
-        {"", {u("P02"), u("P01"), u("P03")}},
-        {"P0", {u("P02"), u("P01"), u("P03")}},
-        {"銅版", {u("P02")}},
-        {"01", {u("P02"), u("P01"), u("P03")}} ,   // no code begins with 01 and no name holds it: everything
-        {"XP", {u("P02"), u("P01"), u("P03")}},    // XP01 was never bought from V01
+        {"", {S("P02"), S("P01"), S("P03")}},
+        {"P0", {S("P02"), S("P01"), S("P03")}},
+        {"銅版", {S("P02")}},
+        {"01", {S("P02"), S("P01"), S("P03")}} ,   // no code begins with 01 and no name holds it: everything
+        {"XP", {S("P02"), S("P01"), S("P03")}},    // XP01 was never bought from V01
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.filter);
-        const db::Rows rows = ReadPurchaseHistory(c(), u("V01"), u("1131001"), u("1131231"), u(k.filter));
+        const db::Rows rows = ReadPurchaseHistory(c(), S("V01"), S("1131001"), S("1131231"), S(k.filter));
         EXPECT_EQ(column(rows, 1), k.codes);
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows.columns().size(), 33);
-        EXPECT_EQ(rows.front().text(0), u("1131120"));
+        EXPECT_EQ(rows.front().text(0), S("1131120"));
     }
-    EXPECT_TRUE(ReadPurchaseHistory(c(), u("V01"), u("1131231"), u("1131001"), {}).empty());
+    EXPECT_TRUE(ReadPurchaseHistory(c(), S("V01"), S("1131231"), S("1131001"), {}).empty());
 }
 
 TEST_F(PurchaseLookupsTest, DeliveryPointsAreTheVendorsCustomers)
 {
-    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 電話1, 送貨地址1, 客戶, 廠商) VALUES ('C01', '大華印刷', '02-1', '台北市', 1, 0), "
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 電話1, 送貨地址1, 客戶, 廠商) VALUES ('C01', '大華印刷', '02-1', '台北市', 1, 0), "
                "('C02', '小林書局', '02-2', '新北市', 1, 0)"));
-    c().exec(u("INSERT INTO 廠商送貨地點 (代號, 簡稱, 區域, 廠商代號) VALUES ('C02', '', '', 'V01'), ('C01', '', '', 'V01'), "
+    c().exec(S("INSERT INTO 廠商送貨地點 (代號, 簡稱, 區域, 廠商代號) VALUES ('C02', '', '', 'V01'), ('C01', '', '', 'V01'), "
                "('C01', '', '', 'V02'), ('C09', '', '', 'V01')"));
-    const db::Rows rows = ReadVendorDeliveryCustomers(c(), u("V01"));
-    EXPECT_EQ(column(rows, 0), (QStringList{u("C01"), u("C02")})) << "by customer code; a point without a customer is left out";
-    EXPECT_EQ(rows.front().text(u("送貨地址")), u("台北市"));
-    EXPECT_EQ(column(ReadVendorDeliveryCustomers(c(), {}), 0), (QStringList{u("C01"), u("C01"), u("C02")}));
+    const db::Rows rows = ReadVendorDeliveryCustomers(c(), S("V01"));
+    EXPECT_EQ(column(rows, 0), (QStringList{S("C01"), S("C02")})) << "by customer code; a point without a customer is left out";
+    EXPECT_EQ(rows.front().text(S("送貨地址")), S("台北市"));
+    EXPECT_EQ(column(ReadVendorDeliveryCustomers(c(), {}), 0), (QStringList{S("C01"), S("C01"), S("C02")}));
 }
 
 TEST_F(PurchaseLookupsTest, OpenLinesAreTheVendorsLinesStillToPriceOfTheKind)
@@ -87,33 +85,33 @@ TEST_F(PurchaseLookupsTest, OpenLinesAreTheVendorsLinesStillToPriceOfTheKind)
     const QString r = store("退貨", {{"P01", 1}});
     store("進貨", {{"P01", 1}}, "V02");
     // The first line of the purchase is priced in full.
-    c().exec(u("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 令數) VALUES ('X1', 1, ?, 1, '進貨', 2)"), {a});
+    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 令數) VALUES ('X1', 1, ?, 1, '進貨', 2)"), {a});
     const struct {
         const char* kind;
         QStringList exclude;
         const char* search;
         QStringList keys;
     } cases[] = {
-        {"", {}, "", {a + u("/2"), r + u("/1")}},
-        {"進貨", {}, "", {a + u("/2")}},
-        {"退貨", {}, "", {r + u("/1")}},
-        {"", {a + u("2")}, "", {r + u("/1")}},
-        {"", {}, "002", {r + u("/1")}},
+        {"", {}, "", {a + S("/2"), r + S("/1")}},
+        {"進貨", {}, "", {a + S("/2")}},
+        {"退貨", {}, "", {r + S("/1")}},
+        {"", {a + S("2")}, "", {r + S("/1")}},
+        {"", {}, "002", {r + S("/1")}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.kind) + "/" + k.search);
         QStringList keys;
-        for (const db::Row& row : ReadOpenPurchaseLines(c(), u("V01"), u(k.kind), k.exclude, u(k.search)))
-            keys << row.text(2).trimmed() + u("/") + row.text(3).trimmed();
+        for (const db::Row& row : ReadOpenPurchaseLines(c(), S("V01"), S(k.kind), k.exclude, S(k.search)))
+            keys << row.text(2).trimmed() + S("/") + row.text(3).trimmed();
         EXPECT_EQ(keys, k.keys);
     }
 }
 
 TEST_F(PurchaseLookupsTest, IntakeProductsMatchTheCodesBeginningAndTheNameAnywhere)
 {
-    EXPECT_EQ(column(ReadIntakeProducts(c(), u("P0")), 0), (QStringList{u("P01"), u("P02"), u("P03"), u("P04"), u("XP01")}));
-    EXPECT_EQ(column(ReadIntakeProducts(c(), u("2")), 0), QStringList{}) << "a code matches from its start only";
-    EXPECT_EQ(column(ReadIntakeProducts(c(), u("P01")), 0), (QStringList{u("P01"), u("XP01")})) << "the name holds P01";
+    EXPECT_EQ(column(ReadIntakeProducts(c(), S("P0")), 0), (QStringList{S("P01"), S("P02"), S("P03"), S("P04"), S("XP01")}));
+    EXPECT_EQ(column(ReadIntakeProducts(c(), S("2")), 0), QStringList{}) << "a code matches from its start only";
+    EXPECT_EQ(column(ReadIntakeProducts(c(), S("P01")), 0), (QStringList{S("P01"), S("XP01")})) << "the name holds P01";
     const db::Rows all = ReadIntakeProducts(c(), {});
     ASSERT_EQ(all.size(), 5);
     EXPECT_EQ(all.columns().size(), 22);
@@ -124,16 +122,16 @@ TEST_F(PurchaseLookupsTest, UnpricedVendorsAreListedOncePerPaymentMonth)
 {
     const QString a = store("進貨", {{"P01", 2}});
     DocumentModel later = pt::purchase("進貨", {{"P01", 1}});
-    later.header[u("付款年月")] = u("11401");
+    later.header[S("付款年月")] = S("11401");
     SaveDocument(c(), PurchaseDocument(), later);
     store("進貨", {{"P01", 1}}, "V02");
-    c().exec(u("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 令數) VALUES ('X1', 1, ?, 1, '進貨', 2)"), {a});
+    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 令數) VALUES ('X1', 1, ?, 1, '進貨', 2)"), {a});
     KeepReceivedQuantities(c(), {a});
     const db::Rows rows = ReadUnpricedVendors(c(), {});
     QStringList got;
-    for (const db::Row& r : rows) got << r.text(0).trimmed() + u("/") + r.text(2).trimmed();
-    EXPECT_EQ(got, (QStringList{u("V01/11401"), u("V02/11312")})) << "V01's first document is priced in full";
-    EXPECT_EQ(column(ReadUnpricedVendors(c(), u("乙紙")), 0), QStringList{u("V02")});
+    for (const db::Row& r : rows) got << r.text(0).trimmed() + S("/") + r.text(2).trimmed();
+    EXPECT_EQ(got, (QStringList{S("V01/11401"), S("V02/11312")})) << "V01's first document is priced in full";
+    EXPECT_EQ(column(ReadUnpricedVendors(c(), S("乙紙")), 0), QStringList{S("V02")});
 }
 
 TEST_F(PurchaseLookupsTest, PriceHistoryListsThePricedLinesNewestFirst)
@@ -142,11 +140,11 @@ TEST_F(PurchaseLookupsTest, PriceHistoryListsThePricedLinesNewestFirst)
     const QString later = store("退貨", {{"P01", 3, 0, 80}}, "V01", "1131120");
     const QString unpriced = store("進貨", {{"P01", 4, 0, 70}}, "V01", "1131125");
     store("進貨", {{"P01", 5, 0, 60}}, "V02", "1131125");
-    c().exec(u("UPDATE 進貨明細 SET 批價 = 'Y' WHERE 進貨單號 <> ?"), {unpriced});
+    c().exec(S("UPDATE 進貨明細 SET 批價 = 'Y' WHERE 進貨單號 <> ?"), {unpriced});
     QStringList got;
-    for (const db::Row& r : ReadPurchasePriceHistory(c(), u("V01"), u("P01")))
-        got << u("%1 %2 %3").arg(r.text(1).trimmed()).arg(r.number(2)).arg(r.number(3));
-    EXPECT_EQ(got, (QStringList{later + u(" 3 80"), first + u(" 2 90"), first + u(" 1 95")}));
+    for (const db::Row& r : ReadPurchasePriceHistory(c(), S("V01"), S("P01")))
+        got << S("%1 %2 %3").arg(r.text(1).trimmed()).arg(r.number(2)).arg(r.number(3));
+    EXPECT_EQ(got, (QStringList{later + S(" 3 80"), first + S(" 2 90"), first + S(" 1 95")}));
     EXPECT_TRUE(ReadPurchasePriceHistory(c(), {}, {}).empty());
 }
 
@@ -170,50 +168,50 @@ TEST_F(NotArrivedWindowTest, ListsTheLinesNotArrivedByExpectedDateWithTheirDays)
 {
     const auto store = [this](const char* kind, const char* due, const char* arrived, std::vector<pt::Line> lines) {
         DocumentModel d = pt::purchase(kind, lines);
-        d.header[u("預定日期")] = u(due);
-        d.header[u("確認日期")] = u(arrived);
+        d.header[S("預定日期")] = S(due);
+        d.header[S("確認日期")] = S(arrived);
         return SaveDocument(c(), PurchaseDocument(), d);
     };
     const QString late = store("進貨", "1131210", "", {{"P01", 2}, {"P03", 0, 500}});
     const QString early = store("進貨", "1131205", "", {{"P02", 1}});
     store("進貨", "1131201", "1131203", {{"P01", 1}});   // arrived
     store("退貨", "1131201", "", {{"P01", 1}});           // a return
-    c().exec(u("UPDATE 進貨明細 SET 基重 = 80 WHERE 紙品代號 = 'P03'"));
+    c().exec(S("UPDATE 進貨明細 SET 基重 = 80 WHERE 紙品代號 = 'P03'"));
     open();
-    auto* grid = ui::find<SheetGrid>(form, u("fml明細"));
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
     // The status bar: 目前筆數, the rows found (總筆數 until the first query), an empty panel, 系統日期.
     const auto panels = [&] {
         QStringList out;
-        for (QLabel* l : ui::find<QStatusBar>(form, u("StatusBar1"))->findChildren<QLabel*>()) out << l->text().left(4);
+        for (QLabel* l : ui::find<QStatusBar>(form, S("StatusBar1"))->findChildren<QLabel*>()) out << l->text().left(4);
         return out;
     };
-    EXPECT_EQ(panels(), (QStringList{u("目前筆數"), u("總筆數"), QString(), u("系統日期")}));
+    EXPECT_EQ(panels(), (QStringList{S("目前筆數"), S("總筆數"), QString(), S("系統日期")}));
     const auto listed = [&] {
         QStringList out;
-        for (int r = 1; r <= grid->lineCount(); ++r) out << grid->textRC(r, 1) + u("/") + grid->textRC(r, 6) + u("/") + grid->textRC(r, 14);
+        for (int r = 1; r <= grid->lineCount(); ++r) out << grid->textRC(r, 1) + S("/") + grid->textRC(r, 6) + S("/") + grid->textRC(r, 14);
         return out;
     };
-    ui::click(ui::find<QPushButton>(form, u("scmd顯示資料")));
-    EXPECT_EQ(listed(), (QStringList{early + u("/P02/7"), late + u("/P01/2"), late + u("/P03/2")}));
-    EXPECT_EQ(panels()[1], u("3"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_EQ(listed(), (QStringList{early + S("/P02/7"), late + S("/P01/2"), late + S("/P03/2")}));
+    EXPECT_EQ(panels()[1], S("3"));
     EXPECT_EQ(grid->rows(), 3) << "as many rows as lines";
-    ui::retype(edit("txt基重"), u("80"));
-    ui::click(ui::find<QPushButton>(form, u("scmd顯示資料")));
-    EXPECT_EQ(listed(), QStringList{late + u("/P03/2")});
+    ui::retype(edit("txt基重"), S("80"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_EQ(listed(), QStringList{late + S("/P03/2")});
     EXPECT_EQ(grid->rows(), 1);
     ui::retype(edit("txt基重"), {});
-    ui::retype(edit("txt紙品代號"), u("p02"));
-    ui::click(ui::find<QPushButton>(form, u("scmd顯示資料")));
-    EXPECT_EQ(listed(), QStringList{early + u("/P02/7")});
+    ui::retype(edit("txt紙品代號"), S("p02"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_EQ(listed(), QStringList{early + S("/P02/7")});
     // Nothing found: one empty row; then the whole list again after the grid had shrunk.
-    ui::retype(edit("txt紙品代號"), u("ZZ"));
-    ui::click(ui::find<QPushButton>(form, u("scmd顯示資料")));
+    ui::retype(edit("txt紙品代號"), S("ZZ"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
     EXPECT_EQ(grid->lineCount(), 0);
     EXPECT_EQ(grid->rows(), 1);
-    EXPECT_EQ(panels()[1], u("0"));
+    EXPECT_EQ(panels()[1], S("0"));
     ui::retype(edit("txt紙品代號"), {});
-    ui::click(ui::find<QPushButton>(form, u("scmd顯示資料")));
-    EXPECT_EQ(listed(), (QStringList{early + u("/P02/7"), late + u("/P01/2"), late + u("/P03/2")}));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_EQ(listed(), (QStringList{early + S("/P02/7"), late + S("/P01/2"), late + S("/P03/2")}));
 }
 
 } // namespace

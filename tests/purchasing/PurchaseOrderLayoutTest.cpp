@@ -7,8 +7,6 @@
 #include "purchasing/PurchaseOrders.h"
 #include "purchasing/rpt採購單.h"
 
-using pt::u;
-
 namespace {
 
 class PurchaseOrderLayoutTest : public test::DbTest {
@@ -23,10 +21,10 @@ protected:
         std::vector<pt::Line> l;
         for (int i = 0; i < lines; ++i) l.push_back({i % 2 ? "P03" : "P01", double(i % 2 ? 0 : i + 0.5), double(i % 2 ? 1250 : 0)});
         DocumentModel d = pt::purchase(kind, l);
-        d.header[u("備註1")] = u("請於週五前送達");
-        d.header[u("備註5")] = u("第五行");
-        d.header[u("客戶簡稱")] = u("大華印刷");
-        d.header[u("送貨地址")] = u("台北市中山路1號");
+        d.header[S("備註1")] = S("請於週五前送達");
+        d.header[S("備註5")] = S("第五行");
+        d.header[S("客戶簡稱")] = S("大華印刷");
+        d.header[S("送貨地址")] = S("台北市中山路1號");
         return SaveDocument(c(), PurchaseDocument(), d);
     }
     report::Document run(PurchaseOrderLayout& layout, PurchaseOrderRange range, const QString& single = {})
@@ -44,9 +42,9 @@ TEST_F(PurchaseOrderLayoutTest, EachDocumentFillsWholePagesOfItsOwn)
         int lines;
         QStringList pages;
     } cases[] = {
-        {[] { return std::make_unique<rpt採購單1>(1); }, 10, {u("1"), u("2"), u("1")}},
-        {[] { return std::make_unique<rpt採購單>(2); }, 5, {u("1"), u("2"), u("3"), u("1")}},
-        {[] { return std::make_unique<rpt採購單2>(); }, 5, {u("1"), u("2"), u("3"), u("1")}},
+        {[] { return std::make_unique<rpt採購單1>(1); }, 10, {S("1"), S("2"), S("1")}},
+        {[] { return std::make_unique<rpt採購單>(2); }, 5, {S("1"), S("2"), S("3"), S("1")}},
+        {[] { return std::make_unique<rpt採購單2>(); }, 5, {S("1"), S("2"), S("3"), S("1")}},
     };
     for (const auto& k : cases) {
         auto layout = k.make();
@@ -54,21 +52,21 @@ TEST_F(PurchaseOrderLayoutTest, EachDocumentFillsWholePagesOfItsOwn)
         EXPECT_EQ(layout->linesPerPage(), k.lines);
         const report::Document doc = run(*layout, PurchaseOrderRange::All);
         ASSERT_EQ(doc.pageCount(), k.pages.size());
-        EXPECT_EQ(doc.texts(u("fld頁次")), k.pages);
+        EXPECT_EQ(doc.texts(S("fld頁次")), k.pages);
         for (const report::Page& p : doc.pages) {
-            EXPECT_EQ(p.find(u("lin下")).size(), size_t(k.lines)) << "a full page of lines";
-            EXPECT_EQ(p.find(u("box備註")).size(), 1u) << "the remarks box closes each page";
-            EXPECT_EQ(p.text(u("fld備註1")), u("請於週五前送達"));
+            EXPECT_EQ(p.find(S("lin下")).size(), size_t(k.lines)) << "a full page of lines";
+            EXPECT_EQ(p.find(S("box備註")).size(), 1u) << "the remarks box closes each page";
+            EXPECT_EQ(p.text(S("fld備註1")), S("請於週五前送達"));
         }
-        EXPECT_EQ(doc.pages.back().text(u("lbl單別")), u("進貨退回單"));
-        EXPECT_EQ(doc.pages.front().text(u("lbl單別")), u("採 購 單"));
-        EXPECT_EQ(doc.pages.front().text(u("fld進貨日期")), u("113/12/02"));
-        EXPECT_TRUE(doc.texts(u("fld張")).contains(u("1,250")));
-        EXPECT_TRUE(doc.texts(u("fld令")).contains(u("0.5")));
-        const QString address = doc.pages.front().text(u("fld送貨地址"));
-        EXPECT_EQ(address, layout->name() == u("rpt採購單") ? u("台北市中山路1號") : u("大華印刷 - 台北市中山路1號"));
+        EXPECT_EQ(doc.pages.back().text(S("lbl單別")), S("進貨退回單"));
+        EXPECT_EQ(doc.pages.front().text(S("lbl單別")), S("採 購 單"));
+        EXPECT_EQ(doc.pages.front().text(S("fld進貨日期")), S("113/12/02"));
+        EXPECT_TRUE(doc.texts(S("fld張")).contains(S("1,250")));
+        EXPECT_TRUE(doc.texts(S("fld令")).contains(S("0.5")));
+        const QString address = doc.pages.front().text(S("fld送貨地址"));
+        EXPECT_EQ(address, layout->name() == S("rpt採購單") ? S("台北市中山路1號") : S("大華印刷 - 台北市中山路1號"));
         const QStringList cut = doc.cutTexts();
-        EXPECT_TRUE(cut.isEmpty()) << cut.join(u("\n")).toStdString();
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(S("\n")).toStdString();
         auto pdf = k.make();
         pdf->setRows(FillPurchaseOrders(c(), {PurchaseOrderRange::All, {}, {}, {}, pdf->linesPerPage()}));
         ExpectPdfExport(*pdf, layout->name());
@@ -81,16 +79,16 @@ TEST_F(PurchaseOrderLayoutTest, ADocumentWithoutLinesPrintsOneEmptyPageAndNothin
 {
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {}));
     rpt採購單1 layout(1);
-    const report::Document doc = run(layout, PurchaseOrderRange::Single, u("1131202001"));
+    const report::Document doc = run(layout, PurchaseOrderRange::Single, S("1131202001"));
     EXPECT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(doc.pages.front().find(u("lin下")).size(), 10u);
+    EXPECT_EQ(doc.pages.front().find(S("lin下")).size(), 10u);
     for (const PurchaseOrderSelection& s : {PurchaseOrderSelection{PurchaseOrderRange::Single, {}, {}, {}, 10},
-                                            PurchaseOrderSelection{PurchaseOrderRange::Range, {}, u("2"), u("1"), 10}}) {
+                                            PurchaseOrderSelection{PurchaseOrderRange::Range, {}, S("2"), S("1"), 10}}) {
         try {
             FillPurchaseOrders(c(), s);
             ADD_FAILURE() << "an empty choice was printed";
         } catch (const RuleViolation& v) {
-            EXPECT_EQ(v.text(), u("資料庫中沒有符合條件的資料!"));
+            EXPECT_EQ(v.text(), S("資料庫中沒有符合條件的資料!"));
         }
     }
 }

@@ -8,8 +8,6 @@
 #include "common/core/RocDate.h"
 #include "purchasing/IntakeBilling.h"
 
-using pt::u;
-
 namespace {
 
 class PurchaseRulesTest : public test::DbTest {
@@ -19,8 +17,8 @@ public:
         test::DbTest::SetUp();
         pt::prepare(c());
         EditLogin([&](LoginSettings& s) {
-            s.switches.autoPricing = u("1");
-            s.user.name = u("王小明");
+            s.switches.autoPricing = S("1");
+            s.user.name = S("王小明");
         });
     }
     QString save(const DocumentModel& d) { return SaveDocument(c(), PurchaseDocument(), d); }
@@ -29,28 +27,28 @@ public:
     void expectSound()
     {
         const QStringList b = pt::broken(c());
-        EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+        EXPECT_TRUE(b.isEmpty()) << b.join(S("\n")).toStdString();
     }
     double count(const QString& sql, const db::Params& p = {}) { return db::jetVal(c().scalar(sql, p)); }
     // The priced lines of a purchase: 入庫單號, 令數, 單價, 小計, 稅額, 合計 by 入庫單號, 序.
     db::Rows priced(const QString& purchase)
     {
-        return c().query(u("SELECT 入庫單號, 令數, 單價, 小計, 稅額, 合計, 序 FROM 進料入庫明細 WHERE 進貨單號 = ? ORDER BY 入庫單號, 序"),
+        return c().query(S("SELECT 入庫單號, 令數, 單價, 小計, 稅額, 合計, 序 FROM 進料入庫明細 WHERE 進貨單號 = ? ORDER BY 入庫單號, 序"),
                          {purchase});
     }
 };
 
 DocumentModel with(DocumentModel d, const char* column, const QVariant& value)
 {
-    d.header[u(column)] = value;
+    d.header[S(column)] = value;
     return d;
 }
 
 void setQuantity(DocumentModel& d, double reams)
 {
     DocumentLine& l = *d.line(d.lines().front().number);
-    l.values[u("令")] = reams;
-    l.values[u("令數")] = reams;
+    l.values[S("令")] = reams;
+    l.values[S("令數")] = reams;
 }
 
 // A line is written once with what the save derives from it: the product bought as its stock item
@@ -65,8 +63,8 @@ TEST_F(PurchaseRulesTest, ALinesStockItemAndQuantityCopiesAreWrittenWithIt)
         const char* expected;   // 紙品代號1 紙品名稱1 令1 張1 令數1
     } cases[] = {
         {"a line naming no stock item", "進貨", QVariant(), QVariant(), "P01 道林紙 3 100 3.2"},
-        {"an empty stock item under a name of its own", "進貨", u(""), u("別名"), "P01 道林紙 3 100 3.2"},
-        {"a stock item of its own", "進貨", u("P02"), u("銅版紙"), "P02 銅版紙 3 100 3.2"},
+        {"an empty stock item under a name of its own", "進貨", S(""), S("別名"), "P01 道林紙 3 100 3.2"},
+        {"a stock item of its own", "進貨", S("P02"), S("銅版紙"), "P02 銅版紙 3 100 3.2"},
         {"a return", "退貨", QVariant(), QVariant(), "P01 道林紙 3 100 3.2"},
         {"a deposit", "寄存", QVariant(), QVariant(), "P01 道林紙 3 100 3.2"},
     };
@@ -74,13 +72,13 @@ TEST_F(PurchaseRulesTest, ALinesStockItemAndQuantityCopiesAreWrittenWithIt)
         SCOPED_TRACE(k.what);
         DocumentModel d = pt::purchase(k.kind, {{"P01", 3, 100}});
         DocumentLine& l = *d.line(d.lines().front().number);
-        l.values[u("紙品代號1")] = k.item;
-        l.values[u("紙品名稱1")] = k.itemName;
-        l.values[u("令1")] = 9;
+        l.values[S("紙品代號1")] = k.item;
+        l.values[S("紙品名稱1")] = k.itemName;
+        l.values[S("令1")] = 9;
         const auto [saved, edited] =
-            test::SavedAndEditedLineColumns(c(), PurchaseDocument(), d, {u("紙品代號1"), u("紙品名稱1"), u("令1"), u("張1"), u("令數1")});
-        EXPECT_EQ(saved, u(k.expected));
-        EXPECT_EQ(edited.section(u(" "), 2), u("5 100 5.2"));
+            test::SavedAndEditedLineColumns(c(), PurchaseDocument(), d, {S("紙品代號1"), S("紙品名稱1"), S("令1"), S("張1"), S("令數1")});
+        EXPECT_EQ(saved, S(k.expected));
+        EXPECT_EQ(edited.section(S(" "), 2), S("5 100 5.2"));
     }
     expectSound();
 }
@@ -89,7 +87,7 @@ TEST_F(PurchaseRulesTest, RefusalsLeaveTheDatabaseAsItWas)
 {
     const DocumentModel plain = pt::purchase("進貨", {{"P01", 6}, {"P02", 5}});
     const auto payLine = [](PurchaseRulesTest& t, const char* number) {
-        db::conn().exec(u("UPDATE 進料入庫明細 SET 已付金額 = 100 WHERE 進貨單號 = ? AND 進貨序 = 1"), {u(number)});
+        db::conn().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 100 WHERE 進貨單號 = ? AND 進貨序 = 1"), {S(number)});
     };
     const struct {
         const char* name;
@@ -97,59 +95,59 @@ TEST_F(PurchaseRulesTest, RefusalsLeaveTheDatabaseAsItWas)
         std::function<void(PurchaseRulesTest&)> act;
         const char* message;
     } cases[] = {
-        {"an empty purchase date", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "進貨日期", u(""))); }, "「採購日期」日期輸入錯誤!"},
+        {"an empty purchase date", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "進貨日期", S(""))); }, "「採購日期」日期輸入錯誤!"},
         {"an empty purchase date under a typed number", {},
-         [&](PurchaseRulesTest& t) { t.save(with(with(plain, "進貨日期", u("")), "進貨單號", u("X1"))); }, "「採購日期」日期輸入錯誤!"},
-        {"a purchase date that is no day", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "進貨日期", u("1131340"))); },
+         [&](PurchaseRulesTest& t) { t.save(with(with(plain, "進貨日期", S("")), "進貨單號", S("X1"))); }, "「採購日期」日期輸入錯誤!"},
+        {"a purchase date that is no day", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "進貨日期", S("1131340"))); },
          "「採購日期」日期輸入錯誤!"},
-        {"an expected date that is no day", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "預定日期", u("1130230"))); },
+        {"an expected date that is no day", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "預定日期", S("1130230"))); },
          "「預定到貨」日期輸入錯誤!"},
-        {"an arrival date that is no day", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "確認日期", u("1131232"))); },
+        {"an arrival date that is no day", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "確認日期", S("1131232"))); },
          "「實際到貨」日期輸入錯誤!"},
-        {"a payment month that is no month", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "付款年月", u("11313"))); },
+        {"a payment month that is no month", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "付款年月", S("11313"))); },
          "「付款年月」日期輸入錯誤!"},
-        {"no warehouse", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "倉別", u(""))); }, "[倉別] 欄位不可為空白 !"},
-        {"a warehouse that is no warehouse phrase", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "倉別", u("Z"))); },
+        {"no warehouse", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "倉別", S(""))); }, "[倉別] 欄位不可為空白 !"},
+        {"a warehouse that is no warehouse phrase", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "倉別", S("Z"))); },
          "「倉別」輸入錯誤!"},
-        {"no vendor", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "廠商代號", u(""))); }, "「廠商」欄位不可為空白!"},
-        {"an unknown vendor", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "廠商代號", u("V99"))); }, "「廠商」欄位不可為空白!"},
-        {"a kind outside the three", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "單別", u("銷貨"))); }, "「單別」輸入錯誤!"},
-        {"a typed number that is taken", [&](PurchaseRulesTest& t) { t.save(with(plain, "進貨單號", u("1131202001"))); },
-         [&](PurchaseRulesTest& t) { t.save(with(plain, "進貨單號", u("1131202001"))); }, "採購單號重複!"},
-        {"an edit renumbering onto a taken number", [&](PurchaseRulesTest& t) { t.save(with(plain, "進貨單號", u("1131202002"))); },
-         [&](PurchaseRulesTest& t) { t.save(with(t.load(u("1131202002")), "進貨單號", u("1131202001"))); }, "採購單號重複!"},
+        {"no vendor", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "廠商代號", S(""))); }, "「廠商」欄位不可為空白!"},
+        {"an unknown vendor", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "廠商代號", S("V99"))); }, "「廠商」欄位不可為空白!"},
+        {"a kind outside the three", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "單別", S("銷貨"))); }, "「單別」輸入錯誤!"},
+        {"a typed number that is taken", [&](PurchaseRulesTest& t) { t.save(with(plain, "進貨單號", S("1131202001"))); },
+         [&](PurchaseRulesTest& t) { t.save(with(plain, "進貨單號", S("1131202001"))); }, "採購單號重複!"},
+        {"an edit renumbering onto a taken number", [&](PurchaseRulesTest& t) { t.save(with(plain, "進貨單號", S("1131202002"))); },
+         [&](PurchaseRulesTest& t) { t.save(with(t.load(S("1131202002")), "進貨單號", S("1131202001"))); }, "採購單號重複!"},
         {"deleting a purchase with an amount paid on a priced line", [&](PurchaseRulesTest& t) { payLine(t, "1131202001"); },
-         [&](PurchaseRulesTest& t) { t.remove(u("1131202001")); }, "有付帳紀錄故無法刪除!"},
+         [&](PurchaseRulesTest& t) { t.remove(S("1131202001")); }, "有付帳紀錄故無法刪除!"},
         {"an edit removing a line with an amount paid", {},
          [&](PurchaseRulesTest& t) {
-             DocumentModel d = t.load(u("1131202001"));
+             DocumentModel d = t.load(S("1131202001"));
              d.removeLine(d.lines().front().number);
              t.save(d);
          },
          "有付帳紀錄故無法刪除!"},
         {"deleting a purchase whose priced line a payment line names, before its amount is written",
          [&](PurchaseRulesTest& t) {
-             test::InsertRow(db::conn(), u("付款銷帳明細"), {u("付款單號"), u("序"), u("單號"), u("入庫單號"), u("進貨序")},
-                             {u("F1"), 1, u("1131202002"),
-                              db::conn().scalar(u("SELECT 入庫單號 FROM 進料入庫明細 WHERE 進貨單號 = '1131202002'")), 2});
+             test::InsertRow(db::conn(), S("付款銷帳明細"), {S("付款單號"), S("序"), S("單號"), S("入庫單號"), S("進貨序")},
+                             {S("F1"), 1, S("1131202002"),
+                              db::conn().scalar(S("SELECT 入庫單號 FROM 進料入庫明細 WHERE 進貨單號 = '1131202002'")), 2});
          },
-         [&](PurchaseRulesTest& t) { t.remove(u("1131202002")); }, "有付帳紀錄故無法刪除!"},
+         [&](PurchaseRulesTest& t) { t.remove(S("1131202002")); }, "有付帳紀錄故無法刪除!"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         if (k.setup) k.setup(*this);
         const QString before = test::DumpDatabase(c());
-        EXPECT_EQ(test::RefusalOf([&] { k.act(*this); }), u(k.message));
+        EXPECT_EQ(test::RefusalOf([&] { k.act(*this); }), S(k.message));
         EXPECT_EQ(test::DumpDatabase(c()), before);
     }
     // The paid line's quantity may still change: its unpaid neighbour is untouched, the paid line
     // keeps its amount and the difference stays open to be priced.
-    DocumentModel d = load(u("1131202001"));
+    DocumentModel d = load(S("1131202001"));
     setQuantity(d, 4);
     EditLogin([&](LoginSettings& s) { s.switches.autoPricing.clear(); });
     save(d);
-    EXPECT_EQ(priced(u("1131202001")).front().number(1), 6);
-    EXPECT_EQ(test::StockBalances(c())[u("倉 P01 A")], 6 + 4);
+    EXPECT_EQ(priced(S("1131202001")).front().number(1), 6);
+    EXPECT_EQ(test::StockBalances(c())[S("倉 P01 A")], 6 + 4);
     expectSound();
 }
 
@@ -157,35 +155,35 @@ TEST_F(PurchaseRulesTest, NumbersFollowThePurchaseDateAndIntakeNumbersToo)
 {
     QStringList numbers;
     for (const char* date : {"1131202", "1131202", "1131203"})
-        numbers << save(with(pt::purchase("進貨", {{"P01", 1}}), "進貨日期", u(date)));
-    EXPECT_EQ(numbers, QStringList({u("1131202001"), u("1131202002"), u("1131203001")}));
+        numbers << save(with(pt::purchase("進貨", {{"P01", 1}}), "進貨日期", S(date)));
+    EXPECT_EQ(numbers, QStringList({S("1131202001"), S("1131202002"), S("1131203001")}));
     QStringList intake;
-    for (const db::Row& r : c().query(u("SELECT 入庫單號, 入庫日期 FROM 進料入庫資料 ORDER BY 入庫單號")))
-        intake << r.text(0) + u("/") + r.text(1);
-    EXPECT_EQ(intake, QStringList({u("1131202001/1131202"), u("1131202002/1131202"), u("1131203001/1131203")}));
+    for (const db::Row& r : c().query(S("SELECT 入庫單號, 入庫日期 FROM 進料入庫資料 ORDER BY 入庫單號")))
+        intake << r.text(0) + S("/") + r.text(1);
+    EXPECT_EQ(intake, QStringList({S("1131202001/1131202"), S("1131202002/1131202"), S("1131203001/1131203")}));
 }
 
 TEST_F(PurchaseRulesTest, ARenumberedDocumentTakesItsNumberIntoEveryTableThatHoldsIt)
 {
     const QString number = save(pt::purchase("進貨", {{"P01", 2}}));
-    test::InsertRow(c(), u("付款銷帳明細"), {u("付款單號"), u("序"), u("單號"), u("入庫單號"), u("進貨序")},
-                    {u("F1"), 1, number, c().scalar(u("SELECT 入庫單號 FROM 進料入庫明細")), 1});
-    save(with(load(number), "進貨單號", u("1131202501")));
+    test::InsertRow(c(), S("付款銷帳明細"), {S("付款單號"), S("序"), S("單號"), S("入庫單號"), S("進貨序")},
+                    {S("F1"), 1, number, c().scalar(S("SELECT 入庫單號 FROM 進料入庫明細")), 1});
+    save(with(load(number), "進貨單號", S("1131202501")));
     for (const char* table : {"進貨明細", "進貨加庫存記錄", "記錄_進貨", "進料入庫明細"}) {
-        EXPECT_GT(count(u("SELECT COUNT(*) FROM %1 WHERE 進貨單號 = '1131202501'").arg(u(table))), 0) << table;
-        EXPECT_EQ(count(u("SELECT COUNT(*) FROM %1 WHERE 進貨單號 = ?").arg(u(table)), {number}), 0) << table;
+        EXPECT_GT(count(S("SELECT COUNT(*) FROM %1 WHERE 進貨單號 = '1131202501'").arg(S(table))), 0) << table;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM %1 WHERE 進貨單號 = ?").arg(S(table)), {number}), 0) << table;
     }
-    EXPECT_EQ(c().scalar(u("SELECT 單號 FROM 付款銷帳明細")).toString(), u("1131202501"));
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM 記錄_進貨 WHERE 進貨單號 = '1131202501'")), 2);
+    EXPECT_EQ(c().scalar(S("SELECT 單號 FROM 付款銷帳明細")).toString(), S("1131202501"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM 記錄_進貨 WHERE 進貨單號 = '1131202501'")), 2);
     // Nothing was priced twice.
-    EXPECT_EQ(priced(u("1131202501")).size(), 1u);
+    EXPECT_EQ(priced(S("1131202501")).size(), 1u);
     expectSound();
 }
 
 TEST_F(PurchaseRulesTest, AutomaticPricingTakesTheVendorsListOrTheLinesPricesPerUnit)
 {
-    c().exec(u("INSERT INTO 廠商牌價明細 (廠商代號, 紙品代號, 日期, 磅價) VALUES ('V01', 'P02', '1130601', 9)"));
-    c().exec(u("INSERT INTO 廠商牌價明細_其它 (廠商代號, 紙品代號, 日期, 單價) VALUES ('V01', 'P04', '1130101', 15)"));
+    c().exec(S("INSERT INTO 廠商牌價明細 (廠商代號, 紙品代號, 日期, 磅價) VALUES ('V01', 'P02', '1130601', 9)"));
+    c().exec(S("INSERT INTO 廠商牌價明細_其它 (廠商代號, 紙品代號, 日期, 單價) VALUES ('V01', 'P04', '1130101', 15)"));
     const struct {
         const char* name;
         const char* vendor;
@@ -203,7 +201,7 @@ TEST_F(PurchaseRulesTest, AutomaticPricingTakesTheVendorsListOrTheLinesPricesPer
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         const QString number = save(pt::purchase("進貨", {k.line}, k.vendor));
-        const db::Rows r = c().query(u("SELECT 磅價, 折扣前單價, 折扣, 單價, 小計, 稅額, 合計, 令數, 確認, 規格單位, 單位, 令數1, 紙品代號1 "
+        const db::Rows r = c().query(S("SELECT 磅價, 折扣前單價, 折扣, 單價, 小計, 稅額, 合計, 令數, 確認, 規格單位, 單位, 令數1, 紙品代號1 "
                                        "FROM 進料入庫明細 WHERE 進貨單號 = ?"),
                                      {number});
         ASSERT_EQ(r.size(), 1u);
@@ -211,7 +209,7 @@ TEST_F(PurchaseRulesTest, AutomaticPricingTakesTheVendorsListOrTheLinesPricesPer
                                        r[0].number(5), r[0].number(6)}),
                   std::vector<double>({k.pound, k.list, k.discount, k.price, k.subtotal, k.tax, k.total}));
         EXPECT_EQ(r[0].number(7), r[0].number(11));
-        EXPECT_EQ(r[0].text(8) + r[0].text(9) + r[0].text(10) + r[0].text(12), u("Y令令") + u(k.line.product));
+        EXPECT_EQ(r[0].text(8) + r[0].text(9) + r[0].text(10) + r[0].text(12), S("Y令令") + S(k.line.product));
     }
     expectSound();
 }
@@ -221,12 +219,12 @@ TEST_F(PurchaseRulesTest, ASecondSavePricesNothingAndAccumulationPicksTheVendors
     const QString first = save(pt::purchase("進貨", {{"P01", 2}, {"P02", 1}}));
     save(load(first));
     EXPECT_EQ(priced(first).size(), 2u);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM 進料入庫資料")), 1);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM 進料入庫資料")), 1);
 
     // with 自動批價 still on: accumulation wins
-    EditLogin([&](LoginSettings& s) { s.switches.autoPricingAccumulate = u("1"); });
+    EditLogin([&](LoginSettings& s) { s.switches.autoPricingAccumulate = S("1"); });
     // An older document of the month with no kind, a newer one of another month and one of V02.
-    c().exec(u("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號, 付款年月, 單別, 總計, 稅額, 稅後金額, 審核) VALUES "
+    c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號, 付款年月, 單別, 總計, 稅額, 稅後金額, 審核) VALUES "
                "('1131130001', '1131130', 'V01', '11312', '', 0, 0, 0, 1), ('1131203009', '1131203', 'V01', '11401', '進貨', 0, 0, 0, 0), "
                "('1131203008', '1131203', 'V02', '11312', '進貨', 0, 0, 0, 0)"));
     const struct {
@@ -237,8 +235,8 @@ TEST_F(PurchaseRulesTest, ASecondSavePricesNothingAndAccumulationPicksTheVendors
         {"a purchase goes into the newest of its kind", pt::purchase("進貨", {{"P01", 1}}), "1131202001"},
         {"a deposit into the newest without a kind", pt::purchase("寄存", {{"P01", 1}}), "1131130001"},
         {"a return of the next month into a new one of its date",
-         with(with(pt::purchase("退貨", {{"P01", 1}}), "付款年月", u("11402")), "進貨日期", u("1131215")), "1131215001"},
-        {"a second return of that month into it", with(pt::purchase("退貨", {{"P01", 1}}), "付款年月", u("11402")), "1131215001"},
+         with(with(pt::purchase("退貨", {{"P01", 1}}), "付款年月", S("11402")), "進貨日期", S("1131215")), "1131215001"},
+        {"a second return of that month into it", with(pt::purchase("退貨", {{"P01", 1}}), "付款年月", S("11402")), "1131215001"},
     };
     QStringList numbers;
     for (const auto& k : cases) {
@@ -246,23 +244,23 @@ TEST_F(PurchaseRulesTest, ASecondSavePricesNothingAndAccumulationPicksTheVendors
         numbers << save(k.doc);
         const db::Rows r = priced(numbers.back());
         ASSERT_EQ(r.size(), 1u);
-        EXPECT_EQ(r[0].text(0), u(k.target));
+        EXPECT_EQ(r[0].text(0), S(k.target));
     }
     // Appended after the highest line; the header keeps its date and approval mark.
-    EXPECT_EQ(count(u("SELECT MAX(序) FROM 進料入庫明細 WHERE 入庫單號 = '1131202001'")), 3);
-    EXPECT_EQ(c().query(u("SELECT 入庫日期, 審核 FROM 進料入庫資料 WHERE 入庫單號 = '1131130001'")).front().text(1), u("1"));
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM 進料入庫明細 WHERE 入庫單號 = '1131215001'")), 2);
-    EXPECT_EQ(count(u("SELECT 總計 FROM 進料入庫資料 WHERE 入庫單號 = '1131215001'")), -1800);
+    EXPECT_EQ(count(S("SELECT MAX(序) FROM 進料入庫明細 WHERE 入庫單號 = '1131202001'")), 3);
+    EXPECT_EQ(c().query(S("SELECT 入庫日期, 審核 FROM 進料入庫資料 WHERE 入庫單號 = '1131130001'")).front().text(1), S("1"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM 進料入庫明細 WHERE 入庫單號 = '1131215001'")), 2);
+    EXPECT_EQ(count(S("SELECT 總計 FROM 進料入庫資料 WHERE 入庫單號 = '1131215001'")), -1800);
     // Without a payment month nothing is priced.
-    EXPECT_TRUE(priced(save(with(pt::purchase("進貨", {{"P01", 1}}), "付款年月", u("")))).empty());
+    EXPECT_TRUE(priced(save(with(pt::purchase("進貨", {{"P01", 1}}), "付款年月", S("")))).empty());
     // Deleting both returns removes their intake document with its voucher; the other headers
     // without lines stay, as no purchase touched them.
     remove(numbers[2]);
     remove(numbers[3]);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM 進料入庫資料 WHERE 入庫單號 = '1131215001'")), 0);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 = '進料1131215001'")), 0);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM 進料入庫資料 WHERE 入庫單號 IN ('1131203009', '1131203008')")), 2);
-    c().exec(u("DELETE FROM 進料入庫資料 WHERE 入庫單號 IN ('1131203009', '1131203008')"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM 進料入庫資料 WHERE 入庫單號 = '1131215001'")), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 = '進料1131215001'")), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM 進料入庫資料 WHERE 入庫單號 IN ('1131203009', '1131203008')")), 2);
+    c().exec(S("DELETE FROM 進料入庫資料 WHERE 入庫單號 IN ('1131203009', '1131203008')"));
     expectSound();
 }
 
@@ -271,43 +269,43 @@ TEST_F(PurchaseRulesTest, TheIntakeVoucherFollowsItsDocumentsAccountsAndDate)
     const QString number = save(pt::purchase("進貨", {{"P01", 2.5}}));
     const QString intake = priced(number).front().text(0);
     const auto voucher = [&] {
-        return c().query(u("SELECT v.ID, v.DATE, d.借方代號, d.借方金額, d.貸方代號, d.貸方金額, d.借方單號, d.說明 FROM 轉帳傳票作業 v "
+        return c().query(S("SELECT v.ID, v.DATE, d.借方代號, d.借方金額, d.貸方代號, d.貸方金額, d.借方單號, d.說明 FROM 轉帳傳票作業 v "
                            "JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ? ORDER BY d.NO"),
-                         {u("進料") + intake});
+                         {S("進料") + intake});
     };
     db::Rows v = voucher();
     ASSERT_EQ(v.size(), 2u);
-    EXPECT_EQ(v[0].text(2) + v[0].text(4) + v[1].text(2) + v[1].text(4), u("520122011301"));
+    EXPECT_EQ(v[0].text(2) + v[0].text(4) + v[1].text(2) + v[1].text(4), S("520122011301"));
     EXPECT_EQ(std::vector<double>({v[0].number(3), v[0].number(5), v[1].number(3)}), std::vector<double>({2250, 2363, 113}));
-    EXPECT_EQ(v[1].text(6), u("進料") + intake);
-    EXPECT_EQ(v[0].text(7), intake + u(",甲紙廠"));
+    EXPECT_EQ(v[1].text(6), S("進料") + intake);
+    EXPECT_EQ(v[0].text(7), intake + S(",甲紙廠"));
     const QString id = v[0].text(0);
 
     // Accounts chosen on the intake document and its own date hold when a purchase rebuilds it.
-    c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5202', '進貨折讓'), ('2202', '應付票據')"));
-    c().exec(u("UPDATE 進料入庫資料 SET 借方會計科目 = '5202', 貸方會計科目 = '2202', 入庫日期 = '1131201'"));
-    DocumentModel d = with(load(number), "進貨日期", u("1131205"));
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5202', '進貨折讓'), ('2202', '應付票據')"));
+    c().exec(S("UPDATE 進料入庫資料 SET 借方會計科目 = '5202', 貸方會計科目 = '2202', 入庫日期 = '1131201'"));
+    DocumentModel d = with(load(number), "進貨日期", S("1131205"));
     setQuantity(d, 4);
     save(d);
     v = voucher();
     ASSERT_EQ(v.size(), 2u);
     EXPECT_EQ(v[0].text(0), id);
-    EXPECT_EQ(v[0].text(1), u("1131201"));
-    EXPECT_EQ(v[0].text(2) + v[0].text(4), u("52022202"));
+    EXPECT_EQ(v[0].text(1), S("1131201"));
+    EXPECT_EQ(v[0].text(2) + v[0].text(4), S("52022202"));
     EXPECT_EQ(std::vector<double>({v[0].number(3), v[0].number(5), v[1].number(3)}), std::vector<double>({3600, 3780, 180}));
     expectSound();
 
     // A vendor without tax: one row. Without automatic vouchers the totals still follow.
     const QString untaxed = save(pt::purchase("進貨", {{"P01", 1, 0, 500}}, "V02"));
-    EXPECT_EQ(c().query(u("SELECT d.NO FROM 轉帳傳票作業 v JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ?"),
-                        {u("進料") + priced(untaxed).front().text(0)})
+    EXPECT_EQ(c().query(S("SELECT d.NO FROM 轉帳傳票作業 v JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ?"),
+                        {S("進料") + priced(untaxed).front().text(0)})
                   .size(),
               1u);
-    EditLogin([&](LoginSettings& s) { s.switches.noAutoVoucher = u("1"); });
+    EditLogin([&](LoginSettings& s) { s.switches.noAutoVoucher = S("1"); });
     DocumentModel e = load(number);
     setQuantity(e, 5);
     save(e);
-    EXPECT_EQ(count(u("SELECT 總計 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {intake}), 4500);
+    EXPECT_EQ(count(S("SELECT 總計 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {intake}), 4500);
     EXPECT_EQ(voucher().front().number(3), 3600);
 }
 
@@ -317,8 +315,8 @@ TEST_F(PurchaseRulesTest, AQuantityChangeGoesIntoTheFirstUnpaidPricedLine)
     const QString number = save(pt::purchase("進貨", {{"P04", 0, 20, 103}}));
     DocumentModel d = load(number);
     DocumentLine& l = *d.line(d.lines().front().number);
-    l.values[u("張")] = 10;
-    l.values[u("令數")] = 10;
+    l.values[S("張")] = 10;
+    l.values[S("令數")] = 10;
     save(d);
     db::Rows r = priced(number);
     ASSERT_EQ(r.size(), 1u);
@@ -331,12 +329,12 @@ TEST_F(PurchaseRulesTest, AQuantityChangeGoesIntoTheFirstUnpaidPricedLine)
     // both once none is.
     const QString split = save(pt::purchase("進貨", {{"P01", 10}, {"P02", 1}}));
     const QString first = priced(split).front().text(0);
-    c().exec(u("UPDATE 進料入庫明細 SET 令數 = 6, 小計 = 5400, 稅額 = 270, 合計 = 5670 WHERE 進貨單號 = ? AND 進貨序 = 1"), {split});
-    c().exec(u("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號, 付款年月, 單別, 審核) VALUES ('1131210001', '1131210', 'V01', '11312', '進貨', 0)"));
-    c().exec(u("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 紙品代號, 令數, 單價, 小計, 稅額, 合計, 已付金額) "
+    c().exec(S("UPDATE 進料入庫明細 SET 令數 = 6, 小計 = 5400, 稅額 = 270, 合計 = 5670 WHERE 進貨單號 = ? AND 進貨序 = 1"), {split});
+    c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號, 付款年月, 單別, 審核) VALUES ('1131210001', '1131210', 'V01', '11312', '進貨', 0)"));
+    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 紙品代號, 令數, 單價, 小計, 稅額, 合計, 已付金額) "
                "VALUES ('1131210001', 1, ?, 1, '進貨', 'P01', 4, 900, 3600, 180, 3780, 3780)"),
            {split});
-    SettleIntakeDocuments(c(), {first, u("1131210001")});
+    SettleIntakeDocuments(c(), {first, S("1131210001")});
     expectSound();
     DocumentModel s = load(split);
     setQuantity(s, 8);
@@ -348,57 +346,57 @@ TEST_F(PurchaseRulesTest, AQuantityChangeGoesIntoTheFirstUnpaidPricedLine)
     EXPECT_EQ(r[0].number(3), 3600);
     s = load(split);
     s.removeLine(s.lines().front().number);
-    EXPECT_EQ(test::RefusalOf([&] { save(s); }), u("有付帳紀錄故無法刪除!"));
-    c().exec(u("UPDATE 進料入庫明細 SET 已付金額 = 0 WHERE 入庫單號 = '1131210001'"));
+    EXPECT_EQ(test::RefusalOf([&] { save(s); }), S("有付帳紀錄故無法刪除!"));
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 0 WHERE 入庫單號 = '1131210001'"));
     save(s);
     EXPECT_EQ(priced(split).size(), 1u);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM 進料入庫資料 WHERE 入庫單號 = '1131210001'")), 0);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 = '進料1131210001'")), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM 進料入庫資料 WHERE 入庫單號 = '1131210001'")), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 = '進料1131210001'")), 0);
     expectSound();
 }
 
 TEST_F(PurchaseRulesTest, ColumnsOthersWriteSurviveAnEditAndTheEditLogCountsSaves)
 {
     const QString number = save(pt::purchase("進貨", {{"P01", 2}}));
-    EXPECT_EQ(c().scalar(u("SELECT 已付金額 FROM 進貨資料")).toString().toDouble(), 0.0);
-    EXPECT_FALSE(c().scalar(u("SELECT 已付金額 FROM 進貨資料")).isNull());
-    c().exec(u("UPDATE 進貨資料 SET 已付金額 = 500, 銷貨單號 = 'S1' WHERE 進貨單號 = ?"), {number});
+    EXPECT_EQ(c().scalar(S("SELECT 已付金額 FROM 進貨資料")).toString().toDouble(), 0.0);
+    EXPECT_FALSE(c().scalar(S("SELECT 已付金額 FROM 進貨資料")).isNull());
+    c().exec(S("UPDATE 進貨資料 SET 已付金額 = 500, 銷貨單號 = 'S1' WHERE 進貨單號 = ?"), {number});
     DocumentModel edited = load(number);
-    edited.header[u("已付金額")] = 0;
-    edited.header[u("銷貨單號")] = u("");
-    edited.header[u("備註1")] = u("改");
+    edited.header[S("已付金額")] = 0;
+    edited.header[S("銷貨單號")] = S("");
+    edited.header[S("備註1")] = S("改");
     save(edited);
-    const db::Row h = c().query(u("SELECT 已付金額, 銷貨單號, 備註1 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).front();
-    EXPECT_EQ(QString::number(h.number(0)) + u("|") + h.text(1) + u("|") + h.text(2), u("500|S1|改"));
+    const db::Row h = c().query(S("SELECT 已付金額, 銷貨單號, 備註1 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).front();
+    EXPECT_EQ(QString::number(h.number(0)) + S("|") + h.text(1) + S("|") + h.text(2), S("500|S1|改"));
     // The stock item takes the line's quantities.
-    const db::Row l = c().query(u("SELECT 令1, 張1, 令數1 FROM 進貨明細 WHERE 進貨單號 = ?"), {number}).front();
+    const db::Row l = c().query(S("SELECT 令1, 張1, 令數1 FROM 進貨明細 WHERE 進貨單號 = ?"), {number}).front();
     EXPECT_EQ(std::vector<double>({l.number(0), l.number(1), l.number(2)}), std::vector<double>({2, 0, 2}));
 
-    const db::Rows log = c().query(u("SELECT 序, 人員, 時間 FROM 記錄_進貨 WHERE 進貨單號 = ? ORDER BY 序"), {number});
+    const db::Rows log = c().query(S("SELECT 序, 人員, 時間 FROM 記錄_進貨 WHERE 進貨單號 = ? ORDER BY 序"), {number});
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1].number(0), 2);
-    EXPECT_EQ(log[1].text(1), u("王小明"));
-    EXPECT_TRUE(log[0].text(2).startsWith(TodayRocDate() + u("-"))) << log[0].text(2).toStdString();
+    EXPECT_EQ(log[1].text(1), S("王小明"));
+    EXPECT_TRUE(log[0].text(2).startsWith(TodayRocDate() + S("-"))) << log[0].text(2).toStdString();
     EXPECT_EQ(log[0].text(2).size(), 16);
 
     // A copy is a new document: its own log, nothing paid, its full quantity beside the original's.
     DocumentModel copy = test::AsNewDocument(load(number));
-    copy.header.remove(u("進貨單號"));
+    copy.header.remove(S("進貨單號"));
     const QString copied = save(copy);
-    EXPECT_EQ(c().query(u("SELECT 序 FROM 記錄_進貨 WHERE 進貨單號 = ?"), {copied}).size(), 1u);
-    EXPECT_EQ(count(u("SELECT 已付金額 FROM 進貨資料 WHERE 進貨單號 = ?"), {copied}), 0);
-    EXPECT_EQ(test::StockBalances(c())[u("倉 P01 A")], 4);
+    EXPECT_EQ(c().query(S("SELECT 序 FROM 記錄_進貨 WHERE 進貨單號 = ?"), {copied}).size(), 1u);
+    EXPECT_EQ(count(S("SELECT 已付金額 FROM 進貨資料 WHERE 進貨單號 = ?"), {copied}), 0);
+    EXPECT_EQ(test::StockBalances(c())[S("倉 P01 A")], 4);
     EXPECT_EQ(priced(copied).size(), 1u);
     expectSound();
 }
 
 TEST_F(PurchaseRulesTest, ADuplicateMetWhilePostingIsNotTakenForATakenNumber)
 {
-    c().exec(u("CREATE UNIQUE INDEX 記錄_進貨_唯一 ON 記錄_進貨 (進貨單號, 序)"));
-    c().exec(u("INSERT INTO 記錄_進貨 (進貨單號, 序, 人員, 時間) VALUES ('1131202777', 2, '某人', '')"));
+    c().exec(S("CREATE UNIQUE INDEX 記錄_進貨_唯一 ON 記錄_進貨 (進貨單號, 序)"));
+    c().exec(S("INSERT INTO 記錄_進貨 (進貨單號, 序, 人員, 時間) VALUES ('1131202777', 2, '某人', '')"));
     const QString before = test::DumpDatabase(c());
-    const QString refusal = test::RefusalOf([&] { save(with(pt::purchase("進貨", {{"P01", 1}}), "進貨單號", u("1131202777"))); });
-    EXPECT_TRUE(refusal.startsWith(u("採購單的相關資料重複, 無法儲存!"))) << refusal.toStdString();
+    const QString refusal = test::RefusalOf([&] { save(with(pt::purchase("進貨", {{"P01", 1}}), "進貨單號", S("1131202777"))); });
+    EXPECT_TRUE(refusal.startsWith(S("採購單的相關資料重複, 無法儲存!"))) << refusal.toStdString();
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
@@ -415,12 +413,12 @@ TEST_F(PurchaseRulesTest, ALinesReamCountIsThatOfItsEnteredQuantities)
         SCOPED_TRACE(k.product);
         DocumentModel d = pt::purchase("進貨", {{k.product, k.reams, k.sheets}});
         DocumentValues& v = d.line(d.lines().front().number)->values;
-        v[u("令數")] = 99;
-        v[u("令數1")] = 98;
+        v[S("令數")] = 99;
+        v[S("令數1")] = 98;
         const QString number = save(d);
-        EXPECT_EQ(count(u("SELECT 令數 FROM 進貨明細 WHERE 進貨單號 = ?"), {number}), k.stored);
-        EXPECT_EQ(count(u("SELECT 令數1 FROM 進貨明細 WHERE 進貨單號 = ?"), {number}), k.stored);
-        EXPECT_EQ(count(u("SELECT 令數 FROM 進料入庫明細 WHERE 進貨單號 = ?"), {number}), k.stored) << "priced as stored";
+        EXPECT_EQ(count(S("SELECT 令數 FROM 進貨明細 WHERE 進貨單號 = ?"), {number}), k.stored);
+        EXPECT_EQ(count(S("SELECT 令數1 FROM 進貨明細 WHERE 進貨單號 = ?"), {number}), k.stored);
+        EXPECT_EQ(count(S("SELECT 令數 FROM 進料入庫明細 WHERE 進貨單號 = ?"), {number}), k.stored) << "priced as stored";
         expectSound();
         remove(number);
     }

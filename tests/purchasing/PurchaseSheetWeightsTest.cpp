@@ -4,25 +4,23 @@
 #include "PurchaseTestSupport.h"
 #include "db/Schema.h"
 
-using pt::u;
-
 namespace purchase_sheet_weights_test {
 
 class PurchaseSheetWeights : public test::DbTest {
 protected:
-    double scalar(const char* sql, const db::Params& p = {}) { return db::jetVal(c().scalar(u(sql), p)); }
+    double scalar(const char* sql, const db::Params& p = {}) { return db::jetVal(c().scalar(S(sql), p)); }
     void addPurchase(const char* number, double total)
     {
-        c().exec(u("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 單別, 廠商代號, 總公斤) VALUES (?, '1131202', '進貨', 'V01', ?)"), {u(number), total});
+        c().exec(S("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 單別, 廠商代號, 總公斤) VALUES (?, '1131202', '進貨', 'V01', ?)"), {S(number), total});
     }
     void addLine(const char* number, int seq, const char* unit, double count, double weight, double kg)
     {
-        c().exec(u("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 計價單位, 令數, 重量, 公斤) VALUES (?, ?, 'P01', ?, ?, ?, ?)"),
-                 {u(number), seq, u(unit), count, weight, kg});
+        c().exec(S("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 計價單位, 令數, 重量, 公斤) VALUES (?, ?, 'P01', ?, ?, ?, ?)"),
+                 {S(number), seq, S(unit), count, weight, kg});
     }
     void runAgain()
     {
-        c().exec(u("DELETE FROM schema_migrations WHERE area = 'purchasing' AND number = 15"));
+        c().exec(S("DELETE FROM schema_migrations WHERE area = 'purchasing' AND number = 15"));
         EXPECT_EQ(db::migrate(c()), 1);
     }
 };
@@ -48,8 +46,8 @@ TEST_F(PurchaseSheetWeights, AnUpgradeWeighsTheLinesInSheetsInReams)
     } expected[] = {{"P1", 1, 0.086, 0.972}, {"P1", 2, 0.886, 0.972}, {"P2", 1, 0.01, 0.01}, {"P3", 1, 0.06, 0.06}, {"P4", 1, 0.015, 0.015}};
     for (const auto& k : expected) {
         SCOPED_TRACE(std::string(k.number) + " " + std::to_string(k.seq));
-        EXPECT_DOUBLE_EQ(scalar("SELECT 公斤 FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = ?", {u(k.number), k.seq}), k.line);
-        EXPECT_DOUBLE_EQ(scalar("SELECT 總公斤 FROM 進貨資料 WHERE 進貨單號 = ?", {u(k.number)}), k.total);
+        EXPECT_DOUBLE_EQ(scalar("SELECT 公斤 FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = ?", {S(k.number), k.seq}), k.line);
+        EXPECT_DOUBLE_EQ(scalar("SELECT 總公斤 FROM 進貨資料 WHERE 進貨單號 = ?", {S(k.number)}), k.total);
     }
     runAgain();
     EXPECT_DOUBLE_EQ(scalar("SELECT 總公斤 FROM 進貨資料 WHERE 進貨單號 = 'P1'"), 0.972);

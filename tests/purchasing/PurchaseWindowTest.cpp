@@ -22,8 +22,6 @@
 #include <QTest>
 #include <QToolBar>
 
-using pt::u;
-
 namespace {
 
 // Chinese text committed into a box as an input method does.
@@ -42,12 +40,12 @@ protected:
         test::FormTest<frm進貨作業系統>::SetUp();
         today = std::make_unique<ScopedToday>(QDate(2024, 12, 2));
         pt::prepare(c());
-        c().exec(u("INSERT INTO 人員資料 (人員代號, 姓名, 管理者, 責任額) VALUES ('S01', '王小明', 'N', 0)"));
-        if (!hasForm(u("frm進貨作業系統"))) registerPurchasingForms();
-        if (!hasForm(u("frm紙品輔助視窗1"))) registerForm(u("frm紙品輔助視窗1"), [] { return new frm紙品輔助視窗1; });
+        c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 管理者, 責任額) VALUES ('S01', '王小明', 'N', 0)"));
+        if (!hasForm(S("frm進貨作業系統"))) registerPurchasingForms();
+        if (!hasForm(S("frm紙品輔助視窗1"))) registerForm(S("frm紙品輔助視窗1"), [] { return new frm紙品輔助視窗1; });
         EditLogin([](LoginSettings& s) {
-            s.user.code = u("S01");
-            s.user.name = u("王小明");
+            s.user.code = S("S01");
+            s.user.name = S("王小明");
         });
     }
     void TearDown() override
@@ -58,8 +56,8 @@ protected:
 
     frm進貨作業系統* openWindow() { return open(new frm進貨作業系統(GetParam())); }
     frm進貨作業系統* w() { return static_cast<frm進貨作業系統*>(form.data()); }
-    SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
-    int col(const char* heading) { return grid()->colOf(u(heading)); }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    int col(const char* heading) { return grid()->colOf(S(heading)); }
     QString text(int row, const char* heading) { return grid()->textRC(row, col(heading)); }
     void goTo(int row, const char* heading)
     {
@@ -90,7 +88,7 @@ protected:
     }
     void toolKey(const char* key)
     {
-        QAction* a = w()->toolbar()->findChild<QAction*>(u(key));
+        QAction* a = w()->toolbar()->findChild<QAction*>(S(key));
         ASSERT_TRUE(a) << key;
         a->trigger();
         ui::settle();
@@ -99,13 +97,13 @@ protected:
     void keyDocument(const char* kind, const std::vector<std::tuple<const char*, const char*, const char*>>& lines)
     {
         key(Qt::Key_F1);
-        combo("cbo單別")->setEditText(u(kind));
-        enterIn("txt廠商代號", u("v01"));
+        combo("cbo單別")->setEditText(S(kind));
+        enterIn("txt廠商代號", S("v01"));
         int row = 0;
         for (const auto& [code, reams, sheets] : lines) {
-            typeCell(++row, "紙品代號", u(code));
-            if (*reams) typeCell(row, "令", u(reams));
-            if (*sheets) typeCell(row, "張 . .", u(sheets));
+            typeCell(++row, "紙品代號", S(code));
+            if (*reams) typeCell(row, "令", S(reams));
+            if (*sheets) typeCell(row, "張 . .", S(sheets));
         }
     }
     void save()
@@ -117,13 +115,13 @@ protected:
     double stock(const char* product, const char* warehouse = "A")
     {
         const test::Balances b = test::StockBalances(c());
-        const auto it = b.find(u("倉 %1 %2").arg(u(product), u(warehouse)));
+        const auto it = b.find(S("倉 %1 %2").arg(S(product), S(warehouse)));
         return it == b.end() ? 0.0 : it->second;
     }
     void expectSound()
     {
         const QStringList b = pt::broken(c());
-        EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+        EXPECT_TRUE(b.isEmpty()) << b.join(S("\n")).toStdString();
     }
 
     std::unique_ptr<ScopedToday> today;
@@ -134,44 +132,44 @@ protected:
 TEST_P(PurchaseWindowTest, EveryStepKeepsStockEqualToTheRecountForEachKind)
 {
     openWindow();
-    EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     for (const char* kind : {"進貨", "退貨", "寄存"}) {
         SCOPED_TRACE(kind);
-        const double sign = u(kind) == u("退貨") ? -1 : 1;
+        const double sign = S(kind) == S("退貨") ? -1 : 1;
         keyDocument(kind, {{"P01", "10", ""}, {"P03", "", "500"}});
-        EXPECT_EQ(text(1, "令數"), u("10"));
-        EXPECT_EQ(text(2, "令數"), u("500")) << "a sheet line counts its sheets";
+        EXPECT_EQ(text(1, "令數"), S("10"));
+        EXPECT_EQ(text(2, "令數"), S("500")) << "a sheet line counts its sheets";
         save();
-        ASSERT_EQ(rec.lastText(), u("資料儲存完畢!")) << rec.texts().join(u("|")).toStdString();
-        EXPECT_EQ(rec.lastTitle(), u("資料儲存"));
-        EXPECT_EQ(w()->currentMode(), u("修改"));
+        ASSERT_EQ(rec.lastText(), S("資料儲存完畢!")) << rec.texts().join(S("|")).toStdString();
+        EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
+        EXPECT_EQ(w()->currentMode(), S("修改"));
         const QString number = edit("txt進貨單號")->text();
-        EXPECT_EQ(number, u("1131202001"));
+        EXPECT_EQ(number, S("1131202001"));
         expectSound();
         EXPECT_DOUBLE_EQ(stock("P01"), sign * 10);
         EXPECT_DOUBLE_EQ(stock("P03"), sign * 500);
 
-        typeCell(1, "令", u("4"));
+        typeCell(1, "令", S("4"));
         save();
-        EXPECT_TRUE(rec.contains(u("確定更新此筆資料?")));
-        EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+        EXPECT_TRUE(rec.contains(S("確定更新此筆資料?")));
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
         expectSound();
         EXPECT_DOUBLE_EQ(stock("P01"), sign * 4);
 
         goTo(2, "說明");
-        ui::click(ui::find<QPushButton>(form, u("cmd刪除")));
+        ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
         ui::settle();
         EXPECT_EQ(grid()->lineCount(), 1);
         save();
-        EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
         expectSound();
         EXPECT_DOUBLE_EQ(stock("P03"), 0);
-        EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 進貨明細 WHERE 進貨單號 = ?"), {number}).toInt(), 1);
+        EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細 WHERE 進貨單號 = ?"), {number}).toInt(), 1);
 
         rec.clear();
         key(Qt::Key_F3);
         ui::settle();
-        EXPECT_TRUE(rec.contains(u("資料刪除完畢!"))) << rec.texts().join(u("|")).toStdString();
+        EXPECT_TRUE(rec.contains(S("資料刪除完畢!"))) << rec.texts().join(S("|")).toStdString();
         expectSound();
         EXPECT_DOUBLE_EQ(stock("P01"), 0);
         EXPECT_EQ(count("進貨資料"), 0);
@@ -187,19 +185,19 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
     openWindow();
     EXPECT_EQ(stock("P01", "B"), 10);
     key(Qt::Key_F1);
-    combo("cbo單別")->setEditText(u("退貨"));
-    ASSERT_TRUE(ui::find<QWidget>(form, u("pic原進貨單號"))->isVisible());
-    enterIn("txt原進貨單號", u("1131202001"));
-    EXPECT_EQ(edit("txt廠商代號")->text(), u("V01"));
-    EXPECT_EQ(ui::find<QLabel>(form, u("lbl廠商簡稱"))->text(), u("甲紙廠"));
-    EXPECT_EQ(combo("cbo倉別")->currentText(), u("B"));
+    combo("cbo單別")->setEditText(S("退貨"));
+    ASSERT_TRUE(ui::find<QWidget>(form, S("pic原進貨單號"))->isVisible());
+    enterIn("txt原進貨單號", S("1131202001"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl廠商簡稱"))->text(), S("甲紙廠"));
+    EXPECT_EQ(combo("cbo倉別")->currentText(), S("B"));
     ASSERT_EQ(grid()->lineCount(), 2);
-    EXPECT_EQ(text(1, "已入數量"), u("0"));
-    EXPECT_EQ(text(1, "入清"), u("N"));
+    EXPECT_EQ(text(1, "已入數量"), S("0"));
+    EXPECT_EQ(text(1, "入清"), S("N"));
     EXPECT_TRUE(text(1, "進貨單號").isEmpty()) << "a line taken over is a new line of the return";
     save();
-    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!")) << rec.texts().join(u("|")).toStdString();
-    EXPECT_EQ(c().scalar(u("SELECT 原進貨單號 FROM 進貨資料 WHERE 單別 = '退貨'")).toString(), u("1131202001"));
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!")) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(c().scalar(S("SELECT 原進貨單號 FROM 進貨資料 WHERE 單別 = '退貨'")).toString(), S("1131202001"));
     EXPECT_DOUBLE_EQ(stock("P01", "B"), 0);
     EXPECT_DOUBLE_EQ(stock("P03", "B"), 0);
     expectSound();
@@ -211,12 +209,12 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
 
     // Refusals of the take-over.
     key(Qt::Key_F1);
-    combo("cbo單別")->setEditText(u("退貨"));
+    combo("cbo單別")->setEditText(S("退貨"));
     rec.clear();
     enterIn("txt原進貨單號", {});
-    EXPECT_EQ(rec.lastText(), u("請輸入原進貨單號!"));
-    enterIn("txt原進貨單號", u("1131202999"));
-    EXPECT_EQ(rec.lastText(), u("資料庫中沒有符合條件的資料!"));
+    EXPECT_EQ(rec.lastText(), S("請輸入原進貨單號!"));
+    enterIn("txt原進貨單號", S("1131202999"));
+    EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
     EXPECT_EQ(grid()->lineCount(), 0);
 }
 
@@ -224,39 +222,39 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
 // prices nothing; a paid line locks the grid row and refuses its removal and the delete.
 TEST_P(PurchaseWindowTest, AutomaticPricingPricesOnceAndPaidLinesStayPut)
 {
-    EditLogin([](LoginSettings& s) { s.switches.autoPricing = u("1"); });
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = S("1"); });
     openWindow();
     keyDocument("進貨", {{"P01", "10", ""}, {"P03", "", "500"}});
     save();
-    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(count("進料入庫明細"), 2);
-    EXPECT_EQ(text(1, "已入數量"), u("10"));
-    EXPECT_EQ(text(1, "入清"), u("N"));
+    EXPECT_EQ(text(1, "已入數量"), S("10"));
+    EXPECT_EQ(text(1, "入清"), S("N"));
     EXPECT_TRUE(edit("txt廠商代號")->isReadOnly()) << "priced goods keep their vendor";
-    const double owed = c().scalar(u("SELECT 總計 FROM 進料入庫資料")).toDouble();
+    const double owed = c().scalar(S("SELECT 總計 FROM 進料入庫資料")).toDouble();
     save();
-    EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
     EXPECT_EQ(count("進料入庫明細"), 2) << "a second save prices nothing";
-    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 總計 FROM 進料入庫資料")).toDouble(), owed);
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 總計 FROM 進料入庫資料")).toDouble(), owed);
     expectSound();
 
     // Paid after the document was shown: the delete asks, then finds the payment.
-    c().exec(u("UPDATE 進料入庫明細 SET 已付金額 = 100 WHERE 進貨序 = 1"));
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 100 WHERE 進貨序 = 1"));
     rec.clear();
     key(Qt::Key_F3);
     ui::settle();
-    EXPECT_EQ(rec.texts(), (QStringList{u("確定要刪除此筆資料?"), u("有付帳紀錄故無法刪除!")}));
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定要刪除此筆資料?"), S("有付帳紀錄故無法刪除!")}));
     toolKey("reload");
-    EXPECT_EQ(text(1, "入清"), u("Y"));
-    EXPECT_EQ(edit("txt已付金額")->text(), u("100"));
-    typeCell(1, "令", u("3"));
-    EXPECT_EQ(text(1, "令"), u("10")) << "a paid line takes no key";
+    EXPECT_EQ(text(1, "入清"), S("Y"));
+    EXPECT_EQ(edit("txt已付金額")->text(), S("100"));
+    typeCell(1, "令", S("3"));
+    EXPECT_EQ(text(1, "令"), S("10")) << "a paid line takes no key";
     // Shown paid: refused before anything is asked.
     rec.clear();
     key(Qt::Key_F3);
     ui::settle();
-    EXPECT_EQ(rec.texts(), QStringList{u("有付帳紀錄故無法刪除!")});
-    EXPECT_EQ(rec.lastTitle(), u("錯誤"));
+    EXPECT_EQ(rec.texts(), QStringList{S("有付帳紀錄故無法刪除!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(count("進貨資料"), 1);
     expectSound();
@@ -266,38 +264,38 @@ TEST_P(PurchaseWindowTest, AutomaticPricingPricesOnceAndPaidLinesStayPut)
 // a stored line's product, and the product lookup on a code that is not one.
 TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
 {
-    c().exec(u("UPDATE 紙品資料 SET 重量 = 0.0454"));
+    c().exec(S("UPDATE 紙品資料 SET 重量 = 0.0454"));
     openWindow();
     key(Qt::Key_F1);
-    typeCell(1, "紙品代號", u("p01"));
-    EXPECT_EQ(text(1, "紙品代號"), u("P01"));
-    EXPECT_EQ(text(1, "單位"), u("令"));
-    EXPECT_EQ(text(1, "紙品代號1"), u("P01")) << "the stock item starts as the product";
-    typeCell(1, "令", u("5"));
-    typeCell(1, "張 . .", u("250"));
-    EXPECT_EQ(text(1, "張 . ."), u("250.000"));
-    EXPECT_EQ(text(1, "令數"), u("5.5"));
-    EXPECT_EQ(text(1, "公斤"), u("0.2497"));
-    typeCell(2, "紙品代號", u("P02"));
-    EXPECT_EQ(text(2, "單位"), u("令")) << "a product priced by the pound enters in reams";
-    typeCell(2, "令", u("5"));
-    typeCell(2, "張 . .", u("1"));
-    EXPECT_EQ(text(2, "令數"), u("5.002"));
-    typeCell(3, "紙品代號", u("P03"));
-    typeCell(3, "令", u("7"));
+    typeCell(1, "紙品代號", S("p01"));
+    EXPECT_EQ(text(1, "紙品代號"), S("P01"));
+    EXPECT_EQ(text(1, "單位"), S("令"));
+    EXPECT_EQ(text(1, "紙品代號1"), S("P01")) << "the stock item starts as the product";
+    typeCell(1, "令", S("5"));
+    typeCell(1, "張 . .", S("250"));
+    EXPECT_EQ(text(1, "張 . ."), S("250.000"));
+    EXPECT_EQ(text(1, "令數"), S("5.5"));
+    EXPECT_EQ(text(1, "公斤"), S("0.2497"));
+    typeCell(2, "紙品代號", S("P02"));
+    EXPECT_EQ(text(2, "單位"), S("令")) << "a product priced by the pound enters in reams";
+    typeCell(2, "令", S("5"));
+    typeCell(2, "張 . .", S("1"));
+    EXPECT_EQ(text(2, "令數"), S("5.002"));
+    typeCell(3, "紙品代號", S("P03"));
+    typeCell(3, "令", S("7"));
     EXPECT_TRUE(text(3, "令").isEmpty()) << "a sheet line takes no reams";
-    typeCell(3, "張 . .", u("250"));
-    EXPECT_EQ(text(3, "令數"), u("250"));
-    EXPECT_EQ(text(3, "公斤"), u("0.0227")) << "250 sheets weigh half a ream";
-    EXPECT_EQ(edit("txt總公斤")->text(), u("0.4995"));
+    typeCell(3, "張 . .", S("250"));
+    EXPECT_EQ(text(3, "令數"), S("250"));
+    EXPECT_EQ(text(3, "公斤"), S("0.0227")) << "250 sheets weigh half a ream";
+    EXPECT_EQ(edit("txt總公斤")->text(), S("0.4995"));
 
     const struct {
         const char* heading;
         QString typed, kept, message;
     } limits[] = {
-        {"廠牌", u("永豐餘紙業"), u("永豐餘"), u("最多只可輸入6個字!")},
-        {"說明", QString(26, QChar(0x7D19)), QString(25, QChar(0x7D19)), u("最多只可輸入50個字!")},
-        {"紙品代號", u("ABCDEFGHIJKLMNOPQRST"), {}, u("最多只可輸入19個字元!")},
+        {"廠牌", S("永豐餘紙業"), S("永豐餘"), S("最多只可輸入6個字!")},
+        {"說明", QString(26, QChar(0x7D19)), QString(25, QChar(0x7D19)), S("最多只可輸入50個字!")},
+        {"紙品代號", S("ABCDEFGHIJKLMNOPQRST"), {}, S("最多只可輸入19個字元!")},
     };
     for (const auto& l : limits) {
         SCOPED_TRACE(l.heading);
@@ -314,26 +312,26 @@ TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
     // 4 lines now (a brand or a remark starts one), so drop the last before saving.
     while (grid()->lineCount() > 3) {
         goTo(grid()->lineCount(), "說明");
-        ui::click(ui::find<QPushButton>(form, u("cmd刪除")));
+        ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
     }
-    enterIn("txt廠商代號", u("V01"));
+    enterIn("txt廠商代號", S("V01"));
     save();
-    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
-    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 總公斤 FROM 進貨資料")).toDouble(), 0.4995);
-    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 公斤 FROM 進貨明細 WHERE 序 = 3")).toDouble(), 0.0227);
-    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 進貨明細 WHERE 議價 IS NOT NULL")).toInt(), 0) << "no negotiated price entered";
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 總公斤 FROM 進貨資料")).toDouble(), 0.4995);
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 公斤 FROM 進貨明細 WHERE 序 = 3")).toDouble(), 0.0227);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細 WHERE 議價 IS NOT NULL")).toInt(), 0) << "no negotiated price entered";
     // A stored line keeps its product.
-    typeCell(1, "紙品代號", u("P04"));
-    EXPECT_EQ(text(1, "紙品代號"), u("P01"));
+    typeCell(1, "紙品代號", S("P04"));
+    EXPECT_EQ(text(1, "紙品代號"), S("P01"));
 
     // A code that is no product opens the lookup with the typed text.
     QString shown;
     ui::whenModal([&shown](QWidget* m) {
-        shown = ui::find<QLineEdit>(m, u("txt篩選")) ? ui::find<QLineEdit>(m, u("txt篩選"))->text() : QString();
+        shown = ui::find<QLineEdit>(m, S("txt篩選")) ? ui::find<QLineEdit>(m, S("txt篩選"))->text() : QString();
         ui::key(m, Qt::Key_Escape);
     });
-    typeCell(4, "紙品代號", u("ZZ"));
-    EXPECT_EQ(shown, u("ZZ"));
+    typeCell(4, "紙品代號", S("ZZ"));
+    EXPECT_EQ(shown, S("ZZ"));
     EXPECT_EQ(grid()->lineCount(), 3) << "no line without a product";
 }
 
@@ -343,27 +341,27 @@ TEST_P(PurchaseWindowTest, TheStockItemOfALineTakesTheStock)
     openWindow();
     keyDocument("進貨", {{"P01", "6", ""}});
     ui::whenModal([](QWidget* m) {
-        ui::retype(ui::find<QLineEdit>(m, u("txt紙品代號")), u("P04"));
-        commit(ui::find<QLineEdit>(m, u("txt說明")), u("入紙管"));
-        ui::click(ui::find<QPushButton>(m, u("scmd確定")));
+        ui::retype(ui::find<QLineEdit>(m, S("txt紙品代號")), S("P04"));
+        commit(ui::find<QLineEdit>(m, S("txt說明")), S("入紙管"));
+        ui::click(ui::find<QPushButton>(m, S("scmd確定")));
     });
     clickCell(1, "代");
-    EXPECT_EQ(text(1, "紙品代號1"), u("P04"));
-    EXPECT_EQ(text(1, "紙品代號"), u("P01"));
+    EXPECT_EQ(text(1, "紙品代號1"), S("P04"));
+    EXPECT_EQ(text(1, "紙品代號"), S("P01"));
     save();
-    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_DOUBLE_EQ(stock("P04"), 6);
     EXPECT_DOUBLE_EQ(stock("P01"), 0);
-    EXPECT_EQ(c().scalar(u("SELECT 說明1 FROM 進貨明細")).toString(), u("入紙管"));
+    EXPECT_EQ(c().scalar(S("SELECT 說明1 FROM 進貨明細")).toString(), S("入紙管"));
     expectSound();
     // On a stored line the product stays locked; 離 開 changes nothing.
     ui::whenModal([](QWidget* m) {
-        EXPECT_TRUE(ui::find<QLineEdit>(m, u("txt紙品代號"))->isReadOnly());
-        EXPECT_FALSE(ui::find<QPushButton>(m, u("scmd紙品代號"))->isEnabled());
-        ui::click(ui::find<QPushButton>(m, u("scmd取消")));
+        EXPECT_TRUE(ui::find<QLineEdit>(m, S("txt紙品代號"))->isReadOnly());
+        EXPECT_FALSE(ui::find<QPushButton>(m, S("scmd紙品代號"))->isEnabled());
+        ui::click(ui::find<QPushButton>(m, S("scmd取消")));
     });
     clickCell(1, "代");
-    EXPECT_EQ(text(1, "紙品代號1"), u("P04"));
+    EXPECT_EQ(text(1, "紙品代號1"), S("P04"));
 }
 
 // Copy stores the document shown under the dialog's number and date, full quantities moved; the
@@ -372,72 +370,72 @@ TEST_P(PurchaseWindowTest, TheStockItemOfALineTakesTheStock)
 TEST_P(PurchaseWindowTest, CopyStoresANewDocument)
 {
     DocumentModel source = pt::purchase("進貨", {{"P01", 10}});
-    source.header[u("預定日期")] = u("1131205");
-    source.header[u("確認日期")] = u("1131206");
-    source.header[u("發票號碼")] = u("AB12345678");
+    source.header[S("預定日期")] = S("1131205");
+    source.header[S("確認日期")] = S("1131206");
+    source.header[S("發票號碼")] = S("AB12345678");
     SaveDocument(c(), PurchaseDocument(), source);
-    c().exec(u("UPDATE 進貨明細 SET 批價 = 'Y'"));
+    c().exec(S("UPDATE 進貨明細 SET 批價 = 'Y'"));
     openWindow();
-    EXPECT_TRUE(ui::find<QPushButton>(form, u("scmd複製"))->isEnabled());
+    EXPECT_TRUE(ui::find<QPushButton>(form, S("scmd複製"))->isEnabled());
     ui::whenModal([](QWidget* m) { ui::key(m, Qt::Key_Escape); });
-    ui::click(ui::find<QPushButton>(form, u("scmd複製")));
+    ui::click(ui::find<QPushButton>(form, S("scmd複製")));
     ui::settle();
     EXPECT_EQ(count("進貨資料"), 1) << "a cancelled copy writes nothing";
     // Under a number taken: refused as an update.
     ui::whenModal([](QWidget* m) {
-        ui::retype(ui::find<QLineEdit>(m, u("txt代號")), u("1131202001"));
-        ui::click(ui::find<QPushButton>(m, u("scmd複製")));
+        ui::retype(ui::find<QLineEdit>(m, S("txt代號")), S("1131202001"));
+        ui::click(ui::find<QPushButton>(m, S("scmd複製")));
     });
     rec.clear();
-    ui::click(ui::find<QPushButton>(form, u("scmd複製")));
+    ui::click(ui::find<QPushButton>(form, S("scmd複製")));
     ui::settle();
-    EXPECT_EQ(rec.texts(), QStringList{u("採購單號重複!")});
-    EXPECT_EQ(rec.lastTitle(), u("更新錯誤"));
+    EXPECT_EQ(rec.texts(), QStringList{S("採購單號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
     EXPECT_EQ(count("進貨資料"), 1);
     ui::whenModal([](QWidget* m) {
-        EXPECT_EQ(ui::find<QLineEdit>(m, u("txt代號"))->text(), u("1131202002"));
-        ui::retype(ui::find<QLineEdit>(m, u("txt日期")), u("1140105"));
-        ui::click(ui::find<QPushButton>(m, u("scmd複製")));
+        EXPECT_EQ(ui::find<QLineEdit>(m, S("txt代號"))->text(), S("1131202002"));
+        ui::retype(ui::find<QLineEdit>(m, S("txt日期")), S("1140105"));
+        ui::click(ui::find<QPushButton>(m, S("scmd複製")));
     });
-    ui::click(ui::find<QPushButton>(form, u("scmd複製")));
+    ui::click(ui::find<QPushButton>(form, S("scmd複製")));
     ui::settle();
-    EXPECT_TRUE(rec.contains(u("資料複製完畢!")));
-    EXPECT_EQ(rec.lastTitle(), u("資料更新"));
-    EXPECT_EQ(edit("txt進貨單號")->text(), u("1131202002"));
-    EXPECT_EQ(c().scalar(u("SELECT 進貨日期 || '/' || 付款年月 || '/' || COALESCE(預定日期, '') || '/' || COALESCE(確認日期, '') "
+    EXPECT_TRUE(rec.contains(S("資料複製完畢!")));
+    EXPECT_EQ(rec.lastTitle(), S("資料更新"));
+    EXPECT_EQ(edit("txt進貨單號")->text(), S("1131202002"));
+    EXPECT_EQ(c().scalar(S("SELECT 進貨日期 || '/' || 付款年月 || '/' || COALESCE(預定日期, '') || '/' || COALESCE(確認日期, '') "
                            "|| '/' || COALESCE(發票號碼, '') FROM 進貨資料 WHERE 進貨單號 = '1131202002'")).toString(),
-              u("1140105/11401///"));
-    EXPECT_EQ(c().scalar(u("SELECT 批價 || 入清 FROM 進貨明細 WHERE 進貨單號 = '1131202002'")).toString(), u("NN"));
+              S("1140105/11401///"));
+    EXPECT_EQ(c().scalar(S("SELECT 批價 || 入清 FROM 進貨明細 WHERE 進貨單號 = '1131202002'")).toString(), S("NN"));
     EXPECT_DOUBLE_EQ(stock("P01"), 20);
     expectSound();
     key(Qt::Key_F1);
-    EXPECT_FALSE(ui::find<QPushButton>(form, u("scmd複製"))->isEnabled());
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd複製"))->isEnabled());
 }
 
 // Navigation runs by date, then number; the edit key shows the newest document.
 TEST_P(PurchaseWindowTest, NavigationFollowsDateThenNumber)
 {
     DocumentModel later = pt::purchase("進貨", {{"P01", 1}});
-    later.header[u("進貨日期")] = u("1131203");
+    later.header[S("進貨日期")] = S("1131203");
     SaveDocument(c(), PurchaseDocument(), later);   // 1131203001
     DocumentModel typed = pt::purchase("進貨", {{"P01", 1}});
-    typed.header[u("進貨單號")] = u("A001");   // a typed number on the earlier date
+    typed.header[S("進貨單號")] = S("A001");   // a typed number on the earlier date
     SaveDocument(c(), PurchaseDocument(), typed);
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));   // 1131202001
     openWindow();
-    EXPECT_EQ(w()->currentKey(), u("1131203001"));
+    EXPECT_EQ(w()->currentKey(), S("1131203001"));
     toolKey("first");
-    EXPECT_EQ(w()->currentKey(), u("1131202001"));
+    EXPECT_EQ(w()->currentKey(), S("1131202001"));
     toolKey("next");
-    EXPECT_EQ(w()->currentKey(), u("A001"));
+    EXPECT_EQ(w()->currentKey(), S("A001"));
     toolKey("next");
-    EXPECT_EQ(w()->currentKey(), u("1131203001"));
+    EXPECT_EQ(w()->currentKey(), S("1131203001"));
     rec.clear();
     toolKey("next");
-    EXPECT_EQ(rec.lastText(), u("目前的資料錄位置在最後一筆!"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在最後一筆!"));
     toolKey("first");
     toolKey("edit");
-    EXPECT_EQ(w()->currentKey(), u("1131203001"));
+    EXPECT_EQ(w()->currentKey(), S("1131203001"));
 }
 
 // The query page lists one row per line; the kind filter, the negotiated filter and the orders.
@@ -445,32 +443,32 @@ TEST_P(PurchaseWindowTest, TheQueryListsLinesByTheChosenOrderAndFilters)
 {
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}, {"P02", 2}}, "V01"));
     DocumentModel ret = pt::purchase("退貨", {{"P01", 1}}, "V02");
-    ret.line(ret.lines().front().number)->values[u("議價說明")] = u("特價");
+    ret.line(ret.lines().front().number)->values[S("議價說明")] = S("特價");
     SaveDocument(c(), PurchaseDocument(), ret);
     SaveDocument(c(), PurchaseDocument(), pt::purchase("寄存", {{"P03", 0, 5}}, "V01"));
     openWindow();
     toolKey("search");
-    EXPECT_EQ(w()->currentMode(), u("查詢"));
-    EXPECT_EQ(listedKeys(), (QStringList{u("1131202003"), u("1131202001"), u("1131202001"), u("1131202002")}))
+    EXPECT_EQ(w()->currentMode(), S("查詢"));
+    EXPECT_EQ(listedKeys(), (QStringList{S("1131202003"), S("1131202001"), S("1131202001"), S("1131202002")}))
         << "by vendor, newest number first";
     toolKey("search1");
-    EXPECT_EQ(w()->currentMode(), u("查詢1"));
-    EXPECT_TRUE(w()->toolbar()->findChild<QAction*>(u("search1"))->isChecked());
-    EXPECT_FALSE(w()->toolbar()->findChild<QAction*>(u("search"))->isChecked());
-    EXPECT_EQ(listedKeys(), (QStringList{u("1131202003"), u("1131202002"), u("1131202001"), u("1131202001")}));
-    ui::click(ui::find<QRadioButton>(form, u("opt單別(1)")));
-    EXPECT_EQ(listedKeys(), QStringList{u("1131202002")});
-    ui::click(ui::find<QRadioButton>(form, u("opt單別(3)")));
-    ui::clickBox(ui::find<QCheckBox>(form, u("chk議價查詢")));
-    EXPECT_EQ(listedKeys(), QStringList{u("1131202002")});
+    EXPECT_EQ(w()->currentMode(), S("查詢1"));
+    EXPECT_TRUE(w()->toolbar()->findChild<QAction*>(S("search1"))->isChecked());
+    EXPECT_FALSE(w()->toolbar()->findChild<QAction*>(S("search"))->isChecked());
+    EXPECT_EQ(listedKeys(), (QStringList{S("1131202003"), S("1131202002"), S("1131202001"), S("1131202001")}));
+    ui::click(ui::find<QRadioButton>(form, S("opt單別(1)")));
+    EXPECT_EQ(listedKeys(), QStringList{S("1131202002")});
+    ui::click(ui::find<QRadioButton>(form, S("opt單別(3)")));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk議價查詢")));
+    EXPECT_EQ(listedKeys(), QStringList{S("1131202002")});
     // A negotiated price of 0 entered is one.
-    c().exec(u("UPDATE 進貨明細 SET 議價 = 0 WHERE 進貨單號 = '1131202003'"));
-    ui::clickBox(ui::find<QCheckBox>(form, u("chk議價查詢")));
-    ui::clickBox(ui::find<QCheckBox>(form, u("chk議價查詢")));
-    EXPECT_EQ(listedKeys(), (QStringList{u("1131202003"), u("1131202002")}));
+    c().exec(S("UPDATE 進貨明細 SET 議價 = 0 WHERE 進貨單號 = '1131202003'"));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk議價查詢")));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk議價查詢")));
+    EXPECT_EQ(listedKeys(), (QStringList{S("1131202003"), S("1131202002")}));
     toolKey("查當日");
-    EXPECT_EQ(edit("txt查詢內容(2)")->text(), u("1131202"));
-    EXPECT_EQ(edit("txt查詢內容(3)")->text(), u("1131202"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131202"));
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("1131202"));
 }
 
 // The query page by a whole number lists that purchase and a longer number holding it; a pattern
@@ -480,22 +478,22 @@ TEST_P(PurchaseWindowTest, TheQueryFindsAWholeNumberAndTheLongerNumbersHoldingIt
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));   // 1131202001
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P02", 1}}));   // 1131202002
     DocumentModel other = pt::purchase("進貨", {{"P01", 2}});
-    other.header[u("進貨單號")] = u("11312020011");
+    other.header[S("進貨單號")] = S("11312020011");
     SaveDocument(c(), PurchaseDocument(), other);
     openWindow();
     toolKey("search1");
     const struct {
         const char* text;
         QStringList found;
-    } cases[] = {{"1131202001", {u("11312020011"), u("1131202001")}},
-                 {"1131202002", {u("1131202002")}},
+    } cases[] = {{"1131202001", {S("11312020011"), S("1131202001")}},
+                 {"1131202002", {S("1131202002")}},
                  {"113120200_", {}},
-                 {"20011", {u("11312020011")}}};
+                 {"20011", {S("11312020011")}}};
     for (const auto& k : cases) {
-        ui::click(ui::find<QPushButton>(form, u("scmd查詢條件")));
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
         ui::click(w()->queryOptionButton(0), Qt::LeftButton, QPoint(8, 8));
-        ui::retype(edit("txt查詢內容(0)"), u(k.text));
-        ui::click(ui::find<QPushButton>(form, u("scmd確定")));
+        ui::retype(edit("txt查詢內容(0)"), S(k.text));
+        ui::click(ui::find<QPushButton>(form, S("scmd確定")));
         EXPECT_EQ(listedKeys(), k.found) << k.text;
     }
 }
@@ -509,53 +507,53 @@ TEST_P(PurchaseWindowTest, PurchaseOrdersPrintExactlyTheChosenDocuments)
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", six));   // 1131202001
     SaveDocument(c(), PurchaseDocument(), pt::purchase("退貨", {{"P03", 0, 1250}}));   // 1131202002
     DocumentModel other = pt::purchase("進貨", {{"P01", 1}});
-    other.header[u("進貨單號")] = u("11312020011");   // contains the first number
+    other.header[S("進貨單號")] = S("11312020011");   // contains the first number
     SaveDocument(c(), PurchaseDocument(), other);
     openWindow();
     toolKey("first");
-    ASSERT_EQ(w()->currentKey(), u("1131202001"));
+    ASSERT_EQ(w()->currentKey(), S("1131202001"));
     toolKey("print");
     ReportCapture cap;
-    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     ui::settle();
     ASSERT_EQ(cap.count(), 1);
     const report::Document& doc = cap.last().doc;
-    EXPECT_EQ(doc.name, u("rpt採購單1"));
+    EXPECT_EQ(doc.name, S("rpt採購單1"));
     EXPECT_EQ(doc.pageCount(), 1) << "10 lines a page: 6 lines and 4 empty ones";
-    EXPECT_EQ(doc.texts(u("fld進貨單號")), QStringList{u("1131202001")});
-    EXPECT_EQ(doc.pages.front().find(u("lin下")).size(), 10u);
+    EXPECT_EQ(doc.texts(S("fld進貨單號")), QStringList{S("1131202001")});
+    EXPECT_EQ(doc.pages.front().find(S("lin下")).size(), 10u);
 
-    ui::click(ui::find<QRadioButton>(form, u("sopt選擇報表(1)")));
-    EXPECT_FALSE(ui::find<QWidget>(form, u("pic紙張"))->isVisible());
-    ui::click(ui::find<QRadioButton>(form, u("sopt條件設定(1)")));
-    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(1)")));
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic紙張"))->isVisible());
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     ui::settle();
     const report::Document& all = cap.last().doc;
-    EXPECT_EQ(all.name, u("rpt採購單2"));
+    EXPECT_EQ(all.name, S("rpt採購單2"));
     EXPECT_EQ(all.pageCount(), 4) << "2 pages of 5 for six lines, one for each other document";
-    EXPECT_TRUE(all.texts(u("lbl單別")).contains(u("進貨退回單")));
-    EXPECT_TRUE(all.texts(u("lbl單別")).contains(u("採 購 單")));
-    EXPECT_TRUE(all.texts(u("fld張")).contains(u("1,250")));
-    EXPECT_EQ(all.texts(u("fld頁次")), (QStringList{u("1"), u("2"), u("1"), u("1")}));
+    EXPECT_TRUE(all.texts(S("lbl單別")).contains(S("進貨退回單")));
+    EXPECT_TRUE(all.texts(S("lbl單別")).contains(S("採 購 單")));
+    EXPECT_TRUE(all.texts(S("fld張")).contains(S("1,250")));
+    EXPECT_EQ(all.texts(S("fld頁次")), (QStringList{S("1"), S("2"), S("1"), S("1")}));
 
     // Another workstation's print leaves this one's rows alone.
     const QString mine = gSessionId;
-    gSessionId = u("OTHERPC\\clerk");
-    FillPurchaseOrders(c(), {PurchaseOrderRange::Single, u("1131202002"), {}, {}, 5});
+    gSessionId = S("OTHERPC\\clerk");
+    FillPurchaseOrders(c(), {PurchaseOrderRange::Single, S("1131202002"), {}, {}, 5});
     gSessionId = mine;
-    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 進貨明細報表 WHERE 工作站 = ?"), {mine}).toInt(), 20);
-    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 進貨明細報表 WHERE 工作站 <> ?"), {mine}).toInt(), 5);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細報表 WHERE 工作站 = ?"), {mine}).toInt(), 20);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細報表 WHERE 工作站 <> ?"), {mine}).toInt(), 5);
 
     // Nothing chosen: nothing printed.
     key(Qt::Key_F1);
     toolKey("print");
-    ui::click(ui::find<QRadioButton>(form, u("sopt條件設定(0)")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
     cap.clear();
     rec.clear();
-    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     ui::settle();
     EXPECT_TRUE(cap.empty());
-    EXPECT_EQ(rec.lastText(), u("資料庫中沒有符合條件的資料!"));
+    EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PurchaseWindowTest, ::testing::Values(false, true),
@@ -569,20 +567,20 @@ namespace {
 // edits and deletes like any other, its stock equal to the recount after each step.
 TEST_P(PurchaseWindowTest, APurchaseMadeFromASaleEditsLikeAnyOther)
 {
-    c().exec(u("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 單別, 廠商代號, 廠商簡稱, 倉別, 付款年月, 銷貨單號, 已付金額) "
+    c().exec(S("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 單別, 廠商代號, 廠商簡稱, 倉別, 付款年月, 銷貨單號, 已付金額) "
                "VALUES ('1131202001', '1131202', '進貨', 'V01', '.', 'A', '11312', 'S1131202001', 0)"));
-    c().exec(u("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 紙品名稱, 單位, 令, 張, 令數, 計價單位, 單價, 小計) "
+    c().exec(S("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 紙品名稱, 單位, 令, 張, 令數, 計價單位, 單價, 小計) "
                "VALUES ('1131202001', 1, 'P01', '道林紙', '令', 3, 0, 3, '令', 100, 300)"));
-    c().exec(u("INSERT INTO 記錄_進貨 (進貨單號, 序, 人員, 時間) VALUES ('1131202001', 1, '王小明', '1131202-10:00:00')"));
+    c().exec(S("INSERT INTO 記錄_進貨 (進貨單號, 序, 人員, 時間) VALUES ('1131202001', 1, '王小明', '1131202-10:00:00')"));
     openWindow();
-    ASSERT_EQ(w()->currentKey(), u("1131202001"));
-    EXPECT_EQ(ui::find<QLabel>(form, u("lbl廠商簡稱"))->text(), u("."));
-    EXPECT_EQ(text(1, "令"), u("3"));
-    typeCell(1, "令", u("5"));
+    ASSERT_EQ(w()->currentKey(), S("1131202001"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl廠商簡稱"))->text(), S("."));
+    EXPECT_EQ(text(1, "令"), S("3"));
+    typeCell(1, "令", S("5"));
     save();
-    ASSERT_EQ(rec.lastText(), u("資料更新完畢!")) << rec.texts().join(u("|")).toStdString();
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!")) << rec.texts().join(S("|")).toStdString();
     EXPECT_DOUBLE_EQ(stock("P01"), 5);
-    EXPECT_EQ(c().scalar(u("SELECT 銷貨單號 FROM 進貨資料")).toString(), u("S1131202001")) << "the sale's number stays";
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 進貨資料")).toString(), S("S1131202001")) << "the sale's number stays";
     expectSound();
     key(Qt::Key_F3);
     ui::settle();
@@ -601,90 +599,90 @@ TEST_P(PurchaseWindowTest, RemarksAreWrittenIntoTheDocumentAndTheWindow)
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
     openWindow();
     ui::whenModal([](QWidget* m) {
-        ui::retype(ui::find<QLineEdit>(m, u("txt備註2")), u("  second  "));
-        ui::click(ui::find<QPushButton>(m, u("scmd確定")));
+        ui::retype(ui::find<QLineEdit>(m, S("txt備註2")), S("  second  "));
+        ui::click(ui::find<QPushButton>(m, S("scmd確定")));
     });
-    ui::click(ui::find<QPushButton>(form, u("scmd備註")));
+    ui::click(ui::find<QPushButton>(form, S("scmd備註")));
     ui::settle();
-    EXPECT_EQ(c().scalar(u("SELECT 備註2 FROM 進貨資料")).toString(), u("second"));
-    EXPECT_EQ(edit("txt備註2")->text(), u("second"));
+    EXPECT_EQ(c().scalar(S("SELECT 備註2 FROM 進貨資料")).toString(), S("second"));
+    EXPECT_EQ(edit("txt備註2")->text(), S("second"));
     ui::whenModal([](QWidget* m) {
-        ui::retype(ui::find<QLineEdit>(m, u("txt備註1")), u("dropped"));
-        ui::click(ui::find<QPushButton>(m, u("scmd取消")));
+        ui::retype(ui::find<QLineEdit>(m, S("txt備註1")), S("dropped"));
+        ui::click(ui::find<QPushButton>(m, S("scmd取消")));
     });
-    ui::click(ui::find<QPushButton>(form, u("scmd備註")));
+    ui::click(ui::find<QPushButton>(form, S("scmd備註")));
     ui::settle();
     EXPECT_TRUE(edit("txt備註1")->text().isEmpty());
-    EXPECT_TRUE(c().scalar(u("SELECT COALESCE(備註1, '') FROM 進貨資料")).toString().isEmpty());
+    EXPECT_TRUE(c().scalar(S("SELECT COALESCE(備註1, '') FROM 進貨資料")).toString().isEmpty());
 }
 
 // Refusals: the save names what is missing and writes nothing; the number changes only after the
 // question; the prior-period button needs a vendor.
 TEST_P(PurchaseWindowTest, RefusalsAndTheNumberChange)
 {
-    EditLogin([](LoginSettings& s) { s.user.isAdmin = u("Y"); });
+    EditLogin([](LoginSettings& s) { s.user.isAdmin = S("Y"); });
     openWindow();
     key(Qt::Key_F1);
-    typeCell(1, "紙品代號", u("P01"));
-    typeCell(1, "令", u("2"));
+    typeCell(1, "紙品代號", S("P01"));
+    typeCell(1, "令", S("2"));
     save();
-    EXPECT_EQ(rec.lastText(), u("「廠商」欄位不可為空白!"));
+    EXPECT_EQ(rec.lastText(), S("「廠商」欄位不可為空白!"));
     EXPECT_EQ(count("進貨資料"), 0);
-    ui::retype(edit("txt進貨日期"), u("1131332"));
-    enterIn("txt廠商代號", u("V01"));
+    ui::retype(edit("txt進貨日期"), S("1131332"));
+    enterIn("txt廠商代號", S("V01"));
     save();
-    EXPECT_EQ(rec.lastText(), u("「採購日期」日期輸入錯誤!"));
+    EXPECT_EQ(rec.lastText(), S("「採購日期」日期輸入錯誤!"));
     EXPECT_EQ(count("進貨資料"), 0);
     rec.clear();
-    ui::click(ui::find<QPushButton>(form, u("scmd前期未付")));
-    EXPECT_EQ(rec.lastText(), u("「甲紙廠」無未付款資料!"));
-    ui::retype(edit("txt進貨日期"), u("1131202"));
+    ui::click(ui::find<QPushButton>(form, S("scmd前期未付")));
+    EXPECT_EQ(rec.lastText(), S("「甲紙廠」無未付款資料!"));
+    ui::retype(edit("txt進貨日期"), S("1131202"));
     save();
-    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
 
     // The number: a mouse press asks first; the document then moves to the new number.
     rec.answer(msg::Answer::Yes);
     QTest::mouseClick(edit("txt進貨單號"), Qt::LeftButton);
     ui::settle();
-    EXPECT_TRUE(rec.contains(u("確定修改進貨單號?")));
-    ui::retype(edit("txt進貨單號"), u("P1131202"));
+    EXPECT_TRUE(rec.contains(S("確定修改進貨單號?")));
+    ui::retype(edit("txt進貨單號"), S("P1131202"));
     save();
-    EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
-    EXPECT_EQ(c().scalar(u("SELECT 進貨單號 FROM 進貨資料")).toString(), u("P1131202"));
-    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 進貨加庫存記錄 WHERE 進貨單號 = 'P1131202'")).toInt(), 1);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 進貨單號 FROM 進貨資料")).toString(), S("P1131202"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨加庫存記錄 WHERE 進貨單號 = 'P1131202'")).toInt(), 1);
     EXPECT_DOUBLE_EQ(stock("P01"), 2);
     expectSound();
     rec.clear();
     ui::retype(edit("txt廠商代號"), {});
-    ui::click(ui::find<QPushButton>(form, u("scmd前期未付")));
-    EXPECT_EQ(rec.lastText(), u("「廠商」欄位不可為空白!"));
+    ui::click(ui::find<QPushButton>(form, S("scmd前期未付")));
+    EXPECT_EQ(rec.lastText(), S("「廠商」欄位不可為空白!"));
 }
 
 // A fetch of the header that cannot read says so under its own title: the prior unpaid amounts,
 // the ship-to party and the vendor (both then fall back on their lookups).
 TEST_P(PurchaseWindowTest, FailedFetchesAreReportedUnderTheirOwnTitles)
 {
-    EditLogin([](LoginSettings& s) { s.user.isAdmin = u("Y"); });
+    EditLogin([](LoginSettings& s) { s.user.isAdmin = S("Y"); });
     openWindow();
     key(Qt::Key_F1);
-    enterIn("txt廠商代號", u("V01"));
+    enterIn("txt廠商代號", S("V01"));
     const struct {
         const char *breaking, *field, *title;
     } cases[] = {{"DROP VIEW 每月付款", nullptr, "依廠商代號取得未付金額錯誤"},
                  {"ALTER TABLE 客戶資料 RENAME TO 客戶資料_gone", "txt客戶", "依客戶代號取得客戶資料錯誤!"},
                  {"ALTER TABLE 廠商資料 RENAME TO 廠商資料_gone", "txt廠商代號", "依廠商代號取得廠商資料錯誤!"}};
     for (const auto& k : cases) {
-        c().execScript(u(k.breaking));
+        c().execScript(S(k.breaking));
         rec.clear();
         if (k.field) {
             ui::whenModal([](QWidget* m) { m->close(); });
-            enterIn(k.field, u("X01"));
+            enterIn(k.field, S("X01"));
         } else {
-            ui::click(ui::find<QPushButton>(form, u("scmd前期未付")));
+            ui::click(ui::find<QPushButton>(form, S("scmd前期未付")));
         }
         const std::vector<RecordedMessage> shown = rec.messages();
         ASSERT_FALSE(shown.empty()) << k.title;
-        EXPECT_EQ(shown.front().title, u(k.title));
+        EXPECT_EQ(shown.front().title, S(k.title));
     }
 }
 
@@ -694,21 +692,21 @@ TEST_P(PurchaseWindowTest, CodesWhoseNameNeverResolvedCountAsNone)
 {
     openWindow();
     key(Qt::Key_F1);
-    ui::retype(edit("txt廠商代號"), u("V01"));
-    typeCell(1, "紙品代號", u("P01"));
-    typeCell(1, "令", u("2"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    typeCell(1, "紙品代號", S("P01"));
+    typeCell(1, "令", S("2"));
     save();
-    EXPECT_EQ(rec.lastText(), u("「廠商」欄位不可為空白!"));
+    EXPECT_EQ(rec.lastText(), S("「廠商」欄位不可為空白!"));
     EXPECT_TRUE(edit("txt廠商代號")->text().isEmpty());
     EXPECT_EQ(count("進貨資料"), 0);
 
-    enterIn("txt廠商代號", u("V01"));
-    ui::retype(edit("txt鍵機人員代號"), u("S01"));
+    enterIn("txt廠商代號", S("V01"));
+    ui::retype(edit("txt鍵機人員代號"), S("S01"));
     save();
-    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
-    EXPECT_EQ(c().scalar(u("SELECT 廠商代號 || '/' || 廠商簡稱 || '/' || COALESCE(鍵機人員代號, '') || '/' || "
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 廠商代號 || '/' || 廠商簡稱 || '/' || COALESCE(鍵機人員代號, '') || '/' || "
                            "COALESCE(鍵機人員, '') FROM 進貨資料")).toString(),
-              u("V01/甲紙廠//"));
+              S("V01/甲紙廠//"));
 }
 
 // Copy and remarks go on with a document opened by its number, before it is shown: a listed
@@ -718,17 +716,17 @@ TEST_P(PurchaseWindowTest, CopyAndRemarksStayOnWhenAnOpenedDocumentCannotBeShown
     const QString stored = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
     openWindow();
     key(Qt::Key_F1);
-    ASSERT_FALSE(ui::find<QPushButton>(form, u("scmd複製"))->isEnabled());
+    ASSERT_FALSE(ui::find<QPushButton>(form, S("scmd複製"))->isEnabled());
     toolKey("search");
     ASSERT_EQ(listedKeys(), QStringList{stored});
-    c().exec(u("DELETE FROM 進貨資料 WHERE 進貨單號 = ?"), {stored});
+    c().exec(S("DELETE FROM 進貨資料 WHERE 進貨單號 = ?"), {stored});
     rec.clear();
-    ui::click(ui::find<QPushButton>(form, u("scmd看此資料")));
+    ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
     ui::settle();
-    EXPECT_EQ(rec.lastText(), u("依進貨單號顯示資料發生錯誤!"));
-    EXPECT_EQ(w()->currentMode(), u("修改"));
-    for (const char* name : {"scmd複製", "scmd備註"}) EXPECT_TRUE(ui::find<QPushButton>(form, u(name))->isEnabled()) << name;
-    for (const char* k : {"複製", "備註"}) EXPECT_TRUE(form->findChild<QAction*>(u(k))->isEnabled()) << k;
+    EXPECT_EQ(rec.lastText(), S("依進貨單號顯示資料發生錯誤!"));
+    EXPECT_EQ(w()->currentMode(), S("修改"));
+    for (const char* name : {"scmd複製", "scmd備註"}) EXPECT_TRUE(ui::find<QPushButton>(form, S(name))->isEnabled()) << name;
+    for (const char* k : {"複製", "備註"}) EXPECT_TRUE(form->findChild<QAction*>(S(k))->isEnabled()) << k;
 }
 
 // Edit mode turns copy and remarks on with the newest document found, before it is shown: a display
@@ -737,22 +735,22 @@ TEST_P(PurchaseWindowTest, EditModeLeavesCopyAndRemarksOnWhenTheNewestDocumentCa
 {
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
     openWindow();
-    ASSERT_TRUE(ui::find<QPushButton>(form, u("scmd複製"))->isEnabled());
+    ASSERT_TRUE(ui::find<QPushButton>(form, S("scmd複製"))->isEnabled());
     const auto copyAndRemarksOn = [&](bool on) {
-        for (const char* name : {"scmd複製", "scmd備註"}) EXPECT_EQ(ui::find<QPushButton>(form, u(name))->isEnabled(), on) << name;
-        for (const char* k : {"複製", "備註"}) EXPECT_EQ(form->findChild<QAction*>(u(k))->isEnabled(), on) << k;
+        for (const char* name : {"scmd複製", "scmd備註"}) EXPECT_EQ(ui::find<QPushButton>(form, S(name))->isEnabled(), on) << name;
+        for (const char* k : {"複製", "備註"}) EXPECT_EQ(form->findChild<QAction*>(S(k))->isEnabled(), on) << k;
     };
-    c().execScript(u("ALTER TABLE 進貨明細 RENAME TO 進貨明細_gone"));
+    c().execScript(S("ALTER TABLE 進貨明細 RENAME TO 進貨明細_gone"));
     rec.clear();
     toolKey("edit");
-    EXPECT_EQ(rec.lastText(), u("依進貨單號顯示資料發生錯誤!"));
+    EXPECT_EQ(rec.lastText(), S("依進貨單號顯示資料發生錯誤!"));
     copyAndRemarksOn(true);
-    c().execScript(u("ALTER TABLE 進貨明細_gone RENAME TO 進貨明細"));
-    c().exec(u("DELETE FROM 進貨明細"));
-    c().exec(u("DELETE FROM 進貨資料"));
+    c().execScript(S("ALTER TABLE 進貨明細_gone RENAME TO 進貨明細"));
+    c().exec(S("DELETE FROM 進貨明細"));
+    c().exec(S("DELETE FROM 進貨資料"));
     rec.clear();
     toolKey("edit");
-    EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     copyAndRemarksOn(false);
 }
 
@@ -762,17 +760,17 @@ TEST_P(PurchaseWindowTest, TheQueryAndPrintPagesAlternateOnTheirBackButtons)
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
     openWindow();
     toolKey("search");
-    ui::click(ui::find<QPushButton>(form, u("scmd回前畫面_查詢")));
-    EXPECT_EQ(w()->currentMode(), u("修改"));
-    EXPECT_TRUE(w()->isToolKeyEnabled(u("del")));
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(w()->currentMode(), S("修改"));
+    EXPECT_TRUE(w()->isToolKeyEnabled(S("del")));
     toolKey("search");
     toolKey("print");
-    EXPECT_EQ(ui::find<QLabel>(form, u("lbl列印單筆"))->text(), u("1131202001"));
-    EXPECT_EQ(edit("txt列印範圍(1)")->text(), u("zzzzzzzzzz"));
-    ui::click(ui::find<QPushButton>(form, u("ssc回前畫面_列印")));
-    EXPECT_EQ(w()->currentMode(), u("查詢"));
-    ui::click(ui::find<QPushButton>(form, u("scmd回前畫面_查詢")));
-    EXPECT_EQ(w()->currentMode(), u("列印"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl列印單筆"))->text(), S("1131202001"));
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("zzzzzzzzzz"));
+    ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
+    EXPECT_EQ(w()->currentMode(), S("查詢"));
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(w()->currentMode(), S("列印"));
 }
 
 } // namespace
@@ -783,38 +781,38 @@ namespace {
 // line from the vendor's purchase history (a product priced by the pound enters in reams).
 TEST_P(PurchaseWindowTest, ShipToAndHistoryLookupsFillTheDocument)
 {
-    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 電話1, 傳真號碼, 送貨地址1, 客戶, 廠商) VALUES "
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 電話1, 傳真號碼, 送貨地址1, 客戶, 廠商) VALUES "
                "('C01', '大華印刷', '02-1111', '02-2222', '台北市', 0, 1)"));
-    c().exec(u("INSERT INTO 廠商送貨地點 (代號, 簡稱, 區域, 廠商代號) VALUES ('C01', '', '', 'V01')"));
+    c().exec(S("INSERT INTO 廠商送貨地點 (代號, 簡稱, 區域, 廠商代號) VALUES ('C01', '', '', 'V01')"));
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P02", 1}}));
     openWindow();
     key(Qt::Key_F1);
-    enterIn("txt廠商代號", u("V01"));
-    enterIn("txt客戶", u("C01"));
-    EXPECT_EQ(edit("txt客戶")->text(), u("大華印刷"));
-    EXPECT_EQ(edit("txt聯絡電話")->text(), u("02-1111"));
-    EXPECT_EQ(edit("txt傳真電話")->text(), u("02-2222"));
-    EXPECT_EQ(edit("txt送貨地址")->text(), u("台北市"));
-    ui::retype(edit("txt送貨地址"), u("x"));
-    ui::whenModal([](QWidget* m) { ui::key(ui::find<QWidget>(m, u("MSHFlexGrid1")), Qt::Key_Return); });
-    ui::click(ui::find<QPushButton>(form, u("scmd廠商代號1")));
+    enterIn("txt廠商代號", S("V01"));
+    enterIn("txt客戶", S("C01"));
+    EXPECT_EQ(edit("txt客戶")->text(), S("大華印刷"));
+    EXPECT_EQ(edit("txt聯絡電話")->text(), S("02-1111"));
+    EXPECT_EQ(edit("txt傳真電話")->text(), S("02-2222"));
+    EXPECT_EQ(edit("txt送貨地址")->text(), S("台北市"));
+    ui::retype(edit("txt送貨地址"), S("x"));
+    ui::whenModal([](QWidget* m) { ui::key(ui::find<QWidget>(m, S("MSHFlexGrid1")), Qt::Key_Return); });
+    ui::click(ui::find<QPushButton>(form, S("scmd廠商代號1")));
     ui::settle();
-    EXPECT_EQ(edit("txt送貨地址")->text(), u("台北市"));
+    EXPECT_EQ(edit("txt送貨地址")->text(), S("台北市"));
 
     ui::whenModal([](QWidget* m) {
         ui::settle();
-        ui::key(ui::find<QWidget>(m, u("MSHFlexGrid1")), Qt::Key_Return);
+        ui::key(ui::find<QWidget>(m, S("MSHFlexGrid1")), Qt::Key_Return);
     });
-    ui::click(ui::find<QPushButton>(form, u("scmd查歷史")));
+    ui::click(ui::find<QPushButton>(form, S("scmd查歷史")));
     ui::settle();
     ASSERT_EQ(grid()->lineCount(), 1);
-    EXPECT_EQ(text(1, "紙品代號"), u("P02"));
-    EXPECT_EQ(text(1, "單位"), u("令"));
-    EXPECT_EQ(text(1, "紙品代號1"), u("P02"));
-    typeCell(1, "令", u("2"));
+    EXPECT_EQ(text(1, "紙品代號"), S("P02"));
+    EXPECT_EQ(text(1, "單位"), S("令"));
+    EXPECT_EQ(text(1, "紙品代號1"), S("P02"));
+    typeCell(1, "令", S("2"));
     save();
-    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
-    EXPECT_EQ(c().scalar(u("SELECT 客戶簡稱 FROM 進貨資料 WHERE 進貨單號 = '1131202002'")).toString(), u("大華印刷"));
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 客戶簡稱 FROM 進貨資料 WHERE 進貨單號 = '1131202002'")).toString(), S("大華印刷"));
     EXPECT_DOUBLE_EQ(stock("P02"), 3);
     expectSound();
 }
@@ -830,8 +828,8 @@ TEST_P(PurchaseWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
 {
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2}}));
     openWindow();
-    ASSERT_EQ(w()->currentKey(), u("1131202001"));
-    const auto set = [this](const char* box, const char* value) { edit(box)->setText(u(value)); };
+    ASSERT_EQ(w()->currentKey(), S("1131202001"));
+    const auto set = [this](const char* box, const char* value) { edit(box)->setText(S(value)); };
     expectChecksInOrder({
         {"number",
          [&] {
@@ -842,12 +840,12 @@ TEST_P(PurchaseWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
         {"warehouse",
          [&] {
              combo("cbo倉別")->setEditText({});
-             ui::retype(edit("txt廠商代號"), u("V02"));   // never resolved
+             ui::retype(edit("txt廠商代號"), S("V02"));   // never resolved
          },
          "[倉別] 欄位不可為空白 !", "警告", msg::Icon::Warning, "cbo倉別"},
         {"vendor",
          [&] {
-             ui::retype(edit("txt廠商代號"), u("V02"));
+             ui::retype(edit("txt廠商代號"), S("V02"));
              set("txt進貨日期", "1131340");
          },
          "「廠商」欄位不可為空白!", "錯誤", msg::Icon::Critical, "txt廠商代號"},
@@ -874,10 +872,10 @@ TEST_P(PurchaseWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
     }, [this] { toolKey("reload"); });
     // A warehouse that is no warehouse phrase: refused by the save, after the question.
     toolKey("reload");
-    combo("cbo倉別")->setEditText(u("Z"));
+    combo("cbo倉別")->setEditText(S("Z"));
     save();
-    EXPECT_EQ(rec.texts(), (QStringList{u("確定更新此筆資料?"), u("「倉別」輸入錯誤!")}));
-    EXPECT_EQ(c().scalar(u("SELECT 倉別 FROM 進貨資料")).toString(), u("A"));
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定更新此筆資料?"), S("「倉別」輸入錯誤!")}));
+    EXPECT_EQ(c().scalar(S("SELECT 倉別 FROM 進貨資料")).toString(), S("A"));
     EXPECT_DOUBLE_EQ(stock("P01"), 2);
 }
 
@@ -885,7 +883,7 @@ TEST_P(PurchaseWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
 // lower code.
 TEST_P(PurchaseWindowTest, TheClerkIsFoundByCodeOrNameLeftOrNot)
 {
-    c().exec(u("INSERT INTO 人員資料 (人員代號, 姓名, 管理者, 責任額, 離職日期) VALUES ('S09', '李四', 'N', 0, '1120101'), "
+    c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 管理者, 責任額, 離職日期) VALUES ('S09', '李四', 'N', 0, '1120101'), "
                "('S05', '李四', 'N', 0, '')"));
     openWindow();
     key(Qt::Key_F1);
@@ -893,10 +891,10 @@ TEST_P(PurchaseWindowTest, TheClerkIsFoundByCodeOrNameLeftOrNot)
     for (const auto& [typed, found] : cases) {
         SCOPED_TRACE(typed);
         ui::retype(edit("txt鍵機人員代號"), {});
-        commit(edit("txt鍵機人員代號"), u(typed));
+        commit(edit("txt鍵機人員代號"), S(typed));
         ui::key(edit("txt鍵機人員代號"), Qt::Key_Return);
         ui::settle();
-        EXPECT_EQ(edit("txt鍵機人員代號")->text() + u("/") + ui::find<QLabel>(form, u("lbl鍵機人員"))->text(), u(found));
+        EXPECT_EQ(edit("txt鍵機人員代號")->text() + S("/") + ui::find<QLabel>(form, S("lbl鍵機人員"))->text(), S(found));
     }
 }
 
@@ -906,31 +904,31 @@ TEST_P(PurchaseWindowTest, TheClerkIsFoundByCodeOrNameLeftOrNot)
 TEST_P(PurchaseWindowTest, BothLayoutsLeaveTheSameRows)
 {
     if (GetParam()) GTEST_SKIP() << "the normal instance runs both layouts";
-    EditLogin([](LoginSettings& s) { s.switches.autoPricing = u("1"); });
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = S("1"); });
     const auto steps = [this](bool wide) {
         open(new frm進貨作業系統(wide));
         keyDocument("進貨", {{"P01", "10", ""}, {"P03", "", "500"}, {"P02", "3", "250"}});
         save();
-        EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
-        typeCell(1, "令", u("4"));
+        EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+        typeCell(1, "令", S("4"));
         goTo(2, "說明");
-        ui::click(ui::find<QPushButton>(form, u("cmd刪除")));
+        ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
         save();
-        EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
-        ui::whenModal([](QWidget* m) { ui::click(ui::find<QPushButton>(m, u("scmd複製"))); });
-        ui::click(ui::find<QPushButton>(form, u("scmd複製")));
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+        ui::whenModal([](QWidget* m) { ui::click(ui::find<QPushButton>(m, S("scmd複製"))); });
+        ui::click(ui::find<QPushButton>(form, S("scmd複製")));
         ui::settle();
-        EXPECT_EQ(rec.lastText(), u("資料複製完畢!"));
+        EXPECT_EQ(rec.lastText(), S("資料複製完畢!"));
         key(Qt::Key_F1);
-        combo("cbo單別")->setEditText(u("退貨"));
-        enterIn("txt原進貨單號", u("1131202001"));
-        typeCell(1, "令", u("1"));
+        combo("cbo單別")->setEditText(S("退貨"));
+        enterIn("txt原進貨單號", S("1131202001"));
+        typeCell(1, "令", S("1"));
         save();
-        EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+        EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
         toolKey("previous");
         key(Qt::Key_F3);
         ui::settle();
-        EXPECT_EQ(rec.lastText(), u("資料刪除完畢!"));
+        EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
         expectSound();
         delete form.data();
         ui::settle();
@@ -938,11 +936,11 @@ TEST_P(PurchaseWindowTest, BothLayoutsLeaveTheSameRows)
         QStringList rows;
         for (const char* table : {"進貨資料", "進貨明細", "進貨加庫存記錄", "記錄_進貨", "進料入庫資料", "進料入庫明細", "紙品倉別",
                                   "紙品資料", "轉帳傳票作業", "轉帳傳票作業明細"})
-            for (const db::Row& r : c().query(u("SELECT * FROM %1").arg(u(table)))) {
-                QStringList cells{u(table)};
+            for (const db::Row& r : c().query(S("SELECT * FROM %1").arg(S(table)))) {
+                QStringList cells{S(table)};
                 for (int i = 0; i < r.size(); ++i)
-                    if (r.columns().at(i).compare(u("時間"), Qt::CaseInsensitive) != 0) cells << VariantText(r[i]).trimmed();
-                rows << cells.join(u("|"));
+                    if (r.columns().at(i).compare(S("時間"), Qt::CaseInsensitive) != 0) cells << VariantText(r[i]).trimmed();
+                rows << cells.join(S("|"));
             }
         rows.sort();
         return rows;
@@ -952,7 +950,7 @@ TEST_P(PurchaseWindowTest, BothLayoutsLeaveTheSameRows)
     QStringList wide;
     onAnotherDatabase([&] {
         pt::prepare(c());
-        c().exec(u("INSERT INTO 人員資料 (人員代號, 姓名, 管理者, 責任額) VALUES ('S01', '王小明', 'N', 0)"));
+        c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 管理者, 責任額) VALUES ('S01', '王小明', 'N', 0)"));
         wide = steps(true);
     });
     EXPECT_EQ(normal, wide);

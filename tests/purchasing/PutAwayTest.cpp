@@ -12,8 +12,6 @@
 #include "purchasing/PutAway.h"
 #include <QPushButton>
 
-using pt::u;
-
 namespace {
 
 class PutAwayTest : public test::DbTest {
@@ -24,7 +22,7 @@ protected:
         today = std::make_unique<ScopedToday>(QDate(2024, 12, 2));
         pt::prepare(c());
         number = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 10}}));
-        key = {u("X1"), number, 1, u("P01"), u("道林紙"), u("進貨")};
+        key = {S("X1"), number, 1, S("P01"), S("道林紙"), S("進貨")};
     }
     void TearDown() override
     {
@@ -34,7 +32,7 @@ protected:
     double stock(const char* w)
     {
         const test::Balances b = test::StockBalances(c());
-        const auto it = b.find(u("倉 P01 %1").arg(u(w)));
+        const auto it = b.find(S("倉 P01 %1").arg(S(w)));
         return it == b.end() ? 0.0 : it->second;
     }
     void expectStockEqualsRecount()
@@ -51,20 +49,20 @@ protected:
 
 TEST_F(PutAwayTest, TheStockFollowsThePutAwayRowsAndTheirRecount)
 {
-    SavePutAway(c(), key, {{u("1131202"), u("P01"), u("令"), 4, 0, 4, u("A"), {}}, {u("1131202"), u("P01"), u("令"), 6, 0, 6, u("B"), {}}});
+    SavePutAway(c(), key, {{S("1131202"), S("P01"), S("令"), 4, 0, 4, S("A"), {}}, {S("1131202"), S("P01"), S("令"), 6, 0, 6, S("B"), {}}});
     EXPECT_DOUBLE_EQ(stock("B"), 6);
     expectStockEqualsRecount();
     EXPECT_EQ(ReadPutAway(c(), key).size(), 2u);
     // Saved again: what the stored rows moved is taken back first.
-    SavePutAway(c(), key, {{u("1131202"), u("P01"), u("令"), 3, 250, 3.5, u("B"), {}}});
+    SavePutAway(c(), key, {{S("1131202"), S("P01"), S("令"), 3, 250, 3.5, S("B"), {}}});
     EXPECT_DOUBLE_EQ(stock("B"), 3.5);
     EXPECT_DOUBLE_EQ(stock("A"), 10);
     expectStockEqualsRecount();
     // A return turns the moves round.
     PutAwayKey back = key;
-    back.kind = u("退貨");
-    back.intake = u("X2");
-    SavePutAway(c(), back, {{u("1131202"), u("P01"), u("令"), 1, 0, 1, u("A"), {}}});
+    back.kind = S("退貨");
+    back.intake = S("X2");
+    SavePutAway(c(), back, {{S("1131202"), S("P01"), S("令"), 1, 0, 1, S("A"), {}}});
     EXPECT_DOUBLE_EQ(stock("A"), 9);
     expectStockEqualsRecount();
     // The purchase's next save puts its own row per line back in place of the put-away.
@@ -72,16 +70,16 @@ TEST_F(PutAwayTest, TheStockFollowsThePutAwayRowsAndTheirRecount)
     SaveDocument(c(), PurchaseDocument(), d);
     EXPECT_DOUBLE_EQ(stock("A"), 10);
     EXPECT_DOUBLE_EQ(stock("B"), 0);
-    EXPECT_TRUE(pt::broken(c()).isEmpty()) << pt::broken(c()).join(u("\n")).toStdString();
+    EXPECT_TRUE(pt::broken(c()).isEmpty()) << pt::broken(c()).join(S("\n")).toStdString();
 }
 
 TEST_F(PutAwayTest, ALineWithoutAWarehouseIsRefusedAndNothingMoves)
 {
     try {
-        SavePutAway(c(), key, {{u("1131202"), u("P01"), u("令"), 4, 0, 4, u("B"), {}}, {u("1131202"), u("P01"), u("令"), 6, 0, 6, {}, {}}});
+        SavePutAway(c(), key, {{S("1131202"), S("P01"), S("令"), 4, 0, 4, S("B"), {}}, {S("1131202"), S("P01"), S("令"), 6, 0, 6, {}, {}}});
         ADD_FAILURE() << "saved without a warehouse";
     } catch (const RuleViolation& v) {
-        EXPECT_EQ(v.text(), u("第 2 筆尚未選擇倉別!"));
+        EXPECT_EQ(v.text(), S("第 2 筆尚未選擇倉別!"));
     }
     EXPECT_DOUBLE_EQ(stock("B"), 0);
     EXPECT_TRUE(ReadPutAway(c(), key).empty());
@@ -89,32 +87,32 @@ TEST_F(PutAwayTest, ALineWithoutAWarehouseIsRefusedAndNothingMoves)
 
 TEST_F(PutAwayTest, TheDialogProposesWhatIsLeftOfTheLine)
 {
-    if (!hasForm(u("frm紙品入庫明細"))) registerPurchasingForms();
-    std::unique_ptr<QWidget> w(createForm(u("frm紙品入庫明細")));
+    if (!hasForm(S("frm紙品入庫明細"))) registerPurchasingForms();
+    std::unique_ptr<QWidget> w(createForm(S("frm紙品入庫明細")));
     auto* d = dynamic_cast<LineDialog*>(w.get());
     ASSERT_TRUE(d);
-    d->setLine({{u("入庫單號"), u("X1")}, {u("單別"), u("進貨")}, {u("紙品代號"), u("P01")}, {u("紙品名稱"), u("道林紙")},
-                {u("進貨單號"), number}, {u("進貨序"), 1}, {u("倉別"), u("B")}, {u("單位"), u("令")}, {u("令數"), 10.5}});
+    d->setLine({{S("入庫單號"), S("X1")}, {S("單別"), S("進貨")}, {S("紙品代號"), S("P01")}, {S("紙品名稱"), S("道林紙")},
+                {S("進貨單號"), number}, {S("進貨序"), 1}, {S("倉別"), S("B")}, {S("單位"), S("令")}, {S("令數"), 10.5}});
     d->show();
     ui::settle();
-    auto* grid = ui::find<SheetGrid>(d, u("fml明細"));
+    auto* grid = ui::find<SheetGrid>(d, S("fml明細"));
     const auto clickDate = [&](int row) {
         const QModelIndex i = grid->model()->index(row - 1, 0);
         ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(i).center());
         ui::settle();
     };
     clickDate(1);
-    EXPECT_EQ(grid->textRC(1, 1), u("1131202"));
-    EXPECT_EQ(grid->textRC(1, 4), u("10"));
-    EXPECT_EQ(grid->textRC(1, 5), u("250"));
-    EXPECT_EQ(grid->textRC(1, 6), u("10.5"));
-    EXPECT_EQ(grid->textRC(1, 7), u("B"));
+    EXPECT_EQ(grid->textRC(1, 1), S("1131202"));
+    EXPECT_EQ(grid->textRC(1, 4), S("10"));
+    EXPECT_EQ(grid->textRC(1, 5), S("250"));
+    EXPECT_EQ(grid->textRC(1, 6), S("10.5"));
+    EXPECT_EQ(grid->textRC(1, 7), S("B"));
     clickDate(2);
     EXPECT_TRUE(grid->textRC(2, 1).isEmpty()) << "nothing left to propose";
-    ui::click(ui::find<QPushButton>(d, u("scmd確定")));
+    ui::click(ui::find<QPushButton>(d, S("scmd確定")));
     ui::settle();
-    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
-    EXPECT_TRUE(d->line().value(u("儲存")).toBool());
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_TRUE(d->line().value(S("儲存")).toBool());
     EXPECT_DOUBLE_EQ(stock("B"), 10.5);
     expectStockEqualsRecount();
 }

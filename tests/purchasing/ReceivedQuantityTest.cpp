@@ -9,8 +9,6 @@
 #include "support/EditLogin.h"
 #include "support/Invariants.h"
 
-using pt::u;
-
 namespace {
 
 // The vendor lists as they were read before the kept quantity: from the saved query, which sums the
@@ -31,21 +29,21 @@ protected:
         test::DbTest::SetUp();
         it::prepare(c());
         EditLogin([](LoginSettings& s) {
-            s.switches.autoPricing = u("0");
-            s.switches.autoPricingAccumulate = u("0");
+            s.switches.autoPricing = S("0");
+            s.switches.autoPricingAccumulate = S("0");
         });
     }
     QString purchase(const char* kind, const std::vector<pt::Line>& lines, const char* vendor = "V01", const char* month = "11312")
     {
         DocumentModel d = pt::purchase(kind, lines, vendor);
-        d.header[u("付款年月")] = u(month);
+        d.header[S("付款年月")] = S(month);
         return SaveDocument(c(), PurchaseDocument(), d);
     }
     // An intake line pricing purchase line `line` of `number` for `quantity`.
     static DocumentValues pricing(const QString& number, int line, double quantity, const char* kind = "進貨")
     {
         DocumentValues v = it::lineValues({"P01", quantity, 900, kind}, line);
-        v[u("進貨單號")] = number;
+        v[S("進貨單號")] = number;
         return v;
     }
     QString saveIntake(DocumentModel d) { return SaveDocument(c(), IntakeDocument(), d); }
@@ -58,18 +56,18 @@ protected:
     DocumentModel load(const QString& number) { return *LoadDocument(c(), IntakeDocument(), number); }
     double received(const QString& number, int line)
     {
-        return db::jetVal(c().scalar(u("SELECT COALESCE(已入數量, 0) FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = ?"), {number, line}));
+        return db::jetVal(c().scalar(S("SELECT COALESCE(已入數量, 0) FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = ?"), {number, line}));
     }
     // The kept quantities agree with the documents, with the data repair's source and with the view.
     void expectKept()
     {
         const QStringList b = it::broken(c());
-        EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+        EXPECT_TRUE(b.isEmpty()) << b.join(S("\n")).toStdString();
         test::InvariantChecks only;
         only.orphanLines = only.vouchers = only.cashTotals = only.uniqueNumbers = only.invoiceNumbers = false;
         only.receivedQuantities = true;
         EXPECT_EQ(test::CheckInvariants(c(), only), QStringList{});
-        EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 進貨明細 m LEFT JOIN 進料修正2 q ON q.進貨單號 = m.進貨單號 AND q.序 = m.序 "
+        EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 進貨明細 m LEFT JOIN 進料修正2 q ON q.進貨單號 = m.進貨單號 AND q.序 = m.序 "
                                           "WHERE ABS(COALESCE(m.已入數量, 0) - COALESCE(q.令數, 0)) >= 0.0005"))),
                   0)
             << "the data repair would write other quantities";
@@ -79,9 +77,9 @@ protected:
     {
         for (const char* key : {"", "V0", "V01", "乙", "甲紙廠", "IDX", "%", "!"}) {
             SCOPED_TRACE(key);
-            const QString k = u(key), like = u("%") + LikeEscaped(k) + u("%");
-            EXPECT_EQ(test::RowTexts(ReadUnpricedVendors(c(), k)), test::RowTexts(c().query(u(kUnpricedVendorsFromView), {like, like, k})));
-            EXPECT_EQ(test::RowTexts(FindOpenVendors(c(), k)), test::RowTexts(c().query(u(kOpenVendorsFromView), {k, k, k})));
+            const QString k = S(key), like = S("%") + LikeEscaped(k) + S("%");
+            EXPECT_EQ(test::RowTexts(ReadUnpricedVendors(c(), k)), test::RowTexts(c().query(S(kUnpricedVendorsFromView), {like, like, k})));
+            EXPECT_EQ(test::RowTexts(FindOpenVendors(c(), k)), test::RowTexts(c().query(S(kOpenVendorsFromView), {k, k, k})));
         }
     }
 };
@@ -90,7 +88,7 @@ protected:
 // received, a line moved to another purchase line, a line removed, a return, the documents deleted.
 TEST_F(ReceivedQuantityTest, IntakeSavesEditsAndDeletesKeepTheReceivedQuantity)
 {
-    c().exec(u("UPDATE 廠商資料 SET 索引簡碼 = 'IDX', 電話1 = '02-1234' WHERE 廠商代號 = 'V02'"));
+    c().exec(S("UPDATE 廠商資料 SET 索引簡碼 = 'IDX', 電話1 = '02-1234' WHERE 廠商代號 = 'V02'"));
     const QString a = purchase("進貨", {{"P01", 5}, {"P04", 0, 10}});
     const QString r = purchase("退貨", {{"P01", 2}});
     const QString b = purchase("進貨", {{"P01", 3}}, "V02", "11401");
@@ -111,7 +109,7 @@ TEST_F(ReceivedQuantityTest, IntakeSavesEditsAndDeletesKeepTheReceivedQuantity)
     };
     const Step steps[] = {
         {"quantity raised past the order",
-         [&](DocumentModel& d) { d.line(d.lines().front().number)->values[u("令數")] = 4.5; },
+         [&](DocumentModel& d) { d.line(d.lines().front().number)->values[S("令數")] = 4.5; },
          {{a, 1, 7.5}, {a, 2, 10}, {r, 1, 0}}},
         {"line moved to the return's line",
          [&](DocumentModel& d) { d.line(d.lines().front().number)->values = pricing(r, 1, 1.25, "退貨"); },
@@ -134,7 +132,7 @@ TEST_F(ReceivedQuantityTest, IntakeSavesEditsAndDeletesKeepTheReceivedQuantity)
 
     // Renumbered: the same lines under another number.
     DocumentModel d = load(x1);
-    d.header[u("入庫單號")] = u("1131202999");
+    d.header[S("入庫單號")] = S("1131202999");
     const QString renumbered = saveIntake(d);
     EXPECT_DOUBLE_EQ(received(r, 1), 1.25);
     expectKept();
@@ -153,7 +151,7 @@ TEST_F(ReceivedQuantityTest, AFailedIntakeSaveKeepsNothing)
     const QString a = purchase("進貨", {{"P01", 5}});
     const QString x = saveIntake(intakeOf({pricing(a, 1, 2)}));
     DocumentModel d = load(x);
-    d.line(d.lines().front().number)->values[u("令數")] = 4;
+    d.line(d.lines().front().number)->values[S("令數")] = 4;
     d.addLine(pricing(a, 1, 1));   // the same purchase line twice: refused
     EXPECT_THROW(saveIntake(d), RuleViolation);
     EXPECT_EQ(received(a, 1), 2);
@@ -167,15 +165,15 @@ TEST_F(ReceivedQuantityTest, ThePurchaseSavesPricingKeepsTheReceivedQuantity)
     const QString a = purchase("進貨", {{"P01", 5}, {"P01", 2}});
     const QString x = saveIntake(intakeOf({pricing(a, 1, 2)}));
     DocumentModel p = *LoadDocument(c(), PurchaseDocument(), a);
-    p.header[u("備註1")] = u("改過");
+    p.header[S("備註1")] = S("改過");
     SaveDocument(c(), PurchaseDocument(), p);
     EXPECT_EQ(received(a, 1), 2) << "the purchase save leaves what intake keeps";
     expectKept();
 
-    EditLogin([](LoginSettings& s) { s.switches.autoPricing = u("1"); });
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = S("1"); });
     p = *LoadDocument(c(), PurchaseDocument(), a);
-    p.line(p.lines().front().number)->values[u("令數")] = 6;
-    p.line(p.lines().front().number)->values[u("令")] = 6;
+    p.line(p.lines().front().number)->values[S("令數")] = 6;
+    p.line(p.lines().front().number)->values[S("令")] = 6;
     SaveDocument(c(), PurchaseDocument(), p);
     EXPECT_EQ(received(a, 1), 6) << "the open rest priced, and the quantity change carried";
     EXPECT_EQ(received(a, 2), 2);
@@ -188,8 +186,8 @@ TEST_F(ReceivedQuantityTest, ThePurchaseSavesPricingKeepsTheReceivedQuantity)
 // per payment month, a return, an over-received line, a vendor with nothing open, the search kinds.
 TEST_F(ReceivedQuantityTest, VendorsToPriceAreThoseOfTheSavedQuery)
 {
-    c().exec(u("UPDATE 廠商資料 SET 索引簡碼 = 'IDX', 電話1 = '02-1234', 付款天數 = 30 WHERE 廠商代號 = 'V02'"));
-    c().exec(u("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 發票稅率) VALUES ('V03', '丙紙%業', 5)"));
+    c().exec(S("UPDATE 廠商資料 SET 索引簡碼 = 'IDX', 電話1 = '02-1234', 付款天數 = 30 WHERE 廠商代號 = 'V02'"));
+    c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 發票稅率) VALUES ('V03', '丙紙%業', 5)"));
     const QString full = purchase("進貨", {{"P01", 2}});
     const QString over = purchase("進貨", {{"P01", 1}}, "V01", "11401");
     const QString part = purchase("退貨", {{"P01", 4}}, "V02");

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using st::u;
 using namespace bt;
 
 namespace {
@@ -30,25 +29,25 @@ protected:
         registerInvoicingForms();
         today = std::make_unique<ScopedToday>(QDate(2025, 1, 10));
         EditLogin([&](LoginSettings& s) {
-            s.switches.autoPricing = u("");
-            s.switches.autoPricingAccumulate = u("");
-            s.switches.noAutoVoucher = u("");
-            s.switches.custPriceWriteBack = u("");
+            s.switches.autoPricing = S("");
+            s.switches.autoPricingAccumulate = S("");
+            s.switches.noAutoVoucher = S("");
+            s.switches.custPriceWriteBack = S("");
         });
         st::prepare(c());
         SaveDocument(c(), BillingDocument(),
-                     billing("C01", {{"銷貨", "P01", 1, 1000, 5, "令", u("S1"), 1}, {"銷退", "P01", 0.5, 1000, 5, "令", u("S1"), 2},
-                                     {"銷貨", "P01", 2, 1000, 5, "令", u("S1"), 3}}));
+                     billing("C01", {{"銷貨", "P01", 1, 1000, 5, "令", S("S1"), 1}, {"銷退", "P01", 0.5, 1000, 5, "令", S("S1"), 2},
+                                     {"銷貨", "P01", 2, 1000, 5, "令", S("S1"), 3}}));
     }
     void TearDown() override
     {
         test::FormTest<frm補填發票號碼>::TearDown();
         today.reset();
     }
-    SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
     QString invoiceOf(int line)
     {
-        return c().scalar(u("SELECT 發票號碼 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 序 = ?"), {kBillDate + u("001"), line}).toString().trimmed();
+        return c().scalar(S("SELECT 發票號碼 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 序 = ?"), {kBillDate + S("001"), line}).toString().trimmed();
     }
     std::unique_ptr<ScopedToday> today;
 };
@@ -56,51 +55,51 @@ protected:
 TEST_F(BackfillWindowTest, ACustomersLinesTakeTheInvoice)
 {
     open();
-    EXPECT_EQ(form->windowTitle(), u("補填發票號碼"));
-    EXPECT_EQ(rf()->currentMode(), u("新增"));
-    EXPECT_EQ(edit("txt發票日期")->text(), u("1140110"));
-    ui::retype(edit("txt客戶代號"), u("C01"));
+    EXPECT_EQ(form->windowTitle(), S("補填發票號碼"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(edit("txt發票日期")->text(), S("1140110"));
+    ui::retype(edit("txt客戶代號"), S("C01"));
     key(Qt::Key_Return);
-    EXPECT_EQ(ui::find<QLabel>(form, u("lbl客戶簡稱"))->text(), u("甲紙行"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl客戶簡稱"))->text(), S("甲紙行"));
     ASSERT_EQ(grid()->lineCount(), 3);
-    EXPECT_EQ(edit("txt合計")->text(), u("2500"));   // 1000 - 500 + 2000
-    EXPECT_EQ(edit("txt總計")->text(), u("2625"));
+    EXPECT_EQ(edit("txt合計")->text(), S("2500"));   // 1000 - 500 + 2000
+    EXPECT_EQ(edit("txt總計")->text(), S("2625"));
     // The return line is taken off; the picker brings it back.
     grid()->setActiveCell(2, 1);
-    ui::click(ui::find<QPushButton>(form, u("scmd刪除")));
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
     ASSERT_EQ(grid()->lineCount(), 2);
-    EXPECT_EQ(edit("txt合計")->text(), u("3000"));
+    EXPECT_EQ(edit("txt合計")->text(), S("3000"));
     QStringList offered;
     ui::whenModal([&](QWidget* w) {
-        EXPECT_EQ(w->objectName(), u("frm銷貨輔助視窗_補填發票"));
-        EXPECT_EQ(test::lookupRequest(w).partyCode, u("C01"));
+        EXPECT_EQ(w->objectName(), S("frm銷貨輔助視窗_補填發票"));
+        EXPECT_EQ(test::lookupRequest(w).partyCode, S("C01"));
         EXPECT_EQ(test::lookupRequest(w).exclude.size(), 2);
-        test::answerLookup(w, {kBillDate + u("001"), u("S1"), u("2"), u("銷退"), u("P01"), u("道林紙"), u(""), u(""), u(""), u("令"),
-                               u("0.5"), u("1000"), u("500"), u("25"), u("525")});
+        test::answerLookup(w, {kBillDate + S("001"), S("S1"), S("2"), S("銷退"), S("P01"), S("道林紙"), S(""), S(""), S(""), S("令"),
+                               S("0.5"), S("1000"), S("500"), S("25"), S("525")});
     });
     grid()->setFocus(Qt::OtherFocusReason);
     grid()->setActiveCell(3, 1);
-    ui::click(ui::find<QPushButton>(form, u("scmd輔助")));
+    ui::click(ui::find<QPushButton>(form, S("scmd輔助")));
     ui::settle();
     ASSERT_EQ(grid()->lineCount(), 3);
-    EXPECT_EQ(grid()->textRC(3, 2), u("S1"));
-    EXPECT_EQ(edit("txt合計")->text(), u("2500"));
-    ui::retype(edit("txt發票號碼"), u("AB1234567"));
+    EXPECT_EQ(grid()->textRC(3, 2), S("S1"));
+    EXPECT_EQ(edit("txt合計")->text(), S("2500"));
+    ui::retype(edit("txt發票號碼"), S("AB1234567"));
     rec.answer(msg::Answer::No);
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), u("發票號碼不是10碼, 是否繼續?"));
+    EXPECT_EQ(rec.lastText(), S("發票號碼不是10碼, 是否繼續?"));
     EXPECT_EQ(count("補填發票資料"), 0);
-    ui::retype(edit("txt發票號碼"), u("AB12345678"));
+    ui::retype(edit("txt發票號碼"), S("AB12345678"));
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
-    EXPECT_EQ(rec.lastTitle(), u("資料儲存"));
-    EXPECT_EQ(rf()->currentMode(), u("修改"));
-    EXPECT_EQ(rf()->currentKey(), u("1140110001"));
-    for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), u("AB12345678")) << line;
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentKey(), S("1140110001"));
+    for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), S("AB12345678")) << line;
     EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
     key(Qt::Key_F3);
-    EXPECT_TRUE(rec.contains(u("資料刪除完畢!")));
-    for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), u("")) << line;
+    EXPECT_TRUE(rec.contains(S("資料刪除完畢!")));
+    for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), S("")) << line;
 }
 
 // Amounts typed into a line follow each other at the customer's rate; over-long entries are cut; a
@@ -109,11 +108,11 @@ TEST_F(BackfillWindowTest, ACustomersLinesTakeTheInvoice)
 TEST_F(BackfillWindowTest, LineAmountsFollowTheCustomersRate)
 {
     open();
-    ui::retype(edit("txt客戶代號"), u("C01"));
+    ui::retype(edit("txt客戶代號"), S("C01"));
     key(Qt::Key_Return);
     ASSERT_EQ(grid()->lineCount(), 3);
-    const int net = grid()->colOf(u("小計")), tax = grid()->colOf(u("稅額")), total = grid()->colOf(u("稅後金額")),
-              price = grid()->colOf(u("單價")), remark = grid()->colOf(u("備註"));
+    const int net = grid()->colOf(S("小計")), tax = grid()->colOf(S("稅額")), total = grid()->colOf(S("稅後金額")),
+              price = grid()->colOf(S("單價")), remark = grid()->colOf(S("備註"));
     auto type = [&](int row, int col, const QString& text) {
         grid()->setFocus(Qt::MouseFocusReason);
         grid()->setActiveCell(row, col);
@@ -129,48 +128,48 @@ TEST_F(BackfillWindowTest, LineAmountsFollowTheCustomersRate)
         const char* typed;
         QStringList after;   // 單價, 小計, 稅額, 稅後金額 of line 3 (2 令)
     } entries[] = {
-        {"單價", "500.1236", {u("500.124"), u("1000"), u("50"), u("1050")}},
-        {"小計", "1020", {u("500.124"), u("1020"), u("51"), u("1071")}},
-        {"稅額", "60", {u("500.124"), u("1020"), u("60"), u("1080")}},
-        {"稅後金額", "1085", {u("500.124"), u("1020"), u("60"), u("1085")}},
+        {"單價", "500.1236", {S("500.124"), S("1000"), S("50"), S("1050")}},
+        {"小計", "1020", {S("500.124"), S("1020"), S("51"), S("1071")}},
+        {"稅額", "60", {S("500.124"), S("1020"), S("60"), S("1080")}},
+        {"稅後金額", "1085", {S("500.124"), S("1020"), S("60"), S("1085")}},
     };
     for (const auto& e : entries) {
         SCOPED_TRACE(e.column);
-        type(3, grid()->colOf(u(e.column)), u(e.typed));
+        type(3, grid()->colOf(S(e.column)), S(e.typed));
         EXPECT_EQ(amounts(3), e.after);
     }
-    EXPECT_EQ(edit("txt合計")->text(), u("1520"));   // 1000 - 500 + 1020
+    EXPECT_EQ(edit("txt合計")->text(), S("1520"));   // 1000 - 500 + 1020
     rec.clear();
-    type(1, net, u("123456789012"));
-    EXPECT_EQ(rec.lastText(), u("最多只可輸入10個字!"));
-    EXPECT_EQ(grid()->textRC(1, net), u("1234567890"));
+    type(1, net, S("123456789012"));
+    EXPECT_EQ(rec.lastText(), S("最多只可輸入10個字!"));
+    EXPECT_EQ(grid()->textRC(1, net), S("1234567890"));
     type(1, remark, QString(45, QLatin1Char('x')));
-    EXPECT_EQ(rec.lastText(), u("最多只可輸入40個字!"));
+    EXPECT_EQ(rec.lastText(), S("最多只可輸入40個字!"));
     EXPECT_EQ(grid()->textRC(1, remark), QString(40, QLatin1Char('x')));
-    type(1, net, u("1000"));
+    type(1, net, S("1000"));
     // The billing number of a filled line takes no typing.
-    type(1, 1, u("X"));
-    EXPECT_EQ(grid()->textRC(1, 1), kBillDate + u("001"));
+    type(1, 1, S("X"));
+    EXPECT_EQ(grid()->textRC(1, 1), kBillDate + S("001"));
 
     // Line 2 taken off comes back from the picker, which lists only it.
     grid()->setActiveCell(2, 1);
-    ui::click(ui::find<QPushButton>(form, u("scmd刪除")));
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
     ASSERT_EQ(grid()->lineCount(), 2);
     QStringList listed;
     ui::whenModal([&](QWidget* w) {
         ui::settle();
-        auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
-        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 0) + u("/") + list->textMatrix(r, 2);
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 0) + S("/") + list->textMatrix(r, 2);
         ui::key(list, Qt::Key_Return);
     });
     grid()->setFocus(Qt::OtherFocusReason);
     grid()->setActiveCell(3, 1);
     QTest::keyClick(grid(), Qt::Key_F9);
     ui::settle();
-    EXPECT_EQ(listed, QStringList({kBillDate + u("001/2")}));
+    EXPECT_EQ(listed, QStringList({kBillDate + S("001/2")}));
     ASSERT_EQ(grid()->lineCount(), 3);
-    EXPECT_EQ(grid()->textRC(3, grid()->colOf(u("單別"))), u("銷退"));
-    EXPECT_EQ(grid()->textRC(3, total), u("525"));
+    EXPECT_EQ(grid()->textRC(3, grid()->colOf(S("單別"))), S("銷退"));
+    EXPECT_EQ(grid()->textRC(3, total), S("525"));
 
     // Enter in the tax id lands in the grid's first cell.
     QApplication::setActiveWindow(form);
@@ -180,17 +179,17 @@ TEST_F(BackfillWindowTest, LineAmountsFollowTheCustomersRate)
     EXPECT_EQ(grid()->activeRow(), 1);
     EXPECT_EQ(grid()->activeCol(), 1);
 
-    ui::retype(edit("txt發票號碼"), u("AB12345678"));
+    ui::retype(edit("txt發票號碼"), S("AB12345678"));
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
-    const db::Row stored = c().query(u("SELECT 小計, 稅額, 合計, 發票號碼 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 序 = 3"), {kBillDate + u("001")})[0];
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const db::Row stored = c().query(S("SELECT 小計, 稅額, 合計, 發票號碼 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 序 = 3"), {kBillDate + S("001")})[0];
     EXPECT_EQ(stored.number(0), 1020);
     EXPECT_EQ(stored.number(2), 1085);
-    EXPECT_EQ(stored.text(3).trimmed(), u("AB12345678"));
+    EXPECT_EQ(stored.text(3).trimmed(), S("AB12345678"));
 
     rec.answer(msg::Answer::No);
     key(Qt::Key_Escape);
-    EXPECT_EQ(rec.lastText(), u("確定離開補填發票號碼嗎？"));
+    EXPECT_EQ(rec.lastText(), S("確定離開補填發票號碼嗎？"));
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->isVisible());
 }
@@ -200,21 +199,21 @@ TEST_F(BackfillWindowTest, LineAmountsFollowTheCustomersRate)
 // switching between the query and print pages, prints nothing.
 TEST_F(BackfillWindowTest, QueryPageListsByEachOptionAndThePrintPagePrintsNothing)
 {
-    SaveDocument(c(), BillingDocument(), billing("C02", {{"銷貨", "P01", 1, 1000, 0, "令", u("S2"), 1}}));
+    SaveDocument(c(), BillingDocument(), billing("C02", {{"銷貨", "P01", 1, 1000, 0, "令", S("S2"), 1}}));
     auto document = [&](const char* customer, const char* date, const char* invoice, const QString& billingNo, const char* sale, int line) {
         DocumentModel d;
-        d.header[u("發票日期")] = u(date);
-        d.header[u("客戶代號")] = u(customer);
-        d.header[u("發票號碼")] = u(invoice);
-        d.addLine({{u("出庫單號"), billingNo}, {u("銷貨單號"), u(sale)}, {u("銷貨序"), line}, {u("單別"), u("銷貨")}, {u("小計"), 1000.0},
-                   {u("稅額"), 50.0}, {u("合計"), 1050.0}});
+        d.header[S("發票日期")] = S(date);
+        d.header[S("客戶代號")] = S(customer);
+        d.header[S("發票號碼")] = S(invoice);
+        d.addLine({{S("出庫單號"), billingNo}, {S("銷貨單號"), S(sale)}, {S("銷貨序"), line}, {S("單別"), S("銷貨")}, {S("小計"), 1000.0},
+                   {S("稅額"), 50.0}, {S("合計"), 1050.0}});
         return SaveDocument(c(), BackfillDocument(), d);
     };
-    const QString first = document("C01", "1131215", "AB00000001", kBillDate + u("001"), "S1", 1);
-    const QString second = document("C02", "1140105", "AB00000002", kBillDate + u("002"), "S2", 1);
+    const QString first = document("C01", "1131215", "AB00000001", kBillDate + S("001"), "S1", 1);
+    const QString second = document("C02", "1140105", "AB00000002", kBillDate + S("002"), "S2", 1);
     open();
     key(Qt::Key_F2);
-    EXPECT_EQ(rf()->currentMode(), u("查詢"));
+    EXPECT_EQ(rf()->currentMode(), S("查詢"));
     EXPECT_EQ(listedKeys(), QStringList({second, first}));
     const struct {
         int option;
@@ -236,26 +235,26 @@ TEST_F(BackfillWindowTest, QueryPageListsByEachOptionAndThePrintPagePrintsNothin
         SCOPED_TRACE(k.option);
         rf()->SetQueryOption(k.option);
         // Keys type the codes and dates; a name is committed as an input method does.
-        if (u(k.box0).toLatin1() == QByteArray(k.box0)) ui::retype(edit("txt查詢內容(0)"), u(k.box0));
-        else ui::commitText(edit("txt查詢內容(0)"), u(k.box0));
-        if (k.box1) ui::retype(edit("txt查詢內容(1)"), u(k.box1));
-        if (k.box2) ui::retype(edit("txt查詢內容(2)"), u(k.box2));
-        if (k.box3) ui::retype(edit("txt查詢內容(3)"), u(k.box3));
+        if (S(k.box0).toLatin1() == QByteArray(k.box0)) ui::retype(edit("txt查詢內容(0)"), S(k.box0));
+        else ui::commitText(edit("txt查詢內容(0)"), S(k.box0));
+        if (k.box1) ui::retype(edit("txt查詢內容(1)"), S(k.box1));
+        if (k.box2) ui::retype(edit("txt查詢內容(2)"), S(k.box2));
+        if (k.box3) ui::retype(edit("txt查詢內容(3)"), S(k.box3));
         rf()->RunQuery();
         EXPECT_EQ(listedKeys(), k.listed);
     }
     // The date option's presets and its end filled up with "z"; the customer options' date boxes take digits only.
     rf()->SetQueryOption(3);
     EXPECT_EQ(edit("txt查詢內容(0)")->text(), RocDateDaysAgo60());
-    EXPECT_EQ(edit("txt查詢內容(1)")->text(), u("1140110"));
-    ui::retype(edit("txt查詢內容(1)"), u(""));
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("1140110"));
+    ui::retype(edit("txt查詢內容(1)"), S(""));
     rf()->RunQuery();
-    EXPECT_EQ(edit("txt查詢內容(1)")->text(), u("zzzzzzz"));
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("zzzzzzz"));
     rf()->SetQueryOption(1);
     EXPECT_EQ(edit("txt查詢內容(2)")->text(), RocDateDaysAgo90());
-    EXPECT_EQ(edit("txt查詢內容(3)")->text(), u("1140110"));
-    ui::retype(edit("txt查詢內容(2)"), u("11a4"));
-    EXPECT_EQ(edit("txt查詢內容(2)")->text(), u("114"));
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("1140110"));
+    ui::retype(edit("txt查詢內容(2)"), S("11a4"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("114"));
     EXPECT_EQ(edit("txt查詢內容(0)")->maxLength(), 10);
     rf()->SetQueryOption(2);
     EXPECT_EQ(edit("txt查詢內容(0)")->maxLength(), 20);
@@ -263,32 +262,32 @@ TEST_F(BackfillWindowTest, QueryPageListsByEachOptionAndThePrintPagePrintsNothin
     // A listed document opens in mode 修改.
     rf()->SetQueryOption(0);
     rf()->RunQuery();
-    auto* list = ui::find<ResultGrid>(form, u("MSHFlexGrid1"));
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
     list->setFocus(Qt::OtherFocusReason);
     list->setRow(2);
     ui::key(list, Qt::Key_Return);
-    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(rf()->currentKey(), first);
-    EXPECT_EQ(edit("txt發票號碼")->text(), u("AB00000001"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000001"));
 
     // The print key and F4 leave the record page; search twice, back twice: the print page.
     tool("print")->click();
     ui::settle();
-    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     key(Qt::Key_F4);
-    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     tool("search")->click();
     tool("search")->click();
-    ui::click(ui::find<QPushButton>(form, u("scmd回前畫面_查詢")));
-    EXPECT_EQ(rf()->currentMode(), u("查詢"));
-    ui::click(ui::find<QPushButton>(form, u("scmd回前畫面_查詢")));
-    EXPECT_EQ(rf()->currentMode(), u("列印"));
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(rf()->currentMode(), S("列印"));
     EXPECT_TRUE(rf()->printPage()->isVisible());
-    EXPECT_EQ(ui::find<QRadioButton>(form, u("sopt選擇報表(1)"))->text(), u("不含金額"));
-    EXPECT_EQ(ui::find<QCheckBox>(form, u("chk報表(2)"))->text(), u("公司電話、傳真"));
+    EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt選擇報表(1)"))->text(), S("不含金額"));
+    EXPECT_EQ(ui::find<QCheckBox>(form, S("chk報表(2)"))->text(), S("公司電話、傳真"));
     ReportCapture cap;
     rec.clear();
-    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     EXPECT_EQ(cap.count(), 0);
     EXPECT_TRUE(rec.all().empty());
 }
@@ -300,11 +299,11 @@ TEST_F(BackfillWindowTest, AMoveFromADocumentRemovedElsewhereStartsFromTheEnd)
     QStringList numbers;
     for (int line = 1; line <= 3; ++line) {
         DocumentModel d;
-        d.header[u("發票日期")] = u("1140110");
-        d.header[u("客戶代號")] = u("C01");
-        d.header[u("發票號碼")] = u("AB0000000%1").arg(line);
-        d.addLine({{u("出庫單號"), kBillDate + u("001")}, {u("銷貨單號"), u("S1")}, {u("銷貨序"), line}, {u("單別"), u("銷貨")},
-                   {u("小計"), 1000.0}, {u("稅額"), 50.0}, {u("合計"), 1050.0}});
+        d.header[S("發票日期")] = S("1140110");
+        d.header[S("客戶代號")] = S("C01");
+        d.header[S("發票號碼")] = S("AB0000000%1").arg(line);
+        d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), line}, {S("單別"), S("銷貨")},
+                   {S("小計"), 1000.0}, {S("稅額"), 50.0}, {S("合計"), 1050.0}});
         numbers << SaveDocument(c(), BackfillDocument(), d);
     }
     open();
@@ -321,15 +320,15 @@ TEST_F(BackfillWindowTest, AMoveFromADocumentRemovedElsewhereStartsFromTheEnd)
     RemoveDocument(c(), BackfillDocument(), numbers[0]);
     ui::click(tool("next"));
     EXPECT_EQ(edit("txt單號")->text(), numbers[0]);
-    EXPECT_EQ(rec.texts(), QStringList({u("目前的資料錄位置在最後一筆!")}));
-    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    EXPECT_EQ(rec.texts(), QStringList({S("目前的資料錄位置在最後一筆!")}));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
 }
 
 TEST_F(BackfillWindowTest, NoCustomerNoSave)
 {
     open();
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), u("「客戶」欄位不可為空白!"));
+    EXPECT_EQ(rec.lastText(), S("「客戶」欄位不可為空白!"));
     EXPECT_EQ(count("補填發票資料"), 0);
 }
 

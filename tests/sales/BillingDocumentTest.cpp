@@ -9,7 +9,6 @@
 #include "sales/BillingDocument.h"
 #include "sales/SalesBilling.h"
 
-using st::u;
 using namespace bt;
 
 namespace {
@@ -27,7 +26,7 @@ test::DocumentCase billingCase()
                                                {"銷退", "P03", 1, 40, rate, "張"}});
     };
     k.edit = [](DocumentModel& d) {
-        d.header[u("備註")] = u("改過");
+        d.header[S("備註")] = S("改過");
         d.line(d.lines().front().number)->values = pricedLine({"銷貨", "P01", 7, 880});
         d.removeLine(d.lines().back().number);
         d.addLine(pricedLine({"銷退", "P02", 2, 150, 5, "磅"}));
@@ -49,8 +48,8 @@ protected:
     double number(const QString& sql, const db::Params& params = {}) { return db::jetVal(c().scalar(sql, params)); }
     void receive(const QString& sale, int line, const QString& bill, double amount, double allowance = 0, double tax = 0)
     {
-        const int n = int(number(u("SELECT COUNT(*) FROM 收款銷帳明細")));
-        c().exec(u("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號, 銷貨序, 原本次沖帳, 原折讓金額, 原折讓稅額) "
+        const int n = int(number(S("SELECT COUNT(*) FROM 收款銷帳明細")));
+        c().exec(S("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號, 銷貨序, 原本次沖帳, 原折讓金額, 原折讓稅額) "
                    "VALUES ('R0001', ?, ?, ?, ?, ?, ?, ?)"),
                  {n + 1, sale, bill, line, amount, allowance, tax});
     }
@@ -80,9 +79,9 @@ TEST_F(BillingDocumentTest, TenWorkstationsNeverPriceOneSalesLineTwice)
     const auto saved = std::count(statuses.begin(), statuses.end(), 0);
     EXPECT_EQ(saved + std::count(statuses.begin(), statuses.end(), 1), 10);
     EXPECT_GE(saved, 1);
-    EXPECT_EQ(number(u("SELECT COUNT(*) FROM 銷貨出庫明細")), 2 * saved);
+    EXPECT_EQ(number(S("SELECT COUNT(*) FROM 銷貨出庫明細")), 2 * saved);
     const QStringList b = broken(c());
-    EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+    EXPECT_TRUE(b.isEmpty()) << b.join(S("\n")).toStdString();
 }
 
 // A line whose rounded total is one more than its subtotal and tax: the customer owes the total,
@@ -92,16 +91,16 @@ TEST_F(BillingDocumentTest, TheVoucherBalancesWhenALinesTotalIsRoundedApart)
     st::prepare(c());
     const QString s = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 10}}));
     const QString b = save(billing("C01", {{"銷貨", "P01", 10, 900, 5, "令", s, 1}}));
-    c().exec(u("UPDATE 銷貨出庫明細 SET 合計 = 合計 + 1 WHERE 出庫單號 = ?"), {b});
+    c().exec(S("UPDATE 銷貨出庫明細 SET 合計 = 合計 + 1 WHERE 出庫單號 = ?"), {b});
     SettleBillingDocuments(c(), {b});
-    const db::Rows v = c().query(u("SELECT SUM(d.借方金額), SUM(d.貸方金額), MAX(d.借方金額) FROM 轉帳傳票作業 v "
+    const db::Rows v = c().query(S("SELECT SUM(d.借方金額), SUM(d.貸方金額), MAX(d.借方金額) FROM 轉帳傳票作業 v "
                                    "JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ?"),
-                                 {u("銷貨") + b});
+                                 {S("銷貨") + b});
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].number(0), v[0].number(1));
     EXPECT_EQ(v[0].number(2), 9451) << "the customer's total";
     const QStringList bad = broken(c());
-    EXPECT_TRUE(bad.isEmpty()) << bad.join(u("\n")).toStdString();
+    EXPECT_TRUE(bad.isEmpty()) << bad.join(S("\n")).toStdString();
 }
 
 // Whatever amounts a writer hands over, a line is stored with its 小計 and 稅額 in whole units (halves
@@ -112,18 +111,18 @@ TEST_F(BillingDocumentTest, ALinesAmountsAreWholeAndItsTotalTheirSum)
     const QString s = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 10}}));
     DocumentModel d = billing("C01", {{"銷貨", "P01", 10, 900, 5, "令", s, 1}});
     DocumentValues& v = d.line(d.lines().front().number)->values;
-    v[u("小計")] = 100.5;
-    v[u("稅額")] = 5.4;
-    v[u("合計")] = 999;
+    v[S("小計")] = 100.5;
+    v[S("稅額")] = 5.4;
+    v[S("合計")] = 999;
     const QString b = save(d);
-    const db::Row line = c().query(u("SELECT 小計, 稅額, 合計 FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {b}).front();
+    const db::Row line = c().query(S("SELECT 小計, 稅額, 合計 FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {b}).front();
     EXPECT_EQ(QStringList({NumberToText(line.number(0)), NumberToText(line.number(1)), NumberToText(line.number(2))}),
-              QStringList({u("101"), u("5"), u("106")}));
-    const db::Row header = c().query(u("SELECT 總計, 稅額, 稅後金額 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {b}).front();
+              QStringList({S("101"), S("5"), S("106")}));
+    const db::Row header = c().query(S("SELECT 總計, 稅額, 稅後金額 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {b}).front();
     EXPECT_EQ(QStringList({NumberToText(header.number(0)), NumberToText(header.number(1)), NumberToText(header.number(2))}),
-              QStringList({u("101"), u("5"), u("106")}));
+              QStringList({S("101"), S("5"), S("106")}));
     const QStringList bad = broken(c());
-    EXPECT_TRUE(bad.isEmpty()) << bad.join(u("\n")).toStdString();
+    EXPECT_TRUE(bad.isEmpty()) << bad.join(S("\n")).toStdString();
 }
 
 // Sales lines priced, paid, edited, renumbered and deleted: after every step each header is the
@@ -133,24 +132,24 @@ TEST_F(BillingDocumentTest, PricingSalesLinesKeepsTotalsReceiptsAndVoucherInStep
     st::prepare(c());
     const QString s = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 10}, {"P02", 5}}));
     const QString r = SaveDocument(c(), SalesDocument(), st::sale("銷退", {{"P01", 3}}));
-    auto unpriced = [&] { return number(u("SELECT COUNT(*) FROM 銷貨明細查詢 WHERE 客戶代號 = 'C01'")); };
+    auto unpriced = [&] { return number(S("SELECT COUNT(*) FROM 銷貨明細查詢 WHERE 客戶代號 = 'C01'")); };
     ASSERT_EQ(unpriced(), 3);
     auto header = [&](const QString& n) {
-        return c().query(u("SELECT 總計, 稅額, 稅後金額, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {n}).front();
+        return c().query(S("SELECT 總計, 稅額, 稅後金額, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {n}).front();
     };
     auto expectInStep = [&](const char* step) {
         const QStringList b = broken(c());
-        EXPECT_TRUE(b.isEmpty()) << step << ": " << b.join(u("\n")).toStdString();
+        EXPECT_TRUE(b.isEmpty()) << step << ": " << b.join(S("\n")).toStdString();
     };
 
     // Sale 9000 + 450 tax, return 2700 + 135.
     const QString b = save(billing("C01", {{"銷貨", "P01", 10, 900, 5, "令", s, 1}, {"銷退", "P01", 3, 900, 5, "令", r, 1}}));
     expectInStep("saved");
-    EXPECT_EQ(b, kBillDate + u("001"));
+    EXPECT_EQ(b, kBillDate + S("001"));
     EXPECT_NEAR(header(b).number(0), 6300, 1e-6);
     EXPECT_NEAR(header(b).number(2), 6615, 1e-6);
-    EXPECT_EQ(header(b).text(3).trimmed(), u("甲紙行"));
-    EXPECT_EQ(c().scalar(u("SELECT DATE FROM 轉帳傳票作業 WHERE 單號 = ?"), {u("銷貨") + b}).toString().trimmed(), kBillDate);
+    EXPECT_EQ(header(b).text(3).trimmed(), S("甲紙行"));
+    EXPECT_EQ(c().scalar(S("SELECT DATE FROM 轉帳傳票作業 WHERE 單號 = ?"), {S("銷貨") + b}).toString().trimmed(), kBillDate);
     EXPECT_EQ(unpriced(), 1);
     const QString voucherId = FindAutomaticVoucher(c(), kVoucherTagSales, b);
 
@@ -160,17 +159,17 @@ TEST_F(BillingDocumentTest, PricingSalesLinesKeepsTotalsReceiptsAndVoucherInStep
     d.addLine(pricedLine({"銷貨", "P02", 5, 190, 5, "磅", s, 2}));
     save(d);
     expectInStep("edited with a receipt");
-    EXPECT_NEAR(number(u("SELECT 已收金額 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 銷貨單號 = ? AND 銷貨序 = 1"), {b, s}), 1210, 1e-6);
+    EXPECT_NEAR(number(S("SELECT 已收金額 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 銷貨單號 = ? AND 銷貨序 = 1"), {b, s}), 1210, 1e-6);
     EXPECT_NEAR(header(b).number(0), 6300 + 950, 1e-6);
     EXPECT_EQ(unpriced(), 0);
 
     // Renumbered: the receipts and the voucher (its ID kept) follow.
     d = load(b);
-    d.header[u("出庫單號")] = u("1131231009");
+    d.header[S("出庫單號")] = S("1131231009");
     const QString b2 = save(d);
     expectInStep("renumbered");
     EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagSales, b2), voucherId);
-    EXPECT_NEAR(number(u("SELECT SUM(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {b2}), 1210, 1e-6);
+    EXPECT_NEAR(number(S("SELECT SUM(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {b2}), 1210, 1e-6);
 
     // Paid: neither deleted nor the paid line removed.
     const QString before = test::DumpDatabase(c());
@@ -182,13 +181,13 @@ TEST_F(BillingDocumentTest, PricingSalesLinesKeepsTotalsReceiptsAndVoucherInStep
 
     // The receipt gone, a save re-sums to 0 and the document may go: its voucher with it, its
     // sales lines unpriced again.
-    c().exec(u("DELETE FROM 收款銷帳明細"));
+    c().exec(S("DELETE FROM 收款銷帳明細"));
     save(load(b2));
     expectInStep("receipt removed");
     RemoveDocument(c(), BillingDocument(), b2);
     expectInStep("deleted");
-    EXPECT_EQ(number(u("SELECT COUNT(*) FROM 銷貨出庫明細")), 0);
-    EXPECT_EQ(number(u("SELECT COUNT(*) FROM 轉帳傳票作業明細")), 0);
+    EXPECT_EQ(number(S("SELECT COUNT(*) FROM 銷貨出庫明細")), 0);
+    EXPECT_EQ(number(S("SELECT COUNT(*) FROM 轉帳傳票作業明細")), 0);
     EXPECT_EQ(unpriced(), 3);
 }
 
@@ -217,29 +216,29 @@ TEST_F(BillingDocumentTest, EveryLinesReceivedAmountIsItsReceiptsWhateverItHeld)
     const QString b = save(billing("C01", lines));
     for (const Case& k : cases) {
         if (k.received[0] != 0 || k.received[1] != 0 || k.received[2] != 0) receive(s, k.saleLine, b, k.received[0], k.received[1], k.received[2]);
-        c().exec(u("UPDATE 銷貨出庫明細 SET 已收金額 = ? WHERE 出庫單號 = ? AND 銷貨序 = ?"), {k.held, b, k.saleLine});
+        c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = ? WHERE 出庫單號 = ? AND 銷貨序 = ?"), {k.held, b, k.saleLine});
     }
     save(load(b));
     for (const Case& k : cases) {
         SCOPED_TRACE(k.saleLine);
-        const QVariant v = c().scalar(u("SELECT 已收金額 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 銷貨序 = ?"), {b, k.saleLine});
+        const QVariant v = c().scalar(S("SELECT 已收金額 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 銷貨序 = ?"), {b, k.saleLine});
         ASSERT_FALSE(v.isNull());
         EXPECT_NEAR(v.toDouble(), k.expected, 1e-9);
     }
 
     // A new document under a typed number that stray receipts already name.
-    const QString typed = kBillDate + u("050");
+    const QString typed = kBillDate + S("050");
     receive(s, 6, typed, 300);
     DocumentModel fresh = billing("C01", {{"銷貨", "P01", 6, 900, 5, "令", s, 6}, {"銷貨", "P02", 1, 100}});
-    fresh.header[u("出庫單號")] = typed;
+    fresh.header[S("出庫單號")] = typed;
     save(fresh);
-    const db::Rows got = c().query(u("SELECT 序, 已收金額 FROM 銷貨出庫明細 WHERE 出庫單號 = ? ORDER BY 序"), {typed});
+    const db::Rows got = c().query(S("SELECT 序, 已收金額 FROM 銷貨出庫明細 WHERE 出庫單號 = ? ORDER BY 序"), {typed});
     ASSERT_EQ(got.size(), 2);
     EXPECT_NEAR(got[0].number(1), 300, 1e-9);
     EXPECT_FALSE(got[1].isNull(1));
     EXPECT_EQ(got[1].number(1), 0);
     const QStringList bad = broken(c());
-    EXPECT_TRUE(bad.isEmpty()) << bad.join(u("\n")).toStdString();
+    EXPECT_TRUE(bad.isEmpty()) << bad.join(S("\n")).toStdString();
 }
 
 TEST_F(BillingDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
@@ -248,7 +247,7 @@ TEST_F(BillingDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
     const QString s = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 10}, {"P02", 5}}));
     const DocumentModel plain = billing("C01", {{"銷貨", "P01", 10, 900, 5, "令", s, 1}});
     auto with = [](DocumentModel d, const char* column, const QVariant& value) {
-        d.header[u(column)] = value;
+        d.header[S(column)] = value;
         return d;
     };
     using Act = std::function<void(BillingDocumentTest&)>;
@@ -258,24 +257,24 @@ TEST_F(BillingDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
         Act setup, act;
         const char* message;
     } cases[] = {
-        {"no customer", {}, [&](BillingDocumentTest&) { save(with(plain, "客戶代號", u(""))); }, "「客戶代號」欄位不可為空白!"},
-        {"an unknown customer", {}, [&](BillingDocumentTest&) { save(with(plain, "客戶代號", u("C99"))); },
+        {"no customer", {}, [&](BillingDocumentTest&) { save(with(plain, "客戶代號", S(""))); }, "「客戶代號」欄位不可為空白!"},
+        {"an unknown customer", {}, [&](BillingDocumentTest&) { save(with(plain, "客戶代號", S("C99"))); },
          "「客戶代號」欄位不可為空白!"},
-        {"an empty billing date", {}, [&](BillingDocumentTest&) { save(with(plain, "出庫日期", u(""))); },
+        {"an empty billing date", {}, [&](BillingDocumentTest&) { save(with(plain, "出庫日期", S(""))); },
          "「出庫日期」日期輸入錯誤!"},
         {"an empty billing date with a typed number", {},
-         [&](BillingDocumentTest&) { save(with(with(plain, "出庫日期", u("")), "出庫單號", u("1131231001"))); },
+         [&](BillingDocumentTest&) { save(with(with(plain, "出庫日期", S("")), "出庫單號", S("1131231001"))); },
          "「出庫日期」日期輸入錯誤!"},
-        {"a billing date that is no day", {}, [&](BillingDocumentTest&) { save(with(plain, "出庫日期", u("1131232"))); },
+        {"a billing date that is no day", {}, [&](BillingDocumentTest&) { save(with(plain, "出庫日期", S("1131232"))); },
          "「出庫日期」日期輸入錯誤!"},
-        {"an empty billing month", {}, [&](BillingDocumentTest&) { save(with(plain, "請款年月", u(""))); },
+        {"an empty billing month", {}, [&](BillingDocumentTest&) { save(with(plain, "請款年月", S(""))); },
          "「請款年月」日期輸入錯誤!"},
-        {"a billing month that is no month", {}, [&](BillingDocumentTest&) { save(with(plain, "請款年月", u("11313"))); },
+        {"a billing month that is no month", {}, [&](BillingDocumentTest&) { save(with(plain, "請款年月", S("11313"))); },
          "「請款年月」日期輸入錯誤!"},
         {"no line", {}, [&](BillingDocumentTest&) { save(billing("C01", {})); }, "至少要有一筆紙品出庫資料才可儲存!"},
-        {"a typed number that is taken", [&](BillingDocumentTest&) { save(with(plain, "出庫單號", u("1131231001"))); },
+        {"a typed number that is taken", [&](BillingDocumentTest&) { save(with(plain, "出庫單號", S("1131231001"))); },
          [&](BillingDocumentTest&) {
-             save(with(billing("C01", {{"銷貨", "P02", 5, 190, 5, "磅", s, 2}}), "出庫單號", u("1131231001")));
+             save(with(billing("C01", {{"銷貨", "P02", 5, 190, 5, "磅", s, 2}}), "出庫單號", S("1131231001")));
          },
          "批價單號重複!"},
         {"a sales line priced in another document", [&](BillingDocumentTest&) { save(plain); },
@@ -293,39 +292,39 @@ TEST_F(BillingDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
              save(plain);
              save(billing("C01", {{"銷貨", "P02", 5, 190, 5, "磅", s, 2}}));
          },
-         [&](BillingDocumentTest&) { save(with(load(u("1131231002")), "出庫單號", u("1131231001"))); }, "批價單號重複!"},
+         [&](BillingDocumentTest&) { save(with(load(S("1131231002")), "出庫單號", S("1131231001"))); }, "批價單號重複!"},
         {"an edit of a document another workstation deleted",
          [&](BillingDocumentTest&) {
              save(plain);
-             stale = load(u("1131231001"));
-             RemoveDocument(c(), BillingDocument(), u("1131231001"));
+             stale = load(S("1131231001"));
+             RemoveDocument(c(), BillingDocument(), S("1131231001"));
          },
          [&](BillingDocumentTest&) { save(stale); }, "出庫單號「1131231001」的資料已不存在(可能已被其他工作站刪除), 無法更新!"},
         {"a delete of a document with an allowance only received",
          [&](BillingDocumentTest&) {
              save(plain);
-             receive(s, 1, u("1131231001"), 0, 0, 5);
-             save(load(u("1131231001")));
+             receive(s, 1, S("1131231001"), 0, 0, 5);
+             save(load(S("1131231001")));
          },
-         [&](BillingDocumentTest&) { RemoveDocument(c(), BillingDocument(), u("1131231001")); }, "有銷帳紀錄故無法刪除!"},
+         [&](BillingDocumentTest&) { RemoveDocument(c(), BillingDocument(), S("1131231001")); }, "有銷帳紀錄故無法刪除!"},
         {"a delete after a receipt the document has not yet re-summed",
          [&](BillingDocumentTest&) {
              save(plain);
-             receive(s, 1, u("1131231001"), 500);
+             receive(s, 1, S("1131231001"), 500);
          },
-         [&](BillingDocumentTest&) { RemoveDocument(c(), BillingDocument(), u("1131231001")); }, "有銷帳紀錄故無法刪除!"},
+         [&](BillingDocumentTest&) { RemoveDocument(c(), BillingDocument(), S("1131231001")); }, "有銷帳紀錄故無法刪除!"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         for (const char* table : {"收款銷帳明細", "轉帳傳票作業明細", "轉帳傳票作業", "銷貨出庫明細", "銷貨出庫資料"})
-            c().exec(u("DELETE FROM %1").arg(u(table)));
+            c().exec(S("DELETE FROM %1").arg(S(table)));
         if (k.setup) k.setup(*this);
         const QString before = test::DumpDatabase(c());
         try {
             k.act(*this);
             ADD_FAILURE() << "not refused";
         } catch (const RuleViolation& e) {
-            EXPECT_EQ(e.text(), u(k.message).contains(u("%1")) ? u(k.message).arg(s) : u(k.message));
+            EXPECT_EQ(e.text(), S(k.message).contains(S("%1")) ? S(k.message).arg(s) : S(k.message));
         }
         EXPECT_EQ(test::DumpDatabase(c()), before);
     }
@@ -350,47 +349,47 @@ TEST_F(BillingDocumentTest, PriceMemoryFollowsTheLine)
         Expected expected;
         double productPoundPrice;         // 每磅售價 afterwards (-1: unchanged 9)
     } cases[] = {
-        {"a ream line without surcharge", "令", "P01", {{u("折扣前單價"), 1000.0}, {u("折扣"), 90.0}, {u("單價"), 900.0}}, "", "1",
+        {"a ream line without surcharge", "令", "P01", {{S("折扣前單價"), 1000.0}, {S("折扣"), 90.0}, {S("單價"), 900.0}}, "", "1",
          {true, 0, 0, 1000, 90, 900}, -1},
         {"a ream line with a surcharge", "令", "P01",
-         {{u("折扣前單價"), 333.0}, {u("折扣"), 95.0}, {u("令價加價"), 5.0}, {u("單價"), 316.35}}, "1130101", "1",
+         {{S("折扣前單價"), 333.0}, {S("折扣"), 95.0}, {S("令價加價"), 5.0}, {S("單價"), 316.35}}, "1130101", "1",
          {true, 0, 0, 333, 90, 299.7}, -1},
         {"a pound line with surcharges", "磅", "P02",
-         {{u("磅價"), 10.0}, {u("磅價加價"), 0.5}, {u("每磅加價"), 0.333}, {u("令重"), 20.0}, {u("單價"), 200.0}}, "", "1",
+         {{S("磅價"), 10.0}, {S("磅價加價"), 0.5}, {S("每磅加價"), 0.333}, {S("令重"), 20.0}, {S("單價"), 200.0}}, "", "1",
          {true, 9.167, 183.34, 0, 0, 0}, 10},
         {"a pound line whose surcharges cancel", "磅", "P02",
-         {{u("磅價"), 10.0}, {u("磅價加價"), 0.5}, {u("每磅加價"), -0.5}, {u("令重"), 20.0}, {u("單價"), 205.0}}, "", "1",
+         {{S("磅價"), 10.0}, {S("磅價加價"), 0.5}, {S("每磅加價"), -0.5}, {S("令重"), 20.0}, {S("單價"), 205.0}}, "", "1",
          {true, 10, 205, 0, 0, 0}, 10},
         {"a sheet line keeps its surcharged price", "張", "P03",
-         {{u("折扣前單價"), 2.0}, {u("折扣"), 90.0}, {u("令價加價"), 10.0}, {u("單價"), 1.98}}, "", "1", {true, 0, 0, 2, 90, 1.98}, -1},
-        {"another unit", "才", "P03", {{u("單價"), 3.5}}, "", "1", {true, 0, 0, 0, 0, 3.5}, -1},
-        {"a negotiated price", "令", "P01", {{u("議價"), 850.0}, {u("單價"), 850.0}}, "", "1", {false}, -1},
-        {"a negotiated price note only", "令", "P01", {{u("議價說明"), u("老客戶")}, {u("單價"), 850.0}}, "", "1", {false}, -1},
-        {"a list row dated after the document", "令", "P01", {{u("單價"), 700.0}}, "1140101", "1", {false}, -1},
-        {"a list row dated the same day", "令", "P01", {{u("折扣前單價"), 700.0}, {u("折扣"), 100.0}, {u("單價"), 700.0}},
+         {{S("折扣前單價"), 2.0}, {S("折扣"), 90.0}, {S("令價加價"), 10.0}, {S("單價"), 1.98}}, "", "1", {true, 0, 0, 2, 90, 1.98}, -1},
+        {"another unit", "才", "P03", {{S("單價"), 3.5}}, "", "1", {true, 0, 0, 0, 0, 3.5}, -1},
+        {"a negotiated price", "令", "P01", {{S("議價"), 850.0}, {S("單價"), 850.0}}, "", "1", {false}, -1},
+        {"a negotiated price note only", "令", "P01", {{S("議價說明"), S("老客戶")}, {S("單價"), 850.0}}, "", "1", {false}, -1},
+        {"a list row dated after the document", "令", "P01", {{S("單價"), 700.0}}, "1140101", "1", {false}, -1},
+        {"a list row dated the same day", "令", "P01", {{S("折扣前單價"), 700.0}, {S("折扣"), 100.0}, {S("單價"), 700.0}},
          "1131231", "1", {true, 0, 0, 700, 100, 700}, -1},
-        {"the switch off", "令", "P01", {{u("單價"), 650.0}}, "", "0", {false}, -1},
+        {"the switch off", "令", "P01", {{S("單價"), 650.0}}, "", "0", {false}, -1},
     };
     int i = 0;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        const QString customer = u("K%1").arg(++i, 2, 10, QChar(u'0'));
-        c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 發票稅率) VALUES (?, ?, 5)"), {customer, customer});
-        const pricing::PartyPrice old{pricing::FamilyOfUnit(u(k.unit)), u(k.storedDate), 1, 1, 1, 1, 1};
+        const QString customer = S("K%1").arg(++i, 2, 10, QChar(u'0'));
+        c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 發票稅率) VALUES (?, ?, 5)"), {customer, customer});
+        const pricing::PartyPrice old{pricing::FamilyOfUnit(S(k.unit)), S(k.storedDate), 1, 1, 1, 1, 1};
         if (*k.storedDate)
-            pricing::WriteBackPartyPrice(c(), pricing::Party::Customer, customer, u(k.product), u(k.unit), old, u(k.storedDate));
-        EditLogin([&](LoginSettings& s) { s.switches.custPriceWriteBack = u(k.writeBack); });
+            pricing::WriteBackPartyPrice(c(), pricing::Party::Customer, customer, S(k.product), S(k.unit), old, S(k.storedDate));
+        EditLogin([&](LoginSettings& s) { s.switches.custPriceWriteBack = S(k.writeBack); });
         DocumentModel d = billing("C01", {});
-        d.header[u("客戶代號")] = customer;
+        d.header[S("客戶代號")] = customer;
         DocumentValues line = pricedLine({"銷貨", k.product, 1, 100, 5, k.unit});
         for (auto it = k.line.begin(); it != k.line.end(); ++it) line[it.key()] = it.value();
         d.addLine(line);
         save(d);
-        const auto stored = pricing::ReadPartyPrice(c(), pricing::Party::Customer, customer, u(k.product), u(k.unit));
+        const auto stored = pricing::ReadPartyPrice(c(), pricing::Party::Customer, customer, S(k.product), S(k.unit));
         if (!k.expected.written) {
             if (*k.storedDate) {
                 ASSERT_TRUE(stored);
-                EXPECT_EQ(stored->date, u(k.storedDate));
+                EXPECT_EQ(stored->date, S(k.storedDate));
                 EXPECT_NEAR(stored->netPrice, 1, 1e-9);
             } else {
                 EXPECT_FALSE(stored);
@@ -404,11 +403,11 @@ TEST_F(BillingDocumentTest, PriceMemoryFollowsTheLine)
             EXPECT_NEAR(stored->discount, k.expected.discount, 1e-9);
             EXPECT_NEAR(stored->netPrice, k.expected.netPrice, 1e-9);
         }
-        const db::Row product = c().query(u("SELECT 銷貨牌價, 每磅售價 FROM 紙品資料 WHERE 紙品代號 = ?"), {u(k.product)}).front();
-        EXPECT_NEAR(product.number(0), line.value(u("單價")).toDouble(), 1e-9);
-        const double pound = u(k.product) == u("P02") ? 9 : 0;
+        const db::Row product = c().query(S("SELECT 銷貨牌價, 每磅售價 FROM 紙品資料 WHERE 紙品代號 = ?"), {S(k.product)}).front();
+        EXPECT_NEAR(product.number(0), line.value(S("單價")).toDouble(), 1e-9);
+        const double pound = S(k.product) == S("P02") ? 9 : 0;
         EXPECT_NEAR(product.number(1), k.productPoundPrice < 0 ? pound : k.productPoundPrice, 1e-9);
-        c().exec(u("UPDATE 紙品資料 SET 每磅售價 = ? WHERE 紙品代號 = ?"), {pound, u(k.product)});
+        c().exec(S("UPDATE 紙品資料 SET 每磅售價 = ? WHERE 紙品代號 = ?"), {pound, S(k.product)});
     }
 }
 
@@ -418,12 +417,12 @@ TEST_F(BillingDocumentTest, LastLineOfAProductSetsItsPrices)
     st::prepare(c());
     DocumentModel d = billing("C02", {{"銷貨", "P01", 1, 900}, {"銷貨", "P02", 1, 200, 5, "磅"}, {"銷退", "P01", 1, 850},
                                       {"銷貨", "P02", 1, 210, 5, "令"}});
-    d.line(d.lines()[1].number)->values[u("磅價")] = 10.0;
+    d.line(d.lines()[1].number)->values[S("磅價")] = 10.0;
     save(d);
-    const auto ream = pricing::ReadPartyPrice(c(), pricing::Party::Customer, u("C02"), u("P01"), u("令"));
+    const auto ream = pricing::ReadPartyPrice(c(), pricing::Party::Customer, S("C02"), S("P01"), S("令"));
     ASSERT_TRUE(ream);
     EXPECT_NEAR(ream->netPrice, 850, 1e-9);
-    const db::Rows p = c().query(u("SELECT 紙品代號, 銷貨牌價, 每磅售價 FROM 紙品資料 ORDER BY 紙品代號"));
+    const db::Rows p = c().query(S("SELECT 紙品代號, 銷貨牌價, 每磅售價 FROM 紙品資料 ORDER BY 紙品代號"));
     EXPECT_NEAR(p[0].number(1), 850, 1e-9);
     EXPECT_NEAR(p[1].number(1), 210, 1e-9);   // the last line, priced per ream
     EXPECT_NEAR(p[1].number(2), 10, 1e-9);    // from the pound-priced line
@@ -440,21 +439,21 @@ TEST_F(BillingDocumentTest, CreditWarningsAskBeforeTheSave)
         QStringList expected;
     } cases[] = {
         {"no limits", "C01", 0, 0, 1e9, {}},
-        {"open items above the credit limit", "C01", 5000, 0, 10, {u("此客戶未收金額: 9,503\n已超出授信額度: 5,000\n\n確定要儲存?")}},
+        {"open items above the credit limit", "C01", 5000, 0, 10, {S("此客戶未收金額: 9,503\n已超出授信額度: 5,000\n\n確定要儲存?")}},
         {"open items within the credit limit", "C01", 9503, 0, 10, {}},
-        {"a negative credit limit", "C01", -1, 0, 10, {u("此客戶未收金額: 9,503\n已超出授信額度: -1\n\n確定要儲存?")}},
+        {"a negative credit limit", "C01", -1, 0, 10, {S("此客戶未收金額: 9,503\n已超出授信額度: -1\n\n確定要儲存?")}},
         {"no open items", "C02", 1, 0, 10, {}},
-        {"the document above its limit", "C02", 0, 1000, 1000.5, {u("此筆已超出單筆上限「1000」, 確定要儲存?")}},
+        {"the document above its limit", "C02", 0, 1000, 1000.5, {S("此筆已超出單筆上限「1000」, 確定要儲存?")}},
         {"the document at its limit", "C02", 0, 1000, 1000, {}},
         {"a negative single limit", "C02", 0, -5, 1000, {}},
         {"both, the credit limit first", "C01", 1000, 2500.5, 3000,
-         {u("此客戶未收金額: 9,503\n已超出授信額度: 1,000\n\n確定要儲存?"), u("此筆已超出單筆上限「2500.5」, 確定要儲存?")}},
+         {S("此客戶未收金額: 9,503\n已超出授信額度: 1,000\n\n確定要儲存?"), S("此筆已超出單筆上限「2500.5」, 確定要儲存?")}},
         {"no customer", "", 1, 1, 10, {}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        c().exec(u("UPDATE 客戶資料 SET 授信額度 = ?, 單筆上限 = ?"), {k.creditLimit, k.singleLimit});
-        EXPECT_EQ(BillingCreditWarnings(c(), u(k.customer), k.total), k.expected);
+        c().exec(S("UPDATE 客戶資料 SET 授信額度 = ?, 單筆上限 = ?"), {k.creditLimit, k.singleLimit});
+        EXPECT_EQ(BillingCreditWarnings(c(), S(k.customer), k.total), k.expected);
     }
 }
 

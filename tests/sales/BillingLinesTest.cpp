@@ -3,7 +3,6 @@
 #include "BillingTestSupport.h"
 #include "sales/BillingLines.h"
 
-using st::u;
 using namespace bt;
 
 namespace {
@@ -15,15 +14,15 @@ protected:
         test::DbTest::SetUp();
         billingSwitches(false);
         st::prepare(c());
-        c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 索引簡碼, 發票稅率) VALUES ('C03', '丙紙業', 'BB', 5)"));
+        c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 索引簡碼, 發票稅率) VALUES ('C03', '丙紙業', 'BB', 5)"));
     }
     // A document of `customer` numbered and dated as given, in `month`.
     void bill(const char* number, const char* date, const char* customer, const char* month)
     {
         DocumentModel d = billing(customer, {{"銷貨", "P01", 1, 100}});
-        d.header[u("出庫單號")] = u(number);
-        d.header[u("出庫日期")] = u(date);
-        d.header[u("請款年月")] = u(month);
+        d.header[S("出庫單號")] = S(number);
+        d.header[S("出庫日期")] = S(date);
+        d.header[S("請款年月")] = S(month);
         SaveDocument(c(), BillingDocument(), d);
     }
 };
@@ -40,10 +39,10 @@ TEST_F(BillingLinesTest, DocumentsRunByMonthNewestFirstThenCustomerDateAndNumber
     bill("1131102001", "1131102", "C02", "11311");
     // Numbered above the customer's later documents, dated before them: it comes first.
     bill("1131209001", "1131202", "C01", "11312");
-    const QStringList order = {u("1131209001"), u("1131203001"), u("1131203002"), u("1131205001"),
-                               u("1131201002"), u("1131101001"), u("1131102001")};
+    const QStringList order = {S("1131209001"), S("1131203001"), S("1131203002"), S("1131205001"),
+                               S("1131201002"), S("1131101001"), S("1131102001")};
     // The window opens on the newest month's first customer's newest document.
-    EXPECT_EQ(InitialBillingDocument(c()), u("1131205001"));
+    EXPECT_EQ(InitialBillingDocument(c()), S("1131205001"));
     EXPECT_EQ(NeighbourBillingDocument(c(), QString(), db::KeyStep::First), order.front());
     EXPECT_EQ(NeighbourBillingDocument(c(), QString(), db::KeyStep::Last), order.back());
     QStringList forward{order.front()}, backward{order.back()};
@@ -51,15 +50,15 @@ TEST_F(BillingLinesTest, DocumentsRunByMonthNewestFirstThenCustomerDateAndNumber
     while (auto n = NeighbourBillingDocument(c(), backward.front(), db::KeyStep::Previous)) backward.prepend(*n);
     EXPECT_EQ(forward, order);
     EXPECT_EQ(backward, order);
-    EXPECT_EQ(NeighbourBillingDocument(c(), u("9999999999"), db::KeyStep::Next), std::nullopt);
+    EXPECT_EQ(NeighbourBillingDocument(c(), S("9999999999"), db::KeyStep::Next), std::nullopt);
 }
 
 // The document the window opens on, read as the newest month and then its document.
 std::optional<QString> initialByMonthThenDocument(db::Connection& c)
 {
-    const QVariant month = c.scalar(u("SELECT MAX(請款年月) FROM 銷貨出庫資料"));
-    const db::Rows r = month.isNull() ? c.query(u("SELECT 出庫單號 FROM 銷貨出庫資料 ORDER BY 出庫單號 DESC LIMIT 1"))
-                                      : c.query(u("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = ? "
+    const QVariant month = c.scalar(S("SELECT MAX(請款年月) FROM 銷貨出庫資料"));
+    const db::Rows r = month.isNull() ? c.query(S("SELECT 出庫單號 FROM 銷貨出庫資料 ORDER BY 出庫單號 DESC LIMIT 1"))
+                                      : c.query(S("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = ? "
                                                   "ORDER BY 客戶代號, 出庫日期 DESC, 出庫單號 DESC LIMIT 1"),
                                                 {month});
     if (r.empty()) return std::nullopt;
@@ -90,16 +89,16 @@ TEST_F(BillingLinesTest, OpeningDocumentAsTheNewestMonthThenItsDocument)
          {{"1131101001", "1131101", "C01", "11311"}, {"1131102001", "1131102", "C02", "11401"}}, "1131102001"},
     };
     for (const Case& k : cases) {
-        c().exec(u("DELETE FROM 銷貨出庫明細"));
-        c().exec(u("DELETE FROM 銷貨出庫資料"));
+        c().exec(S("DELETE FROM 銷貨出庫明細"));
+        c().exec(S("DELETE FROM 銷貨出庫資料"));
         for (const Doc& d : k.docs) {
             // The window refuses a document without its month; older data holds such.
             const bool given = d.month && *d.month;
             bill(d.number, d.date, d.customer, given ? d.month : "11301");
             if (!given)
-                c().exec(u("UPDATE 銷貨出庫資料 SET 請款年月 = ? WHERE 出庫單號 = ?"), {d.month ? QVariant(QString()) : QVariant(), u(d.number)});
+                c().exec(S("UPDATE 銷貨出庫資料 SET 請款年月 = ? WHERE 出庫單號 = ?"), {d.month ? QVariant(QString()) : QVariant(), S(d.number)});
         }
-        const std::optional<QString> expected = k.expected ? std::optional<QString>(u(k.expected)) : std::nullopt;
+        const std::optional<QString> expected = k.expected ? std::optional<QString>(S(k.expected)) : std::nullopt;
         EXPECT_EQ(initialByMonthThenDocument(c()), expected) << k.what;
         EXPECT_EQ(InitialBillingDocument(c()), expected) << k.what;
     }
@@ -112,16 +111,16 @@ TEST_F(BillingLinesTest, ACustomerIsResolvedOnlyWhenOneCustomerAndMonthMatch)
     SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
     DocumentModel other = st::sale("銷貨", {{"P01", 1}}, "C02");
     SaveDocument(c(), SalesDocument(), other);
-    other.header[u("請款年月")] = u("11401");
+    other.header[S("請款年月")] = S("11401");
     SaveDocument(c(), SalesDocument(), other);
     struct Case {
         const char* key;
         bool found;
     } const cases[] = {{"C01", true}, {"甲紙行", true}, {"C02", false}, {"C03", false}, {"BB", false}, {"", false}};
     for (const Case& k : cases) {
-        const std::optional<QStringList> r = FindCustomerWithUnpricedSales(c(), u(k.key));
+        const std::optional<QStringList> r = FindCustomerWithUnpricedSales(c(), S(k.key));
         EXPECT_EQ(r.has_value(), k.found) << k.key;
-        if (r) EXPECT_EQ(*r, QStringList({u("C01"), u("甲紙行"), st::kMonth, QString(), u("5"), u("25"), QString()})) << k.key;
+        if (r) EXPECT_EQ(*r, QStringList({S("C01"), S("甲紙行"), st::kMonth, QString(), S("5"), S("25"), QString()})) << k.key;
     }
 }
 
@@ -129,19 +128,19 @@ TEST_F(BillingLinesTest, UnpricedLinesLeaveOutWhatIsOnTheSheetOrPricedAlready)
 {
     const QString s1 = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}, {"P02", 2}, {"P03", 3}}));
     DocumentModel unbilled = st::sale("銷貨", {{"P01", 1}});
-    unbilled.header[u("不批價")] = 1;
+    unbilled.header[S("不批價")] = 1;
     const QString s2 = SaveDocument(c(), SalesDocument(), unbilled);
     SaveDocument(c(), BillingDocument(), billing("C01", {{"銷貨", "P01", 1, 900, 5, "令", s1, 1}}));
     auto keys = [&](const QString& month, const QString& part, const QSet<QString>& sheet) {
         QStringList out;
-        for (const db::Row& r : UnpricedSalesLines(c(), u("C01"), month, part, sheet)) out << SalesLineKey(r.text(2), r.number(3));
+        for (const db::Row& r : UnpricedSalesLines(c(), S("C01"), month, part, sheet)) out << SalesLineKey(r.text(2), r.number(3));
         return out;
     };
-    EXPECT_EQ(keys(QString(), QString(), {}), QStringList({s1 + u("2"), s1 + u("3")}));   // a sale not to be priced never
-    EXPECT_EQ(keys(st::kMonth, QString(), {s1 + u("3")}), QStringList({s1 + u("2")}));
-    EXPECT_EQ(keys(u("113"), s1.right(3), {}), QStringList({s1 + u("2"), s1 + u("3")}));
-    EXPECT_TRUE(keys(u("11401"), QString(), {}).isEmpty());
-    EXPECT_TRUE(keys(QString(), u("%"), {}).isEmpty());   // a typed % is a character
+    EXPECT_EQ(keys(QString(), QString(), {}), QStringList({s1 + S("2"), s1 + S("3")}));   // a sale not to be priced never
+    EXPECT_EQ(keys(st::kMonth, QString(), {s1 + S("3")}), QStringList({s1 + S("2")}));
+    EXPECT_EQ(keys(S("113"), s1.right(3), {}), QStringList({s1 + S("2"), s1 + S("3")}));
+    EXPECT_TRUE(keys(S("11401"), QString(), {}).isEmpty());
+    EXPECT_TRUE(keys(QString(), S("%"), {}).isEmpty());   // a typed % is a character
     EXPECT_TRUE(UnpricedSalesLines(c(), QString(), QString(), QString(), {}).empty());
     Q_UNUSED(s2);
 }
@@ -152,11 +151,11 @@ TEST_F(BillingLinesTest, AnEmptySalesmanFilterFindsLinesWithoutASalesman)
 {
     const QString s = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
     SaveDocument(c(), BillingDocument(), billing("C01", {{"銷貨", "P01", 1, 900, 5, "令", s, 1}}));
-    const QString day = c().scalar(u("SELECT 銷貨日期 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {s}).toString();
+    const QString day = c().scalar(S("SELECT 銷貨日期 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {s}).toString();
     EXPECT_TRUE(SalesmanLinesExist(c(), day, day, QString()));
-    EXPECT_TRUE(SalesmanLinesExist(c(), day, day, u("  ")));
-    EXPECT_FALSE(SalesmanLinesExist(c(), day, day, u("王")));
-    EXPECT_FALSE(SalesmanLinesExist(c(), u("1000101"), u("1000102"), QString()));
+    EXPECT_TRUE(SalesmanLinesExist(c(), day, day, S("  ")));
+    EXPECT_FALSE(SalesmanLinesExist(c(), day, day, S("王")));
+    EXPECT_FALSE(SalesmanLinesExist(c(), S("1000101"), S("1000102"), QString()));
 }
 
 // 小計 by the line's unit: 令 and 張 lines are charged 令數 and raised by the percentage
@@ -175,7 +174,7 @@ TEST_F(BillingLinesTest, LineAmountsFollowTheUnitAndTheSurcharges)
         {"捲", 2.5, 3, 100, {"10", "", "5", ""}, 300, 15, 315},
     };
     for (const Case& k : cases) {
-        const BillingLineAmounts a = PriceBillingLine(u(k.unit), k.quantity, k.sheets, k.price, k.s, true, 5);
+        const BillingLineAmounts a = PriceBillingLine(S(k.unit), k.quantity, k.sheets, k.price, k.s, true, 5);
         EXPECT_DOUBLE_EQ(a.subtotal, k.subtotal) << k.unit;
         EXPECT_DOUBLE_EQ(a.tax, k.tax) << k.unit;
         EXPECT_DOUBLE_EQ(a.total, k.total) << k.unit;
@@ -191,22 +190,22 @@ TEST_F(BillingLinesTest, TheQueryListKeepsTheLinesEachConditionAsks)
 {
     const QString s = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}, {"P02", 2}}));
     DocumentModel d = billing("C01", {{"銷貨", "P01", 1, 900, 5, "令", s, 1}, {"銷貨", "P02", 2, 190, 5, "磅", s, 2}});
-    d.line(2)->values[u("議價")] = 180.0;
-    d.line(1)->values[u("令價加價")] = 10.0;
+    d.line(2)->values[S("議價")] = 180.0;
+    d.line(1)->values[S("令價加價")] = 10.0;
     const QString b = SaveDocument(c(), BillingDocument(), d);
-    c().exec(u("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB12345678' WHERE 序 = 1"));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB12345678' WHERE 序 = 1"));
     auto lines = [&](const BillingQuery& q) {
         const BillingStatement st = BillingQueryStatement(q);
         QStringList out;
-        for (const db::Row& r : c().query(st.sql, st.params)) out << r.text(u("序"));
+        for (const db::Row& r : c().query(st.sql, st.params)) out << r.text(S("序"));
         return out;
     };
     const auto query = [](int option, const char* text) {
         BillingQuery q;
         q.option = option;
-        q.text = u(text);
-        q.dateFrom = u("1131201");
-        q.dateTo = u("1131231");
+        q.text = S(text);
+        q.dateFrom = S("1131201");
+        q.dateTo = S("1131231");
         return q;
     };
     struct Case {
@@ -214,22 +213,22 @@ TEST_F(BillingLinesTest, TheQueryListKeepsTheLinesEachConditionAsks)
         BillingQuery q;
         QStringList lines;
     } cases[] = {
-        {"number", query(0, "1131231"), {u("1"), u("2")}},
-        {"number outside the dates", [&] { auto q = query(0, ""); q.dateTo = u("1131230"); return q; }(), {}},
-        {"sales number", query(1, s.right(4).toUtf8().constData()), {u("1"), u("2")}},
-        {"whole number", query(0, b.toUtf8().constData()), {u("1"), u("2")}},
-        {"whole number outside the dates", [&] { auto q = query(0, b.toUtf8().constData()); q.dateFrom = b.left(6) + u("9"); return q; }(), {}},
-        {"whole sales number", query(1, s.toUtf8().constData()), {u("1"), u("2")}},
-        {"a number's pattern characters as typed", query(0, (b.left(9) + u("_")).toUtf8().constData()), {}},
-        {"customer and product", [&] { auto q = query(2, "甲"); q.product = u("P02"); return q; }(), {u("2")}},
-        {"product code", query(3, "P01"), {u("1")}},
-        {"invoice, no dates", [&] { auto q = query(5, "AB"); q.dateTo = QString(); return q; }(), {u("1")}},
-        {"billing month", query(6, "11312"), {u("1"), u("2")}},
-        {"negotiated", [&] { auto q = query(0, ""); q.negotiated = true; return q; }(), {u("2")}},
-        {"surcharged", [&] { auto q = query(0, ""); q.surcharged = true; return q; }(), {u("1")}},
-        {"no invoice", [&] { auto q = query(0, ""); q.noInvoice = true; return q; }(), {u("2")}},
-        {"unapproved", [&] { auto q = query(0, ""); q.unapproved = true; return q; }(), {u("1"), u("2")}},
-        {"other customer", [&] { auto q = query(0, ""); q.customerFilter = u("乙"); return q; }(), {}},
+        {"number", query(0, "1131231"), {S("1"), S("2")}},
+        {"number outside the dates", [&] { auto q = query(0, ""); q.dateTo = S("1131230"); return q; }(), {}},
+        {"sales number", query(1, s.right(4).toUtf8().constData()), {S("1"), S("2")}},
+        {"whole number", query(0, b.toUtf8().constData()), {S("1"), S("2")}},
+        {"whole number outside the dates", [&] { auto q = query(0, b.toUtf8().constData()); q.dateFrom = b.left(6) + S("9"); return q; }(), {}},
+        {"whole sales number", query(1, s.toUtf8().constData()), {S("1"), S("2")}},
+        {"a number's pattern characters as typed", query(0, (b.left(9) + S("_")).toUtf8().constData()), {}},
+        {"customer and product", [&] { auto q = query(2, "甲"); q.product = S("P02"); return q; }(), {S("2")}},
+        {"product code", query(3, "P01"), {S("1")}},
+        {"invoice, no dates", [&] { auto q = query(5, "AB"); q.dateTo = QString(); return q; }(), {S("1")}},
+        {"billing month", query(6, "11312"), {S("1"), S("2")}},
+        {"negotiated", [&] { auto q = query(0, ""); q.negotiated = true; return q; }(), {S("2")}},
+        {"surcharged", [&] { auto q = query(0, ""); q.surcharged = true; return q; }(), {S("1")}},
+        {"no invoice", [&] { auto q = query(0, ""); q.noInvoice = true; return q; }(), {S("2")}},
+        {"unapproved", [&] { auto q = query(0, ""); q.unapproved = true; return q; }(), {S("1"), S("2")}},
+        {"other customer", [&] { auto q = query(0, ""); q.customerFilter = S("乙"); return q; }(), {}},
         {"a % typed", query(0, "%"), {}},
     };
     for (const Case& k : cases) EXPECT_EQ(lines(k.q), k.lines) << k.what;

@@ -7,7 +7,6 @@
 #include "sales/ReceiptDocument.h"
 #include <functional>
 
-using st::u;
 using namespace bt;
 
 namespace {
@@ -16,36 +15,36 @@ namespace {
 QString vouchersBalance(db::Connection& c)
 {
     QStringList out;
-    for (const db::Row& r : c.query(u("SELECT v.單號, COALESCE(SUM(d.借方金額), 0), COALESCE(SUM(d.貸方金額), 0) FROM 轉帳傳票作業 v "
+    for (const db::Row& r : c.query(S("SELECT v.單號, COALESCE(SUM(d.借方金額), 0), COALESCE(SUM(d.貸方金額), 0) FROM 轉帳傳票作業 v "
                                       "LEFT JOIN 轉帳傳票作業明細 d ON d.ID = v.ID GROUP BY v.單號")))
-        if (!st::near(r.number(1), r.number(2))) out << u("%1: %2 / %3").arg(r.text(0)).arg(r.number(1)).arg(r.number(2));
-    return out.join(u("; "));
+        if (!st::near(r.number(1), r.number(2))) out << S("%1: %2 / %3").arg(r.text(0)).arg(r.number(1)).arg(r.number(2));
+    return out.join(S("; "));
 }
 
 // Per customer, the monthly statement's open amount is the sum of the open items.
 QString statementMatchesOpenItems(db::Connection& c)
 {
     QStringList out;
-    for (const db::Row& r : c.query(u("SELECT k.客戶代號, (SELECT COALESCE(SUM(m.未收金額), 0) FROM 每月請款 m WHERE m.客戶代號 = k.客戶代號), "
+    for (const db::Row& r : c.query(S("SELECT k.客戶代號, (SELECT COALESCE(SUM(m.未收金額), 0) FROM 每月請款 m WHERE m.客戶代號 = k.客戶代號), "
                                       "(SELECT COALESCE(SUM(o.未收金額), 0) FROM 銷貨未銷明細 o WHERE o.客戶代號 = k.客戶代號) FROM 客戶資料 k")))
         if (!st::near(r.number(1), r.number(2)))
-            out << u("%1: 每月請款 %2, open items %3").arg(r.text(0)).arg(r.number(1)).arg(r.number(2));
-    return out.join(u("; "));
+            out << S("%1: 每月請款 %2, open items %3").arg(r.text(0)).arg(r.number(1)).arg(r.number(2));
+    return out.join(S("; "));
 }
 
 DocumentModel receiptOn(const QString& sale, const QString& bill, int line, double amount, double allowance = 0, double tax = 0)
 {
     DocumentModel d;
-    d.header[u("日期")] = u("1140105");
-    d.header[u("客戶代號")] = u("C01");
-    d.header[u("現金")] = amount;
-    d.header[u("支票金額")] = 0.0;
-    d.header[u("現金會計科目")] = u("1101");
-    d.header[u("支票會計科目")] = u("1121");
-    d.header[u("折讓會計科目")] = u("4191");
-    d.header[u("貸方會計科目")] = u("1201");
-    d.addLine({{u("單號"), sale}, {u("出庫單號"), bill}, {u("銷貨序"), line}, {u("紙品代號"), u("P01")}, {u("本次沖帳"), amount},
-               {u("折讓金額"), allowance}, {u("折讓稅額"), tax}});
+    d.header[S("日期")] = S("1140105");
+    d.header[S("客戶代號")] = S("C01");
+    d.header[S("現金")] = amount;
+    d.header[S("支票金額")] = 0.0;
+    d.header[S("現金會計科目")] = S("1101");
+    d.header[S("支票會計科目")] = S("1121");
+    d.header[S("折讓會計科目")] = S("4191");
+    d.header[S("貸方會計科目")] = S("1201");
+    d.addLine({{S("單號"), sale}, {S("出庫單號"), bill}, {S("銷貨序"), line}, {S("紙品代號"), S("P01")}, {S("本次沖帳"), amount},
+               {S("折讓金額"), allowance}, {S("折讓稅額"), tax}});
     return d;
 }
 
@@ -56,7 +55,7 @@ protected:
         test::DbTest::SetUp();
         billingSwitches(false);
         st::prepare(c());
-        c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1101', '現金'), ('1121', '應收票據'), ('4191', '銷貨折讓')"));
+        c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1101', '現金'), ('1121', '應收票據'), ('4191', '銷貨折讓')"));
         s1 = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 10}, {"P02", 5}, {"P03", 4}}));
         s2 = SaveDocument(c(), SalesDocument(), st::sale("銷退", {{"P01", 3}}));
     }
@@ -89,7 +88,7 @@ TEST_F(BillingSequenceTest, EveryStepKeepsTotalsVouchersReceiptsAndStatementsInS
          }},
         {"A renumbered", [&] {
              DocumentModel d = load(a);
-             d.header[u("出庫單號")] = u("1131231050");
+             d.header[S("出庫單號")] = S("1131231050");
              a = SaveDocument(c(), BillingDocument(), d);
          }},
         {"A deleted while paid", [&] { RemoveDocument(c(), BillingDocument(), a); }, true},
@@ -105,15 +104,15 @@ TEST_F(BillingSequenceTest, EveryStepKeepsTotalsVouchersReceiptsAndStatementsInS
          }, true},
         {"the receipt on A edited down", [&] {
              DocumentModel d = *LoadDocument(c(), ReceiptDocument(), r1);
-             d.line(d.lines().front().number)->values[u("本次沖帳")] = 2000.0;
-             d.header[u("現金")] = 2000.0;
+             d.line(d.lines().front().number)->values[S("本次沖帳")] = 2000.0;
+             d.header[S("現金")] = 2000.0;
              SaveDocument(c(), ReceiptDocument(), d);
          }},
         {"the receipt on A deleted", [&] { RemoveDocument(c(), ReceiptDocument(), r1); }},
         {"A deleted", [&] { RemoveDocument(c(), BillingDocument(), a); }},
         {"B renumbered while paid", [&] {
              DocumentModel d = load(b);
-             d.header[u("出庫單號")] = u("1131231060");
+             d.header[S("出庫單號")] = S("1131231060");
              b = SaveDocument(c(), BillingDocument(), d);
          }},
         {"the receipt on B deleted", [&] { RemoveDocument(c(), ReceiptDocument(), r2); }},
@@ -130,10 +129,10 @@ TEST_F(BillingSequenceTest, EveryStepKeepsTotalsVouchersReceiptsAndStatementsInS
         QStringList b = broken(c());
         for (const QString& x : {vouchersBalance(c()), statementMatchesOpenItems(c())})
             if (!x.isEmpty()) b << x;
-        EXPECT_TRUE(b.isEmpty()) << s.what << ": " << b.join(u("\n")).toStdString();
+        EXPECT_TRUE(b.isEmpty()) << s.what << ": " << b.join(S("\n")).toStdString();
     }
-    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫資料")).toInt(), 0);
-    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 轉帳傳票作業明細")).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫資料")).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細")).toInt(), 0);
 }
 
 } // namespace

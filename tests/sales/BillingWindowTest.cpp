@@ -30,7 +30,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-using st::u;
 using C = frm銷貨出庫作業;
 
 namespace {
@@ -57,12 +56,12 @@ protected:
         FormTest::TearDown();
         today.reset();
     }
-    void openWindow() { openNamed(GetParam() ? u("frm銷貨出庫作業1") : u("frm銷貨出庫作業")); }
+    void openWindow() { openNamed(GetParam() ? S("frm銷貨出庫作業1") : S("frm銷貨出庫作業")); }
     void openNamed(const QString& name) { open(createForm(name)); }
     C* w() { return dynamic_cast<C*>(form.data()); }
-    SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
-    QPushButton* button(const char* name) { return ui::find<QPushButton>(form, u(name)); }
-    QLabel* label(const char* name) { return ui::find<QLabel>(form, u(name)); }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    QPushButton* button(const char* name) { return ui::find<QPushButton>(form, S(name)); }
+    QLabel* label(const char* name) { return ui::find<QLabel>(form, S(name)); }
     void activate()
     {
         if (QApplication::activeWindow() == form) return;
@@ -101,9 +100,9 @@ protected:
         QStringList listed;
         ui::whenModal([&](QWidget* d) {
             auto* lookup = dynamic_cast<frm銷貨輔助視窗_銷貨*>(d);
-            auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
+            auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
             ui::settle();
-            for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3) + u("/") + list->textMatrix(r, 4);
+            for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3) + S("/") + list->textMatrix(r, 4);
             list->setRow(listRow);
             lookup->ToggleMark();
             lookup->ConfirmMarks();
@@ -118,26 +117,26 @@ protected:
     QStringList lineKeys()
     {
         QStringList keys;
-        for (int r = 1; r <= grid()->lineCount(); ++r) keys << cell(r, C::kSale) + u("/") + cell(r, C::kSaleLine);
+        for (int r = 1; r <= grid()->lineCount(); ++r) keys << cell(r, C::kSale) + S("/") + cell(r, C::kSaleLine);
         return keys;
     }
     void expectSound()
     {
         const QStringList b = bt::broken(c());
-        EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+        EXPECT_TRUE(b.isEmpty()) << b.join(S("\n")).toStdString();
     }
     // The tables a scenario leaves, for comparing the two layouts.
     QString dump()
     {
         QStringList out;
-        for (const db::Row& r : c().query(u("SELECT 出庫單號, 出庫日期, 客戶代號, 客戶簡稱, 請款年月, 備註, 總計, 稅額, 稅後金額, 借方會計科目, "
+        for (const db::Row& r : c().query(S("SELECT 出庫單號, 出庫日期, 客戶代號, 客戶簡稱, 請款年月, 備註, 總計, 稅額, 稅後金額, 借方會計科目, "
                                             "貸方會計科目, 審核 FROM 銷貨出庫資料 ORDER BY 出庫單號")))
             for (int i = 0; i < r.size(); ++i) out << r.text(i);
-        for (const db::Row& r : c().query(u("SELECT * FROM 銷貨出庫明細 ORDER BY 出庫單號, 序")))
+        for (const db::Row& r : c().query(S("SELECT * FROM 銷貨出庫明細 ORDER BY 出庫單號, 序")))
             for (int i = 0; i < r.size(); ++i) out << r.text(i);
-        for (const db::Row& r : c().query(u("SELECT d.借方代號, d.借方金額, d.貸方代號, d.貸方金額 FROM 轉帳傳票作業明細 d ORDER BY d.ID, d.NO")))
+        for (const db::Row& r : c().query(S("SELECT d.借方代號, d.借方金額, d.貸方代號, d.貸方金額 FROM 轉帳傳票作業明細 d ORDER BY d.ID, d.NO")))
             for (int i = 0; i < r.size(); ++i) out << r.text(i);
-        return out.join(u("|"));
+        return out.join(S("|"));
     }
 
     std::unique_ptr<ScopedToday> today;
@@ -148,128 +147,128 @@ protected:
 // saved after the credit question; then edited, queried, printed and deleted.
 TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
 {
-    c().exec(u("UPDATE 客戶資料 SET 單筆上限 = 100 WHERE 客戶代號 = 'C01'"));
+    c().exec(S("UPDATE 客戶資料 SET 單筆上限 = 100 WHERE 客戶代號 = 'C01'"));
     openWindow();
-    EXPECT_EQ(form->windowTitle(), u("銷貨批價作業"));
-    EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(form->windowTitle(), S("銷貨批價作業"));
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     rec.clear();
     press(Qt::Key_F1);
-    EXPECT_EQ(rf()->currentMode(), u("新增"));
-    EXPECT_EQ(edit("txt出庫日期")->text(), u("1131231"));
-    EXPECT_EQ(edit("txt會計科目(0)")->text(), u("1201"));
-    EXPECT_EQ(label("lbl科目名稱(1)")->text(), u("銷貨收入"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(edit("txt出庫日期")->text(), S("1131231"));
+    EXPECT_EQ(edit("txt會計科目(0)")->text(), S("1201"));
+    EXPECT_EQ(label("lbl科目名稱(1)")->text(), S("銷貨收入"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶代號"));
 
-    typeCustomer(u("c01"));   // one customer and one month with unpriced lines: no lookup
-    EXPECT_EQ(edit("txt客戶代號")->text(), u("C01"));
-    EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
+    typeCustomer(S("c01"));   // one customer and one month with unpriced lines: no lookup
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
     EXPECT_EQ(edit("txt請款年月")->text(), st::kMonth);
-    EXPECT_EQ(edit("txt發票稅率")->text(), u("5"));
+    EXPECT_EQ(edit("txt發票稅率")->text(), S("5"));
     ui::click(button("scmd整批新增"));
-    EXPECT_EQ(rec.lastText(), u("整批新增 3 筆明細資料!"));
-    ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/1"), sale1 + u("/2"), sale2 + u("/1")}));
+    EXPECT_EQ(rec.lastText(), S("整批新增 3 筆明細資料!"));
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1")}));
     // P01 from C01's ream list (900), P02 per pound (9 + 0.5) x 20, the return marked and subtracted.
-    EXPECT_EQ(cell(1, C::kUnitPrice), u("900"));
-    EXPECT_EQ(cell(1, C::kSubtotal), u("1800"));
-    EXPECT_EQ(cell(1, C::kTax), u("90"));
-    EXPECT_EQ(cell(2, C::kPoundPrice), u("9.5"));
-    EXPECT_EQ(cell(2, C::kUnitPrice), u("190"));
-    EXPECT_EQ(cell(2, C::kSubtotal), u("570"));
-    EXPECT_EQ(cell(3, C::kReturnMark), u("‧"));
-    EXPECT_EQ(edit("txt總計")->text(), u("1470"));   // 1800 + 570 - 900
+    EXPECT_EQ(cell(1, C::kUnitPrice), S("900"));
+    EXPECT_EQ(cell(1, C::kSubtotal), S("1800"));
+    EXPECT_EQ(cell(1, C::kTax), S("90"));
+    EXPECT_EQ(cell(2, C::kPoundPrice), S("9.5"));
+    EXPECT_EQ(cell(2, C::kUnitPrice), S("190"));
+    EXPECT_EQ(cell(2, C::kSubtotal), S("570"));
+    EXPECT_EQ(cell(3, C::kReturnMark), S("‧"));
+    EXPECT_EQ(edit("txt總計")->text(), S("1470"));   // 1800 + 570 - 900
     ui::click(button("scmd整批新增"));
-    EXPECT_EQ(rec.lastText(), u("整批新增 0 筆明細資料!"));   // nothing twice
+    EXPECT_EQ(rec.lastText(), S("整批新增 0 筆明細資料!"));   // nothing twice
     EXPECT_EQ(grid()->lineCount(), 3);
 
     // 單價 typed: the line and the totals follow; below the product's list price it warns.
-    c().exec(u("UPDATE 紙品資料 SET 銷貨牌價 = 950 WHERE 紙品代號 = 'P01'"));
+    c().exec(S("UPDATE 紙品資料 SET 銷貨牌價 = 950 WHERE 紙品代號 = 'P01'"));
     rec.clear();
-    typeCell(1, C::kUnitPrice, u("920"));
-    EXPECT_EQ(rec.lastText(), u("單價低於成本價！"));
-    EXPECT_EQ(cell(1, C::kSubtotal), u("1840"));
-    EXPECT_EQ(cell(1, C::kTax), u("92"));
-    EXPECT_EQ(cell(1, C::kTotal), u("1932"));
-    EXPECT_EQ(edit("txt總計")->text(), u("1510"));
-    typeCell(1, C::kRemark, u("OK"));
+    typeCell(1, C::kUnitPrice, S("920"));
+    EXPECT_EQ(rec.lastText(), S("單價低於成本價！"));
+    EXPECT_EQ(cell(1, C::kSubtotal), S("1840"));
+    EXPECT_EQ(cell(1, C::kTax), S("92"));
+    EXPECT_EQ(cell(1, C::kTotal), S("1932"));
+    EXPECT_EQ(edit("txt總計")->text(), S("1510"));
+    typeCell(1, C::kRemark, S("OK"));
 
     // The single-document limit asks first; No leaves everything unsaved, Yes saves.
     rec.clear();
     rec.answer(msg::Answer::No);
     press(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), u("此筆已超出單筆上限「100」, 確定要儲存?"));
+    EXPECT_EQ(rec.lastText(), S("此筆已超出單筆上限「100」, 確定要儲存?"));
     EXPECT_EQ(count("銷貨出庫資料"), 0);
     rec.clear();
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
-    const QString number = u("1131231001");
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const QString number = S("1131231001");
     EXPECT_EQ(edit("txt出庫單號")->text(), number);
-    EXPECT_EQ(rf()->currentMode(), u("修改"));
-    EXPECT_EQ(c().scalar(u("SELECT 稅後金額 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {number}).toDouble(), 1586.0);
-    EXPECT_EQ(c().scalar(u("SELECT 說明 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 銷貨序 = 1 AND 銷貨單號 = ?"), {number, sale1}).toString(), u("OK"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(c().scalar(S("SELECT 稅後金額 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {number}).toDouble(), 1586.0);
+    EXPECT_EQ(c().scalar(S("SELECT 說明 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 銷貨序 = 1 AND 銷貨單號 = ?"), {number, sale1}).toString(), S("OK"));
     // Blank surcharges stay blank: shown again, no line carries the surcharge mark.
-    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 令價加價 IS NOT NULL OR 議價 IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 令價加價 IS NOT NULL OR 議價 IS NOT NULL")).toInt(), 0);
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(cell(r, C::kCutMark), QString()) << r;
     EXPECT_FALSE(button("scmd客戶代號")->isEnabled());
     expectSound();
 
     // Edit: the return removed, an invoice number typed on the first line.
-    c().exec(u("UPDATE 客戶資料 SET 單筆上限 = 0 WHERE 客戶代號 = 'C01'"));
+    c().exec(S("UPDATE 客戶資料 SET 單筆上限 = 0 WHERE 客戶代號 = 'C01'"));
     activate();
     grid()->setFocus();
     grid()->setActiveCell(3, C::kCode);
     ui::click(button("scmd刪除"));
-    typeCell(1, C::kInvoice, u("AB12345678"));
+    typeCell(1, C::kInvoice, S("AB12345678"));
     rec.clear();
     rec.answer(msg::Answer::Yes);   // 確定更新此筆資料?
     press(Qt::Key_F8);
-    EXPECT_EQ(rec.texts(), QStringList({u("確定更新此筆資料?"), u("資料更新完畢!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
     EXPECT_EQ(grid()->lineCount(), 2);
-    EXPECT_EQ(c().scalar(u("SELECT 總計 FROM 銷貨出庫資料")).toDouble(), 2410.0);
-    EXPECT_EQ(c().scalar(u("SELECT 發票號碼 FROM 銷貨出庫明細 WHERE 銷貨序 = 1 AND 銷貨單號 = ?"), {sale1}).toString(), u("AB12345678"));
+    EXPECT_EQ(c().scalar(S("SELECT 總計 FROM 銷貨出庫資料")).toDouble(), 2410.0);
+    EXPECT_EQ(c().scalar(S("SELECT 發票號碼 FROM 銷貨出庫明細 WHERE 銷貨序 = 1 AND 銷貨單號 = ?"), {sale1}).toString(), S("AB12345678"));
     expectSound();
 
     // Query: the lines of the document by its number, one opens it.
     press(Qt::Key_F2);
-    EXPECT_EQ(rf()->currentMode(), u("查詢"));
+    EXPECT_EQ(rf()->currentMode(), S("查詢"));
     EXPECT_EQ(listedKeys(), QStringList({number, number}));
-    ui::clickBox(ui::find<QCheckBox>(form, u("chk未填發票")));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk未填發票")));
     EXPECT_EQ(listedKeys(), QStringList({number}));   // the P02 line has no invoice
-    ui::clickBox(ui::find<QCheckBox>(form, u("chk未填發票")));
-    ui::find<QLineEdit>(form, u("txt查詢(0)"))->setText(u("乙"));   // as the input method writes it
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk未填發票")));
+    ui::find<QLineEdit>(form, S("txt查詢(0)"))->setText(S("乙"));   // as the input method writes it
     EXPECT_TRUE(listedKeys().isEmpty());
 
     // Print page: no salesman line in the range says so; with lines the listing opens by name.
     ui::click(tool("print"));
-    EXPECT_EQ(rf()->currentMode(), u("列印"));
-    ui::retype(ui::find<QLineEdit>(form, u("txt列印範圍(2)")), u("S99"));
+    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(2)")), S("S99"));
     rec.clear();
     ui::click(button("ssc預覽列印"));
-    EXPECT_EQ(rec.lastText(), u("查無任何資料!"));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
     // With the customer's salesman the range has lines: the listing is opened by its name.
-    c().exec(u("UPDATE 客戶資料 SET 業務員代號 = 'S01', 業務員名稱 = '王業務' WHERE 客戶代號 = 'C01'"));
-    ui::retype(ui::find<QLineEdit>(form, u("txt列印範圍(2)")), u("S01"));
+    c().exec(S("UPDATE 客戶資料 SET 業務員代號 = 'S01', 業務員名稱 = '王業務' WHERE 客戶代號 = 'C01'"));
+    ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(2)")), S("S01"));
     rec.clear();
     ui::click(button("ssc列印"));
-    EXPECT_EQ(rec.lastText(), u("此功能尚未提供"));
+    EXPECT_EQ(rec.lastText(), S("此功能尚未提供"));
     ui::click(button("ssc回前畫面_列印"));
 
     // Delete: refused with money received (read in the transaction), then done.
     ui::click(tool("edit"));
     EXPECT_EQ(edit("txt出庫單號")->text(), number);
-    c().exec(u("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號, 銷貨序, 原本次沖帳, 原折讓金額, 原折讓稅額) "
+    c().exec(S("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號, 銷貨序, 原本次沖帳, 原折讓金額, 原折讓稅額) "
                "VALUES ('R1', 1, ?, ?, 1, 100, 0, 0)"),
              {sale1, number});
     rec.clear();
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F3);
-    EXPECT_EQ(rec.lastText(), u("有銷帳紀錄故無法刪除!"));
+    EXPECT_EQ(rec.lastText(), S("有銷帳紀錄故無法刪除!"));
     EXPECT_EQ(count("銷貨出庫資料"), 1);
-    c().exec(u("DELETE FROM 收款銷帳明細"));
+    c().exec(S("DELETE FROM 收款銷帳明細"));
     rec.clear();
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F3);
-    EXPECT_EQ(rec.texts(), QStringList({u("確定要刪除此筆資料?"), u("資料刪除完畢!"), u("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
     EXPECT_EQ(count("銷貨出庫資料"), 0);
     EXPECT_EQ(count("轉帳傳票作業"), 0);
     expectSound();
@@ -282,11 +281,11 @@ TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)
 {
     openWindow();
     press(Qt::Key_F1);
-    typeCustomer(u("C01"));
+    typeCustomer(S("C01"));
     // Part of a sales number typed in the cell: the lookup lists that sale's lines; Esc adds none.
     QStringList listed;
     ui::whenModal([&](QWidget* d) {
-        auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
+        auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
         ui::settle();
         for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3);
         QTest::keyClick(d, Qt::Key_Escape);
@@ -298,13 +297,13 @@ TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)
     EXPECT_EQ(cell(1, C::kSale), QString());
     listed.clear();
     ui::whenModal([&](QWidget* d) {
-        auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
+        auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
         ui::settle();
-        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3) + u("/") + list->textMatrix(r, 4);
+        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3) + S("/") + list->textMatrix(r, 4);
         list->setFocus();
         list->setRow(2);
         QTest::keyClick(list, Qt::Key_Return);   // marks the second
-        EXPECT_EQ(list->textMatrix(2, 0), u("Ⅴ"));
+        EXPECT_EQ(list->textMatrix(2, 0), S("Ⅴ"));
         dynamic_cast<frm銷貨輔助視窗_銷貨*>(d)->ConfirmMarks();
     });
     activate();
@@ -312,18 +311,18 @@ TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)
     grid()->setActiveCell(1, C::kSale);
     press(Qt::Key_F9);
     ui::settle();
-    EXPECT_EQ(listed, QStringList({sale1 + u("/1"), sale1 + u("/2"), sale2 + u("/1")}));
-    ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/2")}));
+    EXPECT_EQ(listed, QStringList({sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1")}));
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/2")}));
     EXPECT_EQ(grid()->activeRow(), 2);
-    EXPECT_EQ(cell(1, C::kUnitPrice), u("190"));
-    EXPECT_EQ(cell(1, C::kSubtotal), u("570"));
+    EXPECT_EQ(cell(1, C::kUnitPrice), S("190"));
+    EXPECT_EQ(cell(1, C::kSubtotal), S("570"));
 
     // The next pick leaves out the line on the sheet.
     listed.clear();
     ui::whenModal([&](QWidget* d) {
-        auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
+        auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
         ui::settle();
-        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3) + u("/") + list->textMatrix(r, 4);
+        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3) + S("/") + list->textMatrix(r, 4);
         list->setRow(1);
         dynamic_cast<frm銷貨輔助視窗_銷貨*>(d)->ToggleMark();
         dynamic_cast<frm銷貨輔助視窗_銷貨*>(d)->ConfirmMarks();
@@ -331,68 +330,68 @@ TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)
     grid()->setActiveCell(2, C::kSale);
     ui::click(button("scmd輔助"));
     ui::settle();
-    EXPECT_EQ(listed, QStringList({sale1 + u("/1"), sale2 + u("/1")}));
-    ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/2"), sale1 + u("/1")}));
+    EXPECT_EQ(listed, QStringList({sale1 + S("/1"), sale2 + S("/1")}));
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/2"), sale1 + S("/1")}));
 
     // Another workstation prices sale1/1 first: this save is refused and leaves nothing.
     SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
     const QString before = dump();
     rec.clear();
     press(Qt::Key_F8);
-    EXPECT_TRUE(rec.lastText().contains(u("已批價於出庫單號"))) << rec.lastText().toStdString();
+    EXPECT_TRUE(rec.lastText().contains(S("已批價於出庫單號"))) << rec.lastText().toStdString();
     EXPECT_EQ(dump(), before);
-    EXPECT_EQ(rf()->currentMode(), u("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     expectSound();
 }
 
 // The surcharge and list-price dialogs re-price a line; re-typing 單價 keeps its surcharges.
 TEST_P(BillingWindow, LineDialogsAndRetypedPricesKeepTheSurcharges)
 {
-    c().exec(u("UPDATE 銷貨明細 SET 令價加價 = 10, 小量加價 = 5 WHERE 銷貨單號 = ? AND 序 = 1"), {sale1});
+    c().exec(S("UPDATE 銷貨明細 SET 令價加價 = 10, 小量加價 = 5 WHERE 銷貨單號 = ? AND 序 = 1"), {sale1});
     openWindow();
     press(Qt::Key_F1);
-    typeCustomer(u("C01"));
+    typeCustomer(S("C01"));
     ui::click(button("scmd整批新增"));
     // 2 reams at 900: 1800, +10 % 1980, +5 % 2079.
-    EXPECT_EQ(cell(1, C::kSubtotal), u("2079"));
-    EXPECT_EQ(cell(1, C::kCutMark), u("‧"));
-    typeCell(1, C::kUnitPrice, u("1000"));
-    EXPECT_EQ(cell(1, C::kSubtotal), u("2310"));   // 2000, 2200, 2310
-    EXPECT_EQ(cell(1, C::kTax), u("116"));
+    EXPECT_EQ(cell(1, C::kSubtotal), S("2079"));
+    EXPECT_EQ(cell(1, C::kCutMark), S("‧"));
+    typeCell(1, C::kUnitPrice, S("1000"));
+    EXPECT_EQ(cell(1, C::kSubtotal), S("2310"));   // 2000, 2200, 2310
+    EXPECT_EQ(cell(1, C::kTax), S("116"));
 
     // The list price dialog: 1000 at 80 % gives 800.
     ui::whenModal([](QWidget* d) {
         ui::settle();
-        ui::retype(ui::find<QLineEdit>(d, u("txt折扣")), u("80"));
-        QTest::keyClick(ui::find<QLineEdit>(d, u("txt折扣")), Qt::Key_Return);
-        ui::click(ui::find<QPushButton>(d, u("scmd確定")));
+        ui::retype(ui::find<QLineEdit>(d, S("txt折扣")), S("80"));
+        QTest::keyClick(ui::find<QLineEdit>(d, S("txt折扣")), Qt::Key_Return);
+        ui::click(ui::find<QPushButton>(d, S("scmd確定")));
     });
     w()->ClickCell(1, C::kChoose);
     ui::settle();
-    EXPECT_EQ(cell(1, C::kDiscount), u("80"));
-    EXPECT_EQ(cell(1, C::kUnitPrice), u("800"));
-    EXPECT_EQ(cell(1, C::kSubtotal), u("1848"));   // 1600, 1760, 1848
+    EXPECT_EQ(cell(1, C::kDiscount), S("80"));
+    EXPECT_EQ(cell(1, C::kUnitPrice), S("800"));
+    EXPECT_EQ(cell(1, C::kSubtotal), S("1848"));   // 1600, 1760, 1848
 
     // The surcharge dialog cancelled changes nothing; a pound line's surcharge replaces the old one.
     ui::whenModal([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
     w()->ClickCell(1, C::kCutMark);
     ui::settle();
-    EXPECT_EQ(cell(1, C::kSubtotal), u("1848"));
+    EXPECT_EQ(cell(1, C::kSubtotal), S("1848"));
     ui::whenModal([](QWidget* d) {
         ui::settle();
-        ui::retype(ui::find<QLineEdit>(d, u("txt磅價")), u("1"));
-        ui::click(ui::find<QPushButton>(d, u("scmd確定")));
+        ui::retype(ui::find<QLineEdit>(d, S("txt磅價")), S("1"));
+        ui::click(ui::find<QPushButton>(d, S("scmd確定")));
     });
     w()->ClickCell(2, C::kCutMark);
     ui::settle();
-    EXPECT_EQ(cell(2, C::kPoundPrice), u("10.5"));
-    EXPECT_EQ(cell(2, C::kUnitPrice), u("210"));
-    EXPECT_EQ(cell(2, C::kSubtotal), u("630"));
-    EXPECT_EQ(cell(2, C::kCutMark), u("‧"));
+    EXPECT_EQ(cell(2, C::kPoundPrice), S("10.5"));
+    EXPECT_EQ(cell(2, C::kUnitPrice), S("210"));
+    EXPECT_EQ(cell(2, C::kSubtotal), S("630"));
+    EXPECT_EQ(cell(2, C::kCutMark), S("‧"));
 
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     expectSound();
 }
 
@@ -401,7 +400,7 @@ TEST_P(BillingWindow, TypedCellsRepriceTheLineAndAPaidLineTakesNothing)
 {
     openWindow();
     press(Qt::Key_F1);
-    typeCustomer(u("C01"));
+    typeCustomer(S("C01"));
     ui::click(button("scmd整批新增"));
     struct Case {
         int row, col;
@@ -421,31 +420,31 @@ TEST_P(BillingWindow, TypedCellsRepriceTheLineAndAPaidLineTakesNothing)
     };
     for (const Case& k : cases) {
         rec.clear();
-        typeCell(k.row, k.col, u(k.typed));
-        EXPECT_EQ(cell(k.row, k.col), u(k.shown)) << k.typed;
-        EXPECT_EQ(cell(k.row, C::kUnitPrice), u(k.unitPrice)) << k.typed;
-        EXPECT_EQ(cell(k.row, C::kSubtotal), u(k.subtotal)) << k.typed;
-        EXPECT_EQ(cell(k.row, C::kTax), u(k.tax)) << k.typed;
-        EXPECT_EQ(cell(k.row, C::kTotal), u(k.total)) << k.typed;
-        EXPECT_EQ(rec.lastText(), u(k.message)) << k.typed;
+        typeCell(k.row, k.col, S(k.typed));
+        EXPECT_EQ(cell(k.row, k.col), S(k.shown)) << k.typed;
+        EXPECT_EQ(cell(k.row, C::kUnitPrice), S(k.unitPrice)) << k.typed;
+        EXPECT_EQ(cell(k.row, C::kSubtotal), S(k.subtotal)) << k.typed;
+        EXPECT_EQ(cell(k.row, C::kTax), S(k.tax)) << k.typed;
+        EXPECT_EQ(cell(k.row, C::kTotal), S(k.total)) << k.typed;
+        EXPECT_EQ(rec.lastText(), S(k.message)) << k.typed;
     }
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F8);
-    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
     expectSound();
 
     // Money received on the first line: shown, the month and date locked, the line takes nothing.
     const QString number = edit("txt出庫單號")->text();
-    c().exec(u("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號, 銷貨序, 原本次沖帳, 原折讓金額, 原折讓稅額) VALUES ('R1', 1, ?, ?, 1, 500, 0, 0)"),
+    c().exec(S("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號, 銷貨序, 原本次沖帳, 原折讓金額, 原折讓稅額) VALUES ('R1', 1, ?, ?, 1, 500, 0, 0)"),
              {sale1, number});
-    c().exec(u("UPDATE 銷貨出庫明細 SET 已收金額 = 500 WHERE 出庫單號 = ? AND 銷貨序 = 1 AND 銷貨單號 = ?"), {number, sale1});
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = 500 WHERE 出庫單號 = ? AND 銷貨序 = 1 AND 銷貨單號 = ?"), {number, sale1});
     ui::click(tool("reload"));   // 確定要還原此筆資料? answered Yes by default
     ui::settle();
-    EXPECT_EQ(edit("txt已收金額")->text(), u("500"));
+    EXPECT_EQ(edit("txt已收金額")->text(), S("500"));
     EXPECT_TRUE(IsLocked(edit("txt請款年月")));
     EXPECT_TRUE(IsLocked(edit("txt出庫日期")));
-    typeCell(1, C::kUnitPrice, u("1"));
-    EXPECT_EQ(cell(1, C::kUnitPrice), u("950.56"));
+    typeCell(1, C::kUnitPrice, S("1"));
+    EXPECT_EQ(cell(1, C::kUnitPrice), S("950.56"));
     grid()->setActiveCell(1, C::kCode);
     ui::settle();
     EXPECT_FALSE(button("scmd刪除")->isEnabled());
@@ -454,7 +453,7 @@ TEST_P(BillingWindow, TypedCellsRepriceTheLineAndAPaidLineTakesNothing)
     EXPECT_TRUE(rec.empty());
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F3);
-    EXPECT_EQ(rec.lastText(), u("有銷帳紀錄故無法刪除!"));
+    EXPECT_EQ(rec.lastText(), S("有銷帳紀錄故無法刪除!"));
     EXPECT_EQ(count("銷貨出庫資料"), 1);
 }
 
@@ -463,18 +462,18 @@ TEST_P(BillingWindow, ToolbarWindowsOpenByNameAfterTheFeatureCheck)
 {
     SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
     openWindow();
-    EditLogin([&](LoginSettings& s) { featureStringIn(s, PermissionModule::基本) = u("0"); });
+    EditLogin([&](LoginSettings& s) { featureStringIn(s, PermissionModule::基本) = S("0"); });
     rec.clear();
-    ui::click(ui::find<QToolButton>(form, u("客戶")));
-    EXPECT_EQ(rec.lastText(), u("你的權限無法使用該項功能!"));
-    EXPECT_EQ(OpenNamedForm(u("frm客戶管理系統")), nullptr);
-    EditLogin([&](LoginSettings& s) { featureStringIn(s, PermissionModule::基本) = u("1"); });
+    ui::click(ui::find<QToolButton>(form, S("客戶")));
+    EXPECT_EQ(rec.lastText(), S("你的權限無法使用該項功能!"));
+    EXPECT_EQ(OpenNamedForm(S("frm客戶管理系統")), nullptr);
+    EditLogin([&](LoginSettings& s) { featureStringIn(s, PermissionModule::基本) = S("1"); });
     activate();
-    ui::click(ui::find<QToolButton>(form, u("客戶")));
+    ui::click(ui::find<QToolButton>(form, S("客戶")));
     ui::settle();
-    QWidget* master = OpenNamedForm(u("frm客戶管理系統"));
+    QWidget* master = OpenNamedForm(S("frm客戶管理系統"));
     ASSERT_NE(master, nullptr);
-    EXPECT_EQ(ui::find<QLineEdit>(master, u("txt客戶代號"))->text(), u("C01"));
+    EXPECT_EQ(ui::find<QLineEdit>(master, S("txt客戶代號"))->text(), S("C01"));
     delete master;
     activate();
     rec.clear();
@@ -483,12 +482,12 @@ TEST_P(BillingWindow, ToolbarWindowsOpenByNameAfterTheFeatureCheck)
     QString chooser;
     ui::whenModal([&](QWidget* w) {
         chooser = w->objectName();
-        ui::click(ui::find<QPushButton>(w, u("scmd回前畫面")));
+        ui::click(ui::find<QPushButton>(w, S("scmd回前畫面")));
     });
-    ui::click(ui::find<QToolButton>(form, u("整批調整")));
-    EXPECT_EQ(chooser, u("frm整批調整"));
+    ui::click(ui::find<QToolButton>(form, S("整批調整")));
+    EXPECT_EQ(chooser, S("frm整批調整"));
     EXPECT_TRUE(rec.empty());
-    EXPECT_EQ(OpenNamedForm(u("frm整批調整")), nullptr);
+    EXPECT_EQ(OpenNamedForm(S("frm整批調整")), nullptr);
 }
 
 // A new document after a shown one starts on an empty grid.
@@ -501,14 +500,14 @@ TEST_P(BillingWindow, AddModeAfterADocumentLeavesNoAmountsBehind)
     EXPECT_EQ(grid()->lineCount(), 0);
     for (int r = 1; r <= 2; ++r)
         for (int col = 1; col <= 39; ++col) EXPECT_EQ(cell(r, col), QString()) << r << "/" << col;
-    EXPECT_EQ(edit("txt總計")->text(), u("0"));
+    EXPECT_EQ(edit("txt總計")->text(), S("0"));
 }
 
 // The account dialog opened from Toolbar2 reads and writes this window's account fields, and the
 // next save writes the voucher with them.
 TEST_P(BillingWindow, TheAccountDialogWorksOnThisWindow)
 {
-    c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1102', '銀行存款')"));
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1102', '銀行存款')"));
     SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
     openWindow();
     const QString number = edit("txt出庫單號")->text();
@@ -516,26 +515,26 @@ TEST_P(BillingWindow, TheAccountDialogWorksOnThisWindow)
     QString shownVoucher;
     ui::whenModal([&](QWidget* d) {
         ui::settle();
-        shownVoucher = ui::find<QLabel>(d, u("lbl傳票單號"))->text();
-        EXPECT_EQ(ui::find<QLineEdit>(d, u("txt會計科目(0)"))->text(), u("1201"));
-        QLineEdit* code = ui::find<QLineEdit>(d, u("txt會計科目(0)"));
+        shownVoucher = ui::find<QLabel>(d, S("lbl傳票單號"))->text();
+        EXPECT_EQ(ui::find<QLineEdit>(d, S("txt會計科目(0)"))->text(), S("1201"));
+        QLineEdit* code = ui::find<QLineEdit>(d, S("txt會計科目(0)"));
         code->setFocus();
-        code->setText(u("1102"));
+        code->setText(S("1102"));
         QTest::keyClick(code, Qt::Key_Return);
         ui::settle();
-        ui::click(ui::find<QPushButton>(d, u("scmd確定")));
+        ui::click(ui::find<QPushButton>(d, S("scmd確定")));
     });
     activate();
-    ui::click(ui::find<QToolButton>(form, u("會計科目")));
+    ui::click(ui::find<QToolButton>(form, S("會計科目")));
     ui::settle();
     EXPECT_EQ(shownVoucher, FindAutomaticVoucher(c(), kVoucherTagSales, number));
-    EXPECT_EQ(edit("txt會計科目(0)")->text(), u("1102"));
-    EXPECT_EQ(label("lbl科目名稱(0)")->text(), u("銀行存款"));
+    EXPECT_EQ(edit("txt會計科目(0)")->text(), S("1102"));
+    EXPECT_EQ(label("lbl科目名稱(0)")->text(), S("銀行存款"));
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
-    EXPECT_EQ(c().scalar(u("SELECT 借方會計科目 FROM 銷貨出庫資料")).toString(), u("1102"));
-    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE 借方代號 = '1102'")).toInt(), 1);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 借方會計科目 FROM 銷貨出庫資料")).toString(), S("1102"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE 借方代號 = '1102'")).toInt(), 1);
 }
 
 // The lines lookup refuses a confirmation with no line marked and stays open for the clerk to
@@ -544,11 +543,11 @@ TEST_P(BillingWindow, TheLinesLookupRefusesAConfirmationWithNoLineMarked)
 {
     openWindow();
     press(Qt::Key_F1);
-    typeCustomer(u("C01"));
+    typeCustomer(S("C01"));
     rec.clear();
     bool openAfterRefusal = false;
     ui::whenModal([&](QWidget* d) {
-        auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
+        auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
         ui::settle();
         const QPoint second = list->visualRect(list->model()->index(1, 1)).center();
         QTest::mousePress(list->viewport(), Qt::RightButton, {}, second);
@@ -562,10 +561,10 @@ TEST_P(BillingWindow, TheLinesLookupRefusesAConfirmationWithNoLineMarked)
     press(Qt::Key_F9);
     ui::settle();
     EXPECT_TRUE(openAfterRefusal);
-    ASSERT_EQ(rec.texts(), QStringList({u("至少要點選一筆明細！")}));
-    EXPECT_EQ(rec.last().title, u("警告"));
+    ASSERT_EQ(rec.texts(), QStringList({S("至少要點選一筆明細！")}));
+    EXPECT_EQ(rec.last().title, S("警告"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
-    EXPECT_EQ(lineKeys(), QStringList({sale1 + u("/2")}));
+    EXPECT_EQ(lineKeys(), QStringList({sale1 + S("/2")}));
 }
 
 // F9 on a stored line lists the unpriced lines of the sale in its cell and puts the picked one in
@@ -574,15 +573,15 @@ TEST_P(BillingWindow, APickOnAStoredLineTakesItsPlace)
 {
     const QString number = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
     openWindow();
-    ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/1")}));
-    EXPECT_EQ(pickWithF9(1, 1), QStringList({sale1 + u("/2")}));   // the lines of the sale in the cell
-    ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/2")}));
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/1")}));
+    EXPECT_EQ(pickWithF9(1, 1), QStringList({sale1 + S("/2")}));   // the lines of the sale in the cell
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/2")}));
     EXPECT_EQ(grid()->lineCount(), 1);
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
-    EXPECT_EQ(c().scalar(u("SELECT 銷貨序 FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {number}).toInt(), 2);
-    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 銷貨明細查詢 WHERE 銷貨單號 = ? AND 序 = 1"), {sale1}).toInt(), 1);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨序 FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {number}).toInt(), 2);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨明細查詢 WHERE 銷貨單號 = ? AND 序 = 1"), {sale1}).toInt(), 1);
     expectSound();
 }
 
@@ -592,20 +591,20 @@ TEST_P(BillingWindow, NothingIsTypedOrPickedBelowAnEmptyRow)
 {
     openWindow();
     press(Qt::Key_F1);
-    typeCustomer(u("C01"));
+    typeCustomer(S("C01"));
     activate();
     grid()->setFocus(Qt::MouseFocusReason);
     grid()->setActiveCell(2, C::kSale);
     rec.clear();
-    QTest::keyClicks(QApplication::focusWidget(), u("1"));
+    QTest::keyClicks(QApplication::focusWidget(), S("1"));
     ui::settle();
-    EXPECT_EQ(rec.texts(), QStringList({u("前一列資料尚未輸入!")}));
-    EXPECT_EQ(rec.lastTitle(), u("警告"));
+    EXPECT_EQ(rec.texts(), QStringList({S("前一列資料尚未輸入!")}));
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
     for (const Qt::Key k : {Qt::Key_Backspace, Qt::Key_Return}) {
         rec.clear();
         QTest::keyClick(QApplication::focusWidget(), k);
         ui::settle();
-        EXPECT_EQ(rec.texts(), QStringList({u("前一列資料尚未輸入!")})) << k;
+        EXPECT_EQ(rec.texts(), QStringList({S("前一列資料尚未輸入!")})) << k;
         EXPECT_EQ(grid()->activeRow(), 2) << k;
     }
     bool lookupOpened = false;
@@ -651,7 +650,7 @@ TEST_P(BillingWindow, TheMovesRunInTheDocumentOrderAndStopAtItsEnds)
         activate();
         ui::click(tool(k.key));
         EXPECT_EQ(edit("txt出庫單號")->text(), k.shown) << k.key;
-        EXPECT_EQ(rec.texts(), *k.notice ? QStringList{u(k.notice)} : QStringList()) << k.key;
+        EXPECT_EQ(rec.texts(), *k.notice ? QStringList{S(k.notice)} : QStringList()) << k.key;
         EXPECT_TRUE(IsLocked(edit("txt出庫單號"))) << k.key;
     }
     RemoveDocument(c(), BillingDocument(), z);
@@ -662,8 +661,8 @@ TEST_P(BillingWindow, TheMovesRunInTheDocumentOrderAndStopAtItsEnds)
     RemoveDocument(c(), BillingDocument(), b);
     ui::click(tool("next"));
     EXPECT_EQ(edit("txt出庫單號")->text(), b);
-    EXPECT_EQ(rec.texts(), QStringList({u("目前的資料錄位置在最後一筆!")}));
-    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    EXPECT_EQ(rec.texts(), QStringList({S("目前的資料錄位置在最後一筆!")}));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
 }
 
 // The number of a shown document changes only after its question, asked until answered Yes; the
@@ -679,8 +678,8 @@ TEST_P(BillingWindow, TheNumberChangesOnlyAfterItsQuestionAndReloadAsksFirst)
     rec.clear();
     rec.answer(msg::Answer::No);
     QTest::mousePress(number, Qt::LeftButton);
-    EXPECT_EQ(rec.texts(), QStringList({u("確定修改出庫單號?")}));
-    EXPECT_EQ(rec.lastTitle(), u("詢問"));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定修改出庫單號?")}));
+    EXPECT_EQ(rec.lastTitle(), S("詢問"));
     EXPECT_TRUE(IsLocked(number));
     rec.clear();
     rec.answer(msg::Answer::Yes);
@@ -690,29 +689,29 @@ TEST_P(BillingWindow, TheNumberChangesOnlyAfterItsQuestionAndReloadAsksFirst)
     EXPECT_FALSE(IsLocked(number));
 
     // 還原 answered No keeps the typed price, Yes shows the stored document again.
-    typeCell(1, C::kUnitPrice, u("950"));
+    typeCell(1, C::kUnitPrice, S("950"));
     rec.clear();
     rec.answer(msg::Answer::No);
     ui::click(tool("reload"));
-    EXPECT_EQ(rec.texts(), QStringList({u("確定要還原此筆資料?")}));
-    EXPECT_EQ(rec.lastTitle(), u("還原詢問"));
-    EXPECT_EQ(cell(1, C::kUnitPrice), u("950"));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要還原此筆資料?")}));
+    EXPECT_EQ(rec.lastTitle(), S("還原詢問"));
+    EXPECT_EQ(cell(1, C::kUnitPrice), S("950"));
     rec.answer(msg::Answer::Yes);
     ui::click(tool("reload"));
-    EXPECT_EQ(cell(1, C::kUnitPrice), u("900"));
+    EXPECT_EQ(cell(1, C::kUnitPrice), S("900"));
     EXPECT_TRUE(IsLocked(number));
 
     rec.answer(msg::Answer::Yes);
     QTest::mousePress(number, Qt::LeftButton);
-    ui::retype(number, u("1131231050"));
+    ui::retype(number, S("1131231050"));
     rec.clear();
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
-    EXPECT_EQ(number->text(), u("1131231050"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(number->text(), S("1131231050"));
     EXPECT_TRUE(IsLocked(number));
-    EXPECT_EQ(c().scalar(u("SELECT 出庫單號 FROM 銷貨出庫資料")).toString(), u("1131231050"));
-    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagSales, u("1131231050")), voucher);
+    EXPECT_EQ(c().scalar(S("SELECT 出庫單號 FROM 銷貨出庫資料")).toString(), S("1131231050"));
+    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagSales, S("1131231050")), voucher);
     expectSound();
 }
 
@@ -722,18 +721,18 @@ TEST_P(BillingWindow, AFailedBulkAddLeavesTheGridWorking)
 {
     openWindow();
     press(Qt::Key_F1);
-    typeCustomer(u("C01"));
+    typeCustomer(S("C01"));
     pickWithF9(1, 2);
-    ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/2")}));
-    c().exec(u("DROP TABLE 客戶牌價明細_令"));   // the ream lines cannot be priced
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/2")}));
+    c().exec(S("DROP TABLE 客戶牌價明細_令"));   // the ream lines cannot be priced
     rec.clear();
     ui::click(button("scmd整批新增"));
-    EXPECT_EQ(rec.lastTitle(), u("整批新增錯誤"));
-    EXPECT_EQ(lineKeys(), QStringList({sale1 + u("/2")}));
-    typeCell(1, C::kSubtotal, u("600"));
-    EXPECT_EQ(cell(1, C::kTax), u("30"));
-    EXPECT_EQ(cell(1, C::kTotal), u("630"));
-    EXPECT_EQ(edit("txt總計")->text(), u("600"));
+    EXPECT_EQ(rec.lastTitle(), S("整批新增錯誤"));
+    EXPECT_EQ(lineKeys(), QStringList({sale1 + S("/2")}));
+    typeCell(1, C::kSubtotal, S("600"));
+    EXPECT_EQ(cell(1, C::kTax), S("30"));
+    EXPECT_EQ(cell(1, C::kTotal), S("630"));
+    EXPECT_EQ(edit("txt總計")->text(), S("600"));
 }
 
 // Enter in the customer code fills the header when one customer and month have unpriced lines;
@@ -742,7 +741,7 @@ TEST_P(BillingWindow, AFailedBulkAddLeavesTheGridWorking)
 TEST_P(BillingWindow, TheCustomerAndMonthComeFromTheUnpricedLines)
 {
     DocumentModel later = st::sale("銷貨", {{"P03", 1}});
-    later.header[u("請款年月")] = u("11401");
+    later.header[S("請款年月")] = S("11401");
     SaveDocument(c(), SalesDocument(), later);
     openWindow();
     press(Qt::Key_F1);
@@ -751,14 +750,14 @@ TEST_P(BillingWindow, TheCustomerAndMonthComeFromTheUnpricedLines)
         searched = test::lookupKey(d);
         test::answerLookup(d, {});
     });
-    typeCustomer(u("C01"));
-    EXPECT_EQ(searched, u("C01"));
+    typeCustomer(S("C01"));
+    EXPECT_EQ(searched, S("C01"));
     for (const char* f : {"txt客戶代號", "txt請款年月", "txt發票稅率"}) EXPECT_EQ(edit(f)->text(), QString()) << f;
     EXPECT_EQ(label("lbl客戶簡稱")->text(), QString());
 
     const auto pickRow = [](int row) {
         ui::whenModal([row](QWidget* d) {
-            auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
+            auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
             ui::settle();
             list->setFocus();
             list->setRow(row);
@@ -768,18 +767,18 @@ TEST_P(BillingWindow, TheCustomerAndMonthComeFromTheUnpricedLines)
     pickRow(2);   // C01 in 11401
     ui::click(button("scmd未批價查詢"));
     ui::settle();
-    EXPECT_EQ(edit("txt客戶代號")->text(), u("C01"));
-    EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
-    EXPECT_EQ(edit("txt請款年月")->text(), u("11401"));
-    EXPECT_EQ(edit("txt發票稅率")->text(), u("5"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(edit("txt請款年月")->text(), S("11401"));
+    EXPECT_EQ(edit("txt發票稅率")->text(), S("5"));
     EXPECT_EQ(grid()->lineCount(), 0);
     rec.clear();
     pickRow(1);   // C01 in 11312
     ui::click(button("scmd客戶代號"));
     ui::settle();
     EXPECT_EQ(edit("txt請款年月")->text(), st::kMonth);
-    EXPECT_EQ(lineKeys(), QStringList({sale1 + u("/1"), sale1 + u("/2"), sale2 + u("/1")}));
-    EXPECT_EQ(rec.lastText(), u("整批新增 3 筆明細資料!"));
+    EXPECT_EQ(lineKeys(), QStringList({sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1")}));
+    EXPECT_EQ(rec.lastText(), S("整批新增 3 筆明細資料!"));
 }
 
 // Enter in an account code shows its name from the chart, or opens the account lookup on the
@@ -807,15 +806,15 @@ TEST_P(BillingWindow, AnAccountCodeIsResolvedByEnterOrItsLookup)
             },
             k.lookup ? 30000 : 300);
         code->setFocus();
-        ui::retype(code, u(k.typed));
+        ui::retype(code, S(k.typed));
         EXPECT_EQ(name->text(), QString()) << k.typed;
         QTest::keyClick(code, Qt::Key_Return);
         ui::settle(k.lookup ? 0 : 50);
         ui::dropPendingModals();
         EXPECT_EQ(opened, k.lookup) << k.typed;
-        if (k.lookup) EXPECT_EQ(searched, u(k.typed));
-        EXPECT_EQ(code->text(), u(k.code)) << k.typed;
-        EXPECT_EQ(name->text(), u(k.name)) << k.typed;
+        if (k.lookup) EXPECT_EQ(searched, S(k.typed));
+        EXPECT_EQ(code->text(), S(k.code)) << k.typed;
+        EXPECT_EQ(name->text(), S(k.name)) << k.typed;
     }
 }
 
@@ -824,7 +823,7 @@ TEST_P(BillingWindow, EachQueryModeHasItsOrderAndDates)
 {
     const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
     DocumentModel earlier = bt::billing("C02", {{"銷貨", "P01", 4, 900, 0, "令", other, 1}});
-    earlier.header[u("出庫日期")] = u("1131215");
+    earlier.header[S("出庫日期")] = S("1131215");
     const QString z = SaveDocument(c(), BillingDocument(), earlier);
     openWindow();
     struct Case {
@@ -840,12 +839,12 @@ TEST_P(BillingWindow, EachQueryModeHasItsOrderAndDates)
     for (const Case& k : cases) {
         activate();
         ui::click(tool(k.key));
-        EXPECT_EQ(rf()->currentMode(), u(k.mode));
+        EXPECT_EQ(rf()->currentMode(), S(k.mode));
         EXPECT_TRUE(tool(k.key)->isChecked()) << k.key;
         EXPECT_EQ(listedKeys(), k.listed) << k.key;
-        EXPECT_EQ(ui::find<QLineEdit>(form, u("txt查詢內容(2)"))->text(), u(k.from)) << k.key;
-        EXPECT_EQ(ui::find<QLineEdit>(form, u("txt查詢內容(3)"))->text(), u(k.to)) << k.key;
-        EXPECT_EQ(ui::find<QLineEdit>(form, u("txt查詢(1)"))->text(), st::kMonth) << k.key;
+        EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->text(), S(k.from)) << k.key;
+        EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(3)"))->text(), S(k.to)) << k.key;
+        EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢(1)"))->text(), st::kMonth) << k.key;
     }
 }
 
@@ -863,19 +862,19 @@ TEST_P(BillingWindow, LargeFiguresShowWholeOnANarrowScreen)
                             int(C::kSubtotal), int(C::kTax), int(C::kTotal), int(C::kInvoice)}) {
                 const QString shown = grid()->displayTextRC(r, col);
                 if (grid()->fontMetrics().horizontalAdvance(shown) + 8 > grid()->columnWidth(col - 1))
-                    cut << grid()->heading(col) + u(" ") + shown;
+                    cut << grid()->heading(col) + S(" ") + shown;
             }
         return cut;
     };
     openWindow();
     press(Qt::Key_F1);
-    typeCustomer(u("C01"));
+    typeCustomer(S("C01"));
     ui::click(button("scmd整批新增"));
     ASSERT_EQ(grid()->lineCount(), 4);
-    typeCell(4, C::kUnitPrice, u("99999.9"));
-    typeCell(4, C::kInvoice, u("AB12345678"));
-    ASSERT_EQ(cell(4, C::kSubtotal), u("999998800"));   // 9999.998 reams at 99999.9
-    EXPECT_TRUE(cutFigures().isEmpty()) << cutFigures().join(u(", ")).toStdString();
+    typeCell(4, C::kUnitPrice, S("99999.9"));
+    typeCell(4, C::kInvoice, S("AB12345678"));
+    ASSERT_EQ(cell(4, C::kSubtotal), S("999998800"));   // 9999.998 reams at 99999.9
+    EXPECT_TRUE(cutFigures().isEmpty()) << cutFigures().join(S(", ")).toStdString();
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F8);
     ASSERT_EQ(count("銷貨出庫資料"), 1);
@@ -884,7 +883,7 @@ TEST_P(BillingWindow, LargeFiguresShowWholeOnANarrowScreen)
     openWindow();
     ui::settle();
     ASSERT_EQ(grid()->lineCount(), 4);
-    EXPECT_TRUE(cutFigures().isEmpty()) << cutFigures().join(u(", ")).toStdString();
+    EXPECT_TRUE(cutFigures().isEmpty()) << cutFigures().join(S(", ")).toStdString();
     EXPECT_GT(grid()->horizontalScrollBar()->maximum(), 0) << "short of room the grid scrolls";
     screen::SetWidthFunction({});
     screen::SetWorkAreaFunction(ui::testWorkArea);
@@ -899,18 +898,18 @@ class BillingLayouts : public BillingWindow {};
 //       --gtest_also_run_disabled_tests --gtest_filter='BillingLayouts.DISABLED_*'
 TEST_F(BillingLayouts, DISABLED_PicturesOfBothLayoutsWithLines)
 {
-    const QString dir = qEnvironmentVariable("ZELVORA_SHOT_DIR", u("/tmp/zelvora-shots"));
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOT_DIR", S("/tmp/zelvora-shots"));
     QDir().mkpath(dir);
     for (const char* name : {"frm銷貨出庫作業", "frm銷貨出庫作業1"})
         for (int width : {1024, 1366}) {
             screen::SetWidthFunction([width] { return width; });
-            openNamed(u(name));
+            openNamed(S(name));
             form->resize(qMin(form->width(), width - 16), qMin(form->height(), 740));
             press(Qt::Key_F1);
-            typeCustomer(u("C01"));
+            typeCustomer(S("C01"));
             ui::whenModal([&](QWidget* d) {
                 ui::settle(50);
-                d->grab().save(u("%1/%2_%3_lines.png").arg(dir, u(name)).arg(width));
+                d->grab().save(S("%1/%2_%3_lines.png").arg(dir, S(name)).arg(width));
                 QTest::keyClick(d, Qt::Key_Escape);
             });
             activate();
@@ -922,19 +921,19 @@ TEST_F(BillingLayouts, DISABLED_PicturesOfBothLayoutsWithLines)
             grid()->setFocus();
             grid()->setActiveCell(1, C::kUnitPrice);
             ui::settle(50);
-            form->grab().save(u("%1/%2_%3.png").arg(dir, u(name)).arg(width));
+            form->grab().save(S("%1/%2_%3.png").arg(dir, S(name)).arg(width));
             rec.answer(msg::Answer::Yes);
             press(Qt::Key_F8);
             press(Qt::Key_F2);
             ui::settle(50);
-            form->grab().save(u("%1/%2_%3_query.png").arg(dir, u(name)).arg(width));
+            form->grab().save(S("%1/%2_%3_query.png").arg(dir, S(name)).arg(width));
             ui::click(tool("print"));
             ui::settle(50);
-            form->grab().save(u("%1/%2_%3_print.png").arg(dir, u(name)).arg(width));
+            form->grab().save(S("%1/%2_%3_print.png").arg(dir, S(name)).arg(width));
             delete form.data();
             screen::SetWidthFunction({});
             // The next picture prices the same lines again.
-            for (const db::Row& r : c().query(u("SELECT 出庫單號 FROM 銷貨出庫資料"))) RemoveDocument(c(), BillingDocument(), r.text(0));
+            for (const db::Row& r : c().query(S("SELECT 出庫單號 FROM 銷貨出庫資料"))) RemoveDocument(c(), BillingDocument(), r.text(0));
         }
 }
 
@@ -943,26 +942,26 @@ TEST_F(BillingLayouts, BothLayoutsLeaveTheSameTables)
 {
     QStringList dumps;
     for (const char* name : {"frm銷貨出庫作業", "frm銷貨出庫作業1"}) {
-        openNamed(u(name));
+        openNamed(S(name));
         press(Qt::Key_F1);
-        typeCustomer(u("C01"));
+        typeCustomer(S("C01"));
         ui::click(button("scmd整批新增"));
-        typeCell(1, C::kUnitPrice, u("950"));
-        typeCell(2, C::kSubtotal, u("600"));
-        typeCell(3, C::kRemark, u("R"));
+        typeCell(1, C::kUnitPrice, S("950"));
+        typeCell(2, C::kSubtotal, S("600"));
+        typeCell(3, C::kRemark, S("R"));
         press(Qt::Key_F8);
-        ASSERT_EQ(rec.lastText(), u("資料儲存完畢!")) << name;
+        ASSERT_EQ(rec.lastText(), S("資料儲存完畢!")) << name;
         activate();
         grid()->setFocus();
         grid()->setActiveCell(2, C::kCode);
         ui::click(button("scmd刪除"));
         rec.answer(msg::Answer::Yes);
         press(Qt::Key_F8);
-        ASSERT_EQ(rec.lastText(), u("資料更新完畢!")) << name;
+        ASSERT_EQ(rec.lastText(), S("資料更新完畢!")) << name;
         expectSound();
         dumps << dump();
         delete form.data();
-        for (const db::Row& r : c().query(u("SELECT 出庫單號 FROM 銷貨出庫資料"))) RemoveDocument(c(), BillingDocument(), r.text(0));
+        for (const db::Row& r : c().query(S("SELECT 出庫單號 FROM 銷貨出庫資料"))) RemoveDocument(c(), BillingDocument(), r.text(0));
         ASSERT_EQ(count("銷貨出庫明細"), 0);
     }
     EXPECT_FALSE(dumps[0].isEmpty());

@@ -4,15 +4,13 @@
 #include "SalesTestSupport.h"
 #include "db/Schema.h"
 
-using st::u;
-
 namespace blank_surcharges_test {
 
 class BlankSurcharges : public test::DbTest {
 protected:
     QVariant stored(const char* table, const char* column, const char* key, const char* line)
     {
-        return c().scalar(u("SELECT %1 FROM %2 WHERE %3 = ?").arg(u(column), u(table), u(key)), {u(line)});
+        return c().scalar(S("SELECT %1 FROM %2 WHERE %3 = ?").arg(S(column), S(table), S(key)), {S(line)});
     }
 };
 
@@ -32,16 +30,16 @@ TEST_F(BlankSurcharges, AnUpgradeTakesTheStoredZerosAsLeftEmpty)
     // Line A with every column 0, line B with every column 5.
     for (const auto& t : tables)
         for (const char* line : {"A", "B"}) {
-            QStringList columns{u(t.key), u("序")};
-            db::Params values{u(line), 1};
+            QStringList columns{S(t.key), S("序")};
+            db::Params values{S(line), 1};
             for (const char* column : t.columns) {
-                columns << u(column);
+                columns << S(column);
                 values.push_back(*line == 'A' ? 0.0 : 5.0);
             }
-            c().exec(u("INSERT INTO %1 (%2) VALUES (%3)").arg(u(t.table), columns.join(u(", ")), QStringList(columns.size(), u("?")).join(u(", "))),
+            c().exec(S("INSERT INTO %1 (%2) VALUES (%3)").arg(S(t.table), columns.join(S(", ")), QStringList(columns.size(), S("?")).join(S(", "))),
                      values);
         }
-    c().exec(u("DELETE FROM schema_migrations WHERE (area = 'sales' AND number = 17) OR (area = 'purchasing' AND number = 16)"));
+    c().exec(S("DELETE FROM schema_migrations WHERE (area = 'sales' AND number = 17) OR (area = 'purchasing' AND number = 16)"));
     EXPECT_EQ(db::migrate(c()), 2);
     for (const auto& t : tables)
         for (const char* column : t.columns) {

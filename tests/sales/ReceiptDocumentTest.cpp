@@ -6,7 +6,6 @@
 #include "common/core/RuleViolation.h"
 #include "sales/ReceiptDocument.h"
 
-using st::u;
 using namespace bt;
 
 namespace {
@@ -17,32 +16,32 @@ const QString kReceiptDate = QStringLiteral("1140110");
 void prepare(db::Connection& c)
 {
     st::prepare(c);
-    c.exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1101', '現金'), ('1121', '應收票據'), ('4191', '銷貨折讓')"));
+    c.exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1101', '現金'), ('1121', '應收票據'), ('4191', '銷貨折讓')"));
     for (const char* customer : {"C01", "C02"}) {
         std::vector<Priced> lines;
-        for (int i = 1; i <= 10; ++i) lines.push_back({"銷貨", "P01", double(i), 1000, 5, "令", u(customer) == u("C01") ? u("S1") : u("S2"), i});
+        for (int i = 1; i <= 10; ++i) lines.push_back({"銷貨", "P01", double(i), 1000, 5, "令", S(customer) == S("C01") ? S("S1") : S("S2"), i});
         SaveDocument(c, BillingDocument(), billing(customer, lines));
     }
 }
 
 DocumentValues writeOff(const char* customer, int line, double amount, double allowance = 0, double tax = 0)
 {
-    const bool first = u(customer) == u("C01");
-    return {{u("單號"), first ? u("S1") : u("S2")}, {u("出庫單號"), kBillDate + (first ? u("001") : u("002"))}, {u("銷貨序"), line},
-            {u("紙品代號"), u("P01")}, {u("本次沖帳"), amount}, {u("折讓金額"), allowance}, {u("折讓稅額"), tax}};
+    const bool first = S(customer) == S("C01");
+    return {{S("單號"), first ? S("S1") : S("S2")}, {S("出庫單號"), kBillDate + (first ? S("001") : S("002"))}, {S("銷貨序"), line},
+            {S("紙品代號"), S("P01")}, {S("本次沖帳"), amount}, {S("折讓金額"), allowance}, {S("折讓稅額"), tax}};
 }
 
 DocumentModel receipt(const char* customer, double cash, double cheque, const std::vector<DocumentValues>& lines)
 {
     DocumentModel d;
-    d.header[u("日期")] = kReceiptDate;
-    d.header[u("客戶代號")] = u(customer);
-    d.header[u("現金")] = cash;
-    d.header[u("支票金額")] = cheque;
-    d.header[u("支票會計科目")] = u("1121");
-    d.header[u("現金會計科目")] = u("1101");
-    d.header[u("折讓會計科目")] = u("4191");
-    d.header[u("貸方會計科目")] = u("1201");
+    d.header[S("日期")] = kReceiptDate;
+    d.header[S("客戶代號")] = S(customer);
+    d.header[S("現金")] = cash;
+    d.header[S("支票金額")] = cheque;
+    d.header[S("支票會計科目")] = S("1121");
+    d.header[S("現金會計科目")] = S("1101");
+    d.header[S("折讓會計科目")] = S("4191");
+    d.header[S("貸方會計科目")] = S("1201");
     for (const DocumentValues& l : lines) d.addLine(l);
     return d;
 }
@@ -51,17 +50,17 @@ DocumentModel receipt(const char* customer, double cash, double cheque, const st
 QString receiptVouchersBalance(db::Connection& c)
 {
     QStringList out;
-    for (const db::Row& r : c.query(u("SELECT v.單號, COALESCE(SUM(d.借方金額), 0), COALESCE(SUM(d.貸方金額), 0) FROM 轉帳傳票作業 v "
+    for (const db::Row& r : c.query(S("SELECT v.單號, COALESCE(SUM(d.借方金額), 0), COALESCE(SUM(d.貸方金額), 0) FROM 轉帳傳票作業 v "
                                       "JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 LIKE '收款%' GROUP BY v.單號")))
-        if (!st::near(r.number(1), r.number(2))) out << u("%1: %2 / %3").arg(r.text(0)).arg(r.number(1)).arg(r.number(2));
-    return out.join(u("; "));
+        if (!st::near(r.number(1), r.number(2))) out << S("%1: %2 / %3").arg(r.text(0)).arg(r.number(1)).arg(r.number(2));
+    return out.join(S("; "));
 }
 
 test::Balances balances(db::Connection& c)
 {
     test::Balances out = st::balances(c);
-    for (const db::Row& r : c.query(u("SELECT 出庫單號, 序, 已收金額 FROM 銷貨出庫明細")))
-        if (r.number(2) != 0) out[u("收 %1/%2").arg(r.text(0)).arg(r.number(1))] = r.number(2);
+    for (const db::Row& r : c.query(S("SELECT 出庫單號, 序, 已收金額 FROM 銷貨出庫明細")))
+        if (r.number(2) != 0) out[S("收 %1/%2").arg(r.text(0)).arg(r.number(1))] = r.number(2);
     return out;
 }
 
@@ -74,17 +73,17 @@ test::DocumentCase receiptCase()
         const char* customer = i % 2 ? "C02" : "C01";
         DocumentModel d = receipt(customer, 100, 50 + i, {writeOff(customer, i % 10 + 1, 90), writeOff(customer, (i + 3) % 10 + 1, 60 + i, 10, 1)});
         if (i % 3 != 2) {   // the cheque's bank, kept with the customer's the first time
-            d.header[u("票據銀行")] = u("台銀");
-            d.header[u("發票人帳號")] = u("A%1").arg(i % 4);
+            d.header[S("票據銀行")] = S("台銀");
+            d.header[S("發票人帳號")] = S("A%1").arg(i % 4);
         }
         return d;
     };
     k.edit = [](DocumentModel& d) {
-        const QString customer = d.text(u("客戶代號"));
-        const char* c = customer == u("C01") ? "C01" : "C02";
-        d.header[u("備註")] = u("改過");
-        d.header[u("現金")] = 300.0;
-        d.line(d.lines().front().number)->values[u("本次沖帳")] = 120.0;
+        const QString customer = d.text(S("客戶代號"));
+        const char* c = customer == S("C01") ? "C01" : "C02";
+        d.header[S("備註")] = S("改過");
+        d.header[S("現金")] = 300.0;
+        d.line(d.lines().front().number)->values[S("本次沖帳")] = 120.0;
         d.removeLine(d.lines().back().number);
         d.addLine(writeOff(c, 10, 80, 20, 1));
     };
@@ -99,10 +98,10 @@ protected:
     {
         test::DbTest::SetUp();
         EditLogin([&](LoginSettings& s) {
-            s.switches.autoPricing = u("");
-            s.switches.autoPricingAccumulate = u("");
-            s.switches.noAutoVoucher = u("");
-            s.switches.custPriceWriteBack = u("");
+            s.switches.autoPricing = S("");
+            s.switches.autoPricingAccumulate = S("");
+            s.switches.noAutoVoucher = S("");
+            s.switches.custPriceWriteBack = S("");
         });
     }
     QString save(const DocumentModel& d) { return SaveDocument(c(), ReceiptDocument(), d); }
@@ -134,24 +133,24 @@ TEST_F(ReceiptDocumentTest, VoucherBooksEveryAmountAgainstOneCredit)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         const QString n = save(receipt("C01", k.cash, k.cheque, {writeOff("C01", 10, k.cash + k.cheque + 5000, k.allowance, k.tax)}));
-        const db::Rows rows = c().query(u("SELECT d.NO, d.借方代號, d.借方金額, d.貸方代號, d.貸方金額, v.DATE, d.說明 FROM 轉帳傳票作業 v "
+        const db::Rows rows = c().query(S("SELECT d.NO, d.借方代號, d.借方金額, d.貸方代號, d.貸方金額, v.DATE, d.說明 FROM 轉帳傳票作業 v "
                                           "JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ? ORDER BY d.NO"),
                                         {kVoucherTagReceipt + n});
         ASSERT_EQ(rows.size(), k.debits.size());
         double sum = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
-            EXPECT_EQ(rows[i].text(1).trimmed(), u(k.debits[i].first));
+            EXPECT_EQ(rows[i].text(1).trimmed(), S(k.debits[i].first));
             EXPECT_NEAR(rows[i].number(2), k.debits[i].second, 1e-9);
             sum += k.debits[i].second;
-            EXPECT_EQ(rows[i].text(3).trimmed(), i == 0 ? u("1201") : QString());
+            EXPECT_EQ(rows[i].text(3).trimmed(), i == 0 ? S("1201") : QString());
         }
         if (!rows.empty()) {
             EXPECT_NEAR(rows[0].number(4), sum, 1e-9);
             EXPECT_EQ(rows[0].text(5).trimmed(), kReceiptDate);
-            EXPECT_EQ(rows[0].text(6).trimmed(), u("甲紙行,") + n);
+            EXPECT_EQ(rows[0].text(6).trimmed(), S("甲紙行,") + n);
         }
         RemoveDocument(c(), ReceiptDocument(), n);
-        EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '收款%'"))), 0);
+        EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '收款%'"))), 0);
     }
 }
 
@@ -159,21 +158,21 @@ TEST_F(ReceiptDocumentTest, ReceivedAmountsFollowEveryStepAndBillingRespectsThem
 {
     prepare(c());
     auto received = [&](int line) {
-        return db::jetVal(c().scalar(u("SELECT 已收金額 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 銷貨序 = ?"), {kBillDate + u("001"), line}));
+        return db::jetVal(c().scalar(S("SELECT 已收金額 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 銷貨序 = ?"), {kBillDate + S("001"), line}));
     };
     const QString n = save(receipt("C01", 1000, 0, {writeOff("C01", 1, 900, 100, 5), writeOff("C01", 2, 0, 0, 3)}));
     EXPECT_NEAR(received(1), 1005, 1e-9);
     EXPECT_NEAR(received(2), 3, 1e-9);   // a tax-only line is stored and booked
     // Unchanged edit moves nothing; a renumbered receipt keeps its amounts.
     DocumentModel d = load(n);
-    d.header[u("銷帳單號")] = u("1140110009");
+    d.header[S("銷帳單號")] = S("1140110009");
     save(d);
     EXPECT_NEAR(received(1), 1005, 1e-9);
     // The billing document is saved again: its re-sum agrees.
-    SaveDocument(c(), BillingDocument(), *LoadDocument(c(), BillingDocument(), kBillDate + u("001")));
+    SaveDocument(c(), BillingDocument(), *LoadDocument(c(), BillingDocument(), kBillDate + S("001")));
     EXPECT_NEAR(received(1), 1005, 1e-9);
-    EXPECT_TRUE(broken(c()).isEmpty()) << broken(c()).join(u("\n")).toStdString();
-    RemoveDocument(c(), ReceiptDocument(), u("1140110009"));
+    EXPECT_TRUE(broken(c()).isEmpty()) << broken(c()).join(S("\n")).toStdString();
+    RemoveDocument(c(), ReceiptDocument(), S("1140110009"));
     EXPECT_NEAR(received(1), 0, 1e-9);
     EXPECT_NEAR(received(2), 0, 1e-9);
 }
@@ -183,7 +182,7 @@ TEST_F(ReceiptDocumentTest, ReceivedAmountsFollowEveryStepAndBillingRespectsThem
 TEST_F(ReceiptDocumentTest, ChequeBankIsKeptWithTheCustomerOnce)
 {
     prepare(c());
-    c().exec(u("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行) VALUES ('C01', 1, '台銀')"));
+    c().exec(S("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行) VALUES ('C01', 1, '台銀')"));
     const struct {
         const char* customer;
         const char* bank;
@@ -193,15 +192,15 @@ TEST_F(ReceiptDocumentTest, ChequeBankIsKeptWithTheCustomerOnce)
     int line = 0;
     for (const auto& s : saves) {
         DocumentModel d = receipt(s.customer, 10, 0, {writeOff(s.customer, ++line % 10 + 1, 10)});
-        d.header[u("票據銀行")] = u(s.bank);
-        d.header[u("發票人帳號")] = u(s.account);
+        d.header[S("票據銀行")] = S(s.bank);
+        d.header[S("發票人帳號")] = S(s.account);
         save(d);
     }
     QStringList banks;
-    for (const db::Row& r : c().query(u("SELECT 客戶代號, 序, COALESCE(銀行, ''), COALESCE(帳號, ''), COALESCE(往來狀況, '') FROM 客戶銀行明細 "
+    for (const db::Row& r : c().query(S("SELECT 客戶代號, 序, COALESCE(銀行, ''), COALESCE(帳號, ''), COALESCE(往來狀況, '') FROM 客戶銀行明細 "
                                         "ORDER BY 客戶代號, 序")))
-        banks << u("%1 %2 %3/%4/%5").arg(r.text(0)).arg(r.number(1)).arg(r.text(2), r.text(3), r.text(4));
-    EXPECT_EQ(banks, QStringList({u("C01 1 台銀//"), u("C01 2 台銀/123/"), u("C01 3 /777/"), u("C01 4 土銀//"), u("C02 1 台銀/9/")}));
+        banks << S("%1 %2 %3/%4/%5").arg(r.text(0)).arg(r.number(1)).arg(r.text(2), r.text(3), r.text(4));
+    EXPECT_EQ(banks, QStringList({S("C01 1 台銀//"), S("C01 2 台銀/123/"), S("C01 3 /777/"), S("C01 4 土銀//"), S("C02 1 台銀/9/")}));
 }
 
 TEST_F(ReceiptDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
@@ -209,7 +208,7 @@ TEST_F(ReceiptDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
     prepare(c());
     const DocumentModel plain = receipt("C01", 1000, 0, {writeOff("C01", 1, 1000)});
     auto with = [](DocumentModel d, const char* column, const QVariant& value) {
-        d.header[u(column)] = value;
+        d.header[S(column)] = value;
         return d;
     };
     const QString stored = save(plain);
@@ -220,11 +219,11 @@ TEST_F(ReceiptDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
         const char* message;
         const char* lock = "UPDATE 收款銷帳資料 SET 已兌現 = 'N', 代收單號 = ''";   // the stored receipt's state
     } cases[] = {
-        {"no customer", [&] { save(with(plain, "客戶代號", u(""))); }, "「客戶」、「日期」欄位不可為空白!"},
-        {"an unknown customer", [&] { save(with(plain, "客戶代號", u("C99"))); }, "「客戶」、「日期」欄位不可為空白!"},
-        {"no date", [&] { save(with(plain, "日期", u(""))); }, "「客戶」、「日期」欄位不可為空白!"},
-        {"a date that is no day", [&] { save(with(plain, "日期", u("1140132"))); }, "「日期」日期輸入錯誤!"},
-        {"a due date that is no day", [&] { save(with(plain, "到期日", u("1140230"))); }, "「到期日」日期輸入錯誤!"},
+        {"no customer", [&] { save(with(plain, "客戶代號", S(""))); }, "「客戶」、「日期」欄位不可為空白!"},
+        {"an unknown customer", [&] { save(with(plain, "客戶代號", S("C99"))); }, "「客戶」、「日期」欄位不可為空白!"},
+        {"no date", [&] { save(with(plain, "日期", S(""))); }, "「客戶」、「日期」欄位不可為空白!"},
+        {"a date that is no day", [&] { save(with(plain, "日期", S("1140132"))); }, "「日期」日期輸入錯誤!"},
+        {"a due date that is no day", [&] { save(with(plain, "到期日", S("1140230"))); }, "「到期日」日期輸入錯誤!"},
         {"nothing written off", [&] { save(receipt("C01", 0, 0, {writeOff("C01", 1, 500), writeOff("C01", 2, -500)})); },
          "至少要有一筆銷帳資料才可儲存!"},
         {"a typed number that is taken", [&] { save(with(plain, "銷帳單號", stored)); }, "銷帳單號重複!"},
@@ -245,9 +244,9 @@ TEST_F(ReceiptDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        c().exec(u(k.lock));
+        c().exec(S(k.lock));
         const QString before = test::DumpDatabase(c());
-        EXPECT_EQ(test::RefusalOf(k.act), u(k.message));
+        EXPECT_EQ(test::RefusalOf(k.act), S(k.message));
         EXPECT_EQ(test::DumpDatabase(c()), before);
     }
 }
@@ -258,13 +257,13 @@ TEST_F(ReceiptDocumentTest, WriteOffIsBoundedByWhatTheLineStillHasOpen)
     prepare(c());
     const QString first = save(receipt("C01", 1000, 0, {writeOff("C01", 1, 1000)}));
     DocumentModel d = load(first);
-    d.line(d.lines().front().number)->values[u("本次沖帳")] = 1050.0;   // the whole line, its own 1000 taken back first
+    d.line(d.lines().front().number)->values[S("本次沖帳")] = 1050.0;   // the whole line, its own 1000 taken back first
     EXPECT_NO_THROW(save(d));
     EXPECT_EQ(test::RefusalOf([&] { save(receipt("C01", 1, 0, {writeOff("C01", 1, 1)})); }),
-              u("銷貨單號 S1 第 1 筆沖帳金額超過未收金額 0, 無法儲存!"));
+              S("銷貨單號 S1 第 1 筆沖帳金額超過未收金額 0, 無法儲存!"));
     RemoveDocument(c(), ReceiptDocument(), first);
     EXPECT_NO_THROW(save(receipt("C01", 1050, 0, {writeOff("C01", 1, 1000), writeOff("C01", 1, 50)})));
-    EXPECT_TRUE(broken(c()).isEmpty()) << broken(c()).join(u("\n")).toStdString();
+    EXPECT_TRUE(broken(c()).isEmpty()) << broken(c()).join(S("\n")).toStdString();
 }
 
 // A sequence of saves, edits, renumberings and deletes of receipts and billing documents: after
@@ -287,7 +286,7 @@ TEST_F(ReceiptDocumentTest, ReceivedAmountsAndVouchersHoldAfterEverySequence)
         {"cheque with allowance and tax", [&] { numbers << save(receipt("C01", 0, 2000, {writeOff("C01", 2, 1500, 95, 5), writeOff("C01", 3, 400)})); }},
         {"a tax-only line", [&] { numbers << save(receipt("C02", 0, 0, {writeOff("C02", 4, 0, 0, 7)})); }},
         {"the first receipt's amounts changed", [&] {
-             edit(0, [](DocumentModel& d) { d.line(d.lines().front().number)->values[u("本次沖帳")] = 1050.0; });
+             edit(0, [](DocumentModel& d) { d.line(d.lines().front().number)->values[S("本次沖帳")] = 1050.0; });
          }},
         {"a line dropped and another added", [&] {
              edit(1, [](DocumentModel& d) {
@@ -295,15 +294,15 @@ TEST_F(ReceiptDocumentTest, ReceivedAmountsAndVouchersHoldAfterEverySequence)
                  d.addLine(writeOff("C01", 5, 300, 20, 1));
              });
          }},
-        {"the second receipt renumbered", [&] { edit(1, [](DocumentModel& d) { d.header[u("銷帳單號")] = u("1140110099"); }); }},
+        {"the second receipt renumbered", [&] { edit(1, [](DocumentModel& d) { d.header[S("銷帳單號")] = S("1140110099"); }); }},
         {"the billing documents saved again", [&] {
-             for (const char* n : {"001", "002"}) SaveDocument(c(), BillingDocument(), *LoadDocument(c(), BillingDocument(), kBillDate + u(n)));
+             for (const char* n : {"001", "002"}) SaveDocument(c(), BillingDocument(), *LoadDocument(c(), BillingDocument(), kBillDate + S(n)));
          }},
         {"the tax-only receipt deleted", [&] { RemoveDocument(c(), ReceiptDocument(), numbers.takeLast()); }},
         {"an edit with nothing left to book but the allowance", [&] {
              edit(0, [](DocumentModel& d) {
-                 for (DocumentLine l : d.lines()) d.line(l.number)->values[u("本次沖帳")] = 0.0;
-                 d.line(d.lines().front().number)->values[u("折讓金額")] = 50.0;
+                 for (DocumentLine l : d.lines()) d.line(l.number)->values[S("本次沖帳")] = 0.0;
+                 d.line(d.lines().front().number)->values[S("折讓金額")] = 50.0;
              });
          }},
         {"every receipt deleted", [&] {
@@ -317,8 +316,8 @@ TEST_F(ReceiptDocumentTest, ReceivedAmountsAndVouchersHoldAfterEverySequence)
         EXPECT_EQ(receiptVouchersBalance(c()), QString());
         EXPECT_EQ(st::billingMatchesLines(c()), QString());
     }
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COALESCE(SUM(COALESCE(已收金額, 0)), 0) FROM 銷貨出庫明細"))), 0);
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '收款%'"))), 0);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COALESCE(SUM(COALESCE(已收金額, 0)), 0) FROM 銷貨出庫明細"))), 0);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '收款%'"))), 0);
 }
 
 // What the receipt window computes before a save.

@@ -6,8 +6,6 @@
 #include "common/core/RuleViolation.h"
 #include "stock/StockAdjustment.h"
 
-using st::u;
-
 namespace {
 
 // The i-th document of the templates: a sale (one line split over two warehouses), an intake into
@@ -27,10 +25,10 @@ test::DocumentCase salesCase()
     k.prepare = st::prepare;
     k.newDocument = templateDocument;
     k.edit = [](DocumentModel& d) {
-        d.header[u("備註1")] = u("改過");
+        d.header[S("備註1")] = S("改過");
         DocumentLine* first = d.line(d.lines().front().number);
-        first->values[u("令數")] = first->amount(u("令數")) + 2.5;
-        first->values[u("令")] = first->amount(u("令")) + 2.5;
+        first->values[S("令數")] = first->amount(S("令數")) + 2.5;
+        first->values[S("令")] = first->amount(S("令")) + 2.5;
         d.removeLine(d.lines().back().number);
         d.addLine(st::lineValues({"P01", 4}));
     };
@@ -45,8 +43,8 @@ protected:
     {
         test::DbTest::SetUp();
         EditLogin([&](LoginSettings& s) {
-            s.switches.autoPricing = u("1");
-            s.user.name = u("王小明");
+            s.switches.autoPricing = S("1");
+            s.user.name = S("王小明");
         });
     }
 };
@@ -58,9 +56,9 @@ TEST_F(SalesDocumentTest, SavesAroundALostSession) { test::ExpectSavesAroundALos
 // Every workstation prices into the customer's one billing document of the month.
 TEST_F(SalesDocumentTest, TenWorkstationsPriceIntoOneBillingDocument)
 {
-    EditLogin([&](LoginSettings& s) { s.switches.autoPricingAccumulate = u("1"); });
+    EditLogin([&](LoginSettings& s) { s.switches.autoPricingAccumulate = S("1"); });
     test::ExpectConcurrentSavesKeepInvariants(salesCase());
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫資料"))), 2);   // one per customer
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫資料"))), 2);   // one per customer
 }
 
 // ---- scripted runs ----------------------------------------------------------------------------------
@@ -89,7 +87,7 @@ private:
 
 double billed(db::Connection& c, const char* customer)
 {
-    return db::jetVal(c.scalar(u("SELECT SUM(總計) FROM 銷貨出庫資料 WHERE 客戶代號 = ?"), {u(customer)}));
+    return db::jetVal(c.scalar(S("SELECT SUM(總計) FROM 銷貨出庫資料 WHERE 客戶代號 = ?"), {S(customer)}));
 }
 
 TEST_F(SalesDocumentTest, EveryStepKeepsStockConsignmentAndBillingInStep)
@@ -131,7 +129,7 @@ TEST_F(SalesDocumentTest, EveryStepKeepsStockConsignmentAndBillingInStep)
         {"the sale moved to warehouse B with its P01 split over A and B",
          [](Runner& r) {
              r.edit("S", [](DocumentModel& d) {
-                 d.header[u("倉別")] = u("B");
+                 d.header[S("倉別")] = S("B");
                  st::split(test::LineOfProduct(d, "P01"), {{"A", 4}, {"B", 8}});
              });
          },
@@ -151,22 +149,22 @@ TEST_F(SalesDocumentTest, EveryStepKeepsStockConsignmentAndBillingInStep)
         SCOPED_TRACE(s.what);
         s.step(run);
         const QStringList broken = st::broken(c());
-        EXPECT_TRUE(broken.isEmpty()) << broken.join(u("\n")).toStdString();
+        EXPECT_TRUE(broken.isEmpty()) << broken.join(S("\n")).toStdString();
         test::Balances b = st::balances(c());
         for (const Expect& e : s.expected) {
-            const QString name = u(e.name);
-            const double actual = name == u("billed C01") ? billed(c(), "C01") : (b.count(name) ? b.at(name) : 0.0);
+            const QString name = S(e.name);
+            const double actual = name == S("billed C01") ? billed(c(), "C01") : (b.count(name) ? b.at(name) : 0.0);
             EXPECT_NEAR(actual, e.value, 1e-6) << e.name;
             b.erase(name);
         }
         for (const auto& [name, value] : b)
-            if (name.startsWith(u("倉")) || name.startsWith(u("寄")))
+            if (name.startsWith(S("倉")) || name.startsWith(S("寄")))
                 EXPECT_NEAR(value, 0, 1e-6) << name.toStdString() << " moved unexpectedly";
     }
     // Nothing of the documents is left.
     for (const char* table : {"銷貨資料", "銷貨明細", "銷貨扣庫存記錄", "記錄_銷貨", "寄庫入庫資料", "寄庫出庫資料", "銷貨出庫資料",
                               "銷貨出庫明細", "轉帳傳票作業", "轉帳傳票作業明細"})
-        EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM %1").arg(u(table)))), 0) << table;
+        EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM %1").arg(S(table)))), 0) << table;
 }
 
 } // namespace

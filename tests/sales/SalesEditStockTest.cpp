@@ -10,13 +10,11 @@
 
 namespace sales_edit_stock_test {
 
-using st::u;
-
 // The deduction log of every document, without the number, the line number (an edit keeps its
 // lines' numbers, a fresh save numbers them again) and the time it was written.
 QStringList deductionRows(db::Connection& c)
 {
-    return test::RowTexts(c.query(u("SELECT k.單別, k.序, k.日期, k.紙品代號, k.倉別, k.令, k.張, k.數量 "
+    return test::RowTexts(c.query(S("SELECT k.單別, k.序, k.日期, k.紙品代號, k.倉別, k.令, k.張, k.數量 "
                                     "FROM 銷貨扣庫存記錄 k ORDER BY k.單別, k.序, k.倉別, k.數量")));
 }
 
@@ -34,11 +32,11 @@ const std::vector<EditCase>& editCases()
         {"a quantity raised", [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}}); }, {},
          [](DocumentModel& d) { test::SetReams(test::LineOfProduct(d, "P01"), 12.5); }},
         {"the document's warehouse changed", [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}}); }, {},
-         [](DocumentModel& d) { d.header[u("倉別")] = u("B"); }},
+         [](DocumentModel& d) { d.header[S("倉別")] = S("B"); }},
         {"a line's product changed", [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}}); }, {},
          [](DocumentModel& d) {
              DocumentLine& l = test::LineOfProduct(d, "P02");
-             for (const char* column : {"紙品代號", "紙品代號1"}) l.values[u(column)] = u("P03");
+             for (const char* column : {"紙品代號", "紙品代號1"}) l.values[S(column)] = S("P03");
          }},
         {"a line removed and one of the same product added",
          [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}, {"P03", 1}}); }, {},
@@ -57,18 +55,18 @@ const std::vector<EditCase>& editCases()
          },
          {}, [](DocumentModel& d) { test::LineOfProduct(d, "P01").choices.remove(kSplitChoice); }},
         {"a sale made a return", [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}}); }, {},
-         [](DocumentModel& d) { d.header[u("單別")] = u("銷退"); }},
+         [](DocumentModel& d) { d.header[S("單別")] = S("銷退"); }},
         {"a sale made an intake into consigned stock", [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}}); }, {},
-         [](DocumentModel& d) { d.header[u("單別")] = u("寄入"); }},
+         [](DocumentModel& d) { d.header[S("單別")] = S("寄入"); }},
         {"an intake into consigned stock made a sale", [] { return st::sale("寄入", {{"P01", 10}}); }, {},
-         [](DocumentModel& d) { d.header[u("單別")] = u("銷貨"); }},
+         [](DocumentModel& d) { d.header[S("單別")] = S("銷貨"); }},
         // The stored document's row is not made again when taken back; the edited one's is.
         {"a balance row removed by hand since the save", [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}}); },
-         [](db::Connection& c) { c.exec(u("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'")); },
+         [](db::Connection& c) { c.exec(S("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'")); },
          [](DocumentModel& d) { test::SetReams(test::LineOfProduct(d, "P01"), 12); }},
         {"the number changed with the lines", [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}}); }, {},
          [](DocumentModel& d) {
-             d.header[u("銷貨單號")] = u("1131202999");
+             d.header[S("銷貨單號")] = S("1131202999");
              test::SetReams(test::LineOfProduct(d, "P02"), 1);
          }},
     };
@@ -107,7 +105,7 @@ public:
     explicit StockWrites(db::Connection& c) : m_c(c)
     {
         db::setStatementLog(c, [this](const QString& sql) {
-            for (const QString& w : {u("INSERT INTO 紙品倉別"), u("UPDATE 紙品倉別"), u("UPDATE 紙品資料 SET 庫存數量")})
+            for (const QString& w : {S("INSERT INTO 紙品倉別"), S("UPDATE 紙品倉別"), S("UPDATE 紙品資料 SET 庫存數量")})
                 if (sql.contains(w)) m_texts << sql;
         });
     }
@@ -127,7 +125,7 @@ TEST_F(SalesEditStockTest, AnEditWritesOnlyTheBalancesItChanges)
     StockWrites writes(c());
 
     DocumentModel d = *LoadDocument(c(), SalesDocument(), number);
-    d.header[u("備註1")] = u("只改備註");
+    d.header[S("備註1")] = S("只改備註");
     SaveDocument(c(), SalesDocument(), d);
     EXPECT_EQ(writes.take(), QStringList()) << "a remark changed wrote stock";
     EXPECT_EQ(test::StockBalances(c()), before);
@@ -138,29 +136,29 @@ TEST_F(SalesEditStockTest, AnEditWritesOnlyTheBalancesItChanges)
     // One balance and its product's total (a statement each, or one of several rows on a server).
     const QStringList written = writes.take();
     EXPECT_GE(written.size(), 1);
-    EXPECT_LE(written.size(), 2) << written.join(u("\n")).toStdString();
+    EXPECT_LE(written.size(), 2) << written.join(S("\n")).toStdString();
     test::Balances expected = before;
-    expected[u("倉 P02 A")] = -6;
-    expected[u("總 P02")] = -6;
+    expected[S("倉 P02 A")] = -6;
+    expected[S("總 P02")] = -6;
     EXPECT_EQ(test::StockBalances(c()), expected);
 }
 
 // With 無庫存不可出貨 an edit counts the stock the stored sale took as there again.
 TEST_F(SalesEditStockTest, TheStockCheckOfAnEditGivesBackWhatTheStoredSaleTook)
 {
-    EditLogin([](LoginSettings& s) { s.switches.noShipWithoutStock = u("1"); });
+    EditLogin([](LoginSettings& s) { s.switches.noShipWithoutStock = S("1"); });
     st::prepare(c());
     SaveDocument(c(), SalesDocument(), st::sale("銷退", {{"P01", 10}}));
     const QString number = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 10}}));
 
     DocumentModel d = *LoadDocument(c(), SalesDocument(), number);
-    d.header[u("備註1")] = u("全部賣出");
+    d.header[S("備註1")] = S("全部賣出");
     EXPECT_EQ(test::RefusalOf([&] { SaveDocument(c(), SalesDocument(), d); }), QString());
 
     d = *LoadDocument(c(), SalesDocument(), number);
     test::SetReams(*d.line(d.lines().front().number), 10.5);
-    EXPECT_EQ(test::RefusalOf([&] { SaveDocument(c(), SalesDocument(), d); }), u("第「1」筆明細庫存數不足!"));
-    EXPECT_NEAR(test::StockBalances(c())[u("倉 P01 A")], 0, 1e-9);
+    EXPECT_EQ(test::RefusalOf([&] { SaveDocument(c(), SalesDocument(), d); }), S("第「1」筆明細庫存數不足!"));
+    EXPECT_NEAR(test::StockBalances(c())[S("倉 P01 A")], 0, 1e-9);
 }
 
 } // namespace sales_edit_stock_test

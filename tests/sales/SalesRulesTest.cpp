@@ -8,8 +8,6 @@
 #include "common/core/RuleViolation.h"
 #include "stock/StockAdjustment.h"
 
-using st::u;
-
 namespace {
 
 class SalesRulesTest : public test::DbTest {
@@ -19,8 +17,8 @@ public:
         test::DbTest::SetUp();
         st::prepare(c());
         EditLogin([&](LoginSettings& s) {
-            s.switches.autoPricing = u("1");
-            s.user.name = u("王小明");
+            s.switches.autoPricing = S("1");
+            s.user.name = S("王小明");
         });
     }
     QString save(const DocumentModel& d) { return SaveDocument(c(), SalesDocument(), d); }
@@ -30,22 +28,22 @@ public:
         SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In),
                      [&] {
                          DocumentModel d;
-                         d.header[u("入庫日期")] = st::kDate;
-                         d.header[u("倉別")] = u(warehouse);
-                         d.header[u("單別")] = u("入庫");
-                         d.addLine({{u("紙品代號"), u(product)}, {u("數量"), quantity}});
+                         d.header[S("入庫日期")] = st::kDate;
+                         d.header[S("倉別")] = S(warehouse);
+                         d.header[S("單別")] = S("入庫");
+                         d.addLine({{S("紙品代號"), S(product)}, {S("數量"), quantity}});
                          return d;
                      }());
     }
     void pay(const QString& salesNumber, double amount)
     {
-        c().exec(u("UPDATE 銷貨出庫明細 SET 已收金額 = ? WHERE 銷貨單號 = ?"), {amount, salesNumber});
+        c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = ? WHERE 銷貨單號 = ?"), {amount, salesNumber});
     }
 };
 
 DocumentModel with(DocumentModel d, const char* column, const QVariant& value)
 {
-    d.header[u(column)] = value;
+    d.header[S(column)] = value;
     return d;
 }
 
@@ -58,13 +56,13 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
         std::function<void(SalesRulesTest&)> act;
         const char* message;
     } cases[] = {
-        {"an empty sales date", {}, [&](SalesRulesTest& t) { t.save(with(plain, "銷貨日期", u(""))); }, "「銷貨日期」日期輸入錯誤!"},
-        {"a sales date that is no day", {}, [&](SalesRulesTest& t) { t.save(with(plain, "銷貨日期", u("1131340"))); },
+        {"an empty sales date", {}, [&](SalesRulesTest& t) { t.save(with(plain, "銷貨日期", S(""))); }, "「銷貨日期」日期輸入錯誤!"},
+        {"a sales date that is no day", {}, [&](SalesRulesTest& t) { t.save(with(plain, "銷貨日期", S("1131340"))); },
          "「銷貨日期」日期輸入錯誤!"},
-        {"a billing month that is no month", {}, [&](SalesRulesTest& t) { t.save(with(plain, "請款年月", u("11313"))); },
+        {"a billing month that is no month", {}, [&](SalesRulesTest& t) { t.save(with(plain, "請款年月", S("11313"))); },
          "「請款年月」日期輸入錯誤!"},
-        {"no warehouse", {}, [&](SalesRulesTest& t) { t.save(with(plain, "倉別", u(""))); }, "[倉別] 欄位不可為空白 !"},
-        {"a warehouse that is no warehouse phrase", {}, [&](SalesRulesTest& t) { t.save(with(plain, "倉別", u("Z"))); },
+        {"no warehouse", {}, [&](SalesRulesTest& t) { t.save(with(plain, "倉別", S(""))); }, "[倉別] 欄位不可為空白 !"},
+        {"a warehouse that is no warehouse phrase", {}, [&](SalesRulesTest& t) { t.save(with(plain, "倉別", S("Z"))); },
          "「倉別」輸入錯誤!"},
         {"a line split into a warehouse that is no warehouse phrase", {},
          [&](SalesRulesTest& t) {
@@ -73,13 +71,13 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
              t.save(d);
          },
          "「倉別」輸入錯誤!"},
-        {"an unknown customer", {}, [&](SalesRulesTest& t) { t.save(with(plain, "客戶代號", u("C99"))); }, "「客戶」欄位不可為空白!"},
-        {"a kind outside the four", {}, [&](SalesRulesTest& t) { t.save(with(plain, "單別", u("寄存"))); }, "「單別」輸入錯誤!"},
-        {"a typed number that is taken", [&](SalesRulesTest& t) { t.save(with(plain, "銷貨單號", u("1131202001"))); },
-         [&](SalesRulesTest& t) { t.save(with(plain, "銷貨單號", u("1131202001"))); }, "銷貨單號重複!"},
+        {"an unknown customer", {}, [&](SalesRulesTest& t) { t.save(with(plain, "客戶代號", S("C99"))); }, "「客戶」欄位不可為空白!"},
+        {"a kind outside the four", {}, [&](SalesRulesTest& t) { t.save(with(plain, "單別", S("寄存"))); }, "「單別」輸入錯誤!"},
+        {"a typed number that is taken", [&](SalesRulesTest& t) { t.save(with(plain, "銷貨單號", S("1131202001"))); },
+         [&](SalesRulesTest& t) { t.save(with(plain, "銷貨單號", S("1131202001"))); }, "銷貨單號重複!"},
         {"an edit renumbering onto a taken number",
-         [&](SalesRulesTest& t) { t.save(with(plain, "銷貨單號", u("1131202002"))); },
-         [&](SalesRulesTest& t) { t.save(with(t.load(u("1131202002")), "銷貨單號", u("1131202001"))); }, "銷貨單號重複!"},
+         [&](SalesRulesTest& t) { t.save(with(plain, "銷貨單號", S("1131202002"))); },
+         [&](SalesRulesTest& t) { t.save(with(t.load(S("1131202002")), "銷貨單號", S("1131202001"))); }, "銷貨單號重複!"},
         {"a withdrawal beyond the consigned stock, on its second line",
          [&](SalesRulesTest& t) { t.save(st::sale("寄入", {{"P01", 3}})); },
          [&](SalesRulesTest& t) { t.save(st::sale("寄出", {{"P01", 2}, {"P01", 1, 250}})); },
@@ -90,17 +88,17 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
              t.stockIn("P01", 20, "B");
          },
          [&](SalesRulesTest& t) {
-             EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = u("1"); });
+             EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = S("1"); });
              t.save(plain);
          },
          "第「1 , 2」筆明細庫存數不足!"},
         {"deleting a sale whose priced line has money received",
-         [&](SalesRulesTest& t) { t.pay(t.save(with(plain, "銷貨單號", u("1131202009"))), 100); },
-         [&](SalesRulesTest& t) { RemoveDocument(db::conn(), SalesDocument(), u("1131202009")); }, "有銷帳紀錄故無法刪除!"},
+         [&](SalesRulesTest& t) { t.pay(t.save(with(plain, "銷貨單號", S("1131202009"))), 100); },
+         [&](SalesRulesTest& t) { RemoveDocument(db::conn(), SalesDocument(), S("1131202009")); }, "有銷帳紀錄故無法刪除!"},
         {"an edit removing a line with money received",
          {},
          [&](SalesRulesTest& t) {
-             DocumentModel d = t.load(u("1131202009"));
+             DocumentModel d = t.load(S("1131202009"));
              d.removeLine(d.lines().front().number);
              t.save(d);
          },
@@ -108,8 +106,8 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
         {"an edit changing the quantity of a line with money received",
          {},
          [&](SalesRulesTest& t) {
-             DocumentModel d = t.load(u("1131202009"));
-             d.line(d.lines().back().number)->values[u("令")] = 7;
+             DocumentModel d = t.load(S("1131202009"));
+             d.line(d.lines().back().number)->values[S("令")] = 7;
              t.save(d);
          },
          "明細第 2 筆已有銷帳紀錄, 無法變更數量!"},
@@ -119,15 +117,15 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
         EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock.clear(); });
         if (k.setup) k.setup(*this);
         const QString before = test::DumpDatabase(c());
-        EXPECT_EQ(test::RefusalOf([&] { k.act(*this); }), u(k.message));
+        EXPECT_EQ(test::RefusalOf([&] { k.act(*this); }), S(k.message));
         EXPECT_EQ(test::DumpDatabase(c()), before);
     }
     // Lines that take all a warehouse holds go through, leaving 0.
-    EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = u("1"); });
-    DocumentModel fits = with(plain, "倉別", u("B"));
+    EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = S("1"); });
+    DocumentModel fits = with(plain, "倉別", S("B"));
     fits.addLine(st::lineValues({"P01", 9}));
     save(fits);
-    EXPECT_EQ(test::StockBalances(c()).count(u("倉 P01 B")), 0u);
+    EXPECT_EQ(test::StockBalances(c()).count(S("倉 P01 B")), 0u);
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 
@@ -139,13 +137,13 @@ TEST_F(SalesRulesTest, NumbersFollowTheSalesDateAndTheMonthlySerialSwitch)
     } cases[] = {{"", {"1131202001", "1131202002", "1131203001"}}, {"1", {"1131202001", "1131202002", "1131203003"}}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.monthly);
-        c().exec(u("DELETE FROM 銷貨明細"));
-        c().exec(u("DELETE FROM 銷貨資料"));
-        EditLogin([&](LoginSettings& s) { s.switches.monthlySalesSerial = u(k.monthly); });
+        c().exec(S("DELETE FROM 銷貨明細"));
+        c().exec(S("DELETE FROM 銷貨資料"));
+        EditLogin([&](LoginSettings& s) { s.switches.monthlySalesSerial = S(k.monthly); });
         QStringList numbers;
         for (const char* date : {"1131202", "1131202", "1131203"})
-            numbers << LoadDocument(c(), SalesDocument(), save(with(st::sale("寄入", {{"P01", 1}}), "銷貨日期", u(date))))
-                           ->text(u("銷貨單號"));
+            numbers << LoadDocument(c(), SalesDocument(), save(with(st::sale("寄入", {{"P01", 1}}), "銷貨日期", S(date))))
+                           ->text(S("銷貨單號"));
         EXPECT_EQ(numbers, QStringList(k.expected.begin(), k.expected.end()));
         RemoveDocument(c(), SalesDocument(), numbers[0]);
         RemoveDocument(c(), SalesDocument(), numbers[1]);
@@ -157,63 +155,63 @@ TEST_F(SalesRulesTest, ARenumberedDocumentTakesItsNumberIntoEveryTableThatHoldsI
 {
     const QString sale = save(st::sale("銷貨", {{"P01", 2}}));
     const QString intake = save(st::sale("寄入", {{"P02", 1}}));
-    const QString consignment = c().scalar(u("SELECT 單號 FROM 寄庫入庫資料")).toString();
-    c().exec(u("INSERT INTO 運送明細 (運送單號, 序, 銷貨單號, 來源) VALUES ('T1', 1, ?, ''), ('T1', 2, ?, '寄庫')"), {sale, sale});
-    test::InsertRow(c(), u("收款銷帳明細"), {u("銷帳單號"), u("序"), u("單號"), u("出庫單號"), u("銷貨序")},
-                    {u("R1"), 1, sale, c().scalar(u("SELECT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {sale}), 1});
-    save(with(load(sale), "銷貨單號", u("1131202501")));
-    save(with(load(intake), "銷貨單號", u("1131202502")));
+    const QString consignment = c().scalar(S("SELECT 單號 FROM 寄庫入庫資料")).toString();
+    c().exec(S("INSERT INTO 運送明細 (運送單號, 序, 銷貨單號, 來源) VALUES ('T1', 1, ?, ''), ('T1', 2, ?, '寄庫')"), {sale, sale});
+    test::InsertRow(c(), S("收款銷帳明細"), {S("銷帳單號"), S("序"), S("單號"), S("出庫單號"), S("銷貨序")},
+                    {S("R1"), 1, sale, c().scalar(S("SELECT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {sale}), 1});
+    save(with(load(sale), "銷貨單號", S("1131202501")));
+    save(with(load(intake), "銷貨單號", S("1131202502")));
 
     for (const char* table : {"銷貨明細", "銷貨扣庫存記錄", "記錄_銷貨", "銷貨出庫明細"})
-        EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM %1 WHERE 銷貨單號 = ?").arg(u(table)), {u("1131202501")})) > 0,
+        EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM %1 WHERE 銷貨單號 = ?").arg(S(table)), {S("1131202501")})) > 0,
                   true)
             << table;
     for (const char* table : {"銷貨明細", "銷貨扣庫存記錄", "記錄_銷貨", "銷貨出庫明細", "寄庫入庫資料"})
-        EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM %1 WHERE 銷貨單號 IN (?, ?)").arg(u(table)), {sale, intake})), 0)
+        EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM %1 WHERE 銷貨單號 IN (?, ?)").arg(S(table)), {sale, intake})), 0)
             << table;
-    EXPECT_EQ(c().scalar(u("SELECT 銷貨單號 FROM 運送明細 WHERE 序 = 1")).toString(), u("1131202501"));
-    EXPECT_EQ(c().scalar(u("SELECT 銷貨單號 FROM 運送明細 WHERE 序 = 2")).toString(), sale);
-    EXPECT_EQ(c().scalar(u("SELECT 單號 FROM 收款銷帳明細")).toString(), u("1131202501"));
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 運送明細 WHERE 序 = 1")).toString(), S("1131202501"));
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 運送明細 WHERE 序 = 2")).toString(), sale);
+    EXPECT_EQ(c().scalar(S("SELECT 單號 FROM 收款銷帳明細")).toString(), S("1131202501"));
     // The consignment document keeps its own number.
-    EXPECT_EQ(c().scalar(u("SELECT 單號 FROM 寄庫入庫資料 WHERE 銷貨單號 = '1131202502'")).toString(), consignment);
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 記錄_銷貨 WHERE 銷貨單號 = '1131202501'"))), 2);
+    EXPECT_EQ(c().scalar(S("SELECT 單號 FROM 寄庫入庫資料 WHERE 銷貨單號 = '1131202502'")).toString(), consignment);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 記錄_銷貨 WHERE 銷貨單號 = '1131202501'"))), 2);
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 
 TEST_F(SalesRulesTest, AccumulatedPricingGoesIntoTheMonthsNewestBillingDocument)
 {
-    EditLogin([&](LoginSettings& s) { s.switches.autoPricingAccumulate = u("1"); });
+    EditLogin([&](LoginSettings& s) { s.switches.autoPricingAccumulate = S("1"); });
     DocumentModel first = st::sale("銷貨", {{"P01", 2.5}});
     DocumentLine& l = *first.line(first.lines().front().number);
-    l.values[u("令價加價")] = 10;
-    l.values[u("小量加價")] = 5;
+    l.values[S("令價加價")] = 10;
+    l.values[S("小量加價")] = 5;
     save(first);
-    const QString billing = c().scalar(u("SELECT 出庫單號 FROM 銷貨出庫資料")).toString();
-    EXPECT_EQ(billing, u("1131202001"));
+    const QString billing = c().scalar(S("SELECT 出庫單號 FROM 銷貨出庫資料")).toString();
+    EXPECT_EQ(billing, S("1131202001"));
     const db::Row priced =
-        c().query(u("SELECT 令數, 單價, 小計, 稅額, 合計, 序 FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {billing}).front();
+        c().query(S("SELECT 令數, 單價, 小計, 稅額, 合計, 序 FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {billing}).front();
     EXPECT_EQ(std::vector<double>({priced.number(0), priced.number(1), priced.number(2), priced.number(3), priced.number(4)}),
               std::vector<double>({2.5, 900, 2599, 130, 2729}));
-    const db::Rows voucher = c().query(u("SELECT d.借方代號, d.借方金額, d.貸方代號, d.貸方金額, d.貸方單號 FROM 轉帳傳票作業 v "
+    const db::Rows voucher = c().query(S("SELECT d.借方代號, d.借方金額, d.貸方代號, d.貸方金額, d.貸方單號 FROM 轉帳傳票作業 v "
                                          "JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ? ORDER BY d.NO"),
-                                       {u("銷貨") + billing});
+                                       {S("銷貨") + billing});
     ASSERT_EQ(voucher.size(), 2u);
-    EXPECT_EQ(voucher[0].text(0) + voucher[0].text(2) + voucher[1].text(2), u("120141012301"));
+    EXPECT_EQ(voucher[0].text(0) + voucher[0].text(2) + voucher[1].text(2), S("120141012301"));
     EXPECT_EQ(std::vector<double>({voucher[0].number(1), voucher[0].number(3), voucher[1].number(3)}),
               std::vector<double>({2729, 2599, 130}));
-    EXPECT_EQ(voucher[1].text(4), u("銷貨") + billing);
+    EXPECT_EQ(voucher[1].text(4), S("銷貨") + billing);
 
-    const QString voucherId = c().scalar(u("SELECT ID FROM 轉帳傳票作業")).toString();
-    save(with(st::sale("銷退", {{"P01", 1}, {"P03", 0, 500, 3}}), "銷貨日期", u("1131215")));
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫資料"))), 1);
-    EXPECT_EQ(c().query(u("SELECT 序 FROM 銷貨出庫明細 ORDER BY 序")).size(), 3u);
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT MAX(序) FROM 銷貨出庫明細"))), 3);
+    const QString voucherId = c().scalar(S("SELECT ID FROM 轉帳傳票作業")).toString();
+    save(with(st::sale("銷退", {{"P01", 1}, {"P03", 0, 500, 3}}), "銷貨日期", S("1131215")));
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫資料"))), 1);
+    EXPECT_EQ(c().query(S("SELECT 序 FROM 銷貨出庫明細 ORDER BY 序")).size(), 3u);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT MAX(序) FROM 銷貨出庫明細"))), 3);
     // The header keeps its date; the totals count the return negative.
-    const db::Row h = c().query(u("SELECT 出庫日期, 總計 FROM 銷貨出庫資料")).front();
+    const db::Row h = c().query(S("SELECT 出庫日期, 總計 FROM 銷貨出庫資料")).front();
     EXPECT_EQ(h.text(0), st::kDate);
     EXPECT_EQ(h.number(1), 2599 - 900 - 3);
     // The voucher keeps its number and the billing date, not the later sale's.
-    const db::Row v = c().query(u("SELECT v.ID, v.DATE FROM 轉帳傳票作業 v WHERE v.單號 = ?"), {u("銷貨") + billing}).front();
+    const db::Row v = c().query(S("SELECT v.ID, v.DATE FROM 轉帳傳票作業 v WHERE v.單號 = ?"), {S("銷貨") + billing}).front();
     EXPECT_EQ(v.text(0), voucherId);
     EXPECT_EQ(v.text(1), st::kDate);
     // Another customer's sale, a 寄出 and a document kept out of pricing price nothing into it.
@@ -221,73 +219,73 @@ TEST_F(SalesRulesTest, AccumulatedPricingGoesIntoTheMonthsNewestBillingDocument)
     save(st::sale("寄入", {{"P01", 5}}));
     save(st::sale("寄出", {{"P01", 1}}));
     save(with(st::sale("銷貨", {{"P01", 1}}), "不批價", 1));
-    save(with(st::sale("銷貨", {{"P01", 1}}), "請款年月", u("")));
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫資料"))), 2);
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {billing})), 4);
+    save(with(st::sale("銷貨", {{"P01", 1}}), "請款年月", S("")));
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫資料"))), 2);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {billing})), 4);
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 
 TEST_F(SalesRulesTest, ColumnsOthersWriteSurviveAnEditAndTheEditLogCountsSaves)
 {
     DocumentModel d = st::sale("銷貨", {{"P01", 2}});
-    d.header[u("廠商代號")] = u("D01");
-    d.header[u("廠商簡稱")] = u("丙工廠");
+    d.header[S("廠商代號")] = S("D01");
+    d.header[S("廠商簡稱")] = S("丙工廠");
     const QString number = save(d);
-    c().exec(u("UPDATE 銷貨資料 SET 發票號碼 = 'AB12345678', 已收金額 = 500, 運送 = 'Y' WHERE 銷貨單號 = ?"), {number});
+    c().exec(S("UPDATE 銷貨資料 SET 發票號碼 = 'AB12345678', 已收金額 = 500, 運送 = 'Y' WHERE 銷貨單號 = ?"), {number});
     DocumentModel edited = load(number);
-    edited.header[u("發票號碼")] = u("");
-    edited.header[u("已收金額")] = 0;
-    edited.header[u("運送")] = u("N");
-    edited.header[u("備註1")] = u("改");
+    edited.header[S("發票號碼")] = S("");
+    edited.header[S("已收金額")] = 0;
+    edited.header[S("運送")] = S("N");
+    edited.header[S("備註1")] = S("改");
     save(edited);
-    const db::Row h = c().query(u("SELECT 發票號碼, 已收金額, 運送, 備註1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}).front();
-    EXPECT_EQ(h.text(0) + u("|") + QString::number(h.number(1)) + u("|") + h.text(2) + u("|") + h.text(3), u("AB12345678|500|Y|改"));
+    const db::Row h = c().query(S("SELECT 發票號碼, 已收金額, 運送, 備註1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}).front();
+    EXPECT_EQ(h.text(0) + S("|") + QString::number(h.number(1)) + S("|") + h.text(2) + S("|") + h.text(3), S("AB12345678|500|Y|改"));
     // An invoice number the window hands over as typed is written.
     edited = load(number);
-    edited.choices[kInvoiceChoice] = u("CD87654321");
+    edited.choices[kInvoiceChoice] = S("CD87654321");
     save(edited);
-    EXPECT_EQ(c().scalar(u("SELECT 發票號碼 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}).toString(), u("CD87654321"));
+    EXPECT_EQ(c().scalar(S("SELECT 發票號碼 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}).toString(), S("CD87654321"));
 
     // One delivery point for the customer, however often it is saved.
-    EXPECT_EQ(c().query(u("SELECT 客戶代號, 代號, 簡稱, 區域 FROM 客戶送貨地點")).size(), 1u);
-    EXPECT_EQ(c().scalar(u("SELECT 簡稱 FROM 客戶送貨地點 WHERE 客戶代號 = 'C01' AND 代號 = 'D01'")).toString(), u("丙工廠"));
-    const db::Rows log = c().query(u("SELECT 序, 人員, 時間 FROM 記錄_銷貨 WHERE 銷貨單號 = ? ORDER BY 序"), {number});
+    EXPECT_EQ(c().query(S("SELECT 客戶代號, 代號, 簡稱, 區域 FROM 客戶送貨地點")).size(), 1u);
+    EXPECT_EQ(c().scalar(S("SELECT 簡稱 FROM 客戶送貨地點 WHERE 客戶代號 = 'C01' AND 代號 = 'D01'")).toString(), S("丙工廠"));
+    const db::Rows log = c().query(S("SELECT 序, 人員, 時間 FROM 記錄_銷貨 WHERE 銷貨單號 = ? ORDER BY 序"), {number});
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[2].number(0), 3);
-    EXPECT_EQ(log[2].text(1), u("王小明"));
-    EXPECT_TRUE(log[0].text(2).startsWith(TodayRocDate() + u("-"))) << log[0].text(2).toStdString();
+    EXPECT_EQ(log[2].text(1), S("王小明"));
+    EXPECT_TRUE(log[0].text(2).startsWith(TodayRocDate() + S("-"))) << log[0].text(2).toStdString();
     EXPECT_EQ(log[0].text(2).size(), 16);
 
     // A copy is a new document: the columns others write start afresh.
     DocumentModel copy = test::AsNewDocument(load(number));
-    copy.header.remove(u("銷貨單號"));
+    copy.header.remove(S("銷貨單號"));
     const QString copied = save(copy);
-    const db::Row ch = c().query(u("SELECT 發票號碼, 已收金額, 運送 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {copied}).front();
-    EXPECT_EQ(ch.text(0) + u("|") + QString::number(ch.number(1)) + u("|") + ch.text(2), u("|0|N"));
+    const db::Row ch = c().query(S("SELECT 發票號碼, 已收金額, 運送 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {copied}).front();
+    EXPECT_EQ(ch.text(0) + S("|") + QString::number(ch.number(1)) + S("|") + ch.text(2), S("|0|N"));
     // It posts its full quantity beside the original's.
-    EXPECT_EQ(test::StockBalances(c())[u("倉 P01 A")], -4);
+    EXPECT_EQ(test::StockBalances(c())[S("倉 P01 A")], -4);
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 
 TEST_F(SalesRulesTest, ConsignmentCountsAndTakesBackByTheItemsPricingUnit)
 {
     const auto balance = [this](const char* item) {
-        return db::jetVal(c().scalar(u("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C01' AND 紙品代號 = ?"), {u(item)}));
+        return db::jetVal(c().scalar(S("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C01' AND 紙品代號 = ?"), {S(item)}));
     };
     // A pound-priced item counts sheets as reams, a sheet-priced one 令 + 張 in its own unit.
     const QString number = save(st::sale("寄入", {{"P02", 2, 250}, {"P03", 1, 300}}));
     EXPECT_EQ(balance("P02"), 2.5);
     EXPECT_EQ(balance("P03"), 301);
-    EXPECT_EQ(c().scalar(u("SELECT 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P03'")).toString(), u("張"));
+    EXPECT_EQ(c().scalar(S("SELECT 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P03'")).toString(), S("張"));
     DocumentModel d = load(number);
-    d.line(d.lines().back().number)->values[u("張")] = 200;
+    d.line(d.lines().back().number)->values[S("張")] = 200;
     save(d);
     EXPECT_EQ(balance("P02"), 2.5);
     EXPECT_EQ(balance("P03"), 201);
     // Withdrawn to exactly nothing, then given back by the delete.
     const QString out = save(st::sale("寄出", {{"P03", 0, 201}}));
     EXPECT_EQ(balance("P03"), 0);
-    EXPECT_EQ(c().scalar(u("SELECT 運送 FROM 寄庫出庫資料")).toString(), u("N"));
+    EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 寄庫出庫資料")).toString(), S("N"));
     RemoveDocument(c(), SalesDocument(), out);
     RemoveDocument(c(), SalesDocument(), number);
     EXPECT_EQ(balance("P02"), 0);
@@ -298,24 +296,24 @@ TEST_F(SalesRulesTest, ConsignmentCountsAndTakesBackByTheItemsPricingUnit)
 TEST_F(SalesRulesTest, ASaleLineMarkedForConsignmentKeepsItsDocumentThroughEditsAndDelete)
 {
     const auto balance = [this] {
-        return db::jetVal(c().scalar(u("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C01' AND 紙品代號 = 'P01'")));
+        return db::jetVal(c().scalar(S("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C01' AND 紙品代號 = 'P01'")));
     };
     // The customer buys three reams and leaves them in the trader's care.
     DocumentModel d = st::sale("銷貨", {{"P01", 3}, {"P01", 1}});
     d.line(d.lines().front().number)->choices[kConsignInChoice] = true;
     const QString number = save(d);
     EXPECT_EQ(balance(), 3);
-    EXPECT_EQ(c().query(u("SELECT 1 FROM 寄庫入庫資料 WHERE 銷貨單號 = ?"), {number}).size(), 1u);
-    EXPECT_EQ(test::StockBalances(c())[u("倉 P01 A")], -4);
+    EXPECT_EQ(c().query(S("SELECT 1 FROM 寄庫入庫資料 WHERE 銷貨單號 = ?"), {number}).size(), 1u);
+    EXPECT_EQ(test::StockBalances(c())[S("倉 P01 A")], -4);
     // Loaded again the line carries its mark; an edit of its quantity posts only the difference.
     d = load(number);
     EXPECT_TRUE(d.lines().front().choices.value(kConsignInChoice).toBool());
     EXPECT_FALSE(d.lines().back().choices.value(kConsignInChoice).toBool());
-    d.line(d.lines().front().number)->values[u("令")] = 2;
-    d.line(d.lines().front().number)->values[u("令數")] = 2;
+    d.line(d.lines().front().number)->values[S("令")] = 2;
+    d.line(d.lines().front().number)->values[S("令數")] = 2;
     save(d);
     EXPECT_EQ(balance(), 2);
-    EXPECT_EQ(c().query(u("SELECT 1 FROM 寄庫入庫資料 WHERE 銷貨單號 = ?"), {number}).size(), 1u);
+    EXPECT_EQ(c().query(S("SELECT 1 FROM 寄庫入庫資料 WHERE 銷貨單號 = ?"), {number}).size(), 1u);
     // Taking out more than is consigned is refused and changes nothing.
     DocumentModel out = st::sale("銷貨", {{"P01", 5}});
     out.line(out.lines().front().number)->choices[kConsignOutChoice] = true;
@@ -324,7 +322,7 @@ TEST_F(SalesRulesTest, ASaleLineMarkedForConsignmentKeepsItsDocumentThroughEdits
     EXPECT_EQ(test::DumpDatabase(c()), before);
     RemoveDocument(c(), SalesDocument(), number);
     EXPECT_EQ(balance(), 0);
-    EXPECT_EQ(c().query(u("SELECT 1 FROM 寄庫入庫資料")).size(), 0u);
+    EXPECT_EQ(c().query(S("SELECT 1 FROM 寄庫入庫資料")).size(), 0u);
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 
@@ -332,20 +330,20 @@ TEST_F(SalesRulesTest, ASplitKeepsTheDayEachPartLeavesItsWarehouse)
 {
     DocumentModel d = st::sale("銷貨", {{"P01", 3}});
     d.line(d.lines().front().number)->choices[kSplitChoice] = QVariantList{
-        QVariantMap{{u("倉別"), u("A")}, {u("數量"), 1}, {u("日期"), u("1131205")}},
-        QVariantMap{{u("倉別"), u("B")}, {u("數量"), 2}, {u("日期"), u("")}}};
+        QVariantMap{{S("倉別"), S("A")}, {S("數量"), 1}, {S("日期"), S("1131205")}},
+        QVariantMap{{S("倉別"), S("B")}, {S("數量"), 2}, {S("日期"), S("")}}};
     const QString number = save(d);
     QStringList rows;
-    for (const db::Row& r : c().query(u("SELECT 倉別, 日期 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 倉別"), {number}))
-        rows << r.text(0).trimmed() + u(" ") + r.text(1).trimmed();
-    EXPECT_EQ(rows, (QStringList{u("A 1131205"), u("B ") + st::kDate}));
+    for (const db::Row& r : c().query(S("SELECT 倉別, 日期 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 倉別"), {number}))
+        rows << r.text(0).trimmed() + S(" ") + r.text(1).trimmed();
+    EXPECT_EQ(rows, (QStringList{S("A 1131205"), S("B ") + st::kDate}));
     // Read back with its days, and saved again unchanged.
     d = load(number);
     const QVariantList split = d.lines().front().choices.value(kSplitChoice).toList();
     ASSERT_EQ(split.size(), 2);
-    EXPECT_EQ(split.front().toMap().value(u("日期")).toString(), u("1131205"));
+    EXPECT_EQ(split.front().toMap().value(S("日期")).toString(), S("1131205"));
     save(d);
-    EXPECT_EQ(c().scalar(u("SELECT 日期 FROM 銷貨扣庫存記錄 WHERE 倉別 = 'A'")).toString().trimmed(), u("1131205"));
+    EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 銷貨扣庫存記錄 WHERE 倉別 = 'A'")).toString().trimmed(), S("1131205"));
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 
@@ -362,8 +360,8 @@ TEST_F(SalesRulesTest, ALinesStockItemAndQuantityCopiesAreWrittenWithIt)
         const char* edited;   // 令1 張1 令數1 已出數量 after the edit
     } cases[] = {
         {"a sale line naming no stock item", "銷貨", QVariant(), QVariant(), "P01 道林紙 3 100 3.2 3.2", "5 100 5.2 5.2"},
-        {"an empty stock item under a name of its own", "銷貨", u(""), u("別名"), "P01 道林紙 3 100 3.2 3.2", "5 100 5.2 5.2"},
-        {"a stock item of its own", "銷貨", u("P02"), u("銅版紙"), "P02 銅版紙 3 100 3.2 3.2", "5 100 5.2 5.2"},
+        {"an empty stock item under a name of its own", "銷貨", S(""), S("別名"), "P01 道林紙 3 100 3.2 3.2", "5 100 5.2 5.2"},
+        {"a stock item of its own", "銷貨", S("P02"), S("銅版紙"), "P02 銅版紙 3 100 3.2 3.2", "5 100 5.2 5.2"},
         {"a return", "銷退", QVariant(), QVariant(), "P01 道林紙 3 100 3.2 3.2", "5 100 5.2 5.2"},
         {"an intake into consigned stock", "寄入", QVariant(), QVariant(), "P01 道林紙 9 null null 1", "9 null null 1"},
     };
@@ -372,14 +370,14 @@ TEST_F(SalesRulesTest, ALinesStockItemAndQuantityCopiesAreWrittenWithIt)
         if (QByteArray(k.kind) == "銷貨") stockIn("P02", 10, "A");
         DocumentModel d = st::sale(k.kind, {{"P01", 3, 100}});
         DocumentLine& l = *d.line(d.lines().front().number);
-        l.values[u("紙品代號1")] = k.item;
-        l.values[u("紙品名稱1")] = k.itemName;
-        l.values[u("令1")] = 9;
-        l.values[u("已出數量")] = 1;
+        l.values[S("紙品代號1")] = k.item;
+        l.values[S("紙品名稱1")] = k.itemName;
+        l.values[S("令1")] = 9;
+        l.values[S("已出數量")] = 1;
         const auto [saved, edited] = test::SavedAndEditedLineColumns(
-            c(), SalesDocument(), d, {u("紙品代號1"), u("紙品名稱1"), u("令1"), u("張1"), u("令數1"), u("已出數量")});
-        EXPECT_EQ(saved, u(k.saved));
-        EXPECT_EQ(edited.section(u(" "), 2), u(k.edited));
+            c(), SalesDocument(), d, {S("紙品代號1"), S("紙品名稱1"), S("令1"), S("張1"), S("令數1"), S("已出數量")});
+        EXPECT_EQ(saved, S(k.saved));
+        EXPECT_EQ(edited.section(S(" "), 2), S(k.edited));
     }
     EXPECT_EQ(st::broken(c()), QStringList());
 }
@@ -387,27 +385,27 @@ TEST_F(SalesRulesTest, ALinesStockItemAndQuantityCopiesAreWrittenWithIt)
 TEST_F(SalesRulesTest, ADuplicateMetWhilePostingIsNotTakenForATakenNumber)
 {
     // A stale edit-log row under the number about to be used, and a key that refuses a second one.
-    c().exec(u("CREATE UNIQUE INDEX 記錄_銷貨_唯一 ON 記錄_銷貨 (銷貨單號, 序)"));
-    c().exec(u("INSERT INTO 記錄_銷貨 (銷貨單號, 序, 人員, 時間) VALUES ('1131202777', 2, '某人', '')"));
+    c().exec(S("CREATE UNIQUE INDEX 記錄_銷貨_唯一 ON 記錄_銷貨 (銷貨單號, 序)"));
+    c().exec(S("INSERT INTO 記錄_銷貨 (銷貨單號, 序, 人員, 時間) VALUES ('1131202777', 2, '某人', '')"));
     const QString before = test::DumpDatabase(c());
-    const QString refusal = test::RefusalOf([&] { save(with(st::sale("銷貨", {{"P01", 1}}), "銷貨單號", u("1131202777"))); });
-    EXPECT_TRUE(refusal.startsWith(u("銷貨單的相關資料重複, 無法儲存!"))) << refusal.toStdString();
+    const QString refusal = test::RefusalOf([&] { save(with(st::sale("銷貨", {{"P01", 1}}), "銷貨單號", S("1131202777"))); });
+    EXPECT_TRUE(refusal.startsWith(S("銷貨單的相關資料重複, 無法儲存!"))) << refusal.toStdString();
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
 TEST_F(SalesRulesTest, WithoutAutomaticVouchersTheTotalsStillFollowTheLines)
 {
-    EditLogin([&](LoginSettings& s) { s.switches.noAutoVoucher = u("1"); });
+    EditLogin([&](LoginSettings& s) { s.switches.noAutoVoucher = S("1"); });
     const QString number = save(st::sale("銷貨", {{"P01", 2}}));
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 總計 FROM 銷貨出庫資料"))), 1800);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT 總計 FROM 銷貨出庫資料"))), 1800);
     DocumentModel d = load(number);
     d.addLine(st::lineValues({"P01", 1}));
     save(d);
-    EXPECT_EQ(c().query(u("SELECT 總計 FROM 銷貨出庫資料 ORDER BY 出庫單號")).size(), 2u);
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT SUM(總計) FROM 銷貨出庫資料"))), 2700);
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 轉帳傳票作業"))), 0);
+    EXPECT_EQ(c().query(S("SELECT 總計 FROM 銷貨出庫資料 ORDER BY 出庫單號")).size(), 2u);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT SUM(總計) FROM 銷貨出庫資料"))), 2700);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業"))), 0);
     RemoveDocument(c(), SalesDocument(), number);
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫資料"))), 0);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫資料"))), 0);
 }
 
 // Whatever 令數, 數量 and 小計 a writer hands over (an import, a copy), the save stores, deducts and
@@ -430,18 +428,18 @@ TEST_F(SalesRulesTest, ALinesDerivedFiguresAreThoseOfItsEnteredOnes)
         SCOPED_TRACE(k.unit);
         DocumentModel d = st::sale("銷貨", {{"P01", k.reams, k.sheets, k.price}});
         DocumentValues& v = d.line(d.lines().front().number)->values;
-        v[u("單位")] = u(k.unit);
-        v[u("令數")] = 99;
-        v[u("數量")] = 98;
-        v[u("小計")] = 7;
+        v[S("單位")] = S(k.unit);
+        v[S("令數")] = 99;
+        v[S("數量")] = 98;
+        v[S("小計")] = 7;
         const QString number = save(d);
-        const db::Row r = c().query(u("SELECT d.令數, d.數量, d.小計, d.令數1, d.已出數量, b.令數 FROM 銷貨明細 d "
+        const db::Row r = c().query(S("SELECT d.令數, d.數量, d.小計, d.令數1, d.已出數量, b.令數 FROM 銷貨明細 d "
                                       "JOIN 銷貨出庫明細 b ON b.銷貨單號 = d.銷貨單號 AND b.銷貨序 = d.序 WHERE d.銷貨單號 = ?"),
                                     {number})
                               .front();
         QStringList stored;
         for (int i = 0; i < 6; ++i) stored << NumberToText(r.number(i));
-        EXPECT_EQ(stored.join(u(" ")), u(k.stored));
+        EXPECT_EQ(stored.join(S(" ")), S(k.stored));
         EXPECT_EQ(st::broken(c()), QStringList()) << "the deduction rows add up to the stored 令數";
         RemoveDocument(c(), SalesDocument(), number);
     }

@@ -7,8 +7,6 @@
 #include "common/core/Text.h"
 #include "sales/SalesWindowData.h"
 
-using st::u;
-
 namespace {
 
 class SalesWindowDataTest : public test::DbTest {
@@ -17,9 +15,9 @@ protected:
     {
         test::DbTest::SetUp();
         st::prepare(c());
-        EditLogin([&](LoginSettings& s) { s.switches.autoPricing = u("1"); });
+        EditLogin([&](LoginSettings& s) { s.switches.autoPricing = S("1"); });
     }
-    double scalar(const char* sql, const db::Params& p = {}) { return db::jetVal(c().scalar(u(sql), p)); }
+    double scalar(const char* sql, const db::Params& p = {}) { return db::jetVal(c().scalar(S(sql), p)); }
     QStringList rows(const QString& sql, const db::Params& p)
     {
         QStringList out;
@@ -36,15 +34,15 @@ protected:
     static SalesQuery byContaining(const SalesQuery& found, const QString& text)
     {
         SalesQuery direct{found.sql, found.params, {}};
-        const QString inIndex = u(" AND h.銷貨單號 IN (");
+        const QString inIndex = S(" AND h.銷貨單號 IN (");
         const qsizetype at = found.sql.indexOf(inIndex);
         if (at < 0) return direct;
         qsizetype end = at + inIndex.size();
         for (int depth = 1; depth > 0; ++end) depth += found.sql[end] == QLatin1Char('(') ? 1 : found.sql[end] == QLatin1Char(')') ? -1 : 0;
         const QString condition = found.sql.mid(at, end - at);
-        direct.sql.replace(at, end - at, u(" AND upper(h.銷貨單號) LIKE upper(?) ESCAPE '!'"));
+        direct.sql.replace(at, end - at, S(" AND upper(h.銷貨單號) LIKE upper(?) ESCAPE '!'"));
         direct.params.erase(direct.params.begin(), direct.params.begin() + condition.count(QLatin1Char('?')));
-        direct.params.insert(direct.params.begin(), u("%") + LikeEscaped(text.trimmed()) + u("%"));
+        direct.params.insert(direct.params.begin(), S("%") + LikeEscaped(text.trimmed()) + S("%"));
         return direct;
     }
 };
@@ -54,15 +52,15 @@ protected:
 TEST_F(SalesWindowDataTest, NavigationReachesHeadersWithoutADateFirst)
 {
     for (const char* number : {"S9", "S1"})
-        c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號) VALUES (?, NULL, 'C01')"), {u(number)});
+        c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號) VALUES (?, NULL, 'C01')"), {S(number)});
     // Only undated headers: the newest is the highest number.
-    EXPECT_EQ(SalesNeighbour(c(), {}, db::KeyStep::Last), u("S9"));
+    EXPECT_EQ(SalesNeighbour(c(), {}, db::KeyStep::Last), S("S9"));
     for (const char* date : {"1131202", "1131201"}) {
         DocumentModel d = st::sale("銷貨", {{"P01", 1}});
-        d.header[u("銷貨日期")] = u(date);
+        d.header[S("銷貨日期")] = S(date);
         SaveDocument(c(), SalesDocument(), d);
     }
-    const QStringList order{u("S1"), u("S9"), u("1131201001"), u("1131202001")};
+    const QStringList order{S("S1"), S("S9"), S("1131201001"), S("1131202001")};
     QStringList forward{*SalesNeighbour(c(), {}, db::KeyStep::First)};
     while (auto n = SalesNeighbour(c(), forward.back(), db::KeyStep::Next)) forward << *n;
     EXPECT_EQ(forward, order);
@@ -70,8 +68,8 @@ TEST_F(SalesWindowDataTest, NavigationReachesHeadersWithoutADateFirst)
     while (auto n = SalesNeighbour(c(), backward.front(), db::KeyStep::Previous)) backward.prepend(*n);
     EXPECT_EQ(backward, order);
     // A number no longer stored stands after the last.
-    EXPECT_EQ(SalesNeighbour(c(), u("X"), db::KeyStep::Previous), u("1131202001"));
-    EXPECT_EQ(SalesNeighbour(c(), u("X"), db::KeyStep::Next), std::nullopt);
+    EXPECT_EQ(SalesNeighbour(c(), S("X"), db::KeyStep::Previous), S("1131202001"));
+    EXPECT_EQ(SalesNeighbour(c(), S("X"), db::KeyStep::Next), std::nullopt);
 }
 
 TEST_F(SalesWindowDataTest, ASaleBecomesOnePurchaseThatMovesStockAndASecondIsRefused)
@@ -82,18 +80,18 @@ TEST_F(SalesWindowDataTest, ASaleBecomesOnePurchaseThatMovesStockAndASecondIsRef
         ConvertSaleIntoPurchase(c(), sale);
         ADD_FAILURE() << "converted without the vendor";
     } catch (const RuleViolation& v) {
-        EXPECT_EQ(v.text(), u("請先到「廠商管理系統」新增一筆廠商簡稱為「.」資料！"));
-        EXPECT_EQ(v.title(), u("提示"));
+        EXPECT_EQ(v.text(), S("請先到「廠商管理系統」新增一筆廠商簡稱為「.」資料！"));
+        EXPECT_EQ(v.title(), S("提示"));
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 進貨資料"), 0);
 
-    c().exec(u("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V99', '.')"));
-    c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5201', '進貨'), ('2201', '應付帳款'), ('1301', '進項稅額')"));
+    c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V99', '.')"));
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5201', '進貨'), ('2201', '應付帳款'), ('1301', '進項稅額')"));
     const QString purchase = ConvertSaleIntoPurchase(c(), sale);
-    EXPECT_EQ(purchase, st::kDate + u("001"));
-    const db::Row h = c().query(u("SELECT 進貨日期, 付款年月, 單別, 廠商代號, 倉別, 銷貨單號 FROM 進貨資料 WHERE 進貨單號 = ?"), {purchase}).front();
+    EXPECT_EQ(purchase, st::kDate + S("001"));
+    const db::Row h = c().query(S("SELECT 進貨日期, 付款年月, 單別, 廠商代號, 倉別, 銷貨單號 FROM 進貨資料 WHERE 進貨單號 = ?"), {purchase}).front();
     EXPECT_EQ(QStringList({h.text(0), h.text(1), h.text(2), h.text(3), h.text(4), h.text(5)}),
-              QStringList({st::kDate, st::kMonth, u("進貨"), u("V99"), u("A"), sale}));
+              QStringList({st::kDate, st::kMonth, S("進貨"), S("V99"), S("A"), sale}));
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(令數) FROM 進貨明細 WHERE 進貨單號 = ?", {purchase}),
                      scalar("SELECT SUM(令數) FROM 銷貨明細 WHERE 銷貨單號 = ?", {sale}));
     // The sale took 4 reams out of A, the purchase brought them back.
@@ -116,16 +114,16 @@ TEST_F(SalesWindowDataTest, ACopyPostsItsFullQuantityUnderItsOwnDateAndBillingMo
     DocumentModel d = st::sale("銷貨", {{"P01", 4}, {"P02", 2, 250}});
     st::split(*d.line(d.lines().front().number), {{"A", 1}, {"B", 3}});
     const QString sale = SaveDocument(c(), SalesDocument(), d);
-    c().exec(u("UPDATE 銷貨資料 SET 已收金額 = 50, 運送 = 'Y', 發票號碼 = 'AB12345678', 回簽 = '1' WHERE 銷貨單號 = ?"), {sale});
+    c().exec(S("UPDATE 銷貨資料 SET 已收金額 = 50, 運送 = 'Y', 發票號碼 = 'AB12345678', 回簽 = '1' WHERE 銷貨單號 = ?"), {sale});
     // C01 closes on the 25th: a copy dated the 27th is billed the next month.
-    const QString copy = CopySalesDocument(c(), *LoadDocument(c(), SalesDocument(), sale), QString(), u("1131227"));
-    EXPECT_EQ(copy, u("1131227001"));
-    const db::Row h = c().query(u("SELECT 請款年月, COALESCE(已收金額, 0), 運送, COALESCE(發票號碼, ''), 回簽 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {copy}).front();
-    EXPECT_EQ(h.text(0), u("11401"));
+    const QString copy = CopySalesDocument(c(), *LoadDocument(c(), SalesDocument(), sale), QString(), S("1131227"));
+    EXPECT_EQ(copy, S("1131227001"));
+    const db::Row h = c().query(S("SELECT 請款年月, COALESCE(已收金額, 0), 運送, COALESCE(發票號碼, ''), 回簽 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {copy}).front();
+    EXPECT_EQ(h.text(0), S("11401"));
     EXPECT_EQ(h.number(1), 0);
-    EXPECT_EQ(h.text(2), u("N"));
+    EXPECT_EQ(h.text(2), S("N"));
     EXPECT_EQ(h.text(3), QString());
-    EXPECT_EQ(h.text(4), u("0"));
+    EXPECT_EQ(h.text(4), S("0"));
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(數量) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?", {copy}), 6.5);
     EXPECT_DOUBLE_EQ(scalar("SELECT 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 倉別 = 'B'", {copy}), 3);
     EXPECT_EQ(st::broken(c()), QStringList());
@@ -133,8 +131,8 @@ TEST_F(SalesWindowDataTest, ACopyPostsItsFullQuantityUnderItsOwnDateAndBillingMo
 
 TEST_F(SalesWindowDataTest, ABuyerIsFoundOnceByCodeNameOrIndexUnlessBlocked)
 {
-    c().exec(u("UPDATE 客戶資料 SET 索引簡碼 = 'JIA', 客戶 = 1 WHERE 客戶代號 = 'C01'"));
-    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商, 等級) VALUES ('C03', '丙紙廠', 0, 1, NULL), "
+    c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = 'JIA', 客戶 = 1 WHERE 客戶代號 = 'C01'"));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商, 等級) VALUES ('C03', '丙紙廠', 0, 1, NULL), "
                "('C04', '丁書局', 1, 0, '不可出貨'), ('C05', '甲紙行', 1, 0, '')"));
     const struct {
         const char* key;
@@ -144,11 +142,11 @@ TEST_F(SalesWindowDataTest, ABuyerIsFoundOnceByCodeNameOrIndexUnlessBlocked)
                  {"C03", false, ""},    {"C04", false, ""},    {"C05", false, "C05"},  // a vendor only; blocked; an empty grade
                  {"C01", true, ""},     {"", false, ""}};
     for (const auto& k : cases) {
-        const auto f = FindSalesCustomer(c(), u(k.key), k.consigned);
-        EXPECT_EQ(f ? f->code : QString(), u(k.found)) << k.key;
+        const auto f = FindSalesCustomer(c(), S(k.key), k.consigned);
+        EXPECT_EQ(f ? f->code : QString(), S(k.found)) << k.key;
     }
-    c().exec(u("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P01', 2)"));
-    EXPECT_TRUE(FindSalesCustomer(c(), u("C01"), true).has_value());
+    c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P01', 2)"));
+    EXPECT_TRUE(FindSalesCustomer(c(), S("C01"), true).has_value());
 }
 
 // A stored sale's facts, its customer and a line's product hint read together are what each read
@@ -157,14 +155,14 @@ TEST_F(SalesWindowDataTest, ABuyerIsFoundOnceByCodeNameOrIndexUnlessBlocked)
 TEST_F(SalesWindowDataTest, ASalesFactsReadTogetherAreWhatEachReadAloneGives)
 {
     const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}, {"P02", 2}}));
-    c().exec(u("UPDATE 紙品資料 SET 批號 = 'B-7' WHERE 紙品代號 = 'P01'"));
-    c().exec(u("UPDATE 紙品資料 SET 批號 = NULL WHERE 紙品代號 = 'P02'"));
-    c().exec(u("UPDATE 紙品資料 SET 批號 = '' WHERE 紙品代號 = 'P03'"));
-    c().exec(u("UPDATE 客戶資料 SET 等級 = 'A', 經驗傳承 = '先電話' WHERE 客戶代號 = 'C01'"));
-    c().exec(u("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P02' AND 倉別 = 'A'"));
-    c().exec(u("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('P02', 'B', 30)"));
-    c().exec(u("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P01', 7.5), ('C02', 'P01', 3), ('C02', 'P02', 1)"));
-    c().exec(u("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 銷貨單號) VALUES ('1131202901', '1131202', ?), ('1131202900', '1131202', ?)"), {sale, sale});
+    c().exec(S("UPDATE 紙品資料 SET 批號 = 'B-7' WHERE 紙品代號 = 'P01'"));
+    c().exec(S("UPDATE 紙品資料 SET 批號 = NULL WHERE 紙品代號 = 'P02'"));
+    c().exec(S("UPDATE 紙品資料 SET 批號 = '' WHERE 紙品代號 = 'P03'"));
+    c().exec(S("UPDATE 客戶資料 SET 等級 = 'A', 經驗傳承 = '先電話' WHERE 客戶代號 = 'C01'"));
+    c().exec(S("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P02' AND 倉別 = 'A'"));
+    c().exec(S("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('P02', 'B', 30)"));
+    c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P01', 7.5), ('C02', 'P01', 3), ('C02', 'P02', 1)"));
+    c().exec(S("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 銷貨單號) VALUES ('1131202901', '1131202', ?), ('1131202900', '1131202', ?)"), {sale, sale});
     const struct {
         const char* product;
         const char* warehouse;
@@ -174,43 +172,43 @@ TEST_F(SalesWindowDataTest, ASalesFactsReadTogetherAreWhatEachReadAloneGives)
                 {"P02", "B", "C02"}, {"P03", "A", "C09"},    // an empty batch, a customer not on file
                 {"P09", "A", "C01"}, {"", "A", "C01"}};      // unknown products
     for (const auto& k : keys) {
-        SCOPED_TRACE(QStringLiteral("%1|%2|%3").arg(u(k.product), u(k.warehouse), u(k.customer)).toStdString());
-        const SalesStockKey key{u(k.product), u(k.warehouse), u(k.customer)};
+        SCOPED_TRACE(QStringLiteral("%1|%2|%3").arg(S(k.product), S(k.warehouse), S(k.customer)).toStdString());
+        const SalesStockKey key{S(k.product), S(k.warehouse), S(k.customer)};
         const std::optional<db::Row> product = ReadSalesProduct(c(), key.product, key.warehouse, key.customer);
-        for (const std::optional<SalesProductHint>& hint : {ReadSalesProductHint(c(), key), ReadSalesDocumentFacts(c(), sale, u(k.customer), key).line}) {
+        for (const std::optional<SalesProductHint>& hint : {ReadSalesProductHint(c(), key), ReadSalesDocumentFacts(c(), sale, S(k.customer), key).line}) {
             ASSERT_EQ(hint.has_value(), product.has_value());
             if (!product) continue;
-            EXPECT_EQ(hint->stock, product->text(u("目前庫存")).trimmed());
-            EXPECT_EQ(hint->batch, product->text(u("批號")).trimmed());
-            EXPECT_EQ(hint->consigned, product->text(u("寄庫數")).trimmed());
+            EXPECT_EQ(hint->stock, product->text(S("目前庫存")).trimmed());
+            EXPECT_EQ(hint->batch, product->text(S("批號")).trimmed());
+            EXPECT_EQ(hint->consigned, product->text(S("寄庫數")).trimmed());
         }
     }
-    EXPECT_EQ(ReadSalesProductHint(c(), {u("P01"), u("A"), u("C01")})->consigned, u("7.5"));
-    EXPECT_EQ(ReadSalesProductHint(c(), {u("P02"), u("A"), u("C01")})->stock, u("0"));
+    EXPECT_EQ(ReadSalesProductHint(c(), {S("P01"), S("A"), S("C01")})->consigned, S("7.5"));
+    EXPECT_EQ(ReadSalesProductHint(c(), {S("P02"), S("A"), S("C01")})->stock, S("0"));
 
     // The facts beside the hint: as without it, and the customer as read alone.
-    c().exec(u("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 已收金額) VALUES ('E1', 1, ?, 1, 40), ('E1', 2, ?, 2, NULL)"), {sale, sale});
-    for (const QString& customer : {u("C01"), u("C09")}) {
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 已收金額) VALUES ('E1', 1, ?, 1, 40), ('E1', 2, ?, 2, NULL)"), {sale, sale});
+    for (const QString& customer : {S("C01"), S("C09")}) {
         const SalesDocumentFacts alone = ReadSalesDocumentFacts(c(), sale, customer),
-                                 with = ReadSalesDocumentFacts(c(), sale, customer, SalesStockKey{u("P01"), u("A"), customer});
+                                 with = ReadSalesDocumentFacts(c(), sale, customer, SalesStockKey{S("P01"), S("A"), customer});
         for (const SalesDocumentFacts* f : {&alone, &with}) {
             EXPECT_TRUE(f->priced);
             EXPECT_DOUBLE_EQ(f->received, 40);
             EXPECT_EQ(f->paidLines, std::set<int>({1}));
-            EXPECT_EQ(f->purchase, u("1131202900"));
-            EXPECT_EQ(f->pricingUnits, (std::map<int, QString>{{1, u("令")}, {2, u("磅")}}));
+            EXPECT_EQ(f->purchase, S("1131202900"));
+            EXPECT_EQ(f->pricingUnits, (std::map<int, QString>{{1, S("令")}, {2, S("磅")}}));
             const std::optional<SalesCustomer> read = ReadSalesCustomer(c(), customer);
             ASSERT_EQ(f->customer.has_value(), read.has_value());
             if (read) {
                 EXPECT_EQ(f->customer->name, read->name);
-                EXPECT_EQ(f->customer->grade, u("A"));
-                EXPECT_EQ(f->customer->memo, u("先電話"));
+                EXPECT_EQ(f->customer->grade, S("A"));
+                EXPECT_EQ(f->customer->memo, S("先電話"));
             }
         }
         EXPECT_FALSE(alone.line.has_value());
         EXPECT_TRUE(with.line.has_value());
     }
-    const SalesDocumentFacts none = ReadSalesDocumentFacts(c(), u("1131202999"), u("C01"));
+    const SalesDocumentFacts none = ReadSalesDocumentFacts(c(), S("1131202999"), S("C01"));
     EXPECT_FALSE(none.priced);
     EXPECT_EQ(none.purchase, QString());
     EXPECT_TRUE(none.pricingUnits.empty());
@@ -220,7 +218,7 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
 {
     // Numbers in either case, a sale without lines, one without its customer, one made into two
     // purchases, customers' names in the other order than their numbers.
-    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', 'A客'), ('C08', 'B客')"));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', 'A客'), ('C08', 'B客')"));
     const struct {
         const char *number, *date, *customer, *kind;
         int lines;
@@ -229,14 +227,14 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
                  {"1131203001", "1131203", "C08", "寄入", 0}, {"1121201001", "1121201", "C07", "銷貨", 1},
                  {"11312010011", "1131201", "C07", "銷貨", 1}};   // longer than the numbers, holding one
     for (const auto& h : sales) {
-        c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, ?, ?, ?)"),
-                 {u(h.number), u(h.date), u(h.customer), u(h.kind)});
+        c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, ?, ?, ?)"),
+                 {S(h.number), S(h.date), S(h.customer), S(h.kind)});
         for (int i = h.lines; i >= 1; --i)
-            c().exec(u("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 令) VALUES (?, ?, 'P01', ?)"), {u(h.number), i, i});
+            c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 令) VALUES (?, ?, 'P01', ?)"), {S(h.number), i, i});
     }
-    c().exec(u("INSERT INTO 進貨資料 (進貨單號, 廠商簡稱, 銷貨單號) VALUES ('P2', '乙廠', '1131201001'), ('P1', '丙廠', '1131201001')"));
+    c().exec(S("INSERT INTO 進貨資料 (進貨單號, 廠商簡稱, 銷貨單號) VALUES ('P2', '乙廠', '1131201001'), ('P1', '丙廠', '1131201001')"));
     // A return names its sale's number in another column.
-    c().exec(u("UPDATE 銷貨資料 SET 原銷貨單號 = '1131201001' WHERE 銷貨單號 = '1131201002'"));
+    c().exec(S("UPDATE 銷貨資料 SET 原銷貨單號 = '1131201001' WHERE 銷貨單號 = '1131201002'"));
     const struct {
         const char *text, *from, *to;
         int kind;
@@ -249,9 +247,9 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
                  {"1131202X01", "", "", 3, false}, {"1131202x02", "", "", 3, false}};
     for (const auto& k : cases) {
         SalesQueryCriteria q;
-        q.text = u(k.text);
-        q.from = u(k.from);
-        q.to = u(k.to);
+        q.text = S(k.text);
+        q.from = S(k.from);
+        q.to = S(k.to);
         q.kind = k.kind;
         q.byCustomer = k.byCustomer;
         const SalesQuery found = SalesQueryStatement(q, c().engine());
@@ -269,18 +267,18 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
 // rows, and the list is what the contains-condition finds.
 TEST_F(SalesWindowDataTest, TheQueryPagesFirstRowsAreTheListsFirstRows)
 {
-    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', '同名'), ('C08', '同名'), ('C09', 'A客'), ('C10', NULL)"));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', '同名'), ('C08', '同名'), ('C09', 'A客'), ('C10', NULL)"));
     const char* const customers[] = {"C07", "C08", "C09", "C10", "C99"};
     const char* const forms[] = {"11312%03d", "911312%03d", "1011312%02d", "10211312%01d", "1%03d11312", "0%03d11312", "11311%03d", "a11312%03d"};
     int n = 0;
     for (const char* form : forms)
         for (int i = 0; i < 25; ++i, ++n) {
             const QString number = QString::asprintf(form, i % (QByteArray(form).contains("%01d") ? 10 : 100));
-            if (!c().query(u("SELECT 1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}).empty()) continue;
-            c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, '1131201', ?, ?)"),
-                     {number, u(customers[n % 5]), n % 3 ? u("銷貨") : u("銷退")});
+            if (!c().query(S("SELECT 1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}).empty()) continue;
+            c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, '1131201', ?, ?)"),
+                     {number, S(customers[n % 5]), n % 3 ? S("銷貨") : S("銷退")});
             for (int line = 1; line <= n % 4; ++line)
-                c().exec(u("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 令) VALUES (?, ?, 'P01', ?)"), {number, line, line});
+                c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 令) VALUES (?, ?, 'P01', ?)"), {number, line, line});
         }
     const struct {
         int option;
@@ -292,7 +290,7 @@ TEST_F(SalesWindowDataTest, TheQueryPagesFirstRowsAreTheListsFirstRows)
     for (const auto& k : cases) {
         SalesQueryCriteria q;
         q.option = k.option;
-        q.text = u(k.text);
+        q.text = S(k.text);
         q.kind = k.kind;
         q.byCustomer = k.byCustomer;
         const SalesQuery found = SalesQueryStatement(q, c().engine());
@@ -305,12 +303,12 @@ TEST_F(SalesWindowDataTest, TheQueryPagesFirstRowsAreTheListsFirstRows)
     }
     // A condition on the lines leaves documents without a row: no statement of their own then.
     SalesQueryCriteria lines;
-    lines.text = u("11312");
+    lines.text = S("11312");
     lines.negotiated = true;
     EXPECT_TRUE(SalesQueryStatement(lines, c().engine()).firstSql.isEmpty());
     lines.negotiated = false;
     lines.option = 2;
-    lines.text = u("P0");
+    lines.text = S("P0");
     EXPECT_TRUE(SalesQueryStatement(lines, c().engine()).firstSql.isEmpty());
 }
 
@@ -321,7 +319,7 @@ TEST_F(SalesWindowDataTest, TheQueryPagesFirstRowsAreTheListsFirstRows)
 // purchases made from them or without; more documents than the first 100.
 TEST_F(SalesWindowDataTest, TheQueryPagesFirstDocumentsOfANumberAreTheListsFirst)
 {
-    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', 'A同'), ('C08', 'A同'), ('C09', 'B客'), ('C10', NULL)"));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', 'A同'), ('C08', 'A同'), ('C09', 'B客'), ('C10', NULL)"));
     const char* const customers[] = {"C07", "C08", "C99", "C10", "C09"};
     const char* const forms[] = {"1131211312", "1131211312%d", "1111111111", "11111", "111111%03d", "11312%03d00", "1131%%%03d0",
                                  "1131_%04d",  "0%03d11312", "%06d11312", "%07d11312", "單%02d11312", "11312%02d",
@@ -330,21 +328,21 @@ TEST_F(SalesWindowDataTest, TheQueryPagesFirstDocumentsOfANumberAreTheListsFirst
     for (int i = 0; i < 12; ++i)
         for (const char* form : forms) {
             const QString number = QString::asprintf(form, i);
-            if (!c().query(u("SELECT 1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}).empty()) continue;
+            if (!c().query(S("SELECT 1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}).empty()) continue;
             ++n;
-            c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, '1131201', ?, '銷貨')"),
-                     {number, u(customers[n % 5])});
+            c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, '1131201', ?, '銷貨')"),
+                     {number, S(customers[n % 5])});
             for (int line = 1; line <= n % 3; ++line)
-                c().exec(u("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 令) VALUES (?, ?, 'P01', ?)"), {number, line, line});
+                c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 令) VALUES (?, ?, 'P01', ?)"), {number, line, line});
             // Purchases made from some of them, two from a few.
             for (int p = 0; p < n % 7 - 4; ++p)
-                c().exec(u("INSERT INTO 進貨資料 (進貨單號, 廠商簡稱, 銷貨單號) VALUES (?, ?, ?)"),
-                         {u("P%1-%2").arg(n).arg(p), p ? u("甲廠") : u("乙廠"), number});
+                c().exec(S("INSERT INTO 進貨資料 (進貨單號, 廠商簡稱, 銷貨單號) VALUES (?, ?, ?)"),
+                         {S("P%1-%2").arg(n).arg(p), p ? S("甲廠") : S("乙廠"), number});
         }
     for (const char* text : {"11312", "11111", "1131%", "1131_", "00000", "13121", "99999"})
         for (const bool byCustomer : {true, false}) {
             SalesQueryCriteria q;
-            q.text = u(text);
+            q.text = S(text);
             q.byCustomer = byCustomer;
             const SalesQuery found = SalesQueryStatement(q, c().engine());
             const SalesQuery direct = byContaining(found, q.text);
@@ -366,21 +364,21 @@ TEST_F(SalesWindowDataTest, TheFirstRowsOfAWholeNumberWithinDatesReadNoDateRange
     if (c().engine() != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's plan";
     std::vector<db::Params> documents;
     for (int i = 0; i < 3000; ++i)
-        documents.push_back({u("%1%2").arg(1000101 + (i % 3650) / 365 * 10000 + i % 28).arg(i, 3, 10, QLatin1Char('0')).left(10),
-                             u("%1").arg(1000101 + (i % 3650) / 365 * 10000 + i % 28), u("C07")});
-    for (const db::Command& insert : db::insertRows(c(), u("銷貨資料"), {u("銷貨單號"), u("銷貨日期"), u("客戶代號")}, documents))
+        documents.push_back({S("%1%2").arg(1000101 + (i % 3650) / 365 * 10000 + i % 28).arg(i, 3, 10, QLatin1Char('0')).left(10),
+                             S("%1").arg(1000101 + (i % 3650) / 365 * 10000 + i % 28), S("C07")});
+    for (const db::Command& insert : db::insertRows(c(), S("銷貨資料"), {S("銷貨單號"), S("銷貨日期"), S("客戶代號")}, documents))
         c().exec(insert.sql, insert.params);
-    c().exec(u("ANALYZE"));
+    c().exec(S("ANALYZE"));
     for (const bool byCustomer : {true, false}) {
         SalesQueryCriteria q;
         q.text = documents[1500][0].toString();
-        q.from = u("0900101");
-        q.to = u("1991231");
+        q.from = S("0900101");
+        q.to = S("1991231");
         q.byCustomer = byCustomer;
         const SalesQuery found = SalesQueryStatement(q, c().engine());
         ASSERT_FALSE(found.firstSql.isEmpty());
         const QString plan = test::QueryPlan(c(), found.firstSql, found.params);
-        EXPECT_FALSE(plan.contains(u("銷貨資料_銷貨日期"))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(S("銷貨資料_銷貨日期"))) << plan.toStdString();
         EXPECT_EQ(rows(found.firstSql, found.params), rows(found.sql, found.params));
         EXPECT_EQ(rows(found.sql, found.params).size(), 1);
     }
@@ -393,20 +391,20 @@ TEST_F(SalesWindowDataTest, TheServersFirstRowsOfAMonthWithinDatesReadNoDateRang
     if (c().engine() != db::Engine::Postgres) GTEST_SKIP() << "the server's plan";
     std::vector<db::Params> documents;
     for (int i = 0; i < 3000; ++i) {
-        const QString date = u("%1").arg(1000101 + i % 14 * 10000 + i % 12 * 100 + i % 28);
-        documents.push_back({date + u("%1").arg(i, 3, 10, QLatin1Char('0')).right(3), date, u("C07")});
+        const QString date = S("%1").arg(1000101 + i % 14 * 10000 + i % 12 * 100 + i % 28);
+        documents.push_back({date + S("%1").arg(i, 3, 10, QLatin1Char('0')).right(3), date, S("C07")});
     }
-    for (const db::Command& insert : db::insertRows(c(), u("銷貨資料"), {u("銷貨單號"), u("銷貨日期"), u("客戶代號")}, documents))
+    for (const db::Command& insert : db::insertRows(c(), S("銷貨資料"), {S("銷貨單號"), S("銷貨日期"), S("客戶代號")}, documents))
         c().exec(insert.sql, insert.params);
-    c().exec(u("ANALYZE"));
+    c().exec(S("ANALYZE"));
     SalesQueryCriteria q;
-    q.text = u("11312");
-    q.from = u("1131201");
-    q.to = u("1131231");
+    q.text = S("11312");
+    q.from = S("1131201");
+    q.to = S("1131231");
     const SalesQuery found = SalesQueryStatement(q, c().engine());
     ASSERT_FALSE(found.firstSql.isEmpty());
     const QString plan = test::QueryPlan(c(), found.firstSql, found.params);
-    EXPECT_FALSE(plan.contains(u("銷貨資料_銷貨日期"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(S("銷貨資料_銷貨日期"))) << plan.toStdString();
     const QStringList list = rows(found.sql, found.params);
     EXPECT_FALSE(list.isEmpty());
     EXPECT_EQ(rows(found.firstSql, found.params), list.mid(0, rows(found.firstSql, found.params).size()));
@@ -414,10 +412,10 @@ TEST_F(SalesWindowDataTest, TheServersFirstRowsOfAMonthWithinDatesReadNoDateRang
 
 TEST_F(SalesWindowDataTest, TheQueryPageLooksForAPercentOrUnderscoreAsTyped)
 {
-    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', '五%折'), ('C08', '五五折'), ('C09', 'A_B')"));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', '五%折'), ('C08', '五五折'), ('C09', 'A_B')"));
     for (const char* customer : {"C07", "C08", "C09"})
-        c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, '1131201', ?, '銷貨')"),
-                 {u("1131201") + u(customer), u(customer)});
+        c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, '1131201', ?, '銷貨')"),
+                 {S("1131201") + S(customer), S(customer)});
     const struct {
         int option;
         const char *text, *found;
@@ -425,12 +423,12 @@ TEST_F(SalesWindowDataTest, TheQueryPageLooksForAPercentOrUnderscoreAsTyped)
     for (const auto& k : cases) {
         SalesQueryCriteria q;
         q.option = k.option;
-        q.text = u(k.text);
+        q.text = S(k.text);
         q.kind = 3;
         const SalesQuery found = SalesQueryStatement(q, c().engine());
         QStringList numbers;
         for (const db::Row& r : c().query(found.sql, found.params)) numbers << r.text(0).trimmed();
-        EXPECT_EQ(numbers.join(u(",")), u(k.found)) << k.option << " " << k.text;
+        EXPECT_EQ(numbers.join(S(",")), S(k.found)) << k.option << " " << k.text;
     }
 }
 

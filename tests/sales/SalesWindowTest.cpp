@@ -24,7 +24,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-using st::u;
 using F = frm銷貨作業系統;
 
 namespace {
@@ -38,11 +37,11 @@ protected:
         registerMasterForms();
         registerSalesForms();
         st::prepare(c());
-        c().exec(u("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V01', '大華紙業'), ('V99', '.')"));
+        c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V01', '大華紙業'), ('V99', '.')"));
         EditLogin([&](LoginSettings& s) {
-            s.switches.autoPricing = u("1");
-            s.user.code = u("A01");
-            s.user.name = u("王小明");
+            s.switches.autoPricing = S("1");
+            s.user.code = S("A01");
+            s.user.name = S("王小明");
         });
     }
     void TearDown() override
@@ -51,9 +50,9 @@ protected:
         today.reset();
     }
     F* openWindow() { return open(new F(GetParam())); }
-    SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
-    QPushButton* button(const char* name) { return ui::find<QPushButton>(form, u(name)); }
-    QLabel* label(const char* name) { return ui::find<QLabel>(form, u(name)); }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    QPushButton* button(const char* name) { return ui::find<QPushButton>(form, S(name)); }
+    QLabel* label(const char* name) { return ui::find<QLabel>(form, S(name)); }
     void activate()
     {
         if (QApplication::activeWindow() == form) return;
@@ -95,22 +94,22 @@ protected:
     {
         openWindow();
         press(Qt::Key_F1);
-        enterField("txt客戶代號", u(customer));
+        enterField("txt客戶代號", S(customer));
     }
     void save(const QString& expected)
     {
         rec.clear();
         rec.answer(msg::Answer::Yes);
         press(Qt::Key_F8);
-        EXPECT_EQ(rec.lastText(), expected) << rec.texts().join(u(" | ")).toStdString();
+        EXPECT_EQ(rec.lastText(), expected) << rec.texts().join(S(" | ")).toStdString();
     }
     void expectInStep(const char* step)
     {
         const QStringList b = st::broken(c());
-        EXPECT_TRUE(b.isEmpty()) << step << ": " << b.join(u("; ")).toStdString();
+        EXPECT_TRUE(b.isEmpty()) << step << ": " << b.join(S("; ")).toStdString();
     }
     QString number() { return edit("txt銷貨單號")->text(); }
-    double scalar(const char* sql, const db::Params& p = {}) { return db::jetVal(c().scalar(u(sql), p)); }
+    double scalar(const char* sql, const db::Params& p = {}) { return db::jetVal(c().scalar(S(sql), p)); }
 
     // The tables the scenario writes, without clock times, one text.
     QString tables()
@@ -127,12 +126,12 @@ protected:
             "SELECT 進貨單號, 進貨日期, 廠商代號, 銷貨單號, 倉別 FROM 進貨資料 ORDER BY 進貨單號",
             "SELECT 進貨單號, 序, 紙品代號, 令數, 單價 FROM 進貨明細 ORDER BY 進貨單號, 序"};
         for (const char* sql : statements)
-            for (const db::Row& r : c().query(u(sql))) {
+            for (const db::Row& r : c().query(S(sql))) {
                 QStringList cells;
                 for (int i = 0; i < r.size(); ++i) cells << VariantText(r[i]).trimmed();
-                out << cells.join(u("|"));
+                out << cells.join(S("|"));
             }
-        return out.join(u("\n"));
+        return out.join(S("\n"));
     }
 
     std::unique_ptr<ScopedToday> today;
@@ -148,33 +147,33 @@ std::map<bool, QString>& leftTables()
 TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBillingInStep)
 {
     openWindow();
-    EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
 
     // A new sale: the customer by its code, then two lines keyed cell by cell.
     press(Qt::Key_F1);
-    EXPECT_EQ(rf()->currentMode(), u("新增"));
-    EXPECT_EQ(edit("txt鍵機人員代號")->text(), u("A01"));
-    EXPECT_EQ(label("lbl鍵機人員")->text(), u("王小明"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(edit("txt鍵機人員代號")->text(), S("A01"));
+    EXPECT_EQ(label("lbl鍵機人員")->text(), S("王小明"));
     EXPECT_FALSE(button("scmd複製")->isEnabled());
     EXPECT_FALSE(tool("複製")->isEnabled());   // Toolbar2 follows
-    enterField("txt客戶代號", u("c01"));
-    EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
+    enterField("txt客戶代號", S("c01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
     EXPECT_EQ(edit("txt請款年月")->text(), st::kMonth);
-    EXPECT_EQ(edit("txt廠商代號")->text(), u("C01"));   // the ship-to defaults to the buyer
-    typeCell(1, F::kCode, u("p01"));
-    typeCell(1, F::kReams, u("10"));
-    typeCell(2, F::kCode, u("P02"));
-    typeCell(2, F::kReams, u("5"));
-    typeCell(2, F::kSheets, u("250"));
-    EXPECT_EQ(grid()->textRC(1, F::kName), u("道林紙"));
-    EXPECT_EQ(grid()->textRC(2, F::kUnit), u("令"));          // 磅 lines count reams
-    EXPECT_EQ(grid()->textRC(2, F::kPricingUnit), u("磅"));
-    EXPECT_EQ(grid()->textRC(2, F::kCount), u("5.5"));
-    save(u("資料儲存完畢!"));
-    EXPECT_EQ(rec.lastTitle(), u("資料儲存"));   // a new document's notice
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("C01"));   // the ship-to defaults to the buyer
+    typeCell(1, F::kCode, S("p01"));
+    typeCell(1, F::kReams, S("10"));
+    typeCell(2, F::kCode, S("P02"));
+    typeCell(2, F::kReams, S("5"));
+    typeCell(2, F::kSheets, S("250"));
+    EXPECT_EQ(grid()->textRC(1, F::kName), S("道林紙"));
+    EXPECT_EQ(grid()->textRC(2, F::kUnit), S("令"));          // 磅 lines count reams
+    EXPECT_EQ(grid()->textRC(2, F::kPricingUnit), S("磅"));
+    EXPECT_EQ(grid()->textRC(2, F::kCount), S("5.5"));
+    save(S("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料儲存"));   // a new document's notice
     const QString sale = number();
-    EXPECT_EQ(sale, st::kDate + u("001"));
-    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    EXPECT_EQ(sale, st::kDate + S("001"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_TRUE(button("scmd複製")->isEnabled());
     EXPECT_TRUE(tool("複製")->isEnabled());
     EXPECT_EQ(st::stockEqualsMovements(c()), QString());
@@ -188,16 +187,16 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     grid()->setActiveCell(2, F::kCode);
     ui::click(button("cmd刪除"));
     EXPECT_EQ(grid()->lineCount(), 1);
-    typeCell(2, F::kCode, u("P03"));
-    typeCell(2, F::kReams, u("4"));   // a line counted in sheets takes no reams
+    typeCell(2, F::kCode, S("P03"));
+    typeCell(2, F::kReams, S("4"));   // a line counted in sheets takes no reams
     EXPECT_EQ(grid()->textRC(2, F::kReams), QString());
     grid()->setActiveCell(2, F::kName);
     press(Qt::Key_Delete);            // nor does Delete empty its name
-    EXPECT_EQ(grid()->textRC(2, F::kName), u("牛皮紙"));
-    typeCell(2, F::kSheets, u("300"));
-    EXPECT_EQ(grid()->textRC(2, F::kCount), u("300"));
-    save(u("資料更新完畢!"));
-    EXPECT_EQ(rec.texts().first(), u("確定更新此筆資料?"));
+    EXPECT_EQ(grid()->textRC(2, F::kName), S("牛皮紙"));
+    typeCell(2, F::kSheets, S("300"));
+    EXPECT_EQ(grid()->textRC(2, F::kCount), S("300"));
+    save(S("資料更新完畢!"));
+    EXPECT_EQ(rec.texts().first(), S("確定更新此筆資料?"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 銷貨單號 = ? AND 紙品代號 = 'P02'", {sale}), 0);
     EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 紙品代號 = 'P03'", {sale}), 300);
     EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P02' AND 倉別 = 'A'"), 0);
@@ -205,15 +204,15 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
 
     // A return taken over from the sale: every line at its full quantity.
     press(Qt::Key_F1);
-    combo("cbo單別")->setCurrentText(u("銷退"));
-    EXPECT_TRUE(ui::find<QWidget>(form, u("pic原銷貨單號"))->isVisible());
+    combo("cbo單別")->setCurrentText(S("銷退"));
+    EXPECT_TRUE(ui::find<QWidget>(form, S("pic原銷貨單號"))->isVisible());
     enterField("txt原銷貨單號", sale);
-    EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
     ASSERT_EQ(grid()->lineCount(), 2);
     EXPECT_EQ(grid()->textRC(1, F::kNumber), QString());   // new lines, not the sale's
-    save(u("資料儲存完畢!"));
+    save(S("資料儲存完畢!"));
     const QString ret = number();
-    EXPECT_EQ(c().scalar(u("SELECT 原銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {ret}).toString(), sale);
+    EXPECT_EQ(c().scalar(S("SELECT 原銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {ret}).toString(), sale);
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(令數) FROM 銷貨明細 WHERE 銷貨單號 = ?", {ret}), 310);
     EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'"), 0);
     expectInStep("return");
@@ -222,12 +221,12 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     ui::click(tool("first"));
     ui::settle();
     EXPECT_EQ(number(), sale);
-    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, u("scmd複製"))); });
+    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, S("scmd複製"))); });
     rec.clear();
     ui::click(button("scmd複製"));
     ui::settle();
-    EXPECT_EQ(rec.lastText(), u("資料複製完畢!"));
-    EXPECT_EQ(rec.lastTitle(), u("資料更新"));
+    EXPECT_EQ(rec.lastText(), S("資料複製完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料更新"));
     const QString copy = number();
     EXPECT_NE(copy, sale);
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(令數) FROM 銷貨明細 WHERE 銷貨單號 = ?", {copy}), 310);
@@ -236,20 +235,20 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
 
     // Consignment in for C02, then out: the customer's consigned products fill the lines.
     press(Qt::Key_F1);
-    combo("cbo單別")->setCurrentText(u("寄入"));
-    enterField("txt客戶代號", u("C02"));
-    typeCell(1, F::kCode, u("P01"));
-    typeCell(1, F::kReams, u("3"));
-    save(u("資料儲存完畢!"));
+    combo("cbo單別")->setCurrentText(S("寄入"));
+    enterField("txt客戶代號", S("C02"));
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("3"));
+    save(S("資料儲存完畢!"));
     EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"), 3);
     expectInStep("consignment in");
     press(Qt::Key_F1);
-    combo("cbo單別")->setCurrentText(u("寄出"));
-    enterField("txt客戶代號", u("C02"));
+    combo("cbo單別")->setCurrentText(S("寄出"));
+    enterField("txt客戶代號", S("C02"));
     ASSERT_EQ(grid()->lineCount(), 1);
-    EXPECT_EQ(grid()->textRC(1, F::kCode), u("P01"));
-    EXPECT_EQ(grid()->textRC(1, F::kReams), u("3"));
-    save(u("資料儲存完畢!"));
+    EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
+    EXPECT_EQ(grid()->textRC(1, F::kReams), S("3"));
+    save(S("資料儲存完畢!"));
     EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"), 0);
     expectInStep("consignment out");
 
@@ -260,11 +259,11 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     rec.clear();
     rec.answer(msg::Answer::Yes);
     ui::click(button("scmd轉採購"));
-    EXPECT_EQ(rec.lastText(), u("資料轉採購成功!"));
+    EXPECT_EQ(rec.lastText(), S("資料轉採購成功!"));
     EXPECT_FALSE(button("scmd轉採購")->isEnabled());
     const QString purchase = edit("txt採購單號")->text();
-    EXPECT_EQ(purchase, st::kDate + u("001"));
-    EXPECT_EQ(c().scalar(u("SELECT 銷貨單號 FROM 進貨資料 WHERE 進貨單號 = ?"), {purchase}).toString(), sale);
+    EXPECT_EQ(purchase, st::kDate + S("001"));
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 進貨資料 WHERE 進貨單號 = ?"), {purchase}).toString(), sale);
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(令數) FROM 進貨明細 WHERE 進貨單號 = ?", {purchase}), 310);
     EXPECT_EQ(st::stockEqualsMovements(c()), QString());
     EXPECT_EQ(st::rebuildChangesNothing(c()), QString());
@@ -275,7 +274,7 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     rec.clear();
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F3);
-    EXPECT_EQ(rec.lastText(), u("資料刪除完畢!"));
+    EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨資料 WHERE 銷貨單號 = ?", {copy}), 0);
     expectInStep("delete");
 
@@ -291,16 +290,16 @@ public:
     void setLine(const QVariantMap& values) override { seen = values; }
     QVariantMap line() const override
     {
-        const QVariantList split{QVariantMap{{u("倉別"), u("A")}, {u("日期"), st::kDate}, {u("數量"), 4.0}},
-                                 QVariantMap{{u("倉別"), u("B")}, {u("日期"), st::kDate}, {u("數量"), 6.0}}};
-        return {{kSplitChoice, split}, {u("議價"), 95.0}};
+        const QVariantList split{QVariantMap{{S("倉別"), S("A")}, {S("日期"), st::kDate}, {S("數量"), 4.0}},
+                                 QVariantMap{{S("倉別"), S("B")}, {S("日期"), st::kDate}, {S("數量"), 6.0}}};
+        return {{kSplitChoice, split}, {S("議價"), 95.0}};
     }
     int exec() override { return QDialog::Accepted; }
 };
 
 TEST_P(SalesWindowTest, ALineDialogsSplitIsPostedAndAPaidSaleCannotBeDeleted)
 {
-    registerForm(u("frm銷貨紙品扣庫存"), [] { return new SplitDialog; });
+    registerForm(S("frm銷貨紙品扣庫存"), [] { return new SplitDialog; });
     openWindow();
     press(Qt::Key_F1);
     // No customer taken over: refused before anything is written. The product comes from the lookup (F9).
@@ -308,41 +307,41 @@ TEST_P(SalesWindowTest, ALineDialogsSplitIsPostedAndAPaidSaleCannotBeDeleted)
     grid()->setFocus(Qt::MouseFocusReason);
     grid()->setActiveCell(1, F::kCode);
     ui::whenModal([](QWidget* w) {
-        auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
         list->setFocus();
         list->setRow(1);
         QTest::keyClick(list, Qt::Key_Return);
     });
     press(Qt::Key_F9);
-    EXPECT_EQ(grid()->textRC(1, F::kCode), u("P01"));
+    EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
     EXPECT_EQ(grid()->lineCount(), 1);
-    typeCell(1, F::kReams, u("10"));
-    save(u("「客戶」欄位不可為空白!"));
+    typeCell(1, F::kReams, S("10"));
+    save(S("「客戶」欄位不可為空白!"));
     EXPECT_EQ(count("銷貨資料"), 0);
-    enterField("txt客戶代號", u("甲紙行"));   // by its short name
-    EXPECT_EQ(edit("txt客戶代號")->text(), u("C01"));
+    enterField("txt客戶代號", S("甲紙行"));   // by its short name
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
     activate();
     EXPECT_TRUE(grid()->isColumnHidden(F::kOut - 1));   // 出庫 is not shown
     const QRect r = grid()->visualRect(grid()->model()->index(0, F::kDai - 1));
     ui::click(grid()->viewport(), Qt::LeftButton, r.center());
     ui::settle();
-    EXPECT_EQ(SplitDialog::seen.value(u("紙品代號")).toString(), u("P01"));
-    EXPECT_EQ(SplitDialog::seen.value(u("客戶代號")).toString(), u("C01"));
-    EXPECT_EQ(SplitDialog::seen.value(u("單別")).toString(), u("銷貨"));
-    EXPECT_EQ(grid()->textRC(1, F::kNegotiated), u("95"));
+    EXPECT_EQ(SplitDialog::seen.value(S("紙品代號")).toString(), S("P01"));
+    EXPECT_EQ(SplitDialog::seen.value(S("客戶代號")).toString(), S("C01"));
+    EXPECT_EQ(SplitDialog::seen.value(S("單別")).toString(), S("銷貨"));
+    EXPECT_EQ(grid()->textRC(1, F::kNegotiated), S("95"));
     // The ream line's cutting surcharge, from its dialog; the mark follows.
     EXPECT_EQ(grid()->textRC(1, F::kCut), QString());
     ui::whenModal([](QWidget* w) {
-        ui::retype(ui::find<QLineEdit>(w, u("txt令價")), u("5"));
-        ui::click(ui::find<QPushButton>(w, u("scmd確定")));
+        ui::retype(ui::find<QLineEdit>(w, S("txt令價")), S("5"));
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
     });
     activate();
     const QRect cut = grid()->visualRect(grid()->model()->index(0, F::kCut - 1));
     ui::click(grid()->viewport(), Qt::LeftButton, cut.center());
     ui::settle();
-    EXPECT_EQ(grid()->textRC(1, F::kReamSurcharge), u("5"));
-    EXPECT_EQ(grid()->textRC(1, F::kCut), u("‧"));
-    save(u("資料儲存完畢!"));
+    EXPECT_EQ(grid()->textRC(1, F::kReamSurcharge), S("5"));
+    EXPECT_EQ(grid()->textRC(1, F::kCut), S("‧"));
+    save(S("資料儲存完畢!"));
     const QString sale = number();
     EXPECT_DOUBLE_EQ(scalar("SELECT 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 倉別 = 'A'", {sale}), 4);
     EXPECT_DOUBLE_EQ(scalar("SELECT 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 倉別 = 'B'", {sale}), 6);
@@ -351,21 +350,21 @@ TEST_P(SalesWindowTest, ALineDialogsSplitIsPostedAndAPaidSaleCannotBeDeleted)
     expectInStep("split");
 
     // Shown again, the split stays; saved unchanged it posts the same.
-    save(u("資料更新完畢!"));
+    save(S("資料更新完畢!"));
     EXPECT_DOUBLE_EQ(scalar("SELECT 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 倉別 = 'B'", {sale}), 6);
     expectInStep("split saved again");
 
     // Money received on its priced line: the delete is refused and nothing moves.
-    c().exec(u("UPDATE 銷貨出庫明細 SET 已收金額 = 100 WHERE 銷貨單號 = ?"), {sale});
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = 100 WHERE 銷貨單號 = ?"), {sale});
     rec.answer(msg::Answer::Yes);
     ui::click(tool("reload"));
     EXPECT_TRUE(grid()->isCellLocked(1, F::kReams));   // its quantity stays
-    typeCell(1, F::kReams, u("12"));
-    EXPECT_EQ(grid()->textRC(1, F::kReams), u("10"));
+    typeCell(1, F::kReams, S("12"));
+    EXPECT_EQ(grid()->textRC(1, F::kReams), S("10"));
     rec.clear();
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F3);
-    EXPECT_EQ(rec.lastText(), u("有銷帳紀錄故無法刪除!"));
+    EXPECT_EQ(rec.lastText(), S("有銷帳紀錄故無法刪除!"));
     EXPECT_EQ(count("銷貨資料"), 1);
     expectInStep("refused delete");
     press(Qt::Key_F1);
@@ -376,102 +375,102 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
 {
     for (const char* date : {"1131203", "1131201", "1131202"}) {
         DocumentModel d = st::sale("銷貨", {{"P01", 1}});
-        d.header[u("銷貨日期")] = u(date);
+        d.header[S("銷貨日期")] = S(date);
         SaveDocument(c(), SalesDocument(), d);
     }
     // A number typed by hand: highest as text, yet dated before the newest.
     DocumentModel typed = st::sale("銷貨", {{"P01", 1}});
-    typed.header[u("銷貨單號")] = u("1131299001");
-    typed.header[u("銷貨日期")] = u("1131201");
+    typed.header[S("銷貨單號")] = S("1131299001");
+    typed.header[S("銷貨日期")] = S("1131201");
     SaveDocument(c(), SalesDocument(), typed);
     // Prior unpaid amounts: only for administrators and users who see receivables, and for a customer.
-    EditLogin([&](LoginSettings& s) { s.user.isAdmin = u("N"); });
+    EditLogin([&](LoginSettings& s) { s.user.isAdmin = S("N"); });
     openWindow();
     EXPECT_FALSE(button("scmd前期未收")->isVisible());
     delete form.data();
-    EditLogin([&](LoginSettings& s) { s.user.isAdmin = u("Y"); });
+    EditLogin([&](LoginSettings& s) { s.user.isAdmin = S("Y"); });
     openWindow();
     ASSERT_TRUE(button("scmd前期未收")->isVisible());
     rec.clear();
-    ui::retype(edit("txt客戶代號"), u("C02"));
+    ui::retype(edit("txt客戶代號"), S("C02"));
     edit("txt客戶代號")->clear();
     ui::click(button("scmd前期未收"));
-    EXPECT_EQ(rec.lastText(), u("「客戶」欄位不可為空白!"));
+    EXPECT_EQ(rec.lastText(), S("「客戶」欄位不可為空白!"));
     ui::click(tool("edit"));
-    EXPECT_EQ(number(), u("1131203001"));   // the newest
-    EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
-    EXPECT_EQ(edit("txt已收金額")->text(), u("0"));
+    EXPECT_EQ(number(), S("1131203001"));   // the newest
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(edit("txt已收金額")->text(), S("0"));
     press(Qt::Key_PageUp);   // Page Up moves in the grid, not between documents
-    EXPECT_EQ(number(), u("1131203001"));
+    EXPECT_EQ(number(), S("1131203001"));
     ui::click(tool("previous"));
-    EXPECT_EQ(number(), u("1131202001"));
+    EXPECT_EQ(number(), S("1131202001"));
     ui::click(tool("previous"));
-    EXPECT_EQ(number(), u("1131299001"));
+    EXPECT_EQ(number(), S("1131299001"));
     ui::click(tool("first"));
-    EXPECT_EQ(number(), u("1131201001"));
+    EXPECT_EQ(number(), S("1131201001"));
     rec.clear();
     ui::click(tool("previous"));
-    EXPECT_EQ(rec.lastText(), u("目前的資料錄位置在第一筆!"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在第一筆!"));
 
     // The query list: by customer (F2), by number, today's; a customer's documents by name.
     SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P02", 2}}, "C02"));
     press(Qt::Key_F2);
-    EXPECT_EQ(rf()->currentMode(), u("查詢"));
-    EXPECT_EQ(edit("txt查詢內容(2)")->text(), u("1131001"));
-    EXPECT_EQ(edit("txt查詢內容(3)")->text(), u("1131231"));
+    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131001"));
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("1131231"));
     EXPECT_EQ(listedKeys().size(), 5);
     ui::click(tool("search1"));
-    EXPECT_EQ(rf()->currentMode(), u("查詢1"));
-    EXPECT_EQ(listedKeys(), QStringList({u("1131299001"), u("1131203001"), u("1131202002"), u("1131202001"), u("1131201001")}));
+    EXPECT_EQ(rf()->currentMode(), S("查詢1"));
+    EXPECT_EQ(listedKeys(), QStringList({S("1131299001"), S("1131203001"), S("1131202002"), S("1131202001"), S("1131201001")}));
     ui::click(tool("查當日"));
-    EXPECT_EQ(rf()->currentMode(), u("查當日"));
-    EXPECT_EQ(listedKeys(), QStringList({u("1131202002"), u("1131202001")}));   // today's, by number as 查詢2
-    ui::click(ui::find<QRadioButton>(form, u("opt單別(2)")), Qt::LeftButton, QPoint(8, 8));   // consignment only
-    EXPECT_EQ(listedKeys(), QStringList({u("1131202002")}));
-    ui::click(ui::find<QRadioButton>(form, u("opt單別(3)")), Qt::LeftButton, QPoint(8, 8));
+    EXPECT_EQ(rf()->currentMode(), S("查當日"));
+    EXPECT_EQ(listedKeys(), QStringList({S("1131202002"), S("1131202001")}));   // today's, by number as 查詢2
+    ui::click(ui::find<QRadioButton>(form, S("opt單別(2)")), Qt::LeftButton, QPoint(8, 8));   // consignment only
+    EXPECT_EQ(listedKeys(), QStringList({S("1131202002")}));
+    ui::click(ui::find<QRadioButton>(form, S("opt單別(3)")), Qt::LeftButton, QPoint(8, 8));
     ui::click(button("scmd查詢條件"));
     ui::click(rf()->queryOptionButton(1), Qt::LeftButton, QPoint(8, 8));
     EXPECT_TRUE(edit("txt查詢內容(1)")->isVisible());
-    edit("txt查詢內容(0)")->setText(u("乙"));   // from the input method
+    edit("txt查詢內容(0)")->setText(S("乙"));   // from the input method
     ui::click(button("scmd確定"));
-    EXPECT_EQ(listedKeys(), QStringList({u("1131202002")}));
+    EXPECT_EQ(listedKeys(), QStringList({S("1131202002")}));
     ui::click(button("scmd看此資料"));
-    EXPECT_EQ(rf()->currentMode(), u("修改"));
-    EXPECT_EQ(number(), u("1131202002"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(number(), S("1131202002"));
     ui::click(tool("first"));
 
     // The pre-printed layouts, then the plain ones; the choices are stored for the next opening.
     ui::click(tool("print1"));
     ui::settle();
-    EXPECT_EQ(rf()->currentMode(), u("列印"));
-    auto* form3 = ui::find<QRadioButton>(form, u("sopt選擇報表(5)"));
+    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    auto* form3 = ui::find<QRadioButton>(form, S("sopt選擇報表(5)"));
     EXPECT_TRUE(form3->isVisible());
-    EXPECT_FALSE(ui::find<QRadioButton>(form, u("sopt選擇報表(1)"))->isVisible());
+    EXPECT_FALSE(ui::find<QRadioButton>(form, S("sopt選擇報表(1)"))->isVisible());
     ui::click(form3, Qt::LeftButton, QPoint(8, form3->height() / 2));   // on its circle
     // The options show under 選項, those a pre-printed form prints.
-    EXPECT_FALSE(ui::find<QCheckBox>(form, u("chk列印客戶簡稱"))->isVisible());
-    ui::clickBox(ui::find<QCheckBox>(form, u("chk選項")));
-    EXPECT_TRUE(ui::find<QCheckBox>(form, u("chk列印客戶簡稱"))->isVisible());
-    EXPECT_TRUE(ui::find<QCheckBox>(form, u("chk列印業務代號"))->isVisible());
-    EXPECT_FALSE(ui::find<QCheckBox>(form, u("chk列印公司抬頭"))->isVisible());
-    EXPECT_FALSE(ui::find<QWidget>(form, u("pic紙張大小"))->isVisible());
-    ui::clickBox(ui::find<QCheckBox>(form, u("chk列印客戶簡稱")));
-    EXPECT_EQ(c().scalar(u("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")).toString(), u("-5--1-"));
-    EXPECT_EQ(ui::find<QLabel>(form, u("lbl列印單筆"))->text(), u("1131201001"));
+    EXPECT_FALSE(ui::find<QCheckBox>(form, S("chk列印客戶簡稱"))->isVisible());
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk選項")));
+    EXPECT_TRUE(ui::find<QCheckBox>(form, S("chk列印客戶簡稱"))->isVisible());
+    EXPECT_TRUE(ui::find<QCheckBox>(form, S("chk列印業務代號"))->isVisible());
+    EXPECT_FALSE(ui::find<QCheckBox>(form, S("chk列印公司抬頭"))->isVisible());
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic紙張大小"))->isVisible());
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk列印客戶簡稱")));
+    EXPECT_EQ(c().scalar(S("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")).toString(), S("-5--1-"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl列印單筆"))->text(), S("1131201001"));
     delete form.data();
     openWindow();
     ui::click(tool("print1"));
     ui::settle();
-    EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt選擇報表(5)"))->isChecked());
-    EXPECT_TRUE(ui::find<QCheckBox>(form, u("chk列印客戶簡稱"))->isChecked());
-    EXPECT_FALSE(ui::find<QCheckBox>(form, u("chk列印公司抬頭"))->isChecked());
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇報表(5)"))->isChecked());
+    EXPECT_TRUE(ui::find<QCheckBox>(form, S("chk列印客戶簡稱"))->isChecked());
+    EXPECT_FALSE(ui::find<QCheckBox>(form, S("chk列印公司抬頭"))->isChecked());
 }
 
 // The quick find as the window opens it by name: it lists the number the user typed.
 class TypedNumber : public LookupWindow {
 public:
     static inline QString typed;
-    db::Rows ReadList(const QString&) override { return db::conn().query(u("SELECT CAST(? AS TEXT) AS 單號"), {typed}); }
+    db::Rows ReadList(const QString&) override { return db::conn().query(S("SELECT CAST(? AS TEXT) AS 單號"), {typed}); }
 };
 
 // The query page by number as a clerk types it: a whole number, in the other case, a part of one,
@@ -480,33 +479,33 @@ TEST_P(SalesWindowTest, TheQueryPageFindsAWholeNumberAsItsPartsAreFound)
 {
     for (const char* date : {"1131201", "1131201", "1131202"}) {
         DocumentModel d = st::sale("銷貨", {{"P01", 1}});
-        d.header[u("銷貨日期")] = u(date);
+        d.header[S("銷貨日期")] = S(date);
         SaveDocument(c(), SalesDocument(), d);
     }
     DocumentModel typed = st::sale("銷貨", {{"P01", 1}});
-    typed.header[u("銷貨單號")] = u("113120100a");
-    typed.header[u("銷貨日期")] = u("1131201");
+    typed.header[S("銷貨單號")] = S("113120100a");
+    typed.header[S("銷貨日期")] = S("1131201");
     SaveDocument(c(), SalesDocument(), typed);
     openWindow();
     press(Qt::Key_F2);
-    ASSERT_EQ(rf()->currentMode(), u("查詢"));
+    ASSERT_EQ(rf()->currentMode(), S("查詢"));
     const struct {
         const char *text, *from, *to;
         QStringList found;
-    } cases[] = {{"1131201001", "1131001", "1131231", {u("1131201001")}},
-                 {"113120100A", "1131001", "1131231", {u("113120100a")}},
-                 {"113120100a", "1131201", "1131201", {u("113120100a")}},
-                 {"1131201", "1131001", "1131231", {u("113120100a"), u("1131201002"), u("1131201001")}},   // newest first
-                 {"1131202001", "1131202", "1131202", {u("1131202001")}},
+    } cases[] = {{"1131201001", "1131001", "1131231", {S("1131201001")}},
+                 {"113120100A", "1131001", "1131231", {S("113120100a")}},
+                 {"113120100a", "1131201", "1131201", {S("113120100a")}},
+                 {"1131201", "1131001", "1131231", {S("113120100a"), S("1131201002"), S("1131201001")}},   // newest first
+                 {"1131202001", "1131202", "1131202", {S("1131202001")}},
                  {"1131202001", "1131203", "1131231", {}},
                  {"1131201001", "1131001", "1131130", {}},
                  {"113120100_", "1131001", "1131231", {}}};
     for (const auto& k : cases) {
         ui::click(button("scmd查詢條件"));
         ui::click(rf()->queryOptionButton(0), Qt::LeftButton, QPoint(8, 8));
-        ui::retype(edit("txt查詢內容(0)"), u(k.text));
-        ui::retype(edit("txt查詢內容(2)"), u(k.from));
-        ui::retype(edit("txt查詢內容(3)"), u(k.to));
+        ui::retype(edit("txt查詢內容(0)"), S(k.text));
+        ui::retype(edit("txt查詢內容(2)"), S(k.from));
+        ui::retype(edit("txt查詢內容(3)"), S(k.to));
         ui::click(button("scmd確定"));
         EXPECT_EQ(listedKeys(), k.found) << k.text << " " << k.from << "-" << k.to;
     }
@@ -518,17 +517,17 @@ TEST_P(SalesWindowTest, TheQueryListShowsNumbersAndDatesWhole)
     SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
     openWindow();
     press(Qt::Key_F2);
-    auto* list = ui::find<ResultGrid>(form, u("MSHFlexGrid1"));
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
     ASSERT_EQ(list->dataRows(), 1);
     QStringList seen;
     for (int col = 0; col < list->cols(); ++col) {
         const QString h = list->heading(col);
-        if (list->isColumnHidden(col) || !(h.contains(u("單號")) || h.contains(u("日期")))) continue;
+        if (list->isColumnHidden(col) || !(h.contains(S("單號")) || h.contains(S("日期")))) continue;
         const QString text = list->textMatrix(1, col);
         seen << h;
         EXPECT_LE(list->fontMetrics().horizontalAdvance(text) + 8, list->columnWidth(col)) << h.toStdString() << " " << text.toStdString();
     }
-    EXPECT_TRUE(seen.contains(u("銷貨單號"))) << seen.join(u(" ")).toStdString();
+    EXPECT_TRUE(seen.contains(S("銷貨單號"))) << seen.join(S(" ")).toStdString();
 }
 
 // First rows read apart from the list: the list's own first rows (the list goes on after them),
@@ -550,7 +549,7 @@ TEST_P(SalesWindowTest, TheQueryListIsWholeWhateverItsFirstRowsWere)
 {
     for (const char* date : {"1131201", "1131202", "1131203", "1131204"}) {
         DocumentModel d = st::sale("銷貨", {{"P01", 1}});
-        d.header[u("銷貨日期")] = u(date);
+        d.header[S("銷貨日期")] = S(date);
         SaveDocument(c(), SalesDocument(), d);
     }
     openWindow();
@@ -563,13 +562,13 @@ TEST_P(SalesWindowTest, TheQueryListIsWholeWhateverItsFirstRowsWere)
         open(new FirstRowsApart(GetParam()));
         press(Qt::Key_F2);
         EXPECT_EQ(listedKeys(), whole) << offset;
-        EXPECT_EQ(rf()->panelText(2), u("4")) << offset;
+        EXPECT_EQ(rf()->panelText(2), S("4")) << offset;
     }
 }
 
 TEST_P(SalesWindowTest, QuickFindShowsTheTypedDocumentOrSaysItIsNotThere)
 {
-    registerForm(u("frm速查_單號"), [] { return new TypedNumber; });
+    registerForm(S("frm速查_單號"), [] { return new TypedNumber; });
     const QString first = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
     SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P02", 1}}));
     openWindow();
@@ -577,7 +576,7 @@ TEST_P(SalesWindowTest, QuickFindShowsTheTypedDocumentOrSaysItIsNotThere)
     const auto find = [&](const QString& n) {
         TypedNumber::typed = n;
         ui::whenModal([](QWidget* w) {
-            auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+            auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
             list->setFocus();
             list->setRow(1);
             QTest::keyClick(list, Qt::Key_Return);
@@ -588,36 +587,36 @@ TEST_P(SalesWindowTest, QuickFindShowsTheTypedDocumentOrSaysItIsNotThere)
     };
     find(first);
     EXPECT_EQ(number(), first);
-    EXPECT_EQ(rf()->currentMode(), u("修改"));
-    find(u("1139999001"));
-    EXPECT_EQ(rec.lastText(), u("找不到銷貨單號「1139999001」!"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    find(S("1139999001"));
+    EXPECT_EQ(rec.lastText(), S("找不到銷貨單號「1139999001」!"));
     EXPECT_EQ(number(), first);
 }
 
 TEST_P(SalesWindowTest, SideWindowsOpenOnlyWithTheirRights)
 {
     EditLogin([&](LoginSettings& s) {
-        s.features.paper = u("10");   // the product master, not the stock query
-        s.features.basic = u("0");
-        s.rights.salesAnalysis = u("0");
+        s.features.paper = S("10");   // the product master, not the stock query
+        s.features.basic = S("0");
+        s.rights.salesAnalysis = S("0");
     });
     SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
     openWindow();
     for (const char* name : {"scmd客戶", "scmd庫存查詢", "scmd寄庫入庫", "scmd寄庫出庫"}) {
         rec.clear();
         ui::click(button(name));
-        EXPECT_EQ(rec.lastText(), u("你的權限無法使用該項功能!")) << name;
+        EXPECT_EQ(rec.lastText(), S("你的權限無法使用該項功能!")) << name;
     }
     for (const char* key : {"客戶", "查詢", "寄庫入庫"}) {   // Toolbar2 and Toolbar3 alike
         rec.clear();
         ui::click(tool(key));
-        EXPECT_EQ(rec.lastText(), u("你的權限無法使用該項功能!")) << key;
+        EXPECT_EQ(rec.lastText(), S("你的權限無法使用該項功能!")) << key;
     }
-    EXPECT_EQ(OpenNamedForm(u("frm客戶管理系統")), nullptr);
-    EXPECT_EQ(OpenNamedForm(u("frm庫存查詢作業")), nullptr);
+    EXPECT_EQ(OpenNamedForm(S("frm客戶管理系統")), nullptr);
+    EXPECT_EQ(OpenNamedForm(S("frm庫存查詢作業")), nullptr);
     rec.clear();
     ui::click(button("scmd紙品"));
-    QWidget* product = OpenNamedForm(u("frm紙品基本資料"));
+    QWidget* product = OpenNamedForm(S("frm紙品基本資料"));
     ASSERT_NE(product, nullptr);
     delete product;
 }
@@ -628,26 +627,26 @@ TEST_P(SalesWindowTest, ACopyAndAWithdrawalAreRefusedWhereTheyMayNotBe)
     openWindow();
     const int documents = count("銷貨資料");
     // A copy left with 取消 writes nothing; a customer who may not be delivered to gets none.
-    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, u("scmd取消"))); });
+    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, S("scmd取消"))); });
     ui::click(button("scmd複製"));
     ui::settle();
     EXPECT_EQ(count("銷貨資料"), documents);
-    c().exec(u("UPDATE 客戶資料 SET 等級 = '不可出貨' WHERE 客戶代號 = 'C02'"));
+    c().exec(S("UPDATE 客戶資料 SET 等級 = '不可出貨' WHERE 客戶代號 = 'C02'"));
     rec.answer(msg::Answer::Yes);
     ui::click(tool("reload"));
     rec.clear();
     ui::click(button("scmd複製"));
-    EXPECT_EQ(rec.lastText(), u("「乙印刷」不可出貨!"));
+    EXPECT_EQ(rec.lastText(), S("「乙印刷」不可出貨!"));
     EXPECT_EQ(count("銷貨資料"), documents);
-    c().exec(u("UPDATE 客戶資料 SET 等級 = NULL WHERE 客戶代號 = 'C02'"));
+    c().exec(S("UPDATE 客戶資料 SET 等級 = NULL WHERE 客戶代號 = 'C02'"));
 
     // A withdrawal beyond the consigned balance.
     press(Qt::Key_F1);
-    combo("cbo單別")->setCurrentText(u("寄出"));
-    enterField("txt客戶代號", u("C02"));
+    combo("cbo單別")->setCurrentText(S("寄出"));
+    enterField("txt客戶代號", S("C02"));
     ASSERT_EQ(grid()->lineCount(), 1);
-    typeCell(1, F::kReams, u("3"));
-    save(u("明細第 1 筆寄庫庫存不足, 無法儲存!"));
+    typeCell(1, F::kReams, S("3"));
+    save(S("明細第 1 筆寄庫庫存不足, 無法儲存!"));
     EXPECT_EQ(count("銷貨資料"), documents);
     EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"), 2);
     expectInStep("refused withdrawal");
@@ -655,31 +654,31 @@ TEST_P(SalesWindowTest, ACopyAndAWithdrawalAreRefusedWhereTheyMayNotBe)
 
 TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
 {
-    EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = u("1"); });
+    EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = S("1"); });
     openWindow();
     press(Qt::Key_F1);
-    combo("cbo單別")->setCurrentText(u("銷退"));
+    combo("cbo單別")->setCurrentText(S("銷退"));
     rec.clear();
     enterField("txt原銷貨單號", QString());
-    EXPECT_EQ(rec.lastText(), u("請輸入原銷貨單號!"));
+    EXPECT_EQ(rec.lastText(), S("請輸入原銷貨單號!"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt原銷貨單號"));
-    enterField("txt原銷貨單號", u("1139999001"));
-    EXPECT_EQ(rec.lastText(), u("資料庫中沒有符合條件的資料!"));
+    enterField("txt原銷貨單號", S("1139999001"));
+    EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
     EXPECT_EQ(grid()->lineCount(), 0);
 
     // With 無庫存不可出貨 a sale may not take more than its warehouse holds; a return is not checked.
-    combo("cbo單別")->setCurrentText(u("銷貨"));
-    enterField("txt客戶代號", u("C01"));
-    typeCell(1, F::kCode, u("P01"));
-    typeCell(1, F::kReams, u("5"));
-    typeCell(2, F::kCode, u("P02"));
-    typeCell(2, F::kReams, u("1"));
-    save(u("第「1 , 2」筆明細庫存數不足!"));
+    combo("cbo單別")->setCurrentText(S("銷貨"));
+    enterField("txt客戶代號", S("C01"));
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("5"));
+    typeCell(2, F::kCode, S("P02"));
+    typeCell(2, F::kReams, S("1"));
+    save(S("第「1 , 2」筆明細庫存數不足!"));
     EXPECT_EQ(count("銷貨資料"), 0);
-    EXPECT_EQ(rf()->currentMode(), u("新增"));   // the page keeps what was typed
+    EXPECT_EQ(rf()->currentMode(), S("新增"));   // the page keeps what was typed
     EXPECT_EQ(grid()->lineCount(), 2);
-    combo("cbo單別")->setCurrentText(u("銷退"));
-    save(u("資料儲存完畢!"));
+    combo("cbo單別")->setCurrentText(S("銷退"));
+    save(S("資料儲存完畢!"));
     EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'"), 5);
     expectInStep("return");
 }
@@ -690,39 +689,39 @@ TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
 // leaves the others as stored.
 TEST_P(SalesWindowTest, OpeningShowsTheNewestSalesCustomerFirstLineStockAndStoredPrintChoices)
 {
-    c().exec(u("UPDATE 客戶資料 SET 等級 = 'A', 經驗傳承 = '先電話' WHERE 客戶代號 = 'C01'"));
+    c().exec(S("UPDATE 客戶資料 SET 等級 = 'A', 經驗傳承 = '先電話' WHERE 客戶代號 = 'C01'"));
     SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}, "C02"));
     DocumentModel d = st::sale("銷貨", {{"P02", 2}, {"P01", 4}});
-    d.header[u("銷貨日期")] = u("1131203");
+    d.header[S("銷貨日期")] = S("1131203");
     const QString newest = SaveDocument(c(), SalesDocument(), d);
-    c().exec(u("UPDATE 紙品資料 SET 批號 = 'B-9' WHERE 紙品代號 = 'P02'"));
-    c().exec(u("UPDATE 紙品倉別 SET 庫存數量 = 12.5 WHERE 紙品代號 = 'P02' AND 倉別 = 'A'"));
-    c().exec(u("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P02', 7.5), ('C02', 'P01', 3)"));
-    c().exec(u("INSERT INTO 系統報表設定 (名稱, 代碼) VALUES ('銷貨作業', '-6-111')"));
+    c().exec(S("UPDATE 紙品資料 SET 批號 = 'B-9' WHERE 紙品代號 = 'P02'"));
+    c().exec(S("UPDATE 紙品倉別 SET 庫存數量 = 12.5 WHERE 紙品代號 = 'P02' AND 倉別 = 'A'"));
+    c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P02', 7.5), ('C02', 'P01', 3)"));
+    c().exec(S("INSERT INTO 系統報表設定 (名稱, 代碼) VALUES ('銷貨作業', '-6-111')"));
     openWindow();
     EXPECT_EQ(number(), newest);
-    EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
-    EXPECT_EQ(label("lbl客戶等級")->text(), u("A"));
-    EXPECT_EQ(edit("txt交代")->text(), u("先電話"));
-    EXPECT_EQ(label("lbl庫存")->text(), u("12.5"));
-    EXPECT_EQ(label("lbl批號")->text(), u("B-9"));
-    EXPECT_EQ(label("lbl寄庫庫存")->text(), u("7.5"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(label("lbl客戶等級")->text(), S("A"));
+    EXPECT_EQ(edit("txt交代")->text(), S("先電話"));
+    EXPECT_EQ(label("lbl庫存")->text(), S("12.5"));
+    EXPECT_EQ(label("lbl批號")->text(), S("B-9"));
+    EXPECT_EQ(label("lbl寄庫庫存")->text(), S("7.5"));
     EXPECT_EQ(label("lbl重量")->text(), grid()->textRC(1, F::kWeight).trimmed());
     grid()->setActiveCell(2, F::kCode);
     ui::settle();
-    EXPECT_EQ(label("lbl庫存")->text(), ReadSalesProduct(c(), u("P01"), u("A"), u("C01"))->text(u("目前庫存")).trimmed());
+    EXPECT_EQ(label("lbl庫存")->text(), ReadSalesProduct(c(), S("P01"), S("A"), S("C01"))->text(S("目前庫存")).trimmed());
     EXPECT_EQ(label("lbl寄庫庫存")->text(), QString());   // C01 holds none of P01
 
     press(Qt::Key_F2);
-    EXPECT_EQ(rf()->currentMode(), u("查詢"));
+    EXPECT_EQ(rf()->currentMode(), S("查詢"));
     ui::click(tool("print1"));
     ui::settle();
-    EXPECT_EQ(rf()->currentMode(), u("列印"));
-    EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt選擇報表(6)"))->isChecked());
-    for (const char* box : {"chk列印公司抬頭", "chk列印客戶簡稱", "chk列印業務代號"}) EXPECT_TRUE(ui::find<QCheckBox>(form, u(box))->isChecked()) << box;
-    ui::clickBox(ui::find<QCheckBox>(form, u("chk選項")));
-    ui::clickBox(ui::find<QCheckBox>(form, u("chk列印業務代號")));
-    EXPECT_EQ(c().scalar(u("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")).toString(), u("-6-110"));
+    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇報表(6)"))->isChecked());
+    for (const char* box : {"chk列印公司抬頭", "chk列印客戶簡稱", "chk列印業務代號"}) EXPECT_TRUE(ui::find<QCheckBox>(form, S(box))->isChecked()) << box;
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk選項")));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk列印業務代號")));
+    EXPECT_EQ(c().scalar(S("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")).toString(), S("-6-110"));
 }
 
 // The save's checks, each alone and together with the ones after it: the first of them in the
@@ -740,30 +739,30 @@ TEST_P(SalesWindowTest, TheSavesChecksComeInTheirOrderUnderTheirOwnWords)
         {"an emptied number, with a date that is no day", false,
          [&] {
              edit("txt銷貨單號")->clear();
-             ui::retype(edit("txt銷貨日期"), u("1131232"));
+             ui::retype(edit("txt銷貨日期"), S("1131232"));
          },
          "「銷貨單號」欄位不可為空白!", "txt銷貨單號"},
         {"no warehouse, no customer and a date that is no day", true,
          [&] {
              combo("cbo倉別")->setCurrentIndex(-1);
-             ui::retype(edit("txt銷貨日期"), u("1131232"));
+             ui::retype(edit("txt銷貨日期"), S("1131232"));
          },
          "[倉別] 欄位不可為空白 !", ""},
-        {"no customer and a date that is no day", true, [&] { ui::retype(edit("txt銷貨日期"), u("1131232")); },
+        {"no customer and a date that is no day", true, [&] { ui::retype(edit("txt銷貨日期"), S("1131232")); },
          "「客戶」欄位不可為空白!", "txt客戶代號"},
-        {"a customer code typed but not taken over", true, [&] { ui::retype(edit("txt客戶代號"), u("C01")); },
+        {"a customer code typed but not taken over", true, [&] { ui::retype(edit("txt客戶代號"), S("C01")); },
          "「客戶」欄位不可為空白!", "txt客戶代號"},
         {"a date that is no day, with a month that is none", true,
          [&] {
-             enterField("txt客戶代號", u("C01"));
-             ui::retype(edit("txt銷貨日期"), u("1131232"));
-             ui::retype(edit("txt請款年月"), u("11313"));
+             enterField("txt客戶代號", S("C01"));
+             ui::retype(edit("txt銷貨日期"), S("1131232"));
+             ui::retype(edit("txt請款年月"), S("11313"));
          },
          "「銷貨日期」日期輸入錯誤!", "txt銷貨日期"},
         {"a month that is none", true,
          [&] {
-             enterField("txt客戶代號", u("C01"));
-             ui::retype(edit("txt請款年月"), u("11313"));
+             enterField("txt客戶代號", S("C01"));
+             ui::retype(edit("txt請款年月"), S("11313"));
          },
          "「請款年月」日期輸入錯誤!", "txt請款年月"},
     };
@@ -778,8 +777,8 @@ TEST_P(SalesWindowTest, TheSavesChecksComeInTheirOrderUnderTheirOwnWords)
         rec.answer(msg::Answer::Yes);
         press(Qt::Key_F8);
         ASSERT_FALSE(rec.empty());
-        EXPECT_EQ(rec.texts().first(), u(k.text)) << rec.texts().join(u(" | ")).toStdString();   // before any question
-        EXPECT_EQ(rec.lastTitle(), u("警告"));
+        EXPECT_EQ(rec.texts().first(), S(k.text)) << rec.texts().join(S(" | ")).toStdString();   // before any question
+        EXPECT_EQ(rec.lastTitle(), S("警告"));
         EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
         if (*k.focus) EXPECT_EQ(QApplication::focusWidget(), edit(k.focus));
         EXPECT_EQ(test::DumpDatabase(c()), before);
@@ -790,19 +789,19 @@ TEST_P(SalesWindowTest, TheSavesChecksComeInTheirOrderUnderTheirOwnWords)
 // staff member's name takes that member over.
 TEST_P(SalesWindowTest, StaffCodesWithoutTheirNamesAreSavedEmpty)
 {
-    c().exec(u("INSERT INTO 人員資料 (人員代號, 姓名) VALUES ('S01', '陳業務')"));
+    c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名) VALUES ('S01', '陳業務')"));
     startSale();
-    typeCell(1, F::kCode, u("P01"));
-    typeCell(1, F::kReams, u("1"));
-    ui::retype(edit("txt業務員代號"), u("X9"));       // typed, never looked up
-    ui::retype(edit("txt鍵機人員代號"), u("S01"));
-    save(u("資料儲存完畢!"));
-    const db::Row h = c().query(u("SELECT COALESCE(業務員代號, ''), COALESCE(業務員名稱, ''), COALESCE(鍵機人員代號, ''), "
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("1"));
+    ui::retype(edit("txt業務員代號"), S("X9"));       // typed, never looked up
+    ui::retype(edit("txt鍵機人員代號"), S("S01"));
+    save(S("資料儲存完畢!"));
+    const db::Row h = c().query(S("SELECT COALESCE(業務員代號, ''), COALESCE(業務員名稱, ''), COALESCE(鍵機人員代號, ''), "
                                   "COALESCE(鍵機人員, '') FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number()}).front();
     EXPECT_EQ(QStringList({h.text(0), h.text(1), h.text(2), h.text(3)}), QStringList({QString(), QString(), QString(), QString()}));
-    enterField("txt業務員代號", u("陳業務"));   // by the name
-    EXPECT_EQ(edit("txt業務員代號")->text(), u("S01"));
-    EXPECT_EQ(label("lbl業務員名稱")->text(), u("陳業務"));
+    enterField("txt業務員代號", S("陳業務"));   // by the name
+    EXPECT_EQ(edit("txt業務員代號")->text(), S("S01"));
+    EXPECT_EQ(label("lbl業務員名稱")->text(), S("陳業務"));
 }
 
 // 複製 copies the document as the window shows it: an edit not saved yet goes into the copy, the
@@ -812,22 +811,22 @@ TEST_P(SalesWindowTest, ACopyTakesWhatTheWindowShows)
     const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}, {"P02", 2}}));
     openWindow();
     ASSERT_EQ(number(), stored);
-    typeCell(1, F::kReams, u("7"));
+    typeCell(1, F::kReams, S("7"));
     activate();
     grid()->setFocus(Qt::MouseFocusReason);
     grid()->setActiveCell(2, F::kCode);
     ui::click(button("cmd刪除"));
-    ui::retype(edit("txt下單號碼"), u("PO-77"));
-    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, u("scmd複製"))); });
+    ui::retype(edit("txt下單號碼"), S("PO-77"));
+    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, S("scmd複製"))); });
     rec.clear();
     ui::click(button("scmd複製"));
     ui::settle();
-    EXPECT_EQ(rec.lastText(), u("資料複製完畢!"));
+    EXPECT_EQ(rec.lastText(), S("資料複製完畢!"));
     const QString copy = number();
     ASSERT_NE(copy, stored);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 銷貨單號 = ?", {copy}), 1);
     EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 銷貨明細 WHERE 銷貨單號 = ?", {copy}), 7);
-    EXPECT_EQ(c().scalar(u("SELECT 下單號碼 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {copy}).toString(), u("PO-77"));
+    EXPECT_EQ(c().scalar(S("SELECT 下單號碼 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {copy}).toString(), S("PO-77"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 銷貨單號 = ?", {stored}), 2);
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(令數) FROM 銷貨明細 WHERE 銷貨單號 = ?", {stored}), 6);
     expectInStep("copy of the shown document");
@@ -838,38 +837,38 @@ TEST_P(SalesWindowTest, ACopyTakesWhatTheWindowShows)
 TEST_P(SalesWindowTest, TheCopyProposesTheNextNumberOfTheShownDocumentsDate)
 {
     DocumentModel d = st::sale("銷貨", {{"P01", 4}});
-    d.header[u("銷貨日期")] = u("1131115");
+    d.header[S("銷貨日期")] = S("1131115");
     const QString stored = SaveDocument(c(), SalesDocument(), d);
-    ASSERT_EQ(stored, u("1131115001"));
+    ASSERT_EQ(stored, S("1131115001"));
     openWindow();
     ASSERT_EQ(number(), stored);
     QString proposed, date;
     ui::whenModal([&](QWidget* w) {
-        proposed = ui::find<QLineEdit>(w, u("txt代號"))->text();
-        date = ui::find<QLineEdit>(w, u("txt日期"))->text();
-        ui::click(ui::find<QPushButton>(w, u("scmd複製")));
+        proposed = ui::find<QLineEdit>(w, S("txt代號"))->text();
+        date = ui::find<QLineEdit>(w, S("txt日期"))->text();
+        ui::click(ui::find<QPushButton>(w, S("scmd複製")));
     });
     rec.clear();
     ui::click(button("scmd複製"));
     ui::settle();
-    EXPECT_EQ(proposed, u("1131115002"));
+    EXPECT_EQ(proposed, S("1131115002"));
     EXPECT_EQ(date, st::kDate);
-    EXPECT_EQ(rec.lastText(), u("資料複製完畢!"));
-    EXPECT_EQ(number(), u("1131115002"));
-    EXPECT_EQ(c().scalar(u("SELECT 銷貨日期 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number()}).toString(), st::kDate);
+    EXPECT_EQ(rec.lastText(), S("資料複製完畢!"));
+    EXPECT_EQ(number(), S("1131115002"));
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨日期 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number()}).toString(), st::kDate);
     // The copy shown, dated today, is copied in turn; another workstation takes the proposal while
     // the dialog is open: the copy takes the next number of that date.
     ui::whenModal([&](QWidget* w) {
-        proposed = ui::find<QLineEdit>(w, u("txt代號"))->text();
+        proposed = ui::find<QLineEdit>(w, S("txt代號"))->text();
         SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
-        ui::click(ui::find<QPushButton>(w, u("scmd複製")));
+        ui::click(ui::find<QPushButton>(w, S("scmd複製")));
     });
     rec.clear();
     ui::click(button("scmd複製"));
     ui::settle();
-    EXPECT_EQ(proposed, st::kDate + u("001"));
-    EXPECT_EQ(rec.lastText(), u("資料複製完畢!"));
-    EXPECT_EQ(number(), st::kDate + u("002"));
+    EXPECT_EQ(proposed, st::kDate + S("001"));
+    EXPECT_EQ(rec.lastText(), S("資料複製完畢!"));
+    EXPECT_EQ(number(), st::kDate + S("002"));
 }
 
 // Copy and remarks go on with a document opened by its number, before it is shown: a listed
@@ -883,13 +882,13 @@ TEST_P(SalesWindowTest, CopyAndRemarksStayOnWhenAnOpenedDocumentCannotBeShown)
     ui::click(tool("search"));
     ui::settle();
     ASSERT_EQ(listedKeys(), QStringList{stored});
-    c().exec(u("DELETE FROM 銷貨明細 WHERE 銷貨單號 = ?"), {stored});
-    c().exec(u("DELETE FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored});
+    c().exec(S("DELETE FROM 銷貨明細 WHERE 銷貨單號 = ?"), {stored});
+    c().exec(S("DELETE FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored});
     rec.clear();
     ui::click(button("scmd看此資料"));
     ui::settle();
-    EXPECT_EQ(rec.lastText(), u("依銷貨單號顯示資料發生錯誤!"));
-    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    EXPECT_EQ(rec.lastText(), S("依銷貨單號顯示資料發生錯誤!"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     for (const char* name : {"scmd複製", "scmd備註"}) EXPECT_TRUE(button(name)->isEnabled()) << name;
     for (const char* key : {"複製", "備註"}) EXPECT_TRUE(tool(key)->isEnabled()) << key;
     EXPECT_TRUE(tool("del")->isEnabled());
@@ -901,35 +900,35 @@ TEST_P(SalesWindowTest, CopyAndRemarksStayOnWhenAnOpenedDocumentCannotBeShown)
 TEST_P(SalesWindowTest, TheGridCutsEachColumnWithItsOwnWords)
 {
     startSale();
-    typeCell(1, F::kCode, u("P01"));
+    typeCell(1, F::kCode, S("P01"));
     const QString packing = grid()->textRC(1, F::kPacking);
     const struct {
         int col;
         QString typed, kept;
         const char* message;
-    } cases[] = {{F::kReams, u("12345678901"), u("1234567890"), "最多只可輸入10個字!"},
-                 {F::kSheets, u("12345678901"), u("1234567890"), "最多只可輸入10個字!"},
-                 {F::kName, u("ABCDEFGHIJKLMNOPQ"), u("ABCDEFGHIJKLMNOP"), "最多只可輸入16個字!"},
-                 {F::kPacking, u("123456789012345678901"), u("12345678901234567890"), "最多只可輸入20個字!"},
+    } cases[] = {{F::kReams, S("12345678901"), S("1234567890"), "最多只可輸入10個字!"},
+                 {F::kSheets, S("12345678901"), S("1234567890"), "最多只可輸入10個字!"},
+                 {F::kName, S("ABCDEFGHIJKLMNOPQ"), S("ABCDEFGHIJKLMNOP"), "最多只可輸入16個字!"},
+                 {F::kPacking, S("123456789012345678901"), S("12345678901234567890"), "最多只可輸入20個字!"},
                  {F::kRemark, QString(51, QLatin1Char('r')), QString(50, QLatin1Char('r')), "最多只可輸入50個字!"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.typed.toStdString());
         rec.clear();
         typeCell(1, k.col, k.typed);
         EXPECT_EQ(grid()->textRC(1, k.col), k.kept);
-        EXPECT_EQ(rec.lastText(), u(k.message));
-        EXPECT_EQ(rec.lastTitle(), u("訊息"));
+        EXPECT_EQ(rec.lastText(), S(k.message));
+        EXPECT_EQ(rec.lastTitle(), S("訊息"));
         EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     }
     EXPECT_EQ(grid()->textRC(1, F::kReams1), QString());   // the over-long counts were not copied
     EXPECT_EQ(grid()->textRC(1, F::kSheets1), QString());
     rec.clear();
-    typeCell(1, F::kBrand, u("XYZ"));
-    EXPECT_EQ(grid()->textRC(1, F::kBrand), u("正隆"));
+    typeCell(1, F::kBrand, S("XYZ"));
+    EXPECT_EQ(grid()->textRC(1, F::kBrand), S("正隆"));
     // Within its limit a count takes its pattern and its copy, and the packing follows.
-    typeCell(1, F::kSheets, u("12.5"));
-    EXPECT_EQ(grid()->textRC(1, F::kSheets), u("12.500"));
-    EXPECT_EQ(grid()->textRC(1, F::kSheets1), u("12.500"));
+    typeCell(1, F::kSheets, S("12.5"));
+    EXPECT_EQ(grid()->textRC(1, F::kSheets), S("12.500"));
+    EXPECT_EQ(grid()->textRC(1, F::kSheets1), S("12.500"));
     EXPECT_NE(grid()->textRC(1, F::kPacking), packing);
     EXPECT_EQ(rec.texts(), QStringList());
 }
@@ -938,17 +937,17 @@ TEST_P(SalesWindowTest, TheGridCutsEachColumnWithItsOwnWords)
 // charges freight on, add them up.
 TEST_P(SalesWindowTest, ALineInSheetsWeighsItsSheetsInReams)
 {
-    c().exec(u("UPDATE 紙品資料 SET 重量 = 0.043"));
+    c().exec(S("UPDATE 紙品資料 SET 重量 = 0.043"));
     startSale();
-    typeCell(1, F::kCode, u("P03"));
-    typeCell(1, F::kSheets, u("500"));
-    typeCell(2, F::kCode, u("P01"));
-    typeCell(2, F::kReams, u("2"));
-    typeCell(2, F::kSheets, u("250"));
-    EXPECT_EQ(grid()->textRC(1, F::kTons), u("0.043"));
-    EXPECT_EQ(grid()->textRC(2, F::kTons), u("0.1075"));
-    EXPECT_EQ(edit("txt總噸數")->text(), u("0.1505"));
-    save(u("資料儲存完畢!"));
+    typeCell(1, F::kCode, S("P03"));
+    typeCell(1, F::kSheets, S("500"));
+    typeCell(2, F::kCode, S("P01"));
+    typeCell(2, F::kReams, S("2"));
+    typeCell(2, F::kSheets, S("250"));
+    EXPECT_EQ(grid()->textRC(1, F::kTons), S("0.043"));
+    EXPECT_EQ(grid()->textRC(2, F::kTons), S("0.1075"));
+    EXPECT_EQ(edit("txt總噸數")->text(), S("0.1505"));
+    save(S("資料儲存完畢!"));
     EXPECT_DOUBLE_EQ(scalar("SELECT 總噸數 FROM 銷貨資料 WHERE 銷貨單號 = ?", {number()}), 0.1505);
     EXPECT_DOUBLE_EQ(scalar("SELECT 噸數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 紙品代號 = 'P03'", {number()}), 0.043);
 }
@@ -957,24 +956,24 @@ TEST_P(SalesWindowTest, ALineInSheetsWeighsItsSheetsInReams)
 // line takes: the bundle size a move onto the line writes is saved with it.
 TEST_P(SalesWindowTest, TheLinePanelShowsTheProductSoldWhateverItsStockItem)
 {
-    c().exec(u("UPDATE 紙品資料 SET 每束張數 = CASE 紙品代號 WHEN 'P01' THEN 250 WHEN 'P02' THEN 100 ELSE 0 END"));
+    c().exec(S("UPDATE 紙品資料 SET 每束張數 = CASE 紙品代號 WHEN 'P01' THEN 250 WHEN 'P02' THEN 100 ELSE 0 END"));
     DocumentModel d = st::sale("銷貨", {{"P01", 2}, {"P03", 1}});
-    d.line(1)->values[u("紙品代號1")] = u("P02");
-    d.line(1)->values[u("紙品名稱1")] = u("銅版紙");
+    d.line(1)->values[S("紙品代號1")] = S("P02");
+    d.line(1)->values[S("紙品名稱1")] = S("銅版紙");
     const QString stored = SaveDocument(c(), SalesDocument(), d);
-    c().exec(u("DELETE FROM 紙品倉別"));
-    c().exec(u("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('P01', 'A', 7), ('P02', 'A', 3)"));
+    c().exec(S("DELETE FROM 紙品倉別"));
+    c().exec(S("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('P01', 'A', 7), ('P02', 'A', 3)"));
     openWindow();
     ASSERT_EQ(number(), stored);
-    EXPECT_EQ(label("lbl庫存")->text(), u("7"));   // the first line as shown
+    EXPECT_EQ(label("lbl庫存")->text(), S("7"));   // the first line as shown
     activate();
     grid()->setFocus(Qt::MouseFocusReason);
     grid()->setActiveCell(2, F::kName);
     grid()->setActiveCell(1, F::kName);
     ui::settle();
-    EXPECT_EQ(label("lbl庫存")->text(), u("7"));
-    EXPECT_EQ(grid()->textRC(1, F::kBundle), u("250"));
-    save(u("資料更新完畢!"));
+    EXPECT_EQ(label("lbl庫存")->text(), S("7"));
+    EXPECT_EQ(grid()->textRC(1, F::kBundle), S("250"));
+    save(S("資料更新完畢!"));
     EXPECT_DOUBLE_EQ(scalar("SELECT 每束張數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 1", {stored}), 250);
 }
 
@@ -984,8 +983,8 @@ TEST_P(SalesWindowTest, TheLinePanelShowsTheProductSoldWhateverItsStockItem)
 TEST_P(SalesWindowTest, TheLookupButtonIsF9InTheProductAndPackingColumns)
 {
     startSale();
-    typeCell(1, F::kCode, u("P01"));
-    typeCell(1, F::kReams, u("2"));
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("2"));
     activate();
     grid()->setFocus(Qt::MouseFocusReason);
     grid()->setActiveCell(1, F::kPacking);
@@ -994,14 +993,14 @@ TEST_P(SalesWindowTest, TheLookupButtonIsF9InTheProductAndPackingColumns)
     QString asked;
     ui::whenModal([&](QWidget* w) {
         asked = test::lookupKey(w);
-        test::answerLookup(w, {u("04-001"), u("捆裝")});
+        test::answerLookup(w, {S("04-001"), S("捆裝")});
     });
     ui::click(button("cmd輔助"));
     ui::settle();
-    EXPECT_EQ(asked, u("04-包裝方式"));
-    EXPECT_EQ(grid()->textRC(1, F::kPacking), u("捆裝"));
+    EXPECT_EQ(asked, S("04-包裝方式"));
+    EXPECT_EQ(grid()->textRC(1, F::kPacking), S("捆裝"));
     EXPECT_EQ(grid()->activeCol(), F::kPacking + 1);
-    save(u("資料儲存完畢!"));
+    save(S("資料儲存完畢!"));
     activate();
     grid()->setFocus(Qt::MouseFocusReason);
     grid()->setActiveCell(1, F::kName);
@@ -1015,14 +1014,14 @@ TEST_P(SalesWindowTest, TheLookupButtonIsF9InTheProductAndPackingColumns)
     ui::whenModal(
         [&](QWidget* w) {
             opened = true;
-            test::answerLookup(w, {u("04-002"), u("散裝")});
+            test::answerLookup(w, {S("04-002"), S("散裝")});
         },
         2000);
     ui::click(button("cmd輔助"));
     ui::settle();
     ui::dropPendingModals();
     EXPECT_EQ(opened, GetParam());
-    EXPECT_EQ(grid()->textRC(1, F::kPacking), GetParam() ? u("散裝") : u("捆裝"));
+    EXPECT_EQ(grid()->textRC(1, F::kPacking), GetParam() ? S("散裝") : S("捆裝"));
 }
 
 // The ship-to party by Enter: a party that may receive goods, with its delivery address and phone;
@@ -1030,34 +1029,34 @@ TEST_P(SalesWindowTest, TheLookupButtonIsF9InTheProductAndPackingColumns)
 // ship-to button takes the same.
 TEST_P(SalesWindowTest, TheShipToPartyComesWithItsDeliveryAddressAndPhone)
 {
-    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商, 電話1, 通訊地址, 送貨地址1) VALUES "
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商, 電話1, 通訊地址, 送貨地址1) VALUES "
                "('T01', '丙倉庫', 0, 1, '02-1111', '台北市一路', '新北市倉庫路'), ('T02', '丁書局', 1, 0, '02-2222', '', '')"));
     startSale();
-    enterField("txt廠商簡稱", u("丙倉庫"));
-    EXPECT_EQ(edit("txt廠商代號")->text(), u("T01")) << rec.texts().join(u(" | ")).toStdString();
-    EXPECT_EQ(edit("txt送貨地址")->text(), u("新北市倉庫路"));
-    EXPECT_EQ(edit("txt送貨電話")->text(), u("02-1111"));
+    enterField("txt廠商簡稱", S("丙倉庫"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("T01")) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(edit("txt送貨地址")->text(), S("新北市倉庫路"));
+    EXPECT_EQ(edit("txt送貨電話")->text(), S("02-1111"));
     ui::whenModal([](QWidget* w) { test::answerLookup(w, {}); });
-    enterField("txt廠商簡稱", u("丁書局"));
+    enterField("txt廠商簡稱", S("丁書局"));
     for (const char* box : {"txt廠商簡稱", "txt廠商代號", "txt送貨地址", "txt送貨電話"}) EXPECT_EQ(edit(box)->text(), QString()) << box;
     ui::whenModal([](QWidget* w) {
-        auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
         list->setFocus();
         for (int r = 1; r <= list->dataRows(); ++r)
-            if (list->textMatrix(r, 0).trimmed() == u("T01")) list->setRow(r);
+            if (list->textMatrix(r, 0).trimmed() == S("T01")) list->setRow(r);
         QTest::keyClick(list, Qt::Key_Return);
     });
     ui::click(button("scmd廠商代號"));
     ui::settle();
-    EXPECT_EQ(edit("txt廠商代號")->text(), u("T01"));
-    EXPECT_EQ(edit("txt送貨地址")->text(), u("新北市倉庫路"));
-    EXPECT_EQ(edit("txt送貨電話")->text(), u("02-1111"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("T01"));
+    EXPECT_EQ(edit("txt送貨地址")->text(), S("新北市倉庫路"));
+    EXPECT_EQ(edit("txt送貨電話")->text(), S("02-1111"));
     // Typed letters come in upper case: a code typed small finds its party.
     ui::whenModal([](QWidget* w) { test::answerLookup(w, {}); }, 2000);
-    enterField("txt廠商簡稱", u("t01"));
+    enterField("txt廠商簡稱", S("t01"));
     ui::dropPendingModals();
-    EXPECT_EQ(edit("txt廠商代號")->text(), u("T01"));
-    EXPECT_EQ(edit("txt廠商簡稱")->text(), u("丙倉庫"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("T01"));
+    EXPECT_EQ(edit("txt廠商簡稱")->text(), S("丙倉庫"));
 }
 
 // The query page's criteria as listed: a customer by code or name, a product by code or name, a
@@ -1071,7 +1070,7 @@ TEST_P(SalesWindowTest, TheQueryCriteriaFindAndOrderAsListed)
     const QString later = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P02", 1}}, "C01"));
     openWindow();
     press(Qt::Key_F2);
-    EXPECT_EQ(listedKeys(), QStringList({later, empty, a, b})) << rec.texts().join(u(" | ")).toStdString();   // C01's newest first, then C02's
+    EXPECT_EQ(listedKeys(), QStringList({later, empty, a, b})) << rec.texts().join(S(" | ")).toStdString();   // C01's newest first, then C02's
     const struct {
         int option;
         const char *text, *second;
@@ -1087,11 +1086,11 @@ TEST_P(SalesWindowTest, TheQueryCriteriaFindAndOrderAsListed)
         ui::click(button("scmd查詢條件"));
         ui::click(rf()->queryOptionButton(k.option), Qt::LeftButton, QPoint(8, 8));
         if (QString::fromUtf8(k.text).contains(QChar(0x7532)) || QString::fromUtf8(k.text).contains(QChar(0x4e59)))
-            edit("txt查詢內容(0)")->setText(u(k.text));   // from the input method
-        else ui::retype(edit("txt查詢內容(0)"), u(k.text));
+            edit("txt查詢內容(0)")->setText(S(k.text));   // from the input method
+        else ui::retype(edit("txt查詢內容(0)"), S(k.text));
         if (*k.second) {
-            if (QString::fromUtf8(k.second).at(0).unicode() > 127) edit("txt查詢內容(1)")->setText(u(k.second));
-            else ui::retype(edit("txt查詢內容(1)"), u(k.second));
+            if (QString::fromUtf8(k.second).at(0).unicode() > 127) edit("txt查詢內容(1)")->setText(S(k.second));
+            else ui::retype(edit("txt查詢內容(1)"), S(k.second));
         }
         ui::click(button("scmd確定"));
         EXPECT_EQ(listedKeys(), k.found);
@@ -1114,7 +1113,7 @@ TEST_P(SalesWindowTest, TheCriteriaLookupsFillTheirBoxes)
     press(Qt::Key_F2);
     const auto pickFirst = [] {
         ui::whenModal([](QWidget* w) {
-            auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+            auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
             list->setFocus();
             list->setRow(1);
             QTest::keyClick(list, Qt::Key_Return);
@@ -1136,13 +1135,13 @@ TEST_P(SalesWindowTest, TheCriteriaLookupsFillTheirBoxes)
             pickFirst();
             ui::click(button("scmd客戶查詢"));
             ui::settle();
-            EXPECT_EQ(edit("txt查詢內容(0)")->text(), u(k.box0));
+            EXPECT_EQ(edit("txt查詢內容(0)")->text(), S(k.box0));
         }
         if (k.product) {
             pickFirst();
             ui::click(button("scmd紙品查詢"));
             ui::settle();
-            EXPECT_EQ(edit("txt查詢內容(1)")->text(), u("道林紙"));
+            EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("道林紙"));
         }
         ui::click(button("scmd取消"));
     }
@@ -1157,13 +1156,13 @@ TEST_P(SalesWindowTest, ThePrintPageStartsAtTheShownDocument)
     ui::click(tool("print"));
     ui::settle();
     EXPECT_EQ(edit("txt列印範圍(0)")->text(), stored);
-    EXPECT_EQ(edit("txt列印範圍(1)")->text(), u("zzzzzzzzzz"));
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("zzzzzzzzzz"));
     EXPECT_TRUE(tool("print")->isChecked());
     EXPECT_FALSE(tool("print1")->isChecked());
     EXPECT_FALSE(button("scmd套表說明")->isVisible());   // the help goes with the pre-printed forms
-    ui::click(ui::find<QRadioButton>(form, u("sopt條件設定(1)")), Qt::LeftButton, QPoint(8, 8));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")), Qt::LeftButton, QPoint(8, 8));
     EXPECT_TRUE(edit("txt列印範圍(0)")->isReadOnly());
-    ui::click(ui::find<QRadioButton>(form, u("sopt條件設定(2)")), Qt::LeftButton, QPoint(8, 8));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")), Qt::LeftButton, QPoint(8, 8));
     EXPECT_FALSE(edit("txt列印範圍(0)")->isReadOnly());
     EXPECT_EQ(QApplication::focusWidget(), edit("txt列印範圍(0)"));
     ui::click(tool("print1"));
@@ -1174,8 +1173,8 @@ TEST_P(SalesWindowTest, ThePrintPageStartsAtTheShownDocument)
     ui::click(tool("search1"));
     EXPECT_TRUE(tool("search1")->isChecked());
     EXPECT_FALSE(tool("search")->isChecked());
-    EXPECT_EQ(tool("search")->text(), u("查詢1"));
-    EXPECT_EQ(tool("search")->toolTip(), u("查詢1 (依客戶排序)"));
+    EXPECT_EQ(tool("search")->text(), S("查詢1"));
+    EXPECT_EQ(tool("search")->toolTip(), S("查詢1 (依客戶排序)"));
 }
 
 // A line with money received takes no key in an edit (its remark and packing stay, Delete changes
@@ -1186,18 +1185,18 @@ TEST_P(SalesWindowTest, APaidLineIsLockedAndThePaidDocumentIsRefusedAtOnce)
     registerMasterForms();
     static QStringList opened;
     opened.clear();
-    registerFormOn(u("frm寄庫入庫作業"), [](const OpenRequest& r) {
-        opened << r.key + u("/") + r.arg;
+    registerFormOn(S("frm寄庫入庫作業"), [](const OpenRequest& r) {
+        opened << r.key + S("/") + r.arg;
         return new QWidget;
     });
     DocumentModel d = st::sale("銷貨", {{"P01", 2}, {"P02", 1}});
-    d.line(1)->values[u("說明")] = u("急件");
+    d.line(1)->values[S("說明")] = S("急件");
     const QString sale = SaveDocument(c(), SalesDocument(), d);
-    c().exec(u("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號, 請款年月) VALUES ('1131202901', ?, 'C01', ?)"), {st::kDate, st::kMonth});
-    c().exec(u("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 令數, 已收金額) VALUES ('1131202901', 1, ?, 1, '銷貨', 2, 100)"), {sale});
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號, 請款年月) VALUES ('1131202901', ?, 'C01', ?)"), {st::kDate, st::kMonth});
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 令數, 已收金額) VALUES ('1131202901', 1, ?, 1, '銷貨', 2, 100)"), {sale});
     openWindow();
     ASSERT_EQ(number(), sale);
-    EXPECT_EQ(edit("txt已收金額")->text(), u("100"));
+    EXPECT_EQ(edit("txt已收金額")->text(), S("100"));
     for (int col : {int(F::kName), int(F::kReams), int(F::kPacking), int(F::kRemark)}) EXPECT_TRUE(grid()->isCellLocked(1, col)) << col;
     EXPECT_FALSE(grid()->isCellLocked(2, F::kRemark));
     activate();
@@ -1206,18 +1205,18 @@ TEST_P(SalesWindowTest, APaidLineIsLockedAndThePaidDocumentIsRefusedAtOnce)
     ui::settle();
     EXPECT_FALSE(button("cmd刪除")->isEnabled());
     press(Qt::Key_Delete);
-    EXPECT_EQ(grid()->textRC(1, F::kRemark), u("急件"));
+    EXPECT_EQ(grid()->textRC(1, F::kRemark), S("急件"));
     rec.clear();
     ui::click(button("scmd寄庫入庫"));
     grid()->setActiveCell(3, F::kCode);
-    typeCell(3, F::kCode, u("P03"));
+    typeCell(3, F::kCode, S("P03"));
     ui::click(button("scmd寄庫入庫"));
-    EXPECT_EQ(opened, QStringList({sale + u("/1"), sale + u("/0")}));
+    EXPECT_EQ(opened, QStringList({sale + S("/1"), sale + S("/0")}));
     rec.clear();
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F3);
-    EXPECT_EQ(rec.texts(), QStringList({u("有銷帳紀錄故無法刪除!")}));   // no question first
-    EXPECT_EQ(rec.lastTitle(), u("錯誤"));
+    EXPECT_EQ(rec.texts(), QStringList({S("有銷帳紀錄故無法刪除!")}));   // no question first
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
     EXPECT_EQ(count("銷貨資料"), 1);
 }
 
@@ -1225,35 +1224,35 @@ TEST_P(SalesWindowTest, APaidLineIsLockedAndThePaidDocumentIsRefusedAtOnce)
 // lines not saved yet stays on the page.
 TEST_P(SalesWindowTest, TheSideDialogsWriteIntoTheWindowAndKeepItsEdit)
 {
-    c().exec(u("INSERT INTO 人員資料 (人員代號, 姓名) VALUES ('S01', '陳業務')"));
+    c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名) VALUES ('S01', '陳業務')"));
     const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
     openWindow();
     ASSERT_EQ(number(), stored);
-    typeCell(1, F::kReams, u("9"));
+    typeCell(1, F::kReams, S("9"));
     ui::whenModal([](QWidget* w) {
-        ui::retype(ui::find<QLineEdit>(w, u("txt鍵機人員代號")), u("S01"));
-        ui::key(ui::find<QLineEdit>(w, u("txt鍵機人員代號")), Qt::Key_Return);
-        ui::click(ui::find<QPushButton>(w, u("scmd確定")));
+        ui::retype(ui::find<QLineEdit>(w, S("txt鍵機人員代號")), S("S01"));
+        ui::key(ui::find<QLineEdit>(w, S("txt鍵機人員代號")), Qt::Key_Return);
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
     });
     // Toolbar2 keeps the keying clerk in both layouts.
     ui::click(tool("鍵機人員"));
     ui::settle();
-    EXPECT_EQ(edit("txt鍵機人員代號")->text(), u("S01"));
-    EXPECT_EQ(label("lbl鍵機人員")->text(), u("陳業務"));
-    EXPECT_EQ(grid()->textRC(1, F::kReams), u("9"));
+    EXPECT_EQ(edit("txt鍵機人員代號")->text(), S("S01"));
+    EXPECT_EQ(label("lbl鍵機人員")->text(), S("陳業務"));
+    EXPECT_EQ(grid()->textRC(1, F::kReams), S("9"));
     if (!GetParam()) {   // the wide layout does without the no-pricing button
         ui::whenModal([](QWidget* w) {
-            ui::clickBox(ui::find<QCheckBox>(w, u("schk不批價")));
-            ui::click(ui::find<QPushButton>(w, u("scmd確定")));
+            ui::clickBox(ui::find<QCheckBox>(w, S("schk不批價")));
+            ui::click(ui::find<QPushButton>(w, S("scmd確定")));
         });
         ui::click(button("scmd不批價"));
         ui::settle();
-        EXPECT_TRUE(ui::find<QCheckBox>(form, u("schk不批價"))->isChecked());
+        EXPECT_TRUE(ui::find<QCheckBox>(form, S("schk不批價"))->isChecked());
         EXPECT_EQ(scalar("SELECT 不批價 FROM 銷貨資料 WHERE 銷貨單號 = ?", {stored}), 1);
-        EXPECT_EQ(grid()->textRC(1, F::kReams), u("9"));
+        EXPECT_EQ(grid()->textRC(1, F::kReams), S("9"));
     }
-    save(u("資料更新完畢!"));
-    EXPECT_EQ(c().scalar(u("SELECT 鍵機人員代號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored}).toString(), u("S01"));
+    save(S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 鍵機人員代號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored}).toString(), S("S01"));
     EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 銷貨明細 WHERE 銷貨單號 = ?", {stored}), 9);
 }
 
@@ -1262,74 +1261,74 @@ TEST_P(SalesWindowTest, TheSideDialogsWriteIntoTheWindowAndKeepItsEdit)
 TEST_P(SalesWindowTest, ALineKeyedWithoutANegotiatedPriceOrSurchargeCarriesNoMark)
 {
     startSale();
-    typeCell(1, F::kCode, u("p01"));
-    typeCell(1, F::kReams, u("10"));
-    typeCell(2, F::kCode, u("P03"));
-    typeCell(2, F::kSheets, u("300"));
-    save(u("資料儲存完畢!"));
+    typeCell(1, F::kCode, S("p01"));
+    typeCell(1, F::kReams, S("10"));
+    typeCell(2, F::kCode, S("P03"));
+    typeCell(2, F::kSheets, S("300"));
+    save(S("資料儲存完畢!"));
     const QString sale = number();
     const char* const marked = "SELECT COUNT(*) FROM %1 WHERE 議價 IS NOT NULL OR 令價加價 IS NOT NULL OR 磅價加價 IS NOT NULL "
                                "OR 小量加價 IS NOT NULL OR 基本量 IS NOT NULL";
     for (const char* table : {"銷貨明細", "銷貨出庫明細"}) {
         SCOPED_TRACE(table);
-        EXPECT_EQ(scalar(u(marked).arg(u(table)).toUtf8().constData()), 0);
+        EXPECT_EQ(scalar(S(marked).arg(S(table)).toUtf8().constData()), 0);
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", {sale}), 2);
 
     // The billing window shows the priced lines without the surcharge mark or panel.
     {
-        std::unique_ptr<QWidget> billing(createForm(u("frm銷貨出庫作業")));
+        std::unique_ptr<QWidget> billing(createForm(S("frm銷貨出庫作業")));
         billing->show();
         ui::settle();
-        auto* lines = ui::find<SheetGrid>(billing.get(), u("fml明細"));
+        auto* lines = ui::find<SheetGrid>(billing.get(), S("fml明細"));
         ASSERT_EQ(lines->lineCount(), 2);
-        const int cutMark = lines->colOf(u("裁"));
+        const int cutMark = lines->colOf(S("裁"));
         for (int row = 1; row <= 2; ++row) {
             SCOPED_TRACE(row);
-            lines->setActiveCell(row, lines->colOf(u("單價")));
+            lines->setActiveCell(row, lines->colOf(S("單價")));
             ui::settle();
             EXPECT_EQ(lines->textRC(row, cutMark), QString());
-            EXPECT_FALSE(ui::find<QLabel>(billing.get(), u("pic加裁工"))->isVisible());
+            EXPECT_FALSE(ui::find<QLabel>(billing.get(), S("pic加裁工"))->isVisible());
         }
     }
     activate();
 
     // The query list: neither mark, and the 議價 and 裁切 filters find no line.
     const auto listed = [&](const char* heading) {
-        auto* list = ui::find<ResultGrid>(form, u("MSHFlexGrid1"));
+        auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
         int col = 0;
-        while (col < list->cols() && list->textMatrix(0, col) != u(heading)) ++col;
+        while (col < list->cols() && list->textMatrix(0, col) != S(heading)) ++col;
         QStringList out;
         for (int r = 1; r <= list->dataRows(); ++r) out << list->textMatrix(r, col);
         return out;
     };
     press(Qt::Key_F2);
-    EXPECT_EQ(listed("議"), QStringList({u(""), u("")}));
-    EXPECT_EQ(listed("裁"), QStringList({u(""), u("")}));
+    EXPECT_EQ(listed("議"), QStringList({S(""), S("")}));
+    EXPECT_EQ(listed("裁"), QStringList({S(""), S("")}));
     for (const char* filter : {"chk議價查詢", "chk裁切查詢"}) {
         SCOPED_TRACE(filter);
-        ui::clickBox(ui::find<QCheckBox>(form, u(filter)));
+        ui::clickBox(ui::find<QCheckBox>(form, S(filter)));
         EXPECT_EQ(listedKeys(), QStringList());
-        ui::clickBox(ui::find<QCheckBox>(form, u(filter)));
+        ui::clickBox(ui::find<QCheckBox>(form, S(filter)));
     }
 
     // A 議價 of 0 entered through its dialog is a negotiated price.
     rf()->OpenRecordForEdit(sale);
     activate();
     ui::whenModal([](QWidget* w) {
-        ui::retype(ui::find<QLineEdit>(w, u("txt議價")), u("0"));
-        ui::click(ui::find<QPushButton>(w, u("scmd確定")));
+        ui::retype(ui::find<QLineEdit>(w, S("txt議價")), S("0"));
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
     });
     const QRect r = grid()->visualRect(grid()->model()->index(0, F::kNegotiated - 1));
     ui::click(grid()->viewport(), Qt::LeftButton, r.center());
     ui::settle();
-    EXPECT_EQ(grid()->textRC(1, F::kNegotiated), u("0"));
-    save(u("資料更新完畢!"));
-    EXPECT_EQ(c().scalar(u("SELECT 議價 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 1"), {sale}).isNull(), false);
-    EXPECT_TRUE(c().scalar(u("SELECT 議價 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 2"), {sale}).isNull());
+    EXPECT_EQ(grid()->textRC(1, F::kNegotiated), S("0"));
+    save(S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 議價 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 1"), {sale}).isNull(), false);
+    EXPECT_TRUE(c().scalar(S("SELECT 議價 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 2"), {sale}).isNull());
     press(Qt::Key_F2);
-    EXPECT_EQ(listed("議"), QStringList({u("Y"), u("")}));
-    ui::clickBox(ui::find<QCheckBox>(form, u("chk議價查詢")));
+    EXPECT_EQ(listed("議"), QStringList({S("Y"), S("")}));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk議價查詢")));
     EXPECT_EQ(listedKeys(), QStringList({sale}));
 }
 
@@ -1340,11 +1339,11 @@ TEST_P(SalesWindowTest, TheWideLayoutLeavesOutWhatItDoesWithout)
     openWindow();
     for (const char* name : {"scmd鍵機", "scmd不批價"}) EXPECT_EQ(button(name)->isVisible(), !GetParam()) << name;
     press(Qt::Key_F2);
-    EXPECT_EQ(ui::find<QRadioButton>(form, u("opt單別(2)"))->isVisible(), !GetParam());
-    EXPECT_TRUE(ui::find<QRadioButton>(form, u("opt單別(0)"))->isVisible());
+    EXPECT_EQ(ui::find<QRadioButton>(form, S("opt單別(2)"))->isVisible(), !GetParam());
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt單別(0)"))->isVisible());
     press(Qt::Key_F4);
-    EXPECT_EQ(ui::find<QRadioButton>(form, u("sopt條件設定(1)"))->isVisible(), !GetParam());
-    for (int i : {0, 2}) EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt條件設定(%1)").arg(i))->isVisible()) << i;
+    EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt條件設定(1)"))->isVisible(), !GetParam());
+    for (int i : {0, 2}) EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(%1)").arg(i))->isVisible()) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));

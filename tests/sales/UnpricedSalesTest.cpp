@@ -8,7 +8,6 @@
 #include "sales/SalesBilling.h"
 #include "sales/SalesDialogs.h"
 
-using st::u;
 using namespace bt;
 
 namespace {
@@ -16,17 +15,17 @@ namespace {
 // The lookup's rows as the view gave them before the mark existed.
 db::Rows viewRows(db::Connection& c, const QString& key)
 {
-    QString sql = u("SELECT c.客戶代號 AS 客戶代號, c.客戶簡稱 AS 客戶簡稱, q.請款年月 AS 請款年月, c.電話1 AS 聯絡電話, "
+    QString sql = S("SELECT c.客戶代號 AS 客戶代號, c.客戶簡稱 AS 客戶簡稱, q.請款年月 AS 請款年月, c.電話1 AS 聯絡電話, "
                     "c.發票稅率 AS 發票稅率, c.結帳日 AS 結帳日, c.月數 AS 月數 "
                     "FROM 銷貨明細查詢 q JOIN 客戶資料 c ON c.客戶代號 = q.客戶代號");
     db::Params params;
     if (!key.isEmpty()) {
-        const QString pattern = u("%") + LikeEscaped(key) + u("%");
-        sql += u(" WHERE (UPPER(c.客戶代號) LIKE UPPER(?) ESCAPE '!' OR UPPER(c.客戶簡稱) LIKE UPPER(?) ESCAPE '!' "
+        const QString pattern = S("%") + LikeEscaped(key) + S("%");
+        sql += S(" WHERE (UPPER(c.客戶代號) LIKE UPPER(?) ESCAPE '!' OR UPPER(c.客戶簡稱) LIKE UPPER(?) ESCAPE '!' "
                  "OR UPPER(c.索引簡碼) = UPPER(?))");
         params = {pattern, pattern, key};
     }
-    return c.query(sql + u(" GROUP BY c.客戶代號, c.客戶簡稱, q.請款年月, c.電話1, c.發票稅率, c.結帳日, c.月數 "
+    return c.query(sql + S(" GROUP BY c.客戶代號, c.客戶簡稱, q.請款年月, c.電話1, c.發票稅率, c.結帳日, c.月數 "
                            "ORDER BY c.客戶代號, q.請款年月"),
                    params);
 }
@@ -34,7 +33,7 @@ db::Rows viewRows(db::Connection& c, const QString& key)
 // The resolver's row as the view gave it: one customer and month matching exactly, else nothing.
 std::optional<QStringList> viewResolved(db::Connection& c, const QString& key)
 {
-    const db::Rows rows = c.query(u("SELECT k.客戶代號, k.客戶簡稱, q.請款年月 FROM 銷貨明細查詢 q JOIN 客戶資料 k ON k.客戶代號 = q.客戶代號 "
+    const db::Rows rows = c.query(S("SELECT k.客戶代號, k.客戶簡稱, q.請款年月 FROM 銷貨明細查詢 q JOIN 客戶資料 k ON k.客戶代號 = q.客戶代號 "
                                     "WHERE k.客戶代號 = ? OR k.客戶簡稱 = ? OR k.索引簡碼 = ? "
                                     "GROUP BY k.客戶代號, k.客戶簡稱, q.請款年月 ORDER BY k.客戶代號, q.請款年月 LIMIT 2"),
                                   {key, key, key});
@@ -49,15 +48,15 @@ protected:
         sdt::DialogTest::SetUp();
         billingSwitches(false);
         st::prepare(c());
-        c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 索引簡碼, 發票稅率, 電話1, 月數) VALUES ('C03', '丙紙業', 'BB', 5, '02-1', 2)"));
-        c().exec(u("UPDATE 客戶資料 SET 索引簡碼 = 'JA' WHERE 客戶代號 = 'C01'"));
+        c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 索引簡碼, 發票稅率, 電話1, 月數) VALUES ('C03', '丙紙業', 'BB', 5, '02-1', 2)"));
+        c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = 'JA' WHERE 客戶代號 = 'C01'"));
     }
     QString sell(const char* kind, int lines, const char* customer = "C01", const char* month = "11312")
     {
         std::vector<st::Line> l;
         for (int i = 0; i < lines; ++i) l.push_back({"P01", double(i + 1)});
         DocumentModel d = st::sale(kind, l, customer);
-        d.header[u("請款年月")] = u(month);
+        d.header[S("請款年月")] = S(month);
         return SaveDocument(c(), SalesDocument(), d);
     }
     QString price(const char* customer, const std::vector<std::pair<QString, int>>& lines)
@@ -66,19 +65,19 @@ protected:
         for (const auto& [sale, line] : lines) p.push_back({"銷貨", "P01", 1, 100, 5, "令", sale, line});
         return SaveDocument(c(), BillingDocument(), billing(customer, p));
     }
-    QVariant mark(const QString& sale) { return c().scalar(u("SELECT 已批價 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {sale}); }
+    QVariant mark(const QString& sale) { return c().scalar(S("SELECT 已批價 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {sale}); }
     QStringList markViolations()
     {
         const QString v = st::pricedMarksMatch(c());
-        return v.isEmpty() ? QStringList{} : v.split(u("; "));
+        return v.isEmpty() ? QStringList{} : v.split(S("; "));
     }
     // The lookup's rows and the resolver's answer equal the view's for every key.
     void expectLookupAsTheView(const char* step)
     {
         for (const char* key : {"", "C0", "c01", "甲", "JA", "BB", "丙紙業", "C02", "乙印刷", "zz", "%"}) {
-            EXPECT_EQ(test::RowTexts(ReadUnpricedCustomerLookup(c(), u(key))), test::RowTexts(viewRows(c(), u(key)))) << step << " " << key;
-            const std::optional<QStringList> found = FindCustomerWithUnpricedSales(c(), u(key));
-            EXPECT_EQ(found ? std::optional(found->mid(0, 3)) : std::nullopt, viewResolved(c(), u(key))) << step << " " << key;
+            EXPECT_EQ(test::RowTexts(ReadUnpricedCustomerLookup(c(), S(key))), test::RowTexts(viewRows(c(), S(key)))) << step << " " << key;
+            const std::optional<QStringList> found = FindCustomerWithUnpricedSales(c(), S(key));
+            EXPECT_EQ(found ? std::optional(found->mid(0, 3)) : std::nullopt, viewResolved(c(), S(key))) << step << " " << key;
         }
     }
 };
@@ -110,15 +109,15 @@ TEST_F(UnpricedSalesTest, TheSavesKeepEachSalesMark)
         {"a line pointed at another sale", [&] {
              DocumentModel d = *LoadDocument(c(), BillingDocument(), b);
              DocumentLine& l = *d.line(d.lines().front().number);
-             l.values[u("銷貨單號")] = s2;
-             l.values[u("銷貨序")] = 1;
+             l.values[S("銷貨單號")] = s2;
+             l.values[S("銷貨序")] = 1;
              SaveDocument(c(), BillingDocument(), d);
          }, 0, 1, 1},
         {"both lines of the first sale on the document, renumbered", [&] {
              DocumentModel d = *LoadDocument(c(), BillingDocument(), b);
              d.addLine(pricedLine({"銷貨", "P01", 1, 100, 5, "令", s1, 1}));
              d.addLine(pricedLine({"銷貨", "P01", 2, 100, 5, "令", s1, 2}));
-             d.header[u("出庫單號")] = u("1131231099");
+             d.header[S("出庫單號")] = S("1131231099");
              b = SaveDocument(c(), BillingDocument(), d);
          }, 1, 1, 1},
         {"a line added to the priced sale", [&] {
@@ -152,20 +151,20 @@ TEST_F(UnpricedSalesTest, TheSavesKeepEachSalesMark)
 // never priced, so neither is listed whatever its mark.
 TEST_F(UnpricedSalesTest, AutomaticPricingMarksTheSalePriced)
 {
-    EditLogin([](LoginSettings& s) { s.switches.autoPricing = u("1"); });
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = S("1"); });
     const QString priced = sell("銷貨", 2);
     EXPECT_EQ(mark(priced).toInt(), 1);
     DocumentModel kept = st::sale("銷貨", {{"P01", 1}});
-    kept.header[u("不批價")] = 1;
+    kept.header[S("不批價")] = 1;
     const QString notPriced = SaveDocument(c(), SalesDocument(), kept);
     EXPECT_EQ(mark(notPriced).toInt(), 0);
-    EditLogin([](LoginSettings& s) { s.switches.autoPricing = u(""); });
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = S(""); });
     sell("銷貨", 1, "C03", "11311");
     EXPECT_EQ(markViolations(), QStringList{});
     expectLookupAsTheView("automatic pricing");
     const db::Rows rows = ReadUnpricedCustomerLookup(c(), {});
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].text(0).trimmed() + u(" ") + rows[0].text(2).trimmed(), u("C03 11311"));
+    EXPECT_EQ(rows[0].text(0).trimmed() + S(" ") + rows[0].text(2).trimmed(), S("C03 11311"));
 }
 
 // Marks left empty (a sale written without its save) or stale at 0 only make the lookup look
@@ -180,27 +179,27 @@ TEST_F(UnpricedSalesTest, TheLookupListsWhatTheViewListsWhateverTheEmptyOrOpenMa
     price("C02", {{d, 1}});
     // Written by hand with an empty mark: a sale of a customer not on file, a consignment
     // withdrawal, and a sale with one of two lines priced.
-    c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 已批價) VALUES "
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 已批價) VALUES "
                "('X1', '1131201', '11312', '銷貨', 'C99', 'A', NULL), ('X2', '1131201', '11309', '銷貨', 'C03', 'A', NULL), "
                "('X3', '1131201', '11312', '寄出', 'C03', 'A', NULL)"));
-    for (const char* s : {"X1", "X2", "X3"}) sdt::addSaleLine(c(), u(s), 1, u("P01"), 1);
-    sdt::addSaleLine(c(), u("X2"), 2, u("P01"), 1);
-    price("C03", {{u("X2"), 1}});
-    EXPECT_TRUE(mark(u("X1")).isNull());
-    EXPECT_EQ(mark(u("X2")).toInt(), 0);
+    for (const char* s : {"X1", "X2", "X3"}) sdt::addSaleLine(c(), S(s), 1, S("P01"), 1);
+    sdt::addSaleLine(c(), S("X2"), 2, S("P01"), 1);
+    price("C03", {{S("X2"), 1}});
+    EXPECT_TRUE(mark(S("X1")).isNull());
+    EXPECT_EQ(mark(S("X2")).toInt(), 0);
     EXPECT_EQ(markViolations(), QStringList{});
     expectLookupAsTheView("saved");
-    c().exec(u("UPDATE 銷貨資料 SET 已批價 = NULL WHERE 銷貨單號 = ?"), {a});
-    c().exec(u("UPDATE 銷貨資料 SET 已批價 = 0 WHERE 銷貨單號 IN ('X1', 'X3')"));
+    c().exec(S("UPDATE 銷貨資料 SET 已批價 = NULL WHERE 銷貨單號 = ?"), {a});
+    c().exec(S("UPDATE 銷貨資料 SET 已批價 = 0 WHERE 銷貨單號 IN ('X1', 'X3')"));
     expectLookupAsTheView("marks emptied");
     EXPECT_EQ(markViolations(), QStringList{});
 
     // Planted: a sale marked priced with a line left out, and one marked open with all priced.
-    c().exec(u("UPDATE 銷貨資料 SET 已批價 = 1 WHERE 銷貨單號 = ?"), {other});
-    c().exec(u("UPDATE 銷貨資料 SET 已批價 = 0 WHERE 銷貨單號 = ?"), {d});
+    c().exec(S("UPDATE 銷貨資料 SET 已批價 = 1 WHERE 銷貨單號 = ?"), {other});
+    c().exec(S("UPDATE 銷貨資料 SET 已批價 = 0 WHERE 銷貨單號 = ?"), {d});
     const QStringList v = markViolations();
-    ASSERT_EQ(v.size(), 2) << v.join(u("\n")).toStdString();
-    EXPECT_TRUE(v.join(u("\n")).contains(other) && v.join(u("\n")).contains(d)) << v.join(u("\n")).toStdString();
+    ASSERT_EQ(v.size(), 2) << v.join(S("\n")).toStdString();
+    EXPECT_TRUE(v.join(S("\n")).contains(other) && v.join(S("\n")).contains(d)) << v.join(S("\n")).toStdString();
 }
 
 // The backfill, on sales that all took the column's default, clears the mark of those with a line
@@ -209,12 +208,12 @@ TEST_F(UnpricedSalesTest, TheBackfillMarksEverySaleFromItsLines)
 {
     const QString a = sell("銷貨", 2), b = sell("銷貨", 2), r = sell("銷退", 1);
     price("C01", {{a, 1}, {a, 2}, {b, 2}, {r, 1}});
-    c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別) VALUES ('X1', '1131201', '11312', '銷貨', 'C01', 'A')"));
-    c().exec(u("UPDATE 銷貨資料 SET 已批價 = 1"));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別) VALUES ('X1', '1131201', '11312', '銷貨', 'C01', 'A')"));
+    c().exec(S("UPDATE 銷貨資料 SET 已批價 = 1"));
     for (const db::Migration& m : db::schema::sales())
         if (m.number == 7) m.code(c());
-    const QStringList marks = test::RowTexts(c().query(u("SELECT 銷貨單號, 已批價 FROM 銷貨資料 ORDER BY 銷貨單號")));
-    EXPECT_EQ(marks, (QStringList{a + u("|1"), b + u("|0"), r + u("|1"), u("X1|1")}));
+    const QStringList marks = test::RowTexts(c().query(S("SELECT 銷貨單號, 已批價 FROM 銷貨資料 ORDER BY 銷貨單號")));
+    EXPECT_EQ(marks, (QStringList{a + S("|1"), b + S("|0"), r + S("|1"), S("X1|1")}));
     EXPECT_EQ(markViolations(), QStringList{});
 }
 
@@ -225,18 +224,18 @@ TEST_F(UnpricedSalesTest, TheWindowDropsAMonthOncePriced)
     sell("銷貨", 1, "C03", "11312");
     auto listed = [&](const char* key) {
         QStringList rows;
-        const auto chosen = runLookup("frm未批價查詢", {.key = u(key)}, [&](QWidget* w) {
+        const auto chosen = runLookup("frm未批價查詢", {.key = S(key)}, [&](QWidget* w) {
             ResultGrid* grid = lk::gridOf(w);
-            for (int i = 1; i <= grid->dataRows(); ++i) rows << grid->textMatrix(i, 0) + u(" ") + grid->textMatrix(i, 2);
+            for (int i = 1; i <= grid->dataRows(); ++i) rows << grid->textMatrix(i, 0) + S(" ") + grid->textMatrix(i, 2);
             ui::key(grid, Qt::Key_Escape);
         });
         EXPECT_FALSE(chosen);
         return rows;
     };
-    EXPECT_EQ(listed(""), (QStringList{u("C01 11312"), u("C03 11311"), u("C03 11312")}));
-    EXPECT_EQ(listed("丙"), (QStringList{u("C03 11311"), u("C03 11312")}));
+    EXPECT_EQ(listed(""), (QStringList{S("C01 11312"), S("C03 11311"), S("C03 11312")}));
+    EXPECT_EQ(listed("丙"), (QStringList{S("C03 11311"), S("C03 11312")}));
     price("C03", {{b, 1}});
-    EXPECT_EQ(listed(""), (QStringList{u("C01 11312"), u("C03 11312")}));
+    EXPECT_EQ(listed(""), (QStringList{S("C01 11312"), S("C03 11312")}));
     price("C01", {{a, 1}});
     EXPECT_EQ(listed("C01"), QStringList{});
 }
