@@ -149,62 +149,62 @@ private:
     {
         db::Transaction tx(m_c);
         // The generated company keeps a chart and warehouses of its own in place of the shipped ones.
-        m_c.exec(u("DELETE FROM 會計科目資料"));
-        m_c.exec(u("DELETE FROM 片語資料 WHERE 類別 = '03-倉別'"));
+        m_c.exec(S("DELETE FROM 會計科目資料"));
+        m_c.exec(S("DELETE FROM 片語資料 WHERE 類別 = '03-倉別'"));
         {
-            Bulk b(m_c, u("片語資料"), {u("代號"), u("類別"), u("內容"), u("備註")}, m_n.rows);
-            for (int w = 0; w < m_s.warehouses; ++w) b.add({serial(u("03-"), w + 1, 3), u("03-倉別"), warehouseName(w), QString()});
+            Bulk b(m_c, S("片語資料"), {S("代號"), S("類別"), S("內容"), S("備註")}, m_n.rows);
+            for (int w = 0; w < m_s.warehouses; ++w) b.add({serial(S("03-"), w + 1, 3), S("03-倉別"), warehouseName(w), QString()});
         }
         {
-            Bulk b(m_c, u("人員資料"), {u("人員代號"), u("姓名")}, m_n.rows);
-            for (int i = 0; i < 12; ++i) b.add({serial(u("S"), i + 1, 2), u("業務") + QString::number(i + 1)});
+            Bulk b(m_c, S("人員資料"), {S("人員代號"), S("姓名")}, m_n.rows);
+            for (int i = 0; i < 12; ++i) b.add({serial(S("S"), i + 1, 2), S("業務") + QString::number(i + 1)});
         }
         {
-            Bulk b(m_c, u("紙品廠牌資料"), {u("代號"), u("名稱")}, m_n.rows);
-            for (int i = 0; i < 6; ++i) b.add({QString(QChar('A' + i)), u(kBrands[i])});
+            Bulk b(m_c, S("紙品廠牌資料"), {S("代號"), S("名稱")}, m_n.rows);
+            for (int i = 0; i < 6; ++i) b.add({QString(QChar('A' + i)), S(kBrands[i])});
         }
         {
-            Bulk b(m_c, u("紙品資料"),
-                   {u("紙品代號"), u("紙品名稱"), u("長"), u("寬"), u("廠牌"), u("規格單位"), u("計價單位"), u("基重"), u("令重"),
-                    u("重量"), u("進貨牌價"), u("銷貨牌價"), u("類別"), u("倉別"), u("庫存數量"), u("特性1")},
+            Bulk b(m_c, S("紙品資料"),
+                   {S("紙品代號"), S("紙品名稱"), S("長"), S("寬"), S("廠牌"), S("規格單位"), S("計價單位"), S("基重"), S("令重"),
+                    S("重量"), S("進貨牌價"), S("銷貨牌價"), S("類別"), S("倉別"), S("庫存數量"), S("特性1")},
                    m_n.rows);
             m_products.reserve(size_t(m_s.products));
             for (int i = 0; i < m_s.products; ++i) {
                 const double sizes[][2] = {{31, 43}, {25, 35}, {24, 35}, {36, 48}};
                 const auto& sz = sizes[below(4)];
                 const double basis = 60 + 10 * below(15);
-                Product p{productCode(i), u(kPaperKinds[i % 8]) + QString::number(int(basis)) + QStringLiteral("g") + QString::number(i),
-                          u(kUnits[below(5)]), u(kBrands[below(6)]), sz[0], sz[1], basis, RoundTo(basis * sz[0] * sz[1] / 3100.0, 1),
+                Product p{productCode(i), S(kPaperKinds[i % 8]) + QString::number(int(basis)) + QStringLiteral("g") + QString::number(i),
+                          S(kUnits[below(5)]), S(kBrands[below(6)]), sz[0], sz[1], basis, RoundTo(basis * sz[0] * sz[1] / 3100.0, 1),
                           double(500 + below(3000))};
-                b.add({p.code, p.name, p.length, p.width, p.brand, u("台尺"), p.unit, p.basis, p.reamWeight, 1000.0, p.price,
-                       p.price * 1.2, u(kPaperKinds[i % 8]), warehouseName(0), 0.0, u("特性說明")});
+                b.add({p.code, p.name, p.length, p.width, p.brand, S("台尺"), p.unit, p.basis, p.reamWeight, 1000.0, p.price,
+                       p.price * 1.2, S(kPaperKinds[i % 8]), warehouseName(0), 0.0, S("特性說明")});
                 m_products.push_back(std::move(p));
             }
         }
         {
-            Bulk b(m_c, u("客戶資料"),
-                   {u("客戶代號"), u("客戶簡稱"), u("客戶全銜"), u("建檔日期"), u("統一編號"), u("電話1"), u("業務員代號"),
-                    u("業務員名稱"), u("索引簡碼"), u("發票稅率")},
+            Bulk b(m_c, S("客戶資料"),
+                   {S("客戶代號"), S("客戶簡稱"), S("客戶全銜"), S("建檔日期"), S("統一編號"), S("電話1"), S("業務員代號"),
+                    S("業務員名稱"), S("索引簡碼"), S("發票稅率")},
                    m_n.rows);
             for (int i = 0; i < m_s.customers; ++i) {
-                const QString name = u(kCustomerWords[i % 10]) + u(kTrades[(i / 10) % 6]) + QString::number(i);
-                b.add({customerCode(i), name.left(20), name + u("股份有限公司"), m_days.front(),
-                       QString::number(10000000 + i * 7), u("02-2") + QString::number(1000000 + i), serial(u("S"), 1 + i % 12, 2),
-                       u("業務") + QString::number(1 + i % 12), QStringLiteral("K%1").arg(i % 10000), 0.05});
+                const QString name = S(kCustomerWords[i % 10]) + S(kTrades[(i / 10) % 6]) + QString::number(i);
+                b.add({customerCode(i), name.left(20), name + S("股份有限公司"), m_days.front(),
+                       QString::number(10000000 + i * 7), S("02-2") + QString::number(1000000 + i), serial(S("S"), 1 + i % 12, 2),
+                       S("業務") + QString::number(1 + i % 12), QStringLiteral("K%1").arg(i % 10000), 0.05});
             }
         }
         {
-            Bulk b(m_c, u("廠商資料"), {u("廠商代號"), u("廠商簡稱"), u("廠商全銜"), u("統一編號")}, m_n.rows);
+            Bulk b(m_c, S("廠商資料"), {S("廠商代號"), S("廠商簡稱"), S("廠商全銜"), S("統一編號")}, m_n.rows);
             for (int i = 0; i < m_s.vendors; ++i) {
-                const QString name = u(kBrands[i % 6]) + u("紙業") + QString::number(i);
-                b.add({vendorCode(i), name.left(15), name + u("股份有限公司"), QString::number(20000000 + i * 11)});
+                const QString name = S(kBrands[i % 6]) + S("紙業") + QString::number(i);
+                b.add({vendorCode(i), name.left(15), name + S("股份有限公司"), QString::number(20000000 + i * 11)});
             }
         }
         {
-            Bulk b(m_c, u("會計科目資料"), {u("會計科目"), u("科目名稱"), u("分類代號"), u("科目分類"), u("借貸")}, m_n.rows);
+            Bulk b(m_c, S("會計科目資料"), {S("會計科目"), S("科目名稱"), S("分類代號"), S("科目分類"), S("借貸")}, m_n.rows);
             for (int i = 0; i < kAccounts; ++i)
-                b.add({accountCode(i), u("科目") + QString::number(i), QString::number(1 + i / 40), u("分類") + QString::number(1 + i / 40),
-                       i % 2 ? u("貸方") : u("借方")});
+                b.add({accountCode(i), S("科目") + QString::number(i), QString::number(1 + i / 40), S("分類") + QString::number(1 + i / 40),
+                       i % 2 ? S("貸方") : S("借方")});
         }
         benchUser();
         tx.commit();
@@ -214,20 +214,20 @@ private:
     // The user the benchmark logs in as: every right.
     void benchUser()
     {
-        QStringList cols{u("管理者"), u("代號"), u("姓名"), u("密碼")};
-        db::Params p{u("Y"), kBenchUser, u("測試員"), HashPassword(kBenchPassword)};
-        QStringList dcols{u("代號")};
+        QStringList cols{S("管理者"), S("代號"), S("姓名"), S("密碼")};
+        db::Params p{S("Y"), kBenchUser, S("測試員"), HashPassword(kBenchPassword)};
+        QStringList dcols{S("代號")};
         db::Params dp{kBenchUser};
         for (const ModuleInfo& m : permissionModules()) {
             cols << m.rightColumn();
-            p.push_back(u("1"));
+            p.push_back(S("1"));
             dcols << m.featureColumn();
-            dp.push_back(u("1111111111"));
+            dp.push_back(S("1111111111"));
         }
         auto marks = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); };
         m_c.exec(QStringLiteral("INSERT INTO 使用者資料 (%1) VALUES (%2)").arg(cols.join(", "), marks(cols.size())), p);
         m_c.exec(QStringLiteral("INSERT INTO 使用者資料明細 (%1) VALUES (%2)").arg(dcols.join(", "), marks(dcols.size())), dp);
-        m_c.exec(QStringLiteral("INSERT INTO 人員資料 (人員代號, 姓名) VALUES (?, ?)"), {kBenchUser, u("測試員")});
+        m_c.exec(QStringLiteral("INSERT INTO 人員資料 (人員代號, 姓名) VALUES (?, ?)"), {kBenchUser, S("測試員")});
         m_n.rows += 3;
     }
 
@@ -238,17 +238,17 @@ private:
     void sales()
     {
         db::Transaction tx(m_c);
-        Bulk h(m_c, u("銷貨資料"),
-               {u("銷貨單號"), u("銷貨日期"), u("請款年月"), u("已收金額"), u("運送"), u("單別"), u("客戶代號"), u("倉別"),
-                u("業務員代號"), u("業務員名稱"), u("鍵機人員代號"), u("備註1"), u("總噸數")},
+        Bulk h(m_c, S("銷貨資料"),
+               {S("銷貨單號"), S("銷貨日期"), S("請款年月"), S("已收金額"), S("運送"), S("單別"), S("客戶代號"), S("倉別"),
+                S("業務員代號"), S("業務員名稱"), S("鍵機人員代號"), S("備註1"), S("總噸數")},
                m_n.rows);
-        Bulk d(m_c, u("銷貨明細"),
-               {u("紙品代號"), u("紙品名稱"), u("廠牌"), u("基重"), u("長"), u("寬"), u("令重"), u("單位"), u("令"), u("張"),
-                u("令數"), u("單價"), u("小計"), u("重量"), u("紙品代號1"), u("紙品名稱1"), u("數量"), u("序"), u("銷貨單號")},
+        Bulk d(m_c, S("銷貨明細"),
+               {S("紙品代號"), S("紙品名稱"), S("廠牌"), S("基重"), S("長"), S("寬"), S("令重"), S("單位"), S("令"), S("張"),
+                S("令數"), S("單價"), S("小計"), S("重量"), S("紙品代號1"), S("紙品名稱1"), S("數量"), S("序"), S("銷貨單號")},
                m_n.rows);
-        Bulk k(m_c, u("銷貨扣庫存記錄"),
-               {u("銷貨單號"), u("銷貨序"), u("序"), u("單別"), u("日期"), u("時間"), u("紙品代號"), u("單位"), u("倉別"), u("令"),
-                u("張"), u("數量")},
+        Bulk k(m_c, S("銷貨扣庫存記錄"),
+               {S("銷貨單號"), S("銷貨序"), S("序"), S("單別"), S("日期"), S("時間"), S("紙品代號"), S("單位"), S("倉別"), S("令"),
+                S("張"), S("數量")},
                m_n.rows);
         // A sale's 1..9 lines with their deductions; returns their total.
         auto addLines = [&](const QString& number, const QString& date, const QString& kind, int w) {
@@ -262,8 +262,8 @@ private:
                 total += amount;
                 d.add({p.code, p.name, p.brand, p.basis, p.length, p.width, p.reamWeight, p.unit, reams, 0.0, reams, p.price, amount,
                        reams * p.reamWeight, p.code, p.name, reams, l, number});
-                k.add({number, l, l, kind, date, u("10:00:00"), p.code, p.unit, warehouseName(w), reams, 0.0, reams});
-                move(pi, w, kind == u("銷退") ? reams : -reams);
+                k.add({number, l, l, kind, date, S("10:00:00"), p.code, p.unit, warehouseName(w), reams, 0.0, reams});
+                move(pi, w, kind == S("銷退") ? reams : -reams);
                 ++m_n.salesLines;
             }
             return total;
@@ -276,12 +276,12 @@ private:
             day = date;
             const QString number = serial(date, perDay, 3);
             const bool ret = below(20) == 0;
-            const QString kind = ret ? u("銷退") : u("銷貨");
+            const QString kind = ret ? S("銷退") : S("銷貨");
             const int w = someWarehouse();
             const int customer = below(m_s.customers);
             const double total = addLines(number, date, kind, w);
-            h.add({number, date, date.left(5), below(3) ? total : 0.0, u("N"), kind, customerCode(customer), warehouseName(w),
-                   serial(u("S"), 1 + customer % 12, 2), u("業務") + QString::number(1 + customer % 12), kBenchUser, QString(), 0.0});
+            h.add({number, date, date.left(5), below(3) ? total : 0.0, S("N"), kind, customerCode(customer), warehouseName(w),
+                   serial(S("S"), 1 + customer % 12, 2), S("業務") + QString::number(1 + customer % 12), kBenchUser, QString(), 0.0});
             if (i % 100000 == 99999) note(QStringLiteral("sales %1").arg(i + 1));
         }
         // A large customer's last month: many sales of the first customer on the last day, left
@@ -289,8 +289,8 @@ private:
         for (int i = 0; i < m_s.sales / 2000; ++i) {
             const QString number = serial(day, ++perDay, 3);
             const int w = someWarehouse();
-            addLines(number, day, u("銷貨"), w);
-            h.add({number, day, day.left(5), 0.0, u("N"), u("銷貨"), customerCode(0), warehouseName(w), u("S01"), u("業務1"),
+            addLines(number, day, S("銷貨"), w);
+            h.add({number, day, day.left(5), 0.0, S("N"), S("銷貨"), customerCode(0), warehouseName(w), S("S01"), S("業務1"),
                    kBenchUser, QString(), 0.0});
         }
         h.flush();
@@ -307,44 +307,44 @@ private:
     {
         db::Transaction tx(m_c);
         const QString last = m_days.back().left(5);
-        m_c.exec(u("CREATE TEMPORARY TABLE bench_billing (客戶代號 TEXT, 請款年月 TEXT, 出庫單號 TEXT)"));
+        m_c.exec(S("CREATE TEMPORARY TABLE bench_billing (客戶代號 TEXT, 請款年月 TEXT, 出庫單號 TEXT)"));
         {
-            Bulk m(m_c, u("bench_billing"), {u("客戶代號"), u("請款年月"), u("出庫單號")}, m_n.rows);
-            Bulk h(m_c, u("銷貨出庫資料"),
-                   {u("出庫單號"), u("出庫日期"), u("客戶代號"), u("客戶簡稱"), u("請款年月"), u("借方會計科目"), u("借方科目名稱"),
-                    u("貸方會計科目"), u("貸方科目名稱"), u("審核"), u("已收金額")},
+            Bulk m(m_c, S("bench_billing"), {S("客戶代號"), S("請款年月"), S("出庫單號")}, m_n.rows);
+            Bulk h(m_c, S("銷貨出庫資料"),
+                   {S("出庫單號"), S("出庫日期"), S("客戶代號"), S("客戶簡稱"), S("請款年月"), S("借方會計科目"), S("借方科目名稱"),
+                    S("貸方會計科目"), S("貸方科目名稱"), S("審核"), S("已收金額")},
                    m_n.rows);
             QString month;
             int n = 0;
-            for (const db::Row& r : m_c.query(u("SELECT DISTINCT 請款年月, 客戶代號 FROM 銷貨資料 WHERE 請款年月 < ? ORDER BY 請款年月, 客戶代號"),
+            for (const db::Row& r : m_c.query(S("SELECT DISTINCT 請款年月, 客戶代號 FROM 銷貨資料 WHERE 請款年月 < ? ORDER BY 請款年月, 客戶代號"),
                                               {last})) {
                 n = r.text(0) == month ? n + 1 : 0;
                 month = r.text(0);
                 const QString number = serial(serial(month, 1 + n / 900, 2), 1 + n % 900, 3);
                 m.add({r.text(1), month, number});
-                h.add({number, number.left(7), r.text(1), QString(), month, u("1201"), u("應收帳款"), u("4101"), u("銷貨收入"), 0, 0.0});
+                h.add({number, number.left(7), r.text(1), QString(), month, S("1201"), S("應收帳款"), S("4101"), S("銷貨收入"), 0, 0.0});
             }
         }
         // A line's number in its document: the sale's day, serial and line. The tax is rounded half
         // away from zero as a decimal (a server's ROUND of a double rounds half to even).
-        m_c.exec(u("INSERT INTO 銷貨出庫明細 (銷貨單號, 銷貨序, 單別, 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 令, 張, 令數, 單價, 單位, 計價單位, "
+        m_c.exec(S("INSERT INTO 銷貨出庫明細 (銷貨單號, 銷貨序, 單別, 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 令, 張, 令數, 單價, 單位, 計價單位, "
                    "小計, 稅額, 合計, 已收金額, 序, 出庫單號) "
                    "SELECT d.銷貨單號, d.序, h.單別, d.紙品代號, d.紙品名稱, d.基重, d.長, d.寬, d.令重, d.令, d.張, d.令數, d.單價, d.單位, "
                    "d.單位, d.小計, ROUND(CAST(d.小計 * 0.05 AS NUMERIC)), d.小計 + ROUND(CAST(d.小計 * 0.05 AS NUMERIC)), 0, "
                    "CAST(substr(d.銷貨單號, 6, 2) AS INTEGER) * 10000 + CAST(substr(d.銷貨單號, 8, 3) AS INTEGER) * 10 + d.序, b.出庫單號 "
                    "FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
                    "JOIN bench_billing b ON b.客戶代號 = h.客戶代號 AND b.請款年月 = h.請款年月"));
-        m_c.exec(u("UPDATE 銷貨出庫資料 SET "
+        m_c.exec(S("UPDATE 銷貨出庫資料 SET "
                    "總計 = (SELECT SUM(CASE WHEN l.單別 = '銷退' THEN -l.小計 ELSE l.小計 END) FROM 銷貨出庫明細 l WHERE l.出庫單號 = 銷貨出庫資料.出庫單號), "
                    "稅額 = (SELECT SUM(CASE WHEN l.單別 = '銷退' THEN -l.稅額 ELSE l.稅額 END) FROM 銷貨出庫明細 l WHERE l.出庫單號 = 銷貨出庫資料.出庫單號), "
                    "稅後金額 = (SELECT SUM(CASE WHEN l.單別 = '銷退' THEN -l.合計 ELSE l.合計 END) FROM 銷貨出庫明細 l WHERE l.出庫單號 = 銷貨出庫資料.出庫單號)"));
-        m_n.rows += qlonglong(db::jetVal(m_c.scalar(u("SELECT COUNT(*) FROM 銷貨出庫明細"))));
+        m_n.rows += qlonglong(db::jetVal(m_c.scalar(S("SELECT COUNT(*) FROM 銷貨出庫明細"))));
         // The sales whose every line is priced, as the saves mark them.
         // Correlated, so that each sale reads its own lines: the server cannot hash ten years of lines
         // for an IN under its default memory and would scan them again for every sale.
-        m_c.exec(u("UPDATE 銷貨資料 SET 已批價 = CASE WHEN EXISTS (SELECT 1 FROM 銷貨明細 d WHERE d.銷貨單號 = 銷貨資料.銷貨單號 AND NOT EXISTS "
+        m_c.exec(S("UPDATE 銷貨資料 SET 已批價 = CASE WHEN EXISTS (SELECT 1 FROM 銷貨明細 d WHERE d.銷貨單號 = 銷貨資料.銷貨單號 AND NOT EXISTS "
                    "(SELECT 1 FROM 銷貨出庫明細 x WHERE x.銷貨單號 = d.銷貨單號 AND x.銷貨序 = d.序)) THEN 0 ELSE 1 END"));
-        m_c.exec(u("DROP TABLE bench_billing"));
+        m_c.exec(S("DROP TABLE bench_billing"));
         tx.commit();
         note(QStringLiteral("billing"));
     }
@@ -353,35 +353,35 @@ private:
     void purchases()
     {
         db::Transaction tx(m_c);
-        Bulk h(m_c, u("進貨資料"),
-               {u("進貨單號"), u("進貨日期"), u("付款年月"), u("已付金額"), u("單別"), u("廠商代號"), u("廠商簡稱"), u("倉別"),
-                u("鍵機人員代號")},
+        Bulk h(m_c, S("進貨資料"),
+               {S("進貨單號"), S("進貨日期"), S("付款年月"), S("已付金額"), S("單別"), S("廠商代號"), S("廠商簡稱"), S("倉別"),
+                S("鍵機人員代號")},
                m_n.rows);
-        Bulk d(m_c, u("進貨明細"),
-               {u("紙品代號"), u("紙品名稱"), u("廠牌"), u("基重"), u("長"), u("寬"), u("單位"), u("令"), u("張"), u("令數"),
-                u("計價單位"), u("單價"), u("小計"), u("紙品代號1"), u("紙品名稱1"), u("已入數量"), u("序"), u("進貨單號")},
+        Bulk d(m_c, S("進貨明細"),
+               {S("紙品代號"), S("紙品名稱"), S("廠牌"), S("基重"), S("長"), S("寬"), S("單位"), S("令"), S("張"), S("令數"),
+                S("計價單位"), S("單價"), S("小計"), S("紙品代號1"), S("紙品名稱1"), S("已入數量"), S("序"), S("進貨單號")},
                m_n.rows);
-        Bulk k(m_c, u("進貨加庫存記錄"),
-               {u("進貨單號"), u("紙品代號"), u("進貨序"), u("日期"), u("單位"), u("倉別"), u("時間"), u("單別"), u("序"), u("令"),
-                u("張"), u("數量"), u("紙品名稱")},
+        Bulk k(m_c, S("進貨加庫存記錄"),
+               {S("進貨單號"), S("紙品代號"), S("進貨序"), S("日期"), S("單位"), S("倉別"), S("時間"), S("單別"), S("序"), S("令"),
+                S("張"), S("數量"), S("紙品名稱")},
                m_n.rows);
         // Each purchase priced in an intake document of the same number (vendor tax 5 %); all but the
         // last tenth paid in full by a payment of the same number.
-        Bulk ih(m_c, u("進料入庫資料"),
-                {u("入庫單號"), u("入庫日期"), u("廠商代號"), u("廠商簡稱"), u("倉別"), u("付款年月"), u("總計"), u("稅額"), u("稅後金額"),
-                 u("單別"), u("借方會計科目"), u("借方科目名稱"), u("貸方會計科目"), u("貸方科目名稱"), u("審核")},
+        Bulk ih(m_c, S("進料入庫資料"),
+                {S("入庫單號"), S("入庫日期"), S("廠商代號"), S("廠商簡稱"), S("倉別"), S("付款年月"), S("總計"), S("稅額"), S("稅後金額"),
+                 S("單別"), S("借方會計科目"), S("借方科目名稱"), S("貸方會計科目"), S("貸方科目名稱"), S("審核")},
                 m_n.rows);
-        Bulk idl(m_c, u("進料入庫明細"),
-                 {u("入庫單號"), u("序"), u("進貨單號"), u("進貨序"), u("單別"), u("紙品代號"), u("紙品名稱"), u("令"), u("張"), u("令數"),
-                  u("單價"), u("單位"), u("計價單位"), u("小計"), u("稅額"), u("合計"), u("確認"), u("已付金額"), u("紙品代號1")},
+        Bulk idl(m_c, S("進料入庫明細"),
+                 {S("入庫單號"), S("序"), S("進貨單號"), S("進貨序"), S("單別"), S("紙品代號"), S("紙品名稱"), S("令"), S("張"), S("令數"),
+                  S("單價"), S("單位"), S("計價單位"), S("小計"), S("稅額"), S("合計"), S("確認"), S("已付金額"), S("紙品代號1")},
                  m_n.rows);
-        Bulk ph(m_c, u("付款銷帳資料"),
-                {u("付款單號"), u("日期"), u("廠商代號"), u("請款年月"), u("現金"), u("支票金額"), u("合計"), u("收款未銷"), u("已兌現"),
-                 u("借方會計科目"), u("現金會計科目"), u("支票會計科目"), u("折讓會計科目")},
+        Bulk ph(m_c, S("付款銷帳資料"),
+                {S("付款單號"), S("日期"), S("廠商代號"), S("請款年月"), S("現金"), S("支票金額"), S("合計"), S("收款未銷"), S("已兌現"),
+                 S("借方會計科目"), S("現金會計科目"), S("支票會計科目"), S("折讓會計科目")},
                 m_n.rows);
-        Bulk pl(m_c, u("付款銷帳明細"),
-                {u("付款單號"), u("序"), u("請款年月"), u("單號"), u("入庫單號"), u("進貨序"), u("紙品代號"), u("應收金額"), u("已收金額"),
-                 u("未收金額"), u("折讓金額"), u("折讓稅額"), u("本次沖帳"), u("原資料"), u("原本次沖帳"), u("原折讓金額"), u("原折讓稅額")},
+        Bulk pl(m_c, S("付款銷帳明細"),
+                {S("付款單號"), S("序"), S("請款年月"), S("單號"), S("入庫單號"), S("進貨序"), S("紙品代號"), S("應收金額"), S("已收金額"),
+                 S("未收金額"), S("折讓金額"), S("折讓稅額"), S("本次沖帳"), S("原資料"), S("原本次沖帳"), S("原折讓金額"), S("原折讓稅額")},
                 m_n.rows);
         QString day;
         int perDay = 0;
@@ -391,7 +391,7 @@ private:
             day = date;
             const QString number = serial(date, perDay, 3);
             const bool ret = below(33) == 0;
-            const QString kind = ret ? u("退貨") : u("進貨");
+            const QString kind = ret ? S("退貨") : S("進貨");
             const int w = someWarehouse();
             const int vendor = below(m_s.vendors);
             const int lines = between(1, 9);
@@ -406,25 +406,25 @@ private:
                        p.code, p.name, reams, l, number});
                 const double sub = RoundTo(reams * p.price, 0), tax = RoundTo(sub * 0.05, 0), sign = ret ? -1 : 1;
                 const bool paid = i < m_s.purchases - m_s.purchases / 10;
-                idl.add({number, l, number, l, kind, p.code, p.name, reams, 0.0, reams, p.price, p.unit, p.unit, sub, tax, sub + tax, u("Y"),
+                idl.add({number, l, number, l, kind, p.code, p.name, reams, 0.0, reams, p.price, p.unit, p.unit, sub, tax, sub + tax, S("Y"),
                          paid ? sign * (sub + tax) : 0.0, p.code});
                 if (paid)
                     pl.add({number, l, date.left(5), number, number, l, p.code, sign * (sub + tax), 0.0, sign * (sub + tax), 0.0, 0.0,
-                            sign * (sub + tax), u("Y"), sign * (sub + tax), 0.0, 0.0});
+                            sign * (sub + tax), S("Y"), sign * (sub + tax), 0.0, 0.0});
                 intakeSub += sign * sub;
                 intakeTax += sign * tax;
-                k.add({number, p.code, l, date, p.unit, warehouseName(w), u("09:00:00"), kind, l, reams, 0.0, reams, p.name});
+                k.add({number, p.code, l, date, p.unit, warehouseName(w), S("09:00:00"), kind, l, reams, 0.0, reams, p.name});
                 move(pi, w, ret ? -reams : reams);
                 ++m_n.purchaseLines;
             }
-            h.add({number, date, date.left(5), total, kind, vendorCode(vendor), u(kBrands[vendor % 6]) + u("紙業") + QString::number(vendor),
+            h.add({number, date, date.left(5), total, kind, vendorCode(vendor), S(kBrands[vendor % 6]) + S("紙業") + QString::number(vendor),
                    warehouseName(w), kBenchUser});
-            const QString vendorName = u(kBrands[vendor % 6]) + u("紙業") + QString::number(vendor);
+            const QString vendorName = S(kBrands[vendor % 6]) + S("紙業") + QString::number(vendor);
             ih.add({number, date, vendorCode(vendor), vendorName, warehouseName(w), date.left(5), intakeSub, intakeTax, intakeSub + intakeTax,
-                    kind, u("5201"), u("進貨"), u("2201"), u("應付帳款"), 0});
+                    kind, S("5201"), S("進貨"), S("2201"), S("應付帳款"), 0});
             if (i < m_s.purchases - m_s.purchases / 10)
-                ph.add({number, date, vendorCode(vendor), date.left(5), intakeSub + intakeTax, 0.0, intakeSub + intakeTax, 0.0, u("N"),
-                        u("2201"), u("1101"), u("2203"), u("5202")});
+                ph.add({number, date, vendorCode(vendor), date.left(5), intakeSub + intakeTax, 0.0, intakeSub + intakeTax, 0.0, S("N"),
+                        S("2201"), S("1101"), S("2203"), S("5202")});
         }
         h.flush();
         d.flush();
@@ -442,10 +442,10 @@ private:
     {
         db::Transaction tx(m_c);
         for (int side = 0; side < 2; ++side) {
-            const QString pre = side == 0 ? u("入庫") : u("出庫");
-            Bulk h(m_c, pre + u("資料"), {pre + u("單號"), pre + u("日期"), u("倉別"), u("備註"), u("單別")}, m_n.rows);
-            Bulk d(m_c, pre + u("明細"),
-                   {u("紙品代號"), u("紙品名稱"), u("長"), u("寬"), u("基重"), u("數量"), u("單位"), u("時間"), u("序"), pre + u("單號")},
+            const QString pre = side == 0 ? S("入庫") : S("出庫");
+            Bulk h(m_c, pre + S("資料"), {pre + S("單號"), pre + S("日期"), S("倉別"), S("備註"), S("單別")}, m_n.rows);
+            Bulk d(m_c, pre + S("明細"),
+                   {S("紙品代號"), S("紙品名稱"), S("長"), S("寬"), S("基重"), S("數量"), S("單位"), S("時間"), S("序"), pre + S("單號")},
                    m_n.rows);
             QString month;
             int perMonth = 0;
@@ -460,11 +460,11 @@ private:
                     const int pi = someProduct();
                     const Product& p = m_products[size_t(pi)];
                     const double q = between(1, 20);
-                    d.add({p.code, p.name.left(16), p.length, p.width, p.basis, q, p.unit, u("11:00:00"), l, number});
+                    d.add({p.code, p.name.left(16), p.length, p.width, p.basis, q, p.unit, S("11:00:00"), l, number});
                     move(pi, w, side == 0 ? q : -q);
                 }
-                h.add({number, date, warehouseName(w), u("盤點調整"), side == 0 ? (below(4) ? u("入庫") : u("盈虧"))
-                                                                              : (below(4) ? u("出庫") : u("盤損"))});
+                h.add({number, date, warehouseName(w), S("盤點調整"), side == 0 ? (below(4) ? S("入庫") : S("盈虧"))
+                                                                              : (below(4) ? S("出庫") : S("盤損"))});
             }
         }
         tx.commit();
@@ -474,10 +474,10 @@ private:
     void transfers()
     {
         db::Transaction tx(m_c);
-        Bulk h(m_c, u("紙品撥入撥出資料"), {u("單號"), u("日期"), u("備註")}, m_n.rows);
-        Bulk d(m_c, u("紙品撥入撥出明細"),
-               {u("紙品代號"), u("紙品名稱"), u("令"), u("張"), u("單位"), u("撥出倉別"), u("撥入倉別"), u("令數"), u("時間"), u("序"),
-                u("單號")},
+        Bulk h(m_c, S("紙品撥入撥出資料"), {S("單號"), S("日期"), S("備註")}, m_n.rows);
+        Bulk d(m_c, S("紙品撥入撥出明細"),
+               {S("紙品代號"), S("紙品名稱"), S("令"), S("張"), S("單位"), S("撥出倉別"), S("撥入倉別"), S("令數"), S("時間"), S("序"),
+                S("單號")},
                m_n.rows);
         QString month;
         int perMonth = 0;
@@ -492,11 +492,11 @@ private:
                 const int from = someWarehouse();
                 const int to = (from + 1 + below(m_s.warehouses - 1)) % m_s.warehouses;
                 const double q = between(1, 30);
-                d.add({p.code, p.name, q, 0.0, p.unit, warehouseName(from), warehouseName(to), q, u("12:00:00"), l, number});
+                d.add({p.code, p.name, q, 0.0, p.unit, warehouseName(from), warehouseName(to), q, S("12:00:00"), l, number});
                 move(pi, from, -q);
                 move(pi, to, q);
             }
-            h.add({number, date, u("調撥")});
+            h.add({number, date, S("調撥")});
         }
         h.flush();
         d.flush();
@@ -508,11 +508,11 @@ private:
     void lending()
     {
         db::Transaction tx(m_c);
-        Bulk h(m_c, u("紙品借入借出資料"), {u("單號"), u("借入借出"), u("借還"), u("日期"), u("備註"), u("原單號"), u("同業代號"), u("同業名稱")},
+        Bulk h(m_c, S("紙品借入借出資料"), {S("單號"), S("借入借出"), S("借還"), S("日期"), S("備註"), S("原單號"), S("同業代號"), S("同業名稱")},
                m_n.rows);
-        Bulk d(m_c, u("紙品借入借出明細"),
-               {u("紙品代號"), u("紙品名稱"), u("令"), u("張"), u("同業代號"), u("同業名稱"), u("倉別"), u("令數"), u("時間"), u("序"),
-                u("單號"), u("借入借出"), u("借還")},
+        Bulk d(m_c, S("紙品借入借出明細"),
+               {S("紙品代號"), S("紙品名稱"), S("令"), S("張"), S("同業代號"), S("同業名稱"), S("倉別"), S("令數"), S("時間"), S("序"),
+                S("單號"), S("借入借出"), S("借還")},
                m_n.rows);
         const char* const kinds[][2] = {{"借出", "借"}, {"借入", "借"}, {"借出", "還"}, {"借入", "還"}};
         QString month[4];
@@ -523,17 +523,17 @@ private:
             perMonth[kind] = date.left(5) == month[kind] ? perMonth[kind] + 1 : 1;
             month[kind] = date.left(5);
             const QString number = serial(month[kind], perMonth[kind], 4);
-            const QString direction = u(kinds[kind][0]), action = u(kinds[kind][1]);
+            const QString direction = S(kinds[kind][0]), action = S(kinds[kind][1]);
             // Into the warehouse: borrowing, and lent paper coming back.
             const double sign = (kind == 1 || kind == 2) ? 1 : -1;
             const int peer = below(m_s.vendors);
-            const QString peerName = u(kBrands[peer % 6]) + u("紙業") + QString::number(peer);
+            const QString peerName = S(kBrands[peer % 6]) + S("紙業") + QString::number(peer);
             const int w = someWarehouse();
             for (int l = 1, lines = between(1, 3); l <= lines; ++l) {
                 const int pi = someProduct();
                 const Product& p = m_products[size_t(pi)];
                 const double q = between(1, 10);
-                d.add({p.code, p.name, q, 0.0, vendorCode(peer), peerName, warehouseName(w), q, u("13:00:00"), l, number, direction, action});
+                d.add({p.code, p.name, q, 0.0, vendorCode(peer), peerName, warehouseName(w), q, S("13:00:00"), l, number, direction, action});
                 move(pi, w, sign * q);
             }
             h.add({number, direction, action, date, QString(), QString(), vendorCode(peer), peerName});
@@ -552,20 +552,20 @@ private:
         db::Transaction tx(m_c);
         const int items = std::min(400, m_s.products), customers = std::min(200, m_s.customers);
         {
-            Bulk b(m_c, u("寄庫庫存資料"),
-                   {u("紙品代號"), u("紙品名稱"), u("長"), u("寬"), u("廠牌"), u("規格單位"), u("計價單位"), u("基重"), u("令重"),
-                    u("重量"), u("庫存數量"), u("捲筒")},
+            Bulk b(m_c, S("寄庫庫存資料"),
+                   {S("紙品代號"), S("紙品名稱"), S("長"), S("寬"), S("廠牌"), S("規格單位"), S("計價單位"), S("基重"), S("令重"),
+                    S("重量"), S("庫存數量"), S("捲筒")},
                    m_n.rows);
             for (int i = 0; i < items; ++i) {
                 const Product& p = m_products[size_t(i)];
-                b.add({p.code, p.name, p.length, p.width, p.brand, u("英吋"), p.unit, p.basis, p.reamWeight, p.reamWeight / 2204.62, 0.0, 0});
+                b.add({p.code, p.name, p.length, p.width, p.brand, S("英吋"), p.unit, p.basis, p.reamWeight, p.reamWeight / 2204.62, 0.0, 0});
             }
         }
-        Bulk in(m_c, u("寄庫入庫資料"), {u("單號"), u("日期"), u("客戶代號"), u("客戶簡稱"), u("紙品代號"), u("紙品名稱"), u("令"), u("張"), u("備註"), u("銷貨單號"), u("銷貨序")},
+        Bulk in(m_c, S("寄庫入庫資料"), {S("單號"), S("日期"), S("客戶代號"), S("客戶簡稱"), S("紙品代號"), S("紙品名稱"), S("令"), S("張"), S("備註"), S("銷貨單號"), S("銷貨序")},
                 m_n.rows);
-        Bulk out(m_c, u("寄庫出庫資料"),
-                 {u("單號"), u("日期"), u("客戶代號"), u("客戶簡稱"), u("紙品代號"), u("紙品名稱"), u("令"), u("張"), u("備註"), u("廠商簡稱"),
-                  u("送貨地址"), u("銷貨單號"), u("銷貨序"), u("運送")},
+        Bulk out(m_c, S("寄庫出庫資料"),
+                 {S("單號"), S("日期"), S("客戶代號"), S("客戶簡稱"), S("紙品代號"), S("紙品名稱"), S("令"), S("張"), S("備註"), S("廠商簡稱"),
+                  S("送貨地址"), S("銷貨單號"), S("銷貨序"), S("運送")},
                  m_n.rows);
         std::map<std::pair<int, int>, double> held;
         QString month[2];
@@ -581,20 +581,20 @@ private:
             perMonth[kind] = date.left(5) == month[kind] ? perMonth[kind] + 1 : 1;
             month[kind] = date.left(5);
             const QString number = serial(month[kind], perMonth[kind], 4);
-            const QString name = u("寄庫客戶") + QString::number(customer);
+            const QString name = S("寄庫客戶") + QString::number(customer);
             if (kind == 0) {
-                in.add({number, date, customerCode(customer), name, p.code, p.name, q, 0.0, u("寄入"), QString(), 0});
+                in.add({number, date, customerCode(customer), name, p.code, p.name, q, 0.0, S("寄入"), QString(), 0});
                 balance += q;
             } else {
-                out.add({number, date, customerCode(customer), name, p.code, p.name, q, 0.0, u("寄出"), u("印刷廠"), u("台北市"), QString(), 0, u("N")});
+                out.add({number, date, customerCode(customer), name, p.code, p.name, q, 0.0, S("寄出"), S("印刷廠"), S("台北市"), QString(), 0, S("N")});
                 balance -= q;
             }
         }
         in.flush();
         out.flush();
-        Bulk b(m_c, u("寄庫客戶庫存明細"), {u("客戶代號"), u("客戶簡稱"), u("令數"), u("紙品代號")}, m_n.rows);
+        Bulk b(m_c, S("寄庫客戶庫存明細"), {S("客戶代號"), S("客戶簡稱"), S("令數"), S("紙品代號")}, m_n.rows);
         for (const auto& [key, balance] : held)
-            b.add({customerCode(key.first), u("寄庫客戶") + QString::number(key.first), balance, m_products[size_t(key.second)].code});
+            b.add({customerCode(key.first), S("寄庫客戶") + QString::number(key.first), balance, m_products[size_t(key.second)].code});
         b.flush();
         tx.commit();
         note(QStringLiteral("consignment"));
@@ -605,14 +605,14 @@ private:
     void chequeReceipts()
     {
         db::Transaction tx(m_c);
-        Bulk r(m_c, u("收款銷帳資料"),
-               {u("銷帳單號"), u("日期"), u("客戶代號"), u("支票金額"), u("支票號碼"), u("到期日"), u("票據銀行"), u("入帳銀行"), u("已兌現")},
+        Bulk r(m_c, S("收款銷帳資料"),
+               {S("銷帳單號"), S("日期"), S("客戶代號"), S("支票金額"), S("支票號碼"), S("到期日"), S("票據銀行"), S("入帳銀行"), S("已兌現")},
                m_n.rows);
         // Each with one line: an advance payment written off against nothing yet.
-        Bulk l(m_c, u("收款銷帳明細"), {u("銷帳單號"), u("序"), u("本次沖帳"), u("備註")}, m_n.rows);
+        Bulk l(m_c, S("收款銷帳明細"), {S("銷帳單號"), S("序"), S("本次沖帳"), S("備註")}, m_n.rows);
         const char* const banks[] = {"台灣銀行", "第一銀行", "合作金庫"};
         const int count = std::max(1, m_s.sales / 5);
-        const QString lastYear = m_days.back().left(3) + u("0101");
+        const QString lastYear = m_days.back().left(3) + S("0101");
         QString month;
         int perMonth = 0;
         for (int i = 0; i < count; ++i) {
@@ -623,10 +623,10 @@ private:
             const QString due = m_days[at];
             const QString number = serial(month, perMonth, 5);
             const double amount = between(1, 500) * 100;
-            l.add({number, 1, amount, u("預收")});
+            l.add({number, 1, amount, S("預收")});
             r.add({number, date, customerCode(below(m_s.customers)), amount,
-                   QStringLiteral("CK%1").arg(i, 8, 10, QLatin1Char('0')), due, u("華南銀行"), u(banks[below(3)]),
-                   due < lastYear ? u("Y") : u("N")});
+                   QStringLiteral("CK%1").arg(i, 8, 10, QLatin1Char('0')), due, S("華南銀行"), S(banks[below(3)]),
+                   due < lastYear ? S("Y") : S("N")});
         }
         r.flush();
         l.flush();
@@ -639,20 +639,20 @@ private:
     void dispatchTrips()
     {
         db::Transaction tx(m_c);
-        Bulk h(m_c, u("運送資料"), {u("運送單號"), u("日期"), u("業務員代號"), u("業務員名稱"), u("排序"), u("車別"), u("地區"), u("金額")},
+        Bulk h(m_c, S("運送資料"), {S("運送單號"), S("日期"), S("業務員代號"), S("業務員名稱"), S("排序"), S("車別"), S("地區"), S("金額")},
                m_n.rows);
-        Bulk l(m_c, u("運送明細"),
-               {u("運送單號"), u("序"), u("銷貨單號"), u("客戶代號"), u("廠商簡稱"), u("運送地點"), u("公斤"), u("車別"), u("地區"), u("金額"),
-                u("合計"), u("確認"), u("來源")},
+        Bulk l(m_c, S("運送明細"),
+               {S("運送單號"), S("序"), S("銷貨單號"), S("客戶代號"), S("廠商簡稱"), S("運送地點"), S("公斤"), S("車別"), S("地區"), S("金額"),
+                S("合計"), S("確認"), S("來源")},
                m_n.rows);
-        const db::Rows sales = m_c.query(u("SELECT 銷貨單號, 銷貨日期, 客戶代號, 送貨地址 FROM 銷貨資料 ORDER BY 銷貨日期, 銷貨單號"));
+        const db::Rows sales = m_c.query(S("SELECT 銷貨單號, 銷貨日期, 客戶代號, 送貨地址 FROM 銷貨資料 ORDER BY 銷貨日期, 銷貨單號"));
         QString month, day, number;
         int perMonth = 0, line = 0;
         double total = 0;
         QString driver;
         auto close = [&] {
             if (number.isEmpty()) return;
-            h.add({number, day, driver, u("司機") + driver, u("單號"), u("小貨車"), u("台北"), total});
+            h.add({number, day, driver, S("司機") + driver, S("單號"), S("小貨車"), S("台北"), total});
         };
         for (size_t i = 0; i < sales.size(); i += 4) {
             const db::Row& s = sales[int(i)];
@@ -668,14 +668,14 @@ private:
                 total = 0;
             }
             const double tons = between(1, 40) / 10.0, rate = below(2) ? 1000 : 800, freight = std::floor(tons * rate + 0.5);
-            l.add({number, ++line, s.text(0), s.text(2), u("印刷廠"), s.text(3), tons, rate == 1000 ? u("小貨車") : u("大貨車"), u("台北"), rate,
-                   freight, u("Y"), QString()});
+            l.add({number, ++line, s.text(0), s.text(2), S("印刷廠"), s.text(3), tons, rate == 1000 ? S("小貨車") : S("大貨車"), S("台北"), rate,
+                   freight, S("Y"), QString()});
             total += freight;
         }
         close();
         h.flush();
         l.flush();
-        m_c.exec(u("UPDATE 銷貨資料 SET 運送 = 'Y' WHERE 銷貨單號 IN (SELECT 銷貨單號 FROM 運送明細 WHERE COALESCE(來源, '') = '')"));
+        m_c.exec(S("UPDATE 銷貨資料 SET 運送 = 'Y' WHERE 銷貨單號 IN (SELECT 銷貨單號 FROM 運送明細 WHERE COALESCE(來源, '') = '')"));
         tx.commit();
         note(QStringLiteral("dispatch trips"));
     }
@@ -691,8 +691,8 @@ private:
         load();
         if (!server) return;
         for (const QString& t : tables) m_c.execScript(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(t));
-        m_c.exec(u("DELETE FROM 會計科目月計"));
-        m_c.exec(u("INSERT INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) ") + db::AccountMonthsOfEntries());
+        m_c.exec(S("DELETE FROM 會計科目月計"));
+        m_c.exec(S("INSERT INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) ") + db::AccountMonthsOfEntries());
     }
 
     // Transfer vouchers: each line's debit and credit differ, the voucher balances only as a whole
@@ -700,15 +700,15 @@ private:
     void vouchers()
     {
         db::Transaction tx(m_c);
-        loadingVouchers({u("轉帳傳票作業"), u("轉帳傳票作業明細")}, [&] { transferVouchers(); });
+        loadingVouchers({S("轉帳傳票作業"), S("轉帳傳票作業明細")}, [&] { transferVouchers(); });
         tx.commit();
         note(QStringLiteral("vouchers"));
     }
     void transferVouchers()
     {
-        Bulk h(m_c, u("轉帳傳票作業"), {u("ID"), u("DATE"), u("單號"), u("審單")}, m_n.rows);
-        Bulk d(m_c, u("轉帳傳票作業明細"),
-               {u("借方代號"), u("借方科目"), u("借方金額"), u("說明"), u("貸方代號"), u("貸方科目"), u("貸方金額"), u("ID"), u("NO")},
+        Bulk h(m_c, S("轉帳傳票作業"), {S("ID"), S("DATE"), S("單號"), S("審單")}, m_n.rows);
+        Bulk d(m_c, S("轉帳傳票作業明細"),
+               {S("借方代號"), S("借方科目"), S("借方金額"), S("說明"), S("貸方代號"), S("貸方科目"), S("貸方金額"), S("ID"), S("NO")},
                m_n.rows);
         const int vouchers = std::max(1, m_s.voucherLines / 5);
         QString day;
@@ -732,11 +732,11 @@ private:
                 }
                 debits += dr;
                 credits += cr;
-                d.add({accountCode(debit), u("科目") + QString::number(debit), dr, u("摘要"), accountCode(credit),
-                       u("科目") + QString::number(credit), cr, id, l});
+                d.add({accountCode(debit), S("科目") + QString::number(debit), dr, S("摘要"), accountCode(credit),
+                       S("科目") + QString::number(credit), cr, id, l});
                 ++m_n.voucherLines;
             }
-            h.add({id, date, QString(), u("Y")});
+            h.add({id, date, QString(), S("Y")});
         }
         h.flush();
         d.flush();
@@ -747,15 +747,15 @@ private:
     void cashVouchers()
     {
         db::Transaction tx(m_c);
-        loadingVouchers({u("現金支出資料"), u("現金支出明細"), u("現金收入資料"), u("現金收入明細")}, [&] { cashVoucherRows(); });
+        loadingVouchers({S("現金支出資料"), S("現金支出明細"), S("現金收入資料"), S("現金收入明細")}, [&] { cashVoucherRows(); });
         tx.commit();
         note(QStringLiteral("cash vouchers"));
     }
     void cashVoucherRows()
     {
         for (const char* kind : {"支出", "收入"}) {
-            Bulk h(m_c, u("現金") + u(kind) + u("資料"), {u("傳票單號"), u("異動日期"), u("合計"), u("審單")}, m_n.rows);
-            Bulk d(m_c, u("現金") + u(kind) + u("明細"), {u("傳票單號"), u("序"), u("會計科目"), u("科目名稱"), u("金額"), u("說明")},
+            Bulk h(m_c, S("現金") + S(kind) + S("資料"), {S("傳票單號"), S("異動日期"), S("合計"), S("審單")}, m_n.rows);
+            Bulk d(m_c, S("現金") + S(kind) + S("明細"), {S("傳票單號"), S("序"), S("會計科目"), S("科目名稱"), S("金額"), S("說明")},
                    m_n.rows);
             const int vouchers = std::max(1, m_s.voucherLines / 40);
             QString day;
@@ -770,9 +770,9 @@ private:
                     const int account = below(kAccounts);
                     const double amount = between(1, 9000) * 10.0;
                     total += amount;
-                    d.add({id, l, accountCode(account), u("科目") + QString::number(account), amount, u("零用金")});
+                    d.add({id, l, accountCode(account), S("科目") + QString::number(account), amount, S("零用金")});
                 }
-                h.add({id, date, total, u("Y")});
+                h.add({id, date, total, S("Y")});
             }
             h.flush();
             d.flush();
@@ -783,21 +783,21 @@ private:
     void invoices()
     {
         db::Transaction tx(m_c);
-        Bulk h(m_c, u("發票列印作業"),
-               {u("發票號碼"), u("建檔日期"), u("建檔時間"), u("發票月份"), u("客戶代號"), u("課稅別"), u("作廢"), u("合計"), u("稅額"), u("總計"),
-                u("列印"), u("內稅"), u("銷帳")},
+        Bulk h(m_c, S("發票列印作業"),
+               {S("發票號碼"), S("建檔日期"), S("建檔時間"), S("發票月份"), S("客戶代號"), S("課稅別"), S("作廢"), S("合計"), S("稅額"), S("總計"),
+                S("列印"), S("內稅"), S("銷帳")},
                m_n.rows);
-        Bulk d(m_c, u("發票明細"), {u("品名代號"), u("發票品名"), u("數量"), u("單位"), u("單價"), u("金額"), u("序"), u("發票號碼")}, m_n.rows);
+        Bulk d(m_c, S("發票明細"), {S("品名代號"), S("發票品名"), S("數量"), S("單位"), S("單價"), S("金額"), S("序"), S("發票號碼")}, m_n.rows);
         for (int side = 0; side < 2; ++side) {
-            const QString pre = side == 0 ? u("銷項") : u("進項");
-            const QString party = side == 0 ? u("客戶") : u("廠商");
-            Bulk rh(m_c, pre + u("發票資料"),
-                    {u("單號"), u("發票號碼"), u("單別"), u("發票日期"), u("發票月份"), party + u("代號"), party + u("簡稱"), u("合計"), u("稅額"),
-                     u("總計")},
+            const QString pre = side == 0 ? S("銷項") : S("進項");
+            const QString party = side == 0 ? S("客戶") : S("廠商");
+            Bulk rh(m_c, pre + S("發票資料"),
+                    {S("單號"), S("發票號碼"), S("單別"), S("發票日期"), S("發票月份"), party + S("代號"), party + S("簡稱"), S("合計"), S("稅額"),
+                     S("總計")},
                     m_n.rows);
-            Bulk rd(m_c, pre + u("發票明細"),
-                    {u("產品代號"), u("產品名稱"), u("數量"), u("單位"), u("單價"), u("金額"), u("單號"), u("序"), pre + u("數量")}, m_n.rows);
-            const QString letters = side == 0 ? u("AB") : u("XY");
+            Bulk rd(m_c, pre + S("發票明細"),
+                    {S("產品代號"), S("產品名稱"), S("數量"), S("單位"), S("單價"), S("金額"), S("單號"), S("序"), pre + S("數量")}, m_n.rows);
+            const QString letters = side == 0 ? S("AB") : S("XY");
             for (int i = 0; i < m_s.invoices; ++i) {
                 const QString& date = dayOf(i, m_s.invoices);
                 const int month = date.mid(3, 2).toInt();
@@ -813,24 +813,24 @@ private:
                     const double q = between(1, 20), amount = q * p.price;
                     total += amount;
                     if (side == 0) d.add({p.code, p.name, q, p.unit, p.price, amount, l, number});
-                    rd.add({p.code, p.name, q, p.unit, p.price, amount, number + u(side == 0 ? "銷貨" : "進貨"), l, q});
+                    rd.add({p.code, p.name, q, p.unit, p.price, amount, number + S(side == 0 ? "銷貨" : "進貨"), l, q});
                 }
                 const double tax = RoundTo(total * 0.05, 0);
                 if (side == 0)
-                    h.add({number, date.left(3) + u("-") + date.mid(3, 2) + u("-") + date.right(2), u("10:00"), period,
-                           customerCode(who), u("應稅"), u("N"), total, tax, total + tax, u("Y"), 0, 0});
-                rh.add({number + u(side == 0 ? "銷貨" : "進貨"), number, u(side == 0 ? "銷貨" : "進貨"), date, period,
-                        side == 0 ? customerCode(who) : vendorCode(who), side == 0 ? u("客戶") + QString::number(who) : u("廠商") + QString::number(who),
+                    h.add({number, date.left(3) + S("-") + date.mid(3, 2) + S("-") + date.right(2), S("10:00"), period,
+                           customerCode(who), S("應稅"), S("N"), total, tax, total + tax, S("Y"), 0, 0});
+                rh.add({number + S(side == 0 ? "銷貨" : "進貨"), number, S(side == 0 ? "銷貨" : "進貨"), date, period,
+                        side == 0 ? customerCode(who) : vendorCode(who), side == 0 ? S("客戶") + QString::number(who) : S("廠商") + QString::number(who),
                         total, tax, total + tax});
             }
         }
         // Booklets for the invoices issued by the benchmark and the kill test (track UV, the year 113).
-        Bulk booklets(m_c, u("發票月份資料"), {u("發票月份"), u("發票號碼")}, m_n.rows);
+        Bulk booklets(m_c, S("發票月份資料"), {S("發票月份"), S("發票號碼")}, m_n.rows);
         for (int period = 0; period < 6; ++period)
             for (int b = 0; b < 40; ++b)
-                booklets.add({u("113") + QString::number(2 * period + 1).rightJustified(2, QLatin1Char('0')) +
+                booklets.add({S("113") + QString::number(2 * period + 1).rightJustified(2, QLatin1Char('0')) +
                                   QString::number(2 * period + 2).rightJustified(2, QLatin1Char('0')),
-                              u("UV") + QString::number(period * 10000 + b * 250).rightJustified(8, QLatin1Char('0'))});
+                              S("UV") + QString::number(period * 10000 + b * 250).rightJustified(8, QLatin1Char('0'))});
         booklets.flush();
         h.flush();
         d.flush();
@@ -842,9 +842,9 @@ private:
     void settled()
     {
         db::Transaction tx(m_c);
-        const qlonglong advances = qlonglong(db::jetVal(m_c.scalar(u("SELECT COUNT(*) FROM 收款銷帳明細"))));
+        const qlonglong advances = qlonglong(db::jetVal(m_c.scalar(S("SELECT COUNT(*) FROM 收款銷帳明細"))));
         settle(m_c);
-        m_n.rows += qlonglong(db::jetVal(m_c.scalar(u("SELECT COUNT(*) FROM 收款銷帳明細")))) - advances;
+        m_n.rows += qlonglong(db::jetVal(m_c.scalar(S("SELECT COUNT(*) FROM 收款銷帳明細")))) - advances;
         tx.commit();
         note(QStringLiteral("receipts and invoices applied"));
     }
@@ -854,9 +854,9 @@ private:
     {
         db::Transaction tx(m_c);
         for (int side = 0; side < 2; ++side) {
-            const QString party = side == 0 ? u("客戶代號") : u("廠商代號");
-            Bulk b(m_c, side == 0 ? u("客戶牌價明細_令") : u("廠商牌價明細_令"),
-                   {party, u("紙品代號"), u("折扣前令價"), u("折扣"), u("折扣後令價"), u("日期")}, m_n.rows);
+            const QString party = side == 0 ? S("客戶代號") : S("廠商代號");
+            Bulk b(m_c, side == 0 ? S("客戶牌價明細_令") : S("廠商牌價明細_令"),
+                   {party, S("紙品代號"), S("折扣前令價"), S("折扣"), S("折扣後令價"), S("日期")}, m_n.rows);
             const int parties = side == 0 ? m_s.customers : m_s.vendors;
             for (int i = 0; i < parties; ++i) {
                 // Distinct products: a stride through the list from a random start.
@@ -880,7 +880,7 @@ private:
     {
         db::Transaction tx(m_c);
         {
-            Bulk b(m_c, u("紙品倉別"), {u("紙品代號"), u("倉別"), u("庫存數量")}, m_n.rows);
+            Bulk b(m_c, S("紙品倉別"), {S("紙品代號"), S("倉別"), S("庫存數量")}, m_n.rows);
             for (int p = 0; p < m_s.products; ++p)
                 for (int w = 0; w < m_s.warehouses; ++w) {
                     const double q = m_stock[size_t(p) * size_t(m_s.warehouses) + size_t(w)];
@@ -888,10 +888,10 @@ private:
                     if (q != 0 || touched(p, w)) b.add({m_products[size_t(p)].code, warehouseName(w), q});
                 }
         }
-        m_c.exec(u("UPDATE 紙品資料 SET 庫存數量 = COALESCE((SELECT SUM(w.庫存數量) FROM 紙品倉別 w WHERE w.紙品代號 = 紙品資料.紙品代號), 0)"));
+        m_c.exec(S("UPDATE 紙品資料 SET 庫存數量 = COALESCE((SELECT SUM(w.庫存數量) FROM 紙品倉別 w WHERE w.紙品代號 = 紙品資料.紙品代號), 0)"));
         tx.commit();
-        if (m_c.engine() == db::Engine::Postgres) m_c.execScript(u("VACUUM ANALYZE"));
-        else m_c.execScript(u("ANALYZE"));
+        if (m_c.engine() == db::Engine::Postgres) m_c.execScript(S("VACUUM ANALYZE"));
+        else m_c.execScript(S("ANALYZE"));
         note(QStringLiteral("balances"));
     }
     bool touched(int p, int w) const { return m_touched[size_t(p) * size_t(m_s.warehouses) + size_t(w)] != 0; }
@@ -913,7 +913,7 @@ private:
 SettledCounts settle(db::Connection& c)
 {
     SettledCounts n;
-    if (!c.query(u("SELECT 1 FROM 收款銷帳明細 WHERE COALESCE(出庫單號, '') <> '' LIMIT 1")).empty()) {
+    if (!c.query(S("SELECT 1 FROM 收款銷帳明細 WHERE COALESCE(出庫單號, '') <> '' LIMIT 1")).empty()) {
         n.alreadySettled = true;
         return n;
     }
@@ -921,41 +921,41 @@ SettledCounts settle(db::Connection& c)
     // Text compares as the schema's own columns do (byte order on the server), so that a scratch
     // table's key serves lookups by them.
     auto scratch = [&](const QString& name, QString columns) {
-        if (pg) columns.replace(u(" TEXT"), u(" TEXT COLLATE \"C\""));
-        c.execScript(u("DROP TABLE IF EXISTS %1").arg(name));
-        c.exec(u("CREATE TEMPORARY TABLE %1 (%2)").arg(name, columns));
+        if (pg) columns.replace(S(" TEXT"), S(" TEXT COLLATE \"C\""));
+        c.execScript(S("DROP TABLE IF EXISTS %1").arg(name));
+        c.exec(S("CREATE TEMPORARY TABLE %1 (%2)").arg(name, columns));
     };
     // The server plans with a filled scratch table's statistics (it gathers none for them by
     // itself, and takes them for a few rows).
     auto filled = [&](const char* name) {
-        if (pg) c.execScript(u("ANALYZE %1").arg(u(name)));
+        if (pg) c.execScript(S("ANALYZE %1").arg(S(name)));
     };
 
     // An invoice numbers its customer's billing document of the month it was made in (建檔日期
     // "yyy-mm-dd"); the lowest number where a month has several.
-    scratch(u("bench_invoiced"), u("出庫單號 TEXT PRIMARY KEY, 發票號碼 TEXT"));
-    c.exec(u("INSERT INTO bench_invoiced (出庫單號, 發票號碼) "
+    scratch(S("bench_invoiced"), S("出庫單號 TEXT PRIMARY KEY, 發票號碼 TEXT"));
+    c.exec(S("INSERT INTO bench_invoiced (出庫單號, 發票號碼) "
              "SELECT h.出庫單號, MIN(i.發票號碼) FROM 發票列印作業 i JOIN 銷貨出庫資料 h ON h.客戶代號 = i.客戶代號 "
              "AND h.請款年月 = substr(i.建檔日期, 1, 3) || substr(i.建檔日期, 5, 2) "
              "WHERE COALESCE(i.作廢, '') <> 'Y' GROUP BY h.出庫單號"));
     filled("bench_invoiced");
-    n.invoicedLines = c.exec(u("UPDATE 銷貨出庫明細 SET 發票號碼 = (SELECT b.發票號碼 FROM bench_invoiced b WHERE b.出庫單號 = 銷貨出庫明細.出庫單號) "
+    n.invoicedLines = c.exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = (SELECT b.發票號碼 FROM bench_invoiced b WHERE b.出庫單號 = 銷貨出庫明細.出庫單號) "
                                "WHERE COALESCE(發票號碼, '') = '' AND 出庫單號 IN (SELECT 出庫單號 FROM bench_invoiced)"));
 
     // The receipt paying a billing document: its customer's first after the document's month.
-    scratch(u("bench_paying"), u("出庫單號 TEXT PRIMARY KEY, 銷帳單號 TEXT"));
-    c.exec(u("INSERT INTO bench_paying (出庫單號, 銷帳單號) SELECT 出庫單號, 銷帳單號 FROM (SELECT h.出庫單號, "
+    scratch(S("bench_paying"), S("出庫單號 TEXT PRIMARY KEY, 銷帳單號 TEXT"));
+    c.exec(S("INSERT INTO bench_paying (出庫單號, 銷帳單號) SELECT 出庫單號, 銷帳單號 FROM (SELECT h.出庫單號, "
              "(SELECT r.銷帳單號 FROM 收款銷帳資料 r WHERE r.客戶代號 = h.客戶代號 AND r.日期 > h.請款年月 || '31' "
              "ORDER BY r.日期, r.銷帳單號 LIMIT 1) AS 銷帳單號 FROM 銷貨出庫資料 h) p WHERE 銷帳單號 IS NOT NULL"));
     filled("bench_paying");
 
     // Its write-off lines in the order the receipt window lists open items, numbered in a row
     // per receipt from the first of its lines.
-    scratch(u("bench_writeoff"), (pg ? u("n BIGSERIAL PRIMARY KEY") : u("n INTEGER PRIMARY KEY")) +
-                                     u(", 銷帳單號 TEXT, 請款年月 TEXT, 單號 TEXT, 出庫單號 TEXT, 銷貨序 INTEGER, 紙品代號 TEXT, "
+    scratch(S("bench_writeoff"), (pg ? S("n BIGSERIAL PRIMARY KEY") : S("n INTEGER PRIMARY KEY")) +
+                                     S(", 銷帳單號 TEXT, 請款年月 TEXT, 單號 TEXT, 出庫單號 TEXT, 銷貨序 INTEGER, 紙品代號 TEXT, "
                                        "紙品名稱 TEXT, 基重 TEXT, 應收金額 NUMERIC, 已收金額 NUMERIC, 發票號碼 TEXT"));
-    const QString due = u("CASE WHEN TRIM(d.單別) = '銷退' THEN -COALESCE(d.合計, 0) ELSE COALESCE(d.合計, 0) END");
-    n.writeOffLines = c.exec(u("INSERT INTO bench_writeoff (銷帳單號, 請款年月, 單號, 出庫單號, 銷貨序, 紙品代號, 紙品名稱, 基重, 應收金額, "
+    const QString due = S("CASE WHEN TRIM(d.單別) = '銷退' THEN -COALESCE(d.合計, 0) ELSE COALESCE(d.合計, 0) END");
+    n.writeOffLines = c.exec(S("INSERT INTO bench_writeoff (銷帳單號, 請款年月, 單號, 出庫單號, 銷貨序, 紙品代號, 紙品名稱, 基重, 應收金額, "
                                "已收金額, 發票號碼) "
                                "SELECT p.銷帳單號, h.請款年月, d.銷貨單號, d.出庫單號, d.銷貨序, d.紙品代號, d.紙品名稱, "
                                "CAST(CAST(d.基重 AS INTEGER) AS TEXT), %1, COALESCE(d.已收金額, 0), d.發票號碼 "
@@ -964,35 +964,35 @@ SettledCounts settle(db::Connection& c)
                                "ORDER BY p.銷帳單號, h.請款年月, d.銷貨單號, d.銷貨序, d.出庫單號")
                                  .arg(due));
     filled("bench_writeoff");
-    scratch(u("bench_receipt"), u("銷帳單號 TEXT PRIMARY KEY, n BIGINT, 金額 NUMERIC, 請款年月 TEXT"));
-    n.payingReceipts = c.exec(u("INSERT INTO bench_receipt (銷帳單號, n, 金額, 請款年月) SELECT 銷帳單號, MIN(n), "
+    scratch(S("bench_receipt"), S("銷帳單號 TEXT PRIMARY KEY, n BIGINT, 金額 NUMERIC, 請款年月 TEXT"));
+    n.payingReceipts = c.exec(S("INSERT INTO bench_receipt (銷帳單號, n, 金額, 請款年月) SELECT 銷帳單號, MIN(n), "
                                 "SUM(應收金額 - 已收金額), MAX(請款年月) FROM bench_writeoff GROUP BY 銷帳單號"));
     filled("bench_receipt");
-    n.paidDocuments = qlonglong(db::jetVal(c.scalar(u("SELECT COUNT(DISTINCT 出庫單號) FROM bench_writeoff"))));
+    n.paidDocuments = qlonglong(db::jetVal(c.scalar(S("SELECT COUNT(DISTINCT 出庫單號) FROM bench_writeoff"))));
 
     // The paying receipts' advance lines give way to their write-offs.
-    c.exec(u("DELETE FROM 收款銷帳明細 WHERE 銷帳單號 IN (SELECT 銷帳單號 FROM bench_receipt)"));
-    c.exec(u("INSERT INTO 收款銷帳明細 (請款年月, 單號, 出庫單號, 銷貨序, 紙品代號, 紙品名稱, 基重, 應收金額, 已收金額, 未收金額, 折讓金額, "
+    c.exec(S("DELETE FROM 收款銷帳明細 WHERE 銷帳單號 IN (SELECT 銷帳單號 FROM bench_receipt)"));
+    c.exec(S("INSERT INTO 收款銷帳明細 (請款年月, 單號, 出庫單號, 銷貨序, 紙品代號, 紙品名稱, 基重, 應收金額, 已收金額, 未收金額, 折讓金額, "
              "折讓稅額, 本次沖帳, 發票號碼, 備註, 原資料, 原本次沖帳, 原折讓金額, 原折讓稅額, 序, 銷帳單號) "
              "SELECT w.請款年月, w.單號, w.出庫單號, w.銷貨序, w.紙品代號, w.紙品名稱, w.基重, w.應收金額, w.已收金額, "
              "w.應收金額 - w.已收金額, 0, 0, w.應收金額 - w.已收金額, w.發票號碼, '', 'Y', w.應收金額 - w.已收金額, 0, 0, "
              "w.n - r.n + 1, w.銷帳單號 FROM bench_writeoff w JOIN bench_receipt r ON r.銷帳單號 = w.銷帳單號"));
     // What the priced lines received: all they bill.
-    c.exec(u("UPDATE 銷貨出庫明細 SET 已收金額 = CASE WHEN TRIM(單別) = '銷退' THEN -COALESCE(合計, 0) ELSE COALESCE(合計, 0) END "
+    c.exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = CASE WHEN TRIM(單別) = '銷退' THEN -COALESCE(合計, 0) ELSE COALESCE(合計, 0) END "
              "WHERE 出庫單號 IN (SELECT 出庫單號 FROM bench_paying)"));
     // The cheque pays what its lines write off; every receipt's totals as its save leaves them.
-    c.exec(u("UPDATE 收款銷帳資料 SET 支票金額 = (SELECT r.金額 FROM bench_receipt r WHERE r.銷帳單號 = 收款銷帳資料.銷帳單號), "
+    c.exec(S("UPDATE 收款銷帳資料 SET 支票金額 = (SELECT r.金額 FROM bench_receipt r WHERE r.銷帳單號 = 收款銷帳資料.銷帳單號), "
              "請款年月 = (SELECT r.請款年月 FROM bench_receipt r WHERE r.銷帳單號 = 收款銷帳資料.銷帳單號) "
              "WHERE 銷帳單號 IN (SELECT 銷帳單號 FROM bench_receipt)"));
-    c.exec(u("UPDATE 收款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
+    c.exec(S("UPDATE 收款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
              "原折讓稅額 = COALESCE(折讓稅額, 0) WHERE 原資料 IS NULL"));
-    c.exec(u("UPDATE 收款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), 收款未銷 = COALESCE(現金, 0) + "
+    c.exec(S("UPDATE 收款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), 收款未銷 = COALESCE(現金, 0) + "
              "COALESCE(支票金額, 0) - (SELECT COALESCE(SUM(COALESCE(d.本次沖帳, 0)), 0) FROM 收款銷帳明細 d WHERE d.銷帳單號 = 收款銷帳資料.銷帳單號)"));
-    for (const char* t : {"bench_invoiced", "bench_paying", "bench_writeoff", "bench_receipt"}) c.execScript(u("DROP TABLE %1").arg(u(t)));
+    for (const char* t : {"bench_invoiced", "bench_paying", "bench_writeoff", "bench_receipt"}) c.execScript(S("DROP TABLE %1").arg(S(t)));
 
     // Intake documents before the last three months are paid in full, as the generator pays the
     // older ones: a payment of the same number on the intake's day, one line per intake line.
-    const QString last = c.scalar(u("SELECT MAX(入庫日期) FROM 進料入庫資料")).toString();
+    const QString last = c.scalar(S("SELECT MAX(入庫日期) FROM 進料入庫資料")).toString();
     if (last.size() >= 5) {
         int year = last.left(3).toInt(), month = last.mid(3, 2).toInt() - 2;
         if (month < 1) {
@@ -1000,30 +1000,30 @@ SettledCounts settle(db::Connection& c)
             --year;
         }
         const QString cutoff = QString::number(year).rightJustified(3, QLatin1Char('0')) +
-                               QString::number(month).rightJustified(2, QLatin1Char('0')) + u("01");
-        scratch(u("bench_unpaid"), u("入庫單號 TEXT PRIMARY KEY"));
-        n.paidIntakes = c.exec(u("INSERT INTO bench_unpaid (入庫單號) SELECT h.入庫單號 FROM 進料入庫資料 h WHERE h.入庫日期 < ? "
+                               QString::number(month).rightJustified(2, QLatin1Char('0')) + S("01");
+        scratch(S("bench_unpaid"), S("入庫單號 TEXT PRIMARY KEY"));
+        n.paidIntakes = c.exec(S("INSERT INTO bench_unpaid (入庫單號) SELECT h.入庫單號 FROM 進料入庫資料 h WHERE h.入庫日期 < ? "
                                  "AND NOT EXISTS (SELECT 1 FROM 付款銷帳資料 p WHERE p.付款單號 = h.入庫單號) "
                                  "AND NOT EXISTS (SELECT 1 FROM 付款銷帳明細 l WHERE l.入庫單號 = h.入庫單號)"),
                                {cutoff});
         filled("bench_unpaid");
-        const QString owed = u("CASE WHEN TRIM(d.單別) = '退貨' THEN -1 ELSE 1 END * COALESCE(d.合計, 0)");
-        c.exec(u("INSERT INTO 付款銷帳資料 (付款單號, 日期, 廠商代號, 請款年月, 現金, 支票金額, 合計, 收款未銷, 已兌現, 借方會計科目, "
+        const QString owed = S("CASE WHEN TRIM(d.單別) = '退貨' THEN -1 ELSE 1 END * COALESCE(d.合計, 0)");
+        c.exec(S("INSERT INTO 付款銷帳資料 (付款單號, 日期, 廠商代號, 請款年月, 現金, 支票金額, 合計, 收款未銷, 已兌現, 借方會計科目, "
                  "現金會計科目, 支票會計科目, 折讓會計科目) "
                  "SELECT h.入庫單號, h.入庫日期, h.廠商代號, substr(h.入庫日期, 1, 5), s.金額, 0, s.金額, 0, 'N', '2201', '1101', '2203', '5202' "
                  "FROM bench_unpaid u JOIN 進料入庫資料 h ON h.入庫單號 = u.入庫單號 "
                  "JOIN (SELECT d.入庫單號, SUM(%1) AS 金額 FROM 進料入庫明細 d JOIN bench_unpaid x ON x.入庫單號 = d.入庫單號 "
                  "GROUP BY d.入庫單號) s ON s.入庫單號 = u.入庫單號")
                    .arg(owed));
-        c.exec(u("INSERT INTO 付款銷帳明細 (付款單號, 序, 請款年月, 單號, 入庫單號, 進貨序, 紙品代號, 應收金額, 已收金額, 未收金額, 折讓金額, "
+        c.exec(S("INSERT INTO 付款銷帳明細 (付款單號, 序, 請款年月, 單號, 入庫單號, 進貨序, 紙品代號, 應收金額, 已收金額, 未收金額, 折讓金額, "
                  "折讓稅額, 本次沖帳, 原資料, 原本次沖帳, 原折讓金額, 原折讓稅額) "
                  "SELECT d.入庫單號, d.序, substr(h.入庫日期, 1, 5), d.進貨單號, d.入庫單號, d.進貨序, d.紙品代號, %1, COALESCE(d.已付金額, 0), "
                  "%1 - COALESCE(d.已付金額, 0), 0, 0, %1 - COALESCE(d.已付金額, 0), 'Y', %1 - COALESCE(d.已付金額, 0), 0, 0 "
                  "FROM bench_unpaid u JOIN 進料入庫資料 h ON h.入庫單號 = u.入庫單號 JOIN 進料入庫明細 d ON d.入庫單號 = u.入庫單號")
                    .arg(owed));
-        c.exec(u("UPDATE 進料入庫明細 SET 已付金額 = CASE WHEN TRIM(單別) = '退貨' THEN -1 ELSE 1 END * COALESCE(合計, 0) "
+        c.exec(S("UPDATE 進料入庫明細 SET 已付金額 = CASE WHEN TRIM(單別) = '退貨' THEN -1 ELSE 1 END * COALESCE(合計, 0) "
                  "WHERE 入庫單號 IN (SELECT 入庫單號 FROM bench_unpaid)"));
-        c.execScript(u("DROP TABLE bench_unpaid"));
+        c.execScript(S("DROP TABLE bench_unpaid"));
     }
     return n;
 }
@@ -1034,8 +1034,8 @@ void addVoucherAccounts(db::Connection& c)
                                      std::pair{"1301", "進項稅額"}, std::pair{"2201", "應付帳款"}, std::pair{"2203", "應付票據"},
                                      std::pair{"2301", "銷項稅額"}, std::pair{"4101", "銷貨收入"},
                                      std::pair{"5201", "進貨"}, std::pair{"5202", "進貨折讓"}})
-        if (c.query(u("SELECT 1 FROM 會計科目資料 WHERE 會計科目 = ?"), {u(code)}).empty())
-            c.exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, ?)"), {u(code), u(name)});
+        if (c.query(S("SELECT 1 FROM 會計科目資料 WHERE 會計科目 = ?"), {S(code)}).empty())
+            c.exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, ?)"), {S(code), S(name)});
 }
 
 DataSize dataSize(const QString& name)
@@ -1071,34 +1071,34 @@ void completeData(db::Connection& c)
     // numbered after the day's vouchers, the customer owing the total, the revenue and the tax
     // taking it.
     std::map<QString, int> last;
-    for (const db::Row& r : c.query(u("SELECT DATE, MAX(ID) FROM 轉帳傳票作業 WHERE length(ID) = 11 AND substr(ID, 1, 7) = DATE GROUP BY DATE")))
+    for (const db::Row& r : c.query(S("SELECT DATE, MAX(ID) FROM 轉帳傳票作業 WHERE length(ID) = 11 AND substr(ID, 1, 7) = DATE GROUP BY DATE")))
         last[r.text(0).trimmed()] = r.text(1).mid(7).toInt();
     const db::Rows documents = c.query(
-        u("SELECT TRIM(h.出庫單號), TRIM(h.出庫日期), TRIM(COALESCE(k.客戶簡稱, h.客戶簡稱, '')), TRIM(COALESCE(h.借方會計科目, '')), "
+        S("SELECT TRIM(h.出庫單號), TRIM(h.出庫日期), TRIM(COALESCE(k.客戶簡稱, h.客戶簡稱, '')), TRIM(COALESCE(h.借方會計科目, '')), "
           "TRIM(COALESCE(h.借方科目名稱, '')), TRIM(COALESCE(h.貸方會計科目, '')), TRIM(COALESCE(h.貸方科目名稱, '')), COALESCE(h.稅額, 0), h.稅後金額 "
           "FROM 銷貨出庫資料 h LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE COALESCE(h.稅後金額, 0) <> 0 AND h.出庫日期 IS NOT NULL "
           "AND NOT EXISTS (SELECT 1 FROM 轉帳傳票作業 v WHERE v.單號 = '銷貨' || TRIM(h.出庫單號)) ORDER BY h.出庫單號"));
     qlonglong written = 0;
     {
-        Bulk h(c, u("轉帳傳票作業"), {u("ID"), u("DATE"), u("單號")}, written);
-        Bulk d(c, u("轉帳傳票作業明細"),
-               {u("借方代號"), u("借方科目"), u("借方金額"), u("借方單號"), u("說明"), u("貸方代號"), u("貸方科目"), u("貸方金額"), u("貸方單號"),
-                u("貸方說明"), u("ID"), u("NO")},
+        Bulk h(c, S("轉帳傳票作業"), {S("ID"), S("DATE"), S("單號")}, written);
+        Bulk d(c, S("轉帳傳票作業明細"),
+               {S("借方代號"), S("借方科目"), S("借方金額"), S("借方單號"), S("說明"), S("貸方代號"), S("貸方科目"), S("貸方金額"), S("貸方單號"),
+                S("貸方說明"), S("ID"), S("NO")},
                written);
         for (const db::Row& r : documents) {
-            const QString number = r.text(0), date = r.text(1), reference = u("銷貨") + number, text = number + u(",") + r.text(2);
+            const QString number = r.text(0), date = r.text(1), reference = S("銷貨") + number, text = number + S(",") + r.text(2);
             const QString id = date + QString::number(++last[date]).rightJustified(4, QLatin1Char('0'));
             const bool ownDebit = !r.text(3).isEmpty(), ownCredit = !r.text(5).isEmpty();
             const double tax = r.number(7), total = r.number(8);
             h.add({id, date, reference});
-            d.add({ownDebit ? r.text(3) : u("1201"), ownDebit ? r.text(4) : u("應收帳款"), total, reference, text, ownCredit ? r.text(5) : u("4101"),
-                   ownCredit ? r.text(6) : u("銷貨收入"), total - tax, reference, text, id, 1});
-            if (tax != 0) d.add({QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), u("2301"), u("銷項稅額"), tax, reference, text, id, 2});
+            d.add({ownDebit ? r.text(3) : S("1201"), ownDebit ? r.text(4) : S("應收帳款"), total, reference, text, ownCredit ? r.text(5) : S("4101"),
+                   ownCredit ? r.text(6) : S("銷貨收入"), total - tax, reference, text, id, 1});
+            if (tax != 0) d.add({QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), S("2301"), S("銷項稅額"), tax, reference, text, id, 2});
         }
     }
     // The generated balances are the movements' sums: nothing is left to recount.
     for (const char* marks : {"紙品庫存待核", "銷貨扣庫存待核", "紙品庫存全部待核", "寄庫庫存待核"})
-        c.exec(QStringLiteral("DELETE FROM %1").arg(u(marks)));
+        c.exec(QStringLiteral("DELETE FROM %1").arg(S(marks)));
     tx.commit();
 }
 

@@ -3,6 +3,7 @@
 // through the db layer: masters, sales and purchases with their stock logs, stock adjustments,
 // transfers, peer lending, vouchers, invoices and price lists. Consistent across tables: every document has
 // its lines, stock per warehouse equals the movements, every voucher balances.
+#include "TestText.h"
 #include <QString>
 #include <functional>
 
@@ -70,7 +71,6 @@ QString productCode(int i);          // "P000001" ...
 QString customerCode(int i);         // "C00001" ...
 QString vendorCode(int i);           // "V0001" ...
 QString warehouseName(int i);        // "倉01" ...
-inline QString u(const char* s) { return QString::fromUtf8(s); }
 inline const QString kBenchUser = QStringLiteral("B01");
 inline const QString kBenchPassword = QStringLiteral("bench");
 

@@ -152,7 +152,7 @@ public:
         for (const db::Table* t : db::allTables())
             if (t->perSession) {
                 ClearWorkTable(c(), *t);
-                c().exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::sqlName(t->name), WorkRowsCondition()), {u("bench-raw")});
+                c().exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::sqlName(t->name), WorkRowsCondition()), {S("bench-raw")});
             }
         return print();
     }
@@ -252,14 +252,14 @@ private:
     // its own.
     void coldStart()
     {
-        const QString step = u("cold start to main window");
+        const QString step = S("cold start to main window");
         if (!wanted(step)) return;
         Result r{step, Kind::Start};
-        const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(u("../zelvora"));
+        const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(S("../zelvora"));
         QTemporaryDir home;
-        QFile ini(QDir(home.path()).filePath(u("zelvora.ini")));
+        QFile ini(QDir(home.path()).filePath(S("zelvora.ini")));
         if (!QFileInfo::exists(program) || !home.isValid() || !ini.open(QIODevice::WriteOnly)) {
-            r.note = u("failed: no program beside the benchmark");
+            r.note = S("failed: no program beside the benchmark");
             add(r);
             return;
         }
@@ -267,18 +267,18 @@ private:
         const bool pg = i.engine == db::Engine::Postgres;
         QTextStream(&ini) << "[Database]\nEngine=" << (pg ? "postgres" : "sqlite") << "\nFile=" << QFileInfo(i.path).absoluteFilePath()
                           // The program refuses an empty password; a server of the bench trusts its socket's users.
-                          << "\nPassword=" << (i.password.isEmpty() ? u("bench-key") : i.password) << "\nHost=" << i.host << "\nPort=" << i.port << "\nName=" << i.database
+                          << "\nPassword=" << (i.password.isEmpty() ? S("bench-key") : i.password) << "\nHost=" << i.host << "\nPort=" << i.port << "\nName=" << i.database
                           << "\nUser=" << i.user << "\n";
         ini.close();
         ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u("ZELVORA_HOME"), home.path());
-        env.insert(u("ZELVORA_EXIT_AT_MAIN_WINDOW"), u("1"));
+        env.insert(S("ZELVORA_HOME"), home.path());
+        env.insert(S("ZELVORA_EXIT_AT_MAIN_WINDOW"), S("1"));
         // The program runs once per workstation and user (a lock file in the user's runtime folder):
         // the other engine's run or a program already open must not turn this start away.
-        env.insert(u("TMPDIR"), home.path());
-        env.insert(u("XDG_RUNTIME_DIR"), home.path());
-        env.insert(u("QT_QPA_PLATFORM"), u("offscreen"));
+        env.insert(S("TMPDIR"), home.path());
+        env.insert(S("XDG_RUNTIME_DIR"), home.path());
+        env.insert(S("QT_QPA_PLATFORM"), S("offscreen"));
         std::vector<double> ms;
         for (int n = 0; n < std::max(3, m_o.repeat / 3); ++n) {
             QProcess p;
@@ -286,7 +286,7 @@ private:
             QElapsedTimer t;
             t.start();
             p.start(program, {});
-            p.write((kBenchUser + u("\n") + kBenchPassword + u("\n")).toUtf8());
+            p.write((kBenchUser + S("\n") + kBenchPassword + S("\n")).toUtf8());
             p.closeWriteChannel();
             // Up to the line the program writes once its main window is shown; its ending is not timed.
             qint64 shownAt = -1;
@@ -379,12 +379,12 @@ private:
                     // (on the page, or among the condition boxes of its query frame, shown or not); a
                     // month box preset to this month is emptied (no month), as for an older document.
                     const QString month = TodayRocDate().left(5);
-                    const QRegularExpression date(u("^\\d{7}$|^\\d{3}([/-])\\d{2}\\1\\d{2}$"));
+                    const QRegularExpression date(S("^\\d{7}$|^\\d{3}([/-])\\d{2}\\1\\d{2}$"));
                     for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
                         if (e == form->queryText()) continue;
                         const QString name = e->objectName(), text = e->text().trimmed();
-                        if ((e->isVisible() || name.startsWith(u("txt查詢"))) && text == month) e->clear();
-                        else if ((e->isVisible() || name.startsWith(u("txt查詢內容"))) && date.match(text).hasMatch()) dates << e;
+                        if ((e->isVisible() || name.startsWith(S("txt查詢"))) && text == month) e->clear();
+                        else if ((e->isVisible() || name.startsWith(S("txt查詢內容"))) && date.match(text).hasMatch()) dates << e;
                     }
                     if (dates.size() >= 2) {
                         // In the box's own form: 0900101, 090/01/01 or 090-01-01.
@@ -392,8 +392,8 @@ private:
                             const QString t = e->text();
                             return t.size() == 7 ? date : date.left(3) + t[3] + date.mid(3, 2) + t[3] + date.right(2);
                         };
-                        dates.front()->setText(widened(dates.front(), u("0900101")));
-                        dates.back()->setText(widened(dates.back(), u("1991231")));
+                        dates.front()->setText(widened(dates.front(), S("0900101")));
+                        dates.back()->setText(widened(dates.back(), S("1991231")));
                     }
                     auto search = [&](const QString& text) {
                         form->queryText()->setText(text);
@@ -416,7 +416,7 @@ private:
                     }
                     const QString stepName = QStringLiteral("%1 query page '%2'").arg(name, text.isEmpty() ? key.left(5) : text);
                     step(stepName, Kind::Interactive, [&] { return search(text.isEmpty() ? key.left(5) : text); });
-                    if (text.isEmpty() && !m_results.empty() && m_results.back().step == stepName) m_results.back().note += u(" finds no rows");
+                    if (text.isEmpty() && !m_results.empty() && m_results.back().step == stepName) m_results.back().note += S(" finds no rows");
                 }
             }
             if (w) {
@@ -431,7 +431,7 @@ private:
 
     void lookups()
     {
-        const QString code = productCode(123).left(6), name = u("道林紙80g1");
+        const QString code = productCode(123).left(6), name = S("道林紙80g1");
         // As the lookup window reads them: the first screenfuls of a list read as the user scrolls.
         constexpr int kFirstRows = 100;
         auto firstRows = [this](const ListQuery& q) {
@@ -451,9 +451,9 @@ private:
                 QString end = w;
                 end.back() = QChar(end.back().unicode() + 1);
                 p.insert(p.end(), {w, end});
-                sets << u("SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ?");
+                sets << S("SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ?");
             }
-            return u("p.紙品代號 IN (") + sets.join(u(" INTERSECT ")) + u(")");
+            return S("p.紙品代號 IN (") + sets.join(S(" INTERSECT ")) + S(")");
         };
         // A lookup whose search finds nothing lists every row instead, as the window does.
         const auto orEvery = [this](const QString& sql, const db::Params& params, const QString& every, const db::Params& everyParams) {
@@ -462,53 +462,53 @@ private:
                 return n > 0 ? n : m_raw.fetch(every, everyParams);
             });
         };
-        const QString productColumns = u("SELECT p.紙品代號, p.紙品名稱, p.長, p.寬, p.廠牌, p.計價單位, p.基重, p.令重, ");
+        const QString productColumns = S("SELECT p.紙品代號, p.紙品名稱, p.長, p.寬, p.廠牌, p.計價單位, p.基重, p.令重, ");
         for (const QString& key : {code, name}) {
-            const QString by = key == code ? u("code") : u("name");
+            const QString by = key == code ? S("code") : S("name");
             db::Params general, withStock{warehouseName(1)};
             const QString found = candidates(key, general);
             candidates(key, withStock);
-            general.insert(general.end(), {u("%") + key + u("%"), u("%") + key + u("%")});
-            withStock.insert(withStock.end(), {key + u("%"), u("%") + key + u("%")});
+            general.insert(general.end(), {S("%") + key + S("%"), S("%") + key + S("%")});
+            withStock.insert(withStock.end(), {key + S("%"), S("%") + key + S("%")});
             stepBeside(QStringLiteral("product lookup by %1 '%2'").arg(by, key), Kind::Interactive,
                        [&] { return firstRows(ProductLookupQuery(c(), key, {}, LookupColumns::Shown)); },
-                       orEvery(productColumns + u("p.庫存數量 FROM 紙品資料 p WHERE ") + found +
-                                   u(" AND (upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?)) ORDER BY p.紙品代號 LIMIT 100"),
-                               general, productColumns + u("p.庫存數量 FROM 紙品資料 p ORDER BY p.紙品代號 LIMIT 100"), {}));
-            const QString stockFrom = u("COALESCE(w.庫存數量, 0) FROM 紙品資料 p LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 AND w.倉別 = ? ");
+                       orEvery(productColumns + S("p.庫存數量 FROM 紙品資料 p WHERE ") + found +
+                                   S(" AND (upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?)) ORDER BY p.紙品代號 LIMIT 100"),
+                               general, productColumns + S("p.庫存數量 FROM 紙品資料 p ORDER BY p.紙品代號 LIMIT 100"), {}));
+            const QString stockFrom = S("COALESCE(w.庫存數量, 0) FROM 紙品資料 p LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 AND w.倉別 = ? ");
             stepBeside(QStringLiteral("product lookup with stock by %1 '%2'").arg(by, key), Kind::Interactive,
                        [&] { return firstRows(ProductStockLookupQuery(c(), key, {QString(), warehouseName(1)}, LookupColumns::Shown)); },
                        [=, this] {
-                           return m_raw.fetch(productColumns + stockFrom + u("WHERE ") + found +
-                                                  u(" AND (upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?)) "
+                           return m_raw.fetch(productColumns + stockFrom + S("WHERE ") + found +
+                                                  S(" AND (upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?)) "
                                                     "ORDER BY p.紙品代號 LIMIT 100"),
                                               withStock);
                        });
         }
         // Common texts: one character in every name, two in an eighth of them.
-        for (const QString& key : {u("紙"), u("模造")})
+        for (const QString& key : {S("紙"), S("模造")})
             step(QStringLiteral("product lookup by name '%1'").arg(key), Kind::Interactive,
                  [&] { return firstRows(ProductLookupQuery(c(), key, {}, LookupColumns::Shown)); },
-                 u("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 計價單位, 基重, 令重, 庫存數量 FROM 紙品資料 "
+                 S("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 計價單位, 基重, 令重, 庫存數量 FROM 紙品資料 "
                    "WHERE upper(紙品代號) LIKE upper(?) OR upper(紙品名稱) LIKE upper(?) ORDER BY 紙品代號 LIMIT 100"),
-                 {u("%") + key + u("%"), u("%") + key + u("%")});
-        const QString customerRaw = u("SELECT 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 統一編號 FROM 客戶資料 ");
-        const QString partyMatch = u("WHERE upper(%1代號) LIKE upper(?) OR upper(%1簡稱) LIKE upper(?) OR 索引簡碼 = ? ORDER BY %1代號");
-        for (const QString& key : {customerCode(42).left(5), u("大同印刷")}) {
+                 {S("%") + key + S("%"), S("%") + key + S("%")});
+        const QString customerRaw = S("SELECT 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 統一編號 FROM 客戶資料 ");
+        const QString partyMatch = S("WHERE upper(%1代號) LIKE upper(?) OR upper(%1簡稱) LIKE upper(?) OR 索引簡碼 = ? ORDER BY %1代號");
+        for (const QString& key : {customerCode(42).left(5), S("大同印刷")}) {
             stepBeside(QStringLiteral("customer lookup '%1'").arg(key), Kind::Interactive, [&] { return int(ReadCustomerLookup(c(), key).size()); },
-                       orEvery(customerRaw + partyMatch.arg(u("客戶")), {u("%") + key + u("%"), u("%") + key + u("%"), key},
-                               customerRaw + u("ORDER BY 客戶代號"), {}));
+                       orEvery(customerRaw + partyMatch.arg(S("客戶")), {S("%") + key + S("%"), S("%") + key + S("%"), key},
+                               customerRaw + S("ORDER BY 客戶代號"), {}));
         }
-        const QString vendorRaw = u("SELECT 廠商代號, 廠商簡稱, 統一編號 FROM 廠商資料 ");
-        for (const QString& key : {vendorCode(7).left(4), u("正隆紙業1")}) {
+        const QString vendorRaw = S("SELECT 廠商代號, 廠商簡稱, 統一編號 FROM 廠商資料 ");
+        for (const QString& key : {vendorCode(7).left(4), S("正隆紙業1")}) {
             stepBeside(QStringLiteral("vendor lookup '%1'").arg(key), Kind::Interactive, [&] { return int(ReadVendorLookup(c(), key).size()); },
-                       orEvery(vendorRaw + partyMatch.arg(u("廠商")), {u("%") + key + u("%"), u("%") + key + u("%"), key},
-                               vendorRaw + u("ORDER BY 廠商代號"), {}));
+                       orEvery(vendorRaw + partyMatch.arg(S("廠商")), {S("%") + key + S("%"), S("%") + key + S("%"), key},
+                               vendorRaw + S("ORDER BY 廠商代號"), {}));
         }
         // A vendor's open payables and the intake window's open purchase lines of a vendor.
         step(QStringLiteral("open items of vendor %1").arg(vendorCode(3)), Kind::Interactive,
              [&] { return OpenPayables(c(), vendorCode(3), QString()).size(); },
-             u("SELECT h.付款年月, d.進貨單號, d.入庫單號, d.進貨序, d.紙品代號, d.紙品名稱, d.基重, "
+             S("SELECT h.付款年月, d.進貨單號, d.入庫單號, d.進貨序, d.紙品代號, d.紙品名稱, d.基重, "
                "CASE WHEN d.單別 = '退貨' THEN -d.合計 ELSE d.合計 END, d.已付金額, "
                "CASE WHEN d.單別 = '退貨' THEN -d.合計 ELSE d.合計 END - d.已付金額, d.發票號碼 "
                "FROM 進料入庫明細 d JOIN 進料入庫資料 h ON h.入庫單號 = d.入庫單號 WHERE h.廠商代號 = ? "
@@ -519,12 +519,12 @@ private:
              [&] { return FindVendorsWithPayables(c(), vendorCode(3)).size(); });
         step(QStringLiteral("price list of customer %1").arg(customerCode(0)), Kind::Interactive,
              [&] { return pricing::ReadPriceListLines(c(), pricing::Party::Customer, pricing::PriceFamily::Ream, customerCode(0), {}).size(); },
-             u("SELECT l.紙品代號, p.紙品名稱, p.廠牌, p.長, p.寬, p.基重, p.令重, l.折扣前令價, l.折扣, l.折扣後令價, l.日期, p.規格單位 "
+             S("SELECT l.紙品代號, p.紙品名稱, p.廠牌, p.長, p.寬, p.基重, p.令重, l.折扣前令價, l.折扣, l.折扣後令價, l.日期, p.規格單位 "
                "FROM 客戶牌價明細_令 l JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號 WHERE l.客戶代號 = ? ORDER BY l.紙品代號"),
              {customerCode(0)});
-        step(u("account lookup '11'"), Kind::Interactive, [&] { return ReadAccountLookup(c(), u("11")).size(); },
-             u("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 LIKE ? OR 科目名稱 LIKE ? ORDER BY 會計科目"),
-             {u("%11%"), u("%11%")});
+        step(S("account lookup '11'"), Kind::Interactive, [&] { return ReadAccountLookup(c(), S("11")).size(); },
+             S("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 LIKE ? OR 科目名稱 LIKE ? ORDER BY 會計科目"),
+             {S("%11%"), S("%11%")});
         // The sales window's query page searched by a month's number prefix over all dates, in its
         // first order (by customer code, the newest number first): the first screenful the page
         // shows, the lines of its first 100 documents, read whole in one statement as the page reads
@@ -533,14 +533,14 @@ private:
         // characters, and the longer ones.
         {
             SalesQueryCriteria month;
-            month.text = u("11312");
+            month.text = S("11312");
             const SalesQuery sq = SalesQueryStatement(month, c().engine());
             ListQuery page;
             page.add(sq.firstSql, sq.params);
             page.reads.back().few = true;
             // The numbers' beginnings of 5 characters by leaps through the index, and of 1 to 5 from them.
             const QString numbers =
-                u("WITH RECURSIVE b(x) AS (SELECT (SELECT substr(銷貨單號, 1, 5) FROM 銷貨資料 WHERE length(銷貨單號) >= 5 "
+                S("WITH RECURSIVE b(x) AS (SELECT (SELECT substr(銷貨單號, 1, 5) FROM 銷貨資料 WHERE length(銷貨單號) >= 5 "
                   "ORDER BY 銷貨單號 LIMIT 1) UNION ALL SELECT (SELECT substr(銷貨單號, 1, 5) FROM 銷貨資料 WHERE 銷貨單號 > b.x || ? "
                   "AND length(銷貨單號) >= 5 AND substr(銷貨單號, 1, 5) > b.x ORDER BY 銷貨單號 LIMIT 1) FROM b WHERE b.x IS NOT NULL), "
                   "s(x) AS (SELECT substr(x, 1, 1) FROM b UNION SELECT substr(x, 1, 2) FROM b UNION SELECT substr(x, 1, 3) FROM b "
@@ -548,21 +548,21 @@ private:
                   "SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 >= '11312' AND 銷貨單號 < '11313' UNION ALL "
                   "SELECT 銷貨資料.銷貨單號 FROM s JOIN 銷貨資料 ON 銷貨資料.銷貨單號 >= s.x || '11312' AND 銷貨資料.銷貨單號 < s.x || '11313' "
                   "UNION ALL SELECT 銷貨單號 FROM 銷貨資料 WHERE length(銷貨單號) > 10 AND 銷貨單號 LIKE '%11312%'");
-            step(u("sales query page by month"), Kind::Interactive,
+            step(S("sales query page by month"), Kind::Interactive,
                  [&] {
                      ListCursor list(c(), page);
                      int n = 0;
                      while (list.next()) ++n;
                      return n;
                  },
-                 u("SELECT h.銷貨單號, h.銷貨日期, c.客戶簡稱, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, d.單位, d.令, d.張, "
+                 S("SELECT h.銷貨單號, h.銷貨日期, c.客戶簡稱, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, d.單位, d.令, d.張, "
                    "h.發票號碼, d.說明, h.廠商簡稱, CASE WHEN d.議價 IS NULL AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END, "
                    "CASE WHEN d.令價加價 IS NULL AND d.小量加價 IS NULL AND d.基本量 IS NULL THEN '' ELSE 'Y' END, h.單別, "
                    "(SELECT MIN(進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號), "
                    "(SELECT MIN(廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號), h.銷貨單號 "
                    "FROM (SELECT h.銷貨單號 FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.銷貨單號 IN (") +
                      numbers +
-                     u(") ORDER BY h.客戶代號, h.銷貨單號 DESC LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.銷貨單號 "
+                     S(") ORDER BY h.客戶代號, h.銷貨單號 DESC LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.銷貨單號 "
                        "LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
                        "ORDER BY h.客戶代號, h.銷貨單號 DESC, d.序"),
                  {QString::fromUcs4(U"\U0010FFFF", 1)});
@@ -575,14 +575,14 @@ private:
     // from 銷貨明細查詢, each priced from the customer's lists, written into the grid.
     void billingBulkAdd()
     {
-        const QString stepPrefix = u("billing bulk add of a month");
+        const QString stepPrefix = S("billing bulk add of a month");
         if (!wanted(stepPrefix)) return;
-        const db::Rows top = c().query(u("SELECT h.客戶代號, h.請款年月, COUNT(*) FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
+        const db::Rows top = c().query(S("SELECT h.客戶代號, h.請款年月, COUNT(*) FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
                                          "WHERE NOT EXISTS (SELECT 1 FROM 銷貨出庫明細 x WHERE x.銷貨單號 = d.銷貨單號 AND x.銷貨序 = d.序) "
                                          "GROUP BY h.客戶代號, h.請款年月 ORDER BY COUNT(*) DESC LIMIT 1"));
         if (top.empty()) return;
         QuietMessages messages;
-        std::unique_ptr<QWidget> w(createForm(u("frm銷貨出庫作業")));
+        std::unique_ptr<QWidget> w(createForm(S("frm銷貨出庫作業")));
         auto* form = dynamic_cast<frm銷貨出庫作業*>(w.get());
         if (!form) return;
         form->show();
@@ -591,9 +591,9 @@ private:
         auto* grid = form->lineGrid();
         step(QStringLiteral("%1 (%2, %3, %4 lines)").arg(stepPrefix, customer, month).arg(top[0].number(2)), Kind::Heavy, [&] {
             static_cast<RecordForm*>(form)->EnterAddMode();
-            form->findChild<QLineEdit*>(u("txt客戶代號"))->setText(customer);
-            form->findChild<QLineEdit*>(u("txt請款年月"))->setText(month);
-            form->findChild<QLineEdit*>(u("txt發票稅率"))->setText(u("5"));
+            form->findChild<QLineEdit*>(S("txt客戶代號"))->setText(customer);
+            form->findChild<QLineEdit*>(S("txt請款年月"))->setText(month);
+            form->findChild<QLineEdit*>(S("txt發票稅率"))->setText(S("5"));
             form->AddUnpricedSalesLines();
             return grid->lineCount();
         });
@@ -624,7 +624,7 @@ private:
             kindCols << it.key();
             kindValues.push_back(it.value());
         }
-        auto marks = [](qsizetype n) { return QStringList(n, u("?")).join(u(", ")); };
+        auto marks = [](qsizetype n) { return QStringList(n, S("?")).join(S(", ")); };
         auto distinct = [](const QStringList& l) {
             QStringList out;
             for (const QString& x : l)
@@ -646,19 +646,19 @@ private:
         for (const auto& m : taken) products << m.product;
         if (doc) {
             for (const DocumentLine& l : doc->lines())
-                for (const char* col : {"借方代號", "貸方代號", "會計科目"}) accounts << l.text(u(col));
-            for (const char* col : {"借方會計科目", "貸方會計科目"}) accounts << doc->text(u(col));
+                for (const char* col : {"借方代號", "貸方代號", "會計科目"}) accounts << l.text(S(col));
+            for (const char* col : {"借方會計科目", "貸方會計科目"}) accounts << doc->text(S(col));
         }
         products = distinct(products);
         warehouses = distinct(warehouses);
         accounts = distinct(accounts);
         QString partyTable, partyColumn;
         if (doc)
-            for (const auto& [table, column] : {std::pair{u("客戶資料"), u("客戶代號")}, std::pair{u("廠商資料"), u("廠商代號")}})
+            for (const auto& [table, column] : {std::pair{S("客戶資料"), S("客戶代號")}, std::pair{S("廠商資料"), S("廠商代號")}})
                 if (k.partyLookedUp && !doc->text(column).isEmpty()) partyTable = table, partyColumn = column;
 
-        std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
-        if (pg) reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
+        std::vector<RawDb::Statement> reads{{pg ? S("BEGIN") : S("BEGIN IMMEDIATE"), {}}};
+        if (pg) reads.push_back({S("SELECT pg_advisory_xact_lock(7305202612)"), {}});
         const size_t atNumber = reads.size();
         // A stored document's header and lines; a typed number checked free under the lock; else the
         // series' last read.
@@ -712,7 +712,7 @@ private:
             if (!stored && !typed.isEmpty()) number = typed;
             if (!stored && typed.isEmpty()) {
                 const QString last = got[atNumber].empty() || got[atNumber][0][0].isNull() ? QString() : got[atNumber][0][0].toString();
-                number = u("Y") + QString::number(last.mid(1).toLongLong() + 1).rightJustified(8, QLatin1Char('0'));
+                number = S("Y") + QString::number(last.mid(1).toLongLong() + 1).rightJustified(8, QLatin1Char('0'));
             }
 
             std::vector<RawDb::Statement> writes;
@@ -736,14 +736,14 @@ private:
                 QStringList tuples;
                 db::Params lv;
                 for (const DocumentLine* l : rows) {
-                    tuples << u("(") + marks(2 + kindCols.size() + lineCols.size()) + u(")");
+                    tuples << S("(") + marks(2 + kindCols.size() + lineCols.size()) + S(")");
                     lv.push_back(number);
                     lv.push_back(l->number);
                     lv.insert(lv.end(), kindValues.begin(), kindValues.end());
                     for (const QString& col : lineCols) lv.push_back(l->values.value(col));
                 }
                 writes.push_back({QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                                      .arg(lines, (QStringList{num, t.lineNumberColumn} + kindCols + lineCols).join(u(", ")), tuples.join(u(", "))),
+                                      .arg(lines, (QStringList{num, t.lineNumberColumn} + kindCols + lineCols).join(S(", ")), tuples.join(S(", "))),
                                   lv});
             };
             if (!doc) {
@@ -753,7 +753,7 @@ private:
                 values.insert(values.begin(), kindValues.begin(), kindValues.end());
                 values.insert(values.begin(), number);
                 writes.push_back({QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(header, (QStringList{num} + kindCols + cols).join(u(", ")), marks(1 + kindCols.size() + cols.size())),
+                                      .arg(header, (QStringList{num} + kindCols + cols).join(S(", ")), marks(1 + kindCols.size() + cols.size())),
                                   values});
                 if (t.hasLines()) {
                     std::vector<const DocumentLine*> all;
@@ -762,11 +762,11 @@ private:
                 }
             } else {
                 QStringList sets;
-                for (const QString& col : cols) sets << col + u(" = ?");
+                for (const QString& col : cols) sets << col + S(" = ?");
                 const db::Params where = keyed(number);
                 values.insert(values.end(), where.begin(), where.end());
                 if (!sets.isEmpty())
-                    writes.push_back({QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4").arg(header, sets.join(u(", ")), num, kindWhere), values});
+                    writes.push_back({QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4").arg(header, sets.join(S(", ")), num, kindWhere), values});
                 if (t.hasLines()) {
                     // By line number: the stored lines the edit left out deleted, those it changed
                     // updated, its new ones added in one statement.
@@ -774,13 +774,13 @@ private:
                     db::Params goneValues{number};
                     for (const DocumentLine& l : stored->lines())
                         if (!doc->line(l.number)) {
-                            gone << u("?");
+                            gone << S("?");
                             goneValues.push_back(l.number);
                         }
                     goneValues.insert(goneValues.end(), kindValues.begin(), kindValues.end());
                     if (!gone.isEmpty())
                         writes.push_back({QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 IN (%4)%5")
-                                              .arg(lines, num, t.lineNumberColumn, gone.join(u(", ")), kindWhere),
+                                              .arg(lines, num, t.lineNumberColumn, gone.join(S(", ")), kindWhere),
                                           goneValues});
                     std::vector<const DocumentLine*> fresh;
                     for (const DocumentLine& l : doc->lines()) {
@@ -793,7 +793,7 @@ private:
                         db::Params lv;
                         for (const QString& col : lineCols)
                             if (l.values.value(col).toString() != was->values.value(col).toString()) {
-                                lineSets << col + u(" = ?");
+                                lineSets << col + S(" = ?");
                                 lv.push_back(l.values.value(col));
                             }
                         if (lineSets.isEmpty()) continue;
@@ -801,7 +801,7 @@ private:
                         lv.push_back(l.number);
                         lv.insert(lv.end(), kindValues.begin(), kindValues.end());
                         writes.push_back({QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?%5")
-                                              .arg(lines, lineSets.join(u(", ")), num, t.lineNumberColumn, kindWhere),
+                                              .arg(lines, lineSets.join(S(", ")), num, t.lineNumberColumn, kindWhere),
                                           lv});
                     }
                     insertLines(fresh);
@@ -816,8 +816,8 @@ private:
                 if (delta == 0) continue;
                 auto& [q, inStock] = stock[where.first][where.second];
                 q += delta;
-                writes.push_back({inStock ? u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?")
-                                          : u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"),
+                writes.push_back({inStock ? S("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?")
+                                          : S("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"),
                                   {q, where.first, where.second}});
                 inStock = true;
                 if (!touched.contains(where.first)) touched << where.first;
@@ -825,11 +825,11 @@ private:
             for (const QString& p : touched) {
                 double total = 0;
                 for (const auto& [w, qs] : stock[p]) total += qs.first;
-                writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {total, p}});
+                writes.push_back({S("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {total, p}});
             }
             if (doc && k.extraWrites)
                 for (const DocumentKind::Write& w : k.extraWrites(*doc, number)) writes.push_back({w.sql, w.params});
-            writes.push_back({u("COMMIT"), {}});
+            writes.push_back({S("COMMIT"), {}});
             m_raw.batch(writes);
             return number;
         } catch (...) {
@@ -942,7 +942,7 @@ private:
         std::vector<QSet<QString>> keys;
         for (const OpenedBalance& b : kOpenedBalances) {
             QSet<QString>& k = keys.emplace_back();
-            for (const db::Row& r : c().query(QStringLiteral("SELECT %1 FROM %2").arg(u(b.key), u(b.table)))) k.insert(r.text(0));
+            for (const db::Row& r : c().query(QStringLiteral("SELECT %1 FROM %2").arg(S(b.key), S(b.table)))) k.insert(r.text(0));
         }
         return keys;
     }
@@ -950,9 +950,9 @@ private:
     {
         for (size_t i = 0; i < std::size(kOpenedBalances); ++i) {
             const OpenedBalance& b = kOpenedBalances[i];
-            for (const db::Row& r : c().query(QStringLiteral("SELECT %1 FROM %2 WHERE COALESCE(%3, 0) = 0").arg(u(b.key), u(b.table), u(b.quantity))))
+            for (const db::Row& r : c().query(QStringLiteral("SELECT %1 FROM %2 WHERE COALESCE(%3, 0) = 0").arg(S(b.key), S(b.table), S(b.quantity))))
                 if (!before[i].contains(r.text(0)))
-                    c().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(u(b.table), u(b.key)), {r.text(0)});
+                    c().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(S(b.table), S(b.key)), {r.text(0)});
         }
     }
 
@@ -970,7 +970,7 @@ private:
             // saved for them goes again at the end, after them.
             std::vector<DocumentKind::Made> made;
             auto make = [&] {
-                DocumentModel d = k.make(m_rng, lines, u("1131230"), products, warehouses);
+                DocumentModel d = k.make(m_rng, lines, S("1131230"), products, warehouses);
                 if (k.prepare)
                     for (DocumentKind::Made& m : k.prepare(c(), d)) made.push_back(std::move(m));
                 return d;
@@ -1080,17 +1080,17 @@ private:
     // Every movement of one product (or all), signed, from the documents' own tables.
     static QString movementsSql(bool oneProduct)
     {
-        const QString where = oneProduct ? u(" AND d.紙品代號 = ?") : QString();
-        const QString k = oneProduct ? u(" AND k.紙品代號 = ?") : QString();
-        return u("SELECT d.紙品代號, h.倉別, d.數量 AS q, h.入庫日期 AS 日期 FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號 WHERE 1=1") + where +
-               u(" UNION ALL SELECT d.紙品代號, h.倉別, 0 - d.數量, h.出庫日期 FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號 WHERE 1=1") + where +
-               u(" UNION ALL SELECT d.紙品代號, d.撥出倉別, 0 - d.令數, h.日期 FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 WHERE 1=1") + where +
-               u(" UNION ALL SELECT d.紙品代號, d.撥入倉別, d.令數, h.日期 FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 WHERE 1=1") + where +
-               u(" UNION ALL SELECT d.紙品代號, d.倉別, CASE WHEN (d.借入借出 = '借入' AND d.借還 = '借') OR (d.借入借出 = '借出' AND d.借還 = '還') "
+        const QString where = oneProduct ? S(" AND d.紙品代號 = ?") : QString();
+        const QString k = oneProduct ? S(" AND k.紙品代號 = ?") : QString();
+        return S("SELECT d.紙品代號, h.倉別, d.數量 AS q, h.入庫日期 AS 日期 FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號 WHERE 1=1") + where +
+               S(" UNION ALL SELECT d.紙品代號, h.倉別, 0 - d.數量, h.出庫日期 FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號 WHERE 1=1") + where +
+               S(" UNION ALL SELECT d.紙品代號, d.撥出倉別, 0 - d.令數, h.日期 FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 WHERE 1=1") + where +
+               S(" UNION ALL SELECT d.紙品代號, d.撥入倉別, d.令數, h.日期 FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 WHERE 1=1") + where +
+               S(" UNION ALL SELECT d.紙品代號, d.倉別, CASE WHEN (d.借入借出 = '借入' AND d.借還 = '借') OR (d.借入借出 = '借出' AND d.借還 = '還') "
                  "THEN d.令數 ELSE 0 - d.令數 END, h.日期 FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 "
                  "AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 WHERE 1=1") + where +
-               u(" UNION ALL SELECT k.紙品代號, k.倉別, CASE WHEN k.單別 = '進貨' THEN k.數量 ELSE 0 - k.數量 END, k.日期 FROM 進貨加庫存記錄 k WHERE 1=1") + k +
-               u(" UNION ALL SELECT k.紙品代號, k.倉別, CASE WHEN k.單別 = '銷退' THEN k.數量 ELSE 0 - k.數量 END, k.日期 FROM 銷貨扣庫存記錄 k WHERE 1=1") + k;
+               S(" UNION ALL SELECT k.紙品代號, k.倉別, CASE WHEN k.單別 = '進貨' THEN k.數量 ELSE 0 - k.數量 END, k.日期 FROM 進貨加庫存記錄 k WHERE 1=1") + k +
+               S(" UNION ALL SELECT k.紙品代號, k.倉別, CASE WHEN k.單別 = '銷退' THEN k.數量 ELSE 0 - k.數量 END, k.日期 FROM 銷貨扣庫存記錄 k WHERE 1=1") + k;
     }
 
     void stock()
@@ -1110,10 +1110,10 @@ private:
                 recountByHand(code);
                 db::Params ledger{session};
                 for (const QVariant& v : seven) ledger.push_back(v);
-                m_raw.batch({{u("INSERT INTO 盤點記錄表 (工作站, 紙品代號, 倉別, 數量, 日期) SELECT ?, 紙品代號, 倉別, q, 日期 FROM (") +
-                                  movementsSql(true) + u(") m"),
+                m_raw.batch({{S("INSERT INTO 盤點記錄表 (工作站, 紙品代號, 倉別, 數量, 日期) SELECT ?, 紙品代號, 倉別, q, 日期 FROM (") +
+                                  movementsSql(true) + S(") m"),
                               ledger},
-                             {u("COMMIT"), {}}});
+                             {S("COMMIT"), {}}});
             } catch (...) {
                 m_raw.rollbackQuietly();
                 throw;
@@ -1125,11 +1125,11 @@ private:
         step(QStringLiteral("stock query of %1").arg(code), Kind::Interactive, [&] {
             const StockStatement s = StockQueryStatement(f, RecountStockQueryProducts(c(), f));
             return drain(c(), s.sql, s.params);
-        }, u("SELECT p.紙品代號, p.紙品名稱, p.基重, p.長, p.寬, p.令重, p.庫存數量, p.計價單位, p.廠牌, w.倉別, w.庫存數量 FROM 紙品資料 p "
+        }, S("SELECT p.紙品代號, p.紙品名稱, p.基重, p.長, p.寬, p.令重, p.庫存數量, p.計價單位, p.廠牌, w.倉別, w.庫存數量 FROM 紙品資料 p "
              "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 WHERE p.紙品代號 LIKE ? ORDER BY p.紙品代號, w.倉別"),
-             {u("%") + code + u("%")});
+             {S("%") + code + S("%")});
         MovementListingFilter m;
-        m.dateTo = u("9999999");
+        m.dateTo = S("9999999");
         m.code = code;
         stepBeside(QStringLiteral("movement listing of %1").arg(code), Kind::Interactive, [&] {
             RebuildMovementLedger(c(), m);
@@ -1145,14 +1145,14 @@ private:
             // the differing ones written) and its movements written as ledger rows with the product's
             // name and stock and the counterparties' names; committed. The listing is read from them.
             const RawDb::Cells counted = m_raw.rows(
-                u("SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ? LIMIT 2001) a), "
+                S("SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ? LIMIT 2001) a), "
                   "(SELECT COUNT(*) FROM (SELECT 1 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ? LIMIT 2001) b)"),
                 {code.left(4), fragmentEnd(code.left(4)), code.right(4), fragmentEnd(code.right(4))});
             const QString window = counted.at(0).at(1).toInt() < counted.at(0).at(0).toInt() ? code.right(4) : code.left(4);
             const RawDb::Cells found = m_raw.rows(
-                u("SELECT 紙品代號 FROM 紙品資料 WHERE 紙品代號 IN (SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ?) "
+                S("SELECT 紙品代號 FROM 紙品資料 WHERE 紙品代號 IN (SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ?) "
                   "AND upper(紙品代號) LIKE upper(?) ORDER BY 紙品代號"),
-                {window, fragmentEnd(window), u("%") + code + u("%")});
+                {window, fragmentEnd(window), S("%") + code + S("%")});
             const QString session = WorkSessionKey();
             try {
                 m_raw.batch(ledgerCleared(session));
@@ -1164,8 +1164,8 @@ private:
                     for (int i = 0; i < 7; ++i) ledger.insert(ledger.end(), {session, name, stock, product});
                     rest.push_back({namedLedgerSql(), ledger});
                 }
-                rest.push_back({u("COMMIT"), {}});
-                rest.push_back({u("SELECT 紙品代號, 紙品名稱, 日期, 單別, 單號, 倉別, 數量, 庫存, 客戶簡稱 FROM 盤點記錄表 WHERE 工作站 = ? "
+                rest.push_back({S("COMMIT"), {}});
+                rest.push_back({S("SELECT 紙品代號, 紙品名稱, 日期, 單別, 單號, 倉別, 數量, 庫存, 客戶簡稱 FROM 盤點記錄表 WHERE 工作站 = ? "
                                   "ORDER BY 紙品代號, 日期, 單別, 單號, 倉別"),
                                 {session}});
                 return int(m_raw.batch(rest).back().size());
@@ -1180,9 +1180,9 @@ private:
     std::vector<RawDb::Statement> ledgerCleared(const QString& session)
     {
         const bool pg = c().engine() == db::Engine::Postgres;
-        std::vector<RawDb::Statement> out{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
-        if (pg) out.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
-        out.push_back({u("DELETE FROM 盤點記錄表 WHERE 工作站 = ?"), {session}});
+        std::vector<RawDb::Statement> out{{pg ? S("BEGIN") : S("BEGIN IMMEDIATE"), {}}};
+        if (pg) out.push_back({S("SELECT pg_advisory_xact_lock(7305202612)"), {}});
+        out.push_back({S("DELETE FROM 盤點記錄表 WHERE 工作站 = ?"), {session}});
         return out;
     }
 
@@ -1192,22 +1192,22 @@ private:
     // or customer's name.
     static QString namedLedgerSql()
     {
-        const QString row = u("SELECT ?, d.紙品代號, COALESCE(CAST(? AS TEXT), d.紙品名稱), COALESCE(CAST(? AS DOUBLE PRECISION), 0), ");
-        return u("INSERT INTO 盤點記錄表 (工作站, 紙品代號, 紙品名稱, 庫存, 單號, 單別, 日期, 數量, 倉別, 時間, 客戶簡稱) ") + row +
-               u("h.入庫單號, '調整入', h.入庫日期, d.數量, h.倉別, d.時間, NULL FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號 "
+        const QString row = S("SELECT ?, d.紙品代號, COALESCE(CAST(? AS TEXT), d.紙品名稱), COALESCE(CAST(? AS DOUBLE PRECISION), 0), ");
+        return S("INSERT INTO 盤點記錄表 (工作站, 紙品代號, 紙品名稱, 庫存, 單號, 單別, 日期, 數量, 倉別, 時間, 客戶簡稱) ") + row +
+               S("h.入庫單號, '調整入', h.入庫日期, d.數量, h.倉別, d.時間, NULL FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號 "
                  "WHERE d.紙品代號 = ? UNION ALL ") + row +
-               u("h.出庫單號, '調整出', h.出庫日期, 0 - d.數量, h.倉別, d.時間, NULL FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號 "
+               S("h.出庫單號, '調整出', h.出庫日期, 0 - d.數量, h.倉別, d.時間, NULL FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號 "
                  "WHERE d.紙品代號 = ? UNION ALL ") + row +
-               u("h.單號, '撥出', h.日期, 0 - d.令數, d.撥出倉別, d.時間, NULL FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 "
+               S("h.單號, '撥出', h.日期, 0 - d.令數, d.撥出倉別, d.時間, NULL FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 "
                  "WHERE d.紙品代號 = ? UNION ALL ") + row +
-               u("h.單號, '撥入', h.日期, d.令數, d.撥入倉別, d.時間, NULL FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 "
+               S("h.單號, '撥入', h.日期, d.令數, d.撥入倉別, d.時間, NULL FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 "
                  "WHERE d.紙品代號 = ? UNION ALL ") + row +
-               u("h.單號, CASE WHEN h.借入借出 = '借入' THEN CASE WHEN h.借還 = '借' THEN '借入' ELSE '借入還' END "
+               S("h.單號, CASE WHEN h.借入借出 = '借入' THEN CASE WHEN h.借還 = '借' THEN '借入' ELSE '借入還' END "
                  "WHEN h.借還 = '借' THEN '借出' ELSE '借出還' END, h.日期, CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') "
                  "OR (h.借入借出 = '借出' AND h.借還 = '還') THEN d.令數 ELSE 0 - d.令數 END, d.倉別, d.時間, d.同業名稱 "
                  "FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 "
                  "WHERE d.紙品代號 = ? AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還') UNION ALL ") + row +
-               u("d.進貨單號, CASE WHEN d.單別 = '退貨' THEN '進貨退' ELSE d.單別 END, d.日期, "
+               S("d.進貨單號, CASE WHEN d.單別 = '退貨' THEN '進貨退' ELSE d.單別 END, d.日期, "
                  "CASE WHEN d.單別 = '退貨' THEN 0 - d.數量 ELSE d.數量 END, d.倉別, d.時間, v.廠商簡稱 "
                  "FROM 進貨加庫存記錄 d LEFT JOIN 進貨資料 v ON v.進貨單號 = d.進貨單號 WHERE d.紙品代號 = ? "
                  "AND (d.單別 = '進貨' OR d.單別 = '退貨' OR d.單別 = '寄存') UNION ALL "
@@ -1223,13 +1223,13 @@ private:
     std::pair<QVariant, QVariant> recountByHand(const QString& product)
     {
         const std::vector<RawDb::Cells> got = m_raw.batch({
-            {u("SELECT COUNT(*) FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 WHERE TRIM(h.單別) IN ('銷貨', '銷退') "
+            {S("SELECT COUNT(*) FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 WHERE TRIM(h.單別) IN ('銷貨', '銷退') "
                "AND (d.紙品代號1 = ? OR d.紙品代號 = ?) "
                "AND NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)"),
              {product, product}},
-            {u("SELECT COALESCE(倉別, ''), SUM(q) FROM (") + movementsSql(true) + u(") m GROUP BY COALESCE(倉別, '')"), db::Params(7, product)},
-            {u("SELECT 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?"), {product}},
-            {u("SELECT 庫存數量, 紙品名稱 FROM 紙品資料 WHERE 紙品代號 = ?"), {product}},
+            {S("SELECT COALESCE(倉別, ''), SUM(q) FROM (") + movementsSql(true) + S(") m GROUP BY COALESCE(倉別, '')"), db::Params(7, product)},
+            {S("SELECT 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?"), {product}},
+            {S("SELECT 庫存數量, 紙品名稱 FROM 紙品資料 WHERE 紙品代號 = ?"), {product}},
         });
         QHash<QString, double> stored;
         for (const auto& w : got[2]) stored.insert(w[0].toString(), w[1].toDouble());
@@ -1238,10 +1238,10 @@ private:
             const double q = round3(w[1].toDouble());
             total += q;
             if (!stored.contains(w[0].toString()) || std::abs(stored.value(w[0].toString()) - q) >= 0.0005)
-                m_raw.exec(u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, product, w[0]});
+                m_raw.exec(S("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, product, w[0]});
         }
         if (!got[1].empty() && (got[3].empty() || std::abs(got[3].front()[0].toDouble() - round3(total)) >= 0.0005))
-            m_raw.exec(u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {round3(total), product});
+            m_raw.exec(S("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {round3(total), product});
         if (got[3].empty()) return {};
         return {got[3].front()[1], got[1].empty() ? got[3].front()[0] : QVariant(round3(total))};
     }
@@ -1262,7 +1262,7 @@ private:
         std::vector<RawDb::Statement> out;
         for (qsizetype i = 0; i < keys.size(); i += 400) {
             const QStringList part = keys.mid(i, 400);
-            out.push_back({sql + QStringList(part.size(), u("?")).join(u(", ")) + u(")"), db::Params(part.begin(), part.end())});
+            out.push_back({sql + QStringList(part.size(), S("?")).join(S(", ")) + S(")"), db::Params(part.begin(), part.end())});
         }
         return out;
     }
@@ -1281,16 +1281,16 @@ private:
             totals[key.first] += q;
             const auto it = stored.find(key);
             if (it == stored.end())
-                writes.push_back({u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"), {q, key.first, key.second}});
+                writes.push_back({S("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"), {q, key.first, key.second}});
             else if (std::fabs(it->second - q) > 0.0005)
-                writes.push_back({u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, key.first, key.second}});
+                writes.push_back({S("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, key.first, key.second}});
         }
         for (const auto& [key, q] : stored)
-            if (!sums.count(key)) writes.push_back({u("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {key.first, key.second}});
+            if (!sums.count(key)) writes.push_back({S("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {key.first, key.second}});
         for (const auto& r : products) {
             const auto it = totals.find(r[0].toString());
             if (it != totals.end() && (r[1].isNull() || std::fabs(r[1].toDouble() - round3(it->second)) > 0.0005))
-                writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {round3(it->second), it->first}});
+                writes.push_back({S("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {round3(it->second), it->first}});
         }
         return writes;
     }
@@ -1304,21 +1304,21 @@ private:
         const bool pg = c().engine() == db::Engine::Postgres;
         // Rows of `from` for each mark m (a product's, or a sale's), found through the key's index.
         const auto ofMarks = [pg](const QString& select, const QString& from, const QString& where, const QString& tail = {},
-                                  const QString& marks = u("紙品庫存待核")) {
-            return pg ? u("SELECT s.* FROM %5 m CROSS JOIN LATERAL (SELECT %1 FROM %2 WHERE %3%4 OFFSET 0) s").arg(select, from, where, tail, marks)
-                      : u("SELECT %1 FROM %5 m CROSS JOIN %2 WHERE %3%4").arg(select, from, where, tail, marks);
+                                  const QString& marks = S("紙品庫存待核")) {
+            return pg ? S("SELECT s.* FROM %5 m CROSS JOIN LATERAL (SELECT %1 FROM %2 WHERE %3%4 OFFSET 0) s").arg(select, from, where, tail, marks)
+                      : S("SELECT %1 FROM %5 m CROSS JOIN %2 WHERE %3%4").arg(select, from, where, tail, marks);
         };
-        std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
-        if (pg) reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
+        std::vector<RawDb::Statement> reads{{pg ? S("BEGIN") : S("BEGIN IMMEDIATE"), {}}};
+        if (pg) reads.push_back({S("SELECT pg_advisory_xact_lock(7305202612)"), {}});
         const size_t at = reads.size();
-        reads.push_back({u("SELECT (SELECT COUNT(*) FROM 紙品庫存全部待核), (SELECT COUNT(*) FROM 紙品庫存待核)"), {}});
+        reads.push_back({S("SELECT (SELECT COUNT(*) FROM 紙品庫存全部待核), (SELECT COUNT(*) FROM 紙品庫存待核)"), {}});
         // The marked sales' lines without a stock row (the saves wrote them all).
-        reads.push_back({u("SELECT COUNT(*) FROM (") +
-                             ofMarks(u("d.序"), u("銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號"),
-                                     u("d.銷貨單號 = m.銷貨單號 AND TRIM(h.單別) IN ('銷貨', '銷退') AND NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
+        reads.push_back({S("SELECT COUNT(*) FROM (") +
+                             ofMarks(S("d.序"), S("銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號"),
+                                     S("d.銷貨單號 = m.銷貨單號 AND TRIM(h.單別) IN ('銷貨', '銷退') AND NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
                                        "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)"),
-                                     {}, u("銷貨扣庫存待核")) +
-                             u(") x"),
+                                     {}, S("銷貨扣庫存待核")) +
+                             S(") x"),
                          {}});
         QStringList arms;
         const struct {
@@ -1336,19 +1336,19 @@ private:
             {"d.紙品代號, d.倉別, SUM(CASE WHEN d.單別 = '銷退' THEN d.數量 ELSE 0 - d.數量 END)", "銷貨扣庫存記錄 d", " AND d.單別 IN ('銷貨', '銷退')"},
         };
         for (const auto& p : parts) {
-            const QString select = u(p.select), keys = select.section(u(", "), 0, 1);
-            arms << ofMarks(u("%1 AS 紙品代號, %2 AS 倉別, %3 AS q").arg(select.section(u(", "), 0, 0), select.section(u(", "), 1, 1),
-                                                                     select.section(u(", "), 2)),
-                            u(p.from), u("d.紙品代號 = m.紙品代號") + u(p.where), u(" GROUP BY ") + keys);
+            const QString select = S(p.select), keys = select.section(S(", "), 0, 1);
+            arms << ofMarks(S("%1 AS 紙品代號, %2 AS 倉別, %3 AS q").arg(select.section(S(", "), 0, 0), select.section(S(", "), 1, 1),
+                                                                     select.section(S(", "), 2)),
+                            S(p.from), S("d.紙品代號 = m.紙品代號") + S(p.where), S(" GROUP BY ") + keys);
         }
         // Each product's movements summed per warehouse (a movement without one in ""), in one statement.
-        reads.push_back({u("SELECT x.紙品代號, COALESCE(x.倉別, ''), SUM(x.q) FROM (") + arms.join(u(" UNION ALL ")) +
-                             u(") x GROUP BY x.紙品代號, COALESCE(x.倉別, '')"),
+        reads.push_back({S("SELECT x.紙品代號, COALESCE(x.倉別, ''), SUM(x.q) FROM (") + arms.join(S(" UNION ALL ")) +
+                             S(") x GROUP BY x.紙品代號, COALESCE(x.倉別, '')"),
                          {}});
-        reads.push_back({ofMarks(u("w.紙品代號, w.倉別, w.庫存數量"), u("紙品倉別 w"), u("w.紙品代號 = m.紙品代號")), {}});
-        reads.push_back({ofMarks(u("p.紙品代號, p.庫存數量"), u("紙品資料 p"), u("p.紙品代號 = m.紙品代號")), {}});
-        reads.push_back({u("SELECT 紙品代號 FROM 紙品庫存待核"), {}});
-        reads.push_back({u("SELECT 銷貨單號 FROM 銷貨扣庫存待核"), {}});
+        reads.push_back({ofMarks(S("w.紙品代號, w.倉別, w.庫存數量"), S("紙品倉別 w"), S("w.紙品代號 = m.紙品代號")), {}});
+        reads.push_back({ofMarks(S("p.紙品代號, p.庫存數量"), S("紙品資料 p"), S("p.紙品代號 = m.紙品代號")), {}});
+        reads.push_back({S("SELECT 紙品代號 FROM 紙品庫存待核"), {}});
+        reads.push_back({S("SELECT 銷貨單號 FROM 銷貨扣庫存待核"), {}});
         try {
             const std::vector<RawDb::Cells> got = m_raw.batch(reads);
             if (got[at].front()[0].toLongLong() != 0) throw std::runtime_error("every product marked");
@@ -1357,13 +1357,13 @@ private:
             for (const auto& r : got[at + 2]) sums[{r[0].toString(), r[1].toString()}] = round3(r[2].toDouble());
             std::vector<RawDb::Statement> writes = rawStockWrites(sums, got[at + 3], got[at + 4]);
             const int written = int(writes.size());
-            for (const auto& [marks, sql] : {std::pair{&got[at + 5], u("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (")},
-                                             std::pair{&got[at + 6], u("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 IN (")}}) {
+            for (const auto& [marks, sql] : {std::pair{&got[at + 5], S("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (")},
+                                             std::pair{&got[at + 6], S("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 IN (")}}) {
                 QStringList keys;
                 for (const auto& m : *marks) keys << m[0].toString();
                 for (RawDb::Statement& st : inParts(sql, keys)) writes.push_back(std::move(st));
             }
-            writes.push_back({u("COMMIT"), {}});
+            writes.push_back({S("COMMIT"), {}});
             m_raw.batch(writes);
             return written;
         } catch (...) {
@@ -1378,21 +1378,21 @@ private:
     int rawRecount()
     {
         const bool pg = c().engine() == db::Engine::Postgres;
-        std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
-        if (pg) reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
+        std::vector<RawDb::Statement> reads{{pg ? S("BEGIN") : S("BEGIN IMMEDIATE"), {}}};
+        if (pg) reads.push_back({S("SELECT pg_advisory_xact_lock(7305202612)"), {}});
         // One pass over each ordered read: neither hashed nor shared out among workers.
-        if (pg) reads.push_back({u("SET LOCAL work_mem = '256MB'"), {}});
-        if (pg) reads.push_back({u("SET LOCAL max_parallel_workers_per_gather = 0"), {}});
-        if (pg) reads.push_back({u("SET LOCAL enable_hashagg = off"), {}});
+        if (pg) reads.push_back({S("SET LOCAL work_mem = '256MB'"), {}});
+        if (pg) reads.push_back({S("SET LOCAL max_parallel_workers_per_gather = 0"), {}});
+        if (pg) reads.push_back({S("SET LOCAL enable_hashagg = off"), {}});
         const size_t at = reads.size();
         // The embedded engine merges the two key indexes rather than looking up each line.
-        reads.push_back({pg ? u("SELECT COUNT(*) FROM (SELECT 1 FROM 銷貨明細 d WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
+        reads.push_back({pg ? S("SELECT COUNT(*) FROM (SELECT 1 FROM 銷貨明細 d WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
                                 "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序) OFFSET 0) x")
-                            : u("SELECT COUNT(*) FROM (SELECT 銷貨單號, 序 FROM 銷貨明細 EXCEPT SELECT 銷貨單號, 銷貨序 FROM 銷貨扣庫存記錄 "
+                            : S("SELECT COUNT(*) FROM (SELECT 銷貨單號, 序 FROM 銷貨明細 EXCEPT SELECT 銷貨單號, 銷貨序 FROM 銷貨扣庫存記錄 "
                                 "ORDER BY 1, 2) x"),
                          {}});
-        reads.push_back({u("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別"), {}});
-        reads.push_back({u("SELECT 紙品代號, 庫存數量 FROM 紙品資料"), {}});
+        reads.push_back({S("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別"), {}});
+        reads.push_back({S("SELECT 紙品代號, 庫存數量 FROM 紙品資料"), {}});
         // Each table grouped on its own (the stock logs through their covering index), merged below.
         const size_t sumsAt = reads.size();
         QStringList parts;
@@ -1407,7 +1407,7 @@ private:
                                 "WHERE 單別 IN ('進貨', '退貨', '寄存') GROUP BY 1, 2",
                                 "SELECT 紙品代號, 倉別, SUM(CASE WHEN 單別 = '銷退' THEN 數量 ELSE 0 - 數量 END) FROM 銷貨扣庫存記錄 "
                                 "WHERE 單別 IN ('銷貨', '銷退') GROUP BY 1, 2"})
-            parts << u(sql);
+            parts << S(sql);
         if (!pg)
             for (const QString& sql : parts) reads.push_back({sql, {}});
         else {
@@ -1417,11 +1417,11 @@ private:
             reads.resize(sumsAt - 2);
             QStringList typed;
             for (const QString& sql : parts)
-                typed << u("SELECT 紙品代號, 倉別, CAST(q AS float8), CAST(NULL AS float8), 1 FROM (%1) x(紙品代號, 倉別, q)").arg(sql);
-            typed << u("SELECT 紙品代號, 倉別, CAST(0 AS float8), 庫存數量, 0 FROM 紙品倉別");
-            reads.push_back({u("SELECT 紙品代號, 倉別, SUM(q), ROUND(SUM(q)::numeric, 3)::float8, MAX(w), SUM(n), SUM(1 - n) FROM (") +
-                                 typed.join(u(" UNION ALL ")) +
-                                 u(") m(紙品代號, 倉別, q, w, n) WHERE 紙品代號 IS NOT NULL GROUP BY 1, 2 HAVING 倉別 IS NULL OR 倉別 = '' "
+                typed << S("SELECT 紙品代號, 倉別, CAST(q AS float8), CAST(NULL AS float8), 1 FROM (%1) x(紙品代號, 倉別, q)").arg(sql);
+            typed << S("SELECT 紙品代號, 倉別, CAST(0 AS float8), 庫存數量, 0 FROM 紙品倉別");
+            reads.push_back({S("SELECT 紙品代號, 倉別, SUM(q), ROUND(SUM(q)::numeric, 3)::float8, MAX(w), SUM(n), SUM(1 - n) FROM (") +
+                                 typed.join(S(" UNION ALL ")) +
+                                 S(") m(紙品代號, 倉別, q, w, n) WHERE 紙品代號 IS NOT NULL GROUP BY 1, 2 HAVING 倉別 IS NULL OR 倉別 = '' "
                                    "OR SUM(n) = 0 OR SUM(1 - n) = 0 OR MAX(w) IS NULL "
                                    "OR abs(MAX(w) - ROUND(SUM(q)::numeric, 3)::float8) > 0.0005"),
                              {}});
@@ -1433,11 +1433,11 @@ private:
                 std::vector<RawDb::Statement> writes;
                 auto write = [&](const QVariant& product, const QVariant& warehouse, bool moved, bool hasStored, double q) {
                     if (!moved)
-                        writes.push_back({u("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, warehouse}});
+                        writes.push_back({S("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, warehouse}});
                     else if (!hasStored)
-                        writes.push_back({u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"), {q, product, warehouse}});
+                        writes.push_back({S("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"), {q, product, warehouse}});
                     else
-                        writes.push_back({u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, product, warehouse}});
+                        writes.push_back({S("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, product, warehouse}});
                 };
                 struct Empty {
                     double sum = 0, stored = 0;
@@ -1460,19 +1460,19 @@ private:
                 }
                 for (const auto& [product, e] : empties) {
                     const double q = std::round(e.sum * 1000) / 1000;
-                    if (!e.moved || !e.hasStored || std::fabs(e.stored - q) > 0.0005) write(product, u(""), e.moved, e.hasStored, q);
+                    if (!e.moved || !e.hasStored || std::fabs(e.stored - q) > 0.0005) write(product, S(""), e.moved, e.hasStored, q);
                 }
                 int written = int(writes.size());
                 // The totals from the balances now stored, where they differ.
-                writes.push_back({u("SELECT p.紙品代號, t.q FROM (SELECT 紙品代號, ROUND(SUM(庫存數量)::numeric, 3)::float8 AS q FROM 紙品倉別 "
+                writes.push_back({S("SELECT p.紙品代號, t.q FROM (SELECT 紙品代號, ROUND(SUM(庫存數量)::numeric, 3)::float8 AS q FROM 紙品倉別 "
                                     "GROUP BY 1) t JOIN 紙品資料 p ON p.紙品代號 = t.紙品代號 WHERE p.庫存數量 IS NULL OR abs(p.庫存數量 - t.q) > 0.0005"),
                                   {}});
                 const std::vector<RawDb::Cells> totals = m_raw.batch(writes);
                 writes.clear();
                 for (const auto& r : totals.back())
-                    writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {r[1], r[0]}});
+                    writes.push_back({S("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {r[1], r[0]}});
                 written += int(writes.size());
-                writes.push_back({u("COMMIT"), {}});
+                writes.push_back({S("COMMIT"), {}});
                 m_raw.batch(writes);
                 return written;
             }
@@ -1483,7 +1483,7 @@ private:
             const size_t balancesAt = sumsAt - 2;
             std::vector<RawDb::Statement> writes = rawStockWrites(sums, got[balancesAt], got[balancesAt + 1]);
             const int written = int(writes.size());
-            writes.push_back({u("COMMIT"), {}});
+            writes.push_back({S("COMMIT"), {}});
             m_raw.batch(writes);
             return written;
         } catch (...) {
@@ -1506,7 +1506,7 @@ private:
             for (const DocumentKind& k : documentKinds())
                 if (k.name == QString::fromUtf8(name))
                     for (int i = 0; i < howMany.first; ++i) {
-                        DocumentModel d = k.make(m_rng, std::min(howMany.second, k.maxLines), u("1131230"), products, warehouses);
+                        DocumentModel d = k.make(m_rng, std::min(howMany.second, k.maxLines), S("1131230"), products, warehouses);
                         if (k.prepare) throw std::logic_error("a day's documents need nothing saved first");
                         saved.push_back({&k, k.save(c(), d)});
                     }
@@ -1514,11 +1514,11 @@ private:
 
     void listings()
     {
-        const QString from = u("1130101"), to = u("1131231");
+        const QString from = S("1130101"), to = S("1131231");
         {
             // What the stock query of many products meets: the products a day of documents marked.
             std::vector<std::pair<const DocumentKind*, QString>> saved;
-            const QString step = u("stock recount (every product, after a day's documents)");
+            const QString step = S("stock recount (every product, after a day's documents)");
             if (wanted(step)) RebuildStockFromMovements(c(), {});   // untimed: what earlier writes marked (all, after an upgrade)
             stepBeside(step, Kind::Heavy, [&] {
                 RebuildStockFromMovements(c(), {});
@@ -1532,7 +1532,7 @@ private:
         }
         StockRebuild every;
         every.everyMovement = true;
-        const QString repair = u("stock recount from every movement (the data repair's)");
+        const QString repair = S("stock recount from every movement (the data repair's)");
         // Untimed, so that neither side alone meets the movements cold (it is a few seconds, unlike a backup).
         if (wanted(repair)) RebuildStockFromMovements(c(), every);
         stepBeside(repair, Kind::Maintenance, [&] {
@@ -1542,16 +1542,16 @@ private:
             rawRecount();
             return 1;
         });
-        step(u("stock listing (every product)"), Kind::Heavy, [&] {
+        step(S("stock listing (every product)"), Kind::Heavy, [&] {
             const StockStatement s = StockListingStatement({});
             return drain(c(), s.sql, s.params);
-        }, u("SELECT 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 庫存數量, 計價單位, 廠牌, 進貨牌價 FROM 紙品資料 ORDER BY 紙品代號"));
+        }, S("SELECT 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 庫存數量, 計價單位, 廠牌, 進貨牌價 FROM 紙品資料 ORDER BY 紙品代號"));
         for (AdjustmentKind k : {AdjustmentKind::In, AdjustmentKind::Out}) {
             const AdjustmentNames& n = AdjustmentNamesOf(k);
             AdjustmentListingFilter f;
             f.dateFrom = from;
             f.dateTo = to;
-            f.codeTo = u("ZZZZZZZZZZ");
+            f.codeTo = S("ZZZZZZZZZZ");
             step(QStringLiteral("%1 listing, a year").arg(n.caption), Kind::Heavy, [&] {
                 const StockStatement s = AdjustmentListingStatement(k, f, c().engine());
                 return drain(c(), s.sql, s.params);
@@ -1560,28 +1560,28 @@ private:
                    .arg(n.number, n.date, n.header, n.lines),
                  {from, to});
         }
-        step(u("transfer listing, a year"), Kind::Heavy, [&] {
-            const StockStatement s = TransferListingStatement(from, to, QString(), u("ZZZZZZZZZZ"), QString(), c().engine());
+        step(S("transfer listing, a year"), Kind::Heavy, [&] {
+            const StockStatement s = TransferListingStatement(from, to, QString(), S("ZZZZZZZZZZ"), QString(), c().engine());
             return drain(c(), s.sql, s.params);
-        }, u("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.撥出倉別, d.撥入倉別 FROM 紙品撥入撥出資料 h "
+        }, S("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.撥出倉別, d.撥入倉別 FROM 紙品撥入撥出資料 h "
              "JOIN 紙品撥入撥出明細 d ON d.單號 = h.單號 WHERE h.日期 >= ? AND h.日期 <= ? ORDER BY h.單號, d.序"),
              {from, to});
-        PeerListingFilter pf{PeerLending(), from, to, QString(), u("ZZZZZZZZZZ"), QString(), QString(), QString(), u("99999999999")};
-        step(u("peer lending listing, a year"), Kind::Heavy, [&] {
+        PeerListingFilter pf{PeerLending(), from, to, QString(), S("ZZZZZZZZZZ"), QString(), QString(), QString(), S("99999999999")};
+        step(S("peer lending listing, a year"), Kind::Heavy, [&] {
             const PeerStatement s = PeerListingStatement(pf);
             return drain(c(), s.sql, s.params);
-        }, u("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.同業名稱, d.倉別, d.備註 FROM 紙品借入借出資料 h "
+        }, S("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.同業名稱, d.倉別, d.備註 FROM 紙品借入借出資料 h "
              "JOIN 紙品借入借出明細 d ON d.單號 = h.單號 AND d.借入借出 = h.借入借出 AND d.借還 = h.借還 "
              "WHERE h.借入借出 = '借出' AND h.借還 = '借' AND h.日期 >= ? AND h.日期 <= ? ORDER BY h.單號, d.序"),
              {from, to});
         PeerBalanceFilter bf;
         bf.dateFrom = from;
         bf.dateTo = to;
-        step(u("peer balance listing, a year"), Kind::Heavy, [&] {
+        step(S("peer balance listing, a year"), Kind::Heavy, [&] {
             const PeerStatement s = PeerBalanceStatement(bf);
             return drain(c(), s.sql, s.params);
         }, // The rows the listing prints: each line with its peer and its product's name and size.
-           u("SELECT d.同業代號, d.同業名稱, d.紙品代號, p.紙品名稱, p.長, p.寬, p.基重, h.日期, d.借入借出, d.借還, h.單號, d.倉別, d.序, "
+           S("SELECT d.同業代號, d.同業名稱, d.紙品代號, p.紙品名稱, p.長, p.寬, p.基重, h.日期, d.借入借出, d.借還, h.單號, d.倉別, d.序, "
              "d.令數 FROM 紙品借入借出資料 h "
              "JOIN 紙品借入借出明細 d ON d.單號 = h.單號 AND d.借入借出 = h.借入借出 AND d.借還 = h.借還 "
              "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
@@ -1590,7 +1590,7 @@ private:
         ConsignmentMovementFilter mf;
         mf.dateFrom = from;
         mf.dateTo = to;
-        stepBeside(u("consignment movement listing, a year"), Kind::Heavy, [&] {
+        stepBeside(S("consignment movement listing, a year"), Kind::Heavy, [&] {
             RepairConsignmentBalances(c());
             const ConsignmentMovementStatement s = ConsignmentMovementRows(mf);
             return drain(c(), s.sql, s.params);
@@ -1599,17 +1599,17 @@ private:
             // listing makes first, when a write since its last look left the mark; none after the first
             // run), then the rows the report prints: each movement of the year signed, and every item's
             // consigned total.
-            const bool marked = !m_raw.rows(u("SELECT 待核 FROM 寄庫庫存待核 LIMIT 1")).empty();
-            const QString moved = u("SELECT d.客戶代號, d.紙品代號, %1CASE WHEN TRIM(i.計價單位) IN ('令', '磅') THEN COALESCE(d.令, 0) + "
+            const bool marked = !m_raw.rows(S("SELECT 待核 FROM 寄庫庫存待核 LIMIT 1")).empty();
+            const QString moved = S("SELECT d.客戶代號, d.紙品代號, %1CASE WHEN TRIM(i.計價單位) IN ('令', '磅') THEN COALESCE(d.令, 0) + "
                                     "ROUND(CAST(COALESCE(d.張, 0) / 500.0 AS NUMERIC), 3) ELSE COALESCE(d.令, 0) + COALESCE(d.張, 0) END) AS q "
                                     "FROM %2 d LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號");
             std::vector<RawDb::Statement> statements{
-                {u("SELECT b.客戶代號, b.紙品代號, m.q FROM 寄庫客戶庫存明細 b JOIN (SELECT 客戶代號, 紙品代號, SUM(q) AS q FROM (") +
-                     moved.arg(u("("), u("寄庫入庫資料")) + u(" UNION ALL ") + moved.arg(u("0 - ("), u("寄庫出庫資料")) +
-                     u(") u GROUP BY 客戶代號, 紙品代號) m ON m.客戶代號 = b.客戶代號 AND m.紙品代號 = b.紙品代號 "
+                {S("SELECT b.客戶代號, b.紙品代號, m.q FROM 寄庫客戶庫存明細 b JOIN (SELECT 客戶代號, 紙品代號, SUM(q) AS q FROM (") +
+                     moved.arg(S("("), S("寄庫入庫資料")) + S(" UNION ALL ") + moved.arg(S("0 - ("), S("寄庫出庫資料")) +
+                     S(") u GROUP BY 客戶代號, 紙品代號) m ON m.客戶代號 = b.客戶代號 AND m.紙品代號 = b.紙品代號 "
                        "WHERE ABS(COALESCE(b.令數, 0) - m.q) >= 0.0005"),
                  {}},
-                {u("SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '入庫', d.單號, d.令, d.張, d.備註 FROM 寄庫入庫資料 d "
+                {S("SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '入庫', d.單號, d.令, d.張, d.備註 FROM 寄庫入庫資料 d "
              "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE d.日期 >= ? AND d.日期 <= ? "
              "UNION ALL SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '出庫', d.單號, 0 - d.令, 0 - d.張, d.備註 "
              "FROM 寄庫出庫資料 d LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE d.日期 >= ? AND d.日期 <= ? "
@@ -1622,8 +1622,8 @@ private:
             const std::vector<RawDb::Cells> got = m_raw.batch(statements);
             if (marked) {
                 for (const auto& r : got[0])
-                    m_raw.exec(u("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 客戶代號 = ? AND 紙品代號 = ?"), {r[2], r[0], r[1]});
-                m_raw.exec(u("DELETE FROM 寄庫庫存待核"));
+                    m_raw.exec(S("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 客戶代號 = ? AND 紙品代號 = ?"), {r[2], r[0], r[1]});
+                m_raw.exec(S("DELETE FROM 寄庫庫存待核"));
             }
             return int(got.back().size());
         });
@@ -1631,28 +1631,28 @@ private:
         nf.byDueDate = true;
         nf.dateFrom = from;
         nf.dateTo = to;
-        step(u("cheques due listing, a year"), Kind::Heavy, [&] {
+        step(S("cheques due listing, a year"), Kind::Heavy, [&] {
             const NotesStatement s = NotesListingStatement(nf);
             return drain(c(), s.sql, s.params);
-        }, u("SELECT t.到期日, t.支票金額, t.支票號碼, k.客戶簡稱, t.日期, t.票據銀行, t.入帳銀行 FROM 收款銷帳資料 t "
+        }, S("SELECT t.到期日, t.支票金額, t.支票號碼, k.客戶簡稱, t.日期, t.票據銀行, t.入帳銀行 FROM 收款銷帳資料 t "
              "JOIN 客戶資料 k ON k.客戶代號 = t.客戶代號 WHERE t.到期日 >= ? AND t.到期日 <= ? AND t.支票金額 > 0 "
              "ORDER BY t.入帳銀行, t.到期日, t.客戶代號, t.日期"),
              {from, to});
-        step(u("dispatch listing, a year"), Kind::Heavy, [&] {
+        step(S("dispatch listing, a year"), Kind::Heavy, [&] {
             const DispatchStatement s = FreightCostStatement(false, QString(), from, to, c().engine());
             return drain(c(), s.sql, s.params);
-        }, u("SELECT d.運送單號, d.序, h.日期, h.業務員代號, h.業務員名稱, d.銷貨單號, d.運送地點, d.公斤, d.車別, d.地區, d.合計 "
+        }, S("SELECT d.運送單號, d.序, h.日期, h.業務員代號, h.業務員名稱, d.銷貨單號, d.運送地點, d.公斤, d.車別, d.地區, d.合計 "
              "FROM 運送資料 h JOIN 運送明細 d ON d.運送單號 = h.運送單號 WHERE h.日期 >= ? AND h.日期 <= ? "
              "ORDER BY h.業務員代號, h.日期, d.運送單號, d.序"),
              {from, to});
         for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
-            const QString pre = side->customer ? u("銷項") : u("進項");
+            const QString pre = side->customer ? S("銷項") : S("進項");
             step(QStringLiteral("%1 register listing, a year").arg(pre), Kind::Heavy, [&] {
                 PrintRequest r;
                 r.rptDateFrom = from;
                 r.rptDateTo = to;
-                r.rptTo = u("ZZZZZZZZZZ");
-                r.rptFilter4 = u("ZZZZZZZZZZ");
+                r.rptTo = S("ZZZZZZZZZZ");
+                r.rptFilter4 = S("ZZZZZZZZZZ");
                 const ListingStatement s = RegisterListingStatement(*side, r);
                 return drain(c(), s.sql, s.params);
             }, // Every column the listing prints: the party's code and name, kind, unit, price and gross as well.
@@ -1670,7 +1670,7 @@ private:
         // transfer line once for both its sides, cash vouchers against 1101; the sums netted per
         // account as the print shows them.
         const QString from5 = from.left(5), to5 = to.left(5);
-        const QString edge = u("SELECT CASE WHEN k.s = 1 THEN d.借方代號 ELSE d.貸方代號 END AS acct, "
+        const QString edge = S("SELECT CASE WHEN k.s = 1 THEN d.借方代號 ELSE d.貸方代號 END AS acct, "
                                "%1 * CASE WHEN k.s = 1 THEN COALESCE(d.借方金額, 0) ELSE 0 END AS od, "
                                "%1 * CASE WHEN k.s = 2 THEN COALESCE(d.貸方金額, 0) ELSE 0 END AS oc, "
                                "%2 * CASE WHEN k.s = 1 THEN COALESCE(d.借方金額, 0) ELSE 0 END AS pd, "
@@ -1688,22 +1688,22 @@ private:
                                "FROM 現金支出資料 h JOIN 現金支出明細 d ON d.傳票單號 = h.傳票單號 CROSS JOIN (SELECT 1 AS s UNION ALL SELECT 2) k "
                                "WHERE h.異動日期 >= ? AND h.異動日期 %3 ? AND (k.s = 2 OR d.會計科目 <> '')");
         const QStringList parts{
-            u("SELECT 會計科目 AS acct, SUM(CASE WHEN 年月 < ? THEN 借方金額 ELSE 0 END) AS od, SUM(CASE WHEN 年月 < ? THEN 貸方金額 ELSE 0 END) AS oc, "
+            S("SELECT 會計科目 AS acct, SUM(CASE WHEN 年月 < ? THEN 借方金額 ELSE 0 END) AS od, SUM(CASE WHEN 年月 < ? THEN 貸方金額 ELSE 0 END) AS oc, "
               "SUM(CASE WHEN 年月 >= ? THEN 借方金額 ELSE 0 END) AS pd, SUM(CASE WHEN 年月 >= ? THEN 貸方金額 ELSE 0 END) AS pc "
               "FROM 會計科目月計 WHERE 年月 < ? GROUP BY 會計科目"),
-            edge.arg(u("1"), u("-1"), u("<")),
-            edge.arg(u("0"), u("1"), u("<=")),
+            edge.arg(S("1"), S("-1"), S("<")),
+            edge.arg(S("0"), S("1"), S("<=")),
         };
         db::Params trialParams{from5, from5, from5, from5, to5};
         for (int i = 0; i < 3; ++i) trialParams.insert(trialParams.end(), {from5, from});
         for (int i = 0; i < 3; ++i) trialParams.insert(trialParams.end(), {to5, to});
-        step(u("trial balance, a year"), Kind::Heavy, [&] { return TrialBalanceRows(c(), MakeLedgerRange(from, to)).size(); },
-             u("SELECT g.acct, a.科目名稱, CASE WHEN g.od > g.oc THEN g.od - g.oc ELSE 0 END, CASE WHEN g.oc > g.od THEN g.oc - g.od ELSE 0 END, "
+        step(S("trial balance, a year"), Kind::Heavy, [&] { return TrialBalanceRows(c(), MakeLedgerRange(from, to)).size(); },
+             S("SELECT g.acct, a.科目名稱, CASE WHEN g.od > g.oc THEN g.od - g.oc ELSE 0 END, CASE WHEN g.oc > g.od THEN g.oc - g.od ELSE 0 END, "
                "g.pd, g.pc, CASE WHEN g.od + g.pd > g.oc + g.pc THEN g.od + g.pd - g.oc - g.pc ELSE 0 END, "
                "CASE WHEN g.oc + g.pc > g.od + g.pd THEN g.oc + g.pc - g.od - g.pd ELSE 0 END "
                "FROM (SELECT acct, SUM(od) AS od, SUM(oc) AS oc, SUM(pd) AS pd, SUM(pc) AS pc FROM (") +
-                 parts.join(u(" UNION ALL ")) +
-                 u(") x GROUP BY acct) g LEFT JOIN 會計科目資料 a ON a.會計科目 = g.acct "
+                 parts.join(S(" UNION ALL ")) +
+                 S(") x GROUP BY acct) g LEFT JOIN 會計科目資料 a ON a.會計科目 = g.acct "
                    "WHERE TRIM(g.acct) <> '3213' AND (g.od <> g.oc OR g.pd <> 0 OR g.pc <> 0) ORDER BY g.acct"),
              trialParams);
         // The general ledger of the year by hand, from the same kept month sums: opening the balance
@@ -1712,34 +1712,34 @@ private:
         // months from the start date's month up to the end date's, its entries up to the end date,
         // less the entries before the start date again; each account's entry count deciding its row,
         // its opening on its own side as the print shows it.
-        const QString balanceSheet = u("CASE WHEN substr(acct, 1, 1) IN ('1', '2', '3') THEN 1 ELSE 0 END");
+        const QString balanceSheet = S("CASE WHEN substr(acct, 1, 1) IN ('1', '2', '3') THEN 1 ELSE 0 END");
         // The trial balance's edge entries, each side's amounts as its opening figures alone.
-        const QString edgeSums = u("SELECT acct, %2 * od AS od, %2 * oc AS oc, %2 AS n, %3 * od AS pd, %3 * oc AS pc, %3 AS pn FROM (%1) e");
+        const QString edgeSums = S("SELECT acct, %2 * od AS od, %2 * oc AS oc, %2 AS n, %3 * od AS pd, %3 * oc AS pc, %3 AS pn FROM (%1) e");
         const QStringList ledgerParts{
-            u("SELECT 會計科目 AS acct, CASE WHEN 年月 < ? AND substr(會計科目, 1, 1) IN ('1', '2', '3') THEN 借方金額 ELSE 0 END AS od, "
+            S("SELECT 會計科目 AS acct, CASE WHEN 年月 < ? AND substr(會計科目, 1, 1) IN ('1', '2', '3') THEN 借方金額 ELSE 0 END AS od, "
               "CASE WHEN 年月 < ? AND substr(會計科目, 1, 1) IN ('1', '2', '3') THEN 貸方金額 ELSE 0 END AS oc, "
               "CASE WHEN 年月 < ? AND substr(會計科目, 1, 1) IN ('1', '2', '3') THEN 筆數 ELSE 0 END AS n, "
               "CASE WHEN 年月 >= ? THEN 借方金額 ELSE 0 END AS pd, CASE WHEN 年月 >= ? THEN 貸方金額 ELSE 0 END AS pc, "
               "CASE WHEN 年月 >= ? THEN 筆數 ELSE 0 END AS pn FROM 會計科目月計 WHERE 年月 < ?"),
-            edgeSums.arg(edge.arg(u("1"), u("0"), u("<")), balanceSheet, u("-1")),
-            edgeSums.arg(edge.arg(u("1"), u("0"), u("<=")), u("0"), u("1")),
+            edgeSums.arg(edge.arg(S("1"), S("0"), S("<")), balanceSheet, S("-1")),
+            edgeSums.arg(edge.arg(S("1"), S("0"), S("<=")), S("0"), S("1")),
         };
         db::Params ledgerParams{from5, from5, from5, from5, from5, from5, to5};
         for (int i = 0; i < 3; ++i) ledgerParams.insert(ledgerParams.end(), {from5, from});
         for (int i = 0; i < 3; ++i) ledgerParams.insert(ledgerParams.end(), {to5, to});
-        step(u("general ledger, a year"), Kind::Heavy,
+        step(S("general ledger, a year"), Kind::Heavy,
              [&] {
                  const LedgerRange range = MakeLedgerRange(from, to);
                  BuildGeneralLedgerTable(c(), range);
                  const LedgerStatement s = GeneralLedgerStatement(range);
                  return drain(c(), s.sql, s.params);
              },
-             u("SELECT g.acct, a.科目名稱, g.o, CASE WHEN TRIM(a.借貸) = '借方' THEN g.o ELSE -g.o END, g.pd, g.pc, "
+             S("SELECT g.acct, a.科目名稱, g.o, CASE WHEN TRIM(a.借貸) = '借方' THEN g.o ELSE -g.o END, g.pd, g.pc, "
                "CASE WHEN TRIM(a.借貸) = '借方' THEN g.o + g.pd - g.pc ELSE g.o - g.pd + g.pc END "
                "FROM (SELECT x.acct, CASE WHEN TRIM(b.借貸) = '借方' THEN SUM(x.od) - SUM(x.oc) ELSE SUM(x.oc) - SUM(x.od) END AS o, "
                "SUM(x.pd) AS pd, SUM(x.pc) AS pc FROM (") +
-                 ledgerParts.join(u(" UNION ALL ")) +
-                 u(") x LEFT JOIN 會計科目資料 b ON b.會計科目 = x.acct GROUP BY x.acct, b.借貸 HAVING SUM(x.n) + SUM(x.pn) > 0) g "
+                 ledgerParts.join(S(" UNION ALL ")) +
+                 S(") x LEFT JOIN 會計科目資料 b ON b.會計科目 = x.acct GROUP BY x.acct, b.借貸 HAVING SUM(x.n) + SUM(x.pn) > 0) g "
                    "LEFT JOIN 會計科目資料 a ON a.會計科目 = g.acct WHERE g.acct <> '' ORDER BY g.acct"),
              ledgerParams);
         const QString account = QString::number(1101);
@@ -1750,27 +1750,27 @@ private:
         // each line of a receipt debiting cash and each line of a payment crediting it, and the cash
         // lines that name the account themselves through its index. A transfer line's two texts
         // both, as the program reads them: which one the print shows depends on the amounts.
-        const QString entry = u("SELECT %1 AS dt, %2 AS no, %3 AS kind, %4 AS seq, %5 AS text, %6 AS text2, %7 AS dr, %8 AS cr FROM %9 WHERE %10");
-        const QString transferFrom = u("轉帳傳票作業明細 d CROSS JOIN 轉帳傳票作業 h");
-        const QString receiptFrom = u("現金收入資料 h JOIN 現金收入明細 d ON d.傳票單號 = h.傳票單號");
-        const QString paymentFrom = u("現金支出資料 h JOIN 現金支出明細 d ON d.傳票單號 = h.傳票單號");
-        const QString amount = u("COALESCE(d.金額, 0)");
-        const QString period = u(" AND %1 >= ? AND %1 <= ?");
+        const QString entry = S("SELECT %1 AS dt, %2 AS no, %3 AS kind, %4 AS seq, %5 AS text, %6 AS text2, %7 AS dr, %8 AS cr FROM %9 WHERE %10");
+        const QString transferFrom = S("轉帳傳票作業明細 d CROSS JOIN 轉帳傳票作業 h");
+        const QString receiptFrom = S("現金收入資料 h JOIN 現金收入明細 d ON d.傳票單號 = h.傳票單號");
+        const QString paymentFrom = S("現金支出資料 h JOIN 現金支出明細 d ON d.傳票單號 = h.傳票單號");
+        const QString amount = S("COALESCE(d.金額, 0)");
+        const QString period = S(" AND %1 >= ? AND %1 <= ?");
         const QStringList ledgerArms{
-            entry.arg(u("h.DATE"), u("h.ID"), u("'3.轉帳'"), u("d.NO"), u("d.說明"), u("d.貸方說明"), u("COALESCE(d.借方金額, 0)"), u("0"), transferFrom,
-                      u("h.ID = d.ID AND d.借方代號 = ?") + period.arg(u("h.DATE"))),
-            entry.arg(u("h.DATE"), u("h.ID"), u("'3.轉帳'"), u("d.NO"), u("d.說明"), u("d.貸方說明"), u("0"), u("COALESCE(d.貸方金額, 0)"), transferFrom,
-                      u("h.ID = d.ID AND d.貸方代號 = ?") + period.arg(u("h.DATE"))),
-            entry.arg(u("h.異動日期"), u("h.傳票單號"), u("'1.現收'"), u("d.序"), u("d.說明"), u("d.說明"), amount, u("0"), receiptFrom,
-                      u("1 = 1") + period.arg(u("h.異動日期"))),
-            entry.arg(u("h.異動日期"), u("h.傳票單號"), u("'1.現收'"), u("d.序"), u("d.說明"), u("d.說明"), u("0"), amount, receiptFrom,
-                      u("d.會計科目 = ?") + period.arg(u("h.異動日期"))),
-            entry.arg(u("h.異動日期"), u("h.傳票單號"), u("'2.現支'"), u("d.序"), u("d.說明"), u("d.說明"), amount, u("0"), paymentFrom,
-                      u("d.會計科目 = ?") + period.arg(u("h.異動日期"))),
-            entry.arg(u("h.異動日期"), u("h.傳票單號"), u("'2.現支'"), u("d.序"), u("d.說明"), u("d.說明"), u("0"), amount, paymentFrom,
-                      u("1 = 1") + period.arg(u("h.異動日期"))),
+            entry.arg(S("h.DATE"), S("h.ID"), S("'3.轉帳'"), S("d.NO"), S("d.說明"), S("d.貸方說明"), S("COALESCE(d.借方金額, 0)"), S("0"), transferFrom,
+                      S("h.ID = d.ID AND d.借方代號 = ?") + period.arg(S("h.DATE"))),
+            entry.arg(S("h.DATE"), S("h.ID"), S("'3.轉帳'"), S("d.NO"), S("d.說明"), S("d.貸方說明"), S("0"), S("COALESCE(d.貸方金額, 0)"), transferFrom,
+                      S("h.ID = d.ID AND d.貸方代號 = ?") + period.arg(S("h.DATE"))),
+            entry.arg(S("h.異動日期"), S("h.傳票單號"), S("'1.現收'"), S("d.序"), S("d.說明"), S("d.說明"), amount, S("0"), receiptFrom,
+                      S("1 = 1") + period.arg(S("h.異動日期"))),
+            entry.arg(S("h.異動日期"), S("h.傳票單號"), S("'1.現收'"), S("d.序"), S("d.說明"), S("d.說明"), S("0"), amount, receiptFrom,
+                      S("d.會計科目 = ?") + period.arg(S("h.異動日期"))),
+            entry.arg(S("h.異動日期"), S("h.傳票單號"), S("'2.現支'"), S("d.序"), S("d.說明"), S("d.說明"), amount, S("0"), paymentFrom,
+                      S("d.會計科目 = ?") + period.arg(S("h.異動日期"))),
+            entry.arg(S("h.異動日期"), S("h.傳票單號"), S("'2.現支'"), S("d.序"), S("d.說明"), S("d.說明"), S("0"), amount, paymentFrom,
+                      S("1 = 1") + period.arg(S("h.異動日期"))),
         };
-        const QString openingSql = u(
+        const QString openingSql = S(
             "SELECT COALESCE(SUM(v), 0) AS opening FROM ("
             "SELECT COALESCE(借方金額, 0) - COALESCE(貸方金額, 0) AS v FROM 會計科目月計 WHERE 會計科目 = ? AND 年月 < ? "
             "UNION ALL SELECT d.借方金額 FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID WHERE d.借方代號 = ? AND h.DATE >= ? AND h.DATE < ? "
@@ -1784,72 +1784,72 @@ private:
                  const LedgerStatement s = SubsidiaryLedgerStatement(MakeLedgerRange(from, to, account, account), c().engine());
                  return drain(c(), s.sql, s.params);
              },
-             u("SELECT x.*, a.科目名稱, a.借貸, o.opening FROM (") + ledgerArms.join(u(" UNION ALL ")) +
-                 u(") x CROSS JOIN (") + openingSql + u(") o LEFT JOIN 會計科目資料 a ON a.會計科目 = ? "
+             S("SELECT x.*, a.科目名稱, a.借貸, o.opening FROM (") + ledgerArms.join(S(" UNION ALL ")) +
+                 S(") x CROSS JOIN (") + openingSql + S(") o LEFT JOIN 會計科目資料 a ON a.會計科目 = ? "
                    "WHERE x.dr <> 0 OR x.cr <> 0 ORDER BY x.dt, x.no, x.kind, x.seq"),
              {account, from, to, account, from, to, from, to, account, from, to, account, from, to, from, to,
               account, from5, account, from5, from, account, from5, from, from5, from, account, from5, from, account, from5, from,
               from5, from, account});
-        step(u("output tax listing, a year"), Kind::Heavy, [&] {
+        step(S("output tax listing, a year"), Kind::Heavy, [&] {
             PrintRequest r;
             r.rptDateFrom = from;
             r.rptDateTo = to;
             const ListingStatement s = OutputTaxRegisterStatement(r);
             return drain(c(), s.sql, s.params);
-        }, u("SELECT h.單號, h.發票號碼, h.發票日期, h.發票月份, h.客戶代號, h.客戶簡稱, h.合計, h.稅額, h.總計 FROM 銷項發票資料 h "
+        }, S("SELECT h.單號, h.發票號碼, h.發票日期, h.發票月份, h.客戶代號, h.客戶簡稱, h.合計, h.稅額, h.總計 FROM 銷項發票資料 h "
              "WHERE h.發票日期 >= ? AND h.發票日期 <= ? ORDER BY h.發票月份, h.發票號碼, h.客戶代號, h.發票日期"),
              {from, to});
         // Invoice listings, the turnover summary and the register of a period.
-        const QString dashFrom = u("113-01-01"), dashTo = u("113-12-31");
-        const QString listed = u("SELECT h.發票號碼, h.建檔日期, h.發票月份, c.客戶簡稱, h.合計, h.稅額, h.總計, h.課稅別, h.作廢, c.統一編號 "
+        const QString dashFrom = S("113-01-01"), dashTo = S("113-12-31");
+        const QString listed = S("SELECT h.發票號碼, h.建檔日期, h.發票月份, c.客戶簡稱, h.合計, h.稅額, h.總計, h.課稅別, h.作廢, c.統一編號 "
                                  "FROM 發票列印作業 h JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.建檔日期 >= ? AND h.建檔日期 <= ? ");
         for (const auto by : {InvoiceListRequest::By::Customer, InvoiceListRequest::By::Number}) {
             const bool byCustomer = by == InvoiceListRequest::By::Customer;
-            const InvoiceListRequest r{by, QString(), u("zzzzzzzzzz"), dashFrom, dashTo};
-            step(byCustomer ? u("invoice listing by customer, a year") : u("invoice listing by number, a year"), Kind::Heavy, [&] {
+            const InvoiceListRequest r{by, QString(), S("zzzzzzzzzz"), dashFrom, dashTo};
+            step(byCustomer ? S("invoice listing by customer, a year") : S("invoice listing by number, a year"), Kind::Heavy, [&] {
                 const InvoiceListStatement st = InvoiceListStatementOf(r);
                 return drain(c(), st.sql, st.params);
-            }, listed + (byCustomer ? u("AND h.作廢 = 'N' ORDER BY h.客戶代號, h.發票號碼") : u("ORDER BY h.發票月份, h.發票號碼")),
+            }, listed + (byCustomer ? S("AND h.作廢 = 'N' ORDER BY h.客戶代號, h.發票號碼") : S("ORDER BY h.發票月份, h.發票號碼")),
                  {dashFrom, dashTo});
         }
         // Merged by hand: a branch "HEAD-n" counts under HEAD when HEAD is a customer with valid
         // invoices in the range.
-        const QString head = c().engine() == db::Engine::Postgres ? u("split_part(h.客戶代號, '-', 1)")
-                                                                  : u("substr(h.客戶代號, 1, instr(h.客戶代號, '-') - 1)");
-        const QString mergedCode = u("CASE WHEN h.客戶代號 LIKE '%-%' AND EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = HEAD) "
+        const QString head = c().engine() == db::Engine::Postgres ? S("split_part(h.客戶代號, '-', 1)")
+                                                                  : S("substr(h.客戶代號, 1, instr(h.客戶代號, '-') - 1)");
+        const QString mergedCode = S("CASE WHEN h.客戶代號 LIKE '%-%' AND EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = HEAD) "
                                      "AND HEAD IN (SELECT x.客戶代號 FROM 發票列印作業 x WHERE x.作廢 = 'N' "
                                      "AND x.建檔日期 >= ? AND x.建檔日期 <= ?) THEN HEAD ELSE h.客戶代號 END")
-                                       .replace(u("HEAD"), head);
+                                       .replace(S("HEAD"), head);
         const auto turnover = [&](bool merged) {
             const TurnoverRequest r{dashFrom, dashTo, true, false, merged};
             FillTurnoverWorkTable(c(), r);
             const InvoiceListStatement st = TurnoverSummaryStatement(r);
             return drain(c(), st.sql, st.params);
         };
-        step(u("invoice turnover summary, a year"), Kind::Heavy, [&] { return turnover(false); },
-             u("SELECT h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, SUM(h.合計), SUM(h.稅額), SUM(h.總計) FROM 發票列印作業 h "
+        step(S("invoice turnover summary, a year"), Kind::Heavy, [&] { return turnover(false); },
+             S("SELECT h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, SUM(h.合計), SUM(h.稅額), SUM(h.總計) FROM 發票列印作業 h "
                "JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.作廢 = 'N' AND h.建檔日期 >= ? AND h.建檔日期 <= ? "
                "GROUP BY h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1 ORDER BY SUM(h.總計) DESC, h.客戶代號"),
              {dashFrom, dashTo});
         // Merging, the program hands the summary over in its work table (the Excel export reads it
         // there): by hand the same rows written there in one statement, then summed.
-        stepBeside(u("invoice turnover summary, branches merged, a year"), Kind::Heavy, [&] { return turnover(true); }, [&] {
+        stepBeside(S("invoice turnover summary, branches merged, a year"), Kind::Heavy, [&] { return turnover(true); }, [&] {
             const bool pg = c().engine() == db::Engine::Postgres;
-            m_raw.exec(pg ? u("BEGIN") : u("BEGIN IMMEDIATE"));
+            m_raw.exec(pg ? S("BEGIN") : S("BEGIN IMMEDIATE"));
             try {
-                m_raw.exec(u("DELETE FROM 發票列印作業_tmp WHERE 工作站 = ?"), {u("bench-raw")});
-                m_raw.exec(u("INSERT INTO 發票列印作業_tmp (工作站, 客戶代號, 合計, 稅額, 總計, 發票月份) SELECT ?, ") + mergedCode +
-                               u(", h.合計, h.稅額, h.總計, h.發票月份 FROM 發票列印作業 h WHERE h.作廢 = 'N' AND h.建檔日期 >= ? AND h.建檔日期 <= ?"),
-                           {u("bench-raw"), dashFrom, dashTo, dashFrom, dashTo});
-                m_raw.exec(u("COMMIT"));
+                m_raw.exec(S("DELETE FROM 發票列印作業_tmp WHERE 工作站 = ?"), {S("bench-raw")});
+                m_raw.exec(S("INSERT INTO 發票列印作業_tmp (工作站, 客戶代號, 合計, 稅額, 總計, 發票月份) SELECT ?, ") + mergedCode +
+                               S(", h.合計, h.稅額, h.總計, h.發票月份 FROM 發票列印作業 h WHERE h.作廢 = 'N' AND h.建檔日期 >= ? AND h.建檔日期 <= ?"),
+                           {S("bench-raw"), dashFrom, dashTo, dashFrom, dashTo});
+                m_raw.exec(S("COMMIT"));
             } catch (...) {
                 m_raw.rollbackQuietly();
                 throw;
             }
-            return m_raw.fetch(u("SELECT t.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, SUM(t.合計), SUM(t.稅額), SUM(t.總計) FROM 發票列印作業_tmp t "
+            return m_raw.fetch(S("SELECT t.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, SUM(t.合計), SUM(t.稅額), SUM(t.總計) FROM 發票列印作業_tmp t "
                                  "JOIN 客戶資料 c ON c.客戶代號 = t.客戶代號 WHERE t.工作站 = ? "
                                  "GROUP BY t.客戶代號, c.客戶簡稱, c.統一編號, c.電話1 ORDER BY SUM(t.總計) DESC, t.客戶代號"),
-                               {u("bench-raw")});
+                               {S("bench-raw")});
         });
         {
             // By hand: every number of the period's ranges of 250 made by a recursive count, with its
@@ -1857,71 +1857,71 @@ private:
             // read with the buyer's tax id; and the counts and whole-number sums per booklet, kind and
             // void mark that the register prints under its lines.
             const bool pg = c().engine() == db::Engine::Postgres;
-            const QString number = pg ? u("substr(m.發票號碼, 1, 2) || lpad(CAST(CAST(substr(m.發票號碼, 3) AS BIGINT) + n.i AS TEXT), 8, '0')")
-                                      : u("substr(m.發票號碼, 1, 2) || printf('%08d', CAST(substr(m.發票號碼, 3) AS INTEGER) + n.i)");
-            const QString period = u("1130102");
-            stepBeside(u("invoice register of a period (40 booklets)"), Kind::Heavy, [&] {
+            const QString number = pg ? S("substr(m.發票號碼, 1, 2) || lpad(CAST(CAST(substr(m.發票號碼, 3) AS BIGINT) + n.i AS TEXT), 8, '0')")
+                                      : S("substr(m.發票號碼, 1, 2) || printf('%08d', CAST(substr(m.發票號碼, 3) AS INTEGER) + n.i)");
+            const QString period = S("1130102");
+            stepBeside(S("invoice register of a period (40 booklets)"), Kind::Heavy, [&] {
                 FillPeriodRegister(c(), period);
                 return int(ReadPeriodRegister(c(), period)[0].size());
             }, [&, pg, number, period] {
-                m_raw.exec(pg ? u("BEGIN") : u("BEGIN IMMEDIATE"));
+                m_raw.exec(pg ? S("BEGIN") : S("BEGIN IMMEDIATE"));
                 try {
-                    m_raw.exec(u("DELETE FROM 發票列印作業報表 WHERE 工作站 = ?"), {u("bench-raw")});
-                    m_raw.exec(u("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 249), "
-                                 "x AS (SELECT ") + number + u(" AS no FROM 發票月份資料 m CROSS JOIN n WHERE m.發票月份 = ?) "
+                    m_raw.exec(S("DELETE FROM 發票列印作業報表 WHERE 工作站 = ?"), {S("bench-raw")});
+                    m_raw.exec(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 249), "
+                                 "x AS (SELECT ") + number + S(" AS no FROM 發票月份資料 m CROSS JOIN n WHERE m.發票月份 = ?) "
                                  "INSERT INTO 發票列印作業報表 (工作站, 發票號碼, 建檔日期, 建檔時間, 發票月份, 客戶代號, 作廢, 課稅別, 合計, 稅額, 總計) "
                                  "SELECT ?, x.no, COALESCE(h.建檔日期, '9999999'), h.建檔時間, COALESCE(h.發票月份, ?), h.客戶代號, h.作廢, "
                                  "h.課稅別, h.合計, h.稅額, h.總計 FROM x LEFT JOIN 發票列印作業 h ON h.發票號碼 = x.no"),
-                               {period, u("bench-raw"), period});
-                    m_raw.exec(u("COMMIT"));
+                               {period, S("bench-raw"), period});
+                    m_raw.exec(S("COMMIT"));
                 } catch (...) {
                     m_raw.rollbackQuietly();
                     throw;
                 }
                 auto whole = [pg](const char* col) {
-                    return pg ? u("SUM(round(CAST(h.%1 AS NUMERIC)))").arg(u(col)) : u("SUM(ROUND(h.%1))").arg(u(col));
+                    return pg ? S("SUM(round(CAST(h.%1 AS NUMERIC)))").arg(S(col)) : S("SUM(ROUND(h.%1))").arg(S(col));
                 };
-                m_raw.fetch(u("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 249), "
-                              "x AS (SELECT m.發票號碼 AS first, ") + number + u(" AS no FROM (SELECT DISTINCT 發票號碼 FROM 發票月份資料 "
+                m_raw.fetch(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 249), "
+                              "x AS (SELECT m.發票號碼 AS first, ") + number + S(" AS no FROM (SELECT DISTINCT 發票號碼 FROM 發票月份資料 "
                               "WHERE 發票月份 = ?) m CROSS JOIN n) "
-                              "SELECT x.first, h.作廢, h.課稅別, COUNT(*), ") + whole("合計") + u(", ") + whole("稅額") + u(", ") + whole("總計") +
-                                u(" FROM x JOIN 發票列印作業 h ON h.發票號碼 = x.no GROUP BY x.first, h.作廢, h.課稅別"),
+                              "SELECT x.first, h.作廢, h.課稅別, COUNT(*), ") + whole("合計") + S(", ") + whole("稅額") + S(", ") + whole("總計") +
+                                S(" FROM x JOIN 發票列印作業 h ON h.發票號碼 = x.no GROUP BY x.first, h.作廢, h.課稅別"),
                             {period});
-                return m_raw.fetch(u("SELECT r.發票號碼, r.發票月份, k.統一編號, r.作廢, r.課稅別, r.稅額, r.合計, r.總計, r.建檔日期 "
+                return m_raw.fetch(S("SELECT r.發票號碼, r.發票月份, k.統一編號, r.作廢, r.課稅別, r.稅額, r.合計, r.總計, r.建檔日期 "
                                      "FROM 發票列印作業報表 r LEFT JOIN 客戶資料 k ON k.客戶代號 = r.客戶代號 WHERE r.工作站 = ? AND r.發票月份 = ? "
                                      "ORDER BY r.發票號碼"),
-                                   {u("bench-raw"), period});
+                                   {S("bench-raw"), period});
             });
         }
         // Sales analyses over a year.
-        step(u("turnover share per customer, a year"), Kind::Heavy, [&] {
-            return int(ReadCustomerTurnoverShares(c(), {u("11301"), u("11312")}).lines.size());
-        }, u("SELECT o.客戶代號, k.客戶簡稱, k.電話1, k.業務員代號, k.業務員名稱, SUM(o.總計) FROM 銷貨出庫資料 o "
+        step(S("turnover share per customer, a year"), Kind::Heavy, [&] {
+            return int(ReadCustomerTurnoverShares(c(), {S("11301"), S("11312")}).lines.size());
+        }, S("SELECT o.客戶代號, k.客戶簡稱, k.電話1, k.業務員代號, k.業務員名稱, SUM(o.總計) FROM 銷貨出庫資料 o "
              "LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 WHERE o.請款年月 BETWEEN ? AND ? AND o.客戶代號 IS NOT NULL "
              "GROUP BY o.客戶代號, k.客戶簡稱, k.電話1, k.業務員代號, k.業務員名稱 HAVING SUM(o.總計) <> 0 ORDER BY SUM(o.總計) DESC, o.客戶代號"),
-             {u("11301"), u("11312")});
-        step(u("turnover share per salesman, a year"), Kind::Heavy, [&] {
-            return int(ReadSalesmanTurnoverShares(c(), {u("11301"), u("11312")}).lines.size());
-        }, u("SELECT k.業務員代號, k.業務員名稱, SUM(o.總計) FROM 銷貨出庫資料 o LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 "
+             {S("11301"), S("11312")});
+        step(S("turnover share per salesman, a year"), Kind::Heavy, [&] {
+            return int(ReadSalesmanTurnoverShares(c(), {S("11301"), S("11312")}).lines.size());
+        }, S("SELECT k.業務員代號, k.業務員名稱, SUM(o.總計) FROM 銷貨出庫資料 o LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 "
              "WHERE o.請款年月 BETWEEN ? AND ? AND o.客戶代號 IS NOT NULL "
              "GROUP BY k.業務員代號, k.業務員名稱 HAVING SUM(o.總計) <> 0 ORDER BY SUM(o.總計) DESC, k.業務員代號"),
-             {u("11301"), u("11312")});
+             {S("11301"), S("11312")});
         // What each customer bought per category and basis weight, and the product share, over a year;
         // by hand the groups in one statement (the share's base, the year's total, is their sum).
         for (const ShareLayout layout : {ShareLayout::CustomerFirst, ShareLayout::CategoryFirst, ShareLayout::Product}) {
             const CustomerShareRequest r{from, to, QString(), QString(), QString(), false};
             const bool product = layout == ShareLayout::Product;
-            const QString keys = product ? u("p.類別, d.基重") : u("h.客戶代號, k.客戶簡稱, p.類別, d.基重");
-            const QString order = layout == ShareLayout::CustomerFirst ? u("h.客戶代號, p.類別, d.基重, SUM(d.小計) DESC")
-                                  : layout == ShareLayout::CategoryFirst ? u("p.類別, d.基重, h.客戶代號, SUM(d.小計) DESC")
-                                                                         : u("SUM(d.小計) DESC, p.類別, d.基重");
-            step(product ? u("product share, a year") : layout == ShareLayout::CustomerFirst ? u("customer share by customer, a year")
-                                                                                             : u("customer share by category, a year"),
+            const QString keys = product ? S("p.類別, d.基重") : S("h.客戶代號, k.客戶簡稱, p.類別, d.基重");
+            const QString order = layout == ShareLayout::CustomerFirst ? S("h.客戶代號, p.類別, d.基重, SUM(d.小計) DESC")
+                                  : layout == ShareLayout::CategoryFirst ? S("p.類別, d.基重, h.客戶代號, SUM(d.小計) DESC")
+                                                                         : S("SUM(d.小計) DESC, p.類別, d.基重");
+            step(product ? S("product share, a year") : layout == ShareLayout::CustomerFirst ? S("customer share by customer, a year")
+                                                                                             : S("customer share by category, a year"),
                  Kind::Heavy, [&] { return int(ReadCustomerShares(c(), r, layout).rows.size()); },
-                 u("SELECT ") + keys + u(", SUM(d.令數), SUM(d.小計) FROM 銷貨資料 h "
+                 S("SELECT ") + keys + S(", SUM(d.令數), SUM(d.小計) FROM 銷貨資料 h "
                                            "JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
                                            "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE h.銷貨日期 BETWEEN ? AND ? GROUP BY ") +
-                     keys + u(" HAVING SUM(d.小計) <> 0 ORDER BY ") + order,
+                     keys + S(" HAVING SUM(d.小計) <> 0 ORDER BY ") + order,
                  {from, to});
         }
         {
@@ -1929,14 +1929,14 @@ private:
             // 紙品最近進價 names it), which cost the lines it alone holds; the batches of the other
             // products newest first, each of their lines' moving average over them; the work rows
             // replaced in one transaction, many rows a statement on a server.
-            const QString monthFrom = u("1131101"), monthTo = u("1131130");
-            const QString lines = pricedLinesInRange(u("d.紙品代號, d.銷貨單號, d.銷貨序, d.令數, p.進貨牌價, DT"));
+            const QString monthFrom = S("1131101"), monthTo = S("1131130");
+            const QString lines = pricedLinesInRange(S("d.紙品代號, d.銷貨單號, d.銷貨序, d.令數, p.進貨牌價, DT"));
             const db::Params range{monthFrom, monthTo, monthFrom, monthTo};
             const bool pg = c().engine() == db::Engine::Postgres;
-            stepBeside(u("purchase cost build, a month"), Kind::Heavy, [&] {
+            stepBeside(S("purchase cost build, a month"), Kind::Heavy, [&] {
                 return BuildPurchaseCostTable(c(), {monthFrom, monthTo}, BatchOrder::DateNumberAndPurchase).lines;
             }, [&, pg] {
-                const RawDb::Cells sold = m_raw.rows(lines + u(" ORDER BY 6, 2"), range);
+                const RawDb::Cells sold = m_raw.rows(lines + S(" ORDER BY 6, 2"), range);
                 QStringList products;
                 for (const auto& l : sold)
                     if (!l[0].isNull()) products << l[0].toString();
@@ -1946,7 +1946,7 @@ private:
                     int lines = 0;
                 };
                 QHash<QString, Newest> newest;
-                for (const auto& part : m_raw.batch(inParts(u("SELECT k.紙品代號, b.令數, b.小計, b.單價 FROM 紙品最近進價 k JOIN 進料入庫明細 b "
+                for (const auto& part : m_raw.batch(inParts(S("SELECT k.紙品代號, b.令數, b.小計, b.單價 FROM 紙品最近進價 k JOIN 進料入庫明細 b "
                                                               "ON b.紙品代號 = k.紙品代號 AND b.入庫單號 = k.入庫單號 "
                                                               "WHERE COALESCE(b.單別, '') <> '退貨' AND k.紙品代號 IN ("),
                                                             products)))
@@ -1984,8 +1984,8 @@ private:
                     // The batches of the products left from the index on the batches alone, and the
                     // intake dates apart; each product's batches sorted newest first here.
                     rest.removeDuplicates();
-                    std::vector<RawDb::Statement> reads{{u("SELECT 入庫單號, COALESCE(入庫日期, '') FROM 進料入庫資料"), {}}};
-                    for (RawDb::Statement& st : inParts(u("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, CASE WHEN 令數 <> 0 THEN 小計 / 令數 ELSE 單價 END "
+                    std::vector<RawDb::Statement> reads{{S("SELECT 入庫單號, COALESCE(入庫日期, '') FROM 進料入庫資料"), {}}};
+                    for (RawDb::Statement& st : inParts(S("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, CASE WHEN 令數 <> 0 THEN 小計 / 令數 ELSE 單價 END "
                                                           "FROM 進料入庫明細 WHERE COALESCE(單別, '') <> '退貨' AND 紙品代號 IN ("),
                                                         rest))
                         reads.push_back(std::move(st));
@@ -2019,8 +2019,8 @@ private:
                         else costs[i] = averaged(*found, quantity);
                     }
                 }
-                std::vector<RawDb::Statement> writes{{u("DELETE FROM 紙品進貨單價_tmp WHERE 工作站 = 'bench-raw'"), {}}};
-                const QString insert = u("INSERT INTO 紙品進貨單價_tmp (工作站, 紙品代號, 銷貨單號, 序, 進貨單價) VALUES ");
+                std::vector<RawDb::Statement> writes{{S("DELETE FROM 紙品進貨單價_tmp WHERE 工作站 = 'bench-raw'"), {}}};
+                const QString insert = S("INSERT INTO 紙品進貨單價_tmp (工作站, 紙品代號, 銷貨單號, 序, 進貨單價) VALUES ");
                 const int perStatement = pg ? 32 : 1;
                 int written = 0;
                 RawDb::Statement st;
@@ -2028,22 +2028,22 @@ private:
                 for (size_t i = 0; i < sold.size(); ++i) {
                     if (skip[i]) continue;
                     const auto& l = sold[i];
-                    st.params.insert(st.params.end(), {u("bench-raw"), l[0].toString().trimmed(), l[1].toString().trimmed(), l[2].toLongLong(),
+                    st.params.insert(st.params.end(), {S("bench-raw"), l[0].toString().trimmed(), l[1].toString().trimmed(), l[2].toLongLong(),
                                                        costs[i] ? *costs[i] : l[4].toDouble()});
                     ++written;
                     if (++rows == perStatement) {
-                        st.sql = insert + QStringList(rows, u("(?, ?, ?, ?, ?)")).join(u(", "));
+                        st.sql = insert + QStringList(rows, S("(?, ?, ?, ?, ?)")).join(S(", "));
                         writes.push_back(std::move(st));
                         st = {};
                         rows = 0;
                     }
                 }
                 if (rows > 0) {
-                    st.sql = insert + QStringList(rows, u("(?, ?, ?, ?, ?)")).join(u(", "));
+                    st.sql = insert + QStringList(rows, S("(?, ?, ?, ?, ?)")).join(S(", "));
                     writes.push_back(std::move(st));
                 }
-                writes.push_back({u("COMMIT"), {}});
-                m_raw.exec(u("BEGIN"));
+                writes.push_back({S("COMMIT"), {}});
+                m_raw.exec(S("BEGIN"));
                 try {
                     m_raw.batch(writes);
                 } catch (...) {
@@ -2058,50 +2058,50 @@ private:
         // batch price (紙品最近進價), else its list price; the lines by their sale's date, those of
         // undated sales and those without their sale (each through an index on its date) by the
         // shipment's.
-        step(u("salesman-customer analysis, a year"), Kind::Heavy, [&] { return ReadSalesmanCustomerAnalysis(c(), sc).rows.size(); },
-             u("SELECT e, en, cu, cn, SUM(amount), SUM(cost), SUM(amount - cost) FROM (") +
-                 pricedLinesInRangeSplit(u("o.客戶代號 AS cu, COALESCE(k.客戶簡稱, o.客戶簡稱) AS cn, d.小計 AS amount, d.令數 * ") + kLastBatchCost +
-                                         u(" AS cost")) +
-                 u(") x GROUP BY e, en, cu, cn ORDER BY e, cu"),
+        step(S("salesman-customer analysis, a year"), Kind::Heavy, [&] { return ReadSalesmanCustomerAnalysis(c(), sc).rows.size(); },
+             S("SELECT e, en, cu, cn, SUM(amount), SUM(cost), SUM(amount - cost) FROM (") +
+                 pricedLinesInRangeSplit(S("o.客戶代號 AS cu, COALESCE(k.客戶簡稱, o.客戶簡稱) AS cn, d.小計 AS amount, d.令數 * ") + kLastBatchCost +
+                                         S(" AS cost")) +
+                 S(") x GROUP BY e, en, cu, cn ORDER BY e, cu"),
              {from, to, from, to, from, to});
-        step(u("long-inactive customers"), Kind::Heavy, [&] {
-            const InactiveCustomersStatement st = InactiveCustomersStatementOf({QString(), u("90")}, c().engine(), c().serverToday());
+        step(S("long-inactive customers"), Kind::Heavy, [&] {
+            const InactiveCustomersStatement st = InactiveCustomersStatementOf({QString(), S("90")}, c().engine(), c().serverToday());
             return drain(c(), st.sql, st.params);
         }, // Each customer's last sale by one seek, against a cut-off day worked out beforehand.
-           u("SELECT x.客戶代號, x.客戶簡稱, x.聯絡人, x.電話1, (SELECT MAX(s.銷貨單號) FROM 銷貨資料 s WHERE s.客戶代號 = x.客戶代號 "
+           S("SELECT x.客戶代號, x.客戶簡稱, x.聯絡人, x.電話1, (SELECT MAX(s.銷貨單號) FROM 銷貨資料 s WHERE s.客戶代號 = x.客戶代號 "
              "AND s.單別 = '銷貨' AND s.銷貨日期 = x.d), x.業務員名稱, x.d FROM (SELECT k.客戶代號, k.客戶簡稱, k.聯絡人, k.電話1, "
              "k.業務員名稱, (SELECT MAX(s.銷貨日期) FROM 銷貨資料 s WHERE s.客戶代號 = k.客戶代號 AND s.單別 = '銷貨') AS d "
              "FROM 客戶資料 k) x WHERE x.d < ? ORDER BY x.客戶代號"),
            {RocDateOf(RocToday().addDays(-90))});
         // The cost analysis and the detail lists of a month.
         {
-            const QString monthFrom = u("1131101"), monthTo = u("1131130");
+            const QString monthFrom = S("1131101"), monthTo = S("1131130");
             CostAnalysisRequest cost{monthFrom, monthTo};
             cost.movingAverage = false;
-            step(u("cost analysis, a month (last transaction cost)"), Kind::Heavy, [&] {
+            step(S("cost analysis, a month (last transaction cost)"), Kind::Heavy, [&] {
                 return drain(c(), CostAnalysisStatementOf(cost).sql, CostAnalysisStatementOf(cost).params);
             }, // The columns the analysis prints and selects by, its cost, margin and margin rate among them.
-               pricedLinesInRange(u("DT, d.銷貨單號, d.銷貨序, d.單別, o.客戶代號, COALESCE(k.客戶簡稱, o.客戶簡稱), "
+               pricedLinesInRange(S("DT, d.銷貨單號, d.銷貨序, d.單別, o.客戶代號, COALESCE(k.客戶簡稱, o.客戶簡稱), "
                                     "COALESCE(s.業務員代號, k.業務員代號), COALESCE(s.業務員名稱, k.業務員名稱), p.類別, d.紙品代號, d.紙品名稱, "
                                     "p.廠牌, d.磅價, d.單價, d.長, d.寬, d.基重, d.令重, d.令, d.張, d.單位, d.小計, d.令數 * ") +
-                                  kLastBatchCost + u(" AS cost, d.小計 - d.令數 * ") + kLastBatchCost +
-                                  u(", CASE WHEN d.小計 <> 0 THEN (d.小計 - d.令數 * ") + kLastBatchCost +
-                                  u(") * 100.0 / d.小計 ELSE 0 END")) +
-                   u(" ORDER BY 2, 3"),
+                                  kLastBatchCost + S(" AS cost, d.小計 - d.令數 * ") + kLastBatchCost +
+                                  S(", CASE WHEN d.小計 <> 0 THEN (d.小計 - d.令數 * ") + kLastBatchCost +
+                                  S(") * 100.0 / d.小計 ELSE 0 END")) +
+                   S(" ORDER BY 2, 3"),
                {monthFrom, monthTo, monthFrom, monthTo});
-            step(u("sales detail list, a month"), Kind::Heavy, [&] {
+            step(S("sales detail list, a month"), Kind::Heavy, [&] {
                 const AnalysisStatement st = SalesDetailStatementOf({monthFrom, monthTo});
                 return drain(c(), st.sql, st.params);
             }, // The columns the list prints, the product's pricing unit among them.
-               u("SELECT s.銷貨日期, d.銷貨單號, d.序, s.單別, s.客戶代號, k.客戶簡稱, s.業務員代號, s.業務員名稱, d.紙品代號, d.紙品名稱, "
+               S("SELECT s.銷貨日期, d.銷貨單號, d.序, s.單別, s.客戶代號, k.客戶簡稱, s.業務員代號, s.業務員名稱, d.紙品代號, d.紙品名稱, "
                  "d.廠牌, d.長, d.寬, d.基重, d.令重, d.令, d.張, d.單位, d.令數, p.計價單位, d.說明, s.廠商簡稱, s.倉別 "
                  "FROM 銷貨明細 d JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 "
                  "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE s.銷貨日期 BETWEEN ? AND ? ORDER BY d.銷貨單號, d.序"),
                {monthFrom, monthTo});
-            step(u("purchase daily detail, a month"), Kind::Heavy, [&] {
+            step(S("purchase daily detail, a month"), Kind::Heavy, [&] {
                 const AnalysisStatement st = PurchaseDailyStatementOf({monthFrom, monthTo});
                 return drain(c(), st.sql, st.params);
-            }, u("SELECT h.進貨日期, d.進貨單號, d.序, h.單別, h.廠商簡稱, d.紙品代號, d.紙品名稱, d.令, d.張, d.單位, d.計價單位, d.說明 "
+            }, S("SELECT h.進貨日期, d.進貨單號, d.序, h.單別, h.廠商簡稱, d.紙品代號, d.紙品名稱, d.令, d.張, d.單位, d.計價單位, d.說明 "
                  "FROM 進貨明細 d JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號 WHERE h.進貨日期 BETWEEN ? AND ? ORDER BY d.進貨單號, d.序"),
                {monthFrom, monthTo});
         }
@@ -2111,38 +2111,38 @@ private:
 
     void statements()
     {
-        const QString month = u("11311");
+        const QString month = S("11311");
         BillingStatementFilter f;
         f.from = f.to = month;
         // The columns the selection hands to the layouts, ordered as the statements print them.
         const auto lines = [](bool anyCustomer) {
-            return u("SELECT d.出庫單號, d.序, h.請款年月, h.客戶代號, c.客戶全銜, s.銷貨日期, d.銷貨單號, d.單別, d.紙品名稱, "
+            return S("SELECT d.出庫單號, d.序, h.請款年月, h.客戶代號, c.客戶全銜, s.銷貨日期, d.銷貨單號, d.單別, d.紙品名稱, "
                      "COALESCE(l.廠牌, p.廠牌), d.基重, d.長, d.寬, d.令重, d.令, d.張, d.單位, d.計價單位, d.折扣前單價, d.單價, d.磅價, "
                      "d.折扣, d.令價加價, d.磅價加價, p.絲向, d.小計, d.稅額, d.合計, l.說明, s.廠商簡稱, c.業務員名稱, c.通訊地址, "
                      "c.電話1, c.傳真號碼, c.聯絡人, c.統一編號, c.收款方式, c.稅率別, c.發票稅率, c.現金折扣 FROM 銷貨出庫資料 h "
                      "JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
                      "LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 LEFT JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 "
                      "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE h.請款年月 BETWEEN ? AND ? AND h.客戶代號") +
-                   (anyCustomer ? u(" || ''") : QString()) +
-                   u(" BETWEEN ? AND ? ORDER BY h.客戶代號, h.請款年月, h.出庫日期, d.銷貨單號, d.序, d.出庫單號");
+                   (anyCustomer ? S(" || ''") : QString()) +
+                   S(" BETWEEN ? AND ? ORDER BY h.客戶代號, h.請款年月, h.出庫日期, d.銷貨單號, d.序, d.出庫單號");
         };
-        step(u("billing statement lines, a month"), Kind::Heavy, [&] { return BillingStatementSelection(c(), f).size(); },
-             lines(true), {month, month, QString(), u("zzzzzzzzzz")});
+        step(S("billing statement lines, a month"), Kind::Heavy, [&] { return BillingStatementSelection(c(), f).size(); },
+             lines(true), {month, month, QString(), S("zzzzzzzzzz")});
         // What a run reads beside its lines, by hand: the remarks and the company, each customer's
         // open amounts of the months before the run's last (the program's own statement: the open
         // lines, which keep what is still owed, from their index), the invoices of the run's months.
         const auto besideLines = [this](const QString& from, const QString& to, const QString& customerFrom,
                                         const QString& customerTo) {
-            int n = m_raw.fetch(u("SELECT 備註, 備註1, 備註2 FROM 請款備註預設 LIMIT 1"));
-            n += m_raw.fetch(u("SELECT 公司名稱, 公司地址, 電話, 傳真 FROM 公司基本資料 LIMIT 1"));
+            int n = m_raw.fetch(S("SELECT 備註, 備註1, 備註2 FROM 請款備註預設 LIMIT 1"));
+            n += m_raw.fetch(S("SELECT 公司名稱, 公司地址, 電話, 傳真 FROM 公司基本資料 LIMIT 1"));
             n += m_raw.fetch(PriorUnpaidStatement(customerFrom == customerTo),
                              {customerFrom, customerTo, to});
-            return n + m_raw.fetch(u("SELECT 客戶代號, 請款年月, 發票號碼, 說明 FROM 客戶發票資料 WHERE 客戶代號 BETWEEN ? AND ? "
+            return n + m_raw.fetch(S("SELECT 客戶代號, 請款年月, 發票號碼, 說明 FROM 客戶發票資料 WHERE 客戶代號 BETWEEN ? AND ? "
                                      "AND 請款年月 BETWEEN ? AND ? ORDER BY 客戶代號, 請款年月, 發票號碼"),
                                    {customerFrom, customerTo, from, to});
         };
         // The whole run of one month: every customer's statement laid out, with its earlier open amount and invoice.
-        const db::Rows range = c().query(u("SELECT MIN(客戶代號), MAX(客戶代號) FROM 銷貨出庫資料 WHERE 請款年月 = ?"), {month});
+        const db::Rows range = c().query(S("SELECT MIN(客戶代號), MAX(客戶代號) FROM 銷貨出庫資料 WHERE 請款年月 = ?"), {month});
         const QString first = range.empty() ? QString() : range[0].text(0), last = range.empty() ? QString() : range[0].text(1);
         // The statements of a selection laid out; each side counts the statement lines it laid out or read.
         const auto laidOut = [this](const BillingStatementFilter& which) {
@@ -2154,24 +2154,24 @@ private:
             r.run();
             return n;
         };
-        stepBeside(u("billing statements laid out, a month"), Kind::Heavy, [&] { return laidOut(f); }, [&] {
-            const int n = m_raw.fetch(lines(true), {month, month, QString(), u("zzzzzzzzzz")});
+        stepBeside(S("billing statements laid out, a month"), Kind::Heavy, [&] { return laidOut(f); }, [&] {
+            const int n = m_raw.fetch(lines(true), {month, month, QString(), S("zzzzzzzzzz")});
             besideLines(month, month, first, last);
             return n;
         });
         // One customer's statements over a year, the way a clerk prints them again.
         const QString customer = first;
         BillingStatementFilter one;
-        one.from = u("11301");
-        one.to = u("11312");
+        one.from = S("11301");
+        one.to = S("11312");
         one.customerFrom = one.customerTo = customer;
-        stepBeside(u("billing statements of one customer laid out, a year"), Kind::Heavy, [&] { return laidOut(one); }, [&] {
+        stepBeside(S("billing statements of one customer laid out, a year"), Kind::Heavy, [&] { return laidOut(one); }, [&] {
             const int n = m_raw.fetch(lines(false), {one.from, one.to, customer, customer});
             besideLines(one.from, one.to, customer, customer);
             return n;
         });
         // The dialog's default: the month's unpaid lines.
-        step(u("unpaid receivables listing, a month"), Kind::Heavy, [&] {
+        step(S("unpaid receivables listing, a month"), Kind::Heavy, [&] {
             const PartyListingStatement s = UnpaidListingStatement({false, month, month, {}, {}, {}});
             return drain(c(), s.sql, s.params);
         }, QStringLiteral("SELECT h.客戶代號, c.客戶簡稱, h.請款年月, s.銷貨日期, d.銷貨單號, d.出庫單號, d.銷貨序, d.紙品代號, "
@@ -2180,25 +2180,25 @@ private:
                           "LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 "
                           "WHERE h.請款年月 BETWEEN ? AND ? AND ABS(%1 - COALESCE(d.已收金額, 0)) >= 0.005 "
                           "ORDER BY h.客戶代號, h.請款年月, d.銷貨單號, d.銷貨序, d.出庫單號")
-               .arg(u("CASE WHEN TRIM(d.單別) = '銷退' THEN -COALESCE(d.合計, 0) ELSE COALESCE(d.合計, 0) END")),
+               .arg(S("CASE WHEN TRIM(d.單別) = '銷退' THEN -COALESCE(d.合計, 0) ELSE COALESCE(d.合計, 0) END")),
              {month, month});
-        step(u("vendor payables detail listing, a year"), Kind::Heavy, [&] {
-            const PartyListingStatement s = VendorPayablesStatement({u("11301"), u("11312"), {}}, true);
+        step(S("vendor payables detail listing, a year"), Kind::Heavy, [&] {
+            const PartyListingStatement s = VendorPayablesStatement({S("11301"), S("11312"), {}}, true);
             return drain(c(), s.sql, s.params);
-        }, u("SELECT h.付款年月, h.廠商代號, v.廠商簡稱, v.廠商全銜, h.入庫日期, d.入庫單號, d.序, d.進貨序, d.單別, d.紙品代號, "
+        }, S("SELECT h.付款年月, h.廠商代號, v.廠商簡稱, v.廠商全銜, h.入庫日期, d.入庫單號, d.序, d.進貨序, d.單別, d.紙品代號, "
              "d.紙品名稱, d.基重, d.令數, d.單價, d.小計, d.稅額, d.合計, d.發票號碼, d.說明1 FROM 進料入庫資料 h "
              "JOIN 進料入庫明細 d ON d.入庫單號 = h.入庫單號 LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 "
              "WHERE h.付款年月 BETWEEN ? AND ? AND h.付款年月 <> '' ORDER BY h.廠商代號, h.付款年月, h.入庫日期, d.入庫單號, d.序"),
-             {u("11301"), u("11312")});
+             {S("11301"), S("11312")});
         // Receivable and payable listings and aging over a year.
         {
-            const ReceivableAgingRequest aging{.monthFrom = u("11301"), .monthTo = u("11312"), .rowsKind = 3};
-            step(u("receivable aging by customer, a year"), Kind::Heavy, [&] {
+            const ReceivableAgingRequest aging{.monthFrom = S("11301"), .monthTo = S("11312"), .rowsKind = 3};
+            step(S("receivable aging by customer, a year"), Kind::Heavy, [&] {
                 const ReceivableStatement st = ReceivableAgingStatement(aging);
                 return drain(c(), st.sql, st.params);
             }, // Billed and written off per customer and month, each summed once over the year's documents,
                // with the customer's details the layouts print.
-               u("SELECT b.客戶代號, b.請款年月, c.客戶簡稱, c.電話1, c.聯絡人, c.收款日期, c.月數, c.授信額度, c.業務員代號, "
+               S("SELECT b.客戶代號, b.請款年月, c.客戶簡稱, c.電話1, c.聯絡人, c.收款日期, c.月數, c.授信額度, c.業務員代號, "
                  "c.業務員名稱, b.n, b.tax, b.t, COALESCE(r.a, 0), COALESCE(r.at, 0), COALESCE(r.p, 0) "
                  "FROM (SELECT 客戶代號, 請款年月, SUM(總計) AS n, SUM(稅額) AS tax, SUM(稅後金額) AS t FROM 銷貨出庫資料 "
                  "WHERE 請款年月 >= ? AND 請款年月 <= ? GROUP BY 客戶代號, 請款年月) b "
@@ -2207,17 +2207,17 @@ private:
                  "FROM 銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號 WHERE h.請款年月 >= ? AND h.請款年月 <= ? "
                  "GROUP BY h.客戶代號, h.請款年月) r ON r.客戶代號 = b.客戶代號 AND r.請款年月 = b.請款年月 "
                  "ORDER BY b.客戶代號, b.請款年月"),
-                 {u("11301"), u("11312"), u("11301"), u("11312")});
-            step(u("payable aging by vendor, a year"), Kind::Heavy, [&] {
-                const ReceivableStatement st = PayableAgingStatement({{}, u("11301"), u("11312"), true});
+                 {S("11301"), S("11312"), S("11301"), S("11312")});
+            step(S("payable aging by vendor, a year"), Kind::Heavy, [&] {
+                const ReceivableStatement st = PayableAgingStatement({{}, S("11301"), S("11312"), true});
                 return drain(c(), st.sql, st.params);
-            }, kPayablesByVendorMonth + u(" ORDER BY b.廠商代號, b.付款年月"),
-                 {u("11301"), u("11312"), u("11301"), u("11312")});
-            step(u("monthly billing summary by salesman, a year"), Kind::Heavy, [&] {
-                const ReceivableStatement st = MonthlyBillingStatement({u("11301"), u("11312"), {}, false, 3});
+            }, kPayablesByVendorMonth + S(" ORDER BY b.廠商代號, b.付款年月"),
+                 {S("11301"), S("11312"), S("11301"), S("11312")});
+            step(S("monthly billing summary by salesman, a year"), Kind::Heavy, [&] {
+                const ReceivableStatement st = MonthlyBillingStatement({S("11301"), S("11312"), {}, false, 3});
                 return drain(c(), st.sql, st.params);
             }, // Billed, written off and the goods' cost per customer over the year, each summed once.
-               u("SELECT k.業務員代號, k.業務員名稱, b.客戶代號, k.客戶簡稱, b.t, b.tax, b.g, COALESCE(g.cost, 0), "
+               S("SELECT k.業務員代號, k.業務員名稱, b.客戶代號, k.客戶簡稱, b.t, b.tax, b.g, COALESCE(g.cost, 0), "
                  "COALESCE(r.a, 0), COALESCE(r.at, 0), COALESCE(r.p, 0) "
                  "FROM (SELECT 客戶代號, SUM(總計) AS t, SUM(稅額) AS tax, SUM(稅後金額) AS g FROM 銷貨出庫資料 "
                  "WHERE 客戶代號 IS NOT NULL AND 請款年月 >= ? AND 請款年月 <= ? GROUP BY 客戶代號) b "
@@ -2229,19 +2229,19 @@ private:
                  "JOIN 銷貨出庫明細 l ON l.出庫單號 = h.出庫單號 LEFT JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號 "
                  "WHERE h.請款年月 >= ? AND h.請款年月 <= ? GROUP BY h.客戶代號) g ON g.客戶代號 = b.客戶代號 "
                  "LEFT JOIN 客戶資料 k ON k.客戶代號 = b.客戶代號 ORDER BY COALESCE(k.業務員代號, ''), b.客戶代號"),
-                 {u("11301"), u("11312"), u("11301"), u("11312"), u("11301"), u("11312")});
-            step(u("salesman reconciliation, a month"), Kind::Heavy, [&] {
-                const ReceivableStatement st = SalesmanReconciliationStatement({u("1131101"), u("1131130"), {}});
+                 {S("11301"), S("11312"), S("11301"), S("11312"), S("11301"), S("11312")});
+            step(S("salesman reconciliation, a month"), Kind::Heavy, [&] {
+                const ReceivableStatement st = SalesmanReconciliationStatement({S("1131101"), S("1131130"), {}});
                 return drain(c(), st.sql, st.params);
             }, // The printed columns: the brand from the sale's line or else the product.
-               u("SELECT k.業務員代號, k.業務員名稱, h.客戶代號, COALESCE(k.客戶簡稱, h.客戶簡稱), s.銷貨日期, d.銷貨單號, d.銷貨序, "
+               S("SELECT k.業務員代號, k.業務員名稱, h.客戶代號, COALESCE(k.客戶簡稱, h.客戶簡稱), s.銷貨日期, d.銷貨單號, d.銷貨序, "
                  "d.單別, COALESCE(l.廠牌, p.廠牌), d.紙品名稱, d.基重, d.長, d.寬, d.規格單位, d.令重, d.令, d.張, d.令數, d.單位, "
                  "d.計價單位, d.單價, d.磅價, d.折扣, d.議價, d.小計, s.廠商簡稱, d.說明 FROM 銷貨資料 s "
                  "JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 "
                  "LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 LEFT JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 "
                  "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE s.銷貨日期 >= ? AND s.銷貨日期 <= ? "
                  "ORDER BY COALESCE(k.業務員代號, ''), h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序, d.出庫單號, d.序"),
-                 {u("1131101"), u("1131130")});
+                 {S("1131101"), S("1131130")});
         }
     }
 
@@ -2254,11 +2254,11 @@ private:
     static QString pricedLinesInRange(const QString& columns)
     {
         const QString parties = partiesOf(columns);
-        return u("SELECT ") + QString(columns).replace(u("DT"), u("s.銷貨日期")) +
-               u(" FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號") + parties +
-               u("WHERE s.銷貨日期 BETWEEN ? AND ? UNION ALL SELECT ") + QString(columns).replace(u("DT"), u("o.出庫日期")) +
-               u(" FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號") +
-               parties + u("WHERE o.出庫日期 BETWEEN ? AND ? AND s.銷貨日期 IS NULL");
+        return S("SELECT ") + QString(columns).replace(S("DT"), S("s.銷貨日期")) +
+               S(" FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號") + parties +
+               S("WHERE s.銷貨日期 BETWEEN ? AND ? UNION ALL SELECT ") + QString(columns).replace(S("DT"), S("o.出庫日期")) +
+               S(" FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號") +
+               parties + S("WHERE o.出庫日期 BETWEEN ? AND ? AND s.銷貨日期 IS NULL");
     }
     // The same lines in three branches, each read through an index on its date: the range's dated
     // sales, its undated ones, and its shipments' lines without their sale. `columns` follow the
@@ -2266,12 +2266,12 @@ private:
     static QString pricedLinesInRangeSplit(const QString& columns)
     {
         const QString parties = partiesOf(columns);
-        const QString bySale = u("SELECT COALESCE(s.業務員代號, k.業務員代號) AS e, COALESCE(s.業務員名稱, k.業務員名稱) AS en, ") + columns +
-                               u(" FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號") + parties;
-        return bySale + u("WHERE s.銷貨日期 BETWEEN ? AND ? UNION ALL ") + bySale +
-               u("WHERE s.銷貨日期 IS NULL AND o.出庫日期 BETWEEN ? AND ? UNION ALL SELECT k.業務員代號, k.業務員名稱, ") + columns +
-               u(" FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號") + parties +
-               u("WHERE o.出庫日期 BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM 銷貨資料 s WHERE s.銷貨單號 = d.銷貨單號)");
+        const QString bySale = S("SELECT COALESCE(s.業務員代號, k.業務員代號) AS e, COALESCE(s.業務員名稱, k.業務員名稱) AS en, ") + columns +
+                               S(" FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號") + parties;
+        return bySale + S("WHERE s.銷貨日期 BETWEEN ? AND ? UNION ALL ") + bySale +
+               S("WHERE s.銷貨日期 IS NULL AND o.出庫日期 BETWEEN ? AND ? UNION ALL SELECT k.業務員代號, k.業務員名稱, ") + columns +
+               S(" FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號") + parties +
+               S("WHERE o.出庫日期 BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM 銷貨資料 s WHERE s.銷貨單號 = d.銷貨單號)");
     }
     // Each line's unit cost by hand: its product's newest batch price as 紙品最近進價 keeps it (returns
     // are no batch), else the list price (0 without a product record).
@@ -2280,8 +2280,8 @@ private:
     // columns read its price.
     static QString partiesOf(const QString& columns)
     {
-        return u(" LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 ") +
-               (columns.contains(u("n.進價")) ? u("LEFT JOIN 紙品最近進價 n ON n.紙品代號 = d.紙品代號 ") : QString());
+        return S(" LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 ") +
+               (columns.contains(S("n.進價")) ? S("LEFT JOIN 紙品最近進價 n ON n.紙品代號 = d.紙品代號 ") : QString());
     }
 
     // Payables per vendor and payment month by hand: the documents and the payments written off on
@@ -2298,45 +2298,45 @@ private:
 
     void analysesAndPayables()
     {
-        const QString from = u("1130101"), to = u("1131231");
+        const QString from = S("1130101"), to = S("1131231");
         {
-            CostAnalysisRequest r{u("1131101"), u("1131130")};
+            CostAnalysisRequest r{S("1131101"), S("1131130")};
             r.movingAverage = false;
-            step(u("category summary, a month (last transaction cost)"), Kind::Heavy, [&] {
+            step(S("category summary, a month (last transaction cost)"), Kind::Heavy, [&] {
                 const AnalysisStatement st = CategorySummaryStatementOf(r);
                 return drain(c(), st.sql, st.params);
-            }, u("SELECT 類別, 單位, COUNT(*), SUM(令), SUM(張), SUM(令數), SUM(小計) FROM (") +
-                   pricedLinesInRange(u("p.類別, d.單位, d.令, d.張, d.令數, d.小計")) +
-                   u(") x GROUP BY 類別, 單位 ORDER BY SUM(小計) DESC, 類別"),
+            }, S("SELECT 類別, 單位, COUNT(*), SUM(令), SUM(張), SUM(令數), SUM(小計) FROM (") +
+                   pricedLinesInRange(S("p.類別, d.單位, d.令, d.張, d.令數, d.小計")) +
+                   S(") x GROUP BY 類別, 單位 ORDER BY SUM(小計) DESC, 類別"),
                {r.dateFrom, r.dateTo, r.dateFrom, r.dateTo});
         }
-        step(u("gross margin analysis, a year"), Kind::Heavy, [&] {
+        step(S("gross margin analysis, a year"), Kind::Heavy, [&] {
             int n = 0;
             ReadGrossMarginLines(c(), {from, to}, [&n](const db::Row&, const QVariant&, const QVariant&) { ++n; });
             return n;
         }, // The columns the listing prints or groups by.
-           u("SELECT s.銷貨日期, d.銷貨單號, s.單別, s.客戶代號, k.客戶簡稱, s.業務員代號, s.業務員名稱, d.紙品代號, "
+           S("SELECT s.銷貨日期, d.銷貨單號, s.單別, s.客戶代號, k.客戶簡稱, s.業務員代號, s.業務員名稱, d.紙品代號, "
              "d.紙品名稱, d.小計, p.進貨牌價, d.單位, d.令數, d.令, d.張, p.計價單位 FROM 銷貨資料 s "
              "JOIN 銷貨明細 d ON d.銷貨單號 = s.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 "
              "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE s.銷貨日期 BETWEEN ? AND ? AND s.單別 IN ('銷貨', '銷退') ") +
                  // The same order; on SQLite the one its indexes give without sorting the lines.
                  (c().engine() == db::Engine::SQLite
-                      ? u("ORDER BY s.銷貨日期, s.銷貨單號, s.客戶代號, s.單別, s.業務員代號, s.業務員名稱, s.rowid, d.序")
-                      : u("ORDER BY s.銷貨日期, d.銷貨單號, d.序")),
+                      ? S("ORDER BY s.銷貨日期, s.銷貨單號, s.客戶代號, s.單別, s.業務員代號, s.業務員名稱, s.rowid, d.序")
+                      : S("ORDER BY s.銷貨日期, d.銷貨單號, d.序")),
              {from, to});
-        step(u("sales statistics, a month"), Kind::Heavy, [&] {
-            const AnalysisStatement st = SalesStatisticsStatementOf({u("1131101"), u("1131130")});
+        step(S("sales statistics, a month"), Kind::Heavy, [&] {
+            const AnalysisStatement st = SalesStatisticsStatementOf({S("1131101"), S("1131130")});
             return drain(c(), st.sql, st.params);
-        }, pricedLinesInRange(u("DT AS dt, d.銷貨單號, d.銷貨序, d.單別, o.客戶代號, COALESCE(k.客戶簡稱, o.客戶簡稱), p.類別, "
+        }, pricedLinesInRange(S("DT AS dt, d.銷貨單號, d.銷貨序, d.單別, o.客戶代號, COALESCE(k.客戶簡稱, o.客戶簡稱), p.類別, "
                                 "d.紙品代號, d.紙品名稱, d.磅價, d.單價, d.令重, d.基重, d.令, d.張, d.單位, d.令數, p.進貨牌價, d.小計")) +
-               u(" ORDER BY 1, 2, 3"),
-             {u("1131101"), u("1131130"), u("1131101"), u("1131130")});
-        step(u("purchase statistics by vendor, a year"), Kind::Heavy, [&] {
+               S(" ORDER BY 1, 2, 3"),
+             {S("1131101"), S("1131130"), S("1131101"), S("1131130")});
+        step(S("purchase statistics by vendor, a year"), Kind::Heavy, [&] {
             PurchaseStatisticsRequest r{from, to};
             r.byVendor = true;
             const AnalysisStatement st = PurchaseStatisticsStatementOf(r);
             return drain(c(), st.sql, st.params);
-        }, u("SELECT h.進貨日期, d.進貨單號, d.序, h.單別, h.廠商代號, h.廠商簡稱, p.類別, d.紙品代號, d.紙品名稱, d.令, d.張, d.單位, "
+        }, S("SELECT h.進貨日期, d.進貨單號, d.序, h.單別, h.廠商代號, h.廠商簡稱, p.類別, d.紙品代號, d.紙品名稱, d.令, d.張, d.單位, "
              "d.令數, d.計價單位, d.單價, d.小計, p.銷貨牌價, d.說明 FROM 進貨資料 h JOIN 進貨明細 d ON d.進貨單號 = h.進貨單號 "
              "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE h.進貨日期 BETWEEN ? AND ? "
              "ORDER BY h.廠商代號, h.進貨日期, d.進貨單號, d.序"),
@@ -2348,7 +2348,7 @@ private:
                 const db::Rows lines = c().queryPlannedEachRun(st.sql, st.params);
                 PaperMovementTotalsOf(lines);
                 return lines.size();
-            }, u("SELECT '進' AS k, h.進貨日期 AS dt, h.單別, d.進貨單號, d.序, h.廠商簡稱, "
+            }, S("SELECT '進' AS k, h.進貨日期 AS dt, h.單別, d.進貨單號, d.序, h.廠商簡稱, "
                  "CASE WHEN h.單別 = '退貨' THEN -d.令數 ELSE d.令數 END, NULL, d.單位, "
                  "(SELECT MAX(r.磅價) FROM 進料入庫明細 r WHERE r.進貨單號 = d.進貨單號 AND r.進貨序 = d.序), d.單價, d.小計 "
                  "FROM 進貨明細 d JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號 "
@@ -2361,37 +2361,37 @@ private:
                  {r.product, from, to, r.product, from, to});
         }
         // Payables over a year: the monthly payments by payment month and the ranking of vendors.
-        step(u("monthly payments summary, a year"), Kind::Heavy, [&] {
-            const ReceivableStatement st = MonthlyBillingStatement({u("11301"), u("11312"), {}, false, 0, true});
+        step(S("monthly payments summary, a year"), Kind::Heavy, [&] {
+            const ReceivableStatement st = MonthlyBillingStatement({S("11301"), S("11312"), {}, false, 0, true});
             return drain(c(), st.sql, st.params);
-        }, kPayablesByVendorMonth + u(" ORDER BY b.付款年月, b.廠商代號"),
-             {u("11301"), u("11312"), u("11301"), u("11312")});
-        step(u("payables ranking, a year"), Kind::Heavy, [&] {
-            const ReceivableStatement st = PayablesRankingStatement(u("11301"), u("11312"), {});
+        }, kPayablesByVendorMonth + S(" ORDER BY b.付款年月, b.廠商代號"),
+             {S("11301"), S("11312"), S("11301"), S("11312")});
+        step(S("payables ranking, a year"), Kind::Heavy, [&] {
+            const ReceivableStatement st = PayablesRankingStatement(S("11301"), S("11312"), {});
             return drain(c(), st.sql, st.params);
-        }, u("SELECT h.廠商代號, v.廠商簡稱, v.電話1, SUM(h.總計) FROM 進料入庫資料 h LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 "
+        }, S("SELECT h.廠商代號, v.廠商簡稱, v.電話1, SUM(h.總計) FROM 進料入庫資料 h LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 "
              "WHERE h.付款年月 BETWEEN ? AND ? GROUP BY h.廠商代號, v.廠商簡稱, v.電話1 HAVING SUM(h.總計) <> 0 "
              "ORDER BY SUM(h.總計) DESC, h.廠商代號"),
-             {u("11301"), u("11312")});
+             {S("11301"), S("11312")});
         // The invoice listing by customer written to a workbook; beside it, the same rows read and the
         // same cells written through libxlsxwriter by hand.
         {
-            const QString dashFrom = u("113-01-01"), dashTo = u("113-12-31");
-            const InvoiceListRequest r{InvoiceListRequest::By::Customer, QString(), u("zzzzzzzzzz"), dashFrom, dashTo};
+            const QString dashFrom = S("113-01-01"), dashTo = S("113-12-31");
+            const InvoiceListRequest r{InvoiceListRequest::By::Customer, QString(), S("zzzzzzzzzz"), dashFrom, dashTo};
             QTemporaryDir folder;
-            stepBeside(u("invoice listing by customer to Excel, a year"), Kind::Heavy, [&] {
+            stepBeside(S("invoice listing by customer to Excel, a year"), Kind::Heavy, [&] {
                 const InvoiceListStatement st = InvoiceListStatementOf(r);
                 const db::Rows rows = c().query(st.sql, st.params);
-                WritePagedSheet(rows, InvoiceListSheet(r, u("bench")), QDir(folder.path()).filePath(u("list.xlsx")));
+                WritePagedSheet(rows, InvoiceListSheet(r, S("bench")), QDir(folder.path()).filePath(S("list.xlsx")));
                 return rows.size();
             }, [&] {
                 const RawDb::Cells rows =
-                    m_raw.rows(u("SELECT h.發票號碼, h.建檔日期, h.發票月份, c.客戶簡稱, h.合計, h.稅額, h.總計, h.課稅別, h.作廢, c.統一編號 "
+                    m_raw.rows(S("SELECT h.發票號碼, h.建檔日期, h.發票月份, c.客戶簡稱, h.合計, h.稅額, h.總計, h.課稅別, h.作廢, c.統一編號 "
                                  "FROM 發票列印作業 h JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.建檔日期 >= ? AND h.建檔日期 <= ? "
                                  "AND h.作廢 = 'N' ORDER BY h.客戶代號, h.發票號碼"),
                                {dashFrom, dashTo});
-                return WriteInvoiceListByHand(rows, {u("bench"), QString(), u("zzzzzzzzzz"), dashFrom, dashTo, TodayRocDateSlashed()},
-                                              QDir(folder.path()).filePath(u("hand.xlsx")));
+                return WriteInvoiceListByHand(rows, {S("bench"), QString(), S("zzzzzzzzzz"), dashFrom, dashTo, TodayRocDateSlashed()},
+                                              QDir(folder.path()).filePath(S("hand.xlsx")));
             });
         }
     }
@@ -2406,24 +2406,24 @@ private:
     void maintenance()
     {
         QTemporaryDir folder;
-        const QString target = QDir(folder.path()).filePath(u("bench-backup"));
+        const QString target = QDir(folder.path()).filePath(S("bench-backup"));
         const bool pg = m_o.info.engine == db::Engine::Postgres;
-        const QString floorStep = u("backup floor: the database read and written once");
+        const QString floorStep = S("backup floor: the database read and written once");
         stepBeside(floorStep, Kind::Maintenance, [&] {
             QProcess p;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(u("PGPASSWORD"), m_o.info.password);
+            env.insert(S("PGPASSWORD"), m_o.info.password);
             p.setProcessEnvironment(env);
             if (pg)
-                p.start(u("pg_dump"), {u("--no-password"), u("--host"), m_o.info.host, u("--port"), QString::number(m_o.info.port), u("--username"),
-                                       m_o.info.user, u("--format=custom"), u("--file=") + target, u("--dbname"), m_o.info.database});
+                p.start(S("pg_dump"), {S("--no-password"), S("--host"), m_o.info.host, S("--port"), QString::number(m_o.info.port), S("--username"),
+                                       m_o.info.user, S("--format=custom"), S("--file=") + target, S("--dbname"), m_o.info.database});
             else
-                p.start(u("dd"), {u("if=") + m_o.info.path, u("of=") + target, u("bs=4M"), u("conv=fsync"), u("status=none")});
+                p.start(S("dd"), {S("if=") + m_o.info.path, S("of=") + target, S("bs=4M"), S("conv=fsync"), S("status=none")});
             if (!p.waitForFinished(-1) || p.exitCode() != 0) throw std::runtime_error(p.readAllStandardError().toStdString());
             return 1;
         }, {}, [&] { QFile::remove(target); });
         QFile::remove(target);
-        stepBeside(u("backup, verified"), Kind::Maintenance, [&] {
+        stepBeside(S("backup, verified"), Kind::Maintenance, [&] {
             BackupDatabase(c(), db::configured(), target);
             return 1;
         }, [&] {
@@ -2431,7 +2431,7 @@ private:
             return 1;
         }, [&] { QFile::remove(target); });
         QFile::remove(target);
-        stepBeside(u("compaction"), Kind::Maintenance, [&] {
+        stepBeside(S("compaction"), Kind::Maintenance, [&] {
             m_raw.close();
             db::closeCached();
             CompactDatabase(*db::open(db::configured()));
@@ -2446,7 +2446,7 @@ private:
         const auto floor = std::find_if(m_results.begin(), m_results.end(), [&](const Result& r) { return r.step == floorStep; });
         if (floor == m_results.end() || floor->layer.median <= 0) return;
         for (Result& r : m_results)
-            if ((r.step == u("backup, verified") || r.step == u("compaction")) && r.layer.median > 0)
+            if ((r.step == S("backup, verified") || r.step == S("compaction")) && r.layer.median > 0)
                 r.note += QStringLiteral(" %1x the floor").arg(r.layer.median / floor->layer.median, 0, 'f', 1);
     }
 
@@ -2459,16 +2459,16 @@ private:
     {
         const bool pg = c().engine() == db::Engine::Postgres;
         const QString category =
-            c().scalar(u("SELECT 類別 FROM 紙品資料 WHERE 計價單位 = '令' GROUP BY 類別 ORDER BY COUNT(*) DESC, 類別 LIMIT 1")).toString();
+            c().scalar(S("SELECT 類別 FROM 紙品資料 WHERE 計價單位 = '令' GROUP BY 類別 ORDER BY COUNT(*) DESC, 類別 LIMIT 1")).toString();
         pricing::BulkSelection sel;
         sel.category = category;
         QStringList products;
         for (const db::Row& r : pricing::ListProductsForAdjustment(c(), pricing::BulkKind::HeavyPaper, sel)) products << r.text(0);
         pricing::PartyAdjustment a;
         a.kind = pricing::BulkKind::Ream;
-        a.dateFrom = u("1130101");
-        a.dateTo = u("1131231");
-        a.adjustmentDate = u("1131231");
+        a.dateFrom = S("1130101");
+        a.dateTo = S("1131231");
+        a.adjustmentDate = S("1131231");
         const pricing::DocumentSettlers settle{SettleBillingDocuments, SettleIntakeDocuments};
         // Each run, of either side, sets other prices than the run before it: every list row, line
         // amount, total and voucher amount changes.
@@ -2483,98 +2483,98 @@ private:
         // ones: on the server tested afterwards (told of the invoice number in the same read, it walks
         // every line not yet invoiced instead).
         auto openLines = [](const QString& invoiceColumn, const QString& invoiceTest) {
-            return u("SELECT d.出庫單號 AS 出庫單號, d.序 AS 序, k.發票稅率 AS 稅率%1 FROM 銷貨出庫明細 d "
+            return S("SELECT d.出庫單號 AS 出庫單號, d.序 AS 序, k.發票稅率 AS 稅率%1 FROM 銷貨出庫明細 d "
                      "JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
                      "WHERE d.紙品代號 IN (SELECT 紙品代號 FROM 紙品資料 WHERE 類別 = ? AND 計價單位 = '令') AND COALESCE(d.已收金額, 0) = 0 "
                      "AND d.計價單位 = '令' AND d.議價 IS NULL AND COALESCE(d.議價說明, '') = '' "
                      "AND s.銷貨日期 >= ? AND s.銷貨日期 <= ?%2")
                 .arg(invoiceColumn, invoiceTest);
         };
-        const QString open = pg ? u("WITH x AS MATERIALIZED (%1) SELECT 出庫單號, 序, 稅率 FROM x WHERE 發票號碼 = ''")
-                                      .arg(openLines(u(", COALESCE(d.發票號碼, '') AS 發票號碼"), {}))
-                                : openLines({}, u(" AND COALESCE(d.發票號碼, '') = ''"));
+        const QString open = pg ? S("WITH x AS MATERIALIZED (%1) SELECT 出庫單號, 序, 稅率 FROM x WHERE 發票號碼 = ''")
+                                      .arg(openLines(S(", COALESCE(d.發票號碼, '') AS 發票號碼"), {}))
+                                : openLines({}, S(" AND COALESCE(d.發票號碼, '') = ''"));
         // Halves rounded away from zero, as the program rounds (the server's round of a double rounds them to even).
-        auto whole = [pg](const QString& x) { return pg ? u("round((%1)::numeric)").arg(x) : u("ROUND(%1)").arg(x); };
+        auto whole = [pg](const QString& x) { return pg ? S("round((%1)::numeric)").arg(x) : S("ROUND(%1)").arg(x); };
         auto signedSum = [](const char* col) {
-            return u("COALESCE(SUM(CASE WHEN TRIM(COALESCE(d.單別, '')) = '銷退' THEN 0 - COALESCE(d.%1, 0) ELSE COALESCE(d.%1, 0) END), 0)").arg(u(col));
+            return S("COALESCE(SUM(CASE WHEN TRIM(COALESCE(d.單別, '')) = '銷退' THEN 0 - COALESCE(d.%1, 0) ELSE COALESCE(d.%1, 0) END), 0)").arg(S(col));
         };
-        const QString retotal = u("UPDATE 銷貨出庫資料 SET (總計, 稅額, 稅後金額) = (SELECT %1, %2, %3 FROM 銷貨出庫明細 d "
+        const QString retotal = S("UPDATE 銷貨出庫資料 SET (總計, 稅額, 稅後金額) = (SELECT %1, %2, %3 FROM 銷貨出庫明細 d "
                                   "WHERE d.出庫單號 = 銷貨出庫資料.出庫單號) WHERE 出庫單號 IN (SELECT 出庫單號 FROM bench_open)")
                                     .arg(signedSum("小計"), signedSum("稅額"), signedSum("合計"));
         // The sales vouchers of the touched documents, with the amounts they are to book: the party
         // 稅後金額, revenue 稅後金額 less 稅額, the tax line 稅額.
-        const QString amounts = u("SELECT v.ID AS ID, h.稅後金額 AS 稅後金額, h.稅額 AS 稅額 FROM 轉帳傳票作業 v JOIN 銷貨出庫資料 h ON h.出庫單號 = substr(v.單號, 3) "
+        const QString amounts = S("SELECT v.ID AS ID, h.稅後金額 AS 稅後金額, h.稅額 AS 稅額 FROM 轉帳傳票作業 v JOIN 銷貨出庫資料 h ON h.出庫單號 = substr(v.單號, 3) "
                                   "WHERE v.單號 IN (SELECT DISTINCT '銷貨' || 出庫單號 FROM bench_open)");
-        const QString step = u("bulk ream price adjustment, largest category, a year's lines");
+        const QString step = S("bulk ream price adjustment, largest category, a year's lines");
         Traced traced(c());
         stepBeside(step, Kind::Heavy, [&] {
             std::vector<pricing::AdjustedProduct> rows;
             const std::vector<double> prices = nextPrices();
             for (const QString& p : products) rows.push_back({p, prices});
             const auto before = traced.start();
-            const int repriced = pricing::ApplyPartyAdjustment(c(), a, rows, u("2024/12/31 12:00:00"), settle).linesRepriced;
+            const int repriced = pricing::ApplyPartyAdjustment(c(), a, rows, S("2024/12/31 12:00:00"), settle).linesRepriced;
             traced.stop(before);
             return repriced;
         }, [&] {
             const std::vector<double> p = nextPrices();
             std::vector<RawDb::Statement> work;
-            work.push_back({u("CREATE TEMP TABLE bench_open AS ") + open, {category, a.dateFrom, a.dateTo}});
-            work.push_back({u("CREATE UNIQUE INDEX bench_open_key ON bench_open (出庫單號, 序)"), {}});
-            if (pg) work.push_back({u("ANALYZE bench_open"), {}});   // a temporary table has no statistics of its own
-            work.push_back({u("UPDATE 客戶牌價明細_令 SET 折扣前令價 = ?, 折扣 = ?, 折扣後令價 = ?, 日期 = ? "
+            work.push_back({S("CREATE TEMP TABLE bench_open AS ") + open, {category, a.dateFrom, a.dateTo}});
+            work.push_back({S("CREATE UNIQUE INDEX bench_open_key ON bench_open (出庫單號, 序)"), {}});
+            if (pg) work.push_back({S("ANALYZE bench_open"), {}});   // a temporary table has no statistics of its own
+            work.push_back({S("UPDATE 客戶牌價明細_令 SET 折扣前令價 = ?, 折扣 = ?, 折扣後令價 = ?, 日期 = ? "
                               "WHERE 紙品代號 IN (SELECT 紙品代號 FROM 紙品資料 WHERE 類別 = ? AND 計價單位 = '令') "
                               "AND EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = 客戶牌價明細_令.客戶代號)"),
                             {p[0], p[1], p[2], a.adjustmentDate, category}});
             const db::Params lineValues{p[0], p[1], p[2], p[2], p[2], p[2]};
             if (pg) {
-                const QString subtotal = whole(u("? * d.令數"));
-                work.push_back({u("UPDATE 銷貨出庫明細 d SET 折扣前單價 = ?, 折扣 = ?, 單價 = ?, 小計 = %1, 稅額 = %2, 合計 = %3 "
+                const QString subtotal = whole(S("? * d.令數"));
+                work.push_back({S("UPDATE 銷貨出庫明細 d SET 折扣前單價 = ?, 折扣 = ?, 單價 = ?, 小計 = %1, 稅額 = %2, 合計 = %3 "
                                   "FROM bench_open o WHERE d.出庫單號 = o.出庫單號 AND d.序 = o.序")
-                                    .arg(subtotal, whole(u("round(o.稅率) / 100 * ") + subtotal), whole(u("(round(o.稅率) / 100 + 1) * ") + subtotal)),
+                                    .arg(subtotal, whole(S("round(o.稅率) / 100 * ") + subtotal), whole(S("(round(o.稅率) / 100 + 1) * ") + subtotal)),
                                 lineValues});
             } else {
-                const QString kept = u("FROM bench_open o WHERE o.出庫單號 = 銷貨出庫明細.出庫單號 AND o.序 = 銷貨出庫明細.序");
-                const QString subtotal = whole(u("? * 令數"));
-                work.push_back({u("UPDATE 銷貨出庫明細 SET 折扣前單價 = ?, 折扣 = ?, 單價 = ?, 小計 = %1, 稅額 = (SELECT %2 %4), 合計 = (SELECT %3 %4) "
+                const QString kept = S("FROM bench_open o WHERE o.出庫單號 = 銷貨出庫明細.出庫單號 AND o.序 = 銷貨出庫明細.序");
+                const QString subtotal = whole(S("? * 令數"));
+                work.push_back({S("UPDATE 銷貨出庫明細 SET 折扣前單價 = ?, 折扣 = ?, 單價 = ?, 小計 = %1, 稅額 = (SELECT %2 %4), 合計 = (SELECT %3 %4) "
                                   "WHERE (出庫單號, 序) IN (SELECT 出庫單號, 序 FROM bench_open)")
-                                    .arg(subtotal, whole(u("round(o.稅率) / 100 * ") + subtotal), whole(u("(round(o.稅率) / 100 + 1) * ") + subtotal), kept),
+                                    .arg(subtotal, whole(S("round(o.稅率) / 100 * ") + subtotal), whole(S("(round(o.稅率) / 100 + 1) * ") + subtotal), kept),
                                 lineValues});
             }
             work.push_back({retotal, {}});
-            work.push_back({u("CREATE TEMP TABLE bench_amounts AS ") + amounts, {}});
-            work.push_back({pg ? u("ANALYZE bench_amounts") : u("CREATE UNIQUE INDEX bench_amounts_id ON bench_amounts (ID)"), {}});
-            work.push_back({u("UPDATE 轉帳傳票作業 SET 審單 = NULL WHERE ID IN (SELECT ID FROM bench_amounts) AND 審單 IS NOT NULL"), {}});
+            work.push_back({S("CREATE TEMP TABLE bench_amounts AS ") + amounts, {}});
+            work.push_back({pg ? S("ANALYZE bench_amounts") : S("CREATE UNIQUE INDEX bench_amounts_id ON bench_amounts (ID)"), {}});
+            work.push_back({S("UPDATE 轉帳傳票作業 SET 審單 = NULL WHERE ID IN (SELECT ID FROM bench_amounts) AND 審單 IS NOT NULL"), {}});
             if (pg) {
-                const QString debit = u("CASE WHEN t.NO = 1 THEN b.稅後金額 ELSE t.借方金額 END");
-                const QString credit = u("CASE WHEN t.NO = 1 THEN b.稅後金額 - b.稅額 ELSE b.稅額 END");
-                work.push_back({u("UPDATE 轉帳傳票作業明細 t SET 借方金額 = %1, 貸方金額 = %2 FROM bench_amounts b WHERE t.ID = b.ID "
+                const QString debit = S("CASE WHEN t.NO = 1 THEN b.稅後金額 ELSE t.借方金額 END");
+                const QString credit = S("CASE WHEN t.NO = 1 THEN b.稅後金額 - b.稅額 ELSE b.稅額 END");
+                work.push_back({S("UPDATE 轉帳傳票作業明細 t SET 借方金額 = %1, 貸方金額 = %2 FROM bench_amounts b WHERE t.ID = b.ID "
                                   "AND (t.借方金額 IS DISTINCT FROM %1 OR t.貸方金額 IS DISTINCT FROM %2)")
                                     .arg(debit, credit),
                                 {}});
             } else {
-                const QString of = u("FROM bench_amounts b WHERE b.ID = 轉帳傳票作業明細.ID");
-                const QString debit = u("CASE WHEN NO = 1 THEN (SELECT b.稅後金額 %1) ELSE 借方金額 END").arg(of);
-                const QString credit = u("(SELECT CASE WHEN 轉帳傳票作業明細.NO = 1 THEN b.稅後金額 - b.稅額 ELSE b.稅額 END %1)").arg(of);
-                work.push_back({u("UPDATE 轉帳傳票作業明細 SET 借方金額 = %1, 貸方金額 = %2 WHERE ID IN (SELECT ID FROM bench_amounts) "
+                const QString of = S("FROM bench_amounts b WHERE b.ID = 轉帳傳票作業明細.ID");
+                const QString debit = S("CASE WHEN NO = 1 THEN (SELECT b.稅後金額 %1) ELSE 借方金額 END").arg(of);
+                const QString credit = S("(SELECT CASE WHEN 轉帳傳票作業明細.NO = 1 THEN b.稅後金額 - b.稅額 ELSE b.稅額 END %1)").arg(of);
+                work.push_back({S("UPDATE 轉帳傳票作業明細 SET 借方金額 = %1, 貸方金額 = %2 WHERE ID IN (SELECT ID FROM bench_amounts) "
                                   "AND (借方金額 IS NOT %1 OR 貸方金額 IS NOT %2)")
                                     .arg(debit, credit),
                                 {}});
             }
-            work.push_back({u("UPDATE 系統資料 SET 整批令價調整時間 = ?"), {u("2024/12/31 12:00:00")}});
-            work.push_back({u("SELECT COUNT(*) FROM bench_open"), {}});
-            work.push_back({u("DROP TABLE bench_open"), {}});
-            work.push_back({u("DROP TABLE bench_amounts"), {}});
-            m_raw.exec(pg ? u("BEGIN") : u("BEGIN IMMEDIATE"));
+            work.push_back({S("UPDATE 系統資料 SET 整批令價調整時間 = ?"), {S("2024/12/31 12:00:00")}});
+            work.push_back({S("SELECT COUNT(*) FROM bench_open"), {}});
+            work.push_back({S("DROP TABLE bench_open"), {}});
+            work.push_back({S("DROP TABLE bench_amounts"), {}});
+            m_raw.exec(pg ? S("BEGIN") : S("BEGIN IMMEDIATE"));
             int repriced = 0;
             if (pg) {
                 repriced = m_raw.batch(work)[work.size() - 3].at(0).at(0).toInt();
             } else {
                 for (const RawDb::Statement& w : work) {
-                    if (w.sql.startsWith(u("SELECT"))) repriced = m_raw.rows(w.sql, w.params).at(0).at(0).toInt();
+                    if (w.sql.startsWith(S("SELECT"))) repriced = m_raw.rows(w.sql, w.params).at(0).at(0).toInt();
                     else m_raw.exec(w.sql, w.params);
                 }
             }
-            m_raw.exec(u("COMMIT"));
+            m_raw.exec(S("COMMIT"));
             return repriced;
         }, [&] {
             // The window's message after an adjustment is the program's idle point (its log's
@@ -2585,7 +2585,7 @@ private:
             // of the runs before it (which made each later run slower than the one before).
             if (pg)
                 for (const char* table : {"銷貨出庫明細", "銷貨出庫資料", "轉帳傳票作業明細", "轉帳傳票作業", "客戶牌價明細_令"})
-                    c().exec(u("VACUUM %1").arg(u(table)));
+                    c().exec(S("VACUUM %1").arg(S(table)));
         });
         traced.report(step, m_results);
     }
@@ -2596,7 +2596,7 @@ private:
     // listing (plain reads of one index) a fifth more.
     static double ratioTarget(const QString& step)
     {
-        return step.startsWith(u("ledger of account")) || step.startsWith(u("peer balance listing")) ? 1.2 : 2.0;
+        return step.startsWith(S("ledger of account")) || step.startsWith(S("peer balance listing")) ? 1.2 : 2.0;
     }
 
     // ---- many workstations ---------------------------------------------------------------------------
@@ -2614,7 +2614,7 @@ private:
             const int count = m_o.loadWorkstations > 0 ? m_o.loadWorkstations : ownCount;
             const QString name = QStringLiteral("%1 workstations saving (%2)")
                                      .arg(count)
-                                     .arg(longJobs ? u("the recount and a year's ledger back to back") : u("nothing else"));
+                                     .arg(longJobs ? S("the recount and a year's ledger back to back") : S("nothing else"));
             if (!wanted(name)) continue;
             LoadOptions o;
             o.workstations = count;
@@ -2660,33 +2660,33 @@ private:
 
     QString verdict(const Result& r) const
     {
-        if (r.layer.median < 0) return u("FAILED");
-        if (rowsDiffer(r)) return u("ROWS DIFFER");
-        if (r.kind == Kind::Start) return u("-");
+        if (r.layer.median < 0) return S("FAILED");
+        if (rowsDiffer(r)) return S("ROWS DIFFER");
+        if (r.kind == Kind::Start) return S("-");
         if (r.kind == Kind::Load) {
             // While the long jobs run: on the server p95 within 100 ms, on both no wait past a
             // second and no save failed.
-            if (r.failed > 0) return u("failed saves");
-            if (r.longest > 1000) return u("> 1 s wait");
-            if (m_o.info.engine == db::Engine::Postgres && r.layer.p95 > 100) return u("> 100 ms");
-            return u("ok");
+            if (r.failed > 0) return S("failed saves");
+            if (r.longest > 1000) return S("> 1 s wait");
+            if (m_o.info.engine == db::Engine::Postgres && r.layer.p95 > 100) return S("> 100 ms");
+            return S("ok");
         }
-        if (r.note.contains(u("finds no rows"))) return u("no rows");
+        if (r.note.contains(S("finds no rows"))) return S("no rows");
         const double limit = ratioTarget(r.step);
         if (r.kind == Kind::Maintenance) {
-            if (r.raw.median <= 0) return u("no raw side");
-            return r.layer.median <= limit * r.raw.median ? u("ok") : QStringLiteral("> %1x raw").arg(limit);
+            if (r.raw.median <= 0) return S("no raw side");
+            return r.layer.median <= limit * r.raw.median ? S("ok") : QStringLiteral("> %1x raw").arg(limit);
         }
         const bool near = r.raw.median <= 0 || r.layer.median <= limit * r.raw.median || r.layer.median - r.raw.median < 1.0;
         QString over;
         if (r.kind == Kind::Heavy) {
-            const double budget = r.step.startsWith(u("stock recount (every")) ? 2000 : 1000;
+            const double budget = r.step.startsWith(S("stock recount (every")) ? 2000 : 1000;
             if (r.layer.median > budget) over = QStringLiteral("> %1 s").arg(budget / 1000);
         } else if (r.layer.p95 > 20) {
-            over = u("> 20 ms");
+            over = S("> 20 ms");
         }
         if (!over.isEmpty()) return over;
-        return near ? u("ok") : QStringLiteral("> %1x raw").arg(limit);
+        return near ? S("ok") : QStringLiteral("> %1x raw").arg(limit);
     }
 
     // `text` cut or padded to `width` columns of a terminal (CJK characters take two).
@@ -2705,7 +2705,7 @@ private:
 
     int print()
     {
-        const QString engine = m_o.info.engine == db::Engine::Postgres ? u("postgres") : u("sqlite");
+        const QString engine = m_o.info.engine == db::Engine::Postgres ? S("postgres") : S("sqlite");
         QFile csv(m_o.csv);
         const bool writeCsv = !m_o.csv.isEmpty() && csv.open(QIODevice::WriteOnly | QIODevice::Truncate);
         QTextStream out(&csv);
@@ -2716,24 +2716,24 @@ private:
         for (const Result& r : m_results) {
             const double ratio = r.raw.median > 0 && r.layer.median >= 0 ? r.layer.median / r.raw.median : -1;
             const QString v = verdict(r);
-            if (v != u("ok") && v != u("-")) ++misses;
-            auto num = [](double d) { return d < 0 ? QString(u("-")) : QString::number(d, 'f', 2); };
-            auto count = [](int n) { return n < 0 ? QString(u("-")) : QString::number(n); };
+            if (v != S("ok") && v != S("-")) ++misses;
+            auto num = [](double d) { return d < 0 ? QString(S("-")) : QString::number(d, 'f', 2); };
+            auto count = [](int n) { return n < 0 ? QString(S("-")) : QString::number(n); };
             std::printf("%s %-8s %9s %9s %7s %9s %9s %7s %6s  %-11s %s %s\n", qPrintable(pad(r.step, 62)), qPrintable(engine),
                         qPrintable(num(r.layer.median)), qPrintable(num(r.layer.p95)), qPrintable(count(r.rows)), qPrintable(num(r.raw.median)),
-                        qPrintable(num(r.raw.p95)), qPrintable(count(r.rawRows)), qPrintable(ratio < 0 ? u("-") : QString::number(ratio, 'f', 2)),
+                        qPrintable(num(r.raw.p95)), qPrintable(count(r.rawRows)), qPrintable(ratio < 0 ? S("-") : QString::number(ratio, 'f', 2)),
                         kindName(r.kind), qPrintable(v), qPrintable(r.note));
             if (writeCsv) {
                 QString step = r.step, note = r.note;
-                step.replace(u("\""), u("\"\""));
-                note.replace(u("\""), u("\"\""));
+                step.replace(S("\""), S("\"\""));
+                note.replace(S("\""), S("\"\""));
                 out << '"' << step << "\"," << engine << ',' << num(r.layer.median) << ',' << num(r.layer.p95) << ',' << count(r.rows) << ','
                     << num(r.raw.median) << ',' << num(r.raw.p95) << ',' << count(r.rawRows) << ','
-                    << (ratio < 0 ? u("") : QString::number(ratio, 'f', 2)) << ',' << v << ',' << kindName(r.kind) << ",\"" << note << "\"\n";
+                    << (ratio < 0 ? S("") : QString::number(ratio, 'f', 2)) << ',' << v << ',' << kindName(r.kind) << ",\"" << note << "\"\n";
             }
         }
         const int failed = int(std::count_if(m_results.begin(), m_results.end(), [](const Result& r) {
-            return r.layer.median < 0 || r.note.contains(u("failed")) || rowsDiffer(r);
+            return r.layer.median < 0 || r.note.contains(S("failed")) || rowsDiffer(r);
         }));
         std::printf("%d steps, %d off target, %d failed (%s, size %s)\n", int(m_results.size()), misses, failed, qPrintable(engine),
                     qPrintable(m_o.size));

@@ -87,16 +87,16 @@ db::Params paramsOf(const QStringList& values)
 QString saveSale(db::Connection& c, std::mt19937_64& rng, const QString& customer, const QStringList& products, const QString& day)
 {
     DocumentModel sale;
-    sale.header[u("銷貨日期")] = day;
-    sale.header[u("請款年月")] = day.left(5);
-    sale.header[u("單別")] = u("銷貨");
-    sale.header[u("客戶代號")] = customer;
-    sale.header[u("倉別")] = warehouseName(0);
-    sale.header[u("不批價")] = 0;
+    sale.header[S("銷貨日期")] = day;
+    sale.header[S("請款年月")] = day.left(5);
+    sale.header[S("單別")] = S("銷貨");
+    sale.header[S("客戶代號")] = customer;
+    sale.header[S("倉別")] = warehouseName(0);
+    sale.header[S("不批價")] = 0;
     for (const QString& p : products) {
         const double reams = double(1 + rng() % 9);
-        sale.addLine({{u("紙品代號"), p}, {u("紙品名稱"), u("測試紙")}, {u("紙品代號1"), p}, {u("紙品名稱1"), u("測試紙")}, {u("單位"), u("令")},
-                      {u("令"), reams}, {u("張"), 0.0}, {u("令數"), reams}, {u("單價"), 0.0}, {u("小計"), 0.0}, {u("批價"), u("N")}});
+        sale.addLine({{S("紙品代號"), p}, {S("紙品名稱"), S("測試紙")}, {S("紙品代號1"), p}, {S("紙品名稱1"), S("測試紙")}, {S("單位"), S("令")},
+                      {S("令"), reams}, {S("張"), 0.0}, {S("令數"), reams}, {S("單價"), 0.0}, {S("小計"), 0.0}, {S("批價"), S("N")}});
     }
     return SaveDocument(c, SalesDocument(), sale);
 }
@@ -110,8 +110,8 @@ std::vector<QStringList> batchRows(db::Connection& c, double price)
     for (QStringList& r : rows) {
         r[kBatchPrice - 1] = NumberToText(price);
         r[kBatchSubtotal - 1] = NumberToText(price * db::jetVal(r[kBatchReams - 1]));
-        r[kBatchConfirm - 1] = u("Y");
-        r[kBatchChanged - 1] = u("Y");
+        r[kBatchConfirm - 1] = S("Y");
+        r[kBatchChanged - 1] = S("Y");
     }
     return rows;
 }
@@ -129,7 +129,7 @@ std::vector<pricing::AdjustedProduct> bulkRows(db::Connection& c, std::mt19937_6
     pricing::BulkSelection s;
     s.side = pricing::Side::Sales;
     s.category = kBulkCategory;
-    s.basisWeight = u("80");
+    s.basisWeight = S("80");
     s.emptyMatchesAll = true;
     const double list = double(500 + rng() % 1000), discount = double(70 + rng() % 31);
     std::vector<pricing::AdjustedProduct> rows;
@@ -154,18 +154,18 @@ void billedSale(db::Connection& c, std::mt19937_64& rng, const QString& date)
     const QString sale = saveSale(c, rng, listCustomer(), listProducts(), day);
     const std::optional<DocumentModel> stored = LoadDocument(c, SalesDocument(), sale);
     DocumentModel b;
-    b.header[u("出庫日期")] = day;
-    b.header[u("請款年月")] = day.left(5);
-    b.header[u("客戶代號")] = listCustomer();
-    b.header[u("借方會計科目")] = u("1101");   // accounts the generated chart has
-    b.header[u("貸方會計科目")] = u("1108");
-    b.header[u("審核")] = 0;
+    b.header[S("出庫日期")] = day;
+    b.header[S("請款年月")] = day.left(5);
+    b.header[S("客戶代號")] = listCustomer();
+    b.header[S("借方會計科目")] = S("1101");   // accounts the generated chart has
+    b.header[S("貸方會計科目")] = S("1108");
+    b.header[S("審核")] = 0;
     for (const DocumentLine& l : stored->lines()) {
-        const double reams = l.amount(u("令數"));
-        b.addLine({{u("銷貨單號"), sale}, {u("銷貨序"), l.number}, {u("單別"), u("銷貨")}, {u("紙品代號"), l.text(u("紙品代號"))},
-                   {u("紙品名稱"), u("測試紙")}, {u("令"), reams}, {u("張"), 0.0}, {u("令數"), reams}, {u("折扣前單價"), 900.0},
-                   {u("折扣"), 100.0}, {u("單價"), 900.0}, {u("單位"), u("令")}, {u("計價單位"), u("令")}, {u("小計"), 900 * reams},
-                   {u("稅額"), 0.0}, {u("合計"), 900 * reams}});
+        const double reams = l.amount(S("令數"));
+        b.addLine({{S("銷貨單號"), sale}, {S("銷貨序"), l.number}, {S("單別"), S("銷貨")}, {S("紙品代號"), l.text(S("紙品代號"))},
+                   {S("紙品名稱"), S("測試紙")}, {S("令"), reams}, {S("張"), 0.0}, {S("令數"), reams}, {S("折扣前單價"), 900.0},
+                   {S("折扣"), 100.0}, {S("單價"), 900.0}, {S("單位"), S("令")}, {S("計價單位"), S("令")}, {S("小計"), 900 * reams},
+                   {S("稅額"), 0.0}, {S("合計"), 900 * reams}});
     }
     SaveDocument(c, BillingDocument(), b);
 }
@@ -199,19 +199,19 @@ void chequeCashing(db::Connection& c, std::mt19937_64&, const QString&) { CashDu
 void pairIntake(db::Connection& c, std::mt19937_64& rng, const QString& date)
 {
     DocumentModel in;
-    in.header[u("入庫日期")] = kCostFrom.left(5) + date.right(2);
-    in.header[u("付款年月")] = kCostFrom.left(5);
-    in.header[u("廠商代號")] = costVendor();
-    in.header[u("單別")] = u("進貨");
-    in.header[u("借方會計科目")] = u("1101");
-    in.header[u("貸方會計科目")] = u("1108");
+    in.header[S("入庫日期")] = kCostFrom.left(5) + date.right(2);
+    in.header[S("付款年月")] = kCostFrom.left(5);
+    in.header[S("廠商代號")] = costVendor();
+    in.header[S("單別")] = S("進貨");
+    in.header[S("借方會計科目")] = S("1101");
+    in.header[S("貸方會計科目")] = S("1108");
     const double reams = double(1 + rng() % 9), price = double(500 + rng() % 500);
     int position = 0;
     for (const QString& p : costPair())
-        in.addLine({{u("進貨單號"), QString()}, {u("進貨序"), ++position}, {u("單別"), u("進貨")}, {u("紙品代號"), p}, {u("紙品名稱"), u("測試紙")},
-                    {u("紙品代號1"), p}, {u("單位"), u("令")}, {u("計價單位"), u("令")}, {u("令"), reams}, {u("張"), 0.0}, {u("令數"), reams},
-                    {u("折扣前單價"), price}, {u("折扣"), 100.0}, {u("單價"), price}, {u("小計"), reams * price}, {u("稅額"), 0.0},
-                    {u("合計"), reams * price}, {u("確認"), u("Y")}});
+        in.addLine({{S("進貨單號"), QString()}, {S("進貨序"), ++position}, {S("單別"), S("進貨")}, {S("紙品代號"), p}, {S("紙品名稱"), S("測試紙")},
+                    {S("紙品代號1"), p}, {S("單位"), S("令")}, {S("計價單位"), S("令")}, {S("令"), reams}, {S("張"), 0.0}, {S("令數"), reams},
+                    {S("折扣前單價"), price}, {S("折扣"), 100.0}, {S("單價"), price}, {S("小計"), reams * price}, {S("稅額"), 0.0},
+                    {S("合計"), reams * price}, {S("確認"), S("Y")}});
     SaveDocument(c, IntakeDocument(), in);
 }
 
@@ -229,16 +229,16 @@ struct PutAwayRun {
 
 std::optional<PutAwayRun> putAwayRun(db::Connection& c, std::mt19937_64& rng, const QString& date)
 {
-    const db::Rows lines = c.query(u("SELECT h.進貨單號, d.序, d.紙品代號, d.紙品名稱, h.單別, d.單位 FROM 進貨明細 d "
+    const db::Rows lines = c.query(S("SELECT h.進貨單號, d.序, d.紙品代號, d.紙品名稱, h.單別, d.單位 FROM 進貨明細 d "
                                      "JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號 ORDER BY h.進貨單號 DESC, d.序 LIMIT 40"));
     if (lines.empty()) return std::nullopt;
     const db::Row& r = lines[size_t(rng() % lines.size())];
     PutAwayRun run;
     const QString purchase = r.text(0).trimmed();
-    run.key = {u("W") + purchase.right(9), purchase, int(r.number(1)), r.text(2).trimmed(), r.text(3).trimmed(), r.text(4).trimmed()};
+    run.key = {S("W") + purchase.right(9), purchase, int(r.number(1)), r.text(2).trimmed(), r.text(3).trimmed(), r.text(4).trimmed()};
     for (int i = 0, n = 1 + int(rng() % 2); i < n; ++i) {
         const double reams = double(1 + rng() % 5);
-        run.lines.push_back({date, run.key.product, r.text(5).trimmed(), reams, 0, reams, warehouseName(int(rng() % 4)), u("10:00:00")});
+        run.lines.push_back({date, run.key.product, r.text(5).trimmed(), reams, 0, reams, warehouseName(int(rng() % 4)), S("10:00:00")});
     }
     return run;
 }
@@ -252,15 +252,15 @@ void putAway(db::Connection& c, std::mt19937_64& rng, const QString& date)
 // gives each line one).
 QString convertedSale(db::Connection& c, std::mt19937_64& rng, const QString& date)
 {
-    const QString number = u("K%1").arg(quint64(rng() % 1000000000), 9, 10, QLatin1Char('0'));
+    const QString number = S("K%1").arg(quint64(rng() % 1000000000), 9, 10, QLatin1Char('0'));
     db::Transaction tx(c);
-    if (!c.query(u("SELECT 1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}).empty()) return {};
-    c.exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 不批價, 已批價) VALUES (?, ?, ?, '銷貨', ?, ?, 0, 0)"),
+    if (!c.query(S("SELECT 1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}).empty()) return {};
+    c.exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 不批價, 已批價) VALUES (?, ?, ?, '銷貨', ?, ?, 0, 0)"),
            {number, date, date.left(5), customerCode(int(rng() % 5)), warehouseName(int(rng() % 4))});
     for (int i = 1, n = 1 + int(rng() % 3); i <= n; ++i) {
         const QString product = productCode(int(rng() % 50));
         const double reams = double(1 + rng() % 9);
-        c.exec(u("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 紙品名稱, 紙品代號1, 紙品名稱1, 單位, 令, 張, 令數, 令1, 張1, 令數1, 單價, 小計) "
+        c.exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 紙品名稱, 紙品代號1, 紙品名稱1, 單位, 令, 張, 令數, 令1, 張1, 令數1, 單價, 小計) "
                  "VALUES (?, ?, ?, '紙', ?, '紙', '令', ?, 0, ?, ?, 0, ?, 1000, ?)"),
                {number, i, product, product, reams, reams, reams, reams, 1000 * reams});
     }
@@ -291,15 +291,15 @@ void stockRecount(db::Connection& c, std::mt19937_64& rng, const QString& date)
 void agreementPurchase(db::Connection& c, std::mt19937_64& rng, const QString& day)
 {
     DocumentModel p;
-    p.header[u("進貨日期")] = day;
-    p.header[u("付款年月")] = day.left(5);
-    p.header[u("單別")] = u("進貨");
-    p.header[u("廠商代號")] = agreementVendor();
-    p.header[u("倉別")] = warehouseName(0);
+    p.header[S("進貨日期")] = day;
+    p.header[S("付款年月")] = day.left(5);
+    p.header[S("單別")] = S("進貨");
+    p.header[S("廠商代號")] = agreementVendor();
+    p.header[S("倉別")] = warehouseName(0);
     for (const QString& code : agreementProducts()) {
         const double reams = double(1 + rng() % 9);
-        p.addLine({{u("紙品代號"), code}, {u("紙品名稱"), u("測試紙")}, {u("紙品代號1"), code}, {u("紙品名稱1"), u("測試紙")}, {u("單位"), u("令")},
-                   {u("計價單位"), u("令")}, {u("令"), reams}, {u("張"), 0.0}, {u("令數"), reams}, {u("單價"), 0.0}, {u("小計"), 0.0}});
+        p.addLine({{S("紙品代號"), code}, {S("紙品名稱"), S("測試紙")}, {S("紙品代號1"), code}, {S("紙品名稱1"), S("測試紙")}, {S("單位"), S("令")},
+                   {S("計價單位"), S("令")}, {S("令"), reams}, {S("張"), 0.0}, {S("令數"), reams}, {S("單價"), 0.0}, {S("小計"), 0.0}});
     }
     SaveDocument(c, PurchaseDocument(), p);
 }
@@ -311,7 +311,7 @@ std::vector<AgreementPricingLine> agreementRows(db::Connection& c, double price)
     for (AgreementPricingLine& l : lines) {
         l.price = price;
         l.amount = price * l.quantity;
-        l.priced = u("Y");
+        l.priced = S("Y");
         l.changed = true;
     }
     return lines;
@@ -342,12 +342,12 @@ const std::vector<Renamed>& renamed()
             return out;
         };
         std::vector<Renamed> r{
-            {"customer", u("客戶資料"), u("客戶代號"), u("C08001"), u("C08002"), copiesOf(CustomerCodeCopies())},
-            {"vendor", u("廠商資料"), u("廠商代號"), u("V8001"), u("V8002"), copiesOf(VendorCodeCopies())},
-            {"product", u("紙品資料"), u("紙品代號"), u("P080001"), u("P080002"),
-             {{u("紙品倉別"), u("紙品代號")}, {u("入庫明細"), u("紙品代號")}, {u("銷貨明細"), u("紙品代號")}, {u("銷貨明細"), u("紙品代號1")},
-              {u("銷貨扣庫存記錄"), u("紙品代號")}, {u("進貨明細"), u("紙品代號")}, {u("進貨加庫存記錄"), u("紙品代號")},
-              {u("客戶牌價明細_令"), u("紙品代號")}, {u("廠商牌價明細_令"), u("紙品代號")}}},
+            {"customer", S("客戶資料"), S("客戶代號"), S("C08001"), S("C08002"), copiesOf(CustomerCodeCopies())},
+            {"vendor", S("廠商資料"), S("廠商代號"), S("V8001"), S("V8002"), copiesOf(VendorCodeCopies())},
+            {"product", S("紙品資料"), S("紙品代號"), S("P080001"), S("P080002"),
+             {{S("紙品倉別"), S("紙品代號")}, {S("入庫明細"), S("紙品代號")}, {S("銷貨明細"), S("紙品代號")}, {S("銷貨明細"), S("紙品代號1")},
+              {S("銷貨扣庫存記錄"), S("紙品代號")}, {S("進貨明細"), S("紙品代號")}, {S("進貨加庫存記錄"), S("紙品代號")},
+              {S("客戶牌價明細_令"), S("紙品代號")}, {S("廠商牌價明細_令"), S("紙品代號")}}},
         };
         return r;
     }();
@@ -357,7 +357,7 @@ const std::vector<Renamed>& renamed()
 // Its code now, and the other one.
 std::pair<QString, QString> renamedCodes(db::Connection& c, const Renamed& r)
 {
-    const bool atA = !c.query(u("SELECT 1 FROM %1 WHERE %2 = ?").arg(r.master, r.column), {r.a}).empty();
+    const bool atA = !c.query(S("SELECT 1 FROM %1 WHERE %2 = ?").arg(r.master, r.column), {r.a}).empty();
     return atA ? std::pair{r.a, r.b} : std::pair{r.b, r.a};
 }
 
@@ -365,12 +365,12 @@ std::pair<QString, QString> renamedCodes(db::Connection& c, const Renamed& r)
 void renameOnce(db::Connection& c, const Renamed& r)
 {
     const auto [from, to] = renamedCodes(c, r);
-    if (r.master == u("客戶資料")) {
+    if (r.master == S("客戶資料")) {
         std::optional<Record> rec = ReadCustomer(c, from);
         if (!rec) return;
         rec->set(r.column, to);
         WriteCustomer(c, *rec, from);
-    } else if (r.master == u("廠商資料")) {
+    } else if (r.master == S("廠商資料")) {
         std::optional<Record> rec = ReadVendor(c, from);
         if (!rec) return;
         rec->set(r.column, to);
@@ -379,7 +379,7 @@ void renameOnce(db::Connection& c, const Renamed& r)
         std::optional<Record> rec = ReadProduct(c, from);
         if (!rec) return;
         rec->set(r.column, to);
-        WriteProduct(c, *rec, from, rec->text(u("計價單位")));
+        WriteProduct(c, *rec, from, rec->text(S("計價單位")));
     }
 }
 
@@ -408,15 +408,15 @@ const DocumentKind& kindOf(const QString& name)
 // committed, the billing document re-totalled in a second commit.
 void backfillApart(db::Connection& c, std::mt19937_64& rng, const QString& number, const QString& date)
 {
-    const DocumentKind& k = kindOf(u("invoice-backfill"));
+    const DocumentKind& k = kindOf(S("invoice-backfill"));
     DocumentModel doc = k.make(rng, 2, date, 50, 4);
     k.prepare(c, doc);
-    const QString billing = doc.lines().front().text(u("出庫單號"));
+    const QString billing = doc.lines().front().text(S("出庫單號"));
     inTransaction(c, [&] {
         for (const DocumentLine& l : doc.lines()) {
-            const double net = l.amount(u("小計")) + 10;
-            c.exec(u("UPDATE 銷貨出庫明細 SET 小計 = ?, 稅額 = ?, 合計 = ?, 發票號碼 = ? WHERE 出庫單號 = ? AND 銷貨序 = ?"),
-                   {net, l.amount(u("稅額")), net + l.amount(u("稅額")), doc.text(u("發票號碼")), billing, l.amount(u("銷貨序"))});
+            const double net = l.amount(S("小計")) + 10;
+            c.exec(S("UPDATE 銷貨出庫明細 SET 小計 = ?, 稅額 = ?, 合計 = ?, 發票號碼 = ? WHERE 出庫單號 = ? AND 銷貨序 = ?"),
+                   {net, l.amount(S("稅額")), net + l.amount(S("稅額")), doc.text(S("發票號碼")), billing, l.amount(S("銷貨序"))});
         }
         insertDocumentRows(c, *k.type, number, doc, true, 0, 99);
     });
@@ -460,36 +460,36 @@ void listAdjustApart(db::Connection& c, std::mt19937_64& rng, const QString& dat
 // A receipt's cheque, due, given its cashing voucher in one commit and marked cashed in another.
 void cashingApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
 {
-    const DocumentKind& k = kindOf(u("receipt"));
+    const DocumentKind& k = kindOf(S("receipt"));
     DocumentModel doc = k.make(rng, 1, date, 50, 4);
-    doc.header[u("支票金額")] = 1000.0;
-    doc.header[u("支票號碼")] = u("CK");
-    doc.header[u("到期日")] = date;
+    doc.header[S("支票金額")] = 1000.0;
+    doc.header[S("支票號碼")] = S("CK");
+    doc.header[S("到期日")] = date;
     k.prepare(c, doc);
     const QString receipt = k.save(c, doc);
     inTransaction(c, [&] {
         TransferLine line;
-        line.debit = {u("1102"), {}, 1000, kVoucherTagReceiptCashed + receipt, u("兌現")};
-        line.credit = {u("1202"), u("應收票據"), 1000, kVoucherTagReceiptCashed + receipt, u("兌現")};
+        line.debit = {S("1102"), {}, 1000, kVoucherTagReceiptCashed + receipt, S("兌現")};
+        line.credit = {S("1202"), S("應收票據"), 1000, kVoucherTagReceiptCashed + receipt, S("兌現")};
         WriteAutomaticVoucher(c, AutomaticVoucher{kVoucherTagReceiptCashed, receipt, {}, TodayRocDate(), {line}});
     });
     pause();
-    inTransaction(c, [&] { c.exec(u("UPDATE 收款銷帳資料 SET 已兌現 = 'Y' WHERE 銷帳單號 = ?"), {receipt}); });
+    inTransaction(c, [&] { c.exec(S("UPDATE 收款銷帳資料 SET 已兌現 = 'Y' WHERE 銷帳單號 = ?"), {receipt}); });
 }
 
 // The pair's average costs written one product a commit.
 void carryForwardApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
 {
     pairIntake(c, rng, date);
-    const db::Rows rows = c.query(u("SELECT 紙品代號, SUM(數量), SUM(小計) FROM 進料入庫 WHERE 入庫日期 BETWEEN ? AND ? "
+    const db::Rows rows = c.query(S("SELECT 紙品代號, SUM(數量), SUM(小計) FROM 進料入庫 WHERE 入庫日期 BETWEEN ? AND ? "
                                     "GROUP BY 紙品代號 ORDER BY 紙品代號"),
                                   {kCostFrom, kCostTo});
     bool first = true;
     for (const db::Row& r : rows) {
         if (!first) pause();
         first = false;
-        const double q = r.number(1), cost = q == 0 ? 0 : db::jetVal(db::jetFormat(r.number(2) / q, u("0.000")));
-        inTransaction(c, [&] { WriteProductPrices(c, r.text(0), {u("進貨牌價")}, {cost}); });
+        const double q = r.number(1), cost = q == 0 ? 0 : db::jetVal(db::jetFormat(r.number(2) / q, S("0.000")));
+        inTransaction(c, [&] { WriteProductPrices(c, r.text(0), {S("進貨牌價")}, {cost}); });
     }
 }
 
@@ -499,19 +499,19 @@ void putAwayApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
     const std::optional<PutAwayRun> run = putAwayRun(c, rng, date);
     if (!run) return;
     const PutAwayKey& k = run->key;
-    const QString where = u(" WHERE 入庫單號 = ? AND 紙品代號 = ? AND 進貨單號 = ? AND 進貨序 = ?");
+    const QString where = S(" WHERE 入庫單號 = ? AND 紙品代號 = ? AND 進貨單號 = ? AND 進貨序 = ?");
     const db::Params key{k.intake, k.product, k.purchase, k.line};
-    const double sign = k.kind == u("退貨") ? -1 : 1;
+    const double sign = k.kind == S("退貨") ? -1 : 1;
     std::vector<StockMove> moves;
     inTransaction(c, [&] {
-        for (const db::Row& r : c.query(u("SELECT 紙品代號, 倉別, 數量, 單別 FROM 進貨加庫存記錄") + where, key))
-            moves.push_back({r.text(0), r.text(1), (r.text(3).trimmed() == u("退貨") ? -1 : 1) * r.number(2), true});
-        c.exec(u("DELETE FROM 進貨加庫存記錄") + where, key);
+        for (const db::Row& r : c.query(S("SELECT 紙品代號, 倉別, 數量, 單別 FROM 進貨加庫存記錄") + where, key))
+            moves.push_back({r.text(0), r.text(1), (r.text(3).trimmed() == S("退貨") ? -1 : 1) * r.number(2), true});
+        c.exec(S("DELETE FROM 進貨加庫存記錄") + where, key);
         int n = 0;
         for (const PutAwayLine& l : run->lines) {
-            c.exec(u("INSERT INTO 進貨加庫存記錄 (日期, 紙品代號, 單位, 令, 張, 數量, 倉別, 時間, 單別, 進貨序, 進貨單號, 紙品名稱, 入庫單號, 序) "
+            c.exec(S("INSERT INTO 進貨加庫存記錄 (日期, 紙品代號, 單位, 令, 張, 數量, 倉別, 時間, 單別, 進貨序, 進貨單號, 紙品名稱, 入庫單號, 序) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {l.date, k.product, l.unit, l.reams, l.sheets, l.quantity, l.warehouse, l.time, sign < 0 ? u("退貨") : u("進貨"), k.line,
+                   {l.date, k.product, l.unit, l.reams, l.sheets, l.quantity, l.warehouse, l.time, sign < 0 ? S("退貨") : S("進貨"), k.line,
                     k.purchase, k.name, k.intake, ++n});
             moves.push_back({k.product, l.warehouse, sign * l.quantity});
         }
@@ -523,17 +523,17 @@ void putAwayApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
 // A month's posting voucher deleted header first, its lines in a second commit.
 void postingDeleteApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
 {
-    db::Rows months = c.query(u("SELECT 過帳年月 FROM 過帳資料 ORDER BY 過帳年月 DESC LIMIT 20"));
+    db::Rows months = c.query(S("SELECT 過帳年月 FROM 過帳資料 ORDER BY 過帳年月 DESC LIMIT 20"));
     QString month;
     if (months.empty()) {
-        const DocumentKind& k = kindOf(u("month-posting"));
+        const DocumentKind& k = kindOf(S("month-posting"));
         month = k.save(c, k.make(rng, 3, date, 50, 4));
     } else {
         month = months[size_t(rng() % months.size())].text(0);
     }
-    inTransaction(c, [&] { c.exec(u("DELETE FROM 過帳資料 WHERE 過帳年月 = ?"), {month}); });
+    inTransaction(c, [&] { c.exec(S("DELETE FROM 過帳資料 WHERE 過帳年月 = ?"), {month}); });
     pause();
-    inTransaction(c, [&] { c.exec(u("DELETE FROM 過帳明細 WHERE 過帳年月 = ?"), {month}); });
+    inTransaction(c, [&] { c.exec(S("DELETE FROM 過帳明細 WHERE 過帳年月 = ?"), {month}); });
 }
 
 // The recount's deduction rows for a converted sale committed before the balances it moves.
@@ -542,7 +542,7 @@ void recountApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
     const QString sale = convertedSale(c, rng, date);
     if (sale.isEmpty()) return;
     inTransaction(c, [&] {
-        c.exec(u("INSERT INTO 銷貨扣庫存記錄 (日期, 紙品代號, 單位, 倉別, 時間, 銷貨序, 單別, 序, 銷貨單號, 令, 張, 數量) "
+        c.exec(S("INSERT INTO 銷貨扣庫存記錄 (日期, 紙品代號, 單位, 倉別, 時間, 銷貨序, 單別, 序, 銷貨單號, 令, 張, 數量) "
                  "SELECT TRIM(h.銷貨日期), TRIM(d.紙品代號1), TRIM(d.單位), TRIM(h.倉別), '10:00:00', d.序, TRIM(h.單別), d.序, "
                  "TRIM(d.銷貨單號), d.令, d.張, d.令數 FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 WHERE d.銷貨單號 = ?"),
                {sale});
@@ -552,7 +552,7 @@ void recountApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
     // every plant before it, which then shows only when the round's last kill lands in its pause.
     StockRebuild own;
     own.products = QStringList();
-    for (const db::Row& r : c.query(u("SELECT DISTINCT TRIM(紙品代號1) FROM 銷貨明細 WHERE 銷貨單號 = ?"), {sale})) *own.products << r.text(0);
+    for (const db::Row& r : c.query(S("SELECT DISTINCT TRIM(紙品代號1) FROM 銷貨明細 WHERE 銷貨單號 = ?"), {sale})) *own.products << r.text(0);
     RebuildStockFromMovements(c, own);
 }
 
@@ -574,37 +574,37 @@ void renameApart(db::Connection& c, std::mt19937_64& rng)
 {
     const Renamed& r = renamed()[size_t(rng() % renamed().size())];
     const auto [from, to] = renamedCodes(c, r);
-    if (r.master == u("紙品資料")) {
-        inTransaction(c, [&] { c.exec(u("UPDATE 紙品倉別 SET 紙品代號 = ? WHERE 紙品代號 = ?"), {to, from}); });
+    if (r.master == S("紙品資料")) {
+        inTransaction(c, [&] { c.exec(S("UPDATE 紙品倉別 SET 紙品代號 = ? WHERE 紙品代號 = ?"), {to, from}); });
         pause();
         renameOnce(c, r);
         return;
     }
-    const bool customer = r.master == u("客戶資料");
-    const QString name = c.scalar(u("SELECT %1 FROM %2 WHERE %3 = ?").arg(customer ? u("客戶簡稱") : u("廠商簡稱"), r.master, r.column), {from}).toString().trimmed();
+    const bool customer = r.master == S("客戶資料");
+    const QString name = c.scalar(S("SELECT %1 FROM %2 WHERE %3 = ?").arg(customer ? S("客戶簡稱") : S("廠商簡稱"), r.master, r.column), {from}).toString().trimmed();
     inTransaction(c, [&] { CascadePartyCode(c, customer ? CustomerCodeCopies() : VendorCodeCopies(), from, to, name, false); });
     pause();
-    inTransaction(c, [&] { c.exec(u("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r.master, r.column), {to, from}); });
+    inTransaction(c, [&] { c.exec(S("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r.master, r.column), {to, from}); });
 }
 
 // A receipt's edit committed in two parts: the billing line's received amount raised first, the
 // receipt's own line that writes it off in a second commit.
 void receiptEditApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
 {
-    const DocumentKind& k = kindOf(u("receipt"));
+    const DocumentKind& k = kindOf(S("receipt"));
     DocumentModel doc = k.make(rng, 1, date, 50, 4);
-    doc.header[u("到期日")] = u("1991231");
+    doc.header[S("到期日")] = S("1991231");
     k.prepare(c, doc);
     const QString receipt = k.save(c, doc);
     const DocumentLine& l = doc.lines().front();
     inTransaction(c, [&] {
-        c.exec(u("UPDATE 銷貨出庫明細 SET 已收金額 = COALESCE(已收金額, 0) + 100 WHERE 出庫單號 = ? AND 銷貨序 = ?"),
-               {l.text(u("出庫單號")), l.amount(u("銷貨序"))});
+        c.exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = COALESCE(已收金額, 0) + 100 WHERE 出庫單號 = ? AND 銷貨序 = ?"),
+               {l.text(S("出庫單號")), l.amount(S("銷貨序"))});
     });
     pause();
     inTransaction(c, [&] {
-        c.exec(u("UPDATE 收款銷帳明細 SET 本次沖帳 = 本次沖帳 + 100 WHERE 銷帳單號 = ?"), {receipt});
-        c.exec(u("UPDATE 收款銷帳資料 SET 收款未銷 = 收款未銷 - 100 WHERE 銷帳單號 = ?"), {receipt});
+        c.exec(S("UPDATE 收款銷帳明細 SET 本次沖帳 = 本次沖帳 + 100 WHERE 銷帳單號 = ?"), {receipt});
+        c.exec(S("UPDATE 收款銷帳資料 SET 收款未銷 = 收款未銷 - 100 WHERE 銷帳單號 = ?"), {receipt});
     });
 }
 
@@ -612,14 +612,14 @@ void receiptEditApart(db::Connection& c, std::mt19937_64& rng, const QString& da
 // moves in a second commit.
 void purchaseEditApart(db::Connection& c, std::mt19937_64& rng, const QString& date)
 {
-    const DocumentKind& k = kindOf(u("purchase"));
+    const DocumentKind& k = kindOf(S("purchase"));
     DocumentModel doc = k.make(rng, 1, date, 50, 4);
-    doc.header[u("單別")] = u("進貨");
+    doc.header[S("單別")] = S("進貨");
     const QString purchase = k.save(c, doc);
-    const QString product = doc.lines().front().text(u("紙品代號")), warehouse = doc.text(u("倉別"));
+    const QString product = doc.lines().front().text(S("紙品代號")), warehouse = doc.text(S("倉別"));
     inTransaction(c, [&] {
-        c.exec(u("UPDATE 進貨明細 SET 令 = 令 + 1, 令數 = 令數 + 1 WHERE 進貨單號 = ?"), {purchase});
-        c.exec(u("UPDATE 進貨加庫存記錄 SET 令 = 令 + 1, 數量 = 數量 + 1 WHERE 進貨單號 = ?"), {purchase});
+        c.exec(S("UPDATE 進貨明細 SET 令 = 令 + 1, 令數 = 令數 + 1 WHERE 進貨單號 = ?"), {purchase});
+        c.exec(S("UPDATE 進貨加庫存記錄 SET 令 = 令 + 1, 數量 = 數量 + 1 WHERE 進貨單號 = ?"), {purchase});
     });
     pause();
     inTransaction(c, [&] { MoveStock(c, {{product, warehouse, 1.0}}); });
@@ -666,20 +666,20 @@ void insertDocumentRows(db::Connection& c, const DocumentType& t, const QString&
 const std::vector<CrashOperation>& crashOperations()
 {
     static const std::vector<CrashOperation> ops{
-        {u("batch-pricing"), batchPricing},         {u("product-adjustment"), productAdjustment}, {u("price-list-adjustment"), listAdjustment},
-        {u("cheque-cashing"), chequeCashing},       {u("cost-carry-forward"), costCarryForward},  {u("put-away"), putAway},
-        {u("stock-recount"), stockRecount},         {u("agreement-pricing"), agreementPricing},   {u("code-rename"), codeRename},
+        {S("batch-pricing"), batchPricing},         {S("product-adjustment"), productAdjustment}, {S("price-list-adjustment"), listAdjustment},
+        {S("cheque-cashing"), chequeCashing},       {S("cost-carry-forward"), costCarryForward},  {S("put-away"), putAway},
+        {S("stock-recount"), stockRecount},         {S("agreement-pricing"), agreementPricing},   {S("code-rename"), codeRename},
     };
     return ops;
 }
 
 void prepareCrashOperations(db::Connection& c)
 {
-    if (!c.query(u("SELECT 1 FROM 紙品資料 WHERE 紙品代號 = ?"), {batchProducts().front()}).empty()) return;
+    if (!c.query(S("SELECT 1 FROM 紙品資料 WHERE 紙品代號 = ?"), {batchProducts().front()}).empty()) return;
     db::Transaction tx(c);
     for (const QStringList* group : {&batchProducts(), &bulkProducts(), &listProducts(), &costPair(), &agreementProducts()})
         for (const QString& p : *group)
-            c.exec(u("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 長, 寬, 規格單位, 計價單位, 基重, 令重, 類別, 庫存數量, 進貨牌價, 銷貨牌價, "
+            c.exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 長, 寬, 規格單位, 計價單位, 基重, 令重, 類別, 庫存數量, 進貨牌價, 銷貨牌價, "
                      "折扣前銷貨牌價, 銷貨牌價折扣) VALUES (?, '測試紙', 31, 43, '台尺', '令', 80, 34.4, ?, 0, ?, 1000, 1000, 100)"),
                    {p, group == &bulkProducts() ? kBulkCategory : kOwnCategory, group == &agreementProducts() ? 1000 : 800});
     // The batch customer's agreement and the agreement vendor's, valid on every day the kill test
@@ -688,52 +688,52 @@ void prepareCrashOperations(db::Connection& c)
         DocumentModel a;
         a.header[party.codeColumn] = code;
         a.header[party.nameColumn] = name;
-        a.header[u("有效日期1")] = u("1010101");
-        a.header[u("有效日期2")] = u("1991231");
-        for (const QString& p : products) a.addLine({{u("紙品代號"), p}, {u("價格"), 1000.0}});
+        a.header[S("有效日期1")] = S("1010101");
+        a.header[S("有效日期2")] = S("1991231");
+        for (const QString& p : products) a.addLine({{S("紙品代號"), p}, {S("價格"), 1000.0}});
         SaveDocument(c, AgreementTypeOf(party), a);
     };
-    agreement(CustomerAgreements(), batchCustomer(), u("批價客戶"), batchProducts());
-    agreement(VendorAgreements(), agreementVendor(), u("議價廠商"), agreementProducts());
+    agreement(CustomerAgreements(), batchCustomer(), S("批價客戶"), batchProducts());
+    agreement(VendorAgreements(), agreementVendor(), S("議價廠商"), agreementProducts());
     addVoucherAccounts(c);
     // The renamed ones, with documents naming them: a sale and its billing document, a purchase, a
     // stock-in, the product's price lists.
-    c.exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶全銜, 建檔日期) VALUES (?, '改號客戶', '改號客戶', '1120101')"), {renamed()[0].a});
-    c.exec(u("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 廠商全銜, 建檔日期) VALUES (?, '改號廠商', '改號廠商', '1120101')"), {renamed()[1].a});
+    c.exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶全銜, 建檔日期) VALUES (?, '改號客戶', '改號客戶', '1120101')"), {renamed()[0].a});
+    c.exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 廠商全銜, 建檔日期) VALUES (?, '改號廠商', '改號廠商', '1120101')"), {renamed()[1].a});
     const QString product = renamed()[2].a;
     Record p;
     for (const auto& [column, value] : std::vector<std::pair<const char*, QVariant>>{
-             {"紙品代號", product}, {"紙品名稱", u("改號紙")}, {"類別", kOwnCategory}, {"類別代號", u("T")}, {"計價單位", u("令")},
+             {"紙品代號", product}, {"紙品名稱", S("改號紙")}, {"類別", kOwnCategory}, {"類別代號", S("T")}, {"計價單位", S("令")},
              {"長", 31}, {"寬", 43}, {"基重", 80}, {"令重", 34.4}, {"進貨牌價", 800}, {"銷貨牌價", 1000}})
-        p.set(u(column), value);
+        p.set(S(column), value);
     WriteProduct(c, p, {}, {});
     std::mt19937_64 rng(17);
     const QString sale = saveSale(c, rng, renamed()[0].a, {product}, kYearFrom);
     DocumentModel b;
-    b.header[u("出庫日期")] = kYearFrom;
-    b.header[u("請款年月")] = kYearFrom.left(5);
-    b.header[u("客戶代號")] = renamed()[0].a;
-    b.header[u("借方會計科目")] = u("1101");
-    b.header[u("貸方會計科目")] = u("1108");
-    b.header[u("審核")] = 0;
+    b.header[S("出庫日期")] = kYearFrom;
+    b.header[S("請款年月")] = kYearFrom.left(5);
+    b.header[S("客戶代號")] = renamed()[0].a;
+    b.header[S("借方會計科目")] = S("1101");
+    b.header[S("貸方會計科目")] = S("1108");
+    b.header[S("審核")] = 0;
     for (const DocumentLine& l : LoadDocument(c, SalesDocument(), sale)->lines())
-        b.addLine({{u("銷貨單號"), sale}, {u("銷貨序"), l.number}, {u("單別"), u("銷貨")}, {u("紙品代號"), product}, {u("紙品名稱"), u("改號紙")},
-                   {u("令"), l.amount(u("令數"))}, {u("張"), 0.0}, {u("令數"), l.amount(u("令數"))}, {u("單價"), 900.0}, {u("單位"), u("令")},
-                   {u("計價單位"), u("令")}, {u("小計"), 900 * l.amount(u("令數"))}, {u("稅額"), 0.0}, {u("合計"), 900 * l.amount(u("令數"))}});
+        b.addLine({{S("銷貨單號"), sale}, {S("銷貨序"), l.number}, {S("單別"), S("銷貨")}, {S("紙品代號"), product}, {S("紙品名稱"), S("改號紙")},
+                   {S("令"), l.amount(S("令數"))}, {S("張"), 0.0}, {S("令數"), l.amount(S("令數"))}, {S("單價"), 900.0}, {S("單位"), S("令")},
+                   {S("計價單位"), S("令")}, {S("小計"), 900 * l.amount(S("令數"))}, {S("稅額"), 0.0}, {S("合計"), 900 * l.amount(S("令數"))}});
     SaveDocument(c, BillingDocument(), b);
     DocumentModel purchase;
-    purchase.header[u("進貨日期")] = kYearFrom;
-    purchase.header[u("付款年月")] = kYearFrom.left(5);
-    purchase.header[u("單別")] = u("進貨");
-    purchase.header[u("廠商代號")] = renamed()[1].a;
-    purchase.header[u("倉別")] = warehouseName(1);
-    purchase.addLine({{u("紙品代號"), product}, {u("紙品名稱"), u("改號紙")}, {u("紙品代號1"), product}, {u("紙品名稱1"), u("改號紙")},
-                      {u("單位"), u("令")}, {u("計價單位"), u("令")}, {u("令"), 5.0}, {u("張"), 0.0}, {u("令數"), 5.0}, {u("單價"), 800.0},
-                      {u("小計"), 4000.0}});
+    purchase.header[S("進貨日期")] = kYearFrom;
+    purchase.header[S("付款年月")] = kYearFrom.left(5);
+    purchase.header[S("單別")] = S("進貨");
+    purchase.header[S("廠商代號")] = renamed()[1].a;
+    purchase.header[S("倉別")] = warehouseName(1);
+    purchase.addLine({{S("紙品代號"), product}, {S("紙品名稱"), S("改號紙")}, {S("紙品代號1"), product}, {S("紙品名稱1"), S("改號紙")},
+                      {S("單位"), S("令")}, {S("計價單位"), S("令")}, {S("令"), 5.0}, {S("張"), 0.0}, {S("令數"), 5.0}, {S("單價"), 800.0},
+                      {S("小計"), 4000.0}});
     SaveDocument(c, PurchaseDocument(), purchase);
     // The list customer's ream price list of its products.
     for (const QString& p : listProducts())
-        c.exec(u("INSERT INTO 客戶牌價明細_令 (客戶代號, 紙品代號, 折扣前令價, 折扣, 折扣後令價, 日期) VALUES (?, ?, 1000, 100, 1000, ?)"),
+        c.exec(S("INSERT INTO 客戶牌價明細_令 (客戶代號, 紙品代號, 折扣前令價, 折扣, 折扣後令價, 日期) VALUES (?, ?, 1000, 100, 1000, ?)"),
                {listCustomer(), p, kYearFrom});
     tx.commit();
 }
@@ -761,23 +761,23 @@ QStringList crashOperationViolations(db::Connection& c)
         params.push_back(party);
         params.insert(params.end(), products.begin(), products.end());
         agreeing(what.arg(party),
-                 u("SELECT DISTINCT CAST(x.價 AS DOUBLE PRECISION) FROM (SELECT %2 AS 價 FROM 紙品資料 WHERE 紙品代號 IN (%1) UNION ALL "
+                 S("SELECT DISTINCT CAST(x.價 AS DOUBLE PRECISION) FROM (SELECT %2 AS 價 FROM 紙品資料 WHERE 紙品代號 IN (%1) UNION ALL "
                    "SELECT d.價格 FROM %3價格明細 d JOIN %3價格資料 h ON h.流水單號 = d.流水單號 WHERE h.%3代號 = ? AND d.紙品代號 IN (%1)) x")
-                     .arg(marksFor(products.size()), u(listPrice), u(side)),
+                     .arg(marksFor(products.size()), S(listPrice), S(side)),
                  params);
     };
-    agreed(u("batch-priced list prices differ from each other or from the agreement: %1"), "銷貨牌價", "客戶", batchCustomer(), batchProducts());
-    agreeing(u("bulk-adjusted list prices differ: %1").arg(kBulkCategory),
-             u("SELECT DISTINCT 折扣前銷貨牌價, 銷貨牌價折扣, 銷貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)").arg(marksFor(bulkProducts().size())),
+    agreed(S("batch-priced list prices differ from each other or from the agreement: %1"), "銷貨牌價", "客戶", batchCustomer(), batchProducts());
+    agreeing(S("bulk-adjusted list prices differ: %1").arg(kBulkCategory),
+             S("SELECT DISTINCT 折扣前銷貨牌價, 銷貨牌價折扣, 銷貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)").arg(marksFor(bulkProducts().size())),
              paramsOf(bulkProducts()));
     db::Params list{listCustomer()};
     list.insert(list.end(), listProducts().begin(), listProducts().end());
-    agreeing(u("bulk-adjusted price list rows differ: %1").arg(listCustomer()),
-             u("SELECT DISTINCT 折扣前令價, 折扣, 折扣後令價 FROM 客戶牌價明細_令 WHERE 客戶代號 = ? AND 紙品代號 IN (%1)").arg(marksFor(listProducts().size())),
+    agreeing(S("bulk-adjusted price list rows differ: %1").arg(listCustomer()),
+             S("SELECT DISTINCT 折扣前令價, 折扣, 折扣後令價 FROM 客戶牌價明細_令 WHERE 客戶代號 = ? AND 紙品代號 IN (%1)").arg(marksFor(listProducts().size())),
              list);
-    agreeing(u("carried-forward costs of the pair differ: %1").arg(costPair().join(u(" "))),
-             u("SELECT DISTINCT 進貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)").arg(marksFor(costPair().size())), paramsOf(costPair()));
-    agreed(u("agreement-priced purchase prices differ from each other or from the agreement: %1"), "進貨牌價", "廠商", agreementVendor(),
+    agreeing(S("carried-forward costs of the pair differ: %1").arg(costPair().join(S(" "))),
+             S("SELECT DISTINCT 進貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)").arg(marksFor(costPair().size())), paramsOf(costPair()));
+    agreed(S("agreement-priced purchase prices differ from each other or from the agreement: %1"), "進貨牌價", "廠商", agreementVendor(),
            agreementProducts());
     // A renamed one is named by one of its codes everywhere, its master row by exactly one.
     for (const Renamed& r : renamed()) {
@@ -785,45 +785,45 @@ QStringList crashOperationViolations(db::Connection& c)
         auto looks = r.copies;
         looks.emplace_back(r.master, r.column);
         for (const auto& [table, column] : looks) {
-            const db::Row n = c.query(u("SELECT SUM(CASE WHEN %1 = ? THEN 1 ELSE 0 END), SUM(CASE WHEN %1 = ? THEN 1 ELSE 0 END) FROM %2 "
+            const db::Row n = c.query(S("SELECT SUM(CASE WHEN %1 = ? THEN 1 ELSE 0 END), SUM(CASE WHEN %1 = ? THEN 1 ELSE 0 END) FROM %2 "
                                         "WHERE %1 IN (?, ?)")
                                           .arg(column, table),
                                       {r.a, r.b, r.a, r.b})
                                   .front();
-            if (n.number(0) > 0) atA << table + u(".") + column;
-            if (n.number(1) > 0) atB << table + u(".") + column;
+            if (n.number(0) > 0) atA << table + S(".") + column;
+            if (n.number(1) > 0) atB << table + S(".") + column;
         }
-        const QString master = r.master + u(".") + r.column;
+        const QString master = r.master + S(".") + r.column;
         if ((!atA.isEmpty() && !atB.isEmpty()) || atA.contains(master) == atB.contains(master))
-            out << u("renamed %1 named by both codes or neither: %2/%3 [%4 | %5]")
-                       .arg(QString::fromLatin1(r.what), r.a, r.b, atA.join(u(" ")), atB.join(u(" ")));
+            out << S("renamed %1 named by both codes or neither: %2/%3 [%4 | %5]")
+                       .arg(QString::fromLatin1(r.what), r.a, r.b, atA.join(S(" ")), atB.join(S(" ")));
     }
     return out;
 }
 
 QStringList operationFaults()
 {
-    return {u("backfill-apart"),       u("pricing-apart"),        u("product-adjust-apart"), u("list-adjust-apart"),
-            u("cashing-apart"),        u("carry-forward-apart"),  u("putaway-apart"),        u("posting-delete-apart"),
-            u("recount-apart"),        u("agreement-pricing-apart"), u("rename-apart"),      u("receipt-edit-apart"),
-            u("purchase-edit-apart")};
+    return {S("backfill-apart"),       S("pricing-apart"),        S("product-adjust-apart"), S("list-adjust-apart"),
+            S("cashing-apart"),        S("carry-forward-apart"),  S("putaway-apart"),        S("posting-delete-apart"),
+            S("recount-apart"),        S("agreement-pricing-apart"), S("rename-apart"),      S("receipt-edit-apart"),
+            S("purchase-edit-apart")};
 }
 
 void plantOperationFault(db::Connection& c, const QString& fault, std::mt19937_64& rng, const QString& number, const QString& date)
 {
-    if (fault == u("backfill-apart")) backfillApart(c, rng, number, date);
-    else if (fault == u("pricing-apart")) pricingApart(c, rng, date);
-    else if (fault == u("product-adjust-apart")) productAdjustApart(c, rng);
-    else if (fault == u("list-adjust-apart")) listAdjustApart(c, rng, date);
-    else if (fault == u("cashing-apart")) cashingApart(c, rng, date);
-    else if (fault == u("carry-forward-apart")) carryForwardApart(c, rng, date);
-    else if (fault == u("putaway-apart")) putAwayApart(c, rng, date);
-    else if (fault == u("posting-delete-apart")) postingDeleteApart(c, rng, date);
-    else if (fault == u("recount-apart")) recountApart(c, rng, date);
-    else if (fault == u("agreement-pricing-apart")) agreementPricingApart(c, rng, date);
-    else if (fault == u("rename-apart")) renameApart(c, rng);
-    else if (fault == u("receipt-edit-apart")) receiptEditApart(c, rng, date);
-    else if (fault == u("purchase-edit-apart")) purchaseEditApart(c, rng, date);
+    if (fault == S("backfill-apart")) backfillApart(c, rng, number, date);
+    else if (fault == S("pricing-apart")) pricingApart(c, rng, date);
+    else if (fault == S("product-adjust-apart")) productAdjustApart(c, rng);
+    else if (fault == S("list-adjust-apart")) listAdjustApart(c, rng, date);
+    else if (fault == S("cashing-apart")) cashingApart(c, rng, date);
+    else if (fault == S("carry-forward-apart")) carryForwardApart(c, rng, date);
+    else if (fault == S("putaway-apart")) putAwayApart(c, rng, date);
+    else if (fault == S("posting-delete-apart")) postingDeleteApart(c, rng, date);
+    else if (fault == S("recount-apart")) recountApart(c, rng, date);
+    else if (fault == S("agreement-pricing-apart")) agreementPricingApart(c, rng, date);
+    else if (fault == S("rename-apart")) renameApart(c, rng);
+    else if (fault == S("receipt-edit-apart")) receiptEditApart(c, rng, date);
+    else if (fault == S("purchase-edit-apart")) purchaseEditApart(c, rng, date);
     else throw std::invalid_argument("unknown fault to plant");
 }
 

@@ -55,14 +55,14 @@ using Transcript = std::vector<Shown>;
 
 // The texts typed into every search box.
 const QStringList kTyped = {
-    QString(),      u("p00"),  u("P00"),   u("c000"), u("C000"), u("v00"),      u("%"),     u("_"),      u("!"),
-    u("0%"),        u("a_b"),  u("紙"),    u("道林"), u("abc"),  u("ABC"),      u("80g"),   u("80G"),    u("Ａ４"),
-    u("ａ４"),      u("é"),    u(" P000"), u("c00 "), u("113"),  u("11312"),    u("空白 "), u(" 前空白")};
+    QString(),      S("p00"),  S("P00"),   S("c000"), S("C000"), S("v00"),      S("%"),     S("_"),      S("!"),
+    S("0%"),        S("a_b"),  S("紙"),    S("道林"), S("abc"),  S("ABC"),      S("80g"),   S("80G"),    S("Ａ４"),
+    S("ａ４"),      S("é"),    S(" P000"), S("c00 "), S("113"),  S("11312"),    S("空白 "), S(" 前空白")};
 // The fewer texts typed into each box of a listing (a report is dearer than a list).
-const QStringList kListingTyped = {u("p00"), u("P00"), u("c0"), u("%"), u("_"), u("紙"), u("a4"), u(" C0 ")};
+const QStringList kListingTyped = {S("p00"), S("P00"), S("c0"), S("%"), S("_"), S("紙"), S("a4"), S(" C0 ")};
 // Date ranges: every date, and one across the turn of a year.
-const std::pair<QString, QString> kEveryDate{u("0900101"), u("1991231")};
-const std::pair<QString, QString> kAcrossAYear{u("1131216"), u("1140115")};
+const std::pair<QString, QString> kEveryDate{S("0900101"), S("1991231")};
+const std::pair<QString, QString> kAcrossAYear{S("1131216"), S("1140115")};
 
 // A difference found while a reference is given: the run stops there.
 struct Differs {
@@ -91,13 +91,13 @@ QStringList gridLines(ResultGrid* g)
 // A report's texts page by page; a time of day (the print's own moment) is left out.
 QStringList reportLines(const ReportCapture& cap)
 {
-    static const QRegularExpression time(u("\\b\\d{1,2}:\\d{2}(:\\d{2})?\\b"));
+    static const QRegularExpression time(S("\\b\\d{1,2}:\\d{2}(:\\d{2})?\\b"));
     QStringList out;
     for (const CapturedReport& r : cap.all()) {
         out << QStringLiteral("report %1, %2 pages").arg(r.doc.name).arg(r.doc.pageCount());
         for (const report::Page& p : r.doc.pages)
             for (const report::Item& i : p.items)
-                if (i.kind == report::Item::Kind::Text) out << QStringLiteral("%1 %2: %3").arg(p.number).arg(i.name, QString(i.text).replace(time, u("hh:mm")));
+                if (i.kind == report::Item::Kind::Text) out << QStringLiteral("%1 %2: %3").arg(p.number).arg(i.name, QString(i.text).replace(time, S("hh:mm")));
     }
     return out;
 }
@@ -128,11 +128,11 @@ QStringList sheetLines(QWidget* w)
 bool usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 
 // The windows without a print preview whose 確定 (or 查詢) lists rows rather than writing them.
-const QStringList kListingWindows = {u("frm已採購未到貨"), u("frm庫存查詢作業"), u("frm進貨批價作業"), u("frm銷貨批價作業"), u("frm紙品進銷分析")};
+const QStringList kListingWindows = {S("frm已採購未到貨"), S("frm庫存查詢作業"), S("frm進貨批價作業"), S("frm銷貨批價作業"), S("frm紙品進銷分析")};
 
 const QRegularExpression& dateText()
 {
-    static const QRegularExpression re(u("^\\d{7}$|^\\d{3}([/-])\\d{2}\\1\\d{2}$"));
+    static const QRegularExpression re(S("^\\d{7}$|^\\d{3}([/-])\\d{2}\\1\\d{2}$"));
     return re;
 }
 
@@ -147,12 +147,12 @@ QString inFormOf(const QLineEdit* e, const QString& date)
 // looking for older documents empties; the date boxes get `range`.
 QList<QLineEdit*> widenDates(QWidget* w, const std::pair<QString, QString>& range, const QLineEdit* except = nullptr)
 {
-    static const QRegularExpression month(u("^\\d{5}$"));
+    static const QRegularExpression month(S("^\\d{5}$"));
     QList<QLineEdit*> dates;
     for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
         if (e == except || e->isReadOnly()) continue;
         const QString name = e->objectName(), text = e->text().trimmed();
-        const bool reachable = e->isVisible() || name.startsWith(u("txt查詢"));
+        const bool reachable = e->isVisible() || name.startsWith(S("txt查詢"));
         if (!reachable) continue;
         if (dateText().match(text).hasMatch()) dates << e;
         else if (month.match(text).hasMatch() && text == TodayRocDate().left(5)) e->clear();
@@ -286,13 +286,13 @@ private:
             if (!usable(page->optionButton(option))) continue;
             page->chooseOption(option);
             if (option == ReportDialog::Range) {
-                page->rangeBox(0)->setText(u("a"));
-                page->rangeBox(1)->setText(u("zz"));
+                page->rangeBox(0)->setText(S("a"));
+                page->rangeBox(1)->setText(S("zz"));
             }
             ReportCapture cap;
             page->previewButton()->click();
             QApplication::processEvents();
-            note(QStringLiteral("%1 print %2").arg(name, option == ReportDialog::All ? u("all") : u("range a-zz")), reportLines(cap));
+            note(QStringLiteral("%1 print %2").arg(name, option == ReportDialog::All ? S("all") : S("range a-zz")), reportLines(cap));
         }
     }
 
@@ -319,12 +319,12 @@ private:
     {
         QAbstractButton* preview = nullptr;
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-            if (usable(b) && b->text().contains(u("預覽"))) preview = b;
+            if (usable(b) && b->text().contains(S("預覽"))) preview = b;
         const bool lists = !preview && kListingWindows.contains(name);
         if (lists)
             for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
                 const QString text = b->text().remove(QLatin1Char(' '));
-                if (usable(b) && (text == u("確定") || text.contains(u("查詢")))) preview = b;
+                if (usable(b) && (text == S("確定") || text.contains(S("查詢")))) preview = b;
             }
         if (!preview) return;
         QList<QPointer<QLineEdit>> boxes;
@@ -373,38 +373,38 @@ private:
 void addTellingRows(db::Connection& c)
 {
     db::Transaction tx(c);
-    const QStringList customers = {u("abc印刷"), u("ABC印刷"), u("100%紙業"), u("a_b文具"), u("Ａ４企業"),
-                                   u("ａ４企業"), u(" 前空白"),  u("後空白 "),  u("é彩色"),   QString()};
+    const QStringList customers = {S("abc印刷"), S("ABC印刷"), S("100%紙業"), S("a_b文具"), S("Ａ４企業"),
+                                   S("ａ４企業"), S(" 前空白"),  S("後空白 "),  S("é彩色"),   QString()};
     for (int i = 0; i < customers.size(); ++i)
-        c.exec(u("UPDATE 客戶資料 SET 客戶簡稱 = ? WHERE 客戶代號 = ?"),
+        c.exec(S("UPDATE 客戶資料 SET 客戶簡稱 = ? WHERE 客戶代號 = ?"),
                {customers[i].isNull() ? QVariant() : QVariant(customers[i]), customerCode(i + 1)});
-    const QStringList vendors = {u("abc紙業"), u("ABC紙業"), u("50%紙業"), u("x_y紙業"), u("ａ４紙業")};
-    for (int i = 0; i < vendors.size(); ++i) c.exec(u("UPDATE 廠商資料 SET 廠商簡稱 = ? WHERE 廠商代號 = ?"), {vendors[i], vendorCode(i + 1)});
-    const QStringList products = {u("道林紙A4"),  u("道林紙a4"),  u("100%模造紙"), u("x_y紙"), u("Ａ４影印紙"),
-                                  u("ａ４影印紙"), u(" 前空白紙"), u("後空白紙 "),   u("紙!一"), QString()};
+    const QStringList vendors = {S("abc紙業"), S("ABC紙業"), S("50%紙業"), S("x_y紙業"), S("ａ４紙業")};
+    for (int i = 0; i < vendors.size(); ++i) c.exec(S("UPDATE 廠商資料 SET 廠商簡稱 = ? WHERE 廠商代號 = ?"), {vendors[i], vendorCode(i + 1)});
+    const QStringList products = {S("道林紙A4"),  S("道林紙a4"),  S("100%模造紙"), S("x_y紙"), S("Ａ４影印紙"),
+                                  S("ａ４影印紙"), S(" 前空白紙"), S("後空白紙 "),   S("紙!一"), QString()};
     for (int i = 0; i < products.size(); ++i)
-        c.exec(u("UPDATE 紙品資料 SET 紙品名稱 = ? WHERE 紙品代號 = ?"), {products[i], productCode(i + 1)});
+        c.exec(S("UPDATE 紙品資料 SET 紙品名稱 = ? WHERE 紙品代號 = ?"), {products[i], productCode(i + 1)});
     // Missing values among those the lists sort by.
-    c.exec(u("UPDATE 客戶資料 SET 業務員代號 = NULL, 業務員名稱 = NULL, 索引簡碼 = NULL WHERE 客戶代號 = ?"), {customerCode(11)});
-    c.exec(u("UPDATE 紙品資料 SET 廠牌 = NULL, 類別 = NULL WHERE 紙品代號 = ?"), {productCode(11)});
-    c.exec(u("UPDATE 廠商資料 SET 廠商簡稱 = NULL WHERE 廠商代號 = ?"), {vendorCode(6)});
-    c.exec(u("UPDATE 收款銷帳資料 SET 入帳銀行 = NULL WHERE 銷帳單號 = (SELECT MIN(銷帳單號) FROM 收款銷帳資料 WHERE 支票金額 > 0)"));
-    c.exec(u("UPDATE 收款銷帳資料 SET 入帳銀行 = '' WHERE 銷帳單號 = (SELECT MAX(銷帳單號) FROM 收款銷帳資料 WHERE 支票金額 > 0)"));
+    c.exec(S("UPDATE 客戶資料 SET 業務員代號 = NULL, 業務員名稱 = NULL, 索引簡碼 = NULL WHERE 客戶代號 = ?"), {customerCode(11)});
+    c.exec(S("UPDATE 紙品資料 SET 廠牌 = NULL, 類別 = NULL WHERE 紙品代號 = ?"), {productCode(11)});
+    c.exec(S("UPDATE 廠商資料 SET 廠商簡稱 = NULL WHERE 廠商代號 = ?"), {vendorCode(6)});
+    c.exec(S("UPDATE 收款銷帳資料 SET 入帳銀行 = NULL WHERE 銷帳單號 = (SELECT MIN(銷帳單號) FROM 收款銷帳資料 WHERE 支票金額 > 0)"));
+    c.exec(S("UPDATE 收款銷帳資料 SET 入帳銀行 = '' WHERE 銷帳單號 = (SELECT MAX(銷帳單號) FROM 收款銷帳資料 WHERE 支票金額 > 0)"));
     // Codes typed before codes were upper-cased, or brought in by a conversion.
-    for (const QString& code : {u("c9001"), u("C_901"), u("C%902"), u("C9003 ")})
-        c.exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 業務員代號, 索引簡碼) VALUES (?, ?, ?, ?)"), {code, u("新客戶") + code, u("s01"), u("k9")});
-    for (const QString& code : {u("v9001"), u("V_901")})
-        c.exec(u("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES (?, ?)"), {code, u("新廠商") + code});
-    for (const QString& code : {u("p9001"), u("P_901"), u("P%902"), u("P9003 ")})
-        c.exec(u("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 廠牌, 類別, 倉別, 庫存數量) VALUES (?, ?, ?, ?, ?, 0)"),
-               {code, u("新紙品") + code, u("a"), u("道林紙"), warehouseName(0)});
+    for (const QString& code : {S("c9001"), S("C_901"), S("C%902"), S("C9003 ")})
+        c.exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 業務員代號, 索引簡碼) VALUES (?, ?, ?, ?)"), {code, S("新客戶") + code, S("s01"), S("k9")});
+    for (const QString& code : {S("v9001"), S("V_901")})
+        c.exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES (?, ?)"), {code, S("新廠商") + code});
+    for (const QString& code : {S("p9001"), S("P_901"), S("P%902"), S("P9003 ")})
+        c.exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 廠牌, 類別, 倉別, 庫存數量) VALUES (?, ?, ?, ?, ?, 0)"),
+               {code, S("新紙品") + code, S("a"), S("道林紙"), warehouseName(0)});
     // The copies of the names in the documents' lines and headers.
     for (const db::Table* t : db::allTables()) {
         if (t->perSession) continue;
         const QString table = db::sqlName(QString::fromUtf8(t->name));
-        for (const auto& [code, name, master] : {std::tuple{u("紙品代號"), u("紙品名稱"), u("紙品資料")},
-                                                 std::tuple{u("客戶代號"), u("客戶簡稱"), u("客戶資料")},
-                                                 std::tuple{u("廠商代號"), u("廠商簡稱"), u("廠商資料")}}) {
+        for (const auto& [code, name, master] : {std::tuple{S("紙品代號"), S("紙品名稱"), S("紙品資料")},
+                                                 std::tuple{S("客戶代號"), S("客戶簡稱"), S("客戶資料")},
+                                                 std::tuple{S("廠商代號"), S("廠商簡稱"), S("廠商資料")}}) {
             if (table == master || !t->column(code) || !t->column(name)) continue;
             c.exec(QStringLiteral("UPDATE %1 SET %3 = (SELECT m.%3 FROM %4 m WHERE m.%2 = %1.%2) "
                                   "WHERE %2 IN (SELECT %2 FROM %4)")
@@ -422,13 +422,13 @@ Transcript tablesOf(db::Connection& c)
     Transcript out;
     for (const db::Table* t : db::allTables()) {
         const QString table = db::sqlName(QString::fromUtf8(t->name));
-        if (t->perSession || table == u("資料異動")) continue;
+        if (t->perSession || table == S("資料異動")) continue;
         QStringList lines;
         db::Cursor cur(c, QStringLiteral("SELECT * FROM %1").arg(table));
         while (cur.next()) {
             QStringList cells;
             for (int i = 0; i < cur.row().size(); ++i)
-                cells << (table == u("使用者資料") && cur.columns()[i] == u("密碼") ? QString() : cellText(cur.row()[i]));
+                cells << (table == S("使用者資料") && cur.columns()[i] == S("密碼") ? QString() : cellText(cur.row()[i]));
             lines << cells.join(QLatin1Char('\t'));
         }
         std::sort(lines.begin(), lines.end());
@@ -461,12 +461,12 @@ QStringList differences(const Transcript& a, const Transcript& b, int& count, QS
                    .arg(s.lines.size())
                    .arg(l.size())
                    .arg(i + 1)
-                   .arg(s.lines.value(i, u("(none)")), l.value(i, u("(none)")));
+                   .arg(s.lines.value(i, S("(none)")), l.value(i, S("(none)")));
     }
     return out;
 }
 
-QString engineName(const db::ConnectionInfo& i) { return i.engine == db::Engine::Postgres ? u("server") : u("embedded"); }
+QString engineName(const db::ConnectionInfo& i) { return i.engine == db::Engine::Postgres ? S("server") : S("embedded"); }
 
 // Every window on one engine; with a reference, up to its first difference from it (then
 // `differs` names it).
@@ -503,7 +503,7 @@ struct Plant {
 // they were first made (a view is always newer than those it reads).
 void keepingViews(db::Connection& c, const std::function<void()>& change)
 {
-    const db::Rows views = c.query(u("SELECT quote_ident(relname), pg_get_viewdef(oid) FROM pg_class WHERE relkind = 'v' "
+    const db::Rows views = c.query(S("SELECT quote_ident(relname), pg_get_viewdef(oid) FROM pg_class WHERE relkind = 'v' "
                                      "AND relnamespace = current_schema()::regnamespace ORDER BY oid"));
     for (int i = views.size() - 1; i >= 0; --i) c.execScript(QStringLiteral("DROP VIEW %1").arg(views[i].text(0)));
     change();
@@ -513,19 +513,19 @@ void keepingViews(db::Connection& c, const std::function<void()>& change)
 std::vector<Plant> plants(const QString& database)
 {
     return {
-        {u("the server's LIKE compares the case of letters"),
+        {S("the server's LIKE compares the case of letters"),
          [database](db::Connection& c) {
-             c.execScript(u("CREATE OPERATOR public.~~* (FUNCTION = textlike, LEFTARG = text, RIGHTARG = text)"));
+             c.execScript(S("CREATE OPERATOR public.~~* (FUNCTION = textlike, LEFTARG = text, RIGHTARG = text)"));
              c.execScript(QStringLiteral("ALTER DATABASE %1 SET search_path = public, pg_catalog").arg(database));
          },
          [database](db::Connection& c) {
              c.execScript(QStringLiteral("ALTER DATABASE %1 RESET search_path").arg(database));
-             c.execScript(u("DROP OPERATOR public.~~* (text, text)"));
+             c.execScript(S("DROP OPERATOR public.~~* (text, text)"));
          }},
-        {u("the server sorts customer codes in its own collation"),
+        {S("the server sorts customer codes in its own collation"),
          [](db::Connection& c) {
              db::Transaction tx(c);
-             keepingViews(c, [&] { c.execScript(u("ALTER TABLE 客戶資料 ALTER COLUMN 客戶代號 TYPE TEXT COLLATE \"default\"")); });
+             keepingViews(c, [&] { c.execScript(S("ALTER TABLE 客戶資料 ALTER COLUMN 客戶代號 TYPE TEXT COLLATE \"default\"")); });
              tx.commit();
          },
          [](db::Connection& c) { db::collateTextColumns(c); }},
@@ -540,7 +540,7 @@ int engineDifferences(const DiffOptions& o)
     for (const db::ConnectionInfo& info : {o.embedded, o.server}) {
         auto c = db::open(info);
         db::migrate(*c);
-        generate(*c, dataSize(u("crash")), 11);
+        generate(*c, dataSize(S("crash")), 11);
         addTellingRows(*c);
     }
     int found = 0;
@@ -554,7 +554,7 @@ int engineDifferences(const DiffOptions& o)
         QFile f(o.dump);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             QTextStream out(&f);
-            for (const Shown& s : embedded) out << s.probe << "\n    " << s.lines.join(u("\n    ")) << "\n";
+            for (const Shown& s : embedded) out << s.probe << "\n    " << s.lines.join(S("\n    ")) << "\n";
         }
     }
     QSet<QString> differing;
