@@ -477,7 +477,8 @@ private:
             m_raw.exec(S("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 >= 'Q' AND 銷貨單號 < 'R'"));
             if (!productMarked) m_raw.exec(S("DELETE FROM 紙品庫存待核 WHERE 紙品代號 = ?"), {product});
             m_raw.exec(S("COMMIT"));
-            if (pg) m_raw.exec(S("ANALYZE 銷貨資料"));
+            // The removed rows' index entries cleared, as autovacuum would before the next clerk.
+            if (pg) m_raw.exec(S("VACUUM (ANALYZE) 銷貨資料, 銷貨明細"));
         };
         int shown = 0;
         try {
