@@ -5,6 +5,7 @@
 #include "pricing/BulkAdjust.h"
 #include "purchasing/IntakeBilling.h"
 #include "sales/SalesBilling.h"
+#include "sales/SalesDialogs.h"
 #include "sales/SalesWindowData.h"
 #include "finance/NotesListing.h"
 #include "finance/BillingStatementReport.h"
@@ -137,6 +138,7 @@ public:
         completeData(c());
         coldStart();
         windows();
+        unpricedBacklog();
         lookups();
         billingBulkAdd();
         saves();
@@ -425,6 +427,106 @@ private:
             }
             QApplication::processEvents();
         }
+    }
+
+    // ---- the unpriced-sales lookup over a backlog ----------------------------------------------------
+
+    // The lookup of the customers and months still to price while 100 000 lines of sales wait to be
+    // priced in the last month for five customers (written untimed before and removed after): the
+    // window opened, and its first screenful read as it reads it. By hand, the same rows by the same
+    // walk through the index of the sales to price, fetched at once.
+    void unpricedBacklog()
+    {
+        constexpr int kSales = 25000, kLines = 4;
+        const QString listStep = QStringLiteral("frm未批價查詢 first screenful over %1 more unpriced lines").arg(kSales * kLines);
+        if (!wanted(listStep) && !wanted(QStringLiteral("open frm未批價查詢 over"))) return;
+        const bool pg = c().engine() == db::Engine::Postgres;
+        const QString month = c().scalar(S("SELECT MAX(請款年月) FROM 銷貨資料")).toString();
+        const QString product = productCode(1);
+        const bool productMarked = c().scalar(S("SELECT 1 FROM 紙品庫存待核 WHERE 紙品代號 = ?"), {product}).isValid();
+        // Five customers' sales, numbered Q + nine digits; four lines each.
+        const QString firstFive = S("SELECT 0 AS j, (SELECT 客戶代號 FROM 客戶資料 ORDER BY 客戶代號 LIMIT 1) AS k") +
+                                  [] {
+                                      QString more;
+                                      for (int j = 1; j < 5; ++j)
+                                          more += S(" UNION ALL SELECT %1, (SELECT 客戶代號 FROM 客戶資料 ORDER BY 客戶代號 LIMIT 1 OFFSET %1)").arg(j);
+                                      return more;
+                                  }();
+        m_raw.exec(S("BEGIN"));
+        try {
+            m_raw.exec(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                         "INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 已批價) "
+                         "SELECT 'Q' || substr(CAST(1000000000 + n.i * 5 + f.j AS TEXT), 2), ?, ?, '銷貨', f.k, ?, 0 FROM n CROSS JOIN (%2) f")
+                           .arg(kSales / 5 - 1)
+                           .arg(firstFive),
+                       {month + S("01"), month, warehouseName(1)});
+            m_raw.exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 紙品名稱, 令數, 令, 張, 單價, 小計) SELECT h.銷貨單號, s.序, ?, ?, 1, 1, 0, 100, 100 "
+                         "FROM 銷貨資料 h CROSS JOIN (SELECT 1 AS 序 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) s "
+                         "WHERE h.銷貨單號 >= 'Q' AND h.銷貨單號 < 'R'"),
+                       {product, S("道林紙")});
+        } catch (...) {
+            m_raw.rollbackQuietly();
+            throw;
+        }
+        m_raw.exec(S("COMMIT"));
+        if (pg) m_raw.exec(S("ANALYZE 銷貨資料"));
+        const auto remove = [&] {
+            m_raw.exec(S("BEGIN"));
+            m_raw.exec(S("DELETE FROM 銷貨明細 WHERE 銷貨單號 >= 'Q' AND 銷貨單號 < 'R'"));
+            m_raw.exec(S("DELETE FROM 銷貨資料 WHERE 銷貨單號 >= 'Q' AND 銷貨單號 < 'R'"));
+            m_raw.exec(S("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 >= 'Q' AND 銷貨單號 < 'R'"));
+            if (!productMarked) m_raw.exec(S("DELETE FROM 紙品庫存待核 WHERE 紙品代號 = ?"), {product});
+            m_raw.exec(S("COMMIT"));
+            // The removed rows' index entries cleared, as autovacuum would before the next clerk.
+            if (pg) m_raw.exec(S("VACUUM (ANALYZE) 銷貨資料, 銷貨明細"));
+        };
+        int shown = 0;
+        try {
+            QuietMessages messages;
+            QPointer<QWidget> w;
+            auto closePrevious = [&] {
+                delete w.data();
+                QApplication::processEvents();
+            };
+            // The window opened, as the other windows are timed (it has no hand-written side).
+            step(QStringLiteral("open frm未批價查詢 over %1 more unpriced lines").arg(kSales * kLines), Kind::Interactive, [&] {
+                closePrevious();
+                w = createForm(S("frm未批價查詢"));
+                if (!w) throw std::runtime_error("no window");
+                w->show();
+                QApplication::processEvents();
+                ResultGrid* grid = w->findChild<ResultGrid*>();
+                return shown = grid ? grid->dataRows() : -1;
+            });
+            closePrevious();
+            // Its first screenful, read as the window reads it.
+            stepBeside(listStep, Kind::Interactive, [&] {
+                ListCursor list(c(), UnpricedCustomerLookupQuery({}), 40);
+                int n = 0;
+                while (n < 40 && list.next()) ++n;
+                return n;
+            }, [&] {
+                const QString open = S("COALESCE(h.已批價, 0) = 0 AND COALESCE(h.不批價, 0) = 0 AND COALESCE(h.單別, '') <> '寄出'");
+                const QString fence = pg ? S(" OFFSET 0") : QString();
+                const QString toPrice = S("EXISTS (SELECT 1 FROM 銷貨資料 h WHERE h.客戶代號 = c.客戶代號 AND ") + open + fence + S(")");
+                const QString monthAfter = S("(SELECT h.請款年月 FROM 銷貨資料 h WHERE h.客戶代號 = w.k AND h.請款年月 > COALESCE(w.m, '') AND ") + open +
+                                           S(" ORDER BY h.請款年月 LIMIT 1)");
+                const QString sql =
+                    S("SELECT c.客戶代號, c.客戶簡稱, w.m, c.電話1, c.發票稅率, c.結帳日, c.月數 FROM (WITH RECURSIVE w(k, m) AS ("
+                      "SELECT (SELECT c.客戶代號 FROM 客戶資料 c WHERE ") + toPrice + S(" ORDER BY c.客戶代號 LIMIT 1), (SELECT 請款年月 FROM 銷貨資料 WHERE 1 = 0) "
+                      "UNION ALL SELECT CASE WHEN ") + monthAfter + S(" IS NULL THEN (SELECT c.客戶代號 FROM 客戶資料 c WHERE c.客戶代號 > w.k AND ") + toPrice +
+                    S(" ORDER BY c.客戶代號 LIMIT 1) ELSE w.k END, ") + monthAfter + S(" FROM w WHERE w.k IS NOT NULL) SELECT k, m FROM w) w ") +
+                    (pg ? S("CROSS JOIN LATERAL (SELECT * FROM 客戶資料 c WHERE c.客戶代號 = w.k OFFSET 0) c WHERE ") : S("CROSS JOIN 客戶資料 c WHERE c.客戶代號 = w.k AND ")) +
+                    S("w.m IS NOT NULL AND EXISTS (SELECT 1 FROM 銷貨資料 h WHERE h.客戶代號 = w.k AND h.請款年月 = w.m AND ") + open +
+                    S(" AND EXISTS (SELECT 1 FROM 銷貨明細 d WHERE d.銷貨單號 = h.銷貨單號 AND NOT EXISTS (SELECT 1 FROM 銷貨出庫明細 x "
+                      "WHERE x.銷貨單號 = d.銷貨單號 AND x.銷貨序 = d.序))") + fence + S(") LIMIT 40");
+                return m_raw.fetch(sql);
+            });
+        } catch (...) {
+            remove();
+            throw;
+        }
+        remove();
     }
 
     // ---- lookups -----------------------------------------------------------------------------------

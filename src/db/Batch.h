@@ -75,9 +75,11 @@ void useKeptPlans(Connection& c);
 // What a connection of the engines has sent so far: the statements the engine ran (a script counts
 // each of its statements) and the waits for a reply (a server's round trips: a pipeline of
 // statements is one, so is preparing a statement or a cursor's fetch; on the embedded engine one a
-// statement). Zero for a connection of no engine (a test's stand-in).
+// statement). Zero for a connection of no engine (a test's stand-in). `steps`: the work of the
+// embedded engine's statements (the steps of its virtual machine, a few for each row it reads);
+// zero on a server.
 struct Traffic {
-    quint64 statements = 0, roundTrips = 0;
+    quint64 statements = 0, roundTrips = 0, steps = 0;
 };
 Traffic traffic(const Connection& c);
 // Calls `log` with each statement's text as the connection sends it (a save's statements listed);

@@ -1177,6 +1177,7 @@ private:
 
     void release(Stmt* s)
     {
+        traffic.steps += quint64(sqlite3_stmt_status(s->st, SQLITE_STMTSTATUS_VM_STEP, 1));
         sqlite3_reset(s->st);
         s->busy = false;
         if (!s->cached) {

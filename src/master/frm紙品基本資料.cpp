@@ -542,18 +542,24 @@ void frm紙品基本資料::fillProductLists()
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
-        fillList(PhraseTexts(c, QStringLiteral("04-包裝方式")), {cbo包裝方式});
-        fillList(PhraseTexts(c, QStringLiteral("05-絲向")), {cbo絲向});
+        // The phrases under one look at their mark; the other lists in one round trip.
+        const QList<QStringList> phrases =
+            PhraseTexts(c, {QStringLiteral("04-包裝方式"), QStringLiteral("05-絲向"), QStringLiteral("03-倉別"), QStringLiteral("01-計價單位")});
+        const std::vector<db::Rows> lists = c.queryAll({{QStringLiteral("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"), {}},
+                                                        {QStringLiteral("SELECT 類別 FROM 紙品類別資料 ORDER BY 代號"), {}},
+                                                        {QStringLiteral("SELECT 紙品成本結轉時間 FROM 系統資料 LIMIT 1"), {}}});
+        fillList(phrases[0], {cbo包裝方式});
+        fillList(phrases[1], {cbo絲向});
         QStringList brands, categories;
-        for (const db::Row& r : c.query(QStringLiteral("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) brands << r.text(0);
+        for (const db::Row& r : lists[0]) brands << r.text(0);
         fillList(brands, {cbo廠牌, cbo廠牌查詢, cbo查詢廠牌});
-        for (const db::Row& r : c.query(QStringLiteral("SELECT 類別 FROM 紙品類別資料 ORDER BY 代號"))) categories << r.text(0);
+        for (const db::Row& r : lists[1]) categories << r.text(0);
         fillList(categories, {cbo認定類別, cbo查詢紙類});
-        fillList(PhraseTexts(c, QStringLiteral("03-倉別")), {cbo倉別, cbo倉別查詢});
+        fillList(phrases[2], {cbo倉別, cbo倉別查詢});
         m_loading = true;
-        fillList(PhraseTexts(c, QStringLiteral("01-計價單位")), {cbo計價單位});
+        fillList(phrases[3], {cbo計價單位});
         m_loading = false;
-        const db::Rows settings = c.query(QStringLiteral("SELECT 紙品成本結轉時間 FROM 系統資料 LIMIT 1"));
+        const db::Rows& settings = lists[2];
         if (!settings.empty()) lbl上次調整日期->setText(settings.front().text(0).trimmed());
         if (lbl上次調整日期->text().trimmed().isEmpty()) lbl上次調整日期->setText(QStringLiteral("-"));
     } catch (const std::exception& e) {

@@ -92,8 +92,8 @@ BillingGridLine PriceUnpricedLine(db::Connection& c, pricing::PricingPath path, 
 
 std::optional<QStringList> FindCustomerWithUnpricedSales(db::Connection& c, const QString& key)
 {
-    const db::Rows rows =
-        c.query(UnpricedCustomersSql(Utf8("(c.客戶代號 = ? OR c.客戶簡稱 = ? OR c.索引簡碼 = ?)")) + Utf8(" LIMIT 2"), {key, key, key});
+    const db::Command read = UnpricedCustomersRead(c.engine(), Utf8("(c.客戶代號 = ? OR c.客戶簡稱 = ? OR c.索引簡碼 = ?)"), {key, key, key});
+    const db::Rows rows = c.query(read.sql + Utf8(" LIMIT 2"), read.params);
     if (rows.size() != 1) return std::nullopt;
     QStringList out;
     for (int i = 0; i < 7; ++i) out << rows[0].text(i).trimmed();

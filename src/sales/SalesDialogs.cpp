@@ -197,24 +197,65 @@ db::Rows ReadDesignatedPartyLookup(db::Connection& c, const QString& key)
     return dlgReadMatched(c, select, {}, {}, m, match, Utf8("c.客戶代號"), true);
 }
 
-QString UnpricedCustomersSql(const QString& match)
+db::Command UnpricedCustomersRead(db::Engine engine, const QString& match, const db::Params& matchParams)
 {
-    // Walks the customers in code order and each one's sales to price by billing month, so that
-    // the first rows come at once; a sale's own columns decide nothing the customer's do.
-    return Utf8("SELECT c.客戶代號 AS 客戶代號, MIN(c.客戶簡稱) AS 客戶簡稱, h.請款年月 AS 請款年月, MIN(c.電話1) AS 聯絡電話, "
-                   "MIN(c.發票稅率) AS 發票稅率, MIN(c.結帳日) AS 結帳日, MIN(c.月數) AS 月數 "
-                   "FROM 客戶資料 c JOIN 銷貨資料 h ON h.客戶代號 = c.客戶代號 WHERE ") +
-           db::SaleToPrice(Utf8("h.")) + Utf8(" AND ") + db::SaleHasUnpricedLine(Utf8("h.")) +
-           (match.isEmpty() ? QString() : Utf8(" AND ") + match) +
-           Utf8(" GROUP BY c.客戶代號, h.請款年月 ORDER BY c.客戶代號, h.請款年月");
+    // The rows come in order as the walk finds them, whatever the backlog: the customers that have a
+    // sale to price, by code, and each one's billing months, each found by one seek in the index of
+    // the sales to price (db::SaleToPrice) after the one before, never a month's sales read whole. A
+    // month is listed when one of its sales has a line to price. The empty month (no 請款年月) comes
+    // where each engine sorts it: first on the embedded engine, after the months on the server.
+    // w: (customer, month, state); state 1 a month, 2 the empty month, 0 a customer just begun (the
+    // server's walk only). The server's subqueries are fenced (OFFSET 0) so that it seeks for each
+    // row instead of hashing every sale to price once.
+    const bool pg = engine == db::Engine::Postgres;
+    const QString open = db::SaleToPrice(Utf8("h."));
+    const QString fence = pg ? Utf8(" OFFSET 0") : QString();
+    const QString matched = match.isEmpty() ? QString() : Utf8(" AND ") + match;
+    const auto customer = [&](const QString& after) {
+        return Utf8("(SELECT c.客戶代號 FROM 客戶資料 c WHERE %1EXISTS (SELECT 1 FROM 銷貨資料 h WHERE h.客戶代號 = c.客戶代號 AND %2%3)%4 "
+                    "ORDER BY c.客戶代號 LIMIT 1)")
+            .arg(after, open, fence, matched);
+    };
+    const auto month = [&](const QString& from) {
+        return Utf8("(SELECT h.請款年月 FROM 銷貨資料 h WHERE h.客戶代號 = w.k AND %1 AND %2 ORDER BY h.請款年月 LIMIT 1)").arg(from, open);
+    };
+    const QString first = month(Utf8("h.請款年月 IS NOT NULL")), next = month(Utf8("h.請款年月 > w.m"));
+    const QString nextCustomer = customer(Utf8("c.客戶代號 > w.k AND "));
+    const QString noMonth = Utf8("(SELECT h.請款年月 FROM 銷貨資料 h WHERE 1 = 0)");   // typed as the column
+    QString start, step;
+    if (pg) {
+        const QString m = Utf8("CASE WHEN w.t = 0 THEN %1 ELSE %2 END").arg(first, next);
+        start = Utf8("SELECT %1, %2, 0").arg(customer({}), noMonth);
+        step = Utf8("SELECT CASE WHEN w.t = 2 THEN %1 ELSE w.k END, CASE WHEN w.t = 2 THEN NULL ELSE %2 END, "
+                    "CASE WHEN w.t = 2 THEN 0 WHEN (%2) IS NULL THEN 2 ELSE 1 END FROM w WHERE w.k IS NOT NULL")
+                   .arg(nextCustomer, m);
+    } else {
+        const QString m = Utf8("CASE WHEN w.m IS NULL THEN %1 ELSE %2 END").arg(first, next);
+        start = Utf8("SELECT %1, %2, 2").arg(customer({}), noMonth);
+        step = Utf8("SELECT CASE WHEN (%1) IS NULL THEN %2 ELSE w.k END, %1, 1 FROM w WHERE w.k IS NOT NULL").arg(m, nextCustomer);
+    }
+    const auto has = [&](const QString& month) {
+        return Utf8("EXISTS (SELECT 1 FROM 銷貨資料 h WHERE h.客戶代號 = w.k AND %1 AND %2 AND %3%4)")
+            .arg(month, open, db::SaleHasUnpricedLine(Utf8("h.")), fence);
+    };
+    QString sql = Utf8("SELECT c.客戶代號 AS 客戶代號, c.客戶簡稱 AS 客戶簡稱, w.m AS 請款年月, c.電話1 AS 聯絡電話, c.發票稅率 AS 發票稅率, "
+                       "c.結帳日 AS 結帳日, c.月數 AS 月數 FROM (WITH RECURSIVE w(k, m, t) AS (%1 UNION ALL %2) SELECT k, m, t FROM w) w ")
+                      .arg(start, step);
+    sql += pg ? Utf8("CROSS JOIN LATERAL (SELECT * FROM 客戶資料 c WHERE c.客戶代號 = w.k OFFSET 0) c WHERE ")
+              : Utf8("CROSS JOIN 客戶資料 c WHERE c.客戶代號 = w.k AND ");
+    sql += Utf8("w.t <> 0 AND ((w.m IS NOT NULL AND %1) OR (w.m IS NULL AND %2))").arg(has(Utf8("h.請款年月 = w.m")), has(Utf8("h.請款年月 IS NULL")));
+    db::Params params = matchParams;
+    params.insert(params.end(), matchParams.begin(), matchParams.end());
+    return {sql, params};
 }
 
 ListQuery UnpricedCustomerLookupQuery(const QString& key)
 {
     db::Params params;
     const QString m = dlgPartyMatch(Utf8("c.客戶代號"), Utf8("c.客戶簡稱"), Utf8("c.索引簡碼"), key, params);
+    const db::Command read = UnpricedCustomersRead(db::conn().engine(), m, params);
     ListQuery q;
-    q.add(UnpricedCustomersSql(m), params);
+    q.add(read.sql, read.params);
     return q;
 }
 

@@ -75,9 +75,9 @@ db::Rows ReadDesignatedPartyLookup(db::Connection& c, const QString& key);
 // 聯絡電話, 發票稅率, 結帳日, 月數.
 db::Rows ReadUnpricedCustomerLookup(db::Connection& c, const QString& key);
 ListQuery UnpricedCustomerLookupQuery(const QString& key);   // the same as statements
-// The statement of those rows for the customers (客戶資料 c) that `match` keeps, empty: all. It reads
-// the sales that may still have lines to price (db::SaleToPrice), customers in code order.
-QString UnpricedCustomersSql(const QString& match);
+// The statement of those rows for the customers (客戶資料 c) that `match` (with its values) keeps,
+// empty: all; its first rows come at once, however many sales wait to be priced.
+db::Command UnpricedCustomersRead(db::Engine engine, const QString& match, const db::Params& matchParams);
 
 // One row per 銷貨 line of the customer dated `from`..`to` (text compare) whose product's code
 // begins with `filter` or whose name contains it, newest sale first, then by 紙品代號: 銷貨日, the

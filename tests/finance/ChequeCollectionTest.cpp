@@ -219,6 +219,20 @@ TEST_F(CollectionTest, CandidatesReadInPagesAreTheWholeListInItsOrder)
     EXPECT_EQ(ReadCandidateCheques(c(), 3)[2].text(S("客戶簡稱")), S("大同"));
 }
 
+// The slip's first page of candidates is the first rows of the index of the cheques to collect, in
+// the list's order: no sort of every cheque that waits.
+TEST_F(CollectionTest, TheFirstPageOfCandidatesIsReadInTheListsOrderFromItsIndex)
+{
+    addCheques(c(), 101, 140);
+    if (c().engine() == db::Engine::Postgres) c().execScript(S("ANALYZE 收款銷帳資料"));
+    QStringList sent;
+    sent = test::StatementsSent(c(), [&] { ReadCandidateCheques(c(), 5, std::nullopt); });
+    ASSERT_EQ(sent.size(), 1);
+    const QString plan = test::QueryPlan(c(), sent[0], {});
+    EXPECT_TRUE(plan.contains(S("收款銷帳資料_待代收"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(S("TEMP B-TREE")) || plan.contains(S("Sort"))) << plan.toStdString();
+}
+
 using CollectionWindowTest = test::FormTest<frm票據代收作業>;
 
 // 明細新增: the receipts the picker lists, then Enter on its first row.

@@ -7,6 +7,9 @@
 #include "sales/BillingLines.h"
 #include "sales/SalesBilling.h"
 #include "sales/SalesDialogs.h"
+#include "common/core/ListQuery.h"
+#include "db/Batch.h"
+#include <QRegularExpression>
 
 using namespace bt;
 
@@ -200,6 +203,93 @@ TEST_F(UnpricedSalesTest, TheLookupListsWhatTheViewListsWhateverTheEmptyOrOpenMa
     const QStringList v = markViolations();
     ASSERT_EQ(v.size(), 2) << v.join(S("\n")).toStdString();
     EXPECT_TRUE(v.join(S("\n")).contains(other) && v.join(S("\n")).contains(d)) << v.join(S("\n")).toStdString();
+}
+
+// A month left empty (no 請款年月, or an empty text) is a month of its own, listed where the engine
+// sorts it among the customer's months, as the view's grouping lists it.
+TEST_F(UnpricedSalesTest, EmptyBillingMonthsAreListedWhereTheViewListsThem)
+{
+    sell("銷貨", 1, "C01", "11311");
+    sell("銷貨", 1, "C03", "11312");
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 已批價) VALUES "
+               "('X1', '1131201', NULL, '銷貨', 'C01', 'A', 0), ('X2', '1131201', '', '銷貨', 'C01', 'A', 0), "
+               "('X3', '1131201', NULL, '銷貨', 'C03', 'A', 0), ('X4', '1131201', NULL, '銷貨', 'C02', 'A', 0)"));
+    for (const char* s : {"X1", "X2", "X3", "X4"}) sdt::addSaleLine(c(), S(s), 1, S("P01"), 1);
+    ASSERT_EQ(viewRows(c(), {}).size(), 6u);
+    expectLookupAsTheView("empty months");
+    price("C03", {{S("X3"), 1}});
+    expectLookupAsTheView("C03's empty month priced");
+}
+
+// What the first screenful of the lookup costs the engine: the embedded engine's steps, the rows
+// every node of the server's plan gave.
+quint64 firstScreenfulWork(db::Connection& c, int rows)
+{
+    const ListQuery q = UnpricedCustomerLookupQuery({});
+    if (c.engine() == db::Engine::SQLite) {
+        const quint64 before = db::traffic(c).steps;
+        {
+            ListCursor cur(c, q, rows);
+            for (int i = 0; i < rows && cur.next(); ++i) {}
+        }
+        return db::traffic(c).steps - before;
+    }
+    quint64 work = 0;
+    static const QRegularExpression actual(S("actual rows=(\\d+) loops=(\\d+)"));
+    for (const db::Row& r : c.query(S("EXPLAIN (ANALYZE, TIMING OFF) ") + q.reads[0].sql + S(" LIMIT %1").arg(rows), q.reads[0].params))
+        for (const QRegularExpressionMatch& m : actual.globalMatch(r.text(0))) work += m.captured(1).toULongLong() * m.captured(2).toULongLong();
+    return work;
+}
+
+// The window's first screenful costs the same whatever the backlog: a customer's month of a thousand
+// sales to price costs what one of thirty does, read in one statement.
+TEST_F(UnpricedSalesTest, TheFirstScreenfulCostsTheSameWhateverTheBacklog)
+{
+    for (int k = 10; k < 60; ++k)
+        c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 發票稅率, 月數) VALUES (?, ?, 5, 1)"), {S("C%1").arg(k), S("客%1").arg(k)});
+    // `count` more sales to price in C01's month 11312 (the first listed), one line each; and two
+    // months of every other customer.
+    int made = 0;
+    auto backlog = [&](int count) {
+        db::Transaction tx(c());
+        for (int i = 0; i < count; ++i, ++made) {
+            const QString n = S("B%1").arg(made, 6, 10, QLatin1Char('0'));
+            c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 已批價) VALUES (?, '1131201', '11312', '銷貨', 'C01', 'A', 0)"), {n});
+            sdt::addSaleLine(c(), n, 1, S("P01"), 1);
+        }
+        tx.commit();
+    };
+    for (int k = 10; k < 60; ++k)
+        for (const char* month : {"11311", "11312"}) {
+            const QString n = S("M%1%2").arg(k).arg(S(month));
+            c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 已批價) VALUES (?, '1131201', ?, '銷貨', ?, 'A', 0)"),
+                     {n, S(month), S("C%1").arg(k)});
+            sdt::addSaleLine(c(), n, 1, S("P01"), 1);
+        }
+    backlog(30);
+    if (c().engine() == db::Engine::Postgres) c().execScript(S("ANALYZE 銷貨資料; ANALYZE 銷貨明細; ANALYZE 客戶資料"));
+    const quint64 few = firstScreenfulWork(c(), 40);
+    backlog(1000);
+    if (c().engine() == db::Engine::Postgres) c().execScript(S("ANALYZE 銷貨資料; ANALYZE 銷貨明細"));
+    const quint64 many = firstScreenfulWork(c(), 40);
+    EXPECT_GT(few, 0u);
+    EXPECT_LE(many, few + few / 10) << few << " with 30 sales, " << many << " with 1030";
+    // The window opens on one statement, its first rows as the view's.
+    QStringList shown;
+    const QStringList sent = test::StatementsSent(c(), [&] {
+        runLookup("frm未批價查詢", {}, [&](QWidget* w) {
+            ResultGrid* grid = lk::gridOf(w);
+            for (int i = 1; i <= std::min(grid->dataRows(), 40); ++i) shown << grid->textMatrix(i, 0) + S(" ") + grid->textMatrix(i, 2);
+            ui::key(grid, Qt::Key_Escape);
+        });
+    });
+    EXPECT_EQ(sent.size(), 1) << sent.join(S("\n")).toStdString();
+    QStringList expected;
+    for (const db::Row& r : viewRows(c(), {})) {
+        if (expected.size() == 40) break;
+        expected << r.text(0).trimmed() + S(" ") + r.text(2).trimmed();
+    }
+    EXPECT_EQ(shown, expected);
 }
 
 // The backfill, on sales that all took the column's default, clears the mark of those with a line

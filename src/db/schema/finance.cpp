@@ -155,6 +155,13 @@ std::vector<Migration> finance()
              addNumberLengthStatistics(c, "付款銷帳資料", "付款單號");
              addNumberLengthStatistics(c, "付款銷帳明細", "單號");
          }},
+        // The cheques still to be collected in the very order their list shows them (a missing bank
+        // as an empty one): the collection slip's first screenful is the index's first rows, however
+        // many wait.
+        {9, QStringLiteral("DROP INDEX IF EXISTS 收款銷帳資料_待代收;\n"
+                           "CREATE INDEX IF NOT EXISTS 收款銷帳資料_待代收 ON 收款銷帳資料 (COALESCE(入帳銀行, ''), 到期日, 銷帳單號) "
+                           "WHERE COALESCE(代收單號, '') = '' AND 支票金額 > 0 AND COALESCE(到期日, '') <> '' "
+                           "AND COALESCE(已兌現, '') IN ('', 'N')")},
     };
 }
 
