@@ -203,10 +203,10 @@ db::Command UnpricedCustomersRead(db::Engine engine, const QString& match, const
     // sale to price, by code, and each one's billing months, each found by one seek in the index of
     // the sales to price (db::SaleToPrice) after the one before, never a month's sales read whole. A
     // month is listed when one of its sales has a line to price. The empty month (no 請款年月) comes
-    // where each engine sorts it: first on the embedded engine, after the months on the server.
-    // w: (customer, month, state); state 1 a month, 2 the empty month, 0 a customer just begun (the
-    // server's walk only). The server's subqueries are fenced (OFFSET 0) so that it seeks for each
-    // row instead of hashing every sale to price once.
+    // first on both engines, as a missing value does in the other listings.
+    // w: (customer, month, state); a customer's first row stands for its empty month. The server's
+    // subqueries are fenced (OFFSET 0) so that it seeks for each row instead of hashing every sale to
+    // price once.
     const bool pg = engine == db::Engine::Postgres;
     const QString open = db::SaleToPrice(Utf8("h."));
     const QString fence = pg ? Utf8(" OFFSET 0") : QString();
@@ -222,18 +222,9 @@ db::Command UnpricedCustomersRead(db::Engine engine, const QString& match, const
     const QString first = month(Utf8("h.請款年月 IS NOT NULL")), next = month(Utf8("h.請款年月 > w.m"));
     const QString nextCustomer = customer(Utf8("c.客戶代號 > w.k AND "));
     const QString noMonth = Utf8("(SELECT h.請款年月 FROM 銷貨資料 h WHERE 1 = 0)");   // typed as the column
-    QString start, step;
-    if (pg) {
-        const QString m = Utf8("CASE WHEN w.t = 0 THEN %1 ELSE %2 END").arg(first, next);
-        start = Utf8("SELECT %1, %2, 0").arg(customer({}), noMonth);
-        step = Utf8("SELECT CASE WHEN w.t = 2 THEN %1 ELSE w.k END, CASE WHEN w.t = 2 THEN NULL ELSE %2 END, "
-                    "CASE WHEN w.t = 2 THEN 0 WHEN (%2) IS NULL THEN 2 ELSE 1 END FROM w WHERE w.k IS NOT NULL")
-                   .arg(nextCustomer, m);
-    } else {
-        const QString m = Utf8("CASE WHEN w.m IS NULL THEN %1 ELSE %2 END").arg(first, next);
-        start = Utf8("SELECT %1, %2, 2").arg(customer({}), noMonth);
-        step = Utf8("SELECT CASE WHEN (%1) IS NULL THEN %2 ELSE w.k END, %1, 1 FROM w WHERE w.k IS NOT NULL").arg(m, nextCustomer);
-    }
+    const QString m = Utf8("CASE WHEN w.m IS NULL THEN %1 ELSE %2 END").arg(first, next);
+    const QString start = Utf8("SELECT %1, %2, 2").arg(customer({}), noMonth);
+    const QString step = Utf8("SELECT CASE WHEN (%1) IS NULL THEN %2 ELSE w.k END, %1, 1 FROM w WHERE w.k IS NOT NULL").arg(m, nextCustomer);
     const auto has = [&](const QString& month) {
         return Utf8("EXISTS (SELECT 1 FROM 銷貨資料 h WHERE h.客戶代號 = w.k AND %1 AND %2 AND %3%4)")
             .arg(month, open, db::SaleHasUnpricedLine(Utf8("h.")), fence);

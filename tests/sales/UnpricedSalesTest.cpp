@@ -29,7 +29,7 @@ db::Rows viewRows(db::Connection& c, const QString& key)
         params = {pattern, pattern, key};
     }
     return c.query(sql + S(" GROUP BY c.客戶代號, c.客戶簡稱, q.請款年月, c.電話1, c.發票稅率, c.結帳日, c.月數 "
-                           "ORDER BY c.客戶代號, q.請款年月"),
+                           "ORDER BY c.客戶代號, q.請款年月 IS NULL DESC, q.請款年月"),
                    params);
 }
 
