@@ -421,7 +421,7 @@ RecordForm::QueryModeKeys RecordForm::addQueryModeKeys(const QString& searchTip,
     keys.search1 = new QAction(QStringLiteral("查詢2"), m_toolbar);
     keys.search1->setObjectName(QStringLiteral("search1"));
     keys.search1->setToolTip(search1Tip);
-    keys.today = new QAction(QStringLiteral("查當日"), m_toolbar);
+    keys.today = new QAction(RecordModeText(RecordMode::QueryToday), m_toolbar);
     keys.today->setObjectName(QStringLiteral("查當日"));
     keys.today->setToolTip(todayTip);
     for (QAction* a : {keys.search1, keys.today}) {
@@ -574,7 +574,7 @@ void RecordForm::firstActivation()
 bool RecordForm::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == m_keyBox && e->type() == QEvent::MouseButtonPress) {
-        if (m_keyChangeable && m_currentMode == kEdit && !CodeEditConfirmed) {
+        if (m_keyChangeable && m_currentMode == RecordMode::Edit && !CodeEditConfirmed) {
             const QString question =
                 m_keyQuestion.isEmpty() ? QStringLiteral("確定修改%1?").arg(m_keyName) : m_keyQuestion;
             if (msg::ask(question, msg::kQuestion, this)) {
@@ -722,42 +722,48 @@ void RecordForm::toolbarClicked(const QString& key)
     if (!self) return;
     m_toolbar->setEnabled(true);
     // Keep the group showing the current mode even when a click found nothing to change.
-    const QString mode = PageModeOf(m_currentMode);
+    const RecordMode mode = PageModeOf(m_currentMode);
     for (const auto& [k, a] : m_actions)
         if (a->isCheckable())
-            a->setChecked((k == QLatin1String("add") && mode == kAdd) || (k == QLatin1String("edit") && mode == kEdit) ||
-                          (k == QLatin1String("search") && mode == kQuery) ||
-                          (k == QLatin1String("print") && mode == kPrint));
+            a->setChecked((k == QLatin1String("add") && mode == RecordMode::Add) || (k == QLatin1String("edit") && mode == RecordMode::Edit) ||
+                          (k == QLatin1String("search") && mode == RecordMode::Query) ||
+                          (k == QLatin1String("print") && mode == RecordMode::Print));
 }
 
 // --------------------------------------------------------------------------- the pattern
 
 db::KeyRange RecordForm::NavigationRange() const { return {}; }
 
-QString RecordForm::PageModeOf(const QString& mode) const
+RecordMode RecordForm::PageModeOf(RecordMode mode) const
 {
-    return mode == kAdd || mode == kEdit || mode == kQuery || mode == kPrint ? mode : QString();
+    switch (mode) {
+    case RecordMode::Add:
+    case RecordMode::Edit:
+    case RecordMode::Query:
+    case RecordMode::Print: return mode;
+    default: return RecordMode::None;
+    }
 }
 
-void RecordForm::ShowModePage(const QString& shownMode)
+void RecordForm::ShowModePage(RecordMode shownMode)
 {
-    const QString mode = PageModeOf(shownMode);
+    const RecordMode mode = PageModeOf(shownMode);
     int page = -1;
-    if (mode == kAdd || mode == kEdit) page = 0;
-    else if (mode == kQuery) page = 1;
-    else if (mode == kPrint) page = 2;
+    if (mode == RecordMode::Add || mode == RecordMode::Edit) page = 0;
+    else if (mode == RecordMode::Query) page = 1;
+    else if (mode == RecordMode::Print) page = 2;
     if (page < 0) return;
     if (page > 0) buildPages();
     for (const auto& [k, a] : m_actions)
         if (a->isCheckable())
-            a->setChecked((k == QLatin1String("add") && mode == kAdd) || (k == QLatin1String("edit") && mode == kEdit) ||
-                          (k == QLatin1String("search") && mode == kQuery) ||
-                          (k == QLatin1String("print") && mode == kPrint));
+            a->setChecked((k == QLatin1String("add") && mode == RecordMode::Add) || (k == QLatin1String("edit") && mode == RecordMode::Edit) ||
+                          (k == QLatin1String("search") && mode == RecordMode::Query) ||
+                          (k == QLatin1String("print") && mode == RecordMode::Print));
     for (int i = 0; i < kModePanels; ++i) {
         m_panels[i]->clear();
         m_panels[i]->setFrameStyle(QFrame::NoFrame);
     }
-    const QString caption = mode == kQuery ? QStringLiteral("查詢筆數") : mode == kPrint ? QString() : m_recordPanelCaption;
+    const QString caption = mode == RecordMode::Query ? QStringLiteral("查詢筆數") : mode == RecordMode::Print ? QString() : m_recordPanelCaption;
     if (!caption.isEmpty()) {
         m_panels[0]->setText(caption);
         m_panels[0]->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -771,9 +777,9 @@ void RecordForm::ShowModePage(const QString& shownMode)
 
 void RecordForm::EnterAddMode()
 {
-    m_currentMode = kAdd;
+    m_currentMode = RecordMode::Add;
     QueryResetPending = true;
-    ShowModePage(kAdd);
+    ShowModePage(RecordMode::Add);
     SetRecordKeysEnabled(false);
     restoreKeyLimit();
     ClearFormInputs(*this);
@@ -783,7 +789,7 @@ void RecordForm::EnterAddMode()
         if (m_keyFieldLook) SetKeyFieldLook(*m_keyBox);
     }
     for (QWidget* f : m_fixed) SetEditableLook(*f);
-    AfterModeChange(kAdd);
+    AfterModeChange(RecordMode::Add);
     setToolKeyEnabled(QStringLiteral("save"), true);
     AddDefaults();
     if (!m_activating) LetEventsRun();
@@ -791,9 +797,9 @@ void RecordForm::EnterAddMode()
 
 void RecordForm::EnterEditMode()
 {
-    m_currentMode = kEdit;
+    m_currentMode = RecordMode::Edit;
     QueryResetPending = true;
-    ShowModePage(kEdit);
+    ShowModePage(RecordMode::Edit);
     SetRecordKeysEnabled(false);
     restoreKeyLimit();
     ClearFormInputs(*this);
@@ -803,7 +809,7 @@ void RecordForm::EnterEditMode()
     case 0:
         SetRecordKeysEnabled(true);
         if (ShowRecord(m_currentKey) == 9) ReportShowFailure();
-        else AfterModeChange(kEdit);
+        else AfterModeChange(RecordMode::Edit);
         break;
     case 1:
         LockFormInputs(*this);
@@ -815,14 +821,14 @@ void RecordForm::EnterEditMode()
 
 void RecordForm::OpenRecordForEdit(const QString& key)
 {
-    m_currentMode = kEdit;
+    m_currentMode = RecordMode::Edit;
     m_currentKey = key;
-    ShowModePage(kEdit);
+    ShowModePage(RecordMode::Edit);
     SetRecordKeysEnabled(true);
     UnlockFormInputs(*this);
     if (!m_activating) LetEventsRun();
     if (ShowRecord(key) == 9) ReportShowFailure();
-    else AfterModeChange(kEdit);
+    else AfterModeChange(RecordMode::Edit);
 }
 
 void RecordForm::ReloadRecord()
@@ -831,14 +837,8 @@ void RecordForm::ReloadRecord()
     if (ShowRecord(m_currentKey) == 9) ReportShowFailure();
 }
 
-int RecordForm::MoveKey(const QString& step)
+int RecordForm::MoveKey(db::KeyStep to)
 {
-    db::KeyStep to;
-    if (step == kFirst) to = db::KeyStep::First;
-    else if (step == kLast) to = db::KeyStep::Last;
-    else if (step == kPrevious) to = db::KeyStep::Previous;
-    else if (step == kNext) to = db::KeyStep::Next;
-    else return 0;
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
@@ -886,10 +886,10 @@ void RecordForm::reapplyShowLooks()
     CodeEditConfirmed = false;
 }
 
-void RecordForm::GoFirst() { goToEnd(kFirst); }
-void RecordForm::GoLast() { goToEnd(kLast); }
+void RecordForm::GoFirst() { goToEnd(db::KeyStep::First); }
+void RecordForm::GoLast() { goToEnd(db::KeyStep::Last); }
 
-void RecordForm::goToEnd(const QString& step)
+void RecordForm::goToEnd(db::KeyStep step)
 {
     UnlockFormInputs(*this);
     if (MoveKey(step) == 0) {
@@ -906,7 +906,7 @@ void RecordForm::goToEnd(const QString& step)
 void RecordForm::GoPrevious()
 {
     UnlockFormInputs(*this);
-    const int r = MoveKey(kPrevious);
+    const int r = MoveKey(db::KeyStep::Previous);
     if (r == 0) {
         if (ShowRecord(m_currentKey) == 9) ReportShowFailure();
         else AfterModeChange(m_currentMode);
@@ -919,7 +919,7 @@ void RecordForm::GoPrevious()
 void RecordForm::GoNext()
 {
     UnlockFormInputs(*this);
-    const int r = MoveKey(kNext);
+    const int r = MoveKey(db::KeyStep::Next);
     if (r == 0) {
         if (ShowRecord(m_currentKey) == 9) ReportShowFailure();
         else AfterModeChange(m_currentMode);
@@ -931,26 +931,26 @@ void RecordForm::GoNext()
 
 void RecordForm::ReturnToPreviousMode()
 {
-    const QString previous = PreviousMode;
+    const RecordMode previous = PreviousMode;
     if (m_backKeepsPage.contains(previous)) {
         m_currentMode = previous;
         return;
     }
-    const QString mode = PageModeOf(previous);
-    if (mode.isEmpty()) return;
+    const RecordMode mode = PageModeOf(previous);
+    if (mode == RecordMode::None) return;
     m_currentMode = previous;
-    if (mode == kAdd || mode == kEdit) {
+    if (mode == RecordMode::Add || mode == RecordMode::Edit) {
         ShowModePage(previous);
         if (PreviousControl) PreviousControl->setFocus(Qt::OtherFocusReason);
-        if (mode == kAdd) setToolKeyEnabled(QStringLiteral("save"), true);
+        if (mode == RecordMode::Add) setToolKeyEnabled(QStringLiteral("save"), true);
         else SetRecordKeysEnabled(true);
         AfterModeChange(previous);
-    } else if (mode == kQuery) {
-        PreviousMode = kPrint;
+    } else if (mode == RecordMode::Query) {
+        PreviousMode = RecordMode::Print;
         PreviousControl = QApplication::focusWidget();
         ShowModePage(previous);
     } else {
-        PreviousMode = kQuery;
+        PreviousMode = RecordMode::Query;
         PreviousControl = QApplication::focusWidget();
         ShowModePage(previous);
     }
@@ -962,9 +962,9 @@ void RecordForm::EnterQueryMode()
 {
     buildPages();
     for (QPushButton* b : {m_cmdCondition, m_cmdView, m_cmdBack}) b->setEnabled(true);
-    m_currentMode = kQuery;
+    m_currentMode = RecordMode::Query;
     m_queryFrame->hide();
-    ShowModePage(kQuery);
+    ShowModePage(RecordMode::Query);
     SetRecordKeysEnabled(false);
     // Inputs locked after an empty table or a failed display must not lock the condition.
     for (QWidget* w : {static_cast<QWidget*>(m_queryText), static_cast<QWidget*>(m_queryList)}) SetLocked(w, false);
@@ -1218,7 +1218,7 @@ void RecordForm::RunQuery()
 
 void RecordForm::openListRow()
 {
-    if (PageModeOf(m_currentMode) != kQuery || m_grid->row() == 0) return;
+    if (PageModeOf(m_currentMode) != RecordMode::Query || m_grid->row() == 0) return;
     const QString key = m_grid->textMatrix(m_grid->row(), m_grid->cols() - 1);
     if (key.trimmed().isEmpty()) return;
     OpenRecordForEdit(key);
@@ -1229,8 +1229,8 @@ void RecordForm::openListRow()
 void RecordForm::EnterPrintMode()
 {
     buildPages();
-    m_currentMode = kPrint;
-    ShowModePage(kPrint);
+    m_currentMode = RecordMode::Print;
+    ShowModePage(RecordMode::Print);
     SetRecordKeysEnabled(false);
     if (m_report) m_report->preset(m_currentKey, !m_keyBox ? 0 : m_keyTypingLimit >= 0 ? m_keyTypingLimit : m_keyBox->maxLength());
 }
@@ -1331,7 +1331,7 @@ void RecordForm::ReportShowFailure()
 
 bool RecordForm::ConfirmUpdate()
 {
-    if (m_currentMode != kEdit) return true;
+    if (m_currentMode != RecordMode::Edit) return true;
     return msg::ask(QStringLiteral("確定更新此筆資料?"), msg::kQuestion, this);
 }
 
@@ -1342,7 +1342,7 @@ bool RecordForm::ConfirmDelete()
 
 void RecordForm::ReportSaveError(const std::exception& e, const QString& duplicateText)
 {
-    const QString title = m_currentMode == kAdd ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
+    const QString title = m_currentMode == RecordMode::Add ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
     if (const auto* v = dynamic_cast<const RuleViolation*>(&e)) {
         ReportViolation(*v);
         return;
@@ -1354,13 +1354,13 @@ void RecordForm::ReportSaveError(const std::exception& e, const QString& duplica
 
 void RecordForm::ReportSaved()
 {
-    if (m_currentMode == kAdd) msg::info(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
+    if (m_currentMode == RecordMode::Add) msg::info(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
     else msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
 }
 
 void RecordForm::FinishSave()
 {
-    if (m_currentMode == kAdd) {
+    if (m_currentMode == RecordMode::Add) {
         TakeHighestKey();
         EnterAddMode();
     } else if (CodeEditConfirmed) {
@@ -1517,7 +1517,7 @@ void RecordForm::SaveRecord()
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
-        const QString oldKey = m_currentMode == kEdit ? m_currentKey : QString();
+        const QString oldKey = m_currentMode == RecordMode::Edit ? m_currentKey : QString();
         if (m_write) m_write(c, r, oldKey);
         else WriteRecord(c, *m_desc, r, oldKey);
     } catch (const std::exception& e) {
@@ -1526,7 +1526,7 @@ void RecordForm::SaveRecord()
     }
     AfterSave(r);
     ReportSaved();
-    if (m_newRecordStays && m_currentMode == kAdd) {
+    if (m_newRecordStays && m_currentMode == RecordMode::Add) {
         TakeHighestKey();
         OpenRecordForEdit(m_keyBox->text().trimmed());
         return;

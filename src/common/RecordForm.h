@@ -4,9 +4,9 @@
 // and supplies only its own operations; the modes, toolbar, keys, navigation, the key-change
 // confirmation, the query page and the print page live here.
 //
-// Pages (one visible at a time):  pic基本資料 record page ("新增", "修改"),
-//                                 pic查詢明細表 query page ("查詢"), pic列印 print page ("列印").
-// Mode "修改" is browsing and editing at once; the window opens in it on the highest key.
+// Pages (one visible at a time):  pic基本資料 record page (RecordMode::Add, RecordMode::Edit),
+//                                 pic查詢明細表 query page (Query), pic列印 print page (Print).
+// Edit mode is browsing and editing at once; the window opens in it on the highest key.
 //
 // A simple master stands on its table's description (db::Table): after building its fields
 // inside recordPage() (objectName "txt" or "cbo" + column), the window calls setTable(name) and
@@ -35,6 +35,7 @@
 // While a toolbar key or function key runs, the window takes no input (OperationGuard): a key
 // pressed again meanwhile is dropped.
 #include "common/FormRegistry.h"
+#include "common/RecordMode.h"
 #include "report/PrintRequest.h"
 #include "common/WaitCursor.h"
 #include "common/core/Record.h"
@@ -71,25 +72,14 @@ namespace report { class Layout; }
 class RecordForm : public QWidget, public OpensOnRecord {
     Q_OBJECT
 public:
-    // RecordFormMode
-    static inline const QString kAdd = QStringLiteral("新增");
-    static inline const QString kEdit = QStringLiteral("修改");
-    static inline const QString kQuery = QStringLiteral("查詢");
-    static inline const QString kPrint = QStringLiteral("列印");
-    // MoveKey steps
-    static inline const QString kFirst = QStringLiteral("第一筆");
-    static inline const QString kPrevious = QStringLiteral("上一筆");
-    static inline const QString kNext = QStringLiteral("下一筆");
-    static inline const QString kLast = QStringLiteral("最末筆");
-
     explicit RecordForm(QWidget* parent = nullptr);
     ~RecordForm() override;
 
     // ---- window state ----------------------------------------------------------------------
-    const QString& currentMode() const { return m_currentMode; }   // "" until the first activation
+    RecordMode currentMode() const { return m_currentMode; }       // None until the first activation
     const QString& currentKey() const { return m_currentKey; }     // key of the record on the record page
     bool CodeEditConfirmed = false;   // the user confirmed that the shown key may change
-    QString PreviousMode;             // currentMode() at the last toolbar click or function key
+    RecordMode PreviousMode = RecordMode::None;   // currentMode() at the last toolbar click or function key
     QPointer<QWidget> PreviousControl;
     bool QueryResetPending = false;   // the next query page entry starts afresh
     bool FirstActivation = true;
@@ -154,7 +144,7 @@ public:
     void GoLast();
     // 0 moved (or nothing to do), 1 already at that end, 9 failure (reported). A window whose
     // records are some of the table's rows steps through its own.
-    virtual int MoveKey(const QString& step);
+    virtual int MoveKey(db::KeyStep step);
     // The key one step from currentKey() (First and Last ignore it); nullopt at an end. Default: the
     // table's keys in NavigationRange()'s order; a window whose order runs partly newest first
     // gives its own.
@@ -162,7 +152,7 @@ public:
     // A key of the window's own toolbars: recorded as a toolbar click is (the back buttons return
     // to the mode before it), run under the operation guard, a failure reported under "錯誤".
     void RunToolbarKey(const std::function<void()>& op);
-    void ShowModePage(const QString& mode);
+    void ShowModePage(RecordMode mode);
     void ReturnToPreviousMode();
     void ReloadRecord();                 // the reload key: asks, then shows currentKey() again
     virtual void EnterQueryMode();
@@ -185,7 +175,7 @@ protected:
     // shows none in add mode).
     void setCurrentKey(const QString& key) { m_currentKey = key; }
     // A mode of the window's own (a list of its own on the query page) or a page it enters its own way.
-    void setCurrentMode(const QString& mode) { m_currentMode = mode; }
+    void setCurrentMode(RecordMode mode) { m_currentMode = mode; }
     // A window's own BuildQuerySql sets the query list's statement here (QueryParams its values).
     void setQuerySql(const QString& sql) { m_querySql = sql; }
     // And, where the list's first rows come much sooner from a statement of their own (its first
@@ -305,7 +295,7 @@ protected:
     void setQueryFocusesList(bool on) { m_queryFocusesList = on; }
     // Modes of the window's own (its further query modes) to which the back buttons of the query
     // and print pages return the mode alone: the page shown and the keys stay as they are.
-    void setBackKeepsPageIn(const QStringList& modes) { m_backKeepsPage = modes; }
+    void setBackKeepsPageIn(const QList<RecordMode>& modes) { m_backKeepsPage = modes; }
     // The table and key the print range selects (default: the navigation table and key).
     void setPrintSource(const QString& table, const QString& keyColumn);
     // Typing limit of the range boxes (default: the key box's limit).
@@ -322,7 +312,7 @@ protected:
     // currentKey() := the highest key in text order: 0; 1 empty table; 9 failure (reported here
     // under "取得所有<key name>錯誤").
     virtual int TakeHighestKey();
-    // Validates, asks in "修改" (ConfirmUpdate), writes in one transaction, reports, and then
+    // Validates, asks in edit mode (ConfirmUpdate), writes in one transaction, reports, and then
     // hands back (FinishSave for the usual way). Default: CollectRecord, the checker, the
     // question, the writer, AfterSave, ReportSaved, FinishSave.
     virtual void SaveRecord();
@@ -346,10 +336,10 @@ protected:
     // After a successful write, before the message.
     virtual void AfterSave(const Record& r) { Q_UNUSED(r); }
     // After add mode, edit mode, a display by navigation or from the list, a return to the record page.
-    virtual void AfterModeChange(const QString& mode) { Q_UNUSED(mode); }
+    virtual void AfterModeChange(RecordMode mode) { Q_UNUSED(mode); }
     // After ShowModePage has shown a mode's page and pressed its key of the standard toolbar: the
     // window presses its own keys of that mode (its further query modes, a second print key).
-    virtual void ModePageShown(const QString& mode) { Q_UNUSED(mode); }
+    virtual void ModePageShown(RecordMode mode) { Q_UNUSED(mode); }
     // At the first activation, before EnterOpeningMode (lists filled once, ...).
     virtual void OnFirstActivation() {}
     // The mode the window opens in at its first activation; default the record it was opened on
@@ -389,9 +379,9 @@ protected:
     // order): a window whose records run by period, date and number names those columns; one that
     // keeps a kind of document in a shared table gives its condition.
     virtual db::KeyRange NavigationRange() const;
-    // The standard mode whose page and toolbar key a mode of the window uses ("查詢1" -> "查詢");
-    // "" for an unknown mode. Default: the four modes themselves.
-    virtual QString PageModeOf(const QString& mode) const;
+    // The standard mode whose page and toolbar key a mode of the window uses (Query1 -> Query);
+    // None for a mode the window does not have. Default: the four modes themselves.
+    virtual RecordMode PageModeOf(RecordMode mode) const;
 
     // ---- helpers for the window's operations ------------------------------------------------
     // ClearFormInputs, read-only look on the key box and the fixed fields, CodeEditConfirmed off.
@@ -400,7 +390,7 @@ protected:
     void EndShowRecord(QWidget* focusField);
     // "依<key>顯示資料發生錯誤!" under "錯誤" after LockFormInputs.
     void ReportShowFailure();
-    // "確定更新此筆資料?" in mode "修改"; true in add mode. A window whose checks asked a question
+    // "確定更新此筆資料?" in edit mode; true in add mode. A window whose checks asked a question
     // of their own in its place answers for it.
     virtual bool ConfirmUpdate();
     // "確定要刪除此筆資料?" under "刪除詢問".
@@ -429,7 +419,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    QString m_currentMode;
+    RecordMode m_currentMode = RecordMode::None;
     QString m_currentKey;
     QString m_querySql;
     QString m_queryFirstSql;
@@ -446,7 +436,7 @@ private:
     // The query grid's widths and right-aligned columns, after each fill.
     void applyQueryColumns();
     void reapplyShowLooks();
-    void goToEnd(const QString& step);   // first or last record
+    void goToEnd(db::KeyStep step);   // first or last record
     void openListRow();
     void closeQueryFrame(bool run);
     void firstActivation();
@@ -490,7 +480,7 @@ private:
     QList<int> m_queryWidths;
     bool m_keyFieldLook = false;
     bool m_queryFocusesList = true;
-    QStringList m_backKeepsPage;
+    QList<RecordMode> m_backKeepsPage;
     bool m_shown = false;
     bool m_activating = false;
     bool m_pagesBuilt = false, m_buildingPages = false;

@@ -410,7 +410,7 @@ bool InvoiceRegisterForm::FormKeyDown(QKeyEvent* e)
 
 bool InvoiceRegisterForm::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_number && e->type() == QEvent::MouseButtonPress && currentMode() == kEdit && !CodeEditConfirmed) {
+    if (watched == m_number && e->type() == QEvent::MouseButtonPress && currentMode() == RecordMode::Edit && !CodeEditConfirmed) {
         if (msg::ask(QStringLiteral("確定修改發票號碼?"), msg::kQuestion, this)) {
             CodeEditConfirmed = true;
             SetEditableLook(*m_number);

@@ -463,7 +463,7 @@ int frm發票列印作業::ShowRecord(const QString& key)
     SetReadOnlyLook(*m_number);
     m_taxKind->setEnabled(true);
     m_void->setEnabled(true);
-    if (currentMode() == kEdit) {
+    if (currentMode() == RecordMode::Edit) {
         m_pick->setEnabled(false);
         m_deleteLine->setEnabled(false);
     }
@@ -806,7 +806,7 @@ void frm發票列印作業::SaveRecord()
     if (m_customerName->text().trimmed().isEmpty()) m_customer->clear();
     ReadDocument();
     DocumentModel& doc = model();
-    const bool adding = currentMode() == kAdd;
+    const bool adding = currentMode() == RecordMode::Add;
     if (m_number->text().trimmed().isEmpty() || m_customerName->text().trimmed().isEmpty() || doc.text(QStringLiteral("建檔日期")).isEmpty() ||
         doc.text(QStringLiteral("發票月份")).isEmpty() || doc.lines().empty()) {
         msg::warning(QStringLiteral("(1)「發票號碼」、「建檔日期」、「發票月份」、「客戶」欄位不可為空白!\n(2)「發票明細」需至少有一筆資料!"),

@@ -274,9 +274,9 @@ void PartyForm::QueryFor(int option, const QString& text)
 {
     for (const char* name : {"scmd查詢條件", "scmd看此資料", "scmd回前畫面_查詢"})
         if (auto* b = findChild<QPushButton*>(QString::fromUtf8(name))) b->setEnabled(true);
-    setCurrentMode(kQuery);
+    setCurrentMode(RecordMode::Query);
     queryFrame()->hide();
-    ShowModePage(kQuery);
+    ShowModePage(RecordMode::Query);
     SetRecordKeysEnabled(false);
     QueryResetPending = false;
     FillQueryLists();

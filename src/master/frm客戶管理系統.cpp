@@ -445,7 +445,7 @@ void frm客戶管理系統::SaveCustomer(bool copy, const QString& newCode)
         }
         return;
     }
-    const bool adding = !copy && currentMode() == kAdd;
+    const bool adding = !copy && currentMode() == RecordMode::Add;
     if (!copy && !ConfirmUpdate()) return;
     if (adding) {
         bool duplicate = false;

@@ -254,7 +254,7 @@ void frm廠商管理系統::SaveCopy(const QString& newCode) { SaveVendor(true, 
 void frm廠商管理系統::SaveVendor(bool copy, const QString& newCode)
 {
     ZeroPadControl(txt("建檔日期"), 0);
-    const bool adding = !copy && currentMode() == kAdd;
+    const bool adding = !copy && currentMode() == RecordMode::Add;
     Record r = CollectRecord();
     try {
         CheckVendor(r, !adding);
