@@ -329,7 +329,7 @@ void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QStrin
         return;
     }
     msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-    if (CodeEditConfirmed) {
+    if (codeEditConfirmed()) {
         if (m_traits.cashKind) {
             TakeHighestKey();
             GoFirst();

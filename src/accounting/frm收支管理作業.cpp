@@ -412,7 +412,7 @@ void frm收支管理作業::EnterQueryMode()
 {
     buildPages();
     // A re-entry after browsing shows the dates of the last query again (the pattern keeps box 0).
-    if (!QueryResetPending)
+    if (!queryResetPending())
         for (int i = 1; i < 3; ++i) m_queryBoxes[i]->setText(m_remembered[i]);
     RecordForm::EnterQueryMode();
 }

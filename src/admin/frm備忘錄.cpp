@@ -168,7 +168,7 @@ void frm備忘錄::EnterQueryMode()
 {
     buildPages();
     for (QLineEdit* d : {txt查詢起始, txt查詢結束}) SetLocked(d, false);
-    if (!QueryResetPending) {
+    if (!queryResetPending()) {
         txt查詢起始->setText(m_startTag);
         txt查詢結束->setText(m_endTag);
     }

@@ -505,7 +505,7 @@ void frm客訴作業系統::EnterQueryMode()
     buildPages();
     for (QLineEdit* d : {txt查詢起始, txt查詢結束}) SetLocked(d, false);
     // Showing a complaint clears every box; the dates of the last run come back.
-    if (!QueryResetPending) {
+    if (!queryResetPending()) {
         txt查詢起始->setText(m_startTag);
         txt查詢結束->setText(m_endTag);
     }

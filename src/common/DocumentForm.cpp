@@ -304,7 +304,7 @@ void DocumentForm::SaveRecord()
     }
     if (adding) msg::info(QStringLiteral("資料儲存完畢!"), m_addedTitle, this);
     else msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-    if (adding || m_showSavedAgain || CodeEditConfirmed || number != currentKey()) {
+    if (adding || m_showSavedAgain || codeEditConfirmed() || number != currentKey()) {
         OpenRecordForEdit(number);
     } else {
         m_model.markStored(number);

@@ -544,7 +544,7 @@ void RecordForm::closeEvent(QCloseEvent* e)
 
 bool RecordForm::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && FirstActivation && !m_activating) firstActivation();
+    if (e->type() == QEvent::WindowActivate && !m_activated && !m_activating) firstActivation();
     return QWidget::event(e);
 }
 
@@ -563,7 +563,7 @@ LoadPointer::LoadPointer(const QWidget& window)
 void RecordForm::firstActivation()
 {
     m_activating = true;
-    FirstActivation = false;
+    m_activated = true;
     setProperty(kOpeningLoadProperty, true);
     OnFirstActivation();
     EnterOpeningMode();
@@ -574,11 +574,11 @@ void RecordForm::firstActivation()
 bool RecordForm::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == m_keyBox && e->type() == QEvent::MouseButtonPress) {
-        if (m_keyChangeable && m_currentMode == RecordMode::Edit && !CodeEditConfirmed) {
+        if (m_keyChangeable && m_currentMode == RecordMode::Edit && !m_codeEditConfirmed) {
             const QString question =
                 m_keyQuestion.isEmpty() ? QStringLiteral("確定修改%1?").arg(m_keyName) : m_keyQuestion;
             if (msg::ask(question, msg::kQuestion, this)) {
-                CodeEditConfirmed = true;
+                m_codeEditConfirmed = true;
                 SetEditableLook(*m_keyBox);
                 if (m_keyChangeFocus) {
                     m_keyChangeFocus->setFocus(Qt::OtherFocusReason);
@@ -683,8 +683,8 @@ bool RecordForm::FormKeyDown(QKeyEvent* e)
 
 void RecordForm::rememberPrevious()
 {
-    PreviousMode = m_currentMode;
-    PreviousControl = QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget())
+    m_previousMode = m_currentMode;
+    m_previousControl = QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget())
                           ? QApplication::focusWidget()
                           : nullptr;
 }
@@ -778,7 +778,7 @@ void RecordForm::ShowModePage(RecordMode shownMode)
 void RecordForm::EnterAddMode()
 {
     m_currentMode = RecordMode::Add;
-    QueryResetPending = true;
+    m_queryResetPending = true;
     ShowModePage(RecordMode::Add);
     SetRecordKeysEnabled(false);
     restoreKeyLimit();
@@ -798,7 +798,7 @@ void RecordForm::EnterAddMode()
 void RecordForm::EnterEditMode()
 {
     m_currentMode = RecordMode::Edit;
-    QueryResetPending = true;
+    m_queryResetPending = true;
     ShowModePage(RecordMode::Edit);
     SetRecordKeysEnabled(false);
     restoreKeyLimit();
@@ -883,7 +883,7 @@ void RecordForm::reapplyShowLooks()
 {
     if (m_keyBox) SetReadOnlyLook(*m_keyBox);
     for (QWidget* f : m_fixed) SetReadOnlyLook(*f);
-    CodeEditConfirmed = false;
+    m_codeEditConfirmed = false;
 }
 
 void RecordForm::GoFirst() { goToEnd(db::KeyStep::First); }
@@ -931,7 +931,7 @@ void RecordForm::GoNext()
 
 void RecordForm::ReturnToPreviousMode()
 {
-    const RecordMode previous = PreviousMode;
+    const RecordMode previous = m_previousMode;
     if (m_backKeepsPage.contains(previous)) {
         m_currentMode = previous;
         return;
@@ -941,17 +941,17 @@ void RecordForm::ReturnToPreviousMode()
     m_currentMode = previous;
     if (mode == RecordMode::Add || mode == RecordMode::Edit) {
         ShowModePage(previous);
-        if (PreviousControl) PreviousControl->setFocus(Qt::OtherFocusReason);
+        if (m_previousControl) m_previousControl->setFocus(Qt::OtherFocusReason);
         if (mode == RecordMode::Add) setToolKeyEnabled(QStringLiteral("save"), true);
         else SetRecordKeysEnabled(true);
         AfterModeChange(previous);
     } else if (mode == RecordMode::Query) {
-        PreviousMode = RecordMode::Print;
-        PreviousControl = QApplication::focusWidget();
+        m_previousMode = RecordMode::Print;
+        m_previousControl = QApplication::focusWidget();
         ShowModePage(previous);
     } else {
-        PreviousMode = RecordMode::Query;
-        PreviousControl = QApplication::focusWidget();
+        m_previousMode = RecordMode::Query;
+        m_previousControl = QApplication::focusWidget();
         ShowModePage(previous);
     }
 }
@@ -969,8 +969,8 @@ void RecordForm::EnterQueryMode()
     // Inputs locked after an empty table or a failed display must not lock the condition.
     for (QWidget* w : {static_cast<QWidget*>(m_queryText), static_cast<QWidget*>(m_queryList)}) SetLocked(w, false);
     for (const QueryRow& r : m_queryRows) SetLocked(r.box, false);
-    if (QueryResetPending) {
-        QueryResetPending = false;
+    if (m_queryResetPending) {
+        m_queryResetPending = false;
         m_rememberedText.clear();
         m_rememberedList.clear();
         SetQueryOption(0);
@@ -1255,8 +1255,8 @@ void RecordForm::AddFormPrintKeys(QString* printKind, const QString& offsetsForm
     connect(print1, &QAction::triggered, this, [this, printKind] {
         if (OperationGuard::isActive(this)) return;
         OperationGuard guard(this);
-        PreviousMode = currentMode();
-        PreviousControl = QApplication::focusWidget();
+        m_previousMode = currentMode();
+        m_previousControl = QApplication::focusWidget();
         *printKind = QStringLiteral("套表");
         EnterPrintMode();
     });
@@ -1363,7 +1363,7 @@ void RecordForm::FinishSave()
     if (m_currentMode == RecordMode::Add) {
         TakeHighestKey();
         EnterAddMode();
-    } else if (CodeEditConfirmed) {
+    } else if (m_codeEditConfirmed) {
         TakeHighestKey();
         if (m_firstAfterKeyChange) GoFirst();
         else OpenRecordForEdit(m_keyBox ? m_keyBox->text().trimmed() : m_currentKey);

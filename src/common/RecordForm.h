@@ -78,15 +78,10 @@ public:
     // ---- window state ----------------------------------------------------------------------
     RecordMode currentMode() const { return m_currentMode; }       // None until the first activation
     const QString& currentKey() const { return m_currentKey; }     // key of the record on the record page
-    bool CodeEditConfirmed = false;   // the user confirmed that the shown key may change
-    RecordMode PreviousMode = RecordMode::None;   // currentMode() at the last toolbar click or function key
-    QPointer<QWidget> PreviousControl;
-    bool QueryResetPending = false;   // the next query page entry starts afresh
-    bool FirstActivation = true;
-    const QString& querySql() const { return m_querySql; }         // set by BuildQuerySql, with its bound values
-    db::Params QueryParams;
-    QList<int> QueryColumnWidths;     // twips, one per column; the hidden key column 0
-    QList<int> QueryRightAligned;     // columns right-aligned, cells and headings
+    bool codeEditConfirmed() const { return m_codeEditConfirmed; }   // the user agreed that the shown key may change
+    bool activated() const { return m_activated; }                   // the first activation has loaded the window
+    const QString& querySql() const { return m_querySql; }           // set by BuildQuerySql, with its bound values
+    const db::Params& queryParams() const { return QueryParams; }
 
     // ---- controls --------------------------------------------------------------------------
     QToolBar* toolbar() const { return m_toolbar; }                 // Toolbar1
@@ -176,8 +171,26 @@ protected:
     void setCurrentKey(const QString& key) { m_currentKey = key; }
     // A mode of the window's own (a list of its own on the query page) or a page it enters its own way.
     void setCurrentMode(RecordMode mode) { m_currentMode = mode; }
-    // A window's own BuildQuerySql sets the query list's statement here (QueryParams its values).
+    // A key check of the window's own has the user's agreement that the shown key may change.
+    void setCodeEditConfirmed(bool on) { m_codeEditConfirmed = on; }
+    // What a key of the window's own records as a toolbar click does: the mode and the control the
+    // back buttons return to.
+    void setPrevious(RecordMode mode, QWidget* control)
+    {
+        m_previousMode = mode;
+        m_previousControl = control;
+    }
+    // Whether the next entry of the query page starts afresh (add and edit mode ask for it; a
+    // window's own query entry reads it, and a window that shows a list of its own clears it).
+    bool queryResetPending() const { return m_queryResetPending; }
+    void setQueryResetPending(bool on) { m_queryResetPending = on; }
+    // A window's own BuildQuerySql sets the query list's statement here, and its bound values, the
+    // list's column widths (twips, one per column; the hidden key column 0) and the columns
+    // right-aligned (cells and headings) in the three below.
     void setQuerySql(const QString& sql) { m_querySql = sql; }
+    db::Params QueryParams;
+    QList<int> QueryColumnWidths;
+    QList<int> QueryRightAligned;
     // And, where the list's first rows come much sooner from a statement of their own (its first
     // documents, where sorting the whole list comes before its first row), that statement: its rows
     // are shown at once, and the list, read on after them, shows whole when it begins otherwise.
@@ -384,7 +397,7 @@ protected:
     virtual RecordMode PageModeOf(RecordMode mode) const;
 
     // ---- helpers for the window's operations ------------------------------------------------
-    // ClearFormInputs, read-only look on the key box and the fixed fields, CodeEditConfirmed off.
+    // ClearFormInputs, read-only look on the key box and the fixed fields, codeEditConfirmed() off.
     void BeginShowRecord();
     // The window takes input again and the focus goes into `focusField` with its text selected.
     void EndShowRecord(QWidget* focusField);
@@ -421,6 +434,11 @@ protected:
 private:
     RecordMode m_currentMode = RecordMode::None;
     QString m_currentKey;
+    bool m_codeEditConfirmed = false;
+    RecordMode m_previousMode = RecordMode::None;
+    QPointer<QWidget> m_previousControl;
+    bool m_queryResetPending = false;
+    bool m_activated = false;
     QString m_querySql;
     QString m_queryFirstSql;
     db::Params m_queryFirstParams;

@@ -406,7 +406,7 @@ void AllowanceForm::ApplyQueryOption(int index)
 void AllowanceForm::EnterQueryMode()
 {
     buildPages();
-    m_restoreQuery = !QueryResetPending;
+    m_restoreQuery = !queryResetPending();
     DocumentForm::EnterQueryMode();
 }
 

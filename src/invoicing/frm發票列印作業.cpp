@@ -708,7 +708,7 @@ void frm發票列印作業::TakeOverRegisterInvoice(const QString& registered)
             issued = !db::conn().query(QStringLiteral("SELECT 發票號碼 FROM 發票列印作業 WHERE 發票號碼 = ?"), {number}).empty();
         }
         if (issued) {
-            QueryResetPending = true;
+            setQueryResetPending(true);
             OpenRecordForEdit(number);
             return;
         }
@@ -738,7 +738,7 @@ void frm發票列印作業::StartInvoiceFromDeliveryNote(const QString& note)
             issued = InvoiceOfDeliveryNote(db::conn(), note);
         }
         if (!issued.isEmpty()) {
-            QueryResetPending = true;
+            setQueryResetPending(true);
             OpenRecordForEdit(issued);
             return;
         }
@@ -853,7 +853,7 @@ void frm發票列印作業::SaveRecord()
         return;
     }
     msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-    if (CodeEditConfirmed || number != currentKey()) {
+    if (codeEditConfirmed() || number != currentKey()) {
         TakeHighestKey();
         OpenRecordForEdit(number);
     } else {
@@ -914,7 +914,7 @@ void frm發票列印作業::ApplyQueryOption(int index)
 
 void frm發票列印作業::EnterQueryMode()
 {
-    m_restoreDates = !QueryResetPending;
+    m_restoreDates = !queryResetPending();
     DocumentForm::EnterQueryMode();
 }
 

@@ -338,7 +338,7 @@ void CategoryPriceForm::SaveRecord()
         return;
     }
     ReportSaved();
-    if (adding || (m_kind == Kind::Combined && CodeEditConfirmed)) {
+    if (adding || (m_kind == Kind::Combined && codeEditConfirmed())) {
         TakeHighestKey();
         OpenRecordForEdit(code);
     }

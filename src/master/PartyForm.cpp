@@ -54,8 +54,7 @@ void PartyForm::addPriceKey(const QString& chooserName)
     connect(price, &QAction::triggered, this, [this, chooserName] {
         if (OperationGuard::isActive(this)) return;
         OperationGuard guard(this);
-        PreviousMode = currentMode();
-        PreviousControl = QApplication::focusWidget();
+        setPrevious(currentMode(), QApplication::focusWidget());
         toolbar()->setEnabled(false);
         const CallerGuard waiting(this);
         ShowNamedFormModal(chooserName, this, {currentKey()});
@@ -278,7 +277,7 @@ void PartyForm::QueryFor(int option, const QString& text)
     queryFrame()->hide();
     ShowModePage(RecordMode::Query);
     SetRecordKeysEnabled(false);
-    QueryResetPending = false;
+    setQueryResetPending(false);
     FillQueryLists();
     SetQueryOption(option);
     queryText()->setText(text);

@@ -347,7 +347,7 @@ void frm指送客戶系統::Save(bool copy, const QString& copyCode)
         return;
     }
     ReportSaved();
-    if (!update || CodeEditConfirmed) OpenRecordForEdit(code);
+    if (!update || codeEditConfirmed()) OpenRecordForEdit(code);
 }
 
 void frm指送客戶系統::CopyRecord()

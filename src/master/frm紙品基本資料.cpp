@@ -318,9 +318,8 @@ void frm紙品基本資料::buildToolbarKeys()
         QPointer<frm紙品基本資料> self(this);
         OperationGuard guard(this);
         toolbar()->setEnabled(false);
-        PreviousMode = currentMode();
         QWidget* focus = QApplication::focusWidget();
-        PreviousControl = focus && isAncestorOf(focus) ? focus : nullptr;
+        setPrevious(currentMode(), focus && isAncestorOf(focus) ? focus : nullptr);
         op();
         if (self) toolbar()->setEnabled(true);
     };
@@ -731,7 +730,7 @@ void frm紙品基本資料::SaveRecord()
     const QString unit = cbo計價單位->currentText().trimmed();
     if (adding) {
         EnterAddMode();
-    } else if (CodeEditConfirmed) {
+    } else if (codeEditConfirmed()) {
         TakeHighestKey();
         OpenRecordForEdit(keyBox()->text().trimmed());
     }
@@ -881,7 +880,7 @@ void frm紙品基本資料::FillQueryLists()
 
 void frm紙品基本資料::EnterQueryMode()
 {
-    if (QueryResetPending)
+    if (queryResetPending())
         for (QString& r : m_remembered) r.clear();
     if (!m_enteringAnomaly) setAnomalyKey(false);
     RecordForm::EnterQueryMode();

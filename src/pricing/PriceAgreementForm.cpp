@@ -641,7 +641,7 @@ void PriceAgreementForm::ApplyQueryOption(int index)
 
 void PriceAgreementForm::EnterQueryMode()
 {
-    if (!QueryResetPending)
+    if (!queryResetPending())
         for (int i = 0; i < 2; ++i) m_queryDates[i]->setText(m_rememberedDates[i]);
     DocumentForm::EnterQueryMode();
     m_findKey->setEnabled(false);

@@ -1107,7 +1107,7 @@ void IntakeForm::EnterQueryModeAs(RecordMode mode)
     m_orders[mode == RecordMode::Query ? 0 : 2]->setChecked(true);
     SetLocked(queryText(), false);
     for (int i = 1; i < 4; ++i) SetLocked(m_queryBoxes->box(i), false);
-    if (!QueryResetPending) m_queryBoxes->restore();
+    if (!queryResetPending()) m_queryBoxes->restore();
     m_queryFilters[1]->setText(TodayRocDate().left(5));
     presetQueryDates();
     m_enteringQuery = false;

@@ -454,8 +454,7 @@ void frm進貨作業系統::buildButtons()
         return [this, today] {
             if (OperationGuard::isActive(this)) return;
             OperationGuard guard(this);
-            PreviousMode = currentMode();
-            PreviousControl = QApplication::focusWidget();
+            setPrevious(currentMode(), QApplication::focusWidget());
             if (today) EnterQueryModeToday();
             else EnterQueryModeByNumber();
         };
@@ -1434,7 +1433,7 @@ void frm進貨作業系統::enterQuery(RecordMode mode)
 {
     buildPages();
     m_queryMode = mode;
-    m_freshQuery = QueryResetPending;
+    m_freshQuery = queryResetPending();
     DocumentForm::EnterQueryMode();
     setCurrentMode(mode);
     syncQueryKeys();

@@ -140,8 +140,7 @@ frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : Docum
         connect(a, &QAction::triggered, this, [this, kind] {
             if (OperationGuard::isActive(this)) return;
             OperationGuard guard(this);
-            PreviousMode = currentMode();
-            PreviousControl = QApplication::focusWidget();
+            setPrevious(currentMode(), QApplication::focusWidget());
             enterQuery(kind);
         });
     AddFormPrintKeys(&m_printKind, Utf8("frm送貨單_邊界設定"));

@@ -1089,7 +1089,7 @@ void frm銷貨出庫作業::EnterQueryModeAs(RecordMode mode)
     m_enteringQuery = true;
     opt排序[mode == RecordMode::Query ? 0 : 2]->setChecked(true);
     for (QLineEdit* b : m_queryBoxes) SetLocked(b, false);
-    if (!QueryResetPending)
+    if (!queryResetPending())
         for (int i = 1; i < 5; ++i) m_queryBoxes[i]->setText(m_rememberedBoxes[i]);
     txt查詢[1]->setText(TodayRocDate().left(5));
     presetQueryDates();

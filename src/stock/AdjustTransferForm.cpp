@@ -330,7 +330,7 @@ void AdjustTransferForm::ApplyQueryOption(int index)
 void AdjustTransferForm::EnterQueryMode()
 {
     buildPages();
-    m_freshSearch = QueryResetPending;
+    m_freshSearch = queryResetPending();
     DocumentForm::EnterQueryMode();
 }
 

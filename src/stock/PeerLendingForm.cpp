@@ -539,7 +539,7 @@ void PeerLendingForm::EnterQueryMode()
     buildPages();
     for (QLineEdit* box : m_queryDates) SetLocked(box, false);
     // A display empties every box; the last query's dates come back unless the page starts afresh.
-    if (!QueryResetPending)
+    if (!queryResetPending())
         for (int i = 0; i < 2; ++i) m_queryDates[i]->setText(m_rememberedDates[i]);
     DocumentForm::EnterQueryMode();
 }

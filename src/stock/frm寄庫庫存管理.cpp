@@ -467,7 +467,7 @@ void frm寄庫庫存管理::ApplyQueryOption(int index)
 
 void frm寄庫庫存管理::EnterQueryMode()
 {
-    m_restoreQuery = !QueryResetPending;
+    m_restoreQuery = !queryResetPending();
     RecordForm::EnterQueryMode();
 }
 

@@ -505,7 +505,7 @@ TEST_F(CombinedWindowTest, OnlyTheCombinedWindowChangesAShownCode)
         ui::click(edit("txt代號"));
         EXPECT_EQ(rec.texts(), prices ? QStringList() : QStringList{S("確定修改代號?")});
         EXPECT_EQ(edit("txt代號")->isReadOnly(), prices);
-        EXPECT_EQ(rf()->CodeEditConfirmed, !prices);
+        EXPECT_EQ(rf()->codeEditConfirmed(), !prices);
     }
 }
 

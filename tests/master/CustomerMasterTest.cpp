@@ -291,7 +291,7 @@ TEST_F(CustomerMasterTest, TheCodeChangesOnlyAfterTheQuestionAndReachesTheDocume
     EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
     EXPECT_EQ(rf()->currentKey(), S("C100"));
     EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
-    EXPECT_FALSE(rf()->CodeEditConfirmed);
+    EXPECT_FALSE(rf()->codeEditConfirmed());
     EXPECT_EQ(rowsWhere(c(), "銷貨資料", "客戶代號", S("C100")), 1);
     EXPECT_EQ(c().scalar(S("SELECT 廠商簡稱 FROM 銷貨資料 WHERE 廠商代號 = 'C100'")), S("甲新"));
     EXPECT_EQ(c().scalar(S("SELECT 客戶簡稱 FROM 客訴資料 WHERE 客戶代號 = 'C100'")), S("甲新"));
@@ -318,7 +318,7 @@ TEST_F(CustomerMasterTest, ARenameOntoAUsedCodeIsRefusedKeepingTheInputAndEveryT
     EXPECT_EQ(snapshot(c(), {S("客戶資料"), S("銷貨資料"), S("客戶明細")}), before);
     EXPECT_EQ(rf()->currentKey(), S("C002"));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C001"));
-    EXPECT_TRUE(rf()->CodeEditConfirmed);
+    EXPECT_TRUE(rf()->codeEditConfirmed());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

@@ -268,10 +268,10 @@ TEST_F(RecordFormTest, KeyChangeIsAskedOnceAndSavesUnderTheNewKey)
     EXPECT_EQ(rec.lastTitle(), S("詢問"));
     EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
     EXPECT_TRUE(edit("txt代號")->isReadOnly());
-    EXPECT_FALSE(rf()->CodeEditConfirmed);
+    EXPECT_FALSE(rf()->codeEditConfirmed());
 
     ui::click(edit("txt代號"));   // Yes
-    EXPECT_TRUE(rf()->CodeEditConfirmed);
+    EXPECT_TRUE(rf()->codeEditConfirmed());
     EXPECT_FALSE(edit("txt代號")->isReadOnly());
     ui::click(edit("txt代號"));
     EXPECT_EQ(rec.count(), 2);    // a second click asks nothing
@@ -286,7 +286,7 @@ TEST_F(RecordFormTest, KeyChangeIsAskedOnceAndSavesUnderTheNewKey)
     // Shown again under the new key, the key read-only again.
     EXPECT_EQ(rf()->currentKey(), S("03-009"));
     EXPECT_EQ(shownKey(), S("03-009"));
-    EXPECT_FALSE(rf()->CodeEditConfirmed);
+    EXPECT_FALSE(rf()->codeEditConfirmed());
     EXPECT_TRUE(edit("txt代號")->isReadOnly());
 }
 

@@ -245,7 +245,7 @@ TEST_F(StaffMasterTest, AFailedCascadeLeavesNothingHalfWritten)
     // The window keeps what was typed.
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt人員代號")->text(), S("S009"));
-    EXPECT_TRUE(rf()->CodeEditConfirmed);
+    EXPECT_TRUE(rf()->codeEditConfirmed());
 }
 
 TEST_F(StaffMasterTest, StoredDatesArePaddedAndCheckedBeforeSaving)

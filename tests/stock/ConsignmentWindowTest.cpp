@@ -745,7 +745,7 @@ TEST_F(ItemWindowTest, TheListingPrintsTheLastSearch)
     rf()->PrintRecords(true);
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
     EXPECT_EQ(capture.count(), 2);
-    rpt寄庫庫存明細表 all(rf()->querySql(), rf()->QueryParams);
+    rpt寄庫庫存明細表 all(rf()->querySql(), rf()->queryParams());
     ExpectPdfExport(all, S("rpt寄庫庫存明細表"));
 }
 
