@@ -2,7 +2,10 @@
 // RecordForm: the window that keeps the rows of one table one record at a time, with a query
 // list and a print page in the same window. Every master and document window derives from it
 // and supplies only its own operations; the modes, toolbar, keys, navigation, the key-change
-// confirmation, the query page and the print page live here.
+// confirmation, the query page and the print page live here. Parts that are jobs of their own:
+// RecordMode.h (the modes), RecordToolbar (Toolbar1), RecordStatusBar (StatusBar1), QueryList
+// (filling the query list), PrintJob (what 預覽列印 and 列印 do), RecordNavigation.cpp (first,
+// previous, next, last).
 //
 // Pages (one visible at a time):  pic基本資料 record page (RecordMode::Add, RecordMode::Edit),
 //                                 pic查詢明細表 query page (Query), pic列印 print page (Print).
@@ -35,7 +38,9 @@
 // While a toolbar key or function key runs, the window takes no input (OperationGuard): a key
 // pressed again meanwhile is dropped.
 #include "common/FormRegistry.h"
+#include "common/PrintJob.h"
 #include "common/RecordMode.h"
+#include "common/RecordToolbar.h"
 #include "report/PrintRequest.h"
 #include "common/WaitCursor.h"
 #include "common/core/Record.h"
@@ -63,6 +68,7 @@ class QStackedWidget;
 class QToolBar;
 class QToolButton;
 class QueryBoxes;
+class RecordStatusBar;
 class ReportDialog;
 class ResultGrid;
 class RuleViolation;
@@ -84,7 +90,7 @@ public:
     const db::Params& queryParams() const { return QueryParams; }
 
     // ---- controls --------------------------------------------------------------------------
-    QToolBar* toolbar() const { return m_toolbar; }                 // Toolbar1
+    QToolBar* toolbar() const { return m_tools; }                   // Toolbar1
     // Toolbar key by its key text: add edit search print reload del first previous next last save exit.
     QToolButton* toolButton(const QString& key) const;
     bool isToolKeyEnabled(const QString& key) const;
@@ -137,12 +143,12 @@ public:
     void GoPrevious();
     void GoNext();
     void GoLast();
-    // 0 moved (or nothing to do), 1 already at that end, 9 failure (reported). A window whose
-    // records are some of the table's rows steps through its own.
-    virtual int MoveKey(db::KeyStep step);
+    // currentKey() := NeighbourKey(step): 0 moved (or nothing to do), 1 already at that end, 9
+    // failure (reported).
+    int MoveKey(db::KeyStep step);
     // The key one step from currentKey() (First and Last ignore it); nullopt at an end. Default: the
-    // table's keys in NavigationRange()'s order; a window whose order runs partly newest first
-    // gives its own.
+    // table's keys in NavigationRange()'s order; a window whose records are some of the table's
+    // rows, or whose order runs partly newest first, gives its own.
     virtual std::optional<QString> NeighbourKey(db::Connection& c, db::KeyStep step);
     // A key of the window's own toolbars: recorded as a toolbar click is (the back buttons return
     // to the mode before it), run under the operation guard, a failure reported under "錯誤".
@@ -204,11 +210,7 @@ protected:
     // ---- set-up (derived constructor) ------------------------------------------------------
     // Toolbar1's further query modes: "search" becomes 查詢1 (`searchTip`), and the checkable keys
     // 查詢2 ("search1", `search1Tip`) and 查當日 (`todayTip`) go in before 列印. The window connects them.
-    struct QueryModeKeys {
-        QAction* search = nullptr;
-        QAction* search1 = nullptr;
-        QAction* today = nullptr;
-    };
+    using QueryModeKeys = RecordToolbar::QueryModeKeys;
     QueryModeKeys addQueryModeKeys(const QString& searchTip, const QString& search1Tip, const QString& todayTip);
     // The window keeps the described table `name` (db::table): call it once the record page's
     // fields exist. Binds every field named "txt"/"cbo" + column, takes the key column's box as the
@@ -279,9 +281,7 @@ protected:
     // (default "印表錯誤", critical icon); `informationIcons` shows both with the information icon.
     void setPrintMessages(const QString& nothing, const QString& failureTitle, bool informationIcons)
     {
-        m_printNothing = nothing;
-        m_printFailureTitle = failureTitle;
-        m_printInformation = informationIcons;
+        m_printMessages = {nothing, failureTitle, informationIcons};
     }
     // A toolbar key's caption and tooltip where the window names it otherwise (print: "報表").
     void setToolKeyText(const QString& key, const QString& caption, const QString& tip);
@@ -387,7 +387,7 @@ protected:
     // the window does not handle itself.
     virtual bool FormKeyDown(QKeyEvent* e);
     // Whether Enter moves the focus on from `focused` (not from lists, grids, multi-line boxes).
-    virtual bool EnterMovesFocus(QWidget* focused) const;
+    bool EnterMovesFocus(QWidget* focused) const;
     // The rows navigation steps through and their order (default: every row, the key column in text
     // order): a window whose records run by period, date and number names those columns; one that
     // keeps a kind of document in a shared table gives its condition.
@@ -443,7 +443,6 @@ private:
     QString m_queryFirstSql;
     db::Params m_queryFirstParams;
 
-    void buildToolbar();
     void runOperation(const std::function<void()>& op);
     void buildQueryPage();
     void buildPrintPage();
@@ -455,25 +454,22 @@ private:
     void applyQueryColumns();
     void reapplyShowLooks();
     void goToEnd(db::KeyStep step);   // first or last record
+    void stepOne(db::KeyStep step, const QString& atTheEnd);   // previous or next, `atTheEnd` said at the end
     void openListRow();
     void closeQueryFrame(bool run);
     void firstActivation();
 
-    QToolBar* m_toolbar = nullptr;
-    std::vector<std::pair<QString, QAction*>> m_actions;
+    RecordToolbar* m_tools = nullptr;
     QStackedWidget* m_pages = nullptr;
     QWidget *m_recordPage = nullptr, *m_queryPage = nullptr, *m_printPage = nullptr;
-    static constexpr int kModePanels = 3;
-    QLabel* m_panels[kModePanels] = {};
-    QWidget* m_datePanel = nullptr;
+    RecordStatusBar* m_status = nullptr;
     QLineEdit* m_keyBox = nullptr;
     QString m_table, m_keyColumn, m_printTable, m_printKeyColumn;
     QString m_keyName = QStringLiteral("代號");
     QString m_recordPanelCaption;
     QString m_keyQuestion, m_duplicateText, m_leaveQuestion;
     bool m_exitUnasked = false, m_closingUnasked = false;
-    QString m_printNothing = QStringLiteral("查無任何資料!"), m_printFailureTitle = QStringLiteral("印表錯誤");
-    bool m_printInformation = false;
+    PrintMessages m_printMessages;
     QPointer<QWidget> m_keyChangeFocus;
     int m_keyTypingLimit = -1;   // the key box's own limit while a longer proposal stands in it
     void restoreKeyLimit();

@@ -1008,21 +1008,9 @@ RecordMode frm銷貨作業系統::PageModeOf(RecordMode mode) const
     return mode == RecordMode::Query1 || mode == RecordMode::QueryToday ? RecordMode::Query : DocumentForm::PageModeOf(mode);
 }
 
-int frm銷貨作業系統::MoveKey(db::KeyStep to)
+std::optional<QString> frm銷貨作業系統::NeighbourKey(db::Connection& c, db::KeyStep step)
 {
-    try {
-        BusyPointer busy;
-        db::Connection& c = db::conn();
-        if (const std::optional<QString> key = SalesNeighbour(c, currentKey(), to)) {
-            setCurrentKey(*key);
-            return 0;
-        }
-        if (to == db::KeyStep::First || to == db::KeyStep::Last) return 0;
-        return c.query(Utf8("SELECT 1 FROM 銷貨資料 LIMIT 1")).empty() ? 0 : 1;
-    } catch (const std::exception& e) {
-        msg::reportError(Utf8("移動資料錯誤"), e, this);
-        return 9;
-    }
+    return SalesNeighbour(c, currentKey(), step);
 }
 
 // The newest document: the latest date, its highest number.

@@ -62,7 +62,7 @@ protected:
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
     bool FormKeyDown(QKeyEvent* e) override;
-    int MoveKey(db::KeyStep to) override;
+    std::optional<QString> NeighbourKey(db::Connection& c, db::KeyStep step) override;
     int TakeHighestKey() override;
 
 private:

@@ -72,6 +72,16 @@ TEST_P(QueryModeBackTest, BackFromAFurtherQueryModeReturnsToItsPageOrOnlyToItsMo
     EXPECT_TRUE(w->recordPage()->isVisible());
 }
 
+// The keys of the three query modes show their captions: 查詢1 on the key of the mode 查詢, 查詢2 on
+// the key of the mode 查詢1, and 查當日.
+TEST_P(QueryModeBackTest, TheQueryModeKeysShowTheirCaptions)
+{
+    RecordForm* w = openShown();
+    ASSERT_NE(w, nullptr);
+    const std::pair<const char*, const char*> keys[] = {{"search", "查詢1"}, {"search1", "查詢2"}, {"查當日", "查當日"}};
+    for (const auto& [key, caption] : keys) EXPECT_EQ(ui::find<QToolButton>(w, S(key))->text(), S(caption)) << key;
+}
+
 INSTANTIATE_TEST_SUITE_P(QueryModeWindows, QueryModeBackTest, ::testing::ValuesIn(kBackCases),
                          [](const ::testing::TestParamInfo<BackCase>& i) { return std::to_string(i.index); });
 

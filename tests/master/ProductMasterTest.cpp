@@ -559,6 +559,7 @@ TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
     ui::click(tool("異常查詢"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Anomaly);
     EXPECT_TRUE(ui::find<QToolButton>(form, S("異常查詢"))->isChecked());
+    EXPECT_EQ(ui::find<QToolButton>(form, S("異常查詢"))->text(), S("異常查詢"));
     EXPECT_FALSE(tool("search")->isChecked());
     EXPECT_TRUE(listed().isEmpty());
     ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
