@@ -56,22 +56,9 @@ VoucherForm::VoucherForm(const DocumentType& type, const Traits& traits, QWidget
 void VoucherForm::BuildQueryPageControls()
 {
     // The query condition: box 0 from the pattern, the hidden box 1 and the date range 2 and 3.
-    m_queryBoxes[0] = queryText();
-    m_queryLabels[0] = queryCaption();
-    auto* dates = new QGridLayout;
-    for (int i = 1; i < 4; ++i) {
-        m_queryLabels[i] = new QLabel(queryFrame());
-        m_queryLabels[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
-        m_queryBoxes[i] = new QLineEdit(queryFrame());
-        m_queryBoxes[i]->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i));
-        m_queryBoxes[i]->setMaxLength(7);
-        InstallDateField(m_queryBoxes[i]);
-        dates->addWidget(m_queryLabels[i], i - 1, 0);
-        dates->addWidget(m_queryBoxes[i], i - 1, 1);
-    }
-    m_queryLabels[1]->hide();
-    m_queryBoxes[1]->hide();
-    if (auto* fl = qobject_cast<QVBoxLayout*>(queryFrame()->layout())) fl->insertLayout(3, dates);
+    m_queryDates = addQueryBoxes(1, 3, {.maxLength = 7});
+    for (int i = 1; i < 4; ++i) InstallDateField(m_queryDates->box(i));
+    m_queryDates->hide(1);
     setQueryFrameName(QStringLiteral("pic查詢條件"));
     InstallUpperCase(queryText());
 }
@@ -97,7 +84,7 @@ bool VoucherForm::isLocked() const
 QLineEdit* VoucherForm::queryBox(int i) const
 {
     const_cast<VoucherForm*>(this)->buildPages();
-    return i >= 0 && i < 4 ? m_queryBoxes[i] : nullptr;
+    return i == 0 ? queryText() : i > 0 && i < 4 ? m_queryDates->box(i) : nullptr;
 }
 bool VoucherForm::dotMatrix() const { return m_printers[0] && m_printers[0]->isChecked(); }
 bool VoucherForm::fullSheet() const { return m_fullSheet && m_fullSheet->isChecked(); }
@@ -393,12 +380,14 @@ void VoucherForm::EnterQueryMode()
     queryFrame()->hide();
     ShowModePage(RecordMode::Query);
     SetRecordKeysEnabled(false);
-    for (QLineEdit* box : m_queryBoxes) SetLocked(box, false);
+    SetLocked(queryText(), false);
+    m_queryDates->unlock();
     if (m_firstQuery) {
         m_firstQuery = false;
         SetQueryOption(0);
     } else {
-        for (int i = 0; i < 4; ++i) m_queryBoxes[i]->setText(m_remembered[i]);
+        queryText()->setText(m_rememberedCondition);
+        m_queryDates->restore();
         // The account condition starts afresh every time.
         if (queryOption() == 1) SetQueryOption(1);
     }
@@ -409,19 +398,18 @@ void VoucherForm::EnterQueryMode()
 void VoucherForm::ApplyQueryOption(int index)
 {
     RecordForm::ApplyQueryOption(index);
-    m_queryLabels[1]->hide();
-    m_queryBoxes[1]->hide();
-    m_queryLabels[2]->setText(QStringLiteral("起始日期:"));
-    m_queryBoxes[2]->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
-    m_queryLabels[3]->setText(QStringLiteral("結束日期:"));
-    m_queryBoxes[3]->setText(MonthEndRocDate());
-    if (index != 0) m_queryBoxes[0]->setFocus(Qt::OtherFocusReason);
+    m_queryDates->hide(1);
+    m_queryDates->caption(2)->setText(QStringLiteral("起始日期:"));
+    m_queryDates->box(2)->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
+    m_queryDates->caption(3)->setText(QStringLiteral("結束日期:"));
+    m_queryDates->box(3)->setText(MonthEndRocDate());
+    if (index != 0) queryText()->setFocus(Qt::OtherFocusReason);
 }
 
 void VoucherForm::RunQuery()
 {
     buildPages();
-    for (int i = 0; i < 4; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
+    m_rememberedCondition = queryText()->text().trimmed();   // the boxes below it: the base's
     RecordForm::RunQuery();
 }
 

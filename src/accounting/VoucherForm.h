@@ -138,10 +138,9 @@ private:
     QToolBar* m_toolbar2 = nullptr;
     QAction* m_copy = nullptr;
     bool m_firstQuery = true;
-    QString m_remembered[4];
+    QString m_rememberedCondition;   // txt查詢內容(0) at the last run
     QString m_lastLookupKey;
-    QLineEdit* m_queryBoxes[4] = {};
-    QLabel* m_queryLabels[4] = {};
+    QueryBoxes* m_queryDates = nullptr;   // txt查詢內容(1) .. (3)
     std::vector<QRadioButton*> m_reports;
     QRadioButton* m_printers[2] = {};
     QWidget* m_printerPanel = nullptr;

@@ -129,22 +129,9 @@ frm收支管理作業::frm收支管理作業(QWidget* parent) : RecordForm(paren
 void frm收支管理作業::BuildQueryPageControls()
 {
     InstallUpperCase(queryText());
-    m_queryBoxes[0] = queryText();
-    m_queryLabels[0] = queryCaption();
-    auto* dates = new QGridLayout;
-    for (int i = 1; i < 3; ++i) {
-        m_queryLabels[i] = new QLabel(queryFrame());
-        m_queryLabels[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
-        m_queryBoxes[i] = new QLineEdit(queryFrame());
-        m_queryBoxes[i]->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i));
-        m_queryBoxes[i]->setMaxLength(7);
-        InstallDateField(m_queryBoxes[i]);
-        dates->addWidget(m_queryLabels[i], i - 1, 0);
-        dates->addWidget(m_queryBoxes[i], i - 1, 1);
-        m_queryLabels[i]->hide();
-        m_queryBoxes[i]->hide();
-    }
-    if (auto* fl = qobject_cast<QVBoxLayout*>(queryFrame()->layout())) fl->insertLayout(3, dates);
+    m_queryDates = addQueryBoxes(1, 2, {.maxLength = 7});
+    for (int i = 1; i < 3; ++i) InstallDateField(m_queryDates->box(i));
+    m_queryDates->hideAll();
 }
 
 void frm收支管理作業::BuildPrintPageControls()
@@ -397,30 +384,13 @@ void frm收支管理作業::DeleteRecord(const QString& key)
 void frm收支管理作業::ApplyQueryOption(int index)
 {
     RecordForm::ApplyQueryOption(index);
-    for (int i = 1; i < 3; ++i) {
-        m_queryLabels[i]->show();
-        m_queryBoxes[i]->show();
-    }
-    m_queryLabels[1]->setText(QStringLiteral("起始日期:"));
-    m_queryLabels[2]->setText(QStringLiteral("結束日期:"));
-    m_queryBoxes[1]->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
-    m_queryBoxes[2]->setText(MonthEndRocDate());
-    m_queryBoxes[0]->setFocus(Qt::OtherFocusReason);
-}
-
-void frm收支管理作業::EnterQueryMode()
-{
-    buildPages();
-    // A re-entry after browsing shows the dates of the last query again (the pattern keeps box 0).
-    if (!queryResetPending())
-        for (int i = 1; i < 3; ++i) m_queryBoxes[i]->setText(m_remembered[i]);
-    RecordForm::EnterQueryMode();
+    m_queryDates->show(1, QStringLiteral("起始日期:"), RocDateDaysAgo60().left(5) + QStringLiteral("01"));
+    m_queryDates->show(2, QStringLiteral("結束日期:"), MonthEndRocDate());
+    queryText()->setFocus(Qt::OtherFocusReason);
 }
 
 void frm收支管理作業::RunQuery()
 {
-    buildPages();
-    for (int i = 0; i < 3; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
     RecordForm::RunQuery();
     for (int c : {3, 5}) {
         queryGrid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -434,8 +404,8 @@ void frm收支管理作業::BuildQuerySql()
     const QString condition = queryOption() == 1 ? QStringLiteral("d.說明 LIKE ? ESCAPE '!'")
                                                  : QStringLiteral("(d.收入對象 LIKE ? ESCAPE '!' OR d.支出對象 LIKE ? ESCAPE '!')");
     QueryParams = queryOption() == 1 ? db::Params{like} : db::Params{like, like};
-    QueryParams.push_back(m_queryBoxes[1]->text().trimmed());
-    QueryParams.push_back(m_queryBoxes[2]->text().trimmed());
+    QueryParams.push_back(m_queryDates->text(1));
+    QueryParams.push_back(m_queryDates->text(2));
     setQuerySql(QStringLiteral("SELECT h.年月, d.日期, d.收入對象, d.收入金額, d.支出對象, d.支出金額, d.說明, h.年月 AS \"H年月\" "
                               "FROM 收支管理資料 h LEFT JOIN 收支管理明細 d ON d.年月 = h.年月 "
                               "WHERE %1 AND d.日期 >= ? AND d.日期 <= ? ORDER BY h.年月 DESC, d.日期 DESC, d.序 DESC")

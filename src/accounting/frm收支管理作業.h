@@ -28,7 +28,6 @@ protected:
     void BuildQueryPageControls() override;
     void BuildPrintPageControls() override;
     void ApplyQueryOption(int index) override;
-    void EnterQueryMode() override;
     void RunQuery() override;
     void EnterPrintMode() override;
     void PrintRecords(bool) override {}
@@ -43,9 +42,7 @@ private:
     QLineEdit *m_month = nullptr, *m_income = nullptr, *m_expense = nullptr, *m_balance = nullptr;
     SheetGrid* m_grid = nullptr;
     QPushButton *m_remove = nullptr, *m_lookup = nullptr;
-    QLineEdit* m_queryBoxes[3] = {};
-    QLabel* m_queryLabels[3] = {};
-    QString m_remembered[3];
+    QueryBoxes* m_queryDates = nullptr;   // txt查詢內容(1), (2)
     QLineEdit* m_printBoxes[5] = {};
     QLabel* m_printSingle = nullptr;
     bool m_closeAsked = false;

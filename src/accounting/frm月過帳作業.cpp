@@ -138,23 +138,16 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
 void frm月過帳作業::buildQueryDates()
 {
     InstallUpperCase(queryText());
-    auto* frameLayout = static_cast<QVBoxLayout*>(queryFrame()->layout());
-    auto* row = new QHBoxLayout;
-    const char* const captions[] = {"起始日期:", "結束日期:"};
+    // Each entry starts from the option's dates: nothing is remembered.
+    const QueryBoxes* dates = addQueryBoxes(2, 3, {.maxLength = 7, .captions = {QStringLiteral("起始日期:"), QStringLiteral("結束日期:")},
+                                                   .kept = false, .oneRow = true});
     for (int i = 0; i < 2; ++i) {
-        auto* label = new QLabel(QString::fromUtf8(captions[i]), queryFrame());
-        label->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i + 2));
-        m_queryDate[i] = new QLineEdit(queryFrame());
-        m_queryDate[i]->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i + 2));
-        m_queryDate[i]->setMaxLength(7);
+        m_queryDate[i] = dates->box(i + 2);
         InstallDateField(m_queryDate[i], 7);
         SetControlTag(m_queryDate[i], kTagKeep);
-        row->addWidget(label);
-        row->addWidget(m_queryDate[i]);
     }
     m_queryDate[0]->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
     m_queryDate[1]->setText(MonthEndRocDate());
-    frameLayout->insertLayout(3, row);
 }
 
 void frm月過帳作業::buildPrintOptions()

@@ -57,28 +57,11 @@ frm備忘錄::frm備忘錄(QWidget* parent) : RecordForm(parent)
 
 void frm備忘錄::BuildQueryPageControls()
 {
-    auto* dates = new QWidget(queryFrame());
-    dates->setObjectName(QStringLiteral("row查詢日期"));
-    auto* row = new QHBoxLayout(dates);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* startCaption = new QLabel(QStringLiteral("起始日期:"), dates);
-    startCaption->setObjectName(QStringLiteral("lbl查詢名稱(1)"));
-    txt查詢起始 = new QLineEdit(dates);
-    txt查詢起始->setObjectName(QStringLiteral("txt查詢內容(1)"));
-    auto* endCaption = new QLabel(QStringLiteral("結束日期:"), dates);
-    endCaption->setObjectName(QStringLiteral("lbl查詢名稱(2)"));
-    txt查詢結束 = new QLineEdit(dates);
-    txt查詢結束->setObjectName(QStringLiteral("txt查詢內容(2)"));
-    for (QLineEdit* d : {txt查詢起始, txt查詢結束}) {
-        d->setMaxLength(7);
-        InstallDateField(d);
-        InstallSelectAllOnFocus(d);
-    }
-    row->addWidget(startCaption);
-    row->addWidget(txt查詢起始, 1);
-    row->addWidget(endCaption);
-    row->addWidget(txt查詢結束, 1);
-    static_cast<QVBoxLayout*>(queryFrame()->layout())->insertWidget(3, dates);
+    const QueryBoxes* dates = addQueryBoxes(1, 2, {.maxLength = 7, .captions = {QStringLiteral("起始日期:"), QStringLiteral("結束日期:")},
+                                                   .rowName = QStringLiteral("row查詢日期")});
+    txt查詢起始 = dates->box(1);
+    txt查詢結束 = dates->box(2);
+    for (QLineEdit* d : {txt查詢起始, txt查詢結束}) InstallDateField(d);
 }
 
 void frm備忘錄::BuildPrintPageControls()
@@ -162,25 +145,6 @@ void frm備忘錄::ApplyQueryOption(int index)
     // From the first day of the month 60 days back to the end of this month.
     txt查詢起始->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
     txt查詢結束->setText(MonthEndRocDate());
-}
-
-void frm備忘錄::EnterQueryMode()
-{
-    buildPages();
-    for (QLineEdit* d : {txt查詢起始, txt查詢結束}) SetLocked(d, false);
-    if (!queryResetPending()) {
-        txt查詢起始->setText(m_startTag);
-        txt查詢結束->setText(m_endTag);
-    }
-    RecordForm::EnterQueryMode();
-}
-
-void frm備忘錄::RunQuery()
-{
-    buildPages();
-    m_startTag = txt查詢起始->text().trimmed();
-    m_endTag = txt查詢結束->text().trimmed();
-    RecordForm::RunQuery();
 }
 
 void frm備忘錄::BuildQuerySql()

@@ -11,8 +11,6 @@ public:
     explicit frm備忘錄(QWidget* parent = nullptr);
 
     void EnterAddMode() override;
-    void EnterQueryMode() override;
-    void RunQuery() override;
 
 protected:
     void AddDefaults() override;
@@ -31,6 +29,5 @@ private:
     QPlainTextEdit* txt摘要 = nullptr;
     QLineEdit* txt查詢起始 = nullptr;   // txt查詢內容(1)
     QLineEdit* txt查詢結束 = nullptr;   // txt查詢內容(2)
-    QString m_startTag, m_endTag;       // the date range of the last query run
     QRadioButton* sopt選擇報表[2] = {};
 };

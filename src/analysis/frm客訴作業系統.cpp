@@ -211,27 +211,12 @@ frm客訴作業系統::frm客訴作業系統(QWidget* parent) : RecordForm(paren
 void frm客訴作業系統::BuildQueryPageControls()
 {
     InstallUpperCase(queryText());
-    m_dateRow = new QWidget(queryFrame());
-    m_dateRow->setObjectName(QStringLiteral("row查詢日期"));
-    auto* dates = new QHBoxLayout(m_dateRow);
-    dates->setContentsMargins(0, 0, 0, 0);
-    auto* startCaption = new QLabel(QStringLiteral("起始日期:"), m_dateRow);
-    startCaption->setObjectName(QStringLiteral("lbl查詢名稱(2)"));
-    txt查詢起始 = new QLineEdit(m_dateRow);
-    txt查詢起始->setObjectName(QStringLiteral("txt查詢內容(2)"));
-    auto* endCaption = new QLabel(QStringLiteral("結束日期:"), m_dateRow);
-    endCaption->setObjectName(QStringLiteral("lbl查詢名稱(3)"));
-    txt查詢結束 = new QLineEdit(m_dateRow);
-    txt查詢結束->setObjectName(QStringLiteral("txt查詢內容(3)"));
-    for (QLineEdit* d : {txt查詢起始, txt查詢結束}) {
-        d->setMaxLength(7);
-        InstallDateField(d);
-    }
-    dates->addWidget(startCaption);
-    dates->addWidget(txt查詢起始, 1);
-    dates->addWidget(endCaption);
-    dates->addWidget(txt查詢結束, 1);
-    static_cast<QVBoxLayout*>(queryFrame()->layout())->insertWidget(3, m_dateRow);
+    const QueryBoxes* dates = addQueryBoxes(2, 3, {.maxLength = 7, .captions = {QStringLiteral("起始日期:"), QStringLiteral("結束日期:")},
+                                                   .rowName = QStringLiteral("row查詢日期")});
+    m_dateRow = dates->row();
+    txt查詢起始 = dates->box(2);
+    txt查詢結束 = dates->box(3);
+    for (QLineEdit* d : {txt查詢起始, txt查詢結束}) InstallDateField(d);
 }
 
 void frm客訴作業系統::BuildPrintPageControls()
@@ -498,26 +483,6 @@ void frm客訴作業系統::ApplyQueryOption(int index)
     txt查詢結束->setText(MonthEndRocDate());
     // The delivery note is searched without a date range.
     m_dateRow->setVisible(index != 4);
-}
-
-void frm客訴作業系統::EnterQueryMode()
-{
-    buildPages();
-    for (QLineEdit* d : {txt查詢起始, txt查詢結束}) SetLocked(d, false);
-    // Showing a complaint clears every box; the dates of the last run come back.
-    if (!queryResetPending()) {
-        txt查詢起始->setText(m_startTag);
-        txt查詢結束->setText(m_endTag);
-    }
-    RecordForm::EnterQueryMode();
-}
-
-void frm客訴作業系統::RunQuery()
-{
-    buildPages();
-    m_startTag = txt查詢起始->text().trimmed();
-    m_endTag = txt查詢結束->text().trimmed();
-    RecordForm::RunQuery();
 }
 
 void frm客訴作業系統::BuildQuerySql()

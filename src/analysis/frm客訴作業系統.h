@@ -12,8 +12,6 @@ public:
 
     void EnterAddMode() override;
     void OpenRecordForEdit(const QString& key) override;
-    void EnterQueryMode() override;
-    void RunQuery() override;
 
 protected:
     void OnFirstActivation() override;
@@ -52,5 +50,4 @@ private:
     QLineEdit* txt查詢起始 = nullptr;   // txt查詢內容(2)
     QLineEdit* txt查詢結束 = nullptr;   // txt查詢內容(3)
     QWidget* m_dateRow = nullptr;
-    QString m_startTag, m_endTag;       // the date range of the last query run
 };

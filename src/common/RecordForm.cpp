@@ -774,19 +774,18 @@ void RecordForm::EnterQueryMode()
     SetRecordKeysEnabled(false);
     // Inputs locked after an empty table or a failed display must not lock the condition.
     for (QWidget* w : {static_cast<QWidget*>(m_queryText), static_cast<QWidget*>(m_queryList)}) SetLocked(w, false);
-    for (const QueryRow& r : m_queryRows) SetLocked(r.box, false);
+    for (const auto& b : m_queryBoxes) b->unlock();
     if (m_queryResetPending) {
         m_queryResetPending = false;
         m_rememberedText.clear();
         m_rememberedList.clear();
         SetQueryOption(0);
-        rememberQueryRows();
     } else {
-        for (QueryBoxes* b : m_keptQueryBoxes) b->restore();
+        for (const auto& b : m_queryBoxes)
+            if (b->kept()) b->restore();
     }
     FillQueryLists();
     m_queryText->setText(m_rememberedText);
-    for (size_t i = 0; i < m_queryRows.size(); ++i) m_queryRows[i].box->setText(m_rememberedRows[i]);
     m_queryList->setCurrentIndex(-1);
     m_queryList->setEditText(m_rememberedList);
     RunQuery();
@@ -819,33 +818,10 @@ void RecordForm::ApplyQueryOption(int index)
     }
 }
 
-void RecordForm::rememberQueryRows()
+QueryBoxes* RecordForm::addQueryBoxes(int first, int last, const QueryBoxes::Options& options)
 {
-    m_rememberedRows.clear();
-    for (const QueryRow& r : m_queryRows) m_rememberedRows.push_back(r.box->text().trimmed());
-}
-
-std::vector<RecordForm::QueryRow> RecordForm::addQueryRows(int first, int last, int maxLength)
-{
-    std::vector<QueryRow> made;
-    QFrame* frame = queryFrame();
-    auto* rows = new QGridLayout;
-    for (int i = first; i <= last; ++i) {
-        QueryRow r{new QLabel(frame), new QLineEdit(frame)};
-        r.caption->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
-        r.box->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i));
-        r.box->setMaxLength(maxLength);
-        InstallSelectAllOnFocus(r.box);
-        rows->addWidget(r.caption, i - first, 0);
-        rows->addWidget(r.box, i - first, 1);
-        made.push_back(r);
-        m_queryRows.push_back(r);
-    }
-    rememberQueryRows();
-    rows->setColumnStretch(2, 1);
-    // Under the row of txt查詢內容(0): the title, the options and that row come first.
-    qobject_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, rows);
-    return made;
+    m_queryBoxes.push_back(std::make_unique<QueryBoxes>(queryFrame(), first, last, options));
+    return m_queryBoxes.back().get();
 }
 
 void RecordForm::ConfirmQueryConditions()
@@ -884,8 +860,8 @@ void RecordForm::RunQuery()
         BusyPointer busy;
         m_rememberedText = m_queryText->text().trimmed();
         m_rememberedList = m_queryList->currentText().trimmed();
-        rememberQueryRows();
-        for (QueryBoxes* b : m_keptQueryBoxes) b->remember();
+        for (const auto& b : m_queryBoxes)
+            if (b->kept()) b->remember();
         m_queryFirstSql.clear();
         m_queryFirstParams.clear();
         BuildQuerySql();

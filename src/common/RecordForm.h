@@ -39,6 +39,7 @@
 // pressed again meanwhile is dropped.
 #include "common/FormRegistry.h"
 #include "common/PrintJob.h"
+#include "common/QueryBoxes.h"
 #include "common/RecordMode.h"
 #include "common/RecordToolbar.h"
 #include "report/PrintRequest.h"
@@ -67,7 +68,6 @@ class QRadioButton;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
-class QueryBoxes;
 class RecordStatusBar;
 class ReportDialog;
 class ResultGrid;
@@ -292,10 +292,6 @@ protected:
     // input's caption (default: the caption and ":").
     void addQueryOption(const QString& caption, const char* column, int maxLength = -1,
                         const QString& labelCaption = {});
-    // Further condition boxes (QueryBoxes, built in BuildQueryPageControls) the query page keeps:
-    // each run remembers their texts, and coming back to the page puts them back unless an add or
-    // edit started it afresh (then the option's ApplyQueryOption shows their defaults).
-    void keepQueryBoxes(QueryBoxes* boxes) { m_keptQueryBoxes.push_back(boxes); }
     // A query option that chooses its condition from the list cbo查詢類別 (FillQueryLists).
     void addQueryListOption(const QString& caption, const char* column, const QString& labelCaption = {});
     // The columns the query list shows and their widths in twips; the default BuildQuerySql
@@ -362,15 +358,8 @@ protected:
     // (after the standard page; the window's useOwnPrintPage has taken the standard print page away).
     virtual void BuildQueryPageControls() {}
     virtual void BuildPrintPageControls() {}
-    // Condition rows under txt查詢內容(0) for BuildQueryPageControls: caption lbl查詢名稱(i) and box
-    // txt查詢內容(i) for i = first..last, each box taking `maxLength` characters.
-    struct QueryRow {
-        QLabel* caption = nullptr;
-        QLineEdit* box = nullptr;
-    };
-    // Their trimmed texts are remembered at every run and come back when the query page is entered
-    // again, as the first box's do.
-    std::vector<QueryRow> addQueryRows(int first, int last, int maxLength);
+    // The further condition boxes txt查詢內容(first..last) for BuildQueryPageControls (QueryBoxes.h).
+    QueryBoxes* addQueryBoxes(int first, int last, const QueryBoxes::Options& options);
     // Refills the query page's condition lists on each entry.
     virtual void FillQueryLists() {}
     // What choosing query option i does to the condition inputs; default: caption, list or text
@@ -449,7 +438,6 @@ private:
     const RecordForm& pages() const;
     void toolbarClicked(const QString& key);
     void rememberPrevious();
-    void rememberQueryRows();
     // The query grid's widths and right-aligned columns, after each fill.
     void applyQueryColumns();
     void reapplyShowLooks();
@@ -521,9 +509,7 @@ private:
                 *m_cmdCancel = nullptr;
     int m_queryOption = 0;
     QString m_rememberedText, m_rememberedList;
-    std::vector<QueryRow> m_queryRows;      // addQueryRows'
-    std::vector<QString> m_rememberedRows;  // their texts at the last run (or reset)
-    std::vector<QueryBoxes*> m_keptQueryBoxes;   // keepQueryBoxes'
+    std::vector<std::unique_ptr<QueryBoxes>> m_queryBoxes;   // addQueryBoxes'
 
     // print page
     ReportDialog* m_report = nullptr;

@@ -280,6 +280,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The parts of the grid: SheetModel.h (the cells), SheetDelegate.h (the cell editor, painting),
+    // SheetHeaders.h; each group of functions below lives in the file its comment names.
     friend class SheetDelegate;
     friend class SheetCellEditor;
     struct DropDown {
@@ -293,33 +295,38 @@ private:
         bool docType = false;
     };
 
+    // SheetGrid.cpp
     void init(const QStringList& headings, int rows);
+    bool validCell(int row, int col) const;
+    void notifyChanged();
+    // SheetColumnFit.cpp
     struct ColumnFit;
     int cellRoom(int row, int col) const;   // 0-based
     void measurePresent() const;
     std::vector<ColumnFit> columnFits() const;
     void fitColumns();
     void fitAfterChange();
-    bool validCell(int row, int col) const;
-    void notifyChanged();
-    void emitSelChange();
-    void typedCharacter(int code);
+    // SheetEditing.cpp
     bool openEditor(const QString* startText);
     bool finishEdit(bool fromView);
     void closeEditorQuietly();
+    // SheetKeys.cpp
+    void typedCharacter(int code);
     void moveOn(CursorAction action);
     bool editorEvent(QLineEdit* editor, QEvent* e);
     int applyColumnKeyRules(int col, int code) const;
     int pastedCharacter(int col, int code);   // the window's key check, then the column's rules
+    // SheetDropDowns.cpp
     void placeDropDown(DropDown& d);
     void placeAllDropDowns();
     void dropDownActivated(int id, int index);
+    const DropDown* dropDown(int id) const;
+    DropDown* dropDown(int id);
+    // SheetLines.cpp
     void runLineProtocolOnMove();
     void afterLineWrite();
     void setCount(int count);
     bool refuseBelowEmptyRow();
-    const DropDown* dropDown(int id) const;
-    DropDown* dropDown(int id);
 
     SheetModel* m_model = nullptr;
     SheetDelegate* m_delegate = nullptr;

@@ -100,8 +100,7 @@ void PaymentForm::BuildQueryPageControls()
     } options[] = {{"付款單號", "付款單號:", 10}, {"廠商代號", "廠商代號:", 10}, {"廠商簡稱", "廠商簡稱:", 20}, {"日       期", "起始日期:", 7},
                    {"發票號碼", "發票號碼:", 10}, {"支票號碼", "支票號碼:", 14}, {"採購單號", "採購單號:", 10}};
     for (const auto& o : options) addQueryOption(Utf8(o.caption), "", o.length, Utf8(o.label));
-    m_queryDates = std::make_unique<QueryBoxes>(queryFrame());
-    keepQueryBoxes(m_queryDates.get());
+    m_queryDates = addQueryBoxes(1, 3, {.maxLength = 7, .dateBoxes = {2, 3}});
 }
 
 void PaymentForm::BuildPrintPageControls()

@@ -15,7 +15,6 @@
 // range, invoice number, cheque number or the purchase number of a line; newest first. Coming back
 // to it without an add or edit in between brings back the conditions last run.
 #include "common/DocumentForm.h"
-#include "common/QueryBoxes.h"
 #include "report/PrintRequest.h"
 
 class QLabel;
@@ -92,7 +91,7 @@ private:
     QRadioButton* m_ranges[2] = {};
     QLineEdit* m_printBoxes[6] = {};
     // txt查詢內容(1..3): the end date of the date option, the date range of the first three.
-    std::unique_ptr<QueryBoxes> m_queryDates;
+    QueryBoxes* m_queryDates = nullptr;
     bool m_vendorFound = false;   // the shown payment's vendor is in the vendor master
     QWidget *m_vendorRow = nullptr, *m_bankRow = nullptr;
 };

@@ -242,8 +242,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
                    {"支票號碼", "支票號碼:", 20}, {"到  期  日", "", 7}};
     for (const auto& o : options) addQueryOption(Utf8(o.caption), "", o.length, Utf8(o.label));
     InstallUpperCase(queryText());
-    m_queryDates = std::make_unique<QueryBoxes>(queryFrame());
-    keepQueryBoxes(m_queryDates.get());
+    m_queryDates = addQueryBoxes(1, 3, {.maxLength = 7, .dateBoxes = {2, 3}});
     scmd客戶查詢 = new QPushButton(Utf8("…"), queryFrame());
     scmd客戶查詢->setObjectName(Utf8("scmd客戶查詢"));
     scmd客戶查詢->setFocusPolicy(Qt::NoFocus);

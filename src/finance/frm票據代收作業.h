@@ -6,7 +6,6 @@
 // The query page lists the slips' cheque lines by slip number, receipt number or customer (each
 // within a range of slip dates), cheque number or due dates, ordered by opt排序.
 #include "common/DocumentForm.h"
-#include "common/QueryBoxes.h"
 
 class QLabel;
 class QLineEdit;
@@ -54,7 +53,7 @@ private:
     bool m_readingCandidates = false;
 
     QLineEdit *txt代收單號, *txt代收日期, *txt銀行代號, *txt銀行名稱, *txt帳號, *txt會計科目代號;
-    std::unique_ptr<QueryBoxes> m_queryDates;
+    QueryBoxes* m_queryDates = nullptr;
     QPushButton* scmd客戶查詢 = nullptr;
     QPushButton *scmd銀行代號 = nullptr, *scmd輔助 = nullptr;
     QLabel* lbl科目名稱 = nullptr;

@@ -63,18 +63,8 @@ void AllowanceForm::BuildQueryPageControls()
 {
     // Letters typed into the condition become upper case; the names are matched in any case.
     InstallUpperCase(queryText());
-    QFrame* frame = queryFrame();
-    auto* dates = new QHBoxLayout;
-    for (int i = 1; i <= 2; ++i) {
-        m_queryCaptions[i] = new QLabel(frame);
-        m_queryCaptions[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
-        m_queryDates[i] = allowanceBox(frame, QStringLiteral("txt查詢內容(%1)").arg(i), 7);
-        InstallDateField(m_queryDates[i], 7);
-        dates->addWidget(m_queryCaptions[i]);
-        dates->addWidget(m_queryDates[i]);
-    }
-    dates->addStretch();
-    qobject_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, dates);
+    m_queryDates = addQueryBoxes(1, 2, {.maxLength = 7, .oneRow = true});
+    for (int i = 1; i <= 2; ++i) InstallDateField(m_queryDates->box(i), 7);
 }
 
 void AllowanceForm::BuildPrintPageControls()
@@ -390,37 +380,21 @@ void AllowanceForm::UpdateHeaderTotals()
 void AllowanceForm::ApplyQueryOption(int index)
 {
     RecordForm::ApplyQueryOption(index);
-    m_queryCaptions[1]->setText(QStringLiteral("起始日期:"));
-    m_queryCaptions[2]->setText(QStringLiteral("結束日期:"));
-    m_queryDates[1]->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
-    m_queryDates[2]->setText(MonthEndRocDate());
+    m_queryDates->caption(1)->setText(QStringLiteral("起始日期:"));
+    m_queryDates->caption(2)->setText(QStringLiteral("結束日期:"));
+    m_queryDates->box(1)->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
+    m_queryDates->box(2)->setText(MonthEndRocDate());
     const bool dates = index >= 2;
     for (int i = 1; i <= 2; ++i) {
-        m_queryDates[i]->setVisible(dates);
-        m_queryCaptions[i]->setVisible(dates);
+        m_queryDates->box(i)->setVisible(dates);
+        m_queryDates->caption(i)->setVisible(dates);
     }
     if (index == 1) queryText()->setText(CurrentInvoicePeriod());
     queryText()->setFocus(Qt::OtherFocusReason);
 }
 
-void AllowanceForm::EnterQueryMode()
-{
-    buildPages();
-    m_restoreQuery = !queryResetPending();
-    DocumentForm::EnterQueryMode();
-}
-
-void AllowanceForm::FillQueryLists()
-{
-    if (m_restoreQuery)
-        for (int i = 1; i <= 2; ++i) m_queryDates[i]->setText(m_remembered[i]);
-    m_restoreQuery = false;
-}
-
 void AllowanceForm::RunQuery()
 {
-    buildPages();
-    for (int i = 1; i <= 2; ++i) m_remembered[i] = m_queryDates[i]->text().trimmed();
     DocumentForm::RunQuery();
     for (int c = 8; c <= 12; ++c) {
         queryGrid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -435,7 +409,7 @@ void AllowanceForm::BuildQuerySql()
                                  "FROM %3 h LEFT JOIN %4 d ON d.單號 = h.單號")
                       .arg(m_side.nameColumn(), m_side.word(), m_side.allowanceTable(), m_side.allowanceLineTable());
     const QString pattern = QStringLiteral("%") + LikeEscaped(queryText()->text().trimmed()) + QStringLiteral("%");
-    const QString from = m_queryDates[1]->text().trimmed(), to = m_queryDates[2]->text().trimmed();
+    const QString from = m_queryDates->text(1), to = m_queryDates->text(2);
     const QString dates = QStringLiteral(" AND h.作業日期 >= ? AND h.作業日期 <= ?");
     QString where;
     db::Params params;

@@ -32,8 +32,6 @@ protected:
     bool FormKeyDown(QKeyEvent* e) override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
-    void EnterQueryMode() override;
-    void FillQueryLists() override;
     void RunQuery() override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
@@ -52,10 +50,7 @@ private:
     PartyField m_party;
     QLineEdit *m_number = nullptr, *m_date = nullptr, *m_net = nullptr, *m_tax = nullptr, *m_total = nullptr;
     QPushButton *m_deleteLine = nullptr, *m_pick = nullptr;
-    QLineEdit* m_queryDates[3] = {};
-    QLabel* m_queryCaptions[3] = {};
-    QString m_remembered[3];
-    bool m_restoreQuery = false;
+    QueryBoxes* m_queryDates = nullptr;   // txt查詢內容(1), (2)
     RegisterPrintPage m_print;
 };
 

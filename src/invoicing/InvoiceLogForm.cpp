@@ -95,10 +95,10 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     addQueryOption(side.word() + Utf8("名稱"), "", 20, side.word() + Utf8("名稱:"));
     addQueryOption(side.customer ? Utf8("入帳日期") : Utf8("出帳日期"), "", 7);
     setQueryFrameName(Utf8("span查詢條件"));
-    const std::vector<QueryRow> dates = addQueryRows(2, 3, 7);
+    const QueryBoxes* dates = addQueryBoxes(2, 3, {.maxLength = 7});
     for (int i = 2; i <= 3; ++i) {
-        m_queryCaptions[i] = dates[size_t(i - 2)].caption;
-        m_queryBoxes[i] = dates[size_t(i - 2)].box;
+        m_queryCaptions[i] = dates->caption(i);
+        m_queryBoxes[i] = dates->box(i);
     }
 
     // The report choice above the print range.

@@ -219,28 +219,10 @@ void InvoiceRegisterForm::setUpGrid()
 
 void InvoiceRegisterForm::buildQueryBoxes()
 {
-    QFrame* frame = queryFrame();
-    auto* layout = qobject_cast<QVBoxLayout*>(frame->layout());
-    auto* dates = new QHBoxLayout;
-    for (int i = 1; i <= 3; ++i) {
-        m_queryCaptions[i] = new QLabel(frame);
-        m_queryCaptions[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
-        m_queryBoxes[i] = registerBox(frame, QStringLiteral("txt查詢內容(%1)").arg(i), i == 3 ? 10 : 7);
-        InstallSelectAllOnFocus(m_queryBoxes[i]);
-        if (i < 3) InstallDateField(m_queryBoxes[i], 7);
-    }
     // Rows 0, 3, 1, 2 from the top: the number range first, then the dates.
-    auto* upper = new QHBoxLayout;
-    upper->addWidget(m_queryCaptions[3]);
-    upper->addWidget(m_queryBoxes[3], 1);
-    for (int i = 1; i <= 2; ++i) {
-        dates->addWidget(m_queryCaptions[i]);
-        dates->addWidget(m_queryBoxes[i]);
-    }
-    dates->addStretch();
-    layout->insertLayout(3, upper);
-    layout->insertLayout(4, dates);
-    m_queryCaptions[3]->setText(QStringLiteral("發票號碼:"));
+    m_queryDates = addQueryBoxes(1, 2, {.maxLength = 7, .oneRow = true});
+    for (int i = 1; i <= 2; ++i) InstallDateField(m_queryDates->box(i), 7);
+    m_queryNumber = addQueryBoxes(3, 3, {.maxLength = 10, .captions = {QStringLiteral("發票號碼:")}, .oneRow = true});
 }
 
 // ---- modes and display --------------------------------------------------------------------------------
@@ -529,40 +511,20 @@ void InvoiceRegisterForm::ApplyQueryOption(int index)
 {
     RecordForm::ApplyQueryOption(index);
     const QString from = RocDateDaysAgo60().left(5) + QStringLiteral("01"), to = MonthEndRocDate();
-    m_queryCaptions[1]->setText(QStringLiteral("起始日期:"));
-    m_queryCaptions[2]->setText(QStringLiteral("結束日期:"));
-    m_queryBoxes[1]->setText(from);
-    m_queryBoxes[2]->setText(to);
+    m_queryDates->caption(1)->setText(QStringLiteral("起始日期:"));
+    m_queryDates->caption(2)->setText(QStringLiteral("結束日期:"));
+    m_queryDates->box(1)->setText(from);
+    m_queryDates->box(2)->setText(to);
     const bool dates = index != 1;
-    for (int i = 1; i <= 2; ++i) {
-        m_queryBoxes[i]->setVisible(dates);
-        m_queryCaptions[i]->setVisible(dates);
-    }
-    m_queryBoxes[3]->setVisible(index == 0);
-    m_queryCaptions[3]->setVisible(index == 0);
-    m_queryBoxes[3]->setText(index == 0 ? QString(10, QLatin1Char('z')) : QString());
+    for (int i = 1; i <= 2; ++i) m_queryDates->setShown(i, dates);
+    m_queryNumber->setShown(3, index == 0);
+    m_queryNumber->box(3)->setText(index == 0 ? QString(10, QLatin1Char('z')) : QString());
     if (index == 1) queryText()->setText(CurrentInvoicePeriod());
     queryText()->setFocus(Qt::OtherFocusReason);
 }
 
-void InvoiceRegisterForm::EnterQueryMode()
-{
-    buildPages();
-    m_restoreQuery = !queryResetPending();
-    DocumentForm::EnterQueryMode();
-}
-
-void InvoiceRegisterForm::FillQueryLists()
-{
-    if (m_restoreQuery)
-        for (int i = 1; i <= 3; ++i) m_queryBoxes[i]->setText(m_remembered[i]);
-    m_restoreQuery = false;
-}
-
 void InvoiceRegisterForm::RunQuery()
 {
-    buildPages();
-    for (int i = 1; i <= 3; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
     DocumentForm::RunQuery();
     for (int c : {7, 9, 10}) {
         queryGrid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -578,13 +540,13 @@ void InvoiceRegisterForm::BuildQuerySql()
                       .arg(m_side.nameColumn(), m_side.word(), h, d);
     const QString text = queryText()->text().trimmed();
     const QString pattern = QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%");
-    const QString from = m_queryBoxes[1]->text().trimmed(), to = m_queryBoxes[2]->text().trimmed();
+    const QString from = m_queryDates->text(1), to = m_queryDates->text(2);
     QString where;
     db::Params params;
     switch (queryOption()) {
     case 0:
         where = QStringLiteral("h.發票號碼 >= ? AND h.發票號碼 <= ? AND h.發票日期 >= ? AND h.發票日期 <= ?");
-        params = {text, m_queryBoxes[3]->text().trimmed(), from, to};
+        params = {text, m_queryNumber->text(3), from, to};
         break;
     case 1:
         where = QStringLiteral("h.發票月份 LIKE ? ESCAPE '!'");

@@ -38,8 +38,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
-    void EnterQueryMode() override;
-    void FillQueryLists() override;
     void RunQuery() override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
@@ -66,9 +64,6 @@ private:
     QPushButton *m_deleteLine = nullptr, *m_pick = nullptr, *m_handOver = nullptr;
     RecordArray m_units;
     // query page: boxes txt查詢內容(1..3) and their captions
-    QLineEdit* m_queryBoxes[4] = {};
-    QLabel* m_queryCaptions[4] = {};
-    QString m_remembered[4];
-    bool m_restoreQuery = false;
+    QueryBoxes *m_queryDates = nullptr, *m_queryNumber = nullptr;   // txt查詢內容(1), (2); (3)
     RegisterPrintPage m_print;
 };

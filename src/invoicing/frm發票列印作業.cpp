@@ -324,24 +324,12 @@ void frm發票列印作業::buildQueryExtras()
     lists->addWidget(m_queryTaxKind);
     lists->addWidget(m_queryVoid);
     lists->addStretch();
-    m_queryUnusedCaption = new QLabel(QStringLiteral("結束發票號碼:"), frame);
-    m_queryUnusedCaption->setObjectName(QStringLiteral("lbl查詢名稱(1)"));
-    m_queryUnused = lineEdit(frame, "txt查詢內容(1)", 10);
-    m_queryUnusedCaption->hide();
-    m_queryUnused->hide();
-    auto* dates = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        m_queryDateCaptions[i] = new QLabel(frame);
-        m_queryDateCaptions[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i + 2));
-        m_queryDates[i] = lineEdit(frame, QStringLiteral("txt查詢內容(%1)").arg(i + 2).toUtf8().constData(), 9);
-        InstallKeyFilter(m_queryDates[i], 1);
-        InstallSelectAllOnFocus(m_queryDates[i]);
-        dates->addWidget(m_queryDateCaptions[i]);
-        dates->addWidget(m_queryDates[i]);
-    }
-    dates->addStretch();
     layout->insertLayout(3, lists);
-    layout->insertLayout(4, dates);
+    // Box 1 stays hidden and out of the layout.
+    m_queryUnused = addQueryBoxes(1, 1, {.maxLength = 10, .captions = {QStringLiteral("結束發票號碼:")}, .selectAllOnFocus = false,
+                                         .kept = false, .layoutIndex = -1});
+    m_queryUnused->hide(1);
+    m_queryDates = addQueryBoxes(2, 3, {.maxLength = 9, .dateBoxes = {2, 3}, .oneRow = true, .layoutIndex = 4});
 
     auto* sortBox = new QGroupBox(QStringLiteral("排序方式"), queryPage());
     sortBox->setObjectName(QStringLiteral("frame排序方式"));
@@ -881,8 +869,7 @@ void frm發票列印作業::DeleteRecord(const QString& key)
 
 void frm發票列印作業::ApplyQueryOption(int index)
 {
-    m_queryUnused->hide();
-    m_queryUnusedCaption->hide();
+    m_queryUnused->hide(1);
     queryList()->hide();
     static const char* captions[] = {"發票號碼:", "客戶名稱:", "發票月份:", "課  稅  別:", "作        廢:"};
     static const int lengths[] = {10, 20, 7, 0, 0};
@@ -899,23 +886,12 @@ void frm發票列印作業::ApplyQueryOption(int index)
     m_queryTaxKind->setVisible(index == 3);
     m_queryVoid->setVisible(index == 4);
     const bool dates = index != 2;
-    for (int i = 0; i < 2; ++i) {
-        m_queryDates[i]->setVisible(dates);
-        m_queryDateCaptions[i]->setVisible(dates);
-    }
+    for (int i = 2; i <= 3; ++i) m_queryDates->setShown(i, dates);
     if (dates) {
         const QString from = RocDateDaysAgo60(), to = MonthEndRocDate();
-        m_queryDateCaptions[0]->setText(QStringLiteral("起始日期:"));
-        m_queryDateCaptions[1]->setText(QStringLiteral("結束日期:"));
-        m_queryDates[0]->setText(from.left(3) + QLatin1Char('-') + from.mid(3, 2) + QStringLiteral("-01"));
-        m_queryDates[1]->setText(to.left(3) + QLatin1Char('-') + to.mid(3, 2) + QLatin1Char('-') + to.right(2));
+        m_queryDates->show(2, QStringLiteral("起始日期:"), from.left(3) + QLatin1Char('-') + from.mid(3, 2) + QStringLiteral("-01"));
+        m_queryDates->show(3, QStringLiteral("結束日期:"), to.left(3) + QLatin1Char('-') + to.mid(3, 2) + QLatin1Char('-') + to.right(2));
     }
-}
-
-void frm發票列印作業::EnterQueryMode()
-{
-    m_restoreDates = !queryResetPending();
-    DocumentForm::EnterQueryMode();
 }
 
 void frm發票列印作業::FillQueryLists()
@@ -926,14 +902,10 @@ void frm發票列印作業::FillQueryLists()
     m_queryTaxKind->clear();
     m_queryTaxKind->addItems(kTaxKinds);
     m_queryTaxKind->setCurrentIndex(0);
-    if (m_restoreDates)
-        for (int i = 0; i < 2; ++i) m_queryDates[i]->setText(m_rememberedDates[i]);
-    m_restoreDates = false;
 }
 
 void frm發票列印作業::RunQuery()
 {
-    for (int i = 0; i < 2; ++i) m_rememberedDates[i] = m_queryDates[i]->text().trimmed();
     DocumentForm::RunQuery();
     queryGrid()->setColAlignment(4, Qt::AlignHCenter | Qt::AlignVCenter);
     queryGrid()->setHeadingAlignment(4, Qt::AlignHCenter | Qt::AlignVCenter);
@@ -983,8 +955,8 @@ void frm發票列印作業::BuildQuerySql()
     }
     if (option >= 0 && option != 2) {
         where << QStringLiteral("h.建檔日期 >= ? AND h.建檔日期 <= ?");
-        params.push_back(m_queryDates[0]->text().trimmed());
-        params.push_back(m_queryDates[1]->text().trimmed());
+        params.push_back(m_queryDates->text(2));
+        params.push_back(m_queryDates->text(3));
     }
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     static const char* orders[] = {"h.發票號碼 DESC", "h.建檔日期 DESC, h.發票號碼 DESC", "h.客戶代號, h.發票號碼 DESC",

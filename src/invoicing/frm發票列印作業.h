@@ -48,7 +48,6 @@ protected:
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
     void FillQueryLists() override;
-    void EnterQueryMode() override;
     void RunQuery() override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
@@ -80,14 +79,9 @@ private:
     QCheckBox *m_taxIncluded = nullptr, *m_paid = nullptr;
     QPushButton *m_customerButton = nullptr, *m_billingButton = nullptr, *m_deleteLine = nullptr, *m_pick = nullptr;
     // query page
-    QLineEdit* m_queryDates[2] = {};
-    QLabel* m_queryDateCaptions[2] = {};
-    QLineEdit* m_queryUnused = nullptr;
-    QLabel* m_queryUnusedCaption = nullptr;
+    QueryBoxes *m_queryDates = nullptr, *m_queryUnused = nullptr;   // txt查詢內容(2), (3); (1)
     QComboBox *m_queryTaxKind = nullptr, *m_queryVoid = nullptr;
     QRadioButton* m_sort[4] = {};
-    QString m_rememberedDates[2];
-    bool m_restoreDates = false;
     double m_customerTaxRate = 0;   // the chosen customer's invoice tax rate in percent
 
     bool m_editable = false;

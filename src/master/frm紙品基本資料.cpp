@@ -791,16 +791,12 @@ void frm紙品基本資料::BuildQueryPageControls()
         connect(queryOptionButton(option), &QRadioButton::clicked, this, [this, chosen] {
             if (queryFrame()->isVisible()) chosen->setFocus(Qt::OtherFocusReason);
         });
+    // Under the lists; each option limits the boxes it uses.
+    const QueryBoxes* sizes = addQueryBoxes(1, 2, {.maxLength = 32767, .layoutIndex = 4});
+    sizes->grid()->setColumnStretch(2, 0);   // the boxes take the width
     for (int i = 1; i <= 2; ++i) {
-        auto* row = new QHBoxLayout;
-        m_queryCaptions[i] = new QLabel(frame);
-        m_queryCaptions[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
-        m_queryTexts[i] = new QLineEdit(frame);
-        m_queryTexts[i]->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i));
-        InstallSelectAllOnFocus(m_queryTexts[i]);
-        row->addWidget(m_queryCaptions[i]);
-        row->addWidget(m_queryTexts[i], 1);
-        fl->insertLayout(3 + i, row);
+        m_queryCaptions[i] = sizes->caption(i);
+        m_queryTexts[i] = sizes->box(i);
     }
 
     // The filter bar over the list.
@@ -873,15 +869,11 @@ void frm紙品基本資料::ApplyQueryOption(int index)
     }
 }
 
-void frm紙品基本資料::FillQueryLists()
-{
-    for (int i = 1; i <= 2; ++i) m_queryTexts[i]->setText(m_remembered[i]);
-}
-
 void frm紙品基本資料::EnterQueryMode()
 {
-    if (queryResetPending())
-        for (QString& r : m_remembered) r.clear();
+    // A page started afresh empties the boxes the first option hides.
+    if (queryResetPending() && m_queryTexts[1])
+        for (int i = 1; i <= 2; ++i) m_queryTexts[i]->clear();
     if (!m_enteringAnomaly) setAnomalyKey(false);
     RecordForm::EnterQueryMode();
 }
@@ -898,7 +890,6 @@ void frm紙品基本資料::EnterAnomalyQueryMode()
 
 void frm紙品基本資料::RunQuery()
 {
-    for (int i = 1; i <= 2; ++i) m_remembered[i] = m_queryTexts[i]->text().trimmed();
     RecordForm::RunQuery();
     if (m_enteringAnomaly || currentMode() == RecordMode::Anomaly) setAnomalyKey(true);
 }

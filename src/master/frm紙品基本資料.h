@@ -49,7 +49,6 @@ protected:
     void ShowRecordFields(const Record& r) override;
     void OnFirstActivation() override;
     void ApplyQueryOption(int index) override;
-    void FillQueryLists() override;
     void BuildQueryPageControls() override;
     void BuildPrintPageControls() override;
     PrintRequest ReadPrintRequest() override;
@@ -88,7 +87,6 @@ private:
     QLineEdit* m_queryTexts[3] = {};
     QComboBox *cbo查詢廠牌 = nullptr, *cbo查詢紙類 = nullptr, *cbo廠牌查詢 = nullptr, *cbo倉別查詢 = nullptr;
     QCheckBox* chk庫存 = nullptr;
-    QString m_remembered[3];
     bool m_enteringAnomaly = false;
     // print page
     QLineEdit* m_printBoxes[3] = {};   // txt列印範圍(2), (3), (4)

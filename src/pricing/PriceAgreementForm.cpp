@@ -617,17 +617,12 @@ void PriceAgreementForm::FindProductLine()
 
 void PriceAgreementForm::buildQueryDates()
 {
-    auto* row = new QHBoxLayout;
-    const QString captions[] = {QStringLiteral("起有效日:"), QStringLiteral("迄有效日:")};
+    const QueryBoxes* dates = addQueryBoxes(1, 2, {.maxLength = 7, .captions = {QStringLiteral("起有效日:"), QStringLiteral("迄有效日:")},
+                                                   .oneRow = true});
     for (int i = 0; i < 2; ++i) {
-        auto* label = new QLabel(captions[i], queryFrame());
-        label->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i + 1));
-        m_queryDates[i] = agreementBox(queryFrame(), QStringLiteral("txt查詢內容(%1)").arg(i + 1), 7);
+        m_queryDates[i] = dates->box(i + 1);
         InstallDateField(m_queryDates[i], 7);
-        row->addWidget(label);
-        row->addWidget(m_queryDates[i]);
     }
-    static_cast<QVBoxLayout*>(queryFrame()->layout())->insertLayout(3, row);
 }
 
 void PriceAgreementForm::ApplyQueryOption(int index)
@@ -641,8 +636,6 @@ void PriceAgreementForm::ApplyQueryOption(int index)
 
 void PriceAgreementForm::EnterQueryMode()
 {
-    if (!queryResetPending())
-        for (int i = 0; i < 2; ++i) m_queryDates[i]->setText(m_rememberedDates[i]);
     DocumentForm::EnterQueryMode();
     m_findKey->setEnabled(false);
 }
@@ -655,7 +648,6 @@ void PriceAgreementForm::EnterPrintMode()
 
 void PriceAgreementForm::RunQuery()
 {
-    for (int i = 0; i < 2; ++i) m_rememberedDates[i] = m_queryDates[i]->text().trimmed();
     DocumentForm::RunQuery();
     // 長度, 寬度, 基重 and 近期交貨日 centred, 價格 right, headings as their cells.
     ResultGrid* list = queryGrid();

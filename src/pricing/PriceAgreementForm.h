@@ -59,7 +59,6 @@ private:
     QPushButton *m_partyButton = nullptr, *m_fill = nullptr, *m_pick = nullptr, *m_delete = nullptr, *m_copy = nullptr;
     QWidget* m_findKey = nullptr;
     QLineEdit* m_queryDates[2] = {};
-    QString m_rememberedDates[2];
 };
 
 class frm客戶價格資料 : public PriceAgreementForm {

@@ -1012,8 +1012,7 @@ void IntakeForm::BuildQueryPageControls()
     addQueryOption(Utf8("發票號碼"), "", 10, Utf8("發票號碼:"));
     InstallUpperCase(queryText());
     // 紙品 (of the vendor option) and the intake dates.
-    m_queryBoxes = std::make_unique<QueryBoxes>(queryFrame());
-    m_queryBoxes->box(1)->setMaxLength(19);
+    m_queryBoxes = addQueryBoxes(1, 3, {.maxLength = 7, .lengths = {19}, .dateBoxes = {2, 3}});
     for (int i : {2, 3}) InstallDateField(m_queryBoxes->box(i), 7);
 
     // Quick filters, check boxes and the order above the list.
@@ -1106,10 +1105,7 @@ void IntakeForm::EnterQueryModeAs(RecordMode mode)
     // The mode's own order: by vendor for 查詢1, else by purchase number.
     m_orders[mode == RecordMode::Query ? 0 : 2]->setChecked(true);
     SetLocked(queryText(), false);
-    for (int i = 1; i < 4; ++i) SetLocked(m_queryBoxes->box(i), false);
-    if (!queryResetPending()) m_queryBoxes->restore();
     m_queryFilters[1]->setText(TodayRocDate().left(5));
-    presetQueryDates();
     m_enteringQuery = false;
     DocumentForm::EnterQueryMode();
     setCurrentMode(mode);
@@ -1118,10 +1114,11 @@ void IntakeForm::EnterQueryModeAs(RecordMode mode)
     if (QAction* search = toolbar()->findChild<QAction*>(Utf8("search"))) search->setChecked(mode == RecordMode::Query);
 }
 
+// The dates of the mode stand in place of the remembered ones.
+void IntakeForm::FillQueryLists() { presetQueryDates(); }
+
 void IntakeForm::RunQuery()
 {
-    buildPages();
-    m_queryBoxes->remember();
     DocumentForm::RunQuery();
     ResultGrid* g = queryGrid();
     // Data cells and heading alike.

@@ -27,7 +27,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QueryBoxes;
 class QRadioButton;
 class QToolBar;
 
@@ -53,6 +52,7 @@ public:
     // The query page in one of its modes: 查詢 (查詢1, by vendor), 查詢1 (查詢2) or 查當日.
     void EnterQueryModeAs(RecordMode mode);
     void RunQuery() override;
+    void FillQueryLists() override;
     std::optional<QString> NeighbourKey(db::Connection& c, db::KeyStep step) override;
 
 protected:
@@ -132,7 +132,7 @@ private:
     QPushButton *m_vendorButton = nullptr, *m_bulkAdd = nullptr, *m_delete = nullptr, *m_lookup = nullptr, *m_notReceived = nullptr;
     QToolBar* m_toolbar2 = nullptr;
     // Query page: boxes 1..3 of the condition (紙品, the dates), the quick filters, the checks, the order.
-    std::unique_ptr<QueryBoxes> m_queryBoxes;
+    QueryBoxes* m_queryBoxes = nullptr;
     QLineEdit* m_queryFilters[2] = {};  // txt查詢(0) 廠商, txt查詢(1) 年月
     QCheckBox* m_queryChecks[4] = {};   // 未審核, 議價, 未填發票, 未請款
     QRadioButton* m_orders[3] = {};     // opt排序: 廠商, 入庫單號, 採購單號

@@ -475,30 +475,20 @@ void frm進貨作業系統::BuildQueryPageControls()
     InstallUpperCase(queryText());
     m_queryCaptions[0] = queryCaption();
     m_queryBoxes[0] = queryText();
-    auto* boxes = new QGridLayout;
+    // Box 1 takes any length until an option limits it.
+    const QueryBoxes* boxes = addQueryBoxes(1, 3, {.maxLength = 7, .lengths = {32767}, .captions = {Utf8("訂單單號:"), Utf8("起始日期:"), Utf8("結束日期:")}});
     for (int i = 1; i < 4; ++i) {
-        m_queryCaptions[i] = new QLabel(queryFrame());
-        m_queryCaptions[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
-        m_queryBoxes[i] = new QLineEdit(queryFrame());
-        m_queryBoxes[i]->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i));
-        InstallSelectAllOnFocus(m_queryBoxes[i]);
-        if (i >= 2) {
-            m_queryBoxes[i]->setMaxLength(7);
-            InstallDateField(m_queryBoxes[i], 0);
-        }
-        boxes->addWidget(m_queryCaptions[i], i - 1, 0);
-        boxes->addWidget(m_queryBoxes[i], i - 1, 1);
+        m_queryCaptions[i] = boxes->caption(i);
+        m_queryBoxes[i] = boxes->box(i);
+        if (i >= 2) InstallDateField(m_queryBoxes[i], 0);
     }
-    m_queryCaptions[1]->setText(Utf8("訂單單號:"));
-    m_queryCaptions[2]->setText(Utf8("起始日期:"));
-    m_queryCaptions[3]->setText(Utf8("結束日期:"));
     m_queryLookup = new QPushButton(Utf8("..."), queryFrame());
     m_queryLookup->setObjectName(Utf8("scmd客戶查詢"));
     m_productLookup = new QPushButton(Utf8("..."), queryFrame());
     m_productLookup->setObjectName(Utf8("scmd紙品查詢"));
-    boxes->addWidget(m_queryLookup, 0, 2);
-    boxes->addWidget(m_productLookup, 1, 2);
-    if (auto* fl = qobject_cast<QVBoxLayout*>(queryFrame()->layout())) fl->insertLayout(3, boxes);
+    boxes->grid()->setColumnStretch(2, 0);   // the boxes take the width
+    boxes->grid()->addWidget(m_queryLookup, 0, 2);
+    boxes->grid()->addWidget(m_productLookup, 1, 2);
 
     auto* filters = new QHBoxLayout;
     static const char* const kinds[] = {"進貨", "退貨", "寄存", "全部"};
@@ -1433,7 +1423,6 @@ void frm進貨作業系統::enterQuery(RecordMode mode)
 {
     buildPages();
     m_queryMode = mode;
-    m_freshQuery = queryResetPending();
     DocumentForm::EnterQueryMode();
     setCurrentMode(mode);
     syncQueryKeys();
@@ -1456,8 +1445,7 @@ void frm進貨作業系統::setQueryDates()
 
 void frm進貨作業系統::FillQueryLists()
 {
-    // A display cleared the boxes: the last query's conditions come back, the dates afresh.
-    if (!m_freshQuery) m_queryBoxes[1]->setText(m_rememberedBoxes[1]);
+    // The last query's conditions have come back, the dates start afresh.
     setQueryDates();
 }
 
@@ -1520,8 +1508,6 @@ void frm進貨作業系統::BuildQuerySql()
 
 void frm進貨作業系統::RunQuery()
 {
-    buildPages();
-    for (int i = 1; i < 4; ++i) m_rememberedBoxes[i] = m_queryBoxes[i]->text().trimmed();
     DocumentForm::RunQuery();
     ResultGrid* g = queryGrid();
     for (int c : {1, 5, 6, 9, 16, 17}) {

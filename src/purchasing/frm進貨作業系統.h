@@ -111,7 +111,6 @@ private:
     bool m_recalculating = false;
     double m_taxRate = 0;   // the vendor's invoice tax rate shown
     RecordMode m_queryMode = RecordMode::None;
-    bool m_freshQuery = true;
 
     QLineEdit *m_number = nullptr, *m_date = nullptr, *m_due = nullptr, *m_arrived = nullptr, *m_invoice = nullptr,
               *m_vendor = nullptr, *m_phone = nullptr, *m_fax = nullptr, *m_shipTo = nullptr, *m_address = nullptr,
@@ -127,7 +126,6 @@ private:
     // query page
     QLabel* m_queryCaptions[4] = {};
     QLineEdit* m_queryBoxes[4] = {};
-    QString m_rememberedBoxes[4];
     QPushButton *m_queryLookup = nullptr, *m_productLookup = nullptr;
     QRadioButton* m_kindFilter[4] = {};
     QCheckBox* m_negotiated = nullptr;

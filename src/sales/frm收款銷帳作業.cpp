@@ -98,12 +98,11 @@ void frm收款銷帳作業::BuildQueryPageControls()
     } options[] = {{"銷帳單號", "銷帳單號:", 10}, {"客戶代號", "客戶代號:", 10}, {"客戶簡稱", "客戶簡稱:", 20}, {"日       期", "起始日期:", 7},
                    {"請款年月", "請款年月:", 5}, {"支票號碼", "支票號碼:", 14}, {"銷貨單號", "銷貨單號:", 10}};
     for (const auto& o : options) addQueryOption(Utf8(o.caption), "", o.length, Utf8(o.label));
-    const std::vector<QueryRow> rows = addQueryRows(1, 3, 7);
+    const QueryBoxes* rows = addQueryBoxes(1, 3, {.maxLength = 7, .dateBoxes = {2, 3}});
     for (int i = 1; i <= 3; ++i) {
-        m_queryCaptions[i] = rows[size_t(i - 1)].caption;
-        m_queryBoxes[i] = rows[size_t(i - 1)].box;
+        m_queryCaptions[i] = rows->caption(i);
+        m_queryBoxes[i] = rows->box(i);
     }
-    for (int i : {2, 3}) InstallKeyFilter(m_queryBoxes[i], 1);
 }
 
 int frm收款銷帳作業::col(const char* heading) const { return lineGrid()->colOf(Utf8(heading)); }

@@ -391,12 +391,7 @@ bool frm補填發票號碼::FormKeyDown(QKeyEvent* e)
 
 void frm補填發票號碼::BuildQueryPageControls()
 {
-    const std::vector<QueryRow> rows = addQueryRows(1, 3, 7);
-    for (int i = 1; i <= 3; ++i) {
-        m_queryCaptions[i] = rows[size_t(i - 1)].caption;
-        m_queryBoxes[i] = rows[size_t(i - 1)].box;
-    }
-    for (int i : {2, 3}) InstallKeyFilter(m_queryBoxes[i], 1);
+    m_queryBoxes = addQueryBoxes(1, 3, {.maxLength = 7, .dateBoxes = {2, 3}});
 }
 
 // Box 0 takes the option's text; the customer options add invoice dates from 90 days ago to today
@@ -404,16 +399,8 @@ void frm補填發票號碼::BuildQueryPageControls()
 void frm補填發票號碼::ApplyQueryOption(int index)
 {
     DocumentForm::ApplyQueryOption(index);
-    for (int i = 1; i <= 3; ++i) {
-        m_queryCaptions[i]->hide();
-        m_queryBoxes[i]->hide();
-    }
-    auto show = [this](int i, const char* caption, const QString& text) {
-        m_queryCaptions[i]->setText(Utf8(caption));
-        m_queryBoxes[i]->setText(text);
-        m_queryCaptions[i]->show();
-        m_queryBoxes[i]->show();
-    };
+    m_queryBoxes->hideAll();
+    auto show = [this](int i, const char* caption, const QString& text) { m_queryBoxes->show(i, Utf8(caption), text); };
     if (index == 1 || index == 2) {
         show(2, "起始日期:", RocDateDaysAgo90());
         show(3, "結束日期:", TodayRocDate());
@@ -427,10 +414,10 @@ void frm補填發票號碼::ApplyQueryOption(int index)
 void frm補填發票號碼::BuildQuerySql()
 {
     // The end date is filled up with "z" to its length and shows so: an empty one has no bound.
-    const QString end = m_queryBoxes[1]->text().trimmed().leftJustified(m_queryBoxes[1]->maxLength(), QLatin1Char('z'));
-    m_queryBoxes[1]->setText(end);
+    const QString end = m_queryBoxes->box(1)->text().trimmed().leftJustified(m_queryBoxes->box(1)->maxLength(), QLatin1Char('z'));
+    m_queryBoxes->box(1)->setText(end);
     const QString text = queryText()->text().trimmed(), pattern = Utf8("%") + LikeEscaped(text) + Utf8("%");
-    const QString from = m_queryBoxes[2]->text().trimmed(), to = m_queryBoxes[3]->text().trimmed();
+    const QString from = m_queryBoxes->text(2), to = m_queryBoxes->text(3);
     const char* contained[] = {"h.單號", "h.客戶代號", "k.客戶簡稱", "", "h.發票號碼", "d.出庫單號", "d.銷貨單號"};
     const int option = queryOption();
     QString where;

@@ -48,6 +48,5 @@ private:
     QLineEdit *m_number = nullptr, *m_date = nullptr, *m_month = nullptr, *m_taxId = nullptr, *m_invoice = nullptr,
               *m_net = nullptr, *m_tax = nullptr, *m_total = nullptr;
     QPushButton *m_deleteLine = nullptr, *m_pick = nullptr;
-    QLineEdit* m_queryBoxes[4] = {};
-    QLabel* m_queryCaptions[4] = {};
+    QueryBoxes* m_queryBoxes = nullptr;   // txt查詢內容(1..3)
 };

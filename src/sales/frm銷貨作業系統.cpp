@@ -891,28 +891,22 @@ void frm銷貨作業系統::BuildQueryPageControls()
     addQueryOption(Utf8("請款年月"), "", 20, Utf8("客戶名稱:"));
     InstallUpperCase(queryText());
     QFrame* frame = queryFrame();
-    auto* boxes = new QGridLayout;
+    // Each entry starts from the mode's dates: nothing is remembered.
+    const QueryBoxes* boxes = addQueryBoxes(1, 3, {.maxLength = 7, .lengths = {32767}, .selectAllOnFocus = false, .kept = false});
+    boxes->grid()->setColumnStretch(2, 0);   // the boxes take the width
     for (int i = 1; i < 4; ++i) {
-        lbl查詢名稱[i] = new QLabel(frame);
-        lbl查詢名稱[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
-        txt查詢內容[i] = new QLineEdit(frame);
-        txt查詢內容[i]->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i));
-        boxes->addWidget(lbl查詢名稱[i], i - 1, 0);
-        boxes->addWidget(txt查詢內容[i], i - 1, 1);
+        lbl查詢名稱[i] = boxes->caption(i);
+        txt查詢內容[i] = boxes->box(i);
     }
-    for (int i = 2; i < 4; ++i) {
-        txt查詢內容[i]->setMaxLength(7);
-        InstallDateField(txt查詢內容[i], 7);
-    }
+    for (int i = 2; i < 4; ++i) InstallDateField(txt查詢內容[i], 7);
     auto* frameLayout = static_cast<QVBoxLayout*>(frame->layout());
-    frameLayout->insertLayout(3, boxes);
     // The lookups beside the main and the second criterion.
     scmd客戶查詢 = button(frame, "scmd客戶查詢", Utf8("..."));
     scmd紙品查詢 = button(frame, "scmd紙品查詢", Utf8("..."));
     for (int i = 0; i < frameLayout->count(); ++i)
         if (auto* row = qobject_cast<QBoxLayout*>(frameLayout->itemAt(i)->layout()); row && row->indexOf(queryText()) >= 0)
             row->addWidget(scmd客戶查詢);
-    boxes->addWidget(scmd紙品查詢, 0, 2);
+    boxes->grid()->addWidget(scmd紙品查詢, 0, 2);
     connect(scmd客戶查詢, &QPushButton::clicked, this, [this] {
         // Criteria 2 and 3 look for a product's code or name, the others for a customer's short name.
         const int option = queryOption();
@@ -994,7 +988,6 @@ void frm銷貨作業系統::enterQuery(RecordMode kind)
 {
     buildPages();
     m_queryKind = kind;
-    for (int i = 1; i < 4; ++i) SetLocked(txt查詢內容[i], false);
     presetQueryDates();
     DocumentForm::EnterQueryMode();
     setCurrentMode(kind);

@@ -992,18 +992,13 @@ void frm銷貨出庫作業::BuildQueryPageControls()
     InstallUpperCase(queryText());
     m_queryLabels[0] = queryCaption();
     m_queryBoxes[0] = queryText();
-    const char* captions[] = {"", "請款年月:", "起始日期:", "結束日期:", "紙　　品:"};
-    const int lengths[] = {0, 5, 7, 7, 19};
-    auto* rows = new QGridLayout;
+    const QueryBoxes* rows = addQueryBoxes(1, 4, {.lengths = {5, 7, 7, 19},
+                                                  .captions = {Utf8("請款年月:"), Utf8("起始日期:"), Utf8("結束日期:"), Utf8("紙　　品:")}});
     for (int i = 1; i < 5; ++i) {
-        m_queryLabels[i] = new QLabel(Utf8(captions[i]), queryFrame());
-        m_queryLabels[i]->setObjectName(Utf8("lbl查詢名稱(%1)").arg(i));
-        m_queryBoxes[i] = MakePageBox(queryFrame(), Utf8("txt查詢內容(%1)").arg(i), lengths[i]);
+        m_queryLabels[i] = rows->caption(i);
+        m_queryBoxes[i] = rows->box(i);
         if (i == 2 || i == 3) InstallDateField(m_queryBoxes[i], 7);
-        rows->addWidget(m_queryLabels[i], i - 1, 0);
-        rows->addWidget(m_queryBoxes[i], i - 1, 1);
     }
-    static_cast<QVBoxLayout*>(queryFrame()->layout())->insertLayout(3, rows);
 
     // Quick filters, check boxes and the order above the list.
     QWidget* page = queryPage();
@@ -1088,11 +1083,7 @@ void frm銷貨出庫作業::EnterQueryModeAs(RecordMode mode)
     m_queryMode = mode;
     m_enteringQuery = true;
     opt排序[mode == RecordMode::Query ? 0 : 2]->setChecked(true);
-    for (QLineEdit* b : m_queryBoxes) SetLocked(b, false);
-    if (!queryResetPending())
-        for (int i = 1; i < 5; ++i) m_queryBoxes[i]->setText(m_rememberedBoxes[i]);
     txt查詢[1]->setText(TodayRocDate().left(5));
-    presetQueryDates();
     m_enteringQuery = false;
     DocumentForm::EnterQueryMode();
     setCurrentMode(mode);
@@ -1103,10 +1094,11 @@ void frm銷貨出庫作業::EnterQueryModeAs(RecordMode mode)
 
 void frm銷貨出庫作業::EnterQueryMode() { EnterQueryModeAs(RecordMode::Query); }
 
+// The dates of the mode stand in place of the remembered ones.
+void frm銷貨出庫作業::FillQueryLists() { presetQueryDates(); }
+
 void frm銷貨出庫作業::RunQuery()
 {
-    buildPages();
-    for (int i = 1; i < 5; ++i) m_rememberedBoxes[i] = m_queryBoxes[i]->text().trimmed();
     DocumentForm::RunQuery();
     ResultGrid* g = queryGrid();
     // Data cells and heading alike.

@@ -56,6 +56,7 @@ public:
     void ReadDocument() override;
     void EnterQueryMode() override;
     void RunQuery() override;
+    void FillQueryLists() override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
     std::optional<QString> NeighbourKey(db::Connection& c, db::KeyStep step) override;
@@ -130,7 +131,6 @@ private:
     // Query page: boxes 1..4 of the condition, the quick filters, the check boxes, the order.
     QLabel* m_queryLabels[5] = {};
     QLineEdit* m_queryBoxes[5] = {};
-    QString m_rememberedBoxes[5];
     QLineEdit* txt查詢[2] = {};
     QCheckBox *chk未審核 = nullptr, *chk未請款 = nullptr, *chk未填發票 = nullptr, *chk裁切查詢 = nullptr, *chk議價查詢 = nullptr;
     QRadioButton* opt排序[3] = {};

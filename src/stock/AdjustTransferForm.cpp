@@ -109,18 +109,12 @@ AdjustTransferForm::AdjustTransferForm(const DocumentType& type, QWidget* parent
 void AdjustTransferForm::BuildQueryPageControls()
 {
     // The date range under the condition.
-    auto* dates = new QHBoxLayout;
+    const QueryBoxes* dates = addQueryBoxes(1, 2, {.maxLength = 7, .oneRow = true});
     for (int i = 0; i < 2; ++i) {
-        m_dateCaption[i] = new QLabel(queryFrame());
-        m_dateCaption[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i + 1));
-        m_dates[i] = new QLineEdit(queryFrame());
-        m_dates[i]->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i + 1));
-        m_dates[i]->setMaxLength(7);
+        m_dateCaption[i] = dates->caption(i + 1);
+        m_dates[i] = dates->box(i + 1);
         InstallDateField(m_dates[i], 0);
-        dates->addWidget(m_dateCaption[i]);
-        dates->addWidget(m_dates[i]);
     }
-    if (auto* fl2 = qobject_cast<QVBoxLayout*>(queryFrame()->layout())) fl2->insertLayout(3, dates);
     InstallUpperCase(queryText());
 }
 
@@ -327,20 +321,6 @@ void AdjustTransferForm::ApplyQueryOption(int index)
     queryText()->setFocus(Qt::OtherFocusReason);
 }
 
-void AdjustTransferForm::EnterQueryMode()
-{
-    buildPages();
-    m_freshSearch = queryResetPending();
-    DocumentForm::EnterQueryMode();
-}
-
-void AdjustTransferForm::FillQueryLists()
-{
-    // The inputs of the other modes were cleared: the search page shows the last search again.
-    if (!m_freshSearch)
-        for (int i = 0; i < 2; ++i) m_dates[i]->setText(m_lastDates[i]);
-}
-
 void AdjustTransferForm::BuildQuerySql()
 {
     const StockStatement st = SearchStatement(queryOption(), queryCondition(), m_dates[0]->text().trimmed(),
@@ -349,13 +329,6 @@ void AdjustTransferForm::BuildQuerySql()
     QueryParams = st.params;
     QueryColumnWidths = m_searchWidths;
     QueryRightAligned = m_rightAligned;
-}
-
-void AdjustTransferForm::RunQuery()
-{
-    buildPages();
-    for (int i = 0; i < 2; ++i) m_lastDates[i] = m_dates[i]->text().trimmed();
-    DocumentForm::RunQuery();
 }
 
 // ---- print page --------------------------------------------------------------------------------------

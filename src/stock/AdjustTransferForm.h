@@ -77,9 +77,6 @@ protected:
     // ---- the pattern ------------------------------------------------------------------------------
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
-    void EnterQueryMode() override;
-    void FillQueryLists() override;
-    void RunQuery() override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
     PrintRequest ReadPrintRequest() override;
@@ -111,8 +108,6 @@ private:
     // search page: the date range and what the last search used
     QLabel* m_dateCaption[2] = {};
     QLineEdit* m_dates[2] = {};
-    QString m_lastDates[2];
-    bool m_freshSearch = false;
 
     // print page
     QLineEdit* m_range[5] = {};

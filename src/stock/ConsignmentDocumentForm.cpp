@@ -554,8 +554,7 @@ void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line
 void ConsignmentDocumentForm::BuildQueryPageControls()
 {
     InstallUpperCase(queryText());
-    m_queryDates = std::make_unique<QueryBoxes>(queryFrame(), 2, 7, QList<int>{1, 2});
-    keepQueryBoxes(m_queryDates.get());
+    m_queryDates = addQueryBoxes(1, 2, {.maxLength = 7, .dateBoxes = {1, 2}});
     for (int i : {1, 2}) {
         InstallDateField(m_queryDates->box(i), 7);
         m_queryDates->hide(i);

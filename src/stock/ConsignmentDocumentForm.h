@@ -5,7 +5,6 @@
 // Opened on a sales line (OpenRequest key = 銷貨單號, arg = 銷貨序) it shows the line's document,
 // or a new one filled from the stored line, keeping the link.
 #include "common/DocumentForm.h"
-#include "common/QueryBoxes.h"
 #include "stock/ConsignmentPosting.h"
 #include <memory>
 
@@ -66,6 +65,6 @@ private:
     QRadioButton* m_thirdLetter = nullptr;
     QWidget *m_filters = nullptr, *m_paper = nullptr;
     QString m_printKind;   // "列印", "套表" or none yet
-    std::unique_ptr<QueryBoxes> m_queryDates;
+    QueryBoxes* m_queryDates = nullptr;
     QLineEdit *txt日期_起, *txt日期_末, *txt紙品代號_起, *txt紙品代號_末, *txt紙品名稱條件, *txt客戶條件;
 };

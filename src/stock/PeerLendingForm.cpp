@@ -503,51 +503,26 @@ void PeerLendingForm::lookUpInGrid()
 
 void PeerLendingForm::buildQueryDates()
 {
-    auto* row = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        m_dateLabels[i] = new QLabel(i == 0 ? QStringLiteral("起始日期:") : QStringLiteral("結束日期:"), queryFrame());
-        m_dateLabels[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i + 1));
-        m_queryDates[i] = new QLineEdit(queryFrame());
-        m_queryDates[i]->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i + 1));
-        m_queryDates[i]->setMaxLength(7);
-        InstallDateField(m_queryDates[i], 7);
-        row->addWidget(m_dateLabels[i]);
-        row->addWidget(m_queryDates[i]);
-        m_dateLabels[i]->hide();
-        m_queryDates[i]->hide();
-    }
     // Below the condition text, above 確定 and 取消.
-    static_cast<QVBoxLayout*>(queryFrame()->layout())->insertLayout(3, row);
+    m_queryDates = addQueryBoxes(1, 2, {.maxLength = 7, .captions = {QStringLiteral("起始日期:"), QStringLiteral("結束日期:")},
+                                        .oneRow = true});
+    for (int i = 1; i <= 2; ++i) InstallDateField(m_queryDates->box(i), 7);
+    m_queryDates->hideAll();
 }
 
 void PeerLendingForm::ApplyQueryOption(int index)
 {
     DocumentForm::ApplyQueryOption(index);
     if (index == 0 && !m_kind.isReturn()) queryCaption()->setText(QStringLiteral("單        號:"));
-    for (int i = 0; i < 2; ++i) {
-        m_dateLabels[i]->show();
-        m_queryDates[i]->show();
-    }
     // From the first of the month of 60 days ago to the end of this month, at every choice.
-    m_queryDates[0]->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
-    m_queryDates[1]->setText(MonthEndRocDate());
+    for (int i = 1; i <= 2; ++i) m_queryDates->setShown(i, true);
+    m_queryDates->box(1)->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
+    m_queryDates->box(2)->setText(MonthEndRocDate());
     queryText()->setFocus(Qt::OtherFocusReason);
-}
-
-void PeerLendingForm::EnterQueryMode()
-{
-    buildPages();
-    for (QLineEdit* box : m_queryDates) SetLocked(box, false);
-    // A display empties every box; the last query's dates come back unless the page starts afresh.
-    if (!queryResetPending())
-        for (int i = 0; i < 2; ++i) m_queryDates[i]->setText(m_rememberedDates[i]);
-    DocumentForm::EnterQueryMode();
 }
 
 void PeerLendingForm::RunQuery()
 {
-    buildPages();
-    for (int i = 0; i < 2; ++i) m_rememberedDates[i] = m_queryDates[i]->text().trimmed();
     DocumentForm::RunQuery();
     for (int c : {4, 5}) {
         queryGrid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -557,8 +532,8 @@ void PeerLendingForm::RunQuery()
 
 void PeerLendingForm::BuildQuerySql()
 {
-    const PeerStatement st = PeerQueryStatement(m_kind, queryOption(), queryCondition(), m_queryDates[0]->text(),
-                                                m_queryDates[1]->text(), warehouseHeading());
+    const PeerStatement st = PeerQueryStatement(m_kind, queryOption(), queryCondition(), m_queryDates->box(1)->text(),
+                                                m_queryDates->box(2)->text(), warehouseHeading());
     setQuerySql(st.sql);
     QueryParams = st.params;
     QueryColumnWidths = {1000, 800, 2100, 2000, 800, 800, 1200, 1200, 0};

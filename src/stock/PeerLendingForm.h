@@ -35,7 +35,6 @@ public:
     void LoadOutstanding(const QString& peer);
 
     void ReadDocument() override;
-    void EnterQueryMode() override;
     void RunQuery() override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
@@ -78,9 +77,7 @@ private:
     QLabel* m_peerName = nullptr;
     QPushButton *m_peerButton = nullptr, *m_returnedButton = nullptr, *m_delete = nullptr, *m_lookup = nullptr;
     // Query page: the date range (boxes 1 and 2) and their remembered texts.
-    QLabel* m_dateLabels[2] = {};
-    QLineEdit* m_queryDates[2] = {};
-    QString m_rememberedDates[2];
+    QueryBoxes* m_queryDates = nullptr;   // txt查詢內容(1), (2)
     // Print page.
     QRadioButton* m_printOptions[3] = {};
     QLabel* m_printSingle = nullptr;

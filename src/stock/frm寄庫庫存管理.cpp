@@ -340,7 +340,7 @@ void frm寄庫庫存管理::BuildQueryPageControls()
         RunQuery();
     });
     InstallUpperCase(queryText());
-    m_queryTexts = std::make_unique<QueryBoxes>(queryFrame(), 2, 10, QList<int>{});
+    m_queryTexts = addQueryBoxes(1, 2, {.maxLength = 10});
     // Ticking or clearing the box does what 確定 does.
     connect(chk庫存, &QCheckBox::toggled, this, [this] { ConfirmQueryConditions(); });
     connect(scmd預覽列印, &QPushButton::clicked, this, [this] { PrintRecords(true); });
@@ -465,22 +465,8 @@ void frm寄庫庫存管理::ApplyQueryOption(int index)
     queryText()->setFocus(Qt::OtherFocusReason);
 }
 
-void frm寄庫庫存管理::EnterQueryMode()
-{
-    m_restoreQuery = !queryResetPending();
-    RecordForm::EnterQueryMode();
-}
-
-void frm寄庫庫存管理::FillQueryLists()
-{
-    if (m_restoreQuery) m_queryTexts->restore();
-    m_restoreQuery = false;
-}
-
 void frm寄庫庫存管理::RunQuery()
 {
-    buildPages();   // its boxes are read before the base builds the pages
-    m_queryTexts->remember();
     RecordForm::RunQuery();
     scmd預覽列印->setEnabled(queryGrid()->dataRows() > 0);
 }

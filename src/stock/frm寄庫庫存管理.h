@@ -4,7 +4,6 @@
 // here serve items that have not moved yet. The first activation repairs the balances from the
 // documents; 紙品轉入 adds the products that are no item yet. Its prints (預覽列印 of the query page,
 // and the print page the query page's 回前畫面 leads to) are the listing of the last search.
-#include "common/QueryBoxes.h"
 #include "common/RecordForm.h"
 
 class QCheckBox;
@@ -33,8 +32,6 @@ protected:
     void OnFirstActivation() override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
-    void EnterQueryMode() override;
-    void FillQueryLists() override;
     void BuildQueryPageControls() override;
     void RunQuery() override;
     void EnterPrintMode() override;
@@ -56,6 +53,5 @@ private:
     bool m_hasMovements = false;
     bool m_brandRequested = false;
     // txt查詢內容(1), (2) with lbl查詢名稱(1), (2): the size, basis weight or ream weight of the name options.
-    std::unique_ptr<QueryBoxes> m_queryTexts;
-    bool m_restoreQuery = false;   // the next search keeps to the brand of cbo廠牌查詢
+    QueryBoxes* m_queryTexts = nullptr;
 };

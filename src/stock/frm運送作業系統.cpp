@@ -437,8 +437,7 @@ void frm運送作業系統::BuildPrintPageControls()
 void frm運送作業系統::BuildQueryPageControls()
 {
     InstallUpperCase(queryText());
-    m_queryDates = std::make_unique<QueryBoxes>(queryFrame(), 3, 7, QList<int>{2, 3});
-    keepQueryBoxes(m_queryDates.get());
+    m_queryDates = addQueryBoxes(1, 3, {.maxLength = 7, .dateBoxes = {2, 3}});
     m_queryDates->hideAll();
     for (int i : {2, 3}) InstallDateField(m_queryDates->box(i), 7);
 }

@@ -5,7 +5,6 @@
 // add mode an order option loads every undelivered sales document as unconfirmed lines. Toolbar2:
 // 備註 (frm運送備註) and 金額 (frm運送金額) edit the header's remarks, vehicle type, area and amount.
 #include "common/DocumentForm.h"
-#include "common/QueryBoxes.h"
 #include <memory>
 
 class QLabel;
@@ -49,5 +48,5 @@ private:
     QList<QRadioButton*> sopt排序;
     QWidget* pic排序 = nullptr;
     QToolBar* Toolbar2 = nullptr;
-    std::unique_ptr<QueryBoxes> m_queryDates;
+    QueryBoxes* m_queryDates = nullptr;
 };

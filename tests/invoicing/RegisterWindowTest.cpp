@@ -328,6 +328,48 @@ TEST_F(OutputRegisterTest, EditRenumberQueryAndDelete)
     EXPECT_EQ(count("銷項發票資料"), 1);
 }
 
+TEST_F(OutputRegisterTest, TheQueryBoxesBoundNumbersAndDatesAndComeBackAfterAShow)
+{
+    saveEntry(c(), kCustomerSide, "AB00000001", "銷貨", "C01", {"P01"}, 100, "1131105");
+    saveEntry(c(), kCustomerSide, "AB00000002", "銷貨", "C01", {"P01"}, 100, "1131101");
+    saveEntry(c(), kCustomerSide, "AB00000003", "銷貨", "C01", {"P01"}, 100, "1131102");
+    open();
+    ui::click(tool("edit"));
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("zzzzzzzzzz"));
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("1130901"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131130"));
+    // Option 0: the numbers from box 0 to box 3, the invoice dates from box 1 to box 2.
+    ui::click(button("scmd查詢條件"));
+    edit("txt查詢內容(0)")->setText(S("AB00000001"));
+    ui::retype(edit("txt查詢內容(3)"), S("AB00000002"));
+    ui::retype(edit("txt查詢內容(1)"), S("1131101"));
+    ui::retype(edit("txt查詢內容(2)"), S("1131104"));
+    ui::click(button("scmd確定"));
+    ASSERT_EQ(g->dataRows(), 1);
+    EXPECT_EQ(g->textMatrix(1, 0), S("AB00000002"));
+    // Shown and back: the boxes and the list as they were.
+    ui::click(button("scmd看此資料"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000002"));
+    key(Qt::Key_F2);
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("AB00000002"));
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("1131101"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131104"));
+    ASSERT_EQ(g->dataRows(), 1);
+    // The month option hides the date and number boxes.
+    ui::click(button("scmd查詢條件"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(1)")));
+    for (const char* box : {"txt查詢內容(1)", "txt查詢內容(2)", "txt查詢內容(3)"}) EXPECT_FALSE(edit(box)->isVisibleTo(form)) << box;
+    ui::click(button("scmd確定"));
+    // After edit mode the page starts afresh.
+    ui::click(tool("edit"));
+    key(Qt::Key_F2);
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("zzzzzzzzzz"));
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("1130901"));
+    EXPECT_EQ(g->dataRows(), 3);
+}
+
 TEST_F(OutputRegisterTest, HandOverToInvoiceIssuing)
 {
     addBooklet(c(), S("1131112"), S("AB12345600"));
@@ -819,6 +861,42 @@ TEST_F(AllowanceWindowTest, TheQueryShowsTheKeyColumn)
     EXPECT_EQ(g->colWidthTwips(12), 0);     // 營業金額 hidden
     EXPECT_GT(g->colWidthTwips(13), 0);     // H單號 shown
     EXPECT_EQ(g->textMatrix(1, 13), number);
+}
+
+TEST_F(AllowanceWindowTest, TheDateBoxesBoundTheQueryAndComeBackAfterAShow)
+{
+    auto allowance = [this](const char* date) {
+        DocumentModel a;
+        a.header[S("作業日期")] = S(date);
+        a.header[S("廠商代號")] = S("V01");
+        a.addLine({{S("發票號碼"), S("AB12340001")}, {S("發票年月"), S("1131112")}, {S("產品代號"), S("P01")}, {S("折讓金額"), 10},
+                   {S("營業稅額"), 1}, {S("營業金額"), 11}});
+        return SaveAllowance(c(), kVendorSide, a);
+    };
+    allowance("1131001");
+    const QString late = allowance("1131110");
+    auto listedKeys = [this] {
+        ResultGrid* g = rf()->queryGrid();
+        QStringList keys;
+        for (int r = 1; r <= g->dataRows(); ++r) keys << g->textMatrix(r, g->cols() - 1);
+        return keys;
+    };
+    open();
+    key(Qt::Key_F2);
+    EXPECT_FALSE(edit("txt查詢內容(1)")->isVisibleTo(form));   // the invoice number alone
+    ui::click(button("scmd查詢條件"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(2)")));
+    ASSERT_TRUE(edit("txt查詢內容(1)")->isVisibleTo(form));
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("1130901"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131130"));
+    edit("txt查詢內容(0)")->setText(S("V01"));
+    ui::retype(edit("txt查詢內容(1)"), S("1131101"));
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(listedKeys(), QStringList{late});
+    ui::click(button("scmd看此資料"));
+    key(Qt::Key_F2);
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("1131101"));
+    EXPECT_EQ(listedKeys(), QStringList{late});
 }
 
 } // namespace

@@ -90,6 +90,22 @@ TEST_F(ProductMasterTest, OpensOnTheHighestCodeOrReportsAnEmptyTable)
     EXPECT_TRUE(edit("txt庫存數量")->isReadOnly());
 }
 
+TEST_F(ProductMasterTest, TheQueryPagesSizeBoxesTakeTypingAfterAnEmptyTableLockedEveryInput)
+{
+    open();
+    key(Qt::Key_F2);
+    // Edit mode on the empty table again: every input of the window is locked, the query page's too.
+    ui::click(tool("edit"));
+    EXPECT_TRUE(IsLocked(edit("txt查詢內容(1)")));
+    key(Qt::Key_F2);
+    ui::click(button("scmd查詢條件"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(2)")));
+    for (const char* box : {"txt查詢內容(0)", "txt查詢內容(1)", "txt查詢內容(2)"}) {
+        EXPECT_TRUE(edit(box)->isVisibleTo(form)) << box;
+        EXPECT_FALSE(IsLocked(edit(box))) << box;
+    }
+}
+
 TEST_F(ProductMasterTest, OpensOnTheProductAnotherWindowHandsOver)
 {
     addProduct(c(), S("A01"), S("一號"));

@@ -1,0 +1,141 @@
+// The grid's cell edit: opened, finished (the byte limit, the window's check), cancelled.
+#include "common/SheetGrid.h"
+
+#include "common/MessageConvention.h"
+#include "common/SheetModel.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+
+bool SheetGrid::isEditing() const { return m_editor && state() == QAbstractItemView::EditingState; }
+
+bool IsEditingSheetCell(const QObject* target)
+{
+    for (const QObject* o = target; o; o = o->parent())
+        if (const auto* grid = qobject_cast<const SheetGrid*>(o)) return grid->isEditing() || grid->dropDownAtActiveCell();
+    return false;
+}
+
+QLineEdit* SheetGrid::editor() const { return isEditing() ? m_editor.data() : nullptr; }
+
+bool SheetGrid::beginEdit()
+{
+    if (isEditing()) return true;
+    return edit(currentIndex(), QAbstractItemView::EditKeyPressed, nullptr);
+}
+
+bool SheetGrid::endEdit()
+{
+    if (!isEditing()) return true;
+    return finishEdit(false);
+}
+
+void SheetGrid::cancelEdit()
+{
+    if (isEditing()) closeEditorQuietly();
+}
+
+bool SheetGrid::openEditor(const QString* startText)
+{
+    const QModelIndex idx = currentIndex();
+    if (!idx.isValid() || isEditing()) return false;
+    const int r = idx.row() + 1, c = idx.column() + 1;
+    if (isCellLocked(r, c)) return false;
+    QString text = startText ? *startText : textRC(r, c);
+    bool cancel = false;
+    if (m_eventsOn) emit sheetStartEdit(r, c, text, cancel);
+    if (cancel) return false;
+    m_startText = text;
+    m_opening = true;
+    const bool ok = QTableView::edit(idx, QAbstractItemView::AllEditTriggers, nullptr);
+    m_opening = false;
+    m_startText.reset();
+    if (!ok || !isEditing()) return false;
+    // The view selects the editor's text; typing goes on after it instead.
+    m_editor->deselect();
+    m_editor->end(false);
+    return true;
+}
+
+bool SheetGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (m_opening) return QTableView::edit(index, trigger, event);
+    if (trigger == QAbstractItemView::DoubleClicked || trigger == QAbstractItemView::EditKeyPressed ||
+        trigger == QAbstractItemView::AllEditTriggers) {
+        if (!index.isValid() || isEditing()) return false;
+        if (index != currentIndex()) setActiveCell(index.row() + 1, index.column() + 1);
+        if (trigger == QAbstractItemView::DoubleClicked && m_eventsOn) {
+            bool cancel = false;
+            emit sheetDblClick(index.row() + 1, index.column() + 1, cancel);
+            if (cancel) return false;
+        }
+        if (isCellLocked(index.row() + 1, index.column() + 1)) return false;
+        if (trigger != QAbstractItemView::AllEditTriggers && refuseBelowEmptyRow()) return false;
+        return openEditor(nullptr);
+    }
+    return false;
+}
+
+void SheetGrid::closeEditorQuietly()
+{
+    QWidget* ed = m_editor;
+    if (!ed) return;
+    m_closing = true;
+    QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
+    m_closing = false;
+    m_editor = nullptr;
+    m_editIndex = QPersistentModelIndex();
+}
+
+bool SheetGrid::finishEdit(bool fromView)
+{
+    if (!m_editor || m_finishing) return true;
+    QLineEdit* le = m_editor;
+    const QModelIndex idx = m_editIndex;
+    if (!idx.isValid()) {
+        if (!fromView) closeEditorQuietly();
+        return true;
+    }
+    const int r = idx.row() + 1, c = idx.column() + 1;
+    m_finishing = true;
+    QString text = le->text();
+    const int maxBytes = colMaxBytes(c);
+    if (maxBytes > 0 && LenBytes(text) > maxBytes) {
+        text = LeftBytes(text, maxBytes);
+        le->setText(text);
+        msg::show(QStringLiteral("最多只可輸入%1%2!").arg(maxBytes).arg(m_model->cols[size_t(c - 1)].unit),
+                  msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+    }
+    bool cancel = false;
+    if (m_eventsOn) emit sheetEndEdit(r, c, text, cancel);
+    if (cancel) {
+        m_finishing = false;
+        if (!fromView && m_editor) m_editor->setFocus();
+        return false;
+    }
+    if (!fromView) closeEditorQuietly();
+    m_finishing = false;
+    setTextRC(r, c, text);
+    if (m_lineProtocol) {
+        if (r > m_lineCount) setCount(m_lineCount + 1);
+        if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+    }
+    return true;
+}
+
+void SheetGrid::commitData(QWidget* editor)
+{
+    if (m_closing || m_finishing || editor != m_editor) return;
+    finishEdit(true);
+}
+
+void SheetGrid::mousePressEvent(QMouseEvent* e)
+{
+    if (isEditing() && !endEdit()) {
+        e->accept();
+        return;
+    }
+    QTableView::mousePressEvent(e);
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    if (idx.isValid() && m_eventsOn) emit sheetClick(idx.row() + 1, idx.column() + 1);
+}

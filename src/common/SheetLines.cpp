@@ -1,0 +1,156 @@
+// The line protocol: the window's line count, the refusal below an empty row, the delete-line and
+// lookup buttons, the columns' drop-down lists; and the line windows' procedures it runs on.
+#include "common/SheetGrid.h"
+
+#include "common/MessageConvention.h"
+
+#include <QAbstractButton>
+
+bool SheetGrid::refuseBelowEmptyRow()
+{
+    if (!m_lineProtocol || FmlPrevRowHasData(*this)) return false;
+    msg::warning(QStringLiteral("前一列資料尚未輸入!"), msg::kWarning, this);
+    return true;
+}
+
+void SheetGrid::setLineProtocol(bool on)
+{
+    m_lineProtocol = on;
+    if (on) runLineProtocolOnMove();
+}
+
+void SheetGrid::setCount(int count)
+{
+    count = std::max(count, 0);
+    if (count == m_lineCount) return;
+    m_lineCount = count;
+    emit lineCountChanged(count);
+}
+
+void SheetGrid::setLineCount(int count)
+{
+    setCount(count);
+    if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+}
+
+void SheetGrid::setDeleteButton(QAbstractButton* button)
+{
+    if (m_deleteButton) disconnect(m_deleteButton, nullptr, this, nullptr);
+    m_deleteButton = button;
+    if (button) {
+        connect(button, &QAbstractButton::clicked, this, [this] { deleteActiveLine(); });
+        FmlEnableOnDataRow(m_lineCount, *this, button);
+    }
+}
+
+void SheetGrid::setLookupButton(QAbstractButton* button, const QStringList& lookupHeadings, const QStringList& keepHeadings)
+{
+    m_lookupButton = button;
+    m_lookupHeadings = lookupHeadings;
+    m_lookupKeptHeadings = keepHeadings;
+    if (m_lineProtocol) runLineProtocolOnMove();
+}
+
+void SheetGrid::setColDropDown(const QString& heading, const QString& kind, const RecordArray& list)
+{
+    m_colLists.insert(heading, ColList{kind, list, false});
+}
+
+void SheetGrid::setColDocTypeDropDown(const QString& heading)
+{
+    m_colLists.insert(heading, ColList{QStringLiteral("單別"), {}, true});
+}
+
+void SheetGrid::clearColDropDowns() { m_colLists.clear(); }
+
+void SheetGrid::runLineProtocolOnMove()
+{
+    if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+    const QString h = heading(activeCol());
+    if (m_lookupButton) {
+        if (m_lookupHeadings.contains(h)) FmlEnableIfPrevRowHasData(m_lookupButton, *this);
+        else if (!m_lookupKeptHeadings.contains(h)) m_lookupButton->setEnabled(false);
+    }
+    int id = dropDownFind(objectName());
+    if (id) dropDownSetRect(id, SheetRect{});
+    auto it = m_colLists.constFind(h);
+    if (it == m_colLists.constEnd() || activeRow() < 1 || !FmlPrevRowHasData(*this)) return;
+    id = it->docType ? FmlFillDocTypeDropDown(it->kind, *this, id) : FmlFillDropDown(h, it->kind, *this, id, it->list);
+    m_protocolListId = id;
+    FmlShowDropDownAtCell(id, *this);
+}
+
+void SheetGrid::afterLineWrite()
+{
+    int count = m_lineCount;
+    FmlAdvanceRowCounter(count, *this);
+    setCount(count);
+    if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+}
+
+void SheetGrid::noteActiveRowWritten() { afterLineWrite(); }
+
+void SheetGrid::loadLines(const RecordArray& records)
+{
+    FmlClearSheet(*this);
+    FmlWriteArrayToSheet(*this, records);
+    setLineCount(records.empty() ? 0 : int(records[0].size()));
+    if (m_lineProtocol) runLineProtocolOnMove();
+}
+
+void SheetGrid::clearLines()
+{
+    cancelEdit();
+    FmlClearSheet(*this);
+    setLineCount(0);
+    if (m_lineProtocol) runLineProtocolOnMove();
+}
+
+SheetArray SheetGrid::lines()
+{
+    endEdit();
+    SheetArray all;
+    FmlReadSheetToArray(*this, all);
+    const size_t filled = lastDataRow() > 0 ? all.size() : 0;
+    SheetArray out;
+    for (size_t i = 0; i < size_t(m_lineCount); ++i)
+        out.push_back(i < filled ? all[i] : std::vector<QString>(size_t(cols())));
+    return out;
+}
+
+void SheetGrid::deleteActiveLine()
+{
+    const int row = activeRow();
+    if (row < 1 || row > m_lineCount) return;
+    cancelEdit();
+    FmlDeleteRow(*this, 0);
+    setCount(m_lineCount - 1);
+    if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+    if (m_lineProtocol) runLineProtocolOnMove();
+    emit lineDeleted(row);
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool FmlPrevRowHasData(const SheetGrid& grid)
+{
+    const int row = grid.activeRow();
+    if (row <= 1) return true;
+    for (int c = 1; c <= grid.cols(); ++c)
+        if (!grid.textRC(row - 1, c).trimmed().isEmpty()) return true;
+    return false;
+}
+
+void FmlEnableIfPrevRowHasData(QWidget* button, const SheetGrid& grid)
+{
+    if (button) button->setEnabled(FmlPrevRowHasData(grid));
+}
+
+void FmlAdvanceRowCounter(int& count, const SheetGrid& grid)
+{
+    if (grid.activeRow() > count) ++count;
+}
+
+void FmlEnableOnDataRow(int count, const SheetGrid& grid, QWidget* button)
+{
+    if (button) button->setEnabled(grid.activeRow() >= 1 && grid.activeRow() <= count);
+}
