@@ -258,7 +258,7 @@ void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QStrin
     if (m_date) ZeroPadControl(m_date, 7);
     if (!lineGrid()->endEdit()) return;
     RecalcTotals();
-    if (!copy && currentMode() == kEdit && m_number->text().trimmed().isEmpty()) {
+    if (!copy && currentMode() == RecordMode::Edit && m_number->text().trimmed().isEmpty()) {
         msg::error(QStringLiteral("「%1」欄位不可為空白!").arg(m_traits.numberName), msg::kError, this);
         return;
     }
@@ -278,12 +278,12 @@ void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QStrin
         msg::warning(e.text(), e.title().isEmpty() ? msg::kWarning : e.title(), this);
         return;
     } catch (const std::exception& e) {
-        msg::reportError(currentMode() == kAdd ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), e, this);
+        msg::reportError(currentMode() == RecordMode::Add ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), e, this);
         return;
     }
     if (!copy && !ConfirmUpdate()) return;
 
-    const bool adding = !copy && currentMode() == kAdd;
+    const bool adding = !copy && currentMode() == RecordMode::Add;
     const QString errorTitle = adding ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
     QString number;
     try {
@@ -316,7 +316,7 @@ void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QStrin
         return;
     }
     msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-    if (CodeEditConfirmed) {
+    if (codeEditConfirmed()) {
         if (m_traits.cashKind) {
             TakeHighestKey();
             GoFirst();
@@ -376,9 +376,9 @@ void VoucherForm::EnterQueryMode()
     buildPages();
     for (const char* name : {"scmd查詢條件", "scmd看此資料", "scmd回前畫面_查詢"})
         if (auto* b = queryPage()->findChild<QPushButton*>(QString::fromUtf8(name))) b->setEnabled(true);
-    setCurrentMode(kQuery);
+    setCurrentMode(RecordMode::Query);
     queryFrame()->hide();
-    ShowModePage(kQuery);
+    ShowModePage(RecordMode::Query);
     SetRecordKeysEnabled(false);
     SetLocked(queryText(), false);
     m_queryDates->unlock();

@@ -76,7 +76,7 @@ void frm摘要基本資料::SaveRecord()
     if (!ConfirmUpdate()) return;
     try {
         BusyPointer busy;
-        WriteSummary(db::conn(), r, currentMode() == kEdit ? currentKey() : QString());
+        WriteSummary(db::conn(), r, currentMode() == RecordMode::Edit ? currentKey() : QString());
     } catch (const std::exception& e) {
         ReportSaveError(e, QStringLiteral("代號重複!"));
         return;

@@ -345,7 +345,7 @@ void frm收支管理作業::SaveRecord()
         m.lines.push_back({cell(DateCol), cell(IncomeParty), db::jetVal(cell(Income)), cell(ExpenseParty), db::jetVal(cell(Expense)),
                            cell(TextCol)});
     }
-    const bool adding = currentMode() == kAdd;
+    const bool adding = currentMode() == RecordMode::Add;
     try {
         BusyPointer busy;
         WriteIncomeBookMonth(db::conn(), m, adding ? QString() : currentKey());
@@ -417,8 +417,8 @@ void frm收支管理作業::BuildQuerySql()
 
 void frm收支管理作業::EnterPrintMode()
 {
-    setCurrentMode(kPrint);
-    ShowModePage(kPrint);
+    setCurrentMode(RecordMode::Print);
+    ShowModePage(RecordMode::Print);
     SetRecordKeysEnabled(false);
     for (QLineEdit* box : m_printBoxes) UnlockControl(*box);
     m_printSingle->setText(currentKey());

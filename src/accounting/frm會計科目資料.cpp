@@ -196,7 +196,7 @@ void frm會計科目資料::lookUpClassFromList()
 // Own save: fixed accounts are refused and the window has no bound fields.
 void frm會計科目資料::SaveRecord()
 {
-    if (currentMode() == kEdit && IsFixedAccount(currentKey())) {
+    if (currentMode() == RecordMode::Edit && IsFixedAccount(currentKey())) {
         msg::error(QStringLiteral("固定科目不可修改!"), msg::kError, this);
         return;
     }
@@ -209,7 +209,7 @@ void frm會計科目資料::SaveRecord()
     if (!ConfirmUpdate()) return;
     try {
         BusyPointer busy;
-        WriteAccount(db::conn(), r, currentMode() == kEdit ? currentKey() : QString());
+        WriteAccount(db::conn(), r, currentMode() == RecordMode::Edit ? currentKey() : QString());
     } catch (const RuleViolation& e) {
         msg::error(e.text(), msg::kError, this);
         return;
@@ -254,8 +254,8 @@ void frm會計科目資料::BuildQuerySql()
 
 void frm會計科目資料::EnterPrintMode()
 {
-    setCurrentMode(kPrint);
-    ShowModePage(kPrint);
+    setCurrentMode(RecordMode::Print);
+    ShowModePage(RecordMode::Print);
     SetRecordKeysEnabled(false);
     for (QLineEdit* box : m_printBoxes) UnlockControl(*box);
     fillSides(m_printSide);

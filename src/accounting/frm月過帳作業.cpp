@@ -262,7 +262,7 @@ void frm月過帳作業::SaveRecord()
     ZeroPadControl(m_month, 5);
     ZeroPadControl(m_date, 7);
     SumPostingLines();
-    if (currentMode() == kEdit && m_month->text().trimmed().isEmpty()) {
+    if (currentMode() == RecordMode::Edit && m_month->text().trimmed().isEmpty()) {
         msg::error(QStringLiteral("「過帳年月」欄位不可為空白!"), msg::kError, this);
         return;
     }
@@ -277,7 +277,7 @@ void frm月過帳作業::SaveRecord()
     }
     if (!ConfirmUpdate()) return;
     ReadDocument();
-    const bool adding = currentMode() == kAdd;
+    const bool adding = currentMode() == RecordMode::Add;
     QString number;
     try {
         BusyPointer busy;

@@ -67,7 +67,7 @@ void frm科目分類資料::SaveRecord()
     if (!ConfirmUpdate()) return;
     try {
         BusyPointer busy;
-        WriteAccountClass(db::conn(), r, currentMode() == kEdit ? currentKey() : QString());
+        WriteAccountClass(db::conn(), r, currentMode() == RecordMode::Edit ? currentKey() : QString());
     } catch (const std::exception& e) {
         ReportSaveError(e, QStringLiteral("分類代號重複!"));
         return;

@@ -107,7 +107,7 @@ void frm備忘錄::SaveRecord()
 {
     ZeroPadControl(txt日期, 7);
     const Record r = CollectRecord();
-    if (currentMode() == kEdit && r.text(QStringLiteral("代號")).trimmed().isEmpty()) {
+    if (currentMode() == RecordMode::Edit && r.text(QStringLiteral("代號")).trimmed().isEmpty()) {
         ReportViolation(RuleViolation(QStringLiteral("「代號」欄位不可為空白!"), msg::kError));
         return;
     }
@@ -115,7 +115,7 @@ void frm備忘錄::SaveRecord()
     QString code;
     try {
         BusyPointer busy;
-        code = WriteMemo(db::conn(), r, currentMode() == kEdit ? currentKey() : QString(), TodayRocDate());
+        code = WriteMemo(db::conn(), r, currentMode() == RecordMode::Edit ? currentKey() : QString(), TodayRocDate());
     } catch (const std::exception& e) {
         ReportSaveError(e, duplicateKeyText());
         return;

@@ -279,9 +279,9 @@ void frm客訴作業系統::AddDefaults()
     txt鍵機人員代號->selectAll();
 }
 
-void frm客訴作業系統::AfterModeChange(const QString& mode)
+void frm客訴作業系統::AfterModeChange(RecordMode mode)
 {
-    if (mode == kAdd || mode == kEdit) SetLocked(cbo分類, false);
+    if (mode == RecordMode::Add || mode == RecordMode::Edit) SetLocked(cbo分類, false);
 }
 
 int frm客訴作業系統::TakeHighestKey()
@@ -301,9 +301,9 @@ int frm客訴作業系統::TakeHighestKey()
 
 void frm客訴作業系統::OpenRecordForEdit(const QString& key)
 {
-    setCurrentMode(kEdit);
+    setCurrentMode(RecordMode::Edit);
     setCurrentKey(key);
-    ShowModePage(kEdit);
+    ShowModePage(RecordMode::Edit);
     SetRecordKeysEnabled(true);
     UnlockFormInputs(*this);
     LetEventsRun();
@@ -312,7 +312,7 @@ void frm客訴作業系統::OpenRecordForEdit(const QString& key)
         msg::error(QStringLiteral("依單號顯示資料發生錯誤!"), msg::kError, this);
         return;
     }
-    AfterModeChange(kEdit);
+    AfterModeChange(RecordMode::Edit);
 }
 
 // ------------------------------------------------------------------------------- the record
@@ -355,7 +355,7 @@ void frm客訴作業系統::SaveRecord()
         if (name->text().trimmed().isEmpty()) code->clear();
     Record r = CollectRecord();
     try {
-        CheckComplaint(r, currentMode() == kEdit);
+        CheckComplaint(r, currentMode() == RecordMode::Edit);
     } catch (const ComplaintFieldError& v) {
         ReportViolation(v);
         if (QWidget* w = field(v.column())) {
@@ -365,11 +365,11 @@ void frm客訴作業系統::SaveRecord()
         return;
     }
     if (!ConfirmUpdate()) return;
-    const bool draws = currentMode() == kAdd && txt單號->text().trimmed().isEmpty();
+    const bool draws = currentMode() == RecordMode::Add && txt單號->text().trimmed().isEmpty();
     QString number, drawn;
     try {
         BusyPointer busy;
-        number = WriteComplaint(db::conn(), r, currentMode() == kEdit ? currentKey() : QString(), TodayRocDate(), &drawn);
+        number = WriteComplaint(db::conn(), r, currentMode() == RecordMode::Edit ? currentKey() : QString(), TodayRocDate(), &drawn);
     } catch (const std::exception& e) {
         if (draws && drawn.isEmpty() && !dynamic_cast<const RuleViolation*>(&e)) {
             msg::reportError(QStringLiteral("取得單號流水號錯誤"), e, this);

@@ -18,7 +18,7 @@ protected:
     void BuildQueryPageControls() override;
     void BuildPrintPageControls() override;
     void AddDefaults() override;
-    void AfterModeChange(const QString& mode) override;
+    void AfterModeChange(RecordMode mode) override;
     int TakeHighestKey() override;
     Record CollectRecord() const override;
     void ShowRecordFields(const Record& r) override;

@@ -255,7 +255,7 @@ bool DocumentForm::CheckInput() { return CheckNumberInput() && CheckDateInput();
 
 bool DocumentForm::CheckNumberInput(const QString& title, msg::Icon icon)
 {
-    if (currentMode() != kEdit || !m_numberBox || !m_numberBox->text().trimmed().isEmpty()) return true;
+    if (currentMode() != RecordMode::Edit || !m_numberBox || !m_numberBox->text().trimmed().isEmpty()) return true;
     msg::show(QStringLiteral("「%1」欄位不可為空白!").arg(m_type.numberColumn), title, icon, msg::Buttons::Ok, msg::Answer::Ok, this);
     m_numberBox->setFocus(Qt::OtherFocusReason);
     return false;
@@ -292,7 +292,7 @@ void DocumentForm::SaveRecord()
     if (!ConfirmUpdate()) return;
     if (!CheckConfirmedInput()) return;
     ReadDocument();
-    const bool adding = currentMode() == kAdd;
+    const bool adding = currentMode() == RecordMode::Add;
     QString number;
     try {
         BusyPointer busy;
@@ -304,7 +304,7 @@ void DocumentForm::SaveRecord()
     }
     if (adding) msg::info(QStringLiteral("資料儲存完畢!"), m_addedTitle, this);
     else msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-    if (adding || m_showSavedAgain || CodeEditConfirmed || number != currentKey()) {
+    if (adding || m_showSavedAgain || codeEditConfirmed() || number != currentKey()) {
         OpenRecordForEdit(number);
     } else {
         m_model.markStored(number);

@@ -1,10 +1,12 @@
 #include "common/RecordForm.h"
 #include "common/QueryBoxes.h"
-#include "common/DatePanel.h"
 #include "common/FormInput.h"
 #include "common/LoadPointer.h"
 #include "common/MessageConvention.h"
 #include "common/NamedForms.h"
+#include "common/PrintJob.h"
+#include "common/QueryList.h"
+#include "common/RecordStatusBar.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
@@ -38,26 +40,8 @@
 #include <QVBoxLayout>
 
 #include <exception>
-#include <limits>
 
 namespace {
-
-struct ToolKey {
-    const char* key;
-    const char* caption;
-    const char* tip;
-};
-
-const ToolKey kToolKeys[] = {
-    {"add", "新增  ", "新增(F1)"},         {"edit", "修改  ", "修改"},
-    {"search", "查詢", "查詢(F2)"},         {"print", "列印", "列印(F4)"},
-    {"reload", "還原", "還原"},             {"del", "刪除", "刪除(F3)"},
-    {"first", "  第一筆  ", "第一筆(Ctrl-Home)"}, {"previous", "上一筆", "上一筆(Page Up)"},
-    {"next", "下一筆", "下一筆(Page Down)"}, {"last", "最末筆", "最末筆(Ctrl-End)"},
-    {"save", "儲存", "儲存(F8)"},           {"exit", "離開", "離開(ESC)"},
-};
-
-const char* const kRecordKeys[] = {"reload", "del", "save", "first", "previous", "next", "last"};
 
 // Keys that start an operation (function keys, paging, Ctrl+Home/End): no input while it runs.
 bool isCommandKey(const QKeyEvent* e)
@@ -80,8 +64,11 @@ RecordForm::RecordForm(QWidget* parent) : QWidget(parent, Qt::Window)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    buildToolbar();
-    outer->addWidget(m_toolbar);
+    m_tools = new RecordToolbar(this, [this](const QString& key) {
+        // A checkable key toggles on its own; the mode decides what shows pressed.
+        toolbarClicked(key);
+    });
+    outer->addWidget(m_tools);
 
     m_pages = new QStackedWidget(this);
     m_recordPage = new QWidget(m_pages);
@@ -95,20 +82,8 @@ RecordForm::RecordForm(QWidget* parent) : QWidget(parent, Qt::Window)
     m_pages->addWidget(m_printPage);
     outer->addWidget(m_pages, 1);
 
-    auto* status = new QFrame(this);
-    status->setObjectName(QStringLiteral("StatusBar1"));
-    auto* sl = new QHBoxLayout(status);
-    sl->setContentsMargins(2, 2, 2, 2);
-    // Panels 1 to 3 are the mode's (the third takes the room left); panel 4 is the date.
-    for (int i = 0; i < kModePanels; ++i) {
-        m_panels[i] = new QLabel(status);
-        m_panels[i]->setObjectName(QStringLiteral("StatusBar1.Panel%1").arg(i + 1));
-        m_panels[i]->setMinimumWidth(80);
-        sl->addWidget(m_panels[i], i == kModePanels - 1 ? 1 : 0);
-    }
-    m_datePanel = MakeDatePanel(status, QStringLiteral("StatusBar1.Panel4"));
-    sl->addWidget(m_datePanel);
-    outer->addWidget(status);
+    m_status = new RecordStatusBar(this);
+    outer->addWidget(m_status);
 
     qApp->installEventFilter(this);
     resize(760, 520);
@@ -117,30 +92,6 @@ RecordForm::RecordForm(QWidget* parent) : QWidget(parent, Qt::Window)
 RecordForm::~RecordForm()
 {
     qApp->removeEventFilter(this);
-}
-
-void RecordForm::buildToolbar()
-{
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const ToolKey& k : kToolKeys) {
-        const QString key = QString::fromUtf8(k.key);
-        QAction* a = m_toolbar->addAction(QString::fromUtf8(k.caption));
-        a->setObjectName(key);
-        a->setToolTip(QString::fromUtf8(k.tip));
-        if (key == QLatin1String("add") || key == QLatin1String("edit") || key == QLatin1String("search") ||
-            key == QLatin1String("print"))
-            a->setCheckable(true);
-        if (QWidget* w = m_toolbar->widgetForAction(a)) w->setObjectName(key);
-        connect(a, &QAction::triggered, this, [this, key] {
-            // A checkable key toggles on its own; the mode decides what shows pressed.
-            toolbarClicked(key);
-        });
-        m_actions.emplace_back(key, a);
-        if (key == QLatin1String("print") || key == QLatin1String("del") || key == QLatin1String("last"))
-            m_toolbar->addSeparator();
-    }
 }
 
 void RecordForm::buildQueryPage()
@@ -405,33 +356,6 @@ void RecordForm::setQueryFrameName(const QString& name)
     if (m_queryFrame) m_queryFrame->setObjectName(name);
 }
 
-RecordForm::QueryModeKeys RecordForm::addQueryModeKeys(const QString& searchTip, const QString& search1Tip,
-                                                       const QString& todayTip)
-{
-    QueryModeKeys keys;
-    QAction* print = nullptr;
-    for (QAction* a : m_toolbar->actions()) {
-        if (a->objectName() == QLatin1String("search")) keys.search = a;
-        if (a->objectName() == QLatin1String("print")) print = a;
-    }
-    if (keys.search) {
-        keys.search->setText(QStringLiteral("查詢1"));
-        keys.search->setToolTip(searchTip);
-    }
-    keys.search1 = new QAction(QStringLiteral("查詢2"), m_toolbar);
-    keys.search1->setObjectName(QStringLiteral("search1"));
-    keys.search1->setToolTip(search1Tip);
-    keys.today = new QAction(QStringLiteral("查當日"), m_toolbar);
-    keys.today->setObjectName(QStringLiteral("查當日"));
-    keys.today->setToolTip(todayTip);
-    for (QAction* a : {keys.search1, keys.today}) {
-        a->setCheckable(true);
-        m_toolbar->insertAction(print, a);
-        if (QWidget* w = m_toolbar->widgetForAction(a)) w->setObjectName(a->objectName());
-    }
-    return keys;
-}
-
 void RecordForm::setPrintSource(const QString& table, const QString& keyColumn)
 {
     m_printTable = table;
@@ -455,45 +379,20 @@ void RecordForm::useOwnPrintPage()
 
 // ------------------------------------------------------------------------------- controls
 
-QToolButton* RecordForm::toolButton(const QString& key) const
+QToolButton* RecordForm::toolButton(const QString& key) const { return m_tools->button(key); }
+bool RecordForm::isToolKeyEnabled(const QString& key) const { return m_tools->isKeyEnabled(key); }
+void RecordForm::setToolKeyEnabled(const QString& key, bool enabled) { m_tools->setKeyEnabled(key, enabled); }
+void RecordForm::setToolKeyText(const QString& key, const QString& caption, const QString& tip) { m_tools->setKeyText(key, caption, tip); }
+void RecordForm::SetRecordKeysEnabled(bool enabled) { m_tools->setRecordKeysEnabled(enabled); }
+
+RecordForm::QueryModeKeys RecordForm::addQueryModeKeys(const QString& searchTip, const QString& search1Tip,
+                                                       const QString& todayTip)
 {
-    for (const auto& [k, a] : m_actions)
-        if (k == key) return qobject_cast<QToolButton*>(m_toolbar->widgetForAction(a));
-    return nullptr;
+    return m_tools->addQueryModeKeys(searchTip, search1Tip, todayTip);
 }
 
-bool RecordForm::isToolKeyEnabled(const QString& key) const
-{
-    for (const auto& [k, a] : m_actions)
-        if (k == key) return a->isEnabled();
-    return false;
-}
-
-void RecordForm::setToolKeyEnabled(const QString& key, bool enabled)
-{
-    for (const auto& [k, a] : m_actions)
-        if (k == key) a->setEnabled(enabled);
-}
-
-void RecordForm::setToolKeyText(const QString& key, const QString& caption, const QString& tip)
-{
-    for (const auto& [k, a] : m_actions)
-        if (k == key) {
-            a->setText(caption);
-            a->setToolTip(tip);
-        }
-}
-
-QString RecordForm::panelText(int panel) const
-{
-    if (panel == kModePanels + 1) return m_datePanel->findChild<QLabel*>(QStringLiteral("lbl系統日期"))->text();
-    return panel >= 1 && panel <= kModePanels ? m_panels[panel - 1]->text() : QString();
-}
-
-void RecordForm::setPanelText(int panel, const QString& text)
-{
-    if (panel >= 1 && panel <= kModePanels) m_panels[panel - 1]->setText(text);
-}
+QString RecordForm::panelText(int panel) const { return m_status->text(panel); }
+void RecordForm::setPanelText(int panel, const QString& text) { m_status->setText(panel, text); }
 
 QRadioButton* RecordForm::queryOptionButton(int i) const
 {
@@ -507,11 +406,6 @@ QString RecordForm::queryCondition() const
     const bool list = m_queryOption >= 0 && m_queryOption < int(m_queryOptions.size()) &&
                       m_queryOptions[size_t(m_queryOption)].maxLength == 0;
     return (list ? m_queryList->currentText() : m_queryText->text()).trimmed();
-}
-
-void RecordForm::SetRecordKeysEnabled(bool enabled)
-{
-    for (const char* k : kRecordKeys) setToolKeyEnabled(QString::fromUtf8(k), enabled);
 }
 
 // --------------------------------------------------------------------------- window events
@@ -544,7 +438,7 @@ void RecordForm::closeEvent(QCloseEvent* e)
 
 bool RecordForm::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && FirstActivation && !m_activating) firstActivation();
+    if (e->type() == QEvent::WindowActivate && !m_activated && !m_activating) firstActivation();
     return QWidget::event(e);
 }
 
@@ -563,7 +457,7 @@ LoadPointer::LoadPointer(const QWidget& window)
 void RecordForm::firstActivation()
 {
     m_activating = true;
-    FirstActivation = false;
+    m_activated = true;
     setProperty(kOpeningLoadProperty, true);
     OnFirstActivation();
     EnterOpeningMode();
@@ -574,11 +468,11 @@ void RecordForm::firstActivation()
 bool RecordForm::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == m_keyBox && e->type() == QEvent::MouseButtonPress) {
-        if (m_keyChangeable && m_currentMode == kEdit && !CodeEditConfirmed) {
+        if (m_keyChangeable && m_currentMode == RecordMode::Edit && !m_codeEditConfirmed) {
             const QString question =
                 m_keyQuestion.isEmpty() ? QStringLiteral("確定修改%1?").arg(m_keyName) : m_keyQuestion;
             if (msg::ask(question, msg::kQuestion, this)) {
-                CodeEditConfirmed = true;
+                m_codeEditConfirmed = true;
                 SetEditableLook(*m_keyBox);
                 if (m_keyChangeFocus) {
                     m_keyChangeFocus->setFocus(Qt::OtherFocusReason);
@@ -683,8 +577,8 @@ bool RecordForm::FormKeyDown(QKeyEvent* e)
 
 void RecordForm::rememberPrevious()
 {
-    PreviousMode = m_currentMode;
-    PreviousControl = QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget())
+    m_previousMode = m_currentMode;
+    m_previousControl = QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget())
                           ? QApplication::focusWidget()
                           : nullptr;
 }
@@ -706,7 +600,7 @@ void RecordForm::toolbarClicked(const QString& key)
     }
     QPointer<RecordForm> self(this);
     OperationGuard guard(this);
-    m_toolbar->setEnabled(false);
+    m_tools->setEnabled(false);
     rememberPrevious();
     if (key == QLatin1String("add")) EnterAddMode();
     else if (key == QLatin1String("edit")) EnterEditMode();
@@ -720,49 +614,39 @@ void RecordForm::toolbarClicked(const QString& key)
     else if (key == QLatin1String("last")) GoLast();
     else if (key == QLatin1String("save")) SaveRecord();
     if (!self) return;
-    m_toolbar->setEnabled(true);
+    m_tools->setEnabled(true);
     // Keep the group showing the current mode even when a click found nothing to change.
-    const QString mode = PageModeOf(m_currentMode);
-    for (const auto& [k, a] : m_actions)
-        if (a->isCheckable())
-            a->setChecked((k == QLatin1String("add") && mode == kAdd) || (k == QLatin1String("edit") && mode == kEdit) ||
-                          (k == QLatin1String("search") && mode == kQuery) ||
-                          (k == QLatin1String("print") && mode == kPrint));
+    m_tools->showMode(PageModeOf(m_currentMode));
 }
 
 // --------------------------------------------------------------------------- the pattern
 
 db::KeyRange RecordForm::NavigationRange() const { return {}; }
 
-QString RecordForm::PageModeOf(const QString& mode) const
+RecordMode RecordForm::PageModeOf(RecordMode mode) const
 {
-    return mode == kAdd || mode == kEdit || mode == kQuery || mode == kPrint ? mode : QString();
+    switch (mode) {
+    case RecordMode::Add:
+    case RecordMode::Edit:
+    case RecordMode::Query:
+    case RecordMode::Print: return mode;
+    default: return RecordMode::None;
+    }
 }
 
-void RecordForm::ShowModePage(const QString& shownMode)
+void RecordForm::ShowModePage(RecordMode shownMode)
 {
-    const QString mode = PageModeOf(shownMode);
+    const RecordMode mode = PageModeOf(shownMode);
     int page = -1;
-    if (mode == kAdd || mode == kEdit) page = 0;
-    else if (mode == kQuery) page = 1;
-    else if (mode == kPrint) page = 2;
+    if (mode == RecordMode::Add || mode == RecordMode::Edit) page = 0;
+    else if (mode == RecordMode::Query) page = 1;
+    else if (mode == RecordMode::Print) page = 2;
     if (page < 0) return;
     if (page > 0) buildPages();
-    for (const auto& [k, a] : m_actions)
-        if (a->isCheckable())
-            a->setChecked((k == QLatin1String("add") && mode == kAdd) || (k == QLatin1String("edit") && mode == kEdit) ||
-                          (k == QLatin1String("search") && mode == kQuery) ||
-                          (k == QLatin1String("print") && mode == kPrint));
-    for (int i = 0; i < kModePanels; ++i) {
-        m_panels[i]->clear();
-        m_panels[i]->setFrameStyle(QFrame::NoFrame);
-    }
-    const QString caption = mode == kQuery ? QStringLiteral("查詢筆數") : mode == kPrint ? QString() : m_recordPanelCaption;
-    if (!caption.isEmpty()) {
-        m_panels[0]->setText(caption);
-        m_panels[0]->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        m_panels[1]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    }
+    m_tools->showMode(mode);
+    m_status->showCaption(mode == RecordMode::Query ? QStringLiteral("查詢筆數")
+                          : mode == RecordMode::Print ? QString()
+                                                      : m_recordPanelCaption);
     m_pages->setCurrentIndex(page);
     ModePageShown(shownMode);
     // The opening load paints the window once, when it is done.
@@ -771,9 +655,9 @@ void RecordForm::ShowModePage(const QString& shownMode)
 
 void RecordForm::EnterAddMode()
 {
-    m_currentMode = kAdd;
-    QueryResetPending = true;
-    ShowModePage(kAdd);
+    m_currentMode = RecordMode::Add;
+    m_queryResetPending = true;
+    ShowModePage(RecordMode::Add);
     SetRecordKeysEnabled(false);
     restoreKeyLimit();
     ClearFormInputs(*this);
@@ -783,7 +667,7 @@ void RecordForm::EnterAddMode()
         if (m_keyFieldLook) SetKeyFieldLook(*m_keyBox);
     }
     for (QWidget* f : m_fixed) SetEditableLook(*f);
-    AfterModeChange(kAdd);
+    AfterModeChange(RecordMode::Add);
     setToolKeyEnabled(QStringLiteral("save"), true);
     AddDefaults();
     if (!m_activating) LetEventsRun();
@@ -791,9 +675,9 @@ void RecordForm::EnterAddMode()
 
 void RecordForm::EnterEditMode()
 {
-    m_currentMode = kEdit;
-    QueryResetPending = true;
-    ShowModePage(kEdit);
+    m_currentMode = RecordMode::Edit;
+    m_queryResetPending = true;
+    ShowModePage(RecordMode::Edit);
     SetRecordKeysEnabled(false);
     restoreKeyLimit();
     ClearFormInputs(*this);
@@ -803,7 +687,7 @@ void RecordForm::EnterEditMode()
     case 0:
         SetRecordKeysEnabled(true);
         if (ShowRecord(m_currentKey) == 9) ReportShowFailure();
-        else AfterModeChange(kEdit);
+        else AfterModeChange(RecordMode::Edit);
         break;
     case 1:
         LockFormInputs(*this);
@@ -815,55 +699,20 @@ void RecordForm::EnterEditMode()
 
 void RecordForm::OpenRecordForEdit(const QString& key)
 {
-    m_currentMode = kEdit;
+    m_currentMode = RecordMode::Edit;
     m_currentKey = key;
-    ShowModePage(kEdit);
+    ShowModePage(RecordMode::Edit);
     SetRecordKeysEnabled(true);
     UnlockFormInputs(*this);
     if (!m_activating) LetEventsRun();
     if (ShowRecord(key) == 9) ReportShowFailure();
-    else AfterModeChange(kEdit);
+    else AfterModeChange(RecordMode::Edit);
 }
 
 void RecordForm::ReloadRecord()
 {
     if (!msg::ask(QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), this)) return;
     if (ShowRecord(m_currentKey) == 9) ReportShowFailure();
-}
-
-int RecordForm::MoveKey(const QString& step)
-{
-    db::KeyStep to;
-    if (step == kFirst) to = db::KeyStep::First;
-    else if (step == kLast) to = db::KeyStep::Last;
-    else if (step == kPrevious) to = db::KeyStep::Previous;
-    else if (step == kNext) to = db::KeyStep::Next;
-    else return 0;
-    try {
-        BusyPointer busy;
-        db::Connection& c = db::conn();
-        if (const std::optional<QString> key = NeighbourKey(c, to)) {
-            m_currentKey = *key;
-            return 0;
-        }
-        if (to == db::KeyStep::First || to == db::KeyStep::Last) return 0;
-        // At an end; with nothing stored at all there is no end to report.
-        return c.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(m_table)).empty() ? 0 : 1;
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("移動資料錯誤"), e, this);
-        return 9;
-    }
-}
-
-std::optional<QString> RecordForm::NeighbourKey(db::Connection& c, db::KeyStep step)
-{
-    const bool stepping = step == db::KeyStep::Previous || step == db::KeyStep::Next;
-    if (m_goneFromTheEnd && stepping && !m_currentKey.isEmpty() &&
-        c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_table, m_keyColumn), {m_currentKey}).empty()) {
-        if (step == db::KeyStep::Next) return std::nullopt;
-        return db::neighbourKey(c, m_table, m_keyColumn, m_currentKey, db::KeyStep::Last, NavigationRange());
-    }
-    return db::neighbourKey(c, m_table, m_keyColumn, m_currentKey, step, NavigationRange());
 }
 
 void RecordForm::RunToolbarKey(const std::function<void()>& op)
@@ -883,75 +732,32 @@ void RecordForm::reapplyShowLooks()
 {
     if (m_keyBox) SetReadOnlyLook(*m_keyBox);
     for (QWidget* f : m_fixed) SetReadOnlyLook(*f);
-    CodeEditConfirmed = false;
-}
-
-void RecordForm::GoFirst() { goToEnd(kFirst); }
-void RecordForm::GoLast() { goToEnd(kLast); }
-
-void RecordForm::goToEnd(const QString& step)
-{
-    UnlockFormInputs(*this);
-    if (MoveKey(step) == 0) {
-        if (ShowRecord(m_currentKey) == 9) {
-            ReportShowFailure();
-            return;
-        }
-    } else {
-        reapplyShowLooks();
-    }
-    AfterModeChange(m_currentMode);
-}
-
-void RecordForm::GoPrevious()
-{
-    UnlockFormInputs(*this);
-    const int r = MoveKey(kPrevious);
-    if (r == 0) {
-        if (ShowRecord(m_currentKey) == 9) ReportShowFailure();
-        else AfterModeChange(m_currentMode);
-        return;
-    }
-    reapplyShowLooks();
-    if (r == 1) msg::info(QStringLiteral("目前的資料錄位置在第一筆!"), msg::kInfo, this);
-}
-
-void RecordForm::GoNext()
-{
-    UnlockFormInputs(*this);
-    const int r = MoveKey(kNext);
-    if (r == 0) {
-        if (ShowRecord(m_currentKey) == 9) ReportShowFailure();
-        else AfterModeChange(m_currentMode);
-        return;
-    }
-    reapplyShowLooks();
-    if (r == 1) msg::info(QStringLiteral("目前的資料錄位置在最後一筆!"), msg::kInfo, this);
+    m_codeEditConfirmed = false;
 }
 
 void RecordForm::ReturnToPreviousMode()
 {
-    const QString previous = PreviousMode;
+    const RecordMode previous = m_previousMode;
     if (m_backKeepsPage.contains(previous)) {
         m_currentMode = previous;
         return;
     }
-    const QString mode = PageModeOf(previous);
-    if (mode.isEmpty()) return;
+    const RecordMode mode = PageModeOf(previous);
+    if (mode == RecordMode::None) return;
     m_currentMode = previous;
-    if (mode == kAdd || mode == kEdit) {
+    if (mode == RecordMode::Add || mode == RecordMode::Edit) {
         ShowModePage(previous);
-        if (PreviousControl) PreviousControl->setFocus(Qt::OtherFocusReason);
-        if (mode == kAdd) setToolKeyEnabled(QStringLiteral("save"), true);
+        if (m_previousControl) m_previousControl->setFocus(Qt::OtherFocusReason);
+        if (mode == RecordMode::Add) setToolKeyEnabled(QStringLiteral("save"), true);
         else SetRecordKeysEnabled(true);
         AfterModeChange(previous);
-    } else if (mode == kQuery) {
-        PreviousMode = kPrint;
-        PreviousControl = QApplication::focusWidget();
+    } else if (mode == RecordMode::Query) {
+        m_previousMode = RecordMode::Print;
+        m_previousControl = QApplication::focusWidget();
         ShowModePage(previous);
     } else {
-        PreviousMode = kQuery;
-        PreviousControl = QApplication::focusWidget();
+        m_previousMode = RecordMode::Query;
+        m_previousControl = QApplication::focusWidget();
         ShowModePage(previous);
     }
 }
@@ -962,15 +768,15 @@ void RecordForm::EnterQueryMode()
 {
     buildPages();
     for (QPushButton* b : {m_cmdCondition, m_cmdView, m_cmdBack}) b->setEnabled(true);
-    m_currentMode = kQuery;
+    m_currentMode = RecordMode::Query;
     m_queryFrame->hide();
-    ShowModePage(kQuery);
+    ShowModePage(RecordMode::Query);
     SetRecordKeysEnabled(false);
     // Inputs locked after an empty table or a failed display must not lock the condition.
     for (QWidget* w : {static_cast<QWidget*>(m_queryText), static_cast<QWidget*>(m_queryList)}) SetLocked(w, false);
     for (const auto& b : m_queryBoxes) b->unlock();
-    if (QueryResetPending) {
-        QueryResetPending = false;
+    if (m_queryResetPending) {
+        m_queryResetPending = false;
         m_rememberedText.clear();
         m_rememberedList.clear();
         SetQueryOption(0);
@@ -1038,85 +844,6 @@ void RecordForm::closeQueryFrame(bool run)
     }
 }
 
-namespace {
-
-constexpr int kFirstListRows = 100;   // a few screenfuls
-
-// The query list read by a cursor, a batch of rows at a time, as the grid's texts. A failure ends
-// the read and is kept for the caller to report. The cursor opens at the first read.
-struct QueryListStream {
-    QString sql;
-    db::Params params;
-    std::unique_ptr<db::Cursor> cursor;
-    bool opened = false;
-    QStringList headings;
-    std::exception_ptr error;
-    // Rows already shown from a statement of their own: the list must begin with them.
-    std::vector<QStringList> shown;
-    bool stale = false;   // it began otherwise (stored meanwhile): it is to be shown afresh
-
-    std::vector<QStringList> read(int count)
-    {
-        if (!shown.empty()) {
-            const std::vector<QStringList> again = rows(int(shown.size()));
-            if (again != shown) {
-                stale = !error;
-                cursor.reset();
-                return {};
-            }
-            shown.clear();
-        }
-        return rows(count);
-    }
-
-    std::vector<QStringList> rows(int count)
-    {
-        std::vector<QStringList> out;
-        try {
-            if (!opened) {
-                opened = true;
-                cursor = std::make_unique<db::Cursor>(db::conn(), sql, params, db::Cursor::Plan::FirstRows, kFirstListRows);
-            }
-            if (!cursor) return out;
-            while (int(out.size()) < count && cursor->next()) out.push_back(texts(cursor->row()));
-            if (headings.isEmpty()) headings = cursor->columns();
-        } catch (...) {
-            error = std::current_exception();
-            cursor.reset();
-            return out;
-        }
-        if (int(out.size()) < count) cursor.reset();   // at its end: the connection serves others again
-        return out;
-    }
-
-    // Every row at once, in one statement (a first screenful of its own, read whole anyway).
-    std::vector<QStringList> all()
-    {
-        std::vector<QStringList> out;
-        try {
-            const db::Rows rows = db::conn().query(sql, params);
-            out.reserve(size_t(rows.size()));
-            for (const db::Row& r : rows) out.push_back(texts(r));
-            headings = rows.columns();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        return out;
-    }
-
-    static QStringList texts(const db::Row& r)
-    {
-        QStringList out;
-        out.reserve(r.size());
-        for (int i = 0; i < r.size(); ++i) out << VariantText(r[i]);
-        return out;
-    }
-};
-
-constexpr int kListBatch = 1000;
-
-} // namespace
-
 void RecordForm::applyQueryColumns()
 {
     m_grid->setColWidthsTwips(QueryColumnWidths);
@@ -1138,52 +865,8 @@ void RecordForm::RunQuery()
         m_queryFirstSql.clear();
         m_queryFirstParams.clear();
         BuildQuerySql();
-        // The first screenful shows at once; the rest follows in batches while the list paints
-        // (no user input meanwhile), so the list is whole, in its order, when the query is done.
-        auto stream = std::make_shared<QueryListStream>();
-        stream->sql = m_querySql;
-        stream->params = QueryParams;
-        std::vector<QStringList> first;
-        if (!m_queryFirstSql.isEmpty()) {
-            QueryListStream head;
-            head.sql = m_queryFirstSql;
-            head.params = m_queryFirstParams;
-            first = head.all();
-            if (head.error) std::rethrow_exception(head.error);
-            stream->headings = head.headings;
-            stream->shown = first;
-        } else {
-            first = stream->read(kFirstListRows);
-            if (stream->error) std::rethrow_exception(stream->error);
-        }
-        m_grid->bind(stream->headings, first, [stream](int count) { return stream->read(count); });
-        applyQueryColumns();
-        m_grid->setHighlight(m_grid->dataRows() > 0);
-        setPanelText(2, QString::number(m_grid->dataRows()));
-        while (m_grid->canFetchMore()) {
-            LetEventsRun();
-            m_grid->fetchTo(m_grid->dataRows() + kListBatch);
-            setPanelText(2, QString::number(m_grid->dataRows()));
-        }
-        if (stream->error) {
-            m_grid->clearRows();
-            setPanelText(2, QStringLiteral("0"));
-            std::rethrow_exception(stream->error);
-        }
-        if (stream->stale) {
-            QueryListStream whole;
-            whole.sql = m_querySql;
-            whole.params = QueryParams;
-            std::vector<QStringList> rows = whole.rows(std::numeric_limits<int>::max());
-            if (whole.error) {
-                m_grid->clearRows();
-                setPanelText(2, QStringLiteral("0"));
-                std::rethrow_exception(whole.error);
-            }
-            m_grid->bind(whole.headings, rows, {});
-            applyQueryColumns();
-            setPanelText(2, QString::number(m_grid->dataRows()));
-        }
+        LoadQueryList(*m_grid, {m_querySql, QueryParams}, {m_queryFirstSql, m_queryFirstParams},
+                      [this] { applyQueryColumns(); }, [this](int rows) { setPanelText(2, QString::number(rows)); });
         m_grid->setHighlight(m_grid->dataRows() > 0);
         m_cmdView->setEnabled(m_grid->dataRows() > 0);
     } catch (const std::exception& e) {
@@ -1194,7 +877,7 @@ void RecordForm::RunQuery()
 
 void RecordForm::openListRow()
 {
-    if (PageModeOf(m_currentMode) != kQuery || m_grid->row() == 0) return;
+    if (PageModeOf(m_currentMode) != RecordMode::Query || m_grid->row() == 0) return;
     const QString key = m_grid->textMatrix(m_grid->row(), m_grid->cols() - 1);
     if (key.trimmed().isEmpty()) return;
     OpenRecordForEdit(key);
@@ -1205,34 +888,20 @@ void RecordForm::openListRow()
 void RecordForm::EnterPrintMode()
 {
     buildPages();
-    m_currentMode = kPrint;
-    ShowModePage(kPrint);
+    m_currentMode = RecordMode::Print;
+    ShowModePage(RecordMode::Print);
     SetRecordKeysEnabled(false);
     if (m_report) m_report->preset(m_currentKey, !m_keyBox ? 0 : m_keyTypingLimit >= 0 ? m_keyTypingLimit : m_keyBox->maxLength());
 }
 
 void RecordForm::AddFormPrintKeys(QString* printKind, const QString& offsetsForm)
 {
-    QAction* afterPrint = nullptr;
-    const QList<QAction*> actions = m_toolbar->actions();
-    for (qsizetype i = 0; i + 1 < actions.size(); ++i)
-        if (actions[i]->objectName() == QLatin1String("print")) afterPrint = actions[i + 1];
-    auto* print1 = new QAction(QStringLiteral("套表"), m_toolbar);
-    print1->setObjectName(QStringLiteral("print1"));
-    print1->setToolTip(QStringLiteral("套表"));
-    print1->setCheckable(true);
-    auto* setup = new QAction(QStringLiteral("設定"), m_toolbar);
-    setup->setObjectName(QStringLiteral("設定"));
-    setup->setToolTip(QStringLiteral("設定"));
-    for (QAction* a : {print1, setup}) {
-        m_toolbar->insertAction(afterPrint, a);
-        m_toolbar->widgetForAction(a)->setObjectName(a->objectName());
-    }
+    const auto [print1, setup] = m_tools->addFormPrintKeys();
     connect(print1, &QAction::triggered, this, [this, printKind] {
         if (OperationGuard::isActive(this)) return;
         OperationGuard guard(this);
-        PreviousMode = currentMode();
-        PreviousControl = QApplication::focusWidget();
+        m_previousMode = currentMode();
+        m_previousControl = QApplication::focusWidget();
         *printKind = QStringLiteral("套表");
         EnterPrintMode();
     });
@@ -1257,28 +926,9 @@ PrintStatement RecordForm::PrintSelection(const PrintRequest& request)
 void RecordForm::PrintRecords(bool preview)
 {
     buildPages();
-    try {
-        std::unique_ptr<report::Layout> layout;
-        const PrintRequest request = ReadPrintRequest();
-        {
-            BusyPointer busy;
-            const PrintStatement st = PrintSelection(request);
-            db::Connection& c = db::conn();
-            if (c.query(QStringLiteral("SELECT 1 FROM (%1) printed LIMIT 1").arg(st.sql), st.params).empty()) {
-                busy.restore();
-                msg::show(m_printNothing, msg::kInfo, m_printInformation ? msg::Icon::Information : msg::Icon::Warning,
-                          msg::Buttons::Ok, msg::Answer::Ok, this);
-                return;
-            }
-            RefreshCompanyName(c);
-        }
-        layout = CreateReport(request);
-        if (!layout) return;
-        if (preview) layout->preview(this);
-        else layout->print(this);
-    } catch (const std::exception& e) {
-        msg::reportError(m_printFailureTitle, e, this, m_printInformation ? msg::Icon::Information : msg::Icon::Critical);
-    }
+    RunPrintJob({[this] { return ReadPrintRequest(); }, [this](const PrintRequest& r) { return PrintSelection(r); },
+                 [this](const PrintRequest& r) { return CreateReport(r); }},
+                preview, m_printMessages, this);
 }
 
 // ------------------------------------------------------------------------------- helpers
@@ -1307,7 +957,7 @@ void RecordForm::ReportShowFailure()
 
 bool RecordForm::ConfirmUpdate()
 {
-    if (m_currentMode != kEdit) return true;
+    if (m_currentMode != RecordMode::Edit) return true;
     return msg::ask(QStringLiteral("確定更新此筆資料?"), msg::kQuestion, this);
 }
 
@@ -1318,7 +968,7 @@ bool RecordForm::ConfirmDelete()
 
 void RecordForm::ReportSaveError(const std::exception& e, const QString& duplicateText)
 {
-    const QString title = m_currentMode == kAdd ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
+    const QString title = m_currentMode == RecordMode::Add ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
     if (const auto* v = dynamic_cast<const RuleViolation*>(&e)) {
         ReportViolation(*v);
         return;
@@ -1330,16 +980,16 @@ void RecordForm::ReportSaveError(const std::exception& e, const QString& duplica
 
 void RecordForm::ReportSaved()
 {
-    if (m_currentMode == kAdd) msg::info(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
+    if (m_currentMode == RecordMode::Add) msg::info(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
     else msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
 }
 
 void RecordForm::FinishSave()
 {
-    if (m_currentMode == kAdd) {
+    if (m_currentMode == RecordMode::Add) {
         TakeHighestKey();
         EnterAddMode();
-    } else if (CodeEditConfirmed) {
+    } else if (m_codeEditConfirmed) {
         TakeHighestKey();
         if (m_firstAfterKeyChange) GoFirst();
         else OpenRecordForEdit(m_keyBox ? m_keyBox->text().trimmed() : m_currentKey);
@@ -1493,7 +1143,7 @@ void RecordForm::SaveRecord()
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
-        const QString oldKey = m_currentMode == kEdit ? m_currentKey : QString();
+        const QString oldKey = m_currentMode == RecordMode::Edit ? m_currentKey : QString();
         if (m_write) m_write(c, r, oldKey);
         else WriteRecord(c, *m_desc, r, oldKey);
     } catch (const std::exception& e) {
@@ -1502,7 +1152,7 @@ void RecordForm::SaveRecord()
     }
     AfterSave(r);
     ReportSaved();
-    if (m_newRecordStays && m_currentMode == kAdd) {
+    if (m_newRecordStays && m_currentMode == RecordMode::Add) {
         TakeHighestKey();
         OpenRecordForEdit(m_keyBox->text().trimmed());
         return;

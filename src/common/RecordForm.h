@@ -2,11 +2,14 @@
 // RecordForm: the window that keeps the rows of one table one record at a time, with a query
 // list and a print page in the same window. Every master and document window derives from it
 // and supplies only its own operations; the modes, toolbar, keys, navigation, the key-change
-// confirmation, the query page and the print page live here.
+// confirmation, the query page and the print page live here. Parts that are jobs of their own:
+// RecordMode.h (the modes), RecordToolbar (Toolbar1), RecordStatusBar (StatusBar1), QueryList
+// (filling the query list), PrintJob (what 預覽列印 and 列印 do), RecordNavigation.cpp (first,
+// previous, next, last).
 //
-// Pages (one visible at a time):  pic基本資料 record page ("新增", "修改"),
-//                                 pic查詢明細表 query page ("查詢"), pic列印 print page ("列印").
-// Mode "修改" is browsing and editing at once; the window opens in it on the highest key.
+// Pages (one visible at a time):  pic基本資料 record page (RecordMode::Add, RecordMode::Edit),
+//                                 pic查詢明細表 query page (Query), pic列印 print page (Print).
+// Edit mode is browsing and editing at once; the window opens in it on the highest key.
 //
 // A simple master stands on its table's description (db::Table): after building its fields
 // inside recordPage() (objectName "txt" or "cbo" + column), the window calls setTable(name) and
@@ -35,7 +38,10 @@
 // While a toolbar key or function key runs, the window takes no input (OperationGuard): a key
 // pressed again meanwhile is dropped.
 #include "common/FormRegistry.h"
+#include "common/PrintJob.h"
 #include "common/QueryBoxes.h"
+#include "common/RecordMode.h"
+#include "common/RecordToolbar.h"
 #include "report/PrintRequest.h"
 #include "common/WaitCursor.h"
 #include "common/core/Record.h"
@@ -62,6 +68,7 @@ class QRadioButton;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
+class RecordStatusBar;
 class ReportDialog;
 class ResultGrid;
 class RuleViolation;
@@ -71,35 +78,19 @@ namespace report { class Layout; }
 class RecordForm : public QWidget, public OpensOnRecord {
     Q_OBJECT
 public:
-    // RecordFormMode
-    static inline const QString kAdd = QStringLiteral("新增");
-    static inline const QString kEdit = QStringLiteral("修改");
-    static inline const QString kQuery = QStringLiteral("查詢");
-    static inline const QString kPrint = QStringLiteral("列印");
-    // MoveKey steps
-    static inline const QString kFirst = QStringLiteral("第一筆");
-    static inline const QString kPrevious = QStringLiteral("上一筆");
-    static inline const QString kNext = QStringLiteral("下一筆");
-    static inline const QString kLast = QStringLiteral("最末筆");
-
     explicit RecordForm(QWidget* parent = nullptr);
     ~RecordForm() override;
 
     // ---- window state ----------------------------------------------------------------------
-    const QString& currentMode() const { return m_currentMode; }   // "" until the first activation
+    RecordMode currentMode() const { return m_currentMode; }       // None until the first activation
     const QString& currentKey() const { return m_currentKey; }     // key of the record on the record page
-    bool CodeEditConfirmed = false;   // the user confirmed that the shown key may change
-    QString PreviousMode;             // currentMode() at the last toolbar click or function key
-    QPointer<QWidget> PreviousControl;
-    bool QueryResetPending = false;   // the next query page entry starts afresh
-    bool FirstActivation = true;
-    const QString& querySql() const { return m_querySql; }         // set by BuildQuerySql, with its bound values
-    db::Params QueryParams;
-    QList<int> QueryColumnWidths;     // twips, one per column; the hidden key column 0
-    QList<int> QueryRightAligned;     // columns right-aligned, cells and headings
+    bool codeEditConfirmed() const { return m_codeEditConfirmed; }   // the user agreed that the shown key may change
+    bool activated() const { return m_activated; }                   // the first activation has loaded the window
+    const QString& querySql() const { return m_querySql; }           // set by BuildQuerySql, with its bound values
+    const db::Params& queryParams() const { return QueryParams; }
 
     // ---- controls --------------------------------------------------------------------------
-    QToolBar* toolbar() const { return m_toolbar; }                 // Toolbar1
+    QToolBar* toolbar() const { return m_tools; }                   // Toolbar1
     // Toolbar key by its key text: add edit search print reload del first previous next last save exit.
     QToolButton* toolButton(const QString& key) const;
     bool isToolKeyEnabled(const QString& key) const;
@@ -152,17 +143,17 @@ public:
     void GoPrevious();
     void GoNext();
     void GoLast();
-    // 0 moved (or nothing to do), 1 already at that end, 9 failure (reported). A window whose
-    // records are some of the table's rows steps through its own.
-    virtual int MoveKey(const QString& step);
+    // currentKey() := NeighbourKey(step): 0 moved (or nothing to do), 1 already at that end, 9
+    // failure (reported).
+    int MoveKey(db::KeyStep step);
     // The key one step from currentKey() (First and Last ignore it); nullopt at an end. Default: the
-    // table's keys in NavigationRange()'s order; a window whose order runs partly newest first
-    // gives its own.
+    // table's keys in NavigationRange()'s order; a window whose records are some of the table's
+    // rows, or whose order runs partly newest first, gives its own.
     virtual std::optional<QString> NeighbourKey(db::Connection& c, db::KeyStep step);
     // A key of the window's own toolbars: recorded as a toolbar click is (the back buttons return
     // to the mode before it), run under the operation guard, a failure reported under "錯誤".
     void RunToolbarKey(const std::function<void()>& op);
-    void ShowModePage(const QString& mode);
+    void ShowModePage(RecordMode mode);
     void ReturnToPreviousMode();
     void ReloadRecord();                 // the reload key: asks, then shows currentKey() again
     virtual void EnterQueryMode();
@@ -185,9 +176,27 @@ protected:
     // shows none in add mode).
     void setCurrentKey(const QString& key) { m_currentKey = key; }
     // A mode of the window's own (a list of its own on the query page) or a page it enters its own way.
-    void setCurrentMode(const QString& mode) { m_currentMode = mode; }
-    // A window's own BuildQuerySql sets the query list's statement here (QueryParams its values).
+    void setCurrentMode(RecordMode mode) { m_currentMode = mode; }
+    // A key check of the window's own has the user's agreement that the shown key may change.
+    void setCodeEditConfirmed(bool on) { m_codeEditConfirmed = on; }
+    // What a key of the window's own records as a toolbar click does: the mode and the control the
+    // back buttons return to.
+    void setPrevious(RecordMode mode, QWidget* control)
+    {
+        m_previousMode = mode;
+        m_previousControl = control;
+    }
+    // Whether the next entry of the query page starts afresh (add and edit mode ask for it; a
+    // window's own query entry reads it, and a window that shows a list of its own clears it).
+    bool queryResetPending() const { return m_queryResetPending; }
+    void setQueryResetPending(bool on) { m_queryResetPending = on; }
+    // A window's own BuildQuerySql sets the query list's statement here, and its bound values, the
+    // list's column widths (twips, one per column; the hidden key column 0) and the columns
+    // right-aligned (cells and headings) in the three below.
     void setQuerySql(const QString& sql) { m_querySql = sql; }
+    db::Params QueryParams;
+    QList<int> QueryColumnWidths;
+    QList<int> QueryRightAligned;
     // And, where the list's first rows come much sooner from a statement of their own (its first
     // documents, where sorting the whole list comes before its first row), that statement: its rows
     // are shown at once, and the list, read on after them, shows whole when it begins otherwise.
@@ -201,11 +210,7 @@ protected:
     // ---- set-up (derived constructor) ------------------------------------------------------
     // Toolbar1's further query modes: "search" becomes 查詢1 (`searchTip`), and the checkable keys
     // 查詢2 ("search1", `search1Tip`) and 查當日 (`todayTip`) go in before 列印. The window connects them.
-    struct QueryModeKeys {
-        QAction* search = nullptr;
-        QAction* search1 = nullptr;
-        QAction* today = nullptr;
-    };
+    using QueryModeKeys = RecordToolbar::QueryModeKeys;
     QueryModeKeys addQueryModeKeys(const QString& searchTip, const QString& search1Tip, const QString& todayTip);
     // The window keeps the described table `name` (db::table): call it once the record page's
     // fields exist. Binds every field named "txt"/"cbo" + column, takes the key column's box as the
@@ -276,9 +281,7 @@ protected:
     // (default "印表錯誤", critical icon); `informationIcons` shows both with the information icon.
     void setPrintMessages(const QString& nothing, const QString& failureTitle, bool informationIcons)
     {
-        m_printNothing = nothing;
-        m_printFailureTitle = failureTitle;
-        m_printInformation = informationIcons;
+        m_printMessages = {nothing, failureTitle, informationIcons};
     }
     // A toolbar key's caption and tooltip where the window names it otherwise (print: "報表").
     void setToolKeyText(const QString& key, const QString& caption, const QString& tip);
@@ -301,7 +304,7 @@ protected:
     void setQueryFocusesList(bool on) { m_queryFocusesList = on; }
     // Modes of the window's own (its further query modes) to which the back buttons of the query
     // and print pages return the mode alone: the page shown and the keys stay as they are.
-    void setBackKeepsPageIn(const QStringList& modes) { m_backKeepsPage = modes; }
+    void setBackKeepsPageIn(const QList<RecordMode>& modes) { m_backKeepsPage = modes; }
     // The table and key the print range selects (default: the navigation table and key).
     void setPrintSource(const QString& table, const QString& keyColumn);
     // Typing limit of the range boxes (default: the key box's limit).
@@ -318,7 +321,7 @@ protected:
     // currentKey() := the highest key in text order: 0; 1 empty table; 9 failure (reported here
     // under "取得所有<key name>錯誤").
     virtual int TakeHighestKey();
-    // Validates, asks in "修改" (ConfirmUpdate), writes in one transaction, reports, and then
+    // Validates, asks in edit mode (ConfirmUpdate), writes in one transaction, reports, and then
     // hands back (FinishSave for the usual way). Default: CollectRecord, the checker, the
     // question, the writer, AfterSave, ReportSaved, FinishSave.
     virtual void SaveRecord();
@@ -342,10 +345,10 @@ protected:
     // After a successful write, before the message.
     virtual void AfterSave(const Record& r) { Q_UNUSED(r); }
     // After add mode, edit mode, a display by navigation or from the list, a return to the record page.
-    virtual void AfterModeChange(const QString& mode) { Q_UNUSED(mode); }
+    virtual void AfterModeChange(RecordMode mode) { Q_UNUSED(mode); }
     // After ShowModePage has shown a mode's page and pressed its key of the standard toolbar: the
     // window presses its own keys of that mode (its further query modes, a second print key).
-    virtual void ModePageShown(const QString& mode) { Q_UNUSED(mode); }
+    virtual void ModePageShown(RecordMode mode) { Q_UNUSED(mode); }
     // At the first activation, before EnterOpeningMode (lists filled once, ...).
     virtual void OnFirstActivation() {}
     // The mode the window opens in at its first activation; default the record it was opened on
@@ -373,23 +376,23 @@ protected:
     // the window does not handle itself.
     virtual bool FormKeyDown(QKeyEvent* e);
     // Whether Enter moves the focus on from `focused` (not from lists, grids, multi-line boxes).
-    virtual bool EnterMovesFocus(QWidget* focused) const;
+    bool EnterMovesFocus(QWidget* focused) const;
     // The rows navigation steps through and their order (default: every row, the key column in text
     // order): a window whose records run by period, date and number names those columns; one that
     // keeps a kind of document in a shared table gives its condition.
     virtual db::KeyRange NavigationRange() const;
-    // The standard mode whose page and toolbar key a mode of the window uses ("查詢1" -> "查詢");
-    // "" for an unknown mode. Default: the four modes themselves.
-    virtual QString PageModeOf(const QString& mode) const;
+    // The standard mode whose page and toolbar key a mode of the window uses (Query1 -> Query);
+    // None for a mode the window does not have. Default: the four modes themselves.
+    virtual RecordMode PageModeOf(RecordMode mode) const;
 
     // ---- helpers for the window's operations ------------------------------------------------
-    // ClearFormInputs, read-only look on the key box and the fixed fields, CodeEditConfirmed off.
+    // ClearFormInputs, read-only look on the key box and the fixed fields, codeEditConfirmed() off.
     void BeginShowRecord();
     // The window takes input again and the focus goes into `focusField` with its text selected.
     void EndShowRecord(QWidget* focusField);
     // "依<key>顯示資料發生錯誤!" under "錯誤" after LockFormInputs.
     void ReportShowFailure();
-    // "確定更新此筆資料?" in mode "修改"; true in add mode. A window whose checks asked a question
+    // "確定更新此筆資料?" in edit mode; true in add mode. A window whose checks asked a question
     // of their own in its place answers for it.
     virtual bool ConfirmUpdate();
     // "確定要刪除此筆資料?" under "刪除詢問".
@@ -418,13 +421,17 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    QString m_currentMode;
+    RecordMode m_currentMode = RecordMode::None;
     QString m_currentKey;
+    bool m_codeEditConfirmed = false;
+    RecordMode m_previousMode = RecordMode::None;
+    QPointer<QWidget> m_previousControl;
+    bool m_queryResetPending = false;
+    bool m_activated = false;
     QString m_querySql;
     QString m_queryFirstSql;
     db::Params m_queryFirstParams;
 
-    void buildToolbar();
     void runOperation(const std::function<void()>& op);
     void buildQueryPage();
     void buildPrintPage();
@@ -434,26 +441,23 @@ private:
     // The query grid's widths and right-aligned columns, after each fill.
     void applyQueryColumns();
     void reapplyShowLooks();
-    void goToEnd(const QString& step);   // first or last record
+    void goToEnd(db::KeyStep step);   // first or last record
+    void stepOne(db::KeyStep step, const QString& atTheEnd);   // previous or next, `atTheEnd` said at the end
     void openListRow();
     void closeQueryFrame(bool run);
     void firstActivation();
 
-    QToolBar* m_toolbar = nullptr;
-    std::vector<std::pair<QString, QAction*>> m_actions;
+    RecordToolbar* m_tools = nullptr;
     QStackedWidget* m_pages = nullptr;
     QWidget *m_recordPage = nullptr, *m_queryPage = nullptr, *m_printPage = nullptr;
-    static constexpr int kModePanels = 3;
-    QLabel* m_panels[kModePanels] = {};
-    QWidget* m_datePanel = nullptr;
+    RecordStatusBar* m_status = nullptr;
     QLineEdit* m_keyBox = nullptr;
     QString m_table, m_keyColumn, m_printTable, m_printKeyColumn;
     QString m_keyName = QStringLiteral("代號");
     QString m_recordPanelCaption;
     QString m_keyQuestion, m_duplicateText, m_leaveQuestion;
     bool m_exitUnasked = false, m_closingUnasked = false;
-    QString m_printNothing = QStringLiteral("查無任何資料!"), m_printFailureTitle = QStringLiteral("印表錯誤");
-    bool m_printInformation = false;
+    PrintMessages m_printMessages;
     QPointer<QWidget> m_keyChangeFocus;
     int m_keyTypingLimit = -1;   // the key box's own limit while a longer proposal stands in it
     void restoreKeyLimit();
@@ -478,7 +482,7 @@ private:
     QList<int> m_queryWidths;
     bool m_keyFieldLook = false;
     bool m_queryFocusesList = true;
-    QStringList m_backKeepsPage;
+    QList<RecordMode> m_backKeepsPage;
     bool m_shown = false;
     bool m_activating = false;
     bool m_pagesBuilt = false, m_buildingPages = false;

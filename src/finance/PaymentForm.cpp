@@ -642,7 +642,7 @@ void PaymentForm::ReadDocument()
 bool PaymentForm::FormKeyDown(QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && QApplication::focusWidget() == m_vendor && !IsLocked(m_vendor) && currentMode() == kAdd) {
+    if (enter && QApplication::focusWidget() == m_vendor && !IsLocked(m_vendor) && currentMode() == RecordMode::Add) {
         enterVendor();
         return true;
     }
@@ -729,7 +729,7 @@ void PaymentForm::chooseVendor(const QStringList& vendor)
 
 void PaymentForm::LoadOpenItems()
 {
-    if (currentMode() != kAdd) return;
+    if (currentMode() != RecordMode::Add) return;
     ZeroPadControl(m_month, 5);
     // The due date follows the vendor in the box, also one typed without Enter.
     try {

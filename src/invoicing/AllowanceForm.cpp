@@ -227,7 +227,7 @@ int AllowanceForm::ShowRecord(const QString& key)
 
 bool AllowanceForm::CheckInput()
 {
-    if (currentMode() == kEdit && m_number->text().trimmed().isEmpty()) {
+    if (currentMode() == RecordMode::Edit && m_number->text().trimmed().isEmpty()) {
         msg::error(QStringLiteral("「單號」欄位不可為空白!"), msg::kError, this);
         m_number->setFocus(Qt::OtherFocusReason);
         return false;

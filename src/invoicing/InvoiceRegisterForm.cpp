@@ -392,9 +392,9 @@ bool InvoiceRegisterForm::FormKeyDown(QKeyEvent* e)
 
 bool InvoiceRegisterForm::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_number && e->type() == QEvent::MouseButtonPress && currentMode() == kEdit && !CodeEditConfirmed) {
+    if (watched == m_number && e->type() == QEvent::MouseButtonPress && currentMode() == RecordMode::Edit && !codeEditConfirmed()) {
         if (msg::ask(QStringLiteral("確定修改發票號碼?"), msg::kQuestion, this)) {
-            CodeEditConfirmed = true;
+            setCodeEditConfirmed(true);
             SetEditableLook(*m_number);
             m_number->setFocus(Qt::MouseFocusReason);
         }
@@ -660,7 +660,7 @@ void InvoiceRegisterForm::HandOverToInvoiceIssuing()
             msg::info(QStringLiteral("只能將前六筆銷項明細資料轉入發票列印作業!"), msg::kInfo, this);
         // The issuing window takes the invoice at once when it is open, at its first activation otherwise.
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* issuing = dynamic_cast<frm發票列印作業*>(w); issuing && issuing->isVisible() && !issuing->FirstActivation) {
+            if (auto* issuing = dynamic_cast<frm發票列印作業*>(w); issuing && issuing->isVisible() && issuing->activated()) {
                 issuing->raise();
                 issuing->activateWindow();
                 issuing->TakeOverRegisterInvoice(number);

@@ -451,7 +451,7 @@ int frm發票列印作業::ShowRecord(const QString& key)
     SetReadOnlyLook(*m_number);
     m_taxKind->setEnabled(true);
     m_void->setEnabled(true);
-    if (currentMode() == kEdit) {
+    if (currentMode() == RecordMode::Edit) {
         m_pick->setEnabled(false);
         m_deleteLine->setEnabled(false);
     }
@@ -696,7 +696,7 @@ void frm發票列印作業::TakeOverRegisterInvoice(const QString& registered)
             issued = !db::conn().query(QStringLiteral("SELECT 發票號碼 FROM 發票列印作業 WHERE 發票號碼 = ?"), {number}).empty();
         }
         if (issued) {
-            QueryResetPending = true;
+            setQueryResetPending(true);
             OpenRecordForEdit(number);
             return;
         }
@@ -726,7 +726,7 @@ void frm發票列印作業::StartInvoiceFromDeliveryNote(const QString& note)
             issued = InvoiceOfDeliveryNote(db::conn(), note);
         }
         if (!issued.isEmpty()) {
-            QueryResetPending = true;
+            setQueryResetPending(true);
             OpenRecordForEdit(issued);
             return;
         }
@@ -794,7 +794,7 @@ void frm發票列印作業::SaveRecord()
     if (m_customerName->text().trimmed().isEmpty()) m_customer->clear();
     ReadDocument();
     DocumentModel& doc = model();
-    const bool adding = currentMode() == kAdd;
+    const bool adding = currentMode() == RecordMode::Add;
     if (m_number->text().trimmed().isEmpty() || m_customerName->text().trimmed().isEmpty() || doc.text(QStringLiteral("建檔日期")).isEmpty() ||
         doc.text(QStringLiteral("發票月份")).isEmpty() || doc.lines().empty()) {
         msg::warning(QStringLiteral("(1)「發票號碼」、「建檔日期」、「發票月份」、「客戶」欄位不可為空白!\n(2)「發票明細」需至少有一筆資料!"),
@@ -841,7 +841,7 @@ void frm發票列印作業::SaveRecord()
         return;
     }
     msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-    if (CodeEditConfirmed || number != currentKey()) {
+    if (codeEditConfirmed() || number != currentKey()) {
         TakeHighestKey();
         OpenRecordForEdit(number);
     } else {

@@ -327,7 +327,7 @@ void CategoryPriceForm::SaveRecord()
         auto cell = [&r](size_t i) { return i < r.size() ? r[i] : QString(); };
         lines.push_back({cell(0).trimmed(), db::jetVal(cell(1)), db::jetVal(cell(2)), db::jetVal(cell(3)), cell(4).trimmed()});
     }
-    const bool adding = currentMode() == kAdd;
+    const bool adding = currentMode() == RecordMode::Add;
     try {
         BusyPointer busy;
         const QString oldKey = adding ? QString() : currentKey();
@@ -338,7 +338,7 @@ void CategoryPriceForm::SaveRecord()
         return;
     }
     ReportSaved();
-    if (adding || (m_kind == Kind::Combined && CodeEditConfirmed)) {
+    if (adding || (m_kind == Kind::Combined && codeEditConfirmed())) {
         TakeHighestKey();
         OpenRecordForEdit(code);
     }

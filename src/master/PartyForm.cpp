@@ -54,8 +54,7 @@ void PartyForm::addPriceKey(const QString& chooserName)
     connect(price, &QAction::triggered, this, [this, chooserName] {
         if (OperationGuard::isActive(this)) return;
         OperationGuard guard(this);
-        PreviousMode = currentMode();
-        PreviousControl = QApplication::focusWidget();
+        setPrevious(currentMode(), QApplication::focusWidget());
         toolbar()->setEnabled(false);
         const CallerGuard waiting(this);
         ShowNamedFormModal(chooserName, this, {currentKey()});
@@ -274,11 +273,11 @@ void PartyForm::QueryFor(int option, const QString& text)
 {
     for (const char* name : {"scmd查詢條件", "scmd看此資料", "scmd回前畫面_查詢"})
         if (auto* b = findChild<QPushButton*>(QString::fromUtf8(name))) b->setEnabled(true);
-    setCurrentMode(kQuery);
+    setCurrentMode(RecordMode::Query);
     queryFrame()->hide();
-    ShowModePage(kQuery);
+    ShowModePage(RecordMode::Query);
     SetRecordKeysEnabled(false);
-    QueryResetPending = false;
+    setQueryResetPending(false);
     FillQueryLists();
     SetQueryOption(option);
     queryText()->setText(text);

@@ -136,7 +136,7 @@ void frm人員管理系統::AddDefaults()
 void frm人員管理系統::AfterSave(const Record& r)
 {
     // The logged-in user's own record: the session follows its new code and name.
-    if (currentMode() != kEdit || currentKey() != login().user.code) return;
+    if (currentMode() != RecordMode::Edit || currentKey() != login().user.code) return;
     LoginSettings s = login();
     s.user.code = r.text(QStringLiteral("人員代號")).trimmed();
     s.user.name = r.text(QStringLiteral("姓名")).trimmed();

@@ -258,7 +258,7 @@ frm客戶管理系統::frm客戶管理系統(QWidget* parent) : PartyForm(parent
     addQueryListOption(QStringLiteral("客戶性質"), "客戶性質");
     // The first visit of the query page starts on the first condition, also when the window opened
     // on a handed-over customer rather than through edit mode.
-    QueryResetPending = true;
+    setQueryResetPending(true);
     resize(900, 600);
 }
 
@@ -445,7 +445,7 @@ void frm客戶管理系統::SaveCustomer(bool copy, const QString& newCode)
         }
         return;
     }
-    const bool adding = !copy && currentMode() == kAdd;
+    const bool adding = !copy && currentMode() == RecordMode::Add;
     if (!copy && !ConfirmUpdate()) return;
     if (adding) {
         bool duplicate = false;
@@ -476,7 +476,7 @@ void frm客戶管理系統::SaveCustomer(bool copy, const QString& newCode)
         OpenRecordForEdit(saved);
     } else {
         msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-        if (CodeEditConfirmed) OpenRecordForEdit(saved);
+        if (codeEditConfirmed()) OpenRecordForEdit(saved);
         else setCurrentKey(saved);
     }
 }

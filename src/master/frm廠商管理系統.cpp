@@ -254,7 +254,7 @@ void frm廠商管理系統::SaveCopy(const QString& newCode) { SaveVendor(true, 
 void frm廠商管理系統::SaveVendor(bool copy, const QString& newCode)
 {
     ZeroPadControl(txt("建檔日期"), 0);
-    const bool adding = !copy && currentMode() == kAdd;
+    const bool adding = !copy && currentMode() == RecordMode::Add;
     Record r = CollectRecord();
     try {
         CheckVendor(r, !adding);
@@ -297,7 +297,7 @@ void frm廠商管理系統::SaveVendor(bool copy, const QString& newCode)
         OpenRecordForEdit(saved);
     } else {
         msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-        if (CodeEditConfirmed) OpenRecordForEdit(saved);
+        if (codeEditConfirmed()) OpenRecordForEdit(saved);
     }
 }
 
@@ -318,7 +318,7 @@ void frm廠商管理系統::SubRecordClicked(const QString& key)
 void frm廠商管理系統::EnterQueryMode()
 {
     // Only the first entry after the window opened starts afresh, on 廠商簡稱.
-    QueryResetPending = false;
+    setQueryResetPending(false);
     if (m_firstQuery) {
         m_firstQuery = false;
         SetQueryOption(1);

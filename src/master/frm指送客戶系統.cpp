@@ -255,11 +255,11 @@ void frm指送客戶系統::OpenRecordForEdit(const QString& key)
     m_copy->setEnabled(true);
 }
 
-void frm指送客戶系統::AfterModeChange(const QString& mode)
+void frm指送客戶系統::AfterModeChange(RecordMode mode)
 {
-    if (mode == kAdd) m_copy->setEnabled(false);
+    if (mode == RecordMode::Add) m_copy->setEnabled(false);
     // The grade list keeps its entries through clearing; add and edit unlock it with the rest.
-    if (mode == kAdd || mode == kEdit) SetLocked(cbo等級, false);
+    if (mode == RecordMode::Add || mode == RecordMode::Edit) SetLocked(cbo等級, false);
 }
 
 void frm指送客戶系統::AddDefaults()
@@ -319,7 +319,7 @@ void frm指送客戶系統::Save(bool copy, const QString& copyCode)
         return;
     }
     if (!copy && !ConfirmUpdate()) return;
-    if (currentMode() == kAdd) {
+    if (currentMode() == RecordMode::Add) {
         bool lookalike = false;
         try {
             BusyPointer busy;
@@ -332,7 +332,7 @@ void frm指送客戶系統::Save(bool copy, const QString& copyCode)
     }
     const QString code = copy ? copyCode : r.text(QStringLiteral("客戶代號")).trimmed();
     r.set(QStringLiteral("客戶代號"), code);
-    const bool update = !copy && currentMode() == kEdit;
+    const bool update = !copy && currentMode() == RecordMode::Edit;
     try {
         BusyPointer busy;
         WriteDesignatedCustomer(db::conn(), r, update ? currentKey() : QString());
@@ -347,7 +347,7 @@ void frm指送客戶系統::Save(bool copy, const QString& copyCode)
         return;
     }
     ReportSaved();
-    if (!update || CodeEditConfirmed) OpenRecordForEdit(code);
+    if (!update || codeEditConfirmed()) OpenRecordForEdit(code);
 }
 
 void frm指送客戶系統::CopyRecord()
@@ -427,9 +427,9 @@ void frm指送客戶系統::QuickFind()
     const QString nameText = txt簡稱->text(), codeText = txt電話->text();
     for (const char* b : {"scmd查詢條件", "scmd看此資料", "scmd回前畫面_查詢"})
         if (auto* w = findChild<QPushButton*>(QString::fromUtf8(b))) w->setEnabled(true);
-    setCurrentMode(kQuery);
+    setCurrentMode(RecordMode::Query);
     queryFrame()->hide();
-    ShowModePage(kQuery);
+    ShowModePage(RecordMode::Query);
     SetRecordKeysEnabled(false);
     SetLocked(queryText(), false);
     if (!code.isEmpty()) {

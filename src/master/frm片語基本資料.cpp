@@ -36,7 +36,7 @@ frm片語基本資料::frm片語基本資料(QWidget* parent) : RecordForm(paren
 
 void frm片語基本資料::categoryChosen()
 {
-    if (currentMode() != kAdd) return;
+    if (currentMode() != RecordMode::Add) return;
     QString code;
     try {
         BusyPointer busy;

@@ -42,7 +42,8 @@
 
 namespace {
 
-const QString kAnomaly = QStringLiteral("異常查詢");
+// The key is named after the mode it enters.
+const QString kAnomalyKey = RecordModeText(RecordMode::Anomaly);
 constexpr int kCodeLength = 19;
 
 // A text box of the record page: its column, caption, typing limit, whether it holds a number and
@@ -299,12 +300,12 @@ void frm紙品基本資料::buildToolbarKeys()
         if (a->objectName() == QLatin1String("print")) print = a;
         if (a->objectName() == QLatin1String("del")) del = a;
     }
-    m_anomalyKey = new QAction(kAnomaly, bar);
-    m_anomalyKey->setObjectName(kAnomaly);
+    m_anomalyKey = new QAction(kAnomalyKey, bar);
+    m_anomalyKey->setObjectName(kAnomalyKey);
     m_anomalyKey->setToolTip(QStringLiteral("(未填紙類、廠牌、基重）"));
     m_anomalyKey->setCheckable(true);
     bar->insertAction(print, m_anomalyKey);
-    if (QWidget* w = bar->widgetForAction(m_anomalyKey)) w->setObjectName(kAnomaly);
+    if (QWidget* w = bar->widgetForAction(m_anomalyKey)) w->setObjectName(kAnomalyKey);
     m_movementKey = new QAction(QStringLiteral("異動表"), bar);
     m_movementKey->setObjectName(QStringLiteral("異動表"));
     m_movementKey->setToolTip(QStringLiteral("紙品異動表"));
@@ -317,9 +318,8 @@ void frm紙品基本資料::buildToolbarKeys()
         QPointer<frm紙品基本資料> self(this);
         OperationGuard guard(this);
         toolbar()->setEnabled(false);
-        PreviousMode = currentMode();
         QWidget* focus = QApplication::focusWidget();
-        PreviousControl = focus && isAncestorOf(focus) ? focus : nullptr;
+        setPrevious(currentMode(), focus && isAncestorOf(focus) ? focus : nullptr);
         op();
         if (self) toolbar()->setEnabled(true);
     };
@@ -587,9 +587,9 @@ void frm紙品基本資料::setAnomalyKey(bool pressed)
 
 bool frm紙品基本資料::anomalyKeyPressed() const { return m_anomalyKey->isChecked(); }
 
-QString frm紙品基本資料::PageModeOf(const QString& mode) const
+RecordMode frm紙品基本資料::PageModeOf(RecordMode mode) const
 {
-    return mode == kAnomaly ? kQuery : RecordForm::PageModeOf(mode);
+    return mode == RecordMode::Anomaly ? RecordMode::Query : RecordForm::PageModeOf(mode);
 }
 
 void frm紙品基本資料::EnterAddMode()
@@ -724,7 +724,7 @@ void frm紙品基本資料::SaveRecord()
         return;
     }
     if (!ConfirmUpdate()) return;
-    const bool adding = currentMode() == kAdd;
+    const bool adding = currentMode() == RecordMode::Add;
     try {
         BusyPointer busy;
         WriteProduct(db::conn(), r, adding ? QString() : currentKey(), LoadedPricingUnit);
@@ -736,7 +736,7 @@ void frm紙品基本資料::SaveRecord()
     const QString unit = cbo計價單位->currentText().trimmed();
     if (adding) {
         EnterAddMode();
-    } else if (CodeEditConfirmed) {
+    } else if (codeEditConfirmed()) {
         TakeHighestKey();
         OpenRecordForEdit(keyBox()->text().trimmed());
     }
@@ -878,7 +878,7 @@ void frm紙品基本資料::ApplyQueryOption(int index)
 void frm紙品基本資料::EnterQueryMode()
 {
     // A page started afresh empties the boxes the first option hides.
-    if (QueryResetPending && m_queryTexts[1])
+    if (queryResetPending() && m_queryTexts[1])
         for (int i = 1; i <= 2; ++i) m_queryTexts[i]->clear();
     if (!m_enteringAnomaly) setAnomalyKey(false);
     RecordForm::EnterQueryMode();
@@ -890,14 +890,14 @@ void frm紙品基本資料::EnterAnomalyQueryMode()
     setAnomalyKey(true);
     EnterQueryMode();
     m_enteringAnomaly = false;
-    setCurrentMode(kAnomaly);
+    setCurrentMode(RecordMode::Anomaly);
     setAnomalyKey(true);
 }
 
 void frm紙品基本資料::RunQuery()
 {
     RecordForm::RunQuery();
-    if (m_enteringAnomaly || currentMode() == kAnomaly) setAnomalyKey(true);
+    if (m_enteringAnomaly || currentMode() == RecordMode::Anomaly) setAnomalyKey(true);
 }
 
 void frm紙品基本資料::BuildQuerySql()
@@ -944,7 +944,7 @@ void frm紙品基本資料::BuildQuerySql()
         contains(QStringLiteral("倉別"), cbo倉別查詢->currentText());
     }
     ExtraFiltersPending = false;
-    if (m_enteringAnomaly || currentMode() == kAnomaly)
+    if (m_enteringAnomaly || currentMode() == RecordMode::Anomaly)
         where << QStringLiteral("(類別 = '' OR 廠牌 = '' OR 基重 = 0)");
     QString sql = QStringLiteral("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 規格單位 AS 規格, 計價單位 AS 計價, 庫存數量 AS 庫存, 基重, 令重, "
                                  "重量, 倉別, 類別 AS 紙類, 紙品代號 AS \"H紙品代號\" FROM 紙品資料");
@@ -1008,7 +1008,7 @@ void frm紙品基本資料::BuildPrintPageControls()
     dialog->setRangeLength(kCodeLength);
     connect(dialog, &ReportDialog::backRequested, this, [this] {
         // Back to the anomaly list shows its key pressed again.
-        if (currentMode() == kAnomaly) setAnomalyKey(true);
+        if (currentMode() == RecordMode::Anomaly) setAnomalyKey(true);
     });
 }
 

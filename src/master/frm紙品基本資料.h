@@ -53,7 +53,7 @@ protected:
     void BuildPrintPageControls() override;
     PrintRequest ReadPrintRequest() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
-    QString PageModeOf(const QString& mode) const override;
+    RecordMode PageModeOf(RecordMode mode) const override;
 
 private:
     void buildRecordPage();

@@ -340,13 +340,13 @@ void PriceAgreementForm::AddDefaults()
     m_partyCode->selectAll();
 }
 
-void PriceAgreementForm::AfterModeChange(const QString& mode)
+void PriceAgreementForm::AfterModeChange(RecordMode mode)
 {
-    const bool adding = mode == kAdd;
-    m_findKey->setEnabled(mode == kAdd || mode == kEdit);
+    const bool adding = mode == RecordMode::Add;
+    m_findKey->setEnabled(mode == RecordMode::Add || mode == RecordMode::Edit);
     m_partyButton->setEnabled(adding);
     m_fill->setEnabled(adding);
-    m_copy->setEnabled(mode == kEdit && !currentKey().isEmpty());
+    m_copy->setEnabled(mode == RecordMode::Edit && !currentKey().isEmpty());
     if (adding) lineGrid()->setEnabled(false);
 }
 
@@ -431,7 +431,7 @@ bool PriceAgreementForm::checkHeader(bool withNumber)
     ZeroPadControl(m_date1, 7);
     ZeroPadControl(m_date2, 7);
     if (m_partyName->text().trimmed().isEmpty()) m_partyCode->clear();
-    if (withNumber && currentMode() == kEdit && m_number->text().trimmed().isEmpty()) {
+    if (withNumber && currentMode() == RecordMode::Edit && m_number->text().trimmed().isEmpty()) {
         msg::warning(QStringLiteral("「流水單號」欄位不可為空白!"), msg::kError, this);
         focusProblem(AgreementField::Number);
         return false;
@@ -519,7 +519,7 @@ void PriceAgreementForm::enterParty()
 bool PriceAgreementForm::FormKeyDown(QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && QApplication::focusWidget() == m_partyCode && !IsLocked(m_partyCode) && currentMode() == kAdd) {
+    if (enter && QApplication::focusWidget() == m_partyCode && !IsLocked(m_partyCode) && currentMode() == RecordMode::Add) {
         enterParty();
         return true;
     }

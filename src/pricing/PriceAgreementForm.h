@@ -30,7 +30,7 @@ public:
 protected:
     void EnterOpeningMode() override { EnterEditMode(); }
     void AddDefaults() override;
-    void AfterModeChange(const QString& mode) override;
+    void AfterModeChange(RecordMode mode) override;
     int ShowRecord(const QString& key) override;
     bool CheckInput() override;
     void ShowDocument() override;

@@ -111,9 +111,9 @@ IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
     const QueryModeKeys keys = addQueryModeKeys(Utf8("查詢1 (依廠商排序)"), Utf8("查詢2 (依採購單號排序)"), Utf8("查當日採購批價資料"));
     m_search1 = keys.search1;
     m_today = keys.today;
-    setBackKeepsPageIn({Utf8("查詢1"), Utf8("查當日")});
-    QObject::connect(m_search1, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(Utf8("查詢1")); }); });
-    QObject::connect(m_today, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(Utf8("查當日")); }); });
+    setBackKeepsPageIn({RecordMode::Query1, RecordMode::QueryToday});
+    QObject::connect(m_search1, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(RecordMode::Query1); }); });
+    QObject::connect(m_today, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(RecordMode::QueryToday); }); });
     resize(wide ? 1016 : 960, wide ? 700 : 560);
 }
 
@@ -386,9 +386,9 @@ void IntakeForm::AddDefaults()
     m_vendor->setFocus(Qt::OtherFocusReason);
 }
 
-void IntakeForm::AfterModeChange(const QString& mode)
+void IntakeForm::AfterModeChange(RecordMode mode)
 {
-    const bool adding = mode == kAdd;
+    const bool adding = mode == RecordMode::Add;
     m_notReceived->setEnabled(adding);
     m_vendorButton->setEnabled(adding);
     for (QLineEdit* b : {m_subtotal, m_tax, m_total}) SetReadOnlyLook(*b);
@@ -612,7 +612,7 @@ void IntakeForm::openAccounts()
 {
     NamedFields host(this);
     ShowNamedFormModal(Utf8("frm會計科目"), this,
-                       OpenRequest{currentMode() == kAdd ? QString() : currentKey(), kVoucherTagIntake, {}, &host});
+                       OpenRequest{currentMode() == RecordMode::Add ? QString() : currentKey(), kVoucherTagIntake, {}, &host});
 }
 
 // ---- lines: bulk add and picks ----------------------------------------------------------------------
@@ -1025,7 +1025,7 @@ void IntakeForm::BuildQueryPageControls()
         filters->addWidget(m_queryFilters[i]);
         // Every change reruns the list, also when the window empties the box.
         QObject::connect(m_queryFilters[i], &QLineEdit::textChanged, this, [this] {
-            if (!m_enteringQuery && PageModeOf(currentMode()) == kQuery) RunQuery();
+            if (!m_enteringQuery && PageModeOf(currentMode()) == RecordMode::Query) RunQuery();
         });
         if (i == 0) {
             auto* pick = MakePageButton(page, Utf8("scmd廠商查詢"), Utf8("..."));
@@ -1067,9 +1067,9 @@ void IntakeForm::BuildQueryPageControls()
     static_cast<QVBoxLayout*>(page->layout())->insertLayout(0, filters);
 }
 
-QString IntakeForm::PageModeOf(const QString& mode) const
+RecordMode IntakeForm::PageModeOf(RecordMode mode) const
 {
-    return mode == Utf8("查詢1") || mode == Utf8("查當日") ? kQuery : DocumentForm::PageModeOf(mode);
+    return mode == RecordMode::Query1 || mode == RecordMode::QueryToday ? RecordMode::Query : DocumentForm::PageModeOf(mode);
 }
 
 void IntakeForm::ApplyQueryOption(int index)
@@ -1090,28 +1090,28 @@ void IntakeForm::ApplyQueryOption(int index)
 // Today alone for 查當日; else from the first of the month 30 days back to the end of this month.
 void IntakeForm::presetQueryDates()
 {
-    const bool today = m_queryMode == Utf8("查當日");
+    const bool today = m_queryMode == RecordMode::QueryToday;
     m_queryBoxes->box(2)->setText(today ? TodayRocDate() : RocDateDaysAgo30().left(5) + Utf8("01"));
     m_queryBoxes->box(3)->setText(today ? TodayRocDate() : MonthEndRocDate());
 }
 
-void IntakeForm::EnterQueryMode() { EnterQueryModeAs(Utf8("查詢")); }
+void IntakeForm::EnterQueryMode() { EnterQueryModeAs(RecordMode::Query); }
 
-void IntakeForm::EnterQueryModeAs(const QString& mode)
+void IntakeForm::EnterQueryModeAs(RecordMode mode)
 {
     buildPages();
     m_queryMode = mode;
     m_enteringQuery = true;
     // The mode's own order: by vendor for 查詢1, else by purchase number.
-    m_orders[mode == Utf8("查詢") ? 0 : 2]->setChecked(true);
+    m_orders[mode == RecordMode::Query ? 0 : 2]->setChecked(true);
     SetLocked(queryText(), false);
     m_queryFilters[1]->setText(TodayRocDate().left(5));
     m_enteringQuery = false;
     DocumentForm::EnterQueryMode();
     setCurrentMode(mode);
-    m_search1->setChecked(mode == Utf8("查詢1"));
-    m_today->setChecked(mode == Utf8("查當日"));
-    if (QAction* search = toolbar()->findChild<QAction*>(Utf8("search"))) search->setChecked(mode == Utf8("查詢"));
+    m_search1->setChecked(mode == RecordMode::Query1);
+    m_today->setChecked(mode == RecordMode::QueryToday);
+    if (QAction* search = toolbar()->findChild<QAction*>(Utf8("search"))) search->setChecked(mode == RecordMode::Query);
 }
 
 // The dates of the mode stand in place of the remembered ones.

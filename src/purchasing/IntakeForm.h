@@ -50,14 +50,14 @@ public:
     void ReadDocument() override;
     void EnterQueryMode() override;
     // The query page in one of its modes: 查詢 (查詢1, by vendor), 查詢1 (查詢2) or 查當日.
-    void EnterQueryModeAs(const QString& mode);
+    void EnterQueryModeAs(RecordMode mode);
     void RunQuery() override;
     void FillQueryLists() override;
     std::optional<QString> NeighbourKey(db::Connection& c, db::KeyStep step) override;
 
 protected:
     void AddDefaults() override;
-    void AfterModeChange(const QString& mode) override;
+    void AfterModeChange(RecordMode mode) override;
     void OnFirstActivation() override;
     // The window opens in 修改 on its first document (or the one it was opened on).
     void EnterOpeningMode() override { RecordForm::EnterOpeningMode(); }
@@ -69,7 +69,7 @@ protected:
     bool FormKeyDown(QKeyEvent* e) override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
-    QString PageModeOf(const QString& mode) const override;
+    RecordMode PageModeOf(RecordMode mode) const override;
 
 private:
     void buildHeader();
@@ -118,7 +118,7 @@ private:
     bool m_wide;
     bool m_recalculating = false;
     bool m_enteringQuery = false;
-    QString m_queryMode;   // the query page's mode, which presets its order
+    RecordMode m_queryMode = RecordMode::None;   // the query page's mode, which presets its order
     QLineEdit *m_number = nullptr, *m_date = nullptr, *m_vendor = nullptr, *m_month = nullptr, *m_rate = nullptr,
               *m_remark = nullptr, *m_subtotal = nullptr, *m_tax = nullptr, *m_total = nullptr, *m_paid = nullptr;
     QLineEdit* m_accounts[2] = {};

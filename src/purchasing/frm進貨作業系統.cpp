@@ -44,9 +44,6 @@
 
 namespace {
 
-const QString kQueryByVendor = QStringLiteral("查詢");
-const QString kQueryByNumber = QStringLiteral("查詢1");
-const QString kQueryToday = QStringLiteral("查當日");
 const QString kProductLookup = QStringLiteral("frm紙品輔助視窗1");
 const QString kNotBuilt = QStringLiteral("此功能尚未提供");
 
@@ -452,13 +449,12 @@ void frm進貨作業系統::buildButtons()
     const QueryModeKeys keys = addQueryModeKeys(Utf8("查詢1 (依廠商排序)"), Utf8("查詢2  (依採購單號排序)"), Utf8("查當日採購資料"));
     m_search1 = keys.search1;
     m_today = keys.today;
-    setBackKeepsPageIn({kQueryByNumber, kQueryToday});
+    setBackKeepsPageIn({RecordMode::Query1, RecordMode::QueryToday});
     const auto modeKey = [this](bool today) {
         return [this, today] {
             if (OperationGuard::isActive(this)) return;
             OperationGuard guard(this);
-            PreviousMode = currentMode();
-            PreviousControl = QApplication::focusWidget();
+            setPrevious(currentMode(), QApplication::focusWidget());
             if (today) EnterQueryModeToday();
             else EnterQueryModeByNumber();
         };
@@ -706,9 +702,9 @@ void frm進貨作業系統::AddDefaults()
     m_vendor->setFocus(Qt::OtherFocusReason);
 }
 
-void frm進貨作業系統::AfterModeChange(const QString& mode)
+void frm進貨作業系統::AfterModeChange(RecordMode mode)
 {
-    setCopyAndRemarkEnabled(mode == kEdit && !model().isNew());
+    setCopyAndRemarkEnabled(mode == RecordMode::Edit && !model().isNew());
     syncQueryKeys();
 }
 
@@ -727,19 +723,19 @@ void frm進貨作業系統::kindChanged()
     else if (kind == Utf8("退貨") || kind == Utf8("寄存")) m_originalPanel->show();
 }
 
-QString frm進貨作業系統::PageModeOf(const QString& mode) const
+RecordMode frm進貨作業系統::PageModeOf(RecordMode mode) const
 {
-    if (mode == kQueryByNumber || mode == kQueryToday) return kQuery;
+    if (mode == RecordMode::Query1 || mode == RecordMode::QueryToday) return RecordMode::Query;
     return DocumentForm::PageModeOf(mode);
 }
 
 void frm進貨作業系統::syncQueryKeys()
 {
-    const QString mode = currentMode();
-    m_search1->setChecked(mode == kQueryByNumber);
-    m_today->setChecked(mode == kQueryToday);
+    const RecordMode mode = currentMode();
+    m_search1->setChecked(mode == RecordMode::Query1);
+    m_today->setChecked(mode == RecordMode::QueryToday);
     if (QAction* search = toolbar()->findChild<QAction*>(Utf8("search")))
-        search->setChecked(mode == kQueryByVendor);
+        search->setChecked(mode == RecordMode::Query);
 }
 
 int frm進貨作業系統::TakeHighestKey()
@@ -774,7 +770,7 @@ bool frm進貨作業系統::FormKeyDown(QKeyEvent* e)
         if (f == m_vendor) resolveVendor();
         else if (f == m_shipTo && !m_shipTo->text().trimmed().isEmpty()) resolveShipTo();
         else if (f == m_clerk) resolveClerk();
-        else if (f == m_original && currentMode() == kAdd) {
+        else if (f == m_original && currentMode() == RecordMode::Add) {
             LoadOriginalDocument();
             return true;
         }
@@ -1022,7 +1018,7 @@ void frm進貨作業系統::setCell(int row, const char* heading, const QString&
 
 bool frm進貨作業系統::isSavedLine(int row) const { return !cell(row, "進貨單號").trimmed().isEmpty(); }
 bool frm進貨作業系統::isPaidLine(int row) const { return cell(row, "入清").trimmed() == Utf8("Y"); }
-bool frm進貨作業系統::lineLocked(int row) const { return currentMode() != kAdd && isPaidLine(row); }
+bool frm進貨作業系統::lineLocked(int row) const { return currentMode() != RecordMode::Add && isPaidLine(row); }
 
 void frm進貨作業系統::gridKeyPress(int& key)
 {
@@ -1244,7 +1240,7 @@ void frm進貨作業系統::editNegotiatedPrice(int row)
 
 void frm進貨作業系統::CopyDocument()
 {
-    if (model().isNew() || currentMode() != kEdit) return;
+    if (model().isNew() || currentMode() != RecordMode::Edit) return;
     QString proposal;
     try {
         proposal = ProposePurchaseNumber(db::conn(), m_date->text());
@@ -1423,7 +1419,7 @@ void frm進貨作業系統::LoadOriginalDocument()
 
 // ---- query page --------------------------------------------------------------------------------------------
 
-void frm進貨作業系統::enterQuery(const QString& mode)
+void frm進貨作業系統::enterQuery(RecordMode mode)
 {
     buildPages();
     m_queryMode = mode;
@@ -1432,13 +1428,13 @@ void frm進貨作業系統::enterQuery(const QString& mode)
     syncQueryKeys();
 }
 
-void frm進貨作業系統::EnterQueryMode() { enterQuery(kQueryByVendor); }
-void frm進貨作業系統::EnterQueryModeByNumber() { enterQuery(kQueryByNumber); }
-void frm進貨作業系統::EnterQueryModeToday() { enterQuery(kQueryToday); }
+void frm進貨作業系統::EnterQueryMode() { enterQuery(RecordMode::Query); }
+void frm進貨作業系統::EnterQueryModeByNumber() { enterQuery(RecordMode::Query1); }
+void frm進貨作業系統::EnterQueryModeToday() { enterQuery(RecordMode::QueryToday); }
 
 void frm進貨作業系統::setQueryDates()
 {
-    if (m_queryMode == kQueryToday) {
+    if (m_queryMode == RecordMode::QueryToday) {
         m_queryBoxes[2]->setText(TodayRocDate());
         m_queryBoxes[3]->setText(TodayRocDate());
     } else {
@@ -1503,7 +1499,7 @@ void frm進貨作業系統::BuildQuerySql()
     for (int i = 0; i < 4; ++i)
         if (m_kindFilter[i]->isChecked()) f.kind = i;
     f.negotiatedOnly = m_negotiated->isChecked();
-    f.byVendor = m_queryMode == kQueryByVendor;
+    f.byVendor = m_queryMode == RecordMode::Query;
     const PurchaseListing l = PurchaseListingStatement(f);
     setQuerySql(l.sql);
     QueryParams = l.params;
@@ -1529,8 +1525,8 @@ void frm進貨作業系統::RunQuery()
 void frm進貨作業系統::EnterPrintMode()
 {
     buildPages();
-    setCurrentMode(kPrint);
-    ShowModePage(kPrint);
+    setCurrentMode(RecordMode::Print);
+    ShowModePage(RecordMode::Print);
     SetRecordKeysEnabled(false);
     for (QLineEdit* e : m_rangeBox) UnlockControl(*e);
     m_single->setText(currentKey());

@@ -49,14 +49,14 @@ protected:
     void EnterEditMode() override;
     void OpenRecordForEdit(const QString& key) override;
     void AddDefaults() override;
-    void AfterModeChange(const QString& mode) override;
+    void AfterModeChange(RecordMode mode) override;
     bool CheckInput() override;
     void DeleteRecord(const QString& key) override;
     void ShowDocument() override;
     int ShowRecord(const QString& key) override;
     int TakeHighestKey() override;
     db::KeyRange NavigationRange() const override;
-    QString PageModeOf(const QString& mode) const override;
+    RecordMode PageModeOf(RecordMode mode) const override;
     bool FormKeyDown(QKeyEvent* e) override;
     void EnterQueryMode() override;
     void FillQueryLists() override;
@@ -73,7 +73,7 @@ private:
     void BuildQueryPageControls() override;
     void BuildPrintPageControls() override;
     void setCopyAndRemarkEnabled(bool on);
-    void enterQuery(const QString& mode);
+    void enterQuery(RecordMode mode);
     void setQueryDates();
     void syncQueryKeys();
     void kindChanged();
@@ -110,7 +110,7 @@ private:
     bool m_wide = false;
     bool m_recalculating = false;
     double m_taxRate = 0;   // the vendor's invoice tax rate shown
-    QString m_queryMode;
+    RecordMode m_queryMode = RecordMode::None;
 
     QLineEdit *m_number = nullptr, *m_date = nullptr, *m_due = nullptr, *m_arrived = nullptr, *m_invoice = nullptr,
               *m_vendor = nullptr, *m_phone = nullptr, *m_fax = nullptr, *m_shipTo = nullptr, *m_address = nullptr,

@@ -527,7 +527,7 @@ void frm收款銷帳作業::takeCustomer(const ReceiptCustomer& customer)
 
 void frm收款銷帳作業::resolveTypedCustomer()
 {
-    if (currentMode() != kAdd) return;
+    if (currentMode() != RecordMode::Add) return;
     const QString typed = m_customer->text().trimmed();
     std::optional<ReceiptCustomer> found;
     try {
@@ -709,7 +709,7 @@ bool frm收款銷帳作業::CheckInput()
     RecomputeWriteOffTotals();
     ZeroPadControl(m_date, 7);
     ZeroPadControl(m_due, 7);
-    if (currentMode() == kEdit && m_number->text().trimmed().isEmpty()) {
+    if (currentMode() == RecordMode::Edit && m_number->text().trimmed().isEmpty()) {
         msg::error(Utf8("「銷帳單號」欄位不可為空白!"), msg::kError, this);
         m_number->setFocus(Qt::OtherFocusReason);
         return false;

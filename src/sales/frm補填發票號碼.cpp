@@ -350,7 +350,7 @@ bool frm補填發票號碼::CheckInput()
 {
     ZeroPadControl(m_date, 7);
     if (m_party.name->text().isEmpty()) m_party.code->clear();
-    if (currentMode() == kEdit && m_number->text().trimmed().isEmpty()) {
+    if (currentMode() == RecordMode::Edit && m_number->text().trimmed().isEmpty()) {
         msg::error(Utf8("「單號」欄位不可為空白!"), msg::kError, this);
         m_number->setFocus(Qt::OtherFocusReason);
         return false;
@@ -373,7 +373,7 @@ bool frm補填發票號碼::FormKeyDown(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         QWidget* focused = QApplication::focusWidget();
-        if (focused == m_party.code && currentMode() == kAdd) {
+        if (focused == m_party.code && currentMode() == RecordMode::Add) {
             chooseTypedCustomer();
         } else if (focused == m_net) {
             m_tax->setText(NumberToText(InvoiceLogTax(db::jetVal(m_net->text()), m_party.rate)));

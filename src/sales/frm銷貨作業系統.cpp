@@ -136,12 +136,11 @@ frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : Docum
     // The query list by number and today's documents beside 查詢1 (by customer); the pre-printed
     // notes and the note offsets after 列印.
     const QueryModeKeys keys = addQueryModeKeys(Utf8("查詢1 (依客戶排序)"), Utf8("查詢2  (依銷貨單號排序)"), Utf8("查當日銷貨資料"));
-    for (auto [a, kind] : {std::pair{keys.search1, Utf8("查詢1")}, {keys.today, Utf8("查當日")}})
+    for (auto [a, kind] : {std::pair{keys.search1, RecordMode::Query1}, {keys.today, RecordMode::QueryToday}})
         connect(a, &QAction::triggered, this, [this, kind] {
             if (OperationGuard::isActive(this)) return;
             OperationGuard guard(this);
-            PreviousMode = currentMode();
-            PreviousControl = QApplication::focusWidget();
+            setPrevious(currentMode(), QApplication::focusWidget());
             enterQuery(kind);
         });
     AddFormPrintKeys(&m_printKind, Utf8("frm送貨單_邊界設定"));
@@ -623,7 +622,7 @@ void frm銷貨作業系統::unlockPaidLines()
 bool frm銷貨作業系統::lockedLine(int row) const
 {
     const SheetGrid* g = lineGrid();
-    return currentMode() != kAdd && row >= 1 && row <= g->lineCount() && g->textRC(row, kPaid).trimmed() == Utf8("Y");
+    return currentMode() != RecordMode::Add && row >= 1 && row <= g->lineCount() && g->textRC(row, kPaid).trimmed() == Utf8("Y");
 }
 
 void frm銷貨作業系統::AddDefaults()
@@ -679,9 +678,9 @@ void frm銷貨作業系統::OpenRecordForEdit(const QString& key)
     DocumentForm::OpenRecordForEdit(key);
 }
 
-void frm銷貨作業系統::AfterModeChange(const QString& mode)
+void frm銷貨作業系統::AfterModeChange(RecordMode mode)
 {
-    const bool stored = mode == kEdit && !currentKey().isEmpty();
+    const bool stored = mode == RecordMode::Edit && !currentKey().isEmpty();
     enableCopyAndRemarks(stored);
     syncModeKeys();
 }
@@ -689,9 +688,9 @@ void frm銷貨作業系統::AfterModeChange(const QString& mode)
 // The query keys each show their own mode, the two print keys the print kind.
 void frm銷貨作業系統::syncModeKeys()
 {
-    const QString mode = currentMode();
-    const bool printing = mode == kPrint, plain = m_printKind == Utf8("列印");
-    for (auto [key, on] : {std::pair{"search", mode == kQuery}, {"search1", mode == Utf8("查詢1")}, {"查當日", mode == Utf8("查當日")},
+    const RecordMode mode = currentMode();
+    const bool printing = mode == RecordMode::Print, plain = m_printKind == Utf8("列印");
+    for (auto [key, on] : {std::pair{"search", mode == RecordMode::Query}, {"search1", mode == RecordMode::Query1}, {"查當日", mode == RecordMode::QueryToday},
                            {"print", printing && plain}, {"print1", printing && !plain}})
         if (QAction* a = toolbar()->findChild<QAction*>(Utf8(key))) a->setChecked(on);
 }
@@ -861,7 +860,7 @@ void frm銷貨作業系統::BuildQuerySql()
     k.cut = chk裁切查詢->isChecked();
     k.unsigned_ = chk未回簽->isChecked();
     // Only 查詢 (the key search) lists by customer; 查詢1 and 查當日 by number.
-    k.byCustomer = m_queryKind == Utf8("查詢");
+    k.byCustomer = m_queryKind == RecordMode::Query;
     const SalesQuery q = SalesQueryStatement(k, db::conn().engine());
     setQuerySql(q.sql);
     QueryParams = q.params;
@@ -958,7 +957,7 @@ void frm銷貨作業系統::BuildQueryPageControls()
 
 void frm銷貨作業系統::presetQueryDates()
 {
-    const bool today = m_queryKind == Utf8("查當日");
+    const bool today = m_queryKind == RecordMode::QueryToday;
     txt查詢內容[2]->setText(today ? TodayRocDate() : RocDateDaysAgo60().left(5) + Utf8("01"));
     txt查詢內容[3]->setText(today ? TodayRocDate() : MonthEndRocDate());
 }
@@ -985,7 +984,7 @@ void frm銷貨作業系統::ApplyQueryOption(int index)
     queryText()->setFocus(Qt::OtherFocusReason);
 }
 
-void frm銷貨作業系統::enterQuery(const QString& kind)
+void frm銷貨作業系統::enterQuery(RecordMode kind)
 {
     buildPages();
     m_queryKind = kind;
@@ -995,34 +994,16 @@ void frm銷貨作業系統::enterQuery(const QString& kind)
     syncModeKeys();
 }
 
-void frm銷貨作業系統::EnterQueryMode() { enterQuery(Utf8("查詢")); }
+void frm銷貨作業系統::EnterQueryMode() { enterQuery(RecordMode::Query); }
 
-QString frm銷貨作業系統::PageModeOf(const QString& mode) const
+RecordMode frm銷貨作業系統::PageModeOf(RecordMode mode) const
 {
-    return mode == Utf8("查詢1") || mode == Utf8("查當日") ? kQuery : DocumentForm::PageModeOf(mode);
+    return mode == RecordMode::Query1 || mode == RecordMode::QueryToday ? RecordMode::Query : DocumentForm::PageModeOf(mode);
 }
 
-int frm銷貨作業系統::MoveKey(const QString& step)
+std::optional<QString> frm銷貨作業系統::NeighbourKey(db::Connection& c, db::KeyStep step)
 {
-    db::KeyStep to;
-    if (step == kFirst) to = db::KeyStep::First;
-    else if (step == kLast) to = db::KeyStep::Last;
-    else if (step == kPrevious) to = db::KeyStep::Previous;
-    else if (step == kNext) to = db::KeyStep::Next;
-    else return 0;
-    try {
-        BusyPointer busy;
-        db::Connection& c = db::conn();
-        if (const std::optional<QString> key = SalesNeighbour(c, currentKey(), to)) {
-            setCurrentKey(*key);
-            return 0;
-        }
-        if (to == db::KeyStep::First || to == db::KeyStep::Last) return 0;
-        return c.query(Utf8("SELECT 1 FROM 銷貨資料 LIMIT 1")).empty() ? 0 : 1;
-    } catch (const std::exception& e) {
-        msg::reportError(Utf8("移動資料錯誤"), e, this);
-        return 9;
-    }
+    return SalesNeighbour(c, currentKey(), step);
 }
 
 // The newest document: the latest date, its highest number.
@@ -1050,7 +1031,7 @@ bool frm銷貨作業系統::FormKeyDown(QKeyEvent* e)
         return true;
     }
     if (enter && focused == txt原銷貨單號) {
-        if (currentMode() == kAdd) loadOriginalSale();
+        if (currentMode() == RecordMode::Add) loadOriginalSale();
         return true;
     }
     if (enter && focused == txt業務員代號) enterStaff(txt業務員代號, lbl業務員名稱);
@@ -1125,7 +1106,7 @@ void frm銷貨作業系統::takeOverCustomer(const SalesCustomer& c)
         txt送貨地址->setText(c.address);
         txt送貨電話->setText(c.phone);
     }
-    if (currentMode() == kAdd && cbo單別->currentText() == Utf8("寄出") && !c.code.isEmpty()) fillConsignedProducts();
+    if (currentMode() == RecordMode::Add && cbo單別->currentText() == Utf8("寄出") && !c.code.isEmpty()) fillConsignedProducts();
 }
 
 void frm銷貨作業系統::enterStaff(QLineEdit* code, QLabel* name)
@@ -1191,7 +1172,7 @@ void frm銷貨作業系統::chooseShipTo(const QString& lookup)
 
 void frm銷貨作業系統::kindChanged()
 {
-    if (currentMode() != kAdd) return;
+    if (currentMode() != RecordMode::Add) return;
     pic原銷貨單號->setVisible(cbo單別->currentText() == Utf8("銷退"));
 }
 
@@ -1648,7 +1629,7 @@ void frm銷貨作業系統::copyDocument()
 void frm銷貨作業系統::convertToPurchase()
 {
     const QString number = currentKey();
-    if (currentMode() != kEdit || number.isEmpty()) return;
+    if (currentMode() != RecordMode::Edit || number.isEmpty()) return;
     lineGrid()->endEdit();
     if (!msg::ask(Utf8("確定轉採購?"), Utf8("詢問"), this)) return;
     QString purchase;

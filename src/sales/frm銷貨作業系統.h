@@ -46,8 +46,8 @@ protected:
     void EnterEditMode() override;
     void OpenRecordForEdit(const QString& key) override;
     void AddDefaults() override;
-    void AfterModeChange(const QString& mode) override;
-    void ModePageShown(const QString&) override { syncModeKeys(); }
+    void AfterModeChange(RecordMode mode) override;
+    void ModePageShown(RecordMode) override { syncModeKeys(); }
     int ShowRecord(const QString& key) override;
     void ShowDocument() override;
     void ReadDocument() override;
@@ -58,18 +58,18 @@ protected:
     void RunQuery() override;
     void EnterQueryMode() override;
     void ApplyQueryOption(int index) override;
-    QString PageModeOf(const QString& mode) const override;
+    RecordMode PageModeOf(RecordMode mode) const override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
     bool FormKeyDown(QKeyEvent* e) override;
-    int MoveKey(const QString& step) override;
+    std::optional<QString> NeighbourKey(db::Connection& c, db::KeyStep step) override;
     int TakeHighestKey() override;
 
 private:
     void buildRecordPage();
     void BuildPrintPageControls() override;
     void BuildQueryPageControls() override;
-    void enterQuery(const QString& kind);
+    void enterQuery(RecordMode kind);
     void presetQueryDates();
     void fillLists();
     QPushButton* sideButton(const char* name, const QString& caption, const QString& tip = {});
@@ -146,7 +146,7 @@ private:
                 *scmd備註 = nullptr, *cmd刪除 = nullptr, *cmd輔助 = nullptr;
 
     // query page: the second criterion and the dates (txt查詢內容(1) to (3)), the kind and the filters
-    QString m_queryKind = QStringLiteral("查詢");
+    RecordMode m_queryKind = RecordMode::Query;
     QLineEdit* txt查詢內容[4] = {};
     QLabel* lbl查詢名稱[4] = {};
     QRadioButton* opt單別[4] = {};

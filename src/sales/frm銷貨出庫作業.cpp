@@ -295,9 +295,9 @@ void frm銷貨出庫作業::buildToolbars()
     const QueryModeKeys keys = addQueryModeKeys(Utf8("查詢1  (依客戶排序)"), Utf8("查詢2 (依銷貨單號排序)"), Utf8("查當日銷貨批價資料"));
     m_search1 = keys.search1;
     m_today = keys.today;
-    setBackKeepsPageIn({Utf8("查詢1"), Utf8("查當日")});
-    QObject::connect(m_search1, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(Utf8("查詢1")); }); });
-    QObject::connect(m_today, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(Utf8("查當日")); }); });
+    setBackKeepsPageIn({RecordMode::Query1, RecordMode::QueryToday});
+    QObject::connect(m_search1, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(RecordMode::Query1); }); });
+    QObject::connect(m_today, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(RecordMode::QueryToday); }); });
 
     auto add = [](QToolBar* b, const char* text, const char* tip, std::function<void()> f, QObject* ctx) {
         QAction* a = b->addAction(Utf8(text));
@@ -347,9 +347,9 @@ void frm銷貨出庫作業::AddDefaults()
     txt客戶代號->selectAll();
 }
 
-void frm銷貨出庫作業::AfterModeChange(const QString& mode)
+void frm銷貨出庫作業::AfterModeChange(RecordMode mode)
 {
-    const bool adding = mode == kAdd;
+    const bool adding = mode == RecordMode::Add;
     scmd未批價查詢->setEnabled(adding);
     scmd客戶代號->setEnabled(adding);
     for (QLineEdit* b : {txt總計, txt稅額, txt稅後金額, txt已收金額}) SetReadOnlyLook(*b);
@@ -446,7 +446,7 @@ bool frm銷貨出庫作業::CheckInput()
     ZeroPadControl(txt出庫日期, 7);
     ZeroPadControl(txt請款年月, 5);
     RecalcPricingTotals();
-    if (currentMode() == kEdit && txt出庫單號->text().trimmed().isEmpty()) {
+    if (currentMode() == RecordMode::Edit && txt出庫單號->text().trimmed().isEmpty()) {
         msg::error(Utf8("「出庫單號」欄位不可為空白!"), msg::kError, this);
         txt出庫單號->setFocus(Qt::OtherFocusReason);
         return false;
@@ -950,7 +950,7 @@ void frm銷貨出庫作業::openProduct()
 void frm銷貨出庫作業::openAccounts()
 {
     NamedFields fields(this);
-    ShowNamedFormModal(Utf8("frm會計科目"), this, OpenRequest{currentMode() == kAdd ? QString() : currentKey(), kVoucherTagSales, {}, &fields});
+    ShowNamedFormModal(Utf8("frm會計科目"), this, OpenRequest{currentMode() == RecordMode::Add ? QString() : currentKey(), kVoucherTagSales, {}, &fields});
 }
 
 void frm銷貨出庫作業::QuickFind()
@@ -1009,7 +1009,7 @@ void frm銷貨出庫作業::BuildQueryPageControls()
         txt查詢[i] = MakePageBox(page, Utf8("txt查詢(%1)").arg(i), i == 0 ? 20 : 5);
         filters->addWidget(txt查詢[i]);
         QObject::connect(txt查詢[i], &QLineEdit::textChanged, this, [this] {
-            if (!m_enteringQuery && PageModeOf(currentMode()) == kQuery) RunQuery();
+            if (!m_enteringQuery && PageModeOf(currentMode()) == RecordMode::Query) RunQuery();
         });
         if (i == 0) {
             auto* pick = MakePageButton(page, Utf8("scmd客戶查詢"), Utf8("..."));
@@ -1048,9 +1048,9 @@ void frm銷貨出庫作業::BuildQueryPageControls()
     static_cast<QVBoxLayout*>(page->layout())->insertLayout(0, filters);
 }
 
-QString frm銷貨出庫作業::PageModeOf(const QString& mode) const
+RecordMode frm銷貨出庫作業::PageModeOf(RecordMode mode) const
 {
-    return mode == Utf8("查詢1") || mode == Utf8("查當日") ? kQuery : DocumentForm::PageModeOf(mode);
+    return mode == RecordMode::Query1 || mode == RecordMode::QueryToday ? RecordMode::Query : DocumentForm::PageModeOf(mode);
 }
 
 void frm銷貨出庫作業::ApplyQueryOption(int index)
@@ -1072,27 +1072,27 @@ void frm銷貨出庫作業::ApplyQueryOption(int index)
 // Today alone for 查當日; else from the first of the month 30 days back to the end of this month.
 void frm銷貨出庫作業::presetQueryDates()
 {
-    const bool today = m_queryMode == Utf8("查當日");
+    const bool today = m_queryMode == RecordMode::QueryToday;
     m_queryBoxes[2]->setText(today ? TodayRocDate() : RocDateDaysAgo30().left(5) + Utf8("01"));
     m_queryBoxes[3]->setText(today ? TodayRocDate() : MonthEndRocDate());
 }
 
-void frm銷貨出庫作業::EnterQueryModeAs(const QString& mode)
+void frm銷貨出庫作業::EnterQueryModeAs(RecordMode mode)
 {
     buildPages();
     m_queryMode = mode;
     m_enteringQuery = true;
-    opt排序[mode == Utf8("查詢") ? 0 : 2]->setChecked(true);
+    opt排序[mode == RecordMode::Query ? 0 : 2]->setChecked(true);
     txt查詢[1]->setText(TodayRocDate().left(5));
     m_enteringQuery = false;
     DocumentForm::EnterQueryMode();
     setCurrentMode(mode);
-    m_search1->setChecked(mode == Utf8("查詢1"));
-    m_today->setChecked(mode == Utf8("查當日"));
-    if (QAction* search = toolbar()->findChild<QAction*>(Utf8("search"))) search->setChecked(mode == Utf8("查詢"));
+    m_search1->setChecked(mode == RecordMode::Query1);
+    m_today->setChecked(mode == RecordMode::QueryToday);
+    if (QAction* search = toolbar()->findChild<QAction*>(Utf8("search"))) search->setChecked(mode == RecordMode::Query);
 }
 
-void frm銷貨出庫作業::EnterQueryMode() { EnterQueryModeAs(Utf8("查詢")); }
+void frm銷貨出庫作業::EnterQueryMode() { EnterQueryModeAs(RecordMode::Query); }
 
 // The dates of the mode stand in place of the remembered ones.
 void frm銷貨出庫作業::FillQueryLists() { presetQueryDates(); }

@@ -51,7 +51,7 @@ public:
     // A click on a cell of the grid (the line dialogs).
     void ClickCell(int row, int col);
     void QuickFind();
-    void EnterQueryModeAs(const QString& mode);   // "查詢", "查詢1", "查當日"
+    void EnterQueryModeAs(RecordMode mode);   // Query, Query1, QueryToday
 
     void ReadDocument() override;
     void EnterQueryMode() override;
@@ -65,7 +65,7 @@ protected:
     void AddDefaults() override;
     // The window opens in 修改 on its first document (or the one it was opened on).
     void EnterOpeningMode() override;
-    void AfterModeChange(const QString& mode) override;
+    void AfterModeChange(RecordMode mode) override;
     int ShowRecord(const QString& key) override;
     std::optional<QString> OpeningNumber(db::Connection& c) override;
     bool CheckInput() override;
@@ -75,7 +75,7 @@ protected:
     bool FormKeyDown(QKeyEvent* e) override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
-    QString PageModeOf(const QString& mode) const override;
+    RecordMode PageModeOf(RecordMode mode) const override;
 
 private:
     void buildHeader();
@@ -114,7 +114,7 @@ private:
     bool m_wide;
     bool m_recalculating = false;
     bool m_enteringQuery = false;
-    QString m_queryMode;
+    RecordMode m_queryMode = RecordMode::None;
     QLineEdit *txt出庫單號 = nullptr, *txt出庫日期 = nullptr, *txt客戶代號 = nullptr, *txt請款年月 = nullptr, *txt發票稅率 = nullptr,
               *txt備註 = nullptr, *txt總計 = nullptr, *txt稅額 = nullptr, *txt稅後金額 = nullptr, *txt已收金額 = nullptr;
     QLineEdit* txt會計科目[2] = {};

@@ -257,7 +257,7 @@ void AdjustTransferForm::endEdit(int row, int col, QString& text, bool& cancel)
     case StockLineColumn::Hidden: break;
     }
     // A line keyed into a new document carries the time of its last edit.
-    if (currentMode() != kEdit) setCell(row, kAdjTransferTimeHeading, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    if (currentMode() != RecordMode::Edit) setCell(row, kAdjTransferTimeHeading, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     LineEdited(row, col, text);
 }
 
@@ -441,8 +441,8 @@ void AdjustTransferForm::chooseRangeOption(int option)
 void AdjustTransferForm::EnterPrintMode()
 {
     buildPages();
-    setCurrentMode(kPrint);
-    ShowModePage(kPrint);
+    setCurrentMode(RecordMode::Print);
+    ShowModePage(RecordMode::Print);
     SetRecordKeysEnabled(false);
     for (QLineEdit* b : m_range) UnlockControl(*b);
     if (m_single) m_single->setText(currentKey());

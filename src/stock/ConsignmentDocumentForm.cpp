@@ -169,11 +169,11 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     resize(in ? 760 : 900, 520);
 }
 
-void ConsignmentDocumentForm::AfterModeChange(const QString& mode)
+void ConsignmentDocumentForm::AfterModeChange(RecordMode mode)
 {
     DocumentForm::AfterModeChange(mode);
     if (m_direction == ConsignmentDirection::Intake) return;
-    const bool printing = mode == kPrint, plain = m_printKind == Utf8("列印");
+    const bool printing = mode == RecordMode::Print, plain = m_printKind == Utf8("列印");
     if (QAction* a = toolbar()->findChild<QAction*>(Utf8("print"))) a->setChecked(printing && plain);
     if (QAction* a = toolbar()->findChild<QAction*>(Utf8("print1"))) a->setChecked(printing && !plain);
 }
@@ -184,7 +184,7 @@ void ConsignmentDocumentForm::showPrintKind()
     for (int i = 0; i < m_reports.size(); ++i) m_reports[i]->setVisible((i == 1 || i == 2) == plain);
     m_reports[plain ? 1 : 0]->setChecked(true);
     showReportChoice();
-    AfterModeChange(kPrint);
+    AfterModeChange(RecordMode::Print);
 }
 
 void ConsignmentDocumentForm::showReportChoice()
@@ -434,14 +434,14 @@ void ConsignmentDocumentForm::ReadDocument()
 {
     // A customer code typed for a new document that found no customer is not kept; a stored
     // document keeps its customer.
-    if (currentMode() == kAdd && lbl客戶簡稱->text().trimmed().isEmpty()) txt客戶代號->clear();
+    if (currentMode() == RecordMode::Add && lbl客戶簡稱->text().trimmed().isEmpty()) txt客戶代號->clear();
     DocumentForm::ReadDocument();
     model().header[Utf8("客戶簡稱")] = lbl客戶簡稱->text().trimmed();
 }
 
 bool ConsignmentDocumentForm::CheckInput()
 {
-    if (currentMode() == kAdd && lbl客戶簡稱->text().trimmed().isEmpty()) txt客戶代號->clear();
+    if (currentMode() == RecordMode::Add && lbl客戶簡稱->text().trimmed().isEmpty()) txt客戶代號->clear();
     ZeroPadControl(txt日期, 7);
     auto refuse = [this](const QString& text, QLineEdit* field, bool warning) {
         msg::show(text, msg::kError, warning ? msg::Icon::Warning : msg::Icon::Critical, msg::Buttons::Ok, msg::Answer::Ok, this);
@@ -450,7 +450,7 @@ bool ConsignmentDocumentForm::CheckInput()
         return false;
     };
     const bool in = m_direction == ConsignmentDirection::Intake;
-    if (currentMode() == kEdit && txt單號->text().trimmed().isEmpty())
+    if (currentMode() == RecordMode::Edit && txt單號->text().trimmed().isEmpty())
         return refuse(in ? Utf8("「入庫單號」欄位不可為空白!") : Utf8("「出庫單號」欄位不可為空白!"), txt單號, false);
     if (txt紙品代號->text().trimmed().isEmpty()) return refuse(Utf8("「紙品代號」欄位不可為空白!"), txt紙品代號, false);
     if (txt紙品名稱->text().trimmed().isEmpty()) return refuse(Utf8("「紙品名稱」欄位不可為空白!"), txt紙品名稱, false);

@@ -42,7 +42,7 @@ protected:
     void EnterPrintMode() override;
 
     void BuildPrintPageControls() override;
-    void AfterModeChange(const QString& mode) override;
+    void AfterModeChange(RecordMode mode) override;
 
 private:
     void resolveCustomer(bool typed);

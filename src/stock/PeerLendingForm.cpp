@@ -253,10 +253,10 @@ void PeerLendingForm::AddDefaults()
     }
 }
 
-void PeerLendingForm::AfterModeChange(const QString& mode)
+void PeerLendingForm::AfterModeChange(RecordMode mode)
 {
     // The peer of a stored return is not changed here.
-    if (m_kind.isReturn()) m_peerButton->setEnabled(mode == kAdd);
+    if (m_kind.isReturn()) m_peerButton->setEnabled(mode == RecordMode::Add);
 }
 
 int PeerLendingForm::ShowRecord(const QString& key)
@@ -310,7 +310,7 @@ bool PeerLendingForm::FormKeyDown(QKeyEvent* e)
         enterPeer();
         return true;
     }
-    if (enter && m_returned && focused == m_returned && currentMode() == kAdd && m_returned->isVisible()) {
+    if (enter && m_returned && focused == m_returned && currentMode() == RecordMode::Add && m_returned->isVisible()) {
         chooseReturnedDocument();
         return true;
     }
@@ -407,7 +407,7 @@ void PeerLendingForm::endCellEdit(int row, int col, QString& text, bool& cancel)
     } else if (col == kPeerName && !m_kind.isReturn()) {
         cancel = !resolvePeerInGrid(row, text);
     }
-    if (currentMode() != kEdit) {
+    if (currentMode() != RecordMode::Edit) {
         g->setTextRC(row, kTime, lendingNow());
         if (m_kind == PeerLendingReturn() && (col == kReams || col == kSheets) &&
             g->numberRC(row, kCount) > g->numberRC(row, kCap) + 1e-9)

@@ -43,7 +43,7 @@ protected:
     void OnFirstActivation() override;
     void EnterOpeningMode() override { EnterEditMode(); }
     void AddDefaults() override;
-    void AfterModeChange(const QString& mode) override;
+    void AfterModeChange(RecordMode mode) override;
     int ShowRecord(const QString& key) override;
     bool CheckInput() override;
     void ShowDocument() override;

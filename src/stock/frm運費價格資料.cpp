@@ -49,7 +49,7 @@ frm運費價格資料::frm運費價格資料(QWidget* parent) : RecordForm(paren
 void frm運費價格資料::SaveRecord()
 {
     // A code left blank is given when the rate is written, not stored blank.
-    if (currentMode() == kAdd && keyBox()->text().trimmed().isEmpty() && !cbo車別->currentText().trimmed().isEmpty() &&
+    if (currentMode() == RecordMode::Add && keyBox()->text().trimmed().isEmpty() && !cbo車別->currentText().trimmed().isEmpty() &&
         !cbo地區->currentText().trimmed().isEmpty())
         keyBox()->setText(NextKey());
     RecordForm::SaveRecord();

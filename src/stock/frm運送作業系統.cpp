@@ -96,7 +96,7 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
         sopt排序 << option;
         orders->addWidget(option);
         connect(option, &QRadioButton::clicked, this, [this] {
-            if (currentMode() == kAdd) LoadUndeliveredSales();
+            if (currentMode() == RecordMode::Add) LoadUndeliveredSales();
         });
     }
     orders->addStretch(1);

@@ -54,7 +54,7 @@ TEST_F(CashWindowTest, ASavedPaymentLeavesTheWindowReadyForTheNext)
     key(Qt::Key_F8);
     ASSERT_EQ(rec.count(), 1) << rec.lastText().toStdString();
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt傳票單號")->text(), QString());
     EXPECT_EQ(grid()->lineCount(), 0);
     EXPECT_EQ(c().scalar(S("SELECT 合計 FROM 現金支出資料 WHERE 傳票單號 = '11312050001'")).toDouble(), 10);

@@ -133,7 +133,7 @@ TEST_F(ChartWindowTest, AddingTakesTheClassFromItsCodeAndStaysReadyForTheNext)
     ASSERT_TRUE(a);
     EXPECT_EQ(a->className, S("營業費用"));
     EXPECT_EQ(a->side, S("貸方"));
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt會計科目")->text(), S("6107"));
 }
 
@@ -202,7 +202,7 @@ TEST_F(ChartWindowTest, FixedAccountsAreRefusedAndAnEditRenamesVoucherLines)
     EXPECT_EQ(rec.lastText(), S("會計科目重複!"));
     EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
     EXPECT_EQ(dump(), beforeClash);
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
 TEST_F(ChartWindowTest, QueryByClassAndPrintMarksSides)

@@ -29,7 +29,7 @@ TEST_F(ClassWindowTest, CodesTakeDigitsOnlyAndACodeChangeLeavesAccountsAlone)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("分類代號重複!"));
     EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt分類說明")->text(), S("重複"));
 
     // 41 becomes 51: the window goes to the first class; the account keeps 41.
@@ -144,7 +144,7 @@ TEST_F(SummaryWindowTest, DeletingAsksFirstAndLeavesTheOtherSummaries)
     EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
     EXPECT_FALSE(ReadSummary(c(), S("00002")));
     EXPECT_TRUE(ReadSummary(c(), S("00001")));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt代號")->text(), S("00001"));
 }
 

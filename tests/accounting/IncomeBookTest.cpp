@@ -101,7 +101,7 @@ TEST_F(IncomeBookTest, LinesTypedIntoTheGridGiveTheTotals)
     // F4 does nothing; Esc asks before closing.
     rec.clear();
     key(Qt::Key_F4);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     rec.answer(msg::Answer::No);
     key(Qt::Key_Escape);
     EXPECT_EQ(rec.lastText(), S("確定離開收支管理作業嗎？"));
@@ -204,7 +204,7 @@ TEST_F(IncomeBookTest, ThePrintPageComesWithItsFirstReportAndRangeChosen)
 {
     open("frm收支管理作業");
     ui::click(tool("print"));
-    ASSERT_EQ(rf()->currentMode(), S("列印"));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
     for (const char* group : {"sopt選擇報表", "sopt條件設定"}) {
         SCOPED_TRACE(group);
         auto* first = child<QRadioButton>(S("%1(0)").arg(S(group)));
@@ -231,7 +231,7 @@ TEST_F(IncomeBookTest, TheQueryListsLinesByPartyWithinTheDates)
     EXPECT_EQ(list->textMatrix(2, 0), S("11311"));
     list->setRow(2);
     ui::click(child<QPushButton>(S("scmd看此資料")));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt年月")->text(), S("11311"));
     key(Qt::Key_F2);
     EXPECT_EQ(edit("txt查詢內容(0)")->text(), S("大同"));

@@ -163,13 +163,13 @@ TEST_F(MonthPostingTest, AUserProposesSavesChangesAndDeletesAMonthsVoucher)
 {
     novemberTotals(c(), entries);
     open();
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
 
     // A new voucher proposes this month and today.
     rec.clear();
     key(Qt::Key_F1);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt過帳年月")->text(), S("09911"));
     EXPECT_EQ(edit("txt日期")->text(), S("0991123"));
     ui::retype(edit("txt過帳年月"), S("9911"));
@@ -192,7 +192,7 @@ TEST_F(MonthPostingTest, AUserProposesSavesChangesAndDeletesAMonthsVoucher)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(grid()->lineCount(), 0);
     EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 過帳資料 WHERE 過帳年月 = '09911'")).toString(), S("0991130"));
     db::Rows lines = storedLines("09911");
@@ -420,7 +420,7 @@ TEST_F(MonthPostingTest, TheVoucherFormShowsTotalsOnTheVouchersLastPageOnly)
     SaveDocument(c(), PostingVoucherType(), voucher(S("09912"), {lines[0]}, S("0991231")));
     open();
     ui::click(tool("print"));
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
     ReportDialog* page = rf()->reportDialog();
     EXPECT_EQ(page->singleLabel()->text(), S("09912"));
     EXPECT_EQ(page->rangeBox(1)->text(), S("zzzzzzzzzzz"));

@@ -89,7 +89,7 @@ TEST_F(TransferWindowTest, AVoucherTypedIntoTheGridIsSavedAsTyped)
     ASSERT_EQ(rec.count(), 1) << rec.lastText().toStdString();
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt單號")->text(), S("11312050001"));
     EXPECT_TRUE(vf()->isCopyEnabled());
     EXPECT_EQ(storedVoucher(S("11312050001")),
@@ -199,7 +199,7 @@ TEST_F(TransferWindowTest, RefusedVouchersLeaveTheDatabaseAndTheWindowAsTheyWere
         EXPECT_EQ(rec.lastText(), S(k.text));
         EXPECT_EQ(rec.lastTitle(), S(k.title));
         EXPECT_EQ(dump(), before);
-        EXPECT_EQ(rf()->currentMode(), S("新增"));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }
@@ -343,7 +343,7 @@ TEST_F(TransferWindowTest, TheQueryListsLinesNewestFirstWithinTheDates)
     // Opening the row shows its voucher; the query page comes back with the same condition.
     QTest::keyClick(list, Qt::Key_Return);
     ui::settle();
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt單號")->text(), S("11312050001"));
     key(Qt::Key_F2);
     EXPECT_EQ(edit("txt查詢內容(0)")->text(), S("1000"));

@@ -140,7 +140,7 @@ TEST_F(VoucherAccountDialogTest, PaymentDialogHasAnOptionalOwnAccountAndOpensThe
     QApplication::setActiveWindow(voucherWindow);
     ui::settle();
     EXPECT_EQ(edit("txt單號")->text(), payment);
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ TEST_F(Memo, TheUserAddsEditsAndDeletesMemos)
 
     // Two new memos: the codes are handed out at the save.
     key(Qt::Key_F1);
-    EXPECT_EQ(rf()->currentMode(), "新增");
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt日期")->text(), "1151217");
     EXPECT_EQ(edit("txt代號")->text(), "");
     for (const char* to : {"全體同仁", "業務部"}) {
@@ -68,7 +68,7 @@ TEST_F(Memo, TheUserAddsEditsAndDeletesMemos)
         rec.clear();
         key(Qt::Key_F8);
         EXPECT_EQ(rec.texts(), QStringList{"資料儲存完畢!"});
-        EXPECT_EQ(rf()->currentMode(), "新增") << "ready for the next memo";
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add) << "ready for the next memo";
     }
     EXPECT_EQ(stored("對象", "115121701"), "全體同仁");
     EXPECT_EQ(stored("摘要", "115121701"), "週五盤點\n請準時");
@@ -134,7 +134,7 @@ TEST_F(Memo, QueryListsTheRangeNewestFirstAndOpensAMemo)
     addMemo(c(), "115110101", "1151101", "", "空白對象");
     open();
     key(Qt::Key_F2);
-    EXPECT_EQ(rf()->currentMode(), "查詢");
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     EXPECT_EQ(edit("txt查詢內容(1)")->text(), "1151001");
     EXPECT_EQ(edit("txt查詢內容(2)")->text(), "1151231");
     EXPECT_EQ(listedKeys(), (QStringList{"115121702", "115121701", "115110101", "115100101"}));
@@ -149,7 +149,7 @@ TEST_F(Memo, QueryListsTheRangeNewestFirstAndOpensAMemo)
 
     ui::find<ResultGrid>(form, "MSHFlexGrid1")->setRow(1);
     ui::click(ui::find<QWidget>(form, "scmd看此資料"));
-    EXPECT_EQ(rf()->currentMode(), "修改");
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt代號")->text(), "115121702");
     EXPECT_EQ(text()->toPlainText(), "盤點");
 }
@@ -164,7 +164,7 @@ TEST_F(Memo, PrintsTheListingOrTheAnnouncementOnePerPage)
     ReportCapture cap;
     key(Qt::Key_Home, Qt::ControlModifier);
     key(Qt::Key_F4);
-    EXPECT_EQ(rf()->currentMode(), "列印");
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
     EXPECT_EQ(edit("txt列印範圍(0)")->text(), "115121701");
     EXPECT_EQ(edit("txt列印範圍(1)")->text(), "zzzzzzzzz");
     ui::click(ui::find<QRadioButton>(form, "sopt條件設定(1)"));

@@ -89,7 +89,7 @@ TEST_F(ComplaintWindow, AnEmptyTableOpensLockedAndTheFirstSaveDrawsThisMonthsFir
     EXPECT_TRUE(rec.empty());
 
     key(Qt::Key_F1);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt單號")->text(), QString());
     EXPECT_EQ(BackColor(edit("txt單號")), kKeyFieldColor);
     EXPECT_EQ(edit("txt鍵機人員代號")->text(), S("A01"));
@@ -110,7 +110,7 @@ TEST_F(ComplaintWindow, AnEmptyTableOpensLockedAndTheFirstSaveDrawsThisMonthsFir
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rf()->currentKey(), S("099110001"));
     EXPECT_EQ(edit("txt單號")->text(), S("099110001"));
     EXPECT_TRUE(edit("txt單號")->isReadOnly());
@@ -177,7 +177,7 @@ TEST_F(ComplaintWindow, BadInputOfEveryKindSavesNothingAndPutsTheFocusInTheField
         EXPECT_EQ(rec.last().icon, k.icon);
         EXPECT_EQ(QApplication::focusWidget(), edit(k.box));
         EXPECT_EQ(complaints(c()), 1);
-        EXPECT_EQ(rf()->currentMode(), S("新增"));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     }
     // An edit may not leave the number empty; a duplicate number is refused under the edit's title.
     rf()->EnterEditMode();
@@ -221,7 +221,7 @@ TEST_F(ComplaintWindow, AFailedAddReportsWhetherItsNumberWasDrawnAndKeepsTheNumb
         ASSERT_EQ(rec.count(), 1);
         EXPECT_EQ(rec.lastTitle(), S(k.title));
         EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
-        EXPECT_EQ(rf()->currentMode(), S("新增"));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
         EXPECT_EQ(edit("txt單號")->text(), S(k.box));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         for (const QString& statement : S(k.mendIt).split(u';', Qt::SkipEmptyParts)) c().execScript(statement);
@@ -460,7 +460,7 @@ TEST_F(ComplaintWindow, QueryListsTheDateRangeNewestFirstAndKeepsItsConditions)
     ui::click(button("scmd確定"));
     grid()->setRow(2);
     ui::click(button("scmd看此資料"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt單號")->text(), S("099100001"));
     // Back on the query page: the same conditions run again.
     key(Qt::Key_F2);
@@ -478,7 +478,7 @@ TEST_F(ComplaintWindow, PrintsTheCurrentComplaintOrARangeOnePerPage)
     ReportCapture cap;
     key(Qt::Key_Home, Qt::ControlModifier);
     key(Qt::Key_F4);
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(0)"))->isChecked());
     EXPECT_FALSE(ui::find<QRadioButton>(form, S("sopt條件設定(1)"))->isVisibleTo(form));
     EXPECT_EQ(label("lbl列印單筆")->text(), S("099110001"));
@@ -515,9 +515,9 @@ TEST_F(ComplaintWindow, PrintsTheCurrentComplaintOrARangeOnePerPage)
     key(Qt::Key_F2);
     ui::click(tool("print"));
     ui::click(button("ssc回前畫面_列印"));
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     ui::click(button("scmd回前畫面_查詢"));
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
 }
 
 } // namespace

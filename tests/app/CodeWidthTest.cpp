@@ -59,7 +59,7 @@ TEST_F(CodeWidthTest, NineteenCharacterCodesShowWholeOnTheirBoxesAndColumns)
         EXPECT_EQ(cutCodes(w.get()), QStringList()) << "record page";
         if (auto* rf = dynamic_cast<RecordForm*>(w.get())) {
             ui::click(ui::find<QToolButton>(w.get(), QStringLiteral("print")));
-            ASSERT_EQ(rf->currentMode(), QStringLiteral("列印"));
+            ASSERT_EQ(rf->currentMode(), RecordMode::Print);
             EXPECT_EQ(cutCodes(w.get()), QStringList()) << "print page";
         }
         w->hide();

@@ -49,16 +49,16 @@ TEST_P(QueryModeBackTest, BackFromAFurtherQueryModeReturnsToItsPageOrOnlyToItsMo
     press("print");
     ASSERT_TRUE(w->printPage()->isVisible());
     back("ssc回前畫面_列印");
-    EXPECT_EQ(w->currentMode(), S("查詢1"));
+    EXPECT_EQ(w->currentMode(), RecordMode::Query1);
     EXPECT_EQ(w->printPage()->isVisible(), keeps);
     EXPECT_EQ(w->queryPage()->isVisible(), !keeps);
 
     // 查當日, then 查詢1 (mode 查詢) and back from the query page.
     press("查當日");
     press("search");
-    ASSERT_EQ(w->currentMode(), S("查詢"));
+    ASSERT_EQ(w->currentMode(), RecordMode::Query);
     back("scmd回前畫面_查詢");
-    EXPECT_EQ(w->currentMode(), S("查當日"));
+    EXPECT_EQ(w->currentMode(), RecordMode::QueryToday);
     EXPECT_TRUE(w->queryPage()->isVisible());
     // The page keeps the key of the mode it was entered by; the sales window shows its mode's.
     EXPECT_EQ(ui::find<QToolButton>(w, S("search"))->isChecked(), keeps);
@@ -68,8 +68,18 @@ TEST_P(QueryModeBackTest, BackFromAFurtherQueryModeReturnsToItsPageOrOnlyToItsMo
     press("edit");
     press("print");
     back("ssc回前畫面_列印");
-    EXPECT_EQ(w->currentMode(), S("修改"));
+    EXPECT_EQ(w->currentMode(), RecordMode::Edit);
     EXPECT_TRUE(w->recordPage()->isVisible());
+}
+
+// The keys of the three query modes show their captions: 查詢1 on the key of the mode 查詢, 查詢2 on
+// the key of the mode 查詢1, and 查當日.
+TEST_P(QueryModeBackTest, TheQueryModeKeysShowTheirCaptions)
+{
+    RecordForm* w = openShown();
+    ASSERT_NE(w, nullptr);
+    const std::pair<const char*, const char*> keys[] = {{"search", "查詢1"}, {"search1", "查詢2"}, {"查當日", "查當日"}};
+    for (const auto& [key, caption] : keys) EXPECT_EQ(ui::find<QToolButton>(w, S(key))->text(), S(caption)) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(QueryModeWindows, QueryModeBackTest, ::testing::ValuesIn(kBackCases),

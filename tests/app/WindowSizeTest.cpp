@@ -208,7 +208,7 @@ TEST_F(WindowSizeTest, EveryWindowFitsTheScreenWithItsTitleBarAtBothWidths)
             if (rf && search && search->isEnabled()) {
                 ui::click(search);
                 ui::settle();
-                if (rf->currentMode() == RecordForm::kQuery) cut += cutColumns(w, name + QStringLiteral(" query"));
+                if (rf->currentMode() == RecordMode::Query) cut += cutColumns(w, name + QStringLiteral(" query"));
             }
         });
         EXPECT_TRUE(off.isEmpty()) << width << ": " << off.join(QStringLiteral(", ")).toStdString();
@@ -284,7 +284,7 @@ TEST_F(WindowSizeTest, PrintPagesShowTheirCaptionsAndBoxesWhole)
         if (print && print->isEnabled()) {
             ui::click(print);
             ui::settle();
-            if (rf->currentMode() == QStringLiteral("列印") && rf->printPage())
+            if (rf->currentMode() == RecordMode::Print && rf->printPage())
                 for (const QString& c : cutTexts(rf->printPage())) cut << name + QLatin1Char(' ') + c;
         }
         w->hide();

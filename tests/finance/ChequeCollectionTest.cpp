@@ -367,7 +367,7 @@ TEST_F(CollectionWindowTest, MarksCandidateChequesAndSavesTheSlip)
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 票據代收明細")).toInt(), 2);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 收款銷帳資料 WHERE 代收單號 = '1131210001' AND 入帳銀行 = '第一銀行'")).toInt(), 2);
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(grid->lineCount(), 2) << "the slip's two cheques and no candidates";
     EXPECT_EQ(grid->textRC(1, mark), S("V"));
     EXPECT_EQ(grid->textRC(2, mark), S("V"));
@@ -648,7 +648,7 @@ TEST_F(CollectionWindowTest, ThePreviewKeyPreviewsTheSlipOnShow)
     ui::click(tool("預覽列印"));
     ASSERT_EQ(cap.count(), 1) << rec.texts().join(S("|")).toStdString();
     EXPECT_EQ(cap.last().doc.texts(S("txt代收單號")).value(0), number);
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
 // The print page tells a range without slips, and a failed print, as information under its own texts.
@@ -685,7 +685,7 @@ TEST_F(CollectionWindowTest, ThePrintPageTellsNothingInTheRangeAndAFailedPrintAs
     EXPECT_EQ(rec.lastTitle(), S("錯誤印表"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     EXPECT_EQ(cap.count(), 1);
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
 }
 
 

@@ -95,7 +95,7 @@ TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPayme
     open();
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     ui::click(tool("add"));
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt會計科目(0)")->text(), S("2201"));
     EXPECT_EQ(label("lbl科目名稱(3)"), S("進貨退出折讓"));
     ui::retype(edit("txt請款年月"), S("11312"));
@@ -154,7 +154,7 @@ TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPayme
     EXPECT_TRUE(ui::find<QLabel>(form, S("lbl傳票號碼1"))->isVisible());
     EXPECT_FALSE(ui::find<QLabel>(form, S("lbl傳票號碼3"))->isVisible()) << "no cashing voucher";
     // Shown again: the stored lines only, the vendor and month fixed.
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(lines(), (QStringList{kFirst + S("/1: 1890 0 0 1890"), kSecond + S("/1: 1050 100 5 945"), kSecond + S("/2: -63 0 0 -63")}));
     EXPECT_EQ(label("lbl廠商簡稱"), S("甲紙廠"));
     EXPECT_TRUE(IsLocked(edit("txt廠商代號")));

@@ -621,7 +621,7 @@ QString fuzzDocumentWindow(const QString& name, const fuzzdocs::Seed& seed, quin
                 const bool keepNumber = f.chance(50);
                 ui::key(w, Qt::Key_F1);
                 ui::settle();
-                if (!w || w->currentMode() != RecordForm::kAdd) continue;
+                if (!w || w->currentMode() != RecordMode::Add) continue;
                 w->model() = test::AsNewDocument(*doc);
                 if (!keepNumber) w->model().header.remove(seed.type->numberColumn);
                 showDocument(w);

@@ -81,7 +81,7 @@ TEST_F(InvoiceFormsTest, TheOffsetsDialogFromTheToolbar)
     ui::click(tool("設定"));
     EXPECT_TRUE(shown);
     EXPECT_EQ(c().scalar(S("SELECT 上邊界 FROM 發票邊界設定")).toInt(), 650);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
 }
 
 } // namespace

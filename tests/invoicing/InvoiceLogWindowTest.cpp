@@ -60,7 +60,7 @@ TEST_F(CustomerLogTest, InvoicesTypedSavedRenamedAndListed)
 {
     open();
     EXPECT_EQ(form->windowTitle(), S("客戶發票登錄"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
 
     key(Qt::Key_F1);
@@ -79,7 +79,7 @@ TEST_F(CustomerLogTest, InvoicesTypedSavedRenamedAndListed)
     edit("txt說明")->setText(S("十一月"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rf()->currentKey(), S("AB12345678"));
     db::Row r = stored("客戶發票登錄資料", "AB12345678");
     EXPECT_EQ(r.text(0), S("1131115"));
@@ -206,7 +206,7 @@ TEST_F(CustomerLogTest, AMoveFromAnInvoiceRemovedElsewhereStartsFromTheEnd)
     ui::click(tool("next"));
     EXPECT_EQ(edit("txt發票號碼")->text(), S("AA00000001"));
     EXPECT_EQ(rec.texts(), QStringList({S("目前的資料錄位置在最後一筆!")}));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
 TEST_F(VendorLogTest, VendorRateNameQueryAndListing)

@@ -218,7 +218,7 @@ TEST_F(InvoicePrintTest, TheSavedInvoiceCanBePrintedAtOnce)
     EXPECT_EQ(scalarText(c(), "SELECT 列印 FROM 發票列印作業 WHERE 發票號碼 = 'AB00000001'"), S("Y"));
     EXPECT_EQ(scalarText(c(), "SELECT 列印 FROM 發票列印作業 WHERE 發票號碼 = 'AB00000000'"), S("N"));
     // And the window starts the next one.
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000002"));
 }
 

@@ -80,7 +80,7 @@ TEST_F(InvoiceWindowTest, OpensWithANewInvoiceOfTheCurrentPeriod)
     storeInvoice(S("AB00000000"));
     open();
     EXPECT_TRUE(rec.empty());
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(form->windowTitle(), S("電子發票作業"));
     EXPECT_EQ(edit("txt建檔日期")->text(), S("113-11-15"));
     EXPECT_TRUE(QRegularExpression(S("^\\d\\d:\\d\\d$")).match(label("lbl建檔時間")->text()).hasMatch());
@@ -165,7 +165,7 @@ TEST_F(InvoiceWindowTest, LinesTotalsAndTheSaveOfANewInvoice)
     EXPECT_EQ(lines[2].number(4), 2956);
     // A new invoice leaves the sales documents alone; the window offers the next number.
     EXPECT_EQ(scalarText(c(), "SELECT 發票號碼 FROM 銷貨資料"), S(""));
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000001"));
     EXPECT_EQ(grid()->lineCount(), 0);
 }
@@ -265,7 +265,7 @@ TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
         EXPECT_EQ(rec.lastText(), k.text);
         EXPECT_EQ(rec.lastTitle(), k.title);
         EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
-        EXPECT_EQ(rf()->currentMode(), S("新增"));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
         EXPECT_EQ(count("發票列印作業"), 0);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         delete form.data();
@@ -289,7 +289,7 @@ TEST_F(InvoiceWindowTest, AFailedStockCheckIsReportedUnderItsTitle)
     EXPECT_EQ(rec.lastTitle(), S("檢查明細中紙品庫存量錯誤"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(count("發票列印作業"), 0);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
 }
 
 TEST_F(InvoiceWindowTest, TheCustomerSetsTheTaxControls)
@@ -466,7 +466,7 @@ TEST_F(InvoiceWindowTest, TheQueryPage)
     open();
     key(Qt::Key_F2);
     ResultGrid* g = rf()->queryGrid();
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->text(), S("113-09-01"));
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(3)"))->text(), S("113-11-30"));
     ASSERT_EQ(g->dataRows(), 3);
@@ -495,7 +495,7 @@ TEST_F(InvoiceWindowTest, TheQueryPage)
     EXPECT_EQ(g->textMatrix(1, 0), S("AB00000003"));
     // Opening the row shows it in edit mode.
     ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000003"));
     // Back on the query page the condition and dates come back; the tax kind list starts again at 應稅.
     key(Qt::Key_F2);
@@ -629,7 +629,7 @@ TEST_F(DeliveryNoteTest, AnInvoiceStartedFromADeliveryNote)
     EXPECT_EQ(scalarText(c(), "SELECT 發票號碼 FROM 銷貨資料"), S(""));   // the sales document stays as it was
     // Started again, the note shows its invoice.
     f()->StartInvoiceFromDeliveryNote(S("1131115001"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000000"));
 }
 

@@ -75,7 +75,7 @@ using InputRegisterTest = WindowTest<frm進項發票作業>;
 TEST_F(OutputRegisterTest, AnEntryTypedAndSaved)
 {
     open();
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(form->windowTitle(), S("銷項發票作業"));
     EXPECT_EQ(combo("cbo單別")->currentText(), S("銷貨"));
     EXPECT_EQ(edit("txt發票日期")->text(), S("1131115"));
@@ -127,7 +127,7 @@ TEST_F(OutputRegisterTest, AnEntryTypedAndSaved)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.lastTitle(), S("資料更新"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rf()->currentKey(), S("AB12345678銷貨"));
     EXPECT_TRUE(button("scmd發票")->isEnabled());
     const db::Row h = c().query(S("SELECT 發票日期, 發票月份, 客戶代號, 客戶簡稱, 合計, 稅額, 總計 FROM 銷項發票資料"))[0];
@@ -320,7 +320,7 @@ TEST_F(OutputRegisterTest, EditRenumberQueryAndDelete)
     ui::click(ui::find<QPushButton>(form, S("scmd確定")));
     ASSERT_EQ(g->dataRows(), 2);
     ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     // Delete.
     rec.clear();
     key(Qt::Key_F3);
@@ -416,7 +416,7 @@ TEST_F(OutputRegisterTest, HandOverToInvoiceIssuing)
     ui::click(button("scmd發票"));
     ui::settle();
     EXPECT_FALSE(rec.contains(S("只能將前六筆銷項明細資料轉入發票列印作業!")));
-    EXPECT_EQ(issuing->currentMode(), S("修改"));
+    EXPECT_EQ(issuing->currentMode(), RecordMode::Edit);
     EXPECT_EQ(issuing->currentKey(), S("AB12345678"));
     delete issuing;
 }
@@ -556,7 +556,7 @@ protected:
 TEST_F(AllowanceWindowTest, LinesFromTheInvoicesAmountsAndTheSave)
 {
     open();
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt單號")->text(), S(""));   // handed out by the save
     EXPECT_EQ(edit("txt作業日期")->text(), S("1131115"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt廠商代號"));
@@ -596,7 +596,7 @@ TEST_F(AllowanceWindowTest, LinesFromTheInvoicesAmountsAndTheSave)
     rec.clear();
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt單號")->text(), S("113110001"));
     const db::Row h = c().query(S("SELECT 廠商代號, 廠商簡稱, 合計, 稅額, 總計 FROM 進項折讓資料"))[0];
     EXPECT_EQ(h.text(1), S("永豐"));
@@ -723,7 +723,7 @@ TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)
 {
     open();
     EXPECT_EQ(form->windowTitle(), S("銷項折讓作業"));
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt作業日期")->text(), S("1131115"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶代號"));
     enterIn(edit("txt客戶代號"), S("dt"));
@@ -772,7 +772,7 @@ TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.lastTitle(), S("資料更新"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt單號")->text(), S("113110001"));
     const db::Row h = c().query(S("SELECT 客戶代號, 客戶簡稱, 合計, 稅額, 總計 FROM 銷項折讓資料"))[0];
     EXPECT_EQ(h.text(0), S("C01"));

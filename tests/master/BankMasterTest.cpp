@@ -49,7 +49,7 @@ TEST_F(BankMasterTest, AddingOnAnEmptyTableStartsAt0001AndStaysOnTheNewBank)
     ui::click(tool("save"));
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.count(), 1);
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rf()->currentKey(), S("0001"));
     EXPECT_TRUE(edit("txt銀行代號")->isReadOnly());
     EXPECT_EQ(edit("txt銀行名稱")->text(), S("台灣銀行"));
@@ -102,7 +102,7 @@ TEST_F(BankMasterTest, CodesCompareAsTextSoTheProposalCanCollide)
     EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(count("銀行資料"), 2);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
 }
 
 TEST_F(BankMasterTest, NameIsRequired)

@@ -171,7 +171,7 @@ TEST_F(BrandWindowTest, KeepsBrandsByTheirOneCharacterCode)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(stored(S("SELECT 名稱 FROM 紙品廠牌資料 WHERE 代號 = 'C'")), S("永豐"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rf()->currentKey(), S("C"));
     // A duplicate code and an empty one.
     key(Qt::Key_F1);
@@ -187,7 +187,7 @@ TEST_F(BrandWindowTest, KeepsBrandsByTheirOneCharacterCode)
     // F4 does nothing here; the toolbar's print key opens the print page and the roster prints.
     ui::click(tool("edit"));
     key(Qt::Key_F4);
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     ReportCapture cap;
     ui::click(tool("print"));
     ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
@@ -355,7 +355,7 @@ TEST_F(PriceWindowTest, AGroupOfPriceLinesIsTypedSavedAndAdjusted)
     rec.clear();
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品類別明細 WHERE 代號 = '01'")), S("3"));
     EXPECT_EQ(stored(S("SELECT 令價 FROM 紙品類別明細 WHERE 序 = 2")), S("1313"));
     EXPECT_EQ(stored(S("SELECT 張價 FROM 紙品類別明細 WHERE 序 = 3")), S("1.8"));
@@ -408,7 +408,7 @@ TEST_F(PriceWindowTest, TheQueryPageListsCategoriesWithPricesAndTheirLines)
     EXPECT_EQ(lines->textMatrix(1, 0), S("25*35"));
     EXPECT_EQ(lines->textMatrix(1, 4), S("Y"));
     ui::click(lines->viewport(), Qt::RightButton, lines->visualRect(lines->model()->index(1, 0)).center());
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt代號")->text(), S("02"));
     // A delete removes the lines only.
     rec.clear();
@@ -505,7 +505,7 @@ TEST_F(CombinedWindowTest, OnlyTheCombinedWindowChangesAShownCode)
         ui::click(edit("txt代號"));
         EXPECT_EQ(rec.texts(), prices ? QStringList() : QStringList{S("確定修改代號?")});
         EXPECT_EQ(edit("txt代號")->isReadOnly(), prices);
-        EXPECT_EQ(rf()->CodeEditConfirmed, !prices);
+        EXPECT_EQ(rf()->codeEditConfirmed(), !prices);
     }
 }
 

@@ -58,7 +58,7 @@ TEST_F(CustomerMasterTest, OpensOnTheCustomerItIsOpenedOn)
     addCustomers({"C001", "C002", "C003"});
     openOn({S("C002")});
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C002"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_TRUE(bar()->isEnabled());
     // The edit key shows the highest code, whatever was shown.
     ui::click(tool("edit"));
@@ -165,7 +165,7 @@ TEST_F(CustomerMasterTest, AddingFillsFieldsOnEnterSavesAndSeedsThePriceLists)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rf()->currentKey(), S("C0011"));
     EXPECT_TRUE(bar()->isEnabled());
     EXPECT_TRUE(tool("price")->isEnabled());
@@ -212,7 +212,7 @@ TEST_F(CustomerMasterTest, BadInputInEveryFieldKindIsRefusedAndSavesNothing)
         EXPECT_EQ(rec.lastTitle(), S(k.title));
         EXPECT_EQ(rec.last().icon, k.icon);
         EXPECT_EQ(count("客戶資料"), 1) << k.field;
-        EXPECT_EQ(rf()->currentMode(), S("新增"));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
         if (S(k.field) == S("txt建檔日期")) EXPECT_EQ(QApplication::focusWidget(), edit("txt建檔日期"));
     }
     // Keys a field does not take are dropped; longer entries are cut to the field's bytes.
@@ -259,7 +259,7 @@ TEST_F(CustomerMasterTest, AProbableDuplicateIsAskedAboutOnceAndNoWritesNothing)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料重複!! 確定新增此筆資料?")});
     EXPECT_EQ(count("客戶資料"), 1);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C002"));
     rec.clear();
     key(Qt::Key_F8);
@@ -291,7 +291,7 @@ TEST_F(CustomerMasterTest, TheCodeChangesOnlyAfterTheQuestionAndReachesTheDocume
     EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
     EXPECT_EQ(rf()->currentKey(), S("C100"));
     EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
-    EXPECT_FALSE(rf()->CodeEditConfirmed);
+    EXPECT_FALSE(rf()->codeEditConfirmed());
     EXPECT_EQ(rowsWhere(c(), "銷貨資料", "客戶代號", S("C100")), 1);
     EXPECT_EQ(c().scalar(S("SELECT 廠商簡稱 FROM 銷貨資料 WHERE 廠商代號 = 'C100'")), S("甲新"));
     EXPECT_EQ(c().scalar(S("SELECT 客戶簡稱 FROM 客訴資料 WHERE 客戶代號 = 'C100'")), S("甲新"));
@@ -318,7 +318,7 @@ TEST_F(CustomerMasterTest, ARenameOntoAUsedCodeIsRefusedKeepingTheInputAndEveryT
     EXPECT_EQ(snapshot(c(), {S("客戶資料"), S("銷貨資料"), S("客戶明細")}), before);
     EXPECT_EQ(rf()->currentKey(), S("C002"));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C001"));
-    EXPECT_TRUE(rf()->CodeEditConfirmed);
+    EXPECT_TRUE(rf()->codeEditConfirmed());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -503,7 +503,7 @@ TEST_F(CustomerMasterTest, TheQueryConditionsAndTheRoleFilterSelectTheListedCust
     auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
     grid->setRow(3);
     ui::key(grid, Qt::Key_Return);
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C010"));
 }
 
@@ -555,14 +555,14 @@ TEST_F(CustomerMasterTest, QuickFindOpensTheExactCustomerOrSearchesTheList)
     ui::focus(edit("txt簡稱"));
     key(Qt::Key_Return);
     EXPECT_EQ(rf()->currentKey(), S("C001"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     edit("txt電話")->setText(S("C003"));
     ui::click(ui::find<QWidget>(form, S("scmd電話查詢")));
     EXPECT_EQ(rf()->currentKey(), S("C003"));
     // No exact match: the query page lists those whose short name contains it.
     edit("txt簡稱")->setText(S("紙"));
     ui::click(ui::find<QWidget>(form, S("scmd簡稱查詢")));
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     EXPECT_EQ(rf()->queryOption(), 1);
     EXPECT_EQ(listedKeys(), QStringList{S("C002")});
     EXPECT_FALSE(tool("price")->isEnabled());

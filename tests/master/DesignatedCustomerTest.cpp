@@ -231,7 +231,7 @@ TEST_F(DesignatedCustomerWindow, OpensOnAnEmptyTableLockedAndOnlyAddsQueriesAndP
     key(Qt::Key_PageDown);
     EXPECT_TRUE(rec.empty());
     key(Qt::Key_F1);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt客戶代號")->text(), QString());   // no fixed first code
     EXPECT_EQ(edit("txt建檔日期")->text(), S("0991123"));
     EXPECT_FALSE(tool("複製")->isEnabled());
@@ -270,7 +270,7 @@ TEST_F(DesignatedCustomerWindow, AddsWithTheProposedCodeAndShowsTheNewRecordForE
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rf()->currentKey(), S("C0100"));
     EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
     EXPECT_TRUE(tool("複製")->isEnabled());
@@ -310,7 +310,7 @@ TEST_F(DesignatedCustomerWindow, BadInputOfEveryKindSavesNothingAndKeepsThePage)
         EXPECT_EQ(rec.lastTitle(), S(k.title));
         EXPECT_EQ(rec.last().icon, k.icon);
         EXPECT_EQ(count("指送客戶資料"), 1);
-        EXPECT_EQ(rf()->currentMode(), S("新增"));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
         EXPECT_EQ(edit("txt客戶簡稱")->text(), S(k.shortName));
         if (S(k.text).contains(S("建檔日期"))) EXPECT_EQ(QApplication::focusWidget(), edit("txt建檔日期"));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -329,7 +329,7 @@ TEST_F(DesignatedCustomerWindow, AddingALookalikeAsksOnceAndNoKeepsEverythingTyp
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料重複!! 確定新增此筆資料?")});
     EXPECT_EQ(count("指送客戶資料"), 1);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt客戶代號")->text(), S("D05"));
 
     // A new short name whose second telephone matches while the first is empty.
@@ -502,16 +502,16 @@ TEST_F(DesignatedCustomerWindow, QuickFindShowsAnExactMatchOrOpensTheQueryPage)
     addParty(c(), {"E001", "東"});
     struct Case {
         const char *shortName, *code;
-        const char* mode;
+        RecordMode mode;
         const char* shown;        // edit mode: the code shown
         int option;               // query mode: the option chosen
         QStringList listed;
     };
     const Case cases[] = {
-        {"ABC", "", "修改", "D001", -1, {}},
-        {"", "E001", "修改", "E001", -1, {}},
-        {"ABC", "D010", "查詢", "", 1, {S("D001"), S("D002"), S("D010")}},
-        {"", "D0", "查詢", "", 0, {S("D001"), S("D002"), S("D010")}},
+        {"ABC", "", RecordMode::Edit, "D001", -1, {}},
+        {"", "E001", RecordMode::Edit, "E001", -1, {}},
+        {"ABC", "D010", RecordMode::Query, "", 1, {S("D001"), S("D002"), S("D010")}},
+        {"", "D0", RecordMode::Query, "", 0, {S("D001"), S("D002"), S("D010")}},
     };
     open();
     for (const Case& k : cases) {
@@ -519,7 +519,7 @@ TEST_F(DesignatedCustomerWindow, QuickFindShowsAnExactMatchOrOpensTheQueryPage)
         edit("txt簡稱")->setText(S(k.shortName));
         edit("txt電話")->setText(S(k.code));
         ui::click(button("scmd簡稱查詢"));
-        EXPECT_EQ(rf()->currentMode(), S(k.mode)) << k.shortName << k.code;
+        EXPECT_EQ(rf()->currentMode(), k.mode) << k.shortName << k.code;
         if (k.option < 0) {
             EXPECT_EQ(edit("txt客戶代號")->text(), S(k.shown));
             continue;
@@ -573,7 +573,7 @@ TEST_F(DesignatedCustomerWindow, QueryOptionsSearchTheirColumnsAndTheListHidesTw
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl查詢名稱(0)"))->text(), S("客戶簡稱:"));
     grid()->setRow(2);
     ui::click(grid()->viewport(), Qt::RightButton, grid()->visualRect(grid()->model()->index(1, 0)).center());
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rf()->currentKey(), S("D02"));
 }
 
@@ -585,7 +585,7 @@ TEST_F(DesignatedCustomerWindow, PrintPageFiltersBySalesmanNameAndEitherReportCh
     open();
     ReportCapture cap;
     key(Qt::Key_F4);
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
     EXPECT_EQ(label("lbl列印單筆")->text(), S("D02"));
     EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("zzzzzzzzzz"));
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(1)"))->isChecked());
@@ -621,7 +621,7 @@ TEST_F(DesignatedCustomerWindow, PrintPageFiltersBySalesmanNameAndEitherReportCh
     ui::click(button("ssc預覽列印"));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
     ui::click(button("ssc回前畫面_列印"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_TRUE(tool("save")->isEnabled());
 }
 

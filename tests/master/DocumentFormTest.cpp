@@ -53,7 +53,7 @@ TEST_F(DocumentFormTest, OpensInAddModeAndSavesWhatTheUserTyped)
 {
     open();
     EXPECT_TRUE(rec.empty());
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt日期")->text(), S("1131201"));
     EXPECT_TRUE(shownNumber().isEmpty());
     EXPECT_EQ(BackColor(edit("txt單號")), kKeyFieldColor);
@@ -65,7 +65,7 @@ TEST_F(DocumentFormTest, OpensInAddModeAndSavesWhatTheUserTyped)
     ASSERT_EQ(rec.count(), 1);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.lastTitle(), S("資料更新"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(shownNumber(), S("1131201001"));
     EXPECT_EQ(c().scalar(S("SELECT 備註 FROM 測試單據 WHERE 單號 = '1131201001'")).toString(), S("first"));
     EXPECT_EQ(storedLineNumbers(S("1131201001")), std::vector<int>({1, 2}));
@@ -115,7 +115,7 @@ TEST_F(DocumentFormTest, AnEditThroughTheGridKeepsLineNumbers)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.messages().front().text, S("確定更新此筆資料?"));
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     // The removed line's number is not handed to the new line.
     EXPECT_EQ(storedLineNumbers(number), std::vector<int>({1, 3, 4}));
     EXPECT_EQ(st::balance(c(), S("P02"), S("A")), "7");
@@ -139,34 +139,34 @@ TEST_F(DocumentFormTest, RefusalsAreShownAndChangeNothing)
         const char* text;
         const char* title;
         msg::Icon icon;
-        const char* mode;
+        RecordMode mode;
     } cases[] = {
         {"delete of a paid document",
          [&] {
              ui::click(tool("edit"));
              key(Qt::Key_F3);
          },
-         "此單據已有付款資料, 無法刪除!", "刪除錯誤", msg::Icon::Critical, "修改"},
+         "此單據已有付款資料, 無法刪除!", "刪除錯誤", msg::Icon::Critical, RecordMode::Edit},
         {"warehouse that is no warehouse",
          [&] {
              typeLine(1, S("P01"), S("5"));
              combo("cbo倉別")->setEditText(S("C"));
              key(Qt::Key_F8);
          },
-         "「倉別」輸入錯誤!", "警告", msg::Icon::Warning, "新增"},
+         "「倉別」輸入錯誤!", "警告", msg::Icon::Warning, RecordMode::Add},
         {"typed number in use",
          [&] {
              ui::retype(edit("txt單號"), paid);
              typeLine(1, S("P01"), S("5"));
              key(Qt::Key_F8);
          },
-         "單號重複!", "儲存錯誤", msg::Icon::Critical, "新增"},
+         "單號重複!", "儲存錯誤", msg::Icon::Critical, RecordMode::Add},
         {"date that is no day",
          [&] {
              ui::retype(edit("txt日期"), S("1131301"));
              key(Qt::Key_F8);
          },
-         "「日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "新增"},
+         "「日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning, RecordMode::Add},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -178,7 +178,7 @@ TEST_F(DocumentFormTest, RefusalsAreShownAndChangeNothing)
         EXPECT_EQ(rec.lastText(), S(k.text));
         EXPECT_EQ(rec.lastTitle(), S(k.title));
         EXPECT_EQ(rec.last().icon, k.icon);
-        EXPECT_EQ(rf()->currentMode(), S(k.mode));
+        EXPECT_EQ(rf()->currentMode(), k.mode);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(test::DumpDatabase(c()), before);
         delete form.data();

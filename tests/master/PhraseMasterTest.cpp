@@ -87,7 +87,7 @@ TEST_F(PhraseMasterTest, AddModeProposesTheNextCodeAndReturnsToAddAfterSaving)
     EXPECT_FALSE(rec.contains(S("確定更新此筆資料?")));
     EXPECT_EQ(c().scalar(S("SELECT 內容 FROM 片語資料 WHERE 代號 = '03-003'")).toString(), S("三倉"));
     // Back in add mode with the remembered category and its next code.
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(combo("cbo類別")->currentText(), S("03-倉別"));
     EXPECT_EQ(edit("txt代號")->text(), S("03-004"));
     EXPECT_TRUE(edit("txt內容")->text().isEmpty());
@@ -116,7 +116,7 @@ TEST_F(PhraseMasterTest, DuplicateCodesAreReportedAndRolledBack)
     ui::click(tool("save"));
     EXPECT_EQ(rec.lastText(), S("代號重複!"));
     EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt代號")->text(), S("01-001"));
 
     // Changing a code to one that exists leaves the old row in place.
@@ -145,7 +145,7 @@ TEST_F(PhraseMasterTest, EditSaveRewritesTheRowTrimmed)
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
     EXPECT_EQ(rec.lastTitle(), S("資料更新"));
     EXPECT_EQ(c().scalar(S("SELECT 備註 FROM 片語資料 WHERE 代號 = '03-002'")).toString(), S("新備註"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt備註")->text(), S("  新備註  "));   // the page stays as it was
 }
 
@@ -187,7 +187,7 @@ TEST_F(PhraseMasterTest, QueryPageListsFiltersAndReopens)
     // Open the second row, come back: the same condition, list and row.
     grid()->setRow(2);
     ui::click(ui::find<QWidget>(form, S("scmd看此資料")));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt代號")->text(), S("03-001"));
     EXPECT_EQ(edit("txt備註")->text(), S("台北"));
     ui::key(form, Qt::Key_F2);
@@ -218,7 +218,7 @@ TEST_F(PhraseMasterTest, AConditionWithoutMatchesShowsAnEmptyList)
     EXPECT_FALSE(ui::find<QWidget>(form, S("scmd看此資料"))->isEnabled());
     ui::key(grid(), Qt::Key_Return);
     ui::click(grid()->viewport(), Qt::RightButton);
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     // Cancelling the condition frame keeps 看此資料 disabled.
     ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
     EXPECT_FALSE(ui::find<QWidget>(form, S("scmd查詢條件"))->isEnabled());

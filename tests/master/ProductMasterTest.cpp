@@ -79,7 +79,7 @@ TEST_F(ProductMasterTest, OpensOnTheHighestCodeOrReportsAnEmptyTable)
     rec.clear();
     open();
     EXPECT_TRUE(rec.empty());
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt紙品代號")->text(), S("B0108000310004300"));
     EXPECT_EQ(edit("txt紙品名稱")->text(), S("二號"));
     EXPECT_EQ(label("Lbl類別")->text(), S("銅版"));
@@ -307,7 +307,7 @@ TEST_F(ProductMasterTest, SavesANewProductShowsItsStockAndPrintsTheRoster)
     open();
     typeNewProduct(S("A011208000310004300"), S("雪銅"), S("令"));
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_TRUE(edit("txt紙品代號")->text().isEmpty());
     const QString code = S("A011208000310004300");
     EXPECT_EQ(stored(S("SELECT 令重 FROM 紙品資料 WHERE 紙品代號 = ?"), {code}), S("75.84"));
@@ -436,7 +436,7 @@ TEST_F(ProductMasterTest, RefusesToDeleteAProductThatADocumentLineUses)
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(rowsOf(c(), S("紙品資料")), 3);
     EXPECT_EQ(edit("txt紙品代號")->text(), S("A02"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // Once the line is gone the product goes, and the one after it is shown.
@@ -487,7 +487,7 @@ TEST_F(ProductMasterTest, BadInputGivesTheMessageAndSavesNothing)
         EXPECT_EQ(rec.lastText(), S(k.text));
         EXPECT_EQ(rec.lastTitle(), S(k.title));
         EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
-        EXPECT_EQ(rf()->currentMode(), S("新增"));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
         EXPECT_EQ(test::DumpDatabase(c()), before);
         if (category.startsWith(QLatin1Char('?'))) EXPECT_TRUE(edit("txt類別代號")->text().isEmpty());
     }
@@ -573,8 +573,9 @@ TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
     EXPECT_EQ(listed(), QStringList({S("A01"), S("B01")}));
     // The anomaly list: products without brand, category or basis weight.
     ui::click(tool("異常查詢"));
-    EXPECT_EQ(rf()->currentMode(), S("異常查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Anomaly);
     EXPECT_TRUE(ui::find<QToolButton>(form, S("異常查詢"))->isChecked());
+    EXPECT_EQ(ui::find<QToolButton>(form, S("異常查詢"))->text(), S("異常查詢"));
     EXPECT_FALSE(tool("search")->isChecked());
     EXPECT_TRUE(listed().isEmpty());
     ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
@@ -583,7 +584,7 @@ TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
     EXPECT_EQ(listed(), QStringList({S("A02")}));
     grid->setRow(1);
     ui::click(ui::find<QWidget>(form, S("scmd看此資料")));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt紙品代號")->text(), S("A02"));
     // Back to the search: the last conditions come back.
     key(Qt::Key_F2);
@@ -717,11 +718,11 @@ TEST_F(ProductMasterTest, QuickFindOpensAProductOrSearchesForIt)
     EXPECT_EQ(rec.lastText(), S("請輸入欲查詢資料!"));
     ui::retype(quick, S("A01"));
     ui::click(button("scmd紙品代號查詢"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt紙品代號")->text(), S("A01"));
     ui::retype(quick, S("01"));
     ui::click(button("scmd紙品代號查詢"));
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
     EXPECT_EQ(grid->dataRows(), 3);
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->text(), S("01"));

@@ -28,7 +28,7 @@ TEST_F(RecordFormTest, OpensInEditModeOnTheHighestKey)
     seed();
     open();
     EXPECT_TRUE(rec.empty());
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(shownKey(), S("03-002"));
     EXPECT_EQ(edit("txt內容")->text(), S("二倉"));
     EXPECT_TRUE(ui::find<QWidget>(form, S("pic基本資料"))->isVisible());
@@ -173,10 +173,10 @@ TEST_F(RecordFormTest, TheStatusBarShowsTodaysDateInEveryMode)
     for (QLabel* l : status->findChildren<QLabel*>()) captioned = captioned || (l->text() == S("系統日期") && l->isVisible());
     EXPECT_TRUE(captioned);
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F4, Qt::Key_F1}) {
-        EXPECT_EQ(rf()->panelText(4), S("2026/12/28")) << rf()->currentMode().toStdString();
+        EXPECT_EQ(rf()->panelText(4), S("2026/12/28")) << rf()->currentMode();
         key(k);
     }
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(rf()->panelText(4), S("2026/12/28"));
 }
 
@@ -185,22 +185,22 @@ TEST_F(RecordFormTest, RecordKeysDoNothingOnTheQueryAndPrintPages)
     seed();
     open();
     key(Qt::Key_F2);
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     EXPECT_TRUE(ui::find<QWidget>(form, S("pic查詢明細表"))->isVisible());
     EXPECT_EQ(rf()->panelText(1), S("查詢筆數"));
     EXPECT_EQ(rf()->panelText(2), S("4"));
     for (Qt::Key k : {Qt::Key_F3, Qt::Key_F8, Qt::Key_PageUp, Qt::Key_PageDown}) key(k);
     key(Qt::Key_Home, Qt::ControlModifier);
     key(Qt::Key_F4);
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
     EXPECT_TRUE(ui::find<QWidget>(form, S("pic列印"))->isVisible());
     for (Qt::Key k : {Qt::Key_F3, Qt::Key_F8, Qt::Key_PageUp, Qt::Key_PageDown}) key(k);
     EXPECT_TRUE(rec.empty());
     EXPECT_EQ(count("片語資料"), 4);
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
     // F1 acts on every page; F3 is disabled in add mode.
     key(Qt::Key_F1);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     key(Qt::Key_F3);
     EXPECT_TRUE(rec.empty());
 }
@@ -246,7 +246,7 @@ TEST_F(RecordFormTest, ALongQueryListShowsItsFirstRowsAtOnceAndEndsWhole)
         }
     // The connection is free again: the first row opens on the record page.
     ui::click(ui::find<QWidget>(form, S("scmd看此資料")));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(shownKey(), S("000001"));
 }
 
@@ -268,10 +268,10 @@ TEST_F(RecordFormTest, KeyChangeIsAskedOnceAndSavesUnderTheNewKey)
     EXPECT_EQ(rec.lastTitle(), S("詢問"));
     EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
     EXPECT_TRUE(edit("txt代號")->isReadOnly());
-    EXPECT_FALSE(rf()->CodeEditConfirmed);
+    EXPECT_FALSE(rf()->codeEditConfirmed());
 
     ui::click(edit("txt代號"));   // Yes
-    EXPECT_TRUE(rf()->CodeEditConfirmed);
+    EXPECT_TRUE(rf()->codeEditConfirmed());
     EXPECT_FALSE(edit("txt代號")->isReadOnly());
     ui::click(edit("txt代號"));
     EXPECT_EQ(rec.count(), 2);    // a second click asks nothing
@@ -286,7 +286,7 @@ TEST_F(RecordFormTest, KeyChangeIsAskedOnceAndSavesUnderTheNewKey)
     // Shown again under the new key, the key read-only again.
     EXPECT_EQ(rf()->currentKey(), S("03-009"));
     EXPECT_EQ(shownKey(), S("03-009"));
-    EXPECT_FALSE(rf()->CodeEditConfirmed);
+    EXPECT_FALSE(rf()->codeEditConfirmed());
     EXPECT_TRUE(edit("txt代號")->isReadOnly());
 }
 
@@ -328,7 +328,7 @@ TEST_F(RecordFormTest, BackFromTheQueryPageRestoresPageAndFocus)
     ui::focus(edit("txt備註"));
     key(Qt::Key_F2);
     ui::click(ui::find<QWidget>(form, S("scmd回前畫面_查詢")));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_TRUE(ui::find<QWidget>(form, S("pic基本資料"))->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), edit("txt備註"));
     EXPECT_TRUE(tool("save")->isEnabled());
@@ -336,9 +336,9 @@ TEST_F(RecordFormTest, BackFromTheQueryPageRestoresPageAndFocus)
     key(Qt::Key_F2);
     key(Qt::Key_F4);
     ui::click(ui::find<QWidget>(form, S("ssc回前畫面_列印")));
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     ui::click(ui::find<QWidget>(form, S("scmd回前畫面_查詢")));
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
 }
 
 TEST_F(RecordFormTest, AVanishedRecordLocksThePageUntilTheNextStep)

@@ -158,7 +158,7 @@ TEST_F(StaffMasterTest, AddingCreatesTheUserWithoutRights)
         EXPECT_EQ(userColumn("使用者資料明細", S("S010"), m.featureColumn()), S("0000000000")) << m.key.toStdString();
     }
     // Back in add mode with the next code proposed.
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt人員代號")->text(), S("S011"));
 }
 
@@ -243,9 +243,9 @@ TEST_F(StaffMasterTest, AFailedCascadeLeavesNothingHalfWritten)
     EXPECT_EQ(staffColumn(S("S001"), "姓名"), S("王大明"));
     EXPECT_EQ(count("人員資料"), 1);
     // The window keeps what was typed.
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt人員代號")->text(), S("S009"));
-    EXPECT_TRUE(rf()->CodeEditConfirmed);
+    EXPECT_TRUE(rf()->codeEditConfirmed());
 }
 
 TEST_F(StaffMasterTest, StoredDatesArePaddedAndCheckedBeforeSaving)

@@ -60,7 +60,7 @@ TEST_F(VendorMasterTest, ANewVendorSavedWithoutCodeTakes0001AndItsPurchasePrices
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(edit("txt廠商代號")->text(), S("0001"));
     EXPECT_EQ(rf()->currentKey(), S("0001"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_TRUE(bar()->isEnabled());
     EXPECT_EQ(stored("付款天數", S("0001")), S("90"));
     EXPECT_EQ(c().scalar(S("SELECT 磅價 FROM 廠商牌價明細 WHERE 廠商代號 = '0001'")).toDouble(), 11.0);
@@ -211,7 +211,7 @@ TEST_F(VendorMasterTest, QuickFindOpensTheExactVendorOrSearchesTheList)
     EXPECT_EQ(rf()->currentKey(), S("V002"));
     edit("txt電話")->setText(S("02-"));
     ui::click(ui::find<QWidget>(form, S("scmd電話查詢")));
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     EXPECT_EQ(rf()->queryOption(), 2);
     EXPECT_EQ(listedKeys(), QStringList({S("V001"), S("V002")}));
     ui::click(tool("edit"));

@@ -348,7 +348,7 @@ TEST_F(CustomerWindowTest, AddsEditsMovesAndDeletesAgreements)
     press(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt流水單號")->text(), S("0991123001"));
     EXPECT_EQ(storedLines(c(), CustomerAgreements(), S("0991123001")), QStringList({S("1 P01 1200"), S("2 P02 33.5"), S("3 P03 2")}));
 
@@ -463,7 +463,7 @@ TEST_F(CustomerWindowTest, QueryPageListsAndOpensAnAgreement)
     EXPECT_EQ(rf()->panelText(1), S("總筆數"));
     EXPECT_TRUE(tool("明細查詢")->isEnabled());
     press(Qt::Key_F2);
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     EXPECT_FALSE(tool("明細查詢")->isEnabled());
     EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("0981101"));
     EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("0991130"));
@@ -472,7 +472,7 @@ TEST_F(CustomerWindowTest, QueryPageListsAndOpensAnAgreement)
     auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
     list->setRow(3);
     ui::key(list, Qt::Key_Return);
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt流水單號")->text(), S("0991123001"));
     EXPECT_EQ(grid()->lineCount(), 2);
 
@@ -687,7 +687,7 @@ TEST_F(CustomerWindowTest, PrintsTheAgreementOnDisplay)
     ReportCapture cap;
     tool("print")->click();
     ui::settle();
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
     EXPECT_FALSE(tool("明細查詢")->isEnabled());
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(0)"))->isChecked());
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));

@@ -102,7 +102,7 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     EXPECT_EQ(form->objectName(), GetParam() ? S("frm進料入庫作業1") : S("frm進料入庫作業"));
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     ui::click(tool("add"));
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_FALSE(IsLocked(combo("cbo單別"))) << "the empty table's lock is gone";
     EXPECT_EQ(combo("cbo單別")->currentText(), QString());
     ui::retype(edit("txt廠商代號"), S("v01"));
@@ -170,7 +170,7 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
 
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     const QString number = edit("txt入庫單號")->text();
     EXPECT_EQ(number, S("1131202001"));
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT 稅後金額 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {number})), 3176);
@@ -469,18 +469,18 @@ TEST_P(IntakeWindowTest, TheThreeQueryModesOrderAndDateTheList)
     const QString monthStart = RocDateDaysAgo30().left(5) + S("01");
     const struct {
         const char* button;
-        const char* mode;
+        RecordMode mode;
         QString from, to;
         QStringList listed;
     } cases[] = {
-        {"search", "查詢", monthStart, MonthEndRocDate(), {b, o, a}},   // V01 newest first, then V02
-        {"search1", "查詢1", monthStart, MonthEndRocDate(), {b, a, o}},
-        {"查當日", "查當日", TodayRocDate(), TodayRocDate(), {b, a}},
+        {"search", RecordMode::Query, monthStart, MonthEndRocDate(), {b, o, a}},   // V01 newest first, then V02
+        {"search1", RecordMode::Query1, monthStart, MonthEndRocDate(), {b, a, o}},
+        {"查當日", RecordMode::QueryToday, TodayRocDate(), TodayRocDate(), {b, a}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.button);
         ui::click(tool(k.button));
-        EXPECT_EQ(qobject_cast<RecordForm*>(form)->currentMode(), S(k.mode));
+        EXPECT_EQ(qobject_cast<RecordForm*>(form)->currentMode(), k.mode);
         EXPECT_EQ(edit("txt查詢內容(2)")->text(), k.from);
         EXPECT_EQ(edit("txt查詢內容(3)")->text(), k.to);
         for (const char* pressed : {"search", "search1", "查當日"})

@@ -142,7 +142,7 @@ TEST_P(PurchaseWindowTest, EveryStepKeepsStockEqualToTheRecountForEachKind)
         save();
         ASSERT_EQ(rec.lastText(), S("資料儲存完畢!")) << rec.texts().join(S("|")).toStdString();
         EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
-        EXPECT_EQ(w()->currentMode(), S("修改"));
+        EXPECT_EQ(w()->currentMode(), RecordMode::Edit);
         const QString number = edit("txt進貨單號")->text();
         EXPECT_EQ(number, S("1131202001"));
         expectSound();
@@ -448,11 +448,11 @@ TEST_P(PurchaseWindowTest, TheQueryListsLinesByTheChosenOrderAndFilters)
     SaveDocument(c(), PurchaseDocument(), pt::purchase("寄存", {{"P03", 0, 5}}, "V01"));
     openWindow();
     toolKey("search");
-    EXPECT_EQ(w()->currentMode(), S("查詢"));
+    EXPECT_EQ(w()->currentMode(), RecordMode::Query);
     EXPECT_EQ(listedKeys(), (QStringList{S("1131202003"), S("1131202001"), S("1131202001"), S("1131202002")}))
         << "by vendor, newest number first";
     toolKey("search1");
-    EXPECT_EQ(w()->currentMode(), S("查詢1"));
+    EXPECT_EQ(w()->currentMode(), RecordMode::Query1);
     EXPECT_TRUE(w()->toolbar()->findChild<QAction*>(S("search1"))->isChecked());
     EXPECT_FALSE(w()->toolbar()->findChild<QAction*>(S("search"))->isChecked());
     EXPECT_EQ(listedKeys(), (QStringList{S("1131202003"), S("1131202002"), S("1131202001"), S("1131202001")}));
@@ -724,7 +724,7 @@ TEST_P(PurchaseWindowTest, CopyAndRemarksStayOnWhenAnOpenedDocumentCannotBeShown
     ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
     ui::settle();
     EXPECT_EQ(rec.lastText(), S("依進貨單號顯示資料發生錯誤!"));
-    EXPECT_EQ(w()->currentMode(), S("修改"));
+    EXPECT_EQ(w()->currentMode(), RecordMode::Edit);
     for (const char* name : {"scmd複製", "scmd備註"}) EXPECT_TRUE(ui::find<QPushButton>(form, S(name))->isEnabled()) << name;
     for (const char* k : {"複製", "備註"}) EXPECT_TRUE(form->findChild<QAction*>(S(k))->isEnabled()) << k;
 }
@@ -761,16 +761,16 @@ TEST_P(PurchaseWindowTest, TheQueryAndPrintPagesAlternateOnTheirBackButtons)
     openWindow();
     toolKey("search");
     ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
-    EXPECT_EQ(w()->currentMode(), S("修改"));
+    EXPECT_EQ(w()->currentMode(), RecordMode::Edit);
     EXPECT_TRUE(w()->isToolKeyEnabled(S("del")));
     toolKey("search");
     toolKey("print");
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl列印單筆"))->text(), S("1131202001"));
     EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("zzzzzzzzzz"));
     ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
-    EXPECT_EQ(w()->currentMode(), S("查詢"));
+    EXPECT_EQ(w()->currentMode(), RecordMode::Query);
     ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
-    EXPECT_EQ(w()->currentMode(), S("列印"));
+    EXPECT_EQ(w()->currentMode(), RecordMode::Print);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(BackfillWindowTest, ACustomersLinesTakeTheInvoice)
 {
     open();
     EXPECT_EQ(form->windowTitle(), S("補填發票號碼"));
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt發票日期")->text(), S("1140110"));
     ui::retype(edit("txt客戶代號"), S("C01"));
     key(Qt::Key_Return);
@@ -93,7 +93,7 @@ TEST_F(BackfillWindowTest, ACustomersLinesTakeTheInvoice)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rf()->currentKey(), S("1140110001"));
     for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), S("AB12345678")) << line;
     EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
@@ -213,7 +213,7 @@ TEST_F(BackfillWindowTest, QueryPageListsByEachOptionAndThePrintPagePrintsNothin
     const QString second = document("C02", "1140105", "AB00000002", kBillDate + S("002"), "S2", 1);
     open();
     key(Qt::Key_F2);
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     EXPECT_EQ(listedKeys(), QStringList({second, first}));
     const struct {
         int option;
@@ -266,22 +266,22 @@ TEST_F(BackfillWindowTest, QueryPageListsByEachOptionAndThePrintPagePrintsNothin
     list->setFocus(Qt::OtherFocusReason);
     list->setRow(2);
     ui::key(list, Qt::Key_Return);
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rf()->currentKey(), first);
     EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000001"));
 
     // The print key and F4 leave the record page; search twice, back twice: the print page.
     tool("print")->click();
     ui::settle();
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     key(Qt::Key_F4);
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     tool("search")->click();
     tool("search")->click();
     ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
     EXPECT_TRUE(rf()->printPage()->isVisible());
     EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt選擇報表(1)"))->text(), S("不含金額"));
     EXPECT_EQ(ui::find<QCheckBox>(form, S("chk報表(2)"))->text(), S("公司電話、傳真"));
@@ -321,7 +321,7 @@ TEST_F(BackfillWindowTest, AMoveFromADocumentRemovedElsewhereStartsFromTheEnd)
     ui::click(tool("next"));
     EXPECT_EQ(edit("txt單號")->text(), numbers[0]);
     EXPECT_EQ(rec.texts(), QStringList({S("目前的資料錄位置在最後一筆!")}));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
 TEST_F(BackfillWindowTest, NoCustomerNoSave)

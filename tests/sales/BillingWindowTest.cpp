@@ -153,7 +153,7 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     rec.clear();
     press(Qt::Key_F1);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt出庫日期")->text(), S("1131231"));
     EXPECT_EQ(edit("txt會計科目(0)")->text(), S("1201"));
     EXPECT_EQ(label("lbl科目名稱(1)")->text(), S("銷貨收入"));
@@ -203,7 +203,7 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     const QString number = S("1131231001");
     EXPECT_EQ(edit("txt出庫單號")->text(), number);
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(c().scalar(S("SELECT 稅後金額 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {number}).toDouble(), 1586.0);
     EXPECT_EQ(c().scalar(S("SELECT 說明 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 銷貨序 = 1 AND 銷貨單號 = ?"), {number, sale1}).toString(), S("OK"));
     // Blank surcharges stay blank: shown again, no line carries the surcharge mark.
@@ -230,7 +230,7 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
 
     // Query: the lines of the document by its number, one opens it.
     press(Qt::Key_F2);
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     EXPECT_EQ(listedKeys(), QStringList({number, number}));
     ui::clickBox(ui::find<QCheckBox>(form, S("chk未填發票")));
     EXPECT_EQ(listedKeys(), QStringList({number}));   // the P02 line has no invoice
@@ -240,7 +240,7 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
 
     // Print page: no salesman line in the range says so; with lines the listing opens by name.
     ui::click(tool("print"));
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
     ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(2)")), S("S99"));
     rec.clear();
     ui::click(button("ssc預覽列印"));
@@ -340,7 +340,7 @@ TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)
     press(Qt::Key_F8);
     EXPECT_TRUE(rec.lastText().contains(S("已批價於出庫單號"))) << rec.lastText().toStdString();
     EXPECT_EQ(dump(), before);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     expectSound();
 }
 
@@ -662,7 +662,7 @@ TEST_P(BillingWindow, TheMovesRunInTheDocumentOrderAndStopAtItsEnds)
     ui::click(tool("next"));
     EXPECT_EQ(edit("txt出庫單號")->text(), b);
     EXPECT_EQ(rec.texts(), QStringList({S("目前的資料錄位置在最後一筆!")}));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
 // The number of a shown document changes only after its question, asked until answered Yes; the
@@ -828,18 +828,18 @@ TEST_P(BillingWindow, EachQueryModeHasItsOrderAndDates)
     openWindow();
     struct Case {
         const char* key;
-        const char* mode;
+        RecordMode mode;
         QStringList listed;
         const char *from, *to;
     } const cases[] = {
-        {"search", "查詢", {a, z}, "1131201", "1131231"},
-        {"search1", "查詢1", {z, a}, "1131201", "1131231"},
-        {"查當日", "查當日", {a}, "1131231", "1131231"},
+        {"search", RecordMode::Query, {a, z}, "1131201", "1131231"},
+        {"search1", RecordMode::Query1, {z, a}, "1131201", "1131231"},
+        {"查當日", RecordMode::QueryToday, {a}, "1131231", "1131231"},
     };
     for (const Case& k : cases) {
         activate();
         ui::click(tool(k.key));
-        EXPECT_EQ(rf()->currentMode(), S(k.mode));
+        EXPECT_EQ(rf()->currentMode(), k.mode);
         EXPECT_TRUE(tool(k.key)->isChecked()) << k.key;
         EXPECT_EQ(listedKeys(), k.listed) << k.key;
         EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->text(), S(k.from)) << k.key;

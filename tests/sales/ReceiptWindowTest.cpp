@@ -97,13 +97,13 @@ TEST_F(ReceiptWindowTest, AReceiptWrittenOffSavedEditedAndDeleted)
 {
     open();
     EXPECT_EQ(form->windowTitle(), S("收款銷帳作業"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     EXPECT_EQ(tool("print")->text(), S("報表"));
     EXPECT_EQ(tool("print")->toolTip(), S("報表(F4)"));
 
     startReceipt("c01");
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt日期")->text(), S("1140110"));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
     EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
@@ -141,7 +141,7 @@ TEST_F(ReceiptWindowTest, AReceiptWrittenOffSavedEditedAndDeleted)
 
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     const QString number = rf()->currentKey();
     EXPECT_EQ(number, S("1140110001"));
     EXPECT_EQ(received("001", 1), 1050);
@@ -410,7 +410,7 @@ TEST_F(ReceiptWindowTest, AMoveFromAReceiptRemovedElsewhereStartsFromTheEnd)
     ui::click(tool("next"));
     EXPECT_EQ(edit("txt銷帳單號")->text(), numbers[0]);
     EXPECT_EQ(rec.texts(), QStringList({S("目前的資料錄位置在最後一筆!")}));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
 TEST_F(ReceiptWindowTest, AccountDialogEditsTheWindowsAccounts)
@@ -618,7 +618,7 @@ TEST_F(ReceiptWindowTest, PrintPagePresetsFollowTheReportAndTheBackButtonsTakeTu
     ui::settle();
     tool("print")->click();
     ui::settle();
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
     EXPECT_EQ(ranges(), checkList);
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(1)"))->isChecked());
     EXPECT_FALSE(edit("txt列印範圍(5)")->isVisible());
@@ -629,9 +629,9 @@ TEST_F(ReceiptWindowTest, PrintPagePresetsFollowTheReportAndTheBackButtonsTakeTu
     edit("txt列印範圍(0)")->setText(S("1140101"));
     // Back to the query page and again to the print page, whose texts stay as they were.
     ui::click(button("ssc回前畫面_列印"));
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     ui::click(button("scmd回前畫面_查詢"));
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
     EXPECT_EQ(edit("txt列印範圍(0)")->text(), S("1140101"));
     EXPECT_EQ(edit("txt列印範圍(5)")->text(), S("土銀"));
     // The check list hides the bank row and empties it; entering the page again keeps the listing

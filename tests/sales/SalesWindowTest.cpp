@@ -151,7 +151,7 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
 
     // A new sale: the customer by its code, then two lines keyed cell by cell.
     press(Qt::Key_F1);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt鍵機人員代號")->text(), S("A01"));
     EXPECT_EQ(label("lbl鍵機人員")->text(), S("王小明"));
     EXPECT_FALSE(button("scmd複製")->isEnabled());
@@ -173,7 +173,7 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));   // a new document's notice
     const QString sale = number();
     EXPECT_EQ(sale, st::kDate + S("001"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_TRUE(button("scmd複製")->isEnabled());
     EXPECT_TRUE(tool("複製")->isEnabled());
     EXPECT_EQ(st::stockEqualsMovements(c()), QString());
@@ -415,15 +415,15 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     // The query list: by customer (F2), by number, today's; a customer's documents by name.
     SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P02", 2}}, "C02"));
     press(Qt::Key_F2);
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131001"));
     EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("1131231"));
     EXPECT_EQ(listedKeys().size(), 5);
     ui::click(tool("search1"));
-    EXPECT_EQ(rf()->currentMode(), S("查詢1"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query1);
     EXPECT_EQ(listedKeys(), QStringList({S("1131299001"), S("1131203001"), S("1131202002"), S("1131202001"), S("1131201001")}));
     ui::click(tool("查當日"));
-    EXPECT_EQ(rf()->currentMode(), S("查當日"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::QueryToday);
     EXPECT_EQ(listedKeys(), QStringList({S("1131202002"), S("1131202001")}));   // today's, by number as 查詢2
     ui::click(ui::find<QRadioButton>(form, S("opt單別(2)")), Qt::LeftButton, QPoint(8, 8));   // consignment only
     EXPECT_EQ(listedKeys(), QStringList({S("1131202002")}));
@@ -435,14 +435,14 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     ui::click(button("scmd確定"));
     EXPECT_EQ(listedKeys(), QStringList({S("1131202002")}));
     ui::click(button("scmd看此資料"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(number(), S("1131202002"));
     ui::click(tool("first"));
 
     // The pre-printed layouts, then the plain ones; the choices are stored for the next opening.
     ui::click(tool("print1"));
     ui::settle();
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
     auto* form3 = ui::find<QRadioButton>(form, S("sopt選擇報表(5)"));
     EXPECT_TRUE(form3->isVisible());
     EXPECT_FALSE(ui::find<QRadioButton>(form, S("sopt選擇報表(1)"))->isVisible());
@@ -488,7 +488,7 @@ TEST_P(SalesWindowTest, TheQueryPageFindsAWholeNumberAsItsPartsAreFound)
     SaveDocument(c(), SalesDocument(), typed);
     openWindow();
     press(Qt::Key_F2);
-    ASSERT_EQ(rf()->currentMode(), S("查詢"));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
     const struct {
         const char *text, *from, *to;
         QStringList found;
@@ -587,7 +587,7 @@ TEST_P(SalesWindowTest, QuickFindShowsTheTypedDocumentOrSaysItIsNotThere)
     };
     find(first);
     EXPECT_EQ(number(), first);
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     find(S("1139999001"));
     EXPECT_EQ(rec.lastText(), S("找不到銷貨單號「1139999001」!"));
     EXPECT_EQ(number(), first);
@@ -675,7 +675,7 @@ TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
     typeCell(2, F::kReams, S("1"));
     save(S("第「1 , 2」筆明細庫存數不足!"));
     EXPECT_EQ(count("銷貨資料"), 0);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));   // the page keeps what was typed
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);   // the page keeps what was typed
     EXPECT_EQ(grid()->lineCount(), 2);
     combo("cbo單別")->setCurrentText(S("銷退"));
     save(S("資料儲存完畢!"));
@@ -713,10 +713,10 @@ TEST_P(SalesWindowTest, OpeningShowsTheNewestSalesCustomerFirstLineStockAndStore
     EXPECT_EQ(label("lbl寄庫庫存")->text(), QString());   // C01 holds none of P01
 
     press(Qt::Key_F2);
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     ui::click(tool("print1"));
     ui::settle();
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇報表(6)"))->isChecked());
     for (const char* box : {"chk列印公司抬頭", "chk列印客戶簡稱", "chk列印業務代號"}) EXPECT_TRUE(ui::find<QCheckBox>(form, S(box))->isChecked()) << box;
     ui::clickBox(ui::find<QCheckBox>(form, S("chk選項")));
@@ -888,7 +888,7 @@ TEST_P(SalesWindowTest, CopyAndRemarksStayOnWhenAnOpenedDocumentCannotBeShown)
     ui::click(button("scmd看此資料"));
     ui::settle();
     EXPECT_EQ(rec.lastText(), S("依銷貨單號顯示資料發生錯誤!"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     for (const char* name : {"scmd複製", "scmd備註"}) EXPECT_TRUE(button(name)->isEnabled()) << name;
     for (const char* key : {"複製", "備註"}) EXPECT_TRUE(tool(key)->isEnabled()) << key;
     EXPECT_TRUE(tool("del")->isEnabled());

@@ -30,7 +30,7 @@ TEST_F(StockInWindowTest, OpensInAddModeAndSavesLinesKeyedByCodeNameAndLookup)
 {
     open();
     EXPECT_TRUE(rec.empty());
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(number("txt入庫日期"), S("1131205"));
     EXPECT_EQ(combo("cbo倉別")->currentText(), S("A"));
     EXPECT_EQ(combo("cbo單別")->currentText(), S("入庫"));
@@ -64,7 +64,7 @@ TEST_F(StockInWindowTest, OpensInAddModeAndSavesLinesKeyedByCodeNameAndLookup)
     ASSERT_EQ(rec.count(), 1);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.lastTitle(), S("資料更新"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(number("txt入庫單號"), S("113120001"));
     EXPECT_EQ(BackColor(combo("cbo倉別")), kReadOnlyColor);
     EXPECT_EQ(c().scalar(S("SELECT 單別 || '/' || 倉別 || '/' || 備註 || '/' || 入庫日期 FROM 入庫資料")).toString(),
@@ -296,7 +296,7 @@ TEST_F(StockInWindowTest, TheSearchPageListsLinesAndOpensADocument)
     SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In), sk::adjustment(AdjustmentKind::In, {}, S("C")));   // no lines
     open();
     key(Qt::Key_F2);
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(1)"))->text(), S("1131001"));
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->text(), S("1131231"));
     ResultGrid* list = rf()->queryGrid();
@@ -316,7 +316,7 @@ TEST_F(StockInWindowTest, TheSearchPageListsLinesAndOpensADocument)
     ASSERT_EQ(list->dataRows(), 1);
     EXPECT_EQ(list->textMatrix(1, 9), S("4"));
     ui::key(list, Qt::Key_Return);
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(number("txt入庫單號"), S("113110001"));
     // Back on the search page the last search comes back.
     key(Qt::Key_F2);
@@ -334,7 +334,7 @@ TEST_F(StockInWindowTest, TheListingPrintsEveryLineThatPassesTheFilters)
     c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('大華紙業')"));
     open();
     key(Qt::Key_F4);
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(0)"))->text(), S("1131201"));
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(1)"))->text(), S("1131231"));
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(3)"))->text(), QString(19, QLatin1Char('z')));
@@ -412,7 +412,7 @@ TEST_F(StockOutWindowTest, StockLeavesTheWarehouseAndThePrintPageShowsItsChoice)
     EXPECT_EQ(cap.last().doc.name, S("rpt紙品出庫明細表"));
     EXPECT_EQ(cap.last().doc.texts(S("txt出庫單號")), QStringList({S("113120001")}));
     ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
 class StockOutDocumentsTest : public StockOutWindowTest {
@@ -444,7 +444,7 @@ TEST_F(StockOutDocumentsTest, EditBrowseReloadRenumberAndDeleteGiveTheStockBack)
     EXPECT_EQ(rec.messages().front().text, S("確定要還原此筆資料?"));
     EXPECT_EQ(rec.messages().front().title, S("還原詢問"));
     EXPECT_EQ(text(1, "數量"), S("10"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 
     // The number changes only after Yes to the question, asked again after No.
     rec.clear();
@@ -530,7 +530,7 @@ TEST_F(StockOutDocumentsTest, TheSearchPageOpensADocumentOrSaysItIsGone)
     EXPECT_EQ(rec.lastText(), S("依出庫單號顯示資料發生錯誤!"));
     EXPECT_EQ(rec.lastTitle(), S("錯誤"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_FALSE(edit("txt出庫日期")->isEnabled() && !edit("txt出庫日期")->isReadOnly()) << "the inputs are locked";
 
     // Back on the search page the last search comes back; the other document opens.

@@ -125,7 +125,7 @@ TEST_F(IntakeWindowTest, KeysSavesEditsAndDeletesADocumentPostingOnlyTheDifferen
 {
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 1, 0));
     open();
-    ASSERT_EQ(rf()->currentMode(), S("修改"));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt單號")->text(), S("113120001"));
     rf()->EnterAddMode();
     ui::settle();
@@ -150,7 +150,7 @@ TEST_F(IntakeWindowTest, KeysSavesEditsAndDeletesADocumentPostingOnlyTheDifferen
     ui::retype(edit("txt張"), S("300"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt單號")->text(), S("113120002"));
     EXPECT_DOUBLE_EQ(balance("C01", "P03"), 300);
     EXPECT_TRUE(edit("txt客戶代號")->isReadOnly()) << "customer and item are fixed once stored";
@@ -209,7 +209,7 @@ TEST_F(IntakeWindowTest, IncompleteEntriesAreRefusedWithTheirMessages)
         edit("txt令")->setText(S("2"));
         key(Qt::Key_F8);
         EXPECT_EQ(rec.lastText(), S(k.message));
-        EXPECT_EQ(rf()->currentMode(), S("新增"));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     }
     EXPECT_EQ(documents("寄庫入庫資料"), 0);
     EXPECT_TRUE(cs::balances(c()).empty());
@@ -351,12 +351,12 @@ TEST_F(OutboundWindowTest, OpenedOnASalesLineShowsItsDocumentOrANewOneKeepingThe
     const QString number = SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), first);
 
     openOn(OpenRequest{.key = S("1131205001"), .arg = S("1")});
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt單號")->text(), number);
     delete form.data();
 
     openOn(OpenRequest{.key = S("1131205001"), .arg = S("2")});
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
     EXPECT_EQ(label("lbl客戶簡稱")->text(), S("大同"));
     EXPECT_EQ(edit("txt紙品名稱")->text(), S("道林紙"));
@@ -494,7 +494,7 @@ TEST_F(ItemWindowTest, ShowsBalancesAndRefusesToChangeAnItemWithDocuments)
     WriteConsignmentItem(c(), item, S("P04"), {{S("C01"), S("大同"), 2.5}, {S("C02"), S("中華"), 4}});
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 3, 0));
     open();
-    ASSERT_EQ(rf()->currentMode(), S("修改"));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt紙品代號")->text(), S("P04"));
     auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
     EXPECT_EQ(grid->lineCount(), 2);
@@ -705,9 +705,9 @@ TEST_F(ItemWindowTest, TheListingPrintsTheLastSearch)
     open();
     ReportCapture capture;
     key(Qt::Key_F4);
-    EXPECT_EQ(rf()->currentMode(), S("修改")) << "F4 opens nothing";
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit) << "F4 opens nothing";
     ui::click(rf()->toolButton(S("print")));
-    EXPECT_EQ(rf()->currentMode(), S("修改")) << "nor the print key";
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit) << "nor the print key";
     key(Qt::Key_F2);
     ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
     ASSERT_EQ(listedKeys(), (QStringList{S("P02"), S("P02")}));
@@ -729,9 +729,9 @@ TEST_F(ItemWindowTest, TheListingPrintsTheLastSearch)
     // listing whatever range is chosen.
     ui::click(rf()->toolButton(S("search")));
     ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
-    ASSERT_EQ(rf()->currentMode(), S("列印"));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
     rf()->reportDialog()->chooseOption(0);
     emit rf()->reportDialog()->previewRequested();
     ASSERT_EQ(capture.count(), 2);
@@ -745,7 +745,7 @@ TEST_F(ItemWindowTest, TheListingPrintsTheLastSearch)
     rf()->PrintRecords(true);
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
     EXPECT_EQ(capture.count(), 2);
-    rpt寄庫庫存明細表 all(rf()->querySql(), rf()->QueryParams);
+    rpt寄庫庫存明細表 all(rf()->querySql(), rf()->queryParams());
     ExpectPdfExport(all, S("rpt寄庫庫存明細表"));
 }
 

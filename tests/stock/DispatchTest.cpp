@@ -359,7 +359,7 @@ TEST_F(DispatchWindowTest, PicksDocumentsPricesThemAndSavesTheTrip)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S003'")).toString(), S("Y"));
     EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 金額 FROM 運送資料"))), 1040);
     rec.answer(msg::Answer::Yes);
@@ -505,7 +505,7 @@ TEST_F(DispatchWindowTest, OpensAddingAndTakesTheDriverByExactCodeOrName)
     c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 部門, 管理者, 責任額) VALUES ('D1', '王司機', '運送部', 'N', 0), "
                "('E1', '李會計', '會計', 'N', 0)"));
     open();
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt日期")->text(), S("1131206"));
     EXPECT_TRUE(edit("txt運送單號")->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), edit("txt業務員代號"));

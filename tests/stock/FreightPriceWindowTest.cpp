@@ -51,7 +51,7 @@ TEST_F(FreightPriceWindowTest, AnEmptyTableStartsLockedAndTheFirstRateIs0001)
     EXPECT_TRUE(edit("txt金額")->isReadOnly());
     addRate(QString(), S("小貨車"), S("台北"), QString());
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(c().scalar(S("SELECT 代號 FROM 運費價格資料")).toString(), S("0001"));
     EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 金額 FROM 運費價格資料"))), 0) << "a blank amount is 0";
 }

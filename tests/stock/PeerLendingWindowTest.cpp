@@ -33,14 +33,14 @@ TEST_F(LendingWindowTest, OpensWithoutDocumentsThenSavesWhatTheClerkKeyed)
     ASSERT_EQ(rec.count(), 1);
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     EXPECT_EQ(rec.lastTitle(), S("訊息"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(rf()->isToolKeyEnabled(S(k))) << k;
     press(Qt::Key_F8);   // save is disabled
     EXPECT_EQ(rec.count(), 1);
 
     rec.clear();
     press(Qt::Key_F1);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt日期")->text(), S("1131201"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
     EXPECT_EQ(BackColor(edit("txt單號")), kKeyFieldColor);
@@ -59,7 +59,7 @@ TEST_F(LendingWindowTest, OpensWithoutDocumentsThenSavesWhatTheClerkKeyed)
     ASSERT_EQ(rec.count(), 1);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.lastTitle(), S("資料更新"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(shownNumber(), S("113120001"));
     EXPECT_EQ(BackColor(edit("txt單號")), kReadOnlyColor);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出明細 WHERE 單號 = '113120001' AND 借入借出 = '借出' AND 借還 = '借'")).toInt(), 2);
@@ -391,7 +391,7 @@ TEST_F(LendingWindowTest, EnterWalksTheHeaderIntoTheGridsFirstCell)
     rec.clear();
     press(Qt::Key_F3);
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
 }
 
 class BorrowingWindowTest : public lw::WindowTest<frm同業借入作業> {};

@@ -42,7 +42,7 @@ TEST_F(LendingPagesTest, TheQueryPageListsTheLinesOfItsKindAndOpensOne)
     open();
     rec.clear();
     press(Qt::Key_F2);
-    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     // From the first of the month 60 days ago to the end of this month.
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(1)"))->text(), S("1131001"));
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->text(), S("1131231"));
@@ -83,7 +83,7 @@ TEST_F(LendingPagesTest, TheQueryPageListsTheLinesOfItsKindAndOpensOne)
     list()->setFocus();
     list()->setRow(1);
     QTest::keyClick(list(), Qt::Key_Return);
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(shownNumber(), fixture.novemberLending);
     EXPECT_EQ(grid()->textRC(1, PeerLendingForm::kCode), S("P03"));
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
@@ -128,7 +128,7 @@ TEST_F(LendingPagesTest, TheDetailListingPrintsEachDocumentOnPagesOfItsOwn)
 {
     open();
     press(Qt::Key_F4);
-    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
     EXPECT_EQ(printBox(0)->text(), S("1131201"));
     EXPECT_EQ(printBox(1)->text(), S("1131231"));
     EXPECT_EQ(printBox(3)->text(), QString(19, QLatin1Char('z')));
@@ -191,7 +191,7 @@ TEST_F(LendingPagesTest, TheDetailListingPrintsEachDocumentOnPagesOfItsOwn)
 
     // Back to the mode the print page was opened from.
     ui::click(button("ssc回前畫面_列印"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(shownNumber(), fixture.novemberLending);
 }
 

@@ -71,7 +71,7 @@ TEST_F(LentReturnWindowTest, TheLinesAreWhatIsOutAndNoLineBringsBackMore)
     EXPECT_EQ(rec.lastText(), S("序「1」不可大於借出數量「3.5」令!"));
     EXPECT_EQ(rec.lastTitle(), S("錯誤"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(test::DumpDatabase(c()), before);
 
     // One ream back now; the other line not returned this time.
@@ -84,7 +84,7 @@ TEST_F(LentReturnWindowTest, TheLinesAreWhatIsOutAndNoLineBringsBackMore)
     press(Qt::Key_F8);
     ASSERT_EQ(rec.count(), 1);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(shownNumber(), S("113120001"));
     EXPECT_EQ(peerName()->text(), S("甲紙行"));
     EXPECT_EQ(BackColor(edit("txt客戶代號")), kReadOnlyColor);

@@ -48,7 +48,7 @@ TEST_F(StockOutLockWindowTest, ASaveThatCannotHaveItsLockSaysSoAndKeepsTheDocume
     key(Qt::Key_F8);
     ASSERT_EQ(rec.count(), 1);
     EXPECT_TRUE(rec.lastText().contains(S("資料庫正由其他工作站使用中, 請稍後再試。"))) << rec.lastText().toStdString();
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(grid()->lineCount(), 1);
     EXPECT_EQ(text(1, "紙品代號"), S("P01"));
     EXPECT_EQ(text(1, "數量"), S("2"));

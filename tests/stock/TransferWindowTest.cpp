@@ -27,7 +27,7 @@ protected:
 TEST_F(TransferWindowTest, LinesMoveTheirReamCountBetweenTheirWarehouses)
 {
     open();
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(number("txt日期"), S("1131205"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
 
@@ -104,7 +104,7 @@ TEST_F(TransferWindowTest, TheLinesAreCheckedFromTheTop)
     EXPECT_EQ(rec.lastText(), S("第 [ 2 ] 行明細的數量不能為零!"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(test::DumpDatabase(c()), before);
-    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
 }
 
 TEST_F(TransferWindowTest, SearchAndListing)
@@ -123,7 +123,7 @@ TEST_F(TransferWindowTest, SearchAndListing)
     ui::click(ui::find<QPushButton>(form, S("scmd確定")));
     EXPECT_EQ(list->dataRows(), 2) << "lines entering C";
     ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
-    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(number("txt單號"), S("113120002"));
 
     key(Qt::Key_F4);

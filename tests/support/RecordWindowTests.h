@@ -87,7 +87,7 @@ TYPED_TEST_P(RecordWindowTest, AddsANewRecord)
 {
     this->openSeeded();
     this->key(Qt::Key_F1);
-    EXPECT_EQ(this->rf()->currentMode(), QStringLiteral("新增"));
+    EXPECT_EQ(this->rf()->currentMode(), RecordMode::Add);
     ui::retype(this->rf()->keyBox(), QStringLiteral("K09"));
     this->fillShownFields(QStringLiteral("new"));
     this->rec.clear();
@@ -112,7 +112,7 @@ TYPED_TEST_P(RecordWindowTest, RefusesADuplicateKeyAndKeepsThePage)
     EXPECT_EQ(this->rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(this->rows(), 3);
     EXPECT_EQ(this->stored(this->keyColumn(), QStringLiteral("K01")), QStringLiteral("K01"));
-    EXPECT_EQ(this->rf()->currentMode(), QStringLiteral("新增"));
+    EXPECT_EQ(this->rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(this->shownKey(), QStringLiteral("K01"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -133,7 +133,7 @@ TYPED_TEST_P(RecordWindowTest, EditsTheShownRecordAfterAsking)
     EXPECT_EQ(this->rec.texts(), QStringList({QStringLiteral("確定更新此筆資料?"), QStringLiteral("資料更新完畢!")}));
     EXPECT_EQ(this->stored(column, QStringLiteral("K03")), QStringLiteral("E7"));
     EXPECT_EQ(this->rows(), 3);
-    EXPECT_EQ(this->rf()->currentMode(), QStringLiteral("修改"));
+    EXPECT_EQ(this->rf()->currentMode(), RecordMode::Edit);
 }
 
 TYPED_TEST_P(RecordWindowTest, QueryListsEveryRowAndOpensTheChosenOne)
@@ -145,7 +145,7 @@ TYPED_TEST_P(RecordWindowTest, QueryListsEveryRowAndOpensTheChosenOne)
     auto* grid = ui::find<ResultGrid>(this->form, QStringLiteral("MSHFlexGrid1"));
     grid->setRow(2);
     ui::click(ui::find<QWidget>(this->form, QStringLiteral("scmd看此資料")));
-    EXPECT_EQ(this->rf()->currentMode(), QStringLiteral("修改"));
+    EXPECT_EQ(this->rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(this->shownKey(), QStringLiteral("K02"));
 }
 

@@ -1,0 +1,70 @@
+// RecordForm's navigation: first, previous, next and last record, through the window's
+// NeighbourKey and ShowRecord.
+#include "common/RecordForm.h"
+#include "common/FormInput.h"
+#include "common/MessageConvention.h"
+#include "common/WaitCursor.h"
+
+#include <exception>
+
+int RecordForm::MoveKey(db::KeyStep to)
+{
+    try {
+        BusyPointer busy;
+        db::Connection& c = db::conn();
+        if (const std::optional<QString> key = NeighbourKey(c, to)) {
+            m_currentKey = *key;
+            return 0;
+        }
+        if (to == db::KeyStep::First || to == db::KeyStep::Last) return 0;
+        // At an end; with nothing stored at all there is no end to report.
+        return c.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(m_table)).empty() ? 0 : 1;
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("移動資料錯誤"), e, this);
+        return 9;
+    }
+}
+
+std::optional<QString> RecordForm::NeighbourKey(db::Connection& c, db::KeyStep step)
+{
+    const bool stepping = step == db::KeyStep::Previous || step == db::KeyStep::Next;
+    if (m_goneFromTheEnd && stepping && !m_currentKey.isEmpty() &&
+        c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_table, m_keyColumn), {m_currentKey}).empty()) {
+        if (step == db::KeyStep::Next) return std::nullopt;
+        return db::neighbourKey(c, m_table, m_keyColumn, m_currentKey, db::KeyStep::Last, NavigationRange());
+    }
+    return db::neighbourKey(c, m_table, m_keyColumn, m_currentKey, step, NavigationRange());
+}
+
+void RecordForm::GoFirst() { goToEnd(db::KeyStep::First); }
+void RecordForm::GoLast() { goToEnd(db::KeyStep::Last); }
+
+void RecordForm::goToEnd(db::KeyStep step)
+{
+    UnlockFormInputs(*this);
+    if (MoveKey(step) == 0) {
+        if (ShowRecord(m_currentKey) == 9) {
+            ReportShowFailure();
+            return;
+        }
+    } else {
+        reapplyShowLooks();
+    }
+    AfterModeChange(m_currentMode);
+}
+
+void RecordForm::GoPrevious() { stepOne(db::KeyStep::Previous, QStringLiteral("目前的資料錄位置在第一筆!")); }
+void RecordForm::GoNext() { stepOne(db::KeyStep::Next, QStringLiteral("目前的資料錄位置在最後一筆!")); }
+
+void RecordForm::stepOne(db::KeyStep step, const QString& atTheEnd)
+{
+    UnlockFormInputs(*this);
+    const int r = MoveKey(step);
+    if (r == 0) {
+        if (ShowRecord(m_currentKey) == 9) ReportShowFailure();
+        else AfterModeChange(m_currentMode);
+        return;
+    }
+    reapplyShowLooks();
+    if (r == 1) msg::info(atTheEnd, msg::kInfo, this);
+}
