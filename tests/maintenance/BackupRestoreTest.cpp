@@ -569,6 +569,57 @@ TEST_F(ServerBackup, StaleDumpFoldersAreSweptButNotOneInUse)
     QDir(home.filePath(".zelvora-dump-notours")).removeRecursively();
 }
 
+// The compaction writes the embedded database anew with the same schema to the letter (tables and
+// their indexes, views, triggers, the statistics and autoincrement counters) and the same rows, and
+// the new file passes the engine's integrity check.
+TEST_F(BackupRestore, TheCompactionKeepsTheSchemaAndEveryRow)
+{
+    if (info.engine != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's file";
+    seed();
+    c().execScript("CREATE TABLE 壓縮測試 (編號 INTEGER PRIMARY KEY AUTOINCREMENT, 名稱 TEXT UNIQUE, 數量 INTEGER CHECK (數量 >= 0));"
+                   "CREATE INDEX 壓縮測試_數量 ON 壓縮測試 (數量 DESC, 名稱);"
+                   "CREATE UNIQUE INDEX 壓縮測試_反向 ON 壓縮測試 (名稱 COLLATE NOCASE, 編號);"
+                   "CREATE VIEW 壓縮測試檢視 AS SELECT 名稱, 數量 * 2 AS 兩倍 FROM 壓縮測試;"
+                   "CREATE TRIGGER 壓縮測試_刪除 AFTER DELETE ON 壓縮測試 BEGIN INSERT INTO 片語資料 (類別, 代號, 內容) VALUES ('T', old.編號, old.名稱); END;");
+    {
+        db::Transaction tx(c());
+        for (int i = 0; i < 3000; ++i) c().exec("INSERT INTO 壓縮測試 (名稱, 數量) VALUES (?, ?)", {QStringLiteral("品%1").arg(i) + QString(30, QChar(0x7D19)), (i * 37) % 101});
+        tx.commit();
+    }
+    c().exec("DELETE FROM 壓縮測試 WHERE 編號 > 2000");
+    c().exec("DELETE FROM 壓縮測試 WHERE 編號 % 3 = 0");
+    c().execScript("ANALYZE");
+    auto schema = [&] {
+        QStringList out;
+        for (const db::Row& r : c().query("SELECT type, name, tbl_name, COALESCE(sql, '') FROM sqlite_master ORDER BY type, name"))
+            out << r.text(0) + "|" + r.text(1) + "|" + r.text(2) + "|" + r.text(3);
+        return out;
+    };
+    const QStringList schemaBefore = schema();
+    const auto before = contents(c());
+    const QString statistics = c().query("SELECT group_concat(tbl || ' ' || COALESCE(idx, '') || ' ' || stat, ';') FROM sqlite_stat1")[0].text(0);
+    const QString sequence = c().query("SELECT seq FROM sqlite_sequence WHERE name = '壓縮測試'")[0].text(0);
+    ASSERT_GT(c().scalar("PRAGMA freelist_count").toInt(), 0);
+
+    CompactDatabase(c());
+    EXPECT_EQ(c().scalar("PRAGMA freelist_count").toInt(), 0);
+    EXPECT_EQ(schema(), schemaBefore);
+    expectSame(contents(c()), before);
+    EXPECT_EQ(c().query("SELECT group_concat(tbl || ' ' || COALESCE(idx, '') || ' ' || stat, ';') FROM sqlite_stat1")[0].text(0), statistics);
+    EXPECT_EQ(c().query("SELECT seq FROM sqlite_sequence WHERE name = '壓縮測試'")[0].text(0), sequence);
+    EXPECT_EQ(c().scalar("PRAGMA integrity_check").toString(), "ok");
+    // The indexes answer as they did; the trigger and the autoincrement go on.
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 壓縮測試 INDEXED BY 壓縮測試_數量 WHERE 數量 = 5").toInt(),
+              c().scalar("SELECT count(*) FROM 壓縮測試 NOT INDEXED WHERE 數量 = 5").toInt());
+    EXPECT_THROW(c().exec("INSERT INTO 壓縮測試 (名稱, 數量) VALUES (?, 1)", {"品1" + QString(30, QChar(0x7D19))}), std::exception)
+        << "the unique index holds";
+    const int logged = c().scalar("SELECT count(*) FROM 片語資料 WHERE 類別 = 'T'").toInt();
+    c().exec("DELETE FROM 壓縮測試 WHERE 編號 = 1");
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 片語資料 WHERE 類別 = 'T'").toInt(), logged + 1);
+    c().exec("INSERT INTO 壓縮測試 (名稱, 數量) VALUES ('新品', 1)");
+    EXPECT_EQ(c().scalar("SELECT 編號 FROM 壓縮測試 WHERE 名稱 = '新品'").toLongLong(), sequence.toLongLong() + 1);
+}
+
 // The proposed name is a file in the backup folder whatever the company is called.
 TEST_F(BackupRestore, TheProposedBackupStaysInTheBackupFolder)
 {
