@@ -2501,10 +2501,18 @@ private:
     // ---- maintenance: backup and compaction of the whole data set ---------------------------------
 
     // The floor both are held to: the database read and written once, nothing checked or sealed (the
-    // file copied and flushed; on the server its archive written by pg_dump). Each side writes a new
+    // file copied and flushed; on the server pg_dump's directory format written by as many jobs as
+    // the backup runs, ServerDumpJobs, each table's data compressed into a file). Each side writes a new
     // backup to the same target (the one before removed untimed, so that the disk holds no more than
     // one copy beside the database). The compaction runs with no other connection open, as the
     // maintenance window runs it.
+    // A backup or the server's floor (a folder).
+    static void removeBackup(const QString& target)
+    {
+        if (QFileInfo(target).isDir()) QDir(target).removeRecursively();
+        else QFile::remove(target);
+    }
+
     void maintenance()
     {
         QTemporaryDir folder;
@@ -2518,21 +2526,22 @@ private:
             p.setProcessEnvironment(env);
             if (pg)
                 p.start(S("pg_dump"), {S("--no-password"), S("--host"), m_o.info.host, S("--port"), QString::number(m_o.info.port), S("--username"),
-                                       m_o.info.user, S("--format=custom"), S("--file=") + target, S("--dbname"), m_o.info.database});
+                                       m_o.info.user, S("--format=directory"), S("--jobs=%1").arg(ServerDumpJobs()), S("--file=") + target,
+                                       S("--dbname"), m_o.info.database});
             else
                 p.start(S("dd"), {S("if=") + m_o.info.path, S("of=") + target, S("bs=4M"), S("conv=fsync"), S("status=none")});
             if (!p.waitForFinished(-1) || p.exitCode() != 0) throw std::runtime_error(p.readAllStandardError().toStdString());
             return 1;
-        }, {}, [&] { QFile::remove(target); });
-        QFile::remove(target);
+        }, {}, [&] { removeBackup(target); });
+        removeBackup(target);
         stepBeside(S("backup, verified"), Kind::Maintenance, [&] {
             BackupDatabase(c(), db::configured(), target);
             return 1;
         }, [&] {
             m_raw.backup(target);
             return 1;
-        }, [&] { QFile::remove(target); });
-        QFile::remove(target);
+        }, [&] { removeBackup(target); });
+        removeBackup(target);
         stepBeside(S("compaction"), Kind::Maintenance, [&] {
             m_raw.close();
             db::closeCached();

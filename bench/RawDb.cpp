@@ -1,10 +1,14 @@
 #include "RawDb.h"
 #include "db/SessionSettings.h"
 #include "db/SqliteFile.h"
+#include "maintenance/Maintenance.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -455,8 +459,26 @@ void RawDb::backupPostgres(int fd)
     QStringList connection{QStringLiteral("--no-password"), QStringLiteral("--port"), QString::number(m_info.port)};
     if (!m_info.host.isEmpty()) connection << QStringLiteral("--host") << m_info.host;
     if (!m_info.user.isEmpty()) connection << QStringLiteral("--username") << m_info.user;
+    const int jobs = ServerDumpJobs();
 
-    // The archive sealed as pg_dump writes it.
+    // pg_dump's directory format by several jobs into a private folder.
+    QTemporaryDir folder;
+    if (!folder.isValid()) maintenanceFailed("cannot create a folder for the dump");
+    const QString dumpDir = folder.filePath(QStringLiteral("dump"));
+    {
+        QProcess dump;
+        dump.setProcessEnvironment(env);
+        dump.start(QStringLiteral("pg_dump"), QStringList(connection) << QStringLiteral("--format=directory") << QStringLiteral("--jobs=%1").arg(jobs)
+                                                                      << QStringLiteral("--exclude-table-data=sysuser") << QStringLiteral("--file")
+                                                                      << dumpDir << QStringLiteral("--dbname") << m_info.database);
+        if (!dump.waitForFinished(-1) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0)
+            maintenanceFailed("pg_dump failed: " + dump.readAllStandardError().toStdString());
+    }
+    QStringList names = QDir(dumpDir).entryList(QDir::Files, QDir::Name);
+    names.removeAll(QStringLiteral("toc.dat"));
+    names.prepend(QStringLiteral("toc.dat"));
+
+    // The files sealed one after another, each as its name, size and bytes.
     if (sodium_init() < 0) maintenanceFailed("libsodium");
     unsigned char salt[crypto_pwhash_SALTBYTES], header[crypto_secretstream_xchacha20poly1305_HEADERBYTES];
     randombytes_buf(salt, sizeof salt);
@@ -465,67 +487,136 @@ void RawDb::backupPostgres(int fd)
     writeOut(fd, reinterpret_cast<const char*>(salt), sizeof salt);
     writeOut(fd, reinterpret_cast<const char*>(header), sizeof header);
     std::vector<unsigned char> sealed(4 + kSealPiece + crypto_secretstream_xchacha20poly1305_ABYTES);
-    QByteArray pending;
-    auto seal = [&](const char* plain, size_t n, bool last) {
+    std::string pending;
+    auto seal = [&](bool last) {
         unsigned long long out = 0;
-        crypto_secretstream_xchacha20poly1305_push(&sealing, sealed.data() + 4, &out, reinterpret_cast<const unsigned char*>(plain), n, nullptr, 0,
-                                                   last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : 0);
+        crypto_secretstream_xchacha20poly1305_push(&sealing, sealed.data() + 4, &out, reinterpret_cast<const unsigned char*>(pending.data()),
+                                                   pending.size(), nullptr, 0, last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : 0);
         for (int i = 0; i < 4; ++i) sealed[i] = static_cast<unsigned char>(out >> (8 * i));
         writeOut(fd, reinterpret_cast<const char*>(sealed.data()), size_t(4 + out));
+        pending.clear();
     };
-    QProcess dump;
-    dump.setProcessEnvironment(env);
-    dump.start(QStringLiteral("pg_dump"), QStringList(connection) << QStringLiteral("--format=custom") << QStringLiteral("--exclude-table-data=sysuser")
-                                                                  << QStringLiteral("--dbname") << m_info.database);
-    if (!dump.waitForStarted(-1)) maintenanceFailed("cannot run pg_dump");
-    while (dump.state() != QProcess::NotRunning || dump.bytesAvailable() > 0) {
-        dump.waitForReadyRead(100);
-        pending += dump.readAllStandardOutput();
-        for (; pending.size() >= qsizetype(kSealPiece); pending.remove(0, qsizetype(kSealPiece))) seal(pending.constData(), kSealPiece, false);
+    auto add = [&](const char* bytes, size_t n) {
+        while (n > 0) {
+            const size_t take = std::min(n, kSealPiece - pending.size());
+            pending.append(bytes, take);
+            bytes += take;
+            n -= take;
+            if (pending.size() == kSealPiece) seal(false);
+        }
+    };
+    std::map<std::string, std::string> digests;
+    std::vector<char> buffer(size_t(4) << 20);
+    for (const QString& name : names) {
+        QFile f(dumpDir + QLatin1Char('/') + name);
+        if (!f.open(QIODevice::ReadOnly)) maintenanceFailed("cannot read the dump");
+        const std::string n = name.toStdString();
+        const unsigned long long size = static_cast<unsigned long long>(f.size());
+        const std::string head = n + '\0' + std::to_string(size) + '\0';
+        add(head.data(), head.size());
+        crypto_generichash_state h;
+        crypto_generichash_init(&h, nullptr, 0, 32);
+        for (qint64 got; (got = f.read(buffer.data(), qint64(buffer.size()))) > 0;) {
+            add(buffer.data(), size_t(got));
+            crypto_generichash_update(&h, reinterpret_cast<unsigned char*>(buffer.data()), size_t(got));
+        }
+        unsigned char d[32];
+        crypto_generichash_final(&h, d, sizeof d);
+        digests[n] = std::string(reinterpret_cast<char*>(d), sizeof d);
     }
-    if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) maintenanceFailed("pg_dump failed: " + dump.readAllStandardError().toStdString());
-    seal(pending.constData(), size_t(pending.size()), true);
+    seal(true);
 
-    // Read back from the disk, opened, and read whole by pg_restore, which names each table's data.
-    QProcess check;
-    check.setProcessEnvironment(env);
-    check.start(QStringLiteral("pg_restore"), {QStringLiteral("--verbose"), QStringLiteral("--file=/dev/null")});
-    if (!check.waitForStarted(-1)) maintenanceFailed("cannot run pg_restore");
-    QByteArray in;
+    // Read back from the disk and opened: every file as it was sealed.
+    std::string in, plain;
     bool headed = false, ended = false;
     crypto_secretstream_xchacha20poly1305_state opening;
-    std::vector<unsigned char> plain(kSealPiece);
-    QByteArray errors;
+    std::vector<unsigned char> piece(kSealPiece);
     const size_t head = sizeof salt + sizeof header;
+    std::map<std::string, std::string> readBack;
+    std::string member;
+    size_t left = 0;
+    bool inMember = false;
+    crypto_generichash_state hash;
+    // The plain bytes taken as they come: a file's name and size, then its bytes hashed.
+    auto take = [&] {
+        size_t at = 0;
+        for (;;) {
+            if (inMember) {
+                const size_t n = std::min(left, plain.size() - at);
+                crypto_generichash_update(&hash, reinterpret_cast<const unsigned char*>(plain.data()) + at, n);
+                at += n;
+                left -= n;
+                if (left > 0) break;
+                unsigned char d[32];
+                crypto_generichash_final(&hash, d, sizeof d);
+                readBack[member] = std::string(reinterpret_cast<char*>(d), sizeof d);
+                inMember = false;
+            }
+            const size_t nameEnd = plain.find('\0', at);
+            const size_t sizeEnd = nameEnd == std::string::npos ? nameEnd : plain.find('\0', nameEnd + 1);
+            if (sizeEnd == std::string::npos) break;
+            member = plain.substr(at, nameEnd - at);
+            left = std::stoull(plain.substr(nameEnd + 1, sizeEnd - nameEnd - 1));
+            crypto_generichash_init(&hash, nullptr, 0, 32);
+            inMember = true;
+            at = sizeEnd + 1;
+        }
+        plain.erase(0, at);
+    };
     readBackFromDisk(fd, [&](const char* bytes, size_t n) {
-        in.append(bytes, qsizetype(n));
-        if (!headed && size_t(in.size()) >= head) {
-            const auto* h = reinterpret_cast<const unsigned char*>(in.constData());
+        in.append(bytes, n);
+        if (!headed && in.size() >= head) {
+            const auto* h = reinterpret_cast<const unsigned char*>(in.data());
             if (crypto_secretstream_xchacha20poly1305_init_pull(&opening, h + sizeof salt, SealKey(m_info.password, h).key) != 0)
-                maintenanceFailed("the archive's head is damaged");
-            in.remove(0, qsizetype(head));
+                maintenanceFailed("the backup's head is damaged");
+            in.erase(0, head);
             headed = true;
         }
-        while (headed && !ended && in.size() >= 4) {
-            const auto* p = reinterpret_cast<const unsigned char*>(in.constData());
+        size_t at = 0;
+        while (headed && !ended && in.size() - at >= 4) {
+            const auto* p = reinterpret_cast<const unsigned char*>(in.data()) + at;
             const size_t length = size_t(p[0]) | size_t(p[1]) << 8 | size_t(p[2]) << 16 | size_t(p[3]) << 24;
-            if (size_t(in.size()) < 4 + length) break;
+            if (in.size() - at < 4 + length) break;
             unsigned long long got = 0;
             unsigned char tag = 0;
-            if (crypto_secretstream_xchacha20poly1305_pull(&opening, plain.data(), &got, &tag, p + 4, length, nullptr, 0) != 0)
-                maintenanceFailed("the archive does not open");
+            if (crypto_secretstream_xchacha20poly1305_pull(&opening, piece.data(), &got, &tag, p + 4, length, nullptr, 0) != 0)
+                maintenanceFailed("the backup does not open");
             ended = tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL;
-            check.write(reinterpret_cast<const char*>(plain.data()), qint64(got));
-            while (check.bytesToWrite() > (qint64(4) << 20) && check.waitForBytesWritten(1000)) {}
-            errors += check.readAllStandardError();
-            in.remove(0, qsizetype(4 + length));
+            plain.append(reinterpret_cast<const char*>(piece.data()), size_t(got));
+            at += 4 + length;
         }
+        in.erase(0, at);
+        take();
     });
-    if (!ended || !in.isEmpty()) maintenanceFailed("the archive is cut short");
-    check.closeWriteChannel();
-    check.waitForFinished(-1);
-    errors += check.readAllStandardError();
-    if (check.exitStatus() != QProcess::NormalExit || check.exitCode() != 0) maintenanceFailed("pg_restore failed: " + errors.toStdString());
+    if (!ended || !in.empty() || inMember || !plain.empty()) maintenanceFailed("the backup is cut short");
+    if (readBack != digests) maintenanceFailed("the backup read back differs from the dump");
+
+    // The dump read whole by pg_restore, its tables' data shared among the jobs.
+    QProcess list;
+    list.setProcessEnvironment(env);
+    list.start(QStringLiteral("pg_restore"), {QStringLiteral("--list"), dumpDir});
+    if (!list.waitForFinished(-1) || list.exitCode() != 0) maintenanceFailed("pg_restore --list failed");
+    std::vector<QByteArray> lists(static_cast<size_t>(jobs));
+    int next = 0;
+    for (const QByteArray& line : list.readAllStandardOutput().split('\n'))
+        if (!line.startsWith(';') && line.contains(" TABLE DATA ")) lists[size_t(next++ % jobs)] += line + '\n';
+    std::vector<std::unique_ptr<QProcess>> readers;
+    for (int j = 0; j < jobs; ++j) {
+        const QString file = folder.filePath(QStringLiteral("list-%1").arg(j));
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(lists[size_t(j)]) != lists[size_t(j)].size()) maintenanceFailed("cannot write a list");
+        f.close();
+        readers.push_back(std::make_unique<QProcess>());
+        readers.back()->setProcessEnvironment(env);
+        readers.back()->start(QStringLiteral("pg_restore"),
+                              {QStringLiteral("--verbose"), QStringLiteral("--file=/dev/null"), QStringLiteral("--use-list"), file, dumpDir});
+    }
+    QByteArray errors;
+    for (auto& r : readers) {
+        r->waitForFinished(-1);
+        errors += r->readAllStandardError();
+        if (r->exitStatus() != QProcess::NormalExit || r->exitCode() != 0) maintenanceFailed("pg_restore failed: " + errors.toStdString());
+    }
     for (const auto& t : tables)
         if (!errors.contains("processing data for table \"" + t[0].toString().toUtf8() + "\""))
             maintenanceFailed("the dump lacks " + t[0].toString().toStdString());

@@ -6,6 +6,7 @@
 #include "db/Settings.h"
 #include "db/SqliteFile.h"
 #include "maintenance/BackupCipher.h"
+#include "maintenance/BackupFolder.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,7 +15,9 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -201,6 +204,46 @@ private:
     bool m_placed = false;
 };
 
+// The server's dump as pg_dump's directory format writes it, while it is sealed or restored: a
+// hidden owner-only folder in the program's folder (the local disk that holds the installation
+// settings, never the backup's medium), locked while it is used and removed with all it holds
+// afterwards; one a killed run left is swept at the next start (SweepStaleBackupCopies).
+const QString kDumpFolderMark = QStringLiteral(".zelvora-dump-");
+const char* const kDumpFolderLock = "lock";
+
+class DumpFolder {
+public:
+    DumpFolder()
+    {
+        QByteArray name = QFile::encodeName(QDir(db::programFolder()).filePath(kDumpFolderMark)) + "XXXXXX";
+        if (!::mkdtemp(name.data())) fail(QStringLiteral("無法建立 %1: %2").arg(QFile::decodeName(name), systemError(errno)));   // 0700
+        m_path = QFile::decodeName(name);
+        m_lock = ::open((name + '/' + kDumpFolderLock).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (m_lock < 0 || !lockFirstByte(m_lock)) {
+            const int err = errno;
+            remove();
+            fail(QStringLiteral("無法建立 %1: %2").arg(m_path, systemError(err)));
+        }
+    }
+    ~DumpFolder() { remove(); }
+    DumpFolder(const DumpFolder&) = delete;
+    DumpFolder& operator=(const DumpFolder&) = delete;
+
+    // The dump's own folder inside (pg_dump makes it).
+    QString dump() const { return m_path + QStringLiteral("/dump"); }
+    QString file(const QString& name) const { return m_path + QLatin1Char('/') + name; }
+
+private:
+    void remove()
+    {
+        if (!m_path.isEmpty()) QDir(m_path).removeRecursively();
+        if (m_lock >= 0) ::close(m_lock);
+        m_lock = -1;
+    }
+    QString m_path;
+    int m_lock = -1;
+};
+
 // A running hash of bytes.
 class Digest {
 public:
@@ -371,18 +414,21 @@ QStringList connectionArgs(const db::ConnectionInfo& info)
     return args;
 }
 
-// A PostgreSQL client tool, ended (and waited for) however the work around it ends.
+// A PostgreSQL client tool, ended (and waited for) however the work around it ends: in a process
+// group of its own, so that the workers a parallel pg_dump forks end with it.
 class Tool {
 public:
     Tool(const QString& program, const QStringList& args, const db::ConnectionInfo& info) : m_program(program)
     {
         m_process.setProcessEnvironment(toolEnvironment(info));
+        m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
         m_process.start(program, args);
         if (!m_process.waitForStarted(30000)) fail(QStringLiteral("無法執行 %1: %2").arg(program, m_process.errorString()));
     }
     ~Tool()
     {
         if (m_process.state() != QProcess::NotRunning) {
+            if (const qint64 pid = m_process.processId(); pid > 0) ::kill(-pid_t(pid), SIGKILL);
             m_process.kill();
             m_process.waitForFinished(30000);
         }
@@ -465,6 +511,103 @@ std::vector<ServerTable> serverTables(db::Connection& c)
 
 bool isSessionTable(const QString& qualified) { return qualified.section(QLatin1Char('.'), -1).compare(QLatin1String("sysuser"), Qt::CaseInsensitive) == 0; }
 
+// An entry of a dump folder's table of contents that holds a table's data, with the size of its file.
+struct DumpData {
+    QByteArray line;   // as pg_restore --list writes it
+    QString table;     // "schema.table"
+    qint64 size = 0;
+};
+
+std::vector<DumpData> dumpData(const db::ConnectionInfo& info, const QString& folder)
+{
+    Tool list(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--"), folder}, info);
+    list.finish();
+    std::vector<DumpData> out;
+    for (const QByteArray& line : list.process().readAllStandardOutput().split('\n')) {
+        // "<id>; <catalog> <oid> TABLE DATA <schema> <table> <owner>"
+        if (line.startsWith(';') || !line.contains(" TABLE DATA ")) continue;
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() < 6) continue;
+        const QString id = QString::fromUtf8(line.left(line.indexOf(';')));
+        const QFileInfo gz(folder + QLatin1Char('/') + id + QStringLiteral(".dat.gz")), plain(folder + QLatin1Char('/') + id + QStringLiteral(".dat"));
+        out.push_back({line, QString::fromUtf8(words[words.size() - 3] + '.' + words[words.size() - 2]),
+                       std::max<qint64>(1, gz.exists() ? gz.size() : plain.size())});
+    }
+    return out;
+}
+
+// Every table's data in the dump folder read whole by pg_restore, its entries shared among jobs
+// (each pg_restore reads the ones of its list); throws with the tool's message when one fails or
+// skips one. Returns the tables read. Percent from `from` to `to`.
+QSet<QString> readWholeDump(const db::ConnectionInfo& info, const DumpFolder& folder, const MaintenanceProgress& progress, int from, int to,
+                            const QString& step)
+{
+    std::vector<DumpData> entries = dumpData(info, folder.dump());
+    std::sort(entries.begin(), entries.end(), [](const DumpData& a, const DumpData& b) { return a.size > b.size; });
+    const int jobs = std::max(1, std::min<int>(ServerDumpJobs(), int(entries.size())));
+    // The largest first, each to the job with the least so far.
+    std::vector<QByteArray> lists(static_cast<size_t>(jobs));
+    std::vector<qint64> load(size_t(jobs), 0);
+    std::vector<int> expected(size_t(jobs), 0);
+    std::map<QString, qint64> sizes;
+    qint64 total = 0;
+    for (const DumpData& e : entries) {
+        const size_t j = size_t(std::min_element(load.begin(), load.end()) - load.begin());
+        lists[j] += e.line + '\n';
+        load[j] += e.size;
+        ++expected[j];
+        sizes[e.table] = e.size;
+        total += e.size;
+    }
+    std::vector<std::unique_ptr<Tool>> readers;
+    for (int j = 0; j < jobs; ++j) {
+        const QString list = folder.file(QStringLiteral("list-%1").arg(j));
+        QFile f(list);
+        if (!f.open(QIODevice::WriteOnly) || f.write(lists[size_t(j)]) != lists[size_t(j)].size() || !f.flush())
+            fail(QStringLiteral("無法寫入 %1: %2").arg(list, f.errorString()));
+        f.close();
+        readers.push_back(std::make_unique<Tool>(QStringLiteral("pg_restore"),
+                                                 QStringList{QStringLiteral("--verbose"), QStringLiteral("--file=/dev/null"), QStringLiteral("--use-list"),
+                                                             list, QStringLiteral("--"), folder.dump()},
+                                                 info));
+    }
+    QSet<QString> read;
+    std::vector<int> seen(size_t(jobs), 0);
+    std::vector<qint64> current(size_t(jobs), 0);
+    qint64 done = 0;
+    Throttle throttle;
+    auto take = [&](size_t j) {
+        for (const QByteArray& line : readers[j]->takeLines()) {
+            const QString table = quotedTable(line, "processing data for table ");
+            if (table.isEmpty()) continue;
+            read.insert(table);
+            ++seen[j];
+            done += current[j];
+            current[j] = sizes.count(table) ? sizes[table] : 0;
+        }
+    };
+    for (bool running = true; running;) {
+        running = false;
+        for (size_t j = 0; j < readers.size(); ++j) {
+            if (readers[j]->process().state() == QProcess::NotRunning) continue;
+            running = true;
+            readers[j]->process().waitForFinished(readers.size() > 1 ? 20 : 100);
+            take(j);
+        }
+        if (throttle.due()) reportProgress(progress, share(from, to, done, total), step);
+    }
+    for (size_t j = 0; j < readers.size(); ++j) {
+        readers[j]->finish();
+        take(j);
+        if (seen[j] < expected[j]) fail(QStringLiteral("pg_restore 只讀到 %1 個資料表, 應有 %2 個").arg(seen[j]).arg(expected[j]));
+    }
+    return read;
+}
+
+// pg_dump's directory format written by several jobs into a folder of this machine, then sealed
+// into the backup file with the password as one packed folder (BackupFolder.h), read back from the
+// disk and opened (every file as it was packed), and the dump read whole by pg_restore, which has to
+// find the data of every table.
 void backupPostgres(db::Connection& c, const db::ConnectionInfo& info, TemporaryCopy& copy, const MaintenanceProgress& progress)
 {
     reportProgress(progress, 2, QStringLiteral("匯出資料庫"));
@@ -473,65 +616,84 @@ void backupPostgres(db::Connection& c, const db::ConnectionInfo& info, Temporary
     qint64 total = 0;
     for (const ServerTable& t : tables) total += sizes[t.name] = std::max<qint64>(t.size, 1);
 
-    // pg_dump's archive sealed as it arrives: the plain dump never reaches the disk.
-    BackupEncryptor sealer(info.password, [&](const char* bytes, size_t n) { writeFully(copy.fd(), bytes, qint64(n), copy.path()); });
-    Tool dump(QStringLiteral("pg_dump"),
-              connectionArgs(info) << QStringLiteral("--format=custom") << QStringLiteral("--verbose")
-                                   << QStringLiteral("--exclude-table-data=sysuser") << QStringLiteral("--dbname") << info.database,
-              info);
-    qint64 done = 0, current = 0;
+    DumpFolder folder;
     Throttle throttle;
-    while (dump.process().state() != QProcess::NotRunning || dump.process().bytesAvailable() > 0) {
-        dump.process().waitForReadyRead(100);
-        const QByteArray bytes = dump.process().readAllStandardOutput();
-        if (!bytes.isEmpty()) sealer.write(bytes.constData(), size_t(bytes.size()));
-        // The table being dumped: the ones before it are done.
-        for (const QByteArray& line : dump.takeLines()) {
-            const QString table = quotedTable(line, "dumping contents of table ");
-            if (table.isEmpty()) continue;
-            done += current;
-            current = sizes.count(table) ? sizes[table] : 0;
+    {
+        Tool dump(QStringLiteral("pg_dump"),
+                  connectionArgs(info) << QStringLiteral("--format=directory") << QStringLiteral("--jobs=%1").arg(ServerDumpJobs())
+                                       << QStringLiteral("--verbose") << QStringLiteral("--exclude-table-data=sysuser")
+                                       << QStringLiteral("--file") << folder.dump() << QStringLiteral("--dbname") << info.database,
+                  info);
+        // The tables begun count as done: the jobs write several at once.
+        qint64 begun = 0;
+        while (dump.process().state() != QProcess::NotRunning) {
+            dump.process().waitForFinished(100);
+            for (const QByteArray& line : dump.takeLines()) {
+                const QString table = quotedTable(line, "dumping contents of table ");
+                if (!table.isEmpty() && sizes.count(table)) begun += sizes[table];
+            }
+            if (throttle.due()) reportProgress(progress, share(2, 50, begun, total), QStringLiteral("匯出資料庫"));
         }
-        if (throttle.due()) reportProgress(progress, share(2, 60, done, total), QStringLiteral("匯出資料庫"));
+        dump.finish();
     }
-    dump.finish();
-    sealer.finish();
+
+    reportProgress(progress, 50, QStringLiteral("寫入備份檔"));
+    QStringList names = QDir(folder.dump()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    // The table of contents first: what reads the folder back meets it before the data.
+    if (names.removeAll(QStringLiteral("toc.dat")) != 1) fail(QStringLiteral("pg_dump 沒有寫出目錄檔 toc.dat"));
+    names.prepend(QStringLiteral("toc.dat"));
+    qint64 dumped = 0, packed = 0;
+    for (const QString& name : names) dumped += QFileInfo(folder.dump() + QLatin1Char('/') + name).size();
+    std::map<QString, QByteArray> digests;
+    {
+        BackupEncryptor sealer(info.password, [&](const char* bytes, size_t n) { writeFully(copy.fd(), bytes, qint64(n), copy.path()); });
+        FolderPacker pack(sealer);
+        for (const QString& name : names) {
+            const QString path = folder.dump() + QLatin1Char('/') + name;
+            digests[name] = pack.add(path, name, [&](qint64 at) {
+                if (throttle.due()) reportProgress(progress, share(50, 62, packed + at, dumped), QStringLiteral("寫入備份檔"));
+            });
+            packed += QFileInfo(path).size();
+        }
+        pack.finish();
+        sealer.finish();
+    }
 
     if (copyHook()) copyHook()(copy.path());
 
-    // Read back from the disk, opened with the password, and read whole by pg_restore, which has
-    // to find the data of every table.
-    reportProgress(progress, 60, QStringLiteral("檢查備份檔"));
+    reportProgress(progress, 62, QStringLiteral("檢查備份檔"));
     const qint64 size = ::lseek(copy.fd(), 0, SEEK_END);
     copy.flush();
     ::posix_fadvise(copy.fd(), 0, 0, POSIX_FADV_DONTNEED);
     qint64 at = 0;
-    BackupDecryptor opener(info.password, [&](char* into, size_t max) -> size_t {
-        for (;;) {
-            const ssize_t n = ::pread(copy.fd(), into, max, at);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) fail(QStringLiteral("無法讀取 %1: %2").arg(copy.path(), systemError(errno)));
-            at += n;
-            return size_t(n);
+    std::map<QString, QByteArray> readBack;
+    {
+        BackupDecryptor opener(info.password, [&](char* into, size_t max) -> size_t {
+            for (;;) {
+                const ssize_t n = ::pread(copy.fd(), into, max, at);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) fail(QStringLiteral("無法讀取 %1: %2").arg(copy.path(), systemError(errno)));
+                at += n;
+                return size_t(n);
+            }
+        });
+        FolderUnpacker reader(opener);
+        QString name;
+        qint64 bytes = 0;
+        while (reader.next(name, bytes)) {
+            Digest digest;
+            reader.read([&](const char* piece, qint64 n) {
+                digest.add(piece, n);
+                if (throttle.due()) reportProgress(progress, share(62, 72, at, size), QStringLiteral("檢查備份檔"));
+            });
+            readBack[name] = digest.result();
         }
-    });
-    Tool restore(QStringLiteral("pg_restore"), {QStringLiteral("--verbose"), QStringLiteral("--file=/dev/null")}, info);
-    QSet<QString> restored;
-    auto seen = [&] {
-        for (const QByteArray& line : restore.takeLines()) {
-            const QString table = quotedTable(line, "processing data for table ");
-            if (!table.isEmpty()) restored.insert(table);
-        }
-    };
-    for (QByteArray piece = opener.next(); !piece.isEmpty(); piece = opener.next()) {
-        if (!restore.feed(piece)) break;
-        seen();
-        if (throttle.due()) reportProgress(progress, share(60, 95, at, size), QStringLiteral("檢查備份檔"));
     }
-    restore.finish();
-    seen();
+    if (readBack != digests) fail(QStringLiteral("備份檔讀回的內容與匯出的資料不同, 備份失敗"));
+
+    const QSet<QString> read = readWholeDump(info, folder, progress, 72, 95, QStringLiteral("檢查備份檔"));
     for (const ServerTable& t : tables)
-        if (!isSessionTable(t.name) && !restored.contains(t.name)) fail(QStringLiteral("備份檔缺少資料表 %1").arg(t.name.section(QLatin1Char('.'), -1)));
+        if (!isSessionTable(t.name) && !read.contains(t.name)) fail(QStringLiteral("備份檔缺少資料表 %1").arg(t.name.section(QLatin1Char('.'), -1)));
 }
 
 // The bytes this process has read and written so far, as the system counts them (0 where it does not).
@@ -548,10 +710,11 @@ qint64 bytesMoved()
 // Restores the server's database from the sealed archive in one transaction: the schema emptied,
 // then pg_restore's statements run by psql, which stops at the first error; the commit is sent only
 // once pg_restore has ended well, so a failure or a cancel (psql ended first) commits nothing.
-void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QString& source, bool plain, const MaintenanceProgress& progress)
+void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QString& source, bool plain, const MaintenanceProgress& progress,
+                     const DumpFolder* unpacked)
 {
     QFile file(source);
-    if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("無法開啟 %1: %2").arg(source, file.errorString()));
+    if (!unpacked && !file.open(QIODevice::ReadOnly)) fail(QStringLiteral("無法開啟 %1: %2").arg(source, file.errorString()));
     const qint64 size = file.size();
     auto read = [&](char* into, size_t max) -> size_t {
         const qint64 n = file.read(into, qint64(max));
@@ -559,8 +722,9 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
         return size_t(n);
     };
     std::unique_ptr<BackupDecryptor> opener;
-    if (!plain) opener = std::make_unique<BackupDecryptor>(info.password, read);
+    if (!plain && !unpacked) opener = std::make_unique<BackupDecryptor>(info.password, read);
     auto next = [&]() -> QByteArray {
+        if (unpacked) return {};
         if (opener) return opener->next();
         QByteArray piece(1 << 20, Qt::Uninitialized);
         piece.resize(qsizetype(read(piece.data(), size_t(piece.size()))));
@@ -571,7 +735,15 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
     schema = QLatin1Char('"') + schema.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
     QString schemaLiteral = schemaName;
     schemaLiteral = QLatin1Char('\'') + schemaLiteral.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-    Tool statements(QStringLiteral("pg_restore"), {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--file=-")}, info);
+    // An unpacked dump folder is read by pg_restore itself, which names each table as it comes to it.
+    QStringList restoreArgs{QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--file=-")};
+    std::map<QString, qint64> sizes;
+    qint64 total = 0, done = 0;
+    if (unpacked) {
+        restoreArgs << QStringLiteral("--verbose") << QStringLiteral("--") << unpacked->dump();
+        for (const DumpData& d : dumpData(info, unpacked->dump())) total += sizes[d.table] = d.size;
+    }
+    Tool statements(QStringLiteral("pg_restore"), restoreArgs, info);
     Tool apply(QStringLiteral("psql"),
                connectionArgs(info) << QStringLiteral("--quiet") << QStringLiteral("--no-psqlrc") << QStringLiteral("--set=ON_ERROR_STOP=1")
                                     << QStringLiteral("--output=/dev/null") << QStringLiteral("--file=-") << QStringLiteral("--dbname") << info.database,
@@ -594,9 +766,18 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
         if (throttle.due()) reportProgress(progress, share(20, 90, file.pos(), size), QStringLiteral("還原資料庫"));
     }
     statements.process().closeWriteChannel();
+    qint64 current = 0;
     while (statements.process().state() != QProcess::NotRunning) {
         statements.process().waitForReadyRead(100);
         pass();
+        if (!unpacked) continue;
+        for (const QByteArray& line : statements.takeLines()) {
+            const QString table = quotedTable(line, "processing data for table ");
+            if (table.isEmpty()) continue;
+            done += current;
+            current = sizes.count(table) ? sizes[table] : 0;
+        }
+        if (throttle.due()) reportProgress(progress, share(35, 90, done, total), QStringLiteral("還原資料庫"));
     }
     pass();
     statements.finish();
@@ -623,31 +804,85 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
     }
 }
 
+[[noreturn]] void refuseBackup(const QString& source, const QString& why);
+
+// A member that cannot be written out (a full disk): a failure of this machine, not of the backup.
+struct UnpackWriteFailed {
+    QString text;
+};
+
 // The whole sealed archive opened with the password before anything is restored: every piece
 // authenticated and the last one marked final, so that a file cut short or altered anywhere is
-// refused at once.
-void checkSealedArchive(const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress)
+// refused at once. A packed dump folder (the backups made by several jobs) is unpacked meanwhile
+// into a folder of this machine, which is returned once pg_restore has read it whole; an older
+// backup (pg_dump's single archive) returns none and is read again by the restore.
+std::unique_ptr<DumpFolder> openSealedArchive(const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress)
 {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("無法開啟 %1: %2").arg(source, file.errorString()));
     const qint64 size = file.size();
     Throttle throttle;
+    auto folder = std::make_unique<DumpFolder>();
     try {
         BackupDecryptor opener(info.password, [&](char* into, size_t max) -> size_t {
             const qint64 n = file.read(into, qint64(max));
             if (n < 0) fail(QStringLiteral("無法讀取 %1: %2").arg(source, file.errorString()));
             return size_t(n);
         });
-        while (!opener.next().isEmpty())
+        auto tick = [&] {
             if (throttle.due()) reportProgress(progress, share(2, 20, file.pos(), size), QStringLiteral("檢查備份檔"));
+        };
+        QByteArray first = opener.next();
+        if (!IsPackedFolder(first)) {
+            for (QByteArray piece = first; !piece.isEmpty(); piece = opener.next()) tick();
+            return nullptr;
+        }
+        const QByteArray into = QFile::encodeName(folder->dump());
+        if (::mkdir(into.constData(), 0700) != 0) throw UnpackWriteFailed{QStringLiteral("無法建立 %1: %2").arg(folder->dump(), systemError(errno))};
+        FolderUnpacker unpacker(opener, std::move(first));
+        QString name;
+        qint64 bytes = 0;
+        while (unpacker.next(name, bytes)) {
+            const QByteArray path = into + '/' + QFile::encodeName(name);
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd < 0 && errno == EEXIST) throw std::runtime_error("備份檔無法解開: 檔名重複");
+            if (fd < 0) throw UnpackWriteFailed{QStringLiteral("無法建立 %1: %2").arg(QFile::decodeName(path), systemError(errno))};
+            try {
+                unpacker.read([&](const char* piece, qint64 n) {
+                    while (n > 0) {
+                        const ssize_t w = ::write(fd, piece, size_t(n));
+                        if (w < 0 && errno == EINTR) continue;
+                        if (w <= 0) throw UnpackWriteFailed{QStringLiteral("無法寫入 %1: %2").arg(QFile::decodeName(path), systemError(w < 0 ? errno : ENOSPC))};
+                        piece += w;
+                        n -= w;
+                    }
+                    tick();
+                });
+            } catch (...) {
+                ::close(fd);
+                throw;
+            }
+            if (::close(fd) != 0) throw UnpackWriteFailed{QStringLiteral("無法寫入 %1: %2").arg(QFile::decodeName(path), systemError(errno))};
+        }
     } catch (const WorkCancelled&) {
         throw;
+    } catch (const UnpackWriteFailed& e) {
+        fail(e.text);
     } catch (const std::runtime_error& e) {
         QString why = QString::fromUtf8(e.what());
         if (why.contains(QLatin1String(": "))) why = why.section(QStringLiteral(": "), 1);
         throw RuleViolation(QStringLiteral("備份檔 %1 無法解開 (%2), 無法還原!!").arg(QDir::toNativeSeparators(source), why), QStringLiteral("警告"),
                             RuleViolation::Icon::Exclamation);
     }
+    // A member missing or unreadable is found before the database is touched.
+    try {
+        readWholeDump(info, *folder, progress, 20, 35, QStringLiteral("檢查備份檔"));
+    } catch (const WorkCancelled&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(e.what())));
+    }
+    return folder;
 }
 
 [[noreturn]] void refuseBackup(const QString& source, const QString& why)
@@ -930,8 +1165,9 @@ void RestoreDatabase(db::Connection& c, const db::ConnectionInfo& info, const QS
     if (info.engine == db::Engine::SQLite) {
         restoreSqlite(c, info, path, progress);
     } else {
-        if (kind.kind == BackupFile::Kind::Sealed) checkSealedArchive(info, path, progress);
-        restorePostgres(c, info, path, kind.kind == BackupFile::Kind::PlainArchive, progress);
+        std::unique_ptr<DumpFolder> unpacked;
+        if (kind.kind == BackupFile::Kind::Sealed) unpacked = openSealedArchive(info, path, progress);
+        restorePostgres(c, info, path, kind.kind == BackupFile::Kind::PlainArchive, progress, unpacked.get());
     }
     // The backup's moment had its own workstations signed in: none of them is here now. A
     // connection of its own, since the server's schema was made anew under this one.
@@ -946,6 +1182,8 @@ void RestoreDatabase(db::Connection& c, const db::ConnectionInfo& info, const QS
     db::migrate(*restored);
     ReportFinished(progress);
 }
+
+int ServerDumpJobs() { return std::clamp(QThread::idealThreadCount() / 2, 2, 8); }
 
 void ReportFinished(const MaintenanceProgress& progress)
 {
@@ -1020,6 +1258,18 @@ void SweepStaleBackupCopies(const QString& folder)
         }
         ::unlink(path.constData());
         ::close(fd);
+    }
+    // Dump folders of server backups and restores killed half-way: those whose lock nobody holds.
+    static const QRegularExpression dumps(QStringLiteral("^\\.zelvora-dump-[A-Za-z0-9]{6}$"));
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (!dumps.match(name).hasMatch()) continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        const int fd = ::open((path + '/' + kDumpFolderLock).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        const bool free = fd < 0 || lockFirstByte(fd);
+        if (fd >= 0) ::close(fd);
+        if (free) QDir(dir.filePath(name)).removeRecursively();
     }
     // What SQLite left beside a copy that is gone.
     for (const QString& name : names) {

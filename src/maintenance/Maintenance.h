@@ -6,10 +6,13 @@
 // SQLCipher: the database file's encrypted bytes copied as they stand at one moment (others go on
 // writing into the log meanwhile), read back from the disk and compared with what was copied, then
 // opened on its own with the password and its schema compared; its size and digest go into a file
-// beside it (<backup>.digest), which a restore checks it against. PostgreSQL: pg_dump's custom format
-// encrypted with the database password as it is written (BackupCipher.h), then decrypted from the
-// disk and read whole by pg_restore, which must find every table's data. Both owner-only (0600);
-// neither holds the signed-in workstations.
+// beside it (<backup>.digest), which a restore checks it against. PostgreSQL: pg_dump's directory
+// format written by several jobs (ServerDumpJobs) into a hidden owner-only folder of the program's,
+// packed into one file encrypted with the database password (BackupFolder.h, BackupCipher.h), then
+// decrypted from the disk and compared with what was packed, and the dump read whole by pg_restore
+// in as many jobs, which must find every table's data; the folder goes afterwards. Backups made
+// before hold pg_dump's single custom-format archive sealed the same way, and are still restored.
+// Both owner-only (0600); neither holds the signed-in workstations.
 // Compaction: refused while another workstation is signed in. SQLCipher: with no other connection
 // open, the database written anew (pages of the size new files take) into a hidden file beside it,
 // which then takes its place in one rename while the database is locked against every other
@@ -73,12 +76,17 @@ BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source);
 //   SQLCipher: the digest file written beside it (when there is one), its size against its pages,
 //   the key, the engine's integrity check, the program's tables; the database as it was is copied
 //   beside it first and put back when the restored one fails its integrity check.
-//   PostgreSQL: every sealed piece opened before the restore, which runs in one transaction and is
+//   PostgreSQL: every sealed piece opened before the restore (a packed dump folder unpacked into a
+//   folder of the program's and read whole by pg_restore), which runs in one transaction and is
 //   checked inside it, so that a failure, a refusal or a cancel commits nothing.
 // The restored database holds no signed-in workstation but this one, and is brought up to the
 // program's schema. Throws RuleViolation while another workstation is signed in.
 void RestoreDatabase(db::Connection& c, const db::ConnectionInfo& info, const QString& source,
                      const MaintenanceProgress& progress = {}, bool plainArchiveConfirmed = false);
+
+// The jobs a server backup's pg_dump and the pg_restore reading it back run: half the machine's
+// cores (each job compresses here while the server copies a table out), at least 2, at most 8.
+int ServerDumpJobs();
 
 // The last report of work that is done: a cancel pressed meanwhile comes too late and is let be.
 void ReportFinished(const MaintenanceProgress& progress);

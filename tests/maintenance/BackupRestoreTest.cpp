@@ -2,6 +2,7 @@
 // database restored from a backup.
 #include "MaintenanceFixture.h"
 #include "maintenance/BackupCipher.h"
+#include "maintenance/BackupFolder.h"
 #include "maintenance/DataClearing.h"
 #include "maintenance/Maintenance.h"
 #include "common/core/globals.h"
@@ -369,6 +370,254 @@ TEST_F(BackupRestore, ACancelledCompactionLeavesTheDatabaseAsItWas)
         EXPECT_EQ(c().scalar("PRAGMA journal_mode").toString(), "wal");
         EXPECT_EQ(c().scalar("PRAGMA freelist_count").toInt(), 0);
     }
+}
+
+// ---- the server's backups of pg_dump's directory format ---------------------------------------
+
+class ServerBackup : public BackupRestore {
+protected:
+    void SetUp() override
+    {
+        BackupRestore::SetUp();
+        if (info.engine != db::Engine::Postgres) GTEST_SKIP() << "the server's dump";
+        seed();
+    }
+    // The dump folders of backups and restores in the program's folder.
+    static QStringList dumpFolders()
+    {
+        return QDir(db::programFolder()).entryList({".zelvora-dump-*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    // The members of a sealed packed folder, in their order.
+    std::vector<std::pair<QString, QByteArray>> membersOf(const QString& backup) const
+    {
+        QFile f(backup);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        BackupDecryptor opener(info.password, [&](char* into, size_t max) { return size_t(f.read(into, qint64(max))); });
+        FolderUnpacker unpacker(opener);
+        std::vector<std::pair<QString, QByteArray>> out;
+        QString name;
+        qint64 size = 0;
+        while (unpacker.next(name, size)) {
+            QByteArray bytes;
+            unpacker.read([&](const char* p, qint64 n) { bytes.append(p, n); });
+            EXPECT_EQ(bytes.size(), size);
+            out.emplace_back(name, bytes);
+        }
+        return out;
+    }
+    // `members` packed and sealed with the database password, as a backup holds them.
+    QByteArray sealed(const std::vector<std::pair<QString, QByteArray>>& members) const
+    {
+        QByteArray out;
+        BackupEncryptor sealer(info.password, [&](const char* p, size_t n) { out.append(p, qsizetype(n)); });
+        FolderPacker pack(sealer);
+        for (const auto& [name, bytes] : members) {
+            const QString file = dir.filePath("member.tmp");
+            writeAll(file, bytes);
+            pack.add(file, name);
+            QFile::remove(file);
+        }
+        pack.finish();
+        sealer.finish();
+        return out;
+    }
+};
+
+// The backup is pg_dump's directory format, its table of contents first and every table's data in
+// a file of its own, packed into the one sealed file; restored, it gives the data back.
+TEST_F(ServerBackup, HoldsTheDumpFolderPackedInOneSealedFile)
+{
+    BackupDatabase(c(), info, target());
+    const auto backedUp = contents(c());
+    const auto members = membersOf(target());
+    ASSERT_GT(members.size(), size_t(2));
+    EXPECT_EQ(members.front().first, "toc.dat");
+    EXPECT_TRUE(members.front().second.startsWith("PGDMP"));
+    int data = 0;
+    for (const auto& [name, bytes] : members) data += name.endsWith(".dat.gz") ? 1 : 0;
+    EXPECT_GT(data, 10) << "a file for each table's data";
+    EXPECT_EQ(leftovers(), QStringList{"backup.bak"});
+    EXPECT_EQ(dumpFolders(), QStringList{}) << "the plain dump goes once it is sealed";
+
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    c().exec("UPDATE 公司基本資料 SET 公司名稱 = '後來的公司'");
+    RestoreDatabase(c(), info, target());
+    db::closeCached();
+    expectSame(contents(c()), backedUp);
+    EXPECT_EQ(dumpFolders(), QStringList{});
+}
+
+// A backup made before the dump was written by several jobs (pg_dump's single custom-format
+// archive, sealed the same way) is still restored.
+TEST_F(ServerBackup, AnOlderSingleArchiveBackupIsStillRestored)
+{
+    QProcess dump;
+    dump.start("pg_dump", {"--format=custom", "--exclude-table-data=sysuser", "--host", info.host, "--port", QString::number(info.port),
+                           "--username", info.user, "--dbname", info.database});
+    ASSERT_TRUE(dump.waitForFinished(60000));
+    ASSERT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
+    const QByteArray archive = dump.readAllStandardOutput();
+    ASSERT_TRUE(archive.startsWith("PGDMP"));
+    QByteArray older;
+    {
+        BackupEncryptor sealer(info.password, [&](const char* p, size_t n) { older.append(p, qsizetype(n)); });
+        sealer.write(archive.constData(), size_t(archive.size()));
+        sealer.finish();
+    }
+    writeAll(target("older.dump"), older);
+    const auto dumped = contents(c());
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    c().exec("UPDATE 公司基本資料 SET 公司名稱 = '後來的公司'");
+
+    EXPECT_EQ(InspectBackup(info, target("older.dump")).kind, BackupFile::Kind::Sealed);
+    RestoreDatabase(c(), info, target("older.dump"));
+    db::closeCached();
+    expectSame(contents(c()), dumped);
+    EXPECT_EQ(dumpFolders(), QStringList{});
+}
+
+// A sealed backup whose folder lacks a member, has one of its data files or its table of contents
+// damaged, or is cut short or altered, is refused before anything is restored; the database stays as
+// it was and nothing is left of the unpacking.
+TEST_F(ServerBackup, ADamagedOrIncompleteDumpFolderIsRefused)
+{
+    BackupDatabase(c(), info, target());
+    const QByteArray whole = readAll(target());
+    const auto members = membersOf(target());
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    const auto live = contents(c());
+
+    // The largest data file: the phrases' or the company's with its logo.
+    size_t largest = 0;
+    for (size_t i = 1; i < members.size(); ++i)
+        if (members[i].first.endsWith(".dat.gz") && (largest == 0 || members[i].second.size() > members[largest].second.size())) largest = i;
+    ASSERT_GT(largest, size_t(0));
+    auto without = [&](size_t i) {
+        auto m = members;
+        m.erase(m.begin() + qsizetype(i));
+        return m;
+    };
+    auto altered = [&](size_t i, qsizetype at) {
+        auto m = members;
+        m[i].second[at] = char(m[i].second[at] ^ 0x5a);
+        return m;
+    };
+    auto extra = members;
+    extra.emplace_back("toc.dat", members.front().second);
+    QByteArray flipped = whole;
+    flipped[whole.size() / 3] = char(flipped[whole.size() / 3] ^ 0x01);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"a data file missing", sealed(without(largest)), "不完整或已損壞"},
+        {"the table of contents missing", sealed(without(0)), "不完整或已損壞"},
+        {"a data file damaged", sealed(altered(largest, members[largest].second.size() / 2)), "不完整或已損壞"},
+        {"a member twice", sealed(extra), "無法解開 (檔名重複)"},
+        {"a byte flipped", flipped, "無法解開 (密碼與資料庫不同，或檔案損壞)"},
+        {"cut short", whole.left(whole.size() * 2 / 3), "無法解開 (檔案不完整)"},
+        {"cut by its last piece's end", whole.left(whole.size() - 17), "無法解開"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        writeAll(target("damaged.dump"), k.bytes);
+        const QString refusal = test::RefusalOf([&] { RestoreDatabase(c(), info, target("damaged.dump")); });
+        EXPECT_TRUE(refusal.startsWith("備份檔 " + target("damaged.dump"))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(k.refusal)) << refusal.toStdString();
+        db::closeCached();
+        expectSame(contents(c()), live);
+        EXPECT_EQ(dumpFolders(), QStringList{});
+    }
+}
+
+// Cancelled while pg_dump's jobs write the dump (or as soon after as the first report comes), the
+// backup leaves nothing: no dump folder, no temporary copy, the older backup as it was.
+TEST_F(ServerBackup, ACancelDuringTheDumpLeavesNothingBehind)
+{
+    writeAll(target(), "an older backup");
+    bool dumping = false;
+    EXPECT_THROW(BackupDatabase(c(), info, target(), [&](int, const QString&) {
+        for (const QString& folder : dumpFolders())
+            if (QFileInfo(QDir(db::programFolder()).filePath(folder + "/dump")).isDir()) dumping = true;
+        if (dumping) throw WorkCancelled();
+    }), WorkCancelled);
+    EXPECT_TRUE(dumping);
+    EXPECT_EQ(dumpFolders(), QStringList{});
+    EXPECT_EQ(readAll(target()), "an older backup");
+    EXPECT_EQ(leftovers(), QStringList{"backup.bak"});
+    EXPECT_FALSE(c().inTransaction());
+}
+
+// A dump folder that a killed backup left is swept at start; one a running backup holds is not.
+TEST_F(ServerBackup, StaleDumpFoldersAreSweptButNotOneInUse)
+{
+    const QDir home(db::programFolder());
+    ASSERT_TRUE(home.mkpath(".zelvora-dump-Kill01/dump"));
+    writeAll(home.filePath(".zelvora-dump-Kill01/lock"), "");
+    writeAll(home.filePath(".zelvora-dump-Kill01/dump/toc.dat"), "PGDMP plain");
+    ASSERT_TRUE(home.mkpath(".zelvora-dump-Held01/dump"));
+    writeAll(home.filePath(".zelvora-dump-Held01/lock"), "");
+    const int held = holdAsWriter(home.filePath(".zelvora-dump-Held01/lock"));
+    ASSERT_TRUE(home.mkpath(".zelvora-dump-notours"));
+    SweepStaleBackupCopiesEverywhere();
+    EXPECT_EQ(dumpFolders(), (QStringList{".zelvora-dump-Held01", ".zelvora-dump-notours"}));
+    ::close(held);
+    SweepStaleBackupCopiesEverywhere();
+    EXPECT_EQ(dumpFolders(), QStringList{".zelvora-dump-notours"});
+    QDir(home.filePath(".zelvora-dump-notours")).removeRecursively();
+}
+
+// The compaction writes the embedded database anew with the same schema to the letter (tables and
+// their indexes, views, triggers, the statistics and autoincrement counters) and the same rows, and
+// the new file passes the engine's integrity check.
+TEST_F(BackupRestore, TheCompactionKeepsTheSchemaAndEveryRow)
+{
+    if (info.engine != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's file";
+    seed();
+    c().execScript("CREATE TABLE 壓縮測試 (編號 INTEGER PRIMARY KEY AUTOINCREMENT, 名稱 TEXT UNIQUE, 數量 INTEGER CHECK (數量 >= 0));"
+                   "CREATE INDEX 壓縮測試_數量 ON 壓縮測試 (數量 DESC, 名稱);"
+                   "CREATE UNIQUE INDEX 壓縮測試_反向 ON 壓縮測試 (名稱 COLLATE NOCASE, 編號);"
+                   "CREATE VIEW 壓縮測試檢視 AS SELECT 名稱, 數量 * 2 AS 兩倍 FROM 壓縮測試;"
+                   "CREATE TRIGGER 壓縮測試_刪除 AFTER DELETE ON 壓縮測試 BEGIN INSERT INTO 片語資料 (類別, 代號, 內容) VALUES ('T', old.編號, old.名稱); END;");
+    {
+        db::Transaction tx(c());
+        for (int i = 0; i < 3000; ++i) c().exec("INSERT INTO 壓縮測試 (名稱, 數量) VALUES (?, ?)", {QStringLiteral("品%1").arg(i) + QString(30, QChar(0x7D19)), (i * 37) % 101});
+        tx.commit();
+    }
+    c().exec("DELETE FROM 壓縮測試 WHERE 編號 > 2000");
+    c().exec("DELETE FROM 壓縮測試 WHERE 編號 % 3 = 0");
+    c().execScript("ANALYZE");
+    auto schema = [&] {
+        QStringList out;
+        for (const db::Row& r : c().query("SELECT type, name, tbl_name, COALESCE(sql, '') FROM sqlite_master ORDER BY type, name"))
+            out << r.text(0) + "|" + r.text(1) + "|" + r.text(2) + "|" + r.text(3);
+        return out;
+    };
+    const QStringList schemaBefore = schema();
+    const auto before = contents(c());
+    const QString statistics = c().query("SELECT group_concat(tbl || ' ' || COALESCE(idx, '') || ' ' || stat, ';') FROM sqlite_stat1")[0].text(0);
+    const QString sequence = c().query("SELECT seq FROM sqlite_sequence WHERE name = '壓縮測試'")[0].text(0);
+    ASSERT_GT(c().scalar("PRAGMA freelist_count").toInt(), 0);
+
+    CompactDatabase(c());
+    EXPECT_EQ(c().scalar("PRAGMA freelist_count").toInt(), 0);
+    EXPECT_EQ(schema(), schemaBefore);
+    expectSame(contents(c()), before);
+    EXPECT_EQ(c().query("SELECT group_concat(tbl || ' ' || COALESCE(idx, '') || ' ' || stat, ';') FROM sqlite_stat1")[0].text(0), statistics);
+    EXPECT_EQ(c().query("SELECT seq FROM sqlite_sequence WHERE name = '壓縮測試'")[0].text(0), sequence);
+    EXPECT_EQ(c().scalar("PRAGMA integrity_check").toString(), "ok");
+    // The indexes answer as they did; the trigger and the autoincrement go on.
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 壓縮測試 INDEXED BY 壓縮測試_數量 WHERE 數量 = 5").toInt(),
+              c().scalar("SELECT count(*) FROM 壓縮測試 NOT INDEXED WHERE 數量 = 5").toInt());
+    EXPECT_THROW(c().exec("INSERT INTO 壓縮測試 (名稱, 數量) VALUES (?, 1)", {"品1" + QString(30, QChar(0x7D19))}), std::exception)
+        << "the unique index holds";
+    const int logged = c().scalar("SELECT count(*) FROM 片語資料 WHERE 類別 = 'T'").toInt();
+    c().exec("DELETE FROM 壓縮測試 WHERE 編號 = 1");
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 片語資料 WHERE 類別 = 'T'").toInt(), logged + 1);
+    c().exec("INSERT INTO 壓縮測試 (名稱, 數量) VALUES ('新品', 1)");
+    EXPECT_EQ(c().scalar("SELECT 編號 FROM 壓縮測試 WHERE 名稱 = '新品'").toLongLong(), sequence.toLongLong() + 1);
 }
 
 // The proposed name is a file in the backup folder whatever the company is called.
