@@ -567,17 +567,19 @@ static void keepTextsApart(std::vector<Item>& items, size_t from)
     for (const size_t i : singles) {
         Item& a = items[i];
         if (a.align & Qt::AlignHCenter) continue;
+        const bool right = a.align & Qt::AlignRight;
         for (const size_t j : singles) {
             const Item& b = items[j];
             if (j == i) continue;
+            // Side by side first: most pairs of a band stand apart.
+            const double bl = b.rect.left(), al = a.rect.left();
+            if (right ? !(bl < al && b.rect.right() > al) : !(bl > al && bl < a.rect.right())) continue;
             const double down = std::min(a.rect.bottom(), b.rect.bottom()) - std::max(a.rect.top(), b.rect.top());
             if (down < std::min(a.rect.height(), b.rect.height()) / 2) continue;
-            if ((a.align & Qt::AlignRight) && b.rect.left() < a.rect.left() && b.rect.right() > a.rect.left() &&
-                b.rect.right() < a.rect.right() - a.rect.width() / 3)
+            if (right && b.rect.right() < a.rect.right() - a.rect.width() / 3)
                 a.rect.setLeft(b.rect.right());
-            else if (!(a.align & Qt::AlignRight) && b.rect.left() > a.rect.left() && b.rect.left() < a.rect.right() &&
-                     b.rect.left() > a.rect.left() + a.rect.width() / 3)
-                a.rect.setRight(b.rect.left());
+            else if (!right && bl > al + a.rect.width() / 3)
+                a.rect.setRight(bl);
         }
     }
 }
