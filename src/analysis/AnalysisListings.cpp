@@ -48,19 +48,20 @@ SalesLineFilter CostFilterOf(const CostAnalysisRequest& r)
 
 namespace {
 
-// The conditions past the cost build's: category range, sizes, the margin ceiling.
-QString costReportConditions(const CostAnalysisRequest& r, db::Params& params)
+// The conditions past the cost build's: category range, sizes, the margin ceiling; the category
+// code read as `product`類別代號, the sizes as `line`長 ….
+QString costReportConditions(const CostAnalysisRequest& r, db::Params& params, const QString& product = {}, const QString& line = {})
 {
     QString sql;
     if (!r.categoryFrom.isEmpty() || !r.categoryTo.isEmpty()) {
-        sql += QStringLiteral(" AND 類別代號 BETWEEN ? AND ?");
+        sql += QStringLiteral(" AND %1類別代號 BETWEEN ? AND ?").arg(product);
         params.push_back(r.categoryFrom);
         params.push_back(r.categoryTo.isEmpty() ? QStringLiteral("zzz") : r.categoryTo);
     }
     const std::pair<const QString*, const char*> sizes[] = {{&r.length, "長"}, {&r.width, "寬"}, {&r.basisWeight, "基重"}};
     for (const auto& [value, column] : sizes) {
         if (value->isEmpty()) continue;
-        sql += QStringLiteral(" AND %1 = ?").arg(QString::fromUtf8(column));
+        sql += QStringLiteral(" AND %1%2 = ?").arg(line, QString::fromUtf8(column));
         params.push_back(db::jetVal(*value));
     }
     if (!r.threshold.isEmpty()) {
@@ -123,17 +124,7 @@ QString categorySummaryLines(const CostAnalysisRequest& r, bool builtOnly, db::P
         sql += ContainsCondition(r.category, {QStringLiteral("p.類別")}, params);
         sql += ContainsCondition(r.productCode, {QStringLiteral("d.紙品代號")}, params);
         sql += ContainsCondition(r.productName, {QStringLiteral("d.紙品名稱")}, params);
-        if (!r.categoryFrom.isEmpty() || !r.categoryTo.isEmpty()) {
-            sql += QStringLiteral(" AND p.類別代號 BETWEEN ? AND ?");
-            params.push_back(r.categoryFrom);
-            params.push_back(r.categoryTo.isEmpty() ? QStringLiteral("zzz") : r.categoryTo);
-        }
-        const std::pair<const QString*, const char*> sizes[] = {{&r.length, "d.長"}, {&r.width, "d.寬"}, {&r.basisWeight, "d.基重"}};
-        for (const auto& [value, column] : sizes) {
-            if (value->isEmpty()) continue;
-            sql += QStringLiteral(" AND %1 = ?").arg(QString::fromUtf8(column));
-            params.push_back(db::jetVal(*value));
-        }
+        sql += costReportConditions(r, params, QStringLiteral("p."), QStringLiteral("d."));   // asked without a ceiling
         branches << sql;
     }
     return branches.join(QStringLiteral(" UNION ALL "));
