@@ -48,19 +48,20 @@ SalesLineFilter CostFilterOf(const CostAnalysisRequest& r)
 
 namespace {
 
-// The conditions past the cost build's: category range, sizes, the margin ceiling.
-QString costReportConditions(const CostAnalysisRequest& r, db::Params& params)
+// The conditions past the cost build's: category range, sizes, the margin ceiling; the category
+// code read as `product`類別代號, the sizes as `line`長 ….
+QString costReportConditions(const CostAnalysisRequest& r, db::Params& params, const QString& product = {}, const QString& line = {})
 {
     QString sql;
     if (!r.categoryFrom.isEmpty() || !r.categoryTo.isEmpty()) {
-        sql += QStringLiteral(" AND 類別代號 BETWEEN ? AND ?");
+        sql += QStringLiteral(" AND %1類別代號 BETWEEN ? AND ?").arg(product);
         params.push_back(r.categoryFrom);
         params.push_back(r.categoryTo.isEmpty() ? QStringLiteral("zzz") : r.categoryTo);
     }
     const std::pair<const QString*, const char*> sizes[] = {{&r.length, "長"}, {&r.width, "寬"}, {&r.basisWeight, "基重"}};
     for (const auto& [value, column] : sizes) {
         if (value->isEmpty()) continue;
-        sql += QStringLiteral(" AND %1 = ?").arg(QString::fromUtf8(column));
+        sql += QStringLiteral(" AND %1%2 = ?").arg(line, QString::fromUtf8(column));
         params.push_back(db::jetVal(*value));
     }
     if (!r.threshold.isEmpty()) {
@@ -90,29 +91,66 @@ AnalysisStatement CostAnalysisStatementOf(const CostAnalysisRequest& r)
     return s;
 }
 
+namespace {
+
+// The category summary's lines as 銷貨業績統計1 lists them, read from its tables: the dated sales'
+// lines, and the shipments' lines whose sale has no date or is not on file (dated by the shipment),
+// each with only the columns summed and filtered. Through the view the embedded engine reads every
+// column it computes, a product's and a customer's row and its newest batch for each line, where
+// the product's category comes from an index.
+// `builtOnly`: none unless this workstation has built its costs.
+QString categorySummaryLines(const CostAnalysisRequest& r, bool builtOnly, db::Params& params)
+{
+    const bool parties = !r.customer.isEmpty() || !r.salesman.isEmpty();
+    QStringList branches;
+    for (const bool bySale : {true, false}) {
+        QString sql = QStringLiteral("SELECT p.類別 AS 類別, d.單位 AS 單位, jet_val(d.令) AS 令, jet_val(d.張) AS 張, "
+                                     "jet_val(d.令數) AS 令數, jet_val(d.小計) AS 小計 ");
+        sql += bySale ? QStringLiteral("FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 ")
+                      : QStringLiteral("FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號 "
+                                       "LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 ");
+        if (parties) sql += QStringLiteral("LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 ");
+        sql += QStringLiteral("LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE ");
+        if (builtOnly) {
+            sql += QStringLiteral("EXISTS (SELECT 1 FROM 紙品進貨單價_tmp WHERE 工作站 = ?) AND ");
+            params.push_back(WorkSessionKey());
+        }
+        sql += bySale ? QStringLiteral("s.銷貨日期 BETWEEN ? AND ?") : QStringLiteral("s.銷貨日期 IS NULL AND o.出庫日期 BETWEEN ? AND ?");
+        params.push_back(r.dateFrom);
+        params.push_back(r.dateTo);
+        sql += ContainsCondition(r.customer, {QStringLiteral("o.客戶代號"), QStringLiteral("COALESCE(k.客戶簡稱, o.客戶簡稱)")}, params);
+        sql += ContainsCondition(r.salesman, {QStringLiteral("COALESCE(s.業務員代號, k.業務員代號)"), QStringLiteral("COALESCE(s.業務員名稱, k.業務員名稱)")},
+                                 params);
+        sql += ContainsCondition(r.category, {QStringLiteral("p.類別")}, params);
+        sql += ContainsCondition(r.productCode, {QStringLiteral("d.紙品代號")}, params);
+        sql += ContainsCondition(r.productName, {QStringLiteral("d.紙品名稱")}, params);
+        sql += costReportConditions(r, params, QStringLiteral("p."), QStringLiteral("d."));   // asked without a ceiling
+        branches << sql;
+    }
+    return branches.join(QStringLiteral(" UNION ALL "));
+}
+
+} // namespace
+
 AnalysisStatement CategorySummaryStatementOf(const CostAnalysisRequest& r)
 {
     AnalysisStatement s;
-    // The lines are selected apart from the grouping and kept apart by a limit no selection
-    // reaches: the embedded engine then reads only the columns summed, not the priced lines view's
-    // cost.
-    s.sql = QStringLiteral("SELECT 類別, 單位, COUNT(*) AS 筆數, SUM(令) AS 令1, SUM(張) AS 張1, SUM(令數) AS 令數1, SUM(小計) AS 小計1 "
-                           "FROM (SELECT 類別, 單位, 令, 張, 令數, 小計 ");
+    s.sql = QStringLiteral("SELECT 類別, 單位, COUNT(*) AS 筆數, SUM(令) AS 令1, SUM(張) AS 張1, SUM(令數) AS 令數1, SUM(小計) AS 小計1 FROM (");
     if (!r.threshold.isEmpty()) {
+        // The lines are selected apart from the grouping and kept apart by a limit no selection
+        // reaches: the embedded engine then reads only the columns summed, not the margin view's cost.
         s.params = {r.movingAverage ? WorkSessionKey() : QString()};
-        s.sql += QStringLiteral("FROM 銷貨業績統計3 WHERE 工作站 = ?");
-    } else if (r.movingAverage) {
-        // No margin asked: the lines themselves, as the margin view lists them under a workstation
-        // that has built its costs.
-        s.params = {WorkSessionKey()};
-        s.sql += QStringLiteral("FROM 銷貨業績統計1 WHERE EXISTS (SELECT 1 FROM 紙品進貨單價_tmp WHERE 工作站 = ?)");
+        s.sql += QStringLiteral("SELECT 類別, 單位, 令, 張, 令數, 小計 FROM 銷貨業績統計3 WHERE 工作站 = ?");
+        // One after the other: each appends its values to the parameters.
+        s.sql += SalesLineConditions(CostFilterOf(r), s.params);
+        s.sql += costReportConditions(r, s.params);
+        s.sql += QStringLiteral(" LIMIT 2147483647");
     } else {
-        s.sql += QStringLiteral("FROM 銷貨業績統計1 WHERE 1 = 1");
+        // No margin asked: the lines themselves, as the margin view lists them under a workstation
+        // that has built its costs (on the last transaction cost, every line).
+        s.sql += categorySummaryLines(r, r.movingAverage, s.params);
     }
-    // One after the other: each appends its values to the parameters.
-    s.sql += SalesLineConditions(CostFilterOf(r), s.params);
-    s.sql += costReportConditions(r, s.params);
-    s.sql += QStringLiteral(" LIMIT 2147483647) x GROUP BY 類別, 單位 ORDER BY SUM(小計) DESC, 類別");
+    s.sql += QStringLiteral(") x GROUP BY 類別, 單位 ORDER BY SUM(小計) DESC, 類別");
     return s;
 }
 

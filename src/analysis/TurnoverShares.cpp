@@ -32,7 +32,9 @@ TurnoverShares read(db::Connection& c, const TurnoverShareRequest& r, bool perSa
                                      : QStringLiteral("o.客戶代號, c.客戶簡稱, c.電話1, c.業務員代號, c.業務員名稱");
     const QString order = perSalesman ? QStringLiteral("c.業務員代號") : QStringLiteral("o.客戶代號");
     // One read: the groups left out net to 0, so the lines' sum is the total of every selected row.
-    const db::Rows rows = c.query(QStringLiteral("SELECT ") + keys + QStringLiteral(", SUM(jet_val(o.總計)) AS 合計") + where +
+    // Planned for its months each time: a plan kept for any range guesses the documents of a range
+    // (a twentieth of a year's) and sizes its grouping for them.
+    const db::Rows rows = c.queryPlannedEachRun(QStringLiteral("SELECT ") + keys + QStringLiteral(", SUM(jet_val(o.總計)) AS 合計") + where +
                                       QStringLiteral(" GROUP BY ") + keys +
                                       QStringLiteral(" HAVING SUM(jet_val(o.總計)) <> 0 ORDER BY SUM(jet_val(o.總計)) DESC, ") + order,
                                   params);

@@ -552,22 +552,34 @@ void Paginator::measure(Section& s, Measured& m)
 static void keepTextsApart(std::vector<Item>& items, size_t from)
 {
     const auto single = [](const Item& it) {
-        return it.kind == Item::Kind::Text && !it.text.trimmed().isEmpty() && !it.wordWrap && !it.text.contains(QLatin1Char('\n'));
+        if (it.kind != Item::Kind::Text || it.wordWrap) return false;
+        bool ink = false;
+        for (const QChar ch : it.text) {
+            if (ch == QLatin1Char('\n')) return false;
+            ink = ink || !ch.isSpace();
+        }
+        return ink;
     };
-    for (size_t i = from; i < items.size(); ++i) {
+    // The band's single-line texts, found once: a band compares each with every other.
+    std::vector<size_t> singles;
+    for (size_t i = from; i < items.size(); ++i)
+        if (single(items[i])) singles.push_back(i);
+    for (const size_t i : singles) {
         Item& a = items[i];
-        if (!single(a) || (a.align & Qt::AlignHCenter)) continue;
-        for (size_t j = from; j < items.size(); ++j) {
+        if (a.align & Qt::AlignHCenter) continue;
+        const bool right = a.align & Qt::AlignRight;
+        for (const size_t j : singles) {
             const Item& b = items[j];
-            if (j == i || !single(b)) continue;
+            if (j == i) continue;
+            // Side by side first: most pairs of a band stand apart.
+            const double bl = b.rect.left(), al = a.rect.left();
+            if (right ? !(bl < al && b.rect.right() > al) : !(bl > al && bl < a.rect.right())) continue;
             const double down = std::min(a.rect.bottom(), b.rect.bottom()) - std::max(a.rect.top(), b.rect.top());
             if (down < std::min(a.rect.height(), b.rect.height()) / 2) continue;
-            if ((a.align & Qt::AlignRight) && b.rect.left() < a.rect.left() && b.rect.right() > a.rect.left() &&
-                b.rect.right() < a.rect.right() - a.rect.width() / 3)
+            if (right && b.rect.right() < a.rect.right() - a.rect.width() / 3)
                 a.rect.setLeft(b.rect.right());
-            else if (!(a.align & Qt::AlignRight) && b.rect.left() > a.rect.left() && b.rect.left() < a.rect.right() &&
-                     b.rect.left() > a.rect.left() + a.rect.width() / 3)
-                a.rect.setRight(b.rect.left());
+            else if (!right && bl > al + a.rect.width() / 3)
+                a.rect.setRight(bl);
         }
     }
 }

@@ -126,6 +126,67 @@ TEST_F(CategoryStatistics, TheSummaryCountsTheLinesOfTheMarginViewForTheCostSour
     }
 }
 
+// The summary reads the priced lines' tables: under every filter it sums the lines 銷貨業績統計1 lists,
+// a shipment's lines whose sale has no date or is not on file dated by the shipment.
+TEST_F(CategoryStatistics, TheSummaryOfTheTablesSumsTheLinesOfThePricedLinesView)
+{
+    // A sale without a date shipped in the month, one whose shipment falls outside it, and a
+    // shipment's line whose sale is not on file.
+    auto row = [&](const char* table, const std::vector<std::pair<QString, QVariant>>& values) { test::InsertRow(c(), table, values); };
+    row("銷貨資料", {{"銷貨單號", "S4"}, {"單別", "銷貨"}, {"客戶代號", "C2"}, {"業務員代號", "E1"}, {"業務員名稱", "王大明"}});
+    row("銷貨出庫資料", {{"出庫單號", "OS4"}, {"出庫日期", "1131115"}, {"客戶代號", "C2"}, {"客戶簡稱", "大同行"}});
+    row("銷貨出庫資料", {{"出庫單號", "OS5"}, {"出庫日期", "1131201"}, {"客戶代號", "C2"}});
+    const std::tuple<const char*, int, const char*, const char*, const char*, const char*> extra[] = {
+        {"OS4", 1, "S4", "A", "3", "600"}, {"OS4", 2, "S9", "B", "1", "150"}, {"OS5", 1, "S4", "A", "5", "900"}};
+    for (const auto& [shipment, seq, sale, product, reams, amount] : extra)
+        row("銷貨出庫明細", {{"出庫單號", shipment}, {"序", seq}, {"銷貨單號", sale}, {"銷貨序", seq}, {"單別", "銷貨"},
+                                              {"紙品代號", product}, {"紙品名稱", S(product) == S("A") ? S("道林") : S("銅版")}, {"令數", reams},
+                                              {"小計", amount}, {"單位", "令"}, {"令", reams}, {"張", "0"}, {"長", "31"}, {"基重", "80"}});
+    auto rows = [&](const QString& sql, const db::Params& params) {
+        QStringList out;
+        for (const db::Row& r : c().query(sql, params))
+            out << QStringList{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6)}.join('|');
+        return out;
+    };
+    struct Case {
+        const char* what;
+        void (*set)(CostAnalysisRequest&);
+        int groups;
+    };
+    const Case cases[] = {
+        {"every line", [](CostAnalysisRequest&) {}, 4},
+        {"a customer's name, the shipment's where the record has none", [](CostAnalysisRequest& q) { q.customer = S("大同"); }, 3},
+        {"a salesman of the sale", [](CostAnalysisRequest& q) { q.salesman = S("王"); }, 1},
+        {"a salesman of a line without its sale", [](CostAnalysisRequest& q) { q.salesman = S("E2"); }, 2},
+        {"a category", [](CostAnalysisRequest& q) { q.category = S("銅"); }, 2},
+        {"a product code", [](CostAnalysisRequest& q) { q.productCode = S("B"); }, 2},
+        {"a product name", [](CostAnalysisRequest& q) { q.productName = S("道"); }, 2},
+        {"a category range", [](CostAnalysisRequest& q) { q.categoryFrom = S("02"); }, 2},
+        {"a length and a basis weight", [](CostAnalysisRequest& q) { q.length = S("31"); q.basisWeight = S("80"); }, 2},
+        {"a day", [](CostAnalysisRequest& q) { q.dateFrom = q.dateTo = S("1131115"); }, 2},
+    };
+    for (const Case& k : cases) {
+        CostAnalysisRequest r = built();
+        r.movingAverage = false;
+        k.set(r);
+        db::Params params;
+        QString view = S("SELECT 類別, 單位, COUNT(*), SUM(令), SUM(張), SUM(令數), SUM(小計) FROM 銷貨業績統計1 WHERE 1 = 1") +
+                       SalesLineConditions(CostFilterOf(r), params);
+        if (!r.categoryFrom.isEmpty()) {
+            view += S(" AND 類別代號 BETWEEN ? AND 'zzz'");
+            params.push_back(r.categoryFrom);
+        }
+        if (!r.length.isEmpty()) {
+            view += S(" AND 長 = ? AND 基重 = ?");
+            params.insert(params.end(), {db::jetVal(r.length), db::jetVal(r.basisWeight)});
+        }
+        const AnalysisStatement st = CategorySummaryStatementOf(r);
+        const QStringList got = rows(st.sql, st.params);
+        EXPECT_EQ(got, rows(view + S(" GROUP BY 類別, 單位 ORDER BY SUM(小計) DESC, 類別"), params)) << k.what;
+        EXPECT_EQ(got.size(), k.groups) << k.what << "\n" << got.join('\n').toStdString();
+    }
+}
+
 TEST(CategorySummaryTexts, QuantitiesAndAveragesPerUnit)
 {
     const std::tuple<const char*, double, double, double, const char*> quantities[] = {
