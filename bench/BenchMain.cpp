@@ -65,6 +65,9 @@ db::ConnectionInfo infoOf(const Args& a)
         i.port = qEnvironmentVariableIntValue("ZELVORA_PG_PORT") ? qEnvironmentVariableIntValue("ZELVORA_PG_PORT") : 5432;
         i.user = qEnvironmentVariable("ZELVORA_PG_USER", QStringLiteral("postgres"));
         i.database = name;
+        // The scratch server is often busy with the other work of a run (or of the machine): a
+        // connection waits for it as the tests' connections do.
+        i.connectTimeout = 300;
         if (!name.startsWith(QLatin1String("zelvora_bench"))) throw std::runtime_error("a scratch database name begins with zelvora_bench");
     } else {
         i.path = name;

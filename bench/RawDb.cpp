@@ -625,7 +625,13 @@ void RawDb::backupPostgres(int fd)
 void RawDb::compact()
 {
     if (m_pg) {
-        PGresult* r = PQexec(m_pg, "VACUUM (FULL, ANALYZE)");
+        // The database's own tables, not the catalogs the server's databases share.
+        std::string tables;
+        for (const auto& t : rows(QStringLiteral("SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c "
+                                                 "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'm') "
+                                                 "AND NOT c.relisshared AND left(n.nspname, 8) NOT IN ('pg_toast', 'pg_temp_')")))
+            tables += (tables.empty() ? "" : ", ") + t[0].toString().toStdString();
+        PGresult* r = PQexec(m_pg, ("VACUUM (FULL, ANALYZE) " + tables).c_str());
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         const std::string error = PQresultErrorMessage(r);
         PQclear(r);

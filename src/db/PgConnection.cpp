@@ -194,6 +194,13 @@ const char* const kPostgresSessionOptions = "-c cursor_tuple_fraction=1 -c rando
 
 namespace {
 
+// The tables a compaction rewrites, quoted by the server: the database's own, its catalogs among
+// them, without the catalogs every database of the server shares.
+constexpr const char* kCompactedTables =
+    "SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+    "WHERE c.relkind IN ('r', 'm') AND NOT c.relisshared "
+    "AND left(n.nspname, 8) NOT IN ('pg_toast', 'pg_temp_') ORDER BY n.nspname, c.relname";
+
 std::function<bool()>& commitReplyLoss()
 {
     static std::function<bool()> loss;
@@ -534,7 +541,15 @@ public:
 
     void execScript(const QString& sql) override { script(sql, true); }
 
-    void compactDatabase(const std::function<void()>& tick, const ScratchFile&) override { execScriptWatched(QStringLiteral("VACUUM (FULL, ANALYZE)"), tick); }
+    // The database's own tables and catalogs, never the server's shared ones: a privileged role's
+    // VACUUM FULL without a list rewrites pg_database and pg_authid too, whose lock stops every new
+    // connection to every database of the server while it waits and works.
+    void compactDatabase(const std::function<void()>& tick, const ScratchFile&) override
+    {
+        QStringList tables;
+        for (const Row& r : query(QString::fromUtf8(kCompactedTables), {})) tables << r.text(0);
+        execScriptWatched(QStringLiteral("VACUUM (FULL, ANALYZE) ") + tables.join(QStringLiteral(", ")), tick);
+    }
 
     // A transaction of db::Transaction's is open until its commit or rollback, though its session
     // was lost meanwhile (its statements then fail until it ends); a lost session is in none of

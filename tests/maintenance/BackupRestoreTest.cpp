@@ -423,6 +423,26 @@ protected:
     }
 };
 
+// The compaction rewrites the database's own tables only: a session of another database that is
+// reading the catalogs all the server's databases share (as every new connection does) does not
+// hold it up, nor is it held up by it.
+TEST_F(ServerBackup, TheCompactionLeavesTheCatalogsEveryDatabaseSharesAlone)
+{
+    db::ConnectionInfo elsewhere = info;
+    elsewhere.database = "postgres";
+    auto other = db::open(elsewhere);
+    db::Transaction reading(*other);
+    other->query("SELECT count(*) FROM pg_database");
+    const int wait = db::writeLockWait();
+    db::setWriteLockWait(2000);
+    auto own = db::open(info);
+    db::setWriteLockWait(wait);
+    const auto before = contents(*own);
+    EXPECT_NO_THROW(CompactDatabase(*own));
+    expectSame(contents(*own), before);
+    reading.rollback();
+}
+
 // The backup is pg_dump's directory format, its table of contents first and every table's data in
 // a file of its own, packed into the one sealed file; restored, it gives the data back.
 TEST_F(ServerBackup, HoldsTheDumpFolderPackedInOneSealedFile)
