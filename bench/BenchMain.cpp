@@ -394,7 +394,7 @@ int main(int argc, char** argv)
         if (a.command == QLatin1String("load-worker")) {
             QCoreApplication app(argc, argv);
             return bench::loadWorker(infoOf(a), a.get(QStringLiteral("size"), QStringLiteral("small")),
-                                     a.get(QStringLiteral("seed"), QStringLiteral("1")).toULongLong(), a.get(QStringLiteral("from")).toLongLong(),
+                                     bench::loadMixNamed(a.get(QStringLiteral("mix"))), a.get(QStringLiteral("seed"), QStringLiteral("1")).toULongLong(), a.get(QStringLiteral("from")).toLongLong(),
                                      a.get(QStringLiteral("until")).toLongLong());
         }
         if (a.command == QLatin1String("crash-worker")) {

@@ -122,6 +122,7 @@ struct Result {
     QString note;
     double longest = -1;   // a load step's longest wait
     int failed = 0;        // a load step's saves that failed (a lock not had)
+    int refused = 0;       // a load step's saves refused by a rule
 };
 
 class Runner {
@@ -2716,21 +2717,31 @@ private:
 
     // Workstations saving at once (each a process of its own), with nothing else running and with the
     // recount of every product and a year's general ledger back to back: the server's ten and twenty,
-    // the embedded engine's four (several processes on one file). Median and p95 are the saves'
-    // waits; the note gives the saves a second, the longest wait and what was refused or failed.
+    // the embedded engine's four (several processes on one file), every kind alike; the most of them
+    // once more with three saves in five sales over a trader's customers. Median and p95 are the
+    // saves' waits; the note gives the saves a second, the longest wait, what was refused or failed
+    // and each kind's p95.
     void workstations()
     {
         const bool server = m_o.info.engine == db::Engine::Postgres;
-        const std::vector<std::pair<int, bool>> runs =
-            server ? std::vector<std::pair<int, bool>>{{10, false}, {10, true}, {20, true}} : std::vector<std::pair<int, bool>>{{4, false}, {4, true}};
-        for (const auto& [ownCount, longJobs] : runs) {
+        struct Run {
+            int workstations;
+            bool longJobs;
+            LoadMix mix;
+        };
+        const std::vector<Run> runs = server ? std::vector<Run>{{10, false, LoadMix::Even}, {10, true, LoadMix::Even}, {20, true, LoadMix::Even},
+                                                                {20, true, LoadMix::Sales}}
+                                             : std::vector<Run>{{4, false, LoadMix::Even}, {4, true, LoadMix::Even}, {4, true, LoadMix::Sales}};
+        for (const auto& [ownCount, longJobs, mix] : runs) {
             const int count = m_o.loadWorkstations > 0 ? m_o.loadWorkstations : ownCount;
-            const QString name = QStringLiteral("%1 workstations saving (%2)")
+            const QString name = QStringLiteral("%1 workstations saving%3 (%2)")
                                      .arg(count)
-                                     .arg(longJobs ? S("the recount and a year's ledger back to back") : S("nothing else"));
+                                     .arg(longJobs ? S("the recount and a year's ledger back to back") : S("nothing else"))
+                                     .arg(mix == LoadMix::Sales ? S(", 60 % sales") : QString());
             if (!wanted(name)) continue;
             LoadOptions o;
             o.workstations = count;
+            o.mix = mix;
             o.seconds = m_o.loadSeconds;
             o.longJobs = longJobs;
             o.program = m_o.program;
@@ -2742,6 +2753,7 @@ private:
                 r.rows = int(l.waits.size());
                 r.longest = l.longest;
                 r.failed = l.failed;
+                r.refused = l.refused;
                 r.note = QStringLiteral("%1 saves/s, longest %2 ms, %3 refused, %4 in error%5%6")
                              .arg(double(l.waits.size()) / std::max(1.0, l.seconds), 0, 'f', 1)
                              .arg(l.longest, 0, 'f', 0)
@@ -2780,6 +2792,8 @@ private:
             // While the long jobs run: on the server p95 within 100 ms, on both no wait past a
             // second and no save failed.
             if (r.failed > 0) return S("failed saves");
+            // Every document the workstations save is valid: a refusal is the data's (a series full).
+            if (r.refused > 0) return S("refused saves");
             if (r.longest > 1000) return S("> 1 s wait");
             if (m_o.info.engine == db::Engine::Postgres && r.layer.p95 > 100) return S("> 100 ms");
             return S("ok");

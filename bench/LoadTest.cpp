@@ -7,6 +7,7 @@
 #include "BenchDocuments.h"
 #include "LoadTest.h"
 #include "accounting/Ledgers.h"
+#include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "master/StockRebuild.h"
@@ -24,10 +25,53 @@ namespace bench {
 
 namespace {
 
-// What a workstation saves, in turn at random: 20-line sales and purchases, 5-line stock-outs,
-// transfers and vouchers.
-const std::pair<const char*, int> kLoadKinds[] = {
-    {"sale", 20}, {"purchase", 20}, {"stock-out", 5}, {"transfer", 5}, {"transfer-voucher", 5}};
+// What a workstation saves, at random: 20-line sales and purchases, 5-line stock-outs, transfers and
+// vouchers, each kind as often as the mix has it (in tenths).
+struct LoadKind {
+    const char* name;
+    int lines, even, sales;
+};
+const LoadKind kLoadKinds[] = {
+    {"sale", 20, 2, 6}, {"purchase", 20, 2, 1}, {"stock-out", 5, 2, 1}, {"transfer", 5, 2, 1}, {"transfer-voucher", 5, 2, 1}};
+
+const LoadKind& drawKind(std::mt19937_64& rng, LoadMix mix)
+{
+    int n = int(rng() % 10);
+    for (const LoadKind& k : kLoadKinds)
+        if ((n -= mix == LoadMix::Sales ? k.sales : k.even) < 0) return k;
+    return kLoadKinds[0];
+}
+
+// A trader's customers: the one of rank r (from 0) buys in proportion to 1 / (r + 1), so that the
+// first fifth of them takes about four sales in five; the ranks lie scattered over the codes.
+class Customers {
+public:
+    Customers(int count, quint64 seed)
+    {
+        double sum = 0;
+        for (int r = 0; r < count; ++r) m_cumulative.push_back(sum += 1.0 / (r + 1));
+        for (int i = 0; i < count; ++i) m_codes.push_back(i);
+        std::shuffle(m_codes.begin(), m_codes.end(), std::mt19937_64(seed));   // the same ranks on every workstation
+    }
+    QString draw(std::mt19937_64& rng) const
+    {
+        const double at = std::uniform_real_distribution<double>(0, m_cumulative.back())(rng);
+        const size_t r = size_t(std::lower_bound(m_cumulative.begin(), m_cumulative.end(), at) - m_cumulative.begin());
+        return customerCode(m_codes[std::min(r, m_codes.size() - 1)]);
+    }
+
+private:
+    std::vector<double> m_cumulative;
+    std::vector<int> m_codes;
+};
+
+// The days the documents are dated and saved on: every day of the generated data's last year, so
+// that no day's or month's number series fills however fast the workstations save.
+QDate drawDay(std::mt19937_64& rng)
+{
+    const QDate first(2024, 1, 1);
+    return first.addDays(qint64(rng() % quint64(first.daysTo(QDate(2025, 1, 1)))));
+}
 
 const DocumentKind& loadKind(const char* name)
 {
@@ -40,13 +84,22 @@ qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 } // namespace
 
+QString loadMixName(LoadMix mix) { return mix == LoadMix::Sales ? QStringLiteral("sales") : QStringLiteral("even"); }
+
+LoadMix loadMixNamed(const QString& name)
+{
+    if (name == QLatin1String("sales")) return LoadMix::Sales;
+    if (name.isEmpty() || name == QLatin1String("even")) return LoadMix::Even;
+    throw std::invalid_argument("mix: even or sales");
+}
+
 double loadQuantile(const std::vector<double>& sorted, double q)
 {
     if (sorted.empty()) return -1;
     return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size() - 1) + 0.5))];
 }
 
-int loadWorker(const db::ConnectionInfo& info, const QString& size, quint64 seed, qint64 from, qint64 until)
+int loadWorker(const db::ConnectionInfo& info, const QString& size, LoadMix mix, quint64 seed, qint64 from, qint64 until)
 {
     db::configure(info);
     gSessionId = QStringLiteral("LOAD\\%1").arg(seed);
@@ -54,21 +107,30 @@ int loadWorker(const db::ConnectionInfo& info, const QString& size, quint64 seed
     std::mt19937_64 rng(seed);
     const DataSize s = dataSize(size);
     const int products = std::min(s.products, 2000), warehouses = s.warehouses;
-    std::vector<std::pair<const DocumentKind*, QString>> saved;
+    const Customers customers(std::min(s.customers, 600), 73);
+    struct Saved {
+        const DocumentKind* kind;
+        QString number;
+        QDate day;
+    };
+    std::vector<Saved> saved;
     while (nowMs() < from) QThread::msleep(1);
     while (nowMs() < until) {
-        const auto& [name, lines] = kLoadKinds[rng() % std::size(kLoadKinds)];
+        const LoadKind& kind = drawKind(rng, mix);
+        const char* name = kind.name;
         const DocumentKind& k = loadKind(name);
-        // The days of one month: each day's series holds what a day's saves take.
-        const QString date = QStringLiteral("11312%1").arg(1 + int(rng() % 28), 2, 10, QLatin1Char('0'));
-        DocumentModel doc = k.make(rng, std::min(lines, k.maxLines), date, products, warehouses);
+        // Saved on the day it is dated: the kinds numbered by the month of saving spread too.
+        const QDate day = drawDay(rng);
+        const ScopedToday today(day);
+        DocumentModel doc = k.make(rng, std::min(kind.lines, k.maxLines), RocDateOf(day), products, warehouses);
+        if (mix == LoadMix::Sales && k.name == QLatin1String("sale")) doc.header[QStringLiteral("客戶代號")] = customers.draw(rng);
         QElapsedTimer t;
         t.start();
         try {
-            saved.push_back({&k, k.save(c, doc)});
+            saved.push_back({&k, k.save(c, doc), day});
             std::printf("s %.3f %s\n", double(t.nsecsElapsed()) / 1e6, name);
         } catch (const RuleViolation& e) {
-            std::printf("r %.3f %s\n", double(t.nsecsElapsed()) / 1e6, qPrintable(e.text().simplified()));
+            std::printf("r %.3f %s %s\n", double(t.nsecsElapsed()) / 1e6, name, qPrintable(e.text().simplified()));
         } catch (const std::exception& e) {
             std::printf("x %.3f %s\n", double(t.nsecsElapsed()) / 1e6, qPrintable(QString::fromUtf8(e.what()).simplified().left(200)));
         }
@@ -81,9 +143,10 @@ int loadWorker(const db::ConnectionInfo& info, const QString& size, quint64 seed
     std::fflush(stdout);
     for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
         try {
-            it->first->remove(c, it->second);
+            const ScopedToday today(it->day);
+            it->kind->remove(c, it->number);
         } catch (const std::exception& e) {
-            std::printf("left %s %s: %s\n", qPrintable(it->first->name), qPrintable(it->second), e.what());
+            std::printf("left %s %s: %s\n", qPrintable(it->kind->name), qPrintable(it->number), e.what());
         }
     }
     std::printf("removed\n");
@@ -98,7 +161,7 @@ LoadResult loadTest(const LoadOptions& o, db::Connection& c)
     for (int w = 0; w < o.workstations; ++w) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(o.program, o.workerArgs + QStringList{QStringLiteral("--seed"), QString::number(7000 + w), QStringLiteral("--from"),
+        p->start(o.program, o.workerArgs + QStringList{QStringLiteral("--mix"), loadMixName(o.mix), QStringLiteral("--seed"), QString::number(7000 + w), QStringLiteral("--from"),
                                                        QString::number(from), QStringLiteral("--until"), QString::number(until)});
         p->waitForStarted(10000);
         workers.push_back(std::move(p));
@@ -139,15 +202,13 @@ LoadResult loadTest(const LoadOptions& o, db::Connection& c)
     readAll();
     for (const QByteArray& t : text)
         for (const QByteArray& line : t.split('\n')) {
-            if (line.startsWith("s ")) {
+            // A refused save waited as long as it took to be told: it counts among the waits.
+            if (line.startsWith("s ") || line.startsWith("r ")) {
                 const QList<QByteArray> parts = line.split(' ');
                 const double ms = parts.value(1).toDouble();
                 out.waits.push_back(ms);
                 out.byKind[QString::fromUtf8(parts.value(2))].push_back(ms);
-            }
-            else if (line.startsWith("r ")) {
-                ++out.refused;
-                if (out.firstRefusal.isEmpty()) out.firstRefusal = QString::fromUtf8(line.mid(2));
+                if (line.startsWith("r ") && ++out.refused == 1) out.firstRefusal = QString::fromUtf8(line.mid(2));
             }
             else if (line.startsWith("x ")) {
                 ++out.failed;
