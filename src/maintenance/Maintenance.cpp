@@ -1111,6 +1111,9 @@ void BackupDatabase(db::Connection& c, const db::ConnectionInfo& info, const QSt
         backupPostgres(c, info, copy, progress);
         reportProgress(progress, 96, QStringLiteral("寫入備份檔"));
         copy.place(fi.absoluteFilePath());
+        // Once more at the end: a killed backup's copy can still be locked at the first sweep by
+        // a process the killed one was forking, which holds its descriptor until its new program starts.
+        SweepStaleBackupCopies(fi.absolutePath());
         ReportFinished(progress);
         return;
     }
@@ -1126,6 +1129,7 @@ void BackupDatabase(db::Connection& c, const db::ConnectionInfo& info, const QSt
         fail(QStringLiteral("無法寫入 %1: %2").arg(digestPath, systemError(errno)));
     copy.place(fi.absoluteFilePath());
     digestCopy.place(digestPath);
+    SweepStaleBackupCopies(fi.absolutePath());
     ReportFinished(progress);
 }
 
