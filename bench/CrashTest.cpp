@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -407,6 +408,7 @@ struct Worker {
 struct LedgerEntry {
     Act act;
     QByteArray outcome, before, after;
+    int worker = 0;
 };
 
 // The numbers of a kind's documents entered as such.
@@ -428,18 +430,19 @@ QSet<QString> enteredNumbers(db::Connection& c, const DocumentKind& k)
 // saw it afterwards, every one refused or failed left the document as it was, and no document is
 // stored that no worker acknowledged (but for as many as ended unsure). A document a save made
 // first for its own (a receipt's billing document) is only to be stored: the save writes on it.
-QStringList ledgerViolations(db::Connection& c, const QList<QByteArray>& lines, const std::map<QString, QSet<QString>>& before)
+QStringList ledgerViolations(db::Connection& c, const std::vector<QList<QByteArray>>& workersLines, const std::map<QString, QSet<QString>>& before)
 {
     QStringList out;
     std::map<QString, std::map<QString, std::vector<LedgerEntry>>> seen;   // kind -> number -> actions
     std::map<QString, int> unsure;
-    for (const QByteArray& l : lines) {
+    for (int worker = 0; worker < int(workersLines.size()); ++worker)
+    for (const QByteArray& l : workersLines[size_t(worker)]) {
         const QList<QByteArray> f = l.split(' ');
         if (f.size() != 7 || f[0] != "L") continue;
         const Act act = actNamed(f[1]);
         const QString kind = QString::fromUtf8(f[3]), number = QString::fromUtf8(f[4]);
         const QByteArray& outcome = f[2];
-        const LedgerEntry e{act, outcome, f[5], f[6]};
+        const LedgerEntry e{act, outcome, f[5], f[6], worker};
         const QString what = QStringLiteral("%1 %2 of %3 %4").arg(QString::fromLatin1(outcome), QString::fromLatin1(kActNames[act]), kind, number);
         if (outcome == "unsure") ++unsure[kind];
         if (act == New) {
@@ -458,9 +461,22 @@ QStringList ledgerViolations(db::Connection& c, const QList<QByteArray>& lines, 
         const QSet<QString> now = enteredNumbers(c, k);
         const auto& mine = seen[k.name];
         for (const auto& [number, actions] : mine) {
-            const QByteArray want = actions.back().after, have = digestOf(c, *k.type, number).toLatin1();
-            if (want == "+" ? have == "-" : want != have)
-                out << QStringLiteral("lost server: %1 %2 stands otherwise than its last action left it").arg(k.name, number);
+            // Each worker's actions come in their order, but not those of two workers: a number one
+            // deleted another's new save may take again. The document stands as one worker's last
+            // action on it left it.
+            const QByteArray have = digestOf(c, *k.type, number).toLatin1();
+            std::map<int, QByteArray> lastOf;
+            for (const LedgerEntry& e : actions) lastOf[e.worker] = e.after;
+            const bool stands = std::any_of(lastOf.begin(), lastOf.end(), [&](const auto& w) { return w.second == "+" ? have != "-" : w.second == have; });
+            if (!stands) {
+                // Its actions as its worker saw them, to tell what left it so.
+                QStringList seenActs;
+                for (const LedgerEntry& e : actions)
+                    seenActs << QStringLiteral("%1 %2 %3→%4").arg(QString::fromLatin1(kActNames[e.act]), QString::fromLatin1(e.outcome),
+                                                                  QString::fromLatin1(e.before), QString::fromLatin1(e.after));
+                out << QStringLiteral("lost server: %1 %2 stands otherwise than its last action left it (%3; stored %4)")
+                           .arg(k.name, number, seenActs.join(QStringLiteral(", ")), QString::fromLatin1(have));
+            }
         }
         QStringList unknown;
         for (const QString& n : now)
@@ -578,7 +594,7 @@ int crashTest(const CrashOptions& o, int* uncovered)
             ++restarts;
             // Each goes on, and gets saves through again once the server is back.
             for (Worker& w : workers) progress(w, w.ledgerLines + 3, w.ledgerDone + 2);
-            QList<QByteArray> lines;
+            std::vector<QList<QByteArray>> lines;
             for (Worker& w : workers) {
                 w.p->closeWriteChannel();
                 QElapsedTimer quiet;
@@ -593,14 +609,15 @@ int crashTest(const CrashOptions& o, int* uncovered)
                 w.read();
                 if (w.p->exitStatus() != QProcess::NormalExit || w.p->exitCode() != 0)
                     violation(QStringLiteral("a worker of the lost server ended with %1: %2").arg(w.p->exitCode()).arg(QString::fromUtf8(w.p->readAllStandardError().left(200))));
-                lines += w.lines;
+                lines.push_back(w.lines);
                 tally(w);
             }
             for (const QString& v : ledgerViolations(c, lines, before)) violation(v);
             checkRound();
             QMap<QByteArray, int> outcomes;
-            for (const QByteArray& l : lines)
-                if (l.startsWith("L ")) ++outcomes[l.split(' ').value(2)];
+            for (const QList<QByteArray>& own : lines)
+                for (const QByteArray& l : own)
+                    if (l.startsWith("L ")) ++outcomes[l.split(' ').value(2)];
             QStringList counted;
             for (auto it = outcomes.begin(); it != outcomes.end(); ++it) counted << QStringLiteral("%1 %2").arg(it.value()).arg(QString::fromLatin1(it.key()));
             std::printf("round %d: the server lost under load: %s, %d violations\n", rounds, qPrintable(counted.join(QStringLiteral(", "))), violations);
