@@ -204,9 +204,9 @@ db::Command UnpricedCustomersRead(db::Engine engine, const QString& match, const
     // the sales to price (db::SaleToPrice) after the one before, never a month's sales read whole. A
     // month is listed when one of its sales has a line to price. The empty month (no 請款年月) comes
     // first on both engines, as a missing value does in the other listings.
-    // w: (customer, month, state); a customer's first row stands for its empty month. The server's
-    // subqueries are fenced (OFFSET 0) so that it seeks for each row instead of hashing every sale to
-    // price once.
+    // w: (customer, month); a customer's first row, without a month, stands for its empty month. The
+    // server's subqueries are fenced (OFFSET 0) so that it seeks for each row instead of hashing every
+    // sale to price once.
     const bool pg = engine == db::Engine::Postgres;
     const QString open = db::SaleToPrice(Utf8("h."));
     const QString fence = pg ? Utf8(" OFFSET 0") : QString();
@@ -223,18 +223,18 @@ db::Command UnpricedCustomersRead(db::Engine engine, const QString& match, const
     const QString nextCustomer = customer(Utf8("c.客戶代號 > w.k AND "));
     const QString noMonth = Utf8("(SELECT h.請款年月 FROM 銷貨資料 h WHERE 1 = 0)");   // typed as the column
     const QString m = Utf8("CASE WHEN w.m IS NULL THEN %1 ELSE %2 END").arg(first, next);
-    const QString start = Utf8("SELECT %1, %2, 2").arg(customer({}), noMonth);
-    const QString step = Utf8("SELECT CASE WHEN (%1) IS NULL THEN %2 ELSE w.k END, %1, 1 FROM w WHERE w.k IS NOT NULL").arg(m, nextCustomer);
+    const QString start = Utf8("SELECT %1, %2").arg(customer({}), noMonth);
+    const QString step = Utf8("SELECT CASE WHEN (%1) IS NULL THEN %2 ELSE w.k END, %1 FROM w WHERE w.k IS NOT NULL").arg(m, nextCustomer);
     const auto has = [&](const QString& month) {
         return Utf8("EXISTS (SELECT 1 FROM 銷貨資料 h WHERE h.客戶代號 = w.k AND %1 AND %2 AND %3%4)")
             .arg(month, open, db::SaleHasUnpricedLine(Utf8("h.")), fence);
     };
     QString sql = Utf8("SELECT c.客戶代號 AS 客戶代號, c.客戶簡稱 AS 客戶簡稱, w.m AS 請款年月, c.電話1 AS 聯絡電話, c.發票稅率 AS 發票稅率, "
-                       "c.結帳日 AS 結帳日, c.月數 AS 月數 FROM (WITH RECURSIVE w(k, m, t) AS (%1 UNION ALL %2) SELECT k, m, t FROM w) w ")
+                       "c.結帳日 AS 結帳日, c.月數 AS 月數 FROM (WITH RECURSIVE w(k, m) AS (%1 UNION ALL %2) SELECT k, m FROM w) w ")
                       .arg(start, step);
     sql += pg ? Utf8("CROSS JOIN LATERAL (SELECT * FROM 客戶資料 c WHERE c.客戶代號 = w.k OFFSET 0) c WHERE ")
               : Utf8("CROSS JOIN 客戶資料 c WHERE c.客戶代號 = w.k AND ");
-    sql += Utf8("w.t <> 0 AND ((w.m IS NOT NULL AND %1) OR (w.m IS NULL AND %2))").arg(has(Utf8("h.請款年月 = w.m")), has(Utf8("h.請款年月 IS NULL")));
+    sql += Utf8("((w.m IS NOT NULL AND %1) OR (w.m IS NULL AND %2))").arg(has(Utf8("h.請款年月 = w.m")), has(Utf8("h.請款年月 IS NULL")));
     db::Params params = matchParams;
     params.insert(params.end(), matchParams.begin(), matchParams.end());
     return {sql, params};
