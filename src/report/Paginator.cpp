@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 namespace report {
 
@@ -561,9 +562,29 @@ static void keepTextsApart(std::vector<Item>& items, size_t from)
         return ink;
     };
     // The band's single-line texts, found once: a band compares each with every other.
-    std::vector<size_t> singles;
+    // Scratch kept from band to band: a report places thousands.
+    static thread_local std::vector<size_t> singles;
+    static thread_local std::vector<std::pair<double, double>> spans;
+    singles.clear();
     for (size_t i = from; i < items.size(); ++i)
         if (single(items[i])) singles.push_back(i);
+    // A pair is moved apart only where one box begins strictly inside the other, and moving only
+    // narrows boxes: a band whose boxes stand in columns (a detail line, as a rule) has nothing to
+    // move, which their left edges in order tell without comparing every pair.
+    {
+        spans.clear();
+        for (const size_t i : singles) spans.emplace_back(items[i].rect.left(), items[i].rect.right());
+        std::sort(spans.begin(), spans.end());
+        bool inside = false;
+        double reach = -std::numeric_limits<double>::infinity();   // furthest right of the boxes begun further left
+        for (size_t k = 0; k < spans.size() && !inside;) {
+            size_t e = k;
+            while (e < spans.size() && spans[e].first == spans[k].first) ++e;
+            inside = spans[k].first < reach;
+            for (; k < e; ++k) reach = std::max(reach, spans[k].second);
+        }
+        if (!inside) return;
+    }
     for (const size_t i : singles) {
         Item& a = items[i];
         if (a.align & Qt::AlignHCenter) continue;

@@ -3,6 +3,7 @@
 #include "report/NoteBoxes.h"
 #include "report/Report.h"
 #include <QFontMetricsF>
+#include <array>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -149,3 +150,59 @@ TEST(ReportTextFit, ARuleCrossingOrHuggingATextTouchesIt)
 }
 
 } // namespace
+
+namespace {
+
+struct Box {
+    int left, width;
+    Qt::Alignment align;
+};
+
+// One detail line of three single-line fields at the given boxes; the boxes they print in.
+std::vector<QRectF> placedBoxes(const std::array<Box, 3>& boxes)
+{
+    Layout l(S("rpt測試"));
+    l.pageSetup().setMargins(0, 720, 720, 720);
+    l.detail().height = 300;
+    const QStringList names = {S("txt甲"), S("txt乙"), S("txt丙")};
+    for (int i = 0; i < 3; ++i)
+        l.detail().addField(names[i], boxes[size_t(i)].left, 0, boxes[size_t(i)].width, 300, names[i]).setAlign(boxes[size_t(i)].align | Qt::AlignTop);
+    l.setRows(rtest::makeRows(names, {{S("12"), S("34"), S("56")}}));
+    const Document doc = l.run();
+    std::vector<QRectF> out;
+    for (const QString& n : names) {
+        const std::vector<const Item*> items = doc.pages.at(0).find(n);
+        out.push_back(items.size() == 1 ? items[0]->rect : QRectF());
+    }
+    return out;
+}
+
+} // namespace
+
+// A box reaching over a neighbour's begins ends where the neighbour begins (aligned right: begins
+// where it ends); boxes standing in columns, or touching, print as they were made, however many.
+TEST(ReportTextFit, ABoxReachingOverItsNeighbourEndsWhereTheNeighbourBegins)
+{
+    installFontSubstitutions();
+    const Qt::Alignment L = Qt::AlignLeft, R = Qt::AlignRight, C = Qt::AlignHCenter;
+    struct Case {
+        const char* what;
+        std::array<Box, 3> boxes;
+        std::array<std::pair<int, int>, 3> placed;   // left, right
+    } cases[] = {
+        {"columns apart", {{{0, 900, L}, {1000, 900, R}, {2000, 900, L}}}, {{{0, 900}, {1000, 1900}, {2000, 2900}}}},
+        {"columns touching", {{{0, 1000, L}, {1000, 1000, R}, {2000, 1000, C}}}, {{{0, 1000}, {1000, 2000}, {2000, 3000}}}},
+        {"a left-aligned box over the next", {{{0, 3000, L}, {2000, 900, L}, {4000, 900, L}}}, {{{0, 2000}, {2000, 2900}, {4000, 4900}}}},
+        {"a right-aligned box over the one before", {{{0, 1500, R}, {1000, 3000, R}, {5000, 900, L}}}, {{{0, 1500}, {1500, 4000}, {5000, 5900}}}},
+        {"a box over two that begin inside it", {{{1000, 900, L}, {0, 2400, L}, {500, 400, C}}}, {{{1000, 1900}, {0, 500}, {500, 900}}}},
+        {"a box over one beyond its neighbour", {{{0, 4000, L}, {1000, 200, C}, {3000, 900, L}}}, {{{0, 3000}, {1000, 1200}, {3000, 3900}}}},
+        {"a neighbour within the box's first third", {{{0, 3000, L}, {900, 900, C}, {5000, 900, L}}}, {{{0, 3000}, {900, 1800}, {5000, 5900}}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<QRectF> got = placedBoxes(c.boxes);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(got[i].left(), c.placed[i].first) << c.what << ", box " << i;
+            EXPECT_EQ(got[i].right(), c.placed[i].second) << c.what << ", box " << i;
+        }
+    }
+}
