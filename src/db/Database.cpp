@@ -931,6 +931,13 @@ double scaledDigits(qint64 digits, int exponent)
 
 } // namespace
 
+QString roundedSql(const Connection& c, const QString& expression, int decimals)
+{
+    return c.engine() == Engine::Postgres
+               ? QStringLiteral("CAST(round(CAST(%1 AS NUMERIC), %2) AS DOUBLE PRECISION)").arg(expression).arg(decimals)
+               : QStringLiteral("round_to(%1, %2)").arg(expression).arg(decimals);
+}
+
 double roundDecimal(double value, int decimals)
 {
     if (value == 0.0) return 0.0;

@@ -393,5 +393,9 @@ QString jetFormat(double value, const QString& pattern);
 // Code rounds through RoundTo (common/core/Text.h); the format patterns and the embedded engine's
 // jet_format round here, below it.
 double roundDecimal(double value, int decimals);
+// The SQL of `expression` rounded by that rule on the connection's engine, a double precision:
+// the embedded engine's round_to (this function), the server's numeric round (a double's numeric
+// is its 15-digit decimal form, rounded halves away from zero).
+QString roundedSql(const Connection& c, const QString& expression, int decimals);
 
 } // namespace db

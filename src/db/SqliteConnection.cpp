@@ -326,6 +326,16 @@ void fnFormat(sqlite3_context* ctx, int, sqlite3_value** v)
     resultText(ctx, jetFormat(d, textArg(v[1])));
 }
 
+void fnRoundTo(sqlite3_context* ctx, int, sqlite3_value** v)
+{
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL || sqlite3_value_type(v[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const double d = sqlite3_value_type(v[0]) == SQLITE_TEXT ? jetVal(textArg(v[0])) : sqlite3_value_double(v[0]);
+    sqlite3_result_double(ctx, roundDecimal(d, sqlite3_value_int(v[1])));
+}
+
 bool anyNull(int argc, sqlite3_value** v)
 {
     for (int i = 0; i < argc; ++i)
@@ -898,6 +908,7 @@ private:
         sqlite3_create_function(m_db, "jet_mid", 2, flags, nullptr, fnMid, nullptr, nullptr);
         sqlite3_create_function(m_db, "jet_mid", 3, flags, nullptr, fnMid, nullptr, nullptr);
         sqlite3_create_function(m_db, "roc_days", 1, flags, nullptr, fnRocDays, nullptr, nullptr);
+        sqlite3_create_function(m_db, "round_to", 2, flags, nullptr, fnRoundTo, nullptr, nullptr);
         sqlite3_create_function(m_db, "jet_date", 0, SQLITE_UTF8, nullptr, fnJetDate, nullptr, nullptr);
     }
 

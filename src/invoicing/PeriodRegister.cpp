@@ -1,7 +1,6 @@
 #include "invoicing/PeriodRegister.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
-#include <cmath>
 
 QString NextInvoiceNumber(const QString& number)
 {
@@ -10,8 +9,6 @@ QString NextInvoiceNumber(const QString& number)
 }
 
 namespace {
-
-double whole(double v) { return RoundTo(v, 0); }
 
 // The numbers of the period's ranges, one row per number: `first` the range's first number, `no`
 // the number (two letters, the digits plus 0..249, at least eight of them, as NextInvoiceNumber
@@ -53,34 +50,39 @@ std::vector<RangeUsage> FillPeriodRegister(db::Connection& c, const QString& per
                               "CASE WHEN h.發票號碼 IS NULL THEN NULL ELSE COALESCE(h.總計, 0) END "
                               "FROM x LEFT JOIN 發票列印作業 h ON h.發票號碼 = x.no"),
            {p, WorkSessionKey(), p});
-    // The usage: the invoices of each range (a range entered twice counts in each entry).
+    // The usage: the invoices of each range (a range entered twice counts in each entry), counted and
+    // summed in whole numbers by the engine, one row per range, void mark and kind.
     const db::Rows issued = c.query(
         QStringLiteral("WITH RECURSIVE ") +
             rangeNumbers(QStringLiteral("SELECT DISTINCT 發票號碼 FROM 發票月份資料 WHERE 發票月份 = ?")) +
-            QStringLiteral(" SELECT x.first, h.作廢, h.課稅別, h.合計, h.稅額, h.總計 FROM x JOIN 發票列印作業 h ON h.發票號碼 = x.no"),
+            QStringLiteral(" SELECT x.first, h.作廢, h.課稅別, COUNT(*), SUM(%1), SUM(%2), SUM(%3) FROM x JOIN 發票列印作業 h "
+                           "ON h.發票號碼 = x.no GROUP BY x.first, h.作廢, h.課稅別")
+                .arg(db::roundedSql(c, QStringLiteral("h.合計"), 0), db::roundedSql(c, QStringLiteral("h.稅額"), 0),
+                     db::roundedSql(c, QStringLiteral("h.總計"), 0)),
         {p});
     QHash<QString, RangeUsage> byRange;
     QHash<QString, int> issuedCount;
     for (const db::Row& r : issued) {
         const QString first = r.text(0);
         RangeUsage& u = byRange[first];
-        ++issuedCount[first];
+        const int count = int(r.number(3));
+        issuedCount[first] += count;
         const QString voided = r.text(1).trimmed(), kind = r.text(2).trimmed();
         if (voided == QLatin1String("Y")) {
-            ++u.voidCount;
+            u.voidCount += count;
         } else if (voided == QLatin1String("N")) {
-            const double net = r.number(3), tax = r.number(4), total = r.number(5);
+            const double net = r.number(4), tax = r.number(5), total = r.number(6);
             if (kind == QStringLiteral("應稅")) {
-                ++u.taxableCount;
-                u.taxableTotal += whole(total);
-                u.taxableNet += whole(net);
-                u.taxableTax += whole(tax);
+                u.taxableCount += count;
+                u.taxableTotal += total;
+                u.taxableNet += net;
+                u.taxableTax += tax;
             } else if (kind == QStringLiteral("零稅率")) {
-                ++u.zeroRatedCount;
-                u.zeroRatedNet += whole(net);
+                u.zeroRatedCount += count;
+                u.zeroRatedNet += net;
             } else if (kind == QStringLiteral("免稅")) {
-                ++u.exemptCount;
-                u.exemptNet += whole(net);
+                u.exemptCount += count;
+                u.exemptNet += net;
             }
         }
     }

@@ -147,6 +147,33 @@ TEST_F(DatabaseTest, SavedQueryAsViewUsesJetFunctions)
     EXPECT_EQ(rows.columns(), QStringList({"代號", "重量", "數量"}));
 }
 
+// A stored number rounded by the engine as RoundTo rounds it: its 15-digit form, halves away from
+// zero, where the binary value lies just below the half.
+TEST_F(DatabaseTest, RoundedSqlRoundsStoredNumbersAsTheProgramDoes)
+{
+    c().execScript(db::translateDdl(QStringLiteral("CREATE TABLE 捨入 (編號 INTEGER, r REALNUM)"), c().engine()));
+    const struct {
+        double value;
+        int decimals;
+    } cases[] = {{2.5, 0}, {-2.5, 0}, {80.5, 0}, {2.4999999999999996, 0}, {1234.4999999999998, 0}, {-1234.4999999999998, 0},
+                 {0.49999999999999994, 0}, {1.005, 2}, {2.675, 2}, {0.125, 2}, {1049.9999999999998, 0}, {123456789012.5, 0},
+                 {0.0, 0}, {7.0, 0}, {-0.4, 0}};
+    int n = 0;
+    for (const auto& k : cases) c().exec("INSERT INTO 捨入 (編號, r) VALUES (?, ?)", {++n, k.value});
+    c().exec("INSERT INTO 捨入 (編號, r) VALUES (0, NULL)");
+    n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(QString::number(k.value, 'g', 17).toStdString() + " to " + std::to_string(k.decimals));
+        const db::Rows r = c().query(QStringLiteral("SELECT %1 FROM 捨入 WHERE 編號 = ?").arg(db::roundedSql(c(), QStringLiteral("r"), k.decimals)), {++n});
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].number(0), db::roundDecimal(k.value, k.decimals));
+    }
+    EXPECT_TRUE(c().query(QStringLiteral("SELECT %1 FROM 捨入 WHERE 編號 = 0").arg(db::roundedSql(c(), QStringLiteral("r"), 0)))[0].isNull(0));
+    // Summed, whole numbers stay whole.
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT SUM(%1) FROM 捨入 WHERE 編號 BETWEEN 1 AND 6").arg(db::roundedSql(c(), QStringLiteral("r"), 0))).toDouble(),
+              3.0 - 3 + 81 + 3 + 1235 - 1235);
+}
+
 // The saved queries pass table columns of every kind, and parameters, not only literals.
 TEST_F(DatabaseTest, JetFunctionsAgreeOnTypedColumnsAndParameters)
 {
