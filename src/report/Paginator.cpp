@@ -562,17 +562,15 @@ static void keepTextsApart(std::vector<Item>& items, size_t from)
         return ink;
     };
     // The band's single-line texts, found once: a band compares each with every other.
-    // Scratch kept from band to band: a report places thousands.
-    static thread_local std::vector<size_t> singles;
-    static thread_local std::vector<std::pair<double, double>> spans;
-    singles.clear();
+    std::vector<size_t> singles;
     for (size_t i = from; i < items.size(); ++i)
         if (single(items[i])) singles.push_back(i);
     // A pair is moved apart only where one box begins strictly inside the other, and moving only
     // narrows boxes: a band whose boxes stand in columns (a detail line, as a rule) has nothing to
     // move, which their left edges in order tell without comparing every pair.
     {
-        spans.clear();
+        std::vector<std::pair<double, double>> spans;
+        spans.reserve(singles.size());
         for (const size_t i : singles) spans.emplace_back(items[i].rect.left(), items[i].rect.right());
         std::sort(spans.begin(), spans.end());
         bool inside = false;
