@@ -349,12 +349,31 @@ db::Rows ReadGrossMarginRows(db::Connection& c, const GrossMarginRequest& r)
 
 AnalysisStatement SalesStatisticsStatementOf(const SalesStatisticsRequest& r)
 {
+    // The lines of 銷貨業績統計1 read from its tables, as the category summary reads them: through the
+    // view each line also read its product's row for columns not listed here and its newest batch,
+    // which a year's lines spread over more pages than the embedded engine keeps; the product's
+    // category and list price come from an index.
     AnalysisStatement s;
-    s.sql = QStringLiteral("SELECT 銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 類別, 紙品代號, 紙品名稱, 磅價, 單價1, 令重, 基重, 令, 張, "
-                           "單位, 令數, 進貨牌價, 小計 FROM 銷貨業績統計1 WHERE 銷貨日期 BETWEEN ? AND ?");
-    s.params = {r.dateFrom, r.dateTo};
-    s.sql += ContainsCondition(r.customer, {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")}, s.params);
-    s.sql += ContainsCondition(r.category, {QStringLiteral("類別")}, s.params);
+    QStringList branches;
+    for (const bool bySale : {true, false}) {
+        QString sql = QStringLiteral("SELECT %1 AS 銷貨日期, d.銷貨單號 AS 銷貨單號, d.銷貨序 AS 序, d.單別 AS 單別, o.客戶代號 AS 客戶代號, "
+                                     "COALESCE(k.客戶簡稱, o.客戶簡稱) AS 客戶簡稱, p.類別 AS 類別, d.紙品代號 AS 紙品代號, d.紙品名稱 AS 紙品名稱, "
+                                     "jet_val(d.磅價) AS 磅價, jet_val(d.單價) AS 單價1, jet_val(d.令重) AS 令重, d.基重 AS 基重, "
+                                     "jet_val(d.令) AS 令, jet_val(d.張) AS 張, d.單位 AS 單位, jet_val(d.令數) AS 令數, "
+                                     "jet_val(p.進貨牌價) AS 進貨牌價, jet_val(d.小計) AS 小計 ")
+                          .arg(bySale ? QStringLiteral("s.銷貨日期") : QStringLiteral("o.出庫日期"));
+        sql += bySale ? QStringLiteral("FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 ")
+                      : QStringLiteral("FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號 "
+                                       "LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 ");
+        sql += QStringLiteral("LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE ");
+        sql += bySale ? QStringLiteral("s.銷貨日期 BETWEEN ? AND ?") : QStringLiteral("s.銷貨日期 IS NULL AND o.出庫日期 BETWEEN ? AND ?");
+        s.params.push_back(r.dateFrom);
+        s.params.push_back(r.dateTo);
+        sql += ContainsCondition(r.customer, {QStringLiteral("o.客戶代號"), QStringLiteral("COALESCE(k.客戶簡稱, o.客戶簡稱)")}, s.params);
+        sql += ContainsCondition(r.category, {QStringLiteral("p.類別")}, s.params);
+        branches << sql;
+    }
+    s.sql = branches.join(QStringLiteral(" UNION ALL "));
     s.sql += r.byCustomer ? QStringLiteral(" ORDER BY 客戶代號, 銷貨日期, 銷貨單號, 序") : QStringLiteral(" ORDER BY 銷貨日期, 銷貨單號, 序");
     return s;
 }

@@ -2,6 +2,7 @@
 // returns negative, over all or per customer.
 #include "CostAnalysisFixture.h"
 #include "ReportCapture.h"
+#include "analysis/SalesLineFilter.h"
 #include "analysis/rpt銷貨明細統計.h"
 #include "common/core/RocDate.h"
 #include "support/EditLogin.h"
@@ -58,6 +59,60 @@ TEST_F(SalesStatistics, PerCustomerPagesAndTotals)
     r.category = S("銅");
     const AnalysisStatement st = SalesStatisticsStatementOf(r);
     EXPECT_EQ(c().query(st.sql, st.params).size(), 1);
+}
+
+// The statistics read the priced lines' tables: under every filter and order they list the lines
+// 銷貨業績統計1 lists, with its values, a shipment's lines whose sale has no date or is not on
+// file dated by the shipment.
+TEST_F(SalesStatistics, TheLinesOfTheTablesAreThoseOfThePricedLinesView)
+{
+    auto row = [&](const char* table, const std::vector<std::pair<QString, QVariant>>& values) { test::InsertRow(c(), table, values); };
+    row("銷貨資料", {{"銷貨單號", "S4"}, {"單別", "銷貨"}, {"客戶代號", "C2"}, {"業務員代號", "E1"}, {"業務員名稱", "王大明"}});
+    row("銷貨出庫資料", {{"出庫單號", "OS4"}, {"出庫日期", "1131115"}, {"客戶代號", "C2"}, {"客戶簡稱", "大同行"}});
+    row("銷貨出庫資料", {{"出庫單號", "OS5"}, {"出庫日期", "1131201"}, {"客戶代號", "C9"}, {"客戶簡稱", "遠東"}});
+    const std::tuple<const char*, int, const char*, const char*, const char*, const char*> extra[] = {
+        {"OS4", 1, "S4", "A", "3", "600"}, {"OS4", 2, "S9", "B", "1", "150"}, {"OS5", 1, "S4", "A", "5", "900"}};
+    for (const auto& [shipment, seq, sale, product, reams, amount] : extra)
+        row("銷貨出庫明細", {{"出庫單號", shipment}, {"序", seq}, {"銷貨單號", sale}, {"銷貨序", seq}, {"單別", "銷貨"},
+                                              {"紙品代號", product}, {"紙品名稱", S(product) == S("A") ? S("道林") : S("銅版")}, {"令數", reams},
+                                              {"小計", amount}, {"單位", "令"}, {"令", reams}, {"張", "250"}, {"磅價", "3.5"}, {"單價", "200"},
+                                              {"令重", "12.5"}, {"長", "31"}, {"基重", "80"}});
+    const QString columns = S("銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 類別, 紙品代號, 紙品名稱, 磅價, 單價1, 令重, 基重, 令, 張, 單位, "
+                              "令數, 進貨牌價, 小計");
+    auto rows = [&](const QString& sql, const db::Params& params) {
+        QStringList out;
+        for (const db::Row& r : c().query(sql, params)) {
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i) cells << (r.isNull(i) ? S("-") : r.text(i));
+            out << cells.join('|');
+        }
+        return out;
+    };
+    struct Case {
+        const char* what;
+        SalesStatisticsRequest r;
+        int lines;
+    };
+    const Case cases[] = {
+        {"the month", {S("1131101"), S("1131130")}, 6},
+        {"every date", {S(""), S("9999999")}, 7},
+        {"a customer's name, the shipment's where the record has none", {S(""), S("9999999"), S("大同")}, 3},
+        {"a customer by its code on a shipment without its record", {S(""), S("9999999"), S("C9")}, 1},
+        {"a category", {S("1131101"), S("1131130"), {}, S("銅")}, 2},
+        {"by customer", {S(""), S("9999999"), {}, {}, true}, 7},
+        {"a day", {S("1131115"), S("1131115")}, 2},
+    };
+    for (const Case& k : cases) {
+        db::Params params{k.r.dateFrom, k.r.dateTo};
+        QString view = S("SELECT ") + columns + S(" FROM 銷貨業績統計1 WHERE 銷貨日期 BETWEEN ? AND ?");
+        view += ContainsCondition(k.r.customer, {S("客戶代號"), S("客戶簡稱")}, params);
+        view += ContainsCondition(k.r.category, {S("類別")}, params);
+        view += k.r.byCustomer ? S(" ORDER BY 客戶代號, 銷貨日期, 銷貨單號, 序") : S(" ORDER BY 銷貨日期, 銷貨單號, 序");
+        const AnalysisStatement st = SalesStatisticsStatementOf(k.r);
+        const QStringList got = rows(st.sql, st.params);
+        EXPECT_EQ(got, rows(view, params)) << k.what;
+        EXPECT_EQ(got.size(), k.lines) << k.what << "\n" << got.join('\n').toStdString();
+    }
 }
 
 } // namespace
