@@ -1712,12 +1712,13 @@ private:
                      S(") u GROUP BY 客戶代號, 紙品代號) m ON m.客戶代號 = b.客戶代號 AND m.紙品代號 = b.紙品代號 "
                        "WHERE ABS(COALESCE(b.令數, 0) - m.q) >= 0.0005"),
                  {}},
-                {S("SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '入庫', d.單號, d.令, d.張, d.備註 FROM 寄庫入庫資料 d "
+                // The delivery place printed beside each withdrawal, and the unit the item's total is printed in.
+                {S("SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '入庫', d.單號, d.令, d.張, d.備註, '', i.計價單位 FROM 寄庫入庫資料 d "
              "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE d.日期 >= ? AND d.日期 <= ? "
-             "UNION ALL SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '出庫', d.單號, 0 - d.令, 0 - d.張, d.備註 "
-             "FROM 寄庫出庫資料 d LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE d.日期 >= ? AND d.日期 <= ? "
-             "UNION ALL SELECT i.紙品代號, i.紙品名稱, i.長, i.寬, i.規格單位, '', '起初', '', SUM(b.令數), 0, '' FROM 寄庫庫存資料 i "
-             "LEFT JOIN 寄庫客戶庫存明細 b ON b.紙品代號 = i.紙品代號 GROUP BY i.紙品代號, i.紙品名稱, i.長, i.寬, i.規格單位 "
+             "UNION ALL SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '出庫', d.單號, 0 - d.令, 0 - d.張, d.備註, d.廠商簡稱, "
+             "i.計價單位 FROM 寄庫出庫資料 d LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE d.日期 >= ? AND d.日期 <= ? "
+             "UNION ALL SELECT i.紙品代號, i.紙品名稱, i.長, i.寬, i.規格單位, '', '起初', '', SUM(b.令數), 0, '', '', i.計價單位 FROM 寄庫庫存資料 i "
+             "LEFT JOIN 寄庫客戶庫存明細 b ON b.紙品代號 = i.紙品代號 GROUP BY i.紙品代號, i.紙品名稱, i.長, i.寬, i.規格單位, i.計價單位 "
              "ORDER BY 1, 6, 7, 8"),
                  {from, to, from, to}},
             };

@@ -1,6 +1,8 @@
 #include "stock/ConsignmentMovement.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
+#include "db/ConsignedQuantity.h"
+#include <tuple>
 
 namespace {
 
@@ -18,29 +20,33 @@ ConsignmentMovementStatement ConsignmentMovementRows(const ConsignmentMovementFi
     ConsignmentMovementStatement st;
     st.params.push_back(WorkSessionKey());   // 工作站, first in the text
     const QString customer = f.customer.trimmed();
-    const QString customerCondition =
-        customer.isEmpty() ? QString() : Utf8(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
-    const QString row = Utf8("SELECT CAST(紙品代號 AS TEXT) AS 紙品代號, CAST(%1 AS TEXT) AS 紙品名稱, "
+    const QString row = Utf8("SELECT CAST(%11 AS TEXT) AS 紙品代號, CAST(%1 AS TEXT) AS 紙品名稱, "
                            "CAST(%2 AS DOUBLE PRECISION) AS 自有, CAST(%3 AS TEXT) AS 單號, CAST(? AS TEXT) AS 單別, "
                            "CAST(%4 AS TEXT) AS 日期, CAST(%5 AS DOUBLE PRECISION) AS 數量, CAST(%6 AS TEXT) AS 客戶代號, "
                            "CAST(%7 AS TEXT) AS 客戶簡稱, CAST(%8 AS TEXT) AS 備註, CAST(%9 AS TEXT) AS 廠商代號, "
                            "CAST(%10 AS TEXT) AS 廠商簡稱 FROM ");
+    // The movements from the documents themselves: through the consignment views each would also
+    // work out every item's consigned total, which the outer read takes once.
     QStringList arms;
-    for (const auto& [view, kind, sign] : {std::tuple{"盤點記錄表_寄庫入庫", "入庫", ""}, std::tuple{"盤點記錄表_寄庫出庫", "出庫", "0 - "}}) {
-        arms << row.arg(Utf8("紙品名稱"), Utf8("NULL"), Utf8("單號"), Utf8("日期"), Utf8(sign) + Utf8("COALESCE(數量, 0)"), Utf8("COALESCE(客戶代號, '')"),
-                        Utf8("COALESCE(客戶簡稱, '')"), Utf8("COALESCE(備註, '')"), Utf8("COALESCE(廠商代號, '')"))
-                        .arg(Utf8("COALESCE(廠商簡稱, '')")) +
-                    Utf8(view) + Utf8(" WHERE 日期 BETWEEN ? AND ?") + customerCondition;
+    const QString quantity = db::ConsignedQuantitySql(Utf8("d.令"), Utf8("d.張"), Utf8("i.計價單位"));
+    for (const auto& [table, kind, sign, vendor] :
+         {std::tuple{"寄庫入庫資料", "入庫", "", false}, std::tuple{"寄庫出庫資料", "出庫", "0 - ", true}}) {
+        arms << row.arg(Utf8("d.紙品名稱"), Utf8("NULL"), Utf8("d.單號"), Utf8("d.日期"), Utf8(sign) + Utf8("COALESCE(%1, 0)").arg(quantity),
+                        Utf8("COALESCE(d.客戶代號, '')"), Utf8("COALESCE(d.客戶簡稱, '')"), Utf8("COALESCE(d.備註, '')"),
+                        vendor ? Utf8("COALESCE(d.廠商代號, '')") : Utf8("''"))
+                        .arg(vendor ? Utf8("COALESCE(d.廠商簡稱, '')") : Utf8("''"), Utf8("d.紙品代號")) +
+                    Utf8(table) + Utf8(" d LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE d.日期 BETWEEN ? AND ?") +
+                    (customer.isEmpty() ? QString() : Utf8(" AND (d.客戶代號 LIKE ? ESCAPE '!' OR d.客戶簡稱 LIKE ? ESCAPE '!')"));
         st.params.insert(st.params.end(), {Utf8(kind), f.dateFrom.trimmed(), lastDate(f.dateTo)});
         if (!customer.isEmpty()) st.params.insert(st.params.end(), {movementPattern(customer), movementPattern(customer)});
     }
     const QString none = Utf8("''");
     st.params.push_back(Utf8("起初"));
     if (customer.isEmpty()) {
-        arms << row.arg(Utf8("COALESCE(紙品名稱, '')"), Utf8("NULL"), none, none, Utf8("0"), none, none, none, none).arg(none) +
+        arms << row.arg(Utf8("COALESCE(紙品名稱, '')"), Utf8("NULL"), none, none, Utf8("0"), none, none, none, none).arg(none, Utf8("紙品代號")) +
                     Utf8("寄庫庫存資料");
     } else {
-        arms << row.arg(Utf8("紙品名稱"), Utf8("令數"), none, none, Utf8("0"), Utf8("客戶代號"), Utf8("客戶簡稱"), none, none).arg(none) +
+        arms << row.arg(Utf8("紙品名稱"), Utf8("令數"), none, none, Utf8("0"), Utf8("客戶代號"), Utf8("客戶簡稱"), none, none).arg(none, Utf8("紙品代號")) +
                     Utf8("寄庫異動明細2 WHERE (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')") +
                     (f.skipZeroOpening ? Utf8(" AND 令數 <> 0") : QString());
         st.params.insert(st.params.end(), {movementPattern(customer), movementPattern(customer)});

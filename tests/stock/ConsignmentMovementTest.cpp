@@ -65,6 +65,48 @@ TEST_F(ConsignmentMovementTest, TheLedgerHoldsTheRangesMovementsAndEachItemsOpen
     }
 }
 
+// Each movement row carries what the consignment views give for its document line: the signed
+// quantity in the item's unit (sheets as reams in 令, units as they are otherwise), the customer,
+// the remark and, on a withdrawal, its delivery place; for every customer and for one.
+TEST_F(ConsignmentMovementTest, EachMovementIsItsDocumentLineAsTheViewsGiveIt)
+{
+    auto doc = [&](ConsignmentDirection d, const char* customer, const char* product, double reams, double sheets, const char* date) {
+        SaveDocument(c(), ConsignmentDocument(d), cs::document(c(), S(customer), S(product), reams, sheets, S(date)));
+    };
+    doc(ConsignmentDirection::Intake, "C01", "P01", 2, 250, "1131206");
+    doc(ConsignmentDirection::Withdrawal, "C02", "P03", 0, 34, "1131220");
+    c().exec(S("UPDATE 寄庫出庫資料 SET 廠商代號 = 'V1', 廠商簡稱 = '永豐倉' WHERE 紙品代號 = 'P03'"));
+    const QString columns = S("紙品代號, 紙品名稱, 單號, 日期, 數量, 客戶代號, 客戶簡稱, 備註, 廠商代號, 廠商簡稱");
+    auto text = [](const db::Rows& rows) {
+        QStringList out;
+        for (const db::Row& r : rows) {
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i) cells << (r.columns()[i] == S("數量") ? NumberToText(r.number(i)) : r.text(i).trimmed());
+            out << cells.join('|');
+        }
+        out.sort();
+        return out;
+    };
+    for (const char* customer : {"", "大同"}) {
+        SCOPED_TRACE(customer);
+        ConsignmentMovementFilter f{S("1131201"), S("1131231")};
+        f.customer = S(customer);
+        RepairConsignmentBalances(c());
+        const ConsignmentMovementStatement st = ConsignmentMovementRows(f);
+        const db::Rows got = c().query(S("SELECT ") + columns + S(" FROM (") + st.sql + S(") m WHERE 單別 <> '起初'"), st.params);
+        QString views = S("SELECT 紙品代號, 紙品名稱, 單號, 日期, 數量, COALESCE(客戶代號, '') AS 客戶代號, COALESCE(客戶簡稱, '') AS 客戶簡稱, "
+                          "COALESCE(備註, '') AS 備註, COALESCE(廠商代號, '') AS 廠商代號, COALESCE(廠商簡稱, '') AS 廠商簡稱 FROM 盤點記錄表_寄庫入庫 "
+                          "WHERE 日期 BETWEEN '1131201' AND '1131231' %1 UNION ALL SELECT 紙品代號, 紙品名稱, 單號, 日期, 0 - 數量, "
+                          "COALESCE(客戶代號, ''), COALESCE(客戶簡稱, ''), COALESCE(備註, ''), COALESCE(廠商代號, ''), COALESCE(廠商簡稱, '') "
+                          "FROM 盤點記錄表_寄庫出庫 WHERE 日期 BETWEEN '1131201' AND '1131231' %1");
+        views = views.arg(*customer ? S("AND 客戶簡稱 LIKE '%大同%'") : QString());
+        const QStringList expected = text(c().query(views));
+        EXPECT_EQ(text(got), expected);
+        EXPECT_EQ(expected.size(), *customer ? 2 : 5);
+    }
+    EXPECT_TRUE(text(c().query(S("SELECT 廠商簡稱 FROM 寄庫出庫資料 WHERE 紙品代號 = 'P03'"))).contains(S("永豐倉")));
+}
+
 TEST_F(ConsignmentMovementTest, TheReportPrintsMovementsUnderTheirItem)
 {
     const ConsignmentMovementFilter f{S("1131201"), S("1131231")};

@@ -1,5 +1,6 @@
 // Stock adjustments, transfers, stock query, consignment, peer lending and borrowing, dispatch.
 #include "db/schema/areas.h"
+#include "db/ConsignedQuantity.h"
 #include "db/StockMarks.h"
 
 namespace db::schema {
@@ -219,19 +220,11 @@ std::vector<Migration> stock()
 
 namespace {
 
-// A quantity rounded to three decimals, as the stock documents keep their balances.
-QString round3(const QString& e)
-{
-    return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 3) AS DOUBLE PRECISION)").arg(e);
-}
+QString round3(const QString& e) { return db::StockRoundedSql(e); }
 
-// The quantity of a consignment movement: reams plus sheets / 500 for items counted in 令 or 磅,
-// otherwise reams plus units.
 QString consignedQuantity(const QString& reams, const QString& sheets, const QString& unit)
 {
-    return QStringLiteral("CASE WHEN TRIM(%3) IN ('令', '磅') THEN COALESCE(%1, 0) + %4 "
-                          "ELSE COALESCE(%1, 0) + COALESCE(%2, 0) END")
-        .arg(reams, sheets, unit, round3(QStringLiteral("COALESCE(%1, 0) / 500.0").arg(sheets)));
+    return db::ConsignedQuantitySql(reams, sheets, unit);
 }
 
 // One view per kind of stock movement: every document line that moves stock, with the product's
