@@ -56,6 +56,13 @@ private:
 
 } // namespace
 
+QFont ProgramFont()
+{
+    QFont f(QStringLiteral("新細明體"), 10);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
+}
+
 void InstallAppStyle()
 {
     if (dynamic_cast<ZelvoraStyle*>(QApplication::style())) return;

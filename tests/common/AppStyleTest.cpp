@@ -1,11 +1,13 @@
 // The program's style as every window gets it.
 #include "Ui.h"
+#include "common/AppStyle.h"
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -66,6 +68,36 @@ TEST(AppStyle, ToolbarExtensionArrowsAsTheBaseStyleDrawsThem)
     QStyleOption ltr;
     ltr.direction = Qt::LeftToRight;
     EXPECT_EQ(picture(extension->icon()), picture(base->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &ltr)));
+}
+
+
+// The windows' face lays out its text without shaping: in the ming and kai faces the windows and
+// reports use, the texts they show come out as shaped text does, glyph for glyph and pixel for pixel.
+TEST(AppStyle, ProgramFontDrawsAsShapedText)
+{
+    const QStringList texts = {QStringLiteral("銷貨作業系統"), QStringLiteral("紙品代號 A4-80g 道林紙"), QStringLiteral("1,234,567.89"),
+                               QStringLiteral("Office fi fl AV To Wa"), QStringLiteral("客戶：台北市中正區 (02)2345-6789"),
+                               QStringLiteral("ＡＢＣ１２３　全形"), QStringLiteral("115/12/29 「」、。，！？；："), QStringLiteral("ff ffi Té ñ")};
+    EXPECT_EQ(QApplication::font().styleStrategy() & QFont::PreferNoShaping, QFont::PreferNoShaping);
+    for (const QString& family : {QStringLiteral("新細明體"), QStringLiteral("標楷體")})
+        for (int points : {9, 10, 12, 14}) {
+            QFont plain = ProgramFont();
+            plain.setFamily(family);
+            plain.setPointSize(points);
+            QFont shaped = plain;
+            shaped.setStyleStrategy(QFont::PreferDefault);
+            for (const QString& t : texts) {
+                EXPECT_EQ(QFontMetrics(plain).horizontalAdvance(t), QFontMetrics(shaped).horizontalAdvance(t)) << family.toStdString() << points << t.toStdString();
+                QImage a(480, 48, QImage::Format_ARGB32), b(480, 48, QImage::Format_ARGB32);
+                for (auto [image, font] : {std::pair{&a, &plain}, std::pair{&b, &shaped}}) {
+                    image->fill(Qt::white);
+                    QPainter p(image);
+                    p.setFont(*font);
+                    p.drawText(4, 32, t);
+                }
+                EXPECT_TRUE(a == b) << family.toStdString() << points << t.toStdString();
+            }
+        }
 }
 
 } // namespace
