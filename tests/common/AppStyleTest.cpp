@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -70,6 +72,43 @@ TEST(AppStyle, ToolbarExtensionArrowsAsTheBaseStyleDrawsThem)
     EXPECT_EQ(picture(extension->icon()), picture(base->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &ltr)));
 }
 
+
+// Text boxes look as the base style draws them, in every state and size, the second time as the first.
+TEST(AppStyle, TextBoxesAsTheBaseStyleDrawsThem)
+{
+    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_TRUE(proxy);
+    std::unique_ptr<QStyle> base(QStyleFactory::create(proxy->baseStyle()->name()));
+    ASSERT_TRUE(base);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QList<QLineEdit*> boxes;
+    for (int i = 0; i < 8; ++i) {
+        auto* box = new QLineEdit(QStringLiteral("紙品 A4-%1").arg(i), &window);
+        box->setFixedWidth(60 + 17 * i);
+        layout->addWidget(box);
+        boxes << box;
+    }
+    boxes[1]->setEnabled(false);
+    boxes[2]->setReadOnly(true);
+    QPalette yellow = boxes[3]->palette();
+    yellow.setColor(QPalette::Base, QColor(255, 255, 192));
+    boxes[3]->setPalette(yellow);
+    boxes[4]->setFrame(false);
+    for (int i : {1, 3, 5, 6}) boxes[i]->setFixedWidth(60);   // the first one's size in other states and colours
+    window.show();
+    ui::settle();
+    boxes[6]->setFocus();
+    ui::settle();
+    for (int round = 0; round < 2; ++round)
+        for (QLineEdit* box : boxes) {
+            const QImage ours = box->grab().toImage();
+            box->setStyle(base.get());
+            const QImage theirs = box->grab().toImage();
+            box->setStyle(nullptr);
+            EXPECT_TRUE(ours == theirs) << boxes.indexOf(box) << " round " << round;
+        }
+}
 
 // The windows' face lays out its text without shaping: in the ming and kai faces the windows and
 // reports use, the texts they show come out as shaped text does, glyph for glyph and pixel for pixel.
