@@ -21,6 +21,7 @@
 #include "LoadTest.h"
 #include "Invariants.h"
 #include "common/AppStyle.h"
+#include "DbFixture.h"
 #include "db/OpenLines.h"
 #include "db/Schema.h"
 #include <array>
@@ -429,6 +430,8 @@ int main(int argc, char** argv)
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         InstallAppStyle();
+        // The windows in the program's own font, as its users see them.
+        test::installFonts();
         if (a.command == QLatin1String("selftest")) return selfTest(a);
         if (a.command == QLatin1String("engines")) return enginesCommand(a);
         if (a.command == QLatin1String("run")) {

@@ -334,6 +334,6 @@ int zelvoraMain(int argc, char** argv)
     app::InstallQtTranslations();
     InstallAppStyle();
     // Traditional Chinese glyphs everywhere, not whichever CJK face the system prefers.
-    QApplication::setFont(QFont(QStringLiteral("新細明體"), 10));
+    QApplication::setFont(ProgramFont());
     return app::RunProgram();
 }

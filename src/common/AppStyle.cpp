@@ -6,8 +6,12 @@
 #include <QHash>
 #include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <memory>
 
 namespace {
 
@@ -43,6 +47,39 @@ public:
         return *it;
     }
 
+    // A text box's panel and frame, drawn anti-aliased, cost a window with many boxes more than its
+    // texts: each size, state and palette is drawn once into a picture, which every such box then shows.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        if (element != PE_PanelLineEdit || !option || option->rect.isEmpty() || painter->opacity() != 1.0 ||
+            painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->transform().type() > QTransform::TxTranslate ||
+            !painter->device())
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        const qreal ratio = painter->device()->devicePixelRatio();
+        const QString key = QStringLiteral("zelvora-box/%1x%2/%3/%4/%5/%6/%7")
+                                .arg(option->rect.width())
+                                .arg(option->rect.height())
+                                .arg(uint(option->state))
+                                .arg(option->palette.cacheKey())
+                                .arg(frame ? frame->lineWidth : -1)
+                                .arg(ratio)
+                                .arg(int(option->direction));
+        QPixmap picture;
+        if (!QPixmapCache::find(key, &picture)) {
+            picture = QPixmap(option->rect.size() * ratio);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            QPainter p(&picture);
+            std::unique_ptr<QStyleOption> at(frame ? new QStyleOptionFrame(*frame) : new QStyleOption(*option));
+            at->rect.moveTopLeft(QPoint(0, 0));
+            QProxyStyle::drawPrimitive(element, at.get(), &p, widget);
+            p.end();
+            QPixmapCache::insert(key, picture);
+        }
+        painter->drawPixmap(option->rect.topLeft(), picture);
+    }
+
 private:
     static bool inComboList(const QWidget* view)
     {
@@ -55,6 +92,13 @@ private:
 };
 
 } // namespace
+
+QFont ProgramFont()
+{
+    QFont f(QStringLiteral("新細明體"), 10);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
+}
 
 void InstallAppStyle()
 {

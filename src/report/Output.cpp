@@ -83,6 +83,7 @@ QFont qtFont(const Font& f)
     q.setItalic(f.italic);
     q.setUnderline(f.underline);
     q.setHintingPreference(QFont::PreferNoHinting);   // the same line breaks at every resolution
+    q.setStyleStrategy(QFont::PreferDefault);           // shaped, whatever the windows' face does
     return q;
 }
 

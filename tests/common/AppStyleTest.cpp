@@ -1,11 +1,15 @@
 // The program's style as every window gets it.
 #include "Ui.h"
+#include "common/AppStyle.h"
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -66,6 +70,73 @@ TEST(AppStyle, ToolbarExtensionArrowsAsTheBaseStyleDrawsThem)
     QStyleOption ltr;
     ltr.direction = Qt::LeftToRight;
     EXPECT_EQ(picture(extension->icon()), picture(base->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &ltr)));
+}
+
+
+// Text boxes look as the base style draws them, in every state and size, the second time as the first.
+TEST(AppStyle, TextBoxesAsTheBaseStyleDrawsThem)
+{
+    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_TRUE(proxy);
+    std::unique_ptr<QStyle> base(QStyleFactory::create(proxy->baseStyle()->name()));
+    ASSERT_TRUE(base);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QList<QLineEdit*> boxes;
+    for (int i = 0; i < 8; ++i) {
+        auto* box = new QLineEdit(QStringLiteral("紙品 A4-%1").arg(i), &window);
+        box->setFixedWidth(60 + 17 * i);
+        layout->addWidget(box);
+        boxes << box;
+    }
+    boxes[1]->setEnabled(false);
+    boxes[2]->setReadOnly(true);
+    QPalette yellow = boxes[3]->palette();
+    yellow.setColor(QPalette::Base, QColor(255, 255, 192));
+    boxes[3]->setPalette(yellow);
+    boxes[4]->setFrame(false);
+    for (int i : {1, 3, 5, 6}) boxes[i]->setFixedWidth(60);   // the first one's size in other states and colours
+    window.show();
+    ui::settle();
+    boxes[6]->setFocus();
+    ui::settle();
+    for (int round = 0; round < 2; ++round)
+        for (QLineEdit* box : boxes) {
+            const QImage ours = box->grab().toImage();
+            box->setStyle(base.get());
+            const QImage theirs = box->grab().toImage();
+            box->setStyle(nullptr);
+            EXPECT_TRUE(ours == theirs) << boxes.indexOf(box) << " round " << round;
+        }
+}
+
+// The windows' face lays out its text without shaping: in the ming and kai faces the windows and
+// reports use, the texts they show come out as shaped text does, glyph for glyph and pixel for pixel.
+TEST(AppStyle, ProgramFontDrawsAsShapedText)
+{
+    const QStringList texts = {QStringLiteral("銷貨作業系統"), QStringLiteral("紙品代號 A4-80g 道林紙"), QStringLiteral("1,234,567.89"),
+                               QStringLiteral("Office fi fl AV To Wa"), QStringLiteral("客戶：台北市中正區 (02)2345-6789"),
+                               QStringLiteral("ＡＢＣ１２３　全形"), QStringLiteral("115/12/29 「」、。，！？；："), QStringLiteral("ff ffi Té ñ")};
+    EXPECT_EQ(QApplication::font().styleStrategy() & QFont::PreferNoShaping, QFont::PreferNoShaping);
+    for (const QString& family : {QStringLiteral("新細明體"), QStringLiteral("標楷體")})
+        for (int points : {9, 10, 12, 14}) {
+            QFont plain = ProgramFont();
+            plain.setFamily(family);
+            plain.setPointSize(points);
+            QFont shaped = plain;
+            shaped.setStyleStrategy(QFont::PreferDefault);
+            for (const QString& t : texts) {
+                EXPECT_EQ(QFontMetrics(plain).horizontalAdvance(t), QFontMetrics(shaped).horizontalAdvance(t)) << family.toStdString() << points << t.toStdString();
+                QImage a(480, 48, QImage::Format_ARGB32), b(480, 48, QImage::Format_ARGB32);
+                for (auto [image, font] : {std::pair{&a, &plain}, std::pair{&b, &shaped}}) {
+                    image->fill(Qt::white);
+                    QPainter p(image);
+                    p.setFont(*font);
+                    p.drawText(4, 32, t);
+                }
+                EXPECT_TRUE(a == b) << family.toStdString() << points << t.toStdString();
+            }
+        }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "common/AppStyle.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "db/Batch.h"
@@ -311,7 +312,7 @@ void dropDatabase(const db::ConnectionInfo& info)
 void installFonts()
 {
     report::installFontSubstitutions();
-    QApplication::setFont(QFont(QStringLiteral("新細明體"), 10));
+    QApplication::setFont(ProgramFont());
 }
 
 void cleanupDatabases()
