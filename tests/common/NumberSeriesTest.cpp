@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 #include "common/core/Numbering.h"
 #include "common/core/RuleViolation.h"
+#include "db/Database.h"
 #include "db/Schema.h"
 
 namespace {
@@ -95,6 +96,26 @@ TEST_F(NumberSeriesTest, ADateThatIsNoDayIsRefused)
         SCOPED_TRACE(bad);
         EXPECT_THROW(next(kDailySerial, QString::fromUtf8(bad)), RuleViolation);
     }
+}
+
+// The locks a save of a daily series holds on the server: its month shared, its day alone, and
+// nothing for what is no day (a key taken shared and then alone makes two saves wait for each other).
+TEST_F(NumberSeriesTest, TheSeriesLocksAreTheMonthSharedAndTheDayAloneOfRealDaysOnly)
+{
+    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's writers take the file's lock in turn";
+    db::Transaction tx(c(), db::Writes::Declared);
+    LockSerialNumbers(c(), QStringLiteral("單號測試"), QStringLiteral("單號"), kDailySerial,
+                      {QString(), QStringLiteral("abc"), QStringLiteral("1131301"), QStringLiteral("1131201"), QStringLiteral("1131201")});
+    const db::Rows held = c().query(QStringLiteral(
+        "SELECT CASE l.objid::bigint WHEN hashtext(lower(? || chr(31) || ? || chr(31) || ?))::bigint & 4294967295 THEN 'month' "
+        "WHEN hashtext(lower(? || chr(31) || ? || chr(31) || ?))::bigint & 4294967295 THEN 'day' ELSE 'other' END, l.mode "
+        "FROM pg_locks l WHERE l.locktype = 'advisory' AND l.pid = pg_backend_pid() AND l.objsubid = 2 "
+        "AND l.classid::bigint = hashtext(?)::bigint & 4294967295 ORDER BY 1, 2"),
+        {QStringLiteral("單號測試"), QStringLiteral("單號"), QStringLiteral("11312"), QStringLiteral("單號測試"), QStringLiteral("單號"),
+         QStringLiteral("1131201"), QStringLiteral("單號")});
+    QStringList got;
+    for (const db::Row& r : held) got << r.text(0) + QLatin1Char(' ') + r.text(1);
+    EXPECT_EQ(got, (QStringList{QStringLiteral("day ExclusiveLock"), QStringLiteral("month ShareLock")}));
 }
 
 TEST(SerialNumberLength, OfEachSeries)

@@ -95,6 +95,8 @@ struct SeriesRange {
     bool decidedByHighest() const { return countPart == datePart; }
 };
 
+bool realDay(const QString& rocDate) { return rocDate.size() == 7 && DateOfRocDate(rocDate).isValid(); }
+
 // The series' locks on a server, held to the save's end: a save of the same table and day (a serial
 // counted by the day) or month (one counted by the month), and kind, waits while another one reads
 // its highest number and writes the next. A serial counted by the day shares its month besides, one
@@ -114,6 +116,9 @@ void lockSeries(db::Connection& c, const QString& table, const QString& column, 
     const bool daily = series.counts == NumberSeries::Period::Day;
     QStringList months, days;
     for (const QString& date : rocDates) {
+        // No number is handed out for what is no day; its month and day keys would be one key,
+        // taken shared and then alone, where two saves holding it shared wait for each other.
+        if (!realDay(date)) continue;
         months << seriesKey(table, column, date.left(5), kind);
         if (daily) days << seriesKey(table, column, date.left(7), kind);
     }
@@ -127,7 +132,6 @@ bool usableSeries(const NumberSeries& series)
     return series.digits >= 1 && series.digits <= 9 && !(series.prefix == NumberSeries::Period::Month && series.counts == NumberSeries::Period::Day);
 }
 
-bool realDay(const QString& rocDate) { return rocDate.size() == 7 && DateOfRocDate(rocDate).isValid(); }
 
 void checkSeries(const NumberSeries& series, const QString& rocDate)
 {
