@@ -103,6 +103,27 @@ QStringList lockRowsNow(Connection& c, const QString& table, const QString& colu
     return out;
 }
 
+QStringList lockFreeRowsNow(Connection& c, const QString& table, const QString& column, const QStringList& keys, QStringList& busy)
+{
+    busy.clear();
+    if (!locksSent(c) || skipped(table)) return lockRowsNow(c, table, column, keys);
+    if (keys.isEmpty()) return {};
+    // Those free locked, and every one there is, in one round trip.
+    const QString sql = QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ANY(CAST(? AS TEXT[])) ORDER BY %2").arg(table, column);
+    const std::vector<Rows> got = c.queryAll({{sql + QStringLiteral(" FOR NO KEY UPDATE SKIP LOCKED"), {textArray(keys)}}, {sql, {textArray(keys)}}});
+    QStringList out;
+    QSet<QString> locked;
+    for (const Row& r : got[0]) {
+        out << r.text(0);
+        locked.insert(r.text(0));
+    }
+    for (const Row& r : got[1])
+        if (!locked.contains(r.text(0))) busy << r.text(0);
+    if (auto* counting = dynamic_cast<CountingConnection*>(&c))
+        for (const QString& k : out) counting->lockedKeys.insert(table + QChar(0x1F) + k);
+    return out;
+}
+
 QStringList lockRange(Connection& c, const QString& table, const QString& column, const QString& from, const QString& to)
 {
     QString sql = QStringLiteral("SELECT %2 FROM %1 WHERE %2 >= ?").arg(table, column);

@@ -127,12 +127,13 @@ void rebuildListed(db::Connection& c, const StockRebuild& what, const QStringLis
 }
 
 // Products marked but not on file (a code left in the movements) have no row to lock: recounted
-// with every other writer waiting, their marks gone with them.
+// with every other writer waiting, their marks gone with them. The mark of every product alone
+// goes beside the saves (none of them writes it).
 void rebuildUnlocked(db::Connection& c, const QStringList& products, bool everyMark)
 {
     if (products.isEmpty() && !everyMark) return;
-    db::Transaction tx(c);
-    rebuildListed(c, StockRebuild{}, products);
+    db::Transaction tx(c, products.isEmpty() ? db::Writes::Declared : db::Writes::Any);
+    if (!products.isEmpty()) rebuildListed(c, StockRebuild{}, products);
     std::vector<db::Command> done = clearedMarks(products);
     if (everyMark) done.push_back({QStringLiteral("DELETE FROM 紙品庫存全部待核"), {}});
     c.execAll(done);

@@ -4,6 +4,7 @@
 #include "StockFormTest.h"
 #include "Patience.h"
 #include "common/core/Numbering.h"
+#include "common/core/RuleViolation.h"
 #include "db/Locks.h"
 #include "master/StockPosting.h"
 #include "stock/frm出庫調整作業.h"
@@ -159,6 +160,43 @@ TEST_F(SaveLockingTest, OnTheServerASaveWaitingForItsStockHoldsNoNumberSoTheSave
     EXPECT_TRUE(patientError.isEmpty()) << patientError.toStdString();
     EXPECT_EQ(number, S("113120001"));
     EXPECT_EQ(patientNumber, S("113120002"));
+}
+
+// A new document is checked before it locks what it shares and takes its number: one its checks
+// refuse says so at once, however long another save holds its stock.
+TEST_F(SaveLockingTest, OnTheServerANewDocumentItsChecksRefuseIsRefusedWithoutWaitingForItsStock)
+{
+    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's writers take the file's lock in turn";
+    const DocumentType& stockOut = AdjustmentDocument(AdjustmentKind::Out);
+    const struct {
+        const char* what;
+        const DocumentType& type;
+        DocumentModel doc;
+        const char* refusal;
+    } cases[] = {
+        {"a stock-out from no warehouse", stockOut, sk::adjustment(AdjustmentKind::Out, {{S("P01"), 1}}, S("Z")), "「倉別」輸入錯誤!"},
+        {"a stock-out of no quantity", stockOut, sk::adjustment(AdjustmentKind::Out, {{S("P01"), S("x")}}), "第 [ 1 ] 行明細的數量輸入錯誤!"},
+        {"a transfer of nothing", TransferDocument(), sk::transfer({{S("P01"), S("A"), S("B"), 0}}), "第 [ 1 ] 行明細的數量不能為零!"},
+    };
+    ShortLockWait wait(300);
+    auto other = db::open(info);
+    db::Transaction held(*other, db::Writes::Declared);
+    LockStock(*other, {S("P01")});
+    other->query(S("SELECT 1"));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        try {
+            SaveDocument(c(), k.type, k.doc);
+            ADD_FAILURE() << "saved";
+        } catch (const RuleViolation& e) {
+            EXPECT_EQ(e.text(), S(k.refusal));
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << "waited for the stock another save holds: " << e.what();
+        }
+    }
+    held.rollback();
+    // Once it is let go, a valid one saves, numbered first of the month.
+    EXPECT_EQ(SaveDocument(c(), stockOut, sk::adjustment(AdjustmentKind::Out, {{S("P01"), 1}})), S("113120001"));
 }
 
 TEST_F(SaveLockingTest, OnTheServerNumbersOfAnotherDayDoNotWaitButThoseOfTheMonthsSeriesDo)
