@@ -269,7 +269,7 @@ void rebuildRecountAllBeside(db::Connection& c)
     // A transaction locks those of its products no save holds and leaves the others to a later one,
     // so that it never waits while holding the rest; those still held after a few rounds are waited
     // for a few at a time.
-    QStringList unlocked, later;
+    QStringList unlocked, later, afresh;
     const auto recount = [&](const QStringList& batch, bool wait) {
         db::Transaction tx(c, db::Writes::Declared);
         QStringList busy;
@@ -294,15 +294,12 @@ void rebuildRecountAllBeside(db::Connection& c)
         rebuildMovedSince(c, since, fixed, moving);
         // A save moves a balance and its movements alike, except that a balance whose last movement it
         // took out stays, at nothing, where the movements have none: such a product is recounted
-        // afresh (from its movements, under its lock).
-        if (!since.isEmpty()) {
-            QStringList afresh;
+        // afresh from its movements, once the batch has let go of them.
+        if (!since.isEmpty())
             for (const db::Row& r : db::queryInAtOnce(c, QStringLiteral("SELECT DISTINCT 紙品代號 FROM 紙品倉別 WHERE 紙品代號 IN (%1) "
                                                                         "AND (庫存數量 = 0 OR 庫存數量 IS NULL)"),
                                                       since))
                 afresh << r.text(0);
-            rebuildListed(c, StockRebuild{}, afresh);
-        }
         // Each of them now stands as its movements give it (the writes marked theirs again).
         c.execAll(db::commandsInAtOnce(c.engine(), QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), locked));
         tx.commit();
@@ -318,6 +315,7 @@ void rebuildRecountAllBeside(db::Connection& c)
         const QStringList again = std::exchange(later, {});
         for (qsizetype from = 0; from < again.size(); from += kBusyBatch) recount(again.mid(from, kBusyBatch), round > kBusyRounds);
     }
+    rebuildListedBeside(c, afresh, unlocked);
     rebuildUnlocked(c, unlocked, true);
 }
 
