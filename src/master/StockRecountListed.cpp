@@ -10,6 +10,7 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace stock_recount {
 
@@ -164,18 +165,16 @@ void rebuildListed(db::Connection& c, const StockRebuild& what, const QStringLis
 }
 
 // Their movements are read with nothing held; a product a save moved meanwhile is marked, and is read
-// again. Those still moving after a few rounds, or with sales lines lacking their deduction row, are
-// recounted under their locks. Those no longer on file go to `unlocked`.
+// again. Those still moving after a few rounds are recounted under their locks, one at a time. Their
+// sales lines' deduction rows are the whole recount's reads' to find lacking (a sale saved since is
+// marked for the recount of the marked products). Those no longer on file go to `unlocked`.
 void rebuildListedBeside(db::Connection& c, const QStringList& codes, QStringList& unlocked)
 {
     constexpr int kRounds = 3;
     db::useKeptPlans(c);
-    QStringList products = listedProducts(codes), underLock;
+    QStringList products = listedProducts(codes);
     for (int round = 1; round <= kRounds && !products.isEmpty(); ++round) {
-        const std::vector<bool> lack = listedLacking(c, products);
-        QStringList read;
-        for (qsizetype i = 0; i < products.size(); ++i) (lack[size_t(i)] ? underLock : read) << products[i];
-        if (read.isEmpty()) break;
+        const QStringList read = std::exchange(products, {});
         const std::vector<ListedBalances> sums = listedSums(c, read);
         if (afreshRecountAfterReads()) afreshRecountAfterReads()();
         db::Transaction tx(c, db::Writes::Declared);
@@ -186,7 +185,6 @@ void rebuildListedBeside(db::Connection& c, const QStringList& codes, QStringLis
             moved.insert(m.text(0));
         QStringList now;
         std::vector<ListedBalances> fresh;
-        products.clear();
         for (qsizetype i = 0; i < read.size(); ++i) {
             if (moved.contains(read[i])) products << read[i];
             else if (!locked.contains(read[i])) unlocked << read[i];
@@ -200,13 +198,14 @@ void rebuildListedBeside(db::Connection& c, const QStringList& codes, QStringLis
         c.execAll(clearedMarks(now));
         tx.commit();
     }
-    underLock << products;
-    if (underLock.isEmpty()) return;
-    db::Transaction tx(c, db::Writes::Declared);
-    const LockedBatch held = lockBatch(c, underLock, unlocked);
-    rebuildListed(c, StockRebuild{}, held.locked);
-    c.execAll(clearedMarks(held.locked));
-    tx.commit();
+    // One a transaction: a save of it waits for its own movements' read alone.
+    for (const QString& product : products) {
+        db::Transaction tx(c, db::Writes::Declared);
+        const LockedBatch held = lockBatch(c, {product}, unlocked);
+        writeListed(c, StockRebuild{}, held.locked, listedSums(c, held.locked));
+        c.execAll(clearedMarks(held.locked));
+        tx.commit();
+    }
 }
 
 // Products marked but not on file (a code left in the movements) have no row to lock: recounted
