@@ -32,8 +32,9 @@ void lockKeys(Connection& c, const QString& space, QStringList keys, const std::
 void lockKeysShared(Connection& c, const QString& space, QStringList keys);
 
 // The rows of `table` whose `column` holds one of `keys` (and those whose key `alsoOf`, a SELECT of
-// one column, gives: the stored lines' products), locked for change in the column's order. A key
-// already locked in the transaction is not sent again. `table` and `column` are the code's own.
+// one column, gives: the stored lines' products), locked for change now, all together: while one is
+// held by another transaction none of the others is (after a few rounds, in the column's order). A
+// key already locked in the transaction is not sent again. `table` and `column` are the code's own.
 void lockRows(Connection& c, const QString& table, const QString& column, QStringList keys, const std::optional<Command>& alsoOf = {});
 
 // Whether the open transaction holds the rows of `table` of these keys (locked by lockRows or
