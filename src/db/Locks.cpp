@@ -76,9 +76,32 @@ void lockRows(Connection& c, const QString& table, const QString& column, QStrin
         which = QStringLiteral("%1 IN (SELECT unnest(CAST(? AS TEXT[])) UNION SELECT * FROM (%2) s)").arg(column, alsoOf->sql);
         params.insert(params.end(), alsoOf->params.begin(), alsoOf->params.end());
     }
-    // Rows are locked as the sort hands them over.
-    execLater(c, {{QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 ORDER BY %3 FOR NO KEY UPDATE) x").arg(table, which, column),
-                   params}});
+    // All of them or none: rows locked one by one as the sort hands them over would be held while
+    // the statement waits for the next, and every save of them would wait behind this one. Those
+    // free are locked in a savepoint; when one is held, the savepoint lets go of them, the held one
+    // is waited for alone (and let go of), and all of them are tried again. After a few rounds the
+    // rest are waited for in their order.
+    const QString rows = QStringLiteral("SELECT %3 FROM %1 WHERE %2 ORDER BY %3").arg(table, which, column);
+    // The free ones locked, and the first of the others.
+    const QString free = QStringLiteral("WITH free AS MATERIALIZED (%1 FOR NO KEY UPDATE SKIP LOCKED) "
+                                        "SELECT %4 FROM %2 WHERE %3 AND %4 NOT IN (SELECT %4 FROM free) ORDER BY %4 LIMIT 1")
+                             .arg(rows, table, which, column);
+    Params twice = params;
+    twice.insert(twice.end(), params.begin(), params.end());
+    constexpr int kRounds = 4;
+    for (int round = 1; round < kRounds; ++round) {
+        execLater(c, {{QStringLiteral("SAVEPOINT zelvora_rows"), {}}});
+        const Rows held = c.query(free, twice);
+        if (held.empty()) {
+            execLater(c, {{QStringLiteral("RELEASE SAVEPOINT zelvora_rows"), {}}});
+            return;
+        }
+        c.execAll({{QStringLiteral("ROLLBACK TO SAVEPOINT zelvora_rows"), {}},
+                    {QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 = ? FOR NO KEY UPDATE) x").arg(table, column), {held.front().text(0)}},
+                    {QStringLiteral("ROLLBACK TO SAVEPOINT zelvora_rows"), {}},
+                    {QStringLiteral("RELEASE SAVEPOINT zelvora_rows"), {}}});
+    }
+    execLater(c, {{QStringLiteral("SELECT COUNT(*) FROM (%1 FOR NO KEY UPDATE) x").arg(rows), params}});
 }
 
 bool rowsLocked(Connection& c, const QString& table, const QStringList& keys)
@@ -99,6 +122,27 @@ QStringList lockRowsNow(Connection& c, const QString& table, const QString& colu
         keys);
     for (const Row& r : rows) out << r.text(0);
     if (auto* counting = dynamic_cast<CountingConnection*>(&c); counting && lock)
+        for (const QString& k : out) counting->lockedKeys.insert(table + QChar(0x1F) + k);
+    return out;
+}
+
+QStringList lockFreeRowsNow(Connection& c, const QString& table, const QString& column, const QStringList& keys, QStringList& busy)
+{
+    busy.clear();
+    if (!locksSent(c) || skipped(table)) return lockRowsNow(c, table, column, keys);
+    if (keys.isEmpty()) return {};
+    // Those free locked, and every one there is, in one round trip.
+    const QString sql = QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ANY(CAST(? AS TEXT[])) ORDER BY %2").arg(table, column);
+    const std::vector<Rows> got = c.queryAll({{sql + QStringLiteral(" FOR NO KEY UPDATE SKIP LOCKED"), {textArray(keys)}}, {sql, {textArray(keys)}}});
+    QStringList out;
+    QSet<QString> locked;
+    for (const Row& r : got[0]) {
+        out << r.text(0);
+        locked.insert(r.text(0));
+    }
+    for (const Row& r : got[1])
+        if (!locked.contains(r.text(0))) busy << r.text(0);
+    if (auto* counting = dynamic_cast<CountingConnection*>(&c))
         for (const QString& k : out) counting->lockedKeys.insert(table + QChar(0x1F) + k);
     return out;
 }

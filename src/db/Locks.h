@@ -32,8 +32,9 @@ void lockKeys(Connection& c, const QString& space, QStringList keys, const std::
 void lockKeysShared(Connection& c, const QString& space, QStringList keys);
 
 // The rows of `table` whose `column` holds one of `keys` (and those whose key `alsoOf`, a SELECT of
-// one column, gives: the stored lines' products), locked for change in the column's order. A key
-// already locked in the transaction is not sent again. `table` and `column` are the code's own.
+// one column, gives: the stored lines' products), locked for change now, all together: while one is
+// held by another transaction none of the others is (after a few rounds, in the column's order). A
+// key already locked in the transaction is not sent again. `table` and `column` are the code's own.
 void lockRows(Connection& c, const QString& table, const QString& column, QStringList keys, const std::optional<Command>& alsoOf = {});
 
 // Whether the open transaction holds the rows of `table` of these keys (locked by lockRows or
@@ -43,6 +44,10 @@ bool rowsLocked(Connection& c, const QString& table, const QStringList& keys);
 // The rows of `table` whose `column` holds one of `keys` locked for change now, in the column's
 // order; the keys of those there are (on the embedded engine the same, unlocked).
 QStringList lockRowsNow(Connection& c, const QString& table, const QString& column, const QStringList& keys);
+// The same passing over the rows another transaction holds: those it locked, and in `busy` the keys
+// of rows there are that it did not (none on the embedded engine), for a long job that would
+// otherwise hold the rows it has while it waits for the rest.
+QStringList lockFreeRowsNow(Connection& c, const QString& table, const QString& column, const QStringList& keys, QStringList& busy);
 
 // The rows of `table` whose `column` lies in [from, to) (`to` empty: no end), locked for change in
 // its order, now; their keys. On the embedded engine the keys alone.

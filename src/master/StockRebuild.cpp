@@ -65,6 +65,7 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
 }
 
 void SetWholeRecountAfterReads(std::function<void()> hook) { stock_recount::wholeRecountAfterReads() = std::move(hook); }
+void SetAfreshRecountAfterReads(std::function<void()> hook) { stock_recount::afreshRecountAfterReads() = std::move(hook); }
 
 void MarkStockForWholeRecount(db::Connection& c) { c.exec(db::MarkEveryProductSql()); }
 

@@ -51,6 +51,9 @@ void RecountProductStock(db::Connection& c, const QString& product, bool ledger 
 // Test seam: runs once the recount of every product beside the saves has read every movement and
 // before it writes anything (what it does is done while the recount works). None by default.
 void SetWholeRecountAfterReads(std::function<void()> hook);
+// Test seam: runs each time that recount has read, with nothing held, the movements of products it
+// recounts afresh, before it locks them. None by default.
+void SetAfreshRecountAfterReads(std::function<void()> hook);
 
 // The movement kinds of the ledger in their order: "調整入", "調整出", "撥出", "撥入", "借入",
 // "借入還", "借出", "借出還", "進貨", "進貨退", "寄存", "銷貨", "銷退".

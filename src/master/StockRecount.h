@@ -25,8 +25,9 @@ struct StockRebuild;
 
 namespace stock_recount {
 
-// The test seam SetWholeRecountAfterReads sets.
+// The test seams SetWholeRecountAfterReads and SetAfreshRecountAfterReads set.
 std::function<void()>& wholeRecountAfterReads();
+std::function<void()>& afreshRecountAfterReads();
 
 QString rebuildRound3(const QString& e);
 
@@ -245,6 +246,8 @@ LockedBatch lockBatch(db::Connection& c, const QStringList& batch, QStringList& 
 // ---- the strategies -------------------------------------------------------------------------------
 
 void rebuildListed(db::Connection& c, const StockRebuild& what, const QStringList& codes);
+// The listed products recounted from their movements, read before their locks are taken.
+void rebuildListedBeside(db::Connection& c, const QStringList& codes, QStringList& unlocked);
 void rebuildUnlocked(db::Connection& c, const QStringList& products, bool everyMark);
 void rebuildRecountMarked(db::Connection& c);
 void rebuildRecountMarkedBeside(db::Connection& c);

@@ -144,6 +144,10 @@ RecountPiece rebuildRecountPiece(db::Connection& r, const QStringList& bounds, s
 // Products a transaction of the whole recount brings up to date at most: a save that meets one of
 // them waits for about that many products' writes.
 constexpr qsizetype kRecountBatch = 500;
+// Products a save held when their batch came: looked at again in rounds of this many, waited for
+// after this many rounds.
+constexpr qsizetype kBusyBatch = 20;
+constexpr int kBusyRounds = 3;
 
 // Brings the marked products of a batch (locked, moved by saves since the recount's reads) from the
 // balances they have now by what the reads found them to lack: a save moves a balance and its
@@ -262,20 +266,25 @@ void rebuildRecountAllBeside(db::Connection& c)
     // A product a save moved since the reads that they found right is locked and looked at with the
     // others, with nothing to write of the reads' own.
     for (const QString& p : rebuildMarks(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核"))) byProduct[p];
-    QStringList batch, unlocked;
-    for (auto it = byProduct.begin(); it != byProduct.end(); ++it) {
-        batch << it->first;
-        if (batch.size() < kRecountBatch && std::next(it) != byProduct.end()) continue;
+    // A transaction locks those of its products no save holds and leaves the others to a later one,
+    // so that it never waits while holding the rest; those still held after a few rounds are waited
+    // for a few at a time.
+    QStringList unlocked, later, afresh;
+    const auto recount = [&](const QStringList& batch, bool wait) {
         db::Transaction tx(c, db::Writes::Declared);
-        const auto [locked, held] = lockBatch(c, batch, unlocked);
+        QStringList busy;
+        const QStringList locked = wait ? db::lockRowsNow(c, QStringLiteral("紙品資料"), QStringLiteral("紙品代號"), batch)
+                                        : db::lockFreeRowsNow(c, QStringLiteral("紙品資料"), QStringLiteral("紙品代號"), batch, busy);
+        const QSet<QString> held(locked.begin(), locked.end()), deferred(busy.begin(), busy.end());
         QSet<QString> moved;
         for (const db::Row& m : db::queryInAtOnce(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), locked))
             moved.insert(m.text(0));
         std::vector<db::Command> now;
         QStringList since;
         for (const QString& p : batch) {
-            if (!held.contains(p)) continue;
-            if (moved.contains(p)) {
+            if (deferred.contains(p)) later << p;
+            else if (!held.contains(p)) unlocked << p;
+            else if (moved.contains(p)) {
                 since << p;
             } else {
                 for (db::Command& w : byProduct[p]) now.push_back(std::move(w));
@@ -285,20 +294,28 @@ void rebuildRecountAllBeside(db::Connection& c)
         rebuildMovedSince(c, since, fixed, moving);
         // A save moves a balance and its movements alike, except that a balance whose last movement it
         // took out stays, at nothing, where the movements have none: such a product is recounted
-        // afresh (from its movements, under its lock).
-        if (!since.isEmpty()) {
-            QStringList afresh;
+        // afresh from its movements, once the batch has let go of them.
+        if (!since.isEmpty())
             for (const db::Row& r : db::queryInAtOnce(c, QStringLiteral("SELECT DISTINCT 紙品代號 FROM 紙品倉別 WHERE 紙品代號 IN (%1) "
                                                                         "AND (庫存數量 = 0 OR 庫存數量 IS NULL)"),
                                                       since))
                 afresh << r.text(0);
-            rebuildListed(c, StockRebuild{}, afresh);
-        }
         // Each of them now stands as its movements give it (the writes marked theirs again).
         c.execAll(db::commandsInAtOnce(c.engine(), QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), locked));
         tx.commit();
+    };
+    QStringList batch;
+    for (auto it = byProduct.begin(); it != byProduct.end(); ++it) {
+        batch << it->first;
+        if (batch.size() < kRecountBatch && std::next(it) != byProduct.end()) continue;
+        recount(batch, false);
         batch.clear();
     }
+    for (int round = 1; !later.isEmpty(); ++round) {
+        const QStringList again = std::exchange(later, {});
+        for (qsizetype from = 0; from < again.size(); from += kBusyBatch) recount(again.mid(from, kBusyBatch), round > kBusyRounds);
+    }
+    rebuildListedBeside(c, afresh, unlocked);
     rebuildUnlocked(c, unlocked, true);
 }
 

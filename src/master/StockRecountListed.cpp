@@ -1,6 +1,7 @@
 // The recount of listed products, in a transaction that has them locked.
 #include "db/Batch.h"
 #include "db/Database.h"
+#include "db/Locks.h"
 #include "master/StockPosting.h"
 #include "master/StockRebuild.h"
 #include "master/StockRecount.h"
@@ -9,10 +10,14 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace stock_recount {
 
 namespace {
+
+// A product's balances by warehouse.
+using ListedBalances = std::vector<std::pair<QString, double>>;
 
 // Whether a product has sale or return lines without a deduction row: the lines of each of its two
 // codes found from that code's index alone (their rows are read only for a line without one). On the
@@ -83,6 +88,62 @@ LedgerProduct rebuildRecountOne(std::vector<db::Command>& out, const QString& pr
     return after;
 }
 
+// The codes trimmed, each once, in their order.
+QStringList listedProducts(const QStringList& codes)
+{
+    QStringList products;
+    QSet<QString> listed;
+    for (const QString& code : codes)
+        if (const QString product = code.trimmed(); !product.isEmpty() && !listed.contains(product)) {
+            listed.insert(product);
+            products << product;
+        }
+    return products;
+}
+
+// Whether each product has sales lines without their deduction row.
+std::vector<bool> listedLacking(db::Connection& c, const QStringList& products)
+{
+    std::vector<db::Command> lacking;
+    for (const QString& product : products) lacking.push_back(rebuildLackingOne(c.engine(), product));
+    std::vector<bool> out;
+    for (const db::Rows& r : c.queryAll(lacking)) out.push_back(!r.empty());
+    return out;
+}
+
+// Each product's balances as its movements give them, by warehouse.
+std::vector<ListedBalances> listedSums(db::Connection& c, const QStringList& products)
+{
+    std::vector<db::Command> reads;
+    for (const QString& product : products)
+        for (const RebuildTableSums& t : kRebuildTableSums) reads.push_back({rebuildTableSums(t, true), {product}});
+    const std::vector<db::Rows> found = c.queryAll(reads);
+    constexpr size_t stride = std::size(kRebuildTableSums);
+    std::vector<ListedBalances> out;
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        StockSums sums;
+        for (size_t t = 0; t < stride; ++t)
+            for (const db::Row& r : found[size_t(i) * stride + t]) sums.add(t, r);
+        out.push_back(sums.balances(products[i]));
+    }
+    return out;
+}
+
+// The writes bringing the products' stored balances and totals (read now) to `fresh`; with the
+// ledger their movements too.
+void writeListed(db::Connection& c, const StockRebuild& what, const QStringList& products, const std::vector<ListedBalances>& fresh)
+{
+    std::vector<db::Command> reads, writes;
+    for (const QString& product : products) reads.push_back(rebuildOneStored(product));
+    const std::vector<db::Rows> stored = c.queryAll(reads);
+    std::vector<LedgerProduct> after;
+    for (qsizetype i = 0; i < products.size(); ++i) after.push_back(rebuildRecountOne(writes, products[i], fresh[size_t(i)], stored[size_t(i)]));
+    if (what.ledger)
+        for (qsizetype i = 0; i < products.size(); ++i)
+            writes.push_back(rebuildProductLedger(c.engine(), what, products[i], after[size_t(i)]));
+    c.execAll(writes);
+}
+
 } // namespace
 
 // The listed products recounted inside the open transaction (which has them locked): the lacking
@@ -93,46 +154,68 @@ void rebuildListed(db::Connection& c, const StockRebuild& what, const QStringLis
 {
     // Planned once for any product: the ledger's statement alone takes longer to plan than to run.
     db::useKeptPlans(c);
-    QStringList products;
-    QSet<QString> listed;
-    for (const QString& code : codes)
-        if (const QString product = code.trimmed(); !product.isEmpty() && !listed.contains(product)) {
-            listed.insert(product);
-            products << product;
-        }
-    std::vector<db::Command> lacking, repairs, reads, writes;
-    for (const QString& product : products) {
-        lacking.push_back(rebuildLackingOne(c.engine(), product));
-        reads.push_back(rebuildOneStored(product));
-        for (const RebuildTableSums& t : kRebuildTableSums) reads.push_back({rebuildTableSums(t, true), {product}});
-    }
+    const QStringList products = listedProducts(codes);
     if (products.isEmpty()) return;
-    const std::vector<db::Rows> lack = c.queryAll(lacking);
+    const std::vector<bool> lack = listedLacking(c, products);
+    std::vector<db::Command> repairs;
     for (qsizetype i = 0; i < products.size(); ++i)
-        if (!lack[size_t(i)].empty()) repairs.push_back(rebuildRepairSalesDeductions(&products[i]));
+        if (lack[size_t(i)]) repairs.push_back(rebuildRepairSalesDeductions(&products[i]));
     c.execAll(repairs);
-    const std::vector<db::Rows> found = c.queryAll(reads);
-    constexpr size_t stride = 1 + std::size(kRebuildTableSums);
-    std::vector<LedgerProduct> after;
-    for (qsizetype i = 0; i < products.size(); ++i) {
-        StockSums sums;
-        for (size_t t = 0; t < std::size(kRebuildTableSums); ++t)
-            for (const db::Row& r : found[size_t(i) * stride + 1 + t]) sums.add(t, r);
-        after.push_back(rebuildRecountOne(writes, products[i], sums.balances(products[i]), found[size_t(i) * stride]));
+    writeListed(c, what, products, listedSums(c, products));
+}
+
+// Their movements are read with nothing held; a product a save moved meanwhile is marked, and is read
+// again. Those still moving after a few rounds are recounted under their locks, one at a time. Their
+// sales lines' deduction rows are the whole recount's reads' to find lacking (a sale saved since is
+// marked for the recount of the marked products). Those no longer on file go to `unlocked`.
+void rebuildListedBeside(db::Connection& c, const QStringList& codes, QStringList& unlocked)
+{
+    constexpr int kRounds = 3;
+    db::useKeptPlans(c);
+    QStringList products = listedProducts(codes);
+    for (int round = 1; round <= kRounds && !products.isEmpty(); ++round) {
+        const QStringList read = std::exchange(products, {});
+        const std::vector<ListedBalances> sums = listedSums(c, read);
+        if (afreshRecountAfterReads()) afreshRecountAfterReads()();
+        db::Transaction tx(c, db::Writes::Declared);
+        QStringList busy;
+        const QStringList locked = db::lockFreeRowsNow(c, QStringLiteral("紙品資料"), QStringLiteral("紙品代號"), read, busy);
+        QSet<QString> moved(busy.begin(), busy.end());
+        for (const db::Row& m : db::queryInAtOnce(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), locked))
+            moved.insert(m.text(0));
+        QStringList now;
+        std::vector<ListedBalances> fresh;
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            if (moved.contains(read[i])) products << read[i];
+            else if (!locked.contains(read[i])) unlocked << read[i];
+            else {
+                now << read[i];
+                fresh.push_back(sums[size_t(i)]);
+            }
+        }
+        writeListed(c, StockRebuild{}, now, fresh);
+        // Their marks are the writes' own.
+        c.execAll(clearedMarks(now));
+        tx.commit();
     }
-    if (what.ledger)
-        for (qsizetype i = 0; i < products.size(); ++i)
-            writes.push_back(rebuildProductLedger(c.engine(), what, products[i], after[size_t(i)]));
-    c.execAll(writes);
+    // One a transaction: a save of it waits for its own movements' read alone.
+    for (const QString& product : products) {
+        db::Transaction tx(c, db::Writes::Declared);
+        const LockedBatch held = lockBatch(c, {product}, unlocked);
+        writeListed(c, StockRebuild{}, held.locked, listedSums(c, held.locked));
+        c.execAll(clearedMarks(held.locked));
+        tx.commit();
+    }
 }
 
 // Products marked but not on file (a code left in the movements) have no row to lock: recounted
-// with every other writer waiting, their marks gone with them.
+// with every other writer waiting, their marks gone with them. The mark of every product alone
+// goes beside the saves (none of them writes it).
 void rebuildUnlocked(db::Connection& c, const QStringList& products, bool everyMark)
 {
     if (products.isEmpty() && !everyMark) return;
-    db::Transaction tx(c);
-    rebuildListed(c, StockRebuild{}, products);
+    db::Transaction tx(c, products.isEmpty() ? db::Writes::Declared : db::Writes::Any);
+    if (!products.isEmpty()) rebuildListed(c, StockRebuild{}, products);
     std::vector<db::Command> done = clearedMarks(products);
     if (everyMark) done.push_back({QStringLiteral("DELETE FROM 紙品庫存全部待核"), {}});
     c.execAll(done);

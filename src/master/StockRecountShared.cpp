@@ -13,6 +13,12 @@ std::function<void()>& wholeRecountAfterReads()
     return hook;
 }
 
+std::function<void()>& afreshRecountAfterReads()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 // A sum of stock quantities as the balances keep it: three decimals.
 QString rebuildRound3(const QString& e)
 {

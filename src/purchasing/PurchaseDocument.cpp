@@ -102,6 +102,13 @@ void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QStrin
     MoveStockAsRead(c, moves, stockRead, read);
 }
 
+// Whether the save prices the document into its vendor's intake document of the month.
+bool pricedAutomatically(const DocumentModel& doc)
+{
+    const LoginSettings::Switches& on = login().switches;
+    return (on.autoPricingAccumulate.trimmed() == Utf8("1") || on.autoPricing.trimmed() == Utf8("1")) && !doc.text(Utf8("付款年月")).isEmpty();
+}
+
 // `priced`: the document's priced lines (入庫單號, 序, 進貨序).
 void postIntake(db::Connection& c, const DocumentModel& doc, const QString& number, const std::map<int, double>& before,
                 const db::Rows& priced)
@@ -124,7 +131,7 @@ void postIntake(db::Connection& c, const DocumentModel& doc, const QString& numb
     }
     const bool accumulate = login().switches.autoPricingAccumulate.trimmed() == Utf8("1");
     const QString month = doc.text(Utf8("付款年月"));
-    if ((accumulate || login().switches.autoPricing.trimmed() == Utf8("1")) && !month.isEmpty()) {
+    if (pricedAutomatically(doc)) {
         const QString intake = PricePurchaseAutomatically(
             c, {number, doc.text(Utf8("進貨日期")), doc.text(Utf8("廠商代號")), vendorName(c, doc), doc.text(Utf8("倉別")), month,
                 doc.text(Utf8("單別")), accumulate});
@@ -156,10 +163,11 @@ PurchaseDocumentType::PurchaseDocumentType() : DocumentType(db::table(Utf8("進�
     for (const db::Column& col : lineTable.columns)
         if (col.qname() != Utf8("已入數量")) lineColumns << col.qname();
     locksShared = true;
+    locksSharedAfterCheck = true;
 }
 
-// A vendor's intake documents are shared by its purchases: the vendor stored and the one saved; then
-// the products of the stored stock log, lines and intake lines (whose newest batches the intake
+// A vendor's intake documents are shared by its purchases: the vendor stored and the one saved
+// (unless a new document is priced by hand, which writes none of them); then the products of the stored stock log, lines and intake lines (whose newest batches the intake
 // lines' triggers keep) and of the lines saved.
 void PurchaseDocumentType::lockShared(db::Connection& c, const DocumentModel& doc, const QString& stored) const
 {
@@ -170,7 +178,8 @@ void PurchaseDocumentType::lockShared(db::Connection& c, const DocumentModel& do
                                     "WHERE 進貨單號 = ? UNION SELECT 紙品代號 FROM 進料入庫明細 WHERE 進貨單號 = ?"),
                                   {stored, stored, stored}};
     }
-    db::lockKeys(c, Utf8("廠商"), doc.text(Utf8("廠商代號")).isEmpty() ? QStringList() : QStringList{doc.text(Utf8("廠商代號"))}, storedVendor);
+    if (!stored.isEmpty() || pricedAutomatically(doc))
+        db::lockKeys(c, Utf8("廠商"), doc.text(Utf8("廠商代號")).isEmpty() ? QStringList() : QStringList{doc.text(Utf8("廠商代號"))}, storedVendor);
     QStringList items;
     for (const DocumentLine& l : doc.lines()) items << purchasedItem(l) << l.text(Utf8("紙品代號"));
     LockStock(c, items, storedItems);
@@ -225,7 +234,7 @@ void PurchaseDocumentType::check(db::Connection& c, const DocumentModel& doc, co
         refusePurchase(Utf8("「付款年月」日期輸入錯誤!"), Utf8("警告"));
     if (!PurchaseKinds().contains(doc.text(Utf8("單別")))) refusePurchase(Utf8("「單別」輸入錯誤!"), Utf8("警告"));
     if (got[1].empty()) refusePurchase(Utf8("「倉別」輸入錯誤!"), Utf8("警告"));
-    if (number != doc.storedNumber() && !got[2].empty()) throw RuleViolation(Utf8("採購單號重複!"));
+    if (!number.isEmpty() && number != doc.storedNumber() && !got[2].empty()) throw RuleViolation(Utf8("採購單號重複!"));
     // A line removed from the document may not take paid money with it.
     if (!doc.isNew())
         for (const db::Row& r : got[3])

@@ -230,6 +230,14 @@ void postConsignmentLines(db::Connection& c, const DocumentModel& doc, const QSt
     RemoveSalesConsignmentAsRead(c, stored, keep);
 }
 
+// Whether the save prices the document into its customer's billing document of the month.
+bool pricedAutomatically(const DocumentModel& doc, const QString& kind)
+{
+    const LoginSettings::Switches& on = login().switches;
+    const bool pricing = on.autoPricing.trimmed() == Utf8("1") || on.autoPricingAccumulate.trimmed() == Utf8("1");
+    return pricing && !doc.text(Utf8("請款年月")).isEmpty() && kind != kWithdrawal && doc.amount(Utf8("不批價")) == 0;
+}
+
 // `priced`: the document's priced lines (出庫單號, 序, 銷貨序, 令數).
 void postBilling(db::Connection& c, const DocumentModel& doc, const QString& number, const QString& kind,
                  const QString& customer, const QString& name, const QString& date, const db::Rows& priced)
@@ -248,12 +256,9 @@ void postBilling(db::Connection& c, const DocumentModel& doc, const QString& num
             if (!billing.isEmpty()) touched.insert(billing);
         }
     }
-    const LoginSettings::Switches& on = login().switches;
-    const bool pricing = on.autoPricing.trimmed() == Utf8("1") || on.autoPricingAccumulate.trimmed() == Utf8("1");
-    const QString month = doc.text(Utf8("請款年月"));
-    if (pricing && !month.isEmpty() && kind != kWithdrawal && doc.amount(Utf8("不批價")) == 0) {
+    if (pricedAutomatically(doc, kind)) {
         const QString billing = PriceSaleAutomatically(
-            c, {number, date, customer, name, month, on.autoPricingAccumulate.trimmed() == Utf8("1")});
+            c, {number, date, customer, name, doc.text(Utf8("請款年月")), login().switches.autoPricingAccumulate.trimmed() == Utf8("1")});
         if (!billing.isEmpty()) touched.insert(billing);
     }
     SettleBillingDocuments(c, touched);
@@ -289,15 +294,23 @@ SalesDocumentType::SalesDocumentType() : DocumentType(db::table(Utf8("銷貨資�
                      Utf8("業務員代號"), Utf8("業務員名稱"), Utf8("下單號碼"), Utf8("原銷貨單號"), Utf8("備註1"), Utf8("備註2"),
                      Utf8("備註3"), Utf8("備註4"), Utf8("備註5"), Utf8("總噸數"), Utf8("電話"), Utf8("送貨電話")};
     locksShared = true;
+    // Checked before its locks and number; the stock check takes the locks itself.
+    locksSharedAfterCheck = true;
 }
 
 // A customer's billing documents, consignment balances and ship-to codes are shared by its sales:
-// the customer stored and the one saved; then the stock the stored deduction log and the lines move.
+// the customer stored and the one saved, unless a new document writes none of them (it is priced
+// by hand, consigns nothing and names no ship-to code); then the stock the stored deduction log
+// and the lines move.
 void SalesDocumentType::lockShared(db::Connection& c, const DocumentModel& doc, const QString& stored) const
 {
     std::optional<db::Command> storedCustomer;
     if (!stored.isEmpty()) storedCustomer = db::Command{Utf8("SELECT 客戶代號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored}};
-    db::lockKeys(c, Utf8("客戶"), doc.text(Utf8("客戶代號")).isEmpty() ? QStringList() : QStringList{doc.text(Utf8("客戶代號"))}, storedCustomer);
+    const QString kind = doc.text(Utf8("單別"));
+    const bool consigns = std::any_of(doc.lines().begin(), doc.lines().end(), [&](const DocumentLine& l) { return !consignmentOf(l, kind).empty(); });
+    const bool shared = !stored.isEmpty() || consigns || pricedAutomatically(doc, kind) || !doc.text(Utf8("廠商代號")).isEmpty();
+    if (shared)
+        db::lockKeys(c, Utf8("客戶"), doc.text(Utf8("客戶代號")).isEmpty() ? QStringList() : QStringList{doc.text(Utf8("客戶代號"))}, storedCustomer);
     QStringList items;
     for (const DocumentLine& l : doc.lines()) items << stockItem(l);
     std::optional<db::Command> storedItems;
@@ -370,13 +383,16 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
     const QString month = doc.text(Utf8("請款年月"));
     if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9)) refuse(Utf8("「請款年月」日期輸入錯誤!"));
     // The stock of a sale is looked at before the warehouses are.
-    if (kind == kSale && login().switches.noShipWithoutStock.trimmed() == Utf8("1")) checkStock(c, doc, warehouse);
+    if (kind == kSale && login().switches.noShipWithoutStock.trimmed() == Utf8("1")) {
+        if (doc.isNew()) lockShared(c, doc, {});   // taken before its number; an edit holds them already
+        checkStock(c, doc, warehouse);
+    }
     QSet<QString> phrases;
     for (size_t i = 2; i < phrasesEnd; ++i)
         for (const db::Row& r : got[i]) phrases.insert(r.text(0));
     for (const QString& w : warehouses)
         if (!phrases.contains(w)) refuse(Utf8("「倉別」輸入錯誤!"));
-    if (number != doc.storedNumber() && !got[1].empty()) throw RuleViolation(Utf8("銷貨單號重複!"));
+    if (!number.isEmpty() && number != doc.storedNumber() && !got[1].empty()) throw RuleViolation(Utf8("銷貨單號重複!"));
     if (!doc.isNew()) checkPaidLines(got.back(), doc);
 }
 

@@ -38,6 +38,7 @@ public:
         dateColumn.clear();
         series = kMonthlySerial;
         locksShared = true;
+        locksSharedAfterCheck = true;
     }
 
     void lockShared(db::Connection& c, const DocumentModel& doc, const QString& stored) const override

@@ -16,6 +16,7 @@ public:
         dateColumn.clear();   // numbered by the month of saving
         series = kMonthlySerial;
         locksShared = true;
+        locksSharedAfterCheck = true;
     }
 
     void lockShared(db::Connection& c, const DocumentModel& doc, const QString& stored) const override

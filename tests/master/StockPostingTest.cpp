@@ -199,7 +199,8 @@ TEST_F(StockPostingTest, MovesFromTheCallersReadLeaveWhatMovesReadingThemselvesL
     auto logSent = [&] {
         sent.clear();
         db::setStatementLog(c(), [&](const QString& sql) {
-            if (!sql.startsWith(QStringLiteral("BEGIN")) && !sql.startsWith(QStringLiteral("COMMIT")) && !sql.contains(QStringLiteral("pg_advisory")) &&
+            if (!sql.startsWith(QStringLiteral("BEGIN")) && !sql.startsWith(QStringLiteral("COMMIT")) && !sql.contains(QStringLiteral("SAVEPOINT")) &&
+                !sql.contains(QStringLiteral("pg_advisory")) &&
                 !sql.contains(QStringLiteral("FOR NO KEY UPDATE")))
                 sent << sql;
         });

@@ -6,6 +6,7 @@
 #include "support/EditLogin.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "db/Locks.h"
 #include "stock/StockAdjustment.h"
 
 namespace {
@@ -443,6 +444,43 @@ TEST_F(SalesRulesTest, ALinesDerivedFiguresAreThoseOfItsEnteredOnes)
         EXPECT_EQ(st::broken(c()), QStringList()) << "the deduction rows add up to the stored 令數";
         RemoveDocument(c(), SalesDocument(), number);
     }
+}
+
+// A new sale shares its customer's billing documents, consignment and ship-to codes with the other
+// sales of the customer only when it writes them: one priced by hand that names no ship-to code
+// saves while another sale of the customer is under way.
+TEST_F(SalesRulesTest, OnTheServerANewSaleWaitsForTheSalesOfItsCustomerOnlyWhenItWritesWhatTheyShare)
+{
+    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's writers take the file's lock in turn";
+    const struct {
+        const char* what;
+        DocumentModel doc;
+        bool waits;
+    } cases[] = {
+        {"priced by hand", with(st::sale("銷貨", {{"P01", 1}}), "不批價", 1), false},
+        {"priced into the customer's billing document", st::sale("銷貨", {{"P01", 1}}), true},
+        {"priced by hand, to a ship-to code", with(with(st::sale("銷貨", {{"P01", 1}}), "不批價", 1), "廠商代號", S("S1")), true},
+    };
+    const int was = db::writeLockWait();
+    db::setWriteLockWait(300);
+    db::closeCached();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto other = db::open(info);
+        db::Transaction held(*other, db::Writes::Declared);
+        db::lockKeys(*other, S("客戶"), {S("C01")});
+        other->query(S("SELECT 1"));   // what it locks is sent with its next statement
+        try {
+            save(k.doc);
+            EXPECT_FALSE(k.waits) << "saved beside a sale of its customer";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(k.waits) << e.what();
+            EXPECT_EQ(e.kind(), db::Error::Kind::Busy) << e.what();
+        }
+        held.rollback();
+    }
+    db::setWriteLockWait(was);
+    db::closeCached();
 }
 
 } // namespace

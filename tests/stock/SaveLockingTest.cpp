@@ -4,6 +4,7 @@
 #include "StockFormTest.h"
 #include "Patience.h"
 #include "common/core/Numbering.h"
+#include "common/core/RuleViolation.h"
 #include "db/Locks.h"
 #include "master/StockPosting.h"
 #include "stock/frm出庫調整作業.h"
@@ -30,6 +31,38 @@ public:
 
 private:
     int m_was;
+};
+
+// A save on a workstation of its own that waits long for its locks, under way until it waits for one.
+class PatientSave {
+public:
+    PatientSave(const db::ConnectionInfo& info, db::Connection& watch, const DocumentType& type, DocumentModel doc) : m_c(db::open(info))
+    {
+        m_thread = std::thread([this, &type, doc] {
+            try {
+                number = SaveDocument(*m_c, type, doc);
+            } catch (const std::exception& e) {
+                error = QString::fromUtf8(e.what());
+            }
+            done = true;
+        });
+        QElapsedTimer waited;
+        waited.start();
+        while (watch.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'")).toInt() == 0 &&
+               waited.elapsed() < test::kPatienceMs)
+            QThread::msleep(5);
+    }
+    ~PatientSave() { join(); }
+    void join()
+    {
+        if (m_thread.joinable()) m_thread.join();
+    }
+    std::atomic<bool> done{false};
+    QString number, error;
+
+private:
+    std::unique_ptr<db::Connection> m_c;
+    std::thread m_thread;
 };
 
 class StockOutLockWindowTest : public StockFormTest<frm出庫調整作業> {};
@@ -129,23 +162,8 @@ TEST_F(SaveLockingTest, OnTheServerASaveWaitingForItsStockHoldsNoNumberSoTheSave
     db::Transaction held(*other, db::Writes::Declared);
     LockStock(*other, {S("P01")});
     other->query(S("SELECT 1"));
-    // A stock-out of P01 from a workstation that waits long for it.
-    auto patient = db::open(info);
-    std::atomic<bool> done{false};
-    QString patientNumber, patientError;
-    std::thread waiting([&] {
-        try {
-            patientNumber = SaveDocument(*patient, stockOut, sk::adjustment(AdjustmentKind::Out, {{S("P01"), 1}}));
-        } catch (const std::exception& e) {
-            patientError = QString::fromUtf8(e.what());
-        }
-        done = true;
-    });
-    // Until it waits for P01.
-    QElapsedTimer waited;
-    waited.start();
-    while (c().scalar(S("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'")).toInt() == 0 && waited.elapsed() < test::kPatienceMs)
-        QThread::msleep(5);
+    // A stock-out of P01 from a workstation that waits long for it, until it waits.
+    PatientSave patient(info, c(), stockOut, sk::adjustment(AdjustmentKind::Out, {{S("P01"), 1}}));
     ShortLockWait wait(300);
     QString number;
     try {
@@ -153,12 +171,77 @@ TEST_F(SaveLockingTest, OnTheServerASaveWaitingForItsStockHoldsNoNumberSoTheSave
     } catch (const db::Error& e) {
         ADD_FAILURE() << "a stock-out of another product waited for the series: " << e.what();
     }
-    EXPECT_FALSE(done) << patientError.toStdString();
+    EXPECT_FALSE(patient.done) << patient.error.toStdString();
     held.rollback();
-    waiting.join();
-    EXPECT_TRUE(patientError.isEmpty()) << patientError.toStdString();
+    patient.join();
+    EXPECT_TRUE(patient.error.isEmpty()) << patient.error.toStdString();
     EXPECT_EQ(number, S("113120001"));
-    EXPECT_EQ(patientNumber, S("113120002"));
+    EXPECT_EQ(patient.number, S("113120002"));
+}
+
+// A save's products are locked all together or none: one waiting for a product another workstation
+// holds holds none of its others meanwhile, so that a save of one of them goes on.
+TEST_F(SaveLockingTest, OnTheServerASaveWaitingForOneOfItsProductsHoldsNoneOfTheOthers)
+{
+    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's writers take the file's lock in turn";
+    const DocumentType& stockOut = AdjustmentDocument(AdjustmentKind::Out);
+    auto other = db::open(info);
+    db::Transaction held(*other, db::Writes::Declared);
+    LockStock(*other, {S("P02")});
+    other->query(S("SELECT 1"));
+    // A stock-out of P01 and P02 that waits long for P02.
+    const double before = st::total(c(), S("P01"));
+    PatientSave patient(info, c(), stockOut, sk::adjustment(AdjustmentKind::Out, {{S("P01"), 1}, {S("P02"), 2}}));
+    {
+        ShortLockWait wait(300);
+        try {
+            SaveDocument(c(), stockOut, sk::adjustment(AdjustmentKind::Out, {{S("P01"), 4}}));
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << "a stock-out of P01 alone waited for the save waiting for P02: " << e.what();
+        }
+    }
+    EXPECT_FALSE(patient.done) << patient.error.toStdString();
+    held.rollback();
+    patient.join();
+    EXPECT_TRUE(patient.error.isEmpty()) << patient.error.toStdString();
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P01")), before - 5);
+}
+
+// A new document is checked before it locks what it shares and takes its number: one its checks
+// refuse says so at once, however long another save holds its stock.
+TEST_F(SaveLockingTest, OnTheServerANewDocumentItsChecksRefuseIsRefusedWithoutWaitingForItsStock)
+{
+    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's writers take the file's lock in turn";
+    const DocumentType& stockOut = AdjustmentDocument(AdjustmentKind::Out);
+    const struct {
+        const char* what;
+        const DocumentType& type;
+        DocumentModel doc;
+        const char* refusal;
+    } cases[] = {
+        {"a stock-out from no warehouse", stockOut, sk::adjustment(AdjustmentKind::Out, {{S("P01"), 1}}, S("Z")), "「倉別」輸入錯誤!"},
+        {"a stock-out of no quantity", stockOut, sk::adjustment(AdjustmentKind::Out, {{S("P01"), S("x")}}), "第 [ 1 ] 行明細的數量輸入錯誤!"},
+        {"a transfer of nothing", TransferDocument(), sk::transfer({{S("P01"), S("A"), S("B"), 0}}), "第 [ 1 ] 行明細的數量不能為零!"},
+    };
+    ShortLockWait wait(300);
+    auto other = db::open(info);
+    db::Transaction held(*other, db::Writes::Declared);
+    LockStock(*other, {S("P01")});
+    other->query(S("SELECT 1"));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        try {
+            SaveDocument(c(), k.type, k.doc);
+            ADD_FAILURE() << "saved";
+        } catch (const RuleViolation& e) {
+            EXPECT_EQ(e.text(), S(k.refusal));
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << "waited for the stock another save holds: " << e.what();
+        }
+    }
+    held.rollback();
+    // Once it is let go, a valid one saves, numbered first of the month.
+    EXPECT_EQ(SaveDocument(c(), stockOut, sk::adjustment(AdjustmentKind::Out, {{S("P01"), 1}})), S("113120001"));
 }
 
 TEST_F(SaveLockingTest, OnTheServerNumbersOfAnotherDayDoNotWaitButThoseOfTheMonthsSeriesDo)

@@ -729,6 +729,7 @@ TEST_F(StockMarksTest, TheRecountBesideTheSavesEndsToTheBitAsTheRecountInOneTran
         std::function<void()> meanwhile;   // while the recount reads
         bool lacking = false;              // a sale line saved without its deduction row
         std::function<void()> before;      // saved before the recount
+        std::function<void()> afresh;      // once, while it reads a product afresh
     };
     // Stock taken into a warehouse where nothing else moves the product: of one the recount finds
     // right, of one it writes (its balances damaged).
@@ -750,6 +751,14 @@ TEST_F(StockMarksTest, TheRecountBesideTheSavesEndsToTheBitAsTheRecountInOneTran
              for (const QString& n : alone) RemoveDocument(*other, AdjustmentDocument(AdjustmentKind::In), n);
          },
          false, intoC},
+        {"the same, and a save of one of them while it reads that product afresh",
+         [&] {
+             for (const QString& n : alone) RemoveDocument(*other, AdjustmentDocument(AdjustmentKind::In), n);
+         },
+         false, intoC,
+         [&] {
+             alone = {SaveDocument(*other, AdjustmentDocument(AdjustmentKind::In), sk::adjustment(AdjustmentKind::In, {{S("P14"), 2.5}}, S("C")))};
+         }},
     };
     StockRebuild every;
     every.everyMovement = true;
@@ -768,8 +777,15 @@ TEST_F(StockMarksTest, TheRecountBesideTheSavesEndsToTheBitAsTheRecountInOneTran
             inOne = stockState();
         }
         SetWholeRecountAfterReads(k.meanwhile);
+        int afreshReads = 0;
+        if (k.afresh)
+            SetAfreshRecountAfterReads([&] {
+                if (afreshReads++ == 0) k.afresh();
+            });
         RebuildStockFromMovements(c(), every);
         SetWholeRecountAfterReads({});
+        SetAfreshRecountAfterReads({});
+        if (k.afresh) EXPECT_GE(afreshReads, 2) << "the product moved is read afresh again";
         const QStringList beside = stockState();
         if (!k.meanwhile) EXPECT_EQ(beside, inOne);
         EXPECT_EQ(marks(), QStringList{});

@@ -463,13 +463,19 @@ QString saveDocument(db::Connection& c, const DocumentType& type, const Document
     }
     SaveReads reads;
     QString number = doc.text(type.numberColumn);
+    const bool checkedFirst = storedNumber.isEmpty() && type.locksSharedAfterCheck;
+    if (checkedFirst) {
+        // Its date refused first, as numbering it would.
+        if (number.isEmpty()) CheckDocumentDate(type, doc);
+        type.check(c, doc, number, reads);
+    }
     if (storedNumber.isEmpty() && type.locksSharedBeforeNumber) type.lockShared(c, doc, {});
     if (number.isEmpty()) {
         if (!storedNumber.isEmpty()) throw RuleViolation(QStringLiteral("「%1」欄位不可為空白!").arg(type.numberColumn));
         number = type.newNumber(c, doc, reads);
     }
     if (storedNumber.isEmpty() && !type.locksSharedBeforeNumber) type.lockShared(c, doc, {});
-    type.check(c, doc, number, reads);
+    if (!checkedFirst) type.check(c, doc, number, reads);
     // Writes go with the statement after them; the commit sends the last ones.
     const QString header = writeHeader(c, type, doc, storedNumber, number);
     try {

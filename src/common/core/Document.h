@@ -130,6 +130,11 @@ public:
     // shares is held only by saves that hold the rest already. A type whose shared locks come after
     // the number series in the locks' order (the vouchers' month sums) locks them after its number.
     bool locksSharedBeforeNumber = true;
+    // A new document of a type whose check() reads nothing the shared locks guard (nor its number,
+    // handed out after it: check() sees "" then, or the number typed) is checked before it takes
+    // them and its number: what other saves wait for is held for the save's last round trips, not
+    // while it is checked. A check that reads what they guard (a sale's stock) locks them itself.
+    bool locksSharedAfterCheck = false;
 
     // The series a new number comes from; default `series`. A type whose series follows a switch
     // (sales under the monthly serial switch: kDailyNumberMonthlySerial) chooses it here.
@@ -196,7 +201,8 @@ public:
 //      lockShared; reverseForEdit(stored number);
 //   2. the number: the header's number column as typed, or else the type's newNumber() (the next
 //      of its series for the document date) - handed out under the write lock;
-//   3. a new document: lockShared; check();
+//   3. a new document: lockShared; check() (for a type of locksSharedAfterCheck check() comes
+//      before step 2, with the number typed or "");
 //   4. header written (an edit updates the stored row, renaming it when the number changed, so
 //      columns the window does not own stay); lines by line number: updated, added, and the stored
 //      lines the document no longer has deleted;
