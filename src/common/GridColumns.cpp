@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QStyle>
 
@@ -24,9 +25,19 @@ int CellRoom(const QAbstractItemView& grid, const QString& text, const QFont& fo
 
 int HeadingRoom(const QHeaderView& header, const QString& heading)
 {
+    // A grid fits its columns at every resize: each heading is measured once for each face.
+    static QHash<QString, int> measured;
+    const QString face = header.font().key() + QChar(0x1f) + QString::number(header.logicalDpiY());
     int widest = 0;
-    for (const QString& line : heading.split(QLatin1Char('\n')))
-        widest = std::max(widest, header.fontMetrics().horizontalAdvance(line));
+    for (const QString& line : heading.split(QLatin1Char('\n'))) {
+        const QString key = face + QChar(0x1f) + line;
+        auto it = measured.constFind(key);
+        if (it == measured.constEnd()) {
+            if (measured.size() > 20000) measured.clear();
+            it = measured.insert(key, header.fontMetrics().horizontalAdvance(line));
+        }
+        widest = std::max(widest, *it);
+    }
     return widest + 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) + 2;
 }
 

@@ -1,10 +1,14 @@
 // The program's style as every window gets it.
 #include "Ui.h"
 #include "common/AppStyle.h"
+#include "common/GridColumns.h"
+#include "common/SheetGrid.h"
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
@@ -137,6 +141,109 @@ TEST(AppStyle, ProgramFontDrawsAsShapedText)
                 EXPECT_TRUE(a == b) << family.toStdString() << points << t.toStdString();
             }
         }
+}
+
+// The style the program's own draws over, as it is without the program's additions.
+std::unique_ptr<QStyle> BaseStyle()
+{
+    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+    return std::unique_ptr<QStyle>(proxy ? QStyleFactory::create(proxy->baseStyle()->name()) : nullptr);
+}
+
+// Grids look as the base style draws them: Chinese and Latin text, figures at the right, selected,
+// current and disabled cells, texts cut short, alternating rows, filled and framed cells.
+TEST(AppStyle, GridsAsTheBaseStyleDrawsThem)
+{
+    const std::unique_ptr<QStyle> base = BaseStyle();
+    ASSERT_TRUE(base);
+    const QStringList names = {QStringLiteral("道林紙"), QStringLiteral("銅版紙 A4-80g 全開五百張裝大令"), QStringLiteral("Kraft paper, brown"),
+                               QString(), QStringLiteral("ＡＢＣ１２３　全形")};
+    const QStringList figures = {QStringLiteral("1,234,567.89"), QStringLiteral("0"), QStringLiteral("-12.50"), QString(), QStringLiteral("98,765,432,109.00")};
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* table = new QTableWidget(10, 4, &window);
+    table->setHorizontalHeaderLabels({QStringLiteral("品名"), QStringLiteral("數量"), QStringLiteral("單價"), QStringLiteral("備註")});
+    table->setAlternatingRowColors(true);
+    table->setColumnWidth(0, 90);
+    table->setColumnWidth(1, 40);
+    for (int r = 0; r < 10; ++r) {
+        table->setItem(r, 0, new QTableWidgetItem(names[r % names.size()]));
+        for (int c : {1, 2}) {
+            auto* item = new QTableWidgetItem(figures[(r + c) % figures.size()]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table->setItem(r, c, item);
+        }
+        auto* note = new QTableWidgetItem(names[(r + 2) % names.size()]);
+        if (r % 3 == 0) note->setFlags(note->flags() & ~Qt::ItemIsEnabled);
+        table->setItem(r, 3, note);
+    }
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->setRangeSelected(QTableWidgetSelectionRange(2, 0, 4, 2), true);
+    table->setCurrentCell(3, 1, QItemSelectionModel::NoUpdate);
+    layout->addWidget(table);
+
+    auto* sheet = new SheetGrid({QStringLiteral("品名"), QStringLiteral("數量"), QStringLiteral("單位"), QStringLiteral("金額")}, 12, &window);
+    sheet->setColFormat(2, QStringLiteral("#,##0.00"));
+    sheet->setColFormat(4, QStringLiteral("#,##0.00"));
+    for (int r = 1; r <= 10; ++r) {
+        sheet->setTextRC(r, 1, names[r % names.size()]);
+        sheet->setNumberRC(r, 2, 1234.5 * r);
+        sheet->setTextRC(r, 3, r % 2 ? QStringLiteral("令") : QStringLiteral("ream"));
+        sheet->setNumberRC(r, 4, 98765.25 * r * r);
+    }
+    SheetFormat framed;
+    framed.fill = QColor(255, 255, 192);
+    framed.textColor = QColor(0, 0, 160);
+    framed.top = framed.bottom = SheetBorder{SheetBorder::Thin, Qt::black};
+    framed.right = SheetBorder{SheetBorder::Thick, QColor(160, 0, 0)};
+    sheet->formatRange(4, 1, 5, 4, framed);
+    SheetFormat face;
+    QFont kai = ProgramFont();
+    kai.setFamily(QStringLiteral("標楷體"));
+    kai.setPointSize(12);
+    face.font = kai;
+    sheet->formatRange(7, 1, 7, 2, face);
+    sheet->setColWidthChars(1, 8);
+    sheet->setActiveCell(2, 2);
+    layout->addWidget(sheet);
+    window.resize(520, 620);
+    window.show();
+    ui::settle();
+
+    for (QWidget* grid : {static_cast<QWidget*>(table), static_cast<QWidget*>(sheet)})
+        for (bool enabled : {true, false}) {
+            grid->setEnabled(enabled);
+            ui::settle();
+            for (int round = 0; round < 2; ++round) {
+                QAbstractItemView* view = qobject_cast<QAbstractItemView*>(grid);
+                const QImage ours = view->viewport()->grab().toImage();
+                view->viewport()->setStyle(base.get());
+                view->setStyle(base.get());
+                const QImage theirs = view->viewport()->grab().toImage();
+                view->setStyle(nullptr);
+                view->viewport()->setStyle(nullptr);
+                EXPECT_TRUE(ours == theirs) << (grid == table ? "list" : "sheet") << (enabled ? "" : " disabled") << " round " << round;
+            }
+            grid->setEnabled(true);
+        }
+}
+
+// A heading is as wide in the face its grid shows it in, however often and in whatever faces it was measured before.
+TEST(AppStyle, HeadingRoomFollowsTheHeadersFace)
+{
+    QTableWidget table(1, 1);
+    QHeaderView& header = *table.horizontalHeader();
+    const QString heading = QStringLiteral("銷貨金額\nAmount");
+    const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) + 2;
+    for (int points : {10, 14, 10, 9, 14}) {
+        QFont font = ProgramFont();
+        font.setPointSize(points);
+        header.setFont(font);
+        const QFontMetrics fm(header.font(), &header);
+        const int expected = std::max(fm.horizontalAdvance(QStringLiteral("銷貨金額")), fm.horizontalAdvance(QStringLiteral("Amount"))) + margins;
+        EXPECT_EQ(HeadingRoom(header, heading), expected) << points;
+    }
 }
 
 } // namespace
