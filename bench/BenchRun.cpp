@@ -1957,7 +1957,8 @@ private:
         });
         {
             // By hand: every number of the period's ranges of 250 made by a recursive count, with its
-            // invoice, written to the work table in one statement as the program keeps it there, then
+            // invoice's values trimmed (a number without one blank, its date "9999999"), written to the
+            // work table in one statement as the program keeps it there, then
             // read with the buyer's tax id; and the counts and whole-number sums per booklet, kind and
             // void mark that the register prints under its lines.
             const bool pg = c().engine() == db::Engine::Postgres;
@@ -1974,8 +1975,13 @@ private:
                     m_raw.exec(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 249), "
                                  "x AS (SELECT ") + number + S(" AS no FROM 發票月份資料 m CROSS JOIN n WHERE m.發票月份 = ?) "
                                  "INSERT INTO 發票列印作業報表 (工作站, 發票號碼, 建檔日期, 建檔時間, 發票月份, 客戶代號, 作廢, 課稅別, 合計, 稅額, 總計) "
-                                 "SELECT ?, x.no, COALESCE(h.建檔日期, '9999999'), h.建檔時間, COALESCE(h.發票月份, ?), h.客戶代號, h.作廢, "
-                                 "h.課稅別, h.合計, h.稅額, h.總計 FROM x LEFT JOIN 發票列印作業 h ON h.發票號碼 = x.no"),
+                                 "SELECT ?, x.no, CASE WHEN h.發票號碼 IS NULL THEN '9999999' ELSE TRIM(COALESCE(h.建檔日期, '')) END, "
+                                 "TRIM(COALESCE(h.建檔時間, '')), CASE WHEN h.發票號碼 IS NULL THEN ? ELSE TRIM(COALESCE(h.發票月份, '')) END, "
+                                 "TRIM(COALESCE(h.客戶代號, '')), TRIM(COALESCE(h.作廢, '')), TRIM(COALESCE(h.課稅別, '')), "
+                                 "CASE WHEN h.發票號碼 IS NULL THEN NULL ELSE COALESCE(h.合計, 0) END, "
+                                 "CASE WHEN h.發票號碼 IS NULL THEN NULL ELSE COALESCE(h.稅額, 0) END, "
+                                 "CASE WHEN h.發票號碼 IS NULL THEN NULL ELSE COALESCE(h.總計, 0) END "
+                                 "FROM x LEFT JOIN 發票列印作業 h ON h.發票號碼 = x.no"),
                                {period, S("bench-raw"), period});
                     m_raw.exec(S("COMMIT"));
                 } catch (...) {

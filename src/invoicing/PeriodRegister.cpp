@@ -13,14 +13,28 @@ namespace {
 // The numbers of the period's ranges, one row per number: `first` the range's first number, `no`
 // the number (two letters, the digits plus 0..249, at least eight of them, as NextInvoiceNumber
 // counts). `ranges` selects the ranges' first numbers as 發票號碼 with one bound period.
-QString rangeNumbers(const QString& ranges)
+QString rangeNumbers(const db::Connection& c, const QString& ranges)
 {
     const QString digits = QStringLiteral("(CAST(substr(m.first, 3) AS BIGINT) + n.i)");
+    // The embedded engine's printf pads in one step what the portable form works out twice.
+    const QString padded = c.engine() == db::Engine::SQLite
+                               ? QStringLiteral("printf('%08d', %1)").arg(digits)
+                               : QStringLiteral("CASE WHEN %1 < 100000000 THEN substr(CAST(%1 + 100000000 AS TEXT), 2) "
+                                                "ELSE CAST(%1 AS TEXT) END")
+                                     .arg(digits);
     return QStringLiteral("n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 249), "
-                          "x AS (SELECT m.first, substr(m.first, 1, 2) || CASE WHEN %1 < 100000000 "
-                          "THEN substr(CAST(%1 + 100000000 AS TEXT), 2) ELSE CAST(%1 AS TEXT) END AS no "
+                          "x AS (SELECT m.first, substr(m.first, 1, 2) || %1 AS no "
                           "FROM (SELECT TRIM(發票號碼) AS first FROM (%2) r) m CROSS JOIN n)")
-        .arg(digits, ranges);
+        .arg(padded, ranges);
+}
+
+// The invoice of each number of x as `h` (joined as `join` says), with `columns`. A server, which
+// cannot tell how many numbers the walk makes, would hash the whole invoice table for them; there
+// each number looks its invoice up on its own.
+QString invoiceOfNumber(const db::Connection& c, const QString& join, const QString& columns)
+{
+    if (c.engine() == db::Engine::SQLite) return join + QStringLiteral(" 發票列印作業 h ON h.發票號碼 = x.no");
+    return join + QStringLiteral(" LATERAL (SELECT %1 FROM 發票列印作業 i WHERE i.發票號碼 = x.no OFFSET 0) h ON TRUE").arg(columns);
 }
 
 } // namespace
@@ -40,7 +54,7 @@ std::vector<RangeUsage> FillPeriodRegister(db::Connection& c, const QString& per
         return {};
     }
     // Every number of every range, with its invoice's values or as a blank, written in one statement.
-    c.exec(QStringLiteral("WITH RECURSIVE ") + rangeNumbers(QStringLiteral("SELECT 發票號碼 FROM 發票月份資料 WHERE 發票月份 = ?")) +
+    c.exec(QStringLiteral("WITH RECURSIVE ") + rangeNumbers(c, QStringLiteral("SELECT 發票號碼 FROM 發票月份資料 WHERE 發票月份 = ?")) +
                QStringLiteral(" INSERT INTO 發票列印作業報表 (工作站, 發票號碼, 建檔日期, 建檔時間, 發票月份, 客戶代號, 作廢, 課稅別, 合計, 稅額, 總計) "
                               "SELECT ?, x.no, CASE WHEN h.發票號碼 IS NULL THEN '9999999' ELSE TRIM(COALESCE(h.建檔日期, '')) END, "
                               "TRIM(COALESCE(h.建檔時間, '')), CASE WHEN h.發票號碼 IS NULL THEN ? ELSE TRIM(COALESCE(h.發票月份, '')) END, "
@@ -48,17 +62,19 @@ std::vector<RangeUsage> FillPeriodRegister(db::Connection& c, const QString& per
                               "CASE WHEN h.發票號碼 IS NULL THEN NULL ELSE COALESCE(h.合計, 0) END, "
                               "CASE WHEN h.發票號碼 IS NULL THEN NULL ELSE COALESCE(h.稅額, 0) END, "
                               "CASE WHEN h.發票號碼 IS NULL THEN NULL ELSE COALESCE(h.總計, 0) END "
-                              "FROM x LEFT JOIN 發票列印作業 h ON h.發票號碼 = x.no"),
+                              "FROM x ") +
+               invoiceOfNumber(c, QStringLiteral("LEFT JOIN"),
+                               QStringLiteral("i.發票號碼, i.建檔日期, i.建檔時間, i.發票月份, i.客戶代號, i.作廢, i.課稅別, i.合計, i.稅額, i.總計")),
            {p, WorkSessionKey(), p});
     // The usage: the invoices of each range (a range entered twice counts in each entry), counted and
     // summed in whole numbers by the engine, one row per range, void mark and kind.
     const db::Rows issued = c.query(
         QStringLiteral("WITH RECURSIVE ") +
-            rangeNumbers(QStringLiteral("SELECT DISTINCT 發票號碼 FROM 發票月份資料 WHERE 發票月份 = ?")) +
-            QStringLiteral(" SELECT x.first, h.作廢, h.課稅別, COUNT(*), SUM(%1), SUM(%2), SUM(%3) FROM x JOIN 發票列印作業 h "
-                           "ON h.發票號碼 = x.no GROUP BY x.first, h.作廢, h.課稅別")
+            rangeNumbers(c, QStringLiteral("SELECT DISTINCT 發票號碼 FROM 發票月份資料 WHERE 發票月份 = ?")) +
+            QStringLiteral(" SELECT x.first, h.作廢, h.課稅別, COUNT(*), SUM(%1), SUM(%2), SUM(%3) FROM x %4 GROUP BY x.first, h.作廢, h.課稅別")
                 .arg(db::roundedSql(c, QStringLiteral("h.合計"), 0), db::roundedSql(c, QStringLiteral("h.稅額"), 0),
-                     db::roundedSql(c, QStringLiteral("h.總計"), 0)),
+                     db::roundedSql(c, QStringLiteral("h.總計"), 0),
+                     invoiceOfNumber(c, QStringLiteral("JOIN"), QStringLiteral("i.作廢, i.課稅別, i.合計, i.稅額, i.總計"))),
         {p});
     QHash<QString, RangeUsage> byRange;
     QHash<QString, int> issuedCount;
@@ -99,14 +115,15 @@ std::vector<RangeUsage> FillPeriodRegister(db::Connection& c, const QString& per
 
 report::Array2D ReadPeriodRegister(db::Connection& c, const QString& period)
 {
-    const db::Rows rows = c.query(QStringLiteral("SELECT r.發票號碼, r.發票月份, k.統一編號, r.作廢, r.課稅別, r.稅額, r.合計, r.總計, r.建檔日期 "
-                                                 "FROM 發票列印作業報表 r LEFT JOIN 客戶資料 k ON k.客戶代號 = r.客戶代號 WHERE ") +
-                                      WorkRowsCondition(QStringLiteral("r")) + QStringLiteral(" AND r.發票月份 = ? ORDER BY r.發票號碼"),
-                                  {WorkSessionKey(), period.trimmed()});
+    // Read as the engine hands the rows over, straight into the layout's columns.
+    db::Cursor rows(c, QStringLiteral("SELECT r.發票號碼, r.發票月份, k.統一編號, r.作廢, r.課稅別, r.稅額, r.合計, r.總計, r.建檔日期 "
+                                      "FROM 發票列印作業報表 r LEFT JOIN 客戶資料 k ON k.客戶代號 = r.客戶代號 WHERE ") +
+                           WorkRowsCondition(QStringLiteral("r")) + QStringLiteral(" AND r.發票月份 = ? ORDER BY r.發票號碼"),
+                    {WorkSessionKey(), period.trimmed()});
     report::Array2D a(9);
-    for (int col = 0; col < 9; ++col) {
-        a[size_t(col)].reserve(size_t(rows.size()));
-        for (const db::Row& r : rows) a[size_t(col)].push_back(r[col]);
+    while (rows.next()) {
+        const db::Row& r = rows.row();
+        for (int col = 0; col < 9; ++col) a[size_t(col)].push_back(r[col]);
     }
     return a;
 }
