@@ -326,21 +326,21 @@ void fnFormat(sqlite3_context* ctx, int, sqlite3_value** v)
     resultText(ctx, jetFormat(d, textArg(v[1])));
 }
 
-void fnRoundTo(sqlite3_context* ctx, int, sqlite3_value** v)
-{
-    if (sqlite3_value_type(v[0]) == SQLITE_NULL || sqlite3_value_type(v[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const double d = sqlite3_value_type(v[0]) == SQLITE_TEXT ? jetVal(textArg(v[0])) : sqlite3_value_double(v[0]);
-    sqlite3_result_double(ctx, roundDecimal(d, sqlite3_value_int(v[1])));
-}
-
 bool anyNull(int argc, sqlite3_value** v)
 {
     for (int i = 0; i < argc; ++i)
         if (sqlite3_value_type(v[i]) == SQLITE_NULL) return true;
     return false;
+}
+
+void fnRoundTo(sqlite3_context* ctx, int argc, sqlite3_value** v)
+{
+    if (anyNull(argc, v)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const double d = sqlite3_value_type(v[0]) == SQLITE_TEXT ? jetVal(textArg(v[0])) : sqlite3_value_double(v[0]);
+    sqlite3_result_double(ctx, roundDecimal(d, sqlite3_value_int(v[1])));
 }
 
 // A count or position argument: whole part, as the server's functions take it.
