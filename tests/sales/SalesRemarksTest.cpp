@@ -125,6 +125,7 @@ TEST_F(SalesSideWindows, TheKeyingClerkIsFoundByCodeOrNameOrPickedAndHandedToThe
     for (const Case& k : cases) {
         host.fields = {{S("txt鍵機人員代號"), S("E01")}, {S("lbl鍵機人員"), S("王小明")}};
         bool opened = false;
+        bool focusMovedOn = true;
         QString startCode;
         runModal("frm銷貨鍵機人員", OpenRequest{.host = &host}, [&](QWidget* w) {
             startCode = edit(w, "txt鍵機人員代號")->text();
@@ -141,12 +142,15 @@ TEST_F(SalesSideWindows, TheKeyingClerkIsFoundByCodeOrNameOrPickedAndHandedToThe
                 });
                 ui::key(edit(w, "txt鍵機人員代號"), Qt::Key_Return);
                 ui::dropPendingModals();
+                ui::settle();
+                focusMovedOn = QApplication::focusWidget() != edit(w, "txt鍵機人員代號");
             }
             click(w, "scmd確定");
         });
         ui::dropPendingModals();
         EXPECT_EQ(startCode, S("E01"));
         EXPECT_EQ(opened, k.lookupOpened) << k.typed;
+        EXPECT_TRUE(focusMovedOn) << k.typed << ": Enter moves on after the lookup";
         EXPECT_EQ(host.fieldText(S("txt鍵機人員代號")), S(k.code)) << k.typed;
         EXPECT_EQ(host.fieldText(S("lbl鍵機人員")), S(k.name)) << k.typed;
     }
