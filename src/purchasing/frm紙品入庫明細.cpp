@@ -69,6 +69,10 @@ frm紙品入庫明細::frm紙品入庫明細(QWidget* parent) : LineDialog(paren
     QObject::connect(m_grid, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int col, QString& text, bool& cancel) { endEdit(row, col, text, cancel); });
     QObject::connect(m_grid, &SheetGrid::sheetChanged, this, [this] { recalculate(); });
+    // 新增(F9) is offered on the date of a row that may take a line; a click on that cell proposes it.
+    QObject::connect(m_grid, &SheetGrid::sheetSelChange, add, [this, add](int, int col) {
+        add->setEnabled(col == paDate && FmlPrevRowHasData(*m_grid));
+    });
 }
 
 void frm紙品入庫明細::setLine(const QVariantMap& v)

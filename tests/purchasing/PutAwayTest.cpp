@@ -101,6 +101,17 @@ TEST_F(PutAwayTest, TheDialogProposesWhatIsLeftOfTheLine)
         ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(i).center());
         ui::settle();
     };
+    auto* add = ui::find<QPushButton>(d, S("scmd輔助"));
+    const auto clickCell = [&](int row, int col) {
+        ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(grid->model()->index(row - 1, col - 1)).center());
+        ui::settle();
+    };
+    clickCell(1, 4);
+    EXPECT_FALSE(add->isEnabled()) << "新增(F9) only on a date";
+    clickDate(1);
+    EXPECT_TRUE(add->isEnabled());
+    clickCell(3, 1);
+    EXPECT_FALSE(add->isEnabled()) << "below an empty row";
     clickDate(1);
     EXPECT_EQ(grid->textRC(1, 1), S("1131202"));
     EXPECT_EQ(grid->textRC(1, 4), S("10"));
