@@ -140,6 +140,10 @@ frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
     });
     QObject::connect(m_grid, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int col, QString& text, bool& cancel) { endEdit(row, col, text, cancel); });
+    // A price is changed by typing over it only.
+    QObject::connect(m_grid, &SheetGrid::sheetKeyDown, this, [](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F2 || key == Qt::Key_Delete) key = 0;
+    });
     QObject::connect(m_grid, &SheetGrid::sheetClick, this, [this](int row, int col) {
         if (col != colConfirm || row < 1 || row > m_grid->lineCount()) return;
         m_grid->setTextRC(row, colConfirm, m_grid->textRC(row, colConfirm).trimmed() == Utf8("Y") ? Utf8("N") : Utf8("Y"));

@@ -74,6 +74,9 @@ TEST_F(AgreementPricingTest, TheClerkCorrectsConfirmsAndSaves)
     ui::focus(grid);
     grid->setActiveCell(1, 9);
     ui::settle();
+    QTest::keyClick(grid, Qt::Key_F2);
+    ui::settle();
+    EXPECT_FALSE(grid->isEditing()) << "F2 opens no edit";
     QTest::keyClicks(QApplication::focusWidget(), S("75.5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ui::settle();
