@@ -750,6 +750,17 @@ TEST_F(ProductMasterTest, TheCharacteristicsDialogSavesIntoTheProductAndThePage)
     ui::click(button("scmd特性"));
     EXPECT_EQ(edit("txt特性1")->text(), S("防潮"));
     EXPECT_EQ(stored(S("SELECT 特性1 FROM 紙品資料")), S("防潮"));
+    // A click into another note puts the cursor there, so that what is typed adds to the note.
+    ui::whenModal([&](QWidget* w) {
+        auto* note = ui::find<QLineEdit>(w, S("txt特性6"));
+        ui::settle();
+        QTest::mouseClick(note, Qt::LeftButton, {}, QPoint(note->width() - 4, note->height() / 2));
+        ui::settle();
+        QTest::keyClicks(note, S("X"));
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+    });
+    ui::click(button("scmd特性"));
+    EXPECT_EQ(stored(S("SELECT 特性6 FROM 紙品資料")), S("注意X"));
 }
 
 // The stock per warehouse window on its own: two lines of one warehouse cannot be saved, a
