@@ -42,10 +42,13 @@ frm發票金額::frm發票金額(const OpenRequest& request, QWidget* parent) : 
     grid->addWidget(ok, 3, 1);
     setTabOrder(m_boxes[2], ok);
     setTabOrder(ok, cancel);
-    new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
+    // Neither button is the dialog's cancel button: Esc closes nothing.
+    DialogKeys::Options keys = DialogKeys::escapeIgnored();
+    keys.handler = [this](QWidget* target, QKeyEvent* e) {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) workOut(target);
         return false;
-    });
+    };
+    new DialogKeys(this, keys);
     QObject::connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }

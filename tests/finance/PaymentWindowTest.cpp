@@ -287,7 +287,7 @@ TEST(PaymentSpread, ReturnsFirstThenInOrder)
 namespace {
 
 // The invoice amounts: Enter in the amount gives tax and total, Enter in the tax the total; "確定"
-// hands the three back, "取消" nothing.
+// hands the three back, "取消" nothing, and Esc does not close the dialog.
 TEST_F(PaymentWindowTest, TheInvoiceDialogWorksOutTaxAndTotalAndHandsThemBack)
 {
     open();
@@ -317,6 +317,8 @@ TEST_F(PaymentWindowTest, TheInvoiceDialogWorksOutTaxAndTotalAndHandsThemBack)
                 ui::key(tax, Qt::Key_Return);
                 EXPECT_EQ(QApplication::focusWidget(), ui::find<QLineEdit>(dialog, S("txt發票合計")));
             }
+            ui::key(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_TRUE(dialog->isVisible()) << "Esc is no cancel key";
             ui::click(ui::find<QPushButton>(dialog, S(k.button)));
         });
         ui::click(ui::find<QPushButton>(form, S("scmd發票號碼")));
