@@ -42,6 +42,14 @@ protected:
         test::DbTest::SetUp();
         prepareNotes(c());
     }
+    // The cheque numbers the listing's statement gives, in its order.
+    QStringList chequeNumbers(const NotesListingFilter& filter)
+    {
+        const NotesStatement st = NotesListingStatement(filter);
+        QStringList got;
+        for (const db::Row& r : c().query(st.sql, st.params)) got << r.text(S("支票號碼")).trimmed();
+        return got;
+    }
 };
 
 TEST_F(NotesListingTest, ListsTheChequesOfTheRangeAndBank)
@@ -57,13 +65,7 @@ TEST_F(NotesListingTest, ListsTheChequesOfTheRangeAndBank)
         {"no end date lists nothing", {false, true, S("1131201"), QString(), {}}, {}},
         {"payments due in December", {true, true, S("1131201"), S("1131231"), {}}, {S("X2"), S("X1")}},
     };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.name);
-        const NotesStatement st = NotesListingStatement(k.filter);
-        QStringList got;
-        for (const db::Row& r : c().query(st.sql, st.params)) got << r.text(S("支票號碼")).trimmed();
-        EXPECT_EQ(got, k.numbers);
-    }
+    for (const auto& k : cases) EXPECT_EQ(chequeNumbers(k.filter), k.numbers) << k.name;
 }
 
 // Cheques alike in every sorted column come in the order of their documents' numbers on both
@@ -87,13 +89,7 @@ TEST_F(NotesListingTest, ChequesOfOneDayAndBankComeInTheOrderOfTheirDocuments)
         {"receipts due on one day", {false, true, S("1131220"), S("1131220"), {}}, {S("NOR1"), S("NOR94"), S("NOR97"), S("NOR99")}},
         {"receipts of one day", {false, false, S("1131201"), S("1131201"), {}}, {S("NOR1"), S("NOR94"), S("NOR97"), S("NOR99")}},
     };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.name);
-        const NotesStatement st = NotesListingStatement(k.filter);
-        QStringList got;
-        for (const db::Row& r : c().query(st.sql, st.params)) got << r.text(S("支票號碼")).trimmed();
-        EXPECT_EQ(got, k.numbers);
-    }
+    for (const auto& k : cases) EXPECT_EQ(chequeNumbers(k.filter), k.numbers) << k.name;
 }
 
 TEST_F(NotesListingTest, ReceivablesTotalPerBankAndPayablesInAll)
