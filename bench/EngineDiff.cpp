@@ -57,9 +57,10 @@ using Transcript = std::vector<Shown>;
 const QStringList kTyped = {
     QString(),      S("p00"),  S("P00"),   S("c000"), S("C000"), S("v00"),      S("%"),     S("_"),      S("!"),
     S("0%"),        S("a_b"),  S("紙"),    S("道林"), S("abc"),  S("ABC"),      S("80g"),   S("80G"),    S("Ａ４"),
-    S("ａ４"),      S("é"),    S(" P000"), S("c00 "), S("113"),  S("11312"),    S("空白 "), S(" 前空白")};
+    S("ａ４"),      S("é"),    S(" P000"), S("c00 "), S("113"),  S("11312"),    S("空白 "), S(" 前空白"),
+    S("'"),         S("\""),  S("\\"),  S("o'n"),  S("Ｐ００"), S("ｃ０"),      S("É"),     S("\\斜")};
 // The fewer texts typed into each box of a listing (a report is dearer than a list).
-const QStringList kListingTyped = {S("p00"), S("P00"), S("c0"), S("%"), S("_"), S("紙"), S("a4"), S(" C0 ")};
+const QStringList kListingTyped = {S("p00"), S("P00"), S("c0"), S("%"), S("_"), S("紙"), S("a4"), S(" C0 "), S("'"), S("\\")};
 // Date ranges: every date, and one across the turn of a year.
 const std::pair<QString, QString> kEveryDate{S("0900101"), S("1991231")};
 const std::pair<QString, QString> kAcrossAYear{S("1131216"), S("1140115")};
@@ -267,6 +268,24 @@ private:
                 form->queryText()->setText(typed);
                 search(QStringLiteral("%1 '%2'").arg(page, typed));
             }
+            // The option's further text boxes (a code, a name beside the first box), each in turn.
+            QList<QLineEdit*> further;
+            for (QLineEdit* e : form->findChildren<QLineEdit*>())
+                if (e != form->queryText() && e->objectName().startsWith(S("txt查詢內容")) && e->isVisibleTo(frame) && e->isEnabled() &&
+                    !e->isReadOnly() && !dateText().match(e->text().trimmed()).hasMatch())
+                    further << e;
+            for (QLineEdit* box : further) {
+                QHash<QLineEdit*, QString> initial;
+                for (QLineEdit* e : further) initial[e] = e->text();
+                for (const QString& typed : kListingTyped) {
+                    widenDates(form, kEveryDate, form->queryText());
+                    form->queryText()->clear();
+                    for (QLineEdit* e : further) e->setText(initial[e]);
+                    box->setText(typed);
+                    search(QStringLiteral("%1 %2 '%3'").arg(page, box->objectName(), typed));
+                }
+                box->setText(initial[box]);
+            }
             if (widenDates(form, kAcrossAYear, form->queryText()).size() >= 2) {
                 form->queryText()->clear();
                 search(QStringLiteral("%1 across a year").arg(page));
@@ -282,17 +301,23 @@ private:
         QApplication::processEvents();
         ReportDialog* page = form->reportDialog();
         if (!page || !usable(page->previewButton())) return;
+        // A range in lower case, and one with blanks around codes of either case.
+        const std::pair<QString, QString> ranges[] = {{S("a"), S("zz")}, {S(" c0"), S("P9 ")}};
         for (const int option : {int(ReportDialog::All), int(ReportDialog::Range)}) {
             if (!usable(page->optionButton(option))) continue;
             page->chooseOption(option);
-            if (option == ReportDialog::Range) {
-                page->rangeBox(0)->setText(S("a"));
-                page->rangeBox(1)->setText(S("zz"));
+            for (const auto& [from, to] : ranges) {
+                if (option == ReportDialog::Range) {
+                    page->rangeBox(0)->setText(from);
+                    page->rangeBox(1)->setText(to);
+                }
+                ReportCapture cap;
+                page->previewButton()->click();
+                QApplication::processEvents();
+                note(QStringLiteral("%1 print %2").arg(name, option == ReportDialog::All ? S("all") : QStringLiteral("range %1-%2").arg(from, to)),
+                     reportLines(cap));
+                if (option == ReportDialog::All) break;
             }
-            ReportCapture cap;
-            page->previewButton()->click();
-            QApplication::processEvents();
-            note(QStringLiteral("%1 print %2").arg(name, option == ReportDialog::All ? S("all") : S("range a-zz")), reportLines(cap));
         }
     }
 
@@ -374,14 +399,16 @@ void addTellingRows(db::Connection& c)
 {
     db::Transaction tx(c);
     const QStringList customers = {S("abc印刷"), S("ABC印刷"), S("100%紙業"), S("a_b文具"), S("Ａ４企業"),
-                                   S("ａ４企業"), S(" 前空白"),  S("後空白 "),  S("é彩色"),   QString()};
+                                   S("ａ４企業"), S(" 前空白"),  S("後空白 "),  S("é彩色"),   QString(),
+                                   S("O'Neil紙行"), S("反\\斜線"), S("É彩色"), S("\"引號\"企業")};
     for (int i = 0; i < customers.size(); ++i)
         c.exec(S("UPDATE 客戶資料 SET 客戶簡稱 = ? WHERE 客戶代號 = ?"),
                {customers[i].isNull() ? QVariant() : QVariant(customers[i]), customerCode(i + 1)});
     const QStringList vendors = {S("abc紙業"), S("ABC紙業"), S("50%紙業"), S("x_y紙業"), S("ａ４紙業")};
     for (int i = 0; i < vendors.size(); ++i) c.exec(S("UPDATE 廠商資料 SET 廠商簡稱 = ? WHERE 廠商代號 = ?"), {vendors[i], vendorCode(i + 1)});
     const QStringList products = {S("道林紙A4"),  S("道林紙a4"),  S("100%模造紙"), S("x_y紙"), S("Ａ４影印紙"),
-                                  S("ａ４影印紙"), S(" 前空白紙"), S("後空白紙 "),   S("紙!一"), QString()};
+                                  S("ａ４影印紙"), S(" 前空白紙"), S("後空白紙 "),   S("紙!一"), QString(),
+                                  S("紙\\斜線"), S("O'Neil紙")};
     for (int i = 0; i < products.size(); ++i)
         c.exec(S("UPDATE 紙品資料 SET 紙品名稱 = ? WHERE 紙品代號 = ?"), {products[i], productCode(i + 1)});
     // Missing values among those the lists sort by.
@@ -398,6 +425,16 @@ void addTellingRows(db::Connection& c)
     for (const QString& code : {S("p9001"), S("P_901"), S("P%902"), S("P9003 ")})
         c.exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 廠牌, 類別, 倉別, 庫存數量) VALUES (?, ?, ?, ?, ?, 0)"),
                {code, S("新紙品") + code, S("a"), S("道林紙"), warehouseName(0)});
+    // Cheques paid on one due day to banks named alike but for case, to none and to the same bank
+    // twice (the payable notes listing sorts by due day and bank).
+    const std::tuple<const char*, int, const char*, QVariant> cheques[] = {
+        {"X9001", 2, "甲-9001", S("ABC銀行")}, {"X9002", 1, "甲-9002", S("abc銀行")}, {"X9003", 3, "甲-9003", S("")},
+        {"X9004", 1, "甲-9004", QVariant()},    {"X9005", 2, "甲-9005", S("台灣銀行")}, {"X9006", 1, "甲-9006", S("台灣銀行")},
+        {"X9007", 3, "甲-9007", S("台灣銀行")}};
+    for (const auto& [number, vendor, cheque, bank] : cheques)
+        c.exec(S("INSERT INTO 付款銷帳資料 (付款單號, 日期, 廠商代號, 請款年月, 現金, 支票金額, 支票號碼, 到期日, 入帳銀行, 合計, 收款未銷) "
+                 "VALUES (?, '1131210', ?, '11312', 0, 1000, ?, '1131231', ?, 1000, 0)"),
+               {S(number), vendorCode(vendor), S(cheque), bank});
     // The copies of the names in the documents' lines and headers.
     for (const db::Table* t : db::allTables()) {
         if (t->perSession) continue;

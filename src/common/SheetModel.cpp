@@ -1,6 +1,7 @@
 #include "common/SheetModel.h"
 
 #include "common/GridColumns.h"
+#include "common/core/Text.h"
 
 #include <QBrush>
 #include <QRegularExpression>
@@ -26,7 +27,7 @@ QString formatNumberPattern(double v, const QString& pattern)
     const int minInt = int(intPat.count(u'0'));
     const bool group = intPat.contains(u',');
 
-    QString s = QString::number(std::fabs(v), 'f', maxDec);
+    QString s = QString::number(RoundTo(std::fabs(v), maxDec), 'f', maxDec);
     const qsizetype sdot = s.indexOf(u'.');
     QString intPart = sdot < 0 ? s : s.left(sdot);
     QString frac = sdot < 0 ? QString() : s.mid(sdot + 1);

@@ -931,9 +931,11 @@ double scaledDigits(qint64 digits, int exponent)
 
 } // namespace
 
-QString roundedSql(const Connection& c, const QString& expression, int decimals)
+QString roundedSql(const Connection& c, const QString& expression, int decimals) { return roundedSql(c.engine(), expression, decimals); }
+
+QString roundedSql(Engine engine, const QString& expression, int decimals)
 {
-    return c.engine() == Engine::Postgres
+    return engine == Engine::Postgres
                ? QStringLiteral("CAST(round(CAST(%1 AS NUMERIC), %2) AS DOUBLE PRECISION)").arg(expression).arg(decimals)
                : QStringLiteral("round_to(%1, %2)").arg(expression).arg(decimals);
 }

@@ -397,5 +397,6 @@ double roundDecimal(double value, int decimals);
 // the embedded engine's round_to (this function), the server's numeric round (a double's numeric
 // is its 15-digit decimal form, rounded halves away from zero).
 QString roundedSql(const Connection& c, const QString& expression, int decimals);
+QString roundedSql(Engine engine, const QString& expression, int decimals);
 
 } // namespace db

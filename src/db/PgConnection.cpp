@@ -16,8 +16,9 @@
 namespace db {
 
 const char* const kPostgresFunctions = R"SQL(
+-- In the C collation, whatever the text's own: only ASCII blanks are skipped, as on the embedded engine.
 CREATE OR REPLACE FUNCTION jet_val(t text) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT COALESCE(CAST(substring(t from '^\s*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)') AS double precision), 0)
+  SELECT COALESCE(CAST(substring(t COLLATE "C" from '^\s*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)') AS double precision), 0)
 $$;
 CREATE OR REPLACE FUNCTION jet_val(d double precision) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT COALESCE(d, 0)

@@ -1,6 +1,7 @@
 #include "stock/ConsignmentItems.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
+#include "db/ConsignedQuantity.h"
 #include "master/StockPosting.h"
 #include "stock/ConsignmentPosting.h"
 
@@ -97,13 +98,12 @@ int RepairConsignmentBalances(db::Connection& c)
     // sheets as reams rounded line by line as ConsignmentQuantity rounds them (no rounding where there
     // are no sheets); the item's unit then picks one. Only the balances that differ from those sums
     // at all come back, to be compared as the balances are kept (three decimals).
-    auto sums = [](ConsignmentDirection d) {
+    auto sums = [&c](ConsignmentDirection d) {
         const char* sign = d == ConsignmentDirection::Intake ? "" : "0 - ";
         return Utf8("SELECT 客戶代號, 紙品代號, %1SUM(COALESCE(令, 0)) AS r, %1SUM(COALESCE(張, 0)) AS s, "
-                  "%1SUM(CASE WHEN COALESCE(張, 0) = 0 THEN 0 "
-                  "ELSE CAST(ROUND(CAST(COALESCE(張, 0) / 500.0 AS NUMERIC), 3) AS DOUBLE PRECISION) END) AS sr "
+                  "%1SUM(CASE WHEN COALESCE(張, 0) = 0 THEN 0 ELSE %3 END) AS sr "
                   "FROM %2 GROUP BY 客戶代號, 紙品代號")
-            .arg(Utf8(sign), ConsignmentDocumentTable(d));
+            .arg(Utf8(sign), ConsignmentDocumentTable(d), db::StockRoundedSql(c.engine(), Utf8("COALESCE(張, 0) / 500.0")));
     };
     // The unit is picked before the balances are met: met first, the server expects a few sums
     // and looks up each one's item by itself.

@@ -28,7 +28,7 @@ ConsignmentMovementStatement ConsignmentMovementRows(const ConsignmentMovementFi
     // The movements from the documents themselves: through the consignment views each would also
     // work out every item's consigned total, which the outer read takes once.
     QStringList arms;
-    const QString quantity = db::ConsignedQuantitySql(Utf8("d.令"), Utf8("d.張"), Utf8("i.計價單位"));
+    const QString quantity = db::ConsignedQuantitySql(db::conn().engine(), Utf8("d.令"), Utf8("d.張"), Utf8("i.計價單位"));
     for (const auto& [table, kind, sign, vendor] :
          {std::tuple{"寄庫入庫資料", "入庫", "", false}, std::tuple{"寄庫出庫資料", "出庫", "0 - ", true}}) {
         arms << row.arg(Utf8("d.紙品名稱"), Utf8("NULL"), Utf8("d.單號"), Utf8("d.日期"), Utf8(sign) + Utf8("COALESCE(%1, 0)").arg(quantity),

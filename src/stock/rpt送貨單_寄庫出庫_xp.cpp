@@ -182,7 +182,7 @@ QString noteText(ConsignmentNoteText t, const db::Row& r, bool grain)
     case ConsignmentNoteText::CustomerCode: return text("客戶代號");
     case ConsignmentNoteText::Remark: return text("備註");
     case ConsignmentNoteText::Tons:
-        return QString::number((r.number(Utf8("張")) / 500.0 + r.number(Utf8("令"))) * r.number(Utf8("重量")), 'f', 4);
+        return db::jetFormat((r.number(Utf8("張")) / 500.0 + r.number(Utf8("令"))) * r.number(Utf8("重量")), QStringLiteral("0.0000"));
     case ConsignmentNoteText::PageOne: return Utf8("1");
     case ConsignmentNoteText::Brand: return text("廠牌");
     case ConsignmentNoteText::ItemCode: return text("紙品代號");

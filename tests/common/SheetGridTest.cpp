@@ -163,6 +163,34 @@ TEST_F(SheetGridTest, CellsKeepLeadingZerosAndShowTheirPattern)
     EXPECT_DOUBLE_EQ(grid->numberRC(2, 3), 0);
 }
 
+// A stored figure shown through its column's pattern rounds as the program does: its decimal form,
+// halves away from zero (the binary value of 2.675 is below the half).
+TEST_F(SheetGridTest, HalfWayFiguresShowAsTheProgramRoundsThem)
+{
+    grid->setColFormat(3, "0.00");
+    grid->setColFormat(4, "#,##0.00");
+    const struct {
+        const char* stored;
+        const char* shown;
+        const char* grouped;
+    } cases[] = {
+        {"0.005", "0.01", "0.01"},       {"0.015", "0.02", "0.02"},     {"0.125", "0.13", "0.13"},
+        {"0.285", "0.29", "0.29"},       {"1.005", "1.01", "1.01"},     {"2.675", "2.68", "2.68"},
+        {"1.115", "1.12", "1.12"},       {"10.235", "10.24", "10.24"},  {"-0.005", "-0.01", "-0.01"},
+        {"-2.675", "-2.68", "-2.68"},    {"1234567.885", "1234567.89", "1,234,567.89"},
+    };
+    for (const auto& k : cases) {
+        grid->setTextRC(1, 3, k.stored);
+        grid->setTextRC(1, 4, k.stored);
+        EXPECT_EQ(grid->displayTextRC(1, 3), k.shown) << k.stored;
+        EXPECT_EQ(grid->displayTextRC(1, 4), k.grouped) << k.stored;
+        EXPECT_EQ(grid->textRC(1, 3), k.stored) << "the cell keeps what it holds";
+    }
+    grid->setColFormat(5, "0.0##");
+    grid->setTextRC(1, 5, "1.0005");
+    EXPECT_EQ(grid->displayTextRC(1, 5), "1.001");
+}
+
 TEST_F(SheetGridTest, CodesStayLeftAndAmountsRightAlsoWhileEdited)
 {
     grid->setHeadings({"產品代號", "會計科目", "數量", "金額", "備註"});

@@ -117,6 +117,9 @@ TEST_F(DatabaseTest, JetFunctionsAgreeOnBothEngines)
         {"jet_val('abc')", 0.0},          {"jet_val('-4')", -4.0},         {"jet_val(7)", 7.0},
         {"jet_val('0012')", 12.0},        {"jet_val('')", 0.0},            {"jet_val('12 ')", 12.0},
         {"jet_val(' 12')", 12.0},         {"jet_val('1e2')", 100.0},       {"jet_val('09.5')", 9.5},
+        // Only ASCII blanks lead a number: not the full-width or no-break space, nor full-width digits.
+        {"jet_val('\u300012')", 0.0},    {"jet_val('\u00a012')", 0.0},  {"jet_val('\uff11\uff12')", 0.0},
+        {"jet_val('\t12')", 12.0},
         {"jet_val('999999999999999')", 999999999999999.0}, {"jet_val('12345678901234567890')", 12345678901234567890.0},
         {"jet_iif(1 > 0, 'a', 'b')", "a"}, {"jet_iif(1 < 0, 'a', 'b')", "b"}, {"jet_iif(NULL, 'a', 'b')", "b"},
         {"jet_format(1234.5, '#,##0.00')", "1,234.50"}, {"jet_format(2.5, '0')", "3"}, {"jet_format(-2.5, '0')", "-3"},

@@ -42,6 +42,14 @@ protected:
         test::DbTest::SetUp();
         prepareNotes(c());
     }
+    // The cheque numbers the listing's statement gives, in its order.
+    QStringList chequeNumbers(const NotesListingFilter& filter)
+    {
+        const NotesStatement st = NotesListingStatement(filter);
+        QStringList got;
+        for (const db::Row& r : c().query(st.sql, st.params)) got << r.text(S("支票號碼")).trimmed();
+        return got;
+    }
 };
 
 TEST_F(NotesListingTest, ListsTheChequesOfTheRangeAndBank)
@@ -57,13 +65,31 @@ TEST_F(NotesListingTest, ListsTheChequesOfTheRangeAndBank)
         {"no end date lists nothing", {false, true, S("1131201"), QString(), {}}, {}},
         {"payments due in December", {true, true, S("1131201"), S("1131231"), {}}, {S("X2"), S("X1")}},
     };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.name);
-        const NotesStatement st = NotesListingStatement(k.filter);
-        QStringList got;
-        for (const db::Row& r : c().query(st.sql, st.params)) got << r.text(S("支票號碼")).trimmed();
-        EXPECT_EQ(got, k.numbers);
-    }
+    for (const auto& k : cases) EXPECT_EQ(chequeNumbers(k.filter), k.numbers) << k.name;
+}
+
+// Cheques alike in every sorted column come in the order of their documents' numbers on both
+// engines, however they were written.
+TEST_F(NotesListingTest, ChequesOfOneDayAndBankComeInTheOrderOfTheirDocuments)
+{
+    for (const char* number : {"P9", "P4", "P7"})
+        c().exec(S("INSERT INTO 付款銷帳資料 (付款單號, 日期, 廠商代號, 支票金額, 支票號碼, 到期日, 入帳銀行) "
+                   "VALUES (?, '1131202', 'V01', 100, ?, '1131225', '台灣銀行')"),
+                 {S(number), S("Y") + S(number)});
+    for (const char* number : {"R99", "R94", "R97"})
+        c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 入帳銀行) "
+                   "VALUES (?, '1131201', 'C01', 100, ?, '1131220', '合庫', '台灣銀行')"),
+                 {S(number), S("NO") + S(number)});
+    const struct {
+        const char* name;
+        NotesListingFilter filter;
+        QStringList numbers;
+    } cases[] = {
+        {"payments due on one day", {true, true, S("1131225"), S("1131225"), {}}, {S("X1"), S("YP4"), S("YP7"), S("YP9")}},
+        {"receipts due on one day", {false, true, S("1131220"), S("1131220"), {}}, {S("NOR1"), S("NOR94"), S("NOR97"), S("NOR99")}},
+        {"receipts of one day", {false, false, S("1131201"), S("1131201"), {}}, {S("NOR1"), S("NOR94"), S("NOR97"), S("NOR99")}},
+    };
+    for (const auto& k : cases) EXPECT_EQ(chequeNumbers(k.filter), k.numbers) << k.name;
 }
 
 TEST_F(NotesListingTest, ReceivablesTotalPerBankAndPayablesInAll)

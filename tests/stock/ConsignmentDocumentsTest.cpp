@@ -445,6 +445,26 @@ TEST_F(ConsignmentTest, TheRepairSetsBalancesToTheirDocumentsAndKeepsTypedOnes)
     EXPECT_EQ(RepairConsignmentBalances(c()), 0);
 }
 
+// A typed sheet count whose reams are half-way at three decimals (2.25 sheets = 0.0045 reams, below
+// the half in binary) is rounded alike by the save, the views and the repair on both engines.
+TEST_F(ConsignmentTest, HalfWaySheetsCountAlikeInTheSaveTheViewsAndTheRepair)
+{
+    const struct {
+        double sheets, reams;
+    } cases[] = {{0.25, 0.001}, {1.25, 0.003}, {2.25, 0.005}, {2.75, 0.006}, {4.75, 0.01}, {1001.25, 2.003}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.sheets);
+        c().exec(S("DELETE FROM 寄庫入庫資料"));
+        c().exec(S("UPDATE 寄庫客戶庫存明細 SET 令數 = 0"));
+        const QString number = save(intake(), cs::document(c(), S("C01"), S("P01"), QVariant(), k.sheets));
+        EXPECT_DOUBLE_EQ(balance("C01", "P01"), k.reams) << "the save";
+        EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 數量 FROM 盤點記錄表_寄庫入庫 WHERE 單號 = ?"), {number})), k.reams);
+        EXPECT_EQ(cs::balancesMatchDocuments(c()), QString());
+        EXPECT_EQ(RepairConsignmentBalances(c()), 0);
+        EXPECT_DOUBLE_EQ(balance("C01", "P01"), k.reams) << "the repair";
+    }
+}
+
 // The repair looks again after any writer changed what a balance depends on: the balance itself, a
 // document's customer, item or quantity, a document added or removed, the item's unit.
 TEST_F(ConsignmentTest, TheRepairLooksAgainAfterEveryWriteThatCanBreakABalance)

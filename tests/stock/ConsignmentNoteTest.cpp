@@ -104,4 +104,15 @@ TEST_F(ConsignmentNoteTest, TheHeadersPrintTheCompanyTitleDateTimeAndWeight)
     EXPECT_TRUE(f2.texts(S("fld總噸數")).isEmpty());
 }
 
+// The tons of a half-way product round away from zero, though the product's binary value is below
+// the half.
+TEST_F(ConsignmentNoteTest, TheWeightRoundsHalfWayTonsUp)
+{
+    for (auto [weight, tons] : {std::pair{"0.0301", "0.1054"}, std::pair{"0.0317", "0.1110"}, std::pair{"0.0455", "0.1593"}}) {
+        c().exec(S("UPDATE 寄庫庫存資料 SET 重量 = ? WHERE 紙品代號 = 'P01'"), {db::jetVal(S(weight))});
+        rpt送貨單_寄庫出庫_xp plain(PrintRequest{.rptFrom = S("-9")});
+        EXPECT_EQ(plain.run().texts(S("txt總噸數")).value(0), S(tons)) << "(250 / 500 + 3) x " << weight;
+    }
+}
+
 } // namespace

@@ -383,7 +383,7 @@ TEST_F(OutboundWindowTest, PrintsDeliveryNotesOrTheListing)
     const report::Document d = notes.run();
     EXPECT_EQ(d.pageCount(), 2) << "one note per document";
     EXPECT_EQ(d.texts(S("txt數量")), (QStringList{S("2 令 250 張"), S("250 張")}));
-    EXPECT_EQ(d.texts(S("txt總噸數")).value(0), QString::number(2.5 * c().scalar(S("SELECT 重量 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P01'")).toDouble(), 'f', 4));
+    EXPECT_EQ(d.texts(S("txt總噸數")).value(0), db::jetFormat(2.5 * c().scalar(S("SELECT 重量 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P01'")).toDouble(), S("0.0000")));
     EXPECT_EQ(d.texts(S("txt送貨地址")).value(0), S("台北市中山路1號"));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
     ExpectPdfExport(notes, S("rpt送貨單_寄庫出庫_xp"));

@@ -220,11 +220,11 @@ std::vector<Migration> stock()
 
 namespace {
 
-QString round3(const QString& e) { return db::StockRoundedSql(e); }
+QString round3(const Connection& c, const QString& e) { return db::StockRoundedSql(c.engine(), e); }
 
-QString consignedQuantity(const QString& reams, const QString& sheets, const QString& unit)
+QString consignedQuantity(const Connection& c, const QString& reams, const QString& sheets, const QString& unit)
 {
-    return db::ConsignedQuantitySql(reams, sheets, unit);
+    return db::ConsignedQuantitySql(c.engine(), reams, sheets, unit);
 }
 
 // One view per kind of stock movement: every document line that moves stock, with the product's
@@ -304,11 +304,11 @@ LEFT JOIN 紙品資料 p ON p.紙品代號 = k.紙品代號)SQL"));
 
     replaceView(c, QStringLiteral("紙品倉別數量"),
                 QStringLiteral("SELECT 紙品代號, 倉別, %1 AS 數量 FROM 紙品異動數量 GROUP BY 紙品代號, 倉別")
-                    .arg(round3(QStringLiteral("SUM(數量)"))));
+                    .arg(round3(c, QStringLiteral("SUM(數量)"))));
 
     // A product's stock is the sum of its warehouse balances.
     replaceView(c, QStringLiteral("紙品數量"), QStringLiteral("SELECT 紙品代號, %1 AS 數量 FROM 紙品倉別數量 GROUP BY 紙品代號")
-                                                  .arg(round3(QStringLiteral("SUM(數量)"))));
+                                                  .arg(round3(c, QStringLiteral("SUM(數量)"))));
 
     // The ledger for the movement listing; the second gives a row's warehouse balance as its stock.
     replaceView(c, QStringLiteral("紙品異動明細"), QStringLiteral(R"SQL(
@@ -343,7 +343,7 @@ void createConsignmentViews(Connection& c)
     // The consigned quantity of an item: the sum of its customers' balances.
     replaceView(c, QStringLiteral("寄庫紙品庫存"),
                 QStringLiteral("SELECT 紙品代號, %1 AS 庫存數量 FROM 寄庫客戶庫存明細 GROUP BY 紙品代號")
-                    .arg(round3(QStringLiteral("SUM(COALESCE(令數, 0))"))));
+                    .arg(round3(c, QStringLiteral("SUM(COALESCE(令數, 0))"))));
 
     replaceView(c, QStringLiteral("盤點記錄表_寄庫入庫"), QStringLiteral(R"SQL(
 SELECT d.紙品代號, d.紙品名稱, COALESCE(s.庫存數量, 0) AS 庫存數量, d.單號, d.日期, %1 AS 數量,
@@ -351,7 +351,7 @@ SELECT d.紙品代號, d.紙品名稱, COALESCE(s.庫存數量, 0) AS 庫存數�
 FROM 寄庫入庫資料 d
 LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號
 LEFT JOIN 寄庫紙品庫存 s ON s.紙品代號 = d.紙品代號)SQL")
-                                                             .arg(consignedQuantity(QStringLiteral("d.令"), QStringLiteral("d.張"),
+                                                             .arg(consignedQuantity(c, QStringLiteral("d.令"), QStringLiteral("d.張"),
                                                                                     QStringLiteral("i.計價單位"))));
     replaceView(c, QStringLiteral("盤點記錄表_寄庫出庫"), QStringLiteral(R"SQL(
 SELECT d.紙品代號, d.紙品名稱, COALESCE(s.庫存數量, 0) AS 庫存數量, d.單號, d.日期, %1 AS 數量,
@@ -359,7 +359,7 @@ SELECT d.紙品代號, d.紙品名稱, COALESCE(s.庫存數量, 0) AS 庫存數�
 FROM 寄庫出庫資料 d
 LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號
 LEFT JOIN 寄庫紙品庫存 s ON s.紙品代號 = d.紙品代號)SQL")
-                                                             .arg(consignedQuantity(QStringLiteral("d.令"), QStringLiteral("d.張"),
+                                                             .arg(consignedQuantity(c, QStringLiteral("d.令"), QStringLiteral("d.張"),
                                                                                     QStringLiteral("i.計價單位"))));
 
     // Balance rows that disagree with the intake and outbound documents, with the balance those give.
@@ -373,8 +373,8 @@ LEFT JOIN (
   GROUP BY u.客戶代號, u.紙品代號
 ) m ON m.客戶代號 = b.客戶代號 AND m.紙品代號 = b.紙品代號
 WHERE %2 <> COALESCE(m.庫存, 0))SQL")
-                                                       .arg(round3(QStringLiteral("SUM(u.數量)")),
-                                                            round3(QStringLiteral("COALESCE(b.令數, 0)"))));
+                                                       .arg(round3(c, QStringLiteral("SUM(u.數量)")),
+                                                            round3(c, QStringLiteral("COALESCE(b.令數, 0)"))));
 
     // Opening rows of the movement report: per item over all customers, and per customer and item.
     replaceView(c, QStringLiteral("寄庫異動明細5"), QStringLiteral(R"SQL(
@@ -458,7 +458,7 @@ FROM 紙品借入借出明細 d
 WHERE d.借入借出 = '%1' AND d.借還 IN ('借', '還')
 GROUP BY d.同業代號, d.紙品代號, d.倉別
 HAVING %2 > 0)SQL")
-                                                                                         .arg(QString::fromUtf8(direction), round3(open)));
+                                                                                         .arg(QString::fromUtf8(direction), round3(c, open)));
     }
 
     // Every lending or borrowing line with what the returns keyed against its document gave back.
@@ -516,6 +516,8 @@ std::vector<Migration> stockViews()
              createDispatchViews(c);
          }},
         {2, {}, countDepositsAsStock},
+        // A line's sheets as reams rounded by the program's rule on the embedded engine too.
+        {3, {}, createConsignmentViews},
     };
 }
 
