@@ -211,16 +211,22 @@ db::Command UnpricedCustomersRead(db::Engine engine, const QString& match, const
     const QString open = db::SaleToPrice(Utf8("h."));
     const QString fence = pg ? Utf8(" OFFSET 0") : QString();
     const QString matched = match.isEmpty() ? QString() : Utf8(" AND ") + match;
-    const auto customer = [&](const QString& after) {
+    // The first customer with a sale to price, or the next one after w.k: all customers, one seek in
+    // the sales' index (a code not on file is left out by the join below); else through the
+    // customers the match keeps.
+    const auto customer = [&](bool afterCurrent) {
+        if (match.isEmpty())
+            return Utf8("(SELECT h.客戶代號 FROM 銷貨資料 h WHERE h.客戶代號 %1 AND %2 ORDER BY h.客戶代號 LIMIT 1)")
+                .arg(afterCurrent ? Utf8("> w.k") : Utf8("IS NOT NULL"), open);
         return Utf8("(SELECT c.客戶代號 FROM 客戶資料 c WHERE %1EXISTS (SELECT 1 FROM 銷貨資料 h WHERE h.客戶代號 = c.客戶代號 AND %2%3)%4 "
                     "ORDER BY c.客戶代號 LIMIT 1)")
-            .arg(after, open, fence, matched);
+            .arg(afterCurrent ? Utf8("c.客戶代號 > w.k AND ") : QString(), open, fence, matched);
     };
     const auto month = [&](const QString& from) {
         return Utf8("(SELECT h.請款年月 FROM 銷貨資料 h WHERE h.客戶代號 = w.k AND %1 AND %2 ORDER BY h.請款年月 LIMIT 1)").arg(from, open);
     };
     const QString first = month(Utf8("h.請款年月 IS NOT NULL")), next = month(Utf8("h.請款年月 > w.m"));
-    const QString nextCustomer = customer(Utf8("c.客戶代號 > w.k AND "));
+    const QString nextCustomer = customer(true);
     const QString noMonth = Utf8("(SELECT h.請款年月 FROM 銷貨資料 h WHERE 1 = 0)");   // typed as the column
     const QString m = Utf8("CASE WHEN w.m IS NULL THEN %1 ELSE %2 END").arg(first, next);
     // The row after the row w of `from`.
@@ -230,7 +236,7 @@ db::Command UnpricedCustomersRead(db::Engine engine, const QString& match, const
     // From the first customer, or past the row `after` (its walk's row s, typed as the walk's columns).
     const QString seed = pg ? Utf8("CAST(? AS TEXT) COLLATE \"C\"") : Utf8("?");
     const QString walk = after.empty()
-                             ? Utf8("WITH RECURSIVE w(k, m) AS (SELECT %1, %2 UNION ALL %3)").arg(customer({}), noMonth, step(Utf8("w")))
+                             ? Utf8("WITH RECURSIVE w(k, m) AS (SELECT %1, %2 UNION ALL %3)").arg(customer(false), noMonth, step(Utf8("w")))
                              : Utf8("WITH RECURSIVE s(k, m) AS (SELECT %1, %1), w(k, m) AS (%2 UNION ALL %3)")
                                    .arg(seed, step(Utf8("s w")), step(Utf8("w")));
     const auto has = [&](const QString& month) {

@@ -223,7 +223,7 @@ TEST_F(UnpricedSalesTest, EmptyBillingMonthsAreListedWhereTheViewListsThem)
 
 // The lookup read in pages, its first page of each size from one row to all of them: every page goes
 // on after the last row of the one before, through empty months (none and an empty text), a
-// customer's last month and a search.
+// customer's last month and a search; a sale without a customer is never listed.
 TEST_F(UnpricedSalesTest, EachPageGoesOnAfterTheRowBefore)
 {
     sell("銷貨", 1, "C01", "11311");
@@ -232,8 +232,8 @@ TEST_F(UnpricedSalesTest, EachPageGoesOnAfterTheRowBefore)
     c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 已批價) VALUES "
                "('X1', '1131201', NULL, '銷貨', 'C01', 'A', 0), ('X2', '1131201', '', '銷貨', 'C01', 'A', 0), "
                "('X3', '1131201', NULL, '銷貨', 'C03', 'A', 0), ('X4', '1131201', '11309', '銷貨', 'C02', 'A', 0), "
-               "('X5', '1131201', '11310', '銷貨', 'C03', 'A', 0)"));
-    for (const char* s : {"X1", "X2", "X3", "X4", "X5"}) sdt::addSaleLine(c(), S(s), 1, S("P01"), 1);
+               "('X5', '1131201', '11310', '銷貨', 'C03', 'A', 0), ('X6', '1131201', '11310', '銷貨', NULL, 'A', 0)"));
+    for (const char* s : {"X1", "X2", "X3", "X4", "X5", "X6"}) sdt::addSaleLine(c(), S(s), 1, S("P01"), 1);
     for (const char* key : {"", "C0", "丙"}) {
         const QStringList whole = test::RowTexts(viewRows(c(), S(key)));
         ASSERT_FALSE(whole.isEmpty()) << key;
