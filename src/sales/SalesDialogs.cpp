@@ -197,7 +197,7 @@ db::Rows ReadDesignatedPartyLookup(db::Connection& c, const QString& key)
     return dlgReadMatched(c, select, {}, {}, m, match, Utf8("c.客戶代號"), true);
 }
 
-db::Command UnpricedCustomersRead(db::Engine engine, const QString& match, const db::Params& matchParams)
+db::Command UnpricedCustomersRead(db::Engine engine, const QString& match, const db::Params& matchParams, const db::Params& after)
 {
     // The rows come in order as the walk finds them, whatever the backlog: the customers that have a
     // sale to price, by code, and each one's billing months, each found by one seek in the index of
@@ -211,32 +211,48 @@ db::Command UnpricedCustomersRead(db::Engine engine, const QString& match, const
     const QString open = db::SaleToPrice(Utf8("h."));
     const QString fence = pg ? Utf8(" OFFSET 0") : QString();
     const QString matched = match.isEmpty() ? QString() : Utf8(" AND ") + match;
-    const auto customer = [&](const QString& after) {
+    // The first customer with a sale to price, or the next one after w.k: all customers, one seek in
+    // the sales' index (a code not on file is left out by the join below); else through the
+    // customers the match keeps.
+    const auto customer = [&](bool afterCurrent) {
+        if (match.isEmpty())
+            return Utf8("(SELECT h.客戶代號 FROM 銷貨資料 h WHERE h.客戶代號 %1 AND %2 ORDER BY h.客戶代號 LIMIT 1)")
+                .arg(afterCurrent ? Utf8("> w.k") : Utf8("IS NOT NULL"), open);
         return Utf8("(SELECT c.客戶代號 FROM 客戶資料 c WHERE %1EXISTS (SELECT 1 FROM 銷貨資料 h WHERE h.客戶代號 = c.客戶代號 AND %2%3)%4 "
                     "ORDER BY c.客戶代號 LIMIT 1)")
-            .arg(after, open, fence, matched);
+            .arg(afterCurrent ? Utf8("c.客戶代號 > w.k AND ") : QString(), open, fence, matched);
     };
     const auto month = [&](const QString& from) {
         return Utf8("(SELECT h.請款年月 FROM 銷貨資料 h WHERE h.客戶代號 = w.k AND %1 AND %2 ORDER BY h.請款年月 LIMIT 1)").arg(from, open);
     };
     const QString first = month(Utf8("h.請款年月 IS NOT NULL")), next = month(Utf8("h.請款年月 > w.m"));
-    const QString nextCustomer = customer(Utf8("c.客戶代號 > w.k AND "));
+    const QString nextCustomer = customer(true);
     const QString noMonth = Utf8("(SELECT h.請款年月 FROM 銷貨資料 h WHERE 1 = 0)");   // typed as the column
     const QString m = Utf8("CASE WHEN w.m IS NULL THEN %1 ELSE %2 END").arg(first, next);
-    const QString start = Utf8("SELECT %1, %2").arg(customer({}), noMonth);
-    const QString step = Utf8("SELECT CASE WHEN (%1) IS NULL THEN %2 ELSE w.k END, %1 FROM w WHERE w.k IS NOT NULL").arg(m, nextCustomer);
+    // The row after the row w of `from`.
+    const auto step = [&](const QString& from) {
+        return Utf8("SELECT CASE WHEN (%1) IS NULL THEN %2 ELSE w.k END, %1 FROM %3 WHERE w.k IS NOT NULL").arg(m, nextCustomer, from);
+    };
+    // From the first customer, or past the row `after` (its walk's row s, typed as the walk's columns).
+    const QString seed = pg ? Utf8("CAST(? AS TEXT) COLLATE \"C\"") : Utf8("?");
+    const QString walk = after.empty()
+                             ? Utf8("WITH RECURSIVE w(k, m) AS (SELECT %1, %2 UNION ALL %3)").arg(customer(false), noMonth, step(Utf8("w")))
+                             : Utf8("WITH RECURSIVE s(k, m) AS (SELECT %1, %1), w(k, m) AS (%2 UNION ALL %3)")
+                                   .arg(seed, step(Utf8("s w")), step(Utf8("w")));
     const auto has = [&](const QString& month) {
         return Utf8("EXISTS (SELECT 1 FROM 銷貨資料 h WHERE h.客戶代號 = w.k AND %1 AND %2 AND %3%4)")
             .arg(month, open, db::SaleHasUnpricedLine(Utf8("h.")), fence);
     };
     QString sql = Utf8("SELECT c.客戶代號 AS 客戶代號, c.客戶簡稱 AS 客戶簡稱, w.m AS 請款年月, c.電話1 AS 聯絡電話, c.發票稅率 AS 發票稅率, "
-                       "c.結帳日 AS 結帳日, c.月數 AS 月數 FROM (WITH RECURSIVE w(k, m) AS (%1 UNION ALL %2) SELECT k, m FROM w) w ")
-                      .arg(start, step);
-    sql += pg ? Utf8("CROSS JOIN LATERAL (SELECT * FROM 客戶資料 c WHERE c.客戶代號 = w.k OFFSET 0) c WHERE ")
+                       "c.結帳日 AS 結帳日, c.月數 AS 月數 FROM (%1 SELECT k, m FROM w) w ")
+                      .arg(walk);
+    // The customer's columns named: a statement reading every column is not kept prepared.
+    sql += pg ? Utf8("CROSS JOIN LATERAL (SELECT c.客戶代號, c.客戶簡稱, c.電話1, c.發票稅率, c.結帳日, c.月數 FROM 客戶資料 c "
+                     "WHERE c.客戶代號 = w.k OFFSET 0) c WHERE ")
               : Utf8("CROSS JOIN 客戶資料 c WHERE c.客戶代號 = w.k AND ");
     sql += Utf8("((w.m IS NOT NULL AND %1) OR (w.m IS NULL AND %2))").arg(has(Utf8("h.請款年月 = w.m")), has(Utf8("h.請款年月 IS NULL")));
-    db::Params params = matchParams;
-    params.insert(params.end(), matchParams.begin(), matchParams.end());
+    db::Params params = after;
+    for (int i = 0; i < 2; ++i) params.insert(params.end(), matchParams.begin(), matchParams.end());
     return {sql, params};
 }
 
@@ -244,9 +260,15 @@ ListQuery UnpricedCustomerLookupQuery(const QString& key)
 {
     db::Params params;
     const QString m = dlgPartyMatch(Utf8("c.客戶代號"), Utf8("c.客戶簡稱"), Utf8("c.索引簡碼"), key, params);
-    const db::Command read = UnpricedCustomersRead(db::conn().engine(), m, params);
+    const db::Engine engine = db::conn().engine();
+    const db::Command read = UnpricedCustomersRead(engine, m, params);
     ListQuery q;
     q.add(read.sql, read.params);
+    // Read in pages, each a walk from the last row listed on.
+    q.reads.back().after = [engine, m, params](const db::Row& last) {
+        const db::Command rest = UnpricedCustomersRead(engine, m, params, {last[0], last[2]});
+        return ListQuery::Read{rest.sql, rest.params};
+    };
     return q;
 }
 

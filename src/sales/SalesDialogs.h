@@ -74,10 +74,12 @@ db::Rows ReadDesignatedPartyLookup(db::Connection& c, const QString& key);
 // customer matches `key` (no fallback), by 客戶代號, 請款年月. Columns 客戶代號, 客戶簡稱, 請款年月,
 // 聯絡電話, 發票稅率, 結帳日, 月數.
 db::Rows ReadUnpricedCustomerLookup(db::Connection& c, const QString& key);
-ListQuery UnpricedCustomerLookupQuery(const QString& key);   // the same as statements
+ListQuery UnpricedCustomerLookupQuery(const QString& key);   // the same as statements, read in pages
 // The statement of those rows for the customers (客戶資料 c) that `match` (with its values) keeps,
-// empty: all; its first rows come at once, however many sales wait to be priced.
-db::Command UnpricedCustomersRead(db::Engine engine, const QString& match, const db::Params& matchParams);
+// empty: all; its first rows come at once, however many sales wait to be priced. With `after` (a
+// listed row's 客戶代號 and 請款年月), the rows that follow that row.
+db::Command UnpricedCustomersRead(db::Engine engine, const QString& match, const db::Params& matchParams,
+                                  const db::Params& after = {});
 
 // One row per 銷貨 line of the customer dated `from`..`to` (text compare) whose product's code
 // begins with `filter` or whose name contains it, newest sale first, then by 紙品代號: 銷貨日, the

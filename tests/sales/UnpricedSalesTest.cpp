@@ -221,6 +221,78 @@ TEST_F(UnpricedSalesTest, EmptyBillingMonthsAreListedWhereTheViewListsThem)
     expectLookupAsTheView("C03's empty month priced");
 }
 
+// The lookup read in pages, its first page of each size from one row to all of them: every page goes
+// on after the last row of the one before, through empty months (none and an empty text), a
+// customer's last month and a search; a sale without a customer is never listed.
+TEST_F(UnpricedSalesTest, EachPageGoesOnAfterTheRowBefore)
+{
+    sell("銷貨", 1, "C01", "11311");
+    sell("銷貨", 1, "C01", "11312");
+    sell("銷貨", 1, "C03", "11312");
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 已批價) VALUES "
+               "('X1', '1131201', NULL, '銷貨', 'C01', 'A', 0), ('X2', '1131201', '', '銷貨', 'C01', 'A', 0), "
+               "('X3', '1131201', NULL, '銷貨', 'C03', 'A', 0), ('X4', '1131201', '11309', '銷貨', 'C02', 'A', 0), "
+               "('X5', '1131201', '11310', '銷貨', 'C03', 'A', 0), ('X6', '1131201', '11310', '銷貨', NULL, 'A', 0)"));
+    for (const char* s : {"X1", "X2", "X3", "X4", "X5", "X6"}) sdt::addSaleLine(c(), S(s), 1, S("P01"), 1);
+    for (const char* key : {"", "C0", "丙"}) {
+        const QStringList whole = test::RowTexts(viewRows(c(), S(key)));
+        ASSERT_FALSE(whole.isEmpty()) << key;
+        for (int first = 1; first <= whole.size() + 1; ++first) {
+            ListCursor cur(c(), UnpricedCustomerLookupQuery(S(key)), first);
+            std::optional<db::RowsBuilder> read;
+            while (cur.next()) {
+                if (!read) read.emplace(cur.columns());
+                read->add(cur.row());
+            }
+            EXPECT_EQ(read ? test::RowTexts(read->take()) : QStringList{}, whole) << "'" << key << "' first page " << first;
+        }
+    }
+}
+
+// A list of more than a page opened and scrolled to its end: while the window shows its first
+// screenful the connection serves other work, and the rows past it are those of the moment they
+// are read (a month priced meanwhile is gone, one added is there), each one once.
+TEST_F(UnpricedSalesTest, ScrolledToTheEndTheWindowListsEveryRowOnce)
+{
+    // 60 customers with 18 months each.
+    {
+        db::Transaction tx(c());
+        c().exec(S("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 69) "
+                   "INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 發票稅率, 月數) SELECT 'C' || CAST(i AS TEXT), '客' || CAST(i AS TEXT), 5, 1 FROM n"));
+        c().exec(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1079) "
+                   "INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 已批價) "
+                   "SELECT 'M' || CAST(10000 + i AS TEXT), '1131201', CAST(11201 + (i % 18) / 12 * 100 + (i % 18) % 12 AS TEXT), "
+                   "'銷貨', 'C' || CAST(10 + i / 18 AS TEXT), 'A', 0 FROM n"));
+        c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 紙品名稱, 紙品代號1, 令, 張, 令數, 單位, 單價, 小計, 批價) "
+                   "SELECT 銷貨單號, 1, 'P01', 'P01名', 'P01', 1, 0, 1, '令', 0, 0, 'N' FROM 銷貨資料 WHERE 銷貨單號 LIKE 'M%'"));
+        tx.commit();
+    }
+    if (c().engine() == db::Engine::Postgres) c().execScript(S("ANALYZE 銷貨資料; ANALYZE 銷貨明細; ANALYZE 客戶資料"));
+    ASSERT_EQ(viewRows(c(), {}).size(), 1080u);
+    int first = 0;
+    QStringList shown;
+    runLookup("frm未批價查詢", {}, [&](QWidget* w) {
+        ResultGrid* grid = lk::gridOf(w);
+        first = grid->dataRows();
+        db::Transaction tx(c());
+        c().exec(S("DELETE FROM 銷貨明細 WHERE 銷貨單號 = 'M10500'"));
+        c().exec(S("DELETE FROM 銷貨資料 WHERE 銷貨單號 = 'M10500'"));
+        c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 已批價) "
+                   "VALUES ('N1', '1131201', '11307', '銷貨', 'C40', 'A', 0)"));
+        sdt::addSaleLine(c(), S("N1"), 1, S("P01"), 1);
+        tx.commit();
+        ui::key(grid, Qt::Key_End, Qt::ControlModifier);
+        for (int i = 1; i <= grid->dataRows(); ++i) shown << grid->textMatrix(i, 0) + S(" ") + grid->textMatrix(i, 2);
+        ui::key(grid, Qt::Key_Escape);
+    });
+    EXPECT_EQ(first, 40);
+    QStringList expected;
+    for (const db::Row& r : viewRows(c(), {})) expected << r.text(0).trimmed() + S(" ") + r.text(2).trimmed();
+    EXPECT_EQ(expected.size(), 1080);
+    EXPECT_TRUE(expected.contains(S("C40 11307")) && !expected.contains(S("C37 11303")));
+    EXPECT_EQ(shown, expected);
+}
+
 // What the first screenful of the lookup costs the engine: the embedded engine's steps, the rows
 // every node of the server's plan gave.
 quint64 firstScreenfulWork(db::Connection& c, int rows)

@@ -10,6 +10,7 @@
 //   ListCursor cur(c, q);
 //   while (cur.next()) use(cur.row());
 #include "db/Database.h"
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct ListQuery {
         // The read gives a few rows at most (a search narrowed to a few candidates): ListCursor
         // reads them at once, as one statement, rather than through a cursor.
         bool few = false;
+        // The rows after a row of this read, as a read of its own: ListCursor then reads the list in
+        // pages (the statement with a LIMIT appended), each one statement kept prepared, so that the
+        // server plans the first page once per connection and no cursor stays open between pages.
+        std::function<Read(const db::Row& last)> after;
     };
     std::vector<Read> reads;
     void add(const QString& sql, const db::Params& params = {}) { reads.push_back({sql, params}); }
@@ -29,7 +34,7 @@ struct ListQuery {
 db::Rows ReadAll(db::Connection& c, const ListQuery& q);
 
 // The rows of the list one by one, planned for the first rows coming at once. On PostgreSQL the connection serves nothing else until the
-// cursor is at its end or destroyed.
+// cursor is at its end or destroyed (a read in pages holds it only while a page is read).
 class ListCursor {
 public:
     // `firstRows`: how many the caller reads at once (the engine hands that many over together).
@@ -43,6 +48,7 @@ public:
 
 private:
     bool nextOfRead();
+    bool nextOfPages(const ListQuery::Read& r);
 
     db::Connection& m_c;
     ListQuery m_q;
@@ -50,8 +56,10 @@ private:
     size_t m_read = 0;
     bool m_any = false, m_done = false;
     std::unique_ptr<db::Cursor> m_cursor;
-    // A read of few rows, read whole: its rows, the current one, and whether it was read.
+    // A read of few rows, read whole, or the current page of a read in pages: its rows, the current
+    // one, and whether it was read; the size asked of the page.
     db::Rows m_rows;
     int m_at = -1;
     bool m_whole = false;
+    int m_pageSize = 0;
 };
