@@ -97,6 +97,7 @@ void frm備忘錄::EnterAddMode()
 
 void frm備忘錄::AddDefaults()
 {
+    SetReadOnlyLook(*txt代號);
     txt日期->setText(TodayRocDate());
     txt日期->setFocus(Qt::OtherFocusReason);
     txt日期->selectAll();
