@@ -249,6 +249,9 @@ protected:
     // Page Up/Down and Ctrl+Home/End move through the records (default); off, they do nothing and
     // the records are moved through with the toolbar alone.
     void setKeysBrowse(bool on) { m_keysBrowse = on; }
+    // The function keys note the mode and the focused control for the back buttons as a toolbar
+    // click does (default); off, only the toolbar clicks note them.
+    void setKeysRememberPrevious(bool on) { m_keysRememberPrevious = on; }
     // When the shown record was removed meanwhile (by another workstation), previous goes to the
     // last record and next stays with the last-record notice (default: the neighbours of its key).
     void setGoneRecordStepsFromTheEnd(bool on) { m_goneFromTheEnd = on; }
@@ -470,6 +473,7 @@ private:
     bool m_firstAfterKeyChange = false;
     bool m_keyChangeable = true;
     bool m_keysBrowse = true;
+    bool m_keysRememberPrevious = true;
     bool m_goneFromTheEnd = false;
     std::function<QString(db::Connection&)> m_propose;
     QString m_proposeErrorTitle;
