@@ -527,8 +527,8 @@ bool RecordForm::FormKeyDown(QKeyEvent* e)
 {
     const Qt::KeyboardModifiers mods =
         e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const auto remember = [this] {
-        if (m_keysRememberPrevious) rememberPrevious();
+    const auto remember = [this, e] {
+        if (m_keysRememberAll || m_keysRemembering.contains(e->key())) rememberPrevious();
     };
     switch (e->key()) {
     case Qt::Key_F1:
