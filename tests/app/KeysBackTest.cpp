@@ -47,6 +47,9 @@ const KeysCase kKeysCases[] = {
     {"frm同業借入作業", false, true},
     {"frm同業借入歸還作業", false, true},
     {"frm客訴作業系統", false, true},
+    {"frm寄庫庫存管理", false, false},
+    {"frm備忘錄", false, true},
+    {"frm月過帳作業", false, false},
     // F2 and F4 note it as well.
     {"frm出庫調整作業", true, true},
     {"frm客戶發票登錄", true, true},
