@@ -32,6 +32,7 @@ frm備忘錄::frm備忘錄(QWidget* parent) : RecordForm(parent)
 {
     setObjectName(QStringLiteral("frm備忘錄"));
     setWindowTitle(QStringLiteral("備忘錄及公告"));
+    setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     QFormLayout* form = addFieldForm(760);
     txt代號 = addTextField(form, QStringLiteral("代　　號:"), QStringLiteral("代號"));
     txt日期 = addTextField(form, QStringLiteral("日　　期:"), QStringLiteral("日期"));
@@ -97,6 +98,7 @@ void frm備忘錄::EnterAddMode()
 
 void frm備忘錄::AddDefaults()
 {
+    SetReadOnlyLook(*txt代號);
     txt日期->setText(TodayRocDate());
     txt日期->setFocus(Qt::OtherFocusReason);
     txt日期->selectAll();

@@ -175,6 +175,7 @@ frm客訴作業系統::frm客訴作業系統(QWidget* parent) : RecordForm(paren
 
     setTable(QStringLiteral("客訴資料"));
     setKeyName(QStringLiteral("流水單號"));
+    setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     setKeyFieldLookInAddMode(true);
     setReader(ReadComplaint);
     setFocusField(txt鍵機人員代號);

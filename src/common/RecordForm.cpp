@@ -527,45 +527,48 @@ bool RecordForm::FormKeyDown(QKeyEvent* e)
 {
     const Qt::KeyboardModifiers mods =
         e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const auto remember = [this, e] {
+        if (m_keysRememberAll || m_keysRemembering.contains(e->key())) rememberPrevious();
+    };
     switch (e->key()) {
     case Qt::Key_F1:
-        rememberPrevious();
+        remember();
         EnterAddMode();
         return true;
     case Qt::Key_F2:
-        rememberPrevious();
+        remember();
         EnterQueryMode();
         return true;
     case Qt::Key_F3:
-        rememberPrevious();
+        remember();
         if (isToolKeyEnabled(QStringLiteral("del"))) DeleteRecord(m_currentKey);
         return true;
     case Qt::Key_F4:
-        rememberPrevious();
+        remember();
         EnterPrintMode();
         return true;
     case Qt::Key_F8:
-        rememberPrevious();
+        remember();
         if (isToolKeyEnabled(QStringLiteral("save"))) SaveRecord();
         return true;
     case Qt::Key_PageUp:
         if (!m_keysBrowse || !isToolKeyEnabled(QStringLiteral("previous"))) return false;
-        rememberPrevious();
+        remember();
         GoPrevious();
         return true;
     case Qt::Key_PageDown:
         if (!m_keysBrowse || !isToolKeyEnabled(QStringLiteral("next"))) return false;
-        rememberPrevious();
+        remember();
         GoNext();
         return true;
     case Qt::Key_Home:
         if (!m_keysBrowse || mods != Qt::ControlModifier || !isToolKeyEnabled(QStringLiteral("first"))) return false;
-        rememberPrevious();
+        remember();
         GoFirst();
         return true;
     case Qt::Key_End:
         if (!m_keysBrowse || mods != Qt::ControlModifier || !isToolKeyEnabled(QStringLiteral("last"))) return false;
-        rememberPrevious();
+        remember();
         GoLast();
         return true;
     case Qt::Key_Escape:

@@ -249,6 +249,19 @@ protected:
     // Page Up/Down and Ctrl+Home/End move through the records (default); off, they do nothing and
     // the records are moved through with the toolbar alone.
     void setKeysBrowse(bool on) { m_keysBrowse = on; }
+    // The function keys note the mode and the focused control for the back buttons as a toolbar
+    // click does (default); off, only the toolbar clicks note them.
+    void setKeysRememberPrevious(bool on)
+    {
+        m_keysRememberAll = on;
+        m_keysRemembering.clear();
+    }
+    // Only these keys (Qt::Key_F2 …) note them; the others note nothing.
+    void setKeysRememberPrevious(std::initializer_list<int> keys)
+    {
+        m_keysRememberAll = false;
+        m_keysRemembering = QList<int>(keys);
+    }
     // When the shown record was removed meanwhile (by another workstation), previous goes to the
     // last record and next stays with the last-record notice (default: the neighbours of its key).
     void setGoneRecordStepsFromTheEnd(bool on) { m_goneFromTheEnd = on; }
@@ -470,6 +483,8 @@ private:
     bool m_firstAfterKeyChange = false;
     bool m_keyChangeable = true;
     bool m_keysBrowse = true;
+    bool m_keysRememberAll = true;
+    QList<int> m_keysRemembering;
     bool m_goneFromTheEnd = false;
     std::function<QString(db::Connection&)> m_propose;
     QString m_proposeErrorTitle;

@@ -83,6 +83,7 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     setTable(InvoiceLogTable(side));
     setKeyName(Utf8("發票號碼"));
     setKeyFieldLookInAddMode(true);
+    setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});   // F1 and the other keys note nothing for the back buttons
     setNewRecordStays(true);
     setGoneRecordStepsFromTheEnd(true);
     setFocusField(m_posted);

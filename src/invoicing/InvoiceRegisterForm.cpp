@@ -48,6 +48,7 @@ InvoiceRegisterForm::InvoiceRegisterForm(const PartySide& side) : DocumentForm(R
 {
     setObjectName(QStringLiteral("frm") + side.prefix() + QStringLiteral("發票作業"));
     setWindowTitle(side.prefix() + QStringLiteral("發票作業"));
+    setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     m_party.side = side;
     buildRecordPage();
     setUpGrid();

@@ -74,6 +74,7 @@ frm發票列印作業::frm發票列印作業() : DocumentForm(UniformInvoiceType
 {
     setObjectName(QStringLiteral("frm發票列印作業"));
     setWindowTitle(QStringLiteral("電子發票作業"));
+    setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     buildRecordPage();
     setUpGrid();
     buildToolbarExtras();

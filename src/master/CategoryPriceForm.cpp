@@ -50,6 +50,7 @@ CategoryPriceForm::CategoryPriceForm(Kind kind, QWidget* parent) : RecordForm(pa
     setObjectName(prices ? QStringLiteral("frm紙類價格設定") : QStringLiteral("frm紙品類別設定"));
     setWindowTitle(prices ? QStringLiteral("厚紙價格設定") : QStringLiteral("紙品類別設定"));
     setKeysBrowse(false);
+    setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     buildPage();
     setKeyBox(txt代號, prices ? QStringLiteral("紙品類別明細") : QStringLiteral("紙品類別資料"), QStringLiteral("代號"));
     txt代號->setMaxLength(3);

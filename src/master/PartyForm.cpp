@@ -31,7 +31,11 @@
 
 // The vendor master counts its boxes' lengths in bytes; the customer master, free to choose, counts
 // them alike.
-PartyForm::PartyForm(QWidget* parent) : RecordForm(parent) { setBoxLimit(BoxLimit::Bytes); }
+PartyForm::PartyForm(QWidget* parent) : RecordForm(parent)
+{
+    setBoxLimit(BoxLimit::Bytes);
+    setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
+}
 
 // ------------------------------------------------------------------------------- building
 

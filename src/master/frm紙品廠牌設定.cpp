@@ -9,6 +9,7 @@ frm紙品廠牌設定::frm紙品廠牌設定(QWidget* parent) : RecordForm(paren
 {
     setObjectName(QStringLiteral("frm紙品廠牌設定"));
     setWindowTitle(QStringLiteral("紙品廠牌設定"));
+    setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     QFormLayout* form = addFieldForm(360);
     QLineEdit* code = addTextField(form, QStringLiteral("代號:"), QStringLiteral("代號"));
     code->setAlignment(Qt::AlignCenter);

@@ -182,6 +182,7 @@ PriceAgreementForm::PriceAgreementForm(const AgreementParty& party, const QStrin
     setObjectName(formName);
     setWindowTitle(caption);
     setAddedNoticeTitle(QStringLiteral("資料儲存"));
+    setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     buildRecordPage();
 
     setQueryFrameName(QStringLiteral("frame查詢條件"));

@@ -153,6 +153,7 @@ frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : Docum
     }
     // Page Up, Page Down, Ctrl+Home and Ctrl+End move in the grid, not between documents.
     setKeysBrowse(false);
+    setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
 
     resize(1010, wide ? 720 : 680);
 }

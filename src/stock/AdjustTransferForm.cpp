@@ -56,6 +56,7 @@ QLabel* adjTransferCaption(const QString& text, QWidget* parent)
 AdjustTransferForm::AdjustTransferForm(const DocumentType& type, QWidget* parent) : DocumentForm(type, parent)
 {
     setKeysBrowse(false);   // these windows bind no key to browsing
+    setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     for (QAction* a : toolbar()->actions())
         if (a->objectName() == QLatin1String("print")) a->setToolTip(QStringLiteral("列印"));
 

@@ -19,6 +19,7 @@ AdjustmentForm::AdjustmentForm(AdjustmentKind kind, QWidget* parent)
     const AdjustmentNames& n = AdjustmentNamesOf(kind);
     setObjectName(n.form);
     setWindowTitle(n.caption);
+    if (kind == AdjustmentKind::Out) setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});
 
     auto* number = new QLineEdit(recordPage());
     number->setObjectName(QStringLiteral("txt") + n.number);

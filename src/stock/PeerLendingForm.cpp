@@ -61,6 +61,7 @@ PeerLendingForm::PeerLendingForm(const PeerKind& kind, const QString& formName, 
     setObjectName(formName);
     setWindowTitle(caption);
     setKeysBrowse(false);   // documents are moved through with the toolbar alone
+    setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     buildRecordPage();
     useOwnPrintPage();
     resize(900, 560);

@@ -4,5 +4,8 @@
 
 class frm同業借出作業 : public PeerLendingForm {
 public:
-    frm同業借出作業() : PeerLendingForm(PeerLending(), QStringLiteral("frm同業借出作業"), QStringLiteral("同業借出作業")) {}
+    frm同業借出作業() : PeerLendingForm(PeerLending(), QStringLiteral("frm同業借出作業"), QStringLiteral("同業借出作業"))
+    {
+        setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});
+    }
 };

@@ -5,5 +5,8 @@
 
 class frm同業借出歸還作業 : public PeerLendingForm {
 public:
-    frm同業借出歸還作業() : PeerLendingForm(PeerLendingReturn(), QStringLiteral("frm同業借出歸還作業"), QStringLiteral("同業借出歸還作業")) {}
+    frm同業借出歸還作業() : PeerLendingForm(PeerLendingReturn(), QStringLiteral("frm同業借出歸還作業"), QStringLiteral("同業借出歸還作業"))
+    {
+        setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});
+    }
 };

@@ -18,6 +18,7 @@ frm同業歸還輔助視窗::frm同業歸還輔助視窗(QWidget* parent) : Look
     setWindowTitle(QStringLiteral("同業歸還輔助視窗"));
     setErrorTitle(QStringLiteral("取得所有資料錯誤"));
     setDesignSizeTwips(9960, 5200);
+    setChooseByDoubleClick(false);
     auto* top = new QFrame(this);
     top->setObjectName(QStringLiteral("SSPanel1"));
     auto* row = new QHBoxLayout(top);

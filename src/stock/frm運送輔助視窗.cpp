@@ -13,7 +13,6 @@ frm運送輔助視窗::frm運送輔助視窗(QWidget* parent) : LookupWindow(par
     FilterBox filter;
     filter.label = QStringLiteral("篩選單號或地址：");
     filter.startsWithKey = true;
-    filter.reloadOnChange = true;
     addFilterBox(filter);
     setChooseByDoubleClick(false);
     setDockWhenMoreThan(2);

@@ -62,6 +62,8 @@ TEST_F(Memo, TheUserAddsEditsAndDeletesMemos)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt日期")->text(), "1151217");
     EXPECT_EQ(edit("txt代號")->text(), "");
+    ui::type(edit("txt代號"), "X9");
+    EXPECT_EQ(edit("txt代號")->text(), "") << "the code is given at the save, not typed";
     for (const char* to : {"全體同仁", "業務部"}) {
         admintest::retypeText(edit("txt對象"), QString::fromUtf8(to));
         text()->setPlainText(" 週五盤點\n請準時 ");

@@ -402,6 +402,23 @@ TEST_F(ComplaintWindow, NavigatesInNumberOrderAndDeletesBackToTheNewest)
     EXPECT_EQ(rf()->currentKey(), S("099110004"));
 }
 
+// The back buttons return to the mode of the last toolbar click: the function keys note none.
+TEST_F(ComplaintWindow, TheBackButtonsFollowTheToolbarNotTheKeys)
+{
+    addComplaint(c(), {"099110001"});
+    open();
+    key(Qt::Key_F2);
+    ui::click(button("scmd回前畫面_查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query) << "no toolbar click yet";
+    ui::click(tool("edit"));
+    ui::click(tool("search"));
+    key(Qt::Key_F1);
+    key(Qt::Key_F4);
+    ui::click(button("ssc回前畫面_列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit) << "search was clicked in edit mode";
+    EXPECT_TRUE(tool("reload")->isEnabled());
+}
+
 TEST_F(ComplaintWindow, QueryListsTheDateRangeNewestFirstAndKeepsItsConditions)
 {
     addComplaint(c(), {"099080001", "0990830", "破損"});   // before the range

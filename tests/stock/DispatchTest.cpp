@@ -675,6 +675,26 @@ TEST_F(DispatchWindowTest, TheDocumentLookupOffersTheDocumentsOnNoTrip)
 }
 
 
+// Typing in the document lookup's filter box leaves the list alone; Enter lists again by the box.
+TEST_F(DispatchWindowTest, TheDocumentLookupFiltersOnEnterOnly)
+{
+    int before = -1, typed = -1, entered = -1;
+    ui::whenModal([&](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        auto* box = ui::find<QLineEdit>(w, S("txt篩選"));
+        before = list->dataRows();
+        ui::type(box, S("S012"));
+        typed = list->dataRows();
+        ui::key(box, Qt::Key_Return);
+        entered = list->dataRows();
+        ui::key(list, Qt::Key_Escape);
+    });
+    RunLookup(S("frm運送輔助視窗"), LookupRequest{}, form);
+    EXPECT_GT(before, 1);
+    EXPECT_EQ(typed, before);
+    EXPECT_EQ(entered, 1);
+}
+
 using FreightCostDialogTest = test::FormTest<FreightCostDialog>;
 
 // The dialog opens on 60 days ago to today; a bad date is refused with the focus on it; Enter takes

@@ -228,7 +228,7 @@ TEST_F(BorrowedReturnWindowTest, AReturnMayGiveBackMoreAndNamesTheBorrowingItRet
 }
 
 // The open-lending lookup on its own: the lines of lendings still out, a filter on the number,
-// right-aligned quantities, and Esc choosing nothing.
+// right-aligned quantities, a double click choosing nothing, and Esc choosing nothing.
 TEST_F(BorrowedReturnWindowTest, TheOpenLineLookupFiltersByNumberAndHandsBackTheChosenLine)
 {
     const QString first = SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"P01", "A", "V01", 1, 0}}));
@@ -237,6 +237,7 @@ TEST_F(BorrowedReturnWindowTest, TheOpenLineLookupFiltersByNumberAndHandsBackThe
     SaveDocument(c(), PeerType(PeerBorrowing()), lf::document(PeerBorrowing(), {{"P01", "A", "V01", 5, 0}}));
     std::vector<int> rows;
     QStringList headings;
+    bool openAfterDoubleClick = false;
     ui::whenModal([&](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), S("同業歸還輔助視窗"));
         auto* list = w->findChild<ResultGrid*>(S("MSHFlexGrid1"));
@@ -245,6 +246,8 @@ TEST_F(BorrowedReturnWindowTest, TheOpenLineLookupFiltersByNumberAndHandsBackThe
         ui::retype(w->findChild<QLineEdit*>(S("txt篩選")), first.right(4));
         ui::click(w->findChild<QPushButton*>(S("scmd確定")));
         rows.push_back(list->dataRows());
+        ui::doubleClick(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+        openAfterDoubleClick = w->isVisible();
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Return);
     });
@@ -253,6 +256,7 @@ TEST_F(BorrowedReturnWindowTest, TheOpenLineLookupFiltersByNumberAndHandsBackThe
     EXPECT_EQ(headings, QStringList({S("原借入單號"), S("借入日期"), S("令"), S("張"), S("同業名稱"), S("倉別"), S("應入令數"),
                                      S("已入令數"), S("未入令數")}));
     EXPECT_EQ(rows, std::vector<int>({3, 1}));
+    EXPECT_TRUE(openAfterDoubleClick);
     EXPECT_EQ(chosen->code(), first);
     EXPECT_EQ(chosen->text(8), S("1"));
 
