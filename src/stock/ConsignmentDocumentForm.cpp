@@ -46,6 +46,8 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     const bool in = direction == ConsignmentDirection::Intake;
     setObjectName(in ? Utf8("frm寄庫入庫作業") : Utf8("frm寄庫出庫作業"));
     setWindowTitle(in ? Utf8("寄庫入庫作業") : Utf8("寄庫出庫作業"));
+    // The outbound documents are moved through with the toolbar alone.
+    if (!in) setKeysBrowse(false);
     QWidget* page = recordPage();
     lineGrid()->hide();
     QFormLayout* form = addFieldForm(720);
