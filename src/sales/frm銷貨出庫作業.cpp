@@ -87,6 +87,7 @@ frm銷貨出庫作業::frm銷貨出庫作業(bool wide, QWidget* parent) : Docum
     setObjectName(wide ? Utf8("frm銷貨出庫作業1") : Utf8("frm銷貨出庫作業"));
     setWindowTitle(Utf8("銷貨批價作業"));
     setKeysBrowse(false);
+    setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     buildHeader();
     buildGrid();
     buildToolbars();

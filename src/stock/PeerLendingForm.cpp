@@ -61,6 +61,8 @@ PeerLendingForm::PeerLendingForm(const PeerKind& kind, const QString& formName, 
     setObjectName(formName);
     setWindowTitle(caption);
     setKeysBrowse(false);   // documents are moved through with the toolbar alone
+    // The borrowing windows' back buttons return to the mode of the last toolbar click.
+    if (kind.direction == QStringLiteral("借入")) setKeysRememberPrevious(false);
     buildRecordPage();
     useOwnPrintPage();
     resize(900, 560);

@@ -277,6 +277,19 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
 // F9 in the 銷貨單號 cell opens the lookup of the customer's unpriced lines without those on the
 // sheet; the marked rows come in priced; a line another workstation priced meanwhile is refused
 // by the save.
+// The back buttons return to the mode of the last toolbar click: the function keys note none.
+TEST_P(BillingWindow, TheBackButtonsFollowTheToolbarNotTheKeys)
+{
+    openWindow();
+    ui::click(tool("search"));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    press(Qt::Key_F1);
+    press(Qt::Key_F4);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    ui::click(button("ssc回前畫面_列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit) << "search was clicked in edit mode";
+}
+
 TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)
 {
     openWindow();

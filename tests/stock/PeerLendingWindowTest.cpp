@@ -421,4 +421,18 @@ TEST_F(BorrowingWindowTest, ABorrowingAddsToStockUnderTheBorrowingCaptions)
     EXPECT_EQ(c().scalar(S("SELECT 借入借出 || 借還 FROM 紙品借入借出資料")).toString(), S("借入借"));
 }
 
+// The borrowing window's back buttons return to the mode of the last toolbar click: its function
+// keys note none.
+TEST_F(BorrowingWindowTest, TheBackButtonsFollowTheToolbarNotTheKeys)
+{
+    open();
+    ui::click(tool("search"));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    press(Qt::Key_F1);
+    press(Qt::Key_F4);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    ui::click(button("ssc回前畫面_列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit) << "search was clicked in edit mode";
+}
+
 } // namespace
