@@ -281,13 +281,7 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
 TEST_P(BillingWindow, TheBackButtonsFollowTheToolbarNotTheKeys)
 {
     openWindow();
-    ui::click(tool("search"));
-    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
-    press(Qt::Key_F1);
-    press(Qt::Key_F4);
-    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
-    ui::click(button("ssc回前畫面_列印"));
-    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit) << "search was clicked in edit mode";
+    expectBackFollowsTheToolbarNotTheKeys();
 }
 
 TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)

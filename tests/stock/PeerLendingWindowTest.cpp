@@ -426,13 +426,7 @@ TEST_F(BorrowingWindowTest, ABorrowingAddsToStockUnderTheBorrowingCaptions)
 TEST_F(BorrowingWindowTest, TheBackButtonsFollowTheToolbarNotTheKeys)
 {
     open();
-    ui::click(tool("search"));
-    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
-    press(Qt::Key_F1);
-    press(Qt::Key_F4);
-    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
-    ui::click(button("ssc回前畫面_列印"));
-    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit) << "search was clicked in edit mode";
+    expectBackFollowsTheToolbarNotTheKeys();
 }
 
 } // namespace

@@ -52,6 +52,18 @@ protected:
         QWidget* w = QApplication::focusWidget();
         ui::key(w && form->isAncestorOf(w) ? w : form.data(), k, mods);
     }
+    // The back button of the print page returns to the mode of the last toolbar click, not to the
+    // mode a function key left: search clicked in edit mode, then F1 and F4, then back.
+    void expectBackFollowsTheToolbarNotTheKeys()
+    {
+        ui::click(tool("search"));
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+        key(Qt::Key_F1);
+        key(Qt::Key_F4);
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+        ui::click(ui::find<QAbstractButton>(form, QStringLiteral("ssc回前畫面_列印")));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit) << "search was clicked in edit mode";
+    }
     // The keys of the rows the query page lists (its last column, the key again).
     QStringList listedKeys()
     {
