@@ -104,6 +104,7 @@ IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
     setWindowTitle(Utf8("採購批價作業"));
     // PageUp, PageDown, Ctrl+Home and Ctrl+End move nothing here.
     setKeysBrowse(false);
+    setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     setAddedNoticeTitle(Utf8("資料儲存"));
     buildHeader();
     buildGrid();
