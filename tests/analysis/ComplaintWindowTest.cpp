@@ -411,11 +411,7 @@ TEST_F(ComplaintWindow, TheBackButtonsFollowTheToolbarNotTheKeys)
     ui::click(button("scmd回前畫面_查詢"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Query) << "no toolbar click yet";
     ui::click(tool("edit"));
-    ui::click(tool("search"));
-    key(Qt::Key_F1);
-    key(Qt::Key_F4);
-    ui::click(button("ssc回前畫面_列印"));
-    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit) << "search was clicked in edit mode";
+    expectBackFollowsTheToolbarNotTheKeys();
     EXPECT_TRUE(tool("reload")->isEnabled());
 }
 

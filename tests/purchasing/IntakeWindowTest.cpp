@@ -211,6 +211,13 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
 }
 
 // A product typed into a free line takes the vendor's list price, then the quantity prices it.
+// The back buttons return to the mode of the last toolbar click: the function keys note none.
+TEST_P(IntakeWindowTest, TheBackButtonsFollowTheToolbarNotTheKeys)
+{
+    open(new IntakeForm(GetParam()));
+    expectBackFollowsTheToolbarNotTheKeys("print", Qt::Key_F2, "scmd回前畫面_查詢");
+}
+
 TEST_P(IntakeWindowTest, AProductTypedIntoAFreeLineTakesTheVendorsPrice)
 {
     open(new IntakeForm(GetParam()));

@@ -277,6 +277,13 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
 // F9 in the 銷貨單號 cell opens the lookup of the customer's unpriced lines without those on the
 // sheet; the marked rows come in priced; a line another workstation priced meanwhile is refused
 // by the save.
+// The back buttons return to the mode of the last toolbar click: the function keys note none.
+TEST_P(BillingWindow, TheBackButtonsFollowTheToolbarNotTheKeys)
+{
+    openWindow();
+    expectBackFollowsTheToolbarNotTheKeys();
+}
+
 TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)
 {
     openWindow();

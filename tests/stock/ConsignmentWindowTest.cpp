@@ -249,6 +249,25 @@ TEST_F(OutboundWindowTest, ARenumberedDocumentKeepsItsDispatchLines)
     EXPECT_DOUBLE_EQ(balance("C01", "P01"), 3);
 }
 
+// Page Up, Page Down, Ctrl+Home and Ctrl+End do not move between outbound documents; the toolbar does.
+TEST_F(OutboundWindowTest, OnlyTheToolbarMovesBetweenDocuments)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 5, 0));
+    const QString first = SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), cs::document(c(), S("C01"), S("P01"), 1, 0));
+    const QString last = SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), cs::document(c(), S("C01"), S("P01"), 1, 0));
+    open();
+    ASSERT_EQ(edit("txt單號")->text(), last);
+    key(Qt::Key_PageUp);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(edit("txt單號")->text(), last);
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    ui::click(rf()->toolButton("previous"));
+    EXPECT_EQ(edit("txt單號")->text(), first);
+    key(Qt::Key_PageDown);
+    key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(edit("txt單號")->text(), first);
+}
+
 // The intake listing from the print page: the customer picked through the lookup narrows it to
 // that customer's documents; filters that select nothing say so and print nothing.
 // 令 takes whole reams (digits and "-"), 張 a decimal point too.

@@ -108,29 +108,34 @@ TEST_F(LendingWindowTest, LookupsFillALineAndAClosedLookupFillsNothing)
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
 }
 
-// Delete takes a product with its name and a peer with its hidden code; a name alone stays.
+// Delete takes a product with its name and a peer with its hidden code; a name alone stays; a
+// quantity or the remark is emptied and the line's reams counted again.
 TEST_F(LendingWindowTest, DeleteTakesAProductOrAPeerWithItsNameAndNeverANameAlone)
 {
     open();
     press(Qt::Key_F1);
     keyLine(1, S("P01"), S("3"), S("0"), S("V01"), S("A"));
+    keyLine(2, S("P02"), S("2"), S("250"), S("V01"), S("A"));
+    typeCell(2, PeerLendingForm::kRemark, S("RUSH"));
     rec.clear();
     struct Case {
-        int col;
-        QStringList after;   // columns 1, 2, 3, 5, 6, 7
+        int row, col;
+        QStringList after;   // columns 1, 2, 3, 4, 5, 6, 7, 8 (令數), 10
     };
     const Case cases[] = {
-        {PeerLendingForm::kName, {S("P01"), S("道林紙"), S("3"), S("V01"), S("甲紙行"), S("A")}},
-        {PeerLendingForm::kReams, {S("P01"), S("道林紙"), S("3"), S("V01"), S("甲紙行"), S("A")}},
-        {PeerLendingForm::kCode, {S(""), S(""), S("3"), S("V01"), S("甲紙行"), S("A")}},
-        {PeerLendingForm::kPeerName, {S(""), S(""), S("3"), S(""), S(""), S("A")}},
+        {1, PeerLendingForm::kName, {S("P01"), S("道林紙"), S("3"), S("0"), S("V01"), S("甲紙行"), S("A"), S("3"), S("")}},
+        {1, PeerLendingForm::kCode, {S(""), S(""), S("3"), S("0"), S("V01"), S("甲紙行"), S("A"), S("3"), S("")}},
+        {1, PeerLendingForm::kPeerName, {S(""), S(""), S("3"), S("0"), S(""), S(""), S("A"), S("3"), S("")}},
+        {2, PeerLendingForm::kSheets, {S("P02"), S("銅版紙"), S("2"), S(""), S("V01"), S("甲紙行"), S("A"), S("2"), S("RUSH")}},
+        {2, PeerLendingForm::kRemark, {S("P02"), S("銅版紙"), S("2"), S(""), S("V01"), S("甲紙行"), S("A"), S("2"), S("")}},
+        {2, PeerLendingForm::kReams, {S("P02"), S("銅版紙"), S(""), S(""), S("V01"), S("甲紙行"), S("A"), S("0"), S("")}},
     };
     for (const Case& k : cases) {
         activate();
         grid()->setFocus();
-        grid()->setActiveCell(1, k.col);
+        grid()->setActiveCell(k.row, k.col);
         QTest::keyClick(grid(), Qt::Key_Delete);
-        EXPECT_EQ(row(1, {1, 2, 3, 5, 6, 7}), k.after) << k.col;
+        EXPECT_EQ(row(k.row, {1, 2, 3, 4, 5, 6, 7, 8, 10}), k.after) << k.row << " " << k.col;
     }
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
     // The line so emptied is refused by the save.
@@ -414,6 +419,14 @@ TEST_F(BorrowingWindowTest, ABorrowingAddsToStockUnderTheBorrowingCaptions)
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(st::balance(c(), S("P02"), S("A")), S("4"));
     EXPECT_EQ(c().scalar(S("SELECT 借入借出 || 借還 FROM 紙品借入借出資料")).toString(), S("借入借"));
+}
+
+// The borrowing window's back buttons return to the mode of the last toolbar click: its function
+// keys note none.
+TEST_F(BorrowingWindowTest, TheBackButtonsFollowTheToolbarNotTheKeys)
+{
+    open();
+    expectBackFollowsTheToolbarNotTheKeys();
 }
 
 } // namespace

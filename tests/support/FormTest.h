@@ -52,6 +52,19 @@ protected:
         QWidget* w = QApplication::focusWidget();
         ui::key(w && form->isAncestorOf(w) ? w : form.data(), k, mods);
     }
+    // A page's back button returns to the mode of the last toolbar click, not to the mode a
+    // function key left: `clicked` pressed in edit mode, then F1 and `pageKey`, then `back`.
+    void expectBackFollowsTheToolbarNotTheKeys(const char* clicked = "search", Qt::Key pageKey = Qt::Key_F4,
+                                               const char* back = "ssc回前畫面_列印")
+    {
+        ui::click(tool(clicked));
+        ASSERT_NE(rf()->currentMode(), RecordMode::Edit);
+        key(Qt::Key_F1);
+        key(pageKey);
+        ASSERT_NE(rf()->currentMode(), RecordMode::Add);
+        ui::click(ui::find<QAbstractButton>(form, QString::fromUtf8(back)));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit) << clicked << " was clicked in edit mode";
+    }
     // The keys of the rows the query page lists (its last column, the key again).
     QStringList listedKeys()
     {
