@@ -361,8 +361,10 @@ void BillingStatementReport::formatLine()
         if (isReturn) text.prepend(u'-');
         return text;
     };
-    t.date->text = StatementDateText(cellText(r, k.date));
-    t.number->text = StatementDocumentLabel(cellText(r, k.number), isReturn);
+    if (first) {
+        t.date->text = StatementDateText(cellText(r, k.date));
+        t.number->text = StatementDocumentLabel(cellText(r, k.number), isReturn);
+    }
     t.brand->text = cellText(r, k.brand);
     t.product->text = cellText(r, k.product);
     t.basis->text = StatementFixedText(r[k.basis], 2);
