@@ -122,11 +122,13 @@ bool sameText(const db::Row& a, const db::Row& b, int column)
 
 } // namespace
 
-BillingStatementReport::BillingStatementReport(const BillingStatementOptions& options, const db::Rows& rows)
+BillingStatementReport::BillingStatementReport(const BillingStatementOptions& options, db::Rows lines)
     : report::Layout(StatementLayoutName(options.family, options.wide, options.compact), lit(u"請款明細表")),
-      m_options(options), m_lines(rows)
+      m_options(options)
 {
-    setRows(rows);
+    // The layout's own rows are the lines: kept once.
+    setRows(std::move(lines));
+    const db::Rows& rows = this->rows();
     if (!rows.empty()) {
         Columns& k = m_col;
         k.customer = col("客戶代號");
@@ -211,7 +213,7 @@ void BillingStatementReport::reportStart()
 
 int BillingStatementReport::col(const char* name) const
 {
-    const int i = int(m_lines.columns().indexOf(Utf8(name)));
+    const int i = int(rows().columns().indexOf(Utf8(name)));
     if (i < 0) throw db::Error(Utf8("請款明細 has no column %1").arg(Utf8(name)));
     return i;
 }
@@ -361,8 +363,10 @@ void BillingStatementReport::formatLine()
         if (isReturn) text.prepend(u'-');
         return text;
     };
-    t.date->text = StatementDateText(cellText(r, k.date));
-    t.number->text = StatementDocumentLabel(cellText(r, k.number), isReturn);
+    if (first) {
+        t.date->text = StatementDateText(cellText(r, k.date));
+        t.number->text = StatementDocumentLabel(cellText(r, k.number), isReturn);
+    }
     t.brand->text = cellText(r, k.brand);
     t.product->text = cellText(r, k.product);
     t.basis->text = StatementFixedText(r[k.basis], 2);
@@ -432,13 +436,13 @@ void BillingStatementReport::formatFooter()
     double net = 0, tax = 0, gross = 0;
     const Columns& k = m_col;
     for (int i = first; i <= last; ++i) {
-        const db::Row& r = m_lines[i];
+        const db::Row& r = rows()[i];
         const double sign = isReturnLine(r, k.kind) ? -1 : 1;
         net += sign * r.number(k.net);
         tax += sign * r.number(k.tax);
         gross += sign * r.number(k.gross);
     }
-    const db::Row& r = m_lines[last];
+    const db::Row& r = rows()[last];
     const StatementTotals t = ComputeStatementTotals(net, tax, gross, r.text(k.cashDiscount), r.text(k.taxKind),
                                                      r.text(k.taxRate), m_options.byMultiply);
     auto set = [this](const char16_t* name, const QString& text) { footer(name).text = text; };

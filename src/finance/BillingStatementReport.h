@@ -20,8 +20,8 @@ struct BillingStatementOptions {
 
 class BillingStatementReport : public report::Layout {
 public:
-    // `rows`: the lines of BillingStatementSelection, in its order.
-    BillingStatementReport(const BillingStatementOptions& options, const db::Rows& rows);
+    // `lines`: the lines of BillingStatementSelection, in its order.
+    BillingStatementReport(const BillingStatementOptions& options, db::Rows lines);
 
 protected:
     void reportStart() override;
@@ -37,7 +37,6 @@ private:
     report::Control& footer(const char16_t* name);   // a control of the statement's footer
 
     BillingStatementOptions m_options;
-    db::Rows m_lines;
     std::vector<int> m_statement;          // per line: which statement it belongs to
     std::vector<char> m_startsDocument;    // per line: the first of its sales document in its statement
     // The columns of the lines the statements read, found once (when there are lines).

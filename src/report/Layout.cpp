@@ -214,10 +214,10 @@ void Layout::setQuery(const QString& sql, const db::Params& params, db::Connecti
     m_conn = c;
 }
 
-void Layout::setRows(const db::Rows& rows)
+void Layout::setRows(db::Rows rows)
 {
     m_source = Source::Rows;
-    m_rows = rows;
+    m_rows = std::move(rows);
 }
 
 void Layout::取得欲列印陣列資料(const Array2D& data, const QStringList& columns)

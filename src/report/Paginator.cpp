@@ -61,6 +61,12 @@ bool growsWithContent(const Section& s)
 
 } // namespace
 
+// Scratch of keepTextsApart, kept from band to band.
+struct ApartScratch {
+    std::vector<size_t> singles, byTop, near;
+    std::vector<std::pair<double, double>> spans;
+};
+
 class Paginator {
 public:
     Paginator(Layout& l, bool band) : L(l), m_band(band) {}
@@ -125,6 +131,7 @@ private:
     struct Grow { double bottom, push; };        // original bottom, how far things below it move
     std::vector<Grow> m_grows;
     std::vector<Control*> m_order;
+    ApartScratch m_apart;
     // Sections measured, one for each section being printed at once (a page break inside a section
     // prints the page footer and the next page's headings first); their vectors are kept.
     std::deque<Measured> m_measured;
@@ -511,7 +518,9 @@ void Paginator::measure(Section& s, Measured& m)
     for (Control* c : order) {
         Placed& p = m.placed.emplace_back();
         p.c = c;
-        const QRectF r = QRectF(c->left, c->top, c->width, c->height).normalized();
+        // Normalised: lines may run up or to the left.
+        const QRectF r(std::min(c->left, c->left + c->width), std::min(c->top, c->top + c->height), std::abs(c->width),
+                       std::abs(c->height));
         double shift = 0;
         for (const Grow& g : grows)
             if (g.bottom <= r.top()) shift = std::max(shift, g.push);
@@ -550,8 +559,29 @@ void Paginator::measure(Section& s, Measured& m)
 // Texts of one band side by side whose boxes overlap: the one aligned towards the other ends where
 // the other's box begins (a sum widened over its neighbour's column, a caption over its field), so
 // that their texts never run into each other; it prints narrowed where it must.
-static void keepTextsApart(std::vector<Item>& items, size_t from)
+static void keepTextsApart(std::vector<Item>& items, size_t from, ApartScratch& scratch)
 {
+    // A pair is moved apart only where one box begins strictly inside the other, and moving only
+    // narrows boxes: a band whose boxes stand in columns (a detail line, as a rule) has nothing to
+    // move, which their left edges in order tell without comparing every pair.
+    std::vector<std::pair<double, double>>& spans = scratch.spans;
+    const auto inside = [&spans] {
+        std::sort(spans.begin(), spans.end());
+        double reach = -std::numeric_limits<double>::infinity();   // furthest right of the boxes begun further left
+        for (size_t k = 0; k < spans.size();) {
+            size_t e = k;
+            while (e < spans.size() && spans[e].first == spans[k].first) ++e;
+            if (spans[k].first < reach) return true;
+            for (; k < e; ++k) reach = std::max(reach, spans[k].second);
+        }
+        return false;
+    };
+    // Every text of one line first, before any text is read: the band's single lines are among them.
+    spans.clear();
+    for (size_t i = from; i < items.size(); ++i)
+        if (items[i].kind == Item::Kind::Text && !items[i].wordWrap) spans.emplace_back(items[i].rect.left(), items[i].rect.right());
+    if (!inside()) return;
+
     const auto single = [](const Item& it) {
         if (it.kind != Item::Kind::Text || it.wordWrap) return false;
         bool ink = false;
@@ -562,39 +592,45 @@ static void keepTextsApart(std::vector<Item>& items, size_t from)
         return ink;
     };
     // The band's single-line texts, found once: a band compares each with every other.
-    std::vector<size_t> singles;
+    std::vector<size_t>& singles = scratch.singles;
+    singles.clear();
+    spans.clear();
     for (size_t i = from; i < items.size(); ++i)
-        if (single(items[i])) singles.push_back(i);
-    // A pair is moved apart only where one box begins strictly inside the other, and moving only
-    // narrows boxes: a band whose boxes stand in columns (a detail line, as a rule) has nothing to
-    // move, which their left edges in order tell without comparing every pair.
-    {
-        std::vector<std::pair<double, double>> spans;
-        spans.reserve(singles.size());
-        for (const size_t i : singles) spans.emplace_back(items[i].rect.left(), items[i].rect.right());
-        std::sort(spans.begin(), spans.end());
-        bool inside = false;
-        double reach = -std::numeric_limits<double>::infinity();   // furthest right of the boxes begun further left
-        for (size_t k = 0; k < spans.size() && !inside;) {
-            size_t e = k;
-            while (e < spans.size() && spans[e].first == spans[k].first) ++e;
-            inside = spans[k].first < reach;
-            for (; k < e; ++k) reach = std::max(reach, spans[k].second);
+        if (single(items[i])) {
+            singles.push_back(i);
+            spans.emplace_back(items[i].rect.left(), items[i].rect.right());
         }
-        if (!inside) return;
-    }
+    if (!inside()) return;
+
+    // Only texts side by side are ever moved: those overlapping by half the lower one's height.
+    // Heights never change here, so each text's neighbours in height are found once, from the texts
+    // in order of their tops, and compared in the band's order as every pair would be.
+    std::vector<size_t>& byTop = scratch.byTop;
+    byTop = singles;
+    std::sort(byTop.begin(), byTop.end(), [&items](size_t a, size_t b) { return items[a].rect.top() < items[b].rect.top(); });
+    double tallest = 0;
+    for (const size_t i : singles) tallest = std::max(tallest, items[i].rect.height());
+    std::vector<size_t>& near = scratch.near;
     for (const size_t i : singles) {
         Item& a = items[i];
         if (a.align & Qt::AlignHCenter) continue;
         const bool right = a.align & Qt::AlignRight;
-        for (const size_t j : singles) {
-            const Item& b = items[j];
-            if (j == i) continue;
-            // Side by side first: most pairs of a band stand apart.
-            const double bl = b.rect.left(), al = a.rect.left();
-            if (right ? !(bl < al && b.rect.right() > al) : !(bl > al && bl < a.rect.right())) continue;
+        // A text whose top lies below this one's foot, or whose foot lies above its top, is not beside it.
+        const auto topAbove = [&items](size_t k, double y) { return items[k].rect.top() < y; };
+        auto k = std::lower_bound(byTop.begin(), byTop.end(), a.rect.top() - tallest, topAbove);
+        near.clear();
+        for (; k != byTop.end() && items[*k].rect.top() <= a.rect.bottom(); ++k) {
+            const Item& b = items[*k];
+            if (*k == i) continue;
             const double down = std::min(a.rect.bottom(), b.rect.bottom()) - std::max(a.rect.top(), b.rect.top());
             if (down < std::min(a.rect.height(), b.rect.height()) / 2) continue;
+            near.push_back(*k);
+        }
+        std::sort(near.begin(), near.end());
+        for (const size_t j : near) {
+            const Item& b = items[j];
+            const double bl = b.rect.left(), al = a.rect.left();
+            if (right ? !(bl < al && b.rect.right() > al) : !(bl > al && bl < a.rect.right())) continue;
             if (right && b.rect.right() < a.rect.right() - a.rect.width() / 3)
                 a.rect.setLeft(b.rect.right());
             else if (!right && bl > al + a.rect.width() / 3)
@@ -621,42 +657,31 @@ void Paginator::place(const Section& s, Measured& m, double y)
         const bool text = c.kind == ControlKind::Field || c.kind == ControlKind::Label;
         if ((text && p.text.isEmpty() && !c.backColor.isValid()) || (c.kind == ControlKind::Image && c.image.isNull()))
             continue;
-        // Filled where it lies: a page holds many items.
-        Item& it = m_out->emplace_back();
-        it.name = c.name;
-        it.section = s.name();
-        it.rect = rect;
+        // Built where it lies, its members copied in rather than assigned: a page holds many items.
+        using K = Item::Kind;
+        const double pen = c.lineWeight * kTwipsPerPixel;
         switch (c.kind) {
         case ControlKind::Field:
         case ControlKind::Label:
-            it.kind = Item::Kind::Text;
-            it.text = std::move(p.text);
-            it.font = c.font;
-            it.align = c.align;
-            it.wordWrap = c.wordWrap;
-            it.color = c.foreColor;
-            it.backColor = c.backColor;
+            m_out->emplace_back(K::Text, c.name, s.name(), rect, QLineF(), std::move(p.text), c.font, c.align, c.wordWrap,
+                                c.foreColor, c.backColor);
             break;
         case ControlKind::Line:
-            it.kind = Item::Kind::Line;
-            it.line = p.line.translated(x, y);
-            it.color = c.lineColor;
-            it.penWidth = c.lineWeight * kTwipsPerPixel;
+            m_out->emplace_back(K::Line, c.name, s.name(), rect, p.line.translated(x, y), QString(), Font(), Qt::Alignment(),
+                                false, c.lineColor, QColor(), pen);
             break;
         case ControlKind::Box:
-            it.kind = Item::Kind::Box;
-            it.color = c.lineColor;
-            it.backColor = c.backColor;
-            it.penWidth = c.lineWeight * kTwipsPerPixel;
+            m_out->emplace_back(K::Box, c.name, s.name(), rect, QLineF(), QString(), Font(), Qt::Alignment(), false,
+                                c.lineColor, c.backColor, pen);
             break;
         case ControlKind::Image:
-            it.kind = Item::Kind::Image;
-            it.image = c.image;
+            m_out->emplace_back(K::Image, c.name, s.name(), rect, QLineF(), QString(), Font(), Qt::Alignment(), false,
+                                QColor(), QColor(), 0.0, c.image);
             break;
         case ControlKind::SubReport: break;
         }
     }
-    keepTextsApart(*m_out, first);
+    keepTextsApart(*m_out, first, m_apart);
 }
 
 } // namespace report

@@ -293,7 +293,7 @@ public:
     // Data source.  Without one the detail prints once, unbound.
     // The query runs when the report runs (after reportStart), on `c` or db::conn().
     void setQuery(const QString& sql, const db::Params& params = {}, db::Connection* c = nullptr);
-    void setRows(const db::Rows& rows);
+    void setRows(db::Rows rows);
     // The caller hands the records over as an array; columns name the fields ("0", "1", … when
     // not given).  Each array record is one detail line.  The layout keeps a copy (array()) for
     // look-ahead.  A layout overriding it calls Layout::取得欲列印陣列資料 to keep the rows.

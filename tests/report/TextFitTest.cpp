@@ -156,17 +156,20 @@ namespace {
 struct Box {
     int left, width;
     Qt::Alignment align;
+    int top = 0, height = 300;
 };
 
-// One detail line of three single-line fields at the given boxes; the boxes they print in.
+// One detail band of three single-line fields at the given boxes; the boxes they print in.
 std::vector<QRectF> placedBoxes(const std::array<Box, 3>& boxes)
 {
     Layout l(S("rpt測試"));
     l.pageSetup().setMargins(0, 720, 720, 720);
-    l.detail().height = 300;
+    l.detail().height = 1500;
     const QStringList names = {S("txt甲"), S("txt乙"), S("txt丙")};
-    for (int i = 0; i < 3; ++i)
-        l.detail().addField(names[i], boxes[size_t(i)].left, 0, boxes[size_t(i)].width, 300, names[i]).setAlign(boxes[size_t(i)].align | Qt::AlignTop);
+    for (int i = 0; i < 3; ++i) {
+        const Box& b = boxes[size_t(i)];
+        l.detail().addField(names[i], b.left, b.top, b.width, b.height, names[i]).setAlign(b.align | Qt::AlignTop);
+    }
     l.setRows(rtest::makeRows(names, {{S("12"), S("34"), S("56")}}));
     const Document doc = l.run();
     std::vector<QRectF> out;
@@ -197,6 +200,37 @@ TEST(ReportTextFit, ABoxReachingOverItsNeighbourEndsWhereTheNeighbourBegins)
         {"a box over two that begin inside it", {{{1000, 900, L}, {0, 2400, L}, {500, 400, C}}}, {{{1000, 1900}, {0, 500}, {500, 900}}}},
         {"a box over one beyond its neighbour", {{{0, 4000, L}, {1000, 200, C}, {3000, 900, L}}}, {{{0, 3000}, {1000, 1200}, {3000, 3900}}}},
         {"a neighbour within the box's first third", {{{0, 3000, L}, {900, 900, C}, {5000, 900, L}}}, {{{0, 3000}, {900, 1800}, {5000, 5900}}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<QRectF> got = placedBoxes(c.boxes);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(got[i].left(), c.placed[i].first) << c.what << ", box " << i;
+            EXPECT_EQ(got[i].right(), c.placed[i].second) << c.what << ", box " << i;
+        }
+    }
+}
+
+// Only boxes side by side reach over each other: one overlapping its neighbour by half the lower
+// one's height, whichever starts higher or is taller; one further below or above keeps its width.
+TEST(ReportTextFit, OnlyABoxBesideItsNeighbourEndsWhereTheNeighbourBegins)
+{
+    installFontSubstitutions();
+    const Qt::Alignment L = Qt::AlignLeft, R = Qt::AlignRight;
+    struct Case {
+        const char* what;
+        std::array<Box, 3> boxes;
+        std::array<std::pair<int, int>, 3> placed;   // left, right
+    } cases[] = {
+        {"a neighbour half a line lower", {{{0, 3000, L}, {2000, 900, L, 150}, {5000, 900, L}}}, {{{0, 2000}, {2000, 2900}, {5000, 5900}}}},
+        {"a neighbour more than half a line lower", {{{0, 3000, L}, {2000, 900, L, 160}, {5000, 900, L}}}, {{{0, 3000}, {2000, 2900}, {5000, 5900}}}},
+        {"a neighbour on the line below", {{{0, 3000, L}, {2000, 900, L, 600}, {5000, 900, L}}}, {{{0, 3000}, {2000, 2900}, {5000, 5900}}}},
+        {"a tall box beside a line at its foot", {{{0, 3000, L, 0, 900}, {2000, 900, L, 600}, {5000, 900, L}}}, {{{0, 2000}, {2000, 2900}, {5000, 5900}}}},
+        {"a line beside a tall box begun above it", {{{2000, 900, L, 600}, {0, 3000, L, 0, 900}, {2500, 900, L, 1200}}}, {{{2000, 2900}, {0, 2000}, {2500, 3400}}}},
+        // The higher box is placed first and ends where the lower one begins; the lower one then
+        // has nothing to its left to end at.
+        {"a right-aligned box half a line below the one it reaches over", {{{1000, 3000, R, 300}, {0, 1500, L, 150}, {5000, 900, L}}},
+         {{{1000, 4000}, {0, 1000}, {5000, 5900}}}},
+        {"the line below keeps its width", {{{0, 3000, L}, {2000, 900, L}, {0, 3000, L, 300}}}, {{{0, 2000}, {2000, 2900}, {0, 3000}}}},
     };
     for (const Case& c : cases) {
         const std::vector<QRectF> got = placedBoxes(c.boxes);
