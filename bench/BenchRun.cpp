@@ -2006,9 +2006,10 @@ private:
         // Sales analyses over a year.
         step(S("turnover share per customer, a year"), Kind::Heavy, [&] {
             return int(ReadCustomerTurnoverShares(c(), {S("11301"), S("11312")}).lines.size());
-        }, S("SELECT o.客戶代號, k.客戶簡稱, k.電話1, k.業務員代號, k.業務員名稱, SUM(o.總計) FROM 銷貨出庫資料 o "
-             "LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 WHERE o.請款年月 BETWEEN ? AND ? AND o.客戶代號 IS NOT NULL "
-             "GROUP BY o.客戶代號, k.客戶簡稱, k.電話1, k.業務員代號, k.業務員名稱 HAVING SUM(o.總計) <> 0 ORDER BY SUM(o.總計) DESC, o.客戶代號"),
+        }, // The documents summed by customer code, the customers joined to the sums.
+           S("SELECT o.客戶代號, k.客戶簡稱, k.電話1, k.業務員代號, k.業務員名稱, o.合計 FROM (SELECT 客戶代號, SUM(總計) AS 合計 "
+             "FROM 銷貨出庫資料 WHERE 請款年月 BETWEEN ? AND ? AND 客戶代號 IS NOT NULL GROUP BY 客戶代號) o "
+             "LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 WHERE o.合計 <> 0 ORDER BY o.合計 DESC, o.客戶代號"),
              {S("11301"), S("11312")});
         step(S("turnover share per salesman, a year"), Kind::Heavy, [&] {
             return int(ReadSalesmanTurnoverShares(c(), {S("11301"), S("11312")}).lines.size());
@@ -2038,130 +2039,137 @@ private:
             // By hand: the month's lines; each product's lines in its newest intake document (as
             // 紙品最近進價 names it), which cost the lines it alone holds; the batches of the other
             // products newest first, each of their lines' moving average over them; the work rows
-            // replaced in one transaction, many rows a statement on a server.
-            const QString monthFrom = S("1131101"), monthTo = S("1131130");
+            // replaced in one transaction, many rows a statement on a server. A month and a year, to
+            // see the build follow the lines it reads.
             const QString lines = pricedLinesInRange(S("d.紙品代號, d.銷貨單號, d.銷貨序, d.令數, p.進貨牌價, DT"));
-            const db::Params range{monthFrom, monthTo, monthFrom, monthTo};
             const bool pg = c().engine() == db::Engine::Postgres;
-            stepBeside(S("purchase cost build, a month"), Kind::Heavy, [&] {
-                return BuildPurchaseCostTable(c(), {monthFrom, monthTo}, BatchOrder::DateNumberAndPurchase).lines;
-            }, [&, pg] {
-                const RawDb::Cells sold = m_raw.rows(lines + S(" ORDER BY 6, 2"), range);
-                QStringList products;
-                for (const auto& l : sold)
-                    if (!l[0].isNull()) products << l[0].toString();
-                products.removeDuplicates();
-                struct Newest {
-                    double reams = 0, price = 0;
-                    int lines = 0;
-                };
-                QHash<QString, Newest> newest;
-                for (const auto& part : m_raw.batch(inParts(S("SELECT k.紙品代號, b.令數, b.小計, b.單價 FROM 紙品最近進價 k JOIN 進料入庫明細 b "
-                                                              "ON b.紙品代號 = k.紙品代號 AND b.入庫單號 = k.入庫單號 "
-                                                              "WHERE COALESCE(b.單別, '') <> '退貨' AND k.紙品代號 IN ("),
-                                                            products)))
-                    for (const auto& b : part) {
-                        Newest& n = newest[b[0].toString().trimmed()];
-                        n.reams = b[1].toDouble();
-                        n.price = n.reams != 0 ? b[2].toDouble() / n.reams : b[3].toDouble();
-                        ++n.lines;
-                    }
-                // Each line's cost over batches newest first; nullopt when they hold less.
-                const auto averaged = [](const std::vector<std::pair<double, double>>& batches, double quantity) -> std::optional<double> {
-                    double rest = quantity, amount = 0;
-                    for (const auto& [q, price] : batches) {
-                        if (q >= rest) return std::round((amount + price * rest) / quantity * 100) / 100;
-                        amount += price * q;
-                        rest -= q;
-                    }
-                    return std::nullopt;
-                };
-                std::vector<std::optional<double>> costs(sold.size());
-                std::vector<char> skip(sold.size(), 0), later(sold.size(), 0);
-                QStringList rest;
-                for (size_t i = 0; i < sold.size(); ++i) {
-                    const auto found = newest.constFind(sold[i][0].toString().trimmed());
-                    if (found == newest.constEnd()) continue;
-                    const double quantity = sold[i][3].toDouble();
-                    if (found->lines == 1 && quantity == 0) skip[i] = 1;
-                    else if (found->lines == 1 && found->reams >= quantity) costs[i] = averaged({{found->reams, found->price}}, quantity);
-                    else {
-                        later[i] = 1;
-                        rest << sold[i][0].toString();
-                    }
-                }
-                if (!rest.isEmpty()) {
-                    // The batches of the products left from the index on the batches alone, and the
-                    // intake dates apart; each product's batches sorted newest first here.
-                    rest.removeDuplicates();
-                    std::vector<RawDb::Statement> reads{{S("SELECT 入庫單號, COALESCE(入庫日期, '') FROM 進料入庫資料"), {}}};
-                    for (RawDb::Statement& st : inParts(S("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, CASE WHEN 令數 <> 0 THEN 小計 / 令數 ELSE 單價 END "
-                                                          "FROM 進料入庫明細 WHERE COALESCE(單別, '') <> '退貨' AND 紙品代號 IN ("),
-                                                        rest))
-                        reads.push_back(std::move(st));
-                    const std::vector<RawDb::Cells> read = m_raw.batch(reads);
-                    QHash<QString, QString> dates;
-                    for (const auto& h : read[0]) dates.insert(h[0].toString(), h[1].toString());
-                    struct Read {
-                        QString date, number, purchase;
-                        double reams, price;
+            const struct {
+                const char* name;
+                QString from, to;
+            } spans[] = {{"purchase cost build, a month", S("1131101"), S("1131130")}, {"purchase cost build, a year", from, to}};
+            for (const auto& span : spans) {
+                const QString monthFrom = span.from, monthTo = span.to;
+                const db::Params range{monthFrom, monthTo, monthFrom, monthTo};
+                stepBeside(S(span.name), Kind::Heavy, [&] {
+                    return BuildPurchaseCostTable(c(), {monthFrom, monthTo}, BatchOrder::DateNumberAndPurchase).lines;
+                }, [&, pg] {
+                    const RawDb::Cells sold = m_raw.rows(lines + S(" ORDER BY 6, 2"), range);
+                    QStringList products;
+                    for (const auto& l : sold)
+                        if (!l[0].isNull()) products << l[0].toString();
+                    products.removeDuplicates();
+                    struct Newest {
+                        double reams = 0, price = 0;
+                        int lines = 0;
                     };
-                    QHash<QString, std::vector<Read>> byProduct;
-                    for (size_t i = 1; i < read.size(); ++i)
-                        for (const auto& b : read[i]) {
-                            const auto date = dates.constFind(b[1].toString());
-                            if (date != dates.constEnd())
-                                byProduct[b[0].toString().trimmed()].push_back({*date, b[1].toString(), b[2].toString(), b[3].toDouble(), b[4].toDouble()});
+                    QHash<QString, Newest> newest;
+                    for (const auto& part : m_raw.batch(inParts(S("SELECT k.紙品代號, b.令數, b.小計, b.單價 FROM 紙品最近進價 k JOIN 進料入庫明細 b "
+                                                                  "ON b.紙品代號 = k.紙品代號 AND b.入庫單號 = k.入庫單號 "
+                                                                  "WHERE COALESCE(b.單別, '') <> '退貨' AND k.紙品代號 IN ("),
+                                                                products)))
+                        for (const auto& b : part) {
+                            Newest& n = newest[b[0].toString().trimmed()];
+                            n.reams = b[1].toDouble();
+                            n.price = n.reams != 0 ? b[2].toDouble() / n.reams : b[3].toDouble();
+                            ++n.lines;
                         }
-                    QHash<QString, std::vector<std::pair<double, double>>> batches;
-                    for (auto it = byProduct.begin(); it != byProduct.end(); ++it) {
-                        std::sort(it->begin(), it->end(), [](const Read& x, const Read& y) {
-                            return std::tie(x.date, x.number, x.purchase) > std::tie(y.date, y.number, y.purchase);
-                        });
-                        for (const Read& r : *it) batches[it.key()].push_back({r.reams, r.price});
-                    }
+                    // Each line's cost over batches newest first; nullopt when they hold less.
+                    const auto averaged = [](const std::vector<std::pair<double, double>>& batches, double quantity) -> std::optional<double> {
+                        double rest = quantity, amount = 0;
+                        for (const auto& [q, price] : batches) {
+                            if (q >= rest) return std::round((amount + price * rest) / quantity * 100) / 100;
+                            amount += price * q;
+                            rest -= q;
+                        }
+                        return std::nullopt;
+                    };
+                    std::vector<std::optional<double>> costs(sold.size());
+                    std::vector<char> skip(sold.size(), 0), later(sold.size(), 0);
+                    QStringList rest;
                     for (size_t i = 0; i < sold.size(); ++i) {
-                        if (!later[i]) continue;
-                        const auto found = batches.constFind(sold[i][0].toString().trimmed());
+                        const auto found = newest.constFind(sold[i][0].toString().trimmed());
+                        if (found == newest.constEnd()) continue;
                         const double quantity = sold[i][3].toDouble();
-                        if (found == batches.constEnd()) continue;
-                        if (quantity == 0) skip[i] = 1;
-                        else costs[i] = averaged(*found, quantity);
+                        if (found->lines == 1 && quantity == 0) skip[i] = 1;
+                        else if (found->lines == 1 && found->reams >= quantity) costs[i] = averaged({{found->reams, found->price}}, quantity);
+                        else {
+                            later[i] = 1;
+                            rest << sold[i][0].toString();
+                        }
                     }
-                }
-                std::vector<RawDb::Statement> writes{{S("DELETE FROM 紙品進貨單價_tmp WHERE 工作站 = 'bench-raw'"), {}}};
-                const QString insert = S("INSERT INTO 紙品進貨單價_tmp (工作站, 紙品代號, 銷貨單號, 序, 進貨單價) VALUES ");
-                const int perStatement = pg ? 32 : 1;
-                int written = 0;
-                RawDb::Statement st;
-                int rows = 0;
-                for (size_t i = 0; i < sold.size(); ++i) {
-                    if (skip[i]) continue;
-                    const auto& l = sold[i];
-                    st.params.insert(st.params.end(), {S("bench-raw"), l[0].toString().trimmed(), l[1].toString().trimmed(), l[2].toLongLong(),
-                                                       costs[i] ? *costs[i] : l[4].toDouble()});
-                    ++written;
-                    if (++rows == perStatement) {
+                    if (!rest.isEmpty()) {
+                        // The batches of the products left from the index on the batches alone, and the
+                        // intake dates apart; each product's batches sorted newest first here.
+                        rest.removeDuplicates();
+                        std::vector<RawDb::Statement> reads{{S("SELECT 入庫單號, COALESCE(入庫日期, '') FROM 進料入庫資料"), {}}};
+                        for (RawDb::Statement& st : inParts(S("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, CASE WHEN 令數 <> 0 THEN 小計 / 令數 ELSE 單價 END "
+                                                              "FROM 進料入庫明細 WHERE COALESCE(單別, '') <> '退貨' AND 紙品代號 IN ("),
+                                                            rest))
+                            reads.push_back(std::move(st));
+                        const std::vector<RawDb::Cells> read = m_raw.batch(reads);
+                        QHash<QString, QString> dates;
+                        for (const auto& h : read[0]) dates.insert(h[0].toString(), h[1].toString());
+                        struct Read {
+                            QString date, number, purchase;
+                            double reams, price;
+                        };
+                        QHash<QString, std::vector<Read>> byProduct;
+                        for (size_t i = 1; i < read.size(); ++i)
+                            for (const auto& b : read[i]) {
+                                const auto date = dates.constFind(b[1].toString());
+                                if (date != dates.constEnd())
+                                    byProduct[b[0].toString().trimmed()].push_back({*date, b[1].toString(), b[2].toString(), b[3].toDouble(), b[4].toDouble()});
+                            }
+                        QHash<QString, std::vector<std::pair<double, double>>> batches;
+                        for (auto it = byProduct.begin(); it != byProduct.end(); ++it) {
+                            std::sort(it->begin(), it->end(), [](const Read& x, const Read& y) {
+                                return std::tie(x.date, x.number, x.purchase) > std::tie(y.date, y.number, y.purchase);
+                            });
+                            for (const Read& r : *it) batches[it.key()].push_back({r.reams, r.price});
+                        }
+                        for (size_t i = 0; i < sold.size(); ++i) {
+                            if (!later[i]) continue;
+                            const auto found = batches.constFind(sold[i][0].toString().trimmed());
+                            const double quantity = sold[i][3].toDouble();
+                            if (found == batches.constEnd()) continue;
+                            if (quantity == 0) skip[i] = 1;
+                            else costs[i] = averaged(*found, quantity);
+                        }
+                    }
+                    std::vector<RawDb::Statement> writes{{S("DELETE FROM 紙品進貨單價_tmp WHERE 工作站 = 'bench-raw'"), {}}};
+                    const QString insert = S("INSERT INTO 紙品進貨單價_tmp (工作站, 紙品代號, 銷貨單號, 序, 進貨單價) VALUES ");
+                    const int perStatement = pg ? 32 : 1;
+                    int written = 0;
+                    RawDb::Statement st;
+                    int rows = 0;
+                    for (size_t i = 0; i < sold.size(); ++i) {
+                        if (skip[i]) continue;
+                        const auto& l = sold[i];
+                        st.params.insert(st.params.end(), {S("bench-raw"), l[0].toString().trimmed(), l[1].toString().trimmed(), l[2].toLongLong(),
+                                                           costs[i] ? *costs[i] : l[4].toDouble()});
+                        ++written;
+                        if (++rows == perStatement) {
+                            st.sql = insert + QStringList(rows, S("(?, ?, ?, ?, ?)")).join(S(", "));
+                            writes.push_back(std::move(st));
+                            st = {};
+                            rows = 0;
+                        }
+                    }
+                    if (rows > 0) {
                         st.sql = insert + QStringList(rows, S("(?, ?, ?, ?, ?)")).join(S(", "));
                         writes.push_back(std::move(st));
-                        st = {};
-                        rows = 0;
                     }
-                }
-                if (rows > 0) {
-                    st.sql = insert + QStringList(rows, S("(?, ?, ?, ?, ?)")).join(S(", "));
-                    writes.push_back(std::move(st));
-                }
-                writes.push_back({S("COMMIT"), {}});
-                m_raw.exec(S("BEGIN"));
-                try {
-                    m_raw.batch(writes);
-                } catch (...) {
-                    m_raw.rollbackQuietly();
-                    throw;
-                }
-                return written;
-            });
+                    writes.push_back({S("COMMIT"), {}});
+                    m_raw.exec(S("BEGIN"));
+                    try {
+                        m_raw.batch(writes);
+                    } catch (...) {
+                        m_raw.rollbackQuietly();
+                        throw;
+                    }
+                    return written;
+                });
+            }
         }
         const SalesmanCustomerRequest sc{from, to, QString(), QString(), false};
         // By hand: one grouped pass over the year's lines, each costed at its product's kept newest

@@ -93,26 +93,6 @@ AnalysisStatement CostAnalysisStatementOf(const CostAnalysisRequest& r)
 
 namespace {
 
-// The priced lines' tables as 銷貨業績統計1 joins them, up to its WHERE: a dated sale's lines
-// (`bySale`), or else a shipment's lines whose sale has no date or is not on file; with the
-// customer's row when asked, and the product's.
-QString pricedLinesFrom(bool bySale, bool withCustomer)
-{
-    QString sql = bySale ? QStringLiteral("FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 ")
-                         : QStringLiteral("FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號 "
-                                          "LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 ");
-    if (withCustomer) sql += QStringLiteral("LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 ");
-    return sql + QStringLiteral("LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE ");
-}
-
-// Those lines dated from `from` to `to`: by their sale's date, or the shipment's where the sale has none.
-QString pricedLinesDated(bool bySale, const QString& from, const QString& to, db::Params& params)
-{
-    params.push_back(from);
-    params.push_back(to);
-    return bySale ? QStringLiteral("s.銷貨日期 BETWEEN ? AND ?") : QStringLiteral("s.銷貨日期 IS NULL AND o.出庫日期 BETWEEN ? AND ?");
-}
-
 // The category summary's lines as 銷貨業績統計1 lists them, read from its tables: the dated sales'
 // lines, and the shipments' lines whose sale has no date or is not on file (dated by the shipment),
 // each with only the columns summed and filtered. Through the view the embedded engine reads every
@@ -126,18 +106,13 @@ QString categorySummaryLines(const CostAnalysisRequest& r, bool builtOnly, db::P
     for (const bool bySale : {true, false}) {
         QString sql = QStringLiteral("SELECT p.類別 AS 類別, d.單位 AS 單位, jet_val(d.令) AS 令, jet_val(d.張) AS 張, "
                                      "jet_val(d.令數) AS 令數, jet_val(d.小計) AS 小計 ");
-        sql += pricedLinesFrom(bySale, parties);
+        sql += PricedLinesFrom(bySale, parties);
         if (builtOnly) {
             sql += QStringLiteral("EXISTS (SELECT 1 FROM 紙品進貨單價_tmp WHERE 工作站 = ?) AND ");
             params.push_back(WorkSessionKey());
         }
-        sql += pricedLinesDated(bySale, r.dateFrom, r.dateTo, params);
-        sql += ContainsCondition(r.customer, {QStringLiteral("o.客戶代號"), QStringLiteral("COALESCE(k.客戶簡稱, o.客戶簡稱)")}, params);
-        sql += ContainsCondition(r.salesman, {QStringLiteral("COALESCE(s.業務員代號, k.業務員代號)"), QStringLiteral("COALESCE(s.業務員名稱, k.業務員名稱)")},
-                                 params);
-        sql += ContainsCondition(r.category, {QStringLiteral("p.類別")}, params);
-        sql += ContainsCondition(r.productCode, {QStringLiteral("d.紙品代號")}, params);
-        sql += ContainsCondition(r.productName, {QStringLiteral("d.紙品名稱")}, params);
+        sql += PricedLinesDated(bySale, r.dateFrom, r.dateTo, params);
+        sql += PricedLineConditions(CostFilterOf(r), params);
         sql += costReportConditions(r, params, QStringLiteral("p."), QStringLiteral("d."));   // asked without a ceiling
         branches << sql;
     }
@@ -376,7 +351,7 @@ AnalysisStatement SalesStatisticsStatementOf(const SalesStatisticsRequest& r)
                                      "jet_val(d.令) AS 令, jet_val(d.張) AS 張, d.單位 AS 單位, jet_val(d.令數) AS 令數, "
                                      "jet_val(p.進貨牌價) AS 進貨牌價, jet_val(d.小計) AS 小計 ")
                           .arg(bySale ? QStringLiteral("s.銷貨日期") : QStringLiteral("o.出庫日期"));
-        sql += pricedLinesFrom(bySale, true) + pricedLinesDated(bySale, r.dateFrom, r.dateTo, s.params);
+        sql += PricedLinesFrom(bySale, true) + PricedLinesDated(bySale, r.dateFrom, r.dateTo, s.params);
         sql += ContainsCondition(r.customer, {QStringLiteral("o.客戶代號"), QStringLiteral("COALESCE(k.客戶簡稱, o.客戶簡稱)")}, s.params);
         sql += ContainsCondition(r.category, {QStringLiteral("p.類別")}, s.params);
         branches << sql;

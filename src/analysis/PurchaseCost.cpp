@@ -90,13 +90,20 @@ std::unordered_map<QString, double> NewestBatchPrices(db::Connection& c)
 
 CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, BatchOrder order)
 {
+    // The lines of 銷貨業績統計1 read from its tables, with the columns used: through the view each
+    // line also read its customer's row and its newest batch, a year's lines over many pages.
     db::Params params;
-    const QString where = SalesLineConditions(f, params, QStringLiteral("l"));
-    // The ordering columns are selected too: the embedded engine then reads the view's two branches
-    // in place, without working out its other columns.
-    const db::Rows lines = c.query(QStringLiteral("SELECT l.紙品代號, l.銷貨單號, l.序, l.令數, l.進貨牌價, l.銷貨日期 FROM 銷貨業績統計1 l WHERE 1 = 1") +
-                                       where + QStringLiteral(" ORDER BY l.銷貨日期, l.銷貨單號"),
-                                   params);
+    QStringList branches;
+    const bool parties = !f.customer.isEmpty() || !f.salesman.isEmpty();
+    for (const bool bySale : {true, false}) {
+        QString sql = QStringLiteral("SELECT d.紙品代號, d.銷貨單號 AS 銷貨單號, d.銷貨序, jet_val(d.令數), jet_val(p.進貨牌價), %1 AS 銷貨日期 ")
+                          .arg(bySale ? QStringLiteral("s.銷貨日期") : QStringLiteral("o.出庫日期"));
+        // One after the other: each appends its values to the parameters.
+        sql += PricedLinesFrom(bySale, parties) + PricedLinesDated(bySale, f.dateFrom, f.dateTo, params);
+        sql += PricedLineConditions(f, params);
+        branches << sql;
+    }
+    const db::Rows lines = c.query(branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 銷貨日期, 銷貨單號"), params);
     // The products sold, taken from the lines read, so that the priced lines are read once.
     QStringList products;
     QSet<QString> seen;

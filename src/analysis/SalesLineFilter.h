@@ -22,3 +22,14 @@ struct SalesLineFilter {
 
 // " AND …" conditions of the filter on the columns of 銷貨業績統計1 (alias `a`), their values appended to `params`.
 QString SalesLineConditions(const SalesLineFilter& f, db::Params& params, const QString& alias = {});
+
+// The priced lines' tables as 銷貨業績統計1 joins them, up to its WHERE: a dated sale's lines
+// (`bySale`), or else a shipment's lines whose sale has no date or is not on file; with the
+// customer's row (k) when asked, and the product's (p). Read so, a line reads only the columns
+// asked of it, not every column the view works out.
+QString PricedLinesFrom(bool bySale, bool withCustomer);
+// Those lines dated from `from` to `to`: by their sale's date, or the shipment's where the sale has none.
+QString PricedLinesDated(bool bySale, const QString& from, const QString& to, db::Params& params);
+// The text filters of `f` (not its dates) on those tables, as SalesLineConditions sets them on the
+// view's columns; the customer and salesman filters need the customer's row.
+QString PricedLineConditions(const SalesLineFilter& f, db::Params& params);

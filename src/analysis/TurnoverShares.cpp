@@ -5,12 +5,16 @@ namespace {
 
 // The billed documents of the months with their customer: the rows 每月請款 sums per customer and
 // month, summed here straight from the documents (o) and the customer data (c); `prefix`: the
-// salesman text matches the beginning only.
-QString selection(const TurnoverShareRequest& r, bool salesmanPrefix, db::Params& params)
+// salesman text matches the beginning only. Per customer the documents are summed by their code
+// before the customer data is joined to the sums (a code names one customer): the documents are
+// grouped by one short key and the customers joined once a customer instead of once a document.
+QString selection(const TurnoverShareRequest& r, bool perSalesman, db::Params& params)
 {
-    QString sql = QStringLiteral(" FROM 銷貨出庫資料 o LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號 "
-                                 "WHERE o.請款年月 BETWEEN ? AND ? AND o.客戶代號 IS NOT NULL");
     params = {r.monthFrom, r.monthTo};
+    const QString months = QStringLiteral("%1請款年月 BETWEEN ? AND ? AND %1客戶代號 IS NOT NULL");
+    QString sql = perSalesman ? QStringLiteral(" FROM 銷貨出庫資料 o LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號 WHERE ") + months.arg(QStringLiteral("o."))
+                              : QStringLiteral(" FROM (SELECT 客戶代號, SUM(jet_val(總計)) AS 合計 FROM 銷貨出庫資料 WHERE ") + months.arg(QString()) +
+                                    QStringLiteral(" GROUP BY 客戶代號) o LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號 WHERE o.合計 <> 0");
     auto match = [&](const QString& text, const char* code, const char* name, bool prefix) {
         if (text.isEmpty()) return;
         const QString pattern = (prefix ? QString() : QStringLiteral("%")) + LikeEscaped(text) + QLatin1Char('%');
@@ -19,7 +23,7 @@ QString selection(const TurnoverShareRequest& r, bool salesmanPrefix, db::Params
         params.push_back(pattern);
     };
     match(r.customer, "o.客戶代號", "c.客戶簡稱", false);
-    match(r.salesman, "c.業務員代號", "c.業務員名稱", salesmanPrefix);
+    match(r.salesman, "c.業務員代號", "c.業務員名稱", perSalesman);
     return sql;
 }
 
@@ -28,17 +32,18 @@ TurnoverShares read(db::Connection& c, const TurnoverShareRequest& r, bool perSa
     db::Params params;
     const QString where = selection(r, perSalesman, params);
     TurnoverShares s;
-    const QString keys = perSalesman ? QStringLiteral("c.業務員代號, c.業務員名稱")
-                                     : QStringLiteral("o.客戶代號, c.客戶簡稱, c.電話1, c.業務員代號, c.業務員名稱");
-    const QString order = perSalesman ? QStringLiteral("c.業務員代號") : QStringLiteral("o.客戶代號");
     // One read: the groups left out net to 0, so the lines' sum is the total of every selected row.
     // Planned for its months each time: a plan kept for any range guesses the documents of a range
     // (a twentieth of a year's) and sizes its grouping for them.
-    const db::Rows rows = c.queryPlannedEachRun(QStringLiteral("SELECT ") + keys + QStringLiteral(", SUM(jet_val(o.總計)) AS 合計") + where +
-                                      QStringLiteral(" GROUP BY ") + keys +
-                                      QStringLiteral(" HAVING SUM(jet_val(o.總計)) <> 0 ORDER BY SUM(jet_val(o.總計)) DESC, ") + order,
-                                  params);
-    for (const db::Row& row : rows) s.total += row.number(QStringLiteral("合計"));
+    const QString sql = perSalesman ? QStringLiteral("SELECT c.業務員代號, c.業務員名稱, SUM(jet_val(o.總計)) AS 合計") + where +
+                                          QStringLiteral(" GROUP BY c.業務員代號, c.業務員名稱 HAVING SUM(jet_val(o.總計)) <> 0 "
+                                                         "ORDER BY SUM(jet_val(o.總計)) DESC, c.業務員代號")
+                                    : QStringLiteral("SELECT o.客戶代號, c.客戶簡稱, c.電話1, c.業務員代號, c.業務員名稱, o.合計") + where +
+                                          QStringLiteral(" ORDER BY o.合計 DESC, o.客戶代號");
+    const db::Rows rows = c.queryPlannedEachRun(sql, params);
+    const int amount = perSalesman ? 2 : 5;
+    for (const db::Row& row : rows) s.total += row.number(amount);
+    s.lines.reserve(rows.size());
     int rank = 0;
     double previous = 0;
     for (const db::Row& row : rows) {
@@ -53,12 +58,12 @@ TurnoverShares read(db::Connection& c, const TurnoverShareRequest& r, bool perSa
             l.salesmanCode = row.text(3);
             l.salesmanName = row.text(4);
         }
-        l.amount = row.number(QStringLiteral("合計"));
+        l.amount = row.number(amount);
         if (rank == 0 || perSalesman || l.amount < previous) ++rank;
         previous = l.amount;
         l.rank = rank;
         l.share = TurnoverShareText(l.amount, s.total);
-        s.lines.push_back(l);
+        s.lines.push_back(std::move(l));
     }
     return s;
 }

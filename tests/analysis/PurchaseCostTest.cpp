@@ -298,7 +298,10 @@ protected:
 TEST_F(CostBuildEdgeTest, WritesWhatTheFormerStatementsGave)
 {
     expectTheFormerCosts({SalesLineFilter{S("1131101"), S("1131130")}, SalesLineFilter{S("1131102"), S("1131201")},
-                          SalesLineFilter{S("1131101"), S("1131130"), S(""), S(""), S(""), S("A")}});
+                          SalesLineFilter{S("1131101"), S("1131130"), S(""), S(""), S(""), S("A")},
+                          // The customer by short name and by a code not on file, the salesman.
+                          SalesLineFilter{S("1131101"), S("1131201"), S("東")}, SalesLineFilter{S("1131101"), S("1131130"), S("C2")},
+                          SalesLineFilter{S("1131101"), S("1131201"), S(""), S("E1")}});
     // The month: S1's ten lines less the two of 令數 0 with batches, S2's two, S4's return, S5's shipment.
     const std::map<QString, double> month = formerCosts({S("1131101"), S("1131130")}, BatchOrder::DateAndNumber);
     EXPECT_EQ(month.size(), 12u);
