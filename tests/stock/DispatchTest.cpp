@@ -299,6 +299,8 @@ TEST_F(DispatchTest, FreightCostsPerDriverInDetailAndInSum)
     EXPECT_EQ(d.texts(S("txt運費總計")), (QStringList{S("4,000"), S("800")}));
     EXPECT_EQ(d.texts(S("txt公斤1")), (QStringList{S("4"), S("1")}));
     EXPECT_EQ(d.texts(S("txt頁次")), (QStringList{S("1"), S("1")}));
+    EXPECT_EQ(d.pages.front().text(S("lbl車別")), S("車　　　　別"));
+    EXPECT_EQ(d.pages.front().text(S("lbl地區")), S("地　　　　區"));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
     rpt運費成本總表 summary(FreightCostFilter{S("D"), S("1131201"), QString()});
     const report::Document t = summary.run();
