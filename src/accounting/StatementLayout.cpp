@@ -41,9 +41,14 @@ StatementLayout::StatementLayout(const QString& name, const QString& title, cons
     h.addBox(QStringLiteral("Box標題"), titleLeft, 540, 2610, 540);
     for (const char* centred : {"Label年月", "txt年月1", "Label至", "txt年月2"}) h.control(QString::fromUtf8(centred)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     const int capTop = compact ? 1845 : 1935;
+    QStringList names;
     for (const Caption& c : captions) {
-        h.addLabel(QString::fromUtf8(c.text), c.left, capTop, c.width, 360, QString::fromUtf8(c.text)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        h.addLine(QString::fromUtf8(c.text) + QStringLiteral("_底線"), c.left, h.height - 30, c.left + c.width, h.height - 30);
+        // The account form heads both halves alike: the right half's captions are named apart.
+        const QString text = QString::fromUtf8(c.text);
+        const QString name = names.contains(text) ? text + QStringLiteral("_右") : text;
+        names << name;
+        h.addLabel(name, c.left, capTop, c.width, 360, text).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        h.addLine(name + QStringLiteral("_底線"), c.left, h.height - 30, c.left + c.width, h.height - 30);
     }
     h.onFormat = [this] {
         report::fillPageHeading(*this, m_heading, 0, LedgerMonthText(m_period.from), LedgerMonthText(m_period.to));

@@ -63,8 +63,8 @@ StatementLine total(const char* caption, double amount, const char* field)
 BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bool compact, const StatementPeriod& period)
     : StatementLayout(name, QStringLiteral("資產負債表"), QStringLiteral("資產負債表"), accountForm ? 14850 : 10620,
                       accountForm ? std::vector<Caption>{{"科目代號", 180, 1440},      {"會　計　科　目", 1680, 3780},
-                                                         {"本 期 金 額", 5520, 1800},  {"科目代號 ", 7650, 1440},
-                                                         {"會　計　科　目 ", 9150, 3780}, {"本 期 金 額 ", 12990, 1785}}
+                                                         {"本 期 金 額", 5520, 1800},  {"科目代號", 7650, 1440},
+                                                         {"會　計　科　目", 9150, 3780}, {"本 期 金 額", 12990, 1785}}
                                   : std::vector<Caption>{{"科 目 代 號", 180, 1890}, {"會　計　科　目", 2160, 5220},
                                                          {"本　期　金　額", 7470, 3060}},
                       compact, period),

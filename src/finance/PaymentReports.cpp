@@ -117,10 +117,10 @@ rpt付款銷帳核對單::rpt付款銷帳核對單(const db::Rows& checkRows, co
     static const Pair pairs[] = {
         {"銷帳單號:", "txt付款單號", 270, 1350, true, false},  {"銷帳日期:", "txt日期", 8325, 1350, true, false},
         {"廠商簡稱:", "txt廠商簡稱", 270, 1890, true, false},  {"支票號碼:", "txt支票號碼", 4080, 1890, false, false},
-        {"支票金額:", "txt支票金額", 8325, 1890, false, true},  {"到 期 日:", "txt到期日", 270, 2340, false, false},
-        {"付款銀行:", "txt入帳銀行", 4080, 2340, false, false}, {"現　　金:", "txt現金", 8325, 2340, false, true},
+        {"支票金額:", "txt支票金額", 8325, 1890, false, true},  {"到  期  日:", "txt到期日", 270, 2340, false, false},
+        {"付款銀行:", "txt入帳銀行", 4080, 2340, false, false}, {"現        金:", "txt現金", 8325, 2340, false, true},
         {"付款年月:", "txt付款年月", 270, 2790, false, false},  {"發票號碼:", "txt發票號碼", 4080, 2790, false, false},
-        {"合　　計:", "txt合計", 8325, 2790, false, true},  {"發票合計:", "txt發票合計", 270, 3240, false, true},
+        {"合        計:", "txt合計", 8325, 2790, false, true},  {"發票合計:", "txt發票合計", 270, 3240, false, true},
         {"折讓金額:", "txt發票折讓", 4080, 3240, false, true},  {"付款未銷:", "txt付款未銷", 8325, 3240, false, true}};
     for (const Pair& p : pairs) {
         h.addLabel(Utf8("lbl") + Utf8(p.name).mid(3), p.x, p.y, 1110, 330, Utf8(p.caption));
@@ -154,7 +154,7 @@ rpt付款銷帳核對單::rpt付款銷帳核對單(const db::Rows& checkRows, co
     d.addLine(Utf8("lin右"), 10800, 0, 10800, 360);
     // The foot of a page: the count and the sign-off box.
     d.addLine(Utf8("lin計上"), 90, 375, 10800, 375);
-    d.addLabel(Utf8("lbl筆數"), 270, 540, 1140, 330, Utf8("合　　計:"));
+    d.addLabel(Utf8("lbl筆數"), 270, 540, 1140, 330, Utf8("合        計:"));
     d.addField(Utf8("txt筆數"), 1410, 540, 915, 330).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     d.addLabel(Utf8("lbl筆"), 2325, 540, 400, 330, Utf8("筆"));
     d.addLine(Utf8("lin簽上"), 90, 1035, 10800, 1035);
@@ -239,9 +239,9 @@ rpt應付帳款簽回條::rpt應付帳款簽回條(const PrintRequest& request, 
         int row;
         bool right;
     };
-    static const Cell cells[] = {{"廠商名稱", "廠商簡稱", 0, false}, {"現　　金", "現金", 0, true},
+    static const Cell cells[] = {{"廠商名稱", "廠商簡稱", 0, false}, {"現        金", "現金", 0, true},
                                  {"支票金額", "支票金額", 1, false}, {"支票號碼", "支票號碼", 1, true},
-                                 {"到 期 日", "到期日", 2, false}, {"付款銀行", "入帳銀行", 2, true},
+                                 {"到  期  日", "到期日", 2, false}, {"付款銀行", "入帳銀行", 2, true},
                                  {"付款年月", "請款年月", 3, false}, {"付款單號", "付款單號", 3, true}};
     for (const Cell& c : cells) {
         const int y = rowsY[c.row] + 150;

@@ -109,7 +109,7 @@ rpt業務員對帳明細::rpt業務員對帳明細(const SalesmanReconciliationR
     field("數量", 6105, 1125).setAlign(Qt::AlignRight | Qt::AlignTop);
     field("單價", 7245, 750, "單價").setAlign(Qt::AlignRight | Qt::AlignTop);
     d.addLabel(Utf8("lbl議價"), 7995, 45, 180, 270, Utf8("*"));
-    field("小計", 8100, 735).setAlign(Qt::AlignRight | Qt::AlignTop).font.size = 8;
+    field("小計", 8175, 660).setAlign(Qt::AlignRight | Qt::AlignTop).font.size = 8;
     field("令重", 8850, 585, "令重").setAlign(Qt::AlignRight | Qt::AlignTop);
     field("廠商簡稱", 9450, 465);
     field("說明", 9930, 870, "說明");

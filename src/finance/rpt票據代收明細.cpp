@@ -33,7 +33,7 @@ rpt票據代收明細::rpt票據代收明細(const PrintRequest& r) : report::La
     if (r.singleRecord()) {
         sql += Utf8(" WHERE 代收單號 = ?");
         params = {r.rptTo.trimmed()};
-    } else if (!r.allRecords() && !r.rptFrom.isEmpty()) {
+    } else if (!r.allRecords()) {
         sql += Utf8(" WHERE 代收單號 BETWEEN ? AND ?");
         params = {r.rptFrom.trimmed(), r.rptTo.trimmed()};
     }

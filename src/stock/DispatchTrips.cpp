@@ -205,8 +205,7 @@ void FillDispatchNote(db::Connection& c, const PrintRequest& request)
 
 db::Rows DispatchNoteRows(db::Connection& c)
 {
-    return c.query(Utf8("SELECT v.*, h.金額 AS 運費金額 FROM 運送單 v LEFT JOIN 運送資料 h ON h.運送單號 = v.運送單號 WHERE %1 "
-                      "ORDER BY v.運送單號, v.序")
+    return c.query(Utf8("SELECT v.* FROM 運送單 v WHERE %1 ORDER BY v.運送單號, v.序")
                        .arg(WorkRowsCondition(Utf8("v"))),
                    {WorkSessionKey()});
 }

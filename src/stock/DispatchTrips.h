@@ -55,6 +55,5 @@ DispatchStatement FreightCostStatement(bool summary, const QString& driver, cons
 // transaction. Throws db::Error.
 inline constexpr int kDispatchNoteRowsPerPage = 23;
 void FillDispatchNote(db::Connection& c, const PrintRequest& request);
-// Those rows through the saved query 運送單 (header, line, contact), with the trip's freight total
-// as 運費金額, by trip and 序.
+// Those rows through the saved query 運送單 (header, line, contact), by trip and 序.
 db::Rows DispatchNoteRows(db::Connection& c);

@@ -33,8 +33,8 @@ struct CostColumn {
 };
 const CostColumn kCostColumns[] = {{"日期", "派車日期", 90, 1000, false},   {"運送單號", "派車單號", 1120, 1100, false},
                                    {"銷貨單號", "銷貨單號", 2250, 1150, false}, {"運送地點", "運送地點", 3430, 3000, false},
-                                   {"公斤", "公　噸", 6460, 900, true},        {"車別", "車　　　別", 7390, 1100, false},
-                                   {"地區", "地　　　區", 8520, 1100, false}, {"合計", "金    額", 9650, 1150, true}};
+                                   {"公斤", "公　噸", 6460, 900, true},        {"車別", "車　　　　別", 7390, 1100, false},
+                                   {"地區", "地　　　　區", 8520, 1100, false}, {"合計", "金    額", 9650, 1150, true}};
 constexpr int kCostWidth = 10710;
 
 report::PageHeading costHeading(const QString& title, const QString& company)

@@ -21,10 +21,10 @@ const MovementListingField kMovementFields[] = {
     {"目前數量", "庫存", 4485, 990, true, true},
     {"單別", "單別", 5490, 645, false, false},
     {"單　　號", "單號", 6150, 1065, false, false},
-    {"單據日期", "日期", 7230, 960, false, false},
-    {"倉    別", "倉別", 8205, 800, false, false},
-    {"異動數量", "數量", 9020, 900, false, true},
-    {"客戶廠商", "客戶簡稱", 9935, 855, false, false},
+    {"單據日期", "日期", 7230, 855, false, false},
+    {"倉    別", "倉別", 8100, 750, false, false},
+    {"異動數量", "數量", 8865, 990, false, true},
+    {"客戶廠商", "客戶簡稱", 9870, 855, false, false},
 };
 
 } // namespace

@@ -150,14 +150,14 @@ QString noteSql(const PrintRequest& r)
 {
     QString sql = Utf8("SELECT * FROM 送貨單_寄庫出庫");
     if (r.singleRecord()) sql += Utf8(" WHERE 單號 = ?");
-    else if (!r.allRecords() && !r.rptFrom.isEmpty()) sql += Utf8(" WHERE 單號 BETWEEN ? AND ?");
+    else if (!r.allRecords()) sql += Utf8(" WHERE 單號 BETWEEN ? AND ?");
     return sql + Utf8(" ORDER BY 單號");
 }
 
 db::Params noteParams(const PrintRequest& r)
 {
     if (r.singleRecord()) return {r.rptTo.trimmed()};
-    if (!r.allRecords() && !r.rptFrom.isEmpty()) return {r.rptFrom.trimmed(), r.rptTo.trimmed()};
+    if (!r.allRecords()) return {r.rptFrom.trimmed(), r.rptTo.trimmed()};
     return {};
 }
 

@@ -46,8 +46,6 @@ rpt運送單::rpt運送單(const db::Rows& rows) : report::Layout(Utf8("rpt運�
     h.addLabel(Utf8("fld公司名稱"), 90, 0, 10710, 540, login().company.name.trimmed()).setFont(Utf8("標楷體"), 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     h.addLabel(Utf8("fld公司地址"), 90, 540, 10710, 270, companyLine()).setAlign(Qt::AlignHCenter | Qt::AlignTop).font.size = 9;
     h.addLabel(Utf8("lbl單別"), 4230, 900, 2430, 540, Utf8("派車明細表")).setFont(Utf8("標楷體"), 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(Utf8("lbl運費"), 180, 1395, 1260, 360, Utf8("運　　費："));
-    h.addField(Utf8("fld運費"), 1440, 1395, 2340, 360, Utf8("運費金額")).setFormat(Utf8("#,##0"));
     h.addLabel(Utf8("lbl頁次"), 7920, 1395, 1260, 360, Utf8("頁　　次："));
     h.addField(Utf8("fld頁次"), 9180, 1395, 900, 360).setSummary(report::SummaryFunc::PageNumber);
     h.addLabel(Utf8("lbl運送單號"), 180, 1890, 1260, 360, Utf8("派車單號："));

@@ -363,6 +363,14 @@ TEST_F(BooksTest, TheIncomeStatementsResultIsTheBalanceSheetsPeriodResult)
     ExpectPdfExport(reportForm, S("rpt資產負債表_報告式"));
     rpt資產負債表_帳戶式 accountForm(quarter);
     ExpectPdfExport(accountForm, S("rpt資產負債表_帳戶式"));
+    // Both halves of the account form carry the one set of captions.
+    const report::Document sides = accountForm.run();
+    for (const char* caption : {"科目代號", "會　計　科　目", "本 期 金 額"}) {
+        QStringList row;
+        for (const report::Item& i : sides.pages.front().items)
+            if (i.kind == report::Item::Kind::Text && i.text.trimmed() == S(caption)) row << i.text;
+        EXPECT_EQ(row, (QStringList{S(caption), S(caption)})) << caption;
+    }
 }
 
 } // namespace

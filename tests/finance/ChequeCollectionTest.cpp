@@ -162,6 +162,20 @@ TEST_F(CollectionTest, TheSlipPrintsItsChequesAndTotal)
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
     rpt票據代收明細 all(PrintRequest{.rptFrom = S("-9")});
     EXPECT_EQ(all.run().texts(S("txt筆數")), (QStringList{S("2"), S("1")}));
+    // A range reads its two ends as typed: an empty start takes every slip up to the end.
+    const QString second = all.run().texts(S("txt代收單號")).value(1);
+    const struct {
+        const char* what;
+        QString from, to;
+        QStringList slips;
+    } ranges[] = {{"the first alone", number, number, {number}},
+                  {"up to the first", QString(), number, {number}},
+                  {"both", number, second, {number, second}},
+                  {"nothing before", QString(), QString(), {}}};
+    for (const auto& k : ranges) {
+        rpt票據代收明細 range(PrintRequest{.rptFrom = k.from, .rptTo = k.to});
+        EXPECT_EQ(range.run().texts(S("txt代收單號")), k.slips) << k.what;
+    }
     ExpectPdfExport(all, S("rpt票據代收明細"));
 }
 

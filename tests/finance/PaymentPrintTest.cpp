@@ -65,6 +65,10 @@ TEST_F(PaymentPrintTest, TheCheckListPrintsPagesOf25WithTheCountAtEachFoot)
     ASSERT_EQ(paid.size(), 3 + 30);
     EXPECT_EQ(paid.mid(0, 4), (QStringList{S("1,000"), S("447"), S("-63"), S("10")}));
     EXPECT_EQ(doc.texts(S("txt發票折讓")).front(), S("0"));
+    EXPECT_EQ(doc.texts(S("lbl到期日")).front(), S("到  期  日:"));
+    EXPECT_EQ(doc.texts(S("lbl現金")).front(), S("現        金:"));
+    EXPECT_EQ(doc.texts(S("lbl合計")).front(), S("合        計:"));
+    EXPECT_EQ(doc.texts(S("lbl筆數")).front(), S("合        計:"));
     EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
     ExpectPdfExport(layout, S("rpt付款銷帳核對單"));
 }
@@ -132,6 +136,8 @@ TEST_F(PaymentPrintTest, TheSignBackFormPrintsOneSheetPerPayment)
     EXPECT_EQ(doc.texts(S("txtTEL")), (QStringList{S("02-2345"), S("02-2345")}));
     EXPECT_EQ(doc.texts(S("txt支票金額")).front(), S("1,000"));
     EXPECT_EQ(doc.texts(S("lbl公司名稱")).front(), S("紙業公司"));
+    EXPECT_EQ(doc.texts(S("lbl現金")).front(), S("現        金"));
+    EXPECT_EQ(doc.texts(S("lbl到期日")).front(), S("到  期  日"));
     int images = 0;
     for (const report::Page& p : doc.pages)
         for (const report::Item& i : p.items)

@@ -106,6 +106,8 @@ TEST_F(SalesmanReconciliation, EachSalesmanOnItsOwnPagesWithCustomerSubtotals)
     EXPECT_EQ(e01.text(S("txt紙品名稱")), S("超級特級雪銅"));
     EXPECT_EQ(e01.text(S("txt規格單位")), S("吋"));
     EXPECT_EQ(e01.texts(S("lbl議價")).size(), 1);
+    // The amount stands under its heading, right of the negotiated-price mark.
+    EXPECT_EQ(e01.find(S("txt小計")).front()->rect.left() - e01.find(S("txt客戶簡稱")).front()->rect.left(), 8175 - 90);
     // C01: 12.5 + 2.2 reams and 0.6 of a ream in sheets, written in the unit of its last line (張).
     EXPECT_EQ(e01.texts(S("txt數量小計")), QStringList({S("15令150張"), S("1,500捲")}));
     EXPECT_EQ(e01.texts(S("txt小計小計")), QStringList({S("9,645"), S("1,500")}));

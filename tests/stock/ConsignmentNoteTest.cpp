@@ -82,6 +82,9 @@ TEST_F(ConsignmentNoteTest, EachNotePrintsEveryDocumentOnItsPaperWithItsBoxes)
     rpt送貨單_寄庫出庫 range(PrintRequest{.rptFrom = numbers.value(0), .rptTo = numbers.value(0)});
     EXPECT_EQ(range.run().texts(S("txt銷貨單號")), QStringList{numbers.value(0)});
     ExpectPdfExport(range, S("rpt送貨單_寄庫出庫"));
+    // A range with an empty first number runs from the first note up to its last number.
+    rpt送貨單_寄庫出庫_xp upTo(PrintRequest{.rptFrom = QString(), .rptTo = numbers.value(0)});
+    EXPECT_EQ(upTo.run().texts(S("txt銷貨單號")), QStringList{numbers.value(0)});
 }
 
 TEST_F(ConsignmentNoteTest, TheHeadersPrintTheCompanyTitleDateTimeAndWeight)

@@ -128,7 +128,7 @@ protected:
     }
 };
 
-TEST_F(DispatchTest, ATripOfDeliveryNotesPrintsItsFreightAndItsDeleteClearsTheFlags)
+TEST_F(DispatchTest, ATripOfDeliveryNotesKeepsItsFreightOffTheNoteAndItsDeleteClearsTheFlags)
 {
     const QString k = consignmentNumber(0);
     const QString number = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"), {}, 1.5, 333), tripLine(S("S002"), {}, 2, 1000),
@@ -146,12 +146,14 @@ TEST_F(DispatchTest, ATripOfDeliveryNotesPrintsItsFreightAndItsDeleteClearsTheFl
     const report::Document d = note.run();
     EXPECT_EQ(d.pages[0].text(S("fld公司名稱")), S("大華紙業"));
     EXPECT_EQ(d.pages[0].text(S("fld公司地址")), S("台北市　TEL：02-1111　FAX：02-2222"));
-    EXPECT_EQ(d.texts(S("fld運費")), QStringList{S("2,700")}) << "1.5 t at 333 is 499.5, rounded up; 2,000; 200";
+    // The trip's freight is kept (below), not printed for the driver.
+    EXPECT_TRUE(d.texts(S("fld運費")).isEmpty());
+    EXPECT_FALSE(d.pages[0].texts().contains(S("2,700")));
     EXPECT_EQ(d.texts(S("fld銷貨單號")).mid(0, 3), (QStringList{S("S001"), S("S002"), k}));
     EXPECT_EQ(d.texts(S("fld聯絡人")), QStringList(3, S("王先生"))) << "the customer's contact, without a ship-to party code";
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
     ExpectPdfExport(note, S("rpt運送單"));
-    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 金額 FROM 運送資料"))), 2700);
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 金額 FROM 運送資料"))), 2700) << "1.5 t at 333 is 499.5, rounded up; 2,000; 200";
 
     RemoveDocument(c(), DispatchTrip(), number);
     EXPECT_TRUE(flags(c()).empty());
@@ -299,6 +301,8 @@ TEST_F(DispatchTest, FreightCostsPerDriverInDetailAndInSum)
     EXPECT_EQ(d.texts(S("txt運費總計")), (QStringList{S("4,000"), S("800")}));
     EXPECT_EQ(d.texts(S("txt公斤1")), (QStringList{S("4"), S("1")}));
     EXPECT_EQ(d.texts(S("txt頁次")), (QStringList{S("1"), S("1")}));
+    EXPECT_EQ(d.pages.front().text(S("lbl車別")), S("車　　　　別"));
+    EXPECT_EQ(d.pages.front().text(S("lbl地區")), S("地　　　　區"));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
     rpt運費成本總表 summary(FreightCostFilter{S("D"), S("1131201"), QString()});
     const report::Document t = summary.run();

@@ -72,6 +72,18 @@ TEST_F(MovementListingTest, PrintsTheMovementsOfTheChosenProducts)
     EXPECT_EQ(doc.texts(S("txt件數")), QStringList({S("4")})) << "the hidden row counts";
     EXPECT_EQ(doc.pages[0].text(S("txt日期起")), S("113/12/01"));
     EXPECT_EQ(doc.pages[0].text(S("txt公司名稱")), S("大華紙業"));
+    // The detail columns and their captions stand where the form has them (left edge counted from
+    // the product code's, and width).
+    const report::Page& page = doc.pages[0];
+    const double origin = page.find(S("txt紙品代號")).front()->rect.left() - 90;
+    for (const auto& [name, left, width] : {std::tuple{"txt日期", 7230, 855}, {"lbl倉別", 8100, 750}, {"txt數量", 8865, 990},
+                                            {"lbl客戶簡稱", 9870, 855}}) {
+        const std::vector<const report::Item*> found = page.find(S(name));
+        ASSERT_FALSE(found.empty()) << name;
+        const QRectF r = found.back()->rect;   // the column's, after the heading's warehouse
+        EXPECT_EQ(r.left() - origin, left) << name;
+        EXPECT_EQ(r.width(), width) << name;
+    }
 
     // One warehouse: its rows, and its balance as the stock.
     ui::retype(edit("txt日期_起"), S(""));

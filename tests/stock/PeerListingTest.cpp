@@ -287,6 +287,8 @@ TEST_F(BalanceListingTest, EveryPeersLinesSignedByKindAndTheirNetSum)
     EXPECT_EQ(v01.text(S("txt頁次")), S("1"));
     EXPECT_EQ(v01.texts(S("txt紙品代號")), QStringList({S("P01"), S("P02")}));
     EXPECT_EQ(v01.texts(S("txt長")), QStringList({S("31")}));   // P02 has no length
+    for (const auto& [name, width] : {std::pair{"txt紙品代號", 1890}, {"txt紙品名稱", 2340}})
+        EXPECT_EQ(v01.find(S(name)).front()->rect.width(), width) << name;
     EXPECT_EQ(v01.texts(S("txt種類")), QStringList({S("借出"), S("借出歸還"), S("借出")}));
     EXPECT_EQ(v01.texts(S("txt令數")), QStringList({S("-3.5"), S("1.5"), S("-2")}));
     EXPECT_EQ(v01.texts(S("txt日期")), QStringList({S("113/12/01"), S("113/12/01"), S("113/12/01")}));
