@@ -1017,6 +1017,19 @@ TEST_P(PurchaseWindowTest, TheFunctionKeysDoNothingInAnyModeAndTheToolbarActs)
     }
     EXPECT_EQ(count("進貨資料"), 3);
 
+    // The grid keeps its own F9: the product lookup.
+    toolKey("add");
+    goTo(1, "紙品代號");
+    QString opened;
+    ui::whenModal([&](QWidget* lookup) {
+        opened = lookup->objectName();
+        ui::key(lookup, Qt::Key_Escape);
+    });
+    key(Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(opened, S("frm紙品輔助視窗1"));
+    EXPECT_EQ(w()->currentMode(), RecordMode::Add);
+
     // The toolbar: the moves, the modes, the delete and the exit.
     toolKey("edit");
     toolKey("first");
