@@ -525,6 +525,7 @@ bool RecordForm::EnterMovesFocus(QWidget* focused) const
 
 bool RecordForm::FormKeyDown(QKeyEvent* e)
 {
+    if (!m_functionKeys) return false;
     const Qt::KeyboardModifiers mods =
         e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const auto remember = [this, e] {

@@ -249,6 +249,9 @@ protected:
     // Page Up/Down and Ctrl+Home/End move through the records (default); off, they do nothing and
     // the records are moved through with the toolbar alone.
     void setKeysBrowse(bool on) { m_keysBrowse = on; }
+    // F1-F8, Page Up/Down, Ctrl+Home/End and Esc act as the toolbar does (default); off, the window
+    // leaves them to the focused control and only the toolbar and the close box act.
+    void setFunctionKeys(bool on) { m_functionKeys = on; }
     // The function keys note the mode and the focused control for the back buttons as a toolbar
     // click does (default); off, only the toolbar clicks note them.
     void setKeysRememberPrevious(bool on)
@@ -483,6 +486,7 @@ private:
     bool m_firstAfterKeyChange = false;
     bool m_keyChangeable = true;
     bool m_keysBrowse = true;
+    bool m_functionKeys = true;
     bool m_keysRememberAll = true;
     QList<int> m_keysRemembering;
     bool m_goneFromTheEnd = false;

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,7 +97,7 @@ protected:
     // A new document of `kind` for V01 with its lines keyed in: {code, reams, sheets}.
     void keyDocument(const char* kind, const std::vector<std::tuple<const char*, const char*, const char*>>& lines)
     {
-        key(Qt::Key_F1);
+        toolKey("add");
         combo("cbo單別")->setEditText(S(kind));
         enterIn("txt廠商代號", S("v01"));
         int row = 0;
@@ -109,7 +110,7 @@ protected:
     void save()
     {
         rec.clear();
-        key(Qt::Key_F8);
+        toolKey("save");
         ui::settle();
     }
     double stock(const char* product, const char* warehouse = "A")
@@ -167,7 +168,7 @@ TEST_P(PurchaseWindowTest, EveryStepKeepsStockEqualToTheRecountForEachKind)
         EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細 WHERE 進貨單號 = ?"), {number}).toInt(), 1);
 
         rec.clear();
-        key(Qt::Key_F3);
+        toolKey("del");
         ui::settle();
         EXPECT_TRUE(rec.contains(S("資料刪除完畢!"))) << rec.texts().join(S("|")).toStdString();
         expectSound();
@@ -184,7 +185,7 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 10}, {"P03", 0, 300, 2}}, "V01", "B"));
     openWindow();
     EXPECT_EQ(stock("P01", "B"), 10);
-    key(Qt::Key_F1);
+    toolKey("add");
     combo("cbo單別")->setEditText(S("退貨"));
     ASSERT_TRUE(ui::find<QWidget>(form, S("pic原進貨單號"))->isVisible());
     enterIn("txt原進貨單號", S("1131202001"));
@@ -201,14 +202,14 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
     EXPECT_DOUBLE_EQ(stock("P01", "B"), 0);
     EXPECT_DOUBLE_EQ(stock("P03", "B"), 0);
     expectSound();
-    key(Qt::Key_F3);
+    toolKey("del");
     ui::settle();
     EXPECT_DOUBLE_EQ(stock("P01", "B"), 10);
     EXPECT_DOUBLE_EQ(stock("P03", "B"), 300);
     expectSound();
 
     // Refusals of the take-over.
-    key(Qt::Key_F1);
+    toolKey("add");
     combo("cbo單別")->setEditText(S("退貨"));
     rec.clear();
     enterIn("txt原進貨單號", {});
@@ -241,7 +242,7 @@ TEST_P(PurchaseWindowTest, AutomaticPricingPricesOnceAndPaidLinesStayPut)
     // Paid after the document was shown: the delete asks, then finds the payment.
     c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 100 WHERE 進貨序 = 1"));
     rec.clear();
-    key(Qt::Key_F3);
+    toolKey("del");
     ui::settle();
     EXPECT_EQ(rec.texts(), (QStringList{S("確定要刪除此筆資料?"), S("有付帳紀錄故無法刪除!")}));
     toolKey("reload");
@@ -251,7 +252,7 @@ TEST_P(PurchaseWindowTest, AutomaticPricingPricesOnceAndPaidLinesStayPut)
     EXPECT_EQ(text(1, "令"), S("10")) << "a paid line takes no key";
     // Shown paid: refused before anything is asked.
     rec.clear();
-    key(Qt::Key_F3);
+    toolKey("del");
     ui::settle();
     EXPECT_EQ(rec.texts(), QStringList{S("有付帳紀錄故無法刪除!")});
     EXPECT_EQ(rec.lastTitle(), S("錯誤"));
@@ -266,7 +267,7 @@ TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
 {
     c().exec(S("UPDATE 紙品資料 SET 重量 = 0.0454"));
     openWindow();
-    key(Qt::Key_F1);
+    toolKey("add");
     typeCell(1, "紙品代號", S("p01"));
     EXPECT_EQ(text(1, "紙品代號"), S("P01"));
     EXPECT_EQ(text(1, "單位"), S("令"));
@@ -408,7 +409,7 @@ TEST_P(PurchaseWindowTest, CopyStoresANewDocument)
     EXPECT_EQ(c().scalar(S("SELECT 批價 || 入清 FROM 進貨明細 WHERE 進貨單號 = '1131202002'")).toString(), S("NN"));
     EXPECT_DOUBLE_EQ(stock("P01"), 20);
     expectSound();
-    key(Qt::Key_F1);
+    toolKey("add");
     EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd複製"))->isEnabled());
 }
 
@@ -545,7 +546,7 @@ TEST_P(PurchaseWindowTest, PurchaseOrdersPrintExactlyTheChosenDocuments)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細報表 WHERE 工作站 <> ?"), {mine}).toInt(), 5);
 
     // Nothing chosen: nothing printed.
-    key(Qt::Key_F1);
+    toolKey("add");
     toolKey("print");
     ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
     cap.clear();
@@ -582,7 +583,7 @@ TEST_P(PurchaseWindowTest, APurchaseMadeFromASaleEditsLikeAnyOther)
     EXPECT_DOUBLE_EQ(stock("P01"), 5);
     EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 進貨資料")).toString(), S("S1131202001")) << "the sale's number stays";
     expectSound();
-    key(Qt::Key_F3);
+    toolKey("del");
     ui::settle();
     EXPECT_DOUBLE_EQ(stock("P01"), 0);
     EXPECT_EQ(count("進貨資料"), 0);
@@ -622,7 +623,7 @@ TEST_P(PurchaseWindowTest, RefusalsAndTheNumberChange)
 {
     EditLogin([](LoginSettings& s) { s.user.isAdmin = S("Y"); });
     openWindow();
-    key(Qt::Key_F1);
+    toolKey("add");
     typeCell(1, "紙品代號", S("P01"));
     typeCell(1, "令", S("2"));
     save();
@@ -664,7 +665,7 @@ TEST_P(PurchaseWindowTest, FailedFetchesAreReportedUnderTheirOwnTitles)
 {
     EditLogin([](LoginSettings& s) { s.user.isAdmin = S("Y"); });
     openWindow();
-    key(Qt::Key_F1);
+    toolKey("add");
     enterIn("txt廠商代號", S("V01"));
     const struct {
         const char *breaking, *field, *title;
@@ -691,7 +692,7 @@ TEST_P(PurchaseWindowTest, FailedFetchesAreReportedUnderTheirOwnTitles)
 TEST_P(PurchaseWindowTest, CodesWhoseNameNeverResolvedCountAsNone)
 {
     openWindow();
-    key(Qt::Key_F1);
+    toolKey("add");
     ui::retype(edit("txt廠商代號"), S("V01"));
     typeCell(1, "紙品代號", S("P01"));
     typeCell(1, "令", S("2"));
@@ -715,7 +716,7 @@ TEST_P(PurchaseWindowTest, CopyAndRemarksStayOnWhenAnOpenedDocumentCannotBeShown
 {
     const QString stored = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
     openWindow();
-    key(Qt::Key_F1);
+    toolKey("add");
     ASSERT_FALSE(ui::find<QPushButton>(form, S("scmd複製"))->isEnabled());
     toolKey("search");
     ASSERT_EQ(listedKeys(), QStringList{stored});
@@ -786,7 +787,7 @@ TEST_P(PurchaseWindowTest, ShipToAndHistoryLookupsFillTheDocument)
     c().exec(S("INSERT INTO 廠商送貨地點 (代號, 簡稱, 區域, 廠商代號) VALUES ('C01', '', '', 'V01')"));
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P02", 1}}));
     openWindow();
-    key(Qt::Key_F1);
+    toolKey("add");
     enterIn("txt廠商代號", S("V01"));
     enterIn("txt客戶", S("C01"));
     EXPECT_EQ(edit("txt客戶")->text(), S("大華印刷"));
@@ -869,7 +870,7 @@ TEST_P(PurchaseWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
          },
          "「實際到貨」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt確認日期"},
         {"payment month", [&] { set("txt付款年月", "11313"); }, "「付款年月」日期輸入錯誤!", "警告", msg::Icon::Warning, "txt付款年月"},
-    }, [this] { toolKey("reload"); });
+    }, [this] { toolKey("reload"); }, [this] { toolKey("save"); });
     // A warehouse that is no warehouse phrase: refused by the save, after the question.
     toolKey("reload");
     combo("cbo倉別")->setEditText(S("Z"));
@@ -886,7 +887,7 @@ TEST_P(PurchaseWindowTest, TheClerkIsFoundByCodeOrNameLeftOrNot)
     c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 管理者, 責任額, 離職日期) VALUES ('S09', '李四', 'N', 0, '1120101'), "
                "('S05', '李四', 'N', 0, '')"));
     openWindow();
-    key(Qt::Key_F1);
+    toolKey("add");
     const std::pair<const char*, const char*> cases[] = {{"s01", "S01/王小明"}, {"S09", "S09/李四"}, {"李四", "S05/李四"}};
     for (const auto& [typed, found] : cases) {
         SCOPED_TRACE(typed);
@@ -919,14 +920,14 @@ TEST_P(PurchaseWindowTest, BothLayoutsLeaveTheSameRows)
         ui::click(ui::find<QPushButton>(form, S("scmd複製")));
         ui::settle();
         EXPECT_EQ(rec.lastText(), S("資料複製完畢!"));
-        key(Qt::Key_F1);
+        toolKey("add");
         combo("cbo單別")->setEditText(S("退貨"));
         enterIn("txt原進貨單號", S("1131202001"));
         typeCell(1, "令", S("1"));
         save();
         EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
         toolKey("previous");
-        key(Qt::Key_F3);
+        toolKey("del");
         ui::settle();
         EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
         expectSound();
@@ -954,6 +955,100 @@ TEST_P(PurchaseWindowTest, BothLayoutsLeaveTheSameRows)
         wide = steps(true);
     });
     EXPECT_EQ(normal, wide);
+}
+
+} // namespace
+
+namespace {
+
+// The function keys the tooltips name do nothing in any mode: the mode, the page, the shown
+// document, what was typed and the window stay, nothing is asked or stored; the toolbar still acts.
+TEST_P(PurchaseWindowTest, TheFunctionKeysDoNothingInAnyModeAndTheToolbarActs)
+{
+    for (int i = 0; i < 3; ++i) SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    ASSERT_EQ(w()->currentKey(), S("1131202003"));
+    const struct Mode {
+        const char* name;
+        std::function<void()> enter;
+        RecordMode mode;
+    } modes[] = {
+        {"edit", [this] { toolKey("previous"); }, RecordMode::Edit},
+        {"add",
+         [this] {
+             toolKey("add");
+             ui::retype(edit("txt廠商代號"), S("V01"));
+         },
+         RecordMode::Add},
+        {"search", [this] { toolKey("search"); }, RecordMode::Query},
+        {"search1", [this] { toolKey("search1"); }, RecordMode::Query1},
+        {"today", [this] { toolKey("查當日"); }, RecordMode::QueryToday},
+        {"print", [this] { toolKey("print"); }, RecordMode::Print},
+    };
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_F1, Qt::NoModifier},       {Qt::Key_F2, Qt::NoModifier},     {Qt::Key_F3, Qt::NoModifier},
+        {Qt::Key_F4, Qt::NoModifier},       {Qt::Key_F5, Qt::NoModifier},     {Qt::Key_F6, Qt::NoModifier},
+        {Qt::Key_F7, Qt::NoModifier},       {Qt::Key_F8, Qt::NoModifier},     {Qt::Key_PageUp, Qt::NoModifier},
+        {Qt::Key_PageDown, Qt::NoModifier}, {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier},
+        {Qt::Key_Escape, Qt::NoModifier},
+    };
+    const auto shownPage = [this] {
+        return w()->printPage()->isVisible() ? "print" : w()->queryPage()->isVisible() ? "query" : "record";
+    };
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.name);
+        toolKey("edit");
+        m.enter();
+        ASSERT_EQ(w()->currentMode(), m.mode);
+        const QString page = S(shownPage());
+        const QString shown = w()->currentKey();
+        for (const auto& [k, mods] : keys) {
+            SCOPED_TRACE(QKeySequence(k | mods).toString().toStdString());
+            rec.clear();
+            key(k, mods);
+            ui::settle();
+            ASSERT_TRUE(form && form->isVisible());
+            EXPECT_EQ(w()->currentMode(), m.mode);
+            EXPECT_EQ(S(shownPage()), page);
+            EXPECT_EQ(w()->currentKey(), shown);
+            EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" / ")).toStdString();
+            if (m.mode == RecordMode::Add) EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+        }
+    }
+    EXPECT_EQ(count("進貨資料"), 3);
+
+    // The grid keeps its own F9: the product lookup.
+    toolKey("add");
+    goTo(1, "紙品代號");
+    QString opened;
+    ui::whenModal([&](QWidget* lookup) {
+        opened = lookup->objectName();
+        ui::key(lookup, Qt::Key_Escape);
+    });
+    key(Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(opened, S("frm紙品輔助視窗1"));
+    EXPECT_EQ(w()->currentMode(), RecordMode::Add);
+
+    // The toolbar: the moves, the modes, the delete and the exit.
+    toolKey("edit");
+    toolKey("first");
+    EXPECT_EQ(w()->currentKey(), S("1131202001"));
+    toolKey("next");
+    EXPECT_EQ(w()->currentKey(), S("1131202002"));
+    toolKey("last");
+    EXPECT_EQ(w()->currentKey(), S("1131202003"));
+    toolKey("print");
+    EXPECT_EQ(w()->currentMode(), RecordMode::Print);
+    toolKey("add");
+    EXPECT_EQ(w()->currentMode(), RecordMode::Add);
+    toolKey("edit");
+    rec.clear();
+    toolKey("del");
+    EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
+    EXPECT_EQ(count("進貨資料"), 2);
+    toolKey("exit");
+    EXPECT_TRUE(!form || !form->isVisible());
 }
 
 } // namespace

@@ -74,8 +74,8 @@ protected:
         return keys;
     }
     // A save's checks one at a time: each case, from `start`, breaks its field (and, to show the
-    // order, the next one), presses the save key and expects its message alone, under its title
-    // with its icon, and the focus on its field (none to look at: null).
+    // order, the next one), presses the save key (or `pressSave`) and expects its message alone,
+    // under its title with its icon, and the focus on its field (none to look at: null).
     struct CheckCase {
         const char* refused;
         std::function<void()> breakFields;
@@ -84,14 +84,16 @@ protected:
         msg::Icon icon;
         const char* focus;
     };
-    void expectChecksInOrder(const std::vector<CheckCase>& cases, const std::function<void()>& start)
+    void expectChecksInOrder(const std::vector<CheckCase>& cases, const std::function<void()>& start,
+                             const std::function<void()>& pressSave = {})
     {
         for (const CheckCase& k : cases) {
             SCOPED_TRACE(k.refused);
             start();
             k.breakFields();
             rec.clear();
-            key(Qt::Key_F8);
+            if (pressSave) pressSave();
+            else key(Qt::Key_F8);
             ui::settle();
             EXPECT_EQ(rec.texts(), QStringList{QString::fromUtf8(k.text)});
             EXPECT_EQ(rec.lastTitle(), QString::fromUtf8(k.title));
