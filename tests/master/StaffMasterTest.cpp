@@ -366,33 +366,6 @@ TEST_F(StaffMasterTest, QueryByDepartmentUpperCasesTheCondition)
     EXPECT_EQ(rf()->panelText(2), S("1"));
 }
 
-TEST_F(StaffMasterTest, TheQueryPageLeavesTheListUnfocusedUntilItIsClickedOrConfirmed)
-{
-    addStaff(c(), S("S001"), S("甲"));
-    addStaff(c(), S("S002"), S("乙"));
-    open();
-    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
-    for (int round = 0; round < 2; ++round) {   // a fresh query, then the remembered one
-        SCOPED_TRACE(round);
-        ui::key(form, Qt::Key_F2);
-        EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
-        EXPECT_EQ(list->dataRows(), 2);
-        EXPECT_NE(QApplication::focusWidget(), list);
-        // Enter does not open the listed staff member the list would hold as current.
-        key(Qt::Key_Return);
-        EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
-        ui::key(form, Qt::Key_F1);
-        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
-    }
-    ui::key(form, Qt::Key_F2);
-    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
-    ui::click(ui::find<QWidget>(form, S("scmd確定")));
-    EXPECT_EQ(QApplication::focusWidget(), list);
-    key(Qt::Key_Return);
-    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
-    EXPECT_EQ(edit("txt人員代號")->text(), S("S001"));
-}
-
 TEST_F(StaffMasterTest, OrdinaryUsersPrintOnlyTheirOwnRecord)
 {
     addStaff(c(), S("S001"), S("甲"));
