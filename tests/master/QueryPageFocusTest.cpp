@@ -12,6 +12,7 @@
 #include "master/frm紙品類別設定.h"
 #include "master/frm紙類價格設定.h"
 #include "master/frm紙類名稱設定.h"
+#include "master/frm紙品基本資料.h"
 #include "master/frm銀行基本資料.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ protected:
         pf::addRow(c(), S("人員資料"), {{S("人員代號"), S("S01")}, {S("姓名"), S("王")}});
         pf::addRow(c(), S("銀行資料"), {{S("銀行代號"), S("B1")}, {S("銀行名稱"), S("台銀")}});
         pf::addPhrase(c(), S("18001"), S("18-說明"), S("急件"));
+        pf::addProduct(c(), S("P01"), S("道林紙"));
     }
 };
 
@@ -48,6 +50,7 @@ TEST_F(QueryPageFocusTest, TheListHasTheFocusOnlyWhereTheWindowPutsItThere)
         {"customer", [] { return new frm客戶管理系統; }, false},
         {"vendor", [] { return new frm廠商管理系統; }, false},
         {"staff", [] { return new frm人員管理系統; }, false},
+        {"product", [] { return new frm紙品基本資料; }, false},
         {"bank", [] { return new frm銀行基本資料; }, true},
         {"phrase", [] { return new frm片語基本資料; }, true},
     };
