@@ -417,3 +417,10 @@ void CategoryPriceForm::LoadDetailGrid(const QString& code)
 
 // No listing belongs to these windows: the print page chooses a range but prints nothing.
 void CategoryPriceForm::PrintRecords(bool) {}
+
+void CategoryPriceForm::EnterQueryMode()
+{
+    RecordForm::EnterQueryMode();
+    // The list takes the focus when it is clicked or after 確 定, not from the hidden record page.
+    if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
+}

@@ -303,3 +303,9 @@ PrintStatement PartyForm::PrintSelection(const PrintRequest& request)
     return {q.sql, q.params};
 }
 
+void PartyForm::EnterQueryMode()
+{
+    RecordForm::EnterQueryMode();
+    // The list takes the focus when it is clicked or after 確 定, not from the hidden record page.
+    if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
+}

@@ -22,6 +22,7 @@ public:
     void EnterAddMode() override;
     void EnterEditMode() override;
     void OpenRecordForEdit(const QString& key) override;
+    void EnterQueryMode() override;
     PrintStatement PrintSelection(const PrintRequest& request) override;
 
 protected:

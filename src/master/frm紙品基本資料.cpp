@@ -833,7 +833,7 @@ void frm紙品基本資料::BuildQueryPageControls()
     new PressFilter(queryPage(), [this] {
         if (!OperationGuard::isActive(this)) RunQuery();
     });
-    setQueryFocusesList(true);
+    setQueryFocusesList(false);
 
     // The lists as the record page's hold them, none chosen, and locked as they are.
     fillList(ComboItems(*cbo廠牌), {cbo廠牌查詢, cbo查詢廠牌});
@@ -882,6 +882,8 @@ void frm紙品基本資料::EnterQueryMode()
         for (int i = 1; i <= 2; ++i) m_queryTexts[i]->clear();
     if (!m_enteringAnomaly) setAnomalyKey(false);
     RecordForm::EnterQueryMode();
+    // The list takes the focus when it is clicked or after 確 定, not from the hidden record page.
+    if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
 }
 
 void frm紙品基本資料::EnterAnomalyQueryMode()

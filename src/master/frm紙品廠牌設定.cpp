@@ -1,6 +1,7 @@
 #include "master/frm紙品廠牌設定.h"
 #include "master/rpt紙品廠牌名冊資料表.h"
 #include "common/ReportDialog.h"
+#include "common/ResultGrid.h"
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -34,3 +35,10 @@ std::unique_ptr<report::Layout> frm紙品廠牌設定::CreateReport(const PrintR
 
 // The print page starts on the brand on show.
 void frm紙品廠牌設定::BuildPrintPageControls() { reportDialog()->chooseOption(ReportDialog::Single); }
+
+void frm紙品廠牌設定::EnterQueryMode()
+{
+    RecordForm::EnterQueryMode();
+    // The list takes the focus when it is clicked or after 確 定, not from the hidden record page.
+    if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
+}

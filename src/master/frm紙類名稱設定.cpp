@@ -3,6 +3,7 @@
 #include "common/core/globals.h"
 #include "master/PaperCategories.h"
 #include "master/rpt紙類名冊資料表.h"
+#include "common/ResultGrid.h"
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,3 +44,10 @@ bool frm紙類名稱設定::FormKeyDown(QKeyEvent* e)
 }
 
 std::unique_ptr<report::Layout> frm紙類名稱設定::CreateReport(const PrintRequest& request) { return std::make_unique<rpt紙類名冊資料表>(request); }
+
+void frm紙類名稱設定::EnterQueryMode()
+{
+    RecordForm::EnterQueryMode();
+    // The list takes the focus when it is clicked or after 確 定, not from the hidden record page.
+    if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
+}

@@ -639,6 +639,8 @@ void PriceAgreementForm::EnterQueryMode()
 {
     DocumentForm::EnterQueryMode();
     m_findKey->setEnabled(false);
+    // The list takes the focus when it is clicked or after 確 定, not from the hidden record page.
+    if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
 }
 
 void PriceAgreementForm::EnterPrintMode()

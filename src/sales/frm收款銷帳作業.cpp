@@ -938,6 +938,13 @@ void frm收款銷帳作業::chooseReport(int index)
     m_printBoxes[5]->clear();
 }
 
+void frm收款銷帳作業::EnterQueryMode()
+{
+    DocumentForm::EnterQueryMode();
+    // The list takes the focus when it is clicked or after 確 定, not from the hidden record page.
+    if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
+}
+
 void frm收款銷帳作業::EnterPrintMode()
 {
     DocumentForm::EnterPrintMode();

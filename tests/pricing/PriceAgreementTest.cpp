@@ -470,6 +470,10 @@ TEST_F(CustomerWindowTest, QueryPageListsAndOpensAnAgreement)
     EXPECT_EQ(listedKeys(), QStringList({S("0991123002"), S("0991123001"), S("0991123001")}));
     EXPECT_EQ(rf()->panelText(2), S("3"));
     auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    // The list has no focus until it is clicked or the condition confirmed: Enter opens nothing.
+    EXPECT_NE(QApplication::focusWidget(), list);
+    press(Qt::Key_Return);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     list->setRow(3);
     ui::key(list, Qt::Key_Return);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
