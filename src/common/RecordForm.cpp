@@ -794,6 +794,8 @@ void RecordForm::EnterQueryMode()
     m_queryList->setEditText(m_rememberedList);
     RunQuery();
     if (m_queryFocusesList) m_grid->setFocus(Qt::OtherFocusReason);
+    // Otherwise the list takes the focus when it is clicked or after 確 定, not from the hidden record page.
+    else if (m_grid->hasFocus()) m_grid->clearFocus();
 }
 
 void RecordForm::SetQueryOption(int index)

@@ -51,6 +51,7 @@ CategoryPriceForm::CategoryPriceForm(Kind kind, QWidget* parent) : RecordForm(pa
     setWindowTitle(prices ? QStringLiteral("厚紙價格設定") : QStringLiteral("紙品類別設定"));
     setKeysBrowse(false);
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
+    setQueryFocusesList(false);
     buildPage();
     setKeyBox(txt代號, prices ? QStringLiteral("紙品類別明細") : QStringLiteral("紙品類別資料"), QStringLiteral("代號"));
     txt代號->setMaxLength(3);
@@ -417,10 +418,3 @@ void CategoryPriceForm::LoadDetailGrid(const QString& code)
 
 // No listing belongs to these windows: the print page chooses a range but prints nothing.
 void CategoryPriceForm::PrintRecords(bool) {}
-
-void CategoryPriceForm::EnterQueryMode()
-{
-    RecordForm::EnterQueryMode();
-    // The list takes the focus when it is clicked or after 確 定, not from the hidden record page.
-    if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
-}

@@ -34,7 +34,6 @@ protected:
     void BuildQuerySql() override;
     void AddDefaults() override;
     void EnterEditMode() override;
-    void EnterQueryMode() override;
     void RunQuery() override;
     void BuildQueryPageControls() override;
     void PrintRecords(bool preview) override;

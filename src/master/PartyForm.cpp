@@ -35,6 +35,7 @@ PartyForm::PartyForm(QWidget* parent) : RecordForm(parent)
 {
     setBoxLimit(BoxLimit::Bytes);
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
+    setQueryFocusesList(false);
 }
 
 // ------------------------------------------------------------------------------- building
@@ -301,11 +302,4 @@ PrintStatement PartyForm::PrintSelection(const PrintRequest& request)
 {
     const RosterQuery q = PrintQuery(request);
     return {q.sql, q.params};
-}
-
-void PartyForm::EnterQueryMode()
-{
-    RecordForm::EnterQueryMode();
-    // The list takes the focus when it is clicked or after 確 定, not from the hidden record page.
-    if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
 }

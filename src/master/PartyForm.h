@@ -22,7 +22,6 @@ public:
     void EnterAddMode() override;
     void EnterEditMode() override;
     void OpenRecordForEdit(const QString& key) override;
-    void EnterQueryMode() override;
     PrintStatement PrintSelection(const PrintRequest& request) override;
 
 protected:

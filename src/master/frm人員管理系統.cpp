@@ -110,14 +110,6 @@ frm人員管理系統::frm人員管理系統(QWidget* parent) : RecordForm(paren
 
 void frm人員管理系統::BuildQueryPageControls() { InstallUpperCase(queryText()); }
 
-void frm人員管理系統::EnterQueryMode()
-{
-    RecordForm::EnterQueryMode();
-    // The list takes the focus only when clicked or after 確 定; hiding the record page must not hand
-    // it over, or Enter would open the first staff member listed.
-    if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
-}
-
 void frm人員管理系統::OnFirstActivation() { LoadDepartments(cbo部門); }
 
 void frm人員管理系統::LoadDepartments(QComboBox* list)

@@ -14,7 +14,6 @@ protected:
     void AddDefaults() override;
     void OnFirstActivation() override;
     void BuildQueryPageControls() override;
-    void EnterQueryMode() override;
     void AfterSave(const Record& r) override;
     PrintRequest ReadPrintRequest() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;

@@ -882,8 +882,6 @@ void frm紙品基本資料::EnterQueryMode()
         for (int i = 1; i <= 2; ++i) m_queryTexts[i]->clear();
     if (!m_enteringAnomaly) setAnomalyKey(false);
     RecordForm::EnterQueryMode();
-    // The list takes the focus when it is clicked or after 確 定, not from the hidden record page.
-    if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
 }
 
 void frm紙品基本資料::EnterAnomalyQueryMode()

@@ -11,6 +11,7 @@ frm紙品廠牌設定::frm紙品廠牌設定(QWidget* parent) : RecordForm(paren
     setObjectName(QStringLiteral("frm紙品廠牌設定"));
     setWindowTitle(QStringLiteral("紙品廠牌設定"));
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
+    setQueryFocusesList(false);
     QFormLayout* form = addFieldForm(360);
     QLineEdit* code = addTextField(form, QStringLiteral("代號:"), QStringLiteral("代號"));
     code->setAlignment(Qt::AlignCenter);
@@ -35,10 +36,3 @@ std::unique_ptr<report::Layout> frm紙品廠牌設定::CreateReport(const PrintR
 
 // The print page starts on the brand on show.
 void frm紙品廠牌設定::BuildPrintPageControls() { reportDialog()->chooseOption(ReportDialog::Single); }
-
-void frm紙品廠牌設定::EnterQueryMode()
-{
-    RecordForm::EnterQueryMode();
-    // The list takes the focus when it is clicked or after 確 定, not from the hidden record page.
-    if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
-}

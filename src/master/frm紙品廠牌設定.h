@@ -9,7 +9,6 @@ public:
 
 protected:
     bool FormKeyDown(QKeyEvent* e) override;
-    void EnterQueryMode() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
     void BuildPrintPageControls() override;
 };

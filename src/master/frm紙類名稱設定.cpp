@@ -14,6 +14,7 @@ frm紙類名稱設定::frm紙類名稱設定(QWidget* parent) : RecordForm(paren
     setWindowTitle(QStringLiteral("紙類名稱設定"));
     setKeysBrowse(false);
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
+    setQueryFocusesList(false);
     QFormLayout* form = addFieldForm(400);
     addTextField(form, QStringLiteral("代號:"), QStringLiteral("代號"))->setMaximumWidth(80);
     addTextField(form, QStringLiteral("紙類:"), QStringLiteral("類別"));
@@ -44,10 +45,3 @@ bool frm紙類名稱設定::FormKeyDown(QKeyEvent* e)
 }
 
 std::unique_ptr<report::Layout> frm紙類名稱設定::CreateReport(const PrintRequest& request) { return std::make_unique<rpt紙類名冊資料表>(request); }
-
-void frm紙類名稱設定::EnterQueryMode()
-{
-    RecordForm::EnterQueryMode();
-    // The list takes the focus when it is clicked or after 確 定, not from the hidden record page.
-    if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
-}

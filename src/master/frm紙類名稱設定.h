@@ -11,6 +11,5 @@ public:
 protected:
     void BuildQuerySql() override;
     bool FormKeyDown(QKeyEvent* e) override;
-    void EnterQueryMode() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 };

@@ -183,6 +183,7 @@ PriceAgreementForm::PriceAgreementForm(const AgreementParty& party, const QStrin
     setWindowTitle(caption);
     setAddedNoticeTitle(QStringLiteral("資料儲存"));
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
+    setQueryFocusesList(false);
     buildRecordPage();
 
     setQueryFrameName(QStringLiteral("frame查詢條件"));
@@ -639,8 +640,6 @@ void PriceAgreementForm::EnterQueryMode()
 {
     DocumentForm::EnterQueryMode();
     m_findKey->setEnabled(false);
-    // The list takes the focus when it is clicked or after 確 定, not from the hidden record page.
-    if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
 }
 
 void PriceAgreementForm::EnterPrintMode()

@@ -82,6 +82,7 @@ frm收款銷帳作業::frm收款銷帳作業() : DocumentForm(ReceiptDocument())
     setUpGrid();
     setKeysBrowse(false);
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
+    setQueryFocusesList(false);
     setGoneRecordStepsFromTheEnd(true);
     setLeaveQuestion(Utf8("確定離開收款銷帳系統嗎？"));
     setToolKeyText(QStringLiteral("print"), Utf8("報表"), Utf8("報表(F4)"));
@@ -936,13 +937,6 @@ void frm收款銷帳作業::chooseReport(int index)
     }
     m_printBoxes[4]->clear();
     m_printBoxes[5]->clear();
-}
-
-void frm收款銷帳作業::EnterQueryMode()
-{
-    DocumentForm::EnterQueryMode();
-    // The list takes the focus when it is clicked or after 確 定, not from the hidden record page.
-    if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
 }
 
 void frm收款銷帳作業::EnterPrintMode()

@@ -47,7 +47,6 @@ protected:
     void EnterOpeningMode() override { RecordForm::EnterOpeningMode(); }
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
-    void EnterQueryMode() override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
 
