@@ -374,6 +374,34 @@ TEST_P(IntakeWindowTest, TheVendorButtonListsTheVendorsWithLinesToReceive)
     EXPECT_EQ(grid()->lineCount(), 1);
 }
 
+// A vendor with lines to price in two payment months: the normal layout offers both in the lookup,
+// the wide one takes the first month without asking; the vendor's open lines come in either way.
+TEST_P(IntakeWindowTest, AVendorInTwoPaymentMonthsIsAskedForOnlyInTheNormalLayout)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    DocumentModel later = pt::purchase("進貨", {{"P01", 2}});
+    later.header[S("付款年月")] = S("11401");
+    SaveDocument(c(), PurchaseDocument(), later);
+    open(new IntakeForm(GetParam()));
+    QStringList listed;
+    bool asked = false;
+    ui::whenModal([&](QWidget* w) {
+        asked = true;
+        auto* lookup = dynamic_cast<LookupWindow*>(w);
+        ASSERT_NE(lookup, nullptr);
+        for (int row = 1; row <= lookup->grid()->dataRows(); ++row)
+            listed << lookup->grid()->textMatrix(row, 0).trimmed() + S("/") + lookup->grid()->textMatrix(row, 2).trimmed();
+        lookup->TakeLookupRow();
+    }, 2000);
+    enterVendorV01();
+    ui::dropPendingModals();
+    if (GetParam()) EXPECT_FALSE(asked) << "the wide layout takes the first month";
+    else EXPECT_EQ(listed, (QStringList{S("V01/") + pt::kMonth, S("V01/11401")}));
+    EXPECT_EQ(edit("txt廠商代號")->text().trimmed(), S("V01"));
+    EXPECT_EQ(edit("txt付款年月")->text().trimmed(), pt::kMonth);
+    EXPECT_EQ(grid()->lineCount(), 2);
+}
+
 // scmd未入庫查詢, in add mode only, takes the vendor, its tax rate and this month, and adds no line.
 TEST_P(IntakeWindowTest, TheNotReceivedButtonTakesTheVendorAndThisMonthOnly)
 {
