@@ -374,6 +374,40 @@ TEST_P(IntakeWindowTest, TheVendorButtonListsTheVendorsWithLinesToReceive)
     EXPECT_EQ(grid()->lineCount(), 1);
 }
 
+// The cursor keys leave a line, but not a paid one nor a row below an empty one.
+TEST_P(IntakeWindowTest, APaidLineAndARowBelowAGapKeepTheCursor)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P01", 2}, {"P01", 1}}));
+    open(new IntakeForm(GetParam()));
+    enterVendorV01();
+    key(Qt::Key_F8);
+    const QString number = edit("txt入庫單號")->text();
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 50 WHERE 序 = 2"));
+    delete form.data();
+    auto* again = new IntakeForm(GetParam());
+    again->openOn({.key = number});
+    open(again);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    const int col = IntakeForm::kUnitPrice;
+    const struct {
+        int row;
+        Qt::Key pressed;
+        int rowAfter;
+    } cases[] = {
+        {1, Qt::Key_Down, 2}, {3, Qt::Key_Up, 2}, {2, Qt::Key_Down, 2}, {2, Qt::Key_Up, 2}, {2, Qt::Key_Return, 2},
+        {4, Qt::Key_Down, 5}, {6, Qt::Key_Up, 6},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.row) + " key " + std::to_string(int(k.pressed)));
+        moveTo(k.row, col);
+        QTest::keyClick(QApplication::focusWidget(), k.pressed);
+        ui::settle();
+        EXPECT_EQ(grid()->activeRow(), k.rowAfter);
+        EXPECT_EQ(grid()->activeCol(), col);
+    }
+}
+
 // A vendor with lines to price in two payment months: the normal layout offers both in the lookup,
 // the wide one takes the first month without asking; the vendor's open lines come in either way.
 TEST_P(IntakeWindowTest, AVendorInTwoPaymentMonthsIsAskedForOnlyInTheNormalLayout)
