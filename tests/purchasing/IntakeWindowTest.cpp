@@ -91,6 +91,21 @@ protected:
         ui::focus(edit("txt廠商代號"));
         key(Qt::Key_Return);
     }
+    // V01's open lines saved as one document, money paid on its second line, and the document
+    // shown again in a new window.
+    void saveWithTheSecondLinePaid(bool wide)
+    {
+        open(new IntakeForm(wide));
+        enterVendorV01();
+        key(Qt::Key_F8);
+        const QString number = edit("txt入庫單號")->text();
+        ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+        c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 50 WHERE 序 = 2"));
+        delete form.data();
+        auto* again = new IntakeForm(wide);
+        again->openOn({.key = number});
+        open(again);
+    }
 };
 
 class IntakeWindowTest : public IntakeWindowFixture, public ::testing::WithParamInterface<bool> {};
@@ -378,16 +393,7 @@ TEST_P(IntakeWindowTest, TheVendorButtonListsTheVendorsWithLinesToReceive)
 TEST_P(IntakeWindowTest, APaidLineAndARowBelowAGapKeepTheCursor)
 {
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P01", 2}, {"P01", 1}}));
-    open(new IntakeForm(GetParam()));
-    enterVendorV01();
-    key(Qt::Key_F8);
-    const QString number = edit("txt入庫單號")->text();
-    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
-    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 50 WHERE 序 = 2"));
-    delete form.data();
-    auto* again = new IntakeForm(GetParam());
-    again->openOn({.key = number});
-    open(again);
+    ASSERT_NO_FATAL_FAILURE(saveWithTheSecondLinePaid(GetParam()));
     ASSERT_EQ(grid()->lineCount(), 3);
     const int col = IntakeForm::kUnitPrice;
     const struct {
@@ -657,17 +663,7 @@ TEST_P(IntakeWindowTest, TheGridTakesKeysByColumnAndLine)
 {
     const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P01", 2}}));
     const QByteArray purchaseText = purchase.toUtf8();
-    open(new IntakeForm(GetParam()));
-    enterVendorV01();
-    key(Qt::Key_F8);
-    const QString number = edit("txt入庫單號")->text();
-    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
-    // The second line has money paid on it.
-    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 50 WHERE 序 = 2"));
-    delete form.data();
-    auto* again = new IntakeForm(GetParam());
-    again->openOn({.key = number});
-    open(again);
+    ASSERT_NO_FATAL_FAILURE(saveWithTheSecondLinePaid(GetParam()));
     typeCell(3, IntakeForm::kCode, S("P01"));   // a free line priced per ream: 900
     typeCell(4, IntakeForm::kCode, S("P03"));   // a free line priced per sheet
     ASSERT_EQ(grid()->lineCount(), 4);
