@@ -270,6 +270,24 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     m_grid->setObjectName(QStringLiteral("fml明細"));
     body->addWidget(m_grid, 1);
     focusChain.insert(focusChain.end(), {scmd篩選資料, scmd整批調整令價, m_grid});
+    // The normal layouts of the party windows stop at the category lookup too; the wide layouts of
+    // the pound, ream and sheet ones stop at neither lookup button and put the grade and date
+    // buttons after the grid.
+    if (m_party && !m_wide && m_kind != BulkKind::Other) scmd紙類->setFocusPolicy(Qt::StrongFocus);
+    // The normal heavy-paper window reaches its brand last, after the apply button.
+    if (m_party && !m_wide && m_kind == BulkKind::HeavyPaper) {
+        std::erase(focusChain, static_cast<QWidget*>(cbo廠牌));
+        focusChain.insert(focusChain.end() - 1, cbo廠牌);
+    }
+    if (m_party && m_wide && (m_kind == BulkKind::Pound || m_kind == BulkKind::Ream || m_kind == BulkKind::Sheet)) {
+        QWidget* partyLookup = findChild<QPushButton*>(QStringLiteral("scmd客戶廠商代號"));
+        QWidget* dateButton = findChild<QPushButton*>(QStringLiteral("cmd日期"));
+        for (QWidget* w : {partyLookup, static_cast<QWidget*>(scmd紙類)}) w->setFocusPolicy(Qt::ClickFocus);
+        std::erase_if(focusChain, [&](QWidget* w) { return w == partyLookup || w == scmd紙類 || w == scmd等級 || w == dateButton; });
+        focusChain.insert(focusChain.end(), {scmd等級, dateButton});
+    }
+    // Labels take no part in the order.
+    std::erase_if(focusChain, [](QWidget* w) { return !(w->focusPolicy() & Qt::TabFocus); });
     for (size_t i = 1; i < focusChain.size(); ++i) setTabOrder(focusChain[i - 1], focusChain[i]);
 
     spn進度 = new QFrame(this);

@@ -69,25 +69,6 @@ const IntakeColumn kIntakeColumns[] = {
 
 bool reamOrSheet(const QString& unit) { return unit == Utf8("令") || unit == Utf8("張"); }
 
-bool navigationKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return true;
-    default: return false;
-    }
-}
-
 // A number typed into an amount or price: `decimals` (the entry's pattern), then at most 10 bytes.
 QString intakeEntry(const QString& typed, const QString& formatted, QWidget* parent)
 {
@@ -542,8 +523,9 @@ void IntakeForm::setVendor(const QString& code, const QString& name, const QStri
     lineGrid()->setFocus(Qt::OtherFocusReason);
 }
 
-// Enter in the vendor box: the one vendor-and-month with open lines the text names, else the one
-// chosen in the lookup (none chosen empties the vendor); its open lines come in either way.
+// Enter in the vendor box: the one vendor-and-month with open lines the text names (the wide
+// layout takes the first of several), else the one chosen in the lookup (none chosen empties the
+// vendor); its open lines come in either way.
 void IntakeForm::resolveVendor()
 {
     const QString typed = m_vendor->text().trimmed();
@@ -554,7 +536,7 @@ void IntakeForm::resolveVendor()
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依廠商代號取得廠商資料錯誤!"), e, this);
     }
-    if (found.size() == 1) {
+    if (found.size() == 1 || (m_wide && !found.empty())) {
         const db::Row& r = found.front();
         setVendor(r.text(0), r.text(1), r.text(2), NumberToText(r.number(4)));
         return;
@@ -842,15 +824,14 @@ void IntakeForm::gridKeyDown(int& key)
         key = 0;
         return;
     }
-    // A paid line, or a row below an empty one, takes no key but those that move the cursor; below an
-    // empty row a typed character goes on to be refused with its warning.
-    if (navigationKey(key)) return;
-    if (!FmlPrevRowHasData(*g)) {
-        if (!SheetKeyTypesCharacter(key, {})) key = 0;
-        return;
-    }
+    // A paid line takes no key at all, the cursor keys included.
     if (isPaid(row)) {
         key = 0;
+        return;
+    }
+    // Below an empty row a typed character goes on to be refused with its warning; every other key ends here.
+    if (!FmlPrevRowHasData(*g)) {
+        if (!SheetKeyTypesCharacter(key, {})) key = 0;
         return;
     }
     if (key == Qt::Key_F2) {

@@ -327,6 +327,53 @@ TEST_F(PartyBulkWindowTest, EachWindowShowsItsOwnCaptionsInItsOwnRows)
     }
 }
 
+// Tab (and Enter) runs through the selection fields to the grid; in the wide layouts the lookup
+// buttons are no stops and the grade and date buttons come after the grid.
+TEST_F(PartyBulkWindowTest, TabRunsThroughTheFieldsInEachLayoutsOrder)
+{
+    const QString ream = S("cbo收付選擇|txt客戶廠商代號|%1txt紙類代號|%2cbo基重|txt日期(0)|txt日期(1)|%3cbo小類|cbo廠牌|cbo尺寸|txt折扣前%4價|txt折扣|"
+                           "scmd篩選資料|scmd整批調整令價|fml明細%5");
+    const QString wideTail = S("|scmd等級|cmd日期");
+    struct Case {
+        const char* window;
+        QString order;
+    } const cases[] = {
+        {"frm整批令價調整作業", ream.arg(S("scmd客戶廠商代號|scmd等級|"), S("scmd紙類|"), S("cmd日期|"), S("令"), QString())},
+        {"frm整批令價調整作業1", ream.arg(QString(), QString(), QString(), S("令"), wideTail)},
+        {"frm整批張價調整作業1", ream.arg(QString(), QString(), QString(), S("張"), wideTail)},
+        {"frm整批令價調整作業_厚紙", S("cbo收付選擇|txt客戶廠商代號|scmd客戶廠商代號|scmd等級|txt紙類代號|scmd紙類|txt日期(0)|txt日期(1)|cmd日期|cbo小類|"
+                                     "txt折扣|scmd篩選資料|scmd整批調整令價|cbo廠牌|fml明細")},
+        {"frm整批磅價調整作業1", S("cbo收付選擇|txt客戶廠商代號|cbo廠牌|txt紙類代號|cbo尺寸|txt日期(0)|txt日期(1)|txt每磅單價|cbo小類|"
+                                 "scmd篩選資料|scmd整批調整令價|fml明細") + wideTail},
+    };
+    const auto named = [](QWidget* w) {
+        while (w && w->objectName().isEmpty()) w = w->parentWidget();
+        return w ? w->objectName() : QString();
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        openWindow(S(k.window));
+        // The apply button takes part once a listing has enabled it.
+        button("scmd整批調整令價")->setEnabled(true);
+        ui::focus(combo("cbo收付選擇"));
+        QStringList order{named(QApplication::focusWidget())};
+        while (order.size() < 30 && order.back() != S("fml明細")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ui::settle();
+            order << named(QApplication::focusWidget());
+        }
+        // After the grid: the selection panel's stops that follow it in the chain.
+        QWidget* grid = form->findChild<QWidget*>(S("fml明細"));
+        QWidget* panel = form->findChild<QWidget*>(S("pic基本資料"));
+        for (QWidget* w = grid->nextInFocusChain(); w && w != grid && order.size() < 40; w = w->nextInFocusChain()) {
+            if (!panel->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisible()) continue;
+            if (named(w) == S("cbo收付選擇")) break;
+            order << named(w);
+        }
+        EXPECT_EQ(order.join(S("|")), k.order);
+    }
+}
+
 // A listing that finds nothing after one that found rows: the count reads 0 again, while the
 // apply controls keep their state (the name fragment withdraws no listing).
 TEST_F(PartyBulkWindowTest, AListingThatFindsNothingCountsNoRows)

@@ -91,6 +91,21 @@ protected:
         ui::focus(edit("txt廠商代號"));
         key(Qt::Key_Return);
     }
+    // V01's open lines saved as one document, money paid on its second line, and the document
+    // shown again in a new window.
+    void saveWithTheSecondLinePaid(bool wide)
+    {
+        open(new IntakeForm(wide));
+        enterVendorV01();
+        key(Qt::Key_F8);
+        const QString number = edit("txt入庫單號")->text();
+        ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+        c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 50 WHERE 序 = 2"));
+        delete form.data();
+        auto* again = new IntakeForm(wide);
+        again->openOn({.key = number});
+        open(again);
+    }
 };
 
 class IntakeWindowTest : public IntakeWindowFixture, public ::testing::WithParamInterface<bool> {};
@@ -374,6 +389,59 @@ TEST_P(IntakeWindowTest, TheVendorButtonListsTheVendorsWithLinesToReceive)
     EXPECT_EQ(grid()->lineCount(), 1);
 }
 
+// The cursor keys leave a line, but not a paid one nor a row below an empty one.
+TEST_P(IntakeWindowTest, APaidLineAndARowBelowAGapKeepTheCursor)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P01", 2}, {"P01", 1}}));
+    ASSERT_NO_FATAL_FAILURE(saveWithTheSecondLinePaid(GetParam()));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    const int col = IntakeForm::kUnitPrice;
+    const struct {
+        int row;
+        Qt::Key pressed;
+        int rowAfter;
+    } cases[] = {
+        {1, Qt::Key_Down, 2}, {3, Qt::Key_Up, 2}, {2, Qt::Key_Down, 2}, {2, Qt::Key_Up, 2}, {2, Qt::Key_Return, 2},
+        {4, Qt::Key_Down, 5}, {6, Qt::Key_Up, 6},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.row) + " key " + std::to_string(int(k.pressed)));
+        moveTo(k.row, col);
+        QTest::keyClick(QApplication::focusWidget(), k.pressed);
+        ui::settle();
+        EXPECT_EQ(grid()->activeRow(), k.rowAfter);
+        EXPECT_EQ(grid()->activeCol(), col);
+    }
+}
+
+// A vendor with lines to price in two payment months: the normal layout offers both in the lookup,
+// the wide one takes the first month without asking; the vendor's open lines come in either way.
+TEST_P(IntakeWindowTest, AVendorInTwoPaymentMonthsIsAskedForOnlyInTheNormalLayout)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    DocumentModel later = pt::purchase("進貨", {{"P01", 2}});
+    later.header[S("付款年月")] = S("11401");
+    SaveDocument(c(), PurchaseDocument(), later);
+    open(new IntakeForm(GetParam()));
+    QStringList listed;
+    bool asked = false;
+    ui::whenModal([&](QWidget* w) {
+        asked = true;
+        auto* lookup = dynamic_cast<LookupWindow*>(w);
+        ASSERT_NE(lookup, nullptr);
+        for (int row = 1; row <= lookup->grid()->dataRows(); ++row)
+            listed << lookup->grid()->textMatrix(row, 0).trimmed() + S("/") + lookup->grid()->textMatrix(row, 2).trimmed();
+        lookup->TakeLookupRow();
+    }, 2000);
+    enterVendorV01();
+    ui::dropPendingModals();
+    if (GetParam()) EXPECT_FALSE(asked) << "the wide layout takes the first month";
+    else EXPECT_EQ(listed, (QStringList{S("V01/") + pt::kMonth, S("V01/11401")}));
+    EXPECT_EQ(edit("txt廠商代號")->text().trimmed(), S("V01"));
+    EXPECT_EQ(edit("txt付款年月")->text().trimmed(), pt::kMonth);
+    EXPECT_EQ(grid()->lineCount(), 2);
+}
+
 // scmd未入庫查詢, in add mode only, takes the vendor, its tax rate and this month, and adds no line.
 TEST_P(IntakeWindowTest, TheNotReceivedButtonTakesTheVendorAndThisMonthOnly)
 {
@@ -595,17 +663,7 @@ TEST_P(IntakeWindowTest, TheGridTakesKeysByColumnAndLine)
 {
     const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P01", 2}}));
     const QByteArray purchaseText = purchase.toUtf8();
-    open(new IntakeForm(GetParam()));
-    enterVendorV01();
-    key(Qt::Key_F8);
-    const QString number = edit("txt入庫單號")->text();
-    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
-    // The second line has money paid on it.
-    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 50 WHERE 序 = 2"));
-    delete form.data();
-    auto* again = new IntakeForm(GetParam());
-    again->openOn({.key = number});
-    open(again);
+    ASSERT_NO_FATAL_FAILURE(saveWithTheSecondLinePaid(GetParam()));
     typeCell(3, IntakeForm::kCode, S("P01"));   // a free line priced per ream: 900
     typeCell(4, IntakeForm::kCode, S("P03"));   // a free line priced per sheet
     ASSERT_EQ(grid()->lineCount(), 4);
