@@ -7,7 +7,6 @@
 #include "master/Phrases.h"
 #include "master/Staff.h"
 #include "master/rpt人員名冊資料表.h"
-#include "common/ResultGrid.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>

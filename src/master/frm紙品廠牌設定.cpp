@@ -1,7 +1,6 @@
 #include "master/frm紙品廠牌設定.h"
 #include "master/rpt紙品廠牌名冊資料表.h"
 #include "common/ReportDialog.h"
-#include "common/ResultGrid.h"
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>

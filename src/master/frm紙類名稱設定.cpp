@@ -3,7 +3,6 @@
 #include "common/core/globals.h"
 #include "master/PaperCategories.h"
 #include "master/rpt紙類名冊資料表.h"
-#include "common/ResultGrid.h"
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
