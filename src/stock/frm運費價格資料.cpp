@@ -55,6 +55,14 @@ void frm運費價格資料::SaveRecord()
     RecordForm::SaveRecord();
 }
 
+// The two lists keep their lock through a display; a new rate opens them again, also after an
+// empty table or a failed display has locked them.
+void frm運費價格資料::AfterModeChange(RecordMode mode)
+{
+    if (mode != RecordMode::Add) return;
+    for (QComboBox* cb : {cbo車別, cbo地區}) SetEditableLook(*cb);
+}
+
 void frm運費價格資料::ApplyQueryOption(int index)
 {
     RecordForm::ApplyQueryOption(index);

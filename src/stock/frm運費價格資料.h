@@ -14,6 +14,7 @@ protected:
     void FillQueryLists() override;
     void RunQuery() override;
     void SaveRecord() override;
+    void AfterModeChange(RecordMode mode) override;
 
 private:
     QComboBox *cbo車別, *cbo地區;

@@ -56,6 +56,26 @@ TEST_F(FreightPriceWindowTest, AnEmptyTableStartsLockedAndTheFirstRateIs0001)
     EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 金額 FROM 運費價格資料"))), 0) << "a blank amount is 0";
 }
 
+// The empty table locks every box; the add key opens the vehicle and area lists again, so the
+// first rate can be typed in.
+TEST_F(FreightPriceWindowTest, AddModeOpensTheListsAnEmptyTableLocked)
+{
+    open();
+    ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    key(Qt::Key_F1);
+    ui::retype(combo("cbo車別"), S("VAN"));
+    ui::retype(combo("cbo地區"), S("NORTH"));
+    ui::retype(edit("txt金額"), S("800"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    const db::Rows rows = c().query(S("SELECT 車別, 地區, 金額 FROM 運費價格資料"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().text(0), S("VAN"));
+    EXPECT_EQ(rows.front().text(1), S("NORTH"));
+    EXPECT_DOUBLE_EQ(rows.front().number(2), 800);
+}
+
 // The next code is the highest code's number plus one in four digits: a code of letters counts 0.
 TEST_F(FreightPriceWindowTest, TheAutomaticCodeFollowsTheHighestCodesNumber)
 {
