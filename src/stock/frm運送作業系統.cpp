@@ -264,6 +264,11 @@ void frm運送作業系統::OnFirstActivation()
         lineGrid()->setColDropDown(Utf8("車別"), Utf8("10-車別"), phrases);
         lineGrid()->setColDropDown(Utf8("地區"), Utf8("11-地區"), phrases);
         FillFreightLists(c, {cbo車別, cbo地區});
+        // A new trip has no vehicle or area until the freight dialog or a shown trip gives them.
+        for (QComboBox* cb : {cbo車別, cbo地區}) {
+            cb->setCurrentIndex(-1);
+            cb->clearEditText();
+        }
     } catch (const std::exception& e) {
         msg::reportError(Utf8("取得所有片語資料錯誤"), e, this);
     }

@@ -372,6 +372,31 @@ TEST_F(DispatchWindowTest, PicksDocumentsPricesThemAndSavesTheTrip)
     EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S003'")).toString(), S("N"));
 }
 
+// The vehicle and area of a new trip are what the freight dialog or a trip shown last put there,
+// never the first phrase of their lists: a trip saved without them stores them empty.
+TEST_F(DispatchWindowTest, ANewTripTakesNoVehicleOrAreaNobodyChose)
+{
+    mt::addPhrase(c(), S("91"), S("10-車別"), S("小貨車"));
+    mt::addPhrase(c(), S("92"), S("11-地區"), S("台北"));
+    open();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(combo("cbo車別")->currentText(), QString());
+    EXPECT_EQ(combo("cbo地區")->currentText(), QString());
+    ui::focus(grid());
+    grid()->setActiveCell(1, col("銷貨單號"));
+    ui::whenModal([](QWidget* lookup) {
+        test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
+    });
+    dynamic_cast<frm運送作業系統*>(form.data())->PickDocument(false);
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const db::Rows rows = c().query(S("SELECT 車別, 地區 FROM 運送資料"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().text(0).trimmed(), QString());
+    EXPECT_EQ(rows.front().text(1).trimmed(), QString());
+}
+
 TEST_F(DispatchWindowTest, AnOrderOptionLoadsTheUndeliveredSalesUnconfirmed)
 {
     SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
