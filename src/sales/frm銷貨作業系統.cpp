@@ -628,6 +628,9 @@ bool frm銷貨作業系統::lockedLine(int row) const
 
 void frm銷貨作業系統::AddDefaults()
 {
+    // A new document has no number until it is saved: the print page, the edit log and the side
+    // dialogs start from none, not from the document shown before.
+    setCurrentKey({});
     fillLists();
     unlockPaidLines();
     m_loadedInvoice.clear();

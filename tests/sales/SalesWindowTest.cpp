@@ -53,6 +53,16 @@ protected:
     SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
     QPushButton* button(const char* name) { return ui::find<QPushButton>(form, S(name)); }
     QLabel* label(const char* name) { return ui::find<QLabel>(form, S(name)); }
+    // The no-pricing dialog ticked and confirmed (the normal layout's button).
+    void tickNoPricing()
+    {
+        ui::whenModal([](QWidget* w) {
+            ui::clickBox(ui::find<QCheckBox>(w, S("schk不批價")));
+            ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+        });
+        ui::click(button("scmd不批價"));
+        ui::settle();
+    }
     void activate()
     {
         if (QApplication::activeWindow() == form) return;
@@ -1177,6 +1187,34 @@ TEST_P(SalesWindowTest, ThePrintPageStartsAtTheShownDocument)
     EXPECT_EQ(tool("search")->toolTip(), S("查詢1 (依客戶排序)"));
 }
 
+// A new document has no number until it is saved: the print page opened from add mode starts
+// from nothing, not from the document shown before.
+TEST_P(SalesWindowTest, ThePrintPageOfANewDocumentStartsFromNoNumber)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    this->key(Qt::Key_F1);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    this->key(Qt::Key_F4);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_EQ(label("lbl列印單筆")->text(), QString());
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), QString());
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("zzzzzzzzzz"));
+}
+
+// The no-pricing dialog of a new document marks the window only: the document shown before keeps
+// its stored mark.
+TEST_P(SalesWindowTest, TheNoPricingDialogOfANewDocumentLeavesTheDocumentShownBefore)
+{
+    if (GetParam()) GTEST_SKIP() << "the wide layout has no no-pricing button";
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    this->key(Qt::Key_F1);
+    tickNoPricing();
+    EXPECT_TRUE(ui::find<QCheckBox>(form, S("schk不批價"))->isChecked());
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT 不批價 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored})), 0);
+}
+
 // A line with money received takes no key in an edit (its remark and packing stay, Delete changes
 // nothing) and cannot be removed; a document showing money received is refused before anything
 // is asked; the consignment windows get the line's 序, 0 for a line not saved yet.
@@ -1241,12 +1279,7 @@ TEST_P(SalesWindowTest, TheSideDialogsWriteIntoTheWindowAndKeepItsEdit)
     EXPECT_EQ(label("lbl鍵機人員")->text(), S("陳業務"));
     EXPECT_EQ(grid()->textRC(1, F::kReams), S("9"));
     if (!GetParam()) {   // the wide layout does without the no-pricing button
-        ui::whenModal([](QWidget* w) {
-            ui::clickBox(ui::find<QCheckBox>(w, S("schk不批價")));
-            ui::click(ui::find<QPushButton>(w, S("scmd確定")));
-        });
-        ui::click(button("scmd不批價"));
-        ui::settle();
+        tickNoPricing();
         EXPECT_TRUE(ui::find<QCheckBox>(form, S("schk不批價"))->isChecked());
         EXPECT_EQ(scalar("SELECT 不批價 FROM 銷貨資料 WHERE 銷貨單號 = ?", {stored}), 1);
         EXPECT_EQ(grid()->textRC(1, F::kReams), S("9"));
