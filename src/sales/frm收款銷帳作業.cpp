@@ -598,6 +598,9 @@ void frm收款銷帳作業::EnterAddMode()
 
 void frm收款銷帳作業::AddDefaults()
 {
+    // A new receipt has no number until it is saved: the account dialog and the print page start
+    // from none, not from the receipt shown before.
+    setCurrentKey({});
     for (QLabel* l : {m_voucher, m_cashedVoucher, m_priced[0], m_priced[1], m_priced[2]}) l->clear();
     for (QLabel* l : {m_voucherCaption, m_cashedVoucherCaption, m_voucher, m_cashedVoucher}) l->hide();
     m_shownLine.clear();

@@ -665,6 +665,35 @@ TEST_F(ReceiptWindowTest, PrintPagePresetsFollowTheReportAndTheBackButtonsTakeTu
     EXPECT_EQ(ranges(), checkList);
 }
 
+// A new receipt has no number until it is saved: its print page and its account dialog start from
+// none, not from the receipt shown before.
+TEST_F(ReceiptWindowTest, ANewReceiptTakesNothingOfTheReceiptShownBefore)
+{
+    const QString stored = SaveDocument(c(), ReceiptDocument(), firstLineReceipt());
+    open();
+    ASSERT_EQ(edit("txt銷帳單號")->text(), stored);
+    QString voucherShown = S("?");
+    ui::whenModal([&](QWidget* w) {
+        voucherShown = ui::find<QLabel>(w, S("lbl傳票單號"))->text();
+        ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+    });
+    ui::find<QToolBar>(form, S("Toolbar2"))->actions().front()->trigger();
+    ui::settle();
+    ASSERT_FALSE(voucherShown.trimmed().isEmpty()) << "the stored receipt has its voucher";
+    key(Qt::Key_F1);
+    ui::whenModal([&](QWidget* w) {
+        voucherShown = ui::find<QLabel>(w, S("lbl傳票單號"))->text();
+        ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+    });
+    ui::find<QToolBar>(form, S("Toolbar2"))->actions().front()->trigger();
+    ui::settle();
+    EXPECT_EQ(voucherShown.trimmed(), QString());
+    key(Qt::Key_F4);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_EQ(edit("txt列印範圍(2)")->text(), QString());
+    EXPECT_EQ(edit("txt列印範圍(3)")->text(), QString());
+}
+
 // The check list gives each receipt whole pages of 25 slots; the closing count runs over its pages.
 TEST_F(ReceiptWindowTest, CheckListPagesHold25SlotsPerReceipt)
 {
