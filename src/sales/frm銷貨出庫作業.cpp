@@ -332,6 +332,7 @@ void frm銷貨出庫作業::presetAccounts()
 
 void frm銷貨出庫作業::AddDefaults()
 {
+    setCurrentKey({});   // a new document has no number until it is saved
     for (QLineEdit* b : {txt總計, txt稅額, txt稅後金額, txt已收金額}) SetReadOnlyLook(*b);
     for (QLineEdit* b : {txt客戶代號, txt請款年月, txt出庫日期}) SetEditableLook(*b);
     scmd未批價查詢->setEnabled(true);
@@ -951,7 +952,7 @@ void frm銷貨出庫作業::openProduct()
 void frm銷貨出庫作業::openAccounts()
 {
     NamedFields fields(this);
-    ShowNamedFormModal(Utf8("frm會計科目"), this, OpenRequest{currentMode() == RecordMode::Add ? QString() : currentKey(), kVoucherTagSales, {}, &fields});
+    ShowNamedFormModal(Utf8("frm會計科目"), this, OpenRequest{currentKey(), kVoucherTagSales, {}, &fields});
 }
 
 void frm銷貨出庫作業::QuickFind()

@@ -508,6 +508,10 @@ TEST_P(BillingWindow, AddModeAfterADocumentLeavesNoAmountsBehind)
     for (int r = 1; r <= 2; ++r)
         for (int col = 1; col <= 39; ++col) EXPECT_EQ(cell(r, col), QString()) << r << "/" << col;
     EXPECT_EQ(edit("txt總計")->text(), S("0"));
+    // Nor its number: the print page of the new document names none.
+    press(Qt::Key_F4);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_EQ(label("lbl列印單筆")->text(), QString());
 }
 
 // The account dialog opened from Toolbar2 reads and writes this window's account fields, and the
