@@ -486,6 +486,7 @@ void frm票據代收作業::ShowDocument()
 
 void frm票據代收作業::AddDefaults()
 {
+    setCurrentKey({});   // a new slip has no number until it is saved
     DocumentForm::AddDefaults();
     SetEditableLook(*txt銀行名稱);
     SetReadOnlyLook(*txt帳號);

@@ -703,6 +703,28 @@ TEST_F(CollectionWindowTest, ThePrintPageTellsNothingInTheRangeAndAFailedPrintAs
 }
 
 
+// A new slip has no number until it is saved: its print page names none and prints no slip shown before.
+TEST_F(CollectionWindowTest, ThePrintPageOfANewSlipNamesNoSlip)
+{
+    prepareSlips(c());
+    const QString number = SaveDocument(c(), CollectionSlip(), slip({receiptNo(1)}));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), number);
+    key(Qt::Key_F1);
+    key(Qt::Key_F4);
+    ReportDialog* page = rf()->reportDialog();
+    EXPECT_EQ(page->singleLabel()->text(), QString());
+    EXPECT_EQ(page->rangeBox(0)->text(), QString());
+    ui::click(page->optionButton(ReportDialog::Single));
+    ReportCapture cap;
+    rec.clear();
+    ui::click(page->previewButton());
+    EXPECT_EQ(cap.count(), 0);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫中沒有符合條件的資料!")});
+}
+
 // The close box and Esc ask once under the program's title, No keeping the window and what was
 // typed; 離開 closes at once.
 TEST_F(CollectionWindowTest, TheCloseBoxAndEscAskAndTheExitKeyDoesNot)
