@@ -121,6 +121,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     setDeleteLineButton(deleteLine);
     setLeaveQuestion(Utf8("確定離開票據代收作業嗎？"));
     setExitKeyLeavesUnasked(true);
+    setRecordPanelCaption(Utf8("總筆數"));
     setPrintMessages(Utf8("資料庫中沒有符合條件的資料!"), Utf8("錯誤印表"), true);
     // 預覽列印 previews the print page's choice from any record page; it is a record key.
     QAction* previewKey = new QAction(Utf8("列印"), toolbar());
@@ -480,8 +481,13 @@ void frm票據代收作業::ShowDocument()
     // A stored slip shows its own cheques; 明細新增 adds others.
     m_moreCandidates = false;
     m_lastCandidate.reset();
-    setPanelText(1, Utf8("總筆數"));
     setPanelText(2, QString::number(g->lineCount()));
+}
+
+// The record page's panels count the slip's lines again whenever it comes back.
+void frm票據代收作業::AfterModeChange(RecordMode mode)
+{
+    if (mode == RecordMode::Add || mode == RecordMode::Edit) setPanelText(2, QString::number(lineGrid()->lineCount()));
 }
 
 void frm票據代收作業::AddDefaults()
@@ -494,7 +500,6 @@ void frm票據代收作業::AddDefaults()
     txt會計科目代號->setText(Utf8("1202"));
     lbl科目名稱->setText(accountName(Utf8("1202")));
     LoadCandidateCheques();
-    setPanelText(1, Utf8("總筆數"));
     setPanelText(2, QString::number(lineGrid()->lineCount()));
     txt銀行名稱->setFocus(Qt::OtherFocusReason);
 }

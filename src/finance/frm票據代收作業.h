@@ -34,6 +34,7 @@ protected:
     bool ConfirmUpdate() override;
     void ShowDocument() override;
     void AddDefaults() override;
+    void AfterModeChange(RecordMode mode) override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
     void RunQuery() override;

@@ -725,6 +725,34 @@ TEST_F(CollectionWindowTest, ThePrintPageOfANewSlipNamesNoSlip)
     EXPECT_EQ(rec.texts(), QStringList{S("資料庫中沒有符合條件的資料!")});
 }
 
+// The record page's status bar reads "總筆數" with the lines counted whenever the page comes back,
+// from the query or print page as after a display.
+TEST_F(CollectionWindowTest, TheRecordPageCountsItsLinesWheneverItComesBack)
+{
+    prepareSlips(c());
+    SaveDocument(c(), CollectionSlip(), slip({receiptNo(1), receiptNo(2)}));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    const QStringList adding{rf()->panelText(1), rf()->panelText(2)};
+    EXPECT_EQ(adding.front(), S("總筆數"));
+    const struct {
+        const char* mode;
+        const char* page;
+        const char* back;
+    } cases[] = {{"add", "search", "scmd回前畫面_查詢"}, {"add", "print", "ssc回前畫面_列印"},
+                 {"edit", "search", "scmd回前畫面_查詢"}, {"edit", "print", "ssc回前畫面_列印"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.mode) + " " + k.page);
+        ui::click(tool(k.mode));
+        const QStringList shown{rf()->panelText(1), rf()->panelText(2)};
+        EXPECT_EQ(shown, k.mode == std::string("add") ? adding : (QStringList{S("總筆數"), S("2")}));
+        ui::click(tool(k.page));
+        ui::click(ui::find<QWidget>(form, S(k.back)));
+        EXPECT_EQ((QStringList{rf()->panelText(1), rf()->panelText(2)}), shown);
+    }
+}
+
 // The close box and Esc ask once under the program's title, No keeping the window and what was
 // typed; 離開 closes at once.
 TEST_F(CollectionWindowTest, TheCloseBoxAndEscAskAndTheExitKeyDoesNot)
