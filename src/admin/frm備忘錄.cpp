@@ -89,13 +89,6 @@ void frm備忘錄::BuildPrintPageControls()
     rdLayout->insertWidget(3, choiceBox);
 }
 
-void frm備忘錄::EnterAddMode()
-{
-    // A new memo has no code until it is saved.
-    setCurrentKey(QString());
-    RecordForm::EnterAddMode();
-}
-
 void frm備忘錄::AddDefaults()
 {
     SetReadOnlyLook(*txt代號);

@@ -10,7 +10,6 @@ class frm備忘錄 : public RecordForm {
 public:
     explicit frm備忘錄(QWidget* parent = nullptr);
 
-    void EnterAddMode() override;
 
 protected:
     void AddDefaults() override;

@@ -11,6 +11,7 @@
 #include "common/ResultGrid.h"
 #include "common/core/RocDate.h"
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace {
@@ -154,6 +155,20 @@ TEST_F(Memo, QueryListsTheRangeNewestFirstAndOpensAMemo)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt代號")->text(), "115121702");
     EXPECT_EQ(text()->toPlainText(), "盤點");
+}
+
+// The add key keeps the memo shown last as the print page's single memo and the start of its range.
+TEST_F(Memo, ThePrintPageAfterTheAddKeyStartsAtTheMemoShownLast)
+{
+    addMemo(c(), "115121701", "1151217", "全體同仁", "尾牙");
+    addMemo(c(), "115121702", "1151217", "業務部", "盤點");
+    open();
+    key(Qt::Key_F1);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    key(Qt::Key_F4);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_EQ(ui::find<QLabel>(form, "lbl列印單筆")->text(), "115121702");
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), "115121702");
 }
 
 TEST_F(Memo, PrintsTheListingOrTheAnnouncementOnePerPage)
