@@ -411,6 +411,7 @@ int frm運送作業系統::ShowRecord(const QString& key)
 
 void frm運送作業系統::AddDefaults()
 {
+    setCurrentKey({});   // a new trip has no number until it is saved
     DocumentForm::AddDefaults();
     lbl業務員名稱->clear();
     pic排序->show();

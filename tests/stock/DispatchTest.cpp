@@ -480,6 +480,24 @@ TEST_F(DispatchWindowTest, TheRemarksAndFreightDialogsFillTheHeader)
     EXPECT_DOUBLE_EQ(stored[0].number(4), 0);
 }
 
+// A new trip has no number until it is saved: the print page opened from add mode names no trip
+// and prints none of those shown before.
+TEST_F(DispatchWindowTest, ThePrintPageOfANewTripNamesNoTrip)
+{
+    SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
+    open();
+    ui::click(tool("edit"));
+    ASSERT_FALSE(rf()->currentKey().isEmpty());
+    key(Qt::Key_F1);
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->reportDialog()->singleLabel()->text(), QString());
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), QString());
+    ReportCapture cap;
+    rec.clear();
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    EXPECT_EQ(cap.count(), 0);
+}
+
 TEST_F(DispatchWindowTest, PrintsTheTripOnShowFromItsPrintPage)
 {
     const QString number = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001")), tripLine(S("S002"))}));
