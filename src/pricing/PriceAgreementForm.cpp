@@ -350,6 +350,8 @@ void PriceAgreementForm::AfterModeChange(RecordMode mode)
     m_fill->setEnabled(adding);
     m_copy->setEnabled(mode == RecordMode::Edit && !currentKey().isEmpty());
     if (adding) lineGrid()->setEnabled(false);
+    // The record page counts its lines again whenever it comes back.
+    if (adding || mode == RecordMode::Edit) setPanelText(2, QString::number(lineGrid()->lineCount()));
 }
 
 int PriceAgreementForm::ShowRecord(const QString& key)

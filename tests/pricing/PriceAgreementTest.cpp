@@ -515,6 +515,31 @@ TEST_F(CustomerWindowTest, QueryPageListsAndOpensAnAgreement)
 
 // The customer window shows the products delivered most recently first, the others by code; the
 // next save numbers the lines in that order.
+// The record page's status bar counts the lines beside "總筆數" in add mode and whenever the
+// page comes back from the query or print page.
+TEST_F(CustomerWindowTest, TheRecordPageCountsItsLinesWheneverItComesBack)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}, {"P02", 2}}));
+    open();
+    const struct {
+        const char* mode;
+        const char* page;
+        const char* back;
+        const char* lines;
+    } cases[] = {{"edit", "search", "scmd回前畫面_查詢", "2"}, {"edit", "print", "ssc回前畫面_列印", "2"},
+                 {"add", "search", "scmd回前畫面_查詢", "0"}, {"add", "print", "ssc回前畫面_列印", "0"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.mode) + " " + k.page);
+        ui::click(tool(k.mode));
+        const QStringList counted{S("總筆數"), S(k.lines)};
+        EXPECT_EQ((QStringList{rf()->panelText(1), rf()->panelText(2)}), counted);
+        ui::click(tool(k.page));
+        ui::click(ui::find<QWidget>(form, S(k.back)));
+        EXPECT_EQ((QStringList{rf()->panelText(1), rf()->panelText(2)}), counted);
+    }
+}
+
 TEST_F(CustomerWindowTest, ShowsRecentlyDeliveredProductsFirst)
 {
     const auto& p = CustomerAgreements();
