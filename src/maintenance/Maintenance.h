@@ -42,8 +42,8 @@ QString MaintenanceTimeText(const QDateTime& when);
 // leading dots and spaces are dropped.
 QString DefaultBackupPath(const QString& folder, const QString& companyName, const QString& rocToday, db::Engine engine);
 
-// Whether two paths name the same file (symbolic links and "." / ".." resolved; a file that does
-// not exist yet is compared through its folder).
+// Whether two paths name the same file (symbolic and hard links and "." / ".." resolved; a file
+// that does not exist yet is compared through its folder).
 bool SameFile(const QString& a, const QString& b);
 
 // Refuses (RuleViolation) a backup target that is empty, relative, the database itself, a folder,
@@ -79,8 +79,9 @@ BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source);
 //   PostgreSQL: every sealed piece opened before the restore (a packed dump folder unpacked into a
 //   folder of the program's and read whole by pg_restore), which runs in one transaction and is
 //   checked inside it, so that a failure, a refusal or a cancel commits nothing.
-// The restored database holds no signed-in workstation but this one, and is brought up to the
-// program's schema. Throws RuleViolation while another workstation is signed in.
+// A database that records schema steps this program does not have (a later version's) fails the
+// restored database's check. The restored database holds no signed-in workstation but this one, and
+// is brought up to the program's schema. Throws RuleViolation while another workstation is signed in.
 void RestoreDatabase(db::Connection& c, const db::ConnectionInfo& info, const QString& source,
                      const MaintenanceProgress& progress = {}, bool plainArchiveConfirmed = false);
 
