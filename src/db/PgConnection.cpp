@@ -16,9 +16,29 @@
 namespace db {
 
 const char* const kPostgresFunctions = R"SQL(
+-- The number a text begins with, as jet_val(t text) finds it, read whole: 0 beyond a double's range
+-- (a magnitude it would overflow to infinity, or one nearer zero than it can hold), as on the
+-- embedded engine. Its decimal magnitude is told from its digits before the number is read.
+CREATE OR REPLACE FUNCTION jet_val_number(m text) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE
+    WHEN m IS NULL OR digits !~ '[1-9]' THEN 0
+    WHEN length(ltrim(ex, '+-0')) > 6 THEN 0
+    WHEN (CASE WHEN whole <> '' THEN length(whole) ELSE length(ltrim(part, '0')) - length(part) END) + CAST(ex AS integer) NOT BETWEEN -330 AND 310 THEN 0
+    WHEN abs(CAST(m AS numeric)) >= power(CAST(2 AS numeric), 1024) - power(CAST(2 AS numeric), 970) THEN 0
+    WHEN abs(CAST(m AS numeric)) * power(CAST(2 AS numeric), 1075) <= 1 THEN 0
+    ELSE CAST(m AS double precision)
+  END
+  FROM (SELECT ltrim(COALESCE(substring(m from '^[+-]?([0-9]*)'), ''), '0') AS whole,
+               COALESCE(substring(m from '\.([0-9]*)'), '') AS part,
+               COALESCE(substring(m from '[eE]([+-]?[0-9]+)$'), '0') AS ex,
+               COALESCE(substring(m from '^[+-]?([0-9.]*)'), '') AS digits) AS p
+$$;
 -- In the C collation, whatever the text's own: only ASCII blanks are skipped, as on the embedded engine.
+-- A number without an exponent and of at most 300 characters is within a double's range.
 CREATE OR REPLACE FUNCTION jet_val(t text) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT COALESCE(CAST(substring(t COLLATE "C" from '^\s*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)') AS double precision), 0)
+  SELECT CASE WHEN length(t) > 300 OR t COLLATE "C" ~ '[eE]'
+    THEN jet_val_number(substring(t COLLATE "C" from '^\s*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)'))
+    ELSE COALESCE(CAST(substring(t COLLATE "C" from '^\s*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+))') AS double precision), 0) END
 $$;
 CREATE OR REPLACE FUNCTION jet_val(d double precision) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT COALESCE(d, 0)
@@ -168,10 +188,12 @@ CREATE OR REPLACE FUNCTION jet_format(x bigint, pattern text) RETURNS text LANGU
   SELECT jet_format(CAST(x AS double precision), pattern)
 $$;
 -- Not parallel safe: its exception block runs as a subtransaction, which parallel workers cannot.
+-- The blanks trimmed are those the program trims from a typed date: ASCII's and Unicode's spaces and
+-- line breaks.
 CREATE OR REPLACE FUNCTION roc_days(t text) RETURNS bigint LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
-  s text := btrim(t);
-  n integer := length(btrim(t));
+  s text := regexp_replace(t COLLATE "C", '^[ \t\n\v\f\r\u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]+|[ \t\n\v\f\r\u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]+$', '', 'g');
+  n integer := length(s);
 BEGIN
   IF s IS NULL OR s !~ '^[0-9]{6,7}$' THEN RETURN NULL; END IF;
   RETURN make_date(CAST(left(s, n - 4) AS integer) + 1911, CAST(substr(s, n - 3, 2) AS integer),
