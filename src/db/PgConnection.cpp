@@ -61,9 +61,14 @@ $$;
 CREATE OR REPLACE FUNCTION jet_iif(c text, a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN jet_truthy(c) THEN a ELSE b END
 $$;
--- A number as text the way Jet shows it: 15 significant digits, no trailing zeros ("2", "1234.5").
+-- A number as text the way Jet shows it: 15 significant digits, no trailing zeros ("2", "1234.5"),
+-- written with an exponent ("1e+20", "1e-07") from 15 digits before the point or 5 zeros after it,
+-- as db::numberText writes it on the embedded engine.
 CREATE OR REPLACE FUNCTION jet_text(d double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT CAST(CAST(d AS numeric) AS text)
+  SELECT CASE WHEN d = 0 OR x BETWEEN -4 AND 14 THEN CAST(CAST(d AS numeric) AS text)
+    ELSE CASE WHEN d < 0 THEN '-' ELSE '' END || regexp_replace(e, '\.?0+e', 'e') END
+  FROM (SELECT btrim(to_char(abs(d), '9.99999999999999EEEE')) AS e) AS t,
+       LATERAL (SELECT CAST(substring(e from 'e([+-][0-9]+)$') AS integer) AS x) AS u
 $$;
 DO $$
 BEGIN
@@ -75,7 +80,7 @@ EXCEPTION WHEN dependent_objects_still_exist THEN NULL;
 END
 $$;
 CREATE OR REPLACE FUNCTION jet_left(s text, n double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT left(s, CAST(greatest(trunc(n), 0) AS integer))
+  SELECT left(s, CAST(CASE WHEN n > 1e9 THEN 1e9 WHEN n < 0 THEN 0 ELSE trunc(n) END AS integer))
 $$;
 CREATE OR REPLACE FUNCTION jet_left(s bigint, n double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_left(CAST(s AS text), n)
@@ -84,7 +89,7 @@ CREATE OR REPLACE FUNCTION jet_left(s double precision, n double precision) RETU
   SELECT jet_left(jet_text(s), n)
 $$;
 CREATE OR REPLACE FUNCTION jet_right(s text, n double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT right(s, CAST(greatest(trunc(n), 0) AS integer))
+  SELECT right(s, CAST(CASE WHEN n > 1e9 THEN 1e9 WHEN n < 0 THEN 0 ELSE trunc(n) END AS integer))
 $$;
 CREATE OR REPLACE FUNCTION jet_right(s bigint, n double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_right(CAST(s AS text), n)
@@ -93,7 +98,7 @@ CREATE OR REPLACE FUNCTION jet_right(s double precision, n double precision) RET
   SELECT jet_right(jet_text(s), n)
 $$;
 CREATE OR REPLACE FUNCTION jet_mid(s text, start double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT substr(s, CAST(greatest(trunc(start), 1) AS integer))
+  SELECT substr(s, CAST(CASE WHEN start > 1e9 THEN 1e9 WHEN start < 1 THEN 1 ELSE trunc(start) END AS integer))
 $$;
 CREATE OR REPLACE FUNCTION jet_mid(s bigint, start double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_mid(CAST(s AS text), start)
@@ -102,7 +107,7 @@ CREATE OR REPLACE FUNCTION jet_mid(s double precision, start double precision) R
   SELECT jet_mid(jet_text(s), start)
 $$;
 CREATE OR REPLACE FUNCTION jet_mid(s text, start double precision, len double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT substr(s, CAST(greatest(trunc(start), 1) AS integer), CAST(greatest(trunc(len), 0) AS integer))
+  SELECT substr(s, CAST(CASE WHEN start > 1e9 THEN 1e9 WHEN start < 1 THEN 1 ELSE trunc(start) END AS integer), CAST(CASE WHEN len > 1e9 THEN 1e9 WHEN len < 0 THEN 0 ELSE trunc(len) END AS integer))
 $$;
 CREATE OR REPLACE FUNCTION jet_mid(s bigint, start double precision, len double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_mid(CAST(s AS text), start, len)

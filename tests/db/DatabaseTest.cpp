@@ -192,6 +192,28 @@ TEST_F(DatabaseTest, TypedTextIsReadAlikeByBothEngines)
     }
 }
 
+// The text functions answer alike at their edges on both engines: a count beyond what a text holds
+// (however large) takes all of it, a missing count gives null, and a number is taken as the text
+// the program writes for it (an exponent from 15 digits before the point or 5 zeros after it).
+TEST_F(DatabaseTest, TheTextFunctionsAnswerAlikeAtTheirEdges)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"jet_left('abc', 1e10)", "abc"},       {"jet_right('abc', 3e9)", "abc"},       {"jet_mid('abc', 1e10)", ""},
+        {"jet_mid('abc', 2, 1e10)", "bc"},     {"jet_mid('abc', 0.5, -0.5)", ""},      {"jet_left('abc', NULL)", "<null>"},
+        {"jet_right('abc', NULL)", "<null>"},  {"jet_mid('abc', NULL)", "<null>"},     {"jet_mid('abc', 2, NULL)", "<null>"},
+        {"jet_mid('abc', NULL, 2)", "<null>"}, {"jet_left(1e20, 25)", "1e+20"},         {"jet_left(-1e-7, 20)", "-1e-07"},
+        {"jet_left(1.5e300, 25)", "1.5e+300"}, {"jet_left(1e15, 20)", "1e+15"},         {"jet_left(999999999999999, 20)", "999999999999999"},
+        {"jet_left(999999999999999.9, 20)", "1e+15"},                                    {"jet_left(0.0001, 20)", "0.0001"},
+        {"jet_left(0.00009, 20)", "9e-05"},    {"jet_left(0.000099999999999999995, 20)", "0.0001"},
+        {"jet_left(1.05e20, 25)", "1.05e+20"}, {"jet_left(123456789012345.6, 25)", "123456789012346"},
+        {"jet_left(5e-324, 30)", "4.94065645841247e-324"},                               {"jet_mid(2.5, 2)", ".5"},
+    };
+    for (const auto& [expr, expected] : cases) {
+        const QVariant v = c().scalar(QStringLiteral("SELECT %1").arg(QLatin1String(expr)));
+        EXPECT_EQ(v.isNull() ? QStringLiteral("<null>") : v.toString(), QString::fromUtf8(expected)) << expr;
+    }
+}
+
 TEST_F(DatabaseTest, SavedQueryAsViewUsesJetFunctions)
 {
     c().exec("INSERT INTO 測試 (代號, 名稱, 數量) VALUES ('V1', '12kg', 3), ('V2', NULL, NULL)");
