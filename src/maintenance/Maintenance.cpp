@@ -929,11 +929,32 @@ std::unique_ptr<DumpFolder> openSealedArchive(const db::ConnectionInfo& info, co
                         RuleViolation::Icon::Exclamation);
 }
 
-// Refuses an embedded backup that is not whole, naming the check it fails: its digest file (when
-// it has one), its size against its pages, the key, the integrity check, the program's tables.
-// Reads the file without writing to it. Percent from 2 to 30.
+// Refuses an embedded backup beside which stands a log or journal the engine would take as part of
+// it: what it would read is then not the file that is checked (nor the one its digest describes),
+// and opening it would write the log into the backup. A file beside it that is no engine's log is
+// let be, as the engine lets it be.
+void refuseCompanions(const QString& source)
+{
+    const std::pair<const char*, std::vector<QByteArray>> companions[] = {
+        {"-wal", {QByteArray::fromHex("377f0682"), QByteArray::fromHex("377f0683")}},
+        {"-journal", {QByteArray::fromHex("d9d505f920a163d7")}},
+    };
+    for (const auto& [suffix, marks] : companions) {
+        QFile f(source + QLatin1String(suffix));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray head = f.read(32);
+        for (const QByteArray& mark : marks)
+            if (head.size() == 32 && head.startsWith(mark) && f.size() > 32)
+                refuseBackup(source, QStringLiteral("旁有資料庫記錄檔 %1 (備份後曾被開啟寫入)").arg(QDir::toNativeSeparators(f.fileName())));
+    }
+}
+
+// Refuses an embedded backup that is not whole, naming the check it fails: a log beside it, its
+// digest file (when it has one), its size against its pages, the key, the integrity check, the
+// program's tables. Reads the file without writing to it. Percent from 2 to 30.
 void checkSqliteBackup(const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress)
 {
+    refuseCompanions(source);
     const qint64 size = QFileInfo(source).size();
     if (const std::optional<FileDigest> recorded = readDigestFile(source)) {
         const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);

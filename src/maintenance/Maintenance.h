@@ -73,7 +73,8 @@ BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source);
 // (of this engine, sealed with the same password; a plain pg_dump archive only with
 // `plainArchiveConfirmed`). The backup is checked whole before anything is replaced, and the
 // restored database before it is kept; a RuleViolation names the check that refused:
-//   SQLCipher: the digest file written beside it (when there is one), its size against its pages,
+//   SQLCipher: no log or journal of the engine's beside it (which the engine would read as part of
+//   it), the digest file written beside it (when there is one), its size against its pages,
 //   the key, the engine's integrity check, the program's tables; the database as it was is copied
 //   beside it first and put back when the restored one fails its integrity check.
 //   PostgreSQL: every sealed piece opened before the restore (a packed dump folder unpacked into a

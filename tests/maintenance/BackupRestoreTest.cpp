@@ -477,6 +477,62 @@ TEST_F(BackupRestore, KilledWhileRestoringLeavesTheOldDataOrTheBackups)
     }
 }
 
+// A log of the engine's beside an embedded backup (here the database's own, written after the
+// backup) would be read as part of it and written into it: the backup is refused, with its digest
+// or without, and neither it nor the database is changed. A file of that name that is no log of
+// the engine's is let be, and the backup restored.
+TEST_F(BackupRestore, ABackupWithALogBesideItIsRefused)
+{
+    if (info.engine != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's log";
+    seed();
+    BackupDatabase(c(), info, target());
+    const QByteArray whole = readAll(target());
+    const auto backedUp = withoutSessions(contents(c()));
+    // Changes after the backup, kept in the database's log.
+    auto changeLater = [&] {
+        c().exec("PRAGMA wal_autocheckpoint=0");
+        c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+        c().exec("UPDATE 公司基本資料 SET 公司名稱 = '後來的公司'");
+    };
+    changeLater();
+    const QByteArray log = readAll(info.path + "-wal");
+    ASSERT_GT(log.size(), 32);
+    const auto live = withoutSessions(contents(c()));
+    const QString copy = target("copy.bak");
+    struct Case {
+        const char* what;
+        const char* suffix;
+        QByteArray bytes;
+        bool digest;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the database's log", "-wal", log, true, true},
+        {"the database's log, no digest", "-wal", log, false, true},
+        {"a rollback journal", "-journal", QByteArray::fromHex("d9d505f920a163d7") + QByteArray(4088, '\1'), true, true},
+        {"no log at all under its name", "-wal", QByteArray(40000, 'x'), true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const char* s : {"", ".digest", "-wal", "-journal", "-shm"}) QFile::remove(copy + s);
+        writeAll(copy, whole);
+        if (k.digest) ASSERT_TRUE(QFile::copy(target() + ".digest", copy + ".digest"));
+        writeAll(copy + k.suffix, k.bytes);
+        const QString refusal = test::RefusalOf([&] { RestoreDatabase(c(), info, copy); });
+        db::closeCached();
+        EXPECT_EQ(readAll(copy), whole) << "the backup is read, not written";
+        if (k.refused) {
+            EXPECT_EQ(refusal, "備份檔 " + copy + " 旁有資料庫記錄檔 " + copy + k.suffix + " (備份後曾被開啟寫入), 無法還原!!");
+            EXPECT_EQ(readAll(copy + k.suffix), k.bytes);
+            expectSame(withoutSessions(contents(c())), live);
+        } else {
+            EXPECT_EQ(refusal, "");
+            expectSame(withoutSessions(contents(c())), backedUp);
+            changeLater();
+        }
+    }
+}
+
 // The restored database is checked before it is kept: one that fails its check is not left in
 // place (the embedded engine puts the database as it was back; on the server nothing is
 // committed), and the message says what the check found.
