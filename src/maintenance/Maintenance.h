@@ -60,7 +60,8 @@ void BackupDatabase(db::Connection& c, const db::ConnectionInfo& info, const QSt
 // What a backup file chosen for a restore is: this program's (the embedded engine's file, the
 // server's sealed archive) or a plain pg_dump archive, which `description` names (the database it
 // came from, when, the company it holds) for the administrator to confirm. Refuses (RuleViolation)
-// a file that is missing, the database itself, no backup or no archive of this program's database.
+// a file that is missing, a folder, the database itself (under any name), no backup or no archive of
+// this program's database.
 // The embedded file's own checks come with the restore.
 struct BackupFile {
     enum class Kind { Embedded, Sealed, PlainArchive };
