@@ -430,6 +430,44 @@ TEST_F(BackupRestore, AnEarlierVersionsBackupIsRestoredAndBroughtUp)
     EXPECT_EQ(OtherWorkstations(c()), QStringList{});
 }
 
+// Cancelled at any of its reports, a restore either stops with the database as it was or, past the
+// point where the restored database is in place, finishes; never anything between.
+TEST_F(BackupRestore, ACancelAtAnyReportLeavesTheOldDataOrFinishes)
+{
+    seed();
+    BackupDatabase(c(), info, target());
+    const auto backedUp = withoutSessions(contents(c()));
+    auto changeLater = [&] {
+        c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+        c().exec("UPDATE 公司基本資料 SET 公司名稱 = '後來的公司'");
+    };
+    changeLater();
+    const auto later = withoutSessions(contents(c()));
+    std::vector<int> reports;
+    RestoreDatabase(c(), info, target(), [&](int p, const QString&) { reports.push_back(p); });
+    db::closeCached();
+    std::sort(reports.begin(), reports.end());
+    reports.erase(std::unique(reports.begin(), reports.end()), reports.end());
+    ASSERT_GT(reports.size(), size_t(3));
+    for (const int at : reports) {
+        SCOPED_TRACE(at);
+        changeLater();
+        int seen = 0;
+        bool cancelled = false;
+        try {
+            RestoreDatabase(c(), info, target(), [&](int p, const QString&) {
+                if (p >= at && seen++ == 0) throw WorkCancelled();
+            });
+        } catch (const WorkCancelled&) {
+            cancelled = true;
+        }
+        db::closeCached();
+        expectSame(withoutSessions(contents(c())), cancelled ? later : backedUp);
+        if (info.engine == db::Engine::SQLite) EXPECT_EQ(c().scalar("PRAGMA integrity_check").toString(), "ok");
+        if (!cancelled) EXPECT_GE(at, 92) << "only once the restored database is in place is a cancel too late";
+    }
+}
+
 // Killed anywhere in a restore, the database opens afterwards whole, holding either its own rows or
 // the backup's; nothing half-restored.
 [[maybe_unused]] const bool kRestoreWork = test::registerChildWork("restore", [](const db::ConnectionInfo& info, const QStringList& args) {
