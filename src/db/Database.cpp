@@ -887,7 +887,9 @@ double jetVal(const QString& text)
     static const QRegularExpression re(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
     const auto m = re.match(text);
     if (!m.hasMatch()) return 0.0;
-    return m.captured(1).toDouble();
+    // A number beyond a double's range reads as 0, as text that holds none.
+    const double d = m.captured(1).toDouble();
+    return std::isfinite(d) ? d : 0.0;
 }
 
 double jetVal(const QVariant& v)

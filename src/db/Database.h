@@ -380,7 +380,8 @@ std::optional<QString> neighbourKey(Connection& c, const QString& table, const Q
 void setLocalClock(std::function<QDateTime()> clock);
 QDateTime localNow();
 
-// Jet's Val(): the longest leading decimal number of a text, leading spaces skipped; 0 when none.
+// Jet's Val(): the longest leading decimal number of a text, leading ASCII blanks skipped; 0 when none
+// or when it is beyond a double's range.
 double jetVal(const QString& text);
 double jetVal(const QVariant& v);
 // A number written by a format pattern, as the reports give them: "0", "0.00", "#,##0", "#,##0.00", "0.0%"

@@ -16,9 +16,29 @@
 namespace db {
 
 const char* const kPostgresFunctions = R"SQL(
+-- The number a text begins with, as jet_val(t text) finds it, read whole: 0 beyond a double's range
+-- (a magnitude it would overflow to infinity, or one nearer zero than it can hold), as on the
+-- embedded engine. Its decimal magnitude is told from its digits before the number is read.
+CREATE OR REPLACE FUNCTION jet_val_number(m text) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE
+    WHEN m IS NULL OR digits !~ '[1-9]' THEN 0
+    WHEN length(ltrim(ex, '+-0')) > 6 THEN 0
+    WHEN (CASE WHEN whole <> '' THEN length(whole) ELSE length(ltrim(part, '0')) - length(part) END) + CAST(ex AS integer) NOT BETWEEN -330 AND 310 THEN 0
+    WHEN abs(CAST(m AS numeric)) >= power(CAST(2 AS numeric), 1024) - power(CAST(2 AS numeric), 970) THEN 0
+    WHEN abs(CAST(m AS numeric)) * power(CAST(2 AS numeric), 1075) <= 1 THEN 0
+    ELSE CAST(m AS double precision)
+  END
+  FROM (SELECT ltrim(COALESCE(substring(m from '^[+-]?([0-9]*)'), ''), '0') AS whole,
+               COALESCE(substring(m from '\.([0-9]*)'), '') AS part,
+               COALESCE(substring(m from '[eE]([+-]?[0-9]+)$'), '0') AS ex,
+               COALESCE(substring(m from '^[+-]?([0-9.]*)'), '') AS digits) AS p
+$$;
 -- In the C collation, whatever the text's own: only ASCII blanks are skipped, as on the embedded engine.
+-- A number without an exponent and of at most 300 characters is within a double's range.
 CREATE OR REPLACE FUNCTION jet_val(t text) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT COALESCE(CAST(substring(t COLLATE "C" from '^\s*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)') AS double precision), 0)
+  SELECT CASE WHEN length(t) > 300 OR t COLLATE "C" ~ '[eE]'
+    THEN jet_val_number(substring(t COLLATE "C" from '^\s*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)'))
+    ELSE COALESCE(CAST(substring(t COLLATE "C" from '^\s*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+))') AS double precision), 0) END
 $$;
 CREATE OR REPLACE FUNCTION jet_val(d double precision) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT COALESCE(d, 0)
@@ -41,9 +61,14 @@ $$;
 CREATE OR REPLACE FUNCTION jet_iif(c text, a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN jet_truthy(c) THEN a ELSE b END
 $$;
--- A number as text the way Jet shows it: 15 significant digits, no trailing zeros ("2", "1234.5").
+-- A number as text the way Jet shows it: 15 significant digits, no trailing zeros ("2", "1234.5"),
+-- written with an exponent ("1e+20", "1e-07") from 15 digits before the point or 5 zeros after it,
+-- as db::numberText writes it on the embedded engine.
 CREATE OR REPLACE FUNCTION jet_text(d double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT CAST(CAST(d AS numeric) AS text)
+  SELECT CASE WHEN d = 0 OR x BETWEEN -4 AND 14 THEN CAST(CAST(d AS numeric) AS text)
+    ELSE CASE WHEN d < 0 THEN '-' ELSE '' END || regexp_replace(e, '\.?0+e', 'e') END
+  FROM (SELECT btrim(to_char(abs(d), '9.99999999999999EEEE')) AS e) AS t,
+       LATERAL (SELECT CAST(substring(e from 'e([+-][0-9]+)$') AS integer) AS x) AS u
 $$;
 DO $$
 BEGIN
@@ -55,7 +80,7 @@ EXCEPTION WHEN dependent_objects_still_exist THEN NULL;
 END
 $$;
 CREATE OR REPLACE FUNCTION jet_left(s text, n double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT left(s, CAST(greatest(trunc(n), 0) AS integer))
+  SELECT left(s, CAST(CASE WHEN n > 1e9 THEN 1e9 WHEN n < 0 THEN 0 ELSE trunc(n) END AS integer))
 $$;
 CREATE OR REPLACE FUNCTION jet_left(s bigint, n double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_left(CAST(s AS text), n)
@@ -64,7 +89,7 @@ CREATE OR REPLACE FUNCTION jet_left(s double precision, n double precision) RETU
   SELECT jet_left(jet_text(s), n)
 $$;
 CREATE OR REPLACE FUNCTION jet_right(s text, n double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT right(s, CAST(greatest(trunc(n), 0) AS integer))
+  SELECT right(s, CAST(CASE WHEN n > 1e9 THEN 1e9 WHEN n < 0 THEN 0 ELSE trunc(n) END AS integer))
 $$;
 CREATE OR REPLACE FUNCTION jet_right(s bigint, n double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_right(CAST(s AS text), n)
@@ -73,7 +98,7 @@ CREATE OR REPLACE FUNCTION jet_right(s double precision, n double precision) RET
   SELECT jet_right(jet_text(s), n)
 $$;
 CREATE OR REPLACE FUNCTION jet_mid(s text, start double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT substr(s, CAST(greatest(trunc(start), 1) AS integer))
+  SELECT substr(s, CAST(CASE WHEN start > 1e9 THEN 1e9 WHEN start < 1 THEN 1 ELSE trunc(start) END AS integer))
 $$;
 CREATE OR REPLACE FUNCTION jet_mid(s bigint, start double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_mid(CAST(s AS text), start)
@@ -82,7 +107,7 @@ CREATE OR REPLACE FUNCTION jet_mid(s double precision, start double precision) R
   SELECT jet_mid(jet_text(s), start)
 $$;
 CREATE OR REPLACE FUNCTION jet_mid(s text, start double precision, len double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT substr(s, CAST(greatest(trunc(start), 1) AS integer), CAST(greatest(trunc(len), 0) AS integer))
+  SELECT substr(s, CAST(CASE WHEN start > 1e9 THEN 1e9 WHEN start < 1 THEN 1 ELSE trunc(start) END AS integer), CAST(CASE WHEN len > 1e9 THEN 1e9 WHEN len < 0 THEN 0 ELSE trunc(len) END AS integer))
 $$;
 CREATE OR REPLACE FUNCTION jet_mid(s bigint, start double precision, len double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_mid(CAST(s AS text), start, len)
@@ -168,10 +193,12 @@ CREATE OR REPLACE FUNCTION jet_format(x bigint, pattern text) RETURNS text LANGU
   SELECT jet_format(CAST(x AS double precision), pattern)
 $$;
 -- Not parallel safe: its exception block runs as a subtransaction, which parallel workers cannot.
+-- The blanks trimmed are those the program trims from a typed date: ASCII's and Unicode's spaces and
+-- line breaks.
 CREATE OR REPLACE FUNCTION roc_days(t text) RETURNS bigint LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
-  s text := btrim(t);
-  n integer := length(btrim(t));
+  s text := regexp_replace(t COLLATE "C", '^[ \t\n\v\f\r\u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]+|[ \t\n\v\f\r\u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]+$', '', 'g');
+  n integer := length(s);
 BEGIN
   IF s IS NULL OR s !~ '^[0-9]{6,7}$' THEN RETURN NULL; END IF;
   RETURN make_date(CAST(left(s, n - 4) AS integer) + 1911, CAST(substr(s, n - 3, 2) AS integer),

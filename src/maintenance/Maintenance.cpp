@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <map>
 #include <optional>
+#include <set>
 #include <sodium.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -56,6 +57,27 @@ void reportProgress(const MaintenanceProgress& progress, int percent, const QStr
 }
 
 [[noreturn]] void fail(const QString& text) { throw std::runtime_error(text.toStdString()); }
+
+[[noreturn]] void refuseBackup(const QString& source, const QString& why);
+
+// A database a later version of the program brought up to its schema records steps this one does
+// not have: it is not restored, since this version would read and write it by its older schema.
+QString newerStepsFinding(const QStringList& unknown)
+{
+    return QStringLiteral("由較新版本的程式建立, 含本程式沒有的資料庫更新 %1").arg(unknown.join(QStringLiteral(", ")));
+}
+
+// The (area, number) pairs of every step this program has, as the rows of a VALUES list.
+QString knownStepsValues()
+{
+    QStringList rows;
+    for (const db::AreaSchema& area : db::allSchemas()) {
+        QString name = area.area;
+        name.replace(QLatin1Char('\''), QStringLiteral("''"));
+        for (const db::Migration& m : area.migrations) rows << QStringLiteral("('%1', %2)").arg(name).arg(m.number);
+    }
+    return rows.join(QLatin1Char(','));
+}
 
 QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
@@ -780,17 +802,29 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
         if (throttle.due()) reportProgress(progress, share(35, 90, done, total), QStringLiteral("還原資料庫"));
     }
     pass();
-    statements.finish();
+    try {
+        statements.finish();
+    } catch (const WorkCancelled&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        // Read to its end before anything was committed: an archive cut short or damaged inside
+        // its seal.
+        refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(e.what())));
+    }
     // The restored database checked inside the transaction: what fails it is never committed.
     reportProgress(progress, 92, QStringLiteral("檢查還原後的資料庫"));
     try {
         if (restoredHook()) run(restoredHook()().toUtf8() + "\n");
-        run(QStringLiteral("DO $zelvora$ DECLARE n bigint; BEGIN\n"
+        run(QStringLiteral("DO $zelvora$ DECLARE n bigint; s text; BEGIN\n"
                            "  IF to_regclass(format('%I.schema_migrations', %1)) IS NULL THEN RAISE EXCEPTION '%2沒有本系統的資料表'; END IF;\n"
                            "  EXECUTE format('SELECT count(*) FROM %I.schema_migrations', %1) INTO n;\n"
                            "  IF n = 0 THEN RAISE EXCEPTION '%2沒有本系統的資料庫更新紀錄'; END IF;\n"
+                           "  EXECUTE format('SELECT string_agg(m.area || '' '' || m.number, '', '' ORDER BY m.area, m.number) FROM %I.schema_migrations m '\n"
+                           "    'WHERE NOT EXISTS (SELECT 1 FROM (VALUES %3) AS k (area, number) WHERE k.area = m.area AND k.number = m.number)', %1) INTO s;\n"
+                           "  IF s IS NOT NULL THEN RAISE EXCEPTION '%2%4', s; END IF;\n"
                            "END $zelvora$;\n")
-                .arg(schemaLiteral, QLatin1String(kRestoreCheckMark))
+                .arg(schemaLiteral, QLatin1String(kRestoreCheckMark), QString(knownStepsValues()).replace(QLatin1Char('\''), QStringLiteral("''")),
+                     newerStepsFinding({QStringLiteral("%")}))
                 .toUtf8());
         run("COMMIT;\n");
         apply.finish();
@@ -803,8 +837,6 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
                             RuleViolation::Icon::Exclamation);
     }
 }
-
-[[noreturn]] void refuseBackup(const QString& source, const QString& why);
 
 // A member that cannot be written out (a full disk): a failure of this machine, not of the backup.
 struct UnpackWriteFailed {
@@ -897,11 +929,32 @@ std::unique_ptr<DumpFolder> openSealedArchive(const db::ConnectionInfo& info, co
                         RuleViolation::Icon::Exclamation);
 }
 
-// Refuses an embedded backup that is not whole, naming the check it fails: its digest file (when
-// it has one), its size against its pages, the key, the integrity check, the program's tables.
-// Reads the file without writing to it. Percent from 2 to 30.
+// Refuses an embedded backup beside which stands a log or journal the engine would take as part of
+// it: what it would read is then not the file that is checked (nor the one its digest describes),
+// and opening it would write the log into the backup. A file beside it that is no engine's log is
+// let be, as the engine lets it be.
+void refuseCompanions(const QString& source)
+{
+    const std::pair<const char*, std::vector<QByteArray>> companions[] = {
+        {"-wal", {QByteArray::fromHex("377f0682"), QByteArray::fromHex("377f0683")}},
+        {"-journal", {QByteArray::fromHex("d9d505f920a163d7")}},
+    };
+    for (const auto& [suffix, marks] : companions) {
+        QFile f(source + QLatin1String(suffix));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray head = f.read(32);
+        for (const QByteArray& mark : marks)
+            if (head.size() == 32 && head.startsWith(mark) && f.size() > 32)
+                refuseBackup(source, QStringLiteral("旁有資料庫記錄檔 %1 (備份後曾被開啟寫入)").arg(QDir::toNativeSeparators(f.fileName())));
+    }
+}
+
+// Refuses an embedded backup that is not whole, naming the check it fails: a log beside it, its
+// digest file (when it has one), its size against its pages, the key, the integrity check, the
+// program's tables. Reads the file without writing to it. Percent from 2 to 30.
 void checkSqliteBackup(const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress)
 {
+    refuseCompanions(source);
     const qint64 size = QFileInfo(source).size();
     if (const std::optional<FileDigest> recorded = readDigestFile(source)) {
         const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
@@ -944,6 +997,13 @@ QString restoredFinding(const db::ConnectionInfo& info)
         QStringList findings;
         for (const db::Row& r : c->query(QStringLiteral("PRAGMA integrity_check(10)"))) findings << r.text(0);
         if (findings != QStringList{QStringLiteral("ok")}) return QStringLiteral("完整性檢查: %1").arg(findings.join(QStringLiteral("; ")));
+        std::set<std::pair<QString, int>> known;
+        for (const db::AreaSchema& area : db::allSchemas())
+            for (const db::Migration& m : area.migrations) known.emplace(area.area, m.number);
+        QStringList unknown;
+        for (const db::Row& r : c->query(QStringLiteral("SELECT area, number FROM schema_migrations ORDER BY area, number")))
+            if (!known.count({r.text(0), r[1].toInt()})) unknown << QStringLiteral("%1 %2").arg(r.text(0)).arg(r[1].toInt());
+        if (!unknown.isEmpty()) return newerStepsFinding(unknown);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
@@ -1002,7 +1062,11 @@ void restoreSqlite(db::Connection& c, const db::ConnectionInfo& info, const QStr
 QString describePlainArchive(const db::ConnectionInfo& info, const QString& source)
 {
     Tool list(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--"), source}, info);
-    list.finish();
+    try {
+        list.finish();
+    } catch (const std::runtime_error& e) {
+        refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(e.what())));
+    }
     const QString toc = QString::fromUtf8(list.process().readAllStandardOutput());
     QString database, created;
     bool migrations = false;
@@ -1073,6 +1137,9 @@ QString DefaultBackupPath(const QString& folder, const QString& companyName, con
 
 bool SameFile(const QString& a, const QString& b)
 {
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     auto canonical = [](const QString& p) {
         const QFileInfo fi(p);
         if (fi.exists()) return fi.canonicalFilePath();
@@ -1136,6 +1203,8 @@ void BackupDatabase(db::Connection& c, const db::ConnectionInfo& info, const QSt
 BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source)
 {
     const QString path = source.trimmed();
+    if (!path.isEmpty() && QFileInfo(path).isDir())
+        throw RuleViolation(QStringLiteral("%1 是一個目錄, 請輸入備份檔名稱!!").arg(path), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw RuleViolation(QStringLiteral("備份檔 %1 不存在, 請重新輸入!!").arg(path), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
     if (info.engine == db::Engine::SQLite) {

@@ -42,8 +42,8 @@ QString MaintenanceTimeText(const QDateTime& when);
 // leading dots and spaces are dropped.
 QString DefaultBackupPath(const QString& folder, const QString& companyName, const QString& rocToday, db::Engine engine);
 
-// Whether two paths name the same file (symbolic links and "." / ".." resolved; a file that does
-// not exist yet is compared through its folder).
+// Whether two paths name the same file (symbolic and hard links and "." / ".." resolved; a file
+// that does not exist yet is compared through its folder).
 bool SameFile(const QString& a, const QString& b);
 
 // Refuses (RuleViolation) a backup target that is empty, relative, the database itself, a folder,
@@ -60,7 +60,8 @@ void BackupDatabase(db::Connection& c, const db::ConnectionInfo& info, const QSt
 // What a backup file chosen for a restore is: this program's (the embedded engine's file, the
 // server's sealed archive) or a plain pg_dump archive, which `description` names (the database it
 // came from, when, the company it holds) for the administrator to confirm. Refuses (RuleViolation)
-// a file that is missing, the database itself, no backup or no archive of this program's database.
+// a file that is missing, a folder, the database itself (under any name), no backup or no archive of
+// this program's database.
 // The embedded file's own checks come with the restore.
 struct BackupFile {
     enum class Kind { Embedded, Sealed, PlainArchive };
@@ -73,14 +74,16 @@ BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source);
 // (of this engine, sealed with the same password; a plain pg_dump archive only with
 // `plainArchiveConfirmed`). The backup is checked whole before anything is replaced, and the
 // restored database before it is kept; a RuleViolation names the check that refused:
-//   SQLCipher: the digest file written beside it (when there is one), its size against its pages,
+//   SQLCipher: no log or journal of the engine's beside it (which the engine would read as part of
+//   it), the digest file written beside it (when there is one), its size against its pages,
 //   the key, the engine's integrity check, the program's tables; the database as it was is copied
 //   beside it first and put back when the restored one fails its integrity check.
 //   PostgreSQL: every sealed piece opened before the restore (a packed dump folder unpacked into a
 //   folder of the program's and read whole by pg_restore), which runs in one transaction and is
 //   checked inside it, so that a failure, a refusal or a cancel commits nothing.
-// The restored database holds no signed-in workstation but this one, and is brought up to the
-// program's schema. Throws RuleViolation while another workstation is signed in.
+// A database that records schema steps this program does not have (a later version's) fails the
+// restored database's check. The restored database holds no signed-in workstation but this one, and
+// is brought up to the program's schema. Throws RuleViolation while another workstation is signed in.
 void RestoreDatabase(db::Connection& c, const db::ConnectionInfo& info, const QString& source,
                      const MaintenanceProgress& progress = {}, bool plainArchiveConfirmed = false);
 

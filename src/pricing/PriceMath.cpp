@@ -15,7 +15,7 @@ QString FormatEntry(const QString& text, int decimals)
 
 QString PlainNumber(const QString& text) { return NumberToText(db::jetVal(text)); }
 
-QString LikePrefix(const QString& text) { return LikeEscaped(text.toUpper()) + '%'; }
-QString LikeContains(const QString& text) { return '%' + LikeEscaped(text.toUpper()) + '%'; }
+QString LikePrefix(const QString& text) { return LikeEscaped(UpperAscii(text)) + '%'; }
+QString LikeContains(const QString& text) { return '%' + LikeEscaped(UpperAscii(text)) + '%'; }
 
 } // namespace pricing

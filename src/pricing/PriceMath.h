@@ -14,7 +14,7 @@ QString FormatEntry(const QString& text, int decimals);
 // The shortest text of the number a text begins with: "12.500" -> "12.5", "" -> "0".
 QString PlainNumber(const QString& text);
 
-// Patterns for "col LIKE ? ESCAPE '!'": the text upper-cased with its wildcards escaped,
+// Patterns for "col LIKE ? ESCAPE '!'": the text's ASCII letters upper-cased, its wildcards escaped,
 // then "%" after it (a prefix) or around it (contained anywhere).
 QString LikePrefix(const QString& text);
 QString LikeContains(const QString& text);

@@ -2,14 +2,17 @@
 #include "db/Schema.h"
 #include "db/Settings.h"
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <limits>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using test::DbTest;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -133,6 +136,81 @@ TEST_F(DatabaseTest, JetFunctionsAgreeOnBothEngines)
         QVariant v = c().scalar(QStringLiteral("SELECT %1 AS v").arg(k.expr));
         if (k.expected.typeId() == QMetaType::Double) EXPECT_DOUBLE_EQ(db::jetVal(v), k.expected.toDouble());
         else EXPECT_EQ(v.toString(), k.expected.toString());
+    }
+}
+
+// Text typed in every odd way is read alike by both engines' functions: numbers beyond a double's
+// range read as 0 (not an infinity on one engine and an error on the other), the range's own ends
+// as the nearest double, a lone sign or point as no number; a date's blanks of every kind trimmed
+// as the program trims a typed date, full-width digits no date.
+TEST_F(DatabaseTest, TypedTextIsReadAlikeByBothEngines)
+{
+    const double most = std::numeric_limits<double>::max(), least = std::numeric_limits<double>::denorm_min();
+    const struct {
+        QString text;
+        double value;
+    } numbers[] = {
+        {"1e400", 0},          {"-1e400", 0},        {"1e-400", 0},          {"1.8e308", 0},
+        {QString(400, u'9'), 0},                     {"0." + QString(400, u'0') + "1", 0},
+        {"1" + QString(20000, u'0'), 0},             {"1e99999999999", 0},   {"0e999", 0},
+        {"1.7976931348623157e308", most},            {"1.7976931348623159e308", 0},
+        {"4.9e-324", least},   {"3e-324", least},    {"2e-324", 0},          {"1e-310", 1e-310},
+        {"1e308", 1e308},      {"-2.5E+3", -2500},   {"80g Ream", 80},       {"1e", 1},  {"1e+", 1},
+        {"+", 0},              {"-", 0},             {".", 0},               {"+.", 0},  {"-.5", -0.5},
+        {"5.", 5},             {" +3", 3},           {"+ 3", 0},             {"1,234", 1},
+        {"\v12", 12},          {"\r\n12", 12},       {"\x1c" "12", 0},       {"Infinity", 0},
+        {"NaN", 0},            {"0x10", 0},          {u"\uff11\uff12"_s, 0}, {u"\uff0d3"_s, 0},
+        {u"3\uff10"_s, 3},     {u"\u3000 12"_s, 0},  {u"\u200b12"_s, 0},     {u"\u008512"_s, 0},
+    };
+    for (const auto& k : numbers) {
+        SCOPED_TRACE(k.text.left(40).toStdString());
+        EXPECT_EQ(c().scalar("SELECT jet_val(?)", {k.text}).toDouble(), k.value);
+        EXPECT_EQ(c().scalar("SELECT jet_iif(CAST(? AS TEXT), 'y', 'n')", {k.text}).toString(), k.value != 0 ? "y" : "n");
+        EXPECT_EQ(db::jetVal(k.text), k.value);
+    }
+    EXPECT_EQ(c().scalar("SELECT jet_format(CAST(? AS TEXT), '0.00')", {QString("1e400")}).toString(), "0.00");
+
+    const qlonglong day = QDate(1970, 1, 1).daysTo(QDate(2024, 12, 16));
+    const struct {
+        QString text;
+        QVariant days;
+    } dates[] = {
+        {"1131216", day},               {" 1131216 ", day},          {"\t1131216\n", day},
+        {"\v1131216\r", day},           {u"\u30001131216"_s, day},   {u"1131216\u3000"_s, day},
+        {u"\u00a01131216\u202f"_s, day}, {u"\u20281131216\u2029"_s, day}, {u"\u00851131216"_s, day},
+        {u"\u20001131216\u205f"_s, day}, {u"\u200b1131216"_s, {}},   {"\x1c" "1131216", {}},
+        {u"\uff11\uff11\uff13\uff11\uff12\uff11\uff16"_s, {}},      {"991231", QDate(1970, 1, 1).daysTo(QDate(2010, 12, 31))},
+        {"1130229", QDate(1970, 1, 1).daysTo(QDate(2024, 2, 29))},  {"1120229", {}},
+        {"1131232", {}},                {"+131216", {}},             {"113121", {}},
+        {"11312161", {}},               {"113 1216", {}},            {"", {}},
+    };
+    for (const auto& k : dates) {
+        SCOPED_TRACE(k.text.toStdString());
+        const QVariant got = c().scalar("SELECT roc_days(CAST(? AS TEXT))", {k.text});
+        EXPECT_EQ(got.isNull(), k.days.isNull());
+        if (!k.days.isNull()) EXPECT_EQ(got.toLongLong(), k.days.toLongLong());
+    }
+}
+
+// The text functions answer alike at their edges on both engines: a count beyond what a text holds
+// (however large) takes all of it, a missing count gives null, and a number is taken as the text
+// the program writes for it (an exponent from 15 digits before the point or 5 zeros after it).
+TEST_F(DatabaseTest, TheTextFunctionsAnswerAlikeAtTheirEdges)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"jet_left('abc', 1e10)", "abc"},       {"jet_right('abc', 3e9)", "abc"},       {"jet_mid('abc', 1e10)", ""},
+        {"jet_mid('abc', 2, 1e10)", "bc"},     {"jet_mid('abc', 0.5, -0.5)", ""},      {"jet_left('abc', NULL)", "<null>"},
+        {"jet_right('abc', NULL)", "<null>"},  {"jet_mid('abc', NULL)", "<null>"},     {"jet_mid('abc', 2, NULL)", "<null>"},
+        {"jet_mid('abc', NULL, 2)", "<null>"}, {"jet_left(1e20, 25)", "1e+20"},         {"jet_left(-1e-7, 20)", "-1e-07"},
+        {"jet_left(1.5e300, 25)", "1.5e+300"}, {"jet_left(1e15, 20)", "1e+15"},         {"jet_left(999999999999999, 20)", "999999999999999"},
+        {"jet_left(999999999999999.9, 20)", "1e+15"},                                    {"jet_left(0.0001, 20)", "0.0001"},
+        {"jet_left(0.00009, 20)", "9e-05"},    {"jet_left(0.000099999999999999995, 20)", "0.0001"},
+        {"jet_left(1.05e20, 25)", "1.05e+20"}, {"jet_left(123456789012345.6, 25)", "123456789012346"},
+        {"jet_left(5e-324, 30)", "4.94065645841247e-324"},                               {"jet_mid(2.5, 2)", ".5"},
+    };
+    for (const auto& [expr, expected] : cases) {
+        const QVariant v = c().scalar(QStringLiteral("SELECT %1").arg(QLatin1String(expr)));
+        EXPECT_EQ(v.isNull() ? QStringLiteral("<null>") : v.toString(), QString::fromUtf8(expected)) << expr;
     }
 }
 

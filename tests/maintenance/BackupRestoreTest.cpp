@@ -8,6 +8,7 @@
 #include "common/core/globals.h"
 #include "db/Settings.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <fcntl.h>
@@ -308,6 +309,268 @@ TEST_F(BackupRestore, ABackupCutShortOrAlteredIsRefusedByTheCheckThatFindsIt)
     EXPECT_EQ(leftovers(), (QStringList{backupFiles({"backup.bak"}) << "damaged.bak"}));
 }
 
+// Whatever else is offered to the embedded engine's restore in a backup's place is refused by the
+// check that finds it, and the database stays as it was: a file damaged in other ways (pages
+// zeroed or swapped, something appended, its first page alone, nothing), another installation's
+// or a plain file, a file with none of the program's tables, one a later version of the program
+// brought up to its schema, a folder, and the database itself under another name. A whole
+// backup's digest beside a damaged file does not let it through either.
+TEST_F(BackupRestore, AnyOtherFileInABackupsPlaceIsRefused)
+{
+    if (info.engine != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's file";
+    seed();
+    BackupDatabase(c(), info, target());
+    const QByteArray whole = readAll(target());
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    const auto live = contents(c());
+    const qsizetype page = 4096, pages = whole.size() / page;
+    ASSERT_GT(pages, 8);
+    auto zeroed = [&](qsizetype p) {
+        QByteArray b = whole;
+        b.replace(p * page, page, QByteArray(page, '\0'));
+        return b;
+    };
+    QByteArray swapped = whole;
+    swapped.replace(2 * page, page, whole.mid(3 * page, page));
+    swapped.replace(3 * page, page, whole.mid(2 * page, page));
+    QByteArray noise(page, Qt::Uninitialized);
+    std::mt19937 rng(7);
+    for (char& ch : noise) ch = char(rng());
+    // Files the program's engine makes that are no backup of this database.
+    auto made = [&](const QString& password, const std::function<void(db::Connection&)>& fill) {
+        db::ConnectionInfo other = info;
+        other.path = dir.filePath("made.db");
+        other.password = password;
+        QFile::remove(other.path);
+        fill(*db::open(other));
+        db::closeCached();
+        return readAll(other.path);
+    };
+    auto ours = [](db::Connection& oc) { db::migrate(oc); };
+    const QByteArray otherKey = made("another password", ours);
+    const QByteArray plain = made(QString(), ours);
+    const QByteArray foreign = made(info.password, [](db::Connection& oc) { oc.exec("CREATE TABLE 帳本 (代號 TEXT)"); });
+    QByteArray newer;
+    {
+        db::ConnectionInfo later = info;
+        later.path = dir.filePath("later.db");
+        ASSERT_TRUE(QFile::copy(target(), later.path));
+        db::open(later)->exec("INSERT INTO schema_migrations (area, number) VALUES ('master', 9999)");
+        db::closeCached();
+        newer = readAll(later.path);
+    }
+    const QString damaged = target("damaged.bak");
+    struct Case {
+        const char* what;
+        std::function<void()> make;   // puts it at `damaged`
+        const char* refusal;
+        bool withDigest = true;       // also tried with the whole backup's digest beside it
+    };
+    auto bytes = [&](QByteArray b) { return [&, b] { writeAll(damaged, b); }; };
+    const Case cases[] = {
+        {"an empty file", bytes({}), "不完整 (0 位元組, 不是整數個資料頁)"},
+        {"its first page alone", bytes(whole.left(page)), "不完整或已損壞 (開啟時: "},
+        {"a middle page zeroed", bytes(zeroed(pages / 2)), "已損壞 (完整性檢查: "},
+        {"its first page zeroed", bytes(zeroed(0)), "不是本系統的資料庫備份檔, 或密碼與資料庫不同"},
+        {"its last page zeroed", bytes(zeroed(pages - 1)), "已損壞 (完整性檢查: "},
+        {"two pages swapped", bytes(swapped), "已損壞 (完整性檢查: "},
+        {"a page of noise appended", bytes(whole + noise), "其檔頭記載"},
+        {"a few bytes appended", bytes(whole + "garbage"), "不是整數個資料頁"},
+        {"sealed with another key", bytes(otherKey), "不是本系統的資料庫備份檔, 或密碼與資料庫不同"},
+        {"a plain file", bytes(plain), "不是本系統的資料庫備份檔, 或密碼與資料庫不同"},
+        {"none of the program's tables", bytes(foreign), "不是本系統的資料庫備份檔, 或密碼與資料庫不同"},
+        {"a later version's", bytes(newer), "還原後的資料庫未通過檢查 (由較新版本的程式建立, 含本程式沒有的資料庫更新 master 9999), 已放回原來的資料庫!!", false},
+        {"a folder", [&] { QDir().mkdir(damaged); }, "是一個目錄, 請輸入備份檔名稱!!", false},
+        {"a symbolic link to the database", [&] { QFile::link(info.path, damaged); }, "您輸入的備份檔即是目前的系統資料庫", false},
+        {"a hard link to the database",
+         [&] { ASSERT_EQ(::link(QFile::encodeName(info.path).constData(), QFile::encodeName(damaged).constData()), 0); },
+         "您輸入的備份檔即是目前的系統資料庫", false},
+    };
+    for (const Case& k : cases)
+        for (const bool withDigest : {false, true}) {
+            if (withDigest && !k.withDigest) continue;
+            SCOPED_TRACE(std::string(k.what) + (withDigest ? ", a whole backup's digest beside it" : ""));
+            QFile::remove(damaged);
+            QDir().rmdir(damaged);
+            QFile::remove(damaged + ".digest");
+            k.make();
+            if (withDigest) ASSERT_TRUE(QFile::copy(target() + ".digest", damaged + ".digest"));
+            const QString refusal = test::RefusalOf([&] { RestoreDatabase(c(), info, damaged); });
+            EXPECT_TRUE(refusal.contains(withDigest ? "與備份時記下的檢查碼不符" : k.refusal)) << refusal.toStdString();
+            db::closeCached();
+            expectSame(contents(c()), live);
+            EXPECT_EQ(c().scalar("PRAGMA integrity_check").toString(), "ok");
+        }
+}
+
+// A backup of an earlier version's database (fewer schema steps) is restored and brought up to the
+// program's schema, on both engines.
+TEST_F(BackupRestore, AnEarlierVersionsBackupIsRestoredAndBroughtUp)
+{
+    std::vector<db::AreaSchema> earlier = db::allSchemas();
+    ASSERT_GT(earlier.size(), size_t(2));
+    earlier.pop_back();
+    const int left = int(db::allSchemas().back().migrations.size());
+    ASSERT_GT(left, 0);
+    const db::ConnectionInfo older = test::emptyDatabase();
+    {
+        auto oc = db::open(older);
+        db::migrate(*oc, earlier);
+        ASSERT_EQ(db::pendingMigrations(*oc), left);
+        oc->exec("UPDATE 公司基本資料 SET 公司名稱 = '早期的公司'");
+        if (oc->query("SELECT 1 FROM 公司基本資料").empty()) oc->exec("INSERT INTO 公司基本資料 (公司名稱) VALUES ('早期的公司')");
+        BackupDatabase(*oc, older, target("earlier.bak"));
+    }
+    db::closeCached();
+    seed();
+    RestoreDatabase(c(), info, target("earlier.bak"));
+    db::closeCached();
+    EXPECT_EQ(db::pendingMigrations(c()), 0);
+    EXPECT_EQ(c().scalar("SELECT 公司名稱 FROM 公司基本資料").toString(), "早期的公司");
+    EXPECT_EQ(OtherWorkstations(c()), QStringList{});
+}
+
+// Cancelled at any of its reports, a restore either stops with the database as it was or, past the
+// point where the restored database is in place, finishes; never anything between.
+TEST_F(BackupRestore, ACancelAtAnyReportLeavesTheOldDataOrFinishes)
+{
+    seed();
+    BackupDatabase(c(), info, target());
+    const auto backedUp = withoutSessions(contents(c()));
+    auto changeLater = [&] {
+        c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+        c().exec("UPDATE 公司基本資料 SET 公司名稱 = '後來的公司'");
+    };
+    changeLater();
+    const auto later = withoutSessions(contents(c()));
+    std::vector<int> reports;
+    RestoreDatabase(c(), info, target(), [&](int p, const QString&) { reports.push_back(p); });
+    db::closeCached();
+    std::sort(reports.begin(), reports.end());
+    reports.erase(std::unique(reports.begin(), reports.end()), reports.end());
+    ASSERT_GT(reports.size(), size_t(3));
+    for (const int at : reports) {
+        SCOPED_TRACE(at);
+        changeLater();
+        int seen = 0;
+        bool cancelled = false;
+        try {
+            RestoreDatabase(c(), info, target(), [&](int p, const QString&) {
+                if (p >= at && seen++ == 0) throw WorkCancelled();
+            });
+        } catch (const WorkCancelled&) {
+            cancelled = true;
+        }
+        db::closeCached();
+        expectSame(withoutSessions(contents(c())), cancelled ? later : backedUp);
+        if (info.engine == db::Engine::SQLite) EXPECT_EQ(c().scalar("PRAGMA integrity_check").toString(), "ok");
+        if (!cancelled) EXPECT_GE(at, 92) << "only once the restored database is in place is a cancel too late";
+    }
+}
+
+// Killed anywhere in a restore, the database opens afterwards whole, holding either its own rows or
+// the backup's; nothing half-restored.
+[[maybe_unused]] const bool kRestoreWork = test::registerChildWork("restore", [](const db::ConnectionInfo& info, const QStringList& args) {
+    auto own = db::open(info);
+    RestoreDatabase(*own, info, args.at(0));
+});
+
+TEST_F(BackupRestore, KilledWhileRestoringLeavesTheOldDataOrTheBackups)
+{
+    seed();
+    for (int i = 0; i < 400; ++i)
+        c().exec("INSERT INTO 片語資料 (類別, 代號, 內容) VALUES ('B', ?, ?)", {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QString(200, QChar(u'紙'))});
+    BackupDatabase(c(), info, target());
+    const auto backedUp = withoutSessions(contents(c()));
+    c().exec("DELETE FROM 片語資料 WHERE 類別 = 'B'");
+    c().exec("UPDATE 公司基本資料 SET 公司名稱 = '後來的公司'");
+    const auto later = withoutSessions(contents(c()));
+    db::closeCached();
+    const db::ConnectionInfo live = info;
+    QElapsedTimer took;
+    took.start();
+    {
+        auto own = db::open(live);
+        RestoreDatabase(*own, live, target());
+    }
+    const qint64 runMs = took.elapsed();
+    std::mt19937 rng(83);
+    std::set<QString> seen;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        {
+            auto own = db::open(live);
+            own->exec("DELETE FROM 片語資料 WHERE 類別 = 'B'");
+            own->exec("UPDATE 公司基本資料 SET 公司名稱 = '後來的公司'");
+        }
+        db::closeCached();
+        ASSERT_TRUE(test::KillChildWhileRunning("restore", live, {target()}, unsigned(1000 * (rng() % (runMs + 1)))));
+        db::closeCached();
+        auto again = db::open(live);
+        if (info.engine == db::Engine::SQLite) EXPECT_EQ(again->scalar("PRAGMA integrity_check").toString(), "ok");
+        const auto now = withoutSessions(contents(*again));
+        const bool old = now == later, restored = now == backedUp;
+        EXPECT_TRUE(old || restored) << "half-restored";
+        seen.insert(old ? "old" : "restored");
+    }
+}
+
+// A log of the engine's beside an embedded backup (here the database's own, written after the
+// backup) would be read as part of it and written into it: the backup is refused, with its digest
+// or without, and neither it nor the database is changed. A file of that name that is no log of
+// the engine's is let be, and the backup restored.
+TEST_F(BackupRestore, ABackupWithALogBesideItIsRefused)
+{
+    if (info.engine != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's log";
+    seed();
+    BackupDatabase(c(), info, target());
+    const QByteArray whole = readAll(target());
+    const auto backedUp = withoutSessions(contents(c()));
+    // Changes after the backup, kept in the database's log.
+    auto changeLater = [&] {
+        c().exec("PRAGMA wal_autocheckpoint=0");
+        c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+        c().exec("UPDATE 公司基本資料 SET 公司名稱 = '後來的公司'");
+    };
+    changeLater();
+    const QByteArray log = readAll(info.path + "-wal");
+    ASSERT_GT(log.size(), 32);
+    const auto live = withoutSessions(contents(c()));
+    const QString copy = target("copy.bak");
+    struct Case {
+        const char* what;
+        const char* suffix;
+        QByteArray bytes;
+        bool digest;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the database's log", "-wal", log, true, true},
+        {"the database's log, no digest", "-wal", log, false, true},
+        {"a rollback journal", "-journal", QByteArray::fromHex("d9d505f920a163d7") + QByteArray(4088, '\1'), true, true},
+        {"no log at all under its name", "-wal", QByteArray(40000, 'x'), true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const char* s : {"", ".digest", "-wal", "-journal", "-shm"}) QFile::remove(copy + s);
+        writeAll(copy, whole);
+        if (k.digest) ASSERT_TRUE(QFile::copy(target() + ".digest", copy + ".digest"));
+        writeAll(copy + k.suffix, k.bytes);
+        const QString refusal = test::RefusalOf([&] { RestoreDatabase(c(), info, copy); });
+        db::closeCached();
+        EXPECT_EQ(readAll(copy), whole) << "the backup is read, not written";
+        if (k.refused) {
+            EXPECT_EQ(refusal, "備份檔 " + copy + " 旁有資料庫記錄檔 " + copy + k.suffix + " (備份後曾被開啟寫入), 無法還原!!");
+            EXPECT_EQ(readAll(copy + k.suffix), k.bytes);
+            expectSame(withoutSessions(contents(c())), live);
+        } else {
+            EXPECT_EQ(refusal, "");
+            expectSame(withoutSessions(contents(c())), backedUp);
+            changeLater();
+        }
+    }
+}
+
 // The restored database is checked before it is kept: one that fails its check is not left in
 // place (the embedded engine puts the database as it was back; on the server nothing is
 // committed), and the message says what the check found.
@@ -546,6 +809,60 @@ TEST_F(ServerBackup, ADamagedOrIncompleteDumpFolderIsRefused)
         const QString refusal = test::RefusalOf([&] { RestoreDatabase(c(), info, target("damaged.dump")); });
         EXPECT_TRUE(refusal.startsWith("備份檔 " + target("damaged.dump"))) << refusal.toStdString();
         EXPECT_TRUE(refusal.contains(k.refusal)) << refusal.toStdString();
+        db::closeCached();
+        expectSame(contents(c()), live);
+        EXPECT_EQ(dumpFolders(), QStringList{});
+    }
+}
+
+// A sealed server backup whose seal is whole but which holds no backup of this database, or a dump
+// that cannot be read to its end, is refused with nothing committed: another database's dump, a
+// later version's, a dump of the schema alone, an older single archive cut short before it was
+// sealed, a plain archive cut short (confirmed by the administrator), an empty file.
+TEST_F(ServerBackup, ASealedBackupThatHoldsNoWholeDumpOfOursIsRefused)
+{
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    const auto live = contents(c());
+    auto dumpOf = [&](QStringList options) {
+        QProcess dump;
+        dump.start("pg_dump", QStringList{"--format=custom", "--host", info.host, "--port", QString::number(info.port), "--username", info.user,
+                                          "--dbname", info.database} + options);
+        EXPECT_TRUE(dump.waitForFinished(60000));
+        EXPECT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
+        return dump.readAllStandardOutput();
+    };
+    auto seal = [&](const QByteArray& archive) {
+        QByteArray out;
+        BackupEncryptor sealer(info.password, [&](const char* p, size_t n) { out.append(p, qsizetype(n)); });
+        sealer.write(archive.constData(), size_t(archive.size()));
+        sealer.finish();
+        return out;
+    };
+    const db::ConnectionInfo foreign = test::emptyDatabase();
+    db::open(foreign)->exec("CREATE TABLE 帳本 (代號 TEXT)");
+    BackupDatabase(*db::open(foreign), foreign, target("foreign.dump"));
+    const db::ConnectionInfo newer = test::freshDatabase();
+    db::open(newer)->exec("INSERT INTO schema_migrations (area, number) VALUES ('master', 9999)");
+    BackupDatabase(*db::open(newer), newer, target("newer.dump"));
+    const QByteArray archive = dumpOf({"--exclude-table-data=sysuser"});
+    writeAll(target("schema-only.dump"), seal(dumpOf({"--schema-only"})));
+    writeAll(target("archive-cut.dump"), seal(archive.left(archive.size() * 2 / 3)));
+    writeAll(target("archive-cut-at-end.dump"), seal(archive.left(archive.size() - 10)));
+    writeAll(target("plain-cut.dump"), archive.left(archive.size() * 2 / 3));
+    writeAll(target("empty.dump"), QByteArray());
+    const std::pair<const char*, const char*> cases[] = {
+        {"foreign.dump", "還原後的資料庫未通過檢查 (沒有本系統的資料表), 資料庫未變更!!"},
+        {"newer.dump", "還原後的資料庫未通過檢查 (由較新版本的程式建立, 含本程式沒有的資料庫更新 master 9999), 資料庫未變更!!"},
+        {"schema-only.dump", "還原後的資料庫未通過檢查 (沒有本系統的資料庫更新紀錄), 資料庫未變更!!"},
+        {"archive-cut.dump", "不完整或已損壞 (pg_restore 失敗: "},
+        {"archive-cut-at-end.dump", "不完整或已損壞 (pg_restore 失敗: "},
+        {"plain-cut.dump", "不完整或已損壞 (pg_restore 失敗: "},
+        {"empty.dump", "不是本系統的資料庫備份檔!!"},
+    };
+    for (const auto& [name, refusal] : cases) {
+        SCOPED_TRACE(name);
+        const QString got = test::RefusalOf([&] { RestoreDatabase(c(), info, target(name), {}, true); });
+        EXPECT_TRUE(got.contains(refusal)) << got.toStdString();
         db::closeCached();
         expectSame(contents(c()), live);
         EXPECT_EQ(dumpFolders(), QStringList{});

@@ -440,6 +440,39 @@ TEST_F(MaintenanceWindow, TheUserRestoresABackup)
     expectSame(contents(c()), backedUp);
 }
 
+// A backup that a later version of the program made (its database holds schema steps this one
+// lacks) is refused after the question, under 警告, naming the steps; the database stays as it is.
+TEST_F(MaintenanceWindow, ALaterVersionsBackupIsRefused)
+{
+    db::ConnectionInfo later = info.engine == db::Engine::SQLite ? info : test::freshDatabase();
+    if (info.engine == db::Engine::SQLite) {
+        BackupDatabase(c(), info, target());
+        later.path = target("later.db");
+        ASSERT_TRUE(QFile::copy(target(), later.path));
+    }
+    {
+        auto own = db::open(later);
+        own->exec("INSERT INTO schema_migrations (area, number) VALUES ('master', 9999), ('sales', 9998)");
+        if (info.engine != db::Engine::SQLite) BackupDatabase(*own, later, target());
+    }
+    if (info.engine == db::Engine::SQLite) {
+        db::closeCached();
+        ASSERT_TRUE(QFile::remove(target()) && QFile::remove(target() + ".digest"));
+        ASSERT_TRUE(QFile::rename(later.path, target()));
+    }
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    const auto live = contents(c());
+    rec.answerFile(target());
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("cmd資料還原"));
+    ASSERT_EQ(rec.texts().size(), 2);
+    EXPECT_EQ(rec.lastText(), QStringLiteral("還原後的資料庫未通過檢查 (由較新版本的程式建立, 含本程式沒有的資料庫更新 master 9999, sales 9998), %1")
+                                  .arg(info.engine == db::Engine::SQLite ? "已放回原來的資料庫!!" : "資料庫未變更!!"));
+    EXPECT_EQ(rec.lastTitle(), "警告");
+    db::closeCached();
+    expectSame(contents(c()), live);
+}
+
 // On the server a plain pg_dump archive is restored only after a question that names what it is
 // (the database it came from, the company it holds); No leaves the database as it is.
 TEST_F(MaintenanceWindow, APlainArchiveIsRestoredOnlyAfterTheAdministratorReadWhatItIs)

@@ -61,6 +61,21 @@ TEST_F(PriceListsTest, PicksOfferWhatTheListDoesNotHoldYet)
     for (const Case& k : cases) EXPECT_EQ(pick(k.q).join(' '), S(k.expected)) << k.what;
 }
 
+// What is typed is found as the products hold it: only the letters of ASCII compare without their
+// case; full-width letters and digits stay as typed, as a code box stores them.
+TEST_F(PriceListsTest, APickFindsFullWidthTextAsTyped)
+{
+    addProduct(c(), S("ＡＢ1"), {{"紙品名稱", S("ａ４影印紙")}, {"計價單位", S("令")}});
+    addProduct(c(), S("ａｂ2"), {{"紙品名稱", S("Ａ４模造紙")}, {"計價單位", S("令")}});
+    const std::pair<const char*, const char*> cases[] = {
+        {"ａ４", "ＡＢ1"}, {"Ａ４", "ａｂ2"}, {"ａ４影印", "ＡＢ1"}, {"ＡＢ", "ＡＢ1"}, {"ａｂ", "ａｂ2"}, {"４", "ＡＢ1 ａｂ2"}, {"a1", "A1"},
+    };
+    for (const auto& [typed, expected] : cases) {
+        ProductPickQuery q{S(typed), {}, S("令"), false, std::nullopt};
+        EXPECT_EQ(pick(q).join(' '), S(expected)) << typed;
+    }
+}
+
 TEST_F(PriceListsTest, ReplacingTheFilteredLinesLeavesTheRestAlone)
 {
     // Product prefix "A" and category 銅版 select A1 only.

@@ -371,6 +371,13 @@ QString LikeEscaped(const QString& text)
     return s;
 }
 
+QString UpperAscii(QString text)
+{
+    for (QChar& ch : text)
+        if (ch >= u'a' && ch <= u'z') ch = QChar(ch.unicode() - 'a' + 'A');
+    return text;
+}
+
 QString EncodeOptionChar(int option)
 {
     if (option == -1) return QStringLiteral("-");

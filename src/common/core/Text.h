@@ -68,6 +68,9 @@ void ParseSizeText(const QString& text, double& first, double& second);
 // A typed text taken literally inside a pattern of "LIKE ? ESCAPE '!'": "%", "_" and "!" escaped
 // by "!". "%" + LikeEscaped(t) + "%" contains t; LikeEscaped(t) + "%" begins with it.
 QString LikeEscaped(const QString& text);
+// The letters a to z made A to Z, every other character as it is (as a code box turns typed keys):
+// full-width and other letters stay as typed and stored.
+QString UpperAscii(QString text);
 
 // Option numbers as one character: -1 "-", 0-9 "0".."9", 10-35 "A".."Z".
 QString EncodeOptionChar(int option);
