@@ -22,26 +22,29 @@ protected:
     }
 };
 
+// The control the focus chain reaches from `w` going forwards or backwards.
+QWidget* neighbour(QWidget* w, bool forwards)
+{
+    for (QWidget* n = forwards ? w->nextInFocusChain() : w->previousInFocusChain(); n && n != w;
+         n = forwards ? n->nextInFocusChain() : n->previousInFocusChain())
+        if ((n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled() && n->window() == w->window()) return n;
+    return nullptr;
+}
+
 TEST_F(NoteBoxesKeepText, TypingAfterEnterOrTabAddsToTheNote)
 {
     const struct {
-        const char *window, *first, *second;
+        const char *window, *note;
     } cases[] = {
-        {"frm銷貨備註", "txt備註1", "txt備註2"},        {"frm銷貨備註_預設值", "txt備註1", "txt備註2"},
-        {"frm進貨備註", "txt備註1", "txt備註2"},        {"frm紙品特性", "txt特性1", "txt特性2"},
-        {"frm銷貨紙品特性", "txt特性1", "txt特性2"},
+        {"frm銷貨備註", "txt備註2"}, {"frm銷貨備註_預設值", "txt備註2"}, {"frm進貨備註", "txt備註2"},
+        {"frm紙品特性", "txt特性2"}, {"frm銷貨紙品特性", "txt特性2"},
+        // The stock-item dialogs: every box but the remark selects its text.
+        {"frm銷貨紙品扣庫存", "txt說明"}, {"frm進貨紙品入庫存", "txt說明"},
     };
-    const struct {
-        const char* how;
-        Qt::Key key;
-        Qt::KeyboardModifiers mods;
-        bool backwards;
-    } moves[] = {{"Enter", Qt::Key_Return, Qt::NoModifier, false},
-                 {"Tab", Qt::Key_Tab, Qt::NoModifier, false},
-                 {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, true}};
+    enum class Move { Enter, Tab, Backtab };
     for (const auto& k : cases) {
-        for (const auto& m : moves) {
-            SCOPED_TRACE(std::string(k.window) + " " + m.how);
+        for (Move m : {Move::Enter, Move::Tab, Move::Backtab}) {
+            SCOPED_TRACE(std::string(k.window) + (m == Move::Enter ? " Enter" : m == Move::Tab ? " Tab" : " Shift+Tab"));
             MessageRecorder rec;
             std::unique_ptr<QWidget> w(createForm(QString::fromUtf8(k.window)));
             ASSERT_TRUE(w);
@@ -50,17 +53,20 @@ TEST_F(NoteBoxesKeepText, TypingAfterEnterOrTabAddsToTheNote)
             w->activateWindow();
             QApplication::setActiveWindow(w.get());
             ui::settle();
-            auto* first = ui::find<QLineEdit>(w.get(), QString::fromUtf8(k.first));
-            auto* second = ui::find<QLineEdit>(w.get(), QString::fromUtf8(k.second));
-            QLineEdit* from = m.backwards ? second : first;
-            QLineEdit* to = m.backwards ? first : second;
-            to->setText(QStringLiteral("防潮"));
+            auto* note = ui::find<QLineEdit>(w.get(), QString::fromUtf8(k.note));
+            note->setText(QStringLiteral("防潮"));
+            QWidget* from = neighbour(note, m == Move::Backtab);
+            ASSERT_TRUE(from);
+            // Enter moves on from a text box; a list box keeps it for its list.
+            if (m == Move::Enter && (!qobject_cast<QLineEdit*>(from) || from->parent()->inherits("QComboBox"))) continue;
             ui::focus(from);
-            ui::key(from, m.key, m.mods);
-            ASSERT_EQ(QApplication::focusWidget(), to);
-            EXPECT_FALSE(to->hasSelectedText());
-            QTest::keyClicks(to, QStringLiteral("X"));
-            EXPECT_EQ(to->text(), QStringLiteral("防潮X"));
+            if (m == Move::Enter) ui::key(from, Qt::Key_Return);
+            else if (m == Move::Tab) ui::key(from, Qt::Key_Tab);
+            else ui::key(from, Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_EQ(QApplication::focusWidget(), note);
+            EXPECT_FALSE(note->hasSelectedText());
+            QTest::keyClicks(note, QStringLiteral("X"));
+            EXPECT_EQ(note->text(), QStringLiteral("防潮X"));
             w.reset();
             ui::settle();
         }
