@@ -317,8 +317,9 @@ void RecordForm::addOptionButton(int i)
     connect(b, &QRadioButton::clicked, this, [this, i] {
         SetQueryOption(i);
         // The cursor goes where the condition is typed or chosen.
-        QWidget* input = m_queryText->isVisibleTo(m_queryFrame) ? static_cast<QWidget*>(m_queryText) : m_queryList;
-        if (m_queryFrame->isVisible()) input->setFocus(Qt::OtherFocusReason);
+        if (m_optionFocus == OptionFocus::None || !m_queryFrame->isVisible()) return;
+        if (m_queryText->isVisibleTo(m_queryFrame)) m_queryText->setFocus(Qt::OtherFocusReason);
+        else if (m_optionFocus == OptionFocus::BoxOrList) m_queryList->setFocus(Qt::OtherFocusReason);
     });
 }
 

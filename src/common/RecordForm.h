@@ -318,6 +318,11 @@ protected:
     void setQueryFrameName(const QString& name);
     // Focus into the list after the query page opened (default yes).
     void setQueryFocusesList(bool on) { m_queryFocusesList = on; }
+    // Where a click on a query option puts the cursor: into the condition box, or into the list
+    // box when the option hides the box (the default); into the box only, the focus staying on the
+    // option when the box is hidden; or nowhere, the option keeping the focus.
+    enum class OptionFocus { BoxOrList, BoxOnly, None };
+    void setOptionClickFocus(OptionFocus where) { m_optionFocus = where; }
     // Modes of the window's own (its further query modes) to which the back buttons of the query
     // and print pages return the mode alone: the page shown and the keys stay as they are.
     void setBackKeepsPageIn(const QList<RecordMode>& modes) { m_backKeepsPage = modes; }
@@ -501,6 +506,7 @@ private:
     QList<int> m_queryWidths;
     bool m_keyFieldLook = false;
     bool m_queryFocusesList = true;
+    OptionFocus m_optionFocus = OptionFocus::BoxOrList;
     QList<RecordMode> m_backKeepsPage;
     bool m_shown = false;
     bool m_activating = false;

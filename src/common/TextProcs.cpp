@@ -64,6 +64,7 @@ public:
 
     std::vector<KeyPressHandler> handlers;
     bool selectAll = false;
+    bool keepTextOnKeys = false;
     int padWidth = -1;   // -1: no zero padding
 
 protected:
@@ -75,6 +76,15 @@ protected:
         case QEvent::KeyPress: return keyPress(static_cast<QKeyEvent*>(e));
         case QEvent::InputMethod: inputMethod(static_cast<QInputMethodEvent*>(e)); return false;
         case QEvent::FocusIn:
+            if (keepTextOnKeys && !m_refocusing && isKeyReason(static_cast<QFocusEvent*>(e)->reason())) {
+                // Delivered again without the key's reason, the box keeps its text unselected.
+                QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+                m_refocusing = true;
+                QCoreApplication::sendEvent(w, &plain);
+                m_refocusing = false;
+                if (auto* box = qobject_cast<QLineEdit*>(w)) box->end(false);
+                return true;
+            }
             if (selectAll) {
                 SelectAllText(w);
                 // A mouse click places the cursor after the focus arrives; select again afterwards.
@@ -90,6 +100,12 @@ protected:
 
 private:
     explicit InputHook(QWidget* w) : QObject(w) {}
+
+    static bool isKeyReason(Qt::FocusReason r)
+    {
+        return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
+    }
+    bool m_refocusing = false;
 
     void noteTyped(int code)
     {
@@ -296,6 +312,11 @@ void InstallUpperCase(QWidget* w) { InstallKeyPressHandler(w, UpperKeyAscii); }
 void InstallSelectAllOnFocus(QWidget* w)
 {
     if (w) InputHook::of(w)->selectAll = true;
+}
+
+void InstallKeepTextOnKeyFocus(QWidget* w)
+{
+    if (w) InputHook::of(w)->keepTextOnKeys = true;
 }
 
 void InstallZeroPad(QWidget* w, int width)

@@ -41,6 +41,8 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     setWindowTitle(side.word() + Utf8("發票登錄"));
     m_party.side = side;
     m_party.keepTypedOnCancel = true;
+    // A query kind clicked sets up its boxes; the focus stays on the option.
+    setOptionClickFocus(OptionFocus::None);
     m_party.fetchErrorTitle = Utf8("依%1取得%2資料錯誤").arg(side.codeColumn(), side.word());
     QWidget* page = recordPage();
     auto* grid = new QGridLayout;
@@ -213,7 +215,6 @@ void InvoiceLogForm::ApplyQueryOption(int index)
     m_queryCaptions[3]->setText(word + Utf8("日迄:"));
     m_queryBoxes[2]->setText(RocDateDaysAgo60());
     m_queryBoxes[3]->setText(MonthEndRocDate());
-    (posted ? m_queryBoxes[2] : queryText())->setFocus(Qt::OtherFocusReason);
 }
 
 void InvoiceLogForm::BuildQuerySql()

@@ -36,6 +36,8 @@ PartyForm::PartyForm(QWidget* parent) : RecordForm(parent)
     setBoxLimit(BoxLimit::Bytes);
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     setQueryFocusesList(false);
+    // An option that hides the condition box (role, vendor kind) leaves the focus on the option.
+    setOptionClickFocus(OptionFocus::BoxOnly);
 }
 
 // ------------------------------------------------------------------------------- building

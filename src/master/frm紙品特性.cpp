@@ -25,6 +25,7 @@ frm紙品特性::frm紙品特性(QWidget* parent) : QDialog(parent)
         m_notes[i] = new QLineEdit(frame);
         m_notes[i]->setObjectName(QStringLiteral("txt特性%1").arg(i + 1));
         m_notes[i]->setMaxLength(255);
+        InstallKeepTextOnKeyFocus(m_notes[i]);
         fl->addWidget(m_notes[i]);
     }
     outer->addWidget(frame);

@@ -49,6 +49,7 @@ frm進貨紙品入庫存::frm進貨紙品入庫存(QWidget* parent) : LineDialog
     m_remark = new QLineEdit(this);
     m_remark->setObjectName(Utf8("txt說明"));
     InstallByteLimit(*m_remark, 50);
+    InstallKeepTextOnKeyFocus(m_remark);   // the one box that does not select its text
     m_brand = new QComboBox(this);
     m_brand->setObjectName(Utf8("cbo廠牌"));
     m_unit = new QComboBox(this);

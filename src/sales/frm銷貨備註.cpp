@@ -21,6 +21,7 @@ void addRemarkBoxes(SalesDialog* window, QVBoxLayout* root, QLineEdit* (&lines)[
     auto* grid = new QGridLayout(frame);
     for (int i = 0; i < 5; ++i) {
         lines[i] = MakeDialogEdit(frame, QStringLiteral("txt備註%1").arg(i + 1), 100);
+        InstallKeepTextOnKeyFocus(lines[i]);
         grid->addWidget(MakeDialogLabel(frame, QStringLiteral("Label%1").arg(i + 1), QStringLiteral("%1.").arg(i + 1)), i, 0);
         grid->addWidget(lines[i], i, 1);
     }

@@ -62,6 +62,7 @@ frm銷貨紙品扣庫存::frm銷貨紙品扣庫存(QWidget* parent) : LineDialog
     MakeComboEditable(cbo單位);
     InstallSelectAllOnFocus(cbo單位);
     txt說明 = MakeDialogEdit(this, QStringLiteral("txt說明"), 50);
+    InstallKeepTextOnKeyFocus(txt說明);   // the one box that does not select its text
     scmd紙品代號 = MakeDialogButton(this, QStringLiteral("scmd紙品代號"), QStringLiteral("..."));
     auto* size = new QHBoxLayout;
     size->addWidget(txt長);

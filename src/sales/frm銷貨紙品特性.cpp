@@ -20,6 +20,7 @@ frm銷貨紙品特性::frm銷貨紙品特性(QWidget* parent) : LineDialog(paren
     auto* grid = new QGridLayout;
     for (int i = 0; i < 6; ++i) {
         m_notes[i] = MakeDialogEdit(this, QStringLiteral("txt") + characteristicName(i), 255);
+        InstallKeepTextOnKeyFocus(m_notes[i]);
         grid->addWidget(MakeDialogLabel(this, QStringLiteral("Label%1").arg(i + 1), characteristicName(i) + QStringLiteral(":")), i, 0);
         grid->addWidget(m_notes[i], i, 1);
     }
