@@ -67,6 +67,11 @@ struct SalesDocumentFacts {
 // All read at once (one round trip on a server).
 SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& number, const QString& customer,
                                           const std::optional<SalesStockKey>& line = std::nullopt);
+// The same by the stored document alone, to send with it: its customer, and the hint of its first
+// line's product in its warehouse for its customer. SalesDocumentFactsOf takes their rows; the hint
+// counts only when read under `line` (*lineRead says whether it was).
+std::vector<db::Command> SalesDocumentFactsReads(const QString& number);
+SalesDocumentFacts SalesDocumentFactsOf(const std::vector<db::Rows>& read, const std::optional<SalesStockKey>& line, bool* lineRead);
 
 // A product as a sales line takes it: the master row (紙品資料) with its 目前庫存 in `warehouse` and
 // the customer's consigned quantity as 寄庫數 (null when the customer holds none). nullopt for an

@@ -705,12 +705,14 @@ void frm銷貨作業系統::syncModeKeys()
         if (QAction* a = toolbar()->findChild<QAction*>(Utf8(key))) a->setChecked(on);
 }
 
+std::vector<db::Command> frm銷貨作業系統::ReadsWithDocument(const QString& number) const { return SalesDocumentFactsReads(number); }
+
 int frm銷貨作業系統::ShowRecord(const QString& key)
 {
     const int status = DocumentForm::ShowRecord(key);
-    if (status != 0) return status;
-    showFacts();
-    return 0;
+    if (status == 0) showFacts();
+    forgetReadsWithDocument();
+    return status;
 }
 
 void frm銷貨作業系統::ShowDocument()
@@ -738,9 +740,11 @@ void frm銷貨作業系統::showFacts()
     unlockPaidLines();
     // The first line's product hint is read with the facts.
     const std::optional<SalesStockKey> first = stockKeyAt(1);
-    bool read = false;
+    bool read = false, lineRead = true;
     try {
-        facts = ReadSalesDocumentFacts(db::conn(), number, model().text(Utf8("客戶代號")), first);
+        // Read with the document; its hint only where the first line shows what it was read for.
+        const std::vector<db::Rows>* got = readsWithDocument(number);
+        facts = got ? SalesDocumentFactsOf(*got, first, &lineRead) : ReadSalesDocumentFacts(db::conn(), number, model().text(Utf8("客戶代號")), first);
         read = true;
         for (int row = 1; row <= g->lineCount(); ++row) {
             const DocumentLine* l = model().line(lineNumberAt(row));
@@ -793,7 +797,7 @@ void frm銷貨作業系統::showFacts()
         txt客戶代號->selectAll();
     }
     picMEMO->setVisible(!txt交代->text().trimmed().isEmpty());
-    showLine(1, read && first && stockKeyAt(1) == first ? &facts.line : nullptr);
+    showLine(1, read && lineRead && first && stockKeyAt(1) == first ? &facts.line : nullptr);
 }
 
 void frm銷貨作業系統::ReadDocument()

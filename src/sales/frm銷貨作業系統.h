@@ -52,6 +52,7 @@ protected:
     void AddDefaults() override;
     void AfterModeChange(RecordMode mode) override;
     void ModePageShown(RecordMode) override { syncModeKeys(); }
+    std::vector<db::Command> ReadsWithDocument(const QString& number) const override;
     int ShowRecord(const QString& key) override;
     void ShowDocument() override;
     void ReadDocument() override;
