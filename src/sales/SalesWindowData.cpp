@@ -111,17 +111,18 @@ std::optional<SalesProductHint> ReadSalesProductHint(db::Connection& c, const Sa
     return productHintOf(c.query(read.sql, read.params));
 }
 
-SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& number, const QString& customer,
-                                          const std::optional<SalesStockKey>& line)
+namespace {
+
+// The facts that depend on the number alone: the priced lines, each line's pricing unit, the purchase.
+std::vector<db::Command> numberFactsReads(const QString& number)
 {
-    std::vector<db::Command> reads{{Utf8("SELECT 銷貨序, COALESCE(已收金額, 0) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number}},
-                                   {Utf8("SELECT d.序, p.計價單位 FROM 銷貨明細 d LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
-                                       "WHERE d.銷貨單號 = ?"),
-                                    {number}},
-                                   {Utf8("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? ORDER BY 進貨單號 LIMIT 1"), {number}},
-                                   customerRead(customer)};
-    if (line) reads.push_back(productHintRead(*line));
-    const std::vector<db::Rows> got = c.queryAll(reads);
+    return {{Utf8("SELECT 銷貨序, COALESCE(已收金額, 0) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number}},
+            {Utf8("SELECT d.序, p.計價單位 FROM 銷貨明細 d LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE d.銷貨單號 = ?"), {number}},
+            {Utf8("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? ORDER BY 進貨單號 LIMIT 1"), {number}}};
+}
+
+SalesDocumentFacts numberFactsOf(const std::vector<db::Rows>& got)
+{
     SalesDocumentFacts f;
     for (const db::Row& r : got[0]) {
         f.priced = true;
@@ -130,8 +131,51 @@ SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& numb
     }
     for (const db::Row& r : got[1]) f.pricingUnits[int(r.number(0))] = r.text(1).trimmed();
     if (!got[2].empty()) f.purchase = got[2].front().text(0).trimmed();
+    return f;
+}
+
+} // namespace
+
+SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& number, const QString& customer,
+                                          const std::optional<SalesStockKey>& line)
+{
+    std::vector<db::Command> reads = numberFactsReads(number);
+    reads.push_back(customerRead(customer));
+    if (line) reads.push_back(productHintRead(*line));
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    SalesDocumentFacts f = numberFactsOf(got);
     if (!got[3].empty()) f.customer = salesCustomerOf(got[3].front());
     if (line) f.line = productHintOf(got[4]);
+    return f;
+}
+
+std::vector<db::Command> SalesDocumentFactsReads(const QString& number)
+{
+    std::vector<db::Command> reads = numberFactsReads(number);
+    // The customer and the first line's product hint through the stored header, each with the key
+    // it was read under.
+    reads.push_back({Utf8("SELECT %1 FROM 銷貨資料 h JOIN 客戶資料 c ON c.客戶代號 = TRIM(h.客戶代號) WHERE h.銷貨單號 = ?").arg(Utf8(kCustomerColumns)),
+                     {number}});
+    reads.push_back({Utf8("SELECT TRIM(d.紙品代號) AS 鍵紙品, TRIM(h.倉別) AS 鍵倉別, TRIM(h.客戶代號) AS 鍵客戶, p.紙品代號, p.批號, p.每束張數, "
+                          "COALESCE((SELECT w.庫存數量 FROM 紙品倉別 w WHERE w.紙品代號 = p.紙品代號 AND w.倉別 = TRIM(h.倉別)), 0) AS 目前庫存, "
+                          "(SELECT SUM(k.令數) FROM 寄庫客戶庫存明細 k WHERE k.紙品代號 = p.紙品代號 AND k.客戶代號 = TRIM(h.客戶代號)) AS 寄庫數 "
+                          "FROM 銷貨資料 h JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 紙品資料 p ON p.紙品代號 = TRIM(d.紙品代號) "
+                          "WHERE h.銷貨單號 = ? ORDER BY d.序 LIMIT 1"),
+                     {number}});
+    return reads;
+}
+
+SalesDocumentFacts SalesDocumentFactsOf(const std::vector<db::Rows>& read, const std::optional<SalesStockKey>& line, bool* lineRead)
+{
+    SalesDocumentFacts f = numberFactsOf(read);
+    if (!read[3].empty()) f.customer = salesCustomerOf(read[3].front());
+    bool known = false;
+    if (line && !read[4].empty()) {
+        const db::Row& r = read[4].front();
+        known = r.text(0) == line->product.trimmed() && r.text(1) == line->warehouse.trimmed() && r.text(2) == line->customer.trimmed();
+        if (known && !r.isNull(3)) f.line = productHintOf(read[4]);
+    }
+    if (lineRead) *lineRead = known;
     return f;
 }
 
@@ -148,6 +192,8 @@ db::Rows ReadConsignedProducts(db::Connection& c, const QString& customer)
 {
     return c.query(Utf8("SELECT * FROM 寄庫紙品資料 WHERE 客戶代號 = ? ORDER BY 紙品代號"), {customer.trimmed()});
 }
+
+db::Command SalesNewestRead() { return {Utf8("SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 IS NOT NULL ORDER BY 銷貨日期 DESC, 銷貨單號 DESC LIMIT 1"), {}}; }
 
 std::optional<QString> SalesNeighbour(db::Connection& c, const QString& current, db::KeyStep step)
 {
@@ -166,7 +212,8 @@ std::optional<QString> SalesNeighbour(db::Connection& c, const QString& current,
         return first(head + up, {});
     };
     const auto lastOfAll = [&] {
-        if (auto d = first(head + down, {})) return d;
+        const db::Command newest = SalesNewestRead();
+        if (auto d = first(newest.sql, newest.params)) return d;
         return first(undated + numberDown, {});
     };
     if (step == db::KeyStep::First) return firstOfAll();

@@ -67,6 +67,11 @@ struct SalesDocumentFacts {
 // All read at once (one round trip on a server).
 SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& number, const QString& customer,
                                           const std::optional<SalesStockKey>& line = std::nullopt);
+// The same by the stored document alone, to send with it: its customer, and the hint of its first
+// line's product in its warehouse for its customer. SalesDocumentFactsOf takes their rows; the hint
+// counts only when read under `line` (*lineRead says whether it was).
+std::vector<db::Command> SalesDocumentFactsReads(const QString& number);
+SalesDocumentFacts SalesDocumentFactsOf(const std::vector<db::Rows>& read, const std::optional<SalesStockKey>& line, bool* lineRead);
 
 // A product as a sales line takes it: the master row (紙品資料) with its 目前庫存 in `warehouse` and
 // the customer's consigned quantity as 寄庫數 (null when the customer holds none). nullopt for an
@@ -82,6 +87,8 @@ db::Rows ReadConsignedProducts(db::Connection& c, const QString& customer);
 // the last. Headers without a date (none the save writes; converted data may hold them) come first,
 // by number. Reads along the index on (銷貨日期, 銷貨單號).
 std::optional<QString> SalesNeighbour(db::Connection& c, const QString& current, db::KeyStep step);
+// The read of the newest dated sale, the Last step's first, to send with others.
+db::Command SalesNewestRead();
 
 // The number the next sale of `date` would take (the shown proposal; the save hands out its own).
 QString ProposeSalesNumber(db::Connection& c, const QString& date);

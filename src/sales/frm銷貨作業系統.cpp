@@ -595,7 +595,16 @@ void frm銷貨作業系統::OnFirstActivation()
         ->setVisible(login().user.isAdmin.trimmed() == Utf8("Y") || login().features.receivable.mid(5, 1) == Utf8("1"));
     try {
         LoadPointer busy(*this);
-        const QList<db::Rows> phrases = PhraseRows(db::conn(), {Utf8("03-倉別"), Utf8("18-說明")});
+        // The window opens on the newest sale: its number read with the phrases.
+        const QStringList categories{Utf8("03-倉別"), Utf8("18-說明")};
+        std::vector<db::Rows> got;
+        QList<db::Rows> phrases;
+        try {
+            phrases = PhraseRows(db::conn(), categories, {SalesNewestRead()}, got);
+            m_newest = std::move(got[0]);
+        } catch (const db::Error&) {
+            phrases = PhraseRows(db::conn(), categories);   // the number is then read by itself
+        }
         m_warehouses = PhraseTextsOf(phrases[0]);
         lineGrid()->setColDropDown(Utf8("說明"), Utf8("說明"), ToRecordArray(phrases[1]));
     } catch (const std::exception& e) {
@@ -699,12 +708,14 @@ void frm銷貨作業系統::syncModeKeys()
         if (QAction* a = toolbar()->findChild<QAction*>(Utf8(key))) a->setChecked(on);
 }
 
+std::vector<db::Command> frm銷貨作業系統::ReadsWithDocument(const QString& number) const { return SalesDocumentFactsReads(number); }
+
 int frm銷貨作業系統::ShowRecord(const QString& key)
 {
     const int status = DocumentForm::ShowRecord(key);
-    if (status != 0) return status;
-    showFacts();
-    return 0;
+    if (status == 0) showFacts();
+    forgetReadsWithDocument();
+    return status;
 }
 
 void frm銷貨作業系統::ShowDocument()
@@ -732,9 +743,11 @@ void frm銷貨作業系統::showFacts()
     unlockPaidLines();
     // The first line's product hint is read with the facts.
     const std::optional<SalesStockKey> first = stockKeyAt(1);
-    bool read = false;
+    bool read = false, lineRead = true;
     try {
-        facts = ReadSalesDocumentFacts(db::conn(), number, model().text(Utf8("客戶代號")), first);
+        // Read with the document; its hint only where the first line shows what it was read for.
+        const std::vector<db::Rows>* got = readsWithDocument(number);
+        facts = got ? SalesDocumentFactsOf(*got, first, &lineRead) : ReadSalesDocumentFacts(db::conn(), number, model().text(Utf8("客戶代號")), first);
         read = true;
         for (int row = 1; row <= g->lineCount(); ++row) {
             const DocumentLine* l = model().line(lineNumberAt(row));
@@ -787,7 +800,7 @@ void frm銷貨作業系統::showFacts()
         txt客戶代號->selectAll();
     }
     picMEMO->setVisible(!txt交代->text().trimmed().isEmpty());
-    showLine(1, read && first && stockKeyAt(1) == first ? &facts.line : nullptr);
+    showLine(1, read && lineRead && first && stockKeyAt(1) == first ? &facts.line : nullptr);
 }
 
 void frm銷貨作業系統::ReadDocument()
@@ -1015,7 +1028,10 @@ int frm銷貨作業系統::TakeHighestKey()
 {
     try {
         LoadPointer busy(*this);
-        const std::optional<QString> key = SalesNeighbour(db::conn(), QString(), db::KeyStep::Last);
+        // Read with the phrases when the window opened on it; else (or where no sale has a date) now.
+        const std::optional<db::Rows> newest = std::exchange(m_newest, std::nullopt);
+        const std::optional<QString> key = newest && !newest->empty() ? std::optional<QString>(newest->front().text(0).trimmed())
+                                                                      : SalesNeighbour(db::conn(), QString(), db::KeyStep::Last);
         if (!key) return 1;
         setCurrentKey(*key);
         return 0;

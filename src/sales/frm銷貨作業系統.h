@@ -42,12 +42,17 @@ public:
 protected:
     void OnFirstActivation() override;
     // The window opens on the newest document.
-    void EnterOpeningMode() override { EnterEditMode(); }
+    void EnterOpeningMode() override
+    {
+        EnterEditMode();
+        m_newest.reset();
+    }
     void EnterEditMode() override;
     void OpenRecordForEdit(const QString& key) override;
     void AddDefaults() override;
     void AfterModeChange(RecordMode mode) override;
     void ModePageShown(RecordMode) override { syncModeKeys(); }
+    std::vector<db::Command> ReadsWithDocument(const QString& number) const override;
     int ShowRecord(const QString& key) override;
     void ShowDocument() override;
     void ReadDocument() override;
@@ -125,6 +130,7 @@ private:
     bool m_wide = false;
     QMap<QString, QAction*> m_barActions;   // the Toolbar2/Toolbar3 keys by the button they repeat
     QStringList m_warehouses;   // the warehouse phrases, read at the first activation
+    std::optional<db::Rows> m_newest;   // the newest sale's number, read with them for the opening
     QString m_printKind;
     int m_choices[6] = {-1, -1, -1, 1, 0, 0};
     QString m_loadedInvoice;

@@ -214,6 +214,52 @@ TEST_F(SalesWindowDataTest, ASalesFactsReadTogetherAreWhatEachReadAloneGives)
     EXPECT_TRUE(none.pricingUnits.empty());
 }
 
+// The facts read by the stored sale alone (sent with the document) are those read with its customer
+// and its first line's key; the hint counts only for the key it was read under, else the caller
+// reads it for what it shows.
+TEST_F(SalesWindowDataTest, ASalesFactsReadByItsNumberAreThoseOfItsCustomerAndFirstLine)
+{
+    c().exec(S("UPDATE 紙品資料 SET 批號 = 'B-7' WHERE 紙品代號 = 'P01'"));
+    c().exec(S("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P02' AND 倉別 = 'A'"));
+    c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P01', 7.5), ('C02', 'P02', 1)"));
+    const struct {
+        const char *first, *second, *customer, *warehouse;
+    } sales[] = {{"P01", "P02", "C01", "A"},   // stock, batch, consigned reams
+                 {"P02", "P01", "C01", "A"},   // no stock row in A, the other line's product not taken
+                 {"P02", "P01", "C02", "B"}};
+    for (const auto& k : sales) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(S(k.first), S(k.customer), S(k.warehouse)).toStdString());
+        const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{k.first, 4}, {k.second, 2}}, k.customer, k.warehouse));
+        c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 已收金額) VALUES (?, 1, ?, 2, 40)"), {S("E") + sale.right(3), sale});
+        const SalesStockKey key{S(k.first), S(k.warehouse), S(k.customer)};
+        const std::vector<db::Rows> read = c().queryAll(SalesDocumentFactsReads(sale));
+        bool lineRead = false;
+        const SalesDocumentFacts byNumber = SalesDocumentFactsOf(read, key, &lineRead),
+                                 alone = ReadSalesDocumentFacts(c(), sale, S(k.customer), key);
+        EXPECT_TRUE(lineRead);
+        EXPECT_EQ(byNumber.priced, alone.priced);
+        EXPECT_DOUBLE_EQ(byNumber.received, alone.received);
+        EXPECT_EQ(byNumber.paidLines, alone.paidLines);
+        EXPECT_EQ(byNumber.pricingUnits, alone.pricingUnits);
+        EXPECT_EQ(byNumber.purchase, alone.purchase);
+        ASSERT_TRUE(byNumber.customer && alone.customer);
+        EXPECT_EQ(byNumber.customer->code, alone.customer->code);
+        EXPECT_EQ(byNumber.customer->name, alone.customer->name);
+        ASSERT_TRUE(byNumber.line && alone.line);
+        EXPECT_EQ(byNumber.line->stock, alone.line->stock);
+        EXPECT_EQ(byNumber.line->batch, alone.line->batch);
+        EXPECT_EQ(byNumber.line->consigned, alone.line->consigned);
+        EXPECT_DOUBLE_EQ(byNumber.line->bundle, alone.line->bundle);
+        // Another product, warehouse or customer than the first line's: no hint.
+        for (const SalesStockKey& other : {SalesStockKey{S(k.second), key.warehouse, key.customer},
+                                           SalesStockKey{key.product, S("Z"), key.customer}, SalesStockKey{key.product, key.warehouse, S("C09")}}) {
+            const SalesDocumentFacts f = SalesDocumentFactsOf(read, other, &lineRead);
+            EXPECT_FALSE(lineRead);
+            EXPECT_FALSE(f.line.has_value());
+        }
+    }
+}
+
 TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditionDoes)
 {
     // Numbers in either case, a sale without lines, one without its customer, one made into two
