@@ -227,6 +227,25 @@ TEST_F(BorrowedReturnWindowTest, AReturnMayGiveBackMoreAndNamesTheBorrowingItRet
     EXPECT_TRUE(rec.empty());
 }
 
+// A click into the borrowing's number puts the cursor where it lands, so that what is typed adds to
+// the number; the remark selects its text and what is typed replaces it.
+TEST_F(BorrowedReturnWindowTest, AClickIntoTheBorrowingsNumberAddsToIt)
+{
+    open();
+    press(Qt::Key_F1);
+    const std::pair<const char*, const char*> cases[] = {{"Txt原單號", "ABC"}, {"txt備註", "C"}};
+    for (const auto& [box, typed] : cases) {
+        SCOPED_TRACE(box);
+        QLineEdit* e = edit(box);
+        e->setText(S("AB"));
+        ui::focus(edit("txt日期"));
+        ui::click(e, Qt::LeftButton, QPoint(e->width() - 4, e->height() / 2));
+        ui::settle();
+        QTest::keyClicks(e, QStringLiteral("C"));
+        EXPECT_EQ(e->text(), S(typed));
+    }
+}
+
 // The open-lending lookup on its own: the lines of lendings still out, a filter on the number,
 // right-aligned quantities, a double click choosing nothing, and Esc choosing nothing.
 TEST_F(BorrowedReturnWindowTest, TheOpenLineLookupFiltersByNumberAndHandsBackTheChosenLine)
