@@ -1059,6 +1059,24 @@ TEST_P(SalesWindowTest, TheShipToPartyComesWithItsDeliveryAddressAndPhone)
     EXPECT_EQ(edit("txt廠商簡稱")->text(), S("丙倉庫"));
 }
 
+// A click into the delivery address puts the cursor where it lands, so that what is typed adds to
+// the address; the telephone selects its text and what is typed replaces it.
+TEST_P(SalesWindowTest, AClickIntoTheDeliveryAddressAddsToIt)
+{
+    startSale();
+    const std::pair<const char*, const char*> cases[] = {{"txt送貨地址", "ABC"}, {"txt送貨電話", "C"}};
+    for (const auto& [box, typed] : cases) {
+        SCOPED_TRACE(box);
+        QLineEdit* e = edit(box);
+        e->setText(S("AB"));
+        ui::focus(edit("txt銷貨日期"));
+        ui::click(e, Qt::LeftButton, QPoint(e->width() - 4, e->height() / 2));
+        ui::settle();
+        QTest::keyClicks(e, QStringLiteral("C"));
+        EXPECT_EQ(e->text(), S(typed));
+    }
+}
+
 // The query page's criteria as listed: a customer by code or name, a product by code or name, a
 // billing month that contains the text; a product criterion left empty still asks for a line;
 // newest documents first, by customer code for 查詢1.
