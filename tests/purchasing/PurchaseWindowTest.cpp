@@ -778,6 +778,25 @@ TEST_P(PurchaseWindowTest, TheQueryAndPrintPagesAlternateOnTheirBackButtons)
 
 namespace {
 
+// A click into the delivery address puts the cursor where it lands, so that what is typed adds to
+// the address; the telephone selects its text and what is typed replaces it.
+TEST_P(PurchaseWindowTest, AClickIntoTheDeliveryAddressAddsToIt)
+{
+    openWindow();
+    toolKey("add");
+    const std::pair<const char*, const char*> cases[] = {{"txt送貨地址", "ABC"}, {"txt聯絡電話", "C"}};
+    for (const auto& [box, typed] : cases) {
+        SCOPED_TRACE(box);
+        QLineEdit* e = edit(box);
+        e->setText(S("AB"));
+        ui::focus(edit("txt進貨日期"));
+        ui::click(e, Qt::LeftButton, QPoint(e->width() - 4, e->height() / 2));
+        ui::settle();
+        QTest::keyClicks(e, QStringLiteral("C"));
+        EXPECT_EQ(e->text(), S(typed));
+    }
+}
+
 // Header and line lookups: the ship-to party by Enter and from the vendor's delivery points, and a
 // line from the vendor's purchase history (a product priced by the pound enters in reams).
 TEST_P(PurchaseWindowTest, ShipToAndHistoryLookupsFillTheDocument)
