@@ -415,8 +415,7 @@ void RecordForm::showEvent(QShowEvent* e)
     if (!m_shown) {
         m_shown = true;
         // Every text box of the record page selects its text on getting the focus.
-        for (QLineEdit* le : m_recordPage->findChildren<QLineEdit*>())
-            if (!m_caretKeeping.contains(le)) InstallSelectAllOnFocus(le);
+        for (QLineEdit* le : m_recordPage->findChildren<QLineEdit*>()) InstallSelectAllOnFocus(le, !m_caretKeeping.contains(le));
         CenterForm(this);
         ClearFormInputs(*this);
         if (m_grid) m_grid->applyGridColors();

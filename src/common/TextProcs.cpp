@@ -293,9 +293,9 @@ void InstallKeyFilter(QWidget* w, int mode)
 
 void InstallUpperCase(QWidget* w) { InstallKeyPressHandler(w, UpperKeyAscii); }
 
-void InstallSelectAllOnFocus(QWidget* w)
+void InstallSelectAllOnFocus(QWidget* w, bool on)
 {
-    if (w) InputHook::of(w)->selectAll = true;
+    if (w) InputHook::of(w)->selectAll = on;
 }
 
 void InstallZeroPad(QWidget* w, int width)
