@@ -1059,12 +1059,12 @@ TEST_P(SalesWindowTest, TheShipToPartyComesWithItsDeliveryAddressAndPhone)
     EXPECT_EQ(edit("txt廠商簡稱")->text(), S("丙倉庫"));
 }
 
-// A click into the delivery address puts the cursor where it lands, so that what is typed adds to
-// the address; the telephone selects its text and what is typed replaces it.
-TEST_P(SalesWindowTest, AClickIntoTheDeliveryAddressAddsToIt)
+// A click into the delivery address or a remark line puts the cursor where it lands, so that what
+// is typed adds to the text; the telephone selects its text and what is typed replaces it.
+TEST_P(SalesWindowTest, AClickIntoTheDeliveryAddressOrARemarkAddsToIt)
 {
     startSale();
-    const std::pair<const char*, const char*> cases[] = {{"txt送貨地址", "ABC"}, {"txt送貨電話", "C"}};
+    const std::pair<const char*, const char*> cases[] = {{"txt送貨地址", "ABC"}, {"txt備註1", "ABC"}, {"txt備註5", "ABC"}, {"txt送貨電話", "C"}};
     for (const auto& [box, typed] : cases) {
         SCOPED_TRACE(box);
         QLineEdit* e = edit(box);
