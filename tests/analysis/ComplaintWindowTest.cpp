@@ -282,16 +282,8 @@ TEST_F(ComplaintWindow, AClickIntoTheAddressOrADescriptionLineAddsToIt)
     key(Qt::Key_F1);
     const std::pair<const char*, const char*> cases[] = {{"txt客訴地址", "ABC"},      {"txt客訴情形(0)", "ABC"}, {"txt我方判斷(1)", "ABC"},
                                                          {"txt處理方式(2)", "ABC"}, {"txt批號", "C"},         {"txt送貨單號", "C"}};
-    for (const auto& [box, typed] : cases) {
-        SCOPED_TRACE(box);
-        QLineEdit* e = edit(box);
-        e->setText(S("AB"));
-        ui::focus(edit("txt日期"));
-        ui::click(e, Qt::LeftButton, QPoint(e->width() - 4, e->height() / 2));
-        ui::settle();
-        QTest::keyClicks(e, QStringLiteral("C"));
-        EXPECT_EQ(e->text(), S(typed));
-    }
+    for (const auto& [box, typed] : cases)
+        EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt日期"), S("AB"), QStringLiteral("C")), S(typed)) << box;
 }
 
 TEST_F(ComplaintWindow, CodesResolveByExactCodeNameOrIndexElseTheLookupOpens)

@@ -123,17 +123,8 @@ TEST_F(PaperMovementWindow, AClickSelectsTheTextOfTheQueriedBoxesOnly)
 {
     open();
     const std::pair<const char*, const char*> cases[] = {{"txt紙品名稱", "ABC"}, {"txt紙品代號", "C"}, {"txt客戶代號", "C"}};
-    for (const auto& [box, typed] : cases) {
-        SCOPED_TRACE(box);
-        QLineEdit* e = edit(box);
-        e->setText(S("AB"));
-        edit("txt異動日期_起")->setFocus(Qt::TabFocusReason);
-        ui::settle();
-        ui::click(e, Qt::LeftButton, QPoint(e->width() - 4, e->height() / 2));
-        ui::settle();
-        QTest::keyClicks(e, QStringLiteral("C"));
-        EXPECT_EQ(e->text(), S(typed));
-    }
+    for (const auto& [box, typed] : cases)
+        EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt異動日期_起"), S("AB"), QStringLiteral("C")), S(typed)) << box;
 }
 
 } // namespace

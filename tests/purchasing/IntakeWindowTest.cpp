@@ -240,16 +240,8 @@ TEST_P(IntakeWindowTest, AClickIntoTheRemarkAddsToIt)
     open(new IntakeForm(GetParam()));
     ui::click(tool("add"));
     const std::pair<const char*, const char*> cases[] = {{"txt備註", "AB1"}, {"txt付款年月", "1"}};
-    for (const auto& [box, typed] : cases) {
-        SCOPED_TRACE(box);
-        QLineEdit* e = edit(box);
-        e->setText(S("AB"));
-        ui::focus(edit("txt入庫日期"));
-        ui::click(e, Qt::LeftButton, QPoint(e->width() - 4, e->height() / 2));
-        ui::settle();
-        QTest::keyClicks(e, QStringLiteral("1"));
-        EXPECT_EQ(e->text(), S(typed));
-    }
+    for (const auto& [box, typed] : cases)
+        EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt入庫日期"), S("AB"), QStringLiteral("1")), S(typed)) << box;
 }
 
 TEST_P(IntakeWindowTest, AProductTypedIntoAFreeLineTakesTheVendorsPrice)

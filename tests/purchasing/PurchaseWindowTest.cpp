@@ -785,16 +785,8 @@ TEST_P(PurchaseWindowTest, AClickIntoTheDeliveryAddressAddsToIt)
     openWindow();
     toolKey("add");
     const std::pair<const char*, const char*> cases[] = {{"txt送貨地址", "ABC"}, {"txt聯絡電話", "C"}};
-    for (const auto& [box, typed] : cases) {
-        SCOPED_TRACE(box);
-        QLineEdit* e = edit(box);
-        e->setText(S("AB"));
-        ui::focus(edit("txt進貨日期"));
-        ui::click(e, Qt::LeftButton, QPoint(e->width() - 4, e->height() / 2));
-        ui::settle();
-        QTest::keyClicks(e, QStringLiteral("C"));
-        EXPECT_EQ(e->text(), S(typed));
-    }
+    for (const auto& [box, typed] : cases)
+        EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt進貨日期"), S("AB"), QStringLiteral("C")), S(typed)) << box;
 }
 
 // Header and line lookups: the ship-to party by Enter and from the vendor's delivery points, and a

@@ -1065,16 +1065,8 @@ TEST_P(SalesWindowTest, AClickIntoTheDeliveryAddressOrARemarkAddsToIt)
 {
     startSale();
     const std::pair<const char*, const char*> cases[] = {{"txt送貨地址", "ABC"}, {"txt備註1", "ABC"}, {"txt備註5", "ABC"}, {"txt送貨電話", "C"}};
-    for (const auto& [box, typed] : cases) {
-        SCOPED_TRACE(box);
-        QLineEdit* e = edit(box);
-        e->setText(S("AB"));
-        ui::focus(edit("txt銷貨日期"));
-        ui::click(e, Qt::LeftButton, QPoint(e->width() - 4, e->height() / 2));
-        ui::settle();
-        QTest::keyClicks(e, QStringLiteral("C"));
-        EXPECT_EQ(e->text(), S(typed));
-    }
+    for (const auto& [box, typed] : cases)
+        EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt銷貨日期"), S("AB"), QStringLiteral("C")), S(typed)) << box;
 }
 
 // The query page's criteria as listed: a customer by code or name, a product by code or name, a

@@ -344,16 +344,8 @@ TEST_F(OutboundWindowTest, AClickIntoTheDeliveryAddressAddsToIt)
     ui::settle();
     enter("txt廠商簡稱", S("V01"));
     const std::pair<const char*, const char*> cases[] = {{"txt送貨地址", "台北市中山路1號B1"}, {"txt送貨電話", "B1"}};
-    for (const auto& [box, typed] : cases) {
-        SCOPED_TRACE(box);
-        QLineEdit* e = edit(box);
-        edit("txt備註")->setFocus(Qt::TabFocusReason);
-        ui::settle();
-        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
-        ui::settle();
-        QTest::keyClicks(e, QStringLiteral("B1"));
-        EXPECT_EQ(e->text(), S(typed));
-    }
+    for (const auto& [box, typed] : cases)
+        EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt備註"), edit(box)->text(), QStringLiteral("B1")), S(typed)) << box;
 }
 
 TEST_F(OutboundWindowTest, AWithdrawalBeyondTheBalanceIsRefused)

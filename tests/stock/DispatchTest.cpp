@@ -510,16 +510,8 @@ TEST_F(DispatchWindowTest, AClickIntoARemarkLineAddsToIt)
 {
     open();
     const std::pair<const char*, const char*> cases[] = {{"txt備註1", "AB1"}, {"txt備註3", "AB1"}, {"txt日期", "1"}};
-    for (const auto& [box, typed] : cases) {
-        SCOPED_TRACE(box);
-        QLineEdit* e = edit(box);
-        e->setText(S("AB"));
-        ui::focus(edit("txt業務員代號"));
-        ui::click(e, Qt::LeftButton, QPoint(e->width() - 4, e->height() / 2));
-        ui::settle();
-        QTest::keyClicks(e, QStringLiteral("1"));
-        EXPECT_EQ(e->text(), S(typed));
-    }
+    for (const auto& [box, typed] : cases)
+        EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt業務員代號"), S("AB"), QStringLiteral("1")), S(typed)) << box;
 }
 
 TEST_F(DispatchWindowTest, OpensAddingAndTakesTheDriverByExactCodeOrName)

@@ -234,16 +234,8 @@ TEST_F(BorrowedReturnWindowTest, AClickIntoTheBorrowingsNumberAddsToIt)
     open();
     press(Qt::Key_F1);
     const std::pair<const char*, const char*> cases[] = {{"Txt原單號", "ABC"}, {"txt備註", "C"}};
-    for (const auto& [box, typed] : cases) {
-        SCOPED_TRACE(box);
-        QLineEdit* e = edit(box);
-        e->setText(S("AB"));
-        ui::focus(edit("txt日期"));
-        ui::click(e, Qt::LeftButton, QPoint(e->width() - 4, e->height() / 2));
-        ui::settle();
-        QTest::keyClicks(e, QStringLiteral("C"));
-        EXPECT_EQ(e->text(), S(typed));
-    }
+    for (const auto& [box, typed] : cases)
+        EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt日期"), S("AB"), QStringLiteral("C")), S(typed)) << box;
 }
 
 // The open-lending lookup on its own: the lines of lendings still out, a filter on the number,
