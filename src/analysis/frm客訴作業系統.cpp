@@ -147,6 +147,9 @@ frm客訴作業系統::frm客訴作業系統(QWidget* parent) : RecordForm(paren
     grid->addLayout(pair(txt客訴客戶, scmd客訴客戶, nullptr), 3, 1);
     grid->addWidget(txt客訴地址, 3, 2, 1, 4);
     int row = 4;
+    // The site's address and the description lines take the cursor where it lands, so that what is
+    // typed adds to what they say.
+    QList<QLineEdit*> written{txt客訴地址};
     for (const char* array : kComplaintLines) {
         grid->addWidget(caption((QString::fromUtf8(array) + QStringLiteral(":")).toUtf8().constData()), row, 0);
         for (int i = 0; i < 3; ++i) {
@@ -154,8 +157,10 @@ frm客訴作業系統::frm客訴作業系統(QWidget* parent) : RecordForm(paren
             e->setObjectName(QStringLiteral("%1(%2)").arg(QStringLiteral("txt") + QString::fromUtf8(array)).arg(i));
             e->setMaxLength(100);
             grid->addWidget(e, row++, 1, 1, 5);
+            written << e;
         }
     }
+    setCaretKeepingFields(written);
     auto* money = new QHBoxLayout;
     QLineEdit* txt上游賠錢 = box("上游賠錢");
     txt上游理賠日期 = box("上游理賠日期");

@@ -21,12 +21,12 @@
 
 namespace {
 
-QLineEdit* box(QWidget* parent, const char* name, int maxLength)
+QLineEdit* box(QWidget* parent, const char* name, int maxLength, bool selectAll = true)
 {
     auto* b = new QLineEdit(parent);
     b->setObjectName(QString::fromUtf8(name));
     b->setMaxLength(maxLength);
-    InstallSelectAllOnFocus(b);
+    if (selectAll) InstallSelectAllOnFocus(b);
     return b;
 }
 
@@ -56,7 +56,7 @@ frm紙品進銷分析::frm紙品進銷分析(QWidget* parent) : QWidget(parent, 
     txt客戶代號 = box(frame, "txt客戶代號", 20);
     txt廠商代號 = box(frame, "txt廠商代號", 20);
     txt紙品代號 = box(frame, "txt紙品代號", 19);
-    txt紙品名稱 = box(frame, "txt紙品名稱", 50);
+    txt紙品名稱 = box(frame, "txt紙品名稱", 50, false);
     for (QLineEdit* b : {txt客戶代號, txt廠商代號, txt紙品代號}) InstallUpperCase(b);
     QPushButton* customer = button(frame, "scmd客戶代號", "客戶視窗");
     QPushButton* vendor = button(frame, "scmd廠商代號", "廠商視窗");

@@ -415,8 +415,13 @@ void RecordForm::showEvent(QShowEvent* e)
 {
     if (!m_shown) {
         m_shown = true;
-        // Every text box of the record page selects its text on getting the focus.
-        for (QLineEdit* le : m_recordPage->findChildren<QLineEdit*>()) InstallSelectAllOnFocus(le);
+        // Every text box of the record page selects its text on getting the focus, but those that
+        // keep the cursor: reached by a click, Tab or Enter they leave their text unselected.
+        for (QLineEdit* le : m_recordPage->findChildren<QLineEdit*>()) {
+            const bool keep = m_caretKeeping.contains(le);
+            InstallSelectAllOnFocus(le, !keep);
+            if (keep) InstallKeepTextOnKeyFocus(le);
+        }
         CenterForm(this);
         ClearFormInputs(*this);
         if (m_grid) m_grid->applyGridColors();

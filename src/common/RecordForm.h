@@ -287,6 +287,9 @@ protected:
     void setRemover(std::function<void(db::Connection&, const QString&)> f) { m_remove = std::move(f); }
     // Fields that are read-only with the key box while a record is shown and editable in add mode.
     void setFixedFields(const QList<QWidget*>& fields) { m_fixed = fields; }
+    // Record page boxes that keep the cursor where it lands when they get the focus; every other
+    // box of the page selects its whole text.
+    void setCaretKeepingFields(const QList<QLineEdit*>& fields) { m_caretKeeping = fields; }
     // The close box, 離開 and Esc ask `question` first (Yes/No, question icon, the program's title);
     // No keeps the window and what was typed.
     void setLeaveQuestion(const QString& question) { m_leaveQuestion = question; }
@@ -508,6 +511,7 @@ private:
     bool m_queryFocusesList = true;
     OptionFocus m_optionFocus = OptionFocus::BoxOrList;
     QList<RecordMode> m_backKeepsPage;
+    QList<QLineEdit*> m_caretKeeping;
     bool m_shown = false;
     bool m_activating = false;
     bool m_pagesBuilt = false, m_buildingPages = false;

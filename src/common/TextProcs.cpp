@@ -309,9 +309,9 @@ void InstallKeyFilter(QWidget* w, int mode)
 
 void InstallUpperCase(QWidget* w) { InstallKeyPressHandler(w, UpperKeyAscii); }
 
-void InstallSelectAllOnFocus(QWidget* w)
+void InstallSelectAllOnFocus(QWidget* w, bool on)
 {
-    if (w) InputHook::of(w)->selectAll = true;
+    if (w) InputHook::of(w)->selectAll = on;
 }
 
 void InstallKeepTextOnKeyFocus(QWidget* w)

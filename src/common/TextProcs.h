@@ -49,11 +49,11 @@ QString WithoutControlCharacters(const QString& text, bool keepLines = false);
 void InstallKeyFilter(QWidget* w, int mode);
 // UpperKeyAscii on every typed character (code fields).
 void InstallUpperCase(QWidget* w);
-// SelectAllText whenever the control gets the focus.
-void InstallSelectAllOnFocus(QWidget* w);
 // A box reached by Tab or Enter keeps its text unselected, the cursor at its end (a note that
 // typing adds to; a click leaves the cursor where it was clicked anyway).
 void InstallKeepTextOnKeyFocus(QWidget* w);
+// SelectAllText whenever the control gets the focus (`on` false: no longer).
+void InstallSelectAllOnFocus(QWidget* w, bool on = true);
 // ZeroPadControl(width) whenever the control loses the focus.
 void InstallZeroPad(QWidget* w, int width);
 // The date-field convention: mode 1 filter, select-all on focus, ZeroPadControl(width) on focus out.

@@ -245,6 +245,8 @@ void IntakeForm::buildHeader()
     addHeaderField(Utf8("貸方會計科目"), m_accounts[1]);
     setFixedFields({m_vendor});
     setLastHeaderField(m_remark);
+    // A click into the remark puts the cursor there, so that what is typed adds to it.
+    setCaretKeepingFields({m_remark});
     setDeleteLineButton(m_delete);
     setTabOrder(m_number, m_kind);
     setTabOrder(m_kind, m_vendor);

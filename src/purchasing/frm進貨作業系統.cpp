@@ -280,6 +280,8 @@ void frm進貨作業系統::buildHeader()
     addHeaderField(Utf8("付款年月"), m_month);
     setLastHeaderField(m_arrived);
     setFixedFields({m_kind, m_warehouse, m_original});
+    // The delivery address and the returned document's number take the cursor where a click puts it.
+    setCaretKeepingFields({m_address, m_original});
     setKeyChangeQuestion(Utf8("確定修改進貨單號?"));
     setKeyName(Utf8("進貨單號"));
     setDuplicateKeyText(Utf8("採購單號重複!"));

@@ -417,6 +417,8 @@ void frm銷貨作業系統::buildRecordPage()
         {"備註3", txt備註[2]}, {"備註4", txt備註[3]}, {"備註5", txt備註[4]}};
     for (const auto& [column, field] : header) addHeaderField(Utf8(column), field);
     setLastHeaderField(txt業務員代號);
+    // A click into the delivery address, a remark line or the returned sale's number puts the cursor there.
+    setCaretKeepingFields({txt送貨地址, txt原銷貨單號, txt備註[0], txt備註[1], txt備註[2], txt備註[3], txt備註[4]});
     setDeleteLineButton(cmd刪除);
     setAddedNoticeTitle(Utf8("資料儲存"));
 

@@ -229,6 +229,8 @@ void frm銷貨出庫作業::buildHeader()
     addHeaderField(Utf8("貸方會計科目"), txt會計科目[1]);
     setFixedFields({txt客戶代號});
     setLastHeaderField(txt備註);
+    // A click into the remark puts the cursor there, so that what is typed adds to it.
+    setCaretKeepingFields({txt備註});
     setDeleteLineButton(scmd刪除);
     setTabOrder(txt出庫單號, txt出庫日期);
     setTabOrder(txt出庫日期, txt客戶代號);

@@ -154,6 +154,8 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     addHeaderField(Utf8("銷貨單號"), txt銷貨單號);
     addHeaderField(Utf8("銷貨序"), txt銷貨序);
     setFixedFields({txt客戶代號, txt紙品代號, txt紙品名稱});
+    // A click into the delivery address puts the cursor there, so that a correction adds to it.
+    if (!in) setCaretKeepingFields({txt送貨地址, txt銷貨序});
     setFocusField(txt日期);
     setDuplicateKeyText(in ? Utf8("入庫單號重複!") : Utf8("出庫單號重複!"));
 

@@ -166,6 +166,8 @@ void PeerLendingForm::buildRecordPage()
         addHeaderField(QStringLiteral("同業代號"), m_peer);
         addHeaderField(QStringLiteral("原單號"), m_returned);
         setFixedFields({m_peer});
+        // A click into the borrowing's number puts the cursor there.
+        setCaretKeepingFields({m_returned});
     }
     if (!lentReturn) setLastHeaderField(m_remark);
     setDeleteLineButton(m_delete);

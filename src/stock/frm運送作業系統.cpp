@@ -149,6 +149,8 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     addHeaderField(Utf8("金額"), txt金額);
     for (int i = 0; i < 3; ++i) addHeaderField(Utf8("備註%1").arg(i + 1), remarks[i]);
     setLastHeaderField(remarks[2]);
+    // A click into a remark line puts the cursor there, so that what is typed adds to it.
+    setCaretKeepingFields({remarks[0], remarks[1], remarks[2]});
     setDuplicateKeyText(Utf8("運送單號重複!"));
     setLineColumns({{Utf8("銷貨單號"), Utf8("銷貨單號")}, {Utf8("客戶代號"), Utf8("客戶代號")}, {Utf8("客戶"), Utf8("客戶簡稱")},
                     {Utf8("廠商代號"), Utf8("廠商代號")}, {Utf8("送貨對象"), Utf8("廠商簡稱")}, {Utf8("運送地點"), Utf8("運送地點")},

@@ -274,6 +274,18 @@ TEST_F(ComplaintWindow, ShowsTheStoredNamesAndTheAmountsAsStored)
     EXPECT_EQ(QApplication::focusWidget(), edit("txt鍵機人員代號"));
 }
 
+// A click into the site's address or a description line puts the cursor where it lands, so that
+// what is typed adds to the line; the other fields select their text and what is typed replaces it.
+TEST_F(ComplaintWindow, AClickIntoTheAddressOrADescriptionLineAddsToIt)
+{
+    open();
+    key(Qt::Key_F1);
+    const std::pair<const char*, const char*> cases[] = {{"txt客訴地址", "ABC"},      {"txt客訴情形(0)", "ABC"}, {"txt我方判斷(1)", "ABC"},
+                                                         {"txt處理方式(2)", "ABC"}, {"txt批號", "C"},         {"txt送貨單號", "C"}};
+    for (const auto& [box, typed] : cases)
+        EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt日期"), S("AB"), QStringLiteral("C")), S(typed)) << box;
+}
+
 TEST_F(ComplaintWindow, CodesResolveByExactCodeNameOrIndexElseTheLookupOpens)
 {
     addCustomer(c(), S("C01"), S("東信"), S("DX"), S("台北市南京東路"));

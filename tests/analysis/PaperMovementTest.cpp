@@ -117,4 +117,14 @@ TEST_F(PaperMovementWindow, RefusesAMissingProductOrABadDate)
     EXPECT_EQ(rec.texts().last(), S("「日期」輸入錯誤!"));
 }
 
+// A click into the product name, which the query does not read, puts the cursor where it lands;
+// the boxes the query reads select their text, so that what is typed replaces it.
+TEST_F(PaperMovementWindow, AClickSelectsTheTextOfTheQueriedBoxesOnly)
+{
+    open();
+    const std::pair<const char*, const char*> cases[] = {{"txt紙品名稱", "ABC"}, {"txt紙品代號", "C"}, {"txt客戶代號", "C"}};
+    for (const auto& [box, typed] : cases)
+        EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt異動日期_起"), S("AB"), QStringLiteral("C")), S(typed)) << box;
+}
+
 } // namespace

@@ -233,6 +233,17 @@ TEST_P(IntakeWindowTest, TheBackButtonsFollowTheToolbarNotTheKeys)
     expectBackFollowsTheToolbarNotTheKeys("print", Qt::Key_F2, "scmd回前畫面_查詢");
 }
 
+// A click into the remark puts the cursor where it lands, so that what is typed adds to the remark;
+// the payment month selects its text and what is typed replaces it.
+TEST_P(IntakeWindowTest, AClickIntoTheRemarkAddsToIt)
+{
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("add"));
+    const std::pair<const char*, const char*> cases[] = {{"txt備註", "AB1"}, {"txt付款年月", "1"}};
+    for (const auto& [box, typed] : cases)
+        EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt入庫日期"), S("AB"), QStringLiteral("1")), S(typed)) << box;
+}
+
 TEST_P(IntakeWindowTest, AProductTypedIntoAFreeLineTakesTheVendorsPrice)
 {
     open(new IntakeForm(GetParam()));

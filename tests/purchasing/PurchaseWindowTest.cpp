@@ -784,6 +784,17 @@ TEST_P(PurchaseWindowTest, TheQueryAndPrintPagesAlternateOnTheirBackButtons)
 
 namespace {
 
+// A click into the delivery address puts the cursor where it lands, so that what is typed adds to
+// the address; the telephone selects its text and what is typed replaces it.
+TEST_P(PurchaseWindowTest, AClickIntoTheDeliveryAddressAddsToIt)
+{
+    openWindow();
+    toolKey("add");
+    const std::pair<const char*, const char*> cases[] = {{"txt送貨地址", "ABC"}, {"txt聯絡電話", "C"}};
+    for (const auto& [box, typed] : cases)
+        EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt進貨日期"), S("AB"), QStringLiteral("C")), S(typed)) << box;
+}
+
 // Header and line lookups: the ship-to party by Enter and from the vendor's delivery points, and a
 // line from the vendor's purchase history (a product priced by the pound enters in reams).
 TEST_P(PurchaseWindowTest, ShipToAndHistoryLookupsFillTheDocument)

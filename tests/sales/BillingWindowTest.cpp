@@ -514,6 +514,17 @@ TEST_P(BillingWindow, AddModeAfterADocumentLeavesNoAmountsBehind)
     EXPECT_EQ(label("lbl列印單筆")->text(), QString());
 }
 
+// A click into the remark puts the cursor where it lands, so that what is typed adds to the remark;
+// the billing month selects its text and what is typed replaces it.
+TEST_P(BillingWindow, AClickIntoTheRemarkAddsToIt)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    const std::pair<const char*, const char*> cases[] = {{"txt備註", "AB1"}, {"txt請款年月", "1"}};
+    for (const auto& [box, typed] : cases)
+        EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt出庫日期"), S("AB"), QStringLiteral("1")), S(typed)) << box;
+}
+
 // The account dialog opened from Toolbar2 reads and writes this window's account fields, and the
 // next save writes the voucher with them.
 TEST_P(BillingWindow, TheAccountDialogWorksOnThisWindow)

@@ -334,6 +334,20 @@ TEST_F(OutboundWindowTest, EnterInTheShipToNameFindsThePartyOrOpensTheLookup)
     for (const char* box : {"txt廠商簡稱", "txt廠商代號", "txt送貨地址", "txt送貨電話"}) EXPECT_EQ(edit(box)->text(), QString()) << box;
 }
 
+// A click into the delivery address puts the cursor where it lands, so that what is typed adds to
+// the address; the telephone beside it selects its text and what is typed replaces it.
+TEST_F(OutboundWindowTest, AClickIntoTheDeliveryAddressAddsToIt)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 電話1, 送貨地址1, 客戶, 廠商) VALUES ('V01', '印刷廠', '02-1234', '台北市中山路1號', 0, 1)"));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    enter("txt廠商簡稱", S("V01"));
+    const std::pair<const char*, const char*> cases[] = {{"txt送貨地址", "台北市中山路1號B1"}, {"txt送貨電話", "B1"}};
+    for (const auto& [box, typed] : cases)
+        EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt備註"), edit(box)->text(), QStringLiteral("B1")), S(typed)) << box;
+}
+
 TEST_F(OutboundWindowTest, AWithdrawalBeyondTheBalanceIsRefused)
 {
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C02"), S("P01"), 3, 0));

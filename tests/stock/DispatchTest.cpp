@@ -547,6 +547,16 @@ TEST_F(DispatchWindowTest, PrintsTheTripOnShowFromItsPrintPage)
 // The window opens adding: today's date, no number, the driver code focused, order 單號, of the
 // seven record keys only save enabled. Enter in the driver box takes a driver's exact name at once;
 // a name of someone outside the drivers opens the driver lookup with it.
+// A click into a remark line puts the cursor where it lands, so that what is typed adds to the line;
+// the date selects its text and what is typed replaces it.
+TEST_F(DispatchWindowTest, AClickIntoARemarkLineAddsToIt)
+{
+    open();
+    const std::pair<const char*, const char*> cases[] = {{"txt備註1", "AB1"}, {"txt備註3", "AB1"}, {"txt日期", "1"}};
+    for (const auto& [box, typed] : cases)
+        EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt業務員代號"), S("AB"), QStringLiteral("1")), S(typed)) << box;
+}
+
 TEST_F(DispatchWindowTest, OpensAddingAndTakesTheDriverByExactCodeOrName)
 {
     c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 部門, 管理者, 責任額) VALUES ('D1', '王司機', '運送部', 'N', 0), "

@@ -227,6 +227,17 @@ TEST_F(BorrowedReturnWindowTest, AReturnMayGiveBackMoreAndNamesTheBorrowingItRet
     EXPECT_TRUE(rec.empty());
 }
 
+// A click into the borrowing's number puts the cursor where it lands, so that what is typed adds to
+// the number; the remark selects its text and what is typed replaces it.
+TEST_F(BorrowedReturnWindowTest, AClickIntoTheBorrowingsNumberAddsToIt)
+{
+    open();
+    press(Qt::Key_F1);
+    const std::pair<const char*, const char*> cases[] = {{"Txt原單號", "ABC"}, {"txt備註", "C"}};
+    for (const auto& [box, typed] : cases)
+        EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt日期"), S("AB"), QStringLiteral("C")), S(typed)) << box;
+}
+
 // The open-lending lookup on its own: the lines of lendings still out, a filter on the number,
 // right-aligned quantities, a double click choosing nothing, and Esc choosing nothing.
 TEST_F(BorrowedReturnWindowTest, TheOpenLineLookupFiltersByNumberAndHandsBackTheChosenLine)

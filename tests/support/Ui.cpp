@@ -72,6 +72,17 @@ void click(QWidget* w, Qt::MouseButton b, QPoint pos)
     QApplication::processEvents();
 }
 
+QString clickInAndType(QLineEdit* box, QWidget* elsewhere, const QString& text, const QString& typed)
+{
+    box->setText(text);
+    focus(elsewhere);
+    settle();
+    click(box, Qt::LeftButton, QPoint(box->width() - 4, box->height() / 2));
+    settle();
+    QTest::keyClicks(box, typed);
+    return box->text();
+}
+
 void pick(QComboBox* box, const QString& text)
 {
     const int i = box->findText(text);

@@ -45,6 +45,10 @@ void commitText(QLineEdit* w, const QString& text);
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void click(QWidget* w, Qt::MouseButton b = Qt::LeftButton, QPoint pos = {});
 void doubleClick(QWidget* w, QPoint pos = {});
+// Writes `text` into the box, moves the focus to `elsewhere`, clicks into the box near its right
+// end as a user would and types `typed` (plain keys); returns what the box then holds: `typed`
+// alone where the click selected the text, `text` + `typed` where it left the cursor at the end.
+QString clickInAndType(QLineEdit* box, QWidget* elsewhere, const QString& text, const QString& typed);
 // Clicks a check box's indicator as a user would.
 void clickBox(QCheckBox* box);
 // Picks the item `text` from a combo box's drop-down list as a user would (the list opened, the item
