@@ -1075,14 +1075,17 @@ TEST_P(SalesWindowTest, TheShipToPartyComesWithItsDeliveryAddressAndPhone)
     EXPECT_EQ(edit("txt廠商簡稱")->text(), S("丙倉庫"));
 }
 
-// A click into the delivery address or a remark line puts the cursor where it lands, so that what
-// is typed adds to the text; the telephone selects its text and what is typed replaces it.
+// A click into the delivery address or a remark line puts the cursor where it lands, and Tab leaves
+// it at the end, so that what is typed adds to the text; the telephone selects its text and what is
+// typed replaces it.
 TEST_P(SalesWindowTest, AClickIntoTheDeliveryAddressOrARemarkAddsToIt)
 {
     startSale();
     const std::pair<const char*, const char*> cases[] = {{"txt送貨地址", "ABC"}, {"txt備註1", "ABC"}, {"txt備註5", "ABC"}, {"txt送貨電話", "C"}};
-    for (const auto& [box, typed] : cases)
+    for (const auto& [box, typed] : cases) {
         EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt銷貨日期"), S("AB"), QStringLiteral("C")), S(typed)) << box;
+        EXPECT_EQ(ui::tabInAndType(edit(box), edit("txt銷貨日期"), S("AB"), QStringLiteral("C")), S(typed)) << box << " by Tab";
+    }
 }
 
 // The query page's criteria as listed: a customer by code or name, a product by code or name, a

@@ -83,6 +83,17 @@ QString clickInAndType(QLineEdit* box, QWidget* elsewhere, const QString& text, 
     return box->text();
 }
 
+QString tabInAndType(QLineEdit* box, QWidget* elsewhere, const QString& text, const QString& typed)
+{
+    box->setText(text);
+    focus(elsewhere);
+    settle();
+    box->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClicks(box, typed);
+    return box->text();
+}
+
 void pick(QComboBox* box, const QString& text)
 {
     const int i = box->findText(text);

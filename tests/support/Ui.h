@@ -49,6 +49,8 @@ void doubleClick(QWidget* w, QPoint pos = {});
 // end as a user would and types `typed` (plain keys); returns what the box then holds: `typed`
 // alone where the click selected the text, `text` + `typed` where it left the cursor at the end.
 QString clickInAndType(QLineEdit* box, QWidget* elsewhere, const QString& text, const QString& typed);
+// The same with the box reached by Tab instead of a click.
+QString tabInAndType(QLineEdit* box, QWidget* elsewhere, const QString& text, const QString& typed);
 // Clicks a check box's indicator as a user would.
 void clickBox(QCheckBox* box);
 // Picks the item `text` from a combo box's drop-down list as a user would (the list opened, the item
