@@ -17,10 +17,12 @@
 #include "stock/DispatchTrips.h"
 #include "stock/frm運送金額.h"
 #include "stock/rpt運送單.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -65,7 +67,11 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     staffButton->setObjectName(Utf8("scmd業務員代號"));
     staffButton->setFocusPolicy(Qt::NoFocus);
     txt金額 = box("txt金額", 10);
+    // The trip's total follows its confirmed lines only: no mode unlocks it for typing.
+    SetControlTag(txt金額, kTagKeep);
     SetReadOnlyLook(*txt金額);
+    InstallKeyFilter(txt金額, 3);
+    InstallSelectAllOnFocus(txt金額);
     const FreightLists lists = MakeFreightLists(page);
     cbo車別 = lists.vehicle;
     cbo地區 = lists.area;
@@ -401,6 +407,25 @@ int frm運送作業系統::ShowRecord(const QString& key)
         txt業務員代號->setFocus(Qt::OtherFocusReason);
         txt業務員代號->selectAll();
     }
+    return status;
+}
+
+bool frm運送作業系統::FormKeyDown(QKeyEvent* e)
+{
+    // Enter in the total, which Tab passes by, goes into the grid as it does from the last remark.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && QApplication::focusWidget() == txt金額) {
+        lineGrid()->setFocus(Qt::TabFocusReason);
+        lineGrid()->setActiveCell(1, 1);
+        return true;
+    }
+    return DocumentForm::FormKeyDown(e);
+}
+
+int frm運送作業系統::TakeHighestKey()
+{
+    // Edit mode without a trip to show shows no total (the inputs' clearing passes it by).
+    const int status = DocumentForm::TakeHighestKey();
+    if (status != 0) txt金額->clear();
     return status;
 }
 

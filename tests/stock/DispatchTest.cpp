@@ -564,6 +564,43 @@ TEST_F(DispatchWindowTest, AStoredTripMayLoseEveryLine)
     EXPECT_TRUE(ui::find<QWidget>(form, S("pic排序"))->isVisible());
 }
 
+// The total box follows the confirmed lines alone: nothing can be typed into it when adding, on a
+// shown trip, or after previous found no trip before the first; a total shown goes when the table
+// is emptied. Enter there goes into the grid's first cell.
+TEST_F(DispatchWindowTest, TheTotalTakesNoTypingInAnyModeAndEnterThereEntersTheGrid)
+{
+    const QString first = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
+    open();
+    QLineEdit* total = edit("txt金額");
+    auto typeIntoTotal = [&](const char* when) {
+        const QString before = total->text();
+        ui::type(total, S("9a.5"));
+        EXPECT_TRUE(total->isReadOnly()) << when;
+        EXPECT_EQ(total->text(), before) << when;
+    };
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    typeIntoTotal("adding");
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), first);
+    typeIntoTotal("a trip shown");
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在第一筆!"));
+    typeIntoTotal("previous at the first trip");
+
+    grid()->setActiveCell(1, col("確認"));
+    ui::focus(total);
+    ui::key(total, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
+
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("del"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運送資料")).toInt(), 0);
+    EXPECT_TRUE(total->text().isEmpty());
+    EXPECT_TRUE(total->isReadOnly());
+}
+
 // One listing row per line of the trips dated in the range, newest trip first; each option's
 // column contains the condition.
 TEST_F(DispatchWindowTest, TheListingShowsEveryLineOfTheTripsInTheDateRange)
