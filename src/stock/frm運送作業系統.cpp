@@ -389,6 +389,8 @@ void frm運送作業系統::ReadDocument()
 void frm運送作業系統::ShowDocument()
 {
     DocumentForm::ShowDocument();
+    // The lines' loading summed them before they counted as lines: the stored total is shown.
+    txt金額->setText(NumberToText(db::jetVal(model().text(Utf8("金額")))));
     lbl業務員名稱->setText(model().text(Utf8("業務員名稱")));
     const QString order = model().text(Utf8("排序")).trimmed();
     int chosen = 3;

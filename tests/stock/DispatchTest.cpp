@@ -564,9 +564,9 @@ TEST_F(DispatchWindowTest, AStoredTripMayLoseEveryLine)
     EXPECT_TRUE(ui::find<QWidget>(form, S("pic排序"))->isVisible());
 }
 
-// The total box follows the confirmed lines alone: nothing can be typed into it when adding, on a
-// shown trip, or after previous found no trip before the first; a total shown goes when the table
-// is emptied. Enter there goes into the grid's first cell.
+// The total box follows the confirmed lines alone: a shown trip shows its stored total; nothing can
+// be typed into it when adding, on a shown trip, or after previous found no trip before the first;
+// a total shown goes when the table is emptied. Enter there goes into the grid's first cell.
 TEST_F(DispatchWindowTest, TheTotalTakesNoTypingInAnyModeAndEnterThereEntersTheGrid)
 {
     const QString first = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
@@ -582,6 +582,7 @@ TEST_F(DispatchWindowTest, TheTotalTakesNoTypingInAnyModeAndEnterThereEntersTheG
     typeIntoTotal("adding");
     ui::click(tool("edit"));
     ASSERT_EQ(rf()->currentKey(), first);
+    EXPECT_EQ(total->text(), S("1500"));
     typeIntoTotal("a trip shown");
     ui::click(tool("previous"));
     EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在第一筆!"));
