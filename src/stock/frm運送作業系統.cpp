@@ -176,9 +176,10 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     g->setColMaxBytes(col("公噸"), 10, Utf8("個字"));
     g->setColMaxBytes(col("金額"), 10, Utf8("個字"));
     g->setColKeyFilter(col("金額"), 1);
-    g->setColKeyFilter(col("公噸"), 3);
     g->setColUpperCase(col("銷貨單號"), true);
-    for (const char* fixed : {"客戶", "送貨對象", "合計", "確認", "來源"}) g->setColLocked(col(fixed), true);
+    // The address and the tons come with the document picked; only its number, the vehicle type, the
+    // area and the rate are typed.
+    for (const char* fixed : {"客戶", "送貨對象", "運送地點", "公噸", "合計", "確認", "來源"}) g->setColLocked(col(fixed), true);
 
     // The document lookups serve a document-number cell under a row that holds data.
     connect(g, &SheetGrid::sheetSelChange, this, [this, salesButton, consignButton](int, int c) {

@@ -372,6 +372,36 @@ TEST_F(DispatchWindowTest, PicksDocumentsPricesThemAndSavesTheTrip)
     EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S003'")).toString(), S("N"));
 }
 
+// On a picked line only the vehicle type, the area and the rate take typing (the rate digits
+// alone); the address and the tons stay as the document gave them.
+TEST_F(DispatchWindowTest, OnlyTheVehicleAreaAndRateOfAPickedLineAreTyped)
+{
+    open();
+    auto* w = dynamic_cast<frm運送作業系統*>(form.data());
+    ui::focus(grid());
+    grid()->setActiveCell(1, col("銷貨單號"));
+    ui::whenModal([](QWidget* lookup) {
+        test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
+    });
+    w->PickDocument(false);
+    ASSERT_EQ(grid()->lineCount(), 1);
+    const struct {
+        const char* column;
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {"運送地點", "x9", "台北市3號"}, {"公噸", "2.5", "1.3"}, {"車別", "K1", "K1"}, {"地區", "Z", "Z"}, {"金額", "7a0", "70"},
+    };
+    for (const auto& k : cases) {
+        rec.clear();
+        grid()->setActiveCell(1, col(k.column));
+        ui::type(grid(), S(k.typed));
+        ui::key(grid()->isEditing() ? static_cast<QWidget*>(grid()->editor()) : grid(), Qt::Key_Return);
+        ui::settle();
+        EXPECT_EQ(grid()->textRC(1, col(k.column)), S(k.after)) << k.column;
+    }
+}
+
 TEST_F(DispatchWindowTest, AnOrderOptionLoadsTheUndeliveredSalesUnconfirmed)
 {
     SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
