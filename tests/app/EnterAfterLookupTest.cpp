@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"frm寄庫出庫作業", "txt客戶代號", {"C01", "甲紙行"}, "txt紙品代號"},
                       Case{"frm票據代收作業", "txt銀行名稱", {"B01", "台銀", "123"}, "fml明細"},
                       Case{"frm請款明細表", "txt客戶代號(0)", {}, "txt客戶代號(1)"},
+                      Case{"frm會計科目", "txt會計科目(0)", {"1102", "現金"}, "txt會計科目(1)"},
                       Case{"frm指送客戶系統", "txt業務員代號", {"S01", "王業務"}, "txt行動電話"}));
 
 } // namespace
