@@ -10,7 +10,6 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -121,7 +119,8 @@ frm收支管理作業::frm收支管理作業(QWidget* parent) : RecordForm(paren
         m_grid->setFocus(Qt::TabFocusReason);
         m_grid->setActiveCell(1, 1);
     });
-    if (QToolButton* exit = toolButton(QStringLiteral("exit"))) exit->installEventFilter(this);
+    setLeaveQuestion(QStringLiteral("確定離開收支管理作業嗎？"));
+    setExitKeyLeavesUnasked(true);
     resize(980, 580);
     WidenToShowAllColumns(*this, *m_grid);
 }
@@ -433,33 +432,10 @@ void frm收支管理作業::EnterPrintMode()
     m_printBoxes[0]->setFocus(Qt::OtherFocusReason);
 }
 
-// ---- keys and closing --------------------------------------------------------------------------------------
+// ---- keys --------------------------------------------------------------------------------------------------
 
 bool frm收支管理作業::FormKeyDown(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F4) return true;   // no listing
-    if (e->key() == Qt::Key_Escape) {
-        if (msg::ask(QStringLiteral("確定離開收支管理作業嗎？"), msg::kQuestion, this)) {
-            m_closeAsked = true;
-            close();
-        }
-        return true;
-    }
     return RecordForm::FormKeyDown(e);
-}
-
-bool frm收支管理作業::eventFilter(QObject* watched, QEvent* e)
-{
-    // The toolbar's exit closes without a question.
-    if (watched == toolButton(QStringLiteral("exit")) && e->type() == QEvent::MouseButtonRelease) m_closeAsked = true;
-    return RecordForm::eventFilter(watched, e);
-}
-
-void frm收支管理作業::closeEvent(QCloseEvent* e)
-{
-    if (!m_closeAsked && !msg::ask(QStringLiteral("確定離開收支管理作業嗎？"), msg::kQuestion, this)) {
-        e->ignore();
-        return;
-    }
-    RecordForm::closeEvent(e);
 }

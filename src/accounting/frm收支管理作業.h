@@ -32,8 +32,6 @@ protected:
     void EnterPrintMode() override;
     void PrintRecords(bool) override {}
     bool FormKeyDown(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void endEdit(int row, int col, QString& text, bool& cancel);
@@ -45,5 +43,4 @@ private:
     QueryBoxes* m_queryDates = nullptr;   // txt查詢內容(1), (2)
     QLineEdit* m_printBoxes[5] = {};
     QLabel* m_printSingle = nullptr;
-    bool m_closeAsked = false;
 };

@@ -58,7 +58,9 @@ bool DialogKeys::windowKey(QKeyEvent* e)
 
 void FocusNextControl(QWidget* window)
 {
+    // Right after a lookup closed the window is not active again yet: its own focus child is the control.
     QWidget* from = QApplication::focusWidget();
+    if (!from || !window->isAncestorOf(from)) from = window->focusWidget();
     if (!from || !window->isAncestorOf(from)) from = window;
     for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
         if (w != window && window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&

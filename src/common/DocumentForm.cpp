@@ -189,7 +189,7 @@ void DocumentForm::AddDefaults()
 bool DocumentForm::FormKeyDown(QKeyEvent* e)
 {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_lastHeaderField) {
-        QWidget* focused = QApplication::focusWidget();
+        QWidget* focused = FocusedControl();
         if (focused && (focused == m_lastHeaderField || m_lastHeaderField->isAncestorOf(focused))) {
             m_grid->setFocus(Qt::TabFocusReason);
             m_grid->setActiveCell(1, 1);

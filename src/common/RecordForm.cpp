@@ -514,10 +514,16 @@ bool RecordForm::eventFilter(QObject* watched, QEvent* e)
         return true;
     }
     if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-        QWidget* focused = QApplication::focusWidget();
+        QWidget* focused = FocusedControl();
         if (focused && isAncestorOf(focused) && EnterMovesFocus(focused)) focusNextChild();
     }
     return false;
+}
+
+QWidget* RecordForm::FocusedControl() const
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused && isAncestorOf(focused) ? focused : focusWidget();
 }
 
 bool RecordForm::EnterMovesFocus(QWidget* focused) const

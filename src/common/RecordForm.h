@@ -401,6 +401,9 @@ protected:
     virtual bool FormKeyDown(QKeyEvent* e);
     // Whether Enter moves the focus on from `focused` (not from lists, grids, multi-line boxes).
     bool EnterMovesFocus(QWidget* focused) const;
+    // The control with the focus in this window, also right after a lookup closed, before the
+    // window is active again.
+    QWidget* FocusedControl() const;
     // The rows navigation steps through and their order (default: every row, the key column in text
     // order): a window whose records run by period, date and number names those columns; one that
     // keeps a kind of document in a shared table gives its condition.

@@ -794,8 +794,10 @@ bool frm進貨作業系統::FormKeyDown(QKeyEvent* e)
         else if (f == m_shipTo && !m_shipTo->text().trimmed().isEmpty()) resolveShipTo();
         else if (f == m_clerk) resolveClerk();
         else if (f == m_original && currentMode() == RecordMode::Add) {
+            // A blank number is asked for where it is typed; after a load Enter goes on as Tab.
+            const bool blank = m_original->text().trimmed().isEmpty();
             LoadOriginalDocument();
-            return true;
+            if (blank) return true;
         }
     }
     return DocumentForm::FormKeyDown(e);

@@ -1052,9 +1052,11 @@ bool frm銷貨作業系統::FormKeyDown(QKeyEvent* e)
         focusNextChild();
         return true;
     }
-    if (enter && focused == txt原銷貨單號) {
-        if (currentMode() == RecordMode::Add) loadOriginalSale();
-        return true;
+    if (enter && focused == txt原銷貨單號 && currentMode() == RecordMode::Add) {
+        // A blank number is asked for where it is typed; after a load Enter goes on as Tab.
+        const bool blank = txt原銷貨單號->text().trimmed().isEmpty();
+        loadOriginalSale();
+        if (blank) return true;
     }
     if (enter && focused == txt業務員代號) enterStaff(txt業務員代號, lbl業務員名稱);
     if (enter && focused == txt鍵機人員代號) {

@@ -17,10 +17,12 @@
 #include "stock/DispatchTrips.h"
 #include "stock/frm運送金額.h"
 #include "stock/rpt運送單.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -65,7 +67,11 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     staffButton->setObjectName(Utf8("scmd業務員代號"));
     staffButton->setFocusPolicy(Qt::NoFocus);
     txt金額 = box("txt金額", 10);
+    // The trip's total follows its confirmed lines only: no mode unlocks it for typing.
+    SetControlTag(txt金額, kTagKeep);
     SetReadOnlyLook(*txt金額);
+    InstallKeyFilter(txt金額, 3);
+    InstallSelectAllOnFocus(txt金額);
     const FreightLists lists = MakeFreightLists(page);
     cbo車別 = lists.vehicle;
     cbo地區 = lists.area;
@@ -172,9 +178,10 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     g->setColMaxBytes(col("公噸"), 10, Utf8("個字"));
     g->setColMaxBytes(col("金額"), 10, Utf8("個字"));
     g->setColKeyFilter(col("金額"), 1);
-    g->setColKeyFilter(col("公噸"), 3);
     g->setColUpperCase(col("銷貨單號"), true);
-    for (const char* fixed : {"客戶", "送貨對象", "合計", "確認", "來源"}) g->setColLocked(col(fixed), true);
+    // The address and the tons come with the document picked; only its number, the vehicle type, the
+    // area and the rate are typed.
+    for (const char* fixed : {"客戶", "送貨對象", "運送地點", "公噸", "合計", "確認", "來源"}) g->setColLocked(col(fixed), true);
 
     // The document lookups serve a document-number cell under a row that holds data.
     connect(g, &SheetGrid::sheetSelChange, this, [this, salesButton, consignButton](int, int c) {
@@ -390,6 +397,8 @@ void frm運送作業系統::ReadDocument()
 void frm運送作業系統::ShowDocument()
 {
     DocumentForm::ShowDocument();
+    // The lines' loading summed them before they counted as lines: the stored total is shown.
+    txt金額->setText(NumberToText(db::jetVal(model().text(Utf8("金額")))));
     lbl業務員名稱->setText(model().text(Utf8("業務員名稱")));
     const QString order = model().text(Utf8("排序")).trimmed();
     int chosen = 3;
@@ -408,6 +417,25 @@ int frm運送作業系統::ShowRecord(const QString& key)
         txt業務員代號->setFocus(Qt::OtherFocusReason);
         txt業務員代號->selectAll();
     }
+    return status;
+}
+
+bool frm運送作業系統::FormKeyDown(QKeyEvent* e)
+{
+    // Enter in the total, which Tab passes by, goes into the grid as it does from the last remark.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && QApplication::focusWidget() == txt金額) {
+        lineGrid()->setFocus(Qt::TabFocusReason);
+        lineGrid()->setActiveCell(1, 1);
+        return true;
+    }
+    return DocumentForm::FormKeyDown(e);
+}
+
+int frm運送作業系統::TakeHighestKey()
+{
+    // Edit mode without a trip to show shows no total (the inputs' clearing passes it by).
+    const int status = DocumentForm::TakeHighestKey();
+    if (status != 0) txt金額->clear();
     return status;
 }
 

@@ -29,6 +29,8 @@ public:
 protected:
     void ShowDocument() override;
     int ShowRecord(const QString& key) override;
+    int TakeHighestKey() override;
+    bool FormKeyDown(QKeyEvent* e) override;
     void AddDefaults() override;
     void OnFirstActivation() override;
     void BuildQuerySql() override;

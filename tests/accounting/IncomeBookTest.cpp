@@ -1,5 +1,6 @@
 // The income/expense book: months with their lines and totals, the window's grid and its query.
 #include "AccountingFixture.h"
+#include "FormTest.h"
 #include "Invariants.h"
 #include "accounting/IncomeBook.h"
 #include "accounting/frm收支管理作業.h"
@@ -106,6 +107,27 @@ TEST_F(IncomeBookTest, LinesTypedIntoTheGridGiveTheTotals)
     key(Qt::Key_Escape);
     EXPECT_EQ(rec.lastText(), S("確定離開收支管理作業嗎？"));
     EXPECT_TRUE(form);
+}
+
+// The close box and Esc ask before the window goes, under the program's title; Esc answered Yes
+// asks once; the toolbar's exit asks nothing.
+TEST_F(IncomeBookTest, EscAndTheCloseBoxAskUnderTheProgramsTitleAndExitClosesAtOnce)
+{
+    open("frm收支管理作業");
+    test::ExpectEachWayOutAsks(rec, form, {{"close box", [&] { form->close(); }}, {"Esc", [&] { key(Qt::Key_Escape); }}},
+                               S("確定離開收支管理作業嗎？"));
+    rec.clear();
+    key(Qt::Key_Escape);
+    ui::settle();
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_EQ(rec.texts(), QStringList{S("確定離開收支管理作業嗎？")});
+
+    open("frm收支管理作業");
+    rec.clear();
+    tool("exit")->click();
+    ui::settle();
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_TRUE(rec.all().empty()) << rec.texts().join(S("|")).toStdString();
 }
 
 // The month box takes digits however they come: a pasted text passes its filter as typed keys do

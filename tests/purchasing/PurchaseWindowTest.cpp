@@ -189,6 +189,7 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
     combo("cbo單別")->setEditText(S("退貨"));
     ASSERT_TRUE(ui::find<QWidget>(form, S("pic原進貨單號"))->isVisible());
     enterIn("txt原進貨單號", S("1131202001"));
+    EXPECT_NE(form->focusWidget(), edit("txt原進貨單號")) << "Enter goes on from the loaded number";
     EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl廠商簡稱"))->text(), S("甲紙廠"));
     EXPECT_EQ(combo("cbo倉別")->currentText(), S("B"));
@@ -214,6 +215,7 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
     rec.clear();
     enterIn("txt原進貨單號", {});
     EXPECT_EQ(rec.lastText(), S("請輸入原進貨單號!"));
+    EXPECT_EQ(form->focusWidget(), edit("txt原進貨單號"));
     enterIn("txt原進貨單號", S("1131202999"));
     EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
     EXPECT_EQ(grid()->lineCount(), 0);

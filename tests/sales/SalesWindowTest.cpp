@@ -212,11 +212,12 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P02' AND 倉別 = 'A'"), 0);
     expectInStep("edit");
 
-    // A return taken over from the sale: every line at its full quantity.
+    // A return taken over from the sale: every line at its full quantity; Enter on the number moves on.
     press(Qt::Key_F1);
     combo("cbo單別")->setCurrentText(S("銷退"));
     EXPECT_TRUE(ui::find<QWidget>(form, S("pic原銷貨單號"))->isVisible());
     enterField("txt原銷貨單號", sale);
+    EXPECT_EQ(QApplication::focusWidget(), grid()) << "Enter goes on from the loaded number";
     EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
     ASSERT_EQ(grid()->lineCount(), 2);
     EXPECT_EQ(grid()->textRC(1, F::kNumber), QString());   // new lines, not the sale's

@@ -397,6 +397,36 @@ TEST_F(DispatchWindowTest, ANewTripTakesNoVehicleOrAreaNobodyChose)
     EXPECT_EQ(rows.front().text(1).trimmed(), QString());
 }
 
+// On a picked line only the vehicle type, the area and the rate take typing (the rate digits
+// alone); the address and the tons stay as the document gave them.
+TEST_F(DispatchWindowTest, OnlyTheVehicleAreaAndRateOfAPickedLineAreTyped)
+{
+    open();
+    auto* w = dynamic_cast<frm運送作業系統*>(form.data());
+    ui::focus(grid());
+    grid()->setActiveCell(1, col("銷貨單號"));
+    ui::whenModal([](QWidget* lookup) {
+        test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
+    });
+    w->PickDocument(false);
+    ASSERT_EQ(grid()->lineCount(), 1);
+    const struct {
+        const char* column;
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {"運送地點", "x9", "台北市3號"}, {"公噸", "2.5", "1.3"}, {"車別", "K1", "K1"}, {"地區", "Z", "Z"}, {"金額", "7a0", "70"},
+    };
+    for (const auto& k : cases) {
+        rec.clear();
+        grid()->setActiveCell(1, col(k.column));
+        ui::type(grid(), S(k.typed));
+        ui::key(grid()->isEditing() ? static_cast<QWidget*>(grid()->editor()) : grid(), Qt::Key_Return);
+        ui::settle();
+        EXPECT_EQ(grid()->textRC(1, col(k.column)), S(k.after)) << k.column;
+    }
+}
+
 TEST_F(DispatchWindowTest, AnOrderOptionLoadsTheUndeliveredSalesUnconfirmed)
 {
     SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
@@ -615,6 +645,44 @@ TEST_F(DispatchWindowTest, AStoredTripMayLoseEveryLine)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨資料 WHERE 運送 = 'Y'")).toInt(), 0);
     ui::click(tool("add"));
     EXPECT_TRUE(ui::find<QWidget>(form, S("pic排序"))->isVisible());
+}
+
+// The total box follows the confirmed lines alone: a shown trip shows its stored total; nothing can
+// be typed into it when adding, on a shown trip, or after previous found no trip before the first;
+// a total shown goes when the table is emptied. Enter there goes into the grid's first cell.
+TEST_F(DispatchWindowTest, TheTotalTakesNoTypingInAnyModeAndEnterThereEntersTheGrid)
+{
+    const QString first = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
+    open();
+    QLineEdit* total = edit("txt金額");
+    auto typeIntoTotal = [&](const char* when) {
+        const QString before = total->text();
+        ui::type(total, S("9a.5"));
+        EXPECT_TRUE(total->isReadOnly()) << when;
+        EXPECT_EQ(total->text(), before) << when;
+    };
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    typeIntoTotal("adding");
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), first);
+    EXPECT_EQ(total->text(), S("1500"));
+    typeIntoTotal("a trip shown");
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在第一筆!"));
+    typeIntoTotal("previous at the first trip");
+
+    grid()->setActiveCell(1, col("確認"));
+    ui::focus(total);
+    ui::key(total, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
+
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("del"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運送資料")).toInt(), 0);
+    EXPECT_TRUE(total->text().isEmpty());
+    EXPECT_TRUE(total->isReadOnly());
 }
 
 // One listing row per line of the trips dated in the range, newest trip first; each option's

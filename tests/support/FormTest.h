@@ -15,6 +15,27 @@
 
 namespace test {
 
+// Each way out of `form` asks `question` once (Yes/No, question icon, the program's title); answered
+// No, the window stays and `kept` checks what was typed is still there.
+inline void ExpectEachWayOutAsks(MessageRecorder& rec, const QPointer<QWidget>& form,
+                                 const std::vector<std::pair<const char*, std::function<void()>>>& ways,
+                                 const QString& question, const std::function<void()>& kept = [] {})
+{
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        rec.clear();
+        rec.answer(msg::Answer::No);
+        leave();
+        ui::settle();
+        ASSERT_TRUE(form && form->isVisible());
+        ASSERT_EQ(rec.texts(), QStringList{question});
+        EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+        EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+        EXPECT_EQ(rec.last().title, QString());
+        kept();
+    }
+}
+
 template <class Form>
 class FormTest : public DbTest {
 protected:
@@ -110,19 +131,7 @@ protected:
     using WayOut = std::pair<const char*, std::function<void()>>;
     void expectEachWayOutAsks(const std::vector<WayOut>& ways, const QString& question, const std::function<void()>& kept)
     {
-        for (const auto& [way, leave] : ways) {
-            SCOPED_TRACE(way);
-            rec.clear();
-            rec.answer(msg::Answer::No);
-            leave();
-            ui::settle();
-            ASSERT_TRUE(form && form->isVisible());
-            ASSERT_EQ(rec.texts(), QStringList{question});
-            EXPECT_EQ(rec.last().icon, msg::Icon::Question);
-            EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
-            EXPECT_EQ(rec.last().title, QString());
-            kept();
-        }
+        ExpectEachWayOutAsks(rec, form, ways, question, kept);
     }
     int count(const char* table)
     {
