@@ -157,5 +157,24 @@ TEST_F(WindowKeyRulesTest, TheFirstConditionBoxTakesCapitalsWhereTheWindowSaysSo
     }
 }
 
+// The quick filters above a pricing window's list (party and month) take what is typed as it is typed;
+// each keystroke lists again.
+TEST_F(WindowKeyRulesTest, ThePricingListsQuickFiltersTakeEveryKey)
+{
+    for (const char* name : {"frm進料入庫作業", "frm進料入庫作業1", "frm銷貨出庫作業", "frm銷貨出庫作業1"}) {
+        SCOPED_TRACE(name);
+        openWindow(QString::fromUtf8(name));
+        ui::click(ui::find<QToolButton>(window, QStringLiteral("search")));
+        for (const char* box : {"txt查詢(0)", "txt查詢(1)"}) {
+            SCOPED_TRACE(box);
+            auto* e = ui::find<QLineEdit>(window, QString::fromUtf8(box));
+            ASSERT_TRUE(e->isVisible());
+            e->selectAll();
+            ui::type(e, QStringLiteral("1a-."));
+            EXPECT_EQ(e->text(), QStringLiteral("1a-."));
+        }
+    }
+}
+
 } // namespace
 } // namespace window_key_rules_test
