@@ -176,5 +176,41 @@ TEST_F(WindowKeyRulesTest, ThePricingListsQuickFiltersTakeEveryKey)
     }
 }
 
+// Esc closes a small window only where it is the window's cancel key; elsewhere only 取消 or the close box
+// leave it, and what was typed stays.
+TEST_F(WindowKeyRulesTest, EscClosesOnlyTheWindowsWhoseCancelKeyItIs)
+{
+    const struct Case {
+        const char* window;
+        bool closes;
+    } cases[] = {
+        {"frm客戶明細", false},     {"frm客戶銀行資料", false}, {"frm客戶發票資料", false}, {"frm客戶徵信", false},
+        {"frm客戶送貨地點", false}, {"frm客戶紙類折扣", false}, {"frm廠商明細", false},     {"frm廠商送貨地點", false},
+        {"frm廠商紙類折扣", false}, {"frm銷貨議價", false},     {"frm銷貨紙品特性", false}, {"frm紙品特性", false},
+        {"frm複製資料", false},     {"frm速查", false},         {"frm裁工加價設定", false}, {"frm裁工加價", false},
+        {"frm裁工加價1", false},    {"frm裁工加價2", false},    {"frm進貨備註", false},     {"frm銷貨備註", false},
+        {"frm銷貨備註_預設值", false}, {"frm紙品代號說明", false}, {"frm單位數量", true},
+        {"frm客戶經驗傳承", true},  {"frm廠商MEMO", true},      {"frm銷貨鍵機人員", true},  {"frm計算令價", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        openWindow(QString::fromUtf8(k.window));
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !window->isAncestorOf(focused)) {
+            // A window that gives the focus to none of its controls: the clerk clicks into the first box.
+            ui::focus(window->findChild<QLineEdit*>());
+            focused = QApplication::focusWidget();
+        }
+        ASSERT_TRUE(focused && window->isAncestorOf(focused));
+        auto* box = qobject_cast<QLineEdit*>(focused);
+        if (box) ui::type(box, QStringLiteral("1"));
+        const QString typed = box ? box->text() : QString();
+        ui::key(focused, Qt::Key_Escape);
+        ui::settle();
+        EXPECT_EQ(!window || !window->isVisible(), k.closes);
+        if (window && box) EXPECT_EQ(box->text(), typed);
+    }
+}
+
 } // namespace
 } // namespace window_key_rules_test
