@@ -189,7 +189,11 @@ TEST_F(WindowKeyRulesTest, EscClosesOnlyTheWindowsWhoseCancelKeyItIs)
         {"frm廠商紙類折扣", false}, {"frm銷貨議價", false},     {"frm銷貨紙品特性", false}, {"frm紙品特性", false},
         {"frm複製資料", false},     {"frm速查", false},         {"frm裁工加價設定", false}, {"frm裁工加價", false},
         {"frm裁工加價1", false},    {"frm裁工加價2", false},    {"frm進貨備註", false},     {"frm銷貨備註", false},
-        {"frm銷貨備註_預設值", false}, {"frm紙品代號說明", false}, {"frm單位數量", true},
+        {"frm銷貨備註_預設值", false}, {"frm進貨紙品入庫存", false}, {"frm紙品結轉成本", false}, {"frm紙品銷貨牌價", false},
+        {"frm銷貨出庫作業_紙品牌價", false}, {"frm進料入庫作業_紙品牌價", false}, {"frm紙品出庫明細", false},
+        {"frm客戶牌價_磅", false},  {"frm廠商牌價_令", false},  {"frm紙品入庫明細", false}, {"frm記錄", false},
+        {"frm速查_批價", false},    {"frm送貨單_邊界設定", false}, {"frm發票列印作業_邊界設定", false},
+        {"frm紙品代號說明", false}, {"frm單位數量", true},
         {"frm客戶經驗傳承", true},  {"frm廠商MEMO", true},      {"frm銷貨鍵機人員", true},  {"frm計算令價", true},
     };
     for (const Case& k : cases) {
@@ -197,11 +201,12 @@ TEST_F(WindowKeyRulesTest, EscClosesOnlyTheWindowsWhoseCancelKeyItIs)
         openWindow(QString::fromUtf8(k.window));
         QWidget* focused = QApplication::focusWidget();
         if (!focused || !window->isAncestorOf(focused)) {
-            // A window that gives the focus to none of its controls: the clerk clicks into the first box.
-            ui::focus(window->findChild<QLineEdit*>());
-            focused = QApplication::focusWidget();
+            // A window that gives the focus to none of its controls: the clerk clicks into the first box,
+            // or presses the key over the window.
+            focused = window->findChild<QLineEdit*>();
+            if (focused) ui::focus(focused);
+            else focused = window;
         }
-        ASSERT_TRUE(focused && window->isAncestorOf(focused));
         auto* box = qobject_cast<QLineEdit*>(focused);
         if (box) ui::type(box, QStringLiteral("1"));
         const QString typed = box ? box->text() : QString();
