@@ -49,7 +49,8 @@ OffsetsDialog::OffsetsDialog(const QString& name, OffsetsStore store, QWidget* p
         else if (m_failed) reject();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    new DialogKeys(this);
+    // Esc closes nothing: the cancel button and the close box leave the window.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     取得資料();
 }
 

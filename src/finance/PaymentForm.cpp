@@ -647,7 +647,9 @@ bool PaymentForm::FormKeyDown(QKeyEvent* e)
         enterVendor();
         return true;
     }
-    if (e->key() == Qt::Key_Home && (e->modifiers() & Qt::ControlModifier)) {
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (e->key() == Qt::Key_Home && mods == Qt::ControlModifier) {
         if (isToolKeyEnabled(Utf8("first"))) GoFirst();
         return true;
     }

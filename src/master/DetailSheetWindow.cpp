@@ -71,8 +71,9 @@ DetailSheetWindow::DetailSheetWindow(const QString& name, const QString& caption
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(760, 420);
-    // Enter moves on as Tab does (the sheet moves to its next cell itself).
-    new DialogKeys(this);
+    // Enter moves on as Tab does (the sheet moves to its next cell itself); Esc closes nothing, so that
+    // the lines typed are left only by 取 消 or the close box.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
 }
 
 int DetailSheetWindow::LineCount() const { return m_sheet->lineCount(); }

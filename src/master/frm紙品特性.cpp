@@ -45,7 +45,8 @@ frm紙品特性::frm紙品特性(QWidget* parent) : QDialog(parent)
         if (SaveRecord() == 0) accept();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    new DialogKeys(this);
+    // Esc closes nothing: 取 消 and the close box cancel.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
 }
 
 void frm紙品特性::showEvent(QShowEvent* e)

@@ -113,14 +113,17 @@ void PriceListEditor::buildWindow()
     connect(m_grid, &SheetGrid::sheetSelChange, this, [this](int, int) { refreshButtons(); });
     connect(m_grid, &SheetGrid::sheetChanged, this, [this] { refreshButtons(); });
 
-    new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
+    // Esc closes nothing: the cancel button and the close box leave the window.
+    DialogKeys::Options keys = DialogKeys::escapeIgnored();
+    keys.handler = [this](QWidget* target, QKeyEvent* e) {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && target == txt紙類代號) {
             categoryEntered();
             FocusNextControl(this);
             return true;
         }
         return false;
-    });
+    };
+    new DialogKeys(this, keys);
     scmd確定->setEnabled(false);
     scmd刪除->setEnabled(false);
 }

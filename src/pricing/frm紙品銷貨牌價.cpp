@@ -78,7 +78,8 @@ frm紙品銷貨牌價::frm紙品銷貨牌價(QWidget* parent) : QDialog(parent)
         if (SaveLines()) accept();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    new DialogKeys(this);
+    // Esc closes nothing: the cancel button and the close box leave the window.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
 }
 
 void frm紙品銷貨牌價::showEvent(QShowEvent* e)

@@ -40,7 +40,8 @@ frm裁工加價::frm裁工加價(Member member, QWidget* parent) : QDialog(paren
     root->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    new DialogKeys(this);
+    // Esc closes nothing: 取 消 and the close box cancel.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
 
     adjustSize();
     CenterForm(this);

@@ -38,7 +38,8 @@ frm裁工加價設定::frm裁工加價設定(QWidget* parent) : QDialog(parent)
         close();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
-    new DialogKeys(this);
+    // Esc closes nothing: 取 消 and the close box cancel.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     adjustSize();
     CenterForm(this);
 }

@@ -70,11 +70,14 @@ frm銷貨出庫作業_紙品牌價::frm銷貨出庫作業_紙品牌價(const QSt
 
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
+    // Esc closes nothing: the cancel button and the close box leave the window.
+    DialogKeys::Options keys = DialogKeys::escapeIgnored();
+    keys.handler = [this](QWidget* target, QKeyEvent* e) {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (target == txt折扣前牌價 || target == txt折扣))
             RecalcDiscountedPrice();
         return false;
-    });
+    };
+    new DialogKeys(this, keys);
     adjustSize();
     CenterForm(this);
     txt折扣->setFocus();

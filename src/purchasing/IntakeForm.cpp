@@ -1045,7 +1045,6 @@ void IntakeForm::BuildQueryPageControls()
         }
     }
     m_queryFilters[1]->setMaximumWidth(60);
-    InstallKeyFilter(m_queryFilters[1], 1);
     const char* checkCaptions[] = {"未審核", "議價", "未填發票", "未請款"};
     const char* checkNames[] = {"chk未審核", "chk議價查詢", "chk未填發票", "chk未請款"};
     for (int i = 0; i < 4; ++i) {

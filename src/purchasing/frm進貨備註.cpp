@@ -39,7 +39,8 @@ frm進貨備註::frm進貨備註(const OpenRequest& request, QWidget* parent) : 
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);
-    new DialogKeys(this);
+    // Esc closes nothing: 取 消 and the close box cancel.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     QObject::connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }

@@ -111,7 +111,8 @@ frm進貨紙品入庫存::frm進貨紙品入庫存(QWidget* parent) : LineDialog
     setTabOrder(m_ream, m_remark);
     setTabOrder(m_remark, m_unit);
 
-    new DialogKeys(this);
+    // Esc closes nothing: the cancel button and the close box leave the window.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     QObject::connect(m_lookup, &QPushButton::clicked, this, [this] { lookup(); });
     QObject::connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });

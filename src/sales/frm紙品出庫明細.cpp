@@ -71,11 +71,14 @@ frm紙品出庫明細::frm紙品出庫明細(QWidget* parent) : LineDialog(paren
     });
     connect(ok, &QPushButton::clicked, this, [this] { save(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    new DialogKeys(this, [this](QWidget*, QKeyEvent* e) {
+    // Esc closes nothing: the cancel button and the close box leave the window.
+    DialogKeys::Options keys = DialogKeys::escapeIgnored();
+    keys.handler = [this](QWidget*, QKeyEvent* e) {
         if (e->key() != Qt::Key_F9) return false;
         if (scmd輔助->isEnabled()) scmd輔助->click();
         return true;
-    });
+    };
+    new DialogKeys(this, keys);
     resize(520, 320);
     CenterForm(this);
 }

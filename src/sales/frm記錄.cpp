@@ -27,7 +27,8 @@ frm記錄::frm記錄(QWidget* parent) : SalesDialog(QStringLiteral("frm記錄"),
     QPushButton* cancel = makeButton(QStringLiteral("scmd取消"), QStringLiteral("離 開"));
     addButtonRow(root, {cancel});
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    new DialogKeys(this, DialogKeys::escapeOnly());
+    // Enter is left to the controls; Esc closes nothing: the window's button and the close box leave it.
+    new DialogKeys(this, DialogKeys::Options{DialogKeys::Escape::Ignored, false, {}, false});
     resize(420, 300);
     CenterForm(this);
     move(x(), 2750 / 15);

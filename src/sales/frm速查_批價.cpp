@@ -38,13 +38,16 @@ frm速查_批價::frm速查_批價(const QString& kind, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Enter moves from the first box to the second; in the second it confirms.
-    new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
+    // Esc closes nothing: the cancel button and the close box leave the window.
+    DialogKeys::Options keys = DialogKeys::escapeIgnored();
+    keys.handler = [this](QWidget* target, QKeyEvent* e) {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && target == txt銷貨單號) {
             confirm();
             return true;
         }
         return false;
-    });
+    };
+    new DialogKeys(this, keys);
     resize(300, 130);
     CenterForm(this);
     txt批價單號->setFocus();

@@ -59,7 +59,8 @@ frm銷貨備註::frm銷貨備註(QWidget* parent) : SalesDialog(QStringLiteral("
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(defaults, &QPushButton::clicked, this, [this] { ShowNamedFormModal(QStringLiteral("frm銷貨備註_預設值"), this); });
-    new DialogKeys(this);
+    // Esc closes nothing: 取 消 and the close box cancel.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     resize(560, 230);
     CenterForm(this);
 }
@@ -101,7 +102,8 @@ frm銷貨備註_預設值::frm銷貨備註_預設值(QWidget* parent)
     addButtonRow(root, {ok, cancel});
     connect(ok, &QPushButton::clicked, this, [this] { SaveRemarkDefaults(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    new DialogKeys(this);
+    // Esc closes nothing: 取 消 and the close box cancel.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     resize(560, 230);
     CenterForm(this);
 }

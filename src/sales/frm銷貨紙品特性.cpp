@@ -33,7 +33,8 @@ frm銷貨紙品特性::frm銷貨紙品特性(QWidget* parent) : LineDialog(paren
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    new DialogKeys(this);
+    // Esc closes nothing: 取 消 and the close box cancel.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     resize(560, 240);
     CenterForm(this);
     m_notes[0]->setFocus();

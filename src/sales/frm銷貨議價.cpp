@@ -42,7 +42,8 @@ frm銷貨議價::frm銷貨議價(QWidget* parent) : LineDialog(parent)
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    new DialogKeys(this);
+    // Esc closes nothing: 取 消 and the close box cancel.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     adjustSize();
     CenterForm(this);
     txt議價->setFocus();

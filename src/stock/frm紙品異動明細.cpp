@@ -59,7 +59,6 @@ frm紙品異動明細::frm紙品異動明細(QWidget* parent) : QWidget(parent, 
     m_to = edit("txt日期_末", 7);
     for (QLineEdit* e : {m_from, m_to}) InstallDateField(e, 0);
     m_code = edit("txt產品代號", 19);
-    InstallUpperCase(m_code);
     m_name = edit("txt產品名稱", 16);
     m_warehouse = new QComboBox(box);
     m_warehouse->setObjectName(QStringLiteral("cbo倉別"));

@@ -50,7 +50,8 @@ frm紙品結轉成本::frm紙品結轉成本(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { CarryForwardPurchaseCost(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    new DialogKeys(this);
+    // Esc closes nothing: the cancel button and the close box leave the window.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
 }
 
 void frm紙品結轉成本::showEvent(QShowEvent* e)

@@ -157,5 +157,65 @@ TEST_F(WindowKeyRulesTest, TheFirstConditionBoxTakesCapitalsWhereTheWindowSaysSo
     }
 }
 
+// The quick filters above a pricing window's list (party and month) take what is typed as it is typed;
+// each keystroke lists again.
+TEST_F(WindowKeyRulesTest, ThePricingListsQuickFiltersTakeEveryKey)
+{
+    for (const char* name : {"frm進料入庫作業", "frm進料入庫作業1", "frm銷貨出庫作業", "frm銷貨出庫作業1"}) {
+        SCOPED_TRACE(name);
+        openWindow(QString::fromUtf8(name));
+        ui::click(ui::find<QToolButton>(window, QStringLiteral("search")));
+        for (const char* box : {"txt查詢(0)", "txt查詢(1)"}) {
+            SCOPED_TRACE(box);
+            auto* e = ui::find<QLineEdit>(window, QString::fromUtf8(box));
+            ASSERT_TRUE(e->isVisible());
+            e->selectAll();
+            ui::type(e, QStringLiteral("1a-."));
+            EXPECT_EQ(e->text(), QStringLiteral("1a-."));
+        }
+    }
+}
+
+// Esc closes a small window only where it is the window's cancel key; elsewhere only 取消 or the close box
+// leave it, and what was typed stays.
+TEST_F(WindowKeyRulesTest, EscClosesOnlyTheWindowsWhoseCancelKeyItIs)
+{
+    const struct Case {
+        const char* window;
+        bool closes;
+    } cases[] = {
+        {"frm客戶明細", false},     {"frm客戶銀行資料", false}, {"frm客戶發票資料", false}, {"frm客戶徵信", false},
+        {"frm客戶送貨地點", false}, {"frm客戶紙類折扣", false}, {"frm廠商明細", false},     {"frm廠商送貨地點", false},
+        {"frm廠商紙類折扣", false}, {"frm銷貨議價", false},     {"frm銷貨紙品特性", false}, {"frm紙品特性", false},
+        {"frm複製資料", false},     {"frm速查", false},         {"frm裁工加價設定", false}, {"frm裁工加價", false},
+        {"frm裁工加價1", false},    {"frm裁工加價2", false},    {"frm進貨備註", false},     {"frm銷貨備註", false},
+        {"frm銷貨備註_預設值", false}, {"frm進貨紙品入庫存", false}, {"frm紙品結轉成本", false}, {"frm紙品銷貨牌價", false},
+        {"frm銷貨出庫作業_紙品牌價", false}, {"frm進料入庫作業_紙品牌價", false}, {"frm紙品出庫明細", false},
+        {"frm客戶牌價_磅", false},  {"frm廠商牌價_令", false},  {"frm紙品入庫明細", false}, {"frm記錄", false},
+        {"frm速查_批價", false},    {"frm送貨單_邊界設定", false}, {"frm發票列印作業_邊界設定", false},
+        {"frm紙品代號說明", false}, {"frm單位數量", true},
+        {"frm客戶經驗傳承", true},  {"frm廠商MEMO", true},      {"frm銷貨鍵機人員", true},  {"frm計算令價", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        openWindow(QString::fromUtf8(k.window));
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !window->isAncestorOf(focused)) {
+            // A window that gives the focus to none of its controls: the clerk clicks into the first box,
+            // or presses the key over the window.
+            focused = window->findChild<QLineEdit*>();
+            if (focused) ui::focus(focused);
+            else focused = window;
+        }
+        auto* box = qobject_cast<QLineEdit*>(focused);
+        if (box) ui::type(box, QStringLiteral("1"));
+        const QString typed = box ? box->text() : QString();
+        ui::key(focused, Qt::Key_Escape);
+        ui::settle();
+        EXPECT_EQ(!window || !window->isVisible(), k.closes);
+        if (window && box) EXPECT_EQ(box->text(), typed);
+    }
+}
+
 } // namespace
 } // namespace window_key_rules_test

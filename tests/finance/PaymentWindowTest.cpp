@@ -469,15 +469,17 @@ TEST_F(PaymentWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
     EXPECT_EQ(c().scalar(S("SELECT 支票號碼 FROM 付款銷帳資料")).toString(), S("AB1"));
 }
 
-// Of the paging keys only Ctrl+Home moves; Page Up, Page Down and Ctrl+End do nothing.
+// Of the paging keys only Ctrl+Home, with Ctrl alone, moves; Page Up, Page Down, Ctrl+End, Home and
+// Ctrl+Shift+Home do nothing.
 TEST_F(PaymentWindowTest, OnlyCtrlHomeMovesByKey)
 {
     QStringList numbers;
     for (int i = 0; i < 3; ++i) numbers << paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
     open();
     ASSERT_EQ(rf()->currentKey(), numbers.last());
-    for (const auto& [k, mods] : {std::pair{Qt::Key_PageUp, Qt::NoModifier}, {Qt::Key_PageDown, Qt::NoModifier},
-                                  {Qt::Key_End, Qt::ControlModifier}}) {
+    for (const auto& [k, mods] : {std::pair<Qt::Key, Qt::KeyboardModifiers>{Qt::Key_PageUp, Qt::NoModifier}, {Qt::Key_PageDown, Qt::NoModifier},
+                                  {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, Qt::NoModifier},
+                                  {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier}}) {
         key(k, mods);
         ui::settle();
         EXPECT_EQ(rf()->currentKey(), numbers.last()) << k;

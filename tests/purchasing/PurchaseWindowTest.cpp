@@ -380,9 +380,15 @@ TEST_P(PurchaseWindowTest, CopyStoresANewDocument)
     c().exec(S("UPDATE 進貨明細 SET 批價 = 'Y'"));
     openWindow();
     EXPECT_TRUE(ui::find<QPushButton>(form, S("scmd複製"))->isEnabled());
-    ui::whenModal([](QWidget* m) { ui::key(m, Qt::Key_Escape); });
+    bool stayedOnEsc = false;
+    ui::whenModal([&stayedOnEsc](QWidget* m) {
+        ui::key(m, Qt::Key_Escape);
+        stayedOnEsc = m->isVisible();
+        ui::click(ui::find<QPushButton>(m, S("scmd取消")));
+    });
     ui::click(ui::find<QPushButton>(form, S("scmd複製")));
     ui::settle();
+    EXPECT_TRUE(stayedOnEsc) << "Esc is no cancel key of the copy dialog";
     EXPECT_EQ(count("進貨資料"), 1) << "a cancelled copy writes nothing";
     // Under a number taken: refused as an update.
     ui::whenModal([](QWidget* m) {

@@ -380,7 +380,7 @@ TEST_P(BillingWindow, LineDialogsAndRetypedPricesKeepTheSurcharges)
     EXPECT_EQ(cell(1, C::kSubtotal), S("1848"));   // 1600, 1760, 1848
 
     // The surcharge dialog cancelled changes nothing; a pound line's surcharge replaces the old one.
-    ui::whenModal([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    ui::whenModal([](QWidget* d) { ui::click(ui::find<QPushButton>(d, S("scmd取消"))); });
     w()->ClickCell(1, C::kCutMark);
     ui::settle();
     EXPECT_EQ(cell(1, C::kSubtotal), S("1848"));

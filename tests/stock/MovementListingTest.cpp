@@ -117,6 +117,32 @@ TEST_F(MovementListingTest, RefusesBadDatesAndReportsNothingFound)
     EXPECT_FALSE(form);
 }
 
+// Enter moves on from every box as Tab does; the product boxes keep what is typed as it is typed, and a
+// code in small letters still finds its product.
+TEST_F(MovementListingTest, EnterMovesOnAsTabAndTheProductBoxesKeepTheirLetters)
+{
+    open();
+    for (const char* name : {"txt日期_起", "txt日期_末", "txt產品代號", "txt產品名稱"}) {
+        SCOPED_TRACE(name);
+        ui::focus(edit(name));
+        ui::key(edit(name), Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        ASSERT_NE(next, edit(name));
+        ui::focus(edit(name));
+        ui::key(edit(name), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    ui::retype(edit("txt產品代號"), S("p01"));
+    ui::retype(edit("txt產品名稱"), S("paper"));
+    EXPECT_EQ(edit("txt產品代號")->text(), S("p01"));
+    EXPECT_EQ(edit("txt產品名稱")->text(), S("paper"));
+    ui::retype(edit("txt產品名稱"), S(""));
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    EXPECT_EQ(cap.last().doc.texts(S("txt紙品代號")), QStringList({S("P01")}));
+}
+
 TEST_F(MovementListingTest, TheListingStatementReadsThisWorkstationsLedger)
 {
     MovementListingFilter f{S(""), S("1131231"), S("p0"), S(""), S("")};
