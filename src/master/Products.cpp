@@ -182,12 +182,35 @@ std::optional<Record> ReadProduct(db::Connection& c, const QString& code)
     return ReadRecord(c, db::table(kProducts), code);
 }
 
+namespace {
+
+// One statement: 1 when a usage column names the product, the columns probed in their order up
+// to the first hit (CASE stops there on both engines).
+db::Command productInUseRead(const QString& code)
+{
+    QStringList probes;
+    db::Params params;
+    for (const CodeColumn& u : kUsage) {
+        probes << QStringLiteral("WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 = ?) THEN 1").arg(QString::fromUtf8(u.table), QString::fromUtf8(u.code));
+        params.push_back(code.trimmed());
+    }
+    return {QStringLiteral("SELECT CASE %1 ELSE 0 END").arg(probes.join(QLatin1Char(' '))), params};
+}
+
+bool inUseFrom(const db::Rows& rows) { return !rows.empty() && rows.front().number(0) != 0; }
+
+} // namespace
+
 bool IsProductInUse(db::Connection& c, const QString& code)
 {
-    const QString key = code.trimmed();
-    for (const CodeColumn& u : kUsage)
-        if (isUsedIn(c, u, key)) return true;
-    return false;
+    const db::Command read = productInUseRead(code);
+    return inUseFrom(c.query(read.sql, read.params));
+}
+
+ShownProduct ReadShownProduct(db::Connection& c, const QString& code)
+{
+    const std::vector<db::Rows> got = c.queryAll({RecordRead(db::table(kProducts), code), productInUseRead(code)});
+    return {RecordFrom(db::table(kProducts), got[0]), inUseFrom(got[1])};
 }
 
 void ApplyProductDefaults(Record& r)

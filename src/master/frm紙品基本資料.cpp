@@ -663,15 +663,15 @@ int frm紙品基本資料::ShowRecord(const QString& key)
         msg::reportError(QStringLiteral("調整紙品庫存錯誤"), e, this);
     }
     try {
-        const std::optional<Record> r = ReadProduct(c, code);
-        if (!r) {
+        const ShownProduct p = ReadShownProduct(c, code);
+        if (!p.record) {
             m_loading = false;
             return 9;
         }
-        ShowRecordFields(*r);
+        ShowRecordFields(*p.record);
         LoadedPricingUnit = cbo計價單位->currentText().trimmed();
         const QString unit = LoadedPricingUnit;
-        if ((unit == QStringLiteral("令") || unit == QStringLiteral("磅") || unit == QStringLiteral("張")) && IsProductInUse(c, code))
+        if ((unit == QStringLiteral("令") || unit == QStringLiteral("磅") || unit == QStringLiteral("張")) && p.inUse)
             SetReadOnlyLook(*cbo計價單位);
     } catch (const std::exception&) {
         m_loading = false;
