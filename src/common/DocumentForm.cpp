@@ -210,16 +210,35 @@ int DocumentForm::ShowRecord(const QString& key)
         m_numbering = true;
         m_grid->clearLines();
         m_numbering = false;
-        std::optional<DocumentModel> doc = LoadDocument(db::conn(), m_type, key.trimmed());
+        forgetReadsWithDocument();
+        const QString number = key.trimmed();
+        std::vector<db::Rows> reads;
+        std::optional<DocumentModel> doc = LoadDocument(db::conn(), m_type, number, ReadsWithDocument(number), &reads);
         if (!doc) return 9;
         m_model = std::move(*doc);
+        m_readNumber = number;
+        m_reads = std::move(reads);
         ShowDocument();
     } catch (const std::exception&) {
         m_numbering = false;
+        forgetReadsWithDocument();
         return 9;
     }
     EndShowRecord(m_grid);
     return 0;
+}
+
+std::vector<db::Command> DocumentForm::ReadsWithDocument(const QString&) const { return {}; }
+
+const std::vector<db::Rows>* DocumentForm::readsWithDocument(const QString& number) const
+{
+    return !m_readNumber.isEmpty() && number.trimmed() == m_readNumber ? &m_reads : nullptr;
+}
+
+void DocumentForm::forgetReadsWithDocument()
+{
+    m_readNumber.clear();
+    m_reads.clear();
 }
 
 int DocumentForm::TakeHighestKey()

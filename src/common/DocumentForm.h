@@ -75,6 +75,13 @@ protected:
     virtual bool CheckConfirmedInput() { return true; }
     // Fills the header fields and the grid from model().
     virtual void ShowDocument();
+    // Reads of the window's own that depend on the number alone, sent with the document's when
+    // ShowRecord reads it (one round trip). Default: none.
+    virtual std::vector<db::Command> ReadsWithDocument(const QString& number) const;
+    // Their rows, in that order, from ShowDocument of the document read with them on until
+    // forgetReadsWithDocument (a window's ShowRecord, done with them); nullptr for another number.
+    const std::vector<db::Rows>* readsWithDocument(const QString& number) const;
+    void forgetReadsWithDocument();
     // A new document: today's date; the focus goes into the first header field after the number.
     void AddDefaults() override;
 
@@ -108,4 +115,6 @@ private:
     bool m_numbering = false;
     bool m_showSavedAgain = false;
     QString m_addedTitle = QStringLiteral("資料更新");
+    QString m_readNumber;                     // the document m_reads came with; empty: none
+    std::vector<db::Rows> m_reads;
 };

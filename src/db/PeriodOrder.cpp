@@ -23,13 +23,18 @@ std::optional<QString> endOfMonth(Connection& c, const PeriodOrder& o, const QSt
 
 } // namespace
 
-std::optional<QString> OpeningDocument(Connection& c, const PeriodOrder& o)
+Command OpeningDocumentRead(const PeriodOrder& o)
+{
+    return {QStringLiteral("SELECT %1 FROM %2 WHERE %3 = (SELECT MAX(%3) FROM %2) ORDER BY %4, %5 DESC, %1 DESC LIMIT 1")
+                .arg(o.number, o.table, o.month, o.party, o.date),
+            {}};
+}
+
+std::optional<QString> OpeningDocument(Connection& c, const PeriodOrder& o, const std::optional<Rows>& read)
 {
     // The newest month read with its document; none is found only where no document has a month.
-    if (auto n = firstNumber(c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = (SELECT MAX(%3) FROM %2) "
-                                                    "ORDER BY %4, %5 DESC, %1 DESC LIMIT 1")
-                                         .arg(o.number, o.table, o.month, o.party, o.date))))
-        return n;
+    const Command newest = OpeningDocumentRead(o);
+    if (auto n = firstNumber(read ? *read : c.query(newest.sql, newest.params))) return n;
     return firstNumber(c.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1").arg(o.number, o.table)));
 }
 

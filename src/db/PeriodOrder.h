@@ -13,8 +13,10 @@ struct PeriodOrder {
 };
 
 // The newest month's first party's newest document; where no document has a month, the highest
-// number. nullopt for an empty table.
-std::optional<QString> OpeningDocument(Connection& c, const PeriodOrder& o);
+// number. nullopt for an empty table. `read`: the rows of OpeningDocumentRead, where the caller
+// sent it with reads of its own.
+std::optional<QString> OpeningDocument(Connection& c, const PeriodOrder& o, const std::optional<Rows>& read = std::nullopt);
+Command OpeningDocumentRead(const PeriodOrder& o);
 
 // The document one step from `current` in the order (First and Last ignore it); nullopt at either
 // end, for an empty table, and when `current` is not stored.

@@ -32,8 +32,18 @@ QStringList PhraseTexts(db::Connection& c, const QString& category) { return Phr
 
 QList<db::Rows> PhraseRows(db::Connection& c, const QStringList& categories)
 {
+    std::vector<db::Rows> none;
+    return PhraseRows(c, categories, {}, none);
+}
+
+QList<db::Rows> PhraseRows(db::Connection& c, const QStringList& categories, const std::vector<db::Command>& alongside,
+                           std::vector<db::Rows>& alongsideRows)
+{
     QList<db::Rows> out(categories.size());
-    if (categories.isEmpty()) return out;
+    if (categories.isEmpty()) {
+        alongsideRows = c.queryAll(alongside);
+        return out;
+    }
     QStringList marks;
     db::Params params;
     for (const QString& category : categories) {
@@ -43,7 +53,7 @@ QList<db::Rows> PhraseRows(db::Connection& c, const QStringList& categories)
     const db::Rows rows = KeptRows(c, QStringLiteral("片語資料"),
                                    QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 IN (%1) ORDER BY 代號")
                                        .arg(marks.join(QStringLiteral(", "))),
-                                   params);
+                                   params, alongside, alongsideRows);
     std::vector<std::vector<db::Row>> of(size_t(categories.size()));
     for (const db::Row& r : rows) {
         const qsizetype i = categories.indexOf(r.text(1));

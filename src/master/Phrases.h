@@ -18,6 +18,10 @@ QStringList PhraseTexts(db::Connection& c, const QString& category);
 // The same for several categories read at once, in the order of `categories`.
 QList<QStringList> PhraseTexts(db::Connection& c, const QStringList& categories);
 QList<db::Rows> PhraseRows(db::Connection& c, const QStringList& categories);
+// The same with reads of the caller's own sent with them (one round trip); their rows, in that
+// order, in `alongsideRows`.
+QList<db::Rows> PhraseRows(db::Connection& c, const QStringList& categories, const std::vector<db::Command>& alongside,
+                           std::vector<db::Rows>& alongsideRows);
 // The 內容 of rows that PhraseRows gave.
 QStringList PhraseTextsOf(const db::Rows& rows);
 

@@ -385,19 +385,28 @@ const db::PeriodOrder kIntakeOrder{Utf8("進料入庫資料"), Utf8("付款年�
 
 } // namespace
 
-std::optional<QString> InitialIntakeDocument(db::Connection& c) { return db::OpeningDocument(c, kIntakeOrder); }
+std::optional<QString> InitialIntakeDocument(db::Connection& c, const std::optional<db::Rows>& read)
+{
+    return db::OpeningDocument(c, kIntakeOrder, read);
+}
+
+db::Command InitialIntakeDocumentRead() { return db::OpeningDocumentRead(kIntakeOrder); }
 
 std::optional<QString> NeighbourIntakeDocument(db::Connection& c, const QString& current, db::KeyStep step)
 {
     return db::NeighbourDocument(c, kIntakeOrder, current, step);
 }
 
-std::map<int, QString> IntakeLineRemarks(db::Connection& c, const QString& number)
+db::Command IntakeLineRemarksRead(const QString& number)
+{
+    return {Utf8("SELECT d.序, p.說明 FROM 進料入庫明細 d LEFT JOIN 進貨明細 p ON p.進貨單號 = d.進貨單號 AND p.序 = d.進貨序 "
+                 "WHERE d.入庫單號 = ?"),
+            {number.trimmed()}};
+}
+
+std::map<int, QString> IntakeLineRemarksOf(const db::Rows& rows)
 {
     std::map<int, QString> out;
-    for (const db::Row& r : c.query(Utf8("SELECT d.序, p.說明 FROM 進料入庫明細 d LEFT JOIN 進貨明細 p ON p.進貨單號 = d.進貨單號 AND p.序 = d.進貨序 "
-                                       "WHERE d.入庫單號 = ?"),
-                                    {number.trimmed()}))
-        out[int(std::lround(r.number(0)))] = r.text(1).trimmed();
+    for (const db::Row& r : rows) out[int(std::lround(r.number(0)))] = r.text(1).trimmed();
     return out;
 }

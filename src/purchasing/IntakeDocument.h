@@ -60,12 +60,15 @@ std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QStr
 
 // The intake window opens on the newest document of the first vendor of the newest payment month
 // and moves by payment month (newest first), vendor, date and number.
-std::optional<QString> InitialIntakeDocument(db::Connection& c);
+std::optional<QString> InitialIntakeDocument(db::Connection& c, const std::optional<db::Rows>& read = std::nullopt);
+// Its first read, to send with others (its rows then go to InitialIntakeDocument).
+db::Command InitialIntakeDocumentRead();
 std::optional<QString> NeighbourIntakeDocument(db::Connection& c, const QString& current, db::KeyStep step);
 
-// The remark (說明) of the purchase line each line of the document prices, by the line's 序; empty
-// for a line without its purchase line.
-std::map<int, QString> IntakeLineRemarks(db::Connection& c, const QString& number);
+// The remark (說明) of the purchase line each line of the document prices, by the line's 序 (empty
+// for a line without its purchase line): the read, and the remarks from its rows.
+db::Command IntakeLineRemarksRead(const QString& number);
+std::map<int, QString> IntakeLineRemarksOf(const db::Rows& rows);
 
 struct IntakeQuery {
     QString sql;

@@ -326,7 +326,19 @@ void IntakeForm::OnFirstActivation()
     try {
         BusyPointer busy;
         m_warehouse->clear();
-        for (const QString& w : PhraseTexts(db::conn(), Utf8("03-倉別"))) m_warehouse->addItem(w);
+        // A window opening on the first document reads its number with the warehouses.
+        std::vector<db::Command> reads;
+        if (openRequest().key.trimmed().isEmpty()) reads.push_back(InitialIntakeDocumentRead());
+        std::vector<db::Rows> got;
+        QList<db::Rows> phrases;
+        try {
+            phrases = PhraseRows(db::conn(), QStringList{Utf8("03-倉別")}, reads, got);
+        } catch (const db::Error&) {
+            if (reads.empty()) throw;
+            phrases = PhraseRows(db::conn(), QStringList{Utf8("03-倉別")});   // the number is then read by itself
+        }
+        for (const QString& w : PhraseTextsOf(phrases[0])) m_warehouse->addItem(w);
+        if (!got.empty()) m_opening = std::move(got[0]);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依類別取得片語資料錯誤"), e, this);
     }
@@ -376,11 +388,19 @@ void IntakeForm::AfterModeChange(RecordMode mode)
     for (QLineEdit* b : {m_subtotal, m_tax, m_total}) SetReadOnlyLook(*b);
 }
 
-std::optional<QString> IntakeForm::OpeningNumber(db::Connection& c) { return InitialIntakeDocument(c); }
+std::optional<QString> IntakeForm::OpeningNumber(db::Connection& c) { return InitialIntakeDocument(c, std::exchange(m_opening, std::nullopt)); }
 
 std::optional<QString> IntakeForm::NeighbourKey(db::Connection& c, db::KeyStep step)
 {
     return NeighbourIntakeDocument(c, currentKey(), step);
+}
+
+std::vector<db::Command> IntakeForm::ReadsWithDocument(const QString& number) const
+{
+    // In the order of kRemarksRead, kRateRead, kPaidRead.
+    return {IntakeLineRemarksRead(number),
+            {Utf8("SELECT v.發票稅率 FROM 進料入庫資料 h JOIN 廠商資料 v ON v.廠商代號 = TRIM(h.廠商代號) WHERE h.入庫單號 = ?"), {number}},
+            {Utf8("SELECT SUM(已付金額) FROM 進料入庫明細 WHERE 入庫單號 = ?"), {number}}};
 }
 
 int IntakeForm::ShowRecord(const QString& key)
@@ -389,18 +409,18 @@ int IntakeForm::ShowRecord(const QString& key)
     m_vendorButton->setEnabled(false);
     const int status = DocumentForm::ShowRecord(key);
     if (status != 0) return status;
-    try {
-        WaitCursor busy;
-        // The vendor's tax rate and the money paid on the lines, read at once: a document whose
-        // vendor is gone is not shown.
-        const std::vector<db::Rows> got =
-            db::conn().queryAll({{Utf8("SELECT 發票稅率 FROM 廠商資料 WHERE 廠商代號 = ?"), {m_vendor->text().trimmed()}},
-                                 {Utf8("SELECT SUM(已付金額) FROM 進料入庫明細 WHERE 入庫單號 = ?"), {key.trimmed()}}});
-        if (got[0].empty()) return 9;
-        m_rate->setText(NumberToText(got[0][0].number(0)));
-        m_paid->setText(NumberToText(db::jetVal(got[1].empty() ? QVariant() : got[1][0][0])));
-    } catch (const std::exception&) {
-        return 9;
+    {
+        // The vendor's tax rate and the money paid on the lines, read with the document: a document
+        // whose vendor is gone is not shown.
+        const std::vector<db::Rows>* got = readsWithDocument(key);
+        const bool vendorFound = got && !(*got)[kRateRead].empty();
+        if (vendorFound) {
+            m_rate->setText(NumberToText((*got)[kRateRead][0].number(0)));
+            const db::Rows& paid = (*got)[kPaidRead];
+            m_paid->setText(NumberToText(db::jetVal(paid.empty() ? QVariant() : paid[0][0])));
+        }
+        forgetReadsWithDocument();
+        if (!vendorFound) return 9;
     }
     SetReadOnlyLook(*m_number);
     SetReadOnlyLook(*m_vendor);
@@ -428,7 +448,8 @@ void IntakeForm::ShowDocument()
     for (int i = 0; i < 2; ++i) m_accountNames[i]->setText(d.text(i == 0 ? Utf8("借方科目名稱") : Utf8("貸方科目名稱")));
     m_approved->setChecked(d.amount(Utf8("審核")) == 1);
     // The stored line number and document number, the quantity as loaded and the purchase line's remark.
-    const std::map<int, QString> remarks = IntakeLineRemarks(db::conn(), d.storedNumber());
+    const std::vector<db::Rows>* read = readsWithDocument(d.storedNumber());
+    const std::map<int, QString> remarks = read ? IntakeLineRemarksOf((*read)[kRemarksRead]) : std::map<int, QString>();
     SheetGrid* g = lineGrid();
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);

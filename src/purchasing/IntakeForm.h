@@ -60,8 +60,13 @@ protected:
     void AfterModeChange(RecordMode mode) override;
     void OnFirstActivation() override;
     // The window opens in 修改 on its first document (or the one it was opened on).
-    void EnterOpeningMode() override { RecordForm::EnterOpeningMode(); }
+    void EnterOpeningMode() override
+    {
+        RecordForm::EnterOpeningMode();
+        m_opening.reset();
+    }
     int ShowRecord(const QString& key) override;
+    std::vector<db::Command> ReadsWithDocument(const QString& number) const override;
     std::optional<QString> OpeningNumber(db::Connection& c) override;
     void ShowDocument() override;
     bool CheckInput() override;
@@ -115,6 +120,8 @@ private:
     void openNegotiation(int row);
     void pickListPrice(int row);
 
+    enum { kRemarksRead, kRateRead, kPaidRead };   // ReadsWithDocument
+    std::optional<db::Rows> m_opening;   // the first read of the opening document, read with the warehouses
     bool m_wide;
     bool m_recalculating = false;
     bool m_enteringQuery = false;

@@ -65,14 +65,19 @@ QStringList FindStaffByKey(db::Connection& c, const QString& key)
     return rows.empty() ? QStringList{} : trimmedRow(rows.front(), 2);
 }
 
-PurchaseIntakeState ReadPurchaseIntakeState(db::Connection& c, const QString& number)
+db::Command PurchaseIntakeStateRead(const QString& number)
+{
+    return {Utf8("SELECT d.進貨序, jet_val(d.令數), COALESCE(d.已付金額, 0), "
+                 "CASE WHEN EXISTS (SELECT 1 FROM 付款銷帳明細 pay WHERE pay.單號 = d.進貨單號 "
+                 "AND pay.入庫單號 = d.入庫單號 AND pay.進貨序 = d.進貨序) THEN 1 ELSE 0 END "
+                 "FROM 進料入庫明細 d WHERE d.進貨單號 = ?"),
+            {number.trimmed()}};
+}
+
+PurchaseIntakeState PurchaseIntakeStateOf(const db::Rows& rows)
 {
     PurchaseIntakeState s;
-    for (const db::Row& r : c.query(Utf8("SELECT d.進貨序, jet_val(d.令數), COALESCE(d.已付金額, 0), "
-                                       "CASE WHEN EXISTS (SELECT 1 FROM 付款銷帳明細 pay WHERE pay.單號 = d.進貨單號 "
-                                       "AND pay.入庫單號 = d.入庫單號 AND pay.進貨序 = d.進貨序) THEN 1 ELSE 0 END "
-                                       "FROM 進料入庫明細 d WHERE d.進貨單號 = ?"),
-                                    {number.trimmed()})) {
+    for (const db::Row& r : rows) {
         PurchaseLineIntake& l = s.lines[int(r.number(0))];
         l.priced = true;
         l.received = RoundStock(l.received + r.number(1));
@@ -82,6 +87,13 @@ PurchaseIntakeState ReadPurchaseIntakeState(db::Connection& c, const QString& nu
     }
     return s;
 }
+
+db::Command PurchaseVendorTaxRateRead(const QString& number)
+{
+    return {Utf8("SELECT v.發票稅率 FROM 進貨資料 h JOIN 廠商資料 v ON v.廠商代號 = TRIM(h.廠商代號) WHERE h.進貨單號 = ?"), {number.trimmed()}};
+}
+
+double TaxRateOf(const db::Rows& rows) { return rows.empty() ? 0 : db::jetVal(rows.front()[0]); }
 
 double VendorTaxRate(db::Connection& c, const QString& vendor)
 {

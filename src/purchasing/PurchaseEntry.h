@@ -35,10 +35,15 @@ struct PurchaseIntakeState {
     double received = 0;                   // Σ 令數 of the document's priced lines
     double paid = 0;                       // Σ 已付金額 of them
 };
-PurchaseIntakeState ReadPurchaseIntakeState(db::Connection& c, const QString& number);
+// The read of a purchase document's state, and the state from its rows.
+db::Command PurchaseIntakeStateRead(const QString& number);
+PurchaseIntakeState PurchaseIntakeStateOf(const db::Rows& rows);
 
 // The vendor's invoice tax rate (percent); 0 when the vendor is unknown.
 double VendorTaxRate(db::Connection& c, const QString& vendor);
+// The same for the vendor of a stored purchase document: the read, and the rate from its rows.
+db::Command PurchaseVendorTaxRateRead(const QString& number);
+double TaxRateOf(const db::Rows& rows);
 
 // Whether a purchase document is stored under exactly this number.
 bool PurchaseExists(db::Connection& c, const QString& number);

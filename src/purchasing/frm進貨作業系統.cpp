@@ -652,8 +652,18 @@ void frm進貨作業系統::OnFirstActivation()
     m_warehouse->clear();
     try {
         LoadPointer busy(*this);
-        for (const db::Row& r : db::conn().query(Utf8("SELECT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' ORDER BY 代號")))
-            m_warehouse->addItem(r.text(0).trimmed());
+        // A window opening on the newest document reads its number with the warehouses.
+        std::vector<db::Command> reads{{Utf8("SELECT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' ORDER BY 代號"), {}}};
+        if (openRequest().key.trimmed().isEmpty()) reads.push_back(newestRead());
+        std::vector<db::Rows> got;
+        try {
+            got = db::conn().queryAll(reads);
+        } catch (const db::Error&) {
+            if (reads.size() == 1) throw;
+            got = {db::conn().query(reads[0].sql)};   // the number is then read by itself
+        }
+        for (const db::Row& r : got[0]) m_warehouse->addItem(r.text(0).trimmed());
+        if (got.size() > 1) m_newest = std::move(got[1]);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依類別取得片語資料錯誤"), e, this);
     }
@@ -666,6 +676,7 @@ void frm進貨作業系統::EnterOpeningMode()
 {
     if (!openRequest().key.trimmed().isEmpty()) OpenRecordForEdit(openRequest().key.trimmed());
     else EnterEditMode();
+    m_newest.reset();
 }
 
 // Copy and remarks go on before a found document is shown, by edit mode or by its number, and stay
@@ -744,7 +755,13 @@ int frm進貨作業系統::TakeHighestKey()
 {
     try {
         LoadPointer busy(*this);
-        const db::Rows rows = db::conn().query(Utf8("SELECT 進貨單號 FROM 進貨資料 ORDER BY 進貨日期 DESC, 進貨單號 DESC LIMIT 1"));
+        // Read with the warehouses when the window opened, else now.
+        std::optional<db::Rows> newest = std::exchange(m_newest, std::nullopt);
+        if (!newest) {
+            const db::Command read = newestRead();
+            newest = db::conn().query(read.sql, read.params);
+        }
+        const db::Rows& rows = *newest;
         if (rows.empty()) {
             setCopyAndRemarkEnabled(false);
             return 1;
@@ -757,6 +774,8 @@ int frm進貨作業系統::TakeHighestKey()
         return 9;
     }
 }
+
+db::Command frm進貨作業系統::newestRead() { return {Utf8("SELECT 進貨單號 FROM 進貨資料 ORDER BY 進貨日期 DESC, 進貨單號 DESC LIMIT 1"), {}}; }
 
 db::KeyRange frm進貨作業系統::NavigationRange() const
 {
@@ -791,15 +810,11 @@ void frm進貨作業系統::ShowDocument()
     m_vendorName->setText(model().text(Utf8("廠商簡稱")));
     m_clerkName->setText(model().text(Utf8("鍵機人員")));
     m_weight->setText(plainNumber(model().amount(Utf8("總公斤"))));
-    PurchaseIntakeState intake;
-    m_taxRate = 0;
-    try {
-        intake = ReadPurchaseIntakeState(db::conn(), model().storedNumber());
-        m_taxRate = VendorTaxRate(db::conn(), model().text(Utf8("廠商代號")));
-    } catch (const std::exception&) {
-        // shown without the intake state; the save reads it again inside its transaction
-    }
+    // The intake state and the vendor's tax rate come with the document.
     const QString number = model().storedNumber();
+    const std::vector<db::Rows>* read = readsWithDocument(number);
+    const PurchaseIntakeState intake = read ? PurchaseIntakeStateOf((*read)[kIntakeRead]) : PurchaseIntakeState();
+    m_taxRate = read ? TaxRateOf((*read)[kTaxRateRead]) : 0;
     for (int row = 1; row <= g->lineCount(); ++row) {
         const int line = lineNumberAt(row);
         const DocumentLine* l = model().line(line);
@@ -833,9 +848,15 @@ void frm進貨作業系統::ShowDocument()
     gridSelChange(g->activeRow(), g->activeCol());
 }
 
+std::vector<db::Command> frm進貨作業系統::ReadsWithDocument(const QString& number) const
+{
+    return {PurchaseIntakeStateRead(number), PurchaseVendorTaxRateRead(number)};   // kIntakeRead, kTaxRateRead
+}
+
 int frm進貨作業系統::ShowRecord(const QString& key)
 {
     const int status = DocumentForm::ShowRecord(key);
+    forgetReadsWithDocument();
     // A shown document waits in the ship-to box.
     if (status == 0 && m_shipTo->isEnabled()) {
         m_shipTo->setFocus(Qt::OtherFocusReason);

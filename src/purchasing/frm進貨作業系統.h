@@ -54,6 +54,7 @@ protected:
     void DeleteRecord(const QString& key) override;
     void ShowDocument() override;
     int ShowRecord(const QString& key) override;
+    std::vector<db::Command> ReadsWithDocument(const QString& number) const override;
     int TakeHighestKey() override;
     db::KeyRange NavigationRange() const override;
     RecordMode PageModeOf(RecordMode mode) const override;
@@ -110,6 +111,10 @@ private:
     bool m_wide = false;
     bool m_recalculating = false;
     double m_taxRate = 0;   // the vendor's invoice tax rate shown
+    enum { kIntakeRead, kTaxRateRead };   // ReadsWithDocument
+    // The newest document's number (its read), read at the first activation for TakeHighestKey.
+    static db::Command newestRead();
+    std::optional<db::Rows> m_newest;
     RecordMode m_queryMode = RecordMode::None;
 
     QLineEdit *m_number = nullptr, *m_date = nullptr, *m_due = nullptr, *m_arrived = nullptr, *m_invoice = nullptr,

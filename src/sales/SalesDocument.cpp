@@ -471,21 +471,22 @@ void SalesDocumentType::completeLine(const DocumentModel& doc, DocumentValues& l
         line[Utf8(copy)] = line.value(Utf8(from));
 }
 
-void SalesDocumentType::loadChoices(db::Connection& c, DocumentModel& doc, const QString& number) const
+// The deduction log and the consignment documents of the sale; the latter count for a sale or
+// return only.
+std::vector<db::Command> SalesDocumentType::choiceReads(const QString& number) const
+{
+    std::vector<db::Command> reads{{Utf8("SELECT 銷貨序, 倉別, 數量, 日期 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}}};
+    for (const ConsignmentDirection d : {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal})
+        reads.push_back({Utf8("SELECT 銷貨序 FROM %1 WHERE %2").arg(ConsignmentDocumentTable(d), ConsignmentOfSale()), {number, number}});
+    return reads;
+}
+
+void SalesDocumentType::loadChoicesFrom(DocumentModel& doc, const std::vector<db::Rows>& read) const
 {
     const QString warehouse = doc.text(Utf8("倉別"));
     std::map<int, QVariantList> split;
     const QString date = doc.text(Utf8("銷貨日期"));
-    // The deduction log and, for a sale or return, its consignment documents, read at once.
-    const QString kind = doc.text(Utf8("單別"));
-    std::vector<db::Command> reads{{Utf8("SELECT 銷貨序, 倉別, 數量, 日期 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}}};
-    const std::pair<ConsignmentDirection, QString> consigned[] = {{ConsignmentDirection::Intake, kConsignInChoice},
-                                                                  {ConsignmentDirection::Withdrawal, kConsignOutChoice}};
-    if (movesStock(kind))
-        for (const auto& each : consigned)
-            reads.push_back({Utf8("SELECT 銷貨序 FROM %1 WHERE %2").arg(ConsignmentDocumentTable(each.first), ConsignmentOfSale()), {number, number}});
-    const std::vector<db::Rows> got = c.queryAll(reads);
-    for (const db::Row& r : got[0])
+    for (const db::Row& r : read[0])
         split[int(r.number(0))].push_back(
             QVariantMap{{Utf8("倉別"), r.text(1).trimmed()}, {Utf8("數量"), r.number(2)}, {Utf8("日期"), r.text(3).trimmed()}});
     for (const auto& [line, parts] : split) {
@@ -495,9 +496,11 @@ void SalesDocumentType::loadChoices(db::Connection& c, DocumentModel& doc, const
         if (parts.size() > 1 || first.value(Utf8("倉別")).toString() != warehouse || first.value(Utf8("日期")).toString() != date)
             l->choices[kSplitChoice] = parts;
     }
-    for (size_t i = 1; i < got.size(); ++i)
-        for (const db::Row& r : got[i])
-            if (DocumentLine* l = doc.line(int(r.number(0)))) l->choices[consigned[i - 1].second] = true;
+    if (!movesStock(doc.text(Utf8("單別")))) return;
+    const QString consigned[] = {kConsignInChoice, kConsignOutChoice};
+    for (size_t i = 1; i < read.size(); ++i)
+        for (const db::Row& r : read[i])
+            if (DocumentLine* l = doc.line(int(r.number(0)))) l->choices[consigned[i - 1]] = true;
 }
 
 const SalesDocumentType& SalesDocument()

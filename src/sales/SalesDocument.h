@@ -52,7 +52,8 @@ public:
     void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
     void deriveLine(const DocumentModel& doc, DocumentValues& line) const override;
     void completeLine(const DocumentModel& doc, DocumentValues& line) const override;
-    void loadChoices(db::Connection& c, DocumentModel& doc, const QString& number) const override;
+    std::vector<db::Command> choiceReads(const QString& number) const override;
+    void loadChoicesFrom(DocumentModel& doc, const std::vector<db::Rows>& read) const override;
     QString duplicateRowsText(const QString& number, const db::Error& e) const override;
 };
 

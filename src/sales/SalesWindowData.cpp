@@ -149,6 +149,8 @@ db::Rows ReadConsignedProducts(db::Connection& c, const QString& customer)
     return c.query(Utf8("SELECT * FROM 寄庫紙品資料 WHERE 客戶代號 = ? ORDER BY 紙品代號"), {customer.trimmed()});
 }
 
+db::Command SalesNewestRead() { return {Utf8("SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 IS NOT NULL ORDER BY 銷貨日期 DESC, 銷貨單號 DESC LIMIT 1"), {}}; }
+
 std::optional<QString> SalesNeighbour(db::Connection& c, const QString& current, db::KeyStep step)
 {
     const auto first = [&](const QString& sql, const db::Params& p) -> std::optional<QString> {
@@ -166,7 +168,8 @@ std::optional<QString> SalesNeighbour(db::Connection& c, const QString& current,
         return first(head + up, {});
     };
     const auto lastOfAll = [&] {
-        if (auto d = first(head + down, {})) return d;
+        const db::Command newest = SalesNewestRead();
+        if (auto d = first(newest.sql, newest.params)) return d;
         return first(undated + numberDown, {});
     };
     if (step == db::KeyStep::First) return firstOfAll();

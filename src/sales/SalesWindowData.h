@@ -82,6 +82,8 @@ db::Rows ReadConsignedProducts(db::Connection& c, const QString& customer);
 // the last. Headers without a date (none the save writes; converted data may hold them) come first,
 // by number. Reads along the index on (銷貨日期, 銷貨單號).
 std::optional<QString> SalesNeighbour(db::Connection& c, const QString& current, db::KeyStep step);
+// The read of the newest dated sale, the Last step's first, to send with others.
+db::Command SalesNewestRead();
 
 // The number the next sale of `date` would take (the shown proposal; the save hands out its own).
 QString ProposeSalesNumber(db::Connection& c, const QString& date);

@@ -595,7 +595,16 @@ void frm銷貨作業系統::OnFirstActivation()
         ->setVisible(login().user.isAdmin.trimmed() == Utf8("Y") || login().features.receivable.mid(5, 1) == Utf8("1"));
     try {
         LoadPointer busy(*this);
-        const QList<db::Rows> phrases = PhraseRows(db::conn(), {Utf8("03-倉別"), Utf8("18-說明")});
+        // The window opens on the newest sale: its number read with the phrases.
+        const QStringList categories{Utf8("03-倉別"), Utf8("18-說明")};
+        std::vector<db::Rows> got;
+        QList<db::Rows> phrases;
+        try {
+            phrases = PhraseRows(db::conn(), categories, {SalesNewestRead()}, got);
+            m_newest = std::move(got[0]);
+        } catch (const db::Error&) {
+            phrases = PhraseRows(db::conn(), categories);   // the number is then read by itself
+        }
         m_warehouses = PhraseTextsOf(phrases[0]);
         lineGrid()->setColDropDown(Utf8("說明"), Utf8("說明"), ToRecordArray(phrases[1]));
     } catch (const std::exception& e) {
@@ -1012,7 +1021,10 @@ int frm銷貨作業系統::TakeHighestKey()
 {
     try {
         LoadPointer busy(*this);
-        const std::optional<QString> key = SalesNeighbour(db::conn(), QString(), db::KeyStep::Last);
+        // Read with the phrases when the window opened on it; else (or where no sale has a date) now.
+        const std::optional<db::Rows> newest = std::exchange(m_newest, std::nullopt);
+        const std::optional<QString> key = newest && !newest->empty() ? std::optional<QString>(newest->front().text(0).trimmed())
+                                                                      : SalesNeighbour(db::conn(), QString(), db::KeyStep::Last);
         if (!key) return 1;
         setCurrentKey(*key);
         return 0;

@@ -42,7 +42,11 @@ public:
 protected:
     void OnFirstActivation() override;
     // The window opens on the newest document.
-    void EnterOpeningMode() override { EnterEditMode(); }
+    void EnterOpeningMode() override
+    {
+        EnterEditMode();
+        m_newest.reset();
+    }
     void EnterEditMode() override;
     void OpenRecordForEdit(const QString& key) override;
     void AddDefaults() override;
@@ -125,6 +129,7 @@ private:
     bool m_wide = false;
     QMap<QString, QAction*> m_barActions;   // the Toolbar2/Toolbar3 keys by the button they repeat
     QStringList m_warehouses;   // the warehouse phrases, read at the first activation
+    std::optional<db::Rows> m_newest;   // the newest sale's number, read with them for the opening
     QString m_printKind;
     int m_choices[6] = {-1, -1, -1, 1, 0, 0};
     QString m_loadedInvoice;

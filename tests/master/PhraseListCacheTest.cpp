@@ -69,6 +69,49 @@ TEST_F(PhraseListCacheTest, AListNotKeptIsReadWithItsMarkAtOnce)
     }
 }
 
+// A caller's own reads go with the look at the mark (one round trip on a server), whether the list
+// is kept, read with them, or of a table without a mark; their rows come back in their order.
+TEST_F(PhraseListCacheTest, ACallersReadsGoWithTheMark)
+{
+    c().exec(S("INSERT INTO 紙品廠牌資料 (代號, 名稱) VALUES ('B1', '正隆')"));
+    const std::vector<db::Command> mine{{S("SELECT 名稱 FROM 紙品廠牌資料 WHERE 代號 = ?"), {S("B1")}},
+                                        {S("SELECT 內容 FROM 片語資料 WHERE 代號 = ?"), {S("03-002")}}};
+    const struct {
+        const char* what;
+        const char* table;
+        const char* sql;
+        db::Params params;
+        QStringList list;
+    } cases[] = {
+        {"not kept", "片語資料", "SELECT 內容 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號", {kStores}, {S("總倉"), S("二倉")}},
+        {"kept", "片語資料", "SELECT 內容 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號", {kStores}, {S("總倉"), S("二倉")}},
+        {"a table without a mark", "紙品廠牌資料", "SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號", {}, {S("正隆")}},
+    };
+    // Statements a server prepares once per connection: prepared by a first reading, then forgotten.
+    for (const auto& k : cases) {
+        std::vector<db::Rows> got;
+        KeptRows(c(), S(k.table), S(k.sql), k.params, mine, got);
+    }
+    ForgetKeptLists();
+    const bool server = c().engine() == db::Engine::Postgres;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<db::Rows> got;
+        const db::Traffic before = db::traffic(c());
+        const db::Rows rows = KeptRows(c(), S(k.table), S(k.sql), k.params, mine, got);
+        const quint64 trips = db::traffic(c()).roundTrips - before.roundTrips;
+        if (server) EXPECT_EQ(trips, 1u);
+        QStringList list;
+        for (const db::Row& r : rows) list << r.text(0);
+        EXPECT_EQ(list, k.list);
+        ASSERT_EQ(got.size(), 2u);
+        ASSERT_EQ(got[0].size(), 1);
+        EXPECT_EQ(got[0][0].text(0), S("正隆"));
+        ASSERT_EQ(got[1].size(), 1);
+        EXPECT_EQ(got[1][0].text(0), S("二倉"));
+    }
+}
+
 // Several categories read at once: each its own texts in code order, an empty one empty.
 TEST_F(PhraseListCacheTest, SeveralCategoriesAtOnceKeepEachItsOwnList)
 {

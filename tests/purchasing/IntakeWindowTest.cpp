@@ -780,12 +780,15 @@ TEST_P(IntakeWindowTest, TheWindowOpensAndMovesByPaymentMonthVendorAndDate)
     open(new IntakeForm(GetParam()));
     EXPECT_EQ(edit("txt入庫單號")->text(), b) << "V01's newest of 11312, not the highest number";
     ui::click(tool("first"));
-    QStringList order{edit("txt入庫單號")->text()};
+    // Each document with its own vendor's tax rate (V01 5 %, V02 none).
+    QStringList order{edit("txt入庫單號")->text()}, rates{edit("txt發票稅率")->text()};
     for (int i = 0; i < 3; ++i) {
         ui::click(tool("next"));
         order << edit("txt入庫單號")->text();
+        rates << edit("txt發票稅率")->text();
     }
     EXPECT_EQ(order, (QStringList{a, b, v, older}));
+    EXPECT_EQ(rates, (QStringList{S("5"), S("5"), S("0"), S("5")}));
     rec.clear();
     ui::click(tool("next"));
     EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在最後一筆!")});
@@ -798,6 +801,11 @@ TEST_P(IntakeWindowTest, TheWindowOpensAndMovesByPaymentMonthVendorAndDate)
     ui::focus(edit("txt入庫日期"));
     key(Qt::Key_PageUp);
     EXPECT_EQ(edit("txt入庫單號")->text(), older);
+    // Edit mode looks for the opening document again: one of a newer month stored since is found.
+    const QString newer = store("V02", "1140105", "11401");
+    ui::click(tool("edit"));
+    EXPECT_EQ(edit("txt入庫單號")->text(), newer);
+    EXPECT_EQ(edit("txt發票稅率")->text(), S("0"));
 }
 
 // A shown document: its lines with the purchase lines' remarks; paid, it keeps its date and payment

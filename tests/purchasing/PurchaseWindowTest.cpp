@@ -437,6 +437,12 @@ TEST_P(PurchaseWindowTest, NavigationFollowsDateThenNumber)
     toolKey("first");
     toolKey("edit");
     EXPECT_EQ(w()->currentKey(), S("1131203001"));
+    // Edit mode looks for the newest again: one stored since the window opened is found.
+    DocumentModel newer = pt::purchase("進貨", {{"P01", 1}});
+    newer.header[S("進貨日期")] = S("1131205");
+    SaveDocument(c(), PurchaseDocument(), newer);
+    toolKey("edit");
+    EXPECT_EQ(w()->currentKey(), S("1131205001"));
 }
 
 // The query page lists one row per line; the kind filter, the negotiated filter and the orders.

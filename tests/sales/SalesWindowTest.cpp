@@ -464,6 +464,12 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇報表(5)"))->isChecked());
     EXPECT_TRUE(ui::find<QCheckBox>(form, S("chk列印客戶簡稱"))->isChecked());
     EXPECT_FALSE(ui::find<QCheckBox>(form, S("chk列印公司抬頭"))->isChecked());
+    // Edit mode looks for the newest again: one stored since the window opened is found.
+    DocumentModel newer = st::sale("銷貨", {{"P01", 1}});
+    newer.header[S("銷貨日期")] = S("1131204");
+    SaveDocument(c(), SalesDocument(), newer);
+    ui::click(tool("edit"));
+    EXPECT_EQ(number(), S("1131204001"));
 }
 
 // The quick find as the window opens it by name: it lists the number the user typed.

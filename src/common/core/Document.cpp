@@ -128,6 +128,8 @@ QString DocumentType::duplicateRowsText(const QString& number, const db::Error&)
     return QStringLiteral("%1「%2」的明細或過帳資料重複, 無法儲存!").arg(numberColumn, number);
 }
 void DocumentType::loadChoices(db::Connection&, DocumentModel&, const QString&) const {}
+std::vector<db::Command> DocumentType::choiceReads(const QString&) const { return {}; }
+void DocumentType::loadChoicesFrom(DocumentModel&, const std::vector<db::Rows>&) const {}
 
 namespace {
 
@@ -235,20 +237,33 @@ DocumentValues valuesOf(const ColumnPlaces& places, const db::Row& r)
 
 namespace {
 
-db::Command headerRead(const DocumentType& type, const QString& number)
+db::Command headerRead(const DocumentType& type, const QString& number, const QString& columns = QStringLiteral("*"))
 {
     db::Params params{number};
     const QString kind = DocumentKindCondition(type, params);
-    return {QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3").arg(quotedName(type.headerTable), quotedName(type.numberColumn), kind), params};
+    return {QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4").arg(columns, quotedName(type.headerTable), quotedName(type.numberColumn), kind),
+            params};
 }
 
-db::Command linesRead(const DocumentType& type, const QString& number)
+db::Command linesRead(const DocumentType& type, const QString& number, const QString& columns = QStringLiteral("*"))
 {
     db::Params params{number};
     const QString kind = DocumentKindCondition(type, params);
-    return {QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3 ORDER BY %4")
-                .arg(quotedName(type.lineTable), quotedName(type.numberColumn), kind, quotedName(type.lineNumberColumn)),
+    return {QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4 ORDER BY %5")
+                .arg(columns, quotedName(type.lineTable), quotedName(type.numberColumn), kind, quotedName(type.lineNumberColumn)),
             params};
+}
+
+// The table's columns by name (a statement the server keeps prepared, unlike SELECT *), with `also`
+// where the description lacks them.
+QString namedColumns(const db::Table& t, const QStringList& also = {})
+{
+    QStringList names;
+    for (const db::Column& col : t.columns) names << col.qname();
+    for (const QString& a : also)
+        if (!a.isEmpty() && !names.contains(a, Qt::CaseInsensitive)) names << a;
+    for (QString& n : names) n = quotedName(n);
+    return names.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -301,12 +316,19 @@ QString HighestDocumentNumber(db::Connection& c, const DocumentType& type, bool*
     return rows.empty() ? QString() : rows.front().text(0).trimmed();
 }
 
-std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType& type, const QString& number)
+std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType& type, const QString& number,
+                                          const std::vector<db::Command>& alongside, std::vector<db::Rows>* alongsideRows)
 {
-    // The header and the lines read at once.
-    std::vector<db::Command> reads{headerRead(type, number)};
-    if (type.hasLines()) reads.push_back(linesRead(type, number));
-    const std::vector<db::Rows> got = c.queryAll(reads);
+    // The header, the lines, what the choices need and the caller's own reads, at once.
+    std::vector<db::Command> reads{headerRead(type, number, namedColumns(type.headerTable))};
+    if (type.hasLines()) reads.push_back(linesRead(type, number, namedColumns(type.lineTable, {type.numberColumn, type.lineNumberColumn})));
+    const size_t choicesAt = reads.size();
+    const std::vector<db::Command> choiceReads = type.choiceReads(number);
+    reads.insert(reads.end(), choiceReads.begin(), choiceReads.end());
+    const size_t alongsideAt = reads.size();
+    reads.insert(reads.end(), alongside.begin(), alongside.end());
+    std::vector<db::Rows> got = c.queryAll(reads);
+    if (alongsideRows) alongsideRows->assign(std::make_move_iterator(got.begin() + qsizetype(alongsideAt)), std::make_move_iterator(got.end()));
     if (got[0].empty()) return std::nullopt;
     DocumentModel doc;
     doc.header = valuesOf(placesOf(type.headerTable, got[0].front(), {}), got[0].front());
@@ -322,7 +344,8 @@ std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType&
         }
     }
     doc.setStoredLines(std::move(lines));
-    type.loadChoices(c, doc, number);
+    if (choiceReads.empty()) type.loadChoices(c, doc, number);
+    else type.loadChoicesFrom(doc, std::vector<db::Rows>(got.begin() + qsizetype(choicesAt), got.begin() + qsizetype(alongsideAt)));
     doc.markStored(number);
     return doc;
 }

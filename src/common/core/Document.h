@@ -186,6 +186,10 @@ public:
     // LoadDocument: reads back into the model's choices what post() wrote for them, so that a
     // stored document saved again unchanged posts exactly what it posted before.
     virtual void loadChoices(db::Connection& c, DocumentModel& doc, const QString& number) const;
+    // The same from reads sent with the header's and the lines' (one round trip): a type that has
+    // them returns them from choiceReads and takes their rows, in that order, in loadChoicesFrom.
+    virtual std::vector<db::Command> choiceReads(const QString& number) const;
+    virtual void loadChoicesFrom(DocumentModel& doc, const std::vector<db::Rows>& read) const;
 
     // The refusal (DuplicateRows) of a duplicate key met past the header (a line, a posting, a log
     // row), wherever the save meets it: in post() or at the commit, which sends the last writes.
@@ -219,8 +223,11 @@ QString SaveDocument(db::Connection& c, const DocumentType& type, const Document
 void RemoveDocument(db::Connection& c, const DocumentType& type, const QString& number);
 
 // The stored document, lines in line-number order, with its choices (loadChoices); nullopt when
-// there is none. Throws db::Error.
-std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType& type, const QString& number);
+// there is none. Reads of the caller's own that depend on the number alone go in `alongside`, sent
+// with the document's (one round trip); their rows come in `alongsideRows`, found or not. Throws
+// db::Error.
+std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType& type, const QString& number,
+                                          const std::vector<db::Command>& alongside = {}, std::vector<db::Rows>* alongsideRows = nullptr);
 
 // With the type's dateMessage: refuses (RuleViolation, dateMessage under dateTitle) a document
 // date that is empty or no day, and returns it. Without: returns the date as it is.

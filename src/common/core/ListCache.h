@@ -13,6 +13,10 @@
 // The rows of `sql` (with `params`) over `table`, kept while the table's mark stands. A table
 // without a mark is read each time. Throws db::Error.
 db::Rows KeptRows(db::Connection& c, const QString& table, const QString& sql, const db::Params& params = {});
+// The same with reads of the caller's own sent with the look at the mark (one round trip); their
+// rows, in that order, in `alongsideRows`.
+db::Rows KeptRows(db::Connection& c, const QString& table, const QString& sql, const db::Params& params,
+                  const std::vector<db::Command>& alongside, std::vector<db::Rows>& alongsideRows);
 
 // Drops every kept list: the next request of each reads it again.
 void ForgetKeptLists();
