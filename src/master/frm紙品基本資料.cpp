@@ -542,12 +542,16 @@ void frm紙品基本資料::fillProductLists()
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
-        // The phrases under one look at their mark; the other lists in one round trip.
-        const QList<QStringList> phrases =
-            PhraseTexts(c, {QStringLiteral("04-包裝方式"), QStringLiteral("05-絲向"), QStringLiteral("03-倉別"), QStringLiteral("01-計價單位")});
-        const std::vector<db::Rows> lists = c.queryAll({{QStringLiteral("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"), {}},
-                                                        {QStringLiteral("SELECT 類別 FROM 紙品類別資料 ORDER BY 代號"), {}},
-                                                        {QStringLiteral("SELECT 紙品成本結轉時間 FROM 系統資料 LIMIT 1"), {}}});
+        // The phrases under one look at their mark, the other lists sent with it (one round trip).
+        std::vector<db::Rows> lists;
+        const QList<db::Rows> phraseRows =
+            PhraseRows(c, {QStringLiteral("04-包裝方式"), QStringLiteral("05-絲向"), QStringLiteral("03-倉別"), QStringLiteral("01-計價單位")},
+                       {{QStringLiteral("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"), {}},
+                        {QStringLiteral("SELECT 類別 FROM 紙品類別資料 ORDER BY 代號"), {}},
+                        {QStringLiteral("SELECT 紙品成本結轉時間 FROM 系統資料 LIMIT 1"), {}}},
+                       lists);
+        QList<QStringList> phrases;
+        for (const db::Rows& rows : phraseRows) phrases << PhraseTextsOf(rows);
         fillList(phrases[0], {cbo包裝方式});
         fillList(phrases[1], {cbo絲向});
         QStringList brands, categories;
