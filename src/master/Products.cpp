@@ -168,11 +168,19 @@ QVariant storedValue(const db::Column& col, const Record& r)
     return r.text(col.qname()).trimmed();
 }
 
-bool isUsedIn(db::Connection& c, const CodeColumn& u, const QString& code)
+db::Command usageRead(const CodeColumn& u, const QString& code)
 {
-    return !c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(QString::fromUtf8(u.table), QString::fromUtf8(u.code)),
-                    {code})
-                .empty();
+    return {QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(QString::fromUtf8(u.table), QString::fromUtf8(u.code)), {code}};
+}
+
+// Whether a usage column from the `from`th on names the product, probed one by one in their order.
+bool usedFrom(db::Connection& c, const QString& code, size_t from)
+{
+    for (size_t i = from; i < std::size(kUsage); ++i) {
+        const db::Command read = usageRead(kUsage[i], code);
+        if (!c.query(read.sql, read.params).empty()) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -182,35 +190,15 @@ std::optional<Record> ReadProduct(db::Connection& c, const QString& code)
     return ReadRecord(c, db::table(kProducts), code);
 }
 
-namespace {
+bool IsProductInUse(db::Connection& c, const QString& code) { return usedFrom(c, code.trimmed(), 0); }
 
-// One statement: 1 when a usage column names the product, the columns probed in their order up
-// to the first hit (CASE stops there on both engines).
-db::Command productInUseRead(const QString& code)
+ShownProduct ReadShownProduct(db::Connection& c, const QString& code, const std::function<bool(const Record&)>& askUse)
 {
-    QStringList probes;
-    db::Params params;
-    for (const CodeColumn& u : kUsage) {
-        probes << QStringLiteral("WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 = ?) THEN 1").arg(QString::fromUtf8(u.table), QString::fromUtf8(u.code));
-        params.push_back(code.trimmed());
-    }
-    return {QStringLiteral("SELECT CASE %1 ELSE 0 END").arg(probes.join(QLatin1Char(' '))), params};
-}
-
-bool inUseFrom(const db::Rows& rows) { return !rows.empty() && rows.front().number(0) != 0; }
-
-} // namespace
-
-bool IsProductInUse(db::Connection& c, const QString& code)
-{
-    const db::Command read = productInUseRead(code);
-    return inUseFrom(c.query(read.sql, read.params));
-}
-
-ShownProduct ReadShownProduct(db::Connection& c, const QString& code)
-{
-    const std::vector<db::Rows> got = c.queryAll({RecordRead(db::table(kProducts), code), productInUseRead(code)});
-    return {RecordFrom(db::table(kProducts), got[0]), inUseFrom(got[1])};
+    const QString key = code.trimmed();
+    const std::vector<db::Rows> got = c.queryAll({RecordRead(db::table(kProducts), key), usageRead(kUsage[0], key)});
+    ShownProduct p{RecordFrom(db::table(kProducts), got[0]), false};
+    if (p.record && askUse(*p.record)) p.inUse = !got[1].empty() || usedFrom(c, key, 1);
+    return p;
 }
 
 void ApplyProductDefaults(Record& r)
@@ -296,9 +284,8 @@ QString RemoveProduct(db::Connection& c, const QString& code)
 {
     const QString key = code.trimmed();
     db::Transaction tx(c);
-    for (const CodeColumn& u : kUsage)
-        if (isUsedIn(c, u, key))
-            throw RuleViolation(QStringLiteral("因為此筆紙品資料包含相關其它資料紀錄, 故無法刪除紀錄!"), QStringLiteral("刪除錯誤"));
+    if (usedFrom(c, key, 0))
+        throw RuleViolation(QStringLiteral("因為此筆紙品資料包含相關其它資料紀錄, 故無法刪除紀錄!"), QStringLiteral("刪除錯誤"));
     if (c.query(QStringLiteral("SELECT 1 FROM 紙品資料 WHERE 紙品代號 = ?"), {key}).empty())
         throw std::runtime_error(QStringLiteral("紙品資料中已無紙品代號「%1」的資料, 可能已被其他工作站刪除。").arg(key).toStdString());
     const QString following =

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -21,12 +22,14 @@ std::optional<Record> ReadProduct(db::Connection& c, const QString& code);
 // product (seventeen code columns, checked in a fixed order up to the first hit). Throws db::Error.
 bool IsProductInUse(db::Connection& c, const QString& code);
 
-// The product master's record and whether it is in use, read together (one round trip).
+// The product master's record and, where `askUse` holds for it, whether it is in use
+// (IsProductInUse): the record is read with the first usage column (one round trip), the others
+// only when that one does not name the product.
 struct ShownProduct {
     std::optional<Record> record;   // nullopt: no such product
-    bool inUse = false;             // IsProductInUse
+    bool inUse = false;
 };
-ShownProduct ReadShownProduct(db::Connection& c, const QString& code);
+ShownProduct ReadShownProduct(db::Connection& c, const QString& code, const std::function<bool(const Record&)>& askUse);
 
 // The defaults a save puts on the page before anything is checked: a before-discount list price
 // of 0 (or none) takes the list price, with the discount "100"; sales side, then purchase side.

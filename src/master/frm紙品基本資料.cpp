@@ -667,16 +667,18 @@ int frm紙品基本資料::ShowRecord(const QString& key)
         msg::reportError(QStringLiteral("調整紙品庫存錯誤"), e, this);
     }
     try {
-        const ShownProduct p = ReadShownProduct(c, code);
+        // A product priced by ream, pound or sheet that a line names keeps its pricing unit.
+        const auto countedUnit = [](const QString& unit) {
+            return unit == QStringLiteral("令") || unit == QStringLiteral("磅") || unit == QStringLiteral("張");
+        };
+        const ShownProduct p = ReadShownProduct(c, code, [&](const Record& r) { return countedUnit(r.text(QStringLiteral("計價單位"))); });
         if (!p.record) {
             m_loading = false;
             return 9;
         }
         ShowRecordFields(*p.record);
         LoadedPricingUnit = cbo計價單位->currentText().trimmed();
-        const QString unit = LoadedPricingUnit;
-        if ((unit == QStringLiteral("令") || unit == QStringLiteral("磅") || unit == QStringLiteral("張")) && p.inUse)
-            SetReadOnlyLook(*cbo計價單位);
+        if (countedUnit(LoadedPricingUnit) && p.inUse) SetReadOnlyLook(*cbo計價單位);
     } catch (const std::exception&) {
         m_loading = false;
         return 9;
