@@ -489,16 +489,16 @@ private:
                 delete w.data();
                 QApplication::processEvents();
             };
-            // The window opened, as the other windows are timed (it has no hand-written side).
-            step(QStringLiteral("open frm未批價查詢 over %1 more unpriced lines").arg(kSales * kLines), Kind::Interactive, [&] {
-                closePrevious();
+            // The window opened, as the other windows are timed (it has no hand-written side): the
+            // previous one closed untimed before each run.
+            stepBeside(QStringLiteral("open frm未批價查詢 over %1 more unpriced lines").arg(kSales * kLines), Kind::Interactive, [&] {
                 w = createForm(S("frm未批價查詢"));
                 if (!w) throw std::runtime_error("no window");
                 w->show();
                 QApplication::processEvents();
                 ResultGrid* grid = w->findChild<ResultGrid*>();
                 return shown = grid ? grid->dataRows() : -1;
-            });
+            }, {}, closePrevious);
             closePrevious();
             // Its first screenful, read as the window reads it.
             stepBeside(listStep, Kind::Interactive, [&] {

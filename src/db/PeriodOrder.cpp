@@ -1,4 +1,5 @@
 #include "db/PeriodOrder.h"
+#include <array>
 
 namespace db {
 
@@ -10,13 +11,14 @@ std::optional<QString> firstNumber(const Rows& r)
     return r[0].text(0).trimmed();
 }
 
-// The document of `month` first (or last, `reverse`) in the order party, date, number.
-std::optional<QString> endOfMonth(Connection& c, const PeriodOrder& o, const QVariant& month, bool reverse)
+// The document first (or last, `reverse`) in the order party, date, number of the month that
+// `month` gives (a subquery of the table, with its `params`), read with the month.
+std::optional<QString> endOfMonth(Connection& c, const PeriodOrder& o, const QString& month, const Params& params, bool reverse)
 {
     const QString d = reverse ? QStringLiteral(" DESC") : QString();
-    return firstNumber(c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4%6, %5%6, %1%6 LIMIT 1")
-                                   .arg(o.number, o.table, o.month, o.party, o.date, d),
-                               {month}));
+    return firstNumber(c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = (%7) ORDER BY %4%6, %5%6, %1%6 LIMIT 1")
+                                   .arg(o.number, o.table, o.month, o.party, o.date, d, month),
+                               params));
 }
 
 } // namespace
@@ -41,32 +43,48 @@ std::optional<QString> NeighbourDocument(Connection& c, const PeriodOrder& o, co
     // Each step is taken within the party, then the month, then in the next month.
     if (step == KeyStep::First || step == KeyStep::Last) {
         const bool first = step == KeyStep::First;
-        const QVariant month = c.scalar(QStringLiteral("SELECT %1(%2) FROM %3").arg(first ? QStringLiteral("MAX") : QStringLiteral("MIN"), o.month, o.table));
-        if (month.isNull()) return std::nullopt;
-        return endOfMonth(c, o, month, !first);
+        return endOfMonth(c, o, QStringLiteral("SELECT %1(%2) FROM %3").arg(first ? QStringLiteral("MAX") : QStringLiteral("MIN"), o.month, o.table),
+                          {}, !first);
     }
-    const Rows at = c.query(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %4 = ?").arg(o.month, o.party, o.date, o.number, o.table),
-                            {current.trimmed()});
-    if (at.empty()) return std::nullopt;
     const bool next = step == KeyStep::Next;
     const QString cmp = next ? QStringLiteral(">") : QStringLiteral("<"), dir = next ? QString() : QStringLiteral(" DESC");
-    const QVariant month = at[0][0], party = at[0][1], date = at[0][2], number = at[0][3];
-    // (The date bound alone makes the read start at the current date rather than the party's first.)
-    if (auto n = firstNumber(c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? AND %5 %6= ? AND (%5 %6 ? OR %1 %6 ?) "
-                                                    "ORDER BY %5%7, %1%7 LIMIT 1")
-                                         .arg(o.number, o.table, o.month, o.party, o.date, cmp, dir),
-                                     {month, party, date, date, number})))
-        return n;
-    if (auto n = firstNumber(c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 %5 ? ORDER BY %4%6, %7%6, %1%6 LIMIT 1")
-                                         .arg(o.number, o.table, o.month, o.party, cmp, dir, o.date),
-                                     {month, party})))
-        return n;
-    const QVariant other = c.scalar(QStringLiteral("SELECT %1(%2) FROM %3 WHERE %2 %4 ?")
-                                        .arg(next ? QStringLiteral("MAX") : QStringLiteral("MIN"), o.month, o.table,
-                                             next ? QStringLiteral("<") : QStringLiteral(">")),
-                                    {month});
-    if (other.isNull()) return std::nullopt;
-    return endOfMonth(c, o, other, !next);
+    // The step within the party, then to the party beside, from the current document's month, party,
+    // date and number as `at` gives them. (The date bound alone makes the first read start at the
+    // current date rather than the party's first.)
+    const auto withinParty = [&](const std::array<QString, 4>& at) {
+        return QStringLiteral("SELECT x.%1 FROM %2 x WHERE x.%3 = %8 AND x.%4 = %9 AND x.%5 %6= %10 AND (x.%5 %6 %10 OR x.%1 %6 %11) "
+                              "ORDER BY x.%5%7, x.%1%7 LIMIT 1")
+            .arg(o.number, o.table, o.month, o.party, o.date, cmp, dir, at[0], at[1])
+            .arg(at[2], at[3]);
+    };
+    const auto partyBeside = [&](const std::array<QString, 4>& at) {
+        return QStringLiteral("SELECT x.%1 FROM %2 x WHERE x.%3 = %8 AND x.%4 %6 %9 ORDER BY x.%4%7, x.%5%7, x.%1%7 LIMIT 1")
+            .arg(o.number, o.table, o.month, o.party, o.date, cmp, dir, at[0], at[1]);
+    };
+    QVariant month;
+    if (c.engine() == Engine::Postgres) {
+        // On the server both steps go with the read of the current document (one round trip).
+        const std::array<QString, 4> a{QStringLiteral("a.") + o.month, QStringLiteral("a.") + o.party, QStringLiteral("a.") + o.date,
+                                       QStringLiteral("a.") + o.number};
+        const Rows at = c.query(QStringLiteral("SELECT a.%1, (%2), (%3) FROM %4 a WHERE a.%5 = ?").arg(o.month, withinParty(a), partyBeside(a), o.table, o.number),
+                                {current.trimmed()});
+        if (at.empty()) return std::nullopt;
+        month = at[0][0];
+        for (int i : {1, 2})
+            if (!at[0][i].isNull()) return at[0].text(i).trimmed();
+    } else {
+        const Rows at = c.query(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %4 = ?").arg(o.month, o.party, o.date, o.number, o.table),
+                                {current.trimmed()});
+        if (at.empty()) return std::nullopt;
+        month = at[0][0];
+        const std::array<QString, 4> marks{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
+        if (auto n = firstNumber(c.query(withinParty(marks), {at[0][0], at[0][1], at[0][2], at[0][2], at[0][3]}))) return n;
+        if (auto n = firstNumber(c.query(partyBeside(marks), {at[0][0], at[0][1]}))) return n;
+    }
+    return endOfMonth(c, o,
+                      QStringLiteral("SELECT %1(%2) FROM %3 WHERE %2 %4 ?")
+                          .arg(next ? QStringLiteral("MAX") : QStringLiteral("MIN"), o.month, o.table, next ? QStringLiteral("<") : QStringLiteral(">")),
+                      {month}, !next);
 }
 
 } // namespace db

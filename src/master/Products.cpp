@@ -168,11 +168,19 @@ QVariant storedValue(const db::Column& col, const Record& r)
     return r.text(col.qname()).trimmed();
 }
 
-bool isUsedIn(db::Connection& c, const CodeColumn& u, const QString& code)
+db::Command usageRead(const CodeColumn& u, const QString& code)
 {
-    return !c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(QString::fromUtf8(u.table), QString::fromUtf8(u.code)),
-                    {code})
-                .empty();
+    return {QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(QString::fromUtf8(u.table), QString::fromUtf8(u.code)), {code}};
+}
+
+// Whether a usage column from the `from`th on names the product, probed one by one in their order.
+bool usedFrom(db::Connection& c, const QString& code, size_t from)
+{
+    for (size_t i = from; i < std::size(kUsage); ++i) {
+        const db::Command read = usageRead(kUsage[i], code);
+        if (!c.query(read.sql, read.params).empty()) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -182,12 +190,15 @@ std::optional<Record> ReadProduct(db::Connection& c, const QString& code)
     return ReadRecord(c, db::table(kProducts), code);
 }
 
-bool IsProductInUse(db::Connection& c, const QString& code)
+bool IsProductInUse(db::Connection& c, const QString& code) { return usedFrom(c, code.trimmed(), 0); }
+
+ShownProduct ReadShownProduct(db::Connection& c, const QString& code, const std::function<bool(const Record&)>& askUse)
 {
     const QString key = code.trimmed();
-    for (const CodeColumn& u : kUsage)
-        if (isUsedIn(c, u, key)) return true;
-    return false;
+    const std::vector<db::Rows> got = c.queryAll({RecordRead(db::table(kProducts), key), usageRead(kUsage[0], key)});
+    ShownProduct p{RecordFrom(db::table(kProducts), got[0]), false};
+    if (p.record && askUse(*p.record)) p.inUse = !got[1].empty() || usedFrom(c, key, 1);
+    return p;
 }
 
 void ApplyProductDefaults(Record& r)
@@ -273,9 +284,8 @@ QString RemoveProduct(db::Connection& c, const QString& code)
 {
     const QString key = code.trimmed();
     db::Transaction tx(c);
-    for (const CodeColumn& u : kUsage)
-        if (isUsedIn(c, u, key))
-            throw RuleViolation(QStringLiteral("因為此筆紙品資料包含相關其它資料紀錄, 故無法刪除紀錄!"), QStringLiteral("刪除錯誤"));
+    if (usedFrom(c, key, 0))
+        throw RuleViolation(QStringLiteral("因為此筆紙品資料包含相關其它資料紀錄, 故無法刪除紀錄!"), QStringLiteral("刪除錯誤"));
     if (c.query(QStringLiteral("SELECT 1 FROM 紙品資料 WHERE 紙品代號 = ?"), {key}).empty())
         throw std::runtime_error(QStringLiteral("紙品資料中已無紙品代號「%1」的資料, 可能已被其他工作站刪除。").arg(key).toStdString());
     const QString following =

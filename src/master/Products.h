@@ -3,14 +3,15 @@
 // every table that names the product, the pricing-unit rule over the party price lists and the
 // seeding of a new product's price-list rows, the delete and its usage guard, the notes and the
 // stock per warehouse a user corrects by hand.
+#include "common/core/Record.h"
 #include <QString>
 #include <QVariant>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
-class Record;
 namespace db { class Connection; struct Command; }
 
 // The record of a product: every column of 紙品資料 (texts trimmed, numbers as numbers); nullopt
@@ -20,6 +21,15 @@ std::optional<Record> ReadProduct(db::Connection& c, const QString& code);
 // Whether a document line, movement, settlement or register line of another subsystem names the
 // product (seventeen code columns, checked in a fixed order up to the first hit). Throws db::Error.
 bool IsProductInUse(db::Connection& c, const QString& code);
+
+// The product master's record and, where `askUse` holds for it, whether it is in use
+// (IsProductInUse): the record is read with the first usage column (one round trip), the others
+// only when that one does not name the product.
+struct ShownProduct {
+    std::optional<Record> record;   // nullopt: no such product
+    bool inUse = false;
+};
+ShownProduct ReadShownProduct(db::Connection& c, const QString& code, const std::function<bool(const Record&)>& askUse);
 
 // The defaults a save puts on the page before anything is checked: a before-discount list price
 // of 0 (or none) takes the list price, with the discount "100"; sales side, then purchase side.

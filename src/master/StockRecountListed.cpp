@@ -101,47 +101,62 @@ QStringList listedProducts(const QStringList& codes)
     return products;
 }
 
-// Whether each product has sales lines without their deduction row.
-std::vector<bool> listedLacking(db::Connection& c, const QStringList& products)
+// The reads of each product's sums of its movements, by table.
+std::vector<db::Command> listedSumReads(const QStringList& products)
 {
-    std::vector<db::Command> lacking;
-    for (const QString& product : products) lacking.push_back(rebuildLackingOne(c.engine(), product));
-    std::vector<bool> out;
-    for (const db::Rows& r : c.queryAll(lacking)) out.push_back(!r.empty());
+    std::vector<db::Command> reads;
+    for (const QString& product : products)
+        for (const RebuildTableSums& t : kRebuildTableSums) reads.push_back({rebuildTableSums(t, true), {product}});
+    return reads;
+}
+
+// Each product's balances as its movements give them, by warehouse, from the rows of
+// listedSumReads starting at `found`.
+std::vector<ListedBalances> listedSumsFrom(const QStringList& products, std::vector<db::Rows>::const_iterator found)
+{
+    constexpr size_t stride = std::size(kRebuildTableSums);
+    std::vector<ListedBalances> out;
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        StockSums sums;
+        for (size_t t = 0; t < stride; ++t)
+            for (const db::Row& r : found[qsizetype(size_t(i) * stride + t)]) sums.add(t, r);
+        out.push_back(sums.balances(products[i]));
+    }
     return out;
 }
 
 // Each product's balances as its movements give them, by warehouse.
 std::vector<ListedBalances> listedSums(db::Connection& c, const QStringList& products)
 {
-    std::vector<db::Command> reads;
-    for (const QString& product : products)
-        for (const RebuildTableSums& t : kRebuildTableSums) reads.push_back({rebuildTableSums(t, true), {product}});
-    const std::vector<db::Rows> found = c.queryAll(reads);
-    constexpr size_t stride = std::size(kRebuildTableSums);
-    std::vector<ListedBalances> out;
-    for (qsizetype i = 0; i < products.size(); ++i) {
-        StockSums sums;
-        for (size_t t = 0; t < stride; ++t)
-            for (const db::Row& r : found[size_t(i) * stride + t]) sums.add(t, r);
-        out.push_back(sums.balances(products[i]));
-    }
-    return out;
+    const std::vector<db::Rows> found = c.queryAll(listedSumReads(products));
+    return listedSumsFrom(products, found.cbegin());
 }
 
-// The writes bringing the products' stored balances and totals (read now) to `fresh`; with the
-// ledger their movements too.
-void writeListed(db::Connection& c, const StockRebuild& what, const QStringList& products, const std::vector<ListedBalances>& fresh)
+std::vector<db::Command> listedStoredReads(const QStringList& products)
 {
-    std::vector<db::Command> reads, writes;
+    std::vector<db::Command> reads;
     for (const QString& product : products) reads.push_back(rebuildOneStored(product));
-    const std::vector<db::Rows> stored = c.queryAll(reads);
+    return reads;
+}
+
+// The writes bringing the products' stored balances and totals (`stored`, the rows of
+// listedStoredReads) to `fresh`; with the ledger their movements too.
+void writeListedFrom(db::Connection& c, const StockRebuild& what, const QStringList& products, const std::vector<ListedBalances>& fresh,
+                     const std::vector<db::Rows>& stored)
+{
+    std::vector<db::Command> writes;
     std::vector<LedgerProduct> after;
     for (qsizetype i = 0; i < products.size(); ++i) after.push_back(rebuildRecountOne(writes, products[i], fresh[size_t(i)], stored[size_t(i)]));
     if (what.ledger)
         for (qsizetype i = 0; i < products.size(); ++i)
             writes.push_back(rebuildProductLedger(c.engine(), what, products[i], after[size_t(i)]));
     c.execAll(writes);
+}
+
+// The same with the stored balances and totals read now.
+void writeListed(db::Connection& c, const StockRebuild& what, const QStringList& products, const std::vector<ListedBalances>& fresh)
+{
+    writeListedFrom(c, what, products, fresh, c.queryAll(listedStoredReads(products)));
 }
 
 } // namespace
@@ -156,12 +171,25 @@ void rebuildListed(db::Connection& c, const StockRebuild& what, const QStringLis
     db::useKeptPlans(c);
     const QStringList products = listedProducts(codes);
     if (products.isEmpty()) return;
-    const std::vector<bool> lack = listedLacking(c, products);
+    // Whether lines lack their deduction row, the sums and the stored figures, read at once; the
+    // sums are read again after a repair.
+    std::vector<db::Command> reads;
+    for (const QString& product : products) reads.push_back(rebuildLackingOne(c.engine(), product));
+    const std::vector<db::Command> sumReads = listedSumReads(products), storedReads = listedStoredReads(products);
+    reads.insert(reads.end(), sumReads.begin(), sumReads.end());
+    reads.insert(reads.end(), storedReads.begin(), storedReads.end());
+    std::vector<db::Rows> got = c.queryAll(reads);
+    const auto sumsAt = got.begin() + products.size(), storedAt = sumsAt + qsizetype(sumReads.size());
     std::vector<db::Command> repairs;
     for (qsizetype i = 0; i < products.size(); ++i)
-        if (lack[size_t(i)]) repairs.push_back(rebuildRepairSalesDeductions(&products[i]));
+        if (!got[size_t(i)].empty()) repairs.push_back(rebuildRepairSalesDeductions(&products[i]));
+    const std::vector<db::Rows> stored(std::make_move_iterator(storedAt), std::make_move_iterator(got.end()));
+    if (repairs.empty()) {
+        writeListedFrom(c, what, products, listedSumsFrom(products, sumsAt), stored);
+        return;
+    }
     c.execAll(repairs);
-    writeListed(c, what, products, listedSums(c, products));
+    writeListedFrom(c, what, products, listedSums(c, products), stored);
 }
 
 // Their movements are read with nothing held; a product a save moved meanwhile is marked, and is read

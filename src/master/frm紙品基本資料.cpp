@@ -542,12 +542,16 @@ void frm紙品基本資料::fillProductLists()
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
-        // The phrases under one look at their mark; the other lists in one round trip.
-        const QList<QStringList> phrases =
-            PhraseTexts(c, {QStringLiteral("04-包裝方式"), QStringLiteral("05-絲向"), QStringLiteral("03-倉別"), QStringLiteral("01-計價單位")});
-        const std::vector<db::Rows> lists = c.queryAll({{QStringLiteral("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"), {}},
-                                                        {QStringLiteral("SELECT 類別 FROM 紙品類別資料 ORDER BY 代號"), {}},
-                                                        {QStringLiteral("SELECT 紙品成本結轉時間 FROM 系統資料 LIMIT 1"), {}}});
+        // The phrases under one look at their mark, the other lists sent with it (one round trip).
+        std::vector<db::Rows> lists;
+        const QList<db::Rows> phraseRows =
+            PhraseRows(c, {QStringLiteral("04-包裝方式"), QStringLiteral("05-絲向"), QStringLiteral("03-倉別"), QStringLiteral("01-計價單位")},
+                       {{QStringLiteral("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"), {}},
+                        {QStringLiteral("SELECT 類別 FROM 紙品類別資料 ORDER BY 代號"), {}},
+                        {QStringLiteral("SELECT 紙品成本結轉時間 FROM 系統資料 LIMIT 1"), {}}},
+                       lists);
+        QList<QStringList> phrases;
+        for (const db::Rows& rows : phraseRows) phrases << PhraseTextsOf(rows);
         fillList(phrases[0], {cbo包裝方式});
         fillList(phrases[1], {cbo絲向});
         QStringList brands, categories;
@@ -663,16 +667,18 @@ int frm紙品基本資料::ShowRecord(const QString& key)
         msg::reportError(QStringLiteral("調整紙品庫存錯誤"), e, this);
     }
     try {
-        const std::optional<Record> r = ReadProduct(c, code);
-        if (!r) {
+        // A product priced by ream, pound or sheet that a line names keeps its pricing unit.
+        const auto countedUnit = [](const QString& unit) {
+            return unit == QStringLiteral("令") || unit == QStringLiteral("磅") || unit == QStringLiteral("張");
+        };
+        const ShownProduct p = ReadShownProduct(c, code, [&](const Record& r) { return countedUnit(r.text(QStringLiteral("計價單位"))); });
+        if (!p.record) {
             m_loading = false;
             return 9;
         }
-        ShowRecordFields(*r);
+        ShowRecordFields(*p.record);
         LoadedPricingUnit = cbo計價單位->currentText().trimmed();
-        const QString unit = LoadedPricingUnit;
-        if ((unit == QStringLiteral("令") || unit == QStringLiteral("磅") || unit == QStringLiteral("張")) && IsProductInUse(c, code))
-            SetReadOnlyLook(*cbo計價單位);
+        if (countedUnit(LoadedPricingUnit) && p.inUse) SetReadOnlyLook(*cbo計價單位);
     } catch (const std::exception&) {
         m_loading = false;
         return 9;

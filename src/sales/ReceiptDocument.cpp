@@ -326,12 +326,21 @@ ListQuery OpenItemsCustomersQuery(const QString& text)
 
 db::Rows ReadOpenItemsCustomers(db::Connection& c, const QString& text) { return ReadAll(c, OpenItemsCustomersQuery(text)); }
 
-std::optional<ReceiptCustomer> ReadReceiptCustomer(db::Connection& c, const QString& code)
+db::Command ReceiptCustomerRead(const QString& code)
 {
-    const db::Rows rows = c.query(Utf8("SELECT 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 現金折扣 FROM 客戶資料 WHERE 客戶代號 = ?"),
-                                  {code.trimmed()});
+    return {Utf8("SELECT 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 現金折扣 FROM 客戶資料 WHERE 客戶代號 = ?"), {code.trimmed()}};
+}
+
+std::optional<ReceiptCustomer> ReceiptCustomerFrom(const db::Rows& rows)
+{
     if (rows.empty()) return std::nullopt;
     return customerOf(rows.front());
+}
+
+std::optional<ReceiptCustomer> ReadReceiptCustomer(db::Connection& c, const QString& code)
+{
+    const db::Command read = ReceiptCustomerRead(code);
+    return ReceiptCustomerFrom(c.query(read.sql, read.params));
 }
 
 db::Rows OpenItems(db::Connection& c, const QString& customer, const QString& month, const QString& invoice)

@@ -50,6 +50,9 @@ db::Rows ReadOpenItemsCustomers(db::Connection& c, const QString& text);
 ListQuery OpenItemsCustomersQuery(const QString& text);
 // The short name and cash discount of a customer; nullopt when there is no such customer.
 std::optional<ReceiptCustomer> ReadReceiptCustomer(db::Connection& c, const QString& code);
+// The same read, to be sent with others, and the customer from its rows.
+db::Command ReceiptCustomerRead(const QString& code);
+std::optional<ReceiptCustomer> ReceiptCustomerFrom(const db::Rows& rows);
 
 // The open items of a customer (銷貨未銷明細), optionally of one billing month and one invoice
 // number: 請款年月, 銷貨單號, 出庫單號, 銷貨序, 紙品代號, 紙品名稱, 基重, 應收金額, 已收金額, 未收金額, 發票號碼,

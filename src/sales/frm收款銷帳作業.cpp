@@ -421,7 +421,9 @@ void frm收款銷帳作業::showPricedLineAmounts(int row, const db::Rows* known
     m_shownLine = key;
     for (QLabel* l : m_priced) l->clear();
     try {
-        BusyPointer busy;
+        // The hourglass only for a read of its own: a record being shown has it read already.
+        std::optional<BusyPointer> busy;
+        if (!known) busy.emplace();
         const db::Rows rows = known ? *known : db::conn().query(read->sql, read->params);
         if (rows.empty()) return;
         const double sign = rows.front().text(0).trimmed() == Utf8("銷退") ? -1 : 1;
@@ -623,15 +625,17 @@ void frm收款銷帳作業::AddDefaults()
 
 int frm收款銷帳作業::ShowRecord(const QString& key)
 {
-    for (QLabel* l : {m_customerName, m_voucher, m_cashedVoucher, m_priced[0], m_priced[1], m_priced[2]}) l->clear();
-    for (QLabel* l : {m_voucherCaption, m_cashedVoucherCaption, m_voucher, m_cashedVoucher}) l->hide();
+    // The labels of the receipt shown before change once, when this one is read: cleared up front
+    // they would be drawn empty (and the page laid out again) while it is read.
+    const auto notShown = [this] {
+        for (QLabel* l : {m_customerName, m_voucher, m_cashedVoucher, m_priced[0], m_priced[1], m_priced[2]}) l->clear();
+        for (QLabel* l : {m_voucherCaption, m_cashedVoucherCaption, m_voucher, m_cashedVoucher}) l->hide();
+        return 9;
+    };
     m_shownLine.clear();
-    m_customerShown = false;
     for (QPushButton* b : {m_customerButton, m_loadButton}) b->setEnabled(false);
-    const int status = DocumentForm::ShowRecord(key);
-    if (status != 0) return status;
-    // The vouchers, the customer unless the document's display found it, and the active line's
-    // priced line, read at once.
+    if (DocumentForm::ShowRecord(key) != 0) return notShown();
+    // The vouchers, the customer and the active line's priced line, read at once.
     const int row = lineGrid()->activeRow();
     const std::optional<db::Command> priced = pricedLineRead(row);
     std::vector<db::Rows> got;
@@ -639,8 +643,8 @@ int frm收款銷帳作業::ShowRecord(const QString& key)
         db::Connection& c = db::conn();
         const QString number = key.trimmed();
         std::vector<db::Command> reads{AutomaticVoucherRead(c.engine(), kVoucherTagReceipt, number),
-                                       AutomaticVoucherRead(c.engine(), kVoucherTagReceiptCashed, number)};
-        if (!m_customerShown) reads.push_back({Utf8("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {m_customer->text().trimmed()}});
+                                       AutomaticVoucherRead(c.engine(), kVoucherTagReceiptCashed, number),
+                                       ReceiptCustomerRead(model().text(Utf8("客戶代號")))};
         if (priced) reads.push_back(*priced);
         got = c.queryAll(reads);
         const QString own = AutomaticVoucherOf(got[0]), cashed = AutomaticVoucherOf(got[1]);
@@ -649,10 +653,15 @@ int frm收款銷帳作業::ShowRecord(const QString& key)
         for (QLabel* l : {m_voucherCaption, m_voucher}) l->setVisible(!own.isEmpty());
         for (QLabel* l : {m_cashedVoucherCaption, m_cashedVoucher}) l->setVisible(!cashed.isEmpty());
         // A receipt whose customer has gone from the master cannot be shown.
-        if (!m_customerShown && got[2].empty()) return 9;
+        const std::optional<ReceiptCustomer> customer = ReceiptCustomerFrom(got[2]);
+        if (!customer) return notShown();
+        m_customerName->setText(customer->name);
+        m_discountRate->setText(customer->cashDiscount);
+        m_taxRate = customer->taxRate;
     } catch (const std::exception&) {
-        return 9;
+        return notShown();
     }
+    RecomputeWriteOffTotals();
     showPricedLineAmounts(row, priced ? &got.back() : nullptr);
     m_date->setFocus(Qt::OtherFocusReason);
     m_date->selectAll();
@@ -665,22 +674,10 @@ void frm收款銷帳作業::ShowDocument()
     DocumentForm::ShowDocument();
     m_filling = false;
     const DocumentModel& d = model();
-    m_customerShown = false;
-    try {
-        if (const auto customer = ReadReceiptCustomer(db::conn(), d.text(Utf8("客戶代號")))) {
-            m_customerName->setText(customer->name);
-            m_discountRate->setText(customer->cashDiscount);
-            m_taxRate = customer->taxRate;
-            m_customerShown = true;
-        }
-    } catch (const std::exception&) {
-        m_customerName->clear();
-    }
     const char* names[] = {"支票科目名稱", "現金科目名稱", "折讓科目名稱", "貸方科目名稱"};
     for (int i = 0; i < 4; ++i) m_accountNames[i]->setText(d.text(Utf8(names[i])));
     m_outOfTown->setChecked(int(d.amount(Utf8("外埠"))) == 1);
     lineGrid()->setRows(std::max(1, lineGrid()->lineCount()));
-    RecomputeWriteOffTotals();
 }
 
 void frm收款銷帳作業::ReadDocument()

@@ -93,7 +93,6 @@ private:
     double m_taxRate = 0;
     bool m_filling = false;
     QString m_shownLine;
-    bool m_customerShown = false;   // the shown document's customer was found on file
 
     // query page
     QLineEdit* m_queryBoxes[4] = {};

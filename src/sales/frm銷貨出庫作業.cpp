@@ -378,17 +378,18 @@ int frm銷貨出庫作業::ShowRecord(const QString& key)
     scmd客戶代號->setEnabled(false);
     const int status = DocumentForm::ShowRecord(key);
     if (status != 0) return status;
-    try {
-        WaitCursor busy;   // the display drew its hourglass already
-        // The customer's tax rate and the money received, read at once.
-        const std::vector<db::Rows> got =
-            db::conn().queryAll({{Utf8("SELECT 發票稅率 FROM 客戶資料 WHERE 客戶代號 = ?"), {txt客戶代號->text().trimmed()}},
-                                 {Utf8("SELECT SUM(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {key.trimmed()}}});
-        if (got[0].empty()) return 9;
-        txt發票稅率->setText(NumberToText(got[0][0].number(0)));
-        txt已收金額->setText(NumberToText(db::jetVal(got[1].empty() ? QVariant() : got[1][0][0])));
-    } catch (const std::exception&) {
-        return 9;
+    {
+        // The customer's tax rate and the money received, read with the document: a document whose
+        // customer is gone is not shown.
+        const std::vector<db::Rows>* got = readsWithDocument(key);
+        const bool customerFound = got && !(*got)[kTaxRateRead].empty();
+        if (customerFound) {
+            txt發票稅率->setText(NumberToText((*got)[kTaxRateRead][0].number(0)));
+            const db::Rows& received = (*got)[kReceivedRead];
+            txt已收金額->setText(NumberToText(db::jetVal(received.empty() ? QVariant() : received[0][0])));
+        }
+        forgetReadsWithDocument();
+        if (!customerFound) return 9;
     }
     for (QLineEdit* b : {txt總計, txt稅額, txt稅後金額, txt已收金額}) SetReadOnlyLook(*b);
     // Money received: the document keeps its billing month and date.
@@ -403,6 +404,13 @@ int frm銷貨出庫作業::ShowRecord(const QString& key)
     txt出庫日期->setFocus(Qt::OtherFocusReason);
     txt出庫日期->selectAll();
     return 0;
+}
+
+std::vector<db::Command> frm銷貨出庫作業::ReadsWithDocument(const QString& number) const
+{
+    // In the order of kTaxRateRead, kReceivedRead.
+    return {{Utf8("SELECT c.發票稅率 FROM 銷貨出庫資料 h JOIN 客戶資料 c ON c.客戶代號 = TRIM(h.客戶代號) WHERE h.出庫單號 = ?"), {number}},
+            {Utf8("SELECT SUM(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {number}}};
 }
 
 void frm銷貨出庫作業::ShowDocument()

@@ -70,6 +70,7 @@ protected:
     std::optional<QString> OpeningNumber(db::Connection& c) override;
     bool CheckInput() override;
     void ShowDocument() override;
+    std::vector<db::Command> ReadsWithDocument(const QString& number) const override;
     void SaveRecord() override;
     void DeleteRecord(const QString& key) override;
     bool FormKeyDown(QKeyEvent* e) override;
@@ -78,6 +79,7 @@ protected:
     RecordMode PageModeOf(RecordMode mode) const override;
 
 private:
+    enum { kTaxRateRead, kReceivedRead };   // ReadsWithDocument
     void buildHeader();
     void buildGrid();
     void buildToolbars();

@@ -395,6 +395,40 @@ TEST_F(UninvoicedLinesTest, CustomersOfferedAreThoseWithAnOpenLineWhereverItIs)
     EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C03")).size(), 0);
 }
 
+// The customers offered read in pages, the first page of each size from one row to all of them:
+// each page goes on after the last customer of the one before, passing the customers with nothing to
+// invoice, whatever the search.
+TEST_F(UninvoicedLinesTest, EachPageOfCustomersGoesOnAfterTheOneBefore)
+{
+    for (const char* code : {"C01", "C02", "C03", "C04", "C05", "C06"}) addCustomer(c(), S(code), S("客") + S(code));
+    c().exec(S("UPDATE 客戶資料 SET 客戶簡稱 = '大' || 客戶簡稱 WHERE 客戶代號 IN ('C03', 'C06')"));
+    // C02 and C05 have nothing left to invoice.
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 請款年月, 客戶代號) VALUES ('B1', '1131201', '11312', 'C01'), "
+               "('B2', '1131201', '11312', 'C02'), ('B3', '1131201', '11312', 'C03'), ('B4', '1131201', '11312', 'C04'), "
+               "('B5', '1131201', '11312', 'C05'), ('B6', '1131201', '11312', 'C06')"));
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 合計, 已收金額, 發票號碼) VALUES "
+               "('B1', 1, 'S1', 1, '銷貨', 'P', 100, 0, ''), ('B2', 1, 'S2', 1, '銷貨', 'P', 100, 0, 'AB00000001'), "
+               "('B3', 1, 'S3', 1, '銷貨', 'P', 100, NULL, NULL), ('B4', 1, 'S4', 1, '銷貨', 'P', 100, 0, ''), "
+               "('B5', 1, 'S5', 1, '銷貨', 'P', 100, 100, ''), ('B6', 1, 'S6', 1, '銷貨', 'P', 100, 0, '')"));
+    const struct {
+        const char* text;
+        QStringList offered;
+    } searches[] = {{"", {S("C01"), S("C03"), S("C04"), S("C06")}}, {"大", {S("C03"), S("C06")}}, {"C0", {S("C01"), S("C03"), S("C04"), S("C06")}}};
+    for (const auto& s : searches) {
+        for (int first = 1; first <= int(s.offered.size()) + 1; ++first) {
+            ListCursor cur(c(), UninvoicedCustomersQuery(S(s.text)), first);
+            QStringList read;
+            while (cur.next()) read << cur.row().text(0) + S(" ") + cur.row().text(1);
+            QStringList expected;
+            for (const db::Row& r : ReadUninvoicedCustomers(c(), S(s.text))) expected << r.text(0) + S(" ") + r.text(1);
+            EXPECT_EQ(read, expected) << "'" << s.text << "' first page " << first;
+            QStringList codes;
+            for (const QString& t : read) codes << t.section(QLatin1Char(' '), 0, 0);
+            EXPECT_EQ(codes, s.offered) << "'" << s.text << "' first page " << first;
+        }
+    }
+}
+
 // The invoice-line pickers, opened as a caller opens them: the party's unconfirmed lines without an
 // invoice, the held lines left out, the filter typed into its box, a line chosen with Enter; the
 // output side rounds its amounts, the input side hands them over as stored.

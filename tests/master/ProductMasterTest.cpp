@@ -419,6 +419,33 @@ TEST_F(ProductMasterTest, TheRosterNarrowsByNameSizeAndStock)
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(4)"))->text(), S("43"));
 }
 
+// Paging through the products, the pricing unit is locked only on a product priced by ream, pound
+// or sheet that a line names (here through the last column looked at); the others keep it open.
+TEST_F(ProductMasterTest, PagingLocksThePricingUnitOnlyOfAUsedProductPricedByReamPoundOrSheet)
+{
+    const struct {
+        const char* code;
+        const char* unit;
+        bool used, locked;
+    } products[] = {{"A01", "令", false, false}, {"A02", "磅", true, true}, {"A03", "公斤", true, false}, {"A04", "張", false, false},
+                    {"A05", "張", true, true}};
+    for (const auto& p : products) {
+        addProduct(c(), S(p.code), S("紙") + S(p.code), S(p.unit));
+        if (p.used)
+            addRow(c(), S("紙品借入借出明細"),
+                   {{S("單號"), S("L") + S(p.code)}, {S("借入借出"), S("借入")}, {S("借還"), S("借")}, {S("序"), 1}, {S("紙品代號"), S(p.code)}});
+    }
+    open();
+    key(Qt::Key_Home, Qt::ControlModifier);
+    for (const auto& p : products) {
+        ASSERT_EQ(edit("txt紙品代號")->text(), S(p.code));
+        EXPECT_EQ(combo("cbo計價單位")->currentText(), S(p.unit)) << p.code;
+        EXPECT_EQ(IsLocked(combo("cbo計價單位")), p.locked) << p.code;
+        key(Qt::Key_PageDown);
+    }
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在最後一筆!"));
+}
+
 TEST_F(ProductMasterTest, RefusesToDeleteAProductThatADocumentLineUses)
 {
     addProduct(c(), S("A01"), S("一號"));

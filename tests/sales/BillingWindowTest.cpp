@@ -687,6 +687,31 @@ TEST_P(BillingWindow, TheMovesRunInTheDocumentOrderAndStopAtItsEnds)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+// A shown document takes its customer's tax rate and the money its lines received; one whose
+// customer has gone from the master is not shown.
+TEST_P(BillingWindow, AShownDocumentTakesItsCustomersRateAndNeedsTheCustomer)
+{
+    const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    const QString z = SaveDocument(c(), BillingDocument(), bt::billing("C02", {{"銷貨", "P01", 4, 900, 0, "令", other, 1}}));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = 300 WHERE 出庫單號 = ?"), {z});
+    openWindow();
+    const struct {
+        const char* key;
+        QString shown;
+        const char *rate, *received;
+    } steps[] = {{"first", a, "5", "0"}, {"last", z, "0", "300"}, {"first", a, "5", "0"}};
+    for (const auto& k : steps) {
+        ui::click(tool(k.key));
+        EXPECT_EQ(edit("txt出庫單號")->text(), k.shown) << k.key;
+        EXPECT_EQ(edit("txt發票稅率")->text(), S(k.rate)) << k.key;
+        EXPECT_EQ(edit("txt已收金額")->text(), S(k.received)) << k.key;
+    }
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C02'"));
+    rec.clear();
+    ui::click(tool("last"));
+    EXPECT_EQ(rec.texts(), QStringList({S("依出庫單號顯示資料發生錯誤!")}));
+}
+
 // The number of a shown document changes only after its question, asked until answered Yes; the
 // document saved under the new number keeps its voucher. 還原 asks before it drops the edits.
 TEST_P(BillingWindow, TheNumberChangesOnlyAfterItsQuestionAndReloadAsksFirst)

@@ -525,6 +525,41 @@ TEST_F(ReceiptWindowTest, OpeningShowsTheNewestReceiptsVouchersAndItsLinesPriced
     EXPECT_TRUE(rec.contains(S("依銷帳單號顯示資料發生錯誤!"))) << rec.lastText().toStdString();
 }
 
+// A stored receipt shows its customer's name and cash discount, the discount reckoned on its own
+// lines, however the receipt before it showed; a customer without one hides the discount.
+TEST_F(ReceiptWindowTest, AShownReceiptTakesItsCustomersCashDiscount)
+{
+    c().exec(S("UPDATE 客戶資料 SET 現金折扣 = '10' WHERE 客戶代號 = 'C01'"));
+    const QString discounted = SaveDocument(c(), ReceiptDocument(), [] {
+        DocumentModel d = storedReceipt("1140105", "C01", 3150);
+        d.addLine({{S("單號"), S("S1")}, {S("出庫單號"), kBillDate + S("001")}, {S("銷貨序"), 4}, {S("請款年月"), st::kMonth},
+                   {S("應收金額"), 3150.0}, {S("未收金額"), 3150.0}, {S("本次沖帳"), 3150.0}});
+        return d;
+    }());
+    const QString plain = SaveDocument(c(), ReceiptDocument(), [] {
+        DocumentModel d = storedReceipt("1140106", "C02", 1000);
+        d.addLine({{S("單號"), S("S2")}, {S("出庫單號"), kBillDate + S("002")}, {S("銷貨序"), 1}, {S("請款年月"), st::kMonth},
+                   {S("應收金額"), 1000.0}, {S("未收金額"), 1000.0}, {S("本次沖帳"), 1000.0}});
+        return d;
+    }());
+    open();
+    const struct {
+        QString number, name, rate;
+        bool discountShown;
+        const char* discount;
+    } shown[] = {{discounted, S("甲紙行"), S("10"), true, "315"}, {plain, S("乙印刷"), S(""), false, nullptr},
+                 {discounted, S("甲紙行"), S("10"), true, "315"}};
+    for (const auto& e : shown) {
+        SCOPED_TRACE(e.number.toStdString());
+        rf()->OpenRecordForEdit(e.number);
+        EXPECT_EQ(rf()->currentKey(), e.number);
+        EXPECT_EQ(label("lbl客戶簡稱")->text(), e.name);
+        EXPECT_EQ(edit("txt現金折扣")->text(), e.rate);
+        EXPECT_EQ(ui::find<QWidget>(form, S("pic現金折扣"))->isVisible(), e.discountShown);
+        if (e.discount) EXPECT_EQ(label("lbl現金折扣")->text(), S(e.discount));
+    }
+}
+
 TEST_F(ReceiptWindowTest, QueryListsAndPrintsTheReceipts)
 {
     const QString first = SaveDocument(c(), ReceiptDocument(), firstLineReceipt(S("台銀")));

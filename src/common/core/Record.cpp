@@ -31,14 +31,16 @@ QVariant stored(const db::Column& col, const QVariant& v)
 
 } // namespace
 
-std::optional<Record> ReadRecord(db::Connection& c, const db::Table& t, const QString& key)
+db::Command RecordRead(const db::Table& t, const QString& key)
 {
-    const QString keyColumn = KeyColumn(t);
     QStringList cols;
     for (const db::Column& col : t.columns) cols << db::sqlName(col.name);
-    const db::Rows rows = c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                      .arg(cols.join(QStringLiteral(", ")), db::sqlName(t.name), db::sqlName(keyColumn)),
-                                  {key.trimmed()});
+    return {QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(cols.join(QStringLiteral(", ")), db::sqlName(t.name), db::sqlName(KeyColumn(t))),
+            {key.trimmed()}};
+}
+
+std::optional<Record> RecordFrom(const db::Table& t, const db::Rows& rows)
+{
     if (rows.empty()) return std::nullopt;
     const db::Row& row = rows.front();
     Record r;
@@ -49,6 +51,12 @@ std::optional<Record> ReadRecord(db::Connection& c, const db::Table& t, const QS
         else r.set(col.qname(), row[i]);
     }
     return r;
+}
+
+std::optional<Record> ReadRecord(db::Connection& c, const db::Table& t, const QString& key)
+{
+    const db::Command read = RecordRead(t, key);
+    return RecordFrom(t, c.query(read.sql, read.params));
 }
 
 void CheckRequired(const db::Table& t, const Record& r, const QStringList& columns)

@@ -17,6 +17,8 @@
 
 namespace db {
 class Connection;
+class Rows;
+struct Command;
 struct Table;
 }
 
@@ -43,6 +45,9 @@ QString KeyColumn(const db::Table& t);
 // The row whose key equals `key` trimmed, every described column: text trimmed (null gives ""),
 // numbers as double (null gives 0). nullopt when no row has the key. Throws db::Error.
 std::optional<Record> ReadRecord(db::Connection& c, const db::Table& t, const QString& key);
+// The same read as a statement, to be sent with others, and the record from its rows.
+db::Command RecordRead(const db::Table& t, const QString& key);
+std::optional<Record> RecordFrom(const db::Table& t, const db::Rows& rows);
 
 // The required columns that a save refuses empty: `columns`, or the description's required ones.
 // Throws RuleViolation "「a」、「b」欄位不可為空白!" (title "錯誤") naming all of them when any is blank.
