@@ -64,11 +64,17 @@ $$;
 -- A number as text the way Jet shows it: 15 significant digits, no trailing zeros ("2", "1234.5"),
 -- written with an exponent ("1e+20", "1e-07") from 15 digits before the point or 5 zeros after it,
 -- as db::numberText writes it on the embedded engine.
-CREATE OR REPLACE FUNCTION jet_text(d double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+CREATE OR REPLACE FUNCTION jet_text_rounded(d double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN d = 0 OR x BETWEEN -4 AND 14 THEN CAST(CAST(d AS numeric) AS text)
     ELSE CASE WHEN d < 0 THEN '-' ELSE '' END || regexp_replace(e, '\.?0+e', 'e') END
   FROM (SELECT btrim(to_char(abs(d), '9.99999999999999EEEE')) AS e) AS t,
        LATERAL (SELECT CAST(substring(e from 'e([+-][0-9]+)$') AS integer) AS x) AS u
+$$;
+-- Inlined where it is called: a value well inside the plain range (every amount and size) is written
+-- at once; only one near an edge, or beyond, is rounded to its digits to tell which way it is written.
+CREATE OR REPLACE FUNCTION jet_text(d double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN d = 0 OR (abs(d) >= 1e-4 AND abs(d) < 9.99999999999999e14) THEN CAST(CAST(d AS numeric) AS text)
+    ELSE jet_text_rounded(d) END
 $$;
 DO $$
 BEGIN
