@@ -3,6 +3,7 @@
 #include "common/core/Record.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
 #include "db/Batch.h"
 #include "db/Database.h"
 #include "db/ProductSearch.h"
@@ -391,10 +392,7 @@ QString productRangeEnd(QList<uint> chars)
 QString ProductsContaining(db::Connection& c, const QString& key, const QString& column, db::Params& p, int* most,
                            const ProductsShown* shown)
 {
-    QString folded = key;
-    for (QChar& ch : folded)
-        if (ch.unicode() < 128) ch = ch.toUpper();
-    const QList<uint> chars = folded.toUcs4();
+    const QList<uint> chars = UpperAscii(key).toUcs4();
     if (chars.isEmpty()) return {};
     const qsizetype length = std::min<qsizetype>(chars.size(), kProductFragmentLength);
     const qsizetype lastStart = chars.size() - length;
