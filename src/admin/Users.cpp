@@ -13,9 +13,6 @@ QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"
 const RuleViolation kBeyondOwnRights(QStringLiteral("你沒有的權限, 不可給予其他使用者!"), QStringLiteral("儲存錯誤"),
                                      RuleViolation::Icon::Exclamation);
 
-// LIKE pattern "contains text", with the pattern characters of `text` escaped by '!'.
-QString containsPattern(const QString& text) { return QStringLiteral("%") + LikeEscaped(text).toUpper() + QStringLiteral("%"); }
-
 } // namespace
 
 StoredUser ReadUser(db::Connection& c, const QString& code)
@@ -140,23 +137,6 @@ std::optional<std::pair<QString, QString>> FindStaffMember(db::Connection& c, co
         QStringLiteral("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號"), {text, text});
     if (r.empty()) return std::nullopt;
     return std::make_pair(r[0].text(0).trimmed(), r[0].text(1).trimmed());
-}
-
-std::vector<std::pair<QString, QString>> ActiveStaffContaining(db::Connection& c, const QString& key, const QString& dept)
-{
-    QString sql = QStringLiteral(
-        "SELECT 人員代號, 姓名 FROM 人員資料 WHERE (離職日期 IS NULL OR TRIM(離職日期) = '')"
-        " AND (人員代號 LIKE ? ESCAPE '!' OR COALESCE(姓名, '') LIKE ? ESCAPE '!')");
-    const QString pattern = containsPattern(key);
-    db::Params p{pattern, pattern};
-    if (!dept.isEmpty()) {
-        sql += QStringLiteral(" AND COALESCE(部門, '') LIKE ? ESCAPE '!'");
-        p.emplace_back(containsPattern(dept));
-    }
-    sql += QStringLiteral(" ORDER BY 人員代號");
-    std::vector<std::pair<QString, QString>> out;
-    for (const db::Row& r : c.query(sql, p)) out.emplace_back(r.text(0).trimmed(), r.text(1).trimmed());
-    return out;
 }
 
 db::Rows ReadAllUsers(db::Connection& c)

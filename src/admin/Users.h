@@ -44,11 +44,6 @@ void WriteUser(db::Connection& c, const UserSave& u);
 // The first staff member whose 人員代號 or 姓名 equals `text`, whether or not he has left: code and name, trimmed.
 std::optional<std::pair<QString, QString>> FindStaffMember(db::Connection& c, const QString& text);
 
-// Active staff (離職日期 empty) whose code or name contains `key` (and whose 部門 contains `dept`
-// when it is not empty), ordered by 人員代號: pairs of code and name.
-std::vector<std::pair<QString, QString>> ActiveStaffContaining(db::Connection& c, const QString& key,
-                                                               const QString& dept = {});
-
 // Every user, ordered by 代號: 管理者, 代號, 姓名 and the fifteen rights in table order (no password).
 db::Rows ReadAllUsers(db::Connection& c);
 

@@ -64,6 +64,19 @@ QList<db::Rows> PhraseRows(db::Connection& c, const QStringList& categories, con
     return out;
 }
 
+QList<db::Rows> PhraseRowsWithOptionalReads(db::Connection& c, const QStringList& categories,
+                                            const std::vector<db::Command>& optional, std::vector<db::Rows>& alongsideRows)
+{
+    alongsideRows.clear();
+    if (optional.empty()) return PhraseRows(c, categories);
+    try {
+        return PhraseRows(c, categories, optional, alongsideRows);
+    } catch (const db::Error&) {
+        alongsideRows.clear();
+        return PhraseRows(c, categories);
+    }
+}
+
 QList<QStringList> PhraseTexts(db::Connection& c, const QStringList& categories)
 {
     QList<QStringList> out;

@@ -22,6 +22,10 @@ QList<db::Rows> PhraseRows(db::Connection& c, const QStringList& categories);
 // order, in `alongsideRows`.
 QList<db::Rows> PhraseRows(db::Connection& c, const QStringList& categories, const std::vector<db::Command>& alongside,
                            std::vector<db::Rows>& alongsideRows);
+// The same where the caller's reads only save it a round trip: if they fail, the phrases are read
+// alone and `alongsideRows` is left empty (the caller reads for itself what it still needs).
+QList<db::Rows> PhraseRowsWithOptionalReads(db::Connection& c, const QStringList& categories,
+                                            const std::vector<db::Command>& optional, std::vector<db::Rows>& alongsideRows);
 // The 內容 of rows that PhraseRows gave.
 QStringList PhraseTextsOf(const db::Rows& rows);
 

@@ -332,13 +332,7 @@ void IntakeForm::OnFirstActivation()
         std::vector<db::Command> reads;
         if (openRequest().key.trimmed().isEmpty()) reads.push_back(InitialIntakeDocumentRead());
         std::vector<db::Rows> got;
-        QList<db::Rows> phrases;
-        try {
-            phrases = PhraseRows(db::conn(), QStringList{Utf8("03-倉別")}, reads, got);
-        } catch (const db::Error&) {
-            if (reads.empty()) throw;
-            phrases = PhraseRows(db::conn(), QStringList{Utf8("03-倉別")});   // the number is then read by itself
-        }
+        const QList<db::Rows> phrases = PhraseRowsWithOptionalReads(db::conn(), QStringList{Utf8("03-倉別")}, reads, got);
         for (const QString& w : PhraseTextsOf(phrases[0])) m_warehouse->addItem(w);
         if (!got.empty()) m_opening = std::move(got[0]);
     } catch (const std::exception& e) {

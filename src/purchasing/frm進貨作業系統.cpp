@@ -17,6 +17,7 @@
 #include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "master/PaperUnits.h"
+#include "master/Phrases.h"
 #include "master/StockPosting.h"
 #include "master/frm複製資料.h"
 #include "purchasing/PurchaseDocument.h"
@@ -655,17 +656,12 @@ void frm進貨作業系統::OnFirstActivation()
     try {
         LoadPointer busy(*this);
         // A window opening on the newest document reads its number with the warehouses.
-        std::vector<db::Command> reads{{Utf8("SELECT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' ORDER BY 代號"), {}}};
+        std::vector<db::Command> reads;
         if (openRequest().key.trimmed().isEmpty()) reads.push_back(newestRead());
         std::vector<db::Rows> got;
-        try {
-            got = db::conn().queryAll(reads);
-        } catch (const db::Error&) {
-            if (reads.size() == 1) throw;
-            got = {db::conn().query(reads[0].sql)};   // the number is then read by itself
-        }
-        for (const db::Row& r : got[0]) m_warehouse->addItem(r.text(0).trimmed());
-        if (got.size() > 1) m_newest = std::move(got[1]);
+        const QList<db::Rows> phrases = PhraseRowsWithOptionalReads(db::conn(), QStringList{Utf8("03-倉別")}, reads, got);
+        for (const QString& w : PhraseTextsOf(phrases[0])) m_warehouse->addItem(w);
+        if (!got.empty()) m_newest = std::move(got[0]);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依類別取得片語資料錯誤"), e, this);
     }

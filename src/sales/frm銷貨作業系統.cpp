@@ -600,13 +600,8 @@ void frm銷貨作業系統::OnFirstActivation()
         // The window opens on the newest sale: its number read with the phrases.
         const QStringList categories{Utf8("03-倉別"), Utf8("18-說明")};
         std::vector<db::Rows> got;
-        QList<db::Rows> phrases;
-        try {
-            phrases = PhraseRows(db::conn(), categories, {SalesNewestRead()}, got);
-            m_newest = std::move(got[0]);
-        } catch (const db::Error&) {
-            phrases = PhraseRows(db::conn(), categories);   // the number is then read by itself
-        }
+        const QList<db::Rows> phrases = PhraseRowsWithOptionalReads(db::conn(), categories, {SalesNewestRead()}, got);
+        if (!got.empty()) m_newest = std::move(got[0]);
         m_warehouses = PhraseTextsOf(phrases[0]);
         lineGrid()->setColDropDown(Utf8("說明"), Utf8("說明"), ToRecordArray(phrases[1]));
     } catch (const std::exception& e) {

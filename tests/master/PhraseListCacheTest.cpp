@@ -112,6 +112,28 @@ TEST_F(PhraseListCacheTest, ACallersReadsGoWithTheMark)
     }
 }
 
+// Reads that only save the caller a round trip: when one fails the phrases still come, alone, and
+// the caller gets no rows of its own to mistake for an answer; when they succeed they come along.
+TEST_F(PhraseListCacheTest, OptionalReadsThatFailLeaveThePhrasesReadAlone)
+{
+    const std::vector<db::Command> fine{{S("SELECT 內容 FROM 片語資料 WHERE 代號 = ?"), {S("03-002")}}};
+    const std::vector<db::Command> broken{{S("SELECT 沒有這欄 FROM 片語資料"), {}}};
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "list kept" : "list not kept");
+        if (!kept) ForgetKeptLists();
+        std::vector<db::Rows> got{db::Rows()};
+        QList<db::Rows> phrases = PhraseRowsWithOptionalReads(c(), QStringList{kStores}, broken, got);
+        EXPECT_EQ(PhraseTextsOf(phrases[0]), QStringList({S("總倉"), S("二倉")}));
+        EXPECT_TRUE(got.empty());
+        if (!kept) ForgetKeptLists();
+        phrases = PhraseRowsWithOptionalReads(c(), QStringList{kStores}, fine, got);
+        EXPECT_EQ(PhraseTextsOf(phrases[0]), QStringList({S("總倉"), S("二倉")}));
+        ASSERT_EQ(got.size(), 1u);
+        ASSERT_EQ(got[0].size(), 1);
+        EXPECT_EQ(got[0][0].text(0), S("二倉"));
+    }
+}
+
 // Several categories read at once: each its own texts in code order, an empty one empty.
 TEST_F(PhraseListCacheTest, SeveralCategoriesAtOnceKeepEachItsOwnList)
 {
