@@ -25,31 +25,33 @@ TEST_F(WriteLockTest, AWriterWaitingForTheLockHasItBeforeOneThatLetsItGoAndTakes
     phrase("W0");
     // Another workstation writes one short transaction after another, never pausing in between.
     std::atomic<bool> started{false};
-    std::atomic<int> committed{0};
+    std::atomic<bool> asking{false};
+    std::atomic<bool> mine{false};
+    std::atomic<int> aheadOfMe{0};
     std::thread busy([&] {
         auto other = db::open(info);
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 20; ++i) {
             db::Transaction tx(*other);
+            if (asking && !mine) ++aheadOfMe;
             other->exec(S("UPDATE 片語資料 SET 備註 = ? WHERE 代號 = 'W0'"), {QString::number(i)});
             started = true;
-            QThread::msleep(10);
+            QThread::msleep(30);
             tx.commit();
-            ++committed;
         }
     });
     while (!started) QThread::msleep(1);
-    const int before = committed;
-    int after = 0;
+    asking = true;
     {
         db::Transaction tx(c());
+        mine = true;
         c().exec(S("UPDATE 片語資料 SET 內容 = 'mine' WHERE 代號 = 'W0'"));
-        after = committed;
         tx.commit();
     }
     busy.join();
-    // Its turn comes after the transaction under way (and one more that asked first), not after all
-    // forty: counted in the other's transactions, whatever the machine's speed.
-    EXPECT_LE(after - before, 2) << "the waiting writer waited for " << after - before << " transactions";
+    // Its turn comes after the transaction under way (and at most one more that asked before it did),
+    // not after all twenty: counted in the other's transactions begun once it asked, whatever the
+    // machine's speed.
+    EXPECT_LE(aheadOfMe.load(), 2) << "the waiting writer waited for " << aheadOfMe.load() << " transactions begun after it asked";
 }
 
 TEST_F(WriteLockTest, ATransactionTheServerBreaksOffForADeadlockIsRunAgain)
