@@ -597,7 +597,10 @@ void RecordForm::rememberPrevious()
     m_previousControl = QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget())
                           ? QApplication::focusWidget()
                           : nullptr;
+    m_previousRecordKeys = recordKeysState();
 }
+
+std::vector<bool> RecordForm::recordKeysState() const { return m_tools->recordKeysState(); }
 
 void RecordForm::runOperation(const std::function<void()>& op)
 {
@@ -765,7 +768,8 @@ void RecordForm::ReturnToPreviousMode()
         ShowModePage(previous);
         if (m_previousControl) m_previousControl->setFocus(Qt::OtherFocusReason);
         if (mode == RecordMode::Add) setToolKeyEnabled(QStringLiteral("save"), true);
-        else SetRecordKeysEnabled(true);
+        else if (m_previousRecordKeys.empty()) SetRecordKeysEnabled(true);
+        else m_tools->restoreRecordKeys(m_previousRecordKeys);
         AfterModeChange(previous);
     } else if (mode == RecordMode::Query) {
         m_previousMode = RecordMode::Print;

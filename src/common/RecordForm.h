@@ -185,6 +185,7 @@ protected:
     {
         m_previousMode = mode;
         m_previousControl = control;
+        m_previousRecordKeys = recordKeysState();
     }
     // Whether the next entry of the query page starts afresh (add and edit mode ask for it; a
     // window's own query entry reads it, and a window that shows a list of its own clears it).
@@ -453,6 +454,9 @@ private:
     bool m_codeEditConfirmed = false;
     RecordMode m_previousMode = RecordMode::None;
     QPointer<QWidget> m_previousControl;
+    // The record keys as they were when the record page was left: the back buttons put them back
+    // (an empty table's edit mode has them off).
+    std::vector<bool> m_previousRecordKeys;
     bool m_queryResetPending = false;
     bool m_activated = false;
     QString m_querySql;
@@ -465,6 +469,7 @@ private:
     const RecordForm& pages() const;
     void toolbarClicked(const QString& key);
     void rememberPrevious();
+    std::vector<bool> recordKeysState() const;
     // The query grid's widths and right-aligned columns, after each fill.
     void applyQueryColumns();
     void reapplyShowLooks();

@@ -91,6 +91,20 @@ void RecordToolbar::setRecordKeysEnabled(bool enabled)
     for (const char* k : kRecordKeys) setKeyEnabled(QString::fromUtf8(k), enabled);
 }
 
+std::vector<bool> RecordToolbar::recordKeysState() const
+{
+    std::vector<bool> out;
+    for (const char* k : kRecordKeys) out.push_back(isKeyEnabled(QString::fromUtf8(k)));
+    return out;
+}
+
+void RecordToolbar::restoreRecordKeys(const std::vector<bool>& state)
+{
+    size_t i = 0;
+    for (const char* k : kRecordKeys)
+        if (i < state.size()) setKeyEnabled(QString::fromUtf8(k), state[i++]);
+}
+
 void RecordToolbar::showMode(RecordMode pageMode)
 {
     const QLatin1String pressed(modeKey(pageMode));

@@ -23,6 +23,9 @@ public:
     void setKeyText(const QString& key, const QString& caption, const QString& tip);
     // reload del save first previous next last.
     void setRecordKeysEnabled(bool enabled);
+    // Which of the record keys are enabled, in a fixed order, and those keys put back as they were.
+    std::vector<bool> recordKeysState() const;
+    void restoreRecordKeys(const std::vector<bool>& state);
     // The key of the standard mode `pageMode` pressed, the other mode keys not.
     void showMode(RecordMode pageMode);
 

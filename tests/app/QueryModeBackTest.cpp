@@ -85,4 +85,37 @@ TEST_P(QueryModeBackTest, TheQueryModeKeysShowTheirCaptions)
 INSTANTIATE_TEST_SUITE_P(QueryModeWindows, QueryModeBackTest, ::testing::ValuesIn(kBackCases),
                          [](const ::testing::TestParamInfo<BackCase>& i) { return std::to_string(i.index); });
 
+// An empty table: edit mode shows nothing, so the record keys are off; the back buttons leave them
+// off (with 刪除 on, the delete reported a record deleted that never was).
+class EmptyTableBackTest : public RecordWindowsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EmptyTableBackTest, TheBackButtonsLeaveTheRecordKeysOffWithNothingShown)
+{
+    RecordForm* w = openShown(GetParam());
+    ASSERT_NE(w, nullptr);
+    const char* const recordKeys[] = {"reload", "del", "save", "first", "previous", "next", "last"};
+    auto expectKeysOff = [&](const char* where) {
+        for (const char* k : recordKeys) EXPECT_FALSE(ui::find<QToolButton>(w, S(k))->isEnabled()) << where << ": " << k;
+    };
+    ui::click(ui::find<QToolButton>(w, S("edit")));
+    ui::settle();
+    ASSERT_EQ(w->currentMode(), RecordMode::Edit);
+    expectKeysOff("edit mode");
+    const std::pair<const char*, const char*> ways[] = {{"search", "scmd回前畫面_查詢"}, {"print", "ssc回前畫面_列印"}};
+    for (const auto& [key, backButton] : ways) {
+        ui::click(ui::find<QToolButton>(w, S(key)));
+        ui::settle();
+        ui::click(ui::find<QWidget>(w, S(backButton)));
+        ui::settle();
+        EXPECT_EQ(w->currentMode(), RecordMode::Edit) << backButton;
+        EXPECT_TRUE(w->recordPage()->isVisible()) << backButton;
+        expectKeysOff(backButton);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyTables, EmptyTableBackTest,
+                         ::testing::Values("frm人員管理系統", "frm客戶管理系統", "frm客訴作業系統", "frm客戶發票登錄", "frm備忘錄",
+                                           "frm銷貨作業系統"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::to_string(i.index); });
+
 } // namespace query_mode_back_test
