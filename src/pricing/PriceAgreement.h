@@ -23,7 +23,7 @@ const AgreementParty& CustomerAgreements();
 const AgreementParty& VendorAgreements();
 
 // Which header field a refusal points at.
-enum class AgreementField { None, Number, Party, Date1, Date2 };
+enum class AgreementField { None, Party, Date1, Date2 };
 
 struct AgreementProblem {
     QString text;

@@ -424,8 +424,7 @@ void PriceAgreementForm::focusProblem(AgreementField field)
 {
     QLineEdit* box = field == AgreementField::Party ? m_partyCode
                      : field == AgreementField::Date2 ? m_date2
-                     : field == AgreementField::Number ? m_number
-                                                       : m_date1;
+                                                      : m_date1;
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
 }
@@ -436,8 +435,7 @@ bool PriceAgreementForm::checkHeader(bool withNumber)
     ZeroPadControl(m_date2, 7);
     if (m_partyName->text().trimmed().isEmpty()) m_partyCode->clear();
     if (withNumber && currentMode() == RecordMode::Edit && m_number->text().trimmed().isEmpty()) {
-        msg::warning(QStringLiteral("「流水單號」欄位不可為空白!"), msg::kError, this);
-        focusProblem(AgreementField::Number);
+        msg::warning(QStringLiteral("「流水單號」欄位不可為空白!"), msg::kError, this);   // the focus stays
         return false;
     }
     if (const auto p = CheckAgreementHeader(m_party, m_partyName->text(), m_date1->text(), m_date2->text())) {

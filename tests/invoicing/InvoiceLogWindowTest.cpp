@@ -1,6 +1,7 @@
 // The customer and vendor invoice logs driven as a clerk drives them, their listing and the
 // priced-line picker of invoice backfill.
 #include "InvoiceTest.h"
+#include "FormTest.h"
 #include "ReportCapture.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
@@ -155,11 +156,8 @@ TEST_F(CustomerLogTest, InvoicesTypedSavedRenamedAndListed)
 
     // Esc asks before the window goes; 離開 closes it at once.
     rec.clear();
-    rec.answer(msg::Answer::No);
-    key(Qt::Key_Escape);
-    EXPECT_EQ(rec.lastText(), S("確定離開客戶發票系統嗎？"));
-    ASSERT_TRUE(form);
-    EXPECT_TRUE(form->isVisible());
+    ::test::ExpectEachWayOutAsks(this->rec, this->form, {{"Esc", [&] { key(Qt::Key_Escape); }}, {"close box", [&] { form->close(); }}},
+                               S("確定離開客戶發票系統嗎？"));
     rec.clear();
     tool("exit")->click();
     ui::settle();
@@ -253,11 +251,8 @@ TEST_F(VendorLogTest, VendorRateNameQueryAndListing)
     EXPECT_EQ(cap.last().doc.name, S("rpt廠商發票明細表"));
     EXPECT_EQ(cap.last().doc.texts(S("txt廠商簡稱")), QStringList({S("永豐"), S("台永")}));
     EXPECT_EQ(cap.last().doc.texts(S("lbl入帳日期")), QStringList({S("出帳日期")}));
-    rec.answer(msg::Answer::No);
-    key(Qt::Key_Escape);
-    EXPECT_EQ(rec.lastText(), S("確定離開廠商發票系統嗎？"));
-    ASSERT_TRUE(form);
-    EXPECT_TRUE(form->isVisible());
+    ::test::ExpectEachWayOutAsks(this->rec, this->form, {{"Esc", [&] { key(Qt::Key_Escape); }}, {"close box", [&] { form->close(); }}},
+                               S("確定離開廠商發票系統嗎？"));
 }
 
 TEST(InvoiceLogRules, ListingSelectionsAndTheirOrder)

@@ -138,15 +138,8 @@ TEST_F(VendorMasterTest, EscAndTheCloseBoxAskButTheExitKeyClosesAtOnce)
 {
     addVendor(c(), S("V001"), S("甲"));
     open();
-    rec.answer(msg::Answer::No);
-    key(Qt::Key_Escape);
-    EXPECT_EQ(rec.lastText(), S("確定離開廠商系統嗎？"));
-    EXPECT_TRUE(form->isVisible());
-    rec.answer(msg::Answer::No);
-    QCloseEvent box;   // the window's close box
-    QApplication::sendEvent(form, &box);
-    EXPECT_FALSE(box.isAccepted());
-    EXPECT_TRUE(form->isVisible());
+    test::ExpectEachWayOutAsks(rec, form, {{"Esc", [&] { key(Qt::Key_Escape); }}, {"close box", [&] { form->close(); }}},
+                               S("確定離開廠商系統嗎？"));
     rec.clear();
     ui::click(tool("exit"));
     ui::settle();

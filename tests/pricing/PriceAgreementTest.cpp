@@ -405,6 +405,29 @@ TEST_F(VendorWindowTest, RenumbersTheShownAgreement)
     EXPECT_TRUE(storedLines(c(), p, S("0991123001")).isEmpty());
 }
 
+// A shown agreement whose number was unlocked and emptied is refused where the clerk is: the focus
+// stays in the box it was in, and nothing is saved.
+TEST_F(VendorWindowTest, AnEmptiedNumberIsRefusedAndTheFocusStays)
+{
+    const auto& p = VendorAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("V01"), S("丙紙業"), S("0991101"), S("0991130"), {{"P01", 5}}));
+    open();
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt流水單號"));
+    ASSERT_EQ(rec.lastText(), S("確定修改流水單號?"));
+    ui::retype(edit("txt流水單號"), S(""));
+    ui::click(edit("txt有效日期2"));
+    const QString dump = test::DumpDatabase(c());
+    rec.clear();
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.texts(), QStringList{S("「流水單號」欄位不可為空白!")});
+    EXPECT_EQ(rec.last().title, S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt有效日期2"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+}
+
 // Bad input of each kind of field: its message, and nothing saved.
 TEST_F(VendorWindowTest, BadInputIsRefusedAndSavesNothing)
 {

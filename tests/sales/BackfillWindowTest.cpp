@@ -187,11 +187,11 @@ TEST_F(BackfillWindowTest, LineAmountsFollowTheCustomersRate)
     EXPECT_EQ(stored.number(2), 1085);
     EXPECT_EQ(stored.text(3).trimmed(), S("AB12345678"));
 
-    rec.answer(msg::Answer::No);
-    key(Qt::Key_Escape);
-    EXPECT_EQ(rec.lastText(), S("確定離開補填發票號碼嗎？"));
-    ASSERT_TRUE(form);
-    EXPECT_TRUE(form->isVisible());
+    test::ExpectEachWayOutAsks(rec, form,
+                               {{"Esc", [&] { key(Qt::Key_Escape); }},
+                                {"exit", [&] { tool("exit")->click(); }},
+                                {"close box", [&] { form->close(); }}},
+                               S("確定離開補填發票號碼嗎？"));
 }
 
 // The query page lists the documents' lines by each option, the date option's end filled up with

@@ -299,16 +299,11 @@ DocumentModel firstLineReceipt(const QString& bank = {})
 TEST_F(ReceiptWindowTest, LeavingAsksFirst)
 {
     open();
-    rec.answer(msg::Answer::No);
-    key(Qt::Key_Escape);
-    EXPECT_EQ(rec.lastText(), S("確定離開收款銷帳系統嗎？"));
-    ASSERT_TRUE(form);
-    EXPECT_TRUE(form->isVisible());
-    rec.answer(msg::Answer::No);
-    tool("exit")->click();
-    ui::settle();
-    ASSERT_TRUE(form);
-    EXPECT_TRUE(form->isVisible());
+    test::ExpectEachWayOutAsks(rec, form,
+                               {{"Esc", [&] { key(Qt::Key_Escape); }},
+                                {"exit", [&] { tool("exit")->click(); }},
+                                {"close box", [&] { form->close(); }}},
+                               S("確定離開收款銷帳系統嗎？"));
     key(Qt::Key_Escape);   // answered yes
     ui::settle();
     EXPECT_TRUE(!form || !form->isVisible());

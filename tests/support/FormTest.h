@@ -15,8 +15,8 @@
 
 namespace test {
 
-// Each way out of `form` asks `question` once (Yes/No, question icon, the program's title); answered
-// No, the window stays and `kept` checks what was typed is still there.
+// Each way out of `form` asks `question` once (Yes/No with Yes the default, question icon, the program's
+// title); answered No, the window stays and `kept` checks what was typed is still there.
 inline void ExpectEachWayOutAsks(MessageRecorder& rec, const QPointer<QWidget>& form,
                                  const std::vector<std::pair<const char*, std::function<void()>>>& ways,
                                  const QString& question, const std::function<void()>& kept = [] {})
@@ -31,6 +31,7 @@ inline void ExpectEachWayOutAsks(MessageRecorder& rec, const QPointer<QWidget>& 
         ASSERT_EQ(rec.texts(), QStringList{question});
         EXPECT_EQ(rec.last().icon, msg::Icon::Question);
         EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+        EXPECT_EQ(rec.last().defaultAnswer, msg::Answer::Yes);
         EXPECT_EQ(rec.last().title, QString());
         kept();
     }

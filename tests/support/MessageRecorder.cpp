@@ -26,9 +26,9 @@ bool MessageRecorder::contains(const QString& text) const
 }
 
 msg::Answer MessageRecorder::message(QWidget*, const QString& text, const QString& title, msg::Icon icon,
-                                     msg::Buttons buttons, msg::Answer)
+                                     msg::Buttons buttons, msg::Answer defaultAnswer)
 {
-    RecordedMessage m{RecordedMessage::Kind::Message, text, title, icon, buttons};
+    RecordedMessage m{RecordedMessage::Kind::Message, text, title, icon, buttons, defaultAnswer};
     m_log.push_back(m);
     if (onMessage) onMessage(m);
     if (!m_answers.empty()) {

@@ -13,6 +13,7 @@ struct RecordedMessage {
     QString title;
     msg::Icon icon = msg::Icon::None;
     msg::Buttons buttons = msg::Buttons::Ok;
+    msg::Answer defaultAnswer = msg::Answer::Ok;   // the button Enter presses
 };
 
 class MessageRecorder : public msg::Handler {
