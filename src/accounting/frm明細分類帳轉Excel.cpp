@@ -1,6 +1,7 @@
 #include "accounting/frm明細分類帳轉Excel.h"
 #include "accounting/LedgerFormat.h"
 #include "accounting/LedgerWorkbook.h"
+#include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -59,6 +60,8 @@ frm明細分類帳轉Excel::frm明細分類帳轉Excel(const LedgerRange& range,
     QObject::connect(m_browse, &QPushButton::clicked, this, [this] { Browse(); });
     QObject::connect(m_start, &QPushButton::clicked, this, [this] { StartExport(); });
     QObject::connect(m_leave, &QPushButton::clicked, this, [this] { reject(); });
+    // Only 回前畫面 or the close box leave; Esc and Enter do nothing.
+    new DialogKeys(this, DialogKeys::Options{DialogKeys::Escape::Ignored, false, {}, false});
     CenterForm(this);
 }
 

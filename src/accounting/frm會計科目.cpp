@@ -112,7 +112,8 @@ frm會計科目::frm會計科目(Kind kind, const OpenRequest& request, QWidget*
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     QObject::connect(voucherButton, &QPushButton::clicked, this, [this] { openVoucher(); });
     // Enter in an account box resolves the code typed before moving on.
-    new DialogKeys(this, [this](QWidget* target, QKeyEvent* k) {
+    DialogKeys::Options keys = DialogKeys::escapeIgnored();
+    keys.handler = [this](QWidget* target, QKeyEvent* k) {
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
         for (size_t i = 0; i < m_rows.size(); ++i)
             if (target == m_rows[i].code) {
@@ -121,7 +122,8 @@ frm會計科目::frm會計科目(Kind kind, const OpenRequest& request, QWidget*
                 return true;
             }
         return false;
-    });
+    };
+    new DialogKeys(this, keys);
 }
 
 QString frm會計科目::callerTag() const

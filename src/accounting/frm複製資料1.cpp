@@ -47,7 +47,7 @@ frm複製資料1::frm複製資料1(QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);
-    new DialogKeys(this);
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     QObject::connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }

@@ -117,6 +117,8 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     addHeaderField(Utf8("銀行名稱"), txt銀行名稱);
     addHeaderField(Utf8("帳號"), txt帳號);
     addHeaderField(Utf8("會計科目代號"), txt會計科目代號);
+    // The bank code box has no select step: a click leaves the cursor where it lands.
+    setCaretKeepingFields({txt銀行代號});
     setDuplicateKeyText(Utf8("代收單號重複!"));
     setDeleteLineButton(deleteLine);
     setLeaveQuestion(Utf8("確定離開票據代收作業嗎？"));

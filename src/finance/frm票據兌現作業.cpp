@@ -55,7 +55,7 @@ frm票據兌現作業::frm票據兌現作業() : QWidget(nullptr, Qt::Window)
         if (RunCashing()) close();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
-    new DialogKeys(this);
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     resize(420, 180);
 }
 

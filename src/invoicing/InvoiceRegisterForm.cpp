@@ -179,10 +179,9 @@ void InvoiceRegisterForm::buildRecordPage()
     addHeaderField(QStringLiteral("總計"), m_total);
     setLastHeaderField(m_remark);
 
-    connect(m_party.button, &QPushButton::clicked, this, [this] {
-        m_party.chooseByLookup(this, m_remark);
-        RecomputeTotals();
-    });
+    // A party chosen leaves the amounts as they stand (a tax typed by hand included); the lines
+    // reckon them with its rate when they change.
+    connect(m_party.button, &QPushButton::clicked, this, [this] { m_party.chooseByLookup(this, m_remark); });
     connect(m_tax, &QLineEdit::textChanged, this,
             [this] { m_total->setText(NumberToText(db::jetVal(m_net->text()) + db::jetVal(m_tax->text()))); });
 }
@@ -375,7 +374,6 @@ bool InvoiceRegisterForm::FormKeyDown(QKeyEvent* e)
     if (enter) {
         if (focused == m_party.code) {
             m_party.resolveTyped(this);
-            RecomputeTotals();
         } else if (focused == m_date) {
             dateEntered();
             if (!m_date->text().isEmpty() && CheckRocDate(m_date->text().trimmed()) != 0) return true;   // stay in the date

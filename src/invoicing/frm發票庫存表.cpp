@@ -15,12 +15,12 @@
 
 namespace {
 
-QLineEdit* stockBox(QWidget* parent, const char* name, int maxLength)
+QLineEdit* stockBox(QWidget* parent, const char* name, int maxLength, bool selectsOnFocus = true)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(Utf8(name));
     e->setMaxLength(maxLength);
-    InstallSelectAllOnFocus(e);
+    if (selectsOnFocus) InstallSelectAllOnFocus(e);
     return e;
 }
 
@@ -33,7 +33,7 @@ frm發票庫存表::frm發票庫存表(QWidget* parent)
     QGridLayout* grid = conditions();
     m_code = stockBox(panel, "txt產品代號", 19);
     m_name = stockBox(panel, "txt產品名稱", 50);
-    m_invoice = stockBox(panel, "txt發票號碼", 10);
+    m_invoice = stockBox(panel, "txt發票號碼", 10, false);   // a click leaves the cursor where it lands
     auto* pick = new QPushButton(Utf8("..."), panel);
     pick->setObjectName(Utf8("scmd產品代號"));
     pick->setMaximumWidth(32);

@@ -30,7 +30,7 @@ frm運送備註::frm運送備註(const OpenRequest& request, QWidget* parent) : 
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    new DialogKeys(this);
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     resize(560, 150);
     CenterForm(this);
 }

@@ -109,7 +109,7 @@ frm運送金額::frm運送金額(const OpenRequest& request, QWidget* parent) : 
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    new DialogKeys(this);
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     resize(360, 150);
     CenterForm(this);
 }

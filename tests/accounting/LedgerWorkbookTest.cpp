@@ -143,6 +143,29 @@ TEST_F(LedgerWorkbookTest, TheDialogsExcelButtonWritesTheRangeToTheChosenFile)
     delete dialog.data();
 }
 
+// Only 回前畫面 or the close box leave the export window: Esc and Enter in the path box leave it
+// open with the path as typed.
+TEST_F(LedgerWorkbookTest, EscAndEnterLeaveTheExcelWindowOpen)
+{
+    QPointer<frm明細分類帳轉Excel> w = new frm明細分類帳轉Excel(LedgerRange{S("0991101"), S("0991130"), {}, kLedgerAccountEnd});
+    w->setModal(false);
+    w->show();
+    ui::settle();
+    auto* path = ui::find<QLineEdit>(w, S("txt存放Excel檔路徑"));
+    ui::retype(path, S("/tmp/x.xlsx"));
+    for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Return}) {
+        ui::key(path, k);
+        ui::settle();
+        ASSERT_TRUE(w && w->isVisible()) << k;
+        EXPECT_EQ(w->result(), 0);
+    }
+    EXPECT_EQ(path->text(), S("/tmp/x.xlsx"));
+    EXPECT_TRUE(rec.texts().isEmpty());
+    ui::click(ui::find<QPushButton>(w, S("scmd離開")));
+    EXPECT_FALSE(w->isVisible());
+    delete w.data();
+}
+
 // The sheet's page setup as Excel stores it, read from the workbook file.
 QString sheetXml(const QString& workbook) { return test::workbookXml(workbook, {S("xl/worksheets/sheet1.xml")}); }
 

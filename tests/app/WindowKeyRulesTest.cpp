@@ -195,6 +195,9 @@ TEST_F(WindowKeyRulesTest, EscClosesOnlyTheWindowsWhoseCancelKeyItIs)
         {"frm速查_批價", false},    {"frm送貨單_邊界設定", false}, {"frm發票列印作業_邊界設定", false},
         {"frm紙品代號說明", false}, {"frm單位數量", true},
         {"frm客戶經驗傳承", true},  {"frm廠商MEMO", true},      {"frm銷貨鍵機人員", true},  {"frm計算令價", true},
+        {"frm票據兌現作業", false}, {"frm運送備註", false},     {"frm運送金額", false},     {"frm複製資料1", false},
+        {"frm會計科目", false},     {"frm會計科目_銷帳", false}, {"frm會計科目_付款", false}, {"frm整批代收", true},
+        {"frm發票月份資料", true},  {"frm寄庫異動明細", true},  {"frm借出借入餘額表", true}, {"frm應收票據明細", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.window);

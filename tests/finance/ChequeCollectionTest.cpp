@@ -387,6 +387,24 @@ TEST_F(CollectionWindowTest, MarksCandidateChequesAndSavesTheSlip)
     EXPECT_EQ(grid->textRC(2, mark), S("V"));
 }
 
+// The bank code box has no select step: a click or Tab leaves its text for what is typed to add
+// to; the date and the bank name select theirs.
+TEST_F(CollectionWindowTest, TheBankCodeKeepsItsTextOnAClickOrTab)
+{
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    const struct {
+        const char* box;
+        const char* typed;
+    } cases[] = {{"txt銀行代號", "AB1"}, {"txt代收日期", "1"}, {"txt銀行名稱", "1"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.box);
+        EXPECT_EQ(ui::clickInAndType(edit(k.box), edit("txt帳號"), S("AB"), S("1")), S(k.typed));
+        EXPECT_EQ(ui::tabInAndType(edit(k.box), edit("txt帳號"), S("AB"), S("1")), S(k.typed));
+    }
+}
+
 // A stored slip shows its own cheques; 明細新增 offers a cheque on no slip, added unmarked.
 TEST_F(CollectionWindowTest, TheChequePickerAddsAChequeNotYetOnTheGrid)
 {

@@ -509,6 +509,22 @@ TEST_F(OutputTaxDialogTest, PreviewsTheRegisterOfTheDatesAndCustomer)
 
 using InvoiceStockDialogTest = FormTest<frm發票庫存表>;
 
+// A click into the invoice number puts the cursor where it lands, so what is typed adds to the
+// number; the dates and the product boxes select their text on a click.
+TEST_F(InvoiceStockDialogTest, AClickIntoTheInvoiceNumberKeepsItsText)
+{
+    open();
+    const struct {
+        const char* box;
+        const char* typed;
+    } cases[] = {{"txt發票號碼", "AB1"}, {"txt產品代號", "1"}, {"txt產品名稱", "1"}, {"txt年月_起", "1"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.box);
+        QLineEdit* elsewhere = edit(k.box == std::string("txt年月_起") ? "txt年月_末" : "txt年月_起");
+        EXPECT_EQ(ui::clickInAndType(edit(k.box), elsewhere, S("AB"), S("1")), S(k.typed));
+    }
+}
+
 // The invoice stock dialog: the month preset, the product taken from the lookup, each print rebuilding
 // the stock up to the end date; 庫存 <= 0 不印 on at first; 未異動不印 leaves out what moved before the start.
 TEST_F(InvoiceStockDialogTest, RebuildsAndPreviewsTheStockOfTheConditions)

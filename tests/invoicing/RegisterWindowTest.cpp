@@ -155,6 +155,32 @@ TEST_F(OutputRegisterTest, AnEntryTypedAndSaved)
     EXPECT_EQ(count("銷項發票資料"), 2);
 }
 
+// A tax typed by hand stays when the party is taken again, by Enter in its box or by its button:
+// only a change of the lines reckons the amounts anew.
+TEST_F(OutputRegisterTest, TakingThePartyLeavesATaxTypedByHand)
+{
+    open();
+    enterIn(edit("txt客戶代號"), S("C01"));
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 3, S("2"));
+    EXPECT_EQ(edit("txt稅額")->text(), S("125"));
+    ui::retype(edit("txt稅額"), S("120"));
+    EXPECT_EQ(edit("txt總計")->text(), S("2620"));
+    enterIn(edit("txt客戶代號"), S("C01"));
+    EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), S("大同"));
+    EXPECT_EQ(edit("txt稅額")->text(), S("120"));
+    EXPECT_EQ(edit("txt總計")->text(), S("2620"));
+    lookups.answer(S("frm客戶輔助視窗"), customerLookupRow(c(), S("C01")));
+    ui::click(button("scmd客戶代號"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(edit("txt稅額")->text(), S("120"));
+    EXPECT_EQ(edit("txt總計")->text(), S("2620"));
+    // A change of the lines reckons them again with the party's rate.
+    typeCell(1, 3, S("4"));
+    EXPECT_EQ(edit("txt合計")->text(), S("5000"));
+    EXPECT_EQ(edit("txt稅額")->text(), S("250"));
+}
+
 // A typed quantity is rounded to three decimals by its decimal form, halves away from zero, also
 // where its binary value lies below the half, and the amount and the entry are saved from it.
 TEST_F(OutputRegisterTest, AHalfWayQuantityRoundsAwayFromZeroAndIsSavedSo)
