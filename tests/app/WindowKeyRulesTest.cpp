@@ -196,7 +196,8 @@ TEST_F(WindowKeyRulesTest, EscClosesOnlyTheWindowsWhoseCancelKeyItIs)
         {"frm紙品代號說明", false}, {"frm單位數量", true},
         {"frm請款備註預設", false}, {"frm等級", false}, {"frm整批調整", false}, {"frm整批調整_紙品", false},
         {"frm資料庫資料清除", false}, {"frm資料匯出", false}, {"frm通關密碼1", false}, {"frm資料轉檔", false},
-        {"frm資料匯入", false}, {"frm紙品廠牌設定_轉檔", false}, {"frm系統維護作業", true}, {"frm大宗郵件明細", true},
+        {"frm資料匯入", false}, {"frm紙品廠牌設定_轉檔", false}, {"frm依客戶排發票明細轉Excel", false},
+        {"frm依單號排發票明細轉Excel", false}, {"frm發票營業額總表轉Excel", false}, {"frm系統維護作業", true}, {"frm大宗郵件明細", true},
         {"frm前期未收", true}, {"frm業務對帳明細", true}, {"frm客戶輔助視窗_有帳", true},
         {"frm客戶經驗傳承", true},  {"frm廠商MEMO", true},      {"frm銷貨鍵機人員", true},  {"frm計算令價", true},
     };
