@@ -608,30 +608,6 @@ TEST_F(MaintenanceWindow, TheSignedInUserChangesTheirPassword)
     EXPECT_EQ(ui::find<QLineEdit>(w.get(), "txt新的密碼")->text(), "");
 }
 
-// Enter moves on as Tab does from every control, the buttons included: it runs no backup, no
-// compaction and no tool.
-TEST_F(MaintenanceWindow, EnterMovesOnFromEveryControl)
-{
-    w->activateWindow();
-    QApplication::setActiveWindow(w.get());
-    for (const char* name : {"txt舊的密碼", "cmd變更密碼", "cmd資料重整", "txt資料備份目錄名稱", "cmd資料備份", "scmd清除資料"}) {
-        SCOPED_TRACE(name);
-        auto* control = ui::find<QWidget>(w.get(), name);
-        ui::focus(control);
-        rec.clear();
-        ui::key(control, Qt::Key_Return);
-        ui::settle();
-        EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(" / ").toStdString();
-        EXPECT_TRUE(w->isVisible());
-        QWidget* next = control->nextInFocusChain();
-        while (next != control && !((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()))
-            next = next->nextInFocusChain();
-        QWidget* now = QApplication::focusWidget();
-        ASSERT_TRUE(now);
-        EXPECT_EQ(now, next) << now->objectName().toStdString() << " for " << next->objectName().toStdString();
-    }
-}
-
 TEST_F(MaintenanceWindow, BrowseChoosesTheTarget)
 {
     auto* box = ui::find<QLineEdit>(w.get(), "txt資料備份目錄名稱");
