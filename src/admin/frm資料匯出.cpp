@@ -46,7 +46,7 @@ frm資料匯出::frm資料匯出(QWidget* parent) : QDialog(parent)
         scmd離開->setEnabled(true);
     });
     connect(scmd離開, &QPushButton::clicked, this, [this] { reject(); });
-    new DialogKeys(this);
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     adjustSize();
     CenterForm(this);
 }

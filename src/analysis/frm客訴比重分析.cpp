@@ -64,7 +64,6 @@ frm客訴比重分析::frm客訴比重分析(QWidget* parent) : QWidget(parent, 
     for (QLineEdit* d : {txt日期_起, txt日期_末}) {
         d->setMaxLength(7);
         InstallDateField(d);
-        connect(d, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     }
     grid->addWidget(caption, 0, 0);
     grid->addWidget(txt日期_起, 0, 1);
@@ -94,7 +93,7 @@ frm客訴比重分析::frm客訴比重分析(QWidget* parent) : QWidget(parent, 
     connect(exit, &QAction::triggered, this, [this] { close(); });
 
     resize(440, 200);
-    new DialogKeys(this, DialogKeys::escapeOnly());
+    new DialogKeys(this);
     ClearFormInputs(*this);
     CenterForm(this);
 }

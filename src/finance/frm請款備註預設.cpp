@@ -37,7 +37,7 @@ frm請款備註預設::frm請款備註預設(QWidget* parent) : QWidget(parent, 
         close();
     });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    new DialogKeys(this);
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     resize(560, 170);
 }
 

@@ -1,4 +1,5 @@
 #include "import/DbfImportWindow.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
@@ -189,6 +190,7 @@ DbfImportWindow::DbfImportWindow(LegacyFile kind, QWidget* parent) : QDialog(par
 
     txt舊資料庫路徑->setText(QDir::toNativeSeparators(QDir::homePath() + QLatin1Char('/')));
     txt新資料庫路徑->setText(DatabaseText());
+    new DialogKeys(this, DialogKeys::noWindowKeys());   // only 回前畫面 and the close box leave
     CenterForm(this);
 }
 

@@ -1,5 +1,6 @@
 #include "import/frm資料匯入.h"
 #include "import/Resets.h"
+#include "common/DialogKeys.h"
 #include "common/ModalChild.h"
 #include "common/MessageConvention.h"
 #include "common/NamedForms.h"
@@ -88,6 +89,7 @@ frm資料匯入::frm資料匯入(QWidget* parent) : QDialog(parent)
     root->addLayout(bottom);
     connect(ok, &QPushButton::clicked, this, [this] { Run(); });
     connect(leave, &QPushButton::clicked, this, [this] { close(); });
+    new DialogKeys(this, DialogKeys::noWindowKeys());   // only 回前畫面 and the close box leave
     CenterForm(this);
 }
 

@@ -3,6 +3,7 @@
 #include "import/Resets.h"
 #include "maintenance/Maintenance.h"
 #include "maintenance/frm系統維護作業.h"
+#include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -83,6 +84,7 @@ frm資料轉檔::frm資料轉檔(QWidget* parent) : QDialog(parent)
     connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
     connect(scmd開始, &QPushButton::clicked, this, [this] { Start(); });
     connect(scmd離開, &QPushButton::clicked, this, [this] { close(); });
+    new DialogKeys(this, DialogKeys::noWindowKeys());   // only 回前畫面 and the close box leave
     CenterForm(this);
 }
 

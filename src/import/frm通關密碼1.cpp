@@ -1,4 +1,5 @@
 #include "import/frm通關密碼1.h"
+#include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "db/Database.h"
@@ -36,6 +37,7 @@ frm通關密碼1::frm通關密碼1(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, [this] { CheckPasscode(); });
     connect(txt密碼, &QLineEdit::returnPressed, this, [this] { CheckPasscode(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    new DialogKeys(this, DialogKeys::noWindowKeys());   // only EXIT and the close box leave
     CenterForm(this);
 }
 

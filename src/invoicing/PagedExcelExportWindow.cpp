@@ -1,4 +1,5 @@
 #include "invoicing/PagedExcelExportWindow.h"
+#include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -62,6 +63,7 @@ PagedExcelExportWindow::PagedExcelExportWindow(const QString& name, std::functio
     connect(m_browse, &QPushButton::clicked, this, [this] { Browse(); });
     connect(m_start, &QPushButton::clicked, this, [this] { StartExport(); });
     connect(m_leave, &QPushButton::clicked, this, [this] { reject(); });
+    new DialogKeys(this, DialogKeys::noWindowKeys());   // only 回前畫面 and the close box leave
     CenterForm(this);
 }
 

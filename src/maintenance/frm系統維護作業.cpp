@@ -5,6 +5,7 @@
 #include "maintenance/Maintenance.h"
 #include "admin/Users.h"
 #include "common/core/globals.h"
+#include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/NamedForms.h"
 #include "common/TextProcs.h"
@@ -20,7 +21,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,7 +86,6 @@ frm系統維護作業::frm系統維護作業(QWidget* parent) : QDialog(parent)
         box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // each character shows as "*"
         box->setMaxLength(20);
         InstallSelectAllOnFocus(box);
-        box->installEventFilter(this);
         pwGrid->addWidget(new QLabel(QString::fromUtf8(label), password), row, 0);
         pwGrid->addWidget(box, row, 1);
         ++row;
@@ -115,7 +114,6 @@ frm系統維護作業::frm系統維護作業(QWidget* parent) : QDialog(parent)
     txt資料備份目錄名稱->setObjectName(QStringLiteral("txt資料備份目錄名稱"));
     txt資料備份目錄名稱->setMinimumWidth(320);
     InstallSelectAllOnFocus(txt資料備份目錄名稱);
-    txt資料備份目錄名稱->installEventFilter(this);
     bkGrid->addWidget(txt資料備份目錄名稱, 0, 1);
     auto* browse = makeButton(backup, QStringLiteral("cmd瀏覽"), QStringLiteral("..."));
     bkGrid->addWidget(browse, 0, 2);
@@ -158,24 +156,13 @@ frm系統維護作業::frm系統維護作業(QWidget* parent) : QDialog(parent)
     connect(doRestore, &QPushButton::clicked, this, [this] { Restore(); });
     connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
     connect(changePassword, &QPushButton::clicked, this, [this] { ChangePassword(); });
+    new DialogKeys(this);   // Enter moves on from every control, a button included; Esc closes
 
     adjustSize();
     CenterForm(this);
     LoadTimes();
     const db::Engine engine = db::isConfigured() ? db::configured().engine : db::Engine::SQLite;
     txt資料備份目錄名稱->setText(DefaultBackupPath(db::programFolder(), m_companyName, TodayRocDate(), engine));
-}
-
-bool frm系統維護作業::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void frm系統維護作業::LoadTimes()

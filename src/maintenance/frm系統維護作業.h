@@ -14,9 +14,6 @@ class frm系統維護作業 : public QDialog {
 public:
     explicit frm系統維護作業(QWidget* parent = nullptr);
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void LoadTimes();
     void SaveTimes(const QString& backupTime, const QString& compactionTime);

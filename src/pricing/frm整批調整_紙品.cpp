@@ -67,7 +67,7 @@ frm整批調整_紙品::frm整批調整_紙品(bool partyLists, QWidget* parent)
         setTabOrder(named("scmd厚紙整批調整"), named("scmd整批其它調整"));
     }
     connect(back, &QPushButton::clicked, this, [this] { reject(); });
-    new DialogKeys(this);
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     adjustSize();
     CenterForm(this);
 }

@@ -34,7 +34,7 @@ frm等級::frm等級(const OpenRequest& request, QWidget* parent) : QDialog(pare
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    new DialogKeys(this);
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     adjustSize();
 }
 

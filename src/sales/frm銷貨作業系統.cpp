@@ -102,18 +102,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text)
 
 QString plain(double v) { return NumberToText(v); }
 
-// The keys that move the cursor between cells.
-bool IsMovementKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Tab: case Qt::Key_Backtab:
-    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A cell's text formatted with a pattern, left as typed when it is no number.
 QString formatted(const QString& text, const QString& pattern)
 {
@@ -482,9 +470,9 @@ void frm銷貨作業系統::buildRecordPage()
     connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         SheetGrid* grid = lineGrid();
         const int row = grid->activeRow();
-        // A line with money received takes no key but those that move off it.
+        // A line with money received takes no key at all, the arrow keys included.
         if (lockedLine(row)) {
-            if (!IsMovementKey(key)) key = 0;
+            key = 0;
             return;
         }
         // Delete empties only the packing and the remark.

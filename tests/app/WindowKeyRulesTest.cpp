@@ -194,6 +194,11 @@ TEST_F(WindowKeyRulesTest, EscClosesOnlyTheWindowsWhoseCancelKeyItIs)
         {"frm客戶牌價_磅", false},  {"frm廠商牌價_令", false},  {"frm紙品入庫明細", false}, {"frm記錄", false},
         {"frm速查_批價", false},    {"frm送貨單_邊界設定", false}, {"frm發票列印作業_邊界設定", false},
         {"frm紙品代號說明", false}, {"frm單位數量", true},
+        {"frm請款備註預設", false}, {"frm等級", false}, {"frm整批調整", false}, {"frm整批調整_紙品", false},
+        {"frm資料庫資料清除", false}, {"frm資料匯出", false}, {"frm通關密碼1", false}, {"frm資料轉檔", false},
+        {"frm資料匯入", false}, {"frm紙品廠牌設定_轉檔", false}, {"frm依客戶排發票明細轉Excel", false},
+        {"frm依單號排發票明細轉Excel", false}, {"frm發票營業額總表轉Excel", false}, {"frm系統維護作業", true}, {"frm大宗郵件明細", true},
+        {"frm前期未收", true}, {"frm業務對帳明細", true}, {"frm客戶輔助視窗_有帳", true},
         {"frm客戶經驗傳承", true},  {"frm廠商MEMO", true},      {"frm銷貨鍵機人員", true},  {"frm計算令價", true},
         {"frm票據兌現作業", false}, {"frm運送備註", false},     {"frm運送金額", false},     {"frm複製資料1", false},
         {"frm會計科目", false},     {"frm會計科目_銷帳", false}, {"frm會計科目_付款", false}, {"frm整批代收", true},
@@ -217,6 +222,34 @@ TEST_F(WindowKeyRulesTest, EscClosesOnlyTheWindowsWhoseCancelKeyItIs)
         ui::settle();
         EXPECT_EQ(!window || !window->isVisible(), k.closes);
         if (window && box) EXPECT_EQ(box->text(), typed);
+    }
+}
+
+// Where Enter moves on anywhere in a window, it moves on from a focused button too, to the next
+// control in Tab order, and presses nothing.
+TEST_F(WindowKeyRulesTest, EnterOnAButtonMovesOnWhereEnterMovesOnAnywhere)
+{
+    for (const char* name : {"frm客訴比重分析", "frm系統維護作業", "frm銷貨日報明細", "frm未收款明細表", "frm業務對帳明細", "frm整批調整_紙品",
+                             "frm請款備註預設", "frm依客戶排發票明細"}) {
+        openWindow(QString::fromUtf8(name));
+        int pressed = 0;
+        for (QPushButton* b : window->findChildren<QPushButton*>()) {
+            if (!b->isVisible() || !b->isEnabled() || !(b->focusPolicy() & Qt::TabFocus)) continue;
+            SCOPED_TRACE(std::string(name) + " " + b->objectName().toStdString());
+            QWidget* next = b->nextInFocusChain();
+            while (next != b && !(window->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()))
+                next = next->nextInFocusChain();
+            ui::focus(b);
+            ASSERT_EQ(QApplication::focusWidget(), b);
+            rec.clear();
+            ui::key(b, Qt::Key_Return);
+            ui::settle();
+            ASSERT_TRUE(window && window->isVisible());
+            EXPECT_TRUE(rec.empty()) << rec.texts().join(QStringLiteral(" / ")).toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), next);
+            ++pressed;
+        }
+        EXPECT_GT(pressed, 1) << name;
     }
 }
 

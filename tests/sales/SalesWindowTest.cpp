@@ -1235,8 +1235,8 @@ TEST_P(SalesWindowTest, TheNoPricingDialogOfANewDocumentLeavesTheDocumentShownBe
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT 不批價 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored})), 0);
 }
 
-// A line with money received takes no key in an edit (its remark and packing stay, Delete changes
-// nothing) and cannot be removed; a document showing money received is refused before anything
+// A line with money received takes no key in an edit (its remark and packing stay, Delete and the
+// arrow keys change nothing) and cannot be removed; a document showing money received is refused before anything
 // is asked; the consignment windows get the line's 序, 0 for a line not saved yet.
 TEST_P(SalesWindowTest, APaidLineIsLockedAndThePaidDocumentIsRefusedAtOnce)
 {
@@ -1264,6 +1264,12 @@ TEST_P(SalesWindowTest, APaidLineIsLockedAndThePaidDocumentIsRefusedAtOnce)
     EXPECT_FALSE(button("cmd刪除")->isEnabled());
     press(Qt::Key_Delete);
     EXPECT_EQ(grid()->textRC(1, F::kRemark), S("急件"));
+    // Nor do the arrow keys move off it.
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Left}) {
+        press(k);
+        EXPECT_EQ(grid()->activeRow(), 1) << k;
+        EXPECT_EQ(grid()->activeCol(), int(F::kRemark)) << k;
+    }
     rec.clear();
     ui::click(button("scmd寄庫入庫"));
     grid()->setActiveCell(3, F::kCode);
