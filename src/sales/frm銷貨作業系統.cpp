@@ -697,8 +697,8 @@ std::vector<db::Command> frm銷貨作業系統::ReadsWithDocument(const QString&
 
 int frm銷貨作業系統::ShowRecord(const QString& key)
 {
-    const int status = DocumentForm::ShowRecord(key);
-    if (status == 0) showFacts();
+    int status = DocumentForm::ShowRecord(key);
+    if (status == 0 && !showFacts()) status = 9;
     forgetReadsWithDocument();
     return status;
 }
@@ -717,8 +717,9 @@ void frm銷貨作業系統::ShowDocument()
     txt總噸數->setText(plain(d.amount(Utf8("總噸數"))));
 }
 
-// The customer, the priced state, what was received, the purchase, the lines' computed columns.
-void frm銷貨作業系統::showFacts()
+// The customer, the priced state, what was received, the purchase, the lines' computed columns;
+// false when they could not be read (the document is then not shown).
+bool frm銷貨作業系統::showFacts()
 {
     const QString number = currentKey();
     SalesDocumentFacts facts;
@@ -728,12 +729,11 @@ void frm銷貨作業系統::showFacts()
     unlockPaidLines();
     // The first line's product hint is read with the facts.
     const std::optional<SalesStockKey> first = stockKeyAt(1);
-    bool read = false, lineRead = true;
+    bool lineRead = true;
     try {
         // Read with the document; its hint only where the first line shows what it was read for.
         const std::vector<db::Rows>* got = readsWithDocument(number);
         facts = got ? SalesDocumentFactsOf(*got, first, &lineRead) : ReadSalesDocumentFacts(db::conn(), number, model().text(Utf8("客戶代號")), first);
-        read = true;
         for (int row = 1; row <= g->lineCount(); ++row) {
             const DocumentLine* l = model().line(lineNumberAt(row));
             if (!l) continue;
@@ -753,8 +753,9 @@ void frm銷貨作業系統::showFacts()
             for (int col : kTypedColumns) g->setCellLocked(row, col, paid);
             if (paid) m_lockedRows = row;
         }
-    } catch (const std::exception& e) {
-        msg::reportError(Utf8("依銷貨單號顯示資料發生錯誤!"), e, this);
+    } catch (const std::exception&) {
+        g->setEventsEnabled(events);
+        return false;
     }
     g->setEventsEnabled(events);
     if (facts.customer) {
@@ -785,7 +786,8 @@ void frm銷貨作業系統::showFacts()
         txt客戶代號->selectAll();
     }
     picMEMO->setVisible(!txt交代->text().trimmed().isEmpty());
-    showLine(1, read && lineRead && first && stockKeyAt(1) == first ? &facts.line : nullptr);
+    showLine(1, lineRead && first && stockKeyAt(1) == first ? &facts.line : nullptr);
+    return true;
 }
 
 void frm銷貨作業系統::ReadDocument()

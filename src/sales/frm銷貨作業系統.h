@@ -90,7 +90,7 @@ private:
     void kindChanged();
     void loadOriginalSale();
     void fillConsignedProducts();
-    void showFacts();
+    bool showFacts();
     void unlockPaidLines();
     // Outside add mode, a line whose priced line has money received (its 批價 "Y").
     bool lockedLine(int row) const;

@@ -5,6 +5,7 @@
 #include "FormTest.h"
 #include "SalesTestSupport.h"
 #include "support/EditLogin.h"
+#include "common/FormInput.h"
 #include "common/LineDialog.h"
 #include "common/LookupWindow.h"
 #include "common/NamedForms.h"
@@ -909,6 +910,23 @@ TEST_P(SalesWindowTest, CopyAndRemarksStayOnWhenAnOpenedDocumentCannotBeShown)
     for (const char* name : {"scmd複製", "scmd備註"}) EXPECT_TRUE(button(name)->isEnabled()) << name;
     for (const char* key : {"複製", "備註"}) EXPECT_TRUE(tool(key)->isEnabled()) << key;
     EXPECT_TRUE(tool("del")->isEnabled());
+}
+
+// A shown sale whose facts cannot be read is not shown half: the inputs lock and the display failure
+// is reported under "錯誤", as for a document that cannot be read.
+TEST_P(SalesWindowTest, ASaleWhoseFactsCannotBeReadIsReportedAsNotShown)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    openWindow();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    c().exec(S("ALTER TABLE 寄庫客戶庫存明細 RENAME TO 寄庫客戶庫存明細_別處"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("依銷貨單號顯示資料發生錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_TRUE(IsLocked(ui::find<QLineEdit>(form, S("txt客戶代號"))));
 }
 
 // What a clerk types into the line grid: each column's byte limit with its own message (reams and
