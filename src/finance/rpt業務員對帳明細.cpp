@@ -35,8 +35,11 @@ QString ReconciliationQuantityText(const QString& unit, double reams, double she
 QString ReconciliationSubtotalText(const QString& unit, double quantity)
 {
     if (!reamsOrSheets(unit)) return autoAmount(quantity) + unit;
-    const double reams = std::floor(quantity);
-    const double sheets = RoundTo(quantity - reams, 3) * kSheetsPerReam;
+    // The sum of ream counts of three decimals, taken to them again: added up in binary, 13 reams can
+    // come out just below 13.
+    const double count = RoundTo(quantity, 3);
+    const double reams = std::floor(count);
+    const double sheets = RoundTo(count - reams, 3) * kSheetsPerReam;
     if (reams == 0) return autoAmount(sheets) + Utf8("張");
     return plainNumber(reams) + Utf8("令") + plainNumber(sheets) + Utf8("張");
 }
