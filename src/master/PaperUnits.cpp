@@ -133,6 +133,8 @@ LineTax TaxOfSubtotal(double subtotal, double ratePercent)
     return {RoundTo(ratePercent / 100 * subtotal, 0), RoundTo((ratePercent / 100 + 1) * subtotal, 0)};
 }
 
+double SheetsBeyondReams(double reamCount, double reams) { return RoundTo(RoundTo(reamCount - reams, 3) * kSheetsPerReam, 0); }
+
 double LineTons(double reamCount, double weight, const QString& pricingUnit)
 {
     const double reams = pricingUnit.trimmed() == QStringLiteral("張") ? reamCount / kSheetsPerReam : reamCount;
