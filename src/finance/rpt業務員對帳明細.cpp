@@ -35,9 +35,8 @@ QString ReconciliationQuantityText(const QString& unit, double reams, double she
 QString ReconciliationSubtotalText(const QString& unit, double quantity)
 {
     if (!reamsOrSheets(unit)) return autoAmount(quantity) + unit;
-    // The sum of ream counts of three decimals, taken to them again: added up in binary, 13 reams can
-    // come out just below 13.
-    const double count = RoundTo(quantity, 3);
+    // The sum without the noise of adding binary fractions: 13 reams can come out just below 13.
+    const double count = RoundTo(quantity, 6);
     const double reams = std::floor(count);
     const double sheets = RoundTo(count - reams, 3) * kSheetsPerReam;
     if (reams == 0) return autoAmount(sheets) + Utf8("張");

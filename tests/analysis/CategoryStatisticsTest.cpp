@@ -93,7 +93,7 @@ TEST_F(CategoryStatistics, TheSummaryRanksEachCategoryAndUnitByAmount)
 
 // A hundred lines of 0.1 roll and a hundred of 0.1 sheet more of 模造 in 令: their sums are 10 and
 // 260, though added up in binary they are 9.99999999999998 and 260.000000000001.
-TEST_F(CategoryStatistics, TheSummarysQuantitiesAreTheLinesSumsInThousandths)
+TEST_F(CategoryStatistics, TheSummarysQuantitiesAreTheLinesSumsWithoutBinaryNoise)
 {
     c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 單別, 客戶代號) VALUES ('S4', '1131108', '銷貨', 'C1')"));
     c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號) VALUES ('OS4', '1131130', 'C1')"));

@@ -295,7 +295,7 @@ TEST_F(RegisterTest, InvoiceLinesOfferedToAllowances)
 // ---- listings ----------------------------------------------------------------------------------------
 
 // A hundred lines of 0.1 total 10, though their binary sum is 9.99999999999998.
-TEST_F(RegisterTest, TheListingsQuantityTotalIsTheLinesSumInThousandths)
+TEST_F(RegisterTest, TheListingsQuantityTotalIsTheLinesSumWithoutBinaryNoise)
 {
     setCompany(c(), S("好紙股份有限公司"));
     const std::vector<std::tuple<QString, double, double>> tenths(100, {S("P01"), 0.1, 10});
