@@ -138,7 +138,7 @@ double SheetsBeyondReams(double reamCount, double reams)
     // The difference at the decimals the ream count's 15 digits reach, where its binary error has
     // no part: 2.001 less 2 is 0.001 again, 1.2345 less 1 stays 0.2345.
     const double size = std::fabs(reamCount);
-    const int decimals = size < 1 ? 15 : 14 - int(std::floor(std::log10(size)));
+    const int decimals = size < 1 ? 15 : size < 1e15 ? 14 - int(std::floor(std::log10(size))) : 0;
     return RoundTo(RoundTo(reamCount - reams, decimals) * kSheetsPerReam, 0);
 }
 
