@@ -221,7 +221,9 @@ PaperMovementTotals PaperMovementTotalsOf(const db::Rows& lines)
 
 QString PaperMovementTotals::balanceText() const
 {
-    return NumberToText(RoundTo(purchased - sold, 2));
+    // The difference taken to the totals' own six decimals first: 100.125 less 100.12 is just below
+    // 0.005 in binary, and its half cent would round down.
+    return NumberToText(RoundTo(RoundTo(purchased - sold, 6), 2));
 }
 
 AnalysisStatement PurchaseStatisticsStatementOf(const PurchaseStatisticsRequest& r)

@@ -35,8 +35,10 @@ QString ReconciliationQuantityText(const QString& unit, double reams, double she
 QString ReconciliationSubtotalText(const QString& unit, double quantity)
 {
     if (!reamsOrSheets(unit)) return autoAmount(quantity) + unit;
-    const double reams = std::floor(quantity);
-    const double sheets = RoundTo(quantity - reams, 3) * kSheetsPerReam;
+    // The sum without the noise of adding binary fractions: 13 reams can come out just below 13.
+    const double count = RoundTo(quantity, 6);
+    const double reams = std::floor(count);
+    const double sheets = RoundTo(count - reams, 3) * kSheetsPerReam;
     if (reams == 0) return autoAmount(sheets) + Utf8("張");
     return plainNumber(reams) + Utf8("令") + plainNumber(sheets) + Utf8("張");
 }

@@ -146,7 +146,7 @@ void recomputeLineReamsAndSheets(db::Connection& c)
             }
             const double reams = r.number(2);
             const double whole = std::trunc(reams);
-            const double sheets = RoundTo((reams - whole) * kSheetsPerReam, 0);
+            const double sheets = SheetsBeyondReams(reams, whole);
             if (hasProduct)
                 updates.push_back({QStringLiteral("UPDATE %1 SET 令重 = ?, 令 = ?, 張 = ? WHERE %2 = ? AND 序 = ?").arg(t, number),
                                    {r.number(3), whole, sheets, r[0], r[1]}});

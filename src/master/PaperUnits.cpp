@@ -133,6 +133,15 @@ LineTax TaxOfSubtotal(double subtotal, double ratePercent)
     return {RoundTo(ratePercent / 100 * subtotal, 0), RoundTo((ratePercent / 100 + 1) * subtotal, 0)};
 }
 
+double SheetsBeyondReams(double reamCount, double reams)
+{
+    // The difference at the decimals the ream count's 15 digits reach, where its binary error has
+    // no part: 2.001 less 2 is 0.001 again, 1.2345 less 1 stays 0.2345.
+    const double size = std::fabs(reamCount);
+    const int decimals = size < 1 ? 15 : size < 1e15 ? 14 - int(std::floor(std::log10(size))) : 0;
+    return RoundTo(RoundTo(reamCount - reams, decimals) * kSheetsPerReam, 0);
+}
+
 double LineTons(double reamCount, double weight, const QString& pricingUnit)
 {
     const double reams = pricingUnit.trimmed() == QStringLiteral("張") ? reamCount / kSheetsPerReam : reamCount;

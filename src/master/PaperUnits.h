@@ -90,6 +90,10 @@ double ReamPriceFromPoundPrice(double perPound, double basisWeight, double lengt
 double ReamCount(double reams, double sheets, const QString& pricingUnit);
 // The same for a line counted in reams whatever its unit: reams + sheets / 500 rounded to 3 decimals.
 double ReamCount(double reams, double sheets);
+// The sheets beyond `reams`, the whole reams taken out of a ream count: (reamCount - reams) x 500
+// rounded to whole sheets, halves away from zero, as the decimal numbers give it: in binary 2.001
+// less 2 is just below 0.001, and its half sheet would round down.
+double SheetsBeyondReams(double reamCount, double reams);
 // The tons of a line: its ReamCount times the weight of one ream (重量), rounded to 4 decimals. A
 // line counted in sheets ("張") weighs its sheets / 500 reams; other units count as reams.
 double LineTons(double reamCount, double weight, const QString& pricingUnit);

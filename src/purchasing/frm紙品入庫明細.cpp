@@ -107,7 +107,7 @@ void frm紙品入庫明細::propose(int row, int col)
     const double left = RoundTo(m_total - placed, 3);
     if (left <= 0) return;
     const double reams = std::floor(left);
-    const double sheets = RoundTo((left - reams) * kSheetsPerReam, 0);
+    const double sheets = SheetsBeyondReams(left, reams);
     m_grid->setTextRC(row, paDate, m_date.isEmpty() ? TodayRocDate() : m_date);
     m_grid->setTextRC(row, paCode, m_key.product);
     m_grid->setTextRC(row, paUnit, m_unit);

@@ -126,7 +126,7 @@ void frm紙品出庫明細::load()
         for (const QVariant& v : m_given.value(kSplitKey).toList()) {
             const QVariantMap m = v.toMap();
             const double q = db::jetVal(m.value(Utf8("數量")));
-            double reams = std::trunc(q), sheets = RoundTo((q - reams) * kSheetsPerReam, 0);
+            double reams = std::trunc(q), sheets = SheetsBeyondReams(q, reams);
             if (m.contains(Utf8("令"))) {
                 reams = db::jetVal(m.value(Utf8("令")));
                 sheets = db::jetVal(m.value(Utf8("張")));
@@ -169,7 +169,7 @@ void frm紙品出庫明細::FillNewRow()
     const double remaining = RoundTo(m_target - rowsTotal(), 3);
     if (remaining <= 0) return;
     const double reams = std::trunc(remaining);
-    const double sheets = RoundTo((remaining - reams) * kSheetsPerReam, 0);
+    const double sheets = SheetsBeyondReams(remaining, reams);
     QString date = m_given.value(Utf8("銷貨日期")).toString().trimmed();
     if (date.isEmpty()) date = TodayRocDate();
     const QString item = m_given.value(Utf8("紙品代號1")).toString().trimmed().isEmpty()

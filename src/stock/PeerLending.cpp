@@ -291,7 +291,7 @@ QStringList ReadWarehouseNames(db::Connection& c) { return PhraseTexts(c, QStrin
 void SplitPeerReams(double reamCount, double& reams, double& sheets)
 {
     reams = std::floor(reamCount + 1e-9);
-    sheets = RoundTo((reamCount - reams) * kSheetsPerReam, 0);
+    sheets = SheetsBeyondReams(reamCount, reams);
 }
 
 // ---- query page and listing -----------------------------------------------------------------------

@@ -91,6 +91,20 @@ TEST_F(CategoryStatistics, TheSummaryRanksEachCategoryAndUnitByAmount)
     ExpectPdfExport(report, S("rpt分類統計分析1"));
 }
 
+// A hundred lines of 0.1 roll and a hundred of 0.1 sheet more of 模造 in 令: their sums are 10 and
+// 260, though added up in binary they are 9.99999999999998 and 260.000000000001.
+TEST_F(CategoryStatistics, TheSummarysQuantitiesAreTheLinesSumsWithoutBinaryNoise)
+{
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 單別, 客戶代號) VALUES ('S4', '1131108', '銷貨', 'C1')"));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號) VALUES ('OS4', '1131130', 'C1')"));
+    for (int seq = 1; seq <= 200; ++seq)
+        c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 紙品名稱, 令數, 小計, 單位, 令, 張, 單價, 磅價) "
+                   "VALUES ('OS4', ?, 'S4', ?, '銷貨', ?, '紙', ?, 1, ?, 0, 0.1, 1, 0)"),
+                 {seq, seq, seq <= 100 ? S("B") : S("A"), seq <= 100 ? 0.1 : 0.0, seq <= 100 ? S("捲") : S("令")});
+    const report::Document d = rpt分類統計分析1(built()).run();
+    EXPECT_EQ(d.texts(S("txt數量")), QStringList({S("6令260張"), S("2包"), S("1張"), S("10捲")}));
+}
+
 // The summary counts the lines the margin view lists for the cost source: every line on the last
 // transaction cost or under a workstation that has built its costs, none under one that has not.
 TEST_F(CategoryStatistics, TheSummaryCountsTheLinesOfTheMarginViewForTheCostSource)

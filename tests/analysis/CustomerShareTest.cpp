@@ -199,6 +199,28 @@ TEST_F(CustomerShares, TheWindowPrintsTheChosenLayout)
     EXPECT_EQ(rec.texts(), QStringList{S("「日期」日期輸入錯誤!")});
 }
 
+// Lines of 0.1, 0.2 and -0.3 net to 0, though their binary sum is not 0 in the order read (and the
+// server sums in its own order): the group is left out in every layout, and equal amounts tie.
+TEST_F(CustomerShares, AGroupNettingToNoCentsIsLeftOutAndEqualAmountsTie)
+{
+    sale("S4", "1131115", "C1", {{"P2", 90, 1, 0.1}, {"P2", 90, 1, 0.2}, {"P2", 90, 1, -0.3}});
+    sale("S5", "1131116", "C2", {{"P2", 55, 1, 0.1}, {"P2", 55, 1, 0.2}, {"P1", 55, 1, 0.3}});
+    open();
+    ui::retype(edit("txt日期_起"), S("1131101"));
+    ui::retype(edit("txt日期_末"), S("1131130"));
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.texts().join('\n').toStdString();
+    const report::Document& d = cap.last().doc;
+    EXPECT_EQ(d.texts(S("Field1")), QStringList({S("東信"), S("東信"), S("大同"), S("大同"), S("大同")}));
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("80"), S("120"), S("55"), S("180"), S("55")}));
+    const CustomerShareRequest all{S("1131101"), S("1131130")};
+    rpt紙品比重分析 products(all, ReadCustomerShares(c(), all, ShareLayout::Product));
+    // 0.3 of 銅版紙 55 and 0.3 of 模造紙 55 tie, and come in the keys' order.
+    EXPECT_EQ(products.run().texts(S("txt筆數")), QStringList({S("80"), S("180"), S("120"), S("55"), S("55")}));
+    EXPECT_EQ(products.run().texts(S("txt類別")).mid(3), QStringList({S("模造紙"), S("銅版紙")}));
+}
+
 TEST_F(CustomerShares, ProductSharesLargestFirstByEitherCategory)
 {
     c().exec(S("UPDATE 紙品資料 SET 認定類別 = '文化紙'"));

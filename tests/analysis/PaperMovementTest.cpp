@@ -38,7 +38,10 @@ void SeedMovements(db::Connection& c)
 
 TEST(PaperMovementBalance, PurchasedLessSoldToCents)
 {
-    const std::tuple<double, double, const char*> cases[] = {{1250.5, 1000, "250.5"}, {10, 3.333, "6.67"}, {0, 0, "0"}, {3, 5, "-2"}};
+    // 100.125 less 100.12 is just below 0.005 in binary: the half cent still rounds away from zero.
+    const std::tuple<double, double, const char*> cases[] = {{1250.5, 1000, "250.5"}, {10, 3.333, "6.67"}, {0, 0, "0"}, {3, 5, "-2"},
+                                                             {100.125, 100.12, "0.01"}, {100.12, 100.125, "-0.01"},
+                                                             {9999999.125, 0.12, "9999999.01"}};
     for (const auto& [purchased, sold, text] : cases) EXPECT_EQ((PaperMovementTotals{purchased, sold}.balanceText()), S(text));
 }
 
@@ -104,6 +107,22 @@ TEST_F(PaperMovementWindow, EnterOnAProductListsItsLinesAndTotals)
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
     EXPECT_EQ(edit("txt進貨數量")->text(), S("0"));
     EXPECT_EQ(grid()->dataRows(), 0);
+}
+
+// Bought 100.125 and sold 100.12: the balance shows the half cent rounded away from zero.
+TEST_F(PaperMovementWindow, AHalfCentBalanceRoundsAwayFromZero)
+{
+    test::InsertRow(c(), "紙品資料", Values{{"紙品代號", "D"}, {"紙品名稱", "模造"}});
+    test::InsertRow(c(), "進貨資料", Values{{"進貨單號", "P9"}, {"進貨日期", "1131105"}, {"單別", "進貨"}, {"廠商代號", "V1"}});
+    test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P9"}, {"序", 1}, {"紙品代號", "D"}, {"令數", 100.125}, {"單位", "令"}});
+    test::InsertRow(c(), "銷貨資料", Values{{"銷貨單號", "S9"}, {"銷貨日期", "1131106"}, {"單別", "銷貨"}, {"客戶代號", "C1"}});
+    test::InsertRow(c(), "銷貨明細", Values{{"銷貨單號", "S9"}, {"序", 1}, {"紙品代號", "D"}, {"令數", 100.12}, {"單位", "令"}});
+    open();
+    ui::type(edit("txt紙品代號"), S("D"));
+    ui::key(edit("txt紙品代號"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt進貨數量")->text(), S("100.125"));
+    EXPECT_EQ(edit("txt銷貨數量")->text(), S("100.12"));
+    EXPECT_EQ(edit("txt結餘")->text(), S("0.01"));
 }
 
 TEST_F(PaperMovementWindow, RefusesAMissingProductOrABadDate)

@@ -117,6 +117,37 @@ TEST_F(SalesmanReconciliation, EachSalesmanOnItsOwnPagesWithCustomerSubtotals)
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
 }
 
+// A customer's lines of 1令67張, 5令57張, 5令292張 and 1令84張 make 13 reams, though their ream counts
+// add up to just below 13 in binary.
+TEST_F(SalesmanReconciliation, ASubtotalOfWholeReamsPrintsThemWhole)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 業務員代號, 業務員名稱) VALUES ('C05', '戊紙業', 'E05', '王五')"));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月) VALUES ('B9', 'C05', '11311')"));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號) VALUES ('S9', '1131113', 'C05')"));
+    const struct {
+        int reams, sheets;
+        double count, amount;
+    } lines[] = {{1, 67, 1.134, 0.1}, {5, 57, 5.114, 0.2}, {5, 292, 5.584, 0.005}, {1, 84, 1.168, 0.005}};
+    int seq = 0;
+    for (const auto& l : lines) {
+        ++seq;
+        c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品名稱, 單位, 令, 張, 令數, 計價單位, 小計) "
+                   "VALUES ('B9', ?, 'S9', ?, '銷貨', '道林', '令', ?, ?, ?, '令', ?)"),
+                 {seq, seq, l.reams, l.sheets, l.count, l.amount});
+    }
+    open();
+    ui::retype(edit("txt日期_起"), S("1131101"));
+    ui::retype(edit("txt日期_末"), S("1131130"));
+    ui::retype(edit("txt業務員"), S("E05"));
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.texts().join('\n').toStdString();
+    const report::Document& d = cap.last().doc;
+    EXPECT_EQ(d.texts(S("txt數量")), QStringList({S("1令67張"), S("5令57張"), S("5令292張"), S("1令84張")}));
+    EXPECT_EQ(d.texts(S("txt數量小計")), QStringList{S("13令0張")});
+    EXPECT_EQ(d.texts(S("txt小計小計")), QStringList{S("0.31")});
+}
+
 TEST_F(SalesmanReconciliation, TheSalesmanTextAndTheDatesNarrowTheLinesOrAreRefused)
 {
     open();

@@ -294,6 +294,20 @@ TEST_F(RegisterTest, InvoiceLinesOfferedToAllowances)
 
 // ---- listings ----------------------------------------------------------------------------------------
 
+// A hundred lines of 0.1 total 10, though their binary sum is 9.99999999999998.
+TEST_F(RegisterTest, TheListingsQuantityTotalIsTheLinesSumWithoutBinaryNoise)
+{
+    setCompany(c(), S("好紙股份有限公司"));
+    const std::vector<std::tuple<QString, double, double>> tenths(100, {S("P01"), 0.1, 10});
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("C01"), tenths));
+    PrintRequest november{.rptDateFrom = S("1131101"), .rptDateTo = S("1131130")};
+    november.rptTo = S("zzzzzzzzzzzzzzzzzzz");
+    november.rptFilter4 = S("zzzzzzzzzz");
+    const report::Document doc = rpt銷項發票明細表(november).run();
+    EXPECT_EQ(doc.texts(S("txt筆數")), QStringList({S("100")}));
+    EXPECT_EQ(doc.texts(S("txt數量_S")), QStringList({S("10")}));
+}
+
 TEST_F(RegisterTest, TheListingsTotalsAreTheRegistersOwn)
 {
     setCompany(c(), S("好紙股份有限公司"));

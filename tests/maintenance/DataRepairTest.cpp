@@ -225,6 +225,25 @@ TEST_F(DataRepair, StepsRepairWhatTheyName)
     EXPECT_EQ(at("SELECT COUNT(*) FROM 片語資料 WHERE 類別 = '01-計價單位'").toInt(), 9);
 }
 
+// Half a sheet over the whole reams rounds away from zero to a whole sheet, on both line tables.
+TEST_F(DataRepair, HalfASheetOfALinesReamCountBecomesAWholeSheet)
+{
+    company("2");
+    const std::tuple<int, double, double, double> lines[] = {{1, 2.001, 2, 1}, {2, 12.001, 12, 1}, {3, -1.001, -1, -1}, {4, 10.501, 10, 251}};
+    for (const auto& [n, reams, r, s] : lines) {
+        InsertRow(c(), "銷貨出庫明細", V{{"出庫單號", "B1"}, {"序", n}, {"令數", reams}});
+        InsertRow(c(), "進料入庫明細", V{{"入庫單號", "I1"}, {"序", n}, {"令數", reams}});
+    }
+    const ReorganizeOutcome out = ReorganizeData(c());
+    ASSERT_EQ(out.failedStep, 0) << out.error.toStdString();
+    for (const char* table : {"銷貨出庫明細", "進料入庫明細"})
+        for (const auto& [n, reams, r, s] : lines) {
+            SCOPED_TRACE(std::string(table) + " " + std::to_string(reams));
+            EXPECT_EQ(at(S("SELECT 令 FROM %1 WHERE 序 = ?").arg(S(table)), {n}).toDouble(), r);
+            EXPECT_EQ(at(S("SELECT 張 FROM %1 WHERE 序 = ?").arg(S(table)), {n}).toDouble(), s);
+        }
+}
+
 TEST_F(DataRepair, ConsignedBalancesAreRecountedToThreeDecimals)
 {
     company(FixupMarker(11));

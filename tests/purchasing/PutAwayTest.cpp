@@ -29,6 +29,19 @@ protected:
         test::DbTest::TearDown();
         today.reset();
     }
+    // The put-away dialog of the purchase's line 1, of `reamCount` reams to warehouse B, shown.
+    std::unique_ptr<QWidget> openDialog(double reamCount)
+    {
+        if (!hasForm(S("frm紙品入庫明細"))) registerPurchasingForms();
+        std::unique_ptr<QWidget> w(createForm(S("frm紙品入庫明細")));
+        if (auto* d = dynamic_cast<LineDialog*>(w.get())) {
+            d->setLine({{S("入庫單號"), S("X1")}, {S("單別"), S("進貨")}, {S("紙品代號"), S("P01")}, {S("紙品名稱"), S("道林紙")},
+                        {S("進貨單號"), number}, {S("進貨序"), 1}, {S("倉別"), S("B")}, {S("單位"), S("令")}, {S("令數"), reamCount}});
+            d->show();
+            ui::settle();
+        }
+        return w;
+    }
     double stock(const char* w)
     {
         const test::Balances b = test::StockBalances(c());
@@ -87,14 +100,9 @@ TEST_F(PutAwayTest, ALineWithoutAWarehouseIsRefusedAndNothingMoves)
 
 TEST_F(PutAwayTest, TheDialogProposesWhatIsLeftOfTheLine)
 {
-    if (!hasForm(S("frm紙品入庫明細"))) registerPurchasingForms();
-    std::unique_ptr<QWidget> w(createForm(S("frm紙品入庫明細")));
+    std::unique_ptr<QWidget> w = openDialog(10.5);
     auto* d = dynamic_cast<LineDialog*>(w.get());
     ASSERT_TRUE(d);
-    d->setLine({{S("入庫單號"), S("X1")}, {S("單別"), S("進貨")}, {S("紙品代號"), S("P01")}, {S("紙品名稱"), S("道林紙")},
-                {S("進貨單號"), number}, {S("進貨序"), 1}, {S("倉別"), S("B")}, {S("單位"), S("令")}, {S("令數"), 10.5}});
-    d->show();
-    ui::settle();
     auto* grid = ui::find<SheetGrid>(d, S("fml明細"));
     const auto clickDate = [&](int row) {
         const QModelIndex i = grid->model()->index(row - 1, 0);
@@ -126,6 +134,21 @@ TEST_F(PutAwayTest, TheDialogProposesWhatIsLeftOfTheLine)
     EXPECT_TRUE(d->line().value(S("儲存")).toBool());
     EXPECT_DOUBLE_EQ(stock("B"), 10.5);
     expectStockEqualsRecount();
+}
+
+// What is left, 2.001 reams, is 2 reams and half a sheet: one sheet, halves away from zero, though
+// 2.001 less 2 lies just below 0.001 in binary.
+TEST_F(PutAwayTest, AHalfSheetLeftIsProposedAsAWholeSheet)
+{
+    std::unique_ptr<QWidget> w = openDialog(2.001);
+    auto* d = dynamic_cast<LineDialog*>(w.get());
+    ASSERT_TRUE(d);
+    auto* grid = ui::find<SheetGrid>(d, S("fml明細"));
+    ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(grid->model()->index(0, 0)).center());
+    ui::settle();
+    EXPECT_EQ(grid->textRC(1, 4), S("2"));
+    EXPECT_EQ(grid->textRC(1, 5), S("1"));
+    EXPECT_EQ(grid->textRC(1, 6), S("2.002"));
 }
 
 } // namespace

@@ -64,6 +64,21 @@ TEST_F(WarehouseSplit, AClickOnAnEmptyDateProposesWhatIsLeftToSplit)
     EXPECT_TRUE(line.value(S("扣庫存")).isNull()) << "離開 hands nothing back";
 }
 
+// Half a sheet left (3.001 reams) is proposed as a whole sheet, halves away from zero, though 3.001
+// less 3 lies just below 0.001 in binary.
+TEST_F(WarehouseSplit, AHalfSheetLeftIsProposedAsAWholeSheet)
+{
+    QStringList rows;
+    auto [line, ok] = runLine("frm紙品出庫明細", lineOf(3.001), [&](QWidget* w) {
+        SheetGrid* g = gridIn(w);
+        clickCell(g, 1, 1);
+        rows << row(g, 1);
+        click(w, "scmd取消");
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(rows, QStringList{S("1131202|P01|令|3|1|3.002|A")});
+}
+
 TEST_F(WarehouseSplit, TheSplitComesBackOnlyWhenItAddsUpToTheLine)
 {
     std::vector<QStringList> messages;

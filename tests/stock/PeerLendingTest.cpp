@@ -366,7 +366,7 @@ TEST(PeerReams, CountAndSplit)
     for (const auto& k : counts) EXPECT_DOUBLE_EQ(ReamCount(k.reams, k.sheets), k.count) << k.reams << " " << k.sheets;
     const struct {
         double count, reams, sheets;
-    } splits[] = {{2.25, 2, 125}, {2.5, 2, 250}, {0.006, 0, 3}, {1.2345, 1, 117}, {5, 5, 0}};
+    } splits[] = {{2.25, 2, 125}, {2.5, 2, 250}, {0.006, 0, 3}, {1.2345, 1, 117}, {5, 5, 0}, {2.001, 2, 1}, {12.001, 12, 1}, {9999.999, 9999, 500}};
     for (const auto& k : splits) {
         double reams = -1, sheets = -1;
         SplitPeerReams(k.count, reams, sheets);

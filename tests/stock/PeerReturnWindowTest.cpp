@@ -168,6 +168,20 @@ TEST_F(LentReturnWindowTest, APeerNotFoundOrWithNothingOutLeavesNoLines)
     EXPECT_EQ(peerName()->text(), S(""));
 }
 
+// Half a sheet out (令數 2.001 and 12.001) loads as a whole sheet, halves away from zero, though the
+// binary difference of 2.001 and 2 lies just below 0.001.
+TEST_F(LentReturnWindowTest, HalfASheetOutLoadsAsAWholeSheet)
+{
+    SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"P03", "A", "V02", 2, 0.5}, {"P03", "B", "V02", 12, 0.5}}));
+    open();
+    press(Qt::Key_F1);
+    rec.clear();
+    enterPeer(S("V02"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(row(2, {1, 3, 4, 7, 8}), QStringList({S("P03"), S("2"), S("1"), S("A"), S("2.001")}));
+    EXPECT_EQ(row(3, {1, 3, 4, 7, 8}), QStringList({S("P03"), S("12"), S("1"), S("B"), S("12.001")}));
+}
+
 class BorrowedReturnWindowTest : public lw::WindowTest<frm同業借入歸還作業> {};
 
 TEST_F(BorrowedReturnWindowTest, AReturnMayGiveBackMoreAndNamesTheBorrowingItReturns)
