@@ -218,6 +218,14 @@ void frm月過帳作業::ReadDocument()
     model() = renumbered;
 }
 
+// A shown voucher is taken up at its date.
+int frm月過帳作業::ShowRecord(const QString& key)
+{
+    const int shown = DocumentForm::ShowRecord(key);
+    if (shown == 0) EndShowRecord(m_date);
+    return shown;
+}
+
 void frm月過帳作業::ProposePostingLines()
 {
     ZeroPadControl(m_month, 5);

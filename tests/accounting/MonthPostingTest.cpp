@@ -254,6 +254,31 @@ TEST_F(MonthPostingTest, AUserProposesSavesChangesAndDeletesAMonthsVoucher)
     EXPECT_EQ(count("過帳明細"), 0);
 }
 
+// A voucher shown, at the opening, by a move or by the reload, is taken up at its date: the date
+// box has the focus with its whole text selected.
+TEST_F(MonthPostingTest, AShownVoucherIsTakenUpAtItsDate)
+{
+    const std::vector<QStringList> lines{{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")}};
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09910"), lines, S("0991031")));
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09911"), lines));
+    open();
+    QLineEdit* date = edit("txt日期");
+    const auto expectTakenUp = [&](const char* after, const char* shown) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(date->text(), S(shown));
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(date->selectedText(), date->text());
+    };
+    expectTakenUp("opening", "0991130");
+    grid()->setFocus();
+    ui::click(rf()->toolButton("previous"));
+    expectTakenUp("previous", "0991031");
+    grid()->setFocus();
+    rec.answer(msg::Answer::Yes);
+    ui::click(rf()->toolButton("reload"));
+    expectTakenUp("reload", "0991031");
+}
+
 TEST_F(MonthPostingTest, TheMonthBoxTakesLettersUpperCasedWhichTheSaveAndTheProposalRefuse)
 {
     open();
