@@ -12,6 +12,7 @@
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/core/RuleViolation.h"
+#include <utility>
 #include "common/core/globals.h"
 #include <QFormLayout>
 #include <QFrame>
@@ -139,9 +140,9 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
 void frm月過帳作業::buildQueryDates()
 {
     InstallUpperCase(queryText());
-    // Each entry starts from the option's dates: nothing is remembered.
+    // The dates of the last search come back with the query page (EnterQueryMode).
     const QueryBoxes* dates = addQueryBoxes(2, 3, {.maxLength = 7, .captions = {QStringLiteral("起始日期:"), QStringLiteral("結束日期:")},
-                                                   .kept = false, .oneRow = true});
+                                                   .kept = true, .oneRow = true});
     for (int i = 0; i < 2; ++i) {
         m_queryDate[i] = dates->box(i + 2);
         InstallDateField(m_queryDate[i], 7);
@@ -216,6 +217,14 @@ void frm月過帳作業::ReadDocument()
     for (const DocumentLine& l : model().lines()) renumbered.addLine(l.values);
     if (!model().isNew()) renumbered.markStored(model().storedNumber());
     model() = renumbered;
+}
+
+// A shown voucher is taken up at its date.
+int frm月過帳作業::ShowRecord(const QString& key)
+{
+    const int shown = DocumentForm::ShowRecord(key);
+    if (shown == 0) EndShowRecord(m_date);
+    return shown;
 }
 
 void frm月過帳作業::ProposePostingLines()
@@ -402,8 +411,19 @@ void frm月過帳作業::BuildQuerySql()
     QueryColumnWidths = {1200, 0, 900, 1500, 850, 900, 1500, 850, 0};
 }
 
+// Only the first entry starts from the first option: later ones, after add and edit too, take
+// back the texts of the last search, and the account option starts again from its own defaults.
+void frm月過帳作業::EnterQueryMode()
+{
+    if (m_queryEntered) setQueryResetPending(false);
+    m_queryEntered = true;
+    m_accountOptionAfresh = queryOption() == 1;
+    DocumentForm::EnterQueryMode();
+}
+
 void frm月過帳作業::RunQuery()
 {
+    if (std::exchange(m_accountOptionAfresh, false)) ApplyQueryOption(1);
     RecordForm::RunQuery();
     // The codes centred, the amounts to the right, their headings alike.
     for (const auto& [col, align] : {std::pair{2, Qt::AlignHCenter}, {5, Qt::AlignHCenter}, {4, Qt::AlignRight}, {7, Qt::AlignRight}}) {

@@ -24,9 +24,11 @@ public:
 
 protected:
     void EnterOpeningMode() override { EnterEditMode(); }
+    int ShowRecord(const QString& key) override;
     void AddDefaults() override;
     void SaveRecord() override;
     void BuildQuerySql() override;
+    void EnterQueryMode() override;
     void RunQuery() override;
     void ApplyQueryOption(int index) override;
     void EnterPrintMode() override;
@@ -43,6 +45,8 @@ private:
 
     QLineEdit *m_month = nullptr, *m_date = nullptr, *m_debit = nullptr, *m_credit = nullptr;
     QLineEdit* m_queryDate[2] = {};
+    bool m_queryEntered = false;       // the query page was shown once
+    bool m_accountOptionAfresh = false;   // the next search sets the account option up again
     QPushButton *m_lookup = nullptr, *m_delete = nullptr, *m_propose = nullptr;
     QRadioButton* m_layout[2] = {};
     QRadioButton* m_printer[2] = {};

@@ -14,16 +14,12 @@
 namespace db { class Connection; }
 
 // A refused value and the column of the field it came from.
-class ComplaintFieldError : public RuleViolation {
+class ComplaintFieldError : public FieldRuleViolation {
 public:
     ComplaintFieldError(const QString& text, const QString& column, Icon icon)
-        : RuleViolation(text, QStringLiteral("錯誤"), icon), m_column(column)
+        : FieldRuleViolation(text, column, QStringLiteral("錯誤"), icon)
     {
     }
-    QString column() const { return m_column; }
-
-private:
-    QString m_column;
 };
 
 // Before a save, in this order:

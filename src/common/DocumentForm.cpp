@@ -297,11 +297,23 @@ void DocumentForm::reportRefusal(const std::exception& e, const QString& operati
     if (const auto* rule = dynamic_cast<const RuleViolation*>(&e)) {
         if (rule->title().isEmpty()) msg::reportError(operationTitle, rule->text(), this);
         else msg::show(*rule, this);
+        FocusRefusedField(*rule);
         return;
     }
     const auto* dbe = dynamic_cast<const db::Error*>(&e);
     if (dbe && dbe->isUniqueViolation() && !duplicateText.isEmpty()) msg::reportError(operationTitle, duplicateText, this);
     else msg::reportError(operationTitle, e, this);
+}
+
+void DocumentForm::FocusRefusedField(const RuleViolation& rule)
+{
+    const auto* refused = dynamic_cast<const FieldRuleViolation*>(&rule);
+    if (!refused) return;
+    for (const auto& [column, field] : std::as_const(m_fields))
+        if (column == refused->column()) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void DocumentForm::SaveRecord()

@@ -98,6 +98,9 @@ protected:
     // Document windows open in add mode.
     void EnterOpeningMode() override { EnterAddMode(); }
     bool FormKeyDown(QKeyEvent* e) override;
+    // After the message of a refusal that names a header field (FieldRuleViolation), that field
+    // gets the focus.
+    void FocusRefusedField(const RuleViolation& rule);
 
 private:
     void assignLineNumbers();

@@ -233,7 +233,8 @@ void PurchaseDocumentType::check(db::Connection& c, const DocumentModel& doc, co
     if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9))
         refusePurchase(Utf8("「付款年月」日期輸入錯誤!"), Utf8("警告"));
     if (!PurchaseKinds().contains(doc.text(Utf8("單別")))) refusePurchase(Utf8("「單別」輸入錯誤!"), Utf8("警告"));
-    if (got[1].empty()) refusePurchase(Utf8("「倉別」輸入錯誤!"), Utf8("警告"));
+    if (got[1].empty())
+        throw FieldRuleViolation(Utf8("「倉別」輸入錯誤!"), Utf8("倉別"), Utf8("警告"), RuleViolation::Icon::Exclamation);
     if (!number.isEmpty() && number != doc.storedNumber() && !got[2].empty()) throw RuleViolation(Utf8("採購單號重複!"));
     // A line removed from the document may not take paid money with it.
     if (!doc.isNew())

@@ -1301,6 +1301,7 @@ void frm進貨作業系統::CopyDocument()
         if (const auto* rule = dynamic_cast<const RuleViolation*>(&e)) {
             if (rule->title().isEmpty()) msg::reportError(title, rule->text(), this);
             else msg::show(*rule, this);
+            FocusRefusedField(*rule);
         } else if (const auto* dbe = dynamic_cast<const db::Error*>(&e); dbe && dbe->isUniqueViolation()) {
             msg::reportError(title, Utf8("採購單號重複!"), this);
         } else {

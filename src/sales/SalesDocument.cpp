@@ -390,6 +390,9 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
     QSet<QString> phrases;
     for (size_t i = 2; i < phrasesEnd; ++i)
         for (const db::Row& r : got[i]) phrases.insert(r.text(0));
+    // The document's own warehouse is refused at its field; a line's split is not on the header.
+    if (!phrases.contains(warehouse))
+        throw FieldRuleViolation(Utf8("「倉別」輸入錯誤!"), Utf8("倉別"), Utf8("警告"), RuleViolation::Icon::Exclamation);
     for (const QString& w : warehouses)
         if (!phrases.contains(w)) refuse(Utf8("「倉別」輸入錯誤!"));
     if (!number.isEmpty() && number != doc.storedNumber() && !got[1].empty()) throw RuleViolation(Utf8("銷貨單號重複!"));

@@ -1624,6 +1624,7 @@ void frm銷貨作業系統::copyDocument()
     } catch (const RuleViolation& v) {
         if (v.title().isEmpty()) msg::reportError(Utf8("儲存錯誤"), v.text(), this);
         else msg::show(v, this);
+        FocusRefusedField(v);
         return;
     } catch (const std::exception& e) {
         const auto* dbe = dynamic_cast<const db::Error*>(&e);

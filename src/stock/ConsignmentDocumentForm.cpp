@@ -467,6 +467,14 @@ bool ConsignmentDocumentForm::CheckInput()
     return true;
 }
 
+// A shown document is taken up at its date (the line grid stays hidden).
+int ConsignmentDocumentForm::ShowRecord(const QString& key)
+{
+    const int shown = DocumentForm::ShowRecord(key);
+    if (shown == 0) EndShowRecord(txt日期);
+    return shown;
+}
+
 void ConsignmentDocumentForm::ShowDocument()
 {
     DocumentForm::ShowDocument();

@@ -46,6 +46,14 @@ frm運費價格資料::frm運費價格資料(QWidget* parent) : RecordForm(paren
     setQueryColumns({QStringLiteral("代號"), QStringLiteral("車別"), QStringLiteral("地區"), QStringLiteral("金額")}, {1300, 2500, 2500, 1500});
 }
 
+// A new rate starts with its code blank: a code left blank is given when the rate is saved.
+void frm運費價格資料::AddDefaults()
+{
+    keyBox()->clear();
+    setEnabled(true);
+    keyBox()->setFocus(Qt::OtherFocusReason);
+}
+
 void frm運費價格資料::SaveRecord()
 {
     // A code left blank is given when the rate is written, not stored blank.

@@ -13,6 +13,7 @@ protected:
     void ApplyQueryOption(int index) override;
     void FillQueryLists() override;
     void RunQuery() override;
+    void AddDefaults() override;
     void SaveRecord() override;
     void AfterModeChange(RecordMode mode) override;
 

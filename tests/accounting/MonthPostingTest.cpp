@@ -254,6 +254,31 @@ TEST_F(MonthPostingTest, AUserProposesSavesChangesAndDeletesAMonthsVoucher)
     EXPECT_EQ(count("過帳明細"), 0);
 }
 
+// A voucher shown, at the opening, by a move or by the reload, is taken up at its date: the date
+// box has the focus with its whole text selected.
+TEST_F(MonthPostingTest, AShownVoucherIsTakenUpAtItsDate)
+{
+    const std::vector<QStringList> lines{{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")}};
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09910"), lines, S("0991031")));
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09911"), lines));
+    open();
+    QLineEdit* date = edit("txt日期");
+    const auto expectTakenUp = [&](const char* after, const char* shown) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(date->text(), S(shown));
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(date->selectedText(), date->text());
+    };
+    expectTakenUp("opening", "0991130");
+    grid()->setFocus();
+    ui::click(rf()->toolButton("previous"));
+    expectTakenUp("previous", "0991031");
+    grid()->setFocus();
+    rec.answer(msg::Answer::Yes);
+    ui::click(rf()->toolButton("reload"));
+    expectTakenUp("reload", "0991031");
+}
+
 TEST_F(MonthPostingTest, TheMonthBoxTakesLettersUpperCasedWhichTheSaveAndTheProposalRefuse)
 {
     open();
@@ -307,6 +332,50 @@ TEST_F(MonthPostingTest, EitherQueryOptionStartsFromTheMonthsOfTheLastSixtyDaysA
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇報表(0)"))->isChecked());
     EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt選擇報表(0)"))->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt選擇報表(1)"))->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+}
+
+// Only the first entry into the query page starts from the voucher option: later entries, after add
+// and edit too, bring back the texts of the last search, and the account option starts afresh.
+TEST_F(MonthPostingTest, TheQueryPageBringsBackTheLastSearchButTheAccountOptionStartsAfresh)
+{
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09911"), {{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")}}));
+    open();
+    QLineEdit* text = edit("txt查詢內容(0)");
+    QLineEdit* from = edit("txt查詢內容(2)");
+    QLineEdit* to = edit("txt查詢內容(3)");
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    const auto search = [&](int option, const char* typed, const char* first, const char* last) {
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(%1)").arg(option)));
+        text->setText(S(typed));
+        from->setText(S(first));
+        to->setText(S(last));
+        ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    };
+    const auto expectBoxes = [&](const char* typed, const char* first, const char* last) {
+        EXPECT_EQ(text->text(), S(typed));
+        EXPECT_EQ(from->text(), S(first));
+        EXPECT_EQ(to->text(), S(last));
+    };
+    ui::click(tool("search"));
+    expectBoxes("", "0990901", "0991130");
+    search(0, "0991", "0991101", "0991130");
+    ASSERT_EQ(list->dataRows(), 1);
+    for (const char* mode : {"add", "edit"}) {
+        SCOPED_TRACE(mode);
+        ui::click(tool(mode));
+        ui::click(tool("search"));
+        expectBoxes("0991", "0991101", "0991130");
+        EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt查詢條件(0)"))->isChecked());
+        EXPECT_EQ(list->dataRows(), 1);
+    }
+    search(1, "4101", "0990101", "0990131");
+    EXPECT_EQ(list->dataRows(), 0);
+    ui::click(tool("edit"));
+    ui::click(tool("search"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt查詢條件(1)"))->isChecked());
+    expectBoxes("", "0990901", "0991130");
+    EXPECT_EQ(list->dataRows(), 1);
 }
 
 // Lines change only through the proposal, the lookup and line deletion: a key below an empty row is

@@ -896,11 +896,17 @@ TEST_P(PurchaseWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
          "「實際到貨」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt確認日期"},
         {"payment month", [&] { set("txt付款年月", "11313"); }, "「付款年月」日期輸入錯誤!", "警告", msg::Icon::Warning, "txt付款年月"},
     }, [this] { toolKey("reload"); }, [this] { toolKey("save"); });
-    // A warehouse that is no warehouse phrase: refused by the save, after the question.
+    // A warehouse that is no warehouse phrase: refused by the save, after the question, and the
+    // warehouse box gets the focus.
     toolKey("reload");
     combo("cbo倉別")->setEditText(S("Z"));
+    ui::focus(edit("txt進貨日期"));
     save();
     EXPECT_EQ(rec.texts(), (QStringList{S("確定更新此筆資料?"), S("「倉別」輸入錯誤!")}));
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused == combo("cbo倉別") || combo("cbo倉別")->isAncestorOf(focused)) << (focused ? qPrintable(focused->objectName()) : "none");
     EXPECT_EQ(c().scalar(S("SELECT 倉別 FROM 進貨資料")).toString(), S("A"));
     EXPECT_DOUBLE_EQ(stock("P01"), 2);
 }

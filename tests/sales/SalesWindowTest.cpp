@@ -803,6 +803,38 @@ TEST_P(SalesWindowTest, TheSavesChecksComeInTheirOrderUnderTheirOwnWords)
     }
 }
 
+// A warehouse that is no warehouse phrase (here one taken out of the phrases after the window
+// listed it) is refused by the save itself, in an edit after the question, under "警告" with the
+// exclamation icon, and the warehouse box gets the focus.
+TEST_P(SalesWindowTest, AWarehouseThatIsNoPhraseIsRefusedWithTheFocusOnIt)
+{
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    c().exec(S("DELETE FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 = 'A'"));
+    for (const bool add : {true, false}) {
+        SCOPED_TRACE(add ? "add" : "edit");
+        if (add) {
+            press(Qt::Key_F1);
+            enterField("txt客戶代號", S("C01"));
+        } else {
+            rf()->OpenRecordForEdit(stored);
+        }
+        ASSERT_EQ(combo("cbo倉別")->currentText(), S("A"));
+        ui::focus(edit("txt銷貨日期"));
+        const QString before = test::DumpDatabase(c());
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F8);
+        const QStringList expected = add ? QStringList{S("「倉別」輸入錯誤!")} : QStringList{S("確定更新此筆資料?"), S("「倉別」輸入錯誤!")};
+        ASSERT_EQ(rec.texts(), expected);
+        EXPECT_EQ(rec.lastTitle(), S("警告"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused == combo("cbo倉別") || combo("cbo倉別")->isAncestorOf(focused)) << (focused ? qPrintable(focused->objectName()) : "none");
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+    }
+}
+
 // A salesman or keying clerk whose code never resolved to a name is saved without one; Enter on a
 // staff member's name takes that member over.
 TEST_P(SalesWindowTest, StaffCodesWithoutTheirNamesAreSavedEmpty)

@@ -114,6 +114,31 @@ protected:
         EXPECT_TRUE(this->edit("txt銷貨序")->alignment() & Qt::AlignHCenter);
     }
 
+    // A document shown, at the opening, by a move or by the reload, is taken up at its date: the
+    // date box has the focus with its whole text selected.
+    void expectAShownDocumentIsTakenUpAtItsDate(ConsignmentDirection direction)
+    {
+        if (direction == ConsignmentDirection::Withdrawal)
+            SaveDocument(this->c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(this->c(), S("C01"), S("P01"), 5, 0));
+        for (int i = 0; i < 2; ++i) SaveDocument(this->c(), ConsignmentDocument(direction), cs::document(this->c(), S("C01"), S("P01"), 1, 0));
+        this->open();
+        QLineEdit* date = this->edit("txt日期");
+        const auto expectTakenUp = [&](const char* after) {
+            SCOPED_TRACE(after);
+            EXPECT_EQ(QApplication::focusWidget(), date);
+            EXPECT_EQ(date->selectedText(), date->text());
+            EXPECT_FALSE(date->text().isEmpty());
+        };
+        expectTakenUp("opening");
+        ui::focus(this->edit("txt紙品代號"));
+        ui::click(this->rf()->toolButton("previous"));
+        expectTakenUp("previous");
+        ui::focus(this->edit("txt紙品代號"));
+        this->rec.answer(msg::Answer::Yes);
+        ui::click(this->rf()->toolButton("reload"));
+        expectTakenUp("reload");
+    }
+
     std::unique_ptr<ScopedToday> today;
 };
 
@@ -250,6 +275,9 @@ TEST_F(OutboundWindowTest, ARenumberedDocumentKeepsItsDispatchLines)
 }
 
 // Page Up, Page Down, Ctrl+Home and Ctrl+End do not move between outbound documents; the toolbar does.
+TEST_F(IntakeWindowTest, AShownDocumentIsTakenUpAtItsDate) { expectAShownDocumentIsTakenUpAtItsDate(ConsignmentDirection::Intake); }
+TEST_F(OutboundWindowTest, AShownDocumentIsTakenUpAtItsDate) { expectAShownDocumentIsTakenUpAtItsDate(ConsignmentDirection::Withdrawal); }
+
 TEST_F(OutboundWindowTest, OnlyTheToolbarMovesBetweenDocuments)
 {
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 5, 0));

@@ -76,6 +76,25 @@ TEST_F(FreightPriceWindowTest, AddModeOpensTheListsAnEmptyTableLocked)
     EXPECT_DOUBLE_EQ(rows.front().number(2), 800);
 }
 
+// Add mode empties the code box: the code is given when the rate is saved, from the codes stored
+// then; a code typed is kept.
+TEST_F(FreightPriceWindowTest, AddModeLeavesTheCodeBlankForTheSave)
+{
+    rate("0001", "小貨車", "台北", 500);
+    open();
+    ASSERT_EQ(edit("txt代號")->text(), S("0001"));
+    key(Qt::Key_F1);
+    EXPECT_EQ(edit("txt代號")->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt代號"));
+    rate("0002", "大貨車", "台中", 900);   // another workstation's, after add mode was entered
+    combo("cbo車別")->setEditText(S("大貨車"));
+    combo("cbo地區")->setEditText(S("台北"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(c().scalar(S("SELECT 代號 FROM 運費價格資料 WHERE 車別 = '大貨車' AND 地區 = '台北'")).toString(), S("0003"));
+}
+
 // The next code is the highest code's number plus one in four digits: a code of letters counts 0.
 TEST_F(FreightPriceWindowTest, TheAutomaticCodeFollowsTheHighestCodesNumber)
 {

@@ -26,3 +26,17 @@ private:
     QString m_text, m_title;
     Icon m_icon;
 };
+
+// A refusal of one field's value: `column` names the field, and the window puts the focus there
+// once the message is read.
+class FieldRuleViolation : public RuleViolation {
+public:
+    FieldRuleViolation(const QString& text, const QString& column, const QString& title = {}, Icon icon = Icon::Stop)
+        : RuleViolation(text, title, icon), m_column(column)
+    {
+    }
+    QString column() const { return m_column; }
+
+private:
+    QString m_column;
+};
