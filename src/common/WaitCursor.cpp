@@ -79,11 +79,11 @@ RecordLoad::RecordLoad(QWidget& window) : m_window(window.window()) { paintHold(
 
 RecordLoad::~RecordLoad()
 {
-    // (A window gone meanwhile leaves an empty entry: one of those goes.)
     QList<QPointer<QWidget>>& loading = paintHold().loading;
     // What the window's views left to do once the events ran (their laying out of rows and
     // columns) is done before it is painted; the opening load runs no events at all.
     if (m_window && loading.count(m_window) == 1 && !m_window->property(kOpeningLoadProperty).toBool()) LetEventsRun();
+    // (A window gone meanwhile leaves an empty entry: one of those goes.)
     const qsizetype i = loading.lastIndexOf(m_window);
     if (i >= 0) loading.removeAt(i);
 }
