@@ -694,6 +694,7 @@ void RecordForm::EnterAddMode()
 
 void RecordForm::EnterEditMode()
 {
+    RecordLoad load(*this);
     m_currentMode = RecordMode::Edit;
     m_queryResetPending = true;
     ShowModePage(RecordMode::Edit);
@@ -718,6 +719,7 @@ void RecordForm::EnterEditMode()
 
 void RecordForm::OpenRecordForEdit(const QString& key)
 {
+    RecordLoad load(*this);
     m_currentMode = RecordMode::Edit;
     m_currentKey = key;
     ShowModePage(RecordMode::Edit);
@@ -731,6 +733,7 @@ void RecordForm::OpenRecordForEdit(const QString& key)
 void RecordForm::ReloadRecord()
 {
     if (!msg::ask(QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), this)) return;
+    RecordLoad load(*this);
     if (ShowRecord(m_currentKey) == 9) ReportShowFailure();
 }
 
@@ -902,6 +905,7 @@ void RecordForm::openListRow()
     if (PageModeOf(m_currentMode) != RecordMode::Query || m_grid->row() == 0) return;
     const QString key = m_grid->textMatrix(m_grid->row(), m_grid->cols() - 1);
     if (key.trimmed().isEmpty()) return;
+    RecordLoad load(*this);
     OpenRecordForEdit(key);
 }
 
@@ -1008,6 +1012,7 @@ void RecordForm::ReportSaved()
 
 void RecordForm::FinishSave()
 {
+    RecordLoad load(*this);
     if (m_currentMode == RecordMode::Add) {
         TakeHighestKey();
         EnterAddMode();
@@ -1175,6 +1180,7 @@ void RecordForm::SaveRecord()
     AfterSave(r);
     ReportSaved();
     if (m_newRecordStays && m_currentMode == RecordMode::Add) {
+        RecordLoad load(*this);
         TakeHighestKey();
         OpenRecordForEdit(m_keyBox->text().trimmed());
         return;

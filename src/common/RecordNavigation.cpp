@@ -2,6 +2,7 @@
 // NeighbourKey and ShowRecord.
 #include "common/RecordForm.h"
 #include "common/FormInput.h"
+#include "common/LoadPointer.h"
 #include "common/MessageConvention.h"
 #include "common/WaitCursor.h"
 
@@ -41,6 +42,7 @@ void RecordForm::GoLast() { goToEnd(db::KeyStep::Last); }
 
 void RecordForm::goToEnd(db::KeyStep step)
 {
+    RecordLoad load(*this);
     UnlockFormInputs(*this);
     if (MoveKey(step) == 0) {
         if (ShowRecord(m_currentKey) == 9) {
@@ -58,6 +60,7 @@ void RecordForm::GoNext() { stepOne(db::KeyStep::Next, QStringLiteral("目前的
 
 void RecordForm::stepOne(db::KeyStep step, const QString& atTheEnd)
 {
+    RecordLoad load(*this);
     UnlockFormInputs(*this);
     const int r = MoveKey(step);
     if (r == 0) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <utility>
 #include <vector>
 
 WaitCursor::WaitCursor()
@@ -22,7 +23,70 @@ void WaitCursor::restore()
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
-void LetEventsRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+namespace {
+
+// The windows whose load is under way (one entry per RecordLoad), and the repaints that their
+// event passes hold back until the load is done.
+class PaintHold : public QObject {
+public:
+    QList<QPointer<QWidget>> loading;
+    QList<QPointer<QWidget>> held;
+    int passes = 0;
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::UpdateRequest || !passes) return false;
+        // A message shown from inside the pass has the window painted behind it.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != watched) return false;
+        if (!held.contains(static_cast<QWidget*>(watched))) held << static_cast<QWidget*>(watched);
+        return true;
+    }
+};
+
+PaintHold& paintHold()
+{
+    static PaintHold* h = new PaintHold;
+    return *h;
+}
+
+} // namespace
+
+void LetEventsRun()
+{
+    PaintHold& h = paintHold();
+    if (h.loading.isEmpty()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
+    QList<QPointer<QWidget>> windows;
+    if (!h.passes++)
+        for (const QPointer<QWidget>& w : std::as_const(h.loading))
+            if (w && !windows.contains(w)) {
+                windows << w;
+                w->installEventFilter(&h);
+            }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (--h.passes) return;
+    for (const QPointer<QWidget>& w : std::as_const(windows))
+        if (w) w->removeEventFilter(&h);
+    // The held repaint waits in the queue for the first pass after the load.
+    for (const QPointer<QWidget>& w : std::exchange(h.held, {}))
+        if (w) QCoreApplication::postEvent(w, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+RecordLoad::RecordLoad(QWidget& window) : m_window(window.window()) { paintHold().loading << m_window; }
+
+RecordLoad::~RecordLoad()
+{
+    QList<QPointer<QWidget>>& loading = paintHold().loading;
+    // What the window's views left to do once the events ran (their laying out of rows and
+    // columns) is done before it is painted; the opening load runs no events at all.
+    if (m_window && loading.count(m_window) == 1 && !m_window->property(kOpeningLoadProperty).toBool()) LetEventsRun();
+    // (A window gone meanwhile leaves an empty entry: one of those goes.)
+    const qsizetype i = loading.lastIndexOf(m_window);
+    if (i >= 0) loading.removeAt(i);
+}
 
 BusyPointer::BusyPointer()
 {

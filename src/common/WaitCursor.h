@@ -18,7 +18,8 @@ private:
     bool m_on = false;
 };
 
-// Lets pending paint and timer events run (not user input), so the hourglass is drawn.
+// Lets pending paint and timer events run (not user input), so the hourglass is drawn. A window
+// whose record is loading (RecordLoad, LoadPointer.h) is not painted by it.
 void LetEventsRun();
 
 // Hourglass for database work: shown at once, with pending events run (not user input) so it

@@ -1,9 +1,11 @@
 // The record window pattern, driven through keys and clicks on the phrase master.
 #include "MasterTest.h"
+#include "WindowPaints.h"
 #include "common/FormInput.h"
 #include "common/core/RocDate.h"
 #include "master/frm片語基本資料.h"
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolBar>
 
 namespace record_form_test {
@@ -89,6 +91,91 @@ TEST_F(RecordFormTest, TheOpeningLoadPaintsNothingUntilTheRecordIsThere)
     ASSERT_FALSE(painted.texts.isEmpty());
     for (const QString& t : std::as_const(painted.texts)) EXPECT_EQ(t, S("二倉"));
     box->removeEventFilter(&painted);
+}
+
+// A record shown anew (a step, a find, a reload, the display after a save) paints the record page
+// once, with that record and its looks: never the old record with the inputs unlocked, nor the
+// record page again before the record is there.
+TEST_F(RecordFormTest, EachRecordShownAnewPaintsThePageOnceAsItEnds)
+{
+    seed();
+    open();
+    QLineEdit* keyBox = edit("txt代號");
+    QLineEdit* text = edit("txt內容");
+    test::PaintPasses paints(ui::find<QWidget>(form, S("pic基本資料")), [&] {
+        return keyBox->text() + S(" ") + text->text() + (keyBox->isReadOnly() ? S(" key fixed") : S(" key open"));
+    });
+    // A paging key is released after the count: the release repaints the caret, no part of the move.
+    Qt::Key held = Qt::Key_unknown;
+    const auto press = [&](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        return [&held, k, mods] {
+            QTest::keyPress(QApplication::focusWidget(), k, mods);
+            held = k;
+        };
+    };
+    const auto click = [this](const char* name) { return [this, name] { ui::click(tool(name)); }; };
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"Page Up", press(Qt::Key_PageUp)},
+        {"Ctrl+Home", press(Qt::Key_Home, Qt::ControlModifier)},
+        {"next", click("next")},
+        {"last", click("last")},
+        {"previous", click("previous")},
+        {"first", click("first")},
+        {"reload", [&] {
+             rec.answer(msg::Answer::Yes);
+             ui::retype(text, S("typed"));
+             paints.clear();
+             ui::click(tool("reload"));
+         }},
+        {"a find", [&] {
+             key(Qt::Key_F2);
+             auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+             grid->setRow(3);
+             paints.clear();
+             ui::click(ui::find<QWidget>(form, S("scmd看此資料")));
+         }},
+        {"a save under a new key", [&] {
+             rec.answer(msg::Answer::Yes);
+             ui::click(keyBox);
+             ui::retype(keyBox, S("03-009"));
+             paints.clear();
+             press(Qt::Key_F8)();
+         }},
+    };
+    for (const auto& [name, act] : cases) {
+        SCOPED_TRACE(name);
+        const QString before = keyBox->text();
+        paints.drain();
+        act();
+        ui::settle();
+        EXPECT_EQ(paints.seen, QStringList{keyBox->text() + S(" ") + text->text() + S(" key fixed")}) << before.toStdString();
+        if (held != Qt::Key_unknown) QTest::keyRelease(QApplication::focusWidget(), std::exchange(held, Qt::Key_unknown));
+        ui::settle();
+    }
+    EXPECT_EQ(c().scalar(S("SELECT 內容 FROM 片語資料 WHERE 代號 = '03-009'")).toString(), text->text());
+}
+
+// While a step loads, the hourglass shows and pending events run (a timer due meanwhile fires),
+// but the window waits to be painted until the record is there.
+TEST_F(RecordFormTest, AStepShowsTheHourglassAndLetsEventsRunWhileItLoads)
+{
+    seed();
+    open();
+    QLineEdit* text = edit("txt內容");
+    test::PaintPasses paints(ui::find<QWidget>(form, S("pic基本資料")), [&] { return text->text(); });
+    bool fired = false;
+    QTimer::singleShot(0, form, [&] {
+        fired = true;
+        EXPECT_TRUE(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        EXPECT_EQ(text->text(), S("二倉"));   // the step has not shown its record yet
+        EXPECT_TRUE(paints.seen.isEmpty());
+    });
+    QTest::keyPress(text, Qt::Key_PageUp);
+    EXPECT_TRUE(fired);
+    EXPECT_FALSE(QApplication::overrideCursor());
+    ui::settle();
+    EXPECT_EQ(paints.seen, QStringList{S("總倉")});
+    QTest::keyRelease(text, Qt::Key_PageUp);
 }
 
 TEST_F(RecordFormTest, EmptyTableSaysSoAndLocksThePage)

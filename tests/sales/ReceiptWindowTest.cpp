@@ -5,6 +5,7 @@
 #include "FormTest.h"
 #include "LookupAnswer.h"
 #include "ReportCapture.h"
+#include "WindowPaints.h"
 #include "accounting/Vouchers.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
@@ -406,6 +407,34 @@ TEST_F(ReceiptWindowTest, AMoveFromAReceiptRemovedElsewhereStartsFromTheEnd)
     EXPECT_EQ(edit("txt銷帳單號")->text(), numbers[0]);
     EXPECT_EQ(rec.texts(), QStringList({S("目前的資料錄位置在最後一筆!")}));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+}
+
+// The window opens with one paint of its record page, and each step through the receipts paints
+// it once: with the receipt, its lines and its totals.
+TEST_F(ReceiptWindowTest, TheOpeningAndEachStepPaintTheReceiptOnceWithItsLines)
+{
+    const std::vector<double> amounts = {100, 200, 300};
+    for (size_t i = 0; i < amounts.size(); ++i) {
+        DocumentModel d = storedReceipt(i == 0 ? "1140105" : i == 1 ? "1140106" : "1140107", "C01", amounts[i]);
+        d.addLine({{S("單號"), S("S1")}, {S("出庫單號"), kBillDate + S("001")}, {S("銷貨序"), 1}, {S("請款年月"), st::kMonth},
+                   {S("應收金額"), 1050.0}, {S("未收金額"), 1050.0}, {S("本次沖帳"), amounts[i]}});
+        SaveDocument(c(), ReceiptDocument(), d);
+    }
+    auto* made = new frm收款銷帳作業;
+    const auto look = [this] {
+        return edit("txt銷帳單號")->text() + S(" ") + cell(1, "本次沖帳") + S(" ") + label("lbl小計")->text();
+    };
+    test::PaintPasses paints(ui::find<QWidget>(made, S("pic基本資料")), look);
+    open(made);
+    EXPECT_EQ(paints.seen, QStringList{look()});
+    for (const char* k : {"previous", "first", "next", "last"}) {
+        SCOPED_TRACE(k);
+        paints.drain();
+        ui::click(tool(k));
+        ui::settle();
+        EXPECT_EQ(paints.seen, QStringList{look()});
+    }
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
 }
 
 TEST_F(ReceiptWindowTest, AccountDialogEditsTheWindowsAccounts)
