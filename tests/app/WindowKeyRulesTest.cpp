@@ -193,8 +193,10 @@ TEST_F(WindowKeyRulesTest, EscClosesOnlyTheWindowsWhoseCancelKeyItIs)
         {"frm銷貨出庫作業_紙品牌價", false}, {"frm進料入庫作業_紙品牌價", false}, {"frm紙品出庫明細", false},
         {"frm客戶牌價_磅", false},  {"frm廠商牌價_令", false},  {"frm紙品入庫明細", false}, {"frm記錄", false},
         {"frm速查_批價", false},    {"frm送貨單_邊界設定", false}, {"frm發票列印作業_邊界設定", false},
-        {"frm紙品代號說明", false}, {"frm單位數量", true},
-        {"frm客戶經驗傳承", true},  {"frm廠商MEMO", true},      {"frm銷貨鍵機人員", true},  {"frm計算令價", true},
+        {"frm紙品代號說明", false}, {"frm銷貨鍵機人員", false}, {"frm銷貨作業套表說明", false}, {"frm速查_單號", false},
+        {"frm銷貨批價作業_選", false}, {"frm進貨批價作業_選", false}, {"frm庫存查詢作業_選", false},
+        {"frm系統設定", false},     {"frm關於系統", false},     {"frm單位數量", true},      {"frm銷貨作業不批價", true},
+        {"frm客戶經驗傳承", true},  {"frm廠商MEMO", true},      {"frm計算令價", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.window);
