@@ -1,5 +1,6 @@
 #include "admin/frmPhotoView.h"
 #include "admin/AdminUi.h"
+#include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "db/Database.h"
 #include <QFileInfo>
@@ -84,6 +85,8 @@ frmPhotoView::frmPhotoView(QWidget* parent) : QDialog(parent)
     QAction* custom = Pop->addAction(QStringLiteral("自訂"));
     custom->setObjectName(QStringLiteral("mmuCustom"));
     connect(custom, &QAction::triggered, this, [this] { CustomZoom(); });
+    // Esc closes nothing: the viewer has no keys; its close box leaves it.
+    new DialogKeys(this, DialogKeys::Options{DialogKeys::Escape::Ignored, false, {}, false});
 
     resize(421, 354);
 }

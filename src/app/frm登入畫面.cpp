@@ -11,6 +11,7 @@
 #include "common/core/globals.h"
 #include "db/Database.h"
 #include <QComboBox>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,8 @@ frm登入畫面::frm登入畫面(QWidget* parent) : QDialog(parent)
     m_code->setObjectName(QStringLiteral("cbo代號"));
     m_code->setEditable(true);
     m_code->setInsertPolicy(QComboBox::NoInsert);
+    // A typed code stays as typed: the list completes nothing into it.
+    m_code->setCompleter(nullptr);
     m_code->setFont(prompt);
     m_code->setGeometry(200, 104, 180, 28);
 

@@ -1,6 +1,7 @@
 #include "app/frm關於系統.h"
 #include "app/Pictures.h"
 #include "app/Shell.h"
+#include "common/DialogKeys.h"
 #include "common/TextProcs.h"
 #include "db/Database.h"
 #include <QFrame>
@@ -41,6 +42,8 @@ frm關於系統::frm關於系統(QWidget* parent, int major, int minor, int revi
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    // Esc closes nothing: the OK button and the close box leave the window.
+    new DialogKeys(this, DialogKeys::Options{DialogKeys::Escape::Ignored, false, {}, false});
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(picture, 0, 0, 1, 4);

@@ -2,6 +2,8 @@
 #include "common/TextProcs.h"
 #include <QMimeData>
 
+PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
+
 void PlainTextBox::insertFromMimeData(const QMimeData* source)
 {
     if (!source || !source->hasText()) return;

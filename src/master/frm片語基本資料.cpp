@@ -32,6 +32,10 @@ frm片語基本資料::frm片語基本資料(QWidget* parent) : RecordForm(paren
     connect(cbo類別, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) categoryChosen();
     });
+    // The category picked again from the list proposes its code again over a typed one.
+    connect(cbo類別, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0) categoryChosen();
+    });
 }
 
 void frm片語基本資料::categoryChosen()

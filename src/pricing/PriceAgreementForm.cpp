@@ -100,7 +100,7 @@ public:
         });
         QObject::connect(copy, &QPushButton::clicked, this, [this] { confirm(); });
         QObject::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-        new DialogKeys(this);   // Enter moves on
+        new DialogKeys(this, DialogKeys::escapeIgnored());   // Enter moves on; Esc closes nothing, 取 消 does
     }
 
     QLineEdit *number, *code, *date1, *date2;
@@ -169,7 +169,7 @@ public:
         grid->addLayout(buttons, 2, 0, 1, 2);
         QObject::connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         QObject::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-        new DialogKeys(this);   // Enter moves on
+        new DialogKeys(this, DialogKeys::escapeIgnored());   // Enter moves on; Esc closes nothing, 取 消 does
     }
     QLineEdit *code, *name;
 };

@@ -63,7 +63,8 @@ void frm裁工加價設定::LoadSurchargeSettings()
     } catch (const std::exception& ex) {
         msg::reportError(msg::kError, ex, this);
     }
-    txt令價->setFocus();
+    // The window opens in 令價; coming back to it leaves the focus in the box the clerk was in.
+    if (!focusWidget()) txt令價->setFocus();
     SelectAllText(txt令價);
 }
 

@@ -35,7 +35,8 @@ frm進貨批價作業_選::frm進貨批價作業_選(bool priced, QWidget* paren
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame);
     outer->addLayout(buttons);
-    new DialogKeys(this);
+    // Esc closes nothing: 取 消 and the close box leave the window.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     QObject::connect(ok, &QPushButton::clicked, this, [this] { accept(); });
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }

@@ -17,6 +17,8 @@ frm紙品輔助視窗_銷貨::frm紙品輔助視窗_銷貨(QWidget* parent) : Lo
     setListWidths({800, 1800, 0, 1330, 550, 550, 500, 0, 900, 700, 700, 0, 0, 0, 0, 0, 0, 0, 0,
                    0,   0,    900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 700, 800, 800});
     setRightAligned({4, 5, 9, 10, 11, 12, 13, 15, 16, 17, 21, 33, 34, 35, 36});
+    // Enter and the right button pick; a double-click only moves the selection.
+    setChooseByDoubleClick(false);
     FilterBox box;
     box.label = QStringLiteral("篩選代號或名稱：");
     box.startsWithKey = true;

@@ -53,6 +53,12 @@ void frm速查_單號::LoadLookupList(const QString&)
     txt工單單號->setFocus(Qt::OtherFocusReason);
 }
 
+void frm速查_單號::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) return;
+    LookupWindow::keyPressEvent(e);
+}
+
 void frm速查_單號::confirm()
 {
     choose(LookupChoice{{txt工單單號->text().trimmed()}, {QStringLiteral("單號")}});

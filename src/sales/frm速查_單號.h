@@ -13,6 +13,8 @@ public:
 
 protected:
     void LoadLookupList(const QString& key) override;
+    // Esc closes nothing: 取 消 and the close box leave the window.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void confirm();

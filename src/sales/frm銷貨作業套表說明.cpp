@@ -38,7 +38,8 @@ frm銷貨作業套表說明::frm銷貨作業套表說明(QWidget* parent)
     addButtonRow(root, {ok, cancel});
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    new DialogKeys(this);
+    // Esc closes nothing: the two buttons and the close box leave the window.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     resize(460, 250);
     CenterForm(this);
 }

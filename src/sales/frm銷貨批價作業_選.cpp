@@ -35,7 +35,8 @@ frm銷貨批價作業_選::frm銷貨批價作業_選(QWidget* parent)
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    new DialogKeys(this);
+    // Esc closes nothing: 取 消 and the close box leave the window.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     adjustSize();
     CenterForm(this);
 }

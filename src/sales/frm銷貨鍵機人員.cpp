@@ -43,13 +43,16 @@ frm銷貨鍵機人員::frm銷貨鍵機人員(QWidget* parent)
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
+    // Esc closes nothing: 取 消 and the close box leave the window.
+    DialogKeys::Options keys = DialogKeys::escapeIgnored();
+    keys.handler = [this](QWidget* target, QKeyEvent* e) {
         if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || target != txt鍵機人員代號) return false;
         // The clerk is looked up, then Enter moves on as in every field.
         findClerk();
         FocusNextControl(this);
         return true;
-    });
+    };
+    new DialogKeys(this, keys);
     adjustSize();
     CenterForm(this);
 }

@@ -57,7 +57,8 @@ frm庫存查詢作業_選::frm庫存查詢作業_選(frm庫存查詢作業* stoc
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    new DialogKeys(this);
+    // Esc closes nothing: 取 消 and the close box leave the window.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
 
     // The brands; none is chosen until the window's own brand is shown.
     WaitCursor wait;

@@ -50,6 +50,16 @@ TEST_F(PhotoView, AClickInTheCornerOpensTheZoomMenu)
     menu->close();
 }
 
+// The viewer has no keys of its own: only its close box leaves it.
+TEST_F(PhotoView, EscLeavesTheViewerOpen)
+{
+    auto v = viewer({100, 80});
+    QTest::keyClick(v.get(), Qt::Key_Escape);
+    ui::settle();
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(v->result(), 0);
+}
+
 TEST_F(PhotoView, SmallPictureIsCentredWithoutScrollBars)
 {
     auto v = viewer({100, 80});

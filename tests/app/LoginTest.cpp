@@ -101,6 +101,7 @@ TEST_F(LoginTest, AcceptsOnlyTheExactPassword)
         {"U1", "Secret ", false, "王小明"},  // so do trailing spaces
         {"U1", " Secret", false, "王小明"},
         {"NOPE", "Secret", false, ""},      // unknown code
+        {"U", "Secret", false, ""},         // the beginning of a code is no code
         {"U3", " ", false, "陳五"},          // empty stored password takes only an empty one
         {"U3", "", true, "陳五"},
         {"U2", "x", true, ""},              // a user without a staff row still logs in

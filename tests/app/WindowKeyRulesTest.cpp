@@ -199,10 +199,12 @@ TEST_F(WindowKeyRulesTest, EscClosesOnlyTheWindowsWhoseCancelKeyItIs)
         {"frm資料匯入", false}, {"frm紙品廠牌設定_轉檔", false}, {"frm依客戶排發票明細轉Excel", false},
         {"frm依單號排發票明細轉Excel", false}, {"frm發票營業額總表轉Excel", false}, {"frm系統維護作業", true}, {"frm大宗郵件明細", true},
         {"frm前期未收", true}, {"frm業務對帳明細", true}, {"frm客戶輔助視窗_有帳", true},
-        {"frm客戶經驗傳承", true},  {"frm廠商MEMO", true},      {"frm銷貨鍵機人員", true},  {"frm計算令價", true},
+        {"frm客戶經驗傳承", true},  {"frm廠商MEMO", true},      {"frm銷貨鍵機人員", false}, {"frm計算令價", true},
         {"frm票據兌現作業", false}, {"frm運送備註", false},     {"frm運送金額", false},     {"frm複製資料1", false},
         {"frm會計科目", false},     {"frm會計科目_銷帳", false}, {"frm會計科目_付款", false}, {"frm整批代收", true},
         {"frm發票月份資料", true},  {"frm寄庫異動明細", true},  {"frm借出借入餘額表", true}, {"frm應收票據明細", true},
+        {"frm銷貨作業套表說明", false}, {"frm速查_單號", false}, {"frm銷貨批價作業_選", false}, {"frm進貨批價作業_選", false},
+        {"frm庫存查詢作業_選", false}, {"frm系統設定", false},   {"frm關於系統", false},     {"frm銷貨作業不批價", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.window);

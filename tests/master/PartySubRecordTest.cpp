@@ -226,6 +226,24 @@ TEST_F(CustomerSubRecordTest, ExperienceNotesAreStoredAsTypedAndHandedBackTrimme
     delete w;
 }
 
+// The notes take Enter as a new line; Tab leaves them for the buttons, as in every other box.
+TEST_F(CustomerSubRecordTest, TabLeavesTheExperienceNotesAndTypesNoTab)
+{
+    openOn({S("C001")});
+    auto* w = child<frm客戶經驗傳承>();
+    auto* box = ui::find<QPlainTextEdit>(w, S("txt經驗傳承"));
+    ui::type(box, S("net 30"));
+    QTest::keyClick(box, Qt::Key_Return);
+    ui::type(box, S("cash"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    ui::settle();
+    EXPECT_EQ(box->toPlainText(), S("net 30\ncash"));
+    EXPECT_EQ(QApplication::focusWidget(), ui::find<QWidget>(w, S("scmd確定")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    delete w;
+}
+
 TEST_F(CustomerSubRecordTest, DeliveryPointsResolveTypedCustomersAndRefuseTheSameOneTwice)
 {
     c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = 'YI' WHERE 客戶代號 = 'C002'"));

@@ -6,6 +6,8 @@
 #include "common/ResultGrid.h"
 #include "master/Phrases.h"
 #include "master/frm片語基本資料.h"
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -93,6 +95,24 @@ TEST_F(PhraseMasterTest, AddModeProposesTheNextCodeAndReturnsToAddAfterSaving)
     EXPECT_TRUE(edit("txt內容")->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), edit("txt內容"));
     EXPECT_EQ(rf()->currentKey(), S("03-003"));
+}
+
+// Choosing the category shown again from its list proposes its next code over the one typed.
+TEST_F(PhraseMasterTest, PickingTheSameCategoryAgainProposesItsCodeAgain)
+{
+    seed();
+    open();
+    ui::click(tool("add"));
+    ui::retype(edit("txt代號"), S("01-050"));
+    QComboBox* category = combo("cbo類別");
+    ui::focus(category);
+    category->showPopup();
+    ui::settle();
+    ASSERT_TRUE(category->view()->isVisible());
+    QTest::keyClick(category->view(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(category->currentText(), S("01-計價單位"));
+    EXPECT_EQ(edit("txt代號")->text(), S("01-004"));
 }
 
 TEST_F(PhraseMasterTest, BlankCodeOrCategoryIsRefused)

@@ -800,6 +800,41 @@ TEST_F(CustomerWindowTest, CopiesTheShownLinesForAnotherPartyAndPeriod)
     EXPECT_EQ(test::DumpDatabase(c()), dump);
 }
 
+// The copy dialog and the find prompt are left by 取 消 or their close box: Esc keeps them open
+// with what was typed.
+TEST_F(CustomerWindowTest, EscLeavesTheCopyDialogAndTheFindPromptOpen)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1200}}));
+    open();
+    const struct Case {
+        const char* box;
+        std::function<void()> opens;
+    } cases[] = {
+        {"txt有效日期1", [this] { ui::click(button(S("複製"))); }},
+        {"txt紙品名稱", [this] { tool("明細查詢")->click(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.box);
+        bool open = false;
+        QString kept;
+        ui::whenModal([&](QWidget* w) {
+            auto* box = ui::find<QLineEdit>(w, S(k.box));
+            ui::retype(box, S("0991201"));
+            ui::key(box, Qt::Key_Escape);
+            ui::settle();
+            open = w->isVisible();
+            kept = box->text();
+            ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+        });
+        k.opens();
+        ui::settle();
+        EXPECT_TRUE(open);
+        EXPECT_EQ(kept, S("0991201"));
+    }
+    EXPECT_EQ(storedLines(c(), p, S("0991123002")), QStringList());
+}
+
 // Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
 TEST_F(CustomerWindowTest, DISABLED_ScreenShots)
 {

@@ -159,6 +159,27 @@ TEST_F(PriceDialogsTest, SurchargeSettingsKeepOneRowAndShowItAgainOnEveryActivat
     EXPECT_EQ(countRows(c(), S("裁工加價資料")), 1);
 }
 
+// Every activation shows the stored row again; the focus stays in the box the clerk left.
+TEST_F(PriceDialogsTest, SurchargeSettingsKeepTheFocusWhereTheClerkLeftIt)
+{
+    pricing::WriteSurchargeDefaults(c(), {S("10"), S("0.5"), S("5"), S("")});
+    openNamed("frm裁工加價設定");
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt令價"));
+    ui::focus(edit("txt磅價"));
+    ui::retype(edit("txt磅價"), S("9"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    ui::settle();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    ui::settle();
+    EXPECT_EQ(edit("txt磅價")->text(), S("0.5"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt磅價"));
+    ui::click(button("scmd取消"));
+}
+
 TEST_F(PriceDialogsTest, SurchargeDialogsTakeTheDefaultsOnlyForANewSaleLine)
 {
     pricing::WriteSurchargeDefaults(c(), {S("10"), S("0.5"), S("5"), S("500")});

@@ -211,6 +211,26 @@ TEST_F(SalesHistory, ListsTheCustomersSalesNewestFirstWithStockConsignmentAndBil
     EXPECT_EQ(chosen->text(3), S("道林紙"));
 }
 
+// Enter and the right button pick a product from the history; a double-click picks nothing.
+TEST_F(SalesHistory, ADoubleClickPicksNothing)
+{
+    bool openAfterDoubleClick = false;
+    QString current;
+    const auto chosen = runLookup("frm紙品輔助視窗_銷貨", {.key = S(""), .partyCode = S("C01")}, [&](QWidget* w) {
+        ui::find<QLineEdit>(w, S("txt日期_起"))->setText(S("1131101"));
+        ui::find<QLineEdit>(w, S("txt日期_末"))->setText(S("1131231"));
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+        ASSERT_GT(gridOf(w)->dataRows(), 1);
+        ui::doubleClick(gridOf(w)->viewport(), gridOf(w)->visualRect(gridOf(w)->model()->index(1, 1)).center());
+        openAfterDoubleClick = w->isVisible();
+        current = gridOf(w)->textMatrix(gridOf(w)->row(), 1);
+        ui::key(gridOf(w), Qt::Key_Return);
+    });
+    EXPECT_TRUE(openAfterDoubleClick);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->text(1), current);   // the row Enter was pressed on
+}
+
 TEST_F(SalesHistory, TheDefaultRangeRunsFromTheMonthHalfAYearBackToThisMonthsEnd)
 {
     EXPECT_EQ(SalesHistoryDefaultRange(QDate(2010, 11, 23)), std::pair(S("0990501"), S("0991130")));
