@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QToolBar>
@@ -43,6 +44,29 @@ TEST(AppStyle, DropDownRowsHoldChineseTextWhole)
         }
         box.hidePopup();
     }
+}
+
+// The style the program's own draws over, as it is without the program's additions.
+std::unique_ptr<QStyle> BaseStyle()
+{
+    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+    return std::unique_ptr<QStyle>(proxy ? QStyleFactory::create(proxy->baseStyle()->name()) : nullptr);
+}
+
+// Each widget as the base style draws it, the second time as the first.
+template <typename Widget>
+void ExpectDrawnAsTheBaseStyleDoes(const QList<Widget*>& widgets)
+{
+    const std::unique_ptr<QStyle> base = BaseStyle();
+    ASSERT_TRUE(base);
+    for (int round = 0; round < 2; ++round)
+        for (Widget* w : widgets) {
+            const QImage ours = w->grab().toImage();
+            w->setStyle(base.get());
+            const QImage theirs = w->grab().toImage();
+            w->setStyle(nullptr);
+            EXPECT_TRUE(ours == theirs) << widgets.indexOf(w) << " round " << round;
+        }
 }
 
 // A toolbar's extension arrow as the base style draws it, for either direction, however often it is asked for.
@@ -80,10 +104,6 @@ TEST(AppStyle, ToolbarExtensionArrowsAsTheBaseStyleDrawsThem)
 // Text boxes look as the base style draws them, in every state and size, the second time as the first.
 TEST(AppStyle, TextBoxesAsTheBaseStyleDrawsThem)
 {
-    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
-    ASSERT_TRUE(proxy);
-    std::unique_ptr<QStyle> base(QStyleFactory::create(proxy->baseStyle()->name()));
-    ASSERT_TRUE(base);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     QList<QLineEdit*> boxes;
@@ -104,14 +124,50 @@ TEST(AppStyle, TextBoxesAsTheBaseStyleDrawsThem)
     ui::settle();
     boxes[6]->setFocus();
     ui::settle();
-    for (int round = 0; round < 2; ++round)
-        for (QLineEdit* box : boxes) {
-            const QImage ours = box->grab().toImage();
-            box->setStyle(base.get());
-            const QImage theirs = box->grab().toImage();
-            box->setStyle(nullptr);
-            EXPECT_TRUE(ours == theirs) << boxes.indexOf(box) << " round " << round;
-        }
+    ExpectDrawnAsTheBaseStyleDoes(boxes);
+}
+
+// Scroll bars look as the base style draws them: either way up, tall and short, at their ends and
+// between, disabled, right to left, the second time as the first.
+TEST(AppStyle, ScrollBarsAsTheBaseStyleDrawsThem)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    struct Case {
+        Qt::Orientation orientation;
+        int length, maximum, value, page;
+        bool enabled;
+        Qt::LayoutDirection direction;
+    };
+    const std::vector<Case> cases = {
+        {Qt::Vertical, 420, 1000, 0, 20, true, Qt::LeftToRight},     {Qt::Vertical, 420, 1000, 1000, 20, true, Qt::LeftToRight},
+        {Qt::Vertical, 420, 1000, 377, 20, true, Qt::LeftToRight},   {Qt::Vertical, 60, 5, 2, 1, true, Qt::LeftToRight},
+        {Qt::Vertical, 420, 1000, 377, 20, false, Qt::LeftToRight},  {Qt::Vertical, 300, 0, 0, 10, true, Qt::LeftToRight},
+        {Qt::Horizontal, 640, 2400, 900, 600, true, Qt::LeftToRight}, {Qt::Horizontal, 640, 2400, 900, 600, true, Qt::RightToLeft},
+        {Qt::Horizontal, 640, 2400, 0, 600, false, Qt::LeftToRight},
+    };
+    QList<QScrollBar*> bars;
+    for (const Case& c : cases) {
+        auto* bar = new QScrollBar(c.orientation, &window);
+        bar->setRange(0, c.maximum);
+        bar->setPageStep(c.page);
+        bar->setValue(c.value);
+        bar->setEnabled(c.enabled);
+        bar->setLayoutDirection(c.direction);
+        if (c.orientation == Qt::Vertical) bar->setFixedHeight(c.length);
+        else bar->setFixedWidth(c.length);
+        layout->addWidget(bar);
+        bars << bar;
+    }
+    window.show();
+    ui::settle();
+    ExpectDrawnAsTheBaseStyleDoes(bars);
+    // Moved, a bar shows its new place.
+    QScrollBar* moved = bars[2];
+    const QImage before = moved->grab().toImage();
+    moved->setValue(600);
+    ui::settle();
+    EXPECT_FALSE(moved->grab().toImage() == before);
 }
 
 // The windows' face lays out its text without shaping: in the ming and kai faces the windows and
@@ -141,13 +197,6 @@ TEST(AppStyle, ProgramFontDrawsAsShapedText)
                 EXPECT_TRUE(a == b) << family.toStdString() << points << t.toStdString();
             }
         }
-}
-
-// The style the program's own draws over, as it is without the program's additions.
-std::unique_ptr<QStyle> BaseStyle()
-{
-    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
-    return std::unique_ptr<QStyle>(proxy ? QStyleFactory::create(proxy->baseStyle()->name()) : nullptr);
 }
 
 // Grids look as the base style draws them: Chinese and Latin text, figures at the right, selected,
