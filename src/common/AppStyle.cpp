@@ -47,6 +47,23 @@ public:
         return *it;
     }
 
+    // A grid cell's parts: the base style lays out the cell's text to place them, though in a cell
+    // whose text takes the whole room beside its check box and picture (a table's) they are where
+    // they are whatever its text. Such a cell is placed without its text.
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const auto* cell = element == SE_ItemViewItemCheckIndicator || element == SE_ItemViewItemDecoration ||
+                                   element == SE_ItemViewItemText || element == SE_ItemViewItemFocusRect
+                               ? qstyleoption_cast<const QStyleOptionViewItem*>(option)
+                               : nullptr;
+        if (!cell || !cell->showDecorationSelected || !(cell->features & QStyleOptionViewItem::HasDisplay))
+            return QProxyStyle::subElementRect(element, option, widget);
+        QStyleOptionViewItem placed(*cell);
+        placed.text.clear();
+        placed.features &= ~QStyleOptionViewItem::HasDisplay;
+        return QProxyStyle::subElementRect(element, &placed, widget);
+    }
+
     // A text box's panel and frame, drawn anti-aliased, cost a window with many boxes more than its
     // texts: each size, state and palette is drawn once into a picture, which every such box then shows.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override

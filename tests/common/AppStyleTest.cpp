@@ -12,8 +12,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QVBoxLayout>
 #include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -200,7 +202,8 @@ TEST(AppStyle, ProgramFontDrawsAsShapedText)
 }
 
 // Grids look as the base style draws them: Chinese and Latin text, figures at the right, selected,
-// current and disabled cells, texts cut short, alternating rows, filled and framed cells.
+// current and disabled cells, texts cut short, alternating rows, filled and framed cells, cells
+// with a check box or a picture; a list's rows.
 TEST(AppStyle, GridsAsTheBaseStyleDrawsThem)
 {
     const std::unique_ptr<QStyle> base = BaseStyle();
@@ -227,6 +230,13 @@ TEST(AppStyle, GridsAsTheBaseStyleDrawsThem)
         if (r % 3 == 0) note->setFlags(note->flags() & ~Qt::ItemIsEnabled);
         table->setItem(r, 3, note);
     }
+    // Cells with a check box or a picture beside their text.
+    table->item(6, 0)->setCheckState(Qt::Checked);
+    table->item(8, 3)->setCheckState(Qt::Unchecked);
+    QPixmap square(12, 12);
+    square.fill(QColor(0, 128, 0));
+    table->item(7, 0)->setIcon(QIcon(square));
+    table->item(9, 3)->setIcon(QIcon(square));
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setRangeSelected(QTableWidgetSelectionRange(2, 0, 4, 2), true);
     table->setCurrentCell(3, 1, QItemSelectionModel::NoUpdate);
@@ -256,11 +266,20 @@ TEST(AppStyle, GridsAsTheBaseStyleDrawsThem)
     sheet->setColWidthChars(1, 8);
     sheet->setActiveCell(2, 2);
     layout->addWidget(sheet);
-    window.resize(520, 620);
+    // A list, whose texts take only their own room in a row.
+    auto* list = new QListWidget(&window);
+    for (int r = 0; r < 6; ++r) {
+        auto* item = new QListWidgetItem(r % 2 ? figures[r % figures.size()] : names[r % names.size()], list);
+        item->setTextAlignment(r % 3 == 0 ? Qt::AlignRight | Qt::AlignVCenter : r % 3 == 1 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    list->setCurrentRow(3);
+    list->item(1)->setSelected(true);
+    layout->addWidget(list);
+    window.resize(520, 760);
     window.show();
     ui::settle();
 
-    for (QWidget* grid : {static_cast<QWidget*>(table), static_cast<QWidget*>(sheet)})
+    for (QWidget* grid : {static_cast<QWidget*>(table), static_cast<QWidget*>(sheet), static_cast<QWidget*>(list)})
         for (bool enabled : {true, false}) {
             grid->setEnabled(enabled);
             ui::settle();
@@ -272,7 +291,7 @@ TEST(AppStyle, GridsAsTheBaseStyleDrawsThem)
                 const QImage theirs = view->viewport()->grab().toImage();
                 view->setStyle(nullptr);
                 view->viewport()->setStyle(nullptr);
-                EXPECT_TRUE(ours == theirs) << (grid == table ? "list" : "sheet") << (enabled ? "" : " disabled") << " round " << round;
+                EXPECT_TRUE(ours == theirs) << (grid == table ? "table" : grid == sheet ? "sheet" : "list") << (enabled ? "" : " disabled") << " round " << round;
             }
             grid->setEnabled(true);
         }
