@@ -114,6 +114,20 @@ private:
                painter->transform().type() <= QTransform::TxTranslate && painter->device();
     }
 
+    // The palette's colours, which are the same for the many boxes given a colour of their own
+    // (each such box has a palette of its own); a palette with a patterned brush, itself.
+    static QString colours(const QPalette& palette)
+    {
+        quint64 h = 1469598103934665603ull ^ quint64(palette.currentColorGroup());
+        for (int group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const QBrush& b = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+                if (b.style() != Qt::SolidPattern && b.style() != Qt::NoBrush) return QStringLiteral("p%1").arg(palette.cacheKey());
+                for (quint64 v : {quint64(b.style()), quint64(b.color().rgba64())}) h = (h ^ v) * 1099511628211ull;
+            }
+        return QStringLiteral("c%1").arg(h, 0, 16);
+    }
+
     // Shows the picture kept under the key for the option's size, state, palette and direction, drawn
     // first by draw (given the picture's painter and the option's rectangle moved to its corner).
     template <typename Draw>
@@ -125,7 +139,7 @@ private:
                                 .arg(option->rect.width())
                                 .arg(option->rect.height())
                                 .arg(uint(option->state))
-                                .arg(option->palette.cacheKey())
+                                .arg(colours(option->palette))
                                 .arg(ratio)
                                 .arg(int(option->direction));
         QPixmap picture;

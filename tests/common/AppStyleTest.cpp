@@ -103,7 +103,7 @@ TEST(AppStyle, ToolbarExtensionArrowsAsTheBaseStyleDrawsThem)
 }
 
 
-// Text boxes look as the base style draws them, in every state and size, the second time as the first.
+// Text boxes look as the base style draws them, in every state, size and colour, the second time as the first.
 TEST(AppStyle, TextBoxesAsTheBaseStyleDrawsThem)
 {
     QWidget window;
@@ -121,7 +121,21 @@ TEST(AppStyle, TextBoxesAsTheBaseStyleDrawsThem)
     yellow.setColor(QPalette::Base, QColor(255, 255, 192));
     boxes[3]->setPalette(yellow);
     boxes[4]->setFrame(false);
-    for (int i : {1, 3, 5, 6}) boxes[i]->setFixedWidth(60);   // the first one's size in other states and colours
+    // Boxes of one size, each with a palette of its own: the same colours, and another window colour.
+    for (int i : {7, 8, 9}) {
+        auto* box = new QLineEdit(QStringLiteral("客戶 %1").arg(i), &window);
+        layout->addWidget(box);
+        boxes << box;
+    }
+    for (int i : {7, 8}) {
+        QPalette own = boxes[i]->palette();
+        own.setColor(QPalette::Base, QColor(255, 255, 192));
+        boxes[i]->setPalette(own);
+    }
+    QPalette darker = yellow;
+    darker.setColor(QPalette::Window, QColor(96, 96, 160));
+    boxes[9]->setPalette(darker);
+    for (int i : {1, 3, 5, 6, 7, 8, 9}) boxes[i]->setFixedWidth(60);   // the first one's size in other states and colours
     window.show();
     ui::settle();
     boxes[6]->setFocus();
