@@ -47,22 +47,99 @@ public:
         return *it;
     }
 
+    // A grid cell's parts: the base style lays out the cell's text to place them, though in a cell
+    // whose text takes the whole room beside its check box and picture (a table's) they are where
+    // they are whatever its text. Such a cell is placed without its text.
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const auto* cell = element == SE_ItemViewItemCheckIndicator || element == SE_ItemViewItemDecoration ||
+                                   element == SE_ItemViewItemText || element == SE_ItemViewItemFocusRect
+                               ? qstyleoption_cast<const QStyleOptionViewItem*>(option)
+                               : nullptr;
+        if (!cell || !cell->showDecorationSelected || !(cell->features & QStyleOptionViewItem::HasDisplay))
+            return QProxyStyle::subElementRect(element, option, widget);
+        QStyleOptionViewItem placed(*cell);
+        placed.text.clear();
+        placed.features &= ~QStyleOptionViewItem::HasDisplay;
+        return QProxyStyle::subElementRect(element, &placed, widget);
+    }
+
     // A text box's panel and frame, drawn anti-aliased, cost a window with many boxes more than its
     // texts: each size, state and palette is drawn once into a picture, which every such box then shows.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
     {
-        if (element != PE_PanelLineEdit || !option || option->rect.isEmpty() || painter->opacity() != 1.0 ||
-            painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->transform().type() > QTransform::TxTranslate ||
-            !painter->device())
+        if (element != PE_PanelLineEdit || !plainPainter(option, painter))
             return QProxyStyle::drawPrimitive(element, option, painter, widget);
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        const QString key = QStringLiteral("zelvora-box/%1").arg(frame ? frame->lineWidth : -1);
+        drawOnce(key, option, painter, [&](QPainter* p, const QRect& at) {
+            std::unique_ptr<QStyleOption> moved(frame ? new QStyleOptionFrame(*frame) : new QStyleOption(*option));
+            moved->rect = at;
+            QProxyStyle::drawPrimitive(element, moved.get(), p, widget);
+        });
+    }
+
+    // A scroll bar's groove and handle are filled line by line, and a tall one hands its lines to
+    // worker threads and waits for them: each bar's size, range, position and state is drawn once
+    // into a picture, which every such bar then shows.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* bar = control == CC_ScrollBar ? qstyleoption_cast<const QStyleOptionSlider*>(option) : nullptr;
+        if (!bar || !plainPainter(option, painter) || proxy()->styleHint(SH_ScrollBar_Transient, option, widget))
+            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const QString key = QStringLiteral("zelvora-bar/%1/%2/%3/%4/%5/%6/%7/%8/%9")
+                                .arg(int(bar->orientation))
+                                .arg(bar->minimum)
+                                .arg(bar->maximum)
+                                .arg(bar->sliderPosition)
+                                .arg(bar->sliderValue)
+                                .arg(bar->pageStep)
+                                .arg(bar->singleStep)
+                                .arg(int(bar->upsideDown))
+                                .arg(QStringLiteral("%1/%2").arg(uint(bar->subControls)).arg(uint(bar->activeSubControls)));
+        drawOnce(key, option, painter, [&](QPainter* p, const QRect& at) {
+            QStyleOptionSlider moved(*bar);
+            moved.rect = at;
+            QProxyStyle::drawComplexControl(control, &moved, p, widget);
+        });
+    }
+
+private:
+    // A painter that shows a picture as it would have drawn it: plain source-over at full opacity, moved at most.
+    static bool plainPainter(const QStyleOption* option, const QPainter* painter)
+    {
+        return option && !option->rect.isEmpty() && painter->opacity() == 1.0 &&
+               painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
+               painter->transform().type() <= QTransform::TxTranslate && painter->device();
+    }
+
+    // The palette's colours, which are the same for the many boxes given a colour of their own
+    // (each such box has a palette of its own); a palette with a patterned brush, itself.
+    static QString colours(const QPalette& palette)
+    {
+        quint64 h = 1469598103934665603ull ^ quint64(palette.currentColorGroup());
+        for (int group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const QBrush& b = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+                if (b.style() != Qt::SolidPattern && b.style() != Qt::NoBrush) return QStringLiteral("p%1").arg(palette.cacheKey());
+                for (quint64 v : {quint64(b.style()), quint64(b.color().rgba64())}) h = (h ^ v) * 1099511628211ull;
+            }
+        return QStringLiteral("c%1").arg(h, 0, 16);
+    }
+
+    // Shows the picture kept under the key for the option's size, state, palette and direction, drawn
+    // first by draw (given the picture's painter and the option's rectangle moved to its corner).
+    template <typename Draw>
+    static void drawOnce(const QString& what, const QStyleOption* option, QPainter* painter, Draw draw)
+    {
         const qreal ratio = painter->device()->devicePixelRatio();
-        const QString key = QStringLiteral("zelvora-box/%1x%2/%3/%4/%5/%6/%7")
+        const QString key = QStringLiteral("%1/%2x%3/%4/%5/%6/%7")
+                                .arg(what)
                                 .arg(option->rect.width())
                                 .arg(option->rect.height())
                                 .arg(uint(option->state))
-                                .arg(option->palette.cacheKey())
-                                .arg(frame ? frame->lineWidth : -1)
+                                .arg(colours(option->palette))
                                 .arg(ratio)
                                 .arg(int(option->direction));
         QPixmap picture;
@@ -71,16 +148,13 @@ public:
             picture.setDevicePixelRatio(ratio);
             picture.fill(Qt::transparent);
             QPainter p(&picture);
-            std::unique_ptr<QStyleOption> at(frame ? new QStyleOptionFrame(*frame) : new QStyleOption(*option));
-            at->rect.moveTopLeft(QPoint(0, 0));
-            QProxyStyle::drawPrimitive(element, at.get(), &p, widget);
+            draw(&p, QRect(QPoint(0, 0), option->rect.size()));
             p.end();
             QPixmapCache::insert(key, picture);
         }
         painter->drawPixmap(option->rect.topLeft(), picture);
     }
 
-private:
     static bool inComboList(const QWidget* view)
     {
         for (const QObject* p = view->parent(); p; p = p->parent())

@@ -1,6 +1,7 @@
 #include "common/GridColumns.h"
 
 #include <QAbstractItemView>
+#include <QFont>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
@@ -27,7 +28,17 @@ int HeadingRoom(const QHeaderView& header, const QString& heading)
 {
     // A grid fits its columns at every resize: each heading is measured once for each face.
     static QHash<QString, int> measured;
-    const QString face = header.font().key() + QChar(0x1f) + QString::number(header.logicalDpiY());
+    // The face's key is long to make; the grids of a window share a few faces.
+    static QFont lastFont;
+    static int lastDpi = -1;
+    static QString face;
+    const QFont font = header.font();
+    const int dpi = header.logicalDpiY();
+    if (dpi != lastDpi || face.isEmpty() || !(font == lastFont)) {
+        face = font.key() + QChar(0x1f) + QString::number(dpi);
+        lastFont = font;
+        lastDpi = dpi;
+    }
     int widest = 0;
     for (const QString& line : heading.split(QLatin1Char('\n'))) {
         const QString key = face + QChar(0x1f) + line;

@@ -12,9 +12,12 @@
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QVBoxLayout>
 #include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QToolBar>
@@ -43,6 +46,29 @@ TEST(AppStyle, DropDownRowsHoldChineseTextWhole)
         }
         box.hidePopup();
     }
+}
+
+// The style the program's own draws over, as it is without the program's additions.
+std::unique_ptr<QStyle> BaseStyle()
+{
+    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+    return std::unique_ptr<QStyle>(proxy ? QStyleFactory::create(proxy->baseStyle()->name()) : nullptr);
+}
+
+// Each widget as the base style draws it, the second time as the first.
+template <typename Widget>
+void ExpectDrawnAsTheBaseStyleDoes(const QList<Widget*>& widgets)
+{
+    const std::unique_ptr<QStyle> base = BaseStyle();
+    ASSERT_TRUE(base);
+    for (int round = 0; round < 2; ++round)
+        for (Widget* w : widgets) {
+            const QImage ours = w->grab().toImage();
+            w->setStyle(base.get());
+            const QImage theirs = w->grab().toImage();
+            w->setStyle(nullptr);
+            EXPECT_TRUE(ours == theirs) << widgets.indexOf(w) << " round " << round;
+        }
 }
 
 // A toolbar's extension arrow as the base style draws it, for either direction, however often it is asked for.
@@ -77,13 +103,9 @@ TEST(AppStyle, ToolbarExtensionArrowsAsTheBaseStyleDrawsThem)
 }
 
 
-// Text boxes look as the base style draws them, in every state and size, the second time as the first.
+// Text boxes look as the base style draws them, in every state, size and colour, the second time as the first.
 TEST(AppStyle, TextBoxesAsTheBaseStyleDrawsThem)
 {
-    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
-    ASSERT_TRUE(proxy);
-    std::unique_ptr<QStyle> base(QStyleFactory::create(proxy->baseStyle()->name()));
-    ASSERT_TRUE(base);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     QList<QLineEdit*> boxes;
@@ -99,19 +121,69 @@ TEST(AppStyle, TextBoxesAsTheBaseStyleDrawsThem)
     yellow.setColor(QPalette::Base, QColor(255, 255, 192));
     boxes[3]->setPalette(yellow);
     boxes[4]->setFrame(false);
-    for (int i : {1, 3, 5, 6}) boxes[i]->setFixedWidth(60);   // the first one's size in other states and colours
+    // Boxes of one size, each with a palette of its own: the same colours, and another window colour.
+    for (int i : {7, 8, 9}) {
+        auto* box = new QLineEdit(QStringLiteral("客戶 %1").arg(i), &window);
+        layout->addWidget(box);
+        boxes << box;
+    }
+    for (int i : {7, 8}) {
+        QPalette own = boxes[i]->palette();
+        own.setColor(QPalette::Base, QColor(255, 255, 192));
+        boxes[i]->setPalette(own);
+    }
+    QPalette darker = yellow;
+    darker.setColor(QPalette::Window, QColor(96, 96, 160));
+    boxes[9]->setPalette(darker);
+    for (int i : {1, 3, 5, 6, 7, 8, 9}) boxes[i]->setFixedWidth(60);   // the first one's size in other states and colours
     window.show();
     ui::settle();
     boxes[6]->setFocus();
     ui::settle();
-    for (int round = 0; round < 2; ++round)
-        for (QLineEdit* box : boxes) {
-            const QImage ours = box->grab().toImage();
-            box->setStyle(base.get());
-            const QImage theirs = box->grab().toImage();
-            box->setStyle(nullptr);
-            EXPECT_TRUE(ours == theirs) << boxes.indexOf(box) << " round " << round;
-        }
+    ExpectDrawnAsTheBaseStyleDoes(boxes);
+}
+
+// Scroll bars look as the base style draws them: either way up, tall and short, at their ends and
+// between, disabled, right to left, the second time as the first.
+TEST(AppStyle, ScrollBarsAsTheBaseStyleDrawsThem)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    struct Case {
+        Qt::Orientation orientation;
+        int length, maximum, value, page;
+        bool enabled;
+        Qt::LayoutDirection direction;
+    };
+    const std::vector<Case> cases = {
+        {Qt::Vertical, 420, 1000, 0, 20, true, Qt::LeftToRight},     {Qt::Vertical, 420, 1000, 1000, 20, true, Qt::LeftToRight},
+        {Qt::Vertical, 420, 1000, 377, 20, true, Qt::LeftToRight},   {Qt::Vertical, 60, 5, 2, 1, true, Qt::LeftToRight},
+        {Qt::Vertical, 420, 1000, 377, 20, false, Qt::LeftToRight},  {Qt::Vertical, 300, 0, 0, 10, true, Qt::LeftToRight},
+        {Qt::Horizontal, 640, 2400, 900, 600, true, Qt::LeftToRight}, {Qt::Horizontal, 640, 2400, 900, 600, true, Qt::RightToLeft},
+        {Qt::Horizontal, 640, 2400, 0, 600, false, Qt::LeftToRight},
+    };
+    QList<QScrollBar*> bars;
+    for (const Case& c : cases) {
+        auto* bar = new QScrollBar(c.orientation, &window);
+        bar->setRange(0, c.maximum);
+        bar->setPageStep(c.page);
+        bar->setValue(c.value);
+        bar->setEnabled(c.enabled);
+        bar->setLayoutDirection(c.direction);
+        if (c.orientation == Qt::Vertical) bar->setFixedHeight(c.length);
+        else bar->setFixedWidth(c.length);
+        layout->addWidget(bar);
+        bars << bar;
+    }
+    window.show();
+    ui::settle();
+    ExpectDrawnAsTheBaseStyleDoes(bars);
+    // Moved, a bar shows its new place.
+    QScrollBar* moved = bars[2];
+    const QImage before = moved->grab().toImage();
+    moved->setValue(600);
+    ui::settle();
+    EXPECT_FALSE(moved->grab().toImage() == before);
 }
 
 // The windows' face lays out its text without shaping: in the ming and kai faces the windows and
@@ -143,15 +215,9 @@ TEST(AppStyle, ProgramFontDrawsAsShapedText)
         }
 }
 
-// The style the program's own draws over, as it is without the program's additions.
-std::unique_ptr<QStyle> BaseStyle()
-{
-    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
-    return std::unique_ptr<QStyle>(proxy ? QStyleFactory::create(proxy->baseStyle()->name()) : nullptr);
-}
-
 // Grids look as the base style draws them: Chinese and Latin text, figures at the right, selected,
-// current and disabled cells, texts cut short, alternating rows, filled and framed cells.
+// current and disabled cells, texts cut short, alternating rows, filled and framed cells, cells
+// with a check box or a picture; a list's rows.
 TEST(AppStyle, GridsAsTheBaseStyleDrawsThem)
 {
     const std::unique_ptr<QStyle> base = BaseStyle();
@@ -178,6 +244,13 @@ TEST(AppStyle, GridsAsTheBaseStyleDrawsThem)
         if (r % 3 == 0) note->setFlags(note->flags() & ~Qt::ItemIsEnabled);
         table->setItem(r, 3, note);
     }
+    // Cells with a check box or a picture beside their text.
+    table->item(6, 0)->setCheckState(Qt::Checked);
+    table->item(8, 3)->setCheckState(Qt::Unchecked);
+    QPixmap square(12, 12);
+    square.fill(QColor(0, 128, 0));
+    table->item(7, 0)->setIcon(QIcon(square));
+    table->item(9, 3)->setIcon(QIcon(square));
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setRangeSelected(QTableWidgetSelectionRange(2, 0, 4, 2), true);
     table->setCurrentCell(3, 1, QItemSelectionModel::NoUpdate);
@@ -207,11 +280,20 @@ TEST(AppStyle, GridsAsTheBaseStyleDrawsThem)
     sheet->setColWidthChars(1, 8);
     sheet->setActiveCell(2, 2);
     layout->addWidget(sheet);
-    window.resize(520, 620);
+    // A list, whose texts take only their own room in a row.
+    auto* list = new QListWidget(&window);
+    for (int r = 0; r < 6; ++r) {
+        auto* item = new QListWidgetItem(r % 2 ? figures[r % figures.size()] : names[r % names.size()], list);
+        item->setTextAlignment(r % 3 == 0 ? Qt::AlignRight | Qt::AlignVCenter : r % 3 == 1 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    list->setCurrentRow(3);
+    list->item(1)->setSelected(true);
+    layout->addWidget(list);
+    window.resize(520, 760);
     window.show();
     ui::settle();
 
-    for (QWidget* grid : {static_cast<QWidget*>(table), static_cast<QWidget*>(sheet)})
+    for (QWidget* grid : {static_cast<QWidget*>(table), static_cast<QWidget*>(sheet), static_cast<QWidget*>(list)})
         for (bool enabled : {true, false}) {
             grid->setEnabled(enabled);
             ui::settle();
@@ -223,7 +305,7 @@ TEST(AppStyle, GridsAsTheBaseStyleDrawsThem)
                 const QImage theirs = view->viewport()->grab().toImage();
                 view->setStyle(nullptr);
                 view->viewport()->setStyle(nullptr);
-                EXPECT_TRUE(ours == theirs) << (grid == table ? "list" : "sheet") << (enabled ? "" : " disabled") << " round " << round;
+                EXPECT_TRUE(ours == theirs) << (grid == table ? "table" : grid == sheet ? "sheet" : "list") << (enabled ? "" : " disabled") << " round " << round;
             }
             grid->setEnabled(true);
         }
