@@ -360,14 +360,17 @@ private:
             if (form && form->isVisible()) {
                 step(QStringLiteral("%1 first record").arg(name), Kind::Interactive, [&] {
                     form->GoFirst();
+                    QApplication::processEvents();   // the move's paint, as the opening's
                     return -1;
                 });
                 step(QStringLiteral("%1 next record").arg(name), Kind::Interactive, [&] {
                     form->GoNext();
+                    QApplication::processEvents();   // the move's paint, as the opening's
                     return -1;
                 });
                 step(QStringLiteral("%1 last record").arg(name), Kind::Interactive, [&] {
                     form->GoLast();
+                    QApplication::processEvents();   // the move's paint, as the opening's
                     return -1;
                 });
                 // A search as a clerk types it, one that finds rows: the newest key, else its beginning

@@ -125,6 +125,7 @@ void RecordForm::buildQueryPage()
     m_queryList->setObjectName(QStringLiteral("cbo查詢類別"));
     m_queryList->setEditable(true);
     m_queryList->setInsertPolicy(QComboBox::NoInsert);
+    m_queryList->setCompleter(nullptr);   // a condition is what was typed, not the first item it begins
     m_queryList->hide();
     input->addWidget(m_queryCaption);
     input->addWidget(m_queryText, 1);

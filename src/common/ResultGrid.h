@@ -104,6 +104,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // No search by typing: a list moves by its keys and clicks only.
+    void keyboardSearch(const QString&) override {}
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;

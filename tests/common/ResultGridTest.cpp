@@ -136,6 +136,22 @@ TEST_F(ResultGridTest, EnterAndDoubleClickActivateTheRow)
     EXPECT_EQ(activated.count(), 2);   // no data row, nothing to open
 }
 
+// A list has no search by typing: a letter or digit typed leaves the row where it is, so Enter
+// opens the row the clerk chose.
+TEST_F(ResultGridTest, TypingLeavesTheRowWhereItIs)
+{
+    grid->bind(customers(12));
+    ui::focus(grid);
+    ui::key(grid, Qt::Key_Down);
+    ASSERT_EQ(grid->row(), 2);
+    QTest::keyClicks(grid, QStringLiteral("C01"));
+    EXPECT_EQ(grid->row(), 2);
+    QSignalSpy activated(grid, &ResultGrid::rowActivated);
+    ui::key(grid, Qt::Key_Return);
+    ASSERT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated.at(0).at(0).toInt(), 2);
+}
+
 TEST_F(ResultGridTest, ClickSelectsOneWholeRowAndReportsTheButton)
 {
     grid->bind(customers(4));

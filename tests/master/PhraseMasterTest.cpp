@@ -115,6 +115,23 @@ TEST_F(PhraseMasterTest, PickingTheSameCategoryAgainProposesItsCodeAgain)
     EXPECT_EQ(edit("txt代號")->text(), S("01-004"));
 }
 
+// The category condition is what the clerk types: "0" lists every phrase whose category holds a 0,
+// not those of the first category beginning with it.
+TEST_F(PhraseMasterTest, ACategoryConditionTypedStaysAsTyped)
+{
+    seed();
+    open();
+    ui::key(form, Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(0)")));
+    QComboBox* list = combo("cbo查詢類別");
+    ui::focus(list);
+    QTest::keyClicks(list, S("0"));
+    EXPECT_EQ(list->currentText(), S("0"));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    EXPECT_EQ(listedKeys().size(), 4) << listedKeys().join(S(",")).toStdString();
+}
+
 TEST_F(PhraseMasterTest, BlankCodeOrCategoryIsRefused)
 {
     seed();
