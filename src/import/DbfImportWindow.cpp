@@ -159,6 +159,7 @@ DbfImportWindow::DbfImportWindow(LegacyFile kind, QWidget* parent) : QDialog(par
         if (name.startsWith(QStringLiteral("cbo"))) {
             auto* combo = new QComboBox(panel);
             combo->setEditable(true);
+            combo->setCompleter(nullptr);
             field = combo;
         } else if (name.startsWith(QStringLiteral("txt"))) {
             auto* box = new QLineEdit(panel);

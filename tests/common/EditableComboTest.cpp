@@ -1,5 +1,5 @@
 // An editable combo box made without its drop-down list built ahead behaves as one made editable by
-// Qt: size, typing with completion, the list and its rows, picking from it.
+// Qt without a completer: size, typing, the list and its rows, picking from it.
 #include "Ui.h"
 #include "common/EditableCombo.h"
 #include <QAbstractItemView>
@@ -32,7 +32,7 @@ Seen use(QComboBox& box, QWidget& window)
     s.sizeHint = box.sizeHint();
     s.size = box.size();
     box.setCurrentIndex(-1);
-    // Typing the beginning of an item completes it in place, case ignored.
+    // Typing the beginning of an item.
     ui::type(&box, QStringLiteral("ab"));
     s.afterTyping = box.currentText();
     s.completed = box.lineEdit()->selectedText();
@@ -57,8 +57,11 @@ TEST(EditableCombo, BehavesAsABoxMadeEditableByQt)
             auto* grid = new QGridLayout(&window);
             auto* box = new QComboBox(&window);
             if (itemsFirst) box->addItems(items);
-            if (made == 0) box->setEditable(true);
-            else MakeComboEditable(box);
+            if (made == 0) {
+                box->setEditable(true);
+                box->setCompleter(nullptr);
+            } else
+                MakeComboEditable(box);
             box->setInsertPolicy(QComboBox::NoInsert);
             if (!itemsFirst) box->addItems(items);
             grid->addWidget(box, 0, 0);
@@ -67,61 +70,32 @@ TEST(EditableCombo, BehavesAsABoxMadeEditableByQt)
             seen[made] = use(*box, window);
         }
         EXPECT_EQ(seen[1], seen[0]) << (itemsFirst ? "items first" : "items after");
-        EXPECT_EQ(seen[1].afterTyping, QStringLiteral("abC紙業"));   // the typed text kept, the rest completed
-        EXPECT_EQ(seen[1].completed, QStringLiteral("C紙業"));
+        EXPECT_EQ(seen[1].afterTyping, QStringLiteral("ab"));   // as typed, nothing completed
+        EXPECT_TRUE(seen[1].completed.isEmpty());
     }
 }
 
-// The completer comes at the box's first use, as Qt's would be then: over the box's model and
-// column of that moment, and completing what is typed into the box or straight into its edit.
-TEST(EditableCombo, ItsCompleterIsQtsOwnMadeAtFirstUse)
+// What is typed stays as typed, into the box or straight into its edit, whatever its items and
+// model: a beginning is never completed into an item the clerk did not pick.
+TEST(EditableCombo, TypingCompletesNothing)
 {
-    struct Case {
-        const char* what;
-        bool modelReplaced, secondColumn, typedIntoTheEdit;
-    };
-    const Case cases[] = {
-        {"plain", false, false, false},
-        {"model replaced before use", true, false, false},
-        {"second column", true, true, false},
-        {"typed into the edit", false, false, true},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        QString typed[2], completed[2];
-        for (int made = 0; made < 2; ++made) {
-            QWidget window;
-            auto* box = new QComboBox(&window);
-            box->addItems({QStringLiteral("Zebra"), QStringLiteral("ABC紙業")});
-            if (made == 0) box->setEditable(true);
-            else MakeComboEditable(box);
-            auto* model = new QStandardItemModel(0, 2, box);
-            if (k.modelReplaced) {
-                const char* const rows[][2] = {{"Apple", "North"}, {"Ab紙", "Nice倉"}};
-                for (const auto& row : rows)
-                    model->appendRow({new QStandardItem(QString::fromUtf8(row[0])), new QStandardItem(QString::fromUtf8(row[1]))});
-                box->setModel(model);
-                if (k.secondColumn) box->setModelColumn(1);
-            }
-            if (made == 1) EXPECT_EQ(box->completer(), nullptr) << "made before the box was used";
-            window.show();
-            ui::settle();
-            box->setCurrentIndex(-1);
-            ui::type(k.typedIntoTheEdit ? static_cast<QWidget*>(box->lineEdit()) : box, k.secondColumn ? QStringLiteral("ni") : QStringLiteral("ab"));
-            typed[made] = box->currentText();
-            completed[made] = box->lineEdit()->selectedText();
-            QCompleter* c = box->completer();
-            ASSERT_NE(c, nullptr);
-            EXPECT_EQ(c->model(), box->model());
-            EXPECT_EQ(c->completionColumn(), box->modelColumn());
-            EXPECT_EQ(c->caseSensitivity(), Qt::CaseInsensitive);
-            EXPECT_EQ(c->completionMode(), QCompleter::InlineCompletion);
-            EXPECT_EQ(c->filterMode(), Qt::MatchStartsWith);
-            EXPECT_EQ(c->widget(), box);
-        }
-        EXPECT_EQ(typed[1], typed[0]);
-        EXPECT_EQ(completed[1], completed[0]);
-        EXPECT_FALSE(completed[0].isEmpty()) << qPrintable(typed[0]);
+    for (const bool intoTheEdit : {false, true}) {
+        SCOPED_TRACE(intoTheEdit ? "typed into the edit" : "typed into the box");
+        QWidget window;
+        auto* box = new QComboBox(&window);
+        MakeComboEditable(box);
+        auto* model = new QStandardItemModel(0, 2, box);
+        model->appendRow({new QStandardItem(QStringLiteral("Apple")), new QStandardItem(QStringLiteral("North"))});
+        model->appendRow({new QStandardItem(QStringLiteral("Ab紙")), new QStandardItem(QStringLiteral("Nice倉"))});
+        box->setModel(model);
+        window.show();
+        ui::settle();
+        box->setCurrentIndex(-1);
+        ui::focus(box);
+        ui::type(intoTheEdit ? static_cast<QWidget*>(box->lineEdit()) : box, QStringLiteral("ab"));
+        EXPECT_EQ(box->currentText(), QStringLiteral("ab"));
+        EXPECT_TRUE(box->lineEdit()->selectedText().isEmpty());
+        EXPECT_EQ(box->completer(), nullptr);
     }
 }
 
