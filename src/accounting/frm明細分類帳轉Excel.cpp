@@ -61,7 +61,7 @@ frm明細分類帳轉Excel::frm明細分類帳轉Excel(const LedgerRange& range,
     QObject::connect(m_start, &QPushButton::clicked, this, [this] { StartExport(); });
     QObject::connect(m_leave, &QPushButton::clicked, this, [this] { reject(); });
     // Only 回前畫面 or the close box leave; Esc and Enter do nothing.
-    new DialogKeys(this, DialogKeys::Options{DialogKeys::Escape::Ignored, false, {}, false});
+    new DialogKeys(this, DialogKeys::noWindowKeys());
     CenterForm(this);
 }
 

@@ -86,7 +86,7 @@ frmPhotoView::frmPhotoView(QWidget* parent) : QDialog(parent)
     custom->setObjectName(QStringLiteral("mmuCustom"));
     connect(custom, &QAction::triggered, this, [this] { CustomZoom(); });
     // Esc closes nothing: the viewer has no keys; its close box leaves it.
-    new DialogKeys(this, DialogKeys::Options{DialogKeys::Escape::Ignored, false, {}, false});
+    new DialogKeys(this, DialogKeys::noWindowKeys());
 
     resize(421, 354);
 }

@@ -71,7 +71,7 @@ frm系統設定::frm系統設定(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, [this] { SaveSettings(); });
     connect(leave, &QPushButton::clicked, this, [this] { reject(); });
     // Esc closes nothing: 回前畫面 and the close box leave the window.
-    new DialogKeys(this, DialogKeys::Options{DialogKeys::Escape::Ignored, false, {}, false});
+    new DialogKeys(this, DialogKeys::noWindowKeys());
 
     // 自動批價 and 自動批價累加 exclude each other when one is ticked by a click.
     QCheckBox* autoPricing = findChild<QCheckBox*>(QStringLiteral("schk自動批價"));

@@ -213,17 +213,15 @@ PaperMovementTotals PaperMovementTotalsOf(const db::Rows& lines)
         t.purchased += l.number(QStringLiteral("進貨數量"));
         t.sold += l.number(QStringLiteral("銷貨數量"));
     }
-    // Without the noise of adding binary fractions (0.1 + 0.2).
-    t.purchased = RoundTo(t.purchased, 6);
-    t.sold = RoundTo(t.sold, 6);
+    t.purchased = SumWithoutNoise(t.purchased);
+    t.sold = SumWithoutNoise(t.sold);
     return t;
 }
 
 QString PaperMovementTotals::balanceText() const
 {
-    // The difference taken to the totals' own six decimals first: 100.125 less 100.12 is just below
-    // 0.005 in binary, and its half cent would round down.
-    return NumberToText(RoundTo(RoundTo(purchased - sold, 6), 2));
+    // The difference taken to the totals' own decimals first, or its half cent could round down.
+    return NumberToText(RoundTo(SumWithoutNoise(purchased - sold), 2));
 }
 
 AnalysisStatement PurchaseStatisticsStatementOf(const PurchaseStatisticsRequest& r)

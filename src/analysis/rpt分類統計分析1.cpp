@@ -91,8 +91,7 @@ rpt分類統計分析1::rpt分類統計分析1(const CostAnalysisRequest& reques
         }
         const QString unit = r.text(QStringLiteral("單位")).trimmed();
         control(QStringLiteral("txt名次")).text = QString::number(m_rank);
-        // The sums without the noise of adding binary fractions: a hundred lines of 0.1 add up to 9.99999999999998.
-        const auto sum = [&r](const char* column) { return RoundTo(r.number(QString::fromUtf8(column)), 6); };
+        const auto sum = [&r](const char* column) { return SumWithoutNoise(r.number(QString::fromUtf8(column))); };
         control(QStringLiteral("txt數量")).text = CategoryQuantityText(unit, sum("令1"), sum("張1"), sum("令數1"));
         control(QStringLiteral("txt金額")).text = db::jetFormat(amount, QStringLiteral("#,##0"));
         control(QStringLiteral("txt平均數量")).text = CategoryAverageText(unit, r.number(QStringLiteral("令數1")), lines);

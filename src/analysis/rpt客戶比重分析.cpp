@@ -131,11 +131,10 @@ CustomerShares orderedShares(db::Connection& c, ShareLayout layout, ShareLines& 
             g.reams.add(lines[i].reams, lines[i].hasReams);
             g.amount.add(lines[i].amount, lines[i].hasAmount);
         }
-        // The sums without the noise of adding binary fractions, so that they do not depend on the
-        // order the lines were added in (the server's is its own). Groups netting to 0 (or without
-        // an amount) are left out.
-        g.amount.value = RoundTo(g.amount.value, 6);
-        g.reams.value = RoundTo(g.reams.value, 6);
+        // The sums as they do not depend on the order the lines were added in (the server's is its
+        // own). Groups netting to 0 (or without an amount) are left out.
+        g.amount.value = SumWithoutNoise(g.amount.value);
+        g.reams.value = SumWithoutNoise(g.reams.value);
         if (g.amount.any && g.amount.value != 0) groups.push_back(g);
     }
     CustomerShares s;

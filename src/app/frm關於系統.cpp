@@ -43,7 +43,7 @@ frm關於系統::frm關於系統(QWidget* parent, int major, int minor, int revi
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     // Esc closes nothing: the OK button and the close box leave the window.
-    new DialogKeys(this, DialogKeys::Options{DialogKeys::Escape::Ignored, false, {}, false});
+    new DialogKeys(this, DialogKeys::noWindowKeys());
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(picture, 0, 0, 1, 4);

@@ -8,7 +8,7 @@
 
 namespace {
 
-QString plainNumber(double v) { return QString::number(RoundTo(v, 6), 'g', 15); }
+QString plainNumber(double v) { return QString::number(SumWithoutNoise(v), 'g', 15); }
 QString autoAmount(double v) { return FormatAmountAuto(plainNumber(v)); }
 bool reamsOrSheets(const QString& unit) { return unit == Utf8("令") || unit == Utf8("張"); }
 
@@ -35,8 +35,8 @@ QString ReconciliationQuantityText(const QString& unit, double reams, double she
 QString ReconciliationSubtotalText(const QString& unit, double quantity)
 {
     if (!reamsOrSheets(unit)) return autoAmount(quantity) + unit;
-    // The sum without the noise of adding binary fractions: 13 reams can come out just below 13.
-    const double count = RoundTo(quantity, 6);
+    // 13 reams added up can come out just below 13.
+    const double count = SumWithoutNoise(quantity);
     const double reams = std::floor(count);
     const double sheets = RoundTo(count - reams, 3) * kSheetsPerReam;
     if (reams == 0) return autoAmount(sheets) + Utf8("張");

@@ -180,8 +180,7 @@ InvoiceDetailListing::InvoiceDetailListing(const PartySide& side, const PrintReq
     f.addField(QStringLiteral("txt總計_S"), rightOf(13) - 1185, 90, 1185, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
     f.addLine(QStringLiteral("lin合計"), 0, 460, W, 460, 2);
     f.onFormat = [this] {
-        // Without the noise of adding binary fractions: a hundred lines of 0.1 add up to 9.99999999999998.
-        control(QStringLiteral("txt數量_S")).text = FormatAmountAuto(NumberToText(RoundTo(m_quantity, 6)));
+        control(QStringLiteral("txt數量_S")).text = FormatAmountAuto(NumberToText(SumWithoutNoise(m_quantity)));
         control(QStringLiteral("Field1")).text = record().text(QStringLiteral("單位")).trimmed();
         control(QStringLiteral("txt合計_S")).text = db::jetFormat(m_net, QStringLiteral("###,###,##0"));
         control(QStringLiteral("txt稅額_S")).text = db::jetFormat(m_tax, QStringLiteral("###,###,##0"));

@@ -77,6 +77,17 @@ QList<db::Rows> PhraseRowsWithOptionalReads(db::Connection& c, const QStringList
     }
 }
 
+QStringList WarehouseTextsWith(db::Connection& c, const std::optional<db::Command>& optional, std::optional<db::Rows>& optionalRows)
+{
+    std::vector<db::Command> reads;
+    if (optional) reads.push_back(*optional);
+    std::vector<db::Rows> got;
+    const QList<db::Rows> phrases = PhraseRowsWithOptionalReads(c, QStringList{QStringLiteral("03-倉別")}, reads, got);
+    optionalRows.reset();
+    if (!got.empty()) optionalRows = std::move(got[0]);
+    return PhraseTextsOf(phrases[0]);
+}
+
 QList<QStringList> PhraseTexts(db::Connection& c, const QStringList& categories)
 {
     QList<QStringList> out;

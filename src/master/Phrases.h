@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The sixteen PhraseCategory values, in list order ("01-計價單位" … "20-議價說明").
 const QStringList& PhraseCategories();
@@ -26,6 +27,9 @@ QList<db::Rows> PhraseRows(db::Connection& c, const QStringList& categories, con
 // alone and `alongsideRows` is left empty (the caller reads for itself what it still needs).
 QList<db::Rows> PhraseRowsWithOptionalReads(db::Connection& c, const QStringList& categories,
                                             const std::vector<db::Command>& optional, std::vector<db::Rows>& alongsideRows);
+// The warehouses (03-倉別) as their drop-down lists them, read with `optional` when it is given:
+// its rows in `optionalRows`, which is left empty when it failed or is not given.
+QStringList WarehouseTextsWith(db::Connection& c, const std::optional<db::Command>& optional, std::optional<db::Rows>& optionalRows);
 // The 內容 of rows that PhraseRows gave.
 QStringList PhraseTextsOf(const db::Rows& rows);
 

@@ -329,12 +329,9 @@ void IntakeForm::OnFirstActivation()
         BusyPointer busy;
         m_warehouse->clear();
         // A window opening on the first document reads its number with the warehouses.
-        std::vector<db::Command> reads;
-        if (openRequest().key.trimmed().isEmpty()) reads.push_back(InitialIntakeDocumentRead());
-        std::vector<db::Rows> got;
-        const QList<db::Rows> phrases = PhraseRowsWithOptionalReads(db::conn(), QStringList{Utf8("03-倉別")}, reads, got);
-        for (const QString& w : PhraseTextsOf(phrases[0])) m_warehouse->addItem(w);
-        if (!got.empty()) m_opening = std::move(got[0]);
+        std::optional<db::Command> opening;
+        if (openRequest().key.trimmed().isEmpty()) opening = InitialIntakeDocumentRead();
+        m_warehouse->addItems(WarehouseTextsWith(db::conn(), opening, m_opening));
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依類別取得片語資料錯誤"), e, this);
     }

@@ -63,7 +63,7 @@ frm紙品入庫明細::frm紙品入庫明細(QWidget* parent) : LineDialog(paren
     m_grid->setDeleteButton(remove);
     resize(700, 360);
     // Enter is left to the controls; Esc closes nothing: the window's button and the close box leave it.
-    new DialogKeys(this, DialogKeys::Options{DialogKeys::Escape::Ignored, false, {}, false});
+    new DialogKeys(this, DialogKeys::noWindowKeys());
     QObject::connect(save, &QPushButton::clicked, this, [this] { save_(); });
     QObject::connect(leave, &QPushButton::clicked, this, [this] { reject(); });
     QObject::connect(m_grid, &SheetGrid::sheetClick, this, [this](int row, int col) { propose(row, col); });

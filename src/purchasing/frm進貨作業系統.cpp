@@ -656,12 +656,9 @@ void frm進貨作業系統::OnFirstActivation()
     try {
         LoadPointer busy(*this);
         // A window opening on the newest document reads its number with the warehouses.
-        std::vector<db::Command> reads;
-        if (openRequest().key.trimmed().isEmpty()) reads.push_back(newestRead());
-        std::vector<db::Rows> got;
-        const QList<db::Rows> phrases = PhraseRowsWithOptionalReads(db::conn(), QStringList{Utf8("03-倉別")}, reads, got);
-        for (const QString& w : PhraseTextsOf(phrases[0])) m_warehouse->addItem(w);
-        if (!got.empty()) m_newest = std::move(got[0]);
+        std::optional<db::Command> newest;
+        if (openRequest().key.trimmed().isEmpty()) newest = newestRead();
+        m_warehouse->addItems(WarehouseTextsWith(db::conn(), newest, m_newest));
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依類別取得片語資料錯誤"), e, this);
     }

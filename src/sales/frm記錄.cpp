@@ -28,7 +28,7 @@ frm記錄::frm記錄(QWidget* parent) : SalesDialog(QStringLiteral("frm記錄"),
     addButtonRow(root, {cancel});
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Enter is left to the controls; Esc closes nothing: the window's button and the close box leave it.
-    new DialogKeys(this, DialogKeys::Options{DialogKeys::Escape::Ignored, false, {}, false});
+    new DialogKeys(this, DialogKeys::noWindowKeys());
     resize(420, 300);
     CenterForm(this);
     move(x(), 2750 / 15);

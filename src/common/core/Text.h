@@ -50,6 +50,10 @@ int WholeNumberChars(double value, int decimals, char* out);
 // NumberToText writes the rounded digits. Anything the program computes or normalises to a number
 // of decimals goes through it.
 inline double RoundTo(double value, int decimals) { return db::roundDecimal(value, decimals); }
+// A sum (or difference) of decimal figures reckoned in binary, taken to six decimals before it is
+// shown, split into reams and sheets, compared or sorted: a hundred lines of 0.1 add up to
+// 9.99999999999998, and 100.125 less 100.12 lies just below 0.005.
+inline double SumWithoutNoise(double sum) { return RoundTo(sum, 6); }
 
 // A number in its shortest text form (at most 15 significant digits, no exponent): 12.5, 1000, -0.125.
 QString NumberToText(double value);
