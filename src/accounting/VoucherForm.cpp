@@ -93,6 +93,7 @@ void VoucherForm::setVoucherBoxes(QLineEdit* number, QLineEdit* date)
 {
     m_number = number;
     m_date = date;
+    setShownDocumentFocus(date);   // a voucher shown waits in its date box, as a new one does
     setKeyName(m_traits.numberName);
     setKeyChangeQuestion(QStringLiteral("確定修改%1?").arg(m_traits.numberName));
 }
@@ -211,14 +212,6 @@ int VoucherForm::TakeHighestKey()
         msg::reportError(QStringLiteral("取得所有%1錯誤").arg(m_traits.numberName), e, this);
         return 9;
     }
-}
-
-int VoucherForm::ShowRecord(const QString& key)
-{
-    const int shown = DocumentForm::ShowRecord(key);
-    // A voucher shown waits in its date box, as a new one does.
-    if (shown == 0 && m_date) EndShowRecord(m_date);
-    return shown;
 }
 
 void VoucherForm::ShowDocument()

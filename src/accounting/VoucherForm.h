@@ -67,7 +67,6 @@ protected:
     // ---- the pattern ---------------------------------------------------------------------------
     void SaveRecord() override;
     void DeleteRecord(const QString& key) override;
-    int ShowRecord(const QString& key) override;
     int TakeHighestKey() override;
     void ReadDocument() override;
     void ShowDocument() override;

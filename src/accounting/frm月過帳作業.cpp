@@ -55,6 +55,7 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
     InstallUpperCase(m_month);
     InstallSelectAllOnFocus(m_month);
     m_date = new QLineEdit(recordPage());
+    setShownDocumentFocus(m_date);   // a shown voucher is taken up at its date
     m_date->setObjectName(QStringLiteral("txt日期"));
     form->addRow(QStringLiteral("過帳年月:"), m_month);
     form->addRow(QStringLiteral("日期:"), m_date);
@@ -217,14 +218,6 @@ void frm月過帳作業::ReadDocument()
     for (const DocumentLine& l : model().lines()) renumbered.addLine(l.values);
     if (!model().isNew()) renumbered.markStored(model().storedNumber());
     model() = renumbered;
-}
-
-// A shown voucher is taken up at its date.
-int frm月過帳作業::ShowRecord(const QString& key)
-{
-    const int shown = DocumentForm::ShowRecord(key);
-    if (shown == 0) EndShowRecord(m_date);
-    return shown;
 }
 
 void frm月過帳作業::ProposePostingLines()

@@ -24,7 +24,6 @@ public:
 
 protected:
     void EnterOpeningMode() override { EnterEditMode(); }
-    int ShowRecord(const QString& key) override;
     void AddDefaults() override;
     void SaveRecord() override;
     void BuildQuerySql() override;

@@ -224,7 +224,7 @@ int DocumentForm::ShowRecord(const QString& key)
         forgetReadsWithDocument();
         return 9;
     }
-    EndShowRecord(m_grid);
+    EndShowRecord(m_shownFocus ? m_shownFocus.data() : static_cast<QWidget*>(m_grid));
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "common/RecordForm.h"
 #include "common/core/Document.h"
 #include <QList>
+#include <QPointer>
 #include <QPair>
 
 class QAbstractButton;
@@ -101,6 +102,8 @@ protected:
     // After the message of a refusal that names a header field (FieldRuleViolation), that field
     // gets the focus.
     void FocusRefusedField(const RuleViolation& rule);
+    // The control a shown document is taken up at, its text selected (default: the line grid).
+    void setShownDocumentFocus(QWidget* control) { m_shownFocus = control; }
 
 private:
     void assignLineNumbers();
@@ -120,4 +123,5 @@ private:
     QString m_addedTitle = QStringLiteral("資料更新");
     QString m_readNumber;                     // the document m_reads came with; empty: none
     std::vector<db::Rows> m_reads;
+    QPointer<QWidget> m_shownFocus;
 };

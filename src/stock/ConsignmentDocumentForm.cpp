@@ -56,6 +56,7 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     QFormLayout* form = addFieldForm(720);
     txt單號 = box(page, "txt單號", 15);
     txt日期 = box(page, "txt日期", 7);
+    setShownDocumentFocus(txt日期);   // the line grid stays hidden
     auto* numberRow = new QHBoxLayout;
     numberRow->addWidget(txt單號);
     numberRow->addWidget(new QLabel(in ? Utf8("入庫日期:") : Utf8("出庫日期:"), page));
@@ -465,14 +466,6 @@ bool ConsignmentDocumentForm::CheckInput()
     if (date.isEmpty() || CheckRocDate(date) == 9)
         return refuse(in ? Utf8("「入庫日期」日期輸入錯誤!") : Utf8("「出庫日期」日期輸入錯誤!"), txt日期, true);
     return true;
-}
-
-// A shown document is taken up at its date (the line grid stays hidden).
-int ConsignmentDocumentForm::ShowRecord(const QString& key)
-{
-    const int shown = DocumentForm::ShowRecord(key);
-    if (shown == 0) EndShowRecord(txt日期);
-    return shown;
 }
 
 void ConsignmentDocumentForm::ShowDocument()

@@ -23,7 +23,6 @@ public:
 
 protected:
     bool CheckInput() override;
-    int ShowRecord(const QString& key) override;
     void ShowDocument() override;
     void AddDefaults() override;
     void EnterOpeningMode() override;
