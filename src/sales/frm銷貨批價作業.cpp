@@ -75,6 +75,7 @@ frm銷貨批價作業::frm銷貨批價作業(QWidget* parent) : QWidget(parent)
         auto* b = new QToolButton(m_toolbar);
         b->setObjectName(Utf8(key));
         b->setText(Utf8(caption));
+        b->setFocusPolicy(Qt::NoFocus);   // as every toolbar of the program: the keys stay in the fields
         m_toolbar->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, action] { runTool(action); });
     };

@@ -209,6 +209,22 @@ TEST_F(BatchPricing, TheWindowIsDisabledWhileItsFirstListingRuns)
     EXPECT_TRUE(form->isEnabled());
 }
 
+// The toolbar keys are clicked, never focused: the window opens in the first date box and Tab goes
+// round the fields without stopping on 儲存 (where a space bar would save and clear the grid).
+TEST_F(BatchPricing, TheToolbarTakesNoFocusOnOpeningNorByTab)
+{
+    open();
+    ui::settle(20);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), S("txt日期(0)"));
+    for (int i = 0; i < 12; ++i) {
+        key(Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        EXPECT_FALSE(qobject_cast<QToolButton*>(f)) << f->objectName().toStdString();
+    }
+}
+
 // Below a blank row every typed key, Enter and Backspace included, is refused with the warning; the
 // grid of 50 empty rows after a save has such rows.
 TEST_F(BatchPricing, EveryTypedKeyBelowABlankRowIsRefusedWithTheWarning)
