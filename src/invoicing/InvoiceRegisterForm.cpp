@@ -289,8 +289,9 @@ void InvoiceRegisterForm::ShowDocument()
 
 int InvoiceRegisterForm::ShowRecord(const QString& key)
 {
-    if (m_handOver) m_handOver->setEnabled(true);
     const int status = DocumentForm::ShowRecord(key);
+    // The hand-over takes the entry shown: none on a failed display.
+    if (m_handOver) m_handOver->setEnabled(status == 0);
     SetReadOnlyLook(*m_number);
     SetReadOnlyLook(*m_net);
     SetReadOnlyLook(*m_total);
@@ -299,6 +300,13 @@ int InvoiceRegisterForm::ShowRecord(const QString& key)
     m_date->setFocus(Qt::OtherFocusReason);
     m_date->selectAll();
     return 0;
+}
+
+void InvoiceRegisterForm::EnterEditMode()
+{
+    // An empty register shows no entry to hand over; a shown one enables it again.
+    if (m_handOver) m_handOver->setEnabled(false);
+    DocumentForm::EnterEditMode();
 }
 
 int InvoiceRegisterForm::TakeHighestKey()

@@ -32,6 +32,7 @@ protected:
     int TakeHighestKey() override;
     bool CheckInput() override;
     void EnterAddMode() override;
+    void EnterEditMode() override;
     void OnFirstActivation() override;
     db::KeyRange NavigationRange() const override;
     bool FormKeyDown(QKeyEvent* e) override;

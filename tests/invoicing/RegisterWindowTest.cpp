@@ -447,6 +447,33 @@ TEST_F(OutputRegisterTest, HandOverToInvoiceIssuing)
     delete issuing;
 }
 
+// The hand-over is offered while an entry is shown: not once the last entry is deleted and the
+// register is empty, nor over the locked page of an entry deleted at another workstation.
+TEST_F(OutputRegisterTest, TheHandOverIsOfferedOnlyWhileAnEntryIsShown)
+{
+    saveEntry(c(), kCustomerSide, "AB12345678", "銷貨", "C01", {"P01"}, 10);
+    open();
+    ui::click(tool("edit"));
+    ASSERT_TRUE(button("scmd發票")->isEnabled());
+    rec.clear();
+    ui::click(tool("del"));
+    ui::settle();
+    ASSERT_EQ(scalarText(c(), "SELECT COUNT(*) FROM 銷項發票資料"), S("0"));
+    EXPECT_TRUE(rec.contains(S("資料庫無任何資料, 請先新增資料!")));
+    EXPECT_FALSE(button("scmd發票")->isEnabled());
+
+    saveEntry(c(), kCustomerSide, "AB12345679", "銷貨", "C01", {"P01"}, 10);
+    ui::click(tool("edit"));
+    ASSERT_TRUE(button("scmd發票")->isEnabled());
+    c().exec(S("DELETE FROM 銷項發票明細"));
+    c().exec(S("DELETE FROM 銷項發票資料"));
+    rec.clear();
+    ui::click(tool("reload"));
+    ui::settle();
+    EXPECT_TRUE(rec.contains(S("依單號顯示資料發生錯誤!")));
+    EXPECT_FALSE(button("scmd發票")->isEnabled());
+}
+
 TEST_F(InputRegisterTest, VendorSideAndTheListing)
 {
     open();
