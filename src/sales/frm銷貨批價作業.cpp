@@ -248,7 +248,8 @@ void frm銷貨批價作業::SaveBatchPricing()
         return;
     }
     msg::info(Utf8("資料儲存完畢!"), Utf8("資料儲存"), this);
-    setCount(0);
+    // The count panel keeps the last listing's count until the next listing.
+    m_count = 0;
     FmlClearSheet(*fml明細);
     fml明細->setRows(50);
 }
@@ -320,7 +321,7 @@ void frm銷貨批價作業::endEdit(int row, int col, QString& text, bool&)
     } else if (col == kBatchSubtotal) {
         text = normalisedAmount(text, 2, this);
     }
-    if (row > m_count) setCount(row);
+    if (row > m_count) m_count = row;
     fml明細->setTextRC(row, kBatchChanged, Utf8("Y"));
 }
 

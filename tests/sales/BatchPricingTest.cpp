@@ -144,6 +144,10 @@ TEST_F(BatchPricing, TypedPricesAreRoundedConfirmedAndSavedIntoLineAgreementAndL
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫明細")).toInt(), 0) << "no billing document";
     EXPECT_EQ(grid()->rows(), 50);
     EXPECT_TRUE(rows().isEmpty());
+    // The count panel shows the last listing's count until the next listing.
+    EXPECT_EQ(ui::find<QLabel>(form, S("Panel2"))->text(), S("2"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_EQ(ui::find<QLabel>(form, S("Panel2"))->text(), S("1"));
 }
 
 // Half-way values round away from zero on their decimal form, not on their binary one: a price
