@@ -258,7 +258,8 @@ void frm月過帳作業::ProposePostingLines()
     SumPostingLines();
 }
 
-// Own save: a posting month checks its month and date and returns to add mode after a new one.
+// Own save: a posting month checks its month and date and returns to add mode after a new one;
+// an update leaves the voucher on screen as it stands.
 void frm月過帳作業::SaveRecord()
 {
     if (!lineGrid()->endEdit()) return;
@@ -299,7 +300,7 @@ void frm月過帳作業::SaveRecord()
         EnterAddMode();
     } else {
         msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-        OpenRecordForEdit(number);
+        model().markStored(number);
     }
 }
 

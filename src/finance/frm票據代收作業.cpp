@@ -120,6 +120,8 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     // The bank code box has no select step: a click leaves the cursor where it lands.
     setCaretKeepingFields({txt銀行代號});
     setDuplicateKeyText(Utf8("代收單號重複!"));
+    // A saved slip is shown again as stored.
+    setShowSavedAgain(true);
     setDeleteLineButton(deleteLine);
     setLeaveQuestion(Utf8("確定離開票據代收作業嗎？"));
     setExitKeyLeavesUnasked(true);

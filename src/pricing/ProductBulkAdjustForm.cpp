@@ -423,6 +423,8 @@ void ProductBulkAdjustForm::firstActivation()
     spn進度->move((width() - spn進度->width()) / 2, (height() - spn進度->height()) / 2);
     LoadAdjustmentChoices();
     setEnabled(true);
+    // Disabling the window took the focus from it: the window starts at the first of its fields.
+    cbo收付選擇->setFocus(Qt::OtherFocusReason);
 }
 
 void ProductBulkAdjustForm::LoadAdjustmentChoices()

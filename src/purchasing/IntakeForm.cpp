@@ -87,6 +87,7 @@ IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
     setKeysBrowse(false);
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     setAddedNoticeTitle(Utf8("資料儲存"));
+    setShowSavedAgain(true);   // a saved document is shown again as stored
     buildHeader();
     buildGrid();
     buildToolbar2();

@@ -286,6 +286,7 @@ void frm進貨作業系統::buildHeader()
     setKeyChangeQuestion(Utf8("確定修改進貨單號?"));
     setKeyName(Utf8("進貨單號"));
     setDuplicateKeyText(Utf8("採購單號重複!"));
+    setShowSavedAgain(true);   // a saved document is shown again as stored
     // The tooltips name the function keys, but only the toolbar, Enter and the grid's own keys act.
     setFunctionKeys(false);
 

@@ -396,6 +396,7 @@ void frm銷貨作業系統::buildRecordPage()
 
     setNumberBox(txt銷貨單號);
     setDuplicateKeyText(Utf8("銷貨單號重複!"));
+    setShowSavedAgain(true);   // a saved document is shown again as stored
     setDateBox(txt銷貨日期);
     const std::pair<const char*, QWidget*> header[] = {
         {"銷貨日期", txt銷貨日期}, {"單別", cbo單別}, {"客戶代號", txt客戶代號}, {"請款年月", txt請款年月}, {"倉別", cbo倉別},

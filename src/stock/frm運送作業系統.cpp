@@ -158,6 +158,8 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     // A click into a remark line puts the cursor there, so that what is typed adds to it.
     setCaretKeepingFields({remarks[0], remarks[1], remarks[2]});
     setDuplicateKeyText(Utf8("運送單號重複!"));
+    // A saved trip is shown again as stored: its unconfirmed lines are not kept.
+    setShowSavedAgain(true);
     setLineColumns({{Utf8("銷貨單號"), Utf8("銷貨單號")}, {Utf8("客戶代號"), Utf8("客戶代號")}, {Utf8("客戶"), Utf8("客戶簡稱")},
                     {Utf8("廠商代號"), Utf8("廠商代號")}, {Utf8("送貨對象"), Utf8("廠商簡稱")}, {Utf8("運送地點"), Utf8("運送地點")},
                     {Utf8("公噸"), Utf8("公斤")}, {Utf8("車別"), Utf8("車別")}, {Utf8("地區"), Utf8("地區")}, {Utf8("金額"), Utf8("金額")},

@@ -279,6 +279,45 @@ TEST_F(MonthPostingTest, AShownVoucherIsTakenUpAtItsDate)
     expectTakenUp("reload", "0991031");
 }
 
+// An update leaves the voucher as the clerk left it: the lines, the date and the focus stay, and
+// the next save updates the same month again.
+TEST_F(MonthPostingTest, AnUpdateLeavesTheVoucherOnScreenAsItStands)
+{
+    SaveDocument(c(), PostingVoucherType(),
+                 voucher(S("09911"), {{S("1101"), S("現金"), S("500"), S(""), S(""), S("0")},
+                                      {S("1201"), S("應收帳款"), S("1000"), S(""), S(""), S("0")},
+                                      {S(""), S(""), S("0"), S("4101"), S("銷貨收入"), S("1500")}}));
+    open();
+    ASSERT_EQ(grid()->lineCount(), 3);
+    grid()->setFocus();
+    grid()->setActiveCell(1, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    grid()->setActiveCell(2, 6);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料更新"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(grid()->activeRow(), 2);
+    EXPECT_EQ(grid()->activeCol(), 6);
+    EXPECT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(edit("txt借方金額")->text(), S("1000"));
+
+    ui::retype(edit("txt日期"), S("0991129"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(count("過帳資料"), 1);
+    EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 過帳資料 WHERE 過帳年月 = '09911'")).toString(), S("0991129"));
+    const db::Rows lines = storedLines("09911");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].integer(S("序")), 1);
+    EXPECT_EQ(lines[0].text(S("借方代號")), S("1201"));
+    EXPECT_EQ(lines[1].integer(S("序")), 2);
+    EXPECT_EQ(lines[1].text(S("貸方代號")), S("4101"));
+}
+
 TEST_F(MonthPostingTest, TheMonthBoxTakesLettersUpperCasedWhichTheSaveAndTheProposalRefuse)
 {
     open();

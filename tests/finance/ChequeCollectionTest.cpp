@@ -621,6 +621,17 @@ TEST_F(CollectionWindowTest, TheBankAndTheAccountAreTakenByCodeOrName)
     ui::key(form, Qt::Key_F8);
     EXPECT_EQ(rec.texts(), (QStringList{S("明細中「入帳銀行」與「銀行名稱」有不合，確定儲存資料?"), S("資料更新完畢!")}));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 票據代收明細")).toInt(), 2);
+
+    // The slip is shown again as stored: a cheque unmarked before an update leaves the grid.
+    emit grid->sheetClick(1, grid->colOf(S("代收")));
+    EXPECT_EQ(grid->textRC(1, grid->colOf(S("代收"))).trimmed(), QString());
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::key(form, Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 票據代收明細")).toInt(), 1);
+    ASSERT_EQ(grid->lineCount(), 1);
+    EXPECT_EQ(grid->textRC(1, grid->colOf(S("代收"))), S("V"));
 }
 
 // A line's deposit bank from the bank lookup in its 入帳銀行 cell (F9 or 輔助, nowhere else);

@@ -327,6 +327,23 @@ TEST_F(PartyBulkWindowTest, EachWindowShowsItsOwnCaptionsInItsOwnRows)
     }
 }
 
+// Every window of both families, party and product price lists, opens with the focus in its first
+// field, the side: the first activation disables the window while it reads its lists, which takes
+// the focus away.
+TEST_F(PartyBulkWindowTest, EachWindowOpensAtItsSide)
+{
+    for (const char* name : {"frm整批令價調整作業", "frm整批張價調整作業1", "frm整批磅價調整作業", "frm整批其它調整作業1",
+                             "frm整批令價調整作業_厚紙", "frm紙品整批令價調整作業", "frm紙品整批磅價調整作業1",
+                             "frm紙品整批其它調整作業", "frm紙品整批令價調整作業1_厚紙"}) {
+        SCOPED_TRACE(name);
+        openWindow(S(name));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), S("cbo收付選擇"));
+        ui::key(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(combo("cbo收付選擇")->currentText(), S("進貨"));
+    }
+}
+
 // Tab (and Enter) runs through the selection fields to the grid; in the wide layouts the lookup
 // buttons are no stops and the grade and date buttons come after the grid.
 TEST_F(PartyBulkWindowTest, TabRunsThroughTheFieldsInEachLayoutsOrder)

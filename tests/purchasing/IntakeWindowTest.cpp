@@ -368,6 +368,10 @@ TEST_P(IntakeWindowTest, TheStoredKindIsShownAndKept)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
     EXPECT_EQ(c().scalar(S("SELECT 單別 || '/' || 備註 FROM 進料入庫資料")).toString(), S("寄存/remark"));
+    // The saved document is shown again as stored, taken up at its date.
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt入庫日期"));
+    EXPECT_EQ(edit("txt入庫日期")->selectedText(), edit("txt入庫日期")->text());
+    EXPECT_EQ(edit("txt備註")->text(), S("remark"));
 }
 
 // The vendor button opens the lookup of the vendors with lines still to receive: a vendor whose

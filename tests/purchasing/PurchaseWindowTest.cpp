@@ -235,8 +235,11 @@ TEST_P(PurchaseWindowTest, AutomaticPricingPricesOnceAndPaidLinesStayPut)
     EXPECT_EQ(text(1, "入清"), S("N"));
     EXPECT_TRUE(edit("txt廠商代號")->isReadOnly()) << "priced goods keep their vendor";
     const double owed = c().scalar(S("SELECT 總計 FROM 進料入庫資料")).toDouble();
+    ui::focus(ui::find<QWidget>(form, S("fml明細")));
     save();
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    // The document is shown again as stored, taken up at its customer.
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶"));
     EXPECT_EQ(count("進料入庫明細"), 2) << "a second save prices nothing";
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 總計 FROM 進料入庫資料")).toDouble(), owed);
     expectSound();

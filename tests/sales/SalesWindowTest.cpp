@@ -208,6 +208,8 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     EXPECT_EQ(grid()->textRC(2, F::kCount), S("300"));
     save(S("資料更新完畢!"));
     EXPECT_EQ(rec.texts().first(), S("確定更新此筆資料?"));
+    // Shown again as stored: a priced sale is taken up at its ship-to party.
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt廠商簡稱"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 銷貨單號 = ? AND 紙品代號 = 'P02'", {sale}), 0);
     EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 紙品代號 = 'P03'", {sale}), 300);
     EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P02' AND 倉別 = 'A'"), 0);

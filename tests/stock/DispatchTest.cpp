@@ -618,7 +618,8 @@ TEST_F(DispatchWindowTest, OpensAddingAndTakesTheDriverByExactCodeOrName)
     EXPECT_TRUE(ui::find<QLabel>(form, S("lbl業務員名稱"))->text().isEmpty());
 }
 
-// A stored trip whose lines are all unconfirmed is saved without lines: its documents go back.
+// A stored trip whose lines are all unconfirmed is saved without lines and shown again so: its
+// documents go back.
 // Showing a trip shows its order (any other text as 客戶) and hides the order options.
 TEST_F(DispatchWindowTest, AStoredTripMayLoseEveryLine)
 {
@@ -640,6 +641,11 @@ TEST_F(DispatchWindowTest, AStoredTripMayLoseEveryLine)
     rec.answer(msg::Answer::Yes);
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    // The trip is shown again as stored: the lines left unconfirmed are gone from the grid too.
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(rf()->currentKey(), number);
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(form->focusWidget(), edit("txt業務員代號"));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運送明細")).toInt(), 0);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運送資料 WHERE 運送單號 = ?"), {number}).toInt(), 1);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨資料 WHERE 運送 = 'Y'")).toInt(), 0);
