@@ -59,10 +59,8 @@ frm複製資料::frm複製資料(const QString& kind, const QString& proposal, Q
         buttons->addWidget(b);
     }
     grid->addLayout(buttons, 2, 0, 1, 2);
-    // Enter moves on as Tab does; on a button it presses the button. Esc closes nothing.
-    DialogKeys::Options keys = DialogKeys::buttonsPressed();
-    keys.escape = DialogKeys::Escape::Ignored;
-    new DialogKeys(this, keys);
+    // Enter moves on as Tab does, from a button too. Esc closes nothing.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
 
     InstallSelectAllOnFocus(txt代號);
     InstallUpperCase(txt代號);

@@ -40,10 +40,8 @@ frm速查::frm速查(QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
     }
     lay->addLayout(buttons);
-    // Enter moves on as Tab does; on a button it presses the button. Esc closes nothing.
-    DialogKeys::Options keys = DialogKeys::buttonsPressed();
-    keys.escape = DialogKeys::Escape::Ignored;
-    new DialogKeys(this, keys);
+    // Enter moves on as Tab does, from a button too. Esc closes nothing.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     InstallSelectAllOnFocus(txt紙品代號);
     connect(ok, &QPushButton::clicked, this, [this] {
         m_code = txt紙品代號->text().trimmed();

@@ -163,11 +163,13 @@ void frm紙品銷貨牌價::endEdit(int row, int col, QString& text, bool& cance
     } else if (heading == QStringLiteral("銷貨牌價")) {
         const QString formatted = FormatEntry(text, 3);
         if (LenBytes(text) > 20) {
-            text = PlainNumber(LeftBytes(formatted, 20));
+            // The cell takes the cut number, but the entry counts as refused: no line is added.
+            m_grid->setTextRC(row, col, PlainNumber(LeftBytes(formatted, 20)));
             ShowTooLong(20, this);
-        } else {
-            text = PlainNumber(formatted);
+            refuse(cancel);
+            return;
         }
+        text = PlainNumber(formatted);
     } else if (heading == QStringLiteral("銷貨日期")) {
         if (CheckRocDate(text) != 0) {
             msg::warning(QStringLiteral("[銷貨日期] 輸入錯誤!"), msg::kError, this);

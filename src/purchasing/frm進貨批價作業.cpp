@@ -58,8 +58,7 @@ frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
     }
     m_vendor = new QLineEdit(this);
     m_vendor->setObjectName(Utf8("txt廠商代號"));
-    m_vendor->setMaxLength(10);
-    InstallUpperCase(m_vendor);
+    m_vendor->setMaxLength(10);   // letters stay as typed
     InstallSelectAllOnFocus(m_vendor);
     m_vendorName = new QLabel(this);
     m_vendorName->setObjectName(Utf8("lbl廠商簡稱"));

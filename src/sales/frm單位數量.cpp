@@ -33,7 +33,8 @@ frm單位數量::frm單位數量(QWidget* parent) : LineDialog(parent)
         m_line[kUnitQuantity] = txt數量->text();
         accept();
     });
-    new DialogKeys(this, DialogKeys::buttonsPressed());
+    // Enter moves on as Tab does, from the button too; Esc closes.
+    new DialogKeys(this);
     adjustSize();
     CenterForm(this);
     txt數量->setFocus();

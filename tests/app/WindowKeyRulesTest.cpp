@@ -231,8 +231,17 @@ TEST_F(WindowKeyRulesTest, EscClosesOnlyTheWindowsWhoseCancelKeyItIs)
 // control in Tab order, and presses nothing.
 TEST_F(WindowKeyRulesTest, EnterOnAButtonMovesOnWhereEnterMovesOnAnywhere)
 {
-    for (const char* name : {"frm客訴比重分析", "frm系統維護作業", "frm銷貨日報明細", "frm未收款明細表", "frm業務對帳明細", "frm整批調整_紙品",
-                             "frm請款備註預設", "frm依客戶排發票明細"}) {
+    const struct Case {
+        const char* window;
+        int buttons;   // at least this many buttons take the focus by Tab
+    } cases[] = {
+        {"frm客訴比重分析", 2}, {"frm系統維護作業", 2}, {"frm銷貨日報明細", 2}, {"frm未收款明細表", 2},
+        {"frm業務對帳明細", 2}, {"frm整批調整_紙品", 2}, {"frm請款備註預設", 2}, {"frm依客戶排發票明細", 2},
+        {"frm複製資料", 2},     {"frm速查", 2},         {"frm單位數量", 1},     {"frm記錄", 1},
+        {"frm紙品入庫明細", 2}, {"frm紙品出庫明細", 2},
+    };
+    for (const Case& k : cases) {
+        const char* name = k.window;
         openWindow(QString::fromUtf8(name));
         int pressed = 0;
         for (QPushButton* b : window->findChildren<QPushButton*>()) {
@@ -251,7 +260,7 @@ TEST_F(WindowKeyRulesTest, EnterOnAButtonMovesOnWhereEnterMovesOnAnywhere)
             EXPECT_EQ(QApplication::focusWidget(), next);
             ++pressed;
         }
-        EXPECT_GT(pressed, 1) << name;
+        EXPECT_GE(pressed, k.buttons) << name;
     }
 }
 

@@ -122,13 +122,14 @@ TEST_F(CopyDialog, CancelOrTheCloseBoxCopiesNothingAndKeepsTheValues)
             box(w, "txt代號")->setText(S("OTHER"));
             if (way == 0) ui::click(button(w, "scmd取消"));
             else if (way == 1) w->close();
-            else ui::key(button(w, "scmd取消"), Qt::Key_Return);
+            else ui::key(button(w, "scmd取消"), Qt::Key_Space);
         });
         EXPECT_FALSE(answer) << way;
     }
 }
 
-TEST_F(CopyDialog, ACodeWithBlanksComesBackTrimmedAndEnterOnCopyConfirms)
+// Enter moves on from the buttons too; the space bar presses the focused one.
+TEST_F(CopyDialog, ACodeWithBlanksComesBackTrimmedAndSpaceOnCopyConfirms)
 {
     const std::optional<CopyAnswer> answer = copy("銷貨", "S001", [&](QWidget* w) {
         QLineEdit* code = box(w, "txt代號");
@@ -137,6 +138,11 @@ TEST_F(CopyDialog, ACodeWithBlanksComesBackTrimmedAndEnterOnCopyConfirms)
         ui::key(code, Qt::Key_Return);   // the date row is hidden: on to 複製
         EXPECT_EQ(QApplication::focusWidget(), button(w, "scmd複製"));
         ui::key(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), button(w, "scmd取消"));
+        ui::key(QApplication::focusWidget(), Qt::Key_Return);
+        ui::key(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), button(w, "scmd複製"));
+        ui::key(QApplication::focusWidget(), Qt::Key_Space);
     });
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->code, S("S002"));

@@ -358,6 +358,26 @@ TEST_F(ProductSalesPricesTest, TheSameCustomerTwiceIsRefusedAndChangesNothing)
     EXPECT_EQ(countRows(c(), S("紙品銷貨牌價")), 0);
 }
 
+// A price typed past 20 bytes: the cell keeps the cut number, and the entry counts as refused, so
+// a price alone on the first free row adds no line.
+TEST_F(ProductSalesPricesTest, AnOverLongPriceIsCutAndAddsNoLine)
+{
+    enterCell(grid(), 1, 3, S("0000000000000000012.5"));
+    EXPECT_EQ(rec.lastText(), S("最多只可輸入20個字元!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, 3), S("12.5"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    rec.clear();
+    enterCell(grid(), 2, 3, S("0000000000000000012.5"));
+    EXPECT_EQ(rec.lastText(), S("最多只可輸入20個字元!"));
+    ui::settle();
+    EXPECT_FALSE(grid()->isEditing());
+    EXPECT_EQ(grid()->lineCount(), 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_EQ(countRows(c(), S("紙品銷貨牌價")), 1);
+}
+
 // Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
 TEST_F(PriceDialogsTest, DISABLED_ScreenShots)
 {

@@ -7,9 +7,11 @@
 #include "purchasing/AgreementPricing.h"
 #include "purchasing/frm進貨批價作業.h"
 #include "purchasing/Forms.h"
+#include "master/Forms.h"
 #include "common/FormRegistry.h"
 #include "common/ResultGrid.h"
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QAction>
@@ -97,6 +99,40 @@ TEST_F(AgreementPricingTest, TheClerkCorrectsConfirmsAndSaves)
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 價格 FROM 廠商價格明細 WHERE 流水單號 = 'A3'")).toDouble(), 75.5);
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 價格 FROM 廠商價格明細 WHERE 流水單號 = 'A2'")).toDouble(), 70);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細 WHERE 批價 = 'Y'")).toInt(), 1);
+}
+
+// The vendor box keeps letters as typed; Enter takes the vendor a text names exactly, else the lookup
+// opens on the text.
+TEST_F(AgreementPricingTest, TheVendorBoxKeepsItsLettersAndEnterTakesTheVendor)
+{
+    if (!hasForm(S("frm廠商輔助視窗"))) registerMasterForms();
+    open();
+    auto* vendor = ui::find<QLineEdit>(form, S("txt廠商代號"));
+    auto* name = ui::find<QLabel>(form, S("lbl廠商簡稱"));
+    ui::focus(vendor);
+    QTest::keyClicks(vendor, S("v01"));
+    EXPECT_EQ(vendor->text(), S("v01"));
+    QString searched;
+    ui::whenModal([&](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        searched = list->textMatrix(1, 0);
+        list->setRow(1);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::key(vendor, Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(searched, S("V01"));
+    EXPECT_EQ(vendor->text(), S("V01"));
+    EXPECT_EQ(name->text(), S("甲紙廠"));
+    ui::focus(vendor);
+    vendor->selectAll();
+    vendor->insert(S("乙紙業"));
+    EXPECT_TRUE(name->text().isEmpty());
+    ui::key(vendor, Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(vendor->text(), S("V02"));
+    EXPECT_EQ(name->text(), S("乙紙業"));
 }
 
 // 查單價 shows what the vendor has been charged for the product of the line: its priced lines,
