@@ -62,8 +62,8 @@ frm紙品入庫明細::frm紙品入庫明細(QWidget* parent) : LineDialog(paren
     outer->addLayout(buttons);
     m_grid->setDeleteButton(remove);
     resize(700, 360);
-    // Enter is left to the controls; Esc closes nothing: the window's button and the close box leave it.
-    new DialogKeys(this, DialogKeys::noWindowKeys());
+    // Enter moves on, from a button too; Esc closes nothing: the window's button and the close box leave it.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     QObject::connect(save, &QPushButton::clicked, this, [this] { save_(); });
     QObject::connect(leave, &QPushButton::clicked, this, [this] { reject(); });
     QObject::connect(m_grid, &SheetGrid::sheetClick, this, [this](int row, int col) { propose(row, col); });

@@ -27,8 +27,8 @@ frm記錄::frm記錄(QWidget* parent) : SalesDialog(QStringLiteral("frm記錄"),
     QPushButton* cancel = makeButton(QStringLiteral("scmd取消"), QStringLiteral("離 開"));
     addButtonRow(root, {cancel});
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    // Enter is left to the controls; Esc closes nothing: the window's button and the close box leave it.
-    new DialogKeys(this, DialogKeys::noWindowKeys());
+    // Enter moves on, from a button too; Esc closes nothing: the window's button and the close box leave it.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     resize(420, 300);
     CenterForm(this);
     move(x(), 2750 / 15);

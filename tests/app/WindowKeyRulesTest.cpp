@@ -228,31 +228,42 @@ TEST_F(WindowKeyRulesTest, EscClosesOnlyTheWindowsWhoseCancelKeyItIs)
 }
 
 // Where Enter moves on anywhere in a window, it moves on from a focused button too, to the next
-// control in Tab order, and presses nothing.
+// control in Tab order, and presses nothing. Gives the number of buttons pressed so.
+int enterOnEveryButton(QPointer<QWidget>& window, MessageRecorder& rec)
+{
+    int pressed = 0;
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (!b->isVisible() || !b->isEnabled() || !(b->focusPolicy() & Qt::TabFocus)) continue;
+        SCOPED_TRACE(window->objectName().toStdString() + " " + b->objectName().toStdString());
+        QWidget* next = b->nextInFocusChain();
+        while (next != b && !(window->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()))
+            next = next->nextInFocusChain();
+        ui::focus(b);
+        EXPECT_EQ(QApplication::focusWidget(), b);
+        rec.clear();
+        ui::key(b, Qt::Key_Return);
+        ui::settle();
+        if (!window || !window->isVisible()) {
+            ADD_FAILURE() << "closed";
+            return pressed;
+        }
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), next);
+        ++pressed;
+    }
+    return pressed;
+}
+
 TEST_F(WindowKeyRulesTest, EnterOnAButtonMovesOnWhereEnterMovesOnAnywhere)
 {
     for (const char* name : {"frm客訴比重分析", "frm系統維護作業", "frm銷貨日報明細", "frm未收款明細表", "frm業務對帳明細", "frm整批調整_紙品",
-                             "frm請款備註預設", "frm依客戶排發票明細"}) {
+                             "frm請款備註預設", "frm依客戶排發票明細", "frm紙品入庫明細"}) {
         openWindow(QString::fromUtf8(name));
-        int pressed = 0;
-        for (QPushButton* b : window->findChildren<QPushButton*>()) {
-            if (!b->isVisible() || !b->isEnabled() || !(b->focusPolicy() & Qt::TabFocus)) continue;
-            SCOPED_TRACE(std::string(name) + " " + b->objectName().toStdString());
-            QWidget* next = b->nextInFocusChain();
-            while (next != b && !(window->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()))
-                next = next->nextInFocusChain();
-            ui::focus(b);
-            ASSERT_EQ(QApplication::focusWidget(), b);
-            rec.clear();
-            ui::key(b, Qt::Key_Return);
-            ui::settle();
-            ASSERT_TRUE(window && window->isVisible());
-            EXPECT_TRUE(rec.empty()) << rec.texts().join(QStringLiteral(" / ")).toStdString();
-            EXPECT_EQ(QApplication::focusWidget(), next);
-            ++pressed;
-        }
-        EXPECT_GT(pressed, 1) << name;
+        EXPECT_GT(enterOnEveryButton(window, rec), 1) << name;
     }
+    // The edit log's one button.
+    openWindow(QStringLiteral("frm記錄"));
+    EXPECT_EQ(enterOnEveryButton(window, rec), 1);
 }
 
 } // namespace

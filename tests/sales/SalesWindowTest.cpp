@@ -1455,6 +1455,27 @@ TEST_P(SalesWindowTest, TheWideLayoutLeavesOutWhatItDoesWithout)
     for (int i : {0, 2}) EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(%1)").arg(i))->isVisible()) << i;
 }
 
+// The conversion into a purchase is offered only while a stored sale is shown: not on an empty table,
+// not once its last sale is deleted.
+TEST_P(SalesWindowTest, OnlyAStoredSaleShownCanBeMadeIntoAPurchase)
+{
+    openWindow();
+    EXPECT_FALSE(button("scmd轉採購")->isEnabled());
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    rf()->OpenRecordForEdit(stored);
+    ui::settle();
+    EXPECT_TRUE(button("scmd轉採購")->isEnabled());
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    ASSERT_EQ(count("銷貨資料"), 0);
+    EXPECT_FALSE(button("scmd轉採購")->isEnabled());
+    rec.clear();
+    ui::click(button("scmd轉採購"));
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(count("進貨資料"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace
