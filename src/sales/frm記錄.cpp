@@ -51,5 +51,7 @@ void frm記錄::ShowEditLog()
         msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
     }
     fml明細->setFocus(Qt::OtherFocusReason);
-    fml明細->setActiveCell(m_rows < 2 ? 1 : m_rows, 1);
+    // Several entries end on the newest one's time, as one Enter down from the entry before it.
+    if (m_rows < 2) fml明細->setActiveCell(1, 1);
+    else fml明細->setActiveCell(m_rows, 2);
 }
