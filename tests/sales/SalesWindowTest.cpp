@@ -1455,6 +1455,25 @@ TEST_P(SalesWindowTest, TheWideLayoutLeavesOutWhatItDoesWithout)
     for (int i : {0, 2}) EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(%1)").arg(i))->isVisible()) << i;
 }
 
+// A packing phrase longer than the line's packing column is taken to the column's 20 bytes, as a
+// typed packing is, so the stored line holds what the grid shows.
+TEST_P(SalesWindowTest, APackingPhraseIsTakenToThePackingColumnsLength)
+{
+    startSale();
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("2"));
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, F::kPacking);
+    ui::settle();
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("04-009"), S("每束五百張牛皮紙包裝加膠膜")}); });
+    ui::click(button("cmd輔助"));
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, F::kPacking), S("每束五百張牛皮紙包裝"));
+    save(S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 包裝方式 FROM 銷貨明細")).toString(), S("每束五百張牛皮紙包裝"));
+}
+
 // The conversion into a purchase is offered only while a stored sale is shown: not on an empty table,
 // not once its last sale is deleted.
 TEST_P(SalesWindowTest, OnlyAStoredSaleShownCanBeMadeIntoAPurchase)
