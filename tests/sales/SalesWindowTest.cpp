@@ -107,6 +107,17 @@ protected:
         press(Qt::Key_F1);
         enterField("txt客戶代號", S(customer));
     }
+    // A new sale of one line, 2 reams of P01, the cursor in its packing cell.
+    void startLineAtPacking()
+    {
+        startSale();
+        typeCell(1, F::kCode, S("P01"));
+        typeCell(1, F::kReams, S("2"));
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, F::kPacking);
+        ui::settle();
+    }
     void save(const QString& expected)
     {
         rec.clear();
@@ -1049,13 +1060,7 @@ TEST_P(SalesWindowTest, TheLinePanelShowsTheProductSoldWhateverItsStockItem)
 // choice moves the cursor on; on a stored line only the wide layout looks up packing.
 TEST_P(SalesWindowTest, TheLookupButtonIsF9InTheProductAndPackingColumns)
 {
-    startSale();
-    typeCell(1, F::kCode, S("P01"));
-    typeCell(1, F::kReams, S("2"));
-    activate();
-    grid()->setFocus(Qt::MouseFocusReason);
-    grid()->setActiveCell(1, F::kPacking);
-    ui::settle();
+    startLineAtPacking();
     ASSERT_TRUE(button("cmd輔助")->isEnabled());
     QString asked;
     ui::whenModal([&](QWidget* w) {
@@ -1459,13 +1464,7 @@ TEST_P(SalesWindowTest, TheWideLayoutLeavesOutWhatItDoesWithout)
 // typed packing is, so the stored line holds what the grid shows.
 TEST_P(SalesWindowTest, APackingPhraseIsTakenToThePackingColumnsLength)
 {
-    startSale();
-    typeCell(1, F::kCode, S("P01"));
-    typeCell(1, F::kReams, S("2"));
-    activate();
-    grid()->setFocus(Qt::MouseFocusReason);
-    grid()->setActiveCell(1, F::kPacking);
-    ui::settle();
+    startLineAtPacking();
     ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("04-009"), S("每束五百張牛皮紙包裝加膠膜")}); });
     ui::click(button("cmd輔助"));
     ui::settle();
