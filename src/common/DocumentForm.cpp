@@ -47,10 +47,10 @@ void DocumentForm::setNumberBox(QLineEdit* box)
     addHeaderField(m_type.numberColumn, box);
 }
 
-void DocumentForm::setDateBox(QLineEdit* box)
+void DocumentForm::setDateBox(QLineEdit* box, int maxLength)
 {
     m_dateBox = box;
-    box->setMaxLength(7);
+    box->setMaxLength(maxLength);
     InstallDateField(box, 7);
 }
 

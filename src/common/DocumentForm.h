@@ -45,8 +45,9 @@ protected:
     // The number box: the key of navigation, the key-field look in add mode, the messages
     // "「<number>」欄位不可為空白!", "確定修改<number>?" and "<number>重複!".
     void setNumberBox(QLineEdit* box);
-    // The date box: digits and "-", a 6-digit date zero-padded on leaving, checked by the save.
-    void setDateBox(QLineEdit* box);
+    // The date box: digits and "-", a 6-digit date zero-padded on leaving, checked by the save;
+    // at most maxLength characters.
+    void setDateBox(QLineEdit* box, int maxLength = 7);
     // A header field (text box or combo box) showing a header column.
     void addHeaderField(const QString& column, QWidget* field);
     // Enter in this field moves into the first cell of the grid.

@@ -667,6 +667,8 @@ void frm銷貨作業系統::AddDefaults()
 // empty table or a failed read of the numbers turns them off.
 void frm銷貨作業系統::EnterEditMode()
 {
+    // Only a stored sale shown can be made into a purchase.
+    scmd轉採購->setEnabled(false);
     DocumentForm::EnterEditMode();
     enableCopyAndRemarks(isToolKeyEnabled(Utf8("del")));
 }

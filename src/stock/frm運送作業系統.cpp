@@ -147,7 +147,7 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     pageLayout->addLayout(lineButtons);
 
     setNumberBox(txt運送單號);
-    setDateBox(txt日期);
+    setDateBox(txt日期, 8);
     addHeaderField(Utf8("日期"), txt日期);
     addHeaderField(Utf8("業務員代號"), txt業務員代號);
     addHeaderField(Utf8("車別"), cbo車別);

@@ -228,7 +228,32 @@ TEST_F(WindowKeyRulesTest, EscClosesOnlyTheWindowsWhoseCancelKeyItIs)
 }
 
 // Where Enter moves on anywhere in a window, it moves on from a focused button too, to the next
-// control in Tab order, and presses nothing.
+// control in Tab order, and presses nothing. Gives the number of buttons pressed so.
+int enterOnEveryButton(QPointer<QWidget>& window, MessageRecorder& rec)
+{
+    int pressed = 0;
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (!b->isVisible() || !b->isEnabled() || !(b->focusPolicy() & Qt::TabFocus)) continue;
+        SCOPED_TRACE(window->objectName().toStdString() + " " + b->objectName().toStdString());
+        QWidget* next = b->nextInFocusChain();
+        while (next != b && !(window->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()))
+            next = next->nextInFocusChain();
+        ui::focus(b);
+        EXPECT_EQ(QApplication::focusWidget(), b);
+        rec.clear();
+        ui::key(b, Qt::Key_Return);
+        ui::settle();
+        if (!window || !window->isVisible()) {
+            ADD_FAILURE() << "closed";
+            return pressed;
+        }
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), next);
+        ++pressed;
+    }
+    return pressed;
+}
+
 TEST_F(WindowKeyRulesTest, EnterOnAButtonMovesOnWhereEnterMovesOnAnywhere)
 {
     const struct Case {
@@ -241,26 +266,8 @@ TEST_F(WindowKeyRulesTest, EnterOnAButtonMovesOnWhereEnterMovesOnAnywhere)
         {"frm紙品入庫明細", 2}, {"frm紙品出庫明細", 2},
     };
     for (const Case& k : cases) {
-        const char* name = k.window;
-        openWindow(QString::fromUtf8(name));
-        int pressed = 0;
-        for (QPushButton* b : window->findChildren<QPushButton*>()) {
-            if (!b->isVisible() || !b->isEnabled() || !(b->focusPolicy() & Qt::TabFocus)) continue;
-            SCOPED_TRACE(std::string(name) + " " + b->objectName().toStdString());
-            QWidget* next = b->nextInFocusChain();
-            while (next != b && !(window->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()))
-                next = next->nextInFocusChain();
-            ui::focus(b);
-            ASSERT_EQ(QApplication::focusWidget(), b);
-            rec.clear();
-            ui::key(b, Qt::Key_Return);
-            ui::settle();
-            ASSERT_TRUE(window && window->isVisible());
-            EXPECT_TRUE(rec.empty()) << rec.texts().join(QStringLiteral(" / ")).toStdString();
-            EXPECT_EQ(QApplication::focusWidget(), next);
-            ++pressed;
-        }
-        EXPECT_GE(pressed, k.buttons) << name;
+        openWindow(QString::fromUtf8(k.window));
+        EXPECT_GE(enterOnEveryButton(window, rec), k.buttons) << k.window;
     }
 }
 

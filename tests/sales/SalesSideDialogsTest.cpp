@@ -14,15 +14,15 @@ namespace {
 
 class EditLogTest : public DialogTest {
 protected:
-    // The log shown for (kind, number): the rows' texts and the active row.
-    std::pair<QStringList, int> shown(const QString& kind, const QString& number)
+    // The log shown for (kind, number): the rows' texts and the active cell.
+    std::pair<QStringList, QPoint> shown(const QString& kind, const QString& number)
     {
         QStringList rows;
-        int active = 0;
+        QPoint active;
         runModal("frm記錄", OpenRequest{.key = number, .arg = kind}, [&](QWidget* w) {
             auto* grid = ui::find<SheetGrid>(w, S("fml明細"));
             for (int r = 1; r <= grid->rows(); ++r) rows << grid->textRC(r, 1) + S("|") + grid->textRC(r, 2);
-            active = grid->activeRow();
+            active = QPoint(grid->activeCol(), grid->activeRow());
             click(w, "scmd取消");
         });
         return {rows, active};
@@ -40,13 +40,13 @@ TEST_F(EditLogTest, ListsTheDocumentsSavesByTimeThenSerialAndEndsOnTheNewest)
 
     const auto [sales, salesRow] = shown(S("銷貨"), S("0991123001"));
     EXPECT_EQ(sales, (QStringList{S("王小明|0991123-09:00:00"), S("陳大|0991124-08:00:00"), S("林美|0991124-08:00:00")}));
-    EXPECT_EQ(salesRow, 3);
+    EXPECT_EQ(salesRow, QPoint(2, 3)) << "the newest entry's time";
     const auto [purchase, purchaseRow] = shown(S("進貨"), S("0991123001"));
     EXPECT_EQ(purchase, QStringList{S("採購員|0991125-10:00:00")});
-    EXPECT_EQ(purchaseRow, 1);
+    EXPECT_EQ(purchaseRow, QPoint(1, 1));
     const auto [none, noneRow] = shown(S("銷貨"), QString());
     EXPECT_EQ(none, QStringList{S("|")}) << "one empty line";
-    EXPECT_EQ(noneRow, 1);
+    EXPECT_EQ(noneRow, QPoint(1, 1));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 記錄_銷貨")).toInt(), 4) << "the log only reads";
 }
 

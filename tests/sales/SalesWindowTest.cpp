@@ -107,6 +107,17 @@ protected:
         press(Qt::Key_F1);
         enterField("txt客戶代號", S(customer));
     }
+    // A new sale of one line, 2 reams of P01, the cursor in its packing cell.
+    void startLineAtPacking()
+    {
+        startSale();
+        typeCell(1, F::kCode, S("P01"));
+        typeCell(1, F::kReams, S("2"));
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, F::kPacking);
+        ui::settle();
+    }
     void save(const QString& expected)
     {
         rec.clear();
@@ -1051,13 +1062,7 @@ TEST_P(SalesWindowTest, TheLinePanelShowsTheProductSoldWhateverItsStockItem)
 // choice moves the cursor on; on a stored line only the wide layout looks up packing.
 TEST_P(SalesWindowTest, TheLookupButtonIsF9InTheProductAndPackingColumns)
 {
-    startSale();
-    typeCell(1, F::kCode, S("P01"));
-    typeCell(1, F::kReams, S("2"));
-    activate();
-    grid()->setFocus(Qt::MouseFocusReason);
-    grid()->setActiveCell(1, F::kPacking);
-    ui::settle();
+    startLineAtPacking();
     ASSERT_TRUE(button("cmd輔助")->isEnabled());
     QString asked;
     ui::whenModal([&](QWidget* w) {
@@ -1455,6 +1460,40 @@ TEST_P(SalesWindowTest, TheWideLayoutLeavesOutWhatItDoesWithout)
     press(Qt::Key_F4);
     EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt條件設定(1)"))->isVisible(), !GetParam());
     for (int i : {0, 2}) EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(%1)").arg(i))->isVisible()) << i;
+}
+
+// A packing phrase longer than the line's packing column is taken to the column's 20 bytes, as a
+// typed packing is, so the stored line holds what the grid shows.
+TEST_P(SalesWindowTest, APackingPhraseIsTakenToThePackingColumnsLength)
+{
+    startLineAtPacking();
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("04-009"), S("每束五百張牛皮紙包裝加膠膜")}); });
+    ui::click(button("cmd輔助"));
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, F::kPacking), S("每束五百張牛皮紙包裝"));
+    save(S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 包裝方式 FROM 銷貨明細")).toString(), S("每束五百張牛皮紙包裝"));
+}
+
+// The conversion into a purchase is offered only while a stored sale is shown: not on an empty table,
+// not once its last sale is deleted.
+TEST_P(SalesWindowTest, OnlyAStoredSaleShownCanBeMadeIntoAPurchase)
+{
+    openWindow();
+    EXPECT_FALSE(button("scmd轉採購")->isEnabled());
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    rf()->OpenRecordForEdit(stored);
+    ui::settle();
+    EXPECT_TRUE(button("scmd轉採購")->isEnabled());
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    ASSERT_EQ(count("銷貨資料"), 0);
+    EXPECT_FALSE(button("scmd轉採購")->isEnabled());
+    rec.clear();
+    ui::click(button("scmd轉採購"));
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(count("進貨資料"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));

@@ -599,6 +599,10 @@ TEST_F(DispatchWindowTest, OpensAddingAndTakesTheDriverByExactCodeOrName)
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt排序(1)"))->isChecked());
     for (const char* k : {"reload", "del", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
     EXPECT_TRUE(tool("save")->isEnabled());
+    // The trip date box takes eight characters; the save refuses what is no date.
+    ui::retype(edit("txt日期"), S("123456789"));
+    EXPECT_EQ(edit("txt日期")->text(), S("12345678"));
+    ui::retype(edit("txt日期"), S("1131206"));
 
     edit("txt業務員代號")->clear();
     ui::commitText(edit("txt業務員代號"), S("王司機"));
