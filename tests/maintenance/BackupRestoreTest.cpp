@@ -787,6 +787,15 @@ TEST_F(ServerBackup, ADamagedOrIncompleteDumpFolderIsRefused)
     };
     auto extra = members;
     extra.emplace_back("toc.dat", members.front().second);
+    // Another table's data under the largest one's name, and the other way round.
+    size_t other = 0;
+    for (size_t i = 1; i < members.size(); ++i)
+        if (i != largest && members[i].first.endsWith(".dat.gz") && (other == 0 || members[i].second.size() > members[other].second.size())) other = i;
+    ASSERT_GT(other, size_t(0));
+    auto swapped = members;
+    std::swap(swapped[largest].first, swapped[other].first);
+    auto renamed = members;
+    renamed[largest].first = "9999.dat.gz";
     QByteArray flipped = whole;
     flipped[whole.size() / 3] = char(flipped[whole.size() / 3] ^ 0x01);
     struct Case {
@@ -799,6 +808,8 @@ TEST_F(ServerBackup, ADamagedOrIncompleteDumpFolderIsRefused)
         {"the table of contents missing", sealed(without(0)), "不完整或已損壞"},
         {"a data file damaged", sealed(altered(largest, members[largest].second.size() / 2)), "不完整或已損壞"},
         {"a member twice", sealed(extra), "無法解開 (檔名重複)"},
+        {"two data files' names swapped", sealed(swapped), "不完整或已損壞"},
+        {"a data file renamed", sealed(renamed), "不完整或已損壞"},
         {"a byte flipped", flipped, "無法解開 (密碼與資料庫不同，或檔案損壞)"},
         {"cut short", whole.left(whole.size() * 2 / 3), "無法解開 (檔案不完整)"},
         {"cut by its last piece's end", whole.left(whole.size() - 17), "無法解開"},
