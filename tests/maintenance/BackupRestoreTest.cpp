@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <atomic>
 #include <fcntl.h>
 #include <random>
 #include <set>
@@ -225,6 +226,48 @@ TEST_F(BackupRestore, ARestorePutsBackTheBackupsDataWithOnlyThisWorkstationSigne
     EXPECT_EQ(percents.back(), 100);
     if (info.engine == db::Engine::SQLite) EXPECT_EQ(c().scalar("PRAGMA integrity_check").toString(), "ok");
     EXPECT_EQ(test::RefusalOf([&] { ClearDatabaseData(c(), info, 3, target("before-clearing.bak")); }), "");
+}
+
+// A backup made while another connection writes holds one moment of those writes: each of the
+// writer's transactions adds a phrase to two categories, and the restored database has as many of
+// the one as of the other, with the rest of its data as the backup found it.
+TEST_F(BackupRestore, ABackupMadeWhileWritesRunRestoresOneMomentOfThem)
+{
+    seed();
+    std::atomic<int> written{0};
+    std::atomic<bool> stop{false};
+    std::string failure;
+    std::thread writer([&] {
+        try {
+            auto w = db::open(info);
+            for (int n = 0; !stop; ++n) {
+                db::Transaction tx(*w);
+                for (const char* kind : {"W", "X"})
+                    w->exec("INSERT INTO 片語資料 (類別, 代號, 內容) VALUES (?, ?, '寫入中')", {QString::fromLatin1(kind), kind + QString::number(n)});
+                tx.commit();
+                ++written;
+            }
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    });
+    while (written < 20 && failure.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int before = written;
+    BackupDatabase(c(), info, target());
+    const int after = written;
+    stop = true;
+    writer.join();
+    ASSERT_EQ(failure, "");
+    EXPECT_GT(after, before) << "no write ran beside the backup";
+
+    c().exec("DELETE FROM 片語資料 WHERE 類別 IN ('W', 'X')");
+    RestoreDatabase(c(), info, target());
+    db::closeCached();
+    const int w = c().scalar("SELECT COUNT(*) FROM 片語資料 WHERE 類別 = 'W'").toInt();
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 片語資料 WHERE 類別 = 'X'").toInt(), w);
+    EXPECT_GE(w, before);
+    EXPECT_LE(w, after);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 片語資料 WHERE 類別 = 'W' AND CAST(substr(代號, 2) AS INTEGER) >= ?", {w}).toInt(), 0);   // the first w of them
 }
 
 // A backup cut short (inside its head, by part of a page, by whole pages) or with one byte changed
