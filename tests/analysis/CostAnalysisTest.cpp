@@ -212,6 +212,36 @@ TEST_F(CostAnalysisWindow, AMarginOfNearTermsIsWhatItsFiguresGive)
     EXPECT_EQ(stored, QStringList({S("0.3 10"), S("0.5 6.09756097560976"), S("0.29 10")}));
 }
 
+// The totals of many lines are the sums of their figures: 1005 margins of 2.3 add up to just
+// below 2311.5 in binary, which printed as 2,311.
+TEST_F(CostAnalysisWindow, TheTotalsOfManyLinesAreTheSumsOfTheirFigures)
+{
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱, 結轉成本) VALUES ('中興紙業', 1)"));
+    auto row = [&](const char* table, const std::vector<std::pair<QString, QVariant>>& values) { test::InsertRow(c(), table, values); };
+    {
+        db::Transaction tx(c());
+        row("客戶資料", {{"客戶代號", "C1"}, {"客戶簡稱", "東信"}});
+        row("紙品資料", {{"紙品代號", "P1"}, {"紙品名稱", "道林"}, {"進貨牌價", "1"}, {"類別代號", "01"}});
+        row("銷貨資料", {{"銷貨單號", "S1"}, {"銷貨日期", "1131105"}, {"單別", "銷貨"}, {"客戶代號", "C1"}});
+        row("銷貨出庫資料", {{"出庫單號", "O1"}, {"出庫日期", "1131105"}, {"客戶代號", "C1"}});
+        for (int seq = 1; seq <= 1005; ++seq)
+            row("銷貨出庫明細", {{"出庫單號", "O1"}, {"序", seq}, {"銷貨單號", "S1"}, {"銷貨序", seq}, {"單別", "銷貨"}, {"紙品代號", "P1"},
+                                 {"紙品名稱", "道林"}, {"令數", "1"}, {"小計", "3.3"}, {"單位", "令"}, {"令", "1"}, {"張", "0"}, {"單價", "3.3"},
+                                 {"磅價", "0"}});
+        tx.commit();
+    }
+    open();
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    const report::Document& d = cap.last().doc;
+    EXPECT_EQ(d.texts(S("txt小計1")), QStringList{S("3,317")});
+    EXPECT_EQ(d.texts(S("txt成本1")), QStringList{S("1,005")});
+    EXPECT_EQ(d.texts(S("txt銷貨毛利1")), QStringList{S("2,312")});
+    EXPECT_EQ(d.texts(S("txt毛利率1")), QStringList{S("69.7")});
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("1005")});
+}
+
 TEST_F(CostAnalysisWindow, AFailedCostBuildPrintsNothing)
 {
     cost_fixture::Seed(c());
