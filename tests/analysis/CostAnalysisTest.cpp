@@ -171,26 +171,12 @@ TEST_F(CostAnalysisWindow, BuildsTheCostsPrintsTheChosenLayoutAndKeepsTheCostSou
     EXPECT_EQ(c().scalar(S("SELECT 結轉成本 FROM 公司基本資料")).toInt(), 0);
 }
 
-// Margins of amounts near their costs: 3 less 0.9 x 3 is just below 0.3 in binary (a rate of 10
-// read as 9.99999999999999), 8.2 less 1.1 x 7 just below 0.5, and 0.29 of 2.9 divides to just
-// below 10 once the margin is clean.
+// Margins of amounts near their costs (SeedNearTerms): the rates of 10 are not below 10, the
+// margin of 0.5 prints as 1.
 TEST_F(CostAnalysisWindow, AMarginOfNearTermsIsWhatItsFiguresGive)
 {
     c().exec(S("INSERT INTO 公司基本資料 (公司名稱, 結轉成本) VALUES ('中興紙業', 1)"));
-    const std::tuple<const char*, const char*, const char*, const char*> lines[] = {
-        {"P1", "0.9", "3", "3"}, {"P2", "1.1", "7", "8.2"}, {"P3", "2.61", "1", "2.9"}};
-    auto row = [&](const char* table, const std::vector<std::pair<QString, QVariant>>& values) { test::InsertRow(c(), table, values); };
-    row("客戶資料", {{"客戶代號", "C1"}, {"客戶簡稱", "東信"}});
-    row("銷貨資料", {{"銷貨單號", "S1"}, {"銷貨日期", "1131105"}, {"單別", "銷貨"}, {"客戶代號", "C1"}});
-    row("銷貨出庫資料", {{"出庫單號", "O1"}, {"出庫日期", "1131105"}, {"客戶代號", "C1"}});
-    int seq = 0;
-    for (const auto& [code, cost, reams, amount] : lines) {
-        row("紙品資料", {{"紙品代號", code}, {"紙品名稱", "道林"}, {"進貨牌價", cost}, {"類別代號", "01"}});
-        ++seq;
-        row("銷貨出庫明細", {{"出庫單號", "O1"}, {"序", seq}, {"銷貨單號", "S1"}, {"銷貨序", seq}, {"單別", "銷貨"},
-                                              {"紙品代號", code}, {"紙品名稱", "道林"}, {"令數", reams}, {"小計", amount}, {"單位", "令"},
-                                              {"令", reams}, {"張", "0"}, {"單價", "1"}, {"磅價", "0"}});
-    }
+    cost_fixture::SeedNearTerms(c());
     open();
     ReportCapture cap;
     ui::retype(edit("txt百分比"), S("10"));
