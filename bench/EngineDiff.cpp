@@ -58,7 +58,8 @@ const QStringList kTyped = {
     QString(),      S("p00"),  S("P00"),   S("c000"), S("C000"), S("v00"),      S("%"),     S("_"),      S("!"),
     S("0%"),        S("a_b"),  S("紙"),    S("道林"), S("abc"),  S("ABC"),      S("80g"),   S("80G"),    S("Ａ４"),
     S("ａ４"),      S("é"),    S(" P000"), S("c00 "), S("113"),  S("11312"),    S("空白 "), S(" 前空白"),
-    S("'"),         S("\""),  S("\\"),  S("o'n"),  S("Ｐ００"), S("ｃ０"),      S("É"),     S("\\斜")};
+    S("'"),         S("\""),  S("\\"),  S("o'n"),  S("Ｐ００"), S("ｃ０"),      S("É"),     S("\\斜"),
+    S("１１３"),    S("ＡＢＣ"), S("%_"),  S("1131216 "), S(" 0991231")};
 // The fewer texts typed into each box of a listing (a report is dearer than a list).
 const QStringList kListingTyped = {S("p00"), S("P00"), S("c0"), S("%"), S("_"), S("紙"), S("a4"), S(" C0 "), S("'"), S("\\")};
 // Date ranges: every date, and one across the turn of a year.
@@ -448,6 +449,28 @@ void addTellingRows(db::Connection& c)
                        .arg(table, code, name, master));
         }
     }
+    // A customer whose lines add up to nearly nothing: 0.1 and 0.2 sold, 0.3 taken back (in binary
+    // just above 0); its other lines are 0.
+    for (const auto& [table, key] : {std::pair{S("銷貨明細"), S("銷貨單號")}, std::pair{S("銷貨出庫明細"), S("出庫單號")}}) {
+        const db::Rows lines = c.query(QStringLiteral("SELECT d.%2, d.序, h.單別 FROM %1 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
+                                                      "WHERE h.客戶代號 = ? ORDER BY d.%2, d.序")
+                                           .arg(table, key),
+                                       {customerCode(3)});
+        int sold = 0, returned = 0;
+        for (const db::Row& l : lines) {
+            double amount = 0;
+            if (l.text(2) == S("銷退"))
+                amount = returned++ == 0 ? 0.3 : 0;
+            else if (sold < 2)
+                amount = ++sold == 1 ? 0.1 : 0.2;
+            c.exec(QStringLiteral("UPDATE %1 SET 小計 = ? WHERE %2 = ? AND 序 = ?").arg(table, key), {QVariant(amount), l[0], l[1]});
+        }
+    }
+    // Half a sheet lent and borrowed: 2 reams and 0.5 sheets, 2.001 reams.
+    for (const QString& kind : {S("借出"), S("借入")})
+        c.exec(S("UPDATE 紙品借入借出明細 SET 令 = 2, 張 = 0.5, 令數 = 2.001 WHERE 序 = 1 AND 單號 = (SELECT MIN(單號) FROM 紙品借入借出明細 "
+                 "WHERE 借入借出 = ? AND 借還 = '借') AND 借入借出 = ?"),
+               {kind, kind});
     tx.commit();
 }
 

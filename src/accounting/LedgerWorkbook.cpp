@@ -1,5 +1,6 @@
 #include "accounting/LedgerWorkbook.h"
 #include "accounting/LedgerFormat.h"
+#include "common/core/Text.h"
 #include "xls/Workbook.h"
 
 namespace ledger_workbook {
@@ -74,10 +75,10 @@ public:
         else m_book.writeText(row, 2, note, plain(Border::Thin));
         m_book.writeNumber(row, 3, debit, plain(Border::Thin));
         m_book.writeNumber(row, 4, credit, plain(Border::Thin));
-        m_balance += LedgerMovement(r.text(QStringLiteral("借貸")), debit, credit);
+        m_balance = SumWithoutNoise(m_balance + LedgerMovement(r.text(QStringLiteral("借貸")), debit, credit));
         m_book.writeNumber(row, 5, m_balance, plain(Border::Thin));
-        m_debit += debit;
-        m_credit += credit;
+        m_debit = SumWithoutNoise(m_debit + debit);
+        m_credit = SumWithoutNoise(m_credit + credit);
     }
 
     void finish()

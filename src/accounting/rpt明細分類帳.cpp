@@ -1,6 +1,7 @@
 #include "accounting/rpt明細分類帳.h"
 #include "accounting/LedgerFormat.h"
 #include "accounting/Ledgers.h"
+#include "common/core/Text.h"
 #include "common/core/globals.h"
 
 namespace subsidiary_layout {
@@ -147,7 +148,7 @@ void rpt明細分類帳::formatEntry()
     control(QStringLiteral("txt傳票日期")).text = LedgerDateText(r.text(QStringLiteral("日期")));
     control(QStringLiteral("txt借方金額")).text = LedgerEntryText(debit);
     control(QStringLiteral("txt貸方金額")).text = LedgerEntryText(credit);
-    m_balance += LedgerMovement(r.text(QStringLiteral("借貸")), debit, credit);
+    m_balance = SumWithoutNoise(m_balance + LedgerMovement(r.text(QStringLiteral("借貸")), debit, credit));
     control(QStringLiteral("txt餘額")).text = LedgerWholeText(m_balance);
 }
 

@@ -1,4 +1,5 @@
 #include "analysis/ListingLayout.h"
+#include "common/core/Text.h"
 #include "common/core/globals.h"
 
 namespace listing {
@@ -86,7 +87,7 @@ void MarginColumns::line(report::Layout& layout, double amount, double value)
     const QString money = QStringLiteral("#,##0");
     layout.control(QStringLiteral("txt小計")).text = db::jetFormat(amount, money);
     layout.control(QStringLiteral("txt成本")).text = db::jetFormat(value, money);
-    layout.control(QStringLiteral("txt銷貨毛利")).text = db::jetFormat(amount - value, money);
+    layout.control(QStringLiteral("txt銷貨毛利")).text = db::jetFormat(SumWithoutNoise(amount - value), money);
     m_amount += amount;
     m_value += value;
     ++m_count;
@@ -96,9 +97,10 @@ void MarginColumns::totals(report::Layout& layout)
 {
     const QString money = QStringLiteral("#,##0");
     layout.control(QStringLiteral("txt筆數")).text = QString::number(m_count);
-    layout.control(QStringLiteral("txt小計1")).text = db::jetFormat(m_amount, money);
-    layout.control(QStringLiteral("txt成本1")).text = db::jetFormat(m_value, money);
-    layout.control(QStringLiteral("txt銷貨毛利1")).text = db::jetFormat(m_amount - m_value, money);
+    const double amount = SumWithoutNoise(m_amount), value = SumWithoutNoise(m_value);
+    layout.control(QStringLiteral("txt小計1")).text = db::jetFormat(amount, money);
+    layout.control(QStringLiteral("txt成本1")).text = db::jetFormat(value, money);
+    layout.control(QStringLiteral("txt銷貨毛利1")).text = db::jetFormat(SumWithoutNoise(amount - value), money);
     reset();
 }
 

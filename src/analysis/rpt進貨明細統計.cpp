@@ -125,10 +125,10 @@ rpt進貨明細統計::rpt進貨明細統計(const PurchaseStatisticsRequest& re
     }
     f.onFormat = [this, money] {
         control(QStringLiteral("txt筆數")).text = QString::number(m_count);
-        control(QStringLiteral("txt成本1")).text = db::jetFormat(m_cost, money);
+        control(QStringLiteral("txt成本1")).text = db::jetFormat(SumWithoutNoise(m_cost), money);
         if (!m_prices) {
-            control(QStringLiteral("txt小計1")).text = db::jetFormat(m_sales, money);
-            control(QStringLiteral("txt銷貨毛利1")).text = db::jetFormat(m_margin, money);
+            control(QStringLiteral("txt小計1")).text = db::jetFormat(SumWithoutNoise(m_sales), money);
+            control(QStringLiteral("txt銷貨毛利1")).text = db::jetFormat(SumWithoutNoise(m_margin), money);
         }
         m_count = 0;
         m_sales = m_cost = m_margin = 0;

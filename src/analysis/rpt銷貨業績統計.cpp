@@ -175,10 +175,11 @@ rpt銷貨業績統計::rpt銷貨業績統計(const CostAnalysisRequest& request)
     f.addLine(QStringLiteral("lin合計"), L, 450, W, 450);
     f.onFormat = [this] {
         const QString amount = QStringLiteral("#,##0");
-        control(QStringLiteral("txt小計1")).text = db::jetFormat(m_amount, amount);
-        control(QStringLiteral("txt成本1")).text = db::jetFormat(m_cost, amount);
-        control(QStringLiteral("txt銷貨毛利1")).text = db::jetFormat(m_margin, amount);
-        control(QStringLiteral("txt毛利率1")).text = NumberToText(TotalMarginRate(m_amount, m_margin));
+        const double sales = SumWithoutNoise(m_amount), margin = SumWithoutNoise(m_margin);
+        control(QStringLiteral("txt小計1")).text = db::jetFormat(sales, amount);
+        control(QStringLiteral("txt成本1")).text = db::jetFormat(SumWithoutNoise(m_cost), amount);
+        control(QStringLiteral("txt銷貨毛利1")).text = db::jetFormat(margin, amount);
+        control(QStringLiteral("txt毛利率1")).text = NumberToText(TotalMarginRate(sales, margin));
         control(QStringLiteral("txt筆數")).text = QString::number(m_count);
         m_amount = m_cost = m_margin = 0;
         m_count = 0;

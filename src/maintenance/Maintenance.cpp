@@ -768,12 +768,25 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
     Tool statements(QStringLiteral("pg_restore"), restoreArgs, info);
     Tool apply(QStringLiteral("psql"),
                connectionArgs(info) << QStringLiteral("--quiet") << QStringLiteral("--no-psqlrc") << QStringLiteral("--set=ON_ERROR_STOP=1")
-                                    << QStringLiteral("--output=/dev/null") << QStringLiteral("--file=-") << QStringLiteral("--dbname") << info.database,
+                                    << QStringLiteral("--set=VERBOSITY=verbose") << QStringLiteral("--output=/dev/null") << QStringLiteral("--file=-") << QStringLiteral("--dbname") << info.database,
                info);
-    // psql ends only on an error: its message, or this one.
+    // psql ends only on an error: its message, or this one. The server refusing one of the backup's
+    // own statements for what it holds (a data file that does not fit its table) is a refusal of the
+    // backup; nothing was committed.
+    auto finishApply = [&] {
+        try {
+            apply.finish();
+        } catch (const std::runtime_error& e) {
+            const QString why = QString::fromUtf8(e.what());
+            static const QRegularExpression content(QStringLiteral("ERROR:\\s+((22|23|42)[0-9A-Z]{3}):"));
+            const QRegularExpressionMatch m = content.match(why);
+            if (m.hasMatch() && m.captured(1) != QLatin1String("42501")) refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(why));
+            throw;
+        }
+    };
     auto run = [&](const QByteArray& sql) {
         if (apply.feed(sql)) return;
-        apply.finish();
+        finishApply();
         fail(QStringLiteral("psql 提早結束"));
     };
     run(QStringLiteral("SET lock_timeout = '30s';\nBEGIN;\nDROP SCHEMA %1 CASCADE;\nCREATE SCHEMA %1;\n").arg(schema).toUtf8());
@@ -827,7 +840,7 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
                      newerStepsFinding({QStringLiteral("%")}))
                 .toUtf8());
         run("COMMIT;\n");
-        apply.finish();
+        finishApply();
     } catch (const std::runtime_error& e) {
         const QString text = QString::fromUtf8(e.what());
         const qsizetype at = text.indexOf(QLatin1String(kRestoreCheckMark));

@@ -108,6 +108,23 @@ TEST_F(LedgerWorkbookTest, AccountsRunInBlocksOfFortyOneRowsWithTheirTotalsWhere
     }
 }
 
+// The balance runs on as the figures give it: 0.1 and 0.2 debited and 0.3 credited leave nothing,
+// not the 5.55E-17 of binary sums, in the cells and the totals.
+TEST_F(LedgerWorkbookTest, TheBalanceAndTotalsAreTheSumsOfTheirFigures)
+{
+    transfer(c(), entries, S("09911050001"), S("0991105"), {{"1201", 0.1, "4101", 0.1}, {"1201", 0.2, "4101", 0.2}});
+    transfer(c(), entries, S("09911060001"), S("0991106"), {{"4101", 0.3, "1201", 0.3}});
+    const Sheet s = readBack(exportRange(MakeLedgerRange(S("0991101"), S(""), S("1201"), S("1201"))));
+    ASSERT_FALSE(s.empty());
+    QStringList balances;
+    for (int row = 6; row <= 8; ++row) balances << cellOf(s, row, 'F');
+    EXPECT_EQ(balances, QStringList({S("0.1"), S("0.3"), S("0")}));
+    EXPECT_EQ(cellOf(s, 9, 'A'), S("合　　計： "));
+    EXPECT_EQ(cellOf(s, 9, 'D'), S("0.3"));
+    EXPECT_EQ(cellOf(s, 9, 'E'), S("0.3"));
+    EXPECT_EQ(cellOf(s, 9, 'F'), S("0"));
+}
+
 TEST_F(LedgerWorkbookTest, TheDialogsExcelButtonWritesTheRangeToTheChosenFile)
 {
     voucherWithLines(3);

@@ -257,4 +257,23 @@ TEST_F(CategoryStatisticsWindow, PrintsTheListOrTheSummaryAndKeepsTheCostSource)
     EXPECT_EQ(c().scalar(S("SELECT 結轉成本 FROM 公司基本資料")).toInt(), 0);
 }
 
+// The margin ceiling compares the rates as their figures give them (SeedNearTerms): the rates of 10
+// are not below 10.
+TEST_F(CategoryStatisticsWindow, AMarginOfNearTermsIsNotBelowItsRate)
+{
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱, 結轉成本) VALUES ('中興紙業', 1)"));
+    c().exec(S("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('01', '模造')"));
+    cost_fixture::SeedNearTerms(c());
+    open();
+    ASSERT_TRUE(ui::find<QRadioButton>(form, S("opt成本結轉(1)"))->isChecked());   // the last transaction's costs, as stored
+    ReportCapture cap;
+    const std::pair<const char*, const char*> cases[] = {{"10", "1"}, {"10.0000001", "3"}};
+    for (const auto& [threshold, lines] : cases) {
+        ui::retype(edit("txt百分比"), S(threshold));
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ASSERT_FALSE(cap.empty()) << rec.texts().join('\n').toStdString();
+        EXPECT_EQ(cap.last().doc.texts(S("txt筆數")), QStringList{S(lines)}) << threshold;
+    }
+}
+
 } // namespace

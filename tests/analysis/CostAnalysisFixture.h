@@ -44,4 +44,26 @@ inline void Seed(db::Connection& c)
                              {"單位", l.unit}, {"令", l.r}, {"張", l.s}, {"單價", l.price}, {"磅價", "0"}});
 }
 
+// Margins of amounts near their costs, one sale S1 (C1 東信, 1131105) at the products' list prices:
+// P1 3 reams 3 at 0.9 (margin 0.3, 10%), P2 7 reams 8.2 at 1.1 (margin 0.5, 6.1%), P3 1 ream 2.9 at
+// 2.61 (margin 0.29, 10%). In binary 3 less 0.9 x 3 is just below 0.3 (a rate of 9.99999999999999),
+// 8.2 less 1.1 x 7 just below 0.5, and 0.29 of 2.9 divides to just below 10.
+inline void SeedNearTerms(db::Connection& c)
+{
+    auto row = [&](const char* table, const std::vector<std::pair<QString, QVariant>>& values) { test::InsertRow(c, table, values); };
+    row("客戶資料", {{"客戶代號", "C1"}, {"客戶簡稱", "東信"}});
+    row("銷貨資料", {{"銷貨單號", "S1"}, {"銷貨日期", "1131105"}, {"單別", "銷貨"}, {"客戶代號", "C1"}});
+    row("銷貨出庫資料", {{"出庫單號", "O1"}, {"出庫日期", "1131105"}, {"客戶代號", "C1"}});
+    const std::tuple<const char*, const char*, const char*, const char*> lines[] = {
+        {"P1", "0.9", "3", "3"}, {"P2", "1.1", "7", "8.2"}, {"P3", "2.61", "1", "2.9"}};
+    int seq = 0;
+    for (const auto& [code, cost, reams, amount] : lines) {
+        row("紙品資料", {{"紙品代號", code}, {"紙品名稱", "道林"}, {"進貨牌價", cost}, {"類別代號", "01"}, {"類別", "模造"}});
+        ++seq;
+        row("銷貨出庫明細", {{"出庫單號", "O1"}, {"序", seq}, {"銷貨單號", "S1"}, {"銷貨序", seq}, {"單別", "銷貨"}, {"紙品代號", code},
+                             {"紙品名稱", "道林"}, {"令數", reams}, {"小計", amount}, {"單位", "令"}, {"令", reams}, {"張", "0"},
+                             {"單價", "1"}, {"磅價", "0"}});
+    }
+}
+
 } // namespace cost_fixture

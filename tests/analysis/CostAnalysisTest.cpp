@@ -171,6 +171,63 @@ TEST_F(CostAnalysisWindow, BuildsTheCostsPrintsTheChosenLayoutAndKeepsTheCostSou
     EXPECT_EQ(c().scalar(S("SELECT 結轉成本 FROM 公司基本資料")).toInt(), 0);
 }
 
+// Margins of amounts near their costs (SeedNearTerms): the rates of 10 are not below 10, the
+// margin of 0.5 prints as 1.
+TEST_F(CostAnalysisWindow, AMarginOfNearTermsIsWhatItsFiguresGive)
+{
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱, 結轉成本) VALUES ('中興紙業', 1)"));
+    cost_fixture::SeedNearTerms(c());
+    open();
+    ReportCapture cap;
+    ui::retype(edit("txt百分比"), S("10"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt紙品代號")), QStringList{S("P2")});   // the rates of 10 are not below 10
+
+    ui::retype(edit("txt百分比"), S("10.0000001"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 2);
+    const report::Document& d = cap.last().doc;
+    EXPECT_EQ(d.texts(S("txt紙品代號")), QStringList({S("P1"), S("P2"), S("P3")}));
+    EXPECT_EQ(d.texts(S("txt銷貨毛利")), QStringList({S("0"), S("1"), S("0")}));
+    EXPECT_EQ(d.texts(S("txt毛利率")), QStringList({S("10.00"), S("6.10"), S("10.00")}));
+    EXPECT_EQ(d.texts(S("txt銷貨毛利1")), QStringList{S("1")});
+    QStringList stored;
+    for (const db::Row& r : c().query(S("SELECT 毛利, 毛利率 FROM 銷貨業績統計3 WHERE 工作站 = '' ORDER BY 序")))
+        stored << NumberToText(r.number(0)) + S(" ") + NumberToText(r.number(1));
+    EXPECT_EQ(stored, QStringList({S("0.3 10"), S("0.5 6.09756097560976"), S("0.29 10")}));
+}
+
+// The totals of many lines are the sums of their figures: 1005 margins of 2.3 add up to just
+// below 2311.5 in binary, which printed as 2,311.
+TEST_F(CostAnalysisWindow, TheTotalsOfManyLinesAreTheSumsOfTheirFigures)
+{
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱, 結轉成本) VALUES ('中興紙業', 1)"));
+    auto row = [&](const char* table, const std::vector<std::pair<QString, QVariant>>& values) { test::InsertRow(c(), table, values); };
+    {
+        db::Transaction tx(c());
+        row("客戶資料", {{"客戶代號", "C1"}, {"客戶簡稱", "東信"}});
+        row("紙品資料", {{"紙品代號", "P1"}, {"紙品名稱", "道林"}, {"進貨牌價", "1"}, {"類別代號", "01"}});
+        row("銷貨資料", {{"銷貨單號", "S1"}, {"銷貨日期", "1131105"}, {"單別", "銷貨"}, {"客戶代號", "C1"}});
+        row("銷貨出庫資料", {{"出庫單號", "O1"}, {"出庫日期", "1131105"}, {"客戶代號", "C1"}});
+        for (int seq = 1; seq <= 1005; ++seq)
+            row("銷貨出庫明細", {{"出庫單號", "O1"}, {"序", seq}, {"銷貨單號", "S1"}, {"銷貨序", seq}, {"單別", "銷貨"}, {"紙品代號", "P1"},
+                                 {"紙品名稱", "道林"}, {"令數", "1"}, {"小計", "3.3"}, {"單位", "令"}, {"令", "1"}, {"張", "0"}, {"單價", "3.3"},
+                                 {"磅價", "0"}});
+        tx.commit();
+    }
+    open();
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    const report::Document& d = cap.last().doc;
+    EXPECT_EQ(d.texts(S("txt小計1")), QStringList{S("3,317")});
+    EXPECT_EQ(d.texts(S("txt成本1")), QStringList{S("1,005")});
+    EXPECT_EQ(d.texts(S("txt銷貨毛利1")), QStringList{S("2,312")});
+    EXPECT_EQ(d.texts(S("txt毛利率1")), QStringList{S("69.7")});
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("1005")});
+}
+
 TEST_F(CostAnalysisWindow, AFailedCostBuildPrintsNothing)
 {
     cost_fixture::Seed(c());

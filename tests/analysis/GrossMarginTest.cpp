@@ -66,6 +66,28 @@ TEST_F(GrossMargin, EachLineAgainstItsCostReturnsNegative)
     ExpectPdfExport(report, S("rpt銷貨毛利分析"));
 }
 
+// The totals of many lines are the sums of their figures: 1005 amounts of 2.3 add up to just below
+// 2311.5 in binary, which printed as 2,311.
+TEST_F(GrossMargin, TheTotalsOfManyLinesAreTheSumsOfTheirFigures)
+{
+    {
+        db::Transaction tx(c());
+        test::InsertRow(c(), "紙品資料", Values{{"紙品代號", "D"}, {"類別", "模造"}, {"進貨牌價", "0"}});
+        test::InsertRow(c(), "銷貨資料", Values{{"銷貨單號", "S4"}, {"銷貨日期", "1131201"}, {"單別", "銷貨"}, {"客戶代號", "C1"},
+                                                {"業務員代號", "E1"}, {"業務員名稱", "王大明"}});
+        for (int seq = 1; seq <= 1005; ++seq)
+            test::InsertRow(c(), "銷貨明細", Values{{"銷貨單號", "S4"}, {"序", seq}, {"紙品代號", "D"}, {"紙品名稱", "D"}, {"單位", "令"},
+                                                    {"令數", "1"}, {"張", "0"}, {"小計", "2.3"}});
+        tx.commit();
+    }
+    rpt銷貨毛利分析 report({S("1131201"), S("1131231")});
+    const report::Document d = report.run();
+    EXPECT_EQ(d.texts(S("txt小計1")), QStringList{S("2,312")});
+    EXPECT_EQ(d.texts(S("txt成本1")), QStringList{S("0")});
+    EXPECT_EQ(d.texts(S("txt銷貨毛利1")), QStringList{S("2,312")});
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("1005")});
+}
+
 TEST_F(GrossMargin, PerSalesmanOrCustomerOnTheirOwnPages)
 {
     GrossMarginRequest r{S(""), S("9999999")};

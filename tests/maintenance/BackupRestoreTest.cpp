@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <atomic>
 #include <fcntl.h>
 #include <random>
 #include <set>
@@ -225,6 +226,48 @@ TEST_F(BackupRestore, ARestorePutsBackTheBackupsDataWithOnlyThisWorkstationSigne
     EXPECT_EQ(percents.back(), 100);
     if (info.engine == db::Engine::SQLite) EXPECT_EQ(c().scalar("PRAGMA integrity_check").toString(), "ok");
     EXPECT_EQ(test::RefusalOf([&] { ClearDatabaseData(c(), info, 3, target("before-clearing.bak")); }), "");
+}
+
+// A backup made while another connection writes holds one moment of those writes: each of the
+// writer's transactions adds a phrase to two categories, and the restored database has as many of
+// the one as of the other, with the rest of its data as the backup found it.
+TEST_F(BackupRestore, ABackupMadeWhileWritesRunRestoresOneMomentOfThem)
+{
+    seed();
+    std::atomic<int> written{0};
+    std::atomic<bool> stop{false};
+    std::string failure;
+    std::thread writer([&] {
+        try {
+            auto w = db::open(info);
+            for (int n = 0; !stop; ++n) {
+                db::Transaction tx(*w);
+                for (const char* kind : {"W", "X"})
+                    w->exec("INSERT INTO 片語資料 (類別, 代號, 內容) VALUES (?, ?, '寫入中')", {QString::fromLatin1(kind), kind + QString::number(n)});
+                tx.commit();
+                ++written;
+            }
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    });
+    while (written < 20 && failure.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int before = written;
+    BackupDatabase(c(), info, target());
+    const int after = written;
+    stop = true;
+    writer.join();
+    ASSERT_EQ(failure, "");
+    EXPECT_GT(after, before) << "no write ran beside the backup";
+
+    c().exec("DELETE FROM 片語資料 WHERE 類別 IN ('W', 'X')");
+    RestoreDatabase(c(), info, target());
+    db::closeCached();
+    const int w = c().scalar("SELECT COUNT(*) FROM 片語資料 WHERE 類別 = 'W'").toInt();
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 片語資料 WHERE 類別 = 'X'").toInt(), w);
+    EXPECT_GE(w, before);
+    EXPECT_LE(w, after);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 片語資料 WHERE 類別 = 'W' AND CAST(substr(代號, 2) AS INTEGER) >= ?", {w}).toInt(), 0);   // the first w of them
 }
 
 // A backup cut short (inside its head, by part of a page, by whole pages) or with one byte changed
@@ -787,6 +830,15 @@ TEST_F(ServerBackup, ADamagedOrIncompleteDumpFolderIsRefused)
     };
     auto extra = members;
     extra.emplace_back("toc.dat", members.front().second);
+    // Another table's data under the largest one's name, and the other way round.
+    size_t other = 0;
+    for (size_t i = 1; i < members.size(); ++i)
+        if (i != largest && members[i].first.endsWith(".dat.gz") && (other == 0 || members[i].second.size() > members[other].second.size())) other = i;
+    ASSERT_GT(other, size_t(0));
+    auto swapped = members;
+    std::swap(swapped[largest].first, swapped[other].first);
+    auto renamed = members;
+    renamed[largest].first = "9999.dat.gz";
     QByteArray flipped = whole;
     flipped[whole.size() / 3] = char(flipped[whole.size() / 3] ^ 0x01);
     struct Case {
@@ -799,6 +851,8 @@ TEST_F(ServerBackup, ADamagedOrIncompleteDumpFolderIsRefused)
         {"the table of contents missing", sealed(without(0)), "不完整或已損壞"},
         {"a data file damaged", sealed(altered(largest, members[largest].second.size() / 2)), "不完整或已損壞"},
         {"a member twice", sealed(extra), "無法解開 (檔名重複)"},
+        {"two data files' names swapped", sealed(swapped), "不完整或已損壞"},
+        {"a data file renamed", sealed(renamed), "不完整或已損壞"},
         {"a byte flipped", flipped, "無法解開 (密碼與資料庫不同，或檔案損壞)"},
         {"cut short", whole.left(whole.size() * 2 / 3), "無法解開 (檔案不完整)"},
         {"cut by its last piece's end", whole.left(whole.size() - 17), "無法解開"},
