@@ -30,6 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QWidget* m_window;
     std::function<void()> m_load;
     At m_at;
     Once m_once;

@@ -7,8 +7,23 @@
 #include <QPointer>
 #include <QWidget>
 
-// Set on a record window while its opening load runs: the hourglasses of that load draw nothing.
+// Set on a window while its opening load runs: the hourglasses of that load draw nothing.
 inline constexpr char kOpeningLoadProperty[] = "zelvoraOpeningLoad";
+
+// While it lives, `window` runs its opening load (its first activation or showing): the hourglasses
+// of the load run no events, so the window is neither painted nor activated half-loaded and is
+// painted once, as the load leaves it. A message shown meanwhile runs its own events as usual.
+class OpeningLoad {
+public:
+    explicit OpeningLoad(QWidget& window);
+    ~OpeningLoad();
+    OpeningLoad(const OpeningLoad&) = delete;
+    OpeningLoad& operator=(const OpeningLoad&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_was = false;
+};
 
 class LoadPointer : public WaitCursor {
 public:

@@ -465,10 +465,11 @@ void RecordForm::firstActivation()
 {
     m_activating = true;
     m_activated = true;
-    setProperty(kOpeningLoadProperty, true);
-    OnFirstActivation();
-    EnterOpeningMode();
-    setProperty(kOpeningLoadProperty, false);
+    {
+        OpeningLoad opening(*this);
+        OnFirstActivation();
+        EnterOpeningMode();
+    }
     m_activating = false;
 }
 

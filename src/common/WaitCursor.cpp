@@ -88,11 +88,42 @@ RecordLoad::~RecordLoad()
     if (i >= 0) loading.removeAt(i);
 }
 
+namespace {
+
+// The windows whose opening load runs, innermost last.
+QList<QPointer<QWidget>>& openingLoads()
+{
+    static QList<QPointer<QWidget>> loads;
+    return loads;
+}
+
+} // namespace
+
+OpeningLoad::OpeningLoad(QWidget& window) : m_window(window.window())
+{
+    m_was = m_window->property(kOpeningLoadProperty).toBool();
+    m_window->setProperty(kOpeningLoadProperty, true);
+    openingLoads() << m_window;
+}
+
+OpeningLoad::~OpeningLoad()
+{
+    QList<QPointer<QWidget>>& loads = openingLoads();
+    const qsizetype i = loads.lastIndexOf(m_window);
+    if (i >= 0) loads.removeAt(i);
+    if (m_window && !m_was) m_window->setProperty(kOpeningLoadProperty, false);
+}
+
 BusyPointer::BusyPointer()
 {
-    // Inside a window's opening load the window paints once, when the load is done.
+    // Inside a window's opening load the window paints once, when the load is done: the load of
+    // a window that opens from its showing runs before that window is the active one.
     const QWidget* active = QApplication::activeWindow();
-    if (!active || !active->property(kOpeningLoadProperty).toBool()) LetEventsRun();
+    if (active && active->property(kOpeningLoadProperty).toBool()) return;
+    const QList<QPointer<QWidget>>& loads = openingLoads();
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!loads.isEmpty() && loads.last() && (!modal || modal == loads.last())) return;
+    LetEventsRun();
 }
 
 namespace {
