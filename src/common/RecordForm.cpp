@@ -517,7 +517,11 @@ bool RecordForm::eventFilter(QObject* watched, QEvent* e)
     }
     if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
         QWidget* focused = FocusedControl();
-        if (focused && isAncestorOf(focused) && EnterMovesFocus(focused)) focusNextChild();
+        if (focused && isAncestorOf(focused) && EnterMovesFocus(focused)) {
+            focusNextChild();
+            // A button moved from presses nothing.
+            if (qobject_cast<QAbstractButton*>(focused)) return true;
+        }
     }
     return false;
 }
@@ -531,9 +535,7 @@ QWidget* RecordForm::FocusedControl() const
 bool RecordForm::EnterMovesFocus(QWidget* focused) const
 {
     for (QWidget* w = focused; w && w != this; w = w->parentWidget())
-        if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
-            qobject_cast<QPushButton*>(w))
-            return false;
+        if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) return false;
     return true;
 }
 
