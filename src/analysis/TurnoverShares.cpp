@@ -1,5 +1,6 @@
 #include "analysis/TurnoverShares.h"
 #include "common/core/Text.h"
+#include <cmath>
 
 namespace {
 
@@ -73,7 +74,11 @@ TurnoverShares read(db::Connection& c, const TurnoverShareRequest& r, bool perSa
 QString TurnoverShareText(double amount, double total)
 {
     if (total == 0) return QStringLiteral("0");
-    return db::jetFormat(amount / total * 100, QStringLiteral("0.00"));
+    // The pattern "0.00": below a thousand percent its text is the grouped one (rounded alike, no
+    // "-0.00"), written without reading the pattern at every line; a share past it (a total brought
+    // low by returns) is not grouped.
+    const double share = amount / total * 100;
+    return std::abs(share) < 999.995 ? FormatGrouped(share, 2) : db::jetFormat(share, QStringLiteral("0.00"));
 }
 
 TurnoverShares ReadCustomerTurnoverShares(db::Connection& c, const TurnoverShareRequest& r) { return read(c, r, false); }
