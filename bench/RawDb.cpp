@@ -245,8 +245,9 @@ int RawDb::run(const QString& sql, const db::Params& params, bool rows, Cells* c
         if (rows) {
             count = PQntuples(r);
             const int width = PQnfields(r);
+            if (cells) cells->reserve(cells->size() + size_t(count));
             for (int t = 0; t < count; ++t) {
-                if (cells) cells->emplace_back();
+                if (cells) cells->emplace_back().reserve(size_t(width));
                 for (int f = 0; f < width; ++f) {
                     QVariant cell = PQgetisnull(r, t, f) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r, t, f), PQgetlength(r, t, f)));
                     if (cells) cells->back().push_back(std::move(cell));
@@ -285,7 +286,7 @@ int RawDb::run(const QString& sql, const db::Params& params, bool rows, Cells* c
     const int width = sqlite3_column_count(st);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         ++count;
-        if (cells) cells->emplace_back();
+        if (cells) cells->emplace_back().reserve(size_t(width));
         for (int f = 0; f < width; ++f) {
             QVariant cell;
             switch (sqlite3_column_type(st, f)) {
