@@ -1744,7 +1744,7 @@ private:
             return drain(c(), s.sql, s.params);
         }, S("SELECT t.到期日, t.支票金額, t.支票號碼, k.客戶簡稱, t.日期, t.票據銀行, t.入帳銀行 FROM 收款銷帳資料 t "
              "JOIN 客戶資料 k ON k.客戶代號 = t.客戶代號 WHERE t.到期日 >= ? AND t.到期日 <= ? AND t.支票金額 > 0 "
-             "ORDER BY t.入帳銀行, t.到期日, t.客戶代號, t.日期"),
+             "ORDER BY t.入帳銀行, t.到期日, t.客戶代號, t.日期, t.銷帳單號"),
              {from, to});
         step(S("dispatch listing, a year"), Kind::Heavy, [&] {
             const DispatchStatement s = FreightCostStatement(false, QString(), from, to, c().engine());

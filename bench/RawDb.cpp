@@ -313,16 +313,43 @@ void RawDb::backup(const QString& target)
     QByteArray temporary = folder + "/." + QFile::encodeName(fi.fileName()) + ".raw-XXXXXX";
     const int fd = ::mkstemp(temporary.data());   // owner-only
     if (fd < 0) maintenanceFailed("cannot create " + temporary.toStdString());
+    QByteArray digestTemporary;
     try {
         if (m_pg) backupPostgres(fd);
         else backupSqlite(temporary, fd);
         if (::fdatasync(fd) != 0) maintenanceFailed("cannot write " + temporary.toStdString());
+        if (!m_pg) {
+            // Beside an embedded backup its digest file: the size and BLAKE2b digest of the file as
+            // left, read whole once more; the older digest removed before the renames.
+            crypto_generichash_state left;
+            crypto_generichash_init(&left, nullptr, 0, 32);
+            std::vector<char> buffer(size_t(4) << 20);
+            long long size = 0;
+            for (ssize_t n; (n = ::pread(fd, buffer.data(), buffer.size(), size)) != 0; size += n) {
+                if (n < 0) maintenanceFailed("cannot read " + temporary.toStdString());
+                crypto_generichash_update(&left, reinterpret_cast<unsigned char*>(buffer.data()), size_t(n));
+            }
+            unsigned char digest[32];
+            crypto_generichash_final(&left, digest, sizeof digest);
+            const QByteArray text = "zelvora-backup-digest 1\nsize " + QByteArray::number(size) + "\nblake2b-256 " +
+                                    QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex() + "\n";
+            digestTemporary = folder + "/." + QFile::encodeName(fi.fileName()) + ".digest.raw-XXXXXX";
+            const int digestFd = ::mkstemp(digestTemporary.data());
+            if (digestFd < 0) maintenanceFailed("cannot create " + digestTemporary.toStdString());
+            const bool written = ::write(digestFd, text.constData(), size_t(text.size())) == text.size() && ::fdatasync(digestFd) == 0;
+            ::close(digestFd);
+            if (!written) maintenanceFailed("cannot write " + digestTemporary.toStdString());
+            if (::unlink((into + ".digest").constData()) != 0 && errno != ENOENT) maintenanceFailed("cannot remove the older digest");
+        }
         if (std::rename(temporary.constData(), into.constData()) != 0) maintenanceFailed("cannot write " + into.toStdString());
+        if (!digestTemporary.isEmpty() && std::rename(digestTemporary.constData(), (into + ".digest").constData()) != 0)
+            maintenanceFailed("cannot write " + into.toStdString() + ".digest");
         syncToDisk(folder, true);
         ::close(fd);
     } catch (...) {
         ::close(fd);
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((temporary + suffix).constData());
+        if (!digestTemporary.isEmpty()) ::unlink(digestTemporary.constData());
         throw;
     }
 }
