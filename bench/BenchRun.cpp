@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include "BenchData.h"
 #include "BenchDocuments.h"
+#include "HandStatements.h"
 #include "HandWorkbook.h"
 #include "QuietMessages.h"
 #include "finance/PaymentDocument.h"
@@ -1743,7 +1744,7 @@ private:
             return drain(c(), s.sql, s.params);
         }, S("SELECT t.到期日, t.支票金額, t.支票號碼, k.客戶簡稱, t.日期, t.票據銀行, t.入帳銀行 FROM 收款銷帳資料 t "
              "JOIN 客戶資料 k ON k.客戶代號 = t.客戶代號 WHERE t.到期日 >= ? AND t.到期日 <= ? AND t.支票金額 > 0 "
-             "ORDER BY t.入帳銀行, t.到期日, t.客戶代號, t.日期"),
+             "ORDER BY t.入帳銀行, t.到期日, t.客戶代號, t.日期, t.銷帳單號"),
              {from, to});
         step(S("dispatch listing, a year"), Kind::Heavy, [&] {
             const DispatchStatement s = FreightCostStatement(false, QString(), from, to, c().engine());
@@ -2251,18 +2252,29 @@ private:
         };
         step(S("billing statement lines, a month"), Kind::Heavy, [&] { return BillingStatementSelection(c(), f).size(); },
              lines(true), {month, month, QString(), S("zzzzzzzzzz")});
-        // What a run reads beside its lines, by hand: the remarks and the company, each customer's
-        // open amounts of the months before the run's last (the program's own statement: the open
-        // lines, which keep what is still owed, from their index), the invoices of the run's months.
-        const auto besideLines = [this](const QString& from, const QString& to, const QString& customerFrom,
-                                        const QString& customerTo) {
-            int n = m_raw.fetch(S("SELECT 備註, 備註1, 備註2 FROM 請款備註預設 LIMIT 1"));
-            n += m_raw.fetch(S("SELECT 公司名稱, 公司地址, 電話, 傳真 FROM 公司基本資料 LIMIT 1"));
-            n += m_raw.fetch(PriorUnpaidStatement(customerFrom == customerTo),
-                             {customerFrom, customerTo, to});
-            return n + m_raw.fetch(S("SELECT 客戶代號, 請款年月, 發票號碼, 說明 FROM 客戶發票資料 WHERE 客戶代號 BETWEEN ? AND ? "
-                                     "AND 請款年月 BETWEEN ? AND ? ORDER BY 客戶代號, 請款年月, 發票號碼"),
-                                   {customerFrom, customerTo, from, to});
+        // The statements of a run by hand: the remarks and the company, the lines, each customer's open
+        // amounts of the months before the run's last (the program's own statement: the open lines,
+        // which keep what is still owed, from their index), the invoices of the run's months; the
+        // statements laid out from them (LayStatementsByHand). Counts the lines it laid out.
+        const auto byHand = [this, &lines](bool anyCustomer, const QString& from, const QString& to, const QString& customerFrom,
+                                   const QString& customerTo) {
+            HandStatementSheet sheet;
+            for (const auto& r : m_raw.rows(S("SELECT 備註, 備註1, 備註2 FROM 請款備註預設 LIMIT 1")))
+                for (int k = 0; k < 3; ++k) sheet.remarks[k] = r[size_t(k)].toString().trimmed();
+            for (const auto& r : m_raw.rows(S("SELECT 公司名稱, 公司地址, 電話, 傳真 FROM 公司基本資料 LIMIT 1"))) {
+                sheet.company = r[0].toString().trimmed();
+                sheet.address = r[1].toString().trimmed();
+                sheet.phone = r[2].toString().trimmed();
+                sheet.fax = r[3].toString().trimmed();
+            }
+            const RawDb::Cells rows = m_raw.rows(lines(anyCustomer), {from, to, anyCustomer ? QString() : customerFrom,
+                                                                       anyCustomer ? S("zzzzzzzzzz") : customerTo});
+            const RawDb::Cells prior = m_raw.rows(PriorUnpaidStatement(customerFrom == customerTo), {customerFrom, customerTo, to});
+            const RawDb::Cells invoices = m_raw.rows(S("SELECT 客戶代號, 請款年月, 發票號碼, 說明 FROM 客戶發票資料 WHERE 客戶代號 BETWEEN ? AND ? "
+                                                       "AND 請款年月 BETWEEN ? AND ? ORDER BY 客戶代號, 請款年月, 發票號碼"),
+                                                     {customerFrom, customerTo, from, to});
+            const std::vector<report::Page> pages = LayStatementsByHand(rows, sheet, prior, invoices);
+            return pages.empty() ? 0 : int(rows.size());
         };
         // The whole run of one month: every customer's statement laid out, with its earlier open amount and invoice.
         const db::Rows range = c().query(S("SELECT MIN(客戶代號), MAX(客戶代號) FROM 銷貨出庫資料 WHERE 請款年月 = ?"), {month});
@@ -2277,22 +2289,16 @@ private:
             r.run();
             return n;
         };
-        stepBeside(S("billing statements laid out, a month"), Kind::Heavy, [&] { return laidOut(f); }, [&] {
-            const int n = m_raw.fetch(lines(true), {month, month, QString(), S("zzzzzzzzzz")});
-            besideLines(month, month, first, last);
-            return n;
-        });
+        stepBeside(S("billing statements laid out, a month"), Kind::Heavy, [&] { return laidOut(f); },
+                   [&] { return byHand(true, month, month, first, last); });
         // One customer's statements over a year, the way a clerk prints them again.
         const QString customer = first;
         BillingStatementFilter one;
         one.from = S("11301");
         one.to = S("11312");
         one.customerFrom = one.customerTo = customer;
-        stepBeside(S("billing statements of one customer laid out, a year"), Kind::Heavy, [&] { return laidOut(one); }, [&] {
-            const int n = m_raw.fetch(lines(false), {one.from, one.to, customer, customer});
-            besideLines(one.from, one.to, customer, customer);
-            return n;
-        });
+        stepBeside(S("billing statements of one customer laid out, a year"), Kind::Heavy, [&] { return laidOut(one); },
+                   [&] { return byHand(false, one.from, one.to, customer, customer); });
         // The dialog's default: the month's unpaid lines.
         step(S("unpaid receivables listing, a month"), Kind::Heavy, [&] {
             const PartyListingStatement s = UnpaidListingStatement({false, month, month, {}, {}, {}});

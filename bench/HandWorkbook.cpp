@@ -9,10 +9,7 @@
 
 namespace bench {
 
-namespace {
-
-// An amount grouped by thousands with the decimals its shortest 15-digit text has.
-std::string grouped(double v)
+std::string GroupedDigits(double v)
 {
     char s[64];
     std::snprintf(s, sizeof s, "%.15g", v);
@@ -30,6 +27,8 @@ std::string grouped(double v)
     if (out == "-0") out = "0";
     return out;
 }
+
+namespace {
 
 void check(lxw_error e)
 {
@@ -124,7 +123,7 @@ int WriteInvoiceListByHand(const RawDb::Cells& rows, const HandListing& l, const
             if (c.amount) {
                 const double v = r[size_t(c.cell)].toDouble();
                 if (counted) sums[i] += v;
-                check(worksheet_write_string(sheet, row, lxw_col_t(i), grouped(v).c_str(), line[c.align]));
+                check(worksheet_write_string(sheet, row, lxw_col_t(i), GroupedDigits(v).c_str(), line[c.align]));
             } else {
                 check(worksheet_write_string(sheet, row, lxw_col_t(i), r[size_t(c.cell)].toString().trimmed().toUtf8().constData(),
                                              line[c.align]));
@@ -134,7 +133,7 @@ int WriteInvoiceListByHand(const RawDb::Cells& rows, const HandListing& l, const
     ++row;
     check(worksheet_merge_range(sheet, row, 0, row, 2, "合　　計：", totalLabel));
     for (int i = 3; i < 10; ++i)
-        check(cols[i].amount ? worksheet_write_string(sheet, row, lxw_col_t(i), grouped(sums[i]).c_str(), totalAmount)
+        check(cols[i].amount ? worksheet_write_string(sheet, row, lxw_col_t(i), GroupedDigits(sums[i]).c_str(), totalAmount)
                              : worksheet_write_blank(sheet, row, lxw_col_t(i), total));
     worksheet_set_portrait(sheet);
     const double cm = 0.393700787401575;

@@ -2,8 +2,12 @@
 // The invoice listing by customer written to a workbook by hand: libxlsxwriter called directly,
 // with the cells, formats, merged ranges and page setup the program's export writes.
 #include "RawDb.h"
+#include <string>
 
 namespace bench {
+
+// An amount grouped by thousands with the decimals its shortest 15-digit text has.
+std::string GroupedDigits(double v);
 
 struct HandListing {
     QString company, from, to, dateFrom, dateTo, printDate;

@@ -245,8 +245,9 @@ int RawDb::run(const QString& sql, const db::Params& params, bool rows, Cells* c
         if (rows) {
             count = PQntuples(r);
             const int width = PQnfields(r);
+            if (cells) cells->reserve(cells->size() + size_t(count));
             for (int t = 0; t < count; ++t) {
-                if (cells) cells->emplace_back();
+                if (cells) cells->emplace_back().reserve(size_t(width));
                 for (int f = 0; f < width; ++f) {
                     QVariant cell = PQgetisnull(r, t, f) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r, t, f), PQgetlength(r, t, f)));
                     if (cells) cells->back().push_back(std::move(cell));
@@ -285,7 +286,7 @@ int RawDb::run(const QString& sql, const db::Params& params, bool rows, Cells* c
     const int width = sqlite3_column_count(st);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         ++count;
-        if (cells) cells->emplace_back();
+        if (cells) cells->emplace_back().reserve(size_t(width));
         for (int f = 0; f < width; ++f) {
             QVariant cell;
             switch (sqlite3_column_type(st, f)) {
@@ -312,16 +313,43 @@ void RawDb::backup(const QString& target)
     QByteArray temporary = folder + "/." + QFile::encodeName(fi.fileName()) + ".raw-XXXXXX";
     const int fd = ::mkstemp(temporary.data());   // owner-only
     if (fd < 0) maintenanceFailed("cannot create " + temporary.toStdString());
+    QByteArray digestTemporary;
     try {
         if (m_pg) backupPostgres(fd);
         else backupSqlite(temporary, fd);
         if (::fdatasync(fd) != 0) maintenanceFailed("cannot write " + temporary.toStdString());
+        if (!m_pg) {
+            // Beside an embedded backup its digest file: the size and BLAKE2b digest of the file as
+            // left, read whole once more; the older digest removed before the renames.
+            crypto_generichash_state left;
+            crypto_generichash_init(&left, nullptr, 0, 32);
+            std::vector<char> buffer(size_t(4) << 20);
+            long long size = 0;
+            for (ssize_t n; (n = ::pread(fd, buffer.data(), buffer.size(), size)) != 0; size += n) {
+                if (n < 0) maintenanceFailed("cannot read " + temporary.toStdString());
+                crypto_generichash_update(&left, reinterpret_cast<unsigned char*>(buffer.data()), size_t(n));
+            }
+            unsigned char digest[32];
+            crypto_generichash_final(&left, digest, sizeof digest);
+            const QByteArray text = "zelvora-backup-digest 1\nsize " + QByteArray::number(size) + "\nblake2b-256 " +
+                                    QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex() + "\n";
+            digestTemporary = folder + "/." + QFile::encodeName(fi.fileName()) + ".digest.raw-XXXXXX";
+            const int digestFd = ::mkstemp(digestTemporary.data());
+            if (digestFd < 0) maintenanceFailed("cannot create " + digestTemporary.toStdString());
+            const bool written = ::write(digestFd, text.constData(), size_t(text.size())) == text.size() && ::fdatasync(digestFd) == 0;
+            ::close(digestFd);
+            if (!written) maintenanceFailed("cannot write " + digestTemporary.toStdString());
+            if (::unlink((into + ".digest").constData()) != 0 && errno != ENOENT) maintenanceFailed("cannot remove the older digest");
+        }
         if (std::rename(temporary.constData(), into.constData()) != 0) maintenanceFailed("cannot write " + into.toStdString());
+        if (!digestTemporary.isEmpty() && std::rename(digestTemporary.constData(), (into + ".digest").constData()) != 0)
+            maintenanceFailed("cannot write " + into.toStdString() + ".digest");
         syncToDisk(folder, true);
         ::close(fd);
     } catch (...) {
         ::close(fd);
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((temporary + suffix).constData());
+        if (!digestTemporary.isEmpty()) ::unlink(digestTemporary.constData());
         throw;
     }
 }

@@ -46,8 +46,8 @@ public:
     // The verified backup by hand, as the program makes it. SQLite: the database file's bytes copied
     // through the connection's own file in a read begun while the log is empty (no checkpoint writes
     // the file meanwhile), read back from the disk and their hash compared, the copy opened on its
-    // own, its schema compared, its sessions removed, left in rollback-journal mode and renamed over
-    // `target`. PostgreSQL: pg_dump's custom format sealed with the password as it arrives (Argon2id,
+    // own, its schema compared, its sessions removed, left in rollback-journal mode, its digest taken
+    // as left (read whole) into `target`.digest, and both renamed into place. PostgreSQL: pg_dump's custom format sealed with the password as it arrives (Argon2id,
     // secretstream), read back from the disk, opened and read whole by pg_restore, which must name
     // every table's data. Throws std::runtime_error; the target is then untouched.
     void backup(const QString& target);

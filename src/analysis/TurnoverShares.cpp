@@ -1,5 +1,6 @@
 #include "analysis/TurnoverShares.h"
 #include "common/core/Text.h"
+#include <cmath>
 
 namespace {
 
@@ -8,12 +9,14 @@ namespace {
 // salesman text matches the beginning only. Per customer the documents are summed by their code
 // before the customer data is joined to the sums (a code names one customer): the documents are
 // grouped by one short key and the customers joined once a customer instead of once a document.
+// 總計 is a money column, a number or null on both engines: summed as it is (a customer whose
+// documents are all null nets to nothing and is left out as one netting to 0 is).
 QString selection(const TurnoverShareRequest& r, bool perSalesman, db::Params& params)
 {
     params = {r.monthFrom, r.monthTo};
     const QString months = QStringLiteral("%1請款年月 BETWEEN ? AND ? AND %1客戶代號 IS NOT NULL");
     QString sql = perSalesman ? QStringLiteral(" FROM 銷貨出庫資料 o LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號 WHERE ") + months.arg(QStringLiteral("o."))
-                              : QStringLiteral(" FROM (SELECT 客戶代號, SUM(jet_val(總計)) AS 合計 FROM 銷貨出庫資料 WHERE ") + months.arg(QString()) +
+                              : QStringLiteral(" FROM (SELECT 客戶代號, SUM(總計) AS 合計 FROM 銷貨出庫資料 WHERE ") + months.arg(QString()) +
                                     QStringLiteral(" GROUP BY 客戶代號) o LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號 WHERE o.合計 <> 0");
     auto match = [&](const QString& text, const char* code, const char* name, bool prefix) {
         if (text.isEmpty()) return;
@@ -35,9 +38,9 @@ TurnoverShares read(db::Connection& c, const TurnoverShareRequest& r, bool perSa
     // One read: the groups left out net to 0, so the lines' sum is the total of every selected row.
     // Planned for its months each time: a plan kept for any range guesses the documents of a range
     // (a twentieth of a year's) and sizes its grouping for them.
-    const QString sql = perSalesman ? QStringLiteral("SELECT c.業務員代號, c.業務員名稱, SUM(jet_val(o.總計)) AS 合計") + where +
-                                          QStringLiteral(" GROUP BY c.業務員代號, c.業務員名稱 HAVING SUM(jet_val(o.總計)) <> 0 "
-                                                         "ORDER BY SUM(jet_val(o.總計)) DESC, c.業務員代號")
+    const QString sql = perSalesman ? QStringLiteral("SELECT c.業務員代號, c.業務員名稱, SUM(o.總計) AS 合計") + where +
+                                          QStringLiteral(" GROUP BY c.業務員代號, c.業務員名稱 HAVING SUM(o.總計) <> 0 "
+                                                         "ORDER BY SUM(o.總計) DESC, c.業務員代號")
                                     : QStringLiteral("SELECT o.客戶代號, c.客戶簡稱, c.電話1, c.業務員代號, c.業務員名稱, o.合計") + where +
                                           QStringLiteral(" ORDER BY o.合計 DESC, o.客戶代號");
     const db::Rows rows = c.queryPlannedEachRun(sql, params);
@@ -73,7 +76,11 @@ TurnoverShares read(db::Connection& c, const TurnoverShareRequest& r, bool perSa
 QString TurnoverShareText(double amount, double total)
 {
     if (total == 0) return QStringLiteral("0");
-    return db::jetFormat(amount / total * 100, QStringLiteral("0.00"));
+    // The pattern "0.00": below a thousand percent its text is the grouped one (rounded alike, no
+    // "-0.00"), written without reading the pattern at every line; a share past it (a total brought
+    // low by returns) is not grouped.
+    const double share = amount / total * 100;
+    return std::abs(share) < 999.995 ? FormatGrouped(share, 2) : db::jetFormat(share, QStringLiteral("0.00"));
 }
 
 TurnoverShares ReadCustomerTurnoverShares(db::Connection& c, const TurnoverShareRequest& r) { return read(c, r, false); }

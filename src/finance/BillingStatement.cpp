@@ -132,7 +132,9 @@ db::Rows BillingStatementSelection(db::Connection& c, const BillingStatementFilt
         params.push_back(f.closingDay);
     }
     sql += QStringLiteral(" ORDER BY 客戶代號, 請款年月, 出庫日期, 銷貨單號, 序, 出庫單號");
-    return c.query(sql, params);
+    // Planned for its range each time: a plan kept for any range reads one customer's year through
+    // the months' index, every customer's documents of the year.
+    return c.queryPlannedEachRun(sql, params);
 }
 
 int CheckStatementRange(bool bySalesDate, const QString& from, const QString& to)

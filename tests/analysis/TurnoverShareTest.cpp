@@ -76,7 +76,13 @@ TEST_F(TurnoverShareTest, CustomersRankedWithSharedRanksForEqualAmounts)
                           Case{{S("11312"), S("11311")}, {}}, Case{{S("11311"), S("11312"), S("%")}, {}}})
         EXPECT_EQ(codes(ReadCustomerTurnoverShares(c(), k.r)), k.codes) << k.r.customer.toStdString() << k.r.salesman.toStdString();
     billed(c(), "OA", "C4", "11312", 500);   // C4 to 0, C5 at 0: the total still counts every row
-    EXPECT_EQ(TurnoverShareText(0, 0), S("0"));
+    // Rounded halves away from zero, no "-0.00", a share past a thousand percent not grouped.
+    const struct {
+        double amount, total;
+        const char* text;
+    } texts[] = {{0, 0, "0"}, {1, 3, "33.33"}, {2, 3, "66.67"}, {-1, 200000, "0.00"}, {-1, 3, "-33.33"}, {1, 8000, "0.01"}, {1, 800, "0.13"},
+                 {3, 8000, "0.04"}, {1, 1, "100.00"}, {99999, 10000, "999.99"}, {-12345, 1000, "-1234.50"}, {2000000, 100, "2000000.00"}};
+    for (const auto& t : texts) EXPECT_EQ(TurnoverShareText(t.amount, t.total), S(t.text)) << t.amount << " / " << t.total;
 }
 
 TEST_F(TurnoverShareTest, SalesmenNumberedInOrderAndMatchedByTheirBeginning)
