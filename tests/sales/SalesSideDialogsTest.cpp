@@ -40,7 +40,7 @@ TEST_F(EditLogTest, ListsTheDocumentsSavesByTimeThenSerialAndEndsOnTheNewest)
 
     const auto [sales, salesRow] = shown(S("銷貨"), S("0991123001"));
     EXPECT_EQ(sales, (QStringList{S("王小明|0991123-09:00:00"), S("陳大|0991124-08:00:00"), S("林美|0991124-08:00:00")}));
-    EXPECT_EQ(salesRow, QPoint(2, 3)) << "the newest entry's time";
+    EXPECT_EQ(salesRow, QPoint(1, 3)) << "one Enter on from the time of the entry before the newest";
     const auto [purchase, purchaseRow] = shown(S("進貨"), S("0991123001"));
     EXPECT_EQ(purchase, QStringList{S("採購員|0991125-10:00:00")});
     EXPECT_EQ(purchaseRow, QPoint(1, 1));
