@@ -4,6 +4,7 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "db/Batch.h"
+#include "db/OpenBillings.h"
 #include "db/OpenLines.h"
 #include "db/Table.h"
 #include "common/core/Text.h"
@@ -285,16 +286,12 @@ ReceiptCustomer customerOf(const db::Row& r)
 
 namespace {
 
-// Whether customer k has a priced line still open. The first condition is the one the partial
-// index carries; the second is the open-item view's own. Subqueries nested per customer and per
-// document: the server cannot tell how many lines the index holds, and would otherwise join them
-// all. The newest billing months first: the old ones are mostly settled.
+// Whether customer k has a priced line still open, among the documents kept as having one. The
+// first condition is the one the partial index carries; the second is the open-item view's own.
 QString openLineOf()
 {
-    return Utf8("(SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號 AND (SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = "
-              "h.出庫單號 AND ") +
-           db::SalesLineOpen(Utf8("d.")) + Utf8(" AND ") + db::SalesLineOpenViewed(Utf8("d.")) +
-           Utf8(" LIMIT 1) IS NOT NULL ORDER BY h.請款年月 DESC LIMIT 1) IS NOT NULL");
+    return db::CustomerHasMarkedBilling(Utf8("k.客戶代號"), db::kBillingOpen,
+                                        db::SalesLineOpen(Utf8("d.")) + Utf8(" AND ") + db::SalesLineOpenViewed(Utf8("d.")));
 }
 
 } // namespace
