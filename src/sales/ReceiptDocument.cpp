@@ -309,15 +309,24 @@ std::optional<ReceiptCustomer> FindOpenItemsCustomer(db::Connection& c, const QS
 
 ListQuery OpenItemsCustomersQuery(const QString& text)
 {
-    const QString select = Utf8("SELECT k.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.傳真號碼, k.聯絡人, k.發票稅率, k.現金折扣 "
-                              "FROM 客戶資料 k WHERE ") +
-                           openLineOf();
-    const QString order = Utf8(" ORDER BY k.客戶代號");
+    // `from`: the customers after a code, for the next page.
+    const auto select = [](const QString& match, const QString& from = {}) {
+        return Utf8("SELECT k.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.傳真號碼, k.聯絡人, k.發票稅率, k.現金折扣 FROM 客戶資料 k WHERE ") + from +
+               openLineOf() + match + Utf8(" ORDER BY k.客戶代號");
+    };
     const QString t = text.trimmed(), pattern = Utf8("%") + LikeEscaped(t) + Utf8("%");
     ListQuery q;
-    q.add(select + Utf8(" AND (k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?)") + order,
-          {pattern, pattern, t});
-    q.add(select + order);
+    // Each read in pages by code, each page a statement the server keeps prepared.
+    auto paged = [&](const QString& match, const db::Params& params) {
+        q.add(select(match), params);
+        q.reads.back().after = [select, match, params](const db::Row& last) {
+            db::Params rest{last[0]};
+            rest.insert(rest.end(), params.begin(), params.end());
+            return ListQuery::Read{select(match, Utf8("k.客戶代號 > ? AND ")), rest};
+        };
+    };
+    paged(Utf8(" AND (k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?)"), {pattern, pattern, t});
+    paged(QString(), {});
     return q;
 }
 

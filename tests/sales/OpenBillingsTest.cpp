@@ -3,6 +3,7 @@
 // a customer changed, bulk writes) leaves there what a reading of the lines gives, and the lookup of
 // customers with open items lists what a plain reading of the lines lists.
 #include "SalesTestSupport.h"
+#include "common/core/ListQuery.h"
 #include "db/OpenBillings.h"
 #include "sales/ReceiptDocument.h"
 #include <functional>
@@ -134,6 +135,41 @@ TEST_F(OpenBillingsTest, TheInvariantFindsAWrongKeptRow)
         EXPECT_TRUE(st::openBillingsKept(c()).contains(S(k.found))) << st::openBillingsKept(c()).toStdString();
         c().exec(S("DELETE FROM 銷貨出庫未結"));
         c().exec(S("INSERT INTO 銷貨出庫未結 (種類, 客戶代號, 出庫單號) ") + db::MarkedBillingsOf());
+    }
+}
+
+// The customers with open items read in pages, the first page of each size from one row to all of
+// them: each page goes on after the last customer of the one before, passing the customers with
+// nothing open, whatever the search; a search that matches none of them lists them all.
+TEST_F(OpenBillingsTest, EachPageOfCustomersGoesOnAfterTheOneBefore)
+{
+    for (const char* code : {"C4", "C5", "C6"})
+        c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES (?, ?)"), {S(code), S(code) + S("紙行")});
+    c().exec(S("UPDATE 客戶資料 SET 客戶簡稱 = '大' || 客戶簡稱 WHERE 客戶代號 IN ('C3', 'C6')"));
+    // C2 and C5 have paid everything.
+    const std::pair<const char*, double> billed[] = {{"C1", 0}, {"C2", 105}, {"C3", 5}, {"C4", 0}, {"C5", 105}, {"C6", 0}};
+    for (const auto& [customer, received] : billed) {
+        const QByteArray no = QByteArray("B") + customer;
+        header(no.constData(), customer);
+        line(no.constData(), 1, received, "AB00000001");
+    }
+    const struct {
+        const char* text;
+        QStringList offered;
+    } searches[] = {{"", {S("C1"), S("C3"), S("C4"), S("C6")}},
+                    {"大", {S("C3"), S("C6")}},
+                    {"C", {S("C1"), S("C3"), S("C4"), S("C6")}},
+                    {"ZZ", {S("C1"), S("C3"), S("C4"), S("C6")}}};
+    for (const auto& s : searches) {
+        for (int first = 1; first <= int(s.offered.size()) + 1; ++first) {
+            ListCursor cur(c(), OpenItemsCustomersQuery(S(s.text)), first);
+            QStringList read;
+            while (cur.next()) read << cur.row().text(0);
+            EXPECT_EQ(read, s.offered) << "'" << s.text << "' first page " << first;
+        }
+        QStringList whole;
+        for (const db::Row& r : ReadOpenItemsCustomers(c(), S(s.text))) whole << r.text(0);
+        EXPECT_EQ(whole, s.offered) << "'" << s.text << "'";
     }
 }
 
