@@ -325,7 +325,9 @@ ListQuery OpenItemsCustomersQuery(const QString& text)
             return ListQuery::Read{select(match, Utf8("k.客戶代號 > ? AND ")), rest};
         };
     };
-    paged(Utf8(" AND (k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?)"), {pattern, pattern, t});
+    // Nothing typed matches every code: the read without parameters alone, which the server plans once.
+    if (!t.isEmpty())
+        paged(Utf8(" AND (k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?)"), {pattern, pattern, t});
     paged(QString(), {});
     return q;
 }
