@@ -3,6 +3,7 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "common/core/globals.h"
+#include "db/OpenBillings.h"
 #include "db/OpenLines.h"
 #include "report/PageHeading.h"
 #include <cmath>
@@ -60,18 +61,15 @@ db::Rows ReadUninvoicedLines(db::Connection& c, const QString& customer, const Q
 
 namespace {
 
-// Customers with a line to invoice, probed per customer and billing document through the partial
-// index of such lines (nested subqueries: the server cannot tell how many lines the index holds,
-// and would otherwise join them all), the newest documents first: older ones are mostly invoiced.
-// `from`: a condition ahead of the match (the customers after a code).
+// Customers with a line to invoice, among the documents kept as having one, that `match` (none when
+// empty) finds. `from`: a condition ahead of the match (the customers after a code).
 QString uninvoicedCustomers(const QString& match, const QString& from = {})
 {
     return Utf8("SELECT k.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.送貨地址1 AS 送貨地址, k.統一編號, k.發票稅率, k.聯絡人 "
               "FROM 客戶資料 k WHERE ") +
-           from + Utf8("(") + match +
-           Utf8(") AND (SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號 AND (SELECT 1 FROM 銷貨出庫明細 d "
-              "WHERE d.出庫單號 = h.出庫單號 AND ") +
-           db::SalesLineUninvoiced(Utf8("d.")) + Utf8(" LIMIT 1) IS NOT NULL ORDER BY h.請款年月 DESC LIMIT 1) IS NOT NULL ORDER BY k.客戶代號");
+           from + (match.isEmpty() ? QString() : Utf8("(") + match + Utf8(") AND ")) +
+           db::CustomerHasMarkedBilling(Utf8("k.客戶代號"), db::kBillingUninvoiced, db::SalesLineUninvoiced(Utf8("d."))) +
+           Utf8(" ORDER BY k.客戶代號");
 }
 
 } // namespace
@@ -79,8 +77,10 @@ QString uninvoicedCustomers(const QString& match, const QString& from = {})
 ListQuery UninvoicedCustomersQuery(const QString& text)
 {
     const QString pattern = Utf8("%") + LikeEscaped(text.trimmed()) + Utf8("%");
-    const QString match = Utf8("k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?");
-    const db::Params params{pattern, pattern, text.trimmed()};
+    // Nothing typed matches every code: the read without parameters, which the server plans once.
+    const bool all = text.trimmed().isEmpty();
+    const QString match = all ? QString() : Utf8("k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?");
+    const db::Params params = all ? db::Params{} : db::Params{pattern, pattern, text.trimmed()};
     ListQuery q;
     q.add(uninvoicedCustomers(match), params);
     // Read in pages by code, each page a statement the server keeps prepared.

@@ -4,6 +4,7 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "db/Batch.h"
+#include "db/OpenBillings.h"
 #include "db/OpenLines.h"
 #include "db/Table.h"
 #include "common/core/Text.h"
@@ -285,16 +286,12 @@ ReceiptCustomer customerOf(const db::Row& r)
 
 namespace {
 
-// Whether customer k has a priced line still open. The first condition is the one the partial
-// index carries; the second is the open-item view's own. Subqueries nested per customer and per
-// document: the server cannot tell how many lines the index holds, and would otherwise join them
-// all. The newest billing months first: the old ones are mostly settled.
+// Whether customer k has a priced line still open, among the documents kept as having one. The
+// first condition is the one the partial index carries; the second is the open-item view's own.
 QString openLineOf()
 {
-    return Utf8("(SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號 AND (SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = "
-              "h.出庫單號 AND ") +
-           db::SalesLineOpen(Utf8("d.")) + Utf8(" AND ") + db::SalesLineOpenViewed(Utf8("d.")) +
-           Utf8(" LIMIT 1) IS NOT NULL ORDER BY h.請款年月 DESC LIMIT 1) IS NOT NULL");
+    return db::CustomerHasMarkedBilling(Utf8("k.客戶代號"), db::kBillingOpen,
+                                        db::SalesLineOpen(Utf8("d.")) + Utf8(" AND ") + db::SalesLineOpenViewed(Utf8("d.")));
 }
 
 } // namespace
@@ -312,15 +309,26 @@ std::optional<ReceiptCustomer> FindOpenItemsCustomer(db::Connection& c, const QS
 
 ListQuery OpenItemsCustomersQuery(const QString& text)
 {
-    const QString select = Utf8("SELECT k.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.傳真號碼, k.聯絡人, k.發票稅率, k.現金折扣 "
-                              "FROM 客戶資料 k WHERE ") +
-                           openLineOf();
-    const QString order = Utf8(" ORDER BY k.客戶代號");
+    // `from`: the customers after a code, for the next page.
+    const auto select = [](const QString& match, const QString& from = {}) {
+        return Utf8("SELECT k.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.傳真號碼, k.聯絡人, k.發票稅率, k.現金折扣 FROM 客戶資料 k WHERE ") + from +
+               openLineOf() + match + Utf8(" ORDER BY k.客戶代號");
+    };
     const QString t = text.trimmed(), pattern = Utf8("%") + LikeEscaped(t) + Utf8("%");
     ListQuery q;
-    q.add(select + Utf8(" AND (k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?)") + order,
-          {pattern, pattern, t});
-    q.add(select + order);
+    // Each read in pages by code, each page a statement the server keeps prepared.
+    auto paged = [&](const QString& match, const db::Params& params) {
+        q.add(select(match), params);
+        q.reads.back().after = [select, match, params](const db::Row& last) {
+            db::Params rest{last[0]};
+            rest.insert(rest.end(), params.begin(), params.end());
+            return ListQuery::Read{select(match, Utf8("k.客戶代號 > ? AND ")), rest};
+        };
+    };
+    // Nothing typed matches every code: the read without parameters alone, which the server plans once.
+    if (!t.isEmpty())
+        paged(Utf8(" AND (k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?)"), {pattern, pattern, t});
+    paged(QString(), {});
     return q;
 }
 

@@ -49,6 +49,7 @@ TEST_F(CustomerRulesTest, TheCascadesCoverEveryTableHoldingAPartyCode)
         {S("客戶資料"), S("客戶代號")},   {S("廠商資料"), S("廠商代號")},   // the masters' own keys
         {S("指送客戶資料"), S("客戶代號")},                              // codes of its own
         {S("大宗郵件"), S("客戶代號")},                                  // rewritten by every mailing list print
+        {S("銷貨出庫未結"), S("客戶代號")},                              // follows its billing header (triggers)
     };
     for (const db::Table* t : db::allTables()) {
         if (t->perSession || t->qname().endsWith(S("_tmp"))) continue;   // one workstation's work rows

@@ -32,7 +32,7 @@ test::DocumentCase billingCase()
         d.addLine(pricedLine({"銷退", "P02", 2, 150, 5, "磅"}));
     };
     k.balances = st::balances;
-    k.invariants = {st::billingMatchesLines, receivedMatchesReceipts};
+    k.invariants = {st::billingMatchesLines, receivedMatchesReceipts, st::openBillingsKept};
     return k;
 }
 

@@ -88,7 +88,7 @@ test::DocumentCase receiptCase()
         d.addLine(writeOff(c, 10, 80, 20, 1));
     };
     k.balances = balances;
-    k.invariants = {receivedMatchesReceipts, receiptVouchersBalance, st::billingMatchesLines};
+    k.invariants = {receivedMatchesReceipts, receiptVouchersBalance, st::billingMatchesLines, st::openBillingsKept};
     return k;
 }
 

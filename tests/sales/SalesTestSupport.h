@@ -185,10 +185,19 @@ inline QString pricedMarksMatch(db::Connection& c)
     return test::CheckInvariants(c, only).join(S("; "));
 }
 
+// 銷貨出庫未結 holds exactly the billing documents with an open or uninvoiced line.
+inline QString openBillingsKept(db::Connection& c)
+{
+    test::InvariantChecks only;
+    only.orphanLines = only.vouchers = only.cashTotals = only.uniqueNumbers = only.invoiceNumbers = false;
+    only.openBillings = true;
+    return test::CheckInvariants(c, only).join(S("; "));
+}
+
 inline std::vector<std::function<QString(db::Connection&)>> invariants()
 {
     return {stockEqualsMovements, rebuildChangesNothing, deductionsEqualLines, consignmentEqualsDocuments, billingMatchesLines,
-            pricedMarksMatch};
+            pricedMarksMatch, openBillingsKept};
 }
 
 // Stock, consignment balances and what each customer is billed.

@@ -2,6 +2,7 @@
 #include "db/AccountMonths.h"
 #include "db/Database.h"
 #include "db/NewestBatches.h"
+#include "db/OpenBillings.h"
 #include "db/OpenLines.h"
 
 namespace test {
@@ -77,6 +78,7 @@ InvariantChecks AllInvariants()
     all.receivedQuantities = true;
     all.pricedSales = true;
     all.newestBatches = true;
+    all.openBillings = true;
     all.accountMonths = true;
     all.pricedTotals = all.cashedCheques = true;
     all.writeOffs = true;
@@ -294,6 +296,20 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                                "WHERE k.紙品代號 = f.紙品代號)")
                     .arg(fresh),
                 out);
+    }
+    if (what.openBillings && c.hasTable(QStringLiteral("銷貨出庫未結"))) {
+        // The kept documents against the lines read afresh, both ways.
+        const QString fresh = db::MarkedBillingsOf();
+        collect(c, QStringLiteral("billing document with an open or uninvoiced line not kept"),
+                QStringLiteral("SELECT f.種類, f.客戶代號, f.出庫單號 FROM (%1) f WHERE NOT EXISTS (SELECT 1 FROM 銷貨出庫未結 k "
+                               "WHERE k.種類 = f.種類 AND k.客戶代號 = f.客戶代號 AND k.出庫單號 = f.出庫單號)")
+                    .arg(fresh),
+                out, 3);
+        collect(c, QStringLiteral("kept billing document without such a line"),
+                QStringLiteral("SELECT k.種類, k.客戶代號, k.出庫單號 FROM 銷貨出庫未結 k WHERE NOT EXISTS (SELECT 1 FROM (%1) f "
+                               "WHERE f.種類 = k.種類 AND f.客戶代號 = k.客戶代號 AND f.出庫單號 = k.出庫單號)")
+                    .arg(fresh),
+                out, 3);
     }
     if (what.accountMonths && c.hasTable(QStringLiteral("會計科目月計"))) {
         // The kept month sums against the entries summed afresh, both ways.

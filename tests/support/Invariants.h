@@ -40,6 +40,7 @@ struct InvariantChecks {
     bool receivedQuantities = false;  // a purchase line's 已入數量 = the 令數 of its intake lines
     bool pricedSales = false;         // a sale's kept 已批價 says whether each of its lines is priced
     bool newestBatches = false;       // 紙品最近進價 holds each product's newest purchase batch
+    bool openBillings = false;        // 銷貨出庫未結 holds the billing documents with an open or uninvoiced line
     bool accountMonths = false;       // 會計科目月計 holds each account's entries summed per month
     // A billing or intake document's 總計, 稅額 and 稅後金額 are its lines' 小計, 稅額 and 合計 summed,
     // returns subtracting, as every writer re-totals them (the saves, the backfill, the repricing).

@@ -188,6 +188,17 @@ QString documentSum(const char* what, const QString& doc)
     return QLatin1Char('(') + sums.value(QString::fromUtf8(what)).arg(doc) + QLatin1Char(')');
 }
 
+// Every receipt with its cheque; 天數 counts from today to the due date, today's day taken once
+// for the whole list rather than once a row.
+void chequeCollectionView(Connection& c)
+{
+    replaceView(c, QStringLiteral("票據代收查詢"), QStringLiteral(R"SQL(
+SELECT r.銷帳單號, r.客戶代號, c.客戶簡稱, r.票據銀行, r.支票金額, r.支票號碼, r.到期日,
+       roc_days(r.到期日) - (SELECT roc_days(jet_date())) AS 天數, r.入帳銀行, r.代收單號, r.已兌現
+FROM 收款銷帳資料 r
+LEFT JOIN 客戶資料 c ON c.客戶代號 = r.客戶代號)SQL"));
+}
+
 void receiptViews(Connection& c)
 {
     // Priced sales lines with an amount still open.
@@ -225,12 +236,7 @@ FROM 票據代收資料 h
 JOIN 票據代收明細 d ON d.代收單號 = h.代收單號
 LEFT JOIN 收款銷帳資料 r ON r.銷帳單號 = d.銷帳單號)SQL"));
 
-    // Every receipt with its cheque; 天數 counts from today to the due date.
-    replaceView(c, QStringLiteral("票據代收查詢"), QStringLiteral(R"SQL(
-SELECT r.銷帳單號, r.客戶代號, c.客戶簡稱, r.票據銀行, r.支票金額, r.支票號碼, r.到期日,
-       roc_days(r.到期日) - roc_days(jet_date()) AS 天數, r.入帳銀行, r.代收單號, r.已兌現
-FROM 收款銷帳資料 r
-LEFT JOIN 客戶資料 c ON c.客戶代號 = r.客戶代號)SQL"));
+    chequeCollectionView(c);
 }
 
 // Priced purchase lines with an amount still unpaid. The condition is the one of the partial index
@@ -382,6 +388,7 @@ std::vector<Migration> financeViews()
              chequeAndListingViews(c);
          }},
         {2, {}, openPayablesView},
+        {3, {}, chequeCollectionView},
     };
 }
 

@@ -1,5 +1,6 @@
 // Sales entry, sales pricing, sales dialogs, delivery notes.
 #include "db/schema/areas.h"
+#include "db/OpenBillings.h"
 #include "db/OpenLines.h"
 #include "db/SheetLineTons.h"
 
@@ -100,6 +101,12 @@ const std::vector<Table>& salesTables()
           {"備註5", Kind::Text, 100}}},
         // Print offsets of the pre-printed delivery notes, in twips.
         {"送貨單設定", {{"上邊界", Kind::Integer}, {"左邊界", Kind::Integer}}},
+        // The billing documents with a line still open or still to invoice, by customer
+        // (db/OpenBillings.h): kept by triggers, written by nobody.
+        {"銷貨出庫未結",
+         {{"種類", Kind::Integer, 0, kRequired}, {"客戶代號", Kind::Text, 10, kRequired}, {"出庫單號", Kind::Text, 10, kRequired}},
+         {"出庫單號", "種類"},
+         {{{"種類", "客戶代號", "出庫單號"}}}},
     };
     return tables;
 }
@@ -195,6 +202,14 @@ std::vector<Migration> sales()
                             "UPDATE 銷貨出庫明細 SET 磅價加價 = NULL WHERE 磅價加價 = 0;\n"
                             "UPDATE 銷貨出庫明細 SET 小量加價 = NULL WHERE 小量加價 = 0;\n"
                             "UPDATE 銷貨出庫明細 SET 基本量 = NULL WHERE 基本量 = 0")},
+        // The lookups of customers with open or uninvoiced lines find their documents in a kept
+        // table instead of walking every document of each customer.
+        {18, {}, [](Connection& c) {
+             createTables(c, {"銷貨出庫未結"});
+             c.exec(QStringLiteral("INSERT INTO 銷貨出庫未結 (種類, 客戶代號, 出庫單號) ") + db::MarkedBillingsOf());
+             c.execScript(db::OpenBillingTriggersSql(c.engine()));
+             c.execScript(QStringLiteral("ANALYZE 銷貨出庫未結"));
+         }},
     };
 }
 
