@@ -62,8 +62,6 @@ ConsignmentMovementLayout::ConsignmentMovementLayout(const QString& name, const 
                                       .titleSize = 16,
                                       .dateCaption = {QStringLiteral("lbl印表日期"), right - 3255, 1000, 1100, 280},
                                       .date = {QStringLiteral("txt印表日期"), right - 2155, 1000, 1200, 280},
-                                      .pageCaption = {QStringLiteral("lbl頁次"), right - 3255, 700, 1100, 280},
-                                      .page = {QStringLiteral("txt頁次"), right - 2155, 700, 1200, 280},
                                       .rule = {QStringLiteral("lin表頭"), 90, 1380, right}};
     report::addPageHeading(h, heading);
     h.addLabel(QStringLiteral("lbl客戶"), 90, 700, 1300, 280, QStringLiteral("客        戶："));
@@ -78,7 +76,7 @@ ConsignmentMovementLayout::ConsignmentMovementLayout(const QString& name, const 
                                             QString::fromUtf8(k.caption));
             c.font.underline = true;
         }
-    h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page); };
+    h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, 0); };
 
     report::Section& item = addGroupHeader(QStringLiteral("紙品代號"));
     item.height = 360;
@@ -133,5 +131,4 @@ void ConsignmentMovementLayout::reportStart()
     pageSetup().setPaper(report::Paper::A4);
     pageSetup().orientation = m_older ? report::Orientation::Portrait : report::Orientation::Landscape;
     pageSetup().setMargins(400, 500, 400, 500);
-    m_page = 0;
 }

@@ -15,7 +15,6 @@ protected:
 
 private:
     bool m_older;
-    int m_page = 0;
 };
 
 class rpt寄庫異動明細 : public ConsignmentMovementLayout {

@@ -121,6 +121,28 @@ TEST_F(ConsignmentMovementTest, TheReportPrintsMovementsUnderTheirItem)
     ExpectPdfExport(report, S("rpt寄庫異動明細"));
 }
 
+// Both layouts head every page with the company, the title, the customer searched, the date range
+// and the print date; they print no page number.
+TEST_F(ConsignmentMovementTest, TheHeadingNamesTheCustomerAndTheRangeAndNoPageNumber)
+{
+    const ConsignmentMovementFilter f{S("1131201"), S(""), {}, {}, S("中華")};
+    rpt寄庫異動明細 report(f);
+    rpt寄庫異動明細1 older(f);
+    for (report::Layout* layout : {static_cast<report::Layout*>(&report), static_cast<report::Layout*>(&older)}) {
+        SCOPED_TRACE(layout->name().toStdString());
+        const report::Document d = layout->run();
+        ASSERT_FALSE(d.pages.empty());
+        const report::Page& page = d.pages.front();
+        EXPECT_EQ(page.text(S("lbl表名")), S("寄庫異動明細"));
+        EXPECT_EQ(page.text(S("lbl客戶")), S("客        戶："));
+        EXPECT_EQ(page.text(S("txt客戶")), S("中華"));
+        EXPECT_EQ(page.text(S("txt日期起迄")), S("113/12/01～999/99/99"));
+        EXPECT_EQ(page.text(S("lbl印表日期")), S("印表日期："));
+        EXPECT_TRUE(page.find(S("txt頁次")).empty());
+        EXPECT_FALSE(page.containsText(S("頁　　次：")));
+    }
+}
+
 // The older report (no window opens it): the whole history up to the last date, the movements
 // before the first date silent, the item's consigned quantity without a unit.
 TEST_F(ConsignmentMovementTest, TheOlderReportPrintsTheHistoryFromTheFirstDate)
