@@ -123,14 +123,15 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
         a->setObjectName(Utf8(key));
         a->setToolTip(Utf8(key));
         if (QWidget* w = Toolbar2->widgetForAction(a)) w->setObjectName(Utf8(key));
-        connect(a, &QAction::triggered, this, [this, key] {
-            const QPointer<QToolBar> bar(Toolbar2);
-            bar->setEnabled(false);
-            NamedFields host(this);
-            ShowNamedFormModal(Utf8(key) == Utf8("金額") ? Utf8("frm運送金額") : Utf8("frm運送備註"), this, {.host = &host});
-            if (bar) bar->setEnabled(true);
-        });
     }
+    // 金額 does nothing when pressed; the freight amount dialog is opened by name only.
+    connect(Toolbar2->findChild<QAction*>(Utf8("備註")), &QAction::triggered, this, [this] {
+        const QPointer<QToolBar> bar(Toolbar2);
+        bar->setEnabled(false);
+        NamedFields host(this);
+        ShowNamedFormModal(Utf8("frm運送備註"), this, {.host = &host});
+        if (bar) bar->setEnabled(true);
+    });
     auto* pageLayout = page->layout() ? static_cast<QVBoxLayout*>(page->layout()) : new QVBoxLayout(page);
     pageLayout->addWidget(Toolbar2);
     pageLayout->addLayout(header);

@@ -11,6 +11,8 @@
 #include "stock/frm運送作業系統.h"
 #include "stock/rpt運送單.h"
 #include "stock/FreightCostReports.h"
+#include "common/NamedFields.h"
+#include "common/NamedForms.h"
 #include "common/ReportDialog.h"
 #include "common/SheetGrid.h"
 #include "common/core/globals.h"
@@ -441,7 +443,8 @@ TEST_F(DispatchWindowTest, AnOrderOptionLoadsTheUndeliveredSalesUnconfirmed)
     EXPECT_EQ(rec.lastText(), S("至少要有一筆確認明細資料才可儲存!"));
 }
 
-// The remarks and freight dialogs of Toolbar2 write the window's header; 取消 leaves it as it was.
+// The remarks dialog of Toolbar2 and the freight dialog write the window's header; 取消 leaves it
+// as it was. Toolbar2's 金額 does nothing.
 TEST_F(DispatchWindowTest, TheRemarksAndFreightDialogsFillTheHeader)
 {
     c().exec(S("INSERT INTO 片語資料 (代號, 類別, 內容) VALUES ('01', '10-車別', '小貨車'), ('02', '10-車別', '大貨車'), "
@@ -480,7 +483,11 @@ TEST_F(DispatchWindowTest, TheRemarksAndFreightDialogsFillTheHeader)
         amounts << area->currentText() + S(" ") + amount->text();
         ui::click(ui::find<QWidget>(d, S("scmd確定")));
     });
-    ui::click(tool("金額"));
+    const auto freight = [this] {
+        NamedFields host(form.data());
+        ShowNamedFormModal(S("frm運送金額"), form.data(), {.host = &host});
+    };
+    freight();
     EXPECT_EQ(amounts, (QStringList{S("台中 0"), S("台北 1000")}));
     EXPECT_EQ(combo("cbo車別")->currentText(), S("小貨車"));
     EXPECT_EQ(combo("cbo地區")->currentText(), S("台北"));
@@ -489,8 +496,18 @@ TEST_F(DispatchWindowTest, TheRemarksAndFreightDialogsFillTheHeader)
         ui::find<QComboBox>(d, S("cbo車別"))->setCurrentIndex(1);
         ui::click(ui::find<QWidget>(d, S("scmd取消")));
     });
-    ui::click(tool("金額"));
+    freight();
     EXPECT_EQ(combo("cbo車別")->currentText(), S("小貨車"));
+    bool opened = false;
+    ui::whenModal([&opened](QWidget* d) {
+        opened = true;
+        d->close();
+    });
+    ui::click(tool("金額"));
+    ui::settle();
+    EXPECT_FALSE(opened) << "金額 opens nothing";
+    ui::dropPendingModals();
+    EXPECT_EQ(edit("txt金額")->text(), S("1000"));
 
     // Saved with the remarks; the total is worked out again from the lines.
     ui::focus(grid());
