@@ -2732,9 +2732,16 @@ private:
 
     // The ratio to the hand-written side a step may reach: twice, the ledger and the peer balance
     // listing (plain reads of one index) a fifth more.
-    static double ratioTarget(const QString& step)
+    // How many times its hand side a step may take: a heavy listing or job 1.2, the rest 2.
+    static double ratioTarget(const Result& r)
     {
-        return step.startsWith(S("ledger of account")) || step.startsWith(S("peer balance listing")) ? 1.2 : 2.0;
+        return r.kind == Kind::Heavy || r.step.startsWith(S("ledger of account")) || r.step.startsWith(S("peer balance listing")) ? 1.2 : 2.0;
+    }
+
+    // A window's opening or a step through its records is held to 12 ms p95; other interactive steps to 20.
+    static double interactiveLimit(const Result& r)
+    {
+        return r.step.startsWith(S("open ")) || r.step.endsWith(S("record")) ? 12 : 20;
     }
 
     // ---- many workstations ---------------------------------------------------------------------------
@@ -2823,7 +2830,7 @@ private:
             return S("ok");
         }
         if (r.note.contains(S("finds no rows"))) return S("no rows");
-        const double limit = ratioTarget(r.step);
+        const double limit = ratioTarget(r);
         if (r.kind == Kind::Maintenance) {
             if (r.raw.median <= 0) return S("no raw side");
             return r.layer.median <= limit * r.raw.median ? S("ok") : QStringLiteral("> %1x raw").arg(limit);
@@ -2833,8 +2840,8 @@ private:
         if (r.kind == Kind::Heavy) {
             const double budget = r.step.startsWith(S("stock recount (every")) ? 2000 : 1000;
             if (r.layer.median > budget) over = QStringLiteral("> %1 s").arg(budget / 1000);
-        } else if (r.layer.p95 > 20) {
-            over = S("> 20 ms");
+        } else if (r.layer.p95 > interactiveLimit(r)) {
+            over = QStringLiteral("> %1 ms").arg(interactiveLimit(r));
         }
         if (!over.isEmpty()) return over;
         return near ? S("ok") : QStringLiteral("> %1x raw").arg(limit);
