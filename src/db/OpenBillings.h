@@ -9,6 +9,7 @@
 #include "db/OpenLines.h"
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace db {
 
@@ -136,6 +137,21 @@ inline QString OpenBillingTriggersSql(Engine e)
                     QStringLiteral("(") + anyOf(QStringLiteral("OLD.")) + QStringLiteral(")"), takes.join(QStringLiteral("; ")), lineColumns,
                     QStringLiteral("(") + lineMoved + QStringLiteral(")"), added.join(QStringLiteral("; ")), headerTakes,
                     QStringLiteral("(") + headerMoved + QStringLiteral(")"));
+}
+
+// Runs `bulkWrite`, a write over a great many billing lines at once (every 已收金額 cleared), with
+// the kept table's triggers off, then writes the kept table anew from the lines and puts the
+// triggers back: one pass over the lines instead of a trigger run for each. In the caller's
+// transaction, with nobody else writing.
+inline void WithOpenBillingsRewritten(Connection& c, const std::function<void()>& bulkWrite)
+{
+    const bool pg = c.engine() == Engine::Postgres;
+    for (const char* name : {"明細新增", "明細刪除", "明細修改"})
+        c.exec(QStringLiteral("DROP TRIGGER IF EXISTS 銷貨出庫未結_%1%2").arg(QString::fromUtf8(name), pg ? QStringLiteral(" ON 銷貨出庫明細") : QString()));
+    bulkWrite();
+    c.exec(QStringLiteral("DELETE FROM 銷貨出庫未結"));
+    c.exec(QStringLiteral("INSERT INTO 銷貨出庫未結 (種類, 客戶代號, 出庫單號) ") + MarkedBillingsOf());
+    c.execScript(OpenBillingTriggersSql(c.engine()));
 }
 
 } // namespace db

@@ -1,5 +1,6 @@
 #include "maintenance/DataClearing.h"
 #include "common/core/RocDate.h"
+#include "db/OpenBillings.h"
 #include "master/StockRebuild.h"
 #include "common/core/RuleViolation.h"
 #include <QDir>
@@ -93,7 +94,7 @@ void clearScope(db::Connection& c, int scope)
         break;
     case 3:
         emptyTables(c, clearingNames({"收款銷帳資料", "收款銷帳明細"}));
-        c.exec(QStringLiteral("UPDATE 銷貨出庫明細 SET 已收金額 = 0"));
+        db::WithOpenBillingsRewritten(c, [&] { c.exec(QStringLiteral("UPDATE 銷貨出庫明細 SET 已收金額 = 0")); });
         emptyTables(c, clearingNames({"付款銷帳資料", "付款銷帳明細"}));
         c.exec(QStringLiteral("UPDATE 進料入庫明細 SET 已付金額 = 0"));
         break;

@@ -43,7 +43,8 @@ protected:
         InsertRow(c(), "入庫資料", V{{"入庫單號", "I1"}, {"倉別", "總倉"}});
         InsertRow(c(), "入庫明細", V{{"入庫單號", "I1"}, {"序", 1}, {"紙品代號", "P1"}, {"數量", 5}});
         InsertRow(c(), "銷貨資料", V{{"銷貨單號", "S1"}});
-        InsertRow(c(), "銷貨出庫明細", V{{"出庫單號", "B1"}, {"序", 1}, {"已收金額", 100}});
+        InsertRow(c(), "銷貨出庫資料", V{{"出庫單號", "B1"}, {"客戶代號", "C1"}});
+        InsertRow(c(), "銷貨出庫明細", V{{"出庫單號", "B1"}, {"序", 1}, {"合計", 100}, {"已收金額", 100}});
         InsertRow(c(), "收款銷帳資料", V{{"銷帳單號", "R1"}, {"日期", "1151217"}, {"客戶代號", "C1"}});
         InsertRow(c(), "寄庫庫存資料", V{{"紙品代號", "P1"}, {"庫存數量", 5}});
         for (auto [id, number] : {std::pair{"V1", "銷貨B1"}, std::pair{"V2", "收款R1"}, std::pair{"V3", "進料I9"}})
@@ -63,8 +64,8 @@ protected:
     void reset()
     {
         for (const char* t : {"SYSUSER", "公司基本資料", "使用者資料", "使用者資料明細", "人員資料", "系統資料", "片語資料", "紙品廠牌資料",
-                              "紙品資料", "紙品倉別", "紙品類別資料", "客戶資料", "入庫資料", "入庫明細", "銷貨資料", "銷貨出庫明細", "收款銷帳資料",
-                              "寄庫庫存資料", "轉帳傳票作業", "轉帳傳票作業明細", "備忘錄", "紙品庫存待核", "銷貨扣庫存待核", "紙品庫存全部待核"})
+                              "紙品資料", "紙品倉別", "紙品類別資料", "客戶資料", "入庫資料", "入庫明細", "銷貨資料", "銷貨出庫資料", "銷貨出庫明細",
+                              "收款銷帳資料", "寄庫庫存資料", "轉帳傳票作業", "轉帳傳票作業明細", "備忘錄", "紙品庫存待核", "銷貨扣庫存待核", "紙品庫存全部待核"})
             c().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
         // Every product marked for the stock recount, as a new database is.
         c().exec("INSERT INTO 紙品庫存全部待核 (待核) VALUES (1)");
@@ -123,6 +124,17 @@ TEST_F(DataClearing, EachScopeClearsWhatItNames)
             EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
         }
         if (k.scope == 3) EXPECT_EQ(c().scalar("SELECT 已收金額 FROM 銷貨出庫明細").toDouble(), 0);
+        // The billing documents kept as open or uninvoiced are those the lines left say, and they
+        // are still kept so by the next write (the paid line cleared is open and uninvoiced).
+        const test::InvariantChecks kept{.orphanLines = false, .vouchers = false, .cashTotals = false, .uniqueNumbers = false,
+                                         .invoiceNumbers = false, .openBillings = true};
+        EXPECT_EQ(test::CheckInvariants(c(), kept), QStringList());
+        if (k.scope == 3) {
+            EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 銷貨出庫未結 WHERE 出庫單號 = 'B1'").toInt(), 2);
+            c().exec("UPDATE 銷貨出庫明細 SET 已收金額 = 100");
+            EXPECT_EQ(test::CheckInvariants(c(), kept), QStringList());
+            EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 銷貨出庫未結").toInt(), 0);
+        }
         if (k.scope == 7) {
             EXPECT_EQ(c().scalar("SELECT ID FROM 轉帳傳票作業").toString(), "V2") << "the receipt voucher stays";
             EXPECT_EQ(c().scalar("SELECT ID FROM 轉帳傳票作業明細").toString(), "V2");
