@@ -1340,7 +1340,9 @@ void frm銷貨作業系統::endCellEdit(int row, int col, QString& text, bool& c
     SheetGrid* g = lineGrid();
     if (col == kCode) {
         if (LenBytes(text) > 17) {
+            // Cut and refused: the cut code stays in the cell being edited.
             text = LeftBytes(text, 17);
+            if (QLineEdit* editor = g->editor()) editor->setText(text);
             msg::warning(Utf8("最多只可輸入17個字元!"), msg::kInfo, this);
             cancel = true;
             return;

@@ -1144,6 +1144,35 @@ TEST_P(SalesWindowTest, TheProductLookupSearchesWithTheCodeInTheCell)
     EXPECT_EQ(grid()->lineCount(), 2);
 }
 
+// A product code typed past 17 bytes is cut to 17 with its message and refused: no product is
+// looked up, no line is counted, and the cut code stays in the cell being edited.
+TEST_P(SalesWindowTest, AProductCodeTypedPastSeventeenBytesIsCutAndRefused)
+{
+    startSale();
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, F::kCode);
+    bool looked = false;
+    ui::whenModal(
+        [&](QWidget* w) {
+            looked = true;
+            test::answerLookup(w, {});
+        },
+        1000);
+    rec.clear();
+    QTest::keyClicks(QApplication::focusWidget(), S("ABCDEFGHIJKLMNOPQR"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入17個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    ASSERT_TRUE(grid()->editor());
+    EXPECT_EQ(grid()->editor()->text(), S("ABCDEFGHIJKLMNOPQ"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    grid()->cancelEdit();
+}
+
 // The ship-to party by Enter: a party that may receive goods, with its delivery address and phone;
 // a buyer only is not found, and the lookup left without a choice empties the ship-to fields. The
 // ship-to button takes the same.
