@@ -1153,12 +1153,7 @@ TEST_P(SalesWindowTest, AProductCodeTypedPastSeventeenBytesIsCutAndRefused)
     grid()->setFocus(Qt::MouseFocusReason);
     grid()->setActiveCell(1, F::kCode);
     bool looked = false;
-    ui::whenModal(
-        [&](QWidget* w) {
-            looked = true;
-            test::answerLookup(w, {});
-        },
-        1000);
+    test::closeNextLookup(looked);
     rec.clear();
     QTest::keyClicks(QApplication::focusWidget(), S("ABCDEFGHIJKLMNOPQR"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -664,12 +664,7 @@ TEST_F(ItemWindowTest, ABalanceCellTypedPastTwentyBytesIsCutAndRefused)
         grid->setActiveCell(1, k.col);
         rec.clear();
         bool looked = false;
-        ui::whenModal(
-            [&](QWidget* w) {
-                looked = true;
-                test::answerLookup(w, {});
-            },
-            1000);
+        test::closeNextLookup(looked);
         QTest::keyClicks(QApplication::focusWidget(), S(k.typed));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ui::settle();
