@@ -1340,7 +1340,9 @@ void frm銷貨作業系統::endCellEdit(int row, int col, QString& text, bool& c
     SheetGrid* g = lineGrid();
     if (col == kCode) {
         if (LenBytes(text) > 17) {
+            // Cut and refused: the cut code stays in the cell being edited.
             text = LeftBytes(text, 17);
+            if (QLineEdit* editor = g->editor()) editor->setText(text);
             msg::warning(Utf8("最多只可輸入17個字元!"), msg::kInfo, this);
             cancel = true;
             return;
@@ -1565,7 +1567,10 @@ void frm銷貨作業系統::lookUpProduct()
     const int row = g->activeRow();
     if (g->activeCol() != kCode || row < 1 || row > g->lineCount() + 1) return;
     if (!g->textRC(row, kNumber).trimmed().isEmpty()) return;   // a stored line keeps its product
-    const auto chosen = RunLookup(Utf8("frm紙品輔助視窗"), LookupRequest{.partyCode = txt客戶代號->text().trimmed(),
+    // The lookup searches with the code in the cell (being typed, or there already).
+    const QString key = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, kCode);
+    g->cancelEdit();
+    const auto chosen = RunLookup(Utf8("frm紙品輔助視窗"), LookupRequest{.key = key.trimmed(), .partyCode = txt客戶代號->text().trimmed(),
                                                                      .warehouse = cbo倉別->currentText().trimmed()}, this);
     if (!chosen || chosen->code().isEmpty()) return;
     if (!fillProduct(row, chosen->code())) return;

@@ -213,19 +213,24 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
     });
     connect(fml明細, &SheetGrid::sheetEndEdit, this, [this](int row, int col, QString& text, bool& cancel) {
         const QString heading = fml明細->heading(col);
+        // An entry past 20 bytes is cut to them and refused: the cut text stays in the cell being edited.
+        const auto refuseTooLong = [&](const QString& cut) {
+            if (QLineEdit* editor = fml明細->editor()) editor->setText(cut);
+            msg::warning(Utf8("最多只可輸入20個字元!"), msg::kInfo, this);
+            cancel = true;
+        };
         if (heading == kStockHeading) {
+            const double rounded = RoundTo(db::jetVal(text), 3);
             if (LenBytes(text) > 20) {
-                msg::warning(Utf8("最多只可輸入20個字元!"), msg::kInfo, this);
-                cancel = true;
+                refuseTooLong(NumberToText(db::jetVal(LeftBytes(db::jetFormat(rounded, Utf8("0.000")), 20))));
                 return;
             }
-            text = NumberToText(RoundTo(db::jetVal(text), 3));
+            text = NumberToText(rounded);
             return;
         }
         if (heading != kCustomerHeading && heading != kNameHeading) return;
         if (LenBytes(text) > 20) {
-            msg::warning(Utf8("最多只可輸入20個字元!"), msg::kInfo, this);
-            cancel = true;
+            refuseTooLong(LeftBytes(text, 20));
             return;
         }
         // The customer is chosen, never typed.

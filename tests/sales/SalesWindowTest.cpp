@@ -1098,6 +1098,76 @@ TEST_P(SalesWindowTest, TheLookupButtonIsF9InTheProductAndPackingColumns)
     EXPECT_EQ(grid()->textRC(1, F::kPacking), GetParam() ? S("散裝") : S("捆裝"));
 }
 
+// F9 and the lookup button in the product column of a new line search with the cell's code; the
+// product chosen takes the line and the cursor goes to its quantity.
+TEST_P(SalesWindowTest, TheProductLookupSearchesWithTheCodeInTheCell)
+{
+    startSale();
+    typeCell(1, F::kCode, S("P01"));
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "查紙品" : "F9");
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, F::kCode);
+        ui::settle();
+        QString asked = S("(not opened)");
+        ui::whenModal([&](QWidget* w) {
+            asked = test::lookupKey(w);
+            test::answerLookup(w, {S("P03")});
+        });
+        if (byButton) ui::click(button("cmd輔助"));
+        else press(Qt::Key_F9);
+        ui::settle();
+        EXPECT_EQ(asked, S("P01"));
+        EXPECT_EQ(grid()->textRC(1, F::kCode), S("P03"));
+        EXPECT_EQ(grid()->activeCol(), F::kSheets);   // a sheet product: on to 張
+        typeCell(1, F::kCode, S("P01"));
+    }
+    // F9 while a code is being typed on the next line searches with what was typed so far.
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(2, F::kCode);
+    QTest::keyClicks(QApplication::focusWidget(), S("P0"));
+    ASSERT_TRUE(grid()->isEditing());
+    QStringList asked;
+    ui::whenModal([&](QWidget* w) {
+        asked << test::lookupKey(w);
+        test::answerLookup(w, {S("P02")});
+    });
+    press(Qt::Key_F9);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_EQ(asked, QStringList{S("P0")});
+    EXPECT_FALSE(grid()->isEditing());
+    EXPECT_EQ(grid()->textRC(2, F::kCode), S("P02"));
+    EXPECT_EQ(grid()->activeCol(), F::kReams);   // priced by the pound, counted in reams
+    EXPECT_EQ(grid()->lineCount(), 2);
+}
+
+// A product code typed past 17 bytes is cut to 17 with its message and refused: no product is
+// looked up, no line is counted, and the cut code stays in the cell being edited.
+TEST_P(SalesWindowTest, AProductCodeTypedPastSeventeenBytesIsCutAndRefused)
+{
+    startSale();
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, F::kCode);
+    bool looked = false;
+    test::closeNextLookup(looked);
+    rec.clear();
+    QTest::keyClicks(QApplication::focusWidget(), S("ABCDEFGHIJKLMNOPQR"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入17個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    ASSERT_TRUE(grid()->editor());
+    EXPECT_EQ(grid()->editor()->text(), S("ABCDEFGHIJKLMNOPQ"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    grid()->cancelEdit();
+}
+
 // The ship-to party by Enter: a party that may receive goods, with its delivery address and phone;
 // a buyer only is not found, and the lookup left without a choice empties the ship-to fields. The
 // ship-to button takes the same.

@@ -643,6 +643,43 @@ TEST_F(ItemWindowTest, TheLookupButtonServesTheCustomerCodeCellOfATypeableLine)
     EXPECT_TRUE(lookup->isEnabled()) << "the line above holds a customer now";
 }
 
+// A balance cell typed past 20 bytes is cut to 20 with its message and the entry is refused: the
+// customer lookup does not open, no line is counted, and the cut text can be entered as it stands.
+TEST_F(ItemWindowTest, ABalanceCellTypedPastTwentyBytesIsCutAndRefused)
+{
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    const struct {
+        int col;
+        const char* typed;
+        const char* kept;
+    } cases[] = {{1, "ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST"},
+                 {2, "abcdefghijklmnopqrstuvw", "abcdefghijklmnopqrst"},
+                 {3, "1234567890.1234567890", "1234567890.123"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.col);
+        grid->setFocus(Qt::MouseFocusReason);
+        grid->setActiveCell(1, k.col);
+        rec.clear();
+        bool looked = false;
+        test::closeNextLookup(looked);
+        QTest::keyClicks(QApplication::focusWidget(), S(k.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_FALSE(looked);
+        EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入20個字元!")});
+        EXPECT_EQ(rec.lastTitle(), S("訊息"));
+        ASSERT_TRUE(grid->editor());
+        EXPECT_EQ(grid->editor()->text(), S(k.kept));
+        EXPECT_EQ(grid->lineCount(), 0);
+        grid->cancelEdit();
+        ui::settle();
+    }
+}
+
 TEST_F(ItemWindowTest, TheQueryListsItemsWithTheirBalancesByCodeCustomerStockAndBrand)
 {
     Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P02"));

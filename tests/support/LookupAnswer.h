@@ -1,6 +1,7 @@
 #pragma once
 // Reading and answering a lookup shown modally (inside ui::whenModal).
 #include "common/LookupWindow.h"
+#include "Ui.h"
 #include <QStringList>
 
 namespace test {
@@ -20,6 +21,19 @@ inline void answerLookup(QWidget* w, const QStringList& values)
     if (!lookup) return;
     if (values.isEmpty()) lookup->reject();
     else lookup->choose(LookupChoice{values});
+}
+
+// Closes the next lookup shown within `timeoutMs` without a choice and notes in `opened` that it came
+// (for checking that none opens; ui::dropPendingModals() afterwards drops the wait when none came).
+inline void closeNextLookup(bool& opened, int timeoutMs = 1000)
+{
+    opened = false;
+    ui::whenModal(
+        [&opened](QWidget* w) {
+            opened = true;
+            answerLookup(w, {});
+        },
+        timeoutMs);
 }
 
 } // namespace test
