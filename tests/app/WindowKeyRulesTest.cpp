@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace apptest;
@@ -339,6 +340,45 @@ TEST_F(WindowKeyRulesTest, EnterOnTheFilterBoxButtonListsWhatTheBoxNames)
     ASSERT_EQ(list->dataRows(), 1);
     EXPECT_EQ(list->textMatrix(1, 0), QStringLiteral("002"));
     EXPECT_EQ(QApplication::focusWidget(), list);
+}
+
+// Toolbar keys are clicked, never focused: no window opens on one, and Tab never stops on one.
+TEST_F(WindowKeyRulesTest, TabNeverStopsOnAToolbarKey)
+{
+    const auto toolbarKey = [](QWidget* w) {
+        if (!qobject_cast<QToolButton*>(w)) return false;
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<QToolBar*>(p) || p->objectName().startsWith(QStringLiteral("Toolbar"))) return true;
+        return false;
+    };
+    QStringList windows;
+    for (const char* kind : {"令價", "張價", "磅價", "其它"})
+        for (const char* wide : {"", "1"}) {
+            windows << QStringLiteral("frm紙品整批%1調整作業%2").arg(QString::fromUtf8(kind), QString::fromUtf8(wide))
+                    << QStringLiteral("frm整批%1調整作業%2").arg(QString::fromUtf8(kind), QString::fromUtf8(wide));
+        }
+    for (const char* wide : {"", "1"})
+        windows << QStringLiteral("frm紙品整批令價調整作業%1_厚紙").arg(QString::fromUtf8(wide))
+                << QStringLiteral("frm整批令價調整作業%1_厚紙").arg(QString::fromUtf8(wide));
+    windows << QStringLiteral("frm銷貨批價作業") << QStringLiteral("frm客戶管理系統");
+    for (const QString& name : windows) {
+        SCOPED_TRACE(name.toStdString());
+        openWindow(name);
+        // A window that gives the focus to none of its controls: Tab from the window itself.
+        QWidget* at = QApplication::focusWidget();
+        if (!at || !window->isAncestorOf(at)) at = window;
+        EXPECT_FALSE(toolbarKey(at)) << at->objectName().toStdString();
+        // Every stop of Tab, once round the window.
+        for (QWidget* w = at->nextInFocusChain(); w != at; w = w->nextInFocusChain())
+            if (window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled())
+                EXPECT_FALSE(toolbarKey(w)) << w->objectName().toStdString();
+        for (int i = 0; i < 30; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f || !window->isAncestorOf(f)) f = window;
+            ui::key(f, Qt::Key_Tab);
+            EXPECT_FALSE(toolbarKey(QApplication::focusWidget())) << i;
+        }
+    }
 }
 
 } // namespace
