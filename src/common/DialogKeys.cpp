@@ -43,15 +43,16 @@ bool DialogKeys::windowKey(QKeyEvent* e)
         else m_window->close();
         return true;
     }
-    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || !m_options.enterMovesOn) return false;
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
     QWidget* focus = m_target ? m_target.data() : QApplication::focusWidget();
-    for (QWidget* p = focus; p && p != m_window; p = p->parentWidget())
-        if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QPlainTextEdit*>(p) || qobject_cast<QTextEdit*>(p))
-            return false;
     if (auto* button = qobject_cast<QPushButton*>(focus); button && m_options.pressButtons) {
         button->click();
         return true;
     }
+    if (!m_options.enterMovesOn) return false;
+    for (QWidget* p = focus; p && p != m_window; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QPlainTextEdit*>(p) || qobject_cast<QTextEdit*>(p))
+            return false;
     FocusNextControl(m_window);
     return true;
 }

@@ -32,8 +32,9 @@ public:
     static Options buttonsPressed() { return {Escape::Closes, true, {}}; }
     // Esc closes; Enter is left to the controls.
     static Options escapeOnly() { return {Escape::Closes, false, {}, false}; }
-    // Esc does nothing and Enter is left to the controls: a window with no keys of its own.
-    static Options noWindowKeys() { return {Escape::Ignored, false, {}, false}; }
+    // A window with no keys of its own: Esc does nothing, Enter on a button presses it as a click
+    // does, and any other Enter is left to the controls.
+    static Options noWindowKeys() { return {Escape::Ignored, true, {}, false}; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -1,5 +1,6 @@
 #include "common/ModalChild.h"
 #include "common/LookupWindow.h"
+#include "common/DialogKeys.h"
 #include "common/FirstActivation.h"
 #include "common/FormInput.h"
 #include "common/FormRegistry.h"
@@ -358,6 +359,12 @@ void LookupWindow::keyPressEvent(QKeyEvent* e)
         }
         return;
     }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && isAncestorOf(button)) {
+            if (m_enterMovesOnFromButtons) FocusNextControl(this);
+            else button->click();
+            return;
+        }
     QDialog::keyPressEvent(e);
 }
 

@@ -16,7 +16,8 @@
 // filters are in request(). The window centres itself (docks at the screen's right edge when more
 // than two windows are open) and loads the list once, at its first activation, with the request's
 // key. Enter, a double click or the right mouse button on a data row take the row as the choice
-// (column i = value i) and close; Enter on an empty list and Esc close with nothing chosen.
+// (column i = value i) and close; Enter on an empty list and Esc close with nothing chosen. Enter
+// on a focused button (a filter box's 確定, a close button) presses it.
 //
 //   class frm紙類輔助視窗 : public LookupWindow {
 //       frm紙類輔助視窗() { ...; setListWidths({800, 3000}); addFilterBox({"篩選類別:"}); }
@@ -142,6 +143,9 @@ protected:
     void addFilterBox(const FilterBox& box);
     // Whether a double click on a row chooses it (default true).
     void setChooseByDoubleClick(bool on) { m_doubleClickChooses = on; }
+    // Enter on a focused button presses it, as a click does; with this set it moves the focus on
+    // instead, as Tab does.
+    void setEnterMovesOnFromButtons(bool on) { m_enterMovesOnFromButtons = on; }
     // Docks at the right edge when more than `windows` windows are open, the lookup counted (default 2).
     void setDockWhenMoreThan(int windows) { m_dockAbove = windows; }
     // A fixed place on the screen (twips from its top left corner) instead of centring and docking.
@@ -182,6 +186,7 @@ private:
     int m_dockAbove = 2;
     std::optional<QPoint> m_fixedPos;   // pixels
     bool m_doubleClickChooses = true;
+    bool m_enterMovesOnFromButtons = false;
     FirstActivation* m_activation = nullptr;
     bool m_placed = false;
     bool m_settingFilter = false;

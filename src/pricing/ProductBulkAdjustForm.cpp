@@ -117,6 +117,7 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     exitTool->setObjectName(QStringLiteral("exit"));
     exitTool->setText(QStringLiteral("   離開   "));
     exitTool->setToolTip(QStringLiteral("離開(ESC)"));
+    for (QToolButton* b : {m_saveTool, exitTool}) b->setFocusPolicy(Qt::NoFocus);
     toolbar->addWidget(m_saveTool);
     toolbar->addWidget(exitTool);
     root->addWidget(toolbar);

@@ -17,6 +17,7 @@ frm速查_單號::frm速查_單號(QWidget* parent) : LookupWindow(parent)
     setObjectName(QStringLiteral("frm速查_單號"));
     setWindowTitle(QStringLiteral("速查"));
     setDockWhenMoreThan(1 << 20);
+    setEnterMovesOnFromButtons(true);   // Enter moves on in every control; in the box it confirms
     // A box instead of a list.
     grid()->hide();
     if (auto* status = findChild<QStatusBar*>(QStringLiteral("StatusBar1"))) status->hide();

@@ -110,7 +110,7 @@ frm紙品異動明細::frm紙品異動明細(QWidget* parent) : QWidget(parent, 
     body->addLayout(buttons);
     outer->addLayout(body, 1);
     resize(560, 300);
-    new DialogKeys(this, DialogKeys::escapeOnly());
+    new DialogKeys(this);   // Esc closes; Enter moves on, from the buttons too
 }
 
 void frm紙品異動明細::firstActivation()

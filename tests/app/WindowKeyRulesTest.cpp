@@ -6,12 +6,15 @@
 #include "app/AppForms.h"
 #include "common/FormRegistry.h"
 #include "common/RecordForm.h"
+#include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace apptest;
@@ -263,14 +266,118 @@ TEST_F(WindowKeyRulesTest, EnterOnAButtonMovesOnWhereEnterMovesOnAnywhere)
         {"frm客訴比重分析", 2}, {"frm系統維護作業", 2}, {"frm銷貨日報明細", 2}, {"frm未收款明細表", 2},
         {"frm業務對帳明細", 2}, {"frm整批調整_紙品", 2}, {"frm請款備註預設", 2}, {"frm依客戶排發票明細", 2},
         {"frm複製資料", 2},     {"frm速查", 2},         {"frm單位數量", 1},     {"frm記錄", 1},
-        {"frm紙品入庫明細", 2}, {"frm紙品出庫明細", 2},
+        {"frm紙品入庫明細", 2}, {"frm紙品出庫明細", 2}, {"frm紙品異動明細", 4},
         // Record windows: their buttons that Tab stops on.
         {"frm收款銷帳作業", 1}, {"frm銷項發票作業", 1}, {"frm入庫調整作業", 1}, {"frm寄庫庫存管理", 1},
         {"frm進項折讓作業", 1}, {"frm補填發票號碼", 1},
+        // The document quick find, a lookup whose Enter moves on in every control.
+        {"frm速查_單號", 2},
     };
     for (const Case& k : cases) {
         openWindow(QString::fromUtf8(k.window));
         EXPECT_GE(enterOnEveryButton(window, rec), k.buttons) << k.window;
+    }
+}
+
+// In the lookups and in the windows that bind no key of their own, Enter on a focused button presses
+// it, as a click does: a filter box's 確定 lists again, a leaving button closes the window.
+TEST_F(WindowKeyRulesTest, EnterOnAButtonPressesItWhereTheWindowBindsNoEnter)
+{
+    const struct Case {
+        const char* window;
+        const char* button;
+        bool closes;
+    } cases[] = {
+        {"frm前期未收", "scmd確定", true},           {"frm運送輔助視窗", "scmd確定", false},
+        {"frm同業歸還輔助視窗", "scmd確定", false},   {"frm紙品輔助視窗", "scmd確定", false},
+        {"frm紙品輔助視窗1", "scmd確定", false},      {"frm紙類輔助視窗", "scmd確定", false},
+        {"frm客戶輔助視窗1", "scmd確定", false},      {"frm客戶輔助視窗4", "scmd確定", false},
+        {"frm客戶輔助視窗6", "scmd確定", false},      {"frm紙品輔助視窗_銷貨", "scmd確定", false},
+        {"frm紙品輔助視窗_寄庫", "scmd確定", false},  {"frm紙品輔助視窗_進貨", "scmd確定", false},
+        {"frm紙品輔助視窗_進料入庫", "scmd確定", false}, {"frm紙品輔助視窗_牌價", "scmd確定", false},
+        {"frm紙品輔助視窗_價格", "scmd確定", false},  {"frm銷項折讓作業輔助視窗", "scmd確定", false},
+        {"frm進項折讓作業輔助視窗", "scmd確定", false}, {"frm銷貨輔助視窗_銷項", "scmd確定", false},
+        {"frm進貨輔助視窗_進項", "scmd確定", false},
+        // Windows without keys of their own.
+        {"frm依客戶排發票明細轉Excel", "scmd離開", true}, {"frm依單號排發票明細轉Excel", "scmd離開", true},
+        {"frm發票營業額總表轉Excel", "scmd離開", true}, {"frm資料匯入", "scmd離開", true},
+        {"frm資料轉檔", "scmd離開", true},             {"frm紙品廠牌設定_轉檔", "cmd離開", true},
+        {"frm通關密碼1", "cmd取消", true},             {"frm關於系統", "cmdOK", true},
+        {"frm系統設定", "cmd離開", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        openWindow(QString::fromUtf8(k.window));
+        auto* b = window->findChild<QPushButton*>(QString::fromUtf8(k.button));
+        ASSERT_TRUE(b) << k.window;
+        ASSERT_TRUE(b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus));
+        QSignalSpy clicks(b, &QPushButton::clicked);
+        ui::focus(b);
+        ASSERT_EQ(QApplication::focusWidget(), b);
+        ui::key(b, Qt::Key_Return);
+        ui::settle();
+        EXPECT_EQ(clicks.count(), 1);
+        EXPECT_EQ(!window || !window->isVisible(), k.closes);
+    }
+}
+
+// A filter box's 確定 pressed by Enter lists the categories the box names, and the list takes the focus
+// as after a click.
+TEST_F(WindowKeyRulesTest, EnterOnTheFilterBoxButtonListsWhatTheBoxNames)
+{
+    c().exec(QStringLiteral("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('001', '銅版紙'), ('002', '模造紙')"));
+    openWindow(QStringLiteral("frm紙類輔助視窗"));
+    auto* list = ui::find<ResultGrid>(window, QStringLiteral("MSHFlexGrid1"));
+    ASSERT_EQ(list->dataRows(), 2);
+    auto* box = ui::find<QLineEdit>(window, QStringLiteral("txt篩選"));
+    ui::focus(box);
+    ui::type(box, QStringLiteral("002"));
+    auto* ok = ui::find<QPushButton>(window, QStringLiteral("scmd確定"));
+    ui::key(box, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), ok);
+    ui::key(ok, Qt::Key_Return);
+    ui::settle();
+    ASSERT_EQ(list->dataRows(), 1);
+    EXPECT_EQ(list->textMatrix(1, 0), QStringLiteral("002"));
+    EXPECT_EQ(QApplication::focusWidget(), list);
+}
+
+// Toolbar keys are clicked, never focused: no window opens on one, and Tab never stops on one.
+TEST_F(WindowKeyRulesTest, TabNeverStopsOnAToolbarKey)
+{
+    const auto toolbarKey = [](QWidget* w) {
+        if (!qobject_cast<QToolButton*>(w)) return false;
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<QToolBar*>(p) || p->objectName().startsWith(QStringLiteral("Toolbar"))) return true;
+        return false;
+    };
+    QStringList windows;
+    for (const char* kind : {"令價", "張價", "磅價", "其它"})
+        for (const char* wide : {"", "1"}) {
+            windows << QStringLiteral("frm紙品整批%1調整作業%2").arg(QString::fromUtf8(kind), QString::fromUtf8(wide))
+                    << QStringLiteral("frm整批%1調整作業%2").arg(QString::fromUtf8(kind), QString::fromUtf8(wide));
+        }
+    for (const char* wide : {"", "1"})
+        windows << QStringLiteral("frm紙品整批令價調整作業%1_厚紙").arg(QString::fromUtf8(wide))
+                << QStringLiteral("frm整批令價調整作業%1_厚紙").arg(QString::fromUtf8(wide));
+    windows << QStringLiteral("frm銷貨批價作業") << QStringLiteral("frm客戶管理系統");
+    for (const QString& name : windows) {
+        SCOPED_TRACE(name.toStdString());
+        openWindow(name);
+        // A window that gives the focus to none of its controls: Tab from the window itself.
+        QWidget* at = QApplication::focusWidget();
+        if (!at || !window->isAncestorOf(at)) at = window;
+        EXPECT_FALSE(toolbarKey(at)) << at->objectName().toStdString();
+        // Every stop of Tab, once round the window.
+        for (QWidget* w = at->nextInFocusChain(); w != at; w = w->nextInFocusChain())
+            if (window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled())
+                EXPECT_FALSE(toolbarKey(w)) << w->objectName().toStdString();
+        for (int i = 0; i < 30; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f || !window->isAncestorOf(f)) f = window;
+            ui::key(f, Qt::Key_Tab);
+            EXPECT_FALSE(toolbarKey(QApplication::focusWidget())) << i;
+        }
     }
 }
 

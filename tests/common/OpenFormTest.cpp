@@ -188,6 +188,9 @@ TEST(DialogKeys, EnterMovesOnEscClosesAndEachDialogChoosesWhatItDoesItsOwnWay)
         {"Enter presses the button", DialogKeys::buttonsPressed(), "button", Qt::Key_Return, "button", true, 1},
         {"Enter moves on from a button", {}, "button", Qt::Key_Return, "", true, 0},
         {"Enter left to the box", DialogKeys::escapeOnly(), "first", Qt::Key_Return, "first", true, 0},
+        {"no window keys: Enter presses a button", DialogKeys::noWindowKeys(), "button", Qt::Key_Return, "button", true, 1},
+        {"no window keys: Enter left to the box", DialogKeys::noWindowKeys(), "first", Qt::Key_Return, "first", true, 0},
+        {"no window keys: Esc does nothing", DialogKeys::noWindowKeys(), "first", Qt::Key_Escape, "first", true, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
