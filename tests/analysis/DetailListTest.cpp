@@ -176,6 +176,17 @@ TEST_F(SalesDetailWindow, PrintsTheChosenLayoutOrSaysThereIsNothing)
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     EXPECT_EQ(rec.texts().last(), S("「銷貨日期」輸入錯誤!"));
     EXPECT_EQ(cap.count(), 2);
+    // A five-character month passes as typed: as a start it takes in November, as an end it leaves it out.
+    ui::retype(edit("txt紙品名稱"), QString());
+    ui::retype(edit("txt日期_起"), S("11311"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 3);
+    EXPECT_EQ(cap.last().doc.texts(S("txt銷貨單號")), QStringList{S("S2 (退)")});
+    EXPECT_EQ(edit("txt日期_起")->text(), S("11311"));
+    rec.clear();
+    ui::retype(edit("txt日期_末"), S("11311"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
 }
 
 // P1 (進貨, V1 永豐) 1131105: priced in 令 3令0張; priced in 磅, 1,500磅. P2 (退貨, V2 華紙) 1131106: 250張.
