@@ -340,12 +340,13 @@ void RefuseDateBox(QWidget* box, const QString& message, QWidget* parent)
     SelectAllText(box);
 }
 
-bool CheckDateBox(QLineEdit* box, const QString& message, QWidget* parent, int width, bool required)
+bool CheckDateBox(QLineEdit* box, const QString& message, QWidget* parent, int width, bool required, bool monthPasses)
 {
     if (!box) return true;
     ZeroPadControl(box, width);
     const QString t = box->text().trimmed();
-    const bool ok = t.isEmpty() ? !required : t.size() == width && CheckRocDate(width == 5 ? t + QStringLiteral("01") : t) == 0;
+    const bool month = t.size() == 5 && (width == 5 || monthPasses);
+    const bool ok = t.isEmpty() ? !required : (t.size() == width || month) && CheckRocDate(month ? t + QStringLiteral("01") : t) == 0;
     if (!ok) RefuseDateBox(box, message, parent);
     return ok;
 }

@@ -63,8 +63,10 @@ void InstallDateField(QWidget* w, int width = 0);
 // text selected, so that what is typed next replaces it.
 void RefuseDateBox(QWidget* box, const QString& message, QWidget* parent);
 // Zero-pads a date box and checks it: empty (unless `required`) or a real day, YYYMMDD (width 7)
-// or YYYMM (width 5). Otherwise RefuseDateBox(box, message) and false.
-bool CheckDateBox(QLineEdit* box, const QString& message, QWidget* parent, int width = 7, bool required = false);
+// or YYYMM (width 5); with `monthPasses` a width-7 box also takes a YYYMM month, left as typed.
+// Otherwise RefuseDateBox(box, message) and false.
+bool CheckDateBox(QLineEdit* box, const QString& message, QWidget* parent, int width = 7, bool required = false,
+                  bool monthPasses = false);
 // Keeps what is typed into the box within `maxBytes` bytes of the workstation code page (LenBytes):
 // of whatever is typed, pasted or committed by an input method only as much goes in as fits, whole
 // characters, and nothing already in the box is pushed out. A text the program sets (a stored

@@ -84,6 +84,7 @@ PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
     // Of the paging keys only Ctrl+Home moves (FormKeyDown).
     setKeysBrowse(false);
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
+    setShowSavedAgain(true);
     if (QAction* print = toolbar()->findChild<QAction*>(Utf8("print"))) {
         print->setText(Utf8("報表"));
         print->setToolTip(Utf8("報表(F4)"));

@@ -122,7 +122,7 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
         } else if (key == Qt::Key_Delete) {
             // An empty mark does not print.
             key = 0;
-            if (!fml明細->textRC(row, kCode).trimmed().isEmpty()) fml明細->setTextRC(row, kPrint, QString());
+            fml明細->setTextRC(row, kPrint, QString());
         } else if (col == kCode && (key == Qt::Key_F9 || key == Qt::Key_F12)) {
             const bool vendor = key == Qt::Key_F12;
             key = 0;

@@ -43,6 +43,7 @@ frm資料庫資料清除::frm資料庫資料清除(QWidget* parent) : QDialog(pa
         options->addWidget(opt選擇[i]);
     }
     opt選擇[1]->setChecked(true);
+    opt選擇[1]->setFocus();   // the window opens on the chosen option, so Space keeps it
     root->addWidget(frame);
 
     lbl備份檔 = new QLabel(this);

@@ -2,6 +2,7 @@
 // category and unit, and the window.
 #include "CostAnalysisFixture.h"
 #include "FormTest.h"
+#include "LookupAnswer.h"
 #include "ReportCapture.h"
 #include "Ui.h"
 #include "analysis/frm分類統計分析.h"
@@ -274,6 +275,37 @@ TEST_F(CategoryStatisticsWindow, AMarginOfNearTermsIsNotBelowItsRate)
         ASSERT_FALSE(cap.empty()) << rec.texts().join('\n').toStdString();
         EXPECT_EQ(cap.last().doc.texts(S("txt筆數")), QStringList{S(lines)}) << threshold;
     }
+}
+
+// Choosing a report unticks the options and hides them; the list's filters come back with the list.
+// A changed category code loses its name; a lookup left without a choice empties a box without a name.
+TEST_F(CategoryStatisticsWindow, TheReportChoiceHidesTheOptionsAndACategoryLosesItsNameWhenChanged)
+{
+    c().exec(S("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('01', '模造'), ('02', '銅版')"));
+    open();
+    auto* tick = ui::find<QCheckBox>(form, S("schk選項"));
+    QWidget* options = ui::find<QWidget>(form, S("pic選項"));
+    EXPECT_FALSE(options->isVisible());
+    ui::clickBox(tick);
+    EXPECT_TRUE(options->isVisible());
+    for (const char* report : {"sopt選擇報表(1)", "sopt選擇報表(0)"}) {
+        SCOPED_TRACE(report);
+        if (!tick->isChecked() && tick->isVisible()) ui::clickBox(tick);
+        ui::click(ui::find<QRadioButton>(form, S(report)));
+        EXPECT_FALSE(tick->isChecked());
+        EXPECT_FALSE(options->isVisible());
+    }
+    EXPECT_TRUE(tick->isVisible());
+    EXPECT_TRUE(ui::find<QWidget>(form, S("pic明細"))->isVisible());
+
+    QLabel* name = ui::find<QLabel>(form, S("lbl類別(1)"));
+    ASSERT_EQ(name->text(), S("銅版"));
+    ui::type(edit("txt類別代號(1)"), S("9"));
+    EXPECT_EQ(name->text(), QString());
+    ui::whenModal([](QWidget* l) { test::answerLookup(l, {}); });
+    ui::key(edit("txt類別代號(1)"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt類別代號(1)")->text(), QString());
+    EXPECT_EQ(name->text(), QString());
 }
 
 } // namespace

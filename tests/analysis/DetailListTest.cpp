@@ -11,6 +11,7 @@
 #include "report/LayoutRegistry.h"
 #include "common/core/RocDate.h"
 #include "support/EditLogin.h"
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -175,6 +176,17 @@ TEST_F(SalesDetailWindow, PrintsTheChosenLayoutOrSaysThereIsNothing)
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     EXPECT_EQ(rec.texts().last(), S("「銷貨日期」輸入錯誤!"));
     EXPECT_EQ(cap.count(), 2);
+    // A five-character month passes as typed: as a start it takes in November, as an end it leaves it out.
+    ui::retype(edit("txt紙品名稱"), QString());
+    ui::retype(edit("txt日期_起"), S("11311"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 3);
+    EXPECT_EQ(cap.last().doc.texts(S("txt銷貨單號")), QStringList{S("S2 (退)")});
+    EXPECT_EQ(edit("txt日期_起")->text(), S("11311"));
+    rec.clear();
+    ui::retype(edit("txt日期_末"), S("11311"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
 }
 
 // P1 (進貨, V1 永豐) 1131105: priced in 令 3令0張; priced in 磅, 1,500磅. P2 (退貨, V2 華紙) 1131106: 250張.
@@ -237,9 +249,33 @@ TEST_F(PurchaseDailyWindow, PrintsTheVendorsLinesOrSaysThereIsNothing)
     ui::retype(edit("txt廠商代號"), S("V9"));
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
-    ui::retype(edit("txt日期_末"), S("11311"));
-    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
-    EXPECT_EQ(rec.texts().last(), S("「採購日期」輸入錯誤!"));
+    // A five-character month passes and is compared as text: as a start it takes in the month, as an
+    // end it leaves the month out; a month that is none is refused.
+    ui::retype(edit("txt廠商代號"), QString());
+    const struct {
+        const char *from, *to;
+        int lines;   // 0: nothing found
+        const char* refused;
+    } ranges[] = {{"11311", "1131130", 3, nullptr}, {"1131101", "11311", 0, nullptr}, {"11310", "11312", 3, nullptr},
+                  {"11313", "1131130", 0, "txt日期_起"}, {"1131101", "11300", 0, "txt日期_末"}};
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(std::string(r.from) + "~" + r.to);
+        ui::retype(edit("txt日期_起"), S(r.from));
+        ui::retype(edit("txt日期_末"), S(r.to));
+        rec.clear();
+        const int printed = cap.count();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        if (r.refused) {
+            EXPECT_EQ(rec.texts(), QStringList{S("「採購日期」輸入錯誤!")});
+            EXPECT_EQ(QApplication::focusWidget(), edit(r.refused));
+        } else if (r.lines == 0) {
+            EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+        } else {
+            ASSERT_EQ(cap.count(), printed + 1);
+            EXPECT_EQ(cap.last().doc.texts(S("Field1")), QStringList{QString::number(r.lines)});
+        }
+        EXPECT_EQ(edit("txt日期_起")->text(), S(r.from)) << "a month stays as typed";
+    }
 }
 
 } // namespace

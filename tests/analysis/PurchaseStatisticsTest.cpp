@@ -116,7 +116,7 @@ TEST_F(PurchaseStatisticsWindow, PrintsTheChosenLayout)
     ui::retype(edit("txt廠商代號"), S("V9"));
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
-    ui::retype(edit("txt日期_起"), S("11311"));
+    ui::retype(edit("txt日期_起"), S("11313"));   // a month that is none (a real one passes: AnalysisDateRange)
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.texts().last(), S("「採購日期」輸入錯誤!"));
 }

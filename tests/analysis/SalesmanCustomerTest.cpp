@@ -204,6 +204,17 @@ TEST_F(SalesmanCustomerWindow, BuildsTheCostsPrintsAndKeepsTheCostSource)
     ASSERT_EQ(cap.count(), 1);
     EXPECT_EQ(cap.last().doc.texts(S("txt合計")), QStringList{S("400")});
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品進貨單價_tmp")).toInt(), 1);   // the build ran
+    // A five-character month passes as typed: as a start it takes in November, as an end it leaves it out.
+    ui::retype(edit("txt日期_起"), S("11311"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(cap.last().doc.texts(S("txt合計")), QStringList{S("400")});
+    EXPECT_EQ(edit("txt日期_起")->text(), S("11311"));
+    ui::retype(edit("txt日期_起"), S("1131101"));
+    ui::retype(edit("txt日期_末"), S("11311"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    rec.clear();
     ui::retype(edit("txt日期_末"), S("1131131"));
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.texts(), QStringList{S("「銷貨日期」日期輸入錯誤!")});

@@ -12,6 +12,7 @@
 #include "finance/Forms.h"
 #include "finance/frm大宗郵件明細.h"
 #include "master/Forms.h"
+#include <QApplication>
 #include <QPushButton>
 
 namespace bulk_mail_test {
@@ -160,6 +161,15 @@ TEST_F(BulkMail, DeleteClearsThePrintMarkAndADoubleClickTogglesIt)
     ui::click(ui::find<QPushButton>(form, S("scmd明細列印")));
     EXPECT_EQ(stored(), QStringList{S("2 C03")});
     EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
+    // A mark typed on a line without a code is cleared by Delete as on any line.
+    grid()->setFocus();
+    grid()->setActiveCell(3, 7);
+    ui::type(grid(), S("Y"));
+    key(Qt::Key_Tab);   // Enter on the cell, empty until the entry ends, is swallowed
+    ASSERT_EQ(grid()->textRC(3, 7), S("Y"));
+    grid()->setActiveCell(3, 7);
+    ui::key(grid(), Qt::Key_Delete);
+    EXPECT_EQ(grid()->textRC(3, 7), QString());
 }
 
 // The customer and vendor lookups serve the code cell alike: both offered there, neither elsewhere

@@ -167,6 +167,28 @@ TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPayme
         EXPECT_TRUE(ui::find<QPushButton>(form, S(button))->isEnabled()) << button;
 }
 
+// An update shows the payment again as stored, waiting in its date: a further update of the same
+// line corrects the purchase line's paid amount from what the last update stored.
+TEST_F(PaymentWindowTest, AnUpdatedPaymentIsShownAgainAsStored)
+{
+    openNewPaymentOfV01();
+    ui::retype(edit("txt現金"), S("1890"));
+    typeInCell(1, PaymentForm::kPaid, S("1890"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    rec.answer(msg::Answer::Yes);
+    for (const QString paid : {S("1000"), S("900")}) {
+        typeInCell(1, PaymentForm::kPaid, paid);
+        rec.clear();
+        key(Qt::Key_F8);
+        ASSERT_EQ(rec.texts(), (QStringList{S("確定更新此筆資料?"), S("資料更新完畢!")})) << paid.toStdString();
+        EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), paid.toInt());
+        ASSERT_EQ(grid()->lineCount(), 1) << "the lines left unpaid are not stored";
+        EXPECT_EQ(grid()->textRC(1, PaymentForm::kPaid), paid);
+        EXPECT_EQ(QApplication::focusWidget(), edit("txt日期")) << paid.toStdString();
+    }
+}
+
 // A vendor typed and loaded with "確定" (no Enter) takes its own payment days for the due date.
 TEST_F(PaymentWindowTest, ATypedVendorTakesItsOwnPaymentDays)
 {

@@ -8,6 +8,7 @@
 #include "maintenance/Maintenance.h"
 #include "maintenance/frm資料庫資料清除.h"
 #include "common/core/globals.h"
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -230,6 +231,18 @@ TEST_F(DataClearing, KilledAtAnyPointLeavesTheOldOrTheClearedData)
 }
 
 // ---- the window -------------------------------------------------------------------------------
+
+TEST_F(DataClearing, TheWindowOpensOnTheChosenScopeAndSpaceKeepsIt)
+{
+    auto w = std::make_unique<frm資料庫資料清除>();
+    w->show();
+    ui::settle();
+    auto* chosen = ui::find<QRadioButton>(w.get(), "opt選擇(1)");
+    EXPECT_EQ(QApplication::focusWidget(), chosen);
+    ui::key(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(chosen->isChecked());
+    EXPECT_FALSE(ui::find<QRadioButton>(w.get(), "opt選擇(0)")->isChecked());
+}
 
 TEST_F(DataClearing, TheUserClearsTheChosenScope)
 {
