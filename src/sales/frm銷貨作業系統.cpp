@@ -1625,14 +1625,15 @@ void frm銷貨作業系統::copyDocument()
         number = CopySalesDocument(db::conn(), model(), answer->code == proposal ? QString() : answer->code, date,
                                    proposedFrom);
     } catch (const RuleViolation& v) {
-        if (v.title().isEmpty()) msg::reportError(Utf8("儲存錯誤"), v.text(), this);
+        // A copy is saved from a document shown for editing: its failure is an update's.
+        if (v.title().isEmpty()) msg::reportError(Utf8("更新錯誤"), v.text(), this);
         else msg::show(v, this);
         FocusRefusedField(v);
         return;
     } catch (const std::exception& e) {
         const auto* dbe = dynamic_cast<const db::Error*>(&e);
-        if (dbe && dbe->isUniqueViolation()) msg::reportError(Utf8("儲存錯誤"), Utf8("銷貨單號重複!"), this);
-        else msg::reportError(Utf8("儲存錯誤"), e, this);
+        if (dbe && dbe->isUniqueViolation()) msg::reportError(Utf8("更新錯誤"), Utf8("銷貨單號重複!"), this);
+        else msg::reportError(Utf8("更新錯誤"), e, this);
         return;
     }
     msg::info(Utf8("資料複製完畢!"), Utf8("資料更新"), this);

@@ -934,6 +934,31 @@ TEST_P(SalesWindowTest, TheCopyProposesTheNextNumberOfTheShownDocumentsDate)
     EXPECT_EQ(number(), st::kDate + S("002"));
 }
 
+// A copy is saved from a shown document: refused, it is reported as an update, and the shown
+// document stays in edit mode as it was.
+TEST_P(SalesWindowTest, ACopyUnderATakenNumberIsRefusedAsAnUpdate)
+{
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    const int documents = count("銷貨資料");
+    ui::whenModal([&](QWidget* w) {
+        ui::retype(ui::find<QLineEdit>(w, S("txt代號")), stored);
+        ui::click(ui::find<QPushButton>(w, S("scmd複製")));
+    });
+    rec.clear();
+    ui::click(button("scmd複製"));
+    ui::settle();
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("銷貨單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(count("銷貨資料"), documents);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(number(), stored);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // Copy and remarks go on with a document opened by its number, before it is shown: a listed
 // document removed meanwhile at another workstation leaves them on, with the inputs locked.
 TEST_P(SalesWindowTest, CopyAndRemarksStayOnWhenAnOpenedDocumentCannotBeShown)
