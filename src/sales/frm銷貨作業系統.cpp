@@ -1423,8 +1423,11 @@ void frm銷貨作業系統::showLine(int row, const std::optional<SalesProductHi
     std::optional<SalesProductHint> hint;
     try {
         hint = known ? *known : ReadSalesProductHint(db::conn(), *stockKeyAt(row));
-    } catch (const std::exception&) {
-        // The labels are a hint; a failed read leaves them as they were.
+    } catch (const std::exception& e) {
+        // Nothing of another line is left shown; the line keeps its sheets per bundle.
+        for (QLabel* l : {lbl庫存, lbl批號, lbl寄庫庫存}) l->clear();
+        msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
+        return;
     }
     if (hint) {   // an unknown product leaves them, and the line's bundle size, as they were too
         lbl庫存->setText(hint->stock);

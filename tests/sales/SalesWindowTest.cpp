@@ -1082,6 +1082,44 @@ TEST_P(SalesWindowTest, TheLinePanelShowsTheProductSoldWhateverItsStockItem)
     EXPECT_DOUBLE_EQ(scalar("SELECT 每束張數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 1", {stored}), 250);
 }
 
+// A line's product that cannot be read when the clerk moves onto the line is reported under the
+// product read's title; the panel shows nothing of the line before and the line keeps its sheets
+// per bundle.
+TEST_P(SalesWindowTest, AProductThatCannotBeReadOnAMoveIsReported)
+{
+    c().exec(S("UPDATE 紙品資料 SET 每束張數 = CASE 紙品代號 WHEN 'P01' THEN 250 WHEN 'P02' THEN 100 ELSE 0 END"));
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}, {"P02", 1}}));
+    c().exec(S("DELETE FROM 紙品倉別"));
+    c().exec(S("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('P01', 'A', 7), ('P02', 'A', 3)"));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    ASSERT_EQ(label("lbl庫存")->text(), S("7"));
+    const QString bundle = grid()->textRC(2, F::kBundle);
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, F::kName);
+    ui::settle();
+    c().execScript(S("ALTER TABLE 寄庫客戶庫存明細 RENAME TO 寄庫客戶庫存明細_gone"));
+    rec.clear();
+    QTest::keyClick(grid(), Qt::Key_Down);
+    ui::settle();
+    c().execScript(S("ALTER TABLE 寄庫客戶庫存明細_gone RENAME TO 寄庫客戶庫存明細"));
+    ASSERT_EQ(grid()->activeRow(), 2);
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("依紙品代號取得紙品資料錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(label("lbl庫存")->text().isEmpty());
+    EXPECT_EQ(grid()->textRC(2, F::kBundle), bundle);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Read again, the line shows its product.
+    rec.clear();
+    QTest::keyClick(grid(), Qt::Key_Up);
+    QTest::keyClick(grid(), Qt::Key_Down);
+    ui::settle();
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(label("lbl庫存")->text(), S("3"));
+}
+
 // The lookup button is F9 in the active cell: the product lookup in the product column of a new
 // line (not of a stored one, where it is off), the packing phrases in the packing column, whose
 // choice moves the cursor on; on a stored line only the wide layout looks up packing.
