@@ -588,24 +588,18 @@ void PaymentForm::ShowDocument()
     for (int i = 0; i < 4; ++i) m_accountNames[i]->setText(d.text(Utf8(kAccountColumns[i][1])));
     m_cashed->setText(d.text(Utf8("已兌現")));
     m_shownLine.clear();
-    try {
-        m_vouchers[0]->setText(FindAutomaticVoucher(db::conn(), kVoucherTagPayment, model().storedNumber()));
-        m_vouchers[1]->setText(FindAutomaticVoucher(db::conn(), kVoucherTagPaymentCashed, model().storedNumber()));
-        for (int i = 0; i < 2; ++i) m_voucherCaptions[i]->setVisible(!m_vouchers[i]->text().isEmpty());
-    } catch (const std::exception& e) {
-        msg::reportError(Utf8("取得傳票號碼錯誤"), e, this);
-    }
     m_vendorFound = false;
-    try {
-        const db::Rows v = db::conn().query(Utf8("SELECT 廠商簡稱, 電話1, 付款天數 FROM 廠商資料 WHERE 廠商代號 = ?"), {d.text(Utf8("廠商代號"))});
-        m_vendorFound = !v.empty();
-        m_vendorName->setText(v.empty() ? QString() : v.front().text(0).trimmed());
-        m_phone->setText(v.empty() ? QString() : v.front().text(1).trimmed());
-        m_paymentDays = v.empty() ? QString() : v.front().text(2).trimmed();
-        m_days->setText(m_paymentDays);
-    } catch (const std::exception& e) {
-        msg::reportError(Utf8("依廠商代號取得廠商資料錯誤"), e, this);
-    }
+    // The vouchers and the vendor are part of the display: a read that fails fails it, and the
+    // caller reports the payment as not shown.
+    m_vouchers[0]->setText(FindAutomaticVoucher(db::conn(), kVoucherTagPayment, model().storedNumber()));
+    m_vouchers[1]->setText(FindAutomaticVoucher(db::conn(), kVoucherTagPaymentCashed, model().storedNumber()));
+    for (int i = 0; i < 2; ++i) m_voucherCaptions[i]->setVisible(!m_vouchers[i]->text().isEmpty());
+    const db::Rows v = db::conn().query(Utf8("SELECT 廠商簡稱, 電話1, 付款天數 FROM 廠商資料 WHERE 廠商代號 = ?"), {d.text(Utf8("廠商代號"))});
+    m_vendorFound = !v.empty();
+    m_vendorName->setText(v.empty() ? QString() : v.front().text(0).trimmed());
+    m_phone->setText(v.empty() ? QString() : v.front().text(1).trimmed());
+    m_paymentDays = v.empty() ? QString() : v.front().text(2).trimmed();
+    m_days->setText(m_paymentDays);
     retotal();
 }
 

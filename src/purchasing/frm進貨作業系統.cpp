@@ -415,7 +415,9 @@ void frm進貨作業系統::buildButtons()
         QString code;
         try {
             code = FindVendorByKey(db::conn(), m_vendor->text()).value(0);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // The master opens all the same, on its first vendor.
+            msg::reportError(Utf8("依廠商代號取得廠商資料錯誤!"), e, this);
         }
         ShowNamedForm(Utf8("frm廠商管理系統"), this, OpenRequest{code, {}, {}, nullptr});
     };

@@ -1425,8 +1425,11 @@ void frm銷貨作業系統::showLine(int row, const std::optional<SalesProductHi
     std::optional<SalesProductHint> hint;
     try {
         hint = known ? *known : ReadSalesProductHint(db::conn(), *stockKeyAt(row));
-    } catch (const std::exception&) {
-        // The labels are a hint; a failed read leaves them as they were.
+    } catch (const std::exception& e) {
+        // Nothing of another line is left shown; the line keeps its sheets per bundle.
+        for (QLabel* l : {lbl庫存, lbl批號, lbl寄庫庫存}) l->clear();
+        msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
+        return;
     }
     if (hint) {   // an unknown product leaves them, and the line's bundle size, as they were too
         lbl庫存->setText(hint->stock);
@@ -1630,14 +1633,15 @@ void frm銷貨作業系統::copyDocument()
         number = CopySalesDocument(db::conn(), model(), answer->code == proposal ? QString() : answer->code, date,
                                    proposedFrom);
     } catch (const RuleViolation& v) {
-        if (v.title().isEmpty()) msg::reportError(Utf8("儲存錯誤"), v.text(), this);
+        // A copy is saved from a document shown for editing: its failure is an update's.
+        if (v.title().isEmpty()) msg::reportError(Utf8("更新錯誤"), v.text(), this);
         else msg::show(v, this);
         FocusRefusedField(v);
         return;
     } catch (const std::exception& e) {
         const auto* dbe = dynamic_cast<const db::Error*>(&e);
-        if (dbe && dbe->isUniqueViolation()) msg::reportError(Utf8("儲存錯誤"), Utf8("銷貨單號重複!"), this);
-        else msg::reportError(Utf8("儲存錯誤"), e, this);
+        if (dbe && dbe->isUniqueViolation()) msg::reportError(Utf8("更新錯誤"), Utf8("銷貨單號重複!"), this);
+        else msg::reportError(Utf8("更新錯誤"), e, this);
         return;
     }
     msg::info(Utf8("資料複製完畢!"), Utf8("資料更新"), this);

@@ -477,13 +477,8 @@ void ConsignmentDocumentForm::ShowDocument()
     SetReadOnlyLook(*txt銷貨序);
     scmd客戶代號->setEnabled(false);
     scmd紙品->setEnabled(false);
-    QString unit;
-    try {
-        unit = ConsignmentItemUnit(db::conn(), model().text(Utf8("紙品代號")), false);
-    } catch (const std::exception&) {
-        // the save reads the unit again inside its transaction
-    }
-    ApplyUnit(unit);
+    // An item that cannot be read fails the display, which its caller reports.
+    ApplyUnit(ConsignmentItemUnit(db::conn(), model().text(Utf8("紙品代號")), false));
 }
 
 void ConsignmentDocumentForm::AddDefaults()

@@ -251,6 +251,34 @@ TEST_F(PaymentWindowTest, APaymentWhoseVendorIsGoneIsNotShown)
     EXPECT_EQ(grid()->lineCount(), 1);
 }
 
+// A payment whose vouchers or vendor cannot be read is not shown: reported once, as a payment not
+// shown, with the inputs locked.
+TEST_F(PaymentWindowTest, APaymentWhoseVouchersOrVendorCannotBeReadIsNotShown)
+{
+    const QString first = paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    paytest::save(c(), paytest::payment(200, 0, {{kFirst, 1, 200}}));
+    open();
+    ASSERT_TRUE(rec.texts().isEmpty());
+    for (const char* table : {"轉帳傳票作業", "廠商資料"}) {
+        SCOPED_TRACE(table);
+        const QString t = S(table), gone = t + S("_gone");
+        c().execScript(S("ALTER TABLE %1 RENAME TO %2").arg(t, gone));
+        rec.clear();
+        key(Qt::Key_Home, Qt::ControlModifier);
+        ui::settle();
+        c().execScript(S("ALTER TABLE %1 RENAME TO %2").arg(gone, t));
+        EXPECT_EQ(rec.texts(), QStringList{S("依付款單號顯示資料發生錯誤!")});
+        EXPECT_TRUE(IsLocked(edit("txt現金")));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        // Shown again once it can be read.
+        rec.clear();
+        key(Qt::Key_Home, Qt::ControlModifier);
+        ui::settle();
+        EXPECT_TRUE(rec.texts().isEmpty());
+        EXPECT_EQ(edit("txt付款單號")->text(), first);
+    }
+}
+
 // A changed month empties the grid to rows that take no typing; loading, or showing a payment,
 // leaves as many rows as lines.
 TEST_F(PaymentWindowTest, TheGridHasAsManyRowsAsLinesAndNoneToTypeInAfterAChange)

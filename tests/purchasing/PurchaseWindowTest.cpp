@@ -680,23 +680,28 @@ TEST_P(PurchaseWindowTest, RefusalsAndTheNumberChange)
 // the ship-to party and the vendor (both then fall back on their lookups).
 TEST_P(PurchaseWindowTest, FailedFetchesAreReportedUnderTheirOwnTitles)
 {
-    EditLogin([](LoginSettings& s) { s.user.isAdmin = S("Y"); });
+    EditLogin([](LoginSettings& s) {
+        s.user.isAdmin = S("Y");
+        s.features.basic = S("1111111111");
+    });
     openWindow();
     toolKey("add");
     enterIn("txt廠商代號", S("V01"));
     const struct {
-        const char *breaking, *field, *title;
-    } cases[] = {{"DROP VIEW 每月付款", nullptr, "依廠商代號取得未付金額錯誤"},
-                 {"ALTER TABLE 客戶資料 RENAME TO 客戶資料_gone", "txt客戶", "依客戶代號取得客戶資料錯誤!"},
-                 {"ALTER TABLE 廠商資料 RENAME TO 廠商資料_gone", "txt廠商代號", "依廠商代號取得廠商資料錯誤!"}};
+        const char *breaking, *field, *button, *title;
+    } cases[] = {{"DROP VIEW 每月付款", nullptr, "scmd前期未付", "依廠商代號取得未付金額錯誤"},
+                 {"ALTER TABLE 客戶資料 RENAME TO 客戶資料_gone", "txt客戶", nullptr, "依客戶代號取得客戶資料錯誤!"},
+                 {"ALTER TABLE 廠商資料 RENAME TO 廠商資料_gone", "txt廠商代號", nullptr, "依廠商代號取得廠商資料錯誤!"},
+                 {nullptr, nullptr, "scmd廠商", "依廠商代號取得廠商資料錯誤!"}};   // the vendor master's button
     for (const auto& k : cases) {
-        c().execScript(S(k.breaking));
+        if (k.breaking) c().execScript(S(k.breaking));
         rec.clear();
         if (k.field) {
             ui::whenModal([](QWidget* m) { m->close(); });
             enterIn(k.field, S("X01"));
         } else {
-            ui::click(ui::find<QPushButton>(form, S("scmd前期未付")));
+            ui::find<QLineEdit>(form, S("txt廠商代號"))->setText(S("V01"));
+            ui::click(ui::find<QPushButton>(form, S(k.button)));
         }
         const std::vector<RecordedMessage> shown = rec.messages();
         ASSERT_FALSE(shown.empty()) << k.title;

@@ -934,6 +934,31 @@ TEST_P(SalesWindowTest, TheCopyProposesTheNextNumberOfTheShownDocumentsDate)
     EXPECT_EQ(number(), st::kDate + S("002"));
 }
 
+// A copy is saved from a shown document: refused, it is reported as an update, and the shown
+// document stays in edit mode as it was.
+TEST_P(SalesWindowTest, ACopyUnderATakenNumberIsRefusedAsAnUpdate)
+{
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    const int documents = count("銷貨資料");
+    ui::whenModal([&](QWidget* w) {
+        ui::retype(ui::find<QLineEdit>(w, S("txt代號")), stored);
+        ui::click(ui::find<QPushButton>(w, S("scmd複製")));
+    });
+    rec.clear();
+    ui::click(button("scmd複製"));
+    ui::settle();
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("銷貨單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(count("銷貨資料"), documents);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(number(), stored);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // Copy and remarks go on with a document opened by its number, before it is shown: a listed
 // document removed meanwhile at another workstation leaves them on, with the inputs locked.
 TEST_P(SalesWindowTest, CopyAndRemarksStayOnWhenAnOpenedDocumentCannotBeShown)
@@ -1055,6 +1080,44 @@ TEST_P(SalesWindowTest, TheLinePanelShowsTheProductSoldWhateverItsStockItem)
     EXPECT_EQ(grid()->textRC(1, F::kBundle), S("250"));
     save(S("資料更新完畢!"));
     EXPECT_DOUBLE_EQ(scalar("SELECT 每束張數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 1", {stored}), 250);
+}
+
+// A line's product that cannot be read when the clerk moves onto the line is reported under the
+// product read's title; the panel shows nothing of the line before and the line keeps its sheets
+// per bundle.
+TEST_P(SalesWindowTest, AProductThatCannotBeReadOnAMoveIsReported)
+{
+    c().exec(S("UPDATE 紙品資料 SET 每束張數 = CASE 紙品代號 WHEN 'P01' THEN 250 WHEN 'P02' THEN 100 ELSE 0 END"));
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}, {"P02", 1}}));
+    c().exec(S("DELETE FROM 紙品倉別"));
+    c().exec(S("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('P01', 'A', 7), ('P02', 'A', 3)"));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    ASSERT_EQ(label("lbl庫存")->text(), S("7"));
+    const QString bundle = grid()->textRC(2, F::kBundle);
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, F::kName);
+    ui::settle();
+    c().execScript(S("ALTER TABLE 寄庫客戶庫存明細 RENAME TO 寄庫客戶庫存明細_gone"));
+    rec.clear();
+    QTest::keyClick(grid(), Qt::Key_Down);
+    ui::settle();
+    c().execScript(S("ALTER TABLE 寄庫客戶庫存明細_gone RENAME TO 寄庫客戶庫存明細"));
+    ASSERT_EQ(grid()->activeRow(), 2);
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("依紙品代號取得紙品資料錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(label("lbl庫存")->text().isEmpty());
+    EXPECT_EQ(grid()->textRC(2, F::kBundle), bundle);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Read again, the line shows its product.
+    rec.clear();
+    QTest::keyClick(grid(), Qt::Key_Up);
+    QTest::keyClick(grid(), Qt::Key_Down);
+    ui::settle();
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(label("lbl庫存")->text(), S("3"));
 }
 
 // The lookup button is F9 in the active cell: the product lookup in the product column of a new

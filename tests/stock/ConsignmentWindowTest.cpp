@@ -139,6 +139,26 @@ protected:
         expectTakenUp("reload");
     }
 
+    // The item's pricing unit is part of a document's display: when it cannot be read the document
+    // is not shown, and the inputs are locked as after any failed display.
+    void expectADocumentWhoseItemCannotBeReadIsNotShown(ConsignmentDirection direction)
+    {
+        if (direction == ConsignmentDirection::Withdrawal)
+            SaveDocument(this->c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(this->c(), S("C01"), S("P01"), 5, 0));
+        for (int i = 0; i < 2; ++i) SaveDocument(this->c(), ConsignmentDocument(direction), cs::document(this->c(), S("C01"), S("P01"), 1, 0));
+        this->open();
+        ASSERT_FALSE(this->edit("txt單號")->text().isEmpty());
+        this->c().execScript(S("ALTER TABLE 寄庫庫存資料 RENAME TO 寄庫庫存資料_gone"));
+        this->rec.clear();
+        ui::click(this->rf()->toolButton("previous"));
+        this->c().execScript(S("ALTER TABLE 寄庫庫存資料_gone RENAME TO 寄庫庫存資料"));
+        ASSERT_EQ(this->rec.texts(), QStringList{S("依單號顯示資料發生錯誤!")});
+        EXPECT_EQ(this->rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(this->rec.last().icon, msg::Icon::Critical);
+        EXPECT_TRUE(this->edit("txt日期")->isReadOnly());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
     std::unique_ptr<ScopedToday> today;
 };
 
@@ -276,6 +296,14 @@ TEST_F(OutboundWindowTest, ARenumberedDocumentKeepsItsDispatchLines)
 
 // Page Up, Page Down, Ctrl+Home and Ctrl+End do not move between outbound documents; the toolbar does.
 TEST_F(IntakeWindowTest, AShownDocumentIsTakenUpAtItsDate) { expectAShownDocumentIsTakenUpAtItsDate(ConsignmentDirection::Intake); }
+TEST_F(IntakeWindowTest, ADocumentWhoseItemCannotBeReadIsNotShown)
+{
+    expectADocumentWhoseItemCannotBeReadIsNotShown(ConsignmentDirection::Intake);
+}
+TEST_F(OutboundWindowTest, ADocumentWhoseItemCannotBeReadIsNotShown)
+{
+    expectADocumentWhoseItemCannotBeReadIsNotShown(ConsignmentDirection::Withdrawal);
+}
 TEST_F(OutboundWindowTest, AShownDocumentIsTakenUpAtItsDate) { expectAShownDocumentIsTakenUpAtItsDate(ConsignmentDirection::Withdrawal); }
 
 TEST_F(OutboundWindowTest, OnlyTheToolbarMovesBetweenDocuments)
