@@ -131,7 +131,9 @@ void PaymentDocumentType::check(db::Connection& c, const DocumentModel& doc, con
             refusePayment(Utf8("明細第 %1 筆 (入庫單號「%2」) 找不到此廠商的進料明細, 無法儲存!").arg(p).arg(l.text(Utf8("入庫單號"))));
     }
     if (isZero(booked)) refusePayment(Utf8("至少要有一筆銷帳資料才可儲存!"), Utf8("警告"));
-    if (number != doc.storedNumber() && !got[1].empty()) refusePayment(Utf8("付款單號重複!"), Utf8("錯誤"), RuleViolation::Icon::Stop);
+    // Under the save's own title, as the database's refusal of the number would be.
+    if (number != doc.storedNumber() && !got[1].empty())
+        refusePayment(Utf8("付款單號重複!"), doc.isNew() ? Utf8("儲存錯誤") : Utf8("更新錯誤"), RuleViolation::Icon::Stop);
 }
 
 void PaymentDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const

@@ -460,7 +460,7 @@ bool frm票據代收作業::CheckInput()
     // The bank question stands for the update question: a save asks one of them at most.
     m_bankAsked = mismatch;
     if (mismatch && msg::show(Utf8("明細中「入帳銀行」與「銀行名稱」有不合，確定儲存資料?"), msg::kQuestion, msg::Icon::Warning,
-                              msg::Buttons::YesNo, msg::Answer::No, this) != msg::Answer::Yes)
+                              msg::Buttons::YesNo, msg::Answer::Yes, this) != msg::Answer::Yes)
         return false;
     return true;
 }

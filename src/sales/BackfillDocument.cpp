@@ -47,7 +47,9 @@ void BackfillDocumentType::check(db::Connection& c, const DocumentModel& doc, co
     if (customer.isEmpty() || c.query(Utf8("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}).empty())
         refuseBackfill(Utf8("「客戶」欄位不可為空白!"));
     if (CheckRocDate(doc.text(Utf8("發票日期"))) == 9) refuseBackfill(Utf8("「發票日期」日期輸入錯誤!"), RuleViolation::Icon::Exclamation);
-    if (number != doc.storedNumber() && StoredHeader(c, *this, number)) refuseBackfill(Utf8("單號重複!"));
+    // Under the save's own title, as the database's refusal of the number would be.
+    if (number != doc.storedNumber() && StoredHeader(c, *this, number))
+        throw RuleViolation(Utf8("單號重複!"), doc.isNew() ? Utf8("儲存錯誤") : Utf8("更新錯誤"), RuleViolation::Icon::Stop);
     const QString own = doc.isNew() ? number : doc.storedNumber();
     std::set<std::tuple<QString, QString, int>> seen;
     for (const DocumentLine& l : doc.lines()) {

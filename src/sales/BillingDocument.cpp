@@ -221,7 +221,9 @@ void BillingDocumentType::check(db::Connection& c, const DocumentModel& doc, con
     const QString month = doc.text(Utf8("請款年月"));
     if (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9) refuseBilling(Utf8("「請款年月」日期輸入錯誤!"));
     if (doc.lines().empty()) refuseBilling(Utf8("至少要有一筆紙品出庫資料才可儲存!"), RuleViolation::Icon::Stop);
-    if (number != doc.storedNumber() && !got[priced + 1].empty()) refuseBilling(Utf8("批價單號重複!"), RuleViolation::Icon::Stop);
+    // Under the save's own title, as the database's refusal of the number would be.
+    if (number != doc.storedNumber() && !got[priced + 1].empty())
+        throw RuleViolation(Utf8("批價單號重複!"), doc.isNew() ? Utf8("儲存錯誤") : Utf8("更新錯誤"), RuleViolation::Icon::Stop);
     checkPricedOnce(doc, std::vector<db::Rows>(got.begin(), got.begin() + std::ptrdiff_t(priced)));
     if (!doc.isNew()) checkReceivedLinesKept(doc, got[priced + 2]);
 }

@@ -234,7 +234,9 @@ void ReceiptDocumentType::check(db::Connection& c, const DocumentModel& doc, con
     double booked = 0;
     for (const DocumentLine& l : doc.lines()) booked += bookedOf(l);
     if (std::fabs(booked) < 0.005) refuseReceipt(Utf8("至少要有一筆銷帳資料才可儲存!"), Utf8("警告"));
-    if (renumbered && !got[1].empty()) refuseReceipt(Utf8("銷帳單號重複!"), Utf8("錯誤"), RuleViolation::Icon::Stop);
+    // Under the save's own title, as the database's refusal of the number would be.
+    if (renumbered && !got[1].empty())
+        refuseReceipt(Utf8("銷帳單號重複!"), doc.isNew() ? Utf8("儲存錯誤") : Utf8("更新錯誤"), RuleViolation::Icon::Stop);
     refuseOverWriteOff(doc, std::vector<db::Rows>(got.begin() + std::ptrdiff_t(priced), got.end()));
 }
 

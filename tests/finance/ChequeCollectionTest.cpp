@@ -377,7 +377,13 @@ TEST_F(CollectionWindowTest, MarksCandidateChequesAndSavesTheSlip)
     emit grid->sheetClick(5, mark);
     rec.answer(msg::Answer::Yes);   // the cheques were to go to 台灣銀行
     key(Qt::Key_F8);
-    EXPECT_TRUE(rec.contains(S("明細中「入帳銀行」與「銀行名稱」有不合，確定儲存資料?")));
+    ASSERT_TRUE(rec.contains(S("明細中「入帳銀行」與「銀行名稱」有不合，確定儲存資料?")));
+    // The whole question: Enter saves, as with every other question of the window.
+    const RecordedMessage& bank = rec.all()[size_t(rec.texts().indexOf(S("明細中「入帳銀行」與「銀行名稱」有不合，確定儲存資料?")))];
+    EXPECT_EQ(bank.title, S("詢問"));
+    EXPECT_EQ(bank.icon, msg::Icon::Warning);
+    EXPECT_EQ(bank.buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(bank.defaultAnswer, msg::Answer::Yes);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 票據代收明細")).toInt(), 2);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 收款銷帳資料 WHERE 代收單號 = '1131210001' AND 入帳銀行 = '第一銀行'")).toInt(), 2);

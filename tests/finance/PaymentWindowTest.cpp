@@ -519,6 +519,52 @@ TEST_F(PaymentWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
     EXPECT_EQ(c().scalar(S("SELECT 支票號碼 FROM 付款銷帳資料")).toString(), S("AB1"));
 }
 
+// A number another payment has is refused under the save's own title: "儲存錯誤" for a new
+// payment, "更新錯誤" for a stored one renamed to it; nothing is stored either way.
+TEST_F(PaymentWindowTest, ANumberAnotherPaymentHasIsRefusedUnderTheSavesTitle)
+{
+    const auto payTheFirstLine = [&](const char* cash) {
+        grid()->setActiveCell(1, PaymentForm::kPaid);
+        ui::click(grid()->viewport(), Qt::LeftButton, grid()->visualRect(grid()->model()->index(0, PaymentForm::kPaid - 1)).center());
+        ui::retype(edit("txt現金"), S(cash));
+    };
+    openNewPaymentOfV01();
+    payTheFirstLine("1890");
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const QString first = edit("txt付款單號")->text();
+
+    ui::click(tool("add"));
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    payTheFirstLine("1050");
+    ui::retype(edit("txt付款單號"), first);
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_FALSE(rec.empty());
+    EXPECT_EQ(rec.lastText(), S("付款單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(count("付款銷帳資料"), 1);
+
+    ui::retype(edit("txt付款單號"), QString());
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    ASSERT_NE(edit("txt付款單號")->text(), first);
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt付款單號"), Qt::LeftButton);
+    ui::settle();
+    ui::retype(edit("txt付款單號"), first);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定更新此筆資料?"), S("付款單號重複!")}));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(count("付款銷帳資料"), 2);
+}
+
 // Of the paging keys only Ctrl+Home, with Ctrl alone, moves; Page Up, Page Down, Ctrl+End, Home and
 // Ctrl+Shift+Home do nothing.
 TEST_F(PaymentWindowTest, OnlyCtrlHomeMovesByKey)

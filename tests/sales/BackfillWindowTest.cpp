@@ -102,6 +102,52 @@ TEST_F(BackfillWindowTest, ACustomersLinesTakeTheInvoice)
     for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), S("")) << line;
 }
 
+// A number another backfill has is refused under the save's own title: "儲存錯誤" for a new one,
+// "更新錯誤" for a stored one renamed to it; nothing is stored either way.
+TEST_F(BackfillWindowTest, ANumberAnotherBackfillHasIsRefusedUnderTheSavesTitle)
+{
+    const auto takeC01 = [&] {
+        ui::retype(edit("txt客戶代號"), S("C01"));
+        key(Qt::Key_Return);
+        ui::retype(edit("txt發票號碼"), S("AB12345678"));
+    };
+    open();
+    takeC01();
+    ASSERT_EQ(grid()->lineCount(), 3);
+    grid()->setActiveCell(3, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const QString first = edit("txt單號")->text();
+
+    ui::click(tool("add"));
+    takeC01();
+    ASSERT_EQ(grid()->lineCount(), 1) << "the line not backfilled yet";
+    ui::retype(edit("txt單號"), first);
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_FALSE(rec.empty());
+    EXPECT_EQ(rec.lastText(), S("單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(count("補填發票資料"), 1);
+
+    ui::retype(edit("txt單號"), QString());
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    ASSERT_NE(edit("txt單號")->text(), first);
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt單號"), Qt::LeftButton);
+    ui::settle();
+    ui::retype(edit("txt單號"), first);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定更新此筆資料?"), S("單號重複!")}));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(count("補填發票資料"), 2);
+}
+
 // Amounts typed into a line follow each other at the customer's rate; over-long entries are cut; a
 // line's billing number stays the picked line's; F9 in the billing number column opens the picker
 // on the customer's lines not held yet; the window asks before it goes.

@@ -762,6 +762,30 @@ TEST_P(BillingWindow, TheNumberChangesOnlyAfterItsQuestionAndReloadAsksFirst)
     expectSound();
 }
 
+// A shown document renamed to another document's number is refused under the update's title,
+// and both documents stay as they were.
+TEST_P(BillingWindow, ANumberAnotherDocumentHasIsRefusedUnderTheUpdateTitle)
+{
+    const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    const QString z = SaveDocument(c(), BillingDocument(), bt::billing("C02", {{"銷貨", "P01", 4, 900, 0, "令", other, 1}}));
+    openWindow();
+    ui::click(tool("first"));
+    QLineEdit* number = edit("txt出庫單號");
+    ASSERT_EQ(number->text(), a);
+    rec.answer(msg::Answer::Yes);
+    QTest::mousePress(number, Qt::LeftButton);
+    ui::retype(number, z);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    ASSERT_FALSE(rec.empty());
+    EXPECT_EQ(rec.lastText(), S("批價單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫資料 WHERE 出庫單號 IN (?, ?)"), {a, z}).toInt(), 2);
+    EXPECT_EQ(c().scalar(S("SELECT 客戶代號 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {z}).toString(), S("C02"));
+}
+
 // A bulk add that fails on a line says so and adds nothing of it; the grid goes on re-pricing
 // what the clerk types.
 TEST_P(BillingWindow, AFailedBulkAddLeavesTheGridWorking)

@@ -286,6 +286,19 @@ TEST_F(ReceiptWindowTest, PickersFillTheCustomerTheChequeAndThePayingInBank)
     EXPECT_EQ(edit("txt會計科目代號")->text(), S("1103"));
 }
 
+// C01's receipts of 100 in cash on S1's first line, one a date; their numbers.
+QStringList storeReceiptsOf100(db::Connection& c, std::initializer_list<const char*> dates)
+{
+    QStringList numbers;
+    for (const char* date : dates) {
+        DocumentModel d = storedReceipt(date, "C01", 100);
+        d.addLine({{S("單號"), S("S1")}, {S("出庫單號"), kBillDate + S("001")}, {S("銷貨序"), 1}, {S("請款年月"), st::kMonth},
+                   {S("應收金額"), 1050.0}, {S("未收金額"), 1050.0}, {S("本次沖帳"), 100.0}});
+        numbers << SaveDocument(c, ReceiptDocument(), d);
+    }
+    return numbers;
+}
+
 // Esc, the exit key and the close box ask before the window goes.
 // C01's receipt of 1050 in cash that writes off its first line whole, paid into `bank`.
 DocumentModel firstLineReceipt(const QString& bank = {})
@@ -384,13 +397,7 @@ TEST_F(ReceiptWindowTest, EnterWalksTheFieldsAndAShownReceiptKeepsItsKeys)
 // with the last-record notice.
 TEST_F(ReceiptWindowTest, AMoveFromAReceiptRemovedElsewhereStartsFromTheEnd)
 {
-    QStringList numbers;
-    for (const char* date : {"1140105", "1140106", "1140107"}) {
-        DocumentModel d = storedReceipt(date, "C01", 100);
-        d.addLine({{S("單號"), S("S1")}, {S("出庫單號"), kBillDate + S("001")}, {S("銷貨序"), 1}, {S("請款年月"), st::kMonth},
-                   {S("應收金額"), 1050.0}, {S("未收金額"), 1050.0}, {S("本次沖帳"), 100.0}});
-        numbers << SaveDocument(c(), ReceiptDocument(), d);
-    }
+    const QStringList numbers = storeReceiptsOf100(c(), {"1140105", "1140106", "1140107"});
     open();
     ASSERT_EQ(edit("txt銷帳單號")->text(), numbers[2]);
     ui::click(tool("previous"));
@@ -407,6 +414,25 @@ TEST_F(ReceiptWindowTest, AMoveFromAReceiptRemovedElsewhereStartsFromTheEnd)
     EXPECT_EQ(edit("txt銷帳單號")->text(), numbers[0]);
     EXPECT_EQ(rec.texts(), QStringList({S("目前的資料錄位置在最後一筆!")}));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+}
+
+// A shown receipt renumbered to another receipt's number is refused under "更新錯誤"; both stay.
+TEST_F(ReceiptWindowTest, ANumberAnotherReceiptHasIsRefusedUnderTheUpdateTitle)
+{
+    const QStringList numbers = storeReceiptsOf100(c(), {"1140105", "1140106"});
+    open();
+    ASSERT_EQ(edit("txt銷帳單號")->text(), numbers[1]);
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt銷帳單號"));
+    ASSERT_FALSE(edit("txt銷帳單號")->isReadOnly());
+    ui::retype(edit("txt銷帳單號"), numbers[0]);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定更新此筆資料?"), S("銷帳單號重複!")}));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(count("收款銷帳資料"), 2);
 }
 
 // The window opens with one paint of its record page, and each step through the receipts paints
