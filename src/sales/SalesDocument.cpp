@@ -1,4 +1,5 @@
 #include "sales/SalesDocument.h"
+#include "common/MessageConvention.h"
 #include "common/core/DuplicateRows.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
@@ -117,7 +118,14 @@ void checkStock(db::Connection& c, const DocumentModel& doc, const QString& ware
         if (!items.contains(where.first)) items << where.first;
     std::vector<db::Command> reads = db::commandsIn(Utf8("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 IN (%1) ORDER BY 紙品代號, 倉別"), items);
     if (!doc.isNew()) reads.push_back(stockLogRead(doc.storedNumber()));
-    const std::vector<db::Rows> got = c.queryAll(reads);
+    std::vector<db::Rows> got;
+    try {
+        got = c.queryAll(reads);
+    } catch (const db::Error& e) {
+        // The check's own failure has its own title; a lock, a conflict or a lost session stays the save's.
+        if (e.kind() != db::Error::Kind::Other && e.kind() != db::Error::Kind::NoSuchObject) throw;
+        throw RuleViolation(msg::errorText(e), Utf8("檢查明細中紙品庫存量錯誤"));
+    }
     for (size_t i = 0; i + (doc.isNew() ? 0 : 1) < got.size(); ++i)
         for (const db::Row& r : got[i]) stock.try_emplace({r.text(0), r.text(1)}, r.number(2));
     // A balance row the stored document took from gets it back; a row since removed is not made again.

@@ -708,6 +708,18 @@ TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
     EXPECT_EQ(count("銷貨資料"), 0);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);   // the page keeps what was typed
     EXPECT_EQ(grid()->lineCount(), 2);
+    // A stock that cannot be read is the check's failure: nothing saved, the page as typed.
+    c().execScript(S("ALTER TABLE 紙品倉別 RENAME TO 紙品倉別_別處"));
+    rec.clear();
+    press(Qt::Key_F8);
+    c().execScript(S("ALTER TABLE 紙品倉別_別處 RENAME TO 紙品倉別"));
+    ASSERT_EQ(rec.messages().size(), 1u) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_TRUE(rec.lastText().contains(S("紙品倉別"))) << rec.lastText().toStdString();
+    EXPECT_EQ(rec.last().title, S("檢查明細中紙品庫存量錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(count("銷貨資料"), 0);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(grid()->lineCount(), 2);
     combo("cbo單別")->setCurrentText(S("銷退"));
     save(S("資料儲存完畢!"));
     EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'"), 5);
