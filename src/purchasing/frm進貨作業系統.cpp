@@ -1,4 +1,5 @@
 #include "purchasing/frm進貨作業系統.h"
+#include "common/PageFields.h"
 #include "common/ModalChild.h"
 #include "common/EditableCombo.h"
 #include "common/LoadPointer.h"
@@ -211,6 +212,7 @@ void frm進貨作業系統::buildHeader()
         g->addWidget(caption(Utf8("指送地址:"), page), 1, 0);
         auto* shipTo = new QHBoxLayout;
         shipTo->setSpacing(2);
+        FitBoxTo(m_shipTo, QString(10, QChar(u'紙')));   // a short name of 20 bytes shows whole
         shipTo->addWidget(withButton(m_shipTo, shipToButton, pointsButton));
         shipTo->addWidget(m_address, 1);
         g->addLayout(shipTo, 1, 1, 1, 3);

@@ -271,7 +271,7 @@ void frm銷貨作業系統::buildRecordPage()
         return h;
     };
     if (m_wide) {
-        // Three rows; the billing month and the tonnage sit at the foot. The salesman, the keying
+        // Three rows and the billing month with the tonnage. The salesman, the keying
         // clerk, the order and invoice numbers, the received amount, the ship-to code, the remarks,
         // the grade, the currency and the no-pricing mark stay hidden: the display fills them, the
         // customer pick and the side dialogs set them and the save writes them back.
@@ -285,6 +285,11 @@ void frm銷貨作業系統::buildRecordPage()
         place(Utf8("送貨電話:"), txt送貨電話);
         place(Utf8("客戶電話:"), txt電話);
         place(Utf8("回　　簽:"), chk回簽);
+        // The billing month and the tonnage under them: the line facts and panels under the grid
+        // leave them no room.
+        place(Utf8("請款年月:"), nullptr, pair({txt請款年月}));
+        place(Utf8("總  噸  數:"), nullptr, pair({txt總噸數}));
+        lbl客戶簡稱->setMinimumWidth(lbl客戶簡稱->fontMetrics().horizontalAdvance(QString(10, QChar(u'紙'))) + 4);
         for (QWidget* w : std::initializer_list<QWidget*>{txt業務員代號, scmd業務員代號, lbl業務員名稱, txt鍵機人員代號, scmd鍵機人員代號,
                                                           lbl鍵機人員, txt下單號碼, txt發票號碼, txt已收金額, txt廠商代號, lbl客戶等級,
                                                           cbo幣別, schk不批價})
@@ -359,15 +364,7 @@ void frm銷貨作業系統::buildRecordPage()
     info->addStretch(1);
     info->addWidget(pic張訊息);
     info->addWidget(pic採購單號);
-    if (m_wide) {
-        lbl批號->hide();
-        info->addWidget(caption(page, Utf8("請款年月:")));
-        info->addWidget(txt請款年月);
-        info->addWidget(caption(page, Utf8("總  噸  數:")));
-        info->addWidget(txt總噸數);
-        FitBoxTo(txt總噸數, QStringLiteral("0000000000"));
-        for (QLineEdit* b : {txt請款年月, txt總噸數}) b->setMaximumWidth(b->minimumWidth());
-    }
+    if (m_wide) lbl批號->hide();
 
     auto* layout = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
