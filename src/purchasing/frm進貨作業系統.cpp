@@ -1,4 +1,5 @@
 #include "purchasing/frm進貨作業系統.h"
+#include "common/PageFields.h"
 #include "common/ModalChild.h"
 #include "common/EditableCombo.h"
 #include "common/LoadPointer.h"
@@ -196,66 +197,88 @@ void frm進貨作業系統::buildHeader()
         if (after) l->addWidget(after);
         return w;
     };
-    // Three label-and-field pairs a row; the wide layout puts the remarks beside them.
-    int r = 0;
-    g->addWidget(caption(Utf8("採購單號:"), page), r, 0);
-    g->addWidget(withButton(m_number, m_kind), r, 1);
-    g->addWidget(caption(Utf8("採購日期:"), page), r, 2);
-    g->addWidget(m_date, r, 3);
-    g->addWidget(m_originalPanel, r, 4, 1, 2);
-    ++r;
-    g->addWidget(caption(Utf8("廠商名稱:"), page), r, 0);
-    g->addWidget(withButton(m_vendor, m_vendorButton, m_vendorName), r, 1);
-    g->addWidget(caption(Utf8("預定到貨:"), page), r, 2);
-    g->addWidget(m_due, r, 3);
-    g->addWidget(caption(Utf8("實際到貨:"), page), r, 4);
-    g->addWidget(withButton(m_arrived, todayButton), r, 5);
-    ++r;
-    g->addWidget(caption(Utf8("聯絡電話:"), page), r, 0);
-    g->addWidget(m_phone, r, 1);
-    g->addWidget(caption(Utf8("傳真電話:"), page), r, 2);
-    g->addWidget(m_fax, r, 3);
-    g->addWidget(caption(Utf8("付款年月:"), page), r, 4);
-    g->addWidget(m_month, r, 5);
-    ++r;
-    g->addWidget(caption(Utf8("指送地址:"), page), r, 0);
-    g->addWidget(withButton(m_shipTo, shipToButton, pointsButton), r, 1);
-    g->addWidget(m_address, r, 2, 1, 4);
-    ++r;
-    g->addWidget(caption(Utf8("發票號碼:"), page), r, 0);
-    g->addWidget(m_invoice, r, 1);
-    g->addWidget(caption(Utf8("倉　　別:"), page), r, 2);
-    g->addWidget(m_warehouse, r, 3);
-    g->addWidget(caption(Utf8("鍵機人員:"), page), r, 4);
-    g->addWidget(withButton(m_clerk, clerkButton, m_clerkName), r, 5);
-    ++r;
-    g->addWidget(caption(Utf8("總公斤:"), page), r, 0);
-    g->addWidget(m_weight, r, 1);
-    g->addWidget(caption(Utf8("已付金額:"), page), r, 2);
-    g->addWidget(m_paid, r, 3);
-    g->addWidget(caption(Utf8("計價單位:"), page), r, 4);
-    g->addWidget(m_unit, r, 5);
-    auto* remarks = new QGridLayout;
-    remarks->setVerticalSpacing(2);
-    for (int i = 0; i < 5; ++i) {
-        if (m_wide) remarks->addWidget(m_remarks[i], i, 0);
-        else remarks->addWidget(m_remarks[i], i / 2, i % 2);
-    }
-    auto* header = new QHBoxLayout;
-    header->addLayout(g);
-    if (m_wide) {
-        auto* rb = new QVBoxLayout;
-        rb->addWidget(new QLabel(Utf8("備　　註:"), page));
-        rb->addLayout(remarks);
-        rb->addStretch();
-        header->addLayout(rb, 1);
-    } else {
-        header->addStretch();
-    }
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 4, 4, 4);
-    outer->addLayout(header);
-    if (!m_wide) {
+    if (m_wide) {
+        // Three rows over the grid; the payment month, the returned document and the keying clerk
+        // go under it with the buttons. Dates of arrival, invoice, totals and remarks stay hidden:
+        // the display fills them and the save writes them back.
+        g->addWidget(caption(Utf8("採購單號:"), page), 0, 0);
+        g->addWidget(withButton(m_number, m_kind), 0, 1);
+        g->addWidget(caption(Utf8("廠商名稱:"), page), 0, 2);
+        g->addWidget(withButton(m_vendor, m_vendorButton, m_vendorName), 0, 3);
+        g->addWidget(caption(Utf8("採購日期:"), page), 0, 4);
+        g->addWidget(m_date, 0, 5);
+        g->addWidget(caption(Utf8("指送地址:"), page), 1, 0);
+        auto* shipTo = new QHBoxLayout;
+        shipTo->setSpacing(2);
+        FitBoxTo(m_shipTo, QString(10, QChar(u'紙')));   // a short name of 20 bytes shows whole
+        shipTo->addWidget(withButton(m_shipTo, shipToButton, pointsButton));
+        shipTo->addWidget(m_address, 1);
+        g->addLayout(shipTo, 1, 1, 1, 3);
+        g->addWidget(caption(Utf8("倉　　別:"), page), 1, 4);
+        g->addWidget(m_warehouse, 1, 5);
+        g->addWidget(caption(Utf8("聯絡電話:"), page), 2, 0);
+        g->addWidget(m_phone, 2, 1);
+        g->addWidget(caption(Utf8("傳真電話:"), page), 2, 2);
+        g->addWidget(m_fax, 2, 3);
+        g->addWidget(caption(Utf8("計價單位:"), page), 2, 4);
+        g->addWidget(m_unit, 2, 5);
+        auto* header = new QHBoxLayout;
+        header->addLayout(g);
+        header->addStretch();
+        outer->addLayout(header);
+        for (QWidget* w : {static_cast<QWidget*>(m_due), static_cast<QWidget*>(m_arrived), static_cast<QWidget*>(todayButton),
+                           static_cast<QWidget*>(m_invoice), static_cast<QWidget*>(m_paid), static_cast<QWidget*>(m_weight)})
+            w->hide();
+        for (QLineEdit* e : m_remarks) e->hide();
+    } else {
+        // Three label-and-field pairs a row.
+        int r = 0;
+        g->addWidget(caption(Utf8("採購單號:"), page), r, 0);
+        g->addWidget(withButton(m_number, m_kind), r, 1);
+        g->addWidget(caption(Utf8("採購日期:"), page), r, 2);
+        g->addWidget(m_date, r, 3);
+        g->addWidget(m_originalPanel, r, 4, 1, 2);
+        ++r;
+        g->addWidget(caption(Utf8("廠商名稱:"), page), r, 0);
+        g->addWidget(withButton(m_vendor, m_vendorButton, m_vendorName), r, 1);
+        g->addWidget(caption(Utf8("預定到貨:"), page), r, 2);
+        g->addWidget(m_due, r, 3);
+        g->addWidget(caption(Utf8("實際到貨:"), page), r, 4);
+        g->addWidget(withButton(m_arrived, todayButton), r, 5);
+        ++r;
+        g->addWidget(caption(Utf8("聯絡電話:"), page), r, 0);
+        g->addWidget(m_phone, r, 1);
+        g->addWidget(caption(Utf8("傳真電話:"), page), r, 2);
+        g->addWidget(m_fax, r, 3);
+        g->addWidget(caption(Utf8("付款年月:"), page), r, 4);
+        g->addWidget(m_month, r, 5);
+        ++r;
+        g->addWidget(caption(Utf8("指送地址:"), page), r, 0);
+        g->addWidget(withButton(m_shipTo, shipToButton, pointsButton), r, 1);
+        g->addWidget(m_address, r, 2, 1, 4);
+        ++r;
+        g->addWidget(caption(Utf8("發票號碼:"), page), r, 0);
+        g->addWidget(m_invoice, r, 1);
+        g->addWidget(caption(Utf8("倉　　別:"), page), r, 2);
+        g->addWidget(m_warehouse, r, 3);
+        g->addWidget(caption(Utf8("鍵機人員:"), page), r, 4);
+        g->addWidget(withButton(m_clerk, clerkButton, m_clerkName), r, 5);
+        ++r;
+        g->addWidget(caption(Utf8("總公斤:"), page), r, 0);
+        g->addWidget(m_weight, r, 1);
+        g->addWidget(caption(Utf8("已付金額:"), page), r, 2);
+        g->addWidget(m_paid, r, 3);
+        g->addWidget(caption(Utf8("計價單位:"), page), r, 4);
+        g->addWidget(m_unit, r, 5);
+        auto* remarks = new QGridLayout;
+        remarks->setVerticalSpacing(2);
+        for (int i = 0; i < 5; ++i) remarks->addWidget(m_remarks[i], i / 2, i % 2);
+        auto* header = new QHBoxLayout;
+        header->addLayout(g);
+        header->addStretch();
+        outer->addLayout(header);
         auto* rl = new QHBoxLayout;
         rl->addWidget(new QLabel(Utf8("備　　註:"), page));
         rl->addLayout(remarks, 1);
@@ -279,7 +302,9 @@ void frm進貨作業系統::buildHeader()
     addHeaderField(Utf8("客戶簡稱"), m_shipTo);
     addHeaderField(Utf8("送貨地址"), m_address);
     addHeaderField(Utf8("付款年月"), m_month);
-    setLastHeaderField(m_arrived);
+    // Enter in the last field of the page goes on to the first cell of the grid: in the wide layout
+    // the keying clerk, the boxes after it being hidden there.
+    setLastHeaderField(m_wide ? m_clerk : m_arrived);
     setFixedFields({m_kind, m_warehouse, m_original});
     // The delivery address and the returned document's number take the cursor where a click puts it.
     setCaretKeepingFields({m_address, m_original});
@@ -385,6 +410,19 @@ void frm進貨作業系統::buildButtons()
     row->addStretch();
     for (QPushButton* b : {history, m_copy, m_remark, vendors, products, log, quick, m_priorUnpaid}) row->addWidget(b);
     outer->addLayout(row);
+    if (m_wide) {
+        auto* foot = new QHBoxLayout;
+        foot->addWidget(caption(Utf8("付款年月:"), page));
+        foot->addWidget(m_month);
+        foot->addWidget(m_originalPanel);
+        foot->addStretch();
+        foot->addWidget(caption(Utf8("鍵機人員:"), page));
+        foot->addWidget(m_clerk);
+        foot->addWidget(findChild<QPushButton*>(Utf8("scmd鍵機人員代號")));
+        foot->addWidget(m_clerkName);
+        outer->addLayout(foot);
+        for (QLineEdit* e : {m_month, m_clerk}) e->setMaximumWidth(e->minimumWidth());
+    }
     setDeleteLineButton(m_deleteButton);
     setAddedNoticeTitle(Utf8("資料儲存"));
     lineGrid()->setLookupButton(m_lookupButton, {Utf8("紙品代號")});

@@ -270,23 +270,50 @@ void frm銷貨作業系統::buildRecordPage()
         h->addStretch(1);
         return h;
     };
-    place(Utf8("銷貨單號:"), nullptr, pair({txt銷貨單號, cbo單別}));
-    place(Utf8("銷貨日期:"), txt銷貨日期);
-    place(Utf8("客戶代號:"), nullptr, pair({txt客戶代號, scmd客戶代號, lbl客戶等級}));
-    place(Utf8("客戶名稱:"), lbl客戶簡稱);
-    place(Utf8("請款年月:"), txt請款年月);
-    place(Utf8("倉　　別:"), nullptr, pair({cbo倉別, cbo幣別}));
-    place(Utf8("業務員:"), nullptr, pair({txt業務員代號, scmd業務員代號, lbl業務員名稱}));
-    place(Utf8("鍵機人員:"), nullptr, pair({txt鍵機人員代號, scmd鍵機人員代號, lbl鍵機人員}));
-    place(Utf8("發票號碼:"), txt發票號碼);
-    place(Utf8("客戶電話:"), txt電話);
-    place(Utf8("送貨客戶:"), nullptr, pair({txt廠商代號, txt廠商簡稱, scmd廠商代號, scmd廠商代號1}), 2);
-    place(Utf8("送貨電話:"), txt送貨電話);
-    place(Utf8("送貨地址:"), txt送貨地址, nullptr, 2);
-    place(Utf8("下單號碼:"), txt下單號碼);
-    place(Utf8("總 噸 數:"), nullptr, pair({txt總噸數, txt已收金額}));
-    place(Utf8("回　　簽:"), nullptr, pair({chk回簽, schk不批價}));
-    for (int i = 0; i < 5; ++i) place(QStringLiteral("備註%1:").arg(i + 1), txt備註[i]);
+    if (m_wide) {
+        // Three rows and the billing month with the tonnage. The salesman, the keying
+        // clerk, the order and invoice numbers, the received amount, the ship-to code, the remarks,
+        // the grade, the currency and the no-pricing mark stay hidden: the display fills them, the
+        // customer pick and the side dialogs set them and the save writes them back.
+        place(Utf8("銷貨單號:"), nullptr, pair({txt銷貨單號, cbo單別}));
+        place(Utf8("客戶名稱:"), nullptr, pair({txt客戶代號, scmd客戶代號, lbl客戶簡稱}));
+        place(Utf8("銷貨日期:"), txt銷貨日期);
+        auto* shipTo = pair({txt廠商簡稱, scmd廠商代號, scmd廠商代號1, txt送貨地址});
+        shipTo->setStretchFactor(txt送貨地址, 10);
+        place(Utf8("送貨地址:"), nullptr, shipTo, 2);
+        place(Utf8("倉　　別:"), cbo倉別);
+        place(Utf8("送貨電話:"), txt送貨電話);
+        place(Utf8("客戶電話:"), txt電話);
+        place(Utf8("回　　簽:"), chk回簽);
+        // The billing month and the tonnage under them: the line facts and panels under the grid
+        // leave them no room.
+        place(Utf8("請款年月:"), nullptr, pair({txt請款年月}));
+        place(Utf8("總  噸  數:"), nullptr, pair({txt總噸數}));
+        lbl客戶簡稱->setMinimumWidth(lbl客戶簡稱->fontMetrics().horizontalAdvance(QString(10, QChar(u'紙'))) + 4);
+        for (QWidget* w : std::initializer_list<QWidget*>{txt業務員代號, scmd業務員代號, lbl業務員名稱, txt鍵機人員代號, scmd鍵機人員代號,
+                                                          lbl鍵機人員, txt下單號碼, txt發票號碼, txt已收金額, txt廠商代號, lbl客戶等級,
+                                                          cbo幣別, schk不批價})
+            w->hide();
+        for (QLineEdit* e : txt備註) e->hide();
+    } else {
+        place(Utf8("銷貨單號:"), nullptr, pair({txt銷貨單號, cbo單別}));
+        place(Utf8("銷貨日期:"), txt銷貨日期);
+        place(Utf8("客戶代號:"), nullptr, pair({txt客戶代號, scmd客戶代號, lbl客戶等級}));
+        place(Utf8("客戶名稱:"), lbl客戶簡稱);
+        place(Utf8("請款年月:"), txt請款年月);
+        place(Utf8("倉　　別:"), nullptr, pair({cbo倉別, cbo幣別}));
+        place(Utf8("業務員:"), nullptr, pair({txt業務員代號, scmd業務員代號, lbl業務員名稱}));
+        place(Utf8("鍵機人員:"), nullptr, pair({txt鍵機人員代號, scmd鍵機人員代號, lbl鍵機人員}));
+        place(Utf8("發票號碼:"), txt發票號碼);
+        place(Utf8("客戶電話:"), txt電話);
+        place(Utf8("送貨客戶:"), nullptr, pair({txt廠商代號, txt廠商簡稱, scmd廠商代號, scmd廠商代號1}), 2);
+        place(Utf8("送貨電話:"), txt送貨電話);
+        place(Utf8("送貨地址:"), txt送貨地址, nullptr, 2);
+        place(Utf8("下單號碼:"), txt下單號碼);
+        place(Utf8("總 噸 數:"), nullptr, pair({txt總噸數, txt已收金額}));
+        place(Utf8("回　　簽:"), nullptr, pair({chk回簽, schk不批價}));
+        for (int i = 0; i < 5; ++i) place(QStringLiteral("備註%1:").arg(i + 1), txt備註[i]);
+    }
     for (int c = 1; c < perRow * 2; c += 2) fields->setColumnStretch(c, 1);
 
     // Side buttons: a column beside the header on the wide screen, two rows under it otherwise.
@@ -337,6 +364,7 @@ void frm銷貨作業系統::buildRecordPage()
     info->addStretch(1);
     info->addWidget(pic張訊息);
     info->addWidget(pic採購單號);
+    if (m_wide) lbl批號->hide();
 
     auto* layout = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
@@ -405,7 +433,9 @@ void frm銷貨作業系統::buildRecordPage()
         {"下單號碼", txt下單號碼}, {"原銷貨單號", txt原銷貨單號}, {"備註1", txt備註[0]}, {"備註2", txt備註[1]},
         {"備註3", txt備註[2]}, {"備註4", txt備註[3]}, {"備註5", txt備註[4]}};
     for (const auto& [column, field] : header) addHeaderField(Utf8(column), field);
-    setLastHeaderField(txt業務員代號);
+    // Enter in the salesman's box goes on to the first cell of the grid; the wide layout hides the
+    // salesman and the currency, so there Enter goes on to the grid from the warehouse.
+    setLastHeaderField(m_wide ? static_cast<QWidget*>(cbo倉別) : txt業務員代號);
     // A click into the delivery address, a remark line or the returned sale's number puts the cursor there.
     setCaretKeepingFields({txt送貨地址, txt原銷貨單號, txt備註[0], txt備註[1], txt備註[2], txt備註[3], txt備註[4]});
     setDeleteLineButton(cmd刪除);

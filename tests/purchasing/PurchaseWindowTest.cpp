@@ -15,6 +15,7 @@
 #include "purchasing/frm進貨作業系統.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -864,6 +865,8 @@ TEST_P(PurchaseWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
     openWindow();
     ASSERT_EQ(w()->currentKey(), S("1131202001"));
     const auto set = [this](const char* box, const char* value) { edit(box)->setText(S(value)); };
+    // The wide layout keeps the arrival dates hidden: no focus to look at there.
+    const auto hiddenWide = [this](const char* box) { return GetParam() ? nullptr : box; };
     expectChecksInOrder({
         {"number",
          [&] {
@@ -895,13 +898,13 @@ TEST_P(PurchaseWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
              set("txt預定日期", "1131399");
              set("txt確認日期", "1131300");
          },
-         "「預定到貨」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt預定日期"},
+         "「預定到貨」日期輸入錯誤!", "錯誤", msg::Icon::Warning, hiddenWide("txt預定日期")},
         {"arrival",
          [&] {
              set("txt確認日期", "1131300");
              set("txt付款年月", "11313");
          },
-         "「實際到貨」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt確認日期"},
+         "「實際到貨」日期輸入錯誤!", "錯誤", msg::Icon::Warning, hiddenWide("txt確認日期")},
         {"payment month", [&] { set("txt付款年月", "11313"); }, "「付款年月」日期輸入錯誤!", "警告", msg::Icon::Warning, "txt付款年月"},
     }, [this] { toolKey("reload"); }, [this] { toolKey("save"); });
     // A warehouse that is no warehouse phrase: refused by the save, after the question, and the
@@ -994,6 +997,55 @@ TEST_P(PurchaseWindowTest, BothLayoutsLeaveTheSameRows)
         wide = steps(true);
     });
     EXPECT_EQ(normal, wide);
+}
+
+// The wide layout keeps the arrival dates, the invoice number, the totals and the remarks hidden: a
+// stored document's values are in them all the same and an edit saves them back; Enter walks the
+// shown boxes and goes on from the keying clerk to the first cell of the grid.
+TEST_P(PurchaseWindowTest, TheWideLayoutHidesWhatItDoesNotShowAndEnterPassesOnlyTheShownBoxes)
+{
+    DocumentModel stored = pt::purchase("進貨", {{"P01", 2}});
+    stored.header[S("預定日期")] = S("1131205");
+    stored.header[S("發票號碼")] = S("AB12345678");
+    stored.header[S("備註3")] = S("三樓");
+    const QString number = SaveDocument(c(), PurchaseDocument(), stored);
+    openWindow();
+    ASSERT_EQ(w()->currentKey(), number);
+    const bool wide = GetParam();
+    for (const char* name : {"txt預定日期", "txt確認日期", "cmd確認日期", "txt發票號碼", "txt已付金額", "txt總公斤", "txt備註1",
+                             "txt備註2", "txt備註3", "txt備註4", "txt備註5"})
+        EXPECT_EQ(ui::find<QWidget>(form, S(name))->isVisible(), !wide) << name;
+    for (const char* name : {"txt進貨單號", "txt廠商代號", "txt進貨日期", "txt客戶", "txt送貨地址", "cbo倉別", "txt聯絡電話",
+                             "txt傳真電話", "txt付款年月", "txt鍵機人員代號", "scmd鍵機人員代號"})
+        EXPECT_TRUE(ui::find<QWidget>(form, S(name))->isVisible()) << name;
+    EXPECT_EQ(edit("txt預定日期")->text(), S("1131205"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB12345678"));
+    EXPECT_EQ(edit("txt備註3")->text(), S("三樓"));
+    typeCell(1, "令", S("3"));
+    save();
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    const db::Row r = c().query(S("SELECT 預定日期, 發票號碼, 備註3 FROM 進貨資料 WHERE 進貨單號 = ?"), {number})[0];
+    EXPECT_EQ(VariantText(r[0]).trimmed(), S("1131205"));
+    EXPECT_EQ(VariantText(r[1]).trimmed(), S("AB12345678"));
+    EXPECT_EQ(VariantText(r[2]).trimmed(), S("三樓"));
+
+    toolKey("add");
+    ui::focus(edit("txt進貨日期"));
+    QStringList walked;
+    for (int i = 0; i < 25 && !grid()->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != grid(); ++i) {
+        QWidget* f = QApplication::focusWidget();
+        walked << (qobject_cast<QComboBox*>(f->parentWidget()) ? f->parentWidget() : f)->objectName();
+        QTest::keyClick(f, Qt::Key_Return);
+        ui::settle();
+    }
+    const QStringList shown = {S("txt進貨日期"), S("txt聯絡電話"), S("txt傳真電話"), S("txt付款年月"), S("txt客戶"),
+                               S("txt送貨地址"), S("cbo倉別"), S("txt鍵機人員代號")};
+    const QStringList normal = {S("txt進貨日期"), S("txt預定日期"), S("txt聯絡電話"), S("txt傳真電話"), S("txt付款年月"),
+                                S("txt客戶"), S("txt送貨地址"), S("txt發票號碼"), S("cbo倉別"), S("txt鍵機人員代號"),
+                                S("txt備註1"), S("txt備註2"), S("txt備註3"), S("txt備註4"), S("txt備註5"), S("txt確認日期")};
+    EXPECT_EQ(walked, wide ? shown : normal);
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "LookupAnswer.h"
 #include "common/FormRegistry.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -874,6 +875,7 @@ TEST_P(SalesWindowTest, StaffCodesWithoutTheirNamesAreSavedEmpty)
     const db::Row h = c().query(S("SELECT COALESCE(業務員代號, ''), COALESCE(業務員名稱, ''), COALESCE(鍵機人員代號, ''), "
                                   "COALESCE(鍵機人員, '') FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number()}).front();
     EXPECT_EQ(QStringList({h.text(0), h.text(1), h.text(2), h.text(3)}), QStringList({QString(), QString(), QString(), QString()}));
+    if (GetParam()) return;   // the wide layout hides the salesman's box: no Enter reaches it
     enterField("txt業務員代號", S("陳業務"));   // by the name
     EXPECT_EQ(edit("txt業務員代號")->text(), S("S01"));
     EXPECT_EQ(label("lbl業務員名稱")->text(), S("陳業務"));
@@ -1605,6 +1607,70 @@ TEST_P(SalesWindowTest, TheWideLayoutLeavesOutWhatItDoesWithout)
     press(Qt::Key_F4);
     EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt條件設定(1)"))->isVisible(), !GetParam());
     for (int i : {0, 2}) EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(%1)").arg(i))->isVisible()) << i;
+}
+
+// The wide layout keeps the salesman, the keying clerk, the order and invoice numbers, the received
+// amount, the ship-to code, the remarks, the grade, the currency and the no-pricing mark hidden: a
+// stored sale's values are in them and an edit saves them back. Enter and Tab pass only the shown
+// boxes, and Enter goes on to the grid where the salesman's box would take it.
+TEST_P(SalesWindowTest, TheWideLayoutHidesWhatItDoesNotShowAndTheKeysPassOnlyTheShownBoxes)
+{
+    DocumentModel stored = st::sale("銷貨", {{"P01", 2}});
+    stored.header[S("下單號碼")] = S("PO-7");
+    stored.header[S("廠商代號")] = S("V01");
+    stored.header[S("備註2")] = S("後門卸貨");
+    const QString number = SaveDocument(c(), SalesDocument(), stored);
+    openWindow();
+    ASSERT_EQ(ui::find<QLineEdit>(form, S("txt銷貨單號"))->text(), number);
+    const bool wide = GetParam();
+    for (const char* name : {"txt業務員代號", "scmd業務員代號", "lbl業務員名稱", "txt鍵機人員代號", "scmd鍵機人員代號", "lbl鍵機人員",
+                             "txt下單號碼", "txt發票號碼", "txt已收金額", "txt廠商代號", "txt備註1", "txt備註2", "txt備註3",
+                             "txt備註4", "txt備註5", "lbl客戶等級", "cbo幣別", "schk不批價", "lbl批號"})
+        EXPECT_EQ(ui::find<QWidget>(form, S(name))->isVisible(), !wide) << name;
+    for (const char* name : {"txt銷貨單號", "cbo單別", "txt客戶代號", "lbl客戶簡稱", "txt銷貨日期", "txt廠商簡稱", "txt送貨地址",
+                             "cbo倉別", "txt送貨電話", "txt電話", "chk回簽", "txt請款年月", "txt總噸數"})
+        EXPECT_TRUE(ui::find<QWidget>(form, S(name))->isVisible()) << name;
+    EXPECT_EQ(edit("txt下單號碼")->text(), S("PO-7"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+    EXPECT_EQ(edit("txt備註2")->text(), S("後門卸貨"));
+    typeCell(1, F::kReams, S("3"));
+    save(S("資料更新完畢!"));
+    const db::Row r = c().query(S("SELECT 下單號碼, 廠商代號, 備註2 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number})[0];
+    EXPECT_EQ(VariantText(r[0]).trimmed(), S("PO-7"));
+    EXPECT_EQ(VariantText(r[1]).trimmed(), S("V01"));
+    EXPECT_EQ(VariantText(r[2]).trimmed(), S("後門卸貨"));
+
+    const auto walk = [](Qt::Key key, int steps) {
+        QStringList names;
+        for (int i = 0; i < steps; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f || qobject_cast<SheetGrid*>(f) || (f->parentWidget() && qobject_cast<SheetGrid*>(f->parentWidget()->parentWidget())))
+                break;
+            names << (qobject_cast<QComboBox*>(f->parentWidget()) ? f->parentWidget() : f)->objectName();
+            QTest::keyClick(f, key);
+            ui::settle();
+        }
+        return names;
+    };
+    startSale();
+    ui::focus(edit("txt請款年月"));
+    // The normal layout stops at the salesman's box, where Enter with no code opens the staff lookup.
+    const QStringList entered = walk(Qt::Key_Return, wide ? 10 : 3);
+    const QStringList enteredWide{S("txt請款年月"), S("cbo倉別")};
+    const QStringList enteredNormal{S("txt請款年月"), S("cbo倉別"), S("cbo幣別")};
+    EXPECT_EQ(entered, wide ? enteredWide : enteredNormal);
+    if (wide) {
+        EXPECT_TRUE(grid()->hasFocus() || grid()->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(grid()->activeRow(), 1);
+        EXPECT_EQ(grid()->activeCol(), 1);
+    } else {
+        EXPECT_EQ(QApplication::focusWidget(), edit("txt業務員代號"));
+    }
+    ui::focus(edit("txt送貨電話"));
+    const QStringList tabbed = walk(Qt::Key_Tab, 3);
+    const QStringList tabbedWide{S("txt送貨電話"), S("txt送貨地址"), S("txt廠商簡稱")};
+    const QStringList tabbedNormal{S("txt送貨電話"), S("txt送貨地址"), S("txt廠商代號")};
+    EXPECT_EQ(tabbed, wide ? tabbedWide : tabbedNormal);
 }
 
 // A packing phrase longer than the line's packing column is taken to the column's 20 bytes, as a
