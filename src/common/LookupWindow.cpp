@@ -331,6 +331,7 @@ void LookupWindow::firstActivation()
     {
         WaitCursor wait;
         LoadLookupList(m_request.key);
+        m_grid->settleScrollBars();
     }
     if (!m_filterBox.firstLoadStatus.isEmpty()) setStatusText(kChooseHint);
     setEnabled(true);

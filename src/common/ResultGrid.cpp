@@ -7,6 +7,7 @@
 #include "common/core/globals.h"
 #include "db/Database.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -379,6 +380,13 @@ int ResultGrid::leastWidth(int col) const
 void ResultGrid::setColWidthsTwips(const QList<int>& twips)
 {
     for (int i = 0; i < twips.size(); ++i) setColWidthTwips(i, twips[i]);
+}
+
+void ResultGrid::settleScrollBars()
+{
+    updateGeometries();
+    // The scroll area shows or hides its bars in a queued call once their ranges change.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 int ResultGrid::colWidthTwips(int col) const

@@ -82,6 +82,9 @@ public:
     // WidestValueOf) than its widest value, nor any but a name's (IsNameHeading) than the widest
     // of its values among the rows shown.
     void setColWidthsTwips(const QList<int>& twips);
+    // The scroll bars shown or hidden now, as the columns and rows leave them (the view otherwise
+    // does it over the next event passes, painting its window again): for a window's opening load.
+    void settleScrollBars();
     int colWidthTwips(int col) const;
     void setColAlignment(int col, Qt::Alignment alignment);
     void setHeadingAlignment(int col, Qt::Alignment alignment);

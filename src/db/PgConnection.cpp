@@ -270,6 +270,15 @@ bool selectsAll(const QString& sql)
     return sql.contains(QLatin1Char('*')) && re.match(sql).hasMatch();
 }
 
+// A savepoint set, let go of or rolled back to: not kept prepared, yet nothing in it changes the
+// schema, so it goes in a pipeline as it is.
+bool isSavepoint(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(SAVEPOINT|RELEASE\\s+SAVEPOINT|ROLLBACK\\s+TO\\s+SAVEPOINT)\\s+\\S+\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
 bool forgetsPrepared(const QString& sql)
 {
     static const QRegularExpression re(QStringLiteral("\\b(DISCARD|DEALLOCATE)\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -1229,12 +1238,12 @@ private:
     }
 
     // Whether `commands` go in a pipeline: inside a transaction, at least `least` of them with those
-    // held back, all kept prepared (the others may change the schema).
+    // held back, all kept prepared or savepoints (the others may change the schema).
     bool pipelinable(const std::vector<Command>& commands, size_t least) const
     {
         if (commands.empty() || commands.size() + m_pending.size() < least || !inTransaction()) return false;
         for (const Command& c : commands)
-            if (!isCacheable(c.sql) || selectsAll(c.sql)) return false;
+            if (!(isCacheable(c.sql) || isSavepoint(c.sql)) || selectsAll(c.sql)) return false;
         return true;
     }
 

@@ -85,6 +85,12 @@ db::Rows ReadCandidateCheques(db::Connection& c)
 
 db::Rows ReadCandidateCheques(db::Connection& c, int count, const std::optional<db::Row>& after)
 {
+    const db::Command read = CandidateChequesRead(count, after);
+    return c.query(read.sql, read.params);
+}
+
+db::Command CandidateChequesRead(int count, const std::optional<db::Row>& after)
+{
     QString sql = Utf8("SELECT %1 FROM 票據代收查詢 WHERE COALESCE(代收單號, '') = '' AND %2").arg(Utf8(kCandidateColumns), Utf8(kCollectable));
     db::Params params;
     if (after) {
@@ -94,7 +100,7 @@ db::Rows ReadCandidateCheques(db::Connection& c, int count, const std::optional<
         sql += Utf8(" AND (COALESCE(入帳銀行, '') > ? OR (COALESCE(入帳銀行, '') = ? AND (到期日 > ? OR (到期日 = ? AND 銷帳單號 > ?))))");
         params = {bank, bank, due, due, receipt};
     }
-    return c.query(sql + Utf8(kCandidateOrder) + Utf8(" LIMIT %1").arg(std::max(count, 0)), params);
+    return {sql + Utf8(kCandidateOrder) + Utf8(" LIMIT %1").arg(std::max(count, 0)), params};
 }
 
 ListQuery PickableChequeList(const QStringList& exclude)
@@ -132,8 +138,18 @@ std::optional<QStringList> FindSlipBank(db::Connection& c, const QString& text)
 
 std::optional<std::pair<QString, QString>> FindSlipAccount(db::Connection& c, const QString& text)
 {
-    const db::Rows rows = c.query(Utf8("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 = ? OR 科目名稱 = ? ORDER BY 會計科目 LIMIT 1"),
-                                  {text.trimmed(), text.trimmed()});
+    const db::Command read = SlipAccountRead(text);
+    return SlipAccountOf(c.query(read.sql, read.params));
+}
+
+db::Command SlipAccountRead(const QString& text)
+{
+    return {Utf8("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 = ? OR 科目名稱 = ? ORDER BY 會計科目 LIMIT 1"),
+            {text.trimmed(), text.trimmed()}};
+}
+
+std::optional<std::pair<QString, QString>> SlipAccountOf(const db::Rows& rows)
+{
     if (rows.empty()) return std::nullopt;
     return std::make_pair(rows.front().text(0).trimmed(), rows.front().text(1).trimmed());
 }

@@ -24,6 +24,8 @@ db::Rows ReadCandidateCheques(db::Connection& c);
 // earlier page) in that order, or from the first when none. Reading on until a page comes short
 // gives ReadCandidateCheques's rows. Throws db::Error.
 db::Rows ReadCandidateCheques(db::Connection& c, int count, const std::optional<db::Row>& after = std::nullopt);
+// Its statement, for a read sent with others.
+db::Command CandidateChequesRead(int count, const std::optional<db::Row>& after = std::nullopt);
 // The same cheques for the picker, the receipts of `exclude` left out: 銷帳單號, 客戶, 票據銀行,
 // 支票金額, 支票號碼, 到期日, 入帳銀行. Throws db::Error.
 db::Rows ReadPickableCheques(db::Connection& c, const QStringList& exclude);
@@ -35,6 +37,9 @@ std::optional<QStringList> FindSlipBank(db::Connection& c, const QString& text);
 // The account whose 會計科目 or 科目名稱 equals `text`, the lowest code first: {code, name} trimmed.
 // Throws db::Error.
 std::optional<std::pair<QString, QString>> FindSlipAccount(db::Connection& c, const QString& text);
+// Its statement, for a read sent with others, and the account its rows give.
+db::Command SlipAccountRead(const QString& text);
+std::optional<std::pair<QString, QString>> SlipAccountOf(const db::Rows& rows);
 // One receipt's cheque as ReadCandidateCheques gives it, on a slip or not; none when it has no
 // amount or due date any more, or was cashed. Throws db::Error.
 std::optional<db::Row> ReadChequeOfReceipt(db::Connection& c, const QString& receipt);

@@ -309,9 +309,33 @@ void frm票據代收作業::LoadCandidateCheques()
         msg::reportError(Utf8("顯示資料錯誤"), e, this, msg::Icon::Warning);
         return;
     }
+    showFirstCandidates(rows);
+}
+
+void frm票據代收作業::showFirstCandidates(const db::Rows& rows)
+{
     appendCheques(std::vector<db::Row>(rows.begin(), rows.end()));
     m_moreCandidates = rows.size() == kFirstCandidates;
     if (!rows.empty()) m_lastCandidate = rows[rows.size() - 1];
+}
+
+void frm票據代收作業::showAccountAndCandidates(const QString& account)
+{
+    std::vector<db::Rows> got;
+    try {
+        BusyPointer busy;
+        got = db::conn().queryAll({SlipAccountRead(account), CandidateChequesRead(kFirstCandidates)});
+    } catch (const std::exception&) {
+        // Each again on its own, with its own message.
+        lbl科目名稱->setText(accountName(account));
+        LoadCandidateCheques();
+        return;
+    }
+    const auto found = SlipAccountOf(got[0]);
+    lbl科目名稱->setText(found ? found->second : QString());
+    m_moreCandidates = false;
+    m_lastCandidate.reset();
+    showFirstCandidates(got[1]);
 }
 
 void frm票據代收作業::readCandidatesTo(int lines)
@@ -502,8 +526,7 @@ void frm票據代收作業::AddDefaults()
     SetReadOnlyLook(*txt帳號);
     scmd銀行代號->setEnabled(true);
     txt會計科目代號->setText(Utf8("1202"));
-    lbl科目名稱->setText(accountName(Utf8("1202")));
-    LoadCandidateCheques();
+    showAccountAndCandidates(Utf8("1202"));
     setPanelText(2, QString::number(lineGrid()->lineCount()));
     txt銀行名稱->setFocus(Qt::OtherFocusReason);
 }

@@ -48,6 +48,9 @@ private:
     // Bank code, name, account number and account code into the header (the account when given).
     void takeBank(const QStringList& bank);
     QString accountName(const QString& code);
+    // The account's name and the candidate cheques of a new slip, read together.
+    void showAccountAndCandidates(const QString& account);
+    void showFirstCandidates(const db::Rows& rows);
 
     bool m_moreCandidates = false;          // the grid does not show every candidate yet
     std::optional<db::Row> m_lastCandidate;   // the last one it shows

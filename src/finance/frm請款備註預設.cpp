@@ -1,6 +1,7 @@
 #include "finance/frm請款備註預設.h"
 #include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
+#include "common/LoadPointer.h"
 #include "common/WaitCursor.h"
 #include "db/Database.h"
 #include "finance/Receivables.h"
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
 frm請款備註預設::frm請款備註預設(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -43,7 +46,12 @@ frm請款備註預設::frm請款備註預設(QWidget* parent) : QWidget(parent, 
 
 bool frm請款備註預設::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate) LoadRemarkDefaults();
+    if (e->type() == QEvent::WindowActivate) {
+        // The first one loads the window as it opens: painted once, as the load leaves it.
+        std::optional<OpeningLoad> opening;
+        if (!std::exchange(m_opened, true)) opening.emplace(*this);
+        LoadRemarkDefaults();
+    }
     return QWidget::event(e);
 }
 

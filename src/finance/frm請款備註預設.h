@@ -17,4 +17,5 @@ private:
     void SaveRemarkDefaults();
 
     QLineEdit* txt備註[3] = {};
+    bool m_opened = false;   // activated once
 };

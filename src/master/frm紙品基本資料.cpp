@@ -8,6 +8,7 @@
 #include "common/ResultGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
+#include "common/core/Numbering.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
@@ -39,6 +40,7 @@
 #include <QRadioButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -537,6 +539,13 @@ void frm紙品基本資料::OnFirstActivation()
     fillProductLists();
 }
 
+void frm紙品基本資料::EnterOpeningMode()
+{
+    RecordForm::EnterOpeningMode();
+    // Read for the opening only: a later look at the highest code reads it again.
+    m_openingHighest.reset();
+}
+
 void frm紙品基本資料::fillProductLists()
 {
     try {
@@ -548,8 +557,10 @@ void frm紙品基本資料::fillProductLists()
             PhraseRows(c, {QStringLiteral("04-包裝方式"), QStringLiteral("05-絲向"), QStringLiteral("03-倉別"), QStringLiteral("01-計價單位")},
                        {{QStringLiteral("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"), {}},
                         {QStringLiteral("SELECT 類別 FROM 紙品類別資料 ORDER BY 代號"), {}},
-                        {QStringLiteral("SELECT 紙品成本結轉時間 FROM 系統資料 LIMIT 1"), {}}},
+                        {QStringLiteral("SELECT 紙品成本結轉時間 FROM 系統資料 LIMIT 1"), {}},
+                        HighestKeyRead(QStringLiteral("紙品資料"), QStringLiteral("紙品代號"))},
                        lists);
+        m_openingHighest = lists[3];
         QList<QStringList> phrases;
         for (const db::Rows& rows : phraseRows) phrases << PhraseTextsOf(rows);
         fillList(phrases[0], {cbo包裝方式});
@@ -630,7 +641,14 @@ void frm紙品基本資料::AddDefaults()
 
 int frm紙品基本資料::TakeHighestKey()
 {
-    m_highestStatus = RecordForm::TakeHighestKey();
+    if (const std::optional<db::Rows> read = std::exchange(m_openingHighest, std::nullopt)) {
+        bool found = false;
+        const QString key = HighestKeyOf(*read, &found);
+        if (found) setCurrentKey(key);
+        m_highestStatus = found ? 0 : 1;
+    } else {
+        m_highestStatus = RecordForm::TakeHighestKey();
+    }
     return m_highestStatus;
 }
 

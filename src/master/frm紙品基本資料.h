@@ -48,6 +48,7 @@ protected:
     Record CollectRecord() const override;
     void ShowRecordFields(const Record& r) override;
     void OnFirstActivation() override;
+    void EnterOpeningMode() override;
     void ApplyQueryOption(int index) override;
     void BuildQueryPageControls() override;
     void BuildPrintPageControls() override;
@@ -92,5 +93,6 @@ private:
     QLineEdit* m_printBoxes[3] = {};   // txt列印範圍(2), (3), (4)
     QRadioButton* m_stockOptions[3] = {};
     bool m_loading = false;
+    std::optional<db::Rows> m_openingHighest;   // the highest code, read with the lists as the window opens
     int m_highestStatus = 0;
 };

@@ -11,6 +11,7 @@
 #include "common/SheetGrid.h"
 #include "common/SpacedCaption.h"
 #include "common/TextProcs.h"
+#include "common/LoadPointer.h"
 #include "common/WaitCursor.h"
 #include "common/WideScreen.h"
 #include "common/core/globals.h"
@@ -408,7 +409,9 @@ void ProductBulkAdjustForm::showEvent(QShowEvent* e)
     if (!m_firstActivation) return;
     m_firstActivation = false;
     CenterForm(this);
-    QMetaObject::invokeMethod(this, [this] { firstActivation(); }, Qt::QueuedConnection);
+    // Loaded before it is first painted: painted once, as the load leaves it.
+    OpeningLoad opening(*this);
+    firstActivation();
 }
 
 void ProductBulkAdjustForm::firstActivation()

@@ -3,6 +3,7 @@
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
+#include "common/LoadPointer.h"
 #include "common/WaitCursor.h"
 #include "db/Database.h"
 #include "pricing/PriceLookup.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
 using namespace pricing;
 
@@ -46,7 +49,12 @@ frm裁工加價設定::frm裁工加價設定(QWidget* parent) : QDialog(parent)
 
 bool frm裁工加價設定::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate) LoadSurchargeSettings();
+    if (e->type() == QEvent::WindowActivate) {
+        // The first one loads the window as it opens: painted once, as the load leaves it.
+        std::optional<OpeningLoad> opening;
+        if (!std::exchange(m_opened, true)) opening.emplace(*this);
+        LoadSurchargeSettings();
+    }
     return QDialog::event(e);
 }
 

@@ -21,4 +21,5 @@ private:
     QLineEdit* txt磅價 = nullptr;
     QLineEdit* txt小量加價 = nullptr;
     QLineEdit* txt基本量 = nullptr;
+    bool m_opened = false;   // activated once
 };

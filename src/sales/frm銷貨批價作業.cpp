@@ -49,20 +49,16 @@ frm銷貨批價作業::frm銷貨批價作業(QWidget* parent) : QWidget(parent)
         [this] {
             txt日期0->setText(RocDateDaysAgo30());
             txt日期1->setText(TodayRocDate());
-            // The window is disabled while its first listing runs; what was typed meanwhile waits for it.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    const QPointer<QWidget> focused = focusWidget();
-                    setEnabled(false);
-                    {
-                        OperationGuard guard(this, OperationGuard::QueuedInput::Keep);
-                        ListBatchPricingLines();
-                    }
-                    setEnabled(true);
-                    if (focused) focused->setFocus(Qt::OtherFocusReason);
-                },
-                Qt::QueuedConnection);
+            // The window is disabled while its first listing runs (painted once, as the listing
+            // leaves it); what was typed meanwhile waits for it.
+            const QPointer<QWidget> focused = focusWidget();
+            setEnabled(false);
+            {
+                OperationGuard guard(this, OperationGuard::QueuedInput::Keep);
+                ListBatchPricingLines();
+            }
+            setEnabled(true);
+            if (focused) focused->setFocus(Qt::OtherFocusReason);
         },
         FirstActivation::At::ActivationOrShow);
     setObjectName(QStringLiteral("frm銷貨批價作業"));

@@ -819,6 +819,32 @@ TEST_F(LayerTest, WritesPlannedEachRunAreNeverKeptPrepared)
 // commit keeps them, a rollback drops them; a failure among them is raised by the statement they went
 // with and nothing of the transaction stays. On a server a save of reads and held-back writes costs a
 // round trip per read and one for the commit, the begin riding with the first read.
+TEST_F(LayerTest, SavepointsGoWithTheStatementsAroundThem)
+{
+    const QString insert = QStringLiteral("INSERT INTO 清單 (號, 名, 值) VALUES (?, ?, ?)");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM 清單");
+    {
+        db::Transaction warm(c());
+        db::execLater(c(), {{insert, {1, QString("甲"), 1.0}}});
+        c().query(count);
+    }
+    const db::Traffic before = db::traffic(c());
+    {
+        db::Transaction tx(c());
+        db::execLater(c(), {{insert, {1, QString("甲"), 1.0}}, {QStringLiteral("SAVEPOINT 試"), {}}, {insert, {2, QString("乙"), 2.0}}});
+        EXPECT_EQ(c().query(count)[0].number(0), 2);
+        c().execAll({{QStringLiteral("ROLLBACK TO SAVEPOINT 試"), {}}, {QStringLiteral("RELEASE SAVEPOINT 試"), {}}});
+        EXPECT_EQ(c().query(count)[0].number(0), 1);
+        tx.commit();
+    }
+    // The held-back writes and the savepoint with the first read, the rollback to it, the second
+    // read, the commit.
+    if (c().engine() == db::Engine::Postgres) EXPECT_EQ(db::traffic(c()).roundTrips - before.roundTrips, 4u);
+    const db::Rows stored = second()->query(QStringLiteral("SELECT 號 FROM 清單 ORDER BY 號"));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].number(0), 1);
+}
+
 TEST_F(LayerTest, WritesHeldBackGoWithTheNextStatement)
 {
     const QString insert = QStringLiteral("INSERT INTO 清單 (號, 名, 值) VALUES (?, ?, ?)");

@@ -38,8 +38,17 @@ QString NextMasterCode(const QString& highest)
 
 QString HighestKey(db::Connection& c, const QString& table, const QString& column, bool* found)
 {
-    const db::Rows rows =
-        c.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1").arg(column, table));
+    const db::Command read = HighestKeyRead(table, column);
+    return HighestKeyOf(c.query(read.sql, read.params), found);
+}
+
+db::Command HighestKeyRead(const QString& table, const QString& column)
+{
+    return {QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1").arg(column, table), {}};
+}
+
+QString HighestKeyOf(const db::Rows& rows, bool* found)
+{
     if (found) *found = !rows.empty();
     return rows.empty() ? QString() : rows.front().text(0).trimmed();
 }

@@ -16,6 +16,9 @@ QString NextMasterCode(const QString& highest);
 // The highest value of `column` in `table` in text order, trimmed; empty when the table is
 // empty (found = false). Throws db::Error.
 QString HighestKey(db::Connection& c, const QString& table, const QString& column, bool* found = nullptr);
+// Its statement, for a read sent with others, and the key its rows give.
+db::Command HighestKeyRead(const QString& table, const QString& column);
+QString HighestKeyOf(const db::Rows& rows, bool* found = nullptr);
 
 // ---- document numbers ----------------------------------------------------------------------------
 
