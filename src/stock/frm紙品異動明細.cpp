@@ -18,7 +18,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,7 +51,6 @@ frm紙品異動明細::frm紙品異動明細(QWidget* parent) : QWidget(parent, 
         e->setObjectName(QString::fromUtf8(name));
         e->setMaxLength(limit);
         InstallSelectAllOnFocus(e);
-        e->installEventFilter(this);
         return e;
     };
     m_from = edit("txt日期_起", 7);
@@ -64,7 +62,6 @@ frm紙品異動明細::frm紙品異動明細(QWidget* parent) : QWidget(parent, 
     m_warehouse->setObjectName(QStringLiteral("cbo倉別"));
     MakeComboEditable(m_warehouse);
     m_warehouse->setInsertPolicy(QComboBox::NoInsert);
-    m_warehouse->installEventFilter(this);
     auto* lookup = new QPushButton(QStringLiteral("..."), box);
     lookup->setObjectName(QStringLiteral("scmd產品代號"));
     lookup->setMaximumWidth(32);
@@ -131,18 +128,6 @@ void frm紙品異動明細::firstActivation()
     setEnabled(true);
     m_code->setFocus(Qt::OtherFocusReason);
     m_code->selectAll();
-}
-
-bool frm紙品異動明細::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, e);
 }
 
 void frm紙品異動明細::lookupProduct()

@@ -15,9 +15,6 @@ public:
     QString PrintMode;
     void PrintMovementListing();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
 private:
     void firstActivation();
     void print(bool preview);
