@@ -75,6 +75,27 @@ TEST_F(PurchaseOrderLayoutTest, EachDocumentFillsWholePagesOfItsOwn)
     Q_UNUSED(three);
 }
 
+TEST_F(PurchaseOrderLayoutTest, TheDatePrintsWithoutTheYearsLeadingZero)
+{
+    const QString number = store("進貨", 1);
+    const struct {
+        const char* stored;
+        const char* printed;
+    } cases[] = {{"0991123", "99/11/23"}, {"1000105", "100/01/05"}, {"0010203", "1/02/03"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.stored);
+        c().exec(S("UPDATE 進貨資料 SET 進貨日期 = ? WHERE 進貨單號 = ?"), {S(k.stored), number});
+        rpt採購單 third(2);
+        rpt採購單1 company(1);
+        rpt採購單2 brand;
+        for (PurchaseOrderLayout* layout : {static_cast<PurchaseOrderLayout*>(&third), static_cast<PurchaseOrderLayout*>(&company),
+                                            static_cast<PurchaseOrderLayout*>(&brand)}) {
+            const report::Document doc = run(*layout, PurchaseOrderRange::Single, number);
+            EXPECT_EQ(doc.pages.front().text(S("fld進貨日期")), S(k.printed)) << layout->name().toStdString();
+        }
+    }
+}
+
 TEST_F(PurchaseOrderLayoutTest, ADocumentWithoutLinesPrintsOneEmptyPageAndNothingChosenPrintsNothing)
 {
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {}));
