@@ -1,4 +1,5 @@
 #include "purchasing/PurchaseOrders.h"
+#include "common/ReportDialog.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
@@ -49,6 +50,7 @@ db::Rows FillPurchaseOrders(db::Connection& c, const PurchaseOrderSelection& s)
         while (i < padded) InsertWorkRow(c, Utf8("進貨明細報表"), {{Utf8("進貨單號"), number}, {Utf8("序"), ++i}});
     }
     t.commit();
+    RefreshCompanyName(c);
     db::Params own{WorkSessionKey()};
     db::Rows rows = c.query(Utf8("SELECT * FROM 採購單 WHERE %1 ORDER BY 進貨單號, 序").arg(WorkRowsCondition()), own);
     if (rows.empty()) nothingToPrint();

@@ -575,6 +575,29 @@ TEST_P(PurchaseWindowTest, PurchaseOrdersPrintExactlyTheChosenDocuments)
     EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
 }
 
+// The two purchase-order layouts with a letterhead take the company name as the company record
+// holds it when printing, not as it was at login.
+TEST_P(PurchaseWindowTest, PurchaseOrdersHeadTheCompanyNameOfTheCompanyRecord)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    c().exec(S("DELETE FROM 公司基本資料"));
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES (' 大華紙業股份有限公司 ')"));
+    LoginSettings stale = login();
+    stale.company.name = S("登入時的公司");
+    setLogin(stale);
+    openWindow();
+    toolKey("first");
+    toolKey("print");
+    ReportCapture cap;
+    for (const char* layout : {"sopt選擇報表(0)", "sopt選擇報表(1)"}) {
+        ui::click(ui::find<QRadioButton>(form, S(layout)));
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ui::settle();
+        ASSERT_FALSE(cap.empty()) << layout;
+        EXPECT_EQ(cap.last().doc.pages.front().text(S("fld公司名稱")), S("大華紙業股份有限公司")) << cap.last().doc.name.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, PurchaseWindowTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? std::string("Wide") : std::string("Normal"); });
 
