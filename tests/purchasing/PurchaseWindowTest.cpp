@@ -582,9 +582,7 @@ TEST_P(PurchaseWindowTest, PurchaseOrdersHeadTheCompanyNameOfTheCompanyRecord)
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
     c().exec(S("DELETE FROM 公司基本資料"));
     c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES (' 大華紙業股份有限公司 ')"));
-    LoginSettings stale = login();
-    stale.company.name = S("登入時的公司");
-    setLogin(stale);
+    EditLogin([](LoginSettings& s) { s.company.name = S("登入時的公司"); });
     openWindow();
     toolKey("first");
     toolKey("print");
