@@ -1,4 +1,5 @@
 #include "pricing/PriceAgreementReport.h"
+#include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "db/Database.h"
 #include "report/PageHeading.h"
@@ -55,7 +56,13 @@ rpt價格資料表::rpt價格資料表(const AgreementParty& party, const PrintR
         if (k.right) c.setAlign(Qt::AlignRight | Qt::AlignTop);
         h.addLine(QStringLiteral("Line%1").arg(n++), k.left, 2115, k.left + k.width, 2115, 1);
     }
-    h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page); };
+    h.onFormat = [this, heading] {
+        report::fillPageHeading(*this, heading, ++m_page);
+        for (const char* name : {"txt有效日期1", "txt有效日期2"}) {
+            report::Control& date = control(QString::fromUtf8(name));
+            date.text = RocDateDisplay(VariantText(date.value).trimmed());
+        }
+    };
 
     report::Section& d = detail();
     d.height = 390;

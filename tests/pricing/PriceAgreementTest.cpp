@@ -748,6 +748,8 @@ TEST_F(CustomerWindowTest, PrintsTheAgreementOnDisplay)
     EXPECT_EQ(doc.texts(S("txt流水單號")), QStringList{S("0991123002")});
     EXPECT_EQ(doc.texts(S("txt紙品代號")), QStringList{S("P03")});
     EXPECT_EQ(doc.texts(S("txt價格")), QStringList{S("3.000")});
+    EXPECT_EQ(doc.texts(S("txt有效日期1")), QStringList{S("99/11/01")});
+    EXPECT_EQ(doc.texts(S("txt有效日期2")), QStringList{S("99/11/30")});
     EXPECT_EQ(doc.texts(S("txt公司名稱")), QStringList{S("甲乙紙業股份有限公司")});
     // All of them: each agreement under its own heading.
     ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
