@@ -928,8 +928,7 @@ void frm銷貨作業系統::BuildQueryPageControls()
     addQueryOption(Utf8("請款年月"), "", 20, Utf8("客戶名稱:"));
     InstallUpperCase(queryText());
     QFrame* frame = queryFrame();
-    // Each entry starts from the mode's dates: nothing is remembered.
-    const QueryBoxes* boxes = addQueryBoxes(1, 3, {.maxLength = 7, .lengths = {32767}, .selectAllOnFocus = false, .kept = false});
+    const QueryBoxes* boxes = addQueryBoxes(1, 3, {.maxLength = 7, .lengths = {32767}, .selectAllOnFocus = false});
     boxes->grid()->setColumnStretch(2, 0);   // the boxes take the width
     for (int i = 1; i < 4; ++i) {
         lbl查詢名稱[i] = boxes->caption(i);
@@ -1025,13 +1024,15 @@ void frm銷貨作業系統::enterQuery(RecordMode kind)
 {
     buildPages();
     m_queryKind = kind;
-    presetQueryDates();
     DocumentForm::EnterQueryMode();
     setCurrentMode(kind);
     syncModeKeys();
 }
 
 void frm銷貨作業系統::EnterQueryMode() { enterQuery(RecordMode::Query); }
+
+// The second criterion comes back as last searched; the dates are the mode's at every entry.
+void frm銷貨作業系統::FillQueryLists() { presetQueryDates(); }
 
 RecordMode frm銷貨作業系統::PageModeOf(RecordMode mode) const
 {

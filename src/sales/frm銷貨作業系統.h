@@ -63,6 +63,7 @@ protected:
     void RunQuery() override;
     void EnterQueryMode() override;
     void ApplyQueryOption(int index) override;
+    void FillQueryLists() override;
     RecordMode PageModeOf(RecordMode mode) const override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;

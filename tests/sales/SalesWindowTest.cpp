@@ -1338,6 +1338,63 @@ TEST_P(SalesWindowTest, TheQueryCriteriaFindAndOrderAsListed)
     EXPECT_EQ(listedKeys(), QStringList({later, empty, b, a}));
 }
 
+// Back on the query page with no add or edit between, every criterion box holds what the last run
+// searched for, the second criterion (product or billing month) too, whatever was typed and
+// cancelled after it, and the list is the one that run gave; the dates are the mode's again.
+TEST_P(SalesWindowTest, TheQueryPageComesBackWithTheLastRunsCriteria)
+{
+    const QString a = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}, "C01"));
+    const QString b = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P03", 1}}, "C02"));
+    const QString later = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}, "C02"));
+    c().exec(S("UPDATE 銷貨資料 SET 請款年月 = '11401' WHERE 銷貨單號 = ?"), {later});
+    openWindow();
+    press(Qt::Key_F2);
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    const auto openFirstRowAndComeBack = [&] {
+        ui::focus(list);
+        ui::key(list, Qt::Key_Return);
+        ui::settle();
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+        ui::click(tool("search"));
+    };
+    const struct {
+        int option;
+        const char *text, *second;
+        QStringList found;
+    } cases[] = {{5, "C02", "11312", {b}},          // a customer's billing month
+                 {1, "C0", "P01", {a, later}}};    // customers and a product, by customer
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.option);
+        ui::click(button("scmd查詢條件"));
+        ui::click(rf()->queryOptionButton(k.option), Qt::LeftButton, QPoint(8, 8));
+        ui::retype(edit("txt查詢內容(0)"), S(k.text));
+        ui::retype(edit("txt查詢內容(1)"), S(k.second));
+        if (k.option == 1) ui::retype(edit("txt查詢內容(2)"), S("1131202"));
+        ui::click(button("scmd確定"));
+        ASSERT_EQ(listedKeys(), k.found);
+        openFirstRowAndComeBack();
+        EXPECT_EQ(rf()->queryOption(), k.option);
+        EXPECT_EQ(edit("txt查詢內容(0)")->text(), S(k.text));
+        EXPECT_EQ(edit("txt查詢內容(1)")->text(), S(k.second));
+        EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131001"));
+        EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("1131231"));
+        EXPECT_EQ(listedKeys(), k.found);
+        // Typed and cancelled: not searched, so not remembered.
+        ui::click(button("scmd查詢條件"));
+        ui::retype(edit("txt查詢內容(1)"), S("999"));
+        ui::click(button("scmd取消"));
+        openFirstRowAndComeBack();
+        EXPECT_EQ(edit("txt查詢內容(1)")->text(), S(k.second));
+        EXPECT_EQ(listedKeys(), k.found);
+    }
+    // After an add the page starts again from 銷貨單號 with nothing in the second box.
+    press(Qt::Key_F1);
+    ui::click(tool("search"));
+    EXPECT_EQ(rf()->queryOption(), 0);
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), QString());
+    EXPECT_EQ(listedKeys().size(), 3);
+}
+
 // The lookups beside the criteria: a product's code for 紙品代號, its name for 紙品名稱, a customer's
 // short name otherwise; each shows only where its criterion takes it.
 TEST_P(SalesWindowTest, TheCriteriaLookupsFillTheirBoxes)
