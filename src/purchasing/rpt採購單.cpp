@@ -1,4 +1,5 @@
 #include "purchasing/rpt採購單.h"
+#include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "common/core/globals.h"
 
@@ -199,7 +200,7 @@ void PurchaseOrderLayout::formatHeader()
     control(Utf8("lbl單別")).text = kind == Utf8("退貨") ? Utf8("進貨退回單") : Utf8("採 購 單");
     if (m_variant != Variant::Third) control(Utf8("fld公司名稱")).text = login().company.name;
     const QString date = cell(kDate);
-    control(Utf8("fld進貨日期")).text = date.size() == 7 ? date.left(3) + Utf8("/") + date.mid(3, 2) + Utf8("/") + date.mid(5) : date;
+    control(Utf8("fld進貨日期")).text = RocDateDisplay(date);
     control(Utf8("fld進貨單號")).text = cell(kNumber);
     control(Utf8("fld廠商代號")).text = cell(kVendor);
     control(Utf8("fld廠商全銜")).text = cell(kVendorName);

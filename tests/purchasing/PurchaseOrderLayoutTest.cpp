@@ -75,6 +75,24 @@ TEST_F(PurchaseOrderLayoutTest, EachDocumentFillsWholePagesOfItsOwn)
     Q_UNUSED(three);
 }
 
+// The date prints through "###/##/##": no leading zero of the year.
+TEST_F(PurchaseOrderLayoutTest, TheDatePrintsWithoutTheYearsLeadingZero)
+{
+    for (const char* date : {"0991123", "1000105"}) {
+        DocumentModel d = pt::purchase("進貨", {{"P01", 1, 0}});
+        d.header[S("進貨日期")] = S(date);
+        SaveDocument(c(), PurchaseDocument(), d);
+    }
+    rpt採購單1 first(1);
+    rpt採購單 second(2);
+    rpt採購單2 third;
+    for (PurchaseOrderLayout* layout : std::initializer_list<PurchaseOrderLayout*>{&first, &second, &third}) {
+        SCOPED_TRACE(layout->name().toStdString());
+        const report::Document doc = run(*layout, PurchaseOrderRange::All);
+        EXPECT_EQ(doc.texts(S("fld進貨日期")), (QStringList{S("99/11/23"), S("100/01/05")}));
+    }
+}
+
 TEST_F(PurchaseOrderLayoutTest, ADocumentWithoutLinesPrintsOneEmptyPageAndNothingChosenPrintsNothing)
 {
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {}));
