@@ -1,5 +1,6 @@
 #include "admin/rpt備忘錄資料表.h"
 #include "common/ReportDialog.h"
+#include "common/core/RocDate.h"
 #include "report/PageHeading.h"
 #include "common/core/globals.h"
 
@@ -41,10 +42,8 @@ rpt備忘錄資料表::rpt備忘錄資料表(const PrintRequest& request)
     d.addField(QStringLiteral("txt摘要"), 1980, 1740, 8280, 2970, QStringLiteral("摘要")).wordWrap = true;
     d.addLine(QStringLiteral("Line2"), 720, 12480, 10800, 12480);
     d.onFormat = [this] {
-        // "###/##/##" over the stored date.
         report::Control& date = control(QStringLiteral("txt日期"));
-        const QString t = date.text.trimmed();
-        date.text = t.size() == 7 ? t.left(3) + QLatin1Char('/') + t.mid(3, 2) + QLatin1Char('/') + t.mid(5, 2) : t;
+        date.text = RocDateDisplay(date.text.trimmed());
     };
 }
 

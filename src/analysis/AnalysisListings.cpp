@@ -228,7 +228,7 @@ AnalysisStatement PurchaseStatisticsStatementOf(const PurchaseStatisticsRequest&
 {
     AnalysisStatement s;
     s.sql = QStringLiteral("SELECT 進貨日期, 進貨單號, 序, 單別, 廠商代號, 廠商簡稱, 類別, 紙品代號, 紙品名稱, 令, 張, 單位, 令數, 計價單位, "
-                           "單價, 成本, 銷貨牌價, 說明 FROM 進貨業績統計 WHERE 進貨日期 BETWEEN ? AND ?");
+                           "單價, 成本, 銷貨牌價, 說明, 銷貨單號 FROM 進貨業績統計 WHERE 進貨日期 BETWEEN ? AND ?");
     s.params = {r.dateFrom, r.dateTo};
     s.sql += ContainsCondition(r.vendor, {QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱")}, s.params);
     s.sql += ContainsCondition(r.category, {QStringLiteral("類別")}, s.params);

@@ -105,7 +105,8 @@ rpt進貨明細統計::rpt進貨明細統計(const PurchaseStatisticsRequest& re
         }
         ++m_count;
     };
-    addGroupHeader(QStringLiteral("進貨單號")).height = 0;
+    // The vendor layout with prices rules off the runs of one 銷貨單號, the others each purchase document.
+    addGroupHeader(m_byVendor && m_prices ? QStringLiteral("銷貨單號") : QStringLiteral("進貨單號")).height = 0;
     report::Section& doc = groupFooter(2);
     doc.height = 15;
     doc.addLine(QStringLiteral("lin單據"), 90, 0, W, 0);

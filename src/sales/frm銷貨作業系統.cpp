@@ -1867,8 +1867,9 @@ void frm銷貨作業系統::EnterPrintMode()
     }
     // The help on the pre-printed forms goes with them.
     if (auto* help = printPage()->findChild<QPushButton*>(Utf8("scmd套表說明"))) help->setVisible(!plainPaper);
+    // A remembered layout is chosen even where the page does not offer it (實際出庫單2 is offered by neither).
     int chosen = m_choices[plainPaper ? 0 : 1];
-    if (chosen < 0 || chosen > 8 || !sopt選擇報表[chosen]->isVisibleTo(printPage())) chosen = plainPaper ? 1 : 0;
+    if (chosen < 0 || chosen > 8) chosen = plainPaper ? 1 : 0;
     sopt選擇報表[chosen]->setChecked(true);
     opt紙張大小[m_choices[2] == 1 ? 1 : 0]->setChecked(true);
     // A box keeps its state while nothing is remembered for it.
@@ -1924,7 +1925,13 @@ void frm銷貨作業系統::loadPrintChoices()
     } catch (const std::exception&) {
         return;
     }
-    for (int i = 0; i < 6; ++i) m_choices[i] = DecodeOptionChar(code.mid(i, 1));
+    for (int i = 0; i < 6; ++i) {
+        const QString ch = code.mid(i, 1);
+        // A character of no choice ends the reading: the choices after it stay as they are.
+        const bool readable = ch.isEmpty() || ch == QLatin1String("-") || (ch[0] >= u'0' && ch[0] <= u'9') || (ch[0] >= u'A' && ch[0] <= u'Z');
+        if (!readable) break;
+        m_choices[i] = DecodeOptionChar(ch);
+    }
 }
 
 void frm銷貨作業系統::savePrintChoices()

@@ -221,4 +221,15 @@ TEST_F(Memo, PrintsTheListingOrTheAnnouncementOnePerPage)
     EXPECT_EQ(rec.texts(), QStringList{"查無任何資料!"});
 }
 
+TEST_F(Memo, TheListingPrintsTheDateWithoutTheYearsLeadingZero)
+{
+    addMemo(c(), "099110101", "0991101", "業務部", "盤點");
+    addMemo(c(), "100010501", "1000105", "", "");
+    addMemo(c(), "115121701", "1151217", "", "");
+    rpt備忘錄資料表 all(PrintRequest{.rptFrom = "-9"});
+    const report::Document doc = all.run();
+    EXPECT_EQ(doc.texts("txt代號"), (QStringList{"099110101", "100010501", "115121701"}));
+    EXPECT_EQ(doc.texts("txt日期"), (QStringList{"99/11/01", "100/01/05", "115/12/17"}));
+}
+
 } // namespace

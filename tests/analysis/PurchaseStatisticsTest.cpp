@@ -96,6 +96,37 @@ TEST_F(PurchaseStatistics, PerVendorPagesAndThePriceColumns)
                         PurchaseStatisticsStatementOf({S(""), S("9999999"), S(""), S("牛")}).params).size(), 1);
 }
 
+// The vendor layout with prices draws its rule where 銷貨單號 changes, so documents of one 銷貨單號
+// (none included) stand without a rule between them; the other layouts rule off every document.
+TEST_F(PurchaseStatistics, TheVendorLayoutWithPricesRulesOffRunsOfOneSalesNumber)
+{
+    const std::tuple<const char*, const char*, QVariant> documents[] = {
+        {"P3", "1131107", QVariant()}, {"P4", "1131108", S("S9")}, {"P5", "1131109", S("S9")}};
+    for (const auto& [no, date, sale] : documents) {
+        test::InsertRow(c(), "進貨資料", Values{{"進貨單號", no}, {"進貨日期", date}, {"單別", "進貨"}, {"廠商代號", "V1"}, {"廠商簡稱", "永豐"},
+                                                {"銷貨單號", sale}});
+        test::InsertRow(c(), "進貨明細", Values{{"進貨單號", no}, {"序", 1}, {"紙品代號", "A"}, {"紙品名稱", "A"}, {"單位", "令"}, {"令", "1"},
+                                                {"張", "0"}, {"令數", "1"}, {"單價", "400"}, {"小計", "400"}});
+    }
+    request.byVendor = true;
+    const struct {
+        bool prices;
+        const char* name;
+        size_t rules[2];   // on V1's page and on V2's
+    } cases[] = {{true, "rpt進貨明細統計_廠商1", {2, 1}}, {false, "rpt進貨明細統計_廠商", {4, 1}}};
+    for (const auto& k : cases) {
+        rpt進貨明細統計 report(request, k.prices);
+        const report::Document d = report.run();
+        EXPECT_EQ(d.name, S(k.name));
+        ASSERT_EQ(d.pageCount(), 2);
+        EXPECT_EQ(d.texts(S("txt進貨單號")), QStringList({S("P1"), S("P3"), S("P4"), S("P5"), S("P2")})) << k.name;
+        for (int page = 0; page < 2; ++page) EXPECT_EQ(d.pages[page].find(S("lin單據")).size(), k.rules[page]) << k.name << " page " << page;
+    }
+    request.byVendor = false;
+    rpt進貨明細統計 all(request, true);
+    EXPECT_EQ(all.run().pages[0].find(S("lin單據")).size(), 5u) << "every document ruled off";
+}
+
 class PurchaseStatisticsWindow : public test::FormTest<frm進貨明細統計> {
 protected:
     ScopedToday today{QDate(2024, 11, 15)};

@@ -17,6 +17,7 @@
 #include "sales/SalesWindowData.h"
 #include "sales/frm銷貨作業系統.h"
 #include "MessageRecorder.h"
+#include "ReportCapture.h"
 #include "LookupAnswer.h"
 #include "common/FormRegistry.h"
 #include <QCheckBox>
@@ -766,6 +767,54 @@ TEST_P(SalesWindowTest, OpeningShowsTheNewestSalesCustomerFirstLineStockAndStore
     ui::clickBox(ui::find<QCheckBox>(form, S("chk選項")));
     ui::clickBox(ui::find<QCheckBox>(form, S("chk列印業務代號")));
     EXPECT_EQ(c().scalar(S("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")).toString(), S("-6-110"));
+}
+
+// The layout remembered for a print kind is the one chosen and printed when the page opens, also
+// one the page does not offer; a code past the nine layouts leaves the page's own default.
+TEST_P(SalesWindowTest, ThePrintPageChoosesAndPrintsTheRememberedLayoutEvenWhenItIsNotOffered)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    const struct {
+        const char *code, *toolKey;
+        int chosen;
+        const char* layout;
+    } cases[] = {{"3", "print", 3, "rpt送貨單_出庫1_xp"},
+                 {"8", "print", 8, "rpt送貨單1_xp"},
+                 {"A", "print", 1, "rpt送貨單_xp"},
+                 {"-1", "print1", 1, "rpt送貨單_xp"},
+                 {"-5", "print1", 5, "rpt送貨單_套表2_xp"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        c().exec(S("DELETE FROM 系統報表設定"));
+        c().exec(S("INSERT INTO 系統報表設定 (名稱, 代碼) VALUES ('銷貨作業', ?)"), {S(k.code)});
+        openWindow();
+        ui::click(tool(k.toolKey));
+        ui::settle();
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+        EXPECT_TRUE(ui::find<QRadioButton>(form, QStringLiteral("sopt選擇報表(%1)").arg(k.chosen))->isChecked());
+        ReportCapture cap;
+        ui::click(button("ssc預覽列印"));
+        ASSERT_EQ(cap.count(), 1);
+        EXPECT_EQ(cap.last().doc.name, S(k.layout));
+        delete form.data();
+    }
+}
+
+// A stored character that names no choice ends the reading there: the choices before it are the
+// stored ones, those after it the window's own (company heading ticked, the other two boxes not).
+TEST_P(SalesWindowTest, AStoredCharacterOfNoChoiceLeavesTheChoicesAfterItAsTheyWere)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    c().exec(S("INSERT INTO 系統報表設定 (名稱, 代碼) VALUES ('銷貨作業', '8-1x11')"));
+    openWindow();
+    ui::click(tool("print"));
+    ui::settle();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇報表(8)"))->isChecked());
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt紙張大小(1)"))->isChecked());
+    EXPECT_TRUE(ui::find<QCheckBox>(form, S("chk列印公司抬頭"))->isChecked());
+    EXPECT_FALSE(ui::find<QCheckBox>(form, S("chk列印客戶簡稱"))->isChecked());
+    EXPECT_FALSE(ui::find<QCheckBox>(form, S("chk列印業務代號"))->isChecked());
 }
 
 // The save's checks, each alone and together with the ones after it: the first of them in the
