@@ -470,6 +470,12 @@ TEST_F(RegisterTest, InvoiceStockFromTheRegisters)
     EXPECT_EQ(doc.texts(S("txtSTOCK")), QStringList({S("5 令")}));
     EXPECT_EQ(doc.texts(S("txtQTY")), QStringList({S("-4"), S("-2"), S("1")}));
     EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
+    // A rule closes each product and another the listing, under the last product's.
+    const report::Page& last = doc.pages.back();
+    const auto productRules = last.find(S("lin紙品")), endRules = last.find(S("lin表尾"));
+    ASSERT_EQ(productRules.size(), 1u);
+    ASSERT_EQ(endRules.size(), 1u);
+    EXPECT_GT(endRules.front()->line.y1(), productRules.front()->line.y1());
 }
 
 // ---- the print dialogs ------------------------------------------------------------------------------------
