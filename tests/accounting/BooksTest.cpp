@@ -84,7 +84,9 @@ TEST_F(BooksTest, TheTrialBalanceBalancesAndMatchesTheVouchers)
     const struct {
         const char* from;
         const char* to;
-    } ranges[] = {{"1130101", "1130331"}, {"1121201", "1130131"}, {"", "1121231"}, {"1130201", ""}};
+    } ranges[] = {{"1130101", "1130331"}, {"1121201", "1130131"}, {"", "1121231"}, {"1130201", ""},
+                  // Starting and ending within months: within one month, and over two.
+                  {"1130115", "1130120"}, {"1130206", "1130315"}};
     for (const auto& range : ranges) {
         SCOPED_TRACE(std::string(range.from) + "-" + range.to);
         const QString from = S(range.from), to = S(range.to).isEmpty() ? S("9999999") : S(range.to);
