@@ -144,6 +144,8 @@ void StatementLayout::formatLine()
                 report::Control& r = control(half("Line短", k));
                 r.visible = true;
                 r.top = 370;
+                r.left = c.totalAmount[0] + c.totalAmount[1] - l.shortRuleLength;
+                r.width = l.shortRuleLength;
             }
             break;
         case Kind::Rule: {
@@ -151,6 +153,7 @@ void StatementLayout::formatLine()
             report::Control& r = control(half("Line全寬", k));
             r.visible = true;
             r.top = lineHeight / 2;
+            r.lineWeight = l.weight;
             break;
         }
         case Kind::Space:

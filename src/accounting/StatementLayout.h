@@ -17,6 +17,8 @@ struct StatementLine {
     bool hasAmount = false;
     QString field;         // the amount's field name on class and total lines (txt營業收入, ...)
     bool shortRule = false;   // a total line with a short rule under its amount
+    int shortRuleLength = 1350;   // from the amount's right edge
+    double weight = 1;        // a rule's weight
 };
 
 // Where one half's columns stand (twips from the page's printable left edge).

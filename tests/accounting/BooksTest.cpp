@@ -375,6 +375,39 @@ TEST_F(BooksTest, TheIncomeStatementsResultIsTheBalanceSheetsPeriodResult)
     }
 }
 
+// The rules of the balance sheet's totals, in printing order: the account form closes its
+// liabilities with a rule, the total and a short rule under the whole amount column, its equity
+// with a rule and the total, and sets the two sides' totals between heavy rules across the page;
+// the report form rules every total off and underlines its amount, the last one a little longer.
+TEST_F(BooksTest, EachBalanceSheetFormRulesItsTotalsItsOwnWay)
+{
+    struct Rule {
+        QString name;
+        int length;
+        double weight;
+        bool operator==(const Rule&) const = default;
+    };
+    auto rules = [](report::Layout& layout) {
+        std::vector<Rule> out;
+        for (const report::Page& p : layout.run().pages)
+            for (const report::Item& i : p.items)
+                if (i.kind == report::Item::Kind::Line && i.section == S("Detail"))
+                    out.push_back({i.name, int(std::lround(i.line.length())), i.penWidth / report::kTwipsPerPixel});
+        return out;
+    };
+    const StatementPeriod quarter{S("11301"), S("11303")};
+    rpt資產負債表_帳戶式 accountForm(quarter);
+    const std::vector<Rule> account{{S("Line全寬_右"), 7200, 2}, {S("Line短_右"), 1800, 2}, {S("Line全寬_右"), 7200, 2},
+                                    {S("Line全寬"), 7380, 3},   {S("Line全寬_右"), 7200, 3}, {S("Line全寬"), 7380, 3},
+                                    {S("Line全寬_右"), 7200, 3}};
+    EXPECT_EQ(rules(accountForm), account);
+    rpt資產負債表_報告式 reportForm(quarter);
+    const std::vector<Rule> report{{S("Line全寬"), 10350, 1}, {S("Line短"), 1350, 2}, {S("Line全寬"), 10350, 1},
+                                   {S("Line短"), 1350, 2},    {S("Line全寬"), 10350, 1}, {S("Line短"), 1350, 2},
+                                   {S("Line全寬"), 10350, 1}, {S("Line短"), 1530, 2},    {S("Line全寬"), 10350, 1}};
+    EXPECT_EQ(rules(reportForm), report);
+}
+
 } // namespace
 
 namespace {
