@@ -375,11 +375,12 @@ TEST_F(BooksTest, TheIncomeStatementsResultIsTheBalanceSheetsPeriodResult)
     }
 }
 
-// The rules of the balance sheet's totals, in printing order: the account form closes its
-// liabilities with a rule, the total and a short rule under the whole amount column, its equity
-// with a rule and the total, and sets the two sides' totals between heavy rules across the page;
-// the report form rules every total off and underlines its amount, the last one a little longer.
-TEST_F(BooksTest, EachBalanceSheetFormRulesItsTotalsItsOwnWay)
+// The rules of the statements' totals, in printing order: the balance sheet's account form closes
+// its liabilities with a rule, the total and a short rule under the whole amount column, its
+// equity with a rule and the total, and sets the two sides' totals between heavy rules across the
+// page; its report form and the income statement rule every total off and underline its amount,
+// the last one a little longer.
+TEST_F(BooksTest, EachStatementRulesItsTotalsItsOwnWay)
 {
     struct Rule {
         QString name;
@@ -406,6 +407,11 @@ TEST_F(BooksTest, EachBalanceSheetFormRulesItsTotalsItsOwnWay)
                                    {S("Line短"), 1350, 2},    {S("Line全寬"), 10350, 1}, {S("Line短"), 1350, 2},
                                    {S("Line全寬"), 10350, 1}, {S("Line短"), 1530, 2},    {S("Line全寬"), 10350, 1}};
     EXPECT_EQ(rules(reportForm), report);
+    rpt損益表 income(quarter, true);
+    const std::vector<Rule> incomeRules{{S("Line全寬"), 10530, 1}, {S("Line短"), 1350, 2}, {S("Line全寬"), 10530, 1},
+                                        {S("Line短"), 1350, 2},    {S("Line全寬"), 10530, 1}, {S("Line短"), 1530, 2},
+                                        {S("Line全寬"), 10530, 1}};
+    EXPECT_EQ(rules(income), incomeRules);
 }
 
 } // namespace
