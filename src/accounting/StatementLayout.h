@@ -42,8 +42,10 @@ public:
     };
 
 protected:
+    // `compactRise`: how far the compact layout raises the heading's rows under the title.
     StatementLayout(const QString& name, const QString& title, const QString& heading, int width,
-                    const std::vector<Caption>& captions, bool compact, const StatementPeriod& period);
+                    const std::vector<Caption>& captions, bool compact, const StatementPeriod& period,
+                    int compactRise = 90);
     const StatementPeriod& period() const { return m_period; }
     // One half or two: the columns of each and the names of every amount field the lines use.
     void setColumns(const std::vector<StatementColumns>& halves, const QStringList& amountFields);

@@ -78,7 +78,7 @@ BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bo
                                                          {"會　計　科　目", 9150, 3780}, {"本 期 金 額", 12990, 1785}}
                                   : std::vector<Caption>{{"科 目 代 號", 180, 1890}, {"會　計　科　目", 2160, 5220},
                                                          {"本　期　金　額", 7470, 3060}},
-                      compact, period),
+                      compact, period, accountForm ? 270 : 90),
       m_accountForm(accountForm)
 {
     const QStringList fields = {QStringLiteral("txt資產總額"), QStringLiteral("txt負債總額"), QStringLiteral("txt股東權益總額"), QStringLiteral("txt負債股東總額")};

@@ -414,6 +414,41 @@ TEST_F(BooksTest, EachStatementRulesItsTotalsItsOwnWay)
     EXPECT_EQ(rules(income), incomeRules);
 }
 
+// The compact layouts raise the heading's rows under the title: the account form of the balance
+// sheet, whose two sets of column headings fill a landscape page, further than the others.
+TEST_F(BooksTest, TheCompactStatementsRaiseTheirHeadings)
+{
+    const StatementPeriod quarter{S("11301"), S("11303")};
+    rpt資產負債表_帳戶式 account(quarter);
+    rpt資產負債表_帳戶式1 compactAccount(quarter);
+    rpt資產負債表_報告式1 compactReport(quarter);
+    rpt損益表1 compactIncome(quarter, true);
+    const struct {
+        report::Layout* layout;
+        const char* caption;
+        int pageTop, periodTop, ruleTop, captionTop, height;
+    } cases[] = {
+        {&account, "科目代號", 1065, 1425, 1815, 1935, 2370},
+        {&compactAccount, "科目代號", 795, 1155, 1545, 1665, 2040},
+        {&compactReport, "科 目 代 號", 975, 1335, 1725, 1845, 2220},
+        {&compactIncome, "會　　計　　科　　目", 975, 1335, 1725, 1845, 2220},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.layout->name().toStdString());
+        const report::Document doc = k.layout->run();
+        ASSERT_FALSE(doc.pages.empty());
+        const report::Page& page = doc.pages.front();
+        const double top = page.find(S("lbl標題")).front()->rect.top() - 540;
+        auto at = [&](const char* name) { return int(std::lround(page.find(S(name)).front()->rect.top() - top)); };
+        EXPECT_EQ(at("Label頁次"), k.pageTop);
+        EXPECT_EQ(at("txt年月1"), k.periodTop);
+        EXPECT_EQ(at("Label印表"), k.periodTop);
+        EXPECT_EQ(int(std::lround(page.find(S("Line頁首")).front()->line.y1() - top)), k.ruleTop);
+        EXPECT_EQ(at(k.caption), k.captionTop);
+        EXPECT_EQ(k.layout->pageHeader().height, k.height);
+    }
+}
+
 } // namespace
 
 namespace {
