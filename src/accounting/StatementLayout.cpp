@@ -10,13 +10,14 @@ QString half(const char* name, size_t h) { return h == 0 ? QString::fromUtf8(nam
 } // namespace statement_layout
 
 StatementLayout::StatementLayout(const QString& name, const QString& title, const QString& heading, int width,
-                                 const std::vector<Caption>& captions, bool compact, const StatementPeriod& period)
+                                 const std::vector<Caption>& captions, bool compact, const StatementPeriod& period,
+                                 int compactRise)
     : Layout(name, title), m_width(width), m_period(period)
 {
     m_heights = compact ? Heights{330, 332, 360, 60, 60} : Heights{375, 407, 360, 90, 180};
     auto& h = pageHeader();
-    h.height = compact ? 2220 : 2370;
-    const int shift = compact ? 90 : 0;
+    const int shift = compact ? compactRise : 0;
+    h.height = compact ? 2310 - shift : 2370;
     const int titleLeft = (width - 2610) / 2;
     m_heading = {.company = {90, 0, width - 180, 540},
                  .companyName = login().company.name,
@@ -40,7 +41,7 @@ StatementLayout::StatementLayout(const QString& name, const QString& title, cons
     report::addPageHeading(h, m_heading);
     h.addBox(QStringLiteral("Box標題"), titleLeft, 540, 2610, 540);
     for (const char* centred : {"Label年月", "txt年月1", "Label至", "txt年月2"}) h.control(QString::fromUtf8(centred)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    const int capTop = compact ? 1845 : 1935;
+    const int capTop = 1935 - shift;
     QStringList names;
     for (const Caption& c : captions) {
         // The account form heads both halves alike: the right half's captions are named apart.
@@ -144,6 +145,8 @@ void StatementLayout::formatLine()
                 report::Control& r = control(half("Line短", k));
                 r.visible = true;
                 r.top = 370;
+                r.left = c.totalAmount[0] + c.totalAmount[1] - l.shortRuleLength;
+                r.width = l.shortRuleLength;
             }
             break;
         case Kind::Rule: {
@@ -151,6 +154,7 @@ void StatementLayout::formatLine()
             report::Control& r = control(half("Line全寬", k));
             r.visible = true;
             r.top = lineHeight / 2;
+            r.lineWeight = l.weight;
             break;
         }
         case Kind::Space:

@@ -17,6 +17,8 @@ struct StatementLine {
     bool hasAmount = false;
     QString field;         // the amount's field name on class and total lines (txt營業收入, ...)
     bool shortRule = false;   // a total line with a short rule under its amount
+    int shortRuleLength = 1350;   // from the amount's right edge
+    double weight = 1;        // a rule's weight
 };
 
 // Where one half's columns stand (twips from the page's printable left edge).
@@ -40,8 +42,10 @@ public:
     };
 
 protected:
+    // `compactRise`: how far the compact layout raises the heading's rows under the title.
     StatementLayout(const QString& name, const QString& title, const QString& heading, int width,
-                    const std::vector<Caption>& captions, bool compact, const StatementPeriod& period);
+                    const std::vector<Caption>& captions, bool compact, const StatementPeriod& period,
+                    int compactRise = 90);
     const StatementPeriod& period() const { return m_period; }
     // One half or two: the columns of each and the names of every amount field the lines use.
     void setColumns(const std::vector<StatementColumns>& halves, const QStringList& amountFields);

@@ -75,8 +75,8 @@ void rpt損益表::reportStart()
         lines.push_back({K::Class, QString::fromUtf8(k.code), QString::fromUtf8(k.caption), f.classAmount(QString::fromUtf8(k.code)), true, QString::fromUtf8(k.field)});
         for (const ScheduleLine& s : schedules[size_t(i)]) lines.push_back({K::Account, s.code, s.name, s.amount, true});
     };
-    auto total = [&](const char* code, const char* caption, double amount, const char* field) {
-        lines.push_back({K::Total, QString::fromUtf8(code), QString::fromUtf8(caption), amount, true, QString::fromUtf8(field), true});
+    auto total = [&](const char* code, const char* caption, double amount, const char* field, int shortRule = 1350) {
+        lines.push_back({K::Total, QString::fromUtf8(code), QString::fromUtf8(caption), amount, true, QString::fromUtf8(field), true, shortRule});
     };
     classLine(0);
     classLine(1);
@@ -88,7 +88,7 @@ void rpt損益表::reportStart()
     classLine(3);
     classLine(4);
     rule();
-    total("3213", "本期損益", f.netIncome, "txt本期損益");
+    total("3213", "本期損益", f.netIncome, "txt本期損益", 1530);
     rule();
     setLines({lines});
 }

@@ -32,7 +32,8 @@ StatementColumns accountForm(int offset, bool right)
     c.amount[0] = offset + 5340 + in, c.amount[1] = 1800;
     c.totalCaption[0] = offset + 1500 + in, c.totalCaption[1] = 3780;
     c.totalAmount[0] = offset + 5340 + in, c.totalAmount[1] = 1800;
-    c.ruleFrom = offset, c.ruleTo = offset + 7200;
+    // The left half's rules (those across the page) meet the right half's.
+    c.ruleFrom = offset, c.ruleTo = offset + (right ? 7200 : 7380);
     return c;
 }
 
@@ -53,9 +54,19 @@ void appendSchedule(std::vector<StatementLine>& out, const std::vector<ScheduleL
     }
 }
 
-StatementLine total(const char* caption, double amount, const char* field)
+// A total line; `shortRule` the length of the rule under its amount, 0 for none.
+StatementLine total(const char* caption, double amount, const char* field, int shortRule = 1350)
 {
-    return {K::Total, QString(), QString::fromUtf8(caption), amount, true, QString::fromUtf8(field), true};
+    StatementLine l{K::Total, QString(), QString::fromUtf8(caption), amount, true, QString::fromUtf8(field), shortRule > 0};
+    if (shortRule > 0) l.shortRuleLength = shortRule;
+    return l;
+}
+
+StatementLine rule(double weight)
+{
+    StatementLine l{K::Rule};
+    l.weight = weight;
+    return l;
 }
 
 } // namespace balance_layout
@@ -67,7 +78,7 @@ BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bo
                                                          {"會　計　科　目", 9150, 3780}, {"本 期 金 額", 12990, 1785}}
                                   : std::vector<Caption>{{"科 目 代 號", 180, 1890}, {"會　計　科　目", 2160, 5220},
                                                          {"本　期　金　額", 7470, 3060}},
-                      compact, period),
+                      compact, period, accountForm ? 270 : 90),
       m_accountForm(accountForm)
 {
     const QStringList fields = {QStringLiteral("txt資產總額"), QStringLiteral("txt負債總額"), QStringLiteral("txt股東權益總額"), QStringLiteral("txt負債股東總額")};
@@ -82,6 +93,7 @@ rpt資產負債表_帳戶式1::rpt資產負債表_帳戶式1(const StatementPeri
 
 void BalanceSheetLayout::reportStart()
 {
+    using balance_layout::rule;
     using balance_layout::total;
     pageSetup().orientation = m_accountForm ? report::Orientation::Landscape : report::Orientation::Portrait;
     pageSetup().setMargins(400, 400, 200, 1000);
@@ -107,19 +119,21 @@ void BalanceSheetLayout::reportStart()
     std::vector<StatementLine> left, right;
     balance_layout::appendSchedule(left, assets);
     if (m_accountForm) {
+        // The right half: liabilities and equity, each closed by a rule and its total.
         balance_layout::appendSchedule(right, liabilities);
-        right.push_back({K::Rule});
-        right.push_back(total("負債總額：", m_totals.liabilities, "txt負債總額"));
+        right.push_back(rule(2));
+        right.push_back(total("負債總額：", m_totals.liabilities, "txt負債總額", 1800));
         right.push_back({K::Space});
         balance_layout::appendSchedule(right, equity);
-        right.push_back({K::Rule});
-        right.push_back(total("股東權益總額：", m_totals.equity, "txt股東權益總額"));
+        right.push_back(rule(2));
+        right.push_back(total("股東權益總額：", m_totals.equity, "txt股東權益總額", 0));
         while (left.size() < right.size()) left.push_back({K::Space});
         while (right.size() < left.size()) right.push_back({K::Space});
-        for (auto* half : {&left, &right}) half->push_back({K::Rule});
-        left.push_back(total("資產總額：", m_totals.assets, "txt資產總額"));
-        right.push_back(total("負債及股東權益總額：", m_totals.liabilitiesAndEquity(), "txt負債股東總額"));
-        for (auto* half : {&left, &right}) half->push_back({K::Rule});
+        // The two sides' totals between heavy rules across the page.
+        for (auto* half : {&left, &right}) half->push_back(rule(3));
+        left.push_back(total("資產總額：", m_totals.assets, "txt資產總額", 0));
+        right.push_back(total("負債及股東權益總額：", m_totals.liabilitiesAndEquity(), "txt負債股東總額", 0));
+        for (auto* half : {&left, &right}) half->push_back(rule(3));
         setLines({left, right});
         return;
     }
@@ -134,7 +148,7 @@ void BalanceSheetLayout::reportStart()
     left.push_back({K::Rule});
     left.push_back(total("股東權益總額：", m_totals.equity, "txt股東權益總額"));
     left.push_back({K::Rule});
-    left.push_back(total("負債及股東權益總額：", m_totals.liabilitiesAndEquity(), "txt負債股東總額"));
+    left.push_back(total("負債及股東權益總額：", m_totals.liabilitiesAndEquity(), "txt負債股東總額", 1530));
     left.push_back({K::Rule});
     setLines({left});
 }

@@ -285,14 +285,14 @@ void BillingStatementReport::buildHeader(int rightEdge)
         report::Control& c = i.caption ? h.addLabel(lit(i.name), i.left, i.top, i.width, i.height, lit(i.caption))
                                        : h.addField(lit(i.name), i.left, i.top, i.width, i.height,
                                                     i.field ? lit(i.field) : QString());
-        c.font.size = c.name == u"txt客戶全銜" ? 14 : c.name == u"txt客戶代號" ? 9 : 11;
+        c.font.size = c.name == u"txt客戶全銜" ? 14 : 11;
     }
     h.addLine(lit(u"Line23"), 90, 2610, rightEdge, 2610, 3);
     for (const LineColumn& col : lineColumns(m_options.family, wide)) {
         const HeadingNames& names = headingNames(col.field);
         h.addLabel(lit(names.label), col.left, 2655, col.width, 285, lit(col.heading))
             .setAlign(kC)
-            .font.size = 8;
+            .font.size = family == 0 ? 10 : 8;
         h.addLine(lit(names.line), col.left, 2940, col.left + col.width, 2940);
     }
     // The header prints on every page: its controls are looked up once, the company's texts set once.
@@ -328,9 +328,11 @@ void BillingStatementReport::buildLines(int)
     const int top = m_options.compact ? 0 : 45;
     d.height = m_options.compact ? 285 : 360;
     for (const LineColumn& col : lineColumns(m_options.family, m_options.wide))
-        d.addField(lit(col.field), col.left, top, col.width, 285).setAlign(col.align).font.size = 9;
-    // The largest amounts fit their column only a size smaller (two sizes in the narrow one of family 2).
-    d.control(lit(u"txt金額")).font.size = m_options.family == 2 ? 7 : 8;
+        d.addField(lit(col.field), col.left, top, col.width, 285).setAlign(col.align).font.size = m_options.family == 0 ? 10 : 9;
+    // The other families' largest amounts fit their column only a size smaller (two sizes in the narrow one of family 2).
+    if (m_options.family != 0) d.control(lit(u"txt金額")).font.size = m_options.family == 2 ? 7 : 8;
+    // A full short name fits the narrowed last column of the wide layouts only a size smaller.
+    if (m_options.family == 0 && m_options.wide) d.control(lit(u"Field3")).font.size = 9;
     LineControls& t = m_lineText;
     t.date = &d.control(lit(u"txt銷貨日期"));
     t.number = &d.control(lit(u"txt銷貨單號"));

@@ -110,10 +110,7 @@ NotesReport::NotesReport(const QString& name, const NotesListingFilter& f) : rep
         if (k.look == NotesColumn::Blank) continue;
         report::Control& c = d.addField(Utf8("txt") + (field == Utf8("入帳銀行") ? Utf8("付款銀行") : field), k.left, 40, k.width, 320, field);
         if (k.look == NotesColumn::Amount) c.setAlign(Qt::AlignRight | Qt::AlignTop).setFormat(Utf8("#,##0"));
-        if (k.look == NotesColumn::Date) {
-            c.setAlign(Qt::AlignHCenter | Qt::AlignTop);
-            c.font.size = 10;
-        }
+        if (k.look == NotesColumn::Date) c.setAlign(Qt::AlignHCenter | Qt::AlignTop);
     }
     d.addLine(Utf8("lin明細"), 90, 400, 90 + kNotesWidth, 400, 1);
     d.onFormat = [this, columns] {

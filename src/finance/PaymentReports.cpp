@@ -55,13 +55,11 @@ rpt付款銷帳明細表::rpt付款銷帳明細表(const PrintRequest& request, 
     d.height = 405;
     for (const Column& c : columns) {
         const QString name = Utf8(c.field);
-        // Headings centred over their columns, with room for their spacing.
-        h.addLabel(Utf8("lbl") + name, c.x - 60, 1710, c.width + 120, 300, Utf8(c.heading)).setFont(Utf8("新細明體"), 11).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        h.addLabel(Utf8("lbl") + name, c.x, 1710, c.width, 300, Utf8(c.heading)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
         h.addLine(Utf8("lin") + name, c.x, 2025, c.x + c.width, 2025);
         report::Control& f = d.addField(Utf8("txt") + name, c.x, 30, c.width, 300, name);
         if (c.kind == 1 || c.kind == 2) f.setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        // Amounts a size smaller, so that seven digits fit their columns.
-        if (c.kind == 3) f.setFont(Utf8("新細明體"), 11).setAlign(Qt::AlignRight | Qt::AlignTop);
+        if (c.kind == 3) f.setAlign(Qt::AlignRight | Qt::AlignTop);
     }
     d.addLine(Utf8("lin明細"), 0, 360, W, 360);
     d.onFormat = [this] {

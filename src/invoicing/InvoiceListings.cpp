@@ -112,7 +112,7 @@ ListingStatement TaxRegisterLineStatement(const PartySide& side, const PrintRequ
     ListingStatement st{QStringLiteral("SELECT * FROM %1 WHERE 發票日期 >= ? AND 發票日期 <= ? AND COALESCE(產品代號, '') >= ? "
                                        "AND COALESCE(產品代號, '') <= ? AND COALESCE(產品名稱, '') LIKE ? ESCAPE '!' "
                                        "AND (COALESCE(%2, '') LIKE ? ESCAPE '!' OR COALESCE(%3, '') LIKE ? ESCAPE '!') "
-                                       "ORDER BY %2, 發票月份, 發票號碼, 發票日期, 序")
+                                       "ORDER BY %2, 發票月份, 發票日期, 發票號碼, 序")
                             .arg(side.taxView(), side.codeColumn(), side.nameColumn()),
                         {r.rptDateFrom, r.rptDateTo.isEmpty() ? QStringLiteral("9999999") : r.rptDateTo, r.rptFrom, to, like(r.rptFilter1),
                          like(r.rptFilter2), like(r.rptFilter2)}};

@@ -104,6 +104,9 @@ rpt發票庫存表::rpt發票庫存表(const InvoiceStockFilter& f) : report::La
     report::Section& productFoot = groupFooter(2);
     productFoot.height = 60;
     productFoot.addLine(Utf8("lin紙品"), 90, 20, W, 20);
+    report::Section& end = groupFooter(1);
+    end.height = 60;
+    end.addLine(Utf8("lin表尾"), 90, 20, W, 20);
     h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page, m_filter.dateFrom, m_filter.dateTo); };
     product.onFormat = [this] {
         const db::Row& r = record();

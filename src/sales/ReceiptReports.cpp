@@ -88,8 +88,10 @@ rpt收款銷帳核對單::rpt收款銷帳核對單(const db::Rows& rows) : repor
         for (int c = 0; c < 3; ++c) {
             const Pair& p = pairs[r][c];
             const int x = c * 3600 + 100, y = 1580 + r * 430;
-            h.addLabel(Utf8("lbl") + Utf8(p.field).mid(3), x, y, 1650, 300, Utf8(p.caption)).setFont(Utf8("新細明體"), 12);
-            report::Control& f = h.addField(Utf8(p.field), x + 1650, y, 1800, 300, Utf8(p.column)).setFont(Utf8("新細明體"), 12);
+            // The customer in the size of the receipt's number and date.
+            const int size = r == 0 && c == 0 ? 14 : 12;
+            h.addLabel(Utf8("lbl") + Utf8(p.field).mid(3), x, y, 1650, 300, Utf8(p.caption)).setFont(Utf8("新細明體"), size);
+            report::Control& f = h.addField(Utf8(p.field), x + 1650, y, 1800, 300, Utf8(p.column)).setFont(Utf8("新細明體"), size);
             if (p.amount) f.setFormat(Utf8("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
         }
     struct Col {
@@ -235,7 +237,7 @@ rpt收款銷帳明細表::rpt收款銷帳明細表(const ReceiptPrintFilter& f) 
         if (c.kind == 3) {
             cap.setAlign(Qt::AlignRight | Qt::AlignTop);
             f.setAlign(Qt::AlignRight | Qt::AlignTop);
-            foot.addField(Utf8(c.field) + Utf8("_S"), x, 80, c.width - 60, 320).setAlign(Qt::AlignRight | Qt::AlignTop);
+            foot.addField(Utf8(c.field) + Utf8("_S"), x, 80, c.width - 60, 320).setFont(Utf8("新細明體"), 12).setAlign(Qt::AlignRight | Qt::AlignTop);
         }
         x += c.width;
     }

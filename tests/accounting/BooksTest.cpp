@@ -84,7 +84,9 @@ TEST_F(BooksTest, TheTrialBalanceBalancesAndMatchesTheVouchers)
     const struct {
         const char* from;
         const char* to;
-    } ranges[] = {{"1130101", "1130331"}, {"1121201", "1130131"}, {"", "1121231"}, {"1130201", ""}};
+    } ranges[] = {{"1130101", "1130331"}, {"1121201", "1130131"}, {"", "1121231"}, {"1130201", ""},
+                  // Starting and ending within months: within one month, and over two.
+                  {"1130115", "1130120"}, {"1130206", "1130315"}};
     for (const auto& range : ranges) {
         SCOPED_TRACE(std::string(range.from) + "-" + range.to);
         const QString from = S(range.from), to = S(range.to).isEmpty() ? S("9999999") : S(range.to);
@@ -370,6 +372,80 @@ TEST_F(BooksTest, TheIncomeStatementsResultIsTheBalanceSheetsPeriodResult)
         for (const report::Item& i : sides.pages.front().items)
             if (i.kind == report::Item::Kind::Text && i.text.trimmed() == S(caption)) row << i.text;
         EXPECT_EQ(row, (QStringList{S(caption), S(caption)})) << caption;
+    }
+}
+
+// The rules of the statements' totals, in printing order: the balance sheet's account form closes
+// its liabilities with a rule, the total and a short rule under the whole amount column, its
+// equity with a rule and the total, and sets the two sides' totals between heavy rules across the
+// page; its report form and the income statement rule every total off and underline its amount,
+// the last one a little longer.
+TEST_F(BooksTest, EachStatementRulesItsTotalsItsOwnWay)
+{
+    struct Rule {
+        QString name;
+        int length;
+        double weight;
+        bool operator==(const Rule&) const = default;
+    };
+    auto rules = [](report::Layout& layout) {
+        std::vector<Rule> out;
+        for (const report::Page& p : layout.run().pages)
+            for (const report::Item& i : p.items)
+                if (i.kind == report::Item::Kind::Line && i.section == S("Detail"))
+                    out.push_back({i.name, int(std::lround(i.line.length())), i.penWidth / report::kTwipsPerPixel});
+        return out;
+    };
+    const StatementPeriod quarter{S("11301"), S("11303")};
+    rpt資產負債表_帳戶式 accountForm(quarter);
+    const std::vector<Rule> account{{S("Line全寬_右"), 7200, 2}, {S("Line短_右"), 1800, 2}, {S("Line全寬_右"), 7200, 2},
+                                    {S("Line全寬"), 7380, 3},   {S("Line全寬_右"), 7200, 3}, {S("Line全寬"), 7380, 3},
+                                    {S("Line全寬_右"), 7200, 3}};
+    EXPECT_EQ(rules(accountForm), account);
+    rpt資產負債表_報告式 reportForm(quarter);
+    const std::vector<Rule> report{{S("Line全寬"), 10350, 1}, {S("Line短"), 1350, 2}, {S("Line全寬"), 10350, 1},
+                                   {S("Line短"), 1350, 2},    {S("Line全寬"), 10350, 1}, {S("Line短"), 1350, 2},
+                                   {S("Line全寬"), 10350, 1}, {S("Line短"), 1530, 2},    {S("Line全寬"), 10350, 1}};
+    EXPECT_EQ(rules(reportForm), report);
+    rpt損益表 income(quarter, true);
+    const std::vector<Rule> incomeRules{{S("Line全寬"), 10530, 1}, {S("Line短"), 1350, 2}, {S("Line全寬"), 10530, 1},
+                                        {S("Line短"), 1350, 2},    {S("Line全寬"), 10530, 1}, {S("Line短"), 1530, 2},
+                                        {S("Line全寬"), 10530, 1}};
+    EXPECT_EQ(rules(income), incomeRules);
+}
+
+// The compact layouts raise the heading's rows under the title: the account form of the balance
+// sheet, whose two sets of column headings fill a landscape page, further than the others.
+TEST_F(BooksTest, TheCompactStatementsRaiseTheirHeadings)
+{
+    const StatementPeriod quarter{S("11301"), S("11303")};
+    rpt資產負債表_帳戶式 account(quarter);
+    rpt資產負債表_帳戶式1 compactAccount(quarter);
+    rpt資產負債表_報告式1 compactReport(quarter);
+    rpt損益表1 compactIncome(quarter, true);
+    const struct {
+        report::Layout* layout;
+        const char* caption;
+        int pageTop, periodTop, ruleTop, captionTop, height;
+    } cases[] = {
+        {&account, "科目代號", 1065, 1425, 1815, 1935, 2370},
+        {&compactAccount, "科目代號", 795, 1155, 1545, 1665, 2040},
+        {&compactReport, "科 目 代 號", 975, 1335, 1725, 1845, 2220},
+        {&compactIncome, "會　　計　　科　　目", 975, 1335, 1725, 1845, 2220},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.layout->name().toStdString());
+        const report::Document doc = k.layout->run();
+        ASSERT_FALSE(doc.pages.empty());
+        const report::Page& page = doc.pages.front();
+        const double top = page.find(S("lbl標題")).front()->rect.top() - 540;
+        auto at = [&](const char* name) { return int(std::lround(page.find(S(name)).front()->rect.top() - top)); };
+        EXPECT_EQ(at("Label頁次"), k.pageTop);
+        EXPECT_EQ(at("txt年月1"), k.periodTop);
+        EXPECT_EQ(at("Label印表"), k.periodTop);
+        EXPECT_EQ(int(std::lround(page.find(S("Line頁首")).front()->line.y1() - top)), k.ruleTop);
+        EXPECT_EQ(at(k.caption), k.captionTop);
+        EXPECT_EQ(k.layout->pageHeader().height, k.height);
     }
 }
 

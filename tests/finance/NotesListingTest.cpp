@@ -116,6 +116,34 @@ TEST_F(NotesListingTest, ReceivablesTotalPerBankAndPayablesInAll)
     EXPECT_TRUE(p.cutTexts().isEmpty()) << p.cutTexts().join(S("\n")).toStdString();
 }
 
+// The receivable listings print their lines in 11 points, the payable one in 12, the dates
+// among them; the total in 14.
+TEST_F(NotesListingTest, EachListingPrintsItsLinesDatesAndTotalInItsSize)
+{
+    rpt應收票據明細 due({false, true, S("1131201"), S("1131231"), {}});
+    rpt應收票據明細1 received({false, false, S("1131201"), S("1131231"), {}});
+    rpt應付票據明細 payable({true, true, S("1131201"), S("1131231"), {}});
+    const struct {
+        report::Layout* layout;
+        std::vector<std::pair<const char*, double>> sizes;
+    } cases[] = {
+        {&due, {{"lbl到期日", 11}, {"txt客戶簡稱", 11}, {"txt到期日", 11}, {"txt支票金額", 11}, {"txt支票金額合計", 14}}},
+        {&received, {{"txt到期日", 11}, {"txt日期", 11}}},
+        {&payable, {{"lbl到期日", 12}, {"txt付款銀行", 12}, {"txt到期日", 12}, {"txt支票金額", 12}, {"txt支票金額合計", 14}}},
+    };
+    for (const auto& k : cases) {
+        const report::Document doc = k.layout->run();
+        SCOPED_TRACE(doc.name.toStdString());
+        ASSERT_FALSE(doc.pages.empty());
+        for (const auto& [name, size] : k.sizes) {
+            SCOPED_TRACE(name);
+            const auto items = doc.pages.front().find(S(name));
+            ASSERT_FALSE(items.empty());
+            EXPECT_EQ(items.front()->font.size, size);
+        }
+    }
+}
+
 using NotesDialogTest = test::FormTest<NotesListingDialog>;
 
 TEST_F(NotesDialogTest, PreviewsTheChosenBasisAndSaysWhenNothingMatches)

@@ -127,6 +127,35 @@ TEST_F(PaymentPrintTest, TheListingSelectsFiltersAndTotals)
     }
 }
 
+// The listing's page heading, column headings and rows print in 12 points, amounts too.
+TEST_F(PaymentPrintTest, TheListingPrintsItsTextsInTheirFonts)
+{
+    const report::Document doc = rpt付款銷帳明細表(byNumber(small, big), ReadCompanyHeading(c())).run();
+    ASSERT_FALSE(doc.pages.empty());
+    struct Case {
+        const char* name;
+        const char* family;
+        double size;
+        Qt::Alignment align;
+    };
+    const Case cases[] = {
+        {"lbl公司名稱", "標楷體", 20, Qt::AlignHCenter}, {"lbl標題", "標楷體", 18, Qt::AlignHCenter},
+        {"lbl日期起迄", "新細明體", 12, Qt::AlignLeft}, {"txt印表日期", "新細明體", 12, Qt::AlignLeft},
+        {"lbl付款單號", "新細明體", 12, Qt::AlignHCenter}, {"lbl支票金額", "新細明體", 12, Qt::AlignHCenter},
+        {"txt付款單號", "新細明體", 12, Qt::AlignLeft}, {"txt日期", "新細明體", 12, Qt::AlignHCenter},
+        {"txt支票金額", "新細明體", 12, Qt::AlignRight}, {"txt現金", "新細明體", 12, Qt::AlignRight},
+        {"txt合計", "新細明體", 12, Qt::AlignRight}, {"txt付款未銷", "新細明體", 12, Qt::AlignRight},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto items = doc.pages.front().find(S(k.name));
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.front()->font.family, S(k.family));
+        EXPECT_EQ(items.front()->font.size, k.size);
+        EXPECT_EQ(items.front()->align & Qt::AlignHorizontal_Mask, k.align);
+    }
+}
+
 TEST_F(PaymentPrintTest, TheSignBackFormPrintsOneSheetPerPayment)
 {
     rpt應付帳款簽回條 layout(byNumber(small, big), ReadCompanyHeading(c()));

@@ -503,6 +503,35 @@ TEST_F(StatementTest, EachLayoutsHeaderAndFooterStandWhereDesigned)
     }
 }
 
+// The first family prints its customer block in 11 points (the full name 14), its column headings
+// and every field of its lines in 10, the amount among them.
+TEST_F(StatementTest, TheFirstFamilyPrintsItsHeaderAndLinesInTheirSizes)
+{
+    const struct {
+        const char* name;
+        double size;
+    } sizes[] = {{"txt公司名稱", 22}, {"Label1", 18}, {"txt客戶代號", 11}, {"txt客戶全銜", 14}, {"Label10", 11},
+                 {"txt頁次", 11}, {"lbl銷貨日期", 10}, {"lbl金額", 10}, {"lblld3", 10}, {"txt銷貨日期", 10},
+                 {"txt銷貨單號", 10}, {"txt數量", 10}, {"txt單價", 10}, {"txt金額", 10}, {"txt規格", 10},
+                 {"txt合計", 12}, {"Label19", 11}};
+    for (const bool wideAndCompact : {false, true}) {
+        BillingStatementOptions o;
+        o.family = 0;
+        o.wide = o.compact = wideAndCompact;
+        const report::Document doc = run(o, all());
+        SCOPED_TRACE(doc.name.toStdString());
+        ASSERT_FALSE(doc.pages.empty());
+        for (const auto& k : sizes) {
+            SCOPED_TRACE(k.name);
+            std::vector<const report::Item*> items;
+            for (const report::Page& p : doc.pages)
+                for (const report::Item* i : p.find(S(k.name))) items.push_back(i);
+            ASSERT_FALSE(items.empty());
+            for (const report::Item* i : items) EXPECT_EQ(i->font.size, k.size);
+        }
+    }
+}
+
 TEST_F(StatementTest, ALongStatementNumbersItsPagesAndTheNextStartsAtOne)
 {
     std::vector<Line> many;

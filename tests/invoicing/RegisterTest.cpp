@@ -426,6 +426,9 @@ TEST_F(RegisterTest, InputAndLineTaxRegisters)
     // The output line register reads the customers' register.
     SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("C01"), {{S("P01"), 1, 500}}));
     EXPECT_EQ(rpt銷項稅額表1(november).run().texts(S("txt客戶")), QStringList({S("C01　名C01")}));
+    // Within a party and a month the lines run by invoice date before invoice number.
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000002"), S("銷貨"), S("C01"), {{S("P01"), 1, 600}}, S("1131103")));
+    EXPECT_EQ(rpt銷項稅額表1(november).run().texts(S("txt發票號碼")), QStringList({S("AB00000002"), S("AB00000001")}));
 }
 
 // The invoice stock: input invoices and sales allowances in, output invoices and purchase allowances
@@ -467,6 +470,12 @@ TEST_F(RegisterTest, InvoiceStockFromTheRegisters)
     EXPECT_EQ(doc.texts(S("txtSTOCK")), QStringList({S("5 令")}));
     EXPECT_EQ(doc.texts(S("txtQTY")), QStringList({S("-4"), S("-2"), S("1")}));
     EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
+    // A rule closes each product and another the listing, under the last product's.
+    const report::Page& last = doc.pages.back();
+    const auto productRules = last.find(S("lin紙品")), endRules = last.find(S("lin表尾"));
+    ASSERT_EQ(productRules.size(), 1u);
+    ASSERT_EQ(endRules.size(), 1u);
+    EXPECT_GT(endRules.front()->line.y1(), productRules.front()->line.y1());
 }
 
 // ---- the print dialogs ------------------------------------------------------------------------------------

@@ -812,4 +812,35 @@ TEST_F(ReceiptWindowTest, CheckListPagesHold25SlotsPerReceipt)
     ExpectPdfExport(listing, S("rpt收款銷帳明細表"));
 }
 
+// The check list heads a receipt with its number, date and customer in 14 points and the rest of
+// its block in 12, its lines in 11; the listing's rows are in 11 points and its totals in 12.
+TEST_F(ReceiptWindowTest, TheCheckListAndTheListingPrintEachTextInItsSize)
+{
+    DocumentModel e = storedReceipt("1140106", "C02", 10);
+    e.addLine({{S("單號"), S("S2")}, {S("出庫單號"), kBillDate + S("002")}, {S("銷貨序"), 1}, {S("本次沖帳"), 10.0}});
+    SaveDocument(c(), ReceiptDocument(), e);
+    const ReceiptPrintFilter f;
+    struct Size {
+        const char* name;
+        double size;
+    };
+    const auto expectSizes = [](const report::Document& doc, std::initializer_list<Size> sizes) {
+        SCOPED_TRACE(doc.name.toStdString());
+        ASSERT_FALSE(doc.pages.empty());
+        for (const Size& k : sizes) {
+            SCOPED_TRACE(k.name);
+            const auto items = doc.pages.front().find(S(k.name));
+            ASSERT_FALSE(items.empty());
+            EXPECT_EQ(items.front()->font.size, k.size);
+        }
+    };
+    rpt收款銷帳核對單 check(FillReceiptCheckList(c(), f));
+    expectSizes(check.run(), {{"lbl標題", 18}, {"txt銷帳單號", 14}, {"txt銷帳日期", 14}, {"lbl客戶簡稱", 14},
+                              {"txt客戶簡稱", 14}, {"lbl支票號碼", 12}, {"txt現金", 12}, {"txt合計", 12}, {"txt單號", 11},
+                              {"txt本次沖漲", 11}, {"lbl筆數", 12}});
+    rpt收款銷帳明細表 list(f);
+    expectSizes(list.run(), {{"lbl日期起迄", 12}, {"txt列表日期", 12}, {"lbltxtID", 11}, {"txtID", 11}, {"txtAMT", 11},
+                             {"lbl合計", 12}, {"txtCAMT_S", 12}, {"txtAMT_S", 12}, {"txtNAMT_S", 12}});
+}
+
 } // namespace
