@@ -160,6 +160,48 @@ protected:
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
+    // A number another document of the window holds is refused under the save's own title, typed
+    // for a new one or given to a shown one, and no balance moves.
+    void expectANumberAnotherDocumentHoldsIsRefused(ConsignmentDirection direction)
+    {
+        const bool in = direction == ConsignmentDirection::Intake;
+        const QString duplicate = in ? S("入庫單號重複!") : S("出庫單號重複!");
+        const auto& type = ConsignmentDocument(direction);
+        SaveDocument(this->c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(this->c(), S("C02"), S("P01"), 5, 0));
+        const QString taken = SaveDocument(this->c(), type, cs::document(this->c(), S("C02"), S("P01"), 1, 0));
+        const QString shown = SaveDocument(this->c(), type, cs::document(this->c(), S("C02"), S("P01"), 1, 0));
+        this->c().exec(S("UPDATE 寄庫庫存資料 SET 客戶代號 = 'C02', 客戶簡稱 = '中華' WHERE 紙品代號 = 'P01'"));
+        const double held = balance("C02", "P01");
+        const QString before = test::DumpDatabase(this->c());
+        this->open();
+        this->rf()->EnterAddMode();
+        ui::settle();
+        enter("txt客戶代號", S("C02"));
+        enter("txt紙品代號", S("P01"));
+        ui::retype(this->edit("txt令"), S("1"));
+        ui::retype(this->edit("txt單號"), taken);
+        this->rec.clear();
+        this->key(Qt::Key_F8);
+        EXPECT_EQ(this->rec.lastText(), duplicate);
+        EXPECT_EQ(this->rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(this->rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(test::DumpDatabase(this->c()), before);
+
+        this->rf()->OpenRecordForEdit(shown);
+        ui::settle();
+        this->rec.answer(msg::Answer::Yes);
+        ui::click(this->edit("txt單號"));
+        ui::retype(this->edit("txt單號"), taken);
+        ui::retype(this->edit("txt令"), S("2"));
+        this->rec.clear();
+        this->rec.answer(msg::Answer::Yes);
+        this->key(Qt::Key_F8);
+        EXPECT_EQ(this->rec.lastText(), duplicate);
+        EXPECT_EQ(this->rec.lastTitle(), S("更新錯誤"));
+        EXPECT_EQ(test::DumpDatabase(this->c()), before);
+        EXPECT_DOUBLE_EQ(balance("C02", "P01"), held);
+    }
+
     std::unique_ptr<ScopedToday> today;
 };
 
@@ -449,6 +491,9 @@ TEST_F(OutboundWindowTest, ANewDocumentIsNumberedInTheMonthOfTheSave)
     }
     EXPECT_DOUBLE_EQ(balance("C02", "P01"), 3);
 }
+
+TEST_F(IntakeWindowTest, ANumberAnotherDocumentHoldsIsRefused) { expectANumberAnotherDocumentHoldsIsRefused(ConsignmentDirection::Intake); }
+TEST_F(OutboundWindowTest, ANumberAnotherDocumentHoldsIsRefused) { expectANumberAnotherDocumentHoldsIsRefused(ConsignmentDirection::Withdrawal); }
 
 TEST_F(OutboundWindowTest, OpenedOnASalesLineShowsItsDocumentOrANewOneKeepingTheLink)
 {

@@ -410,6 +410,45 @@ TEST_F(DispatchWindowTest, ANewTripIsNumberedInTheMonthOfTheSave)
     }
 }
 
+// A number another trip holds is refused under the save's own title, a new trip's as typed and a
+// shown trip's changed one alike, and nothing of either save stays.
+TEST_F(DispatchWindowTest, ATripNumberAnotherTripHoldsIsRefused)
+{
+    const QString taken = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S010"))}));
+    const QString shown = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S011"))}));
+    const QString before = test::DumpDatabase(c());
+    open();
+    auto* w = dynamic_cast<frm運送作業系統*>(form.data());
+    rf()->EnterAddMode();
+    ui::settle();
+    ui::focus(grid());
+    grid()->setActiveCell(1, col("銷貨單號"));
+    ui::whenModal([](QWidget* lookup) {
+        test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
+    });
+    w->PickDocument(false);
+    ui::retype(edit("txt運送單號"), taken);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("運送單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    rf()->OpenRecordForEdit(shown);
+    ui::settle();
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt運送單號"));
+    ui::retype(edit("txt運送單號"), taken);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("運送單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 // The vehicle and area of a new trip are what the freight dialog or a trip shown last put there,
 // never the first phrase of their lists: a trip saved without them stores them empty.
 TEST_F(DispatchWindowTest, ANewTripTakesNoVehicleOrAreaNobodyChose)
