@@ -104,13 +104,14 @@ void ConsignmentDocumentType::reverse(db::Connection& c, const QString& number) 
 
 QString ConsignmentDocumentType::newNumber(db::Connection& c, const DocumentModel& doc, SaveReads& reads) const
 {
-    // The series' read as DocumentType::newNumber takes it, with the item and the balance.
-    QString date = CheckDocumentDate(*this, doc);
-    if (date.isEmpty()) date = TodayRocDate();
+    // The series' read, with the item and the balance. Numbered in the month of the save, whatever
+    // the document's date, as the documents made from sales lines are.
+    CheckDocumentDate(*this, doc);
+    const QString date = TodayRocDate();
     const QString table = headerTable.qname();
     const NumberSeries ofDate = numberSeries();
     const std::optional<db::Command> serial = SerialNumberRead(c, table, numberColumn, ofDate, date, kind);
-    if (!serial) return DocumentType::newNumber(c, doc);
+    if (!serial) return NextSerialNumber(c, table, numberColumn, ofDate, date, kind);
     const QString product = doc.text(Utf8("紙品代號"));
     std::vector<db::Rows> got = c.queryAll({*serial, itemRead(product), ConsignmentBalanceRead(doc.text(Utf8("客戶代號")), product)});
     reads.rows = {std::move(got[1]), std::move(got[2])};
@@ -118,18 +119,23 @@ QString ConsignmentDocumentType::newNumber(db::Connection& c, const DocumentMode
     return NextSerialNumber(c, table, numberColumn, ofDate, date, kind);
 }
 
-void ConsignmentDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString&, SaveReads& reads) const
+void ConsignmentDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number, SaveReads& reads) const
 {
     const QString product = doc.text(Utf8("紙品代號")), name = doc.text(Utf8("紙品名稱")), customer = doc.text(Utf8("客戶代號"));
-    // Read at once unless read with the number: the item, the customer's balance of it and, in an
-    // edit, the stored document.
+    // Read at once unless read with the number: the item, the customer's balance of it, in an edit
+    // the stored document and, for a number typed, the document that may hold it already.
     std::vector<db::Rows> got;
     if (reads.rows.size() == 2 && doc.isNew()) {
         got = reads.rows;
     } else {
         std::vector<db::Command> commands{itemRead(product), ConsignmentBalanceRead(customer, product)};
         if (!doc.isNew()) commands.push_back(storedRead(*this, doc.storedNumber()));
+        const bool typed = !doc.text(numberColumn).isEmpty() && number != doc.storedNumber();
+        if (typed) commands.push_back({Utf8("SELECT 1 FROM %1 WHERE 單號 = ?").arg(headerTable.qname()), {number}});
         got = c.queryAll(commands);
+        // Under the operation's title (儲存錯誤, 更新錯誤), as a duplicate key is reported.
+        if (typed && !got.back().empty())
+            throw RuleViolation(direction == ConsignmentDirection::Intake ? Utf8("入庫單號重複!") : Utf8("出庫單號重複!"));
         reads.rows = {got[0], got[1]};
     }
     const db::Rows& item = got[0];

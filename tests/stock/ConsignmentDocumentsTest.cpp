@@ -1,6 +1,7 @@
 // Consignment intake and outbound documents: the three templates, sequences with the sales
 // lines' documents, the refusals, items, their import and the balance repair.
 #include "ConsignmentTestSupport.h"
+#include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "db/Table.h"
 #include "stock/rpt寄庫入庫明細表.h"
@@ -309,19 +310,36 @@ TEST_F(ConsignmentTest, TheItemAndTheBalanceAreReadOnceASave)
     }
 }
 
-TEST_F(ConsignmentTest, NumbersAreMonthlySerialsOfTheDocumentDate)
+// A new document is numbered in the month of the day it is saved, whatever its date: documents of
+// earlier and later months saved in December take December's serials, and January starts anew.
+TEST_F(ConsignmentTest, NumbersAreMonthlySerialsOfTheDayOfTheSave)
 {
-    EXPECT_EQ(save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1131205"))), S("113120001"));
-    EXPECT_EQ(save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1131231"))), S("113120002"));
-    EXPECT_EQ(save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1140101"))), S("114010001"));
-    EXPECT_EQ(save(outbound(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1131205"))), S("113120001"));
+    const struct {
+        QDate saved;
+        const DocumentType* type;
+        const char* date;
+        const char* number;
+    } cases[] = {
+        {QDate(2024, 12, 5), &intake(), "1131205", "113120001"},
+        {QDate(2024, 12, 5), &intake(), "1131130", "113120002"},
+        {QDate(2024, 12, 31), &intake(), "1140105", "113120003"},
+        {QDate(2025, 1, 2), &intake(), "1131231", "114010001"},
+        {QDate(2025, 1, 2), &outbound(), "1131205", "114010001"},
+        {QDate(2025, 1, 2), &outbound(), "1131101", "114010002"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.number);
+        ScopedToday today(k.saved);
+        EXPECT_EQ(save(*k.type, cs::document(c(), S("C01"), S("P01"), 1, 0, S(k.date))), S(k.number));
+        EXPECT_EQ(load(*k.type, S(k.number)).text(S("日期")), S(k.date)) << "the document keeps its own date";
+    }
 }
 
 TEST_F(ConsignmentTest, TheListingsKeepToTheirFilters)
 {
+    save(intake(), cs::document(c(), S("C01"), S("P03"), 1, 0, S("1131101")));
     save(intake(), cs::document(c(), S("C02"), S("P01"), 1, 0, S("1131201")));
     save(intake(), cs::document(c(), S("C01"), S("P02"), 1, 0, S("1131215")));
-    save(intake(), cs::document(c(), S("C01"), S("P03"), 1, 0, S("1131101")));
     save(outbound(), cs::document(c(), S("C01"), S("P02"), 1, 0, S("1131216")));
     const struct {
         const char* name;

@@ -77,7 +77,8 @@ protected:
         this->key(Qt::Key_F2);
         EXPECT_EQ(this->edit("txt查詢內容(1)")->text(), S("1131001"));
         EXPECT_EQ(this->edit("txt查詢內容(2)")->text(), S("1131231"));
-        EXPECT_EQ(this->listedKeys(), (QStringList{S("113120001"), S("113100001")}));
+        // Numbered in the month they were saved in: 113120001 to 113120004 in date order.
+        EXPECT_EQ(this->listedKeys(), (QStringList{S("113120003"), S("113120002")}));
         auto* grid = ui::find<ResultGrid>(this->form, S("MSHFlexGrid1"));
         EXPECT_EQ(grid->cols(), 10) << "no column beyond the ten of the list";
         ui::click(ui::find<QPushButton>(this->form, S("scmd查詢條件")));
@@ -86,11 +87,11 @@ protected:
         this->edit("txt查詢內容(0)")->setText(S("中"));
         this->edit("txt查詢內容(1)")->clear();
         ui::click(ui::find<QPushButton>(this->form, S("scmd確定")));
-        EXPECT_EQ(this->listedKeys(), QStringList{S("113120001")}) << "customer code or short name";
+        EXPECT_EQ(this->listedKeys(), QStringList{S("113120003")}) << "customer code or short name";
         ui::click(ui::find<QPushButton>(this->form, S("scmd查詢條件")));
         this->edit("txt查詢內容(0)")->clear();
         ui::click(ui::find<QPushButton>(this->form, S("scmd確定")));
-        EXPECT_EQ(this->listedKeys(), (QStringList{S("113120001"), S("113100001"), S("113090001")})) << "no start date: no lower bound";
+        EXPECT_EQ(this->listedKeys(), (QStringList{S("113120003"), S("113120002"), S("113120001")})) << "no start date: no lower bound";
         ui::click(ui::find<QPushButton>(this->form, S("scmd回前畫面_查詢")));
         this->key(Qt::Key_F2);
         EXPECT_EQ(this->edit("txt查詢內容(1)")->text(), QString()) << "the last search's conditions come back";
@@ -157,6 +158,48 @@ protected:
         EXPECT_EQ(this->rec.last().icon, msg::Icon::Critical);
         EXPECT_TRUE(this->edit("txt日期")->isReadOnly());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    // A number another document of the window holds is refused under the save's own title, typed
+    // for a new one or given to a shown one, and no balance moves.
+    void expectANumberAnotherDocumentHoldsIsRefused(ConsignmentDirection direction)
+    {
+        const bool in = direction == ConsignmentDirection::Intake;
+        const QString duplicate = in ? S("入庫單號重複!") : S("出庫單號重複!");
+        const auto& type = ConsignmentDocument(direction);
+        SaveDocument(this->c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(this->c(), S("C02"), S("P01"), 5, 0));
+        const QString taken = SaveDocument(this->c(), type, cs::document(this->c(), S("C02"), S("P01"), 1, 0));
+        const QString shown = SaveDocument(this->c(), type, cs::document(this->c(), S("C02"), S("P01"), 1, 0));
+        this->c().exec(S("UPDATE 寄庫庫存資料 SET 客戶代號 = 'C02', 客戶簡稱 = '中華' WHERE 紙品代號 = 'P01'"));
+        const double held = balance("C02", "P01");
+        const QString before = test::DumpDatabase(this->c());
+        this->open();
+        this->rf()->EnterAddMode();
+        ui::settle();
+        enter("txt客戶代號", S("C02"));
+        enter("txt紙品代號", S("P01"));
+        ui::retype(this->edit("txt令"), S("1"));
+        ui::retype(this->edit("txt單號"), taken);
+        this->rec.clear();
+        this->key(Qt::Key_F8);
+        EXPECT_EQ(this->rec.lastText(), duplicate);
+        EXPECT_EQ(this->rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(this->rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(test::DumpDatabase(this->c()), before);
+
+        this->rf()->OpenRecordForEdit(shown);
+        ui::settle();
+        this->rec.answer(msg::Answer::Yes);
+        ui::click(this->edit("txt單號"));
+        ui::retype(this->edit("txt單號"), taken);
+        ui::retype(this->edit("txt令"), S("2"));
+        this->rec.clear();
+        this->rec.answer(msg::Answer::Yes);
+        this->key(Qt::Key_F8);
+        EXPECT_EQ(this->rec.lastText(), duplicate);
+        EXPECT_EQ(this->rec.lastTitle(), S("更新錯誤"));
+        EXPECT_EQ(test::DumpDatabase(this->c()), before);
+        EXPECT_DOUBLE_EQ(balance("C02", "P01"), held);
     }
 
     std::unique_ptr<ScopedToday> today;
@@ -424,6 +467,33 @@ TEST_F(OutboundWindowTest, AWithdrawalBeyondTheBalanceIsRefused)
     EXPECT_DOUBLE_EQ(balance("C02", "P01"), 0);
     EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 寄庫出庫資料")).toString(), S("N"));
 }
+
+// A new withdrawal takes the next number of the month it is saved in, whatever month its date
+// names; the date is stored as typed.
+TEST_F(OutboundWindowTest, ANewDocumentIsNumberedInTheMonthOfTheSave)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C02"), S("P01"), 5, 0));
+    c().exec(S("UPDATE 寄庫庫存資料 SET 客戶代號 = 'C02', 客戶簡稱 = '中華' WHERE 紙品代號 = 'P01'"));
+    open();
+    for (const auto& [date, number] : {std::pair{"1131128", "113120001"}, {"1140103", "113120002"}}) {
+        SCOPED_TRACE(date);
+        rf()->EnterAddMode();
+        ui::settle();
+        enter("txt客戶代號", S("C02"));
+        enter("txt紙品代號", S("P01"));
+        ui::retype(edit("txt令"), S("1"));
+        ui::retype(edit("txt日期"), S(date));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+        EXPECT_EQ(edit("txt單號")->text(), S(number));
+        EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 寄庫出庫資料 WHERE 單號 = ?"), {S(number)}).toString(), S(date));
+    }
+    EXPECT_DOUBLE_EQ(balance("C02", "P01"), 3);
+}
+
+TEST_F(IntakeWindowTest, ANumberAnotherDocumentHoldsIsRefused) { expectANumberAnotherDocumentHoldsIsRefused(ConsignmentDirection::Intake); }
+TEST_F(OutboundWindowTest, ANumberAnotherDocumentHoldsIsRefused) { expectANumberAnotherDocumentHoldsIsRefused(ConsignmentDirection::Withdrawal); }
 
 TEST_F(OutboundWindowTest, OpenedOnASalesLineShowsItsDocumentOrANewOneKeepingTheLink)
 {

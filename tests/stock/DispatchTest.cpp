@@ -121,8 +121,15 @@ protected:
     void SetUp() override
     {
         test::DbTest::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 6));
         prepareDispatch(c());
     }
+    void TearDown() override
+    {
+        test::DbTest::TearDown();
+        today.reset();
+    }
+    std::unique_ptr<ScopedToday> today;
     QString consignmentNumber(int i)
     {
         const db::Rows rows = c().query(S("SELECT 單號 FROM 寄庫出庫資料 ORDER BY 單號"));
@@ -170,13 +177,13 @@ TEST_F(DispatchTest, TheDispatchNoteGivesEveryTripWholePagesOfItsOwn)
         for (int i = 1; i <= n; ++i) out.push_back(tripLine(S("%1%2").arg(S(prefix)).arg(i, 3, 10, QLatin1Char('0'))));
         return out;
     };
-    const QString full = SaveDocument(c(), DispatchTrip(), trip(lines(23, "S")));
-    const QString over = SaveDocument(c(), DispatchTrip(), trip(lines(24, "T")));
     DocumentModel dated = trip({tripLine(S("S030"))});
     dated.header[S("日期")] = S("1000105");
     dated.header[S("業務員代號")] = S("D1");
     dated.header[S("備註2")] = S("後門卸貨");
     const QString single = SaveDocument(c(), DispatchTrip(), dated);
+    const QString full = SaveDocument(c(), DispatchTrip(), trip(lines(23, "S")));
+    const QString over = SaveDocument(c(), DispatchTrip(), trip(lines(24, "T")));
     // A trip whose lines were all taken off: one page of empty rows.
     const QString empty = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S031"))}));
     c().exec(S("DELETE FROM 運送明細 WHERE 運送單號 = ?"), {empty});
@@ -372,6 +379,74 @@ TEST_F(DispatchWindowTest, PicksDocumentsPricesThemAndSavesTheTrip)
     key(Qt::Key_F3);
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S003'")).toString(), S("N"));
+}
+
+// A new trip takes the next number of the month it is saved in, whatever month its date names.
+TEST_F(DispatchWindowTest, ANewTripIsNumberedInTheMonthOfTheSave)
+{
+    DocumentModel before = trip({tripLine(S("S010"))});
+    before.header[S("日期")] = S("1131115");
+    EXPECT_EQ(SaveDocument(c(), DispatchTrip(), before), S("113120001"));
+    open();
+    auto* w = dynamic_cast<frm運送作業系統*>(form.data());
+    for (const auto& [document, date, number] : {std::tuple{"S003", "1131130", "113120002"}, {"S004", "1140102", "113120003"}}) {
+        SCOPED_TRACE(date);
+        rf()->EnterAddMode();
+        ui::settle();
+        ui::focus(grid());
+        grid()->setActiveCell(1, col("銷貨單號"));
+        ui::whenModal([document = document](QWidget* lookup) {
+            test::answerLookup(lookup, {S(document), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
+        });
+        w->PickDocument(false);
+        ASSERT_EQ(grid()->lineCount(), 1);
+        ui::retype(edit("txt日期"), S(date));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+        EXPECT_EQ(rf()->currentKey(), S(number));
+        EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 運送資料 WHERE 運送單號 = ?"), {S(number)}).toString(), S(date));
+        EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {S(document)}).toString(), S("Y"));
+    }
+}
+
+// A number another trip holds is refused under the save's own title, a new trip's as typed and a
+// shown trip's changed one alike, and nothing of either save stays.
+TEST_F(DispatchWindowTest, ATripNumberAnotherTripHoldsIsRefused)
+{
+    const QString taken = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S010"))}));
+    const QString shown = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S011"))}));
+    const QString before = test::DumpDatabase(c());
+    open();
+    auto* w = dynamic_cast<frm運送作業系統*>(form.data());
+    rf()->EnterAddMode();
+    ui::settle();
+    ui::focus(grid());
+    grid()->setActiveCell(1, col("銷貨單號"));
+    ui::whenModal([](QWidget* lookup) {
+        test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
+    });
+    w->PickDocument(false);
+    ui::retype(edit("txt運送單號"), taken);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("運送單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    rf()->OpenRecordForEdit(shown);
+    ui::settle();
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt運送單號"));
+    ui::retype(edit("txt運送單號"), taken);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("運送單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
 // The vehicle and area of a new trip are what the freight dialog or a trip shown last put there,
@@ -728,9 +803,9 @@ TEST_F(DispatchWindowTest, TheListingShowsEveryLineOfTheTripsInTheDateRange)
     DocumentValues big = tripLine(S("S003"), {}, 2.5, 800);
     big[S("車別")] = S("大貨車");
     big[S("運送地點")] = S("桃園市");
+    const QString old = save("1130801", "D1", {tripLine(S("S004"))});   // before the default range
     const QString a = save("1131203", "D1", {tripLine(S("S001")), tripLine(S("S002"))});
     const QString b = save("1131205", "D2", {big});
-    const QString old = save("1130801", "D1", {tripLine(S("S004"))});   // before the default range
     const QString empty = save("1131206", "D3", {tripLine(S("S005"))});
     c().exec(S("DELETE FROM 運送明細 WHERE 運送單號 = ?"), {empty});
     open();
