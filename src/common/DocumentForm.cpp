@@ -329,8 +329,7 @@ void DocumentForm::SaveRecord()
         BusyPointer busy;
         number = SaveDocument(db::conn(), m_type, m_model);
     } catch (const std::exception& e) {
-        reportRefusal(e, adding ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"),
-                      QStringLiteral("%1重複!").arg(m_type.numberColumn));
+        reportRefusal(e, adding ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), duplicateKeyText());
         return;
     }
     if (adding) msg::info(QStringLiteral("資料儲存完畢!"), m_addedTitle, this);
