@@ -104,13 +104,13 @@ void ConsignmentDocumentType::reverse(db::Connection& c, const QString& number) 
 
 QString ConsignmentDocumentType::newNumber(db::Connection& c, const DocumentModel& doc, SaveReads& reads) const
 {
-    // The series' read as DocumentType::newNumber takes it, with the item and the balance.
-    QString date = CheckDocumentDate(*this, doc);
-    if (date.isEmpty()) date = TodayRocDate();
+    // The series of the month of saving, whatever the document's date, read with the item and the balance.
+    CheckDocumentDate(*this, doc);
+    const QString date = TodayRocDate();
     const QString table = headerTable.qname();
     const NumberSeries ofDate = numberSeries();
     const std::optional<db::Command> serial = SerialNumberRead(c, table, numberColumn, ofDate, date, kind);
-    if (!serial) return DocumentType::newNumber(c, doc);
+    if (!serial) return NextSerialNumber(c, table, numberColumn, ofDate, date, kind);
     const QString product = doc.text(Utf8("紙品代號"));
     std::vector<db::Rows> got = c.queryAll({*serial, itemRead(product), ConsignmentBalanceRead(doc.text(Utf8("客戶代號")), product)});
     reads.rows = {std::move(got[1]), std::move(got[2])};

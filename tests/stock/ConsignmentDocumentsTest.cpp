@@ -309,20 +309,43 @@ TEST_F(ConsignmentTest, TheItemAndTheBalanceAreReadOnceASave)
     }
 }
 
-TEST_F(ConsignmentTest, NumbersAreMonthlySerialsOfTheDocumentDate)
+TEST_F(ConsignmentTest, NumbersAreMonthlySerialsOfTheMonthOfSaving)
 {
-    EXPECT_EQ(save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1131205"))), S("113120001"));
-    EXPECT_EQ(save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1131231"))), S("113120002"));
-    EXPECT_EQ(save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1140101"))), S("114010001"));
-    EXPECT_EQ(save(outbound(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1131205"))), S("113120001"));
+    const struct {
+        const char* name;
+        QDate today;
+        const DocumentType* type;
+        const char* date;   // the document's own date
+        const char* expected;
+    } cases[] = {
+        {"the first of the month", {2024, 12, 5}, &intake(), "1131205", "113120001"},
+        {"dated later in the month", {2024, 12, 5}, &intake(), "1131231", "113120002"},
+        {"dated in an earlier month", {2024, 12, 5}, &intake(), "1131130", "113120003"},
+        {"dated in the next year", {2024, 12, 5}, &intake(), "1140101", "113120004"},
+        {"saved in the next month", {2025, 1, 2}, &intake(), "1131231", "114010001"},
+        {"withdrawals count on their own", {2024, 12, 5}, &outbound(), "1131130", "113120001"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScopedToday today(k.today);
+        const QString number = save(*k.type, cs::document(c(), S("C01"), S("P01"), 1, 0, S(k.date)));
+        EXPECT_EQ(number, S(k.expected));
+        EXPECT_EQ(load(*k.type, number).text(S("日期")), S(k.date)) << "the document keeps its own date";
+    }
 }
 
 TEST_F(ConsignmentTest, TheListingsKeepToTheirFilters)
 {
-    save(intake(), cs::document(c(), S("C02"), S("P01"), 1, 0, S("1131201")));
-    save(intake(), cs::document(c(), S("C01"), S("P02"), 1, 0, S("1131215")));
-    save(intake(), cs::document(c(), S("C01"), S("P03"), 1, 0, S("1131101")));
-    save(outbound(), cs::document(c(), S("C01"), S("P02"), 1, 0, S("1131216")));
+    // Each entered on its own day, so numbered in its month.
+    const auto entered = [&](const DocumentType& t, const char* customer, const char* product, const char* date, const char* number) {
+        DocumentModel d = cs::document(c(), S(customer), S(product), 1, 0, S(date));
+        d.header[S("單號")] = S(number);
+        save(t, d);
+    };
+    entered(intake(), "C02", "P01", "1131201", "113120001");
+    entered(intake(), "C01", "P02", "1131215", "113120002");
+    entered(intake(), "C01", "P03", "1131101", "113110001");
+    entered(outbound(), "C01", "P02", "1131216", "113120001");
     const struct {
         const char* name;
         PrintRequest request;

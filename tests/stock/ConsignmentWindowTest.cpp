@@ -68,10 +68,12 @@ protected:
     void expectTheQueryListsTheDateRangeNewestFirst(ConsignmentDirection direction)
     {
         const ConsignmentDocumentType& type = ConsignmentDocument(direction);
+        // Each entered in its own month, so numbered in it.
         for (const auto& [customer, date] : {std::pair{"C01", "1130930"}, {"C01", "1131001"}, {"C02", "1131205"}, {"C01", "1140101"}}) {
-            if (direction == ConsignmentDirection::Withdrawal)
-                SaveDocument(this->c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(this->c(), S(customer), S("P01"), 1, 0, S(date)));
-            SaveDocument(this->c(), type, cs::document(this->c(), S(customer), S("P01"), 1, 0, S(date)));
+            DocumentModel d = cs::document(this->c(), S(customer), S("P01"), 1, 0, S(date));
+            d.header[S("單號")] = S(date).left(5) + S("0001");
+            if (direction == ConsignmentDirection::Withdrawal) SaveDocument(this->c(), ConsignmentDocument(ConsignmentDirection::Intake), d);
+            SaveDocument(this->c(), type, d);
         }
         this->open();
         this->key(Qt::Key_F2);
@@ -217,6 +219,30 @@ TEST_F(IntakeWindowTest, KeysSavesEditsAndDeletesADocumentPostingOnlyTheDifferen
     EXPECT_DOUBLE_EQ(balance("C01", "P03"), 0);
     EXPECT_EQ(documents("寄庫入庫資料"), 1);
     EXPECT_TRUE(cs::noWarehouseStock(c()).isEmpty());
+}
+
+// The number comes from the month the document is saved in, its own date stays as typed.
+TEST_F(IntakeWindowTest, ADocumentDatedInAnEarlierMonthIsNumberedInTheMonthOfSaving)
+{
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    ui::retype(edit("txt日期"), S("1131128"));
+    enter("txt客戶代號", S("C01"));
+    // An item the customer keeps none of opens the lookup on the code typed.
+    ui::whenModal([&](QWidget* w) {
+        auto* list = w->findChild<ResultGrid*>(S("MSHFlexGrid1"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    enter("txt紙品代號", S("P01"));
+    ASSERT_EQ(edit("txt紙品名稱")->text(), cs::productName(c(), S("P01")));
+    ui::retype(edit("txt令"), S("2"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(edit("txt單號")->text(), S("113120001"));
+    EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 寄庫入庫資料 WHERE 單號 = ?"), {S("113120001")}).toString().trimmed(), S("1131128"));
+    EXPECT_DOUBLE_EQ(balance("C01", "P01"), 2);
 }
 
 TEST_F(IntakeWindowTest, AnEditKeepsTheCustomerOfADocumentWithoutItsShortName)
