@@ -1,6 +1,7 @@
 #include "stock/DispatchTrips.h"
 #include "common/core/Numbering.h"
 #include "common/core/Record.h"
+#include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
@@ -36,6 +37,13 @@ DispatchTripType::DispatchTripType() : DocumentType(db::table(Utf8("運送資料
     dateColumn = Utf8("日期");
     series = kMonthlySerial;
     dateMessage = Utf8("「日期」日期輸入錯誤!");
+}
+
+QString DispatchTripType::newNumber(db::Connection& c, const DocumentModel& doc) const
+{
+    // The series of the month of saving, whatever the trip's date.
+    CheckDocumentDate(*this, doc);
+    return NextSerialNumber(c, headerTable.qname(), numberColumn, numberSeries(), TodayRocDate(), kind);
 }
 
 void DispatchTripType::reverse(db::Connection& c, const QString& number) const

@@ -121,8 +121,21 @@ protected:
     void SetUp() override
     {
         test::DbTest::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 6));
         prepareDispatch(c());
     }
+    void TearDown() override
+    {
+        test::DbTest::TearDown();
+        today.reset();
+    }
+    // Trips are numbered in the month they are saved in.
+    void saveOn(QDate day)
+    {
+        today.reset();
+        today = std::make_unique<ScopedToday>(day);
+    }
+    std::unique_ptr<ScopedToday> today;
     QString consignmentNumber(int i)
     {
         const db::Rows rows = c().query(S("SELECT 單號 FROM 寄庫出庫資料 ORDER BY 單號"));
@@ -176,7 +189,9 @@ TEST_F(DispatchTest, TheDispatchNoteGivesEveryTripWholePagesOfItsOwn)
     dated.header[S("日期")] = S("1000105");
     dated.header[S("業務員代號")] = S("D1");
     dated.header[S("備註2")] = S("後門卸貨");
+    saveOn(QDate(2011, 1, 5));
     const QString single = SaveDocument(c(), DispatchTrip(), dated);
+    saveOn(QDate(2024, 12, 6));
     // A trip whose lines were all taken off: one page of empty rows.
     const QString empty = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S031"))}));
     c().exec(S("DELETE FROM 運送明細 WHERE 運送單號 = ?"), {empty});
@@ -372,6 +387,54 @@ TEST_F(DispatchWindowTest, PicksDocumentsPricesThemAndSavesTheTrip)
     key(Qt::Key_F3);
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S003'")).toString(), S("N"));
+}
+
+// A new trip takes the series of the month it is saved in, whatever its own date; an empty date
+// or one that is no day is refused with the focus on it, and nothing is written.
+TEST_F(DispatchWindowTest, ANewTripIsNumberedInTheMonthOfSavingWhateverItsDate)
+{
+    open();
+    auto* w = dynamic_cast<frm運送作業系統*>(form.data());
+    const struct {
+        const char* date;
+        const char* document;
+        const char* expected;
+    } cases[] = {
+        {"1131130", "S003", "113120001"},
+        {"1140105", "S004", "113120002"},
+        {"1131206", "S005", "113120003"},
+    };
+    // A new trip of one picked document, dated as typed, saved.
+    const auto saveTrip = [&](const QString& document, const char* date) {
+        ui::click(tool("add"));
+        ui::focus(grid());
+        grid()->setActiveCell(1, col("銷貨單號"));
+        ui::whenModal([document](QWidget* lookup) {
+            test::answerLookup(lookup, {document, S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
+        });
+        w->PickDocument(false);
+        ui::retype(edit("txt日期"), S(date));
+        rec.clear();
+        key(Qt::Key_F8);
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.document);
+        const QString document = S(k.document);
+        saveTrip(document, k.date);
+        ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+        EXPECT_EQ(rf()->currentKey(), S(k.expected));
+        EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 運送資料 WHERE 運送單號 = ?"), {S(k.expected)}).toString().trimmed(), S(k.date));
+        EXPECT_EQ(c().scalar(S("SELECT 運送單號 FROM 運送明細 WHERE 銷貨單號 = ?"), {document}).toString().trimmed(), S(k.expected));
+    }
+    for (const char* date : {"1131332", ""}) {
+        SCOPED_TRACE(date);
+        saveTrip(S("S006"), date);
+        EXPECT_EQ(rec.lastText(), S("「日期」日期輸入錯誤!"));
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(form->focusWidget(), edit("txt日期"));
+        EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運送資料")).toInt(), 3);
+        EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S006'")).toString().trimmed(), S("N"));
+    }
 }
 
 // The vehicle and area of a new trip are what the freight dialog or a trip shown last put there,
@@ -730,7 +793,11 @@ TEST_F(DispatchWindowTest, TheListingShowsEveryLineOfTheTripsInTheDateRange)
     big[S("運送地點")] = S("桃園市");
     const QString a = save("1131203", "D1", {tripLine(S("S001")), tripLine(S("S002"))});
     const QString b = save("1131205", "D2", {big});
+    today.reset();
+    today = std::make_unique<ScopedToday>(QDate(2024, 8, 1));
     const QString old = save("1130801", "D1", {tripLine(S("S004"))});   // before the default range
+    today.reset();
+    today = std::make_unique<ScopedToday>(QDate(2024, 12, 6));
     const QString empty = save("1131206", "D3", {tripLine(S("S005"))});
     c().exec(S("DELETE FROM 運送明細 WHERE 運送單號 = ?"), {empty});
     open();
