@@ -81,6 +81,9 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     grid->setRowStretch(8, 1);
     auto* outer = new QVBoxLayout(page);
     outer->addLayout(grid);
+    // The party row, built after the boxes, stands between the posting date and the amount in Tab.
+    QWidget* const order[] = {m_posted, m_party.code, m_party.button, m_net};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     setTable(InvoiceLogTable(side));
     setKeyName(Utf8("發票號碼"));

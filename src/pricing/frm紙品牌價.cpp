@@ -71,8 +71,10 @@ frm紙品牌價::frm紙品牌價(const OpenRequest& request, QWidget* parent) : 
     auto* cbo規格單位 = new QComboBox(this);
     cbo規格單位->setObjectName(QStringLiteral("cbo規格單位"));
     MakeComboEditable(cbo規格單位);
+    // Locked, but Tab still stops at them after the buttons.
     for (QWidget* w : std::initializer_list<QWidget*>{txt長, txt寬, cbo規格單位}) {
         SetReadOnlyLook(*w);
+        SetTabStop(w, true);
         reference->addWidget(w);
     }
     root->addLayout(reference);

@@ -39,9 +39,16 @@ frm進貨紙品入庫存::frm進貨紙品入庫存(QWidget* parent) : LineDialog
         InstallSelectAllOnFocus(e);
         return e;
     };
+    // Made in Tab order.
     m_code = box("txt紙品代號", 19, false);
     InstallUpperCase(m_code);
+    m_lookup = new QPushButton(Utf8("..."), this);
+    m_lookup->setObjectName(Utf8("scmd紙品代號"));
+    m_lookup->setAutoDefault(false);
+    m_lookup->setMaximumWidth(40);
     m_name = box("txt紙品名稱", 16, false);
+    m_brand = new QComboBox(this);
+    m_brand->setObjectName(Utf8("cbo廠牌"));
     m_basis = box("txt基重", 8, true);
     m_length = box("txt長", 10, true);
     m_width = box("txt寬", 10, true);
@@ -50,18 +57,12 @@ frm進貨紙品入庫存::frm進貨紙品入庫存(QWidget* parent) : LineDialog
     m_remark->setObjectName(Utf8("txt說明"));
     InstallByteLimit(*m_remark, 50);
     InstallKeepTextOnKeyFocus(m_remark);   // the one box that does not select its text
-    m_brand = new QComboBox(this);
-    m_brand->setObjectName(Utf8("cbo廠牌"));
     m_unit = new QComboBox(this);
     m_unit->setObjectName(Utf8("cbo單位"));
     for (QComboBox* cb : {m_brand, m_unit}) {
         MakeComboEditable(cb);
         cb->setInsertPolicy(QComboBox::NoInsert);
     }
-    m_lookup = new QPushButton(Utf8("..."), this);
-    m_lookup->setObjectName(Utf8("scmd紙品代號"));
-    m_lookup->setAutoDefault(false);
-    m_lookup->setMaximumWidth(40);
     auto* ok = new QPushButton(Utf8("確 定"), this);
     ok->setObjectName(Utf8("scmd確定"));
     auto* cancel = new QPushButton(Utf8("離 開"), this);
@@ -102,15 +103,6 @@ frm進貨紙品入庫存::frm進貨紙品入庫存(QWidget* parent) : LineDialog
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame);
     outer->addLayout(buttons);
-    setTabOrder(m_code, m_name);
-    setTabOrder(m_name, m_brand);
-    setTabOrder(m_brand, m_basis);
-    setTabOrder(m_basis, m_length);
-    setTabOrder(m_length, m_width);
-    setTabOrder(m_width, m_ream);
-    setTabOrder(m_ream, m_remark);
-    setTabOrder(m_remark, m_unit);
-
     // Esc closes nothing: the cancel button and the close box leave the window.
     new DialogKeys(this, DialogKeys::escapeIgnored());
     QObject::connect(m_lookup, &QPushButton::clicked, this, [this] { lookup(); });

@@ -140,6 +140,8 @@ frm庫存查詢作業::frm庫存查詢作業(QWidget* parent) : QWidget(parent, 
     auto* show = new QPushButton(QStringLiteral("確 定"), this);
     show->setObjectName(QStringLiteral("scmd顯示資料"));
     for (QPushButton* b : {options, show}) b->setAutoDefault(false);
+    // Enter on a focused button moves on as well and presses nothing.
+    for (QPushButton* b : {categoryButton, options, show}) b->installEventFilter(this);
     connect(options, &QPushButton::clicked, this, [this] { ChooseOptions(); });
     connect(show, &QPushButton::clicked, this, [this] { QueryStock(); });
     fg->addWidget(options, 0, 4);

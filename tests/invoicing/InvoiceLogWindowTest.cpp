@@ -45,6 +45,31 @@ protected:
                                    .arg(this->f()->side().codeColumn(), this->f()->side().nameColumn(), S(table)),
                                {S(number)})[0];
     }
+    // Tab from the invoice number of a new record walks the record page: the party with its lookup
+    // button stands between the posting date and the amount.
+    void expectTabOrderOfANewRecord()
+    {
+        this->open();
+        this->key(Qt::Key_F1);
+        ASSERT_EQ(QApplication::focusWidget(), this->edit("txt發票號碼"));
+        const QString party = this->f()->side().customer ? S("客戶代號") : S("廠商代號");
+        EXPECT_EQ(walk(Qt::Key_Tab, 9), QStringList({S("txt發票日期"), S("txt入帳日期"), S("txt") + party, S("scmd") + party,
+                                                      S("txt金額"), S("txt發票稅額"), S("txt發票總額"), S("txt說明"), S("txt發票號碼")}));
+        // Enter moves on as Tab does.
+        this->edit("txt入帳日期")->setFocus();
+        EXPECT_EQ(walk(Qt::Key_Return, 1), QStringList{S("txt") + party});
+    }
+    QStringList walk(Qt::Key k, int presses)
+    {
+        QStringList names;
+        for (int i = 0; i < presses; ++i) {
+            this->key(k);
+            ui::settle();
+            QWidget* f = QApplication::focusWidget();
+            names << (f ? f->objectName() : QString());
+        }
+        return names;
+    }
     QStringList listedKeys()
     {
         auto* grid = ui::find<ResultGrid>(this->form, S("MSHFlexGrid1"));
@@ -207,6 +232,9 @@ TEST_F(CustomerLogTest, AMoveFromAnInvoiceRemovedElsewhereStartsFromTheEnd)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+TEST_F(CustomerLogTest, TabWalksTheFieldsWithTheCustomerAfterThePostingDate) { expectTabOrderOfANewRecord(); }
+TEST_F(VendorLogTest, TabWalksTheFieldsWithTheVendorAfterThePostingDate) { expectTabOrderOfANewRecord(); }
+
 TEST_F(VendorLogTest, VendorRateNameQueryAndListing)
 {
     this->c().exec(S("UPDATE 廠商資料 SET 發票稅率 = 0 WHERE 廠商代號 = 'V02'"));
@@ -277,6 +305,27 @@ TEST(InvoiceLogRules, ListingSelectionsAndTheirOrder)
     }
     EXPECT_EQ(InvoiceLogTax(950, 5), 48);
     EXPECT_EQ(InvoiceLogTax(950, 0), 0);
+}
+
+using InvoiceStockDialogTest = FormTest<frm發票庫存表>;
+
+// The invoice stock dialog's conditions come one after the other in Tab and Enter, the print
+// buttons after them.
+TEST_F(InvoiceStockDialogTest, TabAndEnterWalkTheConditionsInOrder)
+{
+    open();
+    const QStringList conditions{S("txt年月_末"), S("txt產品代號"), S("txt產品名稱"), S("txt發票號碼"), S("chk未異動不印"), S("chk庫存不印")};
+    for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(k == Qt::Key_Tab ? "Tab" : "Enter");
+        edit("txt年月_起")->setFocus();
+        QStringList walked;
+        for (qsizetype i = 0; i < conditions.size(); ++i) {
+            key(k);
+            ui::settle();
+            walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+        EXPECT_EQ(walked, conditions);
+    }
 }
 
 using InputTaxDialogTest = FormTest<frm進項稅額表>;

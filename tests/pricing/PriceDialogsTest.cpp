@@ -260,6 +260,17 @@ TEST_F(PriceDialogsTest, TheProductListPriceWindowEditsTheMastersBoxes)
     EXPECT_EQ(edit("txt折扣")->text(), S("100"));
     EXPECT_EQ(ui::find<QGroupBox>(form, S("fra牌價"))->title(), S("銷貨令價"));
     EXPECT_EQ(edit("txt長")->text(), S("31"));
+    // Tab: the three prices, the buttons, then the size boxes for reference.
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt折扣前牌價"));
+    QStringList walked;
+    for (int i = 0; i < 8; ++i) {
+        ui::key(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, QStringList({S("txt折扣"), S("txt折扣後牌價"), S("scmd確定"), S("scmd取消"), S("txt長"), S("txt寬"),
+                                   S("cbo規格單位"), S("txt折扣前牌價")}));
+    ui::type(edit("txt長"), S("9"));
+    EXPECT_EQ(edit("txt長")->text(), S("31")) << "the reference boxes take no typing";
     ui::retype(edit("txt折扣前牌價"), S("1500"));
     ui::retype(edit("txt折扣"), S("97.5"));
     ui::key(edit("txt折扣"), Qt::Key_Return);
