@@ -64,7 +64,7 @@ void FocusNextControl(QWidget* window)
     if (!from || !window->isAncestorOf(from)) from = window->focusWidget();
     if (!from || !window->isAncestorOf(from)) from = window;
     for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
-        if (w != window && window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+        if (w != window && window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() &&
             w->isEnabled()) {
             w->setFocus(Qt::TabFocusReason);
             return;

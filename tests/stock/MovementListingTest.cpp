@@ -122,14 +122,17 @@ TEST_F(MovementListingTest, RefusesBadDatesAndReportsNothingFound)
 TEST_F(MovementListingTest, EnterMovesOnAsTabAndTheProductBoxesKeepTheirLetters)
 {
     open();
-    for (const char* name : {"txt日期_起", "txt日期_末", "txt產品代號", "txt產品名稱"}) {
+    // The warehouse box is typed in: its own text box holds the focus.
+    for (const char* name : {"txt日期_起", "txt日期_末", "txt產品代號", "txt產品名稱", "cbo倉別"}) {
         SCOPED_TRACE(name);
-        ui::focus(edit(name));
-        ui::key(edit(name), Qt::Key_Tab);
+        QWidget* box = ui::find<QWidget>(form, S(name));
+        ui::focus(box);
+        QWidget* typed = QApplication::focusWidget();
+        ui::key(typed, Qt::Key_Tab);
         QWidget* next = QApplication::focusWidget();
-        ASSERT_NE(next, edit(name));
-        ui::focus(edit(name));
-        ui::key(edit(name), Qt::Key_Return);
+        ASSERT_NE(next, typed);
+        ui::focus(box);
+        ui::key(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), next);
     }
     ui::retype(edit("txt產品代號"), S("p01"));
