@@ -76,6 +76,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <map>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -2007,20 +2008,68 @@ private:
                                    {S("bench-raw"), period});
             });
         }
-        // Sales analyses over a year.
-        step(S("turnover share per customer, a year"), Kind::Heavy, [&] {
+        // Sales analyses over a year. By hand, as the program lists them: the rows summed by the
+        // engine, then each line's texts, its rank (customers of equal sums share one) and its share
+        // of the total in percent to cents.
+        const auto ranked = [this](const QString& sql, int amount, bool tiesShare) {
+            const RawDb::Cells rows = m_raw.rows(sql, {S("11301"), S("11312")});
+            // A server's numbers come as text: read as a program without Qt's locale rules would.
+            std::vector<double> amounts;
+            amounts.reserve(rows.size());
+            double total = 0;
+            for (const auto& r : rows) {
+                const QVariant& v = r[size_t(amount)];
+                double a = 0;
+                if (v.typeId() == QMetaType::QString) {
+                    const QByteArray digits = v.toString().toLatin1();
+                    std::from_chars(digits.constData(), digits.constData() + digits.size(), a);
+                } else {
+                    a = v.toDouble();
+                }
+                amounts.push_back(a);
+                total += a;
+            }
+            struct Line {
+                QString texts[5];
+                double amount = 0;
+                int rank = 0;
+                QString share;
+            };
+            std::vector<Line> lines;
+            lines.reserve(rows.size());
+            int rank = 0;
+            double previous = 0;
+            for (size_t n = 0; n < rows.size(); ++n) {
+                Line l;
+                for (int i = 0; i < amount; ++i) l.texts[i] = rows[n][size_t(i)].toString();
+                l.amount = amounts[n];
+                if (rank == 0 || !tiesShare || l.amount < previous) ++rank;
+                previous = l.amount;
+                l.rank = rank;
+                char text[64];
+                std::snprintf(text, sizeof text, "%.2f", total == 0 ? 0.0 : l.amount / total * 100);
+                l.share = total == 0 ? S("0") : QString::fromLatin1(text);
+                lines.push_back(std::move(l));
+            }
+            return int(lines.size());
+        };
+        // The documents summed by customer code, the customers joined to the sums.
+        stepBeside(S("turnover share per customer, a year"), Kind::Heavy, [&] {
             return int(ReadCustomerTurnoverShares(c(), {S("11301"), S("11312")}).lines.size());
-        }, // The documents summed by customer code, the customers joined to the sums.
-           S("SELECT o.客戶代號, k.客戶簡稱, k.電話1, k.業務員代號, k.業務員名稱, o.合計 FROM (SELECT 客戶代號, SUM(總計) AS 合計 "
-             "FROM 銷貨出庫資料 WHERE 請款年月 BETWEEN ? AND ? AND 客戶代號 IS NOT NULL GROUP BY 客戶代號) o "
-             "LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 WHERE o.合計 <> 0 ORDER BY o.合計 DESC, o.客戶代號"),
-             {S("11301"), S("11312")});
-        step(S("turnover share per salesman, a year"), Kind::Heavy, [&] {
+        }, [ranked] {
+            return ranked(S("SELECT o.客戶代號, k.客戶簡稱, k.電話1, k.業務員代號, k.業務員名稱, o.合計 FROM (SELECT 客戶代號, SUM(總計) AS 合計 "
+                            "FROM 銷貨出庫資料 WHERE 請款年月 BETWEEN ? AND ? AND 客戶代號 IS NOT NULL GROUP BY 客戶代號) o "
+                            "LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 WHERE o.合計 <> 0 ORDER BY o.合計 DESC, o.客戶代號"),
+                          5, true);
+        });
+        stepBeside(S("turnover share per salesman, a year"), Kind::Heavy, [&] {
             return int(ReadSalesmanTurnoverShares(c(), {S("11301"), S("11312")}).lines.size());
-        }, S("SELECT k.業務員代號, k.業務員名稱, SUM(o.總計) FROM 銷貨出庫資料 o LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 "
-             "WHERE o.請款年月 BETWEEN ? AND ? AND o.客戶代號 IS NOT NULL "
-             "GROUP BY k.業務員代號, k.業務員名稱 HAVING SUM(o.總計) <> 0 ORDER BY SUM(o.總計) DESC, k.業務員代號"),
-             {S("11301"), S("11312")});
+        }, [ranked] {
+            return ranked(S("SELECT k.業務員代號, k.業務員名稱, SUM(o.總計) FROM 銷貨出庫資料 o LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 "
+                            "WHERE o.請款年月 BETWEEN ? AND ? AND o.客戶代號 IS NOT NULL "
+                            "GROUP BY k.業務員代號, k.業務員名稱 HAVING SUM(o.總計) <> 0 ORDER BY SUM(o.總計) DESC, k.業務員代號"),
+                          2, false);
+        });
         // What each customer bought per category and basis weight, and the product share, over a year;
         // by hand the groups in one statement (the share's base, the year's total, is their sum).
         for (const ShareLayout layout : {ShareLayout::CustomerFirst, ShareLayout::CategoryFirst, ShareLayout::Product}) {
