@@ -1685,15 +1685,21 @@ private:
         PeerBalanceFilter bf;
         bf.dateFrom = from;
         bf.dateTo = to;
+        const QString peerReams = c().engine() == db::Engine::Postgres ? S("CAST(round(CAST(COALESCE(d.令數, 0) AS NUMERIC), 3) AS DOUBLE PRECISION)")
+                                                                       : S("round(COALESCE(d.令數, 0), 3)");
         step(S("peer balance listing, a year"), Kind::Heavy, [&] {
             const PeerStatement s = PeerBalanceStatement(bf);
             return drain(c(), s.sql, s.params);
-        }, // The rows the listing prints: each line with its peer and its product's name and size.
-           S("SELECT d.同業代號, d.同業名稱, d.紙品代號, p.紙品名稱, p.長, p.寬, p.基重, h.日期, d.借入借出, d.借還, h.單號, d.倉別, d.序, "
-             "d.令數 FROM 紙品借入借出資料 h "
+        }, // The rows the listing prints: each line with its peer and its product's name and size, its
+           // kind's name and its reams to three places, signed by the kind, in the kinds' order.
+           S("SELECT d.同業代號, d.同業名稱, d.紙品代號, p.紙品名稱, p.長, p.寬, p.基重, h.日期, "
+             "CASE WHEN d.借入借出 = '借入' AND d.借還 = '借' THEN '1-借入' WHEN d.借入借出 = '借入' THEN '2-借入歸還' "
+             "WHEN d.借還 = '借' THEN '3-借出' ELSE '4-借出歸還' END AS k, h.單號, d.倉別, d.序, "
+             "CASE WHEN (d.借入借出 = '借入' AND d.借還 = '借') OR (d.借入借出 = '借出' AND d.借還 = '還') THEN ") + peerReams +
+               S(" ELSE -") + peerReams + S(" END FROM 紙品借入借出資料 h "
              "JOIN 紙品借入借出明細 d ON d.單號 = h.單號 AND d.借入借出 = h.借入借出 AND d.借還 = h.借還 "
              "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
-             "WHERE h.日期 >= ? AND h.日期 <= ? ORDER BY d.同業代號, d.紙品代號, h.日期, d.借入借出, d.借還, h.單號, d.倉別, d.序"),
+             "WHERE h.日期 >= ? AND h.日期 <= ? ORDER BY d.同業代號, d.紙品代號, h.日期, k, h.單號, d.倉別, d.序"),
              {from, to});
         ConsignmentMovementFilter mf;
         mf.dateFrom = from;
