@@ -76,6 +76,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <map>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -1684,15 +1685,21 @@ private:
         PeerBalanceFilter bf;
         bf.dateFrom = from;
         bf.dateTo = to;
+        const QString peerReams = c().engine() == db::Engine::Postgres ? S("CAST(round(CAST(COALESCE(d.令數, 0) AS NUMERIC), 3) AS DOUBLE PRECISION)")
+                                                                       : S("round(COALESCE(d.令數, 0), 3)");
         step(S("peer balance listing, a year"), Kind::Heavy, [&] {
             const PeerStatement s = PeerBalanceStatement(bf);
             return drain(c(), s.sql, s.params);
-        }, // The rows the listing prints: each line with its peer and its product's name and size.
-           S("SELECT d.同業代號, d.同業名稱, d.紙品代號, p.紙品名稱, p.長, p.寬, p.基重, h.日期, d.借入借出, d.借還, h.單號, d.倉別, d.序, "
-             "d.令數 FROM 紙品借入借出資料 h "
+        }, // The rows the listing prints: each line with its peer and its product's name and size, its
+           // kind's name and its reams to three places, signed by the kind, in the kinds' order.
+           S("SELECT d.同業代號, d.同業名稱, d.紙品代號, p.紙品名稱, p.長, p.寬, p.基重, h.日期, "
+             "CASE WHEN d.借入借出 = '借入' AND d.借還 = '借' THEN '1-借入' WHEN d.借入借出 = '借入' THEN '2-借入歸還' "
+             "WHEN d.借還 = '借' THEN '3-借出' ELSE '4-借出歸還' END AS k, h.單號, d.倉別, d.序, "
+             "CASE WHEN (d.借入借出 = '借入' AND d.借還 = '借') OR (d.借入借出 = '借出' AND d.借還 = '還') THEN ") + peerReams +
+               S(" ELSE -") + peerReams + S(" END FROM 紙品借入借出資料 h "
              "JOIN 紙品借入借出明細 d ON d.單號 = h.單號 AND d.借入借出 = h.借入借出 AND d.借還 = h.借還 "
              "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
-             "WHERE h.日期 >= ? AND h.日期 <= ? ORDER BY d.同業代號, d.紙品代號, h.日期, d.借入借出, d.借還, h.單號, d.倉別, d.序"),
+             "WHERE h.日期 >= ? AND h.日期 <= ? ORDER BY d.同業代號, d.紙品代號, h.日期, k, h.單號, d.倉別, d.序"),
              {from, to});
         ConsignmentMovementFilter mf;
         mf.dateFrom = from;
@@ -2007,20 +2014,68 @@ private:
                                    {S("bench-raw"), period});
             });
         }
-        // Sales analyses over a year.
-        step(S("turnover share per customer, a year"), Kind::Heavy, [&] {
+        // Sales analyses over a year. By hand, as the program lists them: the rows summed by the
+        // engine, then each line's texts, its rank (customers of equal sums share one) and its share
+        // of the total in percent to cents.
+        const auto ranked = [this](const QString& sql, int amount, bool tiesShare) {
+            const RawDb::Cells rows = m_raw.rows(sql, {S("11301"), S("11312")});
+            // A server's numbers come as text: read as a program without Qt's locale rules would.
+            std::vector<double> amounts;
+            amounts.reserve(rows.size());
+            double total = 0;
+            for (const auto& r : rows) {
+                const QVariant& v = r[size_t(amount)];
+                double a = 0;
+                if (v.typeId() == QMetaType::QString) {
+                    const QByteArray digits = v.toString().toLatin1();
+                    std::from_chars(digits.constData(), digits.constData() + digits.size(), a);
+                } else {
+                    a = v.toDouble();
+                }
+                amounts.push_back(a);
+                total += a;
+            }
+            struct Line {
+                QString texts[5];
+                double amount = 0;
+                int rank = 0;
+                QString share;
+            };
+            std::vector<Line> lines;
+            lines.reserve(rows.size());
+            int rank = 0;
+            double previous = 0;
+            for (size_t n = 0; n < rows.size(); ++n) {
+                Line l;
+                for (int i = 0; i < amount; ++i) l.texts[i] = rows[n][size_t(i)].toString();
+                l.amount = amounts[n];
+                if (rank == 0 || !tiesShare || l.amount < previous) ++rank;
+                previous = l.amount;
+                l.rank = rank;
+                char text[64];
+                std::snprintf(text, sizeof text, "%.2f", total == 0 ? 0.0 : l.amount / total * 100);
+                l.share = total == 0 ? S("0") : QString::fromLatin1(text);
+                lines.push_back(std::move(l));
+            }
+            return int(lines.size());
+        };
+        // The documents summed by customer code, the customers joined to the sums.
+        stepBeside(S("turnover share per customer, a year"), Kind::Heavy, [&] {
             return int(ReadCustomerTurnoverShares(c(), {S("11301"), S("11312")}).lines.size());
-        }, // The documents summed by customer code, the customers joined to the sums.
-           S("SELECT o.客戶代號, k.客戶簡稱, k.電話1, k.業務員代號, k.業務員名稱, o.合計 FROM (SELECT 客戶代號, SUM(總計) AS 合計 "
-             "FROM 銷貨出庫資料 WHERE 請款年月 BETWEEN ? AND ? AND 客戶代號 IS NOT NULL GROUP BY 客戶代號) o "
-             "LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 WHERE o.合計 <> 0 ORDER BY o.合計 DESC, o.客戶代號"),
-             {S("11301"), S("11312")});
-        step(S("turnover share per salesman, a year"), Kind::Heavy, [&] {
+        }, [ranked] {
+            return ranked(S("SELECT o.客戶代號, k.客戶簡稱, k.電話1, k.業務員代號, k.業務員名稱, o.合計 FROM (SELECT 客戶代號, SUM(總計) AS 合計 "
+                            "FROM 銷貨出庫資料 WHERE 請款年月 BETWEEN ? AND ? AND 客戶代號 IS NOT NULL GROUP BY 客戶代號) o "
+                            "LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 WHERE o.合計 <> 0 ORDER BY o.合計 DESC, o.客戶代號"),
+                          5, true);
+        });
+        stepBeside(S("turnover share per salesman, a year"), Kind::Heavy, [&] {
             return int(ReadSalesmanTurnoverShares(c(), {S("11301"), S("11312")}).lines.size());
-        }, S("SELECT k.業務員代號, k.業務員名稱, SUM(o.總計) FROM 銷貨出庫資料 o LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 "
-             "WHERE o.請款年月 BETWEEN ? AND ? AND o.客戶代號 IS NOT NULL "
-             "GROUP BY k.業務員代號, k.業務員名稱 HAVING SUM(o.總計) <> 0 ORDER BY SUM(o.總計) DESC, k.業務員代號"),
-             {S("11301"), S("11312")});
+        }, [ranked] {
+            return ranked(S("SELECT k.業務員代號, k.業務員名稱, SUM(o.總計) FROM 銷貨出庫資料 o LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 "
+                            "WHERE o.請款年月 BETWEEN ? AND ? AND o.客戶代號 IS NOT NULL "
+                            "GROUP BY k.業務員代號, k.業務員名稱 HAVING SUM(o.總計) <> 0 ORDER BY SUM(o.總計) DESC, k.業務員代號"),
+                          2, false);
+        });
         // What each customer bought per category and basis weight, and the product share, over a year;
         // by hand the groups in one statement (the share's base, the year's total, is their sum).
         for (const ShareLayout layout : {ShareLayout::CustomerFirst, ShareLayout::CategoryFirst, ShareLayout::Product}) {

@@ -2,6 +2,7 @@
 #include "analysis/LineGroups.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
+#include "db/Schema.h"
 #include <cmath>
 #include <optional>
 
@@ -76,11 +77,21 @@ QString costReportConditions(const CostAnalysisRequest& r, db::Params& params, c
 AnalysisStatement CostAnalysisStatementOf(const CostAnalysisRequest& r)
 {
     AnalysisStatement s;
-    s.params = {r.movingAverage ? WorkSessionKey() : QString()};
     s.sql = QStringLiteral("SELECT 銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 類別, 紙品代號, 紙品名稱, 廠牌, "
-                           "磅價, 單價, 長, 寬, 基重, 令重, 令, 張, 單位, 小計, 成本, 毛利, 毛利率 "
-                           "FROM 銷貨業績統計3 WHERE 工作站 = ?") +
-            SalesLineConditions(CostFilterOf(r), s.params);
+                           "磅價, 單價, 長, 寬, 基重, 令重, 令, 張, 單位, 小計, 成本, 毛利, 毛利率 ");
+    if (r.movingAverage) {
+        s.sql += QStringLiteral("FROM 銷貨業績統計3 WHERE 工作站 = ?");
+        s.params = {WorkSessionKey()};
+    } else {
+        // The last transaction's cost as 銷貨業績統計3 works it out for no workstation, read from the
+        // priced lines without its join to every workstation's built costs.
+        s.sql += QStringLiteral("FROM (SELECT l.銷貨日期, l.銷貨單號, l.序, l.單別, l.客戶代號, l.客戶簡稱, l.業務員代號, l.業務員名稱, "
+                                "l.類別代號, l.類別, l.紙品代號, l.紙品名稱, l.廠牌, l.磅價, l.單價1 AS 單價, l.長, l.寬, l.基重, l.令重, "
+                                "l.令, l.張, l.單位, l.令數, l.小計, ") +
+                 db::salesMarginColumns(db::conn().engine(), QStringLiteral("l"), QStringLiteral("COALESCE(l.最近進價, l.進貨牌價)")) +
+                 QStringLiteral(" FROM 銷貨業績統計1 l) q WHERE 1 = 1");
+    }
+    s.sql += SalesLineConditions(CostFilterOf(r), s.params);
     s.sql += costReportConditions(r, s.params) + SalesSourceCondition(r.source);
     switch (r.grouping) {
     case CostGrouping::BySalesman: s.sql += QStringLiteral(" ORDER BY 業務員代號, 銷貨單號, 序"); break;

@@ -47,6 +47,10 @@ int pendingMigrations(Connection& c, const std::vector<AreaSchema>& areas = allS
 // replaced in place. A view that no longer compiles against it fails the whole replacement.
 void replaceView(Connection& c, const QString& name, const QString& selectSql);
 
+// 銷貨業績統計3's cost, margin and margin rate (成本, 毛利, 毛利率) of the priced lines `q` (with its 小計
+// and 令數) at the unit cost `unitCost`, for a statement that reads them without the view.
+QString salesMarginColumns(Engine engine, const QString& q, const QString& unitCost);
+
 // PostgreSQL: gives every text column of the schema's tables lacking it the C collation (views
 // on them are made again). Run by migrate(); nothing to do the second time. Returns the columns changed.
 int collateTextColumns(Connection& c);

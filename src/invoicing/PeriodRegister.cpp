@@ -15,17 +15,21 @@ namespace {
 // counts). `ranges` selects the ranges' first numbers as 發票號碼 with one bound period.
 QString rangeNumbers(const db::Connection& c, const QString& ranges)
 {
-    const QString digits = QStringLiteral("(CAST(substr(m.first, 3) AS BIGINT) + n.i)");
+    // A range's letters and first digits are read once (the subquery is kept apart from the walk),
+    // not again for every number and every use of it.
+    const QString digits = QStringLiteral("(m.base + n.i)");
+    const bool lite = c.engine() == db::Engine::SQLite;
     // The embedded engine's printf pads in one step what the portable form works out twice.
-    const QString padded = c.engine() == db::Engine::SQLite
+    const QString padded = lite
                                ? QStringLiteral("printf('%08d', %1)").arg(digits)
                                : QStringLiteral("CASE WHEN %1 < 100000000 THEN substr(CAST(%1 + 100000000 AS TEXT), 2) "
                                                 "ELSE CAST(%1 AS TEXT) END")
                                      .arg(digits);
     return QStringLiteral("n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 249), "
-                          "x AS (SELECT m.first, substr(m.first, 1, 2) || %1 AS no "
-                          "FROM (SELECT TRIM(發票號碼) AS first FROM (%2) r) m CROSS JOIN n)")
-        .arg(padded, ranges);
+                          "x AS (SELECT m.first, m.letters || %1 AS no "
+                          "FROM (SELECT first, substr(first, 1, 2) AS letters, CAST(substr(first, 3) AS BIGINT) AS base "
+                          "FROM (SELECT TRIM(發票號碼) AS first FROM (%2) r) t %3) m CROSS JOIN n)")
+        .arg(padded, ranges, lite ? QStringLiteral("LIMIT -1") : QStringLiteral("OFFSET 0"));
 }
 
 // The invoice of each number of x as `h` (joined as `join` says), with `columns`. A server, which

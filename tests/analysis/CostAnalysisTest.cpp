@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 namespace {
 
@@ -93,6 +94,80 @@ TEST_F(CostAnalysis, TheThresholdKindsAndCostSourceNarrowTheLines)
         EXPECT_EQ(d.texts(S("txt成本")), k.costs) << k.what;
         if (!k.threshold.isEmpty()) EXPECT_EQ(d.pages[0].text(S("txt百分比")), k.threshold + S("   ％以下")) << k.what;
     }
+}
+
+// On the last transaction's cost the lines are those 銷貨業績統計3 lists for no workstation, under
+// every selection and in every layout's order, whatever costs workstations have built: here this
+// one's and another's, and a shipment's line without its sale at a cost of near terms (3 less
+// 0.9 x 3).
+TEST_F(CostAnalysis, TheLastTransactionCostListsWhatTheMarginViewListsForNoWorkstation)
+{
+    CostAnalysisRequest base = built();
+    base.movingAverage = false;
+    auto row = [&](const char* table, const std::vector<std::pair<QString, QVariant>>& values) { test::InsertRow(c(), table, values); };
+    row("紙品進貨單價_tmp", {{"工作站", "OTHER"}, {"紙品代號", "A"}, {"銷貨單號", "S1"}, {"序", 1}, {"進貨單價", 7}});
+    row("紙品資料", {{"紙品代號", "P1"}, {"紙品名稱", "道林"}, {"進貨牌價", "0.9"}, {"類別", "模造"}, {"類別代號", "01"}});
+    row("銷貨出庫資料", {{"出庫單號", "O9"}, {"出庫日期", "1131110"}, {"客戶代號", "C2"}});
+    row("銷貨出庫明細", {{"出庫單號", "O9"}, {"序", 1}, {"銷貨單號", "S9"}, {"銷貨序", 1}, {"單別", "銷貨"}, {"紙品代號", "P1"},
+                                         {"紙品名稱", "道林"}, {"令數", "3"}, {"小計", "3"}, {"單位", "令"}, {"令", "3"}, {"張", "0"},
+                                         {"單價", "1"}, {"磅價", "0"}});
+    const QString columns = S("銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 類別, 紙品代號, 紙品名稱, 廠牌, "
+                              "磅價, 單價, 長, 寬, 基重, 令重, 令, 張, 單位, 小計, 成本, 毛利, 毛利率");
+    const auto rows = [&](const QString& sql, const db::Params& params) {
+        QStringList out;
+        for (const db::Row& r : c().query(sql, params)) {
+            QStringList cells;
+            for (int i = 0; i < 25; ++i) cells << (r[i].isNull() ? S("-") : r.text(i));
+            out << cells.join('|');
+        }
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CostAnalysisRequest&)> ask;
+        QString where, order;
+        db::Params params;
+        int lines;
+    };
+    const Case cases[] = {
+        {"every line by date", [](CostAnalysisRequest&) {}, {}, S("銷貨單號, 序"), {}, 5},
+        {"below a margin rate", [](CostAnalysisRequest& r) { r.threshold = S("40"); }, S(" AND 毛利率 < ?"), S("銷貨單號, 序"), {40.0}, 2},
+        {"a rate of 10 is not below 10", [](CostAnalysisRequest& r) { r.threshold = S("10"); }, S(" AND 毛利率 < ?"), S("銷貨單號, 序"), {10.0}, 0},
+        {"a category range and a kind by customer",
+         [](CostAnalysisRequest& r) {
+             r.categoryFrom = S("01");
+             r.categoryTo = S("01");
+             r.source = SalesSource::Sales;
+             r.grouping = CostGrouping::ByCustomer;
+         },
+         S(" AND 類別代號 BETWEEN ? AND ? AND COALESCE(單別, '') <> '銷退'"), S("客戶代號, 銷貨單號, 序"), {S("01"), S("01")}, 3},
+        {"a salesman's text by salesman",
+         [](CostAnalysisRequest& r) {
+             r.salesman = S("李");
+             r.grouping = CostGrouping::BySalesman;
+         },
+         S(" AND 業務員名稱 LIKE '%李%'"), S("業務員代號, 銷貨單號, 序"), {}, 2},
+    };
+    for (const Case& k : cases) {
+        CostAnalysisRequest r = base;
+        k.ask(r);
+        const AnalysisStatement st = CostAnalysisStatementOf(r);
+        const QStringList got = rows(st.sql, st.params);
+        db::Params params{S("1131101"), S("1131130")};
+        params.insert(params.end(), k.params.begin(), k.params.end());
+        EXPECT_EQ(got, rows(S("SELECT ") + columns + S(" FROM 銷貨業績統計3 WHERE 工作站 = '' AND 銷貨日期 BETWEEN ? AND ?") + k.where +
+                                 S(" ORDER BY ") + k.order,
+                            params))
+            << k.what;
+        EXPECT_EQ(got.size(), k.lines) << k.what;
+    }
+    // The near terms' margin as its figures give it.
+    const AnalysisStatement st = CostAnalysisStatementOf(base);
+    const db::Rows all = c().query(st.sql, st.params);
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all[4].text(1), S("S9"));
+    EXPECT_DOUBLE_EQ(all[4].number(23), 0.3);
+    EXPECT_DOUBLE_EQ(all[4].number(24), 10);
 }
 
 TEST_F(CostAnalysis, GroupedLayoutsTotalEachPartyOnItsOwnPages)

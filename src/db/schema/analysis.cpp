@@ -91,14 +91,10 @@ void createSalesViews(Connection& c)
     // workstation's cost; without one, the last purchase batch's unit price, else the product's
     // purchase list price. A report on moving averages selects its own 工作站 after the build; one
     // on the last transaction cost selects the empty 工作站.
-    // The margin is a difference of near terms, taken to six decimals (3 less 0.9 x 3 is just below
-    // 0.3 in binary); the rate to the 15 digits it prints with, so that a rate of 10 is not below 10.
-    const QString margin = roundedSql(c, QStringLiteral("q.小計 - q.進貨單價 * q.令數"), 6);
     replaceView(c, QStringLiteral("銷貨業績統計3"), QStringLiteral(R"SQL(
 SELECT q.銷貨日期, q.銷貨單號, q.序, q.單別, q.客戶代號, q.客戶簡稱, q.業務員代號, q.業務員名稱, q.類別代號, q.類別,
        q.紙品代號, q.紙品名稱, q.廠牌, q.磅價, q.單價, q.長, q.寬, q.基重, q.令重, q.令, q.張, q.單位, q.令數, q.計價單位,
-       q.進貨牌價, q.小計, q.進貨單價 * q.令數 AS 成本, %1 AS 毛利,
-       CASE WHEN q.小計 <> 0 THEN %2 ELSE 0 END AS 毛利率,
+       q.進貨牌價, q.小計, %1,
        q.進貨單價, q.出庫單號, q.工作站
 FROM (
   SELECT l.銷貨日期, l.銷貨單號, l.序, l.單別, l.客戶代號, l.客戶簡稱, l.業務員代號, l.業務員名稱, l.類別代號, l.類別,
@@ -108,7 +104,7 @@ FROM (
   FROM 銷貨業績統計1 l
   CROSS JOIN (SELECT 工作站 FROM 紙品進貨單價_tmp UNION SELECT CAST('' AS TEXT)) w
   LEFT JOIN 紙品進貨單價_tmp t ON t.工作站 = w.工作站 AND t.銷貨單號 = l.銷貨單號 AND t.序 = l.序
-) q)SQL").arg(margin, roundedSql(c, margin + QStringLiteral(" * 100.0 / q.小計"), 15)));
+) q)SQL").arg(salesMarginColumns(c.engine(), QStringLiteral("q"), QStringLiteral("q.進貨單價"))));
 
     replaceView(c, QStringLiteral("銷貨業績統計2"), QStringLiteral(R"SQL(
 SELECT 銷貨日期, 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, 小計, 成本, 毛利, 銷貨單號, 序, 單別, 工作站
@@ -257,3 +253,16 @@ std::vector<Migration> analysisViews()
 }
 
 } // namespace db::schema
+
+namespace db {
+
+// The margin is a difference of near terms, taken to six decimals (3 less 0.9 x 3 is just below 0.3
+// in binary); the rate to the 15 digits it prints with, so that a rate of 10 is not below 10.
+QString salesMarginColumns(Engine engine, const QString& q, const QString& unitCost)
+{
+    const QString margin = roundedSql(engine, QStringLiteral("%1.小計 - %2 * %1.令數").arg(q, unitCost), 6);
+    return QStringLiteral("%2 * %1.令數 AS 成本, %3 AS 毛利,\n       CASE WHEN %1.小計 <> 0 THEN %4 ELSE 0 END AS 毛利率")
+        .arg(q, unitCost, margin, roundedSql(engine, margin + QStringLiteral(" * 100.0 / %1.小計").arg(q), 15));
+}
+
+} // namespace db
