@@ -207,15 +207,20 @@ private:
 
     // A step beside a hand-written counterpart that does more than read (none when empty);
     // `before`, when given, runs untimed ahead of every run of either side. Each side runs once
-    // untimed first, but a maintenance step's (once is its whole run).
+    // untimed first, but a maintenance step's (once is its whole run). The two sides take turns run
+    // by run, so that a slow spell of the machine falls on both alike.
     template <class F>
     void stepBeside(const QString& name, Kind kind, F f, const std::function<int()>& g, const std::function<void()>& before = {})
     {
         if (!wanted(name)) return;
         Result r{name, kind};
         int runs = repeat(kind);
-        try {
-            if (kind != Kind::Maintenance) {
+        bool ownOk = true, rawOk = bool(g);
+        const auto failed = [&r](const char* what, const std::exception& e) {
+            r.note += QString::fromUtf8(what) + QString::fromUtf8(e.what()).left(120);
+        };
+        if (kind != Kind::Maintenance) {
+            try {
                 if (before) before();
                 QElapsedTimer warm;
                 warm.start();
@@ -223,22 +228,48 @@ private:
                 // A heavy step that takes only milliseconds gets as many runs as an interactive one:
                 // the median of three is at the mercy of one slow run.
                 if (kind == Kind::Heavy && warm.nsecsElapsed() < 50'000'000) runs = std::max(runs, m_o.repeat);
+            } catch (const std::exception& e) {
+                failed("failed: ", e);
+                ownOk = false;
             }
-            r.layer = time(runs, f, &r.rows, before);
-        } catch (const std::exception& e) {
-            r.note = QStringLiteral("failed: ") + QString::fromUtf8(e.what()).left(120);
-        }
-        if (g) {
-            try {
-                if (kind != Kind::Maintenance) {
+            if (rawOk) {
+                try {
                     if (before) before();
                     g();
+                } catch (const std::exception& e) {
+                    failed(" raw failed: ", e);
+                    rawOk = false;
                 }
-                r.raw = time(runs, g, &r.rawRows, before);
-            } catch (const std::exception& e) {
-                r.note += QStringLiteral(" raw failed: ") + QString::fromUtf8(e.what()).left(120);
             }
         }
+        std::vector<double> own, raw;
+        const auto timed = [&before](auto&& side, int& rows, std::vector<double>& ms) {
+            if (before) before();   // untimed
+            QElapsedTimer t;
+            t.start();
+            rows = side();
+            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        };
+        for (int i = 0; i < runs && (ownOk || rawOk); ++i) {
+            if (ownOk) {
+                try {
+                    timed(f, r.rows, own);
+                } catch (const std::exception& e) {
+                    failed("failed: ", e);
+                    ownOk = false;
+                }
+            }
+            if (rawOk) {
+                try {
+                    timed(g, r.rawRows, raw);
+                } catch (const std::exception& e) {
+                    failed(" raw failed: ", e);
+                    rawOk = false;
+                }
+            }
+        }
+        if (ownOk) r.layer = statsOf(own);
+        if (rawOk) r.raw = statsOf(raw);
         add(r);
     }
 
