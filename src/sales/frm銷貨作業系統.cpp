@@ -1923,7 +1923,12 @@ void frm銷貨作業系統::loadPrintChoices()
     } catch (const std::exception&) {
         return;
     }
-    for (int i = 0; i < 6; ++i) m_choices[i] = DecodeOptionChar(code.mid(i, 1));
+    // A character no choice is written as ends the read there: the later choices keep their values.
+    for (int i = 0; i < 6; ++i) {
+        const QString c = code.mid(i, 1);
+        if (!c.isEmpty() && c != u"-" && !(c[0] >= u'0' && c[0] <= u'9') && !(c[0] >= u'A' && c[0] <= u'Z')) break;
+        m_choices[i] = DecodeOptionChar(c);
+    }
 }
 
 void frm銷貨作業系統::savePrintChoices()
