@@ -57,6 +57,22 @@ TEST_F(ClassWindowTest, CodesTakeDigitsOnlyAndACodeChangeLeavesAccountsAlone)
     EXPECT_FALSE(ReadAccountClass(c(), S("9")));
 }
 
+TEST_F(ClassWindowTest, ThePrintPageOpensWithTheCursorInTheFirstRangeBox)
+{
+    addClass(c(), S("11"), S("流動資產"));
+    open("frm科目分類資料");
+    // From the record page and from the query page.
+    for (const QList<Qt::Key>& keys : {QList<Qt::Key>{Qt::Key_F4}, QList<Qt::Key>{Qt::Key_F2, Qt::Key_F4}}) {
+        SCOPED_TRACE(keys.size());
+        ui::click(tool("edit"));
+        for (Qt::Key k : keys) key(k);
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+        EXPECT_EQ(QApplication::focusWidget(), edit("txt列印範圍(0)"));
+        EXPECT_FALSE(edit("txt列印範圍(0)")->isReadOnly());
+        EXPECT_FALSE(edit("txt列印範圍(1)")->isReadOnly());
+    }
+}
+
 TEST_F(ClassWindowTest, TheClassLookupListsCodesBeginningWithTheText)
 {
     for (const char* code : {"11", "12", "2", "21"}) addClass(c(), S(code), S("類") + S(code));
