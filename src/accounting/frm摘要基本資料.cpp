@@ -40,6 +40,7 @@ frm摘要基本資料::frm摘要基本資料(QWidget* parent) : RecordForm(paren
     setFirstAfterKeyChange(true);
     setQueryFrameName(QStringLiteral("span查詢條件"));
     setQueryFocusesList(false);
+    setOptionClickFocus(OptionFocus::None);
     addQueryOption(QStringLiteral("代　　號"), "", 5, QStringLiteral("代　　號:"));
     addQueryOption(QStringLiteral("摘要說明"), "", 50, QStringLiteral("摘要說明:"));
     setPrintRangeLength(5);

@@ -1,6 +1,7 @@
 #include "accounting/frm科目分類資料.h"
 #include "accounting/Accounts.h"
 #include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/TextProcs.h"
 #include <QFormLayout>
@@ -90,4 +91,10 @@ void frm科目分類資料::BuildQuerySql()
                    .arg(column));
     QueryParams = {LikeEscaped(queryCondition()) + QStringLiteral("%")};
     QueryColumnWidths = {1500, 4000, 0};
+}
+
+void frm科目分類資料::EnterPrintMode()
+{
+    RecordForm::EnterPrintMode();
+    reportDialog()->rangeBox(0)->setFocus(Qt::OtherFocusReason);
 }

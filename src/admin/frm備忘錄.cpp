@@ -84,6 +84,7 @@ void frm備忘錄::BuildPrintPageControls()
     }
     choices->addStretch(1);
     sopt選擇報表[0]->setChecked(true);
+    rd->chooseOption(ReportDialog::Single);
     auto* rdLayout = static_cast<QVBoxLayout*>(rd->layout());
     rdLayout->insertWidget(2, choiceTitle);
     rdLayout->insertWidget(3, choiceBox);

@@ -546,7 +546,8 @@ void frm票據代收作業::ApplyQueryOption(int index)
     queryText()->setVisible(index != 4);
     queryCaption()->setVisible(index != 4);
     scmd客戶查詢->setVisible(index == 2);
-    (index == 4 ? m_queryDates->box(2) : queryText())->setFocus(Qt::OtherFocusReason);
+    // The due-date range takes no cursor: it stays where the option was chosen.
+    if (index != 4) queryText()->setFocus(Qt::OtherFocusReason);
 }
 
 void frm票據代收作業::RunQuery()

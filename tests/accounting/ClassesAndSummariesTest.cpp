@@ -57,6 +57,22 @@ TEST_F(ClassWindowTest, CodesTakeDigitsOnlyAndACodeChangeLeavesAccountsAlone)
     EXPECT_FALSE(ReadAccountClass(c(), S("9")));
 }
 
+TEST_F(ClassWindowTest, ThePrintPageOpensWithTheCursorInTheFirstRangeBox)
+{
+    addClass(c(), S("11"), S("流動資產"));
+    open("frm科目分類資料");
+    // From the record page and from the query page.
+    for (const QList<Qt::Key>& keys : {QList<Qt::Key>{Qt::Key_F4}, QList<Qt::Key>{Qt::Key_F2, Qt::Key_F4}}) {
+        SCOPED_TRACE(keys.size());
+        ui::click(tool("edit"));
+        for (Qt::Key k : keys) key(k);
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+        EXPECT_EQ(QApplication::focusWidget(), edit("txt列印範圍(0)"));
+        EXPECT_FALSE(edit("txt列印範圍(0)")->isReadOnly());
+        EXPECT_FALSE(edit("txt列印範圍(1)")->isReadOnly());
+    }
+}
+
 TEST_F(ClassWindowTest, TheClassLookupListsCodesBeginningWithTheText)
 {
     for (const char* code : {"11", "12", "2", "21"}) addClass(c(), S(code), S("類") + S(code));
@@ -127,6 +143,42 @@ TEST_F(SummaryWindowTest, ANewSummaryTakesTheNextCodeAndTheListingCountsItsLines
     ui::click(child<QPushButton>(S("ssc預覽列印")));
     ASSERT_EQ(cap.count(), 2);
     EXPECT_EQ(cap.last().doc.pages.back().text(S("txt筆數")), S("4"));
+}
+
+TEST_F(SummaryWindowTest, TheQueryFindsTheTextAnywhereInCodeOrderAndAnOptionLeavesTheFocusWhereItWas)
+{
+    addSummary(c(), S("01002"), S("收回貨款"));
+    addSummary(c(), S("00101"), S("支付郵資"));
+    addSummary(c(), S("00020"), S("進貨運費"), S("郵資"));
+    open("frm摘要基本資料");
+    key(Qt::Key_F2);
+    ResultGrid* grid = child<ResultGrid>(S("MSHFlexGrid1"));
+    EXPECT_EQ(rf()->panelText(2), S("3"));
+    ui::click(child<QPushButton>(S("scmd查詢條件")));
+    QLineEdit* box = edit("txt查詢內容(0)");
+    ui::click(box);
+    ui::type(box, S("01"));
+    ui::click(child<QPushButton>(S("scmd確定")));
+    ASSERT_EQ(grid->dataRows(), 2);
+    EXPECT_EQ(grid->textMatrix(1, 0), S("00101"));
+    EXPECT_EQ(grid->textMatrix(2, 0), S("01002"));
+
+    ui::click(child<QPushButton>(S("scmd查詢條件")));
+    ui::click(box);
+    QTest::keyClick(box, Qt::Key_End);
+    ui::type(box, S("x"));
+    ASSERT_EQ(box->text(), S("01X"));
+    QPushButton* ok = child<QPushButton>(S("scmd確定"));
+    QRadioButton* byText = child<QRadioButton>(S("sopt查詢條件(1)"));
+    ui::click(byText);
+    // The box is emptied and takes the description's length; the cursor stays on the option.
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(box->maxLength(), 50);
+    EXPECT_EQ(QApplication::focusWidget(), byText);
+    box->setText(S("郵資"));
+    ui::click(ok);
+    ASSERT_EQ(grid->dataRows(), 1);   // the remark is not searched
+    EXPECT_EQ(grid->textMatrix(1, 0), S("00101"));
 }
 
 TEST_F(SummaryWindowTest, DeletingAsksFirstAndLeavesTheOtherSummaries)

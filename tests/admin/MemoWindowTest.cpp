@@ -169,6 +169,9 @@ TEST_F(Memo, ThePrintPageAfterTheAddKeyStartsAtTheMemoShownLast)
     ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
     EXPECT_EQ(ui::find<QLabel>(form, "lbl列印單筆")->text(), "115121702");
     EXPECT_EQ(edit("txt列印範圍(0)")->text(), "115121702");
+    // The page opens on the single memo and the memo listing.
+    EXPECT_TRUE(ui::find<QRadioButton>(form, "sopt條件設定(0)")->isChecked());
+    EXPECT_TRUE(ui::find<QRadioButton>(form, "sopt選擇報表(0)")->isChecked());
 }
 
 TEST_F(Memo, PrintsTheListingOrTheAnnouncementOnePerPage)

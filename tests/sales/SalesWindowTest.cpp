@@ -800,21 +800,26 @@ TEST_P(SalesWindowTest, ThePrintPageChoosesAndPrintsTheRememberedLayoutEvenWhenI
     }
 }
 
-// A stored character that names no choice ends the reading there: the choices before it are the
-// stored ones, those after it the window's own (company heading ticked, the other two boxes not).
-TEST_P(SalesWindowTest, AStoredCharacterOfNoChoiceLeavesTheChoicesAfterItAsTheyWere)
+// A stored choice that is no choice's character (a lower-case letter, a blank) ends the read there:
+// the choices after it keep the window's own (company heading ticked, the other two not).
+TEST_P(SalesWindowTest, AStoredPrintChoiceThatCannotBeReadLeavesTheChoicesAfterItAsTheyWere)
 {
-    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
-    c().exec(S("INSERT INTO 系統報表設定 (名稱, 代碼) VALUES ('銷貨作業', '8-1x11')"));
-    openWindow();
-    ui::click(tool("print"));
-    ui::settle();
-    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
-    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇報表(8)"))->isChecked());
-    EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt紙張大小(1)"))->isChecked());
-    EXPECT_TRUE(ui::find<QCheckBox>(form, S("chk列印公司抬頭"))->isChecked());
-    EXPECT_FALSE(ui::find<QCheckBox>(form, S("chk列印客戶簡稱"))->isChecked());
-    EXPECT_FALSE(ui::find<QCheckBox>(form, S("chk列印業務代號"))->isChecked());
+    for (const char* stored : {"-6-1x1", "-6-1a1", "-6-1 1"}) {
+        SCOPED_TRACE(stored);
+        c().exec(S("DELETE FROM 系統報表設定"));
+        c().exec(S("INSERT INTO 系統報表設定 (名稱, 代碼) VALUES ('銷貨作業', ?)"), {S(stored)});
+        openWindow();
+        ui::click(tool("print1"));
+        ui::settle();
+        EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇報表(6)"))->isChecked());
+        EXPECT_TRUE(ui::find<QCheckBox>(form, S("chk列印公司抬頭"))->isChecked());
+        EXPECT_FALSE(ui::find<QCheckBox>(form, S("chk列印客戶簡稱"))->isChecked());
+        EXPECT_FALSE(ui::find<QCheckBox>(form, S("chk列印業務代號"))->isChecked());
+        ui::clickBox(ui::find<QCheckBox>(form, S("chk選項")));
+        ui::clickBox(ui::find<QCheckBox>(form, S("chk列印客戶簡稱")));
+        EXPECT_EQ(c().scalar(S("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")).toString(), S("-6-110"));
+        delete form.data();
+    }
 }
 
 // The save's checks, each alone and together with the ones after it: the first of them in the

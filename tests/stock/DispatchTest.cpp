@@ -788,7 +788,7 @@ TEST_F(DispatchWindowTest, TheTotalTakesNoTypingInAnyModeAndEnterThereEntersTheG
 }
 
 // One listing row per line of the trips dated in the range, newest trip first; each option's
-// column contains the condition.
+// column contains the condition, and a line's column never lists a trip without lines.
 TEST_F(DispatchWindowTest, TheListingShowsEveryLineOfTheTripsInTheDateRange)
 {
     c().exec(S("INSERT INTO 片語資料 (代號, 類別, 內容) VALUES ('01', '10-車別', '小貨車'), ('02', '10-車別', '大貨車'), "
@@ -838,6 +838,13 @@ TEST_F(DispatchWindowTest, TheListingShowsEveryLineOfTheTripsInTheDateRange)
         {3, "d2", "", {b}},
         {4, "S00", "", {b, a, a}},
         {5, "桃園", "", {b}},
+        // An empty condition: the trip without lines only where the condition is the trip's own.
+        {0, "", "", {empty, b, a, a}},
+        {1, "", "", {b, a, a}},
+        {2, "", "", {b, a, a}},
+        {3, "", "", {empty, b, a, a}},
+        {4, "", "", {b, a, a}},
+        {5, "", "", {b, a, a}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.option);
