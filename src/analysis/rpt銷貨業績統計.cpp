@@ -120,9 +120,11 @@ rpt銷貨業績統計::rpt銷貨業績統計(const CostAnalysisRequest& request)
     report::Section& d = detail();
     d.height = 360;
     listing::addColumns(h, d, cols, top + 60, top + 360, 45);
-    control(QStringLiteral("lbl紙品名稱")).font.size = 9;   // the spaced heading fills its narrow column
-    control(QStringLiteral("txt銷貨單號")).font.size = 9;    // a full number with its kind
-    control(QStringLiteral("txt磅價")).font.size = 7.5;
+    if (category) {
+        control(QStringLiteral("lbl紙品名稱")).font.size = 9;   // the spaced heading fills its narrow column
+        control(QStringLiteral("txt銷貨單號")).font.size = 9;    // a full number with its kind
+        control(QStringLiteral("txt磅價")).font.size = 7.5;
+    }
     const int rateLeft = category ? 13680 : 13050;
     for (const char* f : {"txt小計", "txt成本", "txt銷貨毛利"}) control(QString::fromUtf8(f)).setFormat(QStringLiteral("#,##0"));
     d.addLabel(QStringLiteral("lbl毛利率"), rateLeft + 675, 45, 225, 270, QStringLiteral("%"));

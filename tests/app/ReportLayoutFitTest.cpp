@@ -598,6 +598,8 @@ TEST_F(ReportLayoutFit, TextsKeepTheSizeOfTheirFormWithTheirWidestValues)
         {S("rpt銷貨日報明細1_1"), {{"lbl銷貨單號", 10}, {"txt銷貨單號", 10}}},
         {S("rpt銷貨日報明細2"), {{"lbl備註", 11}}},
         {S("rpt銷貨明細統計"), {{"lbl銷貨單號", 11}, {"txt銷貨日期", 11}, {"txt磅價", 11}}},
+        {S("rpt銷貨業績統計"), {{"lbl紙品名稱", 10}, {"txt銷貨單號", 10}, {"txt磅價", 10}}},
+        {S("rpt銷貨業績統計_客戶"), {{"lbl紙品名稱", 10}, {"txt銷貨單號", 10}}},
         {S("rpt業務客戶分析"), {{"txt日期_起", 12}, {"txt日期_末", 12}, {"txt客戶代號", 12}}},
         {S("rpt營業額比重分析"), {{"txt客戶代號", 12}}},
         {S("rpt長時未交易客戶"), {{"txt客戶代號", 12}, {"txt銷貨單號", 12}}},
