@@ -285,7 +285,7 @@ void BillingStatementReport::buildHeader(int rightEdge)
         report::Control& c = i.caption ? h.addLabel(lit(i.name), i.left, i.top, i.width, i.height, lit(i.caption))
                                        : h.addField(lit(i.name), i.left, i.top, i.width, i.height,
                                                     i.field ? lit(i.field) : QString());
-        c.font.size = c.name == u"txt客戶全銜" ? 14 : c.name == u"txt客戶代號" ? 9 : 11;
+        c.font.size = c.name == u"txt客戶全銜" ? 14 : 11;
     }
     h.addLine(lit(u"Line23"), 90, 2610, rightEdge, 2610, 3);
     for (const LineColumn& col : lineColumns(m_options.family, wide)) {
