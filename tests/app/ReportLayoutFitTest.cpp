@@ -605,6 +605,8 @@ TEST_F(ReportLayoutFit, TextsKeepTheSizeOfTheirFormWithTheirWidestValues)
         {S("rpt應付帳齡分析1"), {{"txt請款年月", 11}, {"txt廠商代號", 11}, {"txt未付合計", 11}}},
         {S("rpt每月請款總表"), {{"txt客戶代號", 12}}},
         {S("rpt每月付款總表"), {{"txt廠商代號", 12}}},
+        {S("rpt採購單2"), {{"lbl紙品名稱", 12}, {"lbl說明", 12}, {"fld進貨日期", 14}}},
+        {S("rpt採購單1"), {{"lbl紙品名稱", 11}, {"fld廠商全銜", 14}, {"lbl左括", 10}}},
         {S("rpt業務客戶分析"), {{"txt日期_起", 12}, {"txt日期_末", 12}, {"txt客戶代號", 12}}},
         {S("rpt營業額比重分析"), {{"txt客戶代號", 12}}},
         {S("rpt長時未交易客戶"), {{"txt客戶代號", 12}, {"txt銷貨單號", 12}}},
