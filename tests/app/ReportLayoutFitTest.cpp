@@ -607,6 +607,7 @@ TEST_F(ReportLayoutFit, TextsKeepTheSizeOfTheirFormWithTheirWidestValues)
         {S("rpt每月付款總表"), {{"txt廠商代號", 12}}},
         {S("rpt採購單2"), {{"lbl紙品名稱", 12}, {"lbl說明", 12}, {"fld進貨日期", 14}}},
         {S("rpt採購單1"), {{"lbl紙品名稱", 11}, {"fld廠商全銜", 14}, {"lbl左括", 10}}},
+        {S("rpt應付帳款排行榜"), {{"lbl備註", 12}, {"txt廠商代號", 12}, {"txt合計1", 14}}},
         {S("rpt業務客戶分析"), {{"txt日期_起", 12}, {"txt日期_末", 12}, {"txt客戶代號", 12}}},
         {S("rpt營業額比重分析"), {{"txt客戶代號", 12}}},
         {S("rpt長時未交易客戶"), {{"txt客戶代號", 12}, {"txt銷貨單號", 12}}},
