@@ -49,6 +49,8 @@ namespace listing {
 report::PageHeading addListHeading(report::Layout& layout, report::Section& h, const QString& title, const QString& periodCaption,
                                    int width, bool wide, int shift = 0);
 inline int headingTop(bool wide) { return wide ? 1050 : 1590; }
+// Moves a control of the layout to `left`, `width` wide.
+void place(report::Layout& layout, const char* name, int left, int width);
 // A list whose heading has a place of its own: the title's left and width, the dates 900 wide at
 // 1170 and 2340 about "～" at 2070, the page number and print date captions at `rightCaption` and
 // their values at `rightValue`, `valueWidth` wide.

@@ -100,6 +100,13 @@ rpt銷貨業績統計::rpt銷貨業績統計(const CostAnalysisRequest& request)
                                       .rule = {QStringLiteral("lin表頭"), L, top, W}};
     report::addPageHeading(h, heading);
     control(QStringLiteral("txt公司名稱")).visible = false;   // filled for the record, the title prints instead
+    if (category) {
+        // The category list places its title, company name and right-hand block where its form has them.
+        listing::place(*this, "lbl標題", 6120, 2700);
+        listing::place(*this, "txt公司名稱", 90, 15390);
+        for (const char* caption : {"lbl頁次", "lbl列表日期"}) listing::place(*this, caption, 13590, 1035);
+        for (const char* value : {"txt頁次", "txt列印日期"}) listing::place(*this, value, 14625, W - 14625);
+    }
     for (const char* f : {"txt日期1", "txt日期2"}) control(QString::fromUtf8(f)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     const int thresholdLeft = category ? 11430 : 3420;
     h.addLabel(QStringLiteral("lbl百分比"), thresholdLeft, 675, 630, 270, QStringLiteral("毛利："));
