@@ -68,6 +68,23 @@ report::PageHeading addListHeading(report::Layout& layout, report::Section& h, c
     return heading;
 }
 
+void place(report::Layout& layout, const char* name, int left, int width)
+{
+    report::Control& c = layout.control(QString::fromUtf8(name));
+    c.left = left;
+    c.width = width;
+}
+
+void placeHeading(report::Layout& layout, int titleLeft, int titleWidth, int rightCaption, int rightValue, int valueWidth)
+{
+    place(layout, "Label1", titleLeft, titleWidth);
+    place(layout, "txt日期1", 1170, 900);
+    place(layout, "lbl至", 2070, 270);
+    place(layout, "txt日期2", 2340, 900);
+    for (const char* caption : {"lbl頁次", "lbl列表日期"}) place(layout, caption, rightCaption, rightValue - rightCaption);
+    for (const char* value : {"txt頁次", "txt列印日期"}) place(layout, value, rightValue, valueWidth);
+}
+
 report::Control& addCountFooter(report::Section& f, int width, const QString& countName)
 {
     f.height = 525;

@@ -49,6 +49,12 @@ namespace listing {
 report::PageHeading addListHeading(report::Layout& layout, report::Section& h, const QString& title, const QString& periodCaption,
                                    int width, bool wide, int shift = 0);
 inline int headingTop(bool wide) { return wide ? 1050 : 1590; }
+// Moves a control of the layout to `left`, `width` wide.
+void place(report::Layout& layout, const char* name, int left, int width);
+// A list whose heading has a place of its own: the title's left and width, the dates 900 wide at
+// 1170 and 2340 about "～" at 2070, the page number and print date captions at `rightCaption` and
+// their values at `rightValue`, `valueWidth` wide.
+void placeHeading(report::Layout& layout, int titleLeft, int titleWidth, int rightCaption, int rightValue, int valueWidth);
 
 // Valued lines: each line's txt小計, txt成本 and txt銷貨毛利 (amount, value, amount less value,
 // "#,##0"), and at a block's end the totals txt小計1, txt成本1, txt銷貨毛利1 and the count txt筆數,

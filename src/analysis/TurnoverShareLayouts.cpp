@@ -65,7 +65,7 @@ rpt營業額比重分析::rpt營業額比重分析(const TurnoverShareRequest& r
     report::Section& d = detail();
     d.height = 420;
     d.addField(QStringLiteral("txt名次"), 90, 45, 810, 300, QStringLiteral("名次")).setAlign(kCentre);
-    d.addField(QStringLiteral("txt客戶代號"), 945, 45, 1170, 300, QStringLiteral("客戶代號")).font.size = 11;
+    d.addField(QStringLiteral("txt客戶代號"), 945, 45, 1170, 300, QStringLiteral("客戶代號"));
     d.addField(QStringLiteral("txt客戶簡稱"), 2160, 45, 1980, 300, QStringLiteral("客戶簡稱"));
     d.addField(QStringLiteral("txt電話1"), 4185, 45, 2520, 300, QStringLiteral("電話1"));
     d.addField(QStringLiteral("txt合計"), 6750, 45, 1620, 300, QStringLiteral("合計")).setAlign(kRight).setFormat(QStringLiteral("#,##0"));

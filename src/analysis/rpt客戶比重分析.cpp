@@ -207,7 +207,6 @@ CustomerShareLayout::CustomerShareLayout(const QString& name, const CustomerShar
                                       .date = {QStringLiteral("txt印表日期"), 9100, 1305, 1580, 300},
                                       .rule = {QStringLiteral("lin表頭"), L, 1620, R}};
     report::addPageHeading(h, heading);
-    for (const char* date : {"txt日期_起", "txt日期_末"}) control(QString::fromUtf8(date)).font.size = 11;
     h.addLine(QStringLiteral("lin表頭2"), L, 1665, R, 1665);
     struct Col {
         const char *caption, *field, *column;
@@ -232,10 +231,8 @@ CustomerShareLayout::CustomerShareLayout(const QString& name, const CustomerShar
     f.height = 480;
     for (const Col& c : cols) {
         const QString field = QString::fromUtf8(c.field), column = QString::fromUtf8(c.column);
-        // The widely spaced captions a size smaller, so that they fit their columns.
         h.addLabel(field == QStringLiteral("txt類別") ? QStringLiteral("lbl類別") : QStringLiteral("lbl欄") + field, c.left, 1695, c.width, 300, QString::fromUtf8(c.caption))
-            .setAlign(Qt::AlignHCenter | Qt::AlignTop)
-            .font.size = 9;
+            .setAlign(Qt::AlignHCenter | Qt::AlignTop);
         h.addLine(QStringLiteral("lin欄") + field, c.left, 2025, c.left + c.width, 2025);
         report::Control& x = d.addField(field, c.left, field == QStringLiteral("txt比重") ? 15 : 30, c.width, 300, column);
         if (c.right) x.setAlign(Qt::AlignRight | Qt::AlignTop);

@@ -280,7 +280,6 @@ rpt業務客戶分析::rpt業務客戶分析(const SalesmanCustomerRequest& requ
                                       .page = {QStringLiteral("txt頁次"), 9720, 1080, 1080, 300},
                                       .rule = {QStringLiteral("lin表頭"), L, 1815, R}};
     report::addPageHeading(h, heading);
-    for (const char* date : {"txt日期_起", "txt日期_末"}) control(QString::fromUtf8(date)).font.size = 11;   // a ten-digit date fills its box
     const std::tuple<const char*, const char*, int, int, bool> cols[] = {
         {"業務人員", "業務員名稱", 90, 1170, false}, {"客戶代號", "客戶代號", 1305, 1170, false}, {"客  戶  簡  稱", "客戶簡稱", 2520, 2250, false},
         {"營  業  額", "合計", 4815, 1530, true},    {"銷貨成本", "成本", 6390, 1530, true},       {"銷貨毛利", "毛利", 7965, 1530, true}};
@@ -293,7 +292,6 @@ rpt業務客戶分析::rpt業務客戶分析(const SalesmanCustomerRequest& requ
         report::Control& f = d.addField(QStringLiteral("txt") + name, left, 45, width, 300, name);
         if (amount) f.setAlign(Qt::AlignRight | Qt::AlignTop).setFormat(QStringLiteral("#,##0"));
     }
-    control(QStringLiteral("txt客戶代號")).font.size = 11;
     h.addLabel(QStringLiteral("lbl欄比重"), 9540, 1905, 1260, 300, QStringLiteral("比　重")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     h.addLine(QStringLiteral("lin欄比重"), 9540, 2265, R, 2265);
     d.addField(QStringLiteral("txt比重"), 9540, 45, 855, 300).setAlign(Qt::AlignRight | Qt::AlignTop);

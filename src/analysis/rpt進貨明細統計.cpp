@@ -55,7 +55,9 @@ rpt進貨明細統計::rpt進貨明細統計(const PurchaseStatisticsRequest& re
     const AnalysisStatement st = PurchaseStatisticsStatementOf(request);
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
-    defaultFont.size = 10;
+    // The vendor list with prices prints at 11 points throughout; the others smaller in their narrow columns.
+    const bool ownSize = m_byVendor && m_prices;
+    defaultFont.size = ownSize ? 11 : 10;
     pageHeader().height = 0;
     pageFooter().height = 0;
     const int W = 10800, shift = m_byVendor ? 270 : 0;
@@ -69,8 +71,9 @@ rpt進貨明細統計::rpt進貨明細統計(const PurchaseStatisticsRequest& re
     const std::vector<listing::Column> cols = columnsOf(m_byVendor, m_prices);
     report::Section& d = detail();
     d.height = 360;
-    listing::addColumns(h, d, cols, 1590 + shift, 1890 + shift, 45, 270, 8);
-    for (report::Control& c : d.controls()) c.font.size = 9;   // codes and amounts fill their narrow columns
+    listing::addColumns(h, d, cols, 1590 + shift, 1890 + shift, 45, 270, ownSize ? 0 : 8);
+    if (!ownSize)
+        for (report::Control& c : d.controls()) c.font.size = 9;   // codes and amounts fill their narrow columns
     listing::addHiddenFields(d, {QStringLiteral("令"), QStringLiteral("張"), QStringLiteral("單位"), QStringLiteral("令數"),
                                  QStringLiteral("銷貨牌價"), QStringLiteral("計價單位")});
     const QString from = HeadingDateText(request.dateFrom), to = HeadingDateText(request.dateTo);
@@ -115,7 +118,8 @@ rpt進貨明細統計::rpt進貨明細統計(const PurchaseStatisticsRequest& re
     if (m_byVendor) f.newPage = report::NewPage::After;
     const QString money = QStringLiteral("#,##0");
     const auto total = [&](const char* name, int left, int width) {
-        f.addField(QString::fromUtf8(name), left, 90, width, 300).setAlign(Qt::AlignRight | Qt::AlignTop).font.size = 9;
+        report::Control& c = f.addField(QString::fromUtf8(name), left, 90, width, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
+        if (!ownSize) c.font.size = 9;
     };
     if (m_prices) {
         total("txt成本1", 7920, 1965);

@@ -122,11 +122,14 @@ rpt銷貨日報明細::rpt銷貨日報明細(const SalesDetailRequest& request, 
     d.height = 360;
     const int top = listing::headingTop(landscape);
     const bool older = olderMember(member);
-    listing::addColumns(h, d, cols, top, top + 300, 60, 270, member == Member::Portrait ? 9 : 10);
-    if (!older) control(QStringLiteral("txt銷貨單號")).font.size = landscape ? 10 : 9;   // a full number with its kind
+    listing::addColumns(h, d, cols, top, top + 300, 60, 270);
+    if (landscape) {
+        listing::placeHeading(*this, 6300, 2340, 12780, 13860, 990);
+        control(QStringLiteral("Label1")).height = 540;
+    }
     if (member == Member::Older2) {
         // 備註 heads an empty column.
-        h.addLabel(QStringLiteral("lbl備註"), 9985, top, 660, 270, QStringLiteral("備註")).setAlign(Qt::AlignHCenter | Qt::AlignTop).font.size = 10;
+        h.addLabel(QStringLiteral("lbl備註"), 9985, top, 660, 270, QStringLiteral("備註")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
         h.addLine(QStringLiteral("lin備註"), 9985, top + 300, 10645, top + 300);
     }
     QStringList hidden = {QStringLiteral("客戶代號"), QStringLiteral("令"), QStringLiteral("張"), QStringLiteral("單位"),

@@ -11,16 +11,18 @@ rpt銷貨明細統計::rpt銷貨明細統計(const SalesStatisticsRequest& reque
     const AnalysisStatement st = SalesStatisticsStatementOf(request);
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
-    defaultFont.size = 10;
+    defaultFont.size = 11;
     pageHeader().height = 0;
     pageFooter().height = 0;
-    const int W = 14685, shift = m_byCustomer ? 270 : 0;
+    // The heading's rows stand a little higher than the portrait lists' (the customer's on the page number's row).
+    const int W = 14685, shift = m_byCustomer ? -90 : -75;
     report::Section& h = m_byCustomer ? addGroupHeader(QStringLiteral("客戶代號")) : addGroupHeader();
     const report::PageHeading heading =
         listing::addListHeading(*this, h, QStringLiteral("銷貨明細統計"), QStringLiteral("銷貨日期："), W, false, shift);
+    listing::placeHeading(*this, m_byCustomer ? 6090 : 6105, m_byCustomer ? 2595 : 2550, 12705, 13785, W - 13785);
     if (m_byCustomer) {
-        h.addLabel(QStringLiteral("lbl客戶"), 90, 1215, 1350, 270, QStringLiteral("客        戶："));
-        h.addField(QStringLiteral("txt客戶"), 1440, 1215, 4500, 270);
+        h.addLabel(QStringLiteral("lbl客戶"), 90, 855, 1080, 270, QStringLiteral("客        戶："));
+        h.addField(QStringLiteral("txt客戶"), 1170, 855, 4500, 270);
     }
     const Qt::Alignment C = Qt::AlignHCenter, R = Qt::AlignRight;
     std::vector<listing::Column> cols =
@@ -40,9 +42,7 @@ rpt銷貨明細統計::rpt銷貨明細統計(const SalesStatisticsRequest& reque
     cols.insert(cols.end(), money.begin(), money.end());
     report::Section& d = detail();
     d.height = m_byCustomer ? 390 : 375;
-    listing::addColumns(h, d, cols, 1590 + shift, 1890 + shift, 60, 270, 9);
-    control(QStringLiteral("txt銷貨日期")).font.size = 9;
-    control(QStringLiteral("txt磅價")).font.size = 9;
+    listing::addColumns(h, d, cols, 1590 + shift, 1890 + shift, 60, 270);
     listing::addHiddenFields(d, {QStringLiteral("令"), QStringLiteral("張"), QStringLiteral("單位"), QStringLiteral("令數"), QStringLiteral("進貨牌價")});
     const QString from = HeadingDateText(request.dateFrom), to = HeadingDateText(request.dateTo);
     h.onFormat = [this, heading, from, to] {

@@ -100,6 +100,13 @@ rpt銷貨業績統計::rpt銷貨業績統計(const CostAnalysisRequest& request)
                                       .rule = {QStringLiteral("lin表頭"), L, top, W}};
     report::addPageHeading(h, heading);
     control(QStringLiteral("txt公司名稱")).visible = false;   // filled for the record, the title prints instead
+    if (category) {
+        // The category list places its title, company name and right-hand block where its form has them.
+        listing::place(*this, "lbl標題", 6120, 2700);
+        listing::place(*this, "txt公司名稱", 90, 15390);
+        for (const char* caption : {"lbl頁次", "lbl列表日期"}) listing::place(*this, caption, 13590, 1035);
+        for (const char* value : {"txt頁次", "txt列印日期"}) listing::place(*this, value, 14625, W - 14625);
+    }
     for (const char* f : {"txt日期1", "txt日期2"}) control(QString::fromUtf8(f)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     const int thresholdLeft = category ? 11430 : 3420;
     h.addLabel(QStringLiteral("lbl百分比"), thresholdLeft, 675, 630, 270, QStringLiteral("毛利："));
@@ -120,9 +127,11 @@ rpt銷貨業績統計::rpt銷貨業績統計(const CostAnalysisRequest& request)
     report::Section& d = detail();
     d.height = 360;
     listing::addColumns(h, d, cols, top + 60, top + 360, 45);
-    control(QStringLiteral("lbl紙品名稱")).font.size = 9;   // the spaced heading fills its narrow column
-    control(QStringLiteral("txt銷貨單號")).font.size = 9;    // a full number with its kind
-    control(QStringLiteral("txt磅價")).font.size = 7.5;
+    if (category) {
+        control(QStringLiteral("lbl紙品名稱")).font.size = 9;   // the spaced heading fills its narrow column
+        control(QStringLiteral("txt銷貨單號")).font.size = 9;    // a full number with its kind
+        control(QStringLiteral("txt磅價")).font.size = 7.5;
+    }
     const int rateLeft = category ? 13680 : 13050;
     for (const char* f : {"txt小計", "txt成本", "txt銷貨毛利"}) control(QString::fromUtf8(f)).setFormat(QStringLiteral("#,##0"));
     d.addLabel(QStringLiteral("lbl毛利率"), rateLeft + 675, 45, 225, 270, QStringLiteral("%"));

@@ -92,7 +92,6 @@ rpt長時未交易客戶::rpt長時未交易客戶(const InactiveCustomersReques
         h.addLine(QStringLiteral("lin欄") + name, left, 2265, left + width, 2265);
         report::Control& f = d.addField(name == QStringLiteral("天數") ? QStringLiteral("txt") : QStringLiteral("txt") + name, left, 45, width, 300, name);
         if (name == QStringLiteral("天數")) f.setAlign(Qt::AlignRight | Qt::AlignTop);
-        if (name == QStringLiteral("客戶代號") || name == QStringLiteral("銷貨單號")) f.font.size = 10;
     }
     d.addLine(QStringLiteral("lin明細"), L, 405, R, 405);
     h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, 0); };

@@ -57,14 +57,14 @@ AgingLayout::AgingLayout(const QString& name, Kind kind, const db::Rows& data, c
     const char* shortName = kind.payables ? "廠商簡稱" : "客戶簡稱";
     std::vector<AgingColumn> cols;
     if (kind.payables && !kind.byParty)
-        cols = {{"年月", "請款年月", month, 90, 610, false},        {"廠商代號", "廠商代號", code, 720, 990, false},
+        cols = {{"年月", "請款年月", month, 90, 555, false},        {"廠商代號", "廠商代號", code, 720, 990, false},
                 {"廠 商 簡 稱", "廠商簡稱", shortName, 1800, 1380, false}, {"聯 絡 電 話", "電話1", "電話1", 3270, 1785, false},
                 {"應付金額", "應付金額", "總計", 5160, 1035, true},      {"已付金額", "已付金額", "已付金額", 6285, 1035, true},
                 {"折讓金額", "折讓金額", "折讓", 7410, 1035, true},      {"折讓稅額", "折讓稅額", "折讓稅額", 8535, 1035, true},
                 {"未付金額", "未付金額", "未付金額", 9675, 1035, true}};
     else if (kind.payables)
-        cols = {{"年月", "請款年月", month, 90, 600, false},       {"廠商代號", "廠商代號", code, 720, 930, false},
-                {"廠商簡稱", "廠商簡稱", shortName, 1660, 1230, false}, {"聯 絡 電 話", "電話1", "電話1", 2900, 1440, false},
+        cols = {{"年月", "請款年月", month, 90, 510, false},       {"廠商代號", "廠商代號", code, 660, 915, false},
+                {"廠商簡稱", "廠商簡稱", shortName, 1620, 1260, false}, {"聯 絡 電 話", "電話1", "電話1", 2955, 1380, false},
                 {"應付金額", "應付金額", "總計", 4410, 990, true},      {"已付金額", "已付金額", "已付金額", 5490, 990, true},
                 {"折讓金額", "折讓金額", "折讓", 6555, 990, true},      {"折讓稅額", "折讓稅額", "折讓稅額", 7620, 990, true},
                 {"未付金額", "未付金額", "未付金額", 8670, 990, true},  {"未付合計", "未付合計", "", 9735, 990, true}};
@@ -90,7 +90,10 @@ AgingLayout::AgingLayout(const QString& name, Kind kind, const db::Rows& data, c
         h.addLine(Utf8("lin") + Utf8(col.field), col.left, headTop + 360, col.left + col.width, headTop + 360);
         report::Control& f = d.addField(field, col.left, 60, col.width, 300, Utf8(col.column));
         if (col.amount) f.setFormat(Utf8("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
-        if (QByteArray(col.column) == month) f.setAlign(Qt::AlignHCenter | Qt::AlignTop).font.size = 10;
+        if (QByteArray(col.column) == month) f.setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        // The payables' lines keep the list's size throughout.
+        if (kind.payables) continue;
+        if (QByteArray(col.column) == month) f.font.size = 10;
         if (QByteArray(col.column) == code) f.font.size = 9;
         if (QByteArray(col.column).isEmpty()) f.font.size = 10;   // the running total
     }

@@ -115,7 +115,7 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
             h.addLine(Utf8("lin") + Utf8(c.field), c.left, 2265, c.left + width, 2265);
         }
         report::Control& f = d.addField(Utf8("txt") + Utf8(c.field), c.left, 60, c.width, 330, Utf8(c.field));
-        if (QByteArray(c.field) == "客戶代號" || QByteArray(c.field) == "廠商代號") f.font.size = 10;
+        if (agingDetail && QByteArray(c.field) == "客戶代號") f.font.size = 10;
     }
     if (kind == 1)
         d.onFormat = [this] { control(Utf8("txt請款年月")).text = RocMonthDisplay(record().text(Utf8("請款年月")).trimmed()); };

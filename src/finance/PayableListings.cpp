@@ -76,7 +76,7 @@ rpt廠商應付明細::rpt廠商應付明細(const PayablesFilter& f) : report::
     h.addLabel(Utf8("Label10"), 90, 1365, 1170, 270, Utf8("廠商名稱："));
     h.addField(Utf8("txt廠商名稱"), 1215, 1320, 6930, 315).font.size = 12;
     h.addLabel(Utf8("Label6"), 12225, 1365, 1170, 270, Utf8("付款年月："));
-    h.addField(Utf8("fld請款年月"), 13395, 1365, 1200, 270).font.size = 10;
+    h.addField(Utf8("fld請款年月"), 13395, 1365, 1200, 270);
     h.addLine(Utf8("Line5"), 90, 1680, kPayableRight, 1680);
     report::Section& d = detail();
     d.height = 375;
@@ -84,8 +84,7 @@ rpt廠商應付明細::rpt廠商應付明細(const PayablesFilter& f) : report::
         h.addLabel(Utf8("lbl") + Utf8(k.field), k.left, 1755, k.width, 270, Utf8(k.caption)).setAlign(Qt::AlignHCenter);
         h.addLine(Utf8("ln") + Utf8(k.field), k.left, 2040, k.left + k.width, 2040);
         report::Control& c = d.addField(Utf8(k.field), k.left, 45, k.width, 270, Utf8(k.column)).setAlign(k.align);
-        if (k.look == PayableColumn::Amount) c.setFormat(Utf8("#,##0")).font.size = 10;
-        if (k.look == PayableColumn::Date) c.font.size = 10;
+        if (k.look == PayableColumn::Amount) c.setFormat(Utf8("#,##0"));
     }
     d.addLine(Utf8("Line2"), 90, 360, kPayableRight, 360);
     h.onFormat = [this, heading] {
@@ -109,11 +108,10 @@ rpt廠商應付明細::rpt廠商應付明細(const PayablesFilter& f) : report::
     end.addLabel(Utf8("Label19"), 90, 75, 1260, 270, Utf8("合　　計："));
     const char* const sums[][3] = {{"txt合計", "小計", "9555"}, {"txt稅額", "稅額", "10485"}, {"txt總計", "合計", "11430"}};
     for (const auto& s : sums)
-        end.addField(Utf8(s[0]), QString::fromLatin1(s[2]).toInt() - 200, 45, 1115, 360, Utf8(s[1]))
+        end.addField(Utf8(s[0]), QString::fromLatin1(s[2]).toInt(), 45, 915, 360, Utf8(s[1]))
             .setAlign(Qt::AlignRight)
             .setFormat(Utf8("#,##0"))
-            .setSummary(report::SummaryFunc::Sum)
-            .font.size = 10;
+            .setSummary(report::SummaryFunc::Sum);
     end.addLine(Utf8("Line6"), 90, 450, kPayableRight, 450);
     end.onFormat = [this] { m_page = 0; };
 }
@@ -154,26 +152,31 @@ rpt大宗郵件明細::rpt大宗郵件明細() : report::Layout(Utf8("rpt大宗�
                           {"Label17", "詳細地址：", "txt公司地址", 90, 1260, 1620, 6825},
                           {"Label18", "電話號碼：", "txt電話", 8280, 9450, 1620, 1980}};
     for (const Item& i : items) {
-        h.addLabel(Utf8(i.label), i.labelLeft, i.top, 1170, 330, Utf8(i.caption)).setAlign(Qt::AlignHCenter).font.size = 10;
+        h.addLabel(Utf8(i.label), i.labelLeft, i.top, 1170, 330, Utf8(i.caption)).setAlign(Qt::AlignHCenter);
         if (i.field) h.addField(Utf8(i.field), i.fieldLeft, i.top, i.fieldWidth, 330);
     }
     h.addLine(Utf8("Line4"), 90, 1950, 11430, 1950);
+    // The rule under a heading runs from ruleFrom to ruleTo, not always its heading's width.
     struct Column {
         const char *label, *caption, *field;
-        int left, width;
+        int left, width, ruleFrom, ruleTo;
     };
-    const Column columns[] = {{"Label2", "序號", "txt序號", 75, 555},           {"Label10", "掛號號碼", nullptr, 720, 900},
-                              {"Label3", "收件人姓名", "txt客戶簡稱", 1710, 1170}, {"Label13", "寄　達　地　址", "txt送貨地址", 2970, 5130},
-                              {"Label11", "回執", nullptr, 8190, 570},        {"Label12", "船空", nullptr, 8835, 480},
-                              {"Label19", "印刷物", nullptr, 9405, 810},      {"Label20", "重量", nullptr, 10290, 480},
-                              {"Label21", "郵資", nullptr, 10860, 570}};
+    const Column columns[] = {{"Label2", "序號", "txt序號", 75, 555, 75, 645},
+                              {"Label10", "掛號號碼", nullptr, 720, 900, 735, 1620},
+                              {"Label3", "收件人姓名", "txt客戶簡稱", 1710, 1170, 1710, 2880},
+                              {"Label13", "寄　達　地　址", "txt送貨地址", 2970, 5130, 2970, 8100},
+                              {"Label11", "回執", nullptr, 8190, 570, 8190, 8760},
+                              {"Label12", "船空", nullptr, 8835, 480, 8835, 9330},
+                              {"Label19", "印刷物", nullptr, 9405, 810, 9405, 10215},
+                              {"Label20", "重量", nullptr, 10290, 480, 10290, 10785},
+                              {"Label21", "郵資", nullptr, 10860, 570, 10860, 11430}};
     report::Section& d = detail();
     d.height = 420;
     for (const Column& k : columns) {
         const bool address = QString::fromUtf8(k.field ? k.field : "") == Utf8("txt送貨地址");
         h.addLabel(Utf8(k.label), k.left, 2025, k.width, 330, Utf8(k.caption))
             .setAlign(address ? Qt::AlignLeft : Qt::AlignHCenter);
-        h.addLine(Utf8("ln") + Utf8(k.label), k.left, 2355, k.left + k.width, 2355);
+        h.addLine(Utf8("ln") + Utf8(k.label), k.ruleFrom, 2355, k.ruleTo, 2355);
     }
     d.addField(Utf8("txt序號"), 90, 75, 540, 330).setAlign(Qt::AlignHCenter);
     d.addField(Utf8("txt客戶簡稱"), 1710, 75, 1170, 330, Utf8("客戶簡稱"));
@@ -244,7 +247,7 @@ rpt每月付款總表1::rpt每月付款總表1(const PayablesFilter& f) : report
                                       .rule = {Utf8("Line4"), 90, 1815, 10710}};
     report::addPageHeading(h, heading);
     h.addLabel(Utf8("Label22"), 90, 1425, 1290, 360, Utf8("廠　　商："));
-    h.addField(Utf8("txt廠商代號"), 1380, 1425, 1170, 360, Utf8("廠商代號")).font.size = 11;
+    h.addField(Utf8("txt廠商代號"), 1380, 1425, 1170, 360, Utf8("廠商代號"));
     h.addField(Utf8("txt廠商簡稱"), 2550, 1425, 2295, 360, Utf8("廠商簡稱"));
     struct Column {
         const char *heading, *caption, *field, *column;
@@ -271,7 +274,7 @@ rpt每月付款總表1::rpt每月付款總表1(const PayablesFilter& f) : report
         else {
             c.setAlign(Qt::AlignRight).setFormat(Utf8("#,##0"));
             // 合計 and 稅額 sum through the wider pattern; 合計's sum stands a little lower.
-            end.addField(Utf8(sums[i]), k.left - 200, i == 1 ? 90 : 75, width + 200, 360, Utf8(k.column))
+            end.addField(Utf8(sums[i]), k.left, i == 1 ? 90 : 75, width, 360, Utf8(k.column))
                 .setAlign(Qt::AlignRight)
                 .setFormat(i <= 2 ? Utf8("###,###,##0") : Utf8("#,##0"))
                 .setSummary(report::SummaryFunc::Sum);

@@ -60,12 +60,10 @@ rpt應付帳款排行榜::rpt應付帳款排行榜(const QString& monthFrom, con
         const QString name = QString::fromUtf8(column);
         report::Control& heading = h.addLabel(Utf8("lbl") + (name.isEmpty() ? Utf8("備註") : name), left, 1905, width, 300, Utf8(caption));
         heading.setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        if (name.isEmpty()) heading.font.size = 11;
         h.addLine(Utf8("lin") + (name.isEmpty() ? Utf8("備註") : name), left, 2265, left + width, 2265);
         if (name.isEmpty()) continue;
         report::Control& f = d.addField(Utf8("txt") + name, left, 60, width, 330, name);
         if (name == Utf8("合計")) f.setFormat(Utf8("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
-        if (name == Utf8("廠商代號")) f.font.size = 11;
     }
     d.addLine(Utf8("lin明細"), L, 450, R, 450);
     d.onFormat = [this] { ++m_rows; };

@@ -10,7 +10,6 @@ struct Column {
     int left, width;
     Qt::Alignment align;
     bool amount = false;
-    int smaller = 0;   // points less than the line's font: a dashed date or a long code fills its column
 };
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
@@ -30,7 +29,6 @@ void addColumns(report::Layout& l, report::Section& h, int captionTop, int under
         h.addLine(QStringLiteral("lin") + name, c.left, underline, c.left + c.width, underline);
         report::Control& f = d.addField(fieldName(c.column), c.left, 30, c.width, 330, name).setAlign(c.align);
         if (c.amount) f.setFormat(QStringLiteral("#,##0"));
-        f.font.size -= c.smaller;
     }
     d.addLine(QStringLiteral("lin明細"), ruleLeft, d.height - 15, ruleRight, d.height - 15);
 }
@@ -64,7 +62,7 @@ InvoiceListLayout::InvoiceListLayout(const QString& name, const QString& title, 
     defaultFont.size = 11;
     const int L = 90, R = 10815;
     const Column party{"客　　戶", "客戶簡稱", 0, 1365, kLeft}, taxId{"統一編號", "統一編號", 0, 960, kCentre},
-        number{"發 票 號 碼", "發票號碼", 0, 1230, kLeft}, date{"建檔日期", "建檔日期", 0, 930, kCentre, false, 1},
+        number{"發 票 號 碼", "發票號碼", 0, 1230, kLeft}, date{"建檔日期", "建檔日期", 0, 930, kCentre},
         period{"發票月份", "發票月份", 0, 945, kCentre};
     std::vector<Column> cols = byCustomer ? std::vector<Column>{party, taxId, number, date, period}
                                           : std::vector<Column>{number, date, period, party, taxId};
@@ -149,7 +147,7 @@ TurnoverLayout::TurnoverLayout(const QString& name, const TurnoverRequest& reque
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 12;
     const int L = 90, R = 10725;
-    const std::vector<Column> cols{{"客戶代號", "客戶代號", 90, 1080, kLeft, false, 2},
+    const std::vector<Column> cols{{"客戶代號", "客戶代號", 90, 1080, kLeft},
                                    {"客 戶 簡 稱", "客戶簡稱", 1245, 1620, kLeft},
                                    {"統一編號", "統一編號", 2955, 1260, kLeft},
                                    {"聯 絡 電 話", "電話1", 4305, 1770, kLeft},
@@ -180,7 +178,6 @@ TurnoverLayout::TurnoverLayout(const QString& name, const TurnoverRequest& reque
                                       .page = {QStringLiteral("txt頁次"), 9615, 1095, 1110, 300},
                                       .rule = {QStringLiteral("lin表頭"), L, 1815, R}};
     report::addPageHeading(h, heading);
-    for (const char* dateField : {"txt建檔日期_起", "txt建檔日期_末"}) control(QString::fromUtf8(dateField)).font.size = 11;
     h.addLine(QStringLiteral("lin表頭2"), L, 1860, R, 1860, 2);
     if (request.byPeriod) {
         h.addLabel(QStringLiteral("lbl發票月份"), L, 1095, 1260, 300, QStringLiteral("發票月份："));

@@ -14,7 +14,7 @@ constexpr int kLine = 360, kTallLine = 3240;
 const char* const kFigureFields[10] = {"應稅", "零稅率", "免稅", "作廢", "空白", "發票總金額", "銷售額", "稅額", "零稅率銷售額", "免稅銷售額"};
 // Left and width of each figure's column.
 const int kFigureX[10][2] = {{2970, 630}, {3600, 450}, {4050, 450}, {4500, 450}, {4950, 450},
-                             {5400, 1170}, {6570, 1170}, {7740, 900}, {8640, 1080}, {9720, 1080}};
+                             {5400, 1080}, {6570, 1080}, {7740, 810}, {8640, 990}, {9720, 990}};
 
 void setFigures(report::Layout& l, const QString& suffix, const RangeUsage& u)
 {
@@ -81,9 +81,6 @@ rpt統一發票明細::rpt統一發票明細(RegisterCompany company, std::vecto
     vertical(h, QStringLiteral("lbl免稅"), 6660, 2430, 540, 810, QStringLiteral("免稅"));
     h.addLabel(QStringLiteral("lbl稅額"), 7200, 2160, 1710, 1080, QStringLiteral("稅                 額")).setAlign(centre);
     h.addLabel(QStringLiteral("lbl備註"), 8910, 2160, 1890, 1080, QStringLiteral("備                註")).setAlign(centre);
-    // The widely spaced captions in a smaller size, so that they fit their columns.
-    for (const char* name : {"lbl中華民國", "lbl銷售額", "lbl稅額", "lbl備註", "lbl買受人", "lbl買受人2"}) control(QString::fromUtf8(name)).font.size = 8;
-    control(QStringLiteral("lbl課稅別")).font.size = 7;
     h.onFormat = [this] {
         m_sheet = {};
         // Every row of the register is of the one period.
@@ -102,13 +99,13 @@ rpt統一發票明細::rpt統一發票明細(RegisterCompany company, std::vecto
     d.canGrow = false;
     d.addLine(QStringLiteral("lin明細"), 90, 0, 10800, 0);
     for (int x : {90, 1800, 3600, 5580, 6120, 6660, 7200, 8910, 10800}) d.addLine(QStringLiteral("lin明細%1").arg(x), x, 0, x, kLine);
-    d.addField(QStringLiteral("fld發票號碼"), 270, 60, 1350, 270);
-    d.addField(QStringLiteral("fld買受人"), 1890, 60, 1620, 270).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    d.addField(QStringLiteral("fld銷售額"), 3780, 60, 1620, 270).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addField(QStringLiteral("fld發票號碼"), 270, 90, 1350, 270);
+    d.addField(QStringLiteral("fld買受人"), 1890, 90, 1620, 270).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    d.addField(QStringLiteral("fld銷售額"), 3780, 90, 1620, 270).setAlign(Qt::AlignRight | Qt::AlignTop);
     for (const auto& [name, x] : {std::pair{"fld應稅", 5670}, {"fld零稅率", 6210}, {"fld免稅", 6750}})
-        d.addField(QString::fromUtf8(name), x, 60, 360, 270).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    d.addField(QStringLiteral("fld稅額"), 7380, 60, 1350, 270).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addField(QStringLiteral("fld備註"), 9270, 60, 1350, 270).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        d.addField(QString::fromUtf8(name), x, 90, 360, 270).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    d.addField(QStringLiteral("fld稅額"), 7380, 90, 1350, 270).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addField(QStringLiteral("fld備註"), 9270, 90, 1350, 270).setAlign(Qt::AlignHCenter | Qt::AlignTop);
 
     // The summary block of the 25th line.
     d.addBox(QStringLiteral("box合計"), 90, 360, 10710, 2430);
@@ -139,16 +136,15 @@ rpt統一發票明細::rpt統一發票明細(RegisterCompany company, std::vecto
         d.addLabel(QStringLiteral("lbl計算%1").arg(i), moneyX[i][0], 1200, moneyX[i][1], 230, QString::fromUtf8(money[i][0])).setAlign(centre);
         d.addLabel(QStringLiteral("lbl公式%1").arg(i), moneyX[i][0], 1450, moneyX[i][1], 230, QString::fromUtf8(money[i][1]))
             .setAlign(centre)
-            .font.size = 8;
+            .font.size = 9;
     }
     d.addLabel(QStringLiteral("lbl零稅率銷售額"), 8640, 900, 1080, 500, QStringLiteral("零稅率\n銷售額")).setGrow(true).setAlign(centre);
     d.addLabel(QStringLiteral("lbl免稅銷售額"), 9720, 900, 1080, 500, QStringLiteral("免    稅\n銷售額")).setGrow(true).setAlign(centre);
     for (const char* suffix : {"_本表", "_本月"})
         for (int i = 0; i < 10; ++i)
             d.addField(QStringLiteral("fld") + QString::fromUtf8(kFigureFields[i]) + QString::fromUtf8(suffix), kFigureX[i][0],
-                       QString::fromUtf8(suffix) == QStringLiteral("_本表") ? 1890 : 2430, kFigureX[i][1] - 30, 270)
-                .setAlign(Qt::AlignRight | Qt::AlignTop)
-                .font.size = 8;   // a range's totals reach ten digits
+                       QString::fromUtf8(suffix) == QStringLiteral("_本表") ? 1980 : 2520, kFigureX[i][1], 270)
+                .setAlign(Qt::AlignRight | Qt::AlignTop);
     d.addLabel(QStringLiteral("lbl籍徵機關"), 450, 2880, 1710, 270, QStringLiteral("籍徵機關編號頁次:"));
     d.addBox(QStringLiteral("box籍徵1"), 2250, 2850, 450, 330);
     d.addBox(QStringLiteral("box籍徵2"), 2700, 2850, 450, 330);
@@ -159,7 +155,6 @@ rpt統一發票明細::rpt統一發票明細(RegisterCompany company, std::vecto
     d.addLabel(QStringLiteral("lbl張之第"), 8370, 2880, 700, 270, QStringLiteral("張之第"));
     d.addField(QStringLiteral("fld頁數"), 9090, 2880, 630, 270).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     d.addLabel(QStringLiteral("lbl張"), 9720, 2880, 300, 270, QStringLiteral("張"));
-    control(QStringLiteral("lbl申報日期")).font.size = 8;
     d.onFormat = [this] { formatLine(); };
 }
 

@@ -129,8 +129,6 @@ void PurchaseOrderLayout::buildHeader()
         const int w = c.width ? c.width : kWidth - x;
         report::Control& l = h.addLabel(Utf8("lbl") + Utf8(c.name), x, y + 30, w, kRow - 40, Utf8(c.heading));
         l.setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        // The wide-spaced headings of the brand layout fit its columns a size smaller.
-        if (brand) l.setFont(Utf8("新細明體"), 10);
         if (x > 0) h.addLine(Utf8("lin標題") + Utf8(c.name), x, y, x, y + kRow);
         x += w;
     }

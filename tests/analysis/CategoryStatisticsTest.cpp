@@ -46,6 +46,9 @@ TEST_F(CategoryStatistics, TheLineListWithTheBrandAndTheCategoryRange)
     const report::Document d = report.run();
     EXPECT_EQ(d.name, S("rpt分類統計分析"));
     EXPECT_EQ(d.pages[0].text(S("lbl標題")), S("分類統計分析"));
+    // The heading's title and right-hand block where the list's form has them (the left margin is 400).
+    ExpectPlaced(d.pages[0], QPointF(400, 400),
+                 {{"lbl標題", 6120, 45, 18, 2700}, {"lbl頁次", 13590, 405, 10}, {"lbl列表日期", 13590, 675, 10}, {"txt列印日期", 14625, 675, 10, 900}});
     EXPECT_EQ(d.texts(S("txt廠牌")), QStringList({S("永豐"), S("永豐"), S("永豐")}));
     EXPECT_EQ(d.texts(S("txt成本")), QStringList({S("240"), S("440"), S("120")}));
     EXPECT_EQ(d.texts(S("txt小計1")), QStringList{S("1,400")});

@@ -88,6 +88,30 @@ TEST_F(SalesDetailList, OneRowPerLineTheDocumentOnItsFirstRow)
     ExpectPdfExport(narrow, S("rpt銷貨日報明細1_1"));
 }
 
+// The landscape list's heading and columns where its form has them, its texts at 11 points; the
+// portrait list's at 10.
+TEST_F(SalesDetailList, TheHeadingAndColumnsStandWhereTheFormHasThem)
+{
+    rpt銷貨日報明細 wide({S("1131101"), S("1131130")}, true);
+    const report::Document d = wide.run();
+    ASSERT_FALSE(d.pages.empty());
+    ExpectPlaced(d.pages[0], QPointF(400, 400),
+                 {{"Label1", 6300, 90, 18, 2340},   {"lbl頁次", 12780, 405, 11},        {"txt頁次", 13860, 405, 11, 990},
+                  {"lbl日期", 90, 675, 11},         {"txt日期1", 1170, 675, 11, 900},   {"lbl至", 2070, 675, 11},
+                  {"txt日期2", 2340, 675, 11, 900}, {"lbl列表日期", 12780, 675, 11},    {"txt列印日期", 13860, 675, 11, 990},
+                  {"lbl銷貨單號", 720, 1050, 11},   {"lbl業務員名稱", 14040, 1050, 11}, {"txt銷貨單號", 720, 1365 + 60, 11, 1530},
+                  {"txt數量", 9720, 1365 + 60, 11, 1170}});
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    EXPECT_TRUE(d.touchingTexts().isEmpty()) << d.touchingTexts().join('\n').toStdString();
+
+    rpt銷貨日報明細 narrow({S("1131101"), S("1131130")}, false);
+    const report::Document p = narrow.run();
+    ASSERT_FALSE(p.pages.empty());
+    ExpectPlaced(p.pages[0], QPointF(400, 400),
+                 {{"txt公司名稱", 90, 0, 20}, {"lbl頁次", 11175 - 2160, 945, 10}, {"lbl日期", 90, 1215, 10},
+                  {"lbl銷貨單號", 645, 1590, 10}, {"txt銷貨單號", 645, 1905 + 60, 10}});
+}
+
 // The older members print the kind in its own column, select by dates and customer only and
 // show the document's fields on its first line.
 TEST_F(SalesDetailList, TheOlderListsPrintTheKindInItsOwnColumn)

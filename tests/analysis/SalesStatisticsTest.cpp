@@ -41,6 +41,39 @@ TEST_F(SalesStatistics, EachLineCostedAtTheListPriceReturnsNegative)
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
 }
 
+// The heading's rows and the columns where the list's form has them, every text at 11 points but
+// the company name and the title; per customer, the customer on the page number's row.
+TEST_F(SalesStatistics, TheHeadingAndColumnsStandWhereTheFormHasThem)
+{
+    const QPointF corner(400, 400);   // the margins
+    {
+        rpt銷貨明細統計 report({S("1131101"), S("1131130")});
+        const report::Document d = report.run();
+        ASSERT_FALSE(d.pages.empty());
+        ExpectPlaced(d.pages[0], corner,
+                     {{"txt公司名稱", 90, 0, 20},        {"Label1", 6105, 540, 18, 2550}, {"lbl頁次", 12705, 870, 11},
+                      {"txt頁次", 13785, 870, 11},       {"lbl日期", 90, 1140, 11},        {"txt日期1", 1170, 1140, 11, 900},
+                      {"lbl至", 2070, 1140, 11},         {"txt日期2", 2340, 1140, 11, 900}, {"lbl列表日期", 12705, 1140, 11},
+                      {"txt列印日期", 13785, 1140, 11},  {"lbl銷貨單號", 615, 1515, 11},   {"lbl數量", 10515, 1515, 11},
+                      {"txt銷貨日期", 90, 1830 + 60, 11}, {"txt單價1", 8310, 1830 + 60, 11}, {"txt小計", 11655, 1830 + 60, 11}});
+        const auto rule = d.pages[0].find(S("lin表頭"));
+        ASSERT_FALSE(rule.empty());
+        EXPECT_DOUBLE_EQ(rule.front()->line.y1() - corner.y(), 1455);
+        EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+        EXPECT_TRUE(d.touchingTexts().isEmpty()) << d.touchingTexts().join('\n').toStdString();
+    }
+    SalesStatisticsRequest r{S(""), S("9999999")};
+    r.byCustomer = true;
+    rpt銷貨明細統計 report(r);
+    const report::Document d = report.run();
+    ASSERT_FALSE(d.pages.empty());
+    ExpectPlaced(d.pages[0], corner,
+                 {{"Label1", 6090, 540, 18, 2595}, {"lbl客戶", 90, 855, 11},       {"txt客戶", 1170, 855, 11},
+                  {"lbl頁次", 12705, 855, 11},     {"lbl至", 2070, 1125, 11},      {"lbl列表日期", 12705, 1125, 11},
+                  {"lbl銷貨單號", 630, 1500, 11},  {"txt銷貨日期", 90, 1815 + 60, 11}});
+    EXPECT_TRUE(d.touchingTexts().isEmpty()) << d.touchingTexts().join('\n').toStdString();
+}
+
 TEST_F(SalesStatistics, PerCustomerPagesAndTotals)
 {
     SalesStatisticsRequest r{S(""), S("9999999")};

@@ -549,19 +549,25 @@ protected:
 const QRegularExpression kFigure(S("^[-+0-9.,/:%()$ ]*[0-9][-+0-9.,/:%()$ ]*$"));
 constexpr double kNarrowestFigure = 2.0 / 3;
 
+// The layout run with its widest values.
+report::Document runWidest(const Entry& e)
+{
+    std::unique_ptr<report::Layout> layout = e.make();
+    if (e.feed == Feed::Columns) {
+        // Its query on the empty database names the columns the layout reads.
+        std::unique_ptr<report::Layout> probe = e.make();
+        probe->run();
+        layout->setRows(wideRows(probe->rows().columns()));
+    }
+    return layout->run();
+}
+
 TEST_F(ReportLayoutFit, EveryLayoutShowsItsWidestValuesWhole)
 {
     QStringList cut, touching;
     for (const Entry& e : everyLayout()) {
         SCOPED_TRACE(e.name.toStdString());
-        std::unique_ptr<report::Layout> layout = e.make();
-        if (e.feed == Feed::Columns) {
-            // Its query on the empty database names the columns the layout reads.
-            std::unique_ptr<report::Layout> probe = e.make();
-            probe->run();
-            layout->setRows(wideRows(probe->rows().columns()));
-        }
-        const report::Document doc = layout->run();
+        const report::Document doc = runWidest(e);
         EXPECT_EQ(doc.name, e.name);
         EXPECT_GT(doc.pageCount(), 0);
         cut += doc.cutTexts();
@@ -580,6 +586,52 @@ TEST_F(ReportLayoutFit, EveryLayoutShowsItsWidestValuesWhole)
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut texts:\n" << cut.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(touching.isEmpty()) << touching.size() << " touching texts:\n" << touching.join(QLatin1Char('\n')).toStdString();
+}
+
+// Texts print at their form's size with the widest values too: a long code, a full date or a
+// widely spaced caption is narrowed to its box, not set in a smaller size.
+TEST_F(ReportLayoutFit, TextsKeepTheSizeOfTheirFormWithTheirWidestValues)
+{
+    const std::map<QString, std::vector<std::pair<const char*, double>>> sizes{
+        {S("rpt統一發票明細"), {{"lbl銷售額", 10}, {"lbl課稅別", 10}, {"lbl申報日期", 10}, {"fld發票總金額_本表", 10}, {"fld稅額_本月", 10}, {"lbl公式1", 9}}},
+        {S("rpt銷貨日報明細1"), {{"lbl銷貨單號", 11}, {"txt銷貨單號", 11}, {"lbl數量", 11}}},
+        {S("rpt銷貨日報明細1_1"), {{"lbl銷貨單號", 10}, {"txt銷貨單號", 10}}},
+        {S("rpt銷貨日報明細2"), {{"lbl備註", 11}}},
+        {S("rpt銷貨明細統計"), {{"lbl銷貨單號", 11}, {"txt銷貨日期", 11}, {"txt磅價", 11}}},
+        {S("rpt銷貨業績統計"), {{"lbl紙品名稱", 10}, {"txt銷貨單號", 10}, {"txt磅價", 10}}},
+        {S("rpt銷貨業績統計_客戶"), {{"lbl紙品名稱", 10}, {"txt銷貨單號", 10}}},
+        {S("rpt請款明細表1"), {{"txt客戶代號", 11}, {"txt客戶全銜", 14}}},
+        {S("rpt應付帳齡分析"), {{"txt請款年月", 11}, {"txt廠商代號", 11}}},
+        {S("rpt應付帳齡分析1"), {{"txt請款年月", 11}, {"txt廠商代號", 11}, {"txt未付合計", 11}}},
+        {S("rpt每月請款總表"), {{"txt客戶代號", 12}}},
+        {S("rpt每月付款總表"), {{"txt廠商代號", 12}}},
+        {S("rpt採購單2"), {{"lbl紙品名稱", 12}, {"lbl說明", 12}, {"fld進貨日期", 14}}},
+        {S("rpt採購單1"), {{"lbl紙品名稱", 11}, {"fld廠商全銜", 14}, {"lbl左括", 10}}},
+        {S("rpt應付帳款排行榜"), {{"lbl備註", 12}, {"txt廠商代號", 12}, {"txt合計1", 14}}},
+        {S("rpt進貨明細統計_廠商1"), {{"lbl紙品代號", 11}, {"txt紙品代號", 11}, {"txt成本", 11}, {"txt成本1", 11}}},
+        {S("rpt進貨明細統計_廠商"), {{"txt紙品代號", 9}}},
+        {S("rpt業務客戶分析"), {{"txt日期_起", 12}, {"txt日期_末", 12}, {"txt客戶代號", 12}}},
+        {S("rpt營業額比重分析"), {{"txt客戶代號", 12}}},
+        {S("rpt長時未交易客戶"), {{"txt客戶代號", 12}, {"txt銷貨單號", 12}}},
+        {S("rpt客戶比重分析"), {{"txt日期_起", 12}, {"lbl類別", 12}, {"lbl欄txt小計", 12}}},
+        {S("rpt依客戶排發票明細"), {{"txt建檔日期", 11}}},
+        {S("rpt發票營業額總表"), {{"txt客戶代號", 12}}},
+    };
+    std::set<QString> run;
+    for (const Entry& e : everyLayout()) {
+        const auto want = sizes.find(e.name);
+        if (want == sizes.end()) continue;
+        SCOPED_TRACE(e.name.toStdString());
+        run.insert(e.name);
+        const report::Document doc = runWidest(e);
+        ASSERT_GT(doc.pageCount(), 0);
+        for (const auto& [name, size] : want->second) {
+            const auto items = doc.pages[0].find(S(name));
+            ASSERT_FALSE(items.empty()) << name;
+            EXPECT_EQ(items.front()->font.size, size) << name;
+        }
+    }
+    EXPECT_EQ(run.size(), sizes.size());
 }
 
 // Every layout name the program hands to the report engine is in the list above.

@@ -189,6 +189,13 @@ TEST_F(PayableListingTest, VendorPayablesPrintEachVendorMonthOnItsOwnPagesWithTh
     EXPECT_EQ(first.texts(S("txt數量")).value(0), S("12.5"));
     EXPECT_EQ(first.texts(S("txt單價")).value(0), S("1,234"));
     EXPECT_FALSE(d.pages[2].containsText(S("1130113001"))) << "a line without payment month is never printed";
+    // The month, the lines' dates and amounts and the sums at the listing's 11 points, the sums under their columns.
+    const report::Item& total = *first.find(S("txt合計")).front();
+    const report::Item& amount = *first.find(S("txt金額")).front();
+    EXPECT_EQ(total.rect.left(), amount.rect.left());
+    EXPECT_EQ(total.rect.width(), 915);
+    for (const char* name : {"fld請款年月", "txt進貨日期", "txt金額", "Field4", "txt合計", "txt稅額", "txt總計"})
+        EXPECT_EQ(first.find(S(name)).front()->font.size, 11) << name;
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
     ExpectPdfExport(r, S("rpt廠商應付明細"));
 }
@@ -321,6 +328,19 @@ TEST_F(PayableListingTest, BulkMailListNumbersItsLinesAndCountsThem)
     EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("3")});
     EXPECT_EQ(d.texts(S("txt公司地址")), QStringList{S("新北市")});
     EXPECT_EQ(d.texts(S("txt頁次")), QStringList{S("1")});
+    // The captions at the list's 11 points; the rules under the headings where the form draws them.
+    for (const char* name : {"Label16", "Label14", "Label15", "Label6", "Label17", "Label18"})
+        EXPECT_EQ(d.pages[0].find(S(name)).front()->font.size, 11) << name;
+    const report::Item& heading = *d.pages[0].find(S("Label2")).front();
+    const struct {
+        const char* rule;
+        int from, to;
+    } rules[] = {{"lnLabel2", 75, 645}, {"lnLabel10", 735, 1620}, {"lnLabel12", 8835, 9330}, {"lnLabel20", 10290, 10785}, {"lnLabel21", 10860, 11430}};
+    for (const auto& k : rules) {
+        const report::Item& line = *d.pages[0].find(S(k.rule)).front();
+        EXPECT_DOUBLE_EQ(line.line.x1() - heading.rect.left(), k.from - 75) << k.rule;
+        EXPECT_DOUBLE_EQ(line.line.x2() - heading.rect.left(), k.to - 75) << k.rule;
+    }
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
 }
 
@@ -346,6 +366,13 @@ TEST_F(PayableListingTest, MonthlyPaymentsByVendorPrintEachVendorWithItsTotals)
     }
     EXPECT_EQ(d.pages[0].texts(S("txt付款年月")), (QStringList{S("113/01"), S("113/02")}));
     EXPECT_EQ(d.pages[0].texts(S("txt實付金額")).value(0), S("13,698")) << "the allowance of January is off";
+    // Each sum stands under its column, as wide; the vendor code at the heading's 12 points.
+    for (const auto& [sum, column] : {std::pair{"Field2", "txt合計"}, {"txt總金額", "txt總計"}, {"Field4", "txt實付金額"}}) {
+        const QRectF a = d.pages[0].find(S(sum)).front()->rect, b = d.pages[0].find(S(column)).front()->rect;
+        EXPECT_EQ(a.left(), b.left()) << sum;
+        EXPECT_EQ(a.width(), b.width()) << sum;
+    }
+    EXPECT_EQ(d.pages[0].find(S("txt廠商代號")).front()->font.size, 12);
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
     const PartyListingStatement byMonth = MonthlyPaymentsStatement({S("11301"), S("11301"), S("永豐")}, false);
     EXPECT_EQ(c().query(byMonth.sql, byMonth.params).size(), 1);

@@ -147,6 +147,33 @@ TEST(AgingBands, EachLayoutsHeadingAndFooterStandWhereDesigned)
     }
 }
 
+// The payables' first columns where each layout has them, heading and line alike, at the list's 11 points.
+TEST(AgingBands, ThePayablesColumnsStandWhereDesigned)
+{
+    struct Column {
+        const char* field;
+        int left, width;
+    };
+    rpt應付帳齡分析 byMonth(db::Rows{}, S("11301"), S("11312"));
+    rpt應付帳齡分析1 byVendor(db::Rows{}, S("11301"), S("11312"));
+    const std::pair<AgingLayout*, std::vector<Column>> cases[] = {
+        {&byMonth, {{"請款年月", 90, 555}, {"廠商代號", 720, 990}, {"廠商簡稱", 1800, 1380}, {"電話1", 3270, 1785}, {"應付金額", 5160, 1035}}},
+        {&byVendor,
+         {{"請款年月", 90, 510}, {"廠商代號", 660, 915}, {"廠商簡稱", 1620, 1260}, {"電話1", 2955, 1380}, {"應付金額", 4410, 990},
+          {"未付合計", 9735, 990}}}};
+    for (const auto& [layout, columns] : cases)
+        for (const Column& c : columns) {
+            const std::string what = layout->name().toStdString() + " " + c.field;
+            const report::Control& heading = layout->groupHeader(1).control(S("lbl") + S(c.field));
+            const report::Control& field = layout->detail().control(S("txt") + S(c.field));
+            EXPECT_EQ(heading.left, c.left) << what;
+            EXPECT_EQ(heading.width, c.width) << what;
+            EXPECT_EQ(field.left, c.left) << what;
+            EXPECT_EQ(field.width, c.width) << what;
+            EXPECT_EQ(field.font.size, 11) << what;
+        }
+}
+
 TEST_F(ReceivableAging, ByMonthRepeatsTheCustomerOnEveryLineAndAnEmptySelectionSaysSo)
 {
     open();

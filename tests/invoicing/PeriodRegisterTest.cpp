@@ -110,6 +110,56 @@ TEST_F(PeriodRegisterFill, TheFilingLayoutPrintsTenSheetsARange)
     ExpectPdfExport(r, S("rpt統一發票明細"));
 }
 
+// The filing form's fields where the tax office's form has them: the totals' figures on their rows
+// of the summary block, the line fields 90 below the line's rule; the formula captions at 9 points,
+// every other text at 10.
+TEST_F(PeriodRegisterFill, TheFilingFormPlacesItsFiguresOnTheirRows)
+{
+    const std::vector<RangeUsage> u = FillPeriodRegister(c(), S("1131112"));
+    rpt統一發票明細 r(ReadRegisterCompany(c()), u);
+    r.取得欲列印陣列資料(ReadPeriodRegister(c(), S("1131112")));
+    const report::Document d = r.run();
+    ASSERT_FALSE(d.pages.empty());
+    const report::Page& p = d.pages[0];
+    // The first line's rule and the 25th's: the corners its fields and the summary block are measured from.
+    const auto rules = p.find(S("lin明細"));
+    ASSERT_EQ(rules.size(), 25u);
+    const QPointF first(rules.front()->line.x1() - 90, rules.front()->line.y1());
+    const QPointF last(rules.back()->line.x1() - 90, rules.back()->line.y1());
+    struct Case {
+        const char* name;
+        int left, top, width;
+        double size;
+    };
+    const Case cases[] = {
+        {"fld發票號碼", 270, 90, 1350, 10},       {"fld銷售額", 3780, 90, 1620, 10},
+        {"fld稅額", 7380, 90, 1350, 10},          {"fld應稅_本表", 2970, 1980, 630, 10},
+        {"fld空白_本表", 4950, 1980, 450, 10},    {"fld發票總金額_本表", 5400, 1980, 1080, 10},
+        {"fld銷售額_本表", 6570, 1980, 1080, 10}, {"fld稅額_本表", 7740, 1980, 810, 10},
+        {"fld零稅率銷售額_本表", 8640, 1980, 990, 10}, {"fld免稅銷售額_本表", 9720, 1980, 990, 10},
+        {"fld應稅_本月", 2970, 2520, 630, 10},    {"fld發票總金額_本月", 5400, 2520, 1080, 10},
+        {"fld稅額_本月", 7740, 2520, 810, 10},    {"fld免稅銷售額_本月", 9720, 2520, 990, 10},
+        {"lbl公式1", 6570, 1450, 1170, 9},        {"lbl申報日期", 360, 2520, 2070, 10},
+        {"fld頁數", 9090, 2880, 630, 10},
+    };
+    for (const Case& c : cases) {
+        const auto items = p.find(S(c.name));
+        ASSERT_FALSE(items.empty()) << c.name;
+        // The first line holds an amount; the summary block is the 25th's.
+        const bool onFirst = c.top == 90;
+        const report::Item& it = onFirst ? *items.front() : *items.back();
+        const QPointF corner = onFirst ? first : last;
+        EXPECT_DOUBLE_EQ(it.rect.left() - corner.x(), c.left) << c.name;
+        EXPECT_DOUBLE_EQ(it.rect.top() - corner.y(), c.top) << c.name;
+        EXPECT_DOUBLE_EQ(it.rect.width(), c.width) << c.name;
+        EXPECT_EQ(it.font.size, c.size) << c.name;
+    }
+    for (const char* heading : {"lbl銷售額", "lbl課稅別", "lbl稅額", "lbl備註", "lbl買受人", "lbl中華民國"})
+        EXPECT_EQ(p.find(S(heading)).front()->font.size, 10) << heading;
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    EXPECT_TRUE(d.touchingTexts().isEmpty()) << d.touchingTexts().join('\n').toStdString();
+}
+
 // The fill against the number-by-number reading it replaced: every number of every range looked up
 // on its own, on ranges that run past eight digits, a range entered twice and an invoice whose
 // texts and amounts are empty.

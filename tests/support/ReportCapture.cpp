@@ -15,6 +15,22 @@ void ExpectPdfExport(report::Layout& layout, const QString& name)
     EXPECT_GT(f.size(), 1000);
 }
 
+void ExpectPlaced(const report::Page& page, QPointF origin, std::initializer_list<Placed> cases)
+{
+    for (const Placed& c : cases) {
+        const auto items = page.find(QString::fromUtf8(c.name));
+        if (items.empty()) {
+            ADD_FAILURE() << c.name << " is not on page " << page.number;
+            continue;
+        }
+        const report::Item& it = *items.front();
+        EXPECT_DOUBLE_EQ(it.rect.left() - origin.x(), c.left) << c.name;
+        EXPECT_DOUBLE_EQ(it.rect.top() - origin.y(), c.top) << c.name;
+        EXPECT_EQ(it.font.size, c.size) << c.name;
+        if (c.width) EXPECT_DOUBLE_EQ(it.rect.width(), c.width) << c.name;
+    }
+}
+
 ReportCapture::ReportCapture(bool printAccepted)
 {
     m_previous = report::setOutputHook([this, printAccepted](const report::Document& d, report::Output o) {

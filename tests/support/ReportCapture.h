@@ -13,6 +13,16 @@ struct CapturedReport {
 // into a temporary folder, and checks that a PDF of some size came out.
 void ExpectPdfExport(report::Layout& layout, const QString& name);
 
+// Where a control prints on a page: its first item's left and top from `origin` (twips from the
+// paper's corner), its font size and, where given, its width.
+struct Placed {
+    const char* name;
+    int left, top;
+    double size;
+    int width = 0;
+};
+void ExpectPlaced(const report::Page& page, QPointF origin, std::initializer_list<Placed> cases);
+
 class ReportCapture {
 public:
     // printAccepted: what a print request answers (false = the user cancelled the printer dialog).
