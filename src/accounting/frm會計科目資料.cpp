@@ -72,6 +72,7 @@ frm會計科目資料::frm會計科目資料(QWidget* parent) : RecordForm(paren
     addQueryOption(QStringLiteral("科目名稱"), "", 20, QStringLiteral("科目名稱:"));
     addQueryOption(QStringLiteral("科目分類"), "", 20, QStringLiteral("科目分類:"));
     addQueryListOption(QStringLiteral("借／貸"), "", QStringLiteral("科目借貸:"));
+    setOptionClickFocus(OptionFocus::BoxOnly);   // the debit/credit list leaves the focus on its option
 
     // The print page: four prefix conditions instead of a print range (BuildPrintPageControls).
     useOwnPrintPage();

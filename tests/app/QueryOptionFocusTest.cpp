@@ -40,6 +40,8 @@ TEST_F(QueryOptionFocus, TheClickedOptionHandsTheFocusOnOnlyWhereTheWindowDoes)
         {"frm補填發票號碼", "sopt查詢條件(3)", "txt查詢內容(0)"},
         {"frm紙品基本資料", "sopt查詢條件(6)", "cbo查詢廠牌"},
         {"frm銀行基本資料", "sopt查詢條件(1)", "txt查詢內容(0)"},
+        {"frm會計科目資料", "sopt查詢條件(2)", "txt查詢內容(0)"},
+        {"frm會計科目資料", "sopt查詢條件(3)", nullptr},   // the debit/credit list replaces the box
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.window) + " " + k.option);
