@@ -1,6 +1,7 @@
 #include "accounting/frm科目分類資料.h"
 #include "accounting/Accounts.h"
 #include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/TextProcs.h"
 #include <QFormLayout>
@@ -80,6 +81,15 @@ void frm科目分類資料::ApplyQueryOption(int index)
 {
     RecordForm::ApplyQueryOption(index);
     queryText()->setFocus(Qt::OtherFocusReason);
+}
+
+// The print page opens in the first range box.
+void frm科目分類資料::EnterPrintMode()
+{
+    RecordForm::EnterPrintMode();
+    QLineEdit* first = reportDialog()->rangeBox(0);
+    first->setFocus(Qt::OtherFocusReason);
+    first->selectAll();
 }
 
 void frm科目分類資料::BuildQuerySql()

@@ -15,6 +15,7 @@ protected:
     void SaveRecord() override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
+    void EnterPrintMode() override;
     void PrintRecords(bool) override {}
 
 private:

@@ -57,6 +57,23 @@ TEST_F(ClassWindowTest, CodesTakeDigitsOnlyAndACodeChangeLeavesAccountsAlone)
     EXPECT_FALSE(ReadAccountClass(c(), S("9")));
 }
 
+// The print page opens in the first range box, its text selected, from the record page and from
+// the query page alike.
+TEST_F(ClassWindowTest, ThePrintPageOpensInTheFirstRangeBox)
+{
+    addClass(c(), S("1"), S("資產"));
+    addClass(c(), S("41"), S("營業收入"));
+    open("frm科目分類資料");
+    for (Qt::Key from : {Qt::Key_F1, Qt::Key_F2}) {
+        SCOPED_TRACE(from == Qt::Key_F1 ? "record page" : "query page");
+        key(from);
+        key(Qt::Key_F4);
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+        EXPECT_EQ(QApplication::focusWidget(), edit("txt列印範圍(0)"));
+        EXPECT_EQ(edit("txt列印範圍(0)")->selectedText(), edit("txt列印範圍(0)")->text());
+    }
+}
+
 TEST_F(ClassWindowTest, TheClassLookupListsCodesBeginningWithTheText)
 {
     for (const char* code : {"11", "12", "2", "21"}) addClass(c(), S(code), S("類") + S(code));
