@@ -83,6 +83,15 @@ void frm科目分類資料::ApplyQueryOption(int index)
     queryText()->setFocus(Qt::OtherFocusReason);
 }
 
+// The print page opens in the first range box.
+void frm科目分類資料::EnterPrintMode()
+{
+    RecordForm::EnterPrintMode();
+    QLineEdit* first = reportDialog()->rangeBox(0);
+    first->setFocus(Qt::OtherFocusReason);
+    first->selectAll();
+}
+
 void frm科目分類資料::BuildQuerySql()
 {
     const QString column = queryOption() == 1 ? QStringLiteral("分類說明") : QStringLiteral("分類代號");
@@ -91,10 +100,4 @@ void frm科目分類資料::BuildQuerySql()
                    .arg(column));
     QueryParams = {LikeEscaped(queryCondition()) + QStringLiteral("%")};
     QueryColumnWidths = {1500, 4000, 0};
-}
-
-void frm科目分類資料::EnterPrintMode()
-{
-    RecordForm::EnterPrintMode();
-    reportDialog()->rangeBox(0)->setFocus(Qt::OtherFocusReason);
 }

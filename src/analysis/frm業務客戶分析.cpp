@@ -41,7 +41,14 @@ frm業務客戶分析::frm業務客戶分析(QWidget* parent) : QWidget(parent, 
                                   QStringLiteral("客戶視窗"), QStringLiteral("frm客戶輔助視窗"));
     txt業務人員 = AddLookupFilter(grid, 1, QStringLiteral("業務人員:"), QStringLiteral("txt業務人員"), 10, QStringLiteral("scmd業務人員"),
                                   QStringLiteral("..."), QStringLiteral("frm人員輔助視窗"), txt客戶代號);
-    setTabOrder(txt業務人員, txt客戶代號);
+    // Built customer first (the salesman's lookup hands on to it); Tab runs salesman, then customer,
+    // each box followed by its button.
+    auto* salesmanButton = frame->findChild<QPushButton*>(QStringLiteral("scmd業務人員"));
+    auto* customerButton = frame->findChild<QPushButton*>(QStringLiteral("scmd客戶代號"));
+    setTabOrder(txt日期_末, txt業務人員);
+    setTabOrder(txt業務人員, salesmanButton);
+    setTabOrder(salesmanButton, txt客戶代號);
+    setTabOrder(txt客戶代號, customerButton);
     InstallUpperCase(txt客戶代號);
     schk選項 = new QCheckBox(QStringLiteral("選項:"), frame);
     schk選項->setObjectName(QStringLiteral("schk選項"));

@@ -45,7 +45,14 @@ frm銷貨業績統計::frm銷貨業績統計(QWidget* parent) : QWidget(parent, 
                                   QStringLiteral("客戶視窗"), QStringLiteral("frm客戶輔助視窗"), txt業務員);
     ListEveryStaffOnLookup(txt業務員, QStringLiteral("scmd業務員"), txt業務員);
     InstallUpperCase(txt客戶代號);
-    setTabOrder(txt客戶代號, txt業務員);
+    // Built salesman first (the customer's lookup hands on to it); Tab runs customer, then salesman,
+    // each box followed by its button.
+    auto* customerButton = frame->findChild<QPushButton*>(QStringLiteral("scmd客戶代號"));
+    auto* salesmanButton = frame->findChild<QPushButton*>(QStringLiteral("scmd業務員"));
+    setTabOrder(txt百分比, txt客戶代號);
+    setTabOrder(txt客戶代號, customerButton);
+    setTabOrder(customerButton, txt業務員);
+    setTabOrder(txt業務員, salesmanButton);
     grid->addWidget(new QLabel(QStringLiteral("紙　　類:"), frame), 4, 0);
     cbo類別 = new QComboBox(frame);
     cbo類別->setObjectName(QStringLiteral("cbo類別"));

@@ -199,7 +199,13 @@ frm指送客戶系統::frm指送客戶系統(QWidget* parent) : RecordForm(paren
     resize(800, 560);
 }
 
-void frm指送客戶系統::BuildQueryPageControls() { InstallUpperCase(queryText()); }
+void frm指送客戶系統::BuildQueryPageControls()
+{
+    InstallUpperCase(queryText());
+    // 查詢條件 brings the frame forward with the cursor in the condition box, not on the option.
+    if (auto* condition = findChild<QPushButton*>(QStringLiteral("scmd查詢條件")))
+        connect(condition, &QPushButton::clicked, this, [this] { queryText()->setFocus(Qt::OtherFocusReason); });
+}
 
 void frm指送客戶系統::BuildPrintPageControls()
 {

@@ -68,6 +68,7 @@ TEST_F(ClassWindowTest, ThePrintPageOpensWithTheCursorInTheFirstRangeBox)
         for (Qt::Key k : keys) key(k);
         ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
         EXPECT_EQ(QApplication::focusWidget(), edit("txt列印範圍(0)"));
+        EXPECT_EQ(edit("txt列印範圍(0)")->selectedText(), edit("txt列印範圍(0)")->text());
         EXPECT_FALSE(edit("txt列印範圍(0)")->isReadOnly());
         EXPECT_FALSE(edit("txt列印範圍(1)")->isReadOnly());
     }

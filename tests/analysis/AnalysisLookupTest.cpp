@@ -8,6 +8,7 @@
 #include "analysis/frm紙品進銷分析.h"
 #include "analysis/frm進貨明細統計.h"
 #include "analysis/frm銷貨日報明細.h"
+#include "analysis/frm業務客戶分析.h"
 #include "analysis/frm銷貨業績統計.h"
 #include "common/FormRegistry.h"
 #include "master/Forms.h"
@@ -118,6 +119,38 @@ TEST_F(AnalysisExitButton, IsCaptionedAndTippedAsDesigned)
         ASSERT_TRUE(exit);
         EXPECT_EQ(exit->text(), S(caption));
         EXPECT_EQ(exit->toolTip(), S("離開(ESC)"));
+    }
+}
+
+// Tab from the last date box runs through the filter boxes in the window's order, each lookup
+// box followed by its button, whatever order the boxes were built in.
+TEST_F(AnalysisStaffLookup, TabRunsThroughTheFiltersInTheirOrder)
+{
+    struct TabCase {
+        const char* window;
+        std::function<QWidget*()> make;
+        QStringList chain;
+    };
+    const TabCase cases[] = {
+        {"frm銷貨業績統計", [] { return new frm銷貨業績統計; },
+         {S("txt百分比"), S("txt客戶代號"), S("scmd客戶代號"), S("txt業務員"), S("scmd業務員"), S("cbo類別")}},
+        {"frm業務客戶分析", [] { return new frm業務客戶分析; },
+         {S("txt業務人員"), S("scmd業務人員"), S("txt客戶代號"), S("scmd客戶代號"), S("schk選項")}},
+    };
+    for (const TabCase& k : cases) {
+        SCOPED_TRACE(k.window);
+        const std::unique_ptr<QWidget> w(k.make());
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w.get());
+        ui::settle();
+        ui::focus(ui::find<QLineEdit>(w.get(), S("txt日期_末")));
+        QStringList visited;
+        for (qsizetype i = 0; i < k.chain.size(); ++i) {
+            ui::key(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : S("no focus"));
+        }
+        EXPECT_EQ(visited, k.chain);
     }
 }
 

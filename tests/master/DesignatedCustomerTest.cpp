@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolBar>
 
 RECORD_WINDOW_TESTS(DesignatedCustomer, frm指送客戶系統)
@@ -575,6 +576,29 @@ TEST_F(DesignatedCustomerWindow, QueryOptionsSearchTheirColumnsAndTheListHidesTw
     ui::click(grid()->viewport(), Qt::RightButton, grid()->visualRect(grid()->model()->index(1, 0)).center());
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rf()->currentKey(), S("D02"));
+}
+
+// 查詢條件 brings the frame forward with the cursor in the condition box, so the clerk types the
+// condition at once; 確 定 hands the focus to the list.
+TEST_F(DesignatedCustomerWindow, TheConditionFrameOpensWithTheCursorInTheConditionBox)
+{
+    addParty(c(), {"D01", "甲", "02-2345678", "", "B02", "李小華"});
+    addParty(c(), {"D02", "乙", "03-1111", "02-2345000", "A01", "王大明"});
+    open();
+    key(Qt::Key_F2);
+    for (int option : {0, 2}) {
+        SCOPED_TRACE(option);
+        ui::click(button("scmd查詢條件"));
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(%1)").arg(option)));
+        ui::click(button("scmd取消"));
+        ui::click(button("scmd查詢條件"));
+        ASSERT_EQ(QApplication::focusWidget(), edit("txt查詢內容(0)"));
+        QTest::keyClicks(QApplication::focusWidget(), option == 0 ? S("d02") : S("1111"));
+        EXPECT_EQ(edit("txt查詢內容(0)")->text(), option == 0 ? S("D02") : S("1111"));
+        ui::click(button("scmd確定"));
+        EXPECT_EQ(QApplication::focusWidget(), grid());
+        EXPECT_EQ(listed(grid()->cols() - 1), QStringList{S("D02")});
+    }
 }
 
 TEST_F(DesignatedCustomerWindow, PrintPageFiltersBySalesmanNameAndEitherReportChoicePrintsTheRoster)
