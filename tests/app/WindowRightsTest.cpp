@@ -125,7 +125,7 @@ TEST_F(WindowRightsTest, EveryOpenerRefusesAUserWithoutTheWindowsRight)
 // The ways in from inside windows that made no check, pressed as a user presses them.
 TEST_F(WindowRightsTest, WindowsOpenedFromInsideOthersCheckTheirTilesRight)
 {
-    const struct Case {
+    struct Case {
         const char* window;        // opened as its caller opens it
         OpenRequest request;
         const char* control;       // pressed there
@@ -182,6 +182,53 @@ TEST_F(WindowRightsTest, TheProductMastersBulkAdjustmentsCheckTheirTiles)
     EXPECT_EQ(opened, (QStringList{"frm整批調整_紙品", "frm紙品整批令價調整作業1"}));   // a wide screen
     EXPECT_EQ(rec.texts(), QStringList{kRefused});
     master->close();
+}
+
+// The prior-unpaid buttons of sales and purchase entry, both layouts: shown to an administrator,
+// otherwise only while the feature's character is "1" (not merely other than "0").
+TEST_F(WindowRightsTest, ThePriorUnpaidButtonsShowForAdministratorsAndOnTheirFeatureAlone)
+{
+    const struct Window {
+        const char* form;
+        const char* button;
+        M module;
+        int position;
+    } windows[] = {
+        {"frm銷貨作業系統", "scmd前期未收", M::應收, 6},
+        {"frm銷貨作業系統1", "scmd前期未收", M::應收, 6},
+        {"frm進貨作業系統", "scmd前期未付", M::應付, 4},
+        {"frm進貨作業系統1", "scmd前期未付", M::應付, 4},
+    };
+    struct Case {
+        const char* admin;
+        QString features;   // the module's feature string, built for the window's position p
+        bool shown;
+    };
+    for (const Window& w : windows) {
+        const int p = w.position;
+        const Case cases[] = {
+            {"Y", QString(), true},
+            {"N", QString(), false},
+            {"N", QString(10, u'1'), true},
+            {"N", QString(p - 1, u'1'), false},                          // shorter than the position
+            {"N", QString(p - 1, u'1') + u'x', false},                   // a feature check would let it pass
+            {"N", QString(p - 1, u'0') + u'1', true},                    // only its own character counts
+            {"N", QString(p - 1, u'1') + u'0' + QString(4, u'1'), false},
+        };
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(w.form) + " admin " + k.admin + " \"" + k.features.toStdString() + "\"");
+            signInWithout({});
+            EditLogin([&](LoginSettings& s) {
+                s.user.isAdmin = QString::fromUtf8(k.admin);
+                featureStringIn(s, w.module) = k.features;
+            });
+            RecordForm* form = showRecordForm(QString::fromUtf8(w.form));
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(ui::find<QPushButton>(form, QString::fromUtf8(w.button))->isVisible(), k.shown);
+            delete form;
+            ui::settle();
+        }
+    }
 }
 
 } // namespace window_rights_test
