@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolBar>
 #include <map>
 
 namespace window_rights_test {
@@ -226,6 +227,59 @@ TEST_F(WindowRightsTest, ThePriorUnpaidButtonsShowForAdministratorsAndOnTheirFea
             ASSERT_NE(form, nullptr);
             EXPECT_EQ(ui::find<QPushButton>(form, QString::fromUtf8(w.button))->isVisible(), k.shown);
             delete form;
+            ui::settle();
+        }
+    }
+}
+
+// The entry windows' own checks before a master opens: one refusal without the feature and nothing
+// opens; with it the master opens. A toolbar key is pressed on its button.
+TEST_F(WindowRightsTest, TheEntryWindowsSideKeysCheckTheirMastersFeature)
+{
+    const struct Case {
+        const char* window;
+        const char* control;   // a button, or a toolbar key (its action's name)
+        const char* master;
+        M module;
+        int position;
+    } cases[] = {
+        {"frm進貨作業系統", "scmd廠商", "frm廠商管理系統", M::基本, 2},
+        {"frm進貨作業系統", "scmd紙品", "frm紙品基本資料", M::紙品, 1},
+        {"frm進貨作業系統", "紙品", "frm紙品基本資料", M::紙品, 1},
+        {"frm進貨作業系統1", "廠商", "frm廠商管理系統", M::基本, 2},
+        {"frm進貨作業系統1", "scmd紙品", "frm紙品基本資料", M::紙品, 1},
+        {"frm進料入庫作業", "紙品", "frm紙品基本資料", M::紙品, 1},
+        {"frm進料入庫作業1", "廠商", "frm廠商管理系統", M::基本, 2},
+        {"frm銷貨出庫作業", "客戶", "frm客戶管理系統", M::基本, 1},
+        {"frm銷貨出庫作業", "紙品", "frm紙品基本資料", M::紙品, 1},
+        {"frm銷貨出庫作業1", "客戶", "frm客戶管理系統", M::基本, 1},
+    };
+    const auto press = [](QWidget* w, const QString& name) {
+        if (auto* key = w->findChild<QAction*>(name)) {
+            for (QToolBar* bar : w->findChildren<QToolBar*>())
+                if (QWidget* b = bar->widgetForAction(key)) return ui::click(b);
+        }
+        ui::click(ui::find(w, name));
+    };
+    for (const Case& k : cases) {
+        for (const bool allowed : {false, true}) {
+            SCOPED_TRACE(std::string(k.window) + " " + k.control + (allowed ? " allowed" : " refused"));
+            signInWithout(allowed ? std::vector<Denial>{} : std::vector<Denial>{{k.module, k.position, {}}});
+            QWidget* w = createForm(QString::fromUtf8(k.window));
+            ASSERT_NE(w, nullptr);
+            w->show();
+            w->activateWindow();
+            QApplication::setActiveWindow(w);
+            ui::settle();
+            rec.clear();
+            press(w, QString::fromUtf8(k.control));
+            ui::settle();
+            if (allowed) EXPECT_FALSE(rec.contains(kRefused));
+            else EXPECT_EQ(rec.texts(), QStringList{kRefused});
+            EXPECT_EQ(shown(QString::fromUtf8(k.master)), allowed);
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != caller && top->isVisible()) top->close();
+            ui::dropPendingModals();
             ui::settle();
         }
     }
