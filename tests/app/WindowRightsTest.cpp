@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolBar>
 #include <map>
 
 namespace window_rights_test {
@@ -125,7 +126,7 @@ TEST_F(WindowRightsTest, EveryOpenerRefusesAUserWithoutTheWindowsRight)
 // The ways in from inside windows that made no check, pressed as a user presses them.
 TEST_F(WindowRightsTest, WindowsOpenedFromInsideOthersCheckTheirTilesRight)
 {
-    const struct Case {
+    struct Case {
         const char* window;        // opened as its caller opens it
         OpenRequest request;
         const char* control;       // pressed there
@@ -182,6 +183,106 @@ TEST_F(WindowRightsTest, TheProductMastersBulkAdjustmentsCheckTheirTiles)
     EXPECT_EQ(opened, (QStringList{"frm整批調整_紙品", "frm紙品整批令價調整作業1"}));   // a wide screen
     EXPECT_EQ(rec.texts(), QStringList{kRefused});
     master->close();
+}
+
+// The prior-unpaid buttons of sales and purchase entry, both layouts: shown to an administrator,
+// otherwise only while the feature's character is "1" (not merely other than "0").
+TEST_F(WindowRightsTest, ThePriorUnpaidButtonsShowForAdministratorsAndOnTheirFeatureAlone)
+{
+    const struct Window {
+        const char* form;
+        const char* button;
+        M module;
+        int position;
+    } windows[] = {
+        {"frm銷貨作業系統", "scmd前期未收", M::應收, 6},
+        {"frm銷貨作業系統1", "scmd前期未收", M::應收, 6},
+        {"frm進貨作業系統", "scmd前期未付", M::應付, 4},
+        {"frm進貨作業系統1", "scmd前期未付", M::應付, 4},
+    };
+    struct Case {
+        const char* admin;
+        QString features;   // the module's feature string, built for the window's position p
+        bool shown;
+    };
+    for (const Window& w : windows) {
+        const int p = w.position;
+        const Case cases[] = {
+            {"Y", QString(), true},
+            {"N", QString(), false},
+            {"N", QString(10, u'1'), true},
+            {"N", QString(p - 1, u'1'), false},                          // shorter than the position
+            {"N", QString(p - 1, u'1') + u'x', false},                   // a feature check would let it pass
+            {"N", QString(p - 1, u'0') + u'1', true},                    // only its own character counts
+            {"N", QString(p - 1, u'1') + u'0' + QString(4, u'1'), false},
+        };
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(w.form) + " admin " + k.admin + " \"" + k.features.toStdString() + "\"");
+            signInWithout({});
+            EditLogin([&](LoginSettings& s) {
+                s.user.isAdmin = QString::fromUtf8(k.admin);
+                featureStringIn(s, w.module) = k.features;
+            });
+            RecordForm* form = showRecordForm(QString::fromUtf8(w.form));
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(ui::find<QPushButton>(form, QString::fromUtf8(w.button))->isVisible(), k.shown);
+            delete form;
+            ui::settle();
+        }
+    }
+}
+
+// The entry windows' own checks before a master opens: one refusal without the feature and nothing
+// opens; with it the master opens. A toolbar key is pressed on its button.
+TEST_F(WindowRightsTest, TheEntryWindowsSideKeysCheckTheirMastersFeature)
+{
+    const struct Case {
+        const char* window;
+        const char* control;   // a button, or a toolbar key (its action's name)
+        const char* master;
+        M module;
+        int position;
+    } cases[] = {
+        {"frm進貨作業系統", "scmd廠商", "frm廠商管理系統", M::基本, 2},
+        {"frm進貨作業系統", "scmd紙品", "frm紙品基本資料", M::紙品, 1},
+        {"frm進貨作業系統", "紙品", "frm紙品基本資料", M::紙品, 1},
+        {"frm進貨作業系統1", "廠商", "frm廠商管理系統", M::基本, 2},
+        {"frm進貨作業系統1", "scmd紙品", "frm紙品基本資料", M::紙品, 1},
+        {"frm進料入庫作業", "紙品", "frm紙品基本資料", M::紙品, 1},
+        {"frm進料入庫作業1", "廠商", "frm廠商管理系統", M::基本, 2},
+        {"frm銷貨出庫作業", "客戶", "frm客戶管理系統", M::基本, 1},
+        {"frm銷貨出庫作業", "紙品", "frm紙品基本資料", M::紙品, 1},
+        {"frm銷貨出庫作業1", "客戶", "frm客戶管理系統", M::基本, 1},
+    };
+    const auto press = [](QWidget* w, const QString& name) {
+        if (auto* key = w->findChild<QAction*>(name)) {
+            for (QToolBar* bar : w->findChildren<QToolBar*>())
+                if (QWidget* b = bar->widgetForAction(key)) return ui::click(b);
+        }
+        ui::click(ui::find(w, name));
+    };
+    for (const Case& k : cases) {
+        for (const bool allowed : {false, true}) {
+            SCOPED_TRACE(std::string(k.window) + " " + k.control + (allowed ? " allowed" : " refused"));
+            signInWithout(allowed ? std::vector<Denial>{} : std::vector<Denial>{{k.module, k.position, {}}});
+            QWidget* w = createForm(QString::fromUtf8(k.window));
+            ASSERT_NE(w, nullptr);
+            w->show();
+            w->activateWindow();
+            QApplication::setActiveWindow(w);
+            ui::settle();
+            rec.clear();
+            press(w, QString::fromUtf8(k.control));
+            ui::settle();
+            if (allowed) EXPECT_FALSE(rec.contains(kRefused));
+            else EXPECT_EQ(rec.texts(), QStringList{kRefused});
+            EXPECT_EQ(shown(QString::fromUtf8(k.master)), allowed);
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != caller && top->isVisible()) top->close();
+            ui::dropPendingModals();
+            ui::settle();
+        }
+    }
 }
 
 } // namespace window_rights_test
