@@ -167,7 +167,6 @@ const std::vector<TopMenuDef>& topMenus()
           submenu("票據管理", "m票據管理", {item("票據兌現作業", "m票據兌現作業", "frm票據兌現作業", M::會計, 4)})}},
         {QStringLiteral("系統維護"), QStringLiteral("m系統維護"), M::維護,
          {item("系統維護作業", "m系統維護作業", "frm系統維護作業", M::維護, 1),
-          item("備忘錄及公告", "m備忘錄", "frm備忘錄", M::維護, 1),
           item("系統權限管理", "m系統權限管理", "frm系統權限管理", M::維護, 2),
           item("系統參數設定", "m公司基本資料", "frm公司基本資料", M::維護, 3), separator("m1"),
           item("補填發票作業", "m補填發票作業", "frm補填發票號碼", M::維護, 4),

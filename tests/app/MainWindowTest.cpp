@@ -80,7 +80,6 @@ const MenuCase kMenuItems[] = {
     {"m總分類帳", "frm總分類帳"}, {"m現金帳", "frm現金帳"}, {"m資產負債表", "frm資產負債表"}, {"m損益表", "frm損益表"},
     {"m試算表", "frm試算表"}, {"m會計科目資料", "frm會計科目資料"}, {"m科目分類資料", "frm科目分類資料"},
     {"m摘要基本資料", "frm摘要基本資料"}, {"m票據兌現作業", "frm票據兌現作業"}, {"m系統維護作業", "frm系統維護作業"},
-    {"m備忘錄", "frm備忘錄"},
     {"m系統權限管理", "frm系統權限管理"}, {"m公司基本資料", "frm公司基本資料"}, {"m補填發票作業", "frm補填發票號碼"},
     {"m指送客戶系統", "frm指送客戶系統"}, {"m請款備註預設", "frm請款備註預設"},
 };
@@ -439,7 +438,7 @@ TEST_F(MainWindowTest, MenuItemsCheckTheirModulesFeatureString)
         {M::運送, "", dispatch},
         {M::會計, "1110", {"m票據兌現作業", "m會計科目資料", "m科目分類資料", "m摘要基本資料"}},
         {M::維護, "11011", {"m公司基本資料"}},
-        {M::維護, "", {"m系統維護作業", "m備忘錄", "m系統權限管理", "m公司基本資料", "m補填發票作業", "m指送客戶系統"}},
+        {M::維護, "", {"m系統維護作業", "m系統權限管理", "m公司基本資料", "m補填發票作業", "m指送客戶系統"}},
         {M::電子發票, "", {}},   // no tests of their own
         {M::銷售分析, "", {}},
         {M::客訴系統, "", {}},
@@ -464,6 +463,17 @@ TEST_F(MainWindowTest, MenuItemsCheckTheirModulesFeatureString)
         }
         EditLogin([&](LoginSettings& s) { featureStringIn(s, k.module) = "111111111"; });
     }
+}
+
+// The system maintenance menu holds its six items, a separator after the third; the memo window is
+// opened by name only.
+TEST_F(MainWindowTest, TheMaintenanceMenuHoldsItsSixItems)
+{
+    open();
+    QStringList items;
+    for (QAction* a : ui::find<QMenu>(w.get(), "m系統維護")->actions()) items << (a->isSeparator() ? S("-") : a->text());
+    EXPECT_EQ(items, (QStringList{S("系統維護作業"), S("系統權限管理"), S("系統參數設定"), S("-"), S("補填發票作業"), S("指送客戶系統"),
+                                  S("請款備註預設")}));
 }
 
 TEST_F(MainWindowTest, DispatchMenuDisabledOnlyByRightZero)
