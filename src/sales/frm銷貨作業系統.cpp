@@ -1568,9 +1568,7 @@ void frm銷貨作業系統::openLineDialog(const QString& name, int row)
         for (int c = 1; c <= kGridColumns; ++c)
             if (lineColumnOf(c) == it.key()) g->setTextRC(r, c, VariantText(it.value()).trimmed());
     }
-    const bool cut = !(g->textRC(r, kReamSurcharge).trimmed().isEmpty() && g->textRC(r, kPoundSurcharge).trimmed().isEmpty() &&
-                       g->textRC(r, kSmallSurcharge).trimmed().isEmpty() && g->textRC(r, kBaseQuantity).trimmed().isEmpty());
-    g->setTextRC(r, kCut, cut ? Utf8("‧") : QString());
+    // The cutting mark is the surcharge dialog's: these dialogs hand back no surcharge.
     RecalcLineAmounts();
 }
 

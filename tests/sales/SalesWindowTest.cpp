@@ -397,6 +397,38 @@ TEST_P(SalesWindowTest, ALineDialogsSplitIsPostedAndAPaidSaleCannotBeDeleted)
     EXPECT_FALSE(grid()->isCellLocked(1, F::kReams));
 }
 
+// The cutting mark follows the surcharge dialog by the line's pricing unit (a ream line: its ream
+// and small-quantity surcharges, not the carried base quantity); another line dialog leaves it as
+// it stands.
+TEST_P(SalesWindowTest, AnotherLineDialogLeavesTheCuttingMarkAsTheSurchargeDialogSetIt)
+{
+    registerForm(S("frm銷貨紙品扣庫存"), [] { return new SplitDialog; });
+    DocumentModel d = st::sale("銷貨", {{"P01", 10}});
+    d.line(1)->values[S("令價加價")] = 5.0;
+    d.line(1)->values[S("基本量")] = 100.0;
+    const QString stored = SaveDocument(c(), SalesDocument(), d);
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    EXPECT_EQ(grid()->textRC(1, F::kCut), S("‧"));
+    auto clickCell = [&](int col) {
+        activate();
+        const QRect r = grid()->visualRect(grid()->model()->index(0, col - 1));
+        ui::click(grid()->viewport(), Qt::LeftButton, r.center());
+        ui::settle();
+    };
+    ui::whenModal([](QWidget* w) {
+        ui::retype(ui::find<QLineEdit>(w, S("txt令價")), QString());
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+    });
+    clickCell(F::kCut);
+    EXPECT_EQ(grid()->textRC(1, F::kReamSurcharge), QString());
+    EXPECT_EQ(grid()->textRC(1, F::kBaseQuantity), S("100"));
+    EXPECT_EQ(grid()->textRC(1, F::kCut), QString());
+    clickCell(F::kDai);
+    EXPECT_EQ(grid()->textRC(1, F::kNegotiated), S("95"));
+    EXPECT_EQ(grid()->textRC(1, F::kCut), QString()) << "the split dialog writes no surcharge";
+}
+
 TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoices)
 {
     for (const char* date : {"1131203", "1131201", "1131202"}) {
