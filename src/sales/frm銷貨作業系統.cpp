@@ -486,10 +486,10 @@ void frm銷貨作業系統::buildRecordPage()
         if (lockedLine(row))
             for (QPushButton* b : {cmd刪除, cmd輔助}) b->setEnabled(false);
         if (col == kCode && !lineGrid()->textRC(row, kNumber).trimmed().isEmpty()) cmd輔助->setEnabled(false);
-        // Sheets of a product counted in another unit: the hint.
+        // Sheets of a product counted in another unit, on a line that takes input: the hint.
         const QString unit = lineGrid()->textRC(row, kUnit).trimmed();
-        pic張訊息->setVisible(col == kSheets && row <= lineGrid()->lineCount() && !lineGrid()->textRC(row, kCode).trimmed().isEmpty() &&
-                              unit != Utf8("令") && unit != Utf8("張"));
+        pic張訊息->setVisible(col == kSheets && row <= lineGrid()->lineCount() && !lockedLine(row) &&
+                              !lineGrid()->textRC(row, kCode).trimmed().isEmpty() && unit != Utf8("令") && unit != Utf8("張"));
     });
     connect(g, &SheetGrid::sheetKeyPress, this, [this](int& key) {
         // Reams are typed on lines counted in reams only.

@@ -429,6 +429,40 @@ TEST_P(SalesWindowTest, AnotherLineDialogLeavesTheCuttingMarkAsTheSurchargeDialo
     EXPECT_EQ(grid()->textRC(1, F::kCut), QString()) << "the split dialog writes no surcharge";
 }
 
+// The hint beside the grid: on the sheets of a line counted in another unit than reams or sheets,
+// and not on a line that takes no input.
+TEST_P(SalesWindowTest, TheSheetsHintShowsOnALineOfAnotherUnitThatTakesInput)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 令重) VALUES ('P04', '紙箱', '箱', 0)"));
+    startSale();
+    typeCell(1, F::kCode, S("P04"));
+    typeCell(1, F::kSheets, S("30"));
+    typeCell(2, F::kCode, S("P01"));
+    typeCell(2, F::kReams, S("2"));
+    typeCell(3, F::kCode, S("P03"));
+    typeCell(3, F::kSheets, S("100"));
+    ASSERT_EQ(grid()->textRC(1, F::kUnit), S("箱"));
+    auto hintAt = [&](int row, int col) {
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(row, col);
+        ui::settle();
+        return ui::find<QWidget>(form, S("pic張訊息"))->isVisible();
+    };
+    const struct {
+        int row, col;
+        bool shown;
+    } cases[] = {{1, F::kSheets, true}, {1, F::kName, false}, {2, F::kSheets, false}, {3, F::kSheets, false}, {4, F::kSheets, false}};
+    for (const auto& k : cases) EXPECT_EQ(hintAt(k.row, k.col), k.shown) << k.row << " " << k.col;
+    save(S("資料儲存完畢!"));
+    const QString sale = number();
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = 100 WHERE 銷貨單號 = ? AND 銷貨序 = 1"), {sale});
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    ASSERT_EQ(grid()->textRC(1, F::kUnit), S("箱"));
+    EXPECT_FALSE(hintAt(1, F::kSheets)) << "money received on the line";
+}
+
 TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoices)
 {
     for (const char* date : {"1131203", "1131201", "1131202"}) {
