@@ -1461,16 +1461,16 @@ void frm銷貨作業系統::showLine(int row, const std::optional<SalesProductHi
         msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
         return;
     }
-    if (hint) {   // an unknown product leaves them, and the line's bundle size, as they were too
-        lbl庫存->setText(hint->stock);
-        lbl批號->setText(hint->batch);
-        lbl寄庫庫存->setText(hint->consigned);
-        // The line takes the product's sheets per bundle.
-        const bool events = g->eventsEnabled();
-        g->setEventsEnabled(false);
-        g->setTextRC(row, kBundle, plain(hint->bundle));
-        g->setEventsEnabled(events);
-    }
+    // A product no longer kept shows nothing and gives the line 0 sheets per bundle.
+    const SalesProductHint shown = hint.value_or(SalesProductHint{});
+    lbl庫存->setText(shown.stock);
+    lbl批號->setText(shown.batch);
+    lbl寄庫庫存->setText(shown.consigned);
+    // The line takes the product's sheets per bundle.
+    const bool events = g->eventsEnabled();
+    g->setEventsEnabled(false);
+    g->setTextRC(row, kBundle, plain(shown.bundle));
+    g->setEventsEnabled(events);
 }
 
 std::optional<SalesStockKey> frm銷貨作業系統::stockKeyAt(int row) const

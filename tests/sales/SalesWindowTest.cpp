@@ -1162,6 +1162,29 @@ TEST_P(SalesWindowTest, TheLinePanelShowsTheProductSoldWhateverItsStockItem)
     EXPECT_DOUBLE_EQ(scalar("SELECT 每束張數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 1", {stored}), 250);
 }
 
+// A line whose product has left the product master: the panel shows no stock of it (nor of the line
+// before) and the line's sheets per bundle become 0.
+TEST_P(SalesWindowTest, ALineOfAProductNoLongerKeptShowsNoStockAndNoBundle)
+{
+    c().exec(S("UPDATE 紙品資料 SET 每束張數 = CASE 紙品代號 WHEN 'P01' THEN 250 WHEN 'P03' THEN 100 ELSE 0 END"));
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}, {"P03", 0, 300}}));
+    c().exec(S("DELETE FROM 紙品倉別"));
+    c().exec(S("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('P01', 'A', 7), ('P03', 'A', 3)"));
+    c().exec(S("DELETE FROM 紙品資料 WHERE 紙品代號 = 'P03'"));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    ASSERT_EQ(label("lbl庫存")->text(), S("7"));
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(2, F::kName);
+    ui::settle();
+    EXPECT_EQ(label("lbl庫存")->text(), QString());
+    EXPECT_EQ(label("lbl批號")->text(), QString());
+    EXPECT_EQ(label("lbl寄庫庫存")->text(), QString());
+    EXPECT_EQ(grid()->textRC(2, F::kBundle), S("0"));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+}
+
 // A line's product that cannot be read when the clerk moves onto the line is reported under the
 // product read's title; the panel shows nothing of the line before and the line keeps its sheets
 // per bundle.
