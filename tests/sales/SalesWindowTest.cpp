@@ -1762,6 +1762,34 @@ TEST_P(SalesWindowTest, TheWideLayoutHidesWhatItDoesNotShowAndTheKeysPassOnlyThe
     EXPECT_EQ(tabbed, wide ? tabbedWide : tabbedNormal);
 }
 
+// Moving into a line's remark offers the remark phrases after the cell's own text; a picked phrase
+// takes the column's 50 bytes, as a typed remark does.
+TEST_P(SalesWindowTest, TheRemarkListOffersThePhrasesAndCutsAPickToTheColumn)
+{
+    const QString longPhrase(30, QChar(0x6025));   // 60 bytes
+    c().exec(S("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES ('18-001', '18-說明', '急件', ''), ('18-002', '18-說明', ?, ''), "
+               "('04-001', '04-包裝方式', '牛皮紙', '')"),
+             {longPhrase});
+    startLineAtPacking();
+    typeCell(1, F::kRemark, S("AB"));
+    activate();
+    grid()->setActiveCell(1, F::kName);
+    grid()->setActiveCell(1, F::kRemark);
+    ui::settle();
+    const int id = grid()->dropDownFind(S("fml明細"));
+    ASSERT_NE(id, 0);
+    EXPECT_TRUE(grid()->dropDownVisible(id));
+    EXPECT_EQ(grid()->dropDownItems(id), (QStringList{S("AB"), S("急件"), longPhrase}));
+    grid()->dropDownPick(id, 2);
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, F::kRemark), QString(25, QChar(0x6025)));
+    grid()->setActiveCell(1, F::kName);
+    ui::settle();
+    EXPECT_FALSE(grid()->dropDownVisible(id));
+    save(S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 說明 FROM 銷貨明細")).toString().trimmed(), QString(25, QChar(0x6025)));
+}
+
 // A packing phrase longer than the line's packing column is taken to the column's 20 bytes, as a
 // typed packing is, so the stored line holds what the grid shows.
 TEST_P(SalesWindowTest, APackingPhraseIsTakenToThePackingColumnsLength)
