@@ -466,6 +466,10 @@ bool frm票據代收作業::CheckInput()
     if (txt代收日期->text().trimmed().isEmpty() || txt銀行名稱->text().trimmed().isEmpty())
         return refuse("「代收日期」、「銀行名稱」欄位不可為空白!", txt代收日期);
     if (CheckRocDate(txt代收日期->text().trimmed()) == 9) return refuse("「代收日期」日期輸入錯誤!", txt代收日期);
+    if (txt會計科目代號->text().trimmed().isEmpty()) {
+        txt會計科目代號->setText(Utf8("1102"));
+        lbl科目名稱->setText(accountName(Utf8("1102")));
+    }
     bool marked = false, mismatch = false;
     for (int r = 1; r <= lineGrid()->lineCount(); ++r) {
         if (lineGrid()->textRC(r, col("代收")).trimmed() != Utf8("V")) continue;
@@ -476,10 +480,6 @@ bool frm票據代收作業::CheckInput()
     if (!marked) {
         msg::warning(Utf8("請在「代收」欄位中點選要的資料!"), msg::kWarning, this);
         return false;
-    }
-    if (txt會計科目代號->text().trimmed().isEmpty()) {
-        txt會計科目代號->setText(Utf8("1102"));
-        lbl科目名稱->setText(accountName(Utf8("1102")));
     }
     // The bank question stands for the update question: a save asks one of them at most.
     m_bankAsked = mismatch;

@@ -479,6 +479,14 @@ void frm銷貨作業系統::buildRecordPage()
         if (col == kCode && !lineGrid()->textRC(row, kNumber).trimmed().isEmpty()) cancel = true;
     });
     connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) { cellClicked(row, col); });
+    connect(g, &SheetGrid::sheetDropDownChanged, this, [this](int) {
+        // A remark phrase takes the column's 50 bytes, as a typed remark does.
+        SheetGrid* grid = lineGrid();
+        const int row = grid->activeRow();
+        if (grid->activeCol() != kRemark || row < 1) return;
+        const QString text = grid->textRC(row, kRemark);
+        if (const QString cut = LeftBytes(text, 50); cut != text) grid->setTextRC(row, kRemark, cut);
+    });
     connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int col) {
         selectionMoved(row);
         // A line with money received is neither removed nor looked up into; a stored line keeps its
@@ -486,10 +494,10 @@ void frm銷貨作業系統::buildRecordPage()
         if (lockedLine(row))
             for (QPushButton* b : {cmd刪除, cmd輔助}) b->setEnabled(false);
         if (col == kCode && !lineGrid()->textRC(row, kNumber).trimmed().isEmpty()) cmd輔助->setEnabled(false);
-        // Sheets of a product counted in another unit: the hint.
+        // Sheets of a product counted in another unit, on a line that takes input: the hint.
         const QString unit = lineGrid()->textRC(row, kUnit).trimmed();
-        pic張訊息->setVisible(col == kSheets && row <= lineGrid()->lineCount() && !lineGrid()->textRC(row, kCode).trimmed().isEmpty() &&
-                              unit != Utf8("令") && unit != Utf8("張"));
+        pic張訊息->setVisible(col == kSheets && row <= lineGrid()->lineCount() && !lockedLine(row) &&
+                              !lineGrid()->textRC(row, kCode).trimmed().isEmpty() && unit != Utf8("令") && unit != Utf8("張"));
     });
     connect(g, &SheetGrid::sheetKeyPress, this, [this](int& key) {
         // Reams are typed on lines counted in reams only.
@@ -622,7 +630,7 @@ void frm銷貨作業系統::OnFirstActivation()
         const QList<db::Rows> phrases = PhraseRowsWithOptionalReads(db::conn(), categories, {SalesNewestRead()}, got);
         if (!got.empty()) m_newest = std::move(got[0]);
         m_warehouses = PhraseTextsOf(phrases[0]);
-        lineGrid()->setColDropDown(Utf8("說明"), Utf8("說明"), ToRecordArray(phrases[1]));
+        lineGrid()->setColDropDown(Utf8("說明"), Utf8("18-說明"), ToRecordArray(phrases[1]));
     } catch (const std::exception& e) {
         msg::reportError(Utf8("取得所有片語資料錯誤"), e, this);
     }
@@ -1462,16 +1470,16 @@ void frm銷貨作業系統::showLine(int row, const std::optional<SalesProductHi
         msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
         return;
     }
-    if (hint) {   // an unknown product leaves them, and the line's bundle size, as they were too
-        lbl庫存->setText(hint->stock);
-        lbl批號->setText(hint->batch);
-        lbl寄庫庫存->setText(hint->consigned);
-        // The line takes the product's sheets per bundle.
-        const bool events = g->eventsEnabled();
-        g->setEventsEnabled(false);
-        g->setTextRC(row, kBundle, plain(hint->bundle));
-        g->setEventsEnabled(events);
-    }
+    // A product no longer kept shows nothing and gives the line 0 sheets per bundle.
+    const SalesProductHint shown = hint.value_or(SalesProductHint{});
+    lbl庫存->setText(shown.stock);
+    lbl批號->setText(shown.batch);
+    lbl寄庫庫存->setText(shown.consigned);
+    // The line takes the product's sheets per bundle.
+    const bool events = g->eventsEnabled();
+    g->setEventsEnabled(false);
+    g->setTextRC(row, kBundle, plain(shown.bundle));
+    g->setEventsEnabled(events);
 }
 
 std::optional<SalesStockKey> frm銷貨作業系統::stockKeyAt(int row) const
@@ -1569,9 +1577,7 @@ void frm銷貨作業系統::openLineDialog(const QString& name, int row)
         for (int c = 1; c <= kGridColumns; ++c)
             if (lineColumnOf(c) == it.key()) g->setTextRC(r, c, VariantText(it.value()).trimmed());
     }
-    const bool cut = !(g->textRC(r, kReamSurcharge).trimmed().isEmpty() && g->textRC(r, kPoundSurcharge).trimmed().isEmpty() &&
-                       g->textRC(r, kSmallSurcharge).trimmed().isEmpty() && g->textRC(r, kBaseQuantity).trimmed().isEmpty());
-    g->setTextRC(r, kCut, cut ? Utf8("‧") : QString());
+    // The cutting mark is the surcharge dialog's: these dialogs hand back no surcharge.
     RecalcLineAmounts();
 }
 

@@ -370,8 +370,10 @@ TEST_F(CollectionWindowTest, MarksCandidateChequesAndSavesTheSlip)
     EXPECT_EQ(rec.lastText(), S("「代收日期」、「銀行名稱」欄位不可為空白!"));
     edit("txt銀行名稱")->setText(S("第一銀行"));   // the name first: a change of it empties the code
     edit("txt銀行代號")->setText(S("01"));
+    edit("txt會計科目代號")->clear();
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("請在「代收」欄位中點選要的資料!"));
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S("1102")) << "the empty account is filled before the marks are read";
     const int mark = grid->colOf(S("代收"));
     emit grid->sheetClick(2, mark);
     emit grid->sheetClick(5, mark);

@@ -398,6 +398,72 @@ TEST_P(SalesWindowTest, ALineDialogsSplitIsPostedAndAPaidSaleCannotBeDeleted)
     EXPECT_FALSE(grid()->isCellLocked(1, F::kReams));
 }
 
+// The cutting mark follows the surcharge dialog by the line's pricing unit (a ream line: its ream
+// and small-quantity surcharges, not the carried base quantity); another line dialog leaves it as
+// it stands.
+TEST_P(SalesWindowTest, AnotherLineDialogLeavesTheCuttingMarkAsTheSurchargeDialogSetIt)
+{
+    registerForm(S("frm銷貨紙品扣庫存"), [] { return new SplitDialog; });
+    DocumentModel d = st::sale("銷貨", {{"P01", 10}});
+    d.line(1)->values[S("令價加價")] = 5.0;
+    d.line(1)->values[S("基本量")] = 100.0;
+    const QString stored = SaveDocument(c(), SalesDocument(), d);
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    EXPECT_EQ(grid()->textRC(1, F::kCut), S("‧"));
+    auto clickCell = [&](int col) {
+        activate();
+        const QRect r = grid()->visualRect(grid()->model()->index(0, col - 1));
+        ui::click(grid()->viewport(), Qt::LeftButton, r.center());
+        ui::settle();
+    };
+    ui::whenModal([](QWidget* w) {
+        ui::retype(ui::find<QLineEdit>(w, S("txt令價")), QString());
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+    });
+    clickCell(F::kCut);
+    EXPECT_EQ(grid()->textRC(1, F::kReamSurcharge), QString());
+    EXPECT_EQ(grid()->textRC(1, F::kBaseQuantity), S("100"));
+    EXPECT_EQ(grid()->textRC(1, F::kCut), QString());
+    clickCell(F::kDai);
+    EXPECT_EQ(grid()->textRC(1, F::kNegotiated), S("95"));
+    EXPECT_EQ(grid()->textRC(1, F::kCut), QString()) << "the split dialog writes no surcharge";
+}
+
+// The hint beside the grid: on the sheets of a line counted in another unit than reams or sheets,
+// and not on a line that takes no input.
+TEST_P(SalesWindowTest, TheSheetsHintShowsOnALineOfAnotherUnitThatTakesInput)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 令重) VALUES ('P04', '紙箱', '箱', 0)"));
+    startSale();
+    typeCell(1, F::kCode, S("P04"));
+    typeCell(1, F::kSheets, S("30"));
+    typeCell(2, F::kCode, S("P01"));
+    typeCell(2, F::kReams, S("2"));
+    typeCell(3, F::kCode, S("P03"));
+    typeCell(3, F::kSheets, S("100"));
+    ASSERT_EQ(grid()->textRC(1, F::kUnit), S("箱"));
+    auto hintAt = [&](int row, int col) {
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(row, col);
+        ui::settle();
+        return ui::find<QWidget>(form, S("pic張訊息"))->isVisible();
+    };
+    const struct {
+        int row, col;
+        bool shown;
+    } cases[] = {{1, F::kSheets, true}, {1, F::kName, false}, {2, F::kSheets, false}, {3, F::kSheets, false}, {4, F::kSheets, false}};
+    for (const auto& k : cases) EXPECT_EQ(hintAt(k.row, k.col), k.shown) << k.row << " " << k.col;
+    save(S("資料儲存完畢!"));
+    const QString sale = number();
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = 100 WHERE 銷貨單號 = ? AND 銷貨序 = 1"), {sale});
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    ASSERT_EQ(grid()->textRC(1, F::kUnit), S("箱"));
+    EXPECT_FALSE(hintAt(1, F::kSheets)) << "money received on the line";
+}
+
 TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoices)
 {
     for (const char* date : {"1131203", "1131201", "1131202"}) {
@@ -1150,6 +1216,29 @@ TEST_P(SalesWindowTest, TheLinePanelShowsTheProductSoldWhateverItsStockItem)
     EXPECT_DOUBLE_EQ(scalar("SELECT 每束張數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 1", {stored}), 250);
 }
 
+// A line whose product has left the product master: the panel shows no stock of it (nor of the line
+// before) and the line's sheets per bundle become 0.
+TEST_P(SalesWindowTest, ALineOfAProductNoLongerKeptShowsNoStockAndNoBundle)
+{
+    c().exec(S("UPDATE 紙品資料 SET 每束張數 = CASE 紙品代號 WHEN 'P01' THEN 250 WHEN 'P03' THEN 100 ELSE 0 END"));
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}, {"P03", 0, 300}}));
+    c().exec(S("DELETE FROM 紙品倉別"));
+    c().exec(S("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('P01', 'A', 7), ('P03', 'A', 3)"));
+    c().exec(S("DELETE FROM 紙品資料 WHERE 紙品代號 = 'P03'"));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    ASSERT_EQ(label("lbl庫存")->text(), S("7"));
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(2, F::kName);
+    ui::settle();
+    EXPECT_EQ(label("lbl庫存")->text(), QString());
+    EXPECT_EQ(label("lbl批號")->text(), QString());
+    EXPECT_EQ(label("lbl寄庫庫存")->text(), QString());
+    EXPECT_EQ(grid()->textRC(2, F::kBundle), S("0"));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+}
+
 // A line's product that cannot be read when the clerk moves onto the line is reported under the
 // product read's title; the panel shows nothing of the line before and the line keeps its sheets
 // per bundle.
@@ -1782,6 +1871,34 @@ TEST_P(SalesWindowTest, TheWideLayoutHidesWhatItDoesNotShowAndTheKeysPassOnlyThe
     const QStringList tabbedWide{S("txt送貨電話"), S("txt送貨地址"), S("txt廠商簡稱")};
     const QStringList tabbedNormal{S("txt送貨電話"), S("txt送貨地址"), S("txt廠商代號")};
     EXPECT_EQ(tabbed, wide ? tabbedWide : tabbedNormal);
+}
+
+// Moving into a line's remark offers the remark phrases after the cell's own text; a picked phrase
+// takes the column's 50 bytes, as a typed remark does.
+TEST_P(SalesWindowTest, TheRemarkListOffersThePhrasesAndCutsAPickToTheColumn)
+{
+    const QString longPhrase(30, QChar(0x6025));   // 60 bytes
+    c().exec(S("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES ('18-001', '18-說明', '急件', ''), ('18-002', '18-說明', ?, ''), "
+               "('04-001', '04-包裝方式', '牛皮紙', '')"),
+             {longPhrase});
+    startLineAtPacking();
+    typeCell(1, F::kRemark, S("AB"));
+    activate();
+    grid()->setActiveCell(1, F::kName);
+    grid()->setActiveCell(1, F::kRemark);
+    ui::settle();
+    const int id = grid()->dropDownFind(S("fml明細"));
+    ASSERT_NE(id, 0);
+    EXPECT_TRUE(grid()->dropDownVisible(id));
+    EXPECT_EQ(grid()->dropDownItems(id), (QStringList{S("AB"), S("急件"), longPhrase}));
+    grid()->dropDownPick(id, 2);
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, F::kRemark), QString(25, QChar(0x6025)));
+    grid()->setActiveCell(1, F::kName);
+    ui::settle();
+    EXPECT_FALSE(grid()->dropDownVisible(id));
+    save(S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 說明 FROM 銷貨明細")).toString().trimmed(), QString(25, QChar(0x6025)));
 }
 
 // A packing phrase longer than the line's packing column is taken to the column's 20 bytes, as a
