@@ -244,8 +244,9 @@ void InvoiceLogForm::BuildQuerySql()
         params = {from, to};
         break;
     }
-    sql += m_side.customer ? Utf8(" ORDER BY substr(發票日期, 1, 5) DESC, substr(發票日期, 6, 2), 發票號碼")
-                           : Utf8(" ORDER BY 廠商代號, 發票日期 DESC, 發票號碼");
+    // A missing code or date (converted rows) sorts as the empty text on either engine.
+    sql += m_side.customer ? Utf8(" ORDER BY substr(COALESCE(發票日期, ''), 1, 5) DESC, substr(COALESCE(發票日期, ''), 6, 2), 發票號碼")
+                           : Utf8(" ORDER BY COALESCE(廠商代號, ''), COALESCE(發票日期, '') DESC, 發票號碼");
     setQuerySql(sql);
     QueryParams = params;
     QueryColumnWidths = {1400, 1100, 1100, 1400, 1200, 1200, 1200, 1900, 0};

@@ -283,6 +283,33 @@ TEST_F(VendorLogTest, VendorRateNameQueryAndListing)
                                S("確定離開廠商發票系統嗎？"));
 }
 
+// The vendor invoices list by vendor, those without a vendor first, a row converted without one
+// (NULL) among them on either engine; within a vendor the newest date first, one date by number.
+TEST_F(VendorLogTest, InvoicesWithoutAVendorListFirst)
+{
+    open();
+    const struct {
+        const char *number, *vendor, *date;
+    } typed[] = {{"CD00000001", "V01", "1131201"}, {"CD00000002", "V01", "1131215"}, {"CD00000003", "", "1131201"},
+                 {"CD00000004", "", "1131210"}, {"CD00000005", "V02", "1131201"}};
+    for (const auto& t : typed) {
+        key(Qt::Key_F1);
+        ui::type(edit("txt發票號碼"), S(t.number));
+        ui::retype(edit("txt發票日期"), S(t.date));
+        if (*t.vendor) enterIn(edit("txt廠商代號"), S(t.vendor));
+        key(Qt::Key_F8);
+        ASSERT_EQ(rec.lastText(), S("資料儲存完畢!")) << t.number;
+    }
+    c().exec(S("UPDATE 廠商發票登錄資料 SET 廠商代號 = NULL, 廠商簡稱 = NULL WHERE 發票號碼 = 'CD00000003'"));
+    key(Qt::Key_F2);
+    rf()->SetQueryOption(0);
+    ui::retype(edit("txt查詢內容(0)"), S(""));
+    ui::retype(edit("txt查詢內容(2)"), S("1131201"));
+    ui::retype(edit("txt查詢內容(3)"), S("1131231"));
+    rf()->RunQuery();
+    EXPECT_EQ(listedKeys(), QStringList({S("CD00000004"), S("CD00000003"), S("CD00000002"), S("CD00000001"), S("CD00000005")}));
+}
+
 TEST(InvoiceLogRules, ListingSelectionsAndTheirOrder)
 {
     const struct {
