@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +40,7 @@ LookupWindow::LookupWindow(QWidget* parent) : QDialog(parent)
     m_grid = new ResultGrid(this);
     m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
     m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
     m_layout->addWidget(m_grid, 1);
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("StatusBar1"));
@@ -340,6 +342,12 @@ void LookupWindow::firstActivation()
 
 bool LookupWindow::eventFilter(QObject* o, QEvent* e)
 {
+    // A double-click on an empty list closes it as Enter does: nothing is chosen.
+    if (o == m_grid->viewport() && e->type() == QEvent::MouseButtonDblClick && m_doubleClickChooses && m_grid->dataRows() == 0 &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        TakeLookupRow();
+        return true;
+    }
     // Enter on an empty list closes it: nothing is chosen.
     if (o == m_grid && e->type() == QEvent::KeyPress && m_grid->dataRows() == 0) {
         const int k = static_cast<QKeyEvent*>(e)->key();

@@ -2,9 +2,12 @@
 // lines still to be priced, the intake product list and the vendors with lines to price.
 #include "FormTest.h"
 #include "PurchaseTestSupport.h"
+#include "common/LookupWindow.h"
+#include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "purchasing/IntakeBilling.h"
+#include "purchasing/Forms.h"
 #include "purchasing/IntakeLookups.h"
 #include "purchasing/PurchaseQueries.h"
 #include "purchasing/frm已採購未到貨.h"
@@ -77,6 +80,41 @@ TEST_F(PurchaseLookupsTest, DeliveryPointsAreTheVendorsCustomers)
     EXPECT_EQ(column(rows, 0), (QStringList{S("C01"), S("C02")})) << "by customer code; a point without a customer is left out";
     EXPECT_EQ(rows.front().text(S("送貨地址")), S("台北市"));
     EXPECT_EQ(column(ReadVendorDeliveryCustomers(c(), {}), 0), (QStringList{S("C01"), S("C01"), S("C02")}));
+}
+
+// With nothing to list, Enter, a double-click or the right button on the list closes the lookup
+// without a choice, as Esc would; the caller changes nothing.
+TEST_F(PurchaseLookupsTest, AnEmptyListClosesOnEveryWayOfChoosing)
+{
+    registerPurchasingForms();
+    const struct {
+        const char* window;
+        LookupRequest request;
+    } windows[] = {{"frm客戶輔助視窗5", {.partyCode = S("V99")}}, {"frm未入庫查詢", {}}};
+    const struct {
+        const char* way;
+        std::function<void(ResultGrid*)> act;
+    } ways[] = {{"Enter", [](ResultGrid* g) { ui::key(g, Qt::Key_Return); }},
+                {"double-click", [](ResultGrid* g) { ui::doubleClick(g->viewport(), QPoint(20, 5)); }},
+                {"right button", [](ResultGrid* g) { ui::click(g->viewport(), Qt::RightButton, QPoint(20, 5)); }}};
+    for (const auto& w : windows)
+        for (const auto& k : ways) {
+            SCOPED_TRACE(std::string(w.window) + " " + k.way);
+            int rows = -1;
+            bool closed = false;
+            ui::whenModal([&](QWidget* m) {
+                ui::settle();
+                auto* grid = ui::find<ResultGrid>(m, S("MSHFlexGrid1"));
+                rows = grid->dataRows();
+                k.act(grid);
+                ui::settle();
+                closed = !m->isVisible();
+                if (!closed) ui::key(grid, Qt::Key_Escape);
+            });
+            EXPECT_FALSE(RunLookup(S(w.window), w.request, nullptr));
+            EXPECT_EQ(rows, 0);
+            EXPECT_TRUE(closed);
+        }
 }
 
 TEST_F(PurchaseLookupsTest, OpenLinesAreTheVendorsLinesStillToPriceOfTheKind)
