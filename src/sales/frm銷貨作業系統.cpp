@@ -479,6 +479,13 @@ void frm銷貨作業系統::buildRecordPage()
         if (col == kCode && !lineGrid()->textRC(row, kNumber).trimmed().isEmpty()) cancel = true;
     });
     connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) { cellClicked(row, col); });
+    // A remark phrase picked from the list is cut to the column's 50 bytes.
+    connect(g, &SheetGrid::sheetDropDownChanged, this, [this](int id) {
+        SheetGrid* grid = lineGrid();
+        if (id != grid->protocolDropDownId() || grid->activeCol() != kRemark) return;
+        const QString remark = grid->textRC(grid->activeRow(), kRemark);
+        if (LenBytes(remark) > 50) grid->setTextRC(grid->activeRow(), kRemark, LeftBytes(remark, 50));
+    });
     connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int col) {
         selectionMoved(row);
         // A line with money received is neither removed nor looked up into; a stored line keeps its
@@ -622,7 +629,7 @@ void frm銷貨作業系統::OnFirstActivation()
         const QList<db::Rows> phrases = PhraseRowsWithOptionalReads(db::conn(), categories, {SalesNewestRead()}, got);
         if (!got.empty()) m_newest = std::move(got[0]);
         m_warehouses = PhraseTextsOf(phrases[0]);
-        lineGrid()->setColDropDown(Utf8("說明"), Utf8("說明"), ToRecordArray(phrases[1]));
+        lineGrid()->setColDropDown(Utf8("說明"), Utf8("18-說明"), ToRecordArray(phrases[1]));
     } catch (const std::exception& e) {
         msg::reportError(Utf8("取得所有片語資料錯誤"), e, this);
     }
