@@ -4,6 +4,7 @@
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
+#include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "master/Customers.h"
 #include "master/Phrases.h"
@@ -30,6 +31,13 @@ DeliveryPointsWindow::DeliveryPointsWindow(const QString& name, const QString& c
     connect(lookupButton(), &QPushButton::clicked, this, [this] {
         sheet()->setFocus(Qt::OtherFocusReason);
         Lookup();
+    });
+    // A picked area is kept up to 80 bytes, beyond what may be typed.
+    connect(sheet(), &SheetGrid::sheetDropDownChanged, this, [this](int id) {
+        SheetGrid* s = sheet();
+        if (id != s->protocolDropDownId() || s->activeCol() != 3) return;
+        const QString area = s->textRC(s->activeRow(), 3);
+        if (LenBytes(area) > 80) s->setTextRC(s->activeRow(), 3, LeftBytes(area, 80));
     });
 }
 

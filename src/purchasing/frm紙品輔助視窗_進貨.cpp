@@ -41,6 +41,8 @@ frm紙品輔助視窗_進貨::frm紙品輔助視窗_進貨(QWidget* parent) : Lo
     setListWidths({900, 2100, 0, 1500, 600, 600, 700, 0, 900, 700, 700, 800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 800, 0, 0, 0, 0, 0,
                    0, 0, 0, 0, 0, 0});
     setRightAligned({4, 5, 9, 10, 11, 12, 13, 15, 16, 17, 21});
+    // The stock as the product lookups show it: a blank before zero and positive quantities.
+    setColumnText(21, [](double stock) { return (stock >= 0 ? Utf8(" ") : QString()) + NumberToText(stock == 0 ? 0 : stock); });
     setChooseByDoubleClick(false);
     m_from = new QLineEdit(RocDateDaysAgo180().left(5) + Utf8("01"), this);
     m_from->setObjectName(Utf8("txt日期_起"));

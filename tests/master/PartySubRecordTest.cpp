@@ -509,6 +509,36 @@ TEST_F(VendorSubRecordTest, DeliveryPointsAndDiscountsAreTheVendors)
     delete discounts;
 }
 
+// An area picked from the list is kept up to 80 bytes, four times what may be typed.
+TEST_F(VendorSubRecordTest, APickedAreaKeepsUpToEightyBytes)
+{
+    const QString fifteen(15, QChar(0x5317));   // 30 bytes
+    const QString fifty(50, QChar(0x5357));     // 100 bytes
+    mt::addPhrase(c(), S("11-001"), S("11-地區"), fifteen + S("  "));
+    mt::addPhrase(c(), S("11-002"), S("11-地區"), fifty);
+    open();
+    auto* w = child<frm廠商送貨地點>();
+    SheetGrid* s = w->sheet();
+    ASSERT_TRUE(typeCell(s, 1, 2, S("大同")));
+    struct Case {
+        QString phrase, kept;
+    } const cases[] = {{fifteen, fifteen}, {fifty, fifty.left(40)}};
+    for (const Case& k : cases) {
+        s->setActiveCell(1, 1);
+        s->setActiveCell(1, 3);
+        ui::settle();
+        const int list = s->protocolDropDownId();
+        ASSERT_NE(list, 0);
+        s->dropDownPick(list, s->dropDownItems(list).indexOf(k.phrase));
+        EXPECT_EQ(s->textRC(1, 3), k.kept) << k.phrase.size();
+    }
+    rec.clear();
+    ui::click(w->okButton());
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(c().scalar(S("SELECT 區域 FROM 廠商送貨地點 WHERE 廠商代號 = 'V001'")).toString(), fifty.left(40));
+    delete w;
+}
+
 } // namespace
 
 } // namespace party_sub_record_test

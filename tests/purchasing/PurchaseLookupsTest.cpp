@@ -16,6 +16,11 @@
 #include <QStatusBar>
 #include "purchasing/frm客戶輔助視窗5.h"
 #include "purchasing/frm紙品輔助視窗_進貨.h"
+#include "../master/LookupFixture.h"
+#include "LookupAnswer.h"
+#include "common/ResultGrid.h"
+#include "purchasing/Forms.h"
+#include <QLineEdit>
 
 namespace {
 
@@ -68,6 +73,29 @@ TEST_F(PurchaseLookupsTest, HistoryListsTheVendorsPurchasesNewestFirstAndFallsBa
         EXPECT_EQ(rows.front().text(0), S("1131120"));
     }
     EXPECT_TRUE(ReadPurchaseHistory(c(), S("V01"), S("1131231"), S("1131001"), {}).empty());
+}
+
+// The stock column shows the quantity as the product lookups do, and hands it back as shown.
+TEST_F(PurchaseLookupsTest, HistoryShowsTheStockWithABlankBeforeAPositiveNumber)
+{
+    registerPurchasingForms();
+    store("進貨", {{"P01", 1}, {"P02", 1}, {"P03", 1}}, "V01", "1131101");
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 100 WHERE 紙品代號 = 'P01'"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = -2.5 WHERE 紙品代號 = 'P02'"));
+    QStringList shown;
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        ui::find<QLineEdit>(w, S("txt日期_起"))->setText(S("1131001"));
+        ui::find<QLineEdit>(w, S("txt日期_末"))->setText(S("1131231"));
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+        shown = lk::listed(w, 21);
+        lk::gridOf(w)->setRow(1);
+        ui::key(lk::gridOf(w), Qt::Key_Return);
+    });
+    const auto chosen = RunLookup(S("frm紙品輔助視窗_進貨"), LookupRequest{.partyCode = S("V01")});
+    EXPECT_EQ(shown, (QStringList{S(" 100"), S("-2.5"), S(" 0")}));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->values.value(21), S(" 100"));
 }
 
 TEST_F(PurchaseLookupsTest, DeliveryPointsAreTheVendorsCustomers)

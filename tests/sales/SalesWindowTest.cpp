@@ -1639,6 +1639,36 @@ TEST_P(SalesWindowTest, TheNoPricingDialogOfANewDocumentLeavesTheDocumentShownBe
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT 不批價 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored})), 0);
 }
 
+// The remark list offers the remark phrases; one picked is cut to the 50 bytes of the column, never inside a character.
+TEST_P(SalesWindowTest, TheRemarkListOffersThePhrasesAndCutsAPickToFiftyBytes)
+{
+    const QString shortPhrase(20, QChar(0x6025));        // 40 bytes
+    const QString longPhrase = S("a") + QString(30, QChar(0x4EF6));   // 61 bytes
+    c().exec(S("INSERT INTO 片語資料 (代號, 類別, 內容) VALUES ('18-001', '18-說明', ?), ('18-002', '18-說明', ?)"),
+             {shortPhrase, longPhrase});
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    ui::click(tool("edit"));
+    struct Case {
+        QString phrase, kept;
+    } const cases[] = {{shortPhrase, shortPhrase}, {longPhrase, longPhrase.left(25)}};
+    for (const Case& k : cases) {
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, F::kCode);
+        grid()->setActiveCell(1, F::kRemark);
+        ui::settle();
+        const int list = grid()->protocolDropDownId();
+        ASSERT_NE(list, 0);
+        if (&k == &cases[0]) EXPECT_EQ(grid()->dropDownItems(list), (QStringList{QString(), shortPhrase, longPhrase}));
+        grid()->dropDownPick(list, grid()->dropDownItems(list).indexOf(k.phrase));
+        EXPECT_EQ(grid()->textRC(1, F::kRemark), k.kept) << k.phrase.size();
+    }
+    rec.clear();
+    press(Qt::Key_F8);
+    EXPECT_EQ(c().scalar(S("SELECT 說明 FROM 銷貨明細 WHERE 銷貨單號 = ?"), {sale}).toString(), longPhrase.left(25));
+}
+
 // A line with money received takes no key in an edit (its remark and packing stay, Delete and the
 // arrow keys change nothing) and cannot be removed; a document showing money received is refused before anything
 // is asked; the consignment windows get the line's 序, 0 for a line not saved yet.
