@@ -45,14 +45,10 @@ TEST_F(NumberBoxLook, AddModeGivesEachWindowsNumberBoxItsLook)
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.window) + " " + k.box);
         MessageRecorder rec;
-        std::unique_ptr<QWidget> w(createForm(QString::fromUtf8(k.window)));
+        std::unique_ptr<RecordForm> w(showRecordForm(QString::fromUtf8(k.window)));
         ASSERT_TRUE(w);
-        w->show();
-        w->activateWindow();
-        QApplication::setActiveWindow(w.get());
-        ui::settle();
         ui::key(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_F1);
-        ASSERT_EQ(static_cast<RecordForm*>(w.get())->currentMode(), RecordMode::Add);
+        ASSERT_EQ(w->currentMode(), RecordMode::Add);
         auto* box = ui::find<QLineEdit>(w.get(), QString::fromUtf8(k.box));
         EXPECT_EQ(box->isReadOnly(), k.look == ReadOnly);
         const QColor expected = k.look == KeyField ? kKeyFieldColor : k.look == ReadOnly ? kReadOnlyColor : WindowBackgroundColor();
