@@ -87,6 +87,7 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
     page->addLayout(foot);
 
     setNumberBox(m_month);
+    setKeyFieldLookInAddMode(false);
     setKeyName(QStringLiteral("過帳年月"));
     setDuplicateKeyText(QStringLiteral("過帳年月重複!"));
     // Any character is taken, upper-cased: the save and the proposal refuse what is no month.

@@ -455,6 +455,7 @@ void PaymentForm::buildRecordPage()
     layout->addLayout(totals);
 
     setNumberBox(m_number);
+    setKeyFieldLookInAddMode(false);
     setDateBox(m_date);
     const std::pair<const char*, QWidget*> header[] = {
         {"日期", m_date},       {"廠商代號", m_vendor}, {"請款年月", m_month}, {"現金", m_cash},

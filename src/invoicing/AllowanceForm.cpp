@@ -133,6 +133,7 @@ void AllowanceForm::buildRecordPage()
     outer->addLayout(buttons);
 
     setNumberBox(m_number);
+    setKeyFieldLookInAddMode(false);
     setKeyName(QStringLiteral("單號"));
     setKeyChangeQuestion(QStringLiteral("確定修改流水單號?"));
     addHeaderField(QStringLiteral("作業日期"), m_date);

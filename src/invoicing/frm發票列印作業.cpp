@@ -211,6 +211,7 @@ void frm發票列印作業::buildRecordPage()
     outer->addWidget(m_kind);
 
     setNumberBox(m_number);
+    setKeyFieldLookInAddMode(false);
     setKeyChangeQuestion(QStringLiteral("確定修改發票號碼?"));
     setKeyChangeFocus(m_taxKind);
     addHeaderField(QStringLiteral("建檔日期"), m_date);
@@ -386,7 +387,6 @@ void frm發票列印作業::AddDefaults()
     m_time->clear();
     setEditable(true);
     SetEditableLook(*m_number);
-    SetKeyFieldLook(*m_number);
     const QString today = TodayRocDate();
     m_date->setText(today.left(3) + QLatin1Char('-') + today.mid(3, 2) + QLatin1Char('-') + today.right(2));
     m_time->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));

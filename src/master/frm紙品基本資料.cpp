@@ -1030,6 +1030,8 @@ void frm紙品基本資料::BuildPrintPageControls()
     gl->addLayout(sl, 2, 1, 1, 3);
     static_cast<QVBoxLayout*>(dialog->layout())->insertWidget(2, group);
     dialog->setRangeLength(kCodeLength);
+    // The single-record label keeps the page's code for its option but is not shown here.
+    dialog->singleLabel()->hide();
     connect(dialog, &ReportDialog::backRequested, this, [this] {
         // Back to the anomaly list shows its key pressed again.
         if (currentMode() == RecordMode::Anomaly) setAnomalyKey(true);

@@ -268,6 +268,7 @@ void PriceAgreementForm::buildRecordPage()
     layout->addLayout(buttons);
 
     setNumberBox(m_number);
+    setKeyFieldLookInAddMode(false);
     addHeaderField(code, m_partyCode);
     addHeaderField(QStringLiteral("有效日期1"), m_date1);
     addHeaderField(QStringLiteral("有效日期2"), m_date2);
@@ -337,6 +338,8 @@ void PriceAgreementForm::buildRecordPage()
 
 void PriceAgreementForm::AddDefaults()
 {
+    // The save draws the number of a new agreement.
+    SetReadOnlyLook(*m_number);
     setEnabled(true);
     m_partyCode->setFocus(Qt::OtherFocusReason);
     m_partyCode->selectAll();

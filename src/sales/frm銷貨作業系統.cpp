@@ -810,8 +810,8 @@ bool frm銷貨作業系統::showFacts()
     SetReadOnlyLook(*txt已收金額);
     for (QWidget* w : {static_cast<QWidget*>(cbo單別), static_cast<QWidget*>(cbo倉別), static_cast<QWidget*>(txt原銷貨單號)})
         SetReadOnlyLook(*w);
-    const QString kind = cbo單別->currentText();
-    pic原銷貨單號->setVisible(kind == Utf8("銷退"));
+    // Writing the type opens the return's panel in the normal layout; the wide one answers a click only.
+    pic原銷貨單號->setVisible(!m_wide && cbo單別->currentText() == Utf8("銷退"));
     scmd確定原銷貨單號->hide();
     txt採購單號->setText(facts.purchase);
     SetReadOnlyLook(*txt採購單號);

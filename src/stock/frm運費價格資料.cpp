@@ -40,6 +40,7 @@ frm運費價格資料::frm運費價格資料(QWidget* parent) : RecordForm(paren
     setKeyProposal(ProposeFreightCode, QStringLiteral("取得流水號錯誤"));
     setChecker(CheckFreightPrice);
     setNewRecordStays(true);
+    setKeyFieldLookInAddMode(true);
     addQueryOption(QStringLiteral("代　　號"), "代號", 4);
     addQueryListOption(QStringLiteral("車　　別"), "車別");
     addQueryListOption(QStringLiteral("地　　區"), "地區");

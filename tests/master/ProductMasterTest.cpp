@@ -363,6 +363,16 @@ TEST_F(ProductMasterTest, SavesANewProductShowsItsStockAndPrintsTheRoster)
     EXPECT_EQ(doc.texts(S("txt筆數")), QStringList({S("2")}));
     EXPECT_EQ(doc.texts(S("txt公司名稱")), QStringList({S("中興紙業")}));
     EXPECT_EQ(doc.texts(S("fld紙品代號2")), QStringList({QString(19, QLatin1Char('z'))}));
+
+    // The page shows no single-record label; its option still prints the page's product alone.
+    EXPECT_TRUE(ui::find<QLineEdit>(form, S("txt列印範圍(0)"))->isVisible());
+    EXPECT_FALSE(ui::find<QLabel>(form, S("lbl列印單筆"))->isVisible());
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+    EXPECT_FALSE(ui::find<QLabel>(form, S("lbl列印單筆"))->isVisible());
+    cap.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt紙品代號")), QStringList{code});
 }
 
 TEST_F(ProductMasterTest, TheRosterNarrowsByNameSizeAndStock)

@@ -243,6 +243,12 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(令數) FROM 銷貨明細 WHERE 銷貨單號 = ?", {ret}), 310);
     EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'"), 0);
     expectInStep("return");
+    // The stored return shown: writing its type opens the original-sale panel in the normal layout;
+    // the wide layout's type box answers a click only, so its panel stays hidden.
+    ui::click(tool("last"));
+    ASSERT_EQ(number(), ret);
+    EXPECT_EQ(ui::find<QWidget>(form, S("pic原銷貨單號"))->isVisible(), !GetParam());
+    EXPECT_FALSE(button("scmd確定原銷貨單號")->isVisible());
 
     // A copy of the sale, under the proposed number.
     ui::click(tool("first"));

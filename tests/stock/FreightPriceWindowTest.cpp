@@ -1,5 +1,6 @@
 // The freight rate window: the record pattern on its table, the automatic code, the checks and
 // what a save stores, and the listing by code, vehicle type or area.
+#include "common/FormInput.h"
 #include "common/ResultGrid.h"
 #include "master/MasterTest.h"
 #include "stock/frm運費價格資料.h"
@@ -93,6 +94,22 @@ TEST_F(FreightPriceWindowTest, AddModeLeavesTheCodeBlankForTheSave)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(c().scalar(S("SELECT 代號 FROM 運費價格資料 WHERE 車別 = '大貨車' AND 地區 = '台北'")).toString(), S("0003"));
+}
+
+// The code box: read-only yellow while a rate is shown, editable in the key-field colour for a new
+// rate, yellow again when a rate is shown after it.
+TEST_F(FreightPriceWindowTest, TheCodeBoxColourFollowsTheMode)
+{
+    rate("0001", "小貨車", "台北", 500);
+    open();
+    ASSERT_EQ(edit("txt代號")->text(), S("0001"));
+    EXPECT_EQ(BackColor(edit("txt代號")), kReadOnlyColor);
+    key(Qt::Key_F1);
+    EXPECT_FALSE(edit("txt代號")->isReadOnly());
+    EXPECT_EQ(BackColor(edit("txt代號")), kKeyFieldColor);
+    ui::click(tool("edit"));
+    ASSERT_EQ(edit("txt代號")->text(), S("0001"));
+    EXPECT_EQ(BackColor(edit("txt代號")), kReadOnlyColor);
 }
 
 // The next code is the highest code's number plus one in four digits: a code of letters counts 0.
