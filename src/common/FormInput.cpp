@@ -181,7 +181,7 @@ void FixOptionTabStops(QAbstractButton* option)
         if (b->isCheckable() && b->isChecked()) chosen = b;
     for (QAbstractButton* b : options) {
         if (!b->isCheckable() || b->focusPolicy() == Qt::NoFocus) continue;
-        const bool stop = !chosen || !chosen->isEnabled() || b == chosen;
+        const bool stop = !chosen || !chosen->isEnabled() || chosen->isHidden() || b == chosen;
         if (stop != HasTabStop(b)) SetTabStop(b, stop);
     }
 }
@@ -197,7 +197,8 @@ public:
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusOut || e->type() == QEvent::EnabledChange)
+        const QEvent::Type t = e->type();
+        if (t == QEvent::FocusOut || t == QEvent::EnabledChange || t == QEvent::ShowToParent || t == QEvent::HideToParent)
             FixOptionTabStops(static_cast<QAbstractButton*>(obj));
         return false;
     }
