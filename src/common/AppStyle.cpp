@@ -1,5 +1,7 @@
 #include "common/AppStyle.h"
+#include "common/FormInput.h"
 #include "common/TextProcs.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -17,11 +19,13 @@ namespace {
 
 class ZelvoraStyle : public QProxyStyle {
 public:
-    // Every widget passes here before it is first shown: text boxes learn to clean what users put in.
+    // Every widget passes here before it is first shown: text boxes learn to clean what users put in,
+    // and a group of options keeps its one tab stop at its chosen option.
     void polish(QWidget* widget) override
     {
         QProxyStyle::polish(widget);
         if (auto* box = qobject_cast<QLineEdit*>(widget)) CleanInsertedText(box);
+        else if (auto* option = qobject_cast<QAbstractButton*>(widget)) KeepOptionTabStop(option);
     }
     using QProxyStyle::polish;
 

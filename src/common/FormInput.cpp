@@ -1,6 +1,8 @@
 #include "common/FormInput.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -154,6 +156,70 @@ void SetTabStop(QWidget* control, bool tabStop)
 }
 
 bool HasTabStop(const QWidget* control) { return control && (control->focusPolicy() & Qt::TabFocus); }
+
+namespace {
+
+constexpr const char* kOptionKeptProperty = "zelvoraOptionTabStop";
+
+// The options that exclude one another with this one, as the toolkit groups them.
+QList<QAbstractButton*> OptionGroup(QAbstractButton* option)
+{
+    if (QButtonGroup* group = option->group()) return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
+    QList<QAbstractButton*> options;
+    if (!option->autoExclusive() || !option->parentWidget()) return options;
+    for (auto* b : option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (b->autoExclusive() && !b->group()) options << b;
+    return options;
+}
+
+// The toolkit makes the option that last had the focus the group's stop; ours is the chosen one.
+void FixOptionTabStops(QAbstractButton* option)
+{
+    const QList<QAbstractButton*> options = OptionGroup(option);
+    QAbstractButton* chosen = nullptr;
+    for (QAbstractButton* b : options)
+        if (b->isCheckable() && b->isChecked()) chosen = b;
+    for (QAbstractButton* b : options) {
+        if (!b->isCheckable() || b->focusPolicy() == Qt::NoFocus) continue;
+        const bool stop = !chosen || !chosen->isEnabled() || chosen->isHidden() || b == chosen;
+        if (stop != HasTabStop(b)) SetTabStop(b, stop);
+    }
+}
+
+class OptionFocusWatch : public QObject {
+public:
+    static OptionFocusWatch* instance()
+    {
+        static OptionFocusWatch* watch = new OptionFocusWatch(qApp);
+        return watch;
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::FocusOut || t == QEvent::EnabledChange || t == QEvent::ShowToParent || t == QEvent::HideToParent)
+            FixOptionTabStops(static_cast<QAbstractButton*>(obj));
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace
+
+void KeepOptionTabStop(QAbstractButton* option)
+{
+    if (!option || !option->isCheckable() || option->focusPolicy() == Qt::NoFocus) return;
+    if (!option->group() && !option->autoExclusive()) return;
+    if (!option->property(kOptionKeptProperty).toBool()) {
+        option->setProperty(kOptionKeptProperty, true);
+        QObject::connect(option, &QAbstractButton::toggled, option, [option] { FixOptionTabStops(option); });
+        option->installEventFilter(OptionFocusWatch::instance());
+    }
+    FixOptionTabStops(option);
+}
 
 void SetBackColor(QWidget* control, const QColor& color)
 {

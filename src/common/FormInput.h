@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractButton;
 class QComboBox;
 
 class QObject;
@@ -48,6 +49,11 @@ QStringList ComboItems(const QComboBox& box);
 // Controls that take no focus at all (labels) are left as they are.
 void SetTabStop(QWidget* control, bool tabStop);
 bool HasTabStop(const QWidget* control);
+// An exclusive group of options (the auto-exclusive buttons of one parent, or an exclusive button
+// group) is one tab stop, at its chosen option, however it came to be chosen; with none chosen every
+// option stays a stop. The arrow keys still move within the group, and focus given by code to
+// another option lands there. Every option button gets this as it is first shown (InstallAppStyle).
+void KeepOptionTabStop(QAbstractButton* option);
 void SetBackColor(QWidget* control, const QColor& color);
 QColor BackColor(const QWidget* control);
 // The caption colour of a label, option or check box.

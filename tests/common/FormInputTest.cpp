@@ -3,12 +3,14 @@
 #include "Ui.h"
 
 #include <QCheckBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -187,6 +189,60 @@ TEST(FormInput, TabSkipsLockedFields)
     ui::focus(a);
     ui::key(a, Qt::Key_Tab);
     EXPECT_TRUE(c->hasFocus());
+}
+
+// Two option arrays in frames of their own and one in a button group beside them: each is one
+// stop, its chosen option; a chosen option that cannot take the focus leaves every other a stop.
+TEST(FormInput, EachOptionGroupStopsAtItsChosenOption)
+{
+    QWidget w;
+    auto* lay = new QVBoxLayout(&w);
+    const auto field = [&] {
+        auto* box = new QLineEdit(&w);
+        lay->addWidget(box);
+        return box;
+    };
+    const auto options = [&](QWidget* parent, QButtonGroup* group) {
+        auto* frameLay = parent == &w ? lay : new QVBoxLayout(parent);
+        if (parent != &w) lay->addWidget(parent);
+        std::vector<QRadioButton*> r;
+        for (int i = 0; i < 3; ++i) {
+            r.push_back(new QRadioButton(QStringLiteral("選項%1").arg(i), parent));
+            frameLay->addWidget(r.back());
+            if (group) group->addButton(r.back());
+        }
+        return r;
+    };
+    QLineEdit* first = field();
+    std::vector<QRadioButton*> kinds = options(new QGroupBox(&w), nullptr);
+    QLineEdit* middle = field();
+    std::vector<QRadioButton*> sorts = options(new QGroupBox(&w), nullptr);
+    auto* group = new QButtonGroup(&w);
+    std::vector<QRadioButton*> grouped = options(&w, group);
+    QLineEdit* last = field();
+    kinds[2]->setChecked(true);
+    sorts[1]->setChecked(true);
+    grouped[0]->setChecked(true);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const auto walk = [&](QWidget* from, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        std::vector<QWidget*> stops{from};
+        ui::focus(from);
+        for (int i = 0; i < 5; ++i) {
+            ui::key(QApplication::focusWidget(), Qt::Key_Tab, mods);
+            stops.push_back(QApplication::focusWidget());
+        }
+        return stops;
+    };
+    EXPECT_EQ(walk(first), (std::vector<QWidget*>{first, kinds[2], middle, sorts[1], grouped[0], last}));
+    EXPECT_EQ(walk(last, Qt::ShiftModifier), (std::vector<QWidget*>{last, grouped[0], sorts[1], middle, kinds[2], first}));
+
+    sorts[0]->setChecked(true);
+    grouped[2]->setChecked(true);
+    kinds[2]->setEnabled(false);
+    EXPECT_EQ(walk(middle), (std::vector<QWidget*>{middle, sorts[0], grouped[2], last, first, kinds[0]}));
+    kinds[2]->setEnabled(true);
+    EXPECT_EQ(walk(first), (std::vector<QWidget*>{first, kinds[2], middle, sorts[0], grouped[2], last}));
 }
 
 TEST(FormInput, ColourNumbers)

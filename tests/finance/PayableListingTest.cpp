@@ -265,7 +265,8 @@ TEST_F(UnpaidDialogTest, EnterWalksTheConditionsToThePreviewButtonFirst)
         }
         return walk;
     };
-    EXPECT_EQ(walkFrom("txt年月_起"), (QStringList{S("txt年月_起"), S("txt年月_末"), S("sopt日期(1)"), S("txt日期_起"), S("txt日期_末"),
+    // The unchosen sales-date option is passed by.
+    EXPECT_EQ(walkFrom("txt年月_起"), (QStringList{S("txt年月_起"), S("txt年月_末"), S("txt日期_起"), S("txt日期_末"),
                                                 S("txt銷貨單號_起"), S("txt銷貨單號_末"), S("txt客戶代號"),
                                                 S("scmd客戶代號")}));
     EXPECT_EQ(walkFrom("chk列印明細"), (QStringList{S("chk列印明細"), S("chk列印"), S("ssc預覽列印")}));
