@@ -83,6 +83,7 @@ ConsignmentDocumentType::ConsignmentDocumentType(ConsignmentDirection d)
     series = kMonthlySerial;
     const bool in = d == ConsignmentDirection::Intake;
     dateMessage = in ? Utf8("「入庫日期」日期輸入錯誤!") : Utf8("「出庫日期」日期輸入錯誤!");
+    numberedByDayOfSave = true;
     dateTitle = Utf8("錯誤");
     headerColumns = {Utf8("日期"), Utf8("客戶代號"), Utf8("客戶簡稱"), Utf8("紙品代號"), Utf8("紙品名稱"), Utf8("令"), Utf8("張"), Utf8("備註")};
     if (!in) headerColumns << Utf8("廠商代號") << Utf8("廠商簡稱") << Utf8("送貨地址") << Utf8("送貨電話");
@@ -104,10 +105,8 @@ void ConsignmentDocumentType::reverse(db::Connection& c, const QString& number) 
 
 QString ConsignmentDocumentType::newNumber(db::Connection& c, const DocumentModel& doc, SaveReads& reads) const
 {
-    // The series' read, with the item and the balance. Numbered in the month of the save, whatever
-    // the document's date, as the documents made from sales lines are.
-    CheckDocumentDate(*this, doc);
-    const QString date = TodayRocDate();
+    // The series' read, with the item and the balance.
+    const QString date = numberDate(doc);
     const QString table = headerTable.qname();
     const NumberSeries ofDate = numberSeries();
     const std::optional<db::Command> serial = SerialNumberRead(c, table, numberColumn, ofDate, date, kind);

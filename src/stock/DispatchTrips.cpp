@@ -1,7 +1,6 @@
 #include "stock/DispatchTrips.h"
 #include "common/core/Numbering.h"
 #include "common/core/Record.h"
-#include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
@@ -37,13 +36,7 @@ DispatchTripType::DispatchTripType() : DocumentType(db::table(Utf8("運送資料
     dateColumn = Utf8("日期");
     series = kMonthlySerial;
     dateMessage = Utf8("「日期」日期輸入錯誤!");
-}
-
-// Numbered in the month of the save, whatever the trip's date.
-QString DispatchTripType::newNumber(db::Connection& c, const DocumentModel& doc) const
-{
-    CheckDocumentDate(*this, doc);
-    return NextSerialNumber(c, headerTable.qname(), numberColumn, numberSeries(), TodayRocDate(), kind);
+    numberedByDayOfSave = true;
 }
 
 void DispatchTripType::reverse(db::Connection& c, const QString& number) const

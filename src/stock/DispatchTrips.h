@@ -12,7 +12,6 @@ struct PrintRequest;
 class DispatchTripType : public DocumentType {
 public:
     DispatchTripType();
-    QString newNumber(db::Connection& c, const DocumentModel& doc) const override;
     void reverse(db::Connection& c, const QString& number) const override;
     void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
     void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;

@@ -104,11 +104,15 @@ void WriteEditLog(db::Connection& c, const QString& table, const QString& number
                         number}}});
 }
 
+QString DocumentType::numberDate(const DocumentModel& doc) const
+{
+    const QString date = CheckDocumentDate(*this, doc);
+    return numberedByDayOfSave || date.isEmpty() ? TodayRocDate() : date;
+}
+
 QString DocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
 {
-    QString date = CheckDocumentDate(*this, doc);
-    if (date.isEmpty()) date = TodayRocDate();
-    return NextSerialNumber(c, headerTable.qname(), numberColumn, numberSeries(), date, kind);
+    return NextSerialNumber(c, headerTable.qname(), numberColumn, numberSeries(), numberDate(doc), kind);
 }
 
 void DocumentType::lockShared(db::Connection&, const DocumentModel&, const QString&) const {}

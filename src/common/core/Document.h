@@ -109,6 +109,9 @@ public:
     QString dateMessage = QStringLiteral("「日期」日期輸入錯誤!");
     QString dateTitle = QStringLiteral("錯誤");
     bool undatedTakesToday = false;
+    // Numbered in the series of the day of the save, whatever day the document names (its date is
+    // still checked): the consignment documents, the dispatch trips.
+    bool numberedByDayOfSave = false;
     NumberSeries series = kDailySerial;
     // The columns the window owns and the save writes (besides the number and the line number);
     // empty: every described column. Columns others write (paid amounts, approval) stay out.
@@ -144,6 +147,8 @@ public:
     // undatedTakesToday an empty date gives today's). A type numbered otherwise (uniform invoices
     // from their booklet ranges) supplies its own.
     virtual QString newNumber(db::Connection& c, const DocumentModel& doc) const;
+    // The day whose series numbers a new document: its checked date, or today's (above).
+    QString numberDate(const DocumentModel& doc) const;
     // A type of locksShared: locks (db/Locks.h) what a save or delete of the document shares with
     // other saves beyond the stored document itself (locked first) and its new number: the parties
     // and stock items of the stored document (`storedNumber`, "" for a new one, read by the locks'
