@@ -216,11 +216,18 @@ private:
         Result r{name, kind};
         int runs = repeat(kind);
         bool ownOk = true, rawOk = bool(g);
-        const auto failed = [&r](const char* what, const std::exception& e) {
-            r.note += QString::fromUtf8(what) + QString::fromUtf8(e.what()).left(120);
+        // Runs one side's work; a failure is noted and ends that side's runs.
+        const auto attempt = [&r](bool& ok, const char* failure, auto&& work) {
+            if (!ok) return;
+            try {
+                work();
+            } catch (const std::exception& e) {
+                r.note += QString::fromUtf8(failure) + QString::fromUtf8(e.what()).left(120);
+                ok = false;
+            }
         };
         if (kind != Kind::Maintenance) {
-            try {
+            attempt(ownOk, "failed: ", [&] {
                 if (before) before();
                 QElapsedTimer warm;
                 warm.start();
@@ -228,19 +235,11 @@ private:
                 // A heavy step that takes only milliseconds gets as many runs as an interactive one:
                 // the median of three is at the mercy of one slow run.
                 if (kind == Kind::Heavy && warm.nsecsElapsed() < 50'000'000) runs = std::max(runs, m_o.repeat);
-            } catch (const std::exception& e) {
-                failed("failed: ", e);
-                ownOk = false;
-            }
-            if (rawOk) {
-                try {
-                    if (before) before();
-                    g();
-                } catch (const std::exception& e) {
-                    failed(" raw failed: ", e);
-                    rawOk = false;
-                }
-            }
+            });
+            attempt(rawOk, " raw failed: ", [&] {
+                if (before) before();
+                g();
+            });
         }
         std::vector<double> own, raw;
         const auto timed = [&before](auto&& side, int& rows, std::vector<double>& ms) {
@@ -251,22 +250,8 @@ private:
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
         };
         for (int i = 0; i < runs && (ownOk || rawOk); ++i) {
-            if (ownOk) {
-                try {
-                    timed(f, r.rows, own);
-                } catch (const std::exception& e) {
-                    failed("failed: ", e);
-                    ownOk = false;
-                }
-            }
-            if (rawOk) {
-                try {
-                    timed(g, r.rawRows, raw);
-                } catch (const std::exception& e) {
-                    failed(" raw failed: ", e);
-                    rawOk = false;
-                }
-            }
+            attempt(ownOk, "failed: ", [&] { timed(f, r.rows, own); });
+            attempt(rawOk, " raw failed: ", [&] { timed(g, r.rawRows, raw); });
         }
         if (ownOk) r.layer = statsOf(own);
         if (rawOk) r.raw = statsOf(raw);
