@@ -338,6 +338,7 @@ void PriceAgreementForm::buildRecordPage()
 
 void PriceAgreementForm::AddDefaults()
 {
+    m_agreementShown = false;
     // The save draws the number of a new agreement.
     SetReadOnlyLook(*m_number);
     setEnabled(true);
@@ -351,10 +352,23 @@ void PriceAgreementForm::AfterModeChange(RecordMode mode)
     m_findKey->setEnabled(mode == RecordMode::Add || mode == RecordMode::Edit);
     m_partyButton->setEnabled(adding);
     m_fill->setEnabled(adding);
-    m_copy->setEnabled(mode == RecordMode::Edit && !currentKey().isEmpty());
-    if (adding) lineGrid()->setEnabled(false);
+    m_copy->setEnabled(mode == RecordMode::Edit && m_agreementShown);
+    if (adding) {
+        m_pick->setEnabled(true);
+        lineGrid()->setEnabled(false);
+    }
     // The record page counts its lines again whenever it comes back.
     if (adding || mode == RecordMode::Edit) setPanelText(2, QString::number(lineGrid()->lineCount()));
+}
+
+// With no agreement on show (none stored, or the newest unreadable) the lines take no pick and
+// offer no copy until an agreement is shown or a new one begun.
+void PriceAgreementForm::EnterEditMode()
+{
+    m_agreementShown = false;
+    DocumentForm::EnterEditMode();
+    if (m_agreementShown) return;
+    for (QWidget* w : QList<QWidget*>{lineGrid(), m_pick, m_delete, m_copy}) w->setEnabled(false);
 }
 
 int PriceAgreementForm::ShowRecord(const QString& key)
@@ -362,6 +376,8 @@ int PriceAgreementForm::ShowRecord(const QString& key)
     m_partyButton->setEnabled(false);
     m_fill->setEnabled(false);
     const int status = DocumentForm::ShowRecord(key);
+    m_agreementShown = status == 0;
+    m_pick->setEnabled(status == 0);
     m_copy->setEnabled(status == 0);
     lineGrid()->setEnabled(status == 0);
     if (status == 0) {

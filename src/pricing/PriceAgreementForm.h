@@ -29,6 +29,7 @@ public:
 
 protected:
     void EnterOpeningMode() override { EnterEditMode(); }
+    void EnterEditMode() override;
     void AddDefaults() override;
     void AfterModeChange(RecordMode mode) override;
     int ShowRecord(const QString& key) override;
@@ -58,6 +59,7 @@ private:
     QLabel* m_partyName = nullptr;
     QPushButton *m_partyButton = nullptr, *m_fill = nullptr, *m_pick = nullptr, *m_delete = nullptr, *m_copy = nullptr;
     QWidget* m_findKey = nullptr;
+    bool m_agreementShown = false;
     QLineEdit* m_queryDates[2] = {};
 };
 

@@ -563,6 +563,38 @@ TEST_F(CustomerWindowTest, TheRecordPageCountsItsLinesWheneverItComesBack)
     }
 }
 
+// 修改 with no agreement on show, at the opening on an empty table and after the last agreement
+// is deleted: the product pick, the line delete and the copy are disabled with the sheet (the copy
+// would open its dialog over the deleted agreement); 新增 gives back the pick, a shown agreement the copy.
+TEST_F(CustomerWindowTest, NothingOnShowLeavesTheLineKeysAndTheCopyDisabled)
+{
+    const auto& p = CustomerAgreements();
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "after the last agreement is deleted" : "opened on an empty table");
+        if (deleted)
+            SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}}));
+        open();
+        if (deleted) {
+            ASSERT_TRUE(button(S("複製"))->isEnabled());
+            rec.answer(msg::Answer::Yes);
+            press(Qt::Key_F3);
+            ASSERT_EQ(count("客戶價格資料"), 0);
+        }
+        EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+        for (const char* name : {"scmd輔助", "scmd刪除", "複製"}) EXPECT_FALSE(button(S(name))->isEnabled()) << name;
+        EXPECT_FALSE(grid()->isEnabled());
+        press(Qt::Key_F1);
+        EXPECT_TRUE(button(S("scmd輔助"))->isEnabled());
+        EXPECT_FALSE(button(S("複製"))->isEnabled());
+        delete form.data();
+        ui::settle();
+    }
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}}));
+    open();
+    EXPECT_TRUE(button(S("scmd輔助"))->isEnabled());
+    EXPECT_TRUE(button(S("複製"))->isEnabled());
+}
+
 TEST_F(CustomerWindowTest, ShowsRecentlyDeliveredProductsFirst)
 {
     const auto& p = CustomerAgreements();
