@@ -415,6 +415,13 @@ void frm發票列印作業::EnterOpeningMode()
     else EnterAddMode();
 }
 
+// With no invoice stored, or none readable, there is nothing to pick a line's product for.
+void frm發票列印作業::EnterEditMode()
+{
+    DocumentForm::EnterEditMode();
+    if (!isToolKeyEnabled(QStringLiteral("reload"))) m_pick->setEnabled(false);
+}
+
 // ---- showing and reading ---------------------------------------------------------------------------
 
 void frm發票列印作業::ShowDocument()

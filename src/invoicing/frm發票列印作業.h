@@ -44,6 +44,7 @@ protected:
     void SaveRecord() override;
     void DeleteRecord(const QString& key) override;
     void EnterOpeningMode() override;
+    void EnterEditMode() override;
     bool FormKeyDown(QKeyEvent* e) override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;

@@ -101,6 +101,36 @@ TEST_F(InvoiceWindowTest, OpensWithANewInvoiceOfTheCurrentPeriod)
     EXPECT_EQ(edit("txt發票號碼")->text(), S(""));
 }
 
+// 修改 with no invoice stored, entered from a new invoice (the opening) or after the last one is
+// deleted: the page is locked and the product pick of the lines is disabled with it, until the
+// cursor of a new invoice stands in 品名代號 again.
+TEST_F(InvoiceWindowTest, EditModeWithNoInvoiceDisablesTheProductPick)
+{
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "the last invoice deleted" : "edit on an empty table");
+        if (deleted) storeInvoice(S("AB00000000"));
+        open();
+        ASSERT_TRUE(button("scmd輔助")->isEnabled());
+        ui::click(tool("edit"));
+        if (deleted) {
+            ASSERT_EQ(edit("txt發票號碼")->text(), S("AB00000000"));
+            rec.answer(msg::Answer::Yes);
+            key(Qt::Key_F3);
+            ASSERT_EQ(count("發票列印作業"), 0);
+        }
+        EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_FALSE(button("scmd輔助")->isEnabled());
+        key(Qt::Key_F1);
+        grid()->setActiveCell(1, 2);
+        grid()->setActiveCell(1, 1);
+        EXPECT_TRUE(button("scmd輔助")->isEnabled()) << "a new invoice picks products in 品名代號 again";
+        delete form.data();
+        ui::settle();
+        rec.clear();
+    }
+}
+
 TEST_F(InvoiceWindowTest, LinesTotalsAndTheSaveOfANewInvoice)
 {
     addSale(c(), S("1131115001"), S("C01"));
