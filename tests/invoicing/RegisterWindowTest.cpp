@@ -610,7 +610,7 @@ TEST_F(AllowanceWindowTest, LinesFromTheInvoicesAmountsAndTheSave)
 {
     open();
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
-    EXPECT_EQ(edit("txt單號")->text(), S(""));   // handed out by the save
+    EXPECT_EQ(edit("txt單號")->text(), S("113110001"));   // offered as add mode starts
     EXPECT_EQ(edit("txt作業日期")->text(), S("1131115"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt廠商代號"));
     enterIn(edit("txt廠商代號"), S("V01"));
@@ -676,6 +676,46 @@ TEST_F(AllowanceWindowTest, LinesFromTheInvoicesAmountsAndTheSave)
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     EXPECT_EQ(count("進項折讓資料"), 0);
     EXPECT_EQ(count("進項折讓明細"), 0);
+}
+
+// Add mode offers the next number of the month of today, whatever the months before hold; the
+// save keeps the offered number, and one emptied is drawn from the month of the save, not from a
+// back-dated 作業日期.
+TEST_F(AllowanceWindowTest, AddModeOffersTheNextNumberOfTheMonth)
+{
+    auto allowance = [this](const char* number, const char* date) {
+        DocumentModel a;
+        a.header[S("單號")] = S(number);
+        a.header[S("作業日期")] = S(date);
+        a.header[S("廠商代號")] = S("V01");
+        a.addLine({{S("發票號碼"), S("AB12340001")}, {S("發票年月"), S("1131112")}, {S("產品代號"), S("P01")}, {S("折讓金額"), 10},
+                   {S("營業稅額"), 1}, {S("營業金額"), 11}});
+        return SaveAllowance(c(), kVendorSide, a);
+    };
+    allowance("113100009", "1131020");
+    open();
+    EXPECT_EQ(edit("txt單號")->text(), S("113110001")) << "the first of the month, an earlier month's serials aside";
+    allowance("113110004", "1131101");
+    key(Qt::Key_F1);
+    EXPECT_EQ(edit("txt單號")->text(), S("113110005"));
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{nullptr, "113110005"}, {"", "113110006"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.stored);
+        key(Qt::Key_F1);
+        if (k.typed) ui::retype(edit("txt單號"), S(k.typed));
+        ui::retype(edit("txt作業日期"), S("1131010"));
+        enterIn(edit("txt廠商代號"), S("V01"));
+        typeCell(1, 1, S("ab12340001"));
+        typeCell(1, 8, S("100"));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+        EXPECT_EQ(rf()->currentKey(), S(k.stored));
+        EXPECT_EQ(c().scalar(S("SELECT 作業日期 FROM 進項折讓資料 WHERE 單號 = ?"), {S(k.stored)}).toString(), S("1131010"));
+    }
 }
 
 TEST_F(AllowanceWindowTest, ThePickerOffersTheVendorsInvoiceLines)
@@ -778,6 +818,7 @@ TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)
     EXPECT_EQ(form->windowTitle(), S("銷項折讓作業"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt作業日期")->text(), S("1131115"));
+    EXPECT_EQ(edit("txt單號")->text(), S("113110001"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶代號"));
     enterIn(edit("txt客戶代號"), S("dt"));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
