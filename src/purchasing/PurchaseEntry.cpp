@@ -38,7 +38,6 @@ QStringList FindPurchaseProduct(db::Connection& c, const QString& code)
 QStringList FindVendorByKey(db::Connection& c, const QString& key)
 {
     const QString k = key.trimmed();
-    if (k.isEmpty()) return {};
     return onlyRow(c,
                    Utf8("SELECT ") + Utf8(kPartyColumns).arg(Utf8("廠商代號"), Utf8("廠商簡稱")) +
                        Utf8(" FROM 廠商資料 WHERE 廠商代號 = ? OR 廠商簡稱 = ? OR 索引簡碼 = ?"),
@@ -48,7 +47,6 @@ QStringList FindVendorByKey(db::Connection& c, const QString& key)
 QStringList FindShipToByKey(db::Connection& c, const QString& key)
 {
     const QString k = key.trimmed();
-    if (k.isEmpty()) return {};
     return onlyRow(c,
                    Utf8("SELECT ") + Utf8(kPartyColumns).arg(Utf8("客戶代號"), Utf8("客戶簡稱")) +
                        Utf8(" FROM 客戶資料 WHERE (廠商 = 1 OR (COALESCE(客戶, 0) = 0 AND COALESCE(廠商, 0) = 0)) "
@@ -59,7 +57,6 @@ QStringList FindShipToByKey(db::Connection& c, const QString& key)
 QStringList FindStaffByKey(db::Connection& c, const QString& key)
 {
     const QString k = key.trimmed();
-    if (k.isEmpty()) return {};
     // Staff who have left are still found by typing; of a name two share, the lower code.
     const db::Rows rows = c.query(Utf8("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號 LIMIT 1"), {k, k});
     return rows.empty() ? QStringList{} : trimmedRow(rows.front(), 2);

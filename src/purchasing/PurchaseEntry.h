@@ -16,6 +16,7 @@ QStringList FindPurchaseProduct(db::Connection& c, const QString& code);
 // A party as the lookups hand it over: 0 code, 1 short name, 2 聯絡電話, 3 傳真號碼, 4 聯絡人,
 // 5 發票稅率, 6 統一編號, 7 通訊地址, 8 送貨地址1, 9 送貨地址2, 10 送貨地址3.
 // The one vendor whose 廠商代號, 廠商簡稱 or 索引簡碼 equals `key`; empty when none or several do.
+// An empty key is no exception: it finds the one vendor holding empty text in one of them.
 QStringList FindVendorByKey(db::Connection& c, const QString& key);
 // The same for the parties goods may be shipped to (flagged vendor, or neither role), from 客戶資料.
 QStringList FindShipToByKey(db::Connection& c, const QString& key);

@@ -225,14 +225,14 @@ void AdjustTransferForm::endEdit(int row, int col, QString& text, bool& cancel)
             if (QLineEdit* editor = lineGrid()->editor()) editor->setText(text);
             msg::warning(QStringLiteral("最多只可輸入%1個字元!").arg(c.maxBytes), msg::kInfo, this);
             cancel = true;
-            return;
+            break;
         }
         QStringList product;
         if (!fetchProduct(text, product)) {
             // No product chosen: the cell goes back to what it held, and no line is added.
             cancel = true;
             QTimer::singleShot(0, lineGrid(), [grid = lineGrid()] { grid->cancelEdit(); });
-            return;
+            break;
         }
         fillProduct(row, product);
         text = product.value(0);
@@ -257,9 +257,9 @@ void AdjustTransferForm::endEdit(int row, int col, QString& text, bool& cancel)
         break;
     case StockLineColumn::Hidden: break;
     }
-    // A line keyed into a new document carries the time of its last edit.
+    // A line keyed into a new document carries the time of its last edit, a cancelled one included.
     if (currentMode() != RecordMode::Edit) setCell(row, kAdjTransferTimeHeading, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    LineEdited(row, col, text);
+    if (!cancel) LineEdited(row, col, text);
 }
 
 void AdjustTransferForm::keyDown(int& key)

@@ -9,6 +9,7 @@
 #include "common/LineDialog.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
+#include "master/Forms.h"
 #include "master/frm紙品輔助視窗1.h"
 #include "purchasing/Forms.h"
 #include "purchasing/PurchaseOrders.h"
@@ -959,6 +960,49 @@ TEST_P(PurchaseWindowTest, TheClerkIsFoundByCodeOrNameLeftOrNot)
         ui::key(edit("txt鍵機人員代號"), Qt::Key_Return);
         ui::settle();
         EXPECT_EQ(edit("txt鍵機人員代號")->text() + S("/") + ui::find<QLabel>(form, S("lbl鍵機人員"))->text(), S(found));
+    }
+}
+
+// Enter in an empty vendor or clerk box looks the empty text up as any other: the one vendor whose
+// index code is empty text (a missing one is no match) is taken at once; with two such vendors the
+// lookup opens on an empty search text.
+TEST_P(PurchaseWindowTest, AnEmptyBoxIsLookedUpLikeAnyText)
+{
+    c().exec(S("UPDATE 廠商資料 SET 索引簡碼 = '' WHERE 廠商代號 = 'V02'"));
+    c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 管理者, 責任額) VALUES ('S07', '', 'N', 0)"));
+    if (!hasForm(S("frm廠商輔助視窗"))) registerMasterForms();
+    openWindow();
+    toolKey("add");
+    const struct {
+        const char* box;
+        const char* label;
+        const char* emptyVendors;   // vendors given an empty index code before the Enter
+        const char* found;          // code/name after the Enter
+        bool lookup;
+    } cases[] = {
+        {"txt廠商代號", "lbl廠商簡稱", "", "V02/乙紙業", false},
+        {"txt鍵機人員代號", "lbl鍵機人員", "", "S07/", false},
+        {"txt廠商代號", "lbl廠商簡稱", "V01", "/", true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.box) + " " + k.found);
+        if (*k.emptyVendors) c().exec(S("UPDATE 廠商資料 SET 索引簡碼 = '' WHERE 廠商代號 = ?"), {S(k.emptyVendors)});
+        ui::retype(edit(k.box), {});
+        bool shown = false;
+        QString searched = S("-");
+        ui::whenModal(
+            [&](QWidget* w) {
+                shown = true;
+                searched = test::lookupKey(w);
+                ui::key(w, Qt::Key_Escape);
+            },
+            300);
+        ui::key(edit(k.box), Qt::Key_Return);
+        ui::settle(350);
+        ui::dropPendingModals();
+        EXPECT_EQ(shown, k.lookup);
+        if (k.lookup) EXPECT_EQ(searched, QString());
+        EXPECT_EQ(edit(k.box)->text() + S("/") + ui::find<QLabel>(form, S(k.label))->text(), S(k.found));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "common/ResultGrid.h"
 #include "stock/frm入庫調整作業.h"
 #include "stock/frm出庫調整作業.h"
+#include "stock/frm紙品撥入撥出.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,7 +84,7 @@ TEST_F(StockInWindowTest, ALineEntryRefusedOrCancelledAddsNoLine)
     typeCell(1, 1, S("ZZ"));
     EXPECT_EQ(grid()->lineCount(), 0);
     EXPECT_TRUE(text(1, "紙品名稱").isEmpty());
-    EXPECT_TRUE(text(1, "時間").isEmpty());
+    EXPECT_FALSE(text(1, "時間").isEmpty()) << "a cancelled entry of a new document is stamped as well";
     EXPECT_FALSE(grid()->isEditing());
     rec.clear();
     typeCell(1, 1, S("ABCDEFGHIJKLMNOPQRST"));   // 20 bytes
@@ -543,6 +544,42 @@ TEST_F(StockOutDocumentsTest, TheSearchPageOpensADocumentOrSaysItIsGone)
     ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
     EXPECT_EQ(number("txt出庫單號"), S("113110001"));
     EXPECT_EQ(grid()->lineCount(), 2);
+}
+
+// In a new document every ended entry of a line stamps its time, a code refused for its length or
+// left unresolved in the lookup as well: such a row adds no line, yet the row below may be keyed.
+template <class Form>
+class StockLineStampTest : public StockFormTest<Form> {};
+using StockLineWindows = ::testing::Types<frm入庫調整作業, frm出庫調整作業, frm紙品撥入撥出>;
+TYPED_TEST_SUITE(StockLineStampTest, StockLineWindows);
+
+TYPED_TEST(StockLineStampTest, ACancelledCodeEntryIsStampedAndAddsNoLine)
+{
+    this->open();
+    const int maxBytes = this->form->objectName() == S("frm紙品撥入撥出") ? 17 : 19;
+    const struct {
+        int row;
+        QString typed;
+        bool lookup;   // neither code nor name: the lookup opens and is closed without a choice
+    } cases[] = {
+        {1, S("ZZ"), true},
+        {2, QString(maxBytes + 1, QLatin1Char('A')), false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row);
+        this->rec.clear();
+        if (k.lookup) sk::chooseInLookup({});
+        this->typeCell(k.row, 1, k.typed);
+        if (!k.lookup) {
+            EXPECT_EQ(this->rec.lastText(), QStringLiteral("最多只可輸入%1個字元!").arg(maxBytes));
+            this->grid()->cancelEdit();
+        } else {
+            EXPECT_TRUE(this->rec.empty()) << this->rec.lastText().toStdString();
+        }
+        EXPECT_EQ(this->grid()->lineCount(), 0);
+        EXPECT_TRUE(this->text(k.row, "紙品名稱").isEmpty());
+        EXPECT_FALSE(this->text(k.row, "時間").isEmpty());
+    }
 }
 
 } // namespace
