@@ -708,7 +708,7 @@ void IntakeForm::pickProduct()
     std::optional<DocumentValues> line;
     try {
         BusyPointer busy;
-        line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed());
+        line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed(), PoundLinePrice::WithSurcharge);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依紙品代號取得單價錯誤"), e, this);
         return;
@@ -722,11 +722,12 @@ void IntakeForm::pickProduct()
 
 bool IntakeForm::enterProduct(int row, QString& text)
 {
+    const PoundLinePrice typedPound = m_wide ? PoundLinePrice::AsListed : PoundLinePrice::WithSurcharge;
     std::optional<DocumentValues> line;
     try {
         BusyPointer busy;
         // The code as typed; the lookup searches the text without its blanks.
-        line = ProductLineForIntake(db::conn(), m_vendor->text(), text);
+        line = ProductLineForIntake(db::conn(), m_vendor->text(), text, typedPound);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
         return false;
@@ -735,7 +736,7 @@ bool IntakeForm::enterProduct(int row, QString& text)
         const auto chosen = RunLookup(Utf8("frm紙品輔助視窗_進料入庫"), text.trimmed(), this);
         if (!chosen || chosen->code().trimmed().isEmpty()) return false;
         try {
-            line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed());
+            line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed(), typedPound);
         } catch (const std::exception& e) {
             msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
         }
