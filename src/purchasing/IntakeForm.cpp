@@ -77,6 +77,14 @@ QString intakeEntry(const QString& typed, const QString& formatted, QWidget* par
     return LeftBytes(formatted, 10);
 }
 
+// An Enter typed into the grid: it moves on from its active cell.
+void pressEnter(SheetGrid& g)
+{
+    g.setFocus(Qt::OtherFocusReason);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(&g, &enter);
+}
+
 } // namespace
 
 IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
@@ -691,8 +699,10 @@ void IntakeForm::pickPurchaseLine(const QString& search)
                                   this);
     g->setFocus(Qt::OtherFocusReason);
     if (!chosen || chosen->code().trimmed().isEmpty()) return;
-    if (appendOpenLines(chosen->text(2).trimmed() + NumberToText(db::jetVal(chosen->text(3)))) > 0)
-        FmlEnableOnDataRow(g->lineCount(), *g, m_delete);
+    if (appendOpenLines(chosen->text(2).trimmed() + NumberToText(db::jetVal(chosen->text(3)))) <= 0) return;
+    FmlEnableOnDataRow(g->lineCount(), *g, m_delete);
+    // On to the next cell, as after an Enter.
+    pressEnter(*g);
 }
 
 void IntakeForm::pickProduct()
@@ -718,6 +728,7 @@ void IntakeForm::pickProduct()
     g->noteActiveRowWritten();
     RecalcTotals();
     gridSelChange();
+    pressEnter(*g);
 }
 
 bool IntakeForm::enterProduct(int row, QString& text)

@@ -343,6 +343,7 @@ TEST_P(IntakeWindowTest, F9AddsTheChosenPurchaseLine)
     ASSERT_EQ(g->lineCount(), 1);
     EXPECT_EQ(g->textRC(1, IntakeForm::kCode), S("P04"));
     EXPECT_EQ(g->textRC(1, IntakeForm::kSubtotal), S("200"));
+    EXPECT_EQ(std::pair(g->activeRow(), g->activeCol()), std::pair(1, int(IntakeForm::kKind))) << "on, as after an Enter";
     // A second F9 offers the lines not in the grid.
     ui::whenModal([&](QWidget* w) {
         asked = test::lookupRequest(w);
@@ -1008,6 +1009,7 @@ TEST_P(IntakeWindowTest, F9InAProductCellChoosesInTheIntakeProductLookup)
     EXPECT_EQ(cell(1, IntakeForm::kPoundPrice), S("8.5")) << "每磅進價 8 + 每磅加價 0.5";
     EXPECT_EQ(cell(1, IntakeForm::kUnitPrice), S("170")) << "令重 20";
     EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, int(IntakeForm::kName))) << "on, as after an Enter";
 }
 
 // A typed number another document has: "入庫單號重複!" under the operation's title, nothing written.
