@@ -358,10 +358,11 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
     return q;
 }
 
-std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QString& vendor, const QString& code)
+std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QString& vendor, const QString& code,
+                                                   PoundLinePrice pound)
 {
-    const db::Rows rows = c.query(Utf8("SELECT 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 規格單位, 計價單位, 進貨牌價 FROM 紙品資料 WHERE 紙品代號 = ?"),
-                                  {code});
+    const db::Rows rows = c.query(
+        Utf8("SELECT 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 規格單位, 計價單位, 進貨牌價, 每磅進價 FROM 紙品資料 WHERE 紙品代號 = ?"), {code});
     if (rows.empty()) return std::nullopt;
     const db::Row& r = rows.front();
     pricing::PriceRequest q;
@@ -371,7 +372,12 @@ std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QStr
     // A product priced per pound is counted in reams.
     q.lineUnit = q.pricingUnit == Utf8("磅") ? Utf8("令") : q.pricingUnit;
     q.ownUnitPrice = r.number(8);
-    const pricing::LinePrice p = pricing::PriceLine(c, pricing::PricingPath::IntakeLine, q);
+    pricing::LinePrice p = pricing::PriceLine(c, pricing::PricingPath::IntakeLine, q);
+    if (pound == PoundLinePrice::AsListed && q.pricingUnit == Utf8("磅")) {
+        const std::optional<pricing::PartyPrice> listed = pricing::ReadPartyPrice(c, pricing::Party::Vendor, q.party, q.product, q.pricingUnit);
+        p.poundPrice = listed ? listed->poundPrice : r.number(9);
+        p.unitPrice = listed ? listed->reamPrice : RoundTo(r.number(5) * p.poundPrice, 2);
+    }
     return DocumentValues{{Utf8("進貨單號"), QString()}, {Utf8("單別"), Utf8("進貨")}, {Utf8("紙品代號"), q.product},
                           {Utf8("紙品名稱"), r.text(1).trimmed()}, {Utf8("基重"), r.number(2)}, {Utf8("長"), r.number(3)},
                           {Utf8("寬"), r.number(4)}, {Utf8("令重"), r.number(5)}, {Utf8("規格單位"), r.text(6).trimmed()},

@@ -53,10 +53,16 @@ db::Rows FindOpenVendors(db::Connection& c, const QString& key);
 std::vector<DocumentValues> OpenPurchaseLinesForIntake(db::Connection& c, const QString& vendor, const QString& kind,
                                                        double taxRate, const QStringList& taken);
 
-// A product typed into a line without a purchase line: its data as intake line values, priced
+// How a product line priced per pound takes its prices: with the product's 每磅加價 added to the
+// pound price and the unit price 令重 x 磅價 (a product picked with F9, or typed in the normal
+// layout), or as the vendor lists them, its 磅價 and its 令價 (a code typed in the wide layout).
+enum class PoundLinePrice { WithSurcharge, AsListed };
+
+// A product entered into a line without a purchase line: its data as intake line values, priced
 // from the vendor's list of its pricing unit (else the product's own prices). The code is matched
 // as given; nullopt when no product has it.
-std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QString& vendor, const QString& code);
+std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QString& vendor, const QString& code,
+                                                   PoundLinePrice pound);
 
 // The intake window opens on the newest document of the first vendor of the newest payment month
 // and moves by payment month (newest first), vendor, date and number.

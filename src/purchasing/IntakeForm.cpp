@@ -77,6 +77,14 @@ QString intakeEntry(const QString& typed, const QString& formatted, QWidget* par
     return LeftBytes(formatted, 10);
 }
 
+// An Enter typed into the grid: it moves on from its active cell.
+void pressEnter(SheetGrid& g)
+{
+    g.setFocus(Qt::OtherFocusReason);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(&g, &enter);
+}
+
 } // namespace
 
 IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
@@ -691,8 +699,10 @@ void IntakeForm::pickPurchaseLine(const QString& search)
                                   this);
     g->setFocus(Qt::OtherFocusReason);
     if (!chosen || chosen->code().trimmed().isEmpty()) return;
-    if (appendOpenLines(chosen->text(2).trimmed() + NumberToText(db::jetVal(chosen->text(3)))) > 0)
-        FmlEnableOnDataRow(g->lineCount(), *g, m_delete);
+    if (appendOpenLines(chosen->text(2).trimmed() + NumberToText(db::jetVal(chosen->text(3)))) <= 0) return;
+    FmlEnableOnDataRow(g->lineCount(), *g, m_delete);
+    // On to the next cell, as after an Enter.
+    pressEnter(*g);
 }
 
 void IntakeForm::pickProduct()
@@ -708,7 +718,7 @@ void IntakeForm::pickProduct()
     std::optional<DocumentValues> line;
     try {
         BusyPointer busy;
-        line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed());
+        line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed(), PoundLinePrice::WithSurcharge);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依紙品代號取得單價錯誤"), e, this);
         return;
@@ -718,15 +728,17 @@ void IntakeForm::pickProduct()
     g->noteActiveRowWritten();
     RecalcTotals();
     gridSelChange();
+    pressEnter(*g);
 }
 
 bool IntakeForm::enterProduct(int row, QString& text)
 {
+    const PoundLinePrice typedPound = m_wide ? PoundLinePrice::AsListed : PoundLinePrice::WithSurcharge;
     std::optional<DocumentValues> line;
     try {
         BusyPointer busy;
         // The code as typed; the lookup searches the text without its blanks.
-        line = ProductLineForIntake(db::conn(), m_vendor->text(), text);
+        line = ProductLineForIntake(db::conn(), m_vendor->text(), text, typedPound);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
         return false;
@@ -735,7 +747,7 @@ bool IntakeForm::enterProduct(int row, QString& text)
         const auto chosen = RunLookup(Utf8("frm紙品輔助視窗_進料入庫"), text.trimmed(), this);
         if (!chosen || chosen->code().trimmed().isEmpty()) return false;
         try {
-            line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed());
+            line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed(), typedPound);
         } catch (const std::exception& e) {
             msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
         }

@@ -80,6 +80,14 @@ QString billingNumberEntry(const QString& typed, int decimals, QWidget* parent)
     return t;
 }
 
+// An Enter typed into the grid: it moves on from its active cell.
+void pressEnter(SheetGrid& g)
+{
+    g.setFocus(Qt::OtherFocusReason);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(&g, &enter);
+}
+
 } // namespace
 
 frm銷貨出庫作業::frm銷貨出庫作業(bool wide, QWidget* parent) : DocumentForm(BillingDocument(), parent), m_wide(wide)
@@ -684,8 +692,8 @@ void frm銷貨出庫作業::PickUnpricedLines(const QString& numberPart)
             }
         }
         g->setLineCount(count);
-        // The cursor moves on to the next free row, ready for the next pick.
-        g->setActiveCell(count + 1, kSale);
+        // On to the next cell, as after an Enter.
+        pressEnter(*g);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依紙品代號取得單價錯誤"), e, this);
     }

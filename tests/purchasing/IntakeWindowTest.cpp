@@ -91,6 +91,14 @@ protected:
         ui::focus(edit("txt廠商代號"));
         key(Qt::Key_Return);
     }
+    // Add mode for V01 at 5 % without its open lines, ready for lines typed in.
+    void addForV01()
+    {
+        ui::click(tool("add"));
+        ui::retype(edit("txt付款年月"), pt::kMonth);
+        ui::retype(edit("txt發票稅率"), S("5"));
+        ui::retype(edit("txt廠商代號"), S("V01"));
+    }
     // V01's open lines saved as one document, money paid on its second line, and the document
     // shown again in a new window.
     void saveWithTheSecondLinePaid(bool wide)
@@ -288,10 +296,7 @@ TEST_P(IntakeWindowTest, AProductTypedIntoAFreeLineTakesTheVendorsPrice)
 TEST_P(IntakeWindowTest, HalfWayEntriesRoundAwayFromZeroAndAreSavedSo)
 {
     open(new IntakeForm(GetParam()));
-    ui::click(tool("add"));
-    ui::retype(edit("txt付款年月"), pt::kMonth);
-    ui::retype(edit("txt發票稅率"), S("5"));
-    ui::retype(edit("txt廠商代號"), S("V01"));
+    addForV01();
     typeCell(1, IntakeForm::kCode, S("P03"));   // priced per sheet
     typeCell(1, IntakeForm::kSheets, S("33227.5635"));
     EXPECT_EQ(cell(1, IntakeForm::kSheets), S("33227.564"));
@@ -338,6 +343,7 @@ TEST_P(IntakeWindowTest, F9AddsTheChosenPurchaseLine)
     ASSERT_EQ(g->lineCount(), 1);
     EXPECT_EQ(g->textRC(1, IntakeForm::kCode), S("P04"));
     EXPECT_EQ(g->textRC(1, IntakeForm::kSubtotal), S("200"));
+    EXPECT_EQ(std::pair(g->activeRow(), g->activeCol()), std::pair(1, int(IntakeForm::kKind))) << "on, as after an Enter";
     // A second F9 offers the lines not in the grid.
     ui::whenModal([&](QWidget* w) {
         asked = test::lookupRequest(w);
@@ -1003,6 +1009,7 @@ TEST_P(IntakeWindowTest, F9InAProductCellChoosesInTheIntakeProductLookup)
     EXPECT_EQ(cell(1, IntakeForm::kPoundPrice), S("8.5")) << "每磅進價 8 + 每磅加價 0.5";
     EXPECT_EQ(cell(1, IntakeForm::kUnitPrice), S("170")) << "令重 20";
     EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, int(IntakeForm::kName))) << "on, as after an Enter";
 }
 
 // A typed number another document has: "入庫單號重複!" under the operation's title, nothing written.
@@ -1061,6 +1068,111 @@ TEST_P(IntakeWindowTest, TheNegotiatedPriceCellOpensItsDialog)
     EXPECT_EQ(cell(1, IntakeForm::kNegotiatedNote), S("特價"));
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl議價說明"))->text(), S("特價"));
     EXPECT_EQ(cell(1, IntakeForm::kUnitPrice), S("900")) << "a note: the price stays";
+}
+
+// A product typed into its cell: the line numbered after the highest 進貨序; a pound product in the
+// wide layout at the vendor's 磅價 and 令價 as listed (without a list row at the product's 每磅進價),
+// in the normal layout as the F9 pick prices it, with the product's 每磅加價 and 令重 x 磅價; a code of
+// no product opens the lookup with the typed text.
+TEST_P(IntakeWindowTest, ATypedProductTakesTheNextLineNumberAndItsLayoutsPoundPrice)
+{
+    const bool wide = GetParam();
+    c().exec(S("INSERT INTO 廠商牌價明細 (廠商代號, 紙品代號, 磅價, 令價, 日期) VALUES ('V01', 'P02', 8.25, 178, '1130101')"));
+    open(new IntakeForm(wide));
+    addForV01();
+    using C = IntakeForm;
+    for (int row = 1; row <= 3; ++row) typeCell(row, C::kCode, S("P01"));
+    for (auto [row, number] : {std::pair{1, "3"}, {2, "7"}, {3, "2"}}) grid()->setTextRC(row, C::kPurchaseLine, S(number));
+    auto* deleteLine = ui::find<QPushButton>(form, S("scmd刪除"));
+    typeCell(4, C::kCode, S("P02"));
+    EXPECT_EQ(cell(4, C::kPurchaseLine), S("8"));
+    EXPECT_EQ(grid()->lineCount(), 4);
+    EXPECT_TRUE(deleteLine->isEnabled());
+    const struct {
+        int col;
+        const char* text;
+    } typed[] = {{C::kKind, "進貨"},
+                 {C::kUnit, "令"},
+                 {C::kPricingUnit, "磅"},
+                 {C::kPoundPrice, wide ? "8.25" : "8.75"},   // 8.25 + 每磅加價 0.5
+                 {C::kUnitPrice, wide ? "178" : "175"}};     // 令重 20 x 8.75
+    for (const auto& t : typed) EXPECT_EQ(cell(4, t.col), S(t.text)) << grid()->heading(t.col).toStdString();
+    typeCell(4, C::kReams, S("2"));
+    EXPECT_EQ(cell(4, C::kSubtotal), S(wide ? "356" : "350"));
+    EXPECT_EQ(grid()->lineCount(), 4) << "an entry on a line adds none";
+    // The same product picked with F9, in either layout.
+    moveTo(5, C::kCode);
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("P02")}); });
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(cell(5, C::kPoundPrice), S("8.75"));
+    EXPECT_EQ(cell(5, C::kUnitPrice), S("175"));
+    // No such product: the lookup opens with the typed text; none chosen leaves the row free.
+    QString key;
+    ui::whenModal([&](QWidget* w) {
+        key = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    typeCell(6, C::kCode, S("ZZ9 "));
+    EXPECT_EQ(key, S("ZZ9"));
+    EXPECT_EQ(grid()->lineCount(), 5);
+    EXPECT_TRUE(cell(6, C::kName).isEmpty());
+    // A vendor without a pound list row: the product's 每磅進價 8 (+ 0.5), a ream of 20 pounds.
+    delete form.data();
+    open(new IntakeForm(wide));
+    ui::click(tool("add"));
+    ui::retype(edit("txt廠商代號"), S("V02"));
+    typeCell(1, C::kCode, S("P02"));
+    EXPECT_EQ(cell(1, C::kPurchaseLine), S("1")) << "an empty grid";
+    EXPECT_EQ(cell(1, C::kPoundPrice), S(wide ? "8" : "8.5"));
+    EXPECT_EQ(cell(1, C::kUnitPrice), S(wide ? "160" : "170"));
+}
+
+// The tax entered by hand makes the line's total; a subtotal entered again taxes it anew; an
+// invoice number is cut to 10 bytes, a double-byte character kept whole, with the message.
+TEST_P(IntakeWindowTest, TypedTaxAndInvoiceNumbersKeepTheirLimits)
+{
+    open(new IntakeForm(GetParam()));
+    addForV01();
+    using C = IntakeForm;
+    typeCell(1, C::kCode, S("P01"));
+    const struct {
+        int col;
+        const char* typed;
+        const char* stored;
+        const char* tax;
+        const char* total;
+        bool cut;
+    } cases[] = {
+        {C::kSubtotal, "1234", "1234", "62", "1296", false},
+        {C::kSubtotal, "10", "10", "1", "11", false},   // the half goes up
+        {C::kSubtotal, "1000", "1000", "50", "1050", false},
+        {C::kTax, "40", "40", "40", "1040", false},
+        {C::kSubtotal, "1000", "1000", "50", "1050", false},
+        {C::kSubtotal, "12345678901", "1234567890", "61728395", "1296296285", true},
+        {C::kInvoice, "AB12345678X", "AB12345678", nullptr, nullptr, true},
+        {C::kInvoice, "CD12345678", "CD12345678", nullptr, nullptr, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        rec.clear();
+        typeCell(1, k.col, S(k.typed));
+        EXPECT_EQ(cell(1, k.col), S(k.stored));
+        if (k.tax) EXPECT_EQ(cell(1, C::kTax), S(k.tax));
+        if (k.total) EXPECT_EQ(cell(1, C::kTotal), S(k.total));
+        EXPECT_EQ(rec.texts(), k.cut ? QStringList{S("最多只可輸入10個字!")} : QStringList());
+        if (k.cut) EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    }
+    rec.clear();
+    moveTo(1, C::kInvoice);
+    QInputMethodEvent typed;
+    typed.setCommitString(S("甲乙丙丁戊己"));
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(cell(1, C::kInvoice), S("甲乙丙丁戊"));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字!")});
+    EXPECT_EQ(grid()->lineCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),

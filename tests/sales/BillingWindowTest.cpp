@@ -320,7 +320,9 @@ TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)
     ui::settle();
     EXPECT_EQ(listed, QStringList({sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1")}));
     ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/2")}));
-    EXPECT_EQ(grid()->activeRow(), 2);
+    // The cursor moves on from the picked line as after an Enter, and the line may be deleted.
+    EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, int(C::kCode)));
+    EXPECT_TRUE(button("scmd刪除")->isEnabled());
     EXPECT_EQ(cell(1, C::kUnitPrice), S("190"));
     EXPECT_EQ(cell(1, C::kSubtotal), S("570"));
 
