@@ -127,8 +127,10 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
     // Another month typed: the lines of the one before go.
     QObject::connect(m_month, &QLineEdit::textEdited, this, [this] {
         lineGrid()->clearLines();
+        fitRowsToLines();
         SumPostingLines();
     });
+    fitRowsToLines();
 
     addQueryOption(QStringLiteral("傳票單號"), "過帳年月", 11);
     addQueryOption(QStringLiteral("科       目"), "借方代號", 30);
@@ -192,10 +194,23 @@ void frm月過帳作業::AddDefaults()
     const QString today = TodayRocDate();
     m_date->setText(today);
     m_month->setText(today.left(5));
+    fitRowsToLines();
     SumPostingLines();
     setEnabled(true);
     m_month->setFocus(Qt::OtherFocusReason);
     m_month->selectAll();
+}
+
+void frm月過帳作業::ShowDocument()
+{
+    DocumentForm::ShowDocument();
+    fitRowsToLines();
+}
+
+void frm月過帳作業::fitRowsToLines()
+{
+    const int lines = lineGrid()->lineCount();
+    lineGrid()->setRows(lines > 0 ? lines : 100);
 }
 
 void frm月過帳作業::SumPostingLines()
@@ -232,6 +247,7 @@ void frm月過帳作業::ProposePostingLines()
     }
     SheetGrid* grid = lineGrid();
     grid->clearLines();
+    fitRowsToLines();
     std::vector<PostingLine> lines;
     try {
         BusyPointer busy;
@@ -255,6 +271,7 @@ void frm月過帳作業::ProposePostingLines()
         const QString values[] = {l.debitCode, l.debitName, l.debitAmount, l.creditCode, l.creditName, l.creditAmount};
         for (int k = 0; k < 6; ++k) records[size_t(k)][i] = values[k];
     }
+    grid->setRows(int(lines.size()));
     grid->loadLines(records);
     SumPostingLines();
 }

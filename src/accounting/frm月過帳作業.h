@@ -25,6 +25,7 @@ public:
 protected:
     void EnterOpeningMode() override { EnterEditMode(); }
     void AddDefaults() override;
+    void ShowDocument() override;
     void SaveRecord() override;
     void BuildQuerySql() override;
     void EnterQueryMode() override;
@@ -39,6 +40,8 @@ private:
     void gridKeyDown(int& key, Qt::KeyboardModifiers mods);
     void gridEndEdit(int row, int col, QString& text, bool& cancel);
     void lookupAccount();
+    // The grid holds 100 rows for a blank voucher and exactly the lines of a shown or proposed one.
+    void fitRowsToLines();
     void buildQueryDates();
     void buildPrintOptions();
 

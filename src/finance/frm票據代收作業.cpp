@@ -123,6 +123,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     // A saved slip is shown again as stored.
     setShowSavedAgain(true);
     setDeleteLineButton(deleteLine);
+    connect(deleteLine, &QPushButton::clicked, this, [this] { fitRowsToLines(); });
     setLeaveQuestion(Utf8("確定離開票據代收作業嗎？"));
     setExitKeyLeavesUnasked(true);
     setRecordPanelCaption(Utf8("總筆數"));
@@ -317,6 +318,14 @@ void frm票據代收作業::showFirstCandidates(const db::Rows& rows)
     appendCheques(std::vector<db::Row>(rows.begin(), rows.end()));
     m_moreCandidates = rows.size() == kFirstCandidates;
     if (!rows.empty()) m_lastCandidate = rows[rows.size() - 1];
+    fitRowsToLines();
+}
+
+void frm票據代收作業::fitRowsToLines()
+{
+    SheetGrid* g = lineGrid();
+    g->setRows(m_moreCandidates ? SheetGrid::kDefaultRows : std::max(1, g->lineCount()));
+    if (g->activeRow() > g->rows()) g->setActiveCell(g->rows(), g->activeCol());
 }
 
 void frm票據代收作業::showAccountAndCandidates(const QString& account)
@@ -364,6 +373,7 @@ void frm票據代收作業::readCandidatesTo(int lines)
         g->writeRange(first, 1, cells);
         g->setLineCount(first - 1 + rows.size());
     }
+    fitRowsToLines();
     m_readingCandidates = false;
 }
 
@@ -412,6 +422,7 @@ void frm票據代收作業::AddChequeLine()
     }
     if (!cheque) return;
     appendCheques({*cheque});
+    fitRowsToLines();
     setPanelText(2, QString::number(g->lineCount()));
     g->setFocus(Qt::OtherFocusReason);
 }
@@ -509,6 +520,7 @@ void frm票據代收作業::ShowDocument()
     // A stored slip shows its own cheques; 明細新增 adds others.
     m_moreCandidates = false;
     m_lastCandidate.reset();
+    fitRowsToLines();
     setPanelText(2, QString::number(g->lineCount()));
 }
 

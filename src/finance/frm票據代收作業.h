@@ -51,6 +51,9 @@ private:
     // The account's name and the candidate cheques of a new slip, read together.
     void showAccountAndCandidates(const QString& account);
     void showFirstCandidates(const db::Rows& rows);
+    // With every candidate read, the grid holds its lines and no row more (one when it has none),
+    // so that the cursor stays on the lines; while candidates remain it keeps room to scroll on.
+    void fitRowsToLines();
 
     bool m_moreCandidates = false;          // the grid does not show every candidate yet
     std::optional<db::Row> m_lastCandidate;   // the last one it shows

@@ -703,6 +703,11 @@ void frm進貨作業系統::OnFirstActivation()
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依類別取得片語資料錯誤"), e, this);
     }
+    // Filled, nothing is chosen until a document is shown or added.
+    for (QComboBox* cb : {m_kind, m_warehouse}) {
+        cb->setCurrentIndex(-1);
+        cb->setEditText(QString());
+    }
     // Prior-period unpaid amounts: administrators and users with 應付 feature 4.
     const QString payable = login().features.payable;
     m_priorUnpaid->setVisible(login().user.isAdmin == Utf8("Y") || payable.mid(3, 1) == Utf8("1"));

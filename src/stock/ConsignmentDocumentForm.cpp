@@ -473,12 +473,34 @@ void ConsignmentDocumentForm::ShowDocument()
     DocumentForm::ShowDocument();
     lbl客戶簡稱->setText(model().text(Utf8("客戶簡稱")));
     if (txt銷貨單號->text().trimmed().isEmpty()) txt銷貨序->clear();
-    SetReadOnlyLook(*txt銷貨單號);
-    SetReadOnlyLook(*txt銷貨序);
+    lockSalesLink();
     scmd客戶代號->setEnabled(false);
     scmd紙品->setEnabled(false);
     // An item that cannot be read fails the display, which its caller reports.
     ApplyUnit(ConsignmentItemUnit(db::conn(), model().text(Utf8("紙品代號")), false));
+}
+
+void ConsignmentDocumentForm::lockSalesLink()
+{
+    SetReadOnlyLook(*txt銷貨單號);
+    SetReadOnlyLook(*txt銷貨序);
+}
+
+std::optional<QString> ConsignmentDocumentForm::NeighbourKey(db::Connection& c, db::KeyStep step)
+{
+    if (m_direction != ConsignmentDirection::Withdrawal) return DocumentForm::NeighbourKey(c, step);
+    auto relock = [this] {
+        lockSalesLink();
+        ApplyUnit(txt單位->text());
+    };
+    try {
+        std::optional<QString> key = DocumentForm::NeighbourKey(c, step);
+        if (!key) relock();
+        return key;
+    } catch (...) {
+        relock();
+        throw;
+    }
 }
 
 void ConsignmentDocumentForm::AddDefaults()
@@ -487,8 +509,7 @@ void ConsignmentDocumentForm::AddDefaults()
     lbl客戶簡稱->clear();
     ApplyUnit(Utf8("令"));
     txt單位->clear();
-    SetReadOnlyLook(*txt銷貨單號);
-    SetReadOnlyLook(*txt銷貨序);
+    lockSalesLink();
     scmd客戶代號->setEnabled(true);
     scmd紙品->setEnabled(true);
     txt日期->setFocus(Qt::OtherFocusReason);

@@ -43,6 +43,9 @@ protected:
 
     void BuildPrintPageControls() override;
     void AfterModeChange(RecordMode mode) override;
+    // Outbound: a move that stops at either end, or fails, leaves the boxes the display locked
+    // locked (the window unlocks the page only to show the document it moved to).
+    std::optional<QString> NeighbourKey(db::Connection& c, db::KeyStep step) override;
 
 private:
     void resolveCustomer(bool typed);
@@ -50,6 +53,7 @@ private:
     void resolveShipTo(bool typed);
     void openSalesLine(const QString& salesNumber, int line);
     void setItem(const QString& code, const QString& name, const QString& unit);
+    void lockSalesLink();
     // Outbound: the print page offers the plain delivery note and the listing after 列印, the two
     // pre-printed forms after 套表 or F4; each choice shows the controls it reads.
     void showPrintKind();

@@ -104,4 +104,9 @@ void frm運費價格資料::OnFirstActivation()
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得所有片語資料錯誤"), e, this);
     }
+    // Filled, nothing is chosen: a rate shown puts its own values there.
+    for (QComboBox* cb : {cbo車別, cbo地區}) {
+        cb->setCurrentIndex(-1);
+        cb->clearEditText();
+    }
 }

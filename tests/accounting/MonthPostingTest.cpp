@@ -453,14 +453,42 @@ TEST_F(MonthPostingTest, AKeyBelowAnEmptyRowIsRefusedAndNoKeyChangesALine)
     EXPECT_EQ(edit("txt借方金額")->text(), S("1500"));
 }
 
+// The grid holds 100 rows for a blank voucher and exactly the lines of a proposed or shown one; a
+// deleted line leaves its row empty at the bottom.
+TEST_F(MonthPostingTest, TheGridHoldsExactlyTheLinesOfAProposedOrShownVoucher)
+{
+    novemberTotals(c(), entries);
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09910"), {{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")}}));
+    open();
+    EXPECT_EQ(grid()->rows(), 1) << "shown";
+    key(Qt::Key_F1);
+    EXPECT_EQ(grid()->rows(), 100) << "blank";
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->rows(), 2) << "proposed";
+    grid()->setFocus();
+    grid()->setActiveCell(1, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->rows(), 2) << "a deleted line";
+    EXPECT_EQ(grid()->textRC(2, 1), QString());
+    ui::focus(edit("txt過帳年月"));
+    QTest::keyClicks(edit("txt過帳年月"), S("2"));
+    EXPECT_EQ(grid()->rows(), 100) << "another month typed";
+}
+
 TEST_F(MonthPostingTest, TheAccountLookupFillsASideAndMovesToItsAmount)
 {
     novemberTotals(c(), entries);
     open();
     key(Qt::Key_F1);
     ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    // The proposal's two lines fill the grid; line 2 deleted, its empty row takes a line again.
     grid()->setFocus();
-    grid()->setActiveCell(3, 4);
+    grid()->setActiveCell(2, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    grid()->setFocus();
+    grid()->setActiveCell(2, 4);
     ui::whenModal([&](QWidget* w) {
         auto* list = w->findChild<ResultGrid*>(S("MSHFlexGrid1"));
         for (int r = 1; r <= list->dataRows(); ++r)
@@ -468,12 +496,12 @@ TEST_F(MonthPostingTest, TheAccountLookupFillsASideAndMovesToItsAmount)
         QTest::keyClick(list, Qt::Key_Return);
     });
     QTest::keyClick(grid(), Qt::Key_F9);
-    EXPECT_EQ(grid()->textRC(3, 4), S("2101"));
-    EXPECT_EQ(grid()->textRC(3, 5), S("應付帳款"));
+    EXPECT_EQ(grid()->textRC(2, 4), S("2101"));
+    EXPECT_EQ(grid()->textRC(2, 5), S("應付帳款"));
     EXPECT_EQ(grid()->activeCol(), 6);
-    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->lineCount(), 2);
     // The name column: the code goes to its left.
-    grid()->setActiveCell(3, 2);
+    grid()->setActiveCell(2, 2);
     ui::whenModal([&](QWidget* w) {
         auto* list = w->findChild<ResultGrid*>(S("MSHFlexGrid1"));
         for (int r = 1; r <= list->dataRows(); ++r)
@@ -481,8 +509,8 @@ TEST_F(MonthPostingTest, TheAccountLookupFillsASideAndMovesToItsAmount)
         QTest::keyClick(list, Qt::Key_Return);
     });
     ui::click(ui::find<QPushButton>(form, S("scmd輔助")));
-    EXPECT_EQ(grid()->textRC(3, 1), S("5101"));
-    EXPECT_EQ(grid()->textRC(3, 2), S("銷貨成本"));
+    EXPECT_EQ(grid()->textRC(2, 1), S("5101"));
+    EXPECT_EQ(grid()->textRC(2, 2), S("銷貨成本"));
     EXPECT_EQ(grid()->activeCol(), 4);
 }
 

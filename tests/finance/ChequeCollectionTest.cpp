@@ -790,6 +790,38 @@ TEST_F(CollectionWindowTest, TheRecordPageCountsItsLinesWheneverItComesBack)
     }
 }
 
+// The grid holds the slip's lines and no row more, one when it has none, so the cursor stays on
+// the lines: a stored slip, a new one with every candidate read, a line deleted, a cheque added.
+TEST_F(CollectionWindowTest, TheGridHoldsItsLinesAndNoRowMore)
+{
+    ScopedToday today(QDate(2024, 12, 10));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C01', '大同')"));
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(grid->lineCount(), 0);
+    EXPECT_EQ(grid->rows(), 1) << "no candidate";
+    addCheques(c(), 1, 3);
+    SaveDocument(c(), CollectionSlip(), slip({receiptNo(1), receiptNo(2)}));
+    ui::click(tool("edit"));
+    ASSERT_EQ(grid->lineCount(), 2);
+    EXPECT_EQ(grid->rows(), 2) << "a stored slip";
+    ui::focus(grid);
+    grid->setActiveCell(2, 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->activeRow(), 2);
+    ui::click(ui::find<QWidget>(form, S("scmd刪除")));
+    EXPECT_EQ(grid->lineCount(), 1);
+    EXPECT_EQ(grid->rows(), 1) << "a line deleted";
+    EXPECT_EQ(grid->activeRow(), 1);
+    pickCheque(form);
+    EXPECT_EQ(grid->lineCount(), 2);
+    EXPECT_EQ(grid->rows(), 2) << "a cheque added";
+    ui::click(tool("add"));
+    EXPECT_EQ(grid->lineCount(), 1);
+    EXPECT_EQ(grid->rows(), 1) << "the one candidate left";
+}
+
 // The close box and Esc ask once under the program's title, No keeping the window and what was
 // typed; 離開 closes at once.
 TEST_F(CollectionWindowTest, TheCloseBoxAndEscAskAndTheExitKeyDoesNot)

@@ -136,6 +136,8 @@ TEST_P(PurchaseWindowTest, EveryStepKeepsStockEqualToTheRecountForEachKind)
 {
     openWindow();
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    // Nothing shown yet: the kind and warehouse lists name nothing either.
+    for (const char* list : {"cbo單別", "cbo倉別"}) EXPECT_EQ(combo(list)->currentText(), QString()) << list;
     for (const char* kind : {"進貨", "退貨", "寄存"}) {
         SCOPED_TRACE(kind);
         const double sign = S(kind) == S("退貨") ? -1 : 1;

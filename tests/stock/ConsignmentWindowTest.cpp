@@ -367,6 +367,29 @@ TEST_F(OutboundWindowTest, OnlyTheToolbarMovesBetweenDocuments)
     EXPECT_EQ(edit("txt單號")->text(), first);
 }
 
+// A move that stops at either end leaves the document's boxes as its display locked them: the
+// sales link and the reams of an item counted in sheets take no typing there either.
+TEST_F(OutboundWindowTest, AMoveStoppedAtAnEndLeavesTheShownBoxesLocked)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P03"), QVariant(), 900));
+    for (int i = 0; i < 2; ++i)
+        SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), cs::document(c(), S("C01"), S("P03"), QVariant(), 100));
+    open();
+    const char* const shownLocked[] = {"txt單號", "txt客戶代號", "txt紙品代號", "txt紙品名稱", "txt令", "txt銷貨單號", "txt銷貨序"};
+    for (const char* box : shownLocked) ASSERT_TRUE(IsLocked(edit(box))) << box << " as shown";
+    for (const char* end : {"next", "previous", "previous"}) {
+        SCOPED_TRACE(end);
+        rec.clear();
+        ui::click(rf()->toolButton(end));
+        for (const char* box : shownLocked) EXPECT_TRUE(IsLocked(edit(box))) << box;
+        EXPECT_FALSE(IsLocked(edit("txt張")));
+    }
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    ui::focus(edit("txt銷貨單號"));
+    QTest::keyClicks(edit("txt銷貨單號"), S("A1"));
+    EXPECT_EQ(edit("txt銷貨單號")->text(), QString());
+}
+
 // The intake listing from the print page: the customer picked through the lookup narrows it to
 // that customer's documents; filters that select nothing say so and print nothing.
 // 令 takes whole reams (digits and "-"), 張 a decimal point too.

@@ -77,6 +77,33 @@ TEST_F(FreightPriceWindowTest, AddModeOpensTheListsAnEmptyTableLocked)
     EXPECT_DOUBLE_EQ(rows.front().number(2), 800);
 }
 
+// The lists hold the phrases with none of them chosen until a rate is shown: a first rate saved
+// without a vehicle type or area picked is refused, not stored with the first phrases.
+TEST_F(FreightPriceWindowTest, NoPhraseIsChosenBeforeARateIsShown)
+{
+    open();
+    for (const char* list : {"cbo車別", "cbo地區"}) {
+        EXPECT_EQ(combo(list)->count(), 2) << list;
+        EXPECT_EQ(combo(list)->currentText(), QString()) << list;
+    }
+    key(Qt::Key_F1);
+    for (const char* list : {"cbo車別", "cbo地區"}) EXPECT_EQ(combo(list)->currentText(), QString()) << list;
+    ui::retype(edit("txt金額"), S("800"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("「類別」、「地區」欄位不可為空白!")});
+    EXPECT_EQ(count("運費價格資料"), 0);
+    combo("cbo車別")->setCurrentIndex(1);
+    combo("cbo地區")->setCurrentIndex(0);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    const db::Rows rows = c().query(S("SELECT 車別, 地區 FROM 運費價格資料"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().text(0), S("大貨車"));
+    EXPECT_EQ(rows.front().text(1), S("台北"));
+}
+
 // Add mode empties the code box: the code is given when the rate is saved, from the codes stored
 // then; a code typed is kept.
 TEST_F(FreightPriceWindowTest, AddModeLeavesTheCodeBlankForTheSave)
