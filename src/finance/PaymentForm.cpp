@@ -532,7 +532,8 @@ void PaymentForm::buildRecordPage()
     // A click on 本次付款 pays the line in full after its allowance.
     QObject::connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) {
         SheetGrid* grid = lineGrid();
-        if (col != kPaid || row < 1 || row > grid->lineCount()) return;
+        // Any row, a line or not: on an empty row the amount comes to 0.
+        if (col != kPaid || row < 1) return;
         grid->setTextRC(row, kPaid, NumberToText(grid->numberRC(row, kUnpaid) - grid->numberRC(row, kAllowance) -
                                                   grid->numberRC(row, kAllowanceTax)));
         retotal();

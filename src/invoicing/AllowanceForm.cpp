@@ -509,6 +509,7 @@ AllowanceLinePicker::AllowanceLinePicker(const PartySide& side) : m_side(side)
     setWindowTitle(QStringLiteral("輔助視窗"));
     setErrorTitle(QStringLiteral("取得所有資料錯誤"));
     setDesignSizeTwips(9600, 6000);
+    setChooseByDoubleClick(false);   // Enter and the right button choose
     auto* row = new QHBoxLayout;
     row->setContentsMargins(6, 6, 6, 6);
     row->addWidget(new QLabel(QStringLiteral("篩選發票號碼："), this));

@@ -59,6 +59,8 @@ frm發票月份資料::frm發票月份資料() : QWidget(nullptr, Qt::Window)
     m_grid->setLineProtocol(true);
     m_grid->setColKeyFilter(1, 1);
     m_grid->setColUpperCase(2, true);
+    // The window handles no key down in the sheet: Delete empties the cell, as the sheet's own key does.
+    for (int c = 1; c <= 2; ++c) m_grid->setColDeleteClears(c, true);
     m_grid->setColWidthTwips(1, 1500);
     m_grid->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->setColWidthTwips(2, 2000);

@@ -35,6 +35,10 @@ frm客戶發票資料::frm客戶發票資料(QWidget* owner)
         }
         text = month;
     });
+    // Below a blank line no key reaches the sheet, Delete included.
+    connect(sheet(), &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete && !FmlPrevRowHasData(*sheet())) key = 0;
+    });
     // A click on an empty month cell proposes this month; on the first free line it starts a line.
     connect(sheet(), &SheetGrid::sheetClick, this, [this](int row, int col) {
         SheetGrid* s = sheet();

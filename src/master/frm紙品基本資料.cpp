@@ -1,4 +1,5 @@
 #include "master/frm紙品基本資料.h"
+#include <QKeyEvent>
 #include "common/ModalChild.h"
 #include "common/EditableCombo.h"
 #include "common/FormInput.h"
@@ -291,6 +292,13 @@ void frm紙品基本資料::buildRecordPage()
     hl->addWidget(lbl上次調整日期);
     for (QLineEdit* e : hidden->findChildren<QLineEdit*>()) e->setFocusPolicy(Qt::NoFocus);
     hidden->hide();
+}
+
+// No print key on this window's keyboard: the print page opens from the toolbar.
+bool frm紙品基本資料::FormKeyDown(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F4) return true;
+    return RecordForm::FormKeyDown(e);
 }
 
 void frm紙品基本資料::buildToolbarKeys()

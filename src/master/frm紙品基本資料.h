@@ -55,6 +55,7 @@ protected:
     PrintRequest ReadPrintRequest() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
     RecordMode PageModeOf(RecordMode mode) const override;
+    bool FormKeyDown(QKeyEvent* e) override;
 
 private:
     void buildRecordPage();

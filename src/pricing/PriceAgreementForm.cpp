@@ -539,6 +539,7 @@ void PriceAgreementForm::enterParty()
 
 bool PriceAgreementForm::FormKeyDown(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_F4) return true;   // the print page opens from the toolbar only
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && QApplication::focusWidget() == m_partyCode && !IsLocked(m_partyCode) && currentMode() == RecordMode::Add) {
         enterParty();

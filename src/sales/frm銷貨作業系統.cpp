@@ -500,10 +500,10 @@ void frm銷貨作業系統::buildRecordPage()
                               !lineGrid()->textRC(row, kCode).trimmed().isEmpty() && unit != Utf8("令") && unit != Utf8("張"));
     });
     connect(g, &SheetGrid::sheetKeyPress, this, [this](int& key) {
-        // Reams are typed on lines counted in reams only.
+        // Reams are typed on lines counted in reams only (a row without a product has no unit yet).
         const int row = lineGrid()->activeRow();
         if (lineGrid()->activeCol() == kReams && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab && key != 13 &&
-            key != 9 && lineGrid()->textRC(row, kUnit).trimmed() != Utf8("令") && !lineGrid()->textRC(row, kCode).trimmed().isEmpty())
+            key != 9 && lineGrid()->textRC(row, kUnit).trimmed() != Utf8("令"))
             key = 0;
     });
     connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {

@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -108,11 +107,8 @@ frm銷貨紙品扣庫存::frm銷貨紙品扣庫存(QWidget* parent) : LineDialog
     connect(out, &QPushButton::clicked, this, [this] { markConsignment(false); });
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     connect(cancel, &QPushButton::clicked, this, [this] { leave(); });
-    new DialogKeys(this, DialogKeys::Options{DialogKeys::Escape::Ignored, false, [this](QWidget*, QKeyEvent* e) {
-                                                 if (e->key() != Qt::Key_Escape) return false;
-                                                 leave();
-                                                 return true;
-                                             }});
+    // Esc closes nothing: 離開 and the close box leave the window.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     adjustSize();
     CenterForm(this);
 }
@@ -229,6 +225,9 @@ void frm銷貨紙品扣庫存::confirm()
     accept();
 }
 
+// The close box leaves as 離開 does.
+void frm銷貨紙品扣庫存::reject() { leave(); }
+
 void frm銷貨紙品扣庫存::leave()
 {
     // The stock item stays as the line has it; consignment marks made here still go back.
@@ -236,7 +235,7 @@ void frm銷貨紙品扣庫存::leave()
     for (const QString& key : {kConsignInChoice, kConsignOutChoice})
         if (m_marks.value(key).toBool() && !m_given.value(key).toBool()) marked = true;
     if (!marked) {
-        reject();
+        LineDialog::reject();
         return;
     }
     m_line.clear();

@@ -21,6 +21,7 @@ public:
     QVariantMap line() const override;
 
     void CheckConsignmentMarks();
+    void reject() override;
 
 private:
     void pickProduct();

@@ -194,6 +194,7 @@ TEST_F(WindowKeyRulesTest, EscClosesOnlyTheWindowsWhoseCancelKeyItIs)
         {"frm裁工加價1", false},    {"frm裁工加價2", false},    {"frm進貨備註", false},     {"frm銷貨備註", false},
         {"frm銷貨備註_預設值", false}, {"frm進貨紙品入庫存", false}, {"frm紙品結轉成本", false}, {"frm紙品銷貨牌價", false},
         {"frm銷貨出庫作業_紙品牌價", false}, {"frm進料入庫作業_紙品牌價", false}, {"frm紙品出庫明細", false},
+        {"frm銷貨紙品扣庫存", false},
         {"frm客戶牌價_磅", false},  {"frm廠商牌價_令", false},  {"frm紙品入庫明細", false}, {"frm記錄", false},
         {"frm速查_批價", false},    {"frm送貨單_邊界設定", false}, {"frm發票列印作業_邊界設定", false},
         {"frm紙品代號說明", false}, {"frm單位數量", true},

@@ -207,6 +207,21 @@ TEST_F(PaymentWindowTest, ATypedVendorTakesItsOwnPaymentDays)
     EXPECT_EQ(lines(), QStringList{S("1131202003/1: 200   200")});
 }
 
+// The click pays whatever row it is on: a row without a line shows 0 there and stays no line.
+TEST_F(PaymentWindowTest, AClickOnThePaymentCellOfARowWithoutALineShowsZero)
+{
+    open();
+    ui::click(tool("add"));
+    ui::retype(edit("txt廠商代號"), S("V01"));   // the grid emptied for the new vendor, no line loaded
+    SheetGrid* g = grid();
+    ASSERT_EQ(g->lineCount(), 0);
+    ASSERT_GT(g->rows(), 1);
+    ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(0, PaymentForm::kPaid - 1)).center());
+    EXPECT_EQ(g->textRC(1, PaymentForm::kPaid), S("0"));
+    EXPECT_EQ(g->lineCount(), 0);
+    EXPECT_EQ(label("lbl沖帳合計"), S("0"));
+}
+
 // A cashed payment is refused before anything changes.
 TEST_F(PaymentWindowTest, ACashedPaymentIsNeitherChangedNorDeleted)
 {

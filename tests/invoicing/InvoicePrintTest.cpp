@@ -349,6 +349,13 @@ TEST_F(BookletWindowTest, LinesAreKeptAndSavedWhole)
     ui::click(tool("save"));
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(stored(), QStringList({S("0990102 EF12345678"), S("1131112 AB00000250"), S("1131112 CD00000500")}));
+    // Delete empties the cell under the cursor; the line stays a line.
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(2, 2);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    EXPECT_EQ(grid()->textRC(2, 2), QString());
+    EXPECT_EQ(grid()->textRC(2, 1), S("1131112"));
+    EXPECT_EQ(grid()->lineCount(), 3);
     // Typing below an empty line is refused, Backspace and Enter as any character: the cursor stays.
     grid()->setActiveCell(6, 1);
     for (Qt::Key k : {Qt::Key_1, Qt::Key_Backspace, Qt::Key_Return}) {

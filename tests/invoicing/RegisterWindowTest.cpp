@@ -755,6 +755,33 @@ TEST_F(AllowanceWindowTest, ThePickerOffersTheVendorsInvoiceLines)
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
 }
 
+// In the invoice-line pickers of both allowance windows a double click chooses nothing.
+TEST_F(AllowanceWindowTest, ADoubleClickInThePickerChoosesNothing)
+{
+    open();
+    enterIn(edit("txt廠商代號"), S("V01"));
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, 1);
+    bool openAfter = false;
+    ui::whenModal([&](QWidget* w) {
+        auto* picker = dynamic_cast<AllowanceLinePicker*>(w);
+        ASSERT_TRUE(picker);
+        ResultGrid* list = picker->grid();
+        ui::settle();
+        ASSERT_GE(list->dataRows(), 1);
+        const QRect cell = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        ui::settle();
+        openAfter = picker->isVisible();
+        picker->reject();
+    });
+    key(Qt::Key_F9);
+    ui::settle();
+    EXPECT_TRUE(openAfter);
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->textRC(1, 1), QString());
+}
+
 TEST_F(AllowanceWindowTest, TheListingOfThePrintPage)
 {
     ScopedToday today(QDate(2024, 11, 15));

@@ -398,6 +398,54 @@ TEST_F(CustomerSubRecordTest, CategoryDiscountsChangeOnlyTheStoredCategories)
     delete w;
 }
 
+// Delete empties the cell under the cursor in every sheet that lets the key through to the sheet;
+// the category discounts refuse it. The line stays a line.
+TEST_F(CustomerSubRecordTest, DeleteEmptiesACellWhereTheSheetTakesTheKey)
+{
+    addCategory(c(), S("A1"), S("模造紙"));
+    const char* const rows[] = {
+        "INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人, 地址, 電話, 傳真, 行動電話, 備註) VALUES ('C001', 1, '林', '台北', '02', '03', '09', '註')",
+        "INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行, 帳號, 往來狀況) VALUES ('C001', 1, '台銀', '123', '好')",
+        "INSERT INTO 客戶特性說明 (客戶代號, 序, 特性說明) VALUES ('C001', 1, '準時')",
+        "INSERT INTO 客戶送貨地點 (客戶代號, 代號, 簡稱, 區域) VALUES ('C001', 'C002', '乙', '北區')",
+        "INSERT INTO 客戶發票資料 (客戶代號, 請款年月, 發票號碼, 說明) VALUES ('C001', '11312', 'AB12345678', '月結')",
+        "INSERT INTO 客戶紙類折扣 (客戶代號, 代號, 令折扣, 張折扣) VALUES ('C001', 'A1', 90, 95)",
+    };
+    for (const char* sql : rows) c().exec(S(sql));
+    openOn({S("C001")});
+    struct Case {
+        const char* name;
+        std::function<DetailSheetWindow*()> open;
+        int columns;
+        bool clears;
+    };
+    const std::vector<Case> cases = {
+        {"frm客戶明細", [this] { return child<frm客戶明細>(); }, 6, true},
+        {"frm客戶銀行資料", [this] { return child<frm客戶銀行資料>(); }, 3, true},
+        {"frm客戶徵信", [this] { return child<frm客戶徵信>(); }, 1, true},
+        {"frm客戶送貨地點", [this] { return child<frm客戶送貨地點>(); }, 3, true},
+        {"frm客戶發票資料", [this] { return child<frm客戶發票資料>(); }, 3, true},
+        {"frm客戶紙類折扣", [this] { return child<frm客戶紙類折扣>(); }, 4, false},
+    };
+    for (const Case& k : cases) {
+        DetailSheetWindow* w = k.open();
+        SheetGrid* s = w->sheet();
+        ASSERT_EQ(w->LineCount(), 1) << k.name;
+        for (int col = 1; col <= k.columns; ++col) {
+            const QString before = s->textRC(1, col);
+            ASSERT_FALSE(before.isEmpty()) << k.name << " " << col;
+            s->setFocus(Qt::MouseFocusReason);
+            s->setActiveCell(1, col);
+            ui::settle();
+            QTest::keyClick(s, Qt::Key_Delete);
+            ui::settle();
+            EXPECT_EQ(s->textRC(1, col), k.clears ? QString() : before) << k.name << " " << col;
+        }
+        EXPECT_EQ(w->LineCount(), 1) << k.name;
+        delete w;
+    }
+}
+
 // Each window opens centred across the screen, at its own height or centred both ways.
 TEST_F(CustomerSubRecordTest, EachWindowOpensAtItsPlaceOnTheScreen)
 {

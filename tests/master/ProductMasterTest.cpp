@@ -350,7 +350,10 @@ TEST_F(ProductMasterTest, SavesANewProductShowsItsStockAndPrintsTheRoster)
     addProduct(c(), S("A02"), S("後一號"));
     addProduct(c(), S("A00"), S("前一號"));
     ReportCapture cap;
-    key(Qt::Key_F4);
+    key(Qt::Key_F4);   // no print key on this window's keyboard
+    EXPECT_EQ(pm()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(pm()->recordPage()->isVisible());
+    ui::click(tool("print"));
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(0)"))->text(), code);
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(1)"))->text(), QString(19, QLatin1Char('z')));
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
@@ -385,7 +388,7 @@ TEST_F(ProductMasterTest, TheRosterNarrowsByNameSizeAndStock)
     c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 5 WHERE 紙品代號 = 'A03'"));
     open();
     ReportCapture cap;
-    key(Qt::Key_F4);
+    ui::click(tool("print"));
     struct Case {
         const char* from;
         const char* to;
@@ -892,7 +895,7 @@ TEST_F(ProductMasterTest, DISABLED_ScreenShots)
     ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
     ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(2)")));
     shoot(S("frm紙品基本資料-條件"), 1024);
-    key(Qt::Key_F4);
+    ui::click(tool("print"));
     shoot(S("frm紙品基本資料-列印"), 1024);
 }
 

@@ -331,6 +331,19 @@ protected:
 using CustomerWindowTest = AgreementWindowTest<frm客戶價格資料>;
 using VendorWindowTest = AgreementWindowTest<frm廠商價格資料>;
 
+// F4 opens no print page in these windows; the toolbar's print key does.
+TEST_F(CustomerWindowTest, F4DoesNothingWhereThePrintKeyOpensThePrintPage)
+{
+    open();
+    press(Qt::Key_F1);
+    ASSERT_EQ(af()->currentMode(), RecordMode::Add);
+    press(Qt::Key_F4);
+    EXPECT_EQ(af()->currentMode(), RecordMode::Add);
+    EXPECT_TRUE(af()->recordPage()->isVisible());
+    ui::click(tool("print"));
+    EXPECT_EQ(af()->currentMode(), RecordMode::Print);
+}
+
 TEST_F(CustomerWindowTest, AddsEditsMovesAndDeletesAgreements)
 {
     open();

@@ -219,6 +219,9 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     EXPECT_EQ(grid()->textRC(2, F::kName), S("牛皮紙"));
     typeCell(2, F::kSheets, S("300"));
     EXPECT_EQ(grid()->textRC(2, F::kCount), S("300"));
+    typeCell(3, F::kReams, S("4"));   // nor does a row without a product: it has no unit yet
+    EXPECT_EQ(grid()->textRC(3, F::kReams), QString());
+    EXPECT_EQ(grid()->lineCount(), 2);
     save(S("資料更新完畢!"));
     EXPECT_EQ(rec.texts().first(), S("確定更新此筆資料?"));
     // Shown again as stored: a priced sale is taken up at its ship-to party.

@@ -104,6 +104,28 @@ TEST_F(StockItemDialog, AStoredLinesItemIsReadOnlyAndEachConsignmentDirectionIsM
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 寄庫客戶庫存明細")).toInt(), 0);
 }
 
+// Esc closes nothing; the close box leaves as 離開 does, the mark made kept.
+TEST_F(StockItemDialog, EscKeepsTheDialogOpenAndTheCloseBoxKeepsAMarkMade)
+{
+    bool openAfterEsc = false;
+    QString typed;
+    auto [line, ok] = runLine("frm銷貨紙品扣庫存", lineOf(), [&](QWidget* w) {
+        QLineEdit* note = edit(w, "txt說明");
+        ui::retype(note, S("xy"));
+        ui::key(note, Qt::Key_Escape);
+        ui::settle();
+        openAfterEsc = w->isVisible();
+        typed = note->text();
+        click(w, "scmd寄庫入庫");
+        w->close();
+    });
+    EXPECT_TRUE(openAfterEsc);
+    EXPECT_EQ(typed, S("xy"));
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(line.value(kConsignInChoice).toBool());
+    EXPECT_EQ(line.value(S("紙品代號1")).toString(), S("P01")) << "the stock item as the line has it";
+}
+
 TEST_F(StockItemDialog, TheDocumentsOwnConsignmentKindCountsAsDone)
 {
     QStringList messages;
