@@ -238,6 +238,27 @@ TEST_F(BooksTest, TheCounterAccountCashBookRunsFromTheEarlierCashToTheClosingCas
     ExpectPdfExport(layout, S("rpt現金帳"));
 }
 
+// The counter-account cash book runs its balance on as the figures give it: 0.1 and 0.2 received
+// and 0.3 paid leave 0, not the 5.55E-17 of a binary sum, which would print as nothing.
+class CashBookTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        writeChart(c());
+    }
+    std::vector<Entry> entries;
+};
+
+TEST_F(CashBookTest, TheBalanceIsTheSumOfItsFigures)
+{
+    cash(c(), entries, true, S("A1"), S("1130105"), {{"4101", 0.1}});
+    cash(c(), entries, true, S("A2"), S("1130106"), {{"4101", 0.2}});
+    cash(c(), entries, false, S("B1"), S("1130107"), {{"5101", 0.3}});
+    const report::Document doc = rpt現金帳(PrintRequest{.rptDateFrom = S("1130101"), .rptDateTo = S("1130131")}).run();
+    EXPECT_EQ(doc.texts(S("txt餘額")), QStringList({S("0.1"), S("0.3"), S("0")}));
+}
+
 TEST_F(BooksTest, OpeningBalancesCarryBalanceSheetAccountsOverTheYearEndAndRestartTheOthers)
 {
     open<frm總分類帳>();
