@@ -132,6 +132,25 @@ TEST_F(CategoryStatistics, TheSummaryRanksAmountsAddedUpInBinaryAsTheirSums)
     EXPECT_EQ(d.texts(S("txt金額")), QStringList({S("1,200"), S("400"), S("200"), S("1"), S("1"), S("0"), S("0")}));
 }
 
+// The summary's total is its categories' amounts as they add up: 1,005 categories of 2.3 add up to
+// 2,311.5, in binary 2311.49999999999, which would print one unit low.
+TEST_F(CategoryStatistics, TheSummarysTotalOfManyCategoriesPrintsAsTheyAddUp)
+{
+    c().exec(S("DELETE FROM 銷貨出庫明細"));
+    for (int i = 1; i <= 1005; ++i) {
+        const QString code = S("Q%1").arg(i, 4, 10, QLatin1Char('0'));
+        test::InsertRow(c(), "紙品資料", std::vector<std::pair<QString, QVariant>>{{"紙品代號", code}, {"紙品名稱", "紙"}, {"進貨牌價", "1"},
+                                                                            {"類別", S("類") + code}});
+        test::InsertRow(c(), "銷貨出庫明細", std::vector<std::pair<QString, QVariant>>{{"出庫單號", "OS3"}, {"序", i}, {"銷貨單號", "S3"}, {"銷貨序", i},
+                                                                              {"單別", "銷貨"}, {"紙品代號", code}, {"紙品名稱", "紙"}, {"令數", "1"},
+                                                                              {"小計", "2.3"}, {"單位", "令"}, {"令", "1"}, {"張", "0"},
+                                                                              {"單價", "2.3"}, {"磅價", "0"}});
+    }
+    const report::Document d = rpt分類統計分析1(built()).run();
+    EXPECT_EQ(d.texts(S("txt筆數1")), QStringList{S("1005")});
+    EXPECT_EQ(d.texts(S("txt金額1")), QStringList{S("2,312")});
+}
+
 // The summary counts the lines the margin view lists for the cost source: every line on the last
 // transaction cost or under a workstation that has built its costs, none under one that has not.
 TEST_F(CategoryStatistics, TheSummaryCountsTheLinesOfTheMarginViewForTheCostSource)
