@@ -5,8 +5,9 @@
 #include "db/Database.h"
 #include <QString>
 
-// An amount with thousands separators and the decimals it has (at most six): 1,234.5, -800, 0.
-inline QString LedgerAmountText(double v) { return FormatAmountAuto(NumberToText(QString::number(v, 'g', 15).toDouble())); }
+// An amount with thousands separators and the decimals it has (at most six): 1,234.5, -800, 0. The
+// books' amounts are sums: taken as they add up in decimals (0.1 and 0.2 less 0.3 is 0, not 0.000000).
+inline QString LedgerAmountText(double v) { return FormatAmountAuto(NumberToText(SumWithoutNoise(v))); }
 // An amount in whole units with thousands separators ("#,##0").
 inline QString LedgerWholeText(double v) { return db::jetFormat(v, QStringLiteral("#,##0")); }
 // As LedgerWholeText, blank for 0.

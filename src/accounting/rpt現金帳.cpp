@@ -76,7 +76,7 @@ rpt現金帳::rpt現金帳(const PrintRequest& request)
         control(QStringLiteral("txt傳票日期")).text = LedgerDateText(record().text(QStringLiteral("日期")));
         control(QStringLiteral("txt借方金額")).text = received == 0 ? QString() : LedgerAmountText(received);
         control(QStringLiteral("txt貸方金額")).text = paid == 0 ? QString() : LedgerAmountText(paid);
-        m_cash += received - paid;
+        m_cash = SumWithoutNoise(m_cash + received - paid);
         control(QStringLiteral("txt餘額")).text = LedgerAmountText(m_cash);
     };
 

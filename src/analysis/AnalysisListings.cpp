@@ -135,7 +135,10 @@ QString categorySummaryLines(const CostAnalysisRequest& r, bool builtOnly, db::P
 AnalysisStatement CategorySummaryStatementOf(const CostAnalysisRequest& r)
 {
     AnalysisStatement s;
-    s.sql = QStringLiteral("SELECT 類別, 單位, COUNT(*) AS 筆數, SUM(令) AS 令1, SUM(張) AS 張1, SUM(令數) AS 令數1, SUM(小計) AS 小計1 FROM (");
+    // The amount as its lines add up in decimals, for the order and the shared ranks: 0.1 and 0.2
+    // are the 0.3 of another category.
+    const QString amount = db::roundedSql(db::conn().engine(), QStringLiteral("SUM(小計)"), 6);
+    s.sql = QStringLiteral("SELECT 類別, 單位, COUNT(*) AS 筆數, SUM(令) AS 令1, SUM(張) AS 張1, SUM(令數) AS 令數1, %1 AS 小計1 FROM (").arg(amount);
     if (!r.threshold.isEmpty()) {
         // The lines are selected apart from the grouping and kept apart by a limit no selection
         // reaches: the embedded engine then reads only the columns summed, not the margin view's cost.
@@ -150,7 +153,7 @@ AnalysisStatement CategorySummaryStatementOf(const CostAnalysisRequest& r)
         // that has built its costs (on the last transaction cost, every line).
         s.sql += categorySummaryLines(r, r.movingAverage, s.params);
     }
-    s.sql += QStringLiteral(") x GROUP BY 類別, 單位 ORDER BY SUM(小計) DESC, 類別");
+    s.sql += QStringLiteral(") x GROUP BY 類別, 單位 ORDER BY %1 DESC, 類別").arg(amount);
     return s;
 }
 

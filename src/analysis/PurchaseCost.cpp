@@ -13,7 +13,9 @@ std::optional<double> MovingAverageCost(const std::vector<Batch>& batches, doubl
     for (const Batch& b : batches) {
         if (b.quantity < rest) {
             amount += b.price * b.quantity;
-            rest -= b.quantity;
+            // As the quantities give it: 1.1 less 1 is just above 0.1 in binary, and a last batch of
+            // 0.1 would no longer cover it.
+            rest = SumWithoutNoise(rest - b.quantity);
             continue;
         }
         amount += b.price * rest;

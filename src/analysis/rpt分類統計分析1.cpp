@@ -107,7 +107,7 @@ rpt分類統計分析1::rpt分類統計分析1(const CostAnalysisRequest& reques
     f.addLine(QStringLiteral("lin合計"), 180, 450, W, 450);
     f.onFormat = [this] {
         control(QStringLiteral("txt筆數1")).text = QString::number(m_lines);
-        control(QStringLiteral("txt金額1")).text = db::jetFormat(m_amount, QStringLiteral("#,##0"));
+        control(QStringLiteral("txt金額1")).text = db::jetFormat(SumWithoutNoise(m_amount), QStringLiteral("#,##0"));
     };
 }
 

@@ -233,6 +233,11 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
         g.cost += (l.hasBuilt ? l.built : price[l.product]) * l.reams;
         a.total += l.amount;
     }
+    for (Group& g : groups) {
+        g.amount = SumWithoutNoise(g.amount);
+        g.cost = SumWithoutNoise(g.cost);
+    }
+    a.total = SumWithoutNoise(a.total);
     // By salesman and customer, a missing one first (as the embedded engine sorts it, on both).
     std::vector<std::pair<QByteArray, size_t>> order;
     order.reserve(groups.size());

@@ -41,7 +41,8 @@ InvoiceStockStatement InvoiceStockRows(const InvoiceStockFilter& f)
         st.sql += Utf8(" AND 日期 >= ?");
         st.params.push_back(f.dateFrom);
     }
-    if (f.skipNoStock) st.sql += Utf8(" AND 庫存 > 0");
+    // As the quantities add up in decimals: 0.1 and 0.2 bought, 0.3 sold is no stock.
+    if (f.skipNoStock) st.sql += Utf8(" AND %1 > 0").arg(db::roundedSql(db::conn().engine(), Utf8("庫存"), 6));
     st.sql += Utf8(" ORDER BY 產品代號, 日期, 發票月份, 單別, 發票號碼");
     return st;
 }

@@ -5,6 +5,7 @@
 #include "db/Schema.h"
 #include "db/Settings.h"
 #include "db/SqliteFile.h"
+#include "db/Table.h"
 #include "maintenance/BackupCipher.h"
 #include "maintenance/BackupFolder.h"
 #include <QDir>
@@ -65,6 +66,28 @@ void reportProgress(const MaintenanceProgress& progress, int percent, const QStr
 QString newerStepsFinding(const QStringList& unknown)
 {
     return QStringLiteral("由較新版本的程式建立, 含本程式沒有的資料庫更新 %1").arg(unknown.join(QStringLiteral(", ")));
+}
+
+// A backup that records every step of this program yet lacks one of its tables would be restored
+// without it: the steps that made it are not run again.
+QString missingTablesFinding(const QStringList& missing)
+{
+    return QStringLiteral("缺少資料表 %1").arg(missing.join(QStringLiteral(", ")));
+}
+
+// The program's tables, as statements name them, as the rows of an ARRAY.
+QString programTablesArray()
+{
+    QStringList names;
+    for (const db::Table* t : db::allTables()) names << QLatin1Char('\'') + db::sqlName(t->name).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return QStringLiteral("ARRAY[%1]::text[]").arg(names.join(QLatin1Char(',')));
+}
+
+int knownStepCount()
+{
+    int n = 0;
+    for (const db::AreaSchema& area : db::allSchemas()) n += int(area.migrations.size());
+    return n;
 }
 
 // The (area, number) pairs of every step this program has, as the rows of a VALUES list.
@@ -835,9 +858,15 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
                            "  EXECUTE format('SELECT string_agg(m.area || '' '' || m.number, '', '' ORDER BY m.area, m.number) FROM %I.schema_migrations m '\n"
                            "    'WHERE NOT EXISTS (SELECT 1 FROM (VALUES %3) AS k (area, number) WHERE k.area = m.area AND k.number = m.number)', %1) INTO s;\n"
                            "  IF s IS NOT NULL THEN RAISE EXCEPTION '%2%4', s; END IF;\n"
+                           "  IF n = %5 THEN\n"
+                           "    SELECT string_agg(t, ', ' ORDER BY o) INTO s FROM unnest(%6) WITH ORDINALITY AS x (t, o)\n"
+                           "      WHERE to_regclass(format('%I.', %1) || t) IS NULL;\n"
+                           "    IF s IS NOT NULL THEN RAISE EXCEPTION '%2%7', s; END IF;\n"
+                           "  END IF;\n"
                            "END $zelvora$;\n")
                 .arg(schemaLiteral, QLatin1String(kRestoreCheckMark), QString(knownStepsValues()).replace(QLatin1Char('\''), QStringLiteral("''")),
-                     newerStepsFinding({QStringLiteral("%")}))
+                     newerStepsFinding({QStringLiteral("%")}), QString::number(knownStepCount()), programTablesArray(),
+                     missingTablesFinding({QStringLiteral("%")}))
                 .toUtf8());
         run("COMMIT;\n");
         finishApply();
@@ -1017,6 +1046,13 @@ QString restoredFinding(const db::ConnectionInfo& info)
         for (const db::Row& r : c->query(QStringLiteral("SELECT area, number FROM schema_migrations ORDER BY area, number")))
             if (!known.count({r.text(0), r[1].toInt()})) unknown << QStringLiteral("%1 %2").arg(r.text(0)).arg(r[1].toInt());
         if (!unknown.isEmpty()) return newerStepsFinding(unknown);
+        // An earlier version's backup is brought up to the program's schema first: the steps it
+        // lacks make the tables they bring.
+        db::migrate(*c);
+        QStringList missing;
+        for (const db::Table* t : db::allTables())
+            if (!c->hasTable(t->qname())) missing << t->qname();
+        if (!missing.isEmpty()) return missingTablesFinding(missing);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }

@@ -343,7 +343,7 @@ double WriteProductStock(db::Connection& c, const QString& code, const std::vect
     const QString key = code.trimmed();
     double total = 0;
     for (const WarehouseBalance& b : balances) total += b.quantity;
-    total = RoundTo(total, 15);
+    total = SumWithoutNoise(total);
     db::Transaction tx(c);
     c.exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {total, key});
     c.exec(QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ?"), {key});

@@ -54,8 +54,9 @@ db::Command writeTotal(const QString& code, const std::vector<double>& quantitie
 {
     double total = 0;
     for (double q : quantities) total += q;
-    // The sum as the balances give it, without the noise of binary fractions.
-    total = NumberToText(total).toDouble();
+    // The sum as the balances give it, without the noise of binary fractions: 37.873 and -44.84
+    // add up to -6.96700000000001.
+    total = SumWithoutNoise(total);
     return {QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {total, code}};
 }
 

@@ -164,7 +164,7 @@ void frm紙品倉別::ComputeTotal()
 {
     double total = 0;
     for (int r = 1; r <= fml明細->lineCount(); ++r) total += fml明細->numberRC(r, 2);
-    lbl合計->setText(NumberToText(total));
+    lbl合計->setText(NumberToText(SumWithoutNoise(total)));
 }
 
 int frm紙品倉別::SaveLines()

@@ -21,7 +21,8 @@ CostCarryForwardResult CarryForwardPurchaseCost(db::Connection& c, const QString
     int at = 0;
     for (const db::Row& r : rows) {
         if (progress) progress(++at, rows.size());
-        const double q = r.number(1);
+        // As the lines add up in decimals: 0.1 and 0.2 less 0.3 is 0, not a cost of 1e16 a ream.
+        const double q = SumWithoutNoise(r.number(1));
         const double cost = q == 0 ? 0 : RoundTo(r.number(2) / q, 3);
         WriteProductPrices(c, r.text(0), {QStringLiteral("進貨牌價")}, {cost});
     }

@@ -52,6 +52,9 @@ report::PageHeading costHeading(const QString& title, const QString& company)
             .rule = {Utf8("lin表頭"), 90, 1620, 90 + kCostWidth}};
 }
 
+// A sum of the lines as they add up in decimals: a hundred lines of 0.1 ton are 10, not 10.000000.
+QString sumText(const QVariant& sum) { return FormatAmountAuto(NumberToText(SumWithoutNoise(db::jetVal(sum)))); }
+
 // A range end as the headings show it; no end date reads as a run of nines.
 QString rangeEnd(const QString& date)
 {
@@ -119,7 +122,7 @@ rpt運費成本明細::rpt運費成本明細(const FreightCostFilter& f) : repor
     end.onFormat = [this] {
         for (const char* n : {"txt公斤1", "txt運費總計"}) {
             report::Control& c = control(Utf8(n));
-            c.text = FormatAmountAuto(NumberToText(db::jetVal(c.value)));
+            c.text = sumText(c.value);
         }
         m_page = 0;
     };
@@ -161,7 +164,7 @@ rpt運費成本總表::rpt運費成本總表(const FreightCostFilter& f) : repor
         if (k.right) c.setAlign(Qt::AlignRight | Qt::AlignTop);
     }
     d.addLine(Utf8("lin明細"), 90, 380, 6800, 380, 1);
-    d.onFormat = [this] { control(Utf8("txt總運費")).text = FormatAmountAuto(NumberToText(db::jetVal(record().value(Utf8("運費"))))); };
+    d.onFormat = [this] { control(Utf8("txt總運費")).text = sumText(record().value(Utf8("運費"))); };
     h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page); };
     report::Section& end = reportFooter();
     end.height = 500;
@@ -174,7 +177,7 @@ rpt運費成本總表::rpt運費成本總表(const FreightCostFilter& f) : repor
         .setSummary(report::SummaryFunc::Sum, report::SummaryRange::Report);
     end.onFormat = [this] {
         report::Control& c = control(Utf8("txt運費總計"));
-        c.text = FormatAmountAuto(NumberToText(db::jetVal(c.value)));
+        c.text = sumText(c.value);
     };
 }
 

@@ -16,6 +16,9 @@
 #include "accounting/frm試算表.h"
 #include "accounting/rpt普通日記帳.h"
 #include "accounting/rpt現金帳.h"
+#include "accounting/rpt明細分類帳.h"
+#include "accounting/rpt總分類帳.h"
+#include "accounting/rpt試算表.h"
 #include "accounting/rpt損益表.h"
 #include "accounting/rpt資產負債表.h"
 #include "report/LayoutRegistry.h"
@@ -236,6 +239,48 @@ TEST_F(BooksTest, TheCounterAccountCashBookRunsFromTheEarlierCashToTheClosingCas
     // A movement shows in one column only, the other blank.
     EXPECT_EQ(doc.texts(S("txt借方金額")).size() + doc.texts(S("txt貸方金額")).size(), doc.texts(S("txt傳票號碼")).size());
     ExpectPdfExport(layout, S("rpt現金帳"));
+}
+
+// The counter-account cash book runs its balance on as the figures give it: 0.1 and 0.2 received
+// and 0.3 paid leave 0, not the 5.55E-17 of a binary sum, which would print as nothing.
+class CashBookTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        writeChart(c());
+    }
+    std::vector<Entry> entries;
+};
+
+TEST_F(CashBookTest, TheBalanceIsTheSumOfItsFigures)
+{
+    cash(c(), entries, true, S("A1"), S("1130105"), {{"4101", 0.1}});
+    cash(c(), entries, true, S("A2"), S("1130106"), {{"4101", 0.2}});
+    cash(c(), entries, false, S("B1"), S("1130107"), {{"5101", 0.3}});
+    const report::Document doc = rpt現金帳(PrintRequest{.rptDateFrom = S("1130101"), .rptDateTo = S("1130131")}).run();
+    EXPECT_EQ(doc.texts(S("txt餘額")), QStringList({S("0.1"), S("0.3"), S("0")}));
+}
+
+// The books' openings as their figures add up: 0.1 and 0.2 debited and 0.3 credited before the
+// dates open at 0 (in binary 5.55E-17, which would print as 0.000000), in the subsidiary ledger, the
+// general ledger and the trial balance.
+TEST_F(CashBookTest, TheBooksOpeningsAreTheSumsOfTheirFigures)
+{
+    transfer(c(), entries, S("11310050001"), S("1131005"), {{"1201", 0.1, "4101", 0.1}, {"1201", 0.2, "4101", 0.2}});
+    transfer(c(), entries, S("11310060001"), S("1131006"), {{"4101", 0.3, "1201", 0.3}});
+    transfer(c(), entries, S("11311050001"), S("1131105"), {{"1201", 5, "4101", 5}});
+    const PrintRequest r{.rptFrom = S("1201"), .rptTo = S("1201"), .rptDateFrom = S("1131101"), .rptDateTo = S("1131130")};
+    const LedgerRange range = LedgerRangeOf(r);
+    BuildOpeningBalances(c(), range);
+    EXPECT_EQ(rpt明細分類帳(r).run().texts(S("txt期初餘額")), QStringList{S("0")});
+    BuildGeneralLedgerTable(c(), range);
+    const report::Document general = rpt總分類帳(r).run();
+    EXPECT_EQ(general.texts(S("txt期初餘額")), QStringList{S("0")});
+    EXPECT_EQ(general.texts(S("txt期初餘額合計")), QStringList{S("0")});
+    BuildTrialBalanceTable(c(), range);
+    const report::Document trial = rpt試算表(r).run();
+    for (const char* field : {"txt期初借方", "txt期初貸方"}) EXPECT_EQ(trial.texts(S(field)).value(0), S("0")) << field;
 }
 
 TEST_F(BooksTest, OpeningBalancesCarryBalanceSheetAccountsOverTheYearEndAndRestartTheOthers)

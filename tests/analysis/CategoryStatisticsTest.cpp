@@ -109,6 +109,48 @@ TEST_F(CategoryStatistics, TheSummarysQuantitiesAreTheLinesSumsWithoutBinaryNois
     EXPECT_EQ(d.texts(S("txt數量")), QStringList({S("6令260張"), S("2包"), S("1張"), S("10捲")}));
 }
 
+// Equal amounts share a rank and come in the order of their categories: 雜項's lines of 0.1 and
+// 0.2 add up to 0.3, though in binary just above the 0.3 of 紙板's line (and 0.7 and 0.1 below 0.8).
+TEST_F(CategoryStatistics, TheSummaryRanksAmountsAddedUpInBinaryAsTheirSums)
+{
+    auto product = [&](const char* code, const char* category) {
+        test::InsertRow(c(), "紙品資料", std::vector<std::pair<QString, QVariant>>{{"紙品代號", code}, {"紙品名稱", "紙"}, {"進貨牌價", "1"}, {"類別", category}});
+    };
+    product("C", "雜項");
+    product("D", "紙板");
+    product("E", "捲筒");
+    product("F", "牛皮");
+    const std::tuple<const char*, int, const char*> lines[] = {{"C", 2, "0.1"}, {"C", 3, "0.2"}, {"D", 4, "0.3"},
+                                                               {"E", 5, "0.7"}, {"E", 6, "0.1"}, {"F", 7, "0.8"}};
+    for (const auto& [code, seq, amount] : lines)
+        test::InsertRow(c(), "銷貨出庫明細", std::vector<std::pair<QString, QVariant>>{{"出庫單號", "OS3"}, {"序", seq}, {"銷貨單號", "S3"}, {"銷貨序", seq}, {"單別", "銷貨"},
+                                              {"紙品代號", code}, {"紙品名稱", "紙"}, {"令數", "1"}, {"小計", amount}, {"單位", "令"},
+                                              {"令", "1"}, {"張", "0"}, {"單價", amount}, {"磅價", "0"}});
+    const report::Document d = rpt分類統計分析1(built()).run();
+    EXPECT_EQ(d.texts(S("txt類別")), QStringList({S("模造"), S("銅版"), S("模造"), S("捲筒"), S("牛皮"), S("紙板"), S("雜項")}));
+    EXPECT_EQ(d.texts(S("txt名次")), QStringList({S("1"), S("2"), S("3"), S("4"), S("4"), S("5"), S("5")}));
+    EXPECT_EQ(d.texts(S("txt金額")), QStringList({S("1,200"), S("400"), S("200"), S("1"), S("1"), S("0"), S("0")}));
+}
+
+// The summary's total is its categories' amounts as they add up: 1,005 categories of 2.3 add up to
+// 2,311.5, in binary 2311.49999999999, which would print one unit low.
+TEST_F(CategoryStatistics, TheSummarysTotalOfManyCategoriesPrintsAsTheyAddUp)
+{
+    c().exec(S("DELETE FROM 銷貨出庫明細"));
+    for (int i = 1; i <= 1005; ++i) {
+        const QString code = S("Q%1").arg(i, 4, 10, QLatin1Char('0'));
+        test::InsertRow(c(), "紙品資料", std::vector<std::pair<QString, QVariant>>{{"紙品代號", code}, {"紙品名稱", "紙"}, {"進貨牌價", "1"},
+                                                                            {"類別", S("類") + code}});
+        test::InsertRow(c(), "銷貨出庫明細", std::vector<std::pair<QString, QVariant>>{{"出庫單號", "OS3"}, {"序", i}, {"銷貨單號", "S3"}, {"銷貨序", i},
+                                                                              {"單別", "銷貨"}, {"紙品代號", code}, {"紙品名稱", "紙"}, {"令數", "1"},
+                                                                              {"小計", "2.3"}, {"單位", "令"}, {"令", "1"}, {"張", "0"},
+                                                                              {"單價", "2.3"}, {"磅價", "0"}});
+    }
+    const report::Document d = rpt分類統計分析1(built()).run();
+    EXPECT_EQ(d.texts(S("txt筆數1")), QStringList{S("1005")});
+    EXPECT_EQ(d.texts(S("txt金額1")), QStringList{S("2,312")});
+}
+
 // The summary counts the lines the margin view lists for the cost source: every line on the last
 // transaction cost or under a workstation that has built its costs, none under one that has not.
 TEST_F(CategoryStatistics, TheSummaryCountsTheLinesOfTheMarginViewForTheCostSource)

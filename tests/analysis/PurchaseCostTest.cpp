@@ -17,7 +17,9 @@ TEST(MovingAverageCost, WalksTheNewestBatchesFirst)
     };
     for (const Case& k : {Case{b, 10, 96.0}, Case{b, 5, 100.0}, Case{b, 19, (600 + 720 + 400) / 19.0}, Case{b, 20, std::nullopt},
                           Case{{{6, 100}, {3, 90}}, 10, std::nullopt}, Case{{}, 1, std::nullopt}, Case{b, -3, 100.0},
-                          Case{{{8, 0.125}}, 8, 0.13}}) {
+                          Case{{{8, 0.125}}, 8, 0.13},
+                          // 1.1 less 1 is just above 0.1 in binary, 0.8 less 0.7 too: the last batch still covers it.
+                          Case{{{1, 100}, {0.1, 200}}, 1.1, 120 / 1.1}, Case{{{0.7, 10}, {0.1, 20}}, 0.8, 9 / 0.8}}) {
         const std::optional<double> got = MovingAverageCost(k.batches, k.quantity);
         ASSERT_EQ(got.has_value(), k.cost.has_value()) << k.quantity;
         if (got) EXPECT_DOUBLE_EQ(*got, std::round(*k.cost * 100) / 100) << k.quantity;

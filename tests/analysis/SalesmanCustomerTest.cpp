@@ -70,6 +70,25 @@ TEST_F(SalesmanCustomers, MarginsPerSalesmanAndCustomerOnTheBuiltCosts)
     EXPECT_EQ(ReadSalesmanCustomerAnalysis(c(), r).rows.size(), 1);
 }
 
+// A customer's 1,005 lines of 2.3 add up to 2,311.5, in binary to 2311.49999999999: its turnover,
+// its margin and the totals print as the lines' sum rounds, not one unit low.
+TEST_F(SalesmanCustomers, ASumOfManyLinesPrintsAsTheLinesAddUp)
+{
+    insert("紙品資料", {{"紙品代號", "Z"}, {"進貨牌價", n(0)}});
+    insert("客戶資料", {{"客戶代號", "C4"}, {"客戶簡稱", "永和"}});
+    insert("銷貨出庫資料", {{"出庫單號", "O4"}, {"出庫日期", "1131130"}, {"客戶代號", "C4"}});
+    sale("S4", "1131108", "C4", "E2", "李四");
+    for (int seq = 1; seq <= 1005; ++seq) line("S4", seq, "Z", 1, "O4", 2.3);
+    SalesmanCustomerRequest r{S("1131101"), S("1131130")};
+    r.movingAverage = false;
+    rpt業務客戶分析 report(r, ReadSalesmanCustomerAnalysis(c(), r));
+    const report::Document d = report.run();
+    EXPECT_EQ(d.texts(S("txt客戶代號")), QStringList({S("C1"), S("C2"), S("C3"), S("C4")}));
+    EXPECT_EQ(d.texts(S("txt合計")).value(3), S("2,312"));
+    EXPECT_EQ(d.texts(S("txt毛利")).value(3), S("2,312"));
+    EXPECT_EQ(d.texts(S("txt合計1")), QStringList{S("4,312")});
+}
+
 // The analysis read once against the margin view summed by SQL, on lines where the salesman, the
 // customer's name or the date come from elsewhere, products without batches or a product record,
 // and filters.

@@ -478,6 +478,26 @@ TEST_F(RegisterTest, InvoiceStockFromTheRegisters)
     EXPECT_GT(endRules.front()->line.y1(), productRules.front()->line.y1());
 }
 
+// A product bought 0.1 and 0.2 and sold 0.3 has no stock, though its binary sum is just above 0:
+// leaving out the products without stock leaves it out, on both engines.
+TEST_F(RegisterTest, InvoiceStockThatNetsToNothingInDecimalsIsNoStock)
+{
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("CD00000001"), S("進貨"), S("V01"), {{S("P01"), 0.1, 100}}, S("1131105")));
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("CD00000002"), S("進貨"), S("V01"), {{S("P01"), 0.2, 100}}, S("1131106")));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("C01"), {{S("P01"), 0.3, 150}}, S("1131110")));
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("CD00000003"), S("進貨"), S("V01"), {{S("P02"), 0.7, 100}}, S("1131105")));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000002"), S("銷貨"), S("C01"), {{S("P02"), 0.6, 150}}, S("1131110")));
+    InvoiceStockFilter f;
+    f.dateTo = S("1131130");
+    f.skipNoStock = true;
+    RebuildInvoiceStock(c(), f.dateTo);
+    const InvoiceStockStatement st = InvoiceStockRows(f);
+    QStringList products;
+    for (const db::Row& r : c().query(st.sql, st.params)) products << r.text(S("產品代號")).trimmed();
+    products.removeDuplicates();
+    EXPECT_EQ(products, QStringList{S("P02")});   // 0.7 less 0.6 is 0.1 left, in binary just below it
+}
+
 // ---- the print dialogs ------------------------------------------------------------------------------------
 
 using OutputTaxDialogTest = FormTest<frm銷項稅額表>;

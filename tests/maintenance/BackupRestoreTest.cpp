@@ -446,6 +446,46 @@ TEST_F(BackupRestore, AnyOtherFileInABackupsPlaceIsRefused)
         }
 }
 
+
+// A backup of a database that lacks one of the program's tables (a master table, a work table) is
+// refused on both engines, the database as it was: restored, the program would go on without the
+// table, since the steps that made it are recorded as done. An earlier version's backup lacking a
+// table of a step it holds is refused too where it is brought up inside the check (embedded).
+TEST_F(BackupRestore, ABackupLackingOneOfTheProgramsTablesIsRefused)
+{
+    seed();
+    c().exec("UPDATE 公司基本資料 SET 公司名稱 = '後來的公司'");
+    const auto live = contents(c());
+    const bool embedded = info.engine == db::Engine::SQLite;
+    std::vector<db::AreaSchema> earlier = db::allSchemas();
+    earlier.pop_back();
+    struct Case {
+        const char* table;
+        bool earlierVersion;
+    };
+    const Case cases[] = {{"片語資料", false}, {"銷貨明細報表", false}, {"片語資料", true}};
+    for (const Case& k : cases) {
+        if (k.earlierVersion && !embedded) continue;
+        SCOPED_TRACE(std::string(k.table) + (k.earlierVersion ? ", an earlier version's" : ""));
+        const db::ConnectionInfo other = k.earlierVersion ? test::emptyDatabase() : test::freshDatabase();
+        {
+            auto oc = db::open(other);
+            if (k.earlierVersion) db::migrate(*oc, earlier);
+            ASSERT_TRUE(oc->hasTable(QString::fromUtf8(k.table)));
+            // The server drops the views on it with it.
+            oc->exec(QStringLiteral("DROP TABLE %1%2").arg(QString::fromUtf8(k.table), embedded ? "" : " CASCADE"));
+            BackupDatabase(*oc, other, target("lacking.bak"));
+        }
+        db::closeCached();
+        const QString refusal = test::RefusalOf([&] { RestoreDatabase(c(), info, target("lacking.bak")); });
+        EXPECT_EQ(refusal, QStringLiteral("還原後的資料庫未通過檢查 (缺少資料表 %1), %2").arg(QString::fromUtf8(k.table),
+                                                                                     embedded ? "已放回原來的資料庫!!" : "資料庫未變更!!"));
+        db::closeCached();
+        expectSame(contents(c()), live);
+        EXPECT_TRUE(c().hasTable(QString::fromUtf8(k.table)));
+    }
+}
+
 // A backup of an earlier version's database (fewer schema steps) is restored and brought up to the
 // program's schema, on both engines.
 TEST_F(BackupRestore, AnEarlierVersionsBackupIsRestoredAndBroughtUp)

@@ -440,6 +440,47 @@ TEST_F(MaintenanceWindow, TheUserRestoresABackup)
     expectSame(contents(c()), backedUp);
 }
 
+// What the user picks in a backup's place and is not one, on either engine: a folder and a file
+// that is gone are refused before the question, a backup lacking one of the program's tables after
+// it; each under 警告, the database as it was.
+TEST_F(MaintenanceWindow, WhatIsNoWholeBackupIsRefusedAndTheDatabaseStays)
+{
+    const bool embedded = info.engine == db::Engine::SQLite;
+    const db::ConnectionInfo other = test::freshDatabase();
+    {
+        auto oc = db::open(other);
+        oc->exec("DROP TABLE 片語資料");
+        BackupDatabase(*oc, other, target("lacking.bak"));
+    }
+    db::closeCached();
+    ASSERT_TRUE(QDir().mkdir(target("folder.bak")));
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    const auto live = contents(c());
+    struct Case {
+        QString file;
+        QString refusal;
+        bool asked;
+    };
+    const Case cases[] = {
+        {target("folder.bak"), target("folder.bak") + " 是一個目錄, 請輸入備份檔名稱!!", false},
+        {target("gone.bak"), "備份檔 " + target("gone.bak") + " 不存在, 請重新輸入!!", false},
+        {target("lacking.bak"),
+         QStringLiteral("還原後的資料庫未通過檢查 (缺少資料表 片語資料), %1").arg(embedded ? "已放回原來的資料庫!!" : "資料庫未變更!!"), true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file.toStdString());
+        rec.clear();
+        rec.answerFile(k.file);
+        rec.answer(msg::Answer::Yes);
+        ui::click(button("cmd資料還原"));
+        ASSERT_EQ(rec.texts().size(), k.asked ? 2 : 1);
+        EXPECT_EQ(rec.lastText(), k.refusal);
+        EXPECT_EQ(rec.lastTitle(), "警告");
+        db::closeCached();
+        expectSame(contents(c()), live);
+    }
+}
+
 // A backup that a later version of the program made (its database holds schema steps this one
 // lacks) is refused after the question, under 警告, naming the steps; the database stays as it is.
 TEST_F(MaintenanceWindow, ALaterVersionsBackupIsRefused)

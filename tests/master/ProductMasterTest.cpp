@@ -853,6 +853,45 @@ TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
     EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料")), S("150"));
 }
 
+// The product's total is the sum of its warehouses' quantities as they are written, whatever the
+// binary fractions of the sum: 37.873 and -44.84 add up to -6.96700000000001 in binary, 100.125
+// and -100.12 to 0.00499999999999545.
+TEST_F(ProductMasterTest, TheStockWindowsTotalIsTheSumOfTheQuantitiesAsWritten)
+{
+    struct Case {
+        QStringList quantities;
+        const char* total;
+    };
+    const Case cases[] = {
+        {{S("37.873"), S("-44.84")}, "-6.967"},
+        {{S("100.125"), S("-100.12")}, "0.005"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.total);
+        c().exec(S("DELETE FROM 紙品倉別"));
+        c().exec(S("DELETE FROM 紙品資料"));
+        addProduct(c(), S("A01"), S("一號"));
+        frm紙品倉別 w;
+        w.openOn({S("A01")});
+        w.show();
+        ui::settle();
+        SheetGrid* grid = w.grid();
+        for (int i = 0; i < int(k.quantities.size()); ++i) {
+            grid->setFocus();
+            grid->setActiveCell(i + 1, 1);
+            grid->dropDownPick(grid->protocolDropDownId(), i + 1);
+            grid->setActiveCell(i + 1, 2);
+            QTest::keyClicks(QApplication::focusWidget(), k.quantities[i]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ui::settle();
+        }
+        EXPECT_EQ(w.total(), S(k.total));
+        ui::click(ui::find<QPushButton>(&w, S("scmd確定")));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料")), S(k.total));
+    }
+}
+
 TEST_F(ProductMasterTest, TheButtonsOpenTheRelatedWindows)
 {
     addProduct(c(), S("A01"), S("一號"), S("令"), S("02"), S("模造"));

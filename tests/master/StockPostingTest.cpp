@@ -67,6 +67,30 @@ TEST_F(StockPostingTest, TotalIsNotRoundedToTheBalancesDecimals)
     EXPECT_DOUBLE_EQ(st::total(c(), P1), 12.6456);
 }
 
+// The total is written as the balances add up in decimals: 37.873 and -44.84 add up to
+// -6.96700000000001 in binary, 100.125 and -100.12 to 0.00499999999999545; posted, taken back or
+// retotalled.
+TEST_F(StockPostingTest, TotalIsWrittenWithoutTheNoiseOfItsSum)
+{
+    struct Case {
+        double other, posted;
+        const char* total;
+    } cases[] = {{37.873, -44.84, "-6.967"}, {100.125, -100.12, "0.005"}, {-44.84, 37.873, "-6.967"}};
+    const std::pair<const char*, std::function<void(double)>> ways[] = {
+        {"posted", [&](double q) { PostStock(c(), P1, A, q); }},
+        {"taken back", [&](double q) { st::setBalance(c(), P1, A, 0); ReverseStock(c(), P1, A, -q); }},
+        {"retotalled", [&](double q) { st::setBalance(c(), P1, A, q); RetotalStock(c(), P1); }},
+    };
+    for (const auto& [way, move] : ways)
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(way) + " " + std::to_string(k.posted));
+            c().exec(QStringLiteral("DELETE FROM 紙品倉別"));
+            st::setBalance(c(), P1, B, k.other);
+            move(k.posted);
+            EXPECT_EQ(c().scalar(QStringLiteral("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = ?"), {P1}).toString(), QString::fromUtf8(k.total));
+        }
+}
+
 TEST_F(StockPostingTest, UnknownOrEmptyProductIsRefusedAndNothingMoves)
 {
     for (const QString& code : {QStringLiteral("NOPE"), QStringLiteral("  ")}) {

@@ -323,6 +323,26 @@ TEST_F(DispatchTest, FreightCostsPerDriverInDetailAndInSum)
     EXPECT_EQ(one.run().texts(S("txt銷貨單號")), QStringList{S("S003")});
 }
 
+// A hundred trips of 0.1 tons at 0.7 each: the driver's sums are 10 tons and 70, though added up in
+// binary they are 9.99999999999998 and 70.0000000000001, whose texts would print as nothing.
+TEST_F(DispatchTest, FreightCostTotalsOfManyLinesPrintAsTheLinesAddUp)
+{
+    for (int i = 1; i <= 100; ++i) {
+        const QString number = S("1131201%1").arg(i, 3, 10, QLatin1Char('0'));
+        test::InsertRow(c(), "運送資料", std::vector<std::pair<QString, QVariant>>{
+                                             {"運送單號", number}, {"日期", "1131210"}, {"業務員代號", "D9"}, {"業務員名稱", "司機D9"}, {"金額", 0.7}});
+        test::InsertRow(c(), "運送明細", std::vector<std::pair<QString, QVariant>>{
+                                             {"運送單號", number}, {"序", 1}, {"銷貨單號", S("X%1").arg(i)}, {"公斤", 0.1}, {"合計", 0.7}, {"金額", 0.7}});
+    }
+    const FreightCostFilter f{S("D9"), S("1131201"), S("1131231")};
+    const report::Document d = rpt運費成本明細(f).run();
+    EXPECT_EQ(d.texts(S("txt公斤1")), QStringList{S("10")});
+    EXPECT_EQ(d.texts(S("txt運費總計")), QStringList{S("70")});
+    const report::Document t = rpt運費成本總表(f).run();
+    EXPECT_EQ(t.texts(S("txt總運費")), QStringList{S("70")});
+    EXPECT_EQ(t.texts(S("txt運費總計")), QStringList{S("70")});
+}
+
 class DispatchWindowTest : public mt::FormTest<frm運送作業系統> {
 protected:
     void SetUp() override

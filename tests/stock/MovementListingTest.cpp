@@ -225,6 +225,16 @@ TEST_F(CostCarryForwardTest, ThePeriodsAverageCostBecomesThePurchasePrice)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 系統資料")).toInt(), 1);
 }
 
+// Quantities of 0.1 and 0.2 less a correction of 0.3 sum to 0, in binary to 5.55e-17: the price
+// is 0, not the amounts' 1 divided by that.
+TEST_F(CostCarryForwardTest, QuantitiesThatCancelOutInDecimalsGiveNoPrice)
+{
+    addIntake(c(), "R4", "1131015", {{"P03", 0.1, 10, "進貨"}, {"P03", 0.2, 20, "進貨"}, {"P03", -0.3, -29, "進貨"}});
+    CarryForwardPurchaseCost(c(), S("1131001"), S("1131031"));
+    EXPECT_DOUBLE_EQ(price("P03"), 0);
+    EXPECT_DOUBLE_EQ(price("P01"), 6666.667);
+}
+
 // A date that is no day (or none) is refused before anything is written: the box's text is
 // selected for the next entry; Ctrl+A selects it too.
 TEST_F(CostCarryForwardTest, ADateThatIsNoDayIsRefusedAndNothingIsWritten)
