@@ -5,6 +5,7 @@
 // group footers that end; the report footer; each page closes with its page footer at the
 // foot of the page; reportEnd.  Sections are never split across pages.
 #include "report/Report.h"
+#include "common/core/Text.h"
 #include <QFont>
 #include <QFontMetricsF>
 #include <algorithm>
@@ -468,7 +469,9 @@ QVariant Paginator::summaryValue(const Control& c, const Section& s, int row) co
         }
     }
     if (c.summary == SummaryFunc::Count) return count;
-    return sum;
+    // As the lines add up in decimals: 1,005 lines of 2.3 are 2311.5, in binary just below it,
+    // which "#,##0" would print one unit low.
+    return SumWithoutNoise(sum);
 }
 
 // ---------------------------------------------------------------- geometry

@@ -118,6 +118,18 @@ TEST_F(ReportPagination, GroupFootersSumAndCountTheirGroupAndReportFooterTheWhol
     EXPECT_EQ(doc.texts(S("txt金額"))[99], S("100"));
 }
 
+TEST_F(ReportPagination, ASumOfManyDecimalLinesPrintsAsTheLinesAddUp)
+{
+    // 1,005 lines of 2.3 are 2,311.5; added in binary they fall just below, which "#,##0" would
+    // print as 2,311. Half-way rounds away from zero, as every figure of the system does.
+    Listing r;
+    std::vector<std::pair<QString, double>> cats(1005, {S("A"), 2.3});
+    r.setRows(catRows(cats));
+    const Document doc = r.run();
+    EXPECT_EQ(doc.texts(S("txt小計")), QStringList({S("2,312")}));
+    EXPECT_EQ(doc.texts(S("txt總計")), QStringList({S("2,312")}));
+}
+
 TEST_F(ReportPagination, GroupHeaderIsReprintedAndFormattedOnEachPageOfItsGroup)
 {
     Listing r;
