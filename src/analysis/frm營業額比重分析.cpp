@@ -33,6 +33,8 @@ TurnoverShareDialog::TurnoverShareDialog(bool perSalesman, QWidget* parent) : QW
     QGroupBox* frame = pw.frame;
     auto* grid = new QGridLayout(frame);
     AddDateRange(grid, 0, QStringLiteral("請款年月:"), txt日期_起, txt日期_末, 5);
+    // A short month keeps what was typed until it is printed.
+    for (QLineEdit* box : {txt日期_起, txt日期_末}) InstallZeroPad(box, -1);
     if (!perSalesman) {
         txt客戶代號 = AddLookupFilter(grid, 1, QStringLiteral("客戶名稱:"), QStringLiteral("txt客戶代號"), 20, QStringLiteral("scmd客戶代號"),
                                       QStringLiteral("..."), QStringLiteral("frm客戶輔助視窗"));

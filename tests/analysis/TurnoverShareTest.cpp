@@ -10,6 +10,7 @@
 #include "report/BarChart.h"
 #include "support/EditLogin.h"
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -270,6 +271,28 @@ TEST_F(ShareWindow, ChecksTheMonthsThenPreviewsTheShares)
     EXPECT_EQ(cap.count(), 1);
 }
 
+// The month boxes take digits and "-"; a four-digit month stays as typed when the box is left and
+// gains its leading zero when it is printed.
+TEST_F(ShareWindow, AShortMonthKeepsWhatWasTypedUntilItIsPrinted)
+{
+    billed(c(), "O3", "C1", "09912", 500);
+    open();
+    ReportCapture cap;
+    QLineEdit* from = edit("txt日期_起");
+    ui::focus(from);
+    from->selectAll();
+    QTest::keyClicks(from, S("99a.12"));
+    EXPECT_EQ(from->text(), S("9912"));
+    QTest::keyClick(from, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期_末"));
+    EXPECT_EQ(from->text(), S("9912"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(from->text(), S("09912"));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt合計1")), QStringList{S("6,500")});
+}
+
 class ChartWindow : public test::FormTest<frm業績統計長條圖> {
 protected:
     ScopedToday today{QDate(2024, 12, 5)};
@@ -287,6 +310,10 @@ TEST_F(ChartWindow, PrintsTheChartOfTheMonth)
     EXPECT_EQ(cap.last().output, report::Output::Print);
     EXPECT_EQ(cap.last().doc.texts(S("txt比重")), QStringList{S("100.00")});
     EXPECT_EQ(cap.last().doc.pages[0].find(S("MSChart1_bar1")).size(), 1u);
+    // Its months, too, stay as typed when left.
+    ui::retype(edit("txt日期_末"), S("9912"));
+    QTest::keyClick(edit("txt日期_末"), Qt::Key_Tab);
+    EXPECT_EQ(edit("txt日期_末")->text(), S("9912"));
 }
 
 } // namespace
