@@ -76,11 +76,13 @@
 #include <QTimer>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <sched.h>
 
 namespace bench {
 
@@ -125,6 +127,45 @@ struct Result {
     double longest = -1;   // a load step's longest wait
     int failed = 0;        // a load step's saves that failed (a lock not had)
     int refused = 0;       // a load step's saves refused by a rule
+};
+
+// While a step and its hand side are timed on a server of this machine, the two sides' server
+// processes share the CPU the program's one is on: each side has a process of its own, and a busy
+// machine slows a CPU for spells of a few seconds (the process's own CPU time doubles, with no wait),
+// which would fall on one side only. Left as it is where the processes cannot be placed (another
+// user's server, or one on another machine).
+class SharedServerCpu {
+public:
+    SharedServerCpu(db::Connection& c, const RawDb& raw)
+    {
+        if (c.engine() != db::Engine::Postgres || !raw.serverProcess()) return;
+        const int own = int(db::jetVal(c.scalar(QStringLiteral("SELECT pg_backend_pid()"))));
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(own));
+        if (!stat.open(QIODevice::ReadOnly)) return;
+        // The CPU it last ran on: the 39th field, the 37th after the name's closing parenthesis.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        bool ok = false;
+        const int cpu = fields.value(36).toInt(&ok);
+        if (!ok) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        for (const int pid : {own, raw.serverProcess()}) {
+            cpu_set_t was;
+            if (sched_getaffinity(pid, sizeof was, &was) != 0 || sched_setaffinity(pid, sizeof one, &one) != 0) break;
+            m_placed.push_back({pid, was});
+        }
+    }
+    ~SharedServerCpu()
+    {
+        for (const auto& [pid, was] : m_placed) sched_setaffinity(pid, sizeof was, &was);
+    }
+    SharedServerCpu(const SharedServerCpu&) = delete;
+    SharedServerCpu& operator=(const SharedServerCpu&) = delete;
+
+private:
+    std::vector<std::pair<int, cpu_set_t>> m_placed;
 };
 
 class Runner {
@@ -232,15 +273,19 @@ private:
                 QElapsedTimer warm;
                 warm.start();
                 f();   // once untimed: statements prepared, pages warm
-                // A heavy step that takes only milliseconds gets as many runs as an interactive one:
-                // the median of three is at the mercy of one slow run.
-                if (kind == Kind::Heavy && warm.nsecsElapsed() < 50'000'000) runs = std::max(runs, m_o.repeat);
+                // A heavy step that takes only milliseconds gets as many runs as an interactive one,
+                // and up to five times as many, enough to fill half a second: the median of three is
+                // at the mercy of one slow run.
+                if (kind == Kind::Heavy && warm.nsecsElapsed() < 50'000'000)
+                    runs = std::max({runs, m_o.repeat, std::min(5 * m_o.repeat, int(500'000'000 / std::max<qint64>(warm.nsecsElapsed(), 1)))});
             });
             attempt(rawOk, " raw failed: ", [&] {
                 if (before) before();
                 g();
             });
         }
+        std::optional<SharedServerCpu> shared;
+        if (rawOk && kind != Kind::Maintenance) shared.emplace(c(), m_raw);
         std::vector<double> own, raw;
         const auto timed = [&before](auto&& side, int& rows, std::vector<double>& ms) {
             if (before) before();   // untimed
