@@ -421,21 +421,21 @@ private:
                 }
             auto* form = qobject_cast<RecordForm*>(w.data());
             if (form && form->isVisible()) {
-                step(QStringLiteral("%1 first record").arg(name), Kind::Interactive, [&] {
-                    form->GoFirst();
-                    QApplication::processEvents();   // the move's paint, as the opening's
-                    return -1;
-                });
-                step(QStringLiteral("%1 next record").arg(name), Kind::Interactive, [&] {
-                    form->GoNext();
-                    QApplication::processEvents();   // the move's paint, as the opening's
-                    return -1;
-                });
-                step(QStringLiteral("%1 last record").arg(name), Kind::Interactive, [&] {
-                    form->GoLast();
-                    QApplication::processEvents();   // the move's paint, as the opening's
-                    return -1;
-                });
+                // Each move with its paint, as the opening; its statements and round trips noted.
+                const auto move = [&](const char* which, void (RecordForm::*go)()) {
+                    const QString moveStep = QStringLiteral("%1 %2 record").arg(name, QLatin1String(which));
+                    step(moveStep, Kind::Interactive, [&] {
+                        const auto before = traced.start();
+                        (form->*go)();
+                        QApplication::processEvents();
+                        traced.stop(before);
+                        return -1;
+                    });
+                    traced.report(moveStep, m_results);
+                };
+                move("first", &RecordForm::GoFirst);
+                move("next", &RecordForm::GoNext);
+                move("last", &RecordForm::GoLast);
                 // A search as a clerk types it, one that finds rows: the newest key, else its beginning
                 // (a month of documents, a range of codes), else its first letters.
                 const QString key = form->currentKey().trimmed();
