@@ -76,11 +76,13 @@
 #include <QTimer>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <sched.h>
 
 namespace bench {
 
@@ -125,6 +127,45 @@ struct Result {
     double longest = -1;   // a load step's longest wait
     int failed = 0;        // a load step's saves that failed (a lock not had)
     int refused = 0;       // a load step's saves refused by a rule
+};
+
+// While a step and its hand side are timed on a server of this machine, the two sides' server
+// processes share the CPU the program's one is on: each side has a process of its own, and a busy
+// machine slows a CPU for spells of a few seconds (the process's own CPU time doubles, with no wait),
+// which would fall on one side only. Left as it is where the processes cannot be placed (another
+// user's server, or one on another machine).
+class SharedServerCpu {
+public:
+    SharedServerCpu(db::Connection& c, const RawDb& raw)
+    {
+        if (c.engine() != db::Engine::Postgres || !raw.serverProcess()) return;
+        const int own = int(db::jetVal(c.scalar(QStringLiteral("SELECT pg_backend_pid()"))));
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(own));
+        if (!stat.open(QIODevice::ReadOnly)) return;
+        // The CPU it last ran on: the 39th field, the 37th after the name's closing parenthesis.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        bool ok = false;
+        const int cpu = fields.value(36).toInt(&ok);
+        if (!ok) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        for (const int pid : {own, raw.serverProcess()}) {
+            cpu_set_t was;
+            if (sched_getaffinity(pid, sizeof was, &was) != 0 || sched_setaffinity(pid, sizeof one, &one) != 0) break;
+            m_placed.push_back({pid, was});
+        }
+    }
+    ~SharedServerCpu()
+    {
+        for (const auto& [pid, was] : m_placed) sched_setaffinity(pid, sizeof was, &was);
+    }
+    SharedServerCpu(const SharedServerCpu&) = delete;
+    SharedServerCpu& operator=(const SharedServerCpu&) = delete;
+
+private:
+    std::vector<std::pair<int, cpu_set_t>> m_placed;
 };
 
 class Runner {
@@ -232,15 +273,19 @@ private:
                 QElapsedTimer warm;
                 warm.start();
                 f();   // once untimed: statements prepared, pages warm
-                // A heavy step that takes only milliseconds gets as many runs as an interactive one:
-                // the median of three is at the mercy of one slow run.
-                if (kind == Kind::Heavy && warm.nsecsElapsed() < 50'000'000) runs = std::max(runs, m_o.repeat);
+                // A heavy step that takes only milliseconds gets as many runs as an interactive one,
+                // and up to five times as many, enough to fill half a second: the median of three is
+                // at the mercy of one slow run.
+                if (kind == Kind::Heavy && warm.nsecsElapsed() < 50'000'000)
+                    runs = std::max({runs, m_o.repeat, std::min(5 * m_o.repeat, int(500'000'000 / std::max<qint64>(warm.nsecsElapsed(), 1)))});
             });
             attempt(rawOk, " raw failed: ", [&] {
                 if (before) before();
                 g();
             });
         }
+        std::optional<SharedServerCpu> shared;
+        if (rawOk && kind != Kind::Maintenance) shared.emplace(c(), m_raw);
         std::vector<double> own, raw;
         const auto timed = [&before](auto&& side, int& rows, std::vector<double>& ms) {
             if (before) before();   // untimed
@@ -376,21 +421,21 @@ private:
                 }
             auto* form = qobject_cast<RecordForm*>(w.data());
             if (form && form->isVisible()) {
-                step(QStringLiteral("%1 first record").arg(name), Kind::Interactive, [&] {
-                    form->GoFirst();
-                    QApplication::processEvents();   // the move's paint, as the opening's
-                    return -1;
-                });
-                step(QStringLiteral("%1 next record").arg(name), Kind::Interactive, [&] {
-                    form->GoNext();
-                    QApplication::processEvents();   // the move's paint, as the opening's
-                    return -1;
-                });
-                step(QStringLiteral("%1 last record").arg(name), Kind::Interactive, [&] {
-                    form->GoLast();
-                    QApplication::processEvents();   // the move's paint, as the opening's
-                    return -1;
-                });
+                // Each move with its paint, as the opening; its statements and round trips noted.
+                const auto move = [&](const char* which, void (RecordForm::*go)()) {
+                    const QString moveStep = QStringLiteral("%1 %2 record").arg(name, QLatin1String(which));
+                    step(moveStep, Kind::Interactive, [&] {
+                        const auto before = traced.start();
+                        (form->*go)();
+                        QApplication::processEvents();
+                        traced.stop(before);
+                        return -1;
+                    });
+                    traced.report(moveStep, m_results);
+                };
+                move("first", &RecordForm::GoFirst);
+                move("next", &RecordForm::GoNext);
+                move("last", &RecordForm::GoLast);
                 // A search as a clerk types it, one that finds rows: the newest key, else its beginning
                 // (a month of documents, a range of codes), else its first letters.
                 const QString key = form->currentKey().trimmed();

@@ -140,6 +140,8 @@ RawDb::~RawDb()
 }
 
 int RawDb::fetch(const QString& sql, const db::Params& params) { return run(sql, params, true); }
+
+int RawDb::serverProcess() const { return m_pg ? PQbackendPID(m_pg) : 0; }
 RawDb::Cells RawDb::rows(const QString& sql, const db::Params& params)
 {
     Cells out;

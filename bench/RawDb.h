@@ -42,6 +42,8 @@ public:
         quint64 statements = 0, roundTrips = 0;
     };
     const Traffic& traffic() const { return m_traffic; }
+    // The server process of the connection (0 on the embedded engine).
+    int serverProcess() const;
 
     // The verified backup by hand, as the program makes it. SQLite: the database file's bytes copied
     // through the connection's own file in a read begun while the log is empty (no checkpoint writes

@@ -262,8 +262,10 @@ ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r)
 ReceivableStatement PayablesRankingStatement(const QString& monthFrom, const QString& monthTo, const QString& vendor)
 {
     // 每月付款's 合計 summed straight from the documents of the months (the view groups every month).
+    // The column summed as it is (what jet_val would read of it): a missing total adds nothing, and a
+    // vendor with none is left out as one summing to 0 is.
     ReceivableStatement s;
-    s.sql = Utf8("SELECT h.廠商代號, v.廠商簡稱, v.電話1, SUM(jet_val(h.總計)) AS 合計 FROM 進料入庫資料 h "
+    s.sql = Utf8("SELECT h.廠商代號, v.廠商簡稱, v.電話1, SUM(h.總計) AS 合計 FROM 進料入庫資料 h "
                "LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 WHERE h.付款年月 >= ? AND h.付款年月 <= ?");
     s.params = {monthFrom.trimmed(), monthTo.trimmed()};
     if (const QString v = vendor.trimmed(); !v.isEmpty()) {
@@ -271,7 +273,6 @@ ReceivableStatement PayablesRankingStatement(const QString& monthFrom, const QSt
         s.params.push_back(receivableBegins(v));
         s.params.push_back(receivableContains(v));
     }
-    s.sql += Utf8(" GROUP BY h.廠商代號, v.廠商簡稱, v.電話1 HAVING SUM(jet_val(h.總計)) <> 0 "
-                "ORDER BY SUM(jet_val(h.總計)) DESC, h.廠商代號");
+    s.sql += Utf8(" GROUP BY h.廠商代號, v.廠商簡稱, v.電話1 HAVING SUM(h.總計) <> 0 ORDER BY SUM(h.總計) DESC, h.廠商代號");
     return s;
 }

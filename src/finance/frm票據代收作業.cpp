@@ -241,6 +241,12 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
         txt會計科目代號->setFocus(Qt::OtherFocusReason);
         txt會計科目代號->selectAll();
     });
+    resize(960, 600);
+}
+
+// Built on the query page's first use, not with the window.
+void frm票據代收作業::BuildQueryPageControls()
+{
     const struct {
         const char *caption, *label;
         int length;
@@ -270,7 +276,6 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     }
     opt排序[0]->setChecked(true);
     if (auto* l = qobject_cast<QVBoxLayout*>(queryPage()->layout())) l->insertWidget(0, orders);
-    resize(960, 600);
 }
 
 int frm票據代收作業::col(const char* heading) const { return lineGrid()->colOf(Utf8(heading)); }

@@ -35,6 +35,7 @@ protected:
     void ShowDocument() override;
     void AddDefaults() override;
     void AfterModeChange(RecordMode mode) override;
+    void BuildQueryPageControls() override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
     void RunQuery() override;

@@ -341,6 +341,13 @@ db::Command ReceiptCustomerRead(const QString& code)
     return {Utf8("SELECT 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 現金折扣 FROM 客戶資料 WHERE 客戶代號 = ?"), {code.trimmed()}};
 }
 
+db::Command StoredReceiptCustomerRead(const QString& number)
+{
+    return {Utf8("SELECT c.客戶代號, c.客戶簡稱, c.電話1, c.傳真號碼, c.聯絡人, c.發票稅率, c.現金折扣 FROM 收款銷帳資料 h "
+                 "JOIN 客戶資料 c ON c.客戶代號 = TRIM(h.客戶代號) WHERE h.銷帳單號 = ?"),
+            {number.trimmed()}};
+}
+
 std::optional<ReceiptCustomer> ReceiptCustomerFrom(const db::Rows& rows)
 {
     if (rows.empty()) return std::nullopt;

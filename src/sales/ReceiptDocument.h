@@ -52,6 +52,9 @@ ListQuery OpenItemsCustomersQuery(const QString& text);
 std::optional<ReceiptCustomer> ReadReceiptCustomer(db::Connection& c, const QString& code);
 // The same read, to be sent with others, and the customer from its rows.
 db::Command ReceiptCustomerRead(const QString& code);
+// The same columns of the customer a stored receipt names, read by the receipt's number (none when
+// the customer has gone).
+db::Command StoredReceiptCustomerRead(const QString& number);
 std::optional<ReceiptCustomer> ReceiptCustomerFrom(const db::Rows& rows);
 
 // The open items of a customer (銷貨未銷明細), optionally of one billing month and one invoice

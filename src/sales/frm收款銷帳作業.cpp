@@ -396,6 +396,18 @@ void frm收款銷帳作業::gridEndEdit(int row, int c, QString& text, bool&)
     }
 }
 
+std::vector<db::Command> frm收款銷帳作業::ReadsWithDocument(const QString& number) const
+{
+    const db::Engine e = db::conn().engine();
+    // The first line's key beside its priced line's columns, and whether there is one.
+    return {AutomaticVoucherRead(e, kVoucherTagReceipt, number), AutomaticVoucherRead(e, kVoucherTagReceiptCashed, number),
+            StoredReceiptCustomerRead(number),
+            {Utf8("SELECT o.單別, o.小計, o.稅額, o.合計, f.單號, f.出庫單號, f.銷貨序, CASE WHEN o.銷貨單號 IS NULL THEN 0 ELSE 1 END "
+                  "FROM (SELECT 單號, 出庫單號, 銷貨序 FROM 收款銷帳明細 WHERE 銷帳單號 = ? ORDER BY 序 LIMIT 1) f "
+                  "LEFT JOIN 銷貨出庫明細 o ON o.銷貨單號 = f.單號 AND o.出庫單號 = f.出庫單號 AND o.銷貨序 = f.銷貨序"),
+             {number}}};
+}
+
 std::optional<db::Command> frm收款銷帳作業::pricedLineRead(int row) const
 {
     SheetGrid* g = lineGrid();
@@ -635,34 +647,52 @@ int frm收款銷帳作業::ShowRecord(const QString& key)
     m_shownLine.clear();
     for (QPushButton* b : {m_customerButton, m_loadButton}) b->setEnabled(false);
     if (DocumentForm::ShowRecord(key) != 0) return notShown();
-    // The vouchers, the customer and the active line's priced line, read at once.
+    // The vouchers, the customer and the first line's priced line came with the receipt. The
+    // customer and the active line's priced line are read again only where those are not what the
+    // receipt shows (a code with blanks, a line not first).
     const int row = lineGrid()->activeRow();
     const std::optional<db::Command> priced = pricedLineRead(row);
-    std::vector<db::Rows> got;
+    std::optional<db::Rows> customerRows, pricedRows;
     try {
         db::Connection& c = db::conn();
-        const QString number = key.trimmed();
-        std::vector<db::Command> reads{AutomaticVoucherRead(c.engine(), kVoucherTagReceipt, number),
-                                       AutomaticVoucherRead(c.engine(), kVoucherTagReceiptCashed, number),
-                                       ReceiptCustomerRead(model().text(Utf8("客戶代號")))};
-        if (priced) reads.push_back(*priced);
-        got = c.queryAll(reads);
+        const QString number = key.trimmed(), code = model().text(Utf8("客戶代號")).trimmed();
+        const std::vector<db::Rows>* with = readsWithDocument(number);
+        std::vector<db::Rows> got = with ? *with : std::vector<db::Rows>{};
+        if (!with) got = c.queryAll({AutomaticVoucherRead(c.engine(), kVoucherTagReceipt, number),
+                                     AutomaticVoucherRead(c.engine(), kVoucherTagReceiptCashed, number)});
+        if (with && !got[2].empty() && got[2].front().text(0) == code) customerRows = got[2];
+        if (with && priced && !got[3].empty()) {
+            const db::Row& first = got[3].front();
+            const db::Params& p = priced->params;
+            if (first.text(4) == p[0].toString() && first.text(5) == p[1].toString() && first.number(6) == p[2].toInt())
+                pricedRows = first.number(7) != 0 ? got[3] : db::Rows();
+        }
+        std::vector<db::Command> reads;
+        if (!customerRows) reads.push_back(ReceiptCustomerRead(code));
+        if (priced && !pricedRows) reads.push_back(*priced);
+        if (!reads.empty()) {
+            std::vector<db::Rows> more = c.queryAll(reads);
+            if (!customerRows) customerRows = std::move(more[0]);
+            if (priced && !pricedRows) pricedRows = std::move(more.back());
+        }
         const QString own = AutomaticVoucherOf(got[0]), cashed = AutomaticVoucherOf(got[1]);
         m_voucher->setText(own);
         m_cashedVoucher->setText(cashed);
         for (QLabel* l : {m_voucherCaption, m_voucher}) l->setVisible(!own.isEmpty());
         for (QLabel* l : {m_cashedVoucherCaption, m_cashedVoucher}) l->setVisible(!cashed.isEmpty());
         // A receipt whose customer has gone from the master cannot be shown.
-        const std::optional<ReceiptCustomer> customer = ReceiptCustomerFrom(got[2]);
+        const std::optional<ReceiptCustomer> customer = ReceiptCustomerFrom(*customerRows);
         if (!customer) return notShown();
         m_customerName->setText(customer->name);
         m_discountRate->setText(customer->cashDiscount);
         m_taxRate = customer->taxRate;
     } catch (const std::exception&) {
+        forgetReadsWithDocument();
         return notShown();
     }
+    forgetReadsWithDocument();
     RecomputeWriteOffTotals();
-    showPricedLineAmounts(row, priced ? &got.back() : nullptr);
+    showPricedLineAmounts(row, pricedRows ? &*pricedRows : nullptr);
     m_date->setFocus(Qt::OtherFocusReason);
     m_date->selectAll();
     return 0;

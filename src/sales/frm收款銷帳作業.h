@@ -63,6 +63,8 @@ private:
     void showPricedLineAmounts(int row, const db::Rows* known = nullptr);
     // The read of the priced line of the line at `row`; nullopt when the row names no sale.
     std::optional<db::Command> pricedLineRead(int row) const;
+    // The vouchers, the customer and the first line's priced line, read with the receipt.
+    std::vector<db::Command> ReadsWithDocument(const QString& number) const override;
     void customerChanged();
     void monthChanged();
     void resolveTypedCustomer();

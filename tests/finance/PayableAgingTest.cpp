@@ -114,6 +114,9 @@ protected:
         for (const auto& [no, vendor, total] : {std::tuple{"X1", "V03", 500.0}, std::tuple{"X2", "V03", -500.0}, std::tuple{"X3", "A01", -80.0}})
             c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 廠商代號, 付款年月, 總計, 稅額, 稅後金額) VALUES (?, ?, '11312', ?, 0, ?)"),
                      {S(no), S(vendor), total, total});
+        // A document without a total: A01's adds nothing, and V04 with no other sums to nothing.
+        for (const auto& [no, vendor] : {std::pair{"X4", "A01"}, std::pair{"X5", "V04"}})
+            c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 廠商代號, 付款年月) VALUES (?, ?, '11312')"), {S(no), S(vendor)});
         DocumentModel later = it::intake({{"P03", 50, 2}}, "V02");
         later.header[S("付款年月")] = S("11401");
         SaveDocument(c(), IntakeDocument(), later);

@@ -94,6 +94,15 @@ DocumentModel storedReceipt(const char* date, const char* customer, double cash)
     return d;
 }
 
+// C01's receipt writing off the whole of S1's line 4 (3,000 and 150 tax).
+DocumentModel receiptOfS1Line4()
+{
+    DocumentModel d = storedReceipt("1140105", "C01", 3150);
+    d.addLine({{S("單號"), S("S1")}, {S("出庫單號"), kBillDate + S("001")}, {S("銷貨序"), 4}, {S("請款年月"), st::kMonth},
+               {S("應收金額"), 3150.0}, {S("未收金額"), 3150.0}, {S("本次沖帳"), 3150.0}});
+    return d;
+}
+
 TEST_F(ReceiptWindowTest, AReceiptWrittenOffSavedEditedAndDeleted)
 {
     open();
@@ -543,12 +552,7 @@ TEST_F(ReceiptWindowTest, AccountDialogResolvesRefusesAndCancels)
 // first line's priced line; one whose customer has gone from the master is not shown.
 TEST_F(ReceiptWindowTest, OpeningShowsTheNewestReceiptsVouchersAndItsLinesPricedAmounts)
 {
-    const QString first = SaveDocument(c(), ReceiptDocument(), [] {
-        DocumentModel d = storedReceipt("1140105", "C01", 3150);
-        d.addLine({{S("單號"), S("S1")}, {S("出庫單號"), kBillDate + S("001")}, {S("銷貨序"), 4}, {S("請款年月"), st::kMonth},
-                   {S("應收金額"), 3150.0}, {S("未收金額"), 3150.0}, {S("本次沖帳"), 3150.0}});
-        return d;
-    }());
+    const QString first = SaveDocument(c(), ReceiptDocument(), receiptOfS1Line4());
     c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES ('11401109998', '1140110', ?), ('11401109999', '1140110', ?)"),
              {kVoucherTagReceiptCashed + first, kVoucherTagReceiptCashed + first});
     open();
@@ -575,17 +579,40 @@ TEST_F(ReceiptWindowTest, OpeningShowsTheNewestReceiptsVouchersAndItsLinesPriced
     EXPECT_TRUE(rec.contains(S("依銷帳單號顯示資料發生錯誤!"))) << rec.lastText().toStdString();
 }
 
+// The customer and the first line's priced amounts come with the receipt; where the stored codes
+// carry blanks the window shows what their trimmed codes read, and a line without a priced line
+// shows no amounts.
+TEST_F(ReceiptWindowTest, AShownReceiptsCustomerAndPricedAmountsAreThoseOfItsTrimmedCodes)
+{
+    const QString number = SaveDocument(c(), ReceiptDocument(), receiptOfS1Line4());
+    open();
+    const struct {
+        const char *customer, *sale;
+        int line;
+        const char *net, *tax, *total;
+    } cases[] = {{"C01", "S1", 4, "3,000", "150", "3,150"},
+                 {"C01 ", "S1 ", 4, "3,000", "150", "3,150"},
+                 {"C01", "S1", 9, "", "", ""}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.customer) + "|" + k.sale + "|" + std::to_string(k.line));
+        c().exec(S("UPDATE 收款銷帳資料 SET 客戶代號 = ? WHERE 銷帳單號 = ?"), {S(k.customer), number});
+        c().exec(S("UPDATE 收款銷帳明細 SET 單號 = ?, 銷貨序 = ? WHERE 銷帳單號 = ?"), {S(k.sale), k.line, number});
+        rec.clear();
+        rf()->OpenRecordForEdit(number);
+        ASSERT_EQ(rf()->currentKey(), number) << rec.texts().join('\n').toStdString();
+        EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+        EXPECT_EQ(label("lbl小計")->text(), S(k.net));
+        EXPECT_EQ(label("lbl稅額")->text(), S(k.tax));
+        EXPECT_EQ(label("lbl稅後金額")->text(), S(k.total));
+    }
+}
+
 // A stored receipt shows its customer's name and cash discount, the discount reckoned on its own
 // lines, however the receipt before it showed; a customer without one hides the discount.
 TEST_F(ReceiptWindowTest, AShownReceiptTakesItsCustomersCashDiscount)
 {
     c().exec(S("UPDATE 客戶資料 SET 現金折扣 = '10' WHERE 客戶代號 = 'C01'"));
-    const QString discounted = SaveDocument(c(), ReceiptDocument(), [] {
-        DocumentModel d = storedReceipt("1140105", "C01", 3150);
-        d.addLine({{S("單號"), S("S1")}, {S("出庫單號"), kBillDate + S("001")}, {S("銷貨序"), 4}, {S("請款年月"), st::kMonth},
-                   {S("應收金額"), 3150.0}, {S("未收金額"), 3150.0}, {S("本次沖帳"), 3150.0}});
-        return d;
-    }());
+    const QString discounted = SaveDocument(c(), ReceiptDocument(), receiptOfS1Line4());
     const QString plain = SaveDocument(c(), ReceiptDocument(), [] {
         DocumentModel d = storedReceipt("1140106", "C02", 1000);
         d.addLine({{S("單號"), S("S2")}, {S("出庫單號"), kBillDate + S("002")}, {S("銷貨序"), 1}, {S("請款年月"), st::kMonth},
