@@ -672,6 +672,7 @@ void frm銷貨出庫作業::PickUnpricedLines(const QString& numberPart)
         const QString customer = txt客戶代號->text().trimmed();
         // The first replaces the active row (a line or the first free row); the rest follow the last line.
         int row = active <= g->lineCount() ? active : g->lineCount() + 1;
+        const int first = row;
         int count = g->lineCount();
         {
             const BillingGridQuiet quiet(g);
@@ -684,8 +685,10 @@ void frm銷貨出庫作業::PickUnpricedLines(const QString& numberPart)
             }
         }
         g->setLineCount(count);
-        // The cursor moves on to the next free row, ready for the next pick.
-        g->setActiveCell(count + 1, kSale);
+        // Then Enter, as the clerk would press it on the first picked line: the cursor moves on to its next cell.
+        g->setActiveCell(first, kSale);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(g, &enter);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依紙品代號取得單價錯誤"), e, this);
     }
