@@ -691,8 +691,16 @@ void IntakeForm::pickPurchaseLine(const QString& search)
                                   this);
     g->setFocus(Qt::OtherFocusReason);
     if (!chosen || chosen->code().trimmed().isEmpty()) return;
-    if (appendOpenLines(chosen->text(2).trimmed() + NumberToText(db::jetVal(chosen->text(3)))) > 0)
-        FmlEnableOnDataRow(g->lineCount(), *g, m_delete);
+    if (appendOpenLines(chosen->text(2).trimmed() + NumberToText(db::jetVal(chosen->text(3)))) <= 0) return;
+    FmlEnableOnDataRow(g->lineCount(), *g, m_delete);
+    moveOnAsEnter();
+}
+
+// After a pick the cursor moves on from where it stands, as Enter there would.
+void IntakeForm::moveOnAsEnter()
+{
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(lineGrid(), &enter);
 }
 
 void IntakeForm::pickProduct()
@@ -718,6 +726,7 @@ void IntakeForm::pickProduct()
     g->noteActiveRowWritten();
     RecalcTotals();
     gridSelChange();
+    moveOnAsEnter();
 }
 
 bool IntakeForm::enterProduct(int row, QString& text)

@@ -109,6 +109,7 @@ private:
     void pickPurchaseLine(const QString& search);
     // F9 in 紙品代號: a product chosen in the intake product lookup fills the active line.
     void pickProduct();
+    void moveOnAsEnter();
     // A product typed into a line without a purchase line: its data and the vendor's price. False
     // when no product was found or chosen.
     bool enterProduct(int row, QString& text);

@@ -49,6 +49,13 @@ protected:
         test::FormTest<IntakeForm>::TearDown();
     }
     SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    // The column Enter or Tab moves to from `col`.
+    int nextShownColumn(int col)
+    {
+        do ++col;
+        while (grid()->isColHidden(col));
+        return col;
+    }
     // Every line as "heading=value" texts of the columns it stores, and the header; what only a
     // stored line holds (確認, 已付金額, its own 序 and 入庫單號) is left out.
     QStringList shown()
@@ -338,6 +345,9 @@ TEST_P(IntakeWindowTest, F9AddsTheChosenPurchaseLine)
     ASSERT_EQ(g->lineCount(), 1);
     EXPECT_EQ(g->textRC(1, IntakeForm::kCode), S("P04"));
     EXPECT_EQ(g->textRC(1, IntakeForm::kSubtotal), S("200"));
+    // Then Enter: the cursor moves on to the next shown cell of its row.
+    EXPECT_EQ(g->activeRow(), 1);
+    EXPECT_EQ(g->activeCol(), nextShownColumn(IntakeForm::kPurchase));
     // A second F9 offers the lines not in the grid.
     ui::whenModal([&](QWidget* w) {
         asked = test::lookupRequest(w);
@@ -1003,6 +1013,8 @@ TEST_P(IntakeWindowTest, F9InAProductCellChoosesInTheIntakeProductLookup)
     EXPECT_EQ(cell(1, IntakeForm::kPoundPrice), S("8.5")) << "每磅進價 8 + 每磅加價 0.5";
     EXPECT_EQ(cell(1, IntakeForm::kUnitPrice), S("170")) << "令重 20";
     EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), nextShownColumn(IntakeForm::kCode)) << "moved on as by Enter";
 }
 
 // A typed number another document has: "入庫單號重複!" under the operation's title, nothing written.
