@@ -136,6 +136,30 @@ TEST_F(WindowKeyRulesTest, EveryTypedKeyBelowAnEmptyRowIsRefusedWithTheWarning)
     }
 }
 
+// In these windows no key acts below an empty row: the arrow keys leave the cursor where it is.
+TEST_F(WindowKeyRulesTest, BelowAnEmptyRowTheArrowKeysMoveNothingWhereTheWindowDropsEveryKey)
+{
+    for (const char* name : {"frm運送作業系統", "frm票據代收作業", "frm傳票輸入作業", "frm現金支出傳票", "frm現金收入傳票", "frm月過帳作業",
+                             "frm銷貨出庫作業1", "frm進料入庫作業1"}) {
+        openWindow(QString::fromUtf8(name));
+        SheetGrid* g = lineGrid();
+        const int row = std::max(g->lastDataRow(), g->lineCount()) + 2;
+        ASSERT_LT(row, g->rows()) << name;
+        ui::focus(g);
+        g->setActiveCell(row, 2);
+        ui::settle();
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(name)).arg(key).toStdString());
+            rec.clear();
+            QTest::keyClick(g, key);
+            ui::settle();
+            EXPECT_EQ(g->activeRow(), row);
+            EXPECT_EQ(g->activeCol(), 2);
+            EXPECT_TRUE(rec.empty());
+        }
+    }
+}
+
 // The first condition box of a query page takes letters in capitals where the window says so, and
 // as typed elsewhere.
 TEST_F(WindowKeyRulesTest, TheFirstConditionBoxTakesCapitalsWhereTheWindowSaysSo)
