@@ -328,7 +328,8 @@ TEST_F(WindowKeyRulesTest, EnterOnAButtonPressesItWhereTheWindowBindsNoEnter)
         {"frm發票營業額總表轉Excel", "scmd離開", true}, {"frm資料匯入", "scmd離開", true},
         {"frm資料轉檔", "scmd離開", true},             {"frm紙品廠牌設定_轉檔", "cmd離開", true},
         {"frm通關密碼1", "cmd取消", true},             {"frm關於系統", "cmdOK", true},
-        {"frm系統設定", "cmd離開", true},
+        {"frm系統設定", "cmd離開", true},             {"frm資料匯出", "scmd離開", true},
+        {"frm資料庫資料清除", "cmd離開", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.window);
