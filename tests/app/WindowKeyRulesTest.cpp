@@ -90,6 +90,7 @@ TEST_F(WindowKeyRulesTest, DeleteEmptiesOnlyTheCellsWhoseColumnLetsTheGridClearT
         {"frm付款銷帳作業", "折讓稅額", true},   {"frm付款銷帳作業", "本次付款", true}, {"frm付款銷帳作業", "未付金額", false},
         {"frm發票列印作業", "數量", true},       {"frm發票列印作業", "單價", true},     {"frm進貨作業系統", "說明", true},
         {"frm進貨作業系統", "紙品代號", false},  {"frm運送作業系統", "運送地點", false},
+        {"frm收支管理作業", "收入對象", true},   {"frm收支管理作業", "支出金額", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.window) + " " + k.heading);
