@@ -74,6 +74,8 @@ frm收支管理作業::frm收支管理作業(QWidget* parent) : RecordForm(paren
     }
     m_grid->setColKeyFilter(DateCol, 1);
     m_grid->setColMaxBytes(TextCol, 100, QStringLiteral("個字"));
+    // The book binds no Delete of its own: the key empties the cell in every column.
+    for (int c = 1; c <= 6; ++c) m_grid->setColDeleteClears(c, true);
     m_remove = new QPushButton(QStringLiteral("明細刪除"), recordPage());
     m_remove->setObjectName(QStringLiteral("cmd刪除"));
     m_lookup = new QPushButton(QStringLiteral("輔助(F9)"), recordPage());

@@ -10,7 +10,6 @@
 #include "common/core/RuleViolation.h"
 #include "db/Database.h"
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,16 +40,8 @@ frm整批審單作業::frm整批審單作業(QWidget* parent) : QWidget(parent, 
         e->setMaximumWidth(90);
         InstallDateField(e, 5);
     }
-    // Enter in a month box moves on as Tab before the box sees it.
-    new DialogKeys(this, DialogKeys::Options{DialogKeys::Escape::Ignored, false,
-                                             [this](QWidget* target, QKeyEvent* k) {
-                                                 if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
-                                                     (target != m_from && target != m_to))
-                                                     return false;
-                                                 FocusNextControl(this);
-                                                 return true;
-                                             },
-                                             false});
+    // Enter moves on from every control, the buttons included; only 取消 and the close box leave.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
     row->addWidget(new QLabel(QStringLiteral("年　月:"), this));
     row->addWidget(m_from);
     row->addWidget(new QLabel(QStringLiteral("～"), this));

@@ -46,7 +46,8 @@ frm資料匯出::frm資料匯出(QWidget* parent) : QDialog(parent)
         scmd離開->setEnabled(true);
     });
     connect(scmd離開, &QPushButton::clicked, this, [this] { reject(); });
-    new DialogKeys(this, DialogKeys::escapeIgnored());
+    // The window binds no key: Enter on a focused button presses it, Esc does nothing.
+    new DialogKeys(this, DialogKeys::noWindowKeys());
     adjustSize();
     CenterForm(this);
 }

@@ -179,7 +179,12 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     connect(g, &SheetGrid::sheetSelChange, this, [this](int, int c) {
         scmd輔助->setEnabled(c == col("入帳銀行") && FmlPrevRowHasData(*lineGrid()));
     });
-    connect(g, &SheetGrid::sheetKeyDown, this, [lineBank](int& key, Qt::KeyboardModifiers) {
+    connect(g, &SheetGrid::sheetKeyDown, this, [this, lineBank](int& key, Qt::KeyboardModifiers mods) {
+        // Below an empty row a typed character goes on to be refused with its warning; every other key ends here.
+        if (!FmlPrevRowHasData(*lineGrid())) {
+            if (!SheetKeyTypesCharacter(key, mods)) key = 0;
+            return;
+        }
         if (key == Qt::Key_F2 || key == Qt::Key_Delete) key = 0;
         if (key == Qt::Key_F9) {
             key = 0;

@@ -65,7 +65,8 @@ frm資料庫資料清除::frm資料庫資料清除(QWidget* parent) : QDialog(pa
 
     connect(cmd清除資料, &QPushButton::clicked, this, [this] { ClearData(); });
     connect(cmd離開, &QPushButton::clicked, this, [this] { reject(); });
-    new DialogKeys(this, DialogKeys::escapeIgnored());
+    // The window binds no key: Enter on a focused button presses it, Esc does nothing.
+    new DialogKeys(this, DialogKeys::noWindowKeys());
     adjustSize();
     CenterForm(this);
 }

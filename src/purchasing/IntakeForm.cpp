@@ -892,8 +892,8 @@ void IntakeForm::gridSelChange()
     if (row < 1 || isPaid(row)) return;
     if ((col == kPurchase && !isSaved(row)) || (col == kCode && isFree(row) && !isSaved(row))) {
         FmlEnableIfPrevRowHasData(m_lookup, *g);
-    } else if (col == kKind && isFree(row) && !isSaved(row) && FmlPrevRowHasData(*g)) {
-        // The other kind offered after the cell's own.
+    } else if (col == kKind && isFree(row) && !isSaved(row)) {
+        // The other kind offered after the cell's own; below an empty row a choice takes nothing (kindChosen).
         const int id = FmlFillDocTypeDropDown(Utf8("單別"), *g, g->dropDownFind(g->objectName()));
         FmlShowDropDownAtCell(id, *g);
     } else if (col == kUnitPrice && reamOrSheet(t(kPricingUnit))) {

@@ -1143,8 +1143,10 @@ void frm進貨作業系統::gridStartEdit(int row, int c, QString& text, bool& c
         return;
     }
     if (lineGrid()->heading(c) == Utf8("紙品代號")) {
+        // A new line's code is amended by what is typed, not replaced.
+        const QString held = lineGrid()->textRC(row, c);
         if (isSavedLine(row)) cancel = true;
-        else if (text.isEmpty()) text = lineGrid()->textRC(row, c);
+        else if (text != held) text = held + text;
     }
 }
 

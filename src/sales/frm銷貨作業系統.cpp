@@ -474,9 +474,15 @@ void frm銷貨作業系統::buildRecordPage()
 
     // Events.
     connect(g, &SheetGrid::sheetEndEdit, this, [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
-    connect(g, &SheetGrid::sheetStartEdit, this, [this](int row, int col, QString&, bool& cancel) {
+    connect(g, &SheetGrid::sheetStartEdit, this, [this](int row, int col, QString& text, bool& cancel) {
         // A stored line keeps its product.
-        if (col == kCode && !lineGrid()->textRC(row, kNumber).trimmed().isEmpty()) cancel = true;
+        if (col == kCode && !lineGrid()->textRC(row, kNumber).trimmed().isEmpty()) {
+            cancel = true;
+            return;
+        }
+        // The product code, its name and the remark are amended by what is typed, not replaced.
+        const QString held = lineGrid()->textRC(row, col);
+        if ((col == kCode || col == kName || col == kRemark) && text != held) text = held + text;
     });
     connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) { cellClicked(row, col); });
     connect(g, &SheetGrid::sheetDropDownChanged, this, [this](int) {

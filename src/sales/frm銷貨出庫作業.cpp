@@ -680,6 +680,7 @@ void frm銷貨出庫作業::PickUnpricedLines(const QString& numberPart)
         const QString customer = txt客戶代號->text().trimmed();
         // The first replaces the active row (a line or the first free row); the rest follow the last line.
         int row = active <= g->lineCount() ? active : g->lineCount() + 1;
+        const int first = row;
         int count = g->lineCount();
         {
             const BillingGridQuiet quiet(g);

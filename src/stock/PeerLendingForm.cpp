@@ -460,16 +460,17 @@ bool PeerLendingForm::resolvePeerInGrid(int row, QString& text)
 void PeerLendingForm::gridKeyDown(int& key)
 {
     if (key == Qt::Key_Delete) {
-        // A product or peer goes with its name; a name alone is never erased. The quantities and
-        // the remark of a lent or borrowed line are emptied, the line's reams counted again.
+        // A product or peer goes with its name; a name alone is never erased. The quantities, the
+        // warehouse and the remark of a lent or borrowed line are emptied, the line's reams counted again.
         SheetGrid* g = lineGrid();
         const int row = g->activeRow(), col = g->activeCol();
         if (!m_kind.isReturn() && (col == kCode || col == kPeerName)) {
             g->setTextRC(row, col, QString());
             g->setTextRC(row, col == kCode ? kName : kPeerCode, QString());
-        } else if (!m_kind.isReturn() && (col == kReams || col == kSheets || col == kRemark) && row <= g->lineCount()) {
+        } else if (!m_kind.isReturn() && (col == kReams || col == kSheets || col == kWarehouse || col == kRemark) && row <= g->lineCount()) {
             g->setTextRC(row, col, QString());
-            if (col != kRemark) g->setTextRC(row, kCount, NumberToText(ReamCount(g->numberRC(row, kReams), g->numberRC(row, kSheets))));
+            if (col == kReams || col == kSheets)
+                g->setTextRC(row, kCount, NumberToText(ReamCount(g->numberRC(row, kReams), g->numberRC(row, kSheets))));
         }
         key = 0;
         return;

@@ -194,7 +194,12 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     });
     connect(salesButton, &QPushButton::clicked, this, [this] { PickDocument(false); });
     connect(consignButton, &QPushButton::clicked, this, [this] { PickDocument(true); });
-    connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+    connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers mods) {
+        // Below an empty row a typed character goes on to be refused with its warning; every other key ends here.
+        if (!FmlPrevRowHasData(*lineGrid())) {
+            if (!SheetKeyTypesCharacter(key, mods)) key = 0;
+            return;
+        }
         if (key == Qt::Key_F2 || key == Qt::Key_Delete) key = 0;
         if ((key == Qt::Key_F9 || key == Qt::Key_F12) && lineGrid()->activeCol() == col("銷貨單號")) {
             const bool consignment = key == Qt::Key_F12;

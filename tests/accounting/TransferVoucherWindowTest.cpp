@@ -303,6 +303,33 @@ TEST_F(TransferWindowTest, ACopyIsNewUnapprovedAndWithoutSourceReferences)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE ID = '11312050001'")).toInt(), 2);
 }
 
+// A full box of the copy dialog takes no typed key: the clerk shortens it first.
+TEST_F(TransferWindowTest, AFullBoxOfTheCopyDialogTakesOnlyTheKeysThatShortenIt)
+{
+    saveVoucher(S("1131204"), {{"6105", 30, "1101", 30}});
+    open("frm傳票輸入作業");
+    QStringList seen;
+    ui::whenModal([&seen](QWidget* d) {
+        ui::settle();
+        for (const char* name : {"txt單號", "txt日期"}) {
+            auto* box = ui::find<QLineEdit>(d, S(name));
+            const QString full = box->text();
+            ui::focus(box);   // the whole text selected
+            QTest::keyClicks(box, S("9"));
+            seen << box->text();
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, S("98"));
+            seen << box->text();
+            EXPECT_EQ(box->text(), full.left(full.size() - 1) + S("9")) << name;
+        }
+        ui::click(ui::find<QPushButton>(d, S("scmd取消")));
+    });
+    ui::click(copyButton());
+    ui::settle();
+    EXPECT_EQ(seen, QStringList({S("11312050001"), S("11312050009"), S("1131205"), S("1131209")}));
+}
+
 TEST_F(TransferWindowTest, OpensOnTheVoucherHandedOverAndDeletingACashedChequeVoucherReopensIt)
 {
     c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 已兌現) VALUES ('R001', '1131201', 'C01', 'Y')"));

@@ -90,6 +90,7 @@ TEST_F(WindowKeyRulesTest, DeleteEmptiesOnlyTheCellsWhoseColumnLetsTheGridClearT
         {"frm付款銷帳作業", "折讓稅額", true},   {"frm付款銷帳作業", "本次付款", true}, {"frm付款銷帳作業", "未付金額", false},
         {"frm發票列印作業", "數量", true},       {"frm發票列印作業", "單價", true},     {"frm進貨作業系統", "說明", true},
         {"frm進貨作業系統", "紙品代號", false},  {"frm運送作業系統", "運送地點", false},
+        {"frm收支管理作業", "收入對象", true},   {"frm收支管理作業", "支出金額", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.window) + " " + k.heading);
@@ -132,6 +133,30 @@ TEST_F(WindowKeyRulesTest, EveryTypedKeyBelowAnEmptyRowIsRefusedWithTheWarning)
             EXPECT_FALSE(g->isEditing());
             EXPECT_EQ(g->activeRow(), row);
             EXPECT_EQ(g->activeCol(), 1);
+        }
+    }
+}
+
+// In these windows no key acts below an empty row: the arrow keys leave the cursor where it is.
+TEST_F(WindowKeyRulesTest, BelowAnEmptyRowTheArrowKeysMoveNothingWhereTheWindowDropsEveryKey)
+{
+    for (const char* name : {"frm運送作業系統", "frm票據代收作業", "frm傳票輸入作業", "frm現金支出傳票", "frm現金收入傳票", "frm月過帳作業",
+                             "frm銷貨出庫作業1", "frm進料入庫作業1"}) {
+        openWindow(QString::fromUtf8(name));
+        SheetGrid* g = lineGrid();
+        const int row = std::max(g->lastDataRow(), g->lineCount()) + 2;
+        ASSERT_LT(row, g->rows()) << name;
+        ui::focus(g);
+        g->setActiveCell(row, 2);
+        ui::settle();
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(name)).arg(key).toStdString());
+            rec.clear();
+            QTest::keyClick(g, key);
+            ui::settle();
+            EXPECT_EQ(g->activeRow(), row);
+            EXPECT_EQ(g->activeCol(), 2);
+            EXPECT_TRUE(rec.empty());
         }
     }
 }
@@ -267,6 +292,7 @@ TEST_F(WindowKeyRulesTest, EnterOnAButtonMovesOnWhereEnterMovesOnAnywhere)
         {"frm客訴比重分析", 2}, {"frm系統維護作業", 2}, {"frm銷貨日報明細", 2}, {"frm未收款明細表", 2},
         {"frm業務對帳明細", 2}, {"frm整批調整_紙品", 2}, {"frm請款備註預設", 2}, {"frm依客戶排發票明細", 2},
         {"frm複製資料", 2},     {"frm速查", 2},         {"frm單位數量", 1},     {"frm記錄", 1},
+        {"frm整批審單作業", 2},
         {"frm紙品入庫明細", 2}, {"frm紙品出庫明細", 2}, {"frm紙品異動明細", 4}, {"frm庫存查詢作業", 3},
         // Record windows: their buttons that Tab stops on.
         {"frm收款銷帳作業", 1}, {"frm銷項發票作業", 1}, {"frm入庫調整作業", 1}, {"frm寄庫庫存管理", 1},
@@ -304,7 +330,8 @@ TEST_F(WindowKeyRulesTest, EnterOnAButtonPressesItWhereTheWindowBindsNoEnter)
         {"frm發票營業額總表轉Excel", "scmd離開", true}, {"frm資料匯入", "scmd離開", true},
         {"frm資料轉檔", "scmd離開", true},             {"frm紙品廠牌設定_轉檔", "cmd離開", true},
         {"frm通關密碼1", "cmd取消", true},             {"frm關於系統", "cmdOK", true},
-        {"frm系統設定", "cmd離開", true},
+        {"frm系統設定", "cmd離開", true},             {"frm資料匯出", "scmd離開", true},
+        {"frm資料庫資料清除", "cmd離開", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.window);

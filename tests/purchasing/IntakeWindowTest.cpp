@@ -49,6 +49,13 @@ protected:
         test::FormTest<IntakeForm>::TearDown();
     }
     SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    // The column Enter or Tab moves to from `col`.
+    int nextShownColumn(int col)
+    {
+        do ++col;
+        while (grid()->isColHidden(col));
+        return col;
+    }
     // Every line as "heading=value" texts of the columns it stores, and the header; what only a
     // stored line holds (確認, 已付金額, its own 序 and 入庫單號) is left out.
     QStringList shown()
@@ -785,6 +792,13 @@ TEST_P(IntakeWindowTest, TheActiveLinesFactsAndKindFollowTheCursor)
     EXPECT_EQ(cell(3, IntakeForm::kKind), S("退貨"));
     EXPECT_EQ(edit("txt總計")->text(), S("2940")) << "2700 + 340 - 100";
     EXPECT_EQ(edit("txt稅後金額")->text(), S("3087")) << "2835 + 357 - 105";
+    // Below an empty row the list is offered too, and a choice there takes nothing.
+    moveTo(5, IntakeForm::kKind);
+    EXPECT_TRUE(g->dropDownVisible(id));
+    g->dropDownPick(id, 1);
+    ui::settle();
+    EXPECT_EQ(cell(5, IntakeForm::kKind), QString());
+    EXPECT_EQ(g->lineCount(), 3);
 }
 
 // The window opens on the newest document of the newest payment month's first vendor and moves by

@@ -298,6 +298,16 @@ TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
     EXPECT_EQ(text(3, "令數"), S("250"));
     EXPECT_EQ(text(3, "公斤"), S("0.0227")) << "250 sheets weigh half a ream";
     EXPECT_EQ(edit("txt總公斤")->text(), S("0.4995"));
+    // A new line's code typed on is amended and looked up; nothing chosen keeps the product.
+    QString amended;
+    ui::whenModal([&amended](QWidget* m) {
+        amended = ui::find<QLineEdit>(m, S("txt篩選"))->text();
+        ui::key(m, Qt::Key_Escape);
+    });
+    typeCell(1, "紙品代號", S("9"));
+    EXPECT_EQ(amended, S("P019"));
+    grid()->cancelEdit();
+    EXPECT_EQ(text(1, "紙品代號"), S("P01"));
 
     const struct {
         const char* heading;

@@ -341,6 +341,22 @@ TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)
     ui::settle();
     EXPECT_EQ(listed, QStringList({sale1 + S("/1"), sale2 + S("/1")}));
     ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/2"), sale1 + S("/1")}));
+    EXPECT_EQ(grid()->activeRow(), 2);
+    EXPECT_EQ(grid()->activeCol(), C::kCode);
+
+    // A sales number typed on the first free row picks the same way and moves on from that row.
+    ui::whenModal([&](QWidget* d) {
+        auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
+        ui::settle();
+        list->setRow(1);
+        dynamic_cast<frm銷貨輔助視窗_銷貨*>(d)->ToggleMark();
+        dynamic_cast<frm銷貨輔助視窗_銷貨*>(d)->ConfirmMarks();
+    });
+    typeCell(3, C::kSale, sale2.right(3));
+    ui::settle();
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/2"), sale1 + S("/1"), sale2 + S("/1")}));
+    EXPECT_EQ(grid()->activeRow(), 3);
+    EXPECT_EQ(grid()->activeCol(), C::kCode);
 
     // Another workstation prices sale1/1 first: this save is refused and leaves nothing.
     SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));

@@ -88,6 +88,18 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ui::settle();
     }
+    // A cell's text replaced: typed into (which goes on after its text), all of it selected and typed over.
+    void retypeCell(int row, int col, const QString& text)
+    {
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(row, col);
+        QTest::keyClicks(QApplication::focusWidget(), text.left(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
     // A field typed into and left with Enter.
     void enterField(const char* name, const QString& text)
     {
@@ -1156,7 +1168,7 @@ TEST_P(SalesWindowTest, TheGridCutsEachColumnWithItsOwnWords)
         const char* message;
     } cases[] = {{F::kReams, S("12345678901"), S("1234567890"), "最多只可輸入10個字!"},
                  {F::kSheets, S("12345678901"), S("1234567890"), "最多只可輸入10個字!"},
-                 {F::kName, S("ABCDEFGHIJKLMNOPQ"), S("ABCDEFGHIJKLMNOP"), "最多只可輸入16個字!"},
+                 {F::kName, S("ABCDEFGHIJK"), S("道林紙ABCDEFGHIJ"), "最多只可輸入16個字!"},   // typed on after the name
                  {F::kPacking, S("123456789012345678901"), S("12345678901234567890"), "最多只可輸入20個字!"},
                  {F::kRemark, QString(51, QLatin1Char('r')), QString(50, QLatin1Char('r')), "最多只可輸入50個字!"}};
     for (const auto& k : cases) {
@@ -1350,7 +1362,7 @@ TEST_P(SalesWindowTest, TheProductLookupSearchesWithTheCodeInTheCell)
         EXPECT_EQ(asked, S("P01"));
         EXPECT_EQ(grid()->textRC(1, F::kCode), S("P03"));
         EXPECT_EQ(grid()->activeCol(), F::kSheets);   // a sheet product: on to 張
-        typeCell(1, F::kCode, S("P01"));
+        retypeCell(1, F::kCode, S("P01"));
     }
     // F9 while a code is being typed on the next line searches with what was typed so far.
     activate();
@@ -1974,6 +1986,37 @@ TEST_P(SalesWindowTest, OnlyAStoredSaleShownCanBeMadeIntoAPurchase)
     EXPECT_EQ(count("進貨資料"), 0);
 }
 
+// Typing into a line's product code, its name or its remark goes on after what the cell holds;
+// into the packing it replaces it.
+TEST_P(SalesWindowTest, TypingAmendsTheProductItsNameAndTheRemarkAndReplacesThePacking)
+{
+    startSale();
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("2"));
+    const struct {
+        int col;
+        const char* first;
+        const char* typed;
+        const char* held;
+    } cases[] = {{F::kRemark, "AB", "C", "ABC"}, {F::kName, nullptr, "X", "道林紙X"}, {F::kPacking, "Q", "R", "R"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        if (k.first) typeCell(1, k.col, S(k.first));
+        typeCell(1, k.col, S(k.typed));
+        EXPECT_EQ(grid()->textRC(1, k.col), S(k.held));
+    }
+    // A new line's code typed on: the amended code is looked up; nothing chosen keeps the product.
+    QString asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    typeCell(1, F::kCode, S("9"));
+    EXPECT_EQ(asked, S("P019"));
+    EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace
+

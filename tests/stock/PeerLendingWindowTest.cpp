@@ -109,7 +109,7 @@ TEST_F(LendingWindowTest, LookupsFillALineAndAClosedLookupFillsNothing)
 }
 
 // Delete takes a product with its name and a peer with its hidden code; a name alone stays; a
-// quantity or the remark is emptied and the line's reams counted again.
+// quantity, the warehouse or the remark is emptied and the line's reams counted again.
 TEST_F(LendingWindowTest, DeleteTakesAProductOrAPeerWithItsNameAndNeverANameAlone)
 {
     open();
@@ -129,6 +129,7 @@ TEST_F(LendingWindowTest, DeleteTakesAProductOrAPeerWithItsNameAndNeverANameAlon
         {2, PeerLendingForm::kSheets, {S("P02"), S("銅版紙"), S("2"), S(""), S("V01"), S("甲紙行"), S("A"), S("2"), S("RUSH")}},
         {2, PeerLendingForm::kRemark, {S("P02"), S("銅版紙"), S("2"), S(""), S("V01"), S("甲紙行"), S("A"), S("2"), S("")}},
         {2, PeerLendingForm::kReams, {S("P02"), S("銅版紙"), S(""), S(""), S("V01"), S("甲紙行"), S("A"), S("0"), S("")}},
+        {2, PeerLendingForm::kWarehouse, {S("P02"), S("銅版紙"), S(""), S(""), S("V01"), S("甲紙行"), S(""), S("0"), S("")}},
     };
     for (const Case& k : cases) {
         activate();
