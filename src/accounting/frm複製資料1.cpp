@@ -50,17 +50,7 @@ frm複製資料1::frm複製資料1(QWidget* parent) : QDialog(parent)
     // Enter moves on; Esc closes nothing. A full box takes no further key but those that shorten it,
     // move to its ends or move on.
     DialogKeys::Options keys = DialogKeys::escapeIgnored();
-    keys.handler = [this](QWidget* target, QKeyEvent* e) {
-        auto* box = qobject_cast<QLineEdit*>(target);
-        if (e->type() != QEvent::KeyPress || (box != m_number && box != m_date) || LenBytes(box->text()) < box->maxLength()) return false;
-        switch (e->key()) {
-        case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Insert:
-        case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Escape: case Qt::Key_Tab: case Qt::Key_Backtab:
-            return false;
-        default:
-            return true;
-        }
-    };
+    keys.handler = FullBoxKeys({m_number, m_date});
     new DialogKeys(this, keys);
     QObject::connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });

@@ -1,9 +1,12 @@
 #include "common/DialogKeys.h"
 #include "common/SheetGrid.h"
+#include "common/TextProcs.h"
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -70,6 +73,30 @@ void FocusNextControl(QWidget* window)
             return;
         }
     }
+}
+
+void PressEnter(QWidget* w)
+{
+    w->setFocus(Qt::OtherFocusReason);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &enter);
+}
+
+DialogKeys::Handler FullBoxKeys(std::vector<QLineEdit*> boxes)
+{
+    return [boxes = std::move(boxes)](QWidget* target, QKeyEvent* e) {
+        auto* box = qobject_cast<QLineEdit*>(target);
+        if (e->type() != QEvent::KeyPress || !box || std::find(boxes.begin(), boxes.end(), box) == boxes.end() ||
+            LenBytes(box->text()) < box->maxLength())
+            return false;
+        switch (e->key()) {
+        case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Insert:
+        case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Escape: case Qt::Key_Tab: case Qt::Key_Backtab:
+            return false;
+        default:
+            return true;
+        }
+    };
 }
 
 ConfirmButtons MakeConfirmButtons(QWidget* dialog)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <vector>
 
 class QEvent;
 class QKeyEvent;
@@ -50,6 +51,15 @@ private:
 
 // Moves the focus to the next control of the window in Tab order.
 void FocusNextControl(QWidget* window);
+
+// An Enter typed into `w`: it takes the focus and handles the key as its own (a grid moves on from
+// its active cell).
+void PressEnter(QWidget* w);
+
+// A key handler under which each of `boxes`, once its text fills the box's length in Big5 bytes,
+// takes no key but Enter, Backspace, Delete, Insert, Home, End and the keys that move on.
+class QLineEdit;
+DialogKeys::Handler FullBoxKeys(std::vector<QLineEdit*> boxes);
 
 // The buttons scmd確定 ("確 定") and scmd取消 ("取 消") of a small dialog, neither pressed by Enter.
 class QPushButton;

@@ -1,4 +1,5 @@
 #include "master/DeliveryPointsWindow.h"
+#include "common/DialogKeys.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
@@ -88,6 +89,5 @@ void DeliveryPointsWindow::Lookup()
     fillCustomer(s->activeRow(), r->values.value(0), r->values.value(1));
     s->noteActiveRowWritten();
     // On to the next cell, as Enter moves.
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(s, &enter);
+    PressEnter(s);
 }

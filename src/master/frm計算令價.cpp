@@ -52,18 +52,7 @@ frm計算令價::frm計算令價(QWidget* parent) : QDialog(parent)
     connect(close, &QPushButton::clicked, this, [this] { reject(); });
     resize(300, 140);
     // A full box takes no further key but those that shorten it, move to its ends or move on.
-    new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
-        auto* box = qobject_cast<QLineEdit*>(target);
-        if (e->type() != QEvent::KeyPress || (box != txt每磅價格 && box != txt令價)) return false;
-        if (LenBytes(box->text()) < box->maxLength()) return false;
-        switch (e->key()) {
-        case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Insert:
-        case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Escape: case Qt::Key_Tab: case Qt::Key_Backtab:
-            return false;
-        default:
-            return true;
-        }
-    });
+    new DialogKeys(this, FullBoxKeys({txt每磅價格, txt令價}));
 }
 
 void frm計算令價::Calculate()

@@ -632,7 +632,7 @@ void PriceAgreementForm::FindProductLine()
     if (!found)
         msg::warning((byName ? QStringLiteral("找不到產品名稱： ") : QStringLiteral("找不到產品代號： ")) + wanted, QStringLiteral("明細查詢"), this);
     // The find ends with an Enter, which moves on from the code as in any line.
-    pricing::PressEnter(g);
+    PressEnter(g);
 }
 
 // ---- query page ---------------------------------------------------------------------------------

@@ -62,11 +62,4 @@ QString NormalisePriceEntry(const QString& typed, int decimals, int maxBytes, QW
     return LeftBytes(formatted, maxBytes);
 }
 
-void PressEnter(QWidget* w)
-{
-    w->setFocus(Qt::OtherFocusReason);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(w, &enter);
-}
-
 } // namespace pricing

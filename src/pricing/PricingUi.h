@@ -26,7 +26,4 @@ void ShowTooLong(int maxBytes, QWidget* parent);
 // typed was longer (with the length message).
 QString NormalisePriceEntry(const QString& typed, int decimals, int maxBytes, QWidget* parent);
 
-// An Enter typed into `w`, as a line grid's own steps end: the grid moves on from its active cell.
-void PressEnter(QWidget* w);
-
 } // namespace pricing

@@ -1,6 +1,7 @@
 #include "purchasing/IntakeForm.h"
 #include "accounting/Vouchers.h"
 #include "admin/Permissions.h"
+#include "common/DialogKeys.h"
 #include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/LineDialog.h"
@@ -75,14 +76,6 @@ QString intakeEntry(const QString& typed, const QString& formatted, QWidget* par
     if (LenBytes(typed) <= 10) return formatted;
     msg::show(Utf8("最多只可輸入10個字!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, parent);
     return LeftBytes(formatted, 10);
-}
-
-// An Enter typed into the grid: it moves on from its active cell.
-void pressEnter(SheetGrid& g)
-{
-    g.setFocus(Qt::OtherFocusReason);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(&g, &enter);
 }
 
 } // namespace
@@ -702,7 +695,7 @@ void IntakeForm::pickPurchaseLine(const QString& search)
     if (appendOpenLines(chosen->text(2).trimmed() + NumberToText(db::jetVal(chosen->text(3)))) <= 0) return;
     FmlEnableOnDataRow(g->lineCount(), *g, m_delete);
     // On to the next cell, as after an Enter.
-    pressEnter(*g);
+    PressEnter(g);
 }
 
 void IntakeForm::pickProduct()
@@ -728,7 +721,7 @@ void IntakeForm::pickProduct()
     g->noteActiveRowWritten();
     RecalcTotals();
     gridSelChange();
-    pressEnter(*g);
+    PressEnter(g);
 }
 
 bool IntakeForm::enterProduct(int row, QString& text)

@@ -1,6 +1,7 @@
 #include "sales/frm銷貨出庫作業.h"
 #include "accounting/Vouchers.h"
 #include "admin/Permissions.h"
+#include "common/DialogKeys.h"
 #include "common/ModalChild.h"
 #include "common/FormInput.h"
 #include "common/LineDialog.h"
@@ -78,14 +79,6 @@ QString billingNumberEntry(const QString& typed, int decimals, QWidget* parent)
         msg::show(Utf8("最多只可輸入10個字!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, parent);
     }
     return t;
-}
-
-// An Enter typed into the grid: it moves on from its active cell.
-void pressEnter(SheetGrid& g)
-{
-    g.setFocus(Qt::OtherFocusReason);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(&g, &enter);
 }
 
 } // namespace
@@ -694,7 +687,7 @@ void frm銷貨出庫作業::PickUnpricedLines(const QString& numberPart)
         }
         g->setLineCount(count);
         // On to the next cell, as after an Enter.
-        pressEnter(*g);
+        PressEnter(g);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依紙品代號取得單價錯誤"), e, this);
     }
