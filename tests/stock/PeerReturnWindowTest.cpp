@@ -314,3 +314,56 @@ TEST(PeerWindowNames, TheMenuItemsNamesOpenTheirWindows)
 }
 
 } // namespace
+
+namespace {
+
+// The quantities keep whole numbers of at most 10 digits, the remark its first 30 bytes; a row under
+// a blank one takes no keys, F9 opens nothing, and 刪除 goes off with the last line.
+TEST_F(LentReturnWindowTest, CellsKeepWhatFitsAndTheLastLineTakesTheDeleteAway)
+{
+    open();
+    press(Qt::Key_F1);
+    rec.clear();
+    enterPeer(S("V01"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    const struct {
+        const char* typed;
+        const char* reams;
+        const char* messages;   // 2.25 reams are out on line 2
+    } cases[] = {
+        {"0012", "12", "不可大於借出數量「2.25」令!"},
+        {"", "0", ""},
+        {"-", "0", ""},
+        {"12345678901", "1234567890", "最多只可輸入10個字!|不可大於借出數量「2.25」令!"},
+    };
+    for (const auto& k : cases) {
+        rec.clear();
+        enterCell(2, Col::kReams, S(k.typed));
+        EXPECT_EQ(grid()->textRC(2, Col::kReams), S(k.reams)) << k.typed;
+        EXPECT_EQ(rec.texts().join(S("|")), S(k.messages)) << k.typed;
+    }
+    typeCell(2, Col::kReams, S("0"));
+    typeCell(2, Col::kSheets, S("1"));
+    EXPECT_EQ(grid()->textRC(2, Col::kCount), S("0.002"));
+    rec.clear();
+    enterCell(2, grid()->colOf(S("備註")), QString(16, QChar(0x7d19)));
+    EXPECT_EQ(grid()->textRC(2, grid()->colOf(S("備註"))), QString(15, QChar(0x7d19)));
+    EXPECT_EQ(rec.lastText(), S("最多只可輸入30個字!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    rec.clear();
+    typeCell(4, Col::kReams, S("1"));
+    EXPECT_EQ(rec.lastText(), S("前一列資料尚未輸入!"));
+    EXPECT_EQ(grid()->textRC(4, Col::kReams), S(""));
+    rec.clear();
+    grid()->setActiveCell(2, Col::kCode);
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    EXPECT_TRUE(rec.empty());
+    grid()->setActiveCell(2, Col::kCode);
+    ui::click(button("cmd刪除"));
+    grid()->setActiveCell(1, Col::kCode);
+    ui::click(button("cmd刪除"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(button("cmd刪除")->isEnabled());
+}
+} // namespace
