@@ -138,9 +138,10 @@ TEST_F(WindowKeyRulesTest, EveryTypedKeyBelowAnEmptyRowIsRefusedWithTheWarning)
 }
 
 // In these windows no key acts below an empty row: the arrow keys leave the cursor where it is.
+// (The cheque collection's grid holds no row below its lines.)
 TEST_F(WindowKeyRulesTest, BelowAnEmptyRowTheArrowKeysMoveNothingWhereTheWindowDropsEveryKey)
 {
-    for (const char* name : {"frm運送作業系統", "frm票據代收作業", "frm傳票輸入作業", "frm現金支出傳票", "frm現金收入傳票", "frm月過帳作業",
+    for (const char* name : {"frm運送作業系統", "frm傳票輸入作業", "frm現金支出傳票", "frm現金收入傳票", "frm月過帳作業",
                              "frm銷貨出庫作業1", "frm進料入庫作業1"}) {
         openWindow(QString::fromUtf8(name));
         SheetGrid* g = lineGrid();
