@@ -102,6 +102,8 @@ frm應付帳款排行榜::frm應付帳款排行榜(QWidget* parent) : QWidget(pa
                                             {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "離　　開"}});
     auto* grid = new QGridLayout(pw.frame);
     AddDateRange(grid, 0, Utf8("付款年月:"), txt年月_起, txt年月_末, 5);
+    // A short month keeps what was typed until it is printed.
+    for (QLineEdit* box : {txt年月_起, txt年月_末}) InstallZeroPad(box, -1);
     txt年月_起->setObjectName(Utf8("txt年月_起"));
     txt年月_末->setObjectName(Utf8("txt年月_末"));
     txt廠商代號 = AddLookupFilter(grid, 1, Utf8("廠商名稱:"), Utf8("txt廠商代號"), 20, Utf8("scmd廠商代號"), Utf8("廠商視窗"),

@@ -26,6 +26,8 @@ frm應收款明細表::frm應收款明細表(QWidget* parent) : QWidget(parent, 
                                             {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
     auto* grid = new QGridLayout(pw.frame);
     AddDateRange(grid, 0, Utf8("請款年月:"), txt年月_起, txt年月_末, 5);
+    // A short month keeps what was typed until it is printed.
+    for (QLineEdit* box : {txt年月_起, txt年月_末}) InstallZeroPad(box, -1);
     txt年月_起->setObjectName(Utf8("txt年月_起"));
     txt年月_末->setObjectName(Utf8("txt年月_末"));
     txt客戶代號 = AddLookupFilter(grid, 1, Utf8("客戶名稱:"), Utf8("txt客戶代號"), 20, Utf8("scmd客戶代號"), Utf8("..."),

@@ -49,6 +49,8 @@ frm每月請款總表::frm每月請款總表(QWidget* parent) : QWidget(parent, 
     sopt選擇報表[0]->setChecked(true);
     grid->addWidget(choice, 0, 0, 1, 5);
     AddDateRange(grid, 1, Utf8("請款年月:"), txt年月_起, txt年月_末, 5);
+    // A short month keeps what was typed until it is printed.
+    for (QLineEdit* box : {txt年月_起, txt年月_末}) InstallZeroPad(box, -1);
     txt年月_起->setObjectName(Utf8("txt年月_起"));
     txt年月_末->setObjectName(Utf8("txt年月_末"));
     lbl客戶 = new QLabel(Utf8("客戶名稱:"), pw.frame);

@@ -2,6 +2,7 @@
 // detail, their selections, their page models against the monthly queries, and their dialogs.
 #include "DbFixture.h"
 #include "FormTest.h"
+#include "MessageRecorder.h"
 #include "ReportCapture.h"
 #include "Ui.h"
 #include "common/FormRegistry.h"
@@ -21,7 +22,9 @@
 #include <QCheckBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -459,4 +462,31 @@ TEST_F(PayableSummaryDialogTest, PayablesAgingPrintsByVendorOrByMonth)
         EXPECT_EQ(capture.last().doc.pages[0].text(S("txt請款年月_末")), S("99999/99"));
     }
     EXPECT_EQ(capture.count(), 4);
+}
+
+// The month dialogs whose boxes pad nothing as they are left: a short month stays as typed and
+// gains its leading zero when it is printed.
+TEST_F(PayableListingTest, AShortMonthKeepsWhatWasTypedUntilItIsPrinted)
+{
+    for (const char* name : {"frm每月請款總表", "frm應收款明細表", "frm應付帳款排行榜"}) {
+        SCOPED_TRACE(name);
+        MessageRecorder rec;
+        ReportCapture capture;
+        std::unique_ptr<QWidget> w(createForm(S(name)));
+        ASSERT_TRUE(w);
+        w->show();
+        ui::settle();
+        auto* from = ui::find<QLineEdit>(w.get(), S("txt年月_起"));
+        auto* to = ui::find<QLineEdit>(w.get(), S("txt年月_末"));
+        ui::focus(from);
+        from->selectAll();
+        QTest::keyClicks(from, S("9912"));
+        QTest::keyClick(from, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), to);
+        EXPECT_EQ(from->text(), S("9912"));
+        to->setText(S("9912"));
+        ui::click(ui::find<QPushButton>(w.get(), S("ssc預覽列印")));
+        EXPECT_EQ(from->text(), S("09912"));
+        EXPECT_EQ(to->text(), S("09912"));
+    }
 }
