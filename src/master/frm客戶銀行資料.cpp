@@ -19,18 +19,11 @@ frm客戶銀行資料::frm客戶銀行資料(QWidget* owner)
     connect(lookupButton(), &QPushButton::clicked, this, [this] { sheet()->setFocus(Qt::OtherFocusReason); });
 }
 
-namespace {
-
-QString accountKey(const QString& bank, const QString& account) { return bank.trimmed() + QChar(u'\n') + account.trimmed(); }
-
-} // namespace
-
 void frm客戶銀行資料::LoadLines()
 {
     loadWith([this](db::Connection& c, const QString& code) {
         const db::Rows rows = ReadCustomerBanks(c, code);
-        m_shown.clear();
-        for (const db::Row& r : rows) m_shown.insert(accountKey(r.text(0), r.text(1)));
+        rememberShownRows(rows, 2);   // bank and account
         return rows;
     });
 }
@@ -40,16 +33,8 @@ bool frm客戶銀行資料::SaveLines()
     bool kept = false;
     const bool saved = saveWith([&](db::Connection& c, const QString& code, const SheetLines& lines) {
         db::Transaction tx(c);
-        SheetLines all = lines;
-        QSet<QString> written;
-        for (const std::vector<QString>& line : lines) written.insert(accountKey(line.size() > 0 ? line[0] : QString(), line.size() > 1 ? line[1] : QString()));
-        for (const db::Row& r : ReadCustomerBanks(c, code)) {
-            const QString key = accountKey(r.text(0), r.text(1));
-            if (m_shown.contains(key) || written.contains(key)) continue;
-            all.push_back({r.text(0), r.text(1), r.text(2)});
-            written.insert(key);
-            kept = true;
-        }
+        const SheetLines all = withRowsStoredMeanwhile(lines, ReadCustomerBanks(c, code));
+        kept = all.size() > lines.size();
         SaveCustomerBanks(c, code, all);
         tx.commit();
     });

@@ -3,7 +3,6 @@
 // bank mark lne銀行 while the customer keeps any. An account a receipt stored for the customer
 // while the window was open stays, after the window's lines.
 #include "master/DetailSheetWindow.h"
-#include <QSet>
 
 class frm客戶銀行資料 : public DetailSheetWindow {
 public:
@@ -12,7 +11,4 @@ public:
 protected:
     void LoadLines() override;
     bool SaveLines() override;
-
-private:
-    QSet<QString> m_shown;   // bank and account of each line the window loaded
 };

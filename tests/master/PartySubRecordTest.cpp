@@ -350,6 +350,43 @@ TEST_F(CustomerSubRecordTest, DeliveryPointsResolveTypedCustomersAndRefuseTheSam
     delete w;
 }
 
+// A sale on another workstation stores its new ship-to party among the customer's delivery points
+// while the window is open: the save keeps it and removes only what the user deleted.
+TEST_F(CustomerSubRecordTest, AShipToStoredElsewhereWhileTheDeliveryPointsAreOpenIsKept)
+{
+    addCustomer(c(), S("C003"), S("丙"));
+    const struct {
+        const char* name;
+        std::function<void(frm客戶送貨地點*)> act;
+        QStringList stored;
+    } cases[] = {
+        {"a line deleted",
+         [](frm客戶送貨地點* w) {
+             w->sheet()->setActiveCell(1, 1);
+             ui::click(w->deleteButton());
+         },
+         {S("C003|丙|")}},
+        {"the ship-to typed here too", [](frm客戶送貨地點* w) { EXPECT_TRUE(typeCell(w->sheet(), 2, 1, S("C003"))); },
+         {S("C002|乙|北區"), S("C003|丙|")}},
+    };
+    openOn({S("C001")});
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        c().exec(S("DELETE FROM 客戶送貨地點"));
+        c().exec(S("INSERT INTO 客戶送貨地點 (客戶代號, 代號, 簡稱, 區域) VALUES ('C001', 'C002', '乙', '北區')"));
+        auto* w = child<frm客戶送貨地點>();
+        ASSERT_EQ(w->LineCount(), 1);
+        // The sale's row, as it stores a ship-to party the customer has not had.
+        c().exec(S("INSERT INTO 客戶送貨地點 (客戶代號, 代號, 簡稱, 區域) VALUES ('C001', 'C003', '丙', '')"));
+        k.act(w);
+        rec.clear();
+        ui::click(w->okButton());
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(u' ').toStdString();
+        EXPECT_EQ(column("SELECT 代號, 簡稱, COALESCE(區域, '') FROM 客戶送貨地點 WHERE 客戶代號 = 'C001' ORDER BY 代號"), k.stored);
+        delete w;
+    }
+}
+
 TEST_F(CustomerSubRecordTest, InvoiceNotesCheckTheMonthAndSetTheInvoiceMark)
 {
     ScopedToday day(QDate(2024, 7, 9));
