@@ -2,6 +2,7 @@
 #include "common/core/Numbering.h"
 #include "common/core/RuleViolation.h"
 #include "db/Database.h"
+#include <stdexcept>
 
 const QStringList& FixedAccountCodes()
 {
@@ -40,9 +41,11 @@ void WriteAccount(db::Connection& c, const AccountRecord& r, const QString& oldC
         c.exec(QStringLiteral("UPDATE 轉帳傳票作業明細 SET 貸方代號 = ?, 貸方科目 = ? WHERE 貸方代號 = ?"), {code, name, old});
         db::Params update = values;
         update.push_back(old);
-        c.exec(QStringLiteral("UPDATE 會計科目資料 SET 會計科目 = ?, 科目名稱 = ?, 分類代號 = ?, 科目分類 = ?, 借貸 = ? "
-                              "WHERE 會計科目 = ?"),
-               update);
+        // An account another workstation deleted meanwhile: nothing is renamed and nothing stored.
+        if (c.exec(QStringLiteral("UPDATE 會計科目資料 SET 會計科目 = ?, 科目名稱 = ?, 分類代號 = ?, 科目分類 = ?, 借貸 = ? "
+                                  "WHERE 會計科目 = ?"),
+                   update) == 0)
+            throw std::runtime_error(QStringLiteral("會計科目「%1」的資料已不存在(可能已被其他工作站刪除), 無法更新!").arg(old).toStdString());
     }
     tx.commit();
 }

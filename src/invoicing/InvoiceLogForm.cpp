@@ -3,6 +3,7 @@
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
 #include "common/TextProcs.h"
+#include "common/core/Record.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
@@ -95,6 +96,15 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     setLeaveQuestion(side.customer ? Utf8("確定離開客戶發票系統嗎？") : Utf8("確定離開廠商發票系統嗎？"));
     setExitKeyLeavesUnasked(true);
     setChecker([this](Record& r) { CheckInvoiceLogEntry(m_side, r); });
+    // An edit of an invoice another workstation deleted meanwhile is refused, not added again.
+    setWriter([this](db::Connection& c, const Record& r, const QString& oldKey) {
+        db::Transaction tx(c);
+        if (!oldKey.trimmed().isEmpty() &&
+            c.query(QStringLiteral("SELECT 1 FROM %1 WHERE 發票號碼 = ?").arg(db::sqlName(table()->name)), {oldKey.trimmed()}).empty())
+            throw RuleViolation(QStringLiteral("此筆資料已不存在, 無法更新!"), QStringLiteral("更新錯誤"));
+        WriteRecord(c, *table(), r, oldKey);
+        tx.commit();
+    });
     connect(m_party.button, &QPushButton::clicked, this, [this] { m_party.chooseByLookup(this, m_net); });
 
     addQueryOption(Utf8("發票號碼"), "", 10, Utf8("發票號碼:"));

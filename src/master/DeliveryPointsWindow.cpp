@@ -7,6 +7,7 @@
 #include "common/WaitCursor.h"
 #include "common/core/Text.h"
 #include "common/core/globals.h"
+#include "db/Database.h"
 #include "master/Customers.h"
 #include "master/Phrases.h"
 #include <QApplication>
@@ -47,14 +48,25 @@ void DeliveryPointsWindow::LoadLines()
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
-        showLines(m_read(c, openRequest().key));
+        const db::Rows rows = m_read(c, openRequest().key);
+        rememberShownRows(rows, 1);   // the delivery party's code
+        showLines(rows);
         sheet()->setColDropDown(QStringLiteral("地區"), QStringLiteral("11-地區"), ToRecordArray(PhraseRows(c, QStringLiteral("11-地區"))));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
     }
 }
 
-bool DeliveryPointsWindow::SaveLines() { return saveWith(m_write, QStringLiteral("客戶代號重複!")); }
+bool DeliveryPointsWindow::SaveLines()
+{
+    return saveWith(
+        [this](db::Connection& c, const QString& code, const SheetLines& lines) {
+            db::Transaction tx(c);
+            m_write(c, code, withRowsStoredMeanwhile(lines, m_read(c, code)));
+            tx.commit();
+        },
+        QStringLiteral("客戶代號重複!"));
+}
 
 void DeliveryPointsWindow::fillCustomer(int row, const QString& code, const QString& shortName)
 {

@@ -122,6 +122,46 @@ bool DetailSheetWindow::saveWith(const std::function<void(db::Connection&, const
     }
 }
 
+namespace {
+
+QString rowId(const std::vector<QString>& cells, int idCells)
+{
+    QStringList id;
+    for (int i = 0; i < idCells; ++i) id << (size_t(i) < cells.size() ? cells[size_t(i)].trimmed() : QString());
+    return id.join(QChar(u'\n'));
+}
+
+std::vector<QString> rowCells(const db::Row& r)
+{
+    std::vector<QString> cells;
+    for (int i = 0; i < r.size(); ++i) cells.push_back(r.text(i).trimmed());
+    return cells;
+}
+
+} // namespace
+
+void DetailSheetWindow::rememberShownRows(const db::Rows& rows, int idCells)
+{
+    m_idCells = idCells;
+    m_shownIds.clear();
+    for (const db::Row& r : rows) m_shownIds.insert(rowId(rowCells(r), idCells));
+}
+
+SheetLines DetailSheetWindow::withRowsStoredMeanwhile(const SheetLines& lines, const db::Rows& stored) const
+{
+    SheetLines all = lines;
+    QSet<QString> written;
+    for (const std::vector<QString>& line : lines) written.insert(rowId(line, m_idCells));
+    for (const db::Row& r : stored) {
+        std::vector<QString> cells = rowCells(r);
+        const QString id = rowId(cells, m_idCells);
+        if (m_shownIds.contains(id) || written.contains(id)) continue;
+        written.insert(id);
+        all.push_back(std::move(cells));
+    }
+    return all;
+}
+
 QWidget* DetailSheetWindow::ownerControl(const QString& name) const { return OwnerControl(this, name); }
 
 QWidget* OwnerControl(const QWidget* child, const QString& name)

@@ -10,6 +10,7 @@
 #include "common/FormRegistry.h"
 #include "master/PartyRules.h"
 #include <QDialog>
+#include <QSet>
 #include <functional>
 
 class QPushButton;
@@ -54,6 +55,13 @@ protected:
     bool saveWith(const std::function<void(db::Connection&, const QString&, const SheetLines&)>& save,
                   const QString& duplicateText = {});
 
+    // Rows another writer stores for the party while the window is open (a receipt's bank account,
+    // a sale's ship-to) outlive a save: the load remembers each shown row by its first `idCells`
+    // cells, and the save writes `lines` followed by the rows of `stored` (read inside its
+    // transaction) neither shown at the load nor on a line.
+    void rememberShownRows(const db::Rows& rows, int idCells);
+    SheetLines withRowsStoredMeanwhile(const SheetLines& lines, const db::Rows& stored) const;
+
     // The master window that opened this one, and its control of that name (nullptr when none).
     QWidget* owner() const { return parentWidget(); }
     QWidget* ownerControl(const QString& name) const;
@@ -73,6 +81,8 @@ private:
     QVBoxLayout* m_top = nullptr;
     bool m_placed = false;
     int m_topTwips = 0;
+    int m_idCells = 0;
+    QSet<QString> m_shownIds;
 };
 
 // Centres `window` in the work area (CenterForm) and then, when `topTwips` is above 0, puts its top

@@ -118,7 +118,9 @@ void WriteStaff(db::Connection& c, const Record& record, const QString& oldCode)
         QStringList sets;
         for (const QString& col : cols) sets << col + QStringLiteral(" = ?");
         values.push_back(oldCode);
-        c.exec(QStringLiteral("UPDATE 人員資料 SET %1 WHERE 人員代號 = ?").arg(sets.join(QStringLiteral(", "))), values);
+        // A staff member another workstation deleted meanwhile: nothing moves and nothing is stored.
+        if (c.exec(QStringLiteral("UPDATE 人員資料 SET %1 WHERE 人員代號 = ?").arg(sets.join(QStringLiteral(", "))), values) == 0)
+            throw RuleViolation(QStringLiteral("人員代號「%1」的資料已不存在(可能已被其他工作站刪除), 無法更新!").arg(oldCode), QStringLiteral("更新錯誤"));
     }
     tx.commit();
 }

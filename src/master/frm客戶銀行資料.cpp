@@ -1,6 +1,7 @@
 #include "master/frm客戶銀行資料.h"
 #include "common/SheetGrid.h"
 #include "master/Customers.h"
+#include "db/Database.h"
 #include <QPushButton>
 
 frm客戶銀行資料::frm客戶銀行資料(QWidget* owner)
@@ -18,11 +19,26 @@ frm客戶銀行資料::frm客戶銀行資料(QWidget* owner)
     connect(lookupButton(), &QPushButton::clicked, this, [this] { sheet()->setFocus(Qt::OtherFocusReason); });
 }
 
-void frm客戶銀行資料::LoadLines() { loadWith(ReadCustomerBanks); }
+void frm客戶銀行資料::LoadLines()
+{
+    loadWith([this](db::Connection& c, const QString& code) {
+        const db::Rows rows = ReadCustomerBanks(c, code);
+        rememberShownRows(rows, 2);   // bank and account
+        return rows;
+    });
+}
 
 bool frm客戶銀行資料::SaveLines()
 {
-    if (!saveWith(SaveCustomerBanks)) return false;
-    setOwnerMark(QStringLiteral("lne銀行"), LineCount() >= 1);
+    bool kept = false;
+    const bool saved = saveWith([&](db::Connection& c, const QString& code, const SheetLines& lines) {
+        db::Transaction tx(c);
+        const SheetLines all = withRowsStoredMeanwhile(lines, ReadCustomerBanks(c, code));
+        kept = all.size() > lines.size();
+        SaveCustomerBanks(c, code, all);
+        tx.commit();
+    });
+    if (!saved) return false;
+    setOwnerMark(QStringLiteral("lne銀行"), LineCount() >= 1 || kept);
     return true;
 }

@@ -188,6 +188,7 @@ void PriceListEditor::LoadPriceLines()
     m_lineCount = 0;
     m_deleted = 0;
     m_loaded = false;
+    m_shown.clear();
     FmlClearSheet(*m_grid);
     try {
         const db::Rows rows = ReadPriceListLines(db::conn(), m_party, m_family, openRequest().key, filter());
@@ -196,6 +197,7 @@ void PriceListEditor::LoadPriceLines()
         } else {
             FmlWriteArrayToSheet(*m_grid, ToRecordArray(rows));
             m_lineCount = rows.size();
+            for (int r = 1; r <= m_lineCount; ++r) m_shown << m_grid->textRC(r, 1).trimmed();
             m_grid->setRows(m_lineCount);
         }
         m_grid->setActiveCell(1, 1);
@@ -212,6 +214,7 @@ void PriceListEditor::ClearPriceLines()
     m_lineCount = 0;
     m_deleted = 0;
     m_loaded = false;
+    m_shown.clear();
     FmlClearSheet(*m_grid);
     m_grid->setRows(1);
     refreshButtons();
@@ -232,12 +235,14 @@ void PriceListEditor::SavePriceLines()
     }
     try {
         BusyPointer busy;
-        ReplacePriceListLines(db::conn(), m_party, m_family, openRequest().key, filter(), lines);
+        ReplacePriceListLines(db::conn(), m_party, m_family, openRequest().key, filter(), lines, &m_shown);
     } catch (const std::exception& ex) {
         msg::reportError(QStringLiteral("儲存錯誤"), ex, this);
         return;
     }
     m_deleted = 0;
+    m_shown.clear();
+    for (const PriceListLine& l : lines) m_shown << l.product;
     refreshButtons();
     if (m_lineCount > 0) msg::info(QStringLiteral("資料儲存完畢!"), msg::kInfo, this);
 }

@@ -73,6 +73,7 @@ private:
     QStringList m_priceHeadings;
     int m_lineCount = 0;
     int m_deleted = 0;
+    QStringList m_shown;   // the products of the lines as loaded or last saved
     bool m_loaded = false;       // the grid holds the lines the filters select
     bool m_firstActivation = true;
 

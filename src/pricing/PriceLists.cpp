@@ -1,4 +1,5 @@
 #include "pricing/PriceLists.h"
+#include <QSet>
 #include "pricing/PriceLookup.h"
 #include "pricing/PriceMath.h"
 
@@ -65,7 +66,7 @@ db::Rows ReadPriceListLines(db::Connection& c, Party party, PriceFamily family, 
 }
 
 void ReplacePriceListLines(db::Connection& c, Party party, PriceFamily family, const QString& partyCode,
-                           const PriceListFilter& filter, const std::vector<PriceListLine>& lines)
+                           const PriceListFilter& filter, const std::vector<PriceListLine>& lines, const QStringList* shown)
 {
     const QString table = PriceListTable(party, family);
     const QString partyCol = PartyColumn(party);
@@ -86,7 +87,15 @@ void ReplacePriceListLines(db::Connection& c, Party party, PriceFamily family, c
                             .arg(kPartyPriceLists(table), partyCol, prices.join(QStringLiteral(", ")),
                                  QStringLiteral("?, ").repeated(int(prices.size())));
     db::Transaction tx(c);
-    c.exec(del, params);
+    if (shown) {
+        QSet<QString> gone;
+        for (const QString& product : *shown) gone.insert(product.trimmed());
+        for (const PriceListLine& l : lines) gone.insert(l.product.trimmed());
+        const QString one = QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND 紙品代號 = ?").arg(kPartyPriceLists(table), partyCol);
+        for (const QString& product : gone) c.exec(one, {partyCode.trimmed(), product});
+    } else {
+        c.exec(del, params);
+    }
     for (const PriceListLine& l : lines) {
         db::Params v{partyCode.trimmed(), l.product.trimmed()};
         for (int i = 0; i < prices.size(); ++i) v.emplace_back(i < int(l.prices.size()) ? l.prices[size_t(i)] : 0.0);

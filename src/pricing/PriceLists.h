@@ -37,9 +37,12 @@ struct PriceListLine {
 
 // In one transaction: deletes the party's rows that ReadPriceListLines would read with the same
 // filter, then inserts the lines (party code trimmed). Throws on any failure, leaving the rows as
-// they were; a product twice among the lines is refused by the table's key.
+// they were; a product twice among the lines is refused by the table's key. Given `shown` (the
+// products an editor loaded), only those and the lines' products are deleted: a row another
+// writer stored since the load (a billing's price memory, a new product's seeding) stays.
 void ReplacePriceListLines(db::Connection& c, Party party, PriceFamily family, const QString& partyCode,
-                           const PriceListFilter& filter, const std::vector<PriceListLine>& lines);
+                           const PriceListFilter& filter, const std::vector<PriceListLine>& lines,
+                           const QStringList* shown = nullptr);
 
 // The report's rows: the party's code and short name (named 客戶代號 and 客戶簡稱 for either
 // party), 紙品代號, the product's 紙品名稱, 廠牌, 長, 寬, 基重, 令重, then 磅價, 令價, 日期 |

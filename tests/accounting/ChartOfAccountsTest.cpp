@@ -205,6 +205,29 @@ TEST_F(ChartWindowTest, FixedAccountsAreRefusedAndAnEditRenamesVoucherLines)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+// An account another workstation deleted while it is shown here: the edit is refused under
+// 更新錯誤, no voucher line takes its new code or name and no account is added.
+TEST_F(ChartWindowTest, AnEditOfAnAccountDeletedElsewhereIsRefusedAndRenamesNoVoucherLine)
+{
+    WriteAutomaticVoucher(c(), {kVoucherTagSales, S("S1"), {}, S("1131201"), {{{S("6105"), {}, 10}, {S("1101"), {}, 10}}}});
+    open("frm會計科目資料");
+    ui::click(tool("last"));
+    ASSERT_EQ(edit("txt會計科目")->text(), S("6105"));
+    c().exec(S("DELETE FROM 會計科目資料 WHERE 會計科目 = '6105'"));
+    const QString before = dump();
+    ui::click(edit("txt會計科目"));
+    ui::retype(edit("txt會計科目"), S("6106"));
+    edit("txt科目名稱")->setText(S("文具印刷"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("會計科目「6105」的資料已不存在(可能已被其他工作站刪除), 無法更新!")}));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt科目名稱")->text(), S("文具印刷"));
+}
+
 TEST_F(ChartWindowTest, QueryByClassAndPrintMarksSides)
 {
     addAccount(c(), S("2101"), S("短期借款"), S("21"), S("流動負債"), S("貸方"));

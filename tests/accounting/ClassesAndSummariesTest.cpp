@@ -201,6 +201,37 @@ TEST_F(SummaryWindowTest, DeletingAsksFirstAndLeavesTheOtherSummaries)
     EXPECT_EQ(edit("txt代號")->text(), S("00001"));
 }
 
+// A class or summary another workstation deleted while it is shown here: an edit saved adds it
+// again under the code in the box.
+TEST_F(SummaryWindowTest, AClassOrSummaryDeletedElsewhereIsSavedAgainByAnEdit)
+{
+    const struct {
+        const char* window;
+        const char* table;
+        const char* key;
+        const char* textBox;
+    } cases[] = {
+        {"frm科目分類資料", "科目分類資料", "分類代號", "txt分類說明"},
+        {"frm摘要基本資料", "摘要資料", "代號", "txt摘要說明"},
+    };
+    addClass(c(), S("11"), S("流動資產"));
+    addSummary(c(), S("00001"), S("支付郵資"));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.window);
+        open(k.window);
+        const QString shown = rf()->currentKey();
+        ASSERT_FALSE(shown.isEmpty());
+        c().exec(S("DELETE FROM %1").arg(S(k.table)));
+        edit(k.textBox)->setText(S("再存"));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
+        EXPECT_EQ(VariantText(c().scalar(S("SELECT %1 FROM %2").arg(S(k.key), S(k.table)))), shown);
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(SummaryWindowTest, TheSummaryLookupMatchesTheBeginningOfTheText)
 {
     addSummary(c(), S("00001"), S("進貨運費"), S("貨運"));

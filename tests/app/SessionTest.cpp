@@ -113,6 +113,26 @@ TEST_F(SessionTest, AWorkstationClockADayAheadKeepsTheOthersRows)
     EXPECT_TRUE(rec.empty());
 }
 
+// Eight workstations make the first login of a day at the same moment: the day's purge of each
+// removes no row another has just added, and every one is listed once.
+TEST_F(SessionTest, WorkstationsLoggingInFirstOnANewDayTogetherKeepEachOthersRows)
+{
+    addRow("PC90\old", "0991122", "PM 05:00:00", "甲");
+    now = QDateTime(QDate(2010, 11, 23), QTime(8, 0, 0));
+    const int workstations = 8;
+    const std::vector<int> status = test::RunWorkstations(workstations, [](db::Connection&, int w) {
+        gSessionId = QStringLiteral("PC%1\\clerk").arg(w, 2, 10, QLatin1Char('0'));
+        return RegisterSession(true);
+    });
+    EXPECT_EQ(status, std::vector<int>(workstations, 0));
+    const auto r = rows();
+    ASSERT_EQ(int(r.size()), workstations);
+    for (int w = 0; w < workstations; ++w) {
+        EXPECT_EQ(r[size_t(w)][0], QStringLiteral("PC%1\\clerk").arg(w, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(r[size_t(w)][1], "0991123");
+    }
+}
+
 TEST_F(SessionTest, FailureIsReportedAndReturnsNine)
 {
     c().execScript(QStringLiteral("DROP TABLE SYSUSER"));

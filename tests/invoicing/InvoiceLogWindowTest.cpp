@@ -59,6 +59,43 @@ protected:
         this->edit("txt入帳日期")->setFocus();
         EXPECT_EQ(walk(Qt::Key_Return, 1), QStringList{S("txt") + party});
     }
+    // An edit of an invoice another workstation deleted or renumbered while it was shown here is
+    // refused under 更新錯誤 and adds nothing; one still stored takes the edit.
+    void expectAnEditOfAnInvoiceGoneElsewhereRefused()
+    {
+        const QString table = InvoiceLogTable(Form().side());
+        const struct {
+            const char* meanwhile;
+            const char* message;
+            const char* title;
+            const char* stored;   // numbers and remarks afterwards
+        } cases[] = {
+            {"DELETE FROM %1 WHERE 發票號碼 = 'AA00000002'", "此筆資料已不存在, 無法更新!", "更新錯誤", "AA00000001|"},
+            {"UPDATE %1 SET 發票號碼 = 'AA00000003' WHERE 發票號碼 = 'AA00000002'", "此筆資料已不存在, 無法更新!", "更新錯誤",
+             "AA00000001|;AA00000003|"},
+            {"UPDATE %1 SET 說明 = '別處' WHERE 發票號碼 = 'AA00000001'", "資料更新完畢!", "資料更新", "AA00000001|別處;AA00000002|改過"},
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.meanwhile);
+            this->c().exec(S("DELETE FROM %1").arg(table));
+            for (const char* number : {"AA00000001", "AA00000002"})
+                this->c().exec(S("INSERT INTO %1 (發票號碼, 發票日期, 金額, 稅額, 總額) VALUES (?, '1131115', 100, 5, 105)").arg(table),
+                               {S(number)});
+            this->open();
+            this->key(Qt::Key_PageDown);
+            ASSERT_EQ(this->edit("txt發票號碼")->text(), S("AA00000002"));
+            this->c().exec(S(k.meanwhile).arg(table));
+            this->edit("txt說明")->setText(S("改過"));
+            this->rec.clear();
+            this->key(Qt::Key_F8);
+            EXPECT_EQ(this->rec.texts(), QStringList({S("確定更新此筆資料?"), S(k.message)}));
+            EXPECT_EQ(this->rec.lastTitle(), S(k.title));
+            EXPECT_EQ(test::RowTexts(this->c().query(S("SELECT 發票號碼, 說明 FROM %1 ORDER BY 發票號碼").arg(table))).join(u';'), S(k.stored));
+            EXPECT_EQ(this->edit("txt說明")->text(), S("改過"));
+            delete this->form.data();
+            ui::settle();
+        }
+    }
     QStringList walk(Qt::Key k, int presses)
     {
         QStringList names;
@@ -231,6 +268,9 @@ TEST_F(CustomerLogTest, AMoveFromAnInvoiceRemovedElsewhereStartsFromTheEnd)
     EXPECT_EQ(rec.texts(), QStringList({S("目前的資料錄位置在最後一筆!")}));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
+
+TEST_F(CustomerLogTest, AnEditOfAnInvoiceGoneElsewhereIsRefusedAndAddsNothing) { expectAnEditOfAnInvoiceGoneElsewhereRefused(); }
+TEST_F(VendorLogTest, AnEditOfAnInvoiceGoneElsewhereIsRefusedAndAddsNothing) { expectAnEditOfAnInvoiceGoneElsewhereRefused(); }
 
 TEST_F(CustomerLogTest, TabWalksTheFieldsWithTheCustomerAfterThePostingDate) { expectTabOrderOfANewRecord(); }
 TEST_F(VendorLogTest, TabWalksTheFieldsWithTheVendorAfterThePostingDate) { expectTabOrderOfANewRecord(); }

@@ -839,6 +839,48 @@ protected:
     QRadioButton* option(const QString& name) { return ui::find<QRadioButton>(form, name); }
 };
 
+// Another workstation saves an allowance while this one is in add mode: a blank number box takes
+// the next free number at the save, never the other's; the other's number typed is refused with
+// "單號重複!" and writes nothing, and another number typed then goes through.
+TEST_F(SalesAllowanceWindowTest, ANumberAnotherWorkstationSavedFirstIsNeverTakenTwice)
+{
+    const auto typeAnAllowance = [&] {
+        key(Qt::Key_F1);
+        enterIn(edit("txt客戶代號"), S("dt"));
+        typeCell(1, 1, S("ab12340001"));
+        ASSERT_EQ(grid()->lineCount(), 2);
+    };
+    const auto elsewhere = [&](const char* number) {
+        c().exec(S("INSERT INTO 銷項折讓資料 (單號, 作業日期, 客戶代號, 客戶簡稱) VALUES (?, '1131115', 'C02', '中華')"), {S(number)});
+    };
+    open();
+    typeAnAllowance();
+    EXPECT_EQ(edit("txt單號")->text(), QString());
+    elsewhere("113110001");
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rf()->currentKey(), S("113110002"));
+    EXPECT_EQ(scalarText(c(), "SELECT 客戶代號 FROM 銷項折讓資料 WHERE 單號 = '113110001'"), S("C02"));
+
+    typeAnAllowance();
+    ui::retype(edit("txt單號"), S("113110003"));
+    elsewhere("113110003");
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("單號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(scalarText(c(), "SELECT COUNT(*) FROM 銷項折讓明細 WHERE 單號 = '113110003'"), S("0"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(grid()->lineCount(), 2);
+    ui::retype(edit("txt單號"), S("113110009"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(scalarText(c(), "SELECT 客戶代號 FROM 銷項折讓資料 WHERE 單號 = '113110009'"), S("C01"));
+    EXPECT_EQ(count("銷項折讓資料"), 4);
+}
+
 TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)
 {
     open();

@@ -212,6 +212,39 @@ TEST_F(BrandWindowTest, ANameOfSixCharactersIsStoredWhole)
     EXPECT_EQ(stored(S("SELECT 名稱 FROM 紙品廠牌資料 WHERE 代號 = 'H'")), S("華新紙業'%"));
 }
 
+// A brand another workstation deleted or renamed while it is shown here: its edit is refused and
+// adds nothing; a brand still stored takes the edit.
+TEST_F(BrandWindowTest, AnEditOfABrandGoneElsewhereIsRefusedAndAddsNothing)
+{
+    const struct {
+        const char* meanwhile;
+        const char* message;
+        const char* stored;   // codes and names afterwards
+    } cases[] = {
+        {"DELETE FROM 紙品廠牌資料 WHERE 代號 = 'B'", "此筆資料已不存在, 無法更新!", "A|A牌"},
+        {"UPDATE 紙品廠牌資料 SET 代號 = 'C' WHERE 代號 = 'B'", "此筆資料已不存在, 無法更新!", "A|A牌;C|B牌"},
+        {"UPDATE 紙品廠牌資料 SET 名稱 = '別處' WHERE 代號 = 'A'", "資料更新完畢!", "A|別處;B|新名"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.meanwhile);
+        c().exec(S("DELETE FROM 紙品廠牌資料"));
+        addBrand(c(), S("A"), S("A牌"));
+        addBrand(c(), S("B"), S("B牌"));
+        open();
+        ASSERT_EQ(edit("txt代號")->text(), S("B"));
+        c().exec(S(k.meanwhile));
+        edit("txt名稱")->setText(S("新名"));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S(k.message)}));
+        EXPECT_EQ(rec.lastTitle(), S(rec.lastText() == S("資料更新完畢!") ? "資料更新" : "更新錯誤"));
+        EXPECT_EQ(test::RowTexts(c().query(S("SELECT 代號, 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))).join(u';'), S(k.stored));
+        EXPECT_EQ(edit("txt名稱")->text(), S("新名"));
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(BrandWindowTest, DeletingABrandLeavesItsProductsAlone)
 {
     addProduct(c(), S("B01"), S("紙"));

@@ -165,6 +165,53 @@ TEST_F(CustomerSubRecordTest, BankAccountsSavedFromTheBarSetTheBankMark)
     delete w;
 }
 
+// A receipt on another workstation stores a new account of the customer while the window is open:
+// the save keeps it after the window's lines, and removes only what the user deleted.
+TEST_F(CustomerSubRecordTest, AnAccountStoredElsewhereWhileTheBanksAreOpenIsKept)
+{
+    const struct {
+        const char* name;
+        std::function<void(frm客戶銀行資料*)> act;
+        QStringList stored;
+    } cases[] = {
+        {"a line changed",
+         [](frm客戶銀行資料* w) { EXPECT_TRUE(typeCell(w->sheet(), 1, 3, S("ok"))); },
+         {S("1|台銀|111|ok"), S("2|土銀|222|"), S("3|華南|333|")}},
+        {"a line deleted",
+         [](frm客戶銀行資料* w) {
+             w->sheet()->setActiveCell(1, 1);
+             ui::click(w->deleteButton());
+         },
+         {S("1|土銀|222|"), S("2|華南|333|")}},
+        {"the new account typed here too",
+         [](frm客戶銀行資料* w) {
+             EXPECT_TRUE(typeCell(w->sheet(), 3, 1, S("華南")));
+             EXPECT_TRUE(typeCell(w->sheet(), 3, 2, S("333")));
+             EXPECT_TRUE(typeCell(w->sheet(), 3, 3, S("here")));
+         },
+         {S("1|台銀|111|"), S("2|土銀|222|"), S("3|華南|333|here")}},
+    };
+    openOn({S("C001")});
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        c().exec(S("DELETE FROM 客戶銀行明細"));
+        c().exec(S("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行, 帳號, 往來狀況) VALUES ('C001', 1, '台銀', '111', ''), "
+                   "('C001', 2, '土銀', '222', ''), ('C002', 1, '台銀', '999', '')"));
+        auto* w = child<frm客戶銀行資料>();
+        ASSERT_EQ(w->LineCount(), 2);
+        // The receipt's row, as it stores an account the customer has not had.
+        c().exec(S("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行, 帳號, 往來狀況) VALUES ('C001', 3, '華南', '333', '')"));
+        k.act(w);
+        rec.clear();
+        ui::click(w->okButton());
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(u' ').toStdString();
+        EXPECT_EQ(column("SELECT 序, 銀行, 帳號, 往來狀況 FROM 客戶銀行明細 WHERE 客戶代號 = 'C001' ORDER BY 序"), k.stored);
+        EXPECT_EQ(column("SELECT 帳號 FROM 客戶銀行明細 WHERE 客戶代號 = 'C002'"), QStringList{S("999")});
+        EXPECT_TRUE(shownMark("lne銀行"));
+        delete w;
+    }
+}
+
 TEST_F(CustomerSubRecordTest, CreditDataComesFromTheCustomerWindowAndGoesBackWithTheMark)
 {
     mt::addPhrase(c(), S("14-001"), S("14-客戶性質"), S("經銷  "));
@@ -301,6 +348,43 @@ TEST_F(CustomerSubRecordTest, DeliveryPointsResolveTypedCustomersAndRefuseTheSam
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(count("客戶送貨地點"), 3);
     delete w;
+}
+
+// A sale on another workstation stores its new ship-to party among the customer's delivery points
+// while the window is open: the save keeps it and removes only what the user deleted.
+TEST_F(CustomerSubRecordTest, AShipToStoredElsewhereWhileTheDeliveryPointsAreOpenIsKept)
+{
+    addCustomer(c(), S("C003"), S("丙"));
+    const struct {
+        const char* name;
+        std::function<void(frm客戶送貨地點*)> act;
+        QStringList stored;
+    } cases[] = {
+        {"a line deleted",
+         [](frm客戶送貨地點* w) {
+             w->sheet()->setActiveCell(1, 1);
+             ui::click(w->deleteButton());
+         },
+         {S("C003|丙|")}},
+        {"the ship-to typed here too", [](frm客戶送貨地點* w) { EXPECT_TRUE(typeCell(w->sheet(), 2, 1, S("C003"))); },
+         {S("C002|乙|北區"), S("C003|丙|")}},
+    };
+    openOn({S("C001")});
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        c().exec(S("DELETE FROM 客戶送貨地點"));
+        c().exec(S("INSERT INTO 客戶送貨地點 (客戶代號, 代號, 簡稱, 區域) VALUES ('C001', 'C002', '乙', '北區')"));
+        auto* w = child<frm客戶送貨地點>();
+        ASSERT_EQ(w->LineCount(), 1);
+        // The sale's row, as it stores a ship-to party the customer has not had.
+        c().exec(S("INSERT INTO 客戶送貨地點 (客戶代號, 代號, 簡稱, 區域) VALUES ('C001', 'C003', '丙', '')"));
+        k.act(w);
+        rec.clear();
+        ui::click(w->okButton());
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(u' ').toStdString();
+        EXPECT_EQ(column("SELECT 代號, 簡稱, COALESCE(區域, '') FROM 客戶送貨地點 WHERE 客戶代號 = 'C001' ORDER BY 代號"), k.stored);
+        delete w;
+    }
 }
 
 TEST_F(CustomerSubRecordTest, InvoiceNotesCheckTheMonthAndSetTheInvoiceMark)

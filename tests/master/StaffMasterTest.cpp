@@ -248,6 +248,28 @@ TEST_F(StaffMasterTest, AFailedCascadeLeavesNothingHalfWritten)
     EXPECT_TRUE(rf()->codeEditConfirmed());
 }
 
+// A staff member another workstation deleted while shown here: the edit is refused under 更新錯誤,
+// no copy takes the new code or name, no staff row is added and the session keeps its user.
+TEST_F(StaffMasterTest, AnEditOfAStaffMemberDeletedElsewhereIsRefusedAndMovesNoCopy)
+{
+    addStaff(c(), S("S001"), S("王大明"));
+    referEverywhere(S("S001"), S("王大明"));
+    open();
+    c().exec(S("DELETE FROM 人員資料"));
+    ui::click(edit("txt人員代號"));
+    edit("txt人員代號")->setText(S("S100"));
+    edit("txt姓名")->setText(S("改名"));
+    rec.clear();
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("人員代號「S001」的資料已不存在(可能已被其他工作站刪除), 無法更新!")}));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    for (const CopyTable& k : kCopies) EXPECT_EQ(rowsNaming(k, S("S001"), S("王大明")), 1) << k.table << k.code;
+    EXPECT_EQ(count("人員資料"), 0);
+    EXPECT_EQ(login().user.code, S("S001"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt姓名")->text(), S("改名"));
+}
+
 TEST_F(StaffMasterTest, StoredDatesArePaddedAndCheckedBeforeSaving)
 {
     addStaff(c(), S("S001"), S("甲"));

@@ -247,6 +247,32 @@ TEST_F(PriceListEditorTest, DeletingEveryLineAndSavingEmptiesTheScopeWithoutAMes
     EXPECT_TRUE(rec.empty());
 }
 
+// Another workstation stores a price of the party while the list is open (a billing's price
+// memory, a new product's seeding): the save keeps that row and still removes the deleted line.
+TEST_F(PriceListEditorTest, ARowStoredElsewhereWhileTheListIsOpenIsKept)
+{
+    openEditor("frm客戶牌價_磅");
+    ASSERT_EQ(codes(), (QStringList{S("A1"), S("A2"), S("A3"), S("B1")}));
+    addPrice(c(), "客戶牌價明細", S("C1"), S("X9"), {11, 330}, S("1130305"));
+    c().exec(S("UPDATE 客戶牌價明細 SET 磅價 = 13 WHERE 客戶代號 = 'C1' AND 紙品代號 = 'A3'"));
+    grid()->setActiveCell(2, 1);
+    ui::click(button("scmd刪除"));
+    rec.clear();
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(countRows(c(), S("客戶牌價明細"), S("客戶代號 = 'C1' AND 紙品代號 = 'A2'")), 0);
+    EXPECT_DOUBLE_EQ(stored("客戶牌價明細", "C1", "X9", "磅價"), 11);
+    EXPECT_EQ(VariantText(c().scalar(S("SELECT 日期 FROM 客戶牌價明細 WHERE 客戶代號 = 'C1' AND 紙品代號 = 'X9'"))), S("1130305"));
+    EXPECT_DOUBLE_EQ(stored("客戶牌價明細", "C1", "A3", "磅價"), 0.3);   // a shown line: the later save stands
+    EXPECT_EQ(countRows(c(), S("客戶牌價明細"), S("客戶代號 = 'C1'")), 5);  // A1, A3, B1, X9 and the row without a product
+    // Saved again: the rows as saved count as shown.
+    grid()->setActiveCell(1, 1);
+    ui::click(button("scmd刪除"));
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(countRows(c(), S("客戶牌價明細"), S("客戶代號 = 'C1' AND 紙品代號 = 'A1'")), 0);
+    EXPECT_EQ(countRows(c(), S("客戶牌價明細"), S("客戶代號 = 'C1' AND 紙品代號 = 'X9'")), 1);
+}
+
 TEST_F(PriceListEditorTest, PrintShowsTheWholeStoredListOfTheParty)
 {
     setCompany(c(), S("測試紙業"));

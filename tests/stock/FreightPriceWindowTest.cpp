@@ -287,6 +287,40 @@ TEST_F(FreightPriceWindowTest, EditsRenamesNavigatesAndDeletes)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運費價格資料")).toInt(), 1);
 }
 
+// A rate another workstation deleted or renumbered while it is shown here: its edit is refused
+// under 更新錯誤 and adds nothing; a rate still stored takes the edit.
+TEST_F(FreightPriceWindowTest, AnEditOfARateGoneElsewhereIsRefusedAndAddsNothing)
+{
+    const struct {
+        const char* meanwhile;
+        const char* message;
+        const char* title;
+        const char* stored;   // codes and amounts afterwards
+    } cases[] = {
+        {"DELETE FROM 運費價格資料 WHERE 代號 = '0002'", "此筆資料已不存在, 無法更新!", "更新錯誤", "0001|1000"},
+        {"UPDATE 運費價格資料 SET 代號 = '0003' WHERE 代號 = '0002'", "此筆資料已不存在, 無法更新!", "更新錯誤", "0001|1000;0003|1500"},
+        {"UPDATE 運費價格資料 SET 金額 = 1100 WHERE 代號 = '0001'", "資料更新完畢!", "資料更新", "0001|1100;0002|1600"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.meanwhile);
+        c().exec(S("DELETE FROM 運費價格資料"));
+        rate("0001", "小貨車", "台北", 1000);
+        rate("0002", "大貨車", "台中", 1500);
+        open();
+        ASSERT_EQ(rf()->currentKey(), S("0002"));
+        c().exec(S(k.meanwhile));
+        ui::retype(edit("txt金額"), S("1600"));
+        rec.clear();
+        ui::click(tool("save"));
+        EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S(k.message)}));
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(test::RowTexts(c().query(S("SELECT 代號, 金額 FROM 運費價格資料 ORDER BY 代號"))).join(u';'), S(k.stored));
+        EXPECT_EQ(edit("txt金額")->text(), S("1600"));
+        delete form.data();
+        ui::settle();
+    }
+}
+
 // A rate that cannot be shown and a failed read of the highest code name the freight code.
 TEST_F(FreightPriceWindowTest, AFailedDisplayOrReadNamesTheFreightCode)
 {
