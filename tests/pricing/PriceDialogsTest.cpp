@@ -136,6 +136,40 @@ TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnEnterAndHandsBackNumbers)
     EXPECT_FALSE(priceWindow->answer());
 }
 
+// Only Enter recomputes: a discount changed and confirmed at once goes back with the old net price;
+// an emptied discount gives 0 and 0; a list price of more than two decimals shows as stored until
+// an Enter rounds it; Enter in the list-price box recomputes as Enter in the discount box does.
+TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnlyOnEnter)
+{
+    struct Case {
+        DiscountedPrice shown;
+        const char* box;        // where Enter is pressed after the discount is typed; none: not pressed
+        const char* discount;   // typed into the discount box
+        const char *listText, *netText;
+        DiscountedPrice answer;
+    } const cases[] = {
+        {{1250, 100, 1250}, nullptr, "80", "1250", "1250", {1250, 80, 1250}},
+        {{1250, 100, 1250}, "txt折扣", "", "1250", "0", {1250, 0, 0}},
+        {{123.456, 100, 123.456}, nullptr, "100", "123.456", "123.456", {123.456, 100, 123.46}},
+        {{123.456, 100, 123.456}, "txt折扣", "100", "123.46", "123.46", {123.46, 100, 123.46}},
+        {{1000, 90, 900}, "txt折扣前牌價", "50", "1000", "500", {1000, 50, 500}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.shown.listPrice) + " " + k.discount + " " + (k.box ? k.box : "-"));
+        auto* w = dynamic_cast<frm銷貨出庫作業_紙品牌價*>(createForm(S("frm銷貨出庫作業_紙品牌價"), {{}, {}, S("令")}));
+        w->setPrice(k.shown);
+        open(w);
+        ui::settle();
+        ui::retype(edit("txt折扣"), S(k.discount));
+        if (k.box) ui::key(edit(k.box), Qt::Key_Return);
+        EXPECT_EQ(edit("txt折扣前牌價")->text(), S(k.listText));
+        EXPECT_EQ(edit("txt折扣後牌價")->text(), S(k.netText));
+        ui::click(button("scmd確定"));
+        EXPECT_EQ(w->answer(), std::optional<DiscountedPrice>(k.answer));
+        delete form.data();
+    }
+}
+
 TEST_F(PriceDialogsTest, SurchargeSettingsKeepOneRowAndShowItAgainOnEveryActivation)
 {
     openNamed("frm裁工加價設定");

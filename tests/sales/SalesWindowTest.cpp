@@ -1212,6 +1212,41 @@ TEST_P(SalesWindowTest, ALineInSheetsWeighsItsSheetsInReams)
     EXPECT_DOUBLE_EQ(scalar("SELECT 噸數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 紙品代號 = 'P03'", {number()}), 0.043);
 }
 
+// Every 令 or 張 taken writes the packing as whole bundles and the sheets left over, from the
+// line's sheets per bundle; a line without a bundle size gets 0束0張 over whatever was typed, and
+// an entry cut to its ten characters leaves the stock item's copy and the packing as they were.
+TEST_P(SalesWindowTest, TheReamsAndSheetsTypedWriteThePackingInWholeBundles)
+{
+    c().exec(S("UPDATE 紙品資料 SET 每束張數 = CASE 紙品代號 WHEN 'P01' THEN 250 ELSE 0 END"));
+    startSale();
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(2, F::kCode, S("P01"));
+    typeCell(3, F::kCode, S("P03"));
+    typeCell(3, F::kPacking, S("BOX"));
+    const struct Case {
+        int row, col;
+        const char* typed;
+        const char *reams, *reams1, *sheets, *packing, *message;
+    } cases[] = {
+        {1, F::kSheets, "250", "", "", "250.000", "1束0張", ""},
+        {1, F::kReams, "2", "2", "2", "250.000", "5束0張", ""},
+        {1, F::kSheets, "100", "2", "2", "100.000", "4束100張", ""},
+        {2, F::kReams, "-2", "-2", "-2", "", "-4束0張", ""},
+        {3, F::kSheets, "300", "", "", "300.000", "0束0張", ""},
+        {1, F::kReams, "12345678901", "1234567890", "2", "100.000", "4束100張", "最多只可輸入10個字!"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.row) + " " + k.typed);
+        rec.clear();
+        typeCell(k.row, k.col, S(k.typed));
+        EXPECT_EQ(grid()->textRC(k.row, F::kReams), S(k.reams));
+        EXPECT_EQ(grid()->textRC(k.row, F::kReams1), S(k.reams1));
+        EXPECT_EQ(grid()->textRC(k.row, F::kSheets), S(k.sheets));
+        EXPECT_EQ(grid()->textRC(k.row, F::kPacking), S(k.packing));
+        EXPECT_EQ(rec.lastText(), S(k.message));
+    }
+}
+
 // The line panel and the line's sheets per bundle are the product sold, whatever stock item the
 // line takes: the bundle size a move onto the line writes is saved with it.
 TEST_P(SalesWindowTest, TheLinePanelShowsTheProductSoldWhateverItsStockItem)
