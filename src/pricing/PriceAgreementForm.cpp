@@ -574,12 +574,12 @@ void PriceAgreementForm::endCellEdit(int, int col, QString& text, bool& cancel)
 {
     if (col != kPrice) return;
     const QString typed = text.trimmed();
+    text = typed.isEmpty() ? QString() : priceText(db::jetVal(typed));
+    // Too long as typed: the formatted price keeps its first ten bytes.
     if (LenBytes(typed) > 10) {
         msg::show(QStringLiteral("最多只可輸入10個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
-        cancel = true;
-        return;
+        text = LeftBytes(text, 10);
     }
-    text = typed.isEmpty() ? QString() : priceText(db::jetVal(typed));
 }
 
 void PriceAgreementForm::CopyShownAgreement()

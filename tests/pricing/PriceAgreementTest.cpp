@@ -472,15 +472,17 @@ TEST_F(VendorWindowTest, BadInputIsRefusedAndSavesNothing)
         press(Qt::Key_F8);
         EXPECT_EQ(test::DumpDatabase(c()), dump) << k.text;
     }
-    // A price entry over ten characters is refused, not cut.
+    // A price entry over ten characters keeps the first ten of its formatted text, with the message.
     rec.clear();
     startAgreement(S("V01"), S("0991201"), S("0991231"));
     ASSERT_EQ(grid()->lineCount(), 3);
     EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1000.000"));
     typePrice(1, S("12345678901"));
     EXPECT_EQ(rec.lastText(), S("最多只可輸入10個字元!"));
-    grid()->cancelEdit();
-    EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1000.000"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1234567890"));
+    typePrice(1, S("123456.7891"));
+    EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("123456.789"));
     typePrice(1, S("1234567"));
     EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1234567.000"));
     // Below the lines nothing is typed: no line without a product.
