@@ -76,7 +76,7 @@ void InvoiceRegisterForm::BuildPrintPageControls()
     m_print.build(printPage(), side,
                   {{QStringLiteral("發票日期:"), {{0, 7, 1}, {1, 7, 1}}},
                    {side.word() + QStringLiteral(":"), {{5, 10, 0}}},
-                   {QStringLiteral("發票號碼:"), {{6, 10, -1}, {7, 10, -1}}},
+                   {QStringLiteral("發票號碼:"), {{6, 10, 0}, {7, 10, 0}}},
                    {QStringLiteral("代       號:"), {{2, 19, -1}, {3, 19, -1}}},
                    {QStringLiteral("名       稱:"), {{4, 50, 0}}}},
                   !side.customer);   // the output window opens with no PrintRange option chosen
