@@ -393,7 +393,16 @@ TEST_F(OutputRegisterTest, TheQueryBoxesBoundNumbersAndDatesAndComeBackAfterASho
     EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("zzzzzzzzzz"));
     EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("1130901"));
     EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131130"));
-    // Option 0: the numbers from box 0 to box 3, the invoice dates from box 1 to box 2.
+    // Option 0: the numbers from box 0 to box 3, the invoice dates from box 1 to box 2; the upper
+    // number stays as typed and bounds whatever the case of its letters.
+    ui::click(button("scmd查詢條件"));
+    edit("txt查詢內容(0)")->clear();
+    ui::retype(edit("txt查詢內容(3)"), S("ab00000002"));
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("ab00000002"));
+    ui::click(button("scmd確定"));
+    QStringList listed;
+    for (int r = 1; r <= g->dataRows(); ++r) listed << g->textMatrix(r, 0);
+    EXPECT_EQ(listed, (QStringList{S("AB00000001"), S("AB00000002")}));
     ui::click(button("scmd查詢條件"));
     edit("txt查詢內容(0)")->setText(S("AB00000001"));
     ui::retype(edit("txt查詢內容(3)"), S("AB00000002"));
