@@ -76,7 +76,7 @@ void InvoiceRegisterForm::BuildPrintPageControls()
     m_print.build(printPage(), side,
                   {{QStringLiteral("發票日期:"), {{0, 7, 1}, {1, 7, 1}}},
                    {side.word() + QStringLiteral(":"), {{5, 10, 0}}},
-                   {QStringLiteral("發票號碼:"), {{6, 10, -1}, {7, 10, -1}}},
+                   {QStringLiteral("發票號碼:"), {{6, 10, 0}, {7, 10, 0}}},
                    {QStringLiteral("代       號:"), {{2, 19, -1}, {3, 19, -1}}},
                    {QStringLiteral("名       稱:"), {{4, 50, 0}}}},
                   !side.customer);   // the output window opens with no PrintRange option chosen
@@ -552,7 +552,8 @@ void InvoiceRegisterForm::BuildQuerySql()
     db::Params params;
     switch (queryOption()) {
     case 0:
-        where = QStringLiteral("h.發票號碼 >= ? AND h.發票號碼 <= ? AND h.發票日期 >= ? AND h.發票日期 <= ?");
+        // The upper number is kept as typed and bounds without case.
+        where = QStringLiteral("h.發票號碼 >= ? AND UPPER(h.發票號碼) <= UPPER(?) AND h.發票日期 >= ? AND h.發票日期 <= ?");
         params = {text, m_queryNumber->text(3), from, to};
         break;
     case 1:

@@ -67,6 +67,33 @@ protected:
         ui::retype(box, text);
         this->key(Qt::Key_Return);
     }
+
+    // The print page's invoice-number bounds keep what is typed, lower case included, and bound the
+    // listing whatever the case of the letters.
+    void expectTheInvoiceNumberBoundsTakeLettersAsTyped(const PartySide& side, const char* kind, const char* party)
+    {
+        for (const char* number : {"AB00000001", "AB00000002", "AB00000003"}) saveEntry(this->c(), side, number, kind, party, {"P01"}, 100);
+        this->open();
+        ReportCapture cap;
+        this->key(Qt::Key_F4);
+        const struct {
+            const char *from, *to;
+            QStringList listed;
+        } cases[] = {{"ab00000002", "", {S("AB00000002"), S("AB00000003")}},
+                     {"", "ab00000002", {S("AB00000001"), S("AB00000002")}},
+                     {"aB00000002", "Ab00000002", {S("AB00000002")}}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 ~ %2").arg(S(c.from), S(c.to)).toStdString());
+            ui::retype(this->edit("txt列印範圍(6)"), S(c.from));
+            ui::retype(this->edit("txt列印範圍(7)"), S(c.to));
+            EXPECT_EQ(this->edit("txt列印範圍(6)")->text(), S(c.from));
+            EXPECT_EQ(this->edit("txt列印範圍(7)")->text(), S(c.to));
+            ui::click(ui::find<QPushButton>(this->form, S("ssc預覽列印")));
+            ASSERT_FALSE(cap.empty());
+            EXPECT_EQ(cap.last().doc.texts(S("txt發票號碼")), c.listed);
+            cap.clear();
+        }
+    }
 };
 
 using OutputRegisterTest = WindowTest<frm銷項發票作業>;
@@ -366,7 +393,16 @@ TEST_F(OutputRegisterTest, TheQueryBoxesBoundNumbersAndDatesAndComeBackAfterASho
     EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("zzzzzzzzzz"));
     EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("1130901"));
     EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131130"));
-    // Option 0: the numbers from box 0 to box 3, the invoice dates from box 1 to box 2.
+    // Option 0: the numbers from box 0 to box 3, the invoice dates from box 1 to box 2; the upper
+    // number stays as typed and bounds whatever the case of its letters.
+    ui::click(button("scmd查詢條件"));
+    edit("txt查詢內容(0)")->clear();
+    ui::retype(edit("txt查詢內容(3)"), S("ab00000002"));
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("ab00000002"));
+    ui::click(button("scmd確定"));
+    QStringList listed;
+    for (int r = 1; r <= g->dataRows(); ++r) listed << g->textMatrix(r, 0);
+    EXPECT_EQ(listed, (QStringList{S("AB00000001"), S("AB00000002")}));
     ui::click(button("scmd查詢條件"));
     edit("txt查詢內容(0)")->setText(S("AB00000001"));
     ui::retype(edit("txt查詢內容(3)"), S("AB00000002"));
@@ -574,6 +610,15 @@ TEST_F(InputRegisterTest, EditNavigateQueryAndDeleteShowTheStoredVendorName)
     EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
     EXPECT_EQ(count("進項發票資料"), 1);
     EXPECT_EQ(count("進項發票明細"), 1);
+}
+
+TEST_F(OutputRegisterTest, ThePrintPageInvoiceNumberBoundsTakeLettersAsTyped)
+{
+    expectTheInvoiceNumberBoundsTakeLettersAsTyped(kCustomerSide, "銷貨", "C01");
+}
+TEST_F(InputRegisterTest, ThePrintPageInvoiceNumberBoundsTakeLettersAsTyped)
+{
+    expectTheInvoiceNumberBoundsTakeLettersAsTyped(kVendorSide, "進貨", "V01");
 }
 
 TEST_F(OutputRegisterTest, ThePrintPageChoosesNoRangeAndKeepsItsKind)
