@@ -132,6 +132,7 @@ frm已採購未到貨::frm已採購未到貨(QWidget* parent) : QWidget(parent)
     }
     for (QComboBox* cb : {m_category, m_brand, m_warehouse}) cb->setCurrentIndex(-1);
     resize(1000, 600);
+    CenterForm(this);
 }
 
 void frm已採購未到貨::ShowOrderedNotArrived()

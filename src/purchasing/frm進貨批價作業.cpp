@@ -109,6 +109,7 @@ frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
     status->addPermanentWidget(new QLabel(Utf8("系統日期 ") + RocDateDisplay(TodayRocDate()), status));
     outer->addWidget(status);
     resize(1000, 600);
+    CenterForm(this);
 
     new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
         if (target == m_vendor && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) resolveVendor();
