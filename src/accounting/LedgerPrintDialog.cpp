@@ -1,6 +1,7 @@
 #include "accounting/LedgerPrintDialog.h"
 #include "accounting/Accounts.h"
 #include "accounting/LedgerFormat.h"
+#include "common/DatePanel.h"
 #include "common/DialogKeys.h"
 #include "common/FirstActivation.h"
 #include "common/FormInput.h"
@@ -119,6 +120,7 @@ LedgerPrintDialog::LedgerPrintDialog(const QString& name, const QString& caption
     m_status->addWidget(new QLabel(QStringLiteral("系統日期"), m_status));
     auto* today = new QLabel(m_status);
     today->setObjectName(QStringLiteral("lbl系統日期"));
+    KeepShowingToday(today);
     m_status->addWidget(today);
     outer->addWidget(m_status);
     resize(560, accounts ? 300 : 240);
@@ -154,7 +156,6 @@ bool LedgerPrintDialog::event(QEvent* e)
     if (e->type() == QEvent::Show && m_activation->pending()) {
         CenterForm(this);
         ClearFormInputs(*this);
-        if (auto* today = findChild<QLabel*>(QStringLiteral("lbl系統日期"))) today->setText(RocDateDisplay(TodayRocDate()));
     }
     return QWidget::event(e);
 }

@@ -3,6 +3,7 @@
 #include "accounting/Statements.h"
 #include "accounting/rpt損益表.h"
 #include "accounting/rpt資產負債表.h"
+#include "common/DatePanel.h"
 #include "common/DialogKeys.h"
 #include "common/FirstActivation.h"
 #include "common/FormInput.h"
@@ -102,8 +103,7 @@ StatementDialog::StatementDialog(const QString& name, const QString& caption, bo
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(false);
-    status->addWidget(new QLabel(QStringLiteral("系統日期"), status));
-    status->addWidget(new QLabel(RocDateDisplay(TodayRocDate()), status));
+    status->addWidget(MakeDatePanel(status));
     outer->addWidget(status);
     resize(520, 260);
     // Esc closes; Enter in a month box moves on as Tab before the box sees it.

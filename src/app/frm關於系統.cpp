@@ -57,8 +57,6 @@ frm關於系統::frm關於系統(QWidget* parent, int major, int minor, int revi
     grid->addWidget(ok, 5, 3, Qt::AlignRight);
 
     // load
-    adjustSize();
-    CenterForm(this);
     variant->setText(app::kVariantLabel);
     number->setText(major < 0 ? app::VersionNumber() : app::VersionNumber(major, minor, revision));
     warning->setText(WarningText());
@@ -73,6 +71,9 @@ frm關於系統::frm關於系統(QWidget* parent, int major, int minor, int revi
         }
         connection->setText(ConnectionText(info, transport));
     }
+    // Centred at the size its texts give it.
+    adjustSize();
+    CenterForm(this);
 }
 
 std::optional<frm關於系統::ServerTransport> frm關於系統::ReadServerTransport(db::Connection& c)

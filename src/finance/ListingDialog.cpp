@@ -1,4 +1,5 @@
 #include "finance/ListingDialog.h"
+#include "common/DatePanel.h"
 #include "common/DialogKeys.h"
 #include "common/FirstActivation.h"
 #include "common/LookupWindow.h"
@@ -58,6 +59,7 @@ ListingDialog::ListingDialog(const QString& name, const QString& caption, Dialog
     m_today = new QLabel(this);
     m_today->setObjectName(QStringLiteral("lbl系統日期"));
     status->addWidget(m_today);
+    KeepShowingToday(m_today);
     outer->addWidget(status);
     const auto button = [this](const char* n) { return findChild<QPushButton*>(QString::fromUtf8(n)); };
     connect(button("ssc列印"), &QPushButton::clicked, this, [this] { print(false); });
@@ -167,7 +169,6 @@ bool ListingDialog::event(QEvent* e)
 {
     if (e->type() == QEvent::Show && m_activation->pending()) {
         CenterForm(this);
-        m_today->setText(RocDateDisplay(TodayRocDate()));
     }
     return QWidget::event(e);
 }

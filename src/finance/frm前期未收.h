@@ -15,8 +15,10 @@ public:
 
 protected:
     void LoadLookupList(const QString& key) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     bool m_payables;
+    bool m_placed = false;
     QLabel* lbl合計 = nullptr;
 };

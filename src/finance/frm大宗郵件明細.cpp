@@ -163,6 +163,7 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
     connect(back, &QPushButton::clicked, this, &QWidget::close);
     new DialogKeys(this);
     resize(880, 560);
+    CenterForm(this);
 }
 
 void frm大宗郵件明細::fillLine(int row, const QStringList& values)

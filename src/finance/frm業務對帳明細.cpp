@@ -1,4 +1,5 @@
 #include "finance/frm業務對帳明細.h"
+#include "common/DatePanel.h"
 #include "common/FirstActivation.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -53,7 +54,7 @@ frm業務對帳明細::frm業務對帳明細(QWidget* parent) : QWidget(parent, 
     });
     auto* status = new QStatusBar(this);
     status->setObjectName(Utf8("StatusBar1"));
-    status->showMessage(Utf8("系統日期  ") + RocDateDisplay(TodayRocDate()));
+    status->addWidget(MakeDatePanel(status));
     if (auto* v = qobject_cast<QVBoxLayout*>(layout())) v->addWidget(status);
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintReconciliation(true); });
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintReconciliation(false); });

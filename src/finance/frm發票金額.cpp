@@ -51,6 +51,7 @@ frm發票金額::frm發票金額(const OpenRequest& request, QWidget* parent) : 
     new DialogKeys(this, keys);
     QObject::connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    CenterForm(this);
 }
 
 void frm發票金額::workOut(QWidget* box)

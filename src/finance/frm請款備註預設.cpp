@@ -1,5 +1,6 @@
 #include "finance/frm請款備註預設.h"
 #include "common/DialogKeys.h"
+#include "common/TextProcs.h"
 #include "common/MessageConvention.h"
 #include "common/LoadPointer.h"
 #include "common/WaitCursor.h"
@@ -42,6 +43,7 @@ frm請款備註預設::frm請款備註預設(QWidget* parent) : QWidget(parent, 
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     new DialogKeys(this, DialogKeys::escapeIgnored());
     resize(560, 170);
+    CenterForm(this);
 }
 
 bool frm請款備註預設::event(QEvent* e)

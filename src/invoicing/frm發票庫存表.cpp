@@ -1,6 +1,7 @@
 #include "invoicing/frm發票庫存表.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
+#include "common/PrintWindow.h"
 #include "common/ReportDialog.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -29,6 +30,7 @@ QLineEdit* stockBox(QWidget* parent, const char* name, int maxLength, bool selec
 frm發票庫存表::frm發票庫存表(QWidget* parent)
     : InvoicePrintDialog(Utf8("frm發票庫存表"), Utf8("發票庫存表"), Utf8("日      期:"), Utf8("txt年月_起"), Utf8("txt年月_末"), parent)
 {
+    CaptionExitButton(*this, Utf8("離開(ESC)"), Utf8("離開"));
     QWidget* panel = m_from->parentWidget();
     QGridLayout* grid = conditions();
     m_code = stockBox(panel, "txt產品代號", 19);

@@ -1,4 +1,5 @@
 #include "invoicing/frm統一發票明細.h"
+#include "common/DatePanel.h"
 #include "common/PrintWindow.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
@@ -32,7 +33,10 @@ frm統一發票明細::frm統一發票明細(QWidget* parent) : QWidget(parent, 
     row->addStretch(1);
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
-    status->addWidget(new QLabel(TodayRocDateSlashed(), status));
+    auto* today = new QLabel(status);
+    today->setObjectName(QStringLiteral("lbl系統日期"));
+    KeepShowingToday(today);
+    status->addWidget(today);
     layout()->addWidget(status);
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintRegister(false); });
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintRegister(true); });

@@ -1,5 +1,6 @@
 #include "master/frm紙品代號說明.h"
 #include "common/DialogKeys.h"
+#include "common/TextProcs.h"
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,6 +54,7 @@ frm紙品代號說明::frm紙品代號說明(QWidget* parent) : QDialog(parent)
     outer->addLayout(buttons);
     connect(close, &QPushButton::clicked, this, [this] { accept(); });
     resize(440, 330);
+    CenterForm(this);
     // Esc does not close this window.
     new DialogKeys(this, DialogKeys::escapeIgnored());
 }

@@ -41,6 +41,7 @@ frm紙品特性::frm紙品特性(QWidget* parent) : QDialog(parent)
     }
     outer->addLayout(buttons);
     resize(560, 300);
+    CenterForm(this);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (SaveRecord() == 0) accept();
     });

@@ -51,6 +51,7 @@ frm計算令價::frm計算令價(QWidget* parent) : QDialog(parent)
     });
     connect(close, &QPushButton::clicked, this, [this] { reject(); });
     resize(300, 140);
+    CenterForm(this);
     // A full box takes no further key but those that shorten it, move to its ends or move on.
     new DialogKeys(this, FullBoxKeys({txt每磅價格, txt令價}));
 }

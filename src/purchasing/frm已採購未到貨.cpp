@@ -1,4 +1,5 @@
 #include "purchasing/frm已採購未到貨.h"
+#include "common/DatePanel.h"
 #include "common/EditableCombo.h"
 #include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
@@ -117,7 +118,7 @@ frm已採購未到貨::frm已採購未到貨(QWidget* parent) : QWidget(parent)
     m_count = new QLabel(Utf8("總筆數"), status);
     status->addWidget(m_count);
     status->addWidget(new QLabel(status), 1);
-    status->addPermanentWidget(new QLabel(Utf8("系統日期 ") + RocDateDisplay(TodayRocDate()), status));
+    status->addPermanentWidget(new QLabel(Utf8("系統日期 ") + StatusBarDate(), status));
     outer->addWidget(status);
     new DialogKeys(this, DialogKeys::Options{});
     QObject::connect(run, &QPushButton::clicked, this, [this] { ShowOrderedNotArrived(); });
@@ -132,6 +133,7 @@ frm已採購未到貨::frm已採購未到貨(QWidget* parent) : QWidget(parent)
     }
     for (QComboBox* cb : {m_category, m_brand, m_warehouse}) cb->setCurrentIndex(-1);
     resize(1000, 600);
+    CenterForm(this);
 }
 
 void frm已採購未到貨::ShowOrderedNotArrived()

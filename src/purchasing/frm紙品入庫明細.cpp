@@ -2,6 +2,7 @@
 #include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
+#include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
@@ -10,9 +11,11 @@
 #include "master/Phrases.h"
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTime>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -74,6 +77,13 @@ frm紙品入庫明細::frm紙品入庫明細(QWidget* parent) : LineDialog(paren
     QObject::connect(m_grid, &SheetGrid::sheetSelChange, add, [this, add](int, int col) {
         add->setEnabled(col == paDate && FmlPrevRowHasData(*m_grid));
     });
+}
+
+void frm紙品入庫明細::showEvent(QShowEvent* e)
+{
+    LineDialog::showEvent(e);
+    if (std::exchange(m_placed, true)) return;
+    CenterOrDockRight(this);
 }
 
 void frm紙品入庫明細::setLine(const QVariantMap& v)

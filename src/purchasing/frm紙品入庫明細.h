@@ -15,6 +15,9 @@ public:
     void setLine(const QVariantMap& values) override;
     QVariantMap line() const override { return m_saved ? QVariantMap{{QStringLiteral("儲存"), true}} : QVariantMap{}; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void propose(int row, int col);
     void endEdit(int row, int col, QString& text, bool& cancel);
@@ -26,4 +29,5 @@ private:
     QString m_warehouse, m_unit, m_date;
     double m_total = 0;
     bool m_saved = false;
+    bool m_placed = false;
 };

@@ -1,4 +1,5 @@
 #include "purchasing/frm進貨批價作業.h"
+#include "common/DatePanel.h"
 #include "common/ModalChild.h"
 #include "common/DialogKeys.h"
 #include "common/FormInput.h"
@@ -106,9 +107,10 @@ frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
     status->addWidget(new QLabel(Utf8("總筆數"), status));
     m_count = new QLabel(Utf8("0"), status);
     status->addWidget(m_count);
-    status->addPermanentWidget(new QLabel(Utf8("系統日期 ") + RocDateDisplay(TodayRocDate()), status));
+    status->addPermanentWidget(new QLabel(Utf8("系統日期 ") + StatusBarDate(), status));
     outer->addWidget(status);
     resize(1000, 600);
+    CenterForm(this);
 
     new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
         if (target == m_vendor && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) resolveVendor();

@@ -1,5 +1,6 @@
 #include "purchasing/frm進貨批價作業_選.h"
 #include "common/DialogKeys.h"
+#include "common/TextProcs.h"
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,6 +40,7 @@ frm進貨批價作業_選::frm進貨批價作業_選(bool priced, QWidget* paren
     new DialogKeys(this, DialogKeys::escapeIgnored());
     QObject::connect(ok, &QPushButton::clicked, this, [this] { accept(); });
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    CenterForm(this);
 }
 
 bool frm進貨批價作業_選::priced() const { return m_options[1]->isChecked(); }

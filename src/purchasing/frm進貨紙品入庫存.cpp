@@ -115,6 +115,7 @@ frm進貨紙品入庫存::frm進貨紙品入庫存(QWidget* parent) : LineDialog
         msg::reportError(Utf8("取得所有片語資料錯誤"), e, this);
     }
     m_brand->setCurrentIndex(-1);
+    CenterForm(this);
 }
 
 void frm進貨紙品入庫存::setLine(const QVariantMap& v)

@@ -1,4 +1,5 @@
 #include "stock/frm庫存查詢作業.h"
+#include "common/DatePanel.h"
 #include "common/FirstActivation.h"
 #include "common/ModalChild.h"
 #include "common/FormInput.h"
@@ -193,6 +194,7 @@ frm庫存查詢作業::frm庫存查詢作業(QWidget* parent) : QWidget(parent, 
     }
     m_panels[0]->setText(QStringLiteral("總筆數"));
     m_panels[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    KeepShowingToday(m_panels[2]);
     outer->addWidget(status);
 
     for (QAction* a : m_toolbar->actions())
@@ -220,7 +222,6 @@ void frm庫存查詢作業::firstActivation()
     m_quantity->clear();
     loadFilterLists();
     if (!openRequest().key.isEmpty()) m_code->setText(openRequest().key);
-    m_panels[2]->setText(RocDateDisplay(TodayRocDate()));
     setEnabled(true);
 }
 

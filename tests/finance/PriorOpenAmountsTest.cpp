@@ -8,6 +8,7 @@
 #include "finance/Forms.h"
 #include "finance/frm前期未收.h"
 #include <QLabel>
+#include <QScreen>
 #include <memory>
 
 namespace {
@@ -91,6 +92,24 @@ TEST_F(PriorOpenAmounts, AFailedReadIsSaidUnderTheModesTitle)
     EXPECT_EQ(rec.lastTitle(), S("依廠商代號取得未付金額錯誤"));
     EXPECT_EQ(w->totalLabel()->text(), QString());
     EXPECT_TRUE(w->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Alone it opens centred; beside the entry window that opens it, its right edge stands 11858
+// twips from the screen's left and its top 1150 twips down, whatever the screen's width.
+TEST_F(PriorOpenAmounts, BesideAnotherWindowItStandsAtItsOwnPlace)
+{
+    QWidget entry;
+    entry.resize(300, 200);
+    entry.show();
+    ui::settle();
+    auto w = show("前期未收", "C1");
+    const QPoint origin = w->screen()->geometry().topLeft();
+    EXPECT_EQ(w->frameGeometry().right() + 1 - origin.x(), 11858 / 15);
+    EXPECT_EQ(w->frameGeometry().top() - origin.y(), 1150 / 15);
 }
 
 } // namespace
