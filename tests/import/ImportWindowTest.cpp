@@ -290,6 +290,9 @@ TEST_F(ImportWindows, ConversionRefusesABadPathAndConvertsAfterABackup)
 {
     QDialog* w = open("frm資料轉檔");
     EXPECT_LE(w->sizeHint().width(), 1024);
+    EXPECT_EQ(text(w, "Panel1"), "執行轉檔前請先確認其他電腦已經退出軟體!");
+    EXPECT_EQ(text(w, "Panel3"), "");
+    EXPECT_EQ(text(w, "lbl總進度"), "");
     auto* path = ui::find<QLineEdit>(w, "txt舊資料庫路徑");
     for (const QString& bad : {QString("   "), QString("/old/a;b.mdb"), QString("/old/a]b.mdb")}) {
         rec.clear();
@@ -317,6 +320,9 @@ TEST_F(ImportWindows, ConversionRefusesABadPathAndConvertsAfterABackup)
     EXPECT_EQ(value("銀行資料", "銀行代號", "0002", "銀行名稱"), "舊的");
     EXPECT_EQ(count("銀行資料"), 1);
     EXPECT_TRUE(backupMade());
+    // The status bar's last panel keeps the percentage the progress frame shows.
+    EXPECT_EQ(text(w, "lbl總進度"), "100 %");
+    EXPECT_EQ(text(w, "Panel3"), "100 %");
     EXPECT_FALSE(w->isVisible());
 }
 
