@@ -272,4 +272,18 @@ TEST_F(LegacyImport, FileNamesInAnyLetterCase)
     EXPECT_EQ(run(LegacyFile::Brands, file("B13.dbf")).imported, 1);
 }
 
+TEST_F(LegacyImport, FoldersWithBlanksAndChineseNamesAreRead)
+{
+    const QString folders[] = {"舊 資料", "old data/紙品", "  前後有空白  "};
+    int k = 0;
+    for (const QString& folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        QDir().mkpath(file(folder));
+        const QString code = QString(QChar('A' + k++));
+        WriteDbf(file(folder + "/B13.DBF"), Fields(2, 6), {{{code.toLatin1(), Big5("甲")}}});
+        EXPECT_EQ(run(LegacyFile::Brands, file(folder + "/B13.dbf")).imported, 1);
+        EXPECT_EQ(value("紙品廠牌資料", "代號", code, "名稱"), "甲");
+    }
+}
+
 } // namespace
