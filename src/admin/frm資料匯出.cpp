@@ -46,7 +46,7 @@ frm資料匯出::frm資料匯出(QWidget* parent) : QDialog(parent)
         scmd離開->setEnabled(true);
     });
     connect(scmd離開, &QPushButton::clicked, this, [this] { reject(); });
-    new DialogKeys(this, DialogKeys::escapeIgnored());
+    new DialogKeys(this, DialogKeys::noWindowKeys());   // only 回前畫面 and the close box leave
     adjustSize();
     CenterForm(this);
 }

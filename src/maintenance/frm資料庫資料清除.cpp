@@ -65,7 +65,7 @@ frm資料庫資料清除::frm資料庫資料清除(QWidget* parent) : QDialog(pa
 
     connect(cmd清除資料, &QPushButton::clicked, this, [this] { ClearData(); });
     connect(cmd離開, &QPushButton::clicked, this, [this] { reject(); });
-    new DialogKeys(this, DialogKeys::escapeIgnored());
+    new DialogKeys(this, DialogKeys::noWindowKeys());   // only 回前畫面 and the close box leave
     adjustSize();
     CenterForm(this);
 }
