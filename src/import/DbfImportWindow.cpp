@@ -218,7 +218,10 @@ void DbfImportWindow::ShowRow(const LegacyRow& row)
 {
     for (const auto& [column, value] : row) {
         const auto it = m_panel.find(column);
-        if (it != m_panel.end()) SetControlText(it->second, ShownValue(value));
+        if (it == m_panel.end()) continue;
+        // A product's stock is written as 0; its box stays empty.
+        const bool stock = m_kind == LegacyFile::Products && column == QStringLiteral("庫存數量");
+        SetControlText(it->second, stock ? QString() : ShownValue(value));
     }
 }
 

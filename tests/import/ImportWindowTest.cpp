@@ -99,6 +99,29 @@ TEST_F(ImportWindows, AFailedRunSaysWhyAndTheWindowStaysUsable)
     EXPECT_FALSE(w->isVisible());
 }
 
+// The row panel shows the record being saved: texts as read, numbers as text, the stock box empty
+// while the product is written with a stock of 0.
+TEST_F(ImportWindows, ProductImportShowsTheRecordInItsPanel)
+{
+    const std::vector<DbfField> fields = {{"F01", 19}, {"F03", 4}, {"F04", 4}, {"F05", 8}, {"F06", 3}, {"F08", 8}, {"F13", 6},
+                                          {"F17", 8},  {"F18", 8}, {"F20", 8}, {"F29", 16}, {"F30", 8}, {"F31", 8}, {"F32", 8}};
+    const QString path = WriteDbf(file("B01.dbf"), fields,
+                                  {{{"P1", Big5("吋"), Big5("令"), "52.50", "", "12", Big5("永豐"), "80", "1200", "abc",
+                                     Big5("道林紙"), "31", "43", ""}}});
+    QDialog* w = open("frm紙品基本資料_轉檔");
+    ui::retype(ui::find<QLineEdit>(w, "txt舊資料庫路徑"), path);
+    ui::click(ui::find<QPushButton>(w, "cmd開始"));
+    EXPECT_EQ(rec.texts(), QStringList{"轉檔完畢!"});
+    const std::pair<const char*, QString> shown[] = {
+        {"txt紙品代號", "P1"}, {"txt紙品名稱", "道林紙"}, {"txt長", "31"},     {"txt令重", "52.5"},
+        {"txt安全庫存", "12"}, {"txt銷貨牌價", "0"},      {"txt重量", "0"},    {"txt每磅加價", "0"},
+        {"txt庫存數量", ""},   {"txt條碼", ""},
+    };
+    for (const auto& [box, text] : shown) EXPECT_EQ(ui::find<QLineEdit>(w, box)->text(), text) << box;
+    EXPECT_EQ(ui::find<QComboBox>(w, "cbo規格單位")->currentText(), "英吋");
+    EXPECT_EQ(value("紙品資料", "紙品代號", "P1", "庫存數量"), "0");
+}
+
 TEST_F(ImportWindows, EveryImportWindowChoosesItsFileAndFitsTheScreen)
 {
     const std::pair<LegacyFile, const char*> codeFields[] = {{LegacyFile::Brands, "txt代號"},
