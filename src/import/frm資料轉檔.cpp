@@ -1,6 +1,5 @@
 #include "import/frm資料轉檔.h"
 #include "import/Conversion.h"
-#include "import/Resets.h"
 #include "maintenance/Maintenance.h"
 #include "maintenance/frm系統維護作業.h"
 #include "common/DialogKeys.h"
@@ -8,7 +7,9 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/WorkerProgress.h"
+#include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "db/Settings.h"
 #include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
@@ -24,7 +25,15 @@
 
 namespace {
 const QString kErrorTitle = QStringLiteral("資料庫轉檔錯誤");
+
+// The copy taken before a conversion: the day's date as its name, in the program's folder; a second
+// run on the same day replaces it.
+QString ConversionBackupPath(db::Engine engine)
+{
+    return QDir(db::programFolder())
+        .filePath(TodayRocDate() + (engine == db::Engine::SQLite ? QStringLiteral(".db") : QStringLiteral(".dump")));
 }
+} // namespace
 
 frm資料轉檔::frm資料轉檔(QWidget* parent) : QDialog(parent)
 {
@@ -143,7 +152,7 @@ void frm資料轉檔::Start()
         const db::ConnectionInfo info = db::configured();
         RunWithProgress(this, windowTitle(), [&](db::Connection& c, const WorkProgress& progress) {
             std::unique_ptr<ConversionSource> source = OpenConversionSource(path);
-            BackupBeforeChange(c, info, [&](int, const QString& step) { progress(0, step); });
+            BackupDatabase(c, info, ConversionBackupPath(info.engine), [&](int, const QString& step) { progress(0, step); });
             report = ConvertDatabase(c, *source, [&](int table, int count, const QString& name) {
                 // Only a table whose rows are copied is named; a kept or emptied one leaves the name standing.
                 const bool copied = ConversionClassOf(name) == ConvertedTable::Class::Replaced;

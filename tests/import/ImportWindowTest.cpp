@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -342,7 +343,8 @@ TEST_F(ImportWindows, ConversionRefusesABadPathAndConvertsAfterABackup)
     EXPECT_TRUE(rec.lastText().contains("銀行資料: 讀取 1 筆, 寫入 1 筆, 拒絕 0 筆"));
     EXPECT_EQ(value("銀行資料", "銀行代號", "0002", "銀行名稱"), "舊的");
     EXPECT_EQ(count("銀行資料"), 1);
-    EXPECT_TRUE(backupMade());
+    const QString copy = TodayRocDate() + (db::configured().engine == db::Engine::SQLite ? ".db" : ".dump");
+    EXPECT_TRUE(QFileInfo::exists(QDir(home).filePath(copy))) << "the copy before the conversion is named by the day";
     // The status bar's last panel keeps the percentage the progress frame shows.
     EXPECT_EQ(text(w, "lbl總進度"), "100 %");
     EXPECT_EQ(text(w, "Panel3"), "100 %");
