@@ -125,12 +125,11 @@ TEST_F(ImportWindows, ProductImportShowsTheRecordInItsPanel)
 
 TEST_F(ImportWindows, EveryImportWindowChoosesItsFileAndFitsTheScreen)
 {
-    const std::pair<LegacyFile, const char*> codeFields[] = {{LegacyFile::Brands, "txt代號"},
-                                                             {LegacyFile::PaperTypes, "txt類別"},
-                                                             {LegacyFile::Products, "cbo計價單位"},
-                                                             {LegacyFile::Customers, "cbo稅率別"},
-                                                             {LegacyFile::Vendors, "cbo品質等級"}};
-    for (const auto& [kind, field] : codeFields) {
+    const std::tuple<LegacyFile, const char*, const char*> codeFields[] = {
+        {LegacyFile::Brands, "txt代號", "紙品廠牌資料(B13.dbf) ("},     {LegacyFile::PaperTypes, "txt類別", "紙品類別資料(B17.dbf) ("},
+        {LegacyFile::Products, "cbo計價單位", "紙品基本資料(B01.dbf) ("}, {LegacyFile::Customers, "cbo稅率別", "客戶資料(C01.dbf) ("},
+        {LegacyFile::Vendors, "cbo品質等級", "廠商資料(D01.dbf) ("}};
+    for (const auto& [kind, field, filter] : codeFields) {
         const LegacyFileInfo& info = LegacyFileOf(kind);
         SCOPED_TRACE(info.form.toStdString());
         QDialog* w = open(info.form);
@@ -142,6 +141,8 @@ TEST_F(ImportWindows, EveryImportWindowChoosesItsFileAndFitsTheScreen)
         const QString before = box->text();
         ui::click(ui::find<QPushButton>(w, "cmd開啟舊資料庫檔案"));   // cancelled
         EXPECT_EQ(box->text(), before);
+        ASSERT_FALSE(rec.empty());
+        EXPECT_TRUE(rec.last().title.startsWith(QString::fromUtf8(filter))) << rec.last().title.toStdString();
         rec.answerFile(file(info.fileName));
         ui::click(ui::find<QPushButton>(w, "cmd開啟舊資料庫檔案"));
         EXPECT_EQ(box->text(), file(info.fileName));
