@@ -114,7 +114,7 @@ void frm資料轉檔::closeEvent(QCloseEvent* e)
 void frm資料轉檔::Browse()
 {
     msg::FileDialogRequest req;
-    req.filter = QStringLiteral("Microsoft Access 資料庫 (*.mdb)");
+    req.filter = QStringLiteral("Microsoft Access 資料庫(*.mdb)");
     const QString chosen = msg::openFile(req, this);
     if (!chosen.isEmpty()) txt舊資料庫路徑->setText(QDir::toNativeSeparators(chosen));
 }

@@ -319,6 +319,13 @@ TEST_F(ImportWindows, ConversionRefusesABadPathAndConvertsAfterABackup)
     EXPECT_EQ(text(w, "Panel3"), "");
     EXPECT_EQ(text(w, "lbl總進度"), "");
     auto* path = ui::find<QLineEdit>(w, "txt舊資料庫路徑");
+    ui::click(ui::find<QPushButton>(w, "cmd開啟舊資料庫檔案"));   // cancelled: the box stays empty
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.last().title, "Microsoft Access 資料庫(*.mdb)");
+    EXPECT_EQ(path->text(), "");
+    rec.answerFile("/old/舊 資料/Zelvora.mdb");
+    ui::click(ui::find<QPushButton>(w, "cmd開啟舊資料庫檔案"));
+    EXPECT_EQ(path->text(), "/old/舊 資料/Zelvora.mdb");
     for (const QString& bad : {QString("   "), QString("/old/a;b.mdb"), QString("/old/a]b.mdb")}) {
         rec.clear();
         path->setText(bad);
