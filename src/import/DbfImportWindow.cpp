@@ -204,10 +204,13 @@ void DbfImportWindow::closeEvent(QCloseEvent* e)
 void DbfImportWindow::BrowseSource()
 {
     const LegacyFileInfo& info = LegacyFileOf(m_kind);
+    // What the dialog calls each file, by LegacyFile.
+    static const QStringList described = {QStringLiteral("紙品廠牌資料"), QStringLiteral("紙品類別資料"), QStringLiteral("紙品基本資料"),
+                                          QStringLiteral("客戶資料"), QStringLiteral("廠商資料")};
     msg::FileDialogRequest req;
     // The file's name in the letter cases legacy copies carry.
     const QStringList names = {info.fileName, info.fileName.toLower(), info.fileName.toUpper()};
-    req.filter = QStringLiteral("%1 (%2)").arg(info.caption.mid(3, info.caption.size() - 4), names.join(QLatin1Char(' ')));
+    req.filter = QStringLiteral("%1(%2) (%3)").arg(described.at(int(m_kind)), info.fileName, names.join(QLatin1Char(' ')));
     const QFileInfo current(txt舊資料庫路徑->text().trimmed());
     req.folder = current.isDir() ? current.absoluteFilePath() : current.absolutePath();
     const QString chosen = msg::openFile(req, this);
@@ -218,7 +221,10 @@ void DbfImportWindow::ShowRow(const LegacyRow& row)
 {
     for (const auto& [column, value] : row) {
         const auto it = m_panel.find(column);
-        if (it != m_panel.end()) SetControlText(it->second, ShownValue(value));
+        if (it == m_panel.end()) continue;
+        // A product's stock is written as 0; its box stays empty.
+        const bool stock = m_kind == LegacyFile::Products && column == QStringLiteral("庫存數量");
+        SetControlText(it->second, stock ? QString() : ShownValue(value));
     }
 }
 

@@ -253,16 +253,19 @@ LegacyImportResult ImportLegacyFile(db::Connection& c, LegacyFile kind, const QS
             throw RuleViolation(info.formatMessage + QStringLiteral("\n檔案不完整"), kImportError);
         }
     }
-    QStringList problems;
-    for (const DbfProblem& p : file.problems)
-        problems << QStringLiteral("第 %1 筆「%2」%3").arg(p.record).arg(p.field, LegacyTextProblemText(p.problem));
-    if (!problems.isEmpty()) Refuse(info.formatMessage, problems);
-
     std::vector<DbfRecord>& records = file.records;
     if (kind == LegacyFile::PaperTypes)
         records.erase(std::remove_if(records.begin(), records.end(),
                                      [](const DbfRecord& r) { return TrimmedSpaces(r.values[1]).isEmpty(); }),
                       records.end());
+    // Only the records taken can refuse the file.
+    std::vector<int> taken;
+    for (const DbfRecord& r : records) taken.push_back(r.number);
+    QStringList problems;
+    for (const DbfProblem& p : file.problems)
+        if (std::binary_search(taken.begin(), taken.end(), p.record))
+            problems << QStringLiteral("第 %1 筆「%2」%3").arg(p.record).arg(p.field, LegacyTextProblemText(p.problem));
+    if (!problems.isEmpty()) Refuse(info.formatMessage, problems);
     std::stable_sort(records.begin(), records.end(),
                      [](const DbfRecord& a, const DbfRecord& b) { return a.values[0] < b.values[0]; });
 

@@ -1,6 +1,5 @@
 #include "import/frm資料轉檔.h"
 #include "import/Conversion.h"
-#include "import/Resets.h"
 #include "maintenance/Maintenance.h"
 #include "maintenance/frm系統維護作業.h"
 #include "common/DialogKeys.h"
@@ -8,7 +7,9 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/WorkerProgress.h"
+#include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "db/Settings.h"
 #include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
@@ -24,7 +25,15 @@
 
 namespace {
 const QString kErrorTitle = QStringLiteral("資料庫轉檔錯誤");
+
+// The copy taken before a conversion: the day's date as its name, in the program's folder; a second
+// run on the same day replaces it.
+QString ConversionBackupPath(db::Engine engine)
+{
+    return QDir(db::programFolder())
+        .filePath(TodayRocDate() + (engine == db::Engine::SQLite ? QStringLiteral(".db") : QStringLiteral(".dump")));
 }
+} // namespace
 
 frm資料轉檔::frm資料轉檔(QWidget* parent) : QDialog(parent)
 {
@@ -76,9 +85,17 @@ frm資料轉檔::frm資料轉檔(QWidget* parent) : QDialog(parent)
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->addWidget(new QLabel(QStringLiteral("執行轉檔前請先確認其他電腦已經退出軟體!"), StatusBar1), 1);
+    // Panels: the warning, the table being copied, the percentage.
+    auto* warning = new QLabel(QStringLiteral("執行轉檔前請先確認其他電腦已經退出軟體!"), StatusBar1);
+    warning->setObjectName(QStringLiteral("Panel1"));
+    StatusBar1->addWidget(warning, 1);
     m_table = new QLabel(StatusBar1);
+    m_table->setObjectName(QStringLiteral("Panel2"));
     StatusBar1->addWidget(m_table);
+    m_percent = new QLabel(StatusBar1);
+    m_percent->setObjectName(QStringLiteral("Panel3"));
+    m_percent->setMinimumWidth(50);
+    StatusBar1->addWidget(m_percent);
     root->addWidget(StatusBar1);
 
     connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
@@ -97,7 +114,7 @@ void frm資料轉檔::closeEvent(QCloseEvent* e)
 void frm資料轉檔::Browse()
 {
     msg::FileDialogRequest req;
-    req.filter = QStringLiteral("Microsoft Access 資料庫 (*.mdb)");
+    req.filter = QStringLiteral("Microsoft Access 資料庫(*.mdb)");
     const QString chosen = msg::openFile(req, this);
     if (!chosen.isEmpty()) txt舊資料庫路徑->setText(QDir::toNativeSeparators(chosen));
 }
@@ -135,9 +152,11 @@ void frm資料轉檔::Start()
         const db::ConnectionInfo info = db::configured();
         RunWithProgress(this, windowTitle(), [&](db::Connection& c, const WorkProgress& progress) {
             std::unique_ptr<ConversionSource> source = OpenConversionSource(path);
-            BackupBeforeChange(c, info, [&](int, const QString& step) { progress(0, step); });
+            BackupDatabase(c, info, ConversionBackupPath(info.engine), [&](int, const QString& step) { progress(0, step); });
             report = ConvertDatabase(c, *source, [&](int table, int count, const QString& name) {
-                progress(count ? table * 90 / count : 90, name);
+                // Only a table whose rows are copied is named; a kept or emptied one leaves the name standing.
+                const bool copied = ConversionClassOf(name) == ConvertedTable::Class::Replaced;
+                progress(count ? table * 90 / count : 90, copied ? name : QString());
             });
             // The copied data brought up to the current rules, the fix-ups resumed from the marker
             // the older company record brought along.
@@ -146,7 +165,8 @@ void frm資料轉檔::Start()
             ProgressBar1->setRange(0, 100);
             ProgressBar1->setValue(percent);
             lbl總進度->setText(QStringLiteral("%1 %").arg(percent));
-            m_table->setText(step);
+            m_percent->setText(lbl總進度->text());
+            if (!step.isEmpty()) m_table->setText(step);
         });
         ran = true;
     } catch (const RuleViolation& v) {
@@ -163,6 +183,7 @@ void frm資料轉檔::Start()
         ProgressBar1->setRange(1, std::max(1, tables));
         ProgressBar1->setValue(std::max(1, tables));
         lbl總進度->setText(QStringLiteral("100 %"));
+        m_percent->setText(lbl總進度->text());
         const QString counts = report.lines().join(QLatin1Char('\n'));
         if (report.committed) {
             repair.report(this);

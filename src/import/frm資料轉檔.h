@@ -28,5 +28,6 @@ private:
     QPushButton* scmd離開 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* m_table = nullptr;
+    QLabel* m_percent = nullptr;
     bool m_running = false;
 };

@@ -105,4 +105,28 @@ TEST_F(PartyExport, TheUserExportsTheChosenTable)
     EXPECT_FALSE(w.isVisible());
 }
 
+// The window binds no key of its own: Enter on a focused button presses it, as a click does.
+TEST_F(PartyExport, EnterOnAFocusedButtonPressesIt)
+{
+    frm資料匯出 w;
+    w.show();
+    ui::settle();
+    const QString path = dir.filePath("客戶.TXT");
+    rec.answerFile(path);
+    auto* start = ui::find<QPushButton>(&w, "scmd確定");
+    ui::focus(start);
+    ui::key(start, Qt::Key_Return);
+    ui::settle();
+    ASSERT_EQ(rec.count(), 2);
+    EXPECT_EQ(rec.all().at(0).text, "匯出「客戶資料」至");
+    EXPECT_EQ(rec.all().at(1).text, "資料匯出至檔案完畢!");
+    EXPECT_TRUE(QFile::exists(path));
+
+    auto* leave = ui::find<QPushButton>(&w, "scmd離開");
+    ui::focus(leave);
+    ui::key(leave, Qt::Key_Return);
+    ui::settle();
+    EXPECT_FALSE(w.isVisible());
+}
+
 } // namespace

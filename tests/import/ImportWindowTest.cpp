@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,14 +100,36 @@ TEST_F(ImportWindows, AFailedRunSaysWhyAndTheWindowStaysUsable)
     EXPECT_FALSE(w->isVisible());
 }
 
+// The row panel shows the record being saved: texts as read, numbers as text, the stock box empty
+// while the product is written with a stock of 0.
+TEST_F(ImportWindows, ProductImportShowsTheRecordInItsPanel)
+{
+    const std::vector<DbfField> fields = {{"F01", 19}, {"F03", 4}, {"F04", 4}, {"F05", 8}, {"F06", 3}, {"F08", 8}, {"F13", 6},
+                                          {"F17", 8},  {"F18", 8}, {"F20", 8}, {"F29", 16}, {"F30", 8}, {"F31", 8}, {"F32", 8}};
+    const QString path = WriteDbf(file("B01.dbf"), fields,
+                                  {{{"P1", Big5("吋"), Big5("令"), "52.50", "", "12", Big5("永豐"), "80", "1200", "abc",
+                                     Big5("道林紙"), "31", "43", ""}}});
+    QDialog* w = open("frm紙品基本資料_轉檔");
+    ui::retype(ui::find<QLineEdit>(w, "txt舊資料庫路徑"), path);
+    ui::click(ui::find<QPushButton>(w, "cmd開始"));
+    EXPECT_EQ(rec.texts(), QStringList{"轉檔完畢!"});
+    const std::pair<const char*, QString> shown[] = {
+        {"txt紙品代號", "P1"}, {"txt紙品名稱", "道林紙"}, {"txt長", "31"},     {"txt令重", "52.5"},
+        {"txt安全庫存", "12"}, {"txt銷貨牌價", "0"},      {"txt重量", "0"},    {"txt每磅加價", "0"},
+        {"txt庫存數量", ""},   {"txt條碼", ""},
+    };
+    for (const auto& [box, text] : shown) EXPECT_EQ(ui::find<QLineEdit>(w, box)->text(), text) << box;
+    EXPECT_EQ(ui::find<QComboBox>(w, "cbo規格單位")->currentText(), "英吋");
+    EXPECT_EQ(value("紙品資料", "紙品代號", "P1", "庫存數量"), "0");
+}
+
 TEST_F(ImportWindows, EveryImportWindowChoosesItsFileAndFitsTheScreen)
 {
-    const std::pair<LegacyFile, const char*> codeFields[] = {{LegacyFile::Brands, "txt代號"},
-                                                             {LegacyFile::PaperTypes, "txt類別"},
-                                                             {LegacyFile::Products, "cbo計價單位"},
-                                                             {LegacyFile::Customers, "cbo稅率別"},
-                                                             {LegacyFile::Vendors, "cbo品質等級"}};
-    for (const auto& [kind, field] : codeFields) {
+    const std::tuple<LegacyFile, const char*, const char*> codeFields[] = {
+        {LegacyFile::Brands, "txt代號", "紙品廠牌資料(B13.dbf) ("},     {LegacyFile::PaperTypes, "txt類別", "紙品類別資料(B17.dbf) ("},
+        {LegacyFile::Products, "cbo計價單位", "紙品基本資料(B01.dbf) ("}, {LegacyFile::Customers, "cbo稅率別", "客戶資料(C01.dbf) ("},
+        {LegacyFile::Vendors, "cbo品質等級", "廠商資料(D01.dbf) ("}};
+    for (const auto& [kind, field, filter] : codeFields) {
         const LegacyFileInfo& info = LegacyFileOf(kind);
         SCOPED_TRACE(info.form.toStdString());
         QDialog* w = open(info.form);
@@ -118,6 +141,8 @@ TEST_F(ImportWindows, EveryImportWindowChoosesItsFileAndFitsTheScreen)
         const QString before = box->text();
         ui::click(ui::find<QPushButton>(w, "cmd開啟舊資料庫檔案"));   // cancelled
         EXPECT_EQ(box->text(), before);
+        ASSERT_FALSE(rec.empty());
+        EXPECT_TRUE(rec.last().title.startsWith(QString::fromUtf8(filter))) << rec.last().title.toStdString();
         rec.answerFile(file(info.fileName));
         ui::click(ui::find<QPushButton>(w, "cmd開啟舊資料庫檔案"));
         EXPECT_EQ(box->text(), file(info.fileName));
@@ -290,7 +315,17 @@ TEST_F(ImportWindows, ConversionRefusesABadPathAndConvertsAfterABackup)
 {
     QDialog* w = open("frm資料轉檔");
     EXPECT_LE(w->sizeHint().width(), 1024);
+    EXPECT_EQ(text(w, "Panel1"), "執行轉檔前請先確認其他電腦已經退出軟體!");
+    EXPECT_EQ(text(w, "Panel3"), "");
+    EXPECT_EQ(text(w, "lbl總進度"), "");
     auto* path = ui::find<QLineEdit>(w, "txt舊資料庫路徑");
+    ui::click(ui::find<QPushButton>(w, "cmd開啟舊資料庫檔案"));   // cancelled: the box stays empty
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.last().title, "Microsoft Access 資料庫(*.mdb)");
+    EXPECT_EQ(path->text(), "");
+    rec.answerFile("/old/舊 資料/Zelvora.mdb");
+    ui::click(ui::find<QPushButton>(w, "cmd開啟舊資料庫檔案"));
+    EXPECT_EQ(path->text(), "/old/舊 資料/Zelvora.mdb");
     for (const QString& bad : {QString("   "), QString("/old/a;b.mdb"), QString("/old/a]b.mdb")}) {
         rec.clear();
         path->setText(bad);
@@ -316,7 +351,11 @@ TEST_F(ImportWindows, ConversionRefusesABadPathAndConvertsAfterABackup)
     EXPECT_TRUE(rec.lastText().contains("銀行資料: 讀取 1 筆, 寫入 1 筆, 拒絕 0 筆"));
     EXPECT_EQ(value("銀行資料", "銀行代號", "0002", "銀行名稱"), "舊的");
     EXPECT_EQ(count("銀行資料"), 1);
-    EXPECT_TRUE(backupMade());
+    const QString copy = TodayRocDate() + (db::configured().engine == db::Engine::SQLite ? ".db" : ".dump");
+    EXPECT_TRUE(QFileInfo::exists(QDir(home).filePath(copy))) << "the copy before the conversion is named by the day";
+    // The status bar's last panel keeps the percentage the progress frame shows.
+    EXPECT_EQ(text(w, "lbl總進度"), "100 %");
+    EXPECT_EQ(text(w, "Panel3"), "100 %");
     EXPECT_FALSE(w->isVisible());
 }
 

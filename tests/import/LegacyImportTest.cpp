@@ -88,6 +88,27 @@ TEST_F(LegacyImport, EachRowIsReportedAsItIsTaken)
     EXPECT_EQ(steps, (QStringList{"0/3 0  []", "1/3 0 A [A]", "2/3 1 B []", "3/3 2 C []"}));
 }
 
+// A paper type without a name is not read, so what its other fields hold refuses nothing.
+TEST_F(LegacyImport, AnUnreadPaperTypeRefusesNothing)
+{
+    const QString path = WriteDbf(file("B17.dbf"), Fields(2, 3),
+                                  {{{"A01", Big5("道")}}, {{QByteArray("\xFA\x40", 2), ""}}, {{"AB" + Big5("中"), ""}}});
+    const LegacyImportResult r = run(LegacyFile::PaperTypes, path);
+    EXPECT_EQ(r.total, 1);
+    EXPECT_EQ(r.imported, 1);
+    EXPECT_EQ(value("紙品類別資料", "代號", "A01", "類別"), "道");
+
+    // Read, the same record refuses the file.
+    const QString named = WriteDbf(file("B17.dbf"), Fields(2, 3), {{{"A02", Big5("道")}}, {{QByteArray("\xFA\x40", 2), "x"}}});
+    try {
+        run(LegacyFile::PaperTypes, named);
+        ADD_FAILURE() << "not refused";
+    } catch (const RuleViolation& v) {
+        EXPECT_EQ(v.text(), "紙品類別檔格式錯誤!\n未匯入任何資料:\n第 2 筆「F01」含有造字");
+    }
+    EXPECT_EQ(value("紙品類別資料", "代號", "A02", "類別"), "<none>");
+}
+
 TEST_F(LegacyImport, RowsWithoutCodeTakeTheNextCodes)
 {
     c().exec("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('A08', '舊')");
@@ -270,6 +291,20 @@ TEST_F(LegacyImport, FileNamesInAnyLetterCase)
 {
     WriteDbf(file("b13.DBF"), Fields(2, 6), {{{"A", Big5("甲")}}});
     EXPECT_EQ(run(LegacyFile::Brands, file("B13.dbf")).imported, 1);
+}
+
+TEST_F(LegacyImport, FoldersWithBlanksAndChineseNamesAreRead)
+{
+    const QString folders[] = {"舊 資料", "old data/紙品", "  前後有空白  "};
+    int k = 0;
+    for (const QString& folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        QDir().mkpath(file(folder));
+        const QString code = QString(QChar('A' + k++));
+        WriteDbf(file(folder + "/B13.DBF"), Fields(2, 6), {{{code.toLatin1(), Big5("甲")}}});
+        EXPECT_EQ(run(LegacyFile::Brands, file(folder + "/B13.dbf")).imported, 1);
+        EXPECT_EQ(value("紙品廠牌資料", "代號", code, "名稱"), "甲");
+    }
 }
 
 } // namespace

@@ -244,6 +244,29 @@ TEST_F(DataClearing, TheWindowOpensOnTheChosenScopeAndSpaceKeepsIt)
     EXPECT_FALSE(ui::find<QRadioButton>(w.get(), "opt選擇(0)")->isChecked());
 }
 
+// The window binds no key of its own: Enter on a focused button presses it, as a click does.
+TEST_F(DataClearing, EnterOnAFocusedButtonPressesIt)
+{
+    seed();
+    auto w = std::make_unique<frm資料庫資料清除>();
+    w->show();
+    ui::settle();
+    auto* clear = ui::find<QPushButton>(w.get(), "cmd清除資料");
+    ui::focus(clear);
+    rec.answer(msg::Answer::No);
+    ui::key(clear, Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{"確定清除資料嗎？"});
+    EXPECT_EQ(QApplication::focusWidget(), clear);
+    EXPECT_EQ(rows("銷貨資料"), 1);
+
+    auto* leave = ui::find<QPushButton>(w.get(), "cmd離開");
+    ui::focus(leave);
+    ui::key(leave, Qt::Key_Return);
+    ui::settle();
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST_F(DataClearing, TheUserClearsTheChosenScope)
 {
     seed();
