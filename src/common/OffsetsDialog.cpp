@@ -51,6 +51,7 @@ OffsetsDialog::OffsetsDialog(const QString& name, OffsetsStore store, QWidget* p
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     // Esc closes nothing: the cancel button and the close box leave the window.
     new DialogKeys(this, DialogKeys::escapeIgnored());
+    CenterForm(this);
     取得資料();
 }
 

@@ -552,9 +552,9 @@ void InvoiceRegisterForm::BuildQuerySql()
     db::Params params;
     switch (queryOption()) {
     case 0:
-        // The upper number is kept as typed and bounds without case.
-        where = QStringLiteral("h.發票號碼 >= ? AND UPPER(h.發票號碼) <= UPPER(?) AND h.發票日期 >= ? AND h.發票日期 <= ?");
-        params = {text, m_queryNumber->text(3), from, to};
+        // The upper number is kept as typed; the numbers are stored in capitals.
+        where = QStringLiteral("h.發票號碼 >= ? AND h.發票號碼 <= ? AND h.發票日期 >= ? AND h.發票日期 <= ?");
+        params = {text, UpperAscii(m_queryNumber->text(3)), from, to};
         break;
     case 1:
         where = QStringLiteral("h.發票月份 LIKE ? ESCAPE '!'");

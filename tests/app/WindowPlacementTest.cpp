@@ -49,7 +49,7 @@ TEST_F(WindowPlacementTest, TheseWindowsOpenCentredOnTheScreen)
     const char* const names[] = {
         "frm請款備註預設",   "frm大宗郵件明細", "frm發票金額",   "frm已採購未到貨", "frm進貨批價作業", "frm進貨批價作業_選",
         "frm進貨紙品入庫存", "frm紙品代號說明", "frm計算令價", "frm紙品特性",     "frm紙品入庫明細",
-        "frm關於系統",
+        "frm關於系統",       "frm發票列印作業_邊界設定", "frm送貨單_邊界設定",
     };
     for (const char* name : names) {
         SCOPED_TRACE(name);

@@ -884,9 +884,10 @@ protected:
     QRadioButton* option(const QString& name) { return ui::find<QRadioButton>(form, name); }
 };
 
-// Another workstation saves an allowance while this one is in add mode: a blank number box takes
-// the next free number at the save, never the other's; the other's number typed is refused with
-// "單號重複!" and writes nothing, and another number typed then goes through.
+// Another workstation saves an allowance while this one is in add mode: the number offered when add
+// mode began is then refused with "單號重複!" and nothing is written; an emptied number box takes the
+// next free number at the save, never the other's; a typed number another saved is refused likewise,
+// and another number typed then goes through.
 TEST_F(SalesAllowanceWindowTest, ANumberAnotherWorkstationSavedFirstIsNeverTakenTwice)
 {
     const auto typeAnAllowance = [&] {
@@ -900,8 +901,15 @@ TEST_F(SalesAllowanceWindowTest, ANumberAnotherWorkstationSavedFirstIsNeverTaken
     };
     open();
     typeAnAllowance();
-    EXPECT_EQ(edit("txt單號")->text(), QString());
+    EXPECT_EQ(edit("txt單號")->text(), S("113110001"));
     elsewhere("113110001");
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("單號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(scalarText(c(), "SELECT COUNT(*) FROM 銷項折讓明細 WHERE 單號 = '113110001'"), S("0"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    ui::retype(edit("txt單號"), QString());
     rec.clear();
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
