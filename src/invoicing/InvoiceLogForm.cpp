@@ -97,14 +97,7 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     setExitKeyLeavesUnasked(true);
     setChecker([this](Record& r) { CheckInvoiceLogEntry(m_side, r); });
     // An edit of an invoice another workstation deleted meanwhile is refused, not added again.
-    setWriter([this](db::Connection& c, const Record& r, const QString& oldKey) {
-        db::Transaction tx(c);
-        if (!oldKey.trimmed().isEmpty() &&
-            c.query(QStringLiteral("SELECT 1 FROM %1 WHERE 發票號碼 = ?").arg(db::sqlName(table()->name)), {oldKey.trimmed()}).empty())
-            throw RuleViolation(QStringLiteral("此筆資料已不存在, 無法更新!"), QStringLiteral("更新錯誤"));
-        WriteRecord(c, *table(), r, oldKey);
-        tx.commit();
-    });
+    setWriter([this](db::Connection& c, const Record& r, const QString& oldKey) { WriteExistingRecord(c, *table(), r, oldKey); });
     connect(m_party.button, &QPushButton::clicked, this, [this] { m_party.chooseByLookup(this, m_net); });
 
     addQueryOption(Utf8("發票號碼"), "", 10, Utf8("發票號碼:"));

@@ -47,12 +47,7 @@ bool HasDesignatedCustomerLookalike(db::Connection& c, const Record& r)
 
 void WriteDesignatedCustomer(db::Connection& c, const Record& r, const QString& oldCode)
 {
-    db::Transaction tx(c);
-    if (!oldCode.trimmed().isEmpty() &&
-        c.query(QStringLiteral("SELECT 1 FROM 指送客戶資料 WHERE 客戶代號 = ?"), {oldCode.trimmed()}).empty())
-        throw RuleViolation(QStringLiteral("此筆資料已不存在, 無法更新!"), QStringLiteral("更新錯誤"));
-    WriteRecord(c, db::table(kDesignatedTable), r, oldCode);
-    tx.commit();
+    WriteExistingRecord(c, db::table(kDesignatedTable), r, oldCode);
 }
 
 QString FindDesignatedCustomer(db::Connection& c, const QString& shortName, const QString& code)

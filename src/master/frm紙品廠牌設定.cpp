@@ -2,8 +2,6 @@
 #include "master/rpt紙品廠牌名冊資料表.h"
 #include "common/ReportDialog.h"
 #include "common/core/Record.h"
-#include "common/core/RuleViolation.h"
-#include "db/Database.h"
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,13 +19,7 @@ frm紙品廠牌設定::frm紙品廠牌設定(QWidget* parent) : RecordForm(paren
     addTextField(form, QStringLiteral("名稱:"), QStringLiteral("名稱"));
     setTable(QStringLiteral("紙品廠牌資料"));
     // An edit of a brand another workstation deleted meanwhile is refused, not added again.
-    setWriter([this](db::Connection& c, const Record& r, const QString& oldKey) {
-        db::Transaction tx(c);
-        if (!oldKey.trimmed().isEmpty() && c.query(QStringLiteral("SELECT 1 FROM 紙品廠牌資料 WHERE 代號 = ?"), {oldKey.trimmed()}).empty())
-            throw RuleViolation(QStringLiteral("此筆資料已不存在, 無法更新!"), QStringLiteral("更新錯誤"));
-        WriteRecord(c, *table(), r, oldKey);
-        tx.commit();
-    });
+    setWriter([this](db::Connection& c, const Record& r, const QString& oldKey) { WriteExistingRecord(c, *table(), r, oldKey); });
     // A new brand stays on the page for editing.
     setNewRecordStays(true);
     addQueryOption(QStringLiteral("代  號"), "代號", 1);

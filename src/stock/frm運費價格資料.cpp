@@ -6,8 +6,6 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/Record.h"
-#include "common/core/RuleViolation.h"
-#include "db/Database.h"
 #include "master/Phrases.h"
 #include "stock/DispatchTrips.h"
 #include "stock/frm運送金額.h"
@@ -43,13 +41,7 @@ frm運費價格資料::frm運費價格資料(QWidget* parent) : RecordForm(paren
     setKeyProposal(ProposeFreightCode, QStringLiteral("取得流水號錯誤"));
     setChecker(CheckFreightPrice);
     // An edit of a rate another workstation deleted meanwhile is refused, not added again.
-    setWriter([this](db::Connection& c, const Record& r, const QString& oldKey) {
-        db::Transaction tx(c);
-        if (!oldKey.trimmed().isEmpty() && c.query(QStringLiteral("SELECT 1 FROM 運費價格資料 WHERE 代號 = ?"), {oldKey.trimmed()}).empty())
-            throw RuleViolation(QStringLiteral("此筆資料已不存在, 無法更新!"), QStringLiteral("更新錯誤"));
-        WriteRecord(c, *table(), r, oldKey);
-        tx.commit();
-    });
+    setWriter([this](db::Connection& c, const Record& r, const QString& oldKey) { WriteExistingRecord(c, *table(), r, oldKey); });
     setNewRecordStays(true);
     setKeyFieldLookInAddMode(true);
     addQueryOption(QStringLiteral("代　　號"), "代號", 4);

@@ -74,7 +74,9 @@ void CheckRequired(const db::Table& t, const Record& r, const QStringList& colum
     if (blank) throw RuleViolation(named.join(QStringLiteral("、")) + QStringLiteral("欄位不可為空白!"), QStringLiteral("錯誤"));
 }
 
-void WriteRecord(db::Connection& c, const db::Table& t, const Record& r, const QString& oldKey)
+namespace {
+
+void writeRecord(db::Connection& c, const db::Table& t, const Record& r, const QString& oldKey, bool refuseWhenGone)
 {
     const QString keyColumn = KeyColumn(t);
     QStringList cols;
@@ -97,10 +99,24 @@ void WriteRecord(db::Connection& c, const db::Table& t, const Record& r, const Q
         db::Params params = values;
         params.push_back(oldKey.trimmed());
         if (c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), db::sqlName(keyColumn)),
-                   params) == 0)
+                   params) == 0) {
+            if (refuseWhenGone) throw RuleViolation(QStringLiteral("此筆資料已不存在, 無法更新!"), QStringLiteral("更新錯誤"));
             c.exec(insert, values);
+        }
     }
     tx.commit();
+}
+
+} // namespace
+
+void WriteRecord(db::Connection& c, const db::Table& t, const Record& r, const QString& oldKey)
+{
+    writeRecord(c, t, r, oldKey, false);
+}
+
+void WriteExistingRecord(db::Connection& c, const db::Table& t, const Record& r, const QString& oldKey)
+{
+    writeRecord(c, t, r, oldKey, true);
 }
 
 void RemoveRecord(db::Connection& c, const db::Table& t, const QString& key)

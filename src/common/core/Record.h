@@ -60,5 +60,9 @@ void CheckRequired(const db::Table& t, const Record& r, const QStringList& colum
 // A duplicate key throws db::Error (isUniqueViolation) and nothing stays written.
 void WriteRecord(db::Connection& c, const db::Table& t, const Record& r, const QString& oldKey = {});
 
+// As WriteRecord, but a row under `oldKey` gone meanwhile (another workstation deleted or renamed
+// it) is not added again: RuleViolation "此筆資料已不存在, 無法更新!" (title "更新錯誤"), nothing written.
+void WriteExistingRecord(db::Connection& c, const db::Table& t, const Record& r, const QString& oldKey);
+
 // Deletes the row under `key` in one transaction (nothing when there is none).
 void RemoveRecord(db::Connection& c, const db::Table& t, const QString& key);
