@@ -6,12 +6,10 @@
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
-#include "common/core/Numbering.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
-#include "db/Table.h"
 #include "invoicing/Allowances.h"
 #include "common/ReportDialog.h"
 #include "invoicing/InvoiceListings.h"
@@ -201,8 +199,7 @@ void AllowanceForm::AddDefaults()
     // The next number of this month is offered; the save keeps it, or a number typed over it.
     try {
         BusyPointer busy;
-        const DocumentType& type = documentType();
-        m_number->setText(NextSerialNumber(db::conn(), type.headerTable.qname(), type.numberColumn, type.numberSeries(), TodayRocDate(), type.kind));
+        m_number->setText(documentType().newNumber(db::conn(), model()));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得單號流水號錯誤"), e, this);
     }
