@@ -75,6 +75,30 @@ QString missingTablesFinding(const QStringList& missing)
     return QStringLiteral("缺少資料表 %1").arg(missing.join(QStringLiteral(", ")));
 }
 
+// A backup whose table lacks one of the program's columns would fail the first statement that
+// names it. Ten are named, and how many more.
+QString missingColumnsFinding(const QStringList& missing, qsizetype total)
+{
+    QString text = QStringLiteral("缺少欄位 %1").arg(missing.mid(0, 10).join(QStringLiteral(", ")));
+    if (total > 10) text += QStringLiteral(" 等 %1 個").arg(total);
+    return text;
+}
+
+// The program's columns, each as "table.column", as the rows of an ARRAY (the table as statements
+// name it, the column as given).
+QString programColumnsArrays(QString* columnsArray)
+{
+    QStringList tables, columns;
+    auto literal = [](QString text) { return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+    for (const db::Table* t : db::allTables())
+        for (const QString& column : t->columnNames()) {
+            tables << literal(db::sqlName(t->name));
+            columns << literal(column);
+        }
+    *columnsArray = QStringLiteral("ARRAY[%1]::text[]").arg(columns.join(QLatin1Char(',')));
+    return QStringLiteral("ARRAY[%1]::text[]").arg(tables.join(QLatin1Char(',')));
+}
+
 // The program's tables, as statements name them, as the rows of an ARRAY.
 QString programTablesArray()
 {
@@ -849,6 +873,8 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
     }
     // The restored database checked inside the transaction: what fails it is never committed.
     reportProgress(progress, 92, QStringLiteral("檢查還原後的資料庫"));
+    QString columnsArray;
+    const QString tablesOfColumns = programColumnsArrays(&columnsArray);
     try {
         if (restoredHook()) run(restoredHook()().toUtf8() + "\n");
         run(QStringLiteral("DO $zelvora$ DECLARE n bigint; s text; BEGIN\n"
@@ -862,11 +888,18 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
                            "    SELECT string_agg(t, ', ' ORDER BY o) INTO s FROM unnest(%6) WITH ORDINALITY AS x (t, o)\n"
                            "      WHERE to_regclass(format('%I.', %1) || t) IS NULL;\n"
                            "    IF s IS NOT NULL THEN RAISE EXCEPTION '%2%7', s; END IF;\n"
+                           "    SELECT string_agg(q.m, ', ' ORDER BY q.o) FILTER (WHERE q.o <= 10), count(*) INTO s, n FROM (\n"
+                           "      SELECT x.t || '.' || x.c AS m, row_number() OVER (ORDER BY x.o) AS o FROM unnest(%8, %9) WITH ORDINALITY AS x (t, c, o)\n"
+                           "      WHERE NOT EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = to_regclass(format('%I.', %1) || x.t)\n"
+                           "        AND lower(a.attname) = lower(x.c) AND a.attnum > 0 AND NOT a.attisdropped)) q;\n"
+                           "    IF n > 10 THEN s := s || ' 等 ' || n || ' 個'; END IF;\n"
+                           "    IF n > 0 THEN RAISE EXCEPTION '%2%10', s; END IF;\n"
                            "  END IF;\n"
                            "END $zelvora$;\n")
                 .arg(schemaLiteral, QLatin1String(kRestoreCheckMark), QString(knownStepsValues()).replace(QLatin1Char('\''), QStringLiteral("''")),
                      newerStepsFinding({QStringLiteral("%")}), QString::number(knownStepCount()), programTablesArray(),
-                     missingTablesFinding({QStringLiteral("%")}))
+                     missingTablesFinding({QStringLiteral("%")}), tablesOfColumns, columnsArray,
+                     missingColumnsFinding({QStringLiteral("%")}, 0))
                 .toUtf8());
         run("COMMIT;\n");
         finishApply();
@@ -994,9 +1027,24 @@ void refuseCompanions(const QString& source)
 // Refuses an embedded backup that is not whole, naming the check it fails: a log beside it, its
 // digest file (when it has one), its size against its pages, the key, the integrity check, the
 // program's tables. Reads the file without writing to it. Percent from 2 to 30.
+// What the embedded backup's size alone shows, before anything is asked: a size other than the
+// one its digest file records, or no whole number of pages.
+void refuseByItsSize(const QString& source)
+{
+    const qint64 size = QFileInfo(source).size();
+    if (const std::optional<FileDigest> recorded = readDigestFile(source)) {
+        if (recorded->size != size) refuseBackup(source, QStringLiteral("與備份時記下的檢查碼不符 (檔案不完整或已被改動)"));
+        return;
+    }
+    // Pages are 1 KB or 4 KB.
+    if (size < db::kOlderSqlitePageSize || size % db::kOlderSqlitePageSize != 0)
+        refuseBackup(source, QStringLiteral("不完整 (%1 位元組, 不是整數個資料頁)").arg(size));
+}
+
 void checkSqliteBackup(const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress)
 {
     refuseCompanions(source);
+    refuseByItsSize(source);
     const qint64 size = QFileInfo(source).size();
     if (const std::optional<FileDigest> recorded = readDigestFile(source)) {
         const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
@@ -1053,6 +1101,13 @@ QString restoredFinding(const db::ConnectionInfo& info)
         for (const db::Table* t : db::allTables())
             if (!c->hasTable(t->qname())) missing << t->qname();
         if (!missing.isEmpty()) return missingTablesFinding(missing);
+        QStringList lacking;
+        for (const db::Table* t : db::allTables()) {
+            const QStringList present = c->columnsOf(t->qname());
+            for (const QString& column : t->columnNames())
+                if (!present.contains(column, Qt::CaseInsensitive)) lacking << t->qname() + QLatin1Char('.') + column;
+        }
+        if (!lacking.isEmpty()) return missingColumnsFinding(lacking, lacking.size());
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
@@ -1259,6 +1314,7 @@ BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source)
     if (info.engine == db::Engine::SQLite) {
         if (SameFile(path, info.path))
             throw RuleViolation(QStringLiteral("您輸入的備份檔即是目前的系統資料庫, 請重新輸入!!"), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
+        refuseByItsSize(path);
         return {BackupFile::Kind::Embedded, {}};
     }
     QFile file(path);

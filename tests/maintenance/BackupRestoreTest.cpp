@@ -7,10 +7,12 @@
 #include "maintenance/Maintenance.h"
 #include "common/core/globals.h"
 #include "db/Settings.h"
+#include "db/Table.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <atomic>
 #include <fcntl.h>
 #include <random>
@@ -483,6 +485,59 @@ TEST_F(BackupRestore, ABackupLackingOneOfTheProgramsTablesIsRefused)
         db::closeCached();
         expectSame(contents(c()), live);
         EXPECT_TRUE(c().hasTable(QString::fromUtf8(k.table)));
+    }
+}
+
+// A backup whose table lacks one of the program's columns is refused on both engines, the database
+// as it was: the first statement naming the column would fail. Ten are named, and how many in all.
+TEST_F(BackupRestore, ABackupWhoseTableLacksAColumnIsRefused)
+{
+    seed();
+    const auto live = contents(c());
+    const bool embedded = info.engine == db::Engine::SQLite;
+    const db::Table* widest = nullptr;
+    for (const db::Table* t : db::allTables())
+        if (!t->perSession && (!widest || t->columns.size() > widest->columns.size())) widest = t;
+    ASSERT_GT(widest->columns.size(), size_t(12));
+    struct Case {
+        QString table;
+        QStringList kept;   // empty: every column but `dropped`
+        QString dropped;
+        QString finding;
+    };
+    QStringList rest = widest->columnNames().mid(1);
+    const Case cases[] = {
+        {"片語資料", {}, "備註", "缺少欄位 片語資料.備註"},
+        {widest->qname(), {widest->columnNames().first()}, {},
+         QStringLiteral("缺少欄位 %1 等 %2 個")
+             .arg(QStringList(rest.mid(0, 10)).replaceInStrings(QRegularExpression("^"), widest->qname() + ".").join(", "))
+             .arg(rest.size())},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.table.toStdString());
+        const db::ConnectionInfo other = test::freshDatabase();
+        {
+            auto oc = db::open(other);
+            QStringList kept = k.kept;
+            if (kept.isEmpty())
+                for (const QString& col : db::table(k.table).columnNames())
+                    if (col != k.dropped) kept << col;
+            if (embedded) {
+                oc->exec(QStringLiteral("CREATE TABLE kept_rows AS SELECT %1 FROM %2").arg(kept.join(", "), k.table));
+                oc->exec(QStringLiteral("DROP TABLE %1").arg(k.table));
+                oc->exec(QStringLiteral("ALTER TABLE kept_rows RENAME TO %1").arg(k.table));
+            } else {
+                for (const QString& col : db::table(k.table).columnNames())
+                    if (!kept.contains(col)) oc->exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2 CASCADE").arg(k.table, db::sqlName(col)));
+            }
+            BackupDatabase(*oc, other, target("lacking.bak"));
+        }
+        db::closeCached();
+        const QString refusal = test::RefusalOf([&] { RestoreDatabase(c(), info, target("lacking.bak")); });
+        EXPECT_EQ(refusal, QStringLiteral("還原後的資料庫未通過檢查 (%1), %2").arg(k.finding, embedded ? "已放回原來的資料庫!!" : "資料庫未變更!!"));
+        db::closeCached();
+        expectSame(contents(c()), live);
+        EXPECT_EQ(c().columnsOf(k.table).size(), qsizetype(db::table(k.table).columns.size()));
     }
 }
 

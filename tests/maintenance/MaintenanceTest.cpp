@@ -419,14 +419,14 @@ TEST_F(MaintenanceWindow, TheUserRestoresABackup)
     EXPECT_EQ(c().scalar("SELECT count(*) FROM 片語資料").toInt(), 0);
 
     // A backup cut short (a copy that ran out of room): refused with the check that found it,
-    // under 警告, after the question; the database stays as it is.
+    // under 警告, the database as it is; embedded, its size alone shows it before the question.
     const QByteArray whole = readAll(target());
     writeAll(target("cut.bak"), whole.left(whole.size() - 512));
     rec.clear();
     rec.answerFile(target("cut.bak"));
     rec.answer(msg::Answer::Yes);
     ui::click(button("cmd資料還原"));
-    ASSERT_EQ(rec.texts().size(), 2);
+    ASSERT_EQ(rec.texts().size(), info.engine == db::Engine::SQLite ? 1 : 2);
     EXPECT_TRUE(rec.lastText().startsWith("備份檔 " + target("cut.bak") + (info.engine == db::Engine::SQLite ? " 不完整 (" : " 無法解開 (")))
         << rec.lastText().toStdString();
     EXPECT_EQ(rec.lastTitle(), "警告");
@@ -440,9 +440,9 @@ TEST_F(MaintenanceWindow, TheUserRestoresABackup)
     expectSame(contents(c()), backedUp);
 }
 
-// What the user picks in a backup's place and is not one, on either engine: a folder and a file
-// that is gone are refused before the question, a backup lacking one of the program's tables after
-// it; each under 警告, the database as it was.
+// What the user picks in a backup's place and is not one, on either engine: a folder, a file that
+// is gone and an empty file are refused before the question, a backup lacking one of the program's
+// tables after it; each under 警告, the database as it was.
 TEST_F(MaintenanceWindow, WhatIsNoWholeBackupIsRefusedAndTheDatabaseStays)
 {
     const bool embedded = info.engine == db::Engine::SQLite;
@@ -454,6 +454,10 @@ TEST_F(MaintenanceWindow, WhatIsNoWholeBackupIsRefusedAndTheDatabaseStays)
     }
     db::closeCached();
     ASSERT_TRUE(QDir().mkdir(target("folder.bak")));
+    {
+        QFile empty(target("empty.bak"));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
     c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
     const auto live = contents(c());
     struct Case {
@@ -464,6 +468,10 @@ TEST_F(MaintenanceWindow, WhatIsNoWholeBackupIsRefusedAndTheDatabaseStays)
     const Case cases[] = {
         {target("folder.bak"), target("folder.bak") + " 是一個目錄, 請輸入備份檔名稱!!", false},
         {target("gone.bak"), "備份檔 " + target("gone.bak") + " 不存在, 請重新輸入!!", false},
+        {target("empty.bak"),
+         embedded ? "備份檔 " + target("empty.bak") + " 不完整 (0 位元組, 不是整數個資料頁), 無法還原!!"
+                  : target("empty.bak") + " 不是本系統的資料庫備份檔!!",
+         false},
         {target("lacking.bak"),
          QStringLiteral("還原後的資料庫未通過檢查 (缺少資料表 片語資料), %1").arg(embedded ? "已放回原來的資料庫!!" : "資料庫未變更!!"), true},
     };
