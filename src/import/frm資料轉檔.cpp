@@ -10,6 +10,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "db/Settings.h"
+#include "db/Table.h"
 #include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -150,10 +152,15 @@ void frm資料轉檔::Start()
     try {
         BusyPointer busy;
         const db::ConnectionInfo info = db::configured();
+        // The frame counts the tables (the running number of the one in hand, of all of them); the
+        // progress dialog shows the backup and the repair after them as well.
+        std::atomic<int> tableInHand{0}, tableCount{0};
         RunWithProgress(this, windowTitle(), [&](db::Connection& c, const WorkProgress& progress) {
             std::unique_ptr<ConversionSource> source = OpenConversionSource(path);
             BackupDatabase(c, info, ConversionBackupPath(info.engine), [&](int, const QString& step) { progress(0, step); });
             report = ConvertDatabase(c, *source, [&](int table, int count, const QString& name) {
+                tableCount = count;
+                tableInHand = table;
                 // Only a table whose rows are copied is named; a kept or emptied one leaves the name standing.
                 const bool copied = ConversionClassOf(name) == ConvertedTable::Class::Replaced;
                 progress(count ? table * 90 / count : 90, copied ? name : QString());
@@ -161,12 +168,15 @@ void frm資料轉檔::Start()
             // The copied data brought up to the current rules, the fix-ups resumed from the marker
             // the older company record brought along.
             if (report.committed) repair.run(c, [&](int p, const QString& s) { progress(90 + p / 10, s); });
-        }, [this](int percent, const QString& step) {
-            ProgressBar1->setRange(0, 100);
-            ProgressBar1->setValue(percent);
-            lbl總進度->setText(QStringLiteral("%1 %").arg(percent));
+        }, [&](int, const QString& step) {
+            const int count = tableCount, table = tableInHand;
+            if (count <= 0) return;
+            ProgressBar1->setRange(1, count);
+            lbl總進度->setText(QStringLiteral("%1 %").arg(qRound(100.0 * table / count)));
+            ProgressBar1->setValue(std::max(1, table));
             m_percent->setText(lbl總進度->text());
-            if (!step.isEmpty()) m_table->setText(step);
+            // Panel 2 names the table being copied, not the backup's or the repair's steps.
+            if (!step.isEmpty() && db::findTable(step)) m_table->setText(step);
         });
         ran = true;
     } catch (const RuleViolation& v) {

@@ -7,6 +7,7 @@
 #include "import/LegacyImport.h"
 #include "common/FormRegistry.h"
 #include "common/core/RocDate.h"
+#include "db/Table.h"
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -15,8 +16,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <chrono>
+#include <thread>
 
 using namespace importtest;
 
@@ -357,6 +361,56 @@ TEST_F(ImportWindows, ConversionRefusesABadPathAndConvertsAfterABackup)
     EXPECT_EQ(text(w, "lbl總進度"), "100 %");
     EXPECT_EQ(text(w, "Panel3"), "100 %");
     EXPECT_FALSE(w->isVisible());
+}
+
+// While the tables are copied the progress frame counts them: the bar from 1 to the number of the
+// program's tables at the running number of the one in hand, the percentage that share rounded,
+// and the status bar names the table copied, never the backup's or the repair's steps.
+TEST_F(ImportWindows, TheConversionsProgressFrameCountsTheTables)
+{
+    struct SlowSource : FakeSource {
+        void readRows(const QString& table, const std::function<void(const std::vector<QVariant>&)>& row) override
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            FakeSource::readRows(table, row);
+        }
+    };
+    std::vector<QString> replaced;
+    for (const db::Table* t : db::allTables())
+        if (ConversionClassOf(t->qname()) == ConvertedTable::Class::Replaced) replaced.push_back(t->qname());
+    ASSERT_GT(replaced.size(), size_t(3));
+    const QStringList slow = {replaced.front(), replaced[replaced.size() / 2], replaced.back()};
+    SetConversionSourceOpener([&](const QString&) {
+        auto src = std::make_unique<SlowSource>();
+        for (const QString& t : slow) src->tables[t] = {db::table(t).columnNames().mid(0, 1), {}};
+        return src;
+    });
+    QDialog* w = open("frm資料轉檔");
+    auto* bar = ui::find<QProgressBar>(w, "ProgressBar1");
+    struct Seen {
+        int value, maximum;
+        QString percent, panel2;
+    };
+    std::vector<Seen> seen;
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int v) {
+        seen.push_back({v, bar->maximum(), text(w, "lbl總進度"), text(w, "Panel2")});
+    });
+    ui::find<QLineEdit>(w, "txt舊資料庫路徑")->setText("/old/Zelvora.mdb");
+    rec.answer(msg::Answer::Yes);
+    ui::click(ui::find<QPushButton>(w, "scmd開始"));
+    ASSERT_TRUE(rec.lastText().startsWith("資料轉檔完畢！")) << rec.lastText().toStdString();
+    const int tables = int(db::allTables().size());
+    ASSERT_FALSE(seen.empty());
+    QStringList named;
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.value);
+        EXPECT_EQ(s.maximum, tables);
+        EXPECT_EQ(s.percent, QStringLiteral("%1 %").arg(qRound(100.0 * s.value / tables)));
+        EXPECT_TRUE(s.panel2.isEmpty() || db::findTable(s.panel2)) << s.panel2.toStdString();
+        if (!s.panel2.isEmpty()) named << s.panel2;
+    }
+    EXPECT_TRUE(named.contains(slow.last())) << named.join(", ").toStdString();
+    EXPECT_EQ(text(w, "lbl總進度"), "100 %");
 }
 
 TEST_F(ImportWindows, AConversionWithRefusedRowsChangesNothing)
