@@ -308,7 +308,7 @@ void LookupWindow::showEvent(QShowEvent* e)
             const QScreen* s = screen();
             move((s ? s->geometry().topLeft() : QPoint()) + *m_fixedPos);
         } else {
-            CenterOrDockRight(this, m_dockAbove);
+            CenterOrDockRight(this, m_dockAbove, m_dockRightEdge);
         }
     }
     if (m_activation->pending()) QMetaObject::invokeMethod(this, [this] { m_activation->run(); }, Qt::QueuedConnection);

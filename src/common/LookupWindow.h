@@ -148,6 +148,8 @@ protected:
     void setEnterMovesOnFromButtons(bool on) { m_enterMovesOnFromButtons = on; }
     // Docks at the right edge when more than `windows` windows are open, the lookup counted (default 2).
     void setDockWhenMoreThan(int windows) { m_dockAbove = windows; }
+    // Docked, its right edge this far from the screen's left (default 160 twips inside its right).
+    void setDockRightEdgeTwips(int twips) { m_dockRightEdge = twips; }
     // A fixed place on the screen (twips from its top left corner) instead of centring and docking.
     void setFixedPositionTwips(int left, int top);
     // The heading row keeps the grid's own colours instead of the heading colours of the settings.
@@ -184,6 +186,7 @@ private:
     QList<int> m_widths, m_rightAligned, m_centred;
     QHash<int, QString (*)(double)> m_numberTexts;
     int m_dockAbove = 2;
+    std::optional<int> m_dockRightEdge;   // twips
     std::optional<QPoint> m_fixedPos;   // pixels
     bool m_doubleClickChooses = true;
     bool m_enterMovesOnFromButtons = false;

@@ -537,11 +537,11 @@ void CenterForm(QWidget* window)
     placeNowAndWhenFramed(window, centreInWorkArea);
 }
 
-void CenterOrDockRight(QWidget* window, int windows)
+void CenterOrDockRight(QWidget* window, int windows, std::optional<int> rightEdgeTwips)
 {
     if (!window) return;
     if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
-    placeNowAndWhenFramed(window, [windows](QWidget* w) {
+    placeNowAndWhenFramed(window, [windows, rightEdgeTwips](QWidget* w) {
         centreInWorkArea(w);
         int open = 0;
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -549,7 +549,8 @@ void CenterOrDockRight(QWidget* window, int windows)
         if (open <= windows) return;
         const QRect geo = screen::WorkArea();
         const QMargins frame = screen::FrameMargins(*w);
-        const QPoint at(geo.right() - 160 / 15 - (w->width() + frame.left() + frame.right()), geo.top() + 1150 / 15);
+        const int right = rightEdgeTwips ? geo.left() + *rightEdgeTwips / 15 : geo.right() - 160 / 15;
+        const QPoint at(right - (w->width() + frame.left() + frame.right()), geo.top() + 1150 / 15);
         if (frame.isNull()) w->move(at);
         else w->setGeometry(QRect(at + QPoint(frame.left(), frame.top()), w->size()));
     });

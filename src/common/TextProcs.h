@@ -11,6 +11,7 @@
 #include <QtCore/qnamespace.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QKeyEvent;
@@ -90,8 +91,9 @@ void ZeroPadControl(QWidget* control, int width);
 // Under a window manager that frames the window later, it is placed again by its frame then.
 void CenterForm(QWidget* window);
 // Centres a window being shown and, when more than `windows` windows are open (itself included),
-// moves it to the right edge of the screen, 160 twips in, 1150 twips from the top.
-void CenterOrDockRight(QWidget* window, int windows = 2);
+// moves it to the right edge of the screen, 160 twips in, 1150 twips from the top; given
+// `rightEdgeTwips`, its right edge stands that far from the screen's left instead.
+void CenterOrDockRight(QWidget* window, int windows = 2, std::optional<int> rightEdgeTwips = {});
 
 // ---- lookups -----------------------------------------------------------------------------------
 

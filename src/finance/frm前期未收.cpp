@@ -4,16 +4,11 @@
 #include "common/WaitCursor.h"
 #include "db/Database.h"
 #include "finance/Receivables.h"
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <cmath>
-#include <limits>
-#include <utility>
 
 frm前期未收::frm前期未收(const OpenRequest& request, QWidget* parent)
     : LookupWindow(parent), m_payables(request.mode == QStringLiteral("前期未付"))
@@ -24,8 +19,9 @@ frm前期未收::frm前期未收(const OpenRequest& request, QWidget* parent)
     setErrorTitle(m_payables ? QStringLiteral("依廠商代號取得未付金額錯誤") : QStringLiteral("依客戶代號取得未收金額錯誤"));
     setListWidths({1200, 1400});
     setChooseByDoubleClick(false);
-    // Centred when alone; beside another window it stands at a place of its own (showEvent).
-    setDockWhenMoreThan(std::numeric_limits<int>::max());
+    // Centred when alone; beside another window its right edge stands 11858 twips from the screen's left.
+    setDockWhenMoreThan(1);
+    setDockRightEdgeTwips(11858);
     setRequest(LookupRequest{.key = request.key.trimmed()});
     auto* row = new QHBoxLayout;
     auto* caption = new QLabel(QStringLiteral("合計:"), this);
@@ -40,19 +36,6 @@ frm前期未收::frm前期未收(const OpenRequest& request, QWidget* parent)
     row->addWidget(lbl合計, 1);
     row->addWidget(close);
     if (auto* v = qobject_cast<QVBoxLayout*>(layout())) v->insertLayout(v->count() - 1, row);
-}
-
-void frm前期未收::showEvent(QShowEvent* e)
-{
-    LookupWindow::showEvent(e);
-    if (std::exchange(m_placed, true)) return;
-    int open = 0;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->isVisible() && t->isWindow()) ++open;
-    if (open <= 1) return;
-    // Its right edge 11858 twips from the screen's left, 1150 twips from the top.
-    const QScreen* s = screen();
-    move((s ? s->geometry().topLeft() : QPoint()) + QPoint(11858 / 15 - frameGeometry().width(), 1150 / 15));
 }
 
 void frm前期未收::LoadLookupList(const QString& key)

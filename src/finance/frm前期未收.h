@@ -15,10 +15,8 @@ public:
 
 protected:
     void LoadLookupList(const QString& key) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     bool m_payables;
-    bool m_placed = false;
     QLabel* lbl合計 = nullptr;
 };
