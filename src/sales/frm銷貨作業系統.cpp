@@ -753,8 +753,13 @@ int frm銷貨作業系統::ShowRecord(const QString& key)
 void frm銷貨作業系統::ShowDocument()
 {
     fillLists();
-    DocumentForm::ShowDocument();
     const DocumentModel& d = model();
+    // Older documents may hold a kind no longer offered (寄存): it shows as stored.
+    if (const QString kind = d.text(Utf8("單別")); !kind.isEmpty() && cbo單別->findText(kind) < 0) {
+        QSignalBlocker b(cbo單別);
+        cbo單別->addItem(kind);
+    }
+    DocumentForm::ShowDocument();
     lbl業務員名稱->setText(d.text(Utf8("業務員名稱")));
     lbl鍵機人員->setText(d.text(Utf8("鍵機人員")));
     chk回簽->setChecked(d.amount(Utf8("回簽")) != 0);
@@ -817,7 +822,7 @@ bool frm銷貨作業系統::showFacts()
     for (QWidget* w : {static_cast<QWidget*>(cbo單別), static_cast<QWidget*>(cbo倉別), static_cast<QWidget*>(txt原銷貨單號)})
         SetReadOnlyLook(*w);
     // Writing the type opens the return's panel in the normal layout; the wide one answers a click only.
-    pic原銷貨單號->setVisible(!m_wide && cbo單別->currentText() == Utf8("銷退"));
+    pic原銷貨單號->setVisible(!m_wide && (cbo單別->currentText() == Utf8("銷退") || cbo單別->currentText() == Utf8("寄存")));
     scmd確定原銷貨單號->hide();
     txt採購單號->setText(facts.purchase);
     SetReadOnlyLook(*txt採購單號);

@@ -2051,6 +2051,31 @@ TEST_P(SalesWindowTest, TypingAmendsTheProductItsNameAndTheRemarkAndReplacesTheP
     EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
 }
 
+// An older document stored with a kind no longer offered shows that kind, with its original sale in
+// the normal layout; a new document is offered the current kinds only.
+TEST_P(SalesWindowTest, AnOlderConsignedDocumentShowsItsKindAndOriginalSale)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    DocumentModel d = st::sale("銷貨", {{"P01", 1}});
+    d.header[S("銷貨日期")] = S("1131203");
+    const QString old = SaveDocument(c(), SalesDocument(), d);
+    c().exec(S("UPDATE 銷貨資料 SET 單別 = '寄存', 原銷貨單號 = ? WHERE 銷貨單號 = ?"), {sale, old});
+    openWindow();
+    ASSERT_EQ(number(), old);
+    auto* kind = ui::find<QComboBox>(form, S("cbo單別"));
+    EXPECT_EQ(kind->currentText(), S("寄存"));
+    EXPECT_EQ(ui::find<QWidget>(form, S("pic原銷貨單號"))->isVisible(), !GetParam());
+    EXPECT_EQ(edit("txt原銷貨單號")->text(), sale);
+    EXPECT_TRUE(IsLocked(edit("txt原銷貨單號")));
+    ui::click(tool("first"));
+    ui::settle();
+    EXPECT_EQ(kind->currentText(), S("銷貨"));
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic原銷貨單號"))->isVisible());
+    press(Qt::Key_F1);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(ComboItems(*kind), SalesKinds());
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace
