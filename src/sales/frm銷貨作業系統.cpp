@@ -1120,8 +1120,8 @@ void frm銷貨作業系統::enterCustomer()
         BusyPointer busy;
         found = FindSalesCustomer(db::conn(), txt客戶代號->text(), consigned);
     } catch (const std::exception& e) {
+        // Reported, then looked up as when nothing was found.
         msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
-        return;
     }
     if (!found) {
         const auto chosen = RunLookup(consigned ? Utf8("frm客戶輔助視窗7") : Utf8("frm客戶輔助視窗3"), txt客戶代號->text().trimmed(), this);

@@ -2076,6 +2076,31 @@ TEST_P(SalesWindowTest, AnOlderConsignedDocumentShowsItsKindAndOriginalSale)
     EXPECT_EQ(ComboItems(*kind), SalesKinds());
 }
 
+// A customer code whose fetch fails is reported and then looked up with the typed text, as one
+// that matches nobody; the row chosen there is taken over.
+TEST_P(SalesWindowTest, ACustomerFetchThatFailsGoesOnToTheLookup)
+{
+    c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P01', 3)"));
+    c().exec(S("DROP VIEW 客戶寄庫"));
+    openWindow();
+    press(Qt::Key_F1);
+    ui::find<QComboBox>(form, S("cbo單別"))->setCurrentText(S("寄出"));
+    rec.clear();
+    QString asked, lookup;
+    ui::whenModal([&](QWidget* w) {
+        lookup = w->objectName();
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {S("C01"), S("甲紙行")});
+    });
+    enterField("txt客戶代號", S("c01"));
+    EXPECT_EQ(rec.lastTitle(), S("依客戶代號取得客戶資料錯誤"));
+    EXPECT_EQ(lookup, S("frm客戶輔助視窗7"));
+    EXPECT_EQ(asked, S("C01"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(edit("txt廠商簡稱")->text(), S("甲紙行"));
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace
