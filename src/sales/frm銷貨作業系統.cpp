@@ -112,6 +112,14 @@ QString formatted(const QString& text, const QString& pattern)
     return ok ? db::jetFormat(db::jetVal(t), pattern) : text;
 }
 
+// "‧" on a line that carries a cutting or small-quantity surcharge.
+QString cutMark(const DocumentLine& l)
+{
+    for (const char* column : {"令價加價", "磅價加價", "小量加價", "基本量"})
+        if (!l.text(Utf8(column)).isEmpty()) return Utf8("‧");
+    return {};
+}
+
 } // namespace
 
 frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : DocumentForm(SalesDocument(), parent), m_wide(wide)
@@ -797,9 +805,7 @@ bool frm銷貨作業系統::showFacts()
             g->setTextRC(row, kOrigSheets, l->text(Utf8("張")));
             g->setTextRC(row, kOrigCount, l->text(Utf8("令數")));
             g->setTextRC(row, kPricingUnit, facts.pricingUnits[l->number]);
-            const bool cut = !(l->text(Utf8("令價加價")).isEmpty() && l->text(Utf8("磅價加價")).isEmpty() &&
-                               l->text(Utf8("小量加價")).isEmpty() && l->text(Utf8("基本量")).isEmpty());
-            g->setTextRC(row, kCut, cut ? Utf8("‧") : QString());
+            g->setTextRC(row, kCut, cutMark(*l));
             // A line with money received takes no input (the save refuses a change of its quantity).
             const bool paid = facts.paidLines.count(l->number) > 0;
             for (int col : kTypedColumns) g->setCellLocked(row, col, paid);
@@ -1249,10 +1255,14 @@ void frm銷貨作業系統::loadOriginalSale()
     }
     std::optional<DocumentModel> original;
     std::optional<SalesCustomer> customer;
+    std::map<int, QString> pricingUnits;
     try {
         BusyPointer busy;
         original = LoadDocument(db::conn(), SalesDocument(), number);
-        if (original) customer = ReadSalesCustomer(db::conn(), original->text(Utf8("客戶代號")));
+        if (original) {
+            customer = ReadSalesCustomer(db::conn(), original->text(Utf8("客戶代號")));
+            pricingUnits = ReadSalesDocumentFacts(db::conn(), number, QString()).pricingUnits;
+        }
     } catch (const std::exception& e) {
         msg::reportError(Utf8("取得原銷貨單號資料錯誤"), e, this);
         return;
@@ -1281,12 +1291,18 @@ void frm銷貨作業系統::loadOriginalSale()
     lbl業務員名稱->setText(o.text(Utf8("業務員名稱")));
     for (int i = 0; i < 5; ++i) txt備註[i]->setText(o.text(QStringLiteral("備註%1").arg(i + 1)));
     txt總噸數->setText(plain(o.amount(Utf8("總噸數"))));
-    // The lines come as new lines: nothing of the original's key or loaded quantities.
+    // The lines come as new lines: nothing of the original's key or loaded quantities; the product's
+    // pricing unit and the cutting mark as the original shows them.
     RecordArray records(size_t(kGridColumns) + 1);
     for (const DocumentLine& l : o.lines()) {
         for (int c = 1; c <= kGridColumns; ++c) {
             const QString column = lineColumnOf(c);
-            records[size_t(c - 1)].push_back(column.isEmpty() ? (c == kPaid ? Utf8("N") : QString()) : VariantText(l.values.value(column)).trimmed());
+            QString cell;
+            if (!column.isEmpty()) cell = VariantText(l.values.value(column)).trimmed();
+            else if (c == kPaid) cell = Utf8("N");
+            else if (c == kPricingUnit) cell = pricingUnits[l.number];
+            else if (c == kCut) cell = cutMark(l);
+            records[size_t(c - 1)].push_back(cell);
         }
         records.back().push_back(QString());
     }

@@ -2101,6 +2101,38 @@ TEST_P(SalesWindowTest, ACustomerFetchThatFailsGoesOnToTheLookup)
     EXPECT_EQ(edit("txt廠商簡稱")->text(), S("甲紙行"));
 }
 
+// A return's lines taken over from its sale keep each product's pricing unit and the cutting mark
+// of a line with a surcharge, and the mark opens the surcharge dialog of that unit.
+TEST_P(SalesWindowTest, AReturnsLinesKeepThePricingUnitAndTheCuttingMark)
+{
+    DocumentModel d = st::sale("銷貨", {{"P01", 2}, {"P03", 0, 300}});
+    d.line(1)->values[S("令價加價")] = S("5");
+    const QString sale = SaveDocument(c(), SalesDocument(), d);
+    openWindow();
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(S("銷退"));
+    enterField("txt原銷貨單號", sale);
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(1, F::kPricingUnit), S("令"));
+    EXPECT_EQ(grid()->textRC(1, F::kCut), S("‧"));
+    EXPECT_EQ(grid()->textRC(2, F::kPricingUnit), S("張"));
+    EXPECT_EQ(grid()->textRC(2, F::kCut), QString());
+    EXPECT_EQ(grid()->textRC(1, F::kPaid), S("N"));
+    // The ream line's dialog shows its surcharge; cleared there, the mark goes.
+    QString ream;
+    ui::whenModal([&](QWidget* w) {
+        ream = ui::find<QLineEdit>(w, S("txt令價"))->text();
+        ui::retype(ui::find<QLineEdit>(w, S("txt令價")), QString());
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+    });
+    activate();
+    const QRect cut = grid()->visualRect(grid()->model()->index(0, F::kCut - 1));
+    ui::click(grid()->viewport(), Qt::LeftButton, cut.center());
+    ui::settle();
+    EXPECT_EQ(ream, S("5"));
+    EXPECT_EQ(grid()->textRC(1, F::kCut), QString());
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace
