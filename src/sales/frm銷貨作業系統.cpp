@@ -816,11 +816,18 @@ bool frm銷貨作業系統::showFacts()
         return false;
     }
     g->setEventsEnabled(events);
-    if (facts.customer) {
-        lbl客戶簡稱->setText(facts.customer->name);
-        lbl客戶等級->setText(facts.customer->grade);
-        txt交代->setText(facts.customer->memo);
+    // A document whose customer is no longer on file is not shown: the page is left empty.
+    if (!facts.customer) {
+        ClearFormInputs(*this);
+        g->clearLines();
+        for (QLabel* l : {lbl客戶簡稱, lbl客戶等級, lbl業務員名稱, lbl鍵機人員, lbl重量, lbl庫存, lbl批號, lbl已批價, lbl寄庫庫存}) l->clear();
+        for (QLineEdit* b : {txt交代, txt總噸數, txt已收金額}) b->clear();
+        picMEMO->hide();
+        return false;
     }
+    lbl客戶簡稱->setText(facts.customer->name);
+    lbl客戶等級->setText(facts.customer->grade);
+    txt交代->setText(facts.customer->memo);
     txt已收金額->setText(plain(facts.received));
     SetReadOnlyLook(*txt總噸數);
     SetBackColor(txt總噸數, QColor(0xC0, 0xFF, 0xC0));

@@ -2133,6 +2133,38 @@ TEST_P(SalesWindowTest, AReturnsLinesKeepThePricingUnitAndTheCuttingMark)
     EXPECT_EQ(grid()->textRC(1, F::kCut), QString());
 }
 
+// A sale whose customer is no longer on file is not shown: the message, an empty locked page, no
+// name left over from the document shown before; the others show as ever.
+TEST_P(SalesWindowTest, ASaleWhoseCustomerIsGoneIsNotShown)
+{
+    const QString kept = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    DocumentModel d = st::sale("銷貨", {{"P02", 3}}, "C02");
+    d.header[S("銷貨日期")] = S("1131203");
+    SaveDocument(c(), SalesDocument(), d);
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C02'"));
+    openWindow();
+    EXPECT_EQ(rec.lastText(), S("依銷貨單號顯示資料發生錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    const auto expectEmpty = [&](const char* step) {
+        EXPECT_EQ(number(), QString()) << step;
+        EXPECT_EQ(edit("txt客戶代號")->text(), QString()) << step;
+        EXPECT_EQ(label("lbl客戶簡稱")->text(), QString()) << step;
+        EXPECT_EQ(grid()->lineCount(), 0) << step;
+        EXPECT_TRUE(IsLocked(edit("txt客戶代號"))) << step;
+    };
+    expectEmpty("opened");
+    ui::click(tool("first"));
+    ui::settle();
+    ASSERT_EQ(number(), kept);
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    rec.clear();
+    ui::click(tool("next"));
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("依銷貨單號顯示資料發生錯誤!"));
+    expectEmpty("moved on");
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace
