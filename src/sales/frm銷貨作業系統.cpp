@@ -112,6 +112,14 @@ QString formatted(const QString& text, const QString& pattern)
     return ok ? db::jetFormat(db::jetVal(t), pattern) : text;
 }
 
+// "‧" on a line that carries a cutting or small-quantity surcharge.
+QString cutMark(const DocumentLine& l)
+{
+    for (const char* column : {"令價加價", "磅價加價", "小量加價", "基本量"})
+        if (!l.text(Utf8(column)).isEmpty()) return Utf8("‧");
+    return {};
+}
+
 } // namespace
 
 frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : DocumentForm(SalesDocument(), parent), m_wide(wide)
@@ -753,8 +761,13 @@ int frm銷貨作業系統::ShowRecord(const QString& key)
 void frm銷貨作業系統::ShowDocument()
 {
     fillLists();
-    DocumentForm::ShowDocument();
     const DocumentModel& d = model();
+    // Older documents may hold a kind no longer offered (寄存): it shows as stored.
+    if (const QString kind = d.text(Utf8("單別")); !kind.isEmpty() && cbo單別->findText(kind) < 0) {
+        QSignalBlocker b(cbo單別);
+        cbo單別->addItem(kind);
+    }
+    DocumentForm::ShowDocument();
     lbl業務員名稱->setText(d.text(Utf8("業務員名稱")));
     lbl鍵機人員->setText(d.text(Utf8("鍵機人員")));
     chk回簽->setChecked(d.amount(Utf8("回簽")) != 0);
@@ -792,9 +805,7 @@ bool frm銷貨作業系統::showFacts()
             g->setTextRC(row, kOrigSheets, l->text(Utf8("張")));
             g->setTextRC(row, kOrigCount, l->text(Utf8("令數")));
             g->setTextRC(row, kPricingUnit, facts.pricingUnits[l->number]);
-            const bool cut = !(l->text(Utf8("令價加價")).isEmpty() && l->text(Utf8("磅價加價")).isEmpty() &&
-                               l->text(Utf8("小量加價")).isEmpty() && l->text(Utf8("基本量")).isEmpty());
-            g->setTextRC(row, kCut, cut ? Utf8("‧") : QString());
+            g->setTextRC(row, kCut, cutMark(*l));
             // A line with money received takes no input (the save refuses a change of its quantity).
             const bool paid = facts.paidLines.count(l->number) > 0;
             for (int col : kTypedColumns) g->setCellLocked(row, col, paid);
@@ -805,11 +816,18 @@ bool frm銷貨作業系統::showFacts()
         return false;
     }
     g->setEventsEnabled(events);
-    if (facts.customer) {
-        lbl客戶簡稱->setText(facts.customer->name);
-        lbl客戶等級->setText(facts.customer->grade);
-        txt交代->setText(facts.customer->memo);
+    // A document whose customer is no longer on file is not shown: the page is left empty.
+    if (!facts.customer) {
+        ClearFormInputs(*this);
+        g->clearLines();
+        for (QLabel* l : {lbl客戶簡稱, lbl客戶等級, lbl業務員名稱, lbl鍵機人員, lbl重量, lbl庫存, lbl批號, lbl已批價, lbl寄庫庫存}) l->clear();
+        for (QLineEdit* b : {txt交代, txt總噸數, txt已收金額}) b->clear();
+        picMEMO->hide();
+        return false;
     }
+    lbl客戶簡稱->setText(facts.customer->name);
+    lbl客戶等級->setText(facts.customer->grade);
+    txt交代->setText(facts.customer->memo);
     txt已收金額->setText(plain(facts.received));
     SetReadOnlyLook(*txt總噸數);
     SetBackColor(txt總噸數, QColor(0xC0, 0xFF, 0xC0));
@@ -817,7 +835,7 @@ bool frm銷貨作業系統::showFacts()
     for (QWidget* w : {static_cast<QWidget*>(cbo單別), static_cast<QWidget*>(cbo倉別), static_cast<QWidget*>(txt原銷貨單號)})
         SetReadOnlyLook(*w);
     // Writing the type opens the return's panel in the normal layout; the wide one answers a click only.
-    pic原銷貨單號->setVisible(!m_wide && cbo單別->currentText() == Utf8("銷退"));
+    pic原銷貨單號->setVisible(!m_wide && (cbo單別->currentText() == Utf8("銷退") || cbo單別->currentText() == Utf8("寄存")));
     scmd確定原銷貨單號->hide();
     txt採購單號->setText(facts.purchase);
     SetReadOnlyLook(*txt採購單號);
@@ -1115,8 +1133,8 @@ void frm銷貨作業系統::enterCustomer()
         BusyPointer busy;
         found = FindSalesCustomer(db::conn(), txt客戶代號->text(), consigned);
     } catch (const std::exception& e) {
+        // Reported, then looked up as when nothing was found.
         msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
-        return;
     }
     if (!found) {
         const auto chosen = RunLookup(consigned ? Utf8("frm客戶輔助視窗7") : Utf8("frm客戶輔助視窗3"), txt客戶代號->text().trimmed(), this);
@@ -1244,10 +1262,14 @@ void frm銷貨作業系統::loadOriginalSale()
     }
     std::optional<DocumentModel> original;
     std::optional<SalesCustomer> customer;
+    std::map<int, QString> pricingUnits;
     try {
         BusyPointer busy;
         original = LoadDocument(db::conn(), SalesDocument(), number);
-        if (original) customer = ReadSalesCustomer(db::conn(), original->text(Utf8("客戶代號")));
+        if (original) {
+            customer = ReadSalesCustomer(db::conn(), original->text(Utf8("客戶代號")));
+            pricingUnits = ReadSalesDocumentFacts(db::conn(), number, QString()).pricingUnits;
+        }
     } catch (const std::exception& e) {
         msg::reportError(Utf8("取得原銷貨單號資料錯誤"), e, this);
         return;
@@ -1276,12 +1298,18 @@ void frm銷貨作業系統::loadOriginalSale()
     lbl業務員名稱->setText(o.text(Utf8("業務員名稱")));
     for (int i = 0; i < 5; ++i) txt備註[i]->setText(o.text(QStringLiteral("備註%1").arg(i + 1)));
     txt總噸數->setText(plain(o.amount(Utf8("總噸數"))));
-    // The lines come as new lines: nothing of the original's key or loaded quantities.
+    // The lines come as new lines: nothing of the original's key or loaded quantities; the product's
+    // pricing unit and the cutting mark as the original shows them.
     RecordArray records(size_t(kGridColumns) + 1);
     for (const DocumentLine& l : o.lines()) {
         for (int c = 1; c <= kGridColumns; ++c) {
             const QString column = lineColumnOf(c);
-            records[size_t(c - 1)].push_back(column.isEmpty() ? (c == kPaid ? Utf8("N") : QString()) : VariantText(l.values.value(column)).trimmed());
+            QString cell;
+            if (!column.isEmpty()) cell = VariantText(l.values.value(column)).trimmed();
+            else if (c == kPaid) cell = Utf8("N");
+            else if (c == kPricingUnit) cell = pricingUnits[l.number];
+            else if (c == kCut) cell = cutMark(l);
+            records[size_t(c - 1)].push_back(cell);
         }
         records.back().push_back(QString());
     }

@@ -2051,6 +2051,120 @@ TEST_P(SalesWindowTest, TypingAmendsTheProductItsNameAndTheRemarkAndReplacesTheP
     EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
 }
 
+// An older document stored with a kind no longer offered shows that kind, with its original sale in
+// the normal layout; a new document is offered the current kinds only.
+TEST_P(SalesWindowTest, AnOlderConsignedDocumentShowsItsKindAndOriginalSale)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    DocumentModel d = st::sale("銷貨", {{"P01", 1}});
+    d.header[S("銷貨日期")] = S("1131203");
+    const QString old = SaveDocument(c(), SalesDocument(), d);
+    c().exec(S("UPDATE 銷貨資料 SET 單別 = '寄存', 原銷貨單號 = ? WHERE 銷貨單號 = ?"), {sale, old});
+    openWindow();
+    ASSERT_EQ(number(), old);
+    auto* kind = ui::find<QComboBox>(form, S("cbo單別"));
+    EXPECT_EQ(kind->currentText(), S("寄存"));
+    EXPECT_EQ(ui::find<QWidget>(form, S("pic原銷貨單號"))->isVisible(), !GetParam());
+    EXPECT_EQ(edit("txt原銷貨單號")->text(), sale);
+    EXPECT_TRUE(IsLocked(edit("txt原銷貨單號")));
+    ui::click(tool("first"));
+    ui::settle();
+    EXPECT_EQ(kind->currentText(), S("銷貨"));
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic原銷貨單號"))->isVisible());
+    press(Qt::Key_F1);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(ComboItems(*kind), SalesKinds());
+}
+
+// A customer code whose fetch fails is reported and then looked up with the typed text, as one
+// that matches nobody; the row chosen there is taken over.
+TEST_P(SalesWindowTest, ACustomerFetchThatFailsGoesOnToTheLookup)
+{
+    c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P01', 3)"));
+    c().exec(S("DROP VIEW 客戶寄庫"));
+    openWindow();
+    press(Qt::Key_F1);
+    ui::find<QComboBox>(form, S("cbo單別"))->setCurrentText(S("寄出"));
+    rec.clear();
+    QString asked, lookup;
+    ui::whenModal([&](QWidget* w) {
+        lookup = w->objectName();
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {S("C01"), S("甲紙行")});
+    });
+    enterField("txt客戶代號", S("c01"));
+    EXPECT_EQ(rec.lastTitle(), S("依客戶代號取得客戶資料錯誤"));
+    EXPECT_EQ(lookup, S("frm客戶輔助視窗7"));
+    EXPECT_EQ(asked, S("C01"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(edit("txt廠商簡稱")->text(), S("甲紙行"));
+}
+
+// A return's lines taken over from its sale keep each product's pricing unit and the cutting mark
+// of a line with a surcharge, and the mark opens the surcharge dialog of that unit.
+TEST_P(SalesWindowTest, AReturnsLinesKeepThePricingUnitAndTheCuttingMark)
+{
+    DocumentModel d = st::sale("銷貨", {{"P01", 2}, {"P03", 0, 300}});
+    d.line(1)->values[S("令價加價")] = S("5");
+    const QString sale = SaveDocument(c(), SalesDocument(), d);
+    openWindow();
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(S("銷退"));
+    enterField("txt原銷貨單號", sale);
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(1, F::kPricingUnit), S("令"));
+    EXPECT_EQ(grid()->textRC(1, F::kCut), S("‧"));
+    EXPECT_EQ(grid()->textRC(2, F::kPricingUnit), S("張"));
+    EXPECT_EQ(grid()->textRC(2, F::kCut), QString());
+    EXPECT_EQ(grid()->textRC(1, F::kPaid), S("N"));
+    // The ream line's dialog shows its surcharge; cleared there, the mark goes.
+    QString ream;
+    ui::whenModal([&](QWidget* w) {
+        ream = ui::find<QLineEdit>(w, S("txt令價"))->text();
+        ui::retype(ui::find<QLineEdit>(w, S("txt令價")), QString());
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+    });
+    activate();
+    const QRect cut = grid()->visualRect(grid()->model()->index(0, F::kCut - 1));
+    ui::click(grid()->viewport(), Qt::LeftButton, cut.center());
+    ui::settle();
+    EXPECT_EQ(ream, S("5"));
+    EXPECT_EQ(grid()->textRC(1, F::kCut), QString());
+}
+
+// A sale whose customer is no longer on file is not shown: the message, an empty locked page, no
+// name left over from the document shown before; the others show as ever.
+TEST_P(SalesWindowTest, ASaleWhoseCustomerIsGoneIsNotShown)
+{
+    const QString kept = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    DocumentModel d = st::sale("銷貨", {{"P02", 3}}, "C02");
+    d.header[S("銷貨日期")] = S("1131203");
+    SaveDocument(c(), SalesDocument(), d);
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C02'"));
+    openWindow();
+    EXPECT_EQ(rec.lastText(), S("依銷貨單號顯示資料發生錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    const auto expectEmpty = [&](const char* step) {
+        EXPECT_EQ(number(), QString()) << step;
+        EXPECT_EQ(edit("txt客戶代號")->text(), QString()) << step;
+        EXPECT_EQ(label("lbl客戶簡稱")->text(), QString()) << step;
+        EXPECT_EQ(grid()->lineCount(), 0) << step;
+        EXPECT_TRUE(IsLocked(edit("txt客戶代號"))) << step;
+    };
+    expectEmpty("opened");
+    ui::click(tool("first"));
+    ui::settle();
+    ASSERT_EQ(number(), kept);
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    rec.clear();
+    ui::click(tool("next"));
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("依銷貨單號顯示資料發生錯誤!"));
+    expectEmpty("moved on");
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace
