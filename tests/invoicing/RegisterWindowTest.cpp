@@ -94,6 +94,40 @@ protected:
             cap.clear();
         }
     }
+
+    // A quantity or price typed too long is cut with its message and leaves the amount as it was;
+    // one within its length reckons the amount again.
+    void expectAnOverLongFigureLeavesTheAmount(const char* partyBox, const char* partyCode)
+    {
+        this->open();
+        enterIn(this->edit(partyBox), S(partyCode));
+        typeCell(1, 1, S("P01"));
+        const struct {
+            int col;
+            const char* typed;
+            const char* cell;
+            const char* message;   // "" for none
+            const char* amount;
+        } cases[] = {
+            {3, "1234567890123", "123456789012", "最多只可輸入12個字!", "200"},
+            {5, "12345678901", "1234567890", "最多只可輸入10個字!", "200"},
+            {3, "3", "3", "", "300"},
+            {5, "150", "150", "", "300"},
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.typed);
+            typeCell(1, 3, S("2"));
+            typeCell(1, 5, S("100"));
+            ASSERT_EQ(grid()->textRC(1, 6), S("200"));
+            this->rec.clear();
+            typeCell(1, k.col, S(k.typed));
+            EXPECT_EQ(grid()->textRC(1, k.col), S(k.cell));
+            EXPECT_EQ(this->rec.texts(), *k.message ? QStringList{S(k.message)} : QStringList{});
+            if (*k.message) EXPECT_EQ(this->rec.lastTitle(), S("訊息"));
+            EXPECT_EQ(grid()->textRC(1, 6), S(k.amount));
+            EXPECT_EQ(this->edit("txt合計")->text(), S(k.amount));
+        }
+    }
 };
 
 using OutputRegisterTest = WindowTest<frm銷項發票作業>;
@@ -611,6 +645,9 @@ TEST_F(InputRegisterTest, EditNavigateQueryAndDeleteShowTheStoredVendorName)
     EXPECT_EQ(count("進項發票資料"), 1);
     EXPECT_EQ(count("進項發票明細"), 1);
 }
+
+TEST_F(OutputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt客戶代號", "C01"); }
+TEST_F(InputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt廠商代號", "V01"); }
 
 TEST_F(OutputRegisterTest, ThePrintPageInvoiceNumberBoundsTakeLettersAsTyped)
 {
