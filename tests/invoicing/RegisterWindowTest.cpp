@@ -102,31 +102,16 @@ protected:
         this->open();
         enterIn(this->edit(partyBox), S(partyCode));
         typeCell(1, 1, S("P01"));
-        const struct {
-            int col;
-            const char* typed;
-            const char* cell;
-            const char* message;   // "" for none
-            const char* amount;
-        } cases[] = {
-            {3, "1234567890123", "123456789012", "最多只可輸入12個字!", "200"},
-            {5, "12345678901", "1234567890", "最多只可輸入10個字!", "200"},
-            {3, "3", "3", "", "300"},
-            {5, "150", "150", "", "300"},
-        };
-        for (const auto& k : cases) {
-            SCOPED_TRACE(k.typed);
-            typeCell(1, 3, S("2"));
-            typeCell(1, 5, S("100"));
-            ASSERT_EQ(grid()->textRC(1, 6), S("200"));
-            this->rec.clear();
-            typeCell(1, k.col, S(k.typed));
-            EXPECT_EQ(grid()->textRC(1, k.col), S(k.cell));
-            EXPECT_EQ(this->rec.texts(), *k.message ? QStringList{S(k.message)} : QStringList{});
-            if (*k.message) EXPECT_EQ(this->rec.lastTitle(), S("訊息"));
-            EXPECT_EQ(grid()->textRC(1, 6), S(k.amount));
-            EXPECT_EQ(this->edit("txt合計")->text(), S(k.amount));
-        }
+        this->expectFiguresOnLine1(grid(),
+                                   {{3, "1234567890123", "123456789012", "最多只可輸入12個字!", "200"},
+                                    {5, "12345678901", "1234567890", "最多只可輸入10個字!", "200"},
+                                    {3, "3", "3", "", "300"},
+                                    {5, "150", "150", "", "300"}},
+                                   [&] {
+                                       typeCell(1, 3, S("2"));
+                                       typeCell(1, 5, S("100"));
+                                   },
+                                   [&](int col, const QString& t) { typeCell(1, col, t); }, 6, [&] { return this->edit("txt合計")->text(); });
     }
 };
 
