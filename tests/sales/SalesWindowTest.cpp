@@ -1667,6 +1667,47 @@ TEST_P(SalesWindowTest, ThePrintPageStartsAtTheShownDocument)
     EXPECT_EQ(tool("search")->toolTip(), S("查詢1 (依客戶排序)"));
 }
 
+// The print page shows what it will print: the chosen range and layout in blue, the others grey,
+// the document's number red while 列印單筆 is chosen; locked range boxes are passed by Tab and Enter.
+TEST_P(SalesWindowTest, ThePrintPageShowsItsChoicesAndPassesTheLockedRangeBy)
+{
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    ui::click(tool("print"));
+    ui::settle();
+    const auto option = [this](const char* name, int i) { return ui::find<QRadioButton>(form, S("%1(%2)").arg(S(name)).arg(i)); };
+    const auto colour = [](QWidget* w) { return w->palette().color(QPalette::WindowText); };
+    const QColor blue(Qt::blue), grey(0x80, 0x80, 0x80), red(Qt::red);
+    const struct {
+        int range;
+        bool rangeOpen;
+    } cases[] = {{0, false}, {2, true}, {GetParam() ? 0 : 1, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.range);
+        ui::click(option("sopt條件設定", k.range), Qt::LeftButton, QPoint(8, 8));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(colour(option("sopt條件設定", i)), i == k.range ? blue : grey) << i;
+        EXPECT_EQ(colour(label("lbl列印單筆")), k.range == 0 ? red : grey);
+        EXPECT_EQ(label("lbl列印單筆")->text(), stored);
+        for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) {
+            EXPECT_EQ(edit(box)->isReadOnly(), !k.rangeOpen) << box;
+            EXPECT_EQ(bool(edit(box)->focusPolicy() & Qt::TabFocus), k.rangeOpen) << box;
+        }
+    }
+    // The layout clicked turns blue, the one chosen before grey.
+    QRadioButton* note2 = option("sopt選擇報表", 8);
+    ui::click(note2, Qt::LeftButton, QPoint(8, 8));
+    for (int i : {1, 2, 8}) EXPECT_EQ(colour(option("sopt選擇報表", i)), i == 8 ? blue : grey) << i;
+    // Entering the page again opens the range boxes whatever is chosen.
+    ui::click(tool("edit"));
+    ui::click(tool("print"));
+    ui::settle();
+    for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) {
+        EXPECT_FALSE(edit(box)->isReadOnly()) << box;
+        EXPECT_TRUE(edit(box)->focusPolicy() & Qt::TabFocus) << box;
+    }
+    EXPECT_EQ(colour(option("sopt選擇報表", 8)), blue);
+}
+
 // A new document has no number until it is saved: the print page opened from add mode starts
 // from nothing, not from the document shown before.
 TEST_P(SalesWindowTest, ThePrintPageOfANewDocumentStartsFromNoNumber)
