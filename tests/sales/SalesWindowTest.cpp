@@ -741,6 +741,46 @@ TEST_P(SalesWindowTest, SideWindowsOpenOnlyWithTheirRights)
     delete product;
 }
 
+// 查歷史 adds a line after the last one from the customer's sales history: the product as the master
+// holds it, its list price (not the price it was sold at), a pound product counted in reams; the
+// cursor goes two columns on in the new line.
+TEST_P(SalesWindowTest, TheHistoryButtonAddsTheChosenProductAfterTheLastLine)
+{
+    c().exec(S("UPDATE 紙品資料 SET 銷貨牌價 = 777, 重量 = 0.0091, 批號 = 'L9', 特性1 = '亮面', 每束張數 = 250 WHERE 紙品代號 = 'P02'"));
+    const QString old = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P02", 2, 0, 55}}));
+    openWindow();
+    ASSERT_EQ(number(), old);
+    const int lines = grid()->lineCount();
+    activate();
+    grid()->setActiveCell(1, F::kName);
+    ui::settle();
+    QString searched;
+    ui::whenModal([&](QWidget* w) {
+        searched = test::lookupKey(w);
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::find<QLineEdit>(w, S("txt日期_起"))->setText(S("1000101"));
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+        list->setRow(1);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(button("scmd查歷史"));
+    ui::settle();
+    EXPECT_EQ(searched, S("P02"));
+    const int row = lines + 1;
+    ASSERT_EQ(grid()->lineCount(), row);
+    const struct {
+        int col;
+        const char* text;
+    } cells[] = {{F::kCode, "P02"},  {F::kName, "銅版紙"}, {F::kCode1, "P02"},   {F::kName1, "銅版紙"},
+                 {F::kUnit, "令"},   {F::kUnit1, "令"},     {F::kPricingUnit, "磅"}, {F::kPrice, "777"},
+                 {F::kWeight, "0.0091"}, {F::kTrait1, "亮面"}, {F::kBundle, "250"}};
+    for (const auto& k : cells) EXPECT_EQ(grid()->textRC(row, k.col).trimmed(), S(k.text)) << k.col;
+    EXPECT_EQ(label("lbl重量")->text(), S("0.0091"));
+    EXPECT_EQ(label("lbl批號")->text(), S("L9"));
+    EXPECT_EQ(grid()->activeRow(), row);
+    EXPECT_EQ(grid()->activeCol(), int(F::kName) + 2);
+}
+
 TEST_P(SalesWindowTest, ACopyAndAWithdrawalAreRefusedWhereTheyMayNotBe)
 {
     SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P01", 2}}, "C02"));
