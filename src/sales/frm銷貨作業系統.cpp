@@ -1816,9 +1816,13 @@ void frm銷貨作業系統::BuildPrintPageControls()
     sopt條件設定[1]->setVisible(!m_wide);   // the wide layout prints no "all documents"
     auto* rangeGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) rangeGroup->addButton(sopt條件設定[i], i);
-    // The range boxes take input for 列印範圍 only.
+    // The range boxes take input for 列印範圍 only; locked, Tab and Enter pass them by.
     connect(rangeGroup, &QButtonGroup::idClicked, this, [this](int id) {
-        for (QLineEdit* b : txt列印範圍) SetLocked(b, id != 2);
+        showPrintChoices();
+        for (QLineEdit* b : txt列印範圍) {
+            if (id == 2) UnlockControl(*b);
+            else LockControl(*b);
+        }
         if (id == 2) txt列印範圍[0]->setFocus(Qt::OtherFocusReason);
     });
     for (QLineEdit* b : txt列印範圍) {
@@ -1838,6 +1842,7 @@ void frm銷貨作業系統::BuildPrintPageControls()
     }
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
         m_choices[m_printKind == Utf8("列印") ? 0 : 1] = id;
+        showPrintChoices();
         showPrintOptions();
         savePrintChoices();
     });
@@ -1915,13 +1920,27 @@ void frm銷貨作業系統::EnterPrintMode()
     // A box keeps its state while nothing is remembered for it.
     for (auto [box, choice] : {std::pair{chk列印公司抬頭, 3}, {chk列印客戶簡稱, 4}, {chk列印業務代號, 5}})
         if (m_choices[choice] >= 0) box->setChecked(m_choices[choice] == 1);
+    showPrintChoices();
     showPrintOptions();
     // From the shown document to the end of every number.
     lbl列印單筆->setText(currentKey());
-    for (QLineEdit* b : txt列印範圍) SetLocked(b, false);
+    for (QLineEdit* b : txt列印範圍) UnlockControl(*b);
     txt列印範圍[0]->setText(currentKey());
     txt列印範圍[1]->setText(QString(txt銷貨單號->maxLength(), QLatin1Char('z')));
     syncModeKeys();
+}
+
+// The chosen range and layout in blue, the others in grey; the shown number red while it is what prints.
+void frm銷貨作業系統::showPrintChoices()
+{
+    const QColor grey(0x80, 0x80, 0x80);
+    for (QRadioButton* b : sopt條件設定) SetForeColor(b, b->isChecked() ? QColor(Qt::blue) : grey);
+    for (QRadioButton* b : sopt選擇報表) SetForeColor(b, b->isChecked() ? QColor(Qt::blue) : grey);
+    QPalette p = lbl列印單筆->palette();
+    p.setColor(QPalette::Window, ButtonFaceColor());
+    p.setColor(QPalette::WindowText, sopt條件設定[0]->isChecked() ? QColor(Qt::red) : grey);
+    lbl列印單筆->setPalette(p);
+    lbl列印單筆->setAutoFillBackground(true);
 }
 
 void frm銷貨作業系統::showPrintOptions()

@@ -126,6 +126,7 @@ private:
     void loadPrintChoices();
     void savePrintChoices();
     // The print options the chosen layout prints, while 選項 is ticked.
+    void showPrintChoices();
     void showPrintOptions();
 
     bool m_wide = false;

@@ -741,6 +741,46 @@ TEST_P(SalesWindowTest, SideWindowsOpenOnlyWithTheirRights)
     delete product;
 }
 
+// 查歷史 adds a line after the last one from the customer's sales history: the product as the master
+// holds it, its list price (not the price it was sold at), a pound product counted in reams; the
+// cursor goes two columns on in the new line.
+TEST_P(SalesWindowTest, TheHistoryButtonAddsTheChosenProductAfterTheLastLine)
+{
+    c().exec(S("UPDATE 紙品資料 SET 銷貨牌價 = 777, 重量 = 0.0091, 批號 = 'L9', 特性1 = '亮面', 每束張數 = 250 WHERE 紙品代號 = 'P02'"));
+    const QString old = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P02", 2, 0, 55}}));
+    openWindow();
+    ASSERT_EQ(number(), old);
+    const int lines = grid()->lineCount();
+    activate();
+    grid()->setActiveCell(1, F::kName);
+    ui::settle();
+    QString searched;
+    ui::whenModal([&](QWidget* w) {
+        searched = test::lookupKey(w);
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::find<QLineEdit>(w, S("txt日期_起"))->setText(S("1000101"));
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+        list->setRow(1);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(button("scmd查歷史"));
+    ui::settle();
+    EXPECT_EQ(searched, S("P02"));
+    const int row = lines + 1;
+    ASSERT_EQ(grid()->lineCount(), row);
+    const struct {
+        int col;
+        const char* text;
+    } cells[] = {{F::kCode, "P02"},  {F::kName, "銅版紙"}, {F::kCode1, "P02"},   {F::kName1, "銅版紙"},
+                 {F::kUnit, "令"},   {F::kUnit1, "令"},     {F::kPricingUnit, "磅"}, {F::kPrice, "777"},
+                 {F::kWeight, "0.0091"}, {F::kTrait1, "亮面"}, {F::kBundle, "250"}};
+    for (const auto& k : cells) EXPECT_EQ(grid()->textRC(row, k.col).trimmed(), S(k.text)) << k.col;
+    EXPECT_EQ(label("lbl重量")->text(), S("0.0091"));
+    EXPECT_EQ(label("lbl批號")->text(), S("L9"));
+    EXPECT_EQ(grid()->activeRow(), row);
+    EXPECT_EQ(grid()->activeCol(), int(F::kName) + 2);
+}
+
 TEST_P(SalesWindowTest, ACopyAndAWithdrawalAreRefusedWhereTheyMayNotBe)
 {
     SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P01", 2}}, "C02"));
@@ -1665,6 +1705,47 @@ TEST_P(SalesWindowTest, ThePrintPageStartsAtTheShownDocument)
     EXPECT_FALSE(tool("search")->isChecked());
     EXPECT_EQ(tool("search")->text(), S("查詢1"));
     EXPECT_EQ(tool("search")->toolTip(), S("查詢1 (依客戶排序)"));
+}
+
+// The print page shows what it will print: the chosen range and layout in blue, the others grey,
+// the document's number red while 列印單筆 is chosen; locked range boxes are passed by Tab and Enter.
+TEST_P(SalesWindowTest, ThePrintPageShowsItsChoicesAndPassesTheLockedRangeBy)
+{
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    ui::click(tool("print"));
+    ui::settle();
+    const auto option = [this](const char* name, int i) { return ui::find<QRadioButton>(form, S("%1(%2)").arg(S(name)).arg(i)); };
+    const auto colour = [](QWidget* w) { return w->palette().color(QPalette::WindowText); };
+    const QColor blue(Qt::blue), grey(0x80, 0x80, 0x80), red(Qt::red);
+    const struct {
+        int range;
+        bool rangeOpen;
+    } cases[] = {{0, false}, {2, true}, {GetParam() ? 0 : 1, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.range);
+        ui::click(option("sopt條件設定", k.range), Qt::LeftButton, QPoint(8, 8));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(colour(option("sopt條件設定", i)), i == k.range ? blue : grey) << i;
+        EXPECT_EQ(colour(label("lbl列印單筆")), k.range == 0 ? red : grey);
+        EXPECT_EQ(label("lbl列印單筆")->text(), stored);
+        for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) {
+            EXPECT_EQ(edit(box)->isReadOnly(), !k.rangeOpen) << box;
+            EXPECT_EQ(bool(edit(box)->focusPolicy() & Qt::TabFocus), k.rangeOpen) << box;
+        }
+    }
+    // The layout clicked turns blue, the one chosen before grey.
+    QRadioButton* note2 = option("sopt選擇報表", 8);
+    ui::click(note2, Qt::LeftButton, QPoint(8, 8));
+    for (int i : {1, 2, 8}) EXPECT_EQ(colour(option("sopt選擇報表", i)), i == 8 ? blue : grey) << i;
+    // Entering the page again opens the range boxes whatever is chosen.
+    ui::click(tool("edit"));
+    ui::click(tool("print"));
+    ui::settle();
+    for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) {
+        EXPECT_FALSE(edit(box)->isReadOnly()) << box;
+        EXPECT_TRUE(edit(box)->focusPolicy() & Qt::TabFocus) << box;
+    }
+    EXPECT_EQ(colour(option("sopt選擇報表", 8)), blue);
 }
 
 // A new document has no number until it is saved: the print page opened from add mode starts
