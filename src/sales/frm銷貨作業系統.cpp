@@ -1673,7 +1673,12 @@ void frm銷貨作業系統::openConsignment(const QString& name)
     const int row = lineGrid()->activeRow();
     const int seq = row >= 1 && row <= lineGrid()->lineCount() ? lineGrid()->textRC(row, kSeq).trimmed().toInt() : 0;
     const QString line = QString::number(seq);
-    ShowNamedForm(name, this, OpenRequest{.key = txt銷貨單號->text().trimmed(), .arg = line});
+    // A line without its consignment document starts one from what the window shows of it.
+    const auto cell = [&](int col) { return row >= 1 && row <= lineGrid()->lineCount() ? lineGrid()->textRC(row, col).trimmed() : QString(); };
+    QStringList shown{txt客戶代號->text().trimmed(), lbl客戶簡稱->text().trimmed(), cell(kCode1), cell(kName1), cell(kReams), cell(kSheets)};
+    if (name == Utf8("frm寄庫出庫作業"))
+        shown << txt廠商代號->text().trimmed() << txt廠商簡稱->text().trimmed() << txt送貨地址->text().trimmed() << txt電話->text().trimmed();
+    ShowNamedForm(name, this, OpenRequest{.key = txt銷貨單號->text().trimmed(), .arg = line, .values = shown});
 }
 
 void frm銷貨作業系統::copyDocument()

@@ -14,6 +14,7 @@
 #include "common/core/RocDate.h"
 #include "master/Forms.h"
 #include "sales/Forms.h"
+#include "stock/Forms.h"
 #include "sales/SalesWindowData.h"
 #include "sales/frm銷貨作業系統.h"
 #include "MessageRecorder.h"
@@ -779,6 +780,52 @@ TEST_P(SalesWindowTest, TheHistoryButtonAddsTheChosenProductAfterTheLastLine)
     EXPECT_EQ(label("lbl批號")->text(), S("L9"));
     EXPECT_EQ(grid()->activeRow(), row);
     EXPECT_EQ(grid()->activeCol(), int(F::kName) + 2);
+}
+
+// A line without its consignment document hands the consignment window what the sales window shows
+// of it: a line typed since the document was saved, and one whose reams were changed, start their
+// new consignment document with the window's customer, item and quantities.
+TEST_P(SalesWindowTest, AConsignmentWindowStartsANewDocumentFromTheLineAsShown)
+{
+    registerStockForms();
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    c().exec(S("UPDATE 銷貨資料 SET 廠商代號 = 'C02', 廠商簡稱 = '乙方' WHERE 銷貨單號 = ?"), {sale});
+    typeCell(1, F::kReams, S("3"));
+    typeCell(2, F::kCode, S("P02"));
+    typeCell(2, F::kReams, S("1"));
+    typeCell(2, F::kSheets, S("250"));
+    edit("txt電話")->setText(S("02-1234"));
+    const struct {
+        const char* button;
+        const char* window;
+        int row;
+        const char *item, *reams, *line;
+    } cases[] = {{"scmd寄庫入庫", "frm寄庫入庫作業", 1, "P01", "3", "1"},
+                 {"scmd寄庫入庫", "frm寄庫入庫作業", 2, "P02", "1", "0"},
+                 {"scmd寄庫出庫", "frm寄庫出庫作業", 2, "P02", "1", "0"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " row " + std::to_string(k.row));
+        activate();
+        grid()->setActiveCell(k.row, F::kCode);
+        ui::settle();
+        ui::click(button(k.button));
+        ui::settle();
+        QWidget* w = OpenNamedForm(S(k.window));
+        ASSERT_NE(w, nullptr);
+        const auto box = [w](const char* name) { return ui::find<QLineEdit>(w, S(name))->text(); };
+        EXPECT_EQ(box("txt客戶代號"), edit("txt客戶代號")->text());
+        EXPECT_EQ(ui::find<QLabel>(w, S("lbl客戶簡稱"))->text(), label("lbl客戶簡稱")->text());
+        EXPECT_EQ(box("txt紙品代號"), S(k.item));
+        EXPECT_EQ(box("txt令"), S(k.reams));
+        EXPECT_EQ(box("txt張"), grid()->textRC(k.row, F::kSheets).trimmed());   // as the line shows them
+        EXPECT_EQ(box("txt銷貨單號"), sale);
+        EXPECT_EQ(box("txt銷貨序"), S(k.line));
+        if (S(k.window) == S("frm寄庫出庫作業")) EXPECT_EQ(box("txt送貨電話"), S("02-1234"));
+        delete w;
+        ui::settle();
+    }
 }
 
 TEST_P(SalesWindowTest, ACopyAndAWithdrawalAreRefusedWhereTheyMayNotBe)
