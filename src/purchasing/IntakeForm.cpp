@@ -387,7 +387,12 @@ std::optional<QString> IntakeForm::OpeningNumber(db::Connection& c) { return Ini
 
 std::optional<QString> IntakeForm::NeighbourKey(db::Connection& c, db::KeyStep step)
 {
-    return NeighbourIntakeDocument(c, currentKey(), step);
+    std::optional<QString> key = NeighbourIntakeDocument(c, currentKey(), step);
+    // From a document removed meanwhile, previous goes to the last document; next stays at the end.
+    if (!key && step == db::KeyStep::Previous && !currentKey().isEmpty() &&
+        c.query(Utf8("SELECT 1 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {currentKey()}).empty())
+        key = NeighbourIntakeDocument(c, currentKey(), db::KeyStep::Last);
+    return key;
 }
 
 std::vector<db::Command> IntakeForm::ReadsWithDocument(const QString& number) const

@@ -843,6 +843,30 @@ TEST_P(IntakeWindowTest, TheWindowOpensAndMovesByPaymentMonthVendorAndDate)
     EXPECT_EQ(edit("txt發票稅率")->text(), S("0"));
 }
 
+// After the shown document was removed elsewhere, previous lands on the last document of the
+// order and next stays with the last-record notice.
+TEST_P(IntakeWindowTest, AMoveFromADocumentRemovedElsewhereStartsFromTheEnd)
+{
+    QStringList numbers;
+    for (const char* date : {"1131202", "1131203", "1131204"})
+        numbers << SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}, "V01", S(date)));
+    open(new IntakeForm(GetParam()));
+    ASSERT_EQ(edit("txt入庫單號")->text(), numbers[2]);
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt入庫單號")->text(), numbers[1]);
+    RemoveDocument(c(), IntakeDocument(), numbers[1]);
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(edit("txt入庫單號")->text(), numbers[2]);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" / ")).toStdString();
+    ui::click(tool("first"));
+    ASSERT_EQ(edit("txt入庫單號")->text(), numbers[0]);
+    RemoveDocument(c(), IntakeDocument(), numbers[0]);
+    ui::click(tool("next"));
+    EXPECT_EQ(edit("txt入庫單號")->text(), numbers[0]);
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在最後一筆!")});
+}
+
 // A shown document: its lines with the purchase lines' remarks; paid, it keeps its date and payment
 // month and refuses the delete before asking.
 TEST_P(IntakeWindowTest, AShownDocumentShowsItsRemarksAndAPaidOneKeepsDateMonthAndRows)
