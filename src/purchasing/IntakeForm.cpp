@@ -420,7 +420,17 @@ int IntakeForm::ShowRecord(const QString& key)
             m_paid->setText(NumberToText(db::jetVal(paid.empty() ? QVariant() : paid[0][0])));
         }
         forgetReadsWithDocument();
-        if (!vendorFound) return 9;
+        if (!vendorFound) {
+            // The header stays on the page, its stored totals too; the lines are not listed.
+            const QStringList totals{m_subtotal->text(), m_tax->text(), m_total->text()};
+            SheetGrid* g = lineGrid();
+            g->clearLines();
+            m_subtotal->setText(totals[0]);
+            m_tax->setText(totals[1]);
+            m_total->setText(totals[2]);
+            FmlEnableOnDataRow(g->lineCount(), *g, m_delete);
+            return 9;
+        }
     }
     SetReadOnlyLook(*m_number);
     SetReadOnlyLook(*m_vendor);
