@@ -105,7 +105,6 @@ frm進貨作業系統::frm進貨作業系統(bool wide, QWidget* parent) : Docum
     buildButtons();
     useOwnPrintPage();
     setCopyAndRemarkEnabled(false);
-    setGoneRecordStepsFromTheEnd(true);
     resize(wide ? 1010 : 900, wide ? 700 : 620);
 }
 

@@ -57,7 +57,6 @@ AdjustTransferForm::AdjustTransferForm(const DocumentType& type, QWidget* parent
 {
     setKeysBrowse(false);   // these windows bind no key to browsing
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
-    setGoneRecordStepsFromTheEnd(true);
     for (QAction* a : toolbar()->actions())
         if (a->objectName() == QLatin1String("print")) a->setToolTip(QStringLiteral("列印"));
 
