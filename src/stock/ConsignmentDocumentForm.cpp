@@ -529,9 +529,8 @@ void ConsignmentDocumentForm::EnterOpeningMode()
 
 void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line)
 {
-    QString number;
+    QString number, unit;
     db::Rows stored;
-    QString customer, customerName;
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
@@ -541,6 +540,11 @@ void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line
                                 "d.令, d.張, h.客戶代號, k.客戶簡稱, h.廠商代號, h.廠商簡稱, h.送貨地址, h.電話 FROM 銷貨明細 d "
                                 "JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE d.銷貨單號 = ? AND d.序 = ?"),
                              {salesNumber, line});
+            // The unit of the consigned item alone: a product with no consignment row shows none.
+            if (!stored.empty())
+                unit = c.scalar(Utf8("SELECT 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {stored.front().text(0).trimmed()})
+                           .toString()
+                           .trimmed();
         }
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依銷貨單號取得資料錯誤"), e, this);
@@ -556,11 +560,6 @@ void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line
         const db::Row& s = stored.front();
         txt客戶代號->setText(s.text(4).trimmed());
         lbl客戶簡稱->setText(s.text(5).trimmed());
-        QString unit;
-        try {
-            unit = ConsignmentItemUnit(db::conn(), s.text(0), false);
-        } catch (const std::exception&) {
-        }
         setItem(s.text(0).trimmed(), s.text(1).trimmed(), unit);
         txt令->setText(s.isNull(2) ? QString() : NumberToText(s.number(2)));
         txt張->setText(s.isNull(3) ? QString() : NumberToText(s.number(3)));
