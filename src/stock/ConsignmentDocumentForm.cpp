@@ -529,19 +529,23 @@ void ConsignmentDocumentForm::EnterOpeningMode()
 
 void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line, const QStringList& shown)
 {
-    QString number;
+    QString number, unit;
     db::Rows stored;
-    QString customer, customerName;
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
         number = ConsignmentDocumentOfSalesLine(c, m_direction, salesNumber, line);
-        // A new document starts from the line as the sales window shows it, else as it is stored.
-        if (number.isEmpty() && shown.isEmpty()) {
-            stored = c.query(Utf8("SELECT COALESCE(NULLIF(d.紙品代號1, ''), d.紙品代號), COALESCE(NULLIF(d.紙品名稱1, ''), d.紙品名稱), "
-                                "d.令, d.張, h.客戶代號, k.客戶簡稱, h.廠商代號, h.廠商簡稱, h.送貨地址, h.電話 FROM 銷貨明細 d "
-                                "JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE d.銷貨單號 = ? AND d.序 = ?"),
-                             {salesNumber, line});
+        if (number.isEmpty()) {
+            // A new document starts from the line as the sales window shows it, else as it is stored.
+            if (shown.isEmpty())
+                stored = c.query(Utf8("SELECT COALESCE(NULLIF(d.紙品代號1, ''), d.紙品代號), COALESCE(NULLIF(d.紙品名稱1, ''), d.紙品名稱), "
+                                    "d.令, d.張, h.客戶代號, k.客戶簡稱, h.廠商代號, h.廠商簡稱, h.送貨地址, h.電話 FROM 銷貨明細 d "
+                                    "JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE d.銷貨單號 = ? AND d.序 = ?"),
+                                 {salesNumber, line});
+            // The unit of the consigned item alone: a product with no consignment row shows none.
+            const QString item = !shown.isEmpty() ? shown.value(2).trimmed() : stored.empty() ? QString() : stored.front().text(0).trimmed();
+            if (!item.isEmpty())
+                unit = c.scalar(Utf8("SELECT 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {item}).toString().trimmed();
         }
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依銷貨單號取得資料錯誤"), e, this);
@@ -564,11 +568,6 @@ void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line
         const auto at = [&v](int i) { return v.value(i).trimmed(); };
         txt客戶代號->setText(at(0));
         lbl客戶簡稱->setText(at(1));
-        QString unit;
-        try {
-            unit = ConsignmentItemUnit(db::conn(), at(2), false);
-        } catch (const std::exception&) {
-        }
         setItem(at(2), at(3), unit);
         txt令->setText(at(4));
         txt張->setText(at(5));
