@@ -16,15 +16,6 @@ QString salesmanContains(const QString& text, db::Params& params)
     return Utf8(" AND (c.業務員代號 LIKE ? ESCAPE '!' OR c.業務員名稱 LIKE ? ESCAPE '!')");
 }
 
-// " AND …" of the salesman layouts: the salesman's code or name contains the text; an empty text
-// still leaves out the customers with neither.
-QString salesmanCodeOrNameContains(const QString& columnPrefix, const QString& text, db::Params& params)
-{
-    params.push_back(receivableContains(text));
-    params.push_back(receivableContains(text));
-    return Utf8(" AND (%1業務員代號 LIKE ? ESCAPE '!' OR %1業務員名稱 LIKE ? ESCAPE '!')").arg(columnPrefix);
-}
-
 // 每月請款 over the billing months from..to, as the view reads it (same columns, same order), with
 // the months applied inside each grouped part: the view's embedded form finds each customer-month
 // through its first document and cannot carry a month range to the documents' index. The cost,
@@ -238,7 +229,7 @@ ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r)
     const QString from = r.monthFrom.trimmed(), until = to.isEmpty() ? Utf8("9999999") : to;
     if (r.layout == 3 && !r.multiply) {
         s.sql = billingPerCustomerIn(from, until, s.params) + Utf8(" WHERE 1 = 1");
-        s.sql += salesmanCodeOrNameContains(Utf8("c."), r.filter, s.params);
+        s.sql += salesmanContains(r.filter, s.params);
         s.sql += Utf8(" ORDER BY COALESCE(c.業務員代號, ''), b.客戶代號");
         return s;
     }
@@ -246,11 +237,10 @@ ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r)
                                       : monthlyBillingIn(from, until, s.params, r.layout == 3);
     s.params.insert(s.params.end(), {from, until});
     QString where = Utf8(" WHERE 請款年月 >= ? AND 請款年月 <= ?");
-    // The salesman layouts take a salesman's text; the others, the aging detail among them, a customer's.
-    if (r.layout == 2 || r.layout == 3) {
-        where += salesmanCodeOrNameContains({}, r.filter, s.params);
-    } else if (const QString f = r.filter.trimmed(); !f.isEmpty()) {
-        where += Utf8(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
+    if (const QString f = r.filter.trimmed(); !f.isEmpty()) {
+        // The salesman layouts take a salesman's text; the others, the aging detail among them, a customer's.
+        where += r.layout == 2 || r.layout == 3 ? Utf8(" AND (業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')")
+                               : Utf8(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
         s.params.push_back(receivableContains(f));
         s.params.push_back(receivableContains(f));
     }

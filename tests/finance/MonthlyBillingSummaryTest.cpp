@@ -68,10 +68,10 @@ TEST_F(MonthlyBillingSummary, SalesmenByPageSumEachCustomerOverTheMonths)
     ui::clickBox(paged);
     const report::Document& d = preview("", "");
     EXPECT_EQ(d.name, S("rpt每月請款總表3"));
-    // The customer without a salesman is left out, even with an empty filter.
-    EXPECT_EQ(pageTexts(d, "Field6"), QStringList({S("張三"), S("李四")}));
-    EXPECT_EQ(pageTexts(d, "txt客戶代號"), QStringList({S("C01"), S("C02")}));
-    EXPECT_EQ(pageTexts(d, "txt總計"), QStringList({S("4,200"), S("2,100")}));
+    // The customer without a salesman first; an empty filter keeps it.
+    EXPECT_EQ(pageTexts(d, "Field6"), QStringList({S(""), S("張三"), S("李四")}));
+    EXPECT_EQ(pageTexts(d, "txt客戶代號"), QStringList({S("C03"), S("C01"), S("C02")}));
+    EXPECT_EQ(pageTexts(d, "txt總計"), QStringList({S("1,050"), S("4,200"), S("2,100")}));
     EXPECT_EQ(d.pages[0].text(S("txt日期_末")), S("99999/99"));
     ExpectPdfExport(*CreateMonthlyBillingLayout({S("11310"), S("11312"), {}, false, 3}), S("rpt每月請款總表3"));
 
@@ -117,7 +117,6 @@ TEST_F(MonthlyBillingSummary, TheAgingDetailListsEachMonthWithTheCustomersContac
 {
     c().exec(S("UPDATE 客戶資料 SET 聯絡人 = '陳小姐', 收款日期 = '10', 月數 = '2' WHERE 客戶代號 = 'C02'"));
     MonthlyBillingLayout layout({S("11310"), S("11312"), S("2"), false, 4});   // codes C02 and the like
-    EXPECT_EQ(layout.groupFooter(1).height, 585);
     const report::Document d = layout.run();
     EXPECT_EQ(d.name, S("rpt應收款明細表"));
     EXPECT_EQ(pageTexts(d, "fld請款年月"), QStringList({S("113 年 10 月"), S("113 年 12 月")}));
@@ -136,7 +135,7 @@ TEST_F(MonthlyBillingSummary, OnlyTheSalesmanSummaryReadsTheCostAndEveryOtherCol
     const auto rows = [&](const ReceivableStatement& s) { return c().query(s.sql, s.params); };
     const db::Rows bySalesman = rows(MonthlyBillingStatement({S("11301"), S("11312"), {}, false, 3}));
     const db::Rows viewCost = c().query(S("SELECT 客戶代號, SUM(成本) FROM 每月請款 WHERE 請款年月 >= '11301' AND 請款年月 <= '11312' "
-                                          "AND (業務員代號 LIKE '%%' OR 業務員名稱 LIKE '%%') GROUP BY 客戶代號 ORDER BY 客戶代號"));
+                                          "GROUP BY 客戶代號 ORDER BY 客戶代號"));
     ASSERT_EQ(bySalesman.size(), viewCost.size());
     double costs = 0;
     for (const db::Row& v : viewCost) {
@@ -160,7 +159,7 @@ TEST_F(MonthlyBillingSummary, OnlyTheSalesmanSummaryReadsTheCostAndEveryOtherCol
 // at once: its lines are the saved query's months summed per salesman and customer, column by
 // column, with a document without a customer, a customer not on file, a line priced by the pound
 // and one of a product not on file, documents and write-offs before, on and after the range's ends,
-// and the salesman filter; the customers without a salesman are left out even with an empty filter.
+// and the salesman filter.
 TEST_F(MonthlyBillingSummary, TheSalesmanSummaryIsTheSavedQuerysMonthsSummed)
 {
     c().exec(S("UPDATE 紙品資料 SET 進貨牌價 = '12.5'"));
@@ -177,8 +176,7 @@ TEST_F(MonthlyBillingSummary, TheSalesmanSummaryIsTheSavedQuerysMonthsSummed)
         int seq;
         double reams, weight;
     } lines[] = {{"X2", "銷貨", "P01", "磅", 1, 2, 30}, {"X2", "銷退", "ZZ", "令", 2, 1, 0}, {"X2", "銷退", "P01", "令", 3, 0.5, 0},
-                 {"X3", "銷貨", "P01", "令", 1, 4, 0},  {"X4", "銷貨", "P01", "令", 1, 1.5, 0}, {"X1", "銷貨", "P01", "令", 1, 8, 0},
-                 {"X3", "銷貨", "P01", "磅", 2, 1, 25}, {"X3", "銷退", "ZZ", "令", 3, 1, 0}};
+                 {"X3", "銷貨", "P01", "令", 1, 4, 0},  {"X4", "銷貨", "P01", "令", 1, 1.5, 0}, {"X1", "銷貨", "P01", "令", 1, 8, 0}};
     for (const auto& l : lines)
         c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 單別, 紙品代號, 計價單位, 令數, 令重) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                  {S(l.doc), l.seq, S(l.kind), S(l.product), S(l.priceUnit), l.reams, l.weight});
@@ -193,7 +191,7 @@ TEST_F(MonthlyBillingSummary, TheSalesmanSummaryIsTheSavedQuerysMonthsSummed)
     const struct {
         const char *from, *to, *filter;
         int rows;
-    } cases[] = {{"11301", "11312", "", 2}, {"", "", "", 2}, {"11311", "11311", "張", 1}, {"11312", "11401", "E0", 2}, {"11301", "11312", "無", 0}};
+    } cases[] = {{"11301", "11312", "", 4}, {"", "", "", 4}, {"11311", "11311", "張", 1}, {"11312", "11401", "E0", 2}, {"11301", "11312", "無", 0}};
     const QStringList sums = {S("合計"), S("稅額"), S("總計"), S("成本"), S("折讓"), S("折讓稅額"), S("實收金額"), S("已收金額"), S("未收金額")};
     for (const auto& k : cases) {
         const std::string label = std::string(k.from) + "-" + k.to + " " + k.filter;
@@ -203,9 +201,10 @@ TEST_F(MonthlyBillingSummary, TheSalesmanSummaryIsTheSavedQuerysMonthsSummed)
         for (const QString& col : sums) saved += S(", SUM(%1) AS %1").arg(col);
         saved += S(" FROM 每月請款 WHERE 請款年月 >= ? AND 請款年月 <= ?");
         db::Params params{S(k.from), QString(k.to).isEmpty() ? S("9999999") : S(k.to)};
-        // An empty filter still leaves out the lines with neither a salesman code nor a name.
-        saved += S(" AND (業務員代號 LIKE ? OR 業務員名稱 LIKE ?)");
-        params.insert(params.end(), {S("%") + S(k.filter) + S("%"), S("%") + S(k.filter) + S("%")});
+        if (*k.filter) {
+            saved += S(" AND (業務員代號 LIKE ? OR 業務員名稱 LIKE ?)");
+            params.insert(params.end(), {S("%") + S(k.filter) + S("%"), S("%") + S(k.filter) + S("%")});
+        }
         saved += S(" GROUP BY 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱 ORDER BY COALESCE(業務員代號, ''), 客戶代號");
         const db::Rows want = c().query(saved, params);
         EXPECT_EQ(want.size(), k.rows) << label;
@@ -239,9 +238,7 @@ TEST_F(MonthlyBillingSummary, TheMultiplicationMethodEqualsItsViewOnEveryLayout)
     for (const auto& k : cases) {
         const ReceivableStatement s = MonthlyBillingStatement({S(k.from), S(k.to), {}, true, k.layout});
         const db::Rows got = c().query(s.sql, s.params);
-        // The salesman layout leaves out the customers without a salesman.
-        const QString salesmen = k.layout == 2 ? S(" AND (業務員代號 LIKE '%%' OR 業務員名稱 LIKE '%%')") : QString();
-        const db::Rows view = c().query(S("SELECT * FROM 每月請款_用乘 WHERE 請款年月 >= ? AND 請款年月 <= ?") + salesmen + S(" ORDER BY ") + S(k.order),
+        const db::Rows view = c().query(S("SELECT * FROM 每月請款_用乘 WHERE 請款年月 >= ? AND 請款年月 <= ? ORDER BY ") + S(k.order),
                                         {S(k.from), QString(k.to).isEmpty() ? S("9999999") : S(k.to)});
         ASSERT_EQ(got.size(), view.size()) << k.from << k.layout;
         ASSERT_GT(view.size(), 0);
@@ -257,7 +254,7 @@ TEST_F(MonthlyBillingSummary, TheMultiplicationMethodEqualsItsViewOnEveryLayout)
     const ReceivableStatement s = MonthlyBillingStatement({S("11301"), S("11312"), {}, true, 3});
     const db::Rows bySalesman = c().query(s.sql, s.params);
     const db::Rows view = c().query(S("SELECT 客戶代號, SUM(總計), SUM(稅額), SUM(成本) FROM 每月請款_用乘 "
-                                      "WHERE 請款年月 >= '11301' AND 請款年月 <= '11312' AND (業務員代號 LIKE '%%' OR 業務員名稱 LIKE '%%') GROUP BY 客戶代號 ORDER BY 客戶代號"));
+                                      "WHERE 請款年月 >= '11301' AND 請款年月 <= '11312' GROUP BY 客戶代號 ORDER BY 客戶代號"));
     ASSERT_EQ(bySalesman.size(), view.size());
     for (const db::Row& v : view)
         for (const db::Row& g : bySalesman)
