@@ -41,6 +41,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -445,15 +446,19 @@ void frm銷貨作業系統::buildRecordPage()
     for (int c = 1; c <= kGridColumns; ++c) columns.append({Utf8(kHeadings[c - 1]), lineColumnOf(c)});
     setLineColumns(columns);
     SheetGrid* g = lineGrid();
-    const double scale = 1.0;
-    const std::pair<int, double> shown[] = {{kCode, 14},  {kName, 12}, {kBrand, 5},   {kBasis, 5},  {kLength, 5},
-                                            {kWidth, 5},  {kReamWeight, 6}, {kUnit, 4}, {kReams, 5}, {kSheets, 8},
-                                            {kPacking, 8}, {kDai, 4},  {kRemark, 12}, {kNegotiated, 7},
-                                            {kCut, 3}};
+    // The shown columns with their widths; the wide screen gives names and remarks more room. Its
+    // widths are counted in a narrower character than this grid's digit 0 (four fifths of it).
+    using Shown = std::pair<int, double>;
+    static const Shown normal[] = {{kCode, 14},  {kName, 12},    {kBrand, 5},  {kBasis, 5},  {kLength, 5},
+                                   {kWidth, 5},  {kReamWeight, 6}, {kUnit, 4},  {kReams, 5},  {kSheets, 8},
+                                   {kPacking, 8}, {kDai, 4},      {kRemark, 12}, {kNegotiated, 7}, {kCut, 3}};
+    static const Shown wideScreen[] = {{kCode, 20.5},   {kName, 30.3},  {kBrand, 6.7}, {kBasis, 7.3},  {kLength, 6.2},
+                                       {kWidth, 6.0},   {kReamWeight, 7.0}, {kUnit, 5.3}, {kReams, 5.0}, {kSheets, 8.0},
+                                       {kPacking, 10.2}, {kDai, 2.3},    {kRemark, 25.7}, {kNegotiated, 8.2}, {kCut, 3.0}};
     for (int c = 1; c <= kGridColumns; ++c) g->setColHidden(c, true);
-    for (auto [c, w] : shown) {
+    for (auto [c, w] : m_wide ? std::span<const Shown>(wideScreen) : std::span<const Shown>(normal)) {
         g->setColHidden(c, false);
-        g->setColWidthChars(c, w * scale);
+        g->setColWidthChars(c, m_wide ? w * 0.8 : w);
     }
     for (int c : {int(kBasis), int(kLength), int(kWidth), int(kReamWeight), int(kDai)}) g->setColFormat(c, Utf8("0.00"));
     g->setColFormat(kReams, Utf8("0"));

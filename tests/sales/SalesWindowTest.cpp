@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 using F = frm銷貨作業系統;
@@ -2049,6 +2050,28 @@ TEST_P(SalesWindowTest, TypingAmendsTheProductItsNameAndTheRemarkAndReplacesTheP
     typeCell(1, F::kCode, S("9"));
     EXPECT_EQ(asked, S("P019"));
     EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
+}
+
+// The wide screen lays the same grid out with more room for the product name and the remark,
+// less for the narrow 代 column; on both every shown column fits without scrolling.
+TEST_P(SalesWindowTest, TheWideLayoutGivesTheNameAndTheRemarkMoreRoom)
+{
+    if (GetParam()) GTEST_SKIP() << "compares both layouts at once";
+    DocumentModel d = st::sale("銷貨", {{"P01", 1}});
+    d.line(1)->values[S("說明")] = S("先送一半");
+    SaveDocument(c(), SalesDocument(), d);
+    std::map<bool, std::map<int, int>> widths;
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "normal");
+        delete form.data();
+        open(new F(wide));
+        ASSERT_EQ(grid()->textRC(1, F::kRemark), S("先送一半"));
+        EXPECT_EQ(grid()->horizontalScrollBar()->maximum(), 0);
+        for (int col : {int(F::kName), int(F::kRemark), int(F::kDai)}) widths[wide][col] = grid()->columnWidth(col - 1);
+    }
+    EXPECT_GT(widths[true][F::kName], widths[false][F::kName]);
+    EXPECT_GT(widths[true][F::kRemark], widths[false][F::kRemark]);
+    EXPECT_LT(widths[true][F::kDai], widths[false][F::kDai]);
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
