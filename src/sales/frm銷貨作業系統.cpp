@@ -810,11 +810,14 @@ bool frm銷貨作業系統::showFacts()
         return false;
     }
     g->setEventsEnabled(events);
-    if (facts.customer) {
-        lbl客戶簡稱->setText(facts.customer->name);
-        lbl客戶等級->setText(facts.customer->grade);
-        txt交代->setText(facts.customer->memo);
+    // A sale whose customer is no longer on file is not shown.
+    if (!facts.customer) {
+        lbl客戶簡稱->clear();
+        return false;
     }
+    lbl客戶簡稱->setText(facts.customer->name);
+    lbl客戶等級->setText(facts.customer->grade);
+    txt交代->setText(facts.customer->memo);
     txt已收金額->setText(plain(facts.received));
     SetReadOnlyLook(*txt總噸數);
     SetBackColor(txt總噸數, QColor(0xC0, 0xFF, 0xC0));

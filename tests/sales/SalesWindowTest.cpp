@@ -1155,6 +1155,35 @@ TEST_P(SalesWindowTest, ASaleWhoseFactsCannotBeReadIsReportedAsNotShown)
     EXPECT_TRUE(IsLocked(ui::find<QLineEdit>(form, S("txt客戶代號"))));
 }
 
+// A sale whose customer is no longer on file is not shown: opened or moved to, it reports the
+// display failure under "錯誤" with the inputs locked and no customer name beside the code.
+TEST_P(SalesWindowTest, ASaleWhoseCustomerIsGoneIsReportedAsNotShown)
+{
+    const QString kept = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    const QString orphan = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}, "C02"));
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C02'"));
+    openWindow();
+    EXPECT_EQ(rec.texts(), QStringList{S("依銷貨單號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(IsLocked(edit("txt客戶代號")));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), QString());
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+
+    // The other sale shows as ever; stepping back onto the orphan reports it again.
+    rec.clear();
+    ui::click(tool("first"));
+    ui::settle();
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(number(), kept);
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    ui::click(tool("next"));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("依銷貨單號顯示資料發生錯誤!")});
+    EXPECT_TRUE(IsLocked(edit("txt客戶代號")));
+    EXPECT_EQ(count("銷貨資料"), 2) << orphan.toStdString();
+}
+
 // What a clerk types into the line grid: each column's byte limit with its own message (reams and
 // sheets cut after their pattern, their stock-item copies and the packing then left alone), the
 // brand not typed at all.
