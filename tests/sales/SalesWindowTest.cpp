@@ -13,6 +13,7 @@
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "master/Forms.h"
+#include "sales/BatchPricing.h"
 #include "sales/Forms.h"
 #include "sales/SalesWindowData.h"
 #include "sales/frm銷貨作業系統.h"
@@ -1153,6 +1154,49 @@ TEST_P(SalesWindowTest, ASaleWhoseFactsCannotBeReadIsReportedAsNotShown)
     EXPECT_EQ(rec.lastText(), S("依銷貨單號顯示資料發生錯誤!"));
     EXPECT_EQ(rec.lastTitle(), S("錯誤"));
     EXPECT_TRUE(IsLocked(ui::find<QLineEdit>(form, S("txt客戶代號"))));
+}
+
+// The batch pricing lists a line as not yet priced by its mark: a sale keyed here and a copy of
+// it carry the mark "N" on every line, a line added in an edit too, while a line the batch
+// pricing marked "Y" keeps its mark through the edit.
+TEST_P(SalesWindowTest, KeyedAndCopiedLinesAreLeftForTheBatchPricing)
+{
+    const auto marks = [&](const QString& sale) {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 批價 FROM 銷貨明細 WHERE 銷貨單號 = ? ORDER BY 序"), {sale})) out << r.text(0);
+        return out;
+    };
+    const auto unpriced = [&] {
+        QStringList out;
+        for (const QStringList& row : ReadBatchPricingLines(c(), BatchPricingFilter{st::kDate, st::kDate, QString(), false, st::kDate}))
+            out << row[0];
+        return out;
+    };
+    startSale();
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("2"));
+    save(S("資料儲存完畢!"));
+    const QString sale = number();
+    EXPECT_EQ(marks(sale), QStringList{S("N")});
+    EXPECT_EQ(unpriced(), QStringList{sale});
+
+    c().exec(S("UPDATE 銷貨明細 SET 批價 = 'Y' WHERE 銷貨單號 = ?"), {sale});   // priced by the batch pricing
+    ui::click(tool("reload"));
+    ui::settle();
+    typeCell(2, F::kCode, S("P03"));
+    typeCell(2, F::kSheets, S("100"));
+    save(S("資料更新完畢!"));
+    EXPECT_EQ(marks(sale), (QStringList{S("Y"), S("N")}));
+
+    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, S("scmd複製"))); });
+    rec.clear();
+    ui::click(button("scmd複製"));
+    ui::settle();
+    ASSERT_EQ(rec.lastText(), S("資料複製完畢!"));
+    const QString copy = number();
+    ASSERT_NE(copy, sale);
+    EXPECT_EQ(marks(copy), (QStringList{S("N"), S("N")}));
+    EXPECT_EQ(unpriced(), (QStringList{sale, copy, copy}));
 }
 
 // A sale whose customer is no longer on file is not shown: opened or moved to, it reports the
