@@ -678,6 +678,7 @@ void frm銷貨作業系統::AddDefaults()
     fillLists();
     unlockPaidLines();
     m_loadedInvoice.clear();
+    m_buyer.clear();
     cbo單別->setCurrentIndex(0);
     if (cbo倉別->count() > 0) cbo倉別->setCurrentIndex(0);
     cbo幣別->setCurrentIndex(0);
@@ -766,6 +767,7 @@ void frm銷貨作業系統::ShowDocument()
     schk不批價->setChecked(d.amount(Utf8("不批價")) != 0);
     txt發票號碼->setText(d.text(Utf8("發票號碼")));
     m_loadedInvoice = d.text(Utf8("發票號碼"));
+    m_buyer = d.text(Utf8("客戶代號"));
     txt總噸數->setText(plain(d.amount(Utf8("總噸數"))));
 }
 
@@ -1165,12 +1167,15 @@ void frm銷貨作業系統::takeOverCustomer(const SalesCustomer& c)
     txt請款年月->setText(SalesBillingMonth(c.closingDay, c.months, txt銷貨日期->text()));
     txt交代->setText(c.memo);
     if (!c.memo.isEmpty()) picMEMO->show();
-    if (txt廠商代號->text().trimmed().isEmpty()) {
+    // The ship-to follows the buyer until another party is chosen for it.
+    const QString shipTo = txt廠商代號->text().trimmed();
+    if (shipTo.isEmpty() || shipTo == m_buyer) {
         txt廠商簡稱->setText(c.name);
         txt廠商代號->setText(c.code);
         txt送貨地址->setText(c.address);
         txt送貨電話->setText(c.phone);
     }
+    m_buyer = c.code;
     if (currentMode() == RecordMode::Add && cbo單別->currentText() == Utf8("寄出") && !c.code.isEmpty()) fillConsignedProducts();
 }
 

@@ -1553,6 +1553,35 @@ TEST_P(SalesWindowTest, TheShipToPartyComesWithItsDeliveryAddressAndPhone)
     EXPECT_EQ(edit("txt廠商簡稱")->text(), S("丙倉庫"));
 }
 
+// The ship-to proposed from the buyer follows the buyer when the clerk takes another one, also when
+// the customer is left without a choice; a ship-to party chosen for the sale stays.
+TEST_P(SalesWindowTest, TheProposedShipToFollowsTheBuyerAChosenOneStays)
+{
+    c().exec(S("UPDATE 客戶資料 SET 電話1 = '02-2222', 通訊地址 = '台中市二路' WHERE 客戶代號 = 'C02'"));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商, 電話1, 送貨地址1) VALUES ('T01', '丙倉庫', 0, 1, '02-1111', '新北市倉庫路')"));
+    const auto shipTo = [&] {
+        QStringList out;
+        for (const char* box : {"txt廠商簡稱", "txt廠商代號", "txt送貨地址", "txt送貨電話"}) out << edit(box)->text();
+        return out.join(S("|"));
+    };
+    startSale("C01");
+    ASSERT_EQ(shipTo(), S("甲紙行|C01||"));
+    enterField("txt客戶代號", S("C02"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("乙印刷"));
+    EXPECT_EQ(shipTo(), S("乙印刷|C02|台中市二路|02-2222"));
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {}); });
+    enterField("txt客戶代號", S("X99"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), QString());
+    EXPECT_EQ(shipTo(), S("|||"));
+
+    enterField("txt客戶代號", S("C01"));
+    enterField("txt廠商簡稱", S("丙倉庫"));
+    ASSERT_EQ(shipTo(), S("丙倉庫|T01|新北市倉庫路|02-1111"));
+    enterField("txt客戶代號", S("C02"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("乙印刷"));
+    EXPECT_EQ(shipTo(), S("丙倉庫|T01|新北市倉庫路|02-1111"));
+}
+
 // A click into the delivery address or a remark line puts the cursor where it lands, and Tab leaves
 // it at the end, so that what is typed adds to the text; the telephone selects its text and what is
 // typed replaces it.
