@@ -41,6 +41,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -453,15 +454,19 @@ void frm銷貨作業系統::buildRecordPage()
     for (int c = 1; c <= kGridColumns; ++c) columns.append({Utf8(kHeadings[c - 1]), lineColumnOf(c)});
     setLineColumns(columns);
     SheetGrid* g = lineGrid();
-    const double scale = 1.0;
-    const std::pair<int, double> shown[] = {{kCode, 14},  {kName, 12}, {kBrand, 5},   {kBasis, 5},  {kLength, 5},
-                                            {kWidth, 5},  {kReamWeight, 6}, {kUnit, 4}, {kReams, 5}, {kSheets, 8},
-                                            {kPacking, 8}, {kDai, 4},  {kRemark, 12}, {kNegotiated, 7},
-                                            {kCut, 3}};
+    // The shown columns with their widths; the wide screen gives names and remarks more room. Its
+    // widths are counted in a narrower character than this grid's digit 0 (four fifths of it).
+    using Shown = std::pair<int, double>;
+    static const Shown normal[] = {{kCode, 14},  {kName, 12},    {kBrand, 5},  {kBasis, 5},  {kLength, 5},
+                                   {kWidth, 5},  {kReamWeight, 6}, {kUnit, 4},  {kReams, 5},  {kSheets, 8},
+                                   {kPacking, 8}, {kDai, 4},      {kRemark, 12}, {kNegotiated, 7}, {kCut, 3}};
+    static const Shown wideScreen[] = {{kCode, 20.5},   {kName, 30.3},  {kBrand, 6.7}, {kBasis, 7.3},  {kLength, 6.2},
+                                       {kWidth, 6.0},   {kReamWeight, 7.0}, {kUnit, 5.3}, {kReams, 5.0}, {kSheets, 8.0},
+                                       {kPacking, 10.2}, {kDai, 2.3},    {kRemark, 25.7}, {kNegotiated, 8.2}, {kCut, 3.0}};
     for (int c = 1; c <= kGridColumns; ++c) g->setColHidden(c, true);
-    for (auto [c, w] : shown) {
+    for (auto [c, w] : m_wide ? std::span<const Shown>(wideScreen) : std::span<const Shown>(normal)) {
         g->setColHidden(c, false);
-        g->setColWidthChars(c, w * scale);
+        g->setColWidthChars(c, m_wide ? w * 0.8 : w);
     }
     for (int c : {int(kBasis), int(kLength), int(kWidth), int(kReamWeight), int(kDai)}) g->setColFormat(c, Utf8("0.00"));
     g->setColFormat(kReams, Utf8("0"));
@@ -681,6 +686,7 @@ void frm銷貨作業系統::AddDefaults()
     fillLists();
     unlockPaidLines();
     m_loadedInvoice.clear();
+    m_buyer.clear();
     cbo單別->setCurrentIndex(0);
     if (cbo倉別->count() > 0) cbo倉別->setCurrentIndex(0);
     cbo幣別->setCurrentIndex(0);
@@ -774,6 +780,7 @@ void frm銷貨作業系統::ShowDocument()
     schk不批價->setChecked(d.amount(Utf8("不批價")) != 0);
     txt發票號碼->setText(d.text(Utf8("發票號碼")));
     m_loadedInvoice = d.text(Utf8("發票號碼"));
+    m_buyer = d.text(Utf8("客戶代號"));
     txt總噸數->setText(plain(d.amount(Utf8("總噸數"))));
 }
 
@@ -1175,12 +1182,15 @@ void frm銷貨作業系統::takeOverCustomer(const SalesCustomer& c)
     txt請款年月->setText(SalesBillingMonth(c.closingDay, c.months, txt銷貨日期->text()));
     txt交代->setText(c.memo);
     if (!c.memo.isEmpty()) picMEMO->show();
-    if (txt廠商代號->text().trimmed().isEmpty()) {
+    // The ship-to follows the buyer until another party is chosen for it.
+    const QString shipTo = txt廠商代號->text().trimmed();
+    if (shipTo.isEmpty() || shipTo == m_buyer) {
         txt廠商簡稱->setText(c.name);
         txt廠商代號->setText(c.code);
         txt送貨地址->setText(c.address);
         txt送貨電話->setText(c.phone);
     }
+    m_buyer = c.code;
     if (currentMode() == RecordMode::Add && cbo單別->currentText() == Utf8("寄出") && !c.code.isEmpty()) fillConsignedProducts();
 }
 

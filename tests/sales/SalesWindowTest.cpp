@@ -13,6 +13,7 @@
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "master/Forms.h"
+#include "sales/BatchPricing.h"
 #include "sales/Forms.h"
 #include "stock/Forms.h"
 #include "sales/SalesWindowData.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 using F = frm銷貨作業系統;
@@ -1241,6 +1243,49 @@ TEST_P(SalesWindowTest, ASaleWhoseFactsCannotBeReadIsReportedAsNotShown)
     EXPECT_TRUE(IsLocked(ui::find<QLineEdit>(form, S("txt客戶代號"))));
 }
 
+// The batch pricing lists a line as not yet priced by its mark: a sale keyed here and a copy of
+// it carry the mark "N" on every line, a line added in an edit too, while a line the batch
+// pricing marked "Y" keeps its mark through the edit.
+TEST_P(SalesWindowTest, KeyedAndCopiedLinesAreLeftForTheBatchPricing)
+{
+    const auto marks = [&](const QString& sale) {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 批價 FROM 銷貨明細 WHERE 銷貨單號 = ? ORDER BY 序"), {sale})) out << r.text(0);
+        return out;
+    };
+    const auto unpriced = [&] {
+        QStringList out;
+        for (const QStringList& row : ReadBatchPricingLines(c(), BatchPricingFilter{st::kDate, st::kDate, QString(), false, st::kDate}))
+            out << row[0];
+        return out;
+    };
+    startSale();
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("2"));
+    save(S("資料儲存完畢!"));
+    const QString sale = number();
+    EXPECT_EQ(marks(sale), QStringList{S("N")});
+    EXPECT_EQ(unpriced(), QStringList{sale});
+
+    c().exec(S("UPDATE 銷貨明細 SET 批價 = 'Y' WHERE 銷貨單號 = ?"), {sale});   // priced by the batch pricing
+    ui::click(tool("reload"));
+    ui::settle();
+    typeCell(2, F::kCode, S("P03"));
+    typeCell(2, F::kSheets, S("100"));
+    save(S("資料更新完畢!"));
+    EXPECT_EQ(marks(sale), (QStringList{S("Y"), S("N")}));
+
+    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, S("scmd複製"))); });
+    rec.clear();
+    ui::click(button("scmd複製"));
+    ui::settle();
+    ASSERT_EQ(rec.lastText(), S("資料複製完畢!"));
+    const QString copy = number();
+    ASSERT_NE(copy, sale);
+    EXPECT_EQ(marks(copy), (QStringList{S("N"), S("N")}));
+    EXPECT_EQ(unpriced(), (QStringList{sale, copy, copy}));
+}
+
 // What a clerk types into the line grid: each column's byte limit with its own message (reams and
 // sheets cut after their pattern, their stock-item copies and the packing then left alone), the
 // brand not typed at all.
@@ -1564,6 +1609,35 @@ TEST_P(SalesWindowTest, TheShipToPartyComesWithItsDeliveryAddressAndPhone)
     ui::dropPendingModals();
     EXPECT_EQ(edit("txt廠商代號")->text(), S("T01"));
     EXPECT_EQ(edit("txt廠商簡稱")->text(), S("丙倉庫"));
+}
+
+// The ship-to proposed from the buyer follows the buyer when the clerk takes another one, also when
+// the customer is left without a choice; a ship-to party chosen for the sale stays.
+TEST_P(SalesWindowTest, TheProposedShipToFollowsTheBuyerAChosenOneStays)
+{
+    c().exec(S("UPDATE 客戶資料 SET 電話1 = '02-2222', 通訊地址 = '台中市二路' WHERE 客戶代號 = 'C02'"));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商, 電話1, 送貨地址1) VALUES ('T01', '丙倉庫', 0, 1, '02-1111', '新北市倉庫路')"));
+    const auto shipTo = [&] {
+        QStringList out;
+        for (const char* box : {"txt廠商簡稱", "txt廠商代號", "txt送貨地址", "txt送貨電話"}) out << edit(box)->text();
+        return out.join(S("|"));
+    };
+    startSale("C01");
+    ASSERT_EQ(shipTo(), S("甲紙行|C01||"));
+    enterField("txt客戶代號", S("C02"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("乙印刷"));
+    EXPECT_EQ(shipTo(), S("乙印刷|C02|台中市二路|02-2222"));
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {}); });
+    enterField("txt客戶代號", S("X99"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), QString());
+    EXPECT_EQ(shipTo(), S("|||"));
+
+    enterField("txt客戶代號", S("C01"));
+    enterField("txt廠商簡稱", S("丙倉庫"));
+    ASSERT_EQ(shipTo(), S("丙倉庫|T01|新北市倉庫路|02-1111"));
+    enterField("txt客戶代號", S("C02"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("乙印刷"));
+    EXPECT_EQ(shipTo(), S("丙倉庫|T01|新北市倉庫路|02-1111"));
 }
 
 // A click into the delivery address or a remark line puts the cursor where it lands, and Tab leaves
@@ -2273,6 +2347,8 @@ TEST_P(SalesWindowTest, ASaleWhoseCustomerIsGoneIsNotShown)
     openWindow();
     EXPECT_EQ(rec.lastText(), S("依銷貨單號顯示資料發生錯誤!"));
     EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     const auto expectEmpty = [&](const char* step) {
         EXPECT_EQ(number(), QString()) << step;
         EXPECT_EQ(edit("txt客戶代號")->text(), QString()) << step;
@@ -2291,6 +2367,29 @@ TEST_P(SalesWindowTest, ASaleWhoseCustomerIsGoneIsNotShown)
     ui::settle();
     EXPECT_EQ(rec.lastText(), S("依銷貨單號顯示資料發生錯誤!"));
     expectEmpty("moved on");
+    EXPECT_EQ(count("銷貨資料"), 2) << "the sale is kept";
+}
+
+// The wide screen lays the same grid out with more room for the product name and the remark,
+// less for the narrow 代 column; on both every shown column fits without scrolling.
+TEST_P(SalesWindowTest, TheWideLayoutGivesTheNameAndTheRemarkMoreRoom)
+{
+    if (GetParam()) GTEST_SKIP() << "compares both layouts at once";
+    DocumentModel d = st::sale("銷貨", {{"P01", 1}});
+    d.line(1)->values[S("說明")] = S("先送一半");
+    SaveDocument(c(), SalesDocument(), d);
+    std::map<bool, std::map<int, int>> widths;
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "normal");
+        delete form.data();
+        open(new F(wide));
+        ASSERT_EQ(grid()->textRC(1, F::kRemark), S("先送一半"));
+        EXPECT_EQ(grid()->horizontalScrollBar()->maximum(), 0);
+        for (int col : {int(F::kName), int(F::kRemark), int(F::kDai)}) widths[wide][col] = grid()->columnWidth(col - 1);
+    }
+    EXPECT_GT(widths[true][F::kName], widths[false][F::kName]);
+    EXPECT_GT(widths[true][F::kRemark], widths[false][F::kRemark]);
+    EXPECT_LT(widths[true][F::kDai], widths[false][F::kDai]);
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
