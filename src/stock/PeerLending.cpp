@@ -7,6 +7,7 @@
 #include "master/Phrases.h"
 #include "master/StockPosting.h"
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -149,13 +150,12 @@ void PeerDocumentType::reverse(db::Connection& c, const QString& number) const
         moves.push_back({r.text(QStringLiteral("紙品代號")), r.text(QStringLiteral("倉別")), m_kind.stockSign() * r.number(QStringLiteral("令數")), true});
     // What is taken back lands in its warehouse even when that warehouse's balance row has gone
     // meanwhile: the row comes back at 0 first.
-    QSet<std::pair<QString, QString>> places;
+    std::vector<std::pair<QString, QString>> places;
     for (const StockMove& m : moves)
-        if (!m.product.trimmed().isEmpty()) places.insert({m.product.trimmed(), m.warehouse.trimmed()});
-    for (const auto& [product, warehouse] : places)
-        c.exec(QStringLiteral("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) SELECT ?, 0, ? "
-                              "WHERE NOT EXISTS (SELECT 1 FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?)"),
-               {warehouse, product, product, warehouse});
+        if (const std::pair<QString, QString> p{m.product.trimmed(), m.warehouse.trimmed()};
+            !p.first.isEmpty() && std::find(places.begin(), places.end(), p) == places.end())
+            places.push_back(p);
+    EnsureBalanceRows(c, places);
     MoveStock(c, moves);
 }
 
