@@ -1,4 +1,5 @@
 #include "finance/NotesListingDialog.h"
+#include "common/DatePanel.h"
 #include "common/DialogKeys.h"
 #include "common/FirstActivation.h"
 #include "common/FormInput.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -105,6 +107,10 @@ NotesListingDialog::NotesListingDialog(bool payable) : QWidget(nullptr, Qt::Wind
     body->addLayout(buttons);
     outer->addLayout(body);
     outer->addStretch(1);
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->addWidget(MakeDatePanel(status));
+    outer->addWidget(status);
 
     connect(made[0], &QPushButton::clicked, this, [this] { PrintNotes(false); });
     connect(made[1], &QPushButton::clicked, this, [this] { PrintNotes(true); });

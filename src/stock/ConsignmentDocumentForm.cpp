@@ -90,6 +90,8 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     txt張 = box(page, "txt張", 8);
     InstallKeyFilter(txt令, 1);   // whole reams; sheets may take a decimal point
     InstallKeyFilter(txt張, 3);
+    txt令->setAlignment(Qt::AlignRight);
+    txt張->setAlignment(Qt::AlignRight);
     lbl單位 = new QLabel(Utf8("張"), page);
     lbl單位->setObjectName(Utf8("lbl單位"));
     txt單位 = box(page, "txt單位", 10);

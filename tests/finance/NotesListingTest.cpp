@@ -4,6 +4,7 @@
 #include "FormTest.h"
 #include "ReportCapture.h"
 #include "Ui.h"
+#include "common/DatePanel.h"
 #include "common/core/RocDate.h"
 #include "finance/NotesListing.h"
 #include "finance/NotesListingDialog.h"
@@ -152,6 +153,8 @@ TEST_F(NotesDialogTest, PreviewsTheChosenBasisAndSaysWhenNothingMatches)
     ScopedToday today(QDate(2024, 12, 9));
     open(new NotesListingDialog(false));
     EXPECT_EQ(edit("txt日期_起")->text(), S("1131201"));
+    auto* status = ui::find<QWidget>(form, S("StatusBar1"));
+    EXPECT_EQ(ui::find<QLabel>(status, S("lbl系統日期"))->text(), StatusBarDate());
     ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
     ReportCapture capture;
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));

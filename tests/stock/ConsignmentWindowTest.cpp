@@ -113,6 +113,7 @@ protected:
         EXPECT_EQ(shown, captions);
         for (QLabel* l : page->findChildren<QLabel*>()) EXPECT_NE(l->text(), S("序:"));
         EXPECT_TRUE(this->edit("txt銷貨序")->alignment() & Qt::AlignHCenter);
+        for (const char* quantity : {"txt令", "txt張"}) EXPECT_TRUE(this->edit(quantity)->alignment() & Qt::AlignRight) << quantity;
     }
 
     // A document shown, at the opening, by a move or by the reload, is taken up at its date: the
