@@ -431,6 +431,48 @@ TEST_F(CustomerSubRecordTest, InvoiceNotesCheckTheMonthAndSetTheInvoiceMark)
     delete w;
 }
 
+// On a line below a blank one the invoice notes take no key: the cursor stays, no cell opens or
+// empties; Enter and typed characters are refused with the gap message, Tab still moves on.
+TEST_F(CustomerSubRecordTest, InvoiceNotesBelowABlankLineTakeNoKey)
+{
+    c().exec(S("INSERT INTO 客戶發票資料 (客戶代號, 請款年月, 發票號碼, 說明) VALUES ('C001', '11312', 'AB12345678', '月結')"));
+    openOn({S("C001")});
+    auto* w = child<frm客戶發票資料>();
+    SheetGrid* s = w->sheet();
+    struct Case {
+        Qt::Key key;
+        int col;        // active column afterwards
+        bool refused;   // the gap message
+    };
+    const Case cases[] = {
+        {Qt::Key_F2, 2, false},     {Qt::Key_Up, 2, false},       {Qt::Key_Left, 2, false},     {Qt::Key_Home, 2, false},
+        {Qt::Key_PageUp, 2, false}, {Qt::Key_Delete, 2, false},   {Qt::Key_Return, 2, true},    {Qt::Key_A, 2, true},
+        {Qt::Key_Tab, 3, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QKeySequence(k.key).toString().toStdString());
+        s->setFocus();
+        s->setActiveCell(3, 2);
+        ui::settle();
+        rec.clear();
+        QTest::keyClick(s, k.key);
+        ui::settle();
+        EXPECT_EQ(s->activeRow(), 3);
+        EXPECT_EQ(s->activeCol(), k.col);
+        EXPECT_FALSE(s->isEditing());
+        EXPECT_EQ(rec.texts(), k.refused ? QStringList{S("前一列資料尚未輸入!")} : QStringList{});
+    }
+    // Above the gap the keys act as ever: F2 opens the cell, Up moves.
+    s->setActiveCell(2, 2);
+    ui::settle();
+    QTest::keyClick(s, Qt::Key_Up);
+    EXPECT_EQ(s->activeRow(), 1);
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_TRUE(s->isEditing());
+    s->cancelEdit();
+    delete w;
+}
+
 TEST_F(CustomerSubRecordTest, CategoryDiscountsChangeOnlyTheStoredCategories)
 {
     addCategory(c(), S("B1"), S("銅版紙"));
