@@ -253,6 +253,39 @@ TEST_F(CustomerSubRecordTest, CreditDataComesFromTheCustomerWindowAndGoesBackWit
     delete w;
 }
 
+// A credit box whose text fills its bytes takes no typed key, not even over its selected text;
+// Enter, Backspace, Delete, Insert, Home, End, Left and Right still act.
+TEST_F(CustomerSubRecordTest, AFullCreditBoxTakesOnlyTheKeysThatShortenOrMove)
+{
+    openOn({S("C001")});
+    auto* w = child<frm客戶徵信>();
+    struct Case {
+        const char* box;
+        const char* full;   // as many bytes as the box takes
+    };
+    for (const Case& k : {Case{"txt創立年份", "19901231AB"}, Case{"txt資本額", "一二三四五六七八九十"}}) {
+        SCOPED_TRACE(k.box);
+        auto* box = ui::find<QLineEdit>(w, S(k.box));
+        box->setText(S(k.full));
+        ui::focus(box);
+        EXPECT_EQ(box->selectedText(), S(k.full));
+        QTest::keyClicks(box, S("7"));
+        EXPECT_EQ(box->text(), S(k.full));
+        ui::key(box, Qt::Key_End);
+        ui::key(box, Qt::Key_Left);
+        EXPECT_EQ(box->cursorPosition(), int(box->text().size()) - 1);
+        ui::key(box, Qt::Key_Right);
+        ui::key(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), S(k.full).chopped(1));
+        QTest::keyClicks(box, S("7"));   // room again
+        EXPECT_EQ(box->text(), S(k.full).chopped(1) + S("7"));
+        ui::key(box, Qt::Key_Home);
+        ui::key(box, Qt::Key_Delete);
+        EXPECT_EQ(box->text(), (S(k.full).chopped(1) + S("7")).mid(1));
+    }
+    delete w;
+}
+
 TEST_F(CustomerSubRecordTest, ExperienceNotesAreStoredAsTypedAndHandedBackTrimmed)
 {
     openOn({S("C001")});
