@@ -716,6 +716,39 @@ TEST_F(VendorSubRecordTest, DeliveryPointsAndDiscountsAreTheVendors)
     delete discounts;
 }
 
+// F2 and Delete do nothing anywhere in the vendor's discounts, below the blank lines that deleted
+// lines leave too: no cell opens, none empties, nothing is said.
+TEST_F(VendorSubRecordTest, DiscountsTakeNeitherF2NorDeleteBelowABlankLine)
+{
+    addCategory(c(), S("A1"), S("模造紙"));
+    addCategory(c(), S("B1"), S("銅版紙"));
+    addCategory(c(), S("C1"), S("道林紙"));
+    c().exec(S("INSERT INTO 廠商紙類折扣 (廠商代號, 代號, 令折扣, 張折扣) VALUES ('V001', 'A1', 100, 100), ('V001', 'B1', 90, 95), "
+               "('V001', 'C1', 80, 85)"));
+    open();
+    auto* w = child<frm廠商紙類折扣>();
+    SheetGrid* s = w->sheet();
+    ASSERT_EQ(s->rows(), 3);
+    for (int i = 0; i < 2; ++i) {
+        s->setActiveCell(1, 1);
+        ui::click(w->deleteButton());
+    }
+    ASSERT_EQ(s->textRC(1, 1), S("C1"));
+    for (const auto& [row, key] : {std::pair{3, Qt::Key_F2}, {3, Qt::Key_Delete}, {1, Qt::Key_F2}, {1, Qt::Key_Delete}}) {
+        SCOPED_TRACE(row);
+        s->setFocus();
+        s->setActiveCell(row, 3);
+        ui::settle();
+        rec.clear();
+        QTest::keyClick(s, key);
+        ui::settle();
+        EXPECT_FALSE(s->isEditing());
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(u' ').toStdString();
+    }
+    EXPECT_EQ(s->textRC(1, 3), S("80"));
+    delete w;
+}
+
 // An area picked from the list is kept up to 80 bytes, four times what may be typed.
 TEST_F(VendorSubRecordTest, APickedAreaKeepsUpToEightyBytes)
 {
