@@ -42,7 +42,7 @@ CategoryDiscountsWindow::CategoryDiscountsWindow(const QString& name, const QStr
         if (key != 13 && sheet()->textRC(sheet()->activeRow(), 1).trimmed().isEmpty()) key = 0;
     });
     connect(s, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
-        if ((key == Qt::Key_F2 || key == Qt::Key_Delete) && FmlPrevRowHasData(*sheet())) key = 0;
+        if ((key == Qt::Key_F2 || key == Qt::Key_Delete) && (m_editKeysEverywhere || FmlPrevRowHasData(*sheet()))) key = 0;
     });
     connect(lookupButton(), &QPushButton::clicked, this, [this] { sheet()->setFocus(Qt::OtherFocusReason); });
     okButton()->setEnabled(false);

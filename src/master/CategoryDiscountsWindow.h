@@ -12,8 +12,11 @@ protected:
 
     void LoadLines() override;
     bool SaveLines() override;
+    // F2 and Delete never reach the sheet, below a blank line either (by default they reach it there).
+    void setEditKeysSwallowedEverywhere(bool on) { m_editKeysEverywhere = on; }
 
 private:
     Reader m_read;
     Writer m_write;
+    bool m_editKeysEverywhere = false;
 };

@@ -10,18 +10,47 @@
 #include "master/Phrases.h"
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace {
+
+// A box whose text fills its bytes takes no key but those that shorten it or move in it: Enter,
+// Backspace, Delete, Insert, Home, End, Left and Right (and Tab, which leaves it).
+class FullBoxRule : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (e->type() != QEvent::KeyPress || !box || LenBytes(box->text()) < box->maxLength()) return false;
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Insert:
+        case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Tab: case Qt::Key_Backtab:
+        case Qt::Key_Escape:
+            return false;
+        default:
+            return true;
+        }
+    }
+};
+
+} // namespace
 
 frm客戶徵信::frm客戶徵信(QWidget* owner)
     : DetailSheetWindow(QStringLiteral("frm客戶徵信"), QStringLiteral("徵信"), owner, QStringLiteral("cmd刪除"),
                         QStringLiteral("cmd輔助"))
 {
     auto* form = new QFormLayout;
+    auto* fullBox = new FullBoxRule(this);
     auto box = [&](const char* name, const QString& caption, int limit) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromUtf8(name));
         InstallByteLimit(*e, limit);
+        e->installEventFilter(fullBox);
         InstallSelectAllOnFocus(e);
         form->addRow(caption, e);
         return e;

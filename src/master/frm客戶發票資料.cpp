@@ -35,9 +35,19 @@ frm客戶發票資料::frm客戶發票資料(QWidget* owner)
         }
         text = month;
     });
-    // Below a blank line no key reaches the sheet, Delete included.
+    // Below a blank line no key reaches the sheet: no edit, no move, no emptied cell. What is typed
+    // there (Enter and characters) is refused with the gap message; Tab still leaves the cell.
     connect(sheet(), &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Delete && !FmlPrevRowHasData(*sheet())) key = 0;
+        if (FmlPrevRowHasData(*sheet())) return;
+        switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Backspace:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return;
+        default:
+            if (key >= Qt::Key_Escape) key = 0;
+        }
     });
     // A click on an empty month cell proposes this month; on the first free line it starts a line.
     connect(sheet(), &SheetGrid::sheetClick, this, [this](int row, int col) {

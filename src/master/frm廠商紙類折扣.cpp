@@ -4,4 +4,5 @@
 frm廠商紙類折扣::frm廠商紙類折扣(QWidget* owner)
     : CategoryDiscountsWindow(QStringLiteral("frm廠商紙類折扣"), QStringLiteral("廠商代號"), owner, ReadVendorCategoryDiscounts, SaveVendorCategoryDiscounts)
 {
+    setEditKeysSwallowedEverywhere(true);
 }

@@ -253,6 +253,39 @@ TEST_F(CustomerSubRecordTest, CreditDataComesFromTheCustomerWindowAndGoesBackWit
     delete w;
 }
 
+// A credit box whose text fills its bytes takes no typed key, not even over its selected text;
+// Enter, Backspace, Delete, Insert, Home, End, Left and Right still act.
+TEST_F(CustomerSubRecordTest, AFullCreditBoxTakesOnlyTheKeysThatShortenOrMove)
+{
+    openOn({S("C001")});
+    auto* w = child<frm客戶徵信>();
+    struct Case {
+        const char* box;
+        const char* full;   // as many bytes as the box takes
+    };
+    for (const Case& k : {Case{"txt創立年份", "19901231AB"}, Case{"txt資本額", "一二三四五六七八九十"}}) {
+        SCOPED_TRACE(k.box);
+        auto* box = ui::find<QLineEdit>(w, S(k.box));
+        box->setText(S(k.full));
+        ui::focus(box);
+        EXPECT_EQ(box->selectedText(), S(k.full));
+        QTest::keyClicks(box, S("7"));
+        EXPECT_EQ(box->text(), S(k.full));
+        ui::key(box, Qt::Key_End);
+        ui::key(box, Qt::Key_Left);
+        EXPECT_EQ(box->cursorPosition(), int(box->text().size()) - 1);
+        ui::key(box, Qt::Key_Right);
+        ui::key(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), S(k.full).chopped(1));
+        QTest::keyClicks(box, S("7"));   // room again
+        EXPECT_EQ(box->text(), S(k.full).chopped(1) + S("7"));
+        ui::key(box, Qt::Key_Home);
+        ui::key(box, Qt::Key_Delete);
+        EXPECT_EQ(box->text(), (S(k.full).chopped(1) + S("7")).mid(1));
+    }
+    delete w;
+}
+
 TEST_F(CustomerSubRecordTest, ExperienceNotesAreStoredAsTypedAndHandedBackTrimmed)
 {
     openOn({S("C001")});
@@ -428,6 +461,48 @@ TEST_F(CustomerSubRecordTest, InvoiceNotesCheckTheMonthAndSetTheInvoiceMark)
     w = child<frm客戶發票資料>();
     EXPECT_EQ(w->sheet()->activeRow(), 2);
     EXPECT_EQ(w->sheet()->activeCol(), 3);
+    delete w;
+}
+
+// On a line below a blank one the invoice notes take no key: the cursor stays, no cell opens or
+// empties; Enter and typed characters are refused with the gap message, Tab still moves on.
+TEST_F(CustomerSubRecordTest, InvoiceNotesBelowABlankLineTakeNoKey)
+{
+    c().exec(S("INSERT INTO 客戶發票資料 (客戶代號, 請款年月, 發票號碼, 說明) VALUES ('C001', '11312', 'AB12345678', '月結')"));
+    openOn({S("C001")});
+    auto* w = child<frm客戶發票資料>();
+    SheetGrid* s = w->sheet();
+    struct Case {
+        Qt::Key key;
+        int col;        // active column afterwards
+        bool refused;   // the gap message
+    };
+    const Case cases[] = {
+        {Qt::Key_F2, 2, false},     {Qt::Key_Up, 2, false},       {Qt::Key_Left, 2, false},     {Qt::Key_Home, 2, false},
+        {Qt::Key_PageUp, 2, false}, {Qt::Key_Delete, 2, false},   {Qt::Key_Return, 2, true},    {Qt::Key_A, 2, true},
+        {Qt::Key_Tab, 3, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QKeySequence(k.key).toString().toStdString());
+        s->setFocus();
+        s->setActiveCell(3, 2);
+        ui::settle();
+        rec.clear();
+        QTest::keyClick(s, k.key);
+        ui::settle();
+        EXPECT_EQ(s->activeRow(), 3);
+        EXPECT_EQ(s->activeCol(), k.col);
+        EXPECT_FALSE(s->isEditing());
+        EXPECT_EQ(rec.texts(), k.refused ? QStringList{S("前一列資料尚未輸入!")} : QStringList{});
+    }
+    // Above the gap the keys act as ever: F2 opens the cell, Up moves.
+    s->setActiveCell(2, 2);
+    ui::settle();
+    QTest::keyClick(s, Qt::Key_Up);
+    EXPECT_EQ(s->activeRow(), 1);
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_TRUE(s->isEditing());
+    s->cancelEdit();
     delete w;
 }
 
@@ -639,6 +714,39 @@ TEST_F(VendorSubRecordTest, DeliveryPointsAndDiscountsAreTheVendors)
     ui::click(discounts->okButton());
     EXPECT_EQ(c().scalar(S("SELECT 令折扣 FROM 廠商紙類折扣 WHERE 廠商代號 = 'V001'")).toDouble(), 97.5);
     delete discounts;
+}
+
+// F2 and Delete do nothing anywhere in the vendor's discounts, below the blank lines that deleted
+// lines leave too: no cell opens, none empties, nothing is said.
+TEST_F(VendorSubRecordTest, DiscountsTakeNeitherF2NorDeleteBelowABlankLine)
+{
+    addCategory(c(), S("A1"), S("模造紙"));
+    addCategory(c(), S("B1"), S("銅版紙"));
+    addCategory(c(), S("C1"), S("道林紙"));
+    c().exec(S("INSERT INTO 廠商紙類折扣 (廠商代號, 代號, 令折扣, 張折扣) VALUES ('V001', 'A1', 100, 100), ('V001', 'B1', 90, 95), "
+               "('V001', 'C1', 80, 85)"));
+    open();
+    auto* w = child<frm廠商紙類折扣>();
+    SheetGrid* s = w->sheet();
+    ASSERT_EQ(s->rows(), 3);
+    for (int i = 0; i < 2; ++i) {
+        s->setActiveCell(1, 1);
+        ui::click(w->deleteButton());
+    }
+    ASSERT_EQ(s->textRC(1, 1), S("C1"));
+    for (const auto& [row, key] : {std::pair{3, Qt::Key_F2}, {3, Qt::Key_Delete}, {1, Qt::Key_F2}, {1, Qt::Key_Delete}}) {
+        SCOPED_TRACE(row);
+        s->setFocus();
+        s->setActiveCell(row, 3);
+        ui::settle();
+        rec.clear();
+        QTest::keyClick(s, key);
+        ui::settle();
+        EXPECT_FALSE(s->isEditing());
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(u' ').toStdString();
+    }
+    EXPECT_EQ(s->textRC(1, 3), S("80"));
+    delete w;
 }
 
 // An area picked from the list is kept up to 80 bytes, four times what may be typed.
