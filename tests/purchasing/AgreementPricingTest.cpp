@@ -147,6 +147,8 @@ TEST_F(AgreementPricingTest, ThePriceHistoryOfTheLinesVendorAndProduct)
         return number;
     };
     const QString older = priced("1131115", 4, 95), newer = priced("1131120", 1, 120);
+    // The line's own name, not the product's.
+    c().exec(S("UPDATE 進貨明細 SET 紙品名稱 = '道林紙 特' WHERE 進貨單號 = ? AND 紙品代號 = 'P01'"), {first});
     open();
     auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
     ASSERT_EQ(grid->textRC(1, 1), first);
@@ -164,7 +166,7 @@ TEST_F(AgreementPricingTest, ThePriceHistoryOfTheLinesVendorAndProduct)
     });
     ui::click(ui::find<QPushButton>(form, S("scmd查單價")));
     EXPECT_EQ(name, S("frm單價輔助視窗_進貨"));
-    EXPECT_EQ(label, S("P01  道林紙"));
+    EXPECT_EQ(label, S("P01  道林紙 特"));
     EXPECT_EQ(rows, (QStringList{newer + S(" 1 120"), older + S(" 4 95")})) << "V01's priced lines of P01 only";
 }
 
