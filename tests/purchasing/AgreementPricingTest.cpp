@@ -67,6 +67,26 @@ TEST_F(AgreementPricingTest, LinesComeAtTodaysAgreementPriceAndConfirmedOnesAreS
     EXPECT_EQ(ReadAgreementPricingLines(c(), S("1131201"), S("1131231"), S("V01"), false, S("1131210")).size(), 1u);
 }
 
+// The purchase dates are compared as text, both ends included: an empty start has no lower bound,
+// an empty end lets no date through.
+TEST_F(AgreementPricingTest, TheDateBoxesBoundTheLinesAsText)
+{
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    const struct {
+        const char *from, *to;
+        int lines;
+    } cases[] = {{"1131202", "1131202", 3}, {"", "1131231", 3}, {"1131201", "", 0}, {"1131203", "1131231", 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "~" + k.to);
+        ui::retype(edit("txt日期(0)"), S(k.from));
+        ui::retype(edit("txt日期(1)"), S(k.to));
+        ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+        ui::settle();
+        EXPECT_EQ(grid->lineCount(), k.lines);
+    }
+}
+
 TEST_F(AgreementPricingTest, TheClerkCorrectsConfirmsAndSaves)
 {
     open();
