@@ -17,10 +17,9 @@ std::vector<AgreementPricingLine> ReadAgreementPricingLines(db::Connection& c, c
     QString sql = Utf8("SELECT 進貨單號, 序, 紙品代號, 紙品名稱, 令數, 基重, 長, 寬, 單位, 單價, 小計, 批價, 廠商代號 FROM 進貨批價查詢 "
                      "WHERE 進貨日期 BETWEEN ? AND ? AND 廠商代號 LIKE ? ESCAPE '!'");
     sql += priced ? Utf8(" AND 批價 = 'Y'") : Utf8(" AND COALESCE(批價, '') <> 'Y'");
-    const QString end = to.trimmed().isEmpty() ? Utf8("9999999") : to.trimmed();
     std::vector<AgreementPricingLine> out;
     for (const db::Row& r : c.query(sql + Utf8(" ORDER BY 進貨單號, 序"),
-                                    {from.trimmed(), end, Utf8("%") + LikeEscaped(vendor.trimmed())})) {
+                                    {from.trimmed(), to.trimmed(), Utf8("%") + LikeEscaped(vendor.trimmed())})) {
         AgreementPricingLine l;
         l.number = r.text(0).trimmed();
         l.line = int(r.number(1));

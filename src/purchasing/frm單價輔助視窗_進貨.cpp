@@ -35,12 +35,8 @@ void frm單價輔助視窗_進貨::showEvent(QShowEvent* e)
     CenterOrDockRight(this);
     try {
         BusyPointer busy;
-        db::Connection& c = db::conn();
-        const QString name = c.scalar(QStringLiteral("SELECT 紙品名稱 FROM 紙品資料 WHERE 紙品代號 = ?"), {m_request.key.trimmed()})
-                                 .toString()
-                                 .trimmed();
-        m_product->setText(name.isEmpty() ? m_request.key.trimmed() : m_request.key.trimmed() + QStringLiteral("  ") + name);
-        m_grid->bindRows(ReadPurchasePriceHistory(c, m_request.arg, m_request.key), {1300, 1500, 1300, 1200});
+        m_product->setText((m_request.key.trimmed() + QStringLiteral("  ") + m_request.arg.trimmed()).trimmed());
+        m_grid->bindRows(ReadPurchasePriceHistory(db::conn(), m_request.mode, m_request.key), {1300, 1500, 1300, 1200});
         for (int col : {2, 3}) {
             m_grid->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
             m_grid->setHeadingAlignment(col, Qt::AlignRight | Qt::AlignVCenter);

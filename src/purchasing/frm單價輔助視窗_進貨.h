@@ -1,6 +1,7 @@
 #pragma once
 // What a vendor has been charged for a product (單價輔助視窗): its priced purchase lines, newest
-// first. request.key: the product; request.arg: the vendor. Nothing is chosen or written.
+// first. request.key: the product; request.mode: the vendor; request.arg: the product's name on the
+// caller's line. Nothing is chosen or written.
 #include "common/FormRegistry.h"
 #include <QDialog>
 

@@ -51,7 +51,6 @@ frm已採購未到貨::frm已採購未到貨(QWidget* parent) : QWidget(parent)
     m_brand = combo("cbo廠牌");
     m_warehouse = combo("cbo倉別");
     m_code = box("txt紙品代號", false);
-    InstallUpperCase(m_code);
     m_name = box("txt紙品名稱", false);
     m_basis = box("txt基重", true);
     m_ream = box("txt令重", true);

@@ -128,7 +128,8 @@ frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
         const int row = m_grid->activeRow();
         if (row < 1) return;
         ShowNamedFormModal(Utf8("frm單價輔助視窗_進貨"), this,
-                           OpenRequest{m_grid->textRC(row, colCode).trimmed(), {}, m_grid->textRC(row, colVendor).trimmed(), nullptr});
+                           OpenRequest{.key = m_grid->textRC(row, colCode).trimmed(), .mode = m_grid->textRC(row, colVendor).trimmed(),
+                                       .arg = m_grid->textRC(row, colName).trimmed()});
     });
     QObject::connect(save, &QAction::triggered, this, [this] { SavePricingLines(); });
     QObject::connect(confirmAll, &QAction::triggered, this, [this] { ConfirmAll(); });

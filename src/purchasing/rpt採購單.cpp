@@ -207,8 +207,7 @@ void PurchaseOrderLayout::formatHeader()
     if (m_variant != Variant::Company) control(Utf8("fld傳真電話")).text = cell(kFax);
     if (m_variant == Variant::Third) control(Utf8("fld聯絡人")).text = cell(kContact);
     const QString shipTo = cell(kShipTo), address = cell(kAddress);
-    control(Utf8("fld送貨地址")).text =
-        m_variant == Variant::Third || shipTo.isEmpty() ? address : shipTo + Utf8(" - ") + address;
+    control(Utf8("fld送貨地址")).text = m_variant == Variant::Third ? address : shipTo + Utf8(" - ") + address;
     const int line = int(db::jetVal(cell(kLine)));
     control(Utf8("fld頁次")).text = QString::number(line > 0 ? (line - 1) / m_lines + 1 : 1);
 }

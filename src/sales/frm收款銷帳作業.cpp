@@ -952,6 +952,7 @@ void frm收款銷帳作業::BuildPrintPageControls()
 
 void frm收款銷帳作業::chooseReport(int index)
 {
+    for (int k = 0; k < 2; ++k) SetForeColor(m_reports[k], k == index ? QColor(0, 0, 255) : QColor(128, 128, 128));
     m_bankRow->setVisible(index == 1);
     if (index == 0) {
         m_printBoxes[0]->clear();

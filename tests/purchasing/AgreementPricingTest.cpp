@@ -67,6 +67,26 @@ TEST_F(AgreementPricingTest, LinesComeAtTodaysAgreementPriceAndConfirmedOnesAreS
     EXPECT_EQ(ReadAgreementPricingLines(c(), S("1131201"), S("1131231"), S("V01"), false, S("1131210")).size(), 1u);
 }
 
+// The purchase dates are compared as text, both ends included: an empty start has no lower bound,
+// an empty end lets no date through.
+TEST_F(AgreementPricingTest, TheDateBoxesBoundTheLinesAsText)
+{
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    const struct {
+        const char *from, *to;
+        int lines;
+    } cases[] = {{"1131202", "1131202", 3}, {"", "1131231", 3}, {"1131201", "", 0}, {"1131203", "1131231", 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "~" + k.to);
+        ui::retype(edit("txt日期(0)"), S(k.from));
+        ui::retype(edit("txt日期(1)"), S(k.to));
+        ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+        ui::settle();
+        EXPECT_EQ(grid->lineCount(), k.lines);
+    }
+}
+
 TEST_F(AgreementPricingTest, TheClerkCorrectsConfirmsAndSaves)
 {
     open();
@@ -147,6 +167,8 @@ TEST_F(AgreementPricingTest, ThePriceHistoryOfTheLinesVendorAndProduct)
         return number;
     };
     const QString older = priced("1131115", 4, 95), newer = priced("1131120", 1, 120);
+    // The line's own name, not the product's.
+    c().exec(S("UPDATE 進貨明細 SET 紙品名稱 = '道林紙 特' WHERE 進貨單號 = ? AND 紙品代號 = 'P01'"), {first});
     open();
     auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
     ASSERT_EQ(grid->textRC(1, 1), first);
@@ -164,7 +186,7 @@ TEST_F(AgreementPricingTest, ThePriceHistoryOfTheLinesVendorAndProduct)
     });
     ui::click(ui::find<QPushButton>(form, S("scmd查單價")));
     EXPECT_EQ(name, S("frm單價輔助視窗_進貨"));
-    EXPECT_EQ(label, S("P01  道林紙"));
+    EXPECT_EQ(label, S("P01  道林紙 特"));
     EXPECT_EQ(rows, (QStringList{newer + S(" 1 120"), older + S(" 4 95")})) << "V01's priced lines of P01 only";
 }
 

@@ -267,6 +267,7 @@ TEST_F(NotArrivedWindowTest, ListsTheLinesNotArrivedByExpectedDateWithTheirDays)
     EXPECT_EQ(grid->rows(), 1);
     ui::retype(edit("txt基重"), {});
     ui::retype(edit("txt紙品代號"), S("p02"));
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("p02")) << "the code box keeps its letters as typed";
     ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
     EXPECT_EQ(listed(), QStringList{early + S("/P02/7")});
     // Nothing found: one empty row; then the whole list again after the grid had shrunk.

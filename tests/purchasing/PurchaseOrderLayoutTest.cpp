@@ -96,6 +96,31 @@ TEST_F(PurchaseOrderLayoutTest, TheDatePrintsWithoutTheYearsLeadingZero)
     }
 }
 
+// The two layouts with a letterhead print the ship-to name, " - " and the address, the name or the
+// address empty as well; the third layout prints the address alone.
+TEST_F(PurchaseOrderLayoutTest, TheAddressFollowsTheShipToNameAndItsDash)
+{
+    const QString number = store("進貨", 1);
+    const struct {
+        const char* name;
+        const char* address;
+        const char* withName;
+    } cases[] = {{"大華印刷", "台北市中山路1號", "大華印刷 - 台北市中山路1號"},
+                 {"", "台北市中山路1號", " - 台北市中山路1號"},
+                 {"大華印刷", "", "大華印刷 - "},
+                 {"", "", " - "}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.withName);
+        c().exec(S("UPDATE 進貨資料 SET 客戶簡稱 = ?, 送貨地址 = ? WHERE 進貨單號 = ?"), {S(k.name), S(k.address), number});
+        rpt採購單 third(2);
+        rpt採購單1 company(1);
+        rpt採購單2 brand;
+        EXPECT_EQ(run(third, PurchaseOrderRange::Single, number).pages.front().text(S("fld送貨地址")), S(k.address));
+        EXPECT_EQ(run(company, PurchaseOrderRange::Single, number).pages.front().text(S("fld送貨地址")), S(k.withName));
+        EXPECT_EQ(run(brand, PurchaseOrderRange::Single, number).pages.front().text(S("fld送貨地址")), S(k.withName));
+    }
+}
+
 TEST_F(PurchaseOrderLayoutTest, ADocumentWithoutLinesPrintsOneEmptyPageAndNothingChosenPrintsNothing)
 {
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {}));

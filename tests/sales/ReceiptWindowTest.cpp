@@ -777,6 +777,24 @@ TEST_F(ReceiptWindowTest, PrintPagePresetsFollowTheReportAndTheBackButtonsTakeTu
     EXPECT_EQ(ranges(), checkList);
 }
 
+// The chosen report of the print page is drawn blue, the other grey.
+TEST_F(ReceiptWindowTest, ThePrintPageDrawsTheChosenReportBlue)
+{
+    open();
+    tool("print")->click();
+    ui::settle();
+    const auto colour = [&](int i) {
+        return ui::find<QRadioButton>(form, QStringLiteral("sopt選擇報表(%1)").arg(i))->palette().color(QPalette::WindowText);
+    };
+    for (int chosen : {1, 0}) {
+        // A click on the option's circle.
+        QRadioButton* option = ui::find<QRadioButton>(form, QStringLiteral("sopt選擇報表(%1)").arg(chosen));
+        ui::click(option, Qt::LeftButton, QPoint(8, option->height() / 2));
+        ASSERT_TRUE(option->isChecked());
+        for (int k = 0; k < 2; ++k) EXPECT_EQ(colour(k), k == chosen ? QColor(0, 0, 255) : QColor(128, 128, 128)) << chosen << " " << k;
+    }
+}
+
 // A new receipt has no number until it is saved: its print page and its account dialog start from
 // none, not from the receipt shown before.
 TEST_F(ReceiptWindowTest, ANewReceiptTakesNothingOfTheReceiptShownBefore)
