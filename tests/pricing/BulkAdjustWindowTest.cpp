@@ -182,6 +182,32 @@ TEST_F(PartyBulkWindowTest, BothLayoutsAdjustTheListsAndRepriceTheSameRows)
     EXPECT_EQ(dumps[0], dumps[1]);
 }
 
+// The discount the ream and sheet windows list is the typed one to the cent, in the grid, the
+// customers' lists and the repriced lines alike.
+TEST_F(PartyBulkWindowTest, TheListedDiscountIsRoundedToTheCent)
+{
+    for (const char* name : {"frm整批令價調整作業", "frm整批令價調整作業1"}) {
+        SCOPED_TRACE(name);
+        freshDatabase();
+        openWindow(S(name));
+        enter("txt客戶廠商代號", S("C2"));
+        fillReamCriteria(S("1000"), S("85.555"));
+        ui::retype(edit("txt日期(0)"), S("1121101"));
+        ui::retype(edit("txt日期(1)"), S("1121130"));
+        ui::click(button("scmd篩選資料"));
+        ASSERT_EQ(window()->LoadedRowCount(), 1);
+        EXPECT_EQ(cell(1, 9), S("1000"));
+        EXPECT_EQ(cell(1, 10), S("85.56"));
+        EXPECT_EQ(cell(1, 11), S("855.6"));
+        ui::click(button("scmd整批調整令價"));
+        EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+        const db::Row r = c().query(S("SELECT 折扣, 折扣後令價 FROM 客戶牌價明細_令 WHERE 客戶代號 = 'C2'"))[0];
+        EXPECT_DOUBLE_EQ(r.number(0), 85.56);
+        EXPECT_DOUBLE_EQ(r.number(1), 855.6);
+        EXPECT_DOUBLE_EQ(linePrice("B2", 1), 855.6);
+    }
+}
+
 // Every other family's window, normal and wide, driven through one adjustment: the side and the
 // party, the criteria, the listing, one row corrected, the apply; the party lists it writes, the open
 // lines it reprices at the corrected prices, and what it leaves alone.
