@@ -1,4 +1,5 @@
 #include "sales/frm銷貨出庫作業.h"
+#include "sales/frm速查_批價.h"
 #include "accounting/Vouchers.h"
 #include "admin/Permissions.h"
 #include "common/DialogKeys.h"
@@ -969,13 +970,9 @@ void frm銷貨出庫作業::openAccounts()
 
 void frm銷貨出庫作業::QuickFind()
 {
-    const std::optional<LookupChoice> chosen = RunLookup(Utf8("frm速查_批價"), QString(), this);
-    if (!chosen) return;
-    // The billing number and the sales number, by name (or first and second when unnamed).
-    const bool named = !chosen->columns.isEmpty();
-    const QString billing = named ? chosen->text(Utf8("出庫單號")) : chosen->text(0);
-    const QString sales = named ? chosen->text(Utf8("銷貨單號")) : chosen->text(1);
-    if (billing.isEmpty() && sales.isEmpty()) return;
+    const std::optional<PricingQuickFind> typed = AskPricingQuickFind(this, Utf8("銷貨批價"));
+    if (!typed) return;
+    const QString billing = typed->pricingNumber, sales = typed->salesNumber;
     std::optional<QString> found;
     try {
         BusyPointer busy;
