@@ -447,6 +447,29 @@ TEST_F(PartyBulkWindowTest, AListingThatFindsNothingCountsNoRows)
     }
 }
 
+// The other-unit windows, in either layout, keep the count of their last listing when a listing
+// finds nothing.
+TEST_F(PartyBulkWindowTest, AnOtherUnitListingThatFindsNothingKeepsTheLastCount)
+{
+    seedOtherFamilies();
+    for (const char* name : {"frm整批其它調整作業", "frm整批其它調整作業1"}) {
+        SCOPED_TRACE(name);
+        openWindow(S(name));
+        enter("txt紙類代號", S("A01"));
+        ui::retype(edit("txt單價"), S("6"));
+        ui::click(button("scmd篩選資料"));
+        ASSERT_EQ(window()->LoadedRowCount(), 1);
+        EXPECT_EQ(label("StatusBar1_2")->text(), S("1"));
+        combo("cbo小類")->setEditText(S("不存在"));
+        rec.clear();
+        ui::click(button("scmd篩選資料"));
+        EXPECT_EQ(rec.lastText(), S("查無任何符合資料!"));
+        EXPECT_EQ(window()->LoadedRowCount(), 0);
+        EXPECT_EQ(label("StatusBar1_2")->text(), S("1"));
+        EXPECT_TRUE(button("scmd整批調整令價")->isEnabled());
+    }
+}
+
 TEST_F(PartyBulkWindowTest, TheVendorSideHidesTheGradeAndRepricesIntakeLines)
 {
     openWindow(S("frm整批張價調整作業"));
