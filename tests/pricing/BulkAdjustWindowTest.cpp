@@ -417,46 +417,28 @@ TEST_F(PartyBulkWindowTest, TabRunsThroughTheFieldsInEachLayoutsOrder)
     }
 }
 
-// A listing that finds nothing after one that found rows: the count reads 0 again, while the
-// apply controls keep their state (the name fragment withdraws no listing).
+// A listing that finds nothing after one that found rows: the count reads 0 again, but the
+// other-unit windows keep the last count; the apply controls keep their state (the name fragment
+// withdraws no listing).
 TEST_F(PartyBulkWindowTest, AListingThatFindsNothingCountsNoRows)
 {
-    for (const char* name : {"frm整批令價調整作業", "frm整批磅價調整作業1"}) {
-        SCOPED_TRACE(name);
-        openWindow(S(name));
-        enter("txt紙類代號", S("A01"));
-        if (S(name).contains(S("令"))) {
-            fillReamCriteria(S("130"), S("100"));
-        } else {
-            seedOtherFamilies();
-            ui::retype(edit("txt每磅單價"), S("3"));
-        }
-        ui::click(button("scmd篩選資料"));
-        ASSERT_EQ(window()->LoadedRowCount(), 1);
-        EXPECT_EQ(label("StatusBar1_2")->text(), S("1"));
-        combo("cbo小類")->setEditText(S("不存在"));
-        rec.clear();
-        ui::click(button("scmd篩選資料"));
-        EXPECT_EQ(rec.lastText(), S("查無任何符合資料!"));
-        EXPECT_EQ(label("StatusBar1_2")->text(), S("0"));
-        EXPECT_TRUE(button("scmd整批調整令價")->isEnabled());
-        rec.clear();
-        ui::click(button("scmd整批調整令價"));
-        EXPECT_EQ(rec.lastText(), S("無任何資料!"));
-        EXPECT_EQ(ReadSystemStamp(c(), pricing::PartyBulkStampColumn(window()->kind())), QString());
-    }
-}
-
-// The other-unit windows, in either layout, keep the count of their last listing when a listing
-// finds nothing.
-TEST_F(PartyBulkWindowTest, AnOtherUnitListingThatFindsNothingKeepsTheLastCount)
-{
     seedOtherFamilies();
-    for (const char* name : {"frm整批其它調整作業", "frm整批其它調整作業1"}) {
-        SCOPED_TRACE(name);
-        openWindow(S(name));
+    const struct {
+        const char* name;
+        const char* priceBox;   // none: the ream criteria
+        const char* countAfter;
+    } cases[] = {{"frm整批令價調整作業", nullptr, "0"},
+                 {"frm整批磅價調整作業1", "txt每磅單價", "0"},
+                 {"frm整批其它調整作業", "txt單價", "1"},
+                 {"frm整批其它調整作業1", "txt單價", "1"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        openWindow(S(k.name));
         enter("txt紙類代號", S("A01"));
-        ui::retype(edit("txt單價"), S("6"));
+        if (k.priceBox)
+            ui::retype(edit(k.priceBox), S("3"));
+        else
+            fillReamCriteria(S("130"), S("100"));
         ui::click(button("scmd篩選資料"));
         ASSERT_EQ(window()->LoadedRowCount(), 1);
         EXPECT_EQ(label("StatusBar1_2")->text(), S("1"));
@@ -465,8 +447,12 @@ TEST_F(PartyBulkWindowTest, AnOtherUnitListingThatFindsNothingKeepsTheLastCount)
         ui::click(button("scmd篩選資料"));
         EXPECT_EQ(rec.lastText(), S("查無任何符合資料!"));
         EXPECT_EQ(window()->LoadedRowCount(), 0);
-        EXPECT_EQ(label("StatusBar1_2")->text(), S("1"));
+        EXPECT_EQ(label("StatusBar1_2")->text(), S(k.countAfter));
         EXPECT_TRUE(button("scmd整批調整令價")->isEnabled());
+        rec.clear();
+        ui::click(button("scmd整批調整令價"));
+        EXPECT_EQ(rec.lastText(), S("無任何資料!"));
+        EXPECT_EQ(ReadSystemStamp(c(), pricing::PartyBulkStampColumn(window()->kind())), QString());
     }
 }
 
