@@ -249,7 +249,6 @@ void frm銷貨出庫作業::buildGrid()
     for (int i = 0; i < 39; ++i) columns.append({Utf8(kBillingHeadings[i]), i < 37 ? Utf8(kBillingLineColumns[i]) : QString()});
     setLineColumns(columns);
     SheetGrid* g = lineGrid();
-    const double scale = m_wide ? 1.2 : 1.0;
     const std::pair<int, double> shown[] = {{kSale, 10.8},    {kCode, 22.0},  {kName, 15.7},     {kBasis, 7.2},  {kLength, 6.0},
                                             {kWidth, 6.2},    {kReams, 4.7},  {kSheets, 8.2},    {kPoundPrice, 8.2},
                                             {kUnitPrice, 7.3}, {kChoose, 1.8}, {kSubtotal, 7.8}, {kTax, 6.7},    {kTotal, 9.7},
@@ -257,7 +256,7 @@ void frm銷貨出庫作業::buildGrid()
     for (int c = 1; c <= 39; ++c) g->setColHidden(c, true);
     for (const auto& [c, w] : shown) {
         g->setColHidden(c, false);
-        g->setColWidthChars(c, w * scale);
+        g->setColWidthChars(c, w);
     }
     const std::pair<int, const char*> formats[] = {{kBasis, "0.00"},  {kLength, "0.00"},    {kWidth, "0.00"}, {kReamWeight, "0.00"},
                                                    {kReams, "0"},     {kSheets, "0.000"},   {kCount, "0.000"}, {kPoundPrice, "0.000"},

@@ -1094,6 +1094,22 @@ TEST_F(BillingLayouts, DISABLED_PicturesOfBothLayoutsWithLines)
         }
 }
 
+// The line grid is laid out alike in both layouts: the same columns shown, each as wide.
+TEST_F(BillingLayouts, BothLayoutsShowTheSameColumnsAsWide)
+{
+    QStringList layouts;
+    for (const char* name : {"frm銷貨出庫作業", "frm銷貨出庫作業1"}) {
+        openNamed(S(name));
+        QStringList columns;
+        for (int col = 1; col <= 39; ++col)
+            if (!grid()->isColHidden(col)) columns << S("%1=%2").arg(grid()->heading(col)).arg(grid()->columnWidth(col - 1));
+        layouts << columns.join(S(" "));
+        delete form.data();
+    }
+    EXPECT_EQ(layouts[0], layouts[1]);
+    EXPECT_TRUE(layouts[0].startsWith(S("銷貨單號="))) << layouts[0].toStdString();
+}
+
 // One scenario through each layout leaves the same tables.
 TEST_F(BillingLayouts, BothLayoutsLeaveTheSameTables)
 {
