@@ -519,8 +519,10 @@ void ProductBulkAdjustForm::setCount(int count)
 
 void ProductBulkAdjustForm::ListProductsForAdjustment()
 {
-    // The party windows start the count afresh (the normal pound window keeps it until rows come).
-    if (m_party && (m_wide || m_kind == BulkKind::Ream || m_kind == BulkKind::Sheet || m_kind == BulkKind::HeavyPaper))
+    // The party windows start the count afresh; the normal pound window and the other-unit windows
+    // keep it until rows come.
+    if (m_party && m_kind != BulkKind::Other &&
+        (m_wide || m_kind == BulkKind::Ream || m_kind == BulkKind::Sheet || m_kind == BulkKind::HeavyPaper))
         m_countPanel->setText(QStringLiteral("0"));
     for (QLineEdit* d : txt日期)
         if (d) ZeroPadControl(d, 0);

@@ -99,7 +99,9 @@ void frm紙品整批令價調整作業::fillListing(const db::Rows& rows)
 {
     double refLength = 0, refWidth = 0;
     ParseSizeText(cbo尺寸->currentText().trimmed(), refLength, refWidth);
-    const double typed = db::jetVal(priceText()), discount = db::jetVal(discountText());
+    // The party lists take the discount to the cent; the product lists as typed.
+    const double typed = db::jetVal(priceText());
+    const double discount = partyLists() ? RoundTo(db::jetVal(discountText()), 2) : db::jetVal(discountText());
     SheetGrid* g = grid();
     for (int r = 1; r <= rows.size(); ++r) {
         showProgress(QStringLiteral("顯示進度:"), r, rows.size());

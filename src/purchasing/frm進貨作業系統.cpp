@@ -550,7 +550,7 @@ void frm進貨作業系統::BuildQueryPageControls()
         });
     }
     m_kindFilter[3]->setChecked(true);
-    m_negotiated = new QCheckBox(Utf8("議價查詢"), queryPage());
+    m_negotiated = new QCheckBox(Utf8("議價"), queryPage());
     m_negotiated->setObjectName(Utf8("chk議價查詢"));
     filters->addWidget(m_negotiated);
     filters->addStretch();

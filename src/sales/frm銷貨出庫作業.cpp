@@ -1,4 +1,5 @@
 #include "sales/frm銷貨出庫作業.h"
+#include "sales/frm速查_批價.h"
 #include "accounting/Vouchers.h"
 #include "admin/Permissions.h"
 #include "common/DialogKeys.h"
@@ -248,7 +249,6 @@ void frm銷貨出庫作業::buildGrid()
     for (int i = 0; i < 39; ++i) columns.append({Utf8(kBillingHeadings[i]), i < 37 ? Utf8(kBillingLineColumns[i]) : QString()});
     setLineColumns(columns);
     SheetGrid* g = lineGrid();
-    const double scale = m_wide ? 1.2 : 1.0;
     const std::pair<int, double> shown[] = {{kSale, 10.8},    {kCode, 22.0},  {kName, 15.7},     {kBasis, 7.2},  {kLength, 6.0},
                                             {kWidth, 6.2},    {kReams, 4.7},  {kSheets, 8.2},    {kPoundPrice, 8.2},
                                             {kUnitPrice, 7.3}, {kChoose, 1.8}, {kSubtotal, 7.8}, {kTax, 6.7},    {kTotal, 9.7},
@@ -256,7 +256,7 @@ void frm銷貨出庫作業::buildGrid()
     for (int c = 1; c <= 39; ++c) g->setColHidden(c, true);
     for (const auto& [c, w] : shown) {
         g->setColHidden(c, false);
-        g->setColWidthChars(c, w * scale);
+        g->setColWidthChars(c, w);
     }
     const std::pair<int, const char*> formats[] = {{kBasis, "0.00"},  {kLength, "0.00"},    {kWidth, "0.00"}, {kReamWeight, "0.00"},
                                                    {kReams, "0"},     {kSheets, "0.000"},   {kCount, "0.000"}, {kPoundPrice, "0.000"},
@@ -969,13 +969,9 @@ void frm銷貨出庫作業::openAccounts()
 
 void frm銷貨出庫作業::QuickFind()
 {
-    const std::optional<LookupChoice> chosen = RunLookup(Utf8("frm速查_批價"), QString(), this);
-    if (!chosen) return;
-    // The billing number and the sales number, by name (or first and second when unnamed).
-    const bool named = !chosen->columns.isEmpty();
-    const QString billing = named ? chosen->text(Utf8("出庫單號")) : chosen->text(0);
-    const QString sales = named ? chosen->text(Utf8("銷貨單號")) : chosen->text(1);
-    if (billing.isEmpty() && sales.isEmpty()) return;
+    const std::optional<PricingQuickFind> typed = AskPricingQuickFind(this, Utf8("銷貨批價"));
+    if (!typed) return;
+    const QString billing = typed->pricingNumber, sales = typed->salesNumber;
     std::optional<QString> found;
     try {
         BusyPointer busy;

@@ -182,6 +182,32 @@ TEST_F(PartyBulkWindowTest, BothLayoutsAdjustTheListsAndRepriceTheSameRows)
     EXPECT_EQ(dumps[0], dumps[1]);
 }
 
+// The discount the ream and sheet windows list is the typed one to the cent, in the grid, the
+// customers' lists and the repriced lines alike.
+TEST_F(PartyBulkWindowTest, TheListedDiscountIsRoundedToTheCent)
+{
+    for (const char* name : {"frm整批令價調整作業", "frm整批令價調整作業1"}) {
+        SCOPED_TRACE(name);
+        freshDatabase();
+        openWindow(S(name));
+        enter("txt客戶廠商代號", S("C2"));
+        fillReamCriteria(S("1000"), S("85.555"));
+        ui::retype(edit("txt日期(0)"), S("1121101"));
+        ui::retype(edit("txt日期(1)"), S("1121130"));
+        ui::click(button("scmd篩選資料"));
+        ASSERT_EQ(window()->LoadedRowCount(), 1);
+        EXPECT_EQ(cell(1, 9), S("1000"));
+        EXPECT_EQ(cell(1, 10), S("85.56"));
+        EXPECT_EQ(cell(1, 11), S("855.6"));
+        ui::click(button("scmd整批調整令價"));
+        EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+        const db::Row r = c().query(S("SELECT 折扣, 折扣後令價 FROM 客戶牌價明細_令 WHERE 客戶代號 = 'C2'"))[0];
+        EXPECT_DOUBLE_EQ(r.number(0), 85.56);
+        EXPECT_DOUBLE_EQ(r.number(1), 855.6);
+        EXPECT_DOUBLE_EQ(linePrice("B2", 1), 855.6);
+    }
+}
+
 // Every other family's window, normal and wide, driven through one adjustment: the side and the
 // party, the criteria, the listing, one row corrected, the apply; the party lists it writes, the open
 // lines it reprices at the corrected prices, and what it leaves alone.
@@ -391,20 +417,28 @@ TEST_F(PartyBulkWindowTest, TabRunsThroughTheFieldsInEachLayoutsOrder)
     }
 }
 
-// A listing that finds nothing after one that found rows: the count reads 0 again, while the
-// apply controls keep their state (the name fragment withdraws no listing).
+// A listing that finds nothing after one that found rows: the count reads 0 again, but the
+// other-unit windows keep the last count; the apply controls keep their state (the name fragment
+// withdraws no listing).
 TEST_F(PartyBulkWindowTest, AListingThatFindsNothingCountsNoRows)
 {
-    for (const char* name : {"frm整批令價調整作業", "frm整批磅價調整作業1"}) {
-        SCOPED_TRACE(name);
-        openWindow(S(name));
+    seedOtherFamilies();
+    const struct {
+        const char* name;
+        const char* priceBox;   // none: the ream criteria
+        const char* countAfter;
+    } cases[] = {{"frm整批令價調整作業", nullptr, "0"},
+                 {"frm整批磅價調整作業1", "txt每磅單價", "0"},
+                 {"frm整批其它調整作業", "txt單價", "1"},
+                 {"frm整批其它調整作業1", "txt單價", "1"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        openWindow(S(k.name));
         enter("txt紙類代號", S("A01"));
-        if (S(name).contains(S("令"))) {
+        if (k.priceBox)
+            ui::retype(edit(k.priceBox), S("3"));
+        else
             fillReamCriteria(S("130"), S("100"));
-        } else {
-            seedOtherFamilies();
-            ui::retype(edit("txt每磅單價"), S("3"));
-        }
         ui::click(button("scmd篩選資料"));
         ASSERT_EQ(window()->LoadedRowCount(), 1);
         EXPECT_EQ(label("StatusBar1_2")->text(), S("1"));
@@ -412,7 +446,8 @@ TEST_F(PartyBulkWindowTest, AListingThatFindsNothingCountsNoRows)
         rec.clear();
         ui::click(button("scmd篩選資料"));
         EXPECT_EQ(rec.lastText(), S("查無任何符合資料!"));
-        EXPECT_EQ(label("StatusBar1_2")->text(), S("0"));
+        EXPECT_EQ(window()->LoadedRowCount(), 0);
+        EXPECT_EQ(label("StatusBar1_2")->text(), S(k.countAfter));
         EXPECT_TRUE(button("scmd整批調整令價")->isEnabled());
         rec.clear();
         ui::click(button("scmd整批調整令價"));

@@ -887,6 +887,30 @@ TEST_P(PurchaseWindowTest, ThePrintPageDrawsTheChosenOptionsRed)
     }
 }
 
+// The print range: only 列印範圍 opens the two bounds, with the cursor in the first; the query
+// page's filters carry their own captions.
+TEST_P(PurchaseWindowTest, OnlyThePrintRangeOpensItsBoundsAndTheFiltersKeepTheirCaptions)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    toolKey("print");
+    const struct {
+        int option;
+        bool open;
+    } cases[] = {{2, true}, {0, false}, {2, true}, {1, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.option);
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(%1)").arg(k.option)));
+        for (const char* bound : {"txt列印範圍(0)", "txt列印範圍(1)"}) EXPECT_EQ(IsLocked(edit(bound)), !k.open) << bound;
+        if (k.open) EXPECT_EQ(QApplication::focusWidget(), edit("txt列印範圍(0)"));
+    }
+    toolKey("search");
+    EXPECT_EQ(ui::find<QCheckBox>(form, S("chk議價查詢"))->text(), S("議價"));
+    QStringList kinds;
+    for (int i = 0; i < 4; ++i) kinds << ui::find<QRadioButton>(form, S("opt單別(%1)").arg(i))->text();
+    EXPECT_EQ(kinds, (QStringList{S("進貨"), S("退貨"), S("寄存"), S("全部")}));
+}
+
 } // namespace
 
 namespace {

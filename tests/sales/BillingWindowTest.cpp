@@ -705,6 +705,74 @@ TEST_P(BillingWindow, TheMovesRunInTheDocumentOrderAndStopAtItsEnds)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+// Quick find by the billing number, the sales number or both: a sales number priced in two
+// documents opens the newer; a pair that no document holds, or an unknown number, leaves the shown
+// document with "找不到資料!". A new document starts with the accounts of the newest document, by
+// date and then number, whoever its customer.
+TEST_P(BillingWindow, QuickFindOpensTheNewestDocumentHoldingTheSaleAndAddTakesTheNewestAccounts)
+{
+    DocumentModel older = bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}});
+    older.header[S("出庫日期")] = S("1131220");
+    const QString a = SaveDocument(c(), BillingDocument(), older);
+    const QString b = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P02", 3, 190, 5, "磅", sale1, 2}}));
+    DocumentModel last = bt::billing("C02", {{"銷貨", "P01", 4, 900, 0, "令", other, 1}});
+    for (const auto& [column, value] : {std::pair{"借方會計科目", "1203"}, {"借方科目名稱", "應收帳款－其他"}, {"貸方會計科目", "4102"},
+                                        {"貸方科目名稱", "銷貨收入－其他"}})
+        last.header[S(column)] = S(value);
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1203', '應收帳款－其他'), ('4102', '銷貨收入－其他')"));
+    const QString z = SaveDocument(c(), BillingDocument(), last);
+    ASSERT_LT(b, z);
+    openWindow();
+    ui::click(tool("first"));
+    ASSERT_EQ(edit("txt出庫單號")->text(), a);
+    const struct {
+        QString billing, sales, shown;
+        const char* notice;
+    } cases[] = {
+        {QString(), sale1, b, ""},
+        {a, sale1, a, ""},
+        {z, QString(), z, ""},
+        {a, other, z, "找不到資料!"},
+        {S("1139999999"), QString(), z, "找不到資料!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE((k.billing + S("/") + k.sales).toStdString());
+        rec.clear();
+        ui::whenModal([&k](QWidget* d) {
+            ui::settle();
+            ui::retype(ui::find<QLineEdit>(d, S("txt批價單號")), k.billing);
+            ui::retype(ui::find<QLineEdit>(d, S("txt銷貨單號")), k.sales);
+            ui::click(ui::find<QPushButton>(d, S("scmd確定")));
+        });
+        activate();
+        ui::click(tool("速查"));
+        ui::settle();
+        EXPECT_EQ(edit("txt出庫單號")->text(), k.shown);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(rec.texts(), *k.notice ? QStringList{S(k.notice)} : QStringList());
+        if (*k.notice) {
+            EXPECT_EQ(rec.last().title, S("訊息"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        }
+    }
+    // Cancelled, with a number typed: nothing happens.
+    rec.clear();
+    ui::whenModal([&a](QWidget* d) {
+        ui::settle();
+        ui::retype(ui::find<QLineEdit>(d, S("txt批價單號")), a);
+        ui::click(ui::find<QPushButton>(d, S("scmd取消")));
+    });
+    ui::click(tool("速查"));
+    ui::settle();
+    EXPECT_EQ(edit("txt出庫單號")->text(), z);
+    EXPECT_TRUE(rec.empty());
+    press(Qt::Key_F1);
+    EXPECT_EQ(edit("txt會計科目(0)")->text(), S("1203"));
+    EXPECT_EQ(label("lbl科目名稱(0)")->text(), S("應收帳款－其他"));
+    EXPECT_EQ(edit("txt會計科目(1)")->text(), S("4102"));
+    EXPECT_EQ(label("lbl科目名稱(1)")->text(), S("銷貨收入－其他"));
+}
+
 // A shown document takes its customer's tax rate and the money its lines received; one whose
 // customer has gone from the master is not shown.
 TEST_P(BillingWindow, AShownDocumentTakesItsCustomersRateAndNeedsTheCustomer)
@@ -1024,6 +1092,22 @@ TEST_F(BillingLayouts, DISABLED_PicturesOfBothLayoutsWithLines)
             // The next picture prices the same lines again.
             for (const db::Row& r : c().query(S("SELECT 出庫單號 FROM 銷貨出庫資料"))) RemoveDocument(c(), BillingDocument(), r.text(0));
         }
+}
+
+// The line grid is laid out alike in both layouts: the same columns shown, each as wide.
+TEST_F(BillingLayouts, BothLayoutsShowTheSameColumnsAsWide)
+{
+    QStringList layouts;
+    for (const char* name : {"frm銷貨出庫作業", "frm銷貨出庫作業1"}) {
+        openNamed(S(name));
+        QStringList columns;
+        for (int col = 1; col <= 39; ++col)
+            if (!grid()->isColHidden(col)) columns << S("%1=%2").arg(grid()->heading(col)).arg(grid()->columnWidth(col - 1));
+        layouts << columns.join(S(" "));
+        delete form.data();
+    }
+    EXPECT_EQ(layouts[0], layouts[1]);
+    EXPECT_TRUE(layouts[0].startsWith(S("銷貨單號="))) << layouts[0].toStdString();
 }
 
 // One scenario through each layout leaves the same tables.
