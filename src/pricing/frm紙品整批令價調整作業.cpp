@@ -107,10 +107,10 @@ void frm紙品整批令價調整作業::fillListing(const db::Rows& rows)
         showProgress(QStringLiteral("顯示進度:"), r, rows.size());
         const db::Row& row = rows[r - 1];
         for (int c = 0; c < 12; ++c) g->setTextRC(r, c + 1, VariantText(row[c]).trimmed());
-        // On the party lists a typed size is read in the product's own unit.
+        // A typed size is read in the product's own unit, as the listing matched it: converted, it
+        // would scale a 台尺 product's price by 142.41.
         const DiscountPrices p = ProposeDiscountPrices(g->numberRC(r, 9), g->numberRC(r, 4), g->numberRC(r, 5),
-                                                       partyLists() ? QStringLiteral("英吋") : g->textRC(r, 12), typed,
-                                                       discount, refLength, refWidth);
+                                                       QStringLiteral("英吋"), typed, discount, refLength, refWidth);
         g->setTextRC(r, 9, NumberToText(p.list));
         g->setTextRC(r, 10, NumberToText(p.discount));
         g->setTextRC(r, 11, NumberToText(p.net));

@@ -146,6 +146,26 @@ TEST_P(BulkLayouts, TheReamWindowListsAdjustsAndSavesTheSameRowsInEitherLayout)
 }
 
 
+// A price of 0 scales each listed price by its product's area over the typed size's, both in the
+// product's own unit, as the listing matched the size: a 台尺 product of the typed size keeps its price.
+TEST_P(BulkLayouts, APriceOf0ScalesByTheAreaInTheProductsOwnUnit)
+{
+    addProduct(c(), S("T1"), {{"紙品名稱", S("雪銅T1")}, {"廠牌", S("正隆")}, {"類別", S("銅版")}, {"計價單位", S("令")},
+                              {"長", 3.0}, {"寬", 4.0}, {"基重", 150.0}, {"令重", 40.0}, {"規格單位", S("台尺")},
+                              {"折扣前銷貨牌價", 1000.0}, {"銷貨牌價折扣", 100.0}, {"銷貨牌價", 1000.0}});
+    openWindow(layoutName("frm紙品整批令價調整作業"));
+    chooseCategory(S("銅版"));
+    ui::retype(combo("cbo基重"), S("150"));
+    ui::retype(combo("cbo尺寸"), S("4*3"));
+    ui::retype(edit("txt折扣前令價"), S("0"));
+    ui::retype(edit("txt折扣"), S("100"));
+    listProducts();
+    ASSERT_EQ(window()->LoadedRowCount(), 1);
+    EXPECT_EQ(cell(1, 1), S("T1"));
+    EXPECT_EQ(cell(1, 9), S("1000"));
+    EXPECT_EQ(cell(1, 11), S("1000"));
+}
+
 TEST_P(BulkLayouts, AChangeOfTheSelectionWithdrawsTheListingButTheNameFragmentDoesNot)
 {
     openWindow(layoutName("frm紙品整批張價調整作業"));
