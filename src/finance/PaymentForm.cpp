@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -539,6 +540,8 @@ void PaymentForm::buildRecordPage()
         retotal();
     });
     QObject::connect(m_invoice[2], &QLineEdit::textChanged, this, [this] { showInvoiceDifference(); });
+    // A click on the total brings the invoice difference up to a changed cash or cheque amount.
+    m_total->installEventFilter(this);
     QObject::connect(m_spread, &QPushButton::clicked, this, [this] { SpreadTotal(); });
     QObject::connect(m_bankButton, &QPushButton::clicked, this, [this] {
         if (const auto chosen = RunLookup(Utf8("frm銀行輔助視窗"), QString(), this)) {
@@ -651,6 +654,14 @@ bool PaymentForm::FormKeyDown(QKeyEvent* e)
         return true;
     }
     return DocumentForm::FormKeyDown(e);
+}
+
+bool PaymentForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_total && e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+        m_total->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint()))
+        showInvoiceDifference(false);
+    return DocumentForm::eventFilter(watched, e);
 }
 
 bool PaymentForm::refusedAsCashed()
@@ -832,10 +843,10 @@ void PaymentForm::showLineAmounts()
 }
 
 // The vendor invoice's total against the payment: what the invoice allows off.
-void PaymentForm::showInvoiceDifference()
+void PaymentForm::showInvoiceDifference(bool withTotal)
 {
     const double invoice = db::jetVal(m_invoice[2]->text());
-    m_invoiceTotal->setText(NumberToText(invoice));
+    if (withTotal) m_invoiceTotal->setText(NumberToText(invoice));
     m_invoiceDifference->setText(invoice == 0 ? Utf8("0") : NumberToText(invoice - db::jetVal(m_total->text())));
 }
 

@@ -391,6 +391,33 @@ TEST_F(PaymentWindowTest, TheInvoiceDialogWorksOutTaxAndTotalAndHandsThemBack)
     }
 }
 
+// The invoice difference: worked out when the dialog hands the invoice total back, and brought up
+// to a changed cash or cheque amount by a click on the total.
+TEST_F(PaymentWindowTest, TheInvoiceDifferenceFollowsTheTotalOnAClickOnIt)
+{
+    open();
+    ui::click(tool("add"));
+    auto enterInvoiceTotal = [&](const QString& total) {
+        ui::whenModal([&](QWidget* dialog) {
+            ui::retype(ui::find<QLineEdit>(dialog, S("txt發票合計")), total);
+            ui::click(ui::find<QPushButton>(dialog, S("cmd確定")));
+        });
+        ui::click(ui::find<QPushButton>(form, S("scmd發票號碼")));
+    };
+    ui::retype(edit("txt支票金額"), S("12450"));
+    enterInvoiceTotal(S("13000"));
+    EXPECT_EQ(label("lbl發票合計") + S("/") + label("lbl折讓金額"), S("13000/550"));
+    ui::retype(edit("txt現金"), S("50"));
+    EXPECT_EQ(label("lbl合計"), S("12500"));
+    EXPECT_EQ(label("lbl折讓金額"), S("550")) << "the difference waits for the click";
+    ui::click(ui::find<QLabel>(form, S("lbl合計")));
+    EXPECT_EQ(label("lbl發票合計") + S("/") + label("lbl折讓金額"), S("13000/500"));
+    enterInvoiceTotal(QString());
+    EXPECT_EQ(label("lbl發票合計") + S("/") + label("lbl折讓金額"), S("0/0"));
+    ui::click(ui::find<QLabel>(form, S("lbl合計")));
+    EXPECT_EQ(label("lbl折讓金額"), S("0"));
+}
+
 // The small button beside the write-off total makes that total the cheque amount.
 TEST_F(PaymentWindowTest, TheWriteOffButtonMakesTheWriteOffTotalTheChequeAmount)
 {
