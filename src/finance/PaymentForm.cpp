@@ -592,6 +592,8 @@ void PaymentForm::ShowDocument()
     const DocumentModel& d = model();
     for (int i = 0; i < 4; ++i) m_accountNames[i]->setText(d.text(Utf8(kAccountColumns[i][1])));
     m_cashed->setText(d.text(Utf8("已兌現")));
+    for (QLineEdit* amount : {m_cash, m_cheque})
+        if (amount->text().isEmpty()) amount->setText(Utf8("0"));
     m_shownLine.clear();
     m_vendorFound = false;
     // The vouchers and the vendor are part of the display: a read that fails fails it, and the

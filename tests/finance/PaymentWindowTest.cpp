@@ -418,6 +418,18 @@ TEST_F(PaymentWindowTest, TheInvoiceDifferenceFollowsTheTotalOnAClickOnIt)
     EXPECT_EQ(label("lbl折讓金額"), S("0"));
 }
 
+// A stored payment without a cash or cheque amount shows them as 0; missing invoice amounts stay
+// empty.
+TEST_F(PaymentWindowTest, MissingAmountsOfAStoredPaymentShowAsZero)
+{
+    const QString number = paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    c().exec(S("UPDATE 付款銷帳資料 SET 現金 = NULL, 支票金額 = NULL, 發票金額 = NULL WHERE 付款單號 = ?"), {number});
+    open();
+    ASSERT_EQ(edit("txt付款單號")->text(), number);
+    EXPECT_EQ(edit("txt現金")->text() + S("/") + edit("txt支票金額")->text() + S("/") + edit("txt發票金額")->text(), S("0/0/"));
+    EXPECT_EQ(label("lbl合計"), S("0"));
+}
+
 // The small button beside the write-off total makes that total the cheque amount.
 TEST_F(PaymentWindowTest, TheWriteOffButtonMakesTheWriteOffTotalTheChequeAmount)
 {
