@@ -509,6 +509,11 @@ void PaymentForm::buildRecordPage()
     else if (heading.pixelSize() > 1) heading.setPixelSize(heading.pixelSize() - 1);
     g->horizontalHeader()->setFont(heading);
 
+    // A remark is amended by what is typed, not replaced.
+    QObject::connect(g, &SheetGrid::sheetStartEdit, this, [g](int row, int col, QString& text, bool&) {
+        const QString held = g->textRC(row, col);
+        if (col == kRemark && text != held) text = held + text;
+    });
     QObject::connect(g, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
     QObject::connect(g, &SheetGrid::lineCountChanged, this, [this](int) { retotal(); });

@@ -430,6 +430,18 @@ TEST_F(PaymentWindowTest, MissingAmountsOfAStoredPaymentShowAsZero)
     EXPECT_EQ(label("lbl合計"), S("0"));
 }
 
+// Typing into a filled cell: a remark is amended, an amount replaced.
+TEST_F(PaymentWindowTest, TypingAmendsARemarkAndReplacesAnAmount)
+{
+    openNewPaymentOfV01();
+    typeInCell(1, PaymentForm::kRemark, S("AB"));
+    typeInCell(1, PaymentForm::kRemark, S("c"));
+    EXPECT_EQ(grid()->textRC(1, PaymentForm::kRemark), S("ABc"));
+    typeInCell(1, PaymentForm::kPaid, S("12"));
+    typeInCell(1, PaymentForm::kPaid, S("3"));
+    EXPECT_EQ(grid()->textRC(1, PaymentForm::kPaid), S("3"));
+}
+
 // The small button beside the write-off total makes that total the cheque amount.
 TEST_F(PaymentWindowTest, TheWriteOffButtonMakesTheWriteOffTotalTheChequeAmount)
 {
