@@ -249,6 +249,19 @@ TEST_F(OutputRegisterTest, APoundPricedProductIsEnteredInReamsAtItsReamPrice)
     EXPECT_EQ(scalarText(c(), "SELECT 單價 FROM 銷項發票明細"), S("2578.56"));
 }
 
+// Typing into a filled code cell goes on after the code; a quantity is replaced.
+TEST_F(InputRegisterTest, TypingAmendsTheProductCodeAndReplacesAQuantity)
+{
+    addProduct(c(), S("Q1"), S("模造紙"), 10, S("令"), 100);
+    addProduct(c(), S("Q12"), S("牛皮紙"), 10, S("令"), 200);
+    open();
+    typeCell(1, 1, S("Q1"));
+    typeCell(1, 3, S("5"));
+    typeCell(1, 1, S("2"));
+    typeCell(1, 3, S("3"));
+    EXPECT_EQ(grid()->textRC(1, 1) + S("/") + grid()->textRC(1, 2) + S("/") + grid()->textRC(1, 3), S("Q12/牛皮紙/3"));
+}
+
 TEST_F(InputRegisterTest, APoundPricedProductIsEnteredInReamsAtItsReamPrice)
 {
     addProduct(c(), S("P02"), S("銅版紙"), 10, S("磅"), 2500);
