@@ -20,6 +20,7 @@
 #include "invoicing/frm發票列印作業.h"
 #include "master/Phrases.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -61,6 +62,7 @@ InvoiceRegisterForm::InvoiceRegisterForm(const PartySide& side) : DocumentForm(R
     setQueryFrameName(QStringLiteral("span查詢條件"));
     useOwnPrintPage();
     setShowSavedAgain(true);
+    if (QAction* print = toolbar()->findChild<QAction*>(QStringLiteral("print"))) print->setToolTip(QStringLiteral("列印"));
     resize(860, 600);
 }
 

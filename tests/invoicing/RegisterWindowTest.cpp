@@ -625,6 +625,21 @@ TEST_F(InputRegisterTest, EditNavigateQueryAndDeleteShowTheStoredVendorName)
     EXPECT_EQ(count("進項發票明細"), 1);
 }
 
+// The print key's tip names no key in either register, although F4 opens the print page.
+TEST_F(OutputRegisterTest, ThePrintKeysTipNamesNoKey)
+{
+    open();
+    EXPECT_EQ(tool("print")->toolTip(), S("列印"));
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+}
+
+TEST_F(InputRegisterTest, ThePrintKeysTipNamesNoKey)
+{
+    open();
+    EXPECT_EQ(tool("print")->toolTip(), S("列印"));
+}
+
 TEST_F(OutputRegisterTest, ThePrintPageInvoiceNumberBoundsTakeLettersAsTyped)
 {
     expectTheInvoiceNumberBoundsTakeLettersAsTyped(kCustomerSide, "銷貨", "C01");
