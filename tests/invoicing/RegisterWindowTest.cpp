@@ -1090,6 +1090,23 @@ TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)
     EXPECT_EQ(count("銷項折讓明細"), 2);
 }
 
+// F4 opens no print page in the allowance windows, and the print key's tip names none.
+TEST_F(AllowanceWindowTest, F4OpensNoPrintPageAndTheTipNamesNoKey)
+{
+    open();
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(tool("print")->toolTip(), S("列印"));
+}
+
+TEST_F(SalesAllowanceWindowTest, F4OpensNoPrintPageAndTheTipNamesNoKey)
+{
+    open();
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(tool("print")->toolTip(), S("列印"));
+}
+
 TEST_F(AllowanceWindowTest, TheQueryShowsTheKeyColumn)
 {
     DocumentModel a;
