@@ -27,6 +27,9 @@ struct OpenRequest {
     QString arg;
     FormHost* host = nullptr;
     bool toPrinter = false;
+    // What the opener shows of the record, for a window that starts a new one from it (a sales
+    // line handed to a consignment window: customer, its name, item, its name, 令, 張, ship-to...).
+    QStringList values;
 };
 
 using FormFactory = std::function<QWidget*()>;

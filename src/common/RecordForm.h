@@ -267,7 +267,8 @@ protected:
         m_keysRemembering = QList<int>(keys);
     }
     // When the shown record was removed meanwhile (by another workstation), previous goes to the
-    // last record and next stays with the last-record notice (default: the neighbours of its key).
+    // last record and next stays with the last-record notice, as a step from a key no longer in the
+    // list does (default); off: the neighbours of its key.
     void setGoneRecordStepsFromTheEnd(bool on) { m_goneFromTheEnd = on; }
     // The proposal of a new record's key for the default add defaults; a failure is reported
     // under `errorTitle`.
@@ -505,7 +506,7 @@ private:
     bool m_functionKeys = true;
     bool m_keysRememberAll = true;
     QList<int> m_keysRemembering;
-    bool m_goneFromTheEnd = false;
+    bool m_goneFromTheEnd = true;
     std::function<QString(db::Connection&)> m_propose;
     QString m_proposeErrorTitle;
     std::function<std::optional<Record>(db::Connection&, const QString&)> m_read;

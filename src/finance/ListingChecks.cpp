@@ -21,6 +21,13 @@ bool CheckDateBox(QLineEdit* box, int width, bool emptyPasses, const QString& me
     return false;
 }
 
+bool CheckDateBoxes(QLineEdit* from, QLineEdit* to, int width, bool emptyPasses, const QString& message, QWidget* window)
+{
+    ZeroPadControl(from, width);
+    ZeroPadControl(to, width);
+    return CheckDateBox(from, width, emptyPasses, message, window) && CheckDateBox(to, width, emptyPasses, message, window);
+}
+
 bool ListingHasRows(const ReceivableStatement& selection, QWidget* window)
 {
     BusyPointer busy;

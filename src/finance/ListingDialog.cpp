@@ -130,8 +130,9 @@ QWidget* ListingDialog::previewFirstAfter(QWidget* after)
 
 bool ListingDialog::checkRange(QLineEdit* from, QLineEdit* to, int width, const QString& message)
 {
+    ZeroPadControl(from, width);
+    ZeroPadControl(to, width);
     for (QLineEdit* box : {from, to}) {
-        ZeroPadControl(box, width);
         if (CheckRocDate(box->text().trimmed()) == 9) {
             msg::warning(message, msg::kError, this);
             box->setFocus(Qt::OtherFocusReason);

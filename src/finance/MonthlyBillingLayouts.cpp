@@ -120,7 +120,7 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
     if (kind == 1)
         d.onFormat = [this] { control(Utf8("txt請款年月")).text = RocMonthDisplay(record().text(Utf8("請款年月")).trimmed()); };
     report::Section& f = groupFooter(1);
-    f.height = pay ? 585 : kind == 0 || kind == 2 ? 555 : 570;
+    f.height = pay || agingDetail ? 585 : kind == 0 || kind == 2 ? 555 : 570;
     f.newPage = report::NewPage::After;
     f.addLabel(Utf8("lbl合計"), L, 90, 1260, 330, Utf8("合　　計："));
     for (const Column& c : amounts) {

@@ -726,13 +726,11 @@ void PaymentForm::enterVendor()
         QStringList vendor;
         for (int i = 0; i < 7; ++i) vendor << found.front().text(i).trimmed();
         chooseVendor(vendor);
-        m_date->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (const auto chosen = RunLookup(Utf8("frm廠商輔助視窗_帳款"), typed, this)) {
+    } else if (const auto chosen = RunLookup(Utf8("frm廠商輔助視窗_帳款"), typed, this)) {
         chooseVendor(chosen->values);
-        m_date->setFocus(Qt::OtherFocusReason);
     }
+    // Enter moves on to the next field as in every header field, also when the lookup chose nothing.
+    m_date->setFocus(Qt::OtherFocusReason);
 }
 
 void PaymentForm::chooseVendor(const QStringList& vendor)

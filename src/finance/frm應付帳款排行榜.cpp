@@ -121,8 +121,7 @@ void frm應付帳款排行榜::PrintPayablesRanking(bool preview)
 {
     if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
-    for (QLineEdit* box : {txt年月_起, txt年月_末})
-        if (!CheckDateBox(box, 5, false, Utf8("「付款年月」輸入錯誤!"), this)) return;
+    if (!CheckDateBoxes(txt年月_起, txt年月_末, 5, false, Utf8("「付款年月」輸入錯誤!"), this)) return;
     const QString from = txt年月_起->text().trimmed(), to = txt年月_末->text().trimmed(), vendor = txt廠商代號->text().trimmed();
     try {
         if (!ListingHasRows(PayablesRankingStatement(from, to, vendor), this)) return;

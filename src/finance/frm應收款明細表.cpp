@@ -45,8 +45,7 @@ void frm應收款明細表::PrintReceivableAgingDetail(bool preview)
 {
     if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
-    for (QLineEdit* box : {txt年月_起, txt年月_末})
-        if (!CheckDateBox(box, 5, true, Utf8("「請款年月」輸入錯誤!"), this)) return;
+    if (!CheckDateBoxes(txt年月_起, txt年月_末, 5, true, Utf8("「請款年月」輸入錯誤!"), this)) return;
     const MonthlyBillingRequest r{txt年月_起->text().trimmed(), txt年月_末->text().trimmed(), txt客戶代號->text().trimmed(), false, 4};
     try {
         if (!ListingHasRows(MonthlyBillingStatement(r), this)) return;

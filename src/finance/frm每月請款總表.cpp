@@ -117,8 +117,7 @@ void frm每月請款總表::pickFilter()
 
 void frm每月請款總表::print(bool preview)
 {
-    for (QLineEdit* box : {txt年月_起, txt年月_末})
-        if (!CheckDateBox(box, 5, true, Utf8("「請款年月」輸入錯誤!"), this)) return;
+    if (!CheckDateBoxes(txt年月_起, txt年月_末, 5, true, Utf8("「請款年月」輸入錯誤!"), this)) return;
     PrintMonthlyBillingSummary(preview);
 }
 

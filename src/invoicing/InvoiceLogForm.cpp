@@ -91,7 +91,6 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     setKeyFieldLookInAddMode(true);
     setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});   // F1 and the other keys note nothing for the back buttons
     setNewRecordStays(true);
-    setGoneRecordStepsFromTheEnd(true);
     setFocusField(m_posted);
     setLeaveQuestion(side.customer ? Utf8("確定離開客戶發票系統嗎？") : Utf8("確定離開廠商發票系統嗎？"));
     setExitKeyLeavesUnasked(true);

@@ -500,7 +500,8 @@ void InvoiceRegisterForm::gridEndEdit(int row, int c, QString& text, bool& cance
         msg::warning(QStringLiteral("最多只可輸入%1個字!").arg(limit), msg::kInfo, this);
     }
     text = value;
-    if (!amount) {
+    // Only an entry within its length reckons the amount again; a cut one leaves it as it was.
+    if (!amount && bytes <= limit) {
         const double quantity = db::jetVal(h == QStringLiteral("數量") ? text : g->textRC(row, col("數量")));
         const double price = db::jetVal(h == QStringLiteral("單價") ? text : g->textRC(row, col("單價")));
         g->setTextRC(row, col("金額"), NumberToText(RoundTo(quantity * price, 0)));

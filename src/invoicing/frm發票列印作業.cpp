@@ -668,7 +668,8 @@ void frm發票列印作業::gridEndEdit(int row, int c, QString& text, bool& can
         warnLimit(this, limit);
     }
     text = value;
-    if (h == QStringLiteral("數量") || h == QStringLiteral("單價")) {
+    // Only an entry within its length reckons the amount again; a cut one leaves it as it was.
+    if ((h == QStringLiteral("數量") || h == QStringLiteral("單價")) && bytes <= limit) {
         // The cell takes `text` after this handler; the amount is computed from it now.
         const double quantity = db::jetVal(h == QStringLiteral("數量") ? text : g->textRC(row, col("數量")));
         const double price = db::jetVal(h == QStringLiteral("單價") ? text : g->textRC(row, col("單價")));

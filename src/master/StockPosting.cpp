@@ -132,6 +132,14 @@ void ReverseStock(db::Connection& c, const QString& product, const QString& ware
     c.execAll(commands);
 }
 
+void EnsureBalanceRows(db::Connection& c, const std::vector<std::pair<QString, QString>>& places)
+{
+    for (const auto& [product, warehouse] : places)
+        c.exec(QStringLiteral("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) SELECT ?, 0, ? "
+                              "WHERE NOT EXISTS (SELECT 1 FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?)"),
+               {warehouse, product, product, warehouse});
+}
+
 namespace {
 
 constexpr qsizetype kMaxCodes = 400;   // bound values of one statement, with room on every engine

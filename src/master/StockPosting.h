@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // On a server, locks the stock of these products (their 紙品資料 rows, in code order) and of those
@@ -28,6 +29,9 @@ void PostStock(db::Connection& c, const QString& product, const QString& warehou
 // balance row; a row removed since (a correction by hand) is not created again. Then the product's
 // total is brought up to date when 紙品資料 still holds the product. Throws db::Error.
 void ReverseStock(db::Connection& c, const QString& product, const QString& warehouse, double quantity);
+// A balance row at 0 for each (product, warehouse) that has none, for a document whose reversal
+// lands in its warehouse even when the row was removed since. Throws db::Error.
+void EnsureBalanceRows(db::Connection& c, const std::vector<std::pair<QString, QString>>& places);
 
 // The sum of the product's balances (0 without any), not rounded to the balances' three decimals
 // (a balance typed by hand may carry more), written into 紙品資料.庫存數量 when the product is

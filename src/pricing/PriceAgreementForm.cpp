@@ -666,6 +666,8 @@ void PriceAgreementForm::EnterPrintMode()
 {
     DocumentForm::EnterPrintMode();
     m_findKey->setEnabled(false);
+    // The cursor starts on 列印單筆, whichever range stays chosen.
+    reportDialog()->optionButton(0)->setFocus(Qt::OtherFocusReason);
 }
 
 void PriceAgreementForm::RunQuery()

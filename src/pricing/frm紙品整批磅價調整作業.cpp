@@ -69,7 +69,9 @@ frm紙品整批磅價調整作業::frm紙品整批磅價調整作業(BulkKind ki
                                     {QStringLiteral("令重"), widths[6], QStringLiteral("0.00")}};
     const QString priceFormat = wide && !partyLists() ? QStringLiteral("0.0") : QStringLiteral("0.00");
     if (pound()) {
-        cols.push_back({QStringLiteral("磅價"), widths[7], QStringLiteral("0.000")});
+        // The product window's normal layout shows the pound price as it holds it, to two decimals.
+        const QString poundFormat = wide || partyLists() ? QStringLiteral("0.000") : QStringLiteral("0.00");
+        cols.push_back({QStringLiteral("磅價"), widths[7], poundFormat});
         cols.push_back({QStringLiteral("令價"), widths[8], priceFormat});
         setColumns(cols, {QStringLiteral("磅價"), QStringLiteral("令價")});
     } else {

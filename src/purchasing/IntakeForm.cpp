@@ -387,7 +387,12 @@ std::optional<QString> IntakeForm::OpeningNumber(db::Connection& c) { return Ini
 
 std::optional<QString> IntakeForm::NeighbourKey(db::Connection& c, db::KeyStep step)
 {
-    return NeighbourIntakeDocument(c, currentKey(), step);
+    std::optional<QString> key = NeighbourIntakeDocument(c, currentKey(), step);
+    // From a document removed meanwhile, previous goes to the last document; next stays at the end.
+    if (!key && step == db::KeyStep::Previous && !currentKey().isEmpty() &&
+        c.query(Utf8("SELECT 1 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {currentKey()}).empty())
+        key = NeighbourIntakeDocument(c, currentKey(), db::KeyStep::Last);
+    return key;
 }
 
 std::vector<db::Command> IntakeForm::ReadsWithDocument(const QString& number) const
@@ -415,7 +420,17 @@ int IntakeForm::ShowRecord(const QString& key)
             m_paid->setText(NumberToText(db::jetVal(paid.empty() ? QVariant() : paid[0][0])));
         }
         forgetReadsWithDocument();
-        if (!vendorFound) return 9;
+        if (!vendorFound) {
+            // The header stays on the page, its stored totals too; the lines are not listed.
+            const QStringList totals{m_subtotal->text(), m_tax->text(), m_total->text()};
+            SheetGrid* g = lineGrid();
+            g->clearLines();
+            m_subtotal->setText(totals[0]);
+            m_tax->setText(totals[1]);
+            m_total->setText(totals[2]);
+            FmlEnableOnDataRow(g->lineCount(), *g, m_delete);
+            return 9;
+        }
     }
     SetReadOnlyLook(*m_number);
     SetReadOnlyLook(*m_vendor);

@@ -1318,7 +1318,8 @@ void frm進貨作業系統::CopyDocument()
     }
     const std::optional<CopyAnswer> answer = frm複製資料::Ask(Utf8("進貨"), proposal, this);
     if (!answer) return;
-    dropUnresolvedCodes();
+    // The document shown passes the checks of a save before it is copied.
+    if (!CheckInput()) return;
     ReadDocument();
     DocumentModel copy;
     copy.header = model().header;

@@ -473,6 +473,9 @@ void SalesDocumentType::deriveLine(const DocumentModel&, DocumentValues& line) c
 // line's copies of its quantities (令1, 張1, 令數1) and 已出數量 follow its own.
 void SalesDocumentType::completeLine(const DocumentModel& doc, DocumentValues& line) const
 {
+    // 批價 is the batch pricing's mark: a new document (a copy too) and a line added to a stored
+    // one start unmarked, so that the batch pricing lists them as not yet priced.
+    if (doc.storedNumber().isEmpty() || line.value(Utf8("批價")).toString().trimmed().isEmpty()) line[Utf8("批價")] = Utf8("N");
     if (line.value(Utf8("紙品代號1")).toString().isEmpty()) {
         line[Utf8("紙品代號1")] = line.value(Utf8("紙品代號"));
         line[Utf8("紙品名稱1")] = line.value(Utf8("紙品名稱"));

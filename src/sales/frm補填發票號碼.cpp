@@ -63,7 +63,6 @@ frm補填發票號碼::frm補填發票號碼() : DocumentForm(BackfillDocument()
     setQueryFrameName(Utf8("pic查詢條件"));
     setKeysBrowse(false);
     setKeysRememberPrevious({Qt::Key_F2});   // F2 alone notes the mode for the back buttons
-    setGoneRecordStepsFromTheEnd(true);
     setLeaveQuestion(Utf8("確定離開補填發票號碼嗎？"));
     setShowSavedAgain(true);
     resize(1000, 620);

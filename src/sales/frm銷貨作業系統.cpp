@@ -41,6 +41,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -110,6 +111,14 @@ QString formatted(const QString& text, const QString& pattern)
     bool ok = false;
     t.toDouble(&ok);
     return ok ? db::jetFormat(db::jetVal(t), pattern) : text;
+}
+
+// "‧" on a line that carries a cutting or small-quantity surcharge.
+QString cutMark(const DocumentLine& l)
+{
+    for (const char* column : {"令價加價", "磅價加價", "小量加價", "基本量"})
+        if (!l.text(Utf8(column)).isEmpty()) return Utf8("‧");
+    return {};
 }
 
 } // namespace
@@ -445,15 +454,19 @@ void frm銷貨作業系統::buildRecordPage()
     for (int c = 1; c <= kGridColumns; ++c) columns.append({Utf8(kHeadings[c - 1]), lineColumnOf(c)});
     setLineColumns(columns);
     SheetGrid* g = lineGrid();
-    const double scale = 1.0;
-    const std::pair<int, double> shown[] = {{kCode, 14},  {kName, 12}, {kBrand, 5},   {kBasis, 5},  {kLength, 5},
-                                            {kWidth, 5},  {kReamWeight, 6}, {kUnit, 4}, {kReams, 5}, {kSheets, 8},
-                                            {kPacking, 8}, {kDai, 4},  {kRemark, 12}, {kNegotiated, 7},
-                                            {kCut, 3}};
+    // The shown columns with their widths; the wide screen gives names and remarks more room. Its
+    // widths are counted in a narrower character than this grid's digit 0 (four fifths of it).
+    using Shown = std::pair<int, double>;
+    static const Shown normal[] = {{kCode, 14},  {kName, 12},    {kBrand, 5},  {kBasis, 5},  {kLength, 5},
+                                   {kWidth, 5},  {kReamWeight, 6}, {kUnit, 4},  {kReams, 5},  {kSheets, 8},
+                                   {kPacking, 8}, {kDai, 4},      {kRemark, 12}, {kNegotiated, 7}, {kCut, 3}};
+    static const Shown wideScreen[] = {{kCode, 20.5},   {kName, 30.3},  {kBrand, 6.7}, {kBasis, 7.3},  {kLength, 6.2},
+                                       {kWidth, 6.0},   {kReamWeight, 7.0}, {kUnit, 5.3}, {kReams, 5.0}, {kSheets, 8.0},
+                                       {kPacking, 10.2}, {kDai, 2.3},    {kRemark, 25.7}, {kNegotiated, 8.2}, {kCut, 3.0}};
     for (int c = 1; c <= kGridColumns; ++c) g->setColHidden(c, true);
-    for (auto [c, w] : shown) {
+    for (auto [c, w] : m_wide ? std::span<const Shown>(wideScreen) : std::span<const Shown>(normal)) {
         g->setColHidden(c, false);
-        g->setColWidthChars(c, w * scale);
+        g->setColWidthChars(c, m_wide ? w * 0.8 : w);
     }
     for (int c : {int(kBasis), int(kLength), int(kWidth), int(kReamWeight), int(kDai)}) g->setColFormat(c, Utf8("0.00"));
     g->setColFormat(kReams, Utf8("0"));
@@ -673,6 +686,7 @@ void frm銷貨作業系統::AddDefaults()
     fillLists();
     unlockPaidLines();
     m_loadedInvoice.clear();
+    m_buyer.clear();
     cbo單別->setCurrentIndex(0);
     if (cbo倉別->count() > 0) cbo倉別->setCurrentIndex(0);
     cbo幣別->setCurrentIndex(0);
@@ -753,14 +767,20 @@ int frm銷貨作業系統::ShowRecord(const QString& key)
 void frm銷貨作業系統::ShowDocument()
 {
     fillLists();
-    DocumentForm::ShowDocument();
     const DocumentModel& d = model();
+    // Older documents may hold a kind no longer offered (寄存): it shows as stored.
+    if (const QString kind = d.text(Utf8("單別")); !kind.isEmpty() && cbo單別->findText(kind) < 0) {
+        QSignalBlocker b(cbo單別);
+        cbo單別->addItem(kind);
+    }
+    DocumentForm::ShowDocument();
     lbl業務員名稱->setText(d.text(Utf8("業務員名稱")));
     lbl鍵機人員->setText(d.text(Utf8("鍵機人員")));
     chk回簽->setChecked(d.amount(Utf8("回簽")) != 0);
     schk不批價->setChecked(d.amount(Utf8("不批價")) != 0);
     txt發票號碼->setText(d.text(Utf8("發票號碼")));
     m_loadedInvoice = d.text(Utf8("發票號碼"));
+    m_buyer = d.text(Utf8("客戶代號"));
     txt總噸數->setText(plain(d.amount(Utf8("總噸數"))));
 }
 
@@ -792,9 +812,7 @@ bool frm銷貨作業系統::showFacts()
             g->setTextRC(row, kOrigSheets, l->text(Utf8("張")));
             g->setTextRC(row, kOrigCount, l->text(Utf8("令數")));
             g->setTextRC(row, kPricingUnit, facts.pricingUnits[l->number]);
-            const bool cut = !(l->text(Utf8("令價加價")).isEmpty() && l->text(Utf8("磅價加價")).isEmpty() &&
-                               l->text(Utf8("小量加價")).isEmpty() && l->text(Utf8("基本量")).isEmpty());
-            g->setTextRC(row, kCut, cut ? Utf8("‧") : QString());
+            g->setTextRC(row, kCut, cutMark(*l));
             // A line with money received takes no input (the save refuses a change of its quantity).
             const bool paid = facts.paidLines.count(l->number) > 0;
             for (int col : kTypedColumns) g->setCellLocked(row, col, paid);
@@ -805,11 +823,18 @@ bool frm銷貨作業系統::showFacts()
         return false;
     }
     g->setEventsEnabled(events);
-    if (facts.customer) {
-        lbl客戶簡稱->setText(facts.customer->name);
-        lbl客戶等級->setText(facts.customer->grade);
-        txt交代->setText(facts.customer->memo);
+    // A document whose customer is no longer on file is not shown: the page is left empty.
+    if (!facts.customer) {
+        ClearFormInputs(*this);
+        g->clearLines();
+        for (QLabel* l : {lbl客戶簡稱, lbl客戶等級, lbl業務員名稱, lbl鍵機人員, lbl重量, lbl庫存, lbl批號, lbl已批價, lbl寄庫庫存}) l->clear();
+        for (QLineEdit* b : {txt交代, txt總噸數, txt已收金額}) b->clear();
+        picMEMO->hide();
+        return false;
     }
+    lbl客戶簡稱->setText(facts.customer->name);
+    lbl客戶等級->setText(facts.customer->grade);
+    txt交代->setText(facts.customer->memo);
     txt已收金額->setText(plain(facts.received));
     SetReadOnlyLook(*txt總噸數);
     SetBackColor(txt總噸數, QColor(0xC0, 0xFF, 0xC0));
@@ -817,7 +842,7 @@ bool frm銷貨作業系統::showFacts()
     for (QWidget* w : {static_cast<QWidget*>(cbo單別), static_cast<QWidget*>(cbo倉別), static_cast<QWidget*>(txt原銷貨單號)})
         SetReadOnlyLook(*w);
     // Writing the type opens the return's panel in the normal layout; the wide one answers a click only.
-    pic原銷貨單號->setVisible(!m_wide && cbo單別->currentText() == Utf8("銷退"));
+    pic原銷貨單號->setVisible(!m_wide && (cbo單別->currentText() == Utf8("銷退") || cbo單別->currentText() == Utf8("寄存")));
     scmd確定原銷貨單號->hide();
     txt採購單號->setText(facts.purchase);
     SetReadOnlyLook(*txt採購單號);
@@ -1115,8 +1140,8 @@ void frm銷貨作業系統::enterCustomer()
         BusyPointer busy;
         found = FindSalesCustomer(db::conn(), txt客戶代號->text(), consigned);
     } catch (const std::exception& e) {
+        // Reported, then looked up as when nothing was found.
         msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
-        return;
     }
     if (!found) {
         const auto chosen = RunLookup(consigned ? Utf8("frm客戶輔助視窗7") : Utf8("frm客戶輔助視窗3"), txt客戶代號->text().trimmed(), this);
@@ -1157,12 +1182,15 @@ void frm銷貨作業系統::takeOverCustomer(const SalesCustomer& c)
     txt請款年月->setText(SalesBillingMonth(c.closingDay, c.months, txt銷貨日期->text()));
     txt交代->setText(c.memo);
     if (!c.memo.isEmpty()) picMEMO->show();
-    if (txt廠商代號->text().trimmed().isEmpty()) {
+    // The ship-to follows the buyer until another party is chosen for it.
+    const QString shipTo = txt廠商代號->text().trimmed();
+    if (shipTo.isEmpty() || shipTo == m_buyer) {
         txt廠商簡稱->setText(c.name);
         txt廠商代號->setText(c.code);
         txt送貨地址->setText(c.address);
         txt送貨電話->setText(c.phone);
     }
+    m_buyer = c.code;
     if (currentMode() == RecordMode::Add && cbo單別->currentText() == Utf8("寄出") && !c.code.isEmpty()) fillConsignedProducts();
 }
 
@@ -1244,10 +1272,14 @@ void frm銷貨作業系統::loadOriginalSale()
     }
     std::optional<DocumentModel> original;
     std::optional<SalesCustomer> customer;
+    std::map<int, QString> pricingUnits;
     try {
         BusyPointer busy;
         original = LoadDocument(db::conn(), SalesDocument(), number);
-        if (original) customer = ReadSalesCustomer(db::conn(), original->text(Utf8("客戶代號")));
+        if (original) {
+            customer = ReadSalesCustomer(db::conn(), original->text(Utf8("客戶代號")));
+            pricingUnits = ReadSalesDocumentFacts(db::conn(), number, QString()).pricingUnits;
+        }
     } catch (const std::exception& e) {
         msg::reportError(Utf8("取得原銷貨單號資料錯誤"), e, this);
         return;
@@ -1276,12 +1308,18 @@ void frm銷貨作業系統::loadOriginalSale()
     lbl業務員名稱->setText(o.text(Utf8("業務員名稱")));
     for (int i = 0; i < 5; ++i) txt備註[i]->setText(o.text(QStringLiteral("備註%1").arg(i + 1)));
     txt總噸數->setText(plain(o.amount(Utf8("總噸數"))));
-    // The lines come as new lines: nothing of the original's key or loaded quantities.
+    // The lines come as new lines: nothing of the original's key or loaded quantities; the product's
+    // pricing unit and the cutting mark as the original shows them.
     RecordArray records(size_t(kGridColumns) + 1);
     for (const DocumentLine& l : o.lines()) {
         for (int c = 1; c <= kGridColumns; ++c) {
             const QString column = lineColumnOf(c);
-            records[size_t(c - 1)].push_back(column.isEmpty() ? (c == kPaid ? Utf8("N") : QString()) : VariantText(l.values.value(column)).trimmed());
+            QString cell;
+            if (!column.isEmpty()) cell = VariantText(l.values.value(column)).trimmed();
+            else if (c == kPaid) cell = Utf8("N");
+            else if (c == kPricingUnit) cell = pricingUnits[l.number];
+            else if (c == kCut) cell = cutMark(l);
+            records[size_t(c - 1)].push_back(cell);
         }
         records.back().push_back(QString());
     }
@@ -1645,7 +1683,12 @@ void frm銷貨作業系統::openConsignment(const QString& name)
     const int row = lineGrid()->activeRow();
     const int seq = row >= 1 && row <= lineGrid()->lineCount() ? lineGrid()->textRC(row, kSeq).trimmed().toInt() : 0;
     const QString line = QString::number(seq);
-    ShowNamedForm(name, this, OpenRequest{.key = txt銷貨單號->text().trimmed(), .arg = line});
+    // A line without its consignment document starts one from what the window shows of it.
+    const auto cell = [&](int col) { return row >= 1 && row <= lineGrid()->lineCount() ? lineGrid()->textRC(row, col).trimmed() : QString(); };
+    QStringList shown{txt客戶代號->text().trimmed(), lbl客戶簡稱->text().trimmed(), cell(kCode1), cell(kName1), cell(kReams), cell(kSheets)};
+    if (name == Utf8("frm寄庫出庫作業"))
+        shown << txt廠商代號->text().trimmed() << txt廠商簡稱->text().trimmed() << txt送貨地址->text().trimmed() << txt電話->text().trimmed();
+    ShowNamedForm(name, this, OpenRequest{.key = txt銷貨單號->text().trimmed(), .arg = line, .values = shown});
 }
 
 void frm銷貨作業系統::copyDocument()
@@ -1788,9 +1831,13 @@ void frm銷貨作業系統::BuildPrintPageControls()
     sopt條件設定[1]->setVisible(!m_wide);   // the wide layout prints no "all documents"
     auto* rangeGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) rangeGroup->addButton(sopt條件設定[i], i);
-    // The range boxes take input for 列印範圍 only.
+    // The range boxes take input for 列印範圍 only; locked, Tab and Enter pass them by.
     connect(rangeGroup, &QButtonGroup::idClicked, this, [this](int id) {
-        for (QLineEdit* b : txt列印範圍) SetLocked(b, id != 2);
+        showPrintChoices();
+        for (QLineEdit* b : txt列印範圍) {
+            if (id == 2) UnlockControl(*b);
+            else LockControl(*b);
+        }
         if (id == 2) txt列印範圍[0]->setFocus(Qt::OtherFocusReason);
     });
     for (QLineEdit* b : txt列印範圍) {
@@ -1810,6 +1857,7 @@ void frm銷貨作業系統::BuildPrintPageControls()
     }
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
         m_choices[m_printKind == Utf8("列印") ? 0 : 1] = id;
+        showPrintChoices();
         showPrintOptions();
         savePrintChoices();
     });
@@ -1887,13 +1935,27 @@ void frm銷貨作業系統::EnterPrintMode()
     // A box keeps its state while nothing is remembered for it.
     for (auto [box, choice] : {std::pair{chk列印公司抬頭, 3}, {chk列印客戶簡稱, 4}, {chk列印業務代號, 5}})
         if (m_choices[choice] >= 0) box->setChecked(m_choices[choice] == 1);
+    showPrintChoices();
     showPrintOptions();
     // From the shown document to the end of every number.
     lbl列印單筆->setText(currentKey());
-    for (QLineEdit* b : txt列印範圍) SetLocked(b, false);
+    for (QLineEdit* b : txt列印範圍) UnlockControl(*b);
     txt列印範圍[0]->setText(currentKey());
     txt列印範圍[1]->setText(QString(txt銷貨單號->maxLength(), QLatin1Char('z')));
     syncModeKeys();
+}
+
+// The chosen range and layout in blue, the others in grey; the shown number red while it is what prints.
+void frm銷貨作業系統::showPrintChoices()
+{
+    const QColor grey(0x80, 0x80, 0x80);
+    for (QRadioButton* b : sopt條件設定) SetForeColor(b, b->isChecked() ? QColor(Qt::blue) : grey);
+    for (QRadioButton* b : sopt選擇報表) SetForeColor(b, b->isChecked() ? QColor(Qt::blue) : grey);
+    QPalette p = lbl列印單筆->palette();
+    p.setColor(QPalette::Window, ButtonFaceColor());
+    p.setColor(QPalette::WindowText, sopt條件設定[0]->isChecked() ? QColor(Qt::red) : grey);
+    lbl列印單筆->setPalette(p);
+    lbl列印單筆->setAutoFillBackground(true);
 }
 
 void frm銷貨作業系統::showPrintOptions()

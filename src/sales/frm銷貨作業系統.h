@@ -126,6 +126,7 @@ private:
     void loadPrintChoices();
     void savePrintChoices();
     // The print options the chosen layout prints, while 選項 is ticked.
+    void showPrintChoices();
     void showPrintOptions();
 
     bool m_wide = false;
@@ -135,6 +136,7 @@ private:
     QString m_printKind;
     int m_choices[6] = {-1, -1, -1, 1, 0, 0};
     QString m_loadedInvoice;
+    QString m_buyer;   // the customer last taken or shown, whose code the ship-to took
     int m_lockedRows = 0;   // rows up to which the cells of paid lines may be locked
 
     QLineEdit *txt銷貨單號 = nullptr, *txt銷貨日期 = nullptr, *txt客戶代號 = nullptr, *txt請款年月 = nullptr,

@@ -524,23 +524,28 @@ void ConsignmentDocumentForm::EnterOpeningMode()
         RecordForm::EnterOpeningMode();
         return;
     }
-    openSalesLine(r.key.trimmed(), r.arg.trimmed().toInt());
+    openSalesLine(r.key.trimmed(), r.arg.trimmed().toInt(), r.values);
 }
 
-void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line)
+void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line, const QStringList& shown)
 {
-    QString number;
+    QString number, unit;
     db::Rows stored;
-    QString customer, customerName;
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
         number = ConsignmentDocumentOfSalesLine(c, m_direction, salesNumber, line);
         if (number.isEmpty()) {
-            stored = c.query(Utf8("SELECT COALESCE(NULLIF(d.紙品代號1, ''), d.紙品代號), COALESCE(NULLIF(d.紙品名稱1, ''), d.紙品名稱), "
-                                "d.令, d.張, h.客戶代號, k.客戶簡稱, h.廠商代號, h.廠商簡稱, h.送貨地址, h.電話 FROM 銷貨明細 d "
-                                "JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE d.銷貨單號 = ? AND d.序 = ?"),
-                             {salesNumber, line});
+            // A new document starts from the line as the sales window shows it, else as it is stored.
+            if (shown.isEmpty())
+                stored = c.query(Utf8("SELECT COALESCE(NULLIF(d.紙品代號1, ''), d.紙品代號), COALESCE(NULLIF(d.紙品名稱1, ''), d.紙品名稱), "
+                                    "d.令, d.張, h.客戶代號, k.客戶簡稱, h.廠商代號, h.廠商簡稱, h.送貨地址, h.電話 FROM 銷貨明細 d "
+                                    "JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE d.銷貨單號 = ? AND d.序 = ?"),
+                                 {salesNumber, line});
+            // The unit of the consigned item alone: a product with no consignment row shows none.
+            const QString item = !shown.isEmpty() ? shown.value(2).trimmed() : stored.empty() ? QString() : stored.front().text(0).trimmed();
+            if (!item.isEmpty())
+                unit = c.scalar(Utf8("SELECT 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {item}).toString().trimmed();
         }
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依銷貨單號取得資料錯誤"), e, this);
@@ -552,23 +557,25 @@ void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line
         return;
     }
     EnterAddMode();
-    if (!stored.empty()) {
+    // customer, its name, item, its name, 令, 張, ship-to code, its name, address, phone
+    QStringList v = shown;
+    if (v.isEmpty() && !stored.empty()) {
         const db::Row& s = stored.front();
-        txt客戶代號->setText(s.text(4).trimmed());
-        lbl客戶簡稱->setText(s.text(5).trimmed());
-        QString unit;
-        try {
-            unit = ConsignmentItemUnit(db::conn(), s.text(0), false);
-        } catch (const std::exception&) {
-        }
-        setItem(s.text(0).trimmed(), s.text(1).trimmed(), unit);
-        txt令->setText(s.isNull(2) ? QString() : NumberToText(s.number(2)));
-        txt張->setText(s.isNull(3) ? QString() : NumberToText(s.number(3)));
+        v = QStringList{s.text(4), s.text(5), s.text(0), s.text(1), s.isNull(2) ? QString() : NumberToText(s.number(2)),
+                        s.isNull(3) ? QString() : NumberToText(s.number(3)), s.text(6), s.text(7), s.text(8), s.text(9)};
+    }
+    if (!v.isEmpty()) {
+        const auto at = [&v](int i) { return v.value(i).trimmed(); };
+        txt客戶代號->setText(at(0));
+        lbl客戶簡稱->setText(at(1));
+        setItem(at(2), at(3), unit);
+        txt令->setText(at(4));
+        txt張->setText(at(5));
         if (txt廠商簡稱) {
-            txt廠商簡稱->setText(s.text(7).trimmed());
-            txt廠商代號->setText(s.text(6).trimmed());
-            txt送貨地址->setText(s.text(8).trimmed());
-            txt送貨電話->setText(s.text(9).trimmed());
+            txt廠商簡稱->setText(at(7));
+            txt廠商代號->setText(at(6));
+            txt送貨地址->setText(at(8));
+            txt送貨電話->setText(at(9));
         }
     }
     txt銷貨單號->setText(salesNumber);

@@ -51,7 +51,7 @@ private:
     void resolveCustomer(bool typed);
     void resolveItem(bool typed);
     void resolveShipTo(bool typed);
-    void openSalesLine(const QString& salesNumber, int line);
+    void openSalesLine(const QString& salesNumber, int line, const QStringList& shown);
     void setItem(const QString& code, const QString& name, const QString& unit);
     void lockSalesLink();
     // Outbound: the print page offers the plain delivery note and the listing after 列印, the two

@@ -6,6 +6,8 @@
 #include "db/Table.h"
 #include "master/Phrases.h"
 #include "master/StockPosting.h"
+#include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -146,6 +148,14 @@ void PeerDocumentType::reverse(db::Connection& c, const QString& number) const
     std::vector<StockMove> moves;
     for (const db::Row& r : StoredLines(c, *this, number))
         moves.push_back({r.text(QStringLiteral("紙品代號")), r.text(QStringLiteral("倉別")), m_kind.stockSign() * r.number(QStringLiteral("令數")), true});
+    // What is taken back lands in its warehouse even when that warehouse's balance row has gone
+    // meanwhile: the row comes back at 0 first.
+    std::vector<std::pair<QString, QString>> places;
+    for (const StockMove& m : moves)
+        if (const std::pair<QString, QString> p{m.product.trimmed(), m.warehouse.trimmed()};
+            !p.first.isEmpty() && std::find(places.begin(), places.end(), p) == places.end())
+            places.push_back(p);
+    EnsureBalanceRows(c, places);
     MoveStock(c, moves);
 }
 

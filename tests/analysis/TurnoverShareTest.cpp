@@ -252,6 +252,16 @@ TEST_F(ShareWindow, ChecksTheMonthsThenPreviewsTheShares)
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     EXPECT_EQ(rec.texts(), QStringList{S("「請款年月」日期輸入錯誤!")});
     EXPECT_EQ(QApplication::focusWidget(), edit("txt日期_末"));
+    // Both months are padded before the first is refused.
+    rec.clear();
+    ui::retype(edit("txt日期_起"), S("11313"));
+    ui::retype(edit("txt日期_末"), S("9912"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("「請款年月」日期輸入錯誤!")});
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期_起"));
+    EXPECT_EQ(edit("txt日期_末")->text(), S("09912"));
+    EXPECT_TRUE(cap.empty());
+    ui::retype(edit("txt日期_起"), S("11312"));
     ui::retype(edit("txt日期_末"), S("11312"));
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     ASSERT_EQ(cap.count(), 1);

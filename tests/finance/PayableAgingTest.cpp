@@ -7,6 +7,9 @@
 #include "finance/Forms.h"
 #include "finance/MonthlyBillingLayouts.h"
 #include "finance/frm應付帳款排行榜.h"
+#include "finance/frm應付帳齡分析.h"
+#include "common/core/RocDate.h"
+#include <QRadioButton>
 #include <QPushButton>
 #include "PaymentTestSupport.h"
 #include "ReportCapture.h"
@@ -180,6 +183,45 @@ TEST_F(PayablesListings, MonthlyPaymentsOnePageGroupPerMonthWithItsTotals)
     const report::Control& title = layout.groupHeader(1).control(S("Label1"));
     EXPECT_EQ(std::pair(title.left, title.width), std::pair(4050, 2700));
     EXPECT_EQ(layout.groupHeader(1).control(S("fld請款年月")).width, 1440);
+}
+
+} // namespace
+
+namespace {
+
+class PayableAgingDialog : public test::FormTest<frm應付帳齡分析> {
+protected:
+    MessageRecorder rec;
+};
+
+// Opens on January to this month, by vendor; a print pads both months before either is checked,
+// and the first bad one takes the focus.
+TEST_F(PayableAgingDialog, BothMonthsArePaddedBeforeTheFirstBadOneTakesTheFocus)
+{
+    open();
+    EXPECT_EQ(edit("txt年月_起")->text(), TodayRocDate().left(3) + S("01"));
+    EXPECT_EQ(edit("txt年月_末")->text(), TodayRocDate().left(5));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇(1)"))->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt年月_起"));
+    struct Case {
+        const char *from, *to, *paddedFrom, *paddedTo, *focus;
+    };
+    for (const Case& k : {Case{"9913", "9911", "09913", "09911", "txt年月_起"}, Case{"9911", "9900", "09911", "09900", "txt年月_末"},
+                          Case{"", "9900", "", "09900", "txt年月_末"}}) {
+        SCOPED_TRACE(std::string(k.from) + ".." + k.to);
+        rec.clear();
+        ui::retype(edit("txt年月_起"), S(k.from));
+        ui::retype(edit("txt年月_末"), S(k.to));
+        ReportCapture cap;
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        EXPECT_EQ(cap.count(), 0);
+        ASSERT_EQ(rec.texts(), QStringList{S("「付款年月」輸入錯誤!")});
+        EXPECT_EQ(rec.last().title, S("錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(edit("txt年月_起")->text(), S(k.paddedFrom));
+        EXPECT_EQ(edit("txt年月_末")->text(), S(k.paddedTo));
+        EXPECT_EQ(QApplication::focusWidget(), edit(k.focus));
+    }
 }
 
 } // namespace

@@ -488,5 +488,17 @@ TEST_F(PayableListingTest, AShortMonthKeepsWhatWasTypedUntilItIsPrinted)
         ui::click(ui::find<QPushButton>(w.get(), S("ssc預覽列印")));
         EXPECT_EQ(from->text(), S("09912"));
         EXPECT_EQ(to->text(), S("09912"));
+        // Both months are padded before the first is refused.
+        rec.clear();
+        ui::retype(from, S("11313"));
+        ui::retype(to, S("9911"));
+        const int shown = capture.count();
+        ui::click(ui::find<QPushButton>(w.get(), S("ssc預覽列印")));
+        EXPECT_EQ(capture.count(), shown);
+        ASSERT_EQ(rec.texts().size(), 1);
+        EXPECT_TRUE(rec.last().text.endsWith(S("輸入錯誤!"))) << rec.last().text.toStdString();
+        EXPECT_EQ(rec.last().title, S("錯誤"));
+        EXPECT_EQ(to->text(), S("09911"));
+        EXPECT_EQ(QApplication::focusWidget(), from);
     }
 }

@@ -3,6 +3,7 @@
 // keeping only the lines with an amount, and the stored payment shown again.
 #include "FormTest.h"
 #include "PaymentTestSupport.h"
+#include "LookupAnswer.h"
 #include "accounting/Vouchers.h"
 #include "common/FormInput.h"
 #include "common/SheetGrid.h"
@@ -205,6 +206,49 @@ TEST_F(PaymentWindowTest, ATypedVendorTakesItsOwnPaymentDays)
     SheetGrid* g = grid();
     ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(0, PaymentForm::kPaid - 1)).center());
     EXPECT_EQ(lines(), QStringList{S("1131202003/1: 200   200")});
+}
+
+// Enter on the vendor code moves on to the date as in every header field, whether the code named a
+// vendor, the lookup chose one or the lookup was left without a choice.
+TEST_F(PaymentWindowTest, EnterOnTheVendorMovesOnToTheDateWhateverTheLookupChose)
+{
+    const struct {
+        const char* typed;
+        QStringList chosen;   // the lookup's answer; empty: left without a choice
+        const char *code, *name;
+        int lines;
+        bool lookupOpens;
+    } cases[] = {
+        {"V01", {}, "V01", "甲紙廠", 5, false},
+        {"V0", {S("V01"), S("甲紙廠"), S("02-1234"), S(""), S(""), S("5"), S("45")}, "V01", "甲紙廠", 5, true},
+        {"V0", {}, "V0", "", 0, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        open();
+        ui::click(tool("add"));
+        ui::retype(edit("txt請款年月"), S("11312"));
+        ui::retype(edit("txt廠商代號"), S(k.typed));
+        ui::focus(edit("txt廠商代號"));
+        bool opened = false;
+        ui::whenModal([&](QWidget* w) {
+            opened = true;
+            EXPECT_EQ(test::lookupKey(w), S(k.typed));
+            test::answerLookup(w, k.chosen);
+        });
+        key(Qt::Key_Return);
+        ui::settle();
+        if (!k.lookupOpens) ui::dropPendingModals();
+        QApplication::setActiveWindow(form);
+        ui::settle();
+        EXPECT_EQ(opened, k.lookupOpens);
+        EXPECT_EQ(edit("txt廠商代號")->text(), S(k.code));
+        EXPECT_EQ(label("lbl廠商簡稱"), S(k.name));
+        EXPECT_EQ(grid()->lineCount(), k.lines);
+        EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+        delete form.data();
+        ui::settle();
+    }
 }
 
 // The click pays whatever row it is on: a row without a line shows 0 there and stays no line.

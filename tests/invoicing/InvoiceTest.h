@@ -6,6 +6,7 @@
 #include "Ui.h"
 #include "common/FormRegistry.h"
 #include "common/RecordForm.h"
+#include "common/SheetGrid.h"
 #include "common/core/Document.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QToolButton>
 #include <deque>
+#include <functional>
 
 namespace it {
 
@@ -138,6 +140,31 @@ protected:
         ui::key(w && form->isAncestorOf(w) ? w : form.data(), k, mods);
     }
     int count(const char* table) { return c().scalar(S("SELECT COUNT(*) FROM %1").arg(S(table))).toInt(); }
+
+    // A figure typed into line 1 of `g` after `setLine` has made the line's amount (column
+    // `amountCol`) 200: the text the cell keeps, the message it shows ("" for none, else under
+    // "訊息") and the amount it leaves, which `total` shows too.
+    struct FigureCase {
+        int col;
+        const char *typed, *cell, *message, *amount;
+    };
+    void expectFiguresOnLine1(SheetGrid* g, const std::vector<FigureCase>& cases, const std::function<void()>& setLine,
+                              const std::function<void(int, const QString&)>& type, int amountCol,
+                              const std::function<QString()>& total)
+    {
+        for (const FigureCase& k : cases) {
+            SCOPED_TRACE(k.typed);
+            setLine();
+            ASSERT_EQ(g->textRC(1, amountCol), S("200"));
+            rec.clear();
+            type(k.col, S(k.typed));
+            EXPECT_EQ(g->textRC(1, k.col), S(k.cell));
+            EXPECT_EQ(rec.texts(), *k.message ? QStringList{S(k.message)} : QStringList{});
+            if (*k.message) EXPECT_EQ(rec.lastTitle(), S("訊息"));
+            EXPECT_EQ(g->textRC(1, amountCol), S(k.amount));
+            EXPECT_EQ(total(), S(k.amount));
+        }
+    }
 
     QPointer<QWidget> form;
     ScriptedLookups lookups;

@@ -200,6 +200,21 @@ TEST_F(InvoiceWindowTest, LinesTotalsAndTheSaveOfANewInvoice)
     EXPECT_EQ(grid()->lineCount(), 0);
 }
 
+// A quantity or price typed too long is cut with its message and leaves the amount and the totals
+// as they were; one within its length reckons them again.
+TEST_F(InvoiceWindowTest, AnOverLongQuantityOrPriceLeavesTheAmount)
+{
+    open();
+    chooseCustomer(S("C01"));
+    expectFiguresOnLine1(grid(),
+                         {{3, "123456789", "12345678", "最多只可輸入8個字!", "200"},
+                          {5, "9999999999.12345", "9999999999.1235", "最多只可輸入15個字!", "200"},
+                          {3, "3", "3.00", "", "300"},
+                          {5, "150", "150.0000", "", "300"}},
+                         [&] { typeLine(1, S("paper"), S("2"), S("100")); }, [&](int col, const QString& t) { typeCell(1, col, t); }, 6,
+                         [&] { return label("lbl合計")->text(); });
+}
+
 // Esc in a line's cell cancels that edit; the unsaved invoice and its window stay.
 TEST_F(InvoiceWindowTest, EscInACellCancelsTheEditOnly)
 {

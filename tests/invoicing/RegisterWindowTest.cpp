@@ -94,6 +94,25 @@ protected:
             cap.clear();
         }
     }
+
+    // A quantity or price typed too long is cut with its message and leaves the amount as it was;
+    // one within its length reckons the amount again.
+    void expectAnOverLongFigureLeavesTheAmount(const char* partyBox, const char* partyCode)
+    {
+        this->open();
+        enterIn(this->edit(partyBox), S(partyCode));
+        typeCell(1, 1, S("P01"));
+        this->expectFiguresOnLine1(grid(),
+                                   {{3, "1234567890123", "123456789012", "最多只可輸入12個字!", "200"},
+                                    {5, "12345678901", "1234567890", "最多只可輸入10個字!", "200"},
+                                    {3, "3", "3", "", "300"},
+                                    {5, "150", "150", "", "300"}},
+                                   [&] {
+                                       typeCell(1, 3, S("2"));
+                                       typeCell(1, 5, S("100"));
+                                   },
+                                   [&](int col, const QString& t) { typeCell(1, col, t); }, 6, [&] { return this->edit("txt合計")->text(); });
+    }
 };
 
 using OutputRegisterTest = WindowTest<frm銷項發票作業>;
@@ -624,6 +643,9 @@ TEST_F(InputRegisterTest, EditNavigateQueryAndDeleteShowTheStoredVendorName)
     EXPECT_EQ(count("進項發票資料"), 1);
     EXPECT_EQ(count("進項發票明細"), 1);
 }
+
+TEST_F(OutputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt客戶代號", "C01"); }
+TEST_F(InputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt廠商代號", "V01"); }
 
 // The print key's tip names no key in either register, although F4 opens the print page.
 TEST_F(OutputRegisterTest, ThePrintKeysTipNamesNoKey)

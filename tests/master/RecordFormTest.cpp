@@ -442,8 +442,11 @@ TEST_F(RecordFormTest, AVanishedRecordLocksThePageUntilTheNextStep)
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_TRUE(edit("txt內容")->isReadOnly());
     EXPECT_TRUE(edit("txt代號")->text().isEmpty());
-    key(Qt::Key_PageDown);   // from where 01-001 stood
-    EXPECT_EQ(shownKey(), S("01-002"));
+    // A step from a record no longer in the list: next stays at the end, previous goes to the last.
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在最後一筆!"));
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(shownKey(), S("03-002"));
     EXPECT_FALSE(edit("txt內容")->isReadOnly());
 }
 

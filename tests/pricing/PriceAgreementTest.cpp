@@ -816,6 +816,32 @@ TEST_F(CustomerWindowTest, PrintsTheAgreementOnDisplay)
     ExpectPdfExport(all, S("rpt價格資料表"));
 }
 
+// Each time the print page opens, the cursor is on 列印單筆 and both range boxes take typing,
+// whichever range was chosen the time before (it stays chosen).
+TEST_F(CustomerWindowTest, ThePrintPageOpensOnTheSingleOptionWithTheRangeChosenBefore)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1200}}));
+    open();
+    auto* single = ui::find<QRadioButton>(form, S("sopt條件設定(0)"));
+    auto* range = ui::find<QRadioButton>(form, S("sopt條件設定(2)"));
+    auto* to = ui::find<QLineEdit>(form, S("txt列印範圍(1)"));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        tool("print")->click();
+        ui::settle();
+        EXPECT_EQ(QApplication::focusWidget(), single);
+        EXPECT_EQ(range->isChecked(), pass == 1);
+        EXPECT_FALSE(to->isReadOnly());
+        EXPECT_EQ(to->text(), S("zzzzzzzzzz"));
+        ui::click(range);
+        EXPECT_EQ(QApplication::focusWidget(), ui::find<QLineEdit>(form, S("txt列印範圍(0)")));
+        ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
+        ui::settle();
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    }
+}
+
 TEST_F(CustomerWindowTest, CopiesTheShownLinesForAnotherPartyAndPeriod)
 {
     const auto& p = CustomerAgreements();

@@ -197,6 +197,10 @@ TEST_P(BulkLayouts, ThePoundWindowSetsThePoundPriceAndTheReamPriceThatFollows)
     ASSERT_EQ(window()->LoadedRowCount(), 1);
     EXPECT_EQ(cell(1, 8), S("12.5"));
     EXPECT_EQ(cell(1, 9), S("256.25"));   // 20.5 x 12.5
+    // The normal layout shows both prices to two decimals, the wide one the pound price to three
+    // and the ream price to one.
+    EXPECT_EQ(grid()->displayTextRC(1, 8), GetParam() ? S("12.500") : S("12.50"));
+    EXPECT_EQ(grid()->displayTextRC(1, 9), GetParam() ? S("256.3") : S("256.25"));
     enterCell(grid(), 1, 8, S("30"));
     EXPECT_EQ(cell(1, 9), S("615"));
     enterCell(grid(), 1, 9, S("620"));    // a ream price typed by hand stands

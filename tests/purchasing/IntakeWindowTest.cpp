@@ -843,6 +843,46 @@ TEST_P(IntakeWindowTest, TheWindowOpensAndMovesByPaymentMonthVendorAndDate)
     EXPECT_EQ(edit("txt發票稅率")->text(), S("0"));
 }
 
+// After the shown document was removed elsewhere, previous lands on the last document of the
+// order and next stays with the last-record notice.
+TEST_P(IntakeWindowTest, AMoveFromADocumentRemovedElsewhereStartsFromTheEnd)
+{
+    QStringList numbers;
+    for (const char* date : {"1131202", "1131203", "1131204"})
+        numbers << SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}, "V01", S(date)));
+    open(new IntakeForm(GetParam()));
+    ASSERT_EQ(edit("txt入庫單號")->text(), numbers[2]);
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt入庫單號")->text(), numbers[1]);
+    RemoveDocument(c(), IntakeDocument(), numbers[1]);
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(edit("txt入庫單號")->text(), numbers[2]);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" / ")).toStdString();
+    ui::click(tool("first"));
+    ASSERT_EQ(edit("txt入庫單號")->text(), numbers[0]);
+    RemoveDocument(c(), IntakeDocument(), numbers[0]);
+    ui::click(tool("next"));
+    EXPECT_EQ(edit("txt入庫單號")->text(), numbers[0]);
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在最後一筆!")});
+}
+
+// A document whose vendor is gone from the vendor master is not shown: its header stays, its lines
+// are not listed, and the inputs lock.
+TEST_P(IntakeWindowTest, ADocumentWhoseVendorIsGoneShowsItsHeaderWithoutLines)
+{
+    const QString number = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}, {"P04", 2, 100}}));
+    c().exec(S("DELETE FROM 廠商資料 WHERE 廠商代號 = 'V01'"));
+    open(new IntakeForm(GetParam()));
+    EXPECT_EQ(rec.texts(), QStringList{S("依入庫單號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(edit("txt入庫單號")->text(), number);
+    EXPECT_EQ(edit("txt總計")->text(), NumberToText(db::jetVal(c().scalar(S("SELECT 總計 FROM 進料入庫資料")))));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(cell(1, IntakeForm::kCode), QString());
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd刪除"))->isEnabled());
+}
+
 // A shown document: its lines with the purchase lines' remarks; paid, it keeps its date and payment
 // month and refuses the delete before asking.
 TEST_P(IntakeWindowTest, AShownDocumentShowsItsRemarksAndAPaidOneKeepsDateMonthAndRows)

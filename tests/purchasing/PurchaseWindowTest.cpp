@@ -438,6 +438,44 @@ TEST_P(PurchaseWindowTest, CopyStoresANewDocument)
     EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd複製"))->isEnabled());
 }
 
+// A copy is a save of the document shown: a field the save would refuse refuses the copy too,
+// with the save's message and the cursor in that field, and nothing is stored.
+TEST_P(PurchaseWindowTest, ACopyIsRefusedWhereASaveOfTheShownDocumentWouldBe)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 10}}));
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* text;
+        const char* title;
+    } cases[] = {{"txt預定日期", "1131345", "「預定到貨」日期輸入錯誤!", "錯誤"},
+                 {"txt確認日期", "1131232", "「實際到貨」日期輸入錯誤!", "錯誤"},
+                 {"txt付款年月", "11313", "「付款年月」日期輸入錯誤!", "警告"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.field);
+        openWindow();
+        if (!edit(k.field)->isVisible()) {   // the wide layout shows no arrival dates
+            delete form.data();
+            continue;
+        }
+        ui::retype(edit(k.field), S(k.typed));
+        ui::whenModal([](QWidget* m) {
+            ui::retype(ui::find<QLineEdit>(m, S("txt日期")), S("1140105"));
+            ui::click(ui::find<QPushButton>(m, S("scmd複製")));
+        });
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("scmd複製")));
+        ui::settle();
+        EXPECT_EQ(rec.texts(), QStringList{S(k.text)});
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        if (!rec.empty()) EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(form->focusWidget(), edit(k.field));
+        EXPECT_EQ(count("進貨資料"), 1);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        delete form.data();
+    }
+}
+
 // Navigation runs by date, then number; the edit key shows the newest document.
 TEST_P(PurchaseWindowTest, NavigationFollowsDateThenNumber)
 {
@@ -1217,6 +1255,35 @@ TEST_P(PurchaseWindowTest, TheFunctionKeysDoNothingInAnyModeAndTheToolbarActs)
     EXPECT_EQ(count("進貨資料"), 2);
     toolKey("exit");
     EXPECT_TRUE(!form || !form->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// After the shown purchase was removed elsewhere, previous lands on the last purchase of the
+// order and next stays with the last-record notice.
+TEST_P(PurchaseWindowTest, AMoveFromAPurchaseRemovedElsewhereStartsFromTheEnd)
+{
+    QStringList numbers;
+    for (int i = 0; i < 3; ++i) numbers << SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    ASSERT_EQ(w()->currentKey(), numbers[2]);
+    toolKey("previous");
+    ASSERT_EQ(w()->currentKey(), numbers[1]);
+    RemoveDocument(c(), PurchaseDocument(), numbers[1]);
+    rec.clear();
+    toolKey("previous");
+    EXPECT_EQ(w()->currentKey(), numbers[2]);
+    EXPECT_EQ(edit("txt進貨單號")->text(), numbers[2]);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" / ")).toStdString();
+    toolKey("first");
+    ASSERT_EQ(w()->currentKey(), numbers[0]);
+    RemoveDocument(c(), PurchaseDocument(), numbers[0]);
+    toolKey("next");
+    EXPECT_EQ(w()->currentKey(), numbers[0]);
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在最後一筆!")});
+    EXPECT_EQ(w()->currentMode(), RecordMode::Edit);
 }
 
 } // namespace

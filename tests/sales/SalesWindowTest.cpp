@@ -13,7 +13,9 @@
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "master/Forms.h"
+#include "sales/BatchPricing.h"
 #include "sales/Forms.h"
+#include "stock/Forms.h"
 #include "sales/SalesWindowData.h"
 #include "sales/frm銷貨作業系統.h"
 #include "MessageRecorder.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 using F = frm銷貨作業系統;
@@ -741,6 +744,92 @@ TEST_P(SalesWindowTest, SideWindowsOpenOnlyWithTheirRights)
     delete product;
 }
 
+// 查歷史 adds a line after the last one from the customer's sales history: the product as the master
+// holds it, its list price (not the price it was sold at), a pound product counted in reams; the
+// cursor goes two columns on in the new line.
+TEST_P(SalesWindowTest, TheHistoryButtonAddsTheChosenProductAfterTheLastLine)
+{
+    c().exec(S("UPDATE 紙品資料 SET 銷貨牌價 = 777, 重量 = 0.0091, 批號 = 'L9', 特性1 = '亮面', 每束張數 = 250 WHERE 紙品代號 = 'P02'"));
+    const QString old = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P02", 2, 0, 55}}));
+    openWindow();
+    ASSERT_EQ(number(), old);
+    const int lines = grid()->lineCount();
+    activate();
+    grid()->setActiveCell(1, F::kName);
+    ui::settle();
+    QString searched;
+    ui::whenModal([&](QWidget* w) {
+        searched = test::lookupKey(w);
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::find<QLineEdit>(w, S("txt日期_起"))->setText(S("1000101"));
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+        list->setRow(1);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(button("scmd查歷史"));
+    ui::settle();
+    EXPECT_EQ(searched, S("P02"));
+    const int row = lines + 1;
+    ASSERT_EQ(grid()->lineCount(), row);
+    const struct {
+        int col;
+        const char* text;
+    } cells[] = {{F::kCode, "P02"},  {F::kName, "銅版紙"}, {F::kCode1, "P02"},   {F::kName1, "銅版紙"},
+                 {F::kUnit, "令"},   {F::kUnit1, "令"},     {F::kPricingUnit, "磅"}, {F::kPrice, "777"},
+                 {F::kWeight, "0.0091"}, {F::kTrait1, "亮面"}, {F::kBundle, "250"}};
+    for (const auto& k : cells) EXPECT_EQ(grid()->textRC(row, k.col).trimmed(), S(k.text)) << k.col;
+    EXPECT_EQ(label("lbl重量")->text(), S("0.0091"));
+    EXPECT_EQ(label("lbl批號")->text(), S("L9"));
+    EXPECT_EQ(grid()->activeRow(), row);
+    EXPECT_EQ(grid()->activeCol(), int(F::kName) + 2);
+}
+
+// A line without its consignment document hands the consignment window what the sales window shows
+// of it: a line typed since the document was saved, and one whose reams were changed, start their
+// new consignment document with the window's customer, item and quantities.
+TEST_P(SalesWindowTest, AConsignmentWindowStartsANewDocumentFromTheLineAsShown)
+{
+    registerStockForms();
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    c().exec(S("UPDATE 銷貨資料 SET 廠商代號 = 'C02', 廠商簡稱 = '乙方' WHERE 銷貨單號 = ?"), {sale});
+    typeCell(1, F::kReams, S("3"));
+    typeCell(2, F::kCode, S("P02"));
+    typeCell(2, F::kReams, S("1"));
+    typeCell(2, F::kSheets, S("250"));
+    edit("txt電話")->setText(S("02-1234"));
+    const struct {
+        const char* button;
+        const char* window;
+        int row;
+        const char *item, *reams, *line;
+    } cases[] = {{"scmd寄庫入庫", "frm寄庫入庫作業", 1, "P01", "3", "1"},
+                 {"scmd寄庫入庫", "frm寄庫入庫作業", 2, "P02", "1", "0"},
+                 {"scmd寄庫出庫", "frm寄庫出庫作業", 2, "P02", "1", "0"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " row " + std::to_string(k.row));
+        activate();
+        grid()->setActiveCell(k.row, F::kCode);
+        ui::settle();
+        ui::click(button(k.button));
+        ui::settle();
+        QWidget* w = OpenNamedForm(S(k.window));
+        ASSERT_NE(w, nullptr);
+        const auto box = [w](const char* name) { return ui::find<QLineEdit>(w, S(name))->text(); };
+        EXPECT_EQ(box("txt客戶代號"), edit("txt客戶代號")->text());
+        EXPECT_EQ(ui::find<QLabel>(w, S("lbl客戶簡稱"))->text(), label("lbl客戶簡稱")->text());
+        EXPECT_EQ(box("txt紙品代號"), S(k.item));
+        EXPECT_EQ(box("txt令"), S(k.reams));
+        EXPECT_EQ(box("txt張"), grid()->textRC(k.row, F::kSheets).trimmed());   // as the line shows them
+        EXPECT_EQ(box("txt銷貨單號"), sale);
+        EXPECT_EQ(box("txt銷貨序"), S(k.line));
+        if (S(k.window) == S("frm寄庫出庫作業")) EXPECT_EQ(box("txt送貨電話"), S("02-1234"));
+        delete w;
+        ui::settle();
+    }
+}
+
 TEST_P(SalesWindowTest, ACopyAndAWithdrawalAreRefusedWhereTheyMayNotBe)
 {
     SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P01", 2}}, "C02"));
@@ -1154,6 +1243,49 @@ TEST_P(SalesWindowTest, ASaleWhoseFactsCannotBeReadIsReportedAsNotShown)
     EXPECT_TRUE(IsLocked(ui::find<QLineEdit>(form, S("txt客戶代號"))));
 }
 
+// The batch pricing lists a line as not yet priced by its mark: a sale keyed here and a copy of
+// it carry the mark "N" on every line, a line added in an edit too, while a line the batch
+// pricing marked "Y" keeps its mark through the edit.
+TEST_P(SalesWindowTest, KeyedAndCopiedLinesAreLeftForTheBatchPricing)
+{
+    const auto marks = [&](const QString& sale) {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 批價 FROM 銷貨明細 WHERE 銷貨單號 = ? ORDER BY 序"), {sale})) out << r.text(0);
+        return out;
+    };
+    const auto unpriced = [&] {
+        QStringList out;
+        for (const QStringList& row : ReadBatchPricingLines(c(), BatchPricingFilter{st::kDate, st::kDate, QString(), false, st::kDate}))
+            out << row[0];
+        return out;
+    };
+    startSale();
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("2"));
+    save(S("資料儲存完畢!"));
+    const QString sale = number();
+    EXPECT_EQ(marks(sale), QStringList{S("N")});
+    EXPECT_EQ(unpriced(), QStringList{sale});
+
+    c().exec(S("UPDATE 銷貨明細 SET 批價 = 'Y' WHERE 銷貨單號 = ?"), {sale});   // priced by the batch pricing
+    ui::click(tool("reload"));
+    ui::settle();
+    typeCell(2, F::kCode, S("P03"));
+    typeCell(2, F::kSheets, S("100"));
+    save(S("資料更新完畢!"));
+    EXPECT_EQ(marks(sale), (QStringList{S("Y"), S("N")}));
+
+    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, S("scmd複製"))); });
+    rec.clear();
+    ui::click(button("scmd複製"));
+    ui::settle();
+    ASSERT_EQ(rec.lastText(), S("資料複製完畢!"));
+    const QString copy = number();
+    ASSERT_NE(copy, sale);
+    EXPECT_EQ(marks(copy), (QStringList{S("N"), S("N")}));
+    EXPECT_EQ(unpriced(), (QStringList{sale, copy, copy}));
+}
+
 // What a clerk types into the line grid: each column's byte limit with its own message (reams and
 // sheets cut after their pattern, their stock-item copies and the packing then left alone), the
 // brand not typed at all.
@@ -1479,6 +1611,35 @@ TEST_P(SalesWindowTest, TheShipToPartyComesWithItsDeliveryAddressAndPhone)
     EXPECT_EQ(edit("txt廠商簡稱")->text(), S("丙倉庫"));
 }
 
+// The ship-to proposed from the buyer follows the buyer when the clerk takes another one, also when
+// the customer is left without a choice; a ship-to party chosen for the sale stays.
+TEST_P(SalesWindowTest, TheProposedShipToFollowsTheBuyerAChosenOneStays)
+{
+    c().exec(S("UPDATE 客戶資料 SET 電話1 = '02-2222', 通訊地址 = '台中市二路' WHERE 客戶代號 = 'C02'"));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商, 電話1, 送貨地址1) VALUES ('T01', '丙倉庫', 0, 1, '02-1111', '新北市倉庫路')"));
+    const auto shipTo = [&] {
+        QStringList out;
+        for (const char* box : {"txt廠商簡稱", "txt廠商代號", "txt送貨地址", "txt送貨電話"}) out << edit(box)->text();
+        return out.join(S("|"));
+    };
+    startSale("C01");
+    ASSERT_EQ(shipTo(), S("甲紙行|C01||"));
+    enterField("txt客戶代號", S("C02"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("乙印刷"));
+    EXPECT_EQ(shipTo(), S("乙印刷|C02|台中市二路|02-2222"));
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {}); });
+    enterField("txt客戶代號", S("X99"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), QString());
+    EXPECT_EQ(shipTo(), S("|||"));
+
+    enterField("txt客戶代號", S("C01"));
+    enterField("txt廠商簡稱", S("丙倉庫"));
+    ASSERT_EQ(shipTo(), S("丙倉庫|T01|新北市倉庫路|02-1111"));
+    enterField("txt客戶代號", S("C02"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("乙印刷"));
+    EXPECT_EQ(shipTo(), S("丙倉庫|T01|新北市倉庫路|02-1111"));
+}
+
 // A click into the delivery address or a remark line puts the cursor where it lands, and Tab leaves
 // it at the end, so that what is typed adds to the text; the telephone selects its text and what is
 // typed replaces it.
@@ -1665,6 +1826,47 @@ TEST_P(SalesWindowTest, ThePrintPageStartsAtTheShownDocument)
     EXPECT_FALSE(tool("search")->isChecked());
     EXPECT_EQ(tool("search")->text(), S("查詢1"));
     EXPECT_EQ(tool("search")->toolTip(), S("查詢1 (依客戶排序)"));
+}
+
+// The print page shows what it will print: the chosen range and layout in blue, the others grey,
+// the document's number red while 列印單筆 is chosen; locked range boxes are passed by Tab and Enter.
+TEST_P(SalesWindowTest, ThePrintPageShowsItsChoicesAndPassesTheLockedRangeBy)
+{
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    ui::click(tool("print"));
+    ui::settle();
+    const auto option = [this](const char* name, int i) { return ui::find<QRadioButton>(form, S("%1(%2)").arg(S(name)).arg(i)); };
+    const auto colour = [](QWidget* w) { return w->palette().color(QPalette::WindowText); };
+    const QColor blue(Qt::blue), grey(0x80, 0x80, 0x80), red(Qt::red);
+    const struct {
+        int range;
+        bool rangeOpen;
+    } cases[] = {{0, false}, {2, true}, {GetParam() ? 0 : 1, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.range);
+        ui::click(option("sopt條件設定", k.range), Qt::LeftButton, QPoint(8, 8));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(colour(option("sopt條件設定", i)), i == k.range ? blue : grey) << i;
+        EXPECT_EQ(colour(label("lbl列印單筆")), k.range == 0 ? red : grey);
+        EXPECT_EQ(label("lbl列印單筆")->text(), stored);
+        for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) {
+            EXPECT_EQ(edit(box)->isReadOnly(), !k.rangeOpen) << box;
+            EXPECT_EQ(bool(edit(box)->focusPolicy() & Qt::TabFocus), k.rangeOpen) << box;
+        }
+    }
+    // The layout clicked turns blue, the one chosen before grey.
+    QRadioButton* note2 = option("sopt選擇報表", 8);
+    ui::click(note2, Qt::LeftButton, QPoint(8, 8));
+    for (int i : {1, 2, 8}) EXPECT_EQ(colour(option("sopt選擇報表", i)), i == 8 ? blue : grey) << i;
+    // Entering the page again opens the range boxes whatever is chosen.
+    ui::click(tool("edit"));
+    ui::click(tool("print"));
+    ui::settle();
+    for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) {
+        EXPECT_FALSE(edit(box)->isReadOnly()) << box;
+        EXPECT_TRUE(edit(box)->focusPolicy() & Qt::TabFocus) << box;
+    }
+    EXPECT_EQ(colour(option("sopt選擇報表", 8)), blue);
 }
 
 // A new document has no number until it is saved: the print page opened from add mode starts
@@ -2049,6 +2251,145 @@ TEST_P(SalesWindowTest, TypingAmendsTheProductItsNameAndTheRemarkAndReplacesTheP
     typeCell(1, F::kCode, S("9"));
     EXPECT_EQ(asked, S("P019"));
     EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
+}
+
+// An older document stored with a kind no longer offered shows that kind, with its original sale in
+// the normal layout; a new document is offered the current kinds only.
+TEST_P(SalesWindowTest, AnOlderConsignedDocumentShowsItsKindAndOriginalSale)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    DocumentModel d = st::sale("銷貨", {{"P01", 1}});
+    d.header[S("銷貨日期")] = S("1131203");
+    const QString old = SaveDocument(c(), SalesDocument(), d);
+    c().exec(S("UPDATE 銷貨資料 SET 單別 = '寄存', 原銷貨單號 = ? WHERE 銷貨單號 = ?"), {sale, old});
+    openWindow();
+    ASSERT_EQ(number(), old);
+    auto* kind = ui::find<QComboBox>(form, S("cbo單別"));
+    EXPECT_EQ(kind->currentText(), S("寄存"));
+    EXPECT_EQ(ui::find<QWidget>(form, S("pic原銷貨單號"))->isVisible(), !GetParam());
+    EXPECT_EQ(edit("txt原銷貨單號")->text(), sale);
+    EXPECT_TRUE(IsLocked(edit("txt原銷貨單號")));
+    ui::click(tool("first"));
+    ui::settle();
+    EXPECT_EQ(kind->currentText(), S("銷貨"));
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic原銷貨單號"))->isVisible());
+    press(Qt::Key_F1);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(ComboItems(*kind), SalesKinds());
+}
+
+// A customer code whose fetch fails is reported and then looked up with the typed text, as one
+// that matches nobody; the row chosen there is taken over.
+TEST_P(SalesWindowTest, ACustomerFetchThatFailsGoesOnToTheLookup)
+{
+    c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P01', 3)"));
+    c().exec(S("DROP VIEW 客戶寄庫"));
+    openWindow();
+    press(Qt::Key_F1);
+    ui::find<QComboBox>(form, S("cbo單別"))->setCurrentText(S("寄出"));
+    rec.clear();
+    QString asked, lookup;
+    ui::whenModal([&](QWidget* w) {
+        lookup = w->objectName();
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {S("C01"), S("甲紙行")});
+    });
+    enterField("txt客戶代號", S("c01"));
+    EXPECT_EQ(rec.lastTitle(), S("依客戶代號取得客戶資料錯誤"));
+    EXPECT_EQ(lookup, S("frm客戶輔助視窗7"));
+    EXPECT_EQ(asked, S("C01"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(edit("txt廠商簡稱")->text(), S("甲紙行"));
+}
+
+// A return's lines taken over from its sale keep each product's pricing unit and the cutting mark
+// of a line with a surcharge, and the mark opens the surcharge dialog of that unit.
+TEST_P(SalesWindowTest, AReturnsLinesKeepThePricingUnitAndTheCuttingMark)
+{
+    DocumentModel d = st::sale("銷貨", {{"P01", 2}, {"P03", 0, 300}});
+    d.line(1)->values[S("令價加價")] = S("5");
+    const QString sale = SaveDocument(c(), SalesDocument(), d);
+    openWindow();
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(S("銷退"));
+    enterField("txt原銷貨單號", sale);
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(1, F::kPricingUnit), S("令"));
+    EXPECT_EQ(grid()->textRC(1, F::kCut), S("‧"));
+    EXPECT_EQ(grid()->textRC(2, F::kPricingUnit), S("張"));
+    EXPECT_EQ(grid()->textRC(2, F::kCut), QString());
+    EXPECT_EQ(grid()->textRC(1, F::kPaid), S("N"));
+    // The ream line's dialog shows its surcharge; cleared there, the mark goes.
+    QString ream;
+    ui::whenModal([&](QWidget* w) {
+        ream = ui::find<QLineEdit>(w, S("txt令價"))->text();
+        ui::retype(ui::find<QLineEdit>(w, S("txt令價")), QString());
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+    });
+    activate();
+    const QRect cut = grid()->visualRect(grid()->model()->index(0, F::kCut - 1));
+    ui::click(grid()->viewport(), Qt::LeftButton, cut.center());
+    ui::settle();
+    EXPECT_EQ(ream, S("5"));
+    EXPECT_EQ(grid()->textRC(1, F::kCut), QString());
+}
+
+// A sale whose customer is no longer on file is not shown: the message, an empty locked page, no
+// name left over from the document shown before; the others show as ever.
+TEST_P(SalesWindowTest, ASaleWhoseCustomerIsGoneIsNotShown)
+{
+    const QString kept = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    DocumentModel d = st::sale("銷貨", {{"P02", 3}}, "C02");
+    d.header[S("銷貨日期")] = S("1131203");
+    SaveDocument(c(), SalesDocument(), d);
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C02'"));
+    openWindow();
+    EXPECT_EQ(rec.lastText(), S("依銷貨單號顯示資料發生錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    const auto expectEmpty = [&](const char* step) {
+        EXPECT_EQ(number(), QString()) << step;
+        EXPECT_EQ(edit("txt客戶代號")->text(), QString()) << step;
+        EXPECT_EQ(label("lbl客戶簡稱")->text(), QString()) << step;
+        EXPECT_EQ(grid()->lineCount(), 0) << step;
+        EXPECT_TRUE(IsLocked(edit("txt客戶代號"))) << step;
+    };
+    expectEmpty("opened");
+    ui::click(tool("first"));
+    ui::settle();
+    ASSERT_EQ(number(), kept);
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    rec.clear();
+    ui::click(tool("next"));
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("依銷貨單號顯示資料發生錯誤!"));
+    expectEmpty("moved on");
+    EXPECT_EQ(count("銷貨資料"), 2) << "the sale is kept";
+}
+
+// The wide screen lays the same grid out with more room for the product name and the remark,
+// less for the narrow 代 column; on both every shown column fits without scrolling.
+TEST_P(SalesWindowTest, TheWideLayoutGivesTheNameAndTheRemarkMoreRoom)
+{
+    if (GetParam()) GTEST_SKIP() << "compares both layouts at once";
+    DocumentModel d = st::sale("銷貨", {{"P01", 1}});
+    d.line(1)->values[S("說明")] = S("先送一半");
+    SaveDocument(c(), SalesDocument(), d);
+    std::map<bool, std::map<int, int>> widths;
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "normal");
+        delete form.data();
+        open(new F(wide));
+        ASSERT_EQ(grid()->textRC(1, F::kRemark), S("先送一半"));
+        EXPECT_EQ(grid()->horizontalScrollBar()->maximum(), 0);
+        for (int col : {int(F::kName), int(F::kRemark), int(F::kDai)}) widths[wide][col] = grid()->columnWidth(col - 1);
+    }
+    EXPECT_GT(widths[true][F::kName], widths[false][F::kName]);
+    EXPECT_GT(widths[true][F::kRemark], widths[false][F::kRemark]);
+    EXPECT_LT(widths[true][F::kDai], widths[false][F::kDai]);
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));

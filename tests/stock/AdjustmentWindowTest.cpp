@@ -583,3 +583,19 @@ TYPED_TEST(StockLineStampTest, ACancelledCodeEntryIsStampedAndAddsNoLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StockInWindowTest, AStepFromADocumentRemovedElsewhereStartsFromTheEnd)
+{
+    expectStepsFromARemovedDocumentStartFromTheEnd(
+        AdjustmentDocument(AdjustmentKind::In), [] { return sk::adjustment(AdjustmentKind::In, {{S("P01"), 1}}); }, "txt入庫單號");
+}
+
+TEST_F(StockOutWindowTest, AStepFromADocumentRemovedElsewhereStartsFromTheEnd)
+{
+    expectStepsFromARemovedDocumentStartFromTheEnd(
+        AdjustmentDocument(AdjustmentKind::Out), [] { return sk::adjustment(AdjustmentKind::Out, {{S("P01"), 1}}); }, "txt出庫單號");
+}
+
+} // namespace

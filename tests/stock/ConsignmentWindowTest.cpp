@@ -551,6 +551,37 @@ TEST_F(OutboundWindowTest, OpenedOnASalesLineShowsItsDocumentOrANewOneKeepingThe
     EXPECT_DOUBLE_EQ(balance("C01", "P01"), 4);
 }
 
+// A sales line whose product is no consignment item: the unit is the item's alone, so none shows
+// and the reams box is closed; the save then names the missing item. A failed read of the item
+// says so instead of opening a document without its unit.
+TEST_F(OutboundWindowTest, ASalesLineOfAProductThatIsNoConsignmentItemOpensWithoutAUnit)
+{
+    c().exec(S("DELETE FROM 寄庫庫存資料 WHERE 紙品代號 = 'P01'"));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES ('1131205001', '1131205', 'C01', '寄出')"));
+    c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 紙品名稱, 令, 張) VALUES ('1131205001', 1, 'P01', '道林紙', 3, 250)"));
+    openOn(OpenRequest{.key = S("1131205001"), .arg = S("1")});
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("P01"));
+    EXPECT_EQ(edit("txt單位")->text(), QString()) << "not the product master's 令";
+    EXPECT_EQ(label("lbl單位")->text(), QString());
+    EXPECT_TRUE(edit("txt令")->isReadOnly());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("寄庫庫存中無符合的資料, 請先新增寄庫資料!")});
+    EXPECT_EQ(documents("寄庫出庫資料"), 0);
+    delete form.data();
+
+    c().execScript(S("ALTER TABLE 寄庫庫存資料 RENAME TO 寄庫庫存資料_gone"));
+    rec.clear();
+    openOn(OpenRequest{.key = S("1131205001"), .arg = S("1")});
+    c().execScript(S("ALTER TABLE 寄庫庫存資料_gone RENAME TO 寄庫庫存資料"));
+    ASSERT_FALSE(rec.empty());
+    EXPECT_EQ(rec.all().front().title, S("依銷貨單號取得資料錯誤"));
+    EXPECT_EQ(rec.all().front().icon, msg::Icon::Critical);
+    EXPECT_NE(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(edit("txt銷貨單號")->text(), QString());
+}
+
 TEST_F(OutboundWindowTest, PrintsDeliveryNotesOrTheListing)
 {
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 10, 0));

@@ -317,6 +317,30 @@ TEST_F(LendingWindowTest, AChangeAndADeleteMoveStockByWhatIsStored)
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
+// A stored line whose warehouse row has gone since (removed by hand or by another workstation):
+// a change and a delete give its reams back there all the same, the row coming back with them.
+TEST_F(LendingWindowTest, AChangeAndADeleteGiveBackToAWarehouseWhoseRowHasGone)
+{
+    SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"P01", "A", "V01", 3, 0}}));
+    c().exec(S("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'"));
+    open();
+    typeCell(1, PeerLendingForm::kReams, S("2"));
+    pickWarehouse(1, S("B"));
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("3"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("B")), S("-2"));
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P01")), 1);
+
+    c().exec(S("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'B'"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("B")), S("2"));
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P01")), 5);
+}
+
 // Paper came back against the lending: its delete and an edit below what came back are refused
 // with their message, and nothing changes.
 TEST_F(LendingWindowTest, ALendingThatPaperCameBackAgainstKeepsIt)

@@ -54,6 +54,31 @@ protected:
     }
     QString text(int row, const char* heading) { return grid()->textRC(row, grid()->colOf(S(heading))); }
     QString number(const char* box) { return this->edit(box)->text(); }
+    // Three documents of `type` stored, the window in edit mode on the highest: after the shown
+    // one was removed elsewhere, previous lands on the highest left and next stays with the
+    // last-record notice.
+    void expectStepsFromARemovedDocumentStartFromTheEnd(const DocumentType& type, const std::function<DocumentModel()>& make,
+                                                        const char* box)
+    {
+        QStringList numbers;
+        for (int i = 0; i < 3; ++i) numbers << SaveDocument(this->c(), type, make());
+        this->open();
+        ui::click(this->tool("edit"));
+        ASSERT_EQ(number(box), numbers[2]);
+        ui::click(this->tool("previous"));
+        ASSERT_EQ(number(box), numbers[1]);
+        RemoveDocument(this->c(), type, numbers[1]);
+        this->rec.clear();
+        ui::click(this->tool("previous"));
+        EXPECT_EQ(number(box), numbers[2]);
+        EXPECT_TRUE(this->rec.empty()) << this->rec.texts().join(S(" / ")).toStdString();
+        ui::click(this->tool("first"));
+        ASSERT_EQ(number(box), numbers[0]);
+        RemoveDocument(this->c(), type, numbers[0]);
+        ui::click(this->tool("next"));
+        EXPECT_EQ(number(box), numbers[0]);
+        EXPECT_EQ(this->rec.texts(), QStringList{S("目前的資料錄位置在最後一筆!")});
+    }
 
     std::unique_ptr<ScopedToday> today;
 };

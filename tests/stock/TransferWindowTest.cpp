@@ -215,4 +215,10 @@ TEST_F(TransferWindowTest, EditBrowseRenumberAndDeleteGiveTheStockBack)
     EXPECT_EQ(test::StockMatchesMovements(c(), sk::documentMovementsSql()), S(""));
 }
 
+TEST_F(TransferWindowTest, AStepFromATransferRemovedElsewhereStartsFromTheEnd)
+{
+    expectStepsFromARemovedDocumentStartFromTheEnd(
+        TransferDocument(), [] { return sk::transfer({{S("P01"), S("A"), S("B"), 1}}); }, "txt單號");
+}
+
 } // namespace
