@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -85,6 +86,7 @@ PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
     setKeysBrowse(false);
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     setShowSavedAgain(true);
+    setGoneRecordStepsFromTheEnd(true);
     if (QAction* print = toolbar()->findChild<QAction*>(Utf8("print"))) {
         print->setText(Utf8("報表"));
         print->setToolTip(Utf8("報表(F4)"));
@@ -508,6 +510,11 @@ void PaymentForm::buildRecordPage()
     else if (heading.pixelSize() > 1) heading.setPixelSize(heading.pixelSize() - 1);
     g->horizontalHeader()->setFont(heading);
 
+    // A remark is amended by what is typed, not replaced.
+    QObject::connect(g, &SheetGrid::sheetStartEdit, this, [g](int row, int col, QString& text, bool&) {
+        const QString held = g->textRC(row, col);
+        if (col == kRemark && text != held) text = held + text;
+    });
     QObject::connect(g, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
     QObject::connect(g, &SheetGrid::lineCountChanged, this, [this](int) { retotal(); });
@@ -539,6 +546,8 @@ void PaymentForm::buildRecordPage()
         retotal();
     });
     QObject::connect(m_invoice[2], &QLineEdit::textChanged, this, [this] { showInvoiceDifference(); });
+    // A click on the total brings the invoice difference up to a changed cash or cheque amount.
+    m_total->installEventFilter(this);
     QObject::connect(m_spread, &QPushButton::clicked, this, [this] { SpreadTotal(); });
     QObject::connect(m_bankButton, &QPushButton::clicked, this, [this] {
         if (const auto chosen = RunLookup(Utf8("frm銀行輔助視窗"), QString(), this)) {
@@ -589,6 +598,8 @@ void PaymentForm::ShowDocument()
     const DocumentModel& d = model();
     for (int i = 0; i < 4; ++i) m_accountNames[i]->setText(d.text(Utf8(kAccountColumns[i][1])));
     m_cashed->setText(d.text(Utf8("已兌現")));
+    for (QLineEdit* amount : {m_cash, m_cheque})
+        if (amount->text().isEmpty()) amount->setText(Utf8("0"));
     m_shownLine.clear();
     m_vendorFound = false;
     // The vouchers and the vendor are part of the display: a read that fails fails it, and the
@@ -651,6 +662,14 @@ bool PaymentForm::FormKeyDown(QKeyEvent* e)
         return true;
     }
     return DocumentForm::FormKeyDown(e);
+}
+
+bool PaymentForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_total && e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+        m_total->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint()))
+        showInvoiceDifference(false);
+    return DocumentForm::eventFilter(watched, e);
 }
 
 bool PaymentForm::refusedAsCashed()
@@ -830,10 +849,10 @@ void PaymentForm::showLineAmounts()
 }
 
 // The vendor invoice's total against the payment: what the invoice allows off.
-void PaymentForm::showInvoiceDifference()
+void PaymentForm::showInvoiceDifference(bool withTotal)
 {
     const double invoice = db::jetVal(m_invoice[2]->text());
-    m_invoiceTotal->setText(NumberToText(invoice));
+    if (withTotal) m_invoiceTotal->setText(NumberToText(invoice));
     m_invoiceDifference->setText(invoice == 0 ? Utf8("0") : NumberToText(invoice - db::jetVal(m_total->text())));
 }
 

@@ -50,6 +50,7 @@ protected:
     void ShowDocument() override;
     int ShowRecord(const QString& key) override;
     bool FormKeyDown(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     bool CheckInput() override;
     void DeleteRecord(const QString& key) override;
     void BuildQuerySql() override;
@@ -63,7 +64,8 @@ private:
     void retotal();
     void openAccounts();
     void showLineAmounts();
-    void showInvoiceDifference();
+    // The invoice total against lbl合計; withTotal also shows the invoice total itself.
+    void showInvoiceDifference(bool withTotal = true);
     void BuildQueryPageControls() override;
     void BuildPrintPageControls() override;
     void chooseReport(int choice);

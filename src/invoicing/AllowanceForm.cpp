@@ -15,6 +15,7 @@
 #include "invoicing/InvoiceListings.h"
 #include "invoicing/UniformInvoice.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -56,6 +57,8 @@ AllowanceForm::AllowanceForm(const PartySide& side) : DocumentForm(AllowanceType
     setQueryFrameName(QStringLiteral("span查詢條件"));
     useOwnPrintPage();
     setShowSavedAgain(true);
+    // F4 opens nothing here: the print key's tip names no key.
+    if (QAction* print = toolbar()->findChild<QAction*>(QStringLiteral("print"))) print->setToolTip(QStringLiteral("列印"));
     resize(900, 600);
     WidenToShowAllColumns(*this, *lineGrid());
 }

@@ -321,6 +321,7 @@ frm客戶輔助視窗_補填發票::frm客戶輔助視窗_補填發票()
     setErrorTitle(Utf8("取得所有客戶資料錯誤"));
     setListWidths({1200, 1500, 2000, 0, 0, 0, 1500});
     setChooseByDoubleClick(false);
+    setDockWhenMoreThan(1);   // beside its caller alone already
 }
 
 std::optional<ListQuery> frm客戶輔助視窗_補填發票::ListStatements(const QString& key) { return UninvoicedCustomersQuery(key); }

@@ -20,6 +20,7 @@
 #include "invoicing/frm發票列印作業.h"
 #include "master/Phrases.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -61,6 +62,7 @@ InvoiceRegisterForm::InvoiceRegisterForm(const PartySide& side) : DocumentForm(R
     setQueryFrameName(QStringLiteral("span查詢條件"));
     useOwnPrintPage();
     setShowSavedAgain(true);
+    if (QAction* print = toolbar()->findChild<QAction*>(QStringLiteral("print"))) print->setToolTip(QStringLiteral("列印"));
     resize(860, 600);
 }
 
@@ -207,6 +209,11 @@ void InvoiceRegisterForm::setUpGrid()
     g->setColFormat(col("金額"), QStringLiteral("0"));
     const int widths[] = {2700, 2700, 1000, 700, 1100, 1100};   // 代號: 19 characters whole
     for (int c = 1; c <= 6; ++c) g->setColWidthTwips(c, widths[c - 1]);
+    // A product code is amended by what is typed, not replaced.
+    connect(g, &SheetGrid::sheetStartEdit, this, [this](int r, int c, QString& text, bool&) {
+        const QString held = lineGrid()->textRC(r, c);
+        if (c == col("代號") && text != held) text = held + text;
+    });
     connect(g, &SheetGrid::sheetEndEdit, this, [this](int r, int c, QString& text, bool& cancel) { gridEndEdit(r, c, text, cancel); });
     connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
     connect(g, &SheetGrid::sheetChanged, this, [this] { RecomputeTotals(); });

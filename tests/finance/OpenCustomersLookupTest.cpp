@@ -6,6 +6,7 @@
 #include "LookupAnswer.h"
 #include "ReceivablesFixture.h"
 #include "common/LookupWindow.h"
+#include "common/WideScreen.h"
 #include "common/core/ListQuery.h"
 #include "invoicing/Forms.h"
 #include "invoicing/InvoiceLog.h"
@@ -177,6 +178,24 @@ TEST_F(OpenCustomersLookup, ListsTheCustomersWithLinesToInvoiceAsTheJoinDid)
     }
     EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C02")).size(), 1u);
     EXPECT_TRUE(FindCustomerWithUninvoicedLines(c(), S("C03")).empty());
+}
+
+// Beside its one caller the lookup of customers with lines to invoice opens docked at the screen's
+// top right.
+TEST_F(OpenCustomersLookup, TheBackfillCustomerLookupDocksBesideOneWindow)
+{
+    QWidget caller;
+    caller.show();
+    QRect frame, area;
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        frame = w->frameGeometry();
+        area = screen::WorkArea();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    RunLookup(S("frm客戶輔助視窗_補填發票"), QString(), &caller);
+    EXPECT_NEAR(frame.right(), area.right() - 160 / 15, 2);
+    EXPECT_EQ(frame.top(), area.top() + 1150 / 15);
 }
 
 } // namespace

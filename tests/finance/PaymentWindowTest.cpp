@@ -435,6 +435,57 @@ TEST_F(PaymentWindowTest, TheInvoiceDialogWorksOutTaxAndTotalAndHandsThemBack)
     }
 }
 
+// The invoice difference: worked out when the dialog hands the invoice total back, and brought up
+// to a changed cash or cheque amount by a click on the total.
+TEST_F(PaymentWindowTest, TheInvoiceDifferenceFollowsTheTotalOnAClickOnIt)
+{
+    open();
+    ui::click(tool("add"));
+    auto enterInvoiceTotal = [&](const QString& total) {
+        ui::whenModal([&](QWidget* dialog) {
+            ui::retype(ui::find<QLineEdit>(dialog, S("txt發票合計")), total);
+            ui::click(ui::find<QPushButton>(dialog, S("cmd確定")));
+        });
+        ui::click(ui::find<QPushButton>(form, S("scmd發票號碼")));
+    };
+    ui::retype(edit("txt支票金額"), S("12450"));
+    enterInvoiceTotal(S("13000"));
+    EXPECT_EQ(label("lbl發票合計") + S("/") + label("lbl折讓金額"), S("13000/550"));
+    ui::retype(edit("txt現金"), S("50"));
+    EXPECT_EQ(label("lbl合計"), S("12500"));
+    EXPECT_EQ(label("lbl折讓金額"), S("550")) << "the difference waits for the click";
+    ui::click(ui::find<QLabel>(form, S("lbl合計")));
+    EXPECT_EQ(label("lbl發票合計") + S("/") + label("lbl折讓金額"), S("13000/500"));
+    enterInvoiceTotal(QString());
+    EXPECT_EQ(label("lbl發票合計") + S("/") + label("lbl折讓金額"), S("0/0"));
+    ui::click(ui::find<QLabel>(form, S("lbl合計")));
+    EXPECT_EQ(label("lbl折讓金額"), S("0"));
+}
+
+// A stored payment without a cash or cheque amount shows them as 0; missing invoice amounts stay
+// empty.
+TEST_F(PaymentWindowTest, MissingAmountsOfAStoredPaymentShowAsZero)
+{
+    const QString number = paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    c().exec(S("UPDATE 付款銷帳資料 SET 現金 = NULL, 支票金額 = NULL, 發票金額 = NULL WHERE 付款單號 = ?"), {number});
+    open();
+    ASSERT_EQ(edit("txt付款單號")->text(), number);
+    EXPECT_EQ(edit("txt現金")->text() + S("/") + edit("txt支票金額")->text() + S("/") + edit("txt發票金額")->text(), S("0/0/"));
+    EXPECT_EQ(label("lbl合計"), S("0"));
+}
+
+// Typing into a filled cell: a remark is amended, an amount replaced.
+TEST_F(PaymentWindowTest, TypingAmendsARemarkAndReplacesAnAmount)
+{
+    openNewPaymentOfV01();
+    typeInCell(1, PaymentForm::kRemark, S("AB"));
+    typeInCell(1, PaymentForm::kRemark, S("c"));
+    EXPECT_EQ(grid()->textRC(1, PaymentForm::kRemark), S("ABc"));
+    typeInCell(1, PaymentForm::kPaid, S("12"));
+    typeInCell(1, PaymentForm::kPaid, S("3"));
+    EXPECT_EQ(grid()->textRC(1, PaymentForm::kPaid), S("3"));
+}
+
 // The small button beside the write-off total makes that total the cheque amount.
 TEST_F(PaymentWindowTest, TheWriteOffButtonMakesTheWriteOffTotalTheChequeAmount)
 {
@@ -645,6 +696,29 @@ TEST_F(PaymentWindowTest, OnlyCtrlHomeMovesByKey)
     EXPECT_EQ(edit("txt付款單號")->text(), numbers.first());
     ui::click(tool("next"));
     EXPECT_EQ(rf()->currentKey(), numbers.at(1));
+}
+
+// After the shown payment was removed elsewhere, previous lands on the last payment and next stays
+// with the last-record notice.
+TEST_F(PaymentWindowTest, AMoveFromAPaymentRemovedElsewhereStartsFromTheEnd)
+{
+    QStringList numbers;
+    for (int i = 0; i < 3; ++i) numbers << paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    open();
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt付款單號")->text(), numbers[1]);
+    RemoveDocument(c(), PaymentDocument(), numbers[1]);
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(edit("txt付款單號")->text(), numbers[2]);
+    EXPECT_TRUE(rec.empty());
+    ui::click(tool("first"));
+    ASSERT_EQ(edit("txt付款單號")->text(), numbers[0]);
+    RemoveDocument(c(), PaymentDocument(), numbers[0]);
+    ui::click(tool("next"));
+    EXPECT_EQ(edit("txt付款單號")->text(), numbers[0]);
+    EXPECT_EQ(rec.texts(), QStringList({S("目前的資料錄位置在最後一筆!")}));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
 // The second toolbar's 會計科目 opens the voucher accounts of the payment as loaded: what the

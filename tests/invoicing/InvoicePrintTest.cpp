@@ -370,5 +370,18 @@ TEST_F(BookletWindowTest, LinesAreKeptAndSavedWhole)
     EXPECT_EQ(grid()->lineCount(), 3);
 }
 
+// Typing into a filled cell goes on after its text.
+TEST_F(BookletWindowTest, TypingAmendsACell)
+{
+    open();
+    typeCell(1, 1, S("1131112"));
+    typeCell(1, 2, S("ab1234"));
+    typeCell(1, 2, S("5678"));
+    EXPECT_EQ(grid()->textRC(1, 1), S("1131112"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("AB12345678"));
+    ui::click(tool("save"));
+    EXPECT_EQ(stored(), QStringList{S("1131112 AB12345678")});
+}
+
 } // namespace
 } // namespace it

@@ -422,6 +422,18 @@ TEST_F(InvoiceWindowTest, ProductsForTheLines)
     EXPECT_EQ(grid()->lineCount(), 1);
 }
 
+// Typing into a filled cell: the description is amended, a quantity replaced.
+TEST_F(InvoiceWindowTest, TypingAmendsTheDescriptionAndReplacesAQuantity)
+{
+    open();
+    typeLine(1, S("A4"), S("12"), S("5"));
+    typeCell(1, 2, S(" paper"));
+    typeCell(1, 3, S("3"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("A4 paper"));
+    EXPECT_EQ(grid()->textRC(1, 3), S("3.00"));
+    EXPECT_EQ(grid()->textRC(1, 6), S("15"));
+}
+
 TEST_F(InvoiceWindowTest, EditVoidRenumberAndDelete)
 {
     storeInvoice(S("AB00000000"));

@@ -268,6 +268,19 @@ TEST_F(OutputRegisterTest, APoundPricedProductIsEnteredInReamsAtItsReamPrice)
     EXPECT_EQ(scalarText(c(), "SELECT 單價 FROM 銷項發票明細"), S("2578.56"));
 }
 
+// Typing into a filled code cell goes on after the code; a quantity is replaced.
+TEST_F(InputRegisterTest, TypingAmendsTheProductCodeAndReplacesAQuantity)
+{
+    addProduct(c(), S("Q1"), S("模造紙"), 10, S("令"), 100);
+    addProduct(c(), S("Q12"), S("牛皮紙"), 10, S("令"), 200);
+    open();
+    typeCell(1, 1, S("Q1"));
+    typeCell(1, 3, S("5"));
+    typeCell(1, 1, S("2"));
+    typeCell(1, 3, S("3"));
+    EXPECT_EQ(grid()->textRC(1, 1) + S("/") + grid()->textRC(1, 2) + S("/") + grid()->textRC(1, 3), S("Q12/牛皮紙/3"));
+}
+
 TEST_F(InputRegisterTest, APoundPricedProductIsEnteredInReamsAtItsReamPrice)
 {
     addProduct(c(), S("P02"), S("銅版紙"), 10, S("磅"), 2500);
@@ -633,6 +646,21 @@ TEST_F(InputRegisterTest, EditNavigateQueryAndDeleteShowTheStoredVendorName)
 
 TEST_F(OutputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt客戶代號", "C01"); }
 TEST_F(InputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt廠商代號", "V01"); }
+
+// The print key's tip names no key in either register, although F4 opens the print page.
+TEST_F(OutputRegisterTest, ThePrintKeysTipNamesNoKey)
+{
+    open();
+    EXPECT_EQ(tool("print")->toolTip(), S("列印"));
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+}
+
+TEST_F(InputRegisterTest, ThePrintKeysTipNamesNoKey)
+{
+    open();
+    EXPECT_EQ(tool("print")->toolTip(), S("列印"));
+}
 
 TEST_F(OutputRegisterTest, ThePrintPageInvoiceNumberBoundsTakeLettersAsTyped)
 {
@@ -1082,6 +1110,23 @@ TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)
     EXPECT_EQ(rf()->currentKey(), S("113110001"));
     EXPECT_EQ(count("銷項折讓資料"), 1);
     EXPECT_EQ(count("銷項折讓明細"), 2);
+}
+
+// F4 opens no print page in the allowance windows, and the print key's tip names none.
+TEST_F(AllowanceWindowTest, F4OpensNoPrintPageAndTheTipNamesNoKey)
+{
+    open();
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(tool("print")->toolTip(), S("列印"));
+}
+
+TEST_F(SalesAllowanceWindowTest, F4OpensNoPrintPageAndTheTipNamesNoKey)
+{
+    open();
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(tool("print")->toolTip(), S("列印"));
 }
 
 TEST_F(AllowanceWindowTest, TheQueryShowsTheKeyColumn)
