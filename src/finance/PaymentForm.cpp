@@ -86,7 +86,6 @@ PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
     setKeysBrowse(false);
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     setShowSavedAgain(true);
-    setGoneRecordStepsFromTheEnd(true);
     if (QAction* print = toolbar()->findChild<QAction*>(Utf8("print"))) {
         print->setText(Utf8("報表"));
         print->setToolTip(Utf8("報表(F4)"));
