@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 struct MemoQueryOption {
@@ -25,6 +26,7 @@ struct MemoQueryOption {
     const char* label;
     int limit;
 };
+constexpr int kCodeLength = 9;   // typed codes
 const MemoQueryOption kMemoQuery[] = {{"代　　號", "代　　號:", 9}, {"對　　象", "對　　象:", 50}, {"摘　　要", "摘　　要:", 50}};
 } // namespace
 
@@ -41,7 +43,7 @@ frm備忘錄::frm備忘錄(QWidget* parent) : RecordForm(parent)
     txt摘要->setObjectName(QStringLiteral("txt摘要"));
     txt摘要->setMinimumHeight(220);
     form->addRow(QStringLiteral("摘　　要:"), txt摘要);
-    txt代號->setMaxLength(9);
+    txt代號->setMaxLength(kCodeLength);
     InstallUpperCase(txt代號);
     txt日期->setMaxLength(7);
     InstallDateField(txt日期);
@@ -92,6 +94,7 @@ void frm備忘錄::BuildPrintPageControls()
 
 void frm備忘錄::AddDefaults()
 {
+    txt代號->setMaxLength(kCodeLength);
     SetReadOnlyLook(*txt代號);
     txt日期->setText(TodayRocDate());
     txt日期->setFocus(Qt::OtherFocusReason);
@@ -116,6 +119,7 @@ void frm備忘錄::SaveRecord()
         ReportSaveError(e, duplicateKeyText());
         return;
     }
+    txt代號->setMaxLength(std::max<int>(kCodeLength, code.size()));
     txt代號->setText(code);
     ReportSaved();
     FinishSave();
@@ -131,6 +135,8 @@ Record frm備忘錄::CollectRecord() const
 
 void frm備忘錄::ShowRecordFields(const Record& r)
 {
+    // The hundredth memo of a day has a code one character longer than a typed one: shown whole.
+    if (r.has(QStringLiteral("代號"))) txt代號->setMaxLength(std::max<int>(kCodeLength, r.text(QStringLiteral("代號")).size()));
     RecordForm::ShowRecordFields(r);
     if (r.has(QStringLiteral("摘要"))) txt摘要->setPlainText(r.text(QStringLiteral("摘要")));
 }

@@ -129,6 +129,33 @@ TEST_F(Memo, TheAddresseeTakesAHundredCharacters)
     EXPECT_EQ(stored("摘要", "115121701").size(), 500);
 }
 
+// The hundredth memo of a day has a ten-character code: shown whole, and saved again under it.
+TEST_F(Memo, TheHundredthMemoOfADayKeepsItsLongCodeWhenEdited)
+{
+    addMemo(c(), "115121710", "1151217", "甲", "");
+    addMemo(c(), "115121799", "1151217", "乙", "");
+    open();
+    key(Qt::Key_F1);
+    admintest::retypeText(edit("txt對象"), "丙");
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{"資料儲存完畢!"});
+    EXPECT_EQ(stored("對象", "1151217100"), "丙");
+
+    ui::click(rf()->toolButton("edit"));   // the highest code in text order
+    ASSERT_EQ(edit("txt代號")->text(), "115121799");
+    rec.clear();
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(rec.texts(), QStringList{});
+    EXPECT_EQ(edit("txt代號")->text(), "1151217100");
+    admintest::retypeText(edit("txt對象"), "丁");
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), (QStringList{"確定更新此筆資料?", "資料更新完畢!"}));
+    EXPECT_EQ(stored("對象", "1151217100"), "丁");
+    EXPECT_EQ(stored("對象", "115121710"), "甲");
+    EXPECT_EQ(memos(), 3);
+}
+
 TEST_F(Memo, QueryListsTheRangeNewestFirstAndOpensAMemo)
 {
     addMemo(c(), "115121701", "1151217", "全體同仁", "年終尾牙");
