@@ -151,16 +151,17 @@ void frm備忘錄::ApplyQueryOption(int index)
 
 void frm備忘錄::BuildQuerySql()
 {
-    const QString text = queryCondition();
+    const QString text = queryCondition().trimmed();
+    QueryParams = {txt查詢起始->text().trimmed(), txt查詢結束->text().trimmed()};
+    // An empty text sought adds no condition: memos without an addressee or text are listed too.
     QString where;
-    switch (queryOption()) {
-    case 0: where = QStringLiteral("代號 LIKE ? ESCAPE '!'"); QueryParams = {LikeEscaped(text) + QStringLiteral("%")}; break;
-    case 1: where = QStringLiteral("對象 LIKE ? ESCAPE '!'"); QueryParams = {QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%")}; break;
-    default: where = QStringLiteral("摘要 LIKE ? ESCAPE '!'"); QueryParams = {QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%")}; break;
+    if (!text.isEmpty()) {
+        const int option = queryOption();
+        where = option == 0 ? QStringLiteral(" AND 代號 LIKE ? ESCAPE '!'")
+                            : QStringLiteral(" AND %1 LIKE ? ESCAPE '!'").arg(option == 1 ? QStringLiteral("對象") : QStringLiteral("摘要"));
+        QueryParams.push_back((option == 0 ? QString() : QStringLiteral("%")) + LikeEscaped(text) + QStringLiteral("%"));
     }
-    QueryParams.push_back(txt查詢起始->text().trimmed());
-    QueryParams.push_back(txt查詢結束->text().trimmed());
-    setQuerySql(QStringLiteral("SELECT 代號, 日期, 對象, 摘要, 代號 AS \"H代號\" FROM 備忘錄 WHERE %1 AND 日期 >= ? AND 日期 <= ? "
+    setQuerySql(QStringLiteral("SELECT 代號, 日期, 對象, 摘要, 代號 AS \"H代號\" FROM 備忘錄 WHERE 日期 >= ? AND 日期 <= ?%1 "
                               "ORDER BY 代號 DESC")
                    .arg(where));
     QueryColumnWidths = {1400, 1200, 3100, 4200, 0};

@@ -184,6 +184,29 @@ TEST_F(Memo, QueryListsTheRangeNewestFirstAndOpensAMemo)
     EXPECT_EQ(text()->toPlainText(), "盤點");
 }
 
+// An empty text sought adds no condition: every memo of the date range is listed, one without an
+// addressee or text too; a text is sought within the column.
+TEST_F(Memo, AnEmptyTextSoughtListsEveryMemoOfTheRange)
+{
+    addMemo(c(), "115121701", "1151217", "業務部", "盤點");
+    InsertRow(c(), "備忘錄", V{{"代號", "115121702"}, {"日期", "1151217"}, {"對象", QVariant()}, {"摘要", QVariant()}});
+    open();
+    key(Qt::Key_F2);
+    struct Case {
+        int option;
+        QString sought;
+        QStringList listed;
+    };
+    for (const Case& k : {Case{0, "", {"115121702", "115121701"}}, Case{1, "", {"115121702", "115121701"}},
+                          Case{2, "", {"115121702", "115121701"}}, Case{1, "業務", {"115121701"}}, Case{2, "點", {"115121701"}}}) {
+        ui::click(ui::find<QWidget>(form, "scmd查詢條件"));
+        ui::click(rf()->queryOptionButton(k.option));
+        admintest::retypeText(edit("txt查詢內容(0)"), k.sought);
+        ui::click(ui::find<QWidget>(form, "scmd確定"));
+        EXPECT_EQ(listedKeys(), k.listed) << k.option << " " << k.sought.toStdString();
+    }
+}
+
 // The add key keeps the memo shown last as the print page's single memo and the start of its range.
 TEST_F(Memo, ThePrintPageAfterTheAddKeyStartsAtTheMemoShownLast)
 {
