@@ -18,6 +18,7 @@ frm運費價格資料::frm運費價格資料(QWidget* parent) : RecordForm(paren
 {
     setObjectName(QStringLiteral("frm運費價格資料"));
     setWindowTitle(QStringLiteral("派車價格資料"));
+    setQueryFrameName(QStringLiteral("span查詢條件"));
     QFormLayout* form = addFieldForm();
     QLineEdit* code = addTextField(form, QStringLiteral("代　　號:"), QStringLiteral("代號"));
     InstallUpperCase(code);
