@@ -318,6 +318,27 @@ TEST_F(MonthPostingTest, AnUpdateLeavesTheVoucherOnScreenAsItStands)
     EXPECT_EQ(lines[1].text(S("貸方代號")), S("4101"));
 }
 
+// A stored voucher keeps its month: a click on it asks nothing and leaves it read-only, so the
+// save rewrites the voucher shown.
+TEST_F(MonthPostingTest, AStoredVouchersMonthCannotBeChanged)
+{
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09911"), {{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")}}));
+    open();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    QLineEdit* month = edit("txt過帳年月");
+    rec.clear();
+    ui::click(month);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_TRUE(month->isReadOnly());
+    QTest::keyClicks(month, S("2"));
+    EXPECT_EQ(month->text(), S("09911"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 過帳資料 WHERE 過帳年月 = '09911'")).toInt(), 1);
+    EXPECT_EQ(count("過帳資料"), 1);
+}
+
 TEST_F(MonthPostingTest, TheMonthBoxTakesLettersUpperCasedWhichTheSaveAndTheProposalRefuse)
 {
     open();
