@@ -90,6 +90,7 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
     setNumberBox(m_month);
     setKeyFieldLookInAddMode(false);
     setKeyName(QStringLiteral("過帳年月"));
+    setKeyChangeable(false);   // a stored voucher keeps its month
     setDuplicateKeyText(QStringLiteral("過帳年月重複!"));
     // Any character is taken, upper-cased: the save and the proposal refuse what is no month.
     InstallZeroPad(m_month, 5);

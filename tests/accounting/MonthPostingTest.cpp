@@ -318,6 +318,55 @@ TEST_F(MonthPostingTest, AnUpdateLeavesTheVoucherOnScreenAsItStands)
     EXPECT_EQ(lines[1].text(S("貸方代號")), S("4101"));
 }
 
+// A stored voucher keeps its month: a click on it asks nothing and leaves it read-only, so the
+// save rewrites the voucher shown.
+TEST_F(MonthPostingTest, AStoredVouchersMonthCannotBeChanged)
+{
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09911"), {{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")}}));
+    open();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    QLineEdit* month = edit("txt過帳年月");
+    rec.clear();
+    ui::click(month);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_TRUE(month->isReadOnly());
+    QTest::keyClicks(month, S("2"));
+    EXPECT_EQ(month->text(), S("09911"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 過帳資料 WHERE 過帳年月 = '09911'")).toInt(), 1);
+    EXPECT_EQ(count("過帳資料"), 1);
+}
+
+// No to the update or the delete question leaves the stored voucher as it was.
+TEST_F(MonthPostingTest, NoToAQuestionChangesNothingStored)
+{
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09911"), {{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")}}));
+    open();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    const struct {
+        Qt::Key key;
+        const char* question;
+        const char* title;
+    } cases[] = {{Qt::Key_F8, "確定更新此筆資料?", "詢問"}, {Qt::Key_F3, "確定要刪除此筆資料?", "刪除詢問"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.question);
+        ui::retype(edit("txt日期"), S("0991129"));
+        rec.clear();
+        rec.answer(msg::Answer::No);
+        key(k.key);
+        EXPECT_EQ(rec.texts(), QStringList{S(k.question)});
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+        EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+        EXPECT_EQ(count("過帳資料"), 1);
+        EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 過帳資料 WHERE 過帳年月 = '09911'")).toString(), S("0991130"));
+        EXPECT_EQ(storedLines("09911").size(), 1u);
+        EXPECT_EQ(edit("txt過帳年月")->text(), S("09911"));
+    }
+}
+
 TEST_F(MonthPostingTest, TheMonthBoxTakesLettersUpperCasedWhichTheSaveAndTheProposalRefuse)
 {
     open();

@@ -198,6 +198,7 @@ TEST_F(TransferWindowTest, RefusedVouchersLeaveTheDatabaseAndTheWindowAsTheyWere
         key(Qt::Key_F8);
         EXPECT_EQ(rec.lastText(), S(k.text));
         EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);   // input to correct, not a failure
         EXPECT_EQ(dump(), before);
         EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);

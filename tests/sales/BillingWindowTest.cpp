@@ -196,6 +196,9 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
     rec.answer(msg::Answer::No);
     press(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("此筆已超出單筆上限「100」, 確定要儲存?"));
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
     EXPECT_EQ(count("銷貨出庫資料"), 0);
     rec.clear();
     rec.answer(msg::Answer::Yes);

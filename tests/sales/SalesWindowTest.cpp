@@ -2223,6 +2223,38 @@ TEST_P(SalesWindowTest, OnlyAStoredSaleShownCanBeMadeIntoAPurchase)
     EXPECT_EQ(count("進貨資料"), 0);
 }
 
+// The conversion asks first; only Yes writes the purchase, its lines and its log entry.
+TEST_P(SalesWindowTest, OnlyYesToThePurchaseQuestionWritesThePurchase)
+{
+    openWindow();
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5201', '進貨'), ('2201', '應付帳款'), ('1301', '進項稅額')"));
+    const struct {
+        msg::Answer answer;
+        int purchases;
+    } cases[] = {{msg::Answer::No, 0}, {msg::Answer::Yes, 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.purchases);
+        rf()->OpenRecordForEdit(stored);
+        ui::settle();
+        rec.clear();
+        rec.answer(k.answer);
+        ui::click(button("scmd轉採購"));
+        ASSERT_FALSE(rec.empty());
+        const RecordedMessage question = rec.messages().front();
+        EXPECT_EQ(question.title, S("詢問"));
+        EXPECT_EQ(question.icon, msg::Icon::Question);
+        EXPECT_EQ(question.buttons, msg::Buttons::YesNo);
+        EXPECT_EQ(rec.texts(), k.purchases ? QStringList({S("確定轉採購?"), S("資料轉採購成功!")}) : QStringList({S("確定轉採購?")}));
+        EXPECT_EQ(count("進貨資料"), k.purchases);
+        EXPECT_EQ(count("進貨明細"), k.purchases);
+        EXPECT_EQ(count("記錄_進貨"), k.purchases);
+        EXPECT_EQ(button("scmd轉採購")->isEnabled(), k.purchases == 0);
+        EXPECT_EQ(edit("txt採購單號")->text().isEmpty(), k.purchases == 0);
+    }
+    EXPECT_EQ(count("銷貨資料"), 1);
+}
+
 // Typing into a line's product code, its name or its remark goes on after what the cell holds;
 // into the packing it replaces it.
 TEST_P(SalesWindowTest, TypingAmendsTheProductItsNameAndTheRemarkAndReplacesThePacking)
