@@ -2223,6 +2223,37 @@ TEST_P(SalesWindowTest, OnlyAStoredSaleShownCanBeMadeIntoAPurchase)
     EXPECT_EQ(count("進貨資料"), 0);
 }
 
+// The conversion asks first (詢問, question, Yes and No, Enter on Yes); No writes no purchase and
+// leaves the button to be pressed again.
+TEST_P(SalesWindowTest, ThePurchaseQuestionAnsweredNoWritesNothing)
+{
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5201', '進貨'), ('2201', '應付帳款')"));
+    openWindow();
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    rf()->OpenRecordForEdit(stored);
+    ui::settle();
+    for (const msg::Answer answer : {msg::Answer::No, msg::Answer::Yes}) {
+        SCOPED_TRACE(answer == msg::Answer::Yes ? "Yes" : "No");
+        rec.clear();
+        rec.answer(answer);
+        ui::click(button("scmd轉採購"));
+        const auto shown = rec.messages();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front().text, S("確定轉採購?"));
+        EXPECT_EQ(shown.front().title, S("詢問"));
+        EXPECT_EQ(shown.front().icon, msg::Icon::Question);
+        EXPECT_EQ(shown.front().buttons, msg::Buttons::YesNo);
+        EXPECT_EQ(shown.front().defaultAnswer, msg::Answer::Yes);
+        const bool yes = answer == msg::Answer::Yes;
+        EXPECT_EQ(shown.size(), yes ? 2u : 1u);
+        EXPECT_EQ(count("進貨資料"), yes ? 1 : 0);
+        EXPECT_EQ(count("進貨明細"), yes ? 1 : 0);
+        EXPECT_EQ(button("scmd轉採購")->isEnabled(), !yes);
+        EXPECT_EQ(edit("txt採購單號")->text().isEmpty(), !yes);
+    }
+    EXPECT_EQ(count("銷貨資料"), 1);
+}
+
 // Typing into a line's product code, its name or its remark goes on after what the cell holds;
 // into the packing it replaces it.
 TEST_P(SalesWindowTest, TypingAmendsTheProductItsNameAndTheRemarkAndReplacesThePacking)
