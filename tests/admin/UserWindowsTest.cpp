@@ -266,6 +266,43 @@ TEST_F(UserWindows, F8SavesAnEditedUserWithoutAName)
     EXPECT_EQ(right("紙品", "S02"), "1");
 }
 
+// Both ways of saving ask "確定儲存此筆資料?" (儲存詢問, question, Yes and No, Enter on Yes); No
+// writes nothing and keeps the window open with the ticks as they are.
+TEST_F(UserWindows, TheSaveQuestionAnsweredNoWritesNothing)
+{
+    addUser("S02", "王小明", "N", {}, {}, {}, HashPassword("pw"));
+    const struct {
+        const char* how;
+        std::function<void(frm使用者設定&)> save;
+    } ways[] = {{"toolbar", [](frm使用者設定& d) { ui::click(toolButton(&d, "save")); }},
+                {"F8", [](frm使用者設定& d) { ui::key(edit(&d, "txt密碼"), Qt::Key_F8); }}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        frm使用者設定 d(UserToEdit{"S02", false});
+        d.show();
+        ui::settle();
+        const QString before = right("紙品", "S02");
+        clickBox(box(&d, "chk紙品權限"));
+        rec.clear();
+        rec.answer(msg::Answer::No);
+        way.save(d);
+        ASSERT_EQ(rec.texts(), QStringList{"確定儲存此筆資料?"});
+        EXPECT_EQ(rec.last().title, "儲存詢問");
+        EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+        EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+        EXPECT_EQ(rec.last().defaultAnswer, msg::Answer::Yes);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(right("紙品", "S02"), before);
+        EXPECT_NE(box(&d, "chk紙品權限")->isChecked(), before == "1");
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        way.save(d);
+        EXPECT_EQ(rec.lastText(), "資料儲存完畢!");
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_NE(right("紙品", "S02"), before);
+    }
+}
+
 TEST_F(UserWindows, AnExistingCodeIsRefusedAndNothingIsWritten)
 {
     addUser("S01", "王小明", "N", {}, {}, {}, "keep");

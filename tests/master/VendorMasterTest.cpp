@@ -114,6 +114,57 @@ TEST_F(VendorMasterTest, BadInputInEveryFieldKindIsRefusedAndSavesNothing)
     EXPECT_EQ(edit("txt廠商簡稱")->text(), S("一二三四五六七"));
 }
 
+// A new vendor that shares its short name, a phone, the fax or the tax number with a stored one is
+// asked about (詢問, question, Yes and No): No writes nothing and keeps the input in 新增, Yes saves.
+// Each field is compared with the same column only.
+TEST_F(VendorMasterTest, AProbableDuplicateIsAskedAboutAndNoWritesNothing)
+{
+    addVendor(c(), S("V001"), S("甲"));
+    c().exec(S("UPDATE 廠商資料 SET 電話1 = '111', 電話2 = '222', 傳真號碼 = '333', 統一編號 = '444' WHERE 廠商代號 = 'V001'"));
+    const struct {
+        const char* code;
+        const char* name;
+        const char* field;
+        const char* value;
+        bool asked;
+    } cases[] = {{"V002", "甲", nullptr, nullptr, true},       {"V003", "乙", "txt電話1", "111", true},
+                 {"V004", "丙", "txt電話2", "222", true},        {"V005", "丁", "txt傳真號碼", "333", true},
+                 {"V006", "戊", "txt統一編號", "444", true},     {"V007", "己", "txt統一編號", "111", false}};
+    open();
+    int vendors = 1;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        const QString question = S("資料重複!! 確定新增此筆資料?");
+        auto typeNew = [&] {
+            ui::click(tool("add"));
+            edit("txt廠商代號")->setText(S(k.code));
+            edit("txt廠商簡稱")->setText(S(k.name));
+            edit("txt廠商全銜")->setText(S(k.name) + S("股份有限公司"));
+            if (k.field) edit(k.field)->setText(S(k.value));
+        };
+        typeNew();
+        if (k.asked) {
+            rec.clear();
+            rec.answer(msg::Answer::No);
+            key(Qt::Key_F8);
+            ASSERT_EQ(rec.texts(), QStringList{question});
+            EXPECT_EQ(rec.last().title, S("詢問"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+            EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+            EXPECT_EQ(count("廠商資料"), vendors);
+            EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+            EXPECT_EQ(edit("txt廠商代號")->text(), S(k.code));
+            EXPECT_EQ(edit("txt廠商簡稱")->text(), S(k.name));
+        }
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), k.asked ? QStringList({question, S("資料儲存完畢!")}) : QStringList{S("資料儲存完畢!")});
+        EXPECT_EQ(count("廠商資料"), ++vendors);
+        EXPECT_EQ(stored("廠商簡稱", S(k.code)), S(k.name));
+    }
+}
+
 TEST_F(VendorMasterTest, ARenameReachesThePeerTraderAndKeepsTheMemo)
 {
     addVendor(c(), S("V001"), S("甲"), S("備註"), S("交期注意"));

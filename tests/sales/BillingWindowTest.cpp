@@ -281,6 +281,54 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
 // sheet; the marked rows come in priced; a line another workstation priced meanwhile is refused
 // by the save.
 // The back buttons return to the mode of the last toolbar click: the function keys note none.
+// Over the credit limit and over the single-document limit the save asks twice, each time under
+// 警告 with the exclamation icon, Yes and No; a No at either ends the save with nothing written.
+TEST_P(BillingWindow, ACreditWarningAnsweredNoEndsTheSave)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("c01"));
+    ui::click(button("scmd整批新增"));
+    rec.clear();
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const QString number = edit("txt出庫單號")->text();
+    c().exec(S("UPDATE 客戶資料 SET 授信額度 = 1, 單筆上限 = 1 WHERE 客戶代號 = 'C01'"));
+    const QString update = S("確定更新此筆資料?"), done = S("資料更新完畢!");
+    const struct {
+        std::vector<msg::Answer> answers;   // to the update question, then the warnings
+        int warnings;
+        bool saved;
+    } cases[] = {{{msg::Answer::Yes, msg::Answer::No}, 1, false},
+                 {{msg::Answer::Yes, msg::Answer::Yes, msg::Answer::No}, 2, false},
+                 {{msg::Answer::Yes, msg::Answer::Yes, msg::Answer::Yes}, 2, true}};
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(++n);
+        const QString remark = S("R%1").arg(n);
+        ui::retype(edit("txt備註"), remark);
+        rec.clear();
+        for (const msg::Answer a : k.answers) rec.answer(a);
+        press(Qt::Key_F8);
+        const auto shown = rec.messages();
+        ASSERT_EQ(int(shown.size()), 1 + k.warnings + (k.saved ? 1 : 0));
+        EXPECT_EQ(shown.front().text, update);
+        for (int i = 1; i <= k.warnings; ++i) {
+            EXPECT_TRUE(shown[i].text.endsWith(S("確定要儲存?"))) << shown[i].text.toStdString();
+            EXPECT_EQ(shown[i].title, S("警告"));
+            EXPECT_EQ(shown[i].icon, msg::Icon::Warning);
+            EXPECT_EQ(shown[i].buttons, msg::Buttons::YesNo);
+        }
+        EXPECT_TRUE(shown[1].text.startsWith(S("此客戶未收金額: ")));
+        if (k.warnings == 2) EXPECT_EQ(shown[2].text, S("此筆已超出單筆上限「1」, 確定要儲存?"));
+        if (k.saved) EXPECT_EQ(shown.back().text, done);
+        EXPECT_EQ(c().scalar(S("SELECT 備註 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {number}).toString().trimmed(),
+                  k.saved ? remark : QString());
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    }
+    expectSound();
+}
+
 TEST_P(BillingWindow, TheBackButtonsFollowTheToolbarNotTheKeys)
 {
     openWindow();

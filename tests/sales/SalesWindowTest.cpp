@@ -2245,6 +2245,7 @@ TEST_P(SalesWindowTest, OnlyYesToThePurchaseQuestionWritesThePurchase)
         EXPECT_EQ(question.title, S("詢問"));
         EXPECT_EQ(question.icon, msg::Icon::Question);
         EXPECT_EQ(question.buttons, msg::Buttons::YesNo);
+        EXPECT_EQ(question.defaultAnswer, msg::Answer::Yes);
         EXPECT_EQ(rec.texts(), k.purchases ? QStringList({S("確定轉採購?"), S("資料轉採購成功!")}) : QStringList({S("確定轉採購?")}));
         EXPECT_EQ(count("進貨資料"), k.purchases);
         EXPECT_EQ(count("進貨明細"), k.purchases);
