@@ -1311,9 +1311,12 @@ TEST_P(PurchaseWindowTest, AMoveFromAPurchaseRemovedElsewhereStartsFromTheEnd)
     for (int i = 0; i < 3; ++i) numbers << SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
     openWindow();
     test::ExpectStepsFromARemovedRecordStartFromTheEnd(
-        rec, numbers, [&] { return w()->currentKey(); }, [&](const char* key) { toolKey(key); },
-        [&](const QString& number) { RemoveDocument(c(), PurchaseDocument(), number); });
-    EXPECT_EQ(edit("txt進貨單號")->text(), numbers[2]);
+        rec, numbers,
+        [&] {
+            EXPECT_EQ(edit("txt進貨單號")->text(), w()->currentKey());
+            return w()->currentKey();
+        },
+        [&](const char* key) { toolKey(key); }, [&](const QString& number) { RemoveDocument(c(), PurchaseDocument(), number); });
     EXPECT_EQ(w()->currentMode(), RecordMode::Edit);
 }
 
