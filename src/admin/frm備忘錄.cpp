@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 struct MemoQueryOption {
@@ -25,6 +26,7 @@ struct MemoQueryOption {
     const char* label;
     int limit;
 };
+constexpr int kCodeLength = 9;   // typed codes
 const MemoQueryOption kMemoQuery[] = {{"代　　號", "代　　號:", 9}, {"對　　象", "對　　象:", 50}, {"摘　　要", "摘　　要:", 50}};
 } // namespace
 
@@ -41,7 +43,7 @@ frm備忘錄::frm備忘錄(QWidget* parent) : RecordForm(parent)
     txt摘要->setObjectName(QStringLiteral("txt摘要"));
     txt摘要->setMinimumHeight(220);
     form->addRow(QStringLiteral("摘　　要:"), txt摘要);
-    txt代號->setMaxLength(9);
+    txt代號->setMaxLength(kCodeLength);
     InstallUpperCase(txt代號);
     txt日期->setMaxLength(7);
     InstallDateField(txt日期);
@@ -92,6 +94,7 @@ void frm備忘錄::BuildPrintPageControls()
 
 void frm備忘錄::AddDefaults()
 {
+    txt代號->setMaxLength(kCodeLength);
     SetReadOnlyLook(*txt代號);
     txt日期->setText(TodayRocDate());
     txt日期->setFocus(Qt::OtherFocusReason);
@@ -116,6 +119,7 @@ void frm備忘錄::SaveRecord()
         ReportSaveError(e, duplicateKeyText());
         return;
     }
+    txt代號->setMaxLength(std::max<int>(kCodeLength, code.size()));
     txt代號->setText(code);
     ReportSaved();
     FinishSave();
@@ -131,6 +135,8 @@ Record frm備忘錄::CollectRecord() const
 
 void frm備忘錄::ShowRecordFields(const Record& r)
 {
+    // The hundredth memo of a day has a code one character longer than a typed one: shown whole.
+    if (r.has(QStringLiteral("代號"))) txt代號->setMaxLength(std::max<int>(kCodeLength, r.text(QStringLiteral("代號")).size()));
     RecordForm::ShowRecordFields(r);
     if (r.has(QStringLiteral("摘要"))) txt摘要->setPlainText(r.text(QStringLiteral("摘要")));
 }
@@ -145,16 +151,17 @@ void frm備忘錄::ApplyQueryOption(int index)
 
 void frm備忘錄::BuildQuerySql()
 {
-    const QString text = queryCondition();
+    const QString text = queryCondition().trimmed();
+    QueryParams = {txt查詢起始->text().trimmed(), txt查詢結束->text().trimmed()};
+    // An empty text sought adds no condition: memos without an addressee or text are listed too.
     QString where;
-    switch (queryOption()) {
-    case 0: where = QStringLiteral("代號 LIKE ? ESCAPE '!'"); QueryParams = {LikeEscaped(text) + QStringLiteral("%")}; break;
-    case 1: where = QStringLiteral("對象 LIKE ? ESCAPE '!'"); QueryParams = {QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%")}; break;
-    default: where = QStringLiteral("摘要 LIKE ? ESCAPE '!'"); QueryParams = {QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%")}; break;
+    if (!text.isEmpty()) {
+        const int option = queryOption();
+        where = option == 0 ? QStringLiteral(" AND 代號 LIKE ? ESCAPE '!'")
+                            : QStringLiteral(" AND %1 LIKE ? ESCAPE '!'").arg(option == 1 ? QStringLiteral("對象") : QStringLiteral("摘要"));
+        QueryParams.push_back((option == 0 ? QString() : QStringLiteral("%")) + LikeEscaped(text) + QStringLiteral("%"));
     }
-    QueryParams.push_back(txt查詢起始->text().trimmed());
-    QueryParams.push_back(txt查詢結束->text().trimmed());
-    setQuerySql(QStringLiteral("SELECT 代號, 日期, 對象, 摘要, 代號 AS \"H代號\" FROM 備忘錄 WHERE %1 AND 日期 >= ? AND 日期 <= ? "
+    setQuerySql(QStringLiteral("SELECT 代號, 日期, 對象, 摘要, 代號 AS \"H代號\" FROM 備忘錄 WHERE 日期 >= ? AND 日期 <= ?%1 "
                               "ORDER BY 代號 DESC")
                    .arg(where));
     QueryColumnWidths = {1400, 1200, 3100, 4200, 0};

@@ -40,6 +40,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     setObjectName(Utf8("frm票據代收作業"));
     setAddedNoticeTitle(Utf8("資料儲存"));
     setWindowTitle(Utf8("票據代收作業"));
+    setQueryFrameName(Utf8("span查詢條件"));
     QWidget* page = recordPage();
     auto box = [page](const char* name, int length) {
         auto* e = new QLineEdit(page);

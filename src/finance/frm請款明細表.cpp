@@ -162,6 +162,8 @@ frm請款明細表::frm請款明細表()
     for (int i = 0; i < 3; ++i) {
         sopt選擇1[i] = new QRadioButton(Utf8(familyCaptions[i]), pic選項);
         sopt選擇1[i]->setObjectName(Utf8("sopt選擇1(%1)").arg(i));
+        // Each option group is exclusive on its own, also while the defaults are set.
+        sopt選擇1[i]->setAutoExclusive(false);
         families->addWidget(sopt選擇1[i]);
     }
     sopt選擇1[2]->setChecked(true);
@@ -173,14 +175,12 @@ frm請款明細表::frm請款明細表()
     for (int i = 0; i < 2; ++i) {
         sopt合計算法[i] = new QRadioButton(Utf8(totalCaptions[i]), pic選項);
         sopt合計算法[i]->setObjectName(Utf8("sopt合計算法(%1)").arg(i));
+        sopt合計算法[i]->setAutoExclusive(false);
         totals->addWidget(sopt合計算法[i]);
     }
     sopt合計算法[0]->setChecked(true);
     totals->addStretch(1);
     options->addLayout(totals, 4, 0, 1, 3);
-    // Each option group is exclusive on its own.
-    for (QRadioButton* b : sopt選擇1) b->setAutoExclusive(false);
-    for (QRadioButton* b : sopt合計算法) b->setAutoExclusive(false);
     for (int i = 0; i < 3; ++i)
         connect(sopt選擇1[i], &QRadioButton::clicked, this, [this, i] {
             for (int k = 0; k < 3; ++k) sopt選擇1[k]->setChecked(k == i);

@@ -42,11 +42,15 @@ std::vector<db::Row> UnpricedSalesLines(db::Connection& c, const QString& custom
 {
     QStringList columns = UnpricedLineFields();
     columns[0] = Utf8("銷貨日期 AS 銷貨日");
-    const db::Rows rows =
-        c.query(Utf8("SELECT %1 FROM 銷貨明細查詢 WHERE 客戶代號 = ? AND 請款年月 LIKE ? ESCAPE '!' AND 銷貨單號 LIKE ? ESCAPE '!' "
-                   "AND 單別 IN ('銷貨', '寄入', '銷退') ORDER BY 銷貨單號, 序")
-                    .arg(columns.join(Utf8(", "))),
-                {customer.trimmed(), billingContains(month), billingContains(numberPart)});
+    // An empty month or number asks nothing: sales without a billing month are listed too.
+    QString sql = Utf8("SELECT %1 FROM 銷貨明細查詢 WHERE 客戶代號 = ? AND 單別 IN ('銷貨', '寄入', '銷退')").arg(columns.join(Utf8(", ")));
+    db::Params params{customer.trimmed()};
+    for (const auto& [column, text] : {std::pair{Utf8("請款年月"), month}, std::pair{Utf8("銷貨單號"), numberPart}}) {
+        if (text.trimmed().isEmpty()) continue;
+        sql += Utf8(" AND %1 LIKE ? ESCAPE '!'").arg(column);
+        params.push_back(billingContains(text));
+    }
+    const db::Rows rows = c.query(sql + Utf8(" ORDER BY 銷貨單號, 序"), params);
     std::vector<db::Row> kept;
     for (const db::Row& r : rows)
         if (!onSheet.contains(SalesLineKey(r.text(2), r.number(3)))) kept.push_back(r);

@@ -257,8 +257,9 @@ QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const Q
         copy.addLine(values).choices = l.choices;
     }
     db::Transaction tx(c);
+    // A copy is billed by its date and the customer's closing day; the month count is not added.
     if (const std::optional<SalesCustomer> cust = ReadSalesCustomer(c, shown.text(Utf8("客戶代號"))))
-        copy.header[Utf8("請款年月")] = SalesBillingMonth(cust->closingDay, cust->months, date);
+        copy.header[Utf8("請款年月")] = BillingMonthForClosingDay(cust->closingDay, date.trimmed());
     const QString saved = SaveDocument(c, SalesDocument(), copy);
     tx.commit();
     return saved;

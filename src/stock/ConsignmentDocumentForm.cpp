@@ -46,6 +46,7 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     const bool in = direction == ConsignmentDirection::Intake;
     setObjectName(in ? Utf8("frm寄庫入庫作業") : Utf8("frm寄庫出庫作業"));
     setWindowTitle(in ? Utf8("寄庫入庫作業") : Utf8("寄庫出庫作業"));
+    setQueryFrameName(Utf8("span查詢條件"));
     // Intake: the back buttons follow the toolbar alone; outbound: F2 and F4 note the mode as well.
     if (in) setKeysRememberPrevious(false);
     else setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});

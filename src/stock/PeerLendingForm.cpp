@@ -13,6 +13,7 @@
 #include "common/core/globals.h"
 #include "master/Phrases.h"
 #include "stock/rpt紙品借入借出明細表.h"
+#include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTime>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,6 +66,8 @@ PeerLendingForm::PeerLendingForm(const PeerKind& kind, const QString& formName, 
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     buildRecordPage();
     useOwnPrintPage();
+    // The print button names no key in these windows' tooltip.
+    if (QAction* print = toolbar()->findChild<QAction*>(QStringLiteral("print"))) print->setToolTip(QStringLiteral("列印"));
     resize(900, 560);
 }
 

@@ -12,11 +12,13 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 frm運費價格資料::frm運費價格資料(QWidget* parent) : RecordForm(parent)
 {
     setObjectName(QStringLiteral("frm運費價格資料"));
     setWindowTitle(QStringLiteral("派車價格資料"));
+    setQueryFrameName(QStringLiteral("span查詢條件"));
     QFormLayout* form = addFieldForm();
     QLineEdit* code = addTextField(form, QStringLiteral("代　　號:"), QStringLiteral("代號"));
     InstallUpperCase(code);
@@ -73,6 +75,13 @@ void frm運費價格資料::AfterModeChange(RecordMode mode)
 {
     if (mode != RecordMode::Add) return;
     for (QComboBox* cb : {cbo車別, cbo地區}) SetEditableLook(*cb);
+}
+
+// The condition frame's two buttons carry this window's own captions.
+void frm運費價格資料::BuildQueryPageControls()
+{
+    queryFrame()->findChild<QPushButton*>(QStringLiteral("scmd確定"))->setText(QStringLiteral(" 確 定 "));
+    queryFrame()->findChild<QPushButton*>(QStringLiteral("scmd取消"))->setText(QStringLiteral(" 取 消 "));
 }
 
 void frm運費價格資料::ApplyQueryOption(int index)

@@ -10,6 +10,7 @@ public:
 
 protected:
     void OnFirstActivation() override;
+    void BuildQueryPageControls() override;
     void ApplyQueryOption(int index) override;
     void FillQueryLists() override;
     void RunQuery() override;

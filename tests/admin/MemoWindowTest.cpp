@@ -129,6 +129,33 @@ TEST_F(Memo, TheAddresseeTakesAHundredCharacters)
     EXPECT_EQ(stored("摘要", "115121701").size(), 500);
 }
 
+// The hundredth memo of a day has a ten-character code: shown whole, and saved again under it.
+TEST_F(Memo, TheHundredthMemoOfADayKeepsItsLongCodeWhenEdited)
+{
+    addMemo(c(), "115121710", "1151217", "甲", "");
+    addMemo(c(), "115121799", "1151217", "乙", "");
+    open();
+    key(Qt::Key_F1);
+    admintest::retypeText(edit("txt對象"), "丙");
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{"資料儲存完畢!"});
+    EXPECT_EQ(stored("對象", "1151217100"), "丙");
+
+    ui::click(rf()->toolButton("edit"));   // the highest code in text order
+    ASSERT_EQ(edit("txt代號")->text(), "115121799");
+    rec.clear();
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(rec.texts(), QStringList{});
+    EXPECT_EQ(edit("txt代號")->text(), "1151217100");
+    admintest::retypeText(edit("txt對象"), "丁");
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), (QStringList{"確定更新此筆資料?", "資料更新完畢!"}));
+    EXPECT_EQ(stored("對象", "1151217100"), "丁");
+    EXPECT_EQ(stored("對象", "115121710"), "甲");
+    EXPECT_EQ(memos(), 3);
+}
+
 TEST_F(Memo, QueryListsTheRangeNewestFirstAndOpensAMemo)
 {
     addMemo(c(), "115121701", "1151217", "全體同仁", "年終尾牙");
@@ -155,6 +182,29 @@ TEST_F(Memo, QueryListsTheRangeNewestFirstAndOpensAMemo)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt代號")->text(), "115121702");
     EXPECT_EQ(text()->toPlainText(), "盤點");
+}
+
+// An empty text sought adds no condition: every memo of the date range is listed, one without an
+// addressee or text too; a text is sought within the column.
+TEST_F(Memo, AnEmptyTextSoughtListsEveryMemoOfTheRange)
+{
+    addMemo(c(), "115121701", "1151217", "業務部", "盤點");
+    InsertRow(c(), "備忘錄", V{{"代號", "115121702"}, {"日期", "1151217"}, {"對象", QVariant()}, {"摘要", QVariant()}});
+    open();
+    key(Qt::Key_F2);
+    struct Case {
+        int option;
+        QString sought;
+        QStringList listed;
+    };
+    for (const Case& k : {Case{0, "", {"115121702", "115121701"}}, Case{1, "", {"115121702", "115121701"}},
+                          Case{2, "", {"115121702", "115121701"}}, Case{1, "業務", {"115121701"}}, Case{2, "點", {"115121701"}}}) {
+        ui::click(ui::find<QWidget>(form, "scmd查詢條件"));
+        ui::click(rf()->queryOptionButton(k.option));
+        admintest::retypeText(edit("txt查詢內容(0)"), k.sought);
+        ui::click(ui::find<QWidget>(form, "scmd確定"));
+        EXPECT_EQ(listedKeys(), k.listed) << k.option << " " << k.sought.toStdString();
+    }
 }
 
 // The add key keeps the memo shown last as the print page's single memo and the start of its range.

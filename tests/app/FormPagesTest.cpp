@@ -139,6 +139,29 @@ TEST_P(FormPagesTest, ControlsOfThePagesAreFoundByNameBeforeTheyAreShown)
     EXPECT_TRUE(ui::find<QWidget>(w, S(GetParam().printControl))->isVisible());
 }
 
+// The condition frame carries each window's own name: the windows whose frame is not frame查詢條件.
+TEST_F(RecordWindowsTest, TheConditionFrameCarriesTheWindowsOwnName)
+{
+    const std::pair<const char*, const char*> frames[] = {
+        {"frm寄庫入庫作業", "span查詢條件"}, {"frm寄庫出庫作業", "span查詢條件"}, {"frm運送作業系統", "span查詢條件"},
+        {"frm運費價格資料", "span查詢條件"}, {"frm票據代收作業", "span查詢條件"}, {"frm月過帳作業", "pic查詢條件"},
+        {"frm同業借出作業", "span查詢條件"}, {"frm摘要基本資料", "span查詢條件"}, {"frm傳票輸入作業", "pic查詢條件"}};
+    for (const auto& [name, frame] : frames) {
+        SCOPED_TRACE(name);
+        RecordForm* w = openShown(name);
+        ASSERT_NE(w, nullptr);
+        ui::click(w->toolButton(S("search")));
+        ui::click(ui::find<QWidget>(w, S("scmd查詢條件")));
+        auto* shown = ui::find<QWidget>(w, S(frame));
+        EXPECT_EQ(shown, w->queryFrame());
+        EXPECT_TRUE(shown->isVisible());
+        ui::click(ui::find<QWidget>(w, S("scmd取消")));
+        EXPECT_FALSE(shown->isVisible());
+        w->close();
+        ui::settle();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(RecordWindows, FormPagesTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PagesCase>& i) { return std::to_string(i.index); });
 

@@ -570,7 +570,10 @@ TEST_F(StatementDialogTest, OpensOnTheMonthAndCustomersAndPreviewsTheChosenLayou
     EXPECT_EQ(edit("txt客戶代號(0)")->text(), S("A001"));
     EXPECT_EQ(edit("txt客戶代號(1)")->text(), S("B001"));
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl客戶簡稱(1)"))->text(), S("無名"));
-    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt合計算法(1)"))->isChecked());
+    // Both option groups of the options panel show their choice.
+    const std::pair<const char*, bool> options[] = {{"sopt選擇1(0)", false}, {"sopt選擇1(1)", false}, {"sopt選擇1(2)", true},
+                                                    {"sopt合計算法(0)", false}, {"sopt合計算法(1)", true}};
+    for (const auto& [name, checked] : options) EXPECT_EQ(ui::find<QRadioButton>(form, S(name))->isChecked(), checked) << name;
     EXPECT_EQ(combo("cbo結帳日")->count(), 13);
 
     ui::click(ui::find<QRadioButton>(form, S("sopt選擇(1)")));

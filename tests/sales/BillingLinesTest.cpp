@@ -145,6 +145,13 @@ TEST_F(BillingLinesTest, UnpricedLinesLeaveOutWhatIsOnTheSheetOrPricedAlready)
     EXPECT_TRUE(keys(QString(), S("%"), {}).isEmpty());   // a typed % is a character
     EXPECT_TRUE(UnpricedSalesLines(c(), QString(), QString(), QString(), {}).empty());
     Q_UNUSED(s2);
+    // A sale with no billing month at all is one of the customer's when no month is asked for.
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 已批價) VALUES "
+               "('X1', '1131201', NULL, '銷貨', 'C01', 'A', 0)"));
+    c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 令數) VALUES ('X1', 1, 'P01', 1)"));
+    EXPECT_EQ(keys(QString(), QString(), {}), QStringList({s1 + S("2"), s1 + S("3"), S("X1") + S("1")}));
+    EXPECT_EQ(keys(S("  "), S("X"), {}), QStringList({S("X1") + S("1")}));
+    EXPECT_EQ(keys(st::kMonth, QString(), {}), QStringList({s1 + S("2"), s1 + S("3")}));
 }
 
 // The salesman print checks for lines first: an empty salesman filter finds the lines of customers

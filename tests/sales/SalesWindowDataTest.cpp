@@ -129,6 +129,26 @@ TEST_F(SalesWindowDataTest, ACopyPostsItsFullQuantityUnderItsOwnDateAndBillingMo
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 
+// A copy is billed by its own date and the customer's closing day alone: the month count that a
+// customer taken over in the window adds plays no part.
+TEST_F(SalesWindowDataTest, ACopysBillingMonthFollowsItsDateAndTheClosingDayOnly)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    struct Case {
+        const char* closingDay;
+        const char* months;
+        const char* date;
+        const char* month;
+    };
+    for (const Case& k : {Case{"25", "1", "1131226", "11401"}, Case{"25", "2", "1131225", "11312"}, Case{"25", "0", "1131126", "11312"},
+                          Case{"", "3", "1131227", "11312"}, Case{"0", "1", "1131201", "11312"}}) {
+        c().exec(S("UPDATE 客戶資料 SET 結帳日 = ?, 月數 = ? WHERE 客戶代號 = 'C01'"), {S(k.closingDay), S(k.months)});
+        const QString copy = CopySalesDocument(c(), *LoadDocument(c(), SalesDocument(), sale), QString(), S(k.date));
+        EXPECT_EQ(c().scalar(S("SELECT 請款年月 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {copy}).toString(), S(k.month))
+            << k.closingDay << " / " << k.months << " / " << k.date;
+    }
+}
+
 TEST_F(SalesWindowDataTest, ABuyerIsFoundOnceByCodeNameOrIndexUnlessBlocked)
 {
     c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = 'JIA', 客戶 = 1 WHERE 客戶代號 = 'C01'"));

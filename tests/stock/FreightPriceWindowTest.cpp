@@ -4,6 +4,7 @@
 #include "common/ResultGrid.h"
 #include "master/MasterTest.h"
 #include "stock/frm運費價格資料.h"
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,6 +211,11 @@ TEST_F(FreightPriceWindowTest, TheListingByCodeVehicleTypeOrArea)
     EXPECT_TRUE(qvariant_cast<Qt::Alignment>(grid()->model()->headerData(3, Qt::Horizontal, Qt::TextAlignmentRole)) & Qt::AlignRight);
     const int widths[] = {1300, 2500, 2500, 1500, 0};
     for (int i = 0; i < 5; ++i) EXPECT_NEAR(grid()->colWidthTwips(i), widths[i], 15) << i;
+    const std::pair<const char*, const char*> captions[] = {{"scmd查詢條件", "查詢條件"}, {"scmd看此資料", "看此資料"},
+        {"scmd回前畫面_查詢", "回前畫面"}, {"scmd確定", " 確 定 "}, {"scmd取消", " 取 消 "},
+        {"sopt查詢條件(0)", "代　　號"}, {"sopt查詢條件(1)", "車　　別"}, {"sopt查詢條件(2)", "地　　區"}};
+    for (const auto& [name, caption] : captions)
+        EXPECT_EQ(ui::find<QAbstractButton>(form, S(name))->text(), S(caption)) << name;
     const struct {
         int option;
         const char* label;

@@ -5,6 +5,9 @@
 #include "common/FormInput.h"
 #include "stock/frm同業借入作業.h"
 #include "stock/frm同業借出作業.h"
+#include <QAction>
+#include <QToolBar>
+#include <memory>
 
 namespace {
 
@@ -452,6 +455,35 @@ TEST_F(BorrowingWindowTest, TheBackButtonsFollowTheToolbarNotTheKeys)
 {
     open();
     expectBackFollowsTheToolbarNotTheKeys();
+}
+
+// The four peer windows' toolbars: every button's caption and tooltip; print names no key.
+class PeerToolbarTest : public test::DbTest {};
+
+TEST_F(PeerToolbarTest, EveryPeerWindowCaptionsItsToolbarAlike)
+{
+    lw::registerLookups();
+    const struct {
+        const char* key;
+        const char* caption;
+        const char* tip;
+    } buttons[] = {
+        {"add", "新增  ", "新增(F1)"}, {"edit", "修改  ", "修改"}, {"search", "查詢", "查詢(F2)"}, {"print", "列印", "列印"},
+        {"reload", "還原", "還原"}, {"del", "刪除", "刪除(F3)"}, {"first", "  第一筆  ", "第一筆(Ctrl-Home)"},
+        {"previous", "上一筆", "上一筆(Page Up)"}, {"next", "下一筆", "下一筆(Page Down)"}, {"last", "最末筆", "最末筆(Ctrl-End)"},
+        {"save", "儲存", "儲存(F8)"}, {"exit", "離開", "離開(ESC)"}};
+    for (const char* name : {"frm同業借出作業", "frm同業借出歸還作業", "frm同業借入作業", "frm同業借入歸還作業"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QWidget> w(createForm(S(name)));
+        auto* form = qobject_cast<RecordForm*>(w.get());
+        ASSERT_TRUE(form);
+        for (const auto& b : buttons) {
+            QAction* a = form->toolbar()->findChild<QAction*>(S(b.key));
+            ASSERT_TRUE(a) << b.key;
+            EXPECT_EQ(a->text(), S(b.caption)) << b.key;
+            EXPECT_EQ(a->toolTip(), S(b.tip)) << b.key;
+        }
+    }
 }
 
 } // namespace
