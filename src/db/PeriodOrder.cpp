@@ -61,6 +61,12 @@ std::optional<QString> NeighbourDocument(Connection& c, const PeriodOrder& o, co
         return QStringLiteral("SELECT x.%1 FROM %2 x WHERE x.%3 = %8 AND x.%4 %6 %9 ORDER BY x.%4%7, x.%5%7, x.%1%7 LIMIT 1")
             .arg(o.number, o.table, o.month, o.party, o.date, cmp, dir, at[0], at[1]);
     };
+    // From a document no longer stored (removed meanwhile): previous goes to the last document,
+    // next stays at the end.
+    const auto fromGone = [&]() -> std::optional<QString> {
+        if (next || current.trimmed().isEmpty()) return std::nullopt;
+        return NeighbourDocument(c, o, QString(), KeyStep::Last);
+    };
     QVariant month;
     if (c.engine() == Engine::Postgres) {
         // On the server both steps go with the read of the current document (one round trip).
@@ -68,14 +74,14 @@ std::optional<QString> NeighbourDocument(Connection& c, const PeriodOrder& o, co
                                        QStringLiteral("a.") + o.number};
         const Rows at = c.query(QStringLiteral("SELECT a.%1, (%2), (%3) FROM %4 a WHERE a.%5 = ?").arg(o.month, withinParty(a), partyBeside(a), o.table, o.number),
                                 {current.trimmed()});
-        if (at.empty()) return std::nullopt;
+        if (at.empty()) return fromGone();
         month = at[0][0];
         for (int i : {1, 2})
             if (!at[0][i].isNull()) return at[0].text(i).trimmed();
     } else {
         const Rows at = c.query(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %4 = ?").arg(o.month, o.party, o.date, o.number, o.table),
                                 {current.trimmed()});
-        if (at.empty()) return std::nullopt;
+        if (at.empty()) return fromGone();
         month = at[0][0];
         const std::array<QString, 4> marks{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
         if (auto n = firstNumber(c.query(withinParty(marks), {at[0][0], at[0][1], at[0][2], at[0][2], at[0][3]}))) return n;

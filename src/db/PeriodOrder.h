@@ -19,7 +19,8 @@ std::optional<QString> OpeningDocument(Connection& c, const PeriodOrder& o, cons
 Command OpeningDocumentRead(const PeriodOrder& o);
 
 // The document one step from `current` in the order (First and Last ignore it); nullopt at either
-// end, for an empty table, and when `current` is not stored.
+// end and for an empty table. From a `current` no longer stored, Previous gives the last document
+// and Next nullopt (the windows' step from a record removed meanwhile).
 std::optional<QString> NeighbourDocument(Connection& c, const PeriodOrder& o, const QString& current, KeyStep step);
 
 } // namespace db

@@ -15,7 +15,6 @@
 #include "invoicing/InvoiceListings.h"
 #include "invoicing/UniformInvoice.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -58,7 +57,7 @@ AllowanceForm::AllowanceForm(const PartySide& side) : DocumentForm(AllowanceType
     useOwnPrintPage();
     setShowSavedAgain(true);
     // F4 opens nothing here: the print key's tip names no key.
-    if (QAction* print = toolbar()->findChild<QAction*>(QStringLiteral("print"))) print->setToolTip(QStringLiteral("列印"));
+    setToolKeyText(QStringLiteral("print"), QStringLiteral("列印"), QStringLiteral("列印"));
     resize(900, 600);
     WidenToShowAllColumns(*this, *lineGrid());
 }

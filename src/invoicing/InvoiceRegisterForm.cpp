@@ -20,7 +20,6 @@
 #include "invoicing/frm發票列印作業.h"
 #include "master/Phrases.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -62,7 +61,8 @@ InvoiceRegisterForm::InvoiceRegisterForm(const PartySide& side) : DocumentForm(R
     setQueryFrameName(QStringLiteral("span查詢條件"));
     useOwnPrintPage();
     setShowSavedAgain(true);
-    if (QAction* print = toolbar()->findChild<QAction*>(QStringLiteral("print"))) print->setToolTip(QStringLiteral("列印"));
+    // F4 opens nothing here: the print key's tip names no key.
+    setToolKeyText(QStringLiteral("print"), QStringLiteral("列印"), QStringLiteral("列印"));
     resize(860, 600);
 }
 

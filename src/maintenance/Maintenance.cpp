@@ -1024,29 +1024,28 @@ void refuseCompanions(const QString& source)
     }
 }
 
-// Refuses an embedded backup that is not whole, naming the check it fails: a log beside it, its
-// digest file (when it has one), its size against its pages, the key, the integrity check, the
-// program's tables. Reads the file without writing to it. Percent from 2 to 30.
 // What the embedded backup's size alone shows, before anything is asked: a size other than the
-// one its digest file records, or no whole number of pages.
-void refuseByItsSize(const QString& source)
+// one its digest file records, or no whole number of pages. Returns the digest file's record.
+std::optional<FileDigest> refuseByItsSize(const QString& source)
 {
     const qint64 size = QFileInfo(source).size();
-    if (const std::optional<FileDigest> recorded = readDigestFile(source)) {
-        if (recorded->size != size) refuseBackup(source, QStringLiteral("與備份時記下的檢查碼不符 (檔案不完整或已被改動)"));
-        return;
-    }
+    std::optional<FileDigest> recorded = readDigestFile(source);
+    if (recorded && recorded->size != size) refuseBackup(source, QStringLiteral("與備份時記下的檢查碼不符 (檔案不完整或已被改動)"));
     // Pages are 1 KB or 4 KB.
     if (size < db::kOlderSqlitePageSize || size % db::kOlderSqlitePageSize != 0)
         refuseBackup(source, QStringLiteral("不完整 (%1 位元組, 不是整數個資料頁)").arg(size));
+    return recorded;
 }
 
+// Refuses an embedded backup that is not whole, naming the check it fails: a log beside it, its
+// digest file (when it has one), its size against its pages, the key, the integrity check, the
+// program's tables. Reads the file without writing to it. Percent from 2 to 30.
 void checkSqliteBackup(const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress)
 {
     refuseCompanions(source);
-    refuseByItsSize(source);
+    const std::optional<FileDigest> recorded = refuseByItsSize(source);
     const qint64 size = QFileInfo(source).size();
-    if (const std::optional<FileDigest> recorded = readDigestFile(source)) {
+    if (recorded) {
         const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) fail(QStringLiteral("無法開啟 %1: %2").arg(source, systemError(errno)));
         FileDigest now;
@@ -1059,9 +1058,6 @@ void checkSqliteBackup(const db::ConnectionInfo& info, const QString& source, co
         ::close(fd);
         if (!(now == *recorded)) refuseBackup(source, QStringLiteral("與備份時記下的檢查碼不符 (檔案不完整或已被改動)"));
     }
-    // Pages are 1 KB or 4 KB.
-    if (size < db::kOlderSqlitePageSize || size % db::kOlderSqlitePageSize != 0)
-        refuseBackup(source, QStringLiteral("不完整 (%1 位元組, 不是整數個資料頁)").arg(size));
     reportProgress(progress, 12, QStringLiteral("檢查備份檔"));
     const qint64 start = bytesMoved();
     Throttle throttle;

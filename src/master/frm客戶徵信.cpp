@@ -17,7 +17,7 @@
 namespace {
 
 // A box whose text fills its bytes takes no key but those that shorten it or move in it: Enter,
-// Backspace, Delete, Insert, Home, End, Left and Right (and Tab, which leaves it).
+// Backspace, Delete, Insert, Home, End, Left and Right (and Tab and Esc, which leave it).
 class FullBoxRule : public QObject {
 public:
     using QObject::QObject;

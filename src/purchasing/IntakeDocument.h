@@ -69,6 +69,8 @@ std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QStr
 std::optional<QString> InitialIntakeDocument(db::Connection& c, const std::optional<db::Rows>& read = std::nullopt);
 // Its first read, to send with others (its rows then go to InitialIntakeDocument).
 db::Command InitialIntakeDocumentRead();
+// The neighbour of `current` in that order; when `current` is gone, the previous is the last
+// document and there is no next.
 std::optional<QString> NeighbourIntakeDocument(db::Connection& c, const QString& current, db::KeyStep step);
 
 // The remark (說明) of the purchase line each line of the document prices, by the line's 序 (empty

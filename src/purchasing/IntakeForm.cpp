@@ -387,12 +387,7 @@ std::optional<QString> IntakeForm::OpeningNumber(db::Connection& c) { return Ini
 
 std::optional<QString> IntakeForm::NeighbourKey(db::Connection& c, db::KeyStep step)
 {
-    std::optional<QString> key = NeighbourIntakeDocument(c, currentKey(), step);
-    // From a document removed meanwhile, previous goes to the last document; next stays at the end.
-    if (!key && step == db::KeyStep::Previous && !currentKey().isEmpty() &&
-        c.query(Utf8("SELECT 1 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {currentKey()}).empty())
-        key = NeighbourIntakeDocument(c, currentKey(), db::KeyStep::Last);
-    return key;
+    return NeighbourIntakeDocument(c, currentKey(), step);
 }
 
 std::vector<db::Command> IntakeForm::ReadsWithDocument(const QString& number) const

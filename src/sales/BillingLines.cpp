@@ -125,12 +125,7 @@ std::optional<QString> InitialBillingDocument(db::Connection& c) { return db::Op
 
 std::optional<QString> NeighbourBillingDocument(db::Connection& c, const QString& current, db::KeyStep step)
 {
-    const std::optional<QString> n = db::NeighbourDocument(c, kBillingOrder, current, step);
-    // A document removed meanwhile: the step back lands on the last document, the step on past it.
-    if (!n && step == db::KeyStep::Previous &&
-        c.query(Utf8("SELECT 1 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {current.trimmed()}).empty())
-        return db::NeighbourDocument(c, kBillingOrder, current, db::KeyStep::Last);
-    return n;
+    return db::NeighbourDocument(c, kBillingOrder, current, step);
 }
 
 std::optional<QString> QuickFindBillingDocument(db::Connection& c, const QString& billingNumber, const QString& salesNumber)

@@ -1277,8 +1277,10 @@ void frm銷貨作業系統::loadOriginalSale()
         BusyPointer busy;
         original = LoadDocument(db::conn(), SalesDocument(), number);
         if (original) {
-            customer = ReadSalesCustomer(db::conn(), original->text(Utf8("客戶代號")));
-            pricingUnits = ReadSalesDocumentFacts(db::conn(), number, QString()).pricingUnits;
+            // The customer with the lines' pricing units, in one read.
+            SalesDocumentFacts facts = ReadSalesDocumentFacts(db::conn(), number, original->text(Utf8("客戶代號")));
+            customer = std::move(facts.customer);
+            pricingUnits = std::move(facts.pricingUnits);
         }
     } catch (const std::exception& e) {
         msg::reportError(Utf8("取得原銷貨單號資料錯誤"), e, this);

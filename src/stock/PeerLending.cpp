@@ -6,7 +6,6 @@
 #include "db/Table.h"
 #include "master/Phrases.h"
 #include "master/StockPosting.h"
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <map>

@@ -13,7 +13,6 @@
 #include "common/core/globals.h"
 #include "master/Phrases.h"
 #include "stock/rpt紙品借入借出明細表.h"
-#include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -24,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTime>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,7 +65,7 @@ PeerLendingForm::PeerLendingForm(const PeerKind& kind, const QString& formName, 
     buildRecordPage();
     useOwnPrintPage();
     // The print button names no key in these windows' tooltip.
-    if (QAction* print = toolbar()->findChild<QAction*>(QStringLiteral("print"))) print->setToolTip(QStringLiteral("列印"));
+    setToolKeyText(QStringLiteral("print"), QStringLiteral("列印"), QStringLiteral("列印"));
     resize(900, 560);
 }
 

@@ -705,19 +705,9 @@ TEST_F(PaymentWindowTest, AMoveFromAPaymentRemovedElsewhereStartsFromTheEnd)
     QStringList numbers;
     for (int i = 0; i < 3; ++i) numbers << paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
     open();
-    ui::click(tool("previous"));
-    ASSERT_EQ(edit("txt付款單號")->text(), numbers[1]);
-    RemoveDocument(c(), PaymentDocument(), numbers[1]);
-    rec.clear();
-    ui::click(tool("previous"));
-    EXPECT_EQ(edit("txt付款單號")->text(), numbers[2]);
-    EXPECT_TRUE(rec.empty());
-    ui::click(tool("first"));
-    ASSERT_EQ(edit("txt付款單號")->text(), numbers[0]);
-    RemoveDocument(c(), PaymentDocument(), numbers[0]);
-    ui::click(tool("next"));
-    EXPECT_EQ(edit("txt付款單號")->text(), numbers[0]);
-    EXPECT_EQ(rec.texts(), QStringList({S("目前的資料錄位置在最後一筆!")}));
+    test::ExpectStepsFromARemovedRecordStartFromTheEnd(
+        rec, numbers, [&] { return edit("txt付款單號")->text(); }, [&](const char* key) { ui::click(tool(key)); },
+        [&](const QString& number) { RemoveDocument(c(), PaymentDocument(), number); });
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 

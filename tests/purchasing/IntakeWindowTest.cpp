@@ -851,20 +851,9 @@ TEST_P(IntakeWindowTest, AMoveFromADocumentRemovedElsewhereStartsFromTheEnd)
     for (const char* date : {"1131202", "1131203", "1131204"})
         numbers << SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}, "V01", S(date)));
     open(new IntakeForm(GetParam()));
-    ASSERT_EQ(edit("txt入庫單號")->text(), numbers[2]);
-    ui::click(tool("previous"));
-    ASSERT_EQ(edit("txt入庫單號")->text(), numbers[1]);
-    RemoveDocument(c(), IntakeDocument(), numbers[1]);
-    rec.clear();
-    ui::click(tool("previous"));
-    EXPECT_EQ(edit("txt入庫單號")->text(), numbers[2]);
-    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" / ")).toStdString();
-    ui::click(tool("first"));
-    ASSERT_EQ(edit("txt入庫單號")->text(), numbers[0]);
-    RemoveDocument(c(), IntakeDocument(), numbers[0]);
-    ui::click(tool("next"));
-    EXPECT_EQ(edit("txt入庫單號")->text(), numbers[0]);
-    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在最後一筆!")});
+    test::ExpectStepsFromARemovedRecordStartFromTheEnd(
+        rec, numbers, [&] { return edit("txt入庫單號")->text(); }, [&](const char* key) { ui::click(tool(key)); },
+        [&](const QString& number) { RemoveDocument(c(), IntakeDocument(), number); });
 }
 
 // A document whose vendor is gone from the vendor master is not shown: its header stays, its lines

@@ -1310,21 +1310,13 @@ TEST_P(PurchaseWindowTest, AMoveFromAPurchaseRemovedElsewhereStartsFromTheEnd)
     QStringList numbers;
     for (int i = 0; i < 3; ++i) numbers << SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
     openWindow();
-    ASSERT_EQ(w()->currentKey(), numbers[2]);
-    toolKey("previous");
-    ASSERT_EQ(w()->currentKey(), numbers[1]);
-    RemoveDocument(c(), PurchaseDocument(), numbers[1]);
-    rec.clear();
-    toolKey("previous");
-    EXPECT_EQ(w()->currentKey(), numbers[2]);
-    EXPECT_EQ(edit("txt進貨單號")->text(), numbers[2]);
-    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" / ")).toStdString();
-    toolKey("first");
-    ASSERT_EQ(w()->currentKey(), numbers[0]);
-    RemoveDocument(c(), PurchaseDocument(), numbers[0]);
-    toolKey("next");
-    EXPECT_EQ(w()->currentKey(), numbers[0]);
-    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在最後一筆!")});
+    test::ExpectStepsFromARemovedRecordStartFromTheEnd(
+        rec, numbers,
+        [&] {
+            EXPECT_EQ(edit("txt進貨單號")->text(), w()->currentKey());
+            return w()->currentKey();
+        },
+        [&](const char* key) { toolKey(key); }, [&](const QString& number) { RemoveDocument(c(), PurchaseDocument(), number); });
     EXPECT_EQ(w()->currentMode(), RecordMode::Edit);
 }
 

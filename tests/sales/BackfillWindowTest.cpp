@@ -354,19 +354,9 @@ TEST_F(BackfillWindowTest, AMoveFromADocumentRemovedElsewhereStartsFromTheEnd)
     }
     open();
     ui::click(tool("edit"));
-    ui::click(tool("previous"));
-    ASSERT_EQ(edit("txt單號")->text(), numbers[1]);
-    RemoveDocument(c(), BackfillDocument(), numbers[1]);
-    rec.clear();
-    ui::click(tool("previous"));
-    EXPECT_EQ(edit("txt單號")->text(), numbers[2]);
-    EXPECT_TRUE(rec.empty());
-    ui::click(tool("first"));
-    ASSERT_EQ(edit("txt單號")->text(), numbers[0]);
-    RemoveDocument(c(), BackfillDocument(), numbers[0]);
-    ui::click(tool("next"));
-    EXPECT_EQ(edit("txt單號")->text(), numbers[0]);
-    EXPECT_EQ(rec.texts(), QStringList({S("目前的資料錄位置在最後一筆!")}));
+    test::ExpectStepsFromARemovedRecordStartFromTheEnd(
+        rec, numbers, [&] { return edit("txt單號")->text(); }, [&](const char* key) { ui::click(tool(key)); },
+        [&](const QString& number) { RemoveDocument(c(), BackfillDocument(), number); });
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 

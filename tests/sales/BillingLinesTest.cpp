@@ -50,7 +50,9 @@ TEST_F(BillingLinesTest, DocumentsRunByMonthNewestFirstThenCustomerDateAndNumber
     while (auto n = NeighbourBillingDocument(c(), backward.front(), db::KeyStep::Previous)) backward.prepend(*n);
     EXPECT_EQ(forward, order);
     EXPECT_EQ(backward, order);
+    // From a document no longer stored: next stays at the end, previous goes to the last.
     EXPECT_EQ(NeighbourBillingDocument(c(), S("9999999999"), db::KeyStep::Next), std::nullopt);
+    EXPECT_EQ(NeighbourBillingDocument(c(), S("1131203000"), db::KeyStep::Previous), order.back());
 }
 
 // The document the window opens on, read as the newest month and then its document.

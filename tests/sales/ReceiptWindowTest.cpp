@@ -408,20 +408,9 @@ TEST_F(ReceiptWindowTest, AMoveFromAReceiptRemovedElsewhereStartsFromTheEnd)
 {
     const QStringList numbers = storeReceiptsOf100(c(), {"1140105", "1140106", "1140107"});
     open();
-    ASSERT_EQ(edit("txt銷帳單號")->text(), numbers[2]);
-    ui::click(tool("previous"));
-    ASSERT_EQ(edit("txt銷帳單號")->text(), numbers[1]);
-    RemoveDocument(c(), ReceiptDocument(), numbers[1]);
-    rec.clear();
-    ui::click(tool("previous"));
-    EXPECT_EQ(edit("txt銷帳單號")->text(), numbers[2]);
-    EXPECT_TRUE(rec.empty());
-    ui::click(tool("first"));
-    ASSERT_EQ(edit("txt銷帳單號")->text(), numbers[0]);
-    RemoveDocument(c(), ReceiptDocument(), numbers[0]);
-    ui::click(tool("next"));
-    EXPECT_EQ(edit("txt銷帳單號")->text(), numbers[0]);
-    EXPECT_EQ(rec.texts(), QStringList({S("目前的資料錄位置在最後一筆!")}));
+    test::ExpectStepsFromARemovedRecordStartFromTheEnd(
+        rec, numbers, [&] { return edit("txt銷帳單號")->text(); }, [&](const char* key) { ui::click(tool(key)); },
+        [&](const QString& number) { RemoveDocument(c(), ReceiptDocument(), number); });
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 

@@ -7,6 +7,7 @@
 #include "stock/frm同業借出作業.h"
 #include <QAction>
 #include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -457,7 +458,8 @@ TEST_F(BorrowingWindowTest, TheBackButtonsFollowTheToolbarNotTheKeys)
     expectBackFollowsTheToolbarNotTheKeys();
 }
 
-// The four peer windows' toolbars: every button's caption and tooltip; print names no key.
+// The four peer windows' toolbars: every button's caption, as its button shows it, and tooltip;
+// print names no key.
 class PeerToolbarTest : public test::DbTest {};
 
 TEST_F(PeerToolbarTest, EveryPeerWindowCaptionsItsToolbarAlike)
@@ -482,6 +484,10 @@ TEST_F(PeerToolbarTest, EveryPeerWindowCaptionsItsToolbarAlike)
             ASSERT_TRUE(a) << b.key;
             EXPECT_EQ(a->text(), S(b.caption)) << b.key;
             EXPECT_EQ(a->toolTip(), S(b.tip)) << b.key;
+            // The button shows the caption with its blanks.
+            auto* button = qobject_cast<QToolButton*>(form->toolbar()->widgetForAction(a));
+            ASSERT_TRUE(button) << b.key;
+            EXPECT_EQ(button->text(), S(b.caption)) << b.key;
         }
     }
 }

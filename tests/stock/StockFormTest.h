@@ -64,20 +64,9 @@ protected:
         for (int i = 0; i < 3; ++i) numbers << SaveDocument(this->c(), type, make());
         this->open();
         ui::click(this->tool("edit"));
-        ASSERT_EQ(number(box), numbers[2]);
-        ui::click(this->tool("previous"));
-        ASSERT_EQ(number(box), numbers[1]);
-        RemoveDocument(this->c(), type, numbers[1]);
-        this->rec.clear();
-        ui::click(this->tool("previous"));
-        EXPECT_EQ(number(box), numbers[2]);
-        EXPECT_TRUE(this->rec.empty()) << this->rec.texts().join(S(" / ")).toStdString();
-        ui::click(this->tool("first"));
-        ASSERT_EQ(number(box), numbers[0]);
-        RemoveDocument(this->c(), type, numbers[0]);
-        ui::click(this->tool("next"));
-        EXPECT_EQ(number(box), numbers[0]);
-        EXPECT_EQ(this->rec.texts(), QStringList{S("目前的資料錄位置在最後一筆!")});
+        test::ExpectStepsFromARemovedRecordStartFromTheEnd(
+            this->rec, numbers, [&] { return number(box); }, [&](const char* key) { ui::click(this->tool(key)); },
+            [&](const QString& removed) { RemoveDocument(this->c(), type, removed); });
     }
 
     std::unique_ptr<ScopedToday> today;

@@ -37,6 +37,32 @@ inline void ExpectEachWayOutAsks(MessageRecorder& rec, const QPointer<QWidget>& 
     }
 }
 
+// Three records in the window's order, the window showing numbers[2], from which 上一筆 goes to
+// numbers[1] and 第一筆 to numbers[0]. After the shown record was removed elsewhere (`remove`),
+// `step("previous")` lands on the last record unsaid, and `step("next")` from a removed first
+// record stays with the last-record notice.
+inline void ExpectStepsFromARemovedRecordStartFromTheEnd(MessageRecorder& rec, const QStringList& numbers,
+                                                        const std::function<QString()>& shown,
+                                                        const std::function<void(const char*)>& step,
+                                                        const std::function<void(const QString&)>& remove)
+{
+    ASSERT_EQ(numbers.size(), 3);
+    ASSERT_EQ(shown(), numbers[2]);
+    step("previous");
+    ASSERT_EQ(shown(), numbers[1]);
+    remove(numbers[1]);
+    rec.clear();
+    step("previous");
+    EXPECT_EQ(shown(), numbers[2]);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(QStringLiteral(" / ")).toStdString();
+    step("first");
+    ASSERT_EQ(shown(), numbers[0]);
+    remove(numbers[0]);
+    step("next");
+    EXPECT_EQ(shown(), numbers[0]);
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("目前的資料錄位置在最後一筆!")});
+}
+
 template <class Form>
 class FormTest : public DbTest {
 protected:
