@@ -41,7 +41,7 @@ bool SheetGrid::openEditor(const QString* startText)
     if (!idx.isValid() || isEditing()) return false;
     const int r = idx.row() + 1, c = idx.column() + 1;
     if (isCellLocked(r, c)) return false;
-    QString text = startText ? *startText : textRC(r, c);
+    QString text = !startText ? textRC(r, c) : m_model->cols[size_t(c - 1)].typingAmends ? textRC(r, c) + *startText : *startText;
     bool cancel = false;
     if (m_eventsOn) emit sheetStartEdit(r, c, text, cancel);
     if (cancel) return false;

@@ -227,6 +227,11 @@ void SheetGrid::setColDeleteClears(int col, bool clears)
     if (col >= 1 && col <= cols()) m_model->cols[size_t(col - 1)].deleteClears = clears;
 }
 
+void SheetGrid::setColTypingAmends(int col, bool amends)
+{
+    if (col >= 1 && col <= cols()) m_model->cols[size_t(col - 1)].typingAmends = amends;
+}
+
 void SheetGrid::setColListSpan(int col, bool span)
 {
     if (col >= 1 && col <= cols()) m_model->cols[size_t(col - 1)].listSpan = span;

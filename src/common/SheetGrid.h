@@ -140,6 +140,8 @@ public:
     void setColUpperCase(int col, bool upper);
     // Delete empties an unlocked cell of the column (the window's key down sees it first).
     void setColDeleteClears(int col, bool clears);
+    // A key typed into a filled cell of the column goes on after its text instead of replacing it.
+    void setColTypingAmends(int col, bool amends);
     // A flagged column directly right of the active one widens its drop-down list.
     void setColListSpan(int col, bool span);
     bool colListSpan(int col) const;

@@ -39,6 +39,7 @@ public:
         int keyMode = 0;
         bool upper = false;
         bool deleteClears = false;
+        bool typingAmends = false;
         bool listSpan = false;
         int designed = -1;   // pixels as designed; -1: the view's own width
         double designedDigits = 0;   // the same width in digits of the design's font; 0 unknown

@@ -510,10 +510,7 @@ void PaymentForm::buildRecordPage()
     g->horizontalHeader()->setFont(heading);
 
     // A remark is amended by what is typed, not replaced.
-    QObject::connect(g, &SheetGrid::sheetStartEdit, this, [g](int row, int col, QString& text, bool&) {
-        const QString held = g->textRC(row, col);
-        if (col == kRemark && text != held) text = held + text;
-    });
+    g->setColTypingAmends(kRemark, true);
     QObject::connect(g, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
     QObject::connect(g, &SheetGrid::lineCountChanged, this, [this](int) { retotal(); });

@@ -210,10 +210,7 @@ void InvoiceRegisterForm::setUpGrid()
     const int widths[] = {2700, 2700, 1000, 700, 1100, 1100};   // 代號: 19 characters whole
     for (int c = 1; c <= 6; ++c) g->setColWidthTwips(c, widths[c - 1]);
     // A product code is amended by what is typed, not replaced.
-    connect(g, &SheetGrid::sheetStartEdit, this, [this](int r, int c, QString& text, bool&) {
-        const QString held = lineGrid()->textRC(r, c);
-        if (c == col("代號") && text != held) text = held + text;
-    });
+    g->setColTypingAmends(col("代號"), true);
     connect(g, &SheetGrid::sheetEndEdit, this, [this](int r, int c, QString& text, bool& cancel) { gridEndEdit(r, c, text, cancel); });
     connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
     connect(g, &SheetGrid::sheetChanged, this, [this] { RecomputeTotals(); });

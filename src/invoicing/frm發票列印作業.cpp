@@ -269,10 +269,7 @@ void frm發票列印作業::setUpGrid()
     g->setColFormat(col("金額"), QStringLiteral("0"));
 
     // The product code and the description are amended by what is typed, not replaced.
-    connect(g, &SheetGrid::sheetStartEdit, this, [this](int r, int c, QString& text, bool&) {
-        const QString held = lineGrid()->textRC(r, c);
-        if ((c == col("品名代號") || c == col("發票品名")) && text != held) text = held + text;
-    });
+    for (const char* name : {"品名代號", "發票品名"}) g->setColTypingAmends(col(name), true);
     connect(g, &SheetGrid::sheetEndEdit, this, [this](int r, int c, QString& text, bool& cancel) { gridEndEdit(r, c, text, cancel); });
     connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers mods) { gridKeyDown(key, mods); });
     connect(g, &SheetGrid::sheetKeyPress, this, [this](int& key) {

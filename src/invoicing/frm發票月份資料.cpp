@@ -74,10 +74,7 @@ frm發票月份資料::frm發票月份資料() : QWidget(nullptr, Qt::Window)
     status->setObjectName(QStringLiteral("StatusBar1"));
     layout->addWidget(status);
     // A period or a number is amended by what is typed, not replaced.
-    connect(m_grid, &SheetGrid::sheetStartEdit, this, [this](int r, int c, QString& text, bool&) {
-        const QString held = m_grid->textRC(r, c);
-        if (text != held) text = held + text;
-    });
+    for (int c = 1; c <= 2; ++c) m_grid->setColTypingAmends(c, true);
     connect(m_grid, &SheetGrid::sheetEndEdit, this, [this](int r, int c, QString& text, bool& cancel) { endEdit(r, c, text, cancel); });
     connect(m_delete, &QPushButton::clicked, this, [this] { m_grid->setFocus(Qt::OtherFocusReason); });
     resize(460, 480);
