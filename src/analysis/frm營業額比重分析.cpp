@@ -62,10 +62,7 @@ void TurnoverShareDialog::PrintOrPreview(bool preview)
     if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
     const QString refused = QStringLiteral("「請款年月」日期輸入錯誤!");
-    // Both months are padded before either is checked.
-    ZeroPadControl(txt日期_起, 5);
-    ZeroPadControl(txt日期_末, 5);
-    if (!CheckDateBox(txt日期_起, refused, this, 5, true) || !CheckDateBox(txt日期_末, refused, this, 5, true)) return;
+    if (!CheckDateRange(txt日期_起, txt日期_末, refused, this, 5, true)) return;
     print(preview);
 }
 

@@ -351,6 +351,13 @@ bool CheckDateBox(QLineEdit* box, const QString& message, QWidget* parent, int w
     return ok;
 }
 
+bool CheckDateRange(QLineEdit* from, QLineEdit* to, const QString& message, QWidget* parent, int width, bool required)
+{
+    ZeroPadControl(from, width);
+    ZeroPadControl(to, width);
+    return CheckDateBox(from, message, parent, width, required) && CheckDateBox(to, message, parent, width, required);
+}
+
 namespace {
 
 int characterCount(const QString& text) { return int(text.size()); }
