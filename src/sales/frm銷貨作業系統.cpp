@@ -198,6 +198,7 @@ void frm銷貨作業系統::buildRecordPage()
     txt送貨地址 = box(page, "txt送貨地址", 80);
     txt廠商代號 = box(page, "txt廠商代號", 10);
     txt廠商簡稱 = box(page, "txt廠商簡稱");
+    InstallCharacterLimit(*txt廠商簡稱, 20);
     InstallUpperCase(txt廠商簡稱);
     InstallSelectAllOnFocus(txt廠商簡稱);
     auto* scmd廠商代號 = button(page, "scmd廠商代號", Utf8("全部客戶"));
@@ -212,6 +213,7 @@ void frm銷貨作業系統::buildRecordPage()
     schk不批價->setAttribute(Qt::WA_TransparentForMouseEvents);   // set by the display and its dialog only
     for (int i = 0; i < 5; ++i) txt備註[i] = box(page, QStringLiteral("txt備註%1").arg(i + 1).toUtf8().constData(), 100);
     for (QLineEdit* b : {txt總噸數, txt已收金額}) SetControlTag(b, kTagKeep);
+    for (QLineEdit* b : {txt請款年月, txt總噸數}) b->setAlignment(Qt::AlignCenter);
     InstallUpperCase(txt銷貨單號);
     for (QLineEdit* b : {txt銷貨單號, txt業務員代號, txt鍵機人員代號, txt發票號碼, txt電話, txt送貨電話}) InstallSelectAllOnFocus(b);
 

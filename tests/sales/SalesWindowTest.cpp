@@ -2161,6 +2161,18 @@ TEST_P(SalesWindowTest, TheWideLayoutHidesWhatItDoesNotShowAndTheKeysPassOnlyThe
     EXPECT_EQ(tabbed, wide ? tabbedWide : tabbedNormal);
 }
 
+// The ship-to party's name takes 20 characters as typed; the billing month and the tonnage stand
+// centred in their boxes.
+TEST_P(SalesWindowTest, TheShipToNameTakesTwentyCharactersAndTheMonthAndTonnageAreCentred)
+{
+    startSale();
+    ui::focus(edit("txt廠商簡稱"));
+    QTest::keyClicks(edit("txt廠商簡稱"), S("ABCDEFGHIJKLMNOPQRSTUVWXY"));
+    EXPECT_EQ(edit("txt廠商簡稱")->text(), S("ABCDEFGHIJKLMNOPQRST"));
+    for (const char* name : {"txt請款年月", "txt總噸數"})
+        EXPECT_EQ(edit(name)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << name;
+}
+
 // Moving into a line's remark offers the remark phrases after the cell's own text; a picked phrase
 // takes the column's 50 bytes, as a typed remark does.
 TEST_P(SalesWindowTest, TheRemarkListOffersThePhrasesAndCutsAPickToTheColumn)
@@ -2428,4 +2440,5 @@ TEST_P(SalesWindowTest, TheWideLayoutGivesTheNameAndTheRemarkMoreRoom)
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace
+
 
