@@ -219,4 +219,28 @@ TEST_F(AgreementPricingTest, TheOptionDialogSwitchesToThePricedLines)
     EXPECT_EQ(grid->lineCount(), 1);
 }
 
+// The grid holds the fetched lines and no row more (one empty row when none came), so nothing can
+// be typed below them; a save leaves fifty empty rows.
+TEST_F(AgreementPricingTest, TheGridHoldsTheFetchedLinesAndNoRowMore)
+{
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 3);
+    EXPECT_EQ(grid->rows(), 3);
+    ui::focus(grid);
+    grid->setActiveCell(3, 9);
+    ui::settle();
+    QTest::keyClick(grid, Qt::Key_Down);
+    ui::settle();
+    EXPECT_EQ(grid->activeRow(), 3) << "no row below the last line";
+    static_cast<frm進貨批價作業*>(form.data())->findChild<QAction*>(S("save"))->trigger();
+    ui::settle();
+    EXPECT_EQ(grid->rows(), 50);
+    ui::retype(edit("txt日期(0)"), S("1131211"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    ui::settle();
+    EXPECT_EQ(grid->lineCount(), 0);
+    EXPECT_EQ(grid->rows(), 1);
+}
+
 } // namespace
