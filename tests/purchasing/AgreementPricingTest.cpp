@@ -67,6 +67,19 @@ TEST_F(AgreementPricingTest, LinesComeAtTodaysAgreementPriceAndConfirmedOnesAreS
     EXPECT_EQ(ReadAgreementPricingLines(c(), S("1131201"), S("1131231"), S("V01"), false, S("1131210")).size(), 1u);
 }
 
+// A line whose 批價 holds no value at all is listed neither as unpriced nor as priced.
+TEST_F(AgreementPricingTest, ALineWithoutAnyPricedFlagIsInNeitherListing)
+{
+    c().exec(S("UPDATE 進貨明細 SET 批價 = NULL WHERE 進貨單號 = ? AND 序 = 2"), {first});
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 2);
+    for (int r = 1; r <= 2; ++r) EXPECT_EQ(grid->textRC(r, 2), S("P01"));
+    for (bool priced : {false, true})
+        for (const AgreementPricingLine& l : ReadAgreementPricingLines(c(), S("1131201"), S("1131231"), {}, priced, S("1131210")))
+            EXPECT_FALSE(l.number == first && l.line == 2) << priced;
+}
+
 // The purchase dates are compared as text, both ends included: an empty start has no lower bound,
 // an empty end lets no date through.
 TEST_F(AgreementPricingTest, TheDateBoxesBoundTheLinesAsText)
