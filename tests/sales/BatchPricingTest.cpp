@@ -114,6 +114,22 @@ TEST_F(BatchPricing, ListsUnpricedLinesOfTheLastMonthWithTheAgreementPriceValidT
     EXPECT_EQ(rows(), QStringList{S("S1|P2|2|50|100|Y|")});
 }
 
+// A listing leaves the cursor where clearing the grid puts it, on the first line's 銷貨單號, also
+// when it is run again from a price cell.
+TEST_F(BatchPricing, AListingPutsTheCursorOnTheFirstCell)
+{
+    open();
+    ui::settle(20);
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), kBatchSalesNo);
+    grid()->setActiveCell(2, kBatchPrice);
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    ui::settle();
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), kBatchSalesNo);
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl請款年月"))->text(), S("11312"));
+}
+
 TEST_F(BatchPricing, TypedPricesAreRoundedConfirmedAndSavedIntoLineAgreementAndListPrice)
 {
     open();
