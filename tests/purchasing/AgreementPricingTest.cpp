@@ -256,4 +256,36 @@ TEST_F(AgreementPricingTest, TheGridHoldsTheFetchedLinesAndNoRowMore)
     EXPECT_EQ(grid->rows(), 1);
 }
 
+// A date that is no calendar day stops the fetch with its message, the cursor in that box and the
+// grid empty; a fetch that fails is reported under its own title.
+TEST_F(AgreementPricingTest, ABadDateOrAFailedFetchLeavesTheGridEmpty)
+{
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 3);
+    for (const char* box : {"txt日期(0)", "txt日期(1)"}) {
+        SCOPED_TRACE(box);
+        ui::retype(edit("txt日期(0)"), S("1131201"));
+        ui::retype(edit("txt日期(1)"), S("1131231"));
+        ui::retype(edit(box), S("1131399"));
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+        ui::settle();
+        EXPECT_EQ(rec.texts(), QStringList{S("「進貨日期」日期輸入錯誤!")});
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(QApplication::focusWidget(), edit(box));
+        EXPECT_EQ(grid->lineCount(), 0);
+        EXPECT_TRUE(grid->textRC(1, 1).isEmpty());
+    }
+    ui::retype(edit("txt日期(1)"), S("1131231"));
+    c().exec(S("DROP VIEW 進貨批價查詢"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    ui::settle();
+    EXPECT_EQ(rec.lastTitle(), S("取得批價資料錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(grid->lineCount(), 0);
+}
+
 } // namespace
