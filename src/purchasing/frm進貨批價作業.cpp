@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -207,6 +208,8 @@ void frm進貨批價作業::LoadPricingLines()
                                    l.unit,   l.price,   l.amount, l.priced, QString(), l.vendor, l.line};
         for (size_t c = 0; c < 14; ++c) records[c][i] = VariantText(values[c]);
     }
+    // No row beyond the fetched lines can be reached; one empty row when none came.
+    m_grid->setRows(std::max(1, int(m_lines.size())));
     if (!m_lines.empty()) m_grid->loadLines(records);
     m_count->setText(QString::number(m_lines.size()));
 }
@@ -258,4 +261,5 @@ void frm進貨批價作業::SavePricingLines()
     msg::info(Utf8("資料儲存完畢!"), Utf8("資料儲存"), this);
     m_lines.clear();
     m_grid->clearLines();
+    m_grid->setRows(50);
 }

@@ -214,7 +214,6 @@ void frm銷貨批價作業::ListBatchPricingLines()
     for (const QStringList& l : lines) block.push_back(std::vector<QString>(l.begin(), l.end()));
     if (!block.empty()) fml明細->writeRange(1, 1, block);
     setCount(int(lines.size()));
-    fml明細->setActiveCell(1, kBatchPrice);
     showBillingMonth(1);
 }
 

@@ -67,6 +67,19 @@ TEST_F(AgreementPricingTest, LinesComeAtTodaysAgreementPriceAndConfirmedOnesAreS
     EXPECT_EQ(ReadAgreementPricingLines(c(), S("1131201"), S("1131231"), S("V01"), false, S("1131210")).size(), 1u);
 }
 
+// A line whose 批價 holds no value at all is listed neither as unpriced nor as priced.
+TEST_F(AgreementPricingTest, ALineWithoutAnyPricedFlagIsInNeitherListing)
+{
+    c().exec(S("UPDATE 進貨明細 SET 批價 = NULL WHERE 進貨單號 = ? AND 序 = 2"), {first});
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 2);
+    for (int r = 1; r <= 2; ++r) EXPECT_EQ(grid->textRC(r, 2), S("P01"));
+    for (bool priced : {false, true})
+        for (const AgreementPricingLine& l : ReadAgreementPricingLines(c(), S("1131201"), S("1131231"), {}, priced, S("1131210")))
+            EXPECT_FALSE(l.number == first && l.line == 2) << priced;
+}
+
 // The purchase dates are compared as text, both ends included: an empty start has no lower bound,
 // an empty end lets no date through.
 TEST_F(AgreementPricingTest, TheDateBoxesBoundTheLinesAsText)
@@ -217,6 +230,62 @@ TEST_F(AgreementPricingTest, TheOptionDialogSwitchesToThePricedLines)
     EXPECT_TRUE(choose(0, false));
     EXPECT_TRUE(static_cast<frm進貨批價作業*>(form.data())->listsPriced());
     EXPECT_EQ(grid->lineCount(), 1);
+}
+
+// The grid holds the fetched lines and no row more (one empty row when none came), so nothing can
+// be typed below them; a save leaves fifty empty rows.
+TEST_F(AgreementPricingTest, TheGridHoldsTheFetchedLinesAndNoRowMore)
+{
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 3);
+    EXPECT_EQ(grid->rows(), 3);
+    ui::focus(grid);
+    grid->setActiveCell(3, 9);
+    ui::settle();
+    QTest::keyClick(grid, Qt::Key_Down);
+    ui::settle();
+    EXPECT_EQ(grid->activeRow(), 3) << "no row below the last line";
+    static_cast<frm進貨批價作業*>(form.data())->findChild<QAction*>(S("save"))->trigger();
+    ui::settle();
+    EXPECT_EQ(grid->rows(), 50);
+    ui::retype(edit("txt日期(0)"), S("1131211"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    ui::settle();
+    EXPECT_EQ(grid->lineCount(), 0);
+    EXPECT_EQ(grid->rows(), 1);
+}
+
+// A date that is no calendar day stops the fetch with its message, the cursor in that box and the
+// grid empty; a fetch that fails is reported under its own title.
+TEST_F(AgreementPricingTest, ABadDateOrAFailedFetchLeavesTheGridEmpty)
+{
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 3);
+    for (const char* box : {"txt日期(0)", "txt日期(1)"}) {
+        SCOPED_TRACE(box);
+        ui::retype(edit("txt日期(0)"), S("1131201"));
+        ui::retype(edit("txt日期(1)"), S("1131231"));
+        ui::retype(edit(box), S("1131399"));
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+        ui::settle();
+        EXPECT_EQ(rec.texts(), QStringList{S("「進貨日期」日期輸入錯誤!")});
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(QApplication::focusWidget(), edit(box));
+        EXPECT_EQ(grid->lineCount(), 0);
+        EXPECT_TRUE(grid->textRC(1, 1).isEmpty());
+    }
+    ui::retype(edit("txt日期(1)"), S("1131231"));
+    c().exec(S("DROP VIEW 進貨批價查詢"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    ui::settle();
+    EXPECT_EQ(rec.lastTitle(), S("取得批價資料錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(grid->lineCount(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // lines, the customers' agreements and the products' list prices; its option dialog and the price
 // history.
 #include "SalesDialogTestSupport.h"
+#include "DocumentTemplates.h"
 #include "FormTest.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
@@ -112,6 +113,22 @@ TEST_F(BatchPricing, ListsUnpricedLinesOfTheLastMonthWithTheAgreementPriceValidT
     choosePricedLines();
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt批價(1)"))->isChecked());
     EXPECT_EQ(rows(), QStringList{S("S1|P2|2|50|100|Y|")});
+}
+
+// A listing leaves the cursor where clearing the grid puts it, on the first line's 銷貨單號, also
+// when it is run again from a price cell.
+TEST_F(BatchPricing, AListingPutsTheCursorOnTheFirstCell)
+{
+    open();
+    ui::settle(20);
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), kBatchSalesNo);
+    grid()->setActiveCell(2, kBatchPrice);
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    ui::settle();
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), kBatchSalesNo);
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl請款年月"))->text(), S("11312"));
 }
 
 TEST_F(BatchPricing, TypedPricesAreRoundedConfirmedAndSavedIntoLineAgreementAndListPrice)
@@ -278,6 +295,32 @@ TEST_F(BatchPricing, ThePriceHistoryShowsTheCustomersPricedSalesOfTheProduct)
     ui::click(ui::find<QPushButton>(form, S("scmd查單價")));
     EXPECT_EQ(label, S("P1  P1名"));
     EXPECT_EQ(listed, (QStringList{S("S4 110"), S("S0 100")}));
+}
+
+// A save that fails half-way changes no sales line, agreement or list price, and leaves the grid
+// as it was, so that it can be saved again.
+TEST_F(BatchPricing, AFailedSaveChangesNothingAndCanBeRepeated)
+{
+    open();
+    ui::settle(20);
+    typeCell(1, kBatchPrice, S("125"));
+    clickCell(1, kBatchConfirm);
+    const QStringList before = rows();
+    const QString stored = test::DumpDatabase(c());
+    c().execScript(S("ALTER TABLE 紙品資料 RENAME TO 紙品資料_gone"));
+    rec.clear();
+    tool("save")->click();
+    ui::settle();
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(rows(), before);
+    c().execScript(S("ALTER TABLE 紙品資料_gone RENAME TO 紙品資料"));
+    EXPECT_EQ(test::DumpDatabase(c()), stored);
+    rec.clear();
+    tool("save")->click();
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(line("S1", 1, "單價"), 125);
 }
 
 } // namespace
