@@ -243,8 +243,7 @@ CustomerShareLayout::CustomerShareLayout(const QString& name, const CustomerShar
     f.addLine(QStringLiteral("lin合計1"), L, 30, R, 30);
     f.addLine(QStringLiteral("lin合計2"), L, 435, R, 435);
     f.addLabel(QStringLiteral("lbl合計"), L, 90, 1260, 300, QStringLiteral("合　　計："));
-    const QString from = db::jetFormat(request.dateFrom.toDouble(), QStringLiteral("###/##/##"));
-    const QString to = db::jetFormat(request.dateTo.toDouble(), QStringLiteral("###/##/##"));
+    const QString from = HeadingDateText(request.dateFrom), to = HeadingDateText(request.dateTo);
     h.onFormat = [this, heading, from, to] { report::fillPageHeading(*this, heading, 0, from, to); };
     d.onFormat = [this, total] {
         control(QStringLiteral("txt比重")).text = TurnoverShareText(record().number(QStringLiteral("小計")), total) + QStringLiteral(" ％");

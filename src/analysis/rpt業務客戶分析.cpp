@@ -301,8 +301,7 @@ rpt業務客戶分析::rpt業務客戶分析(const SalesmanCustomerRequest& requ
     h.addLine(QStringLiteral("lin欄比重"), 9540, 2265, R, 2265);
     d.addField(QStringLiteral("txt比重"), 9540, 45, 855, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
     d.addLabel(QStringLiteral("lbl百分比"), 10440, 45, 360, 300, QStringLiteral("％"));
-    const QString from = db::jetFormat(request.dateFrom.toDouble(), QStringLiteral("###/##/##"));
-    const QString to = db::jetFormat(request.dateTo.toDouble(), QStringLiteral("###/##/##"));
+    const QString from = HeadingDateText(request.dateFrom), to = HeadingDateText(request.dateTo);
     h.onFormat = [this, heading, from, to] { report::fillPageHeading(*this, heading, ++m_page, from, to); };
     d.onFormat = [this, grandTotal] {
         // The salesman's name on the first line of his block only.

@@ -1,6 +1,8 @@
 // The analysis windows' date ranges as a user types them: a five-character month passes as typed,
-// a month or date that is none is refused with the window's message and the focus in that box.
+// a month or date that is none is refused with the window's message and the focus in that box; an
+// open range prints as it was left.
 #include "DbFixture.h"
+#include "ReportCapture.h"
 #include "Ui.h"
 #include "analysis/frm業務客戶分析.h"
 #include "analysis/frm客戶比重分析.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <functional>
 #include <memory>
 
@@ -27,6 +30,17 @@ struct DateRangeCase {
 };
 
 class AnalysisDateRange : public test::DbTest {};
+
+// A new window of `make`, shown and active.
+std::unique_ptr<QWidget> opened(const std::function<QWidget*()>& make)
+{
+    std::unique_ptr<QWidget> w(make());
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    ui::settle();
+    return w;
+}
 
 TEST_F(AnalysisDateRange, AFiveCharacterMonthPassesAsTypedAndNoMonthIsRefused)
 {
@@ -46,11 +60,7 @@ TEST_F(AnalysisDateRange, AFiveCharacterMonthPassesAsTypedAndNoMonthIsRefused)
     };
     for (const DateRangeCase& k : cases) {
         SCOPED_TRACE(k.window);
-        std::unique_ptr<QWidget> w(k.make());
-        w->show();
-        w->activateWindow();
-        QApplication::setActiveWindow(w.get());
-        ui::settle();
+        const std::unique_ptr<QWidget> w = opened(k.make);
         if (k.product) ui::retype(ui::find<QLineEdit>(w.get(), S(k.product)), S("A"));
         auto* from = ui::find<QLineEdit>(w.get(), S(k.from));
         auto* to = ui::find<QLineEdit>(w.get(), S(k.to));
@@ -73,6 +83,48 @@ TEST_F(AnalysisDateRange, AFiveCharacterMonthPassesAsTypedAndNoMonthIsRefused)
                 EXPECT_EQ(to->text(), S(r.to));
             }
         }
+    }
+}
+
+// Both date boxes emptied: the heading shows no start date and the open end as 999/99/99, in every
+// layout of the windows whose headings print the range.
+TEST_F(AnalysisDateRange, AnOpenRangePrintsAnEmptyStartInTheHeading)
+{
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱, 結轉成本) VALUES ('中興紙業', 1)"));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 業務員代號, 業務員名稱) VALUES ('C1', '東信', 'E1', '王大明')"));
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 類別, 認定類別) VALUES ('A', '模造紙', '文化紙')"));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 業務員代號, 業務員名稱) VALUES ('S1', '1131105', 'C1', 'E1', '王大明')"));
+    c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 基重, 令數, 小計) VALUES ('S1', 1, 'A', 80, 2, 400)"));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號) VALUES ('O1', '1131130', 'C1')"));
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 令數, 小計) "
+               "VALUES ('O1', 1, 'S1', 1, '銷貨', 'A', '2', '400')"));
+    const struct {
+        std::function<QWidget*()> make;
+        const char* layoutOption;   // the layout chosen before the preview, if any
+        const char* layout;
+    } cases[] = {
+        {[] { return new frm業務客戶分析; }, nullptr, "rpt業務客戶分析"},
+        {[] { return new frm客戶比重分析; }, nullptr, "rpt客戶比重分析"},
+        {[] { return new frm客戶比重分析; }, "sopt選擇報表(1)", "rpt客戶比重分析1"},
+        {[] { return new frm紙品比重分析; }, nullptr, "rpt紙品比重分析"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.layout);
+        const std::unique_ptr<QWidget> w = opened(k.make);
+        if (k.layoutOption) {
+            auto* option = ui::find<QRadioButton>(w.get(), S(k.layoutOption));
+            ui::click(option, Qt::LeftButton, QPoint(8, option->height() / 2));
+        }
+        ui::retype(ui::find<QLineEdit>(w.get(), S("txt日期_起")), QString());
+        ui::retype(ui::find<QLineEdit>(w.get(), S("txt日期_末")), QString());
+        ReportCapture cap;
+        rec.clear();
+        ui::click(ui::find<QPushButton>(w.get(), S("ssc預覽列印")));
+        ASSERT_EQ(cap.count(), 1) << rec.texts().join('\n').toStdString();
+        const report::Document& d = cap.last().doc;
+        EXPECT_EQ(d.name, S(k.layout));
+        EXPECT_EQ(d.pages[0].text(S("txt日期_起")), QString());
+        EXPECT_EQ(d.pages[0].text(S("txt日期_末")), S("999/99/99"));
     }
 }
 
