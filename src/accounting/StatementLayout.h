@@ -41,9 +41,15 @@ public:
         int left, width;
     };
 
+    // Where the page header's parts stand across the page (twips); the period row starts at `left`.
+    struct HeadingPlace {
+        int left, companyWidth, titleLeft, titleWidth, pageCaptionLeft, ruleRight;
+        int height;   // of the normal layout's page header
+    };
+
 protected:
     // `compactRise`: how far the compact layout raises the heading's rows under the title.
-    StatementLayout(const QString& name, const QString& title, const QString& heading, int width,
+    StatementLayout(const QString& name, const QString& title, const QString& heading, const HeadingPlace& place,
                     const std::vector<Caption>& captions, bool compact, const StatementPeriod& period,
                     int compactRise = 90);
     const StatementPeriod& period() const { return m_period; }
@@ -58,7 +64,6 @@ protected:
 private:
     void formatLine();
 
-    int m_width;
     report::PageHeading m_heading;
     StatementPeriod m_period;
     Heights m_heights;

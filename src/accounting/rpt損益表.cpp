@@ -5,7 +5,8 @@
 
 namespace income_layout {
 
-constexpr int kWidth = 10755;
+// The page header across the portrait page.
+constexpr StatementLayout::HeadingPlace kHeading{90, 10530, 4050, 2610, 8280, 10620, 2370};
 
 StatementColumns columns()
 {
@@ -37,7 +38,7 @@ rpt損益表::rpt損益表(const StatementPeriod& period, bool classSign) : rpt�
 rpt損益表1::rpt損益表1(const StatementPeriod& period, bool classSign) : rpt損益表(QStringLiteral("rpt損益表1"), true, period, classSign) {}
 
 rpt損益表::rpt損益表(const QString& name, bool compact, const StatementPeriod& period, bool classSign)
-    : StatementLayout(name, QStringLiteral("損益表"), QStringLiteral("每月損益表"), income_layout::kWidth,
+    : StatementLayout(name, QStringLiteral("損益表"), QStringLiteral("每月損益表"), income_layout::kHeading,
                       {{"會　　計　　科　　目", 90, 5220}, {"金　　　　　額", 5400, 5220}}, compact, period),
       m_classSign(classSign)
 {

@@ -72,7 +72,9 @@ StatementLine rule(double weight)
 } // namespace balance_layout
 
 BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bool compact, const StatementPeriod& period)
-    : StatementLayout(name, QStringLiteral("資產負債表"), QStringLiteral("資產負債表"), accountForm ? 14850 : 10620,
+    : StatementLayout(name, QStringLiteral("資產負債表"), QStringLiteral("資產負債表"),
+                      accountForm ? HeadingPlace{180, 14595, 6210, 2520, 12435, 14775, 2355}
+                                  : HeadingPlace{180, 10350, 4140, 2430, 8190, 10530, 2355},
                       accountForm ? std::vector<Caption>{{"科目代號", 180, 1440},      {"會　計　科　目", 1680, 3780},
                                                          {"本 期 金 額", 5520, 1800},  {"科目代號", 7650, 1440},
                                                          {"會　計　科　目", 9150, 3780}, {"本 期 金 額", 12990, 1785}}

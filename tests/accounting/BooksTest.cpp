@@ -3,6 +3,7 @@
 // every ledger's running balance and totals, the opening balances across the year end, and the
 // income statement's result as the balance sheet carries it into equity.
 #include "BooksFixture.h"
+#include "EditLogin.h"
 #include "FormTest.h"
 #include "ReportCapture.h"
 #include "accounting/LedgerFormat.h"
@@ -25,6 +26,7 @@
 #include "accounting/Forms.h"
 #include "common/FormRegistry.h"
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace books_test {
@@ -459,24 +461,34 @@ TEST_F(BooksTest, EachStatementRulesItsTotalsItsOwnWay)
     EXPECT_EQ(rules(income), incomeRules);
 }
 
-// The compact layouts raise the heading's rows under the title: the account form of the balance
-// sheet, whose two sets of column headings fill a landscape page, further than the others.
-TEST_F(BooksTest, TheCompactStatementsRaiseTheirHeadings)
+// Each statement heads its pages where its layout puts the parts: the income statement from the
+// printable edge's 90 twips, the balance sheets from 180, each with its own title frame, and the
+// compact layouts raise the rows under the title (the account form, whose two sets of column
+// headings fill a landscape page, further than the others).
+TEST_F(BooksTest, EveryStatementHeadsItsPagesWhereItsLayoutPutsThem)
 {
+    const LoginSettings before = login();
+    const auto restore = qScopeGuard([&] { setLogin(before); });
+    EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業股份有限公司"); });
     const StatementPeriod quarter{S("11301"), S("11303")};
+    rpt損益表 income(quarter, true);
+    rpt損益表1 compactIncome(quarter, true);
+    rpt資產負債表_報告式 report(quarter);
+    rpt資產負債表_報告式1 compactReport(quarter);
     rpt資產負債表_帳戶式 account(quarter);
     rpt資產負債表_帳戶式1 compactAccount(quarter);
-    rpt資產負債表_報告式1 compactReport(quarter);
-    rpt損益表1 compactIncome(quarter, true);
     const struct {
         report::Layout* layout;
         const char* caption;
-        int pageTop, periodTop, ruleTop, captionTop, height;
+        int left, companyWidth, titleLeft, titleWidth, pageLeft, ruleRight;
+        int pageTop, periodTop, ruleTop, captionTop, underlineTop, height;
     } cases[] = {
-        {&account, "科目代號", 1065, 1425, 1815, 1935, 2370},
-        {&compactAccount, "科目代號", 795, 1155, 1545, 1665, 2040},
-        {&compactReport, "科 目 代 號", 975, 1335, 1725, 1845, 2220},
-        {&compactIncome, "會　　計　　科　　目", 975, 1335, 1725, 1845, 2220},
+        {&income, "會　　計　　科　　目", 90, 10530, 4050, 2610, 8280, 10620, 1065, 1425, 1815, 1935, 2340, 2370},
+        {&compactIncome, "會　　計　　科　　目", 90, 10530, 4050, 2610, 8280, 10620, 975, 1335, 1725, 1845, 2205, 2220},
+        {&report, "科 目 代 號", 180, 10350, 4140, 2430, 8190, 10530, 1065, 1425, 1815, 1935, 2340, 2355},
+        {&compactReport, "科 目 代 號", 180, 10350, 4140, 2430, 8190, 10530, 975, 1335, 1725, 1845, 2205, 2220},
+        {&account, "科目代號", 180, 14595, 6210, 2520, 12435, 14775, 1065, 1425, 1815, 1935, 2340, 2355},
+        {&compactAccount, "科目代號", 180, 14595, 6210, 2520, 12435, 14775, 795, 1155, 1545, 1665, 2025, 2040},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.layout->name().toStdString());
@@ -484,12 +496,31 @@ TEST_F(BooksTest, TheCompactStatementsRaiseTheirHeadings)
         ASSERT_FALSE(doc.pages.empty());
         const report::Page& page = doc.pages.front();
         const double top = page.find(S("lbl標題")).front()->rect.top() - 540;
-        auto at = [&](const char* name) { return int(std::lround(page.find(S(name)).front()->rect.top() - top)); };
+        const double left = k.layout->pageSetup().marginLeft;
+        static const report::Item none;
+        auto item = [&](const QString& name) {
+            const auto found = page.find(name);
+            if (found.empty()) ADD_FAILURE() << "no " << name.toStdString();
+            return found.empty() ? &none : found.front();
+        };
+        auto at = [&](const char* name) { return int(std::lround(item(S(name))->rect.top() - top)); };
+        auto x = [&](const char* name) { return int(std::lround(item(S(name))->rect.left() - left)); };
+        auto width = [&](const char* name) { return int(std::lround(item(S(name))->rect.width())); };
+        EXPECT_EQ(std::pair(x("txt公司名稱"), width("txt公司名稱")), std::pair(k.left, k.companyWidth));
+        EXPECT_EQ(std::pair(x("lbl標題"), width("lbl標題")), std::pair(k.titleLeft, k.titleWidth));
+        EXPECT_EQ(std::pair(x("Box標題"), width("Box標題")), std::pair(k.titleLeft, k.titleWidth));
+        const std::vector<int> period{x("Label年月"), x("txt年月1"), x("Label至"), x("txt年月2")};
+        EXPECT_EQ(period, (std::vector<int>{k.left, k.left + 1260, k.left + 1980, k.left + 2340}));
+        const std::vector<int> right{x("Label頁次"), x("txt頁次"), x("Label印表"), x("txt印表日期")};
+        EXPECT_EQ(right, (std::vector<int>{k.pageLeft, k.pageLeft + 1260, k.pageLeft, k.pageLeft + 1260}));
+        const QLineF rule = item(S("Line頁首"))->line;
+        EXPECT_EQ(std::pair(int(std::lround(rule.x1() - left)), int(std::lround(rule.x2() - left))), std::pair(k.left, k.ruleRight));
         EXPECT_EQ(at("Label頁次"), k.pageTop);
         EXPECT_EQ(at("txt年月1"), k.periodTop);
         EXPECT_EQ(at("Label印表"), k.periodTop);
-        EXPECT_EQ(int(std::lround(page.find(S("Line頁首")).front()->line.y1() - top)), k.ruleTop);
+        EXPECT_EQ(int(std::lround(rule.y1() - top)), k.ruleTop);
         EXPECT_EQ(at(k.caption), k.captionTop);
+        EXPECT_EQ(int(std::lround(item(S(k.caption) + S("_底線"))->line.y1() - top)), k.underlineTop);
         EXPECT_EQ(k.layout->pageHeader().height, k.height);
     }
 }
