@@ -57,15 +57,16 @@ void rpt損益表::reportStart()
     const StatementPeriod& p = period();
     IncomeFigures f;
     std::vector<std::vector<ScheduleLine>> schedules(5);
-    bool computed = false;
+    // A failed sum leaves the classes after it at 0; the schedules are read all the same.
     try {
-        db::Connection& c = db::conn();
-        f = ComputeIncomeStatement(c, p);
-        computed = true;
-        for (int i = 0; i < 5; ++i) schedules[size_t(i)] = IncomeSchedule(c, kIncomeClasses[i], p, m_classSign);
+        ComputeIncomeStatement(db::conn(), p, f);
     } catch (const std::exception& e) {
         reportQueryError(e);
-        if (!computed) f = IncomeFigures{};
+    }
+    try {
+        for (int i = 0; i < 5; ++i) schedules[size_t(i)] = IncomeSchedule(db::conn(), kIncomeClasses[i], p, m_classSign);
+    } catch (const std::exception& e) {
+        reportQueryError(e);
     }
     std::vector<StatementLine> lines;
     auto space = [&] { lines.push_back({K::Space}); };

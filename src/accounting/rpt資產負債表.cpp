@@ -102,18 +102,23 @@ void BalanceSheetLayout::reportStart()
     const StatementPeriod& p = period();
     m_result = PeriodResult{};
     m_totals = BalanceTotals{};
-    db::Connection& c = db::conn();
     try {
-        m_result = ComputePeriodResult(c, p);
+        m_result = ComputePeriodResult(db::conn(), p);
     } catch (const std::exception& e) {
         reportQueryError(e);
     }
     std::vector<ScheduleLine> assets, liabilities, equity;
     try {
+        db::Connection& c = db::conn();
         assets = BalanceSchedule(c, QLatin1Char('1'), p);
         liabilities = BalanceSchedule(c, QLatin1Char('2'), p);
         equity = EquitySchedule(c, p, m_result);
-        m_totals = ComputeBalanceTotals(c, p, m_result);
+    } catch (const std::exception& e) {
+        reportQueryError(e);
+    }
+    // A failed sum leaves the totals after it at 0.
+    try {
+        ComputeBalanceTotals(db::conn(), p, m_result, m_totals);
     } catch (const std::exception& e) {
         reportQueryError(e);
     }

@@ -4,6 +4,7 @@
 // income statement's result as the balance sheet carries it into equity.
 #include "BooksFixture.h"
 #include "EditLogin.h"
+#include "FailingConnection.h"
 #include "FormTest.h"
 #include "ReportCapture.h"
 #include "accounting/LedgerFormat.h"
@@ -419,6 +420,46 @@ TEST_F(BooksTest, TheIncomeStatementsResultIsTheBalanceSheetsPeriodResult)
         for (const report::Item& i : sides.pages.front().items)
             if (i.kind == report::Item::Kind::Text && i.text.trimmed() == S(caption)) row << i.text;
         EXPECT_EQ(row, (QStringList{S(caption), S(caption)})) << caption;
+    }
+}
+
+// A sum that fails (the "查詢錯誤" the statement shows) leaves its figure and those read after it
+// at 0, the income statement's three results with them, while the figures read before it print.
+TEST_F(BooksTest, AFailedSumLeavesTheFiguresAfterItAtZero)
+{
+    const StatementPeriod p{S("11301"), S("11303")};
+    const IncomeFigures whole = ComputeIncomeStatement(c(), p);
+    ASSERT_NE(whole.operatingExpenses, 0);
+    for (int failAt = 1; failAt <= 5; ++failAt) {
+        SCOPED_TRACE(failAt);
+        test::FailingConnection failing(c(), failAt);
+        IncomeFigures f;
+        EXPECT_THROW(ComputeIncomeStatement(failing, p, f), db::Error);
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(f.classAmount(kIncomeClasses[k]), k + 1 < failAt ? whole.classAmount(kIncomeClasses[k]) : 0.0) << k;
+        EXPECT_EQ((std::vector{f.grossProfit, f.operatingIncome, f.netIncome}), std::vector(3, 0.0));
+    }
+
+    const PeriodResult result = ComputePeriodResult(c(), p);
+    const BalanceTotals sides = ComputeBalanceTotals(c(), p, result);
+    ASSERT_NE(sides.liabilities, 0);
+    const struct {
+        int failAt;
+        double assets, liabilities, equity, liabilitiesAndEquity;
+    } cases[] = {
+        {1, 0, 0, 0, 0},
+        {2, sides.assets, 0, 0, 0},
+        {3, sides.assets, sides.liabilities, 0, 0},
+        {0, sides.assets, sides.liabilities, sides.equity, sides.liabilities + sides.equity},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.failAt);
+        test::FailingConnection failing(c(), k.failAt);
+        BalanceTotals t;
+        if (k.failAt > 0) EXPECT_THROW(ComputeBalanceTotals(failing, p, result, t), db::Error);
+        else ComputeBalanceTotals(failing, p, result, t);
+        EXPECT_EQ((std::vector{t.assets, t.liabilities, t.equity, t.liabilitiesAndEquity()}),
+                  (std::vector{k.assets, k.liabilities, k.equity, k.liabilitiesAndEquity}));
     }
 }
 
