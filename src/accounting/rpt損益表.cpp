@@ -47,6 +47,8 @@ rpt損益表::rpt損益表(const QString& name, bool compact, const StatementPer
     fields << QStringLiteral("txt銷貨毛利") << QStringLiteral("txt營業利益") << QStringLiteral("txt本期損益");
     StatementColumns c = income_layout::columns();
     setColumns({c}, fields);
+    // The revenue amount's box is narrower than the others', ending 75 twips to their left.
+    detail().control(QStringLiteral("txt營業收入")).width = 3420;
 }
 
 void rpt損益表::reportStart()

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <algorithm>
+#include <tuple>
 
 namespace books_test {
 using namespace books;
@@ -500,6 +501,51 @@ TEST_F(BooksTest, EachStatementRulesItsTotalsItsOwnWay)
                                         {S("Line短"), 1350, 2},    {S("Line全寬"), 10530, 1}, {S("Line短"), 1530, 2},
                                         {S("Line全寬"), 10530, 1}};
     EXPECT_EQ(rules(income), incomeRules);
+}
+
+// The statements' lines stand in their layouts' columns: class lines, account lines and totals,
+// each field at its left edge and width (the income statement's revenue amount narrower than the
+// amounts below it; the account form's right half in the liabilities-and-equity columns).
+TEST_F(BooksTest, EveryStatementLinesItsFiguresUpInItsColumns)
+{
+    const StatementPeriod quarter{S("11301"), S("11303")};
+    rpt損益表 income(quarter, true);
+    rpt損益表1 compactIncome(quarter, true);
+    rpt資產負債表_報告式 report(quarter);
+    rpt資產負債表_帳戶式 account(quarter);
+    using Columns = std::vector<std::tuple<const char*, int, int>>;
+    const Columns incomeColumns{{"txt分類代號", 90, 1350},     {"txt科目分類", 1440, 3870}, {"txt營業收入", 5400, 3420},
+                                {"txt銷貨成本", 5400, 3495},   {"txt營業費用合計", 5400, 3495}, {"txt營業外收益總額", 5400, 3495},
+                                {"txt營業外費用總額", 5400, 3495}, {"txt銷貨毛利", 5400, 3495}, {"txt本期損益", 5400, 3495},
+                                {"lbl合計", 1440, 3870},       {"txt會計科目", 630, 1350},  {"txt科目名稱", 1980, 3420},
+                                {"txt金額", 6840, 3780}};
+    const struct {
+        report::Layout* layout;
+        Columns columns;
+    } cases[] = {
+        {&income, incomeColumns},
+        {&compactIncome, incomeColumns},
+        {&report, {{"txt分類代號", 180, 1890}, {"txt科目分類", 2160, 5220}, {"txt會計科目", 630, 1440}, {"txt科目名稱", 2640, 4680},
+                   {"txt金額", 7470, 3060}, {"lbl合計", 2160, 5220}, {"txt資產總額", 7470, 3060}, {"txt負債股東總額", 7470, 3060}}},
+        {&account, {{"txt分類代號", 180, 1440}, {"txt科目分類", 1680, 3780}, {"txt會計科目", 450, 1170}, {"txt科目名稱", 1920, 3555},
+                    {"txt金額", 5520, 1800}, {"txt資產總額", 5520, 1800}, {"txt分類代號_右", 7650, 1440},
+                    {"txt科目分類_右", 9150, 3780}, {"txt會計科目_右", 7920, 1170}, {"txt科目名稱_右", 9300, 3645},
+                    {"txt金額_右", 12990, 1800}, {"txt負債總額_右", 12990, 1800}, {"txt股東權益總額_右", 12990, 1800}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.layout->name().toStdString());
+        const report::Document doc = k.layout->run();
+        const double left = k.layout->pageSetup().marginLeft;
+        for (const auto& [name, x, width] : k.columns) {
+            SCOPED_TRACE(name);
+            std::vector<const report::Item*> items;
+            for (const report::Page& p : doc.pages)
+                for (const report::Item* i : p.find(S(name))) items.push_back(i);
+            ASSERT_FALSE(items.empty());
+            for (const report::Item* i : items)
+                EXPECT_EQ(std::pair(int(std::lround(i->rect.left() - left)), int(std::lround(i->rect.width()))), std::pair(x, width));
+        }
+    }
 }
 
 // Each statement heads its pages where its layout puts the parts: the income statement from the
