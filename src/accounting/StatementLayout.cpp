@@ -155,6 +155,7 @@ void StatementLayout::formatLine()
             report::Control& r = control(half("Line全寬", k));
             r.visible = true;
             r.top = lineHeight / 2;
+            r.width = (l.ruleTo > 0 ? l.ruleTo : c.ruleTo) - c.ruleFrom;
             r.lineWeight = l.weight;
             break;
         }

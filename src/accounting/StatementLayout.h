@@ -19,6 +19,7 @@ struct StatementLine {
     bool shortRule = false;   // a total line with a short rule under its amount
     int shortRuleLength = 1350;   // from the amount's right edge
     double weight = 1;        // a rule's weight
+    int ruleTo = 0;           // a rule's right end; 0: its half's
 };
 
 // Where one half's columns stand (twips from the page's printable left edge).

@@ -487,9 +487,9 @@ TEST_F(BooksTest, EachStatementRulesItsTotalsItsOwnWay)
     };
     const StatementPeriod quarter{S("11301"), S("11303")};
     rpt資產負債表_帳戶式 accountForm(quarter);
-    const std::vector<Rule> account{{S("Line全寬_右"), 7200, 2}, {S("Line短_右"), 1800, 2}, {S("Line全寬_右"), 7200, 2},
-                                    {S("Line全寬"), 7380, 3},   {S("Line全寬_右"), 7200, 3}, {S("Line全寬"), 7380, 3},
-                                    {S("Line全寬_右"), 7200, 3}};
+    const std::vector<Rule> account{{S("Line全寬_右"), 7230, 2}, {S("Line短_右"), 1800, 2}, {S("Line全寬_右"), 7230, 2},
+                                    {S("Line全寬"), 7380, 3},   {S("Line全寬_右"), 7215, 3}, {S("Line全寬"), 7380, 3},
+                                    {S("Line全寬_右"), 7215, 3}};
     EXPECT_EQ(rules(accountForm), account);
     rpt資產負債表_報告式 reportForm(quarter);
     const std::vector<Rule> report{{S("Line全寬"), 10350, 1}, {S("Line短"), 1350, 2}, {S("Line全寬"), 10350, 1},
@@ -530,7 +530,8 @@ TEST_F(BooksTest, EveryStatementLinesItsFiguresUpInItsColumns)
         {&account, {{"txt分類代號", 180, 1440}, {"txt科目分類", 1680, 3780}, {"txt會計科目", 450, 1170}, {"txt科目名稱", 1920, 3555},
                     {"txt金額", 5520, 1800}, {"txt資產總額", 5520, 1800}, {"txt分類代號_右", 7650, 1440},
                     {"txt科目分類_右", 9150, 3780}, {"txt會計科目_右", 7920, 1170}, {"txt科目名稱_右", 9300, 3645},
-                    {"txt金額_右", 12990, 1800}, {"txt負債總額_右", 12990, 1800}, {"txt股東權益總額_右", 12990, 1800}}},
+                    {"txt金額_右", 12990, 1800}, {"txt負債總額_右", 12990, 1800}, {"txt股東權益總額_右", 12990, 1800},
+                    {"txt負債股東總額_右", 12885, 1890}}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.layout->name().toStdString());
