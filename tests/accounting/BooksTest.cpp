@@ -424,6 +424,44 @@ TEST_F(BooksTest, TheIncomeStatementsResultIsTheBalanceSheetsPeriodResult)
     }
 }
 
+// A statement whose schedules run over several pages heads every page with its page number and
+// prints each line once; amounts of many decimal postings add up to their decimal sums.
+TEST_F(BooksTest, ALongStatementRunsOverItsPagesAndAddsItsDecimalsExactly)
+{
+    std::vector<Entry> posted;
+    int voucher = 0;
+    for (int i = 1; i <= 60; ++i) {
+        const QString code = S("62%1").arg(i, 2, 10, QLatin1Char('0'));
+        insert(c(), "會計科目資料", {{"會計科目", code}, {"科目名稱", S("費用") + QString::number(i)}, {"分類代號", S("61")},
+                                 {"科目分類", S("營業費用")}, {"借貸", S("借方")}});
+        const QByteArray account = code.toUtf8();
+        for (const double amount : {33.33, 33.33, 33.34, 0.1})
+            transfer(c(), posted, S("1140105%1").arg(++voucher, 4, 10, QLatin1Char('0')), S("1140105"),
+                     {{account.constData(), amount, "1101", amount}});
+    }
+    const StatementPeriod january{S("11401"), S("11401")};
+    rpt損益表 income(january, true);
+    const report::Document doc = income.run();
+    ASSERT_GE(doc.pageCount(), 2);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        EXPECT_EQ(doc.pages[size_t(p)].text(S("txt頁次")), QString::number(p + 1));
+        EXPECT_EQ(doc.pages[size_t(p)].text(S("lbl標題")), S("每月損益表"));
+    }
+    QStringList codes = doc.texts(S("txt會計科目"));
+    EXPECT_EQ(codes.size(), 60);
+    codes.removeDuplicates();
+    EXPECT_EQ(codes.size(), 60) << "no line twice";
+    EXPECT_EQ(doc.texts(S("txt金額")), QStringList(60, S("100.1")));
+    EXPECT_EQ(doc.texts(S("txt營業費用合計")), QStringList{S("6,006")});
+    EXPECT_EQ(doc.texts(S("txt營業利益")), QStringList{S("-6,006")});
+    EXPECT_EQ(doc.texts(S("txt本期損益")), QStringList{S("-6,006")});
+    // The balance sheet of the month: cash paid out, the loss carried into equity.
+    rpt資產負債表_報告式 balance(january);
+    const report::Document sheet = balance.run();
+    for (const char* total : {"txt資產總額", "txt股東權益總額", "txt負債股東總額"})
+        EXPECT_EQ(sheet.texts(S(total)), QStringList{S("-6,006")}) << total;
+}
+
 // A sum that fails (the "查詢錯誤" the statement shows) leaves its figure and those read after it
 // at 0, the income statement's three results with them, while the figures read before it print.
 TEST_F(BooksTest, AFailedSumLeavesTheFiguresAfterItAtZero)
