@@ -9,37 +9,37 @@ QString half(const char* name, size_t h) { return h == 0 ? QString::fromUtf8(nam
 
 } // namespace statement_layout
 
-StatementLayout::StatementLayout(const QString& name, const QString& title, const QString& heading, int width,
+StatementLayout::StatementLayout(const QString& name, const QString& title, const QString& heading, const HeadingPlace& at,
                                  const std::vector<Caption>& captions, bool compact, const StatementPeriod& period,
                                  int compactRise)
-    : Layout(name, title), m_width(width), m_period(period)
+    : Layout(name, title), m_period(period)
 {
     m_heights = compact ? Heights{330, 332, 360, 60, 60} : Heights{375, 407, 360, 90, 180};
     auto& h = pageHeader();
     const int shift = compact ? compactRise : 0;
-    h.height = compact ? 2310 - shift : 2370;
-    const int titleLeft = (width - 2610) / 2;
-    m_heading = {.company = {90, 0, width - 180, 540},
+    h.height = compact ? 2310 - shift : at.height;
+    const int pageLeft = at.pageCaptionLeft;
+    m_heading = {.company = {at.left, 0, at.companyWidth, 540},
                  .companyName = login().company.name,
                  .companySize = 20,
                  .companyAlign = Qt::AlignHCenter | Qt::AlignVCenter,
-                 .title = {QStringLiteral("lbl標題"), titleLeft, 540, 2610, 540},
+                 .title = {QStringLiteral("lbl標題"), at.titleLeft, 540, at.titleWidth, 540},
                  .titleText = heading,
                  .titleSize = 18,
                  .titleAlign = Qt::AlignCenter,
-                 .periodCaption = {QStringLiteral("Label年月"), 90, 1425 - shift, 1260, 360},
+                 .periodCaption = {QStringLiteral("Label年月"), at.left, 1425 - shift, 1260, 360},
                  .periodCaptionText = QStringLiteral("資料年月："),
-                 .periodFrom = {QStringLiteral("txt年月1"), 1350, 1425 - shift, 720, 360},
-                 .periodTilde = {QStringLiteral("Label至"), 2070, 1425 - shift, 360, 360},
-                 .periodTo = {QStringLiteral("txt年月2"), 2430, 1425 - shift, 720, 360},
-                 .dateCaption = {QStringLiteral("Label印表"), width - 2475, 1425 - shift, 1260, 360},
-                 .date = {QStringLiteral("txt印表日期"), width - 1215, 1425 - shift, 1080, 360},
-                 .pageCaption = {QStringLiteral("Label頁次"), width - 2475, 1065 - shift, 1260, 360},
-                 .page = {QStringLiteral("txt頁次"), width - 1215, 1065 - shift, 1080, 360},
+                 .periodFrom = {QStringLiteral("txt年月1"), at.left + 1260, 1425 - shift, 720, 360},
+                 .periodTilde = {QStringLiteral("Label至"), at.left + 1980, 1425 - shift, 360, 360},
+                 .periodTo = {QStringLiteral("txt年月2"), at.left + 2340, 1425 - shift, 720, 360},
+                 .dateCaption = {QStringLiteral("Label印表"), pageLeft, 1425 - shift, 1260, 360},
+                 .date = {QStringLiteral("txt印表日期"), pageLeft + 1260, 1425 - shift, 1080, 360},
+                 .pageCaption = {QStringLiteral("Label頁次"), pageLeft, 1065 - shift, 1260, 360},
+                 .page = {QStringLiteral("txt頁次"), pageLeft + 1260, 1065 - shift, 1080, 360},
                  .enginePageNumber = true,
-                 .rule = {QStringLiteral("Line頁首"), 90, 1815 - shift, width - 90, 3}};
+                 .rule = {QStringLiteral("Line頁首"), at.left, 1815 - shift, at.ruleRight, 3}};
     report::addPageHeading(h, m_heading);
-    h.addBox(QStringLiteral("Box標題"), titleLeft, 540, 2610, 540);
+    h.addBox(QStringLiteral("Box標題"), at.titleLeft, 540, at.titleWidth, 540);
     for (const char* centred : {"Label年月", "txt年月1", "Label至", "txt年月2"}) h.control(QString::fromUtf8(centred)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     const int capTop = 1935 - shift;
     QStringList names;
@@ -49,7 +49,8 @@ StatementLayout::StatementLayout(const QString& name, const QString& title, cons
         const QString name = names.contains(text) ? text + QStringLiteral("_右") : text;
         names << name;
         h.addLabel(name, c.left, capTop, c.width, 360, text).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        h.addLine(name + QStringLiteral("_底線"), c.left, h.height - 30, c.left + c.width, h.height - 30);
+        const int underline = capTop + (compact ? 360 : 405);
+        h.addLine(name + QStringLiteral("_底線"), c.left, underline, c.left + c.width, underline);
     }
     h.onFormat = [this] {
         report::fillPageHeading(*this, m_heading, 0, LedgerMonthText(m_period.from), LedgerMonthText(m_period.to));
@@ -154,6 +155,7 @@ void StatementLayout::formatLine()
             report::Control& r = control(half("Line全寬", k));
             r.visible = true;
             r.top = lineHeight / 2;
+            r.width = (l.ruleTo > 0 ? l.ruleTo : c.ruleTo) - c.ruleFrom;
             r.lineWeight = l.weight;
             break;
         }

@@ -19,6 +19,7 @@ struct StatementLine {
     bool shortRule = false;   // a total line with a short rule under its amount
     int shortRuleLength = 1350;   // from the amount's right edge
     double weight = 1;        // a rule's weight
+    int ruleTo = 0;           // a rule's right end; 0: its half's
 };
 
 // Where one half's columns stand (twips from the page's printable left edge).
@@ -41,9 +42,15 @@ public:
         int left, width;
     };
 
+    // Where the page header's parts stand across the page (twips); the period row starts at `left`.
+    struct HeadingPlace {
+        int left, companyWidth, titleLeft, titleWidth, pageCaptionLeft, ruleRight;
+        int height;   // of the normal layout's page header
+    };
+
 protected:
     // `compactRise`: how far the compact layout raises the heading's rows under the title.
-    StatementLayout(const QString& name, const QString& title, const QString& heading, int width,
+    StatementLayout(const QString& name, const QString& title, const QString& heading, const HeadingPlace& place,
                     const std::vector<Caption>& captions, bool compact, const StatementPeriod& period,
                     int compactRise = 90);
     const StatementPeriod& period() const { return m_period; }
@@ -58,7 +65,6 @@ protected:
 private:
     void formatLine();
 
-    int m_width;
     report::PageHeading m_heading;
     StatementPeriod m_period;
     Heights m_heights;

@@ -54,9 +54,9 @@ double IncomeClassAmount(db::Connection& c, const QString& classCode, const Stat
     return StatementRound(IncomeClassIsCredit(classCode) ? -debitMinusCredit : debitMinusCredit);
 }
 
-IncomeFigures ComputeIncomeStatement(db::Connection& c, const StatementPeriod& p)
+void ComputeIncomeStatement(db::Connection& c, const StatementPeriod& p, IncomeFigures& f)
 {
-    IncomeFigures f;
+    f = IncomeFigures{};
     f.revenue = IncomeClassAmount(c, QStringLiteral("41"), p);
     f.costOfSales = IncomeClassAmount(c, QStringLiteral("51"), p);
     f.operatingExpenses = IncomeClassAmount(c, QStringLiteral("61"), p);
@@ -66,6 +66,12 @@ IncomeFigures ComputeIncomeStatement(db::Connection& c, const StatementPeriod& p
     f.operatingIncome = StatementRound(f.grossProfit - f.operatingExpenses);
     f.netIncome = StatementRound(f.operatingIncome + f.nonOperatingIncome - f.nonOperatingExpenses);
     if (!std::isfinite(f.netIncome)) throw std::overflow_error("overflow");
+}
+
+IncomeFigures ComputeIncomeStatement(db::Connection& c, const StatementPeriod& p)
+{
+    IncomeFigures f;
+    ComputeIncomeStatement(c, p, f);
     return f;
 }
 
@@ -203,13 +209,20 @@ double BalanceSideAmount(db::Connection& c, QChar digit, const StatementPeriod& 
     return StatementRound(digit == QLatin1Char('1') ? debitMinusCredit : -debitMinusCredit);
 }
 
-BalanceTotals ComputeBalanceTotals(db::Connection& c, const StatementPeriod& p, const PeriodResult& result)
+void ComputeBalanceTotals(db::Connection& c, const StatementPeriod& p, const PeriodResult& result, BalanceTotals& t)
 {
-    BalanceTotals t;
+    t = BalanceTotals{};
     t.assets = BalanceSideAmount(c, QLatin1Char('1'), p);
     t.liabilities = BalanceSideAmount(c, QLatin1Char('2'), p);
     t.equity = StatementRound(BalanceSideAmount(c, QLatin1Char('3'), p) + StatementRound(result.lastMonth) +
                               StatementRound(result.earlier));
+    t.equityRead = true;
+}
+
+BalanceTotals ComputeBalanceTotals(db::Connection& c, const StatementPeriod& p, const PeriodResult& result)
+{
+    BalanceTotals t;
+    ComputeBalanceTotals(c, p, result, t);
     return t;
 }
 

@@ -34,7 +34,9 @@ struct IncomeFigures {
 
 // The signed sum of one income-statement class over the period.
 double IncomeClassAmount(db::Connection& c, const QString& classCode, const StatementPeriod& p);
-// The five class sums and the three results derived from them.
+// The five class sums and the three results derived from them. The sums are filled into `f` class
+// by class: when a query fails, the classes not reached and the three results stay 0.
+void ComputeIncomeStatement(db::Connection& c, const StatementPeriod& p, IncomeFigures& f);
 IncomeFigures ComputeIncomeStatement(db::Connection& c, const StatementPeriod& p);
 
 // The month before a month: 10001 -> 09912, 09905 -> 09904.
@@ -75,8 +77,13 @@ double BalanceSideAmount(db::Connection& c, QChar digit, const StatementPeriod& 
 
 struct BalanceTotals {
     double assets = 0, liabilities = 0, equity = 0;   // equity includes the period result
-    double liabilitiesAndEquity() const { return liabilities + equity; }
+    bool equityRead = false;
+    // 0 until the equity classes have been read.
+    double liabilitiesAndEquity() const { return equityRead ? liabilities + equity : 0; }
 };
+// The sides in the order assets, liabilities, equity, each filled into `t` as it is read: when a
+// query fails, the sides not reached stay 0.
+void ComputeBalanceTotals(db::Connection& c, const StatementPeriod& p, const PeriodResult& result, BalanceTotals& t);
 BalanceTotals ComputeBalanceTotals(db::Connection& c, const StatementPeriod& p, const PeriodResult& result);
 
 // Whether entries of the income classes (or of the balance-sheet classes) lie in the period.

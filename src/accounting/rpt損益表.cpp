@@ -5,7 +5,8 @@
 
 namespace income_layout {
 
-constexpr int kWidth = 10755;
+// The page header across the portrait page.
+constexpr StatementLayout::HeadingPlace kHeading{90, 10530, 4050, 2610, 8280, 10620, 2370};
 
 StatementColumns columns()
 {
@@ -37,7 +38,7 @@ rpt損益表::rpt損益表(const StatementPeriod& period, bool classSign) : rpt�
 rpt損益表1::rpt損益表1(const StatementPeriod& period, bool classSign) : rpt損益表(QStringLiteral("rpt損益表1"), true, period, classSign) {}
 
 rpt損益表::rpt損益表(const QString& name, bool compact, const StatementPeriod& period, bool classSign)
-    : StatementLayout(name, QStringLiteral("損益表"), QStringLiteral("每月損益表"), income_layout::kWidth,
+    : StatementLayout(name, QStringLiteral("損益表"), QStringLiteral("每月損益表"), income_layout::kHeading,
                       {{"會　　計　　科　　目", 90, 5220}, {"金　　　　　額", 5400, 5220}}, compact, period),
       m_classSign(classSign)
 {
@@ -46,6 +47,8 @@ rpt損益表::rpt損益表(const QString& name, bool compact, const StatementPer
     fields << QStringLiteral("txt銷貨毛利") << QStringLiteral("txt營業利益") << QStringLiteral("txt本期損益");
     StatementColumns c = income_layout::columns();
     setColumns({c}, fields);
+    // The revenue amount's box is narrower than the others', ending 75 twips to their left.
+    detail().control(QStringLiteral("txt營業收入")).width = 3420;
 }
 
 void rpt損益表::reportStart()
@@ -56,15 +59,16 @@ void rpt損益表::reportStart()
     const StatementPeriod& p = period();
     IncomeFigures f;
     std::vector<std::vector<ScheduleLine>> schedules(5);
-    bool computed = false;
+    // A failed sum leaves the classes after it at 0; the schedules are read all the same.
     try {
-        db::Connection& c = db::conn();
-        f = ComputeIncomeStatement(c, p);
-        computed = true;
-        for (int i = 0; i < 5; ++i) schedules[size_t(i)] = IncomeSchedule(c, kIncomeClasses[i], p, m_classSign);
+        ComputeIncomeStatement(db::conn(), p, f);
     } catch (const std::exception& e) {
         reportQueryError(e);
-        if (!computed) f = IncomeFigures{};
+    }
+    try {
+        for (int i = 0; i < 5; ++i) schedules[size_t(i)] = IncomeSchedule(db::conn(), kIncomeClasses[i], p, m_classSign);
+    } catch (const std::exception& e) {
+        reportQueryError(e);
     }
     std::vector<StatementLine> lines;
     auto space = [&] { lines.push_back({K::Space}); };

@@ -33,7 +33,7 @@ StatementColumns accountForm(int offset, bool right)
     c.totalCaption[0] = offset + 1500 + in, c.totalCaption[1] = 3780;
     c.totalAmount[0] = offset + 5340 + in, c.totalAmount[1] = 1800;
     // The left half's rules (those across the page) meet the right half's.
-    c.ruleFrom = offset, c.ruleTo = offset + (right ? 7200 : 7380);
+    c.ruleFrom = offset, c.ruleTo = offset + (right ? 7230 : 7380);
     return c;
 }
 
@@ -62,17 +62,23 @@ StatementLine total(const char* caption, double amount, const char* field, int s
     return l;
 }
 
-StatementLine rule(double weight)
+StatementLine rule(double weight, int to = 0)
 {
     StatementLine l{K::Rule};
     l.weight = weight;
+    l.ruleTo = to;
     return l;
 }
+
+// Where the account form's rules across the page end.
+constexpr int kAccountFormRight = 14775;
 
 } // namespace balance_layout
 
 BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bool compact, const StatementPeriod& period)
-    : StatementLayout(name, QStringLiteral("資產負債表"), QStringLiteral("資產負債表"), accountForm ? 14850 : 10620,
+    : StatementLayout(name, QStringLiteral("資產負債表"), QStringLiteral("資產負債表"),
+                      accountForm ? HeadingPlace{180, 14595, 6210, 2520, 12435, 14775, 2355}
+                                  : HeadingPlace{180, 10350, 4140, 2430, 8190, 10530, 2355},
                       accountForm ? std::vector<Caption>{{"科目代號", 180, 1440},      {"會　計　科　目", 1680, 3780},
                                                          {"本 期 金 額", 5520, 1800},  {"科目代號", 7650, 1440},
                                                          {"會　計　科　目", 9150, 3780}, {"本 期 金 額", 12990, 1785}}
@@ -82,8 +88,15 @@ BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bo
       m_accountForm(accountForm)
 {
     const QStringList fields = {QStringLiteral("txt資產總額"), QStringLiteral("txt負債總額"), QStringLiteral("txt股東權益總額"), QStringLiteral("txt負債股東總額")};
-    if (accountForm) setColumns({balance_layout::accountForm(180, false), balance_layout::accountForm(7560, true)}, fields);
-    else setColumns({balance_layout::reportForm()}, fields);
+    if (accountForm) {
+        setColumns({balance_layout::accountForm(180, false), balance_layout::accountForm(7560, true)}, fields);
+        // The grand total ends with the rules around it, left of the panel's totals.
+        report::Control& grand = detail().control(QStringLiteral("txt負債股東總額_右"));
+        grand.left = 12885;
+        grand.width = balance_layout::kAccountFormRight - grand.left;
+    } else {
+        setColumns({balance_layout::reportForm()}, fields);
+    }
 }
 
 rpt資產負債表_報告式::rpt資產負債表_報告式(const StatementPeriod& p) : BalanceSheetLayout(QStringLiteral("rpt資產負債表_報告式"), false, false, p) {}
@@ -100,18 +113,23 @@ void BalanceSheetLayout::reportStart()
     const StatementPeriod& p = period();
     m_result = PeriodResult{};
     m_totals = BalanceTotals{};
-    db::Connection& c = db::conn();
     try {
-        m_result = ComputePeriodResult(c, p);
+        m_result = ComputePeriodResult(db::conn(), p);
     } catch (const std::exception& e) {
         reportQueryError(e);
     }
     std::vector<ScheduleLine> assets, liabilities, equity;
     try {
+        db::Connection& c = db::conn();
         assets = BalanceSchedule(c, QLatin1Char('1'), p);
         liabilities = BalanceSchedule(c, QLatin1Char('2'), p);
         equity = EquitySchedule(c, p, m_result);
-        m_totals = ComputeBalanceTotals(c, p, m_result);
+    } catch (const std::exception& e) {
+        reportQueryError(e);
+    }
+    // A failed sum leaves the totals after it at 0.
+    try {
+        ComputeBalanceTotals(db::conn(), p, m_result, m_totals);
     } catch (const std::exception& e) {
         reportQueryError(e);
     }
@@ -130,10 +148,12 @@ void BalanceSheetLayout::reportStart()
         while (left.size() < right.size()) left.push_back({K::Space});
         while (right.size() < left.size()) right.push_back({K::Space});
         // The two sides' totals between heavy rules across the page.
-        for (auto* half : {&left, &right}) half->push_back(rule(3));
+        left.push_back(rule(3));
+        right.push_back(rule(3, balance_layout::kAccountFormRight));
         left.push_back(total("資產總額：", m_totals.assets, "txt資產總額", 0));
         right.push_back(total("負債及股東權益總額：", m_totals.liabilitiesAndEquity(), "txt負債股東總額", 0));
-        for (auto* half : {&left, &right}) half->push_back(rule(3));
+        left.push_back(rule(3));
+        right.push_back(rule(3, balance_layout::kAccountFormRight));
         setLines({left, right});
         return;
     }

@@ -3,6 +3,8 @@
 // every ledger's running balance and totals, the opening balances across the year end, and the
 // income statement's result as the balance sheet carries it into equity.
 #include "BooksFixture.h"
+#include "EditLogin.h"
+#include "FailingConnection.h"
 #include "FormTest.h"
 #include "ReportCapture.h"
 #include "accounting/LedgerFormat.h"
@@ -25,7 +27,9 @@
 #include "accounting/Forms.h"
 #include "common/FormRegistry.h"
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <algorithm>
+#include <tuple>
 
 namespace books_test {
 using namespace books;
@@ -420,6 +424,84 @@ TEST_F(BooksTest, TheIncomeStatementsResultIsTheBalanceSheetsPeriodResult)
     }
 }
 
+// A statement whose schedules run over several pages heads every page with its page number and
+// prints each line once; amounts of many decimal postings add up to their decimal sums.
+TEST_F(BooksTest, ALongStatementRunsOverItsPagesAndAddsItsDecimalsExactly)
+{
+    std::vector<Entry> posted;
+    int voucher = 0;
+    for (int i = 1; i <= 60; ++i) {
+        const QString code = S("62%1").arg(i, 2, 10, QLatin1Char('0'));
+        insert(c(), "會計科目資料", {{"會計科目", code}, {"科目名稱", S("費用") + QString::number(i)}, {"分類代號", S("61")},
+                                 {"科目分類", S("營業費用")}, {"借貸", S("借方")}});
+        const QByteArray account = code.toUtf8();
+        for (const double amount : {33.33, 33.33, 33.34, 0.1})
+            transfer(c(), posted, S("1140105%1").arg(++voucher, 4, 10, QLatin1Char('0')), S("1140105"),
+                     {{account.constData(), amount, "1101", amount}});
+    }
+    const StatementPeriod january{S("11401"), S("11401")};
+    rpt損益表 income(january, true);
+    const report::Document doc = income.run();
+    ASSERT_GE(doc.pageCount(), 2);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        EXPECT_EQ(doc.pages[size_t(p)].text(S("txt頁次")), QString::number(p + 1));
+        EXPECT_EQ(doc.pages[size_t(p)].text(S("lbl標題")), S("每月損益表"));
+    }
+    QStringList codes = doc.texts(S("txt會計科目"));
+    EXPECT_EQ(codes.size(), 60);
+    codes.removeDuplicates();
+    EXPECT_EQ(codes.size(), 60) << "no line twice";
+    EXPECT_EQ(doc.texts(S("txt金額")), QStringList(60, S("100.1")));
+    EXPECT_EQ(doc.texts(S("txt營業費用合計")), QStringList{S("6,006")});
+    EXPECT_EQ(doc.texts(S("txt營業利益")), QStringList{S("-6,006")});
+    EXPECT_EQ(doc.texts(S("txt本期損益")), QStringList{S("-6,006")});
+    // The balance sheet of the month: cash paid out, the loss carried into equity.
+    rpt資產負債表_報告式 balance(january);
+    const report::Document sheet = balance.run();
+    for (const char* total : {"txt資產總額", "txt股東權益總額", "txt負債股東總額"})
+        EXPECT_EQ(sheet.texts(S(total)), QStringList{S("-6,006")}) << total;
+}
+
+// A sum that fails (the "查詢錯誤" the statement shows) leaves its figure and those read after it
+// at 0, the income statement's three results with them, while the figures read before it print.
+TEST_F(BooksTest, AFailedSumLeavesTheFiguresAfterItAtZero)
+{
+    const StatementPeriod p{S("11301"), S("11303")};
+    const IncomeFigures whole = ComputeIncomeStatement(c(), p);
+    ASSERT_NE(whole.operatingExpenses, 0);
+    for (int failAt = 1; failAt <= 5; ++failAt) {
+        SCOPED_TRACE(failAt);
+        test::FailingConnection failing(c(), failAt);
+        IncomeFigures f;
+        EXPECT_THROW(ComputeIncomeStatement(failing, p, f), db::Error);
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(f.classAmount(kIncomeClasses[k]), k + 1 < failAt ? whole.classAmount(kIncomeClasses[k]) : 0.0) << k;
+        EXPECT_EQ((std::vector{f.grossProfit, f.operatingIncome, f.netIncome}), std::vector(3, 0.0));
+    }
+
+    const PeriodResult result = ComputePeriodResult(c(), p);
+    const BalanceTotals sides = ComputeBalanceTotals(c(), p, result);
+    ASSERT_NE(sides.liabilities, 0);
+    const struct {
+        int failAt;
+        double assets, liabilities, equity, liabilitiesAndEquity;
+    } cases[] = {
+        {1, 0, 0, 0, 0},
+        {2, sides.assets, 0, 0, 0},
+        {3, sides.assets, sides.liabilities, 0, 0},
+        {0, sides.assets, sides.liabilities, sides.equity, sides.liabilities + sides.equity},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.failAt);
+        test::FailingConnection failing(c(), k.failAt);
+        BalanceTotals t;
+        if (k.failAt > 0) EXPECT_THROW(ComputeBalanceTotals(failing, p, result, t), db::Error);
+        else ComputeBalanceTotals(failing, p, result, t);
+        EXPECT_EQ((std::vector{t.assets, t.liabilities, t.equity, t.liabilitiesAndEquity()}),
+                  (std::vector{k.assets, k.liabilities, k.equity, k.liabilitiesAndEquity}));
+    }
+}
+
 // The rules of the statements' totals, in printing order: the balance sheet's account form closes
 // its liabilities with a rule, the total and a short rule under the whole amount column, its
 // equity with a rule and the total, and sets the two sides' totals between heavy rules across the
@@ -443,9 +525,9 @@ TEST_F(BooksTest, EachStatementRulesItsTotalsItsOwnWay)
     };
     const StatementPeriod quarter{S("11301"), S("11303")};
     rpt資產負債表_帳戶式 accountForm(quarter);
-    const std::vector<Rule> account{{S("Line全寬_右"), 7200, 2}, {S("Line短_右"), 1800, 2}, {S("Line全寬_右"), 7200, 2},
-                                    {S("Line全寬"), 7380, 3},   {S("Line全寬_右"), 7200, 3}, {S("Line全寬"), 7380, 3},
-                                    {S("Line全寬_右"), 7200, 3}};
+    const std::vector<Rule> account{{S("Line全寬_右"), 7230, 2}, {S("Line短_右"), 1800, 2}, {S("Line全寬_右"), 7230, 2},
+                                    {S("Line全寬"), 7380, 3},   {S("Line全寬_右"), 7215, 3}, {S("Line全寬"), 7380, 3},
+                                    {S("Line全寬_右"), 7215, 3}};
     EXPECT_EQ(rules(accountForm), account);
     rpt資產負債表_報告式 reportForm(quarter);
     const std::vector<Rule> report{{S("Line全寬"), 10350, 1}, {S("Line短"), 1350, 2}, {S("Line全寬"), 10350, 1},
@@ -459,24 +541,80 @@ TEST_F(BooksTest, EachStatementRulesItsTotalsItsOwnWay)
     EXPECT_EQ(rules(income), incomeRules);
 }
 
-// The compact layouts raise the heading's rows under the title: the account form of the balance
-// sheet, whose two sets of column headings fill a landscape page, further than the others.
-TEST_F(BooksTest, TheCompactStatementsRaiseTheirHeadings)
+// The statements' lines stand in their layouts' columns: class lines, account lines and totals,
+// each field at its left edge and width (the income statement's revenue amount narrower than the
+// amounts below it; the account form's right half in the liabilities-and-equity columns).
+TEST_F(BooksTest, EveryStatementLinesItsFiguresUpInItsColumns)
 {
     const StatementPeriod quarter{S("11301"), S("11303")};
+    rpt損益表 income(quarter, true);
+    rpt損益表1 compactIncome(quarter, true);
+    rpt資產負債表_報告式 report(quarter);
+    rpt資產負債表_帳戶式 account(quarter);
+    using Columns = std::vector<std::tuple<const char*, int, int>>;
+    const Columns incomeColumns{{"txt分類代號", 90, 1350},     {"txt科目分類", 1440, 3870}, {"txt營業收入", 5400, 3420},
+                                {"txt銷貨成本", 5400, 3495},   {"txt營業費用合計", 5400, 3495}, {"txt營業外收益總額", 5400, 3495},
+                                {"txt營業外費用總額", 5400, 3495}, {"txt銷貨毛利", 5400, 3495}, {"txt本期損益", 5400, 3495},
+                                {"lbl合計", 1440, 3870},       {"txt會計科目", 630, 1350},  {"txt科目名稱", 1980, 3420},
+                                {"txt金額", 6840, 3780}};
+    const struct {
+        report::Layout* layout;
+        Columns columns;
+    } cases[] = {
+        {&income, incomeColumns},
+        {&compactIncome, incomeColumns},
+        {&report, {{"txt分類代號", 180, 1890}, {"txt科目分類", 2160, 5220}, {"txt會計科目", 630, 1440}, {"txt科目名稱", 2640, 4680},
+                   {"txt金額", 7470, 3060}, {"lbl合計", 2160, 5220}, {"txt資產總額", 7470, 3060}, {"txt負債股東總額", 7470, 3060}}},
+        {&account, {{"txt分類代號", 180, 1440}, {"txt科目分類", 1680, 3780}, {"txt會計科目", 450, 1170}, {"txt科目名稱", 1920, 3555},
+                    {"txt金額", 5520, 1800}, {"txt資產總額", 5520, 1800}, {"txt分類代號_右", 7650, 1440},
+                    {"txt科目分類_右", 9150, 3780}, {"txt會計科目_右", 7920, 1170}, {"txt科目名稱_右", 9300, 3645},
+                    {"txt金額_右", 12990, 1800}, {"txt負債總額_右", 12990, 1800}, {"txt股東權益總額_右", 12990, 1800},
+                    {"txt負債股東總額_右", 12885, 1890}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.layout->name().toStdString());
+        const report::Document doc = k.layout->run();
+        const double left = k.layout->pageSetup().marginLeft;
+        for (const auto& [name, x, width] : k.columns) {
+            SCOPED_TRACE(name);
+            std::vector<const report::Item*> items;
+            for (const report::Page& p : doc.pages)
+                for (const report::Item* i : p.find(S(name))) items.push_back(i);
+            ASSERT_FALSE(items.empty());
+            for (const report::Item* i : items)
+                EXPECT_EQ(std::pair(int(std::lround(i->rect.left() - left)), int(std::lround(i->rect.width()))), std::pair(x, width));
+        }
+    }
+}
+
+// Each statement heads its pages where its layout puts the parts: the income statement from the
+// printable edge's 90 twips, the balance sheets from 180, each with its own title frame, and the
+// compact layouts raise the rows under the title (the account form, whose two sets of column
+// headings fill a landscape page, further than the others).
+TEST_F(BooksTest, EveryStatementHeadsItsPagesWhereItsLayoutPutsThem)
+{
+    const LoginSettings before = login();
+    const auto restore = qScopeGuard([&] { setLogin(before); });
+    EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業股份有限公司"); });
+    const StatementPeriod quarter{S("11301"), S("11303")};
+    rpt損益表 income(quarter, true);
+    rpt損益表1 compactIncome(quarter, true);
+    rpt資產負債表_報告式 report(quarter);
+    rpt資產負債表_報告式1 compactReport(quarter);
     rpt資產負債表_帳戶式 account(quarter);
     rpt資產負債表_帳戶式1 compactAccount(quarter);
-    rpt資產負債表_報告式1 compactReport(quarter);
-    rpt損益表1 compactIncome(quarter, true);
     const struct {
         report::Layout* layout;
         const char* caption;
-        int pageTop, periodTop, ruleTop, captionTop, height;
+        int left, companyWidth, titleLeft, titleWidth, pageLeft, ruleRight;
+        int pageTop, periodTop, ruleTop, captionTop, underlineTop, height;
     } cases[] = {
-        {&account, "科目代號", 1065, 1425, 1815, 1935, 2370},
-        {&compactAccount, "科目代號", 795, 1155, 1545, 1665, 2040},
-        {&compactReport, "科 目 代 號", 975, 1335, 1725, 1845, 2220},
-        {&compactIncome, "會　　計　　科　　目", 975, 1335, 1725, 1845, 2220},
+        {&income, "會　　計　　科　　目", 90, 10530, 4050, 2610, 8280, 10620, 1065, 1425, 1815, 1935, 2340, 2370},
+        {&compactIncome, "會　　計　　科　　目", 90, 10530, 4050, 2610, 8280, 10620, 975, 1335, 1725, 1845, 2205, 2220},
+        {&report, "科 目 代 號", 180, 10350, 4140, 2430, 8190, 10530, 1065, 1425, 1815, 1935, 2340, 2355},
+        {&compactReport, "科 目 代 號", 180, 10350, 4140, 2430, 8190, 10530, 975, 1335, 1725, 1845, 2205, 2220},
+        {&account, "科目代號", 180, 14595, 6210, 2520, 12435, 14775, 1065, 1425, 1815, 1935, 2340, 2355},
+        {&compactAccount, "科目代號", 180, 14595, 6210, 2520, 12435, 14775, 795, 1155, 1545, 1665, 2025, 2040},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.layout->name().toStdString());
@@ -484,12 +622,31 @@ TEST_F(BooksTest, TheCompactStatementsRaiseTheirHeadings)
         ASSERT_FALSE(doc.pages.empty());
         const report::Page& page = doc.pages.front();
         const double top = page.find(S("lbl標題")).front()->rect.top() - 540;
-        auto at = [&](const char* name) { return int(std::lround(page.find(S(name)).front()->rect.top() - top)); };
+        const double left = k.layout->pageSetup().marginLeft;
+        static const report::Item none;
+        auto item = [&](const QString& name) {
+            const auto found = page.find(name);
+            if (found.empty()) ADD_FAILURE() << "no " << name.toStdString();
+            return found.empty() ? &none : found.front();
+        };
+        auto at = [&](const char* name) { return int(std::lround(item(S(name))->rect.top() - top)); };
+        auto x = [&](const char* name) { return int(std::lround(item(S(name))->rect.left() - left)); };
+        auto width = [&](const char* name) { return int(std::lround(item(S(name))->rect.width())); };
+        EXPECT_EQ(std::pair(x("txt公司名稱"), width("txt公司名稱")), std::pair(k.left, k.companyWidth));
+        EXPECT_EQ(std::pair(x("lbl標題"), width("lbl標題")), std::pair(k.titleLeft, k.titleWidth));
+        EXPECT_EQ(std::pair(x("Box標題"), width("Box標題")), std::pair(k.titleLeft, k.titleWidth));
+        const std::vector<int> period{x("Label年月"), x("txt年月1"), x("Label至"), x("txt年月2")};
+        EXPECT_EQ(period, (std::vector<int>{k.left, k.left + 1260, k.left + 1980, k.left + 2340}));
+        const std::vector<int> right{x("Label頁次"), x("txt頁次"), x("Label印表"), x("txt印表日期")};
+        EXPECT_EQ(right, (std::vector<int>{k.pageLeft, k.pageLeft + 1260, k.pageLeft, k.pageLeft + 1260}));
+        const QLineF rule = item(S("Line頁首"))->line;
+        EXPECT_EQ(std::pair(int(std::lround(rule.x1() - left)), int(std::lround(rule.x2() - left))), std::pair(k.left, k.ruleRight));
         EXPECT_EQ(at("Label頁次"), k.pageTop);
         EXPECT_EQ(at("txt年月1"), k.periodTop);
         EXPECT_EQ(at("Label印表"), k.periodTop);
-        EXPECT_EQ(int(std::lround(page.find(S("Line頁首")).front()->line.y1() - top)), k.ruleTop);
+        EXPECT_EQ(int(std::lround(rule.y1() - top)), k.ruleTop);
         EXPECT_EQ(at(k.caption), k.captionTop);
+        EXPECT_EQ(int(std::lround(item(S(k.caption) + S("_底線"))->line.y1() - top)), k.underlineTop);
         EXPECT_EQ(k.layout->pageHeader().height, k.height);
     }
 }
