@@ -140,6 +140,13 @@ void frm現金支出傳票::RecalcTotals()
     m_total->setText(NumberToText(sum));
 }
 
+void frm現金支出傳票::ShowDocument()
+{
+    VoucherForm::ShowDocument();
+    // A stored voucher without lines shows the total it was stored with.
+    if (lineGrid()->lineCount() == 0) m_total->setText(NumberToText(db::jetVal(model().text(QStringLiteral("合計")))));
+}
+
 void frm現金支出傳票::ReadDocument()
 {
     VoucherForm::ReadDocument();

@@ -18,6 +18,7 @@ public:
 
 protected:
     void RecalcTotals() override;
+    void ShowDocument() override;
     void ReadDocument() override;
     void CheckVoucher(db::Connection& c, const DocumentModel& doc) override;
     void RemoveVoucher(db::Connection& c, const QString& number) override;

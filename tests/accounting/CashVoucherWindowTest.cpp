@@ -139,6 +139,27 @@ TEST_F(CashWindowTest, RemovingEveryLineSavesATotalOfZero)
     EXPECT_EQ(count("現金支出明細"), 0);
 }
 
+// A stored voucher shows the total of its lines, or, without lines (a voucher brought over from
+// elsewhere), the total it was stored with.
+TEST_F(CashWindowTest, AStoredVoucherShowsTheTotalOfItsLinesOrTheOneItWasStoredWith)
+{
+    c().exec(S("INSERT INTO 現金支出資料 (傳票單號, 異動日期, 合計) VALUES ('11312010001', '1131201', 500)"));
+    c().exec(S("INSERT INTO 現金支出資料 (傳票單號, 異動日期, 合計) VALUES ('11312010002', '1131201', 700)"));
+    c().exec(S("INSERT INTO 現金支出明細 (傳票單號, 序, 會計科目, 科目名稱, 金額) VALUES ('11312010002', 1, '6105', '文具用品', 300)"));
+    open("frm現金支出傳票");
+    const struct {
+        const char* tool;
+        const char* number;
+        const char* total;
+    } cases[] = {{"last", "11312010002", "300"}, {"first", "11312010001", "500"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.number);
+        ui::click(tool(k.tool));
+        ASSERT_EQ(edit("txt傳票單號")->text(), S(k.number));
+        EXPECT_EQ(edit("txt合計")->text(), S(k.total));
+    }
+}
+
 TEST_F(CashWindowTest, ARenumberedPaymentMovesToTheFirstVoucher)
 {
     saveCash(CashVoucherKind::Payment, S("1131201"), {{"6105", 1}});

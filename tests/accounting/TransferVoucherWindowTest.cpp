@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -277,6 +278,11 @@ TEST_F(TransferWindowTest, ACopyIsNewUnapprovedAndWithoutSourceReferences)
     open("frm傳票輸入作業");
     EXPECT_EQ(edit("txt單號1")->text(), S("銷貨A1"));
     EXPECT_TRUE(vf()->isCopyEnabled());
+    // The button shows its caption with the blanks that widen it.
+    auto* button = qobject_cast<QToolButton*>(copyButton());
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(), S("  複製  "));
+    EXPECT_EQ(button->toolTip(), S("複製"));
     QString proposed;
     ui::whenModal([this, &proposed](QWidget* d) {
         ui::settle();
