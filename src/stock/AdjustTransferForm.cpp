@@ -152,6 +152,8 @@ void AdjustTransferForm::setStockLineColumns(const std::vector<StockLineColumn>&
         g->setColLocked(col, c.kind == StockLineColumn::Fixed || c.kind == StockLineColumn::Pick ||
                                  c.kind == StockLineColumn::Hidden);
         g->setColUpperCase(col, c.kind == StockLineColumn::Code);
+        // A product code typed into is amended, not replaced.
+        g->setColTypingAmends(col, c.kind == StockLineColumn::Code);
         g->setColKeyFilter(col, c.kind == StockLineColumn::Number ? c.keyMode : 0);
         if (c.kind == StockLineColumn::Number) g->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
         if (c.kind == StockLineColumn::Code) g->setLookupButton(m_lookupButton, {c.heading});

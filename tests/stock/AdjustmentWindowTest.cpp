@@ -582,6 +582,24 @@ TYPED_TEST(StockLineStampTest, ACancelledCodeEntryIsStampedAndAddsNoLine)
     }
 }
 
+// A key typed into a filled product code goes on after the code: the amended text is looked up.
+TYPED_TEST(StockLineStampTest, TypingIntoAFilledCodeAmendsIt)
+{
+    this->open();
+    this->typeCell(1, 1, S("P01"));
+    QString shownKey;
+    sk::chooseInLookup({}, &shownKey);
+    this->typeCell(1, 1, S("9"));
+    EXPECT_EQ(shownKey, S("P019"));
+    this->grid()->cancelEdit();
+    EXPECT_EQ(this->text(1, "紙品代號"), S("P01"));
+    // Typed on and resolved: the amended code's product.
+    this->c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位) VALUES ('P01B', '道林紙特', '令')"));
+    this->typeCell(1, 1, S("b"));
+    EXPECT_EQ(this->text(1, "紙品代號"), S("P01B"));
+    EXPECT_EQ(this->text(1, "紙品名稱"), S("道林紙特"));
+}
+
 } // namespace
 
 namespace {
