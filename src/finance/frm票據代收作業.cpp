@@ -472,6 +472,10 @@ void frm票據代收作業::ReadDocument()
     for (int r = 1; r <= g->lineCount(); ++r)
         if (g->textRC(r, col("代收")).trimmed() == Utf8("V")) marked.push_back(lineNumberAt(r));
     model().keepLines(marked);
+    // A new slip numbers its cheques 1, 2, ... in the grid's order, not by the rows the candidates
+    // stood on: the printed slip shows these numbers.
+    if (model().isNew())
+        for (size_t i = 0; i < marked.size(); ++i) model().line(marked[i])->number = int(i) + 1;
 }
 
 bool frm票據代收作業::CheckInput()

@@ -323,9 +323,9 @@ TEST_F(CollectionWindowTest, TheGridReadsOnAsTheUserScrollsAndActsOnEveryCandida
     EXPECT_EQ(shown(), whole);
 }
 
-// What a save writes does not depend on how much of the list was read: the marked cheques, each
-// with the line number of its row.
-TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesWithTheirRowNumbers)
+// What a save writes does not depend on how much of the list was read: the marked cheques,
+// numbered 1, 2, ... in the grid's order whatever rows they stood on.
+TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesNumberedInTheirOrder)
 {
     prepareSlips(c());
     addCheques(c(), 101, 350);
@@ -338,6 +338,12 @@ TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesWithTheirRowNumbers)
     edit("txt銀行代號")->setText(S("01"));
     emit grid->sheetClick(2, mark);
     emit grid->sheetClick(7, mark);
+    // A refused save first: the next one still numbers the same two cheques.
+    c().exec(S("INSERT INTO 票據代收資料 (代收單號, 代收日期) VALUES ('X1', '1131210')"));
+    edit("txt代收單號")->setText(S("X1"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("代收單號重複!"));
+    edit("txt代收單號")->clear();
     rec.answer(msg::Answer::Yes);
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
@@ -345,7 +351,7 @@ TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesWithTheirRowNumbers)
     QStringList saved;
     for (const db::Row& r : c().query(S("SELECT 序, 銷帳單號 FROM 票據代收明細 ORDER BY 序")))
         saved << S("%1 %2").arg(r.text(0), r.text(1).trimmed());
-    EXPECT_EQ(saved, (QStringList{S("2 ") + whole[1], S("7 ") + whole[6]}));
+    EXPECT_EQ(saved, (QStringList{S("1 ") + whole[1], S("2 ") + whole[6]}));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 收款銷帳資料 WHERE COALESCE(代收單號, '') <> ''")).toInt(), 2);
     // The slip shown again: its two cheques, marked, and no other.
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
