@@ -87,6 +87,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     Toolbar2 = new QToolBar(page);
     Toolbar2->setObjectName(Utf8("Toolbar2"));
     QAction* bulk = Toolbar2->addAction(Utf8("   整批   "));
+    bulk->setIconText(bulk->text());   // the caption's blanks widen the button
     bulk->setObjectName(Utf8("整批"));
     if (QWidget* w = Toolbar2->widgetForAction(bulk)) w->setObjectName(Utf8("整批"));
     connect(bulk, &QAction::triggered, this, [this] { MarkInBulk(); });
@@ -531,7 +532,12 @@ void frm票據代收作業::ShowDocument()
     for (QLineEdit* e : {txt銀行名稱, txt帳號}) SetReadOnlyLook(*e);
     scmd銀行代號->setEnabled(false);
     SheetGrid* g = lineGrid();
-    for (int r = 1; r <= g->lineCount(); ++r) g->setTextRC(r, col("代收"), Utf8("V"));
+    // Each cheque with the days from today to its due date (none without a due date).
+    for (int r = 1; r <= g->lineCount(); ++r) {
+        g->setTextRC(r, col("代收"), Utf8("V"));
+        const QDate due = DateOfRocDate(g->textRC(r, col("到期日")).trimmed());
+        g->setTextRC(r, col("天數"), due.isValid() ? QString::number(RocToday().daysTo(due)) : QString());
+    }
     // A stored slip shows its own cheques; 明細新增 adds others.
     m_moreCandidates = false;
     m_lastCandidate.reset();

@@ -362,6 +362,34 @@ TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesNumberedInTheirOrder)
     EXPECT_EQ(grid->textRC(2, grid->colOf(S("銷帳單號"))), whole[6]);
 }
 
+// A stored slip shows each cheque's days from today to its due date, as the candidates do.
+TEST_F(CollectionWindowTest, AStoredSlipCountsTheDaysToEachDueDate)
+{
+    prepareSlips(c());
+    ScopedToday today(QDate(2024, 12, 10));
+    const struct {
+        const char* receipt;
+        const char* due;
+        const char* days;
+    } cases[] = {{"R001", "", ""}, {"R002", "1131209", "-1"}, {"R003", "1131210", "0"}, {"R004", "1140110", "31"}};
+    DocumentModel d = slip({});
+    for (const auto& k : cases) {
+        DocumentValues line = chequeLine(S(k.receipt));
+        line[S("到期日")] = S(k.due);
+        d.addLine(line);
+    }
+    SaveDocument(c(), CollectionSlip(), d);
+    open();
+    ui::click(tool("edit"));
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 4);
+    for (int r = 1; r <= 4; ++r) {
+        const auto& k = cases[r - 1];
+        EXPECT_EQ(grid->textRC(r, grid->colOf(S("銷帳單號"))), S(k.receipt));
+        EXPECT_EQ(grid->textRC(r, grid->colOf(S("天數"))), S(k.days)) << k.receipt;
+    }
+}
+
 TEST_F(CollectionWindowTest, MarksCandidateChequesAndSavesTheSlip)
 {
     prepareSlips(c());
@@ -526,6 +554,7 @@ TEST_F(CollectionWindowTest, BulkMarkingMarksEveryUnmarkedLineOnce)
     if (!hasForm(S("frm整批代收"))) registerFinanceForms();
     ScopedToday today(QDate(2024, 12, 10));
     open();
+    EXPECT_EQ(tool("整批")->text(), S("   整批   "));
     rf()->EnterAddMode();
     ui::settle();
     auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
