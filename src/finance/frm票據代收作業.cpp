@@ -125,7 +125,10 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     // A saved slip is shown again as stored.
     setShowSavedAgain(true);
     setDeleteLineButton(deleteLine);
-    connect(deleteLine, &QPushButton::clicked, this, [this] { fitRowsToLines(); });
+    connect(deleteLine, &QPushButton::clicked, this, [this] {
+        fitRowsToLines();
+        setPanelText(2, QString::number(lineGrid()->lineCount()));
+    });
     setLeaveQuestion(Utf8("確定離開票據代收作業嗎？"));
     setExitKeyLeavesUnasked(true);
     setRecordPanelCaption(Utf8("總筆數"));

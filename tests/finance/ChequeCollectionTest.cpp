@@ -709,6 +709,7 @@ TEST_F(CollectionWindowTest, TheLineButtonsSetTheDepositBankAndRemoveALine)
     ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
     EXPECT_EQ(rec.count(), 0) << "no question";
     EXPECT_EQ(grid->lineCount(), lines - 1);
+    EXPECT_EQ(ui::find<QLabel>(form, S("StatusBar1.Panel2"))->text(), QString::number(lines - 1));
     EXPECT_EQ(grid->textRC(2, receipt), third);
     EXPECT_NE(grid->textRC(2, receipt), second);
 
