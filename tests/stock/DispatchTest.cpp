@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QToolButton>
 #include <QApplication>
 #include <QDir>
 #include "common/WideScreen.h"
@@ -1022,6 +1023,7 @@ TEST_F(FreightCostDialogTest, PrintsTheDriversTripsOfTheRangeUnderTheBillingName
     for (const bool summary : {false, true}) {
         SCOPED_TRACE(summary);
         open(new FreightCostDialog(summary));
+        EXPECT_EQ(ui::find<QToolButton>(form, S("exit"))->text(), S("   離開   "));
         EXPECT_EQ(edit("txt日期_起")->text(), S("1131010"));
         EXPECT_EQ(edit("txt日期_末")->text(), S("1131209"));
         edit("txt業務員代號")->clear();
