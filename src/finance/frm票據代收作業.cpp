@@ -87,6 +87,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     Toolbar2 = new QToolBar(page);
     Toolbar2->setObjectName(Utf8("Toolbar2"));
     QAction* bulk = Toolbar2->addAction(Utf8("   整批   "));
+    bulk->setIconText(bulk->text());   // the caption's blanks widen the button
     bulk->setObjectName(Utf8("整批"));
     if (QWidget* w = Toolbar2->widgetForAction(bulk)) w->setObjectName(Utf8("整批"));
     connect(bulk, &QAction::triggered, this, [this] { MarkInBulk(); });
@@ -124,7 +125,10 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     // A saved slip is shown again as stored.
     setShowSavedAgain(true);
     setDeleteLineButton(deleteLine);
-    connect(deleteLine, &QPushButton::clicked, this, [this] { fitRowsToLines(); });
+    connect(deleteLine, &QPushButton::clicked, this, [this] {
+        fitRowsToLines();
+        setPanelText(2, QString::number(lineGrid()->lineCount()));
+    });
     setLeaveQuestion(Utf8("確定離開票據代收作業嗎？"));
     setExitKeyLeavesUnasked(true);
     setRecordPanelCaption(Utf8("總筆數"));
@@ -472,6 +476,10 @@ void frm票據代收作業::ReadDocument()
     for (int r = 1; r <= g->lineCount(); ++r)
         if (g->textRC(r, col("代收")).trimmed() == Utf8("V")) marked.push_back(lineNumberAt(r));
     model().keepLines(marked);
+    // A new slip numbers its cheques 1, 2, ... in the grid's order, not by the rows the candidates
+    // stood on: the printed slip shows these numbers.
+    if (model().isNew())
+        for (size_t i = 0; i < marked.size(); ++i) model().line(marked[i])->number = int(i) + 1;
 }
 
 bool frm票據代收作業::CheckInput()
@@ -527,7 +535,12 @@ void frm票據代收作業::ShowDocument()
     for (QLineEdit* e : {txt銀行名稱, txt帳號}) SetReadOnlyLook(*e);
     scmd銀行代號->setEnabled(false);
     SheetGrid* g = lineGrid();
-    for (int r = 1; r <= g->lineCount(); ++r) g->setTextRC(r, col("代收"), Utf8("V"));
+    // Each cheque with the days from today to its due date (none without a due date).
+    for (int r = 1; r <= g->lineCount(); ++r) {
+        g->setTextRC(r, col("代收"), Utf8("V"));
+        const QDate due = DateOfRocDate(g->textRC(r, col("到期日")).trimmed());
+        g->setTextRC(r, col("天數"), due.isValid() ? QString::number(RocToday().daysTo(due)) : QString());
+    }
     // A stored slip shows its own cheques; 明細新增 adds others.
     m_moreCandidates = false;
     m_lastCandidate.reset();

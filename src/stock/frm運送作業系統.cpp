@@ -122,6 +122,7 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     for (const char* key : {"金額", "備註"}) {
         QAction* a = Toolbar2->addAction(Utf8("  %1  ").arg(Utf8(key)));
         a->setObjectName(Utf8(key));
+        a->setIconText(a->text());   // the caption's blanks widen the button
         a->setToolTip(Utf8(key));
         if (QWidget* w = Toolbar2->widgetForAction(a)) w->setObjectName(Utf8(key));
     }
@@ -175,12 +176,11 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
         if (chars == 0) g->setColHidden(col(heading), true);
         else g->setColWidthChars(col(heading), chars);
     }
-    g->setColMaxBytes(col("銷貨單號"), 10);
+    // The document number and the rate test their length in the end-of-edit handler below.
     g->setColMaxBytes(col("運送地點"), 200, Utf8("個字"));
     g->setColMaxBytes(col("車別"), 20, Utf8("個字"));
     g->setColMaxBytes(col("地區"), 30, Utf8("個字"));
     g->setColMaxBytes(col("公噸"), 10, Utf8("個字"));
-    g->setColMaxBytes(col("金額"), 10, Utf8("個字"));
     g->setColKeyFilter(col("金額"), 1);
     g->setColUpperCase(col("銷貨單號"), true);
     // The address and the tons come with the document picked; only its number, the vehicle type, the
@@ -211,6 +211,14 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     connect(g, &SheetGrid::sheetEndEdit, this, [this](int row, int c, QString& text, bool& cancel) {
         SheetGrid* grid = lineGrid();
         if (c == col("銷貨單號")) {
+            // A number over its length is refused before any lookup, the cell keeping what fits.
+            if (LenBytes(text) > 10) {
+                text = LeftBytes(text, 10);
+                if (QLineEdit* e = grid->editor()) e->setText(text);
+                msg::warning(Utf8("最多只可輸入10個字元!"), msg::kInfo, this);
+                cancel = true;
+                return;
+            }
             // A document is picked, never typed.
             QStringList held;
             for (int r = 1; r <= grid->lineCount(); ++r)
@@ -229,7 +237,14 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
             return;
         }
         if (c == col("公噸")) text = NumberToText(RoundTo(db::jetVal(text), 4));
-        if (c == col("金額")) text = NumberToText(FreightAmount(db::jetVal(text), 1));
+        if (c == col("金額")) {
+            // The rate is made a whole number first; only then is its length tested.
+            text = NumberToText(FreightAmount(db::jetVal(text), 1));
+            if (LenBytes(text) > 10) {
+                text = LeftBytes(text, 10);
+                msg::warning(Utf8("最多只可輸入10個字!"), msg::kInfo, this);
+            }
+        }
     });
     connect(g, &SheetGrid::sheetChanged, this, [this] {
         SheetGrid* grid = lineGrid();

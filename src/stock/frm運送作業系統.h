@@ -2,8 +2,8 @@
 // The dispatch trips: a driver, a date and the documents of the run, each line with its ship-to
 // party, tons, vehicle type, area, freight rate (運費價格資料) and freight; only confirmed lines
 // (確認 "Y") belong to the trip. F9 picks a sales document, F12 a consignment outbound document; in
-// add mode an order option loads every undelivered sales document as unconfirmed lines. Toolbar2:
-// 備註 (frm運送備註) and 金額 (frm運送金額) edit the header's remarks, vehicle type, area and amount.
+// add mode an order option loads every undelivered sales document as unconfirmed lines. Toolbar2's
+// 備註 opens the remarks dialog (frm運送備註); its 金額 does nothing.
 #include "common/DocumentForm.h"
 #include <memory>
 

@@ -323,9 +323,9 @@ TEST_F(CollectionWindowTest, TheGridReadsOnAsTheUserScrollsAndActsOnEveryCandida
     EXPECT_EQ(shown(), whole);
 }
 
-// What a save writes does not depend on how much of the list was read: the marked cheques, each
-// with the line number of its row.
-TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesWithTheirRowNumbers)
+// What a save writes does not depend on how much of the list was read: the marked cheques,
+// numbered 1, 2, ... in the grid's order whatever rows they stood on.
+TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesNumberedInTheirOrder)
 {
     prepareSlips(c());
     addCheques(c(), 101, 350);
@@ -338,6 +338,12 @@ TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesWithTheirRowNumbers)
     edit("txt銀行代號")->setText(S("01"));
     emit grid->sheetClick(2, mark);
     emit grid->sheetClick(7, mark);
+    // A refused save first: the next one still numbers the same two cheques.
+    c().exec(S("INSERT INTO 票據代收資料 (代收單號, 代收日期) VALUES ('X1', '1131210')"));
+    edit("txt代收單號")->setText(S("X1"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("代收單號重複!"));
+    edit("txt代收單號")->clear();
     rec.answer(msg::Answer::Yes);
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
@@ -345,7 +351,7 @@ TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesWithTheirRowNumbers)
     QStringList saved;
     for (const db::Row& r : c().query(S("SELECT 序, 銷帳單號 FROM 票據代收明細 ORDER BY 序")))
         saved << S("%1 %2").arg(r.text(0), r.text(1).trimmed());
-    EXPECT_EQ(saved, (QStringList{S("2 ") + whole[1], S("7 ") + whole[6]}));
+    EXPECT_EQ(saved, (QStringList{S("1 ") + whole[1], S("2 ") + whole[6]}));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 收款銷帳資料 WHERE COALESCE(代收單號, '') <> ''")).toInt(), 2);
     // The slip shown again: its two cheques, marked, and no other.
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
@@ -354,6 +360,34 @@ TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesWithTheirRowNumbers)
     for (int r = 1; r <= 2; ++r) EXPECT_EQ(grid->textRC(r, mark), S("V")) << r;
     EXPECT_EQ(grid->textRC(1, grid->colOf(S("銷帳單號"))), whole[1]);
     EXPECT_EQ(grid->textRC(2, grid->colOf(S("銷帳單號"))), whole[6]);
+}
+
+// A stored slip shows each cheque's days from today to its due date, as the candidates do.
+TEST_F(CollectionWindowTest, AStoredSlipCountsTheDaysToEachDueDate)
+{
+    prepareSlips(c());
+    ScopedToday today(QDate(2024, 12, 10));
+    const struct {
+        const char* receipt;
+        const char* due;
+        const char* days;
+    } cases[] = {{"R001", "", ""}, {"R002", "1131209", "-1"}, {"R003", "1131210", "0"}, {"R004", "1140110", "31"}};
+    DocumentModel d = slip({});
+    for (const auto& k : cases) {
+        DocumentValues line = chequeLine(S(k.receipt));
+        line[S("到期日")] = S(k.due);
+        d.addLine(line);
+    }
+    SaveDocument(c(), CollectionSlip(), d);
+    open();
+    ui::click(tool("edit"));
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 4);
+    for (int r = 1; r <= 4; ++r) {
+        const auto& k = cases[r - 1];
+        EXPECT_EQ(grid->textRC(r, grid->colOf(S("銷帳單號"))), S(k.receipt));
+        EXPECT_EQ(grid->textRC(r, grid->colOf(S("天數"))), S(k.days)) << k.receipt;
+    }
 }
 
 TEST_F(CollectionWindowTest, MarksCandidateChequesAndSavesTheSlip)
@@ -520,6 +554,7 @@ TEST_F(CollectionWindowTest, BulkMarkingMarksEveryUnmarkedLineOnce)
     if (!hasForm(S("frm整批代收"))) registerFinanceForms();
     ScopedToday today(QDate(2024, 12, 10));
     open();
+    EXPECT_EQ(tool("整批")->text(), S("   整批   "));
     rf()->EnterAddMode();
     ui::settle();
     auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
@@ -674,6 +709,7 @@ TEST_F(CollectionWindowTest, TheLineButtonsSetTheDepositBankAndRemoveALine)
     ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
     EXPECT_EQ(rec.count(), 0) << "no question";
     EXPECT_EQ(grid->lineCount(), lines - 1);
+    EXPECT_EQ(ui::find<QLabel>(form, S("StatusBar1.Panel2"))->text(), QString::number(lines - 1));
     EXPECT_EQ(grid->textRC(2, receipt), third);
     EXPECT_NE(grid->textRC(2, receipt), second);
 

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QToolButton>
 #include <QApplication>
 #include <QDir>
 #include "common/WideScreen.h"
@@ -524,6 +525,58 @@ TEST_F(DispatchWindowTest, OnlyTheVehicleAreaAndRateOfAPickedLineAreTyped)
     }
 }
 
+// A document number over 10 bytes is cut and refused before any lookup opens; a rate is made a
+// whole number before its length is tested.
+TEST_F(DispatchWindowTest, TheGridTestsANumbersLengthBeforeItsLookupAndARatesAfterItsRounding)
+{
+    open();
+    ui::focus(grid());
+    grid()->setActiveCell(1, col("銷貨單號"));
+    bool looked = false;
+    ui::whenModal([&looked](QWidget* lookup) {
+        looked = true;
+        test::answerLookup(lookup, {});
+    }, 2000);
+    ui::type(grid(), S("s0012345678"));
+    ui::key(grid()->editor(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_FALSE(looked);
+    ui::dropPendingModals();
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    ASSERT_TRUE(grid()->isEditing()) << "the edit is refused";
+    EXPECT_EQ(grid()->editor()->text(), S("S001234567"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    grid()->cancelEdit();
+
+    ui::whenModal([](QWidget* lookup) {
+        test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.5")});
+    });
+    dynamic_cast<frm運送作業系統*>(form.data())->PickDocument(false);
+    const struct {
+        const char* typed;
+        const char* rate;
+        const char* total;
+        const char* message;
+    } cases[] = {
+        {"333", "333", "500", ""},                   // 499.5 rounds up
+        {"00000000002", "2", "3", ""},               // 11 typed, 1 byte once a whole number
+        {"12345678901", "1234567890", "1851851835", "最多只可輸入10個字!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        rec.clear();
+        grid()->setActiveCell(1, col("金額"));
+        ui::type(grid(), S(k.typed));
+        ui::key(grid()->editor(), Qt::Key_Return);
+        ui::settle();
+        EXPECT_EQ(grid()->textRC(1, col("金額")), S(k.rate));
+        EXPECT_EQ(grid()->textRC(1, col("合計")), S(k.total));
+        EXPECT_EQ(rec.texts(), *k.message ? QStringList{S(k.message)} : QStringList{});
+    }
+}
+
 TEST_F(DispatchWindowTest, AnOrderOptionLoadsTheUndeliveredSalesUnconfirmed)
 {
     SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
@@ -601,6 +654,7 @@ TEST_F(DispatchWindowTest, TheRemarksAndFreightDialogsFillTheHeader)
     ui::click(tool("金額"));
     ui::settle();
     EXPECT_FALSE(opened) << "金額 opens nothing";
+    for (const char* key : {"金額", "備註"}) EXPECT_EQ(tool(key)->text(), S("  %1  ").arg(S(key)));
     ui::dropPendingModals();
     EXPECT_EQ(edit("txt金額")->text(), S("1000"));
 
@@ -969,6 +1023,7 @@ TEST_F(FreightCostDialogTest, PrintsTheDriversTripsOfTheRangeUnderTheBillingName
     for (const bool summary : {false, true}) {
         SCOPED_TRACE(summary);
         open(new FreightCostDialog(summary));
+        EXPECT_EQ(ui::find<QToolButton>(form, S("exit"))->text(), S("   離開   "));
         EXPECT_EQ(edit("txt日期_起")->text(), S("1131010"));
         EXPECT_EQ(edit("txt日期_末")->text(), S("1131209"));
         edit("txt業務員代號")->clear();
