@@ -557,16 +557,19 @@ bool RecordForm::FormKeyDown(QKeyEvent* e)
         EnterQueryMode();
         return true;
     case Qt::Key_F3:
+        // A key whose toolbar button is off does nothing, and notes nothing for the back buttons.
+        if (!isToolKeyEnabled(QStringLiteral("del"))) return true;
         remember();
-        if (isToolKeyEnabled(QStringLiteral("del"))) DeleteRecord(m_currentKey);
+        DeleteRecord(m_currentKey);
         return true;
     case Qt::Key_F4:
         remember();
         EnterPrintMode();
         return true;
     case Qt::Key_F8:
+        if (!isToolKeyEnabled(QStringLiteral("save"))) return true;
         remember();
-        if (isToolKeyEnabled(QStringLiteral("save"))) SaveRecord();
+        SaveRecord();
         return true;
     case Qt::Key_PageUp:
         if (!m_keysBrowse || !isToolKeyEnabled(QStringLiteral("previous"))) return false;

@@ -428,6 +428,25 @@ TEST_F(RecordFormTest, BackFromTheQueryPageRestoresPageAndFocus)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
 }
 
+// F3 and F8 on the query page, where their keys are off, do nothing: the back button still returns
+// to the record page.
+TEST_F(RecordFormTest, ADisabledKeysFunctionKeyLeavesTheBackButtonAlone)
+{
+    seed();
+    open();
+    for (const Qt::Key k : {Qt::Key_F3, Qt::Key_F8}) {
+        SCOPED_TRACE(int(k));
+        ui::focus(edit("txt備註"));
+        key(Qt::Key_F2);
+        ASSERT_FALSE(tool("save")->isEnabled());
+        key(k);
+        ui::click(ui::find<QWidget>(form, S("scmd回前畫面_查詢")));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_TRUE(ui::find<QWidget>(form, S("pic基本資料"))->isVisible());
+    }
+    EXPECT_EQ(rec.count(), 0);
+}
+
 TEST_F(RecordFormTest, AVanishedRecordLocksThePageUntilTheNextStep)
 {
     seed();
