@@ -367,6 +367,8 @@ void PriceAgreementForm::EnterEditMode()
 {
     m_agreementShown = false;
     DocumentForm::EnterEditMode();
+    // The line find stays offered with nothing on show, as the back buttons leave it.
+    m_findKey->setEnabled(true);
     if (m_agreementShown) return;
     for (QWidget* w : QList<QWidget*>{lineGrid(), m_pick, m_delete, m_copy}) w->setEnabled(false);
 }

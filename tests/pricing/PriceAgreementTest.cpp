@@ -578,6 +578,24 @@ TEST_F(CustomerWindowTest, TheRecordPageCountsItsLinesWheneverItComesBack)
     }
 }
 
+// The line find is offered in 修改 whether or not an agreement is on show: the edit key on an empty
+// table gives it back after the query or print page took it away.
+TEST_F(CustomerWindowTest, TheEditKeyOffersTheLineFindWithNothingOnShow)
+{
+    open();
+    for (const char* page : {"search", "print"}) {
+        SCOPED_TRACE(page);
+        ui::click(tool(page));
+        ASSERT_FALSE(tool("明細查詢")->isEnabled());
+        rec.clear();
+        ui::click(tool("edit"));
+        EXPECT_EQ(rec.texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+        EXPECT_EQ(af()->currentMode(), RecordMode::Edit);
+        EXPECT_TRUE(tool("明細查詢")->isEnabled());
+        for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
+    }
+}
+
 // 修改 with no agreement on show, at the opening on an empty table and after the last agreement
 // is deleted: the product pick, the line delete and the copy are disabled with the sheet (the copy
 // would open its dialog over the deleted agreement); 新增 gives back the pick, a shown agreement the copy.
