@@ -381,7 +381,8 @@ int PriceAgreementForm::ShowRecord(const QString& key)
     m_agreementShown = status == 0;
     m_pick->setEnabled(status == 0);
     m_copy->setEnabled(status == 0);
-    lineGrid()->setEnabled(status == 0);
+    // An agreement without lines shows its one empty row disabled until a product is picked.
+    lineGrid()->setEnabled(status == 0 && lineGrid()->lineCount() > 0);
     if (status == 0) {
         m_date1->setFocus(Qt::OtherFocusReason);
         m_date1->selectAll();

@@ -680,6 +680,34 @@ TEST_F(VendorWindowTest, PicksAProductAfterTheLastLine)
     EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P02 2"), S("2 P03 1.5")}));
 }
 
+// An agreement without lines shows one empty row, disabled, and counts 0 lines; a product picked
+// becomes its first line and opens the sheet for its price.
+TEST_F(VendorWindowTest, AnAgreementWithoutLinesShowsItsSheetDisabledUntilAPick)
+{
+    c().exec(S("INSERT INTO 廠商價格資料 (流水單號, 廠商代號, 廠商簡稱, 有效日期1, 有效日期2) "
+               "VALUES ('0991101001', 'V01', '丙紙業', '0991101', '0991130')"));
+    open();
+    ASSERT_EQ(edit("txt流水單號")->text(), S("0991101001"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_FALSE(grid()->isEnabled());
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    EXPECT_FALSE(button(S("scmd刪除"))->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt有效日期1"));
+    ui::whenModal([](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        list->setRow(1);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(button(S("scmd輔助")));
+    ui::settle();
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kCode), S("P01"));
+    EXPECT_TRUE(grid()->isEnabled());
+    EXPECT_EQ(rf()->panelText(2), S("1"));
+}
+
 // The vendor window shows the stored lines by product code; the next save numbers them so. Delete
 // empties a price only.
 TEST_F(VendorWindowTest, ShowsTheLinesByProductCodeAndDeleteClearsOnlyAPrice)
