@@ -18,6 +18,7 @@ CategoryDiscountsWindow::CategoryDiscountsWindow(const QString& name, const QStr
     for (int col : {1, 2, 5}) s->setColLocked(col, true);
     for (int col : {3, 4}) {
         s->setColKeyFilter(col, 3);
+        s->setColTypingAmends(col, false);   // a discount is typed afresh
         s->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     }
     // A discount is shown with two decimals; more than 6 characters typed are cut, and still count.

@@ -82,7 +82,11 @@ void DetailSheetWindow::setColumns(const QStringList& headings, const QList<doub
 {
     m_sheet->setHeadings(headings);
     // Delete empties the cell, as the sheet's own key does; a window that refuses it says so in its key down.
-    for (int c = 1; c <= headings.size(); ++c) m_sheet->setColDeleteClears(c, true);
+    // A key typed into a filled cell goes on after its text; a window whose column starts afresh says so.
+    for (int c = 1; c <= headings.size(); ++c) {
+        m_sheet->setColDeleteClears(c, true);
+        m_sheet->setColTypingAmends(c, true);
+    }
     m_sheet->setRows(200);
     FmlSetupSheetRows(SheetGrid::kDefaultRowTwips, *m_sheet);
     for (int i = 0; i < widths.size(); ++i) {

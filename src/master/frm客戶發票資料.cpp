@@ -13,6 +13,7 @@ frm客戶發票資料::frm客戶發票資料(QWidget* owner)
     setColumns({QStringLiteral("請款年月"), QStringLiteral("發票號碼"), QStringLiteral("說明")}, {9, 20, 59});
     setTopTwips(2600);
     sheet()->setColKeyFilter(1, 1);
+    sheet()->setColTypingAmends(1, false);   // a month is typed afresh
     sheet()->setColUpperCase(2, true);
     InstallRefusingLimits(sheet(), {{QStringLiteral("發票號碼"), 50}, {QStringLiteral("說明"), 255}});
     // The month: four digits gain a leading zero; it must be a real month and take 5 characters.

@@ -367,6 +367,8 @@ void PriceAgreementForm::EnterEditMode()
 {
     m_agreementShown = false;
     DocumentForm::EnterEditMode();
+    // The line find stays offered with nothing on show, as the back buttons leave it.
+    m_findKey->setEnabled(true);
     if (m_agreementShown) return;
     for (QWidget* w : QList<QWidget*>{lineGrid(), m_pick, m_delete, m_copy}) w->setEnabled(false);
 }
@@ -379,7 +381,8 @@ int PriceAgreementForm::ShowRecord(const QString& key)
     m_agreementShown = status == 0;
     m_pick->setEnabled(status == 0);
     m_copy->setEnabled(status == 0);
-    lineGrid()->setEnabled(status == 0);
+    // An agreement without lines shows its one empty row disabled until a product is picked.
+    lineGrid()->setEnabled(status == 0 && lineGrid()->lineCount() > 0);
     if (status == 0) {
         m_date1->setFocus(Qt::OtherFocusReason);
         m_date1->selectAll();

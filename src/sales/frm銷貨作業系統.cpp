@@ -141,6 +141,7 @@ frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : Docum
             enterQuery(kind);
         });
     AddFormPrintKeys(&m_printKind, Utf8("frm送貨單_邊界設定"));
+    setToolKeyText(QStringLiteral("add"), Utf8("    新增    "), Utf8("新增(F1)"));
     // Every key leaves the pressed key showing the mode; a click on any of them closes the
     // customer's notes first (the document it shows may open them again).
     for (QAction* a : toolbar()->actions()) {

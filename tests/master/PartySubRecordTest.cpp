@@ -557,6 +557,47 @@ TEST_F(CustomerSubRecordTest, CategoryDiscountsChangeOnlyTheStoredCategories)
     delete w;
 }
 
+// A key typed into a filled cell of the line sheets goes on after the cell's text, where the cell
+// is edited from its text; the invoice notes' month and the discounts are typed afresh.
+TEST_F(CustomerSubRecordTest, TypingIntoAFilledCellGoesOnAfterItsTextWhereTheSheetKeepsIt)
+{
+    addCategory(c(), S("A1"), S("模造紙"));
+    for (const char* sql : {"INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人, 電話) VALUES ('C001', 1, 'Lin', '02')",
+                            "INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行, 帳號) VALUES ('C001', 1, 'BOT', '123')",
+                            "INSERT INTO 客戶特性說明 (客戶代號, 序, 特性說明) VALUES ('C001', 1, 'pays')",
+                            "INSERT INTO 客戶送貨地點 (客戶代號, 代號, 簡稱, 區域) VALUES ('C001', 'C00', '', '')",
+                            "INSERT INTO 客戶發票資料 (客戶代號, 請款年月, 發票號碼) VALUES ('C001', '11307', 'AB')",
+                            "INSERT INTO 客戶紙類折扣 (客戶代號, 代號, 令折扣, 張折扣) VALUES ('C001', 'A1', 100, 100)"})
+        c().exec(S(sql));
+    openOn({S("C001")});
+    const struct {
+        const char* window;
+        std::function<DetailSheetWindow*()> open;
+        int col;
+        const char* typed;
+        const char* cell;
+        const char* neighbour;   // column 2 afterwards, where the entry resolves a customer
+    } cases[] = {
+        {"contacts", [&] { return child<frm客戶明細>(); }, 3, "7", "027", nullptr},
+        {"bank accounts", [&] { return child<frm客戶銀行資料>(); }, 2, "4", "1234", nullptr},
+        {"credit notes", [&] { return child<frm客戶徵信>(); }, 1, " on time", "pays on time", nullptr},
+        {"delivery points", [&] { return child<frm客戶送貨地點>(); }, 1, "2", "C002", "乙"},
+        {"invoice number", [&] { return child<frm客戶發票資料>(); }, 2, "c", "ABC", nullptr},
+        {"invoice month", [&] { return child<frm客戶發票資料>(); }, 1, "11308", "11308", nullptr},
+        {"discount", [&] { return child<frm客戶紙類折扣>(); }, 3, "95", "95.00", nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.window);
+        DetailSheetWindow* w = k.open();
+        rec.clear();
+        EXPECT_TRUE(typeCell(w->sheet(), 1, k.col, S(k.typed)));
+        EXPECT_EQ(w->sheet()->textRC(1, k.col), S(k.cell));
+        if (k.neighbour) EXPECT_EQ(w->sheet()->textRC(1, 2), S(k.neighbour));
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(u' ').toStdString();
+        delete w;
+    }
+}
+
 // Delete empties the cell under the cursor in every sheet that lets the key through to the sheet;
 // the category discounts refuse it. The line stays a line.
 TEST_F(CustomerSubRecordTest, DeleteEmptiesACellWhereTheSheetTakesTheKey)
@@ -675,6 +716,25 @@ TEST_F(VendorSubRecordTest, ContactsCutTheTelephonesAtEighteenBytes)
     ui::click(w->okButton());
     EXPECT_EQ(c().scalar(S("SELECT 電話1 FROM 廠商明細 WHERE 廠商代號 = 'V001' AND 序 = 1")), QString(9, QChar(0x96FB)));
     EXPECT_EQ(c().scalar(S("SELECT 說明 FROM 廠商明細 WHERE 廠商代號 = 'V001'")), QString(30, QChar('n')));
+    delete w;
+}
+
+// The contacts have no lookup: 輔助(F9) only gives the sheet back the focus, on the cell it had.
+TEST_F(VendorSubRecordTest, TheContactsLookupButtonGivesTheSheetBackItsFocus)
+{
+    open();
+    auto* w = child<frm廠商明細>();
+    SheetGrid* s = w->sheet();
+    EXPECT_TRUE(typeCell(s, 1, 1, S("LIN")));
+    s->setActiveCell(1, 3);
+    rec.clear();
+    ui::click(w->lookupButton());
+    ui::settle();
+    EXPECT_EQ(QApplication::focusWidget(), s);
+    EXPECT_EQ(s->activeRow(), 1);
+    EXPECT_EQ(s->activeCol(), 3);
+    EXPECT_FALSE(s->isEditing());
+    EXPECT_TRUE(rec.empty());
     delete w;
 }
 

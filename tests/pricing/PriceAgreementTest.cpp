@@ -578,6 +578,24 @@ TEST_F(CustomerWindowTest, TheRecordPageCountsItsLinesWheneverItComesBack)
     }
 }
 
+// The line find is offered in 修改 whether or not an agreement is on show: the edit key on an empty
+// table gives it back after the query or print page took it away.
+TEST_F(CustomerWindowTest, TheEditKeyOffersTheLineFindWithNothingOnShow)
+{
+    open();
+    for (const char* page : {"search", "print"}) {
+        SCOPED_TRACE(page);
+        ui::click(tool(page));
+        ASSERT_FALSE(tool("明細查詢")->isEnabled());
+        rec.clear();
+        ui::click(tool("edit"));
+        EXPECT_EQ(rec.texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+        EXPECT_EQ(af()->currentMode(), RecordMode::Edit);
+        EXPECT_TRUE(tool("明細查詢")->isEnabled());
+        for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
+    }
+}
+
 // 修改 with no agreement on show, at the opening on an empty table and after the last agreement
 // is deleted: the product pick, the line delete and the copy are disabled with the sheet (the copy
 // would open its dialog over the deleted agreement); 新增 gives back the pick, a shown agreement the copy.
@@ -660,6 +678,34 @@ TEST_F(VendorWindowTest, PicksAProductAfterTheLastLine)
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F8);
     EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P02 2"), S("2 P03 1.5")}));
+}
+
+// An agreement without lines shows one empty row, disabled, and counts 0 lines; a product picked
+// becomes its first line and opens the sheet for its price.
+TEST_F(VendorWindowTest, AnAgreementWithoutLinesShowsItsSheetDisabledUntilAPick)
+{
+    c().exec(S("INSERT INTO 廠商價格資料 (流水單號, 廠商代號, 廠商簡稱, 有效日期1, 有效日期2) "
+               "VALUES ('0991101001', 'V01', '丙紙業', '0991101', '0991130')"));
+    open();
+    ASSERT_EQ(edit("txt流水單號")->text(), S("0991101001"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_FALSE(grid()->isEnabled());
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    EXPECT_FALSE(button(S("scmd刪除"))->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt有效日期1"));
+    ui::whenModal([](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        list->setRow(1);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(button(S("scmd輔助")));
+    ui::settle();
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kCode), S("P01"));
+    EXPECT_TRUE(grid()->isEnabled());
+    EXPECT_EQ(rf()->panelText(2), S("1"));
 }
 
 // The vendor window shows the stored lines by product code; the next save numbers them so. Delete

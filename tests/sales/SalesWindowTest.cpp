@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 
 using F = frm銷貨作業系統;
 
@@ -1826,6 +1827,34 @@ TEST_P(SalesWindowTest, ThePrintPageStartsAtTheShownDocument)
     EXPECT_FALSE(tool("search")->isChecked());
     EXPECT_EQ(tool("search")->text(), S("查詢1"));
     EXPECT_EQ(tool("search")->toolTip(), S("查詢1 (依客戶排序)"));
+}
+
+// The toolbar's sixteen keys from left to right, each captioned as its button shows it (the blanks
+// widen add and first) and tipped with its key.
+TEST_P(SalesWindowTest, TheToolbarShowsItsKeysInOrderWithTheirCaptionsAndTips)
+{
+    openWindow();
+    const struct {
+        const char* key;
+        const char* caption;
+        const char* tip;
+    } keys[] = {
+        {"add", "    新增    ", "新增(F1)"},    {"edit", "修改  ", "修改"},
+        {"search", "查詢1", "查詢1 (依客戶排序)"}, {"search1", "查詢2", "查詢2  (依銷貨單號排序)"},
+        {"查當日", "查當日", "查當日銷貨資料"},  {"print", "列印", "列印(F4)"},
+        {"print1", "套表", "套表"},               {"設定", "設定", "設定"},
+        {"reload", "還原", "還原"},               {"del", "刪除", "刪除(F3)"},
+        {"first", "  第一筆  ", "第一筆(Ctrl-Home)"}, {"previous", "上一筆", "上一筆(Page Up)"},
+        {"next", "下一筆", "下一筆(Page Down)"},   {"last", "最末筆", "最末筆(Ctrl-End)"},
+        {"save", "儲存", "儲存(F8)"},             {"exit", "離開", "離開(ESC)"},
+    };
+    QStringList shown, expected;
+    for (QAction* a : rf()->toolbar()->actions()) {
+        auto* b = qobject_cast<QToolButton*>(rf()->toolbar()->widgetForAction(a));
+        if (!a->isSeparator() && b && a->isVisible()) shown << b->objectName() + S("|") + b->text() + S("|") + a->toolTip();
+    }
+    for (const auto& k : keys) expected << S(k.key) + S("|") + S(k.caption) + S("|") + S(k.tip);
+    EXPECT_EQ(shown, expected);
 }
 
 // The print page shows what it will print: the chosen range and layout in blue, the others grey,
