@@ -399,34 +399,32 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
         where += Utf8(" AND COALESCE(h.回簽, '0') <> '1'");
         rowColumns << Utf8("回簽");
     }
-    // The list's columns, the purchase made from each document (`purchase`) next to last.
-    const auto listColumns = [](const QString& purchase) {
-        return Utf8("SELECT h.銷貨單號, h.銷貨日期 AS 日期, c.客戶簡稱 AS 客戶, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, "
-                  "d.單位 AS 計價, d.令, d.張, h.發票號碼, d.說明, h.廠商簡稱 AS 送貨地址, "
-                  "CASE WHEN %2 THEN 'Y' ELSE '' END AS 議, CASE WHEN %3 THEN 'Y' ELSE '' END AS 裁, "
-                  "h.單別, %1, h.銷貨單號 AS \"H銷貨單號\" ")
-            .arg(purchase, db::LineNegotiated(Utf8("d.")), db::LineSurcharged(Utf8("d.")));
-    };
-    const QString purchase = Utf8("(SELECT MIN(p.進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 採購單號, "
-                                "(SELECT MIN(p.廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 廠商");
+    // The list's columns; a line comes once for each purchase made from its sale, with that
+    // purchase's own vendor.
+    const QString listColumns = Utf8("SELECT h.銷貨單號, h.銷貨日期 AS 日期, c.客戶簡稱 AS 客戶, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, "
+                                     "d.寬, d.單位 AS 計價, d.令, d.張, h.發票號碼, d.說明, h.廠商簡稱 AS 送貨地址, "
+                                     "CASE WHEN %1 THEN 'Y' ELSE '' END AS 議, CASE WHEN %2 THEN 'Y' ELSE '' END AS 裁, "
+                                     "h.單別, p.進貨單號 AS 採購單號, p.廠商簡稱 AS 廠商, h.銷貨單號 AS \"H銷貨單號\" ")
+                                    .arg(db::LineNegotiated(Utf8("d.")), db::LineSurcharged(Utf8("d.")));
     // The newest documents first, each with its lines in order; by customer, each customer's so.
-    const QString order = k.byCustomer ? Utf8(" ORDER BY h.客戶代號, h.銷貨單號 DESC, d.序") : Utf8(" ORDER BY h.銷貨單號 DESC, d.序");
-    const QString lines = Utf8(" LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號");
-    q.sql = listColumns(purchase) + Utf8("FROM 銷貨資料 h") + lines + where + order;
+    const QString order = k.byCustomer ? Utf8(" ORDER BY h.客戶代號, h.銷貨單號 DESC, d.序, p.進貨單號")
+                                       : Utf8(" ORDER BY h.銷貨單號 DESC, d.序, p.進貨單號");
+    // A sale whose customer is no longer on file cannot be shown: it is not listed either.
+    const QString lines = Utf8(" LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
+                               "LEFT JOIN 進貨資料 p ON p.銷貨單號 = h.銷貨單號");
+    q.sql = listColumns + Utf8("FROM 銷貨資料 h") + lines + where + order;
     if (onLines) return q;
     // A subquery both engines keep apart from the statement around it, rather than merge into it.
     const QString apart = engine == db::Engine::SQLite ? Utf8(" LIMIT -1") : Utf8(" OFFSET 0");
-    // The first documents (`chosen`: the rest of the statement reading them, `h`) with the purchase
-    // made from each looked up once per document, not once per line, then their lines.
+    // The first documents (`chosen`: the rest of the statement reading them, `h`), then their lines.
     const auto firstPage = [&](const QString& chosen) {
-        return listColumns(Utf8("h.採購單號 AS 採購單號, h.廠商 AS 廠商")) +
-               Utf8("FROM (SELECT h.銷貨單號, h.銷貨日期, h.客戶代號, h.發票號碼, h.廠商簡稱, h.單別, %1 FROM %2%3) h").arg(purchase, chosen, apart) +
+        return listColumns + Utf8("FROM (SELECT h.銷貨單號, h.銷貨日期, h.客戶代號, h.發票號碼, h.廠商簡稱, h.單別 FROM %1%2) h").arg(chosen, apart) +
                lines + order;
     };
     // Each document gives a row at least: its first 100 give the first screenful.
     const QString firstOrder = k.byCustomer ? Utf8(" ORDER BY h.客戶代號, h.銷貨單號 DESC") : Utf8(" ORDER BY h.銷貨單號 DESC");
     if (!numberRows) {
-        q.firstSql = firstPage(Utf8("(SELECT h.銷貨單號 AS 單號 FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") + where +
+        q.firstSql = firstPage(Utf8("(SELECT h.銷貨單號 AS 單號 FROM 銷貨資料 h JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") + where +
                                firstOrder + Utf8(" LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.單號"));
         return q;
     }
@@ -437,7 +435,7 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
     // Kept apart: both engines would push the conditions on the documents' columns into each part
     // of the numbers' statement and read the parts by the date index across every year (SQLite the
     // longer numbers, the server each range of a month's search within its dates, 100 ms).
-    const QString first = Utf8("SELECT h.銷貨單號 FROM (%1%2) h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE 1 = 1%3%4 LIMIT 100")
+    const QString first = Utf8("SELECT h.銷貨單號 FROM (%1%2) h JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE 1 = 1%3%4 LIMIT 100")
                               .arg(rows.sql, apart, where.mid(others), firstOrder);
     q.firstSql = firstPage(
         (engine == db::Engine::Postgres ? Utf8("銷貨資料 h WHERE h.銷貨單號 = ANY (ARRAY(%1))") : Utf8("銷貨資料 h WHERE h.銷貨單號 IN (%1)")).arg(first));

@@ -289,9 +289,10 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
         const char *number, *date, *customer, *kind;
         int lines;
     } sales[] = {{"1131201001", "1131201", "C08", "銷貨", 2}, {"1131201002", "1131201", "C07", "銷退", 1},
-                 {"1131202x01", "1131202", "C07", "銷貨", 1}, {"1131202X02", "1131202", "C99", "銷貨", 2},
+                 {"1131202x01", "1131202", "C07", "銷貨", 1}, {"1131202X02", "1131202", "C08", "銷貨", 2},
                  {"1131203001", "1131203", "C08", "寄入", 0}, {"1121201001", "1121201", "C07", "銷貨", 1},
-                 {"11312010011", "1131201", "C07", "銷貨", 1}};   // longer than the numbers, holding one
+                 {"11312010011", "1131201", "C07", "銷貨", 1},   // longer than the numbers, holding one
+                 {"1131202X03", "1131202", "C99", "銷貨", 2}};
     for (const auto& h : sales) {
         c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, ?, ?, ?)"),
                  {S(h.number), S(h.date), S(h.customer), S(h.kind)});
@@ -428,6 +429,7 @@ TEST_F(SalesWindowDataTest, TheQueryPagesFirstDocumentsOfANumberAreTheListsFirst
 TEST_F(SalesWindowDataTest, TheFirstRowsOfAWholeNumberWithinDatesReadNoDateRange)
 {
     if (c().engine() != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's plan";
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', '甲行')"));
     std::vector<db::Params> documents;
     for (int i = 0; i < 3000; ++i)
         documents.push_back({S("%1%2").arg(1000101 + (i % 3650) / 365 * 10000 + i % 28).arg(i, 3, 10, QLatin1Char('0')).left(10),
@@ -455,6 +457,7 @@ TEST_F(SalesWindowDataTest, TheFirstRowsOfAWholeNumberWithinDatesReadNoDateRange
 TEST_F(SalesWindowDataTest, TheServersFirstRowsOfAMonthWithinDatesReadNoDateRange)
 {
     if (c().engine() != db::Engine::Postgres) GTEST_SKIP() << "the server's plan";
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', '甲行')"));
     std::vector<db::Params> documents;
     for (int i = 0; i < 3000; ++i) {
         const QString date = S("%1").arg(1000101 + i % 14 * 10000 + i % 12 * 100 + i % 28);
@@ -499,3 +502,39 @@ TEST_F(SalesWindowDataTest, TheQueryPageLooksForAPercentOrUnderscoreAsTyped)
 }
 
 } // namespace
+
+// The list gives a line once for each purchase made from its sale, each with that purchase's own
+// vendor, and leaves out the sales of a customer no longer on file (which cannot be opened): in
+// the first screenful and in the whole list, searched by number or not, by customer or by number.
+TEST_F(SalesWindowDataTest, TheQueryListsALineForEachPurchaseAndNoSaleOfACustomerGone)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', '甲行')"));
+    const struct {
+        const char *number, *customer;
+        int lines;
+    } sales[] = {{"1131201001", "C07", 3}, {"1131201002", "C07", 1}, {"1131201003", "C99", 2}};
+    for (const auto& s : sales) {
+        c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, '1131201', ?, '銷貨')"), {S(s.number), S(s.customer)});
+        for (int i = 1; i <= s.lines; ++i)
+            c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 令) VALUES (?, ?, 'P01', 1)"), {S(s.number), i});
+    }
+    // Two purchases from the first sale (older data may hold them), the vendors against the numbers' order.
+    c().exec(S("INSERT INTO 進貨資料 (進貨單號, 廠商簡稱, 銷貨單號) VALUES ('P1', '乙廠', '1131201001'), ('P2', '甲廠', '1131201001')"));
+    const QStringList listed{S("1131201002||"), S("1131201001|P1|乙廠"), S("1131201001|P2|甲廠"), S("1131201001|P1|乙廠"),
+                             S("1131201001|P2|甲廠"), S("1131201001|P1|乙廠"), S("1131201001|P2|甲廠")};
+    for (const char* text : {"", "11312", "1131201001"})
+        for (const bool byCustomer : {true, false}) {
+            SalesQueryCriteria q;
+            q.text = S(text);
+            q.kind = 3;
+            q.byCustomer = byCustomer;
+            const SalesQuery found = SalesQueryStatement(q, c().engine());
+            for (const auto& [which, sql] : {std::pair{"list", found.sql}, {"first", found.firstSql}}) {
+                if (sql.isEmpty()) continue;
+                QStringList got;
+                for (const db::Row& r : c().query(sql, found.params))
+                    got << QStringList{r.text(0).trimmed(), r.text(18).trimmed(), r.text(19).trimmed()}.join(S("|"));
+                EXPECT_EQ(got, QByteArray(text) == "1131201001" ? listed.mid(1) : listed) << which << " " << text << " " << byCustomer;
+            }
+        }
+}
