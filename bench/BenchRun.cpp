@@ -727,13 +727,12 @@ private:
                  S("SELECT h.銷貨單號, h.銷貨日期, c.客戶簡稱, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, d.單位, d.令, d.張, "
                    "h.發票號碼, d.說明, h.廠商簡稱, CASE WHEN d.議價 IS NULL AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END, "
                    "CASE WHEN d.令價加價 IS NULL AND d.小量加價 IS NULL AND d.基本量 IS NULL THEN '' ELSE 'Y' END, h.單別, "
-                   "(SELECT MIN(進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號), "
-                   "(SELECT MIN(廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號), h.銷貨單號 "
-                   "FROM (SELECT h.銷貨單號 FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.銷貨單號 IN (") +
+                   "p.進貨單號, p.廠商簡稱, h.銷貨單號 "
+                   "FROM (SELECT h.銷貨單號 FROM 銷貨資料 h JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.銷貨單號 IN (") +
                      numbers +
                      S(") ORDER BY h.客戶代號, h.銷貨單號 DESC LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.銷貨單號 "
-                       "LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
-                       "ORDER BY h.客戶代號, h.銷貨單號 DESC, d.序"),
+                       "LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
+                       "LEFT JOIN 進貨資料 p ON p.銷貨單號 = h.銷貨單號 ORDER BY h.客戶代號, h.銷貨單號 DESC, d.序, p.進貨單號"),
                  {QString::fromUcs4(U"\U0010FFFF", 1)});
         }
     }
