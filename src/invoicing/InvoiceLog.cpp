@@ -110,14 +110,15 @@ db::Rows ReadInvoiceableLines(db::Connection& c, const PartySide& side, const QS
         : Utf8("SELECT 進貨單號 AS 採購單號, 進貨日期, 紙品代號, 紙品名稱, 基重, 長, 寬, 小計, 稅金, 稅後金額, 入庫單號, 進貨序 "
              "FROM 進貨進項查詢 WHERE 廠商代號 = ? AND COALESCE(進貨單號, '') LIKE ? ESCAPE '!' AND COALESCE(確認, '') <> 'Y'");
     db::Params params{party.trimmed(), Utf8("%") + LikeEscaped(filter.trimmed()) + Utf8("%")};
-    QString exclusion;
+    // A line without a key cannot be named by a caller: never offered.
+    QString exclusion = Utf8(" AND \"KEY\" IS NOT NULL");
     if (!held.isEmpty()) {
         QStringList marks;
         for (const QString& key : held) {
             marks << Utf8("?");
             params.push_back(key.trimmed());
         }
-        exclusion = Utf8(" AND \"KEY\" NOT IN (%1)").arg(marks.join(Utf8(", ")));
+        exclusion += Utf8(" AND \"KEY\" NOT IN (%1)").arg(marks.join(Utf8(", ")));
     }
     const QString order = side.customer ? Utf8(" ORDER BY 銷貨單號, 銷貨序") : Utf8(" ORDER BY 進貨單號, 進貨序");
     return c.query(sql + exclusion + order, params);

@@ -477,6 +477,33 @@ TEST_F(UninvoicedLinesTest, OnlyOpenUninvoicedLinesOfTheCustomer)
     EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C02")).size(), 0);
 }
 
+// A priced line whose key cannot be formed (no sales or purchase document, no line number) is
+// never offered, whether or not the caller holds lines already.
+TEST_F(UninvoicedLinesTest, ALineWithoutAKeyIsNeverOffered)
+{
+    addCustomer(c(), S("C01"), S("大同"));
+    addVendor(c(), S("V01"), S("永豐"));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號) VALUES ('B1', '1131203', 'C01')"));
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 小計, 確認, 發票號碼) VALUES "
+               "('B1', 1, 'S001', 1, '銷貨', 'P01', 100, NULL, ''), ('B1', 2, NULL, 2, '銷貨', 'P02', 100, NULL, ''), "
+               "('B1', 3, 'S001', NULL, '銷貨', 'P03', 100, NULL, '')"));
+    c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號) VALUES ('R1', '1131105', 'V01')"));
+    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 紙品代號, 小計, 確認, 發票號碼) VALUES "
+               "('R1', 1, 'Q001', 1, 'P01', 100, NULL, ''), ('R1', 2, NULL, 2, 'P02', 100, NULL, ''), "
+               "('R1', 3, 'Q001', NULL, 'P03', 100, NULL, '')"));
+    const struct {
+        const PartySide& side;
+        const char* party;
+        QStringList held;
+    } cases[] = {{kCustomerSide, "C01", {}}, {kCustomerSide, "C01", {S("X")}}, {kVendorSide, "V01", {}}, {kVendorSide, "V01", {S("X")}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 held %2").arg(S(k.party)).arg(k.held.size()).toStdString());
+        QStringList products;
+        for (const db::Row& r : ReadInvoiceableLines(c(), k.side, S(k.party), {}, k.held)) products << r.text(2);
+        EXPECT_EQ(products, QStringList({S("P01")}));
+    }
+}
+
 // The customers offered are probed newest document first; they are those the probe in document
 // order found: open lines only in the oldest document, in a document without a billing month,
 // behind paid or invoiced ones, or none at all.
