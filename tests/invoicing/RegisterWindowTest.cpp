@@ -113,6 +113,31 @@ protected:
                                    },
                                    [&](int col, const QString& t) { typeCell(1, col, t); }, 6, [&] { return this->edit("txt合計")->text(); });
     }
+
+    // An entry whose party has gone from the master shows the code and name stored with it and
+    // taxes a change of its lines at no rate; its save asks for a party on file and changes nothing,
+    // where emptying a code shown without a name would drop the party from the entry.
+    void expectAnEntryWhosePartyHasGoneKeepsItsParty(const PartySide& side, const char* party)
+    {
+        saveEntry(this->c(), side, "XY00000001", side.customer ? "銷貨" : "進貨", party, {"P01"}, 100, "1131105", S("舊名"));
+        this->c().exec(S("DELETE FROM %1 WHERE %2 = ?").arg(side.partyTable(), side.codeColumn()), {S(party)});
+        this->open();
+        ui::click(this->tool("edit"));
+        EXPECT_EQ(this->edit(qPrintable(S("txt") + side.codeColumn()))->text(), S(party));
+        EXPECT_EQ(label(S("lbl") + side.nameColumn())->text(), S("舊名"));
+        typeCell(1, 3, S("2"));
+        EXPECT_EQ(this->edit("txt合計")->text(), S("200"));
+        EXPECT_EQ(this->edit("txt稅額")->text(), S("0"));
+        this->rec.clear();
+        this->key(Qt::Key_F8);
+        EXPECT_EQ(this->rec.lastText(), S("%1「%2」不存在, 請重新選擇%3!").arg(side.codeColumn(), S(party), side.word()));
+        EXPECT_EQ(this->rec.lastTitle(), S("錯誤"));
+        const db::Row h = this->c().query(S("SELECT %1, %2, 合計 FROM %3").arg(side.codeColumn(), side.nameColumn(), side.registerTable()))[0];
+        EXPECT_EQ(h.text(0), S(party));
+        EXPECT_EQ(h.text(1), S("舊名"));
+        EXPECT_EQ(h.number(2), 100);
+        EXPECT_EQ(this->edit(qPrintable(S("txt") + side.codeColumn()))->text(), S(party));
+    }
 };
 
 using OutputRegisterTest = WindowTest<frm銷項發票作業>;
@@ -643,6 +668,9 @@ TEST_F(InputRegisterTest, EditNavigateQueryAndDeleteShowTheStoredVendorName)
     EXPECT_EQ(count("進項發票資料"), 1);
     EXPECT_EQ(count("進項發票明細"), 1);
 }
+
+TEST_F(OutputRegisterTest, AnEntryWhoseCustomerHasGoneKeepsItsCustomer) { expectAnEntryWhosePartyHasGoneKeepsItsParty(kCustomerSide, "C01"); }
+TEST_F(InputRegisterTest, AnEntryWhoseVendorHasGoneKeepsItsVendor) { expectAnEntryWhosePartyHasGoneKeepsItsParty(kVendorSide, "V01"); }
 
 TEST_F(OutputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt客戶代號", "C01"); }
 TEST_F(InputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt廠商代號", "V01"); }
