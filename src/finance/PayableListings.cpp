@@ -158,25 +158,25 @@ rpt大宗郵件明細::rpt大宗郵件明細() : report::Layout(Utf8("rpt大宗�
     h.addLine(Utf8("Line4"), 90, 1950, 11430, 1950);
     // The rule under a heading runs from ruleFrom to ruleTo, not always its heading's width.
     struct Column {
-        const char *label, *caption, *field;
+        const char *label, *caption, *field, *rule;
         int left, width, ruleFrom, ruleTo;
     };
-    const Column columns[] = {{"Label2", "序號", "txt序號", 75, 555, 75, 645},
-                              {"Label10", "掛號號碼", nullptr, 720, 900, 735, 1620},
-                              {"Label3", "收件人姓名", "txt客戶簡稱", 1710, 1170, 1710, 2880},
-                              {"Label13", "寄　達　地　址", "txt送貨地址", 2970, 5130, 2970, 8100},
-                              {"Label11", "回執", nullptr, 8190, 570, 8190, 8760},
-                              {"Label12", "船空", nullptr, 8835, 480, 8835, 9330},
-                              {"Label19", "印刷物", nullptr, 9405, 810, 9405, 10215},
-                              {"Label20", "重量", nullptr, 10290, 480, 10290, 10785},
-                              {"Label21", "郵資", nullptr, 10860, 570, 10860, 11430}};
+    const Column columns[] = {{"Label2", "序號", "txt序號", "Line3", 75, 555, 75, 645},
+                              {"Label10", "掛號號碼", nullptr, "Line10", 720, 900, 735, 1620},
+                              {"Label3", "收件人姓名", "txt客戶簡稱", "Line8", 1710, 1170, 1710, 2880},
+                              {"Label13", "寄　達　地　址", "txt送貨地址", "Line13", 2970, 5130, 2970, 8100},
+                              {"Label11", "回執", nullptr, "Line11", 8190, 570, 8190, 8760},
+                              {"Label12", "船空", nullptr, "Line12", 8835, 480, 8835, 9330},
+                              {"Label19", "印刷物", nullptr, "Line14", 9405, 810, 9405, 10215},
+                              {"Label20", "重量", nullptr, "Line15", 10290, 480, 10290, 10785},
+                              {"Label21", "郵資", nullptr, "Line16", 10860, 570, 10860, 11430}};
     report::Section& d = detail();
     d.height = 420;
     for (const Column& k : columns) {
         const bool address = QString::fromUtf8(k.field ? k.field : "") == Utf8("txt送貨地址");
         h.addLabel(Utf8(k.label), k.left, 2025, k.width, 330, Utf8(k.caption))
             .setAlign(address ? Qt::AlignLeft : Qt::AlignHCenter);
-        h.addLine(Utf8("ln") + Utf8(k.label), k.ruleFrom, 2355, k.ruleTo, 2355);
+        h.addLine(Utf8(k.rule), k.ruleFrom, 2355, k.ruleTo, 2355);
     }
     d.addField(Utf8("txt序號"), 90, 75, 540, 330).setAlign(Qt::AlignHCenter);
     d.addField(Utf8("txt客戶簡稱"), 1710, 75, 1170, 330, Utf8("客戶簡稱"));

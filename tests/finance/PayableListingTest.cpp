@@ -382,8 +382,10 @@ TEST_F(PayableListingTest, BulkMailListNumbersItsLinesAndCountsThem)
     const struct {
         const char* rule;
         int from, to;
-    } rules[] = {{"lnLabel2", 75, 645}, {"lnLabel10", 735, 1620}, {"lnLabel12", 8835, 9330}, {"lnLabel20", 10290, 10785}, {"lnLabel21", 10860, 11430}};
+    } rules[] = {{"Line3", 75, 645},     {"Line10", 735, 1620},    {"Line8", 1710, 2880},   {"Line13", 2970, 8100},   {"Line11", 8190, 8760},
+                 {"Line12", 8835, 9330}, {"Line14", 9405, 10215}, {"Line15", 10290, 10785}, {"Line16", 10860, 11430}};
     for (const auto& k : rules) {
+        ASSERT_EQ(d.pages[0].find(S(k.rule)).size(), 1u) << k.rule;
         const report::Item& line = *d.pages[0].find(S(k.rule)).front();
         EXPECT_DOUBLE_EQ(line.line.x1() - heading.rect.left(), k.from - 75) << k.rule;
         EXPECT_DOUBLE_EQ(line.line.x2() - heading.rect.left(), k.to - 75) << k.rule;
