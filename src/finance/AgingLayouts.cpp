@@ -150,7 +150,7 @@ void AgingLayout::reportStart()
 {
     m_page = 0;
     m_running = 0;
-    pageSetup().setPaper(report::Paper::Letter);
+    // The paper stays the printer's.
     pageSetup().orientation = report::Orientation::Portrait;
     if (m_kind.byParty) pageSetup().setMargins(400, 500, 400, 500);
     else pageSetup().setMargins(400, m_kind.payables ? 300 : 500, 400, m_kind.payables ? 400 : 500);

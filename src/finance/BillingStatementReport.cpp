@@ -67,20 +67,27 @@ const char16_t* const kFooterBelowFirstRow[] = {
 
 const char16_t* const kRemarkNames[3] = {u"txt表尾1", u"txt表尾2", u"txt表尾3"};
 
-// The names of a line column's heading and of the rule under it ("lbl" and "ln" for the field's "txt").
+// The names of a line column's heading and of the rule under it: the first family's ("lbl" and "ln"
+// for the field's "txt"), and the 令重 families' own.
 struct HeadingNames {
-    const char16_t *field, *label, *line;
+    const char16_t *field, *label, *line, *weightLabel, *weightLine;
 };
 const HeadingNames& headingNames(const char16_t* field)
 {
     static const HeadingNames kNames[] = {
-        {u"txt銷貨日期", u"lbl銷貨日期", u"ln銷貨日期"}, {u"txt銷貨單號", u"lbl銷貨單號", u"ln銷貨單號"},
-        {u"Field2", u"lblld2", u"lnld2"},             {u"txt紙品名稱", u"lbl紙品名稱", u"ln紙品名稱"},
-        {u"txt基重", u"lbl基重", u"ln基重"},             {u"txt規格", u"lbl規格", u"ln規格"},
-        {u"txt數量", u"lbl數量", u"ln數量"},             {u"txt單價", u"lbl單價", u"ln單價"},
-        {u"txt金額", u"lbl金額", u"ln金額"},             {u"txt令重1", u"lbl令重1", u"ln令重1"},
-        {u"txt磅_折", u"lbl磅_折", u"ln磅_折"},          {u"txt銷貨說明", u"lbl銷貨說明", u"ln銷貨說明"},
-        {u"Field3", u"lblld3", u"lnld3"},
+        {u"txt銷貨日期", u"lbl銷貨日期", u"ln銷貨日期", u"Label44", u"Line25"},
+        {u"txt銷貨單號", u"lbl銷貨單號", u"ln銷貨單號", u"Label7", u"Line9"},
+        {u"Field2", u"lblld2", u"lnld2", u"Label42", u"Line11"},
+        {u"txt紙品名稱", u"lbl紙品名稱", u"ln紙品名稱", u"Label5", u"Line22"},
+        {u"txt基重", u"lbl基重", u"ln基重", u"Label45", u"Line26"},
+        {u"txt規格", u"lbl規格", u"ln規格", u"Label46", u"Line27"},
+        {u"txt數量", u"lbl數量", u"ln數量", u"Label3", u"Line20"},
+        {u"txt單價", u"lbl單價", u"ln單價", u"Label8", u"Line15"},
+        {u"txt金額", u"lbl金額", u"ln金額", u"Label35", u"Line16"},
+        {u"txt令重1", u"lbl令重1", u"ln令重1", u"Label53", u"Line31"},
+        {u"txt磅_折", u"lbl磅_折", u"ln磅_折", u"Label52", u"Line30"},
+        {u"txt銷貨說明", u"lbl銷貨說明", u"ln銷貨說明", u"Label48", u"Line29"},
+        {u"Field3", u"lblld3", u"lnld3", u"Label54", u"Line32"},
     };
     for (const HeadingNames& n : kNames)
         if (std::u16string_view(n.field) == field) return n;
@@ -293,10 +300,10 @@ void BillingStatementReport::buildHeader(int rightEdge)
     h.addLine(lit(u"Line23"), 90, 2610, rightEdge, 2610, 3);
     for (const LineColumn& col : lineColumns(m_options.family, wide)) {
         const HeadingNames& names = headingNames(col.field);
-        h.addLabel(lit(names.label), col.left, 2655, col.width, 285, lit(col.heading))
+        h.addLabel(lit(family == 0 ? names.label : names.weightLabel), col.left, 2655, col.width, 285, lit(col.heading))
             .setAlign(kC)
             .font.size = family == 0 ? 10 : 8;
-        h.addLine(lit(names.line), col.left, 2940, col.left + col.width, 2940);
+        h.addLine(lit(family == 0 ? names.line : names.weightLine), col.left, 2940, col.left + col.width, 2940);
     }
     // The header prints on every page: its controls are looked up once, the company's texts set once.
     h.control(lit(u"txt公司名稱")).text = m_options.sheet.companyName;

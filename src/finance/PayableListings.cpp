@@ -10,7 +10,7 @@
 namespace {
 
 struct PayableColumn {
-    const char *field, *caption, *column;
+    const char *heading, *rule, *field, *caption, *column;
     int left, width;
     Qt::Alignment align;
     enum Look { Plain, Date, Auto, Amount } look;
@@ -18,20 +18,20 @@ struct PayableColumn {
 
 constexpr int kPayableRight = 14595;
 const PayableColumn kPayableColumns[] = {
-    {"txt進貨日期", "入庫日期", "入庫日期", 90, 930, Qt::AlignHCenter, PayableColumn::Date},
-    {"txt進貨單號", "入庫單號", "入庫單號", 1035, 1155, Qt::AlignHCenter, PayableColumn::Plain},
-    {"Field2", "單別", "單別", 2205, 495, Qt::AlignHCenter, PayableColumn::Plain},
-    {"Field3", "序", "進貨序", 2715, 285, Qt::AlignHCenter, PayableColumn::Plain},
-    {"txt紙品代號", "紙  品  代  號", "紙品代號", 3015, 2145, Qt::AlignLeft, PayableColumn::Plain},
-    {"txt紙品名稱", "紙　品　名　稱", "紙品名稱", 5175, 2025, Qt::AlignLeft, PayableColumn::Plain},
-    {"txt基重", "基 重", "基重", 7230, 615, Qt::AlignRight, PayableColumn::Auto},
-    {"txt數量", "令  數", "令數", 7860, 840, Qt::AlignRight, PayableColumn::Auto},
-    {"txt單價", "單   價", "單價", 8730, 810, Qt::AlignRight, PayableColumn::Auto},
-    {"txt金額", "小    計", "小計", 9555, 915, Qt::AlignRight, PayableColumn::Amount},
-    {"Field4", "稅    額", "稅額", 10485, 915, Qt::AlignRight, PayableColumn::Amount},
-    {"Field5", "稅後金額", "合計", 11430, 915, Qt::AlignRight, PayableColumn::Amount},
-    {"Field1", "發票號碼", "發票號碼", 12360, 1155, Qt::AlignHCenter, PayableColumn::Plain},
-    {"Field6", "說     明", "說明", 13530, 1065, Qt::AlignLeft, PayableColumn::Plain},
+    {"Label44", "Line28", "txt進貨日期", "入庫日期", "入庫日期", 90, 930, Qt::AlignHCenter, PayableColumn::Date},
+    {"Label31", "Line18", "txt進貨單號", "入庫單號", "入庫單號", 1035, 1155, Qt::AlignHCenter, PayableColumn::Plain},
+    {"Label47", "Line31", "Field2", "單別", "單別", 2205, 495, Qt::AlignHCenter, PayableColumn::Plain},
+    {"Label46", "Line30", "Field3", "序", "進貨序", 2715, 285, Qt::AlignHCenter, PayableColumn::Plain},
+    {"Label40", "Line24", "txt紙品代號", "紙  品  代  號", "紙品代號", 3015, 2145, Qt::AlignLeft, PayableColumn::Plain},
+    {"Label4", "Line10", "txt紙品名稱", "紙　品　名　稱", "紙品名稱", 5175, 2025, Qt::AlignLeft, PayableColumn::Plain},
+    {"Label48", "Line32", "txt基重", "基 重", "基重", 7230, 615, Qt::AlignRight, PayableColumn::Auto},
+    {"Label3", "Line14", "txt數量", "令  數", "令數", 7860, 840, Qt::AlignRight, PayableColumn::Auto},
+    {"Label9", "Line16", "txt單價", "單   價", "單價", 8730, 810, Qt::AlignRight, PayableColumn::Auto},
+    {"Label37", "Line22", "txt金額", "小    計", "小計", 9555, 915, Qt::AlignRight, PayableColumn::Amount},
+    {"Label49", "Line33", "Field4", "稅    額", "稅額", 10485, 915, Qt::AlignRight, PayableColumn::Amount},
+    {"Label50", "Line34", "Field5", "稅後金額", "合計", 11430, 915, Qt::AlignRight, PayableColumn::Amount},
+    {"Label51", "Line35", "Field1", "發票號碼", "發票號碼", 12360, 1155, Qt::AlignHCenter, PayableColumn::Plain},
+    {"Label45", "Line29", "Field6", "說     明", "說明", 13530, 1065, Qt::AlignLeft, PayableColumn::Plain},
 };
 
 } // namespace
@@ -81,8 +81,8 @@ rpt廠商應付明細::rpt廠商應付明細(const PayablesFilter& f) : report::
     report::Section& d = detail();
     d.height = 375;
     for (const PayableColumn& k : kPayableColumns) {
-        h.addLabel(Utf8("lbl") + Utf8(k.field), k.left, 1755, k.width, 270, Utf8(k.caption)).setAlign(Qt::AlignHCenter);
-        h.addLine(Utf8("ln") + Utf8(k.field), k.left, 2040, k.left + k.width, 2040);
+        h.addLabel(Utf8(k.heading), k.left, 1755, k.width, 270, Utf8(k.caption)).setAlign(Qt::AlignHCenter);
+        h.addLine(Utf8(k.rule), k.left, 2040, k.left + k.width, 2040);
         report::Control& c = d.addField(Utf8(k.field), k.left, 45, k.width, 270, Utf8(k.column)).setAlign(k.align);
         if (k.look == PayableColumn::Amount) c.setFormat(Utf8("#,##0"));
     }
@@ -158,25 +158,25 @@ rpt大宗郵件明細::rpt大宗郵件明細() : report::Layout(Utf8("rpt大宗�
     h.addLine(Utf8("Line4"), 90, 1950, 11430, 1950);
     // The rule under a heading runs from ruleFrom to ruleTo, not always its heading's width.
     struct Column {
-        const char *label, *caption, *field;
+        const char *label, *caption, *field, *rule;
         int left, width, ruleFrom, ruleTo;
     };
-    const Column columns[] = {{"Label2", "序號", "txt序號", 75, 555, 75, 645},
-                              {"Label10", "掛號號碼", nullptr, 720, 900, 735, 1620},
-                              {"Label3", "收件人姓名", "txt客戶簡稱", 1710, 1170, 1710, 2880},
-                              {"Label13", "寄　達　地　址", "txt送貨地址", 2970, 5130, 2970, 8100},
-                              {"Label11", "回執", nullptr, 8190, 570, 8190, 8760},
-                              {"Label12", "船空", nullptr, 8835, 480, 8835, 9330},
-                              {"Label19", "印刷物", nullptr, 9405, 810, 9405, 10215},
-                              {"Label20", "重量", nullptr, 10290, 480, 10290, 10785},
-                              {"Label21", "郵資", nullptr, 10860, 570, 10860, 11430}};
+    const Column columns[] = {{"Label2", "序號", "txt序號", "Line3", 75, 555, 75, 645},
+                              {"Label10", "掛號號碼", nullptr, "Line10", 720, 900, 735, 1620},
+                              {"Label3", "收件人姓名", "txt客戶簡稱", "Line8", 1710, 1170, 1710, 2880},
+                              {"Label13", "寄　達　地　址", "txt送貨地址", "Line13", 2970, 5130, 2970, 8100},
+                              {"Label11", "回執", nullptr, "Line11", 8190, 570, 8190, 8760},
+                              {"Label12", "船空", nullptr, "Line12", 8835, 480, 8835, 9330},
+                              {"Label19", "印刷物", nullptr, "Line14", 9405, 810, 9405, 10215},
+                              {"Label20", "重量", nullptr, "Line15", 10290, 480, 10290, 10785},
+                              {"Label21", "郵資", nullptr, "Line16", 10860, 570, 10860, 11430}};
     report::Section& d = detail();
     d.height = 420;
     for (const Column& k : columns) {
         const bool address = QString::fromUtf8(k.field ? k.field : "") == Utf8("txt送貨地址");
         h.addLabel(Utf8(k.label), k.left, 2025, k.width, 330, Utf8(k.caption))
             .setAlign(address ? Qt::AlignLeft : Qt::AlignHCenter);
-        h.addLine(Utf8("ln") + Utf8(k.label), k.ruleFrom, 2355, k.ruleTo, 2355);
+        h.addLine(Utf8(k.rule), k.ruleFrom, 2355, k.ruleTo, 2355);
     }
     d.addField(Utf8("txt序號"), 90, 75, 540, 330).setAlign(Qt::AlignHCenter);
     d.addField(Utf8("txt客戶簡稱"), 1710, 75, 1170, 330, Utf8("客戶簡稱"));
@@ -250,13 +250,16 @@ rpt每月付款總表1::rpt每月付款總表1(const PayablesFilter& f) : report
     h.addField(Utf8("txt廠商代號"), 1380, 1425, 1170, 360, Utf8("廠商代號"));
     h.addField(Utf8("txt廠商簡稱"), 2550, 1425, 2295, 360, Utf8("廠商簡稱"));
     struct Column {
-        const char *heading, *caption, *field, *column;
+        const char *heading, *rule, *caption, *field, *column;
         int left;
     };
-    const Column columns[] = {{"Label10", "付款年月", "txt付款年月", "付款年月", 90},  {"Label5", "合　　計", "txt合計", "合計", 1665},
-                              {"Label12", "稅　　額", "txt稅額", "稅額", 3225},       {"Label13", "總　　計", "txt總計", "總計", 4785},
-                              {"Label20", "折　　讓", "txt折讓", "折讓", 6345},       {"Label23", "折讓稅額", "txt折讓稅額", "折讓稅額", 7890},
-                              {"Label21", "實付金額", "txt實付金額", "實付金額", 9435}};
+    const Column columns[] = {{"Label10", "Line8", "付款年月", "txt付款年月", "付款年月", 90},
+                              {"Label5", "Line11", "合　　計", "txt合計", "合計", 1665},
+                              {"Label12", "Line12", "稅　　額", "txt稅額", "稅額", 3225},
+                              {"Label13", "Line13", "總　　計", "txt總計", "總計", 4785},
+                              {"Label20", "Line14", "折　　讓", "txt折讓", "折讓", 6345},
+                              {"Label23", "Line15", "折讓稅額", "txt折讓稅額", "折讓稅額", 7890},
+                              {"Label21", "Line16", "實付金額", "txt實付金額", "實付金額", 9435}};
     const char* const sums[] = {nullptr, "Field2", "Field1", "txt總金額", "Field3", "Field5", "Field4"};
     report::Section& d = detail();
     d.height = 465;
@@ -268,7 +271,7 @@ rpt每月付款總表1::rpt每月付款總表1(const PayablesFilter& f) : report
     for (const Column& k : columns) {
         const int width = i == 0 ? 1260 : 1275;
         h.addLabel(Utf8(k.heading), k.left, 1905, width, 360, Utf8(k.caption)).setAlign(Qt::AlignHCenter);
-        h.addLine(Utf8("ln") + Utf8(k.heading), k.left, 2265, k.left + width, 2265);
+        h.addLine(Utf8(k.rule), k.left, 2265, k.left + width, 2265);
         report::Control& c = d.addField(Utf8(k.field), k.left, 45, width, 360, Utf8(k.column));
         if (i == 0) c.setAlign(Qt::AlignHCenter);
         else {

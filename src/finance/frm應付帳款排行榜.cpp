@@ -85,7 +85,7 @@ void rpt應付帳款排行榜::reportStart()
 {
     m_page = 0;
     m_rows = 0;
-    pageSetup().setPaper(report::Paper::Letter);
+    // The paper stays the printer's.
     pageSetup().orientation = report::Orientation::Portrait;
     pageSetup().setMargins(400, 400, 200, 1000);
 }

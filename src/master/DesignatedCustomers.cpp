@@ -6,6 +6,7 @@
 #include "db/Table.h"
 #include "master/PartyRules.h"
 #include "master/Phrases.h"
+#include <utility>
 
 namespace {
 
@@ -59,12 +60,8 @@ QStringList DesignatedCustomerGrades(db::Connection& c) { return PhraseTexts(c, 
 
 DesignatedCustomerSelection DesignatedCustomerRoster(const QString& from, const QString& to, const QString& salesman)
 {
-    const QString pattern = QStringLiteral("%") + LikeEscaped(salesman) + QStringLiteral("%");
-    const QString bySalesman = QStringLiteral("(業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')");
-    const QString select = QStringLiteral("SELECT * FROM 指送客戶資料 WHERE ");
-    if (from == QLatin1String("-8"))
-        return {select + QStringLiteral("客戶代號 = ? AND ") + bySalesman, {to, pattern, pattern}};
-    if (from == QLatin1String("-9")) return {select + bySalesman + QStringLiteral(" ORDER BY 客戶代號"), {pattern, pattern}};
-    return {select + QStringLiteral("客戶代號 >= ? AND 客戶代號 <= ? AND ") + bySalesman + QStringLiteral(" ORDER BY 客戶代號"),
-            {from, to, pattern, pattern}};
+    // As the customer roster: an empty salesman filter passes every party, one without a salesman too.
+    RosterQuery q = PartyRosterQuery(kDesignatedTable, kDesignatedKey, from, to,
+                                     {QStringLiteral("業務員代號"), QStringLiteral("業務員名稱")}, salesman.trimmed());
+    return {std::move(q.sql), std::move(q.params)};
 }

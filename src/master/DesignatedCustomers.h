@@ -48,7 +48,7 @@ QStringList DesignatedCustomerGrades(db::Connection& c);
 // The roster's selection, all columns of 指送客戶資料, for the print range and salesman filter:
 //   from "-8": the party `to`;  "-9": every party;  else the codes from `from` to `to` (text
 //   order, both included); each ordered by code, and only parties whose 業務員代號 or 業務員名稱
-//   contains `salesman` (ignoring case; an empty filter passes every non-null value).
+//   contains `salesman` (ignoring case; an empty filter passes every party).
 struct DesignatedCustomerSelection {
     QString sql;
     db::Params params;

@@ -157,6 +157,9 @@ TEST_F(PayablesListings, RankingLargestFirstWithoutVendorsSummingToNothing)
     EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("3")});
     EXPECT_EQ(d.texts(S("txt合計1")), QStringList{db::jetFormat(v01 + v02 - 80, S("#,##0"))});
     EXPECT_EQ(d.pages[0].text(S("txt請款年月_起")), S("113/12"));
+    EXPECT_EQ(d.setup.paper, report::PageSetup{}.paper) << "the printer's own paper";
+    EXPECT_EQ(std::tuple(d.setup.marginLeft, d.setup.marginTop, d.setup.marginRight, d.setup.marginBottom),
+              std::tuple(400, 400, 200, 1000));
     for (const char* bad : {"", "11313", "113"}) {
         rec.clear();
         ui::retype(edit("txt年月_末"), S(bad));

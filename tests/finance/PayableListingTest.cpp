@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <vector>
 
 namespace {
 
@@ -203,6 +204,48 @@ TEST_F(PayableListingTest, VendorPayablesPrintEachVendorMonthOnItsOwnPagesWithTh
     ExpectPdfExport(r, S("rpt廠商應付明細"));
 }
 
+// The column headings of the payables listings, each with its rule under it, over its column.
+TEST_F(PayableListingTest, PayablesListingsHeadTheirColumnsUnderTheirOwnNames)
+{
+    preparePayables(c());
+    struct Heading {
+        const char *label, *caption, *rule, *field;
+    };
+    const std::vector<Heading> vendorPayables = {
+        {"Label44", "入庫日期", "Line28", "txt進貨日期"},   {"Label31", "入庫單號", "Line18", "txt進貨單號"},
+        {"Label47", "單別", "Line31", "Field2"},           {"Label46", "序", "Line30", "Field3"},
+        {"Label40", "紙  品  代  號", "Line24", "txt紙品代號"}, {"Label4", "紙　品　名　稱", "Line10", "txt紙品名稱"},
+        {"Label48", "基 重", "Line32", "txt基重"},         {"Label3", "令  數", "Line14", "txt數量"},
+        {"Label9", "單   價", "Line16", "txt單價"},        {"Label37", "小    計", "Line22", "txt金額"},
+        {"Label49", "稅    額", "Line33", "Field4"},       {"Label50", "稅後金額", "Line34", "Field5"},
+        {"Label51", "發票號碼", "Line35", "Field1"},       {"Label45", "說     明", "Line29", "Field6"}};
+    const std::vector<Heading> monthlyByVendor = {
+        {"Label10", "付款年月", "Line8", "txt付款年月"}, {"Label5", "合　　計", "Line11", "txt合計"},
+        {"Label12", "稅　　額", "Line12", "txt稅額"},     {"Label13", "總　　計", "Line13", "txt總計"},
+        {"Label20", "折　　讓", "Line14", "txt折讓"},     {"Label23", "折讓稅額", "Line15", "txt折讓稅額"},
+        {"Label21", "實付金額", "Line16", "txt實付金額"}};
+    rpt廠商應付明細 payables({S("11301"), S("11302"), {}});
+    rpt每月付款總表1 monthly({{}, {}, {}});
+    const std::pair<report::Layout*, const std::vector<Heading>*> cases[] = {{&payables, &vendorPayables},
+                                                                              {&monthly, &monthlyByVendor}};
+    for (const auto& [layout, headings] : cases) {
+        const report::Document d = layout->run();
+        SCOPED_TRACE(d.name.toStdString());
+        ASSERT_FALSE(d.pages.empty());
+        const report::Page& p = d.pages[0];
+        for (const Heading& k : *headings) {
+            SCOPED_TRACE(k.label);
+            ASSERT_EQ(p.find(S(k.label)).size(), 1u);
+            const report::Item& label = *p.find(S(k.label)).front();
+            EXPECT_EQ(label.text, S(k.caption));
+            ASSERT_EQ(p.find(S(k.rule)).size(), 1u) << k.rule;
+            const QRectF rule = p.find(S(k.rule)).front()->rect;
+            EXPECT_EQ(std::pair(rule.left(), rule.right()), std::pair(label.rect.left(), label.rect.right()));
+            for (const report::Item* field : p.find(S(k.field))) EXPECT_EQ(field->rect.left(), label.rect.left());
+        }
+    }
+}
+
 TEST_F(PayableListingTest, VendorPayablesSelectByMonthsAndVendorText)
 {
     preparePayables(c());
@@ -339,8 +382,10 @@ TEST_F(PayableListingTest, BulkMailListNumbersItsLinesAndCountsThem)
     const struct {
         const char* rule;
         int from, to;
-    } rules[] = {{"lnLabel2", 75, 645}, {"lnLabel10", 735, 1620}, {"lnLabel12", 8835, 9330}, {"lnLabel20", 10290, 10785}, {"lnLabel21", 10860, 11430}};
+    } rules[] = {{"Line3", 75, 645},     {"Line10", 735, 1620},    {"Line8", 1710, 2880},   {"Line13", 2970, 8100},   {"Line11", 8190, 8760},
+                 {"Line12", 8835, 9330}, {"Line14", 9405, 10215}, {"Line15", 10290, 10785}, {"Line16", 10860, 11430}};
     for (const auto& k : rules) {
+        ASSERT_EQ(d.pages[0].find(S(k.rule)).size(), 1u) << k.rule;
         const report::Item& line = *d.pages[0].find(S(k.rule)).front();
         EXPECT_DOUBLE_EQ(line.line.x1() - heading.rect.left(), k.from - 75) << k.rule;
         EXPECT_DOUBLE_EQ(line.line.x2() - heading.rect.left(), k.to - 75) << k.rule;

@@ -144,6 +144,9 @@ TEST(AgingBands, EachLayoutsHeadingAndFooterStandWhereDesigned)
         EXPECT_LT(h.control(S("lin請款年月")).top, h.height) << name;
         if (k.rule) EXPECT_EQ(h.control(S("lin表頭")).top, k.rule) << name;
         EXPECT_EQ(k.layout->groupFooter(1).height, k.footer) << name;
+        const report::Document d = k.layout->run();
+        EXPECT_EQ(d.setup.paper, report::PageSetup{}.paper) << name << ": the printer's own paper";
+        EXPECT_EQ(d.setup.orientation, report::Orientation::Portrait) << name;
     }
 }
 

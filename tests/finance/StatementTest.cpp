@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -436,12 +437,32 @@ TEST_F(StatementTest, EveryLayoutFitsItsTextsAndSalesDateModeHidesTheMonth)
             EXPECT_EQ(d.name, StatementLayoutName(family, o.wide, o.compact));
             EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
             EXPECT_EQ(d.texts(S("txt數量")).value(0), S("2.5令"));
-            // Each line column has its heading and the rule under it, named after the column.
+            // Each line column has its heading and the rule under it, over the column: the first family's
+            // named after the column, the 令重 families' by their own names.
+            const std::map<QString, std::pair<const char*, const char*>> weightNames = {
+                {S("txt銷貨日期"), {"Label44", "Line25"}}, {S("txt銷貨單號"), {"Label7", "Line9"}},
+                {S("Field2"), {"Label42", "Line11"}},      {S("txt紙品名稱"), {"Label5", "Line22"}},
+                {S("txt基重"), {"Label45", "Line26"}},     {S("txt規格"), {"Label46", "Line27"}},
+                {S("txt數量"), {"Label3", "Line20"}},      {S("txt單價"), {"Label8", "Line15"}},
+                {S("txt金額"), {"Label35", "Line16"}},     {S("txt令重1"), {"Label53", "Line31"}},
+                {S("txt磅_折"), {"Label52", "Line30"}},    {S("txt銷貨說明"), {"Label48", "Line29"}},
+                {S("Field3"), {"Label54", "Line32"}}};
             for (const report::Item& line : d.pages[0].items) {
-                if (line.section != S("Detail")) continue;
+                if (line.section != S("Detail") || family != 0) continue;
                 EXPECT_EQ(d.pages[0].find(S("lbl") + line.name.mid(3)).size(), 1u) << line.name.toStdString();
                 EXPECT_EQ(d.pages[0].find(S("ln") + line.name.mid(3)).size(), 1u) << line.name.toStdString();
             }
+            if (family == 0) continue;
+            for (const auto& [field, names] : weightNames) {
+                if (family == 1 && field == S("txt令重1")) continue;
+                SCOPED_TRACE(names.first);
+                const auto labels = d.pages[0].find(S(names.first)), rules = d.pages[0].find(S(names.second));
+                ASSERT_EQ(labels.size(), 1u);
+                ASSERT_EQ(rules.size(), 1u);
+                EXPECT_EQ(rules[0]->rect.left(), labels[0]->rect.left());
+                for (const report::Item* line : d.pages[0].find(field)) EXPECT_EQ(line->rect.left(), labels[0]->rect.left());
+            }
+            EXPECT_TRUE(d.pages[0].find(S("lbl銷貨日期")).empty());
         }
     BillingStatementFilter f = all();
     f.bySalesDate = true;

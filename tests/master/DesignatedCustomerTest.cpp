@@ -161,7 +161,8 @@ TEST_F(DesignatedCustomerRules, AnUpdateOfAGoneRowWritesNothing)
     EXPECT_EQ(parties(c()), 0);
 }
 
-// The salesman filter: code or name containing the text; null in both never passes.
+// The salesman filter: code or name containing the text; an empty one passes every party, one
+// without a salesman too, as the customer roster's does.
 TEST_F(DesignatedCustomerRules, RosterSelectsTheRangeAndTheSalesman)
 {
     addParty(c(), {"D01", "甲", "", "", "A01", "王大明"});
@@ -174,12 +175,14 @@ TEST_F(DesignatedCustomerRules, RosterSelectsTheRangeAndTheSalesman)
         QStringList codes;
     };
     const Case cases[] = {
-        {"-9", "", "", {S("D01"), S("D02"), S("D03")}},
+        {"-9", "", "", {S("D01"), S("D02"), S("D03"), S("D04")}},
+        {"-9", "", "王", {S("D01")}},
         {"-9", "", "a0", {S("D01")}},
         {"-9", "", "小華", {S("D02")}},
         {"-8", "D02", "", {S("D02")}},
         {"-8", "D02", "王", {}},
-        {"D02", "zzzzzzzzzz", "", {S("D02"), S("D03")}},
+        {"D02", "zzzzzzzzzz", "", {S("D02"), S("D03"), S("D04")}},
+        {"D02", "zzzzzzzzzz", "B", {S("D02")}},
         {"", "", "", {}},
     };
     for (const Case& k : cases) {
