@@ -95,6 +95,21 @@ protected:
         }
     }
 
+    // Enter through the header: from the period to the party's code, which takes the party, and
+    // on by its button to the remark.
+    void expectEnterReachesTheParty(const char* partyBox, const char* partyButton, const char* typed, const char* code)
+    {
+        this->open();
+        ui::focus(this->edit("txt發票月份"));
+        this->key(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), this->edit(partyBox));
+        enterIn(this->edit(partyBox), S(typed));
+        EXPECT_EQ(this->edit(partyBox)->text(), S(code));
+        EXPECT_EQ(QApplication::focusWidget(), button(partyButton));
+        this->key(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), this->edit("txt備註"));
+    }
+
     // A quantity or price typed too long is cut with its message and leaves the amount as it was;
     // one within its length reckons the amount again.
     void expectAnOverLongFigureLeavesTheAmount(const char* partyBox, const char* partyCode)
@@ -644,6 +659,8 @@ TEST_F(InputRegisterTest, EditNavigateQueryAndDeleteShowTheStoredVendorName)
     EXPECT_EQ(count("進項發票明細"), 1);
 }
 
+TEST_F(OutputRegisterTest, EnterReachesTheCustomer) { expectEnterReachesTheParty("txt客戶代號", "scmd客戶代號", "dt", "C01"); }
+TEST_F(InputRegisterTest, EnterReachesTheVendor) { expectEnterReachesTheParty("txt廠商代號", "scmd廠商代號", "yf", "V01"); }
 TEST_F(OutputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt客戶代號", "C01"); }
 TEST_F(InputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt廠商代號", "V01"); }
 
