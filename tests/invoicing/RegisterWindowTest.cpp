@@ -1001,6 +1001,25 @@ TEST_F(SalesAllowanceWindowTest, ANumberAnotherWorkstationSavedFirstIsNeverTaken
     EXPECT_EQ(count("銷項折讓資料"), 4);
 }
 
+// The query lists an allowance without lines after those with lines, and two without lines newest
+// first, on either engine.
+TEST_F(SalesAllowanceWindowTest, TheQueryListsAllowancesWithoutLinesLastOnEitherEngine)
+{
+    for (const char* number : {"113110001", "113110002", "113110003"})
+        c().exec(S("INSERT INTO 銷項折讓資料 (單號, 作業日期, 客戶代號, 客戶簡稱) VALUES (?, '1131115', 'C01', '大同')"), {S(number)});
+    c().exec(S("INSERT INTO 銷項折讓明細 (單號, 序, 發票號碼, 發票年月, 發票日期, 產品代號, 產品名稱) "
+               "VALUES ('113110002', 1, 'AB12340001', '1131112', '1131105', 'P01', '品P01')"));
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    ui::click(button("scmd查詢條件"));
+    ui::click(option(S("sopt查詢條件(5)")));
+    ui::click(button("scmd確定"));
+    QStringList listed;
+    for (int r = 1; r <= g->dataRows(); ++r) listed << g->textMatrix(r, 0);
+    EXPECT_EQ(listed, (QStringList{S("113110002"), S("113110003"), S("113110001")}));
+}
+
 TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)
 {
     open();
