@@ -76,15 +76,18 @@ rpt付款銷帳明細表::rpt付款銷帳明細表(const PrintRequest& request, 
     t.height = 465;
     t.addLine(Utf8("lin合計上"), 0, 0, W, 0);
     t.addLabel(Utf8("lbl合計"), 90, 90, 1200, 300, Utf8("合　　計："));
-    static const std::pair<const char*, int> sums[] = {{"支票金額", 9210}, {"現金", 10230}, {"合計", 11295}, {"付款未銷", 12390}};
-    for (const auto& [field, x] : sums)
-        t.addField(Utf8("sum") + Utf8(field), x, 90, 1065, 300, Utf8(field)).setSummary(report::SummaryFunc::Sum, report::SummaryRange::Report)
+    static const struct {
+        const char* field;
+        int x, width;
+    } sums[] = {{"支票金額", 9210, 1035}, {"現金", 10230, 1065}, {"合計", 11295, 1065}, {"付款未銷", 12390, 1065}};
+    for (const auto& [field, x, width] : sums)
+        t.addField(Utf8("sum") + Utf8(field), x, 90, width, 300, Utf8(field)).setSummary(report::SummaryFunc::Sum, report::SummaryRange::Report)
             .setFont(Utf8("新細明體"), 10)
             .setAlign(Qt::AlignRight | Qt::AlignTop);
     t.addLine(Utf8("lin合計下"), 0, 450, W, 450);
     t.onFormat = [this] {
-        for (const auto& [field, x] : sums) {
-            report::Control& c = control(Utf8("sum") + Utf8(field));
+        for (const auto& s : sums) {
+            report::Control& c = control(Utf8("sum") + Utf8(s.field));
             c.text = FormatAmountAuto(NumberToText(c.value.toDouble()));
         }
     };

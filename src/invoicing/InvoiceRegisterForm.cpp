@@ -136,6 +136,10 @@ void InvoiceRegisterForm::buildRecordPage()
     grid->addWidget(new QLabel(QStringLiteral("發票月份:"), page), 2, 0);
     grid->addWidget(m_period, 2, 1);
     m_party.build(page, grid, 0, 2);
+    // Enter goes from the period to the party and on to the remark, as the header reads.
+    QWidget::setTabOrder(m_period, m_party.code);
+    QWidget::setTabOrder(m_party.code, m_party.button);
+    QWidget::setTabOrder(m_party.button, m_remark);
     grid->addWidget(new QLabel(QStringLiteral("備　　註:"), page), 3, 0);
     grid->addWidget(m_remark, 3, 1, 1, 3);
     grid->setColumnStretch(3, 1);

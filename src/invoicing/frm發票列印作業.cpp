@@ -970,8 +970,9 @@ void frm發票列印作業::BuildQuerySql()
         params.push_back(m_queryDates->text(3));
     }
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    static const char* orders[] = {"h.發票號碼 DESC", "h.建檔日期 DESC, h.發票號碼 DESC", "h.客戶代號, h.發票號碼 DESC",
-                                   "h.總計, h.發票號碼 DESC"};
+    // A missing date, customer or total sorts as the embedded engine puts it, on either engine.
+    static const char* orders[] = {"h.發票號碼 DESC", "COALESCE(h.建檔日期, '') DESC, h.發票號碼 DESC",
+                                   "COALESCE(h.客戶代號, ''), h.發票號碼 DESC", "h.總計 IS NOT NULL, h.總計, h.發票號碼 DESC"};
     int sort = 1;
     for (int i = 0; i < 4; ++i)
         if (m_sort[i]->isChecked()) sort = i;

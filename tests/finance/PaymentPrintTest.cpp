@@ -127,6 +127,21 @@ TEST_F(PaymentPrintTest, TheListingSelectsFiltersAndTotals)
     }
 }
 
+// Each total ends where the amounts of its column end.
+TEST_F(PaymentPrintTest, TheListingsTotalsStandUnderTheirColumns)
+{
+    const report::Document doc = rpt付款銷帳明細表(byNumber(small, big), ReadCompanyHeading(c())).run();
+    ASSERT_FALSE(doc.pages.empty());
+    for (const char* column : {"支票金額", "現金", "合計", "付款未銷"}) {
+        SCOPED_TRACE(column);
+        const auto amounts = doc.pages.front().find(S("txt") + S(column));
+        const auto total = doc.pages.back().find(S("sum") + S(column));
+        ASSERT_FALSE(amounts.empty());
+        ASSERT_EQ(total.size(), 1u);
+        EXPECT_DOUBLE_EQ(total.front()->rect.right(), amounts.front()->rect.right());
+    }
+}
+
 // The listing's page heading, column headings and rows print in 12 points, amounts too.
 TEST_F(PaymentPrintTest, TheListingPrintsItsTextsInTheirFonts)
 {

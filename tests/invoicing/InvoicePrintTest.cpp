@@ -250,6 +250,13 @@ TEST_F(InvoicePrintTest, TheUnpaidList)
     EXPECT_EQ(doc.pages[0].text(S("lbl合計")), S("合       計"));
     rpt未銷帳明細表 pdf;
     ExpectPdfExport(pdf, S("rpt未銷帳明細表"));
+
+    // An invoice of older data without a date comes last, on either engine.
+    c().exec(S("UPDATE 發票列印作業 SET 建檔日期 = NULL WHERE 發票號碼 = ?"), {voided});
+    cap.clear();
+    ui::click(tool("未銷表"));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt發票號碼")), QStringList({open1, voided}));
 }
 
 // ---- the offsets dialog ----------------------------------------------------------------------------------

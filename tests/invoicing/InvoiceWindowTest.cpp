@@ -561,6 +561,33 @@ TEST_F(InvoiceWindowTest, TheQueryPage)
     EXPECT_EQ(g->dataRows(), 2);
 }
 
+// Invoices of older data without a creation date or a total are listed where the embedded engine
+// puts them, on either engine: last by date (newest first), first by total.
+TEST_F(InvoiceWindowTest, InvoicesWithoutADateOrTotalComeInTheSamePlaceOnEitherEngine)
+{
+    storeInvoice(S("AB00000000"), false, S("113-11-01"));
+    storeInvoice(S("AB00000001"), false, S("113-11-02"));
+    c().exec(S("INSERT INTO 發票列印作業 (發票號碼, 發票月份, 客戶代號) VALUES ('AB00000002', '1131112', 'C01')"));
+    c().exec(S("UPDATE 發票列印作業 SET 建檔日期 = NULL WHERE 發票號碼 = 'AB00000000'"));
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(2)")));   // the period, without dates
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    const struct {
+        int sort;
+        QStringList listed;
+    } cases[] = {{1, {S("AB00000001"), S("AB00000002"), S("AB00000000")}}, {3, {S("AB00000002"), S("AB00000001"), S("AB00000000")}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.sort);
+        ui::click(ui::find<QRadioButton>(form, S("opt排序(%1)").arg(k.sort)));
+        QStringList shown;
+        for (int r = 1; r <= g->dataRows(); ++r) shown << g->textMatrix(r, 0);
+        EXPECT_EQ(shown, k.listed);
+    }
+}
+
 // A sort option does what 確定 does: with the condition frame open, the frame goes, its three buttons
 // come back, the list is searched with the conditions as they stand and takes the focus.
 TEST_F(InvoiceWindowTest, ASortOptionDoesWhatConfirmDoes)

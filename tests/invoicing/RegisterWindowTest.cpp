@@ -95,6 +95,21 @@ protected:
         }
     }
 
+    // Enter through the header: from the period to the party's code, which takes the party, and
+    // on by its button to the remark.
+    void expectEnterReachesTheParty(const char* partyBox, const char* partyButton, const char* typed, const char* code)
+    {
+        this->open();
+        ui::focus(this->edit("txt發票月份"));
+        this->key(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), this->edit(partyBox));
+        enterIn(this->edit(partyBox), S(typed));
+        EXPECT_EQ(this->edit(partyBox)->text(), S(code));
+        EXPECT_EQ(QApplication::focusWidget(), button(partyButton));
+        this->key(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), this->edit("txt備註"));
+    }
+
     // A quantity or price typed too long is cut with its message and leaves the amount as it was;
     // one within its length reckons the amount again.
     void expectAnOverLongFigureLeavesTheAmount(const char* partyBox, const char* partyCode)
@@ -672,6 +687,9 @@ TEST_F(InputRegisterTest, EditNavigateQueryAndDeleteShowTheStoredVendorName)
 TEST_F(OutputRegisterTest, AnEntryWhoseCustomerHasGoneKeepsItsCustomer) { expectAnEntryWhosePartyHasGoneKeepsItsParty(kCustomerSide, "C01"); }
 TEST_F(InputRegisterTest, AnEntryWhoseVendorHasGoneKeepsItsVendor) { expectAnEntryWhosePartyHasGoneKeepsItsParty(kVendorSide, "V01"); }
 
+
+TEST_F(OutputRegisterTest, EnterReachesTheCustomer) { expectEnterReachesTheParty("txt客戶代號", "scmd客戶代號", "dt", "C01"); }
+TEST_F(InputRegisterTest, EnterReachesTheVendor) { expectEnterReachesTheParty("txt廠商代號", "scmd廠商代號", "yf", "V01"); }
 TEST_F(OutputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt客戶代號", "C01"); }
 TEST_F(InputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt廠商代號", "V01"); }
 
@@ -1010,6 +1028,25 @@ TEST_F(SalesAllowanceWindowTest, ANumberAnotherWorkstationSavedFirstIsNeverTaken
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(scalarText(c(), "SELECT 客戶代號 FROM 銷項折讓資料 WHERE 單號 = '113110009'"), S("C01"));
     EXPECT_EQ(count("銷項折讓資料"), 4);
+}
+
+// The query lists an allowance without lines after those with lines, and two without lines newest
+// first, on either engine.
+TEST_F(SalesAllowanceWindowTest, TheQueryListsAllowancesWithoutLinesLastOnEitherEngine)
+{
+    for (const char* number : {"113110001", "113110002", "113110003"})
+        c().exec(S("INSERT INTO 銷項折讓資料 (單號, 作業日期, 客戶代號, 客戶簡稱) VALUES (?, '1131115', 'C01', '大同')"), {S(number)});
+    c().exec(S("INSERT INTO 銷項折讓明細 (單號, 序, 發票號碼, 發票年月, 發票日期, 產品代號, 產品名稱) "
+               "VALUES ('113110002', 1, 'AB12340001', '1131112', '1131105', 'P01', '品P01')"));
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    ui::click(button("scmd查詢條件"));
+    ui::click(option(S("sopt查詢條件(5)")));
+    ui::click(button("scmd確定"));
+    QStringList listed;
+    for (int r = 1; r <= g->dataRows(); ++r) listed << g->textMatrix(r, 0);
+    EXPECT_EQ(listed, (QStringList{S("113110002"), S("113110003"), S("113110001")}));
 }
 
 TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)
