@@ -221,10 +221,18 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
     rec.clear();
     enterIn("txt原進貨單號", {});
     EXPECT_EQ(rec.lastText(), S("請輸入原進貨單號!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(form->focusWidget(), edit("txt原進貨單號"));
+    // A number with no lines empties the lines typed before it.
+    typeCell(1, "紙品代號", S("P01"));
+    ASSERT_EQ(grid()->lineCount(), 1);
     enterIn("txt原進貨單號", S("1131202999"));
     EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_TRUE(text(1, "紙品代號").isEmpty());
 }
 
 // With automatic pricing the save prices the lines into an intake document once; a second save
