@@ -7,6 +7,8 @@
 #include "support/EditLogin.h"
 #include "common/FormRegistry.h"
 #include "common/LineDialog.h"
+#include "common/LookupWindow.h"
+#include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "master/Forms.h"
@@ -219,10 +221,18 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
     rec.clear();
     enterIn("txt原進貨單號", {});
     EXPECT_EQ(rec.lastText(), S("請輸入原進貨單號!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(form->focusWidget(), edit("txt原進貨單號"));
+    // A number with no lines empties the lines typed before it.
+    typeCell(1, "紙品代號", S("P01"));
+    ASSERT_EQ(grid()->lineCount(), 1);
     enterIn("txt原進貨單號", S("1131202999"));
     EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_TRUE(text(1, "紙品代號").isEmpty());
 }
 
 // With automatic pricing the save prices the lines into an intake document once; a second save
@@ -848,6 +858,74 @@ TEST_P(PurchaseWindowTest, EditModeLeavesCopyAndRemarksOnWhenTheNewestDocumentCa
     toolKey("edit");
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     copyAndRemarksOn(false);
+}
+
+// The number the quick-find dialog hands back, as a clerk would type and choose it there.
+class TypedPurchaseNumber : public LookupWindow {
+public:
+    static inline QString typed;
+    db::Rows ReadList(const QString&) override { return db::conn().query(S("SELECT CAST(? AS TEXT) AS 單號"), {typed}); }
+};
+
+// 速查 from a new document: a stored number is shown for editing with copy and remarks on, a number
+// not on file is named in the message and changes nothing, leaving the dialog without a choice does nothing.
+TEST_P(PurchaseWindowTest, QuickFindShowsTheTypedDocumentOrSaysItIsNotThere)
+{
+    registerForm(S("frm速查_單號"), [] { return new TypedPurchaseNumber; });
+    const QString first = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P04", 2}}));
+    openWindow();
+    const auto copyAndRemarksOn = [&](bool on) {
+        for (const char* name : {"scmd複製", "scmd備註"}) EXPECT_EQ(ui::find<QPushButton>(form, S(name))->isEnabled(), on) << name;
+        for (const char* k : {"複製", "備註"}) EXPECT_EQ(form->findChild<QAction*>(S(k))->isEnabled(), on) << k;
+    };
+    const auto find = [&](const QString& n, bool choose) {
+        TypedPurchaseNumber::typed = n;
+        ui::whenModal([choose](QWidget* d) {
+            if (!choose) return ui::key(d, Qt::Key_Escape);
+            auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
+            list->setFocus();
+            list->setRow(1);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("scmd速查")));
+        ui::settle();
+    };
+    const struct {
+        const char* typed;
+        bool choose;
+        const char* message;   // nullptr: none
+        bool shown;            // the document comes up for editing
+    } cases[] = {
+        {"1139999001", true, "找不到進貨單號「1139999001」!", false},
+        {"", false, nullptr, false},
+        {nullptr, true, nullptr, true},   // the first stored number
+    };
+    for (const auto& k : cases) {
+        const QString typed = k.typed ? S(k.typed) : first;
+        SCOPED_TRACE(typed.toStdString());
+        toolKey("add");
+        edit("txt廠商代號")->setText(S("V01"));
+        find(typed, k.choose);
+        if (k.message) {
+            EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+            EXPECT_EQ(rec.lastTitle(), S("訊息"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        } else {
+            EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(S(" / ")).toStdString();
+        }
+        if (k.shown) {
+            EXPECT_EQ(w()->currentMode(), RecordMode::Edit);
+            EXPECT_EQ(w()->currentKey(), first);
+            EXPECT_EQ(edit("txt進貨單號")->text(), first);
+            EXPECT_EQ(text(1, "紙品代號").trimmed(), S("P01"));
+        } else {
+            EXPECT_EQ(w()->currentMode(), RecordMode::Add);
+            EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+        }
+        copyAndRemarksOn(k.shown);
+    }
 }
 
 // Back from the query page returns to the document; query and print pages then alternate.
