@@ -2328,6 +2328,16 @@ TEST_P(SalesWindowTest, TypingAmendsTheProductItsNameAndTheRemarkAndReplacesTheP
     typeCell(1, F::kCode, S("9"));
     EXPECT_EQ(asked, S("P019"));
     EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
+    // A stored line keeps its product: typing into its code opens no edit.
+    grid()->cancelEdit();
+    save(S("資料儲存完畢!"));
+    bool opened = false;
+    test::closeNextLookup(opened, 300);
+    typeCell(1, F::kCode, S("9"));
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
+    EXPECT_FALSE(grid()->isEditing());
 }
 
 // An older document stored with a kind no longer offered shows that kind, with its original sale in
