@@ -511,8 +511,3 @@ void VoucherForm::moveActiveCellLater(int row, int col)
     QMetaObject::invokeMethod(
         this, [grid = lineGrid(), row, col] { grid->setActiveCell(row, col); }, Qt::QueuedConnection);
 }
-
-void VoucherForm::continueText(int row, int col, QString& text)
-{
-    text = lineGrid()->textRC(row, col) + text;
-}

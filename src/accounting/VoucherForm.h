@@ -116,8 +116,6 @@ protected:
     virtual void LookUpCell() {}
     // The columns whose cells Delete empties.
     virtual bool IsClearableColumn(int col) const { Q_UNUSED(col); return false; }
-    // A description's edit starts from its text.
-    void continueText(int row, int col, QString& text);
 
     // Set up by the derived constructor after setNumberBox / setDateBox.
     void setVoucherBoxes(QLineEdit* number, QLineEdit* date);

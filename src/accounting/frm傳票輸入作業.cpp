@@ -127,13 +127,13 @@ frm傳票輸入作業::frm傳票輸入作業(QWidget* parent)
         g->setColFormat(c, QStringLiteral("0"));
         g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
-    for (int c : {DebitText, CreditText}) g->setColMaxBytes(c, 50);
+    for (int c : {DebitText, CreditText}) {
+        g->setColMaxBytes(c, 50);
+        g->setColTypingAmends(c, true);   // a description is extended, not replaced
+    }
     g->setLookupButton(m_lookup, {QStringLiteral("代號"), QStringLiteral("借方科目"), QStringLiteral("貸方科目"),
                                   QStringLiteral("借方說明"), QStringLiteral("貸方說明")});
     QObject::connect(g, &SheetGrid::sheetEndEdit, this, [this](int r, int c, QString& text, bool& cancel) { endEdit(r, c, text, cancel); });
-    QObject::connect(g, &SheetGrid::sheetStartEdit, this, [this](int r, int c, QString& text, bool&) {
-        if (isTextColumn(c)) continueText(r, c, text);
-    });
     QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers mods) { gridKeyDown(key, mods); });
     QObject::connect(g, &SheetGrid::sheetChanged, this, [this] { RecalcTotals(); });
     QObject::connect(g, &SheetGrid::lineCountChanged, this, [this](int) { RecalcTotals(); });

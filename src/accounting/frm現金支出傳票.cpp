@@ -108,11 +108,9 @@ frm現金支出傳票::frm現金支出傳票(CashVoucherKind kind, QWidget* pare
     g->setColFormat(Amount, QStringLiteral("0"));
     g->setColAlignment(Amount, Qt::AlignRight | Qt::AlignVCenter);
     g->setColMaxBytes(Text, 50);
+    g->setColTypingAmends(Text, true);   // a description is extended, not replaced
     g->setLookupButton(m_lookup, {QStringLiteral("代號"), QStringLiteral("說明")});
     QObject::connect(g, &SheetGrid::sheetEndEdit, this, [this](int r, int c, QString& text, bool& cancel) { endEdit(r, c, text, cancel); });
-    QObject::connect(g, &SheetGrid::sheetStartEdit, this, [this](int r, int c, QString& text, bool&) {
-        if (c == Text) continueText(r, c, text);
-    });
     QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers mods) { gridKeyDown(key, mods); });
     QObject::connect(g, &SheetGrid::sheetChanged, this, [this] { RecalcTotals(); });
     QObject::connect(g, &SheetGrid::lineCountChanged, this, [this](int) { RecalcTotals(); });

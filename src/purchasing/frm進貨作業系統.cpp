@@ -359,6 +359,8 @@ void frm進貨作業系統::buildLineGrid()
         if (c.width > 0) g->setColWidthChars(n, c.width * (m_wide ? 0.87 : 0.76));
         g->setColLocked(n, !c.typed);
     }
+    // A new line's code is amended by what is typed, not replaced (a saved line's is not edited).
+    g->setColTypingAmends(col("紙品代號"), true);
     for (const char* h : {"長", "寬", "令", "張 . .", "議價"})
         g->setColAlignment(col(h), Qt::AlignRight | Qt::AlignVCenter);
     for (const char* h : {"性質", "廠牌", "基重", "單位", "批價", "入清", "代"})
@@ -366,7 +368,7 @@ void frm進貨作業系統::buildLineGrid()
     QObject::connect(g, &SheetGrid::sheetKeyPress, this, [this](int& key) { gridKeyPress(key); });
     QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
     QObject::connect(g, &SheetGrid::sheetStartEdit, this,
-                     [this](int row, int c, QString& text, bool& cancel) { gridStartEdit(row, c, text, cancel); });
+                     [this](int row, int c, QString&, bool& cancel) { gridStartEdit(row, c, cancel); });
     QObject::connect(g, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int c, QString& text, bool& cancel) { gridEndEdit(row, c, text, cancel); });
     QObject::connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int c) { gridSelChange(row, c); });
@@ -1137,18 +1139,14 @@ void frm進貨作業系統::gridKeyDown(int& key)
     }
 }
 
-void frm進貨作業系統::gridStartEdit(int row, int c, QString& text, bool& cancel)
+void frm進貨作業系統::gridStartEdit(int row, int c, bool& cancel)
 {
     if (lineLocked(row)) {
         cancel = true;
         return;
     }
-    if (lineGrid()->heading(c) == Utf8("紙品代號")) {
-        // A new line's code is amended by what is typed, not replaced.
-        const QString held = lineGrid()->textRC(row, c);
-        if (isSavedLine(row)) cancel = true;
-        else if (text != held) text = held + text;
-    }
+    // A saved line keeps its product.
+    if (lineGrid()->heading(c) == Utf8("紙品代號") && isSavedLine(row)) cancel = true;
 }
 
 void frm進貨作業系統::gridEndEdit(int row, int c, QString& text, bool& cancel)

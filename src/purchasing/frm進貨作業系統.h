@@ -99,7 +99,7 @@ private:
     bool lineLocked(int row) const;
     void gridKeyPress(int& key);
     void gridKeyDown(int& key);
-    void gridStartEdit(int row, int col, QString& text, bool& cancel);
+    void gridStartEdit(int row, int col, bool& cancel);
     void gridEndEdit(int row, int col, QString& text, bool& cancel);
     void gridSelChange(int row, int col);
     void gridClick(int row, int col);

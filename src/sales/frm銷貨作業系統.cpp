@@ -484,6 +484,8 @@ void frm銷貨作業系統::buildRecordPage()
     // Reams and sheets are cut to their 10 bytes when their edit ends (endCellEdit).
     for (auto [c, bytes] : {std::pair{kName, 16}, {kBrand, 6}, {kPacking, 20}, {kRemark, 50}}) g->setColMaxBytes(c, bytes, Utf8("個字"));
     for (int c : {kPacking, kRemark}) g->setColDeleteClears(c, true);
+    // The product code, its name and the remark are amended by what is typed, not replaced.
+    for (int c : {kCode, kName, kRemark}) g->setColTypingAmends(c, true);
     for (int c : {int(kBrand), int(kDai), int(kOut), int(kNegotiated), int(kCut), int(kBasis), int(kLength), int(kWidth),
                   int(kReamWeight), int(kUnit)})
         g->setColLocked(c, true);
@@ -491,15 +493,9 @@ void frm銷貨作業系統::buildRecordPage()
 
     // Events.
     connect(g, &SheetGrid::sheetEndEdit, this, [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
-    connect(g, &SheetGrid::sheetStartEdit, this, [this](int row, int col, QString& text, bool& cancel) {
+    connect(g, &SheetGrid::sheetStartEdit, this, [this](int row, int col, QString&, bool& cancel) {
         // A stored line keeps its product.
-        if (col == kCode && !lineGrid()->textRC(row, kNumber).trimmed().isEmpty()) {
-            cancel = true;
-            return;
-        }
-        // The product code, its name and the remark are amended by what is typed, not replaced.
-        const QString held = lineGrid()->textRC(row, col);
-        if ((col == kCode || col == kName || col == kRemark) && text != held) text = held + text;
+        if (col == kCode && !lineGrid()->textRC(row, kNumber).trimmed().isEmpty()) cancel = true;
     });
     connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) { cellClicked(row, col); });
     connect(g, &SheetGrid::sheetDropDownChanged, this, [this](int) {

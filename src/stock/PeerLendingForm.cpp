@@ -212,6 +212,8 @@ void PeerLendingForm::buildRecordPage()
         g->setColMaxBytes(c, 10, QStringLiteral("個字"));
     }
     g->setColMaxBytes(kRemark, 30, QStringLiteral("個字"));
+    // A remark is extended, not replaced, by what is typed; so is a product code outside a return.
+    g->setColTypingAmends(kRemark, true);
     if (ret) {
         // A return's lines come from what is out: only the quantities and the remark are typed.
         for (int c : {int(kCode), int(kName), int(kPeerCode), int(kPeerName), int(kWarehouse), int(kCount), int(kTime)})
@@ -220,6 +222,7 @@ void PeerLendingForm::buildRecordPage()
         m_lookup->setEnabled(false);
     } else {
         g->setColUpperCase(kCode, true);
+        g->setColTypingAmends(kCode, true);
         for (int c : {int(kName), int(kPeerCode), int(kWarehouse), int(kCount), int(kTime)}) g->setColLocked(c, true);
         g->setLookupButton(m_lookup, {QStringLiteral("紙品代號"), peerHeading()}, {warehouseHeading()});
         QObject::connect(m_lookup, &QPushButton::clicked, this, [this] {
@@ -229,8 +232,6 @@ void PeerLendingForm::buildRecordPage()
     }
     QObject::connect(g, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
-    QObject::connect(g, &SheetGrid::sheetStartEdit, this,
-                     [this](int row, int col, QString& text, bool&) { startCellEdit(row, col, text); });
     QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
 }
 
@@ -392,12 +393,6 @@ void PeerLendingForm::LoadOutstanding(const QString& peer)
 }
 
 // ---- the line grid -------------------------------------------------------------------------------------
-
-void PeerLendingForm::startCellEdit(int row, int col, QString& text)
-{
-    // A product code or a remark is extended, not replaced, by what is typed.
-    if ((col == kCode && !m_kind.isReturn()) || col == kRemark) text = lineGrid()->textRC(row, col) + text;
-}
 
 void PeerLendingForm::endCellEdit(int row, int col, QString& text, bool& cancel)
 {

@@ -57,7 +57,6 @@ private:
     void BuildQueryPageControls() override;
     void BuildPrintPageControls() override;
     void endCellEdit(int row, int col, QString& text, bool& cancel);
-    void startCellEdit(int row, int col, QString& text);
     void gridKeyDown(int& key);
     void lookUpInGrid();
     bool resolveProduct(int row, QString& text);

@@ -95,6 +95,47 @@ TEST_F(CashWindowTest, EveryKeyBelowAnEmptyRowIsDroppedAndACharacterSaysWhy)
     }
 }
 
+// A key typed into a filled description goes on after its text, also a key that is the whole text;
+// an amount is typed afresh. A double click edits a description as it stands. The three voucher
+// windows alike.
+TEST_F(CashWindowTest, TypingIntoAFilledDescriptionGoesOnAfterItsText)
+{
+    const struct {
+        const char* window;
+        std::vector<int> descriptions;
+    } windows[] = {{"frm現金支出傳票", {6}}, {"frm現金收入傳票", {6}}, {"frm傳票輸入作業", {5, 10}}};
+    const struct {
+        int row;
+        const char* held;
+        const char* typed;
+        const char* cell;
+    } cases[] = {{1, "AB", "C", "ABC"}, {2, "5", "5", "55"}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        open(w.window);
+        key(Qt::Key_F1);
+        typeCell(grid(), 1, 1, S("6105"));
+        typeCell(grid(), 1, 3, S("12"));
+        rec.clear();
+        for (int col : w.descriptions)
+            for (const auto& k : cases) {
+                SCOPED_TRACE(std::to_string(col) + " " + k.held + " " + k.typed);
+                typeCell(grid(), k.row, col, S(k.held));
+                typeCell(grid(), k.row, col, S(k.typed));
+                EXPECT_EQ(grid()->textRC(k.row, col), S(k.cell));
+            }
+        typeCell(grid(), 1, 3, S("7"));
+        EXPECT_EQ(grid()->textRC(1, 3), S("7"));
+        ui::doubleClickCell(grid(), grid()->model()->index(0, w.descriptions.front() - 1));
+        ASSERT_NE(grid()->editor(), nullptr);
+        EXPECT_EQ(grid()->editor()->text(), S("ABC"));
+        grid()->cancelEdit();
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(CashWindowTest, RefusalsDifferFromTheTransferWindowsWhereTheyShould)
 {
     open("frm現金收入傳票");

@@ -365,6 +365,33 @@ TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
     EXPECT_EQ(grid()->lineCount(), 3) << "no line without a product";
 }
 
+// A key typed into a new line's filled product code goes on after the code, also a key that is the
+// whole code, and the amended code is looked up; a remark or a quantity is typed afresh.
+TEST_P(PurchaseWindowTest, TypingIntoAFilledCodeGoesOnAfterItAndElsewhereReplaces)
+{
+    for (const char* code : {"5", "55"})
+        c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 長, 寬, 基重, 令重, 廠牌, 規格單位, 庫存數量, 捲筒) "
+                   "VALUES (?, ?, '令', 31, 43, 80, 20, '正隆', '台尺', 0, 0)"),
+               {S(code), S("模造紙%1").arg(S(code))});
+    openWindow();
+    toolKey("add");
+    rec.clear();
+    const struct {
+        const char* heading;
+        const char* held;
+        const char* typed;
+        const char* cell;
+    } cases[] = {{"紙品代號", "5", "5", "55"}, {"說明", "AB", "C", "C"}, {"令", "5", "3", "3"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.heading);
+        typeCell(1, k.heading, S(k.held));
+        typeCell(1, k.heading, S(k.typed));
+        EXPECT_EQ(text(1, k.heading), S(k.cell));
+    }
+    EXPECT_EQ(text(1, "紙品名稱"), S("模造紙55"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+}
+
 // The stock item dialog changes the line's stock item, which the save moves stock into.
 TEST_P(PurchaseWindowTest, TheStockItemOfALineTakesTheStock)
 {

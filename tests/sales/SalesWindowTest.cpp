@@ -2297,8 +2297,8 @@ TEST_P(SalesWindowTest, OnlyYesToThePurchaseQuestionWritesThePurchase)
     EXPECT_EQ(count("銷貨資料"), 1);
 }
 
-// Typing into a line's product code, its name or its remark goes on after what the cell holds;
-// into the packing it replaces it.
+// Typing into a line's product code, its name or its remark goes on after what the cell holds, also
+// a key that is the whole text; into the packing it replaces it.
 TEST_P(SalesWindowTest, TypingAmendsTheProductItsNameAndTheRemarkAndReplacesThePacking)
 {
     startSale();
@@ -2309,10 +2309,13 @@ TEST_P(SalesWindowTest, TypingAmendsTheProductItsNameAndTheRemarkAndReplacesTheP
         const char* first;
         const char* typed;
         const char* held;
-    } cases[] = {{F::kRemark, "AB", "C", "ABC"}, {F::kName, nullptr, "X", "道林紙X"}, {F::kPacking, "Q", "R", "R"}};
+    } cases[] = {{F::kRemark, "AB", "C", "ABC"},
+                 {F::kRemark, "5", "5", "55"},
+                 {F::kName, nullptr, "X", "道林紙X"},
+                 {F::kPacking, "Q", "R", "R"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.typed);
-        if (k.first) typeCell(1, k.col, S(k.first));
+        if (k.first) retypeCell(1, k.col, S(k.first));
         typeCell(1, k.col, S(k.typed));
         EXPECT_EQ(grid()->textRC(1, k.col), S(k.held));
     }
@@ -2325,6 +2328,16 @@ TEST_P(SalesWindowTest, TypingAmendsTheProductItsNameAndTheRemarkAndReplacesTheP
     typeCell(1, F::kCode, S("9"));
     EXPECT_EQ(asked, S("P019"));
     EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
+    // A stored line keeps its product: typing into its code opens no edit.
+    grid()->cancelEdit();
+    save(S("資料儲存完畢!"));
+    bool opened = false;
+    test::closeNextLookup(opened, 300);
+    typeCell(1, F::kCode, S("9"));
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
+    EXPECT_FALSE(grid()->isEditing());
 }
 
 // An older document stored with a kind no longer offered shows that kind, with its original sale in

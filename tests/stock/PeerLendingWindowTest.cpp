@@ -2,6 +2,7 @@
 // peers resolved or looked up and warehouses picked, saving, changing, moving between documents,
 // deleting, and the refusals of every kind of field.
 #include "LendingWindows.h"
+#include "LookupAnswer.h"
 #include "common/FormInput.h"
 #include "stock/frm同業借入作業.h"
 #include "stock/frm同業借出作業.h"
@@ -275,6 +276,47 @@ TEST_F(LendingWindowTest, QuantitiesAreWholeNumbersAndTheirReamsFollow)
     EXPECT_EQ(grid()->textRC(1, PeerLendingForm::kName), S("道林紙"));
     typeCell(1, PeerLendingForm::kWarehouse, S("x"));
     EXPECT_EQ(grid()->textRC(1, PeerLendingForm::kWarehouse), S(""));
+}
+
+// A key typed into a filled product code or remark goes on after the cell's text, also a key that
+// is the whole text; a quantity is typed afresh. A double click edits the text as it stands.
+TEST_F(LendingWindowTest, TypingIntoAFilledCodeOrRemarkGoesOnAfterItsText)
+{
+    open();
+    press(Qt::Key_F1);
+    keyLine(1, S("P01"), S("3"), S("0"), S("V01"), S("A"));
+    rec.clear();
+    const struct {
+        int col;
+        const char* held;
+        const char* typed;
+        const char* cell;
+    } cases[] = {{PeerLendingForm::kRemark, "AB", "C", "ABC"},
+                 {PeerLendingForm::kRemark, "5", "5", "55"},
+                 {PeerLendingForm::kReams, "5", "5", "5"},
+                 {PeerLendingForm::kSheets, "250", "7", "7"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.held + std::string(" ") + k.typed);
+        enterCell(1, k.col, S(k.held));
+        typeCell(1, k.col, S(k.typed));
+        EXPECT_EQ(grid()->textRC(1, k.col), S(k.cell));
+    }
+    // The code typed on is looked up as amended; nothing chosen keeps the product.
+    QString asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    typeCell(1, PeerLendingForm::kCode, S("2"));
+    EXPECT_EQ(asked, S("P012"));
+    grid()->cancelEdit();
+    EXPECT_EQ(row(1, {1, 2}), QStringList({S("P01"), S("道林紙")}));
+    activate();
+    ui::doubleClickCell(grid(), grid()->model()->index(0, PeerLendingForm::kRemark - 1));
+    ASSERT_NE(grid()->editor(), nullptr);
+    EXPECT_EQ(grid()->editor()->text(), S("55"));
+    grid()->cancelEdit();
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
 }
 
 // A stored lending changed in the window, saved, changed again and deleted: the stock follows what

@@ -113,6 +113,15 @@ void doubleClick(QWidget* w, QPoint pos)
     QApplication::processEvents();
 }
 
+void doubleClickCell(QAbstractItemView* view, const QModelIndex& index)
+{
+    view->scrollTo(index);
+    QApplication::processEvents();
+    const QPoint pos = view->visualRect(index).center();
+    click(view->viewport(), Qt::LeftButton, pos);
+    doubleClick(view->viewport(), pos);
+}
+
 void clickBox(QCheckBox* box)
 {
     QStyleOptionButton opt;

@@ -1,6 +1,7 @@
 #pragma once
 // Driving windows as a user would: find controls by their names, type, press keys, click.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,6 +46,9 @@ void commitText(QLineEdit* w, const QString& text);
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void click(QWidget* w, Qt::MouseButton b = Qt::LeftButton, QPoint pos = {});
 void doubleClick(QWidget* w, QPoint pos = {});
+// Double-clicks a cell of an item view as a user does: the press and release of the first click,
+// then the double click (a double click alone opens no editor: the view saw no press on the cell).
+void doubleClickCell(QAbstractItemView* view, const QModelIndex& index);
 // Writes `text` into the box, moves the focus to `elsewhere`, clicks into the box near its right
 // end as a user would and types `typed` (plain keys); returns what the box then holds: `typed`
 // alone where the click selected the text, `text` + `typed` where it left the cursor at the end.
