@@ -36,7 +36,6 @@ LedgerPrintDialog::LedgerPrintDialog(const QString& name, const QString& caption
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QAction* exit = m_toolbar->addAction(QStringLiteral("   離開   "));
-    exit->setIconText(exit->text());   // the button keeps the caption's blanks
     exit->setObjectName(QStringLiteral("exit"));
     if (QWidget* w = m_toolbar->widgetForAction(exit)) w->setObjectName(QStringLiteral("exit"));
     QObject::connect(exit, &QAction::triggered, this, [this] { close(); });

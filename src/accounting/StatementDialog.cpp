@@ -38,7 +38,6 @@ StatementDialog::StatementDialog(const QString& name, const QString& caption, bo
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QAction* exit = toolbar->addAction(QStringLiteral("   離開   "));
-    exit->setIconText(exit->text());   // the button keeps the caption's blanks
     exit->setObjectName(QStringLiteral("exit"));
     exit->setToolTip(QStringLiteral("離開"));
     if (QWidget* w = toolbar->widgetForAction(exit)) w->setObjectName(QStringLiteral("exit"));

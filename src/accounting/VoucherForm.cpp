@@ -45,7 +45,6 @@ VoucherForm::VoucherForm(const DocumentType& type, const Traits& traits, QWidget
     m_toolbar2->setObjectName(QStringLiteral("Toolbar2"));
     m_toolbar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_copy = m_toolbar2->addAction(QStringLiteral("  複製  "));
-    m_copy->setIconText(m_copy->text());   // the button keeps the caption's blanks, as Toolbar1's do
     m_copy->setObjectName(QStringLiteral("複製"));
     m_copy->setToolTip(QStringLiteral("複製"));
     if (QWidget* w = m_toolbar2->widgetForAction(m_copy)) w->setObjectName(QStringLiteral("複製"));

@@ -2,6 +2,7 @@
 #include "common/FormInput.h"
 #include "common/TextProcs.h"
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -13,19 +14,43 @@
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 namespace {
 
+// A toolbar key's button shows its action's caption as written, also after the caption changes: the
+// text a button takes from its action drops the blanks around the caption, which widen the button.
+// An icon text an action is given for its button stays.
+void KeepToolKeyCaption(QToolButton* button)
+{
+    QAction* action = button->defaultAction();
+    if (!action || !qobject_cast<QToolBar*>(button->parentWidget()) || button->property("zelvoraCaptionKept").toBool())
+        return;
+    button->setProperty("zelvoraCaptionKept", true);
+    const auto show = [button, action] {
+        if (button->defaultAction() == action && action->iconText().trimmed() == action->text().trimmed())
+            button->setText(action->text());
+    };
+    // The button takes its action's change first; the signal follows.
+    QObject::connect(action, &QAction::changed, button, show);
+    show();
+}
+
 class ZelvoraStyle : public QProxyStyle {
 public:
     // Every widget passes here before it is first shown: text boxes learn to clean what users put in,
-    // and a group of options keeps its one tab stop at its chosen option.
+    // a toolbar key keeps its caption's blanks, and a group of options keeps its one tab stop at its
+    // chosen option.
     void polish(QWidget* widget) override
     {
         QProxyStyle::polish(widget);
         if (auto* box = qobject_cast<QLineEdit*>(widget)) CleanInsertedText(box);
-        else if (auto* option = qobject_cast<QAbstractButton*>(widget)) KeepOptionTabStop(option);
+        else if (auto* option = qobject_cast<QAbstractButton*>(widget)) {
+            if (auto* key = qobject_cast<QToolButton*>(option)) KeepToolKeyCaption(key);
+            KeepOptionTabStop(option);
+        }
     }
     using QProxyStyle::polish;
 

@@ -44,8 +44,6 @@ RecordToolbar::RecordToolbar(QWidget* window, const std::function<void(const QSt
     for (const ToolKey& k : kToolKeys) {
         const QString key = QString::fromUtf8(k.key);
         QAction* a = addAction(QString::fromUtf8(k.caption));
-        // The button shows the caption with its blanks, which widen it (the action's own button text drops them).
-        if (const QString caption = QString::fromUtf8(k.caption); caption != caption.trimmed()) a->setIconText(caption);
         a->setObjectName(key);
         a->setToolTip(QString::fromUtf8(k.tip));
         if (key == QLatin1String("add") || key == QLatin1String("edit") || key == QLatin1String("search") ||
@@ -84,7 +82,6 @@ void RecordToolbar::setKeyText(const QString& key, const QString& caption, const
     for (const auto& [k, a] : m_actions)
         if (k == key) {
             a->setText(caption);
-            a->setIconText(caption);
             a->setToolTip(tip);
         }
 }

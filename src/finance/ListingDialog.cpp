@@ -32,7 +32,6 @@ ListingDialog::ListingDialog(const QString& name, const QString& caption, Dialog
     auto* toolbar = new QToolBar(this);
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
     QAction* exit = toolbar->addAction(QStringLiteral("   離開   "));
-    exit->setIconText(exit->text());   // the button keeps the caption's blanks
     exit->setObjectName(QStringLiteral("exit"));
     exit->setToolTip(QStringLiteral("離開(ESC)"));
     connect(exit, &QAction::triggered, this, [this] { close(); });

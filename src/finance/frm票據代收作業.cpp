@@ -87,7 +87,6 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     Toolbar2 = new QToolBar(page);
     Toolbar2->setObjectName(Utf8("Toolbar2"));
     QAction* bulk = Toolbar2->addAction(Utf8("   整批   "));
-    bulk->setIconText(bulk->text());   // the caption's blanks widen the button
     bulk->setObjectName(Utf8("整批"));
     if (QWidget* w = Toolbar2->widgetForAction(bulk)) w->setObjectName(Utf8("整批"));
     connect(bulk, &QAction::triggered, this, [this] { MarkInBulk(); });

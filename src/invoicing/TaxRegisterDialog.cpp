@@ -44,7 +44,6 @@ InvoicePrintDialog::InvoicePrintDialog(const QString& name, const QString& title
     auto* bar = new QToolBar(this);
     bar->setObjectName(Utf8("Toolbar1"));
     QAction* exit = bar->addAction(Utf8("   離開   "));
-    exit->setIconText(exit->text());   // the button keeps the caption's blanks
     exit->setObjectName(Utf8("exit"));
     exit->setToolTip(Utf8("離開(ESC)"));
     connect(exit, &QAction::triggered, this, &QWidget::close);

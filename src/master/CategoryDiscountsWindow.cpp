@@ -45,7 +45,6 @@ CategoryDiscountsWindow::CategoryDiscountsWindow(const QString& name, const QStr
     connect(s, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         if ((key == Qt::Key_F2 || key == Qt::Key_Delete) && (m_editKeysEverywhere || FmlPrevRowHasData(*sheet()))) key = 0;
     });
-    connect(lookupButton(), &QPushButton::clicked, this, [this] { sheet()->setFocus(Qt::OtherFocusReason); });
     okButton()->setEnabled(false);
 }
 

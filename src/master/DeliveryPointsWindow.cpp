@@ -30,10 +30,7 @@ DeliveryPointsWindow::DeliveryPointsWindow(const QString& name, const QString& c
         key = 0;
         Lookup();
     });
-    connect(lookupButton(), &QPushButton::clicked, this, [this] {
-        sheet()->setFocus(Qt::OtherFocusReason);
-        Lookup();
-    });
+    connect(lookupButton(), &QPushButton::clicked, this, [this] { Lookup(); });
     // A picked area is kept up to 80 bytes, beyond what may be typed.
     connect(sheet(), &SheetGrid::sheetDropDownChanged, this, [this](int id) {
         SheetGrid* s = sheet();

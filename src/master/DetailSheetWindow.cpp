@@ -57,6 +57,8 @@ DetailSheetWindow::DetailSheetWindow(const QString& name, const QString& caption
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+    // The lookup button gives the sheet back its focus, on the cell it had, before any lookup of the window's.
+    connect(m_lookup, &QPushButton::clicked, this, [this] { m_sheet->setFocus(Qt::OtherFocusReason); });
 
     m_sheet->setLineProtocol(true);
     m_sheet->setDeleteButton(m_delete);

@@ -72,7 +72,6 @@ frm客戶徵信::frm客戶徵信(QWidget* owner)
     setColumns({QStringLiteral("特性說明")}, {66});
     sheet()->setColMaxBytes(1, 250, QStringLiteral("個字"));
     connect(sheet(), &SheetGrid::sheetSelChange, lookupButton(), [this](int, int) { lookupButton()->setEnabled(false); });
-    connect(lookupButton(), &QPushButton::clicked, this, [this] { sheet()->setFocus(Qt::OtherFocusReason); });
 }
 
 void frm客戶徵信::LoadLines()

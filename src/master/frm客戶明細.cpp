@@ -1,7 +1,6 @@
 #include "master/frm客戶明細.h"
 #include "common/SheetGrid.h"
 #include "master/Customers.h"
-#include <QPushButton>
 
 frm客戶明細::frm客戶明細(QWidget* owner) : DetailSheetWindow(QStringLiteral("frm客戶明細"), QStringLiteral("明細"), owner)
 {
@@ -15,7 +14,6 @@ frm客戶明細::frm客戶明細(QWidget* owner) : DetailSheetWindow(QStringLite
     connect(sheet(), &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F2 && FmlPrevRowHasData(*sheet())) key = 0;
     });
-    connect(lookupButton(), &QPushButton::clicked, this, [this] { sheet()->setFocus(Qt::OtherFocusReason); });
 }
 
 void frm客戶明細::LoadLines() { loadWith(ReadCustomerContacts); }

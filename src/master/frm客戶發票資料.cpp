@@ -59,7 +59,6 @@ frm客戶發票資料::frm客戶發票資料(QWidget* owner)
         if (row == s->lineCount() + 1) s->noteActiveRowWritten();
     });
     connect(sheet(), &SheetGrid::sheetSelChange, lookupButton(), [this](int, int) { lookupButton()->setEnabled(false); });
-    connect(lookupButton(), &QPushButton::clicked, this, [this] { sheet()->setFocus(Qt::OtherFocusReason); });
 }
 
 void frm客戶發票資料::LoadLines()

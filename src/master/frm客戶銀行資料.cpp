@@ -16,7 +16,6 @@ frm客戶銀行資料::frm客戶銀行資料(QWidget* owner)
     sheet()->setColMaxBytes(3, 100, QStringLiteral("個字"));
     // There is no bank lookup: the button only leads back to the sheet.
     connect(sheet(), &SheetGrid::sheetSelChange, lookupButton(), [this](int, int) { lookupButton()->setEnabled(false); });
-    connect(lookupButton(), &QPushButton::clicked, this, [this] { sheet()->setFocus(Qt::OtherFocusReason); });
 }
 
 void frm客戶銀行資料::LoadLines()

@@ -1,7 +1,6 @@
 #include "master/frm廠商明細.h"
 #include "common/SheetGrid.h"
 #include "master/Vendors.h"
-#include <QPushButton>
 
 frm廠商明細::frm廠商明細(QWidget* owner) : DetailSheetWindow(QStringLiteral("frm廠商明細"), QStringLiteral("廠商明細"), owner)
 {
@@ -15,7 +14,6 @@ frm廠商明細::frm廠商明細(QWidget* owner) : DetailSheetWindow(QStringLite
     connect(sheet(), &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F2 && FmlPrevRowHasData(*sheet())) key = 0;
     });
-    connect(lookupButton(), &QPushButton::clicked, this, [this] { sheet()->setFocus(Qt::OtherFocusReason); });
 }
 
 void frm廠商明細::LoadLines() { loadWith(ReadVendorContacts); }

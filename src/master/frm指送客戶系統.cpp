@@ -163,7 +163,6 @@ frm指送客戶系統::frm指送客戶系統(QWidget* parent) : RecordForm(paren
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
     Toolbar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QAction* copy = m_copy = Toolbar2->addAction(QStringLiteral("   複製   "));
-    copy->setIconText(copy->text());   // the button keeps the caption's blanks
     copy->setObjectName(QStringLiteral("複製"));
     copy->setToolTip(QStringLiteral("複製"));
     if (QWidget* w = Toolbar2->widgetForAction(copy)) w->setObjectName(QStringLiteral("複製"));

@@ -28,7 +28,6 @@ frm已採購未到貨::frm已採購未到貨(QWidget* parent) : QWidget(parent)
     auto* bar = new QToolBar(this);
     bar->setObjectName(Utf8("Toolbar1"));
     QAction* exit = bar->addAction(Utf8("   離開   "));
-    exit->setIconText(exit->text());   // the button keeps the caption's blanks
     exit->setObjectName(Utf8("exit"));
     exit->setToolTip(Utf8("離開(ESC)"));
     QObject::connect(exit, &QAction::triggered, this, [this] { close(); });

@@ -434,7 +434,6 @@ void frm進貨作業系統::buildButtons()
     bar->setObjectName(Utf8("Toolbar2"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_copyKey = bar->addAction(Utf8("  複製  "));
-    m_copyKey->setIconText(m_copyKey->text());   // the button keeps the caption's blanks
     m_copyKey->setObjectName(Utf8("複製"));
     m_copyKey->setToolTip(Utf8("複製"));
     m_remarkKey = bar->addAction(Utf8("備註"));

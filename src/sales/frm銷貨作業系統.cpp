@@ -399,7 +399,6 @@ void frm銷貨作業系統::buildRecordPage()
         for (int i = 0; i < n; ++i) {
             const Key& k = keys[i];
             QAction* a = bar->addAction(Utf8(k.text));
-            a->setIconText(a->text());   // the button keeps the caption's blanks
             bar->widgetForAction(a)->setObjectName(Utf8(k.key));
             if (*k.tip) a->setToolTip(Utf8(k.tip));
             const QString target = Utf8(k.button);

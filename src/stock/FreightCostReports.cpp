@@ -202,7 +202,6 @@ FreightCostDialog::FreightCostDialog(bool summary) : QWidget(nullptr, Qt::Window
     auto* toolbar = new QToolBar(this);
     toolbar->setObjectName(Utf8("Toolbar1"));
     QAction* exit = toolbar->addAction(Utf8("   離開   "));
-    exit->setIconText(exit->text());   // the caption's blanks widen the button
     exit->setObjectName(Utf8("exit"));
     if (QWidget* w = toolbar->widgetForAction(exit)) w->setObjectName(Utf8("exit"));
     connect(exit, &QAction::triggered, this, [this] { close(); });

@@ -60,7 +60,6 @@ frm寄庫異動明細::frm寄庫異動明細() : QWidget(nullptr, Qt::Window)
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QAction* exit = toolbar->addAction(QStringLiteral("   離開   "));
-    exit->setIconText(exit->text());   // the button keeps the caption's blanks
     exit->setObjectName(QStringLiteral("exit"));
     exit->setToolTip(QStringLiteral("離開"));
     if (QWidget* w = toolbar->widgetForAction(exit)) w->setObjectName(QStringLiteral("exit"));

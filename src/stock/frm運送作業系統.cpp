@@ -122,7 +122,6 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     for (const char* key : {"金額", "備註"}) {
         QAction* a = Toolbar2->addAction(Utf8("  %1  ").arg(Utf8(key)));
         a->setObjectName(Utf8(key));
-        a->setIconText(a->text());   // the caption's blanks widen the button
         a->setToolTip(Utf8(key));
         if (QWidget* w = Toolbar2->widgetForAction(a)) w->setObjectName(Utf8(key));
     }

@@ -1,9 +1,10 @@
 // The toolbar's 離開 button of the print windows: its caption, padded or not, and its tool tip, as
-// each window has them.
+// each window has them; the button shows the caption with its blanks.
 #include "AppTestSupport.h"
 #include "app/AppForms.h"
 #include "common/FormRegistry.h"
 #include <QAction>
+#include <QToolButton>
 #include <memory>
 
 using namespace apptest;
@@ -40,6 +41,13 @@ TEST_F(ExitButtonCaptionTest, EachPrintWindowCaptionsItsExitButtonAsItsOwn)
         ASSERT_NE(exit, nullptr);
         EXPECT_EQ(exit->text(), QString::fromUtf8(k.caption));
         EXPECT_EQ(exit->toolTip(), QString::fromUtf8(k.toolTip));
+        w->show();
+        ui::settle();
+        const QToolButton* button = nullptr;
+        for (const QToolButton* b : w->findChildren<QToolButton*>())
+            if (b->defaultAction() == exit) button = b;
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromUtf8(k.caption));
     }
 }
 

@@ -328,4 +328,43 @@ TEST(AppStyle, HeadingRoomFollowsTheHeadersFace)
     }
 }
 
+// A toolbar key's button shows its caption with the blanks around it, when the bar is first shown
+// and after the caption changes, also where the key was given its first caption as icon text; an
+// icon text of its own stays.
+TEST(AppStyle, ToolbarKeysShowTheirCaptionsWithTheirBlanks)
+{
+    const struct {
+        const char *caption, *iconText, *changedTo, *shown, *shownAfter;
+    } cases[] = {
+        {"   離開   ", "", "", "   離開   ", "   離開   "},
+        {"離開", "", "   離開   ", "離開", "   離開   "},
+        {"  複製  ", "", "查詢1", "  複製  ", "查詢1"},
+        {"新增  ", "新增  ", "    新增    ", "新增  ", "    新增    "},
+        {"  複製  ", "複", "", "複", "複"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.caption);
+        QWidget window;
+        auto* bar = new QToolBar(&window);
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        (new QVBoxLayout(&window))->addWidget(bar);
+        QAction* a = bar->addAction(QString::fromUtf8(k.caption));
+        if (*k.iconText) a->setIconText(QString::fromUtf8(k.iconText));
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+        ASSERT_TRUE(button);
+        window.show();
+        ui::settle();
+        EXPECT_EQ(button->text(), QString::fromUtf8(k.shown));
+        if (*k.changedTo) a->setText(QString::fromUtf8(k.changedTo));
+        a->setEnabled(false);
+        EXPECT_EQ(button->text(), QString::fromUtf8(k.shownAfter));
+        // A key added to a bar already on show.
+        QAction* later = bar->addAction(QString::fromUtf8(k.caption));
+        ui::settle();
+        auto* laterButton = qobject_cast<QToolButton*>(bar->widgetForAction(later));
+        ASSERT_TRUE(laterButton);
+        EXPECT_EQ(laterButton->text(), QString::fromUtf8(k.caption));
+    }
+}
+
 } // namespace

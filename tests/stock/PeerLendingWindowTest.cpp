@@ -521,6 +521,8 @@ TEST_F(PeerToolbarTest, EveryPeerWindowCaptionsItsToolbarAlike)
         std::unique_ptr<QWidget> w(createForm(S(name)));
         auto* form = qobject_cast<RecordForm*>(w.get());
         ASSERT_TRUE(form);
+        w->show();
+        ui::settle();
         for (const auto& b : buttons) {
             QAction* a = form->toolbar()->findChild<QAction*>(S(b.key));
             ASSERT_TRUE(a) << b.key;
