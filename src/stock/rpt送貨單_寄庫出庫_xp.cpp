@@ -224,8 +224,9 @@ QString ConsignmentNoteSize(double length, double width, const QString& grain)
 
 QString ConsignmentNotePacking(double reams, double sheets, double perBundle)
 {
-    const qlonglong per = std::llround(perBundle);
-    const qlonglong total = qlonglong(std::nearbyint(reams * 500 + sheets));   // halves to even
+    // Both whole numbers take halves to even, as the sales lines' packing does.
+    const qlonglong per = qlonglong(std::nearbyint(perBundle));
+    const qlonglong total = qlonglong(std::nearbyint(reams * 500 + sheets));
     const qlonglong bundles = per ? total / per : 0, rest = per ? total % per : 0;
     return Utf8("%1束%2張").arg(bundles).arg(rest);
 }

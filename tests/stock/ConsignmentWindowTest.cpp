@@ -700,6 +700,14 @@ TEST(ConsignmentNoteText, QuantitySizeAndPacking)
     EXPECT_EQ(ConsignmentNotePacking(3, 250, 250), S("7束0張"));
     EXPECT_EQ(ConsignmentNotePacking(3, 250, 300), S("5束250張"));
     EXPECT_EQ(ConsignmentNotePacking(3, 250, 0), S("0束0張"));
+    // A bundle size and a total half-way between two whole numbers go to the even one.
+    const struct {
+        double reams, sheets, perBundle;
+        const char* packing;
+    } halves[] = {{1, 0, 250.5, "2束0張"}, {1, 0, 251.5, "1束248張"}, {1, 0, 0.5, "0束0張"},
+                  {0, 500.5, 250, "2束0張"}, {0, 501.5, 250, "2束2張"}, {-1, 0, 250.5, "-2束0張"}};
+    for (const auto& h : halves)
+        EXPECT_EQ(ConsignmentNotePacking(h.reams, h.sheets, h.perBundle), S(h.packing)) << h.reams << " " << h.sheets << " " << h.perBundle;
 }
 
 TEST_F(ItemWindowTest, ShowsBalancesAndRefusesToChangeAnItemWithDocuments)
