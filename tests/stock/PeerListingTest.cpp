@@ -362,8 +362,9 @@ TEST_F(BalanceListingTest, ABadDateOrNothingToListPrintsNothing)
     EXPECT_EQ(cap.count(), 1);
 }
 
-// The listing's 令數 on a line: its stored 令數 rounded to three places, as the engine rounds the
-// stock documents' quantities, then signed by its kind; nothing and -0 print as 0.
+// The listing's 令數 on a line: its stored 令數 rounded to three places as the stock documents round
+// their quantities (RoundTo, on both engines: a double just below a half at the fourth place goes up
+// by its 15 digits), then signed by its kind; nothing and -0 print as 0.
 class BalanceStatementTest : public test::DbTest {};
 
 TEST_F(BalanceStatementTest, EachLinesReamsRoundedToThreePlacesThenSignedByKind)
@@ -371,7 +372,8 @@ TEST_F(BalanceStatementTest, EachLinesReamsRoundedToThreePlacesThenSignedByKind)
     db::Connection& c = this->c();
     lf::addMasters(c);
     const std::vector<QVariant> stored = {QVariant(), 0.0, -0.0, 7.0, -7.0, 2.5, 0.0004, 2.0004, 1.0005, 0.0005,
-                                          999999999999999.0, 1234567890123456.0, -1234567890123456.0, 1e20};
+                                          999999999999999.0, 1234567890123456.0, -1234567890123456.0, 1e20,
+                                          1.000499999999999, -2.674499999999999, 0.285 * 3 / 10};
     const std::vector<lf::Line> lines(stored.size(), lf::Line{"P01", "A", "V01", 1, 0});
     for (const PeerKind& kind : {PeerLending(), PeerBorrowing()}) {
         const QString number = SaveDocument(c, PeerType(kind), lf::document(kind, lines));
@@ -382,11 +384,10 @@ TEST_F(BalanceStatementTest, EachLinesReamsRoundedToThreePlacesThenSignedByKind)
             c.exec(S("UPDATE 紙品借入借出明細 SET 令數 = ? WHERE 單號 = ? AND 借入借出 = ? AND 借還 = ? AND 序 = ?"),
                    {stored[i], number, kind.direction, kind.action, seqs[i].value(S("序"))});
     }
-    // What the engine's rounding of each stored value gives, by kind and line.
+    // What the program's rounding of each stored value gives, by kind and line.
     std::map<std::pair<QString, qint64>, double> rounded;
-    for (const db::Row& r : c.query(S("SELECT 借入借出, 序, CAST(ROUND(CAST(COALESCE(令數, 0) AS NUMERIC), 3) AS DOUBLE PRECISION) AS r "
-                                      "FROM 紙品借入借出明細")))
-        rounded[{r.text(S("借入借出")), r.value(S("序")).toLongLong()}] = r.value(S("r")).toDouble();
+    for (const db::Row& r : c.query(S("SELECT 借入借出, 序, 令數 FROM 紙品借入借出明細")))
+        rounded[{r.text(S("借入借出")), r.value(S("序")).toLongLong()}] = RoundTo(r.number(S("令數")), 3);
 
     PeerBalanceFilter f;
     f.dateFrom = S("1131201");
@@ -410,6 +411,7 @@ TEST_F(BalanceStatementTest, EachLinesReamsRoundedToThreePlacesThenSignedByKind)
     ASSERT_EQ(byKind[S("3-借出")].size(), stored.size());
     EXPECT_EQ(std::vector<double>(byKind[S("1-借入")].begin(), byKind[S("1-借入")].begin() + 8), (std::vector<double>{0, 0, 0, 7, -7, 2.5, 0, 2}));
     EXPECT_EQ(std::vector<double>(byKind[S("3-借出")].begin(), byKind[S("3-借出")].begin() + 8), (std::vector<double>{0, 0, 0, -7, 7, -2.5, 0, -2}));
+    EXPECT_EQ(std::vector<double>(byKind[S("1-借入")].end() - 3, byKind[S("1-借入")].end()), (std::vector<double>{1.001, -2.675, 0.086}));
 }
 
 } // namespace
