@@ -5,8 +5,12 @@
 
 namespace {
 
-// A line still to be priced: its quantity differs from what intake documents hold of it.
-const char* const kOpen = "ROUND(COALESCE(jet_val(令數), 0) * 1000) <> ROUND(COALESCE(jet_val(已入數量), 0) * 1000)";
+// A line still to be priced: its quantity differs from what intake documents hold of it, the
+// difference taken to the three places of a quantity as the intake windows take it.
+QString openCondition(const db::Connection& c)
+{
+    return db::roundedSql(c, Utf8("COALESCE(jet_val(令數), 0) - COALESCE(jet_val(已入數量), 0)"), 3) + Utf8(" <> 0");
+}
 
 } // namespace
 
@@ -15,7 +19,7 @@ db::Rows ReadOpenPurchaseLines(db::Connection& c, const QString& vendor, const Q
 {
     QString sql = Utf8("SELECT 進貨日期 AS 採購日, 單別, 進貨單號 AS 採購單號, 序, 紙品代號, 紙品名稱, 基重, 長, 寬, 單位, 令數, 已入數量, "
                      "單價, 說明, 令重, 每磅進價, 令, 張, 單位1, 計價單位, 折扣前進貨牌價, 進貨牌價折扣, 每磅加價, 議價, 議價說明 "
-                     "FROM 進貨批價查詢 WHERE 進貨單號 LIKE ? ESCAPE '!' AND 廠商代號 = ? AND ") + Utf8(kOpen);
+                     "FROM 進貨批價查詢 WHERE 進貨單號 LIKE ? ESCAPE '!' AND 廠商代號 = ? AND ") + openCondition(c);
     db::Params params{Utf8("%") + LikeEscaped(search.trimmed()) + Utf8("%"), vendor.trimmed()};
     const QString k = kind.trimmed();
     if (k == Utf8("進貨") || k == Utf8("退貨")) {

@@ -173,6 +173,33 @@ TEST_F(PurchaseLookupsTest, OpenLinesAreTheVendorsLinesStillToPriceOfTheKind)
     }
 }
 
+// A line is open while its quantity and what its intake lines hold differ at three places, on both
+// engines alike: half a thousandth apart is a thousandth, the binary noise of a sum is nothing.
+TEST_F(PurchaseLookupsTest, AnOpenLineDiffersFromItsIntakeAtThreePlacesOnEitherEngine)
+{
+    const struct {
+        double ordered;
+        std::vector<double> received;
+        bool open;
+    } cases[] = {{0.0005, {0.001}, true}, {0.0025, {0.002}, true}, {0.0025, {0.003}, true},
+                 {1.1, {0.7, 0.4}, false}, {2.001, {2}, true}, {3, {3}, false}};
+    const QString a = store("進貨", std::vector<pt::Line>(std::size(cases), pt::Line{"P01", 1}));
+    QStringList open;
+    int line = 0, intake = 0;
+    for (const auto& k : cases) {
+        ++line;
+        c().exec(S("UPDATE 進貨明細 SET 令數 = ? WHERE 進貨單號 = ? AND 序 = ?"), {k.ordered, a, line});
+        for (double q : k.received)
+            c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 令數) VALUES ('X1', ?, ?, ?, '進貨', ?)"),
+                     {++intake, a, line, q});
+        if (k.open) open << a + S("/") + QString::number(line);
+    }
+    QStringList keys;
+    for (const db::Row& row : ReadOpenPurchaseLines(c(), S("V01"), S("進貨"), {}, {}))
+        keys << row.text(2).trimmed() + S("/") + row.text(3).trimmed();
+    EXPECT_EQ(keys, open);
+}
+
 TEST_F(PurchaseLookupsTest, IntakeProductsMatchTheCodesBeginningAndTheNameAnywhere)
 {
     EXPECT_EQ(column(ReadIntakeProducts(c(), S("P0")), 0), (QStringList{S("P01"), S("P02"), S("P03"), S("P04"), S("XP01")}));
