@@ -50,7 +50,8 @@ QString lineSelection(const CustomerShareRequest& r, bool withProducts, db::Para
     sql += QStringLiteral(" WHERE h.銷貨日期 BETWEEN ? AND ?");
     params.insert(params.end(), {r.dateFrom, r.dateTo});
     sql += ContainsCondition(r.customer, {QStringLiteral("h.客戶代號"), QStringLiteral("k.客戶簡稱")}, params);
-    sql += ContainsCondition(r.basisWeight, {QStringLiteral("CAST(d.基重 AS TEXT)")}, params);
+    // The basis weight as its figures read (80, 157.5) on both engines; a cast gives "80.0" on one.
+    sql += ContainsCondition(r.basisWeight, {QStringLiteral("jet_mid(d.基重, 1)")}, params);
     return sql;
 }
 

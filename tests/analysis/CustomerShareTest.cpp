@@ -64,7 +64,9 @@ TEST_F(CustomerShares, SelectionAndBothLayouts)
         double total;
     };
     for (const Case& k : {Case{{S("1131101"), S("1131130"), S("大")}, 4000}, Case{{S("1131101"), S("1131130"), S(""), S("銅版")}, 1000},
-                          Case{{S("1131101"), S("1131130"), S(""), S(""), S("8")}, 8000}, Case{{S(""), S("9999999")}, 18000}})
+                          Case{{S("1131101"), S("1131130"), S(""), S(""), S("8")}, 8000}, Case{{S(""), S("9999999")}, 18000},
+                          // A basis weight reads as its figures show it, 80 without decimals, on both engines.
+                          Case{{S("1131101"), S("1131130"), S(""), S(""), S("80.0")}, 0}, Case{{S("1131101"), S("1131130"), S(""), S(""), S(".")}, 0}})
         for (const ShareLayout layout : {ShareLayout::CustomerFirst, ShareLayout::CategoryFirst, ShareLayout::Product})
             EXPECT_DOUBLE_EQ(ReadCustomerShares(c(), k.r, layout).total, k.total) << k.r.customer.toStdString() << k.r.basisWeight.toStdString();
 }
