@@ -186,6 +186,78 @@ TEST_F(WindowKeyRulesTest, TheFirstConditionBoxTakesCapitalsWhereTheWindowSaysSo
     }
 }
 
+// Each header box of a record page takes the characters its window lets through, typed into it
+// on a new record: digits and "-" in a date or month, capitals in a code or number, what is typed
+// in a box without a rule of its own.
+TEST_F(WindowKeyRulesTest, EachHeaderBoxTakesTheCharactersItsWindowLetsThrough)
+{
+    const struct Case {
+        const char* window;
+        const char* box;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        // Sales entry, both layouts.
+        {"frm銷貨作業系統", "txt銷貨單號", "ab1", "AB1"},       {"frm銷貨作業系統", "txt銷貨日期", "1a/-2.", "1-2"},
+        {"frm銷貨作業系統", "txt請款年月", "1a/-2.", "1-2"},    {"frm銷貨作業系統", "txt發票號碼", "ab1", "AB1"},
+        {"frm銷貨作業系統", "txt電話", "ab-1", "ab-1"},         {"frm銷貨作業系統", "txt送貨電話", "ab-1", "ab-1"},
+        {"frm銷貨作業系統", "txt客戶代號", "ab1", "AB1"},       {"frm銷貨作業系統", "txt廠商簡稱", "ab1", "AB1"},
+        {"frm銷貨作業系統", "txt鍵機人員代號", "ab1", "AB1"},   {"frm銷貨作業系統", "txt業務員代號", "ab1", "AB1"},
+        {"frm銷貨作業系統", "txt下單號碼", "ab1", "ab1"},
+        {"frm銷貨作業系統1", "txt銷貨單號", "ab1", "AB1"},      {"frm銷貨作業系統1", "txt銷貨日期", "1a/-2.", "1-2"},
+        {"frm銷貨作業系統1", "txt請款年月", "1a/-2.", "1-2"},   
+        {"frm銷貨作業系統1", "txt電話", "ab-1", "ab-1"},        {"frm銷貨作業系統1", "txt送貨電話", "ab-1", "ab-1"},
+        {"frm銷貨作業系統1", "txt客戶代號", "ab1", "AB1"},      {"frm銷貨作業系統1", "txt廠商簡稱", "ab1", "AB1"},
+        
+        // Purchase entry, both layouts.
+        {"frm進貨作業系統", "txt進貨單號", "ab1", "AB1"},       {"frm進貨作業系統", "txt進貨日期", "1a/-2.", "1-2"},
+        {"frm進貨作業系統", "txt預定日期", "1a/-2.", "1-2"},    {"frm進貨作業系統", "txt確認日期", "1a/-2.", "1-2"},
+        {"frm進貨作業系統", "txt付款年月", "1a/-2.", "1-2"},    {"frm進貨作業系統", "txt廠商代號", "ab1", "AB1"},
+        {"frm進貨作業系統", "txt客戶", "ab1", "AB1"},           {"frm進貨作業系統", "txt鍵機人員代號", "ab1", "AB1"},
+        {"frm進貨作業系統", "txt發票號碼", "ab1", "AB1"},       {"frm進貨作業系統", "txt聯絡電話", "ab-1", "ab-1"},
+        {"frm進貨作業系統", "txt傳真電話", "ab-1", "ab-1"},
+        {"frm進貨作業系統1", "txt進貨單號", "ab1", "AB1"},      {"frm進貨作業系統1", "txt進貨日期", "1a/-2.", "1-2"},
+           
+        {"frm進貨作業系統1", "txt付款年月", "1a/-2.", "1-2"},   {"frm進貨作業系統1", "txt廠商代號", "ab1", "AB1"},
+        {"frm進貨作業系統1", "txt客戶", "ab1", "AB1"},          {"frm進貨作業系統1", "txt鍵機人員代號", "ab1", "AB1"},
+              {"frm進貨作業系統1", "txt聯絡電話", "ab-1", "ab-1"},
+        {"frm進貨作業系統1", "txt傳真電話", "ab-1", "ab-1"},
+        // Sales and intake pricing, wide layouts.
+        {"frm銷貨出庫作業1", "txt出庫單號", "ab1", "AB1"},      {"frm銷貨出庫作業1", "txt客戶代號", "ab1", "AB1"},
+        {"frm銷貨出庫作業1", "txt請款年月", "1a/-2.", "1-2"},   {"frm銷貨出庫作業1", "txt出庫日期", "1a/-2.", "1-2"},
+        {"frm銷貨出庫作業1", "txt會計科目(0)", "ab1", "AB1"},   {"frm銷貨出庫作業1", "txt會計科目(1)", "ab1", "AB1"},
+        {"frm進料入庫作業1", "txt入庫單號", "ab1", "AB1"},      {"frm進料入庫作業1", "txt廠商代號", "ab1", "AB1"},
+        {"frm進料入庫作業1", "txt入庫日期", "1a/-2.", "1-2"},   {"frm進料入庫作業1", "txt付款年月", "1a/-2.", "1-2"},
+           
+        // Complaints.
+        {"frm客訴作業系統", "txt單號", "ab1", "AB1"},           {"frm客訴作業系統", "txt鍵機人員代號", "ab1", "AB1"},
+        {"frm客訴作業系統", "txt日期", "1a/-2.", "1-2"},        {"frm客訴作業系統", "txt送貨單號", "ab1", "AB1"},
+        {"frm客訴作業系統", "txt客戶代號", "ab1", "AB1"},       {"frm客訴作業系統", "txt批號", "ab1", "ab1"},
+        {"frm客訴作業系統", "txt廠商代號", "ab1", "AB1"},       {"frm客訴作業系統", "txt客訴客戶", "ab1", "AB1"},
+        {"frm客訴作業系統", "txt上游賠錢", "1a-2.5/", "1-2.5"}, {"frm客訴作業系統", "txt下游賠錢", "1a-2.5/", "1-2.5"},
+        {"frm客訴作業系統", "txt上游理賠日期", "1a/-2.", "1-2"}, {"frm客訴作業系統", "txt下游理賠日期", "1a/-2.", "1-2"},
+        {"frm客訴作業系統", "txt客訴地址", "ab1", "ab1"},
+        // Designated-delivery customers and memos.
+        {"frm指送客戶系統", "txt客戶代號", "ab1", "AB1"},       {"frm指送客戶系統", "txt建檔日期", "1a/-2.", "1-2"},
+        {"frm指送客戶系統", "txt業務員代號", "ab1", "AB1"},     {"frm指送客戶系統", "txt統一編號", "ab1", "ab1"},
+        {"frm指送客戶系統", "txt客戶簡稱", "ab1", "ab1"},
+        {"frm備忘錄", "txt日期", "1a/-2.", "1-2"},              {"frm備忘錄", "txt對象", "ab1", "ab1"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.box);
+        if (!window || window->objectName() != QString::fromUtf8(k.window)) openWindow(QString::fromUtf8(k.window));
+        auto* box = ui::find<QLineEdit>(window, QString::fromUtf8(k.box));
+        if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) {
+            ADD_FAILURE() << "not open to typing";
+            continue;
+        }
+        ui::focus(box);
+        box->selectAll();
+        ui::type(box, QString::fromUtf8(k.typed));
+        EXPECT_EQ(box->text(), QString::fromUtf8(k.shown));
+    }
+}
+
 // The quick filters above a pricing window's list (party and month) take what is typed as it is typed;
 // each keystroke lists again.
 TEST_F(WindowKeyRulesTest, ThePricingListsQuickFiltersTakeEveryKey)
