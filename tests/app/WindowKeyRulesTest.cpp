@@ -258,6 +258,60 @@ TEST_F(WindowKeyRulesTest, EachHeaderBoxTakesTheCharactersItsWindowLetsThrough)
     }
 }
 
+// Each condition box of a listing or analysis dialog takes the characters its window lets through:
+// digits and "-" in a date or month, "." as well in a rate or weight, capitals in a code, what is
+// typed in a name.
+TEST_F(WindowKeyRulesTest, EachConditionBoxOfAListingTakesTheCharactersItsWindowLetsThrough)
+{
+    const struct Case {
+        const char* window;
+        const char* box;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"frm未收款明細表", "txt年月_起", "1a/-2.", "1-2"},     {"frm未收款明細表", "txt年月_末", "1a/-2.", "1-2"},
+        {"frm未收款明細表", "txt銷貨單號_起", "ab1", "AB1"},    {"frm未收款明細表", "txt銷貨單號_末", "ab1", "AB1"},
+        {"frm未收款明細表", "txt客戶代號", "ab1", "AB1"},
+        {"frm廠商應付明細", "txt年月_起", "1a/-2.", "1-2"},     {"frm廠商應付明細", "txt年月_末", "1a/-2.", "1-2"},
+        {"frm廠商應付明細", "txt廠商代號", "ab1", "AB1"},
+        {"frm每月付款總表", "txt年月_起", "1a/-2.", "1-2"},     {"frm每月付款總表", "txt廠商代號", "ab1", "AB1"},
+        {"frm應付帳齡分析", "txt年月_起", "1a/-2.", "1-2"},     {"frm應付帳齡分析", "txt廠商代號", "ab1", "AB1"},
+        {"frm每月請款總表", "txt年月_起", "1a/-2.", "1-2"},     {"frm每月請款總表", "txt客戶代號", "ab1", "AB1"},
+        {"frm應收帳齡分析", "txt日期_起", "1a/-2.", "1-2"},     {"frm應收帳齡分析", "txt日期_末", "1a/-2.", "1-2"},
+        {"frm應收款明細表", "txt年月_起", "1a/-2.", "1-2"},     {"frm應收款明細表", "txt客戶代號", "ab1", "AB1"},
+        {"frm業務對帳明細", "txt日期_起", "1a/-2.", "1-2"},     {"frm業務對帳明細", "txt業務員", "ab1", "AB1"},
+        {"frm銷貨業績統計", "txt日期_起", "1a/-2.", "1-2"},     {"frm銷貨業績統計", "txt百分比", "1a-2.5/", "1-2.5"},
+        {"frm銷貨業績統計", "txt客戶代號", "ab1", "AB1"},
+        {"frm銷貨日報明細", "txt日期_末", "1a/-2.", "1-2"},     {"frm銷貨日報明細", "txt客戶代號", "ab1", "AB1"},
+        {"frm銷貨日報明細", "txt業務員", "ab1", "AB1"},         {"frm銷貨日報明細", "txt紙品名稱", "ab1", "ab1"},
+        {"frm業務客戶分析", "txt日期_起", "1a/-2.", "1-2"},     {"frm業務客戶分析", "txt客戶代號", "ab1", "AB1"},
+        {"frm營業額比重分析", "txt日期_起", "1a/-2.", "1-2"},   {"frm營業額比重分析", "txt客戶代號", "ab1", "AB1"},
+        {"frm營業額比重分析", "txt業務人員", "ab1", "ab1"},
+        {"frm業績統計長條圖", "txt日期_末", "1a/-2.", "1-2"},
+        {"frm長時未交易客戶", "txt客戶代號", "ab1", "AB1"},     {"frm長時未交易客戶", "txt未交易天數", "1a/-2.", "1-2"},
+        {"frm客戶比重分析", "txt日期_起", "1a/-2.", "1-2"},     {"frm客戶比重分析", "txt基重", "1a-2.5/", "1-2.5"},
+        {"frm分類統計分析", "txt日期_起", "1a/-2.", "1-2"},     {"frm分類統計分析", "txt百分比", "1a-2.5/", "1-2.5"},
+        {"frm分類統計分析", "txt客戶代號", "ab1", "AB1"},       {"frm分類統計分析", "txt業務員", "ab1", "ab1"},
+        {"frm分類統計分析", "txt類別代號(0)", "ab1", "AB1"},    {"frm分類統計分析", "txt類別代號(1)", "ab1", "AB1"},
+        {"frm進貨明細統計", "txt日期_起", "1a/-2.", "1-2"},     {"frm進貨明細統計", "txt廠商代號", "ab1", "AB1"},
+        {"frm紙品進銷分析", "txt異動日期_起", "1a/-2.", "1-2"}, {"frm紙品進銷分析", "txt紙品代號", "ab1", "AB1"},
+        {"frm紙品進銷分析", "txt客戶代號", "ab1", "AB1"},       {"frm紙品進銷分析", "txt廠商代號", "ab1", "AB1"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.box);
+        if (!window || window->objectName() != QString::fromUtf8(k.window)) openWindow(QString::fromUtf8(k.window));
+        auto* box = ui::find<QLineEdit>(window, QString::fromUtf8(k.box));
+        if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) {
+            ADD_FAILURE() << "not open to typing " << box->isVisible() << box->isEnabled() << box->isReadOnly();
+            continue;
+        }
+        ui::focus(box);
+        box->selectAll();
+        ui::type(box, QString::fromUtf8(k.typed));
+        EXPECT_EQ(box->text(), QString::fromUtf8(k.shown));
+    }
+}
+
 // The quick filters above a pricing window's list (party and month) take what is typed as it is typed;
 // each keystroke lists again.
 TEST_F(WindowKeyRulesTest, ThePricingListsQuickFiltersTakeEveryKey)
