@@ -115,7 +115,7 @@ TEST_F(WindowKeyRulesTest, EveryTypedKeyBelowAnEmptyRowIsRefusedWithTheWarning)
 {
     for (const char* name : {"frm已採購未到貨", "frm大宗郵件明細", "frm發票列印作業", "frm銷貨作業系統", "frm進貨作業系統",
                              "frm傳票輸入作業", "frm收支管理作業", "frm寄庫庫存管理", "frm紙品倉別", "frm客戶明細",
-                             "frm進料入庫作業", "frm進料入庫作業1"}) {
+                             "frm進料入庫作業", "frm進料入庫作業1", "frm銷貨出庫作業", "frm銷貨出庫作業1", "frm進貨作業系統1", "frm銷貨作業系統1"}) {
         openWindow(QString::fromUtf8(name));
         SheetGrid* g = lineGrid();
         const int row = std::max(g->lastDataRow(), g->lineCount()) + 2;
@@ -296,6 +296,9 @@ TEST_F(WindowKeyRulesTest, EachConditionBoxOfAListingTakesTheCharactersItsWindow
         {"frm進貨明細統計", "txt日期_起", "1a/-2.", "1-2"},     {"frm進貨明細統計", "txt廠商代號", "ab1", "AB1"},
         {"frm紙品進銷分析", "txt異動日期_起", "1a/-2.", "1-2"}, {"frm紙品進銷分析", "txt紙品代號", "ab1", "AB1"},
         {"frm紙品進銷分析", "txt客戶代號", "ab1", "AB1"},       {"frm紙品進銷分析", "txt廠商代號", "ab1", "AB1"},
+        {"frm統一發票明細", "txt發票月份", "1a/-2.", "1-2"},    {"frm依客戶排發票明細", "txt客戶代號(0)", "ab1", "AB1"},
+        {"frm依客戶排發票明細", "txt客戶代號(1)", "ab1", "AB1"}, {"frm依單號排發票明細", "txt發票號碼(0)", "ab1", "AB1"},
+        {"frm依單號排發票明細", "txt發票號碼(1)", "ab1", "AB1"}, {"frm發票營業額總表", "txt建檔日期_起", "1a/-2.", "1a/-2."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.window) + " " + k.box);
