@@ -299,6 +299,16 @@ TEST_F(WindowKeyRulesTest, EachConditionBoxOfAListingTakesTheCharactersItsWindow
         {"frm統一發票明細", "txt發票月份", "1a/-2.", "1-2"},    {"frm依客戶排發票明細", "txt客戶代號(0)", "ab1", "AB1"},
         {"frm依客戶排發票明細", "txt客戶代號(1)", "ab1", "AB1"}, {"frm依單號排發票明細", "txt發票號碼(0)", "ab1", "AB1"},
         {"frm依單號排發票明細", "txt發票號碼(1)", "ab1", "AB1"}, {"frm發票營業額總表", "txt建檔日期_起", "1a/-2.", "1a/-2."},
+        // The bulk price-list windows: the wide pound window takes its category as typed.
+        {"frm整批磅價調整作業1", "txt客戶廠商代號", "ab1", "AB1"}, {"frm整批磅價調整作業1", "txt紙類代號", "ab1", "ab1"},
+        {"frm整批磅價調整作業1", "txt日期(0)", "1a/-2.", "1-2"},  {"frm整批磅價調整作業1", "txt每磅單價", "1a-2.5/", "1-2.5"},
+        {"frm整批令價調整作業1", "txt客戶廠商代號", "ab1", "AB1"}, {"frm整批令價調整作業1", "txt紙類代號", "ab1", "AB1"},
+        {"frm整批令價調整作業1", "txt日期(1)", "1a/-2.", "1-2"},  {"frm整批令價調整作業1", "txt折扣前令價", "1a-2.5/", "1-2.5"},
+        {"frm整批令價調整作業1", "txt折扣", "1a-2.5/", "1-2.5"},
+        {"frm整批張價調整作業1", "txt紙類代號", "ab1", "AB1"},     {"frm整批張價調整作業1", "txt折扣前張價", "1a-2.5/", "1-2.5"},
+        {"frm整批令價調整作業", "txt客戶廠商代號", "ab1", "AB1"},  {"frm整批令價調整作業", "txt紙類代號", "ab1", "AB1"},
+        {"frm整批令價調整作業", "txt日期(0)", "1a/-2.", "1-2"},   {"frm整批令價調整作業", "txt折扣前令價", "1a-2.5/", "1-2.5"},
+        {"frm整批令價調整作業", "txt折扣", "1a-2.5/", "1-2.5"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.window) + " " + k.box);
