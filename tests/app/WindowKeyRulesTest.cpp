@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <span>
 
 using namespace apptest;
 
@@ -69,6 +70,29 @@ protected:
         ui::settle();
     }
     SheetGrid* lineGrid() { return ui::find<SheetGrid>(window, QStringLiteral("fml明細")); }
+    // Each case's text typed over its box's text, in its window (opened once for a run of its cases).
+    struct TypedCase {
+        const char* window;
+        const char* box;
+        const char* typed;
+        const char* shown;
+    };
+    void typeIntoEachBox(std::span<const TypedCase> cases)
+    {
+        for (const TypedCase& k : cases) {
+            SCOPED_TRACE(std::string(k.window) + " " + k.box);
+            if (!window || window->objectName() != QString::fromUtf8(k.window)) openWindow(QString::fromUtf8(k.window));
+            auto* box = ui::find<QLineEdit>(window, QString::fromUtf8(k.box));
+            if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) {
+                ADD_FAILURE() << "not open to typing";
+                continue;
+            }
+            ui::focus(box);
+            box->selectAll();
+            ui::type(box, QString::fromUtf8(k.typed));
+            EXPECT_EQ(box->text(), QString::fromUtf8(k.shown));
+        }
+    }
 
     QPointer<QWidget> window;
     QTimer watchdog;
@@ -191,12 +215,7 @@ TEST_F(WindowKeyRulesTest, TheFirstConditionBoxTakesCapitalsWhereTheWindowSaysSo
 // in a box without a rule of its own.
 TEST_F(WindowKeyRulesTest, EachHeaderBoxTakesTheCharactersItsWindowLetsThrough)
 {
-    const struct Case {
-        const char* window;
-        const char* box;
-        const char* typed;
-        const char* shown;
-    } cases[] = {
+    const TypedCase cases[] = {
         // Sales entry, both layouts.
         {"frm銷貨作業系統", "txt銷貨單號", "ab1", "AB1"},       {"frm銷貨作業系統", "txt銷貨日期", "1a/-2.", "1-2"},
         {"frm銷貨作業系統", "txt請款年月", "1a/-2.", "1-2"},    {"frm銷貨作業系統", "txt發票號碼", "ab1", "AB1"},
@@ -243,19 +262,7 @@ TEST_F(WindowKeyRulesTest, EachHeaderBoxTakesTheCharactersItsWindowLetsThrough)
         {"frm指送客戶系統", "txt客戶簡稱", "ab1", "ab1"},
         {"frm備忘錄", "txt日期", "1a/-2.", "1-2"},              {"frm備忘錄", "txt對象", "ab1", "ab1"},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.window) + " " + k.box);
-        if (!window || window->objectName() != QString::fromUtf8(k.window)) openWindow(QString::fromUtf8(k.window));
-        auto* box = ui::find<QLineEdit>(window, QString::fromUtf8(k.box));
-        if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) {
-            ADD_FAILURE() << "not open to typing";
-            continue;
-        }
-        ui::focus(box);
-        box->selectAll();
-        ui::type(box, QString::fromUtf8(k.typed));
-        EXPECT_EQ(box->text(), QString::fromUtf8(k.shown));
-    }
+    typeIntoEachBox(cases);
 }
 
 // Each condition box of a listing or analysis dialog takes the characters its window lets through:
@@ -263,12 +270,7 @@ TEST_F(WindowKeyRulesTest, EachHeaderBoxTakesTheCharactersItsWindowLetsThrough)
 // typed in a name.
 TEST_F(WindowKeyRulesTest, EachConditionBoxOfAListingTakesTheCharactersItsWindowLetsThrough)
 {
-    const struct Case {
-        const char* window;
-        const char* box;
-        const char* typed;
-        const char* shown;
-    } cases[] = {
+    const TypedCase cases[] = {
         {"frm未收款明細表", "txt年月_起", "1a/-2.", "1-2"},     {"frm未收款明細表", "txt年月_末", "1a/-2.", "1-2"},
         {"frm未收款明細表", "txt銷貨單號_起", "ab1", "AB1"},    {"frm未收款明細表", "txt銷貨單號_末", "ab1", "AB1"},
         {"frm未收款明細表", "txt客戶代號", "ab1", "AB1"},
@@ -310,19 +312,7 @@ TEST_F(WindowKeyRulesTest, EachConditionBoxOfAListingTakesTheCharactersItsWindow
         {"frm整批令價調整作業", "txt日期(0)", "1a/-2.", "1-2"},   {"frm整批令價調整作業", "txt折扣前令價", "1a-2.5/", "1-2.5"},
         {"frm整批令價調整作業", "txt折扣", "1a-2.5/", "1-2.5"},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.window) + " " + k.box);
-        if (!window || window->objectName() != QString::fromUtf8(k.window)) openWindow(QString::fromUtf8(k.window));
-        auto* box = ui::find<QLineEdit>(window, QString::fromUtf8(k.box));
-        if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) {
-            ADD_FAILURE() << "not open to typing " << box->isVisible() << box->isEnabled() << box->isReadOnly();
-            continue;
-        }
-        ui::focus(box);
-        box->selectAll();
-        ui::type(box, QString::fromUtf8(k.typed));
-        EXPECT_EQ(box->text(), QString::fromUtf8(k.shown));
-    }
+    typeIntoEachBox(cases);
 }
 
 // The quick filters above a pricing window's list (party and month) take what is typed as it is typed;
