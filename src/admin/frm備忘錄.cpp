@@ -69,8 +69,10 @@ void frm備忘錄::BuildQueryPageControls()
 
 void frm備忘錄::BuildPrintPageControls()
 {
-    // The memo listing or the announcement.
+    // The range takes its codes as typed.
     ReportDialog* rd = reportDialog();
+    rd->setRangeUpperCase(false);
+    // The memo listing or the announcement.
     auto* choiceTitle = new QLabel(QStringLiteral("選擇報表"), rd);
     auto* choiceBox = new QGroupBox(rd);
     choiceBox->setObjectName(QStringLiteral("frame選擇報表"));

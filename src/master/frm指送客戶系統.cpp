@@ -380,9 +380,8 @@ bool frm指送客戶系統::FormKeyDown(QKeyEvent* e)
     } else if (focused == txt業務員代號) {
         FillSalesman();
     } else if (focused == txt簡稱 || focused == txt電話) {
-        // The found record is shown with the focus in its short name.
+        // Enter then moves on from where the find left the focus (a found record's short name).
         QuickFind();
-        return true;
     }
     return false;
 }

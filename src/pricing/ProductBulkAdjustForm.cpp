@@ -273,19 +273,23 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     body->addWidget(m_grid, 1);
     focusChain.insert(focusChain.end(), {scmd篩選資料, scmd整批調整令價, m_grid});
     // The normal layouts of the party windows stop at the category lookup too; the wide layouts of
-    // the pound, ream and sheet ones stop at neither lookup button and put the grade and date
-    // buttons after the grid.
+    // the pound, ream and sheet ones stop at neither lookup button.
     if (m_party && !m_wide && m_kind != BulkKind::Other) scmd紙類->setFocusPolicy(Qt::StrongFocus);
     // The normal heavy-paper window reaches its brand last, after the apply button.
     if (m_party && !m_wide && m_kind == BulkKind::HeavyPaper) {
         std::erase(focusChain, static_cast<QWidget*>(cbo廠牌));
         focusChain.insert(focusChain.end() - 1, cbo廠牌);
     }
+    const bool listedOrder = m_party && m_kind != BulkKind::Other && (!m_wide || m_kind != BulkKind::HeavyPaper);
     if (m_party && m_wide && (m_kind == BulkKind::Pound || m_kind == BulkKind::Ream || m_kind == BulkKind::Sheet)) {
         QWidget* partyLookup = findChild<QPushButton*>(QStringLiteral("scmd客戶廠商代號"));
-        QWidget* dateButton = findChild<QPushButton*>(QStringLiteral("cmd日期"));
         for (QWidget* w : {partyLookup, static_cast<QWidget*>(scmd紙類)}) w->setFocusPolicy(Qt::ClickFocus);
-        std::erase_if(focusChain, [&](QWidget* w) { return w == partyLookup || w == scmd紙類 || w == scmd等級 || w == dateButton; });
+        std::erase_if(focusChain, [&](QWidget* w) { return w == partyLookup || w == scmd紙類; });
+    }
+    // The grade and date buttons interrupt none of those orders: they come after the grid.
+    if (listedOrder) {
+        QWidget* dateButton = findChild<QPushButton*>(QStringLiteral("cmd日期"));
+        std::erase_if(focusChain, [&](QWidget* w) { return w == scmd等級 || w == dateButton; });
         focusChain.insert(focusChain.end(), {scmd等級, dateButton});
     }
     // Labels take no part in the order.

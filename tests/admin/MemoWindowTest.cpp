@@ -224,6 +224,25 @@ TEST_F(Memo, ThePrintPageAfterTheAddKeyStartsAtTheMemoShownLast)
     EXPECT_TRUE(ui::find<QRadioButton>(form, "sopt選擇報表(0)")->isChecked());
 }
 
+// The range boxes take the codes as typed, and so does the query's text sought.
+TEST_F(Memo, TheRangeAndTheTextSoughtTakeLettersAsTyped)
+{
+    addMemo(c(), "115121701", "1151217", "全體同仁", "尾牙");
+    open();
+    key(Qt::Key_F4);
+    ui::click(ui::find<QRadioButton>(form, "sopt條件設定(2)"));
+    for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) {
+        edit(box)->selectAll();
+        ui::type(edit(box), "ab1z");
+        EXPECT_EQ(edit(box)->text(), "ab1z") << box;
+    }
+    key(Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, "scmd查詢條件"));
+    edit("txt查詢內容(0)")->selectAll();
+    ui::type(edit("txt查詢內容(0)"), "ab1");
+    EXPECT_EQ(edit("txt查詢內容(0)")->text(), "ab1");
+}
+
 TEST_F(Memo, PrintsTheListingOrTheAnnouncementOnePerPage)
 {
     addMemo(c(), "115121701", "1151217", "全體同仁", "年終尾牙訂於一月十日晚間舉行，請各部門主管統計人數。");

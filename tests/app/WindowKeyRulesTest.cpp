@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <span>
 
 using namespace apptest;
 
@@ -69,6 +70,29 @@ protected:
         ui::settle();
     }
     SheetGrid* lineGrid() { return ui::find<SheetGrid>(window, QStringLiteral("fml明細")); }
+    // Each case's text typed over its box's text, in its window (opened once for a run of its cases).
+    struct TypedCase {
+        const char* window;
+        const char* box;
+        const char* typed;
+        const char* shown;
+    };
+    void typeIntoEachBox(std::span<const TypedCase> cases)
+    {
+        for (const TypedCase& k : cases) {
+            SCOPED_TRACE(std::string(k.window) + " " + k.box);
+            if (!window || window->objectName() != QString::fromUtf8(k.window)) openWindow(QString::fromUtf8(k.window));
+            auto* box = ui::find<QLineEdit>(window, QString::fromUtf8(k.box));
+            if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) {
+                ADD_FAILURE() << "not open to typing";
+                continue;
+            }
+            ui::focus(box);
+            box->selectAll();
+            ui::type(box, QString::fromUtf8(k.typed));
+            EXPECT_EQ(box->text(), QString::fromUtf8(k.shown));
+        }
+    }
 
     QPointer<QWidget> window;
     QTimer watchdog;
@@ -115,7 +139,7 @@ TEST_F(WindowKeyRulesTest, EveryTypedKeyBelowAnEmptyRowIsRefusedWithTheWarning)
 {
     for (const char* name : {"frm已採購未到貨", "frm大宗郵件明細", "frm發票列印作業", "frm銷貨作業系統", "frm進貨作業系統",
                              "frm傳票輸入作業", "frm收支管理作業", "frm寄庫庫存管理", "frm紙品倉別", "frm客戶明細",
-                             "frm進料入庫作業", "frm進料入庫作業1"}) {
+                             "frm進料入庫作業", "frm進料入庫作業1", "frm銷貨出庫作業", "frm銷貨出庫作業1", "frm進貨作業系統1", "frm銷貨作業系統1"}) {
         openWindow(QString::fromUtf8(name));
         SheetGrid* g = lineGrid();
         const int row = std::max(g->lastDataRow(), g->lineCount()) + 2;
@@ -184,6 +208,111 @@ TEST_F(WindowKeyRulesTest, TheFirstConditionBoxTakesCapitalsWhereTheWindowSaysSo
         ui::type(box, QStringLiteral("a"));
         EXPECT_EQ(box->text(), k.capitals ? QStringLiteral("A") : QStringLiteral("a"));
     }
+}
+
+// Each header box of a record page takes the characters its window lets through, typed into it
+// on a new record: digits and "-" in a date or month, capitals in a code or number, what is typed
+// in a box without a rule of its own.
+TEST_F(WindowKeyRulesTest, EachHeaderBoxTakesTheCharactersItsWindowLetsThrough)
+{
+    const TypedCase cases[] = {
+        // Sales entry, both layouts.
+        {"frm銷貨作業系統", "txt銷貨單號", "ab1", "AB1"},       {"frm銷貨作業系統", "txt銷貨日期", "1a/-2.", "1-2"},
+        {"frm銷貨作業系統", "txt請款年月", "1a/-2.", "1-2"},    {"frm銷貨作業系統", "txt發票號碼", "ab1", "AB1"},
+        {"frm銷貨作業系統", "txt電話", "ab-1", "ab-1"},         {"frm銷貨作業系統", "txt送貨電話", "ab-1", "ab-1"},
+        {"frm銷貨作業系統", "txt客戶代號", "ab1", "AB1"},       {"frm銷貨作業系統", "txt廠商簡稱", "ab1", "AB1"},
+        {"frm銷貨作業系統", "txt鍵機人員代號", "ab1", "AB1"},   {"frm銷貨作業系統", "txt業務員代號", "ab1", "AB1"},
+        {"frm銷貨作業系統", "txt下單號碼", "ab1", "ab1"},
+        {"frm銷貨作業系統1", "txt銷貨單號", "ab1", "AB1"},      {"frm銷貨作業系統1", "txt銷貨日期", "1a/-2.", "1-2"},
+        {"frm銷貨作業系統1", "txt請款年月", "1a/-2.", "1-2"},   
+        {"frm銷貨作業系統1", "txt電話", "ab-1", "ab-1"},        {"frm銷貨作業系統1", "txt送貨電話", "ab-1", "ab-1"},
+        {"frm銷貨作業系統1", "txt客戶代號", "ab1", "AB1"},      {"frm銷貨作業系統1", "txt廠商簡稱", "ab1", "AB1"},
+        
+        // Purchase entry, both layouts.
+        {"frm進貨作業系統", "txt進貨單號", "ab1", "AB1"},       {"frm進貨作業系統", "txt進貨日期", "1a/-2.", "1-2"},
+        {"frm進貨作業系統", "txt預定日期", "1a/-2.", "1-2"},    {"frm進貨作業系統", "txt確認日期", "1a/-2.", "1-2"},
+        {"frm進貨作業系統", "txt付款年月", "1a/-2.", "1-2"},    {"frm進貨作業系統", "txt廠商代號", "ab1", "AB1"},
+        {"frm進貨作業系統", "txt客戶", "ab1", "AB1"},           {"frm進貨作業系統", "txt鍵機人員代號", "ab1", "AB1"},
+        {"frm進貨作業系統", "txt發票號碼", "ab1", "AB1"},       {"frm進貨作業系統", "txt聯絡電話", "ab-1", "ab-1"},
+        {"frm進貨作業系統", "txt傳真電話", "ab-1", "ab-1"},
+        {"frm進貨作業系統1", "txt進貨單號", "ab1", "AB1"},      {"frm進貨作業系統1", "txt進貨日期", "1a/-2.", "1-2"},
+           
+        {"frm進貨作業系統1", "txt付款年月", "1a/-2.", "1-2"},   {"frm進貨作業系統1", "txt廠商代號", "ab1", "AB1"},
+        {"frm進貨作業系統1", "txt客戶", "ab1", "AB1"},          {"frm進貨作業系統1", "txt鍵機人員代號", "ab1", "AB1"},
+              {"frm進貨作業系統1", "txt聯絡電話", "ab-1", "ab-1"},
+        {"frm進貨作業系統1", "txt傳真電話", "ab-1", "ab-1"},
+        // Sales and intake pricing, wide layouts.
+        {"frm銷貨出庫作業1", "txt出庫單號", "ab1", "AB1"},      {"frm銷貨出庫作業1", "txt客戶代號", "ab1", "AB1"},
+        {"frm銷貨出庫作業1", "txt請款年月", "1a/-2.", "1-2"},   {"frm銷貨出庫作業1", "txt出庫日期", "1a/-2.", "1-2"},
+        {"frm銷貨出庫作業1", "txt會計科目(0)", "ab1", "AB1"},   {"frm銷貨出庫作業1", "txt會計科目(1)", "ab1", "AB1"},
+        {"frm進料入庫作業1", "txt入庫單號", "ab1", "AB1"},      {"frm進料入庫作業1", "txt廠商代號", "ab1", "AB1"},
+        {"frm進料入庫作業1", "txt入庫日期", "1a/-2.", "1-2"},   {"frm進料入庫作業1", "txt付款年月", "1a/-2.", "1-2"},
+           
+        // Complaints.
+        {"frm客訴作業系統", "txt單號", "ab1", "AB1"},           {"frm客訴作業系統", "txt鍵機人員代號", "ab1", "AB1"},
+        {"frm客訴作業系統", "txt日期", "1a/-2.", "1-2"},        {"frm客訴作業系統", "txt送貨單號", "ab1", "AB1"},
+        {"frm客訴作業系統", "txt客戶代號", "ab1", "AB1"},       {"frm客訴作業系統", "txt批號", "ab1", "ab1"},
+        {"frm客訴作業系統", "txt廠商代號", "ab1", "AB1"},       {"frm客訴作業系統", "txt客訴客戶", "ab1", "AB1"},
+        {"frm客訴作業系統", "txt上游賠錢", "1a-2.5/", "1-2.5"}, {"frm客訴作業系統", "txt下游賠錢", "1a-2.5/", "1-2.5"},
+        {"frm客訴作業系統", "txt上游理賠日期", "1a/-2.", "1-2"}, {"frm客訴作業系統", "txt下游理賠日期", "1a/-2.", "1-2"},
+        {"frm客訴作業系統", "txt客訴地址", "ab1", "ab1"},
+        // Designated-delivery customers and memos.
+        {"frm指送客戶系統", "txt客戶代號", "ab1", "AB1"},       {"frm指送客戶系統", "txt建檔日期", "1a/-2.", "1-2"},
+        {"frm指送客戶系統", "txt業務員代號", "ab1", "AB1"},     {"frm指送客戶系統", "txt統一編號", "ab1", "ab1"},
+        {"frm指送客戶系統", "txt客戶簡稱", "ab1", "ab1"},
+        {"frm備忘錄", "txt日期", "1a/-2.", "1-2"},              {"frm備忘錄", "txt對象", "ab1", "ab1"},
+    };
+    typeIntoEachBox(cases);
+}
+
+// Each condition box of a listing or analysis dialog takes the characters its window lets through:
+// digits and "-" in a date or month, "." as well in a rate or weight, capitals in a code, what is
+// typed in a name.
+TEST_F(WindowKeyRulesTest, EachConditionBoxOfAListingTakesTheCharactersItsWindowLetsThrough)
+{
+    const TypedCase cases[] = {
+        {"frm未收款明細表", "txt年月_起", "1a/-2.", "1-2"},     {"frm未收款明細表", "txt年月_末", "1a/-2.", "1-2"},
+        {"frm未收款明細表", "txt銷貨單號_起", "ab1", "AB1"},    {"frm未收款明細表", "txt銷貨單號_末", "ab1", "AB1"},
+        {"frm未收款明細表", "txt客戶代號", "ab1", "AB1"},
+        {"frm廠商應付明細", "txt年月_起", "1a/-2.", "1-2"},     {"frm廠商應付明細", "txt年月_末", "1a/-2.", "1-2"},
+        {"frm廠商應付明細", "txt廠商代號", "ab1", "AB1"},
+        {"frm每月付款總表", "txt年月_起", "1a/-2.", "1-2"},     {"frm每月付款總表", "txt廠商代號", "ab1", "AB1"},
+        {"frm應付帳齡分析", "txt年月_起", "1a/-2.", "1-2"},     {"frm應付帳齡分析", "txt廠商代號", "ab1", "AB1"},
+        {"frm每月請款總表", "txt年月_起", "1a/-2.", "1-2"},     {"frm每月請款總表", "txt客戶代號", "ab1", "AB1"},
+        {"frm應收帳齡分析", "txt日期_起", "1a/-2.", "1-2"},     {"frm應收帳齡分析", "txt日期_末", "1a/-2.", "1-2"},
+        {"frm應收款明細表", "txt年月_起", "1a/-2.", "1-2"},     {"frm應收款明細表", "txt客戶代號", "ab1", "AB1"},
+        {"frm業務對帳明細", "txt日期_起", "1a/-2.", "1-2"},     {"frm業務對帳明細", "txt業務員", "ab1", "AB1"},
+        {"frm銷貨業績統計", "txt日期_起", "1a/-2.", "1-2"},     {"frm銷貨業績統計", "txt百分比", "1a-2.5/", "1-2.5"},
+        {"frm銷貨業績統計", "txt客戶代號", "ab1", "AB1"},
+        {"frm銷貨日報明細", "txt日期_末", "1a/-2.", "1-2"},     {"frm銷貨日報明細", "txt客戶代號", "ab1", "AB1"},
+        {"frm銷貨日報明細", "txt業務員", "ab1", "AB1"},         {"frm銷貨日報明細", "txt紙品名稱", "ab1", "ab1"},
+        {"frm業務客戶分析", "txt日期_起", "1a/-2.", "1-2"},     {"frm業務客戶分析", "txt客戶代號", "ab1", "AB1"},
+        {"frm營業額比重分析", "txt日期_起", "1a/-2.", "1-2"},   {"frm營業額比重分析", "txt客戶代號", "ab1", "AB1"},
+        {"frm營業額比重分析", "txt業務人員", "ab1", "ab1"},
+        {"frm業績統計長條圖", "txt日期_末", "1a/-2.", "1-2"},
+        {"frm長時未交易客戶", "txt客戶代號", "ab1", "AB1"},     {"frm長時未交易客戶", "txt未交易天數", "1a/-2.", "1-2"},
+        {"frm客戶比重分析", "txt日期_起", "1a/-2.", "1-2"},     {"frm客戶比重分析", "txt基重", "1a-2.5/", "1-2.5"},
+        {"frm分類統計分析", "txt日期_起", "1a/-2.", "1-2"},     {"frm分類統計分析", "txt百分比", "1a-2.5/", "1-2.5"},
+        {"frm分類統計分析", "txt客戶代號", "ab1", "AB1"},       {"frm分類統計分析", "txt業務員", "ab1", "ab1"},
+        {"frm分類統計分析", "txt類別代號(0)", "ab1", "AB1"},    {"frm分類統計分析", "txt類別代號(1)", "ab1", "AB1"},
+        {"frm進貨明細統計", "txt日期_起", "1a/-2.", "1-2"},     {"frm進貨明細統計", "txt廠商代號", "ab1", "AB1"},
+        {"frm紙品進銷分析", "txt異動日期_起", "1a/-2.", "1-2"}, {"frm紙品進銷分析", "txt紙品代號", "ab1", "AB1"},
+        {"frm紙品進銷分析", "txt客戶代號", "ab1", "AB1"},       {"frm紙品進銷分析", "txt廠商代號", "ab1", "AB1"},
+        {"frm統一發票明細", "txt發票月份", "1a/-2.", "1-2"},    {"frm依客戶排發票明細", "txt客戶代號(0)", "ab1", "AB1"},
+        {"frm依客戶排發票明細", "txt客戶代號(1)", "ab1", "AB1"}, {"frm依單號排發票明細", "txt發票號碼(0)", "ab1", "AB1"},
+        {"frm依單號排發票明細", "txt發票號碼(1)", "ab1", "AB1"}, {"frm發票營業額總表", "txt建檔日期_起", "1a/-2.", "1a/-2."},
+        // The bulk price-list windows: the wide pound window takes its category as typed.
+        {"frm整批磅價調整作業1", "txt客戶廠商代號", "ab1", "AB1"}, {"frm整批磅價調整作業1", "txt紙類代號", "ab1", "ab1"},
+        {"frm整批磅價調整作業1", "txt日期(0)", "1a/-2.", "1-2"},  {"frm整批磅價調整作業1", "txt每磅單價", "1a-2.5/", "1-2.5"},
+        {"frm整批令價調整作業1", "txt客戶廠商代號", "ab1", "AB1"}, {"frm整批令價調整作業1", "txt紙類代號", "ab1", "AB1"},
+        {"frm整批令價調整作業1", "txt日期(1)", "1a/-2.", "1-2"},  {"frm整批令價調整作業1", "txt折扣前令價", "1a-2.5/", "1-2.5"},
+        {"frm整批令價調整作業1", "txt折扣", "1a-2.5/", "1-2.5"},
+        {"frm整批張價調整作業1", "txt紙類代號", "ab1", "AB1"},     {"frm整批張價調整作業1", "txt折扣前張價", "1a-2.5/", "1-2.5"},
+        {"frm整批令價調整作業", "txt客戶廠商代號", "ab1", "AB1"},  {"frm整批令價調整作業", "txt紙類代號", "ab1", "AB1"},
+        {"frm整批令價調整作業", "txt日期(0)", "1a/-2.", "1-2"},   {"frm整批令價調整作業", "txt折扣前令價", "1a-2.5/", "1-2.5"},
+        {"frm整批令價調整作業", "txt折扣", "1a-2.5/", "1-2.5"},
+    };
+    typeIntoEachBox(cases);
 }
 
 // The quick filters above a pricing window's list (party and month) take what is typed as it is typed;

@@ -533,12 +533,26 @@ TEST_F(DesignatedCustomerWindow, QuickFindShowsAnExactMatchOrOpensTheQueryPage)
         EXPECT_EQ(rf()->panelText(2), QString::number(k.listed.size()));
         EXPECT_FALSE(tool("save")->isEnabled());
     }
+    // Enter moves on as everywhere in the window, after the find: from the box, or from the found
+    // record's short name, where the shown record puts the cursor.
+    const auto nextStop = [](QWidget* w) {
+        do w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled());
+        return w;
+    };
     rf()->EnterEditMode();
     rec.clear();
     ui::focus(edit("txt電話"));
     key(Qt::Key_Return);
     EXPECT_EQ(rec.texts(), QStringList{S("請輸入欲查詢資料!")});
     EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(QApplication::focusWidget(), nextStop(edit("txt電話")));
+    edit("txt簡稱")->setText(S("東"));
+    ui::focus(edit("txt簡稱"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("E001"));
+    EXPECT_EQ(QApplication::focusWidget(), nextStop(edit("txt客戶簡稱")));
 }
 
 TEST_F(DesignatedCustomerWindow, QueryOptionsSearchTheirColumnsAndTheListHidesTwoColumns)

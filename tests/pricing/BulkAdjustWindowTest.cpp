@@ -371,7 +371,7 @@ TEST_F(PartyBulkWindowTest, EachWindowOpensAtItsSide)
 }
 
 // Tab (and Enter) runs through the selection fields to the grid; in the wide layouts the lookup
-// buttons are no stops and the grade and date buttons come after the grid.
+// buttons are no stops, and in every layout the grade and date buttons come after the grid.
 TEST_F(PartyBulkWindowTest, TabRunsThroughTheFieldsInEachLayoutsOrder)
 {
     const QString ream = S("cbo收付選擇|txt客戶廠商代號|%1txt紙類代號|%2cbo基重|txt日期(0)|txt日期(1)|%3cbo小類|cbo廠牌|cbo尺寸|txt折扣前%4價|txt折扣|"
@@ -381,11 +381,14 @@ TEST_F(PartyBulkWindowTest, TabRunsThroughTheFieldsInEachLayoutsOrder)
         const char* window;
         QString order;
     } const cases[] = {
-        {"frm整批令價調整作業", ream.arg(S("scmd客戶廠商代號|scmd等級|"), S("scmd紙類|"), S("cmd日期|"), S("令"), QString())},
+        {"frm整批令價調整作業", ream.arg(S("scmd客戶廠商代號|"), S("scmd紙類|"), QString(), S("令"), wideTail)},
+        {"frm整批張價調整作業", ream.arg(S("scmd客戶廠商代號|"), S("scmd紙類|"), QString(), S("張"), wideTail)},
+        {"frm整批磅價調整作業", S("cbo收付選擇|txt客戶廠商代號|scmd客戶廠商代號|cbo廠牌|txt紙類代號|scmd紙類|cbo尺寸|txt日期(0)|txt日期(1)|"
+                                "txt每磅單價|cbo小類|scmd篩選資料|scmd整批調整令價|fml明細") + wideTail},
         {"frm整批令價調整作業1", ream.arg(QString(), QString(), QString(), S("令"), wideTail)},
         {"frm整批張價調整作業1", ream.arg(QString(), QString(), QString(), S("張"), wideTail)},
-        {"frm整批令價調整作業_厚紙", S("cbo收付選擇|txt客戶廠商代號|scmd客戶廠商代號|scmd等級|txt紙類代號|scmd紙類|txt日期(0)|txt日期(1)|cmd日期|cbo小類|"
-                                     "txt折扣|scmd篩選資料|scmd整批調整令價|cbo廠牌|fml明細")},
+        {"frm整批令價調整作業_厚紙", S("cbo收付選擇|txt客戶廠商代號|scmd客戶廠商代號|txt紙類代號|scmd紙類|txt日期(0)|txt日期(1)|cbo小類|"
+                                     "txt折扣|scmd篩選資料|scmd整批調整令價|cbo廠牌|fml明細") + wideTail},
         {"frm整批磅價調整作業1", S("cbo收付選擇|txt客戶廠商代號|cbo廠牌|txt紙類代號|cbo尺寸|txt日期(0)|txt日期(1)|txt每磅單價|cbo小類|"
                                  "scmd篩選資料|scmd整批調整令價|fml明細") + wideTail},
     };
