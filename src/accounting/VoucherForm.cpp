@@ -56,15 +56,19 @@ VoucherForm::VoucherForm(const DocumentType& type, const Traits& traits, QWidget
 void VoucherForm::BuildQueryPageControls()
 {
     // The query condition: box 0 from the pattern, the hidden box 1 and the date range 2 and 3.
+    // The cash vouchers' boxes take the condition in capitals and the dates as digits, padded on
+    // leaving; the transfer voucher's take what is typed.
     m_queryDates = addQueryBoxes(1, 3, {.maxLength = 7});
-    for (int i = 1; i < 4; ++i) InstallDateField(m_queryDates->box(i));
+    if (m_traits.cashKind)
+        for (int i = 1; i < 4; ++i) InstallDateField(m_queryDates->box(i));
     m_queryDates->hide(1);
     setQueryFrameName(QStringLiteral("pic查詢條件"));
-    InstallUpperCase(queryText());
+    if (m_traits.cashKind) InstallUpperCase(queryText());
 }
 
 void VoucherForm::BuildPrintPageControls()
 {
+    reportDialog()->setRangeUpperCase(m_traits.cashKind);
     reportDialog()->chooseOption(ReportDialog::Single);
     if (!m_reportCaptions.isEmpty()) buildReportChoices();
 }

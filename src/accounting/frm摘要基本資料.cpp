@@ -48,6 +48,7 @@ frm摘要基本資料::frm摘要基本資料(QWidget* parent) : RecordForm(paren
 }
 
 void frm摘要基本資料::BuildQueryPageControls() { InstallUpperCase(queryText()); }
+void frm摘要基本資料::BuildPrintPageControls() { reportDialog()->setRangeUpperCase(false); }
 
 int frm摘要基本資料::ShowRecord(const QString& key)
 {

@@ -11,6 +11,7 @@ public:
 
 protected:
     void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     int ShowRecord(const QString& key) override;
     void SaveRecord() override;
     void BuildQuerySql() override;

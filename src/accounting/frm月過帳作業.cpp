@@ -80,6 +80,7 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
         t->setAlignment(Qt::AlignRight);
         t->setMaximumWidth(160);
         SetControlTag(t, kTagKeep);
+        SetReadOnlyLook(*t);
     }
     foot->addWidget(new QLabel(QStringLiteral("借方合計:"), recordPage()));
     foot->addWidget(m_debit);

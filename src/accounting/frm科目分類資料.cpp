@@ -40,6 +40,7 @@ frm科目分類資料::frm科目分類資料(QWidget* parent) : RecordForm(paren
 }
 
 void frm科目分類資料::BuildQueryPageControls() { InstallUpperCase(queryText()); }
+void frm科目分類資料::BuildPrintPageControls() { reportDialog()->setRangeUpperCase(false); }
 
 int frm科目分類資料::ShowRecord(const QString& key)
 {

@@ -122,6 +122,7 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     m_reports[0]->setChecked(true);
     qobject_cast<QVBoxLayout*>(printPage()->layout())->insertWidget(0, choices);
     reportDialog()->setRangeLength(m_number->maxLength());
+    reportDialog()->setRangeUpperCase(false);
     resize(760, 520);
 }
 

@@ -333,7 +333,7 @@ void frm發票列印作業::buildQueryExtras()
     m_queryUnused = addQueryBoxes(1, 1, {.maxLength = 10, .captions = {QStringLiteral("結束發票號碼:")}, .selectAllOnFocus = false,
                                          .kept = false, .layoutIndex = -1});
     m_queryUnused->hide(1);
-    m_queryDates = addQueryBoxes(2, 3, {.maxLength = 9, .dateBoxes = {2, 3}, .oneRow = true, .layoutIndex = 4});
+    m_queryDates = addQueryBoxes(2, 3, {.maxLength = 9, .oneRow = true, .layoutIndex = 4});   // dates taken as typed
 
     auto* sortBox = new QGroupBox(QStringLiteral("排序方式"), queryPage());
     sortBox->setObjectName(QStringLiteral("frame排序方式"));

@@ -82,8 +82,7 @@ void frm補填發票號碼::buildPage()
     m_month = backfillBox(page, Utf8("txt請款年月"), 5);
     InstallDateField(m_month, 5);
     m_taxId = backfillBox(page, Utf8("txt統一編號"), 8);
-    m_invoice = backfillBox(page, Utf8("txt發票號碼"), 10);
-    InstallUpperCase(m_invoice);
+    m_invoice = backfillBox(page, Utf8("txt發票號碼"), 10);   // taken as typed
     m_net = backfillBox(page, Utf8("txt合計"), 12);
     m_tax = backfillBox(page, Utf8("txt稅額"), 12);
     m_total = backfillBox(page, Utf8("txt總計"), 12);

@@ -74,6 +74,22 @@ TEST_F(ClassWindowTest, ThePrintPageOpensWithTheCursorInTheFirstRangeBox)
     }
 }
 
+// The print range of the classes and of the summaries takes what is typed, letters in either case.
+TEST_F(ClassWindowTest, ThePrintRangesOfClassesAndSummariesTakeKeysAsTyped)
+{
+    for (const char* window : {"frm科目分類資料", "frm摘要基本資料"}) {
+        SCOPED_TRACE(window);
+        open(window);
+        key(Qt::Key_F4);
+        ui::click(child<QRadioButton>(S("sopt條件設定(2)")));
+        QLineEdit* to = edit("txt列印範圍(1)");
+        EXPECT_EQ(ui::clickInAndType(edit("txt列印範圍(0)"), to, QString(), S("ab1")), S("ab1"));
+        EXPECT_EQ(ui::clickInAndType(to, edit("txt列印範圍(0)"), QString(), S("Zz")), S("Zz"));
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(ClassWindowTest, TheClassLookupListsCodesBeginningWithTheText)
 {
     for (const char* code : {"11", "12", "2", "21"}) addClass(c(), S(code), S("類") + S(code));

@@ -7,6 +7,7 @@
 #include "accounting/MonthPosting.h"
 #include "accounting/frm月過帳作業.h"
 #include "accounting/rpt傳票.h"
+#include "common/FormInput.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
@@ -500,6 +501,28 @@ TEST_F(MonthPostingTest, AKeyBelowAnEmptyRowIsRefusedAndNoKeyChangesALine)
     EXPECT_EQ(grid()->textRC(1, 3), S("500"));
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
     EXPECT_EQ(edit("txt借方金額")->text(), S("1500"));
+}
+
+// The two totals are read-only and no stop of Tab or Enter: Enter in the date goes on into the
+// grid, on a new voucher and on a shown one alike.
+TEST_F(MonthPostingTest, EnterInTheDateGoesIntoTheGridPastTheReadOnlyTotals)
+{
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09910"), {{S("1101"), S("現金"), S("100"), S("4101"), S("銷貨收入"), S("100")}}));
+    open();
+    for (Qt::Key start : {Qt::Key_F1, Qt::Key_unknown}) {
+        SCOPED_TRACE(start == Qt::Key_F1 ? "a new voucher" : "the shown voucher");
+        if (start == Qt::Key_F1) key(Qt::Key_F1);
+        else ui::click(tool("edit"));
+        ASSERT_EQ(rf()->currentMode(), start == Qt::Key_F1 ? RecordMode::Add : RecordMode::Edit);
+        for (const char* total : {"txt借方金額", "txt貸方金額"}) {
+            EXPECT_TRUE(edit(total)->isReadOnly()) << total;
+            EXPECT_FALSE(edit(total)->focusPolicy() & Qt::TabFocus) << total;
+            EXPECT_EQ(BackColor(edit(total)), kReadOnlyColor) << total;
+        }
+        ui::focus(edit("txt日期"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), grid());
+    }
 }
 
 // The grid holds 100 rows for a blank voucher and exactly the lines of a proposed or shown one; a

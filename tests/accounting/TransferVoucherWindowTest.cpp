@@ -384,6 +384,33 @@ TEST_F(TransferWindowTest, TheQueryListsLinesNewestFirstWithinTheDates)
     EXPECT_EQ(list->dataRows(), 1);
 }
 
+// The transfer window's condition and range boxes take what is typed; the cash windows' take the
+// condition and the range in capitals and the dates as digits, padded to seven on leaving.
+TEST_F(TransferWindowTest, TheQueryAndPrintBoxesTakeKeysAsTheirWindowHasThem)
+{
+    const struct {
+        const char* window;
+        bool cash;
+    } windows[] = {{"frm傳票輸入作業", false}, {"frm現金支出傳票", true}, {"frm現金收入傳票", true}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        open(w.window);
+        key(Qt::Key_F2);
+        ui::click(child<QPushButton>(S("scmd查詢條件")));
+        QLineEdit* other = edit("txt查詢內容(3)");
+        EXPECT_EQ(ui::clickInAndType(edit("txt查詢內容(0)"), other, QString(), S("ab1.-")), w.cash ? S("AB1.-") : S("ab1.-"));
+        EXPECT_EQ(ui::clickInAndType(edit("txt查詢內容(2)"), other, QString(), S("99a1101")), w.cash ? S("991101") : S("99a1101"));
+        ui::focus(other);
+        EXPECT_EQ(edit("txt查詢內容(2)")->text(), w.cash ? S("0991101") : S("99a1101"));
+        ui::click(child<QPushButton>(S("scmd取消")));
+        key(Qt::Key_F4);
+        ui::click(child<QRadioButton>(S("sopt條件設定(2)")));
+        EXPECT_EQ(ui::clickInAndType(edit("txt列印範圍(0)"), edit("txt列印範圍(1)"), QString(), S("ab1")), w.cash ? S("AB1") : S("ab1"));
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(TransferWindowTest, VoucherFormsPrintWholePagesPerVoucher)
 {
     addCompany(c());

@@ -96,6 +96,16 @@ protected:
             ui::settle();
         }
     }
+    // The print page's range boxes take what is typed, letters in either case.
+    void expectRangeBoxesTakeKeysAsTyped()
+    {
+        this->open();
+        this->key(Qt::Key_F4);
+        ui::click(ui::find<QRadioButton>(this->form, S("sopt條件設定(2)")));
+        QLineEdit* to = this->edit("txt列印範圍(1)");
+        EXPECT_EQ(ui::clickInAndType(this->edit("txt列印範圍(0)"), to, QString(), S("ab01")), S("ab01"));
+        EXPECT_EQ(ui::clickInAndType(to, this->edit("txt列印範圍(0)"), QString(), S("Zz9")), S("Zz9"));
+    }
     QStringList walk(Qt::Key k, int presses)
     {
         QStringList names;
@@ -274,6 +284,9 @@ TEST_F(VendorLogTest, AnEditOfAnInvoiceGoneElsewhereIsRefusedAndAddsNothing) { e
 
 TEST_F(CustomerLogTest, TabWalksTheFieldsWithTheCustomerAfterThePostingDate) { expectTabOrderOfANewRecord(); }
 TEST_F(VendorLogTest, TabWalksTheFieldsWithTheVendorAfterThePostingDate) { expectTabOrderOfANewRecord(); }
+
+TEST_F(CustomerLogTest, ThePrintRangeTakesKeysAsTyped) { expectRangeBoxesTakeKeysAsTyped(); }
+TEST_F(VendorLogTest, ThePrintRangeTakesKeysAsTyped) { expectRangeBoxesTakeKeysAsTyped(); }
 
 TEST_F(VendorLogTest, VendorRateNameQueryAndListing)
 {

@@ -590,6 +590,19 @@ TEST_F(InvoiceWindowTest, InvoicesWithoutADateOrTotalComeInTheSamePlaceOnEitherE
 
 // A sort option does what 確定 does: with the condition frame open, the frame goes, its three buttons
 // come back, the list is searched with the conditions as they stand and takes the focus.
+// The condition boxes take what is typed: the number as typed and the dates of the form 113-11-01
+// with any character.
+TEST_F(InvoiceWindowTest, TheQueryBoxesTakeKeysAsTyped)
+{
+    open();
+    key(Qt::Key_F2);
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    QLineEdit* end = ui::find<QLineEdit>(form, S("txt查詢內容(3)"));
+    EXPECT_EQ(ui::clickInAndType(rf()->queryText(), end, QString(), S("ab01")), S("ab01"));
+    EXPECT_EQ(ui::clickInAndType(ui::find<QLineEdit>(form, S("txt查詢內容(2)")), end, QString(), S("113/1a")), S("113/1a"));
+    EXPECT_EQ(ui::clickInAndType(end, rf()->queryText(), QString(), S("113.12")), S("113.12"));
+}
+
 TEST_F(InvoiceWindowTest, ASortOptionDoesWhatConfirmDoes)
 {
     for (const char* number : {"AB00000000", "AB00000001"}) storeInvoice(S(number), false, S("113-11-01"));

@@ -369,3 +369,26 @@ TEST_F(BackfillWindowTest, NoCustomerNoSave)
 }
 
 } // namespace
+
+namespace {
+
+// What a header box takes of typed keys: the number upper-cased, the date and the amounts digits
+// and "-" only, the invoice number as typed.
+TEST_F(BackfillWindowTest, EachHeaderBoxTakesTypedKeysByItsOwnRule)
+{
+    open();
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"txt單號", "ab1-", "AB1-"},         {"txt發票日期", "1a1.-0", "11-0"}, {"txt發票號碼", "ab12.c", "ab12.c"},
+        {"txt合計", "1a.2-", "12-"},         {"txt稅額", "1a.2-", "12-"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.box);
+        EXPECT_EQ(ui::clickInAndType(edit(k.box), edit("txt客戶代號"), QString(), S(k.typed)), S(k.kept));
+    }
+}
+
+} // namespace
