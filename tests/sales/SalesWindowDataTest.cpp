@@ -452,6 +452,51 @@ TEST_F(SalesWindowDataTest, TheFirstRowsOfAWholeNumberWithinDatesReadNoDateRange
     }
 }
 
+// A number searched among ten years of sales, where the purchases, analysed, hardly ever come from
+// a sale: the whole list reads the sale by its number and the purchases made from it by theirs,
+// rather than every sale in customer order to spare the sort. The embedded planner is told the
+// sizes of ten years (the statistics such data gives).
+TEST_F(SalesWindowDataTest, AWholeNumbersListReadsTheSaleByItsNumberBesideManyPurchasesFromNoSale)
+{
+    if (c().engine() != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's plan";
+    std::vector<db::Params> customers, sales, purchases;
+    for (int i = 0; i < 200; ++i) customers.push_back({S("C%1").arg(i, 3, 10, QLatin1Char('0')), S("客%1").arg(i)});
+    for (int i = 0; i < 3000; ++i)
+        sales.push_back({S("113%1").arg(i, 7, 10, QLatin1Char('0')), S("1130101"), customers[size_t(i % 200)][0], S("銷貨")});
+    for (int i = 0; i < 3000; ++i)
+        purchases.push_back({S("P13%1").arg(i, 7, 10, QLatin1Char('0')), S("1130101"), i == 0 ? sales[1500][0] : QVariant()});
+    for (const auto& [table, columns, rows] :
+         {std::tuple{S("客戶資料"), QStringList{S("客戶代號"), S("客戶簡稱")}, customers},
+          std::tuple{S("銷貨資料"), QStringList{S("銷貨單號"), S("銷貨日期"), S("客戶代號"), S("單別")}, sales},
+          std::tuple{S("進貨資料"), QStringList{S("進貨單號"), S("進貨日期"), S("銷貨單號")}, purchases}})
+        for (const db::Command& insert : db::insertRows(c(), table, columns, rows)) c().exec(insert.sql, insert.params);
+    c().exec(S("ANALYZE"));
+    const struct {
+        const char *index, *stat;
+    } tenYears[] = {
+        {"銷貨資料_銷貨單號", "500250 1"}, {"銷貨資料_客戶_單別_日期", "500250 167 84 2 1"},
+        {"銷貨資料_客戶代號_銷貨日期", "500250 167 2"}, {"銷貨資料_銷貨日期_銷貨單號", "500250 160 1"},
+        {"銷貨資料_請款年月_客戶代號", "500250 4169 2"}, {"進貨資料_銷貨單號", "100000 100000"},
+        {"進貨資料_銷貨單號_進貨單號", "100000 100000 1"}, {"進貨資料_銷貨單號_廠商簡稱", "100000 100000 125"},
+        {"進貨資料_轉自銷貨", "1000 1 1 1"},
+    };
+    for (const auto& k : tenYears) {
+        c().exec(S("DELETE FROM sqlite_stat1 WHERE idx = ?"), {S(k.index)});
+        c().exec(S("INSERT INTO sqlite_stat1 (tbl, idx, stat) SELECT tbl_name, name, ? FROM sqlite_master WHERE name = ?"), {S(k.stat), S(k.index)});
+    }
+    c().exec(S("ANALYZE sqlite_master"));
+    SalesQueryCriteria q;
+    q.text = sales[1500][0].toString();
+    const SalesQuery found = SalesQueryStatement(q, c().engine());
+    const QString plan = test::QueryPlan(c(), found.sql, found.params);
+    EXPECT_FALSE(plan.contains(S("銷貨資料_客戶"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(S("進貨資料_轉自銷貨"))) << plan.toStdString();
+    const QStringList list = rows(found.sql, found.params);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_TRUE(list[0].startsWith(sales[1500][0].toString())) << list[0].toStdString();
+    EXPECT_TRUE(list[0].contains(S("|P130000000|"))) << list[0].toStdString();
+}
+
 // A month's number searched within its dates: the server finds the numbers by their index and
 // applies the dates to them, rather than reading each range of numbers through the date index.
 TEST_F(SalesWindowDataTest, TheServersFirstRowsOfAMonthWithinDatesReadNoDateRange)

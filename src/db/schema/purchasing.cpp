@@ -167,6 +167,10 @@ std::vector<Migration> purchasing()
         // apart, so every stored 0 is taken as left empty.
         {16, QStringLiteral("UPDATE 進貨明細 SET 議價 = NULL WHERE 議價 = 0;\n"
                             "UPDATE 進料入庫明細 SET 議價 = NULL WHERE 議價 = 0")},
+        // The few purchases made from a sale in an index of their own: the sale number's index holds
+        // every purchase, nearly all without one, and its statistics tell the embedded planner that a
+        // sale has as many purchases as there are, so that it scanned every sale to spare a sort.
+        {17, QStringLiteral("CREATE INDEX IF NOT EXISTS 進貨資料_轉自銷貨 ON 進貨資料 (銷貨單號, 進貨單號, 廠商簡稱) WHERE 銷貨單號 IS NOT NULL")},
     };
 }
 
