@@ -171,6 +171,7 @@ void frm廠商管理系統::BuildQueryPageControls()
 {
     // The condition is searched regardless of case and kept as typed.
     queryList()->setObjectName(QStringLiteral("cbo廠商種類"));
+    focusConditionOnOpen();
 }
 
 QLineEdit* frm廠商管理系統::txt(const char* column) const

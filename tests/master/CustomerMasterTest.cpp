@@ -526,6 +526,23 @@ TEST_F(CustomerMasterTest, TheFirstQueryStartsOnTheFirstConditionWhateverTheWind
     EXPECT_EQ(listedKeys(), QStringList{S("C002")});
 }
 
+// 查詢條件 brings the conditions forward with the cursor in the condition box, or in the list of
+// the condition that takes one, so that what is typed next is the condition.
+TEST_F(CustomerMasterTest, TheConditionFrameOpensWithTheCursorInTheCondition)
+{
+    addCustomers({"C001", "C002"});
+    open();
+    key(Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    EXPECT_EQ(QApplication::focusWidget(), rf()->queryText());
+    QTest::keyClicks(QApplication::focusWidget(), S("c2"));
+    EXPECT_EQ(rf()->queryText()->text(), S("C2"));
+    ui::click(rf()->queryOptionButton(8));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    EXPECT_TRUE(combo("cbo查詢內容")->hasFocus());
+}
+
 TEST_F(CustomerMasterTest, TheConditionLookupPutsTheChosenNameIntoTheCondition)
 {
     addCustomer(c(), S("C001"), S("大同紙業"));

@@ -227,6 +227,23 @@ TEST_F(VendorMasterTest, TheFirstQueryStartsOnTheShortNameAndLaterOnesKeepTheLas
     EXPECT_EQ(rf()->queryCaption()->text(), S("索引簡稱:"));
 }
 
+// 查詢條件 brings the conditions forward with the cursor in the condition box, or in the list of
+// vendor kinds when that is the condition, so that what is typed next is the condition.
+TEST_F(VendorMasterTest, TheConditionFrameOpensWithTheCursorInTheCondition)
+{
+    addVendor(c(), S("V001"), S("大同"));
+    open();
+    key(Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    EXPECT_EQ(QApplication::focusWidget(), rf()->queryText());
+    QTest::keyClicks(QApplication::focusWidget(), S("ab"));
+    EXPECT_EQ(rf()->queryText()->text(), S("ab"));
+    ui::click(rf()->queryOptionButton(5));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    EXPECT_TRUE(combo("cbo廠商種類")->hasFocus());
+}
+
 TEST_F(VendorMasterTest, TheConditionStaysAsTypedAndMatchesEitherCase)
 {
     addVendor(c(), S("V001"), S("大同"), S("通訊地址"), S("台北市ABC大樓"));
