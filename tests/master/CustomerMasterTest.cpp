@@ -533,14 +533,7 @@ TEST_F(CustomerMasterTest, TheConditionFrameOpensWithTheCursorInTheCondition)
     addCustomers({"C001", "C002"});
     open();
     key(Qt::Key_F2);
-    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
-    EXPECT_EQ(QApplication::focusWidget(), rf()->queryText());
-    QTest::keyClicks(QApplication::focusWidget(), S("c2"));
-    EXPECT_EQ(rf()->queryText()->text(), S("C2"));
-    ui::click(rf()->queryOptionButton(8));
-    ui::click(ui::find<QWidget>(form, S("scmd確定")));
-    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
-    EXPECT_TRUE(combo("cbo查詢內容")->hasFocus());
+    party::expectConditionFrameFocus(rf(), S("c2"), S("C2"), 8, S("cbo查詢內容"));
 }
 
 TEST_F(CustomerMasterTest, TheConditionLookupPutsTheChosenNameIntoTheCondition)

@@ -234,14 +234,7 @@ TEST_F(VendorMasterTest, TheConditionFrameOpensWithTheCursorInTheCondition)
     addVendor(c(), S("V001"), S("大同"));
     open();
     key(Qt::Key_F2);
-    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
-    EXPECT_EQ(QApplication::focusWidget(), rf()->queryText());
-    QTest::keyClicks(QApplication::focusWidget(), S("ab"));
-    EXPECT_EQ(rf()->queryText()->text(), S("ab"));
-    ui::click(rf()->queryOptionButton(5));
-    ui::click(ui::find<QWidget>(form, S("scmd確定")));
-    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
-    EXPECT_TRUE(combo("cbo廠商種類")->hasFocus());
+    party::expectConditionFrameFocus(rf(), S("ab"), S("ab"), 5, S("cbo廠商種類"));
 }
 
 TEST_F(VendorMasterTest, TheConditionStaysAsTypedAndMatchesEitherCase)
