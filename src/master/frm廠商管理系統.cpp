@@ -174,6 +174,12 @@ void frm廠商管理系統::BuildQueryPageControls()
     focusConditionOnOpen();
 }
 
+void frm廠商管理系統::BuildPrintPageControls()
+{
+    PartyForm::BuildPrintPageControls();
+    reportDialog()->setRangeUpperCase(false);   // the range keeps its letters as typed, as the condition does
+}
+
 QLineEdit* frm廠商管理系統::txt(const char* column) const
 {
     return findChild<QLineEdit*>(QStringLiteral("txt") + QString::fromUtf8(column));

@@ -338,6 +338,8 @@ TEST_F(VendorMasterTest, PrintingTakesTheRangeOnlyWhenChosenAndBothRosters)
     EXPECT_EQ(cap.last().doc.texts(S("txt建檔日期")), QStringList{S("100 年 1 月 5 日")});
     ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
     EXPECT_FALSE(edit("txt列印範圍(0)")->isReadOnly());
+    ui::retype(edit("txt列印範圍(0)"), S("v0"));
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), S("v0")) << "the range keeps its letters as typed";
     ui::retype(edit("txt列印範圍(0)"), S("V002"));
     ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(0)")));
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
