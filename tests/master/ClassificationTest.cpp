@@ -320,6 +320,10 @@ TEST_F(CategoryWindowTest, OpensOnTheCategoryTheProductMasterHandsOver)
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
     ASSERT_EQ(cap.count(), 1);
     EXPECT_EQ(cap.last().doc.texts(S("txt類別")), QStringList({S("銅版"), S("模造")}));
+    // The range boxes keep what is typed.
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    ui::retype(edit("txt列印範圍(0)"), S("a1"));
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), S("a1"));
 }
 
 // ---------------------------------------------------------------------------------- prices
