@@ -291,6 +291,16 @@ void PartyForm::QueryFor(int option, const QString& text)
     RunQuery();
 }
 
+void PartyForm::focusConditionOnOpen()
+{
+    auto* condition = findChild<QPushButton*>(QStringLiteral("scmd查詢條件"));
+    if (!condition) return;
+    connect(condition, &QPushButton::clicked, this, [this] {
+        if (queryText()->isVisible()) queryText()->setFocus(Qt::OtherFocusReason);
+        else if (queryList()->isVisible()) queryList()->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 // ------------------------------------------------------------------------------- children
 
 void PartyForm::RunCopy(const QString& kind)

@@ -62,6 +62,9 @@ protected:
     virtual void SaveCopy(const QString& newCode) = 0;
     // The query page with option `option` searching `text` (the quick find without an exact match).
     void QueryFor(int option, const QString& text);
+    // 查詢條件 brings the conditions forward with the cursor in the condition box, or in the
+    // condition's list where it takes one.
+    void focusConditionOnOpen();
 
     bool FormKeyDown(QKeyEvent* e) override;
 

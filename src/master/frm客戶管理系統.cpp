@@ -266,6 +266,7 @@ void frm客戶管理系統::BuildQueryPageControls()
 {
     queryList()->setObjectName(QStringLiteral("cbo查詢內容"));
     InstallUpperCase(queryText());
+    focusConditionOnOpen();
     scmd查詢 = new QPushButton(QStringLiteral("..."), queryFrame());
     scmd查詢->setObjectName(QStringLiteral("scmd查詢"));
     scmd查詢->setAutoDefault(false);

@@ -171,6 +171,13 @@ void frm廠商管理系統::BuildQueryPageControls()
 {
     // The condition is searched regardless of case and kept as typed.
     queryList()->setObjectName(QStringLiteral("cbo廠商種類"));
+    focusConditionOnOpen();
+}
+
+void frm廠商管理系統::BuildPrintPageControls()
+{
+    PartyForm::BuildPrintPageControls();
+    reportDialog()->setRangeUpperCase(false);   // the range keeps its letters as typed, as the condition does
 }
 
 QLineEdit* frm廠商管理系統::txt(const char* column) const

@@ -14,6 +14,7 @@ public:
 
     void EnterQueryMode() override;
     void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     void EnterPrintMode() override;
 
 protected:

@@ -37,4 +37,8 @@ bool frm紙品廠牌設定::FormKeyDown(QKeyEvent* e)
 std::unique_ptr<report::Layout> frm紙品廠牌設定::CreateReport(const PrintRequest& request) { return std::make_unique<rpt紙品廠牌名冊資料表>(request); }
 
 // The print page starts on the brand on show.
-void frm紙品廠牌設定::BuildPrintPageControls() { reportDialog()->chooseOption(ReportDialog::Single); }
+void frm紙品廠牌設定::BuildPrintPageControls()
+{
+    reportDialog()->chooseOption(ReportDialog::Single);
+    reportDialog()->setRangeUpperCase(false);   // the range boxes keep what is typed, as the condition box does
+}

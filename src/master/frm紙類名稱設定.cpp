@@ -1,4 +1,5 @@
 #include "master/frm紙類名稱設定.h"
+#include "common/ReportDialog.h"
 #include "common/core/Record.h"
 #include "common/core/globals.h"
 #include "master/PaperCategories.h"
@@ -42,5 +43,8 @@ bool frm紙類名稱設定::FormKeyDown(QKeyEvent* e)
     if (e->key() == Qt::Key_F4) return true;
     return RecordForm::FormKeyDown(e);
 }
+
+// The range boxes keep what is typed, as the condition box does.
+void frm紙類名稱設定::BuildPrintPageControls() { reportDialog()->setRangeUpperCase(false); }
 
 std::unique_ptr<report::Layout> frm紙類名稱設定::CreateReport(const PrintRequest& request) { return std::make_unique<rpt紙類名冊資料表>(request); }

@@ -11,5 +11,6 @@ public:
 protected:
     void BuildQuerySql() override;
     bool FormKeyDown(QKeyEvent* e) override;
+    void BuildPrintPageControls() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 };

@@ -207,6 +207,7 @@ PriceAgreementForm::PriceAgreementForm(const AgreementParty& party, const QStrin
     setPrintRangeLength(11);
     setRecordPanelCaption(QStringLiteral("總筆數"));
     reportDialog()->chooseOption(0);   // the agreement on display
+    reportDialog()->setRangeUpperCase(false);   // the range boxes keep what is typed
     resize(900, 560);
 }
 

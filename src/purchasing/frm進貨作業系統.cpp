@@ -831,7 +831,8 @@ bool frm進貨作業系統::FormKeyDown(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         QWidget* f = QApplication::focusWidget();
-        if (f == m_vendor) resolveVendor();
+        // A priced document's read-only vendor box keeps its vendor and payment month.
+        if (f == m_vendor && !IsLocked(m_vendor)) resolveVendor();
         else if (f == m_shipTo && !m_shipTo->text().trimmed().isEmpty()) resolveShipTo();
         else if (f == m_clerk) resolveClerk();
         else if (f == m_original && currentMode() == RecordMode::Add) {

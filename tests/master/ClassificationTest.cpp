@@ -320,6 +320,10 @@ TEST_F(CategoryWindowTest, OpensOnTheCategoryTheProductMasterHandsOver)
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
     ASSERT_EQ(cap.count(), 1);
     EXPECT_EQ(cap.last().doc.texts(S("txt類別")), QStringList({S("銅版"), S("模造")}));
+    // The range boxes keep what is typed.
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    ui::retype(edit("txt列印範圍(0)"), S("a1"));
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), S("a1"));
 }
 
 // ---------------------------------------------------------------------------------- prices
@@ -542,7 +546,7 @@ TEST_F(CombinedWindowTest, OnlyTheCombinedWindowChangesAShownCode)
     }
 }
 
-// The brand master's print page starts on the brand on show.
+// The brand master's print page starts on the brand on show; its range boxes keep what is typed.
 TEST_F(BrandWindowTest, ThePrintPageStartsOnTheBrandOnShow)
 {
     open();
@@ -553,6 +557,9 @@ TEST_F(BrandWindowTest, ThePrintPageStartsOnTheBrandOnShow)
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
     ASSERT_EQ(cap.count(), 1);
     EXPECT_EQ(cap.last().doc.texts(S("txt代號")), QStringList{S("B")});
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    ui::retype(edit("txt列印範圍(0)"), S("b"));
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), S("b"));
 }
 
 class CalculatorTest : public pw::WindowTest<frm紙品基本資料> {};

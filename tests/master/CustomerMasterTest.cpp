@@ -526,6 +526,16 @@ TEST_F(CustomerMasterTest, TheFirstQueryStartsOnTheFirstConditionWhateverTheWind
     EXPECT_EQ(listedKeys(), QStringList{S("C002")});
 }
 
+// 查詢條件 brings the conditions forward with the cursor in the condition box, or in the list of
+// the condition that takes one, so that what is typed next is the condition.
+TEST_F(CustomerMasterTest, TheConditionFrameOpensWithTheCursorInTheCondition)
+{
+    addCustomers({"C001", "C002"});
+    open();
+    key(Qt::Key_F2);
+    party::expectConditionFrameFocus(rf(), S("c2"), S("C2"), 8, S("cbo查詢內容"));
+}
+
 TEST_F(CustomerMasterTest, TheConditionLookupPutsTheChosenNameIntoTheCondition)
 {
     addCustomer(c(), S("C001"), S("大同紙業"));

@@ -6,13 +6,16 @@
 #include "TestText.h"
 #include "Ui.h"
 #include "common/FormRegistry.h"
+#include "common/RecordForm.h"
 #include "common/SheetGrid.h"
 #include "common/core/globals.h"
 #include "master/Forms.h"
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace party {
 
@@ -75,6 +78,22 @@ inline bool typeCell(SheetGrid* sheet, int row, int col, const QString& text)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sheet, Qt::Key_Return);
     ui::settle();
     return !sheet->isEditing();
+}
+
+// 查詢條件 on the query page `form` shows (F2 pressed): the cursor stands in the condition box, so
+// that `typed` lands there as `shown`; with option `listOption` confirmed, the next 查詢條件 puts it
+// into the condition's list `listName`.
+inline void expectConditionFrameFocus(RecordForm* form, const QString& typed, const QString& shown, int listOption,
+                                      const QString& listName)
+{
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    EXPECT_EQ(QApplication::focusWidget(), form->queryText());
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    EXPECT_EQ(form->queryText()->text(), shown);
+    ui::click(form->queryOptionButton(listOption));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    EXPECT_TRUE(ui::find<QComboBox>(form, listName)->hasFocus());
 }
 
 } // namespace party

@@ -227,6 +227,16 @@ TEST_F(VendorMasterTest, TheFirstQueryStartsOnTheShortNameAndLaterOnesKeepTheLas
     EXPECT_EQ(rf()->queryCaption()->text(), S("索引簡稱:"));
 }
 
+// 查詢條件 brings the conditions forward with the cursor in the condition box, or in the list of
+// vendor kinds when that is the condition, so that what is typed next is the condition.
+TEST_F(VendorMasterTest, TheConditionFrameOpensWithTheCursorInTheCondition)
+{
+    addVendor(c(), S("V001"), S("大同"));
+    open();
+    key(Qt::Key_F2);
+    party::expectConditionFrameFocus(rf(), S("ab"), S("ab"), 5, S("cbo廠商種類"));
+}
+
 TEST_F(VendorMasterTest, TheConditionStaysAsTypedAndMatchesEitherCase)
 {
     addVendor(c(), S("V001"), S("大同"), S("通訊地址"), S("台北市ABC大樓"));
@@ -328,6 +338,8 @@ TEST_F(VendorMasterTest, PrintingTakesTheRangeOnlyWhenChosenAndBothRosters)
     EXPECT_EQ(cap.last().doc.texts(S("txt建檔日期")), QStringList{S("100 年 1 月 5 日")});
     ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
     EXPECT_FALSE(edit("txt列印範圍(0)")->isReadOnly());
+    ui::retype(edit("txt列印範圍(0)"), S("v0"));
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), S("v0")) << "the range keeps its letters as typed";
     ui::retype(edit("txt列印範圍(0)"), S("V002"));
     ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(0)")));
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));

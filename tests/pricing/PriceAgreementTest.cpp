@@ -862,8 +862,8 @@ TEST_F(CustomerWindowTest, PrintsTheAgreementOnDisplay)
     ExpectPdfExport(all, S("rpt價格資料表"));
 }
 
-// Each time the print page opens, the cursor is on 列印單筆 and both range boxes take typing,
-// whichever range was chosen the time before (it stays chosen).
+// Each time the print page opens, the cursor is on 列印單筆 and both range boxes take typing, as
+// typed (letters are not made capitals), whichever range was chosen the time before (it stays chosen).
 TEST_F(CustomerWindowTest, ThePrintPageOpensOnTheSingleOptionWithTheRangeChosenBefore)
 {
     const auto& p = CustomerAgreements();
@@ -882,6 +882,8 @@ TEST_F(CustomerWindowTest, ThePrintPageOpensOnTheSingleOptionWithTheRangeChosenB
         EXPECT_EQ(to->text(), S("zzzzzzzzzz"));
         ui::click(range);
         EXPECT_EQ(QApplication::focusWidget(), ui::find<QLineEdit>(form, S("txt列印範圍(0)")));
+        QTest::keyClicks(QApplication::focusWidget(), S("ab1"));
+        EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(0)"))->text(), S("ab1"));
         ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
         ui::settle();
         ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);

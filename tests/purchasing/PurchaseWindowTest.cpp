@@ -2,6 +2,7 @@
 // deleted with the stock equal to its recount after every step, a return taken over, a copy,
 // automatic pricing, the grid's rules, the query page and the purchase orders.
 #include "FormTest.h"
+#include "LookupAnswer.h"
 #include "PurchaseTestSupport.h"
 #include "ReportCapture.h"
 #include "support/EditLogin.h"
@@ -278,6 +279,36 @@ TEST_P(PurchaseWindowTest, AutomaticPricingPricesOnceAndPaidLinesStayPut)
     EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(count("進貨資料"), 1);
     expectSound();
+}
+
+// Priced goods keep the vendor and payment month: Enter in the read-only vendor box, clicked into,
+// looks nothing up and leaves both as they are, also a month later and when the vendor is gone.
+TEST_P(PurchaseWindowTest, EnterInThePricedDocumentsReadOnlyVendorBoxChangesNothing)
+{
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = S("1"); });
+    openWindow();
+    keyDocument("進貨", {{"P01", "10", ""}});
+    save();
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    ASSERT_TRUE(edit("txt廠商代號")->isReadOnly());
+    ASSERT_EQ(edit("txt付款年月")->text(), S("11312"));
+    today.reset();
+    today = std::make_unique<ScopedToday>(QDate(2025, 1, 6));
+    for (const bool vendorGone : {false, true}) {
+        SCOPED_TRACE(vendorGone ? "vendor gone" : "vendor there");
+        if (vendorGone) c().exec(S("DELETE FROM 廠商資料 WHERE 廠商代號 = 'V01'"));
+        ui::click(edit("txt廠商代號"));
+        ASSERT_EQ(QApplication::focusWidget(), edit("txt廠商代號"));
+        bool lookedUp = false;
+        test::closeNextLookup(lookedUp, 300);
+        ui::key(edit("txt廠商代號"), Qt::Key_Return);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_FALSE(lookedUp);
+        EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+        EXPECT_EQ(ui::find<QLabel>(form, S("lbl廠商簡稱"))->text(), S("甲紙廠"));
+        EXPECT_EQ(edit("txt付款年月")->text(), S("11312"));
+    }
 }
 
 // The grid: quantities, weights and the header's total, the byte limits, the keys each cell takes,
