@@ -270,6 +270,9 @@ protected:
     // last record and next stays with the last-record notice, as a step from a key no longer in the
     // list does (default); off: the neighbours of its key.
     void setGoneRecordStepsFromTheEnd(bool on) { m_goneFromTheEnd = on; }
+    // Previous and next whose read failed (after "移動資料錯誤") also say they are at the first or
+    // last record, as at an end; by default the failure's message is the only one.
+    void setFailedStepSaysEnd(bool on) { m_failedStepSaysEnd = on; }
     // The proposal of a new record's key for the default add defaults; a failure is reported
     // under `errorTitle`.
     void setKeyProposal(std::function<QString(db::Connection&)> propose,
@@ -507,6 +510,7 @@ private:
     bool m_keysRememberAll = true;
     QList<int> m_keysRemembering;
     bool m_goneFromTheEnd = true;
+    bool m_failedStepSaysEnd = false;
     std::function<QString(db::Connection&)> m_propose;
     QString m_proposeErrorTitle;
     std::function<std::optional<Record>(db::Connection&, const QString&)> m_read;

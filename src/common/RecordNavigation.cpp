@@ -69,5 +69,5 @@ void RecordForm::stepOne(db::KeyStep step, const QString& atTheEnd)
         return;
     }
     reapplyShowLooks();
-    if (r == 1) msg::info(atTheEnd, msg::kInfo, this);
+    if (r == 1 || (r == 9 && m_failedStepSaysEnd)) msg::info(atTheEnd, msg::kInfo, this);
 }

@@ -41,6 +41,7 @@ QLineEdit* allowanceBox(QWidget* parent, const QString& name, int maxLength)
 AllowanceForm::AllowanceForm(const PartySide& side) : DocumentForm(AllowanceType(side)), m_side(side)
 {
     setObjectName(QStringLiteral("frm") + side.prefix() + QStringLiteral("折讓作業"));
+    setFailedStepSaysEnd(true);
     setWindowTitle(side.prefix() + QStringLiteral("折讓作業"));
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     m_party.side = side;

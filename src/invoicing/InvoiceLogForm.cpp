@@ -39,6 +39,7 @@ constexpr double kDefaultRate = 5;
 InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
 {
     setObjectName(Utf8("frm") + side.word() + Utf8("發票登錄"));
+    setFailedStepSaysEnd(true);
     setWindowTitle(side.word() + Utf8("發票登錄"));
     m_party.side = side;
     m_party.keepTypedOnCancel = true;

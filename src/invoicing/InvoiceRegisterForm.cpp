@@ -47,6 +47,7 @@ QLineEdit* registerBox(QWidget* parent, const QString& name, int maxLength)
 InvoiceRegisterForm::InvoiceRegisterForm(const PartySide& side) : DocumentForm(RegisterType(side)), m_side(side)
 {
     setObjectName(QStringLiteral("frm") + side.prefix() + QStringLiteral("發票作業"));
+    setFailedStepSaysEnd(true);
     setWindowTitle(side.prefix() + QStringLiteral("發票作業"));
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     m_party.side = side;

@@ -11,6 +11,7 @@
 frm紙類名稱設定::frm紙類名稱設定(QWidget* parent) : RecordForm(parent)
 {
     setObjectName(QStringLiteral("frm紙類名稱設定"));
+    setFailedStepSaysEnd(true);
     setWindowTitle(QStringLiteral("紙類名稱設定"));
     setKeysBrowse(false);
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click

@@ -180,6 +180,7 @@ PriceAgreementForm::PriceAgreementForm(const AgreementParty& party, const QStrin
     : DocumentForm(AgreementTypeOf(party)), m_party(party)
 {
     setObjectName(formName);
+    setFailedStepSaysEnd(true);
     setWindowTitle(caption);
     setAddedNoticeTitle(QStringLiteral("資料儲存"));
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click

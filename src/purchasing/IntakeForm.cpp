@@ -83,6 +83,7 @@ QString intakeEntry(const QString& typed, const QString& formatted, QWidget* par
 IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
 {
     setObjectName(wide ? Utf8("frm進料入庫作業1") : Utf8("frm進料入庫作業"));
+    setFailedStepSaysEnd(true);
     setWindowTitle(Utf8("採購批價作業"));
     // PageUp, PageDown, Ctrl+Home and Ctrl+End move nothing here.
     setKeysBrowse(false);

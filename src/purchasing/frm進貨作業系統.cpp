@@ -99,6 +99,7 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || 
 frm進貨作業系統::frm進貨作業系統(bool wide, QWidget* parent) : DocumentForm(PurchaseDocument(), parent), m_wide(wide)
 {
     setObjectName(wide ? Utf8("frm進貨作業系統1") : Utf8("frm進貨作業系統"));
+    setFailedStepSaysEnd(true);
     setWindowTitle(Utf8("採購作業系統"));
     buildHeader();
     buildLineGrid();

@@ -77,6 +77,7 @@ QString wholeText(double v) { return NumberToText(RoundTo(v, 0)); }
 frm收款銷帳作業::frm收款銷帳作業() : DocumentForm(ReceiptDocument())
 {
     setObjectName(Utf8("frm收款銷帳作業"));
+    setFailedStepSaysEnd(true);
     setWindowTitle(Utf8("收款銷帳作業"));
     buildRecordPage();
     setUpGrid();

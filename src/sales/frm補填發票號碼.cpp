@@ -49,6 +49,7 @@ QLineEdit* backfillBox(QWidget* parent, const QString& name, int maxLength)
 frm補填發票號碼::frm補填發票號碼() : DocumentForm(BackfillDocument())
 {
     setObjectName(Utf8("frm補填發票號碼"));
+    setFailedStepSaysEnd(true);
     setAddedNoticeTitle(Utf8("資料儲存"));
     setWindowTitle(Utf8("補填發票號碼"));
     m_party.side = kCustomerSide;

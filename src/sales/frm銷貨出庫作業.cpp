@@ -87,6 +87,7 @@ QString billingNumberEntry(const QString& typed, int decimals, QWidget* parent)
 frm銷貨出庫作業::frm銷貨出庫作業(bool wide, QWidget* parent) : DocumentForm(BillingDocument(), parent), m_wide(wide)
 {
     setObjectName(wide ? Utf8("frm銷貨出庫作業1") : Utf8("frm銷貨出庫作業"));
+    setFailedStepSaysEnd(true);
     setWindowTitle(Utf8("銷貨批價作業"));
     setKeysBrowse(false);
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click

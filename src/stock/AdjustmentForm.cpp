@@ -20,6 +20,7 @@ AdjustmentForm::AdjustmentForm(AdjustmentKind kind, QWidget* parent)
     setObjectName(n.form);
     setWindowTitle(n.caption);
     if (kind == AdjustmentKind::Out) setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});
+    setFailedStepSaysEnd(kind == AdjustmentKind::In);
 
     auto* number = new QLineEdit(recordPage());
     number->setObjectName(QStringLiteral("txt") + n.number);

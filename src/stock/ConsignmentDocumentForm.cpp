@@ -50,6 +50,7 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     // Intake: the back buttons follow the toolbar alone; outbound: F2 and F4 note the mode as well.
     if (in) setKeysRememberPrevious(false);
     else setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});
+    setFailedStepSaysEnd(in);
     // The outbound documents are moved through with the toolbar alone.
     if (!in) setKeysBrowse(false);
     QWidget* page = recordPage();

@@ -7,5 +7,6 @@ public:
     frm同業借出作業() : PeerLendingForm(PeerLending(), QStringLiteral("frm同業借出作業"), QStringLiteral("同業借出作業"))
     {
         setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});
+        setFailedStepSaysEnd(true);
     }
 };

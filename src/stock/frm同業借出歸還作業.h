@@ -8,5 +8,6 @@ public:
     frm同業借出歸還作業() : PeerLendingForm(PeerLendingReturn(), QStringLiteral("frm同業借出歸還作業"), QStringLiteral("同業借出歸還作業"))
     {
         setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});
+        setFailedStepSaysEnd(true);
     }
 };

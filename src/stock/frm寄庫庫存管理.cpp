@@ -45,6 +45,7 @@ int reamWeightDecimals() { return gReamWeightFormat == Utf8("0.0") ? 1 : 2; }
 frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(parent)
 {
     setObjectName(Utf8("frm寄庫庫存管理"));
+    setFailedStepSaysEnd(true);
     setWindowTitle(Utf8("寄庫庫存管理"));
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     QWidget* page = recordPage();

@@ -28,6 +28,7 @@ bool countedInReams(const QString& unit)
 frm紙品撥入撥出::frm紙品撥入撥出(QWidget* parent) : AdjustTransferForm(TransferDocument(), parent)
 {
     setObjectName(QStringLiteral("frm紙品撥入撥出"));
+    setFailedStepSaysEnd(true);
     setWindowTitle(QStringLiteral("紙品撥入撥出"));
 
     auto* number = new QLineEdit(recordPage());

@@ -47,6 +47,7 @@ void fillTripPhraseList(QComboBox* list, int option, QWidget* window)
 frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(DispatchTrip(), parent)
 {
     setObjectName(Utf8("frm運送作業系統"));
+    setFailedStepSaysEnd(true);
     setAddedNoticeTitle(Utf8("資料儲存"));
     setWindowTitle(Utf8("派車作業系統"));
     setQueryFrameName(Utf8("span查詢條件"));
