@@ -53,14 +53,9 @@ LookupWindow::LookupWindow(QWidget* parent) : QDialog(parent)
         m_grid->setRow(row);
         TakeLookupRow();
     });
-    connect(m_grid, &ResultGrid::mouseDown, this, [this](int row, int, Qt::MouseButton b) {
-        if (b != Qt::RightButton || !isEnabled()) return;
-        if (row > 0) {
-            m_grid->setRow(row);
-            TakeLookupRow();
-        } else if (m_grid->dataRows() == 0) {
-            TakeLookupRow();
-        }
+    // The right button chooses the highlighted row, whichever row the pointer is over.
+    connect(m_grid, &ResultGrid::mouseDown, this, [this](int, int, Qt::MouseButton b) {
+        if (b == Qt::RightButton && isEnabled()) TakeLookupRow();
     });
 }
 

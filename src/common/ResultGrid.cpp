@@ -188,6 +188,7 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->viewport()->installEventFilter(this);
     applyGridColors();
 }
 
@@ -455,9 +456,30 @@ void ResultGrid::keyPressEvent(QKeyEvent* e)
 
 void ResultGrid::mousePressEvent(QMouseEvent* e)
 {
-    QTableView::mousePressEvent(e);
+    // The right button acts on the row chosen before it, wherever the pointer is.
+    if (e->button() == Qt::RightButton) e->accept();
+    else QTableView::mousePressEvent(e);
     const QModelIndex i = indexAt(e->position().toPoint());
     emit mouseDown(i.isValid() ? i.row() + 1 : 0, i.isValid() ? i.column() : -1, e->button());
+}
+
+void ResultGrid::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::RightButton) e->accept();
+    else QTableView::mouseReleaseEvent(e);
+}
+
+bool ResultGrid::eventFilter(QObject* watched, QEvent* e)
+{
+    // The heading row is a row of the list: a click there chooses the first row (not while it
+    // widens a column), and every press on it is reported as one on row 0.
+    if (watched == horizontalHeader()->viewport() && e->type() == QEvent::MouseButtonPress) {
+        const auto* me = static_cast<const QMouseEvent*>(e);
+        QHeaderView* heading = horizontalHeader();
+        if (me->button() == Qt::LeftButton && heading->cursor().shape() != Qt::SplitHCursor && dataRows() > 0) setRow(1);
+        emit mouseDown(0, heading->logicalIndexAt(me->position().toPoint()), me->button());
+    }
+    return QTableView::eventFilter(watched, e);
 }
 
 void ResultGrid::mouseMoveEvent(QMouseEvent* e)
@@ -476,6 +498,11 @@ void ResultGrid::mouseDoubleClickEvent(QMouseEvent* e)
     if (i.isValid() && e->button() == Qt::LeftButton) {
         emit rowDoubleClicked(i.row() + 1);
         emit rowActivated(i.row() + 1);
+        e->accept();
+        return;
+    }
+    // A second press of the right button is no second press: the first one acted.
+    if (e->button() == Qt::RightButton) {
         e->accept();
         return;
     }

@@ -100,7 +100,9 @@ signals:
     void rowActivated(int row);
     void enterPressed(int row);
     void rowDoubleClicked(int row);
-    // A mouse button went down over the grid: data row (0 on none), column (-1 on none), button.
+    // A mouse button went down over the grid, its heading row included: data row under the pointer
+    // (0 on the heading or none), column (-1 on none), button. A left press moves the current row
+    // there (the heading: to row 1); the right button moves nothing and acts on the current row.
     void mouseDown(int row, int col, Qt::MouseButton button);
     // The current row changed.
     void rowChanged(int row);
@@ -110,9 +112,11 @@ protected:
     // No search by typing: a list moves by its keys and clicks only.
     void keyboardSearch(const QString&) override {}
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void applyWidths();

@@ -155,10 +155,8 @@ void CategoryPriceForm::BuildQueryPageControls()
             if (MSHFlexGrid2->row() > 0 && !code.trimmed().isEmpty()) OpenRecordForEdit(code.trimmed());
         };
         connect(MSHFlexGrid2, &ResultGrid::enterPressed, this, open);
-        connect(MSHFlexGrid2, &ResultGrid::mouseDown, this, [this, open](int row, int, Qt::MouseButton b) {
-            if (b != Qt::RightButton || row < 1) return;
-            MSHFlexGrid2->setRow(row);
-            open();
+        connect(MSHFlexGrid2, &ResultGrid::mouseDown, this, [open](int, int, Qt::MouseButton b) {
+            if (b == Qt::RightButton) open();
         });
     }
 }

@@ -5,6 +5,8 @@
 #include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
 #include "db/Database.h"
+#include <QDialog>
+#include <QHeaderView>
 
 namespace {
 
@@ -106,16 +108,29 @@ TEST_F(LookupWindowTest, EscHandsBackNothingAndAnUnmatchedKeyListsEveryRow)
     EXPECT_EQ(listed, 3);
 }
 
-TEST_F(LookupWindowTest, RightButtonChoosesTheRowUnderThePointer)
+// The right button chooses the highlighted row, whichever row, heading or empty room the pointer is over.
+TEST_F(LookupWindowTest, RightButtonChoosesTheHighlightedRowWhereverThePointerIs)
 {
-    const auto chosen = run(QString(), [&](QWidget* w) {
-        auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
-        ui::settle();
-        const QRect cell = grid->visualRect(grid->model()->index(1, 0));
-        QTest::mousePress(grid->viewport(), Qt::RightButton, {}, cell.center());
-    });
-    ASSERT_TRUE(chosen);
-    EXPECT_EQ(chosen->code(), QStringLiteral("C002"));
+    const struct {
+        const char* where;
+        std::function<void(ResultGrid*)> press;
+    } presses[] = {
+        {"another row",
+         [](ResultGrid* g) { QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->visualRect(g->model()->index(0, 0)).center()); }},
+        {"below the rows", [](ResultGrid* g) { QTest::mousePress(g->viewport(), Qt::RightButton, {}, QPoint(20, g->viewport()->height() - 5)); }},
+        {"the heading", [](ResultGrid* g) { QTest::mousePress(g->horizontalHeader()->viewport(), Qt::RightButton, {}, QPoint(20, 5)); }}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.where);
+        const auto chosen = run(QString(), [&](QWidget* w) {
+            auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
+            ui::settle();
+            grid->setRow(2);
+            p.press(grid);
+            if (w->isVisible()) static_cast<QDialog*>(w)->reject();
+        });
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->code(), QStringLiteral("C002"));
+    }
 }
 
 TEST_F(LookupWindowTest, AFailedLoadIsReportedAndTheWindowStaysUsable)

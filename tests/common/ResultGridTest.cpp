@@ -169,6 +169,45 @@ TEST_F(ResultGridTest, ClickSelectsOneWholeRowAndReportsTheButton)
     EXPECT_EQ(down.at(0).at(2).value<Qt::MouseButton>(), Qt::LeftButton);
 }
 
+// The right button acts on the row chosen before it, wherever the pointer is: it moves neither the
+// row nor the selection. The heading row is part of the list: a click there chooses the first row,
+// and any press on it is reported as one on row 0.
+TEST_F(ResultGridTest, TheRightButtonKeepsTheRowAndTheHeadingChoosesTheFirst)
+{
+    grid->bind(customers(4));
+    grid->setRow(3);
+    QSignalSpy down(grid, &ResultGrid::mouseDown);
+    QHeaderView* heading = grid->horizontalHeader();
+    const QPoint onHeading(heading->sectionViewportPosition(1) + heading->sectionSize(1) / 2, heading->height() / 2);
+    const struct {
+        const char* where;
+        QWidget* target;
+        QPoint pos;
+        int reportedRow;
+    } presses[] = {{"another row", grid->viewport(), grid->visualRect(grid->model()->index(0, 1)).center(), 1},
+                   {"below the rows", grid->viewport(), QPoint(20, grid->viewport()->height() - 5), 0},
+                   {"the heading", heading->viewport(), onHeading, 0}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.where);
+        down.clear();
+        ui::click(p.target, Qt::RightButton, p.pos);
+        EXPECT_EQ(grid->row(), 3);
+        ASSERT_EQ(grid->selectionModel()->selectedRows().size(), 1);
+        EXPECT_EQ(grid->selectionModel()->selectedRows().front().row(), 2);
+        ASSERT_EQ(down.count(), 1);
+        EXPECT_EQ(down.at(0).at(0).toInt(), p.reportedRow);
+        EXPECT_EQ(down.at(0).at(2).value<Qt::MouseButton>(), Qt::RightButton);
+    }
+    ui::click(heading->viewport(), Qt::LeftButton, onHeading);
+    EXPECT_EQ(grid->row(), 1);
+    ASSERT_EQ(grid->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(grid->selectionModel()->selectedRows().front().row(), 0);
+    // An empty list has no row to choose.
+    grid->bind(customers(0));
+    ui::click(heading->viewport(), Qt::LeftButton, onHeading);
+    EXPECT_EQ(grid->row(), 0);
+}
+
 TEST_F(ResultGridTest, TheTextsOfARow)
 {
     grid->bind(customers(3));

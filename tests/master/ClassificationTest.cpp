@@ -444,7 +444,9 @@ TEST_F(PriceWindowTest, TheQueryPageListsCategoriesWithPricesAndTheirLines)
     EXPECT_EQ(lines->dataRows(), 2);
     EXPECT_EQ(lines->textMatrix(1, 0), S("25*35"));
     EXPECT_EQ(lines->textMatrix(1, 4), S("Y"));
-    ui::click(lines->viewport(), Qt::RightButton, lines->visualRect(lines->model()->index(1, 0)).center());
+    // The right button opens the category of the highlighted line, also from the room below the lines.
+    ASSERT_GT(lines->viewport()->height(), lines->visualRect(lines->model()->index(1, 0)).bottom() + 4);
+    ui::click(lines->viewport(), Qt::RightButton, QPoint(20, lines->viewport()->height() - 3));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt代號")->text(), S("02"));
     // A delete removes the lines only.

@@ -232,9 +232,9 @@ TEST_F(PhraseMasterTest, QueryPageListsFiltersAndReopens)
     EXPECT_EQ(listedKeys(), QStringList({S("01-003"), S("03-001"), S("03-002")}));
     EXPECT_EQ(grid()->row(), 2);
 
-    // The right mouse button opens the row under it.
+    // The right mouse button opens the highlighted row, wherever the pointer is over the list.
     grid()->setRow(3);
-    ui::click(grid()->viewport(), Qt::RightButton, grid()->visualRect(grid()->model()->index(2, 0)).center());
+    ui::click(grid()->viewport(), Qt::RightButton, grid()->visualRect(grid()->model()->index(0, 0)).center());
     EXPECT_EQ(edit("txt代號")->text(), S("03-002"));
 
     // Edit mode resets the query: every row again, option 0.

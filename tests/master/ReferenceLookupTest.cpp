@@ -38,7 +38,7 @@ TEST_F(ReferenceLookup, BanksAreChosenByEnterOrTheRightButtonNotByADoubleClick)
         ResultGrid* g = gridOf(w);
         EXPECT_EQ(listed(w, 1), (QStringList{S("台灣銀行"), S("土地銀行")}));
         const QPoint second = g->visualRect(g->model()->index(1, 1)).center();
-        ui::doubleClick(g->viewport(), second);
+        ui::doubleClickCell(g, g->model()->index(1, 1));
         openAfterDoubleClick = w->isVisible();
         QTest::mousePress(g->viewport(), Qt::RightButton, {}, second);
     });
