@@ -477,6 +477,8 @@ private:
     // The query grid's widths and right-aligned columns, after each fill.
     void applyQueryColumns();
     void reapplyShowLooks();
+    QList<QPointer<QWidget>> readOnlyBoxes() const;
+    void keepShownLooks(const QList<QPointer<QWidget>>& readOnly);
     void goToEnd(db::KeyStep step);   // first or last record
     void stepOne(db::KeyStep step, const QString& atTheEnd);   // previous or next, `atTheEnd` said at the end
     void openListRow();

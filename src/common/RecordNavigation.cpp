@@ -40,9 +40,27 @@ std::optional<QString> RecordForm::NeighbourKey(db::Connection& c, db::KeyStep s
 void RecordForm::GoFirst() { goToEnd(db::KeyStep::First); }
 void RecordForm::GoLast() { goToEnd(db::KeyStep::Last); }
 
+// The record page's boxes that the shown record keeps read-only (the key, a stored slip's bank, a
+// paid document's date), taken before a step unlocks the inputs, for a step that stays.
+QList<QPointer<QWidget>> RecordForm::readOnlyBoxes() const
+{
+    QList<QPointer<QWidget>> out;
+    for (QWidget* w : FormInputs(*const_cast<RecordForm*>(this)))
+        if (m_recordPage->isAncestorOf(w) && IsLocked(w) && !HasTabStop(w)) out.append(w);
+    return out;
+}
+
+void RecordForm::keepShownLooks(const QList<QPointer<QWidget>>& readOnly)
+{
+    for (QWidget* w : readOnly)
+        if (w) LockControl(*w);
+    reapplyShowLooks();
+}
+
 void RecordForm::goToEnd(db::KeyStep step)
 {
     RecordLoad load(*this);
+    const QList<QPointer<QWidget>> readOnly = readOnlyBoxes();
     UnlockFormInputs(*this);
     if (MoveKey(step) == 0) {
         if (ShowRecord(m_currentKey) == 9) {
@@ -50,7 +68,7 @@ void RecordForm::goToEnd(db::KeyStep step)
             return;
         }
     } else {
-        reapplyShowLooks();
+        keepShownLooks(readOnly);
     }
     AfterModeChange(m_currentMode);
 }
@@ -61,6 +79,7 @@ void RecordForm::GoNext() { stepOne(db::KeyStep::Next, QStringLiteral("目前的
 void RecordForm::stepOne(db::KeyStep step, const QString& atTheEnd)
 {
     RecordLoad load(*this);
+    const QList<QPointer<QWidget>> readOnly = readOnlyBoxes();
     UnlockFormInputs(*this);
     const int r = MoveKey(step);
     if (r == 0) {
@@ -68,6 +87,6 @@ void RecordForm::stepOne(db::KeyStep step, const QString& atTheEnd)
         else AfterModeChange(m_currentMode);
         return;
     }
-    reapplyShowLooks();
+    keepShownLooks(readOnly);
     if (r == 1 || (r == 9 && m_failedStepSaysEnd)) msg::info(atTheEnd, msg::kInfo, this);
 }

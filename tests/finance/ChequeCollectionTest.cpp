@@ -4,6 +4,7 @@
 #include "DocumentTemplates.h"
 #include "FormTest.h"
 #include "Ui.h"
+#include "common/FormInput.h"
 #include "common/ReportDialog.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
@@ -856,6 +857,23 @@ TEST_F(CollectionWindowTest, TheGridHoldsItsLinesAndNoRowMore)
     ui::click(tool("add"));
     EXPECT_EQ(grid->lineCount(), 1);
     EXPECT_EQ(grid->rows(), 1) << "the one candidate left";
+}
+
+// A stored slip keeps its bank: 上一筆 at the first slip and 下一筆 at the last leave the bank
+// name and account number read-only, as the display left them, the date editable.
+TEST_F(CollectionWindowTest, AStepThatStaysKeepsTheStoredSlipsBank)
+{
+    prepareSlips(c());
+    SaveDocument(c(), CollectionSlip(), slip({receiptNo(1)}));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    ui::click(tool("edit"));
+    for (const char* step : {"display", "previous", "next"}) {
+        SCOPED_TRACE(step);
+        if (step != std::string("display")) ui::click(tool(step));
+        for (const char* name : {"txt代收單號", "txt銀行名稱", "txt帳號"}) EXPECT_TRUE(IsLocked(edit(name))) << name;
+        EXPECT_FALSE(IsLocked(edit("txt代收日期")));
+    }
 }
 
 // The close box and Esc ask once under the program's title, No keeping the window and what was

@@ -900,6 +900,29 @@ TEST_P(IntakeWindowTest, AShownDocumentShowsItsRemarksAndAPaidOneKeepsDateMonthA
     EXPECT_EQ(count("進料入庫明細"), 2);
 }
 
+// A step that stays (上一筆 at the first document, 下一筆 at the last) leaves a paid document as
+// its display left it: the number, vendor, date and payment month read-only, out of the Tab order.
+TEST_P(IntakeWindowTest, AStepThatStaysKeepsThePaidDocumentsReadOnlyBoxes)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P01", 2}}));
+    ASSERT_NO_FATAL_FAILURE(saveWithTheSecondLinePaid(GetParam()));
+    const char* const readOnly[] = {"txt入庫單號", "txt廠商代號", "txt入庫日期", "txt付款年月"};
+    const auto expectReadOnly = [&](const char* after) {
+        for (const char* name : readOnly) {
+            EXPECT_TRUE(IsLocked(edit(name))) << name << " after " << after;
+            EXPECT_FALSE(HasTabStop(edit(name))) << name << " after " << after;
+        }
+        EXPECT_FALSE(IsLocked(edit("txt備註"))) << "after " << after;
+    };
+    expectReadOnly("the display");
+    for (const char* step : {"next", "previous"}) {
+        rec.clear();
+        ui::click(tool(step));
+        ASSERT_EQ(rec.texts().size(), 1) << step;
+        expectReadOnly(step);
+    }
+}
+
 // The query page: 排序方式 orders the list, each mode choosing its own order first; the vendor
 // option takes a paper, the invoice number no dates.
 TEST_P(IntakeWindowTest, TheQueryPagesOrderAndConditionBoxes)
