@@ -342,6 +342,7 @@ void IntakeForm::OnFirstActivation()
 
 void IntakeForm::AddDefaults()
 {
+    setCurrentKey({});   // a new document has no number until it is saved
     for (QLineEdit* b : {m_subtotal, m_tax, m_total}) SetReadOnlyLook(*b);
     SetEditableLook(*m_number);
     SetEditableLook(*m_vendor);

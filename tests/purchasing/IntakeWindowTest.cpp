@@ -9,6 +9,7 @@
 #include "common/core/RocDate.h"
 #include "accounting/Vouchers.h"
 #include "pricing/Forms.h"
+#include "common/ReportDialog.h"
 #include "purchasing/IntakeDocument.h"
 #include "purchasing/IntakeForm.h"
 #include "support/EditLogin.h"
@@ -898,6 +899,20 @@ TEST_P(IntakeWindowTest, AShownDocumentShowsItsRemarksAndAPaidOneKeepsDateMonthA
     EXPECT_EQ(rec.texts(), QStringList{S("有銷帳紀錄故無法刪除!")}) << "refused before the question";
     EXPECT_EQ(rec.last().title, S("錯誤"));
     EXPECT_EQ(count("進料入庫明細"), 2);
+}
+
+// A new document has no number until it is saved: after a stored one was shown, add mode's print
+// page names no document.
+TEST_P(IntakeWindowTest, AddModeStandsOnNoStoredDocument)
+{
+    const QString stored = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}));
+    open(new IntakeForm(GetParam()));
+    ASSERT_EQ(rf()->currentKey(), stored);
+    ui::click(tool("add"));
+    EXPECT_EQ(rf()->currentKey(), QString());
+    ui::click(tool("print"));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_EQ(rf()->reportDialog()->singleLabel()->text(), QString());
 }
 
 // A step that stays (上一筆 at the first document, 下一筆 at the last) leaves a paid document as
