@@ -22,5 +22,6 @@ db::Rows ReadOrderedNotArrived(db::Connection& c, const NotArrivedFilter& f)
             sql += Utf8(" AND %1 = ?").arg(Utf8(column));
             params.push_back(db::jetVal(value.trimmed()));
         }
-    return c.query(sql + Utf8(" ORDER BY 預定日期, 進貨單號"), params);
+    // A purchase without an expected date first, as the embedded engine sorts a missing value.
+    return c.query(sql + Utf8(" ORDER BY 預定日期 IS NOT NULL, 預定日期, 進貨單號"), params);
 }

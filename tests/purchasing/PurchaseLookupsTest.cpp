@@ -281,4 +281,24 @@ TEST_F(NotArrivedWindowTest, ListsTheLinesNotArrivedByExpectedDateWithTheirDays)
     EXPECT_EQ(listed(), (QStringList{early + S("/P02/7"), late + S("/P01/2"), late + S("/P03/2")}));
 }
 
+
+TEST_F(NotArrivedWindowTest, APurchaseWithoutAnExpectedDateComesFirstAndLinesKeepTheirOrderOnBothEngines)
+{
+    const auto store = [this](QVariant due, std::vector<pt::Line> lines) {
+        const QString number = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", lines));
+        c().exec(S("UPDATE 進貨資料 SET 預定日期 = ? WHERE 進貨單號 = ?"), {due, number});
+        return number;
+    };
+    const QString dated = store(S("1131205"), {{"P03", 1}, {"P01", 1}, {"P02", 1}});
+    const QString blank = store(S(""), {{"P02", 1}});
+    const QString missing = store(QVariant(), {{"P02", 1}, {"P01", 1}});
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    QStringList listed;
+    for (int r = 1; r <= grid->lineCount(); ++r) listed << grid->textRC(r, 1) + S("/") + grid->textRC(r, 6);
+    EXPECT_EQ(listed, (QStringList{missing + S("/P02"), missing + S("/P01"), blank + S("/P02"), dated + S("/P03"),
+                                   dated + S("/P01"), dated + S("/P02")}));
+}
+
 } // namespace
