@@ -365,6 +365,14 @@ void setWriteLockWait(int milliseconds) { g_lockWait = milliseconds; }
 void setLocalClock(std::function<QDateTime()> clock) { g_localClock = std::move(clock); }
 QDateTime localNow() { return g_localClock ? g_localClock() : QDateTime::currentDateTime(); }
 
+QString newestByDateSql(const QString& columns, const QString& table, const QString& date, const QString& number)
+{
+    return QStringLiteral("SELECT %1 FROM (SELECT 0 AS 無日期, %1 FROM (SELECT %1 FROM %2 WHERE %3 IS NOT NULL "
+                          "ORDER BY %3 DESC, %4 DESC LIMIT 1) a UNION ALL SELECT 1, %1 FROM (SELECT %1 FROM %2 "
+                          "WHERE %3 IS NULL ORDER BY %4 DESC LIMIT 1) b) n ORDER BY 無日期 LIMIT 1")
+        .arg(columns, table, date, number);
+}
+
 std::optional<QString> neighbourKey(Connection& c, const QString& table, const QString& keyColumn,
                                     const QString& current, KeyStep step)
 {

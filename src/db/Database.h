@@ -356,6 +356,12 @@ void upsert(Connection& c, const QString& table,
             const std::vector<std::pair<QString, QVariant>>& keys,
             const std::vector<std::pair<QString, QVariant>>& values);
 
+// The statement reading `columns` of the row of `table` with the newest `date`, the highest `number`
+// among them, as the embedded engine orders a missing date: after every dated row, so that an
+// undated row (converted data) is the newest only when no row has a date; then by number. Each part
+// reads along an index of the date (and number).
+QString newestByDateSql(const QString& columns, const QString& table, const QString& date, const QString& number);
+
 // Keyset navigation over a table's key column in plain code order (the same on both engines).
 enum class KeyStep { First, Previous, Next, Last };
 // The key one step from `current` (First and Last ignore it), trimmed; nullopt when there is none.

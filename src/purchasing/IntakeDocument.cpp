@@ -242,8 +242,8 @@ const IntakeDocumentType& IntakeDocument()
 
 QStringList LastIntakeAccounts(db::Connection& c)
 {
-    const db::Rows rows = c.query(Utf8("SELECT 借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱 FROM 進料入庫資料 "
-                                     "ORDER BY 入庫日期 DESC, 入庫單號 DESC LIMIT 1"));
+    const db::Rows rows = c.query(db::newestByDateSql(Utf8("借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱"), Utf8("進料入庫資料"),
+                                                      Utf8("入庫日期"), Utf8("入庫單號")));
     if (rows.empty()) return {Utf8("5201"), Utf8("進貨"), Utf8("2201"), Utf8("應付帳款")};
     QStringList out;
     for (int i = 0; i < 4; ++i) out << rows.front().text(i).trimmed();

@@ -107,8 +107,8 @@ std::optional<QStringList> FindCustomerWithUnpricedSales(db::Connection& c, cons
 
 QStringList PreviousVoucherAccounts(db::Connection& c)
 {
-    const db::Rows r = c.query(Utf8("SELECT 借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱 FROM 銷貨出庫資料 "
-                                  "ORDER BY 出庫日期 DESC, 出庫單號 DESC LIMIT 1"));
+    const db::Rows r = c.query(db::newestByDateSql(Utf8("借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱"), Utf8("銷貨出庫資料"),
+                                                   Utf8("出庫日期"), Utf8("出庫單號")));
     if (r.empty()) return {Utf8("1201"), Utf8("應收帳款"), Utf8("4101"), Utf8("銷貨收入")};
     QStringList out;
     for (int i = 0; i < 4; ++i) out << r[0].text(i).trimmed();
