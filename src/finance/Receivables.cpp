@@ -150,7 +150,8 @@ ReceivableStatement PayableAgingStatement(const PayableAgingRequest& r)
         s.params.push_back(receivableContains(v));
         s.params.push_back(receivableContains(v));
     }
-    s.sql += r.byVendor ? Utf8(" ORDER BY 廠商代號, 付款年月") : Utf8(" ORDER BY 付款年月, 廠商代號");
+    s.sql += Utf8(" ORDER BY ") + db::nullsAsEmbedded(r.byVendor ? QStringList{Utf8("廠商代號"), Utf8("付款年月")}
+                                                                : QStringList{Utf8("付款年月"), Utf8("廠商代號")});
     return s;
 }
 

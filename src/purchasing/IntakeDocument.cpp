@@ -352,7 +352,8 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
     if (filters.negotiated) q.sql += Utf8(" AND ") + db::LineNegotiated(Utf8("d."));
     if (filters.noInvoice) q.sql += Utf8(" AND (d.發票號碼 = '' OR d.發票號碼 IS NULL)");
     if (filters.unbilled) q.sql += Utf8(" AND (h.付款年月 = '' OR h.付款年月 IS NULL OR d.合計 = 0 OR d.合計 IS NULL)");
-    q.sql += filters.order == 0   ? Utf8(" ORDER BY h.付款年月 DESC, h.廠商代號, h.入庫單號 DESC, d.序")
+    q.sql += filters.order == 0   ? Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("h.付款年月 DESC"), Utf8("h.廠商代號")}) +
+                                        Utf8(", h.入庫單號 DESC, d.序")
              : filters.order == 1 ? Utf8(" ORDER BY h.入庫單號 DESC, d.序")
                                   : Utf8(" ORDER BY d.進貨單號 DESC, h.入庫單號 DESC, d.序");
     return q;

@@ -23,5 +23,5 @@ db::Rows ReadOrderedNotArrived(db::Connection& c, const NotArrivedFilter& f)
             params.push_back(db::jetVal(value.trimmed()));
         }
     // A purchase without an expected date first, as the embedded engine sorts a missing value.
-    return c.query(sql + Utf8(" ORDER BY CASE WHEN 預定日期 IS NULL THEN 0 ELSE 1 END, 預定日期, 進貨單號"), params);
+    return c.query(sql + Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("預定日期")}) + Utf8(", 進貨單號"), params);
 }

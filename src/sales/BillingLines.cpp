@@ -233,7 +233,8 @@ BillingStatement BillingQueryStatement(const BillingQuery& q)
     if (q.surcharged) st.sql += Utf8(" AND ") + db::LineSurcharged(Utf8("d."));
     if (q.noInvoice) st.sql += Utf8(" AND COALESCE(d.發票號碼, '') = ''");
     if (q.unbilled) st.sql += Utf8(" AND (COALESCE(h.請款年月, '') = '' OR COALESCE(d.合計, 0) = 0)");
-    if (q.order == 0) st.sql += Utf8(" ORDER BY h.請款年月 DESC, h.客戶代號, h.出庫單號 DESC, d.序");
+    if (q.order == 0)
+        st.sql += Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("h.請款年月 DESC"), Utf8("h.客戶代號")}) + Utf8(", h.出庫單號 DESC, d.序");
     else if (q.order == 1) st.sql += Utf8(" ORDER BY h.出庫單號 DESC, d.序");
     else st.sql += Utf8(" ORDER BY d.銷貨單號 DESC, h.出庫單號 DESC, d.序");
     return st;

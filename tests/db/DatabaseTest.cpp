@@ -111,6 +111,24 @@ TEST_F(DatabaseTest, UpsertInsertsThenUpdates)
     EXPECT_EQ(rows[0].integer("數量"), 2);
 }
 
+TEST_F(DatabaseTest, NullsSortAsOnTheEmbeddedEngineOnBoth)
+{
+    for (const auto& [code, name] : std::vector<std::pair<const char*, const char*>>{{"1", "b"}, {"2", nullptr}, {"3", ""}, {"4", "a"}, {"5", nullptr}})
+        c().exec(S("INSERT INTO 測試 (代號, 名稱) VALUES (?, ?)"), {S(code), name ? QVariant(S(name)) : QVariant()});
+    const std::pair<const char*, QStringList> cases[] = {
+        {"名稱", {S("2"), S("5"), S("3"), S("4"), S("1")}},
+        {"名稱 DESC", {S("1"), S("4"), S("3"), S("2"), S("5")}},
+    };
+    for (const auto& [key, order] : cases) {
+        QStringList got, embedded;
+        for (const db::Row& r : c().query(S("SELECT 代號 FROM 測試 ORDER BY ") + db::nullsAsEmbedded({S(key)}) + S(", 代號"))) got << r.text(0);
+        EXPECT_EQ(got, order) << key;
+        if (c().engine() != db::Engine::SQLite) continue;
+        for (const db::Row& r : c().query(S("SELECT 代號 FROM 測試 ORDER BY %1, 代號").arg(S(key)))) embedded << r.text(0);
+        EXPECT_EQ(got, embedded) << key;
+    }
+}
+
 TEST_F(DatabaseTest, TheNewestByDateIsTheEmbeddedEnginesOnBothWithUndatedRows)
 {
     // 名稱 holds the date; the rows of each case, then the newest's code.

@@ -10,6 +10,7 @@
 #include "purchasing/Forms.h"
 #include "purchasing/IntakeLookups.h"
 #include "purchasing/PurchaseQueries.h"
+#include "purchasing/PurchaseEntry.h"
 #include "purchasing/frm已採購未到貨.h"
 #include <QPushButton>
 #include <QLabel>
@@ -299,6 +300,22 @@ TEST_F(NotArrivedWindowTest, APurchaseWithoutAnExpectedDateComesFirstAndLinesKee
     for (int r = 1; r <= grid->lineCount(); ++r) listed << grid->textRC(r, 1) + S("/") + grid->textRC(r, 6);
     EXPECT_EQ(listed, (QStringList{missing + S("/P02"), missing + S("/P01"), blank + S("/P02"), dated + S("/P03"),
                                    dated + S("/P01"), dated + S("/P02")}));
+}
+
+// 查詢1 lists by vendor: a purchase without a vendor (converted data) first, as the embedded engine
+// sorts a missing code, on both engines.
+TEST_F(PurchaseLookupsTest, TheListingByVendorTakesAPurchaseWithoutAVendorFirst)
+{
+    const QString v2 = store("進貨", {{"P01", 1}}, "V02");
+    const QString v1 = store("進貨", {{"P01", 1}}, "V01");
+    const QString none = store("進貨", {{"P01", 1}}, "V01");
+    c().exec(S("UPDATE 進貨資料 SET 廠商代號 = NULL WHERE 進貨單號 = ?"), {none});
+    PurchaseListingFilter f;
+    f.from = S("1131201");
+    f.to = S("1131231");
+    f.byVendor = true;
+    const PurchaseListing l = PurchaseListingStatement(f);
+    EXPECT_EQ(column(c().query(l.sql, l.params), 18), (QStringList{none, v1, v2}));
 }
 
 } // namespace
