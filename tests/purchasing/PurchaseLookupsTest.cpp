@@ -213,6 +213,12 @@ TEST_F(PurchaseLookupsTest, PriceHistoryListsThePricedLinesNewestFirst)
         got << S("%1 %2 %3").arg(r.text(1).trimmed()).arg(r.number(2)).arg(r.number(3));
     EXPECT_EQ(got, (QStringList{later + S(" 3 80"), first + S(" 2 90"), first + S(" 1 95")}));
     EXPECT_TRUE(ReadPurchasePriceHistory(c(), {}, {}).empty());
+    // A converted purchase without a date: after the dated ones, on both engines.
+    c().exec(S("UPDATE 進貨明細 SET 批價 = 'Y' WHERE 進貨單號 = ?"), {unpriced});
+    c().exec(S("UPDATE 進貨資料 SET 進貨日期 = NULL WHERE 進貨單號 = ?"), {unpriced});
+    got.clear();
+    for (const db::Row& r : ReadPurchasePriceHistory(c(), S("V01"), S("P01"))) got << r.text(1).trimmed();
+    EXPECT_EQ(got, (QStringList{later, first, first, unpriced}));
 }
 
 class NotArrivedWindowTest : public test::FormTest<frm已採購未到貨> {
