@@ -268,6 +268,21 @@ TEST_F(PayableListingTest, VendorPayablesSelectByMonthsAndVendorText)
     }
 }
 
+// A billing document without a customer (converted data) comes first, as the embedded engine sorts
+// a missing code, on both engines.
+TEST_F(PayableListingTest, UnpaidListingTakesADocumentWithoutACustomerFirst)
+{
+    prepareBilledLines(c());
+    row(c(), "銷貨資料", {{"銷貨單號", S("1130107001")}, {"銷貨日期", S("1130107")}});
+    row(c(), "銷貨出庫明細", {{"出庫單號", S("1130131002")}, {"序", 1}, {"銷貨單號", S("1130107001")}, {"銷貨序", 1}, {"單別", S("銷貨")},
+                              {"紙品代號", S("P1")}, {"小計", 100.0}, {"稅額", 5.0}, {"合計", 105.0}, {"已收金額", 0.0}});
+    row(c(), "銷貨出庫資料", {{"出庫單號", S("1130131002")}, {"請款年月", S("11301")}});
+    const PartyListingStatement st = UnpaidListingStatement({false, S("11301"), S("11302"), {}, {}, {}});
+    QStringList got;
+    for (const db::Row& r : c().query(st.sql, st.params)) got << r.text(S("銷貨單號"));
+    EXPECT_EQ(got, (QStringList{S("1130107001"), S("1130105001"), S("1130106001"), S("1130205001")}));
+}
+
 // An intake without a vendor (converted data) sorts as the embedded engine sorts a missing code,
 // before every vendor, on both engines; by month, first within its month.
 TEST_F(PayableListingTest, AnIntakeWithoutAVendorComesFirstInEveryOrderOfVendors)
