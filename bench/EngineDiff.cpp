@@ -471,6 +471,31 @@ void addTellingRows(db::Connection& c)
         c.exec(S("UPDATE 紙品借入借出明細 SET 令 = 2, 張 = 0.5, 令數 = 2.001 WHERE 序 = 1 AND 單號 = (SELECT MIN(單號) FROM 紙品借入借出明細 "
                  "WHERE 借入借出 = ? AND 借還 = '借') AND 借入借出 = ?"),
                {kind, kind});
+    // What a conversion brings: optional texts and dates missing (null) where the old database left
+    // them empty, and in the first and last document of each table every one of them at once, the
+    // dates but for the first (the listings read a period). Links to other documents stay.
+    for (const db::Table* t : db::allTables()) {
+        const QString table = db::sqlName(QString::fromUtf8(t->name));
+        if (t->perSession || table == S("資料異動") || table.startsWith(S("使用者資料")) || table == S("系統資料") ||
+            table == S("公司基本資料") || table == S("部門資料"))
+            continue;
+        const QStringList key = t->keyNames();
+        QStringList missing, undated;
+        for (const db::Column& col : t->columns) {
+            if (!col.isText() || col.required || key.contains(col.qname()) || col.qname().endsWith(S("單號"))) continue;
+            const QString name = db::sqlName(col.qname());
+            c.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ''").arg(table, name));
+            missing << name + S(" = NULL");
+            if (col.kind != db::Kind::Date) undated << missing.back();
+        }
+        if (key.isEmpty() || missing.isEmpty()) continue;
+        const QString k = db::sqlName(key[0]);
+        c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = (SELECT MAX(%3) FROM %1)").arg(table, missing.join(S(", ")), k));
+        if (!undated.isEmpty())
+            c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = (SELECT MIN(%3) FROM %1)").arg(table, undated.join(S(", ")), k));
+    }
+    // The server's triggers mark a statement that changed nothing of the consignment balances.
+    c.exec(S("DELETE FROM 寄庫庫存待核"));
     tx.commit();
 }
 

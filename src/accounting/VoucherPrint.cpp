@@ -129,6 +129,8 @@ CashListingQuery CashListing(bool receipts, bool byDate, const QString& from, co
     const QString column = byDate ? QStringLiteral("異動日期") : QStringLiteral("傳票單號");
     const QString where = rangeCondition(column, from, to, q.params);
     q.sql = QStringLiteral("SELECT 傳票單號, 異動日期, 序, 會計科目, 科目名稱, 說明, 金額 FROM %1%2 ORDER BY %3")
-                .arg(view, where, byDate ? QStringLiteral("異動日期, 傳票單號, 序") : QStringLiteral("傳票單號, 序"));
+                .arg(view, where,
+                     byDate ? db::nullsAsEmbedded({QStringLiteral("異動日期")}) + QStringLiteral(", 傳票單號, 序")
+                            : QStringLiteral("傳票單號, 序"));
     return q;
 }

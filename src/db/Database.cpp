@@ -365,6 +365,26 @@ void setWriteLockWait(int milliseconds) { g_lockWait = milliseconds; }
 void setLocalClock(std::function<QDateTime()> clock) { g_localClock = std::move(clock); }
 QDateTime localNow() { return g_localClock ? g_localClock() : QDateTime::currentDateTime(); }
 
+QString nullsAsEmbedded(const QStringList& keys)
+{
+    QStringList out;
+    for (const QString& key : keys) {
+        const bool descending = key.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
+        const QString column = descending ? key.chopped(5).trimmed() : key;
+        out << QStringLiteral("CASE WHEN %1 IS NULL THEN %2 END, %3")
+                   .arg(column, descending ? QStringLiteral("1 ELSE 0") : QStringLiteral("0 ELSE 1"), key);
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+QString newestByDateSql(const QString& columns, const QString& table, const QString& date, const QString& number)
+{
+    return QStringLiteral("SELECT %1 FROM (SELECT 0 AS 無日期, %1 FROM (SELECT %1 FROM %2 WHERE %3 IS NOT NULL "
+                          "ORDER BY %3 DESC, %4 DESC LIMIT 1) a UNION ALL SELECT 1, %1 FROM (SELECT %1 FROM %2 "
+                          "WHERE %3 IS NULL ORDER BY %4 DESC LIMIT 1) b) n ORDER BY 無日期 LIMIT 1")
+        .arg(columns, table, date, number);
+}
+
 std::optional<QString> neighbourKey(Connection& c, const QString& table, const QString& keyColumn,
                                     const QString& current, KeyStep step)
 {

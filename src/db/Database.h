@@ -356,6 +356,17 @@ void upsert(Connection& c, const QString& table,
             const std::vector<std::pair<QString, QVariant>>& keys,
             const std::vector<std::pair<QString, QVariant>>& values);
 
+// ORDER BY keys ("h.廠商代號", "h.付款年月 DESC") for columns that may be null, each sorting a null
+// as the embedded engine does, before every value ascending and after them descending; the server
+// sorts a null the other way. A sort on an index's order (a first row read along it) keeps its keys.
+QString nullsAsEmbedded(const QStringList& keys);
+
+// The statement reading `columns` of the row of `table` with the newest `date`, the highest `number`
+// among them, as the embedded engine orders a missing date: after every dated row, so that an
+// undated row (converted data) is the newest only when no row has a date; then by number. Each part
+// reads along an index of the date (and number).
+QString newestByDateSql(const QString& columns, const QString& table, const QString& date, const QString& number);
+
 // Keyset navigation over a table's key column in plain code order (the same on both engines).
 enum class KeyStep { First, Previous, Next, Last };
 // The key one step from `current` (First and Last ignore it), trimmed; nullopt when there is none.

@@ -48,7 +48,7 @@ PartyListingStatement VendorPayablesStatement(const PayablesFilter& f, bool prin
         st.params.push_back(pattern);
     }
     if (printed) st.sql += Utf8(" AND 付款年月 <> ''");
-    st.sql += Utf8(" ORDER BY 廠商代號, 付款年月, 入庫日期, 入庫單號, 序");
+    st.sql += Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("廠商代號"), Utf8("付款年月"), Utf8("入庫日期")}) + Utf8(", 入庫單號, 序");
     return st;
 }
 
@@ -219,7 +219,8 @@ PartyListingStatement MonthlyPaymentsStatement(const PayablesFilter& f, bool byV
         st.params.push_back(pattern);
         st.params.push_back(pattern);
     }
-    st.sql += byVendor ? Utf8(" ORDER BY 廠商代號, 付款年月") : Utf8(" ORDER BY 付款年月, 廠商代號");
+    st.sql += Utf8(" ORDER BY ") + db::nullsAsEmbedded(byVendor ? QStringList{Utf8("廠商代號"), Utf8("付款年月")}
+                                                                : QStringList{Utf8("付款年月"), Utf8("廠商代號")});
     return st;
 }
 

@@ -42,7 +42,7 @@ PartyListingStatement UnpaidListingStatement(const UnpaidListingFilter& f)
         st.params.push_back(pattern);
         st.params.push_back(pattern);
     }
-    st.sql += Utf8(" ORDER BY 客戶代號, 請款年月, 銷貨單號, 銷貨序, 出庫單號");
+    st.sql += Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("客戶代號"), Utf8("請款年月")}) + Utf8(", 銷貨單號, 銷貨序, 出庫單號");
     return st;
 }
 

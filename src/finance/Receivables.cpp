@@ -150,7 +150,8 @@ ReceivableStatement PayableAgingStatement(const PayableAgingRequest& r)
         s.params.push_back(receivableContains(v));
         s.params.push_back(receivableContains(v));
     }
-    s.sql += r.byVendor ? Utf8(" ORDER BY 廠商代號, 付款年月") : Utf8(" ORDER BY 付款年月, 廠商代號");
+    s.sql += Utf8(" ORDER BY ") + db::nullsAsEmbedded(r.byVendor ? QStringList{Utf8("廠商代號"), Utf8("付款年月")}
+                                                                : QStringList{Utf8("付款年月"), Utf8("廠商代號")});
     return s;
 }
 
@@ -199,7 +200,8 @@ ReceivableStatement SalesmanReconciliationStatement(const SalesmanReconciliation
     s.sql += salesmanContains(r.salesman, s.params);
     // Lines without a salesman come first on both engines; a sale's line shipped in parts by its
     // shipments' order.
-    s.sql += Utf8(" ORDER BY COALESCE(c.業務員代號, ''), h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序, d.出庫單號, d.序");
+    s.sql += Utf8(" ORDER BY COALESCE(c.業務員代號, ''), ") + db::nullsAsEmbedded({Utf8("h.客戶代號")}) +
+             Utf8(", s.銷貨日期, d.銷貨單號, d.銷貨序, d.出庫單號, d.序");
     return s;
 }
 

@@ -103,7 +103,8 @@ ListingStatement TaxRegisterStatement(const PartySide& side, const PrintRequest&
                       .arg(side.codeColumn(), side.nameColumn());
         st.params.insert(st.params.end(), {like(r.rptFilter2), like(r.rptFilter2)});
     }
-    st.sql += QStringLiteral(" ORDER BY 發票月份, 發票號碼, %1, 發票日期").arg(side.codeColumn());
+    st.sql += QStringLiteral(" ORDER BY ") +
+              db::nullsAsEmbedded({QStringLiteral("發票月份"), QStringLiteral("發票號碼"), side.codeColumn(), QStringLiteral("發票日期")});
     return st;
 }
 

@@ -242,8 +242,8 @@ const IntakeDocumentType& IntakeDocument()
 
 QStringList LastIntakeAccounts(db::Connection& c)
 {
-    const db::Rows rows = c.query(Utf8("SELECT 借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱 FROM 進料入庫資料 "
-                                     "ORDER BY 入庫日期 DESC, 入庫單號 DESC LIMIT 1"));
+    const db::Rows rows = c.query(db::newestByDateSql(Utf8("借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱"), Utf8("進料入庫資料"),
+                                                      Utf8("入庫日期"), Utf8("入庫單號")));
     if (rows.empty()) return {Utf8("5201"), Utf8("進貨"), Utf8("2201"), Utf8("應付帳款")};
     QStringList out;
     for (int i = 0; i < 4; ++i) out << rows.front().text(i).trimmed();
@@ -352,7 +352,8 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
     if (filters.negotiated) q.sql += Utf8(" AND ") + db::LineNegotiated(Utf8("d."));
     if (filters.noInvoice) q.sql += Utf8(" AND (d.發票號碼 = '' OR d.發票號碼 IS NULL)");
     if (filters.unbilled) q.sql += Utf8(" AND (h.付款年月 = '' OR h.付款年月 IS NULL OR d.合計 = 0 OR d.合計 IS NULL)");
-    q.sql += filters.order == 0   ? Utf8(" ORDER BY h.付款年月 DESC, h.廠商代號, h.入庫單號 DESC, d.序")
+    q.sql += filters.order == 0   ? Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("h.付款年月 DESC"), Utf8("h.廠商代號")}) +
+                                        Utf8(", h.入庫單號 DESC, d.序")
              : filters.order == 1 ? Utf8(" ORDER BY h.入庫單號 DESC, d.序")
                                   : Utf8(" ORDER BY d.進貨單號 DESC, h.入庫單號 DESC, d.序");
     return q;

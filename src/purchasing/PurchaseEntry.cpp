@@ -152,7 +152,8 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
         out.params.push_back(Utf8(kinds[f.kind]));
     }
     if (f.negotiatedOnly) sql += Utf8(" AND ") + db::LineNegotiated(Utf8("d."));
-    sql += f.byVendor ? Utf8(" ORDER BY h.廠商代號, h.進貨單號 DESC, d.序") : Utf8(" ORDER BY h.進貨單號 DESC, d.序");
+    sql += f.byVendor ? Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("h.廠商代號")}) + Utf8(", h.進貨單號 DESC, d.序")
+                      : Utf8(" ORDER BY h.進貨單號 DESC, d.序");
     out.sql = sql;
     return out;
 }

@@ -819,7 +819,10 @@ int frm進貨作業系統::TakeHighestKey()
     }
 }
 
-db::Command frm進貨作業系統::newestRead() { return {Utf8("SELECT 進貨單號 FROM 進貨資料 ORDER BY 進貨日期 DESC, 進貨單號 DESC LIMIT 1"), {}}; }
+db::Command frm進貨作業系統::newestRead()
+{
+    return {db::newestByDateSql(Utf8("進貨單號"), Utf8("進貨資料"), Utf8("進貨日期"), Utf8("進貨單號")), {}};
+}
 
 db::KeyRange frm進貨作業系統::NavigationRange() const
 {

@@ -86,7 +86,7 @@ QString SaleBillingMonth(db::Connection& c, const QString& salesNumber)
 db::Rows ReadPriceHistory(db::Connection& c, const QString& customer, const QString& product)
 {
     return c.query(Utf8("SELECT h.銷貨日期, h.銷貨單號, d.令數, d.單價 FROM 銷貨資料 h JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 "
-                          "WHERE h.客戶代號 = ? AND d.紙品代號 = ? AND d.批價 = 'Y' "
-                          "ORDER BY h.銷貨日期 DESC, h.銷貨單號 DESC, d.序"),
+                          "WHERE h.客戶代號 = ? AND d.紙品代號 = ? AND d.批價 = 'Y' ORDER BY ") +
+                       db::nullsAsEmbedded({Utf8("h.銷貨日期 DESC")}) + Utf8(", h.銷貨單號 DESC, d.序"),
                    {customer, product});
 }

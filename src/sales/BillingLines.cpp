@@ -107,8 +107,8 @@ std::optional<QStringList> FindCustomerWithUnpricedSales(db::Connection& c, cons
 
 QStringList PreviousVoucherAccounts(db::Connection& c)
 {
-    const db::Rows r = c.query(Utf8("SELECT 借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱 FROM 銷貨出庫資料 "
-                                  "ORDER BY 出庫日期 DESC, 出庫單號 DESC LIMIT 1"));
+    const db::Rows r = c.query(db::newestByDateSql(Utf8("借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱"), Utf8("銷貨出庫資料"),
+                                                   Utf8("出庫日期"), Utf8("出庫單號")));
     if (r.empty()) return {Utf8("1201"), Utf8("應收帳款"), Utf8("4101"), Utf8("銷貨收入")};
     QStringList out;
     for (int i = 0; i < 4; ++i) out << r[0].text(i).trimmed();
@@ -233,7 +233,8 @@ BillingStatement BillingQueryStatement(const BillingQuery& q)
     if (q.surcharged) st.sql += Utf8(" AND ") + db::LineSurcharged(Utf8("d."));
     if (q.noInvoice) st.sql += Utf8(" AND COALESCE(d.發票號碼, '') = ''");
     if (q.unbilled) st.sql += Utf8(" AND (COALESCE(h.請款年月, '') = '' OR COALESCE(d.合計, 0) = 0)");
-    if (q.order == 0) st.sql += Utf8(" ORDER BY h.請款年月 DESC, h.客戶代號, h.出庫單號 DESC, d.序");
+    if (q.order == 0)
+        st.sql += Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("h.請款年月 DESC"), Utf8("h.客戶代號")}) + Utf8(", h.出庫單號 DESC, d.序");
     else if (q.order == 1) st.sql += Utf8(" ORDER BY h.出庫單號 DESC, d.序");
     else st.sql += Utf8(" ORDER BY d.銷貨單號 DESC, h.出庫單號 DESC, d.序");
     return st;

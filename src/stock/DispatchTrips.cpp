@@ -149,13 +149,14 @@ DispatchStatement FreightCostStatement(bool summary, const QString& driver, cons
 {
     const db::Params params{Utf8("%") + LikeEscaped(driver.trimmed()) + Utf8("%"), dateFrom.trimmed(),
                             dateTo.trimmed().isEmpty() ? Utf8("99999999") : dateTo.trimmed()};
-    // The trips' condition.
+    // The trips' condition; a trip without a driver (converted data) comes first.
+    const QString byDriver = db::nullsAsEmbedded({Utf8("業務員代號")});
     const QString where = Utf8(" WHERE COALESCE(業務員代號, '') LIKE ? ESCAPE '!' AND 日期 BETWEEN ? AND ?");
     if (summary)
         return {Utf8("SELECT 業務員代號, 業務員名稱, SUM(COALESCE(金額, 0)) AS 運費 FROM 運送資料") + where +
-                    Utf8(" GROUP BY 業務員代號, 業務員名稱 ORDER BY 業務員代號"),
+                    Utf8(" GROUP BY 業務員代號, 業務員名稱 ORDER BY ") + byDriver,
                 params};
-    const QString order = Utf8(" ORDER BY 業務員代號, 日期, 運送單號, 序");
+    const QString order = Utf8(" ORDER BY ") + byDriver + Utf8(", 日期, 運送單號, 序");
     if (engine != db::Engine::Postgres) return {Utf8("SELECT * FROM 運送報表") + where + order, params};
     // On the server the dates' trips are sorted alone, and each then reads its lines through their
     // own index (kept apart by OFFSET 0), where it would otherwise hash every line of every year to
@@ -166,9 +167,9 @@ DispatchStatement FreightCostStatement(bool summary, const QString& driver, cons
                "d.客戶代號, d.客戶簡稱, d.廠商簡稱, d.來源 "
                "FROM (SELECT 業務員代號, 日期, 運送單號, 業務員名稱 FROM 運送資料") +
                 where +
-                Utf8(" ORDER BY 業務員代號, 日期, 運送單號 OFFSET 0) h "
+                Utf8(" ORDER BY ") + byDriver + Utf8(", 日期, 運送單號 OFFSET 0) h "
                    "CROSS JOIN LATERAL (SELECT * FROM 運送明細 d WHERE d.運送單號 = h.運送單號 OFFSET 0) d "
-                   "ORDER BY h.業務員代號, h.日期, h.運送單號, d.序"),
+                   "ORDER BY ") + db::nullsAsEmbedded({Utf8("h.業務員代號")}) + Utf8(", h.日期, h.運送單號, d.序"),
             params};
 }
 

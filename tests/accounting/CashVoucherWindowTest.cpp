@@ -295,6 +295,21 @@ TEST_F(CashWindowTest, AReceiptPrintsItsCashLineFirstOnTheDebitSide)
         report::writePdf(listing, QDir(dir).filePath(S("rpt現金收入明細表.pdf")));
 }
 
+TEST_F(CashWindowTest, TheListingByDateTakesAVoucherWithoutADateFirstOnBothEngines)
+{
+    for (const CashVoucherKind kind : {CashVoucherKind::Receipt, CashVoucherKind::Payment}) {
+        const bool receipts = kind == CashVoucherKind::Receipt;
+        const QString later = saveCash(kind, S("1131203"), {{"4101", 1}});
+        const QString earlier = saveCash(kind, S("1131201"), {{"4101", 2}});
+        const QString undated = saveCash(kind, S("1131205"), {{"4101", 3}});
+        c().exec(S("UPDATE %1 SET 異動日期 = NULL WHERE 傳票單號 = ?").arg(receipts ? S("現金收入資料") : S("現金支出資料")), {undated});
+        QStringList listed;
+        const CashListingQuery q = CashListing(receipts, true, S("-9"), {});
+        for (const db::Row& r : c().query(q.sql, q.params)) listed << r.text(0);
+        EXPECT_EQ(listed, (QStringList{undated, earlier, later})) << receipts;
+    }
+}
+
 TEST_F(CashWindowTest, TheTwoKindsKeepTheirOwnVouchers)
 {
     saveCash(CashVoucherKind::Payment, S("1131205"), {{"6105", 1}});

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "TestText.h"
 #include "db/Schema.h"
 #include "db/Settings.h"
 #include <QCoreApplication>
@@ -108,6 +109,51 @@ TEST_F(DatabaseTest, UpsertInsertsThenUpdates)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].text("名稱"), "乙");
     EXPECT_EQ(rows[0].integer("數量"), 2);
+}
+
+TEST_F(DatabaseTest, NullsSortAsOnTheEmbeddedEngineOnBoth)
+{
+    for (const auto& [code, name] : std::vector<std::pair<const char*, const char*>>{{"1", "b"}, {"2", nullptr}, {"3", ""}, {"4", "a"}, {"5", nullptr}})
+        c().exec(S("INSERT INTO 測試 (代號, 名稱) VALUES (?, ?)"), {S(code), name ? QVariant(S(name)) : QVariant()});
+    const std::pair<const char*, QStringList> cases[] = {
+        {"名稱", {S("2"), S("5"), S("3"), S("4"), S("1")}},
+        {"名稱 DESC", {S("1"), S("4"), S("3"), S("2"), S("5")}},
+    };
+    for (const auto& [key, order] : cases) {
+        QStringList got, embedded;
+        for (const db::Row& r : c().query(S("SELECT 代號 FROM 測試 ORDER BY ") + db::nullsAsEmbedded({S(key)}) + S(", 代號"))) got << r.text(0);
+        EXPECT_EQ(got, order) << key;
+        if (c().engine() != db::Engine::SQLite) continue;
+        for (const db::Row& r : c().query(S("SELECT 代號 FROM 測試 ORDER BY %1, 代號").arg(S(key)))) embedded << r.text(0);
+        EXPECT_EQ(got, embedded) << key;
+    }
+}
+
+TEST_F(DatabaseTest, TheNewestByDateIsTheEmbeddedEnginesOnBothWithUndatedRows)
+{
+    // 名稱 holds the date; the rows of each case, then the newest's code.
+    const struct {
+        std::vector<std::pair<const char*, const char*>> rows;
+        const char* newest;
+    } cases[] = {
+        {{{"A1", "1131201"}, {"A2", nullptr}, {"A3", "1131130"}}, "A1"},
+        {{{"B1", "1131201"}, {"B2", "1131201"}, {"B3", nullptr}}, "B2"},
+        {{{"C1", nullptr}, {"C2", nullptr}}, "C2"},
+        {{{"D1", ""}, {"D2", nullptr}}, "D1"},
+        {{}, nullptr},
+    };
+    for (const auto& k : cases) {
+        c().exec(S("DELETE FROM 測試"));
+        for (const auto& [code, date] : k.rows)
+            c().exec(S("INSERT INTO 測試 (代號, 名稱) VALUES (?, ?)"), {S(code), date ? QVariant(S(date)) : QVariant()});
+        const db::Rows r = c().query(db::newestByDateSql(S("代號, 名稱"), S("測試"), S("名稱"), S("代號")));
+        if (!k.newest) {
+            EXPECT_TRUE(r.empty());
+            continue;
+        }
+        ASSERT_EQ(r.size(), 1) << k.newest;
+        EXPECT_EQ(r[0].text(0), S(k.newest));
+    }
 }
 
 TEST_F(DatabaseTest, JetFunctionsAgreeOnBothEngines)

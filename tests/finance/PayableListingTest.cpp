@@ -13,6 +13,7 @@
 #include "finance/Forms.h"
 #include "report/LayoutRegistry.h"
 #include "finance/PayableListings.h"
+#include "finance/Receivables.h"
 #include "finance/frm廠商應付明細.h"
 #include "finance/frm未收款明細表.h"
 #include "finance/frm應付帳齡分析.h"
@@ -264,6 +265,47 @@ TEST_F(PayableListingTest, VendorPayablesSelectByMonthsAndVendorText)
         SCOPED_TRACE(k.name);
         const PartyListingStatement st = VendorPayablesStatement(k.filter, k.printed);
         EXPECT_EQ(c().query(st.sql, st.params).size(), k.rows);
+    }
+}
+
+// A billing document without a customer (converted data) comes first, as the embedded engine sorts
+// a missing code, on both engines.
+TEST_F(PayableListingTest, UnpaidListingTakesADocumentWithoutACustomerFirst)
+{
+    prepareBilledLines(c());
+    row(c(), "銷貨資料", {{"銷貨單號", S("1130107001")}, {"銷貨日期", S("1130107")}});
+    row(c(), "銷貨出庫明細", {{"出庫單號", S("1130131002")}, {"序", 1}, {"銷貨單號", S("1130107001")}, {"銷貨序", 1}, {"單別", S("銷貨")},
+                              {"紙品代號", S("P1")}, {"小計", 100.0}, {"稅額", 5.0}, {"合計", 105.0}, {"已收金額", 0.0}});
+    row(c(), "銷貨出庫資料", {{"出庫單號", S("1130131002")}, {"請款年月", S("11301")}});
+    const PartyListingStatement st = UnpaidListingStatement({false, S("11301"), S("11302"), {}, {}, {}});
+    QStringList got;
+    for (const db::Row& r : c().query(st.sql, st.params)) got << r.text(S("銷貨單號"));
+    EXPECT_EQ(got, (QStringList{S("1130107001"), S("1130105001"), S("1130106001"), S("1130205001")}));
+}
+
+// An intake without a vendor (converted data) sorts as the embedded engine sorts a missing code,
+// before every vendor, on both engines; by month, first within its month.
+TEST_F(PayableListingTest, AnIntakeWithoutAVendorComesFirstInEveryOrderOfVendors)
+{
+    preparePayables(c());
+    row(c(), "進料入庫明細", {{"入庫單號", S("1130120001")}, {"序", 1}, {"進貨序", 1}, {"單別", S("進貨")}, {"紙品代號", S("P1")},
+                              {"小計", 10.0}, {"稅額", 0.0}, {"合計", 10.0}});
+    row(c(), "進料入庫資料", {{"入庫單號", S("1130120001")}, {"入庫日期", S("1130120")}, {"付款年月", S("11301")}, {"總計", 10.0},
+                              {"稅額", 0.0}, {"稅後金額", 10.0}});
+    const auto vendors = [&](const QString& sql, const db::Params& params, const char* month) {
+        QStringList out;
+        for (const db::Row& r : c().query(sql, params))
+            if (!month || r.text(S("付款年月")) == S(month)) out << (r.isNull(S("廠商代號")) ? S("-") : r.text(S("廠商代號")));
+        out.removeDuplicates();
+        return out;
+    };
+    const PartyListingStatement detail = VendorPayablesStatement({}, false);
+    EXPECT_EQ(vendors(detail.sql, detail.params, nullptr), (QStringList{S("-"), S("V01"), S("V02")}));
+    for (const bool byVendor : {true, false}) {
+        const PartyListingStatement monthly = MonthlyPaymentsStatement({}, byVendor);
+        EXPECT_EQ(vendors(monthly.sql, monthly.params, byVendor ? nullptr : "11301"), (QStringList{S("-"), S("V01"), S("V02")})) << byVendor;
+        const ReceivableStatement aging = PayableAgingStatement({.byVendor = byVendor});
+        EXPECT_EQ(vendors(aging.sql, aging.params, byVendor ? nullptr : "11301"), (QStringList{S("-"), S("V01"), S("V02")})) << byVendor;
     }
 }
 

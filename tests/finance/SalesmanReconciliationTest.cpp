@@ -225,6 +225,22 @@ TEST_F(SalesmanReconciliation, TheLinesAreTheSavedQuerysOfTheSalesInTheDates)
     }
 }
 
+// A billing document without a customer (converted data) first among the lines without a
+// salesman, as the embedded engine sorts a missing code, on both engines.
+TEST_F(SalesmanReconciliation, ADocumentWithoutACustomerComesFirstAmongTheLinesWithoutASalesman)
+{
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月) VALUES ('B6', 'C09', '11311'), ('B9', NULL, '11311')"));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號) VALUES ('S6', '1131101', 'C09')"));
+    for (const char* doc : {"B6", "B9"})
+        c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 令數, 小計, 說明) "
+                   "VALUES (?, 1, 'S6', 1, '銷貨', 'P1', 1, 100, ?)"),
+                 {S(doc), S(doc)});
+    const ReceivableStatement st = SalesmanReconciliationStatement({S("1131101"), S("1131101"), {}});
+    QStringList got;
+    for (const db::Row& r : c().query(st.sql, st.params)) got << r.text(S("說明"));
+    EXPECT_EQ(got, (QStringList{S("B9"), S("B6")}));
+}
+
 // The billing window opens the report by name on the sale dates and the salesman text, to preview
 // it or to print it.
 TEST_F(SalesmanReconciliation, OpenedByNameItPreviewsOrPrintsTheLinesAsked)

@@ -196,6 +196,31 @@ TEST_F(RegisterTest, LatestEntryIsTheSameOnBothEnginesWithMissingValues)
     EXPECT_FALSE(found);
 }
 
+// The tax registers by month, number, party and date: a missing one (converted data) first, as the
+// embedded engine sorts it, on both engines.
+TEST_F(RegisterTest, TheTaxRegistersSortMissingValuesAsTheEmbeddedEngine)
+{
+    const struct {
+        const char* key;
+        QVariant month, number, party;
+    } rows[] = {{"R1", S("11312"), S("AB00000002"), S("X02")}, {"R2", S("11312"), S("AB00000002"), QVariant()},
+                {"R3", S("11312"), QVariant(), S("X01")},       {"R4", QVariant(), S("AB00000001"), S("X01")},
+                {"R5", S("11312"), S("AB00000001"), S("X01")}};
+    for (const bool customers : {true, false}) {
+        const PartySide& side = customers ? kCustomerSide : kVendorSide;
+        const QString table = customers ? S("銷項發票資料") : S("進項發票資料");
+        for (const auto& r : rows)
+            test::InsertRow(c(), table, {S("單號"), S("發票月份"), S("發票號碼"), side.codeColumn(), S("發票日期")},
+                            {S(r.key), r.month, r.number, r.party, S("1131210")});
+        const ListingStatement st = TaxRegisterStatement(side, PrintRequest{.rptDateFrom = S("1131201"), .rptDateTo = S("1131231")});
+        QStringList listed;
+        for (const db::Row& r : c().query(st.sql, st.params))
+            listed << (r.isNull(side.codeColumn()) ? S("-") : r.text(side.codeColumn())) + S("/") + r.text(S("發票號碼"));
+        EXPECT_EQ(listed, (QStringList{S("X01/AB00000001"), S("X01/"), S("X01/AB00000001"), S("-/AB00000002"), S("X02/AB00000002")}))
+            << customers;
+    }
+}
+
 TEST_F(RegisterTest, AllowanceAmounts)
 {
     const struct {

@@ -446,4 +446,24 @@ TEST_F(IntakeDocumentTest, TheListingShowsThePurchaseLinesDetails)
     EXPECT_EQ(shown, (QStringList{S("1|正隆|Y|急件|台北市中山路|進貨|") + number, S("2|||||進貨|") + number}));
 }
 
+// By vendor within the months: a document without a month (converted data) after every month, one
+// without a vendor first within its month, as the embedded engine sorts a missing value.
+TEST_F(IntakeDocumentTest, TheQueryListSortsMissingMonthsAndVendorsAsTheEmbeddedEngine)
+{
+    const struct {
+        const char* number;
+        QVariant month, vendor;
+    } headers[] = {{"I1", S("11312"), S("V02")}, {"I2", QVariant(), S("V01")}, {"I3", S("11312"), QVariant()}, {"I4", S("11311"), S("V01")}};
+    for (const auto& h : headers) {
+        test::InsertRow(c(), S("進料入庫資料"), {S("入庫單號"), S("入庫日期"), S("付款年月"), S("廠商代號")}, {S(h.number), S("1131201"), h.month, h.vendor});
+        test::InsertRow(c(), S("進料入庫明細"), {S("入庫單號"), S("序"), S("發票號碼")}, {S(h.number), 1, S("")});
+    }
+    IntakeListFilters f;
+    f.order = 0;
+    const IntakeQuery q = IntakeListingQuery(5, QString(), QString(), QString(), QString(), f);
+    QStringList listed;
+    for (const db::Row& r : c().query(q.sql, q.params)) listed << r.text(S("入庫單號"));
+    EXPECT_EQ(listed, (QStringList{S("I3"), S("I1"), S("I4"), S("I2")}));
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "purchasing/Forms.h"
 #include "purchasing/IntakeLookups.h"
 #include "purchasing/PurchaseQueries.h"
+#include "purchasing/PurchaseEntry.h"
 #include "purchasing/frm已採購未到貨.h"
 #include <QPushButton>
 #include <QLabel>
@@ -239,6 +240,12 @@ TEST_F(PurchaseLookupsTest, PriceHistoryListsThePricedLinesNewestFirst)
         got << S("%1 %2 %3").arg(r.text(1).trimmed()).arg(r.number(2)).arg(r.number(3));
     EXPECT_EQ(got, (QStringList{later + S(" 3 80"), first + S(" 2 90"), first + S(" 1 95")}));
     EXPECT_TRUE(ReadPurchasePriceHistory(c(), {}, {}).empty());
+    // A converted purchase without a date: after the dated ones, on both engines.
+    c().exec(S("UPDATE 進貨明細 SET 批價 = 'Y' WHERE 進貨單號 = ?"), {unpriced});
+    c().exec(S("UPDATE 進貨資料 SET 進貨日期 = NULL WHERE 進貨單號 = ?"), {unpriced});
+    got.clear();
+    for (const db::Row& r : ReadPurchasePriceHistory(c(), S("V01"), S("P01"))) got << r.text(1).trimmed();
+    EXPECT_EQ(got, (QStringList{later, first, first, unpriced}));
 }
 
 class NotArrivedWindowTest : public test::FormTest<frm已採購未到貨> {
@@ -306,6 +313,42 @@ TEST_F(NotArrivedWindowTest, ListsTheLinesNotArrivedByExpectedDateWithTheirDays)
     ui::retype(edit("txt紙品代號"), {});
     ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
     EXPECT_EQ(listed(), (QStringList{early + S("/P02/7"), late + S("/P01/2"), late + S("/P03/2")}));
+}
+
+
+TEST_F(NotArrivedWindowTest, APurchaseWithoutAnExpectedDateComesFirstAndLinesKeepTheirOrderOnBothEngines)
+{
+    const auto store = [this](QVariant due, std::vector<pt::Line> lines) {
+        const QString number = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", lines));
+        c().exec(S("UPDATE 進貨資料 SET 預定日期 = ? WHERE 進貨單號 = ?"), {due, number});
+        return number;
+    };
+    const QString dated = store(S("1131205"), {{"P03", 1}, {"P01", 1}, {"P02", 1}});
+    const QString blank = store(S(""), {{"P02", 1}});
+    const QString missing = store(QVariant(), {{"P02", 1}, {"P01", 1}});
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    QStringList listed;
+    for (int r = 1; r <= grid->lineCount(); ++r) listed << grid->textRC(r, 1) + S("/") + grid->textRC(r, 6);
+    EXPECT_EQ(listed, (QStringList{missing + S("/P02"), missing + S("/P01"), blank + S("/P02"), dated + S("/P03"),
+                                   dated + S("/P01"), dated + S("/P02")}));
+}
+
+// 查詢1 lists by vendor: a purchase without a vendor (converted data) first, as the embedded engine
+// sorts a missing code, on both engines.
+TEST_F(PurchaseLookupsTest, TheListingByVendorTakesAPurchaseWithoutAVendorFirst)
+{
+    const QString v2 = store("進貨", {{"P01", 1}}, "V02");
+    const QString v1 = store("進貨", {{"P01", 1}}, "V01");
+    const QString none = store("進貨", {{"P01", 1}}, "V01");
+    c().exec(S("UPDATE 進貨資料 SET 廠商代號 = NULL WHERE 進貨單號 = ?"), {none});
+    PurchaseListingFilter f;
+    f.from = S("1131201");
+    f.to = S("1131231");
+    f.byVendor = true;
+    const PurchaseListing l = PurchaseListingStatement(f);
+    EXPECT_EQ(column(c().query(l.sql, l.params), 18), (QStringList{none, v1, v2}));
 }
 
 } // namespace

@@ -576,6 +576,26 @@ TEST_P(PurchaseWindowTest, NavigationFollowsDateThenNumber)
     EXPECT_EQ(w()->currentKey(), S("1131205001"));
 }
 
+// A converted purchase without a date comes before the dated ones, so the window opens on the
+// newest dated one, on either engine; the undated one only when no purchase has a date.
+TEST_P(PurchaseWindowTest, AnUndatedPurchaseIsNotTheNewest)
+{
+    DocumentModel dated = pt::purchase("進貨", {{"P01", 1}});
+    dated.header[S("進貨日期")] = S("1131203");
+    SaveDocument(c(), PurchaseDocument(), dated);   // 1131203001
+    DocumentModel undated = pt::purchase("進貨", {{"P01", 1}});
+    undated.header[S("進貨單號")] = S("Z001");
+    SaveDocument(c(), PurchaseDocument(), undated);
+    c().exec(S("UPDATE 進貨資料 SET 進貨日期 = NULL WHERE 進貨單號 = 'Z001'"));
+    openWindow();
+    EXPECT_EQ(w()->currentKey(), S("1131203001"));
+    toolKey("edit");
+    EXPECT_EQ(w()->currentKey(), S("1131203001"));
+    c().exec(S("UPDATE 進貨資料 SET 進貨日期 = NULL"));
+    toolKey("edit");
+    EXPECT_EQ(w()->currentKey(), S("Z001"));
+}
+
 // The query page lists one row per line; the kind filter, the negotiated filter and the orders.
 TEST_P(PurchaseWindowTest, TheQueryListsLinesByTheChosenOrderAndFilters)
 {

@@ -281,6 +281,10 @@ TEST_F(BatchPricing, ThePriceHistoryShowsTheCustomersPricedSalesOfTheProduct)
     addSale(c(), S("S4"), S("C01"), S("1131204"));
     addSaleLine(c(), S("S4"), 1, S("P1"), 2, S("Y"), 110);
     addSaleLine(c(), S("S0"), 2, S("P1"), 1, S("Y"), 100);
+    // A converted sale without a date: after the dated ones, on both engines.
+    addSale(c(), S("S5"), S("C01"), S("1131205"));
+    addSaleLine(c(), S("S5"), 1, S("P1"), 1, S("Y"), 90);
+    c().exec(S("UPDATE 銷貨資料 SET 銷貨日期 = NULL WHERE 銷貨單號 = 'S5'"));
     open();
     ui::settle(20);
     grid()->setActiveCell(1, kBatchPrice);
@@ -294,7 +298,7 @@ TEST_F(BatchPricing, ThePriceHistoryShowsTheCustomersPricedSalesOfTheProduct)
     });
     ui::click(ui::find<QPushButton>(form, S("scmd查單價")));
     EXPECT_EQ(label, S("P1  P1名"));
-    EXPECT_EQ(listed, (QStringList{S("S4 110"), S("S0 100")}));
+    EXPECT_EQ(listed, (QStringList{S("S4 110"), S("S0 100"), S("S5 90")}));
 }
 
 // A save that fails half-way changes no sales line, agreement or list price, and leaves the grid

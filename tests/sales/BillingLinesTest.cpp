@@ -244,4 +244,28 @@ TEST_F(BillingLinesTest, TheQueryListKeepsTheLinesEachConditionAsks)
     Q_UNUSED(b);
 }
 
+// By month, customer and number: a document without a month (converted data) after every month,
+// one without a customer first within its month, as the embedded engine sorts a missing value.
+TEST_F(BillingLinesTest, TheQueryListSortsMissingMonthsAndCustomersAsTheEmbeddedEngine)
+{
+    const struct {
+        const char* number;
+        QVariant month, customer;
+    } headers[] = {{"B1", S("11312"), S("C02")}, {"B2", QVariant(), S("C01")}, {"B3", S("11312"), QVariant()}, {"B4", S("11311"), S("C01")}};
+    for (const auto& h : headers) {
+        const QString sale = S("S") + S(h.number);
+        test::InsertRow(c(), S("銷貨資料"), {S("銷貨單號"), S("銷貨日期"), S("單別")}, {sale, S("1131201"), S("銷貨")});
+        test::InsertRow(c(), S("銷貨明細"), {S("銷貨單號"), S("序"), S("紙品代號")}, {sale, 1, S("P01")});
+        test::InsertRow(c(), S("銷貨出庫資料"), {S("出庫單號"), S("出庫日期"), S("請款年月"), S("客戶代號")}, {S(h.number), S("1131201"), h.month, h.customer});
+        test::InsertRow(c(), S("銷貨出庫明細"), {S("出庫單號"), S("序"), S("銷貨單號"), S("銷貨序"), S("發票號碼")}, {S(h.number), 1, sale, 1, S("")});
+    }
+    BillingQuery q;
+    q.option = 5;
+    q.order = 0;
+    const BillingStatement st = BillingQueryStatement(q);
+    QStringList listed;
+    for (const db::Row& r : c().query(st.sql, st.params)) listed << r.text(S("批價單號"));
+    EXPECT_EQ(listed, (QStringList{S("B3"), S("B1"), S("B4"), S("B2")}));
+}
+
 } // namespace

@@ -102,12 +102,20 @@ TEST_F(ListingStatementsTest, TheFreightCostDetailReadsWhatItsSavedQueryReads)
         const DispatchStatement st = FreightCostStatement(false, S(k.driver), S(k.from), S(k.to), c().engine());
         const QStringList expected =
             texts(c().query(S("SELECT * FROM 運送報表 WHERE COALESCE(業務員代號, '') LIKE ? AND 日期 BETWEEN ? AND ? "
-                              "ORDER BY 業務員代號, 日期, 運送單號, 序"),
+                              "ORDER BY 業務員代號 IS NOT NULL, 業務員代號, 日期, 運送單號, 序"),
                             {S("%%1%").arg(S(k.driver)), S(k.from), *k.to ? S(k.to) : S("99999999")}),
                   columns);
         EXPECT_EQ(texts(c().query(st.sql, st.params), columns), expected) << k.driver << " " << k.from << ".." << k.to;
-        if (&k == &cases[0]) EXPECT_EQ(expected.size(), 7) << "the fixture's lines of the month";
+        if (&k == &cases[0]) {
+            EXPECT_EQ(expected.size(), 7) << "the fixture's lines of the month";
+            EXPECT_TRUE(expected.front().startsWith(S("T4|"))) << "the trip without a driver first, on both engines";
+        }
     }
+    // The summary by driver likewise.
+    const DispatchStatement summary = FreightCostStatement(true, {}, S("1131201"), S("1131231"), c().engine());
+    QStringList drivers;
+    for (const db::Row& r : c().query(summary.sql, summary.params)) drivers << (r.isNull(0) ? S("<none>") : r.text(0));
+    EXPECT_EQ(drivers, (QStringList{S("<none>"), S("D1"), S("D2")}));
 }
 
 TEST_F(ListingStatementsTest, TheServerReadsEachDocumentsLinesThroughTheirIndex)
