@@ -224,10 +224,9 @@ TEST_F(WindowKeyRulesTest, EachHeaderBoxTakesTheCharactersItsWindowLetsThrough)
         {"frm銷貨作業系統", "txt鍵機人員代號", "ab1", "AB1"},   {"frm銷貨作業系統", "txt業務員代號", "ab1", "AB1"},
         {"frm銷貨作業系統", "txt下單號碼", "ab1", "ab1"},
         {"frm銷貨作業系統1", "txt銷貨單號", "ab1", "AB1"},      {"frm銷貨作業系統1", "txt銷貨日期", "1a/-2.", "1-2"},
-        {"frm銷貨作業系統1", "txt請款年月", "1a/-2.", "1-2"},   
+        {"frm銷貨作業系統1", "txt請款年月", "1a/-2.", "1-2"},
         {"frm銷貨作業系統1", "txt電話", "ab-1", "ab-1"},        {"frm銷貨作業系統1", "txt送貨電話", "ab-1", "ab-1"},
         {"frm銷貨作業系統1", "txt客戶代號", "ab1", "AB1"},      {"frm銷貨作業系統1", "txt廠商簡稱", "ab1", "AB1"},
-        
         // Purchase entry, both layouts.
         {"frm進貨作業系統", "txt進貨單號", "ab1", "AB1"},       {"frm進貨作業系統", "txt進貨日期", "1a/-2.", "1-2"},
         {"frm進貨作業系統", "txt預定日期", "1a/-2.", "1-2"},    {"frm進貨作業系統", "txt確認日期", "1a/-2.", "1-2"},
@@ -236,10 +235,9 @@ TEST_F(WindowKeyRulesTest, EachHeaderBoxTakesTheCharactersItsWindowLetsThrough)
         {"frm進貨作業系統", "txt發票號碼", "ab1", "AB1"},       {"frm進貨作業系統", "txt聯絡電話", "ab-1", "ab-1"},
         {"frm進貨作業系統", "txt傳真電話", "ab-1", "ab-1"},
         {"frm進貨作業系統1", "txt進貨單號", "ab1", "AB1"},      {"frm進貨作業系統1", "txt進貨日期", "1a/-2.", "1-2"},
-           
         {"frm進貨作業系統1", "txt付款年月", "1a/-2.", "1-2"},   {"frm進貨作業系統1", "txt廠商代號", "ab1", "AB1"},
         {"frm進貨作業系統1", "txt客戶", "ab1", "AB1"},          {"frm進貨作業系統1", "txt鍵機人員代號", "ab1", "AB1"},
-              {"frm進貨作業系統1", "txt聯絡電話", "ab-1", "ab-1"},
+        {"frm進貨作業系統1", "txt聯絡電話", "ab-1", "ab-1"},
         {"frm進貨作業系統1", "txt傳真電話", "ab-1", "ab-1"},
         // Sales and intake pricing, wide layouts.
         {"frm銷貨出庫作業1", "txt出庫單號", "ab1", "AB1"},      {"frm銷貨出庫作業1", "txt客戶代號", "ab1", "AB1"},
@@ -247,7 +245,6 @@ TEST_F(WindowKeyRulesTest, EachHeaderBoxTakesTheCharactersItsWindowLetsThrough)
         {"frm銷貨出庫作業1", "txt會計科目(0)", "ab1", "AB1"},   {"frm銷貨出庫作業1", "txt會計科目(1)", "ab1", "AB1"},
         {"frm進料入庫作業1", "txt入庫單號", "ab1", "AB1"},      {"frm進料入庫作業1", "txt廠商代號", "ab1", "AB1"},
         {"frm進料入庫作業1", "txt入庫日期", "1a/-2.", "1-2"},   {"frm進料入庫作業1", "txt付款年月", "1a/-2.", "1-2"},
-           
         // Complaints.
         {"frm客訴作業系統", "txt單號", "ab1", "AB1"},           {"frm客訴作業系統", "txt鍵機人員代號", "ab1", "AB1"},
         {"frm客訴作業系統", "txt日期", "1a/-2.", "1-2"},        {"frm客訴作業系統", "txt送貨單號", "ab1", "AB1"},
