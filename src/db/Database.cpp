@@ -377,6 +377,15 @@ QString nullsAsEmbedded(const QStringList& keys)
     return out.join(QStringLiteral(", "));
 }
 
+QString nullsAsEmbedded(const QStringList& keys, Engine engine)
+{
+    if (engine == Engine::SQLite) return keys.join(QStringLiteral(", "));
+    QStringList out;
+    for (const QString& key : keys)
+        out << key + (key.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive) ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+    return out.join(QStringLiteral(", "));
+}
+
 QString newestByDateSql(const QString& columns, const QString& table, const QString& date, const QString& number)
 {
     return QStringLiteral("SELECT %1 FROM (SELECT 0 AS 無日期, %1 FROM (SELECT %1 FROM %2 WHERE %3 IS NOT NULL "

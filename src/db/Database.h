@@ -360,6 +360,9 @@ void upsert(Connection& c, const QString& table,
 // as the embedded engine does, before every value ascending and after them descending; the server
 // sorts a null the other way. A sort on an index's order (a first row read along it) keeps its keys.
 QString nullsAsEmbedded(const QStringList& keys);
+// The same written for `engine`: the embedded engine's keys as they are, so that it may still read
+// them along an index; the server's with NULLS FIRST or NULLS LAST.
+QString nullsAsEmbedded(const QStringList& keys, Engine engine);
 
 // The statement reading `columns` of the row of `table` with the newest `date`, the highest `number`
 // among them, as the embedded engine orders a missing date: after every dated row, so that an

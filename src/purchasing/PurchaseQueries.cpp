@@ -5,7 +5,7 @@ db::Rows ReadPurchasePriceHistory(db::Connection& c, const QString& vendor, cons
 {
     return c.query(Utf8("SELECT h.進貨日期, h.進貨單號, d.令數, d.單價 FROM 進貨資料 h JOIN 進貨明細 d ON d.進貨單號 = h.進貨單號 "
                       "WHERE h.廠商代號 = ? AND d.紙品代號 = ? AND d.批價 = 'Y' ORDER BY ") +
-                       db::nullsAsEmbedded({Utf8("h.進貨日期 DESC")}) + Utf8(", h.進貨單號 DESC, d.序"),
+                       db::nullsAsEmbedded({Utf8("h.進貨日期 DESC")}, c.engine()) + Utf8(", h.進貨單號 DESC, d.序"),
                    {vendor.trimmed(), product.trimmed()});
 }
 
@@ -24,5 +24,5 @@ db::Rows ReadOrderedNotArrived(db::Connection& c, const NotArrivedFilter& f)
             params.push_back(db::jetVal(value.trimmed()));
         }
     // A purchase without an expected date first, as the embedded engine sorts a missing value.
-    return c.query(sql + Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("預定日期")}) + Utf8(", 進貨單號"), params);
+    return c.query(sql + Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("預定日期")}, c.engine()) + Utf8(", 進貨單號"), params);
 }

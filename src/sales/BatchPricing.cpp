@@ -87,6 +87,6 @@ db::Rows ReadPriceHistory(db::Connection& c, const QString& customer, const QStr
 {
     return c.query(Utf8("SELECT h.銷貨日期, h.銷貨單號, d.令數, d.單價 FROM 銷貨資料 h JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 "
                           "WHERE h.客戶代號 = ? AND d.紙品代號 = ? AND d.批價 = 'Y' ORDER BY ") +
-                       db::nullsAsEmbedded({Utf8("h.銷貨日期 DESC")}) + Utf8(", h.銷貨單號 DESC, d.序"),
+                       db::nullsAsEmbedded({Utf8("h.銷貨日期 DESC")}, c.engine()) + Utf8(", h.銷貨單號 DESC, d.序"),
                    {customer, product});
 }

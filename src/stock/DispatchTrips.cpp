@@ -150,7 +150,7 @@ DispatchStatement FreightCostStatement(bool summary, const QString& driver, cons
     const db::Params params{Utf8("%") + LikeEscaped(driver.trimmed()) + Utf8("%"), dateFrom.trimmed(),
                             dateTo.trimmed().isEmpty() ? Utf8("99999999") : dateTo.trimmed()};
     // The trips' condition; a trip without a driver (converted data) comes first.
-    const QString byDriver = db::nullsAsEmbedded({Utf8("業務員代號")});
+    const QString byDriver = db::nullsAsEmbedded({Utf8("業務員代號")}, engine);
     const QString where = Utf8(" WHERE COALESCE(業務員代號, '') LIKE ? ESCAPE '!' AND 日期 BETWEEN ? AND ?");
     if (summary)
         return {Utf8("SELECT 業務員代號, 業務員名稱, SUM(COALESCE(金額, 0)) AS 運費 FROM 運送資料") + where +
@@ -169,7 +169,7 @@ DispatchStatement FreightCostStatement(bool summary, const QString& driver, cons
                 where +
                 Utf8(" ORDER BY ") + byDriver + Utf8(", 日期, 運送單號 OFFSET 0) h "
                    "CROSS JOIN LATERAL (SELECT * FROM 運送明細 d WHERE d.運送單號 = h.運送單號 OFFSET 0) d "
-                   "ORDER BY ") + db::nullsAsEmbedded({Utf8("h.業務員代號")}) + Utf8(", h.日期, h.運送單號, d.序"),
+                   "ORDER BY ") + db::nullsAsEmbedded({Utf8("h.業務員代號")}, engine) + Utf8(", h.日期, h.運送單號, d.序"),
             params};
 }
 

@@ -120,9 +120,12 @@ TEST_F(DatabaseTest, NullsSortAsOnTheEmbeddedEngineOnBoth)
         {"名稱 DESC", {S("1"), S("4"), S("3"), S("2"), S("5")}},
     };
     for (const auto& [key, order] : cases) {
-        QStringList got, embedded;
+        QStringList got, forEngine, embedded;
         for (const db::Row& r : c().query(S("SELECT 代號 FROM 測試 ORDER BY ") + db::nullsAsEmbedded({S(key)}) + S(", 代號"))) got << r.text(0);
         EXPECT_EQ(got, order) << key;
+        for (const db::Row& r : c().query(S("SELECT 代號 FROM 測試 ORDER BY ") + db::nullsAsEmbedded({S(key)}, c().engine()) + S(", 代號")))
+            forEngine << r.text(0);
+        EXPECT_EQ(forEngine, order) << key;
         if (c().engine() != db::Engine::SQLite) continue;
         for (const db::Row& r : c().query(S("SELECT 代號 FROM 測試 ORDER BY %1, 代號").arg(S(key)))) embedded << r.text(0);
         EXPECT_EQ(got, embedded) << key;
