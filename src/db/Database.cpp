@@ -367,6 +367,7 @@ QDateTime localNow() { return g_localClock ? g_localClock() : QDateTime::current
 
 QString nullsAsEmbedded(const QStringList& keys)
 {
+    if (isConfigured()) return nullsAsEmbedded(keys, configured().engine);
     QStringList out;
     for (const QString& key : keys) {
         const bool descending = key.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);

@@ -359,10 +359,12 @@ void upsert(Connection& c, const QString& table,
 // ORDER BY keys ("h.廠商代號", "h.付款年月 DESC") for columns that may be null, each sorting a null
 // as the embedded engine does, before every value ascending and after them descending; the server
 // sorts a null the other way. A sort on an index's order (a first row read along it) keeps its keys.
-QString nullsAsEmbedded(const QStringList& keys);
-// The same written for `engine`: the embedded engine's keys as they are, so that it may still read
-// them along an index; the server's with NULLS FIRST or NULLS LAST.
+// Written for `engine`: the embedded engine's keys as they are, so that it may still read them
+// along an index; the server's with NULLS FIRST or NULLS LAST.
 QString nullsAsEmbedded(const QStringList& keys, Engine engine);
+// The same for the configured database's engine; with none configured, in a form both engines
+// read alike (a sort key of its own per column, which keeps either from reading an index in order).
+QString nullsAsEmbedded(const QStringList& keys);
 
 // The statement reading `columns` of the row of `table` with the newest `date`, the highest `number`
 // among them, as the embedded engine orders a missing date: after every dated row, so that an

@@ -48,9 +48,7 @@ PartyListingStatement VendorPayablesStatement(const PayablesFilter& f, bool prin
         st.params.push_back(pattern);
     }
     if (printed) st.sql += Utf8(" AND 付款年月 <> ''");
-    // Written for the engine: a sort key of its own per column took the server twice as long.
-    st.sql += Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("廠商代號"), Utf8("付款年月"), Utf8("入庫日期")}, db::conn().engine()) +
-              Utf8(", 入庫單號, 序");
+    st.sql += Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("廠商代號"), Utf8("付款年月"), Utf8("入庫日期")}) + Utf8(", 入庫單號, 序");
     return st;
 }
 
