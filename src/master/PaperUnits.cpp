@@ -181,3 +181,12 @@ double StandardAreaFor(double area)
 {
     return area >= 20 ? kStandardAreaInches : kStandardAreaTaiChi;
 }
+
+QString PackingText(double reams, double sheets, double perBundle)
+{
+    const double per = std::nearbyint(perBundle);
+    if (per == 0) return QStringLiteral("0束0張");
+    const double total = std::nearbyint(sheets + reams * kSheetsPerReam);
+    const double bundles = std::trunc(total / per) + 0.0;   // no "-0"
+    return NumberToText(bundles) + QStringLiteral("束") + NumberToText(total - bundles * per) + QStringLiteral("張");
+}

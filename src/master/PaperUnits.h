@@ -140,3 +140,8 @@ ProductCodeParts ParseProductCode(const QString& code);
 bool IsStandardSheet(double first, double second);
 // The standard area a sheet area is scaled against: 1333 from 20 on (inches), else 9.36 (台尺).
 double StandardAreaFor(double area);
+
+// A line's packing, as the sales line and the delivery notes show it: its sheets (reams x 500 +
+// sheets) in bundles of `perBundle` sheets, "N束M張". Both whole numbers take halves to even; no
+// bundle size gives "0束0張".
+QString PackingText(double reams, double sheets, double perBundle);

@@ -1409,14 +1409,7 @@ void frm銷貨作業系統::RecalcLineAmounts()
 void frm銷貨作業系統::writePacking(int row)
 {
     SheetGrid* g = lineGrid();
-    double b = 0, r = 0;
-    const double k = std::nearbyint(g->numberRC(row, kBundle));
-    if (g->numberRC(row, kBundle) != 0 && k != 0) {
-        const double t = std::nearbyint(g->numberRC(row, kSheets) + g->numberRC(row, kReams) * kSheetsPerReam);
-        b = std::trunc(t / k);
-        r = t - b * k;
-    }
-    g->setTextRC(row, kPacking, plain(b) + Utf8("束") + plain(r) + Utf8("張"));
+    g->setTextRC(row, kPacking, PackingText(g->numberRC(row, kReams), g->numberRC(row, kSheets), g->numberRC(row, kBundle)));
 }
 
 void frm銷貨作業系統::endCellEdit(int row, int col, QString& text, bool& cancel)

@@ -3,6 +3,7 @@
 #include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
+#include "master/PaperUnits.h"
 #include "report/LayoutRegistry.h"
 #include <QTime>
 #include <cmath>
@@ -222,14 +223,7 @@ QString ConsignmentNoteSize(double length, double width, const QString& grain)
     return out;
 }
 
-QString ConsignmentNotePacking(double reams, double sheets, double perBundle)
-{
-    // Both whole numbers take halves to even, as the sales lines' packing does.
-    const qlonglong per = qlonglong(std::nearbyint(perBundle));
-    const qlonglong total = qlonglong(std::nearbyint(reams * 500 + sheets));
-    const qlonglong bundles = per ? total / per : 0, rest = per ? total % per : 0;
-    return Utf8("%1束%2張").arg(bundles).arg(rest);
-}
+QString ConsignmentNotePacking(double reams, double sheets, double perBundle) { return PackingText(reams, sheets, perBundle); }
 
 ConsignmentDeliveryNote::ConsignmentDeliveryNote(const char* name, const PrintRequest& request)
     : report::Layout(Utf8(name), Utf8("寄庫送貨單")), m_spec(noteSpec(name)), m_header(boxesOf(m_spec.header)),
