@@ -440,8 +440,10 @@ void AllowanceForm::BuildQuerySql()
     if (!where.isEmpty())
         // An allowance without lines comes after the lines on either engine, the newest first.
         sql += QStringLiteral(" WHERE ") + where +
-               QStringLiteral(" ORDER BY COALESCE(d.發票年月, '') DESC, COALESCE(d.發票日期, '') DESC, COALESCE(d.發票號碼, '') DESC, "
-                              "COALESCE(d.序, 0), h.單號 DESC");
+               QStringLiteral(" ORDER BY ") +
+               db::nullsAsEmbedded({QStringLiteral("d.發票年月 DESC"), QStringLiteral("d.發票日期 DESC"), QStringLiteral("d.發票號碼 DESC"),
+                                    QStringLiteral("d.序")}) +
+               QStringLiteral(", h.單號 DESC");
     setQuerySql(sql);
     QueryParams = params;
     QueryColumnWidths = {1000, 900, 1000, 1200, 900, 900, 2100, 2000, 900, 900, 900, 900, 0, 0};

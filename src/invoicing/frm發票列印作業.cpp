@@ -13,6 +13,7 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "common/core/globals.h"
+#include "db/Database.h"
 #include "invoicing/InvoiceNumbers.h"
 #include "invoicing/InvoicePrinting.h"
 #include "invoicing/InvoiceSources.h"
@@ -972,12 +973,12 @@ void frm發票列印作業::BuildQuerySql()
     }
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     // A missing date, customer or total sorts as the embedded engine puts it, on either engine.
-    static const char* orders[] = {"h.發票號碼 DESC", "COALESCE(h.建檔日期, '') DESC, h.發票號碼 DESC",
-                                   "COALESCE(h.客戶代號, ''), h.發票號碼 DESC", "h.總計 IS NOT NULL, h.總計, h.發票號碼 DESC"};
+    static const char* orders[] = {"h.發票號碼 DESC", "h.建檔日期 DESC", "h.客戶代號", "h.總計"};
     int sort = 1;
     for (int i = 0; i < 4; ++i)
         if (m_sort[i]->isChecked()) sort = i;
-    setQuerySql(sql + QStringLiteral(" ORDER BY ") + Utf8(orders[sort]));
+    setQuerySql(sql + QStringLiteral(" ORDER BY ") +
+                (sort == 0 ? Utf8(orders[0]) : db::nullsAsEmbedded({Utf8(orders[sort])}) + QStringLiteral(", h.發票號碼 DESC")));
     QueryParams = params;
     QueryColumnWidths = {1500, 1200, 1600, 1000, 700, 1300, 1300, 1300, 0, 0};
 }
