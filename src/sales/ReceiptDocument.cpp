@@ -376,7 +376,7 @@ db::Rows OpenItems(db::Connection& c, const QString& customer, const QString& mo
     return c.query(sql + Utf8(" ORDER BY 請款年月, 銷貨單號, 銷貨序, 出庫單號"), params);
 }
 
-double AllowanceTax(double allowance) { return RoundTo(allowance * 0.05, 0); }
+double AllowanceTax(double allowance, double ratePercent) { return RoundTo(allowance * ratePercent / 100, 0); }
 
 void SpreadReceiptTotal(std::vector<WriteOffAmounts>& lines, double total)
 {

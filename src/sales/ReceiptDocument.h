@@ -69,9 +69,8 @@ struct WriteOffAmounts {
     double tax = 0;           // 折讓稅額
     double writeOff = 0;      // 本次沖帳
 };
-// The tax on an allowance: 5 % of it whatever the customer's invoice tax rate, to whole units,
-// halves away from zero.
-double AllowanceTax(double allowance);
+// The tax on an allowance at the customer's rate (percent), to whole units, halves away from zero.
+double AllowanceTax(double allowance, double ratePercent);
 // Spreads the receipt total over the lines: lines with a negative open amount (returns) are
 // written off in full first and add to what is left; then the positive lines in order, each up
 // to its open amount net of its allowance and tax. Lines with nothing open keep their write-off.

@@ -388,7 +388,7 @@ void frm收款銷帳作業::gridEndEdit(int row, int c, QString& text, bool&)
     const bool allowance = h == Utf8("折讓金額"), tax = h == Utf8("折讓稅額");
     if (!allowance && !tax && h != Utf8("本次沖帳")) return;
     text = wholeText(db::jetVal(text));
-    if (allowance) setCell(row, "折讓稅額", AllowanceTax(db::jetVal(text)));
+    if (allowance) setCell(row, "折讓稅額", AllowanceTax(db::jetVal(text), m_taxRate));
     if (allowance || tax) {
         const double a = allowance ? db::jetVal(text) : cell(row, "折讓金額");
         const double t = tax ? db::jetVal(text) : cell(row, "折讓稅額");
@@ -521,6 +521,7 @@ void frm收款銷帳作業::customerChanged()
 {
     m_customerName->clear();
     m_discountRate->clear();
+    m_taxRate = 0;
     monthChanged();
     m_discountPanel->hide();
 }
@@ -536,6 +537,7 @@ void frm收款銷帳作業::takeCustomer(const ReceiptCustomer& customer)
     m_customer->setText(customer.code);
     m_customerName->setText(customer.name);
     m_discountRate->setText(customer.cashDiscount);
+    m_taxRate = customer.taxRate;
     LoadOpenItems();
 }
 
@@ -577,6 +579,7 @@ void frm收款銷帳作業::LoadOpenItems()
         db::Connection& c = db::conn();
         const auto customer = FindOpenItemsCustomer(c, m_customer->text());
         m_customerName->setText(customer ? customer->name : QString());
+        if (customer) m_taxRate = customer->taxRate;
         // A new receipt numbers its lines by their rows.
         model().reset();
         g->clearLines();
@@ -682,6 +685,7 @@ int frm收款銷帳作業::ShowRecord(const QString& key)
         if (!customer) return notShown();
         m_customerName->setText(customer->name);
         m_discountRate->setText(customer->cashDiscount);
+        m_taxRate = customer->taxRate;
     } catch (const std::exception&) {
         forgetReadsWithDocument();
         return notShown();

@@ -2,7 +2,7 @@
 // The receipt window: what a customer paid (cash, one cheque) written off against the customer's
 // open priced lines. A new receipt takes the open items of the chosen customer (and billing month,
 // invoice number) into the write-off grid, where the clerk enters per line the write-off, the
-// allowance and its tax (5 % of it), or lets 整批銷帳 spread the receipt total; the
+// allowance and its tax (at the customer's rate), or lets 整批銷帳 spread the receipt total; the
 // customer's cash discount is spread as allowance from the last line up. Lines without amounts are
 // not stored. The save and delete are ReceiptDocument's; the voucher accounts are chosen in
 // frm會計科目_銷帳 (Toolbar2 "會計科目"). A stored receipt cannot change its customer or lines.
@@ -92,6 +92,7 @@ private:
     QPushButton *m_customerButton = nullptr, *m_loadButton = nullptr, *m_bankInButton = nullptr,
                 *m_chequeBankButton = nullptr, *m_deleteLine = nullptr, *m_pick = nullptr, *m_batch = nullptr;
     QToolBar* m_toolbar2 = nullptr;
+    double m_taxRate = 0;
     bool m_filling = false;
     QString m_shownLine;
 

@@ -202,7 +202,7 @@ protected:
         double due = 0;
         for (size_t i = 0; i < items.size(); ++i) {
             const db::Row& r = items[i];
-            const double allowed = i == 0 ? allowance : 0, tax = AllowanceTax(allowed);
+            const double allowed = i == 0 ? allowance : 0, tax = AllowanceTax(allowed, 5);
             d.addLine({{S("請款年月"), r.text(0)}, {S("單號"), r.text(1)}, {S(priced), r.text(2)}, {S(line), r.number(3)},
                        {S("紙品代號"), r.text(4)}, {S("紙品名稱"), r.text(5)}, {S("應收金額"), r.number(7)}, {S("已收金額"), r.number(8)},
                        {S("未收金額"), r.number(9)}, {S("本次沖帳"), r.number(9) - allowed - tax}, {S("折讓金額"), allowed},

@@ -362,11 +362,11 @@ TEST(ReceiptWriteOff, CashDiscountFromTheLastLineUp)
         for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].allowance, k.allowances[i]) << i;
         if (k.discount != 0) EXPECT_EQ(lines.back().tax, 0);
     }
-    // 5 % of the allowance whatever the customer's rate, halves away from zero.
-    const struct {
-        double allowance, tax;
-    } taxes[] = {{101, 5}, {130, 7}, {-130, -7}, {10, 1}, {30, 2}, {50, 3}, {-10, -1}, {9, 0}, {0, 0}};
-    for (const auto& t : taxes) EXPECT_EQ(AllowanceTax(t.allowance), t.tax) << t.allowance;
+    EXPECT_EQ(AllowanceTax(101, 5), 5);
+    EXPECT_EQ(AllowanceTax(130, 5), 7);   // halves away from zero
+    EXPECT_EQ(AllowanceTax(-130, 5), -7);
+    EXPECT_EQ(AllowanceTax(130, 0), 0);   // the customer's rate, not a fixed one
+    EXPECT_EQ(AllowanceTax(130, 10), 13);
 }
 
 } // namespace

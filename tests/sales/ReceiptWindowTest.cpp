@@ -135,7 +135,7 @@ TEST_F(ReceiptWindowTest, AReceiptWrittenOffSavedEditedAndDeleted)
     EXPECT_EQ(cell(2, "本次沖帳"), S("2100"));
     EXPECT_EQ(cell(4, "本次沖帳"), S("375"));
     EXPECT_EQ(label("lbl收款未銷")->text(), S("0"));
-    // An allowance brings its tax, 5 % of it, and leaves the rest to write off.
+    // An allowance brings its tax at the customer's rate and leaves the rest to write off.
     typeCell(4, "折讓金額", S("130"));
     EXPECT_EQ(cell(4, "折讓稅額"), S("7"));
     EXPECT_EQ(cell(4, "本次沖帳"), S("3013"));
@@ -209,9 +209,8 @@ TEST_F(ReceiptWindowTest, AReceiptWrittenOffSavedEditedAndDeleted)
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '收款%'"))), 0);
 }
 
-// The cash discount spreads from the last line up; an allowance's tax is 5 % of it whatever the
-// customer's invoice tax rate (C02's is 0); a new receipt takes the accounts of the newest one; a
-// tax-only line is stored.
+// The cash discount spreads from the last line up; a customer without tax gets no allowance tax; a
+// new receipt takes the accounts of the newest one; a tax-only line is stored.
 TEST_F(ReceiptWindowTest, DiscountTaxAndAccountsFollowTheCustomer)
 {
     c().exec(S("UPDATE 客戶資料 SET 現金折扣 = '10' WHERE 客戶代號 = 'C01'"));
@@ -227,11 +226,8 @@ TEST_F(ReceiptWindowTest, DiscountTaxAndAccountsFollowTheCustomer)
     startReceipt("C02");
     EXPECT_FALSE(ui::find<QWidget>(form, S("pic現金折扣"))->isVisible());
     typeCell(1, "折讓金額", S("100"));
-    EXPECT_EQ(cell(1, "折讓稅額"), S("5"));
-    EXPECT_EQ(cell(1, "本次沖帳"), S("895"));
-    typeCell(1, "折讓金額", S("10"));   // half a unit of tax goes up
-    EXPECT_EQ(cell(1, "折讓稅額"), S("1"));
-    EXPECT_EQ(cell(1, "本次沖帳"), S("989"));
+    EXPECT_EQ(cell(1, "折讓稅額"), S("0"));
+    EXPECT_EQ(cell(1, "本次沖帳"), S("900"));
     typeCell(1, "折讓金額", S("0"));
     typeCell(1, "折讓稅額", S("3"));
     EXPECT_EQ(cell(1, "本次沖帳"), S("997"));
