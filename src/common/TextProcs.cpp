@@ -76,6 +76,9 @@ protected:
         case QEvent::KeyPress: return keyPress(static_cast<QKeyEvent*>(e));
         case QEvent::InputMethod: inputMethod(static_cast<QInputMethodEvent*>(e)); return false;
         case QEvent::FocusIn:
+            // Back from another window or a menu, the box is as it was left: no entry, no selection.
+            if (isAwayReason(static_cast<QFocusEvent*>(e)->reason()) && std::exchange(m_away, false)) return false;
+            m_away = false;
             if (keepTextOnKeys && !m_refocusing && isKeyReason(static_cast<QFocusEvent*>(e)->reason())) {
                 // Delivered again without the key's reason, the box keeps its text unselected.
                 QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
@@ -92,7 +95,9 @@ protected:
             }
             return false;
         case QEvent::FocusOut:
-            if (padWidth >= 0) ZeroPadControl(w, padWidth);
+            // Another window or a menu taking the focus is no leaving of the box.
+            m_away = isAwayReason(static_cast<QFocusEvent*>(e)->reason());
+            if (padWidth >= 0 && !m_away) ZeroPadControl(w, padWidth);
             return false;
         default: return false;
         }
@@ -105,7 +110,9 @@ private:
     {
         return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
     }
+    static bool isAwayReason(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
     bool m_refocusing = false;
+    bool m_away = false;   // the focus went to another window or a menu and is to come back
 
     void noteTyped(int code)
     {

@@ -516,13 +516,14 @@ void PaymentForm::buildRecordPage()
     QObject::connect(g, &SheetGrid::lineCountChanged, this, [this](int) { retotal(); });
     QObject::connect(g, &SheetGrid::sheetChanged, this, [this] { retotal(); });
     for (QLineEdit* b : {m_cash, m_cheque}) QObject::connect(b, &QLineEdit::textChanged, this, [this] { retotal(); });
-    QObject::connect(m_vendor, &QLineEdit::textEdited, this, [this] {
+    // Any change of the vendor or the month, typed or the program's, empties what belonged to them.
+    QObject::connect(m_vendor, &QLineEdit::textChanged, this, [this] {
         m_vendorName->clear();
         m_phone->clear();
         m_days->clear();
         emptyForChange(lineGrid());
     });
-    QObject::connect(m_month, &QLineEdit::textEdited, this, [this] { emptyForChange(lineGrid()); });
+    QObject::connect(m_month, &QLineEdit::textChanged, this, [this] { emptyForChange(lineGrid()); });
     QObject::connect(m_cashed, &QLineEdit::textChanged, this, [this] { m_cashedMark->setVisible(m_cashed->text().trimmed() == Utf8("Y")); });
     QObject::connect(m_vendorButton, &QPushButton::clicked, this, [this] {
         if (const auto chosen = RunLookup(Utf8("frm廠商輔助視窗_帳款"), QString(), this)) {
@@ -731,7 +732,6 @@ void PaymentForm::enterVendor()
 
 void PaymentForm::chooseVendor(const QStringList& vendor)
 {
-    if (m_vendor->text().trimmed() != vendor.value(0).trimmed()) emptyForChange(lineGrid());
     m_vendor->setText(vendor.value(0).trimmed());
     m_vendorName->setText(vendor.value(1).trimmed());
     m_phone->setText(vendor.value(2).trimmed());

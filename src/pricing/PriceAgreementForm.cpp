@@ -300,7 +300,8 @@ void PriceAgreementForm::buildRecordPage()
     g->setColKeyFilter(kPrice, 3);
     g->setLookupButton(m_pick, {QStringLiteral("紙品代號"), QStringLiteral("紙品名稱")});
 
-    QObject::connect(m_partyCode, &QLineEdit::textEdited, this, [this] { m_partyName->clear(); });
+    // Any change of the code, typed or the program's, empties the name.
+    QObject::connect(m_partyCode, &QLineEdit::textChanged, this, [this] { m_partyName->clear(); });
     QObject::connect(m_partyButton, &QPushButton::clicked, this, [this] { chooseParty(); });
     QObject::connect(m_fill, &QPushButton::clicked, this, [this] { ShowProductLines(); });
     // The button acts as F9 pressed in the grid.

@@ -544,12 +544,14 @@ void frm銷貨作業系統::buildRecordPage()
         lookUpInCell();
     });
     connect(g, &SheetGrid::lineDeleted, this, [this](int) { RecalcLineAmounts(); });
-    connect(txt客戶代號, &QLineEdit::textEdited, this, [this] {
+    // Any change of a code empties its names, also the program's (a code is always written before
+    // its names); the ship-to name below only as typed, for the display writes it after its code.
+    connect(txt客戶代號, &QLineEdit::textChanged, this, [this] {
         lbl客戶簡稱->clear();
         lbl客戶等級->clear();
     });
-    connect(txt業務員代號, &QLineEdit::textEdited, this, [this] { lbl業務員名稱->clear(); });
-    connect(txt鍵機人員代號, &QLineEdit::textEdited, this, [this] { lbl鍵機人員->clear(); });
+    connect(txt業務員代號, &QLineEdit::textChanged, this, [this] { lbl業務員名稱->clear(); });
+    connect(txt鍵機人員代號, &QLineEdit::textChanged, this, [this] { lbl鍵機人員->clear(); });
     connect(txt廠商簡稱, &QLineEdit::textEdited, this, [this] {
         txt廠商代號->clear();
         txt送貨地址->clear();

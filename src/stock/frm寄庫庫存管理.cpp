@@ -171,7 +171,7 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
     OnComboChangeOrPick(cbo規格單位, this, [this] { ComputeReamWeight(); });
     OnComboChangeOrPick(cbo計價單位, this, [this] { ComputeReamWeight(); });
     connect(chk捲筒, &QCheckBox::clicked, this, [this] { ComputeReamWeight(); });
-    connect(txt客戶代號, &QLineEdit::textEdited, this, [this] { lbl客戶簡稱->clear(); });
+    connect(txt客戶代號, &QLineEdit::textChanged, this, [this] { lbl客戶簡稱->clear(); });   // any change, the program's too
     connect(txt客戶代號, &QLineEdit::returnPressed, this, [this] { resolveCustomer(); });
     connect(customerButton, &QPushButton::clicked, this, [this] {
         if (const auto r = RunLookup(Utf8("frm客戶輔助視窗"), QString(), this)) {

@@ -261,7 +261,7 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
         grid->setTextRC(row, c, grid->textRC(row, c).trimmed() == Utf8("N") ? Utf8("Y") : Utf8("N"));
         recomputeTotal();
     });
-    connect(txt業務員代號, &QLineEdit::textEdited, this, [this] { lbl業務員名稱->clear(); });
+    connect(txt業務員代號, &QLineEdit::textChanged, this, [this] { lbl業務員名稱->clear(); });   // any change, the program's too
     // Enter takes the driver the text names; a lookup closed without a choice empties the driver.
     connect(txt業務員代號, &QLineEdit::returnPressed, this, [this] {
         const auto driver = TakeDriver(txt業務員代號->text().trimmed(), this);

@@ -450,6 +450,40 @@ TEST_F(InputConventions, CodeFieldUpperCasesAndSelectsAllOnFocus)
     EXPECT_EQ(code->text(), "Q");
 }
 
+// Another window or a menu taking the focus for a while is no leaving and no entering of the box:
+// back in the window, the box keeps its cursor and selection as they were (what is typed goes in at
+// the cursor) and a date is not padded until the box is left; then it is.
+TEST_F(InputConventions, ABoxFocusedAgainWithItsWindowIsAsItWasLeft)
+{
+    QWidget elsewhere;
+    elsewhere.show();
+    const auto awayAndBack = [&](QWidget* box) {
+        elsewhere.activateWindow();
+        ui::settle();
+        ASSERT_FALSE(box->hasFocus());
+        window.activateWindow();
+        ui::settle();
+        ASSERT_TRUE(box->hasFocus());
+    };
+    ui::focus(code);
+    ui::type(code, "ab-1z");
+    code->setCursorPosition(2);
+    awayAndBack(code);
+    EXPECT_FALSE(code->hasSelectedText());
+    ui::type(code, "q");
+    EXPECT_EQ(code->text(), "ABQ-1Z");
+    ui::focus(date);
+    ui::type(date, "991123");
+    awayAndBack(date);
+    EXPECT_EQ(date->text(), "991123");
+    ui::focus(other);
+    EXPECT_EQ(date->text(), "0991123");
+    // Entered again from another box, the code is selected whole as before.
+    ui::focus(code);
+    ui::settle();
+    EXPECT_EQ(code->selectedText(), "ABQ-1Z");
+}
+
 // Text pasted or dropped into a box passes the box's key filter as typed keys do, and loses its
 // control characters in every box; a text of which the box refuses a character is refused whole
 // ("1e308" is no 1308 in a number box), but a number with thousands separators or blanks around it

@@ -52,6 +52,15 @@ protected:
         ui::focus(edit("txt廠商代號"));
         key(Qt::Key_Return);
     }
+    // A new payment of V01 that pays its first line, 1890, in cash, saved.
+    void saveCashPaymentOfV01()
+    {
+        openNewPaymentOfV01();
+        ui::retype(edit("txt現金"), S("1890"));
+        typeInCell(1, PaymentForm::kPaid, S("1890"));
+        key(Qt::Key_F8);
+        ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    }
     QString label(const char* name) { return ui::find<QLabel>(form, S(name))->text(); }
     // Types into a cell of the line grid and ends the entry with Enter.
     void typeInCell(int row, int col, const QString& text)
@@ -168,15 +177,26 @@ TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPayme
         EXPECT_TRUE(ui::find<QPushButton>(form, S(button))->isEnabled()) << button;
 }
 
+// Deleting the last payment empties the page: the vendor's name, phone and payment days go with
+// its code, as they go with any change of it.
+TEST_F(PaymentWindowTest, TheLastPaymentDeletedLeavesNoVendorBehind)
+{
+    saveCashPaymentOfV01();
+    ASSERT_EQ(label("lbl廠商簡稱") + S("/") + label("lbl廠商電話") + S("/") + label("lbl付款天數"), S("甲紙廠/02-1234/45"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(edit("txt廠商代號")->text(), QString());
+    EXPECT_EQ(label("lbl廠商簡稱") + label("lbl廠商電話") + label("lbl付款天數"), QString());
+    EXPECT_EQ(grid()->lineCount(), 0);
+}
+
 // An update shows the payment again as stored, waiting in its date: a further update of the same
 // line corrects the purchase line's paid amount from what the last update stored.
 TEST_F(PaymentWindowTest, AnUpdatedPaymentIsShownAgainAsStored)
 {
-    openNewPaymentOfV01();
-    ui::retype(edit("txt現金"), S("1890"));
-    typeInCell(1, PaymentForm::kPaid, S("1890"));
-    key(Qt::Key_F8);
-    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    saveCashPaymentOfV01();
     rec.answer(msg::Answer::Yes);
     for (const QString paid : {S("1000"), S("900")}) {
         typeInCell(1, PaymentForm::kPaid, paid);

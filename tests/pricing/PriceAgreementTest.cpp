@@ -616,6 +616,9 @@ TEST_F(CustomerWindowTest, NothingOnShowLeavesTheLineKeysAndTheCopyDisabled)
         EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
         for (const char* name : {"scmd輔助", "scmd刪除", "複製"}) EXPECT_FALSE(button(S(name))->isEnabled()) << name;
         EXPECT_FALSE(grid()->isEnabled());
+        // No party's name stays beside the emptied code.
+        EXPECT_EQ(edit("txt客戶代號")->text(), QString());
+        EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), QString());
         press(Qt::Key_F1);
         EXPECT_TRUE(button(S("scmd輔助"))->isEnabled());
         EXPECT_FALSE(button(S("複製"))->isEnabled());

@@ -1112,6 +1112,26 @@ TEST_P(SalesWindowTest, StaffCodesWithoutTheirNamesAreSavedEmpty)
     EXPECT_EQ(label("lbl業務員名稱")->text(), S("陳業務"));
 }
 
+// Deleting the last document empties the page: the names beside the customer, salesman and
+// keying-clerk codes go with their codes, as they go with any change of them.
+TEST_P(SalesWindowTest, TheLastDocumentDeletedLeavesNoNamesBehind)
+{
+    DocumentModel stored = st::sale("銷貨", {{"P01", 2}});
+    stored.header[S("業務員代號")] = S("S01");
+    stored.header[S("業務員名稱")] = S("陳業務");
+    stored.header[S("鍵機人員代號")] = S("K01");
+    stored.header[S("鍵機人員")] = S("林鍵機");
+    SaveDocument(c(), SalesDocument(), stored);
+    openWindow();
+    ASSERT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    ASSERT_EQ(label("lbl業務員名稱")->text(), S("陳業務"));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    for (const char* name : {"txt客戶代號", "txt業務員代號", "txt鍵機人員代號"}) EXPECT_EQ(edit(name)->text(), QString()) << name;
+    for (const char* name : {"lbl客戶簡稱", "lbl客戶等級", "lbl業務員名稱", "lbl鍵機人員"}) EXPECT_EQ(label(name)->text(), QString()) << name;
+}
+
 // 複製 copies the document as the window shows it: an edit not saved yet goes into the copy, the
 // stored document stays as stored.
 TEST_P(SalesWindowTest, ACopyTakesWhatTheWindowShows)

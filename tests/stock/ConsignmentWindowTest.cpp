@@ -753,6 +753,21 @@ TEST_F(ItemWindowTest, ShowsBalancesAndRefusesToChangeAnItemWithDocuments)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 寄庫庫存資料 WHERE 紙品代號 = 'P04'")).toInt(), 1);
 }
 
+// Deleting the last item empties the page: no customer's name stays beside the emptied code.
+TEST_F(ItemWindowTest, TheLastItemDeletedLeavesNoCustomerNameBehind)
+{
+    c().exec(S("DELETE FROM 寄庫庫存資料 WHERE 紙品代號 <> 'P04'"));
+    c().exec(S("UPDATE 寄庫庫存資料 SET 客戶代號 = 'C01', 客戶簡稱 = '大同' WHERE 紙品代號 = 'P04'"));
+    open();
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("P04"));
+    ASSERT_EQ(label("lbl客戶簡稱")->text(), S("大同"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), QString());
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), QString());
+}
+
 // 輔助 (F9) looks up the customer of a line that may be typed, from its 客戶代號 cell only.
 // 紙品轉入 asks first; on Yes every product missing from the items becomes one, and the items
 // already there keep their customer and stock.

@@ -366,6 +366,7 @@ protected:
 
 TEST_F(DispatchWindowTest, PicksDocumentsPricesThemAndSavesTheTrip)
 {
+    c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 部門, 管理者, 責任額) VALUES ('D1', '王司機', '運送部', 'N', 0)"));
     open();
     rf()->EnterAddMode();
     ui::settle();
@@ -390,9 +391,12 @@ TEST_F(DispatchWindowTest, PicksDocumentsPricesThemAndSavesTheTrip)
     w->PriceLine(1);
     EXPECT_EQ(grid()->textRC(1, col("金額")), S("800"));
     EXPECT_EQ(grid()->textRC(1, col("合計")), S("1040"));
+    ui::retype(edit("txt業務員代號"), S("D1"));
+    ui::key(edit("txt業務員代號"), Qt::Key_Return);
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl業務員名稱"))->text(), S("王司機"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S003'")).toString(), S("Y"));
     EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 金額 FROM 運送資料"))), 1040);
@@ -400,6 +404,9 @@ TEST_F(DispatchWindowTest, PicksDocumentsPricesThemAndSavesTheTrip)
     key(Qt::Key_F3);
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S003'")).toString(), S("N"));
+    // The emptied page keeps no driver's name beside the emptied code.
+    EXPECT_EQ(edit("txt業務員代號")->text(), QString());
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl業務員名稱"))->text(), QString());
 }
 
 // A new trip takes the next number of the month it is saved in, whatever month its date names.
