@@ -63,7 +63,8 @@ const QStringList kTyped = {
     S("１１３"),    S("ＡＢＣ"), S("%_"),  S("1131216 "), S(" 0991231"), S("A1"),  S("a1"),   S("A 1"),  S("Ａ1"),
     S("01"),        S("1"),    S("A "),   S("甲")};
 // The fewer texts typed into each box of a listing (a report is dearer than a list).
-const QStringList kListingTyped = {S("p00"), S("P00"), S("c0"), S("%"), S("_"), S("紙"), S("a4"), S(" C0 "), S("'"), S("\\")};
+const QStringList kListingTyped = {S("p00"), S("P00"), S("c0"), S("%"), S("_"), S("紙"), S("a4"), S(" C0 "), S("'"), S("\\"),
+                                   S("A1"), S("01"), S("Ａ1"), S("A ")};
 // Date ranges: every date, and one across the turn of a year.
 const std::pair<QString, QString> kEveryDate{S("0900101"), S("1991231")};
 const std::pair<QString, QString> kAcrossAYear{S("1131216"), S("1140115")};
