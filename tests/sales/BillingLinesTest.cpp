@@ -25,6 +25,17 @@ protected:
         d.header[S("請款年月")] = S(month);
         SaveDocument(c(), BillingDocument(), d);
     }
+    // The first and last documents are those of `order`, whose steps from either end run through it.
+    void expectSteps(const QStringList& order)
+    {
+        EXPECT_EQ(NeighbourBillingDocument(c(), QString(), db::KeyStep::First), order.front());
+        EXPECT_EQ(NeighbourBillingDocument(c(), QString(), db::KeyStep::Last), order.back());
+        QStringList forward{order.front()}, backward{order.back()};
+        while (auto n = NeighbourBillingDocument(c(), forward.back(), db::KeyStep::Next)) forward << *n;
+        while (auto n = NeighbourBillingDocument(c(), backward.front(), db::KeyStep::Previous)) backward.prepend(*n);
+        EXPECT_EQ(forward, order);
+        EXPECT_EQ(backward, order);
+    }
 };
 
 TEST_F(BillingLinesTest, DocumentsRunByMonthNewestFirstThenCustomerDateAndNumber)
@@ -43,13 +54,7 @@ TEST_F(BillingLinesTest, DocumentsRunByMonthNewestFirstThenCustomerDateAndNumber
                                S("1131201002"), S("1131101001"), S("1131102001")};
     // The window opens on the newest month's first customer's newest document.
     EXPECT_EQ(InitialBillingDocument(c()), S("1131205001"));
-    EXPECT_EQ(NeighbourBillingDocument(c(), QString(), db::KeyStep::First), order.front());
-    EXPECT_EQ(NeighbourBillingDocument(c(), QString(), db::KeyStep::Last), order.back());
-    QStringList forward{order.front()}, backward{order.back()};
-    while (auto n = NeighbourBillingDocument(c(), forward.back(), db::KeyStep::Next)) forward << *n;
-    while (auto n = NeighbourBillingDocument(c(), backward.front(), db::KeyStep::Previous)) backward.prepend(*n);
-    EXPECT_EQ(forward, order);
-    EXPECT_EQ(backward, order);
+    expectSteps(order);
     // From a document no longer stored: next stays at the end, previous goes to the last.
     EXPECT_EQ(NeighbourBillingDocument(c(), S("9999999999"), db::KeyStep::Next), std::nullopt);
     EXPECT_EQ(NeighbourBillingDocument(c(), S("1131203000"), db::KeyStep::Previous), order.back());
@@ -75,13 +80,7 @@ TEST_F(BillingLinesTest, DocumentsWithoutACustomerOrDateStandOutsideTheOrder)
     c().exec(S("UPDATE 銷貨出庫資料 SET 客戶代號 = NULL WHERE 出庫單號 IN ('1140101001', '1131001001')"));
     const QStringList order = {S("1131201001"), S("1131202001"), S("1131101001"), S("1131102001")};
     EXPECT_EQ(InitialBillingDocument(c()), S("1131201001"));
-    EXPECT_EQ(NeighbourBillingDocument(c(), QString(), db::KeyStep::First), order.front());
-    EXPECT_EQ(NeighbourBillingDocument(c(), QString(), db::KeyStep::Last), order.back());
-    QStringList forward{order.front()}, backward{order.back()};
-    while (auto n = NeighbourBillingDocument(c(), forward.back(), db::KeyStep::Next)) forward << *n;
-    while (auto n = NeighbourBillingDocument(c(), backward.front(), db::KeyStep::Previous)) backward.prepend(*n);
-    EXPECT_EQ(forward, order);
-    EXPECT_EQ(backward, order);
+    expectSteps(order);
 }
 
 // The document the window opens on, read as the newest month and then its document.
