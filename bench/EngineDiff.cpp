@@ -252,7 +252,8 @@ private:
             for (QLineEdit* e : form->findChildren<QLineEdit*>())
                 if (e->isVisible() && !e->text().isEmpty()) boxes << QStringLiteral("%1=%2").arg(e->objectName(), e->text());
             boxes.sort();
-            note(QStringLiteral("%1 %2").arg(name, step), lines + boxes);
+            // The grids at either end only: read at every step they would take longer than the rest.
+            note(QStringLiteral("%1 %2").arg(name, step), lines + boxes + (step == S("first") || step == S("last") ? sheetLines(form) : QStringList()));
         };
         constexpr int kSteps = 10;
         form->GoFirst();
