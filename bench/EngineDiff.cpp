@@ -1,8 +1,9 @@
 // The engines side by side. One data set (the generator's, with names and codes that tell the
 // engines apart: letters of both cases, full-width letters, "%", "_", "!", blanks before and after,
 // a missing name) is written into an embedded file and into a server database in a Taiwanese
-// collation; every query page (each of its search options), lookup and listing window then runs on
-// each engine with the same table of inputs, and what each shows (the list's rows, the report's
+// collation; every record window's first and last records and the steps from them, every query
+// page (each of its search options), lookup and listing window then runs on each engine with the
+// same table of inputs, and what each shows (the list's rows, the report's
 // pages, the messages) is written down. Both must show the same rows in the same order.
 //
 // Planted differences (a server whose LIKE compares the case of letters again, the customers' codes
@@ -59,9 +60,11 @@ const QStringList kTyped = {
     S("0%"),        S("a_b"),  S("紙"),    S("道林"), S("abc"),  S("ABC"),      S("80g"),   S("80G"),    S("Ａ４"),
     S("ａ４"),      S("é"),    S(" P000"), S("c00 "), S("113"),  S("11312"),    S("空白 "), S(" 前空白"),
     S("'"),         S("\""),  S("\\"),  S("o'n"),  S("Ｐ００"), S("ｃ０"),      S("É"),     S("\\斜"),
-    S("１１３"),    S("ＡＢＣ"), S("%_"),  S("1131216 "), S(" 0991231")};
+    S("１１３"),    S("ＡＢＣ"), S("%_"),  S("1131216 "), S(" 0991231"), S("A1"),  S("a1"),   S("A 1"),  S("Ａ1"),
+    S("01"),        S("1"),    S("A "),   S("甲")};
 // The fewer texts typed into each box of a listing (a report is dearer than a list).
-const QStringList kListingTyped = {S("p00"), S("P00"), S("c0"), S("%"), S("_"), S("紙"), S("a4"), S(" C0 "), S("'"), S("\\")};
+const QStringList kListingTyped = {S("p00"), S("P00"), S("c0"), S("%"), S("_"), S("紙"), S("a4"), S(" C0 "), S("'"), S("\\"),
+                                   S("A1"), S("01"), S("Ａ1"), S("A ")};
 // Date ranges: every date, and one across the turn of a year.
 const std::pair<QString, QString> kEveryDate{S("0900101"), S("1991231")};
 const std::pair<QString, QString> kAcrossAYear{S("1131216"), S("1140115")};
@@ -225,6 +228,7 @@ private:
             QApplication::processEvents();
             m_messages.take();   // what opening said is no search's
             if (auto* form = qobject_cast<RecordForm*>(w.data())) {
+                steps(name, form);
                 queryPages(name, form);
                 printPage(name, form);
             }
@@ -234,6 +238,37 @@ private:
             throw;
         }
         closed();
+    }
+
+    // The record keys: the first record and the next ones, the last and the ones before it, each
+    // with what the record page shows (the codes that tell the engines apart stand at either end).
+    void steps(const QString& name, RecordForm* form)
+    {
+        if (!form->isVisible()) return;
+        auto shown = [&](const QString& step) {
+            QApplication::processEvents();
+            QStringList lines{QStringLiteral("key '%1'").arg(form->currentKey())};
+            QStringList boxes;
+            for (QLineEdit* e : form->findChildren<QLineEdit*>())
+                if (e->isVisible() && !e->text().isEmpty()) boxes << QStringLiteral("%1=%2").arg(e->objectName(), e->text());
+            boxes.sort();
+            // The grids at either end only: read at every step they would take longer than the rest.
+            note(QStringLiteral("%1 %2").arg(name, step), lines + boxes + (step == S("first") || step == S("last") ? sheetLines(form) : QStringList()));
+        };
+        constexpr int kSteps = 10;
+        form->GoFirst();
+        shown(S("first"));
+        for (int i = 1; i <= kSteps && form->isVisible(); ++i) {
+            form->GoNext();
+            shown(QStringLiteral("next %1").arg(i));
+        }
+        if (!form->isVisible()) return;
+        form->GoLast();
+        shown(S("last"));
+        for (int i = 1; i <= kSteps && form->isVisible(); ++i) {
+            form->GoPrevious();
+            shown(QStringLiteral("previous %1").arg(i));
+        }
     }
 
     // Each search option of the query page with each input over every date, and with none over the
@@ -302,8 +337,9 @@ private:
         QApplication::processEvents();
         ReportDialog* page = form->reportDialog();
         if (!page || !usable(page->previewButton())) return;
-        // A range in lower case, and one with blanks around codes of either case.
-        const std::pair<QString, QString> ranges[] = {{S("a"), S("zz")}, {S(" c0"), S("P9 ")}};
+        // A range in lower case, one with blanks around codes of either case, one whose end is
+        // shorter than the codes it reaches and one without an end.
+        const std::pair<QString, QString> ranges[] = {{S("a"), S("zz")}, {S(" c0"), S("P9 ")}, {S("0"), S("A1")}, {S("A"), QString()}};
         for (const int option : {int(ReportDialog::All), int(ReportDialog::Range)}) {
             if (!usable(page->optionButton(option))) continue;
             page->chooseOption(option);
@@ -421,6 +457,15 @@ void addTellingRows(db::Connection& c)
     // Codes typed before codes were upper-cased, or brought in by a conversion.
     for (const QString& code : {S("c9001"), S("C_901"), S("C%902"), S("C9003 ")})
         c.exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 業務員代號, 索引簡碼) VALUES (?, ?, ?, ?)"), {code, S("新客戶") + code, S("s01"), S("k9")});
+    // Codes alike but for case, a blank, full width or a leading zero, and one in Chinese: their
+    // order is the order of their codes' characters on both engines.
+    const QStringList alike = {S("A1"), S("a1"), S("A 1"), S("Ａ1"), S("甲1"), S("01"), S("1"), S("A10"), S("A9")};
+    for (const QString& code : alike) {
+        c.exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 業務員代號, 索引簡碼) VALUES (?, ?, ?, ?)"), {code, S("相似") + code, S("s01"), code});
+        c.exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES (?, ?)"), {code, S("相似") + code});
+        c.exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 廠牌, 類別, 倉別, 庫存數量) VALUES (?, ?, ?, ?, ?, 0)"),
+               {code, S("相似") + code, code, S("道林紙"), warehouseName(0)});
+    }
     for (const QString& code : {S("v9001"), S("V_901")})
         c.exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES (?, ?)"), {code, S("新廠商") + code});
     for (const QString& code : {S("p9001"), S("P_901"), S("P%902"), S("P9003 ")})

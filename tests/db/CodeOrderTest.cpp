@@ -7,12 +7,13 @@ using test::DbTest;
 
 namespace {
 
-// Digits, upper case, '_', lower case, then CJK by code point.
-const QStringList kPlainOrder = {"10", "9", "A1", "B", "Zz", "_x", "a1", "b", "z", "丁", "中", "乙"};
+// Digits, upper case (a blank before a digit), '_', lower case, then CJK and full-width letters by
+// code point.
+const QStringList kPlainOrder = {"10", "9", "A 1", "A1", "B", "Zz", "_x", "a1", "b", "z", "丁", "中", "乙", "Ａ1"};
 
 QStringList shuffled()
 {
-    return {"中", "b", "_x", "A1", "乙", "9", "z", "B", "丁", "10", "a1", "Zz"};
+    return {"中", "b", "Ａ1", "_x", "A1", "乙", "9", "z", "B", "A 1", "丁", "10", "a1", "Zz"};
 }
 
 QStringList column(db::Connection& c, const QString& sql)
@@ -39,7 +40,7 @@ std::pair<QStringList, QStringList> walk(db::Connection& c, const QString& table
 void expectPlainOrder(db::Connection& c, const QString& table, const QString& key)
 {
     EXPECT_EQ(column(c, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(key, table)), kPlainOrder);
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(key, table)).toString(), "乙");
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(key, table)).toString(), "Ａ1");
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT MIN(%1) FROM %2").arg(key, table)).toString(), "10");
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM %2 WHERE %1 >= ? AND %1 <= ?").arg(key, table),
                        {QString("B"), QString("b")})

@@ -174,6 +174,10 @@ TEST_F(Conversion, AFileThatIsNoDatabaseIsRefused)
     f.close();
     EXPECT_THROW(OpenMdbSource(file("old.mdb")), RuleViolation);
     EXPECT_THROW(OpenMdbSource(file("none.mdb")), RuleViolation);
+    QFile empty(file("empty.mdb"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_THROW(OpenMdbSource(file("empty.mdb")), RuleViolation);
 }
 
 // ---- the chart of accounts and the price lists ---------------------------------------------

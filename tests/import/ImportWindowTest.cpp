@@ -432,4 +432,40 @@ TEST_F(ImportWindows, AConversionWithRefusedRowsChangesNothing)
     EXPECT_EQ(count("銀行資料"), 1);
 }
 
+// A source that is no older database (an empty file, one of another kind, a folder, none at all)
+// is refused with the reason, and the database stays as it was.
+TEST_F(ImportWindows, AConversionFromWhatIsNoDatabaseSaysSoAndChangesNothing)
+{
+    c().exec("INSERT INTO 銀行資料 (銀行代號, 銀行名稱) VALUES ('0001', '現在')");
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(file(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    QDir().mkpath(file("folder.mdb"));
+    struct Case {
+        QString path, message;
+    };
+    const Case cases[] = {
+        {write("empty.mdb", {}), "來源檔不是可以轉換的資料庫: " + file("empty.mdb")},
+        {write("text.mdb", QByteArray(5000, 'x')), "來源檔不是可以轉換的資料庫: " + file("text.mdb")},
+        {file("folder.mdb"), "找不到來源檔: " + file("folder.mdb")},
+        {file("none.mdb"), "找不到來源檔: " + file("none.mdb")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.path.toStdString());
+        QDialog* w = open("frm資料轉檔");
+        ui::find<QLineEdit>(w, "txt舊資料庫路徑")->setText(k.path);
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        ui::click(ui::find<QPushButton>(w, "scmd開始"));
+        EXPECT_EQ(rec.lastText(), k.message);
+        EXPECT_EQ(rec.lastTitle(), "資料庫轉檔錯誤");
+        EXPECT_EQ(value("銀行資料", "銀行代號", "0001", "銀行名稱"), "現在");
+        EXPECT_EQ(count("銀行資料"), 1);
+        if (w->isVisible()) w->close();
+    }
+}
+
 } // namespace

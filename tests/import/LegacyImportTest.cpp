@@ -221,7 +221,7 @@ TEST_F(LegacyImport, RefusedFilesChangeNothing)
         QString path;
         QString message;
     };
-    for (const char* folder : {"eudc", "cut", "wide", "one", "memo", "short"}) QDir().mkpath(file(folder));
+    for (const char* folder : {"eudc", "cut", "wide", "one", "memo", "short", "empty", "head"}) QDir().mkpath(file(folder));
     auto memo = [&] {
         const QString path = file("memo/B13.dbf");
         DBFHandle h = DBFCreate(QFile::encodeName(path).constData());
@@ -245,6 +245,12 @@ TEST_F(LegacyImport, RefusedFilesChangeNothing)
         f.resize(f.size() - 12);
         return path;
     };
+    auto cutTo = [&](const char* folder, qsizetype size) {
+        const QString path = WriteDbf(file(QStringLiteral("%1/B13.dbf").arg(folder)), Fields(2, 10), good);
+        QFile f(path);
+        f.resize(size);
+        return path;
+    };
     const Case cases[] = {
         {"user-defined character", WriteDbf(file("eudc/B13.dbf"), Fields(2, 10), with({{"C", QByteArray("\xFA\x40", 2)}})), "紙品廠牌檔格式錯誤!\n未匯入任何資料:\n第 3 筆「F02」含有造字"},
         {"cut character", WriteDbf(file("cut/B13.dbf"), Fields(2, 3), with({{"C", "AB" + Big5("中")}})),
@@ -255,6 +261,8 @@ TEST_F(LegacyImport, RefusedFilesChangeNothing)
         {"memo field", memo(), "紙品廠牌檔格式錯誤!\n欄位 F02 是備註欄, 無法讀取"},
         {"truncated", truncated(), "紙品廠牌檔格式錯誤!\n檔案不完整"},
         {"no dBase file", text(), "紙品廠牌檔路徑錯誤!"},
+        {"an empty file", cutTo("empty", 0), "紙品廠牌檔路徑錯誤!"},
+        {"cut inside its header", cutTo("head", 40), "紙品廠牌檔路徑錯誤!"},
         {"file not in folder", file("B99.dbf"), "紙品廠牌檔路徑錯誤!"},
     };
     for (const Case& k : cases) {

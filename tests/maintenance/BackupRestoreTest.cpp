@@ -173,6 +173,21 @@ TEST_F(BackupRestore, APlainArchiveOfTheServerIsRestoredOnlyOnceConfirmed)
     db::closeCached();
     expectSame(contents(c()), later);
 
+    // Confirmed, a plain archive cut short or with a byte changed is refused all the same.
+    const QByteArray whole = readAll(target("plain.dump"));
+    QByteArray changed = whole;
+    changed[whole.size() * 2 / 3] = char(changed[whole.size() * 2 / 3] ^ 0x5a);
+    for (const auto& [what, bytes] : {std::pair{"cut to two thirds", whole.left(whole.size() * 2 / 3)}, std::pair{"cut a byte short", whole.left(whole.size() - 1)},
+                                      std::pair{"a byte changed", changed}}) {
+        SCOPED_TRACE(what);
+        writeAll(target("damaged.dump"), bytes);
+        const QString refusal = test::RefusalOf([&] { RestoreDatabase(c(), info, target("damaged.dump"), {}, true); });
+        EXPECT_TRUE(refusal.startsWith("備份檔 " + target("damaged.dump") + " 不完整或已損壞 (") && refusal.endsWith("), 無法還原!!"))
+            << refusal.toStdString();
+        db::closeCached();
+        expectSame(contents(c()), later);
+    }
+
     RestoreDatabase(c(), info, target("plain.dump"), {}, true);
     db::closeCached();
     expectSame(contents(c()), dumped);

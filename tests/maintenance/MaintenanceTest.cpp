@@ -458,6 +458,18 @@ TEST_F(MaintenanceWindow, WhatIsNoWholeBackupIsRefusedAndTheDatabaseStays)
         QFile empty(target("empty.bak"));
         ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     }
+    // A whole backup with a byte changed in its middle, and one whose digest file was changed.
+    BackupDatabase(c(), info, target("altered.bak"));
+    QByteArray altered = readAll(target("altered.bak"));
+    altered[altered.size() / 2] = char(altered[altered.size() / 2] ^ 0x5a);
+    writeAll(target("altered.bak"), altered);
+    BackupDatabase(c(), info, target("redigested.bak"));
+    if (embedded) {
+        QByteArray digest = readAll(target("redigested.bak.digest"));
+        const qsizetype at = digest.indexOf("blake2b-256 ") + 12;
+        digest[at] = digest[at] == '0' ? '1' : '0';
+        writeAll(target("redigested.bak.digest"), digest);
+    }
     c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
     const auto live = contents(c());
     struct Case {
@@ -474,8 +486,14 @@ TEST_F(MaintenanceWindow, WhatIsNoWholeBackupIsRefusedAndTheDatabaseStays)
          false},
         {target("lacking.bak"),
          QStringLiteral("還原後的資料庫未通過檢查 (缺少資料表 片語資料), %1").arg(embedded ? "已放回原來的資料庫!!" : "資料庫未變更!!"), true},
+        {target("altered.bak"),
+         "備份檔 " + target("altered.bak") + (embedded ? " 與備份時記下的檢查碼不符 (檔案不完整或已被改動), 無法還原!!" : " 無法解開 (密碼與資料庫不同，或檔案損壞), 無法還原!!"),
+         true},
+        // The server's backup has no digest file: its seal is its check.
+        {target("redigested.bak"), "備份檔 " + target("redigested.bak") + " 與備份時記下的檢查碼不符 (檔案不完整或已被改動), 無法還原!!", true},
     };
     for (const Case& k : cases) {
+        if (!embedded && k.file == target("redigested.bak")) continue;
         SCOPED_TRACE(k.file.toStdString());
         rec.clear();
         rec.answerFile(k.file);

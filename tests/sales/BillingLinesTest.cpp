@@ -25,6 +25,17 @@ protected:
         d.header[S("請款年月")] = S(month);
         SaveDocument(c(), BillingDocument(), d);
     }
+    // The first and last documents are those of `order`, whose steps from either end run through it.
+    void expectSteps(const QStringList& order)
+    {
+        EXPECT_EQ(NeighbourBillingDocument(c(), QString(), db::KeyStep::First), order.front());
+        EXPECT_EQ(NeighbourBillingDocument(c(), QString(), db::KeyStep::Last), order.back());
+        QStringList forward{order.front()}, backward{order.back()};
+        while (auto n = NeighbourBillingDocument(c(), forward.back(), db::KeyStep::Next)) forward << *n;
+        while (auto n = NeighbourBillingDocument(c(), backward.front(), db::KeyStep::Previous)) backward.prepend(*n);
+        EXPECT_EQ(forward, order);
+        EXPECT_EQ(backward, order);
+    }
 };
 
 TEST_F(BillingLinesTest, DocumentsRunByMonthNewestFirstThenCustomerDateAndNumber)
@@ -43,16 +54,33 @@ TEST_F(BillingLinesTest, DocumentsRunByMonthNewestFirstThenCustomerDateAndNumber
                                S("1131201002"), S("1131101001"), S("1131102001")};
     // The window opens on the newest month's first customer's newest document.
     EXPECT_EQ(InitialBillingDocument(c()), S("1131205001"));
-    EXPECT_EQ(NeighbourBillingDocument(c(), QString(), db::KeyStep::First), order.front());
-    EXPECT_EQ(NeighbourBillingDocument(c(), QString(), db::KeyStep::Last), order.back());
-    QStringList forward{order.front()}, backward{order.back()};
-    while (auto n = NeighbourBillingDocument(c(), forward.back(), db::KeyStep::Next)) forward << *n;
-    while (auto n = NeighbourBillingDocument(c(), backward.front(), db::KeyStep::Previous)) backward.prepend(*n);
-    EXPECT_EQ(forward, order);
-    EXPECT_EQ(backward, order);
+    expectSteps(order);
     // From a document no longer stored: next stays at the end, previous goes to the last.
     EXPECT_EQ(NeighbourBillingDocument(c(), S("9999999999"), db::KeyStep::Next), std::nullopt);
     EXPECT_EQ(NeighbourBillingDocument(c(), S("1131203000"), db::KeyStep::Previous), order.back());
+}
+
+// Converted documents without a customer or a date, first and last in their months by either
+// engine's place for a null, stand outside the order on both engines: the window neither opens nor
+// lands on one, and the steps run over the others to either end, where it stepped into a month
+// through one and out of the month again at once on the embedded engine.
+TEST_F(BillingLinesTest, DocumentsWithoutACustomerOrDateStandOutsideTheOrder)
+{
+    bill("1131101001", "1131101", "C01", "11311");
+    bill("1131102001", "1131102", "C02", "11311");
+    bill("1131201001", "1131201", "C01", "11312");
+    bill("1131202001", "1131202", "C02", "11312");
+    for (const char* number : {"1131101009", "1131203009"}) bill(number, "1131130", "C02", number[4] == '1' ? "11311" : "11312");
+    for (const char* number : {"1131101008", "1131203008"}) bill(number, "1131130", "C01", number[4] == '1' ? "11311" : "11312");
+    c().exec(S("UPDATE 銷貨出庫資料 SET 客戶代號 = NULL WHERE 出庫單號 IN ('1131101009', '1131203009')"));
+    c().exec(S("UPDATE 銷貨出庫資料 SET 出庫日期 = NULL WHERE 出庫單號 IN ('1131101008', '1131203008')"));
+    // A month whose only document has no customer is passed over as well.
+    bill("1140101001", "1140101", "C01", "11401");
+    bill("1131001001", "1131001", "C01", "11310");
+    c().exec(S("UPDATE 銷貨出庫資料 SET 客戶代號 = NULL WHERE 出庫單號 IN ('1140101001', '1131001001')"));
+    const QStringList order = {S("1131201001"), S("1131202001"), S("1131101001"), S("1131102001")};
+    EXPECT_EQ(InitialBillingDocument(c()), S("1131201001"));
+    expectSteps(order);
 }
 
 // The document the window opens on, read as the newest month and then its document.
