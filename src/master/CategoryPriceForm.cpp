@@ -2,6 +2,7 @@
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/SpacedCaption.h"
@@ -137,6 +138,9 @@ void CategoryPriceForm::buildPage()
     buttons->addStretch();
     outer->addLayout(buttons);
 }
+
+// The range boxes keep what is typed, as the condition box does.
+void CategoryPriceForm::BuildPrintPageControls() { reportDialog()->setRangeUpperCase(false); }
 
 void CategoryPriceForm::BuildQueryPageControls()
 {

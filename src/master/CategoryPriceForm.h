@@ -36,6 +36,7 @@ protected:
     void EnterEditMode() override;
     void RunQuery() override;
     void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     void PrintRecords(bool preview) override;
     void OnFirstActivation() override;
     bool FormKeyDown(QKeyEvent* e) override;

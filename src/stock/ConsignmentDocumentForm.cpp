@@ -313,6 +313,8 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
         else choice->move(0, 0);
         // The notes start on the document shown; the choice then stays as the clerk leaves it.
         reportDialog()->chooseOption(ReportDialog::Single);
+        // The number range takes what is typed.
+        reportDialog()->setRangeUpperCase(false);
     }
 }
 

@@ -548,6 +548,21 @@ TEST_F(CombinedWindowTest, OnlyTheCombinedWindowChangesAShownCode)
     }
 }
 
+// Both category price windows' print range boxes keep what is typed, as their condition box does.
+TEST_F(CombinedWindowTest, ThePrintRangeKeepsWhatIsTyped)
+{
+    for (bool prices : {true, false}) {
+        SCOPED_TRACE(prices ? "prices" : "combined");
+        reopen(prices);
+        ui::click(tool("print"));
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+        for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) {
+            ui::retype(edit(box), S("a1"));
+            EXPECT_EQ(edit(box)->text(), S("a1")) << box;
+        }
+    }
+}
+
 // The brand master's print page starts on the brand on show; its range boxes keep what is typed.
 TEST_F(BrandWindowTest, ThePrintPageStartsOnTheBrandOnShow)
 {

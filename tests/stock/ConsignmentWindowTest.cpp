@@ -681,6 +681,11 @@ TEST_F(OutboundWindowTest, TheNotesStartOnTheShownDocumentAndAnOpenRangeRunsToTh
     page->rangeBox(0)->setText(numbers[1]);
     page->rangeBox(1)->clear();
     EXPECT_EQ(previewPages(), 2) << "from the second document to the last";
+    // The number boxes take what is typed.
+    for (QLineEdit* box : {page->rangeBox(0), page->rangeBox(1)}) {
+        ui::retype(box, S("a1"));
+        EXPECT_EQ(box->text(), S("a1")) << box->objectName().toStdString();
+    }
     ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
     ui::click(tool("print"));
     ui::settle();
