@@ -354,3 +354,8 @@ void SetForeColor(QWidget* control, const QColor& color)
     p.setColor(QPalette::ButtonText, color);
     control->setPalette(p);
 }
+
+void ColourChosenOption(const QList<QWidget*>& options, int index, const QColor& chosen)
+{
+    for (int i = 0; i < options.size(); ++i) SetForeColor(options[i], i == index ? chosen : QColor(0x80, 0x80, 0x80));
+}

@@ -58,6 +58,8 @@ void SetBackColor(QWidget* control, const QColor& color);
 QColor BackColor(const QWidget* control);
 // The caption colour of a label, option or check box.
 void SetForeColor(QWidget* control, const QColor& color);
+// The chosen one of a row of options in `chosen` (blue unless told), the others grey.
+void ColourChosenOption(const QList<QWidget*>& options, int index, const QColor& chosen = QColor(0, 0, 255));
 
 // ---- colours -----------------------------------------------------------------------------------
 

@@ -330,7 +330,8 @@ void LookupWindow::firstActivation()
         LoadLookupList(m_request.key);
         m_grid->settleScrollBars();
     }
-    if (!m_filterBox.firstLoadStatus.isEmpty()) setStatusText(kChooseHint);
+    if (!m_filterBox.firstLoadStatus.isEmpty())
+        setStatusText(m_filterBox.afterFirstLoadStatus.isEmpty() ? kChooseHint : m_filterBox.afterFirstLoadStatus);
     setEnabled(true);
     m_grid->setFocus(Qt::OtherFocusReason);
 }

@@ -98,6 +98,7 @@ public:
         bool reloadOnChange = false;   // every change of the box's text loads the list again
         bool gridFocusAfterConfirm = false;
         QString firstLoadStatus;       // status bar text while the first list loads
+        QString afterFirstLoadStatus;  // and once it is in (default: the hint how to choose)
         int maxLength = 0;             // the box takes at most this many characters; 0: no limit
     };
 

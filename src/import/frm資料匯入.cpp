@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -95,7 +96,8 @@ frm資料匯入::frm資料匯入(QWidget* parent) : QDialog(parent)
 
 bool frm資料匯入::eventFilter(QObject* o, QEvent* e)
 {
-    if (o->objectName() == QStringLiteral("lbl轉檔") && e->type() == QEvent::MouseButtonRelease) {
+    if (o->objectName() == QStringLiteral("lbl轉檔") && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         OpenConversion();
         return true;
     }

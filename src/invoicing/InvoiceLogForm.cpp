@@ -121,6 +121,7 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
         connect(m_reports[i], &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
     }
     m_reports[0]->setChecked(true);
+    ColourChosenOption({m_reports[0], m_reports[1], m_reports[2]}, 0);
     qobject_cast<QVBoxLayout*>(printPage()->layout())->insertWidget(0, choices);
     reportDialog()->setRangeLength(m_number->maxLength());
     reportDialog()->setRangeUpperCase(false);
@@ -273,6 +274,7 @@ void InvoiceLogForm::presetReport(int index)
 
 void InvoiceLogForm::chooseReport(int index)
 {
+    ColourChosenOption({m_reports[0], m_reports[1], m_reports[2]}, index);
     reportDialog()->setRangeLength(index == 0 ? m_number->maxLength() : 7);
     presetReport(index);
 }

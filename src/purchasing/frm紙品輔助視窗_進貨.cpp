@@ -64,13 +64,12 @@ frm紙品輔助視窗_進貨::frm紙品輔助視窗_進貨(QWidget* parent) : Lo
     filter.startsWithKey = true;
     filter.reloadOnChange = true;
     filter.firstLoadStatus = Utf8("篩選資料中, 請稍等...");
+    filter.afterFirstLoadStatus = Utf8("查採購歷史資料!");
     addFilterBox(filter);
     setStatusText(Utf8("選取時請按[ENTER]或滑鼠右鍵一下!!"));
 }
 
 db::Rows frm紙品輔助視窗_進貨::ReadList(const QString& key)
 {
-    db::Rows rows = ReadPurchaseHistory(db::conn(), request().partyCode, m_from->text(), m_to->text(), key);
-    setStatusText(Utf8("查採購歷史資料!"));
-    return rows;
+    return ReadPurchaseHistory(db::conn(), request().partyCode, m_from->text(), m_to->text(), key);
 }

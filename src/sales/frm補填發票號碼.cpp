@@ -461,12 +461,17 @@ void frm補填發票號碼::BuildPrintPageControls()
     auto* choice = new QGroupBox(Utf8("選擇報表"), page);
     auto* cl = new QHBoxLayout(choice);
     const char* reports[] = {"含金額", "不含金額"};
+    QList<QWidget*> choices;
     for (int i = 0; i < 2; ++i) {
         auto* b = new QRadioButton(Utf8(reports[i]), choice);
         b->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
         b->setChecked(i == 0);
         cl->addWidget(b);
+        choices << b;
     }
+    for (int i = 0; i < 2; ++i)
+        connect(qobject_cast<QRadioButton*>(choices[i]), &QRadioButton::clicked, this, [choices, i] { ColourChosenOption(choices, i); });
+    ColourChosenOption(choices, 0);
     auto* heading = new QGroupBox(Utf8("報表抬頭是否列印："), page);
     auto* hl = new QHBoxLayout(heading);
     const char* parts[] = {"公司名稱", "公司地址", "公司電話、傳真"};

@@ -277,8 +277,19 @@ TEST_F(ImportWindows, HiddenSpotLeadsThroughThePasscodeToTheConversion)
 {
     QDialog* w = open("frm資料匯入");
     auto* spot = ui::find<QLabel>(w, "lbl轉檔");
-    ui::whenModal([](QWidget* m) { static_cast<QDialog*>(m)->reject(); });
+    // The right button is no click: no passcode is asked.
+    int asked = 0;
+    const auto refuse = [&](QWidget* m) {
+        ++asked;
+        static_cast<QDialog*>(m)->reject();
+    };
+    ui::whenModal(refuse);
+    ui::click(spot, Qt::RightButton);
+    ui::settle();
+    EXPECT_EQ(asked, 0);
+    if (asked) ui::whenModal(refuse);
     ui::click(spot);
+    EXPECT_GE(asked, 1);
     EXPECT_TRUE(w->isVisible());
 
     QString conversion;

@@ -106,6 +106,28 @@ protected:
         EXPECT_EQ(ui::clickInAndType(this->edit("txt列印範圍(0)"), to, QString(), S("ab01")), S("ab01"));
         EXPECT_EQ(ui::clickInAndType(to, this->edit("txt列印範圍(0)"), QString(), S("Zz9")), S("Zz9"));
     }
+    // The report chosen shows blue, the others grey, from the first entry of the print page on.
+    void expectTheChosenReportInBlue()
+    {
+        this->open();
+        this->key(Qt::Key_F4);
+        ui::settle();
+        const auto colours = [this] {
+            QList<QColor> out;
+            for (int i = 0; i < 3; ++i)
+                out << ui::find<QRadioButton>(this->form, S("sopt選擇報表(%1)").arg(i))->palette().color(QPalette::WindowText);
+            return out;
+        };
+        const QColor blue(Qt::blue), grey(0x80, 0x80, 0x80);
+        EXPECT_EQ(colours(), (QList<QColor>{blue, grey, grey}));
+        for (int chosen : {2, 1, 0}) {
+            SCOPED_TRACE(chosen);
+            ui::click(ui::find<QRadioButton>(this->form, S("sopt選擇報表(%1)").arg(chosen)), Qt::LeftButton, QPoint(8, 8));
+            QList<QColor> expected{grey, grey, grey};
+            expected[chosen] = blue;
+            EXPECT_EQ(colours(), expected);
+        }
+    }
     QStringList walk(Qt::Key k, int presses)
     {
         QStringList names;
@@ -286,6 +308,8 @@ TEST_F(CustomerLogTest, TabWalksTheFieldsWithTheCustomerAfterThePostingDate) { e
 TEST_F(VendorLogTest, TabWalksTheFieldsWithTheVendorAfterThePostingDate) { expectTabOrderOfANewRecord(); }
 
 TEST_F(CustomerLogTest, ThePrintRangeTakesKeysAsTyped) { expectRangeBoxesTakeKeysAsTyped(); }
+TEST_F(CustomerLogTest, TheChosenReportShowsInBlue) { expectTheChosenReportInBlue(); }
+TEST_F(VendorLogTest, TheChosenReportShowsInBlue) { expectTheChosenReportInBlue(); }
 TEST_F(VendorLogTest, ThePrintRangeTakesKeysAsTyped) { expectRangeBoxesTakeKeysAsTyped(); }
 
 TEST_F(VendorLogTest, VendorRateNameQueryAndListing)

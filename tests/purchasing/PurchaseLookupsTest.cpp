@@ -99,6 +99,34 @@ TEST_F(PurchaseLookupsTest, HistoryShowsTheStockWithABlankBeforeAPositiveNumber)
     EXPECT_EQ(chosen->values.value(21), S(" 100"));
 }
 
+// The history says what it lists once its first list is in, and still after the filter reads again;
+// the intake product lookup goes back to the hint how to choose.
+TEST_F(PurchaseLookupsTest, TheStatusLineSaysWhatTheFirstListHolds)
+{
+    registerPurchasingForms();
+    const QByteArray today = TodayRocDate().toUtf8();
+    store("進貨", {{"P01", 1}}, "V01", today.constData());
+    const struct {
+        const char* window;
+        const char* status;
+    } cases[] = {{"frm紙品輔助視窗_進貨", "查採購歷史資料!"}, {"frm紙品輔助視窗_進料入庫", "選取時請按[ENTER]或滑鼠右鍵一下!!"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.window);
+        QStringList shown;
+        ui::whenModal([&](QWidget* w) {
+            ui::settle();
+            auto* status = ui::find<QStatusBar>(w, S("StatusBar1"));
+            shown << status->currentMessage();
+            ui::find<QLineEdit>(w, S("txt篩選"))->setText(S("P"));
+            ui::settle();
+            shown << status->currentMessage();
+            ui::key(lk::gridOf(w), Qt::Key_Escape);
+        });
+        EXPECT_FALSE(RunLookup(S(k.window), LookupRequest{.partyCode = S("V01")}));
+        EXPECT_EQ(shown, (QStringList{S(k.status), S(k.status)}));
+    }
+}
+
 TEST_F(PurchaseLookupsTest, DeliveryPointsAreTheVendorsCustomers)
 {
     c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 電話1, 送貨地址1, 客戶, 廠商) VALUES ('C01', '大華印刷', '02-1', '台北市', 1, 0), "

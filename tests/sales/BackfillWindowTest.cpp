@@ -331,6 +331,14 @@ TEST_F(BackfillWindowTest, QueryPageListsByEachOptionAndThePrintPagePrintsNothin
     EXPECT_TRUE(rf()->printPage()->isVisible());
     EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt選擇報表(1)"))->text(), S("不含金額"));
     EXPECT_EQ(ui::find<QCheckBox>(form, S("chk報表(2)"))->text(), S("公司電話、傳真"));
+    // The report chosen shows blue, the other grey.
+    const auto colour = [this](int i) { return ui::find<QRadioButton>(form, S("sopt選擇報表(%1)").arg(i))->palette().color(QPalette::WindowText); };
+    const QColor blue(Qt::blue), grey(0x80, 0x80, 0x80);
+    EXPECT_EQ(QList<QColor>({colour(0), colour(1)}), QList<QColor>({blue, grey}));
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(1)")), Qt::LeftButton, QPoint(8, 8));
+    EXPECT_EQ(QList<QColor>({colour(0), colour(1)}), QList<QColor>({grey, blue}));
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(0)")), Qt::LeftButton, QPoint(8, 8));
+    EXPECT_EQ(QList<QColor>({colour(0), colour(1)}), QList<QColor>({blue, grey}));
     ReportCapture cap;
     rec.clear();
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
