@@ -11,6 +11,7 @@
 #include "common/core/Record.h"
 #include "common/core/Text.h"
 #include "db/Table.h"
+#include <QLineEdit>
 #include <QToolButton>
 #include <memory>
 
@@ -164,10 +165,17 @@ TEST_F(ModeTransitions, EachWindowOnThreeRecordsShowsWhatItsTransitionsLeave)
             click("first");
             click("next");
             expectShown("K02", "the middle record");
+            // What is typed over the box the record is taken up at (not the grid some windows take
+            // it up at) goes with the reload.
+            auto* typed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (typed && typed->isReadOnly()) typed = nullptr;
+            const QString stored = typed ? typed->text() : QString();
+            if (typed) ui::retype(typed, stored == S("1") ? S("2") : S("1"));
             rec.clear();
             click("reload");
             EXPECT_EQ(rec.texts(), QStringList{S("確定要還原此筆資料?")});
             expectShown("K02", "reload");
+            if (typed) EXPECT_EQ(typed->text(), stored) << typed->objectName().toStdString();
 
             click("add");
             EXPECT_EQ(w->currentMode(), RecordMode::Add);
