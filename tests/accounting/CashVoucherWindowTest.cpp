@@ -231,6 +231,50 @@ TEST_F(CashWindowTest, ARenumberedPaymentMovesToTheFirstVoucher)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 現金支出明細 WHERE 傳票單號 = ?"), {b}).toInt(), 0);
 }
 
+// Three stored vouchers of each kind: a reload of the middle one after its line was changed shows
+// the stored line and total again; a delete shows the highest-numbered voucher left, with its lines.
+TEST_F(CashWindowTest, AReloadAndADeleteShowStoredVouchersWithTheirOwnLines)
+{
+    const struct {
+        const char* window;
+        CashVoucherKind kind;
+    } windows[] = {{"frm現金支出傳票", CashVoucherKind::Payment}, {"frm現金收入傳票", CashVoucherKind::Receipt}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        const QString first = saveCash(w.kind, S("1131201"), {{"6105", 10}});
+        const QString middle = saveCash(w.kind, S("1131202"), {{"6105", 20}, {"5201", 2}});
+        const QString last = saveCash(w.kind, S("1131203"), {{"6105", 30}});
+        open(w.window);
+        ASSERT_EQ(edit("txt傳票單號")->text(), last);
+        ui::click(tool("previous"));
+        ASSERT_EQ(edit("txt傳票單號")->text(), middle);
+        typeCell(grid(), 1, 3, S("99"));
+        ASSERT_EQ(edit("txt合計")->text(), S("101"));
+        rec.clear();
+        ui::click(tool("reload"));
+        EXPECT_EQ(rec.texts(), QStringList{S("確定要還原此筆資料?")});
+        EXPECT_EQ(edit("txt傳票單號")->text(), middle);
+        EXPECT_EQ(grid()->lineCount(), 2);
+        EXPECT_EQ(grid()->textRC(1, 3), S("20"));
+        EXPECT_EQ(edit("txt合計")->text(), S("22"));
+
+        rec.clear();
+        ui::click(tool("del"));
+        EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(edit("txt傳票單號")->text(), last);
+        EXPECT_EQ(grid()->lineCount(), 1);
+        EXPECT_EQ(grid()->textRC(1, 3), S("30"));
+        ui::click(tool("del"));
+        EXPECT_EQ(edit("txt傳票單號")->text(), first);
+        EXPECT_EQ(grid()->textRC(1, 3), S("10"));
+        EXPECT_EQ(edit("txt合計")->text(), S("10"));
+        for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_TRUE(tool(k)->isEnabled()) << k;
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(CashWindowTest, AReceiptPrintsItsCashLineFirstOnTheDebitSide)
 {
     const QString number = saveCash(CashVoucherKind::Receipt, S("1131205"), {{"4101", 100}, {"2301", 50}});

@@ -859,6 +859,48 @@ TEST_F(CollectionWindowTest, TheGridHoldsItsLinesAndNoRowMore)
     EXPECT_EQ(grid->rows(), 1) << "the one candidate left";
 }
 
+// Three stored slips: a reload of the middle one after a line was taken off shows its stored lines
+// again; a delete shows the newest slip left, with its own cheques only.
+TEST_F(CollectionWindowTest, AReloadAndADeleteShowStoredSlipsWithTheirOwnCheques)
+{
+    prepareSlips(c());
+    const QString first = SaveDocument(c(), CollectionSlip(), slip({receiptNo(1)}));
+    const QString middle = SaveDocument(c(), CollectionSlip(), slip({receiptNo(2), receiptNo(3)}));
+    const QString last = SaveDocument(c(), CollectionSlip(), slip({receiptNo(4)}));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    auto receiptsShown = [&] {
+        QStringList out;
+        for (int r = 1; r <= grid->lineCount(); ++r) out << grid->textRC(r, grid->colOf(S("銷帳單號"))).trimmed();
+        return out;
+    };
+    ui::click(tool("edit"));
+    ASSERT_EQ(edit("txt代收單號")->text(), last);
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt代收單號")->text(), middle);
+    grid->setActiveCell(1, 1);
+    ui::click(ui::find<QWidget>(form, S("scmd刪除")));
+    ASSERT_EQ(receiptsShown(), QStringList{receiptNo(3)});
+    rec.clear();
+    ui::click(tool("reload"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定要還原此筆資料?")});
+    EXPECT_EQ(edit("txt代收單號")->text(), middle);
+    EXPECT_EQ(receiptsShown(), QStringList({receiptNo(2), receiptNo(3)}));
+
+    rec.clear();
+    ui::click(tool("del"));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt代收單號")->text(), last);
+    EXPECT_EQ(receiptsShown(), QStringList{receiptNo(4)});
+    ui::click(tool("del"));
+    EXPECT_EQ(edit("txt代收單號")->text(), first);
+    EXPECT_EQ(receiptsShown(), QStringList{receiptNo(1)});
+    for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last", "預覽列印"})
+        EXPECT_TRUE(tool(k)->isEnabled()) << k;
+}
+
 // A stored slip keeps its bank: 上一筆 at the first slip and 下一筆 at the last leave the bank
 // name and account number read-only, as the display left them, the date editable.
 TEST_F(CollectionWindowTest, AStepThatStaysKeepsTheStoredSlipsBank)

@@ -404,6 +404,54 @@ TEST_F(ReceiptWindowTest, EnterWalksTheFieldsAndAShownReceiptKeepsItsKeys)
 // The account dialog shows the window's accounts and writes a choice back only on 確定.
 // After the shown receipt was removed elsewhere, previous lands on the last receipt and next stays
 // with the last-record notice.
+// Three receipts, each writing off one of C01's lines: a reload of the middle one after its amount
+// was changed shows the stored amount again; a delete shows the highest receipt left with its own
+// line and gives the deleted receipt's amount back to its line.
+TEST_F(ReceiptWindowTest, AReloadAndADeleteShowStoredReceiptsWithTheirOwnLines)
+{
+    const struct {
+        const char* date;
+        int line;
+        double amount;
+    } written[] = {{"1140105", 1, 1050}, {"1140106", 2, 2100}, {"1140107", 4, 3150}};
+    QStringList numbers;
+    for (const auto& w : written) {
+        DocumentModel d = storedReceipt(w.date, "C01", w.amount);
+        d.addLine({{S("單號"), S("S1")}, {S("出庫單號"), kBillDate + S("001")}, {S("銷貨序"), w.line}, {S("請款年月"), st::kMonth},
+                   {S("應收金額"), w.amount}, {S("未收金額"), w.amount}, {S("本次沖帳"), w.amount}});
+        numbers << SaveDocument(c(), ReceiptDocument(), d);
+    }
+    open();
+    ASSERT_EQ(edit("txt銷帳單號")->text(), numbers[2]);
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt銷帳單號")->text(), numbers[1]);
+    ASSERT_EQ(grid()->lineCount(), 1);
+    typeCell(1, "本次沖帳", S("100"));
+    ASSERT_EQ(db::jetVal(cell(1, "本次沖帳")), 100);
+    rec.clear();
+    ui::click(tool("reload"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定要還原此筆資料?")});
+    EXPECT_EQ(edit("txt銷帳單號")->text(), numbers[1]);
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(db::jetVal(cell(1, "本次沖帳")), 2100);
+    EXPECT_EQ(cell(1, "序").trimmed(), S("2"));
+
+    rec.clear();
+    ui::click(tool("del"));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(received("001", 2), 0);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt銷帳單號")->text(), numbers[2]);
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(cell(1, "序").trimmed(), S("4"));
+    ui::click(tool("del"));
+    EXPECT_EQ(received("001", 4), 0);
+    EXPECT_EQ(edit("txt銷帳單號")->text(), numbers[0]);
+    EXPECT_EQ(cell(1, "序").trimmed(), S("1"));
+    EXPECT_EQ(received("001", 1), 1050);
+    for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_TRUE(tool(k)->isEnabled()) << k;
+}
+
 TEST_F(ReceiptWindowTest, AMoveFromAReceiptRemovedElsewhereStartsFromTheEnd)
 {
     const QStringList numbers = storeReceiptsOf100(c(), {"1140105", "1140106", "1140107"});

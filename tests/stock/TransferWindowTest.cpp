@@ -215,6 +215,32 @@ TEST_F(TransferWindowTest, EditBrowseRenumberAndDeleteGiveTheStockBack)
     EXPECT_EQ(test::StockMatchesMovements(c(), sk::documentMovementsSql()), S(""));
 }
 
+// A line taken off a shown transfer comes back with 還原, and saving the transfer as reloaded moves
+// no stock.
+TEST_F(TransferWindowTest, AReloadBringsBackALineTakenOffAndItsSaveMovesNothing)
+{
+    SaveDocument(c(), TransferDocument(), sk::transfer({{S("P01"), S("A"), S("B"), 2}, {S("P03"), S("A"), S("C"), 100}}));
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    goTo(1, 1);
+    ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    rec.clear();
+    ui::click(tool("reload"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定要還原此筆資料?")});
+    EXPECT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(text(1, "撥入倉別"), S("B"));
+    EXPECT_EQ(text(2, "撥入倉別"), S("C"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品撥入撥出明細")).toInt(), 2);
+    EXPECT_EQ(st::balance(c(), S("P01"), S("B")), S("2"));
+    EXPECT_EQ(st::balance(c(), S("P03"), S("C")), S("100"));
+    EXPECT_EQ(test::StockMatchesMovements(c(), sk::documentMovementsSql()), S(""));
+}
+
 TEST_F(TransferWindowTest, AStepFromATransferRemovedElsewhereStartsFromTheEnd)
 {
     expectStepsFromARemovedDocumentStartFromTheEnd(
