@@ -495,6 +495,7 @@ void PaymentForm::buildRecordPage()
     for (int c : {int(kMonth), int(kPurchase), int(kIntake), int(kPurchaseLine), int(kInvoice)})
         g->setColAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
     for (int c = kBasis; c <= kPaid; ++c) g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c = kDue; c <= kPaid; ++c) g->setColFormat(c, QStringLiteral("0"));   // amounts show whole
     // Nothing to look up in this grid, and no edit started by key.
     QObject::connect(g, &SheetGrid::sheetKeyDown, this, [](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F2 || key == Qt::Key_F9) key = 0;
