@@ -474,6 +474,16 @@ TEST_F(PaymentWindowTest, MissingAmountsOfAStoredPaymentShowAsZero)
     EXPECT_EQ(label("lbl合計"), S("0"));
 }
 
+// The grid's headings as designed, the two hidden ones that repeat or misspell a name included.
+TEST_F(PaymentWindowTest, TheGridHeadingsReadAsDesigned)
+{
+    open();
+    QStringList headings;
+    for (int col = PaymentForm::kMonth; col <= PaymentForm::kNumber; ++col) headings << grid()->heading(col);
+    EXPECT_EQ(headings.join(S("|")), S("年月|採購單號|入庫單號|序|紙品代號|紙品名稱|基重|應付金額|已付金額|未付金額|折讓金額|折讓稅額|"
+                                       "本次付款|發票號碼|備註|原資料|原本次沖漲|原折讓金額|原折讓稅額|序|付款單號"));
+}
+
 // The amount columns show whole numbers, halves away from zero; the cells keep what was loaded.
 TEST_F(PaymentWindowTest, TheAmountColumnsShowWholeNumbers)
 {
