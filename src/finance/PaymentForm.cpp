@@ -474,7 +474,7 @@ void PaymentForm::buildRecordPage()
         {"紙品代號", "紙品代號"}, {"紙品名稱", "紙品名稱"}, {"基重", "基重"},         {"應付金額", "應收金額"},
         {"已付金額", "已收金額"}, {"未付金額", "未收金額"}, {"折讓金額", "折讓金額"}, {"折讓稅額", "折讓稅額"},
         {"本次付款", "本次沖帳"}, {"發票號碼", "發票號碼"}, {"備註", "備註"},         {"原資料", "原資料"},
-        {"原本次沖帳", "原本次沖帳"}, {"原折讓金額", "原折讓金額"}, {"原折讓稅額", "原折讓稅額"}, {"序 ", ""}, {"付款單號", ""}};
+        {"原本次沖漲", "原本次沖帳"}, {"原折讓金額", "原折讓金額"}, {"原折讓稅額", "原折讓稅額"}, {"序", ""}, {"付款單號", ""}};
     QList<QPair<QString, QString>> list;
     for (const auto& c : columns) list.append({Utf8(c[0]), Utf8(c[1])});
     setLineColumns(list);
@@ -495,6 +495,7 @@ void PaymentForm::buildRecordPage()
     for (int c : {int(kMonth), int(kPurchase), int(kIntake), int(kPurchaseLine), int(kInvoice)})
         g->setColAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
     for (int c = kBasis; c <= kPaid; ++c) g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c = kDue; c <= kPaid; ++c) g->setColFormat(c, QStringLiteral("0"));   // amounts show whole
     // Nothing to look up in this grid, and no edit started by key.
     QObject::connect(g, &SheetGrid::sheetKeyDown, this, [](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F2 || key == Qt::Key_F9) key = 0;

@@ -366,6 +366,11 @@ void frm進貨作業系統::buildLineGrid()
         g->setColAlignment(col(h), Qt::AlignRight | Qt::AlignVCenter);
     for (const char* h : {"性質", "廠牌", "基重", "單位", "批價", "入清", "代"})
         g->setColAlignment(col(h), Qt::AlignHCenter | Qt::AlignVCenter);
+    // The cells' number formats (what a cell holds stays as written).
+    for (const auto& [h, format] : {std::pair{"基重", "0.00"}, {"長", "0.00"}, {"寬", "0.00"}, {"令", "0"}, {"張 . .", "0.000"},
+                                    {"令數", "0.000"}, {"單價", "0.000"}, {"小計", "0"}, {"重量", "0.00"}, {"公斤", "0.00"},
+                                    {"已入數量", "0.000"}})
+        g->setColFormat(col(h), Utf8(format));
     QObject::connect(g, &SheetGrid::sheetKeyPress, this, [this](int& key) { gridKeyPress(key); });
     QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
     QObject::connect(g, &SheetGrid::sheetStartEdit, this,

@@ -494,6 +494,45 @@ TEST_F(PaymentWindowTest, MissingAmountsOfAStoredPaymentShowAsZero)
     EXPECT_EQ(label("lbl合計"), S("0"));
 }
 
+// The grid's headings as designed, the two hidden ones that repeat or misspell a name included.
+TEST_F(PaymentWindowTest, TheGridHeadingsReadAsDesigned)
+{
+    open();
+    QStringList headings;
+    for (int col = PaymentForm::kMonth; col <= PaymentForm::kNumber; ++col) headings << grid()->heading(col);
+    EXPECT_EQ(headings.join(S("|")), S("年月|採購單號|入庫單號|序|紙品代號|紙品名稱|基重|應付金額|已付金額|未付金額|折讓金額|折讓稅額|"
+                                       "本次付款|發票號碼|備註|原資料|原本次沖漲|原折讓金額|原折讓稅額|序|付款單號"));
+}
+
+// The amount columns show whole numbers, halves away from zero; the cells keep what was loaded.
+TEST_F(PaymentWindowTest, TheAmountColumnsShowWholeNumbers)
+{
+    c().exec(S("UPDATE 進料入庫明細 SET 合計 = 510.5, 已付金額 = 0.5 WHERE 入庫單號 = ? AND 進貨序 = 2"), {kFirst});
+    c().exec(S("UPDATE 進料入庫明細 SET 合計 = 60.5 WHERE 入庫單號 = ? AND 進貨序 = 2"), {kSecond});
+    openNewPaymentOfV01();
+    SheetGrid* g = grid();
+    const auto rowOf = [&](const QString& intake) {
+        for (int row = 1; row <= g->lineCount(); ++row)
+            if (g->textRC(row, PaymentForm::kIntake) == intake && g->textRC(row, PaymentForm::kPurchaseLine) == S("2")) return row;
+        return 0;
+    };
+    const int half = rowOf(kFirst), negative = rowOf(kSecond);
+    ASSERT_GT(half, 0);
+    ASSERT_GT(negative, 0);
+    const auto shown = [&](int row) {
+        QStringList out;
+        for (int col : {PaymentForm::kDue, PaymentForm::kPaidBefore, PaymentForm::kUnpaid}) out << g->displayTextRC(row, col);
+        return out.join(S(" "));
+    };
+    EXPECT_EQ(shown(half), S("511 1 510"));
+    EXPECT_EQ(g->textRC(half, PaymentForm::kDue), S("510.5"));
+    EXPECT_EQ(shown(negative), S("-61 0 -61"));
+    typeInCell(half, PaymentForm::kAllowance, S("0"));
+    EXPECT_EQ(g->displayTextRC(half, PaymentForm::kAllowance), S("0"));
+    EXPECT_EQ(g->displayTextRC(half, PaymentForm::kAllowanceTax), S("0"));
+    EXPECT_EQ(g->displayTextRC(half, PaymentForm::kPaid), S("510"));
+}
+
 // Typing into a filled cell: a remark is amended, an amount replaced.
 TEST_F(PaymentWindowTest, TypingAmendsARemarkAndReplacesAnAmount)
 {

@@ -396,6 +396,28 @@ TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
     EXPECT_EQ(grid()->lineCount(), 3) << "no line without a product";
 }
 
+// The shown figures take their columns' formats: sizes and weights two places (a half-way one up,
+// a zero as 0.00), reams whole (a minus kept), sheets three places; an empty cell stays empty and
+// the cells keep what was written.
+TEST_P(PurchaseWindowTest, TheGridShowsItsFiguresInTheColumnsFormats)
+{
+    c().exec(S("UPDATE 紙品資料 SET 基重 = 0, 長 = 31, 寬 = 43.125 WHERE 紙品代號 = 'P01'"));
+    openWindow();
+    toolKey("add");
+    typeCell(1, "紙品代號", S("P01"));
+    typeCell(1, "令", S("-2"));
+    typeCell(2, "紙品代號", S("P03"));
+    typeCell(2, "張 . .", S("250"));
+    const auto shown = [&](int row) {
+        QStringList out;
+        for (const char* h : {"基重", "長", "寬", "令", "張 . ."}) out << grid()->displayTextRC(row, col(h));
+        return out.join(S("|"));
+    };
+    EXPECT_EQ(shown(1), S("0.00|31.00|43.13|-2|"));
+    EXPECT_EQ(text(1, "寬"), S("43.125"));
+    EXPECT_EQ(shown(2).section(S("|"), 3), S("|250.000"));
+}
+
 // A key typed into a new line's filled product code goes on after the code, also a key that is the
 // whole code, and the amended code is looked up; a remark or a quantity is typed afresh.
 TEST_P(PurchaseWindowTest, TypingIntoAFilledCodeGoesOnAfterItAndElsewhereReplaces)
