@@ -660,6 +660,16 @@ TEST_F(CollectionWindowTest, TheBankAndTheAccountAreTakenByCodeOrName)
     pickCheque(form);
     ASSERT_EQ(grid->lineCount(), 2);
     emit grid->sheetClick(2, grid->colOf(S("代收")));
+    // No writes nothing and asks nothing more; the marks stay for the next save.
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    ui::key(form, Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("明細中「入帳銀行」與「銀行名稱」有不合，確定儲存資料?")});
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(grid->lineCount(), 2);
+    EXPECT_EQ(grid->textRC(2, grid->colOf(S("代收"))).trimmed(), S("V"));
     rec.clear();
     rec.answer(msg::Answer::Yes);
     ui::key(form, Qt::Key_F8);
