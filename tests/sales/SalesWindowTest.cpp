@@ -559,6 +559,15 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     edit("txt客戶代號")->clear();
     ui::click(button("scmd前期未收"));
     EXPECT_EQ(rec.lastText(), S("「客戶」欄位不可為空白!"));
+    // A customer with nothing billed and unpaid: a notice naming it, and no list.
+    press(Qt::Key_F1);
+    enterField("txt客戶代號", S("C02"));
+    ASSERT_EQ(label("lbl客戶簡稱")->text(), S("乙印刷"));
+    rec.clear();
+    ui::click(button("scmd前期未收"));
+    EXPECT_EQ(rec.texts(), QStringList{S("「乙印刷」無未收款資料!")});
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     ui::click(tool("edit"));
     EXPECT_EQ(number(), S("1131203001"));   // the newest
     EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
