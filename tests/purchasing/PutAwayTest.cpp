@@ -43,6 +43,15 @@ protected:
         }
         return w;
     }
+    // The dialog's grid with row 1 proposed by a click on its date; nullptr for no line dialog.
+    static SheetGrid* proposeFirstRow(QWidget* w)
+    {
+        if (!dynamic_cast<LineDialog*>(w)) return nullptr;
+        auto* grid = ui::find<SheetGrid>(w, S("fml明細"));
+        ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(grid->model()->index(0, 0)).center());
+        ui::settle();
+        return grid;
+    }
     double stock(const char* w)
     {
         const test::Balances b = test::StockBalances(c());
@@ -142,11 +151,8 @@ TEST_F(PutAwayTest, TheDialogProposesWhatIsLeftOfTheLine)
 TEST_F(PutAwayTest, ATypedDateThatIsNoDayIsRefused)
 {
     std::unique_ptr<QWidget> w = openDialog(10);
-    auto* d = dynamic_cast<LineDialog*>(w.get());
-    ASSERT_TRUE(d);
-    auto* grid = ui::find<SheetGrid>(d, S("fml明細"));
-    ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(grid->model()->index(0, 0)).center());
-    ui::settle();
+    SheetGrid* grid = proposeFirstRow(w.get());
+    ASSERT_TRUE(grid);
     ASSERT_EQ(grid->textRC(1, 1), S("1131202"));
     const auto typeDate = [&](const QString& typed) {
         grid->setFocus(Qt::MouseFocusReason);
@@ -174,11 +180,8 @@ TEST_F(PutAwayTest, ATypedDateThatIsNoDayIsRefused)
 TEST_F(PutAwayTest, AHalfSheetLeftIsProposedAsAWholeSheet)
 {
     std::unique_ptr<QWidget> w = openDialog(2.001);
-    auto* d = dynamic_cast<LineDialog*>(w.get());
-    ASSERT_TRUE(d);
-    auto* grid = ui::find<SheetGrid>(d, S("fml明細"));
-    ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(grid->model()->index(0, 0)).center());
-    ui::settle();
+    SheetGrid* grid = proposeFirstRow(w.get());
+    ASSERT_TRUE(grid);
     EXPECT_EQ(grid->textRC(1, 4), S("2"));
     EXPECT_EQ(grid->textRC(1, 5), S("1"));
     EXPECT_EQ(grid->textRC(1, 6), S("2.002"));
