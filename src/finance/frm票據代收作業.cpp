@@ -491,10 +491,11 @@ bool frm票據代收作業::CheckInput()
         if (focus) focus->setFocus(Qt::OtherFocusReason);
         return false;
     };
+    // Only the date check puts the cursor back into its box.
     if (lineGrid()->lineCount() == 0) return refuse("無任何明細資料!", nullptr);
-    if (currentMode() == RecordMode::Edit && txt代收單號->text().trimmed().isEmpty()) return refuse("「代收單號」欄位不可為空白!", txt代收單號);
+    if (currentMode() == RecordMode::Edit && txt代收單號->text().trimmed().isEmpty()) return refuse("「代收單號」欄位不可為空白!", nullptr);
     if (txt代收日期->text().trimmed().isEmpty() || txt銀行名稱->text().trimmed().isEmpty())
-        return refuse("「代收日期」、「銀行名稱」欄位不可為空白!", txt代收日期);
+        return refuse("「代收日期」、「銀行名稱」欄位不可為空白!", nullptr);
     if (CheckRocDate(txt代收日期->text().trimmed()) == 9) return refuse("「代收日期」日期輸入錯誤!", txt代收日期);
     if (txt會計科目代號->text().trimmed().isEmpty()) {
         txt會計科目代號->setText(Utf8("1102"));

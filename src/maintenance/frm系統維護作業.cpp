@@ -277,10 +277,10 @@ void frm系統維護作業::Restore()
     const bool plain = kind.kind == BackupFile::Kind::PlainArchive;
     if (plain && !msg::ask(QStringLiteral("備份檔 %1 不是本系統加密的備份檔, 而是%2。\n\n確定要以這個備份檔還原？")
                                .arg(QDir::toNativeSeparators(source), kind.description),
-                           msg::kQuestion, this))
+                           msg::kQuestion, this, msg::Answer::No))
         return;
     if (!msg::ask(kLeaveFirst + QStringLiteral("\n\n確定以備份檔 %1 的資料取代目前資料庫的所有資料？").arg(QDir::toNativeSeparators(source)),
-                  msg::kQuestion, this))
+                  msg::kQuestion, this, msg::Answer::No))
         return;
     db::closeCached();
     const bool restored = RunStep(QStringLiteral("資料還原"), QStringLiteral("資料還原已取消, 資料庫未變更!"),

@@ -1538,6 +1538,11 @@ void frm銷貨作業系統::cellClicked(int row, int col)
             msg::warning(Utf8("無扣庫存資料!"), msg::kInfo, this);
             return;
         }
+        // The split writes its rows under the document's number at once.
+        if (txt銷貨單號->text().trimmed().isEmpty()) {
+            msg::warning(Utf8("請先儲存資料 !"), msg::kWarning, this);
+            return;
+        }
         openLineDialog(Utf8("frm紙品出庫明細"), row);
     } else if (col == kDai) {
         openLineDialog(Utf8("frm銷貨紙品扣庫存"), row);

@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +81,55 @@ TEST(MessageBox, ShowsTheLinesAsBrokenWithoutBreakingThemAgain)
     EXPECT_GT(shown.count(QLatin1Char('\n')), 0);
     for (const QString& line : shown.split(QLatin1Char('\n')).mid(0, shown.count(QLatin1Char('\n'))))
         EXPECT_TRUE(QStringLiteral("，：。").contains(line.back())) << "a line ends inside a phrase: " << line.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// What a key or the close box answers in the real box: Enter the default button, Esc and the
+// close box the cautious answer (No, Cancel), the one button of a notice.
+TEST(MessageBox, KeysAnswerAsTheButtonsSay)
+{
+    struct Case {
+        const char* what;
+        msg::Buttons buttons;
+        msg::Answer defaultAnswer;
+        int key;   // 0: the close box
+        msg::Answer expected;
+        QStringList captions;
+    } cases[] = {
+        {"Enter on a question", msg::Buttons::YesNo, msg::Answer::Yes, Qt::Key_Return, msg::Answer::Yes, {"是", "否"}},
+        {"Enter on a question that defaults to No", msg::Buttons::YesNo, msg::Answer::No, Qt::Key_Return, msg::Answer::No, {"是", "否"}},
+        {"Esc on a question", msg::Buttons::YesNo, msg::Answer::Yes, Qt::Key_Escape, msg::Answer::No, {"是", "否"}},
+        {"the close box of a question", msg::Buttons::YesNo, msg::Answer::Yes, 0, msg::Answer::No, {"是", "否"}},
+        {"Esc on OK and cancel", msg::Buttons::OkCancel, msg::Answer::Ok, Qt::Key_Escape, msg::Answer::Cancel, {"確定", "取消"}},
+        {"Esc on yes, no and cancel", msg::Buttons::YesNoCancel, msg::Answer::Yes, Qt::Key_Escape, msg::Answer::Cancel, {"是", "否", "取消"}},
+        {"Esc on a notice", msg::Buttons::Ok, msg::Answer::Ok, Qt::Key_Escape, msg::Answer::Ok, {"確定"}},
+        {"Enter on a notice", msg::Buttons::Ok, msg::Answer::Ok, Qt::Key_Return, msg::Answer::Ok, {"確定"}},
+    };
+    for (const Case& c : cases) {
+        QStringList captions;
+        // The box keeps the arrow pointer up while it is open, which ui::whenModal waits out.
+        std::function<void()> answer = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(5, answer);
+                return;
+            }
+            for (QAbstractButton* b : box->buttons()) captions << b->text();
+            if (c.key) QTest::keyClick(box, Qt::Key(c.key));
+            else box->close();
+        };
+        QTimer::singleShot(0, answer);
+        const msg::Answer got = msg::show(QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("刪除詢問"), msg::Icon::Question, c.buttons,
+                                          c.defaultAnswer);
+        EXPECT_EQ(int(got), int(c.expected)) << c.what;
+        captions.sort();
+        QStringList expected = c.captions;
+        expected.sort();
+        EXPECT_EQ(captions, expected) << c.what;
+    }
 }
 
 } // namespace

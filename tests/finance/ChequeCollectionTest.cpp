@@ -660,6 +660,16 @@ TEST_F(CollectionWindowTest, TheBankAndTheAccountAreTakenByCodeOrName)
     pickCheque(form);
     ASSERT_EQ(grid->lineCount(), 2);
     emit grid->sheetClick(2, grid->colOf(S("代收")));
+    // No writes nothing and asks nothing more; the marks stay for the next save.
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    ui::key(form, Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("明細中「入帳銀行」與「銀行名稱」有不合，確定儲存資料?")});
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(grid->lineCount(), 2);
+    EXPECT_EQ(grid->textRC(2, grid->colOf(S("代收"))).trimmed(), S("V"));
     rec.clear();
     rec.answer(msg::Answer::Yes);
     ui::key(form, Qt::Key_F8);
@@ -915,6 +925,78 @@ TEST_F(CollectionWindowTest, AStepThatStaysKeepsTheStoredSlipsBank)
         if (step != std::string("display")) ui::click(tool(step));
         for (const char* name : {"txt代收單號", "txt銀行名稱", "txt帳號"}) EXPECT_TRUE(IsLocked(edit(name))) << name;
         EXPECT_FALSE(IsLocked(edit("txt代收日期")));
+    }
+}
+
+// The save's checks of a stored slip, in their order, each under 錯誤 with the exclamation icon;
+// only the date's puts the cursor back into its box, the others leave it where it was.
+TEST_F(CollectionWindowTest, TheSaveChecksComeInTheirOrderAndOnlyTheDateTakesTheCursor)
+{
+    prepareSlips(c());
+    SaveDocument(c(), CollectionSlip(), slip({receiptNo(1)}));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    ui::click(tool("edit"));
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 1);
+    const auto set = [this](const char* box, const char* value) { edit(box)->setText(S(value)); };
+    const auto removeTheLine = [&] {
+        grid->setFocus(Qt::MouseFocusReason);
+        grid->setActiveCell(1, 1);
+        ui::settle();
+        ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+        ASSERT_EQ(grid->lineCount(), 0);
+    };
+    const struct Case {
+        const char* what;
+        std::function<void()> breakFields;
+        const char* text;
+        bool dateTakesTheCursor;
+    } cases[] = {
+        {"no line",
+         [&] {
+             removeTheLine();
+             set("txt代收單號", "");
+         },
+         "無任何明細資料!", false},
+        {"no number",
+         [&] {
+             set("txt代收單號", "");
+             set("txt銀行代號", "");   // the name goes with the code
+         },
+         "「代收單號」欄位不可為空白!", false},
+        {"no bank",
+         [&] {
+             set("txt銀行代號", "");
+             set("txt代收日期", "1131340");
+         },
+         "「代收日期」、「銀行名稱」欄位不可為空白!", false},
+        {"a date that is no day",
+         [&] {
+             set("txt銀行名稱", "台灣銀行");   // the name first: a change of it empties the code
+             set("txt銀行代號", "01");
+             set("txt代收日期", "1131340");
+         },
+         "「代收日期」日期輸入錯誤!", true},
+    };
+    const QString before = test::DumpDatabase(c());
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        rec.answer(msg::Answer::Yes);
+        ui::click(tool("reload"));
+        ui::settle();
+        k.breakFields();
+        ui::focus(grid);
+        rec.clear();
+        key(Qt::Key_F8);
+        ui::settle();
+        EXPECT_EQ(rec.texts(), QStringList{S(k.text)});
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        if (!rec.empty()) EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        QWidget* focused = QApplication::focusWidget();
+        if (k.dateTakesTheCursor) EXPECT_EQ(focused, edit("txt代收日期"));
+        else EXPECT_TRUE(focused == grid || grid->isAncestorOf(focused)) << (focused ? focused->objectName().toStdString() : "none");
+        EXPECT_EQ(test::DumpDatabase(c()), before);
     }
 }
 

@@ -327,6 +327,7 @@ TEST_F(MaintenanceWindow, BackupAsTheUserRunsIt)
     rec.answer(msg::Answer::No);
     ui::click(button("cmd資料備份"));
     EXPECT_EQ(rec.texts(), (QStringList{kAskBackup, "這個檔案已經存在, 您確定要覆蓋?"}));
+    for (const RecordedMessage& m : rec.all()) EXPECT_EQ(m.defaultAnswer, msg::Answer::Yes) << "the design's questions";
     EXPECT_EQ(readAll(target()), "keep me");
     EXPECT_EQ(stored("備份時間"), "earlier");
 
@@ -416,6 +417,8 @@ TEST_F(MaintenanceWindow, TheUserRestoresABackup)
     rec.answer(msg::Answer::No);
     ui::click(button("cmd資料還原"));
     EXPECT_EQ(rec.texts(), QStringList{ask});
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(rec.last().defaultAnswer, msg::Answer::No) << "Enter does not replace the data";
     EXPECT_EQ(c().scalar("SELECT count(*) FROM 片語資料").toInt(), 0);
 
     // A backup cut short (a copy that ran out of room): refused with the check that found it,
@@ -559,6 +562,7 @@ TEST_F(MaintenanceWindow, APlainArchiveIsRestoredOnlyAfterTheAdministratorReadWh
     EXPECT_TRUE(rec.lastText().startsWith("備份檔 " + target("plain.dump") + " 不是本系統加密的備份檔, 而是伺服器資料庫「" + info.database + "」於 "))
         << rec.lastText().toStdString();
     EXPECT_TRUE(rec.lastText().contains("公司名稱「臺北紙業股份有限公司」")) << rec.lastText().toStdString();
+    EXPECT_EQ(rec.last().defaultAnswer, msg::Answer::No) << "Enter does not restore it";
     EXPECT_EQ(c().scalar("SELECT count(*) FROM 片語資料").toInt(), 0);
 
     rec.clear();

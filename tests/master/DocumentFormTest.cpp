@@ -129,6 +129,47 @@ TEST_F(DocumentFormTest, AnEditThroughTheGridKeepsLineNumbers)
     EXPECT_EQ(storedLineNumbers(number), std::vector<int>({1, 3, 4}));
 }
 
+// No to the update, delete and reload questions of a stored document changes nothing: the database,
+// the mode, what was typed in the header and the grid, and the cursor stay as they were.
+TEST_F(DocumentFormTest, NoToEachQuestionKeepsTheDocumentAsTyped)
+{
+    const QString number = SaveDocument(c(), type(), newDocument({{S("P01"), 1}, {S("P02"), 2}}));
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(shownNumber(), number);
+    typeCell(2, 2, S("9"));
+    ui::retype(edit("txt備註"), S("typed"));
+    const QString before = test::DumpDatabase(c());
+    const struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* question;
+        const char* title;
+    } cases[] = {
+        {"F8", [&] { key(Qt::Key_F8); }, "確定更新此筆資料?", "詢問"},
+        {"F3", [&] { key(Qt::Key_F3); }, "確定要刪除此筆資料?", "刪除詢問"},
+        {"reload", [&] { ui::click(tool("reload")); }, "確定要還原此筆資料?", "還原詢問"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        rec.clear();
+        rec.answer(msg::Answer::No);
+        k.act();
+        ui::settle();
+        ASSERT_EQ(rec.texts(), QStringList{S(k.question)});
+        EXPECT_EQ(rec.last().title, S(k.title));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+        EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(shownNumber(), number);
+        EXPECT_EQ(edit("txt備註")->text(), S("typed"));
+        EXPECT_EQ(grid()->lineCount(), 2);
+        EXPECT_EQ(grid()->textRC(2, 2), S("9"));
+        EXPECT_EQ(QApplication::focusWidget(), edit("txt備註"));
+    }
+}
+
 TEST_F(DocumentFormTest, RefusalsAreShownAndChangeNothing)
 {
     const QString paid = SaveDocument(c(), type(), newDocument({{S("P01"), 1}}));

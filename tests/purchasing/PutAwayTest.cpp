@@ -11,6 +11,7 @@
 #include "purchasing/Forms.h"
 #include "purchasing/PutAway.h"
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -41,6 +42,15 @@ protected:
             ui::settle();
         }
         return w;
+    }
+    // The dialog's grid with row 1 proposed by a click on its date; nullptr for no line dialog.
+    static SheetGrid* proposeFirstRow(QWidget* w)
+    {
+        if (!dynamic_cast<LineDialog*>(w)) return nullptr;
+        auto* grid = ui::find<SheetGrid>(w, S("fml明細"));
+        ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(grid->model()->index(0, 0)).center());
+        ui::settle();
+        return grid;
     }
     double stock(const char* w)
     {
@@ -136,16 +146,42 @@ TEST_F(PutAwayTest, TheDialogProposesWhatIsLeftOfTheLine)
     expectStockEqualsRecount();
 }
 
+// A date typed into a row that is no day is refused with its message and the cell keeps what it
+// held; a six-digit date gets its leading zero.
+TEST_F(PutAwayTest, ATypedDateThatIsNoDayIsRefused)
+{
+    std::unique_ptr<QWidget> w = openDialog(10);
+    SheetGrid* grid = proposeFirstRow(w.get());
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->textRC(1, 1), S("1131202"));
+    const auto typeDate = [&](const QString& typed) {
+        grid->setFocus(Qt::MouseFocusReason);
+        grid->setActiveCell(1, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    };
+    rec.clear();
+    typeDate(S("1131340"));
+    EXPECT_EQ(rec.texts(), QStringList{S("[入庫日期] 輸入錯誤!")});
+    EXPECT_EQ(rec.last().title, S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(grid->textRC(1, 1), S("1131202"));
+    rec.clear();
+    typeDate(S("131203"));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(grid->textRC(1, 1), S("0131203"));
+}
+
 // What is left, 2.001 reams, is 2 reams and half a sheet: one sheet, halves away from zero, though
 // 2.001 less 2 lies just below 0.001 in binary.
 TEST_F(PutAwayTest, AHalfSheetLeftIsProposedAsAWholeSheet)
 {
     std::unique_ptr<QWidget> w = openDialog(2.001);
-    auto* d = dynamic_cast<LineDialog*>(w.get());
-    ASSERT_TRUE(d);
-    auto* grid = ui::find<SheetGrid>(d, S("fml明細"));
-    ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(grid->model()->index(0, 0)).center());
-    ui::settle();
+    SheetGrid* grid = proposeFirstRow(w.get());
+    ASSERT_TRUE(grid);
     EXPECT_EQ(grid->textRC(1, 4), S("2"));
     EXPECT_EQ(grid->textRC(1, 5), S("1"));
     EXPECT_EQ(grid->textRC(1, 6), S("2.002"));

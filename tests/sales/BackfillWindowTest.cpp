@@ -85,10 +85,14 @@ TEST_F(BackfillWindowTest, ACustomersLinesTakeTheInvoice)
     EXPECT_EQ(grid()->textRC(3, 2), S("S1"));
     EXPECT_EQ(edit("txt合計")->text(), S("2500"));
     ui::retype(edit("txt發票號碼"), S("AB1234567"));
+    ui::focus(grid());
     rec.answer(msg::Answer::No);
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("發票號碼不是10碼, 是否繼續?"));
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
     EXPECT_EQ(count("補填發票資料"), 0);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt發票號碼")) << "No puts the cursor into the number";
     ui::retype(edit("txt發票號碼"), S("AB12345678"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));

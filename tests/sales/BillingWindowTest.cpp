@@ -851,6 +851,51 @@ TEST_P(BillingWindow, AShownDocumentTakesItsCustomersRateAndNeedsTheCustomer)
 
 // The number of a shown document changes only after its question, asked until answered Yes; the
 // document saved under the new number keeps its voucher. 還原 asks before it drops the edits.
+// The save's checks of a stored document, each shown under 錯誤 before anything is asked, the
+// cursor in the box refused; a later check only once the earlier ones pass.
+TEST_P(BillingWindow, TheSaveChecksComeInTheirOrderBeforeTheQuestion)
+{
+    SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    openWindow();
+    ASSERT_EQ(grid()->lineCount(), 1);
+    const auto set = [this](const char* box, const char* value) { edit(box)->setText(S(value)); };
+    const auto removeTheLine = [this] {
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, C::kCode);
+        ui::settle();
+        ui::click(button("scmd刪除"));
+        ASSERT_EQ(grid()->lineCount(), 0);
+    };
+    expectChecksInOrder(
+        {
+            {"number",
+             [&] {
+                 set("txt出庫單號", "");
+                 set("txt出庫日期", "1131340");
+             },
+             "「出庫單號」欄位不可為空白!", "錯誤", msg::Icon::Critical, "txt出庫單號"},
+            {"date",
+             [&] {
+                 set("txt出庫日期", "1131340");
+                 set("txt請款年月", "11313");
+             },
+             "「出庫日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt出庫日期"},
+            {"month",
+             [&] {
+                 set("txt請款年月", "11313");
+                 removeTheLine();
+             },
+             "「請款年月」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt請款年月"},
+            {"no line", removeTheLine, "至少要有一筆紙品出庫資料才可儲存!", "錯誤", msg::Icon::Critical, nullptr},
+        },
+        [this] {
+            rec.answer(msg::Answer::Yes);
+            ui::click(tool("reload"));
+            ui::settle();
+        });
+    EXPECT_EQ(count("銷貨出庫明細"), 1);
+}
+
 TEST_P(BillingWindow, TheNumberChangesOnlyAfterItsQuestionAndReloadAsksFirst)
 {
     const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));

@@ -211,6 +211,55 @@ TEST_F(ReceiptWindowTest, AReceiptWrittenOffSavedEditedAndDeleted)
 
 // The cash discount spreads from the last line up; a customer without tax gets no allowance tax; a
 // new receipt takes the accounts of the newest one; a tax-only line is stored.
+// The save's checks of a stored receipt, in their order, each before the question, with its title,
+// icon and the cursor in the box refused.
+TEST_F(ReceiptWindowTest, TheSaveChecksComeInTheirOrderBeforeTheQuestion)
+{
+    open();
+    startReceipt("c01");
+    ui::retype(edit("txt現金"), S("1050"));
+    typeCell(1, "本次沖帳", S("1050"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const auto set = [this](const char* box, const char* value) { edit(box)->setText(S(value)); };
+    expectChecksInOrder(
+        {
+            {"number",
+             [&] {
+                 set("txt銷帳單號", "");
+                 set("txt日期", "");
+             },
+             "「銷帳單號」欄位不可為空白!", "錯誤", msg::Icon::Critical, "txt銷帳單號"},
+            {"date missing",
+             [&] {
+                 set("txt日期", "");
+                 set("txt到期日", "1140230");
+             },
+             "「客戶」、「日期」欄位不可為空白!", "錯誤", msg::Icon::Critical, "txt客戶代號"},
+            {"date",
+             [&] {
+                 set("txt日期", "1140132");
+                 set("txt到期日", "1140230");
+             },
+             "「日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt日期"},
+            {"due date",
+             [&] {
+                 set("txt到期日", "1140230");
+                 typeCell(1, "本次沖帳", S("0"));
+             },
+             "「到期日」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt到期日"},
+            {"nothing written off", [&] { typeCell(1, "本次沖帳", S("0")); }, "至少要有一筆銷帳資料才可儲存!", "警告", msg::Icon::Warning,
+             nullptr},
+        },
+        [this] {
+            rec.answer(msg::Answer::Yes);
+            ui::click(tool("reload"));
+            ui::settle();
+        });
+    EXPECT_EQ(received("001", 1), 1050);
+}
+
 TEST_F(ReceiptWindowTest, DiscountTaxAndAccountsFollowTheCustomer)
 {
     c().exec(S("UPDATE 客戶資料 SET 現金折扣 = '10' WHERE 客戶代號 = 'C01'"));

@@ -349,6 +349,51 @@ public:
     int exec() override { return QDialog::Accepted; }
 };
 
+// The 出庫 cell opens the warehouse rows of a line with a stock item on a document that has its
+// number, since the rows go under that number at once: without the item, or without the number,
+// it says so and opens nothing.
+TEST_P(SalesWindowTest, TheWarehouseRowsOpenOnlyOnANumberedDocumentsStockLine)
+{
+    startSale();
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("2"));
+    ASSERT_FALSE(grid()->textRC(1, F::kCode1).trimmed().isEmpty());
+    ASSERT_TRUE(number().isEmpty());
+    QStringList opened;
+    const auto closeWhatOpens = [&] {
+        ui::whenModal([&](QWidget* w) {
+            opened << w->objectName();
+            w->close();
+        });
+    };
+    closeWhatOpens();
+    rec.clear();
+    emit grid()->sheetClick(1, F::kOut);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("請先儲存資料 !")});
+    EXPECT_EQ(rec.last().title, S("警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    // Without the stock item, that is all it says.
+    const QString item = grid()->textRC(1, F::kCode1);
+    grid()->setTextRC(1, F::kCode1, {});
+    rec.clear();
+    emit grid()->sheetClick(1, F::kOut);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("無扣庫存資料!")});
+    EXPECT_TRUE(opened.isEmpty());
+    ui::dropPendingModals();
+    grid()->setTextRC(1, F::kCode1, item);
+
+    save(S("資料儲存完畢!"));
+    ASSERT_FALSE(number().isEmpty());
+    closeWhatOpens();
+    rec.clear();
+    emit grid()->sheetClick(1, F::kOut);
+    ui::settle();
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(opened, QStringList{S("frm紙品出庫明細")});
+}
+
 TEST_P(SalesWindowTest, ALineDialogsSplitIsPostedAndAPaidSaleCannotBeDeleted)
 {
     registerForm(S("frm銷貨紙品扣庫存"), [] { return new SplitDialog; });
@@ -514,6 +559,15 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     edit("txt客戶代號")->clear();
     ui::click(button("scmd前期未收"));
     EXPECT_EQ(rec.lastText(), S("「客戶」欄位不可為空白!"));
+    // A customer with nothing billed and unpaid: a notice naming it, and no list.
+    press(Qt::Key_F1);
+    enterField("txt客戶代號", S("C02"));
+    ASSERT_EQ(label("lbl客戶簡稱")->text(), S("乙印刷"));
+    rec.clear();
+    ui::click(button("scmd前期未收"));
+    EXPECT_EQ(rec.texts(), QStringList{S("「乙印刷」無未收款資料!")});
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     ui::click(tool("edit"));
     EXPECT_EQ(number(), S("1131203001"));   // the newest
     EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));

@@ -15,6 +15,7 @@
 #include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "db/Table.h"
+#include <QLineEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -54,6 +55,15 @@ protected:
         return r;
     }
     QString keyColumn() const { return KeyColumn(*table); }
+    // The last message is a Yes/No question under `title`, Enter answering Yes.
+    void expectQuestion(const QString& title)
+    {
+        const RecordedMessage& m = this->rec.last();
+        EXPECT_EQ(m.title, title);
+        EXPECT_EQ(m.icon, msg::Icon::Question);
+        EXPECT_EQ(m.buttons, msg::Buttons::YesNo);
+        EXPECT_EQ(m.defaultAnswer, msg::Answer::Yes);
+    }
     QString shownKey() { return this->rf()->keyBox()->text(); }
     QString stored(const QString& column, const QString& key)
     {
@@ -123,11 +133,16 @@ TYPED_TEST_P(RecordWindowTest, EditsTheShownRecordAfterAsking)
     const QString column = this->focusColumn();
     ASSERT_FALSE(column.isEmpty());
     const QString before = this->stored(column, QStringLiteral("K03"));
-    ui::retype(QApplication::focusWidget(), QStringLiteral("E7"));
+    QWidget* box = QApplication::focusWidget();
+    ui::retype(box, QStringLiteral("E7"));
     this->rec.answer(msg::Answer::No);
     this->key(Qt::Key_F8);
     EXPECT_EQ(this->rec.lastText(), QStringLiteral("確定更新此筆資料?"));
+    this->expectQuestion(QStringLiteral("詢問"));
     EXPECT_EQ(this->stored(column, QStringLiteral("K03")), before);
+    // No keeps what was typed, and the cursor where it was.
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    if (auto* line = qobject_cast<QLineEdit*>(box)) EXPECT_EQ(line->text(), QStringLiteral("E7"));
     this->rec.clear();
     this->key(Qt::Key_F8);
     EXPECT_EQ(this->rec.texts(), QStringList({QStringLiteral("確定更新此筆資料?"), QStringLiteral("資料更新完畢!")}));
@@ -172,7 +187,10 @@ TYPED_TEST_P(RecordWindowTest, DeletesAfterAskingAndShowsTheHighestLeft)
     this->rec.answer(msg::Answer::No);
     this->key(Qt::Key_F3);
     EXPECT_EQ(this->rec.lastText(), QStringLiteral("確定要刪除此筆資料?"));
+    this->expectQuestion(QStringLiteral("刪除詢問"));
     EXPECT_EQ(this->rows(), 3);
+    EXPECT_EQ(this->shownKey(), QStringLiteral("K03")) << "No keeps the record shown";
+    EXPECT_EQ(this->rf()->currentMode(), RecordMode::Edit);
     this->rec.clear();
     this->key(Qt::Key_F3);
     EXPECT_EQ(this->rec.texts(), QStringList({QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("資料刪除完畢!")}));
