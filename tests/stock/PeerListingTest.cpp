@@ -4,6 +4,8 @@
 #include "stock/frm借出借入餘額表.h"
 #include "stock/frm同業借出作業.h"
 #include "stock/frm同業借出歸還作業.h"
+#include "stock/frm同業借入作業.h"
+#include "stock/frm同業借入歸還作業.h"
 #include "common/WideScreen.h"
 #include "stock/rpt紙品借入借出明細表.h"
 #include <QDir>
@@ -413,5 +415,72 @@ TEST_F(BalanceStatementTest, EachLinesReamsRoundedToThreePlacesThenSignedByKind)
     EXPECT_EQ(std::vector<double>(byKind[S("3-借出")].begin(), byKind[S("3-借出")].begin() + 8), (std::vector<double>{0, 0, 0, -7, 7, -2.5, 0, -2}));
     EXPECT_EQ(std::vector<double>(byKind[S("1-借入")].end() - 3, byKind[S("1-借入")].end()), (std::vector<double>{1.001, -2.675, 0.086}));
 }
+
+} // namespace
+
+namespace {
+
+// Each peer window's boxes as a clerk meets them: every header box, condition box and print box
+// selects its text when clicked or tabbed into, so what is typed replaces it; the dates take digits
+// and "-" and a six-digit date gets its leading zero when the box is left.
+template <class Form>
+class PeerBoxesTest : public lw::WindowTest<Form> {
+protected:
+    QLineEdit* box(const QString& name) { return ui::find<QLineEdit>(this->form, name); }
+    // What a box holds after "ab" in it is replaced by typing "1c-", by a click and by Tab.
+    void expectTyping(const QString& name, QWidget* elsewhere, const char* kept)
+    {
+        EXPECT_EQ(ui::clickInAndType(box(name), elsewhere, S("ab"), S("1c-")), S(kept)) << name.toStdString();
+        EXPECT_EQ(ui::tabInAndType(box(name), elsewhere, S("ab"), S("1c-")), S(kept)) << name.toStdString() << " by Tab";
+    }
+    // A six-digit date left for `elsewhere` gets its leading zero; another box keeps six digits.
+    void expectLeavingPads(const QString& name, QWidget* elsewhere, bool pads)
+    {
+        box(name)->setText(S("991101"));
+        ui::focus(box(name));
+        ui::focus(elsewhere);
+        EXPECT_EQ(box(name)->text(), pads ? S("0991101") : S("991101")) << name.toStdString();
+    }
+    void run()
+    {
+        ListingFixture fx;
+        fx.save(this->c());
+        this->open();
+        this->press(Qt::Key_F1);
+        const bool ret = this->form->template findChild<QLineEdit*>(S("txt客戶代號")) != nullptr;
+        QWidget* number = box(S("txt單號"));
+        expectTyping(S("txt單號"), box(S("txt日期")), "1C-");
+        expectTyping(S("txt日期"), number, "1-");
+        if (ret) expectTyping(S("txt客戶代號"), number, "1C-");
+        if (box(S("txt備註"))->isVisible()) expectTyping(S("txt備註"), number, "1c-");
+        // Left by Tab for the next box, as the clerk leaves it.
+        box(S("txt日期"))->setText(S("991101"));
+        ui::focus(box(S("txt日期")));
+        ui::key(box(S("txt日期")), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), box(S("txt日期")));
+        EXPECT_EQ(box(S("txt日期"))->text(), S("0991101"));
+
+        this->press(Qt::Key_F2);
+        const auto query = [](int i) { return S("txt查詢內容(%1)").arg(i); };
+        expectTyping(query(0), box(query(1)), "1C-");
+        for (int i : {1, 2}) {
+            expectTyping(query(i), box(query(0)), "1-");
+            expectLeavingPads(query(i), box(query(0)), true);
+        }
+        expectLeavingPads(query(0), box(query(1)), false);
+
+        this->press(Qt::Key_F4);
+        const char* const typed[] = {"1-", "1-", "1C-", "1C-", "1c-", "1c-", "1c-", "1c-"};
+        for (int i = 0; i < 8; ++i) {
+            QWidget* other = this->printBox(i == 0 ? 1 : 0);
+            expectTyping(S("txt列印範圍(%1)").arg(i), other, typed[i]);
+            expectLeavingPads(S("txt列印範圍(%1)").arg(i), other, i < 2);
+        }
+    }
+};
+using PeerWindows = ::testing::Types<frm同業借出作業, frm同業借入作業, frm同業借出歸還作業, frm同業借入歸還作業>;
+TYPED_TEST_SUITE(PeerBoxesTest, PeerWindows);
+
+TYPED_TEST(PeerBoxesTest, EveryBoxSelectsItsTextAndADateIsPaddedWhenLeft) { this->run(); }
 
 } // namespace
