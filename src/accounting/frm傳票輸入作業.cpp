@@ -155,7 +155,8 @@ frm傳票輸入作業::frm傳票輸入作業(QWidget* parent)
 
 void frm傳票輸入作業::EnterOpeningMode()
 {
-    const QString voucher = openRequest().key.trimmed();
+    QString voucher = openRequest().key.trimmed();
+    if (voucher.isEmpty()) voucher = gOpenVoucherId.trimmed();
     if (!voucher.isEmpty()) OpenRecordForEdit(voucher);
     else EnterEditMode();
 }

@@ -3,7 +3,8 @@
 // accounts from the chart (typed codes resolved, or picked in the account lookup), amounts and
 // descriptions (or summary phrases), the debit and credit totals, approval, copy, query by number,
 // account, description or amount within a date range, and printing on the two voucher forms.
-// It opens on the voucher it is opened on, else on the highest number.
+// It opens on the voucher it is opened on, else on the one an account dialog last opened it on
+// (gOpenVoucherId), else on the highest number.
 #include "accounting/VoucherForm.h"
 
 class QLineEdit;

@@ -8,6 +8,7 @@
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
+#include "common/core/globals.h"
 #include "db/Database.h"
 #include <QApplication>
 #include <QGridLayout>
@@ -236,7 +237,8 @@ void frm會計科目::confirm()
 void frm會計科目::openVoucher()
 {
     const QString voucher = m_voucher->text();
+    gOpenVoucherId = voucher;
     reject();
-    // One voucher window: an open one comes to the front as it is.
+    // One voucher window: an open one comes to the front as it is, and opens on this voucher next time.
     ShowNamedForm(QStringLiteral("frm傳票輸入作業"), this, {voucher});
 }

@@ -4,6 +4,7 @@
 #include "accounting/Accounts.h"
 #include "accounting/frm會計科目.h"
 #include "common/NamedFields.h"
+#include "common/NamedForms.h"
 #include <QLabel>
 #include <QPushButton>
 
@@ -141,6 +142,67 @@ TEST_F(VoucherAccountDialogTest, PaymentDialogHasAnOptionalOwnAccountAndOpensThe
     ui::settle();
     EXPECT_EQ(edit("txt單號")->text(), payment);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+}
+
+// The voucher window remembers the voucher an account dialog last opened it on: opened from the menu
+// later, it shows that voucher again, also when the dialog only brought the open window to the front.
+TEST_F(VoucherAccountDialogTest, TheVoucherWindowOpensFromTheMenuOnTheVoucherLastHandedOver)
+{
+    caller = callerWindow(S("frm付款銷帳作業"), 4, true);
+    caller->show();
+    auto voucherOf = [&](const char* payment, const char* date) {
+        return WriteAutomaticVoucher(c(), {kVoucherTagPayment, S(payment), {}, S(date), {{{S("2203"), {}, 10}, {S("1101"), {}, 10}}}});
+    };
+    const QString first = voucherOf("P001", "1131205"), second = voucherOf("P002", "1131206"),
+                  highest = voucherOf("P003", "1131207");
+    auto voucherWindow = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == S("frm傳票輸入作業") && w->isVisible()) return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    auto shown = [&] {
+        form = voucherWindow();
+        if (!form) return S("(no window)");
+        QApplication::setActiveWindow(form);
+        ui::settle();
+        return edit("txt單號")->text();
+    };
+    auto fromTheMenu = [&] {
+        ShowNamedForm(S("frm傳票輸入作業"), nullptr, {});
+        ui::settle();
+    };
+    auto fromTheDialog = [&](const char* payment) {
+        runDialog("frm會計科目_付款", S(payment), [](QWidget* d) { ui::click(ui::find<QPushButton>(d, S("scmd傳票查詢"))); });
+    };
+    auto closeIt = [&] {
+        form->close();
+        ui::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(voucherWindow());
+    };
+
+    fromTheMenu();
+    EXPECT_EQ(shown(), highest);
+    closeIt();
+    fromTheDialog("P001");
+    EXPECT_EQ(shown(), first);
+    fromTheDialog("P002");   // the open window comes to the front as it is
+    EXPECT_EQ(shown(), first);
+    closeIt();
+    fromTheMenu();
+    EXPECT_EQ(shown(), second);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    closeIt();
+    fromTheMenu();
+    EXPECT_EQ(shown(), second);
+    closeIt();
+    // A document without a voucher hands over none: the window is back on the highest number.
+    fromTheDialog("P009");
+    EXPECT_EQ(shown(), highest);
+    closeIt();
+    fromTheMenu();
+    EXPECT_EQ(shown(), highest);
+    closeIt();
 }
 
 } // namespace

@@ -19,6 +19,7 @@ void resetGlobals()
     gReamWeightFormat = QStringLiteral("0.00");
     gSessionId.clear();
     gConnectionString.clear();
+    gOpenVoucherId.clear();
     for (QString* s : {&gGridBackColorBkg, &gGridBackColor, &gGridBackColorFixed, &gGridForeColorFixed,
                        &gGridBackColorSel, &gGridForeColorSel, &gGridLineColor})
         s->clear();

@@ -14,6 +14,10 @@ inline QString gConnectionString;
 inline QString gGridBackColorBkg, gGridBackColor, gGridBackColorFixed, gGridForeColorFixed,
     gGridBackColorSel, gGridForeColorSel, gGridLineColor;
 
+// The voucher an account dialog last opened the voucher window on (possibly none): the window opens
+// on it when nothing else is asked, from the menu too, for the rest of the run.
+inline QString gOpenVoucherId;
+
 // Settings read at login: who is logged in, the rights, the switches, and the company data that
 // report headings print (read again by a print procedure before each report). Code reads them
 // through login(); they change only whole, through setLogin().
