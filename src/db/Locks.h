@@ -22,7 +22,8 @@
 // so that it holds them only for its last round trips. No transaction holding stock items waits
 // for a sales or purchase number series (the saves that lock their stock first and the recount
 // number nothing of them; a sale checked against its stock under 無庫存不可出貨 locks it before its
-// number, as every sale then does), so the two orders meet in no cycle.
+// number, as every new sale or return, which share its series, then does), so the two orders meet
+// in no cycle.
 // A wait the server still breaks off (a deadlock, a serialization failure) is an Error of kind
 // Conflict, and retryingConflicts runs the work again.
 #include "db/Database.h"

@@ -396,15 +396,15 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
     CheckDocumentDate(*this, doc);
     const QString month = doc.text(Utf8("請款年月"));
     if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9)) refuse(Utf8("「請款年月」日期輸入錯誤!"));
-    // The stock of a sale is looked at before the warehouses are.
-    if (kind == kSale && login().switches.noShipWithoutStock.trimmed() == Utf8("1")) {
-        // Taken before its number; an edit holds them already.
-        if (doc.isNew()) {
-            lockShared(c, doc, {});
-            LockStock(c, stockItems(doc));
-        }
-        checkStock(c, doc, warehouse);
+    // The stock of a sale is looked at before the warehouses are, locked before its number (an edit
+    // holds it already); a new return then locks its stock before its number too, for it shares the
+    // sale's number series.
+    const bool stockChecked = login().switches.noShipWithoutStock.trimmed() == Utf8("1");
+    if (stockChecked && doc.isNew() && movesStock(kind)) {
+        lockShared(c, doc, {});
+        LockStock(c, stockItems(doc));
     }
+    if (stockChecked && kind == kSale) checkStock(c, doc, warehouse);
     QSet<QString> phrases;
     for (size_t i = 2; i < phrasesEnd; ++i)
         for (const db::Row& r : got[i]) phrases.insert(r.text(0));

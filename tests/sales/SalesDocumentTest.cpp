@@ -3,8 +3,13 @@
 #include "SalesTestSupport.h"
 #include "support/DocumentEdits.h"
 #include "support/EditLogin.h"
+#include "common/core/Numbering.h"
 #include "common/core/RuleViolation.h"
+#include "master/StockPosting.h"
 #include "stock/StockAdjustment.h"
+#include <QThread>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -200,6 +205,63 @@ TEST_F(SalesDocumentTest, OnTheServerANewSaleHoldsItsStockForItsLastTwoRoundTrip
         const QStringList broken = st::broken(c());
         EXPECT_TRUE(broken.isEmpty()) << broken.join(S("\n")).toStdString();
     }
+}
+
+// Under 無庫存不可出貨 a new sale locks its stock before its number. A new return, which shares its
+// number series, does so too: while it waits for stock another save holds, it holds no number of
+// the day, so a sale holding that stock takes its number (were it the other way round, each would
+// wait for the other).
+TEST_F(SalesDocumentTest, OnTheServerUnderNoShipWithoutStockANewReturnWaitsForItsStockBeforeItsNumber)
+{
+    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's writers take the file's lock in turn";
+    EditLogin([](LoginSettings& s) { s.switches.noShipWithoutStock = S("1"); });
+    st::prepare(c());
+    DocumentModel doc = st::sale("銷退", {{"P01", 2}, {"P02", 1}});
+    doc.header[S("不批價")] = 1;
+    const double before = test::StockBalances(c())[S("總 P01")];
+
+    auto holder = db::open(info);
+    db::Transaction held(*holder, db::Writes::Declared);
+    LockStock(*holder, {S("P01")});
+    holder->query(S("SELECT 1"));   // what it locks is sent with its next statement
+    const pid_t saver = fork();
+    if (saver == 0) {
+        int rc = 2;
+        try {
+            auto own = db::open(info);
+            SaveDocument(*own, SalesDocument(), doc);
+            rc = 0;
+        } catch (const std::exception& e) {
+            fprintf(stderr, "the return: %s\n", e.what());
+        }
+        _exit(rc);
+    }
+    ASSERT_GT(saver, 0);
+    const int was = db::writeLockWait();
+    db::setWriteLockWait(300);
+    auto prober = db::open(info);
+    db::setWriteLockWait(was);
+    bool waiting = false;
+    for (int i = 0; i < 400 && !waiting; ++i) {
+        waiting = db::jetVal(prober->scalar(S("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'"))) > 0;
+        if (!waiting) QThread::msleep(25);
+    }
+    EXPECT_TRUE(waiting) << "the return never waited for the stock held";
+    QString refused;
+    try {
+        db::Transaction sale(*prober, db::Writes::Declared);
+        LockSerialNumbers(*prober, S("銷貨資料"), S("銷貨單號"), SalesDocument().numberSeries(), {doc.text(S("銷貨日期"))});
+        prober->query(S("SELECT 1"));
+        sale.rollback();
+    } catch (const db::Error& e) {
+        refused = QString::fromStdString(e.what());
+    }
+    held.rollback();
+    int status = 0;
+    waitpid(saver, &status, 0);
+    EXPECT_EQ(refused, QString()) << "the waiting return held the day's number series";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(test::StockBalances(c())[S("總 P01")], before + 2);
 }
 
 } // namespace
