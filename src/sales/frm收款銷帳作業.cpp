@@ -356,6 +356,7 @@ void frm收款銷帳作業::setUpGrid()
         g->setColMaxBytes(col(h), 10);
     }
     g->setColMaxBytes(col("備註"), 100);
+    g->setColTypingAmends(col("備註"), true);   // a remark is extended, not replaced
     for (const char* h : {"折讓金額", "折讓稅額", "本次沖帳", "備註"}) g->setColDeleteClears(col(h), true);
     for (const char* h : {"應收金額", "已收金額", "未收金額", "折讓金額", "折讓稅額", "本次沖帳"}) g->setColFormat(col(h), Utf8("0"));
     for (const char* h : {"年月", "銷貨單號", "批價單號", "序", "發票號碼"}) g->setColAlignment(col(h), Qt::AlignHCenter | Qt::AlignVCenter);

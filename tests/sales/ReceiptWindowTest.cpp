@@ -209,6 +209,27 @@ TEST_F(ReceiptWindowTest, AReceiptWrittenOffSavedEditedAndDeleted)
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '收款%'"))), 0);
 }
 
+// A key typed into a filled remark goes on after it; an amount is typed afresh; a double click opens
+// the remark as it stands.
+TEST_F(ReceiptWindowTest, ALinesRemarkIsExtendedByTypingAndAnAmountRetyped)
+{
+    open();
+    startReceipt("c01");
+    ASSERT_EQ(grid()->lineCount(), 4);
+    typeCell(2, "備註", S("ab"));
+    typeCell(2, "備註", S("c"));
+    EXPECT_EQ(cell(2, "備註"), S("abc"));
+    typeCell(2, "本次沖帳", S("12"));
+    typeCell(2, "本次沖帳", S("3"));
+    EXPECT_EQ(cell(2, "本次沖帳"), S("3"));
+    ui::doubleClickCell(grid(), grid()->model()->index(1, colOf("備註") - 1));
+    ASSERT_NE(grid()->editor(), nullptr);
+    EXPECT_EQ(grid()->editor()->text(), S("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(cell(2, "備註"), S("abc"));
+}
+
 // The cash discount spreads from the last line up; a customer without tax gets no allowance tax; a
 // new receipt takes the accounts of the newest one; a tax-only line is stored.
 TEST_F(ReceiptWindowTest, DiscountTaxAndAccountsFollowTheCustomer)
