@@ -230,6 +230,39 @@ TEST_F(ReceiptWindowTest, ALinesRemarkIsExtendedByTypingAndAnAmountRetyped)
     EXPECT_EQ(cell(2, "備註"), S("abc"));
 }
 
+// An amount longer than ten bytes is made a whole number first and then cut to ten bytes, with the
+// message; the remark is cut as typed.
+TEST_F(ReceiptWindowTest, ALongAmountIsCutAfterItIsMadeAWholeNumber)
+{
+    open();
+    startReceipt("c01");
+    ASSERT_EQ(grid()->lineCount(), 4);
+    struct Case {
+        const char* heading;
+        const char* typed;
+        const char* kept;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"本次沖帳", "00000000012", "12", "最多只可輸入10個字元!"},
+        {"本次沖帳", "-0000000005", "-5", "最多只可輸入10個字元!"},
+        {"本次沖帳", "12345678901", "1234567890", "最多只可輸入10個字元!"},
+        {"本次沖帳", "0000000012", "12", nullptr},
+        {"折讓稅額", "000000000007", "7", "最多只可輸入10個字元!"},
+        {"折讓金額", "00000000100", "100", "最多只可輸入10個字元!"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.heading) + " " + k.typed);
+        rec.clear();
+        typeCell(2, k.heading, S(k.typed));
+        EXPECT_EQ(cell(2, k.heading), S(k.kept));
+        EXPECT_EQ(rec.texts(), k.message ? QStringList{S(k.message)} : QStringList());
+    }
+    // The allowance of 100 brought its tax and left the rest to write off.
+    EXPECT_EQ(cell(2, "折讓稅額"), S("5"));
+    EXPECT_EQ(cell(2, "本次沖帳"), S("1995"));
+}
+
 // The cash discount spreads from the last line up; a customer without tax gets no allowance tax; a
 // new receipt takes the accounts of the newest one; a tax-only line is stored.
 TEST_F(ReceiptWindowTest, DiscountTaxAndAccountsFollowTheCustomer)
