@@ -515,22 +515,22 @@ TEST_F(PaymentWindowTest, ALongAmountIsCutAfterItIsMadeAWholeNumber)
         int col;
         const char* typed;
         const char* kept;
-        const char* message;
+        bool cut;   // with the message
     };
     const Case cases[] = {
-        {PaymentForm::kPaid, "00000000012", "12", "最多只可輸入10個字元!"},
-        {PaymentForm::kPaid, "-0000000005", "-5", "最多只可輸入10個字元!"},
-        {PaymentForm::kPaid, "12345678901", "1234567890", "最多只可輸入10個字元!"},
-        {PaymentForm::kPaid, "0000000012", "12", nullptr},
-        {PaymentForm::kAllowanceTax, "000000000007", "7", "最多只可輸入10個字元!"},
-        {PaymentForm::kAllowance, "00000000100", "100", "最多只可輸入10個字元!"},
+        {PaymentForm::kPaid, "00000000012", "12", true},
+        {PaymentForm::kPaid, "-0000000005", "-5", true},
+        {PaymentForm::kPaid, "12345678901", "1234567890", true},
+        {PaymentForm::kPaid, "0000000012", "12", false},
+        {PaymentForm::kAllowanceTax, "000000000007", "7", true},
+        {PaymentForm::kAllowance, "00000000100", "100", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.typed);
         rec.clear();
         typeInCell(1, k.col, S(k.typed));
         EXPECT_EQ(grid()->textRC(1, k.col), S(k.kept));
-        EXPECT_EQ(rec.texts(), k.message ? QStringList{S(k.message)} : QStringList());
+        EXPECT_EQ(rec.texts(), k.cut ? QStringList{S("最多只可輸入10個字元!")} : QStringList());
     }
     EXPECT_EQ(grid()->textRC(1, PaymentForm::kAllowanceTax), S("5"));
 }

@@ -241,22 +241,22 @@ TEST_F(ReceiptWindowTest, ALongAmountIsCutAfterItIsMadeAWholeNumber)
         const char* heading;
         const char* typed;
         const char* kept;
-        const char* message;
+        bool cut;   // with the message
     };
     const Case cases[] = {
-        {"本次沖帳", "00000000012", "12", "最多只可輸入10個字元!"},
-        {"本次沖帳", "-0000000005", "-5", "最多只可輸入10個字元!"},
-        {"本次沖帳", "12345678901", "1234567890", "最多只可輸入10個字元!"},
-        {"本次沖帳", "0000000012", "12", nullptr},
-        {"折讓稅額", "000000000007", "7", "最多只可輸入10個字元!"},
-        {"折讓金額", "00000000100", "100", "最多只可輸入10個字元!"},
+        {"本次沖帳", "00000000012", "12", true},
+        {"本次沖帳", "-0000000005", "-5", true},
+        {"本次沖帳", "12345678901", "1234567890", true},
+        {"本次沖帳", "0000000012", "12", false},
+        {"折讓稅額", "000000000007", "7", true},
+        {"折讓金額", "00000000100", "100", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.heading) + " " + k.typed);
         rec.clear();
         typeCell(2, k.heading, S(k.typed));
         EXPECT_EQ(cell(2, k.heading), S(k.kept));
-        EXPECT_EQ(rec.texts(), k.message ? QStringList{S(k.message)} : QStringList());
+        EXPECT_EQ(rec.texts(), k.cut ? QStringList{S("最多只可輸入10個字元!")} : QStringList());
     }
     // The allowance of 100 brought its tax and left the rest to write off.
     EXPECT_EQ(cell(2, "折讓稅額"), S("5"));
