@@ -74,6 +74,8 @@ frm收支管理作業::frm收支管理作業(QWidget* parent) : RecordForm(paren
     }
     m_grid->setColKeyFilter(DateCol, 1);
     m_grid->setColMaxBytes(TextCol, 100, QStringLiteral("個字"));
+    // A party or remark is extended, not replaced, by what is typed.
+    for (int c : {IncomeParty, ExpenseParty, TextCol}) m_grid->setColTypingAmends(c, true);
     // The book binds no Delete of its own: the key empties the cell in every column.
     for (int c = 1; c <= 6; ++c) m_grid->setColDeleteClears(c, true);
     m_remove = new QPushButton(QStringLiteral("明細刪除"), recordPage());
@@ -105,9 +107,6 @@ frm收支管理作業::frm收支管理作業(QWidget* parent) : RecordForm(paren
     useOwnPrintPage();
 
     QObject::connect(m_grid, &SheetGrid::sheetEndEdit, this, [this](int r, int c, QString& text, bool& cancel) { endEdit(r, c, text, cancel); });
-    QObject::connect(m_grid, &SheetGrid::sheetStartEdit, this, [this](int r, int c, QString& text, bool&) {
-        if (c == IncomeParty || c == ExpenseParty || c == TextCol) text = m_grid->textRC(r, c) + text;
-    });
     QObject::connect(m_grid, &SheetGrid::sheetClick, this, [this](int r, int c) {
         if (c == DateCol && r <= m_grid->lineCount() + 1 && m_grid->textRC(r, c).isEmpty() && FmlPrevRowHasData(*m_grid)) {
             m_grid->setTextRC(r, c, TodayRocDate());

@@ -486,10 +486,8 @@ void PaymentForm::buildRecordPage()
     for (int c = kStored; c <= kNumber; ++c) g->setColHidden(c, true);
     for (int c = kMonth; c <= kNumber; ++c)
         if (c != kAllowance && c != kAllowanceTax && c != kPaid && c != kRemark) g->setColLocked(c, true);
-    for (int c : {int(kAllowance), int(kAllowanceTax), int(kPaid)}) {
-        g->setColKeyFilter(c, 1);
-        g->setColMaxBytes(c, 10, Utf8("個字元"));
-    }
+    // The amounts' ten bytes are counted in the end of the edit, where they are made whole numbers first.
+    for (int c : {int(kAllowance), int(kAllowanceTax), int(kPaid)}) g->setColKeyFilter(c, 1);
     g->setColMaxBytes(kRemark, 100, Utf8("個字元"));
     for (int c : {int(kAllowance), int(kAllowanceTax), int(kPaid), int(kRemark)}) g->setColDeleteClears(c, true);
     for (int c : {int(kMonth), int(kPurchase), int(kIntake), int(kPurchaseLine), int(kInvoice)})
@@ -804,9 +802,14 @@ void PaymentForm::endCellEdit(int row, int col, QString& text, bool&)
 {
     SheetGrid* g = lineGrid();
     if (col == kAllowance || col == kAllowanceTax || col == kPaid) {
+        const bool tooLong = LenBytes(text) > 10;
         bool number = false;
         text.trimmed().toDouble(&number);
         if (number) text = NumberToText(whole(db::jetVal(text)));
+        if (tooLong) {
+            text = LeftBytes(text, 10);
+            msg::warning(Utf8("最多只可輸入10個字元!"), msg::kInfo, this);
+        }
     }
     if (col == kAllowance) {
         const double tax = whole(db::jetVal(text) * 0.05);

@@ -351,11 +351,10 @@ void frm收款銷帳作業::setUpGrid()
     SheetGrid* g = lineGrid();
     for (const char* h : {"年月", "銷貨單號", "批價單號", "序", "紙品代號", "紙品名稱", "基重", "應收金額", "已收金額", "未收金額", "發票號碼"})
         g->setColLocked(col(h), true);
-    for (const char* h : {"折讓金額", "折讓稅額", "本次沖帳"}) {
-        g->setColKeyFilter(col(h), 1);
-        g->setColMaxBytes(col(h), 10);
-    }
+    // The amounts' ten bytes are counted in the end of the edit, where they are made whole numbers first.
+    for (const char* h : {"折讓金額", "折讓稅額", "本次沖帳"}) g->setColKeyFilter(col(h), 1);
     g->setColMaxBytes(col("備註"), 100);
+    g->setColTypingAmends(col("備註"), true);   // a remark is extended, not replaced
     for (const char* h : {"折讓金額", "折讓稅額", "本次沖帳", "備註"}) g->setColDeleteClears(col(h), true);
     for (const char* h : {"應收金額", "已收金額", "未收金額", "折讓金額", "折讓稅額", "本次沖帳"}) g->setColFormat(col(h), Utf8("0"));
     for (const char* h : {"年月", "銷貨單號", "批價單號", "序", "發票號碼"}) g->setColAlignment(col(h), Qt::AlignHCenter | Qt::AlignVCenter);
@@ -387,7 +386,12 @@ void frm收款銷帳作業::gridEndEdit(int row, int c, QString& text, bool&)
     const QString h = lineGrid()->heading(c);
     const bool allowance = h == Utf8("折讓金額"), tax = h == Utf8("折讓稅額");
     if (!allowance && !tax && h != Utf8("本次沖帳")) return;
+    const bool tooLong = LenBytes(text) > 10;
     text = wholeText(db::jetVal(text));
+    if (tooLong) {
+        text = LeftBytes(text, 10);
+        msg::warning(Utf8("最多只可輸入10個字元!"), msg::kInfo, this);
+    }
     if (allowance) setCell(row, "折讓稅額", AllowanceTax(db::jetVal(text), m_taxRate));
     if (allowance || tax) {
         const double a = allowance ? db::jetVal(text) : cell(row, "折讓金額");

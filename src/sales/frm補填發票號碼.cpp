@@ -148,7 +148,7 @@ void frm補填發票號碼::buildPage()
         g->setColKeyFilter(col(h), 1);
         g->setColFormat(col(h), Utf8("0"));
     }
-    for (const char* h : {"單價", "小計", "稅額", "稅後金額"}) g->setColMaxBytes(col(h), 10, Utf8("個字"));
+    // The price and amounts count their ten bytes after they are rounded (lineAmountEntered).
     g->setColMaxBytes(col("備註"), 40, Utf8("個字"));
     for (const char* h : {"基重", "長", "寬"}) g->setColFormat(col(h), Utf8("0.00"));
     g->setColFormat(col("令數"), Utf8("0.000"));
@@ -200,22 +200,26 @@ void frm補填發票號碼::lineAmountEntered(int row, int c, QString& text)
         put("稅額", t.tax);
         put("稅後金額", t.total);
     };
+    // Rounded, then held to ten bytes when more was typed; what follows takes the value kept.
+    const bool tooLong = LenBytes(text) > 10;
+    auto kept = [&](int decimals) {
+        text = NumberToText(RoundTo(db::jetVal(text), decimals));
+        if (tooLong) {
+            text = LeftBytes(text, 10);
+            msg::warning(Utf8("最多只可輸入10個字!"), msg::kInfo, this);
+        }
+        return db::jetVal(text);
+    };
     if (heading == Utf8("單價")) {
-        const double price = RoundTo(db::jetVal(text), 3);
-        text = NumberToText(price);
-        const double net = PricedSubtotal(g->numberRC(row, col("令數")), price);
+        const double net = PricedSubtotal(g->numberRC(row, col("令數")), kept(3));
         put("小計", net);
         taxed(net);
     } else if (heading == Utf8("小計")) {
-        const double net = RoundTo(db::jetVal(text), 0);
-        text = NumberToText(net);
-        taxed(net);
+        taxed(kept(0));
     } else if (heading == Utf8("稅額")) {
-        const double tax = RoundTo(db::jetVal(text), 0);
-        text = NumberToText(tax);
-        put("稅後金額", TotalAfterTax(g->numberRC(row, col("小計")), tax));
+        put("稅後金額", TotalAfterTax(g->numberRC(row, col("小計")), kept(0)));
     } else if (heading == Utf8("稅後金額")) {
-        text = NumberToText(RoundTo(db::jetVal(text), 0));
+        kept(0);
     }
 }
 

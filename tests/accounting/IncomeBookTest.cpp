@@ -222,6 +222,27 @@ TEST_F(IncomeBookTest, EachGridColumnCutsOrRefusesAnEntryItsOwnWay)
     }
 }
 
+// Typing into a filled party or remark cell goes on after its text, into an amount replaces it; a double
+// click opens the cell on its own text, which Enter leaves as it was.
+TEST_F(IncomeBookTest, APartyOrRemarkIsExtendedAndReopenedWholeAnAmountRetyped)
+{
+    open("frm收支管理作業");
+    key(Qt::Key_F1);
+    typeCell(grid(), 1, 1, S("1131201"));
+    const std::pair<int, const char*> cases[] = {{2, "ab"}, {4, "ab"}, {6, "ab"}, {3, "5"}, {5, "5"}};
+    for (const auto& [col, typedAgain] : cases) {
+        SCOPED_TRACE(col);
+        typeCell(grid(), 1, col, col == 3 || col == 5 ? S("150") : S("a"));
+        typeCell(grid(), 1, col, col == 3 || col == 5 ? S("5") : S("b"));
+        EXPECT_EQ(grid()->textRC(1, col), S(typedAgain));
+        ui::doubleClickCell(grid(), grid()->model()->index(0, col - 1));
+        ASSERT_NE(grid()->editor(), nullptr);
+        EXPECT_EQ(grid()->editor()->text(), S(typedAgain));
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid()->textRC(1, col), S(typedAgain));
+    }
+}
+
 TEST_F(IncomeBookTest, ThePrintPageComesWithItsFirstReportAndRangeChosen)
 {
     open("frm收支管理作業");

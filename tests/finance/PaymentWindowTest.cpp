@@ -545,6 +545,35 @@ TEST_F(PaymentWindowTest, TypingAmendsARemarkAndReplacesAnAmount)
     EXPECT_EQ(grid()->textRC(1, PaymentForm::kPaid), S("3"));
 }
 
+// An amount longer than ten bytes is made a whole number first and then cut to ten bytes, with the
+// message.
+TEST_F(PaymentWindowTest, ALongAmountIsCutAfterItIsMadeAWholeNumber)
+{
+    openNewPaymentOfV01();
+    struct Case {
+        int col;
+        const char* typed;
+        const char* kept;
+        bool cut;   // with the message
+    };
+    const Case cases[] = {
+        {PaymentForm::kPaid, "00000000012", "12", true},
+        {PaymentForm::kPaid, "-0000000005", "-5", true},
+        {PaymentForm::kPaid, "12345678901", "1234567890", true},
+        {PaymentForm::kPaid, "0000000012", "12", false},
+        {PaymentForm::kAllowanceTax, "000000000007", "7", true},
+        {PaymentForm::kAllowance, "00000000100", "100", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        rec.clear();
+        typeInCell(1, k.col, S(k.typed));
+        EXPECT_EQ(grid()->textRC(1, k.col), S(k.kept));
+        EXPECT_EQ(rec.texts(), k.cut ? QStringList{S("最多只可輸入10個字元!")} : QStringList());
+    }
+    EXPECT_EQ(grid()->textRC(1, PaymentForm::kAllowanceTax), S("5"));
+}
+
 // The small button beside the write-off total makes that total the cheque amount.
 TEST_F(PaymentWindowTest, TheWriteOffButtonMakesTheWriteOffTotalTheChequeAmount)
 {

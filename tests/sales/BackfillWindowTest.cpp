@@ -244,6 +244,48 @@ TEST_F(BackfillWindowTest, LineAmountsFollowTheCustomersRate)
                                S("確定離開補填發票號碼嗎？"));
 }
 
+// A price or amount longer than ten bytes is rounded first and then cut to ten bytes, with the
+// message; what follows from it is worked out from the cut value.
+TEST_F(BackfillWindowTest, ALongPriceOrAmountIsCutAfterItIsRounded)
+{
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    auto type = [&](const char* heading, const QString& text) {
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(3, grid()->colOf(S(heading)));
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    };
+    auto amounts = [&] {
+        QStringList out;
+        for (const char* h : {"單價", "小計", "稅額", "稅後金額"}) out << grid()->textRC(3, grid()->colOf(S(h)));
+        return out;
+    };
+    const struct {
+        const char* column;
+        const char* typed;
+        QStringList after;   // 單價, 小計, 稅額, 稅後金額 of line 3 (2 令)
+        bool message;
+    } entries[] = {
+        {"單價", "0000000500.5", {S("500.5"), S("1001"), S("50"), S("1051")}, true},
+        {"單價", "000000250.25", {S("250.25"), S("501"), S("25"), S("526")}, true},
+        {"小計", "00000001020", {S("250.25"), S("1020"), S("51"), S("1071")}, true},
+        {"稅額", "000000000060", {S("250.25"), S("1020"), S("60"), S("1080")}, true},
+        {"稅後金額", "00000001085", {S("250.25"), S("1020"), S("60"), S("1085")}, true},
+        {"小計", "0000001000", {S("250.25"), S("1000"), S("50"), S("1050")}, false},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(std::string(e.column) + " " + e.typed);
+        rec.clear();
+        type(e.column, S(e.typed));
+        EXPECT_EQ(amounts(), e.after);
+        EXPECT_EQ(rec.texts(), e.message ? QStringList{S("最多只可輸入10個字!")} : QStringList());
+    }
+}
+
 // The query page lists the documents' lines by each option, the date option's end filled up with
 // "z"; a listed document opens for editing. The print key opens nothing; the print page, reached by
 // switching between the query and print pages, prints nothing.

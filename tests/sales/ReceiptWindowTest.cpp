@@ -209,6 +209,60 @@ TEST_F(ReceiptWindowTest, AReceiptWrittenOffSavedEditedAndDeleted)
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '收款%'"))), 0);
 }
 
+// A key typed into a filled remark goes on after it; an amount is typed afresh; a double click opens
+// the remark as it stands.
+TEST_F(ReceiptWindowTest, ALinesRemarkIsExtendedByTypingAndAnAmountRetyped)
+{
+    open();
+    startReceipt("c01");
+    ASSERT_EQ(grid()->lineCount(), 4);
+    typeCell(2, "備註", S("ab"));
+    typeCell(2, "備註", S("c"));
+    EXPECT_EQ(cell(2, "備註"), S("abc"));
+    typeCell(2, "本次沖帳", S("12"));
+    typeCell(2, "本次沖帳", S("3"));
+    EXPECT_EQ(cell(2, "本次沖帳"), S("3"));
+    ui::doubleClickCell(grid(), grid()->model()->index(1, colOf("備註") - 1));
+    ASSERT_NE(grid()->editor(), nullptr);
+    EXPECT_EQ(grid()->editor()->text(), S("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(cell(2, "備註"), S("abc"));
+}
+
+// An amount longer than ten bytes is made a whole number first and then cut to ten bytes, with the
+// message; the remark is cut as typed.
+TEST_F(ReceiptWindowTest, ALongAmountIsCutAfterItIsMadeAWholeNumber)
+{
+    open();
+    startReceipt("c01");
+    ASSERT_EQ(grid()->lineCount(), 4);
+    struct Case {
+        const char* heading;
+        const char* typed;
+        const char* kept;
+        bool cut;   // with the message
+    };
+    const Case cases[] = {
+        {"本次沖帳", "00000000012", "12", true},
+        {"本次沖帳", "-0000000005", "-5", true},
+        {"本次沖帳", "12345678901", "1234567890", true},
+        {"本次沖帳", "0000000012", "12", false},
+        {"折讓稅額", "000000000007", "7", true},
+        {"折讓金額", "00000000100", "100", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.heading) + " " + k.typed);
+        rec.clear();
+        typeCell(2, k.heading, S(k.typed));
+        EXPECT_EQ(cell(2, k.heading), S(k.kept));
+        EXPECT_EQ(rec.texts(), k.cut ? QStringList{S("最多只可輸入10個字元!")} : QStringList());
+    }
+    // The allowance of 100 brought its tax and left the rest to write off.
+    EXPECT_EQ(cell(2, "折讓稅額"), S("5"));
+    EXPECT_EQ(cell(2, "本次沖帳"), S("1995"));
+}
+
 // The cash discount spreads from the last line up; a customer without tax gets no allowance tax; a
 // new receipt takes the accounts of the newest one; a tax-only line is stored.
 // The save's checks of a stored receipt, in their order, each before the question, with its title,
