@@ -57,6 +57,14 @@ protected:
         rec.clear();
         key(Qt::Key_F8);
     }
+    // The product codes the query list shows, in its order.
+    QStringList listed()
+    {
+        auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+        QStringList keys;
+        for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->hiddenKey(r);
+        return keys;
+    }
     void addMovementIn(const QString& no, const QString& product, const QString& warehouse, double quantity)
     {
         addRow(c(), S("入庫資料"), {{S("入庫單號"), no}, {S("入庫日期"), S("1130301")}, {S("倉別"), warehouse}});
@@ -588,11 +596,6 @@ TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
     c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 3, 倉別 = '甲倉' WHERE 紙品代號 = 'B01'"));
     open();
     auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
-    auto listed = [grid] {
-        QStringList keys;
-        for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->hiddenKey(r);
-        return keys;
-    };
     key(Qt::Key_F2);
     EXPECT_EQ(listed(), QStringList({S("A01"), S("A02"), S("B01")}));
     EXPECT_EQ(rf()->panelText(2), S("3"));
@@ -639,12 +642,6 @@ TEST_F(ProductMasterTest, ALeftClickOnTheQueryPageItselfRunsTheListAgain)
     addProduct(c(), S("B01"), S("雪面"));
     c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 3 WHERE 紙品代號 = 'B01'"));
     open();
-    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
-    auto listed = [grid] {
-        QStringList keys;
-        for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->hiddenKey(r);
-        return keys;
-    };
     key(Qt::Key_F2);
     ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
     ui::click(ui::find<QWidget>(form, S("cmd確定")));
