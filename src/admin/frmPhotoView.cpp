@@ -1,5 +1,6 @@
 #include "admin/frmPhotoView.h"
 #include "admin/AdminUi.h"
+#include "common/ClickFilter.h"
 #include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "db/Database.h"
@@ -7,7 +8,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
@@ -70,7 +70,7 @@ frmPhotoView::frmPhotoView(QWidget* parent) : QDialog(parent)
     picZoom->setObjectName(QStringLiteral("picZoom"));
     picZoom->setFixedSize(kBar, kBar);
     picZoom->setPixmap(magnifier());
-    picZoom->installEventFilter(this);
+    OnClick(picZoom, [this](QPoint at) { Pop->popup(at); });
 
     Pop = new QMenu(QStringLiteral("彈出功能表"), this);
     Pop->setObjectName(QStringLiteral("Pop"));
@@ -176,11 +176,3 @@ void frmPhotoView::CustomZoom()
     ApplyZoom(int(n));
 }
 
-bool frmPhotoView::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == picZoom && e->type() == QEvent::MouseButtonPress) {
-        Pop->popup(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
-        return true;
-    }
-    return QDialog::eventFilter(o, e);
-}

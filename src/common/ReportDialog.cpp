@@ -89,6 +89,7 @@ void ReportDialog::chooseOption(int option)
     p.setColor(QPalette::WindowText, option == Single ? QColor(Qt::red) : kGrey);
     m_single->setPalette(p);
     for (QLineEdit* e : m_range) {
+        if (!m_lockRange) break;
         if (option == Range) UnlockControl(*e);
         else LockControl(*e);
     }

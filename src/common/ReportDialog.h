@@ -37,6 +37,9 @@ public:
     // Typing limit of both range boxes and whether typed letters become upper case (default yes).
     void setRangeLength(int maxLength);
     void setRangeUpperCase(bool upper) { m_upper = upper; }
+    // Whether choosing 列印單筆 or 列印全部 locks the range boxes and 列印範圍 unlocks them (default
+    // yes); without it the boxes stay as the page's opening left them.
+    void setOptionsLockRange(bool on) { m_lockRange = on; }
 
     // Presets the page for `currentKey`: the single-record label, the range from the key to the
     // letter z repeated `keyLength` times; both range boxes unlocked.
@@ -57,6 +60,7 @@ private:
     QPushButton *m_preview = nullptr, *m_print = nullptr, *m_back = nullptr;
     int m_option = All;
     bool m_upper = true;
+    bool m_lockRange = true;
 };
 
 struct PrintStatement {

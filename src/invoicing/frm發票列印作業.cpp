@@ -86,6 +86,7 @@ frm發票列印作業::frm發票列印作業() : DocumentForm(UniformInvoiceType
     addQueryOption(QStringLiteral("發票月份"), "", 7, QStringLiteral("發票月份:"));
     addQueryListOption(QStringLiteral("課  稅  別"), "", QStringLiteral("課  稅  別:"));
     addQueryListOption(QStringLiteral("作　　廢"), "", QStringLiteral("作        廢:"));
+    setOptionClickFocus(OptionFocus::None);   // only the invoice month takes the cursor (ApplyQueryOption)
     setQueryFrameName(QStringLiteral("span查詢條件"));
     buildQueryExtras();
 

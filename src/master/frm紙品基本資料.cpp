@@ -1,6 +1,7 @@
 #include "master/frm紙品基本資料.h"
 #include <QKeyEvent>
 #include "common/ModalChild.h"
+#include "common/ClickFilter.h"
 #include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -36,7 +37,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -97,21 +97,6 @@ void fillList(const QStringList& items, std::initializer_list<QComboBox*> boxes)
 }
 
 double number(const QLineEdit* box) { return db::jetVal(box->text()); }
-
-// Runs `f` on a mouse press on the widget itself (not on its children).
-class PressFilter : public QObject {
-public:
-    PressFilter(QWidget* w, std::function<void()> f) : QObject(w), m_w(w), m_f(std::move(f)) { w->installEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o == m_w && e->type() == QEvent::MouseButtonPress) m_f();
-        return false;
-    }
-
-private:
-    QWidget* m_w;
-    std::function<void()> m_f;
-};
 
 } // namespace
 
@@ -862,7 +847,7 @@ void frm紙品基本資料::BuildQueryPageControls()
         ExtraFiltersPending = true;
         RunQuery();
     });
-    new PressFilter(queryPage(), [this] {
+    OnClick(queryPage(), [this](QPoint) {
         if (!OperationGuard::isActive(this)) RunQuery();
     });
     setQueryFocusesList(false);

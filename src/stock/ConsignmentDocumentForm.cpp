@@ -219,6 +219,8 @@ void ConsignmentDocumentForm::showReportChoice()
 void ConsignmentDocumentForm::BuildPrintPageControls()
 {
     const bool in = m_direction == ConsignmentDirection::Intake;
+    // The range options lock no box: every box stays as the page opened it.
+    reportDialog()->setOptionsLockRange(false);
     {
         // The listing's filters.
         auto* filters = new QWidget(printPage());
@@ -265,6 +267,11 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
             txt客戶條件->setText(found->name());
             txt客戶條件->setFocus(Qt::OtherFocusReason);
         });
+        // The intake listing prints what its filters select, whatever the range option; 列印範圍
+        // takes the cursor to its first filter.
+        if (in)
+            connect(reportDialog()->optionButton(ReportDialog::Range), &QRadioButton::clicked, this,
+                    [this] { txt日期_起->setFocus(Qt::OtherFocusReason); });
         filters->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         if (auto* layout = qobject_cast<QBoxLayout*>(printPage()->layout())) {
             layout->insertWidget(0, filters);

@@ -50,6 +50,21 @@ TEST_F(PhotoView, AClickInTheCornerOpensTheZoomMenu)
     menu->close();
 }
 
+TEST_F(PhotoView, TheCornerOpensNoMenuForTheRightButtonOrAPressLetGoElsewhere)
+{
+    auto v = viewer({900, 700});
+    const QPoint corner = ui::find<QLabel>(v.get(), "picZoom")->geometry().center();
+    auto* menu = ui::find<QMenu>(v.get(), "Pop");
+    QTest::mouseClick(v->windowHandle(), Qt::RightButton, Qt::NoModifier, corner);
+    ui::settle();
+    EXPECT_FALSE(menu->isVisible()) << "the right button";
+    QTest::mousePress(v->windowHandle(), Qt::LeftButton, Qt::NoModifier, corner);
+    QTest::mouseRelease(v->windowHandle(), Qt::LeftButton, Qt::NoModifier, corner - QPoint(60, 60));
+    ui::settle();
+    EXPECT_FALSE(menu->isVisible()) << "let go away from the corner";
+    menu->close();
+}
+
 // The viewer has no keys of its own: only its close box leaves it.
 TEST_F(PhotoView, EscLeavesTheViewerOpen)
 {

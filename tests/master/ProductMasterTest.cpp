@@ -57,6 +57,14 @@ protected:
         rec.clear();
         key(Qt::Key_F8);
     }
+    // The product codes the query list shows, in its order.
+    QStringList listed()
+    {
+        auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+        QStringList keys;
+        for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->hiddenKey(r);
+        return keys;
+    }
     void addMovementIn(const QString& no, const QString& product, const QString& warehouse, double quantity)
     {
         addRow(c(), S("入庫資料"), {{S("入庫單號"), no}, {S("入庫日期"), S("1130301")}, {S("倉別"), warehouse}});
@@ -588,11 +596,6 @@ TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
     c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 3, 倉別 = '甲倉' WHERE 紙品代號 = 'B01'"));
     open();
     auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
-    auto listed = [grid] {
-        QStringList keys;
-        for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->hiddenKey(r);
-        return keys;
-    };
     key(Qt::Key_F2);
     EXPECT_EQ(listed(), QStringList({S("A01"), S("A02"), S("B01")}));
     EXPECT_EQ(rf()->panelText(2), S("3"));
@@ -629,6 +632,39 @@ TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
     // Back to the search: the last conditions come back.
     key(Qt::Key_F2);
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->text(), QString());
+}
+
+// A left click on the query page itself runs the list again, without the filter bar; another
+// button, or a click on a control of the page (the condition frame's caption), does not.
+TEST_F(ProductMasterTest, ALeftClickOnTheQueryPageItselfRunsTheListAgain)
+{
+    addProduct(c(), S("A01"), S("雪銅"));
+    addProduct(c(), S("B01"), S("雪面"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 3 WHERE 紙品代號 = 'B01'"));
+    open();
+    key(Qt::Key_F2);
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
+    ui::click(ui::find<QWidget>(form, S("cmd確定")));
+    ASSERT_EQ(listed(), QStringList({S("B01")}));
+    QWidget* page = ui::find<QWidget>(form, S("pic查詢明細表"));
+    const QPoint margin(2, 2);
+    ASSERT_EQ(page->childAt(margin), nullptr);
+    QTest::mouseClick(page, Qt::RightButton, {}, margin);
+    ui::settle();
+    EXPECT_EQ(listed(), QStringList({S("B01")})) << "the right button";
+    QTest::mousePress(page, Qt::LeftButton, {}, margin);
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(-20, -20));
+    ui::settle();
+    EXPECT_EQ(listed(), QStringList({S("B01")})) << "let go beside the page";
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    auto* caption = ui::find<QLabel>(form, S("Label22"));
+    QTest::mouseClick(caption, Qt::LeftButton, {}, caption->rect().center());
+    ui::settle();
+    EXPECT_EQ(listed(), QStringList({S("B01")})) << "the condition frame's caption";
+    ui::click(ui::find<QWidget>(form, S("scmd取消")));
+    QTest::mouseClick(page, Qt::LeftButton, {}, margin);
+    ui::settle();
+    EXPECT_EQ(listed(), QStringList({S("A01"), S("B01")}));
 }
 
 TEST_F(ProductMasterTest, TheFilterBarWithoutABrandOrWarehouseKeepsProductsThatHaveNone)

@@ -203,6 +203,31 @@ protected:
         EXPECT_DOUBLE_EQ(balance("C02", "P01"), held);
     }
 
+    // The print page's range options colour and point but lock no box: after 列印單筆 or 列印全部
+    // the number boxes still take typing; 列印範圍 puts the cursor into what it chooses by (the
+    // intake listing's date, the outbound notes' first number).
+    void expectTheRangeOptionsLockNoBox(ConsignmentDirection direction)
+    {
+        SaveDocument(this->c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(this->c(), S("C01"), S("P01"), 5, 0));
+        if (direction == ConsignmentDirection::Withdrawal)
+            SaveDocument(this->c(), ConsignmentDocument(direction), cs::document(this->c(), S("C01"), S("P01"), 1, 0));
+        this->open();
+        ui::click(this->rf()->toolButton("print"));
+        ui::settle();
+        ReportDialog* page = this->rf()->reportDialog();
+        for (int option : {ReportDialog::Single, ReportDialog::All}) {
+            ui::click(page->optionButton(option));
+            for (QLineEdit* box : {page->rangeBox(0), page->rangeBox(1)}) {
+                ui::retype(box, S("A1"));
+                EXPECT_EQ(box->text(), S("A1")) << option << " " << box->objectName().toStdString();
+            }
+        }
+        ui::click(page->optionButton(ReportDialog::Range));
+        QWidget* chosenBy = direction == ConsignmentDirection::Intake ? static_cast<QWidget*>(this->edit("txt日期_起")) : page->rangeBox(0);
+        EXPECT_EQ(QApplication::focusWidget(), chosenBy)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+
     std::unique_ptr<ScopedToday> today;
 };
 
@@ -315,6 +340,8 @@ TEST_F(OutboundWindowTest, TheRecordPageReadsAsDesigned)
 }
 TEST_F(IntakeWindowTest, TheQueryListsTheDateRangeNewestFirst) { expectTheQueryListsTheDateRangeNewestFirst(ConsignmentDirection::Intake); }
 TEST_F(OutboundWindowTest, TheQueryListsTheDateRangeNewestFirst) { expectTheQueryListsTheDateRangeNewestFirst(ConsignmentDirection::Withdrawal); }
+TEST_F(IntakeWindowTest, ThePrintPagesRangeOptionsLockNoBox) { expectTheRangeOptionsLockNoBox(ConsignmentDirection::Intake); }
+TEST_F(OutboundWindowTest, ThePrintPagesRangeOptionsLockNoBox) { expectTheRangeOptionsLockNoBox(ConsignmentDirection::Withdrawal); }
 
 // A renumbered outbound document takes its dispatch lines along; a sale of the same number keeps its own.
 TEST_F(OutboundWindowTest, ARenumberedDocumentKeepsItsDispatchLines)
