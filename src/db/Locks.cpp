@@ -65,17 +65,11 @@ void lockKeysShared(Connection& c, const QString& space, QStringList keys)
                    {space, textArray(keys)}}});
 }
 
-namespace {
-
-// lockRows, `reads` sent after its statement in its round trip; their rows, read with every row
-// locked.
-std::vector<Rows> lockRowsThenRead(Connection& c, const QString& table, const QString& column, QStringList keys,
-                                   const std::optional<Command>& alsoOf, const std::vector<Command>& reads)
+void lockRows(Connection& c, const QString& table, const QString& column, QStringList keys, const std::optional<Command>& alsoOf)
 {
-    const auto readAlone = [&] { return reads.empty() ? std::vector<Rows>() : c.queryAll(reads); };
-    if (!locksSent(c) || skipped(table)) return readAlone();
+    if (!locksSent(c) || skipped(table)) return;
     keys = toLock(c, table, keys);
-    if (keys.isEmpty() && !alsoOf) return readAlone();
+    if (keys.isEmpty() && !alsoOf) return;
     Params params{textArray(keys)};
     QString which = QStringLiteral("%1 = ANY(CAST(? AS TEXT[]))").arg(column);
     if (alsoOf) {
@@ -97,39 +91,17 @@ std::vector<Rows> lockRowsThenRead(Connection& c, const QString& table, const QS
     constexpr int kRounds = 4;
     for (int round = 1; round < kRounds; ++round) {
         execLater(c, {{QStringLiteral("SAVEPOINT zelvora_rows"), {}}});
-        // The reads go with it: what they find stands once every row is had.
-        std::vector<Rows> got;
-        if (reads.empty()) {
-            got.push_back(c.query(free, twice));
-        } else {
-            std::vector<Command> sent{{free, twice}};
-            sent.insert(sent.end(), reads.begin(), reads.end());
-            got = c.queryAll(sent);
-        }
-        if (got.front().empty()) {
+        const Rows held = c.query(free, twice);
+        if (held.empty()) {
             execLater(c, {{QStringLiteral("RELEASE SAVEPOINT zelvora_rows"), {}}});
-            got.erase(got.begin());
-            return got;
+            return;
         }
         c.execAll({{QStringLiteral("ROLLBACK TO SAVEPOINT zelvora_rows"), {}},
-                    {QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 = ? FOR NO KEY UPDATE) x").arg(table, column), {got.front().front().text(0)}},
+                    {QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 = ? FOR NO KEY UPDATE) x").arg(table, column), {held.front().text(0)}},
                     {QStringLiteral("ROLLBACK TO SAVEPOINT zelvora_rows"), {}},
                     {QStringLiteral("RELEASE SAVEPOINT zelvora_rows"), {}}});
     }
     execLater(c, {{QStringLiteral("SELECT COUNT(*) FROM (%1 FOR NO KEY UPDATE) x").arg(rows), params}});
-    return readAlone();
-}
-
-} // namespace
-
-void lockRows(Connection& c, const QString& table, const QString& column, QStringList keys, const std::optional<Command>& alsoOf)
-{
-    lockRowsThenRead(c, table, column, std::move(keys), alsoOf, {});
-}
-
-std::vector<Rows> lockRowsAndRead(Connection& c, const QString& table, const QString& column, QStringList keys, const std::vector<Command>& reads)
-{
-    return lockRowsThenRead(c, table, column, std::move(keys), std::nullopt, reads);
 }
 
 bool rowsLocked(Connection& c, const QString& table, const QStringList& keys)

@@ -17,13 +17,6 @@
 // vouchers' number series, and last the months of the accounts' sums (會計科目月計); each kind's keys
 // in their text order. A number series, which every save of its day shares, comes after what only
 // some saves share: it is held only by a save that already has the rest, never while it waits.
-// A new sale or purchase, whose many lines' stock other saves share, takes these two the other way
-// round: its number series, then its stock items as it moves them (after everything else it reads),
-// so that it holds them only for its last round trips. No transaction holding stock items waits
-// for a sales or purchase number series (the saves that lock their stock first and the recount
-// number nothing of them; a sale checked against its stock under 無庫存不可出貨 locks it before its
-// number, as every new sale or return, which share its series, then does), so the two orders meet
-// in no cycle.
 // A wait the server still breaks off (a deadlock, a serialization failure) is an Error of kind
 // Conflict, and retryingConflicts runs the work again.
 #include "db/Database.h"
@@ -43,9 +36,6 @@ void lockKeysShared(Connection& c, const QString& space, QStringList keys);
 // held by another transaction none of the others is (after a few rounds, in the column's order). A
 // key already locked in the transaction is not sent again. `table` and `column` are the code's own.
 void lockRows(Connection& c, const QString& table, const QString& column, QStringList keys, const std::optional<Command>& alsoOf = {});
-// The same (without `alsoOf`), and `reads` sent in the lock's own round trip: their rows, as read
-// with every one of the rows locked.
-std::vector<Rows> lockRowsAndRead(Connection& c, const QString& table, const QString& column, QStringList keys, const std::vector<Command>& reads);
 
 // Whether the open transaction holds the rows of `table` of these keys (locked by lockRows or
 // lockRange); always so on the embedded engine and outside a transaction.

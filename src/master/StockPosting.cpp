@@ -154,11 +154,10 @@ db::Command stockReadCommand(const QStringList& codes)
 }
 
 // MoveStock, from the rows of `read` when given and it covers every product moved.
-void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const StockRead* read, const db::Rows* rows,
-               const QStringList& alsoLocked = {})
+void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const StockRead* read, const db::Rows* rows)
 {
     auto oneByOne = [&] {
-        QStringList all = alsoLocked;
+        QStringList all;
         for (const StockMove& m : moves) all << m.product;
         LockStock(c, all);   // in code order, ahead of the moves' own
         for (const StockMove& m : moves) {
@@ -186,13 +185,14 @@ void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const Sto
         QVariant total;                // 紙品資料.庫存數量 as read
     };
     std::map<QString, Stock> stock;
-    QStringList locked = codes;
-    for (const QString& p : alsoLocked)
-        if (const QString code = p.trimmed(); !code.isEmpty()) locked << code;
-    const bool asRead = read && read->command && db::rowsLocked(c, QStringLiteral("紙品資料"), locked) &&
+    const bool asRead = read && read->command && db::rowsLocked(c, QStringLiteral("紙品資料"), codes) &&
                         std::all_of(codes.begin(), codes.end(), [&](const QString& code) { return read->codes.contains(code); });
     db::Rows fresh;
-    if (!asRead) fresh = db::lockRowsAndRead(c, QStringLiteral("紙品資料"), QStringLiteral("紙品代號"), locked, {stockReadCommand(codes)}).front();
+    if (!asRead) {
+        LockStock(c, codes);
+        const db::Command q = stockReadCommand(codes);
+        fresh = c.query(q.sql, q.params);
+    }
     for (const db::Row& r : asRead ? *rows : fresh) {
         if (asRead && !seen.contains(r.text(0))) continue;   // read for the caller, not moved
         Stock& s = stock[r.text(0)];
@@ -269,8 +269,7 @@ StockRead StockReadOf(const QStringList& products)
     return read;
 }
 
-void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const StockRead& read, const db::Rows& rows,
-                     const QStringList& alsoLocked)
+void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const StockRead& read, const db::Rows& rows)
 {
-    moveStock(c, moves, &read, &rows, alsoLocked);
+    moveStock(c, moves, &read, &rows);
 }

@@ -58,15 +58,13 @@ void MoveStock(db::Connection& c, const std::vector<StockMove>& moves);
 // statement binds (MoveStock then moves them one by one). MoveStockAsRead moves from its rows what
 // MoveStock would. The rows must show the balances as the moves find them (nothing moving stock sent
 // between, the products locked before the read: LockStock), and a move of a product not among `codes`
-// (or, on a server, of one the transaction had not locked) reads them all again, after locking them
-// and those of `alsoLocked` (products the caller writes on next) in the read's own round trip.
+// (or, on a server, of one the transaction had not locked) reads them all again.
 struct StockRead {
     QStringList codes;
     std::optional<db::Command> command;
 };
 StockRead StockReadOf(const QStringList& products);
-void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const StockRead& read, const db::Rows& rows,
-                     const QStringList& alsoLocked = {});
+void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const StockRead& read, const db::Rows& rows);
 
 // A quantity of stock as stored: RoundTo three decimals.
 double RoundStock(double value);

@@ -31,15 +31,6 @@ QString purchasedItem(const DocumentLine& l)
     return item.isEmpty() ? l.text(Utf8("紙品代號")) : item;
 }
 
-// The products a purchase's lines move (their stock items) and order (whose newest batches the
-// intake lines' triggers keep).
-QStringList lockedProducts(const DocumentModel& doc)
-{
-    QStringList items;
-    for (const DocumentLine& l : doc.lines()) items << purchasedItem(l) << l.text(Utf8("紙品代號"));
-    return items;
-}
-
 // Stock leaves the warehouse on returns only.
 double stockSign(const QString& kind) { return kind.trimmed() == kPurchaseReturn ? -1.0 : 1.0; }
 
@@ -88,7 +79,7 @@ std::map<int, double> loggedQuantities(const db::Rows& log)
 // One stock log row per line, in the document's warehouse, and the stock it moves after `moves`
 // (those taking back the stored log): each balance moved once.
 void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QString& number, std::vector<StockMove> moves,
-                       const StockRead& stockRead, const db::Rows& read, const QStringList& locked)
+                       const StockRead& stockRead, const db::Rows& read)
 {
     const QString kind = doc.text(Utf8("單別")), warehouse = doc.text(Utf8("倉別")), date = doc.text(Utf8("進貨日期"));
     const QString time = db::localNow().time().toString(Utf8("HH:mm:ss"));
@@ -107,9 +98,8 @@ void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QStrin
                                           Utf8("序"), Utf8("令"), Utf8("張"), Utf8("數量"), Utf8("紙品名稱")},
                                          rows))
         writes.push_back(std::move(w));
-    // The stock first: the log's rows mark their products, which the stock's lock covers.
-    MoveStockAsRead(c, moves, stockRead, read, locked);
     db::execLater(c, writes);
+    MoveStockAsRead(c, moves, stockRead, read);
 }
 
 // Whether the save prices the document into its vendor's intake document of the month.
@@ -177,10 +167,8 @@ PurchaseDocumentType::PurchaseDocumentType() : DocumentType(db::table(Utf8("進�
 }
 
 // A vendor's intake documents are shared by its purchases: the vendor stored and the one saved
-// (unless a new document is priced by hand, which writes none of them); then, for an edit or a
-// delete, the products of the stored stock log, lines and intake lines and of the lines saved
-// (lockedProducts). A new document's products are locked as its stock moves, at the end of post()
-// (its number already had), so that they are held only for the save's last round trips.
+// (unless a new document is priced by hand, which writes none of them); then the products of the stored stock log, lines and intake lines (whose newest batches the intake
+// lines' triggers keep) and of the lines saved.
 void PurchaseDocumentType::lockShared(db::Connection& c, const DocumentModel& doc, const QString& stored) const
 {
     std::optional<db::Command> storedVendor, storedItems;
@@ -192,7 +180,9 @@ void PurchaseDocumentType::lockShared(db::Connection& c, const DocumentModel& do
     }
     if (!stored.isEmpty() || pricedAutomatically(doc))
         db::lockKeys(c, Utf8("廠商"), doc.text(Utf8("廠商代號")).isEmpty() ? QStringList() : QStringList{doc.text(Utf8("廠商代號"))}, storedVendor);
-    if (!stored.isEmpty()) LockStock(c, lockedProducts(doc), storedItems);
+    QStringList items;
+    for (const DocumentLine& l : doc.lines()) items << purchasedItem(l) << l.text(Utf8("紙品代號"));
+    LockStock(c, items, storedItems);
 }
 
 void PurchaseDocumentType::deleteGuard(db::Connection& c, const QString& number) const
@@ -260,18 +250,16 @@ void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, con
         if (doc.isNew()) writes.push_back({Utf8("UPDATE 進貨資料 SET 已付金額 = 0 WHERE 進貨單號 = ?"), {number}});
         db::execLater(c, writes);
         // Read at once: the document's priced lines, in an edit the stored stock log, and the stock
-        // of the lines' items when the save holds it already (nothing sent before the stock moves
-        // changes it). A new document's products are locked and their stock read as it moves.
+        // of the lines' items (nothing sent before the stock moves changes it).
         std::vector<db::Command> reads{{Utf8("SELECT 入庫單號, 序, 進貨序 FROM 進料入庫明細 WHERE 進貨單號 = ?"), {number}}};
         if (!doc.isNew()) reads.push_back(stockLogRead(number));
         QStringList items;
         for (const DocumentLine& l : doc.lines()) items << purchasedItem(l);
-        StockRead stockRead = StockReadOf(items);
-        if (stockRead.command && !db::rowsLocked(c, Utf8("紙品資料"), stockRead.codes)) stockRead = {};
+        const StockRead stockRead = StockReadOf(items);
         if (stockRead.command) reads.push_back(*stockRead.command);
         const std::vector<db::Rows> got = c.queryAll(reads);
         const db::Rows log = doc.isNew() ? db::Rows() : got[1];
-        postPurchaseStock(c, doc, number, takenBack(log), stockRead, stockRead.command ? got.back() : db::Rows(), lockedProducts(doc));
+        postPurchaseStock(c, doc, number, takenBack(log), stockRead, stockRead.command ? got.back() : db::Rows());
         postIntake(c, doc, number, loggedQuantities(log), got[0]);
         WriteEditLog(c, Utf8("記錄_進貨"), Utf8("進貨單號"), number);
     } catch (const db::Error& e) {

@@ -35,13 +35,6 @@ QString stockItem(const DocumentLine& l)
     return item.isEmpty() ? l.text(Utf8("紙品代號")) : item;
 }
 
-QStringList stockItems(const DocumentModel& doc)
-{
-    QStringList items;
-    for (const DocumentLine& l : doc.lines()) items << stockItem(l);
-    return items;
-}
-
 struct Allocation {
     QString warehouse;
     double quantity = 0;
@@ -197,12 +190,11 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
             moves.push_back({stockItem(l), a.warehouse, sign * a.quantity});
         }
     }
-    // The stock first: the log's rows mark their products, which the stock's lock covers.
-    MoveStockAsRead(c, moves, stockRead, read);
     db::execLater(c, db::insertRows(c, Utf8("銷貨扣庫存記錄"),
                              {Utf8("銷貨單號"), Utf8("銷貨序"), Utf8("序"), Utf8("單別"), Utf8("日期"), Utf8("時間"), Utf8("紙品代號"), Utf8("單位"), Utf8("倉別"),
                               Utf8("令"), Utf8("張"), Utf8("數量")},
                              logRows));
+    MoveStockAsRead(c, moves, stockRead, read);
 }
 
 // The consignment movements of a line: that of a 寄入 / 寄出 document, and those its choices mark.
@@ -316,9 +308,8 @@ SalesDocumentType::SalesDocumentType() : DocumentType(db::table(Utf8("銷貨資�
 
 // A customer's billing documents, consignment balances and ship-to codes are shared by its sales:
 // the customer stored and the one saved, unless a new document writes none of them (it is priced
-// by hand, consigns nothing and names no ship-to code); then, for an edit or a delete, the stock
-// the stored deduction log and the lines move. A new document's stock is locked as it moves, at the
-// end of post() (its number already had), so that it is held only for the save's last round trips.
+// by hand, consigns nothing and names no ship-to code); then the stock the stored deduction log
+// and the lines move.
 void SalesDocumentType::lockShared(db::Connection& c, const DocumentModel& doc, const QString& stored) const
 {
     std::optional<db::Command> storedCustomer;
@@ -328,8 +319,11 @@ void SalesDocumentType::lockShared(db::Connection& c, const DocumentModel& doc, 
     const bool shared = !stored.isEmpty() || consigns || pricedAutomatically(doc, kind) || !doc.text(Utf8("廠商代號")).isEmpty();
     if (shared)
         db::lockKeys(c, Utf8("客戶"), doc.text(Utf8("客戶代號")).isEmpty() ? QStringList() : QStringList{doc.text(Utf8("客戶代號"))}, storedCustomer);
-    if (stored.isEmpty()) return;
-    LockStock(c, stockItems(doc), db::Command{Utf8("SELECT 紙品代號 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {stored}});
+    QStringList items;
+    for (const DocumentLine& l : doc.lines()) items << stockItem(l);
+    std::optional<db::Command> storedItems;
+    if (!stored.isEmpty()) storedItems = db::Command{Utf8("SELECT 紙品代號 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {stored}};
+    LockStock(c, items, storedItems);
 }
 
 NumberSeries SalesDocumentType::numberSeries() const
@@ -396,15 +390,11 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
     CheckDocumentDate(*this, doc);
     const QString month = doc.text(Utf8("請款年月"));
     if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9)) refuse(Utf8("「請款年月」日期輸入錯誤!"));
-    // The stock of a sale is looked at before the warehouses are, locked before its number (an edit
-    // holds it already); a new return then locks its stock before its number too, for it shares the
-    // sale's number series.
-    const bool stockChecked = login().switches.noShipWithoutStock.trimmed() == Utf8("1");
-    if (stockChecked && doc.isNew() && movesStock(kind)) {
-        lockShared(c, doc, {});
-        LockStock(c, stockItems(doc));
+    // The stock of a sale is looked at before the warehouses are.
+    if (kind == kSale && login().switches.noShipWithoutStock.trimmed() == Utf8("1")) {
+        if (doc.isNew()) lockShared(c, doc, {});   // taken before its number; an edit holds them already
+        checkStock(c, doc, warehouse);
     }
-    if (stockChecked && kind == kSale) checkStock(c, doc, warehouse);
     QSet<QString> phrases;
     for (size_t i = 2; i < phrasesEnd; ++i)
         for (const db::Row& r : got[i]) phrases.insert(r.text(0));
@@ -425,8 +415,7 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
         const QString customer = doc.text(Utf8("客戶代號"));
         // What the posting decides by, read at once: the customer's name, the priced lines, the
         // consignment documents, in an edit the stored deduction log, the ship-to code known, and the
-        // stock of the lines' items when the save holds it already (nothing sent before the stock
-        // moves changes it). A new document's stock is locked and read as it moves.
+        // stock of the lines' items (nothing sent before the stock moves changes it).
         std::vector<db::Command> reads{{Utf8("SELECT 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}},
                                        {Utf8("SELECT 出庫單號, 序, 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number}}};
         const std::vector<db::Command> consignment = SalesConsignmentReads(number);
@@ -439,8 +428,7 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
         QStringList items;
         if (movesStock(kind))
             for (const DocumentLine& l : doc.lines()) items << stockItem(l);
-        StockRead stockRead = StockReadOf(items);
-        if (stockRead.command && !db::rowsLocked(c, Utf8("紙品資料"), stockRead.codes)) stockRead = {};
+        const StockRead stockRead = StockReadOf(items);
         if (stockRead.command) reads.push_back(*stockRead.command);
         const std::vector<db::Rows> got = c.queryAll(reads);
         const QString name = got[0].empty() ? QString() : got[0].front().text(0).trimmed();

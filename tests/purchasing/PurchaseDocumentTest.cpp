@@ -2,8 +2,6 @@
 // checks every balance after every step, and a return taken over from a purchase.
 #include "PurchaseTestSupport.h"
 #include "support/EditLogin.h"
-#include "db/Locks.h"
-#include "master/StockPosting.h"
 
 namespace {
 
@@ -156,60 +154,6 @@ TEST_F(PurchaseDocumentTest, AReturnTakenOverTakesOutItsFullQuantity)
     RemoveDocument(c(), PurchaseDocument(), returned);
     EXPECT_EQ(stock("P01"), 10);
     EXPECT_EQ(stock("P03"), 300);
-    expectSound();
-}
-
-// ---- the stock's hold on the server --------------------------------------------------------------
-
-// A new purchase locks its products (which other saves of them wait for) as its stock moves, after
-// everything else it reads and its number: they are held for the lock's own round trip, which reads
-// the stock too, and the commit's.
-TEST_F(PurchaseDocumentTest, OnTheServerANewPurchaseHoldsItsStockForItsLastTwoRoundTrips)
-{
-    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's writers take the file's lock in turn";
-    pt::prepare(c());
-    for (const char* kind : {"進貨", "退貨", "寄存"}) {
-        SCOPED_TRACE(kind);
-        DocumentModel doc = pt::purchase(kind, {{"P01", 10}, {"P02", 5}, {"P03", 0, 250, 2}});
-        doc.header[S("付款年月")] = QString();   // priced by hand: nothing written after the stock but the log
-        const double before = stock("P01");
-        const test::StockHold hold = test::StockHoldOf(c(), [&] { save(doc); });
-        EXPECT_EQ(hold.roundTrips, 2u) << hold.sent.toStdString();
-        EXPECT_TRUE(hold.endsWithCommit) << hold.sent.toStdString();
-        EXPECT_NE(stock("P01"), before);
-        expectSound();
-    }
-}
-
-// The product a line orders, whose newest batch its intake line keeps, is locked with the stock item
-// it moves: a purchase priced into its intake document waits for another save of the product
-// ordered.
-TEST_F(PurchaseDocumentTest, OnTheServerAPricedPurchaseWaitsForTheProductItOrders)
-{
-    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's writers take the file's lock in turn";
-    pt::prepare(c());
-    DocumentModel doc = pt::purchase("進貨", {{"P01", 10}, {"P03", 0, 250, 2}});
-    doc.line(doc.lines().front().number)->values[S("紙品代號")] = S("P02");   // P02 ordered, P01 into stock
-    const int was = db::writeLockWait();
-    db::setWriteLockWait(300);
-    db::closeCached();
-    {
-        auto other = db::open(info);
-        db::Transaction held(*other, db::Writes::Declared);
-        LockStock(*other, {S("P02")});
-        other->query(S("SELECT 1"));   // what it locks is sent with its next statement
-        try {
-            save(doc);
-            ADD_FAILURE() << "priced beside a save of the product it orders";
-        } catch (const db::Error& e) {
-            EXPECT_EQ(e.kind(), db::Error::Kind::Busy) << e.what();
-        }
-        held.rollback();
-    }
-    db::setWriteLockWait(was);
-    db::closeCached();
-    save(doc);
-    EXPECT_EQ(stock("P01"), 10);
     expectSound();
 }
 

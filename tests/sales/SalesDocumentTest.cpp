@@ -172,41 +172,6 @@ TEST_F(SalesDocumentTest, EveryStepKeepsStockConsignmentAndBillingInStep)
         EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM %1").arg(S(table)))), 0) << table;
 }
 
-// ---- the stock's hold on the server --------------------------------------------------------------
-
-// A new sale locks its products' stock (which other saves of them wait for) as it moves it, after
-// everything else it reads and its number: the stock is held for the lock's own round trip, which
-// reads it too, and the commit's.
-TEST_F(SalesDocumentTest, OnTheServerANewSaleHoldsItsStockForItsLastTwoRoundTrips)
-{
-    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's writers take the file's lock in turn";
-    st::prepare(c());
-    const struct {
-        const char* what;
-        DocumentModel doc;
-    } cases[] = {
-        {"a sale", st::sale("銷貨", {{"P01", 10}, {"P02", 5}, {"P03", 0, 250}})},
-        {"a return", st::sale("銷退", {{"P02", 1}, {"P01", 2}})},
-        {"a sale split over two warehouses", [] {
-             DocumentModel d = st::sale("銷貨", {{"P01", 3}, {"P02", 4}});
-             st::split(test::LineOfProduct(d, "P01"), {{"A", 1}, {"B", 2}});
-             return d;
-         }()},
-    };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.what);
-        DocumentModel doc = k.doc;
-        doc.header[S("不批價")] = 1;   // priced by hand: nothing written after the stock but the log
-        const test::Balances before = st::balances(c());
-        const test::StockHold hold = test::StockHoldOf(c(), [&] { SaveDocument(c(), SalesDocument(), doc); });
-        EXPECT_EQ(hold.roundTrips, 2u) << hold.sent.toStdString();
-        EXPECT_TRUE(hold.endsWithCommit) << hold.sent.toStdString();
-        EXPECT_NE(st::balances(c()), before);
-        const QStringList broken = st::broken(c());
-        EXPECT_TRUE(broken.isEmpty()) << broken.join(S("\n")).toStdString();
-    }
-}
-
 // Under 無庫存不可出貨 a new sale locks its stock before its number. A new return, which shares its
 // number series, does so too: while it waits for stock another save holds, it holds no number of
 // the day, so a sale holding that stock takes its number (were it the other way round, each would
