@@ -5,6 +5,8 @@
 //   zelvora_bench settle   --engine sqlite|postgres --db FILE|NAME   (receipts and invoices applied to older data)
 //   zelvora_bench run      --size small|full --engine sqlite|postgres --db FILE|NAME [--csv FILE] [--repeat N]
 //                          [--only REGEX] [--load-seconds N] [--load-workstations N]
+//                          [--load-one-day YYYY-MM-DD]   (the load steps' documents all of one day,
+//                          from that one: the next each second, before its series fills)
 //   zelvora_bench crash    --engine sqlite|postgres --db FILE|NAME [--kills N] [--workers N] [--plant FAULT]
 //                          [--restart-every N [--restart COMMAND]]   (a server lost every N-th round)
 //   zelvora_bench faults   (the faults a crash test can plant, one a line)
@@ -183,6 +185,16 @@ int settleCommand(const Args& a)
     for (const QString& v : violations) std::printf("%s\n", qPrintable(v));
     std::printf("checked in %.1f s: %lld violations\n", t.elapsed() / 1000.0, qlonglong(violations.size()));
     return violations.isEmpty() ? 0 : 1;
+}
+
+// The day an option names (none: a null date).
+QDate loadDay(const Args& a, const QString& option)
+{
+    const QString text = a.get(option);
+    if (text.isEmpty()) return {};
+    const QDate day = QDate::fromString(text, Qt::ISODate);
+    if (!day.isValid()) throw std::runtime_error(QStringLiteral("--%1: a day as YYYY-MM-DD").arg(option).toStdString());
+    return day;
 }
 
 QStringList argsFor(const Args& a, const QString& command)
@@ -396,7 +408,7 @@ int main(int argc, char** argv)
             QCoreApplication app(argc, argv);
             return bench::loadWorker(infoOf(a), a.get(QStringLiteral("size"), QStringLiteral("small")),
                                      bench::loadMixNamed(a.get(QStringLiteral("mix"))), a.get(QStringLiteral("seed"), QStringLiteral("1")).toULongLong(), a.get(QStringLiteral("from")).toLongLong(),
-                                     a.get(QStringLiteral("until")).toLongLong());
+                                     a.get(QStringLiteral("until")).toLongLong(), loadDay(a, QStringLiteral("day")));
         }
         if (a.command == QLatin1String("crash-worker")) {
             QCoreApplication app(argc, argv);
@@ -444,6 +456,7 @@ int main(int argc, char** argv)
             o.loadWorkerArgs = argsFor(a, QStringLiteral("load-worker")) + QStringList{QStringLiteral("--size"), o.size};
             o.loadSeconds = a.get(QStringLiteral("load-seconds"), QStringLiteral("60")).toInt();
             o.loadWorkstations = a.get(QStringLiteral("load-workstations"), QStringLiteral("0")).toInt();
+            o.loadDay = loadDay(a, QStringLiteral("load-one-day"));
             o.only = a.get(QStringLiteral("only"));
             return bench::runBenchmark(o) == 0 ? 0 : 1;
         }

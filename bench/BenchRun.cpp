@@ -2880,16 +2880,18 @@ private:
                                              : std::vector<Run>{{4, false, LoadMix::Even}, {4, true, LoadMix::Even}, {4, true, LoadMix::Sales}};
         for (const auto& [ownCount, longJobs, mix] : runs) {
             const int count = m_o.loadWorkstations > 0 ? m_o.loadWorkstations : ownCount;
-            const QString name = QStringLiteral("%1 workstations saving%3 (%2)")
+            const QString name = QStringLiteral("%1 workstations saving%3%4 (%2)")
                                      .arg(count)
                                      .arg(longJobs ? S("the recount and a year's ledger back to back") : S("nothing else"))
-                                     .arg(mix == LoadMix::Sales ? S(", 60 % sales") : QString());
+                                     .arg(mix == LoadMix::Sales ? S(", 60 % sales") : QString())
+                                     .arg(m_o.loadDay.isValid() ? S(", all of one day") : QString());
             if (!wanted(name)) continue;
             LoadOptions o;
             o.workstations = count;
             o.mix = mix;
             o.seconds = m_o.loadSeconds;
             o.longJobs = longJobs;
+            o.day = m_o.loadDay;
             o.program = m_o.program;
             o.workerArgs = m_o.loadWorkerArgs;
             Result r{name, Kind::Load};

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Database.h"
+#include <QDate>
 #include <QStringList>
 
 namespace bench {
@@ -14,6 +15,7 @@ struct RunOptions {
     QStringList loadWorkerArgs;
     int loadSeconds = 60;      // each load step's timed period
     int loadWorkstations = 0;  // its workstations; 0: the step's own (ten and twenty on a server, four embedded)
+    QDate loadDay;             // the load steps' documents all of one day from this one (LoadOptions::day; null: spread)
 };
 
 // Times every step on the configured database and prints the table. Needs a QApplication.

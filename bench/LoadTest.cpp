@@ -73,6 +73,9 @@ QDate drawDay(std::mt19937_64& rng)
     return first.addDays(qint64(rng() % quint64(first.daysTo(QDate(2025, 1, 1)))));
 }
 
+// How long a load of one day stays on each day (ms).
+constexpr qint64 kOneDayMs = 1000;
+
 const DocumentKind& loadKind(const char* name)
 {
     for (const DocumentKind& k : documentKinds())
@@ -99,7 +102,7 @@ double loadQuantile(const std::vector<double>& sorted, double q)
     return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size() - 1) + 0.5))];
 }
 
-int loadWorker(const db::ConnectionInfo& info, const QString& size, LoadMix mix, quint64 seed, qint64 from, qint64 until)
+int loadWorker(const db::ConnectionInfo& info, const QString& size, LoadMix mix, quint64 seed, qint64 from, qint64 until, QDate oneDay)
 {
     db::configure(info);
     gSessionId = QStringLiteral("LOAD\\%1").arg(seed);
@@ -120,7 +123,11 @@ int loadWorker(const db::ConnectionInfo& info, const QString& size, LoadMix mix,
         const char* name = kind.name;
         const DocumentKind& k = loadKind(name);
         // Saved on the day it is dated: the kinds numbered by the month of saving spread too.
-        const QDate day = drawDay(rng);
+        // Of one day: every workstation on the same day, all of them moving on to the next together
+        // each second, before the day's series of a thousand numbers fills. Drawn alike either way,
+        // so that the documents are those of the spread load.
+        const QDate drawn = drawDay(rng);
+        const QDate day = oneDay.isValid() ? oneDay.addDays((nowMs() - from) / kOneDayMs) : drawn;
         const ScopedToday today(day);
         DocumentModel doc = k.make(rng, std::min(kind.lines, k.maxLines), RocDateOf(day), products, warehouses);
         if (mix == LoadMix::Sales && k.name == QLatin1String("sale")) doc.header[QStringLiteral("客戶代號")] = customers.draw(rng);
@@ -162,7 +169,8 @@ LoadResult loadTest(const LoadOptions& o, db::Connection& c)
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(o.program, o.workerArgs + QStringList{QStringLiteral("--mix"), loadMixName(o.mix), QStringLiteral("--seed"), QString::number(7000 + w), QStringLiteral("--from"),
-                                                       QString::number(from), QStringLiteral("--until"), QString::number(until)});
+                                                       QString::number(from), QStringLiteral("--until"), QString::number(until)} +
+                                     (o.day.isValid() ? QStringList{QStringLiteral("--day"), o.day.toString(Qt::ISODate)} : QStringList()));
         p->waitForStarted(10000);
         workers.push_back(std::move(p));
     }

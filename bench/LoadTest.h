@@ -1,6 +1,7 @@
 #pragma once
 // Many workstations saving at once while the long jobs run (bench/LoadTest.cpp).
 #include "db/Database.h"
+#include <QDate>
 #include <QStringList>
 #include <map>
 #include <vector>
@@ -18,6 +19,9 @@ struct LoadOptions {
     LoadMix mix = LoadMix::Even;
     int seconds = 60;          // the timed period
     bool longJobs = false;     // the recount of every product and a year's ledger back to back meanwhile
+    // Of one day, as a day's work is, every save sharing its day's series: from this day, every
+    // workstation on the same day, the next one each second (null: each document of a day drawn).
+    QDate day;
     QString program;           // this program, for the workers
     QStringList workerArgs;    // the arguments that start a worker on the database (then its seed and period)
 };
@@ -37,7 +41,8 @@ double loadQuantile(const std::vector<double>& sorted, double q);
 // Runs the workers for the period and, with longJobs, the long jobs on `c` meanwhile.
 LoadResult loadTest(const LoadOptions& options, db::Connection& c);
 // One workstation: from `from` until `until` (ms since the epoch) it saves documents of `mix` one
-// after another, reporting each save's wait; then it removes them.
-int loadWorker(const db::ConnectionInfo& info, const QString& size, LoadMix mix, quint64 seed, qint64 from, qint64 until);
+// after another, reporting each save's wait; then it removes them. With `day`, of one day (LoadOptions).
+int loadWorker(const db::ConnectionInfo& info, const QString& size, LoadMix mix, quint64 seed, qint64 from, qint64 until,
+               QDate day = {});
 
 } // namespace bench
