@@ -1,5 +1,6 @@
 #include "import/frm資料匯入.h"
 #include "import/Resets.h"
+#include "common/ClickFilter.h"
 #include "common/DialogKeys.h"
 #include "common/ModalChild.h"
 #include "common/MessageConvention.h"
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -76,7 +76,7 @@ frm資料匯入::frm資料匯入(QWidget* parent) : QDialog(parent)
     auto* spot = new QLabel(QStringLiteral("."), this);
     spot->setObjectName(QStringLiteral("lbl轉檔"));
     spot->setFixedWidth(6);
-    spot->installEventFilter(this);
+    OnClick(spot, [this](QPoint) { OpenConversion(); });
     auto* ok = new QPushButton(QStringLiteral("確定"), this);
     ok->setObjectName(QStringLiteral("scmd確定"));
     ok->setAutoDefault(false);
@@ -92,16 +92,6 @@ frm資料匯入::frm資料匯入(QWidget* parent) : QDialog(parent)
     connect(leave, &QPushButton::clicked, this, [this] { close(); });
     new DialogKeys(this, DialogKeys::noWindowKeys());   // only 回前畫面 and the close box leave
     CenterForm(this);
-}
-
-bool frm資料匯入::eventFilter(QObject* o, QEvent* e)
-{
-    if (o->objectName() == QStringLiteral("lbl轉檔") && e->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        OpenConversion();
-        return true;
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void frm資料匯入::Run()

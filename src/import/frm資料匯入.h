@@ -10,9 +10,6 @@ class frm資料匯入 : public QDialog {
 public:
     explicit frm資料匯入(QWidget* parent = nullptr);
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void Run();
     void ResetChart();
