@@ -8,16 +8,6 @@
 #include <QLabel>
 #include <QRadioButton>
 
-namespace {
-
-void colour(const std::vector<QRadioButton*>& options, int chosen)
-{
-    for (int i = 0; i < int(options.size()); ++i)
-        SetForeColor(options[i], i == chosen ? QColor(Qt::blue) : QColor(0x80, 0x80, 0x80));
-}
-
-} // namespace
-
 std::vector<QRadioButton*> AddOptionRow(QWidget* parent, QGridLayout* grid, int row, const QString& caption, const QString& name,
                                         const QStringList& captions, int checked, bool colours)
 {
@@ -36,9 +26,9 @@ std::vector<QRadioButton*> AddOptionRow(QWidget* parent, QGridLayout* grid, int 
     line->addStretch();
     options[checked]->setChecked(true);
     if (colours) {
-        colour(options, checked);
+        ColourChosenOption(options, checked);
         for (int i = 0; i < int(options.size()); ++i)
-            QObject::connect(options[i], &QRadioButton::clicked, box, [options, i] { colour(options, i); });
+            QObject::connect(options[i], &QRadioButton::clicked, box, [options, i] { ColourChosenOption(options, i); });
     }
     int column = 0;
     if (!caption.isEmpty()) grid->addWidget(new QLabel(caption, parent), row, column++);

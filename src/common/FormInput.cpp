@@ -355,7 +355,7 @@ void SetForeColor(QWidget* control, const QColor& color)
     control->setPalette(p);
 }
 
-void ColourChosenOption(const QList<QWidget*>& options, int index, const QColor& chosen)
+void ColourOption(QWidget* option, bool isChosen, const QColor& chosen)
 {
-    for (int i = 0; i < options.size(); ++i) SetForeColor(options[i], i == index ? chosen : QColor(0x80, 0x80, 0x80));
+    SetForeColor(option, isChosen ? chosen : QColor(0x80, 0x80, 0x80));
 }

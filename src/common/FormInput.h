@@ -22,6 +22,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 class QAbstractButton;
 class QComboBox;
@@ -58,8 +59,19 @@ void SetBackColor(QWidget* control, const QColor& color);
 QColor BackColor(const QWidget* control);
 // The caption colour of a label, option or check box.
 void SetForeColor(QWidget* control, const QColor& color);
-// The chosen one of a row of options in `chosen` (blue unless told), the others grey.
-void ColourChosenOption(const QList<QWidget*>& options, int index, const QColor& chosen = QColor(0, 0, 255));
+// The caption of an option as chosen (in `chosen`) or not (grey).
+void ColourOption(QWidget* option, bool isChosen, const QColor& chosen);
+// The chosen one (`index`) of a row of options in `chosen` (blue unless told), the others grey.
+template <typename Options>
+void ColourChosenOption(const Options& options, int index, const QColor& chosen = QColor(0, 0, 255))
+{
+    int i = 0;
+    for (QWidget* option : options) ColourOption(option, i++ == index, chosen);
+}
+inline void ColourChosenOption(std::initializer_list<QWidget*> options, int index, const QColor& chosen = QColor(0, 0, 255))
+{
+    ColourChosenOption<std::initializer_list<QWidget*>>(options, index, chosen);
+}
 
 // ---- colours -----------------------------------------------------------------------------------
 

@@ -830,8 +830,7 @@ void RecordForm::SetQueryOption(int index)
     if (index < 0 || index >= int(m_queryOptions.size())) return;
     m_queryOption = index;
     m_queryButtons[size_t(index)]->setChecked(true);
-    for (int i = 0; i < int(m_queryButtons.size()); ++i)
-        SetForeColor(m_queryButtons[size_t(i)], i == index ? QColor(Qt::red) : QColor(0x80, 0x80, 0x80));
+    ColourChosenOption(m_queryButtons, index, QColor(Qt::red));
     ApplyQueryOption(index);
 }
 

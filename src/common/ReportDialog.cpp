@@ -83,7 +83,7 @@ void ReportDialog::chooseOption(int option)
     if (option < Single || option > Range) return;
     m_option = option;
     m_options[option]->setChecked(true);
-    for (int i = 0; i < 3; ++i) SetForeColor(m_options[i], i == option ? QColor(Qt::blue) : kGrey);
+    ColourChosenOption(m_options, option);
     QPalette p = m_single->palette();
     p.setColor(QPalette::Window, ButtonFaceColor());
     p.setColor(QPalette::WindowText, option == Single ? QColor(Qt::red) : kGrey);

@@ -170,7 +170,7 @@ QString RegisterPrintPage::kindFilter(const PartySide& side) const
 
 void RegisterPrintPage::chooseRange(int option)
 {
-    for (int i = 0; i < 3; ++i) SetForeColor(ranges[i], i == option ? QColor(Qt::blue) : QColor(0x80, 0x80, 0x80));
+    ColourChosenOption(ranges, option);
     QPalette p = single->palette();
     p.setColor(QPalette::Window, ButtonFaceColor());
     p.setColor(QPalette::WindowText, option == 0 ? QColor(Qt::red) : QColor(0x80, 0x80, 0x80));

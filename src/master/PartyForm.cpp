@@ -249,8 +249,7 @@ void PartyForm::chooseReport(int index)
     buildPages();
     if (!m_reportOptions[index]) return;   // while the page is being built
     m_reportOptions[index]->setChecked(true);
-    for (int i = 0; i < 2; ++i)
-        SetForeColor(m_reportOptions[i], i == index ? QColor(Qt::blue) : QColor(0x80, 0x80, 0x80));
+    ColourChosenOption(m_reportOptions, index);
 }
 
 // ------------------------------------------------------------------------------- modes

@@ -236,13 +236,12 @@ void frm指送客戶系統::BuildPrintPageControls()
         sopt選擇報表[i]->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
         choiceLayout->addWidget(sopt選擇報表[i]);
         connect(sopt選擇報表[i], &QRadioButton::clicked, this, [this, i] {
-            for (int k = 0; k < 2; ++k) SetForeColor(sopt選擇報表[k], k == i ? QColor(Qt::blue) : QColor(0x80, 0x80, 0x80));
+            ColourChosenOption(sopt選擇報表, i);
         });
     }
     choiceLayout->addStretch(1);
     sopt選擇報表[0]->setChecked(true);
-    SetForeColor(sopt選擇報表[0], QColor(Qt::blue));
-    SetForeColor(sopt選擇報表[1], QColor(0x80, 0x80, 0x80));
+    ColourChosenOption(sopt選擇報表, 0);
     auto* rdLayout = static_cast<QVBoxLayout*>(rd->layout());
     rdLayout->insertWidget(2, choiceTitle);
     rdLayout->insertWidget(3, choiceBox);
