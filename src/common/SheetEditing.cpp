@@ -87,6 +87,13 @@ void SheetGrid::closeEditorQuietly()
     m_editIndex = QPersistentModelIndex();
 }
 
+void SheetGrid::holdRoundedEntry(QString& text, const QString& typed, int maxBytes, const QString& unit)
+{
+    if (LenBytes(typed) <= maxBytes) return;
+    text = LeftBytes(text, maxBytes);
+    msg::warning(QStringLiteral("最多只可輸入%1%2!").arg(maxBytes).arg(unit), msg::kInfo, window());
+}
+
 bool SheetGrid::finishEdit(bool fromView)
 {
     if (!m_editor || m_finishing) return true;

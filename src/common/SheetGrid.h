@@ -136,6 +136,10 @@ public:
     // 0 = no limit. `unit` completes the message: "最多只可輸入" + maxBytes + unit + "!".
     void setColMaxBytes(int col, int maxBytes, const QString& unit = QStringLiteral("個字元"));
     int colMaxBytes(int col) const;
+    // For a column whose end of edit rounds the entry before its bytes are counted: `text`, the
+    // rounded entry, cut to `maxBytes` with "最多只可輸入" + maxBytes + unit + "!" when what was
+    // typed (`typed`) was longer.
+    void holdRoundedEntry(QString& text, const QString& typed, int maxBytes, const QString& unit = QStringLiteral("個字元"));
     void setColKeyFilter(int col, int mode);   // FilterKeyAscii mode for typed characters; 0 none
     void setColUpperCase(int col, bool upper);
     // Delete empties an unlocked cell of the column (the window's key down sees it first).

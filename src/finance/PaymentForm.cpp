@@ -802,14 +802,11 @@ void PaymentForm::endCellEdit(int row, int col, QString& text, bool&)
 {
     SheetGrid* g = lineGrid();
     if (col == kAllowance || col == kAllowanceTax || col == kPaid) {
-        const bool tooLong = LenBytes(text) > 10;
+        const QString typed = text;
         bool number = false;
         text.trimmed().toDouble(&number);
         if (number) text = NumberToText(whole(db::jetVal(text)));
-        if (tooLong) {
-            text = LeftBytes(text, 10);
-            msg::warning(Utf8("最多只可輸入10個字元!"), msg::kInfo, this);
-        }
+        g->holdRoundedEntry(text, typed, 10);
     }
     if (col == kAllowance) {
         const double tax = whole(db::jetVal(text) * 0.05);

@@ -386,12 +386,9 @@ void frm收款銷帳作業::gridEndEdit(int row, int c, QString& text, bool&)
     const QString h = lineGrid()->heading(c);
     const bool allowance = h == Utf8("折讓金額"), tax = h == Utf8("折讓稅額");
     if (!allowance && !tax && h != Utf8("本次沖帳")) return;
-    const bool tooLong = LenBytes(text) > 10;
+    const QString typed = text;
     text = wholeText(db::jetVal(text));
-    if (tooLong) {
-        text = LeftBytes(text, 10);
-        msg::warning(Utf8("最多只可輸入10個字元!"), msg::kInfo, this);
-    }
+    lineGrid()->holdRoundedEntry(text, typed, 10);
     if (allowance) setCell(row, "折讓稅額", AllowanceTax(db::jetVal(text), m_taxRate));
     if (allowance || tax) {
         const double a = allowance ? db::jetVal(text) : cell(row, "折讓金額");

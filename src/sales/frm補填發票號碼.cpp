@@ -201,13 +201,10 @@ void frm補填發票號碼::lineAmountEntered(int row, int c, QString& text)
         put("稅後金額", t.total);
     };
     // Rounded, then held to ten bytes when more was typed; what follows takes the value kept.
-    const bool tooLong = LenBytes(text) > 10;
+    const QString typed = text;
     auto kept = [&](int decimals) {
         text = NumberToText(RoundTo(db::jetVal(text), decimals));
-        if (tooLong) {
-            text = LeftBytes(text, 10);
-            msg::warning(Utf8("最多只可輸入10個字!"), msg::kInfo, this);
-        }
+        g->holdRoundedEntry(text, typed, 10, Utf8("個字"));
         return db::jetVal(text);
     };
     if (heading == Utf8("單價")) {
