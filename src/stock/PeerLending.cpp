@@ -18,14 +18,12 @@ namespace {
 const QString kPeerDirectionColumn = QStringLiteral("借入借出");
 const QString kPeerActionColumn = QStringLiteral("借還");
 
-// A quantity rounded to three decimals inside a statement, as the stock documents keep them (RoundTo's
-// rule on both engines).
-QString peerRounded3(db::Engine engine, const QString& e) { return db::StockRoundedSql(engine, e); }
-// The same of a plain value, the costly decimal conversion left to the fractional ones: a whole
-// number under 1e15 is its own rounding (+ 0.0: as a real, and 0 for -0, as the rounding gives).
+// A plain value rounded to three decimals as the stock documents keep them (db::StockRoundedSql),
+// the costly decimal conversion left to the fractional ones: a whole number under 1e15 is its own
+// rounding (+ 0.0: as a real, and 0 for -0, as the rounding gives).
 QString peerValueRounded3(db::Engine engine, const QString& v)
 {
-    return QStringLiteral("CASE WHEN ABS(%1) < 1e15 AND %1 = ROUND(%1) THEN %1 + 0.0 ELSE %2 END").arg(v, peerRounded3(engine, v));
+    return QStringLiteral("CASE WHEN ABS(%1) < 1e15 AND %1 = ROUND(%1) THEN %1 + 0.0 ELSE %2 END").arg(v, db::StockRoundedSql(engine, v));
 }
 
 // "<column> LIKE ?", the text between two "%": contains, whatever the case.
@@ -224,7 +222,7 @@ void CheckLentReturn(db::Connection& c, const DocumentModel& doc, const QString&
             params.push_back(product);
             params.push_back(warehouse);
         }
-        const QString open = peerRounded3(c.engine(), QStringLiteral("SUM(CASE WHEN 借還 = '借' THEN COALESCE(令數, 0) ELSE 0 - COALESCE(令數, 0) END)"));
+        const QString open = db::StockRoundedSql(c.engine(), QStringLiteral("SUM(CASE WHEN 借還 = '借' THEN COALESCE(令數, 0) ELSE 0 - COALESCE(令數, 0) END)"));
         const db::Rows rows = c.query(QStringLiteral("SELECT 同業代號, 紙品代號, 倉別, %1 AS 未還, "
                                          "SUM(CASE WHEN 借還 = '還' AND 單號 = ? THEN COALESCE(令數, 0) ELSE 0 END) AS 本單 "
                                          "FROM 紙品借入借出明細 WHERE 借入借出 = '借出' AND 借還 IN ('借', '還') AND (%2) "
@@ -271,7 +269,7 @@ db::Rows ReadOpenPeerLines(db::Connection& c, const QString& direction, const QS
                      "JOIN 紙品借入借出資料 h ON h.單號 = q.單號 AND h.借入借出 = q.借入借出 AND h.借還 = q.借還 "
                      "WHERE h.借入借出 = ? AND h.借還 = '借' AND %3 AND %2 > 0 "
                      "ORDER BY q.單號 DESC, q.序")
-                       .arg(peerRounded3(c.engine(), QStringLiteral("COALESCE(q.歸還令數, 0)")), peerRounded3(c.engine(), open), peerContains(QStringLiteral("h.單號"))),
+                       .arg(db::StockRoundedSql(c.engine(), QStringLiteral("COALESCE(q.歸還令數, 0)")), db::StockRoundedSql(c.engine(), open), peerContains(QStringLiteral("h.單號"))),
                    {direction, peerPattern(search.trimmed())});
 }
 
