@@ -130,12 +130,10 @@ void frm資料轉檔::Start()
         return;
     }
     try {
-        const QStringList others = OtherWorkstations(db::conn());
-        if (!others.isEmpty()) {
-            msg::show(QStringLiteral("其他電腦尚未退出軟體, 無法轉檔: ") + others.join(QStringLiteral(", ")), msg::kInfo,
-                      msg::Icon::Critical, msg::Buttons::Ok, msg::Answer::Ok, this);
-            return;
-        }
+        RefuseOtherWorkstations(db::conn());
+    } catch (const RuleViolation& v) {
+        msg::show(v, this);
+        return;
     } catch (const std::exception& ex) {
         msg::reportError(kErrorTitle, ex, this);
         return;

@@ -374,6 +374,36 @@ TEST_F(ImportWindows, ConversionRefusesABadPathAndConvertsAfterABackup)
     EXPECT_FALSE(w->isVisible());
 }
 
+// Another workstation still signed in: the conversion says so as the maintenance window's refusals
+// do, asks nothing, makes no copy and changes nothing; once it has left, the conversion runs.
+TEST_F(ImportWindows, AConversionIsRefusedWhileAnotherWorkstationIsSignedIn)
+{
+    c().exec("INSERT INTO 銀行資料 (銀行代號, 銀行名稱) VALUES ('0001', '現在')");
+    c().exec("INSERT INTO SYSUSER (ID, IDATE, ITIME, \"USER\") VALUES ('ws-other', '0991123', 'AM 08:00:00', '小王')");
+    SetConversionSourceOpener([](const QString&) {
+        auto src = std::make_unique<FakeSource>();
+        src->tables["銀行資料"] = {{"銀行代號", "銀行名稱"}, {{"0002", "舊的"}}};
+        return src;
+    });
+    QDialog* w = open("frm資料轉檔");
+    ui::find<QLineEdit>(w, "txt舊資料庫路徑")->setText("/old/Zelvora.mdb");
+    ui::click(ui::find<QPushButton>(w, "scmd開始"));
+    ASSERT_EQ(rec.texts(), QStringList{"尚有其他人使用本系統 (小王), 請其他電腦退出軟體!!"});
+    EXPECT_EQ(rec.last().title, "警告");
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(backupMade());
+    EXPECT_EQ(value("銀行資料", "銀行代號", "0001", "銀行名稱"), "現在");
+
+    c().exec("DELETE FROM SYSUSER WHERE ID = 'ws-other'");
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(ui::find<QPushButton>(w, "scmd開始"));
+    ASSERT_EQ(rec.count(), 2);
+    EXPECT_TRUE(rec.lastText().startsWith("資料轉檔完畢！"));
+    EXPECT_EQ(value("銀行資料", "銀行代號", "0002", "銀行名稱"), "舊的");
+}
+
 // While the tables are copied the progress frame counts them: the bar from 1 to the number of the
 // program's tables at the running number of the one in hand, the percentage that share rounded,
 // and the status bar names the table copied, never the backup's or the repair's steps.
