@@ -80,9 +80,9 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     for (QComboBox* cb : {cbo車別, cbo地區}) SetControlTag(cb, kTagKeep);
     header->addWidget(new QLabel(Utf8("派車單號:"), page), 0, 0);
     header->addWidget(txt運送單號, 0, 1);
-    header->addWidget(new QLabel(Utf8("日　　期:"), page), 0, 2);
+    header->addWidget(new QLabel(Utf8("日        期:"), page), 0, 2);
     header->addWidget(txt日期, 0, 3);
-    header->addWidget(new QLabel(Utf8("司　　機:"), page), 1, 0);
+    header->addWidget(new QLabel(Utf8("司        機:"), page), 1, 0);
     auto* staffRow = new QHBoxLayout;
     staffRow->addWidget(txt業務員代號);
     staffRow->addWidget(staffButton);

@@ -45,8 +45,10 @@ TEST_F(ComplaintDetailReport, PrintsEachComplaintOnItsOwnNumberedPage)
         EXPECT_EQ(p.text(S("txt頁次")), QString::number(i + 1));
         EXPECT_EQ(p.text(S("txt公司名稱")), S("中興紙業股份有限公司"));
         EXPECT_EQ(p.text(S("txt列表日期")), S("99/11/23"));
-        for (const char* t : {"客訴明細表", "列表日期：", "頁　　次：", "流水單號：", "鍵機人員：", "客訴情形：", "我方判斷：",
-                              "處理方式：", "上游賠錢：", "下游賠錢："})
+        // The captions as the form has them: some spread by eight blanks, others by two ideographic spaces.
+        for (const char* t : {"客訴明細表", "列表日期：", "頁　　次：", "流水單號：", "鍵機人員：", "日        期：", "送貨單號：",
+                              "客        戶：", "分        類：", "批　　號：", "紙        廠：", "客訴地址：", "客訴情形：",
+                              "我方判斷：", "處理方式：", "上游賠錢：", "理賠日期：", "下游賠錢："})
             EXPECT_TRUE(p.containsText(S(t))) << t;
         EXPECT_TRUE(p.find(S("txt客訴客戶")).empty());   // hidden, only part of the address line
     }

@@ -766,6 +766,12 @@ TEST_F(DispatchWindowTest, OpensAddingAndTakesTheDriverByExactCodeOrName)
                "('E1', '李會計', '會計', 'N', 0)"));
     open();
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    // The record page's captions as designed: the date's and the driver's spread by eight blanks.
+    QStringList captions;
+    for (const QLabel* l : ui::find<QWidget>(form, S("pic基本資料"))->findChildren<QLabel*>())
+        if (l->objectName().isEmpty()) captions << l->text();
+    for (const char* t : {"派車單號:", "日        期:", "司        機:", "總金額:", "車別:", "地區:", "備註:", "排　　序:"})
+        EXPECT_TRUE(captions.contains(S(t))) << t;
     EXPECT_EQ(edit("txt日期")->text(), S("1131206"));
     EXPECT_TRUE(edit("txt運送單號")->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), edit("txt業務員代號"));
