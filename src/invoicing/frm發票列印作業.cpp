@@ -989,8 +989,9 @@ void frm發票列印作業::BuildQuerySql()
 void frm發票列印作業::EnterPrintMode()
 {
     DocumentForm::EnterPrintMode();
-    ReportDialog* page = reportDialog();
-    page->chooseOption(page->option() == ReportDialog::All ? ReportDialog::Single : page->option());
+    // The range boxes open locked on the preset range, whichever option is chosen; a click on
+    // 列印範圍 opens them.
+    for (int i = 0; i < 2; ++i) LockControl(*reportDialog()->rangeBox(i));
 }
 
 void frm發票列印作業::PrintRecords(bool preview) { PrintInvoices(preview, QString()); }

@@ -1,6 +1,7 @@
 #include "master/frm廠商明細.h"
 #include "common/SheetGrid.h"
 #include "master/Vendors.h"
+#include <QPushButton>
 
 frm廠商明細::frm廠商明細(QWidget* owner) : DetailSheetWindow(QStringLiteral("frm廠商明細"), QStringLiteral("廠商明細"), owner)
 {
@@ -14,6 +15,8 @@ frm廠商明細::frm廠商明細(QWidget* owner) : DetailSheetWindow(QStringLite
     connect(sheet(), &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F2 && FmlPrevRowHasData(*sheet())) key = 0;
     });
+    // 輔助(F9) has nothing to do here: a click does not even take the cursor back into the sheet.
+    disconnect(lookupButton(), &QPushButton::clicked, this, nullptr);
 }
 
 void frm廠商明細::LoadLines() { loadWith(ReadVendorContacts); }

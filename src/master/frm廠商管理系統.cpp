@@ -359,9 +359,9 @@ QString frm廠商管理系統::QuickFindKey(db::Connection& c, const QString& na
 void frm廠商管理系統::EnterPrintMode()
 {
     PartyForm::EnterPrintMode();
-    // The range boxes take input only while 列印範圍 is chosen.
-    if (reportDialog()->option() != ReportDialog::Range)
-        for (int i = 0; i < 2; ++i) LockControl(*reportDialog()->rangeBox(i));
+    // The range boxes open locked on the preset range, whichever option is chosen; a click on
+    // 列印範圍 opens them.
+    for (int i = 0; i < 2; ++i) LockControl(*reportDialog()->rangeBox(i));
 }
 
 RosterQuery frm廠商管理系統::PrintQuery(const PrintRequest& r) const { return VendorRosterQuery(r.rptFrom, r.rptTo); }

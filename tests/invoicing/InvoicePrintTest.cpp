@@ -191,6 +191,30 @@ TEST_F(InvoicePrintTest, NothingSelectedAndTheLongCompanyName)
     EXPECT_GT(QFile(pdf).size(), 1000);
 }
 
+// The print page opens its range boxes locked on the invoice shown and every later number, also
+// when 列印範圍 is still chosen from the last visit: what was typed there then prints no more.
+TEST_F(InvoicePrintTest, TheRangeBoxesOpenLockedOnThePresetRangeWithTheRangeStillChosen)
+{
+    const QString first = invoice(1), second = invoice(1);
+    ReportCapture cap;
+    showInvoice(first);
+    ui::click(tool("print"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    ui::retype(edit("txt列印範圍(1)"), first);
+    ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    key(Qt::Key_F4);
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(2)"))->isChecked());
+    for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) EXPECT_TRUE(edit(box)->isReadOnly()) << box;
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), first);
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("zzzzzzzzzz"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.pageCount(), 2);
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    EXPECT_FALSE(edit("txt列印範圍(0)")->isReadOnly());
+}
+
 TEST_F(InvoicePrintTest, TheSavedInvoiceCanBePrintedAtOnce)
 {
     invoice(2);

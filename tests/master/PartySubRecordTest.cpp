@@ -719,18 +719,19 @@ TEST_F(VendorSubRecordTest, ContactsCutTheTelephonesAtEighteenBytes)
     delete w;
 }
 
-// The contacts have no lookup: 輔助(F9) only gives the sheet back the focus, on the cell it had.
-TEST_F(VendorSubRecordTest, TheContactsLookupButtonGivesTheSheetBackItsFocus)
+// The contacts have no lookup: 輔助(F9) does nothing, not even take the cursor back into the sheet.
+TEST_F(VendorSubRecordTest, TheContactsLookupButtonDoesNothing)
 {
     open();
     auto* w = child<frm廠商明細>();
     SheetGrid* s = w->sheet();
     EXPECT_TRUE(typeCell(s, 1, 1, S("LIN")));
     s->setActiveCell(1, 3);
+    w->lookupButton()->setFocus(Qt::OtherFocusReason);
     rec.clear();
     ui::click(w->lookupButton());
     ui::settle();
-    EXPECT_EQ(QApplication::focusWidget(), s);
+    EXPECT_EQ(w->focusWidget(), w->lookupButton());
     EXPECT_EQ(s->activeRow(), 1);
     EXPECT_EQ(s->activeCol(), 3);
     EXPECT_FALSE(s->isEditing());

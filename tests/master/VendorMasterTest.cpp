@@ -352,6 +352,31 @@ TEST_F(VendorMasterTest, PrintingTakesTheRangeOnlyWhenChosenAndBothRosters)
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
 }
 
+// The print page opens its range boxes locked on the vendor shown and every later code, also when
+// 列印範圍 is still chosen from the last visit: what was typed there then prints no more.
+TEST_F(VendorMasterTest, TheRangeBoxesOpenLockedOnThePresetRangeWithTheRangeStillChosen)
+{
+    for (const char* code : {"V001", "V002", "V003"}) addVendor(c(), S(code), S("甲"));
+    openOn({S("V002")});
+    ReportCapture cap;
+    ui::click(tool("print"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    ui::retype(edit("txt列印範圍(1)"), S("V002"));
+    ui::click(ui::find<QWidget>(form, S("ssc回前畫面_列印")));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    ui::click(tool("first"));
+    ui::click(tool("print"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(2)"))->isChecked());
+    for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) EXPECT_TRUE(edit(box)->isReadOnly()) << box;
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), S("V001"));
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("zzzzzzzzzz"));
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt廠商代號")), QStringList({S("V001"), S("V002"), S("V003")}));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    EXPECT_FALSE(edit("txt列印範圍(0)")->isReadOnly());
+}
+
 TEST_F(VendorMasterTest, TheSubRecordBarOpensItsWindowsWithTheShownCode)
 {
     addVendor(c(), S("V001"), S("甲"));
