@@ -43,7 +43,9 @@ InvoiceStockStatement InvoiceStockRows(const InvoiceStockFilter& f)
     }
     // As the quantities add up in decimals: 0.1 and 0.2 bought, 0.3 sold is no stock.
     if (f.skipNoStock) st.sql += Utf8(" AND %1 > 0").arg(db::roundedSql(db::conn().engine(), Utf8("庫存"), 6));
-    st.sql += Utf8(" ORDER BY 產品代號, 日期, 發票月份, 單別, 發票號碼");
+    // Lines of one product on one invoice tie on the listed keys: the register and the figures keep
+    // them in one order on both engines.
+    st.sql += Utf8(" ORDER BY 產品代號, 日期, 發票月份, 單別, 發票號碼, 單號, 數量, 金額");
     return st;
 }
 

@@ -503,6 +503,28 @@ TEST_F(RegisterTest, InvoiceStockFromTheRegisters)
     EXPECT_GT(endRules.front()->line.y1(), productRules.front()->line.y1());
 }
 
+// One product on several lines of one invoice ties on the listing's keys: its lines come in one
+// order on both engines, by quantity, in the rows and on the listing.
+TEST_F(RegisterTest, InvoiceStockLinesOfOneProductOnOneInvoiceKeepOneOrder)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位) VALUES ('P01', '道林紙', '令')"));
+    SaveRegisterEntry(c(), kVendorSide,
+                      registerEntry(kVendorSide, S("CD00000001"), S("進貨"), S("V01"), {{S("P01"), 9, 100}, {S("P01"), 3, 100}, {S("P01"), 5, 100}},
+                                    S("1131105")));
+    SaveRegisterEntry(c(), kCustomerSide,
+                      registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("C01"), {{S("P01"), 2, 150}, {S("P01"), 7, 150}, {S("P01"), 4, 150}},
+                                    S("1131110")));
+    InvoiceStockFilter f;
+    f.dateTo = S("1131130");
+    RebuildInvoiceStock(c(), f.dateTo);
+    const InvoiceStockStatement st = InvoiceStockRows(f);
+    QStringList quantities;
+    for (const db::Row& r : c().query(st.sql, st.params)) quantities << NumberToText(r.number(S("數量")));
+    const QStringList ordered{S("3"), S("5"), S("9"), S("-7"), S("-4"), S("-2")};
+    EXPECT_EQ(quantities, ordered);
+    EXPECT_EQ(rpt發票庫存表(f).run().texts(S("txtQTY")), ordered);
+}
+
 // A product bought 0.1 and 0.2 and sold 0.3 has no stock, though its binary sum is just above 0:
 // leaving out the products without stock leaves it out, on both engines.
 TEST_F(RegisterTest, InvoiceStockThatNetsToNothingInDecimalsIsNoStock)
