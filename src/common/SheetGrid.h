@@ -238,9 +238,12 @@ public:
     void setLineCount(int count);
     // Enabled on data lines only; a click deletes the active line.
     void setDeleteButton(QAbstractButton* button);
-    // Enabled in the given columns below a filled row; disabled in every other column but those of
-    // `keepHeadings`, where it keeps its state.
-    void setLookupButton(QAbstractButton* button, const QStringList& lookupHeadings, const QStringList& keepHeadings = {});
+    // The rows on which the lookup button is enabled in its columns.
+    enum class LookupRows { BelowFilledRow, Any };
+    // Enabled in the given columns (below a filled row, or on any row); disabled in every other
+    // column but those of `keepHeadings`, where it keeps its state.
+    void setLookupButton(QAbstractButton* button, const QStringList& lookupHeadings, const QStringList& keepHeadings = {},
+                         LookupRows rows = LookupRows::BelowFilledRow);
     // The column with this heading offers a list filled by FmlFillDropDown(kind, list).
     void setColDropDown(const QString& heading, const QString& kind, const RecordArray& list);
     // The column with this heading offers the document types (FmlFillDocTypeDropDown "單別").
@@ -358,6 +361,7 @@ private:
     int m_lineCount = 0;
     QPointer<QAbstractButton> m_deleteButton, m_lookupButton;
     QStringList m_lookupHeadings, m_lookupKeptHeadings;
+    LookupRows m_lookupRows = LookupRows::BelowFilledRow;
     QHash<QString, ColList> m_colLists;
     int m_protocolListId = 0;
 };

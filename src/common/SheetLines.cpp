@@ -43,11 +43,13 @@ void SheetGrid::setDeleteButton(QAbstractButton* button)
     }
 }
 
-void SheetGrid::setLookupButton(QAbstractButton* button, const QStringList& lookupHeadings, const QStringList& keepHeadings)
+void SheetGrid::setLookupButton(QAbstractButton* button, const QStringList& lookupHeadings, const QStringList& keepHeadings,
+                                LookupRows rows)
 {
     m_lookupButton = button;
     m_lookupHeadings = lookupHeadings;
     m_lookupKeptHeadings = keepHeadings;
+    m_lookupRows = rows;
     if (m_lineProtocol) runLineProtocolOnMove();
 }
 
@@ -68,7 +70,10 @@ void SheetGrid::runLineProtocolOnMove()
     if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
     const QString h = heading(activeCol());
     if (m_lookupButton) {
-        if (m_lookupHeadings.contains(h)) FmlEnableIfPrevRowHasData(m_lookupButton, *this);
+        if (m_lookupHeadings.contains(h)) {
+            if (m_lookupRows == LookupRows::Any) m_lookupButton->setEnabled(true);
+            else FmlEnableIfPrevRowHasData(m_lookupButton, *this);
+        }
         else if (!m_lookupKeptHeadings.contains(h)) m_lookupButton->setEnabled(false);
     }
     int id = dropDownFind(objectName());

@@ -156,7 +156,8 @@ void AdjustTransferForm::setStockLineColumns(const std::vector<StockLineColumn>&
         g->setColTypingAmends(col, c.kind == StockLineColumn::Code);
         g->setColKeyFilter(col, c.kind == StockLineColumn::Number ? c.keyMode : 0);
         if (c.kind == StockLineColumn::Number) g->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-        if (c.kind == StockLineColumn::Code) g->setLookupButton(m_lookupButton, {c.heading});
+        // On any row: the lookup itself does nothing below an empty row.
+        if (c.kind == StockLineColumn::Code) g->setLookupButton(m_lookupButton, {c.heading}, {}, SheetGrid::LookupRows::Any);
     }
 }
 
