@@ -163,8 +163,8 @@ TEST_F(WindowKeyRulesTest, EveryTypedKeyBelowAnEmptyRowIsRefusedWithTheWarning)
     }
 }
 
-// The lookup button beside a line grid is enabled in its lookup columns: on any row in the stock
-// and peer windows, below a filled row only in the others; wherever it is enabled below an empty
+// The lookup button beside a line grid is enabled in its lookup columns: on any row in the stock,
+// peer and invoice windows, below a filled row only in the others; wherever it is enabled below an empty
 // row, a click on it opens nothing and starts no line. On row 1 it is enabled everywhere.
 TEST_F(WindowKeyRulesTest, TheLookupButtonFollowsTheCursorIntoItsColumns)
 {
@@ -177,6 +177,9 @@ TEST_F(WindowKeyRulesTest, TheLookupButtonFollowsTheCursorIntoItsColumns)
         {"frm入庫調整作業", "紙品代號", "cmd輔助", true},  {"frm出庫調整作業", "紙品代號", "cmd輔助", true},
         {"frm紙品撥入撥出", "紙品代號", "cmd輔助", true},  {"frm同業借出作業", "紙品代號", "cmd輔助", true},
         {"frm同業借出作業", "借出同業", "cmd輔助", true},  {"frm同業借入作業", "借入同業", "cmd輔助", true},
+        {"frm進項發票作業", "代號", "cmd輔助", true},      {"frm銷項發票作業", "代號", "cmd輔助", true},
+        {"frm進項折讓作業", "發票號碼", "cmd輔助", true},  {"frm銷項折讓作業", "發票號碼", "cmd輔助", true},
+        {"frm發票列印作業", "品名代號", "scmd輔助", true},
         {"frm銷貨作業系統", "紙品代號", "cmd輔助", false}, {"frm銷貨作業系統1", "包裝方式", "cmd輔助", false},
         {"frm進貨作業系統", "紙品代號", "cmd輔助", false}, {"frm進料入庫作業", "採購單號", "scmd輔助", false},
         {"frm銷貨出庫作業", "銷貨單號", "scmd輔助", false},
