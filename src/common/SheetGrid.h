@@ -238,10 +238,11 @@ public:
     void setLineCount(int count);
     // Enabled on data lines only; a click deletes the active line.
     void setDeleteButton(QAbstractButton* button);
-    // The rows on which the lookup button is enabled in its columns.
-    enum class LookupRows { BelowFilledRow, Any };
-    // Enabled in the given columns (below a filled row, or on any row); disabled in every other
-    // column but those of `keepHeadings`, where it keeps its state.
+    // The cells on which the lookup button is enabled in its columns: below a filled row, on any
+    // row, or in an empty cell below a filled row (a line's written cell then disables it).
+    enum class LookupRows { BelowFilledRow, Any, EmptyCellBelowFilledRow };
+    // Enabled in the given columns as `rows` says; disabled in every other column but those of
+    // `keepHeadings`, where it keeps its state.
     void setLookupButton(QAbstractButton* button, const QStringList& lookupHeadings, const QStringList& keepHeadings = {},
                          LookupRows rows = LookupRows::BelowFilledRow);
     // The column with this heading offers a list filled by FmlFillDropDown(kind, list).
@@ -333,6 +334,7 @@ private:
     DropDown* dropDown(int id);
     // SheetLines.cpp
     void runLineProtocolOnMove();
+    void refreshLookupButton();
     void afterLineWrite();
     void setCount(int count);
     bool refuseBelowEmptyRow();
