@@ -238,9 +238,13 @@ public:
     void setLineCount(int count);
     // Enabled on data lines only; a click deletes the active line.
     void setDeleteButton(QAbstractButton* button);
-    // Enabled in the given columns below a filled row; disabled in every other column but those of
+    // The cells on which the lookup button is enabled in its columns: below a filled row, on any
+    // row, or in an empty cell below a filled row (a line's written cell then disables it).
+    enum class LookupRows { BelowFilledRow, Any, EmptyCellBelowFilledRow };
+    // Enabled in the given columns as `rows` says; disabled in every other column but those of
     // `keepHeadings`, where it keeps its state.
-    void setLookupButton(QAbstractButton* button, const QStringList& lookupHeadings, const QStringList& keepHeadings = {});
+    void setLookupButton(QAbstractButton* button, const QStringList& lookupHeadings, const QStringList& keepHeadings = {},
+                         LookupRows rows = LookupRows::BelowFilledRow);
     // The column with this heading offers a list filled by FmlFillDropDown(kind, list).
     void setColDropDown(const QString& heading, const QString& kind, const RecordArray& list);
     // The column with this heading offers the document types (FmlFillDocTypeDropDown "單別").
@@ -330,6 +334,7 @@ private:
     DropDown* dropDown(int id);
     // SheetLines.cpp
     void runLineProtocolOnMove();
+    void refreshLookupButton();
     void afterLineWrite();
     void setCount(int count);
     bool refuseBelowEmptyRow();
@@ -358,6 +363,7 @@ private:
     int m_lineCount = 0;
     QPointer<QAbstractButton> m_deleteButton, m_lookupButton;
     QStringList m_lookupHeadings, m_lookupKeptHeadings;
+    LookupRows m_lookupRows = LookupRows::BelowFilledRow;
     QHash<QString, ColList> m_colLists;
     int m_protocolListId = 0;
 };

@@ -43,11 +43,13 @@ void SheetGrid::setDeleteButton(QAbstractButton* button)
     }
 }
 
-void SheetGrid::setLookupButton(QAbstractButton* button, const QStringList& lookupHeadings, const QStringList& keepHeadings)
+void SheetGrid::setLookupButton(QAbstractButton* button, const QStringList& lookupHeadings, const QStringList& keepHeadings,
+                                LookupRows rows)
 {
     m_lookupButton = button;
     m_lookupHeadings = lookupHeadings;
     m_lookupKeptHeadings = keepHeadings;
+    m_lookupRows = rows;
     if (m_lineProtocol) runLineProtocolOnMove();
 }
 
@@ -66,11 +68,8 @@ void SheetGrid::clearColDropDowns() { m_colLists.clear(); }
 void SheetGrid::runLineProtocolOnMove()
 {
     if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+    refreshLookupButton();
     const QString h = heading(activeCol());
-    if (m_lookupButton) {
-        if (m_lookupHeadings.contains(h)) FmlEnableIfPrevRowHasData(m_lookupButton, *this);
-        else if (!m_lookupKeptHeadings.contains(h)) m_lookupButton->setEnabled(false);
-    }
     int id = dropDownFind(objectName());
     if (id) dropDownSetRect(id, SheetRect{});
     auto it = m_colLists.constFind(h);
@@ -86,6 +85,24 @@ void SheetGrid::afterLineWrite()
     FmlAdvanceRowCounter(count, *this);
     setCount(count);
     if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+    if (m_lineProtocol && m_lookupRows == LookupRows::EmptyCellBelowFilledRow) refreshLookupButton();
+}
+
+void SheetGrid::refreshLookupButton()
+{
+    if (!m_lookupButton) return;
+    const QString h = heading(activeCol());
+    if (!m_lookupHeadings.contains(h)) {
+        if (!m_lookupKeptHeadings.contains(h)) m_lookupButton->setEnabled(false);
+        return;
+    }
+    switch (m_lookupRows) {
+    case LookupRows::Any: m_lookupButton->setEnabled(true); break;
+    case LookupRows::EmptyCellBelowFilledRow:
+        m_lookupButton->setEnabled(FmlPrevRowHasData(*this) && textRC(activeRow(), activeCol()).trimmed().isEmpty());
+        break;
+    case LookupRows::BelowFilledRow: FmlEnableIfPrevRowHasData(m_lookupButton, *this); break;
+    }
 }
 
 void SheetGrid::noteActiveRowWritten() { afterLineWrite(); }

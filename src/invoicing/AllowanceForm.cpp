@@ -161,7 +161,8 @@ void AllowanceForm::setUpGrid()
                     {QStringLiteral("營業總計"), QStringLiteral("營業金額")}});
     setDeleteLineButton(m_deleteLine);
     SheetGrid* g = lineGrid();
-    g->setLookupButton(m_pick, {QStringLiteral("發票號碼")});
+    // On any row: the pick itself does nothing below an empty row.
+    g->setLookupButton(m_pick, {QStringLiteral("發票號碼")}, {}, SheetGrid::LookupRows::Any);
     g->setColUpperCase(col("發票號碼"), true);
     for (const char* h : {"發票年月", "發票日期", "代號", "品名", "營業總計"}) g->setColLocked(col(h), true);
     g->setColKeyFilter(col("數量"), 3);

@@ -203,7 +203,8 @@ void InvoiceRegisterForm::setUpGrid()
                     {QStringLiteral("金額"), QStringLiteral("金額")}});
     setDeleteLineButton(m_deleteLine);
     SheetGrid* g = lineGrid();
-    g->setLookupButton(m_pick, {QStringLiteral("代號")});
+    // On any row (the lookup itself does nothing below an empty row); the unit list leaves it as it was.
+    g->setLookupButton(m_pick, {QStringLiteral("代號")}, {QStringLiteral("單位")}, SheetGrid::LookupRows::Any);
     g->setColUpperCase(col("代號"), true);
     g->setColLocked(col("名稱"), true);   // the product's name, never typed
     g->setColKeyFilter(col("數量"), 3);

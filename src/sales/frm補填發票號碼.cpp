@@ -158,7 +158,8 @@ void frm補填發票號碼::buildPage()
     const int widths[] = {2496, 2368, 576, 960, 4608, 3296, 1600, 1376, 1344, 1408, 1792, 2016, 1632, 1440, 2080, 3264};
     for (int c = 1; c <= 16; ++c) g->setColWidthChars(c, widths[c - 1] / 256.0 + 1);
     g->setColUpperCase(col("批價單號"), true);
-    g->setLookupButton(m_pick, {Utf8("批價單號")});
+    // The button picks into an empty line only; F9 replaces a filled one too.
+    g->setLookupButton(m_pick, {Utf8("批價單號")}, {}, SheetGrid::LookupRows::EmptyCellBelowFilledRow);
     connect(g, &SheetGrid::sheetChanged, this, [this] { RecomputeTotals(); });
     connect(g, &SheetGrid::lineCountChanged, this, [this](int) { RecomputeTotals(); });
     // Below a filled row F9 picks a line in the billing number column and does nothing elsewhere;

@@ -144,6 +144,10 @@ void AdjustTransferForm::setStockLineColumns(const std::vector<StockLineColumn>&
     for (const StockLineColumn& c : columns) map.append({c.heading, c.column});
     setLineColumns(map);
     SheetGrid* g = lineGrid();
+    // The warehouse lists leave the lookup button as it was.
+    QStringList picks;
+    for (const StockLineColumn& c : columns)
+        if (c.kind == StockLineColumn::Pick) picks << c.heading;
     for (int i = 0; i < int(columns.size()); ++i) {
         const StockLineColumn& c = columns[size_t(i)];
         const int col = i + 1;
@@ -156,7 +160,8 @@ void AdjustTransferForm::setStockLineColumns(const std::vector<StockLineColumn>&
         g->setColTypingAmends(col, c.kind == StockLineColumn::Code);
         g->setColKeyFilter(col, c.kind == StockLineColumn::Number ? c.keyMode : 0);
         if (c.kind == StockLineColumn::Number) g->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-        if (c.kind == StockLineColumn::Code) g->setLookupButton(m_lookupButton, {c.heading});
+        // On any row: the lookup itself does nothing below an empty row.
+        if (c.kind == StockLineColumn::Code) g->setLookupButton(m_lookupButton, {c.heading}, picks, SheetGrid::LookupRows::Any);
     }
 }
 

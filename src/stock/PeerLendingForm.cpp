@@ -224,7 +224,8 @@ void PeerLendingForm::buildRecordPage()
         g->setColUpperCase(kCode, true);
         g->setColTypingAmends(kCode, true);
         for (int c : {int(kName), int(kPeerCode), int(kWarehouse), int(kCount), int(kTime)}) g->setColLocked(c, true);
-        g->setLookupButton(m_lookup, {QStringLiteral("紙品代號"), peerHeading()}, {warehouseHeading()});
+        // On any row: the lookup itself does nothing below an empty row.
+        g->setLookupButton(m_lookup, {QStringLiteral("紙品代號"), peerHeading()}, {warehouseHeading()}, SheetGrid::LookupRows::Any);
         QObject::connect(m_lookup, &QPushButton::clicked, this, [this] {
             lineGrid()->setFocus(Qt::OtherFocusReason);
             lookUpInGrid();

@@ -35,6 +35,7 @@ protected:
         QObject::connect(&watchdog, &QTimer::timeout, [this] {
             QWidget* m = QApplication::activeModalWidget();
             if (!m || m == window) return;
+            ++dismissed;
             if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
             else m->hide();
         });
@@ -96,6 +97,7 @@ protected:
 
     QPointer<QWidget> window;
     QTimer watchdog;
+    int dismissed = 0;   // lookups and dialogs the watchdog sent away
 };
 
 // Delete empties a cell where the grid's own handling of the key is let through, and nothing
@@ -158,6 +160,54 @@ TEST_F(WindowKeyRulesTest, EveryTypedKeyBelowAnEmptyRowIsRefusedWithTheWarning)
             EXPECT_EQ(g->activeRow(), row);
             EXPECT_EQ(g->activeCol(), 1);
         }
+    }
+}
+
+// The lookup button beside a line grid is enabled in its lookup columns: on any row in the stock,
+// peer and invoice windows, below a filled row only in the others; wherever it is enabled below an empty
+// row, a click on it opens nothing and starts no line. On row 1 it is enabled everywhere.
+TEST_F(WindowKeyRulesTest, TheLookupButtonFollowsTheCursorIntoItsColumns)
+{
+    const struct Case {
+        const char* window;
+        const char* heading;
+        const char* button;
+        bool belowEmptyRow;
+    } cases[] = {
+        {"frm入庫調整作業", "紙品代號", "cmd輔助", true},  {"frm出庫調整作業", "紙品代號", "cmd輔助", true},
+        {"frm紙品撥入撥出", "紙品代號", "cmd輔助", true},  {"frm同業借出作業", "紙品代號", "cmd輔助", true},
+        {"frm同業借出作業", "借出同業", "cmd輔助", true},  {"frm同業借入作業", "借入同業", "cmd輔助", true},
+        {"frm進項發票作業", "代號", "cmd輔助", true},      {"frm銷項發票作業", "代號", "cmd輔助", true},
+        {"frm進項折讓作業", "發票號碼", "cmd輔助", true},  {"frm銷項折讓作業", "發票號碼", "cmd輔助", true},
+        {"frm發票列印作業", "品名代號", "scmd輔助", true},
+        {"frm銷貨作業系統", "紙品代號", "cmd輔助", false}, {"frm銷貨作業系統1", "包裝方式", "cmd輔助", false},
+        {"frm進貨作業系統", "紙品代號", "cmd輔助", false}, {"frm進料入庫作業", "採購單號", "scmd輔助", false},
+        {"frm銷貨出庫作業", "銷貨單號", "scmd輔助", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.heading);
+        openWindow(QString::fromUtf8(k.window));
+        SheetGrid* g = lineGrid();
+        auto* button = ui::find<QPushButton>(window, QString::fromUtf8(k.button));
+        const int col = g->colOf(QString::fromUtf8(k.heading));
+        ASSERT_GT(col, 0);
+        const int lines = g->lineCount(), row = std::max(g->lastDataRow(), lines) + 2;
+        ui::focus(g);
+        g->setActiveCell(row, col);
+        ui::settle();
+        EXPECT_EQ(button->isEnabled(), k.belowEmptyRow);
+        if (button->isEnabled()) {
+            rec.clear();
+            dismissed = 0;
+            ui::click(button);
+            ui::settle(50);
+            EXPECT_EQ(dismissed, 0) << "a lookup opened";
+            EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+            EXPECT_EQ(g->lineCount(), lines);
+        }
+        g->setActiveCell(1, col);
+        ui::settle();
+        EXPECT_TRUE(button->isEnabled());
     }
 }
 

@@ -129,6 +129,24 @@ protected:
                                    [&](int col, const QString& t) { typeCell(1, col, t); }, 6, [&] { return this->edit("txt合計")->text(); });
     }
 
+    // 輔助(F9) is enabled in the product code column; the unit list leaves it as it was, and the
+    // other columns disable it.
+    void expectTheUnitColumnKeepsTheLookupButtonAsItWas()
+    {
+        this->open();
+        typeCell(1, 1, S("P01"));
+        const struct {
+            int col;
+            bool enabled;
+        } moves[] = {{1, true}, {4, true}, {3, false}, {4, false}, {2, false}, {1, true}};
+        for (const auto& m : moves) {
+            ui::focus(grid());
+            grid()->setActiveCell(1, m.col);
+            ui::settle();
+            EXPECT_EQ(button("cmd輔助")->isEnabled(), m.enabled) << grid()->heading(m.col).toStdString();
+        }
+    }
+
     // An entry whose party has gone from the master shows the code and name stored with it and
     // taxes a change of its lines at no rate; its save asks for a party on file and changes nothing,
     // where emptying a code shown without a name would drop the party from the entry.
@@ -688,6 +706,8 @@ TEST_F(OutputRegisterTest, AnEntryWhoseCustomerHasGoneKeepsItsCustomer) { expect
 TEST_F(InputRegisterTest, AnEntryWhoseVendorHasGoneKeepsItsVendor) { expectAnEntryWhosePartyHasGoneKeepsItsParty(kVendorSide, "V01"); }
 
 
+TEST_F(OutputRegisterTest, TheUnitColumnKeepsTheLookupButtonAsItWas) { expectTheUnitColumnKeepsTheLookupButtonAsItWas(); }
+TEST_F(InputRegisterTest, TheUnitColumnKeepsTheLookupButtonAsItWas) { expectTheUnitColumnKeepsTheLookupButtonAsItWas(); }
 TEST_F(OutputRegisterTest, EnterReachesTheCustomer) { expectEnterReachesTheParty("txt客戶代號", "scmd客戶代號", "dt", "C01"); }
 TEST_F(InputRegisterTest, EnterReachesTheVendor) { expectEnterReachesTheParty("txt廠商代號", "scmd廠商代號", "yf", "V01"); }
 TEST_F(OutputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt客戶代號", "C01"); }

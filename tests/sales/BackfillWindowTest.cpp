@@ -106,6 +106,49 @@ TEST_F(BackfillWindowTest, ACustomersLinesTakeTheInvoice)
     for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), S("")) << line;
 }
 
+// 輔助(F9) picks into an empty billing-number cell below a filled row: it is off on a filled line,
+// also the one its pick has just filled, and F9 there still replaces the line.
+TEST_F(BackfillWindowTest, TheLookupButtonServesAnEmptyLineOnly)
+{
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    auto* pick = ui::find<QPushButton>(form, S("scmd輔助"));
+    const auto at = [&](int row, int col) {
+        ui::focus(grid());
+        grid()->setActiveCell(row, col);
+        ui::settle();
+        return pick->isEnabled();
+    };
+    EXPECT_FALSE(at(2, 1)) << "a filled line";
+    EXPECT_TRUE(at(4, 1)) << "the first free line";
+    EXPECT_FALSE(at(4, 2)) << "another column";
+    EXPECT_FALSE(at(5, 1)) << "below an empty row";
+    grid()->setActiveCell(2, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    const QStringList returned = {kBillDate + S("001"), S("S1"), S("2"), S("銷退"), S("P01"), S("道林紙"), S(""), S(""), S(""),
+                                  S("令"), S("0.5"), S("1000"), S("500"), S("25"), S("525")};
+    ui::whenModal([&](QWidget* w) { test::answerLookup(w, returned); });
+    ASSERT_TRUE(at(3, 1));
+    ui::click(pick);
+    ui::settle();
+    ASSERT_EQ(grid()->lineCount(), 3);
+    EXPECT_FALSE(pick->isEnabled()) << "the line just picked is filled";
+    // F9 on a filled line picks its replacement.
+    QStringList third = returned;
+    third[2] = S("4");
+    third[3] = S("銷貨");
+    ui::whenModal([&](QWidget* w) { test::answerLookup(w, third); });
+    grid()->setActiveCell(1, 1);
+    ui::settle();
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->textRC(1, 3), S("4"));
+}
+
 // A number another backfill has is refused under the save's own title: "儲存錯誤" for a new one,
 // "更新錯誤" for a stored one renamed to it; nothing is stored either way.
 TEST_F(BackfillWindowTest, ANumberAnotherBackfillHasIsRefusedUnderTheSavesTitle)

@@ -165,6 +165,23 @@ TEST_F(TransferWindowTest, TheWarehouseListOffersTheCellsTextFirstAndAPickWrites
     EXPECT_EQ(text(1, "撥出倉別"), S("B"));
 }
 
+// 輔助(F9) is enabled in the product column; the warehouse columns leave it as it was, and the
+// other columns disable it.
+TEST_F(TransferWindowTest, TheWarehouseColumnsKeepTheLookupButtonAsItWas)
+{
+    open();
+    typeCell(1, 1, S("P01"));
+    auto* lookup = ui::find<QPushButton>(form, S("cmd輔助"));
+    const struct {
+        const char* heading;
+        bool enabled;
+    } moves[] = {{"紙品代號", true}, {"撥出倉別", true}, {"撥入倉別", true}, {"令", false}, {"撥出倉別", false}, {"紙品代號", true}};
+    for (const auto& m : moves) {
+        goTo(1, grid()->colOf(S(m.heading)));
+        EXPECT_EQ(lookup->isEnabled(), m.enabled) << m.heading;
+    }
+}
+
 TEST_F(TransferWindowTest, EditBrowseRenumberAndDeleteGiveTheStockBack)
 {
     open();
