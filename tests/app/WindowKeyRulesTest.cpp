@@ -1,6 +1,7 @@
 // Key rules that many windows share, each window opened by name as the main window opens it and
 // driven with keys: which line-grid cells Delete empties, that a key typed below an empty row is
-// refused with its warning, and which query pages take their first condition in capitals.
+// refused with its warning, which query pages take their first condition in capitals, and where
+// Enter from the header lands in the grid.
 #include "AppTestSupport.h"
 #include "Ui.h"
 #include "app/AppForms.h"
@@ -129,6 +130,38 @@ TEST_F(WindowKeyRulesTest, DeleteEmptiesOnlyTheCellsWhoseColumnLetsTheGridClearT
         ui::settle();
         ui::key(g, Qt::Key_Delete);
         EXPECT_EQ(g->textRC(1, col), k.clears ? QString() : QStringLiteral("X"));
+        EXPECT_FALSE(g->isEditing());
+    }
+}
+
+// Enter in the header box that leads into the line grid puts the cursor on the grid's first cell,
+// wherever it stood in the grid before; the other boxes move on as Tab does.
+TEST_F(WindowKeyRulesTest, EnterFromTheBoxBeforeTheGridLandsOnItsFirstCell)
+{
+    const struct Case {
+        const char* window;
+        const char* box;
+    } cases[] = {
+        {"frm進貨作業系統", "txt確認日期"}, {"frm進料入庫作業", "txt備註"},     {"frm進料入庫作業1", "txt備註"},
+        {"frm銷貨出庫作業", "txt備註"},     {"frm銷貨出庫作業1", "txt備註"},    {"frm補填發票號碼", "txt統一編號"},
+        {"frm收款銷帳作業", "txt備註"},     {"frm付款銷帳作業", "txt備註"},     {"frm發票列印作業", "txt備註3"},
+        {"frm銷項發票作業", "txt備註"},     {"frm進項發票作業", "txt備註"},     {"frm同業借出作業", "txt備註"},
+        {"frm同業借入作業", "txt備註"},     {"frm同業借入歸還作業", "txt備註"}, {"frm運送作業系統", "txt金額"},
+        {"frm收支管理作業", "txt年月"},     {"frm入庫調整作業", "txt備註"},     {"frm出庫調整作業", "txt備註"},
+        {"frm紙品撥入撥出", "txt備註"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.box);
+        openWindow(QString::fromUtf8(k.window));
+        SheetGrid* g = lineGrid();
+        g->setActiveCell(3, 2);
+        ui::focus(ui::find<QLineEdit>(window, QString::fromUtf8(k.box)));
+        ui::settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+        EXPECT_EQ(QApplication::focusWidget(), g);
+        EXPECT_EQ(g->activeRow(), 1);
+        EXPECT_EQ(g->activeCol(), 1);
         EXPECT_FALSE(g->isEditing());
     }
 }
