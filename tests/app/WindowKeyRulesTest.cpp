@@ -116,6 +116,14 @@ TEST_F(WindowKeyRulesTest, DeleteEmptiesOnlyTheCellsWhoseColumnLetsTheGridClearT
         {"frm發票列印作業", "數量", true},       {"frm發票列印作業", "單價", true},     {"frm進貨作業系統", "說明", true},
         {"frm進貨作業系統", "紙品代號", false},  {"frm運送作業系統", "運送地點", false},
         {"frm收支管理作業", "收入對象", true},   {"frm收支管理作業", "支出金額", true},
+        {"frm進料入庫作業", "發票號碼", true},   {"frm進料入庫作業", "單價", false},    {"frm進料入庫作業1", "說明", false},
+        {"frm進貨作業系統1", "廠牌", true},      {"frm進貨作業系統1", "單位", false},   {"frm銷貨出庫作業1", "說明", true},
+        {"frm補填發票號碼", "備註", false},      {"frm同業借出作業", "備註", true},     {"frm同業借出作業", "紙品名稱", false},
+        {"frm同業借入作業", "借入倉別", true},   {"frm同業借出歸還作業", "備註", false}, {"frm同業借入歸還作業", "令", false},
+        {"frm傳票輸入作業", "借方說明", true},   {"frm傳票輸入作業", "借方科目", false}, {"frm月過帳作業", "借方科目", false},
+        {"frm入庫調整作業", "數量", true},       {"frm出庫調整作業", "基重", false},    {"frm紙品撥入撥出", "撥入倉別", true},
+        {"frm紙品撥入撥出", "紙品名稱", false},  {"frm運送作業系統", "金額", false},    {"frm銷項折讓作業", "折讓金額", false},
+        {"frm票據代收作業", "支票金額", false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.window) + " " + k.heading);
