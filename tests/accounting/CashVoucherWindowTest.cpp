@@ -136,6 +136,64 @@ TEST_F(CashWindowTest, TypingIntoAFilledDescriptionGoesOnAfterItsText)
     }
 }
 
+// Each column of a cash line as its keys have it: Delete empties only the amount and the
+// description, the lookup button serves only the code and the description, a letter starts an
+// edit only in the code and the description, and F9 in the amount opens nothing. Both cash
+// windows alike.
+TEST_F(CashWindowTest, EachColumnOfALineTakesTheKeysItsColumnHas)
+{
+    const struct Column {
+        int col;
+        bool deleteClears, lookupButton, typed;
+    } columns[] = {{1, false, true, true}, {2, false, false, false}, {3, true, false, false}, {5, false, false, false}, {6, true, true, true}};
+    for (const char* window : {"frm現金支出傳票", "frm現金收入傳票"}) {
+        SCOPED_TRACE(window);
+        open(window);
+        key(Qt::Key_F1);
+        auto* lookupButton = ui::find<QPushButton>(form, S("scmd輔助"));
+        typeCell(grid(), 1, 1, S("6105"));
+        typeCell(grid(), 1, 3, S("12"));
+        typeCell(grid(), 1, 6, S("memo"));
+        const QStringList filled = {S("6105"), S("文具用品"), S("12"), S("61"), S("營業費用"), S("memo")};
+        const auto line1 = [&] {
+            QStringList cells;
+            for (int c = 1; c <= 6; ++c) cells << grid()->textRC(1, c);
+            return cells;
+        };
+        ASSERT_EQ(line1(), filled);
+        rec.clear();
+        for (const Column& k : columns) {
+            SCOPED_TRACE(k.col);
+            grid()->setActiveCell(1, k.col);
+            ui::settle();
+            EXPECT_EQ(lookupButton->isEnabled(), k.lookupButton);
+            if (k.col == 3) {
+                QTest::keyClick(grid(), Qt::Key_F9);
+                ui::settle();
+            }
+            QTest::keyClicks(grid(), S("x"));
+            ui::settle();
+            EXPECT_EQ(grid()->isEditing(), k.typed);
+            if (grid()->isEditing()) grid()->cancelEdit();
+            EXPECT_EQ(line1(), filled);
+            QTest::keyClick(grid(), Qt::Key_Delete);
+            ui::settle();
+            QStringList expected = filled;
+            if (k.deleteClears) expected[k.col - 1].clear();
+            EXPECT_EQ(line1(), expected);
+            EXPECT_EQ(grid()->lineCount(), 1);
+            EXPECT_EQ(edit("txt合計")->text(), k.col == 3 ? S("0") : S("12"));
+            if (k.deleteClears) {
+                typeCell(grid(), 1, k.col, filled[k.col - 1]);
+                ASSERT_EQ(line1(), filled);
+            }
+        }
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(CashWindowTest, RefusalsDifferFromTheTransferWindowsWhereTheyShould)
 {
     open("frm現金收入傳票");

@@ -1,6 +1,7 @@
 // Key rules that many windows share, each window opened by name as the main window opens it and
 // driven with keys: which line-grid cells Delete empties, that a key typed below an empty row is
-// refused with its warning, and which query pages take their first condition in capitals.
+// refused with its warning, which query pages take their first condition in capitals, and where
+// Enter from the header lands in the grid.
 #include "AppTestSupport.h"
 #include "Ui.h"
 #include "app/AppForms.h"
@@ -117,6 +118,14 @@ TEST_F(WindowKeyRulesTest, DeleteEmptiesOnlyTheCellsWhoseColumnLetsTheGridClearT
         {"frm發票列印作業", "數量", true},       {"frm發票列印作業", "單價", true},     {"frm進貨作業系統", "說明", true},
         {"frm進貨作業系統", "紙品代號", false},  {"frm運送作業系統", "運送地點", false},
         {"frm收支管理作業", "收入對象", true},   {"frm收支管理作業", "支出金額", true},
+        {"frm進料入庫作業", "發票號碼", true},   {"frm進料入庫作業", "單價", false},    {"frm進料入庫作業1", "說明", false},
+        {"frm進貨作業系統1", "廠牌", true},      {"frm進貨作業系統1", "單位", false},   {"frm銷貨出庫作業1", "說明", true},
+        {"frm補填發票號碼", "備註", false},      {"frm同業借出作業", "備註", true},     {"frm同業借出作業", "紙品名稱", false},
+        {"frm同業借入作業", "借入倉別", true},   {"frm同業借出歸還作業", "備註", false}, {"frm同業借入歸還作業", "令", false},
+        {"frm傳票輸入作業", "借方說明", true},   {"frm傳票輸入作業", "借方科目", false}, {"frm月過帳作業", "借方科目", false},
+        {"frm入庫調整作業", "數量", true},       {"frm出庫調整作業", "基重", false},    {"frm紙品撥入撥出", "撥入倉別", true},
+        {"frm紙品撥入撥出", "紙品名稱", false},  {"frm運送作業系統", "金額", false},    {"frm銷項折讓作業", "折讓金額", false},
+        {"frm票據代收作業", "支票金額", false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.window) + " " + k.heading);
@@ -131,6 +140,38 @@ TEST_F(WindowKeyRulesTest, DeleteEmptiesOnlyTheCellsWhoseColumnLetsTheGridClearT
         ui::settle();
         ui::key(g, Qt::Key_Delete);
         EXPECT_EQ(g->textRC(1, col), k.clears ? QString() : QStringLiteral("X"));
+        EXPECT_FALSE(g->isEditing());
+    }
+}
+
+// Enter in the header box that leads into the line grid puts the cursor on the grid's first cell,
+// wherever it stood in the grid before; the other boxes move on as Tab does.
+TEST_F(WindowKeyRulesTest, EnterFromTheBoxBeforeTheGridLandsOnItsFirstCell)
+{
+    const struct Case {
+        const char* window;
+        const char* box;
+    } cases[] = {
+        {"frm進貨作業系統", "txt確認日期"}, {"frm進料入庫作業", "txt備註"},     {"frm進料入庫作業1", "txt備註"},
+        {"frm銷貨出庫作業", "txt備註"},     {"frm銷貨出庫作業1", "txt備註"},    {"frm補填發票號碼", "txt統一編號"},
+        {"frm收款銷帳作業", "txt備註"},     {"frm付款銷帳作業", "txt備註"},     {"frm發票列印作業", "txt備註3"},
+        {"frm銷項發票作業", "txt備註"},     {"frm進項發票作業", "txt備註"},     {"frm同業借出作業", "txt備註"},
+        {"frm同業借入作業", "txt備註"},     {"frm同業借入歸還作業", "txt備註"}, {"frm運送作業系統", "txt金額"},
+        {"frm收支管理作業", "txt年月"},     {"frm入庫調整作業", "txt備註"},     {"frm出庫調整作業", "txt備註"},
+        {"frm紙品撥入撥出", "txt備註"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.box);
+        openWindow(QString::fromUtf8(k.window));
+        SheetGrid* g = lineGrid();
+        g->setActiveCell(3, 2);
+        ui::focus(ui::find<QLineEdit>(window, QString::fromUtf8(k.box)));
+        ui::settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+        EXPECT_EQ(QApplication::focusWidget(), g);
+        EXPECT_EQ(g->activeRow(), 1);
+        EXPECT_EQ(g->activeCol(), 1);
         EXPECT_FALSE(g->isEditing());
     }
 }

@@ -147,6 +147,77 @@ protected:
         }
     }
 
+    // The line sheet's keys column by column: a code one byte over the limit is cut with its
+    // message and looks nothing up, one at the limit is looked up; Delete empties no cell, the
+    // name takes no character, the unit is cut at four bytes, the amount takes digits and "-";
+    // the product's price is the side's list price;
+    // F9 looks up only from a code cell that may start a line, and fills the row after the last
+    // line as a new line with the cursor on its name.
+    void expectTheLineSheetKeys(int codeLimit, const char* price, const char* amount)
+    {
+        this->open();
+        SheetGrid* g = grid();
+        const QString overLong = S("P") + QString(codeLimit, u'1');
+        typeCell(1, 1, overLong);
+        EXPECT_EQ(this->rec.texts(), QStringList{S("最多只可輸入%1個字元!").arg(codeLimit)});
+        EXPECT_EQ(this->rec.lastTitle(), S("訊息"));
+        ASSERT_NE(g->editor(), nullptr);
+        EXPECT_EQ(g->editor()->text(), overLong.left(codeLimit));
+        g->cancelEdit();
+        EXPECT_EQ(this->lookups.shownCount(), 0);
+        EXPECT_EQ(g->lineCount(), 0);
+        this->lookups.answer(S("frm紙品輔助視窗1"), {});
+        typeCell(1, 1, overLong.left(codeLimit));
+        EXPECT_EQ(this->lookups.shown(S("frm紙品輔助視窗1")), QStringList{overLong.left(codeLimit)});
+        if (g->isEditing()) g->cancelEdit();
+        EXPECT_EQ(g->lineCount(), 0);
+
+        typeCell(1, 1, S("P01"));
+        typeCell(1, 3, S("2"));
+        const auto line1 = [&] {
+            QStringList cells;
+            for (int c = 1; c <= 6; ++c) cells << g->textRC(1, c);
+            return cells;
+        };
+        const QStringList filled = line1();
+        ASSERT_EQ(filled, QStringList({S("P01"), S("道林紙"), S("2"), S("令"), S(price), S(amount)}));
+        for (int c = 1; c <= 6; ++c) {
+            g->setActiveCell(1, c);
+            QTest::keyClick(g, Qt::Key_Delete);
+        }
+        g->setActiveCell(1, 2);
+        QTest::keyClicks(g, S("x1"));
+        ui::settle();
+        EXPECT_FALSE(g->isEditing());
+        EXPECT_EQ(line1(), filled);
+
+        this->rec.clear();
+        typeCell(1, 4, S("abcde"));
+        EXPECT_EQ(g->textRC(1, 4), S("abcd"));
+        EXPECT_EQ(this->rec.texts(), QStringList{S("最多只可輸入4個字!")});
+        EXPECT_EQ(this->rec.lastTitle(), S("訊息"));
+        typeCell(1, 6, S("12.5a-"));
+        EXPECT_EQ(g->textRC(1, 6), S("125"));
+
+        for (const auto& [row, col] : {std::pair{1, 3}, std::pair{3, 1}}) {
+            g->setActiveCell(row, col);
+            QTest::keyClick(g, Qt::Key_F9);
+            ui::settle();
+        }
+        EXPECT_EQ(this->lookups.shownCount(), 1);
+        this->lookups.answer(S("frm紙品輔助視窗1"), productLookupRow(this->c(), S("P01")));
+        g->setActiveCell(2, 1);
+        QTest::keyClick(g, Qt::Key_F9);
+        ui::settle();
+        EXPECT_EQ(this->lookups.shown(S("frm紙品輔助視窗1")), QStringList({overLong.left(codeLimit), QString()}));
+        EXPECT_EQ(g->textRC(2, 1), S("P01"));
+        EXPECT_EQ(g->textRC(2, 2), S("道林紙"));
+        EXPECT_EQ(g->lineCount(), 2);
+        EXPECT_EQ(g->activeRow(), 2);
+        EXPECT_EQ(g->activeCol(), 2);
+        EXPECT_TRUE(button("cmd刪除")->isEnabled());
+    }
+
     // An entry whose party has gone from the master shows the code and name stored with it and
     // taxes a change of its lines at no rate; its save asks for a party on file and changes nothing,
     // where emptying a code shown without a name would drop the party from the entry.
@@ -712,6 +783,9 @@ TEST_F(OutputRegisterTest, EnterReachesTheCustomer) { expectEnterReachesTheParty
 TEST_F(InputRegisterTest, EnterReachesTheVendor) { expectEnterReachesTheParty("txt廠商代號", "scmd廠商代號", "yf", "V01"); }
 TEST_F(OutputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt客戶代號", "C01"); }
 TEST_F(InputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt廠商代號", "V01"); }
+
+TEST_F(OutputRegisterTest, TheLineSheetTakesEachKeyAsItsColumnHasIt) { expectTheLineSheetKeys(19, "1250", "2500"); }
+TEST_F(InputRegisterTest, TheLineSheetTakesEachKeyAsItsColumnHasIt) { expectTheLineSheetKeys(20, "1000", "2000"); }
 
 // The print key's tip names no key in either register, although F4 opens the print page.
 TEST_F(OutputRegisterTest, ThePrintKeysTipNamesNoKey)
