@@ -1,10 +1,11 @@
 // The engines side by side. One data set (the generator's, with names and codes that tell the
 // engines apart: letters of both cases, full-width letters, "%", "_", "!", blanks before and after,
 // a missing name) is written into an embedded file and into a server database in a Taiwanese
-// collation; every record window's first and last records and the steps from them, every query
-// page (each of its search options), lookup and listing window then runs on each engine with the
-// same table of inputs, and what each shows (the list's rows, the report's
-// pages, the messages) is written down. Both must show the same rows in the same order.
+// collation; every record window's first and last records and the steps from them, its new
+// record's code boxes given codes and Enter, every query page (each of its search options), lookup
+// and listing window then runs on each engine with the same table of inputs, and what each shows
+// (the list's rows, the report's pages, the messages, a lookup a typed code opened) is written
+// down. Both must show the same rows in the same order.
 //
 // Planted differences (a server whose LIKE compares the case of letters again, the customers' codes
 // on the server in the database's own collation) must be found as well, or the test would pass on
@@ -23,6 +24,7 @@
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
+#include "Ui.h"
 #include "db/Schema.h"
 #include "db/Table.h"
 #include <QAbstractButton>
@@ -32,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -65,6 +68,13 @@ const QStringList kTyped = {
 // The fewer texts typed into each box of a listing (a report is dearer than a list).
 const QStringList kListingTyped = {S("p00"), S("P00"), S("c0"), S("%"), S("_"), S("紙"), S("a4"), S(" C0 "), S("'"), S("\\"),
                                    S("A1"), S("01"), S("Ａ1"), S("A ")};
+// The codes typed into a new document's or record's code, number and short-name boxes, each ended
+// with Enter: stored codes in lower case, with a blank after them, with a full-width digit, a prefix
+// of many codes, the codes alike but for case, full width or a leading zero, names alike but for
+// case or full width, and nothing.
+const QStringList kHeaderTyped = {S("c00002"), S("C00002 "), S("C0000２"), S("C0000"), S("p000002"), S("P00000２"), S("v0002"),
+                                  S("V0002 "), S("s01"), S("a1"), S("A1 "), S("Ａ1"), S("01"), S("1"), S("1130"), S("abc印刷"),
+                                  S("ABC印刷 "), S("ａ４企業"), QString()};
 // Date ranges: every date, and one across the turn of a year.
 const std::pair<QString, QString> kEveryDate{S("0900101"), S("1991231")};
 const std::pair<QString, QString> kAcrossAYear{S("1131216"), S("1140115")};
@@ -93,16 +103,22 @@ QStringList gridLines(ResultGrid* g)
     return out;
 }
 
-// A report's texts page by page; a time of day (the print's own moment) is left out.
-QStringList reportLines(const ReportCapture& cap)
+// A time of day in a text (the run's own moment) left out.
+QString withoutTimes(QString text)
 {
     static const QRegularExpression time(S("\\b\\d{1,2}:\\d{2}(:\\d{2})?\\b"));
+    return text.replace(time, S("hh:mm"));
+}
+
+// A report's texts page by page, without the print's time of day.
+QStringList reportLines(const ReportCapture& cap)
+{
     QStringList out;
     for (const CapturedReport& r : cap.all()) {
         out << QStringLiteral("report %1, %2 pages").arg(r.doc.name).arg(r.doc.pageCount());
         for (const report::Page& p : r.doc.pages)
             for (const report::Item& i : p.items)
-                if (i.kind == report::Item::Kind::Text) out << QStringLiteral("%1 %2: %3").arg(p.number).arg(i.name, QString(i.text).replace(time, S("hh:mm")));
+                if (i.kind == report::Item::Kind::Text) out << QStringLiteral("%1 %2: %3").arg(p.number).arg(i.name, withoutTimes(i.text));
     }
     return out;
 }
@@ -131,6 +147,25 @@ QStringList sheetLines(QWidget* w)
 }
 
 bool usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+// The box's text replaced by `text` typed key by key, a character beyond ASCII as a key of its text.
+void typeOver(QLineEdit* e, const QString& text)
+{
+    ui::focus(e);
+    e->selectAll();
+    if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80) {
+            QTest::keyClick(e, ch.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(e, &press);
+        QApplication::sendEvent(e, &release);
+    }
+    QApplication::processEvents();
+}
 
 // The windows without a print preview whose 確定 (or 查詢) lists rows rather than writing them.
 const QStringList kListingWindows = {S("frm已採購未到貨"), S("frm庫存查詢作業"), S("frm進貨批價作業"), S("frm銷貨批價作業"), S("frm紙品進銷分析")};
@@ -177,13 +212,23 @@ public:
 
     Transcript run()
     {
-        // Modal windows a window opens on its own (an options dialog) are closed at once, but the
-        // lookup looked at.
+        // Modal windows a window opens on its own (an options dialog, a lookup a typed code opens) are
+        // closed at once, but the lookup looked at.
         QTimer watchdog;
         QObject::connect(&watchdog, &QTimer::timeout, [this] {
             if (QWidget* m = QApplication::activeModalWidget())
-                if (auto* d = qobject_cast<QDialog*>(m); d && d != m_looked)
-                    QMetaObject::invokeMethod(d, [d] { d->reject(); }, Qt::QueuedConnection);
+                if (auto* d = qobject_cast<QDialog*>(m); d && d != m_looked && d != m_rejected) {
+                    // While a code is typed, a window it opened is written down, a lookup with what it lists.
+                    auto* lookup = dynamic_cast<LookupWindow*>(d);
+                    if (m_watchingModals && lookup)
+                        m_modals << QStringLiteral("lookup %1 '%2'").arg(lookup->objectName(), lookup->request().key) << gridLines(lookup->grid());
+                    else if (m_watchingModals) m_modals << QStringLiteral("dialog %1").arg(d->objectName());
+                    m_rejected = d;
+                    QMetaObject::invokeMethod(d, [this, d = QPointer<QDialog>(d)] {
+                        if (d) d->reject();
+                        m_rejected = nullptr;
+                    }, Qt::QueuedConnection);
+                }
             if (QWidget* p = QApplication::activePopupWidget()) p->close();
         });
         watchdog.start(20);
@@ -198,6 +243,8 @@ private:
     void note(const QString& probe, QStringList lines)
     {
         lines << m_messages.take();
+        lines << m_modals;
+        m_modals.clear();
         if (m_reference) {
             const size_t at = m_out.size();
             if (at >= m_reference->size() || (*m_reference)[at].probe != probe) throw Differs{probe};
@@ -231,6 +278,7 @@ private:
                 steps(name, form);
                 queryPages(name, form);
                 printPage(name, form);
+                headers(name, form);
             }
             else listing(name, w);
         } catch (...) {
@@ -329,6 +377,47 @@ private:
         }
     }
 
+    // A new record's code and number boxes, each given each code and Enter: what the window then
+    // shows in its boxes and names, and any lookup it opened with its rows.
+    void headers(const QString& name, RecordForm* form)
+    {
+        if (!form->isVisible()) return;
+        form->EnterAddMode();
+        QApplication::processEvents();
+        if (form->currentMode() != RecordMode::Add) return;
+        QStringList boxNames;
+        for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+            const QString box = e->objectName();
+            if (usable(e) && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()) && !box.startsWith(S("txt查詢")) &&
+                (box.endsWith(S("代號")) || box.endsWith(S("單號")) || box.endsWith(S("簡稱"))))
+                boxNames << box;
+        }
+        boxNames.removeDuplicates();
+        for (const QString& box : boxNames)
+            for (const QString& typed : kHeaderTyped) {
+                if (!form->isVisible()) return;
+                form->EnterAddMode();
+                QApplication::processEvents();
+                m_messages.take();
+                m_modals.clear();
+                auto* e = form->findChild<QLineEdit*>(box);
+                if (!e || !usable(e) || e->isReadOnly()) continue;
+                m_watchingModals = true;
+                typeOver(e, typed);
+                if (e && usable(e)) ui::key(e, Qt::Key_Return);
+                QApplication::processEvents();
+                m_watchingModals = false;
+                QStringList shown;
+                for (QLineEdit* b : form->findChildren<QLineEdit*>())
+                    if (b->isVisible() && !b->text().isEmpty() && !b->objectName().startsWith(S("txt查詢"))) shown << QStringLiteral("%1=%2").arg(b->objectName(), b->text());
+                for (QLabel* l : form->findChildren<QLabel*>())
+                    if (l->isVisible() && !l->text().isEmpty() && l->objectName().startsWith(S("lbl")))
+                        shown << QStringLiteral("%1=%2").arg(l->objectName(), withoutTimes(l->text()));
+                shown.sort();
+                note(QStringLiteral("%1 header %2 '%3'").arg(name, box, typed), shown);
+            }
+    }
+
     // The print page's preview of every record, and of a range of keys given in lower case.
     void printPage(const QString& name, RecordForm* form)
     {
@@ -423,6 +512,9 @@ private:
     const Transcript* m_reference;
     QSet<QString> m_known;
     QPointer<QWidget> m_looked;
+    QPointer<QDialog> m_rejected;   // asked to close
+    QStringList m_modals;           // what windows opened on their own showed
+    bool m_watchingModals = false;  // while a code is typed
     Transcript m_out;
     QuietMessages m_messages;   // written down with what the window showed
 };

@@ -1307,15 +1307,21 @@ BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source)
         throw RuleViolation(QStringLiteral("%1 是一個目錄, 請輸入備份檔名稱!!").arg(path), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw RuleViolation(QStringLiteral("備份檔 %1 不存在, 請重新輸入!!").arg(path), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
-    if (info.engine == db::Engine::SQLite) {
-        if (SameFile(path, info.path))
-            throw RuleViolation(QStringLiteral("您輸入的備份檔即是目前的系統資料庫, 請重新輸入!!"), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
-        refuseByItsSize(path);
-        return {BackupFile::Kind::Embedded, {}};
-    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("無法開啟 %1: %2").arg(path, file.errorString()));
     const QByteArray head = file.peek(64);
+    // A backup of the other engine is named as such, not as a damaged one.
+    const bool serverBackup = IsEncryptedBackup(head) || head.startsWith("PGDMP");
+    if (info.engine == db::Engine::SQLite) {
+        if (SameFile(path, info.path))
+            throw RuleViolation(QStringLiteral("您輸入的備份檔即是目前的系統資料庫, 請重新輸入!!"), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
+        if (serverBackup) refuseBackup(path, QStringLiteral("是資料庫伺服器的備份檔, 不是本機資料庫的備份檔"));
+        refuseByItsSize(path);
+        return {BackupFile::Kind::Embedded, {}};
+    }
+    const std::optional<FileDigest> embeddedDigest = readDigestFile(path);
+    if (head.startsWith(QByteArray("SQLite format 3\0", 16)) || (!serverBackup && embeddedDigest && embeddedDigest->size == file.size()))
+        refuseBackup(path, QStringLiteral("是本機資料庫的備份檔, 不是資料庫伺服器的備份檔"));
     if (IsEncryptedBackup(head)) return {BackupFile::Kind::Sealed, {}};
     if (!head.startsWith("PGDMP"))
         throw RuleViolation(QStringLiteral("%1 不是本系統的資料庫備份檔!!").arg(path), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);

@@ -464,6 +464,62 @@ TEST_F(BackupRestore, AnyOtherFileInABackupsPlaceIsRefused)
 }
 
 
+// A backup of the other engine is refused as such, not as a damaged file, with nothing written: the
+// server's sealed backup and its older plain archive on the embedded engine; on the server an
+// embedded backup beside its digest file and an embedded file without a key. A sealed embedded
+// backup alone cannot be told from any other file there.
+TEST_F(BackupRestore, ABackupOfTheOtherEngineIsRefusedAsSuch)
+{
+    seed();
+    const auto live = contents(c());
+    const bool embedded = info.engine == db::Engine::SQLite;
+    const QString offered = target("other-engine.bak");
+    std::vector<std::pair<const char*, std::function<void()>>> cases;
+    if (embedded) {
+        // Four whole pages, so that its size alone would let it through.
+        auto sealed = [&] {
+            QByteArray out;
+            BackupEncryptor sealer(info.password, [&](const char* p, size_t n) { out.append(p, qsizetype(n)); });
+            const QByteArray archive = "PGDMP" + QByteArray(100, 'x');
+            sealer.write(archive.constData(), size_t(archive.size()));
+            sealer.finish();
+            return out.leftJustified(4 * 4096, '\0');
+        };
+        cases = {{"the server's sealed backup", [&] { writeAll(offered, sealed()); }},
+                 {"the server's plain archive", [&] { writeAll(offered, ("PGDMP" + QByteArray(100, 'x')).leftJustified(4 * 4096, '\0')); }}};
+    } else {
+        auto made = [&](const QString& password) {
+            db::ConnectionInfo other;
+            other.path = dir.filePath("other-engine.db");
+            other.password = password;
+            QFile::remove(other.path);
+            std::unique_ptr<db::Connection> oc = db::open(other);
+            db::migrate(*oc);
+            QFile::remove(offered);
+            BackupDatabase(*oc, other, offered);
+            oc.reset();
+            db::closeCached();
+        };
+        cases = {{"an embedded backup beside its digest", [&] { made(info.password); }},
+                 {"an embedded file without a key", [&] {
+                      made(QString());
+                      QFile::remove(offered + ".digest");
+                  }}};
+    }
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        make();
+        const QByteArray bytes = readAll(offered);
+        const QString refusal = test::RefusalOf([&] { RestoreDatabase(c(), info, offered); });
+        EXPECT_TRUE(refusal.startsWith("備份檔 " + offered)) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(embedded ? "是資料庫伺服器的備份檔, 不是本機資料庫的備份檔" : "是本機資料庫的備份檔, 不是資料庫伺服器的備份檔"))
+            << refusal.toStdString();
+        EXPECT_EQ(readAll(offered), bytes) << "the backup is read, not written";
+        db::closeCached();
+        expectSame(contents(c()), live);
+    }
+}
+
 // A backup of a database that lacks one of the program's tables (a master table, a work table) is
 // refused on both engines, the database as it was: restored, the program would go on without the
 // table, since the steps that made it are recorded as done. An earlier version's backup lacking a

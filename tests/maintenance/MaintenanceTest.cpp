@@ -444,8 +444,8 @@ TEST_F(MaintenanceWindow, TheUserRestoresABackup)
 }
 
 // What the user picks in a backup's place and is not one, on either engine: a folder, a file that
-// is gone and an empty file are refused before the question, a backup lacking one of the program's
-// tables after it; each under 警告, the database as it was.
+// is gone, an empty file and the other engine's backup are refused before the question, a backup
+// lacking one of the program's tables after it; each under 警告, the database as it was.
 TEST_F(MaintenanceWindow, WhatIsNoWholeBackupIsRefusedAndTheDatabaseStays)
 {
     const bool embedded = info.engine == db::Engine::SQLite;
@@ -473,6 +473,11 @@ TEST_F(MaintenanceWindow, WhatIsNoWholeBackupIsRefusedAndTheDatabaseStays)
         digest[at] = digest[at] == '0' ? '1' : '0';
         writeAll(target("redigested.bak.digest"), digest);
     }
+    // A whole backup cut by its last byte, and the other engine's backup (the server's archive, an
+    // embedded file without a key), whole pages long.
+    BackupDatabase(c(), info, target("cut.bak"));
+    writeAll(target("cut.bak"), readAll(target("cut.bak")).chopped(1));
+    writeAll(target("other-engine.bak"), QByteArray(embedded ? "PGDMP" : QByteArray("SQLite format 3\0", 16)).leftJustified(4 * 4096, '\0'));
     c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
     const auto live = contents(c());
     struct Case {
@@ -492,6 +497,12 @@ TEST_F(MaintenanceWindow, WhatIsNoWholeBackupIsRefusedAndTheDatabaseStays)
         {target("altered.bak"),
          "備份檔 " + target("altered.bak") + (embedded ? " 與備份時記下的檢查碼不符 (檔案不完整或已被改動), 無法還原!!" : " 無法解開 (密碼與資料庫不同，或檔案損壞), 無法還原!!"),
          true},
+        {target("cut.bak"),
+         "備份檔 " + target("cut.bak") + (embedded ? " 與備份時記下的檢查碼不符 (檔案不完整或已被改動), 無法還原!!" : " 無法解開 (檔案不完整), 無法還原!!"), !embedded},
+        {target("other-engine.bak"),
+         "備份檔 " + target("other-engine.bak") +
+             (embedded ? " 是資料庫伺服器的備份檔, 不是本機資料庫的備份檔, 無法還原!!" : " 是本機資料庫的備份檔, 不是資料庫伺服器的備份檔, 無法還原!!"),
+         false},
         // The server's backup has no digest file: its seal is its check.
         {target("redigested.bak"), "備份檔 " + target("redigested.bak") + " 與備份時記下的檢查碼不符 (檔案不完整或已被改動), 無法還原!!", true},
     };

@@ -213,12 +213,14 @@ TEST_F(ProductSearch, AnUpgradedDatabaseGetsTheFragmentsOfItsProducts)
 
 class ProductSearchWindow : public lk::LookupTest {};
 
+// Over two thousand products: a common and a rare text, a code's beginning in lower case, part of
+// a name, a letter of one code and nothing typed.
 TEST_F(ProductSearchWindow, ACommonAndARareTextTypedListInCodeOrderAsTheWholeRead)
 {
     addManyProducts(c());
     lk::addProduct(c(), S("A1"), S("道林紙"));
     for (const char* window : {"frm紙品輔助視窗", "frm紙品輔助視窗1"})
-        for (const char* key : {"紙", "P1001"}) {
+        for (const char* key : {"紙", "P1001", "p1", "版紙1", "a", ""}) {
             SCOPED_TRACE(std::string(window) + " " + key);
             QStringList first, all;
             openFrom(S(window), [&](QWidget* w) {
