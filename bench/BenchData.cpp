@@ -78,6 +78,8 @@ struct Product {
     double length, width, basis, reamWeight, price;
 };
 
+const double kHalfCents[] = {0, 0.05, 0.15, 0.35, 0.45, 0.25};
+const double kHalfReams[] = {0, 0.285, 0.005, 0.675, 0.125, 0.5, 0.1, 0.2};
 const char* const kPaperKinds[] = {"道林紙", "銅版紙", "模造紙", "牛皮紙", "再生紙", "雪銅紙", "書面紙", "象牙紙"};
 const char* const kBrands[] = {"正隆", "永豐", "華紙", "榮成", "中興", "士紙"};
 const char* const kUnits[] = {"令", "令", "令", "磅", "張"};
@@ -175,7 +177,7 @@ private:
                 const double basis = 60 + 10 * below(15);
                 Product p{productCode(i), S(kPaperKinds[i % 8]) + QString::number(int(basis)) + QStringLiteral("g") + QString::number(i),
                           S(kUnits[below(5)]), S(kBrands[below(6)]), sz[0], sz[1], basis, RoundTo(basis * sz[0] * sz[1] / 3100.0, 1),
-                          double(500 + below(3000))};
+                          double(500 + below(3000)) + kHalfCents[below(6)]};
                 b.add({p.code, p.name, p.length, p.width, p.brand, S("台尺"), p.unit, p.basis, p.reamWeight, 1000.0, p.price,
                        p.price * 1.2, S(kPaperKinds[i % 8]), warehouseName(0), 0.0, S("特性說明")});
                 m_products.push_back(std::move(p));
@@ -257,10 +259,10 @@ private:
             for (int l = 1; l <= lines; ++l) {
                 const int pi = someProduct();
                 const Product& p = m_products[size_t(pi)];
-                const double reams = between(1, 40);
-                const double amount = reams * p.price;
+                const double whole = between(1, 40), part = kHalfReams[below(8)], reams = RoundTo(whole + part, 3);
+                const double amount = RoundTo(reams * p.price, 2);
                 total += amount;
-                d.add({p.code, p.name, p.brand, p.basis, p.length, p.width, p.reamWeight, p.unit, reams, 0.0, reams, p.price, amount,
+                d.add({p.code, p.name, p.brand, p.basis, p.length, p.width, p.reamWeight, p.unit, whole, RoundTo(part * 500, 3), reams, p.price, amount,
                        reams * p.reamWeight, p.code, p.name, reams, l, number});
                 k.add({number, l, l, kind, date, S("10:00:00"), p.code, p.unit, warehouseName(w), reams, 0.0, reams});
                 move(pi, w, kind == S("銷退") ? reams : -reams);
@@ -330,7 +332,7 @@ private:
         m_c.exec(S("INSERT INTO 銷貨出庫明細 (銷貨單號, 銷貨序, 單別, 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 令, 張, 令數, 單價, 單位, 計價單位, "
                    "小計, 稅額, 合計, 已收金額, 序, 出庫單號) "
                    "SELECT d.銷貨單號, d.序, h.單別, d.紙品代號, d.紙品名稱, d.基重, d.長, d.寬, d.令重, d.令, d.張, d.令數, d.單價, d.單位, "
-                   "d.單位, d.小計, ROUND(CAST(d.小計 * 0.05 AS NUMERIC)), d.小計 + ROUND(CAST(d.小計 * 0.05 AS NUMERIC)), 0, "
+                   "d.單位, d.小計, jet_val(jet_format(d.小計 * 0.05, '0')), jet_val(jet_format(d.小計 * 1.05, '0')), 0, "
                    "CAST(substr(d.銷貨單號, 6, 2) AS INTEGER) * 10000 + CAST(substr(d.銷貨單號, 8, 3) AS INTEGER) * 10 + d.序, b.出庫單號 "
                    "FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
                    "JOIN bench_billing b ON b.客戶代號 = h.客戶代號 AND b.請款年月 = h.請款年月"));
@@ -400,7 +402,7 @@ private:
                 const int pi = someProduct();
                 const Product& p = m_products[size_t(pi)];
                 // Purchases come in larger lots: about what the sales take out.
-                const double reams = between(5, 200);
+                const double reams = RoundTo(between(5, 200) + kHalfReams[below(8)], 3);
                 total += reams * p.price;
                 d.add({p.code, p.name, p.brand, p.basis, p.length, p.width, p.unit, reams, 0.0, reams, p.unit, p.price, reams * p.price,
                        p.code, p.name, reams, l, number});
@@ -459,7 +461,7 @@ private:
                 for (int l = 1; l <= lines; ++l) {
                     const int pi = someProduct();
                     const Product& p = m_products[size_t(pi)];
-                    const double q = between(1, 20);
+                    const double q = RoundTo(between(1, 20) + kHalfReams[below(8)], 3);
                     d.add({p.code, p.name.left(16), p.length, p.width, p.basis, q, p.unit, S("11:00:00"), l, number});
                     move(pi, w, side == 0 ? q : -q);
                 }
@@ -491,7 +493,7 @@ private:
                 const Product& p = m_products[size_t(pi)];
                 const int from = someWarehouse();
                 const int to = (from + 1 + below(m_s.warehouses - 1)) % m_s.warehouses;
-                const double q = between(1, 30);
+                const double q = RoundTo(between(1, 30) + kHalfReams[below(8)], 3);
                 d.add({p.code, p.name, q, 0.0, p.unit, warehouseName(from), warehouseName(to), q, S("12:00:00"), l, number});
                 move(pi, from, -q);
                 move(pi, to, q);
@@ -532,7 +534,7 @@ private:
             for (int l = 1, lines = between(1, 3); l <= lines; ++l) {
                 const int pi = someProduct();
                 const Product& p = m_products[size_t(pi)];
-                const double q = between(1, 10);
+                const double q = RoundTo(between(1, 10) + kHalfReams[below(8)], 3);
                 d.add({p.code, p.name, q, 0.0, vendorCode(peer), peerName, warehouseName(w), q, S("13:00:00"), l, number, direction, action});
                 move(pi, w, sign * q);
             }
@@ -575,7 +577,7 @@ private:
             const QString& date = dayOf(i, documents);
             const int customer = below(customers), pi = below(items);
             const Product& p = m_products[size_t(pi)];
-            const double q = between(1, 10);
+            const double q = RoundTo(between(1, 10) + kHalfReams[below(8)], 3);
             double& balance = held[{customer, pi}];
             const int kind = below(3) == 0 && balance >= q ? 1 : 0;
             perMonth[kind] = date.left(5) == month[kind] ? perMonth[kind] + 1 : 1;
@@ -810,7 +812,7 @@ private:
                 const int lines = between(1, 4);
                 for (int l = 1; l <= lines; ++l) {
                     const Product& p = m_products[size_t(someProduct())];
-                    const double q = between(1, 20), amount = q * p.price;
+                    const double q = between(1, 20) + kHalfReams[below(8)], amount = RoundTo(q * p.price, 0);
                     total += amount;
                     if (side == 0) d.add({p.code, p.name, q, p.unit, p.price, amount, l, number});
                     rd.add({p.code, p.name, q, p.unit, p.price, amount, number + S(side == 0 ? "銷貨" : "進貨"), l, q});
