@@ -849,6 +849,26 @@ TEST_P(BillingWindow, AShownDocumentTakesItsCustomersRateAndNeedsTheCustomer)
     EXPECT_EQ(rec.texts(), QStringList({S("依出庫單號顯示資料發生錯誤!")}));
 }
 
+// A new document dated by a year and month alone, which name no day to number it by, is refused as
+// a date that is no day, the cursor in the date, and nothing is written.
+TEST_P(BillingWindow, ANewDocumentDatedByAYearAndMonthAloneIsRefusedAtItsDate)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("c01"));
+    ui::click(button("scmd整批新增"));
+    ASSERT_GT(grid()->lineCount(), 0);
+    edit("txt出庫日期")->setText(S("11312"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("「出庫日期」日期輸入錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    if (!rec.empty()) EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt出庫日期"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 // The number of a shown document changes only after its question, asked until answered Yes; the
 // document saved under the new number keeps its voucher. 還原 asks before it drops the edits.
 // The save's checks of a stored document, each shown under 錯誤 before anything is asked, the

@@ -209,6 +209,26 @@ TEST_F(ReceiptWindowTest, AReceiptWrittenOffSavedEditedAndDeleted)
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '收款%'"))), 0);
 }
 
+// A new receipt dated by a year and month alone, which name no day to number it by, is refused as a
+// date that is no day, the cursor in the date, and nothing is written.
+TEST_F(ReceiptWindowTest, ANewReceiptDatedByAYearAndMonthAloneIsRefusedAtItsDate)
+{
+    open();
+    startReceipt("c01");
+    ui::retype(edit("txt現金"), S("1050"));
+    typeCell(1, "本次沖帳", S("1050"));
+    edit("txt日期")->setText(S("11401"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("「日期」日期輸入錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    if (!rec.empty()) EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+}
+
 // A key typed into a filled remark goes on after it; an amount is typed afresh; a double click opens
 // the remark as it stands.
 TEST_F(ReceiptWindowTest, ALinesRemarkIsExtendedByTypingAndAnAmountRetyped)
