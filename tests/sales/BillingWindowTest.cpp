@@ -854,18 +854,15 @@ TEST_P(BillingWindow, AShownDocumentTakesItsCustomersRateAndNeedsTheCustomer)
 TEST_P(BillingWindow, ANewDocumentDatedByAYearAndMonthAloneIsRefusedAtItsDate)
 {
     openWindow();
-    press(Qt::Key_F1);
-    typeCustomer(S("c01"));
-    ui::click(button("scmd整批新增"));
-    ASSERT_GT(grid()->lineCount(), 0);
-    edit("txt出庫日期")->setText(S("11312"));
     const QString before = test::DumpDatabase(c());
-    rec.clear();
-    press(Qt::Key_F8);
-    EXPECT_EQ(rec.texts(), QStringList{S("「出庫日期」日期輸入錯誤!")});
-    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
-    if (!rec.empty()) EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
-    EXPECT_EQ(QApplication::focusWidget(), edit("txt出庫日期"));
+    expectChecksInOrder({{"a year and month alone", [&] { edit("txt出庫日期")->setText(S("11312")); }, "「出庫日期」日期輸入錯誤!", "錯誤",
+                          msg::Icon::Warning, "txt出庫日期"}},
+                        [this] {
+                            press(Qt::Key_F1);
+                            typeCustomer(S("c01"));
+                            ui::click(button("scmd整批新增"));
+                            ASSERT_GT(grid()->lineCount(), 0);
+                        });
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 

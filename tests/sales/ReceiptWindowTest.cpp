@@ -214,17 +214,14 @@ TEST_F(ReceiptWindowTest, AReceiptWrittenOffSavedEditedAndDeleted)
 TEST_F(ReceiptWindowTest, ANewReceiptDatedByAYearAndMonthAloneIsRefusedAtItsDate)
 {
     open();
-    startReceipt("c01");
-    ui::retype(edit("txt現金"), S("1050"));
-    typeCell(1, "本次沖帳", S("1050"));
-    edit("txt日期")->setText(S("11401"));
     const QString before = test::DumpDatabase(c());
-    rec.clear();
-    key(Qt::Key_F8);
-    EXPECT_EQ(rec.texts(), QStringList{S("「日期」日期輸入錯誤!")});
-    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
-    if (!rec.empty()) EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
-    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+    expectChecksInOrder({{"a year and month alone", [&] { edit("txt日期")->setText(S("11401")); }, "「日期」日期輸入錯誤!", "錯誤",
+                          msg::Icon::Warning, "txt日期"}},
+                        [this] {
+                            startReceipt("c01");
+                            ui::retype(edit("txt現金"), S("1050"));
+                            typeCell(1, "本次沖帳", S("1050"));
+                        });
     EXPECT_EQ(test::DumpDatabase(c()), before);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
 }
