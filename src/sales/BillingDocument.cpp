@@ -184,7 +184,11 @@ void BillingDocumentType::deriveLine(const DocumentModel&, DocumentValues& line)
 
 QString BillingDocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
 {
-    return NextSerialNumber(c, headerTable.qname(), numberColumn, series, checkedBillingDate(doc));
+    const QString date = checkedBillingDate(doc);
+    // A year and month alone pass the date check but name no day to number by.
+    if (date.size() != 7)
+        throw FieldRuleViolation(Utf8("「出庫日期」日期輸入錯誤!"), Utf8("出庫日期"), Utf8("錯誤"), RuleViolation::Icon::Exclamation);
+    return NextSerialNumber(c, headerTable.qname(), numberColumn, series, date);
 }
 
 void BillingDocumentType::deleteGuard(db::Connection& c, const QString& number) const

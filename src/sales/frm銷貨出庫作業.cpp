@@ -506,6 +506,7 @@ void frm銷貨出庫作業::SaveRecord()
         number = SaveDocument(db::conn(), documentType(), model());
     } catch (const std::exception& e) {
         ReportSaveError(e, Utf8("批價單號重複!"));
+        if (const auto* v = dynamic_cast<const RuleViolation*>(&e)) FocusRefusedField(*v);
         return;
     }
     ReportSaved();

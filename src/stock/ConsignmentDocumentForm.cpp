@@ -466,6 +466,7 @@ bool ConsignmentDocumentForm::CheckInput()
     ZeroPadControl(txt日期, 7);
     auto refuse = [this](const QString& text, QLineEdit* field, bool warning) {
         msg::show(text, msg::kError, warning ? msg::Icon::Warning : msg::Icon::Critical, msg::Buttons::Ok, msg::Answer::Ok, this);
+        if (!field) return false;
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
         return false;
@@ -473,8 +474,9 @@ bool ConsignmentDocumentForm::CheckInput()
     const bool in = m_direction == ConsignmentDirection::Intake;
     if (currentMode() == RecordMode::Edit && txt單號->text().trimmed().isEmpty())
         return refuse(in ? Utf8("「入庫單號」欄位不可為空白!") : Utf8("「出庫單號」欄位不可為空白!"), txt單號, false);
-    if (txt紙品代號->text().trimmed().isEmpty()) return refuse(Utf8("「紙品代號」欄位不可為空白!"), txt紙品代號, false);
-    if (txt紙品名稱->text().trimmed().isEmpty()) return refuse(Utf8("「紙品名稱」欄位不可為空白!"), txt紙品名稱, false);
+    // The intake leaves the cursor where it was for a missing item; the outbound takes it there.
+    if (txt紙品代號->text().trimmed().isEmpty()) return refuse(Utf8("「紙品代號」欄位不可為空白!"), in ? nullptr : txt紙品代號, false);
+    if (txt紙品名稱->text().trimmed().isEmpty()) return refuse(Utf8("「紙品名稱」欄位不可為空白!"), in ? nullptr : txt紙品名稱, false);
     const QString date = txt日期->text().trimmed();
     if (date.isEmpty() || CheckRocDate(date) == 9)
         return refuse(in ? Utf8("「入庫日期」日期輸入錯誤!") : Utf8("「出庫日期」日期輸入錯誤!"), txt日期, true);

@@ -345,6 +345,16 @@ TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesNumberedInTheirOrder)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("代收單號重複!"));
     edit("txt代收單號")->clear();
+    // A year and month alone name no day to number the slip by: refused as a date that is none.
+    const QString date = edit("txt代收日期")->text();
+    edit("txt代收日期")->setText(S("11312"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("「代收日期」日期輸入錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt代收日期"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 票據代收資料")).toInt(), 1);
+    edit("txt代收日期")->setText(date);
     rec.answer(msg::Answer::Yes);
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));

@@ -666,6 +666,13 @@ TEST_F(PaymentWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
 {
     openNewPaymentOfV01();
     ASSERT_EQ(grid()->lineCount(), 5);
+    const auto startNew = [this] {
+        ui::click(tool("add"));
+        ui::retype(edit("txt請款年月"), S("11312"));
+        ui::retype(edit("txt廠商代號"), S("V01"));
+        ui::focus(edit("txt廠商代號"));
+        key(Qt::Key_Return);
+    };
     expectChecksInOrder({
         {"vendor",
          [&] {
@@ -684,14 +691,17 @@ TEST_F(PaymentWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
         {"due date", [&] { edit("txt到期日")->setText(S("1131399")); }, "「到期日」日期輸入錯誤!", "錯誤", msg::Icon::Warning,
          "txt到期日"},
         {"nothing written off", [] {}, "至少要有一筆銷帳資料才可儲存!", "警告", msg::Icon::Warning, nullptr},
-    }, [this] {
-        ui::click(tool("add"));
-        ui::retype(edit("txt請款年月"), S("11312"));
-        ui::retype(edit("txt廠商代號"), S("V01"));
-        ui::focus(edit("txt廠商代號"));
-        key(Qt::Key_Return);
-    });
+        // Last, at the number: a year and month alone name no day to number the payment by.
+        {"a date of a year and month alone",
+         [&] {
+             edit("txt日期")->setText(S("11312"));
+             ui::retype(edit("txt現金"), S("1890"));
+             typeInCell(1, PaymentForm::kPaid, S("1890"));
+         },
+         "「日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt日期"},
+    }, startNew);
     EXPECT_EQ(count("付款銷帳資料"), 0);
+    startNew();
 
     // A stored payment: its number may not be emptied; a sound edit is asked about first.
     grid()->setActiveCell(1, PaymentForm::kPaid);

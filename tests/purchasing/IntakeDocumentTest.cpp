@@ -301,6 +301,7 @@ TEST_F(IntakeDocumentTest, TheSaveRefusesWhatCannotBeStored)
     const Case cases[] = {
         {"empty date", [](DocumentModel& d) { d.header[S("入庫日期")] = QString(); }, "「入庫日期」日期輸入錯誤!"},
         {"no day", [](DocumentModel& d) { d.header[S("入庫日期")] = S("1131340"); }, "「入庫日期」日期輸入錯誤!"},
+        {"a year and month alone", [](DocumentModel& d) { d.header[S("入庫日期")] = S("11312"); }, "「入庫日期」日期輸入錯誤!"},
         {"empty month", [](DocumentModel& d) { d.header[S("付款年月")] = QString(); }, "「付款年月」日期輸入錯誤!"},
         {"month 13", [](DocumentModel& d) { d.header[S("付款年月")] = S("11313"); }, "「付款年月」日期輸入錯誤!"},
         {"no lines", [](DocumentModel& d) { d.keepLines({}); }, "至少要有一筆紙品入庫資料才可儲存!"},

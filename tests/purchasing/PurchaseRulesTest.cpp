@@ -100,6 +100,8 @@ TEST_F(PurchaseRulesTest, RefusalsLeaveTheDatabaseAsItWas)
          [&](PurchaseRulesTest& t) { t.save(with(with(plain, "進貨日期", S("")), "進貨單號", S("X1"))); }, "「採購日期」日期輸入錯誤!"},
         {"a purchase date that is no day", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "進貨日期", S("1131340"))); },
          "「採購日期」日期輸入錯誤!"},
+        {"a purchase date of a year and month alone", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "進貨日期", S("11312"))); },
+         "「採購日期」日期輸入錯誤!"},
         {"an expected date that is no day", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "預定日期", S("1130230"))); },
          "「預定到貨」日期輸入錯誤!"},
         {"an arrival date that is no day", {}, [&](PurchaseRulesTest& t) { t.save(with(plain, "確認日期", S("1131232"))); },

@@ -849,6 +849,23 @@ TEST_P(BillingWindow, AShownDocumentTakesItsCustomersRateAndNeedsTheCustomer)
     EXPECT_EQ(rec.texts(), QStringList({S("依出庫單號顯示資料發生錯誤!")}));
 }
 
+// A new document dated by a year and month alone, which name no day to number it by, is refused as
+// a date that is no day, the cursor in the date, and nothing is written.
+TEST_P(BillingWindow, ANewDocumentDatedByAYearAndMonthAloneIsRefusedAtItsDate)
+{
+    openWindow();
+    const QString before = test::DumpDatabase(c());
+    expectChecksInOrder({{"a year and month alone", [&] { edit("txt出庫日期")->setText(S("11312")); }, "「出庫日期」日期輸入錯誤!", "錯誤",
+                          msg::Icon::Warning, "txt出庫日期"}},
+                        [this] {
+                            press(Qt::Key_F1);
+                            typeCustomer(S("c01"));
+                            ui::click(button("scmd整批新增"));
+                            ASSERT_GT(grid()->lineCount(), 0);
+                        });
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 // The number of a shown document changes only after its question, asked until answered Yes; the
 // document saved under the new number keeps its voucher. 還原 asks before it drops the edits.
 // The save's checks of a stored document, each shown under 錯誤 before anything is asked, the

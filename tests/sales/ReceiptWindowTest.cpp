@@ -209,6 +209,23 @@ TEST_F(ReceiptWindowTest, AReceiptWrittenOffSavedEditedAndDeleted)
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '收款%'"))), 0);
 }
 
+// A new receipt dated by a year and month alone, which name no day to number it by, is refused as a
+// date that is no day, the cursor in the date, and nothing is written.
+TEST_F(ReceiptWindowTest, ANewReceiptDatedByAYearAndMonthAloneIsRefusedAtItsDate)
+{
+    open();
+    const QString before = test::DumpDatabase(c());
+    expectChecksInOrder({{"a year and month alone", [&] { edit("txt日期")->setText(S("11401")); }, "「日期」日期輸入錯誤!", "錯誤",
+                          msg::Icon::Warning, "txt日期"}},
+                        [this] {
+                            startReceipt("c01");
+                            ui::retype(edit("txt現金"), S("1050"));
+                            typeCell(1, "本次沖帳", S("1050"));
+                        });
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+}
+
 // A key typed into a filled remark goes on after it; an amount is typed afresh; a double click opens
 // the remark as it stands.
 TEST_F(ReceiptWindowTest, ALinesRemarkIsExtendedByTypingAndAnAmountRetyped)

@@ -60,6 +60,8 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
         {"an empty sales date", {}, [&](SalesRulesTest& t) { t.save(with(plain, "銷貨日期", S(""))); }, "「銷貨日期」日期輸入錯誤!"},
         {"a sales date that is no day", {}, [&](SalesRulesTest& t) { t.save(with(plain, "銷貨日期", S("1131340"))); },
          "「銷貨日期」日期輸入錯誤!"},
+        {"a sales date of a year and month alone", {}, [&](SalesRulesTest& t) { t.save(with(plain, "銷貨日期", S("11312"))); },
+         "「銷貨日期」日期輸入錯誤!"},
         {"a billing month that is no month", {}, [&](SalesRulesTest& t) { t.save(with(plain, "請款年月", S("11313"))); },
          "「請款年月」日期輸入錯誤!"},
         {"no warehouse", {}, [&](SalesRulesTest& t) { t.save(with(plain, "倉別", S(""))); }, "[倉別] 欄位不可為空白 !"},

@@ -1094,6 +1094,13 @@ TEST_P(SalesWindowTest, TheSavesChecksComeInTheirOrderUnderTheirOwnWords)
              ui::retype(edit("txt請款年月"), S("11313"));
          },
          "「請款年月」日期輸入錯誤!", "txt請款年月"},
+        // A year and month alone name no day to number the sale by.
+        {"a date of a year and month only", true,
+         [&] {
+             enterField("txt客戶代號", S("C01"));
+             ui::retype(edit("txt銷貨日期"), S("11312"));
+         },
+         "「銷貨日期」日期輸入錯誤!", "txt銷貨日期"},
     };
     openWindow();
     for (const Case& k : cases) {

@@ -228,6 +228,28 @@ protected:
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     }
 
+    // A new document without its item code or name is refused under 錯誤 with the stop icon; the
+    // outbound window puts the cursor into the empty box, the intake window leaves it where it was.
+    void expectAnEmptyItemIsRefused(bool cursorToTheBox)
+    {
+        this->open();
+        this->rf()->EnterAddMode();
+        ui::settle();
+        for (const char* empty : {"txt紙品代號", "txt紙品名稱"}) {
+            SCOPED_TRACE(empty);
+            this->edit("txt紙品代號")->setText(S("P01"));
+            this->edit("txt紙品名稱")->setText(S("道林紙"));
+            this->edit(empty)->clear();
+            ui::retype(this->edit("txt令"), S("2"));
+            this->rec.clear();
+            this->key(Qt::Key_F8);
+            ASSERT_EQ(this->rec.count(), 1);
+            EXPECT_EQ(this->rec.lastTitle(), S("錯誤"));
+            EXPECT_EQ(this->rec.last().icon, msg::Icon::Critical);
+            EXPECT_EQ(QApplication::focusWidget(), this->edit(cursorToTheBox ? empty : "txt令"));
+        }
+    }
+
     std::unique_ptr<ScopedToday> today;
 };
 
@@ -328,6 +350,9 @@ TEST_F(IntakeWindowTest, IncompleteEntriesAreRefusedWithTheirMessages)
     EXPECT_EQ(documents("寄庫入庫資料"), 0);
     EXPECT_TRUE(cs::balances(c()).empty());
 }
+
+TEST_F(IntakeWindowTest, AnEmptyItemIsRefusedWithTheCursorLeftWhereItWas) { expectAnEmptyItemIsRefused(false); }
+TEST_F(OutboundWindowTest, AnEmptyItemIsRefusedWithTheCursorInTheEmptyBox) { expectAnEmptyItemIsRefused(true); }
 
 TEST_F(IntakeWindowTest, TheRecordPageReadsAsDesigned)
 {

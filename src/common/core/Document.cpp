@@ -107,7 +107,10 @@ void WriteEditLog(db::Connection& c, const QString& table, const QString& number
 QString DocumentType::numberDate(const DocumentModel& doc) const
 {
     const QString date = CheckDocumentDate(*this, doc);
-    return numberedByDayOfSave || date.isEmpty() ? TodayRocDate() : date;
+    if (numberedByDayOfSave || date.isEmpty()) return TodayRocDate();
+    // A year and month alone pass the date check but name no day to number by.
+    if (date.size() != 7) throw FieldRuleViolation(dateMessage, dateColumn, dateTitle, RuleViolation::Icon::Exclamation);
+    return date;
 }
 
 QString DocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
