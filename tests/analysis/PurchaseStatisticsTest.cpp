@@ -97,6 +97,7 @@ TEST_F(PurchaseStatistics, TheHeadingsAndTheCountStandWhereTheFormsHaveThem)
     EXPECT_EQ(v.pages[1].text(S("txt廠商簡稱")), S("華紙"));
     EXPECT_EQ(v.pages[1].text(S("lbl廠商右")), S("]"));
     EXPECT_TRUE(v.touchingTexts().isEmpty()) << v.touchingTexts().join('\n').toStdString();
+    ExpectPdfExport(byVendor, S("rpt進貨明細統計_廠商"));
 }
 
 TEST_F(PurchaseStatistics, PerVendorPagesAndThePriceColumns)
