@@ -26,6 +26,7 @@ QString ListingQuantityText(const QString& unit, double reams, double sheets, co
 
 QString MonthDayText(const QVariant& rocDate)
 {
+    if (VariantText(rocDate).trimmed().isEmpty()) return {};
     return db::jetFormat(db::jetVal(rocDate), QStringLiteral("###/##/##")).right(5);
 }
 

@@ -20,7 +20,7 @@ QString SalesSourceCondition(SalesSource source);
 // The quantity of a listing line: by unit 令 or 張, "5令0張", or "250張" without reams (plain
 // numbers); any other unit, the sheets grouped ("1,500") and `suffix`.
 QString ListingQuantityText(const QString& unit, double reams, double sheets, const QString& suffix);
-// Month and day of a date as the layouts print it: 0991101 -> "11/01".
+// Month and day of a date as the layouts print it: 0991101 -> "11/01"; none for a line without a date.
 QString MonthDayText(const QVariant& rocDate);
 // A figure of a line that prints blank when it reads as 0.
 QString BlankWhenZero(const QVariant& v);

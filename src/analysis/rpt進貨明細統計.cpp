@@ -64,9 +64,25 @@ rpt進貨明細統計::rpt進貨明細統計(const PurchaseStatisticsRequest& re
     report::Section& h = m_byVendor ? addGroupHeader(QStringLiteral("廠商代號")) : addGroupHeader();
     const report::PageHeading heading =
         listing::addListHeading(*this, h, QStringLiteral("採購明細統計"), QStringLiteral("採購日期："), W, false, shift);
+    // The page number and print date rows, the dates and the right-hand captions where the form has
+    // them; the vendor layout's rows stand a line lower, under the vendor.
+    const int pageTop = m_byVendor ? 1215 : 975, dateTop = pageTop + 270;
+    const int rightCaption = m_byVendor ? 8820 : 8940, rightValue = m_byVendor ? 9900 : 9990;
+    listing::placeHeading(*this, 4170, 2700, rightCaption, rightValue, W - rightValue);
+    if (!m_byVendor) {
+        listing::place(*this, "lbl日期", 90, 1035);
+        listing::place(*this, "txt日期1", 1125, 780);
+        listing::place(*this, "lbl至", 1905, 270);
+        listing::place(*this, "txt日期2", 2175, 900);
+    }
+    for (const char* name : {"lbl頁次", "txt頁次"}) control(QString::fromUtf8(name)).top = pageTop;
+    for (const char* name : {"lbl日期", "txt日期1", "lbl至", "txt日期2", "lbl列表日期", "txt列印日期"}) control(QString::fromUtf8(name)).top = dateTop;
     if (m_byVendor) {
-        h.addLabel(QStringLiteral("lbl廠商"), 90, 1215, 1260, 270, QStringLiteral("廠        商："));
-        h.addField(QStringLiteral("txt廠商"), 1350, 1215, 4500, 270);
+        h.addLabel(QStringLiteral("lbl廠商"), 90, 1215, 1080, 270, QStringLiteral("廠        商："));
+        h.addLabel(QStringLiteral("lbl廠商左"), 1170, 1215, 150, 270, QStringLiteral("["));
+        h.addField(QStringLiteral("txt廠商代號"), 1320, 1215, 960, 270, QStringLiteral("廠商代號"));
+        h.addLabel(QStringLiteral("lbl廠商右"), 2280, 1215, 180, 270, QStringLiteral("]"));
+        h.addField(QStringLiteral("txt廠商簡稱"), 2460, 1215, 3300, 270, QStringLiteral("廠商簡稱"));
     }
     const std::vector<listing::Column> cols = columnsOf(m_byVendor, m_prices);
     report::Section& d = detail();
@@ -81,8 +97,8 @@ rpt進貨明細統計::rpt進貨明細統計(const PurchaseStatisticsRequest& re
         if (m_byVendor) {
             const QString vendor = record().text(QStringLiteral("廠商代號")).trimmed();
             m_page = m_pages.next(vendor);
-            control(QStringLiteral("txt廠商")).text =
-                QStringLiteral("[") + vendor + QStringLiteral("]  ") + record().text(QStringLiteral("廠商簡稱")).trimmed();
+            control(QStringLiteral("txt廠商代號")).text = vendor;
+            control(QStringLiteral("txt廠商簡稱")).text = record().text(QStringLiteral("廠商簡稱")).trimmed();
         } else {
             ++m_page;
         }
@@ -114,7 +130,11 @@ rpt進貨明細統計::rpt進貨明細統計(const PurchaseStatisticsRequest& re
     doc.height = 15;
     doc.addLine(QStringLiteral("lin單據"), 90, 0, W, 0);
     report::Section& f = groupFooter(1);
-    listing::addCountFooter(f, W);
+    // The vendor layouts count each vendor's lines themselves, the others over the whole run.
+    const QString countName = m_byVendor ? QStringLiteral("txt筆數") : QStringLiteral("Field1");
+    listing::addCountFooter(f, W, countName);
+    listing::place(*this, countName.toUtf8().constData(), 1140, 600);
+    listing::place(*this, "lbl筆", 1740, 300);
     if (m_byVendor) f.newPage = report::NewPage::After;
     const QString money = QStringLiteral("#,##0");
     const auto total = [&](const char* name, int left, int width) {
@@ -129,7 +149,7 @@ rpt進貨明細統計::rpt進貨明細統計(const PurchaseStatisticsRequest& re
         total("txt銷貨毛利1", 9000, 885);
     }
     f.onFormat = [this, money] {
-        control(QStringLiteral("txt筆數")).text = QString::number(m_count);
+        control(m_byVendor ? QStringLiteral("txt筆數") : QStringLiteral("Field1")).text = QString::number(m_count);
         control(QStringLiteral("txt成本1")).text = db::jetFormat(SumWithoutNoise(m_cost), money);
         if (!m_prices) {
             control(QStringLiteral("txt小計1")).text = db::jetFormat(SumWithoutNoise(m_sales), money);

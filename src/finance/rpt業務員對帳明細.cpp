@@ -131,7 +131,8 @@ rpt業務員對帳明細::rpt業務員對帳明細(const SalesmanReconciliationR
             showName = ++m_customerLine == 1;
         }
         set("客戶簡稱", showName ? r.text(Utf8("客戶簡稱")) : QString());
-        set("銷貨日期", db::jetFormat(db::jetVal(r.text(Utf8("銷貨日期")).mid(3)), Utf8("00/00")));
+        const QString monthDay = r.text(Utf8("銷貨日期")).mid(3);
+        set("銷貨日期", monthDay.trimmed().isEmpty() ? QString() : db::jetFormat(db::jetVal(monthDay), Utf8("00/00")));
         set("銷貨單號", r.text(Utf8("銷貨單號")).mid(3));
         set("廠牌", r.text(Utf8("廠牌")).left(2));
         set("紙品名稱", LeftBytes(text("紙品名稱"), 12));

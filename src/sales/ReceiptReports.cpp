@@ -165,7 +165,7 @@ void rpt收款銷帳核對單::reportStart()
 {
     m_counted = 0;
     m_receipt.clear();
-    pageSetup().setPaper(report::Paper::Letter);
+    // The paper stays the printer's.
     pageSetup().orientation = report::Orientation::Portrait;
     pageSetup().setMargins(600, 400, 400, 400);
 }
@@ -270,7 +270,6 @@ rpt收款銷帳明細表::rpt收款銷帳明細表(const ReceiptPrintFilter& f) 
 void rpt收款銷帳明細表::reportStart()
 {
     for (double& s : m_sums) s = 0;
-    pageSetup().setPaper(report::Paper::A4);
     pageSetup().orientation = report::Orientation::Landscape;
     pageSetup().setMargins(400, 400, 400, 400);
 }

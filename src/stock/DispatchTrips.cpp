@@ -137,11 +137,23 @@ db::Rows ReadDispatchCandidates(db::Connection& c, bool consignment, const QStri
         return c.query(sql, params);
     }
     const QString sql = Utf8("SELECT s.銷貨單號, s.銷貨日期, s.客戶代號, k.客戶簡稱, s.廠商代號, s.廠商簡稱, s.送貨地址, "
-                           "COALESCE(s.總噸數, 0) AS 公噸 FROM 銷貨資料 s JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 "
+                           "s.總噸數 AS 公噸 FROM 銷貨資料 s JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 "
                            "WHERE (s.銷貨單號 LIKE ? ESCAPE '!' OR s.送貨地址 LIKE ? ESCAPE '!') AND COALESCE(s.運送, '') IN ('', 'N') "
                            "AND COALESCE(s.廠商簡稱, '') <> ''%1 ORDER BY s.銷貨單號 LIMIT 16384")
                             .arg(notIn.isEmpty() ? QString() : Utf8(" AND s.銷貨單號 NOT IN (%1)").arg(notIn));
     return c.query(sql, params);
+}
+
+db::Rows ReadUndeliveredSales(db::Connection& c, DispatchCandidateOrder order)
+{
+    // The cap counts only the documents a trip can take, those with a delivery address.
+    QString by = Utf8("s.銷貨單號");
+    if (order == DispatchCandidateOrder::Weight) by = db::nullsAsEmbedded({Utf8("s.總噸數")}, c.engine()) + Utf8(", s.銷貨單號");
+    else if (order == DispatchCandidateOrder::Customer) by = Utf8("s.客戶代號, s.銷貨單號");
+    return c.query(Utf8("SELECT s.銷貨單號, s.客戶代號, k.客戶簡稱, s.廠商代號, s.廠商簡稱, s.送貨地址, s.總噸數 AS 公噸 "
+                        "FROM 銷貨資料 s JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 WHERE COALESCE(s.運送, '') IN ('', 'N') "
+                        "AND COALESCE(s.廠商簡稱, '') <> '' AND COALESCE(s.送貨地址, '') <> '' ORDER BY ") +
+                       by + Utf8(" LIMIT 16384"));
 }
 
 DispatchStatement FreightCostStatement(bool summary, const QString& driver, const QString& dateFrom, const QString& dateTo,

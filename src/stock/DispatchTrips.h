@@ -38,6 +38,13 @@ double DispatchTripTotal(const DocumentModel& doc);
 // consignment outbound documents when `consignment`; the numbers of `exclude` left out.
 db::Rows ReadDispatchCandidates(db::Connection& c, bool consignment, const QString& text, const QStringList& exclude = {});
 
+// The orders of the undelivered sales a new trip loads: 區域 and 單號 by number, 重量 by 總噸數 and
+// 客戶 by customer, each then by number.
+enum class DispatchCandidateOrder { Area, Number, Weight, Customer };
+// The first 16384 sales documents on no trip with a ship-to party and a delivery address, in
+// `order`: 銷貨單號, 客戶代號, 客戶簡稱, 廠商代號, 廠商簡稱, 送貨地址, 公噸 (null when the sale has none).
+db::Rows ReadUndeliveredSales(db::Connection& c, DispatchCandidateOrder order);
+
 // The freight cost reports of trips dated from..to (to "" is "99999999") whose driver code
 // contains `driver`: the detail, every line of 運送報表 by driver, date, trip and line; the summary,
 // per driver (業務員代號, 業務員名稱) the sum of the trips' 金額 as 運費. Written for `engine` (the

@@ -370,32 +370,25 @@ void frm運送作業系統::recomputeTotal()
 void frm運送作業系統::LoadUndeliveredSales()
 {
     SheetGrid* g = lineGrid();
+    int order = 0;
+    for (int i = 0; i < sopt排序.size(); ++i)
+        if (sopt排序[i]->isChecked()) order = i;
     db::Rows rows;
     try {
         BusyPointer busy;
-        rows = ReadDispatchCandidates(db::conn(), false, QString());
+        rows = ReadUndeliveredSales(db::conn(), DispatchCandidateOrder(order));
     } catch (const std::exception& e) {
         msg::reportError(Utf8("顯示資料錯誤"), e, this);
         return;
     }
-    int order = 0;
-    for (int i = 0; i < sopt排序.size(); ++i)
-        if (sopt排序[i]->isChecked()) order = i;
-    std::vector<db::Row> sorted(rows.begin(), rows.end());
-    // The rows come in document-number order: 重量 and 客戶 sort before it, 區域 and 單號 keep it.
-    std::erase_if(sorted, [](const db::Row& r) { return r.text(6).trimmed().isEmpty(); });
-    std::stable_sort(sorted.begin(), sorted.end(), [order](const db::Row& a, const db::Row& b) {
-        if (order == 2) return a.number(7) < b.number(7);
-        if (order == 3) return a.text(2).trimmed() < b.text(2).trimmed();
-        return false;
-    });
     RecordArray lines(14);
-    for (const db::Row& r : sorted) {
-        const QString cells[] = {r.text(0).trimmed(), r.text(2).trimmed(), r.text(3).trimmed(), r.text(4).trimmed(), r.text(5).trimmed(),
-                                 r.text(6).trimmed(), NumberToText(r.number(7)), {}, {}, {}, {}, Utf8("N"), {}, {}};
+    for (const db::Row& r : rows) {
+        const QString tons = r.isNull(6) ? QString() : NumberToText(r.number(6));
+        const QString cells[] = {r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(), r.text(3).trimmed(), r.text(4).trimmed(),
+                                 r.text(5).trimmed(), tons, {}, {}, {}, {}, Utf8("N"), {}, {}};
         for (int i = 0; i < 14; ++i) lines[size_t(i)].push_back(cells[i]);
     }
-    if (sorted.empty()) g->clearLines();
+    if (rows.empty()) g->clearLines();
     else g->loadLines(lines);
     recomputeTotal();
 }

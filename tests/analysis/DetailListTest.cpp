@@ -254,6 +254,29 @@ TEST_F(PurchaseDaily, EveryKindOfLineTheDocumentOnItsFirstRow)
     EXPECT_EQ(c().query(st.sql, st.params).size(), 1);
 }
 
+// A document of older data without a date prints no month and day in the daily lists.
+TEST_F(PurchaseDaily, ADocumentWithoutADatePrintsNoDate)
+{
+    SeedDetailSales(c());
+    c().exec(S("UPDATE 進貨資料 SET 進貨日期 = '' WHERE 進貨單號 = 'P2'"));
+    c().exec(S("UPDATE 銷貨資料 SET 銷貨日期 = '' WHERE 銷貨單號 = 'S2'"));
+    rpt進貨日報明細 purchases({S(""), S("9999999")});
+    rpt銷貨日報明細 sales({S(""), S("9999999")}, true);
+    const struct {
+        report::Layout* layout;
+        const char* field;
+        QStringList dates;
+    } cases[] = {
+        {&purchases, "txt進貨日期", {S("11/05")}},
+        {&sales, "txt銷貨日期", {S("11/05"), S("11/07")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.field);
+        const report::Document d = k.layout->run();
+        EXPECT_EQ(d.texts(S(k.field)), k.dates);
+    }
+}
+
 class PurchaseDailyWindow : public test::FormTest<frm進貨日報明細> {
 protected:
     ScopedToday today{QDate(2024, 11, 15)};

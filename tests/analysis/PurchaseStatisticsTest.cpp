@@ -61,9 +61,43 @@ TEST_F(PurchaseStatistics, EachLineAgainstItsValueAtTheSalesListPrice)
     EXPECT_EQ(d.texts(S("txt小計1")), QStringList{S("3,901")});
     EXPECT_EQ(d.texts(S("txt成本1")), QStringList{S("2,550")});
     EXPECT_EQ(d.texts(S("txt銷貨毛利1")), QStringList{S("1,351")});
-    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("3")});
+    EXPECT_EQ(d.texts(S("Field1")), QStringList{S("3")});
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     ExpectPdfExport(report, S("rpt進貨明細統計"));
+}
+
+// The heading's rows, the vendor line and the count stand where each layout's form has them.
+TEST_F(PurchaseStatistics, TheHeadingsAndTheCountStandWhereTheFormsHaveThem)
+{
+    const QPointF origin(400, 400);
+    for (const bool prices : {false, true}) {
+        SCOPED_TRACE(prices);
+        request.byVendor = false;
+        rpt進貨明細統計 all(request, prices);
+        const report::Document d = all.run();
+        ASSERT_FALSE(d.pages.empty());
+        ExpectPlaced(d.pages[0], origin,
+                     {{"Label1", 4170, 540, 18, 2700}, {"lbl頁次", 8940, 975, 10}, {"txt頁次", 9990, 975, 10, 810},
+                      {"lbl日期", 90, 1245, 10},      {"txt日期1", 1125, 1245, 10, 780}, {"lbl至", 1905, 1245, 10},
+                      {"txt日期2", 2175, 1245, 10, 900}, {"lbl列表日期", 8940, 1245, 10}, {"txt列印日期", 9990, 1245, 10, 810}});
+        EXPECT_EQ(d.texts(S("Field1")), QStringList{S("3")});
+        EXPECT_TRUE(d.texts(S("txt筆數")).isEmpty());
+        EXPECT_TRUE(d.touchingTexts().isEmpty()) << d.touchingTexts().join('\n').toStdString();
+    }
+    request.byVendor = true;
+    rpt進貨明細統計 byVendor(request, false);
+    const report::Document v = byVendor.run();
+    ASSERT_EQ(v.pageCount(), 2);
+    ExpectPlaced(v.pages[1], origin,
+                 {{"lbl廠商", 90, 1215, 10},      {"lbl廠商左", 1170, 1215, 10},     {"txt廠商代號", 1320, 1215, 10},
+                  {"lbl廠商右", 2280, 1215, 10},  {"txt廠商簡稱", 2460, 1215, 10},   {"lbl頁次", 8820, 1215, 10},
+                  {"txt頁次", 9900, 1215, 10, 900}, {"lbl日期", 90, 1485, 10},        {"txt日期1", 1170, 1485, 10, 900},
+                  {"lbl至", 2070, 1485, 10},      {"txt日期2", 2340, 1485, 10, 900}, {"lbl列表日期", 8820, 1485, 10}});
+    EXPECT_EQ(v.pages[1].text(S("txt廠商代號")), S("V2"));
+    EXPECT_EQ(v.pages[1].text(S("txt廠商簡稱")), S("華紙"));
+    EXPECT_EQ(v.pages[1].text(S("lbl廠商右")), S("]"));
+    EXPECT_TRUE(v.touchingTexts().isEmpty()) << v.touchingTexts().join('\n').toStdString();
+    ExpectPdfExport(byVendor, S("rpt進貨明細統計_廠商"));
 }
 
 TEST_F(PurchaseStatistics, PerVendorPagesAndThePriceColumns)
@@ -74,10 +108,11 @@ TEST_F(PurchaseStatistics, PerVendorPagesAndThePriceColumns)
     EXPECT_EQ(d.name, S("rpt進貨明細統計_廠商"));
     ASSERT_EQ(d.pageCount(), 2);
     EXPECT_EQ(d.texts(S("txt頁次")), QStringList({S("1"), S("1")}));
-    EXPECT_EQ(d.pages[1].text(S("txt廠商")), S("[V2]  華紙"));
+    EXPECT_EQ(d.pages[1].text(S("txt廠商代號")), S("V2"));
+    EXPECT_EQ(d.pages[1].text(S("txt廠商簡稱")), S("華紙"));
     EXPECT_EQ(d.texts(S("txt小計1")), QStringList({S("4,201"), S("-300")}));
     EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("2"), S("1")}));
-    EXPECT_TRUE(d.texts(S("txt廠商簡稱")).isEmpty());   // the vendor stands in the heading
+    EXPECT_EQ(d.texts(S("txt廠商簡稱")), QStringList({S("永豐"), S("華紙")}));   // the vendor stands in the heading alone
 
     for (const bool vendors : {false, true}) {
         request.byVendor = vendors;

@@ -117,6 +117,16 @@ TEST_F(SalesmanReconciliation, EachSalesmanOnItsOwnPagesWithCustomerSubtotals)
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
 }
 
+// A sale of older data without a date prints no month and day.
+TEST_F(SalesmanReconciliation, ALineWithoutADatePrintsNoDate)
+{
+    c().exec(S("UPDATE 銷貨資料 SET 銷貨日期 = '' WHERE 銷貨單號 = 'S2'"));
+    rpt業務員對帳明細 r(SalesmanReconciliationRequest{.dateFrom = S(""), .dateTo = S("9999999"), .salesman = S("E01")});
+    const report::Document d = r.run();
+    EXPECT_EQ(d.texts(S("txt銷貨日期")), QStringList({S("11/05"), S("11/05"), S("11/11")}));
+    EXPECT_EQ(d.texts(S("txt數量")).size(), 4);
+}
+
 // A customer's lines of 1令67張, 5令57張, 5令292張 and 1令84張 make 13 reams, though their ream counts
 // add up to just below 13 in binary.
 TEST_F(SalesmanReconciliation, ASubtotalOfWholeReamsPrintsThemWhole)

@@ -855,6 +855,9 @@ TEST_F(ReceiptWindowTest, QueryListsAndPrintsTheReceipts)
     EXPECT_EQ(check.texts(S("txt單號")), QStringList({S("S1")}));
     EXPECT_EQ(check.pages[0].text(S("txt筆數")), S("1"));
     EXPECT_EQ(check.pages[0].text(S("txt本次沖漲")), S("1,050"));
+    // Both documents print on the printer's own paper, the check list upright, the listing across.
+    EXPECT_EQ(check.setup.paper, report::PageSetup{}.paper);
+    EXPECT_EQ(check.setup.orientation, report::Orientation::Portrait);
 
     ui::find<QRadioButton>(form, S("sopt選擇報表(1)"))->click();
     edit("txt列印範圍(0)")->setText(S("1140101"));
@@ -864,6 +867,8 @@ TEST_F(ReceiptWindowTest, QueryListsAndPrintsTheReceipts)
     EXPECT_EQ(cap.last().doc.texts(S("txtID")), QStringList({first}));
     EXPECT_EQ(cap.last().doc.texts(S("txtAMT_S")), QStringList({S("1,050")}));
     EXPECT_EQ(cap.last().doc.texts(S("txt日期1")), QStringList({S("114/01/01")}));
+    EXPECT_EQ(cap.last().doc.setup.paper, report::PageSetup{}.paper);
+    EXPECT_EQ(cap.last().doc.setup.orientation, report::Orientation::Landscape);
     edit("txt列印範圍(5)")->setText(S("土銀"));
     rec.clear();
     ui::click(button("ssc預覽列印"));

@@ -598,6 +598,44 @@ TEST_F(DispatchWindowTest, AnOrderOptionLoadsTheUndeliveredSalesUnconfirmed)
     EXPECT_EQ(rec.lastText(), S("至少要有一筆確認明細資料才可儲存!"));
 }
 
+// Each order option loads the sales a trip can take, those with a delivery address, in its order; a
+// sale without a weight shows none. The row cap counts only the sales loaded.
+TEST_F(DispatchWindowTest, TheUndeliveredSalesComeInTheChosenOrderWithTheirWeightAsStored)
+{
+    SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
+    c().exec(S("UPDATE 銷貨資料 SET 總噸數 = NULL WHERE 銷貨單號 = 'S003'"));
+    c().exec(S("UPDATE 銷貨資料 SET 送貨地址 = '' WHERE 銷貨單號 = 'S004'"));
+    c().exec(S("UPDATE 銷貨資料 SET 送貨地址 = NULL, 總噸數 = 0 WHERE 銷貨單號 = 'T006'"));
+    c().exec(S("UPDATE 銷貨資料 SET 總噸數 = -2.5 WHERE 銷貨單號 = 'T009'"));
+    c().exec(S("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 16384) "
+               "INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別, 廠商代號, 廠商簡稱, 送貨地址, 總噸數) "
+               "SELECT 'A' || CAST(100000 + i AS TEXT), '1131205', 'C01', '銷貨', 'C02', '印刷廠', '', 1 FROM n"));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    const struct {
+        int option;
+        QStringList numbers, tons;  // of the first three lines
+    } cases[] = {
+        {0, {S("S002"), S("S003"), S("S005")}, {S("1.2"), QString(), S("1.5")}},
+        {1, {S("S002"), S("S003"), S("S005")}, {S("1.2"), QString(), S("1.5")}},
+        {2, {S("S003"), S("T009"), S("T001")}, {QString(), S("-2.5"), S("1.1")}},
+        {3, {S("S003"), S("S005"), S("S007")}, {QString(), S("1.5"), S("1.7")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.option);
+        ui::click(ui::find<QWidget>(form, S("sopt排序(%1)").arg(k.option)));
+        EXPECT_EQ(grid()->lineCount(), 117) << "every sale but the one on the trip and the two without an address";
+        QStringList numbers, tons;
+        for (int r = 1; r <= 3; ++r) {
+            numbers << grid()->textRC(r, col("銷貨單號"));
+            tons << grid()->textRC(r, col("公噸"));
+        }
+        EXPECT_EQ(numbers, k.numbers);
+        EXPECT_EQ(tons, k.tons);
+    }
+}
+
 // The remarks dialog of Toolbar2 and the freight dialog write the window's header; 取消 leaves it
 // as it was. Toolbar2's 金額 does nothing.
 TEST_F(DispatchWindowTest, TheRemarksAndFreightDialogsFillTheHeader)
@@ -959,6 +997,7 @@ TEST_F(DispatchWindowTest, TheDocumentLookupOffersTheDocumentsOnNoTrip)
 {
     SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
     c().exec(S("UPDATE 銷貨資料 SET 廠商簡稱 = NULL WHERE 銷貨單號 = 'S003'"));
+    c().exec(S("UPDATE 銷貨資料 SET 總噸數 = NULL WHERE 銷貨單號 = 'S012'"));
     const struct {
         const char* kind;
         const char* filter;
@@ -966,14 +1005,15 @@ TEST_F(DispatchWindowTest, TheDocumentLookupOffersTheDocumentsOnNoTrip)
         const char* heading;
         int rows;
         const char* first;
+        const char* tons;  // of the first row; nullptr: not checked
     } cases[] = {
-        {"", "S00", {S("S002")}, "銷貨單號", 6, "S004"},
-        {"", "台北市12號", {}, "銷貨單號", 2, "S012"},
-        {"寄庫", "", {}, "出庫單號", 3, ""},
+        {"", "S00", {S("S002")}, "銷貨單號", 6, "S004", "1.4"},
+        {"", "台北市12號", {}, "銷貨單號", 2, "S012", ""},
+        {"寄庫", "", {}, "出庫單號", 3, "", nullptr},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.filter);
-        QString title, heading, first;
+        QString title, heading, first, tons;
         int rows = -1, hidden = -1;
         ui::whenModal([&](QWidget* w) {
             title = w->windowTitle();
@@ -981,6 +1021,7 @@ TEST_F(DispatchWindowTest, TheDocumentLookupOffersTheDocumentsOnNoTrip)
             heading = list->heading(0);
             rows = list->dataRows();
             first = list->textMatrix(1, 0);
+            tons = list->textMatrix(1, 7);
             hidden = list->colWidthTwips(2);
             ui::key(list, Qt::Key_Return);
         });
@@ -990,6 +1031,7 @@ TEST_F(DispatchWindowTest, TheDocumentLookupOffersTheDocumentsOnNoTrip)
         EXPECT_EQ(rows, k.rows);
         if (*k.first) EXPECT_EQ(first, S(k.first));
         EXPECT_EQ(hidden, 0);
+        if (k.tons) EXPECT_EQ(tons, S(k.tons));
         ASSERT_TRUE(chosen);
         EXPECT_EQ(chosen->code(), first);
     }
