@@ -551,9 +551,8 @@ void IntakeForm::setVendor(const QString& code, const QString& name, const QStri
     lineGrid()->setFocus(Qt::OtherFocusReason);
 }
 
-// Enter in the vendor box: the one vendor-and-month with open lines the text names (the wide
-// layout takes the first of several), else the one chosen in the lookup (none chosen empties the
-// vendor); its open lines come in either way.
+// Enter in the vendor box: the one vendor-and-month with open lines the text names, else the one
+// chosen in the lookup (none chosen empties the vendor); its open lines come in either way.
 void IntakeForm::resolveVendor()
 {
     const QString typed = m_vendor->text().trimmed();
@@ -564,7 +563,7 @@ void IntakeForm::resolveVendor()
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依廠商代號取得廠商資料錯誤!"), e, this);
     }
-    if (found.size() == 1 || (m_wide && !found.empty())) {
+    if (found.size() == 1) {
         const db::Row& r = found.front();
         setVendor(r.text(0), r.text(1), r.text(2), NumberToText(r.number(4)));
         return;

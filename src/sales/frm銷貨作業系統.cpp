@@ -842,8 +842,8 @@ bool frm銷貨作業系統::showFacts()
     SetReadOnlyLook(*txt已收金額);
     for (QWidget* w : {static_cast<QWidget*>(cbo單別), static_cast<QWidget*>(cbo倉別), static_cast<QWidget*>(txt原銷貨單號)})
         SetReadOnlyLook(*w);
-    // Writing the type opens the return's panel in the normal layout; the wide one answers a click only.
-    pic原銷貨單號->setVisible(!m_wide && (cbo單別->currentText() == Utf8("銷退") || cbo單別->currentText() == Utf8("寄存")));
+    // Writing the type opens a return's panel, its confirm button hidden.
+    pic原銷貨單號->setVisible(cbo單別->currentText() == Utf8("銷退") || cbo單別->currentText() == Utf8("寄存"));
     scmd確定原銷貨單號->hide();
     txt採購單號->setText(facts.purchase);
     SetReadOnlyLook(*txt採購單號);

@@ -443,32 +443,56 @@ TEST_P(IntakeWindowTest, APaidLineAndARowBelowAGapKeepTheCursor)
     }
 }
 
-// A vendor with lines to price in two payment months: the normal layout offers both in the lookup,
-// the wide one takes the first month without asking; the vendor's open lines come in either way.
-TEST_P(IntakeWindowTest, AVendorInTwoPaymentMonthsIsAskedForOnlyInTheNormalLayout)
+// A vendor text naming more than one vendor-and-month with open lines (one vendor in two payment
+// months, a short name two vendors share) is asked for in the lookup in both layouts, never taken
+// as the first of them; the chosen one's open lines come in.
+TEST_P(IntakeWindowTest, AVendorTextNamingSeveralOpenMonthsOrVendorsIsAskedForInTheLookup)
 {
-    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
-    DocumentModel later = pt::purchase("進貨", {{"P01", 2}});
-    later.header[S("付款年月")] = S("11401");
-    SaveDocument(c(), PurchaseDocument(), later);
-    open(new IntakeForm(GetParam()));
-    QStringList listed;
-    bool asked = false;
-    ui::whenModal([&](QWidget* w) {
-        asked = true;
-        auto* lookup = dynamic_cast<LookupWindow*>(w);
-        ASSERT_NE(lookup, nullptr);
-        for (int row = 1; row <= lookup->grid()->dataRows(); ++row)
-            listed << lookup->grid()->textMatrix(row, 0).trimmed() + S("/") + lookup->grid()->textMatrix(row, 2).trimmed();
-        lookup->TakeLookupRow();
-    }, 2000);
-    enterVendorV01();
-    ui::dropPendingModals();
-    if (GetParam()) EXPECT_FALSE(asked) << "the wide layout takes the first month";
-    else EXPECT_EQ(listed, (QStringList{S("V01/") + pt::kMonth, S("V01/11401")}));
-    EXPECT_EQ(edit("txt廠商代號")->text().trimmed(), S("V01"));
-    EXPECT_EQ(edit("txt付款年月")->text().trimmed(), pt::kMonth);
-    EXPECT_EQ(grid()->lineCount(), 2);
+    struct Case {
+        const char* name;
+        const char* typed;
+        const char* secondVendor;   // the other vendor-and-month's vendor
+        const char* secondMonth;
+        QStringList listed;
+        int lines;   // the chosen vendor's open lines
+    };
+    const Case cases[] = {
+        {"one vendor in two payment months", "V01", "V01", "11401", {S("V01/") + pt::kMonth, S("V01/11401")}, 2},
+        {"a short name two vendors share", "甲紙廠", "V02", "11312", {S("V01/") + pt::kMonth, S("V02/11312")}, 1},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        c().exec(S("DELETE FROM 進貨明細"));
+        c().exec(S("DELETE FROM 進貨資料"));
+        c().exec(S("UPDATE 廠商資料 SET 廠商簡稱 = '甲紙廠' WHERE 廠商代號 IN ('V01', ?)"), {S(t.secondVendor)});
+        SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+        DocumentModel second = pt::purchase("進貨", {{"P01", 2}}, t.secondVendor);
+        second.header[S("付款年月")] = S(t.secondMonth);
+        second.header[S("廠商簡稱")] = S("甲紙廠");
+        SaveDocument(c(), PurchaseDocument(), second);
+        open(new IntakeForm(GetParam()));
+        QStringList listed;
+        bool asked = false;
+        ui::whenModal([&](QWidget* w) {
+            asked = true;
+            auto* lookup = dynamic_cast<LookupWindow*>(w);
+            ASSERT_NE(lookup, nullptr);
+            for (int row = 1; row <= lookup->grid()->dataRows(); ++row)
+                listed << lookup->grid()->textMatrix(row, 0).trimmed() + S("/") + lookup->grid()->textMatrix(row, 2).trimmed();
+            lookup->TakeLookupRow();
+        }, 2000);
+        ui::click(tool("add"));
+        ui::focus(edit("txt廠商代號"));
+        edit("txt廠商代號")->setText(S(t.typed));
+        key(Qt::Key_Return);
+        ui::dropPendingModals();
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(listed, t.listed);
+        EXPECT_EQ(edit("txt廠商代號")->text().trimmed(), S("V01"));
+        EXPECT_EQ(edit("txt付款年月")->text().trimmed(), pt::kMonth);
+        EXPECT_EQ(grid()->lineCount(), t.lines);
+        delete form.data();
+    }
 }
 
 // scmd未入庫查詢, in add mode only, takes the vendor, its tax rate and this month, and adds no line.

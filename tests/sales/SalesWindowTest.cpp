@@ -262,11 +262,11 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(令數) FROM 銷貨明細 WHERE 銷貨單號 = ?", {ret}), 310);
     EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'"), 0);
     expectInStep("return");
-    // The stored return shown: writing its type opens the original-sale panel in the normal layout;
-    // the wide layout's type box answers a click only, so its panel stays hidden.
+    // The stored return shown: writing its type opens the original-sale panel in both layouts, its
+    // confirm button hidden.
     ui::click(tool("last"));
     ASSERT_EQ(number(), ret);
-    EXPECT_EQ(ui::find<QWidget>(form, S("pic原銷貨單號"))->isVisible(), !GetParam());
+    EXPECT_TRUE(ui::find<QWidget>(form, S("pic原銷貨單號"))->isVisible());
     EXPECT_FALSE(button("scmd確定原銷貨單號")->isVisible());
 
     // A copy of the sale, under the proposed number.
@@ -2421,8 +2421,8 @@ TEST_P(SalesWindowTest, TypingAmendsTheProductItsNameAndTheRemarkAndReplacesTheP
     EXPECT_FALSE(grid()->isEditing());
 }
 
-// An older document stored with a kind no longer offered shows that kind, with its original sale in
-// the normal layout; a new document is offered the current kinds only.
+// An older document stored with a kind no longer offered shows that kind, with its original sale, in
+// both layouts; a new document is offered the current kinds only.
 TEST_P(SalesWindowTest, AnOlderConsignedDocumentShowsItsKindAndOriginalSale)
 {
     const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
@@ -2434,7 +2434,7 @@ TEST_P(SalesWindowTest, AnOlderConsignedDocumentShowsItsKindAndOriginalSale)
     ASSERT_EQ(number(), old);
     auto* kind = ui::find<QComboBox>(form, S("cbo單別"));
     EXPECT_EQ(kind->currentText(), S("寄存"));
-    EXPECT_EQ(ui::find<QWidget>(form, S("pic原銷貨單號"))->isVisible(), !GetParam());
+    EXPECT_TRUE(ui::find<QWidget>(form, S("pic原銷貨單號"))->isVisible());
     EXPECT_EQ(edit("txt原銷貨單號")->text(), sale);
     EXPECT_TRUE(IsLocked(edit("txt原銷貨單號")));
     ui::click(tool("first"));
