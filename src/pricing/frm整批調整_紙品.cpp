@@ -78,7 +78,13 @@ void frm整批調整_紙品::open(const QString& normal, const QString& wide, in
         ShowNamedFormModal(screen::WideScreenVariant(normal, wide), this);
         return;
     }
-    if (!FeatureCheckOrRefuse(PermissionModule::績效, feature, this)) return;
+    // The chooser's own test: only "0" as the whole string or a "0" at the family's position
+    // refuses; an empty string admits every family.
+    const QString features = featureString(PermissionModule::績效).trimmed();
+    if (features == QLatin1String("0") || (feature <= features.size() && features[feature - 1] == QLatin1Char('0'))) {
+        RefuseFeature(this);
+        return;
+    }
     // The family's window already open from the main window cannot be shown modally as well.
     for (const QString& name : {normal, wide}) {
         if (QWidget* open = OpenNamedForm(name)) {

@@ -625,7 +625,8 @@ TEST_F(PartyBulkWindowTest, TheChooserChecksTheFeatureAndChoosesTheLayoutByTheSc
         const char* button;
         const char* opened;   // "" refused
     } const cases[] = {
-        {"", 1023, "scmd整批磅價調整", ""},   // no feature string: no right
+        {"", 1023, "scmd整批磅價調整", "frm整批磅價調整作業"},   // an empty string admits every family
+        {"", 1024, "scmd整批其它調整", "frm整批其它調整作業1"},
         {"1", 1023, "scmd整批磅價調整", "frm整批磅價調整作業"},
         {"1", 1024, "scmd整批其它調整", "frm整批其它調整作業1"},
         {"0", 1280, "scmd整批磅價調整", ""},
