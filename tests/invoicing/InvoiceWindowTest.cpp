@@ -202,6 +202,48 @@ TEST_F(InvoiceWindowTest, LinesTotalsAndTheSaveOfANewInvoice)
 
 // A quantity or price typed too long is cut with its message and leaves the amount and the totals
 // as they were; one within its length reckons them again.
+// Figures whose product lies half-way in decimals but just below the half in binary (0.57 x 50 is
+// 28.499999999999996) round as their decimal value does, on the sheet, in the totals and as saved.
+TEST_F(InvoiceWindowTest, HalfWayFiguresRoundAwayFromZeroAsTheirDecimalsDo)
+{
+    open();
+    chooseCustomer(S("C01"));
+    const struct {
+        const char *quantity, *price;
+        const char *shownQuantity, *shownPrice, *amount;
+    } lines[] = {
+        {"0.57", "50", "0.57", "50.0000", "29"},
+        {"50", "1.13", "50.00", "1.1300", "57"},        // 56.499999999999993
+        {"0.285", "100", "0.29", "100.0000", "29"},     // the quantity to two places first
+        {"2", "1.00025", "2.00", "1.0003", "2"},         // the price to four places
+        {"3", "0.5", "3.00", "0.5000", "2"},             // 1.5
+        {"71", "1", "71.00", "1.0000", "71"},
+    };
+    int row = 0;
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.quantity);
+        typeLine(++row, S("paper"), S(l.quantity), S(l.price));
+        EXPECT_EQ(grid()->textRC(row, 3), S(l.shownQuantity));
+        EXPECT_EQ(grid()->textRC(row, 5), S(l.shownPrice));
+        EXPECT_EQ(grid()->textRC(row, 6), S(l.amount));
+    }
+    EXPECT_EQ(totals(), QStringList({S("190"), S("10"), S("200")}));   // 9.5
+    ui::clickBox(check("chk內稅"));
+    EXPECT_EQ(totals(), QStringList({S("181"), S("9"), S("190")}));    // 180.95
+    rec.answer(msg::Answer::Ok);
+    rec.answer(msg::Answer::No);   // no print
+    key(Qt::Key_F8);
+    ASSERT_FALSE(rec.all().empty());
+    EXPECT_EQ(rec.all()[0].text, S("資料儲存完畢!"));
+    const db::Row h = c().query(S("SELECT 合計, 稅額, 總計 FROM 發票列印作業 WHERE 發票號碼 = 'AB00000000'"))[0];
+    EXPECT_EQ(QStringList({h.text(0), h.text(1), h.text(2)}), QStringList({S("181"), S("9"), S("190")}));
+    QStringList stored;
+    for (const db::Row& r : c().query(S("SELECT 數量, 單價, 金額 FROM 發票明細 WHERE 發票號碼 = 'AB00000000' ORDER BY 序")))
+        stored << r.text(0) + S(" x ") + r.text(1) + S(" = ") + r.text(2);
+    EXPECT_EQ(stored, QStringList({S("0.57 x 50 = 29"), S("50 x 1.13 = 57"), S("0.29 x 100 = 29"), S("2 x 1.0003 = 2"),
+                                   S("3 x 0.5 = 2"), S("71 x 1 = 71")}));
+}
+
 TEST_F(InvoiceWindowTest, AnOverLongQuantityOrPriceLeavesTheAmount)
 {
     open();

@@ -1426,6 +1426,47 @@ TEST_P(SalesWindowTest, ALineInSheetsWeighsItsSheetsInReams)
     EXPECT_DOUBLE_EQ(scalar("SELECT 噸數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 紙品代號 = 'P03'", {number()}), 0.043);
 }
 
+// Line amounts whose decimal value is half-way but whose binary product lies just below it (0.5
+// ream at 2.01 is 1.00499999999999989, 50 reams at 1.13 are 56.499999999999993) round away from
+// zero: the sale's 小計 to cents on the sheet and as saved, its priced line to whole units with its
+// tax and total.
+TEST_P(SalesWindowTest, HalfWayLineAmountsRoundAsTheirDecimalsDo)
+{
+    c().exec(S("DELETE FROM 客戶牌價明細_令"));   // the priced lines take the sale's own prices
+    startSale();
+    const struct {
+        const char *reams, *sheets, *price;
+        const char *count, *amount, *priced;
+    } lines[] = {
+        {"", "250", "2.01", "0.5", "1.01", "1 0 1"},
+        {"50", "", "1.13", "50", "56.5", "57 3 60"},          // tax 2.85, total 59.85
+        {"1", "1", "1250", "1.002", "1252.5", "1253 63 1316"},  // tax 62.65, total 1315.65
+    };
+    int row = 0;
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.price);
+        typeCell(++row, F::kCode, S("P01"));
+        if (*l.reams) typeCell(row, F::kReams, S(l.reams));
+        if (*l.sheets) typeCell(row, F::kSheets, S(l.sheets));
+        typeCell(row, F::kPrice, S(l.price));
+        EXPECT_EQ(grid()->textRC(row, F::kCount), S(l.count));
+        EXPECT_EQ(grid()->textRC(row, F::kAmount), S(l.amount));
+    }
+    save(S("資料儲存完畢!"));
+    QStringList stored, priced;
+    for (const db::Row& r : c().query(S("SELECT 令數, 小計 FROM 銷貨明細 WHERE 銷貨單號 = ? ORDER BY 序"), {number()}))
+        stored << r.text(0) + S(" ") + r.text(1);
+    for (const db::Row& r : c().query(S("SELECT 小計, 稅額, 合計 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? ORDER BY 銷貨序"), {number()}))
+        priced << r.text(0) + S(" ") + r.text(1) + S(" ") + r.text(2);
+    QStringList expectedStored, expectedPriced;
+    for (const auto& l : lines) {
+        expectedStored << S(l.count) + S(" ") + S(l.amount);
+        expectedPriced << S(l.priced);
+    }
+    EXPECT_EQ(stored, expectedStored);
+    EXPECT_EQ(priced, expectedPriced);
+}
+
 // Every 令 or 張 taken writes the packing as whole bundles and the sheets left over, from the
 // line's sheets per bundle; a line without a bundle size gets 0束0張 over whatever was typed, and
 // an entry cut to its ten characters leaves the stock item's copy and the packing as they were.
