@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <map>
 #include <vector>
 
 namespace {
@@ -203,6 +204,68 @@ TEST_F(PayableListingTest, VendorPayablesPrintEachVendorMonthOnItsOwnPagesWithTh
         EXPECT_EQ(first.find(S(name)).front()->font.size, 11) << name;
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
     ExpectPdfExport(r, S("rpt廠商應付明細"));
+}
+
+// A vendor month of two pages counts its pages from 1, the next vendor again from 1; an intake
+// without a date prints none, a zero amount prints 0 and halves round away from zero.
+TEST_F(PayableListingTest, VendorPayablesCountEachSectionsPagesAndPrintItsEdgeFigures)
+{
+    row(c(), "廠商資料", {{"廠商代號", S("V03")}, {"廠商簡稱", S("華紙")}, {"廠商全銜", S("華紙公司")}});
+    row(c(), "廠商資料", {{"廠商代號", S("V04")}, {"廠商簡稱", S("榮成")}, {"廠商全銜", S("榮成紙業")}});
+    const struct {
+        const char *number, *vendor;
+        QVariant date;
+        int seq;
+        const char* kind;
+        double amount;
+    } lines[] = {{"1130120001", "V03", QVariant(), 1, "進貨", 100},   // no date: first, and printed without one
+                 {"1130121001", "V03", S("1130121"), 1, "進貨", 0},
+                 {"1130121001", "V03", S("1130121"), 2, "進貨", 2.5},
+                 {"1130121001", "V03", S("1130121"), 3, "退貨", 1.5},
+                 {"1130125001", "V04", S("1130125"), 1, "進貨", 700}};
+    std::map<QString, double> nets;
+    auto addLine = [&](const QString& number, const QString& vendor, const QVariant& date, int seq, const QString& kind, double amount) {
+        row(c(), "進料入庫明細", {{"入庫單號", number}, {"序", seq}, {"進貨序", seq}, {"單別", kind}, {"紙品代號", S("P1")},
+                                  {"紙品名稱", S("道林紙")}, {"令數", 1.0}, {"單價", 1.0}, {"小計", amount}, {"稅額", 0.0},
+                                  {"合計", amount}});
+        if (!nets.count(number))
+            row(c(), "進料入庫資料", {{"入庫單號", number}, {"入庫日期", date}, {"廠商代號", vendor}, {"付款年月", S("11301")}});
+        nets[number] += kind == S("退貨") ? -amount : amount;
+    };
+    for (const auto& l : lines) addLine(S(l.number), S(l.vendor), l.date, l.seq, S(l.kind), l.amount);
+    // Enough further lines of the same vendor and month for a second page.
+    for (int seq = 1; seq <= 40; ++seq) addLine(S("1130131001"), S("V03"), S("1130131"), seq, S("進貨"), 10);
+    for (const auto& [number, net] : nets)
+        c().exec(S("UPDATE 進料入庫資料 SET 總計 = ?, 稅額 = 0, 稅後金額 = ? WHERE 入庫單號 = ?"), {net, net, number});
+
+    rpt廠商應付明細 r({S("11301"), S("11301"), {}});
+    const report::Document d = r.run();
+    ASSERT_EQ(d.pageCount(), 3);
+    const struct {
+        const char* vendor;
+        const char* page;
+    } pages[] = {{"V03　華紙公司", "1"}, {"V03　華紙公司", "2"}, {"V04　榮成紙業", "1"}};
+    for (size_t i = 0; i < std::size(pages); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d.pages[i].text(S("txt廠商名稱")), S(pages[i].vendor));
+        EXPECT_EQ(d.pages[i].text(S("fld頁次")), S(pages[i].page));
+        EXPECT_EQ(d.pages[i].text(S("fld請款年月")), S("113 年 1 月"));
+    }
+    const report::Page& first = d.pages[0];
+    const QStringList numbers = first.texts(S("txt進貨單號"));
+    ASSERT_GE(numbers.size(), 4);
+    EXPECT_EQ(numbers.mid(0, 4), (QStringList{S("1130120001"), S("1130121001"), S("1130121001"), S("1130121001")}));
+    const QStringList dates = first.texts(S("txt進貨日期"));
+    // The first line's date prints nothing: the dates begin with the second line's.
+    EXPECT_EQ(dates.size(), numbers.size() - 1);
+    EXPECT_EQ(dates.value(0), S("113/01/21"));
+    const QStringList amounts = first.texts(S("txt金額"));
+    EXPECT_EQ(amounts.mid(0, 4), (QStringList{S("100"), S("0"), S("3"), S("-2")}));
+    // The sums close each section once, on its last page, over its own lines.
+    EXPECT_TRUE(first.find(S("txt合計")).empty());
+    EXPECT_EQ(d.pages[1].text(S("txt合計")), S("501"));
+    EXPECT_EQ(d.pages[2].text(S("txt合計")), S("700"));
+    EXPECT_EQ(d.pages[0].texts(S("txt金額")).size() + d.pages[1].texts(S("txt金額")).size(), 44);
 }
 
 // The column headings of the payables listings, each with its rule under it, over its column.
