@@ -95,13 +95,15 @@ rpt借出借入餘額表::rpt借出借入餘額表(const PeerBalanceFilter& f)
     productEnd.height = 15;
     productEnd.addLine(QStringLiteral("lin紙品"), 90, 0, 10890, 0, 1);
 
-    // Per peer: its lines and the net sum of their 令數.
+    // Per peer: the net sum of its lines' 令數, and the lines with a product from the listing's start.
     report::Section& peerEnd = groupFooter(1);
     peerEnd.height = 495;
     peerEnd.newPage = report::NewPage::After;
     peerEnd.addLine(QStringLiteral("lin合計上"), 90, 0, 10890, 0, 1);
     peerEnd.addLabel(QStringLiteral("lbl合計"), 90, 100, 1100, 280, QStringLiteral("合　　計："));
-    peerEnd.addField(QStringLiteral("txt件數"), 1190, 100, 700, 280).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count);
+    peerEnd.addField(QStringLiteral("txt件數"), 1190, 100, 700, 280, QStringLiteral("紙品代號"))
+        .setAlign(Qt::AlignRight | Qt::AlignTop)
+        .setSummary(report::SummaryFunc::Count, report::SummaryRange::Report, true);
     peerEnd.addLabel(QStringLiteral("lbl件"), 1940, 100, 400, 280, QStringLiteral("件"));
     peerEnd.addField(QStringLiteral("txt合計令數"), 8325, 100, 2565, 280, QStringLiteral("令數"))
         .setAlign(Qt::AlignRight | Qt::AlignTop)

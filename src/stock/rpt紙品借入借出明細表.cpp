@@ -83,12 +83,14 @@ rpt紙品借入借出明細表::rpt紙品借入借出明細表(const PeerListing
         }
     };
 
-    // The number of the document's lines.
+    // The number of lines printed so far: it runs on over the documents before this one.
     report::Section& f = groupFooter(1);
     f.height = 510;
     f.newPage = report::NewPage::After;
     f.addLabel(QStringLiteral("Label20"), 90, 60, 1260, 280, QStringLiteral("合　　計："));
-    f.addField(QStringLiteral("txt筆數"), 1335, 60, 630, 280).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count);
+    f.addField(QStringLiteral("txt筆數"), 1335, 60, 630, 280)
+        .setAlign(Qt::AlignRight | Qt::AlignTop)
+        .setSummary(report::SummaryFunc::Count, report::SummaryRange::Report, true);
     f.addLabel(QStringLiteral("Label21"), 1965, 60, 360, 280, QStringLiteral("筆"));
     f.addLine(QStringLiteral("Line9"), 90, 450, 10860, 450, 1);
 }

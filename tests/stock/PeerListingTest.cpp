@@ -165,7 +165,7 @@ TEST_F(LendingPagesTest, TheDetailListingPrintsEachDocumentOnPagesOfItsOwn)
     EXPECT_EQ(second.text(S("txt入庫單號")), fixture.novemberLending);
     EXPECT_EQ(second.text(S("txt頁次")), S("2"));
     EXPECT_EQ(second.texts(S("txt產品代號")), QStringList({S("P03")}));
-    EXPECT_EQ(second.text(S("txt筆數")), S("1"));   // its own lines, not the listing's so far
+    EXPECT_EQ(second.text(S("txt筆數")), S("4"));   // the listing's lines so far, not its own one
 
     // A peer's name in part, a product code's beginning: the lines that match.
     cap.clear();
@@ -303,7 +303,7 @@ TEST_F(BalanceListingTest, EveryPeersLinesSignedByKindAndTheirNetSum)
     // On one date and product: borrowed, given back, lent.
     EXPECT_EQ(v02.texts(S("txt種類")), QStringList({S("借入"), S("借入歸還"), S("借出"), S("借出")}));
     EXPECT_EQ(v02.texts(S("txt令數")), QStringList({S("10"), S("-4"), S("-1,234"), S("-0.2")}));
-    EXPECT_EQ(v02.text(S("txt件數")), S("4"));
+    EXPECT_EQ(v02.text(S("txt件數")), S("7"));   // the first peer's three lines and its own four
     EXPECT_EQ(v02.text(S("txt合計令數")), S("-1228.2"));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借出借入_暫存 WHERE 工作站 = 'OTHERPC'")).toInt(), 1);
 
