@@ -1118,6 +1118,109 @@ TEST_P(BillingWindow, EachQueryModeHasItsOrderAndDates)
     }
 }
 
+// The filters above the list narrow it at once: the customer box by code or short name, also as
+// the customer lookup fills it, and each check box as it is clicked; Esc in the lookup keeps the box.
+TEST_P(BillingWindow, TheFiltersAboveTheListNarrowItAtOnce)
+{
+    DocumentModel first = bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}});
+    const QString a = SaveDocument(c(), BillingDocument(), first);
+    const QString z = SaveDocument(c(), BillingDocument(), bt::billing("C02", {{"銷貨", "P01", 4, 900, 0, "令", other, 1}}));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB12345678' WHERE 出庫單號 = ?"), {z});
+    openWindow();
+    activate();
+    ui::click(tool("search"));
+    ASSERT_EQ(listedKeys(), (QStringList{a, z}));
+    QLineEdit* customer = edit("txt查詢(0)");
+    ui::commitText(customer, S("乙"));
+    EXPECT_EQ(listedKeys(), QStringList{z});
+    ui::retype(customer, S("C01"));
+    EXPECT_EQ(listedKeys(), QStringList{a});
+    customer->clear();
+    ui::settle();
+    auto* noInvoice = ui::find<QCheckBox>(form, S("chk未填發票"));
+    ui::clickBox(noInvoice);
+    EXPECT_EQ(listedKeys(), QStringList{a});
+    ui::clickBox(noInvoice);
+    EXPECT_EQ(listedKeys(), (QStringList{a, z}));
+    // The lookup names the customer by its short name; Esc leaves the box as typed.
+    QString asked;
+    ui::whenModal([&](QWidget* d) {
+        asked = test::lookupKey(d);
+        test::answerLookup(d, {S("C02"), S("乙印刷")});
+    });
+    ui::retype(customer, S("c0"));
+    ui::click(button("scmd客戶查詢"));
+    ui::settle();
+    EXPECT_EQ(asked, S("c0"));
+    EXPECT_EQ(customer->text(), S("乙印刷"));
+    EXPECT_EQ(form->focusWidget(), customer);
+    EXPECT_EQ(listedKeys(), QStringList{z});
+    ui::whenModal([&](QWidget* d) { test::answerLookup(d, {}); });
+    ui::click(button("scmd客戶查詢"));
+    ui::settle();
+    EXPECT_EQ(customer->text(), S("乙印刷"));
+    // No row: only the heading, the view button off.
+    ui::commitText(customer, S("丙"));
+    EXPECT_TRUE(listedKeys().isEmpty());
+    EXPECT_FALSE(button("scmd看此資料")->isEnabled());
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+}
+
+// The condition of the last query comes back at the next query key, but for the dates each key sets;
+// 取 消 keeps the list and forgets what was typed; after add or edit mode the condition starts again
+// at the billing number, empty.
+TEST_P(BillingWindow, TheLastConditionComesBackUntilAddOrEditMode)
+{
+    const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    const QString z = SaveDocument(c(), BillingDocument(), bt::billing("C02", {{"銷貨", "P01", 4, 900, 0, "令", other, 1}}));
+    openWindow();
+    activate();
+    ui::click(tool("search"));
+    const auto option = [&](int i) { return ui::find<QAbstractButton>(form, S("sopt查詢條件(%1)").arg(i)); };
+    QLineEdit* text = edit("txt查詢內容(0)");
+    QLineEdit* month = edit("txt查詢內容(1)");
+    QLineEdit* product = edit("txt查詢內容(4)");
+    ui::click(button("scmd查詢條件"));
+    EXPECT_FALSE(button("scmd看此資料")->isEnabled());
+    EXPECT_FALSE(button("scmd回前畫面_查詢")->isEnabled());
+    ui::click(option(2));
+    ui::type(text, S("c0"));
+    EXPECT_EQ(text->text(), S("C0"));
+    ui::type(month, S("11312"));
+    ui::type(product, S("p01"));
+    EXPECT_EQ(product->text(), S("p01"));
+    ui::retype(edit("txt查詢內容(2)"), S("1131201"));
+    ui::retype(edit("txt查詢內容(3)"), S("1131231"));
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(listedKeys(), (QStringList{a, z}));
+    ui::click(button("scmd查詢條件"));
+    ui::retype(text, S("C02"));
+    ui::click(button("scmd確定"));
+    ASSERT_EQ(listedKeys(), QStringList{z});
+    // 取 消: the list as it was, the typed text not remembered.
+    ui::click(button("scmd查詢條件"));
+    ui::retype(text, S("C01"));
+    ui::click(button("scmd取消"));
+    EXPECT_EQ(listedKeys(), QStringList{z});
+    EXPECT_TRUE(button("scmd看此資料")->isEnabled());
+    EXPECT_TRUE(button("scmd回前畫面_查詢")->isEnabled());
+    ui::click(tool("search1"));
+    EXPECT_TRUE(option(2)->isChecked());
+    EXPECT_EQ(text->text(), S("C02"));
+    EXPECT_EQ(month->text(), S("11312"));
+    EXPECT_EQ(product->text(), S("p01"));
+    EXPECT_EQ(listedKeys(), QStringList{z});
+    ui::click(tool("查當日"));
+    EXPECT_EQ(text->text(), S("C02"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131231"));
+    // Edit mode between: the billing number, nothing typed.
+    ui::click(tool("edit"));
+    ui::click(tool("search"));
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_TRUE(text->text().isEmpty());
+    EXPECT_EQ(listedKeys(), (QStringList{a, z}));
+}
+
 // On a screen 1024 pixels wide the grid shows every figure whole, priced by hand and after the
 // document is opened again; short of room it scrolls (it once showed "⋯" for every amount).
 TEST_P(BillingWindow, LargeFiguresShowWholeOnANarrowScreen)
