@@ -1221,6 +1221,28 @@ TEST_P(BillingWindow, TheLastConditionComesBackUntilAddOrEditMode)
     EXPECT_EQ(listedKeys(), (QStringList{a, z}));
 }
 
+// A document as stored: its totals shown whole (a missing one as 0), and one without lines with an
+// empty grid whose line delete is off.
+TEST_P(BillingWindow, AStoredDocumentShowsItsTotalsWholeAndMayHaveNoLines)
+{
+    test::InsertRow(c(), S("銷貨出庫資料"), {S("出庫單號"), S("出庫日期"), S("客戶代號"), S("客戶簡稱"), S("請款年月"), S("總計"), S("稅額"), S("稅後金額")},
+                    {S("1131231001"), S("1131231"), S("C01"), S("甲紙行"), st::kMonth, 1234.6, QVariant(), -12.5});
+    openWindow();
+    ASSERT_EQ(rf()->currentKey(), S("1131231001"));
+    EXPECT_EQ(edit("txt總計")->text(), S("1235"));
+    EXPECT_EQ(edit("txt稅額")->text(), S("0"));
+    EXPECT_EQ(edit("txt稅後金額")->text(), S("-13"));
+    EXPECT_EQ(edit("txt已收金額")->text(), S("0"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(button("scmd刪除")->isEnabled());
+    EXPECT_FALSE(IsLocked(edit("txt請款年月")));
+    EXPECT_FALSE(IsLocked(edit("txt出庫日期")));
+    EXPECT_TRUE(IsLocked(edit("txt客戶代號")));
+    EXPECT_FALSE(button("scmd未批價查詢")->isEnabled());
+    EXPECT_FALSE(button("scmd客戶代號")->isEnabled());
+    EXPECT_EQ(form->focusWidget(), edit("txt出庫日期"));
+}
+
 // On a screen 1024 pixels wide the grid shows every figure whole, priced by hand and after the
 // document is opened again; short of room it scrolls (it once showed "⋯" for every amount).
 TEST_P(BillingWindow, LargeFiguresShowWholeOnANarrowScreen)
