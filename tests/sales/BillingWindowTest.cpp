@@ -1243,6 +1243,32 @@ TEST_P(BillingWindow, AStoredDocumentShowsItsTotalsWholeAndMayHaveNoLines)
     EXPECT_EQ(form->focusWidget(), edit("txt出庫日期"));
 }
 
+// Each condition box takes the keys its field calls for: the first in capitals, the dates digits and
+// "-" (a six-digit date padded on leaving), the month and the product as typed.
+TEST_P(BillingWindow, EachConditionBoxTakesItsOwnKeys)
+{
+    openWindow();
+    activate();
+    ui::click(tool("search"));
+    ui::click(button("scmd查詢條件"));
+    ui::click(ui::find<QAbstractButton>(form, S("sopt查詢條件(2)")));
+    const struct {
+        int box;
+        const char *typed, *kept;
+    } cases[] = {{0, "ab-1", "AB-1"}, {1, "1a-2", "1a-2"}, {2, "1a/-2.", "1-2"}, {3, "1a/-2.", "1-2"}, {4, "ab-1", "ab-1"}};
+    for (const auto& k : cases) {
+        QLineEdit* box = edit(S("txt查詢內容(%1)").arg(k.box).toUtf8().constData());
+        ui::retype(box, S(k.typed));
+        EXPECT_EQ(box->text(), S(k.kept)) << k.box;
+    }
+    for (int i : {2, 3}) {
+        QLineEdit* box = edit(S("txt查詢內容(%1)").arg(i).toUtf8().constData());
+        ui::retype(box, S("931201"));
+        ui::focus(edit("txt查詢內容(0)"));
+        EXPECT_EQ(box->text(), S("0931201")) << i;
+    }
+}
+
 // On a screen 1024 pixels wide the grid shows every figure whole, priced by hand and after the
 // document is opened again; short of room it scrolls (it once showed "⋯" for every amount).
 TEST_P(BillingWindow, LargeFiguresShowWholeOnANarrowScreen)
