@@ -925,6 +925,38 @@ TEST_P(IntakeWindowTest, AShownDocumentShowsItsRemarksAndAPaidOneKeepsDateMonthA
     EXPECT_EQ(count("進料入庫明細"), 2);
 }
 
+// The delete takes the document's voucher with it also while no voucher is written automatically,
+// says so under 資料刪除 and shows the first document of the window's order, not the deleted one's neighbour.
+TEST_P(IntakeWindowTest, TheDeleteTakesTheVoucherWithItWhateverTheVoucherSwitch)
+{
+    // In the window's order: first, gone (the same vendor, dated before), kept (the next vendor).
+    const QString kept = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}, "V02"));
+    const QString gone = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 2, 900}}, "V01", S("1131201")));
+    const QString first = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 3, 900}}));
+    const auto vouchers = [&](const QString& number) {
+        return c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 = ?"), {kVoucherTagIntake + number}).toInt();
+    };
+    ASSERT_EQ(vouchers(gone), 1);
+    EditLogin([](LoginSettings& s) { s.switches.noAutoVoucher = S("1"); });
+    auto* w = new IntakeForm(GetParam());
+    w->openOn({.key = gone});
+    open(w);
+    ASSERT_EQ(rf()->currentKey(), gone);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(rec.lastTitle(), S("資料刪除"));
+    EXPECT_EQ(count("進料入庫資料"), 2);
+    EXPECT_EQ(vouchers(gone), 0);
+    EXPECT_EQ(vouchers(kept), 1);
+    EXPECT_EQ(vouchers(first), 1);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 d WHERE NOT EXISTS (SELECT 1 FROM 轉帳傳票作業 h WHERE h.ID = d.ID)")).toInt(), 0);
+    EXPECT_EQ(rf()->currentKey(), first) << "the first of the order, not a neighbour";
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+}
+
 // A new document has no number until it is saved: after a stored one was shown, add mode's print
 // page names no document.
 TEST_P(IntakeWindowTest, AddModeStandsOnNoStoredDocument)

@@ -736,6 +736,37 @@ TEST_P(PurchaseWindowTest, PurchaseOrdersPrintExactlyTheChosenDocuments)
     EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
 }
 
+// The paper and the layout choose the purchase order and its lines a page: 中一刀 with 採購單1 ten,
+// 1/3 Letter with 採購單1 the letter layout of five, 採購單2 five on either paper.
+TEST_P(PurchaseWindowTest, ThePaperAndLayoutChooseThePurchaseOrderAndItsPage)
+{
+    std::vector<pt::Line> six;
+    for (int i = 0; i < 6; ++i) six.push_back({"P01", double(i + 1)});
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", six));
+    openWindow();
+    toolKey("print");
+    const struct {
+        int layout, paper;
+        const char* name;
+        int pages;
+    } cases[] = {{0, 0, "rpt採購單1", 1}, {0, 1, "rpt採購單", 2}, {1, 0, "rpt採購單2", 2}, {1, 1, "rpt採購單2", 2}};
+    ReportCapture cap;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        // The paper is offered with 採購單1 only.
+        ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(0)")));
+        ui::click(ui::find<QRadioButton>(form, S("opt紙張大小(%1)").arg(k.paper)));
+        ASSERT_TRUE(ui::find<QRadioButton>(form, S("opt紙張大小(%1)").arg(k.paper))->isChecked());
+        ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(%1)").arg(k.layout)));
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ui::settle();
+        ASSERT_FALSE(cap.empty());
+        EXPECT_EQ(cap.last().doc.name, S(k.name));
+        EXPECT_EQ(cap.last().doc.pageCount(), k.pages);
+        cap.clear();
+    }
+}
+
 // The two purchase-order layouts with a letterhead take the company name as the company record
 // holds it when printing, not as it was at login.
 TEST_P(PurchaseWindowTest, PurchaseOrdersHeadTheCompanyNameOfTheCompanyRecord)

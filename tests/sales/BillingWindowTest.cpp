@@ -1118,6 +1118,157 @@ TEST_P(BillingWindow, EachQueryModeHasItsOrderAndDates)
     }
 }
 
+// The filters above the list narrow it at once: the customer box by code or short name, also as
+// the customer lookup fills it, and each check box as it is clicked; Esc in the lookup keeps the box.
+TEST_P(BillingWindow, TheFiltersAboveTheListNarrowItAtOnce)
+{
+    DocumentModel first = bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}});
+    const QString a = SaveDocument(c(), BillingDocument(), first);
+    const QString z = SaveDocument(c(), BillingDocument(), bt::billing("C02", {{"銷貨", "P01", 4, 900, 0, "令", other, 1}}));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB12345678' WHERE 出庫單號 = ?"), {z});
+    openWindow();
+    activate();
+    ui::click(tool("search"));
+    ASSERT_EQ(listedKeys(), (QStringList{a, z}));
+    QLineEdit* customer = edit("txt查詢(0)");
+    ui::commitText(customer, S("乙"));
+    EXPECT_EQ(listedKeys(), QStringList{z});
+    ui::retype(customer, S("C01"));
+    EXPECT_EQ(listedKeys(), QStringList{a});
+    customer->clear();
+    ui::settle();
+    auto* noInvoice = ui::find<QCheckBox>(form, S("chk未填發票"));
+    ui::clickBox(noInvoice);
+    EXPECT_EQ(listedKeys(), QStringList{a});
+    ui::clickBox(noInvoice);
+    EXPECT_EQ(listedKeys(), (QStringList{a, z}));
+    // The lookup names the customer by its short name; Esc leaves the box as typed.
+    QString asked;
+    ui::whenModal([&](QWidget* d) {
+        asked = test::lookupKey(d);
+        test::answerLookup(d, {S("C02"), S("乙印刷")});
+    });
+    ui::retype(customer, S("c0"));
+    ui::click(button("scmd客戶查詢"));
+    ui::settle();
+    EXPECT_EQ(asked, S("c0"));
+    EXPECT_EQ(customer->text(), S("乙印刷"));
+    EXPECT_EQ(form->focusWidget(), customer);
+    EXPECT_EQ(listedKeys(), QStringList{z});
+    ui::whenModal([&](QWidget* d) { test::answerLookup(d, {}); });
+    ui::click(button("scmd客戶查詢"));
+    ui::settle();
+    EXPECT_EQ(customer->text(), S("乙印刷"));
+    // No row: only the heading, the view button off.
+    ui::commitText(customer, S("丙"));
+    EXPECT_TRUE(listedKeys().isEmpty());
+    EXPECT_FALSE(button("scmd看此資料")->isEnabled());
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+}
+
+// The condition of the last query comes back at the next query key, but for the dates each key sets;
+// 取 消 keeps the list and forgets what was typed; after add or edit mode the condition starts again
+// at the billing number, empty.
+TEST_P(BillingWindow, TheLastConditionComesBackUntilAddOrEditMode)
+{
+    const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    const QString z = SaveDocument(c(), BillingDocument(), bt::billing("C02", {{"銷貨", "P01", 4, 900, 0, "令", other, 1}}));
+    openWindow();
+    activate();
+    ui::click(tool("search"));
+    const auto option = [&](int i) { return ui::find<QAbstractButton>(form, S("sopt查詢條件(%1)").arg(i)); };
+    QLineEdit* text = edit("txt查詢內容(0)");
+    QLineEdit* month = edit("txt查詢內容(1)");
+    QLineEdit* product = edit("txt查詢內容(4)");
+    ui::click(button("scmd查詢條件"));
+    EXPECT_FALSE(button("scmd看此資料")->isEnabled());
+    EXPECT_FALSE(button("scmd回前畫面_查詢")->isEnabled());
+    ui::click(option(2));
+    ui::type(text, S("c0"));
+    EXPECT_EQ(text->text(), S("C0"));
+    ui::type(month, S("11312"));
+    ui::type(product, S("p01"));
+    EXPECT_EQ(product->text(), S("p01"));
+    ui::retype(edit("txt查詢內容(2)"), S("1131201"));
+    ui::retype(edit("txt查詢內容(3)"), S("1131231"));
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(listedKeys(), (QStringList{a, z}));
+    ui::click(button("scmd查詢條件"));
+    ui::retype(text, S("C02"));
+    ui::click(button("scmd確定"));
+    ASSERT_EQ(listedKeys(), QStringList{z});
+    // 取 消: the list as it was, the typed text not remembered.
+    ui::click(button("scmd查詢條件"));
+    ui::retype(text, S("C01"));
+    ui::click(button("scmd取消"));
+    EXPECT_EQ(listedKeys(), QStringList{z});
+    EXPECT_TRUE(button("scmd看此資料")->isEnabled());
+    EXPECT_TRUE(button("scmd回前畫面_查詢")->isEnabled());
+    ui::click(tool("search1"));
+    EXPECT_TRUE(option(2)->isChecked());
+    EXPECT_EQ(text->text(), S("C02"));
+    EXPECT_EQ(month->text(), S("11312"));
+    EXPECT_EQ(product->text(), S("p01"));
+    EXPECT_EQ(listedKeys(), QStringList{z});
+    ui::click(tool("查當日"));
+    EXPECT_EQ(text->text(), S("C02"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131231"));
+    // Edit mode between: the billing number, nothing typed.
+    ui::click(tool("edit"));
+    ui::click(tool("search"));
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_TRUE(text->text().isEmpty());
+    EXPECT_EQ(listedKeys(), (QStringList{a, z}));
+}
+
+// A document as stored: its totals shown whole (a missing one as 0), and one without lines with an
+// empty grid whose line delete is off.
+TEST_P(BillingWindow, AStoredDocumentShowsItsTotalsWholeAndMayHaveNoLines)
+{
+    test::InsertRow(c(), S("銷貨出庫資料"), {S("出庫單號"), S("出庫日期"), S("客戶代號"), S("客戶簡稱"), S("請款年月"), S("總計"), S("稅額"), S("稅後金額")},
+                    {S("1131231001"), S("1131231"), S("C01"), S("甲紙行"), st::kMonth, 1234.6, QVariant(), -12.5});
+    openWindow();
+    ASSERT_EQ(rf()->currentKey(), S("1131231001"));
+    EXPECT_EQ(edit("txt總計")->text(), S("1235"));
+    EXPECT_EQ(edit("txt稅額")->text(), S("0"));
+    EXPECT_EQ(edit("txt稅後金額")->text(), S("-13"));
+    EXPECT_EQ(edit("txt已收金額")->text(), S("0"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(button("scmd刪除")->isEnabled());
+    EXPECT_FALSE(IsLocked(edit("txt請款年月")));
+    EXPECT_FALSE(IsLocked(edit("txt出庫日期")));
+    EXPECT_TRUE(IsLocked(edit("txt客戶代號")));
+    EXPECT_FALSE(button("scmd未批價查詢")->isEnabled());
+    EXPECT_FALSE(button("scmd客戶代號")->isEnabled());
+    EXPECT_EQ(form->focusWidget(), edit("txt出庫日期"));
+}
+
+// Each condition box takes the keys its field calls for: the first in capitals, the dates digits and
+// "-" (a six-digit date padded on leaving), the month and the product as typed.
+TEST_P(BillingWindow, EachConditionBoxTakesItsOwnKeys)
+{
+    openWindow();
+    activate();
+    ui::click(tool("search"));
+    ui::click(button("scmd查詢條件"));
+    ui::click(ui::find<QAbstractButton>(form, S("sopt查詢條件(2)")));
+    const struct {
+        int box;
+        const char *typed, *kept;
+    } cases[] = {{0, "ab-1", "AB-1"}, {1, "1a-2", "1a-2"}, {2, "1a/-2.", "1-2"}, {3, "1a/-2.", "1-2"}, {4, "ab-1", "ab-1"}};
+    for (const auto& k : cases) {
+        QLineEdit* box = edit(S("txt查詢內容(%1)").arg(k.box).toUtf8().constData());
+        ui::retype(box, S(k.typed));
+        EXPECT_EQ(box->text(), S(k.kept)) << k.box;
+    }
+    for (int i : {2, 3}) {
+        QLineEdit* box = edit(S("txt查詢內容(%1)").arg(i).toUtf8().constData());
+        ui::retype(box, S("931201"));
+        ui::focus(edit("txt查詢內容(0)"));
+        EXPECT_EQ(box->text(), S("0931201")) << i;
+    }
+}
+
 // On a screen 1024 pixels wide the grid shows every figure whole, priced by hand and after the
 // document is opened again; short of room it scrolls (it once showed "⋯" for every amount).
 TEST_P(BillingWindow, LargeFiguresShowWholeOnANarrowScreen)
