@@ -153,30 +153,33 @@ db::Command stockReadCommand(const QStringList& codes)
             db::Params(codes.begin(), codes.end())};
 }
 
-// MoveStock, from the rows of `read` when given and it covers every product moved.
-void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const StockRead* read, const db::Rows* rows)
+void moveOneByOne(db::Connection& c, const std::vector<StockMove>& moves)
 {
-    auto oneByOne = [&] {
-        QStringList all;
-        for (const StockMove& m : moves) all << m.product;
-        LockStock(c, all);   // in code order, ahead of the moves' own
-        for (const StockMove& m : moves) {
-            if (m.reverse) ReverseStock(c, m.product, m.warehouse, m.quantity);
-            else PostStock(c, m.product, m.warehouse, m.quantity);
-        }
-    };
+    QStringList all;
+    for (const StockMove& m : moves) all << m.product;
+    LockStock(c, all);   // in code order, ahead of the moves' own
+    for (const StockMove& m : moves) {
+        if (m.reverse) ReverseStock(c, m.product, m.warehouse, m.quantity);
+        else PostStock(c, m.product, m.warehouse, m.quantity);
+    }
+}
+
+// MoveStock written at once, from the rows of `read` when given and it covers every product moved
+// (else read here unless `readOnly`); false, with nothing sent, where the moves go one by one.
+bool moveAtOnce(db::Connection& c, const std::vector<StockMove>& moves, const StockRead* read, const db::Rows* rows, bool readOnly)
+{
     // Refusals and products no longer there go the long way, which says what is wrong where.
     QStringList codes;
     QSet<QString> seen;
     for (const StockMove& m : moves) {
         const QString code = m.product.trimmed();
-        if (code.isEmpty() || (!m.reverse && absurdStock(m.quantity))) return oneByOne();
+        if (code.isEmpty() || (!m.reverse && absurdStock(m.quantity))) return false;
         if (!seen.contains(code)) {
             seen.insert(code);
             codes << code;
         }
     }
-    if (moves.size() < 2 || codes.size() > kMaxCodes || !c.inTransaction()) return oneByOne();
+    if (moves.size() < 2 || codes.size() > kMaxCodes || !c.inTransaction()) return false;
 
     struct Stock {
         QStringList warehouses;        // a null text never matches
@@ -187,6 +190,7 @@ void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const Sto
     std::map<QString, Stock> stock;
     const bool asRead = read && read->command && db::rowsLocked(c, QStringLiteral("紙品資料"), codes) &&
                         std::all_of(codes.begin(), codes.end(), [&](const QString& code) { return read->codes.contains(code); });
+    if (!asRead && readOnly) return false;
     db::Rows fresh;
     if (!asRead) {
         LockStock(c, codes);
@@ -203,7 +207,7 @@ void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const Sto
         s.quantities.push_back(r.number(3));
         s.read.push_back(r.isNull(3) ? std::nan("") : r.number(3));   // an empty balance is written
     }
-    if (stock.size() != size_t(codes.size())) return oneByOne();
+    if (stock.size() != size_t(codes.size())) return false;
 
     // Each balance and total is written once, as it stands after the last move (a document's lines
     // often share products; an edit takes back and posts again), and only where that differs from
@@ -247,6 +251,12 @@ void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const Sto
     for (db::Command& u : db::updateRowsAtOnce(c, QStringLiteral("紙品資料"), {QStringLiteral("庫存數量")}, {QStringLiteral("紙品代號")}, sums))
         commands.push_back(std::move(u));
     db::execLater(c, commands);   // with the save's next statement
+    return true;
+}
+
+void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const StockRead* read, const db::Rows* rows)
+{
+    if (!moveAtOnce(c, moves, read, rows, false)) moveOneByOne(c, moves);
 }
 
 } // namespace
@@ -272,4 +282,9 @@ StockRead StockReadOf(const QStringList& products)
 void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const StockRead& read, const db::Rows& rows)
 {
     moveStock(c, moves, &read, &rows);
+}
+
+bool MoveStockAtOnceAsRead(db::Connection& c, const std::vector<StockMove>& moves, const StockRead& read, const db::Rows& rows)
+{
+    return moveAtOnce(c, moves, &read, &rows, true);
 }

@@ -65,6 +65,10 @@ struct StockRead {
 };
 StockRead StockReadOf(const QStringList& products);
 void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const StockRead& read, const db::Rows& rows);
+// The same where it moves them from the rows alone, with a statement or two sent later and nothing
+// refused (for a save that moves its stock before what it shares with more saves): true; false,
+// with nothing sent, where MoveStockAsRead would read again, move them one by one or refuse one.
+bool MoveStockAtOnceAsRead(db::Connection& c, const std::vector<StockMove>& moves, const StockRead& read, const db::Rows& rows);
 
 // A quantity of stock as stored: RoundTo three decimals.
 double RoundStock(double value);

@@ -169,13 +169,21 @@ void checkPaidLines(const db::Rows& paid, const DocumentModel& doc)
     }
 }
 
-// The deduction log and stock of the lines, after `moves` (those taking back the stored log): each
-// balance moved once.
-void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& number, const QString& kind,
-                    const QString& warehouse, const QString& date, std::vector<StockMove> moves, const StockRead& stockRead,
-                    const db::Rows& read)
+// What the lines of a sale or return move, after `moves` (those taking back the stored log).
+std::vector<StockMove> lineMoves(const DocumentModel& doc, const QString& kind, const QString& warehouse, std::vector<StockMove> moves = {})
 {
     const double sign = kind == kSale ? -1.0 : 1.0;
+    for (const DocumentLine& l : doc.lines())
+        for (const Allocation& a : allocationOf(l, warehouse)) moves.push_back({stockItem(l), a.warehouse, sign * a.quantity});
+    return moves;
+}
+
+// The deduction log and stock of the lines, after `moves` (those taking back the stored log): each
+// balance moved once; the stock left alone when `moved` already.
+void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& number, const QString& kind,
+                    const QString& warehouse, const QString& date, std::vector<StockMove> moves, const StockRead& stockRead,
+                    const db::Rows& read, bool moved)
+{
     const QString time = nowText();
     std::vector<db::Params> logRows;
     int p = 0;
@@ -187,14 +195,13 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
             const bool whole = parts.size() == 1;
             logRows.push_back({number, l.number, p, kind, a.date.isEmpty() ? date : a.date, time, stockItem(l), l.text(Utf8("單位")),
                                a.warehouse, whole ? l.amount(Utf8("令")) : a.quantity, whole ? l.amount(Utf8("張")) : 0.0, a.quantity});
-            moves.push_back({stockItem(l), a.warehouse, sign * a.quantity});
         }
     }
     db::execLater(c, db::insertRows(c, Utf8("銷貨扣庫存記錄"),
                              {Utf8("銷貨單號"), Utf8("銷貨序"), Utf8("序"), Utf8("單別"), Utf8("日期"), Utf8("時間"), Utf8("紙品代號"), Utf8("單位"), Utf8("倉別"),
                               Utf8("令"), Utf8("張"), Utf8("數量")},
                              logRows));
-    MoveStockAsRead(c, moves, stockRead, read);
+    if (!moved) MoveStockAsRead(c, lineMoves(doc, kind, warehouse, std::move(moves)), stockRead, read);
 }
 
 // The consignment movements of a line: that of a 寄入 / 寄出 document, and those its choices mark.
@@ -278,8 +285,7 @@ void rememberShipTo(db::Connection& c, const DocumentModel& doc, const QString& 
 {
     const QString code = doc.text(Utf8("廠商代號"));
     if (code.isEmpty() || !known.empty()) return;
-    c.exec(Utf8("INSERT INTO 客戶送貨地點 (客戶代號, 代號, 簡稱, 區域) VALUES (?, ?, ?, '')"),
-           {customer, code, doc.text(Utf8("廠商簡稱"))});
+    db::execLater(c, {{Utf8("INSERT INTO 客戶送貨地點 (客戶代號, 代號, 簡稱, 區域) VALUES (?, ?, ?, '')"), {customer, code, doc.text(Utf8("廠商簡稱"))}}});
 }
 
 } // namespace
@@ -407,45 +413,132 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
     if (!doc.isNew()) checkPaidLines(got.back(), doc);
 }
 
-void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
+namespace {
+
+// What post() decides by, read at once: the customer's name, the priced lines, the consignment
+// documents, in an edit the stored deduction log, the ship-to code known, and the stock of the
+// lines' items (nothing sent before the stock moves changes it). For a new document read before its
+// number (`above`: a condition on 銷貨單號 finding the numbers it may get, its values `aboveParams`)
+// the priced lines and consignment documents of every number it finds, each row with its number last.
+struct PostReads {
+    std::vector<db::Command> commands;
+    size_t consignmentEnd = 0, atLog = 0, atShipTo = 0;
+    StockRead stockRead;
+};
+
+PostReads postReads(const DocumentModel& doc, const QString& number, const QString& above = {}, const db::Params& aboveParams = {})
+{
+    PostReads r;
+    const QString customer = doc.text(Utf8("客戶代號")), kind = doc.text(Utf8("單別"));
+    r.commands.push_back({Utf8("SELECT 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}});
+    std::vector<db::Command> consignment;
+    if (above.isEmpty()) {
+        r.commands.push_back({Utf8("SELECT 出庫單號, 序, 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number}});
+        consignment = SalesConsignmentReads(number);
+    } else {
+        r.commands.push_back({Utf8("SELECT 出庫單號, 序, 銷貨序, 令數, 銷貨單號 FROM 銷貨出庫明細 WHERE %1").arg(above), aboveParams});
+        consignment = SalesConsignmentReadsWhere(above, aboveParams);
+    }
+    r.commands.insert(r.commands.end(), consignment.begin(), consignment.end());
+    r.consignmentEnd = r.atLog = r.commands.size();
+    if (!doc.isNew()) r.commands.push_back(stockLogRead(number));
+    const QString shipTo = doc.text(Utf8("廠商代號"));
+    if (!shipTo.isEmpty()) r.commands.push_back({Utf8("SELECT 1 FROM 客戶送貨地點 WHERE 客戶代號 = ? AND 代號 = ?"), {customer, shipTo}});
+    r.atShipTo = r.commands.size() - 1;
+    QStringList items;
+    if (movesStock(kind))
+        for (const DocumentLine& l : doc.lines()) items << stockItem(l);
+    r.stockRead = StockReadOf(items);
+    if (r.stockRead.command) r.commands.push_back(*r.stockRead.command);
+    return r;
+}
+
+} // namespace
+
+// On a server the day's series, which every sale and return of the day waits for, is held for the
+// writes that carry the number and the commit alone: a new sale or return reads what post() reads
+// and moves its stock before it takes the number (a round trip of its own), reading the rows that
+// name the numbers above the series' highest for those naming its own (a number is written only by
+// the save that holds the series).
+QString SalesDocumentType::newNumber(db::Connection& c, const DocumentModel& doc, SaveReads& reads) const
+{
+    if (c.engine() != db::Engine::Postgres) return newNumber(c, doc);
+    const QString from = doc.choices.value(kNumberDateChoice).toString().trimmed();
+    const QString date = from.isEmpty() ? numberDate(doc) : from;
+    if (!from.isEmpty()) CheckDocumentDate(*this, doc);
+    const QString table = headerTable.qname();
+    const NumberSeries series = numberSeries();
+    const std::optional<db::Command> highest = SerialNumberReadAhead(table, numberColumn, series, date, kind);
+    db::Params aboveParams;
+    const QString above = highest ? AboveSeriesHighest(*highest, numberColumn, aboveParams) : QString();
+    const PostReads r = postReads(doc, {}, above, aboveParams);
+    const auto naming = [&](size_t i) { return i >= 1 && i < r.consignmentEnd; };
+    // Without a stock to move, read with the number.
+    const bool ahead = r.stockRead.command.has_value();
+    std::vector<db::Command> first;
+    if (ahead && highest) first.push_back(*highest);
+    for (size_t i = 0; ahead && i < r.commands.size(); ++i)
+        if (highest || !naming(i)) first.push_back(r.commands[i]);
+    std::vector<db::Rows> early = first.empty() ? std::vector<db::Rows>() : c.queryAll(first);
+    if (ahead) reads.stockMoved = MoveStockAtOnceAsRead(c, lineMoves(doc, doc.text(Utf8("單別")), doc.text(Utf8("倉別"))), r.stockRead, early.back());
+    std::optional<QString> number;
+    std::vector<db::Rows> got;
+    if (const std::optional<db::Command> serial = highest ? SerialNumberRead(c, table, numberColumn, series, date, kind) : std::nullopt) {
+        std::vector<db::Command> withNumber{*serial};
+        if (!ahead) withNumber.insert(withNumber.end(), r.commands.begin(), r.commands.end());
+        std::vector<db::Rows> late = c.queryAll(withNumber);
+        number = SerialNumberFrom(late[0], table, numberColumn, series, date, kind);
+        if (ahead) got.assign(std::make_move_iterator(early.begin() + 1), std::make_move_iterator(early.end()));
+        else got.assign(std::make_move_iterator(late.begin() + 1), std::make_move_iterator(late.end()));
+        // Read ahead, the rows naming it are among those read unless the highest number went since.
+        const QString before = ahead && !early[0].empty() ? early[0].front().text(0) : QString();
+        if (number && !before.isEmpty() && !(before.size() == number->size() && *number > before)) {
+            got = reads.stockMoved ? c.queryAll(postReads(doc, *number).commands) : std::vector<db::Rows>();
+        } else if (number) {
+            for (size_t i = 1; i < r.consignmentEnd; ++i) {
+                const int at = int(got[i].columns().size()) - 1;
+                std::vector<db::Row> rows;
+                for (const db::Row& row : got[i])
+                    if (row.text(at) == *number) rows.push_back(row);
+                got[i] = db::Rows(std::make_shared<const QStringList>(got[i].columns()), std::move(rows));
+            }
+        }
+    }
+    if (!number) {
+        // Numbered otherwise: post() reads what names it, and the stock unless it moved.
+        number = newNumber(c, doc);
+        got.clear();
+        if (reads.stockMoved) got = c.queryAll(postReads(doc, *number).commands);
+    }
+    reads.rows = std::move(got);
+    return *number;
+}
+
+void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const { post(c, doc, number, SaveReads{}); }
+
+void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number, const SaveReads& reads) const
 {
     try {
         if (!doc.isNew() && doc.storedNumber() != number) renumber(c, doc.storedNumber(), number);
         const QString kind = doc.text(Utf8("單別")), warehouse = doc.text(Utf8("倉別")), date = doc.text(Utf8("銷貨日期"));
         const QString customer = doc.text(Utf8("客戶代號"));
-        // What the posting decides by, read at once: the customer's name, the priced lines, the
-        // consignment documents, in an edit the stored deduction log, the ship-to code known, and the
-        // stock of the lines' items (nothing sent before the stock moves changes it).
-        std::vector<db::Command> reads{{Utf8("SELECT 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}},
-                                       {Utf8("SELECT 出庫單號, 序, 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number}}};
-        const std::vector<db::Command> consignment = SalesConsignmentReads(number);
-        reads.insert(reads.end(), consignment.begin(), consignment.end());
-        const size_t atLog = reads.size();
-        if (!doc.isNew()) reads.push_back(stockLogRead(number));
-        const QString shipTo = doc.text(Utf8("廠商代號"));
-        if (!shipTo.isEmpty()) reads.push_back({Utf8("SELECT 1 FROM 客戶送貨地點 WHERE 客戶代號 = ? AND 代號 = ?"), {customer, shipTo}});
-        const size_t atShipTo = reads.size() - 1;
-        QStringList items;
-        if (movesStock(kind))
-            for (const DocumentLine& l : doc.lines()) items << stockItem(l);
-        const StockRead stockRead = StockReadOf(items);
-        if (stockRead.command) reads.push_back(*stockRead.command);
-        const std::vector<db::Rows> got = c.queryAll(reads);
+        const PostReads r = postReads(doc, number);
+        const std::vector<db::Rows> got = doc.isNew() && !reads.rows.empty() ? reads.rows : c.queryAll(r.commands);
         const QString name = got[0].empty() ? QString() : got[0].front().text(0).trimmed();
         std::vector<StockMove> stored;
         if (!doc.isNew()) {
-            stored = takenBack(got[atLog]);
+            stored = takenBack(got[r.atLog]);
             db::execLater(c, {{Utf8("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}}});
         }
         if (doc.choices.contains(kInvoiceChoice))
             db::execLater(c, {{Utf8("UPDATE 銷貨資料 SET 發票號碼 = ? WHERE 銷貨單號 = ?"), {doc.choices.value(kInvoiceChoice).toString().trimmed(), number}}});
         if (movesStock(kind))
-            postStockLines(c, doc, number, kind, warehouse, date, std::move(stored), stockRead, stockRead.command ? got.back() : db::Rows());
+            postStockLines(c, doc, number, kind, warehouse, date, std::move(stored), r.stockRead, r.stockRead.command ? got.back() : db::Rows(),
+                           doc.isNew() && reads.stockMoved);
         else MoveStock(c, stored);
-        postConsignmentLines(c, doc, number, kind, customer, name,
-                             std::vector<db::Rows>(got.begin() + 2, got.begin() + std::ptrdiff_t(2 + consignment.size())));
+        postConsignmentLines(c, doc, number, kind, customer, name, std::vector<db::Rows>(got.begin() + 2, got.begin() + std::ptrdiff_t(r.consignmentEnd)));
         postBilling(c, doc, number, kind, customer, name, date, got[1]);
-        if (!shipTo.isEmpty()) rememberShipTo(c, doc, customer, got[atShipTo]);
+        if (!doc.text(Utf8("廠商代號")).isEmpty()) rememberShipTo(c, doc, customer, got[r.atShipTo]);
         WriteEditLog(c, Utf8("記錄_銷貨"), Utf8("銷貨單號"), number);
     } catch (const db::Error& e) {
         if (!e.isUniqueViolation()) throw;

@@ -43,6 +43,7 @@ public:
 
     NumberSeries numberSeries() const override;
     QString newNumber(db::Connection& c, const DocumentModel& doc) const override;
+    QString newNumber(db::Connection& c, const DocumentModel& doc, SaveReads& reads) const override;
     void deleteGuard(db::Connection& c, const QString& number) const override;
     void reverse(db::Connection& c, const QString& number) const override;
     void lockShared(db::Connection& c, const DocumentModel& doc, const QString& storedNumber) const override;
@@ -50,6 +51,7 @@ public:
     void removeOwned(db::Connection& c, const QString& number) const override;
     void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
     void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
+    void post(db::Connection& c, const DocumentModel& doc, const QString& number, const SaveReads& reads) const override;
     void deriveLine(const DocumentModel& doc, DocumentValues& line) const override;
     void completeLine(const DocumentModel& doc, DocumentValues& line) const override;
     std::vector<db::Command> choiceReads(const QString& number) const override;

@@ -229,4 +229,133 @@ TEST_F(SalesDocumentTest, OnTheServerUnderNoShipWithoutStockANewReturnWaitsForIt
     EXPECT_EQ(test::StockBalances(c())[S("總 P01")], before + 2);
 }
 
+// Consignment documents and priced lines naming a number before any sale holds it are taken back
+// by the new sale that gets the number, as by an edit of a sale of that number; those of other
+// numbers stay.
+TEST_F(SalesDocumentTest, ANewSaleTakesBackTheRowsNamingItsNumberAndNoOthers)
+{
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = S(""); });
+    st::prepare(c());
+    const struct {
+        const char* what;
+        const char* day;
+        int before;               // sales of the day saved first
+        const char* kind;
+        const char* named[3];     // the numbers rows 1 .. 3 name
+        QStringList left;         // the rows left after the save
+    } cases[] = {
+        {"the day's first sale", "1131202", 0, "銷貨", {"1131202001", "1131202002", "1131201001"}, {S("2"), S("3")}},
+        {"a return after two sales", "1131203", 2, "銷退", {"1131203004", "1131203003", "1131203001"}, {S("1"), S("3")}},
+        {"nothing naming the number", "1131204", 1, "銷貨", {"1131204003", "1131205002", "113120400"}, {S("1"), S("2"), S("3")}},
+        {"an intake into consigned stock", "1131206", 1, "寄入", {"1131206003", "1131206002", "1131206001"}, {S("1"), S("3")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const auto sale = [&](const char* kind, std::vector<st::Line> lines) {
+            DocumentModel d = st::sale(kind, lines);
+            d.header[S("銷貨日期")] = S(k.day);
+            d.header[S("不批價")] = 1;
+            return d;
+        };
+        for (int i = 0; i < k.before; ++i) SaveDocument(c(), SalesDocument(), sale("銷貨", {{"P01", 1}}));
+        const QString tag = S(k.day);
+        int n = 0;
+        for (const char* number : k.named) {
+            ++n;
+            for (const char* table : {"寄庫入庫資料", "寄庫出庫資料"})
+                c().exec(S("INSERT INTO %1 (單號, 銷貨單號, 銷貨序) VALUES (?, ?, 99)").arg(S(table)), {tag + QString::number(n), S(number)});
+            c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 令數) VALUES (?, ?, ?, 99, 1)"), {tag, n, S(number)});
+        }
+        const QString number = SaveDocument(c(), SalesDocument(), sale(k.kind, {{"P01", 2}, {"P02", 1}}));
+        EXPECT_EQ(number, tag + QString::number(k.before + 1).rightJustified(3, QLatin1Char('0')));
+        QStringList left;
+        for (const QString& r : k.left) left << tag + r;
+        for (const char* table : {"寄庫入庫資料", "寄庫出庫資料"})
+            EXPECT_EQ(test::RowTexts(c().query(S("SELECT 單號 FROM %1 WHERE 單號 LIKE ? ORDER BY 單號").arg(S(table)), {tag + S("%")})), left) << table;
+        EXPECT_EQ(test::RowTexts(c().query(S("SELECT 序 FROM 銷貨出庫明細 WHERE 出庫單號 = ? ORDER BY 序"), {tag})), k.left);
+    }
+}
+
+// A sale reads the rows naming its number before it waits for the day's series; when the highest
+// number of the day goes meanwhile (that sale deleted), it gets that number and still takes back
+// what names it.
+TEST_F(SalesDocumentTest, OnTheServerANewSaleNumberedBelowWhatItReadAheadTakesBackTheRowsNamingIt)
+{
+    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's writers take the file's lock in turn";
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = S(""); });
+    st::prepare(c());
+    const auto sale = [](std::vector<st::Line> lines) {
+        DocumentModel d = st::sale("銷貨", lines);
+        d.header[S("不批價")] = 1;
+        return d;
+    };
+    // The sale deleted moves another product than the one waiting, which holds its stock.
+    SaveDocument(c(), SalesDocument(), sale({{"P01", 1}, {"P02", 1}}));
+    const QString highest = SaveDocument(c(), SalesDocument(), sale({{"P03", 1}, {"P03", 2}}));
+    auto holder = db::open(info);
+    db::Transaction held(*holder, db::Writes::Declared);
+    LockSerialNumbers(*holder, S("銷貨資料"), S("銷貨單號"), SalesDocument().numberSeries(), {st::kDate});
+    holder->query(S("SELECT 1"));
+    const pid_t saver = fork();
+    if (saver == 0) {
+        int rc = 2;
+        try {
+            auto own = db::open(info);
+            rc = SaveDocument(*own, SalesDocument(), sale({{"P01", 2}, {"P02", 1}})) == highest ? 0 : 3;
+        } catch (const std::exception& e) {
+            fprintf(stderr, "the sale: %s\n", e.what());
+        }
+        _exit(rc);
+    }
+    ASSERT_GT(saver, 0);
+    bool waiting = false;
+    for (int i = 0; i < 400 && !waiting; ++i) {
+        waiting = db::jetVal(c().scalar(S("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event = 'advisory'"))) > 0;
+        if (!waiting) QThread::msleep(25);
+    }
+    EXPECT_TRUE(waiting) << "the sale never waited for the day's series";
+    RemoveDocument(c(), SalesDocument(), highest);
+    c().exec(S("INSERT INTO 寄庫入庫資料 (單號, 銷貨單號, 銷貨序) VALUES ('R1', ?, 99)"), {highest});
+    held.rollback();
+    int status = 0;
+    waitpid(saver, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the sale did not get the number that went";
+    EXPECT_EQ(test::RowTexts(c().query(S("SELECT 單號 FROM 寄庫入庫資料 WHERE 單號 = 'R1'"))), QStringList());
+}
+
+// The day's number series, which every sale and return of the day waits for, is held from the
+// round trip that reads the number for one more: the writes and the commit.
+TEST_F(SalesDocumentTest, OnTheServerANewSaleHoldsItsNumberForTheWritesAlone)
+{
+    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's round trips cost nothing";
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = S(""); });
+    st::prepare(c());
+    const struct {
+        const char* kind;
+        const char* shipTo;
+        bool noShipWithoutStock;
+    } cases[] = {{"銷貨", "", false}, {"銷退", "", false}, {"銷貨", "S", false}, {"銷貨", "", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.kind) + " " + k.shipTo + (k.noShipWithoutStock ? " 無庫存不可出貨" : ""));
+        EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = k.noShipWithoutStock ? S("1") : S(""); });
+        DocumentModel doc = st::sale(k.kind, {{"P01", 2}, {"P02", 1}});
+        if (k.noShipWithoutStock)
+            for (const char* product : {"P01", "P02"}) PostStock(c(), S(product), S("A"), 10);
+        for (int round = 0; round < 2; ++round) {   // the second with its statements prepared
+            // A ship-to code new to the customer each time.
+            if (*k.shipTo) doc.header[S("廠商代號")] = S(k.shipTo) + QString::number(round);
+            quint64 numbered = 0, committed = 0;
+            db::setStatementLog(c(), [&](const QString& sql) {
+                if (sql.contains(S("FROM 銷貨資料 WHERE 銷貨單號 >= ?"))) numbered = db::traffic(c()).roundTrips;
+                if (sql == S("COMMIT")) committed = db::traffic(c()).roundTrips;
+            });
+            SaveDocument(c(), SalesDocument(), doc);
+            db::setStatementLog(c(), {});
+            ASSERT_GT(numbered, 0u);
+            if (round == 1) EXPECT_EQ(committed - numbered, 1u);
+        }
+    }
+}
+
 } // namespace
+

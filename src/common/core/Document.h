@@ -85,6 +85,7 @@ private:
 // Each save starts with none.
 struct SaveReads {
     std::vector<db::Rows> rows;
+    bool stockMoved = false;   // the lines' stock is moved already (sent before the number)
 };
 
 // The tables and hooks of one kind of document. Every hook runs inside the transaction of the

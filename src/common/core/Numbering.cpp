@@ -192,11 +192,10 @@ void LockSerialNumbers(db::Connection& c, const QString& table, const QString& c
 std::optional<db::Command> SerialNumberRead(db::Connection& c, const QString& table, const QString& column, const NumberSeries& series,
                                             const QString& rocDate, const QMap<QString, QVariant>& kind)
 {
-    if (!usableSeries(series) || !realDay(rocDate)) return std::nullopt;   // NextSerialNumber refuses it
-    const SeriesRange range(table, column, series, rocDate, kind);
-    if (!range.decidedByHighest()) return std::nullopt;
-    lockSeries(c, table, column, series, {rocDate}, kind);
-    return db::Command{range.sql + QStringLiteral(" LIMIT 1"), range.params};
+    // None where NextSerialNumber refuses the date or reads every number.
+    std::optional<db::Command> read = SerialNumberReadAhead(table, column, series, rocDate, kind);
+    if (read) lockSeries(c, table, column, series, {rocDate}, kind);
+    return read;
 }
 
 std::optional<QString> SerialNumberFrom(const db::Rows& read, const QString& table, const QString& column, const NumberSeries& series,
@@ -206,4 +205,21 @@ std::optional<QString> SerialNumberFrom(const db::Rows& read, const QString& tab
     const qlonglong highest = highestOfTop(range, read);
     if (highest < 0) return std::nullopt;
     return numberAfter(range, series, rocDate, highest);
+}
+
+std::optional<db::Command> SerialNumberReadAhead(const QString& table, const QString& column, const NumberSeries& series, const QString& rocDate,
+                                                 const QMap<QString, QVariant>& kind)
+{
+    if (!usableSeries(series) || !realDay(rocDate)) return std::nullopt;
+    const SeriesRange range(table, column, series, rocDate, kind);
+    if (!range.decidedByHighest()) return std::nullopt;
+    return db::Command{range.sql + QStringLiteral(" LIMIT 1"), range.params};
+}
+
+QString AboveSeriesHighest(const db::Command& readAhead, const QString& otherColumn, db::Params& params)
+{
+    // The read's first two values bound the series.
+    params.insert(params.end(), readAhead.params.begin(), readAhead.params.end());
+    params.insert(params.end(), readAhead.params.begin(), readAhead.params.begin() + 2);
+    return QStringLiteral("%1 > COALESCE((%2), '') AND %1 >= ? AND %1 <= ?").arg(db::sqlName(otherColumn), readAhead.sql);
 }
