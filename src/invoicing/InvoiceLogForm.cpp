@@ -95,7 +95,16 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     setFocusField(m_posted);
     setLeaveQuestion(side.customer ? Utf8("確定離開客戶發票系統嗎？") : Utf8("確定離開廠商發票系統嗎？"));
     setExitKeyLeavesUnasked(true);
-    setChecker([this](Record& r) { CheckInvoiceLogEntry(m_side, r); });
+    setChecker([this](Record& r) {
+        // A code no party was found for is not kept, on the page either.
+        if (m_party.name->text().trimmed().isEmpty()) m_party.code->clear();
+        try {
+            CheckInvoiceLogEntry(m_side, r);
+        } catch (const FieldRuleViolation&) {
+            m_date->setFocus(Qt::OtherFocusReason);
+            throw;
+        }
+    });
     // An edit of an invoice another workstation deleted meanwhile is refused, not added again.
     setWriter([this](db::Connection& c, const Record& r, const QString& oldKey) { WriteExistingRecord(c, *table(), r, oldKey); });
     connect(m_party.button, &QPushButton::clicked, this, [this] { m_party.chooseByLookup(this, m_net); });

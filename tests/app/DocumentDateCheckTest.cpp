@@ -1,6 +1,6 @@
-// The document windows that leave their date to the shared check of their save refuse a typed
-// date that is no day in the words of their own document type, under its title, before anything
-// is asked or written, and put the focus on the date.
+// The document windows whose date is their save's first check refuse a typed date that is no day
+// in the words of their own document type, under its title, before anything is asked or written,
+// and put the focus on the date.
 #include "AppTestSupport.h"
 #include "DocumentTemplates.h"
 #include "TestText.h"
@@ -26,6 +26,12 @@ const DateCase kDateCases[] = {
     {"frm入庫調整作業", "txt入庫日期", "「日期」日期輸入錯誤!"},
     {"frm同業借出作業", "txt日期", "「日期」日期輸入錯誤!"},
     {"frm運送作業系統", "txt日期", "「日期」日期輸入錯誤!"},
+    {"frm銷項折讓作業", "txt作業日期", "「作業日期」日期輸入錯誤!"},
+    {"frm進項折讓作業", "txt作業日期", "「作業日期」日期輸入錯誤!"},
+    {"frm同業借入作業", "txt日期", "「日期」日期輸入錯誤!"},
+    {"frm同業借出歸還作業", "txt日期", "「日期」日期輸入錯誤!"},
+    {"frm同業借入歸還作業", "txt日期", "「日期」日期輸入錯誤!"},
+    {"frm出庫調整作業", "txt出庫日期", "「日期」日期輸入錯誤!"},
 };
 
 class DocumentDateCheckTest : public ShellTest, public ::testing::WithParamInterface<DateCase> {

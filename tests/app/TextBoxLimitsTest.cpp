@@ -42,6 +42,10 @@ TEST_F(TextBoxLimits, EachBoxTakesItsLengthInItsOwnUnit)
         {"frm入庫調整作業", "txt備註", 50, false},         {"frm紙品撥入撥出", "txt備註", 50, false},
         {"frm同業借入作業", "txt備註", 50, false},         {"frm寄庫入庫作業", "txt備註", 30, false},
         {"frm進料入庫作業", "txt備註", 80, false},
+        {"frm銀行基本資料", "txt戶名", 20, false},         {"frm銀行基本資料", "txt帳號", 20, false},
+        {"frm銀行基本資料", "txt聯絡電話", 20, false},     {"frm銀行基本資料", "txt傳真號碼", 20, false},
+        {"frm銀行基本資料", "txt通訊地址", 100, false},    {"frm同業借出作業", "txt備註", 50, false},
+        {"frm入庫調整作業", "txt入庫單號", 9, false},      {"frm進項折讓作業", "txt廠商代號", 10, false},
         // Designs that count bytes.
         {"frm廠商管理系統", "txt廠商簡稱", 15, true},      {"frm客戶管理系統", "txt客戶簡稱", 20, true},
         {"frm進貨作業系統", "txt客戶", 20, true},          {"frm客戶徵信", "txt員工人數", 20, true},

@@ -2,6 +2,7 @@
 // priced-line picker of invoice backfill.
 #include "InvoiceTest.h"
 #include "FormTest.h"
+#include "DocumentTemplates.h"
 #include "ReportCapture.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
@@ -95,6 +96,45 @@ protected:
             delete this->form.data();
             ui::settle();
         }
+    }
+    // A party code no name was found for leaves the page at every save, refused or done, as it
+    // leaves the record; a date that is no day takes the cursor into the date, nothing written.
+    void expectAnUnresolvedPartyLeavesThePageAndABadDateTakesTheCursor()
+    {
+        const QString table = InvoiceLogTable(Form().side());
+        this->open();
+        QLineEdit* party = this->edit(Form().side().customer ? "txt客戶代號" : "txt廠商代號");
+        this->key(Qt::Key_F1);
+        ui::type(this->edit("txt發票號碼"), S("AB00000001"));
+        const struct {
+            const char* date;
+            msg::Answer answer;
+            const char* message;
+            QLineEdit* focus;
+        } cases[] = {
+            {"1130230", msg::Answer::Yes, "「發票日期」日期輸入錯誤!", this->edit("txt發票日期")},
+            {"0000000", msg::Answer::Yes, "「發票日期」日期輸入錯誤!", this->edit("txt發票日期")},
+            {"1131120", msg::Answer::Yes, "資料儲存完畢!", nullptr},
+            {"1131121", msg::Answer::Yes, "資料更新完畢!", nullptr},
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.date);
+            ui::retype(this->edit("txt發票日期"), S(k.date));
+            ui::retype(party, S("ZZ"));
+            this->edit("txt說明")->setFocus();
+            const QString before = test::DumpDatabase(this->c());
+            this->rec.clear();
+            this->rec.answer(k.answer);
+            this->key(Qt::Key_F8);
+            EXPECT_EQ(this->rec.lastText(), S(k.message));
+            EXPECT_EQ(party->text(), S(""));
+            if (k.focus) {
+                EXPECT_EQ(QApplication::focusWidget(), k.focus);
+                EXPECT_EQ(test::DumpDatabase(this->c()), before);
+            }
+        }
+        EXPECT_EQ(test::RowTexts(this->c().query(S("SELECT 發票號碼, 發票日期, %1 FROM %2").arg(Form().side().codeColumn(), table))),
+                  QStringList{S("AB00000001|1131121|")});
     }
     // The print page's range boxes take what is typed, letters in either case.
     void expectRangeBoxesTakeKeysAsTyped()
@@ -303,6 +343,15 @@ TEST_F(CustomerLogTest, AMoveFromAnInvoiceRemovedElsewhereStartsFromTheEnd)
 
 TEST_F(CustomerLogTest, AnEditOfAnInvoiceGoneElsewhereIsRefusedAndAddsNothing) { expectAnEditOfAnInvoiceGoneElsewhereRefused(); }
 TEST_F(VendorLogTest, AnEditOfAnInvoiceGoneElsewhereIsRefusedAndAddsNothing) { expectAnEditOfAnInvoiceGoneElsewhereRefused(); }
+
+TEST_F(CustomerLogTest, AnUnresolvedCustomerLeavesThePageAndABadDateTakesTheCursor)
+{
+    expectAnUnresolvedPartyLeavesThePageAndABadDateTakesTheCursor();
+}
+TEST_F(VendorLogTest, AnUnresolvedVendorLeavesThePageAndABadDateTakesTheCursor)
+{
+    expectAnUnresolvedPartyLeavesThePageAndABadDateTakesTheCursor();
+}
 
 TEST_F(CustomerLogTest, TabWalksTheFieldsWithTheCustomerAfterThePostingDate) { expectTabOrderOfANewRecord(); }
 TEST_F(VendorLogTest, TabWalksTheFieldsWithTheVendorAfterThePostingDate) { expectTabOrderOfANewRecord(); }
@@ -672,6 +721,7 @@ TEST_F(UninvoicedLinesTest, TheInvoiceLinePickersOfferAPartysLinesAndHandOneOver
         rows << r.text(0) + S("/") + r.text(1) + S("/") + r.text(10) + S("/") + r.text(11) + S(" ") + r.text(7);
     EXPECT_EQ(rows, QStringList({S("Q001/1131101/R1/1 1234.5"), S("Q001/1131101/R1/2 100"), S("Q002/1131102/R1/1 200")}));
 }
+
 
 } // namespace
 } // namespace it

@@ -197,6 +197,8 @@ TEST_F(CustomerMasterTest, BadInputInEveryFieldKindIsRefusedAndSavesNothing)
                           Case{"txt客戶簡稱", "", "「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!", "錯誤", msg::Icon::Critical},
                           Case{"txt客戶全銜", "  ", "「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!", "錯誤", msg::Icon::Critical},
                           Case{"txt建檔日期", "1131301", "「建檔日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning},
+                          Case{"txt建檔日期", "1130230", "「建檔日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning},
+                          Case{"txt建檔日期", "0000000", "「建檔日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning},
                           Case{"txt建檔日期", "11302", nullptr, nullptr, msg::Icon::None}}) {
         typeNew(S("C009"), S("新"));
         edit(k.field)->setText(S(k.typed));
@@ -213,7 +215,10 @@ TEST_F(CustomerMasterTest, BadInputInEveryFieldKindIsRefusedAndSavesNothing)
         EXPECT_EQ(rec.last().icon, k.icon);
         EXPECT_EQ(count("客戶資料"), 1) << k.field;
         EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
-        if (S(k.field) == S("txt建檔日期")) EXPECT_EQ(QApplication::focusWidget(), edit("txt建檔日期"));
+        if (S(k.field) == S("txt建檔日期")) {
+            EXPECT_EQ(QApplication::focusWidget(), edit("txt建檔日期"));
+            EXPECT_EQ(edit("txt建檔日期")->selectedText(), S(k.typed)) << "the refused date selected";
+        }
     }
     // Keys a field does not take are dropped; longer entries are cut to the field's bytes.
     ui::click(tool("add"));

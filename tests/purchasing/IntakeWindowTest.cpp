@@ -659,12 +659,15 @@ TEST_P(IntakeWindowTest, TheSaveChecksComeInTheirOrderWithTheirOwnTexts)
         bool lines;
         const char* text;
         msg::Icon icon;
+        const char* focus;   // where the cursor is put; none for a check that leaves it
     } cases[] = {
-        {"", "11312", true, "「入庫日期」日期輸入錯誤!", msg::Icon::Warning},   // the date numbers the document
-        {"1131332", "", false, "「入庫日期」日期輸入錯誤!", msg::Icon::Warning},
-        {"1131202", "", false, "「付款年月」日期輸入錯誤!", msg::Icon::Warning},
-        {"1131202", "11313", true, "「付款年月」日期輸入錯誤!", msg::Icon::Warning},
-        {"1131202", "11312", false, "至少要有一筆紙品入庫資料才可儲存!", msg::Icon::Critical},
+        {"", "11312", true, "「入庫日期」日期輸入錯誤!", msg::Icon::Warning, "txt入庫日期"},   // the date numbers the document
+        {"1131332", "", false, "「入庫日期」日期輸入錯誤!", msg::Icon::Warning, "txt入庫日期"},
+        {"1130230", "", false, "「入庫日期」日期輸入錯誤!", msg::Icon::Warning, "txt入庫日期"},
+        {"0000000", "", false, "「入庫日期」日期輸入錯誤!", msg::Icon::Warning, "txt入庫日期"},
+        {"1131202", "", false, "「付款年月」日期輸入錯誤!", msg::Icon::Warning, "txt付款年月"},
+        {"1131202", "11313", true, "「付款年月」日期輸入錯誤!", msg::Icon::Warning, "txt付款年月"},
+        {"1131202", "11312", false, "至少要有一筆紙品入庫資料才可儲存!", msg::Icon::Critical, nullptr},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.date) + "/" + k.month + (k.lines ? "" : " without lines"));
@@ -676,11 +679,13 @@ TEST_P(IntakeWindowTest, TheSaveChecksComeInTheirOrderWithTheirOwnTexts)
         ASSERT_EQ(grid()->lineCount(), k.lines ? 1 : 0);
         edit("txt入庫日期")->setText(S(k.date));
         edit("txt付款年月")->setText(S(k.month));
+        edit("txt備註")->setFocus();
         rec.clear();
         key(Qt::Key_F8);
         ASSERT_EQ(rec.texts(), QStringList{S(k.text)});
         EXPECT_EQ(rec.last().title, S("錯誤"));
         EXPECT_EQ(rec.last().icon, k.icon);
+        EXPECT_EQ(QApplication::focusWidget(), edit(k.focus ? k.focus : "txt備註"));
         EXPECT_EQ(count("進料入庫資料"), 0);
     }
     ui::click(ui::find<QPushButton>(form, S("scmd整批新增")));

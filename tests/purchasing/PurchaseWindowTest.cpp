@@ -357,6 +357,9 @@ TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
         {"廠牌", S("永豐餘紙業"), S("永豐餘"), S("最多只可輸入6個字!")},
         {"說明", QString(26, QChar(0x7D19)), QString(25, QChar(0x7D19)), S("最多只可輸入50個字!")},
         {"紙品代號", S("ABCDEFGHIJKLMNOPQRST"), {}, S("最多只可輸入19個字元!")},
+        {"令", S("12345678901"), S("1234567890"), S("最多只可輸入10個字!")},
+        {"張 . .", S("12345678.25"), S("12345678.2"), S("最多只可輸入10個字!")},
+        {"張 . .", S("1234567.5"), S("1234567.500"), {}},   // the typed text fits
     };
     for (const auto& l : limits) {
         SCOPED_TRACE(l.heading);
@@ -366,7 +369,13 @@ TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
         grid()->editor()->setText(l.typed);
         grid()->endEdit();
         ui::settle();
-        EXPECT_EQ(rec.lastText(), l.message);
+        if (l.message.isEmpty()) {
+            EXPECT_TRUE(rec.empty());
+        } else {
+            EXPECT_EQ(rec.lastText(), l.message);
+            EXPECT_EQ(rec.lastTitle(), l.heading == std::string("紙品代號") ? rec.lastTitle() : S("訊息"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        }
         if (!l.kept.isEmpty()) EXPECT_EQ(text(4, l.heading), l.kept);
         grid()->cancelEdit();
     }

@@ -235,25 +235,26 @@ TEST_F(StockInWindowTest, RefusalsAreShownAndChangeNothing)
         const char* text;
         const char* title;
         msg::Icon icon;
+        const char* focus;   // the box the cursor is put into, or none
     } cases[] = {
         {"a warehouse that is no warehouse",
          [&] {
              typeCell(1, 1, S("P01"));
              combo("cbo倉別")->setEditText(S("Z"));
          },
-         nullptr, "「倉別」輸入錯誤!", "警告", msg::Icon::Warning},
+         nullptr, "「倉別」輸入錯誤!", "警告", msg::Icon::Warning, "cbo倉別"},
         {"a date that is no day",
          [&] {
              ui::retype(edit("txt入庫日期"), S("1131301"));
          },
-         nullptr, "「日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning},
+         nullptr, "「日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt入庫日期"},
         {"a typed number in use",
          [&] {
              ui::retype(edit("txt入庫單號"), S("113110001"));
              typeCell(1, 1, S("P01"));
              typeCell(1, 6, S("1"));
          },
-         nullptr, "入庫單號重複!", "儲存錯誤", msg::Icon::Critical},
+         nullptr, "入庫單號重複!", "儲存錯誤", msg::Icon::Critical, nullptr},
         {"a product deleted meanwhile",
          [&] {
              typeCell(1, 1, S("P01"));
@@ -261,7 +262,7 @@ TEST_F(StockInWindowTest, RefusalsAreShownAndChangeNothing)
              typeCell(2, 1, S("P02"));
              typeCell(2, 6, S("3"));
          },
-         [&] { c().exec(S("DELETE FROM 紙品資料 WHERE 紙品代號 = 'P02'")); }, "紙品資料中沒有紙品代號「P02」, 無法異動庫存!", "儲存錯誤", msg::Icon::Critical},
+         [&] { c().exec(S("DELETE FROM 紙品資料 WHERE 紙品代號 = 'P02'")); }, "紙品資料中沒有紙品代號「P02」, 無法異動庫存!", "儲存錯誤", msg::Icon::Critical, nullptr},
         {"an emptied number of a stored document",
          [&] {
              ui::click(tool("edit"));
@@ -269,7 +270,7 @@ TEST_F(StockInWindowTest, RefusalsAreShownAndChangeNothing)
              ui::click(edit("txt入庫單號"));
              ui::retype(edit("txt入庫單號"), S(""));
          },
-         nullptr, "「入庫單號」欄位不可為空白!", "錯誤", msg::Icon::Critical},
+         nullptr, "「入庫單號」欄位不可為空白!", "錯誤", msg::Icon::Critical, "txt入庫單號"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -284,6 +285,7 @@ TEST_F(StockInWindowTest, RefusalsAreShownAndChangeNothing)
         EXPECT_EQ(rec.lastText(), S(k.text));
         EXPECT_EQ(rec.lastTitle(), S(k.title));
         EXPECT_EQ(rec.last().icon, k.icon);
+        if (k.focus) EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), S(k.focus));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(test::DumpDatabase(c()), before);
         delete form.data();

@@ -215,6 +215,18 @@ TEST_F(LendingWindowTest, BadInputIsRefusedWithItsMessageAndSavesNothing)
              enterCell(1, PeerLendingForm::kRemark, S("一二三四五六七八九十一二三四五六"));
          },
          "最多只可輸入30個字!", "訊息"},
+        {"a peer name of more than 20 bytes",
+         [&] {
+             press(Qt::Key_F1);
+             typeCell(1, PeerLendingForm::kCode, S("P01"));
+             enterCell(1, PeerLendingForm::kPeerName, S("一二三四五六七八九十壹"));
+             // Refused: the entry stays open, cut to its bytes, and no peer is looked up.
+             ASSERT_NE(grid()->editor(), nullptr);
+             EXPECT_EQ(grid()->editor()->text(), S("一二三四五六七八九十"));
+             grid()->cancelEdit();
+             EXPECT_EQ(grid()->textRC(1, PeerLendingForm::kPeerCode), QString());
+         },
+         "最多只可輸入20個字元!", "訊息"},
         {"a product code of more than 19 characters",
          [&] {
              press(Qt::Key_F1);
