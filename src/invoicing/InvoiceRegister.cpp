@@ -76,8 +76,7 @@ void CheckRegisterEntry(const PartySide& side, const DocumentModel& doc)
         if (doc.text(f).isEmpty()) throw RuleViolation(QStringLiteral("「%1」欄位不可為空白!").arg(f), error);
     const QString date = doc.text(QStringLiteral("發票日期"));
     if (date.size() != 7 || CheckRocDate(date) != 0) throw RuleViolation(QStringLiteral("「發票日期」日期輸入錯誤!"), error);
-    if (!IsUniformInvoiceNumber(doc.text(kRegisterNumber))) throw RuleViolation(InvoiceNumberFormMessage(), error);
-    if (!IsInvoicePeriod(doc.text(QStringLiteral("發票月份")))) throw RuleViolation(QStringLiteral("「發票月份」日期輸入錯誤!"), error);
+    // The number's and the period's form are the clerk's: a register keeps what was declared.
     const QString kind = doc.text(kRegisterKind);
     if (kind != side.saleKind() && kind != side.allowanceKind()) throw RuleViolation(QStringLiteral("「單別」輸入錯誤!"), error);
     for (const DocumentLine& l : doc.lines())
