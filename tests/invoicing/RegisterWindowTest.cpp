@@ -1282,6 +1282,55 @@ TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)
     EXPECT_EQ(count("銷項折讓明細"), 2);
 }
 
+// In edit mode a press on the number asks first: No leaves it read-only and asks again at the next
+// press; Yes opens it, the cursor in it, and the save renumbers the allowance with its lines.
+TEST_F(SalesAllowanceWindowTest, TheNumberOpensOnlyAfterItsQuestion)
+{
+    DocumentModel a;
+    a.header[S("作業日期")] = S("1131115");
+    a.header[S("客戶代號")] = S("C01");
+    a.header[S("客戶簡稱")] = S("大同");
+    a.addLine({{S("發票號碼"), S("AB12340001")}, {S("產品代號"), S("P01")}, {S("數量"), 1}, {S("單價"), 100}, {S("折讓金額"), 100}});
+    const QString number = SaveAllowance(c(), kCustomerSide, a);
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), number);
+    QLineEdit* box = edit("txt單號");
+    const QString before = test::DumpDatabase(c());
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        rec.clear();
+        rec.answer(msg::Answer::No);
+        QTest::mouseClick(box, Qt::LeftButton);
+        ui::settle();
+        EXPECT_EQ(rec.texts(), QStringList{S("確定修改流水單號?")});
+        EXPECT_EQ(rec.lastTitle(), S("詢問"));
+        if (!rec.empty()) {
+            EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+            EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+        }
+        EXPECT_TRUE(box->isReadOnly());
+    }
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(box, Qt::LeftButton);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改流水單號?")});
+    EXPECT_FALSE(box->isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    rec.clear();
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    ui::retype(box, S("113110009"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(rf()->currentKey(), S("113110009"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷項折讓資料 WHERE 單號 = ?"), {number}).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷項折讓明細 WHERE 單號 = '113110009'")).toInt(), 1);
+}
+
 // F4 opens no print page in the allowance windows, and the print key's tip names none.
 TEST_F(AllowanceWindowTest, F4OpensNoPrintPageAndTheTipNamesNoKey)
 {
