@@ -132,6 +132,9 @@ rpt付款銷帳核對單::rpt付款銷帳核對單(const db::Rows& checkRows, co
     }
     h.addLine(Utf8("lin表頭上"), 90, 1740, 10800, 1740);
     h.addLine(Utf8("lin表頭下"), 90, 3690, 10800, 3690);
+    // The table's sides run on from here through the rows to the foot of the page.
+    h.addLine(Utf8("lin表頭左"), 90, 1740, 90, 4140);
+    h.addLine(Utf8("lin表頭右"), 10800, 1740, 10800, 4140);
     struct Column {
         const char* heading;
         int x, width, field;

@@ -132,10 +132,10 @@ rpt紙品庫存明細表::rpt紙品庫存明細表(const PrintRequest& request)
 
     report::Section& f = groupFooter(1);
     f.height = 520;
-    f.addLine(QStringLiteral("lin合計"), 0, 40, W, 40, 2);
-    f.addLabel(QStringLiteral("lbl合計"), 0, 120, 1100, 280, QStringLiteral("合　　計："));
-    f.addField(QStringLiteral("txt筆數"), 1100, 120, 1200, 280);
-    f.addField(QStringLiteral("txt合計"), W - 2600, 120, 2600, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addLabel(QStringLiteral("lbl合計"), 0, 80, 1100, 280, QStringLiteral("合　　計："));
+    f.addField(QStringLiteral("txt筆數"), 1100, 80, 1200, 280);
+    f.addField(QStringLiteral("txt合計"), W - 2600, 80, 2600, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addLine(QStringLiteral("lin合計"), 0, 440, W, 440, 2);
     f.onFormat = [this] {
         control(QStringLiteral("txt筆數")).text = QString::number(m_lines) + QStringLiteral("筆");
         control(QStringLiteral("txt合計")).text = db::jetFormat(m_total, QStringLiteral("#,##0"));

@@ -73,6 +73,42 @@ TEST_F(PaymentPrintTest, TheCheckListPrintsPagesOf25WithTheCountAtEachFoot)
     ExpectPdfExport(layout, S("rpt付款銷帳核對單"));
 }
 
+// The table's sides run unbroken from the rule over the payment block down through the headings
+// and rows to the foot of every page, the next payment's pages too.
+TEST_F(PaymentPrintTest, TheCheckListsFrameRunsUnbrokenDownEachPage)
+{
+    FillPaymentCheckList(c(), byNumber(small, big));
+    rpt付款銷帳核對單 layout(PaymentCheckListRows(c()), ReadCompanyHeading(c()));
+    const report::Document doc = layout.run();
+    ASSERT_EQ(doc.pageCount(), 3);
+    for (const report::Page& page : doc.pages) {
+        SCOPED_TRACE(page.number);
+        const auto ruleY = [&page](const char* name) {
+            const auto found = page.find(S(name));
+            return found.empty() ? -1.0 : found.front()->line.y1();
+        };
+        const double top = ruleY("lin表頭上"), foot = ruleY("lin簽下");
+        ASSERT_GT(top, 0);
+        ASSERT_GT(foot, top);
+        const double left = page.find(S("lin表頭上")).front()->line.x1(), right = page.find(S("lin表頭上")).front()->line.x2();
+        for (const double x : {left, right}) {
+            SCOPED_TRACE(x);
+            std::vector<std::pair<double, double>> spans;
+            for (const report::Item& i : page.items)
+                if (i.kind == report::Item::Kind::Line && std::abs(i.line.x1() - x) < 1 && std::abs(i.line.x2() - x) < 1)
+                    spans.push_back(std::minmax(i.line.y1(), i.line.y2()));
+            std::sort(spans.begin(), spans.end());
+            double reached = top;
+            for (const auto& [from, to] : spans) {
+                if (to < reached) continue;
+                EXPECT_LE(from, reached + 1) << "the side breaks off between " << reached << " and " << from;
+                reached = std::max(reached, to);
+            }
+            EXPECT_GE(reached, foot - 1);
+        }
+    }
+}
+
 // Each workstation prints its own selection: a second workstation's list leaves the first's alone.
 TEST_F(PaymentPrintTest, TwoWorkstationsCheckListsDoNotMix)
 {

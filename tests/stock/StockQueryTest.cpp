@@ -254,6 +254,20 @@ TEST_F(StockQueryWindowTest, TheStockListingValuesEachProductOnce)
     EXPECT_EQ(doc.texts(S("txt筆數")), QStringList({S("4筆")}));
     EXPECT_EQ(doc.texts(S("txt合計")), QStringList({S("11,940")}));
     EXPECT_EQ(doc.pages[0].text(S("txt公司名稱")), S("大華紙業"));
+    // The totals line stands above its rule, the last product's own rule above it.
+    const report::Page& last = doc.pages.back();
+    ASSERT_EQ(last.find(S("lin合計")).size(), 1u);
+    const double rule = last.find(S("lin合計")).front()->line.y1();
+    for (const char* text : {"lbl合計", "txt筆數", "txt合計"}) {
+        ASSERT_EQ(last.find(S(text)).size(), 1u) << text;
+        EXPECT_GT(rule, last.find(S(text)).front()->rect.bottom()) << text;
+    }
+    std::vector<double> productRules;
+    for (const report::Item* i : last.find(S("lin明細"))) productRules.push_back(i->line.y1());
+    ASSERT_FALSE(productRules.empty());
+    EXPECT_LT(*std::max_element(productRules.begin(), productRules.end()), last.find(S("lbl合計")).front()->rect.top());
+    rpt紙品庫存明細表 listing(StockListingRequest(StockQueryFilter{}));
+    ExpectPdfExport(listing, S("rpt紙品庫存明細表"));
 
     // Filters that select nothing: no listing.
     ui::retype(edit("txt紙品代號"), S("X9"));
