@@ -1,6 +1,7 @@
 // The monthly billing summary: the dialog's defaults, checks and choices, and the four layouts on
 // their page model (groups, page numbers per group, group totals) over the receivables fixture.
 #include "FormTest.h"
+#include "LookupAnswer.h"
 #include "MessageRecorder.h"
 #include "ReportCapture.h"
 #include "ReceivablesFixture.h"
@@ -9,6 +10,7 @@
 #include "finance/Forms.h"
 #include "finance/MonthlyBillingLayouts.h"
 #include "finance/frm每月請款總表.h"
+#include "master/Forms.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -84,6 +86,42 @@ TEST_F(MonthlyBillingSummary, SalesmenByPageSumEachCustomerOverTheMonths)
     const report::Document& byCustomer = preview("11301", "11312");
     EXPECT_EQ(byCustomer.name, S("rpt每月請款總表1"));
     EXPECT_EQ(pageTexts(byCustomer, "txt請款年月"), QStringList({S("113/11,113/12"), S("113/10,113/12"), S("113/12")}));
+}
+
+// The filter's lookup follows the report: the customers with receivables or the staff, opened on the
+// box's text; the chosen row's name fills the box, and a lookup left without a choice keeps it.
+TEST_F(MonthlyBillingSummary, TheFilterLookupFollowsTheReportAndFillsTheName)
+{
+    if (!hasForm(S("frm人員輔助視窗"))) registerMasterForms();
+    open();
+    struct Case {
+        const char* report;
+        const char* lookup;
+        QStringList chosen;
+        const char* shown;
+    };
+    for (const Case& k : {Case{"sopt選擇報表(0)", "frm客戶輔助視窗_有帳", {S("C01"), S("甲紙行")}, "甲紙行"},
+                          Case{"sopt選擇報表(1)", "frm人員輔助視窗", {S("E01"), S("張三")}, "張三"}}) {
+        SCOPED_TRACE(k.lookup);
+        ui::click(radio(k.report));
+        edit("txt客戶代號")->setText(S("X"));
+        edit("txt年月_起")->setFocus();
+        QString name, key;
+        ui::whenModal([&](QWidget* w) {
+            name = w->objectName();
+            key = test::lookupKey(w);
+            test::answerLookup(w, {});
+        });
+        ui::click(ui::find<QPushButton>(form, S("scmd客戶代號")));
+        EXPECT_EQ(name, S(k.lookup));
+        EXPECT_EQ(key, S("X"));
+        EXPECT_EQ(edit("txt客戶代號")->text(), S("X"));
+        ui::whenModal([&](QWidget* w) { test::answerLookup(w, k.chosen); });
+        ui::click(ui::find<QPushButton>(form, S("scmd客戶代號")));
+        EXPECT_EQ(edit("txt客戶代號")->text(), S(k.shown));
+        EXPECT_EQ(form->focusWidget(), edit("txt客戶代號"));
+        EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
+    }
 }
 
 TEST_F(MonthlyBillingSummary, MonthsAreCheckedAndTheMultiplicationMethodIsTheSettingsDefault)

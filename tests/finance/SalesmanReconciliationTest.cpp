@@ -1,6 +1,7 @@
 // The salesman reconciliation: the quantity texts, the selection, and the report on its page model
 // from the dialog and from the billing window's name.
 #include "FormTest.h"
+#include "LookupAnswer.h"
 #include "MessageRecorder.h"
 #include "ReportCapture.h"
 #include "common/FormRegistry.h"
@@ -10,6 +11,7 @@
 #include "finance/frm業務對帳明細.h"
 #include "finance/Receivables.h"
 #include "finance/rpt業務員對帳明細.h"
+#include "master/Forms.h"
 #include "sales/Forms.h"
 #include <QToolButton>
 #include <QPushButton>
@@ -177,6 +179,30 @@ TEST_F(SalesmanReconciliation, TheSalesmanTextAndTheDatesNarrowTheLinesOrAreRefu
     edit("txt業務員")->setText(S("王"));
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+}
+
+// The staff lookup opens on no text whatever the box holds; the chosen member's name fills the box,
+// and the box has the focus after the lookup either way.
+TEST_F(SalesmanReconciliation, TheStaffLookupOffersEveryoneAndGivesTheName)
+{
+    if (!hasForm(S("frm人員輔助視窗"))) registerMasterForms();
+    open();
+    for (const QStringList& chosen : {QStringList{}, QStringList{S("E01"), S("張三")}}) {
+        SCOPED_TRACE(chosen.join(S(",")).toStdString());
+        edit("txt業務員")->setText(S("李"));
+        edit("txt日期_起")->setFocus();
+        QString name, key = S("unset");
+        ui::whenModal([&](QWidget* w) {
+            name = w->objectName();
+            key = test::lookupKey(w);
+            test::answerLookup(w, chosen);
+        });
+        ui::click(ui::find<QPushButton>(form, S("scmd業務員")));
+        EXPECT_EQ(name, S("frm人員輔助視窗"));
+        EXPECT_EQ(key, QString());
+        EXPECT_EQ(edit("txt業務員")->text(), chosen.isEmpty() ? S("李") : S("張三"));
+        EXPECT_EQ(form->focusWidget(), edit("txt業務員"));
+    }
 }
 
 // The selection against the billed lines of the saved query 請款明細 whose sales fall in the dates,

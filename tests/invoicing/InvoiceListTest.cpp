@@ -2,6 +2,7 @@
 // printed pages, their paged workbooks (read back by LibreOffice) and their dialogs.
 #include "InvoiceTest.h"
 #include "OfficeSheet.h"
+#include "MessageRecorder.h"
 #include "ReportCapture.h"
 #include "invoicing/InvoiceListLayouts.h"
 #include "invoicing/InvoiceLists.h"
@@ -14,6 +15,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QInputMethodEvent>
 #include <QProcess>
 #include <QRegularExpression>
@@ -74,6 +78,52 @@ QStringList column(const db::Rows& rows, const char* name)
     QStringList out;
     for (const db::Row& r : rows) out << r.text(S(name));
     return out;
+}
+
+// The export window on its own: a blank path is refused before anything is read; a range without
+// invoices leaves the file at the path as it was; a range with invoices replaces it, and both
+// buttons come back after each run.
+TEST_F(InvoiceListFixture, TheExportWindowRefusesABlankPathAndLeavesTheFileAloneWhenNothingMatches)
+{
+    MessageRecorder rec;
+    const QString file = test::tempFolder() + S("/export-window.xlsx");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    struct Case {
+        const char* path;   // nullptr: the file above
+        QString from, to;
+        const char *text, *title;
+        msg::Icon icon;
+        qint64 size;   // of the file afterwards; -1: a workbook was written
+    };
+    const Case cases[] = {
+        {"   ", S("C01"), S("C03"), "請先選擇轉好之Excel檔存放路徑及檔名!", "訊息", msg::Icon::Critical, 3},
+        {nullptr, S("X01"), S("X09"), "資料庫中沒有符合條件的資料!", "訊息", msg::Icon::Information, 3},
+        {nullptr, S("C01"), S("C03"), nullptr, "轉Excel成功", msg::Icon::Warning, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text ? k.text : k.title);
+        InvoiceListRequest r{InvoiceListRequest::By::Customer, k.from, k.to, S("113-11-01"), S("113-11-30")};
+        frm依客戶排發票明細轉Excel w(r);
+        w.show();
+        ui::settle();
+        EXPECT_TRUE(ui::find<QLineEdit>(&w, S("txt存放Excel檔路徑"))->text().endsWith(S("依客戶排發票明細-1131115.xlsx")));
+        ui::retype(ui::find<QLineEdit>(&w, S("txt存放Excel檔路徑")), k.path ? S(k.path) : file);
+        rec.clear();
+        ui::click(ui::find<QPushButton>(&w, S("scmd開始")));
+        ASSERT_EQ(rec.texts().size(), 1);
+        EXPECT_EQ(rec.last().text, k.text ? S(k.text) : S("檔案存放在：") + file);
+        EXPECT_EQ(rec.last().title, S(k.title));
+        EXPECT_EQ(rec.last().icon, k.icon);
+        if (k.size >= 0) EXPECT_EQ(QFileInfo(file).size(), k.size);
+        else EXPECT_EQ(test::cellOf(test::readBack(file), 6, 'C'), S("AB00000001"));
+        EXPECT_EQ(ui::find<QLabel>(&w, S("Panel1"))->text(), S("請輸入Excel檔存放路徑及檔名!!"));
+        EXPECT_TRUE(ui::find<QPushButton>(&w, S("scmd開始"))->isEnabled());
+        EXPECT_TRUE(ui::find<QPushButton>(&w, S("scmd離開"))->isEnabled());
+    }
 }
 
 TEST_F(InvoiceListFixture, SelectionsByCustomerAndByNumber)
