@@ -797,6 +797,51 @@ TEST_F(ReceiptWindowTest, AShownReceiptsCustomerAndPricedAmountsAreThoseOfItsTri
     }
 }
 
+// A receipt whose cheque is on a collection slip or cashed is shown with its mark and can be typed
+// into, but its save and its delete refuse it before anything is asked or checked: the one message,
+// under 警告, and the database as it was. A receipt on a slip names the slip first.
+TEST_F(ReceiptWindowTest, AReceiptOnACollectionSlipOrCashedIsNeitherSavedNorDeleted)
+{
+    const QString number = SaveDocument(c(), ReceiptDocument(), receiptOfS1Line4());
+    open();
+    const struct {
+        const char *slip, *cashed, *mark, *text;
+    } cases[] = {{"D001", "N", "lbl已代收", "此筆資料已代收，故無法「修改」或「刪除」!"},
+                 {"", "Y", "lbl已兌現", "此筆資料已兌現, 故無法「修改」或「刪除」!"},
+                 {" D001", "Y", "lbl已代收", "此筆資料已代收，故無法「修改」或「刪除」!"},
+                 {"", " Y ", "lbl已兌現", "此筆資料已兌現, 故無法「修改」或「刪除」!"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string("[") + k.slip + "|" + k.cashed + "]");
+        c().exec(S("UPDATE 收款銷帳資料 SET 代收單號 = ?, 已兌現 = ? WHERE 銷帳單號 = ?"), {S(k.slip), S(k.cashed), number});
+        rf()->OpenRecordForEdit(number);
+        ASSERT_EQ(rf()->currentKey(), number);
+        EXPECT_TRUE(label(k.mark)->isVisible());
+        const QString before = test::DumpDatabase(c());
+        ui::retype(edit("txt現金"), S("100"));   // an amount the save would refuse otherwise too
+        for (Qt::Key action : {Qt::Key_F8, Qt::Key_F3}) {
+            rec.clear();
+            rec.answer(msg::Answer::Yes);
+            key(action);
+            ASSERT_EQ(rec.texts(), QStringList{S(k.text)}) << (action == Qt::Key_F8 ? "save" : "delete");
+            EXPECT_EQ(rec.last().title, S("警告"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+            EXPECT_EQ(test::DumpDatabase(c()), before);
+            EXPECT_EQ(rf()->currentKey(), number);
+        }
+    }
+    // Off the slip and not cashed, the same receipt is deleted.
+    c().exec(S("UPDATE 收款銷帳資料 SET 代收單號 = NULL, 已兌現 = 'N' WHERE 銷帳單號 = ?"), {number});
+    rf()->OpenRecordForEdit(number);
+    EXPECT_FALSE(label("lbl已代收")->isVisible());
+    EXPECT_FALSE(label("lbl已兌現")->isVisible());
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    EXPECT_TRUE(rec.contains(S("資料刪除完畢!")));
+    EXPECT_EQ(count("收款銷帳資料"), 0);
+    EXPECT_EQ(received("001", 4), 0);
+}
+
 // A stored receipt shows its customer's name and cash discount, the discount reckoned on its own
 // lines, however the receipt before it showed; a customer without one hides the discount.
 TEST_F(ReceiptWindowTest, AShownReceiptTakesItsCustomersCashDiscount)

@@ -2090,6 +2090,7 @@ TEST_P(SalesWindowTest, APaidLineIsLockedAndThePaidDocumentIsRefusedAtOnce)
         opened << r.key + S("/") + r.arg;
         return new QWidget;
     });
+    c().exec(S("INSERT INTO 片語資料 (代號, 類別, 內容) VALUES ('18-001', '18-說明', '自取')"));
     DocumentModel d = st::sale("銷貨", {{"P01", 2}, {"P02", 1}});
     d.line(1)->values[S("說明")] = S("急件");
     const QString sale = SaveDocument(c(), SalesDocument(), d);
@@ -2102,8 +2103,15 @@ TEST_P(SalesWindowTest, APaidLineIsLockedAndThePaidDocumentIsRefusedAtOnce)
     EXPECT_FALSE(grid()->isCellLocked(2, F::kRemark));
     activate();
     grid()->setFocus(Qt::MouseFocusReason);
+    // The remark list comes up on the free line only: no phrase can be picked into the paid one.
+    grid()->setActiveCell(2, F::kRemark);
+    ui::settle();
+    const int list = grid()->dropDownFind(S("fml明細"));
+    ASSERT_NE(list, 0);
+    EXPECT_TRUE(grid()->dropDownVisible(list));
     grid()->setActiveCell(1, F::kRemark);
     ui::settle();
+    EXPECT_FALSE(grid()->dropDownVisible(list));
     EXPECT_FALSE(button("cmd刪除")->isEnabled());
     press(Qt::Key_Delete);
     EXPECT_EQ(grid()->textRC(1, F::kRemark), S("急件"));
