@@ -601,39 +601,6 @@ TEST_F(ReceiptWindowTest, ANumberAnotherReceiptHasIsRefusedUnderTheUpdateTitle)
     EXPECT_EQ(count("收款銷帳資料"), 2);
 }
 
-// A receipt whose cheque is on a collection slip or cashed is locked: the save and the delete
-// refuse it first, asking nothing, even over a change typed into it, and write nothing.
-TEST_F(ReceiptWindowTest, ACollectedOrCashedReceiptRefusesItsSaveAndDelete)
-{
-    const QStringList numbers = storeReceiptsOf100(c(), {"1140105"});
-    const struct {
-        const char* lock;
-        const char* text;
-    } locks[] = {{"代收單號 = 'D001'", "此筆資料已代收，故無法「修改」或「刪除」!"},
-                 {"已兌現 = 'Y'", "此筆資料已兌現, 故無法「修改」或「刪除」!"}};
-    open();
-    for (const auto& l : locks) {
-        c().exec(S("UPDATE 收款銷帳資料 SET 代收單號 = '', 已兌現 = 'N'"));
-        c().exec(S("UPDATE 收款銷帳資料 SET %1").arg(S(l.lock)));
-        const QString before = test::DumpDatabase(c());
-        for (Qt::Key k : {Qt::Key_F8, Qt::Key_F3}) {
-            SCOPED_TRACE(S("%1 %2").arg(S(l.lock)).arg(int(k)).toStdString());
-            rf()->OpenRecordForEdit(numbers[0]);
-            ASSERT_EQ(edit("txt銷帳單號")->text(), numbers[0]);
-            ui::retype(edit("txt備註"), S("X9"));
-            rec.clear();
-            rec.answer(msg::Answer::Yes);
-            key(k);
-            EXPECT_EQ(rec.texts(), QStringList{S(l.text)});
-            EXPECT_EQ(rec.lastTitle(), S("警告"));
-            if (!rec.empty()) EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
-            EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
-            EXPECT_EQ(edit("txt備註")->text(), S("X9"));
-            EXPECT_EQ(test::DumpDatabase(c()), before);
-        }
-    }
-}
-
 // The window opens with one paint of its record page, and each step through the receipts paints
 // it once: with the receipt, its lines and its totals.
 TEST_F(ReceiptWindowTest, TheOpeningAndEachStepPaintTheReceiptOnceWithItsLines)
@@ -827,6 +794,8 @@ TEST_F(ReceiptWindowTest, AReceiptOnACollectionSlipOrCashedIsNeitherSavedNorDele
             EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
             EXPECT_EQ(test::DumpDatabase(c()), before);
             EXPECT_EQ(rf()->currentKey(), number);
+            EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+            EXPECT_EQ(edit("txt現金")->text(), S("100"));
         }
     }
     // Off the slip and not cashed, the same receipt is deleted.
