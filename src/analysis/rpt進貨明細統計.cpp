@@ -148,8 +148,8 @@ rpt進貨明細統計::rpt進貨明細統計(const PurchaseStatisticsRequest& re
         total("txt成本1", 8085, 885);
         total("txt銷貨毛利1", 9000, 885);
     }
-    f.onFormat = [this, money] {
-        control(m_byVendor ? QStringLiteral("txt筆數") : QStringLiteral("Field1")).text = QString::number(m_count);
+    f.onFormat = [this, money, countName] {
+        control(countName).text = QString::number(m_count);
         control(QStringLiteral("txt成本1")).text = db::jetFormat(SumWithoutNoise(m_cost), money);
         if (!m_prices) {
             control(QStringLiteral("txt小計1")).text = db::jetFormat(SumWithoutNoise(m_sales), money);
