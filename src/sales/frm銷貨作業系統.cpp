@@ -1386,7 +1386,7 @@ void frm銷貨作業系統::fillConsignedProducts()
         lbl批號->setText(t("批號"));
         lbl寄庫庫存->setText(t("庫存數量1"));
     }
-    RecalcLineAmounts();
+    // The amounts, tons and the document total wait for the first edit or the save.
 }
 
 // ---- the grid ---------------------------------------------------------------------------------------

@@ -296,10 +296,15 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     expectInStep("consignment in");
     press(Qt::Key_F1);
     combo("cbo單別")->setCurrentText(S("寄出"));
+    const QString tons = edit("txt總噸數")->text();
     enterField("txt客戶代號", S("C02"));
     ASSERT_EQ(grid()->lineCount(), 1);
     EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
     EXPECT_EQ(grid()->textRC(1, F::kReams), S("3"));
+    EXPECT_EQ(grid()->textRC(1, F::kCount), S("3"));
+    // The fill computes nothing: amount, tons, quantity and the document's tons wait for an edit or the save.
+    for (int col : {int(F::kAmount), int(F::kTons), int(F::kQuantity)}) EXPECT_EQ(grid()->textRC(1, col), QString()) << col;
+    EXPECT_EQ(edit("txt總噸數")->text(), tons);
     save(S("資料儲存完畢!"));
     EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"), 0);
     expectInStep("consignment out");
