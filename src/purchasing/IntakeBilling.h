@@ -28,8 +28,9 @@ void RetotalIntakeDocument(db::Connection& c, const QString& number);
 // For each number: a header without lines is deleted; the rest are re-totalled. Unless the switch
 // 不要自動產生會計傳票 is on, each document's 進料 voucher is then rebuilt from its header, dated
 // with its 入庫日期: debit 借方會計科目 (5201 進貨) 總計 and 1301 進項稅額 稅額, credit 貸方會計科目
-// (2201 應付帳款) 稅後金額; no voucher when 稅後金額 is 0 or the document is gone. The set is settled
-// in a few statements, with what settling each number in turn writes.
+// (2201 應付帳款) 稅後金額; no voucher when 稅後金額 is 0 or the document is gone. With the switch
+// on the vouchers stay as they were, but those of the documents deleted here go with them. The set
+// is settled in a few statements, with what settling each number in turn writes.
 void SettleIntakeDocuments(db::Connection& c, const std::set<QString>& numbers);
 
 struct AutomaticIntakePricing {

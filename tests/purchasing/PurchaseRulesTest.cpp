@@ -311,6 +311,48 @@ TEST_F(PurchaseRulesTest, TheIntakeVoucherFollowsItsDocumentsAccountsAndDate)
     EXPECT_EQ(voucher().front().number(3), 3600);
 }
 
+// Without automatic vouchers an intake document keeps its voucher as it was, but one deleted with
+// its last priced line, by an edit or by the purchase's delete, takes its voucher along.
+TEST_F(PurchaseRulesTest, WithoutAutomaticVouchersAnIntakeDocumentGoneWithItsLastLineTakesItsVoucher)
+{
+    const auto vouchers = [&](const QString& intake) {
+        return count(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 = ?"), {S("進料") + intake});
+    };
+    const struct {
+        const char* name;
+        bool byDelete;
+    } cases[] = {{"its lines removed in an edit", false}, {"its purchase deleted", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        EditLogin([&](LoginSettings& s) { s.switches.noAutoVoucher = S(""); });
+        const QString kept = save(pt::purchase("進貨", {{"P01", 2}, {"P01", 3}}));
+        const QString gone = save(pt::purchase("進貨", {{"P01", 1}}));
+        const QString keptIntake = priced(kept).front().text(0), goneIntake = priced(gone).front().text(0);
+        ASSERT_EQ(vouchers(keptIntake) + vouchers(goneIntake), 2);
+        EditLogin([&](LoginSettings& s) { s.switches.noAutoVoucher = S("1"); });
+        DocumentModel trimmed = load(kept);
+        trimmed.removeLine(trimmed.lines().back().number);
+        save(trimmed);
+        if (k.byDelete) {
+            remove(gone);
+        } else {
+            DocumentModel emptied = load(gone);
+            emptied.removeLine(emptied.lines().front().number);
+            save(emptied);
+        }
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM 進料入庫資料 WHERE 入庫單號 = ?"), {goneIntake}), 0);
+        EXPECT_EQ(vouchers(goneIntake), 0);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 d WHERE NOT EXISTS (SELECT 1 FROM 轉帳傳票作業 v WHERE v.ID = d.ID)")), 0);
+        // The document that stays is re-totalled; its voucher keeps the amounts it had.
+        EXPECT_EQ(count(S("SELECT 總計 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {keptIntake}), 1800);
+        EXPECT_EQ(count(S("SELECT d.借方金額 FROM 轉帳傳票作業 v JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ? AND d.NO = 1"),
+                        {S("進料") + keptIntake}),
+                  4500);
+        for (const char* table : {"轉帳傳票作業明細", "轉帳傳票作業", "進料入庫明細", "進料入庫資料", "記錄_進貨", "進貨加庫存記錄", "進貨明細", "進貨資料"})
+            c().exec(S("DELETE FROM %1").arg(S(table)));
+    }
+}
+
 TEST_F(PurchaseRulesTest, AQuantityChangeGoesIntoTheFirstUnpaidPricedLine)
 {
     // 20 sheets at 103: an edit to 10 gives 1030, tax 52 and 合計 1082, each rounded by itself.
