@@ -2,6 +2,7 @@
 #include "common/core/Numbering.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/globals.h"
 #include "db/Batch.h"
 #include "db/Locks.h"
 #include "db/Database.h"
@@ -530,6 +531,22 @@ std::vector<db::Rows> WritePricedVouchers(db::Connection& c, const PricedVoucher
     }
     WriteAutomaticVouchers(c, vouchers, ahead ? &*ahead : nullptr);
     return std::vector<db::Rows>(std::make_move_iterator(got.begin() + std::ptrdiff_t(aheadEnd)), std::make_move_iterator(got.end()));
+}
+
+void SettlePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, const QStringList& numbers)
+{
+    if (login().switches.noAutoVoucher.trimmed() != QStringLiteral("1")) {
+        WritePricedVouchers(c, rule, numbers);
+        return;
+    }
+    if (numbers.isEmpty()) return;
+    QSet<QString> standing;
+    for (const db::Rows& rows : c.queryAll(db::commandsInAtOnce(c.engine(), rule.headers, numbers)))
+        for (const db::Row& r : rows) standing.insert(r.text(0).trimmed());
+    QStringList gone;
+    for (const QString& n : numbers)
+        if (!standing.contains(n.trimmed())) gone << n;
+    if (!gone.isEmpty()) WritePricedVouchers(c, rule, gone);
 }
 
 void RemoveAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number)

@@ -119,6 +119,11 @@ std::vector<db::Rows> WritePricedVouchers(db::Connection& c, const PricedVoucher
                                           const QString& storedNumber = {}, const std::vector<db::Command>& alongside = {},
                                           const std::optional<PricedVoucherExpected>& expected = std::nullopt);
 
+// The vouchers of priced documents once their totals are settled: rebuilt by WritePricedVouchers;
+// with the switch 不要自動產生會計傳票 on, left as they were, but those of the documents gone (a header
+// deleted with its last line) go with them, as a document's own delete takes its voucher.
+void SettlePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, const QStringList& numbers);
+
 // Removes the vouchers with 單號 = tag + number and their lines (the caller's transaction, or its own).
 void RemoveAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number);
 

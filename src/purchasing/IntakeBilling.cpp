@@ -49,20 +49,7 @@ void SettleIntakeDocuments(db::Connection& c, const std::set<QString>& numbers)
 {
     const QStringList keys(numbers.begin(), numbers.end());
     SettlePricedTotals(c, kIntake, keys);
-    if (login().switches.noAutoVoucher.trimmed() != Utf8("1")) {
-        WritePricedVouchers(c, kIntakeVoucher, keys);
-        return;
-    }
-    // The vouchers stay as they were, but a document gone with its last line takes its own along,
-    // as the intake window's delete does.
-    if (keys.isEmpty()) return;
-    std::set<QString> standing;
-    for (const db::Rows& rows : c.queryAll(db::commandsIn(Utf8("SELECT 入庫單號 FROM 進料入庫資料 WHERE 入庫單號 IN (%1)"), keys)))
-        for (const db::Row& r : rows) standing.insert(r.text(0).trimmed());
-    QStringList gone;
-    for (const QString& n : keys)
-        if (!standing.count(n.trimmed())) gone << n;
-    if (!gone.isEmpty()) WritePricedVouchers(c, kIntakeVoucher, gone);
+    SettlePricedVouchers(c, kIntakeVoucher, keys);
 }
 
 std::vector<db::Rows> SettleSavedIntakeDocument(db::Connection& c, const QString& number, const QString& storedNumber,

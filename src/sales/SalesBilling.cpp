@@ -39,7 +39,7 @@ void SettleBillingDocuments(db::Connection& c, const std::set<QString>& numbers)
 {
     const QStringList keys(numbers.begin(), numbers.end());
     SettlePricedTotals(c, kBilling, keys);
-    if (login().switches.noAutoVoucher.trimmed() != Utf8("1")) WritePricedVouchers(c, kSalesVoucher, keys);
+    SettlePricedVouchers(c, kSalesVoucher, keys);
 }
 
 QString PriceSaleAutomatically(db::Connection& c, const AutomaticPricing& p)

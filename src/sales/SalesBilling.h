@@ -22,8 +22,10 @@ namespace db { class Connection; }
 // For each number: a header without lines is deleted; the rest are re-totalled. Unless the switch
 // 不要自動產生會計傳票 is on, each document's sales voucher is then rebuilt from its totals, dated
 // with the billing date: debit 借方會計科目 (1201) 稅後金額, credit 貸方會計科目 (4101) 總計 and 2301
-// 稅額; no voucher when 稅後金額 is 0 or the document is gone. The set is settled in a few statements,
-// with what settling each number in turn writes (a new voucher numbered after those before it).
+// 稅額; no voucher when 稅後金額 is 0 or the document is gone. With the switch on the vouchers stay
+// as they were, but those of the documents deleted here go with them. The set is settled in a few
+// statements, with what settling each number in turn writes (a new voucher numbered after those
+// before it).
 void SettleBillingDocuments(db::Connection& c, const std::set<QString>& numbers);
 
 struct AutomaticPricing {

@@ -411,6 +411,56 @@ TEST_F(SalesRulesTest, WithoutAutomaticVouchersTheTotalsStillFollowTheLines)
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫資料"))), 0);
 }
 
+// Without automatic vouchers a billing document keeps its voucher as it was, but one deleted with its
+// last priced line, by an edit of its sale or by the sale's delete, takes its voucher along.
+TEST_F(SalesRulesTest, WithoutAutomaticVouchersABillingDocumentGoneWithItsLastLineTakesItsVoucher)
+{
+    const auto count = [&](const QString& sql, const db::Params& p = {}) { return db::jetVal(c().scalar(sql, p)); };
+    const auto voucherOf = [&](const QString& sale) {
+        const QString billing = c().scalar(S("SELECT MIN(出庫單號) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {sale}).toString();
+        return std::pair{billing, S("銷貨") + billing};
+    };
+    const struct {
+        const char* name;
+        bool byDelete;
+    } cases[] = {{"its lines removed in an edit", false}, {"its sale deleted", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        stockIn("P01", 20, "A");
+        const QString kept = save(st::sale("銷貨", {{"P01", 2}, {"P01", 3}}));
+        const QString gone = save(st::sale("銷貨", {{"P01", 1}}));
+        const auto [keptBilling, keptVoucher] = voucherOf(kept);
+        const auto [goneBilling, goneVoucher] = voucherOf(gone);
+        ASSERT_EQ(count(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 IN (?, ?)"), {keptVoucher, goneVoucher}), 2);
+        const double keptDebit = count(S("SELECT d.借方金額 FROM 轉帳傳票作業 v JOIN 轉帳傳票作業明細 d ON d.ID = v.ID "
+                                         "WHERE v.單號 = ? AND d.NO = 1"),
+                                       {keptVoucher});
+        EditLogin([&](LoginSettings& s) { s.switches.noAutoVoucher = S("1"); });
+        DocumentModel trimmed = load(kept);
+        trimmed.removeLine(trimmed.lines().back().number);
+        save(trimmed);
+        if (k.byDelete) {
+            RemoveDocument(c(), SalesDocument(), gone);
+        } else {
+            DocumentModel emptied = load(gone);
+            emptied.removeLine(emptied.lines().front().number);
+            save(emptied);
+        }
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {goneBilling}), 0);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 = ?"), {goneVoucher}), 0);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 d WHERE NOT EXISTS (SELECT 1 FROM 轉帳傳票作業 v WHERE v.ID = d.ID)")), 0);
+        // The document that stays is re-totalled; its voucher keeps the amounts it had.
+        EXPECT_EQ(count(S("SELECT 總計 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {keptBilling}), 1800);
+        EXPECT_EQ(count(S("SELECT d.借方金額 FROM 轉帳傳票作業 v JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ? AND d.NO = 1"),
+                        {keptVoucher}),
+                  keptDebit);
+        EditLogin([&](LoginSettings& s) { s.switches.noAutoVoucher = S(""); });
+        for (const QString& n : {kept, gone})
+            if (count(S("SELECT COUNT(*) FROM 銷貨資料 WHERE 銷貨單號 = ?"), {n}) > 0) RemoveDocument(c(), SalesDocument(), n);
+        for (const char* table : {"轉帳傳票作業明細", "轉帳傳票作業"}) c().exec(S("DELETE FROM %1").arg(S(table)));
+    }
+}
+
 // Whatever 令數, 數量 and 小計 a writer hands over (an import, a copy), the save stores, deducts and
 // prices the figures of the line's 令, 張, 單位 and 單價: 令數 = 令 + 張 / 500 to three decimals on a
 // 令 or 磅 line, else 張; 小計 = 單價 x 數量 to two decimals, halves away from zero.
