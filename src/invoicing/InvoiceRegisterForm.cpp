@@ -174,6 +174,8 @@ void InvoiceRegisterForm::buildRecordPage()
     outer->addWidget(m_key);
 
     setNumberBox(m_key);
+    // The invoice number stands for the hidden key: read-only again whenever the agreement to change it lapses.
+    setFixedFields({m_number});
     setKeyName(QStringLiteral("單號"));
     addHeaderField(QStringLiteral("發票號碼"), m_number);
     addHeaderField(QStringLiteral("單別"), m_kind);

@@ -648,7 +648,7 @@ void frm發票列印作業::gridEndEdit(int row, int c, QString& text, bool& can
             cancel = true;
             return;
         }
-        if (text.trimmed().isEmpty()) return;
+        // An emptied code is looked for too: the lookup opens on the whole product list.
         if (!resolveProduct(row, text)) cancel = true;
         return;
     }

@@ -464,6 +464,41 @@ TEST_F(InvoiceWindowTest, ProductsForTheLines)
     EXPECT_EQ(grid()->lineCount(), 1);
 }
 
+// A product code emptied in its cell is looked for as any other entry: the lookup opens with no
+// search text; closed without a choice the entry is refused and the line keeps its product, a
+// product chosen there takes the line.
+TEST_F(InvoiceWindowTest, AnEmptiedProductCodeOpensTheLookup)
+{
+    addProduct(c(), S("P01"), S("道林紙"), 10, S("令"), 1250);
+    addProduct(c(), S("P02"), S("銅版紙"), 10, S("令"), 800);
+    open();
+    chooseCustomer(S("C01"));
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 3, S("2"));
+    ASSERT_EQ(lookups.shownCount(), 0);
+    const auto emptyTheCode = [&] {
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, 1);
+        grid()->beginEdit();
+        grid()->editor()->setText(QString());
+        return grid()->endEdit();
+    };
+    lookups.answer(S("frm紙品輔助視窗1"), {});
+    EXPECT_FALSE(emptyTheCode());
+    EXPECT_EQ(lookups.shown(S("frm紙品輔助視窗1")), QStringList({S("")}));
+    grid()->cancelEdit();
+    EXPECT_EQ(grid()->textRC(1, 1), S("P01"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("道林紙  45.5  80g  31*43"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+
+    lookups.answer(S("frm紙品輔助視窗1"), productLookupRow(c(), S("P02")));
+    EXPECT_TRUE(emptyTheCode());
+    EXPECT_EQ(grid()->textRC(1, 1), S("P02"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("銅版紙  45.5  80g  31*43"));
+    EXPECT_EQ(grid()->textRC(1, 5), S("800"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+}
+
 // Typing into a filled cell: the description is amended, a quantity replaced.
 TEST_F(InvoiceWindowTest, TypingAmendsTheDescriptionAndReplacesAQuantity)
 {

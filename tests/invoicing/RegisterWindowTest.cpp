@@ -218,6 +218,26 @@ protected:
         EXPECT_TRUE(button("cmd刪除")->isEnabled());
     }
 
+    // A number opened for changing closes again when a step finds nothing further that way: the
+    // box goes read-only with the agreement, and the next press asks again.
+    void expectAStepAtAnEndClosesTheOpenedNumber(const char* numberBox, const char* question)
+    {
+        ui::click(this->tool("edit"));
+        for (const char* step : {"previous", "next"}) {
+            SCOPED_TRACE(step);
+            this->rec.clear();
+            this->rec.answer(msg::Answer::Yes);
+            QTest::mousePress(this->edit(numberBox), Qt::LeftButton);
+            ui::settle();
+            ASSERT_EQ(this->rec.lastText(), S(question));
+            ASSERT_FALSE(IsLocked(this->edit(numberBox)));
+            this->rec.clear();
+            ui::click(this->tool(step));
+            EXPECT_EQ(this->rec.lastText(), QString::fromUtf8(*step == 'p' ? "目前的資料錄位置在第一筆!" : "目前的資料錄位置在最後一筆!"));
+            EXPECT_TRUE(IsLocked(this->edit(numberBox)));
+        }
+    }
+
     // An entry whose party has gone from the master shows the code and name stored with it and
     // taxes a change of its lines at no rate; its save asks for a party on file and changes nothing,
     // where emptying a code shown without a name would drop the party from the entry.
@@ -788,6 +808,19 @@ TEST_F(OutputRegisterTest, AnEntryWhoseCustomerHasGoneKeepsItsCustomer) { expect
 TEST_F(InputRegisterTest, AnEntryWhoseVendorHasGoneKeepsItsVendor) { expectAnEntryWhosePartyHasGoneKeepsItsParty(kVendorSide, "V01"); }
 
 
+TEST_F(OutputRegisterTest, AStepAtAnEndClosesTheOpenedNumber)
+{
+    saveEntry(c(), kCustomerSide, "AB12345678", "銷貨", "C01", {"P01"}, 10);
+    open();
+    expectAStepAtAnEndClosesTheOpenedNumber("txt發票號碼", "確定修改發票號碼?");
+}
+TEST_F(InputRegisterTest, AStepAtAnEndClosesTheOpenedNumber)
+{
+    saveEntry(c(), kVendorSide, "AB12345678", "進貨", "V01", {"P01"}, 10);
+    open();
+    expectAStepAtAnEndClosesTheOpenedNumber("txt發票號碼", "確定修改發票號碼?");
+}
+
 TEST_F(OutputRegisterTest, TheUnitColumnKeepsTheLookupButtonAsItWas) { expectTheUnitColumnKeepsTheLookupButtonAsItWas(); }
 TEST_F(InputRegisterTest, TheUnitColumnKeepsTheLookupButtonAsItWas) { expectTheUnitColumnKeepsTheLookupButtonAsItWas(); }
 TEST_F(OutputRegisterTest, EnterReachesTheCustomer) { expectEnterReachesTheParty("txt客戶代號", "scmd客戶代號", "dt", "C01"); }
@@ -922,6 +955,16 @@ TEST_F(AllowanceWindowTest, LinesFromTheInvoicesAmountsAndTheSave)
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     EXPECT_EQ(count("進項折讓資料"), 0);
     EXPECT_EQ(count("進項折讓明細"), 0);
+}
+
+TEST_F(AllowanceWindowTest, AStepAtAnEndClosesTheOpenedNumber)
+{
+    DocumentModel a;
+    a.header[S("作業日期")] = S("1131115");
+    a.header[S("廠商代號")] = S("V01");
+    SaveAllowance(c(), kVendorSide, a);
+    open();
+    expectAStepAtAnEndClosesTheOpenedNumber("txt單號", "確定修改流水單號?");
 }
 
 // Add mode offers the next number of the month of today, whatever the months before hold; the
