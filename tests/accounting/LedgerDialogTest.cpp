@@ -212,6 +212,26 @@ TEST_F(LedgerDialogTest, StatementDialogsCheckTheirMonthsAndFindNothingOutsideTh
     EXPECT_EQ(cap.last().doc.texts(S("txt年月1")).value(0), S("99/01"));
 }
 
+
+// An account whose postings cancel out over the period (10.1 and 20.2 against 30.3, which miss each
+// other by a hair in binary) is in no schedule: the expense under the income statement, the cash
+// under the balance sheet.
+TEST_F(LedgerDialogTest, AnAccountWhosePostingsCancelOutIsInNoSchedule)
+{
+    transfer(c(), entries, S("09911050001"), S("0991105"),
+             {{"6101", 10.1, "1101", 10.1}, {"6101", 20.2, "1101", 20.2}, {"1101", 30.3, "6101", 30.3}, {"1201", 100, "4101", 100}});
+    const StatementPeriod p{S("09911"), S("09911")};
+    EXPECT_TRUE(IncomeSchedule(c(), S("61"), p, true).empty());
+    QStringList assets;
+    for (const ScheduleLine& l : BalanceSchedule(c(), QLatin1Char('1'), p)) assets << l.code;
+    EXPECT_EQ(assets, QStringList{S("1201")});
+    open<frm損益表>();
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(cap.last().doc.texts(S("txt金額")), QStringList{S("100")});
+}
+
 TEST_F(LedgerDialogTest, ReturnsPrintNegativeUnderTheClassSignAndPositiveOnTheirOwnSide)
 {
     transfer(c(), entries, S("09911050001"), S("0991105"), {{"1201", 8000, "4101", 8000}, {"4102", 5000, "1201", 5000}});
