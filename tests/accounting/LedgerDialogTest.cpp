@@ -11,6 +11,7 @@
 #include "accounting/Statements.h"
 #include "accounting/frm普通日記帳.h"
 #include "accounting/frm試算表.h"
+#include "accounting/rpt損益表.h"
 #include "accounting/frm明細分類帳.h"
 #include "common/ResultGrid.h"
 #include "common/core/globals.h"
@@ -230,6 +231,28 @@ TEST_F(LedgerDialogTest, AnAccountWhosePostingsCancelOutIsInNoSchedule)
     ui::click(button("ssc預覽列印"));
     ASSERT_EQ(cap.count(), 1) << rec.texts().join(S(" | ")).toStdString();
     EXPECT_EQ(cap.last().doc.texts(S("txt金額")), QStringList{S("100")});
+}
+
+// The schedules' account lines follow each other at their pitch, 407 twips in the normal income
+// statement and 332 in the compact one, their fields 360 and 320 high.
+TEST_F(LedgerDialogTest, ScheduleLinesKeepTheirPitchAndFieldHeightInEachForm)
+{
+    transfer(c(), entries, S("09911050001"), S("0991105"), {{"6101", 500, "1101", 500}, {"6102", 70, "1101", 70}});
+    const StatementPeriod p{S("09911"), S("09911")};
+    const struct {
+        bool compact;
+        double pitch, field;
+    } forms[] = {{false, 407, 360}, {true, 332, 320}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.compact ? "compact" : "normal");
+        const report::Document doc = form.compact ? rpt損益表1(p, true).run() : rpt損益表(p, true).run();
+        std::vector<QRectF> lines;
+        for (const report::Page& page : doc.pages)
+            for (const report::Item* item : page.find(S("txt金額"))) lines.push_back(item->rect);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_DOUBLE_EQ(lines[1].top() - lines[0].top(), form.pitch);
+        for (const QRectF& r : lines) EXPECT_DOUBLE_EQ(r.height(), form.field);
+    }
 }
 
 TEST_F(LedgerDialogTest, ReturnsPrintNegativeUnderTheClassSignAndPositiveOnTheirOwnSide)
