@@ -14,7 +14,7 @@ StatementLayout::StatementLayout(const QString& name, const QString& title, cons
                                  int compactRise)
     : Layout(name, title), m_period(period)
 {
-    m_heights = compact ? Heights{330, 332, 360, 60, 60} : Heights{375, 407, 360, 90, 180};
+    m_heights = compact ? Heights{330, 332, 360, 60, 60, 320} : Heights{375, 407, 360, 90, 180, 360};
     auto& h = pageHeader();
     const int shift = compact ? compactRise : 0;
     h.height = compact ? 2310 - shift : at.height;
@@ -132,9 +132,9 @@ void StatementLayout::formatLine()
             break;
         case Kind::Account:
             lineHeight = m_heights.accountLine;
-            show(half("txt會計科目", k), l.code, 0, lineHeight - 47);
-            show(half("txt科目名稱", k), l.name, 0, lineHeight - 47);
-            if (l.hasAmount) show(half("txt金額", k), LedgerAmountText(l.amount), 0, lineHeight - 47);
+            show(half("txt會計科目", k), l.code, 0, m_heights.accountField);
+            show(half("txt科目名稱", k), l.name, 0, m_heights.accountField);
+            if (l.hasAmount) show(half("txt金額", k), LedgerAmountText(l.amount), 0, m_heights.accountField);
             break;
         case Kind::Total:
             lineHeight = m_heights.totalLine + (l.shortRule ? 60 : 0);

@@ -34,7 +34,7 @@ struct StatementColumns {
 class StatementLayout : public report::Layout {
 public:
     struct Heights {
-        int classLine, accountLine, totalLine, rule, space;
+        int classLine, accountLine, totalLine, rule, space, accountField;
     };
     // `headers` are the column captions with their left edge and width.
     struct Caption {

@@ -22,7 +22,9 @@ db::Params join(db::Params a, const db::Params& b)
     return a;
 }
 
-bool isZero(double v) { return StatementRound(v) == 0; }
+// A sum of an account's postings that cancel out (10.1 and 20.2 against 30.3) misses 0 by a
+// hair in binary.
+bool isZero(double v) { return SumWithoutNoise(v) == 0; }
 
 } // namespace statement_sql
 

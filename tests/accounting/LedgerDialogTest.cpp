@@ -11,6 +11,7 @@
 #include "accounting/Statements.h"
 #include "accounting/frm普通日記帳.h"
 #include "accounting/frm試算表.h"
+#include "accounting/rpt損益表.h"
 #include "accounting/frm明細分類帳.h"
 #include "common/ResultGrid.h"
 #include "common/core/globals.h"
@@ -210,6 +211,48 @@ TEST_F(LedgerDialogTest, StatementDialogsCheckTheirMonthsAndFindNothingOutsideTh
     EXPECT_EQ(cap.last().doc.name, S("rpt資產負債表_報告式1"));
     EXPECT_EQ(cap.last().doc.texts(S("txt資產總額")).value(0), S("100"));
     EXPECT_EQ(cap.last().doc.texts(S("txt年月1")).value(0), S("99/01"));
+}
+
+
+// An account whose postings cancel out over the period (10.1 and 20.2 against 30.3, which miss each
+// other by a hair in binary) is in no schedule: the expense under the income statement, the cash
+// under the balance sheet.
+TEST_F(LedgerDialogTest, AnAccountWhosePostingsCancelOutIsInNoSchedule)
+{
+    transfer(c(), entries, S("09911050001"), S("0991105"),
+             {{"6101", 10.1, "1101", 10.1}, {"6101", 20.2, "1101", 20.2}, {"1101", 30.3, "6101", 30.3}, {"1201", 100, "4101", 100}});
+    const StatementPeriod p{S("09911"), S("09911")};
+    EXPECT_TRUE(IncomeSchedule(c(), S("61"), p, true).empty());
+    QStringList assets;
+    for (const ScheduleLine& l : BalanceSchedule(c(), QLatin1Char('1'), p)) assets << l.code;
+    EXPECT_EQ(assets, QStringList{S("1201")});
+    open<frm損益表>();
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(cap.last().doc.texts(S("txt金額")), QStringList{S("100")});
+}
+
+// The schedules' account lines follow each other at their pitch, 407 twips in the normal income
+// statement and 332 in the compact one, their fields 360 and 320 high.
+TEST_F(LedgerDialogTest, ScheduleLinesKeepTheirPitchAndFieldHeightInEachForm)
+{
+    transfer(c(), entries, S("09911050001"), S("0991105"), {{"6101", 500, "1101", 500}, {"6102", 70, "1101", 70}});
+    const StatementPeriod p{S("09911"), S("09911")};
+    const struct {
+        bool compact;
+        double pitch, field;
+    } forms[] = {{false, 407, 360}, {true, 332, 320}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.compact ? "compact" : "normal");
+        const report::Document doc = form.compact ? rpt損益表1(p, true).run() : rpt損益表(p, true).run();
+        std::vector<QRectF> lines;
+        for (const report::Page& page : doc.pages)
+            for (const report::Item* item : page.find(S("txt金額"))) lines.push_back(item->rect);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_DOUBLE_EQ(lines[1].top() - lines[0].top(), form.pitch);
+        for (const QRectF& r : lines) EXPECT_DOUBLE_EQ(r.height(), form.field);
+    }
 }
 
 TEST_F(LedgerDialogTest, ReturnsPrintNegativeUnderTheClassSignAndPositiveOnTheirOwnSide)

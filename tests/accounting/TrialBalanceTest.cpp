@@ -63,6 +63,34 @@ TEST_F(TrialBalanceTest, EachSideCountsForItsAccountWithinTheDates)
     EXPECT_EQ(figures(S("2"), S("4999")), QStringList({S("2101 0 0 0 20"), S("4101 0 100 0 0"), S("4102 0 0 0 40")}));
 }
 
+// Entries whose sum in binary misses the figures by a hair: an account whose opening entries cancel
+// out is left out, one whose period entries cancel out closes at 0 on both sides, on both engines.
+TEST_F(TrialBalanceTest, EntriesThatCancelOutLeaveNothingOnEitherSide)
+{
+    const struct {
+        const char* id;
+        const char* date;
+        const char* account;
+        std::vector<std::pair<double, double>> sides;
+    } vouchers[] = {{"11212010001", "1121201", "6105", {{0.1, 0}, {0.2, 0}, {0, 0.3}}},
+                    {"11301200001", "1130120", "6106", {{1.005, 0}, {2.675, 0}, {0, 3.68}}}};
+    for (const auto& v : vouchers) {
+        c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號, 審單) VALUES (?, ?, '', 'N')"), {S(v.id), S(v.date)});
+        int no = 0;
+        for (const auto& [debit, credit] : v.sides)
+            c().exec(S("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方金額, 貸方代號, 貸方金額, ID, NO) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {debit != 0 ? QVariant(S(v.account)) : QVariant(), debit != 0 ? QVariant(debit) : QVariant(),
+                      credit != 0 ? QVariant(S(v.account)) : QVariant(), credit != 0 ? QVariant(credit) : QVariant(), S(v.id), ++no});
+    }
+    QStringList listed;
+    for (const db::Row& r : TrialBalanceRows(c(), MakeLedgerRange(S("1130101"), S("1130131"), S("6"), S("6zzz")))) {
+        QStringList figures{r.text(0)};
+        for (int col = 2; col < 8; ++col) figures << QString::number(r.number(col), 'g', 17);
+        listed << figures.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(listed, QStringList{S("6106 0 0 3.6800000000000002 3.6800000000000002 0 0")});
+}
+
 TEST_F(TrialBalanceTest, ALineWithoutItsVoucherCountsNowhere)
 {
     const LedgerRange range = MakeLedgerRange(S("1130101"), S("1130131"), S("1101"), S("4101"));

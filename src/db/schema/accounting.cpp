@@ -412,6 +412,27 @@ SELECT 會計科目, substr(日期, 1, 5) AS 年月, SUM(借方金額) AS 借方
 FROM 科目餘額表 GROUP BY 會計科目, substr(日期, 1, 5))SQL"));
 }
 
+// Each pair shows the account's net balance on its debit or its credit side. The sums and their
+// differences are taken to six decimals before they are compared: an account whose entries cancel
+// out (0.1 and 0.2 against 0.3) has nothing left on either side and is not listed.
+void trialBalanceView(Connection& c)
+{
+    auto six = [&c](const QString& e) { return roundedSql(c, e, 6); };
+    replaceView(c, QStringLiteral("試算表"), QStringLiteral(R"SQL(
+SELECT g.會計科目, a.科目名稱,
+       CASE WHEN g.o > 0 THEN g.o ELSE 0 END AS 期初借方, CASE WHEN g.o < 0 THEN -g.o ELSE 0 END AS 期初貸方,
+       g.pd AS 本期借方, g.pc AS 本期貸方,
+       CASE WHEN g.e > 0 THEN g.e ELSE 0 END AS 期末借方, CASE WHEN g.e < 0 THEN -g.e ELSE 0 END AS 期末貸方,
+       g.工作站
+FROM (SELECT 工作站, 會計科目, %1 AS o, %2 AS pd, %3 AS pc, %4 AS e
+      FROM (SELECT 工作站, 會計科目, SUM(COALESCE(期初借方, 0)) AS od, SUM(COALESCE(期初貸方, 0)) AS oc,
+                   SUM(COALESCE(本期借方, 0)) AS pd, SUM(COALESCE(本期貸方, 0)) AS pc
+            FROM 試算表_tmp GROUP BY 工作站, 會計科目) s) g
+LEFT JOIN 會計科目資料 a ON a.會計科目 = g.會計科目)SQL")
+                                              .arg(six(QStringLiteral("s.od - s.oc")), six(QStringLiteral("s.pd")), six(QStringLiteral("s.pc")),
+                                                   six(QStringLiteral("s.od + s.pd - s.oc - s.pc"))));
+}
+
 } // namespace
 
 std::vector<Migration> accountingViews()
@@ -426,6 +447,7 @@ std::vector<Migration> accountingViews()
              replaceView(c, QStringLiteral("科目餘額表"), BookEntriesView());
              replaceView(c, QStringLiteral("現金帳"), CashBookView());
          }},
+        {3, {}, trialBalanceView},
     };
 }
 
