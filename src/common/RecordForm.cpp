@@ -932,8 +932,7 @@ void RecordForm::AddFormPrintKeys(QString* printKind, const QString& offsetsForm
     connect(print1, &QAction::triggered, this, [this, printKind] {
         if (OperationGuard::isActive(this)) return;
         OperationGuard guard(this);
-        m_previousMode = currentMode();
-        m_previousControl = QApplication::focusWidget();
+        rememberPrevious();
         *printKind = QStringLiteral("套表");
         EnterPrintMode();
     });

@@ -191,12 +191,14 @@ void PaymentForm::BuildPrintPageControls()
         }
     });
     m_reports[0]->setChecked(true);
+    // The check list comes drawn as the chosen report until another is clicked.
+    ColourChosenOption(m_reports, 0);
     m_ranges[1]->setChecked(true);
 }
 
 void PaymentForm::chooseReport(int choice)
 {
-    for (int i = 0; i < 3; ++i) m_reports[i]->setStyleSheet(i == choice ? Utf8("color: rgb(0, 0, 255);") : Utf8("color: rgb(128, 128, 128);"));
+    ColourChosenOption(m_reports, choice);
     m_bankRow->setVisible(choice == 1);
     m_vendorRow->setVisible(choice != 2);
     if (choice == 1) {

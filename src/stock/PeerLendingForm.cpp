@@ -641,9 +641,13 @@ void PeerLendingForm::EnterPrintMode()
     DocumentForm::EnterPrintMode();
     for (QLineEdit* box : m_printBoxes) UnlockControl(*box);
     if (m_printSingle) m_printSingle->setText(currentKey());
+    // The first option comes chosen on the first visit; later visits keep the one last clicked.
     if (m_printOptions[0]) {
-        m_printOptions[0]->setChecked(true);
-        choosePrintOption(0);
+        int chosen = 0;
+        for (int i = 0; i < 3; ++i)
+            if (m_printOptions[i]->isChecked()) chosen = i;
+        m_printOptions[chosen]->setChecked(true);
+        choosePrintOption(chosen);
     }
     m_printBoxes[0]->setText(TodayRocDate().left(5) + QStringLiteral("01"));
     m_printBoxes[1]->setText(MonthEndRocDate());

@@ -239,10 +239,19 @@ TEST_F(PaymentPrintTest, ThePrintPagePreviewsTheChosenReport)
     ui::click(tool("print"));
     EXPECT_EQ(edit("txt列印範圍(2)")->text(), big);
     EXPECT_EQ(edit("txt列印範圍(3)")->text(), big);
+    // The chosen report's caption in blue, the others in grey: the check list before any click.
+    const auto expectColours = [this](int chosen) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt選擇報表(%1)").arg(i))->palette().color(QPalette::ButtonText),
+                      i == chosen ? QColor(0, 0, 255) : QColor(128, 128, 128))
+                << chosen << " " << i;
+    };
+    expectColours(0);
     const char* names[] = {"rpt付款銷帳核對單", "rpt付款銷帳明細表", "rpt應付帳款簽回條"};
     for (int k = 0; k < 3; ++k) {
         ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(%1)").arg(k)));
         EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇報表(%1)").arg(k))->isChecked());
+        expectColours(k);
         EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt選擇(1)"))->isChecked()) << "the range stays chosen by number";
         if (k == 1) {
             ui::retype(edit("txt列印範圍(2)"), big);

@@ -2614,8 +2614,34 @@ TEST_P(SalesWindowTest, TheWideLayoutGivesTheNameAndTheRemarkMoreRoom)
     EXPECT_LT(widths[true][F::kDai], widths[false][F::kDai]);
 }
 
+// Back from the print page into edit mode offers the seven record keys again, whichever of the two
+// print keys opened the page and whatever mode the last toolbar click before it left.
+TEST_P(SalesWindowTest, BackFromThePrintPageIntoEditOffersTheRecordKeysAgain)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 3}}));
+    openWindow();
+    const auto keys = [this] {
+        QString on;
+        for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) on += tool(k)->isEnabled() ? u'1' : u'0';
+        return on;
+    };
+    for (const char* print : {"print1", "print"}) {
+        SCOPED_TRACE(print);
+        ui::click(tool("add"));
+        EXPECT_EQ(keys(), S("0010000"));
+        ui::click(tool("edit"));
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+        ui::click(tool(print));
+        ui::settle();
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+        EXPECT_EQ(keys(), S("0000000"));
+        ui::click(button("ssc回前畫面_列印"));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(keys(), S("1111111"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace
-
-

@@ -227,6 +227,40 @@ TEST_F(LentReturnPagesTest, ItsListingAndQueryKeepToReturnsUnderTheirOwnTitle)
     EXPECT_EQ(page.texts(S("Txt張")), QStringList({S("250")}));
 }
 
+class BorrowingPagesTest : public lw::WindowTest<frm同業借入作業> {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        fixture.save(c());
+    }
+    ListingFixture fixture;
+};
+
+// Entering the print page again keeps the range option last clicked, in its colours; only the boxes
+// are set afresh.
+TEST_F(BorrowingPagesTest, ThePrintPageKeepsTheRangeOptionBetweenVisits)
+{
+    open();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    ui::click(tool("print"));
+    auto option = [this](int i) { return ui::find<QRadioButton>(form, S("sopt條件設定(%1)").arg(i)); };
+    auto* single = ui::find<QLabel>(form, S("lbl列印單筆"));
+    EXPECT_TRUE(option(0)->isChecked());
+    ui::click(option(2));
+    printBox(4)->setText(S("模造"));
+    ui::click(button("ssc回前畫面_列印"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    ui::click(tool("print"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_TRUE(option(2)->isChecked());
+    EXPECT_EQ(option(2)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(option(0)->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    EXPECT_EQ(single->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    EXPECT_EQ(printBox(4)->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), printBox(0));
+}
+
 // ---- the balance listing ----------------------------------------------------------------------------------
 
 class BalanceListingTest : public test::DbTest {
