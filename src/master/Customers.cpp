@@ -110,7 +110,7 @@ bool HasProbableCustomerDuplicate(db::Connection& c, const Record& r)
     return HasProbableDuplicate(c, kCustomers, QStringLiteral("客戶簡稱"), r);
 }
 
-void WriteCustomer(db::Connection& c, const Record& record, const QString& oldCode)
+void WriteCustomer(db::Connection& c, const Record& record, const QString& oldCode, bool codeUnlocked)
 {
     Record r = record;
     CheckCustomer(r);
@@ -124,7 +124,8 @@ void WriteCustomer(db::Connection& c, const Record& record, const QString& oldCo
     } else {
         const db::Rows stored = c.query(QStringLiteral("SELECT 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = ?"), {oldCode});
         if (stored.empty()) throw kGone;
-        CascadePartyCode(c, CustomerCodeCopies(), oldCode, code, name, stored.front().text(0).trimmed() != name);
+        CascadePartyCode(c, CustomerCodeCopies(), oldCode, code, name, stored.front().text(0).trimmed() != name,
+                         codeUnlocked);
         WriteRecord(c, t, r, oldCode);
     }
     tx.commit();

@@ -25,12 +25,12 @@ void CheckCustomer(Record& r);
 bool HasProbableCustomerDuplicate(db::Connection& c, const Record& r);
 
 // Saves in one transaction, after CheckCustomer. Adding (`oldCode` empty): the row, then one
-// price-list row per product (PriceListSeeding). Editing: when the code or the stored short name
-// differs, both are first carried into every table of CustomerCodeCopies() under `oldCode`, then
+// price-list row per product (PriceListSeeding). Editing: when the code differs or was unlocked
+// (`codeUnlocked`), or the stored short name differs, both are first carried into every table of CustomerCodeCopies() under `oldCode`, then
 // the row is rewritten (its key may change). A customer gone meanwhile throws RuleViolation
 // "依客戶代號顯示資料發生錯誤!"; a code taken by another customer throws db::Error (isUniqueViolation).
 // Nothing stays written on any failure.
-void WriteCustomer(db::Connection& c, const Record& r, const QString& oldCode = {});
+void WriteCustomer(db::Connection& c, const Record& r, const QString& oldCode = {}, bool codeUnlocked = false);
 
 // A copy of `r` (the window's values) under `newCode`, one transaction: the row, then the contacts
 // and delivery points of `sourceCode` (trimmed; delivery points without 區域; rows the new code had

@@ -44,9 +44,9 @@ const std::vector<PriceList>& priceLists()
 } // namespace
 
 void CascadePartyCode(db::Connection& c, const PartyCodeCopies& copies, const QString& oldCode,
-                      const QString& newCode, const QString& newName, bool nameChanged)
+                      const QString& newCode, const QString& newName, bool nameChanged, bool codeUnlocked)
 {
-    const bool codeChanged = newCode != oldCode;
+    const bool codeChanged = codeUnlocked || newCode != oldCode;
     if (!codeChanged && !nameChanged) return;
     db::Transaction tx(c);
     // The code-only copies first, then those that keep the name beside the code.

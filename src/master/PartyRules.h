@@ -39,10 +39,11 @@ struct PartyOwnedRows {
 using PartyOwnedTables = db::WrittenTables<PartyOwnedRows>;
 
 // Carries a party's code from oldCode to newCode (and its short name) into every copy, in list
-// order: the code-only copies when the code changed, the copies with a name when the code or the
-// name changed. One set-based UPDATE per entry; nothing runs when neither changed.
+// order: the code-only copies when the code changed or the user unlocked it (`codeUnlocked`), the
+// copies with a name when those run or the name changed. One set-based UPDATE per entry; nothing
+// runs when none holds.
 void CascadePartyCode(db::Connection& c, const PartyCodeCopies& copies, const QString& oldCode,
-                      const QString& newCode, const QString& newName, bool nameChanged);
+                      const QString& newCode, const QString& newName, bool nameChanged, bool codeUnlocked = false);
 
 // The refusal of a delete: "<feature>中\r\n包含此筆相關資料, 故無法刪除資料!" under "刪除警告".
 // One transaction: the guards in order (the first that finds a row throws), then the deletes in order.

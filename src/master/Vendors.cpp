@@ -90,7 +90,7 @@ bool HasProbableVendorDuplicate(db::Connection& c, const Record& r)
     return HasProbableDuplicate(c, kVendors, QStringLiteral("廠商簡稱"), r);
 }
 
-QString WriteVendor(db::Connection& c, const Record& record, const QString& oldCode)
+QString WriteVendor(db::Connection& c, const Record& record, const QString& oldCode, bool codeUnlocked)
 {
     Record r = withoutMemo(record);
     const bool adding = oldCode.isEmpty();
@@ -108,7 +108,8 @@ QString WriteVendor(db::Connection& c, const Record& record, const QString& oldC
     } else {
         const db::Rows stored = c.query(QStringLiteral("SELECT 廠商簡稱 FROM 廠商資料 WHERE 廠商代號 = ?"), {oldCode});
         if (stored.empty()) throw kVendorGone;
-        CascadePartyCode(c, VendorCodeCopies(), oldCode, code, name, stored.front().text(0).trimmed() != name);
+        CascadePartyCode(c, VendorCodeCopies(), oldCode, code, name, stored.front().text(0).trimmed() != name,
+                         codeUnlocked);
         WriteRecord(c, t, r, oldCode);
     }
     tx.commit();

@@ -463,7 +463,7 @@ void frm客戶管理系統::SaveCustomer(bool copy, const QString& newCode)
         BusyPointer busy;
         db::Connection& c = db::conn();
         if (copy) CopyCustomer(c, r, currentKey(), newCode);
-        else WriteCustomer(c, r, adding ? QString() : currentKey());
+        else WriteCustomer(c, r, adding ? QString() : currentKey(), !adding && codeEditConfirmed());
     } catch (const std::exception& e) {
         ReportSaveError(e, QStringLiteral("客戶代號重複!"));
         return;

@@ -289,7 +289,7 @@ void frm廠商管理系統::SaveVendor(bool copy, const QString& newCode)
             CopyVendor(c, r, currentKey(), newCode);
             saved = newCode.trimmed();
         } else {
-            saved = WriteVendor(c, r, adding ? QString() : currentKey());
+            saved = WriteVendor(c, r, adding ? QString() : currentKey(), !adding && codeEditConfirmed());
         }
     } catch (const std::exception& e) {
         ReportSaveError(e, QStringLiteral("廠商代號重複!"));

@@ -304,6 +304,23 @@ TEST_F(CustomerMasterTest, TheCodeChangesOnlyAfterTheQuestionAndReachesTheDocume
     for (const char* t : {"客戶資料", "銷貨資料", "客訴資料", "客戶明細"}) EXPECT_EQ(rowsWhere(c(), t, "客戶代號", S("C001")), 0) << t;
 }
 
+// An unlocked code saved as it stands still carries the code and the short name into the old
+// documents, so their stale names are refreshed; without the unlock nothing is rewritten.
+TEST_F(CustomerMasterTest, AnUnlockedCodeSavedUnchangedRefreshesTheNamesOnTheDocuments)
+{
+    addCustomer(c(), S("C001"), S("甲"));
+    insertRow(c(), "客訴資料", {S("客戶代號"), S("客戶簡稱")}, {S("C001"), S("舊甲")});
+    for (const bool unlock : {false, true}) {
+        open();
+        if (unlock) ui::click(edit("txt客戶代號"));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")})) << unlock;
+        EXPECT_EQ(c().scalar(S("SELECT 客戶簡稱 FROM 客訴資料 WHERE 客戶代號 = 'C001'")), unlock ? S("甲") : S("舊甲"));
+        delete form.data();
+    }
+}
+
 TEST_F(CustomerMasterTest, ARenameOntoAUsedCodeIsRefusedKeepingTheInputAndEveryTable)
 {
     addCustomer(c(), S("C001"), S("甲"));

@@ -56,6 +56,21 @@ TEST_F(VendorRulesTest, ARenameReachesEveryCopyAndThePeerTrader)
     EXPECT_EQ(c().scalar(S("SELECT 備註 FROM 廠商資料 WHERE 廠商代號 = 'V100'")), S("注意交期"));
 }
 
+// The code unlocked and saved as it stands: every copy with a name takes the shown name again,
+// where a save without the unlock leaves a stale one.
+TEST_F(VendorRulesTest, AnUnlockedCodeSavedUnchangedRefreshesTheNamesOfTheCopies)
+{
+    addVendor(c(), S("V001"), S("甲"));
+    referEverywhere(S("V001"), S("舊甲"));
+    for (const bool unlocked : {false, true}) {
+        WriteVendor(c(), shown(S("V001"), S("V001"), S("甲")), S("V001"), unlocked);
+        for (const PartyCodeCopy& k : VendorCodeCopies()) {
+            EXPECT_EQ(rowsWhere(c(), k.table, k.codeColumn, S("V001")), 1) << k.table;
+            if (k.nameColumn) EXPECT_EQ(rowsWhere(c(), k.table, k.nameColumn, unlocked ? S("甲") : S("舊甲")), 1) << k.table;
+        }
+    }
+}
+
 TEST_F(VendorRulesTest, ARenameThatFailsAtAnyStatementLeavesNothingWritten)
 {
     addVendor(c(), S("V001"), S("舊名"));
