@@ -26,8 +26,8 @@ bool HasProbableCustomerDuplicate(db::Connection& c, const Record& r);
 
 // Saves in one transaction, after CheckCustomer. Adding (`oldCode` empty): the row, then one
 // price-list row per product (PriceListSeeding). Editing: when the code differs or was unlocked
-// (`codeUnlocked`), or the stored short name differs, both are first carried into every table of CustomerCodeCopies() under `oldCode`, then
-// the row is rewritten (its key may change). A customer gone meanwhile throws RuleViolation
+// (`codeUnlocked`), or the stored short name differs, both are first carried into every table of
+// CustomerCodeCopies() under `oldCode`, then the row is rewritten (its key may change). A customer gone meanwhile throws RuleViolation
 // "依客戶代號顯示資料發生錯誤!"; a code taken by another customer throws db::Error (isUniqueViolation).
 // Nothing stays written on any failure.
 void WriteCustomer(db::Connection& c, const Record& r, const QString& oldCode = {}, bool codeUnlocked = false);

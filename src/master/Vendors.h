@@ -25,8 +25,8 @@ bool HasProbableVendorDuplicate(db::Connection& c, const Record& r);
 // Saves in one transaction, after CheckVendor, and returns the code written. Adding (`oldCode`
 // empty): a blank code takes the next vendor code ("0001" on an empty table), then the row and one
 // price-list row per product (PriceListSeeding). Editing: when the code differs or was unlocked
-// (`codeUnlocked`), or the stored short name differs, both are first carried into every table of VendorCodeCopies() under `oldCode`, then the
-// row is rewritten. 備註 is never written here (the memo window keeps it). A vendor gone meanwhile
+// (`codeUnlocked`), or the stored short name differs, both are first carried into every table of
+// VendorCodeCopies() under `oldCode`, then the row is rewritten. 備註 is never written here (the memo window keeps it). A vendor gone meanwhile
 // throws RuleViolation "依廠商代號顯示資料發生錯誤!"; a code taken throws db::Error (isUniqueViolation).
 QString WriteVendor(db::Connection& c, const Record& r, const QString& oldCode = {}, bool codeUnlocked = false);
 
