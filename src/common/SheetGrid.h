@@ -51,6 +51,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -250,6 +251,9 @@ public:
     // The column with this heading offers the document types (FmlFillDocTypeDropDown "單別").
     void setColDocTypeDropDown(const QString& heading);
     void clearColDropDowns();
+    // The window's rule of a locked line (money received on it, a stored line not retyped): no
+    // column offers its list on a line the rule names. None: every line is offered them.
+    void setLineLockedRule(std::function<bool(int row)> locked);
     // The id of the protocol's drop-down list; 0 before it is first needed.
     int protocolDropDownId() const { return m_protocolListId; }
     // Shows a record's lines: clear, write, line count = number of records.
@@ -365,6 +369,7 @@ private:
     QStringList m_lookupHeadings, m_lookupKeptHeadings;
     LookupRows m_lookupRows = LookupRows::BelowFilledRow;
     QHash<QString, ColList> m_colLists;
+    std::function<bool(int)> m_lineLocked;
     int m_protocolListId = 0;
 };
 

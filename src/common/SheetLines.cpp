@@ -65,6 +65,12 @@ void SheetGrid::setColDocTypeDropDown(const QString& heading)
 
 void SheetGrid::clearColDropDowns() { m_colLists.clear(); }
 
+void SheetGrid::setLineLockedRule(std::function<bool(int row)> locked)
+{
+    m_lineLocked = std::move(locked);
+    if (m_lineProtocol) runLineProtocolOnMove();
+}
+
 void SheetGrid::runLineProtocolOnMove()
 {
     if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
@@ -74,6 +80,7 @@ void SheetGrid::runLineProtocolOnMove()
     if (id) dropDownSetRect(id, SheetRect{});
     auto it = m_colLists.constFind(h);
     if (it == m_colLists.constEnd() || activeRow() < 1 || !FmlPrevRowHasData(*this)) return;
+    if (m_lineLocked && m_lineLocked(activeRow())) return;
     id = it->docType ? FmlFillDocTypeDropDown(it->kind, *this, id) : FmlFillDropDown(h, it->kind, *this, id, it->list);
     m_protocolListId = id;
     FmlShowDropDownAtCell(id, *this);

@@ -663,6 +663,31 @@ TEST_F(SheetGridTest, DropDownProtocolOffersTheColumnsList)
     EXPECT_FALSE(grid->dropDownVisible(id));
 }
 
+// A line the window's rule holds locked is offered no list, however the active cell comes onto it:
+// moved there, or the line moving up into the active row when the one there is deleted.
+TEST_F(SheetGridTest, ALockedLineIsOfferedNoList)
+{
+    enterLine(1, "紙");
+    enterLine(2, "鎖");
+    grid->setLineLockedRule([this](int row) { return grid->textRC(row, 1) == "鎖"; });
+    grid->setActiveCell(1, 2);
+    const int id = grid->dropDownFind("fml明細");
+    ASSERT_NE(id, 0);
+    EXPECT_TRUE(grid->dropDownVisible(id));
+    grid->setActiveCell(2, 2);
+    EXPECT_FALSE(grid->dropDownVisible(id));
+    grid->setActiveCell(3, 2);   // the row below the lines
+    EXPECT_TRUE(grid->dropDownVisible(id));
+    grid->setActiveCell(1, 2);
+    ASSERT_TRUE(grid->dropDownVisible(id));
+    grid->deleteActiveLine();
+    ASSERT_EQ(grid->textRC(1, 1), "鎖");
+    EXPECT_FALSE(grid->dropDownVisible(id));
+    // Without the rule every line is offered the list again.
+    grid->setLineLockedRule({});
+    EXPECT_TRUE(grid->dropDownVisible(id));
+}
+
 TEST_F(SheetGridTest, DropDownPickedWithTheKeyboard)
 {
     enterLine(1, "紙");
