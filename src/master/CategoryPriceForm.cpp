@@ -175,7 +175,7 @@ void CategoryPriceForm::wireGrid()
     fml明細->setLineProtocol(true);
     fml明細->setDeleteButton(cmd刪除);
     // The drop-down lists offer sizes and basis weights on typed lines only.
-    fml明細->setLineLockedRule([this](int row) { return storedLine(row); });
+    fml明細->setLineLockedRule([this](int row) { return storedLine(row); }, SheetGrid::LockedLineWithholds::Lists);
     connect(fml明細, &SheetGrid::sheetSelChange, this, [this](int, int) { lineState(); });
     connect(fml明細, &SheetGrid::sheetKeyPress, this, [this](int& key) {
         const QString h = fml明細->heading(fml明細->activeCol());
