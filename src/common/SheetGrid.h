@@ -51,6 +51,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -250,6 +251,16 @@ public:
     // The column with this heading offers the document types (FmlFillDocTypeDropDown "單別").
     void setColDocTypeDropDown(const QString& heading);
     void clearColDropDowns();
+    // The window's rule of a locked line: on a line the rule names no column offers its list, and
+    // unless only the lists are withheld (a stored line not retyped) the delete-line and lookup
+    // buttons stay disabled (a line with money received), also when a deleted line brings it into
+    // the active row. None: every line is open.
+    enum class LockedLineWithholds { ListsAndButtons, Lists };
+    void setLineLockedRule(std::function<bool(int row)> locked,
+                           LockedLineWithholds withheld = LockedLineWithholds::ListsAndButtons);
+    // After the window wrote what its rule reads (a load's marks of the lines): the active line's
+    // lists and buttons follow.
+    void lockedLinesChanged();
     // The id of the protocol's drop-down list; 0 before it is first needed.
     int protocolDropDownId() const { return m_protocolListId; }
     // Shows a record's lines: clear, write, line count = number of records.
@@ -335,6 +346,8 @@ private:
     // SheetLines.cpp
     void runLineProtocolOnMove();
     void refreshLookupButton();
+    void refreshDeleteButton();
+    bool activeLineLocked(LockedLineWithholds what) const;
     void afterLineWrite();
     void setCount(int count);
     bool refuseBelowEmptyRow();
@@ -365,6 +378,8 @@ private:
     QStringList m_lookupHeadings, m_lookupKeptHeadings;
     LookupRows m_lookupRows = LookupRows::BelowFilledRow;
     QHash<QString, ColList> m_colLists;
+    std::function<bool(int)> m_lineLocked;
+    LockedLineWithholds m_lockedWithholds = LockedLineWithholds::ListsAndButtons;
     int m_protocolListId = 0;
 };
 

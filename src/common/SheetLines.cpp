@@ -30,7 +30,7 @@ void SheetGrid::setCount(int count)
 void SheetGrid::setLineCount(int count)
 {
     setCount(count);
-    if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+    refreshDeleteButton();
 }
 
 void SheetGrid::setDeleteButton(QAbstractButton* button)
@@ -39,7 +39,7 @@ void SheetGrid::setDeleteButton(QAbstractButton* button)
     m_deleteButton = button;
     if (button) {
         connect(button, &QAbstractButton::clicked, this, [this] { deleteActiveLine(); });
-        FmlEnableOnDataRow(m_lineCount, *this, button);
+        refreshDeleteButton();
     }
 }
 
@@ -65,15 +65,42 @@ void SheetGrid::setColDocTypeDropDown(const QString& heading)
 
 void SheetGrid::clearColDropDowns() { m_colLists.clear(); }
 
+void SheetGrid::setLineLockedRule(std::function<bool(int row)> locked, LockedLineWithholds withheld)
+{
+    m_lineLocked = std::move(locked);
+    m_lockedWithholds = withheld;
+    if (m_lineProtocol) runLineProtocolOnMove();
+}
+
+void SheetGrid::lockedLinesChanged()
+{
+    if (m_lineProtocol) runLineProtocolOnMove();
+}
+
+bool SheetGrid::activeLineLocked(LockedLineWithholds what) const
+{
+    if (!m_lineLocked || (what == LockedLineWithholds::ListsAndButtons && m_lockedWithholds == LockedLineWithholds::Lists))
+        return false;
+    return m_lineLocked(activeRow());
+}
+
+void SheetGrid::refreshDeleteButton()
+{
+    if (!m_deleteButton) return;
+    FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+    if (activeLineLocked(LockedLineWithholds::ListsAndButtons)) m_deleteButton->setEnabled(false);
+}
+
 void SheetGrid::runLineProtocolOnMove()
 {
-    if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+    refreshDeleteButton();
     refreshLookupButton();
     const QString h = heading(activeCol());
     int id = dropDownFind(objectName());
     if (id) dropDownSetRect(id, SheetRect{});
     auto it = m_colLists.constFind(h);
     if (it == m_colLists.constEnd() || activeRow() < 1 || !FmlPrevRowHasData(*this)) return;
+    if (activeLineLocked(LockedLineWithholds::Lists)) return;
     id = it->docType ? FmlFillDocTypeDropDown(it->kind, *this, id) : FmlFillDropDown(h, it->kind, *this, id, it->list);
     m_protocolListId = id;
     FmlShowDropDownAtCell(id, *this);
@@ -84,13 +111,17 @@ void SheetGrid::afterLineWrite()
     int count = m_lineCount;
     FmlAdvanceRowCounter(count, *this);
     setCount(count);
-    if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+    refreshDeleteButton();
     if (m_lineProtocol && m_lookupRows == LookupRows::EmptyCellBelowFilledRow) refreshLookupButton();
 }
 
 void SheetGrid::refreshLookupButton()
 {
     if (!m_lookupButton) return;
+    if (activeLineLocked(LockedLineWithholds::ListsAndButtons)) {
+        m_lookupButton->setEnabled(false);
+        return;
+    }
     const QString h = heading(activeCol());
     if (!m_lookupHeadings.contains(h)) {
         if (!m_lookupKeptHeadings.contains(h)) m_lookupButton->setEnabled(false);
@@ -138,11 +169,11 @@ SheetArray SheetGrid::lines()
 void SheetGrid::deleteActiveLine()
 {
     const int row = activeRow();
-    if (row < 1 || row > m_lineCount) return;
+    if (row < 1 || row > m_lineCount || activeLineLocked(LockedLineWithholds::ListsAndButtons)) return;
     cancelEdit();
     FmlDeleteRow(*this, 0);
     setCount(m_lineCount - 1);
-    if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+    refreshDeleteButton();
     if (m_lineProtocol) runLineProtocolOnMove();
     emit lineDeleted(row);
     setFocus(Qt::OtherFocusReason);

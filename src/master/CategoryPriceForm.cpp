@@ -174,6 +174,8 @@ void CategoryPriceForm::wireGrid()
 {
     fml明細->setLineProtocol(true);
     fml明細->setDeleteButton(cmd刪除);
+    // The drop-down lists offer sizes and basis weights on typed lines only.
+    fml明細->setLineLockedRule([this](int row) { return storedLine(row); }, SheetGrid::LockedLineWithholds::Lists);
     connect(fml明細, &SheetGrid::sheetSelChange, this, [this](int, int) { lineState(); });
     connect(fml明細, &SheetGrid::sheetKeyPress, this, [this](int& key) {
         const QString h = fml明細->heading(fml明細->activeCol());
@@ -213,9 +215,6 @@ void CategoryPriceForm::wireGrid()
 void CategoryPriceForm::lineState()
 {
     const int row = fml明細->activeRow();
-    // The drop-down lists offer sizes and basis weights on typed lines only.
-    if (storedLine(row) && fml明細->protocolDropDownId())
-        fml明細->dropDownSetRect(fml明細->protocolDropDownId(), SheetRect{});
     double first = 0, second = 0;
     ParseSizeText(fml明細->textRC(row, 1).trimmed(), first, second);
     scmd同基重整批調整->setEnabled(row >= 1 && IsStandardSheet(first, second));

@@ -251,6 +251,8 @@ void IntakeForm::buildHeader()
     // A click into the remark puts the cursor there, so that what is typed adds to it.
     setCaretKeepingFields({m_remark});
     setDeleteLineButton(m_delete);
+    // A line with money paid is not removed, also when a deleted line above brings it under the cursor.
+    lineGrid()->setLineLockedRule([this](int row) { return isPaid(row); });
     setTabOrder(m_number, m_kind);
     setTabOrder(m_kind, m_vendor);
     setTabOrder(m_vendor, m_date);
@@ -639,7 +641,6 @@ void IntakeForm::BulkAddOpenLines()
 {
     const int added = appendOpenLines({});
     if (added < 0) return;
-    FmlEnableOnDataRow(lineGrid()->lineCount(), *lineGrid(), m_delete);
     msg::info(Utf8("整批新增 %1 筆明細資料!").arg(added), msg::kInfo, this);
 }
 
@@ -704,7 +705,6 @@ void IntakeForm::pickPurchaseLine(const QString& search)
     g->setFocus(Qt::OtherFocusReason);
     if (!chosen || chosen->code().trimmed().isEmpty()) return;
     if (appendOpenLines(chosen->text(2).trimmed() + NumberToText(db::jetVal(chosen->text(3)))) <= 0) return;
-    FmlEnableOnDataRow(g->lineCount(), *g, m_delete);
     // On to the next cell, as after an Enter.
     PressEnter(g);
 }

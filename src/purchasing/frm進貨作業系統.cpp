@@ -434,6 +434,8 @@ void frm進貨作業系統::buildButtons()
     setDeleteLineButton(m_deleteButton);
     setAddedNoticeTitle(Utf8("資料儲存"));
     lineGrid()->setLookupButton(m_lookupButton, {Utf8("紙品代號")});
+    // A paid line is neither removed nor looked up into.
+    lineGrid()->setLineLockedRule([this](int row) { return lineLocked(row); });
 
     // The second toolbar repeats four of them.
     auto* bar = new QToolBar(this);
@@ -900,6 +902,7 @@ void frm進貨作業系統::ShowDocument()
         for (QLineEdit* e : {m_date, m_vendor, m_month}) e->setReadOnly(false);
     }
     g->setEventsEnabled(events);
+    g->lockedLinesChanged();
     gridSelChange(g->activeRow(), g->activeCol());
 }
 
@@ -1218,11 +1221,8 @@ void frm進貨作業系統::gridSelChange(int row, int c)
     m_unit->setText(row > 0 ? cell(row, "單位").trimmed() : QString());
     m_sheetHint->hide();
     if (row < 1) return;
-    if (lineLocked(row)) {
-        m_lookupButton->setEnabled(false);
-        m_deleteButton->setEnabled(false);
-        return;
-    }
+    // A paid line: the grid keeps the lookup and delete buttons off.
+    if (lineLocked(row)) return;
     const QString heading = g->heading(c);
     if (heading == Utf8("紙品代號") && isSavedLine(row)) m_lookupButton->setEnabled(false);
     if (heading == Utf8("張 . .") && !cell(row, "紙品代號").trimmed().isEmpty()) {

@@ -489,6 +489,8 @@ void frm銷貨作業系統::buildRecordPage()
                   int(kReamWeight), int(kUnit)})
         g->setColLocked(c, true);
     g->setLookupButton(cmd輔助, {Utf8("紙品代號"), Utf8("包裝方式")});
+    // A line with money received is neither removed nor looked up into, nor offered the remark list.
+    g->setLineLockedRule([this](int row) { return lockedLine(row); });
 
     // Events.
     connect(g, &SheetGrid::sheetEndEdit, this, [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
@@ -507,13 +509,7 @@ void frm銷貨作業系統::buildRecordPage()
     });
     connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int col) {
         selectionMoved(row);
-        // A line with money received is neither removed nor looked up into, nor offered the remark
-        // list; a stored line keeps its product.
-        if (lockedLine(row)) {
-            for (QPushButton* b : {cmd刪除, cmd輔助}) b->setEnabled(false);
-            SheetGrid* grid = lineGrid();
-            if (const int list = grid->dropDownFind(grid->objectName())) grid->dropDownSetRect(list, SheetRect{});
-        }
+        // A stored line keeps its product.
         if (col == kCode && !lineGrid()->textRC(row, kNumber).trimmed().isEmpty()) cmd輔助->setEnabled(false);
         // Sheets of a product counted in another unit, on a line that takes input: the hint.
         const QString unit = lineGrid()->textRC(row, kUnit).trimmed();
@@ -827,6 +823,7 @@ bool frm銷貨作業系統::showFacts()
         return false;
     }
     g->setEventsEnabled(events);
+    g->lockedLinesChanged();
     // A document whose customer is no longer on file is not shown: the page is left empty.
     if (!facts.customer) {
         ClearFormInputs(*this);

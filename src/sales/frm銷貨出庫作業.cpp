@@ -278,6 +278,8 @@ void frm銷貨出庫作業::buildGrid()
     g->setColMaxBytes(kRemark, 20, Utf8("個字"));
     for (int c : {int(kInvoice), int(kRemark)}) g->setColDeleteClears(c, true);
     g->setLookupButton(scmd輔助, {Utf8("銷貨單號")});
+    // A line with money received is neither removed nor looked up into.
+    g->setLineLockedRule([this](int row) { return lineLocked(row); });
     QObject::connect(scmd輔助, &QPushButton::clicked, this, [this] {
         lineGrid()->setFocus(Qt::OtherFocusReason);
         int key = Qt::Key_F9;
@@ -742,11 +744,8 @@ void frm銷貨出庫作業::showLineDetails()
     lbl折扣->setText(t(kDiscount));
     lbl計價單位->setText(t(kPricingUnit));
     pic加裁工->setVisible(!(t(kReamSurcharge).isEmpty() && t(kPoundSurcharge).isEmpty()));
-    if (row < 1 || lineLocked(row)) {
-        scmd輔助->setEnabled(false);
-        scmd刪除->setEnabled(false);
-        return;
-    }
+    // No line, or one with money received (the grid keeps its buttons off there): no price hint.
+    if (row < 1 || lineLocked(row)) return;
     if (col == kUnitPrice && billingReamOrSheet(t(kPricingUnit))) pic折扣單價->show();
 }
 

@@ -663,6 +663,46 @@ TEST_F(SheetGridTest, DropDownProtocolOffersTheColumnsList)
     EXPECT_FALSE(grid->dropDownVisible(id));
 }
 
+// A line the window's rule holds locked is offered no list and keeps the delete-line and lookup
+// buttons off, however the active cell comes onto it: moved there, or the line moving up into the
+// active row when the one there is deleted. A rule for the lists alone leaves the buttons alone.
+TEST_F(SheetGridTest, ALockedLineIsOfferedNoListAndKeepsItsButtonsOff)
+{
+    enterLine(1, "紙");
+    enterLine(2, "鎖");
+    grid->setLineLockedRule([this](int row) { return grid->textRC(row, 1) == "鎖"; });
+    grid->setActiveCell(1, 2);
+    const int id = grid->dropDownFind("fml明細");
+    ASSERT_NE(id, 0);
+    EXPECT_TRUE(grid->dropDownVisible(id));
+    grid->setActiveCell(2, 2);
+    EXPECT_FALSE(grid->dropDownVisible(id));
+    EXPECT_FALSE(cmd刪除->isEnabled());
+    grid->setActiveCell(2, 1);   // 品名, a lookup column
+    EXPECT_FALSE(cmd輔助->isEnabled());
+    grid->deleteActiveLine();
+    EXPECT_EQ(grid->lineCount(), 2);
+    grid->setActiveCell(3, 2);   // the row below the lines
+    EXPECT_TRUE(grid->dropDownVisible(id));
+    grid->setActiveCell(1, 2);
+    ASSERT_TRUE(grid->dropDownVisible(id));
+    ASSERT_TRUE(cmd刪除->isEnabled());
+    ui::click(cmd刪除);
+    ASSERT_EQ(grid->textRC(1, 1), "鎖");
+    EXPECT_FALSE(grid->dropDownVisible(id));
+    EXPECT_FALSE(cmd刪除->isEnabled());
+    // Withholding the lists only: the line may be removed and looked up into.
+    grid->setLineLockedRule([this](int row) { return grid->textRC(row, 1) == "鎖"; }, SheetGrid::LockedLineWithholds::Lists);
+    EXPECT_FALSE(grid->dropDownVisible(id));
+    EXPECT_TRUE(cmd刪除->isEnabled());
+    grid->setActiveCell(1, 1);
+    EXPECT_TRUE(cmd輔助->isEnabled());
+    // Without the rule every line is offered the list again.
+    grid->setLineLockedRule({});
+    grid->setActiveCell(1, 2);
+    EXPECT_TRUE(grid->dropDownVisible(id));
+}
+
 TEST_F(SheetGridTest, DropDownPickedWithTheKeyboard)
 {
     enterLine(1, "紙");

@@ -428,6 +428,23 @@ TEST_F(PriceWindowTest, TheAdjustmentNeedsAStandardSheetLine)
     EXPECT_EQ(grid()->textRC(2, 3), S("1"));
 }
 
+// The size and basis weight lists come up on a line being typed, not on a stored one.
+TEST_F(PriceWindowTest, TheSizeAndBasisListsAreOfferedOnTypedLinesOnly)
+{
+    WriteCategoryPrices(c(), S("01"), {{S("31*43"), 250, 2000, 4, {}}}, {});
+    open();
+    key(Qt::Key_F2);
+    grid()->setFocus(Qt::MouseFocusReason);
+    for (int col : {1, 2}) {
+        grid()->setActiveCell(2, col);
+        const int list = grid()->dropDownFind(S("fml明細"));
+        ASSERT_NE(list, 0) << col;
+        EXPECT_TRUE(grid()->dropDownVisible(list)) << col;
+        grid()->setActiveCell(1, col);
+        EXPECT_FALSE(grid()->dropDownVisible(list)) << col;
+    }
+}
+
 TEST_F(PriceWindowTest, TheQueryPageListsCategoriesWithPricesAndTheirLines)
 {
     WriteCategoryPrices(c(), S("01"), {{S("31*43"), 250, 2000, 4, {}}}, {});

@@ -443,6 +443,27 @@ TEST_P(IntakeWindowTest, APaidLineAndARowBelowAGapKeepTheCursor)
     }
 }
 
+// A line with money paid keeps the delete-line button off when a deleted line above brings it under
+// the cursor and after a bulk add made on it, as when the cursor moves onto it.
+TEST_P(IntakeWindowTest, APaidLineUnderTheCursorIsNeverOfferedForRemoval)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P01", 2}, {"P01", 1}}));
+    ASSERT_NO_FATAL_FAILURE(saveWithTheSecondLinePaid(GetParam()));
+    QPushButton* remove = ui::find<QPushButton>(form, S("scmd刪除"));
+    moveTo(2, IntakeForm::kUnitPrice);
+    ASSERT_FALSE(remove->isEnabled());
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("scmd整批新增")));
+    ASSERT_EQ(rec.lastText(), S("整批新增 0 筆明細資料!"));
+    EXPECT_FALSE(remove->isEnabled());
+    moveTo(1, IntakeForm::kUnitPrice);
+    ASSERT_TRUE(remove->isEnabled());
+    ui::click(remove);
+    ui::settle();
+    ASSERT_EQ(cell(1, IntakeForm::kPaid), S("50"));
+    EXPECT_FALSE(remove->isEnabled());
+}
+
 // A vendor text naming more than one vendor-and-month with open lines (one vendor in two payment
 // months, a short name two vendors share) is asked for in the lookup in both layouts, never taken
 // as the first of them; the chosen one's open lines come in.

@@ -281,6 +281,36 @@ TEST_P(PurchaseWindowTest, AutomaticPricingPricesOnceAndPaidLinesStayPut)
     expectSound();
 }
 
+// A paid line that the display or a deleted line above brings under the cursor keeps its buttons
+// off, as when the cursor moves onto it.
+TEST_P(PurchaseWindowTest, APaidLineMovedUpByADeletionIsNeitherRemovedNorLookedUpInto)
+{
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = S("1"); });
+    openWindow();
+    keyDocument("進貨", {{"P01", "10", ""}, {"P03", "", "500"}});
+    save();
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    QPushButton* remove = ui::find<QPushButton>(form, S("cmd刪除"));
+    QPushButton* lookup = ui::find<QPushButton>(form, S("cmd輔助"));
+    // Shown with the cursor on a paid line: its buttons are off from the start.
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 100 WHERE 進貨序 = 1"));
+    toolKey("reload");
+    ASSERT_EQ(grid()->activeRow(), 1);
+    ASSERT_EQ(text(1, "入清"), S("Y"));
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_FALSE(lookup->isEnabled());
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = CASE WHEN 進貨序 = 2 THEN 100 ELSE 0 END"));
+    toolKey("reload");
+    ASSERT_EQ(text(2, "入清"), S("Y"));
+    goTo(1, "紙品代號");
+    ASSERT_TRUE(remove->isEnabled());
+    ui::click(remove);
+    ui::settle();
+    ASSERT_EQ(text(1, "紙品代號"), S("P03"));
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_FALSE(lookup->isEnabled());
+}
+
 // Priced goods keep the vendor and payment month: Enter in the read-only vendor box, clicked into,
 // looks nothing up and leaves both as they are, also a month later and when the vendor is gone.
 TEST_P(PurchaseWindowTest, EnterInThePricedDocumentsReadOnlyVendorBoxChangesNothing)

@@ -533,6 +533,35 @@ TEST_P(BillingWindow, TypedCellsRepriceTheLineAndAPaidLineTakesNothing)
     EXPECT_EQ(count("銷貨出庫資料"), 1);
 }
 
+// A line with money received that a deleted line above brings into the active row keeps the
+// delete-line and lookup buttons off, as when the cursor moves onto it.
+TEST_P(BillingWindow, APaidLineMovedUpByADeletionIsNeitherRemovedNorLookedUpInto)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const QString number = edit("txt出庫單號")->text();
+    c().exec(S("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號, 銷貨序, 原本次沖帳, 原折讓金額, 原折讓稅額) VALUES ('R1', 1, ?, ?, 2, 500, 0, 0)"),
+             {sale1, number});
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = 500 WHERE 出庫單號 = ? AND 銷貨序 = 2 AND 銷貨單號 = ?"), {number, sale1});
+    ui::click(tool("reload"));
+    ui::settle();
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(1, C::kSale);
+    ui::settle();
+    ASSERT_TRUE(button("scmd刪除")->isEnabled());
+    ui::click(button("scmd刪除"));
+    ui::settle();
+    ASSERT_EQ(lineKeys().value(0), sale1 + S("/2"));
+    EXPECT_FALSE(button("scmd刪除")->isEnabled());
+    EXPECT_FALSE(button("scmd輔助")->isEnabled());
+}
+
 // The other windows open by name, the masters after their feature check.
 TEST_P(BillingWindow, ToolbarWindowsOpenByNameAfterTheFeatureCheck)
 {

@@ -2140,6 +2140,40 @@ TEST_P(SalesWindowTest, APaidLineIsLockedAndThePaidDocumentIsRefusedAtOnce)
     EXPECT_EQ(count("銷貨資料"), 1);
 }
 
+// A line with money received that the display or a deleted line above brings under the cursor is
+// as locked as one moved onto: neither removed nor looked up into, nor offered the remark list.
+TEST_P(SalesWindowTest, APaidLineMovedUpByADeletionStaysLocked)
+{
+    c().exec(S("INSERT INTO 片語資料 (代號, 類別, 內容) VALUES ('18-001', '18-說明', '自取')"));
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}, {"P02", 1}, {"P03", 1}}));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號, 請款年月) VALUES ('1131202901', ?, 'C01', ?)"), {st::kDate, st::kMonth});
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 令數, 已收金額) VALUES ('1131202901', 1, ?, 1, '銷貨', 2, 100), "
+               "('1131202901', 2, ?, 3, '銷貨', 1, 100)"),
+             {sale, sale});
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    // Shown with the cursor on a paid line: its buttons are off from the start.
+    ASSERT_EQ(grid()->activeRow(), 1);
+    EXPECT_FALSE(button("cmd刪除")->isEnabled());
+    EXPECT_FALSE(button("cmd輔助")->isEnabled());
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(2, F::kRemark);
+    ui::settle();
+    const int list = grid()->dropDownFind(S("fml明細"));
+    ASSERT_TRUE(list != 0 && grid()->dropDownVisible(list));
+    ASSERT_TRUE(button("cmd刪除")->isEnabled());
+    ui::click(button("cmd刪除"));
+    ui::settle();
+    ASSERT_EQ(grid()->textRC(2, F::kCode), S("P03"));
+    EXPECT_FALSE(button("cmd刪除")->isEnabled());
+    EXPECT_FALSE(grid()->dropDownVisible(list));
+    grid()->setActiveCell(2, F::kCode);
+    EXPECT_FALSE(button("cmd輔助")->isEnabled());
+    grid()->deleteActiveLine();
+    EXPECT_EQ(grid()->lineCount(), 2);
+}
+
 // The keying-clerk and no-pricing dialogs write into the window what they change; an edit of the
 // lines not saved yet stays on the page.
 TEST_P(SalesWindowTest, TheSideDialogsWriteIntoTheWindowAndKeepItsEdit)
