@@ -248,8 +248,13 @@ LinePrice PriceLine(db::Connection& c, PricingPath path, const PriceRequest& r)
     const PriceFamily family = FamilyOfUnit(r.pricingUnit);
     const ProductPrices product = readProduct(c, sales, r.product);
     const double reamWeight = r.reamWeight ? *r.reamWeight : product.reamWeight;
-    const std::optional<PartyPrice> row =
-        ReadPartyPrice(c, sales ? Party::Customer : Party::Vendor, r.party, r.product, r.pricingUnit);
+    std::optional<PartyPrice> row;
+    try {
+        row = ReadPartyPrice(c, sales ? Party::Customer : Party::Vendor, r.party, r.product, r.pricingUnit);
+    } catch (const std::exception& e) {
+        if (!r.listReadFailed) throw;
+        r.listReadFailed(e);
+    }
     const double poundSurcharge = sales ? db::jetVal(r.surcharges.poundAmount) : 0.0;
 
     LinePrice p;

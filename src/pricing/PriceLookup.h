@@ -26,6 +26,8 @@
 #include "db/Database.h"
 #include "db/Table.h"
 #include <QString>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -113,6 +115,9 @@ struct PriceRequest {
     std::optional<double> reamWeight;   // the line's 令重; the product's when not given
     LineSurcharges surcharges;     // sale lines only
     double taxRate = 0;            // percent
+    // When set, a failed read of the party's price list is handed to it and the line is priced as
+    // one the list has no row for; else the failure goes on to the caller.
+    std::function<void(const std::exception&)> listReadFailed;
 };
 
 struct LinePrice {

@@ -58,7 +58,7 @@ std::vector<db::Row> UnpricedSalesLines(db::Connection& c, const QString& custom
 }
 
 BillingGridLine PriceUnpricedLine(db::Connection& c, pricing::PricingPath path, const QString& customer, double taxRate,
-                                  const db::Row& u)
+                                  const db::Row& u, std::function<void(const std::exception&)> listReadFailed)
 {
     const auto text = [&u](const char* column) { return u.text(QString::fromUtf8(column)).trimmed(); };
     pricing::PriceRequest r;
@@ -72,6 +72,7 @@ BillingGridLine PriceUnpricedLine(db::Connection& c, pricing::PricingPath path, 
     r.reamWeight = u.number(Utf8("令重"));
     r.surcharges = {text("令價加價"), text("磅價加價"), text("小量加價"), text("基本量")};
     r.taxRate = taxRate;
+    r.listReadFailed = std::move(listReadFailed);
     const pricing::LinePrice p = pricing::PriceLine(c, path, r);
 
     BillingGridLine g;

@@ -37,9 +37,10 @@ struct BillingGridLine {
 };
 
 // An unpriced line (a row of UnpricedSalesLines) priced for the grid at the customer's tax rate:
-// bulk add (path BulkAddSale) or a pick from the lookup (PickedSale).
+// bulk add (path BulkAddSale) or a pick from the lookup (PickedSale). `listReadFailed`: see
+// pricing::PriceRequest.
 BillingGridLine PriceUnpricedLine(db::Connection& c, pricing::PricingPath path, const QString& customer, double taxRate,
-                                  const db::Row& unpriced);
+                                  const db::Row& unpriced, std::function<void(const std::exception&)> listReadFailed = {});
 
 // The one (customer, billing month) with unpriced lines whose customer code, short name or index
 // code is `key`: 客戶代號, 客戶簡稱, 請款年月, 聯絡電話, 發票稅率, 結帳日, 月數. Nothing when none or

@@ -82,7 +82,7 @@ void renumber(db::Connection& c, const QString& from, const QString& to)
 
 db::Command stockLogRead(const QString& number)
 {
-    return {Utf8("SELECT 紙品代號, 倉別, 數量, 單別 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}};
+    return {Utf8("SELECT 紙品代號, 倉別, 數量, 單別, 銷貨序, 時間 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}};
 }
 
 // What the stored deduction log moved, taken back: each row by the kind it was written under.
@@ -179,12 +179,23 @@ std::vector<StockMove> lineMoves(const DocumentModel& doc, const QString& kind, 
 }
 
 // The deduction log and stock of the lines, after `moves` (those taking back the stored log): each
-// balance moved once; the stock left alone when `moved` already.
+// balance moved once; the stock left alone when `moved` already. `storedLog`: the log as stored
+// (stockLogRead), whose rows keep the time they were first written.
 void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& number, const QString& kind,
                     const QString& warehouse, const QString& date, std::vector<StockMove> moves, const StockRead& stockRead,
-                    const db::Rows& read, bool moved)
+                    const db::Rows& read, bool moved, const db::Rows& storedLog)
 {
-    const QString time = nowText();
+    const QVariant now = nowText();
+    // A line's stored rows by (銷貨序, stock item): warehouse and time.
+    std::map<std::pair<int, QString>, std::vector<std::pair<QString, QVariant>>> written;
+    for (const db::Row& r : storedLog) written[{int(r.number(4)), r.text(0).trimmed()}].push_back({r.text(1).trimmed(), r[5]});
+    const auto timeOf = [&](const DocumentLine& l, const QString& where) {
+        const auto it = written.find({l.number, stockItem(l).trimmed()});
+        if (it == written.end()) return now;
+        for (const auto& [w, t] : it->second)
+            if (w == where.trimmed()) return t;
+        return it->second.front().second;
+    };
     std::vector<db::Params> logRows;
     int p = 0;
     for (const DocumentLine& l : doc.lines()) {
@@ -193,8 +204,9 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
         for (const Allocation& a : parts) {
             // One warehouse: the line's own 令 and 張; a split: its quantity in reams.
             const bool whole = parts.size() == 1;
-            logRows.push_back({number, l.number, p, kind, a.date.isEmpty() ? date : a.date, time, stockItem(l), l.text(Utf8("單位")),
-                               a.warehouse, whole ? l.amount(Utf8("令")) : a.quantity, whole ? l.amount(Utf8("張")) : 0.0, a.quantity});
+            logRows.push_back({number, l.number, p, kind, a.date.isEmpty() ? date : a.date, timeOf(l, a.warehouse), stockItem(l),
+                               l.text(Utf8("單位")), a.warehouse, whole ? l.amount(Utf8("令")) : a.quantity,
+                               whole ? l.amount(Utf8("張")) : 0.0, a.quantity});
         }
     }
     db::execLater(c, db::insertRows(c, Utf8("銷貨扣庫存記錄"),
@@ -534,7 +546,7 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
             db::execLater(c, {{Utf8("UPDATE 銷貨資料 SET 發票號碼 = ? WHERE 銷貨單號 = ?"), {doc.choices.value(kInvoiceChoice).toString().trimmed(), number}}});
         if (movesStock(kind))
             postStockLines(c, doc, number, kind, warehouse, date, std::move(stored), r.stockRead, r.stockRead.command ? got.back() : db::Rows(),
-                           doc.isNew() && reads.stockMoved);
+                           doc.isNew() && reads.stockMoved, doc.isNew() ? db::Rows() : got[r.atLog]);
         else MoveStock(c, stored);
         postConsignmentLines(c, doc, number, kind, customer, name, std::vector<db::Rows>(got.begin() + 2, got.begin() + std::ptrdiff_t(r.consignmentEnd)));
         postBilling(c, doc, number, kind, customer, name, date, got[1]);

@@ -211,7 +211,9 @@ void frm銷貨作業系統::buildRecordPage()
     chk回簽->setObjectName(Utf8("chk回簽"));
     schk不批價 = new QCheckBox(Utf8("不批價"), page);
     schk不批價->setObjectName(Utf8("schk不批價"));
-    schk不批價->setAttribute(Qt::WA_TransparentForMouseEvents);   // set by the display and its dialog only
+    // Set by the display and its dialog only: no click or key changes it.
+    schk不批價->setAttribute(Qt::WA_TransparentForMouseEvents);
+    schk不批價->setFocusPolicy(Qt::NoFocus);
     for (int i = 0; i < 5; ++i) txt備註[i] = box(page, QStringLiteral("txt備註%1").arg(i + 1).toUtf8().constData(), 100);
     for (QLineEdit* b : {txt總噸數, txt已收金額}) SetControlTag(b, kTagKeep);
     for (QLineEdit* b : {txt請款年月, txt總噸數}) b->setAlignment(Qt::AlignCenter);

@@ -671,18 +671,20 @@ void frm銷貨出庫作業::PickUnpricedLines(const QString& numberPart)
     if (!lookup.standing()) return;
     const std::vector<db::Row> picked = lookup->picked();
     if (picked.empty()) return;
+    int count = g->lineCount();
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
         const QString customer = txt客戶代號->text().trimmed();
         // The first replaces the active row (a line or the first free row); the rest follow the last line.
         int row = active <= g->lineCount() ? active : g->lineCount() + 1;
-        const int first = row;
-        int count = g->lineCount();
+        // A line whose customer price cannot be read is said so and comes in at the prices the
+        // lookup gave it; the pick goes on.
+        const auto listReadFailed = [this](const std::exception& e) { msg::reportError(Utf8("依紙品代號取得單價錯誤"), e, this); };
         {
             const BillingGridQuiet quiet(g);
             for (const db::Row& r : picked) {
-                const BillingGridLine line = PriceUnpricedLine(c, pricing::PricingPath::PickedSale, customer, taxRate(), r);
+                const BillingGridLine line = PriceUnpricedLine(c, pricing::PricingPath::PickedSale, customer, taxRate(), r, listReadFailed);
                 if (row >= g->rows()) g->setRows(g->rows() + 100);
                 writeGridLine(row, line);
                 count = qMax(count, row);
@@ -693,6 +695,8 @@ void frm銷貨出庫作業::PickUnpricedLines(const QString& numberPart)
         // On to the next cell, as after an Enter.
         PressEnter(g);
     } catch (const std::exception& e) {
+        // The lines written before stay on the sheet.
+        g->setLineCount(count);
         msg::reportError(Utf8("依紙品代號取得單價錯誤"), e, this);
     }
     RecalcPricingTotals();

@@ -1034,6 +1034,41 @@ TEST_P(BillingWindow, AFailedBulkAddLeavesTheGridWorking)
     EXPECT_EQ(edit("txt總計")->text(), S("600"));
 }
 
+// A picked line whose customer price cannot be read is said so and still comes in, at the
+// product's list price and discount; the pick goes on with the next line.
+TEST_P(BillingWindow, APickedLineWhosePriceCannotBeReadComesInAtTheProductsListPrice)
+{
+    c().exec(S("UPDATE 紙品資料 SET 折扣前銷貨牌價 = 1200, 銷貨牌價折扣 = 95 WHERE 紙品代號 = 'P01'"));
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    c().exec(S("DROP TABLE 客戶牌價明細_令"));   // the ream line's price list cannot be read
+    ui::whenModal([&](QWidget* d) {
+        auto* lookup = dynamic_cast<frm銷貨輔助視窗_銷貨*>(d);
+        auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
+        ui::settle();
+        for (int r : {1, 2}) {
+            list->setRow(r);
+            lookup->ToggleMark();
+        }
+        lookup->ConfirmMarks();
+    });
+    rec.clear();
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(1, C::kSale);
+    press(Qt::Key_F9);
+    ui::settle();
+    QStringList titles;
+    for (const RecordedMessage& m : rec.messages()) titles << m.title;
+    EXPECT_EQ(titles, QStringList{S("依紙品代號取得單價錯誤")});
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/1"), sale1 + S("/2")}));
+    EXPECT_EQ(QStringList({cell(1, C::kListPrice), cell(1, C::kDiscount), cell(1, C::kUnitPrice), cell(1, C::kSubtotal)}),
+              QStringList({S("1200"), S("95"), S("1140"), S("2280")}));
+    EXPECT_EQ(cell(2, C::kUnitPrice), S("190"));   // the pound line as ever
+    EXPECT_EQ(edit("txt總計")->text(), S("2850"));
+}
+
 // Enter in the customer code fills the header when one customer and month have unpriced lines;
 // with two months the lookup opens on the typed code and leaving it empties the header. 未批價查詢
 // fills the header only; the button beside the code brings the month's lines in too.

@@ -143,6 +143,31 @@ TEST_F(SalesEditStockTest, AnEditWritesOnlyTheBalancesItChanges)
     EXPECT_EQ(test::StockBalances(c()), expected);
 }
 
+// A line's deduction rows keep the time they were first written through every edit, a split
+// line's in each warehouse it kept; a line added since is written at the time of its save.
+TEST_F(SalesEditStockTest, AnEditKeepsTheTimeItsLinesWereFirstTakenFromStock)
+{
+    st::prepare(c());
+    const QString number = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 10}, {"P02", 5}}));
+    c().exec(S("UPDATE 銷貨扣庫存記錄 SET 時間 = '08:00:00' WHERE 銷貨單號 = ?"), {number});
+    DocumentModel d = *LoadDocument(c(), SalesDocument(), number);
+    test::SetReams(test::LineOfProduct(d, "P01"), 12);
+    d.addLine(st::lineValues({"P03", 1}));
+    SaveDocument(c(), SalesDocument(), d);
+    d = *LoadDocument(c(), SalesDocument(), number);
+    st::split(test::LineOfProduct(d, "P02"), {{"A", 2}, {"B", 3}});
+    SaveDocument(c(), SalesDocument(), d);
+    const db::Rows rows = c().query(S("SELECT 紙品代號, 倉別, 數量, 時間 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 紙品代號, 倉別"), {number});
+    ASSERT_EQ(rows.size(), 4u);
+    const QStringList kept{S("P01|A|12|08:00:00"), S("P02|A|2|08:00:00")};
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(QStringList({rows[i].text(0), rows[i].text(1), NumberToText(rows[i].number(2)), rows[i].text(3)}).join(S("|")), kept[i]);
+    EXPECT_EQ(rows[2].text(1) + rows[2].text(3), S("B08:00:00"));   // the split's new warehouse: the line's time
+    EXPECT_EQ(rows[3].text(0), S("P03"));
+    EXPECT_NE(rows[3].text(3), S("08:00:00"));
+    EXPECT_EQ(rows[3].text(3).size(), 8);
+}
+
 // With 無庫存不可出貨 an edit counts the stock the stored sale took as there again.
 TEST_F(SalesEditStockTest, TheStockCheckOfAnEditGivesBackWhatTheStoredSaleTook)
 {

@@ -2676,6 +2676,28 @@ TEST_P(SalesWindowTest, BackFromThePrintPageIntoEditOffersTheRecordKeysAgain)
     }
 }
 
+// The no-pricing box shows what the document and its dialog set: neither a click nor the keyboard
+// changes it, so Tab passes it by.
+TEST_P(SalesWindowTest, TheNoPricingBoxTakesNeitherClickNorKey)
+{
+    if (GetParam()) return;   // the wide layout does not show the box
+    startSale();
+    auto* box = ui::find<QCheckBox>(form, S("schk不批價"));
+    QStringList tabbed;
+    ui::focus(edit("txt銷貨單號"));
+    for (int i = 0; i < 40; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || qobject_cast<SheetGrid*>(f) || (f->parentWidget() && qobject_cast<SheetGrid*>(f->parentWidget()->parentWidget())))
+            break;
+        tabbed << f->objectName();
+        if (f == box) QTest::keyClick(f, Qt::Key_Space);
+        QTest::keyClick(f, Qt::Key_Tab);
+        ui::settle();
+    }
+    EXPECT_FALSE(tabbed.contains(S("schk不批價"))) << tabbed.join(S(" ")).toStdString();
+    EXPECT_FALSE(box->isChecked());
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace
