@@ -236,6 +236,33 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
     EXPECT_TRUE(text(1, "紙品代號").isEmpty());
 }
 
+// The original purchase's number shows with the kinds that name one (退貨, 寄存) and is read-only
+// there; any other kind, one the list lacks too (an old document's empty kind), hides it.
+TEST_P(PurchaseWindowTest, TheOriginalPurchasePanelShowsWithTheKindsThatNameOne)
+{
+    const struct {
+        const char* kind;
+        const char* date;
+    } documents[] = {{"退貨", "1131201"}, {"", "1131202"}, {"寄存", "1131203"}, {"進貨", "1131204"}};
+    for (const auto& d : documents) {
+        DocumentModel m = pt::purchase(*d.kind ? d.kind : "進貨", {{"P01", 1}});
+        m.header[S("進貨日期")] = S(d.date);
+        const QString number = SaveDocument(c(), PurchaseDocument(), m);
+        if (!*d.kind) c().exec(S("UPDATE 進貨資料 SET 單別 = '' WHERE 進貨單號 = ?"), {number});
+    }
+    openWindow();
+    toolKey("first");
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.kind);
+        EXPECT_EQ(combo("cbo單別")->currentText(), S(d.kind));
+        const bool names = S(d.kind) == S("退貨") || S(d.kind) == S("寄存");
+        EXPECT_EQ(ui::find<QWidget>(form, S("pic原進貨單號"))->isVisible(), names);
+        if (names) EXPECT_TRUE(edit("txt原進貨單號")->isReadOnly());
+        EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd確定原進貨單號"))->isVisible());
+        toolKey("next");
+    }
+}
+
 // With automatic pricing the save prices the lines into an intake document once; a second save
 // prices nothing; a paid line locks the grid row and refuses its removal and the delete.
 TEST_P(PurchaseWindowTest, AutomaticPricingPricesOnceAndPaidLinesStayPut)
