@@ -510,6 +510,52 @@ TEST_P(PurchaseWindowTest, TheStockItemOfALineTakesTheStock)
     EXPECT_EQ(text(1, "紙品代號1"), S("P04"));
 }
 
+// The negotiated-price dialog as the window sees it: what it was given, and a note it hands back.
+class NegotiatedNote : public LineDialog {
+public:
+    NegotiatedNote() { setObjectName(S("frm銷貨議價")); }
+    void setLine(const QVariantMap& values) override { given = values; }
+    QVariantMap line() const override { return {{S("議價"), S(" 880 ")}, {S("議價說明"), S("特價")}}; }
+    static inline QVariantMap given;
+};
+
+// A click in the 議價 cell opens the negotiated-price dialog on any line, a paid one too, with the
+// line's note; the note confirmed goes back into the line, trimmed. The first free row opens nothing.
+TEST_P(PurchaseWindowTest, TheNegotiatedPriceCellOpensItsDialogOnEveryLine)
+{
+    registerForm(S("frm銷貨議價"), [] { return new NegotiatedNote; });
+    openWindow();
+    keyDocument("進貨", {{"P01", "6", ""}});
+    save();
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    c().exec(S("UPDATE 進貨明細 SET 議價說明 = ' 舊價 '"));
+    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 令數, 已付金額) SELECT 'X1', 1, 進貨單號, 1, '進貨', 6, 100 "
+               "FROM 進貨資料"));
+    rec.answer(msg::Answer::Yes);
+    toolKey("reload");
+    ASSERT_EQ(text(1, "入清"), S("Y"));
+    int opened = 0;
+    ui::whenModal([&](QWidget* m) {
+        ++opened;
+        static_cast<QDialog*>(m)->accept();
+    });
+    clickCell(1, "議價");
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(NegotiatedNote::given.value(S("議價說明")).toString(), S("舊價"));
+    EXPECT_EQ(text(1, "議價"), S("880"));
+    EXPECT_EQ(text(1, "議價說明"), S("特價"));
+    opened = 0;
+    ui::whenModal(
+        [&](QWidget* m) {
+            ++opened;
+            static_cast<QDialog*>(m)->reject();
+        },
+        2000);
+    for (const char* heading : {"議價", "代"}) clickCell(2, heading);
+    ui::dropPendingModals();
+    EXPECT_EQ(opened, 0);
+}
+
 // Copy stores the document shown under the dialog's number and date, full quantities moved; the
 // copy's payment month is its date's, its arrival dates and invoice empty, its lines neither
 // priced nor paid.
