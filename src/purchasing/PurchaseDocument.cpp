@@ -57,7 +57,8 @@ QString vendorName(db::Connection& c, const DocumentModel& doc)
 
 db::Command stockLogRead(const QString& number)
 {
-    return {Utf8("SELECT 紙品代號, 倉別, 數量, 單別, 進貨序 FROM 進貨加庫存記錄 WHERE 進貨單號 = ? ORDER BY 進貨序, 序"), {number}};
+    return {Utf8("SELECT 紙品代號, 倉別, 數量, 單別, 進貨序, 日期, 時間, 序, 單位 FROM 進貨加庫存記錄 WHERE 進貨單號 = ? ORDER BY 進貨序, 序"),
+            {number}};
 }
 
 // What the stored stock log moved, taken back: each row by the kind it was written under.
@@ -77,18 +78,27 @@ std::map<int, double> loggedQuantities(const db::Rows& log)
 }
 
 // One stock log row per line, in the document's warehouse, and the stock it moves after `moves`
-// (those taking back the stored log): each balance moved once.
-void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QString& number, std::vector<StockMove> moves,
+// (those taking back the stored log, `log`): each balance moved once. A line's row stored before
+// keeps when and in which unit and place it was first written.
+void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QString& number, const db::Rows& log,
                        const StockRead& stockRead, const db::Rows& read)
 {
     const QString kind = doc.text(Utf8("單別")), warehouse = doc.text(Utf8("倉別")), date = doc.text(Utf8("進貨日期"));
     const QString time = db::localNow().time().toString(Utf8("HH:mm:ss"));
+    std::map<std::pair<QString, int>, db::Row> stored;
+    for (const db::Row& r : log) stored.emplace(std::pair{r.text(0).trimmed(), int(r.number(4))}, r);
+    std::vector<StockMove> moves = takenBack(log);
     std::vector<db::Params> rows;
     int p = 0;
     for (const DocumentLine& l : doc.lines()) {
+        ++p;
         const double q = RoundStock(l.amount(Utf8("令數")));
         const QString name = l.text(Utf8("紙品名稱1")).isEmpty() ? l.text(Utf8("紙品名稱")) : l.text(Utf8("紙品名稱1"));
-        rows.push_back({number, purchasedItem(l), l.number, date, l.text(Utf8("計價單位")), warehouse, time, kind, ++p,
+        const auto found = stored.find({purchasedItem(l), l.number});
+        const db::Row* before = found == stored.end() ? nullptr : &found->second;
+        rows.push_back({number, purchasedItem(l), l.number, before ? (*before)[5] : QVariant(date),
+                        before ? (*before)[8] : QVariant(l.text(Utf8("計價單位"))), warehouse, before ? (*before)[6] : QVariant(time),
+                        kind, before ? (*before)[7] : QVariant(p),
                         l.amount(Utf8("令")), l.amount(Utf8("張")), q, name});
         moves.push_back({purchasedItem(l), warehouse, stockSign(kind) * q});
     }
@@ -259,7 +269,7 @@ void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, con
         if (stockRead.command) reads.push_back(*stockRead.command);
         const std::vector<db::Rows> got = c.queryAll(reads);
         const db::Rows log = doc.isNew() ? db::Rows() : got[1];
-        postPurchaseStock(c, doc, number, takenBack(log), stockRead, stockRead.command ? got.back() : db::Rows());
+        postPurchaseStock(c, doc, number, log, stockRead, stockRead.command ? got.back() : db::Rows());
         postIntake(c, doc, number, loggedQuantities(log), got[0]);
         WriteEditLog(c, Utf8("記錄_進貨"), Utf8("進貨單號"), number);
     } catch (const db::Error& e) {

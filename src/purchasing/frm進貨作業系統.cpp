@@ -888,6 +888,8 @@ void frm進貨作業系統::ShowDocument()
     }
     m_paid->setText(plainNumber(intake.paid));
     m_confirmOriginal->hide();
+    // The original purchase's panel is shown for the kinds that name one only.
+    m_originalPanel->hide();
     kindChanged();
     for (QLineEdit* e : {m_date, m_vendor, m_month}) SetEditableLook(*e);
     m_vendorButton->setEnabled(true);

@@ -1,6 +1,7 @@
 // The purchase document and its one save: the document templates, a scripted run per kind that
 // checks every balance after every step, and a return taken over from a purchase.
 #include "PurchaseTestSupport.h"
+#include "support/DocumentEdits.h"
 #include "support/EditLogin.h"
 
 namespace {
@@ -129,6 +130,30 @@ TEST_F(PurchaseDocumentTest, EveryStepKeepsStockAndIntakeInStepForEachKind)
 
 // A return taken over from a purchase arrives with the purchase's line numbers and quantities as
 // shown; it still takes out its whole quantity, and its delete brings it back.
+// An edit rewrites a stored line's stock log row with its new quantity only: the row keeps the date,
+// time, unit and position of its first save, also when the document's date changes and a line above
+// it goes; a line added is logged at the document's date and its place in the document.
+TEST_F(PurchaseDocumentTest, AnEditKeepsWhenEachStoredLinesStockLogRowWasWritten)
+{
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = S("0"); });
+    pt::prepare(c());
+    const QString number = save(pt::purchase("進貨", {{"P01", 10}, {"P02", 5}, {"P03", 0, 250}}));
+    c().exec(S("UPDATE 進貨加庫存記錄 SET 時間 = '99:00:00', 單位 = '舊'"));
+    DocumentModel d = load(number);
+    d.header[S("進貨日期")] = S("1131205");
+    d.removeLine(test::LineOfProduct(d, "P01").number);
+    test::SetReams(test::LineOfProduct(d, "P02"), 4);
+    d.addLine(pt::lineValues({"P01", 2}));
+    save(d);
+    EXPECT_EQ(test::RowTexts(c().query(S("SELECT 紙品代號, 進貨序, 日期, 時間, 單位, 序, 數量 FROM 進貨加庫存記錄 WHERE 進貨序 < 4 "
+                                         "ORDER BY 進貨序"))),
+              (QStringList{S("P02|2|1131202|99:00:00|舊|2|4"), S("P03|3|1131202|99:00:00|舊|3|250")}));
+    EXPECT_EQ(test::RowTexts(c().query(S("SELECT 紙品代號, 日期, 單位, 序, 數量, CASE WHEN 時間 LIKE '__:__:__' AND 時間 <> '99:00:00' "
+                                         "THEN 'now' END FROM 進貨加庫存記錄 WHERE 進貨序 = 4"))),
+              QStringList{S("P01|1131205|令|3|2|now")});
+    expectSound();
+}
+
 TEST_F(PurchaseDocumentTest, AReturnTakenOverTakesOutItsFullQuantity)
 {
     pt::prepare(c());

@@ -8,11 +8,12 @@
 namespace purchase_edit_stock_test {
 
 // The stock log of every document, without the number, the line number (an edit keeps its lines'
-// numbers, a fresh save numbers them again) and the time it was written.
+// numbers, a fresh save numbers them again), and the time and position it was first written at (an
+// edit keeps them for the lines it keeps).
 QStringList stockLogRows(db::Connection& c)
 {
-    return test::RowTexts(c.query(S("SELECT k.單別, k.序, k.紙品代號, k.倉別, k.令, k.張, k.數量 "
-                                    "FROM 進貨加庫存記錄 k ORDER BY k.單別, k.序, k.倉別, k.數量")));
+    return test::RowTexts(c.query(S("SELECT k.單別, k.紙品代號, k.倉別, k.令, k.張, k.數量 "
+                                    "FROM 進貨加庫存記錄 k ORDER BY k.單別, k.紙品代號, k.倉別, k.數量")));
 }
 
 struct PurchaseEdit {

@@ -236,6 +236,33 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
     EXPECT_TRUE(text(1, "紙品代號").isEmpty());
 }
 
+// The original purchase's number shows with the kinds that name one (退貨, 寄存) and is read-only
+// there; any other kind, one the list lacks too (an old document's empty kind), hides it.
+TEST_P(PurchaseWindowTest, TheOriginalPurchasePanelShowsWithTheKindsThatNameOne)
+{
+    const struct {
+        const char* kind;
+        const char* date;
+    } documents[] = {{"退貨", "1131201"}, {"", "1131202"}, {"寄存", "1131203"}, {"進貨", "1131204"}};
+    for (const auto& d : documents) {
+        DocumentModel m = pt::purchase(*d.kind ? d.kind : "進貨", {{"P01", 1}});
+        m.header[S("進貨日期")] = S(d.date);
+        const QString number = SaveDocument(c(), PurchaseDocument(), m);
+        if (!*d.kind) c().exec(S("UPDATE 進貨資料 SET 單別 = '' WHERE 進貨單號 = ?"), {number});
+    }
+    openWindow();
+    toolKey("first");
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.kind);
+        EXPECT_EQ(combo("cbo單別")->currentText(), S(d.kind));
+        const bool names = S(d.kind) == S("退貨") || S(d.kind) == S("寄存");
+        EXPECT_EQ(ui::find<QWidget>(form, S("pic原進貨單號"))->isVisible(), names);
+        if (names) EXPECT_TRUE(edit("txt原進貨單號")->isReadOnly());
+        EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd確定原進貨單號"))->isVisible());
+        toolKey("next");
+    }
+}
+
 // With automatic pricing the save prices the lines into an intake document once; a second save
 // prices nothing; a paid line locks the grid row and refuses its removal and the delete.
 TEST_P(PurchaseWindowTest, AutomaticPricingPricesOnceAndPaidLinesStayPut)
@@ -511,6 +538,52 @@ TEST_P(PurchaseWindowTest, TheStockItemOfALineTakesTheStock)
     });
     clickCell(1, "代");
     EXPECT_EQ(text(1, "紙品代號1"), S("P04"));
+}
+
+// The negotiated-price dialog as the window sees it: what it was given, and a note it hands back.
+class NegotiatedNote : public LineDialog {
+public:
+    NegotiatedNote() { setObjectName(S("frm銷貨議價")); }
+    void setLine(const QVariantMap& values) override { given = values; }
+    QVariantMap line() const override { return {{S("議價"), S(" 880 ")}, {S("議價說明"), S("特價")}}; }
+    static inline QVariantMap given;
+};
+
+// A click in the 議價 cell opens the negotiated-price dialog on any line, a paid one too, with the
+// line's note; the note confirmed goes back into the line, trimmed. The first free row opens nothing.
+TEST_P(PurchaseWindowTest, TheNegotiatedPriceCellOpensItsDialogOnEveryLine)
+{
+    registerForm(S("frm銷貨議價"), [] { return new NegotiatedNote; });
+    openWindow();
+    keyDocument("進貨", {{"P01", "6", ""}});
+    save();
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    c().exec(S("UPDATE 進貨明細 SET 議價說明 = ' 舊價 '"));
+    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 令數, 已付金額) SELECT 'X1', 1, 進貨單號, 1, '進貨', 6, 100 "
+               "FROM 進貨資料"));
+    rec.answer(msg::Answer::Yes);
+    toolKey("reload");
+    ASSERT_EQ(text(1, "入清"), S("Y"));
+    int opened = 0;
+    ui::whenModal([&](QWidget* m) {
+        ++opened;
+        static_cast<QDialog*>(m)->accept();
+    });
+    clickCell(1, "議價");
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(NegotiatedNote::given.value(S("議價說明")).toString(), S("舊價"));
+    EXPECT_EQ(text(1, "議價"), S("880"));
+    EXPECT_EQ(text(1, "議價說明"), S("特價"));
+    opened = 0;
+    ui::whenModal(
+        [&](QWidget* m) {
+            ++opened;
+            static_cast<QDialog*>(m)->reject();
+        },
+        2000);
+    for (const char* heading : {"議價", "代"}) clickCell(2, heading);
+    ui::dropPendingModals();
+    EXPECT_EQ(opened, 0);
 }
 
 // Copy stores the document shown under the dialog's number and date, full quantities moved; the
