@@ -577,7 +577,9 @@ void PeerLendingForm::BuildPrintPageControls()
     for (int i = 0; i < 8; ++i) {
         m_printBoxes[i] = new QLineEdit(page);
         m_printBoxes[i]->setObjectName(QStringLiteral("txt列印範圍(%1)").arg(i));
-        m_printBoxes[i]->setMaxLength(lengths[i]);
+        // The upper number takes what its preset puts there whole (19 "z" in the return of lent paper).
+        if (i == 7) InstallCharacterLimit(*m_printBoxes[i], lengths[i]);
+        else m_printBoxes[i]->setMaxLength(lengths[i]);
         InstallSelectAllOnFocus(m_printBoxes[i]);
     }
     for (int i : {0, 1}) InstallDateField(m_printBoxes[i], 7);
@@ -654,7 +656,7 @@ void PeerLendingForm::EnterPrintMode()
     m_printBoxes[2]->clear();
     m_printBoxes[3]->setText(QString(m_printBoxes[3]->maxLength(), QLatin1Char('z')));
     m_printBoxes[4]->clear();
-    m_printBoxes[7]->setText(QString(m_printBoxes[7]->maxLength(), QLatin1Char('z')));
+    m_printBoxes[7]->setText(QString(m_kind == PeerLendingReturn() ? 19 : 9, QLatin1Char('z')));
     m_printBoxes[0]->setFocus(Qt::OtherFocusReason);
     m_printBoxes[0]->selectAll();
 }

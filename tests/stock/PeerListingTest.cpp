@@ -261,6 +261,25 @@ TEST_F(BorrowingPagesTest, ThePrintPageKeepsTheRangeOptionBetweenVisits)
     EXPECT_EQ(QApplication::focusWidget(), printBox(0));
 }
 
+// The return of lent paper presets its upper number with the nineteen "z" of the product code, kept
+// whole; what the clerk types there stays within nine characters.
+TEST_F(LentReturnPagesTest, TheUpperNumberComesAsNineteenZAndTakesNineTyped)
+{
+    open();
+    press(Qt::Key_F4);
+    EXPECT_EQ(printBox(7)->text(), QString(19, QLatin1Char('z')));
+    EXPECT_EQ(printBox(3)->text(), QString(19, QLatin1Char('z')));
+    ui::focus(printBox(7));
+    printBox(7)->clear();
+    QTest::keyClicks(printBox(7), S("11312000123"));
+    EXPECT_EQ(printBox(7)->text(), S("113120001"));
+    ReportCapture cap;
+    printBox(7)->setText(QString(19, QLatin1Char('z')));
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.pages[0].texts(S("Txt令")), QStringList({S("1")}));
+}
+
 // ---- the balance listing ----------------------------------------------------------------------------------
 
 class BalanceListingTest : public test::DbTest {
