@@ -103,6 +103,9 @@ TEST_F(SalesDetailList, TheHeadingAndColumnsStandWhereTheFormHasThem)
                   {"txt數量", 9720, 1365 + 60, 11, 1170}});
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     EXPECT_TRUE(d.touchingTexts().isEmpty()) << d.touchingTexts().join('\n').toStdString();
+    const auto rule = d.pages[0].find(S("lin表頭"));
+    ASSERT_FALSE(rule.empty());
+    EXPECT_EQ(rule.front()->line, QLineF(400 + 90, 400 + 990, 400 + 14850, 400 + 990));
     // The count line: its caption at 90, the count in 1260 to 1980, then "筆" (from the band's top).
     const report::Page& last = d.pages.back();
     ASSERT_FALSE(last.find(S("lbl合計")).empty());
