@@ -88,9 +88,9 @@ void placeHeading(report::Layout& layout, int titleLeft, int titleWidth, int rig
 report::Control& addCountFooter(report::Section& f, int width, const QString& countName)
 {
     f.height = 525;
-    f.addLabel(QStringLiteral("lbl合計"), 90, 90, 1440, 300, QStringLiteral("合        計："));
-    report::Control& count = f.addField(countName, 1530, 90, 720, 300).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    f.addLabel(QStringLiteral("lbl筆"), 2250, 90, 300, 300, QStringLiteral("筆"));
+    f.addLabel(QStringLiteral("lbl合計"), 90, 90, 1170, 300, QStringLiteral("合        計："));
+    report::Control& count = f.addField(countName, 1260, 90, 720, 300).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    f.addLabel(QStringLiteral("lbl筆"), 1980, 90, 300, 300, QStringLiteral("筆"));
     f.addLine(QStringLiteral("lin合計"), 90, 450, width, 450);
     return count;
 }

@@ -126,6 +126,9 @@ rpt銷貨日報明細::rpt銷貨日報明細(const SalesDetailRequest& request, 
     if (landscape) {
         listing::placeHeading(*this, 6300, 2340, 12780, 13860, 990);
         control(QStringLiteral("Label1")).height = 540;
+        // The heading's rule stops short of the print width, as the hidden company line does.
+        control(QStringLiteral("lin表頭")).width = 14850 - 90;
+        control(QStringLiteral("txt公司名稱")).width = 14760;
     }
     if (member == Member::Older2) {
         // 備註 heads an empty column.

@@ -103,6 +103,14 @@ TEST_F(SalesDetailList, TheHeadingAndColumnsStandWhereTheFormHasThem)
                   {"txt數量", 9720, 1365 + 60, 11, 1170}});
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     EXPECT_TRUE(d.touchingTexts().isEmpty()) << d.touchingTexts().join('\n').toStdString();
+    const auto rule = d.pages[0].find(S("lin表頭"));
+    ASSERT_FALSE(rule.empty());
+    EXPECT_EQ(rule.front()->line, QLineF(400 + 90, 400 + 990, 400 + 14850, 400 + 990));
+    // The count line: its caption at 90, the count in 1260 to 1980, then "筆" (from the band's top).
+    const report::Page& last = d.pages.back();
+    ASSERT_FALSE(last.find(S("lbl合計")).empty());
+    ExpectPlaced(last, QPointF(400, last.find(S("lbl合計")).front()->rect.top() - 90),
+                 {{"lbl合計", 90, 90, 11}, {"txt筆數", 1260, 90, 11, 720}, {"lbl筆", 1980, 90, 11}});
 
     rpt銷貨日報明細 narrow({S("1131101"), S("1131130")}, false);
     const report::Document p = narrow.run();
