@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -1113,6 +1114,62 @@ TEST_P(BillingWindow, TheCustomerAndMonthComeFromTheUnpricedLines)
     EXPECT_EQ(edit("txt請款年月")->text(), st::kMonth);
     EXPECT_EQ(lineKeys(), QStringList({sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1")}));
     EXPECT_EQ(rec.lastText(), S("整批新增 3 筆明細資料!"));
+}
+
+// The print page: 列印範圍 alone opens the date range, with the cursor in its start, and shows its
+// choice blue, the others grey, the document's number red only under 列印單筆; the salesman
+// button writes the chosen name and leaves the cursor in the box, a closed lookup the box as it
+// was. A billing month of four digits gains its leading zero when left.
+TEST_P(BillingWindow, ThePrintRangeOptionsOpenTheDatesAndTheSalesmanIsPickedByName)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    ui::retype(edit("txt請款年月"), S("9911"));
+    ui::focus(edit("txt備註"));
+    EXPECT_EQ(edit("txt請款年月")->text(), S("09911"));
+
+    ui::click(tool("print"));
+    auto* from = edit("txt列印範圍(0)");
+    auto* to = edit("txt列印範圍(1)");
+    auto* single = label("lbl列印單筆");
+    const QColor blue(0, 0, 255), grey(128, 128, 128), red(255, 0, 0);
+    const struct {
+        int option;
+        bool open;
+        QColor number;
+    } cases[] = {{2, true, grey}, {0, false, red}, {1, false, grey}, {2, true, grey}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.option);
+        ui::focus(edit("txt列印範圍(2)"));
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(%1)").arg(k.option)));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt條件設定(%1)").arg(i))->palette().color(QPalette::ButtonText),
+                      i == k.option ? blue : grey);
+        EXPECT_EQ(single->palette().color(QPalette::WindowText), k.number);
+        EXPECT_EQ(IsLocked(from), !k.open);
+        EXPECT_EQ(IsLocked(to), !k.open);
+        if (k.open) EXPECT_EQ(QApplication::focusWidget(), from);
+    }
+
+    auto* salesman = edit("txt列印範圍(2)");
+    salesman->setText(S("S9"));
+    LookupRequest asked;
+    asked.key = S("unset");
+    ui::whenModal([&](QWidget* d) {
+        asked = test::lookupRequest(d);
+        test::answerLookup(d, {S("S01"), S(" 王業務 ")});
+    });
+    ui::click(button("scmd業務員"));
+    ui::settle();
+    EXPECT_EQ(asked.key, QString()) << "the lookup lists every salesman";
+    EXPECT_EQ(salesman->text(), S("王業務"));
+    EXPECT_EQ(form->focusWidget(), salesman);
+    ui::focus(from);
+    ui::whenModal([](QWidget* d) { test::answerLookup(d, {}); });
+    ui::click(button("scmd業務員"));
+    ui::settle();
+    EXPECT_EQ(salesman->text(), S("王業務"));
+    EXPECT_EQ(form->focusWidget(), salesman);
 }
 
 // Enter in an account code shows its name from the chart, or opens the account lookup on the
