@@ -134,6 +134,12 @@ void StatementLayout::formatLine()
             lineHeight = m_heights.accountLine;
             show(half("txt會計科目", k), l.code, 0, m_heights.accountField);
             show(half("txt科目名稱", k), l.name, 0, m_heights.accountField);
+            {
+                report::Control& name = control(half("txt科目名稱", k));
+                const bool apart = l.equity && c.equityName[1] > 0;
+                name.left = apart ? c.equityName[0] : c.name[0];
+                name.width = apart ? c.equityName[1] : c.name[1];
+            }
             if (l.hasAmount) show(half("txt金額", k), LedgerAmountText(l.amount), 0, m_heights.accountField);
             break;
         case Kind::Total:

@@ -20,12 +20,14 @@ struct StatementLine {
     int shortRuleLength = 1350;   // from the amount's right edge
     double weight = 1;        // a rule's weight
     int ruleTo = 0;           // a rule's right end; 0: its half's
+    bool equity = false;      // an account line of the equity schedule (its name may stand apart)
 };
 
 // Where one half's columns stand (twips from the page's printable left edge).
 struct StatementColumns {
     int classCode[2], className[2], code[2], name[2], amount[2], totalCaption[2], totalAmount[2];
     int ruleFrom, ruleTo;
+    int equityName[2] = {0, 0};  // the equity schedule's account names, where they stand apart
     bool amountBold = false;     // account amounts in bold
     double totalSize = 14;       // total lines' type size
     bool totalBold = false;

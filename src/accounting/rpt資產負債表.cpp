@@ -34,13 +34,15 @@ StatementColumns accountForm(int offset, bool right)
     c.totalAmount[0] = offset + 5340 + in, c.totalAmount[1] = 1800;
     // The left half's rules (those across the page) meet the right half's.
     c.ruleFrom = offset, c.ruleTo = offset + (right ? 7230 : 7380);
+    // The equity schedule's account names stand 90 right of the liabilities', ending with them.
+    if (right) c.equityName[0] = offset + 1830, c.equityName[1] = 3555;
     return c;
 }
 
 using K = StatementLine::Kind;
 
 // Schedule lines under their class lines; a schedule without accounts gives its class lines alone.
-void appendSchedule(std::vector<StatementLine>& out, const std::vector<ScheduleLine>& lines)
+void appendSchedule(std::vector<StatementLine>& out, const std::vector<ScheduleLine>& lines, bool equity = false)
 {
     QString currentClass;
     bool first = true;
@@ -50,7 +52,10 @@ void appendSchedule(std::vector<StatementLine>& out, const std::vector<ScheduleL
             currentClass = s.classCode;
             first = false;
         }
-        if (s.hasAmount) out.push_back({K::Account, s.code, s.name, s.amount, true});
+        if (s.hasAmount) {
+            out.push_back({K::Account, s.code, s.name, s.amount, true});
+            out.back().equity = equity;
+        }
     }
 }
 
@@ -142,7 +147,7 @@ void BalanceSheetLayout::reportStart()
         right.push_back(rule(2));
         right.push_back(total("負債總額：", m_totals.liabilities, "txt負債總額", 1800));
         right.push_back({K::Space});
-        balance_layout::appendSchedule(right, equity);
+        balance_layout::appendSchedule(right, equity, true);
         right.push_back(rule(2));
         right.push_back(total("股東權益總額：", m_totals.equity, "txt股東權益總額", 0));
         while (left.size() < right.size()) left.push_back({K::Space});
@@ -164,7 +169,7 @@ void BalanceSheetLayout::reportStart()
     left.push_back({K::Rule});
     left.push_back(total("負債總額：", m_totals.liabilities, "txt負債總額"));
     left.push_back({K::Space});
-    balance_layout::appendSchedule(left, equity);
+    balance_layout::appendSchedule(left, equity, true);
     left.push_back({K::Rule});
     left.push_back(total("股東權益總額：", m_totals.equity, "txt股東權益總額"));
     left.push_back({K::Rule});

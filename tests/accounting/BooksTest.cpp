@@ -567,7 +567,7 @@ TEST_F(BooksTest, EveryStatementLinesItsFiguresUpInItsColumns)
                    {"txt金額", 7470, 3060}, {"lbl合計", 2160, 5220}, {"txt資產總額", 7470, 3060}, {"txt負債股東總額", 7470, 3060}}},
         {&account, {{"txt分類代號", 180, 1440}, {"txt科目分類", 1680, 3780}, {"txt會計科目", 450, 1170}, {"txt科目名稱", 1920, 3555},
                     {"txt金額", 5520, 1800}, {"txt資產總額", 5520, 1800}, {"txt分類代號_右", 7650, 1440},
-                    {"txt科目分類_右", 9150, 3780}, {"txt會計科目_右", 7920, 1170}, {"txt科目名稱_右", 9300, 3645},
+                    {"txt科目分類_右", 9150, 3780}, {"txt會計科目_右", 7920, 1170},
                     {"txt金額_右", 12990, 1800}, {"txt負債總額_右", 12990, 1800}, {"txt股東權益總額_右", 12990, 1800},
                     {"txt負債股東總額_右", 12885, 1890}}},
     };
@@ -585,6 +585,24 @@ TEST_F(BooksTest, EveryStatementLinesItsFiguresUpInItsColumns)
                 EXPECT_EQ(std::pair(int(std::lround(i->rect.left() - left)), int(std::lround(i->rect.width()))), std::pair(x, width));
         }
     }
+    // The account form's right half: the liabilities' names from 1740, the equity's (the posted
+    // capital and the two computed results) from 1830 of the half, all ending at 5385.
+    const report::Document doc = account.run();
+    const double left = account.pageSetup().marginLeft;
+    const struct {
+        const char* name;
+        int x, width;
+    } names[] = {{"應付帳款", 9300, 3645}, {"股本", 9390, 3555}, {"本期損益", 9390, 3555}, {"累積盈虧", 9390, 3555}};
+    QStringList seen;
+    for (const report::Page& p : doc.pages)
+        for (const report::Item* i : p.find(S("txt科目名稱_右"))) {
+            seen << i->text;
+            const auto* k = std::find_if(std::begin(names), std::end(names), [&](const auto& n) { return S(n.name) == i->text; });
+            ASSERT_NE(k, std::end(names)) << i->text.toStdString();
+            EXPECT_EQ(std::pair(int(std::lround(i->rect.left() - left)), int(std::lround(i->rect.width()))), std::pair(k->x, k->width))
+                << k->name;
+        }
+    EXPECT_TRUE(seen.contains(S("應付帳款")) && seen.contains(S("本期損益"))) << seen.join(S(" ")).toStdString();
 }
 
 // Each statement heads its pages where its layout puts the parts: the income statement from the
