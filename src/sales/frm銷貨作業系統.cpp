@@ -970,7 +970,7 @@ void frm銷貨作業系統::BuildQueryPageControls()
     addQueryOption(Utf8("請款年月"), "", 20, Utf8("客戶名稱:"));
     InstallUpperCase(queryText());
     QFrame* frame = queryFrame();
-    const QueryBoxes* boxes = addQueryBoxes(1, 3, {.maxLength = 7, .lengths = {32767}, .selectAllOnFocus = false});
+    const QueryBoxes* boxes = addQueryBoxes(1, 3, {.maxLength = 7, .lengths = {32767}});
     boxes->grid()->setColumnStretch(2, 0);   // the boxes take the width
     for (int i = 1; i < 4; ++i) {
         lbl查詢名稱[i] = boxes->caption(i);

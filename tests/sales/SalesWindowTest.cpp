@@ -1926,6 +1926,29 @@ TEST_P(SalesWindowTest, TheCriteriaLookupsFillTheirBoxes)
     }
 }
 
+// Every criterion box, the second one (product or billing month) too, selects its whole text when
+// it is entered by Tab or a click, so what is typed replaces it.
+TEST_P(SalesWindowTest, TheCriterionBoxesSelectTheirTextOnEntry)
+{
+    openWindow();
+    press(Qt::Key_F2);
+    ui::click(button("scmd查詢條件"));
+    ui::click(rf()->queryOptionButton(1), Qt::LeftButton, QPoint(8, 8));   // all four boxes shown
+    const char* const boxes[] = {"txt查詢內容(0)", "txt查詢內容(1)", "txt查詢內容(2)", "txt查詢內容(3)"};
+    for (const char* name : boxes) edit(name)->setText(S("1131202"));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(boxes[i]);
+        QLineEdit* box = edit(boxes[i]);
+        ui::focus(edit(boxes[(i + 1) % 4]));   // the focus comes from another box
+        box->deselect();
+        ui::focus(box);
+        ui::settle();
+        EXPECT_EQ(box->selectedText(), S("1131202"));
+        ui::type(box, S("5"));
+        EXPECT_EQ(box->text(), S("5"));
+    }
+}
+
 // The print page: the range runs from the shown document to ten z's, its boxes take input for
 // 列印範圍 only; the keys of the two print kinds show which one is pressed.
 TEST_P(SalesWindowTest, ThePrintPageStartsAtTheShownDocument)
