@@ -254,6 +254,13 @@ TEST_F(PurchaseLookupsTest, UnpricedVendorsAreListedOncePerPaymentMonth)
     for (const db::Row& r : rows) got << r.text(0).trimmed() + S("/") + r.text(2).trimmed();
     EXPECT_EQ(got, (QStringList{S("V01/11401"), S("V02/11312")})) << "V01's first document is priced in full";
     EXPECT_EQ(column(ReadUnpricedVendors(c(), S("乙紙")), 0), QStringList{S("V02")});
+    // A purchase without a payment month (converted data) comes before the vendor's months, as the
+    // embedded engine sorts it, on both engines.
+    const QString undated = store("進貨", {{"P01", 1}});
+    c().exec(S("UPDATE 進貨資料 SET 付款年月 = NULL WHERE 進貨單號 = ?"), {undated});
+    got.clear();
+    for (const db::Row& r : ReadUnpricedVendors(c(), {})) got << r.text(0).trimmed() + S("/") + r.text(2).trimmed();
+    EXPECT_EQ(got, (QStringList{S("V01/"), S("V01/11401"), S("V02/11312")}));
 }
 
 TEST_F(PurchaseLookupsTest, PriceHistoryListsThePricedLinesNewestFirst)
