@@ -355,7 +355,7 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
     q.sql += filters.order == 0   ? Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("h.付款年月 DESC"), Utf8("h.廠商代號")}) +
                                         Utf8(", h.入庫單號 DESC, d.序")
              : filters.order == 1 ? Utf8(" ORDER BY h.入庫單號 DESC, d.序")
-                                  : Utf8(" ORDER BY d.進貨單號 DESC, h.入庫單號 DESC, d.序");
+                                  : Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("d.進貨單號 DESC")}) + Utf8(", h.入庫單號 DESC, d.序");
     return q;
 }
 

@@ -77,7 +77,8 @@ ListQuery UnpricedVendorListQuery(const QString& search)
     q.add(Utf8("SELECT DISTINCT h.廠商代號, COALESCE(v.廠商簡稱, h.廠商簡稱) AS 廠商簡稱, h.付款年月, v.電話1 AS 聯絡電話, v.發票稅率, v.付款天數 ") +
               UnreceivedPurchasesFrom() +
               Utf8(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR COALESCE(v.廠商簡稱, h.廠商簡稱) LIKE ? ESCAPE '!' OR v.索引簡碼 = ?) "
-                 "ORDER BY h.廠商代號, h.付款年月"),
+                 "ORDER BY ") +
+              db::nullsAsEmbedded({Utf8("h.廠商代號"), Utf8("h.付款年月")}),
           {like, like, search});
     return q;
 }

@@ -118,7 +118,9 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
     PurchaseListing out;
     out.widths = {1000, 0, 900, 2000, 1700, 700, 550, 550, 550, 450, 500, 500, 0, 0, 2000, 900, 300, 500, 0};
     QString sql = Utf8("SELECT h.進貨單號 AS 採購單號, h.進貨日期 AS 採購日, h.廠商簡稱 AS 廠商, d.紙品代號, d.紙品名稱, d.廠牌, "
-                     "d.基重, d.長, d.寬, d.計價單位 AS 計價, d.令, d.張, h.發票號碼, h.鍵機人員, d.說明, h.送貨地址, CASE WHEN ") +
+                     "d.基重, d.長, d.寬, d.計價單位 AS 計價, d.令, d.張, h.發票號碼, h.鍵機人員, d.說明, h.送貨地址, "
+                     // A purchase without lines is marked too: its missing line has no blank price.
+                     "CASE WHEN d.進貨單號 IS NULL OR ") +
                   db::LineNegotiated(Utf8("d.")) +
                   Utf8(" THEN 'Y' ELSE '' END AS 議, "
                      "h.單別, h.進貨單號 AS \"H進貨單號\" "

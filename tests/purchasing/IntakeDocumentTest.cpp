@@ -467,4 +467,23 @@ TEST_F(IntakeDocumentTest, TheQueryListSortsMissingMonthsAndVendorsAsTheEmbedded
     EXPECT_EQ(listed, (QStringList{S("I3"), S("I1"), S("I4"), S("I2")}));
 }
 
+// By purchase number: a line without a purchase number (converted data) comes after every
+// purchase's lines, as the embedded engine sorts a missing number last going down, on both engines.
+TEST_F(IntakeDocumentTest, TheListByPurchaseNumberTakesTheFreeLinesLast)
+{
+    const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    DocumentModel linked = it::intake({{"P01", 3, 900}});
+    linked.line(linked.lines().front().number)->values[S("進貨單號")] = purchase;
+    linked.line(linked.lines().front().number)->values[S("進貨序")] = 1;
+    const QString free = save(it::intake({{"P04", 1, 12}}));
+    const QString taken = save(linked);
+    c().exec(S("UPDATE 進料入庫明細 SET 進貨單號 = NULL WHERE 入庫單號 = ?"), {free});   // as converted data has it
+    IntakeListFilters f;
+    f.order = 2;
+    const IntakeQuery q = IntakeListingQuery(0, QString(), QString(), QString(), S("1131231"), f);
+    QStringList listed;
+    for (const db::Row& r : c().query(q.sql, q.params)) listed << r.text(S("入庫單號"));
+    EXPECT_EQ(listed, (QStringList{taken, free}));
+}
+
 } // namespace

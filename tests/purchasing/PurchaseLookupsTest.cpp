@@ -254,6 +254,13 @@ TEST_F(PurchaseLookupsTest, UnpricedVendorsAreListedOncePerPaymentMonth)
     for (const db::Row& r : rows) got << r.text(0).trimmed() + S("/") + r.text(2).trimmed();
     EXPECT_EQ(got, (QStringList{S("V01/11401"), S("V02/11312")})) << "V01's first document is priced in full";
     EXPECT_EQ(column(ReadUnpricedVendors(c(), S("乙紙")), 0), QStringList{S("V02")});
+    // A purchase without a payment month (converted data) comes before the vendor's months, as the
+    // embedded engine sorts it, on both engines.
+    const QString undated = store("進貨", {{"P01", 1}});
+    c().exec(S("UPDATE 進貨資料 SET 付款年月 = NULL WHERE 進貨單號 = ?"), {undated});
+    got.clear();
+    for (const db::Row& r : ReadUnpricedVendors(c(), {})) got << r.text(0).trimmed() + S("/") + r.text(2).trimmed();
+    EXPECT_EQ(got, (QStringList{S("V01/"), S("V01/11401"), S("V02/11312")}));
 }
 
 TEST_F(PurchaseLookupsTest, PriceHistoryListsThePricedLinesNewestFirst)
@@ -377,6 +384,29 @@ TEST_F(PurchaseLookupsTest, TheListingByVendorTakesAPurchaseWithoutAVendorFirst)
     f.byVendor = true;
     const PurchaseListing l = PurchaseListingStatement(f);
     EXPECT_EQ(column(c().query(l.sql, l.params), 18), (QStringList{none, v1, v2}));
+}
+
+// The 議 mark: "Y" on a line with a negotiated price or note, empty on one without; a purchase
+// without lines is listed once, its missing line marked "Y", and the 議價 filter leaves it out.
+TEST_F(PurchaseLookupsTest, TheListingMarksALinelessPurchaseAsNegotiatedAndItsFilterDropsIt)
+{
+    const QString plain = store("進貨", {{"P01", 1}});
+    const QString asked = store("進貨", {{"P01", 1}});
+    c().exec(S("UPDATE 進貨明細 SET 議價說明 = '再議' WHERE 進貨單號 = ?"), {asked});
+    const QString empty = store("進貨", {});
+    ASSERT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細 WHERE 進貨單號 = ?"), {empty}).toInt(), 0);
+    PurchaseListingFilter f;
+    f.from = S("1131201");
+    f.to = S("1131231");
+    for (const bool negotiatedOnly : {false, true}) {
+        f.negotiatedOnly = negotiatedOnly;
+        const PurchaseListing l = PurchaseListingStatement(f);
+        const db::Rows rows = c().query(l.sql, l.params);
+        QStringList marks;
+        for (const db::Row& r : rows) marks << r.text(18).trimmed() + S(":") + r.text(16).trimmed();
+        if (negotiatedOnly) EXPECT_EQ(marks, QStringList{asked + S(":Y")});
+        else EXPECT_EQ(marks, (QStringList{empty + S(":Y"), asked + S(":Y"), plain + S(":")}));
+    }
 }
 
 } // namespace
