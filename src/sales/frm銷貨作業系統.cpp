@@ -506,7 +506,8 @@ void frm銷貨作業系統::buildRecordPage()
         if (const QString cut = LeftBytes(text, 50); cut != text) grid->setTextRC(row, kRemark, cut);
     });
     connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int col) {
-        selectionMoved(row);
+        // Below a gap the panel keeps what it showed.
+        if (FmlPrevRowHasData(*lineGrid())) selectionMoved(row);
         // A line with money received is neither removed nor looked up into, nor offered the remark
         // list; a stored line keeps its product.
         if (lockedLine(row)) {
