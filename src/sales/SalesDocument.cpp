@@ -82,7 +82,7 @@ void renumber(db::Connection& c, const QString& from, const QString& to)
 
 db::Command stockLogRead(const QString& number)
 {
-    return {Utf8("SELECT 紙品代號, 倉別, 數量, 單別 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}};
+    return {Utf8("SELECT 紙品代號, 倉別, 數量, 單別, 時間, 銷貨序 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}};
 }
 
 // What the stored deduction log moved, taken back: each row by the kind it was written under.
@@ -178,13 +178,19 @@ std::vector<StockMove> lineMoves(const DocumentModel& doc, const QString& kind, 
     return moves;
 }
 
-// The deduction log and stock of the lines, after `moves` (those taking back the stored log): each
-// balance moved once; the stock left alone when `moved` already.
+// The deduction log and stock of the lines, after `moves` (those taking back the stored log,
+// `storedLog`'s rows): each balance moved once; the stock left alone when `moved` already. A row
+// the log held for the line, item and warehouse keeps the time it was first written at.
 void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& number, const QString& kind,
                     const QString& warehouse, const QString& date, std::vector<StockMove> moves, const StockRead& stockRead,
-                    const db::Rows& read, bool moved)
+                    const db::Rows& read, bool moved, const db::Rows& storedLog = {})
 {
     const QString time = nowText();
+    const auto storedRow = [&](int line, const QString& item, const QString& where) -> const db::Row* {
+        for (const db::Row& r : storedLog)
+            if (int(r.number(5)) == line && r.text(0).trimmed() == item.trimmed() && r.text(1).trimmed() == where.trimmed()) return &r;
+        return nullptr;
+    };
     std::vector<db::Params> logRows;
     int p = 0;
     for (const DocumentLine& l : doc.lines()) {
@@ -193,7 +199,10 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
         for (const Allocation& a : parts) {
             // One warehouse: the line's own 令 and 張; a split: its quantity in reams.
             const bool whole = parts.size() == 1;
-            logRows.push_back({number, l.number, p, kind, a.date.isEmpty() ? date : a.date, time, stockItem(l), l.text(Utf8("單位")),
+            QString at = time;
+            if (const db::Row* r = storedRow(l.number, stockItem(l), a.warehouse); r && !r->text(4).trimmed().isEmpty())
+                at = r->text(4).trimmed();
+            logRows.push_back({number, l.number, p, kind, a.date.isEmpty() ? date : a.date, at, stockItem(l), l.text(Utf8("單位")),
                                a.warehouse, whole ? l.amount(Utf8("令")) : a.quantity, whole ? l.amount(Utf8("張")) : 0.0, a.quantity});
         }
     }
@@ -534,7 +543,7 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
             db::execLater(c, {{Utf8("UPDATE 銷貨資料 SET 發票號碼 = ? WHERE 銷貨單號 = ?"), {doc.choices.value(kInvoiceChoice).toString().trimmed(), number}}});
         if (movesStock(kind))
             postStockLines(c, doc, number, kind, warehouse, date, std::move(stored), r.stockRead, r.stockRead.command ? got.back() : db::Rows(),
-                           doc.isNew() && reads.stockMoved);
+                           doc.isNew() && reads.stockMoved, doc.isNew() ? db::Rows() : got[r.atLog]);
         else MoveStock(c, stored);
         postConsignmentLines(c, doc, number, kind, customer, name, std::vector<db::Rows>(got.begin() + 2, got.begin() + std::ptrdiff_t(r.consignmentEnd)));
         postBilling(c, doc, number, kind, customer, name, date, got[1]);

@@ -329,6 +329,27 @@ TEST_F(SalesRulesTest, ASaleLineMarkedForConsignmentKeepsItsDocumentThroughEdits
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 
+// A deduction row written for a line keeps the time of its first save through later edits, its
+// quantities following the line; a line added in the edit, or moved to another warehouse, is
+// written at the time of the save.
+TEST_F(SalesRulesTest, ADeductionRowKeepsTheTimeItWasFirstWritten)
+{
+    const QString number = save(st::sale("銷貨", {{"P01", 3}, {"P03", 2}}));
+    c().exec(S("UPDATE 銷貨扣庫存記錄 SET 時間 = '08:00:00'"));
+    DocumentModel d = load(number);
+    d.line(1)->values[S("令")] = 4;
+    d.line(1)->values[S("令數")] = 4;
+    d.header[S("倉別")] = S("A");
+    st::split(*d.line(2), {{"B", 2}});
+    d.addLine(st::lineValues({"P01", 1}));
+    save(d);
+    QStringList rows;
+    for (const db::Row& r : c().query(S("SELECT 銷貨序, 倉別, 時間, 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序"), {number}))
+        rows << QStringList{r.text(0), r.text(1).trimmed(), r.text(2).trimmed() == S("08:00:00") ? S("08:00:00") : S("now"), r.text(3)}.join(S(" "));
+    EXPECT_EQ(rows, (QStringList{S("1 A 08:00:00 4"), S("2 B now 2"), S("3 A now 1")}));
+    EXPECT_EQ(st::broken(c()), QStringList());
+}
+
 TEST_F(SalesRulesTest, ASplitKeepsTheDayEachPartLeavesItsWarehouse)
 {
     DocumentModel d = st::sale("銷貨", {{"P01", 3}});
