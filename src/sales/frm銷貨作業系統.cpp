@@ -510,7 +510,8 @@ void frm銷貨作業系統::buildRecordPage()
         if (const QString cut = LeftBytes(text, 50); cut != text) grid->setTextRC(row, kRemark, cut);
     });
     connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int col) {
-        selectionMoved(row);
+        // Below a gap the panel keeps what it showed.
+        if (FmlPrevRowHasData(*lineGrid())) selectionMoved(row);
         // A stored line keeps its product.
         if (col == kCode && !lineGrid()->textRC(row, kNumber).trimmed().isEmpty()) cmd輔助->setEnabled(false);
         // Sheets of a product counted in another unit, on a line that takes input: the hint.

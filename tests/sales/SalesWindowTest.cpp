@@ -1532,6 +1532,32 @@ TEST_P(SalesWindowTest, TheLinePanelShowsTheProductSoldWhateverItsStockItem)
     EXPECT_DOUBLE_EQ(scalar("SELECT 每束張數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 1", {stored}), 250);
 }
 
+// A cell below an empty row leaves the panel as it was; the first free row empties it.
+TEST_P(SalesWindowTest, TheLinePanelKeepsItsLineBelowAGap)
+{
+    DocumentModel d = st::sale("銷貨", {{"P01", 2}});
+    d.line(1)->values[S("重量")] = 0.03;
+    const QString stored = SaveDocument(c(), SalesDocument(), d);
+    c().exec(S("DELETE FROM 紙品倉別"));
+    c().exec(S("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('P01', 'A', 7)"));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, F::kName);
+    ui::settle();
+    ASSERT_EQ(label("lbl重量")->text(), S("0.03"));
+    grid()->setActiveCell(4, F::kName);
+    ui::settle();
+    EXPECT_EQ(label("lbl重量")->text(), S("0.03"));
+    EXPECT_EQ(label("lbl庫存")->text(), S("7"));
+    EXPECT_EQ(label("lbl已批價")->text(), S("N"));
+    EXPECT_FALSE(button("cmd刪除")->isEnabled());
+    grid()->setActiveCell(2, F::kName);
+    ui::settle();
+    for (const char* name : {"lbl重量", "lbl庫存", "lbl已批價"}) EXPECT_EQ(label(name)->text(), QString()) << name;
+}
+
 // A line whose product has left the product master: the panel shows no stock of it (nor of the line
 // before) and the line's sheets per bundle become 0.
 TEST_P(SalesWindowTest, ALineOfAProductNoLongerKeptShowsNoStockAndNoBundle)
