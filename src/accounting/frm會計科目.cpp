@@ -217,7 +217,8 @@ void frm會計科目::confirm()
     for (int i = 0; i < required; ++i) {
         Row& r = m_rows[size_t(i)];
         if (r.name->text().isEmpty()) r.code->clear();   // a typed code never resolved is dropped
-        if (r.name->text().trimmed().isEmpty()) missing = true;
+        // The receipt's dialog asks for the codes, the others for the names.
+        if ((m_receipt ? r.code->text() : r.name->text()).trimmed().isEmpty()) missing = true;
     }
     if (missing) {
         msg::error(QStringLiteral("「會計科目」欄位不可為空白!"), msg::kError, this);

@@ -149,6 +149,8 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
     setChecker([this](Record& r) {
         if (m_hasMovements)
             throw RuleViolation(Utf8("此筆資料有出、入庫資料, 故無法修改資料!"), Utf8("警告"), RuleViolation::Icon::Exclamation);
+        // A code whose customer was not found is not kept, on the page either.
+        if (lbl客戶簡稱->text().trimmed().isEmpty()) txt客戶代號->clear();
         CheckConsignmentItem(r);
     });
     setWriter([this](db::Connection& c, const Record& r, const QString& oldKey) {

@@ -4,6 +4,7 @@
 #include "accounting/Accounts.h"
 #include "accounting/frm會計科目.h"
 #include "common/NamedFields.h"
+#include "common/FormRegistry.h"
 #include "common/NamedForms.h"
 #include <QLabel>
 #include <QPushButton>
@@ -142,6 +143,51 @@ TEST_F(VoucherAccountDialogTest, PaymentDialogHasAnOptionalOwnAccountAndOpensThe
     ui::settle();
     EXPECT_EQ(edit("txt單號")->text(), payment);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+}
+
+// The receipt's dialog asks for the four codes: a row that carries a name without its code is refused,
+// while a blank name beside a code passes; the payment's dialog asks for the names.
+TEST_F(VoucherAccountDialogTest, TheReceiptDialogRequiresTheCodesThePaymentDialogTheNames)
+{
+    struct Case {
+        const char* dialog;
+        const char* caller;
+        const char* code;   // row 2 of the caller
+        const char* name;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"frm會計科目_銷帳", "frm收款銷帳作業", "", "銷貨退回折讓", true},
+        {"frm會計科目_銷帳", "frm收款銷帳作業", "4101", " ", false},
+        {"frm會計科目_付款", "frm付款銷帳作業", "4101", " ", true},
+        {"frm會計科目_付款", "frm付款銷帳作業", "", "銷貨收入", false},
+    };
+    // The sales area registers the receipt's dialog; this binary has only the accounting windows.
+    registerFormOn(S("frm會計科目_銷帳"),
+                   [](const OpenRequest& r) { return new frm會計科目(frm會計科目::Kind::Receipt, r); });
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.dialog) + " [" + k.code + "] [" + k.name + "]");
+        delete caller;
+        caller = callerWindow(S(k.caller), 4, true);
+        const char* codes[4] = {"1202", "1101", "", "1201"};
+        for (int i = 0; i < 4; ++i) {
+            field(caller, S("txt會計科目(%1)").arg(i))->setText(i == 2 ? S(k.code) : S(codes[i]));
+            label(caller, S("lbl科目名稱(%1)").arg(i))->setText(i == 2 ? S(k.name) : ReadAccount(c(), S(codes[i]))->name);
+        }
+        bool stayed = false;
+        runDialog(k.dialog, S("R001"), [&](QWidget* d) {
+            rec.clear();
+            ui::click(ui::find<QPushButton>(d, S("scmd確定")));
+            stayed = d->isVisible();
+            if (stayed) {
+                EXPECT_EQ(rec.lastText(), S("「會計科目」欄位不可為空白!"));
+                EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+                ui::click(ui::find<QPushButton>(d, S("scmd取消")));
+            }
+        });
+        EXPECT_EQ(stayed, k.refused);
+        if (!k.refused) EXPECT_EQ(field(caller, S("txt會計科目(2)"))->text(), S(k.code));
+    }
 }
 
 // The voucher window remembers the voucher an account dialog last opened it on: opened from the menu

@@ -810,6 +810,32 @@ TEST_F(ItemWindowTest, ShowsBalancesAndRefusesToChangeAnItemWithDocuments)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 寄庫庫存資料 WHERE 紙品代號 = 'P04'")).toInt(), 1);
 }
 
+// A customer code typed without its customer being found leaves the page's code box at the save,
+// also when the save then stops at an empty name, and the item is stored without a customer.
+TEST_F(ItemWindowTest, ACustomerCodeNotFoundIsEmptiedByTheSave)
+{
+    open();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    const QString shown = edit("txt紙品代號")->text();
+    edit("txt客戶代號")->setText(S("C01"));   // typed, not confirmed with Enter
+    const QString name = edit("txt紙品名稱")->text();
+    edit("txt紙品名稱")->clear();
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("「紙品代號」、「紙品名稱」欄位不可為空白!")});
+    EXPECT_EQ(edit("txt客戶代號")->text(), QString());
+
+    edit("txt客戶代號")->setText(S("C02"));
+    edit("txt紙品名稱")->setText(name);
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), QString());
+    EXPECT_EQ(c().scalar(S("SELECT COALESCE(客戶代號, '') || '/' || COALESCE(客戶簡稱, '') FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {shown})
+                  .toString(),
+              S("/"));
+}
+
 // Deleting the last item empties the page: no customer's name stays beside the emptied code.
 TEST_F(ItemWindowTest, TheLastItemDeletedLeavesNoCustomerNameBehind)
 {
