@@ -172,9 +172,11 @@ rpt銷貨業績統計::rpt銷貨業績統計(const CostAnalysisRequest& request)
     report::Section& f = groupFooter(1);
     f.height = 525;
     if (grouped) f.newPage = report::NewPage::After;
-    f.addLabel(QStringLiteral("lbl合計"), 90, 90, 1350, 300, QStringLiteral("合        計："));
-    f.addField(QStringLiteral("txt筆數"), 1440, 90, 720, 300).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    f.addLabel(QStringLiteral("lbl筆"), 2160, 90, 300, 300, QStringLiteral("筆"));
+    // The category list's count stands closer to its caption.
+    const int countLeft = category ? 1080 : 1440;
+    f.addLabel(QStringLiteral("lbl合計"), 90, 90, countLeft - 90, 300, QStringLiteral("合        計："));
+    f.addField(QStringLiteral("txt筆數"), countLeft, 90, 720, 300).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    f.addLabel(QStringLiteral("lbl筆"), countLeft + 720, 90, 300, 300, QStringLiteral("筆"));
     const int sumLeft = category ? 10905 : 10305;
     const std::pair<const char*, int> sums[] = {{"txt小計1", sumLeft}, {"txt成本1", sumLeft + 930}, {"txt銷貨毛利1", sumLeft + 1860}};
     for (const auto& [name, left] : sums)

@@ -54,6 +54,11 @@ TEST_F(CategoryStatistics, TheLineListWithTheBrandAndTheCategoryRange)
     EXPECT_EQ(d.texts(S("txt小計1")), QStringList{S("1,400")});
     EXPECT_EQ(d.texts(S("txt毛利率1")), QStringList{S("42.86")});   // 600 / 1400
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    // The count line: its caption at 90, the count from 1080, then "筆" (from the band's top).
+    const report::Page& last = d.pages.back();
+    ASSERT_FALSE(last.find(S("lbl合計")).empty());
+    ExpectPlaced(last, QPointF(400, last.find(S("lbl合計")).front()->rect.top() - 90),
+                 {{"lbl合計", 90, 90, 10}, {"txt筆數", 1080, 90, 10, 720}, {"lbl筆", 1800, 90, 10}});
 
     struct Case {
         const char* what;

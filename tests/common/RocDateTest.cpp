@@ -162,6 +162,8 @@ TEST(RocDate, BillingMonthAfterTheCustomersMonthCount)
     EXPECT_EQ(BillingMonthAfterMonthCount("09912", 2), "10002");   // 10 Dec + 60 = 8 Feb
     EXPECT_EQ(BillingMonthAfterMonthCount("11301", 1), "11302");   // 10 Jan + 30 = 9 Feb
     EXPECT_EQ(BillingMonthAfterMonthCount("11212", 3), "11303");   // 10 Dec + 90 = 9 Mar 2024
+    EXPECT_EQ(BillingMonthAfterMonthCount("09912", -1), "09911");   // 10 Dec - 30 = 10 Nov
+    EXPECT_EQ(BillingMonthAfterMonthCount("10001", -1), "09912");   // 10 Jan - 30 = 11 Dec
 }
 
 struct PeriodCase {

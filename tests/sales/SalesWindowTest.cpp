@@ -357,6 +357,27 @@ public:
 // The 出庫 cell opens the warehouse rows of a line with a stock item on a document that has its
 // number, since the rows go under that number at once: without the item, or without the number,
 // it says so and opens nothing.
+// The billing month of a taken customer: the month its closing day gives the sale date, then the
+// customer's month count in 30 days from the 10th, a negative count going back.
+TEST_P(SalesWindowTest, ATakenCustomerBillsByItsClosingDayAndMonthCount)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    struct Case {
+        const char* closingDay;
+        const char* months;
+        const char* date;
+        const char* month;
+    };
+    for (const Case& k : {Case{"25", "2", "0991228", "10003"}, Case{"31", "1", "0991215", "10001"}, Case{"0", "0", "0991130", "09911"},
+                          Case{"0", "-1", "0991215", "09911"}, Case{"25", "-2", "1000126", "09912"}}) {
+        c().exec(S("UPDATE 客戶資料 SET 結帳日 = ?, 月數 = ? WHERE 客戶代號 = 'C01'"), {S(k.closingDay), S(k.months)});
+        ui::retype(edit("txt銷貨日期"), S(k.date));
+        enterField("txt客戶代號", S("C01"));
+        EXPECT_EQ(edit("txt請款年月")->text(), S(k.month)) << k.closingDay << " / " << k.months << " / " << k.date;
+    }
+}
+
 TEST_P(SalesWindowTest, TheWarehouseRowsOpenOnlyOnANumberedDocumentsStockLine)
 {
     startSale();

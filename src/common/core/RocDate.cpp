@@ -203,7 +203,7 @@ QString BillingMonthForClosingDay(const QString& closingDay, const QString& sale
 
 QString BillingMonthAfterMonthCount(const QString& billingMonth, int monthCount)
 {
-    if (monthCount <= 0) return billingMonth;
+    if (monthCount == 0) return billingMonth;
     const QDate first = DateOfRocDate(billingMonth.left(5));
     if (!first.isValid()) return billingMonth;
     return RocMonthOf(QDate(first.year(), first.month(), 10).addDays(qint64(30) * monthCount));

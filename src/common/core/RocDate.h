@@ -65,7 +65,7 @@ QString MonthEndRocDateOf(const QString& gregorianDate);
 // lies after it. An empty sale date means today.
 QString BillingMonthForClosingDay(const QString& closingDay, const QString& saleDate);
 // The sales entry's second step: day 10 of `billingMonth` plus 30 days per counted month, as a
-// RocMonth. A month count of 0 (or less) leaves the month as it is.
+// RocMonth. A month count of 0 leaves the month as it is; a negative count goes back.
 QString BillingMonthAfterMonthCount(const QString& billingMonth, int monthCount);
 
 // Today's invoice period ("0991112").
