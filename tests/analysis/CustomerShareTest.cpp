@@ -88,7 +88,7 @@ TEST_F(CustomerShares, TheTotalIsTheSumOverEverySelectedLine)
             const QString category = recognised ? S("認定類別") : S("類別");
             const QString sql = S("SELECT SUM(小計) FROM 銷貨批價查詢 WHERE 銷貨日期 BETWEEN ? AND ? "
                                   "AND (COALESCE(客戶代號, '') LIKE ? ESCAPE '!' OR COALESCE(客戶簡稱, '') LIKE ? ESCAPE '!') "
-                                  "AND COALESCE(%1, '') LIKE ? ESCAPE '!' AND COALESCE(CAST(基重 AS TEXT), '') LIKE ? ESCAPE '!'")
+                                  "AND COALESCE(%1, '') LIKE ? ESCAPE '!' AND COALESCE(jet_mid(基重, 1), '') LIKE ? ESCAPE '!'")
                                     .arg(category);
             const double want = c().scalar(sql, {r.dateFrom, r.dateTo, S(k.customerLike), S(k.customerLike), S(k.categoryLike), S(k.weightLike)}).toDouble();
             for (const ShareLayout layout : {ShareLayout::CustomerFirst, ShareLayout::CategoryFirst, ShareLayout::Product}) {
@@ -146,7 +146,7 @@ TEST_F(CustomerShares, TheSameGroupsAsTheGroupedReadingOfThePricedLines)
                 };
                 contains(f.customer, S(" AND (客戶代號 LIKE ? OR 客戶簡稱 LIKE ?)"), 2);
                 contains(f.category, S(" AND %1 LIKE ?").arg(k), 1);
-                contains(f.weight, S(" AND CAST(基重 AS TEXT) LIKE ?"), 1);
+                contains(f.weight, S(" AND jet_mid(基重, 1) LIKE ?"), 1);
                 // A missing value first, on both engines.
                 const auto keys = [](const QStringList& columns) {
                     QStringList out;

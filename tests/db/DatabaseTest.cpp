@@ -263,6 +263,46 @@ TEST_F(DatabaseTest, TheTextFunctionsAnswerAlikeAtTheirEdges)
     }
 }
 
+// A computed number that carries binary noise (0.1 + 0.2 is 0.30000000000000004, 1.005 * 100 is
+// 100.49999999999999, ten lines of 0.1 sum to 0.9999999999999999) is written as its figures read on
+// both engines by the text and format functions. A plain cast or "||" of it would write the noise on
+// the server, and test databases there refuse it.
+TEST_F(DatabaseTest, ANoisyNumberWrittenAsTextReadsAsItsFiguresOnBothEngines)
+{
+    const struct {
+        double value;
+        const char* figures;
+        const char* twoDecimals;
+    } cases[] = {{0.1 + 0.2, "0.3", "0.30"},   {1.005 * 100, "100.5", "100.50"}, {2.675, "2.675", "2.68"},
+                 {0.285 * 3, "0.855", "0.86"}, {1.005, "1.005", "1.01"},         {-(0.1 + 0.2), "-0.3", "-0.30"}};
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.figures);
+        const QString code = QStringLiteral("N%1").arg(++n);
+        c().exec("INSERT INTO 測試 (代號, 單價) VALUES (?, ?)", {code, k.value});
+        const db::Row r = c().query("SELECT jet_mid(單價, 1), jet_left(單價, 20) || '元', jet_format(單價, '0.00'), jet_mid(單價 * 1, 1) "
+                                    "FROM 測試 WHERE 代號 = ?",
+                                    {code})
+                              .front();
+        EXPECT_EQ(r.text(0), S(k.figures));
+        EXPECT_EQ(r.text(1), S(k.figures) + S("元"));
+        EXPECT_EQ(r.text(2), S(k.twoDecimals));
+        EXPECT_EQ(r.text(3), S(k.figures));
+    }
+    c().exec("DELETE FROM 測試");
+    for (int i = 0; i < 10; ++i) c().exec("INSERT INTO 測試 (代號, 單價) VALUES (?, 0.1)", {QStringLiteral("S%1").arg(i)});
+    EXPECT_EQ(c().scalar("SELECT jet_mid(SUM(單價), 1) FROM 測試").toString(), S("1"));
+    EXPECT_EQ(c().scalar("SELECT jet_format(SUM(單價), '#,##0.00') FROM 測試").toString(), S("1.00"));
+    if (c().engine() == db::Engine::Postgres) {
+        for (const char* written : {"SELECT CAST(SUM(單價) AS TEXT) FROM 測試", "SELECT '合計' || SUM(單價) FROM 測試",
+                                    "UPDATE 測試 SET 名稱 = 單價 * 3", "UPDATE 測試 SET 名稱 = ?"}) {
+            SCOPED_TRACE(written);
+            const QString sql = QString::fromUtf8(written);
+            EXPECT_THROW(c().exec(sql, sql.contains('?') ? db::Params{0.1 + 0.2} : db::Params{}), db::Error);
+        }
+    }
+}
+
 TEST_F(DatabaseTest, SavedQueryAsViewUsesJetFunctions)
 {
     c().exec("INSERT INTO 測試 (代號, 名稱, 數量) VALUES ('V1', '12kg', 3), ('V2', NULL, NULL)");

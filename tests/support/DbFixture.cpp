@@ -31,6 +31,23 @@ int g_counter = 0;
 const QString kKey = QStringLiteral("x'5A656C766F72612074657374206461746162617365206B65792030312030322E'");
 std::map<QString, db::ConnectionInfo> g_snapshots;
 
+// On the server every test database refuses a double written as text inside a statement (a cast, a
+// "||", a text column or parameter given a number): the server writes its shortest exact form
+// (0.30000000000000004), the embedded engine 15 digits (0.3, and 80.0 for 80). A number shown,
+// matched or compared as text is written by jet_mid(x, 1) or jet_format on both engines.
+const char* const kRefuseNumberAsText = R"SQL(
+CREATE FUNCTION zelvora_test_number_as_text(d double precision) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  RAISE EXCEPTION 'a double written as text on the server: %', float8out(d);
+END
+$$;
+DO $$
+BEGIN
+  CREATE CAST (double precision AS text) WITH FUNCTION zelvora_test_number_as_text(double precision) AS ASSIGNMENT;
+END
+$$;
+)SQL";
+
 db::ConnectionInfo pgInfo(const QString& database)
 {
     db::ConnectionInfo i;
@@ -274,6 +291,7 @@ db::ConnectionInfo shippedDatabase()
             auto c = db::open(t);
             db::migrate(*c);
             if (t.engine == db::Engine::SQLite) c->execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            else c->execScript(QString::fromUtf8(kRefuseNumberAsText));
         }
         g_shipped = t;
     }
