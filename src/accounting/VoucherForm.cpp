@@ -255,7 +255,8 @@ void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QStrin
     if (m_date) ZeroPadControl(m_date, 7);
     if (!lineGrid()->endEdit()) return;
     RecalcTotals();
-    if (!copy && currentMode() == RecordMode::Edit && m_number->text().trimmed().isEmpty()) {
+    // A copy is taken in 修改 mode too, and refused alike.
+    if (currentMode() == RecordMode::Edit && m_number->text().trimmed().isEmpty()) {
         msg::error(QStringLiteral("「%1」欄位不可為空白!").arg(m_traits.numberName), msg::kError, this);
         return;
     }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 
 namespace {
 
@@ -287,6 +288,32 @@ TEST_F(CashWindowTest, ARenumberedPaymentMovesToTheFirstVoucher)
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
     EXPECT_EQ(edit("txt傳票單號")->text(), S("11311300001"));   // the first in number order
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 現金支出明細 WHERE 傳票單號 = ?"), {b}).toInt(), 0);
+}
+
+// A copy is taken in 修改 mode and is refused like an update when the number box was emptied,
+// after the copy dialog was answered; nothing is written.
+TEST_F(CashWindowTest, ACopyFromAnEmptiedNumberBoxIsRefusedAsAnUpdateIs)
+{
+    saveCash(CashVoucherKind::Payment, S("1131201"), {{"6105", 1}});
+    open("frm現金支出傳票");
+    ui::click(edit("txt傳票單號"));
+    ASSERT_EQ(rec.lastText(), S("確定修改傳票單號?"));
+    ui::retype(edit("txt傳票單號"), QString());
+    bool asked = false;
+    ui::whenModal([&asked](QWidget* d) {
+        ui::settle();
+        asked = true;
+        ui::find<QLineEdit>(d, S("txt單號"))->setText(S("11312090001"));
+        ui::click(ui::find<QPushButton>(d, S("scmd複製")));
+    });
+    rec.clear();
+    ui::click(child<QToolBar>(S("Toolbar2"))->findChild<QWidget*>(S("複製")));
+    ui::settle();
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(rec.count(), 1) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(rec.lastText(), S("「傳票單號」欄位不可為空白!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 現金支出資料")).toInt(), 1);
 }
 
 // Three stored vouchers of each kind: a reload of the middle one after its line was changed shows
