@@ -390,7 +390,7 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
     }
     if (k.kind == 0) where += Utf8(" AND h.單別 = '銷貨'");
     else if (k.kind == 1) where += Utf8(" AND h.單別 = '銷退'");
-    else if (k.kind == 2) where += Utf8(" AND h.單別 IN ('寄入', '寄出')");
+    else if (k.kind == 2) where += Utf8(" AND h.單別 = '寄存'");   // the older kind; 寄入 and 寄出 list under 全部
     if (k.kind >= 0 && k.kind <= 2) rowColumns << Utf8("單別");
     if (k.negotiated) where += Utf8(" AND ") + db::LineNegotiated(Utf8("d."));
     if (k.cut) where += Utf8(" AND ") + db::LineSurcharged(Utf8("d."));

@@ -623,8 +623,13 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     ui::click(tool("查當日"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::QueryToday);
     EXPECT_EQ(listedKeys(), QStringList({S("1131202002"), S("1131202001")}));   // today's, by number as 查詢2
-    ui::click(ui::find<QRadioButton>(form, S("opt單別(2)")), Qt::LeftButton, QPoint(8, 8));   // consignment only
-    EXPECT_EQ(listedKeys(), QStringList({S("1131202002")}));
+    // 寄存 lists the documents stored with that older kind, not 寄入 and 寄出.
+    ui::click(ui::find<QRadioButton>(form, S("opt單別(2)")), Qt::LeftButton, QPoint(8, 8));
+    EXPECT_EQ(listedKeys(), QStringList());
+    c().exec(S("UPDATE 銷貨資料 SET 單別 = '寄存' WHERE 銷貨單號 = '1131202001'"));
+    ui::click(ui::find<QRadioButton>(form, S("opt單別(2)")), Qt::LeftButton, QPoint(8, 8));
+    EXPECT_EQ(listedKeys(), QStringList({S("1131202001")}));
+    c().exec(S("UPDATE 銷貨資料 SET 單別 = '銷貨' WHERE 銷貨單號 = '1131202001'"));
     ui::click(ui::find<QRadioButton>(form, S("opt單別(3)")), Qt::LeftButton, QPoint(8, 8));
     ui::click(button("scmd查詢條件"));
     ui::click(rf()->queryOptionButton(1), Qt::LeftButton, QPoint(8, 8));
