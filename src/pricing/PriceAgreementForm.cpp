@@ -59,8 +59,8 @@ public:
         number = agreementBox(this, QStringLiteral("txt代號"), 10);
         number->setText(proposed);
         InstallUpperCase(number);
+        // Typed as it stands: a short name or index code finds its party as stored.
         code = agreementBox(this, QStringLiteral("txt客戶代號"), 10);
-        InstallUpperCase(code);
         InstallSelectAllOnFocus(number);
         InstallSelectAllOnFocus(code);
         name = new QLabel(this);
@@ -219,8 +219,8 @@ void PriceAgreementForm::buildRecordPage()
     m_number = agreementBox(page, QStringLiteral("txt流水單號"), 10);
     m_number->setMaximumWidth(160);
     InstallUpperCase(m_number);
+    // Typed as it stands, like the copy dialog's: a short name or index code finds its party as stored.
     m_partyCode = agreementBox(page, QStringLiteral("txt") + code, 10);
-    InstallUpperCase(m_partyCode);
     m_partyButton = agreementButton(page, QStringLiteral("scmd") + code, QStringLiteral("..."));
     m_partyButton->setFixedWidth(32);
     m_partyName = new QLabel(page);

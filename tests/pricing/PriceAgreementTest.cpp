@@ -926,6 +926,57 @@ TEST_F(CustomerWindowTest, CopiesTheShownLinesForAnotherPartyAndPeriod)
     EXPECT_EQ(test::DumpDatabase(c()), dump);
 }
 
+// What the boxes of the window and of its copy dialog let through of typed keys: the copy's number
+// in capitals, the dates digits and "-", the party as typed, so that an index code in small letters
+// finds its customer with Enter and no lookup opens.
+TEST_F(CustomerWindowTest, EachBoxTakesTheKeysItsFieldAllows)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1200}}));
+    c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = ? WHERE 客戶代號 = ?"), {S("yp"), S("C02")});
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* shown;
+    };
+    // The party box comes last: Enter in it resolves the party.
+    const auto typeInto = [](QWidget* root, std::initializer_list<Case> cases) {
+        QStringList shown;
+        for (const Case& k : cases) {
+            auto* box = ui::find<QLineEdit>(root, S(k.box));
+            ui::retype(box, S(k.typed));
+            if (box->text() != S(k.shown)) shown << S(k.box) + S(": ") + box->text();
+        }
+        bool lookup = false;
+        ui::whenModal([&lookup](QWidget* w) {
+            lookup = true;
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        ui::key(ui::find<QLineEdit>(root, S(std::data(cases)[cases.size() - 1].box)), Qt::Key_Return);
+        ui::settle();
+        ui::dropPendingModals();
+        if (lookup) shown << S("lookup opened");
+        return shown;
+    };
+    open();
+    QStringList inDialog;
+    QString party;
+    ui::whenModal([&](QWidget* w) {
+        inDialog = typeInto(w, {{"txt代號", "ab-1.", "AB-1."}, {"txt有效日期2", "x0991-1.", "0991-1"}, {"txt客戶代號", "yp", "yp"}});
+        party = ui::find<QLineEdit>(w, S("txt客戶代號"))->text() + S(" ") + ui::find<QLabel>(w, S("lbl客戶簡稱"))->text();
+        ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+    });
+    ui::click(button(S("複製")));
+    ui::settle();
+    EXPECT_EQ(inDialog, QStringList());
+    EXPECT_EQ(party, S("C02 乙印刷"));
+
+    press(Qt::Key_F1);
+    EXPECT_EQ(typeInto(form, {{"txt有效日期1", "x0991-1.", "0991-1"}, {"txt客戶代號", "yp", "yp"}}), QStringList());
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C02"));
+    EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), S("乙印刷"));
+}
+
 // The copy dialog and the find prompt are left by 取 消 or their close box: Esc keeps them open
 // with what was typed.
 TEST_F(CustomerWindowTest, EscLeavesTheCopyDialogAndTheFindPromptOpen)
