@@ -20,21 +20,23 @@
 
 namespace {
 
-QLineEdit* dateBox(QWidget* parent, const QString& name)
+// Digits and "-"; padded to seven digits as it is left only where `padOnLeaving`.
+QLineEdit* dateBox(QWidget* parent, const QString& name, bool padOnLeaving)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(7);
     e->setMaximumWidth(120);
     InstallSelectAllOnFocus(e);
-    InstallDateField(e, 7);
+    if (padOnLeaving) InstallDateField(e, 7);
+    else InstallKeyFilter(e, 1);
     return e;
 }
 
 } // namespace
 
 InvoicePrintDialog::InvoicePrintDialog(const QString& name, const QString& title, const QString& dateCaption, const QString& fromName,
-                                       const QString& toName, QWidget* parent)
+                                       const QString& toName, bool padOnLeaving, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(name);
@@ -51,8 +53,8 @@ InvoicePrintDialog::InvoicePrintDialog(const QString& name, const QString& title
     auto* body = new QHBoxLayout;
     auto* panel = new QGroupBox(Utf8("條件設定"), this);
     m_grid = new QGridLayout(panel);
-    m_from = dateBox(panel, fromName);
-    m_to = dateBox(panel, toName);
+    m_from = dateBox(panel, fromName, padOnLeaving);
+    m_to = dateBox(panel, toName, padOnLeaving);
     m_grid->addWidget(new QLabel(dateCaption, panel), 0, 0);
     m_grid->addWidget(m_from, 0, 1);
     m_grid->addWidget(new QLabel(Utf8("～"), panel), 0, 2);
@@ -106,7 +108,7 @@ void InvoicePrintDialog::keyPressEvent(QKeyEvent* e)
 
 TaxRegisterDialog::TaxRegisterDialog(const PartySide& side, QWidget* parent)
     : InvoicePrintDialog(Utf8("frm") + side.prefix() + Utf8("稅額表"), side.prefix() + Utf8("稅額表"), Utf8("發票日期:"), Utf8("txt日期_起"),
-                         Utf8("txt日期_末"), parent),
+                         Utf8("txt日期_末"), false, parent),
       m_side(side)
 {
     QWidget* panel = m_from->parentWidget();
@@ -156,8 +158,9 @@ TaxRegisterDialog::TaxRegisterDialog(const PartySide& side, QWidget* parent)
 
 void TaxRegisterDialog::PrintReport(bool preview)
 {
+    // The boxes pad only here: both before either is checked.
+    for (QLineEdit* box : {m_from, m_to}) ZeroPadControl(box, 7);
     for (QLineEdit* box : {m_from, m_to}) {
-        ZeroPadControl(box, 7);
         if (CheckRocDate(box->text().trimmed()) == 9) {
             msg::warning(Utf8("「發票日期」輸入錯誤!"), msg::kError, this);
             box->setFocus(Qt::OtherFocusReason);

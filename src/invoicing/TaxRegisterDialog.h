@@ -16,9 +16,10 @@ public:
     virtual void PrintReport(bool preview) = 0;
 
 protected:
-    // The date range boxes are named `fromName` and `toName` under the caption `dateCaption`.
+    // The date range boxes are named `fromName` and `toName` under the caption `dateCaption`; a
+    // six-digit date gets its leading zero as its box is left where `padOnLeaving`.
     InvoicePrintDialog(const QString& name, const QString& title, const QString& dateCaption, const QString& fromName,
-                       const QString& toName, QWidget* parent = nullptr);
+                       const QString& toName, bool padOnLeaving, QWidget* parent = nullptr);
     // The conditions' grid: the dates stand in row 0, columns 0 to 3.
     QGridLayout* conditions() const { return m_grid; }
     void showEvent(QShowEvent* e) override;

@@ -28,7 +28,7 @@ QLineEdit* stockBox(QWidget* parent, const char* name, int maxLength, bool selec
 } // namespace
 
 frm發票庫存表::frm發票庫存表(QWidget* parent)
-    : InvoicePrintDialog(Utf8("frm發票庫存表"), Utf8("發票庫存表"), Utf8("日      期:"), Utf8("txt年月_起"), Utf8("txt年月_末"), parent)
+    : InvoicePrintDialog(Utf8("frm發票庫存表"), Utf8("發票庫存表"), Utf8("日      期:"), Utf8("txt年月_起"), Utf8("txt年月_末"), true, parent)
 {
     CaptionExitButton(*this, Utf8("離開(ESC)"), Utf8("離開"));
     QWidget* panel = m_from->parentWidget();

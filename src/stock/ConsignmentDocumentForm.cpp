@@ -221,6 +221,10 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
     const bool in = m_direction == ConsignmentDirection::Intake;
     // The range options lock no box: every box stays as the page opened it.
     reportDialog()->setOptionsLockRange(false);
+    // The listing's six boxes are txt列印範圍(0) to (5); the outbound notes' number range follows them
+    // as (6) and (7). The intake page's listing reads no number range: its pair keeps other names.
+    for (int i = 0; i < 2; ++i)
+        reportDialog()->rangeBox(i)->setObjectName(in ? Utf8("txt單號範圍(%1)").arg(i) : Utf8("txt列印範圍(%1)").arg(6 + i));
     {
         // The listing's filters.
         auto* filters = new QWidget(printPage());
@@ -233,15 +237,15 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
             InstallSelectAllOnFocus(e);
             return e;
         };
-        txt日期_起 = filterBox("txt日期_起", 7);
-        txt日期_末 = filterBox("txt日期_末", 7);
+        txt日期_起 = filterBox("txt列印範圍(0)", 7);
+        txt日期_末 = filterBox("txt列印範圍(1)", 7);
         for (QLineEdit* d : {txt日期_起, txt日期_末}) InstallDateField(d, 7);
         const int codeLength = in ? 19 : 17;
-        txt紙品代號_起 = filterBox("txt紙品代號_起", codeLength);
-        txt紙品代號_末 = filterBox("txt紙品代號_末", codeLength);
+        txt紙品代號_起 = filterBox("txt列印範圍(2)", codeLength);
+        txt紙品代號_末 = filterBox("txt列印範圍(3)", codeLength);
         for (QLineEdit* p : {txt紙品代號_起, txt紙品代號_末}) InstallUpperCase(p);
-        txt紙品名稱條件 = filterBox("txt紙品名稱條件", 50);
-        txt客戶條件 = filterBox("txt客戶條件", 10);
+        txt紙品名稱條件 = filterBox("txt列印範圍(4)", 50);
+        txt客戶條件 = filterBox("txt列印範圍(5)", 10);
         const std::tuple<const char*, QLineEdit*, QLineEdit*> rows[] = {{"日       期:", txt日期_起, txt日期_末},
                                                                         {"紙品代號:", txt紙品代號_起, txt紙品代號_末},
                                                                         {"紙品名稱:", txt紙品名稱條件, nullptr},

@@ -597,6 +597,23 @@ TEST_F(OutputTaxDialogTest, PreviewsTheRegisterOfTheDatesAndCustomer)
     EXPECT_TRUE(!form || !form->isVisible());
 }
 
+// The tax register's date boxes keep a six-digit date as typed when they are left; the print pads
+// both before it checks either, so a wrong start still leaves the end padded.
+TEST_F(OutputTaxDialogTest, DatesArePaddedByThePrintNotAsTheyAreLeft)
+{
+    open();
+    ui::retype(edit("txt日期_起"), S("991201"));
+    ui::key(edit("txt日期_起"), Qt::Key_Tab);
+    EXPECT_EQ(edit("txt日期_起")->text(), S("991201"));
+    ui::retype(edit("txt日期_起"), S("1131341"));
+    ui::retype(edit("txt日期_末"), S("991231"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("「發票日期」輸入錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期_起"));
+    EXPECT_EQ(edit("txt日期_末")->text(), S("0991231"));
+}
+
 using InvoiceStockDialogTest = FormTest<frm發票庫存表>;
 
 // A click into the invoice number puts the cursor where it lands, so what is typed adds to the

@@ -223,7 +223,7 @@ protected:
             }
         }
         ui::click(page->optionButton(ReportDialog::Range));
-        QWidget* chosenBy = direction == ConsignmentDirection::Intake ? static_cast<QWidget*>(this->edit("txt日期_起")) : page->rangeBox(0);
+        QWidget* chosenBy = direction == ConsignmentDirection::Intake ? static_cast<QWidget*>(this->edit("txt列印範圍(0)")) : page->rangeBox(0);
         EXPECT_EQ(QApplication::focusWidget(), chosenBy)
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     }
@@ -464,17 +464,25 @@ TEST_F(IntakeWindowTest, ThePrintPageListsTheCustomerPickedThroughTheLookup)
     open();
     ReportCapture capture;
     key(Qt::Key_F4);
-    EXPECT_EQ(edit("txt日期_起")->text(), S("1131201"));
-    EXPECT_EQ(edit("txt紙品代號_末")->text(), QString(19, QLatin1Char('z')));
+    // The listing's six boxes, in their order: dates, product codes, product name, customer.
+    const struct {
+        int box, maxLength;
+        const char* preset;
+    } boxes[] = {{0, 7, "1131201"}, {1, 7, "1131231"}, {2, 19, ""}, {3, 19, "zzzzzzzzzzzzzzzzzzz"}, {4, 50, ""}, {5, 10, ""}};
+    for (const auto& b : boxes) {
+        QLineEdit* box = edit(QStringLiteral("txt列印範圍(%1)").arg(b.box).toUtf8().constData());
+        EXPECT_EQ(box->maxLength(), b.maxLength) << b.box;
+        EXPECT_EQ(box->text(), S(b.preset)) << b.box;
+    }
     ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("C02"), S("中華")}); });
     ui::click(ui::find<QPushButton>(form, S("scmd客戶")));
-    EXPECT_EQ(edit("txt客戶條件")->text(), S("中華"));
+    EXPECT_EQ(edit("txt列印範圍(5)")->text(), S("中華"));
     ui::click(rf()->reportDialog()->previewButton());
     ASSERT_EQ(capture.count(), 1);
     EXPECT_EQ(capture.last().doc.name, S("rpt寄庫入庫明細表"));
     EXPECT_EQ(capture.last().doc.texts(S("txt產品代號")), QStringList{S("P03")});
-    edit("txt日期_起")->setText(S("1140101"));
-    edit("txt日期_末")->clear();
+    edit("txt列印範圍(0)")->setText(S("1140101"));
+    edit("txt列印範圍(1)")->clear();
     ui::click(rf()->reportDialog()->previewButton());
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
     EXPECT_EQ(capture.count(), 1);
@@ -694,7 +702,9 @@ TEST_F(OutboundWindowTest, PrintsDeliveryNotesOrTheListing)
     EXPECT_TRUE(ui::find<QWidget>(form, S("frame列印條件"))->isVisibleTo(form));
     EXPECT_FALSE(ui::find<QWidget>(form, S("frame條件設定"))->isVisibleTo(form)) << "the listing prints no number range";
     EXPECT_TRUE(rf()->reportDialog()->previewButton()->isVisibleTo(form));
-    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt紙品代號_末"))->text(), QString(17, QLatin1Char('z')));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(3)"))->text(), QString(17, QLatin1Char('z')));
+    EXPECT_EQ(rf()->reportDialog()->rangeBox(0)->objectName(), S("txt列印範圍(6)"));
+    EXPECT_EQ(rf()->reportDialog()->rangeBox(1)->objectName(), S("txt列印範圍(7)"));
     EXPECT_EQ(preview(), S("rpt寄庫出庫明細表"));
     // 套表: the pre-printed forms again; the second one.
     ui::click(tool("print1"));
