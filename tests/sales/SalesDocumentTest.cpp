@@ -243,11 +243,14 @@ TEST_F(SalesDocumentTest, ANewSaleTakesBackTheRowsNamingItsNumberAndNoOthers)
         const char* kind;
         const char* named[3];     // the numbers rows 1 .. 3 name
         QStringList left;         // the rows left after the save
+        const char* typed = "";   // a sale of the day stored first under a number of another form
     } cases[] = {
         {"the day's first sale", "1131202", 0, "銷貨", {"1131202001", "1131202002", "1131201001"}, {S("2"), S("3")}},
         {"a return after two sales", "1131203", 2, "銷退", {"1131203004", "1131203003", "1131203001"}, {S("1"), S("3")}},
         {"nothing naming the number", "1131204", 1, "銷貨", {"1131204003", "1131205002", "113120400"}, {S("1"), S("2"), S("3")}},
         {"an intake into consigned stock", "1131206", 1, "寄入", {"1131206003", "1131206002", "1131206001"}, {S("1"), S("3")}},
+        {"the day's first withdrawal", "1131207", 0, "寄出", {"1131207002", "1131207001", "1131208001"}, {S("1"), S("3")}},
+        {"the day's highest of another form", "1131209", 0, "銷貨", {"11312090A1", "1131209001", "1131209002"}, {S("1"), S("3")}, "11312090A1"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -258,6 +261,8 @@ TEST_F(SalesDocumentTest, ANewSaleTakesBackTheRowsNamingItsNumberAndNoOthers)
             return d;
         };
         for (int i = 0; i < k.before; ++i) SaveDocument(c(), SalesDocument(), sale("銷貨", {{"P01", 1}}));
+        if (*k.typed)
+            c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 單別, 客戶代號) VALUES (?, ?, '銷貨', 'C01')"), {S(k.typed), S(k.day)});
         const QString tag = S(k.day);
         int n = 0;
         for (const char* number : k.named) {
@@ -324,7 +329,10 @@ TEST_F(SalesDocumentTest, OnTheServerANewSaleNumberedBelowWhatItReadAheadTakesBa
 }
 
 // The day's number series, which every sale and return of the day waits for, is held from the
-// round trip that reads the number for one more: the writes and the commit.
+// round trip that reads the number for one more: the writes and the commit. The day's highest
+// number is read by one statement ahead of the series (with the rows naming the numbers above it)
+// and by one under it; an intake, which moves no stock, reads it under the series alone (and writes
+// its consignment documents one by one).
 TEST_F(SalesDocumentTest, OnTheServerANewSaleHoldsItsNumberForTheWritesAlone)
 {
     if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's round trips cost nothing";
@@ -334,7 +342,9 @@ TEST_F(SalesDocumentTest, OnTheServerANewSaleHoldsItsNumberForTheWritesAlone)
         const char* kind;
         const char* shipTo;
         bool noShipWithoutStock;
-    } cases[] = {{"銷貨", "", false}, {"銷退", "", false}, {"銷貨", "S", false}, {"銷貨", "", true}};
+        quint64 highestReads = 2;
+        bool writesInOneTrip = true;
+    } cases[] = {{"銷貨", "", false}, {"銷退", "", false}, {"銷貨", "S", false}, {"銷貨", "", true}, {"寄入", "", false, 1, false}};
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.kind) + " " + k.shipTo + (k.noShipWithoutStock ? " 無庫存不可出貨" : ""));
         EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = k.noShipWithoutStock ? S("1") : S(""); });
@@ -344,15 +354,19 @@ TEST_F(SalesDocumentTest, OnTheServerANewSaleHoldsItsNumberForTheWritesAlone)
         for (int round = 0; round < 2; ++round) {   // the second with its statements prepared
             // A ship-to code new to the customer each time.
             if (*k.shipTo) doc.header[S("廠商代號")] = S(k.shipTo) + QString::number(round);
-            quint64 numbered = 0, committed = 0;
+            quint64 numbered = 0, committed = 0, highestReads = 0;
             db::setStatementLog(c(), [&](const QString& sql) {
-                if (sql.contains(S("FROM 銷貨資料 WHERE 銷貨單號 >= ?"))) numbered = db::traffic(c()).roundTrips;
+                if (sql.contains(S("FROM 銷貨資料 WHERE 銷貨單號 >= ?"))) {
+                    numbered = db::traffic(c()).roundTrips;
+                    ++highestReads;
+                }
                 if (sql == S("COMMIT")) committed = db::traffic(c()).roundTrips;
             });
             SaveDocument(c(), SalesDocument(), doc);
             db::setStatementLog(c(), {});
             ASSERT_GT(numbered, 0u);
-            if (round == 1) EXPECT_EQ(committed - numbered, 1u);
+            EXPECT_EQ(highestReads, k.highestReads);
+            if (round == 1 && k.writesInOneTrip) EXPECT_EQ(committed - numbered, 1u);
         }
     }
 }

@@ -216,10 +216,10 @@ std::optional<db::Command> SerialNumberReadAhead(const QString& table, const QSt
     return db::Command{range.sql + QStringLiteral(" LIMIT 1"), range.params};
 }
 
-QString AboveSeriesHighest(const db::Command& readAhead, const QString& otherColumn, db::Params& params)
+QString AboveSeriesHighest(const db::Command& readAhead, const QString& highest, const QString& column, const QString& otherColumn,
+                           db::Params& params)
 {
     // The read's first two values bound the series.
-    params.insert(params.end(), readAhead.params.begin(), readAhead.params.end());
     params.insert(params.end(), readAhead.params.begin(), readAhead.params.begin() + 2);
-    return QStringLiteral("%1 > COALESCE((%2), '') AND %1 >= ? AND %1 <= ?").arg(db::sqlName(otherColumn), readAhead.sql);
+    return QStringLiteral("%1 > COALESCE((SELECT %2 FROM %3), '') AND %1 >= ? AND %1 <= ?").arg(db::sqlName(otherColumn), db::sqlName(column), highest);
 }

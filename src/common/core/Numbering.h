@@ -71,7 +71,10 @@ std::optional<QString> SerialNumberFrom(const db::Rows& read, const QString& tab
 // For reads of other tables naming numbers of the series, sent ahead of its lock: the read of its
 // highest number as SerialNumberRead sends it (none where that gives none), and a condition on
 // another table's `otherColumn` finding the numbers of the series above that highest, its values
-// appended to `params`. The number handed out later is among them unless the highest went since.
+// appended to `params`; the highest is taken from `highest`, a common table expression of that read
+// (its column `column`) in the same statement. The number handed out later is among them unless the
+// highest went since.
 std::optional<db::Command> SerialNumberReadAhead(const QString& table, const QString& column, const NumberSeries& series, const QString& rocDate,
                                                  const QMap<QString, QVariant>& kind = {});
-QString AboveSeriesHighest(const db::Command& readAhead, const QString& otherColumn, db::Params& params);
+QString AboveSeriesHighest(const db::Command& readAhead, const QString& highest, const QString& column, const QString& otherColumn,
+                           db::Params& params);
