@@ -467,17 +467,15 @@ std::vector<db::Rows> postRows(std::vector<db::Rows> others, std::vector<db::Row
 // and consignment documents naming a number above it, in one statement reading that highest once
 // (`highest`: SerialNumberReadAhead's read). Each row leads with what it is: 0 the highest, 1 a
 // priced line, 2 and 3 the consignment documents of either direction; then the number.
-const QString kSeriesTop = QStringLiteral("series_top");
-
 db::Command readAheadCommand(const db::Command& highest, const QString& numberColumn)
 {
-    db::Params params = highest.params;
-    const auto above = [&] { return AboveSeriesHighest(highest, kSeriesTop, numberColumn, Utf8("銷貨單號"), params); };
-    QString sql = Utf8("WITH %1 AS (%2) SELECT 1, 銷貨單號, 出庫單號, 序, 銷貨序, 令數 FROM 銷貨出庫明細 WHERE %3").arg(kSeriesTop, highest.sql, above());
+    db::Params params;
+    const QString above = AboveSeriesHighest(numberColumn, Utf8("銷貨單號"));
+    QString sql = Utf8("WITH %1 SELECT 1, 銷貨單號, 出庫單號, 序, 銷貨序, 令數 FROM 銷貨出庫明細 WHERE %2").arg(SeriesReadAheadTables(highest, params), above);
     int read = 2;
     for (const ConsignmentDirection d : {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal})
-        sql += Utf8(" UNION ALL SELECT %1, 銷貨單號, 單號, NULL, 銷貨序, NULL FROM %2 WHERE %3").arg(QString::number(read++), ConsignmentDocumentTable(d), above());
-    sql += Utf8(" UNION ALL SELECT 0, %1, NULL, NULL, NULL, NULL FROM %2").arg(db::sqlName(numberColumn), kSeriesTop);
+        sql += Utf8(" UNION ALL SELECT %1, 銷貨單號, 單號, NULL, 銷貨序, NULL FROM %2 WHERE %3").arg(QString::number(read++), ConsignmentDocumentTable(d), above);
+    sql += Utf8(" UNION ALL SELECT 0, %1, NULL, NULL, NULL, NULL FROM series_top").arg(db::sqlName(numberColumn));
     return {sql, params};
 }
 

@@ -328,6 +328,31 @@ TEST_F(SalesDocumentTest, OnTheServerANewSaleNumberedBelowWhatItReadAheadTakesBa
     EXPECT_EQ(test::RowTexts(c().query(S("SELECT 單號 FROM 寄庫入庫資料 WHERE 單號 = 'R1'"))), QStringList());
 }
 
+// A new sale's read ahead of its number, sent on every save of every day, is planned by the server
+// for its first runs alone: then one plan is kept for all days.
+TEST_F(SalesDocumentTest, OnTheServerTheReadAheadOfANewSaleKeepsOnePlanForEveryDay)
+{
+    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine plans a statement once per connection";
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = S(""); });
+    st::prepare(c());
+    // Priced lines of other numbers enough that a day's range looks cheaper planned for its values.
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 令數) SELECT 'X' || i, 1, "
+               "'1120' || lpad(CAST(i % 1000 AS TEXT), 3, '0') || lpad(CAST(i / 1000 AS TEXT), 3, '0'), 1, 1 "
+               "FROM generate_series(1, 20000) i"));
+    c().exec(S("ANALYZE"));
+    for (int day = 1; day <= 12; ++day) {
+        DocumentModel d = st::sale("銷貨", {{"P01", 1}, {"P02", 1}});
+        d.header[S("銷貨日期")] = S("11312") + QString::number(day).rightJustified(2, QLatin1Char('0'));
+        d.header[S("不批價")] = 1;
+        SaveDocument(c(), SalesDocument(), d);
+    }
+    const db::Rows plans = c().query(S("SELECT custom_plans, generic_plans FROM pg_prepared_statements "
+                                       "WHERE statement LIKE '%FROM series_top%' AND statement NOT LIKE '%pg_prepared_statements%'"));
+    ASSERT_EQ(plans.size(), 1);
+    EXPECT_EQ(plans.front().number(0), 5) << "planned for its values";
+    EXPECT_EQ(plans.front().number(1), 7) << "on the plan kept";
+}
+
 // The day's number series, which every sale and return of the day waits for, is held from the
 // round trip that reads the number for one more: the writes and the commit. The day's highest
 // number is read by one statement ahead of the series (with the rows naming the numbers above it)
