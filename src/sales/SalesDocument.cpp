@@ -428,29 +428,21 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
 namespace {
 
 // What post() decides by, read at once: the customer's name, the priced lines, the consignment
-// documents, in an edit the stored deduction log, the ship-to code known, and the stock of the
-// lines' items (nothing sent before the stock moves changes it). For a new document read before its
-// number (`above`: a condition on 銷貨單號 finding the numbers it may get, its values `aboveParams`)
-// the priced lines and consignment documents of every number it finds, each row with its number last.
+// documents (the rows naming the number), in an edit the stored deduction log, the ship-to code
+// known, and the stock of the lines' items (nothing sent before the stock moves changes it).
 struct PostReads {
     std::vector<db::Command> commands;
     size_t consignmentEnd = 0, atLog = 0, atShipTo = 0;
     StockRead stockRead;
 };
 
-PostReads postReads(const DocumentModel& doc, const QString& number, const QString& above = {}, const db::Params& aboveParams = {})
+PostReads postReads(const DocumentModel& doc, const QString& number)
 {
     PostReads r;
     const QString customer = doc.text(Utf8("客戶代號")), kind = doc.text(Utf8("單別"));
-    r.commands.push_back({Utf8("SELECT 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}});
-    std::vector<db::Command> consignment;
-    if (above.isEmpty()) {
-        r.commands.push_back({Utf8("SELECT 出庫單號, 序, 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number}});
-        consignment = SalesConsignmentReads(number);
-    } else {
-        r.commands.push_back({Utf8("SELECT 出庫單號, 序, 銷貨序, 令數, 銷貨單號 FROM 銷貨出庫明細 WHERE %1").arg(above), aboveParams});
-        consignment = SalesConsignmentReadsWhere(above, aboveParams);
-    }
+    r.commands = {{Utf8("SELECT 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}},
+                  {Utf8("SELECT 出庫單號, 序, 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number}}};
+    const std::vector<db::Command> consignment = SalesConsignmentReads(number);
     r.commands.insert(r.commands.end(), consignment.begin(), consignment.end());
     r.consignmentEnd = r.atLog = r.commands.size();
     if (!doc.isNew()) r.commands.push_back(stockLogRead(number));
@@ -465,13 +457,84 @@ PostReads postReads(const DocumentModel& doc, const QString& number, const QStri
     return r;
 }
 
+// post()'s reads of a new document but those naming its number: they go before it is known.
+std::vector<db::Command> readsNotNaming(const PostReads& r)
+{
+    std::vector<db::Command> reads{r.commands[0]};
+    reads.insert(reads.end(), r.commands.begin() + std::ptrdiff_t(r.consignmentEnd), r.commands.end());
+    return reads;
+}
+
+// The same rows in post()'s order, given those naming the number (`naming`; `others` as sent).
+std::vector<db::Rows> postRows(std::vector<db::Rows> others, std::vector<db::Rows> naming)
+{
+    std::vector<db::Rows> rows{std::move(others[0])};
+    for (db::Rows& n : naming) rows.push_back(std::move(n));
+    for (size_t i = 1; i < others.size(); ++i) rows.push_back(std::move(others[i]));
+    return rows;
+}
+
+// The rows that name the numbers of the day's series above its highest, read ahead of the series'
+// lock (a number is written only by the save holding it): the series' highest and the priced lines
+// and consignment documents naming a number above it, in one statement reading that highest once
+// (`highest`: SerialNumberReadAhead's read). Each row leads with what it is: 0 the highest, 1 a
+// priced line, 2 and 3 the consignment documents of either direction; then the number.
+db::Command readAheadCommand(const db::Command& highest, const QString& numberColumn)
+{
+    db::Params params;
+    const QString above = AboveSeriesHighest(numberColumn, Utf8("銷貨單號"));
+    QString sql = Utf8("WITH %1 SELECT 1, 銷貨單號, 出庫單號, 序, 銷貨序, 令數 FROM 銷貨出庫明細 WHERE %2").arg(SeriesReadAheadTables(highest, params), above);
+    int read = 2;
+    for (const ConsignmentDirection d : {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal})
+        sql += Utf8(" UNION ALL SELECT %1, 銷貨單號, 單號, NULL, 銷貨序, NULL FROM %2 WHERE %3").arg(QString::number(read++), ConsignmentDocumentTable(d), above);
+    sql += Utf8(" UNION ALL SELECT 0, %1, NULL, NULL, NULL, NULL FROM series_top").arg(db::sqlName(numberColumn));
+    return {sql, params};
+}
+
+struct ReadAhead {
+    db::Rows highest;               // as SerialNumberRead reads it
+    std::vector<db::Rows> naming;   // as post() reads them, each row with the number it names last
+};
+
+ReadAhead readAheadOf(const db::Rows& rows, const QString& numberColumn)
+{
+    static const auto lineColumns = std::make_shared<const QStringList>(
+        QStringList{Utf8("出庫單號"), Utf8("序"), Utf8("銷貨序"), Utf8("令數"), Utf8("銷貨單號")});
+    static const auto consignmentColumns = std::make_shared<const QStringList>(QStringList{Utf8("單號"), Utf8("銷貨序"), Utf8("銷貨單號")});
+    std::vector<db::Row> highest;
+    std::vector<std::vector<db::Row>> naming(3);
+    for (const db::Row& r : rows) {
+        const int read = int(r.number(0));
+        if (read == 0) highest.emplace_back(std::make_shared<const QStringList>(QStringList{numberColumn}), std::vector<QVariant>{r[1]});
+        else if (read == 1) naming[0].emplace_back(lineColumns, std::vector<QVariant>{r[2], r[3], r[4], r[5], r[1]});
+        else naming[size_t(read - 1)].emplace_back(consignmentColumns, std::vector<QVariant>{r[2], r[4], r[1]});
+    }
+    ReadAhead a{db::Rows(std::make_shared<const QStringList>(QStringList{numberColumn}), std::move(highest)), {}};
+    a.naming.emplace_back(lineColumns, std::move(naming[0]));
+    for (size_t i = 1; i < naming.size(); ++i) a.naming.emplace_back(consignmentColumns, std::move(naming[i]));
+    return a;
+}
+
+// Of the rows read ahead, those naming `number`.
+std::vector<db::Rows> namingNumber(const std::vector<db::Rows>& readAhead, const QString& number)
+{
+    std::vector<db::Rows> kept;
+    for (const db::Rows& rows : readAhead) {
+        const int at = int(rows.columns().size()) - 1;
+        std::vector<db::Row> own;
+        for (const db::Row& r : rows)
+            if (r.text(at) == number) own.push_back(r);
+        kept.emplace_back(std::make_shared<const QStringList>(rows.columns()), std::move(own));
+    }
+    return kept;
+}
+
 } // namespace
 
 // On a server the day's series, which every sale and return of the day waits for, is held for the
 // writes that carry the number and the commit alone: a new sale or return reads what post() reads
-// and moves its stock before it takes the number (a round trip of its own), reading the rows that
-// name the numbers above the series' highest for those naming its own (a number is written only by
-// the save that holds the series).
+// and moves its stock before it takes the number (a round trip of its own), with the rows naming
+// the numbers above the series' highest, of which it keeps those naming its own.
 QString SalesDocumentType::newNumber(db::Connection& c, const DocumentModel& doc, SaveReads& reads) const
 {
     if (c.engine() != db::Engine::Postgres) return newNumber(c, doc);
@@ -481,48 +544,37 @@ QString SalesDocumentType::newNumber(db::Connection& c, const DocumentModel& doc
     const QString table = headerTable.qname();
     const NumberSeries series = numberSeries();
     const std::optional<db::Command> highest = SerialNumberReadAhead(table, numberColumn, series, date, kind);
-    db::Params aboveParams;
-    const QString above = highest ? AboveSeriesHighest(*highest, numberColumn, aboveParams) : QString();
-    const PostReads r = postReads(doc, {}, above, aboveParams);
-    const auto naming = [&](size_t i) { return i >= 1 && i < r.consignmentEnd; };
-    // Without a stock to move, read with the number.
+    const PostReads r = postReads(doc, {});
+    std::vector<db::Command> sent = readsNotNaming(r);
+    if (highest) sent.insert(sent.begin(), readAheadCommand(*highest, numberColumn));
+    // Without a stock to move all of it is read with the number, under the series.
     const bool ahead = r.stockRead.command.has_value();
-    std::vector<db::Command> first;
-    if (ahead && highest) first.push_back(*highest);
-    for (size_t i = 0; ahead && i < r.commands.size(); ++i)
-        if (highest || !naming(i)) first.push_back(r.commands[i]);
-    std::vector<db::Rows> early = first.empty() ? std::vector<db::Rows>() : c.queryAll(first);
-    if (ahead) reads.stockMoved = MoveStockAtOnceAsRead(c, lineMoves(doc, doc.text(Utf8("單別")), doc.text(Utf8("倉別"))), r.stockRead, early.back());
-    std::optional<QString> number;
     std::vector<db::Rows> got;
-    if (const std::optional<db::Command> serial = highest ? SerialNumberRead(c, table, numberColumn, series, date, kind) : std::nullopt) {
-        std::vector<db::Command> withNumber{*serial};
-        if (!ahead) withNumber.insert(withNumber.end(), r.commands.begin(), r.commands.end());
-        std::vector<db::Rows> late = c.queryAll(withNumber);
-        number = SerialNumberFrom(late[0], table, numberColumn, series, date, kind);
-        if (ahead) got.assign(std::make_move_iterator(early.begin() + 1), std::make_move_iterator(early.end()));
-        else got.assign(std::make_move_iterator(late.begin() + 1), std::make_move_iterator(late.end()));
-        // Read ahead, the rows naming it are among those read unless the highest number went since.
-        const QString before = ahead && !early[0].empty() ? early[0].front().text(0) : QString();
-        if (number && !before.isEmpty() && !(before.size() == number->size() && *number > before)) {
-            got = reads.stockMoved ? c.queryAll(postReads(doc, *number).commands) : std::vector<db::Rows>();
-        } else if (number) {
-            for (size_t i = 1; i < r.consignmentEnd; ++i) {
-                const int at = int(got[i].columns().size()) - 1;
-                std::vector<db::Row> rows;
-                for (const db::Row& row : got[i])
-                    if (row.text(at) == *number) rows.push_back(row);
-                got[i] = db::Rows(std::make_shared<const QStringList>(got[i].columns()), std::move(rows));
-            }
+    if (ahead) {
+        got = c.queryAll(sent);
+        reads.stockMoved = MoveStockAtOnceAsRead(c, lineMoves(doc, doc.text(Utf8("單別")), doc.text(Utf8("倉別"))), r.stockRead, got.back());
+    }
+    std::optional<QString> number;
+    if (highest) {
+        // The series locked; the lock goes with the next statement, which reads the highest again
+        // when it was read ahead.
+        const std::optional<db::Command> serial = SerialNumberRead(c, table, numberColumn, series, date, kind);
+        const db::Rows top = ahead ? c.query(serial->sql, serial->params) : db::Rows();
+        if (!ahead) got = c.queryAll(sent);
+        const ReadAhead a = readAheadOf(got[0], numberColumn);
+        number = SerialNumberFrom(ahead ? top : a.highest, table, numberColumn, series, date, kind);
+        // The rows naming it are among those read unless the highest went since.
+        const QString before = a.highest.empty() ? QString() : a.highest.front().text(0);
+        if (number && (before.isEmpty() || (before.size() == number->size() && *number > before))) {
+            reads.rows = postRows(std::vector<db::Rows>(std::make_move_iterator(got.begin() + 1), std::make_move_iterator(got.end())),
+                                  namingNumber(a.naming, *number));
+            return *number;
         }
     }
-    if (!number) {
-        // Numbered otherwise: post() reads what names it, and the stock unless it moved.
-        number = newNumber(c, doc);
-        got.clear();
-        if (reads.stockMoved) got = c.queryAll(postReads(doc, *number).commands);
-    }
-    reads.rows = std::move(got);
+    // Numbered otherwise, or the highest went since: post() reads what names the number, and the
+    // stock unless it moved.
+    if (!number) number = newNumber(c, doc);
+    if (reads.stockMoved) reads.rows = c.queryAll(postReads(doc, *number).commands);
     return *number;
 }
 

@@ -129,14 +129,6 @@ std::vector<db::Command> SalesConsignmentReads(const QString& salesNumber)
     return reads;
 }
 
-std::vector<db::Command> SalesConsignmentReadsWhere(const QString& numbers, const db::Params& params)
-{
-    std::vector<db::Command> reads;
-    for (ConsignmentDirection d : kDirections)
-        reads.push_back({Utf8("SELECT 單號, 銷貨序, 銷貨單號 FROM %1 WHERE %2").arg(ConsignmentDocumentTable(d), numbers), params});
-    return reads;
-}
-
 void RemoveSalesConsignment(db::Connection& c, const QString& salesNumber,
                             const std::set<std::pair<ConsignmentDirection, int>>& keep)
 {

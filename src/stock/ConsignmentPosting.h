@@ -75,9 +75,6 @@ void RemoveSalesConsignment(db::Connection& c, const QString& salesNumber,
 std::vector<db::Command> SalesConsignmentReads(const QString& salesNumber);
 void RemoveSalesConsignmentAsRead(db::Connection& c, const std::vector<db::Rows>& stored,
                                   const std::set<std::pair<ConsignmentDirection, int>>& keep);
-// SalesConsignmentReads of the sales documents whose number `numbers` finds (a condition on
-// 銷貨單號, its values `params`), each row with its 銷貨單號 last.
-std::vector<db::Command> SalesConsignmentReadsWhere(const QString& numbers, const db::Params& params);
 
 // Moves the documents of a renumbered sales document to its new number.
 void RenumberSalesConsignment(db::Connection& c, const QString& from, const QString& to);

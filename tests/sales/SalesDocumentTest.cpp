@@ -243,11 +243,14 @@ TEST_F(SalesDocumentTest, ANewSaleTakesBackTheRowsNamingItsNumberAndNoOthers)
         const char* kind;
         const char* named[3];     // the numbers rows 1 .. 3 name
         QStringList left;         // the rows left after the save
+        const char* typed = "";   // a sale of the day stored first under a number of another form
     } cases[] = {
         {"the day's first sale", "1131202", 0, "銷貨", {"1131202001", "1131202002", "1131201001"}, {S("2"), S("3")}},
         {"a return after two sales", "1131203", 2, "銷退", {"1131203004", "1131203003", "1131203001"}, {S("1"), S("3")}},
         {"nothing naming the number", "1131204", 1, "銷貨", {"1131204003", "1131205002", "113120400"}, {S("1"), S("2"), S("3")}},
         {"an intake into consigned stock", "1131206", 1, "寄入", {"1131206003", "1131206002", "1131206001"}, {S("1"), S("3")}},
+        {"the day's first withdrawal", "1131207", 0, "寄出", {"1131207002", "1131207001", "1131208001"}, {S("1"), S("3")}},
+        {"the day's highest of another form", "1131209", 0, "銷貨", {"11312090A1", "1131209001", "1131209002"}, {S("1"), S("3")}, "11312090A1"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -258,6 +261,8 @@ TEST_F(SalesDocumentTest, ANewSaleTakesBackTheRowsNamingItsNumberAndNoOthers)
             return d;
         };
         for (int i = 0; i < k.before; ++i) SaveDocument(c(), SalesDocument(), sale("銷貨", {{"P01", 1}}));
+        if (*k.typed)
+            c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 單別, 客戶代號) VALUES (?, ?, '銷貨', 'C01')"), {S(k.typed), S(k.day)});
         const QString tag = S(k.day);
         int n = 0;
         for (const char* number : k.named) {
@@ -323,8 +328,36 @@ TEST_F(SalesDocumentTest, OnTheServerANewSaleNumberedBelowWhatItReadAheadTakesBa
     EXPECT_EQ(test::RowTexts(c().query(S("SELECT 單號 FROM 寄庫入庫資料 WHERE 單號 = 'R1'"))), QStringList());
 }
 
+// A new sale's read ahead of its number, sent on every save of every day, is planned by the server
+// for its first runs alone: then one plan is kept for all days.
+TEST_F(SalesDocumentTest, OnTheServerTheReadAheadOfANewSaleKeepsOnePlanForEveryDay)
+{
+    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine plans a statement once per connection";
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = S(""); });
+    st::prepare(c());
+    // Priced lines of other numbers enough that a day's range looks cheaper planned for its values.
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 令數) SELECT 'X' || i, 1, "
+               "'1120' || lpad(CAST(i % 1000 AS TEXT), 3, '0') || lpad(CAST(i / 1000 AS TEXT), 3, '0'), 1, 1 "
+               "FROM generate_series(1, 20000) i"));
+    c().exec(S("ANALYZE"));
+    for (int day = 1; day <= 12; ++day) {
+        DocumentModel d = st::sale("銷貨", {{"P01", 1}, {"P02", 1}});
+        d.header[S("銷貨日期")] = S("11312") + QString::number(day).rightJustified(2, QLatin1Char('0'));
+        d.header[S("不批價")] = 1;
+        SaveDocument(c(), SalesDocument(), d);
+    }
+    const db::Rows plans = c().query(S("SELECT custom_plans, generic_plans FROM pg_prepared_statements "
+                                       "WHERE statement LIKE '%FROM series_top%' AND statement NOT LIKE '%pg_prepared_statements%'"));
+    ASSERT_EQ(plans.size(), 1);
+    EXPECT_EQ(plans.front().number(0), 5) << "planned for its values";
+    EXPECT_EQ(plans.front().number(1), 7) << "on the plan kept";
+}
+
 // The day's number series, which every sale and return of the day waits for, is held from the
-// round trip that reads the number for one more: the writes and the commit.
+// round trip that reads the number for one more: the writes and the commit. The day's highest
+// number is read by one statement ahead of the series (with the rows naming the numbers above it)
+// and by one under it; an intake, which moves no stock, reads it under the series alone (and writes
+// its consignment documents one by one).
 TEST_F(SalesDocumentTest, OnTheServerANewSaleHoldsItsNumberForTheWritesAlone)
 {
     if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine's round trips cost nothing";
@@ -334,7 +367,9 @@ TEST_F(SalesDocumentTest, OnTheServerANewSaleHoldsItsNumberForTheWritesAlone)
         const char* kind;
         const char* shipTo;
         bool noShipWithoutStock;
-    } cases[] = {{"銷貨", "", false}, {"銷退", "", false}, {"銷貨", "S", false}, {"銷貨", "", true}};
+        quint64 highestReads = 2;
+        bool writesInOneTrip = true;
+    } cases[] = {{"銷貨", "", false}, {"銷退", "", false}, {"銷貨", "S", false}, {"銷貨", "", true}, {"寄入", "", false, 1, false}};
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.kind) + " " + k.shipTo + (k.noShipWithoutStock ? " 無庫存不可出貨" : ""));
         EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = k.noShipWithoutStock ? S("1") : S(""); });
@@ -344,15 +379,19 @@ TEST_F(SalesDocumentTest, OnTheServerANewSaleHoldsItsNumberForTheWritesAlone)
         for (int round = 0; round < 2; ++round) {   // the second with its statements prepared
             // A ship-to code new to the customer each time.
             if (*k.shipTo) doc.header[S("廠商代號")] = S(k.shipTo) + QString::number(round);
-            quint64 numbered = 0, committed = 0;
+            quint64 numbered = 0, committed = 0, highestReads = 0;
             db::setStatementLog(c(), [&](const QString& sql) {
-                if (sql.contains(S("FROM 銷貨資料 WHERE 銷貨單號 >= ?"))) numbered = db::traffic(c()).roundTrips;
+                if (sql.contains(S("FROM 銷貨資料 WHERE 銷貨單號 >= ?"))) {
+                    numbered = db::traffic(c()).roundTrips;
+                    ++highestReads;
+                }
                 if (sql == S("COMMIT")) committed = db::traffic(c()).roundTrips;
             });
             SaveDocument(c(), SalesDocument(), doc);
             db::setStatementLog(c(), {});
             ASSERT_GT(numbered, 0u);
-            if (round == 1) EXPECT_EQ(committed - numbered, 1u);
+            EXPECT_EQ(highestReads, k.highestReads);
+            if (round == 1 && k.writesInOneTrip) EXPECT_EQ(committed - numbered, 1u);
         }
     }
 }

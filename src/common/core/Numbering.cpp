@@ -216,10 +216,16 @@ std::optional<db::Command> SerialNumberReadAhead(const QString& table, const QSt
     return db::Command{range.sql + QStringLiteral(" LIMIT 1"), range.params};
 }
 
-QString AboveSeriesHighest(const db::Command& readAhead, const QString& otherColumn, db::Params& params)
+QString SeriesReadAheadTables(const db::Command& readAhead, db::Params& params)
 {
     // The read's first two values bound the series.
     params.insert(params.end(), readAhead.params.begin(), readAhead.params.end());
     params.insert(params.end(), readAhead.params.begin(), readAhead.params.begin() + 2);
-    return QStringLiteral("%1 > COALESCE((%2), '') AND %1 >= ? AND %1 <= ?").arg(db::sqlName(otherColumn), readAhead.sql);
+    return QStringLiteral("series_top AS (%1), series_range AS MATERIALIZED (SELECT CAST(? AS TEXT) AS lo, CAST(? AS TEXT) AS hi)").arg(readAhead.sql);
+}
+
+QString AboveSeriesHighest(const QString& column, const QString& otherColumn)
+{
+    return QStringLiteral("%1 > COALESCE((SELECT %2 FROM series_top), '') AND %1 >= (SELECT lo FROM series_range) AND %1 <= (SELECT hi FROM series_range)")
+        .arg(db::sqlName(otherColumn), db::sqlName(column));
 }

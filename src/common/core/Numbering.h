@@ -68,10 +68,15 @@ std::optional<db::Command> SerialNumberRead(db::Connection& c, const QString& ta
                                             const QString& rocDate, const QMap<QString, QVariant>& kind = {});
 std::optional<QString> SerialNumberFrom(const db::Rows& read, const QString& table, const QString& column, const NumberSeries& series,
                                         const QString& rocDate, const QMap<QString, QVariant>& kind = {});
-// For reads of other tables naming numbers of the series, sent ahead of its lock: the read of its
-// highest number as SerialNumberRead sends it (none where that gives none), and a condition on
-// another table's `otherColumn` finding the numbers of the series above that highest, its values
-// appended to `params`. The number handed out later is among them unless the highest went since.
+// For reads of other tables naming numbers of the series, sent ahead of its lock in one statement:
+// the read of its highest number as SerialNumberRead sends it (none where that gives none); the
+// statement's common tables (for its WITH), `series_top` that highest (column `column`) and
+// `series_range` the series' bounds, their values appended to `params`; and a condition on another
+// table's `otherColumn` finding the numbers of the series above that highest. The bounds reach the
+// condition as values the planner does not see, so the server keeps one plan for the statement
+// rather than planning it for every day's values. The number handed out later is among those found
+// unless the highest went since.
 std::optional<db::Command> SerialNumberReadAhead(const QString& table, const QString& column, const NumberSeries& series, const QString& rocDate,
                                                  const QMap<QString, QVariant>& kind = {});
-QString AboveSeriesHighest(const db::Command& readAhead, const QString& otherColumn, db::Params& params);
+QString SeriesReadAheadTables(const db::Command& readAhead, db::Params& params);
+QString AboveSeriesHighest(const QString& column, const QString& otherColumn);
