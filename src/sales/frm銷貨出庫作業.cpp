@@ -786,9 +786,17 @@ void frm銷貨出庫作業::startCellEdit(int row, int col, QString& text, bool&
         return;
     }
     if (col == kSale && !g->textRC(row, kBillingNo).trimmed().isEmpty()) cancel = true;
-    else if (col == kPoundPrice && !(g->textRC(row, kPricingUnit).trimmed() == Utf8("磅") || g->textRC(row, kPricingUnit).trimmed() == Utf8("令")))
+    else if (col == kPoundPrice && !poundPriceTyped(row))
         cancel = true;
     Q_UNUSED(text);
+}
+
+// A pound price is typed on lines priced by the pound or the ream; the wide layout takes it on
+// lines priced by the sheet too.
+bool frm銷貨出庫作業::poundPriceTyped(int row) const
+{
+    const QString unit = lineGrid()->textRC(row, kPricingUnit).trimmed();
+    return unit == Utf8("磅") || unit == Utf8("令") || (m_wide && unit == Utf8("張"));
 }
 
 void frm銷貨出庫作業::warnBelowListPrice(int row, double unitPrice)

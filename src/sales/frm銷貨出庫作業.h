@@ -95,6 +95,7 @@ private:
     void refreshMarks(int row);
     QSet<QString> linesOnSheet() const;
     bool lineLocked(int row) const;
+    bool poundPriceTyped(int row) const;
     double taxRate() const;
     void endCellEdit(int row, int col, QString& text, bool& cancel);
     void startCellEdit(int row, int col, QString& text, bool& cancel);

@@ -534,6 +534,34 @@ TEST_P(BillingWindow, TypedCellsRepriceTheLineAndAPaidLineTakesNothing)
     EXPECT_EQ(count("銷貨出庫資料"), 1);
 }
 
+// Keys typed into the pound price by the line's pricing unit: digits, minus and point on a line
+// priced by the pound or the ream; on one priced by the sheet in the wide layout only.
+TEST_P(BillingWindow, ThePoundPriceTakesKeysByTheLinesPricingUnit)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P03", 2}}));
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    auto rowOf = [&](const char* code) {
+        for (int r = 1; r <= grid()->lineCount(); ++r)
+            if (cell(r, C::kCode) == S(code)) return r;
+        return 0;
+    };
+    const bool wide = GetParam();
+    struct Case {
+        const char* code;
+        bool takes;
+    } const cases[] = {{"P01", true}, {"P02", true}, {"P03", wide}};
+    for (const Case& k : cases) {
+        const int row = rowOf(k.code);
+        ASSERT_GT(row, 0) << k.code;
+        const QString before = cell(row, C::kPoundPrice);
+        typeCell(row, C::kPoundPrice, S("a7.5*Y"));
+        EXPECT_EQ(cell(row, C::kPoundPrice), k.takes ? S("7.5") : before) << k.code;
+    }
+}
+
 // A line with money received that a deleted line above brings into the active row keeps the
 // delete-line and lookup buttons off, as when the cursor moves onto it.
 TEST_P(BillingWindow, APaidLineMovedUpByADeletionIsNeitherRemovedNorLookedUpInto)
