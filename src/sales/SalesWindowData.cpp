@@ -279,8 +279,9 @@ QString ConvertSaleIntoPurchase(db::Connection& c, const QString& salesNumber)
         throw RuleViolation(Utf8("請先到「廠商管理系統」新增一筆廠商簡稱為「.」資料！"), Utf8("提示"), RuleViolation::Icon::Exclamation);
     const QString date = sale->text(Utf8("銷貨日期"));
     DocumentModel p;
+    // Saved without its payment month, which is set after the save: the placeholder vendor's
+    // purchase is not priced into an intake document (nor given a voucher) until it is saved again.
     p.header = {{Utf8("進貨日期"), date},
-                {Utf8("付款年月"), date.left(5)},
                 {Utf8("單別"), Utf8("進貨")},
                 {Utf8("廠商代號"), vendor.front().text(0).trimmed()},
                 {Utf8("廠商簡稱"), Utf8(".")},
@@ -309,7 +310,7 @@ QString ConvertSaleIntoPurchase(db::Connection& c, const QString& salesNumber)
         p.addLine(v);
     }
     const QString number = SaveDocument(c, PurchaseDocument(), p);
-    c.exec(Utf8("UPDATE 進貨資料 SET 銷貨單號 = ? WHERE 進貨單號 = ?"), {salesNumber, number});
+    c.exec(Utf8("UPDATE 進貨資料 SET 銷貨單號 = ?, 付款年月 = ? WHERE 進貨單號 = ?"), {salesNumber, date.left(5), number});
     tx.commit();
     return number;
 }

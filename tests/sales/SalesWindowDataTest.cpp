@@ -109,6 +109,22 @@ TEST_F(SalesWindowDataTest, ASaleBecomesOnePurchaseThatMovesStockAndASecondIsRef
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 銷貨單號 = ?", {sale}), 2);   // the sale is untouched
 }
 
+// A purchase made from a sale is the placeholder vendor's document only: with automatic pricing
+// on, no intake document, priced line or voucher is made of it, as for no other vendor.
+TEST_F(SalesWindowDataTest, APurchaseMadeFromASaleIsNotPricedIntoAnIntakeDocument)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}, {"P03", 0, 300}}));
+    c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V99', '.')"));
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5201', '進貨'), ('2201', '應付帳款'), ('1301', '進項稅額')"));
+    const double vouchers = scalar("SELECT COUNT(*) FROM 轉帳傳票作業");
+    const QString purchase = ConvertSaleIntoPurchase(c(), sale);
+    EXPECT_EQ(c().scalar(S("SELECT 付款年月 FROM 進貨資料 WHERE 進貨單號 = ?"), {purchase}).toString(), st::kMonth);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 進料入庫資料"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 進料入庫明細"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 轉帳傳票作業"), vouchers);
+    EXPECT_EQ(st::stockEqualsMovements(c()), QString());
+}
+
 TEST_F(SalesWindowDataTest, ACopyPostsItsFullQuantityUnderItsOwnDateAndBillingMonth)
 {
     DocumentModel d = st::sale("銷貨", {{"P01", 4}, {"P02", 2, 250}});
