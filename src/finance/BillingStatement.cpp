@@ -137,11 +137,13 @@ db::Rows BillingStatementSelection(db::Connection& c, const BillingStatementFilt
     return c.queryPlannedEachRun(sql, params);
 }
 
-int CheckStatementRange(const QString& from, const QString& to)
+int CheckStatementRange(bool bySalesDate, const QString& from, const QString& to)
 {
     const QString bounds[2] = {from.trimmed(), to.trimmed()};
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         if (CheckRocDate(bounds[i]) == 9) return i;
+        if (bySalesDate && !bounds[i].isEmpty() && bounds[i].size() != 7) return i;
+    }
     return -1;
 }
 

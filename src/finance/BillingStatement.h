@@ -23,9 +23,9 @@ struct BillingStatementFilter {
 // filter admits, ordered by 客戶代號, 請款年月, 出庫日期, 銷貨單號, 序. Every value is a bound parameter.
 db::Rows BillingStatementSelection(db::Connection& c, const BillingStatementFilter& f);
 
-// The range boxes of the dialog: -1 when both are good, else the faulty one (0 start, 1 end). A
-// month (5 characters) and a date (7) pass in either mode; the selection compares them as typed.
-int CheckStatementRange(const QString& from, const QString& to);
+// The range boxes of the dialog: -1 when both are good, else the faulty one (0 start, 1 end).
+// A month is 5 characters; in sales-date mode a bound must be a whole date of 7 characters.
+int CheckStatementRange(bool bySalesDate, const QString& from, const QString& to);
 
 // What a statement prints beside its lines, read once per run.
 struct StatementSheet {

@@ -315,7 +315,8 @@ BillingStatementFilter frm請款明細表::filter() const
 void frm請款明細表::PrintBillingStatement(bool preview)
 {
     for (QLineEdit* d : {txt年月_起, txt年月_末}) ZeroPadControl(d, 5);
-    const int faulty = CheckStatementRange(txt年月_起->text(), txt年月_末->text());
+    const bool bySalesDate = sopt選擇[1]->isChecked();
+    const int faulty = CheckStatementRange(bySalesDate, txt年月_起->text(), txt年月_末->text());
     if (faulty >= 0) {
         QLineEdit* box = faulty == 0 ? txt年月_起 : txt年月_末;
         msg::warning(kRangeError, msg::kError, this);
@@ -340,7 +341,7 @@ void frm請款明細表::PrintBillingStatement(bool preview)
         o.family = sopt選擇1[0]->isChecked() ? 0 : sopt選擇1[1]->isChecked() ? 1 : 2;
         o.wide = schk說明加大->isChecked();
         o.compact = schk縮小行距->isChecked();
-        o.bySalesDate = sopt選擇[1]->isChecked();
+        o.bySalesDate = bySalesDate;
         o.byMultiply = sopt合計算法[1]->isChecked();
         o.inReams = schk數量用令計->isChecked();
         o.halfSheet = schk印半張->isChecked();

@@ -178,18 +178,18 @@ TEST_F(StatementTest, SelectsTheLinesOfTheRangeAndFiltersInStatementOrder)
     }
 }
 
-TEST_F(StatementTest, RangeCheckRefusesBadMonthsAndDates)
+TEST_F(StatementTest, RangeCheckRefusesBadMonthsAndMonthsInSalesDateMode)
 {
-    // A month and a date pass alike, in either mode.
     const struct {
+        bool bySalesDate;
         const char *from, *to;
         int faulty;
-    } cases[] = {{"11301", "11312", -1},    {"", "", -1},        {"11301", "11313", 1},   {"1130", "11301", 0},
-                 {"1130101", "1130131", -1}, {"11301", "1130131", -1}, {"1130101", "11301", -1}, {"1130230", "", 0},
-                 {"113-1", "11301", 0},      {"11301", "1130001", 1}};
+    } cases[] = {{false, "11301", "11312", -1}, {false, "", "", -1},       {false, "11301", "11313", 1},
+                 {false, "1130", "11301", 0},   {true, "1130101", "1130131", -1}, {true, "11301", "1130131", 0},
+                 {true, "1130101", "11301", 1}, {true, "1130230", "", 0},   {true, "", "", -1}};
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.from) + " " + k.to);
-        EXPECT_EQ(CheckStatementRange(S(k.from), S(k.to)), k.faulty);
+        EXPECT_EQ(CheckStatementRange(k.bySalesDate, S(k.from), S(k.to)), k.faulty);
     }
 }
 
@@ -601,19 +601,11 @@ TEST_F(StatementDialogTest, OpensOnTheMonthAndCustomersAndPreviewsTheChosenLayou
     EXPECT_EQ(edit("txt年月_起")->text(), S("1130201"));
     EXPECT_EQ(edit("txt年月_末")->text(), S("1130229"));
     EXPECT_EQ(ui::find<QLabel>(form, S("Lbl類別"))->text(), S("銷貨日期:"));
-    {
-        // A month passes as a bound of the sales dates and is compared as typed: from the month on.
-        ReportCapture dates;
-        for (const char* from : {"1130101", "11301"}) {
-            ui::retype(edit("txt年月_起"), S(from));
-            ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
-        }
-        ASSERT_EQ(dates.count(), 2) << rec.lastText().toStdString();
-        EXPECT_FALSE(dates.last().doc.texts(S("txt銷貨單號")).isEmpty());
-        EXPECT_EQ(dates.last().doc.texts(S("txt銷貨單號")), dates.all().front().doc.texts(S("txt銷貨單號")));
-        EXPECT_EQ(edit("txt年月_起")->text(), S("11301"));
-    }
+    edit("txt年月_起")->setText(S("11301"));
     ReportCapture capture;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("「請款年月」輸入錯誤!")) << "a month is no bound of sales dates";
+    EXPECT_TRUE(capture.empty());
     ui::click(ui::find<QRadioButton>(form, S("sopt選擇(0)")));
     EXPECT_EQ(edit("txt年月_起")->text(), S("11302"));
     EXPECT_EQ(edit("txt年月_起")->maxLength(), 5);
