@@ -387,7 +387,10 @@ void frm收款銷帳作業::gridEndEdit(int row, int c, QString& text, bool&)
     const bool allowance = h == Utf8("折讓金額"), tax = h == Utf8("折讓稅額");
     if (!allowance && !tax && h != Utf8("本次沖帳")) return;
     const QString typed = text;
-    text = wholeText(db::jetVal(text));
+    // A number is made whole; any other text stays as typed and counts by its leading number.
+    bool number = false;
+    text.trimmed().toDouble(&number);
+    if (number) text = wholeText(db::jetVal(text));
     lineGrid()->holdRoundedEntry(text, typed, 10);
     if (allowance) setCell(row, "折讓稅額", AllowanceTax(db::jetVal(text), m_taxRate));
     if (allowance || tax) {

@@ -266,6 +266,7 @@ TEST_F(ReceiptWindowTest, ALongAmountIsCutAfterItIsMadeAWholeNumber)
         {"本次沖帳", "12345678901", "1234567890", true},
         {"本次沖帳", "0000000012", "12", false},
         {"折讓稅額", "000000000007", "7", true},
+        {"本次沖帳", "-", "-", false},   // not a number: kept as typed, counting 0
         {"折讓金額", "00000000100", "100", true},
     };
     for (const Case& k : cases) {
