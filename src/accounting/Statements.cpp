@@ -93,6 +93,22 @@ PeriodResult ComputePeriodResult(db::Connection& c, const StatementPeriod& p)
     return r;
 }
 
+PeriodResult ComputePeriodResult(db::Connection& c, const StatementPeriod& p, const std::function<void(const std::exception&)>& failed)
+{
+    PeriodResult r;
+    auto piece = [&](double& target, const StatementPeriod& span) {
+        try {
+            target = ComputeIncomeStatement(c, span).netIncome;
+        } catch (const std::exception& e) {
+            target = 0;
+            failed(e);
+        }
+    };
+    if (p.from.trimmed() != p.to.trimmed()) piece(r.earlier, {p.from, MonthBefore(p.to)});
+    piece(r.lastMonth, {p.to, p.to});
+    return r;
+}
+
 std::vector<ScheduleLine> IncomeSchedule(db::Connection& c, const QString& classCode, const StatementPeriod& p,
                                          bool classSign)
 {

@@ -10,6 +10,7 @@
 // Every function only reads; it throws db::Error.
 #include "db/Database.h"
 #include <QString>
+#include <functional>
 #include <vector>
 
 struct StatementPeriod {
@@ -49,6 +50,9 @@ struct PeriodResult {
     double total() const { return earlier + lastMonth; }
 };
 PeriodResult ComputePeriodResult(db::Connection& c, const StatementPeriod& p);
+// The same, each piece on its own: a piece whose sums fail is handed to `failed` and stays 0, the
+// other piece is still computed.
+PeriodResult ComputePeriodResult(db::Connection& c, const StatementPeriod& p, const std::function<void(const std::exception&)>& failed);
 
 // One line of a schedule; a class line of a schedule without accounts has an empty code and no amount.
 struct ScheduleLine {

@@ -119,7 +119,7 @@ void BalanceSheetLayout::reportStart()
     m_result = PeriodResult{};
     m_totals = BalanceTotals{};
     try {
-        m_result = ComputePeriodResult(db::conn(), p);
+        m_result = ComputePeriodResult(db::conn(), p, [this](const std::exception& e) { reportQueryError(e); });
     } catch (const std::exception& e) {
         reportQueryError(e);
     }

@@ -502,6 +502,25 @@ TEST_F(BooksTest, AFailedSumLeavesTheFiguresAfterItAtZero)
     }
 }
 
+// The period result's two pieces fail apart: a failing sum of the earlier months says so and
+// leaves them at 0 while the last month is still computed, and the other way round.
+TEST_F(BooksTest, APeriodResultPieceThatFailsLeavesTheOtherPiece)
+{
+    const StatementPeriod p{S("11301"), S("11303")};
+    const PeriodResult whole = ComputePeriodResult(c(), p);
+    ASSERT_NE(whole.earlier, 0);
+    ASSERT_NE(whole.lastMonth, 0);
+    for (int failAt = 1; failAt <= 10; ++failAt) {
+        SCOPED_TRACE(failAt);
+        test::FailingConnection failing(c(), failAt);
+        int failures = 0;
+        const PeriodResult r = ComputePeriodResult(failing, p, [&](const std::exception&) { ++failures; });
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(r.earlier, failAt <= 5 ? 0.0 : whole.earlier);
+        EXPECT_EQ(r.lastMonth, failAt <= 5 ? whole.lastMonth : 0.0);
+    }
+}
+
 // The rules of the statements' totals, in printing order: the balance sheet's account form closes
 // its liabilities with a rule, the total and a short rule under the whole amount column, its
 // equity with a rule and the total, and sets the two sides' totals between heavy rules across the
