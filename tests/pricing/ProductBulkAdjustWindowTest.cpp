@@ -322,6 +322,7 @@ TEST_F(BulkWindowTest, EachWindowShowsItsOwnCaptions)
     for (const Case& k : cases) {
         openWindow(S(k.window));
         EXPECT_EQ(PanelCaptions(form).join(S("|")), S(k.captions)) << k.window;
+        EXPECT_EQ(RunButtonPlaces(form), S("(1) at the right of row 1, (2) at the right of row n, stamp in the toolbar")) << k.window;
         EXPECT_EQ(ui::find<QPushButton>(form, S("scmd篩選資料"))->text(),
                   S(k.window).contains(S("1")) ? S("(1) 篩選資料") : S("(1)篩選資料")) << k.window;
         delete form.data();
