@@ -334,6 +334,8 @@ TEST_F(BulkWindowTest, TheChooserOpensTheWideLayoutFrom1024PixelsAndNamesTheWind
     auto* chooser = createForm(S("frm整批調整_紙品"));
     open(static_cast<QDialog*>(chooser));
     EXPECT_EQ(form->windowTitle(), S("單價調整"));
+    // Every button of the column takes its caption at 12 points, 回前畫面 too.
+    for (QPushButton* b : form->findChildren<QPushButton*>()) EXPECT_EQ(b->font().pointSize(), 12) << b->objectName().toStdString();
     struct Case {
         int width;
         const char* button;
