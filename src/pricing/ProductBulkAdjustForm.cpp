@@ -122,22 +122,26 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     toolbar->addWidget(m_saveTool);
     toolbar->addWidget(exitTool);
     root->addWidget(toolbar);
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(6, 0, 6, 0);
-    root->addLayout(body, 1);
-    auto* stampRow = new QHBoxLayout;
-    stampRow->addWidget(MakeLabel(this, QStringLiteral("Label上次調整日期"), QStringLiteral("上次調整日期:")));
-    lbl上次調整日期 = MakeLabel(this, QStringLiteral("lbl上次調整日期"), QStringLiteral("-"));
+    // The stamp of the last adjustment (and the heavy-paper price button) in a strip of the toolbar.
+    auto* strip = new QWidget(toolbar);
+    strip->setObjectName(QStringLiteral("Picture1"));
+    auto* stampRow = new QHBoxLayout(strip);
+    stampRow->setContentsMargins(24, 0, 0, 0);
+    stampRow->addWidget(MakeLabel(strip, QStringLiteral("Label上次調整日期"), QStringLiteral("上次調整日期:")));
+    lbl上次調整日期 = MakeLabel(strip, QStringLiteral("lbl上次調整日期"), QStringLiteral("-"));
     stampRow->addWidget(lbl上次調整日期);
     if (f.heavyButton) {
-        QPushButton* settings = MakeButton(this, QStringLiteral("scmd紙類價格設定"), QStringLiteral("厚紙價格設定"));
+        QPushButton* settings = MakeButton(strip, QStringLiteral("scmd紙類價格設定"), QStringLiteral("厚紙價格設定"));
         stampRow->addSpacing(24);
         stampRow->addWidget(settings);
         connect(settings, &QPushButton::clicked, this, [this] { ShowNamedFormModal(QStringLiteral("frm紙類價格設定"), this); });
     }
     stampRow->addStretch(1);
-    body->addLayout(stampRow);
+    toolbar->addWidget(strip);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(6, 0, 6, 0);
+    root->addLayout(body, 1);
 
     pic基本資料 = new QFrame(this);
     pic基本資料->setObjectName(QStringLiteral("pic基本資料"));
@@ -259,13 +263,11 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     for (auto& [key, field] : fields) {
         if (field.first) field.first->hide();
     }
-    const int perRow = std::max(1, lastCol / 2);
-    const int buttonRow = row;
-    auto* runButtons = new QHBoxLayout;
-    runButtons->addStretch(1);
-    runButtons->addWidget(scmd篩選資料);
-    runButtons->addWidget(scmd整批調整令價);
-    sel->addLayout(runButtons, buttonRow, 0, 1, perRow * 2);
+    // The two run buttons at the right of the rows, one above the other: the listing on the first
+    // row, the apply on the last.
+    sel->setColumnStretch(lastCol, 1);
+    sel->addWidget(scmd篩選資料, 0, lastCol + 1, Qt::AlignRight);
+    sel->addWidget(scmd整批調整令價, std::max(row - 1, 1), lastCol + 1, Qt::AlignRight);
     body->addWidget(pic基本資料);
 
     m_grid = new SheetGrid(QStringList{}, 1, this);

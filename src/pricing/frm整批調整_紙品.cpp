@@ -30,15 +30,20 @@ frm整批調整_紙品::frm整批調整_紙品(bool partyLists, QWidget* parent)
          QColor(192, 255, 192)},
     };
     int feature = 0;
-    for (const auto& b : buttons) {
-        ++feature;
-        // The party chooser has no heavy-paper button: that window opens from the main window only.
-        if (partyLists && QByteArray(b.name) == "scmd厚紙整批調整") continue;
-        QPushButton* button = MakeButton(this, QString::fromUtf8(b.name), QString::fromUtf8(b.caption));
+    // Every button of the column, 回前畫面 too, takes its caption at 12 points.
+    const auto columnButton = [this](const char* name, const char* caption) {
+        QPushButton* button = MakeButton(this, QString::fromUtf8(name), QString::fromUtf8(caption));
         button->setMinimumSize(133, 39);
         QFont f = button->font();
         f.setPointSize(12);
         button->setFont(f);
+        return button;
+    };
+    for (const auto& b : buttons) {
+        ++feature;
+        // The party chooser has no heavy-paper button: that window opens from the main window only.
+        if (partyLists && QByteArray(b.name) == "scmd厚紙整批調整") continue;
+        QPushButton* button = columnButton(b.name, b.caption);
         QPalette p = button->palette();
         p.setColor(QPalette::Button, b.face);
         button->setPalette(p);
@@ -52,8 +57,7 @@ frm整批調整_紙品::frm整批調整_紙品(bool partyLists, QWidget* parent)
         connect(button, &QPushButton::clicked, this, [this, normal, wide, feature] { open(normal, wide, feature); });
     }
     lay->addSpacing(24);
-    QPushButton* back = MakeButton(this, QStringLiteral("scmd回前畫面"), QStringLiteral("回前畫面"));
-    back->setMinimumSize(133, 39);
+    QPushButton* back = columnButton("scmd回前畫面", "回前畫面");
     lay->addWidget(back);
     // Tab (and Enter) order: 磅, 令, 張, 回前畫面, 厚紙, 其它.
     auto named = [this](const char* name) { return findChild<QPushButton*>(QString::fromUtf8(name)); };

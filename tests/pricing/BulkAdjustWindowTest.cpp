@@ -338,6 +338,7 @@ TEST_F(PartyBulkWindowTest, EachWindowShowsItsOwnCaptionsInItsOwnRows)
         openWindow(S(k.window));
         const QStringList captions = PanelCaptions(form);
         EXPECT_EQ(captions.join(S("|")), k.captions);
+        EXPECT_EQ(RunButtonPlaces(form), S("(1) at the right of row 1, (2) at the right of row n, stamp in the toolbar"));
         const bool spaced = S(k.window).contains(S("1")) || S(k.window).contains(S("磅")) || S(k.window).contains(S("其它"));
         EXPECT_EQ(button("scmd篩選資料")->text(), spaced ? S("(1) 篩選資料") : S("(1)篩選資料"));
         EXPECT_EQ(button("scmd整批調整令價")->text(), spaced ? S("(2) 整批調整") : S("(2)整批調整"));

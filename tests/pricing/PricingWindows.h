@@ -25,6 +25,44 @@ namespace pt {
 
 // The captions of a bulk window's selection panel as a user reads them, row by row and left to
 // right, each required field's red "*" joined to its caption; rows are told apart by their height.
+// Where the run buttons and the stamp stand: "(1) at the right of row 1, (2) at the right of row n"
+// when the listing button is level with the first row's caption and the apply button with the last
+// row's, both right of every caption and field, and "stamp in the toolbar" when the stamp is shown in
+// Toolbar1.
+inline QString RunButtonPlaces(QWidget* form)
+{
+    auto* panel = form->findChild<QWidget*>(S("pic基本資料"));
+    auto* list = form->findChild<QWidget*>(S("scmd篩選資料"));
+    auto* apply = form->findChild<QWidget*>(S("scmd整批調整令價"));
+    const auto middle = [panel](QWidget* w) { return w->mapTo(panel, QPoint(0, w->height() / 2)).y(); };
+    std::vector<int> rows;   // the captions' heights, one a row
+    int right = 0;
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w == list || w == apply || w->parentWidget() != panel) continue;
+        right = std::max(right, w->mapTo(panel, QPoint(w->width(), 0)).x());
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && l->text() != S("*") && l->text() != S("～") &&
+                                                   l->objectName() != S("lbl紙類") && l->objectName() != S("lbl客戶廠商簡稱")) {
+            const int y = middle(l);
+            if (std::none_of(rows.begin(), rows.end(), [y](int r) { return std::abs(r - y) <= 6; })) rows.push_back(y);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    const auto rowOf = [&](QWidget* b) {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (std::abs(rows[i] - middle(b)) <= 6) return int(i) + 1;
+        return 0;
+    };
+    QString out = S("(1) %1 row %2, (2) %3 row %4")
+                      .arg(list->mapTo(panel, QPoint(0, 0)).x() >= right ? S("at the right of") : S("beside"))
+                      .arg(rowOf(list))
+                      .arg(apply->mapTo(panel, QPoint(0, 0)).x() >= right ? S("at the right of") : S("beside"))
+                      .arg(rowOf(apply) == int(rows.size()) ? S("n") : QString::number(rowOf(apply)));
+    QWidget* stamp = form->findChild<QWidget*>(S("lbl上次調整日期"));
+    QWidget* toolbar = form->findChild<QWidget*>(S("Toolbar1"));
+    if (stamp && toolbar && toolbar->isAncestorOf(stamp) && stamp->isVisible()) out += S(", stamp in the toolbar");
+    return out;
+}
+
 inline QStringList PanelCaptions(QWidget* form)
 {
     auto* panel = form->findChild<QWidget*>(S("pic基本資料"));

@@ -322,6 +322,7 @@ TEST_F(BulkWindowTest, EachWindowShowsItsOwnCaptions)
     for (const Case& k : cases) {
         openWindow(S(k.window));
         EXPECT_EQ(PanelCaptions(form).join(S("|")), S(k.captions)) << k.window;
+        EXPECT_EQ(RunButtonPlaces(form), S("(1) at the right of row 1, (2) at the right of row n, stamp in the toolbar")) << k.window;
         EXPECT_EQ(ui::find<QPushButton>(form, S("scmd篩選資料"))->text(),
                   S(k.window).contains(S("1")) ? S("(1) 篩選資料") : S("(1)篩選資料")) << k.window;
         delete form.data();
@@ -333,6 +334,8 @@ TEST_F(BulkWindowTest, TheChooserOpensTheWideLayoutFrom1024PixelsAndNamesTheWind
     auto* chooser = createForm(S("frm整批調整_紙品"));
     open(static_cast<QDialog*>(chooser));
     EXPECT_EQ(form->windowTitle(), S("單價調整"));
+    // Every button of the column takes its caption at 12 points, 回前畫面 too.
+    for (QPushButton* b : form->findChildren<QPushButton*>()) EXPECT_EQ(b->font().pointSize(), 12) << b->objectName().toStdString();
     struct Case {
         int width;
         const char* button;
