@@ -740,6 +740,31 @@ TEST_F(CollectionWindowTest, TheLineButtonsSetTheDepositBankAndRemoveALine)
     EXPECT_TRUE(form->isVisible());
 }
 
+// Nothing is typed into a cheque line: letters, digits, signs, blanks and Backspace reach no cell,
+// F2 opens no editor and Delete blanks nothing, in every column a clerk can reach.
+TEST_F(CollectionWindowTest, NoKeyTypesIntoOrBlanksAChequeLine)
+{
+    prepareSlips(c());
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_GE(grid->lineCount(), 1);
+    for (const char* heading : {"銷帳單號", "客戶簡稱", "票據銀行", "支票金額", "支票號碼", "到期日", "天數", "入帳銀行", "代收"}) {
+        SCOPED_TRACE(heading);
+        const int column = grid->colOf(S(heading));
+        const QString before = grid->textRC(1, column);
+        ui::focus(grid);
+        grid->setActiveCell(1, column);
+        rec.clear();
+        QTest::keyClicks(grid, S("aZ9-. "));
+        for (Qt::Key k : {Qt::Key_Backspace, Qt::Key_F2, Qt::Key_Delete}) QTest::keyClick(grid, k);
+        ui::settle();
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_EQ(grid->textRC(1, column), before);
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    }
+}
+
 // The record key 預覽列印 previews the print page's choice without leaving the record page.
 TEST_F(CollectionWindowTest, ThePreviewKeyPreviewsTheSlipOnShow)
 {
