@@ -9,6 +9,7 @@
 #include "accounting/Vouchers.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
+#include "common/WideScreen.h"
 #include "common/core/RocDate.h"
 #include "sales/ReceiptDocument.h"
 #include "sales/ReceiptReports.h"
@@ -413,6 +414,30 @@ TEST_F(ReceiptWindowTest, PickersFillTheCustomerTheChequeAndThePayingInBank)
     ui::click(button("scmd入帳銀行"));
     EXPECT_EQ(edit("txt入帳銀行")->text(), S("台灣銀行"));
     EXPECT_EQ(edit("txt會計科目代號")->text(), S("1103"));
+}
+
+// With the receipt window alone open, its customer's bank picker docks at the screen's top right,
+// as the firm's bank lookup does.
+TEST_F(ReceiptWindowTest, TheCustomersBankPickerDocksBesideTheReceiptWindowAlone)
+{
+    c().exec(S("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行, 帳號) VALUES ('C01', 1, '台銀', '111')"));
+    open();
+    key(Qt::Key_F1);
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) ++windows;
+    ASSERT_EQ(windows, 1);
+    QRect frame, area;
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        frame = w->frameGeometry();
+        area = screen::WorkArea();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    ui::click(button("scmd票據銀行"));
+    EXPECT_NEAR(frame.right(), area.right() - 160 / 15, 2);
+    EXPECT_EQ(frame.top(), area.top() + 1150 / 15);
 }
 
 // C01's receipts of 100 in cash on S1's first line, one a date; their numbers.
