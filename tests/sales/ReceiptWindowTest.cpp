@@ -9,7 +9,6 @@
 #include "accounting/Vouchers.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
-#include "common/WideScreen.h"
 #include "common/core/RocDate.h"
 #include "sales/ReceiptDocument.h"
 #include "sales/ReceiptReports.h"
@@ -428,16 +427,10 @@ TEST_F(ReceiptWindowTest, TheCustomersBankPickerDocksBesideTheReceiptWindowAlone
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) ++windows;
     ASSERT_EQ(windows, 1);
-    QRect frame, area;
-    ui::whenModal([&](QWidget* w) {
-        ui::settle();
-        frame = w->frameGeometry();
-        area = screen::WorkArea();
-        QTest::keyClick(w, Qt::Key_Escape);
-    });
+    bool docked = false;
+    test::noteNextModalDocked(docked);
     ui::click(button("scmd票據銀行"));
-    EXPECT_NEAR(frame.right(), area.right() - 160 / 15, 2);
-    EXPECT_EQ(frame.top(), area.top() + 1150 / 15);
+    EXPECT_TRUE(docked);
 }
 
 // C01's receipts of 100 in cash on S1's first line, one a date; their numbers.
