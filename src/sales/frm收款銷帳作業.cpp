@@ -1044,6 +1044,8 @@ frm銀行輔助視窗_客戶::frm銀行輔助視窗_客戶()
     setDesignSizeTwips(5685, 6660);
     setErrorTitle(Utf8("取得所有銀行資料錯誤"));
     setListWidths({2600, 2500});
+    // Like the firm's bank lookup it docks beside its caller alone already.
+    setDockWhenMoreThan(1);
 }
 
 db::Rows frm銀行輔助視窗_客戶::ReadList(const QString&)

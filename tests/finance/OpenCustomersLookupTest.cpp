@@ -186,16 +186,10 @@ TEST_F(OpenCustomersLookup, TheBackfillCustomerLookupDocksBesideOneWindow)
 {
     QWidget caller;
     caller.show();
-    QRect frame, area;
-    ui::whenModal([&](QWidget* w) {
-        ui::settle();
-        frame = w->frameGeometry();
-        area = screen::WorkArea();
-        QTest::keyClick(w, Qt::Key_Escape);
-    });
+    bool docked = false;
+    test::noteNextModalDocked(docked);
     RunLookup(S("frm客戶輔助視窗_補填發票"), QString(), &caller);
-    EXPECT_NEAR(frame.right(), area.right() - 160 / 15, 2);
-    EXPECT_EQ(frame.top(), area.top() + 1150 / 15);
+    EXPECT_TRUE(docked);
 }
 
 } // namespace

@@ -416,6 +416,24 @@ TEST_F(ReceiptWindowTest, PickersFillTheCustomerTheChequeAndThePayingInBank)
     EXPECT_EQ(edit("txt會計科目代號")->text(), S("1103"));
 }
 
+// With the receipt window alone open, its customer's bank picker docks at the screen's top right,
+// as the firm's bank lookup does.
+TEST_F(ReceiptWindowTest, TheCustomersBankPickerDocksBesideTheReceiptWindowAlone)
+{
+    c().exec(S("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行, 帳號) VALUES ('C01', 1, '台銀', '111')"));
+    open();
+    key(Qt::Key_F1);
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) ++windows;
+    ASSERT_EQ(windows, 1);
+    bool docked = false;
+    test::noteNextModalDocked(docked);
+    ui::click(button("scmd票據銀行"));
+    EXPECT_TRUE(docked);
+}
+
 // C01's receipts of 100 in cash on S1's first line, one a date; their numbers.
 QStringList storeReceiptsOf100(db::Connection& c, std::initializer_list<const char*> dates)
 {

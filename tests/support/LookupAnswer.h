@@ -2,7 +2,11 @@
 // Reading and answering a lookup shown modally (inside ui::whenModal).
 #include "common/LookupWindow.h"
 #include "Ui.h"
+#include "common/WideScreen.h"
+#include <QRect>
 #include <QStringList>
+#include <QTest>
+#include <cstdlib>
 
 namespace test {
 
@@ -34,6 +38,20 @@ inline void closeNextLookup(bool& opened, int timeoutMs = 1000)
             answerLookup(w, {});
         },
         timeoutMs);
+}
+
+// Whether the next window shown modally stood docked at the screen's top right (its right edge 160
+// twips inside the work area's, its top 1150 twips below it); it is closed with Esc. Call before the
+// action that shows it, read `docked` after.
+inline void noteNextModalDocked(bool& docked)
+{
+    docked = false;
+    ui::whenModal([&docked](QWidget* w) {
+        ui::settle();
+        const QRect frame = w->frameGeometry(), area = screen::WorkArea();
+        docked = std::abs(frame.right() - (area.right() - 160 / 15)) <= 2 && frame.top() == area.top() + 1150 / 15;
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
 }
 
 } // namespace test
