@@ -1399,9 +1399,8 @@ void frm進貨作業系統::QuickFind()
 void frm進貨作業系統::PickFromHistory()
 {
     LookupRequest request;
+    // The whole history of the vendor: the line the cursor is on does not filter it.
     request.partyCode = m_vendor->text().trimmed();
-    const int active = lineGrid()->activeRow();
-    if (active > 0) request.key = cell(active, "紙品代號").trimmed();
     const auto r = RunLookup(Utf8("frm紙品輔助視窗_進貨"), request, this);
     if (!r || r->code().isEmpty()) return;
     SheetGrid* g = lineGrid();

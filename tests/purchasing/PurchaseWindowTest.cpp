@@ -1291,6 +1291,29 @@ TEST_P(PurchaseWindowTest, ShipToAndHistoryLookupsFillTheDocument)
 
 namespace {
 
+// The history opens on the vendor's whole history, whatever product the line under the cursor holds.
+TEST_P(PurchaseWindowTest, TheHistoryIsNotFilteredByTheActiveLine)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}, {"P02", 1}}));
+    openWindow();
+    keyDocument("進貨", {{"P01", "1", ""}});
+    goTo(1, "紙品代號");
+    QString filter;
+    int listed = -1;
+    ui::whenModal([&](QWidget* m) {
+        ui::settle();
+        filter = ui::find<QLineEdit>(m, S("txt篩選"))->text();
+        auto* list = ui::find<ResultGrid>(m, S("MSHFlexGrid1"));
+        listed = list->dataRows();
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd查歷史")));
+    ui::settle();
+    EXPECT_EQ(filter, QString());
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(grid()->lineCount(), 2);
+}
+
 // The save's checks, one refusal at a time in their order, each before the edit's question, with
 // its own title and icon and the focus on the field to correct; the warehouse's phrase is judged
 // after the question. Each case breaks the field it names and the ones after it.
