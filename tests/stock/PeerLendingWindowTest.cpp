@@ -291,7 +291,8 @@ TEST_F(LendingWindowTest, QuantitiesAreWholeNumbersAndTheirReamsFollow)
 }
 
 // A key typed into a filled product code or remark goes on after the cell's text, also a key that
-// is the whole text; a quantity is typed afresh. A double click edits the text as it stands.
+// is the whole text, and Backspace shortens it; a quantity is typed afresh. A double click edits
+// the text as it stands.
 TEST_F(LendingWindowTest, TypingIntoAFilledCodeOrRemarkGoesOnAfterItsText)
 {
     open();
@@ -328,6 +329,22 @@ TEST_F(LendingWindowTest, TypingIntoAFilledCodeOrRemarkGoesOnAfterItsText)
     ASSERT_NE(grid()->editor(), nullptr);
     EXPECT_EQ(grid()->editor()->text(), S("55"));
     grid()->cancelEdit();
+    // Backspace takes the last character off a remark, a Chinese one whole; a quantity it empties.
+    const struct {
+        int col;
+        const char* held;
+        const char* typed;
+        const char* cell;
+    } shortened[] = {{PeerLendingForm::kRemark, "ABC", "\b", "AB"},
+                     {PeerLendingForm::kRemark, "甲乙", "\bD", "甲D"},
+                     {PeerLendingForm::kRemark, "A", "\b", ""},
+                     {PeerLendingForm::kSheets, "250", "\b", "0"}};
+    for (const auto& k : shortened) {
+        SCOPED_TRACE(k.held);
+        enterCell(1, k.col, S(k.held));
+        typeCell(1, k.col, S(k.typed));
+        EXPECT_EQ(grid()->textRC(1, k.col), S(k.cell));
+    }
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
 }
 
