@@ -469,8 +469,8 @@ TEST_F(BackfillWindowTest, NoCustomerNoSave)
 
 namespace {
 
-// What a header box takes of typed keys: the number upper-cased, the date and the amounts digits
-// and "-" only, the invoice number as typed.
+// What a header box takes of typed keys: the number upper-cased, the date, the net amount and the
+// tax digits and "-" only, the invoice number and the total as typed.
 TEST_F(BackfillWindowTest, EachHeaderBoxTakesTypedKeysByItsOwnRule)
 {
     open();
@@ -480,7 +480,7 @@ TEST_F(BackfillWindowTest, EachHeaderBoxTakesTypedKeysByItsOwnRule)
         const char* kept;
     } cases[] = {
         {"txt單號", "ab1-", "AB1-"},         {"txt發票日期", "1a1.-0", "11-0"}, {"txt發票號碼", "ab12.c", "ab12.c"},
-        {"txt合計", "1a.2-", "12-"},         {"txt稅額", "1a.2-", "12-"},
+        {"txt合計", "1a.2-", "12-"},         {"txt稅額", "1a.2-", "12-"},       {"txt總計", "1a.2-", "1a.2-"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.box);
