@@ -304,7 +304,12 @@ TEST_F(LendingWindowTest, TypingIntoAFilledCodeOrRemarkGoesOnAfterItsText)
         const char* held;
         const char* typed;
         const char* cell;
-    } cases[] = {{PeerLendingForm::kRemark, "AB", "C", "ABC"},
+    } cases[] = {// Backspace takes the last character off a remark, a Chinese one whole; a quantity it empties.
+                 {PeerLendingForm::kRemark, "ABC", "\b", "AB"},
+                 {PeerLendingForm::kRemark, "甲乙", "\bD", "甲D"},
+                 {PeerLendingForm::kRemark, "A", "\b", ""},
+                 {PeerLendingForm::kSheets, "250", "\b", "0"},
+                 {PeerLendingForm::kRemark, "AB", "C", "ABC"},
                  {PeerLendingForm::kRemark, "5", "5", "55"},
                  {PeerLendingForm::kReams, "5", "5", "5"},
                  {PeerLendingForm::kSheets, "250", "7", "7"}};
@@ -329,22 +334,6 @@ TEST_F(LendingWindowTest, TypingIntoAFilledCodeOrRemarkGoesOnAfterItsText)
     ASSERT_NE(grid()->editor(), nullptr);
     EXPECT_EQ(grid()->editor()->text(), S("55"));
     grid()->cancelEdit();
-    // Backspace takes the last character off a remark, a Chinese one whole; a quantity it empties.
-    const struct {
-        int col;
-        const char* held;
-        const char* typed;
-        const char* cell;
-    } shortened[] = {{PeerLendingForm::kRemark, "ABC", "\b", "AB"},
-                     {PeerLendingForm::kRemark, "甲乙", "\bD", "甲D"},
-                     {PeerLendingForm::kRemark, "A", "\b", ""},
-                     {PeerLendingForm::kSheets, "250", "\b", "0"}};
-    for (const auto& k : shortened) {
-        SCOPED_TRACE(k.held);
-        enterCell(1, k.col, S(k.held));
-        typeCell(1, k.col, S(k.typed));
-        EXPECT_EQ(grid()->textRC(1, k.col), S(k.cell));
-    }
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
 }
 
