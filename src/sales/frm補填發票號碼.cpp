@@ -232,10 +232,13 @@ QStringList frm補填發票號碼::heldLines() const
 
 void frm補填發票號碼::pickLine(const QString& filter)
 {
+    SheetGrid* g = lineGrid();
+    // A billing number typed into the cell only searches: the pick fills the line, or nothing stays.
+    g->cancelEdit();
     const auto chosen = RunLookup(Utf8("frm銷貨輔助視窗_補填發票"),
                                   {.key = filter, .exclude = heldLines(), .partyCode = m_party.code->text().trimmed()}, this);
+    g->setFocus(Qt::OtherFocusReason);
     if (!chosen) return;
-    SheetGrid* g = lineGrid();
     // The chosen line goes into the active row (replacing a line there), or after the lines.
     int row = g->activeRow();
     if (row < 1 || row > g->lineCount() + 1) row = g->lineCount() + 1;
