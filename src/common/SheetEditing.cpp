@@ -35,13 +35,16 @@ void SheetGrid::cancelEdit()
     if (isEditing()) closeEditorQuietly();
 }
 
-bool SheetGrid::openEditor(const QString* startText)
+bool SheetGrid::openEditor(const QString* startText, bool backspace)
 {
     const QModelIndex idx = currentIndex();
     if (!idx.isValid() || isEditing()) return false;
     const int r = idx.row() + 1, c = idx.column() + 1;
     if (isCellLocked(r, c)) return false;
     QString text = !startText ? textRC(r, c) : m_model->cols[size_t(c - 1)].typingAmends ? textRC(r, c) + *startText : *startText;
+    // Backspace into a cell that goes on after its text takes its last character off.
+    if (startText && backspace && m_model->cols[size_t(c - 1)].typingAmends && !text.isEmpty())
+        text.chop(text.size() > 1 && text.back().isLowSurrogate() ? 2 : 1);
     bool cancel = false;
     if (m_eventsOn) emit sheetStartEdit(r, c, text, cancel);
     if (cancel) return false;

@@ -328,7 +328,7 @@ private:
     void fitColumns();
     void fitAfterChange();
     // SheetEditing.cpp
-    bool openEditor(const QString* startText);
+    bool openEditor(const QString* startText, bool backspace = false);
     bool finishEdit(bool fromView);
     void closeEditorQuietly();
     // SheetKeys.cpp

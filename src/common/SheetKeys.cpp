@@ -53,7 +53,7 @@ void SheetGrid::typedCharacter(int code)
         const char32_t ch = char32_t(code);
         start = QString::fromUcs4(&ch, 1);
     }
-    openEditor(&start);
+    openEditor(&start, code == 8);
 }
 
 bool SheetGrid::event(QEvent* e)

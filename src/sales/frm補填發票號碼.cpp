@@ -87,10 +87,9 @@ void frm補填發票號碼::buildPage()
     m_net = backfillBox(page, Utf8("txt合計"), 12);
     m_tax = backfillBox(page, Utf8("txt稅額"), 12);
     m_total = backfillBox(page, Utf8("txt總計"), 12);
-    for (QLineEdit* e : {m_net, m_tax, m_total}) {
-        InstallKeyFilter(e, 1);
-        e->setAlignment(Qt::AlignRight);
-    }
+    // The total takes any key, as typed; the save stores the number it begins with.
+    for (QLineEdit* e : {m_net, m_tax}) InstallKeyFilter(e, 1);
+    for (QLineEdit* e : {m_net, m_tax, m_total}) e->setAlignment(Qt::AlignRight);
     grid->addWidget(new QLabel(Utf8("單        號:"), page), 0, 0);
     grid->addWidget(m_number, 0, 1);
     m_party.build(page, grid, 0, 2);
@@ -233,10 +232,13 @@ QStringList frm補填發票號碼::heldLines() const
 
 void frm補填發票號碼::pickLine(const QString& filter)
 {
+    SheetGrid* g = lineGrid();
+    // A billing number typed into the cell only searches: the pick fills the line, or nothing stays.
+    g->cancelEdit();
     const auto chosen = RunLookup(Utf8("frm銷貨輔助視窗_補填發票"),
                                   {.key = filter, .exclude = heldLines(), .partyCode = m_party.code->text().trimmed()}, this);
+    g->setFocus(Qt::OtherFocusReason);
     if (!chosen) return;
-    SheetGrid* g = lineGrid();
     // The chosen line goes into the active row (replacing a line there), or after the lines.
     int row = g->activeRow();
     if (row < 1 || row > g->lineCount() + 1) row = g->lineCount() + 1;

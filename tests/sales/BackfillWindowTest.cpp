@@ -149,6 +149,38 @@ TEST_F(BackfillWindowTest, TheLookupButtonServesAnEmptyLineOnly)
     EXPECT_EQ(grid()->textRC(1, 3), S("4"));
 }
 
+// A billing number typed into the first free line's cell opens the picker on it: a line chosen
+// fills the row, none chosen leaves the row empty; either way the typed text is gone with the edit.
+TEST_F(BackfillWindowTest, ABillingNumberTypedOnlySearches)
+{
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    grid()->setActiveCell(2, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    const QStringList returned = {kBillDate + S("001"), S("S1"), S("2"), S("銷退"), S("P01"), S("道林紙"), S(""), S(""), S(""),
+                                  S("令"), S("0.5"), S("1000"), S("500"), S("25"), S("525")};
+    for (const bool choose : {false, true}) {
+        SCOPED_TRACE(choose);
+        QString asked;
+        ui::whenModal([&](QWidget* w) {
+            asked = test::lookupKey(w);
+            test::answerLookup(w, choose ? returned : QStringList{});
+        });
+        ui::focus(grid());
+        grid()->setActiveCell(3, 1);
+        QTest::keyClicks(grid(), S("11"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+        EXPECT_EQ(asked, S("11"));
+        EXPECT_EQ(grid()->editor(), nullptr);
+        EXPECT_EQ(grid()->textRC(3, 1), choose ? kBillDate + S("001") : QString());
+        EXPECT_EQ(grid()->textRC(3, 2), choose ? S("S1") : QString());
+        EXPECT_EQ(grid()->lineCount(), choose ? 3 : 2);
+    }
+}
+
 // A number another backfill has is refused under the save's own title: "儲存錯誤" for a new one,
 // "更新錯誤" for a stored one renamed to it; nothing is stored either way.
 TEST_F(BackfillWindowTest, ANumberAnotherBackfillHasIsRefusedUnderTheSavesTitle)
@@ -469,8 +501,8 @@ TEST_F(BackfillWindowTest, NoCustomerNoSave)
 
 namespace {
 
-// What a header box takes of typed keys: the number upper-cased, the date and the amounts digits
-// and "-" only, the invoice number as typed.
+// What a header box takes of typed keys: the number upper-cased, the date, the net amount and the
+// tax digits and "-" only, the invoice number and the total as typed.
 TEST_F(BackfillWindowTest, EachHeaderBoxTakesTypedKeysByItsOwnRule)
 {
     open();
@@ -480,7 +512,7 @@ TEST_F(BackfillWindowTest, EachHeaderBoxTakesTypedKeysByItsOwnRule)
         const char* kept;
     } cases[] = {
         {"txt單號", "ab1-", "AB1-"},         {"txt發票日期", "1a1.-0", "11-0"}, {"txt發票號碼", "ab12.c", "ab12.c"},
-        {"txt合計", "1a.2-", "12-"},         {"txt稅額", "1a.2-", "12-"},
+        {"txt合計", "1a.2-", "12-"},         {"txt稅額", "1a.2-", "12-"},       {"txt總計", "1a.2-", "1a.2-"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.box);

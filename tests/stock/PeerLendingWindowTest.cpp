@@ -291,7 +291,8 @@ TEST_F(LendingWindowTest, QuantitiesAreWholeNumbersAndTheirReamsFollow)
 }
 
 // A key typed into a filled product code or remark goes on after the cell's text, also a key that
-// is the whole text; a quantity is typed afresh. A double click edits the text as it stands.
+// is the whole text, and Backspace shortens it; a quantity is typed afresh. A double click edits
+// the text as it stands.
 TEST_F(LendingWindowTest, TypingIntoAFilledCodeOrRemarkGoesOnAfterItsText)
 {
     open();
@@ -303,7 +304,12 @@ TEST_F(LendingWindowTest, TypingIntoAFilledCodeOrRemarkGoesOnAfterItsText)
         const char* held;
         const char* typed;
         const char* cell;
-    } cases[] = {{PeerLendingForm::kRemark, "AB", "C", "ABC"},
+    } cases[] = {// Backspace takes the last character off a remark, a Chinese one whole; a quantity it empties.
+                 {PeerLendingForm::kRemark, "ABC", "\b", "AB"},
+                 {PeerLendingForm::kRemark, "甲乙", "\bD", "甲D"},
+                 {PeerLendingForm::kRemark, "A", "\b", ""},
+                 {PeerLendingForm::kSheets, "250", "\b", "0"},
+                 {PeerLendingForm::kRemark, "AB", "C", "ABC"},
                  {PeerLendingForm::kRemark, "5", "5", "55"},
                  {PeerLendingForm::kReams, "5", "5", "5"},
                  {PeerLendingForm::kSheets, "250", "7", "7"}};
