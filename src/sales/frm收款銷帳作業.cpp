@@ -392,7 +392,8 @@ void frm收款銷帳作業::gridEndEdit(int row, int c, QString& text, bool&)
     text.trimmed().toDouble(&number);
     if (number) text = wholeText(db::jetVal(text));
     lineGrid()->holdRoundedEntry(text, typed, 10);
-    if (allowance) setCell(row, "折讓稅額", AllowanceTax(db::jetVal(text), m_taxRate));
+    // A customer rate below 0 taxes nothing.
+    if (allowance) setCell(row, "折讓稅額", AllowanceTax(db::jetVal(text), std::max(0.0, m_taxRate)));
     if (allowance || tax) {
         const double a = allowance ? db::jetVal(text) : cell(row, "折讓金額");
         const double t = tax ? db::jetVal(text) : cell(row, "折讓稅額");

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -272,6 +273,7 @@ void frm補填發票號碼::chooseTypedCustomer()
 void frm補填發票號碼::takeCustomer(const QStringList& customer)
 {
     m_party.set(customer.value(0), customer.value(1), customer.value(5));
+    m_party.rate = std::max(0.0, m_party.rate);   // a rate below 0 taxes nothing
     m_taxId->setText(customer.value(4).trimmed());
     LoadUninvoicedLines();
 }
@@ -331,7 +333,7 @@ void frm補填發票號碼::ShowDocument()
         const db::Rows rows = db::conn().query(Utf8("SELECT 客戶簡稱, 發票稅率 FROM 客戶資料 WHERE 客戶代號 = ?"), {model().text(Utf8("客戶代號"))});
         if (!rows.empty()) {
             m_party.name->setText(rows.front().text(0).trimmed());
-            m_party.rate = rows.front().number(1);
+            m_party.rate = std::max(0.0, rows.front().number(1));
         }
     } catch (const std::exception&) {
         m_party.name->clear();

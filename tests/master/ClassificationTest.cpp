@@ -445,6 +445,30 @@ TEST_F(PriceWindowTest, TheSizeAndBasisListsAreOfferedOnTypedLinesOnly)
     }
 }
 
+// A line's size and basis weight lists offer the cell's text first, then the phrases of the
+// column's own category in their order, the one equal to the cell's text not again.
+TEST_F(PriceWindowTest, TheSizeAndBasisListsOfferTheirOwnCategoryAfterTheCellsText)
+{
+    // The catalogue holds 31*43 and 25*35 (15-尺寸) and 250 (16-基重) before this one.
+    pf::addPhrase(c(), S("16002"), S("16-基重"), S("300"));
+    WriteCategoryPrices(c(), S("01"), {{S("31*43"), 250, 2000, 4, {}}}, {});
+    open();
+    key(Qt::Key_F2);
+    typeCell(2, 1, S("25*35"));
+    typeCell(2, 2, S("180"));
+    struct Case {
+        int col;
+        QStringList items;
+    };
+    for (const Case& k : {Case{1, {S("25*35"), S("31*43")}}, Case{2, {S("180"), S("250"), S("300")}}}) {
+        grid()->setActiveCell(1, k.col);
+        grid()->setActiveCell(2, k.col);
+        const int list = grid()->dropDownFind(S("fml明細"));
+        ASSERT_NE(list, 0) << k.col;
+        EXPECT_EQ(grid()->dropDownItems(list), k.items) << k.col;
+    }
+}
+
 TEST_F(PriceWindowTest, TheQueryPageListsCategoriesWithPricesAndTheirLines)
 {
     WriteCategoryPrices(c(), S("01"), {{S("31*43"), 250, 2000, 4, {}}}, {});

@@ -489,6 +489,40 @@ TEST_F(BackfillWindowTest, AMoveFromADocumentRemovedElsewhereStartsFromTheEnd)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+// A customer whose invoice tax rate is below 0 is taxed at 0, on a new document and on a stored one.
+TEST_F(BackfillWindowTest, ACustomersNegativeRateTaxesNothing)
+{
+    c().exec(S("UPDATE 客戶資料 SET 發票稅率 = -5 WHERE 客戶代號 = 'C01'"));
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    const int net = grid()->colOf(S("小計")), tax = grid()->colOf(S("稅額")), total = grid()->colOf(S("稅後金額"));
+    auto typeNet = [&](const QString& text) {
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(3, net);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+        return QStringList({grid()->textRC(3, tax), grid()->textRC(3, total)});
+    };
+    auto enterHeaderNet = [&](const QString& text) {
+        ui::retype(edit("txt合計"), text);
+        ui::key(edit("txt合計"), Qt::Key_Return);
+        return QStringList({edit("txt稅額")->text(), edit("txt總計")->text()});
+    };
+    EXPECT_EQ(typeNet(S("1000")), QStringList({S("0"), S("1000")}));
+    EXPECT_EQ(enterHeaderNet(S("2000")), QStringList({S("0"), S("2000")}));
+    ui::retype(edit("txt發票號碼"), S("AB12345678"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    // The stored document shown again.
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(typeNet(S("1020")), QStringList({S("0"), S("1020")}));
+    EXPECT_EQ(enterHeaderNet(S("3000")), QStringList({S("0"), S("3000")}));
+}
+
 TEST_F(BackfillWindowTest, NoCustomerNoSave)
 {
     open();

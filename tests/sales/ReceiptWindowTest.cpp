@@ -364,6 +364,23 @@ TEST_F(ReceiptWindowTest, DiscountTaxAndAccountsFollowTheCustomer)
     EXPECT_EQ(label("lbl科目名稱(2)")->text(), S("銷貨折讓"));
 }
 
+// A customer whose invoice tax rate is below 0 brings no tax with an allowance, typed or shown.
+TEST_F(ReceiptWindowTest, ANegativeRateBringsNoAllowanceTax)
+{
+    c().exec(S("UPDATE 客戶資料 SET 發票稅率 = -5 WHERE 客戶代號 = 'C01'"));
+    const QString stored = SaveDocument(c(), ReceiptDocument(), receiptOfS1Line4());
+    open();
+    const std::function<void()> ways[] = {[&] { startReceipt("C01"); }, [&] { rf()->OpenRecordForEdit(stored); }};
+    for (const auto& way : ways) {
+        way();
+        ASSERT_EQ(edit("txt客戶代號")->text(), S("C01"));
+        const int row = grid()->lineCount();
+        ASSERT_GE(row, 1);
+        typeCell(row, "折讓金額", S("130"));
+        EXPECT_EQ(cell(row, "折讓稅額"), S("0"));
+    }
+}
+
 // The pickers of the record page: the customer among those with open items, the cheque's bank and
 // drawer's account among the customer's in their order, the paying-in bank with its ledger account.
 TEST_F(ReceiptWindowTest, PickersFillTheCustomerTheChequeAndThePayingInBank)
