@@ -485,6 +485,25 @@ bool VoucherForm::fitAmount(QString& text, const QString& formatted)
     return true;
 }
 
+double VoucherForm::CellAmount(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? v : 0;
+}
+
+DocumentModel VoucherForm::WithCellAmounts(const DocumentModel& doc, const QStringList& amounts)
+{
+    DocumentModel checked = doc;
+    for (const DocumentLine& l : doc.lines())
+        for (const QString& amount : amounts) {
+            const QVariant v = l.values.value(amount);
+            if (v.isNull() || v.typeId() != QMetaType::QString) continue;
+            if (!v.toString().trimmed().isEmpty() && CellAmount(v.toString()) == 0) checked.line(l.number)->values[amount] = 0;
+        }
+    return checked;
+}
+
 void VoucherForm::gridKeyDown(int& key, Qt::KeyboardModifiers mods)
 {
     SheetGrid* g = lineGrid();

@@ -108,6 +108,12 @@ protected:
     // An amount ending its edit as `formatted`: more than 10 bytes typed is cut, with the message
     // (false); else `text` becomes `formatted`.
     bool fitAmount(QString& text, const QString& formatted);
+    // An amount cell as the totals and the save's checks count it: its number, 0 for a text that is
+    // no number ("1-2", "5-", "-"), which an amount cell keeps as typed.
+    static double CellAmount(const QString& text);
+    // `doc` with each of the lines' `amounts` that is no number counted as 0, for the checks; the
+    // voucher is stored as typed.
+    static DocumentModel WithCellAmounts(const DocumentModel& doc, const QStringList& amounts);
     // The grid's keys (sheetKeyDown): below an empty row none acts (a typed character goes on to
     // be refused with its message); F9 looks up the active cell, F2 does nothing and Delete empties
     // a cell of a clearable column.

@@ -187,14 +187,17 @@ void frm傳票輸入作業::RecalcTotals()
     const SheetGrid* g = lineGrid();
     double debits = 0, credits = 0;
     for (int r = 1; r <= g->lineCount(); ++r) {
-        debits += g->numberRC(r, DebitAmount);
-        credits += g->numberRC(r, CreditAmount);
+        debits += CellAmount(g->textRC(r, DebitAmount));
+        credits += CellAmount(g->textRC(r, CreditAmount));
     }
     m_debitTotal->setText(NumberToText(debits));
     m_creditTotal->setText(NumberToText(credits));
 }
 
-void frm傳票輸入作業::CheckVoucher(db::Connection& c, const DocumentModel& doc) { CheckTransferVoucher(c, doc); }
+void frm傳票輸入作業::CheckVoucher(db::Connection& c, const DocumentModel& doc)
+{
+    CheckTransferVoucher(c, WithCellAmounts(doc, {QStringLiteral("借方金額"), QStringLiteral("貸方金額")}));
+}
 
 void frm傳票輸入作業::RemoveVoucher(db::Connection& c, const QString& number) { RemoveTransferVoucher(c, number); }
 

@@ -133,7 +133,7 @@ void frm現金支出傳票::RecalcTotals()
 {
     const SheetGrid* g = lineGrid();
     double sum = 0;
-    for (int r = 1; r <= g->lineCount(); ++r) sum += g->numberRC(r, Amount);
+    for (int r = 1; r <= g->lineCount(); ++r) sum += CellAmount(g->textRC(r, Amount));
     // Without lines the total is 0, so that a voucher whose lines were all removed balances.
     m_total->setText(NumberToText(sum));
 }
@@ -151,7 +151,10 @@ void frm現金支出傳票::ReadDocument()
     model().header[QStringLiteral("合計")] = db::jetVal(m_total->text());
 }
 
-void frm現金支出傳票::CheckVoucher(db::Connection& c, const DocumentModel& doc) { CheckCashVoucher(c, doc); }
+void frm現金支出傳票::CheckVoucher(db::Connection& c, const DocumentModel& doc)
+{
+    CheckCashVoucher(c, WithCellAmounts(doc, {QStringLiteral("金額")}));
+}
 
 void frm現金支出傳票::RemoveVoucher(db::Connection& c, const QString& number)
 {

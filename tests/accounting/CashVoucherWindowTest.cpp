@@ -209,6 +209,14 @@ TEST_F(CashWindowTest, RefusalsDifferFromTheTransferWindowsWhereTheyShould)
         {"description only", [&] { typeCell(grid(), 1, 6, S("memo")); }, "金額不可為零!", "警告"},
         {"amount without account", [&] { typeCell(grid(), 1, 3, S("5")); }, "科目不可為空白!", "警告"},
         {"no such day", [&] { ui::retype(edit("txt日期"), S("1130230")); }, "「日期」輸入錯誤!", "錯誤"},
+        // An amount kept as typed because it is no number counts 0, in the total too.
+        {"an amount that is no number",
+         [&] {
+             typeCell(grid(), 1, 1, S("6105"));
+             typeCell(grid(), 1, 3, S("1-2"));
+             EXPECT_EQ(edit("txt合計")->text(), S("0"));
+         },
+         "金額不可為零!", "警告"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

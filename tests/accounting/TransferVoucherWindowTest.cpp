@@ -189,6 +189,11 @@ TEST_F(TransferWindowTest, RefusedVouchersLeaveTheDatabaseAndTheWindowAsTheyWere
          },
          "科目不可為空白!", "警告"},
         {"a month for a date", [&] { ui::retype(edit("txt日期"), S("11312")); }, "「日期」日期輸入錯誤!", "錯誤"},
+        // An amount cell keeps a text that is no number as typed, and it counts 0, not its leading digits.
+        {"an amount that is no number against a number", [&] { typeLine(1, S("1201"), S("1-2"), S("4101"), S("1")); },
+         "借貸不合不能儲存!", "警告"},
+        {"amounts that are no number on both sides", [&] { typeLine(1, S("1201"), S("5-"), S("4101"), S("5-")); },
+         "金額不可為零!", "警告"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
