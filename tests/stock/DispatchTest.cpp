@@ -409,6 +409,34 @@ TEST_F(DispatchWindowTest, PicksDocumentsPricesThemAndSavesTheTrip)
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl業務員名稱"))->text(), QString());
 }
 
+// A rate that cannot be read is said under its own title; the line keeps the amount it had rather
+// than taking 0 for a pair with no rate.
+TEST_F(DispatchWindowTest, AFailedRateLookupSaysSoAndLeavesTheLinesAmount)
+{
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    auto* w = dynamic_cast<frm運送作業系統*>(form.data());
+    ui::focus(grid());
+    grid()->setActiveCell(1, col("銷貨單號"));
+    ui::whenModal([](QWidget* lookup) {
+        test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
+    });
+    w->PickDocument(false);
+    grid()->setTextRC(1, col("車別"), S("大貨車"));
+    grid()->setTextRC(1, col("地區"), S("台北"));
+    w->PriceLine(1);
+    ASSERT_EQ(grid()->textRC(1, col("金額")), S("800"));
+    c().exec(S("ALTER TABLE 運費價格資料 RENAME TO 運費價格資料_舊"));
+    rec.clear();
+    w->PriceLine(1);
+    c().exec(S("ALTER TABLE 運費價格資料_舊 RENAME TO 運費價格資料"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("取得運費價格資料錯誤"));
+    EXPECT_EQ(grid()->textRC(1, col("金額")), S("800"));
+    EXPECT_EQ(grid()->textRC(1, col("合計")), S("1040"));
+}
+
 // A new trip takes the next number of the month it is saved in, whatever month its date names.
 TEST_F(DispatchWindowTest, ANewTripIsNumberedInTheMonthOfTheSave)
 {
