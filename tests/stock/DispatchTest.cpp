@@ -361,6 +361,21 @@ protected:
     }
     SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
     int col(const char* heading) { return grid()->colOf(S(heading)); }
+    // A new trip of the open window, its first line picked from the undelivered sale S003.
+    frm運送作業系統* addTripPickingASale()
+    {
+        rf()->EnterAddMode();
+        ui::settle();
+        auto* w = dynamic_cast<frm運送作業系統*>(form.data());
+        ui::focus(grid());
+        grid()->setActiveCell(1, col("銷貨單號"));
+        ui::whenModal([](QWidget* lookup) {
+            EXPECT_TRUE(test::lookupRequest(lookup).kind.isEmpty());
+            test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
+        });
+        w->PickDocument(false);
+        return w;
+    }
     std::unique_ptr<ScopedToday> today;
 };
 
@@ -368,16 +383,7 @@ TEST_F(DispatchWindowTest, PicksDocumentsPricesThemAndSavesTheTrip)
 {
     c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 部門, 管理者, 責任額) VALUES ('D1', '王司機', '運送部', 'N', 0)"));
     open();
-    rf()->EnterAddMode();
-    ui::settle();
-    auto* w = dynamic_cast<frm運送作業系統*>(form.data());
-    ui::focus(grid());
-    grid()->setActiveCell(1, col("銷貨單號"));
-    ui::whenModal([](QWidget* lookup) {
-        EXPECT_TRUE(test::lookupRequest(lookup).kind.isEmpty());
-        test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
-    });
-    w->PickDocument(false);
+    auto* w = addTripPickingASale();
     EXPECT_EQ(grid()->lineCount(), 1);
     EXPECT_EQ(grid()->textRC(1, col("確認")), S("Y"));
     grid()->setTextRC(1, col("車別"), S("大貨車"));
@@ -414,15 +420,7 @@ TEST_F(DispatchWindowTest, PicksDocumentsPricesThemAndSavesTheTrip)
 TEST_F(DispatchWindowTest, AFailedRateLookupSaysSoAndLeavesTheLinesAmount)
 {
     open();
-    rf()->EnterAddMode();
-    ui::settle();
-    auto* w = dynamic_cast<frm運送作業系統*>(form.data());
-    ui::focus(grid());
-    grid()->setActiveCell(1, col("銷貨單號"));
-    ui::whenModal([](QWidget* lookup) {
-        test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
-    });
-    w->PickDocument(false);
+    auto* w = addTripPickingASale();
     grid()->setTextRC(1, col("車別"), S("大貨車"));
     grid()->setTextRC(1, col("地區"), S("台北"));
     w->PriceLine(1);
