@@ -520,7 +520,7 @@ TEST_F(PartyBulkWindowTest, TheGradePickerRestrictsTheCustomersOfItsWindow)
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 折扣後令價 FROM 客戶牌價明細_令 WHERE 客戶代號 = 'C2'")).toDouble(), 100);
 }
 
-TEST_F(PartyBulkWindowTest, GridEntriesTooLongKeepTheirFirstBytesAndATypedZeroKeepsTheProductsOwnPrice)
+TEST_F(PartyBulkWindowTest, GridEntriesTooLongAreRefusedAndATypedZeroKeepsTheProductsOwnPrice)
 {
     // A product sized in 台尺 listed with the typed price 0 keeps its own price.
     addProduct(c(), S("R5"), {{"紙品名稱", S("雪銅")}, {"類別", S("銅版")}, {"計價單位", S("令")},
@@ -546,11 +546,11 @@ TEST_F(PartyBulkWindowTest, GridEntriesTooLongKeepTheirFirstBytesAndATypedZeroKe
         const char* after;
         const char* net;
     } const cases[] = {
-        {9, "12345678901", "最多只可輸入10個字元!", "1234567890", "1172839495.5"},   // its formatted text's first 10 bytes
-        {9, "123456789", "", "123456789.00", "117283949.55"},   // within 10 typed: never cut
-        {10, "1234567", "最多只可輸入6個字元!", "123456", "152414813427.84"},
-        {10, "80", "", "80.00", "98765431.2"},
-        {11, "99999999999", "最多只可輸入10個字元!", "9999999999", "9999999999"},
+        {9, "12345678901", "最多只可輸入10個字元!", "900", "855"},   // refused, not cut to 1234567890
+        {9, "1234567890", "", "1234567890.00", "1172839495.5"},   // ten bytes typed: taken whole
+        {10, "1234567", "最多只可輸入6個字元!", "95", "1172839495.5"},
+        {10, "80", "", "80.00", "987654312"},
+        {11, "99999999999", "最多只可輸入10個字元!", "987654312", "987654312"},
     };
     for (const Case& k : cases) {
         rec.clear();
@@ -561,9 +561,9 @@ TEST_F(PartyBulkWindowTest, GridEntriesTooLongKeepTheirFirstBytesAndATypedZeroKe
     }
 }
 
-// The pound and other-unit lists cut a long price the same way: the length is the typed text's, the
-// cut the formatted text's; a pound price cut sets the ream price from what the cell keeps.
-TEST_F(PartyBulkWindowTest, APoundOrOtherUnitPriceTooLongKeepsItsFirstTenBytes)
+// The pound and other-unit lists refuse a long price the same way: the length is the typed text's,
+// the cell and the ream price worked from it stay as they were.
+TEST_F(PartyBulkWindowTest, APoundOrOtherUnitPriceTooLongIsRefused)
 {
     seedOtherFamilies();
     struct Case {
@@ -572,13 +572,13 @@ TEST_F(PartyBulkWindowTest, APoundOrOtherUnitPriceTooLongKeepsItsFirstTenBytes)
         int col;
         const char* typed;
         const char* message;   // "" accepted
-        const char* after;
-        const char* reamPrice;   // column 9 of the pound windows; "" none
+        const char* after;       // nullptr: as it was
+        const char* reamPrice;   // column 9 of the pound windows; "" none; nullptr: as it was
     } const cases[] = {
-        {"frm整批磅價調整作業1", "txt每磅單價", 8, "123456789012", "最多只可輸入10個字元!", "1234567890", "24691357800"},   // x 令重 20
-        {"frm整批磅價調整作業", "txt每磅單價", 8, "12345678.9", "", "12345678.90", "246913578"},
-        {"frm整批磅價調整作業1", "txt每磅單價", 9, "12345678901", "最多只可輸入10個字元!", "1234567890", "1234567890"},
-        {"frm整批其它調整作業1", "txt單價", 8, "123456789.5", "最多只可輸入10個字元!", "123456789.", ""},   // nine digits and the point
+        {"frm整批磅價調整作業1", "txt每磅單價", 8, "123456789012", "最多只可輸入10個字元!", nullptr, nullptr},
+        {"frm整批磅價調整作業", "txt每磅單價", 8, "12345678.9", "", "12345678.90", "246913578"},   // x 令重 20
+        {"frm整批磅價調整作業1", "txt每磅單價", 9, "12345678901", "最多只可輸入10個字元!", nullptr, nullptr},
+        {"frm整批其它調整作業1", "txt單價", 8, "123456789.5", "最多只可輸入10個字元!", nullptr, nullptr},
         {"frm整批其它調整作業", "txt單價", 8, "12345678.9", "", "12345678.90", ""},
     };
     for (const Case& k : cases) {
@@ -588,11 +588,13 @@ TEST_F(PartyBulkWindowTest, APoundOrOtherUnitPriceTooLongKeepsItsFirstTenBytes)
         ui::retype(edit(k.priceBox), S("2"));
         ui::click(button("scmd篩選資料"));
         ASSERT_EQ(window()->LoadedRowCount(), 1);
+        const QString before = cell(1, k.col), reamBefore = cell(1, 9);
         rec.clear();
         enterCell(grid(), 1, k.col, S(k.typed));
         EXPECT_EQ(rec.lastText(), S(k.message)) << k.typed;
-        EXPECT_EQ(cell(1, k.col), S(k.after)) << k.typed;
-        if (*k.reamPrice) EXPECT_EQ(cell(1, 9), S(k.reamPrice)) << k.typed;
+        EXPECT_EQ(cell(1, k.col), k.after ? S(k.after) : before) << k.typed;
+        if (!k.reamPrice) EXPECT_EQ(cell(1, 9), reamBefore) << k.typed;
+        else if (*k.reamPrice) EXPECT_EQ(cell(1, 9), S(k.reamPrice)) << k.typed;
     }
 }
 

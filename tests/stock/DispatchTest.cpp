@@ -361,6 +361,21 @@ protected:
     }
     SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
     int col(const char* heading) { return grid()->colOf(S(heading)); }
+    // A new trip of the open window, its first line picked from the undelivered sale S003.
+    frm運送作業系統* addTripPickingASale()
+    {
+        rf()->EnterAddMode();
+        ui::settle();
+        auto* w = dynamic_cast<frm運送作業系統*>(form.data());
+        ui::focus(grid());
+        grid()->setActiveCell(1, col("銷貨單號"));
+        ui::whenModal([](QWidget* lookup) {
+            EXPECT_TRUE(test::lookupRequest(lookup).kind.isEmpty());
+            test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
+        });
+        w->PickDocument(false);
+        return w;
+    }
     std::unique_ptr<ScopedToday> today;
 };
 
@@ -368,16 +383,7 @@ TEST_F(DispatchWindowTest, PicksDocumentsPricesThemAndSavesTheTrip)
 {
     c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 部門, 管理者, 責任額) VALUES ('D1', '王司機', '運送部', 'N', 0)"));
     open();
-    rf()->EnterAddMode();
-    ui::settle();
-    auto* w = dynamic_cast<frm運送作業系統*>(form.data());
-    ui::focus(grid());
-    grid()->setActiveCell(1, col("銷貨單號"));
-    ui::whenModal([](QWidget* lookup) {
-        EXPECT_TRUE(test::lookupRequest(lookup).kind.isEmpty());
-        test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
-    });
-    w->PickDocument(false);
+    auto* w = addTripPickingASale();
     EXPECT_EQ(grid()->lineCount(), 1);
     EXPECT_EQ(grid()->textRC(1, col("確認")), S("Y"));
     grid()->setTextRC(1, col("車別"), S("大貨車"));
@@ -407,6 +413,26 @@ TEST_F(DispatchWindowTest, PicksDocumentsPricesThemAndSavesTheTrip)
     // The emptied page keeps no driver's name beside the emptied code.
     EXPECT_EQ(edit("txt業務員代號")->text(), QString());
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl業務員名稱"))->text(), QString());
+}
+
+// A rate that cannot be read is said under its own title; the line keeps the amount it had rather
+// than taking 0 for a pair with no rate.
+TEST_F(DispatchWindowTest, AFailedRateLookupSaysSoAndLeavesTheLinesAmount)
+{
+    open();
+    auto* w = addTripPickingASale();
+    grid()->setTextRC(1, col("車別"), S("大貨車"));
+    grid()->setTextRC(1, col("地區"), S("台北"));
+    w->PriceLine(1);
+    ASSERT_EQ(grid()->textRC(1, col("金額")), S("800"));
+    c().exec(S("ALTER TABLE 運費價格資料 RENAME TO 運費價格資料_舊"));
+    rec.clear();
+    w->PriceLine(1);
+    c().exec(S("ALTER TABLE 運費價格資料_舊 RENAME TO 運費價格資料"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("取得運費價格資料錯誤"));
+    EXPECT_EQ(grid()->textRC(1, col("金額")), S("800"));
+    EXPECT_EQ(grid()->textRC(1, col("合計")), S("1040"));
 }
 
 // A new trip takes the next number of the month it is saved in, whatever month its date names.
