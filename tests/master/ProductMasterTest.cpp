@@ -928,6 +928,34 @@ TEST_F(ProductMasterTest, TheStockWindowsTotalIsTheSumOfTheQuantitiesAsWritten)
     }
 }
 
+// A quantity typed past 20 bytes is cut to its first 20, announced and kept in the edit; the number
+// it then holds is written with its fifteen digits, as every quantity of the window is.
+TEST_F(ProductMasterTest, TheStockWindowCutsAQuantityTypedPastTwentyBytes)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    c().exec(S("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('甲倉', 150, 'A01')"));
+    frm紙品倉別 w;
+    w.openOn({S("A01")});
+    w.show();
+    ui::settle();
+    SheetGrid* grid = w.grid();
+    grid->setFocus();
+    grid->setActiveCell(1, 2);
+    QTest::keyClicks(QApplication::focusWidget(), S("123456789012345678901"));
+    rec.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入20個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    ASSERT_TRUE(grid->isEditing());
+    EXPECT_EQ(grid->editor()->text(), S("12345678901234600000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->textRC(1, 2), S("12345678901234600000"));
+    EXPECT_EQ(w.total(), S("12345678901234600000"));
+}
+
 TEST_F(ProductMasterTest, TheButtonsOpenTheRelatedWindows)
 {
     addProduct(c(), S("A01"), S("一號"), S("令"), S("02"), S("模造"));
