@@ -65,6 +65,15 @@ protected:
         for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->hiddenKey(r);
         return keys;
     }
+    // The stock per warehouse window of a product, opened and shown as the product master opens it.
+    static std::unique_ptr<frm紙品倉別> stockWindow(const QString& code)
+    {
+        auto w = std::make_unique<frm紙品倉別>();
+        w->openOn({code});
+        w->show();
+        ui::settle();
+        return w;
+    }
     void addMovementIn(const QString& no, const QString& product, const QString& warehouse, double quantity)
     {
         addRow(c(), S("入庫資料"), {{S("入庫單號"), no}, {S("入庫日期"), S("1130301")}, {S("倉別"), warehouse}});
@@ -846,11 +855,8 @@ TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
     addProduct(c(), S("A01"), S("一號"));
     c().exec(S("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('甲倉', 150, 'A01')"));
     c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 150"));
-    frm紙品倉別 w;
-    w.openOn({S("A01")});
-    w.show();
-    ui::settle();
-    SheetGrid* grid = w.grid();
+    const auto w = stockWindow(S("A01"));
+    SheetGrid* grid = w->grid();
     ASSERT_EQ(grid->lineCount(), 1);
     EXPECT_EQ(grid->displayTextRC(1, 2), S("150.000"));
     // Typing in the warehouse column does nothing; the list offers the warehouses.
@@ -870,10 +876,10 @@ TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
     EXPECT_EQ(grid->textRC(2, 2), S("12.5"));
     const QString before = test::DumpDatabase(c());
     rec.clear();
-    ui::click(ui::find<QPushButton>(&w, S("scmd確定")));
+    ui::click(ui::find<QPushButton>(w.get(), S("scmd確定")));
     EXPECT_EQ(rec.lastText(), S("倉別重複!"));
     EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
-    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(test::DumpDatabase(c()), before);
     // Below an empty line nothing can be typed.
     grid->setActiveCell(5, 2);
@@ -882,9 +888,9 @@ TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
     EXPECT_EQ(rec.lastText(), S("前一列資料尚未輸入!"));
     // The line removed, the save replaces the rows and writes the total.
     grid->setActiveCell(2, 1);
-    ui::click(ui::find<QPushButton>(&w, S("scmd刪除")));
-    ui::click(ui::find<QPushButton>(&w, S("scmd確定")));
-    EXPECT_FALSE(w.isVisible());
+    ui::click(ui::find<QPushButton>(w.get(), S("scmd刪除")));
+    ui::click(ui::find<QPushButton>(w.get(), S("scmd確定")));
+    EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品倉別")), S("150"));
     EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料")), S("150"));
 }
@@ -934,11 +940,8 @@ TEST_F(ProductMasterTest, TheStockWindowCutsAQuantityTypedPastTwentyBytes)
 {
     addProduct(c(), S("A01"), S("一號"));
     c().exec(S("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('甲倉', 150, 'A01')"));
-    frm紙品倉別 w;
-    w.openOn({S("A01")});
-    w.show();
-    ui::settle();
-    SheetGrid* grid = w.grid();
+    const auto w = stockWindow(S("A01"));
+    SheetGrid* grid = w->grid();
     grid->setFocus();
     grid->setActiveCell(1, 2);
     QTest::keyClicks(QApplication::focusWidget(), S("123456789012345678901"));
@@ -953,7 +956,7 @@ TEST_F(ProductMasterTest, TheStockWindowCutsAQuantityTypedPastTwentyBytes)
     ui::settle();
     EXPECT_FALSE(grid->isEditing());
     EXPECT_EQ(grid->textRC(1, 2), S("12345678901234600000"));
-    EXPECT_EQ(w.total(), S("12345678901234600000"));
+    EXPECT_EQ(w->total(), S("12345678901234600000"));
 }
 
 TEST_F(ProductMasterTest, TheButtonsOpenTheRelatedWindows)
