@@ -569,6 +569,37 @@ TEST_F(ProductMasterTest, BadInputGivesTheMessageAndSavesNothing)
     EXPECT_EQ(test::DumpDatabase(c()), before2);
 }
 
+// Values stored longer than their boxes (a count in sheets, a price, a name written elsewhere) are
+// shown whole, and an edit saves them back as they were; typing stays within each box's length.
+TEST_F(ProductMasterTest, ValuesLongerThanTheirBoxesAreShownAndSavedWhole)
+{
+    const QString name = S("一二三四五六七八九十一二三四五六七八");   // 18 characters in a box of 16
+    addProduct(c(), S("A01"), S("一號"), S("張"));
+    c().exec(S("UPDATE 紙品資料 SET 紙品名稱 = ?, 庫存數量 = 123456789, 每磅進價 = 12345.678, 銷貨牌價 = 1234567.5, "
+               "條束 = 123456789"),
+             {name});
+    open();
+    const struct {
+        const char* box;
+        QString shown;
+    } cases[] = {{"txt紙品名稱", name},        {"txt庫存數量", S("123456789")}, {"txt每磅進價", S("12345.678")},
+                 {"txt銷貨牌價", S("1234567.5")}, {"txt條數", S("123456789")}};
+    for (const auto& k : cases) EXPECT_EQ(edit(k.box)->text(), k.shown) << k.box;
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(stored(S("SELECT 紙品名稱 FROM 紙品資料")), name);
+    EXPECT_EQ(stored(S("SELECT 每磅進價 FROM 紙品資料")), S("12345.678"));
+    EXPECT_EQ(stored(S("SELECT 銷貨牌價 FROM 紙品資料")), S("1234567.5"));
+    EXPECT_EQ(stored(S("SELECT 條束 FROM 紙品資料")), S("123456789"));
+    // Typed, a box takes no more than its length.
+    for (const char* box : {"txt紙品名稱", "txt每磅進價"}) {
+        ui::retype(edit(box), S("1"));
+        ui::type(edit(box), S("234567890123456789"));
+        EXPECT_EQ(edit(box)->text().size(), std::string_view(box) == "txt紙品名稱" ? 16 : 8) << box;
+    }
+}
+
 TEST_F(ProductMasterTest, AnEditChangingTheUnitRebuildsThePriceListsOnce)
 {
     addProduct(c(), S("A01"), S("一號"), S("令"));
