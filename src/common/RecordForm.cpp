@@ -245,6 +245,18 @@ QString RecordForm::duplicateKeyText() const
     return m_duplicateText.isEmpty() ? m_keyName + QStringLiteral("重複!") : m_duplicateText;
 }
 
+namespace {
+
+// Typing held to `limit`; a longer stored value is shown, and saved back, whole (a maximum length
+// would cut it as it is shown).
+void holdTypingOnly(QLineEdit& box, int limit)
+{
+    box.setMaxLength(32767);
+    InstallCharacterLimit(box, limit);
+}
+
+} // namespace
+
 void RecordForm::setTable(const QString& name)
 {
     m_desc = &db::table(name);
@@ -257,12 +269,15 @@ void RecordForm::setTable(const QString& name)
         if (!w) continue;
         m_fields.emplace_back(col.qname(), w);
         auto* box = qobject_cast<QLineEdit*>(w);
-        if (box && col.isText() && col.bytes > 0) {
-            const int set = box->maxLength();   // 32767 unless the window limited the box
+        if (!box) continue;
+        const int set = box->maxLength();   // 32767 unless the window limited the box
+        if (col.isText() && col.bytes > 0) {
             const int limit = set < col.bytes ? set : col.bytes;
             if (m_boxLimit == BoxLimit::Bytes) InstallByteLimit(*box, limit);
             else if (col.qname() == key) box->setMaxLength(limit);   // the key box's limit is its maxLength
-            else InstallCharacterLimit(*box, limit);
+            else holdTypingOnly(*box, limit);
+        } else if (col.qname() != key && set < 32767) {
+            holdTypingOnly(*box, set);
         }
     }
     auto* keyBox = qobject_cast<QLineEdit*>(field(key));

@@ -175,6 +175,11 @@ TEST(TextProcs, NumberToTextIsShortestWithoutExponent)
     EXPECT_EQ(NumberToText(-999999999999999.0), "-999999999999999");
     EXPECT_EQ(NumberToText(1234567890123456.0), "1234567890123460");
     EXPECT_EQ(NumberToText(-9007199254740993.0), "-9007199254740990");
+    // Past 2^53 as well, where the double nearest the fifteen digits has digits of its own.
+    EXPECT_EQ(NumberToText(12345678901234567890.0), "12345678901234600000");
+    EXPECT_EQ(NumberToText(-987654321098765432109.0), "-987654321098765000000");
+    EXPECT_EQ(NumberToText(9223372036854775807.0), "9223372036854780000");
+    EXPECT_EQ(NumberToText(1e20), "100000000000000000000");
     EXPECT_EQ(NumberToText(70.0), "70");
 }
 

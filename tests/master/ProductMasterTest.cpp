@@ -65,6 +65,15 @@ protected:
         for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->hiddenKey(r);
         return keys;
     }
+    // The stock per warehouse window of a product, opened and shown as the product master opens it.
+    static std::unique_ptr<frm紙品倉別> stockWindow(const QString& code)
+    {
+        auto w = std::make_unique<frm紙品倉別>();
+        w->openOn({code});
+        w->show();
+        ui::settle();
+        return w;
+    }
     void addMovementIn(const QString& no, const QString& product, const QString& warehouse, double quantity)
     {
         addRow(c(), S("入庫資料"), {{S("入庫單號"), no}, {S("入庫日期"), S("1130301")}, {S("倉別"), warehouse}});
@@ -560,6 +569,37 @@ TEST_F(ProductMasterTest, BadInputGivesTheMessageAndSavesNothing)
     EXPECT_EQ(test::DumpDatabase(c()), before2);
 }
 
+// Values stored longer than their boxes (a count in sheets, a price, a name written elsewhere) are
+// shown whole, and an edit saves them back as they were; typing stays within each box's length.
+TEST_F(ProductMasterTest, ValuesLongerThanTheirBoxesAreShownAndSavedWhole)
+{
+    const QString name = S("一二三四五六七八九十一二三四五六七八");   // 18 characters in a box of 16
+    addProduct(c(), S("A01"), S("一號"), S("張"));
+    c().exec(S("UPDATE 紙品資料 SET 紙品名稱 = ?, 庫存數量 = 123456789, 每磅進價 = 12345.678, 銷貨牌價 = 1234567.5, "
+               "條束 = 123456789"),
+             {name});
+    open();
+    const struct {
+        const char* box;
+        QString shown;
+    } cases[] = {{"txt紙品名稱", name},        {"txt庫存數量", S("123456789")}, {"txt每磅進價", S("12345.678")},
+                 {"txt銷貨牌價", S("1234567.5")}, {"txt條數", S("123456789")}};
+    for (const auto& k : cases) EXPECT_EQ(edit(k.box)->text(), k.shown) << k.box;
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(stored(S("SELECT 紙品名稱 FROM 紙品資料")), name);
+    EXPECT_EQ(stored(S("SELECT 每磅進價 FROM 紙品資料")), S("12345.678"));
+    EXPECT_EQ(stored(S("SELECT 銷貨牌價 FROM 紙品資料")), S("1234567.5"));
+    EXPECT_EQ(stored(S("SELECT 條束 FROM 紙品資料")), S("123456789"));
+    // Typed, a box takes no more than its length.
+    for (const char* box : {"txt紙品名稱", "txt每磅進價"}) {
+        ui::retype(edit(box), S("1"));
+        ui::type(edit(box), S("234567890123456789"));
+        EXPECT_EQ(edit(box)->text().size(), std::string_view(box) == "txt紙品名稱" ? 16 : 8) << box;
+    }
+}
+
 TEST_F(ProductMasterTest, AnEditChangingTheUnitRebuildsThePriceListsOnce)
 {
     addProduct(c(), S("A01"), S("一號"), S("令"));
@@ -862,11 +902,8 @@ TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
     addProduct(c(), S("A01"), S("一號"));
     c().exec(S("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('甲倉', 150, 'A01')"));
     c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 150"));
-    frm紙品倉別 w;
-    w.openOn({S("A01")});
-    w.show();
-    ui::settle();
-    SheetGrid* grid = w.grid();
+    const auto w = stockWindow(S("A01"));
+    SheetGrid* grid = w->grid();
     ASSERT_EQ(grid->lineCount(), 1);
     EXPECT_EQ(grid->displayTextRC(1, 2), S("150.000"));
     // Typing in the warehouse column does nothing; the list offers the warehouses.
@@ -886,10 +923,10 @@ TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
     EXPECT_EQ(grid->textRC(2, 2), S("12.5"));
     const QString before = test::DumpDatabase(c());
     rec.clear();
-    ui::click(ui::find<QPushButton>(&w, S("scmd確定")));
+    ui::click(ui::find<QPushButton>(w.get(), S("scmd確定")));
     EXPECT_EQ(rec.lastText(), S("倉別重複!"));
     EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
-    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(test::DumpDatabase(c()), before);
     // Below an empty line nothing can be typed.
     grid->setActiveCell(5, 2);
@@ -898,9 +935,9 @@ TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
     EXPECT_EQ(rec.lastText(), S("前一列資料尚未輸入!"));
     // The line removed, the save replaces the rows and writes the total.
     grid->setActiveCell(2, 1);
-    ui::click(ui::find<QPushButton>(&w, S("scmd刪除")));
-    ui::click(ui::find<QPushButton>(&w, S("scmd確定")));
-    EXPECT_FALSE(w.isVisible());
+    ui::click(ui::find<QPushButton>(w.get(), S("scmd刪除")));
+    ui::click(ui::find<QPushButton>(w.get(), S("scmd確定")));
+    EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品倉別")), S("150"));
     EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料")), S("150"));
 }
@@ -942,6 +979,31 @@ TEST_F(ProductMasterTest, TheStockWindowsTotalIsTheSumOfTheQuantitiesAsWritten)
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料")), S(k.total));
     }
+}
+
+// A quantity typed past 20 bytes is cut to its first 20, announced and kept in the edit; the number
+// it then holds is written with its fifteen digits, as every quantity of the window is.
+TEST_F(ProductMasterTest, TheStockWindowCutsAQuantityTypedPastTwentyBytes)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    c().exec(S("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('甲倉', 150, 'A01')"));
+    const auto w = stockWindow(S("A01"));
+    SheetGrid* grid = w->grid();
+    grid->setFocus();
+    grid->setActiveCell(1, 2);
+    QTest::keyClicks(QApplication::focusWidget(), S("123456789012345678901"));
+    rec.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入20個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    ASSERT_TRUE(grid->isEditing());
+    EXPECT_EQ(grid->editor()->text(), S("12345678901234600000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->textRC(1, 2), S("12345678901234600000"));
+    EXPECT_EQ(w->total(), S("12345678901234600000"));
 }
 
 TEST_F(ProductMasterTest, TheButtonsOpenTheRelatedWindows)

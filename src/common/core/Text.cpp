@@ -233,7 +233,11 @@ QString NumberToText(double value)
         const int exponent = s.mid(e + 1).toInt();
         const double rounded = s.toDouble();
         if (exponent >= 0) {
-            s = QString::number(rounded, 'f', 0);
+            // The fifteen digits, then zeros: past 2^53 the double's own digits are noise.
+            const bool negative = s.startsWith(u'-');
+            QString digits = s.left(e).remove(u'-').remove(u'.');
+            digits = digits.leftJustified(exponent + 1, u'0');
+            s = negative ? QStringLiteral("-") + digits : digits;
         } else {
             s = QString::number(rounded, 'f', std::min(14 - exponent, 330));
             while (s.endsWith(u'0')) s.chop(1);
