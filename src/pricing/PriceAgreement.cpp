@@ -169,8 +169,10 @@ AgreementStatement AgreementQueryStatement(const AgreementParty& party, int opti
                  .arg(party.nameColumn, party.word, party.lineTable, party.headerTable);
     const QString p = pattern(text.trimmed());
     if (option < 0 || option > 3) throw std::invalid_argument("no such query option");
-    // An empty search text matches every value present, not a missing one.
-    if (option == 1) {
+    // An empty search text applies no condition: lines whose product is gone are listed too.
+    if (text.trimmed().isEmpty()) {
+        st.sql += QStringLiteral("1 = 1");
+    } else if (option == 1) {
         st.sql += QStringLiteral("(%1 OR %2)").arg(contains(QStringLiteral("h.") + party.codeColumn), contains(QStringLiteral("h.") + party.nameColumn));
         st.params = {p, p};
     } else {

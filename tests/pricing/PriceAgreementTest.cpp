@@ -189,8 +189,8 @@ TEST_F(AgreementTest, TheQueryListsLinesOfPeriodsBeginningOrEndingInTheRange)
         {1, "乙", "0990101", "1001231", {b + S(" P02")}},                        // no lines: never listed
         {1, "c01", "0990101", "1001231", {a + S(" P01"), a + S(" ")}},   // any case
         {2, "P0", "0990101", "1001231", {b + S(" P02"), a + S(" P01")}},        // the missing product drops out
-        {2, "", "0990101", "1001231", {b + S(" P02"), a + S(" P01")}},   // an empty text still needs a product
-        {3, "", "0990101", "1001231", {b + S(" P02"), a + S(" P01")}},
+        {2, "", "0990101", "1001231", {b + S(" P02"), a + S(" P01"), a + S(" ")}},   // an empty text filters nothing
+        {3, "", "0990101", "1001231", {b + S(" P02"), a + S(" P01"), a + S(" ")}},
         {1, "", "0990101", "1001231", {b + S(" P02"), a + S(" P01"), a + S(" ")}},
         {3, "銅版", "0990101", "1001231", {b + S(" P02")}},
         {0, "", "", "", {}},
@@ -549,6 +549,24 @@ TEST_F(CustomerWindowTest, QueryPageListsAndOpensAnAgreement)
     press(Qt::Key_F2);   // after opening a row: the last run's conditions
     EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("0991130"));
     EXPECT_EQ(listedKeys().size(), 3);
+}
+
+// The product options with nothing typed filter nothing: a line whose product is gone is listed too,
+// as under the other options.
+TEST_F(CustomerWindowTest, TheProductOptionsWithAnEmptyTextListEveryLine)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}, {"P09", 2}}));
+    open();
+    press(Qt::Key_F2);
+    for (const char* option : {"sopt查詢條件(2)", "sopt查詢條件(3)"}) {
+        SCOPED_TRACE(option);
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::click(ui::find<QRadioButton>(form, S(option)));
+        ASSERT_EQ(edit("txt查詢內容(0)")->text(), S(""));
+        ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+        EXPECT_EQ(listedKeys(), QStringList({S("0991123001"), S("0991123001")}));
+    }
 }
 
 // The customer window shows the products delivered most recently first, the others by code; the
