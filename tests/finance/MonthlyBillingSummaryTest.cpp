@@ -150,11 +150,13 @@ TEST_F(MonthlyBillingSummary, MonthsAreCheckedAndTheMultiplicationMethodIsTheSet
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
 }
 
-// The aging detail: each month on pages of its own, the customer's contact data, a month's totals.
+// The aging detail: each month on pages of its own, the customer's contact data, a month's totals
+// in a band of their own height.
 TEST_F(MonthlyBillingSummary, TheAgingDetailListsEachMonthWithTheCustomersContact)
 {
     c().exec(S("UPDATE 客戶資料 SET 聯絡人 = '陳小姐', 收款日期 = '10', 月數 = '2' WHERE 客戶代號 = 'C02'"));
     MonthlyBillingLayout layout({S("11310"), S("11312"), S("2"), false, 4});   // codes C02 and the like
+    EXPECT_EQ(layout.groupFooter(1).height, 585) << "the month's totals band is deeper than the billing summaries'";
     const report::Document d = layout.run();
     EXPECT_EQ(d.name, S("rpt應收款明細表"));
     EXPECT_EQ(pageTexts(d, "fld請款年月"), QStringList({S("113 年 10 月"), S("113 年 12 月")}));
