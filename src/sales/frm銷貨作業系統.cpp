@@ -196,7 +196,9 @@ void frm銷貨作業系統::buildRecordPage()
     InstallUpperCase(txt發票號碼);
     txt電話 = box(page, "txt電話", 20);
     txt送貨電話 = box(page, "txt送貨電話", 20);
-    txt送貨地址 = box(page, "txt送貨地址", 80);
+    // A party's delivery address may be longer than the box: it is taken whole, only typing is held.
+    txt送貨地址 = box(page, "txt送貨地址");
+    InstallCharacterLimit(*txt送貨地址, 80);
     txt廠商代號 = box(page, "txt廠商代號", 10);
     txt廠商簡稱 = box(page, "txt廠商簡稱");
     InstallCharacterLimit(*txt廠商簡稱, 20);

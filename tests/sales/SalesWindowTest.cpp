@@ -1756,6 +1756,27 @@ TEST_P(SalesWindowTest, AProductCodeTypedPastSeventeenBytesIsCutAndRefused)
     grid()->cancelEdit();
 }
 
+// A ship-to party's delivery address longer than the box comes in and is saved whole; typing into
+// the box is still held to its length.
+TEST_P(SalesWindowTest, ALongDeliveryAddressIsTakenAndSavedWhole)
+{
+    const QString address = QString(S("新北市倉庫路")).repeated(15);   // 90 characters
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商, 電話1, 通訊地址, 送貨地址1) VALUES "
+               "('T01', '丙倉庫', 0, 1, '02-1111', '台北市一路', ?)"),
+             {address});
+    startSale();
+    enterField("txt廠商簡稱", S("丙倉庫"));
+    EXPECT_EQ(edit("txt送貨地址")->text(), address);
+    ui::focus(edit("txt送貨地址"));
+    edit("txt送貨地址")->end(false);
+    QTest::keyClicks(edit("txt送貨地址"), S("X"));
+    EXPECT_EQ(edit("txt送貨地址")->text(), address) << "typing past the box's length is held";
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("2"));
+    save(S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 送貨地址 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number()}).toString(), address);
+}
+
 // The ship-to party by Enter: a party that may receive goods, with its delivery address and phone;
 // a buyer only is not found, and the lookup left without a choice empties the ship-to fields. The
 // ship-to button takes the same.
