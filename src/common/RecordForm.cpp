@@ -871,7 +871,7 @@ void RecordForm::closeQueryFrame(bool run)
         RunQuery();
         m_grid->setFocus(Qt::OtherFocusReason);
     } else {
-        m_cmdView->setEnabled(m_viewTakesBlankKey || m_grid->dataRows() > 0);
+        m_cmdView->setEnabled(m_cancelEnablesView || m_grid->dataRows() > 0);
     }
 }
 

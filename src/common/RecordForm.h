@@ -277,7 +277,9 @@ protected:
     // current row's key even when it is blank (the display then reports its failure); by default
     // the button stays off over an empty list and a blank key opens nothing. Enter and the right
     // button open nothing on a blank key either way.
-    void setViewTakesBlankKey(bool on) { m_viewTakesBlankKey = on; }
+    void setViewTakesBlankKey(bool on) { m_viewTakesBlankKey = m_cancelEnablesView = on; }
+    // Only the first half: 取消 enables 看此資料 over an empty list, which then opens nothing.
+    void setCancelEnablesView(bool on) { m_cancelEnablesView = on; }
     // The proposal of a new record's key for the default add defaults; a failure is reported
     // under `errorTitle`.
     void setKeyProposal(std::function<QString(db::Connection&)> propose,
@@ -518,7 +520,7 @@ private:
     QList<int> m_keysRemembering;
     bool m_goneFromTheEnd = true;
     bool m_failedStepSaysEnd = false;
-    bool m_viewTakesBlankKey = false;
+    bool m_viewTakesBlankKey = false, m_cancelEnablesView = false;
     std::function<QString(db::Connection&)> m_propose;
     QString m_proposeErrorTitle;
     std::function<std::optional<Record>(db::Connection&, const QString&)> m_read;

@@ -20,7 +20,8 @@ namespace test {
 
 // On the query page of `form`, a condition that finds nothing: 看此資料 is off and Enter and the
 // right button open nothing; 取消 of the condition frame turns it on again, and it then opens the
-// blank number, whose display fails with `failure` and leaves the record page's inputs locked.
+// blank number, whose display fails with `failure` and leaves the record page's inputs locked (an
+// empty `failure`: it opens nothing).
 inline void ExpectViewOverAnEmptyListOpensTheBlankNumber(RecordForm* form, MessageRecorder& rec, const QString& failure,
                                                         const QString& numberBox)
 {
@@ -42,6 +43,11 @@ inline void ExpectViewOverAnEmptyListOpensTheBlankNumber(RecordForm* form, Messa
     EXPECT_TRUE(button("scmd看此資料")->isEnabled());
     ui::click(button("scmd看此資料"));
     ui::settle();
+    if (failure.isEmpty()) {
+        EXPECT_EQ(rec.count(), 0);
+        EXPECT_EQ(form->currentMode(), RecordMode::Query);
+        return;
+    }
     EXPECT_EQ(rec.texts(), QStringList{failure});
     EXPECT_EQ(form->currentMode(), RecordMode::Edit);
     auto* number = ui::find<QLineEdit>(form, numberBox);
