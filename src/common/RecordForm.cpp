@@ -168,7 +168,7 @@ void RecordForm::buildQueryPage()
     });
     connect(m_cmdOk, &QPushButton::clicked, this, [this] { ConfirmQueryConditions(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { closeQueryFrame(false); });
-    connect(m_cmdView, &QPushButton::clicked, this, [this] { runOperation([this] { openListRow(); }); });
+    connect(m_cmdView, &QPushButton::clicked, this, [this] { runOperation([this] { openListRow(m_viewTakesBlankKey); }); });
     connect(m_cmdBack, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
     connect(m_grid, &ResultGrid::enterPressed, this, [this] { runOperation([this] { openListRow(); }); });
     connect(m_grid, &ResultGrid::mouseDown, this, [this](int, int, Qt::MouseButton button) {
@@ -886,7 +886,7 @@ void RecordForm::closeQueryFrame(bool run)
         RunQuery();
         m_grid->setFocus(Qt::OtherFocusReason);
     } else {
-        m_cmdView->setEnabled(m_grid->dataRows() > 0);
+        m_cmdView->setEnabled(m_cancelEnablesView || m_grid->dataRows() > 0);
     }
 }
 
@@ -921,11 +921,11 @@ void RecordForm::RunQuery()
     }
 }
 
-void RecordForm::openListRow()
+void RecordForm::openListRow(bool blankKeyToo)
 {
-    if (PageModeOf(m_currentMode) != RecordMode::Query || m_grid->row() == 0) return;
-    const QString key = m_grid->textMatrix(m_grid->row(), m_grid->cols() - 1);
-    if (key.trimmed().isEmpty()) return;
+    if (PageModeOf(m_currentMode) != RecordMode::Query) return;
+    const QString key = m_grid->row() == 0 ? QString() : m_grid->textMatrix(m_grid->row(), m_grid->cols() - 1);
+    if (key.trimmed().isEmpty() && !blankKeyToo) return;
     RecordLoad load(*this);
     OpenRecordForEdit(key);
 }

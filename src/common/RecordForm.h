@@ -273,6 +273,13 @@ protected:
     // Previous and next whose read failed (after "移動資料錯誤") also say they are at the first or
     // last record, as at an end; by default the failure's message is the only one.
     void setFailedStepSaysEnd(bool on) { m_failedStepSaysEnd = on; }
+    // 取消 of the condition frame enables 看此資料 also over an empty list, and 看此資料 opens the
+    // current row's key even when it is blank (the display then reports its failure); by default
+    // the button stays off over an empty list and a blank key opens nothing. Enter and the right
+    // button open nothing on a blank key either way.
+    void setViewTakesBlankKey(bool on) { m_viewTakesBlankKey = m_cancelEnablesView = on; }
+    // Only the first half: 取消 enables 看此資料 over an empty list, which then opens nothing.
+    void setCancelEnablesView(bool on) { m_cancelEnablesView = on; }
     // The proposal of a new record's key for the default add defaults; a failure is reported
     // under `errorTitle`.
     void setKeyProposal(std::function<QString(db::Connection&)> propose,
@@ -481,7 +488,7 @@ private:
     void keepShownLooks(const QList<QPointer<QWidget>>& readOnly);
     void goToEnd(db::KeyStep step);   // first or last record
     void stepOne(db::KeyStep step, const QString& atTheEnd);   // previous or next, `atTheEnd` said at the end
-    void openListRow();
+    void openListRow(bool blankKeyToo = false);
     void closeQueryFrame(bool run);
     void firstActivation();
 
@@ -513,6 +520,7 @@ private:
     QList<int> m_keysRemembering;
     bool m_goneFromTheEnd = true;
     bool m_failedStepSaysEnd = false;
+    bool m_viewTakesBlankKey = false, m_cancelEnablesView = false;
     std::function<QString(db::Connection&)> m_propose;
     QString m_proposeErrorTitle;
     std::function<std::optional<Record>(db::Connection&, const QString&)> m_read;

@@ -40,6 +40,7 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
 {
     setObjectName(Utf8("frm") + side.word() + Utf8("發票登錄"));
     setFailedStepSaysEnd(true);
+    setCancelEnablesView(true);
     setWindowTitle(side.word() + Utf8("發票登錄"));
     m_party.side = side;
     m_party.keepTypedOnCancel = true;

@@ -84,6 +84,7 @@ IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
 {
     setObjectName(wide ? Utf8("frm進料入庫作業1") : Utf8("frm進料入庫作業"));
     setFailedStepSaysEnd(true);
+    setViewTakesBlankKey(true);
     setWindowTitle(Utf8("採購批價作業"));
     // PageUp, PageDown, Ctrl+Home and Ctrl+End move nothing here.
     setKeysBrowse(false);

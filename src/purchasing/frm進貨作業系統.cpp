@@ -100,6 +100,7 @@ frm進貨作業系統::frm進貨作業系統(bool wide, QWidget* parent) : Docum
 {
     setObjectName(wide ? Utf8("frm進貨作業系統1") : Utf8("frm進貨作業系統"));
     setFailedStepSaysEnd(true);
+    setViewTakesBlankKey(true);
     setWindowTitle(Utf8("採購作業系統"));
     buildHeader();
     buildLineGrid();

@@ -46,6 +46,7 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
 {
     setObjectName(Utf8("frm寄庫庫存管理"));
     setFailedStepSaysEnd(true);
+    setViewTakesBlankKey(true);
     setWindowTitle(Utf8("寄庫庫存管理"));
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     QWidget* page = recordPage();

@@ -341,6 +341,14 @@ TEST_F(CustomerLogTest, AMoveFromAnInvoiceRemovedElsewhereStartsFromTheEnd)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+// Over an empty query list 看此資料 is off until 取消 turns it on; the blank key then opens nothing.
+TEST_F(CustomerLogTest, TheViewButtonAfterCancelOverAnEmptyListOpensNothing)
+{
+    open();
+    ui::click(tool("search"));
+    test::ExpectViewOverAnEmptyListOpensTheBlankNumber(rf(), rec, {}, {});
+}
+
 TEST_F(CustomerLogTest, AnEditOfAnInvoiceGoneElsewhereIsRefusedAndAddsNothing) { expectAnEditOfAnInvoiceGoneElsewhereRefused(); }
 TEST_F(VendorLogTest, AnEditOfAnInvoiceGoneElsewhereIsRefusedAndAddsNothing) { expectAnEditOfAnInvoiceGoneElsewhereRefused(); }
 

@@ -907,6 +907,16 @@ TEST_P(IntakeWindowTest, AMoveFromADocumentRemovedElsewhereStartsFromTheEnd)
         [&](const QString& number) { RemoveDocument(c(), IntakeDocument(), number); });
 }
 
+// Over an empty query list 看此資料 opens nothing until 取消 turns it on; it then opens the blank
+// number, which no document has.
+TEST_P(IntakeWindowTest, TheViewButtonAfterCancelOverAnEmptyListOpensTheBlankNumber)
+{
+    SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}));
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("search"));
+    test::ExpectViewOverAnEmptyListOpensTheBlankNumber(rf(), rec, S("依入庫單號顯示資料發生錯誤!"), S("txt入庫單號"));
+}
+
 // A document whose vendor is gone from the vendor master is not shown: its header stays, its lines
 // are not listed, and the inputs lock.
 TEST_P(IntakeWindowTest, ADocumentWhoseVendorIsGoneShowsItsHeaderWithoutLines)

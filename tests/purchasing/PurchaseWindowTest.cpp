@@ -1058,6 +1058,16 @@ TEST_P(PurchaseWindowTest, CodesWhoseNameNeverResolvedCountAsNone)
               S("V01/甲紙廠//"));
 }
 
+// Over an empty query list 看此資料 opens nothing until 取消 turns it on; it then opens the blank
+// number, which no document has.
+TEST_P(PurchaseWindowTest, TheViewButtonAfterCancelOverAnEmptyListOpensTheBlankNumber)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    toolKey("search");
+    test::ExpectViewOverAnEmptyListOpensTheBlankNumber(w(), rec, S("依進貨單號顯示資料發生錯誤!"), S("txt進貨單號"));
+}
+
 // Copy and remarks go on with a document opened by its number, before it is shown: a listed
 // document removed meanwhile at another workstation leaves them on, with the inputs locked.
 TEST_P(PurchaseWindowTest, CopyAndRemarksStayOnWhenAnOpenedDocumentCannotBeShown)

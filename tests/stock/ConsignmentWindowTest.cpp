@@ -949,6 +949,14 @@ TEST_F(ItemWindowTest, ABalanceCellTypedPastTwentyBytesIsCutAndRefused)
     }
 }
 
+// Over an empty search 看此資料 opens nothing until 取消 turns it on; it then opens the blank code.
+TEST_F(ItemWindowTest, TheViewButtonAfterCancelOverAnEmptyListOpensTheBlankCode)
+{
+    open();
+    key(Qt::Key_F2);
+    test::ExpectViewOverAnEmptyListOpensTheBlankNumber(rf(), rec, S("依紙品代號顯示資料發生錯誤!"), S("txt紙品代號"));
+}
+
 TEST_F(ItemWindowTest, TheQueryListsItemsWithTheirBalancesByCodeCustomerStockAndBrand)
 {
     Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P02"));

@@ -2,18 +2,60 @@
 // A window test: a fresh database, the window shown and activated as the main window opens it,
 // its controls found by name.
 #include "DbFixture.h"
+#include "MessageRecorder.h"
 #include "Ui.h"
+#include "common/FormInput.h"
 #include "common/RecordForm.h"
 #include "common/ResultGrid.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 #include <functional>
 #include <vector>
 
 namespace test {
+
+// On the query page of `form`, a condition that finds nothing: 看此資料 is off and Enter and the
+// right button open nothing; 取消 of the condition frame turns it on again, and it then opens the
+// blank number, whose display fails with `failure` and leaves the record page's inputs locked (an
+// empty `failure`: it opens nothing).
+inline void ExpectViewOverAnEmptyListOpensTheBlankNumber(RecordForm* form, MessageRecorder& rec, const QString& failure,
+                                                        const QString& numberBox)
+{
+    const auto button = [&](const char* name) { return ui::find<QPushButton>(form, QString::fromUtf8(name)); };
+    ui::click(button("scmd查詢條件"));
+    ui::retype(ui::find<QLineEdit>(form, QStringLiteral("txt查詢內容(0)")), QStringLiteral("NONE"));
+    ui::click(button("scmd確定"));
+    auto* list = ui::find<ResultGrid>(form, QStringLiteral("MSHFlexGrid1"));
+    ASSERT_EQ(list->dataRows(), 0);
+    EXPECT_FALSE(button("scmd看此資料")->isEnabled());
+    rec.clear();
+    ui::key(list, Qt::Key_Return);
+    ui::click(list->viewport(), Qt::RightButton, QPoint(20, 5));
+    EXPECT_EQ(rec.count(), 0);
+    EXPECT_EQ(form->currentMode(), RecordMode::Query);
+
+    ui::click(button("scmd查詢條件"));
+    ui::click(button("scmd取消"));
+    EXPECT_TRUE(button("scmd看此資料")->isEnabled());
+    ui::click(button("scmd看此資料"));
+    ui::settle();
+    if (failure.isEmpty()) {
+        EXPECT_EQ(rec.count(), 0);
+        EXPECT_EQ(form->currentMode(), RecordMode::Query);
+        return;
+    }
+    EXPECT_EQ(rec.texts(), QStringList{failure});
+    EXPECT_EQ(form->currentMode(), RecordMode::Edit);
+    auto* number = ui::find<QLineEdit>(form, numberBox);
+    EXPECT_TRUE(number->isVisible());
+    EXPECT_TRUE(number->text().isEmpty());
+    EXPECT_TRUE(IsLocked(number));
+}
+
 
 // Each way out of `form` asks `question` once (Yes/No with Yes the default, question icon, the program's
 // title); answered No, the window stays and `kept` checks what was typed is still there.
