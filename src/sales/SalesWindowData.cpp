@@ -61,8 +61,8 @@ std::optional<SalesProductHint> productHintOf(const db::Rows& rows)
 
 std::optional<SalesCustomer> FindSalesCustomer(db::Connection& c, const QString& key, bool consignedOnly)
 {
+    // An empty key is sought too: it finds the one buyer whose code, name or index code is empty.
     const QString k = key.trimmed();
-    if (k.isEmpty()) return std::nullopt;
     const QString join = consignedOnly ? Utf8(" JOIN 客戶寄庫 k ON k.客戶代號 = c.客戶代號") : QString();
     const db::Rows rows = c.query(Utf8("SELECT %1 FROM 客戶資料 c%2 WHERE (c.客戶代號 = ? OR c.客戶簡稱 = ? OR c.索引簡碼 = ?) "
                                      "AND (COALESCE(c.客戶, 0) = 1 OR (COALESCE(c.客戶, 0) = 0 AND COALESCE(c.廠商, 0) = 0)) "

@@ -183,6 +183,14 @@ TEST_F(SalesWindowDataTest, ABuyerIsFoundOnceByCodeNameOrIndexUnlessBlocked)
     }
     c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P01', 2)"));
     EXPECT_TRUE(FindSalesCustomer(c(), S("C01"), true).has_value());
+    // An empty key is sought like any other: the one buyer with an empty index code, none of two.
+    c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = '' WHERE 客戶代號 = 'C05'"));
+    for (const char* key : {"", "  "}) {
+        const auto f = FindSalesCustomer(c(), S(key), false);
+        EXPECT_EQ(f ? f->code : QString(), S("C05")) << "[" << key << "]";
+    }
+    c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = '' WHERE 客戶代號 = 'C02'"));
+    EXPECT_FALSE(FindSalesCustomer(c(), S(""), false).has_value());
 }
 
 // A stored sale's facts, its customer and a line's product hint read together are what each read
