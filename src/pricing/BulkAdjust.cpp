@@ -264,10 +264,13 @@ PartyAdjustResult ApplyPartyAdjustment(db::Connection& c, const PartyAdjustment&
     db::execLater(c, db::updateRowsAtOnce(c, Utf8(t.lines), lineColumns(adj.kind) + QStringList{Utf8("小計"), Utf8("稅額"), Utf8("合計")},
                                           {Utf8(t.number), Utf8("序")}, lineWrites));
     const auto& settleSide = adj.side == Side::Sales ? settle.billing : settle.intake;
-    // The touched documents settled together, in a few statements.
-    if (progress) progress(2, 0, int(result.documents.size()));
-    if (!result.documents.empty()) settleSide(c, result.documents);
-    if (progress) progress(2, int(result.documents.size()), int(result.documents.size()));
+    // The touched documents settled together, in a few statements. With none the progress stays as
+    // the repricing left it.
+    if (const int n = int(result.documents.size()); n > 0) {
+        if (progress) progress(2, 0, n);
+        settleSide(c, result.documents);
+        if (progress) progress(2, n, n);
+    }
     if (!rows.empty()) WriteSystemStamp(c, PartyBulkStampColumn(adj.kind), stamp);
     tx.commit();
     return result;

@@ -61,6 +61,7 @@ std::optional<SalesProductHint> productHintOf(const db::Rows& rows)
 
 std::optional<SalesCustomer> FindSalesCustomer(db::Connection& c, const QString& key, bool consignedOnly)
 {
+    // An empty key is sought too: it finds the one buyer whose code, name or index code is empty.
     const QString k = key.trimmed();
     const QString join = consignedOnly ? Utf8(" JOIN 客戶寄庫 k ON k.客戶代號 = c.客戶代號") : QString();
     const db::Rows rows = c.query(Utf8("SELECT %1 FROM 客戶資料 c%2 WHERE (c.客戶代號 = ? OR c.客戶簡稱 = ? OR c.索引簡碼 = ?) "

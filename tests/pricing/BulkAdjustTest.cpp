@@ -483,6 +483,30 @@ TEST_F(SetWideSettleTest, AnAdjustmentKeepsEachVoucherUnderItsIdAsWritingItAfres
     EXPECT_EQ(CheckSettledDocuments(c()), QStringList());
 }
 
+// The re-total shows its progress only when it has documents to settle: an adjustment that reprices
+// no line (no end date) leaves the progress as the repricing of the rows left it.
+TEST_F(BulkAdjustTest, TheReTotalShowsProgressOnlyForDocumentsItSettles)
+{
+    struct Case {
+        const char* dateTo;
+        std::vector<std::pair<int, int>> settling;   // the re-total's progress: value, maximum
+    } const cases[] = {{"", {}}, {"1121130", {{0, 2}, {2, 2}}}};
+    for (const Case& k : cases) {
+        PartyAdjustment a = ream();
+        a.dateTo = S(k.dateTo);
+        a.adjustmentDate = S("1121201");
+        std::vector<std::pair<int, int>> settling;
+        int rows = 0;
+        ApplyPartyAdjustment(c(), a, {{S("R1"), {130, 92.69, 120.5}}}, S("2023/12/01 10:00:00"), RealSettlers(),
+                             [&](int stage, int value, int maximum) {
+                                 if (stage == 2) settling.emplace_back(value, maximum);
+                                 if (stage == 0) ++rows;
+                             });
+        EXPECT_EQ(settling, k.settling) << k.dateTo;
+        EXPECT_EQ(rows, 1) << k.dateTo;
+    }
+}
+
 TEST_F(BulkAdjustTest, TheOpenLinesAreFoundAmongTheLinesNothingIsReceivedOn)
 {
     PartyAdjustment a = ream();
