@@ -983,6 +983,8 @@ void RecordForm::BeginShowRecord()
 {
     restoreKeyLimit();
     ClearFormInputs(*this);
+    // The condition list is emptied with every other box: the query page brings back no list condition.
+    m_rememberedList.clear();
     reapplyShowLooks();
 }
 

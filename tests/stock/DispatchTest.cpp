@@ -1017,6 +1017,49 @@ TEST_F(DispatchWindowTest, TheListingShowsEveryLineOfTheTripsInTheDateRange)
     }
 }
 
+// A trip shown empties the vehicle or area condition with every other box: the listing page entered
+// again after it lists every trip of the dates that has lines, its text conditions back; entered again
+// without a trip shown, the condition stays as it was run.
+TEST_F(DispatchWindowTest, ATripShownEmptiesTheListConditionOfTheListing)
+{
+    c().exec(S("INSERT INTO 片語資料 (代號, 類別, 內容) VALUES ('01', '10-車別', '小貨車'), ('02', '10-車別', '大貨車')"));
+    DocumentValues big = tripLine(S("S003"), {}, 2.5, 800);
+    big[S("車別")] = S("大貨車");
+    DocumentModel bigTrip = trip({big});
+    bigTrip.header[S("日期")] = S("1131205");
+    const QString b = SaveDocument(c(), DispatchTrip(), bigTrip);
+    DocumentModel smallTrip = trip({tripLine(S("S001"))});
+    smallTrip.header[S("日期")] = S("1131203");
+    const QString a = SaveDocument(c(), DispatchTrip(), smallTrip);
+    open();
+    key(Qt::Key_F2);
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    const auto trips = [list] {
+        QStringList out;
+        for (int r = 1; r <= list->dataRows(); ++r) out << list->textMatrix(r, 0);
+        return out;
+    };
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(1)")));
+    combo("cbo查詢類別")->setEditText(S("大貨車"));
+    edit("txt查詢內容(2)")->setText(S("1131202"));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    ASSERT_EQ(trips(), QStringList{b});
+    // Back without a trip shown: the condition as it was run.
+    ui::click(ui::find<QWidget>(form, S("scmd回前畫面_查詢")));
+    key(Qt::Key_F2);
+    EXPECT_EQ(combo("cbo查詢類別")->currentText(), S("大貨車"));
+    EXPECT_EQ(trips(), QStringList{b});
+    list->setRow(1);
+    ui::click(ui::find<QWidget>(form, S("scmd看此資料")));
+    ASSERT_EQ(rf()->currentKey(), b);
+    key(Qt::Key_F2);
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt查詢條件(1)"))->isChecked());
+    EXPECT_EQ(combo("cbo查詢類別")->currentText(), QString());
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131202"));
+    EXPECT_EQ(trips(), (QStringList{a, b}));
+}
+
 // The document lookup offers the documents on no trip with a ship-to party whose number or address
 // contains the filter, without those already on the trip; 寄庫 lists the consignment documents.
 TEST_F(DispatchWindowTest, TheDocumentLookupOffersTheDocumentsOnNoTrip)
