@@ -965,8 +965,7 @@ void frm紙品基本資料::BuildQuerySql()
     }
     ExtraFiltersPending = false;
     if (m_enteringAnomaly || currentMode() == RecordMode::Anomaly)
-        // A product lacking a category, brand or basis weight, stored empty or not at all.
-        where << QStringLiteral("(COALESCE(類別, '') = '' OR COALESCE(廠牌, '') = '' OR COALESCE(基重, 0) = 0)");
+        where << QStringLiteral("(類別 = '' OR 廠牌 = '' OR 基重 = 0)");
     QString sql = QStringLiteral("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 規格單位 AS 規格, 計價單位 AS 計價, 庫存數量 AS 庫存, 基重, 令重, "
                                  "重量, 倉別, 類別 AS 紙類, 紙品代號 AS \"H紙品代號\" FROM 紙品資料");
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));

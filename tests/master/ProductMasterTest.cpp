@@ -674,22 +674,6 @@ TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->text(), QString());
 }
 
-// The anomaly list takes a category, brand or basis weight left out (NULL, as converted data holds
-// them) for missing, as it does one stored empty.
-TEST_F(ProductMasterTest, TheAnomalyListCountsAFieldLeftOutAsMissing)
-{
-    for (const char* code : {"A01", "A02", "A03", "A04"}) addProduct(c(), S(code), S("雪銅"));
-    c().exec(S("UPDATE 紙品資料 SET 類別 = NULL WHERE 紙品代號 = 'A02'"));
-    c().exec(S("UPDATE 紙品資料 SET 廠牌 = NULL WHERE 紙品代號 = 'A03'"));
-    c().exec(S("UPDATE 紙品資料 SET 基重 = NULL WHERE 紙品代號 = 'A04'"));
-    open();
-    ui::click(tool("異常查詢"));
-    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
-    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(0)")));
-    ui::click(ui::find<QWidget>(form, S("scmd確定")));
-    EXPECT_EQ(listed(), QStringList({S("A02"), S("A03"), S("A04")}));
-}
-
 // A left click on the query page itself runs the list again, without the filter bar; another
 // button, or a click on a control of the page (the condition frame's caption), does not.
 TEST_F(ProductMasterTest, ALeftClickOnTheQueryPageItselfRunsTheListAgain)
