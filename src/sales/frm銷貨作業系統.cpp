@@ -1586,13 +1586,13 @@ void frm銷貨作業系統::chooseSurcharges(int row, int member)
 {
     SheetGrid* g = lineGrid();
     ModalChild dialog(new frm裁工加價(frm裁工加價::Member(member), this));
-    dialog->setSurcharges({g->textRC(row, kReamSurcharge).trimmed(), g->textRC(row, kPoundSurcharge).trimmed(),
-                           g->textRC(row, kSmallSurcharge).trimmed(), g->textRC(row, kBaseQuantity).trimmed()},
-                          true);
+    const pricing::LineSurcharges given{g->textRC(row, kReamSurcharge).trimmed(), g->textRC(row, kPoundSurcharge).trimmed(),
+                                        g->textRC(row, kSmallSurcharge).trimmed(), g->textRC(row, kBaseQuantity).trimmed()};
+    dialog->setSurcharges(given, true);
     dialog.exec();
     if (!dialog.standing()) return;
-    const auto& answer = dialog->answer();
-    if (!answer) return;
+    // Cancelled, the line keeps what it handed over (trimmed) and its mark is set from that.
+    const std::optional<pricing::LineSurcharges> answer = dialog->answer() ? dialog->answer() : given;
     g->setTextRC(row, kReamSurcharge, answer->reamPercent);
     g->setTextRC(row, kPoundSurcharge, answer->poundAmount);
     g->setTextRC(row, kSmallSurcharge, answer->smallPercent);

@@ -526,6 +526,26 @@ TEST_P(SalesWindowTest, AnotherLineDialogLeavesTheCuttingMarkAsTheSurchargeDialo
     EXPECT_EQ(grid()->textRC(1, F::kCut), QString()) << "the split dialog writes no surcharge";
 }
 
+// The surcharge dialog left with 取消 still sets the mark from what the line handed over: a ream line
+// carrying only its base quantity loses the mark its load gave it, and keeps the quantity.
+TEST_P(SalesWindowTest, ACancelledSurchargeDialogSetsTheMarkFromTheLinesOwnValues)
+{
+    DocumentModel d = st::sale("銷貨", {{"P01", 10}});
+    d.line(1)->values[S("基本量")] = 100.0;
+    const QString stored = SaveDocument(c(), SalesDocument(), d);
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    EXPECT_EQ(grid()->textRC(1, F::kCut), S("‧"));
+    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, S("scmd取消"))); });
+    activate();
+    const QRect cut = grid()->visualRect(grid()->model()->index(0, F::kCut - 1));
+    ui::click(grid()->viewport(), Qt::LeftButton, cut.center());
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, F::kBaseQuantity), S("100"));
+    EXPECT_EQ(grid()->textRC(1, F::kReamSurcharge), QString());
+    EXPECT_EQ(grid()->textRC(1, F::kCut), QString());
+}
+
 // The hint beside the grid: on the sheets of a line counted in another unit than reams or sheets,
 // and not on a line that takes no input.
 TEST_P(SalesWindowTest, TheSheetsHintShowsOnALineOfAnotherUnitThatTakesInput)
