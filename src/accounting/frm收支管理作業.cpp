@@ -30,6 +30,7 @@ enum : int { DateCol = 1, IncomeParty = 2, Income = 3, ExpenseParty = 4, Expense
 frm收支管理作業::frm收支管理作業(QWidget* parent) : RecordForm(parent)
 {
     setObjectName(QStringLiteral("frm收支管理作業"));
+    setViewTakesBlankKey(true);
     setWindowTitle(QStringLiteral("收支管理作業"));
 
     m_month = new QLineEdit(recordPage());

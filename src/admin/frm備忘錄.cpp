@@ -33,6 +33,7 @@ const MemoQueryOption kMemoQuery[] = {{"代　　號", "代　　號:", 9}, {"�
 frm備忘錄::frm備忘錄(QWidget* parent) : RecordForm(parent)
 {
     setObjectName(QStringLiteral("frm備忘錄"));
+    setViewTakesBlankKey(true);
     setWindowTitle(QStringLiteral("備忘錄及公告"));
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     QFormLayout* form = addFieldForm(760);

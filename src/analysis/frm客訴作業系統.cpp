@@ -76,6 +76,7 @@ void complaintCodeBox(QLineEdit* box, int maxLength)
 frm客訴作業系統::frm客訴作業系統(QWidget* parent) : RecordForm(parent)
 {
     setObjectName(QStringLiteral("frm客訴作業系統"));
+    setCancelEnablesView(true);
     setFailedStepSaysEnd(true);
     setWindowTitle(QStringLiteral("客訴作業系統"));
 

@@ -38,6 +38,7 @@ QString chequeCell(const db::Row& r, int c) { return c == 4 || c == 7 ? NumberTo
 frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(CollectionSlip(), parent)
 {
     setObjectName(Utf8("frm票據代收作業"));
+    setViewTakesBlankKey(true);
     setFailedStepSaysEnd(true);
     setAddedNoticeTitle(Utf8("資料儲存"));
     setWindowTitle(Utf8("票據代收作業"));

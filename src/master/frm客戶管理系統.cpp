@@ -91,6 +91,7 @@ QBoxLayout* layoutHolding(QLayout* top, QWidget* w)
 frm客戶管理系統::frm客戶管理系統(QWidget* parent) : PartyForm(parent)
 {
     setObjectName(QStringLiteral("frm客戶管理系統"));
+    setViewTakesBlankKey(true);
     setWindowTitle(QStringLiteral("客戶管理系統"));
 
     // ---- record page -------------------------------------------------------------------------

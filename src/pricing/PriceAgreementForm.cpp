@@ -180,6 +180,7 @@ PriceAgreementForm::PriceAgreementForm(const AgreementParty& party, const QStrin
     : DocumentForm(AgreementTypeOf(party)), m_party(party)
 {
     setObjectName(formName);
+    setViewTakesBlankKey(true);
     setFailedStepSaysEnd(true);
     setWindowTitle(caption);
     setAddedNoticeTitle(QStringLiteral("資料儲存"));

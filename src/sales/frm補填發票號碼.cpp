@@ -50,6 +50,7 @@ QLineEdit* backfillBox(QWidget* parent, const QString& name, int maxLength)
 frm補填發票號碼::frm補填發票號碼() : DocumentForm(BackfillDocument())
 {
     setObjectName(Utf8("frm補填發票號碼"));
+    setViewTakesBlankKey(true);
     setFailedStepSaysEnd(true);
     setAddedNoticeTitle(Utf8("資料儲存"));
     setWindowTitle(Utf8("補填發票號碼"));

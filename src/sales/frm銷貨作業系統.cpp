@@ -126,6 +126,7 @@ QString cutMark(const DocumentLine& l)
 frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : DocumentForm(SalesDocument(), parent), m_wide(wide)
 {
     setObjectName(wide ? Utf8("frm銷貨作業系統1") : Utf8("frm銷貨作業系統"));
+    setViewTakesBlankKey(true);
     setWindowTitle(Utf8("銷貨作業系統"));
     buildRecordPage();
     useOwnPrintPage();

@@ -88,6 +88,7 @@ frm銷貨出庫作業::frm銷貨出庫作業(bool wide, QWidget* parent) : Docum
 {
     setObjectName(wide ? Utf8("frm銷貨出庫作業1") : Utf8("frm銷貨出庫作業"));
     setFailedStepSaysEnd(true);
+    setViewTakesBlankKey(true);
     setWindowTitle(Utf8("銷貨批價作業"));
     setKeysBrowse(false);
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click

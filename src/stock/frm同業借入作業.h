@@ -4,5 +4,8 @@
 
 class frm同業借入作業 : public PeerLendingForm {
 public:
-    frm同業借入作業() : PeerLendingForm(PeerBorrowing(), QStringLiteral("frm同業借入作業"), QStringLiteral("同業借入作業")) {}
+    frm同業借入作業() : PeerLendingForm(PeerBorrowing(), QStringLiteral("frm同業借入作業"), QStringLiteral("同業借入作業"))
+    {
+        setViewTakesBlankKey(true);
+    }
 };

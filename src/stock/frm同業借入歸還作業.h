@@ -5,5 +5,8 @@
 
 class frm同業借入歸還作業 : public PeerLendingForm {
 public:
-    frm同業借入歸還作業() : PeerLendingForm(PeerBorrowingReturn(), QStringLiteral("frm同業借入歸還作業"), QStringLiteral("同業借入歸還作業")) {}
+    frm同業借入歸還作業() : PeerLendingForm(PeerBorrowingReturn(), QStringLiteral("frm同業借入歸還作業"), QStringLiteral("同業借入歸還作業"))
+    {
+        setViewTakesBlankKey(true);
+    }
 };

@@ -9,5 +9,6 @@ public:
     {
         setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});
         setFailedStepSaysEnd(true);
+        setViewTakesBlankKey(true);
     }
 };

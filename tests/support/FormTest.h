@@ -56,6 +56,20 @@ inline void ExpectViewOverAnEmptyListOpensTheBlankNumber(RecordForm* form, Messa
     EXPECT_TRUE(IsLocked(number));
 }
 
+// After a record that could not be shown: the save says no success, and neither it nor the delete
+// (its question answered Yes) changes a row of `rows`.
+inline void ExpectSaveAndDeleteWriteNothing(RecordForm* form, MessageRecorder& rec, const std::function<QString()>& rows)
+{
+    const QString before = rows();
+    for (const char* key : {"save", "del"}) {
+        rec.clear();
+        ui::click(ui::find<QToolButton>(form, QString::fromUtf8(key)));
+        ui::settle();
+        EXPECT_EQ(rows(), before) << key << ": " << rec.texts().join(QStringLiteral(" / ")).toStdString();
+        if (QByteArray(key) == "save") EXPECT_FALSE(rec.texts().contains(QStringLiteral("資料儲存完畢!")));
+    }
+}
+
 
 // Each way out of `form` asks `question` once (Yes/No with Yes the default, question icon, the program's
 // title); answered No, the window stays and `kept` checks what was typed is still there.
