@@ -667,6 +667,9 @@ TEST_F(InvoiceStockDialogTest, RebuildsAndPreviewsTheStockOfTheConditions)
         {"1131106", "1131231", false, false, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("-4"), S("-1"), S("-3")}},
         {"1131111", "1131231", false, true, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("-1"), S("-3")}},
         {"1131216", "1131231", false, true, {}, {}, {}},
+        // An empty start: every row, 未異動不印 or not.
+        {"", "1131231", false, false, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("10"), S("-4"), S("-1"), S("-3")}},
+        {"", "1131231", false, true, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("10"), S("-4"), S("-1"), S("-3")}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(S(k.from), S(k.to)).arg(k.noStock).arg(k.unmoved).toStdString());
