@@ -494,6 +494,9 @@ TEST_P(BillingWindow, TypedCellsRepriceTheLineAndAPaidLineTakesNothing)
         {1, C::kUnitPrice, "950.555", "950.56", "950.56", "1901", "95", "1996", ""},
         // A 令 line priced from a pound price: 令重 20 x 5.
         {3, C::kPoundPrice, "5", "5", "100", "100", "5", "105", ""},
+        // A half-way tax and amount after tax go away from zero, below zero too: 30.5, 640.5.
+        {2, C::kSubtotal, "-610", "-610", "202.46", "-610", "-31", "-641", ""},
+        {2, C::kSubtotal, "610", "610", "202.46", "610", "31", "641", ""},
     };
     for (const Case& k : cases) {
         rec.clear();
