@@ -940,6 +940,7 @@ TEST_P(BillingWindow, TheSaveChecksComeInTheirOrderBeforeTheQuestion)
         ui::settle();
         ui::click(button("scmd刪除"));
         ASSERT_EQ(grid()->lineCount(), 0);
+        EXPECT_FALSE(button("scmd刪除")->isEnabled()) << "no line left to delete";
     };
     expectChecksInOrder(
         {
