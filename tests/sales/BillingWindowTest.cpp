@@ -772,7 +772,7 @@ TEST_P(BillingWindow, NothingIsTypedOrPickedBelowAnEmptyRow)
 }
 
 // First, previous, next and last run by billing month, customer, date and number; at either end
-// the document stays with its notice; after the shown document was removed elsewhere, previous
+// the document stays with its notice; edit goes back to the document the window opened on; after the shown document was removed elsewhere, previous
 // lands on the last document and next stays with the notice.
 TEST_P(BillingWindow, TheMovesRunInTheDocumentOrderAndStopAtItsEnds)
 {
@@ -789,6 +789,8 @@ TEST_P(BillingWindow, TheMovesRunInTheDocumentOrderAndStopAtItsEnds)
         {"first", a, ""},
         {"previous", a, "目前的資料錄位置在第一筆!"},
         {"next", b, ""},
+        {"next", z, ""},
+        {"edit", b, ""},   // the document the window opens on, not the one on show
         {"next", z, ""},
         {"next", z, "目前的資料錄位置在最後一筆!"},
         {"previous", b, ""},
