@@ -598,6 +598,14 @@ TEST_F(CustomerMasterTest, QuickFindOpensTheExactCustomerOrSearchesTheList)
     EXPECT_EQ(rf()->queryOption(), 1);
     EXPECT_EQ(listedKeys(), QStringList{S("C002")});
     EXPECT_FALSE(tool("price")->isEnabled());
+    // A short name and a code that no customer has together: the list searches by the name alone.
+    ui::click(tool("edit"));
+    edit("txt簡稱")->setText(S("小林"));
+    edit("txt電話")->setText(S("C001"));
+    ui::click(ui::find<QWidget>(form, S("scmd電話查詢")));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    EXPECT_EQ(rf()->queryOption(), 1);
+    EXPECT_EQ(listedKeys(), QStringList{S("C003")});
 }
 
 TEST_F(CustomerMasterTest, PrintingSelectsByRangeAndSalesmanAndChoosesTheRoster)
