@@ -904,6 +904,23 @@ TEST_F(CollectionWindowTest, TheGridHoldsItsLinesAndNoRowMore)
     EXPECT_EQ(grid->rows(), 1) << "the one candidate left";
 }
 
+// A stored slip without lines shows its header over an empty grid, the line delete off.
+TEST_F(CollectionWindowTest, ASlipWithoutLinesShowsItsHeaderAndNoLineToDelete)
+{
+    ScopedToday today(QDate(2024, 12, 10));
+    // The save refuses a slip without cheques; one whose lines went elsewhere is shown all the same.
+    const QString number = S("1131210001");
+    c().exec(S("INSERT INTO 票據代收資料 (代收單號, 代收日期, 銀行名稱) VALUES (?, '1131210', '土地銀行')"), {number});
+    open();
+    ui::click(tool("edit"));
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    EXPECT_EQ(rf()->currentKey(), number);
+    EXPECT_EQ(edit("txt代收日期")->text(), S("1131210"));
+    EXPECT_EQ(edit("txt銀行名稱")->text(), S("土地銀行"));
+    EXPECT_EQ(grid->lineCount(), 0);
+    EXPECT_FALSE(ui::find<QWidget>(form, S("scmd刪除"))->isEnabled());
+}
+
 // Three stored slips: a reload of the middle one after a line was taken off shows its stored lines
 // again; a delete shows the newest slip left, with its own cheques only.
 TEST_F(CollectionWindowTest, AReloadAndADeleteShowStoredSlipsWithTheirOwnCheques)

@@ -598,6 +598,14 @@ TEST_F(CustomerMasterTest, QuickFindOpensTheExactCustomerOrSearchesTheList)
     EXPECT_EQ(rf()->queryOption(), 1);
     EXPECT_EQ(listedKeys(), QStringList{S("C002")});
     EXPECT_FALSE(tool("price")->isEnabled());
+    // A short name and a code that no customer has together: the list searches by the name alone.
+    ui::click(tool("edit"));
+    edit("txt簡稱")->setText(S("小林"));
+    edit("txt電話")->setText(S("C001"));
+    ui::click(ui::find<QWidget>(form, S("scmd電話查詢")));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    EXPECT_EQ(rf()->queryOption(), 1);
+    EXPECT_EQ(listedKeys(), QStringList{S("C003")});
 }
 
 TEST_F(CustomerMasterTest, PrintingSelectsByRangeAndSalesmanAndChoosesTheRoster)
@@ -700,6 +708,26 @@ TEST(PartyForms, EveryWindowIsRegisteredUnderItsName)
     }
 }
 
+// Quick find while a new customer is being typed drops the entry without a question.
+TEST_F(CustomerMasterTest, QuickFindInAddModeLeavesTheUnsavedEntryWithoutAsking)
+{
+    addCustomer(c(), S("C001"), S("大同"));
+    addCustomer(c(), S("C003"), S("小林"));
+    open();
+    key(Qt::Key_F1);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    edit("txt客戶代號")->setText(S("C009"));
+    edit("txt簡稱")->setText(S("小林"));
+    rec.clear();
+    ui::click(ui::find<QWidget>(form, S("scmd簡稱查詢")));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(rf()->currentKey(), S("C003"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C003"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 客戶資料")).toInt(), 2);
+}
+
 } // namespace
 
 } // namespace customer_master_test
+

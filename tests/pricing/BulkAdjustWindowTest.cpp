@@ -183,7 +183,7 @@ TEST_F(PartyBulkWindowTest, BothLayoutsAdjustTheListsAndRepriceTheSameRows)
 }
 
 // The discount the ream and sheet windows list is the typed one to the cent, in the grid, the
-// customers' lists and the repriced lines alike.
+// customers' lists and the repriced lines alike, whatever discount is typed after the listing.
 TEST_F(PartyBulkWindowTest, TheListedDiscountIsRoundedToTheCent)
 {
     for (const char* name : {"frm整批令價調整作業", "frm整批令價調整作業1"}) {
@@ -197,6 +197,10 @@ TEST_F(PartyBulkWindowTest, TheListedDiscountIsRoundedToTheCent)
         ui::click(button("scmd篩選資料"));
         ASSERT_EQ(window()->LoadedRowCount(), 1);
         EXPECT_EQ(cell(1, 9), S("1000"));
+        EXPECT_EQ(cell(1, 10), S("85.56"));
+        EXPECT_EQ(cell(1, 11), S("855.6"));
+        // A discount typed after the listing changes neither the grid nor what is written.
+        ui::retype(edit("txt折扣"), S("50"));
         EXPECT_EQ(cell(1, 10), S("85.56"));
         EXPECT_EQ(cell(1, 11), S("855.6"));
         ui::click(button("scmd整批調整令價"));

@@ -775,7 +775,7 @@ TEST_P(BillingWindow, NothingIsTypedOrPickedBelowAnEmptyRow)
 }
 
 // First, previous, next and last run by billing month, customer, date and number; at either end
-// the document stays with its notice; after the shown document was removed elsewhere, previous
+// the document stays with its notice; edit goes back to the document the window opened on; after the shown document was removed elsewhere, previous
 // lands on the last document and next stays with the notice.
 TEST_P(BillingWindow, TheMovesRunInTheDocumentOrderAndStopAtItsEnds)
 {
@@ -792,6 +792,8 @@ TEST_P(BillingWindow, TheMovesRunInTheDocumentOrderAndStopAtItsEnds)
         {"first", a, ""},
         {"previous", a, "目前的資料錄位置在第一筆!"},
         {"next", b, ""},
+        {"next", z, ""},
+        {"edit", b, ""},   // the document the window opens on, not the one on show
         {"next", z, ""},
         {"next", z, "目前的資料錄位置在最後一筆!"},
         {"previous", b, ""},
@@ -943,6 +945,7 @@ TEST_P(BillingWindow, TheSaveChecksComeInTheirOrderBeforeTheQuestion)
         ui::settle();
         ui::click(button("scmd刪除"));
         ASSERT_EQ(grid()->lineCount(), 0);
+        EXPECT_FALSE(button("scmd刪除")->isEnabled()) << "no line left to delete";
     };
     expectChecksInOrder(
         {
