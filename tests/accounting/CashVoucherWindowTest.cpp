@@ -324,6 +324,30 @@ TEST_F(CashWindowTest, ACopyFromAnEmptiedNumberBoxIsRefusedAsAnUpdateIs)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 現金支出資料")).toInt(), 1);
 }
 
+// A copy under a number another voucher holds is refused as an update; the window stays on the
+// voucher copied from.
+TEST_F(CashWindowTest, ACopyUnderATakenNumberIsRefusedAndStaysOnTheSource)
+{
+    const QString a = saveCash(CashVoucherKind::Payment, S("1131201"), {{"6105", 1}});
+    const QString b = saveCash(CashVoucherKind::Payment, S("1131205"), {{"6105", 2}});
+    open("frm現金支出傳票");
+    ASSERT_EQ(edit("txt傳票單號")->text(), b);
+    const QString before = dump();
+    ui::whenModal([&](QWidget* d) {
+        ui::settle();
+        ui::find<QLineEdit>(d, S("txt單號"))->setText(a);
+        ui::click(ui::find<QPushButton>(d, S("scmd複製")));
+    });
+    rec.clear();
+    ui::click(child<QToolBar>(S("Toolbar2"))->findChild<QWidget*>(S("複製")));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("傳票單號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(edit("txt傳票單號")->text(), b);
+    EXPECT_EQ(rf()->currentKey(), b);
+}
+
 // Three stored vouchers of each kind: a reload of the middle one after its line was changed shows
 // the stored line and total again; a delete shows the highest-numbered voucher left, with its lines.
 TEST_F(CashWindowTest, AReloadAndADeleteShowStoredVouchersWithTheirOwnLines)

@@ -187,6 +187,22 @@ TEST_F(IncomeBookTest, AnImpossibleMonthIsRefusedAndAMonthWithoutLinesSaved)
     EXPECT_TRUE(test::CheckInvariants(c(), test::AllInvariants()).isEmpty()) << "a month without lines is no half-written document";
 }
 
+TEST_F(IncomeBookTest, DeletingTheOnlyMonthLeavesTheEmptyBook)
+{
+    WriteIncomeBookMonth(c(), month(S("11311"), {{S("1131105"), S("甲"), 100, {}, 0, {}}}));
+    open("frm收支管理作業");
+    ASSERT_EQ(edit("txt年月")->text(), S("11311"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(count("收支管理資料"), 0);
+    EXPECT_EQ(count("收支管理明細"), 0);
+    EXPECT_TRUE(edit("txt年月")->isReadOnly());
+    EXPECT_EQ(grid()->lineCount(), 0);
+}
+
 // Each column keeps what fits it: a date is checked before anything is cut, an amount or a name too
 // long is cut with its own message; the book has no lookup, so 輔助 stays off in every column.
 TEST_F(IncomeBookTest, EachGridColumnCutsOrRefusesAnEntryItsOwnWay)

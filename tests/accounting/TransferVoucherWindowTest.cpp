@@ -490,4 +490,26 @@ TEST_F(TransferWindowTest, VoucherFormsPrintWholePagesPerVoucher)
     EXPECT_EQ(cap.count(), 2);
 }
 
+// The account window opens a voucher by its number: shown for editing, or, when it was deleted
+// meanwhile, an empty locked page with the record keys still on.
+TEST_F(TransferWindowTest, OpenedOnAVoucherNumberShowsItOrSaysItIsGone)
+{
+    const QString a = saveVoucher(S("1131201"), {{"6105", 30, "1101", 30}});
+    saveVoucher(S("1131202"), {{"1201", 70, "4101", 70}});
+    open("frm傳票輸入作業", {a});
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(edit("txt單號")->text(), a);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    form->close();
+    ui::settle();
+    rec.clear();
+    open("frm傳票輸入作業", {S("11312019999")});
+    EXPECT_EQ(rec.texts(), QStringList{S("依單號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(edit("txt單號")->text().isEmpty());
+    EXPECT_TRUE(edit("txt單號")->isReadOnly());
+    for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_TRUE(rf()->isToolKeyEnabled(S(k))) << k;
+}
+
 } // namespace

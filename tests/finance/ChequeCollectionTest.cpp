@@ -459,6 +459,39 @@ TEST_F(CollectionWindowTest, TheBankCodeKeepsItsTextOnAClickOrTab)
 }
 
 // A stored slip shows its own cheques; 明細新增 offers a cheque on no slip, added unmarked.
+// A move stopped at either end takes back a confirmed number change: read-only again, and the next
+// press asks again.
+TEST_F(CollectionWindowTest, AMoveStoppedAtAnEndLocksTheNumberAgain)
+{
+    prepareSlips(c());
+    const QString a = SaveDocument(c(), CollectionSlip(), slip({receiptNo(1)}));
+    const QString b = SaveDocument(c(), CollectionSlip(), slip({receiptNo(2)}));
+    open();
+    const struct {
+        const char *move, *text;
+        QString key;
+    } cases[] = {{"previous", "目前的資料錄位置在第一筆!", a}, {"next", "目前的資料錄位置在最後一筆!", b}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.move);
+        rf()->OpenRecordForEdit(k.key);
+        ui::settle();
+        ASSERT_EQ(rf()->currentKey(), k.key);
+        rec.answer(msg::Answer::Yes);
+        ui::click(edit("txt代收單號"));
+        ASSERT_FALSE(edit("txt代收單號")->isReadOnly());
+        rec.clear();
+        ui::click(tool(k.move));
+        ui::settle();
+        EXPECT_EQ(rec.texts(), QStringList{S(k.text)});
+        EXPECT_EQ(rf()->currentKey(), k.key);
+        EXPECT_TRUE(edit("txt代收單號")->isReadOnly());
+        rec.clear();
+        rec.answer(msg::Answer::No);
+        ui::click(edit("txt代收單號"));
+        EXPECT_EQ(rec.texts(), QStringList{S("確定修改代收單號?")});
+    }
+}
+
 TEST_F(CollectionWindowTest, TheChequePickerAddsAChequeNotYetOnTheGrid)
 {
     prepareSlips(c());

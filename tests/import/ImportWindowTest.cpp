@@ -88,6 +88,17 @@ TEST_F(ImportWindows, BrandImportAsTheUserRunsIt)
     EXPECT_EQ(value("紙品廠牌資料", "代號", "A", "名稱"), "甲");
 }
 
+TEST_F(ImportWindows, AnEmptyFileImportsNothingAndSaysItIsDone)
+{
+    const QString path = WriteDbf(file("B13.dbf"), Fields(2, 10), {});
+    QDialog* w = open("frm紙品廠牌設定_轉檔");
+    ui::retype(ui::find<QLineEdit>(w, "txt舊資料庫路徑"), path);
+    ui::click(ui::find<QPushButton>(w, "cmd開始"));
+    EXPECT_EQ(rec.texts(), QStringList{"轉檔完畢!"});
+    for (const char* counter : {"lbl資料總筆數", "lbl已轉檔筆數", "lbl重複筆數"}) EXPECT_EQ(text(w, counter), "0") << counter;
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 紙品廠牌資料").toInt(), 0);
+}
+
 TEST_F(ImportWindows, AFailedRunSaysWhyAndTheWindowStaysUsable)
 {
     QDialog* w = open("frm客戶管理系統_轉檔");

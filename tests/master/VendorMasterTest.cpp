@@ -67,6 +67,18 @@ TEST_F(VendorMasterTest, ANewVendorSavedWithoutCodeTakes0001AndItsPurchasePrices
     EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 廠商牌價明細 WHERE 廠商代號 = '0001'")), S("1130709"));
 }
 
+// Purchase entry hands over its vendor's code; one nobody has any more is said and locks the page.
+TEST_F(VendorMasterTest, AHandedOverCodeNobodyHasIsReportedAndLocksTheInputs)
+{
+    addVendor(c(), S("V001"), S("甲"));
+    openOn({S("V999")});
+    EXPECT_EQ(rec.texts(), QStringList{S("依廠商代號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(edit("txt廠商簡稱")->isReadOnly());
+    EXPECT_TRUE(edit("txt廠商簡稱")->text().isEmpty());
+}
+
 TEST_F(VendorMasterTest, BadInputInEveryFieldKindIsRefusedAndSavesNothing)
 {
     addVendor(c(), S("V001"), S("甲"));

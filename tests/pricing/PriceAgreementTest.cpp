@@ -944,6 +944,46 @@ TEST_F(CustomerWindowTest, CopiesTheShownLinesForAnotherPartyAndPeriod)
     EXPECT_EQ(test::DumpDatabase(c()), dump);
 }
 
+// The copy dialog's checks: an empty date, then a date no calendar has; a six-digit date is padded
+// first. A refusal keeps the dialog open and copies nothing.
+TEST_F(CustomerWindowTest, TheCopyDialogRefusesAnEmptyOrWrongDateAndPadsASixDigitOne)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1200}}));
+    open();
+    struct Case {
+        const char *d1, *d2, *text, *focus, *padded1;
+    } const cases[] = {
+        {"", "0991231", "「有效日期」不可空白!", "txt有效日期1", ""},
+        {"0991201", "", "「有效日期」不可空白!", "txt有效日期2", "0991201"},
+        {"991232", "0991231", "「有效日期」日期輸入錯誤!", "txt有效日期1", "0991232"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        const QString dump = test::DumpDatabase(c());
+        QString focus, padded;
+        QStringList texts;
+        ui::whenModal([&](QWidget* w) {
+            ui::retype(ui::find<QLineEdit>(w, S("txt客戶代號")), S("C02"));
+            ui::key(ui::find<QLineEdit>(w, S("txt客戶代號")), Qt::Key_Return);
+            ui::retype(ui::find<QLineEdit>(w, S("txt有效日期1")), S(k.d1));
+            ui::retype(ui::find<QLineEdit>(w, S("txt有效日期2")), S(k.d2));
+            rec.clear();
+            ui::click(ui::find<QPushButton>(w, S("scmd複製")));
+            texts = rec.texts();
+            if (QApplication::focusWidget()) focus = QApplication::focusWidget()->objectName();
+            padded = ui::find<QLineEdit>(w, S("txt有效日期1"))->text();
+            ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+        });
+        ui::click(button(S("複製")));
+        ui::settle();
+        EXPECT_EQ(texts, QStringList{S(k.text)});
+        EXPECT_EQ(focus, S(k.focus));
+        EXPECT_EQ(padded, S(k.padded1));
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+    }
+}
+
 // What the boxes of the window and of its copy dialog let through of typed keys: the copy's number
 // in capitals, the dates digits and "-", the party as typed, so that an index code in small letters
 // finds its customer with Enter and no lookup opens.

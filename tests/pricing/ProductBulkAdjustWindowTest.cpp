@@ -166,6 +166,34 @@ TEST_P(BulkLayouts, APriceOf0ScalesByTheAreaInTheProductsOwnUnit)
     EXPECT_EQ(cell(1, 11), S("1000"));
 }
 
+// A size without a leading number matches every size, and a price of 0 then has no area to scale
+// by: the listing stops under the window's own error title and lists nothing.
+TEST_P(BulkLayouts, ASizeWithoutANumberAndAPriceOf0StopTheListingUnderTheWindowsTitle)
+{
+    struct Case {
+        const char* window;
+        const char* priceBox;
+        const char* title;
+    } const cases[] = {
+        {"frm紙品整批張價調整作業", "txt折扣前張價", "整批調整張價錯誤"},
+        {"frm紙品整批令價調整作業", "txt折扣前令價", "整批調整令價錯誤"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        openWindow(layoutName(k.window));
+        chooseCategory(S("銅版"));
+        ui::retype(combo("cbo基重"), S("150"));
+        ui::retype(combo("cbo尺寸"), S("x*43"));
+        ui::retype(edit(k.priceBox), S("0"));
+        ui::retype(edit("txt折扣"), S("100"));
+        rec.clear();
+        listProducts();
+        ASSERT_EQ(rec.count(), 1);
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_FALSE(saveEnabled());
+    }
+}
+
 TEST_P(BulkLayouts, AChangeOfTheSelectionWithdrawsTheListingButTheNameFragmentDoesNot)
 {
     openWindow(layoutName("frm紙品整批張價調整作業"));

@@ -85,6 +85,8 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
          [&](SalesRulesTest& t) { t.save(st::sale("寄入", {{"P01", 3}})); },
          [&](SalesRulesTest& t) { t.save(st::sale("寄出", {{"P01", 2}, {"P01", 1, 250}})); },
          "明細第 2 筆寄庫庫存不足, 無法儲存!"},
+        {"a withdrawal of an item the customer never consigned", {},
+         [&](SalesRulesTest& t) { t.save(st::sale("寄出", {{"P02", 0, 1}})); }, "明細第 1 筆寄庫庫存不足, 無法儲存!"},
         {"two lines of one item and warehouse beyond its stock together",
          [&](SalesRulesTest& t) {
              t.stockIn("P01", 10, "A");
@@ -285,6 +287,8 @@ TEST_F(SalesRulesTest, ConsignmentCountsAndTakesBackByTheItemsPricingUnit)
     save(d);
     EXPECT_EQ(balance("P02"), 2.5);
     EXPECT_EQ(balance("P03"), 201);
+    // A withdrawal of nothing needs no balance to draw on.
+    RemoveDocument(c(), SalesDocument(), save(st::sale("寄出", {{"P01", 0, 0}})));
     // Withdrawn to exactly nothing, then given back by the delete.
     const QString out = save(st::sale("寄出", {{"P03", 0, 201}}));
     EXPECT_EQ(balance("P03"), 0);

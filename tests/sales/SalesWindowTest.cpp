@@ -1311,6 +1311,27 @@ TEST_P(SalesWindowTest, TheCopyProposesTheNextNumberOfTheShownDocumentsDate)
     EXPECT_EQ(number(), st::kDate + S("002"));
 }
 
+// A new document under a number another document holds: refused as a save, nothing stored, the
+// entries and the number stay, so that the next save is refused the same way.
+TEST_P(SalesWindowTest, ANewDocumentUnderATakenNumberIsRefusedAndKeepsItsEntries)
+{
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    startSale();
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("2"));
+    ui::retype(edit("txt銷貨單號"), stored);
+    const QString dump = test::DumpDatabase(c());
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        save(S("銷貨單號重複!"));
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+        EXPECT_EQ(number(), stored);
+        EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
+    }
+}
+
 // A copy is saved from a shown document: refused, it is reported as an update, and the shown
 // document stays in edit mode as it was.
 TEST_P(SalesWindowTest, ACopyUnderATakenNumberIsRefusedAsAnUpdate)

@@ -820,6 +820,35 @@ TEST_F(ItemWindowTest, ShowsBalancesAndRefusesToChangeAnItemWithDocuments)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 寄庫庫存資料 WHERE 紙品代號 = 'P04'")).toInt(), 1);
 }
 
+// A code another item holds: a new item is refused as a save, a renamed one as an update; the
+// renamed item keeps its code and balances.
+TEST_F(ItemWindowTest, ACodeAnotherItemHoldsIsRefused)
+{
+    Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P04"));
+    WriteConsignmentItem(c(), item, S("P04"), {{S("C01"), S("大同"), 2.5}});
+    open();
+    const QString before = test::DumpDatabase(c());
+    key(Qt::Key_F1);
+    edit("txt紙品代號")->setText(S("P01"));
+    edit("txt紙品名稱")->setText(S("新紙"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("紙品代號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    rf()->OpenRecordForEdit(S("P04"));
+    ui::settle();
+    edit("txt紙品代號")->setText(S("P01"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("紙品代號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 // A customer code typed without its customer being found leaves the page's code box at the save,
 // also when the save then stops at an empty name, and the item is stored without a customer.
 TEST_F(ItemWindowTest, ACustomerCodeNotFoundIsEmptiedByTheSave)

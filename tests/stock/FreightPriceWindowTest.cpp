@@ -293,6 +293,35 @@ TEST_F(FreightPriceWindowTest, EditsRenamesNavigatesAndDeletes)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運費價格資料")).toInt(), 1);
 }
 
+// A move stopped at either end takes back a confirmed code change: the box is read-only again and
+// the next click asks again.
+TEST_F(FreightPriceWindowTest, AMoveStoppedAtAnEndLocksTheCodeAgain)
+{
+    rate("0001", "小貨車", "台北", 1000);
+    rate("0002", "大貨車", "台中", 1500);
+    open();
+    const struct {
+        const char *end, *move, *text, *key;
+    } cases[] = {{"first", "previous", "目前的資料錄位置在第一筆!", "0001"}, {"last", "next", "目前的資料錄位置在最後一筆!", "0002"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.move);
+        ui::click(tool(k.end));
+        rec.answer(msg::Answer::Yes);
+        ui::click(edit("txt代號"));
+        ASSERT_FALSE(edit("txt代號")->isReadOnly());
+        rec.clear();
+        ui::click(tool(k.move));
+        EXPECT_EQ(rec.texts(), QStringList{S(k.text)});
+        EXPECT_EQ(rec.lastTitle(), S("訊息"));
+        EXPECT_EQ(rf()->currentKey(), S(k.key));
+        EXPECT_TRUE(edit("txt代號")->isReadOnly());
+        rec.clear();
+        rec.answer(msg::Answer::No);
+        ui::click(edit("txt代號"));
+        EXPECT_EQ(rec.texts(), QStringList{S("確定修改代號?")});
+    }
+}
+
 // A rate another workstation deleted or renumbered while it is shown here: its edit is refused
 // under 更新錯誤 and adds nothing; a rate still stored takes the edit.
 TEST_F(FreightPriceWindowTest, AnEditOfARateGoneElsewhereIsRefusedAndAddsNothing)

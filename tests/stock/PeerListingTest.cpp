@@ -197,34 +197,47 @@ TEST_F(LendingPagesTest, TheDetailListingPrintsEachDocumentOnPagesOfItsOwn)
     EXPECT_EQ(shownNumber(), fixture.novemberLending);
 }
 
-class LentReturnPagesTest : public lw::WindowTest<frm同業借出歸還作業> {
+// The two return windows: their listing and query keep to returns, under their own title.
+template <class Window>
+class ReturnPagesTest : public lw::WindowTest<Window> {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        fixture.save(c());
+        lw::WindowTest<Window>::SetUp();
+        fixture.save(this->c());
+    }
+    void expectPages(const char* title, const char* peerCaption, bool rangeOptions, const char* reams, const char* sheets)
+    {
+        this->open();
+        this->press(Qt::Key_F2);
+        ASSERT_EQ(this->list()->dataRows(), 1);
+        EXPECT_EQ(this->list()->heading(7), S("歸還倉別"));
+        EXPECT_EQ(ui::find<QRadioButton>(this->form, S("sopt查詢條件(0)"))->text(), S("流水單號"));
+        EXPECT_EQ(this->form->template findChild<QRadioButton*>(S("sopt條件設定(0)")) != nullptr, rangeOptions);
+        ReportCapture cap;
+        this->press(Qt::Key_F4);
+        ui::click(this->button("ssc預覽列印"));
+        ASSERT_EQ(cap.count(), 1);
+        const report::Page& page = cap.last().doc.pages[0];
+        EXPECT_EQ(page.text(S("Lbl表名")), S(title));
+        EXPECT_EQ(page.text(S("Lbl同業")), S(peerCaption));
+        EXPECT_EQ(page.text(S("Lbl倉別")), S("歸還倉別："));
+        EXPECT_EQ(page.texts(S("Txt令")), QStringList({S(reams)}));
+        EXPECT_EQ(page.texts(S("Txt張")), QStringList({S(sheets)}));
     }
     ListingFixture fixture;
 };
+using LentReturnPagesTest = ReturnPagesTest<frm同業借出歸還作業>;
+using BorrowedReturnPagesTest = ReturnPagesTest<frm同業借入歸還作業>;
 
 TEST_F(LentReturnPagesTest, ItsListingAndQueryKeepToReturnsUnderTheirOwnTitle)
 {
-    open();
-    press(Qt::Key_F2);
-    ASSERT_EQ(list()->dataRows(), 1);
-    EXPECT_EQ(list()->heading(7), S("歸還倉別"));
-    EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt查詢條件(0)"))->text(), S("流水單號"));
-    EXPECT_EQ(form->findChild<QRadioButton*>(S("sopt條件設定(0)")), nullptr);
-    ReportCapture cap;
-    press(Qt::Key_F4);
-    ui::click(button("ssc預覽列印"));
-    ASSERT_EQ(cap.count(), 1);
-    const report::Page& page = cap.last().doc.pages[0];
-    EXPECT_EQ(page.text(S("Lbl表名")), S("紙品借出歸還明細"));
-    EXPECT_EQ(page.text(S("Lbl同業")), S("借出同業："));
-    EXPECT_EQ(page.text(S("Lbl倉別")), S("歸還倉別："));
-    EXPECT_EQ(page.texts(S("Txt令")), QStringList({S("1")}));
-    EXPECT_EQ(page.texts(S("Txt張")), QStringList({S("250")}));
+    expectPages("紙品借出歸還明細", "借出同業：", false, "1", "250");
+}
+
+TEST_F(BorrowedReturnPagesTest, ItsListingAndQueryKeepToReturnsUnderTheirOwnTitle)
+{
+    expectPages("紙品借入歸還明細", "借入同業：", true, "4", "0");
 }
 
 class BorrowingPagesTest : public lw::WindowTest<frm同業借入作業> {

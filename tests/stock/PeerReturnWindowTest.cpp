@@ -141,6 +141,35 @@ TEST_F(LentReturnWindowTest, TheLinesAreWhatIsOutAndNoLineBringsBackMore)
     EXPECT_EQ(test::StockMatchesMovements(c(), lf::movementsSql()), S(""));
 }
 
+// A number typed into a new return is its number; one another return holds is refused as a save.
+TEST_F(LentReturnWindowTest, ANewReturnIsSavedUnderATypedNumberUnlessAnotherReturnHoldsIt)
+{
+    open();
+    struct Case {
+        const char* number;
+        const char* text;
+    } const cases[] = {{"113129990", "資料儲存完畢!"}, {"113129990", "單號重複!"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        press(Qt::Key_F1);
+        ui::retype(edit("txt單號"), S(k.number));
+        enterPeer(S("V01"));
+        typeCell(1, Col::kReams, S("1"));
+        typeCell(1, Col::kSheets, S("0"));
+        const QString before = test::DumpDatabase(c());
+        rec.clear();
+        press(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList{S(k.text)});
+        if (QString::fromUtf8(k.text) == S("單號重複!")) {
+            EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+            EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+            EXPECT_EQ(test::DumpDatabase(c()), before);
+        } else {
+            EXPECT_EQ(shownNumber(), S(k.number));
+        }
+    }
+}
+
 TEST_F(LentReturnWindowTest, APeerNotFoundOrWithNothingOutLeavesNoLines)
 {
     open();
