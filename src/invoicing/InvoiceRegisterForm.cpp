@@ -561,44 +561,35 @@ void InvoiceRegisterForm::BuildQuerySql()
     const QString text = queryText()->text().trimmed();
     const QString pattern = QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%");
     const QString from = m_queryDates->text(1), to = m_queryDates->text(2);
-    const QString dates = QStringLiteral("h.發票日期 >= ? AND h.發票日期 <= ?");
-    QStringList where;
+    QString where;
     db::Params params;
-    // Nothing typed adds no condition: an entry without lines, or without the searched value, stays in.
-    const auto contains = [&](const QString& condition, int times) {
-        if (text.isEmpty()) return;
-        where << condition;
-        for (int i = 0; i < times; ++i) params.push_back(pattern);
-    };
-    const auto dated = [&] {
-        where << dates;
-        params.push_back(from);
-        params.push_back(to);
-    };
-    const int option = queryOption();
-    switch (option) {
+    switch (queryOption()) {
     case 0:
         // The upper number is kept as typed; the numbers are stored in capitals.
-        where << QStringLiteral("h.發票號碼 >= ? AND h.發票號碼 <= ?") << dates;
+        where = QStringLiteral("h.發票號碼 >= ? AND h.發票號碼 <= ? AND h.發票日期 >= ? AND h.發票日期 <= ?");
         params = {text, UpperAscii(m_queryNumber->text(3)), from, to};
         break;
-    case 1: contains(QStringLiteral("h.發票月份 LIKE ? ESCAPE '!'"), 1); break;
+    case 1:
+        where = QStringLiteral("h.發票月份 LIKE ? ESCAPE '!'");
+        params = {pattern};
+        break;
     case 2:
-        contains(QStringLiteral("(h.%1 LIKE ? ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!')").arg(m_side.codeColumn(), m_side.nameColumn()), 2);
-        dated();
+        where = QStringLiteral("(h.%1 LIKE ? ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!') AND h.發票日期 >= ? AND h.發票日期 <= ?")
+                    .arg(m_side.codeColumn(), m_side.nameColumn());
+        params = {pattern, pattern, from, to};
         break;
     case 3:
-        contains(QStringLiteral("d.產品代號 LIKE ? ESCAPE '!'"), 1);
-        dated();
+        where = QStringLiteral("d.產品代號 LIKE ? ESCAPE '!' AND h.發票日期 >= ? AND h.發票日期 <= ?");
+        params = {pattern, from, to};
         break;
     case 4:
-        contains(QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!'"), 1);
-        dated();
+        where = QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!' AND h.發票日期 >= ? AND h.發票日期 <= ?");
+        params = {pattern, from, to};
         break;
     default: break;
     }
-    if (option >= 0 && option <= 4)
-        sql += (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where +
                QStringLiteral(" ORDER BY h.發票月份 DESC, h.發票日期 DESC, h.發票號碼 DESC, h.單別, d.序");
     setQuerySql(sql);
     QueryParams = params;
