@@ -487,9 +487,7 @@ bool VoucherForm::fitAmount(QString& text, const QString& formatted)
 
 double VoucherForm::CellAmount(const QString& text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok ? v : 0;
+    return NumberOf(text).value_or(0);
 }
 
 DocumentModel VoucherForm::WithCellAmounts(const DocumentModel& doc, const QStringList& amounts)

@@ -240,9 +240,7 @@ void frm收支管理作業::endEdit(int, int col, QString& text, bool& cancel)
             msg::show(QStringLiteral("最多只可輸入10個字!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
             return;
         }
-        bool ok = false;
-        text.trimmed().toDouble(&ok);
-        if (ok) text = db::jetFormat(db::jetVal(text), QStringLiteral("0"));
+        if (NumberOf(text)) text = db::jetFormat(db::jetVal(text), QStringLiteral("0"));
     }
 }
 

@@ -27,9 +27,7 @@ enum : int { ByNumber = 0, ByDate = 1, VoucherForms = 2 };
 
 bool isCashAmount(const QString& t)
 {
-    bool ok = false;
-    t.trimmed().toDouble(&ok);
-    return ok;
+    return NumberOf(t).has_value();
 }
 
 } // namespace

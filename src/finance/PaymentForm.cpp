@@ -805,9 +805,7 @@ void PaymentForm::endCellEdit(int row, int col, QString& text, bool&)
     SheetGrid* g = lineGrid();
     if (col == kAllowance || col == kAllowanceTax || col == kPaid) {
         const QString typed = text;
-        bool number = false;
-        text.trimmed().toDouble(&number);
-        if (number) text = NumberToText(whole(db::jetVal(text)));
+        if (NumberOf(text)) text = NumberToText(whole(db::jetVal(text)));
         g->holdRoundedEntry(text, typed, 10);
     }
     if (col == kAllowance) {

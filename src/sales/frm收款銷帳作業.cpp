@@ -388,9 +388,7 @@ void frm收款銷帳作業::gridEndEdit(int row, int c, QString& text, bool&)
     if (!allowance && !tax && h != Utf8("本次沖帳")) return;
     const QString typed = text;
     // A number is made whole; any other text stays as typed and counts by its leading number.
-    bool number = false;
-    text.trimmed().toDouble(&number);
-    if (number) text = wholeText(db::jetVal(text));
+    if (NumberOf(text)) text = wholeText(db::jetVal(text));
     lineGrid()->holdRoundedEntry(text, typed, 10);
     // A customer rate below 0 taxes nothing.
     if (allowance) setCell(row, "折讓稅額", AllowanceTax(db::jetVal(text), std::max(0.0, m_taxRate)));

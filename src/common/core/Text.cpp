@@ -44,6 +44,13 @@ int UpperKeyAscii(int key)
     return int(up);
 }
 
+std::optional<double> NumberOf(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
 void ZeroPadString(QString& text, int width)
 {
     if (width <= 0) width = 7;

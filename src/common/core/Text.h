@@ -3,6 +3,7 @@
 // filters on character codes, option characters, the record array of a fetched result.
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -55,6 +56,8 @@ inline double RoundTo(double value, int decimals) { return db::roundDecimal(valu
 // 9.99999999999998, and 100.125 less 100.12 lies just below 0.005.
 inline double SumWithoutNoise(double sum) { return RoundTo(sum, 6); }
 
+// The number a typed text is, blanks around it aside; none for a text that is no number ("1-2", "-").
+std::optional<double> NumberOf(const QString& text);
 // A number in its shortest text form (at most 15 significant digits, no exponent): 12.5, 1000, -0.125.
 QString NumberToText(double value);
 // The text of a stored value: null -> "", numbers by NumberToText, anything else as text.
