@@ -310,6 +310,9 @@ LegacyImportResult ImportLegacyFile(db::Connection& c, LegacyFile kind, const QS
             duplicate = ValueOf(row, info.listedColumn).toString();
             result.duplicates << duplicate;
         } else {
+            // A new party is dated the day it is written: a run past midnight dates the later ones anew.
+            if (options.today.isEmpty() && (kind == LegacyFile::Customers || kind == LegacyFile::Vendors))
+                ValueOf(row, QStringLiteral("建檔日期")) = TodayRocDate();
             InsertRow(c, info.table, row);
             ++result.imported;
         }

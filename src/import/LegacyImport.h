@@ -49,7 +49,7 @@ struct LegacyImportResult {
 
 struct LegacyImportOptions {
     bool deleteBrandsFirst = false;   // brands: every stored brand deleted in the same transaction
-    QString today;                    // 建檔日期 of new parties; TodayRocDate() when empty
+    QString today;                    // 建檔日期 of new parties; when empty, TodayRocDate() as each is written
 };
 
 // One step of an import: reported once the file is read (done 0, no row) and after each row.

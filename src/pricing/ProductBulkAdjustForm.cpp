@@ -134,7 +134,16 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
         QPushButton* settings = MakeButton(strip, QStringLiteral("scmd紙類價格設定"), QStringLiteral("厚紙價格設定"));
         stampRow->addSpacing(24);
         stampRow->addWidget(settings);
-        connect(settings, &QPushButton::clicked, this, [this] { ShowNamedFormModal(QStringLiteral("frm紙類價格設定"), this); });
+        // A heavy-paper price window open already (from the main window) is brought to the front, not
+        // opened a second time.
+        connect(settings, &QPushButton::clicked, this, [this] {
+            if (QWidget* open = OpenNamedForm(QStringLiteral("frm紙類價格設定"))) {
+                open->raise();
+                open->activateWindow();
+                return;
+            }
+            ShowNamedFormModal(QStringLiteral("frm紙類價格設定"), this);
+        });
     }
     stampRow->addStretch(1);
     toolbar->addWidget(strip);

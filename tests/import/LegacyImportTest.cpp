@@ -3,9 +3,11 @@
 #include "import/LegacyImport.h"
 #include "import/LegacyText.h"
 #include "master/Lookups.h"
+#include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include <QDir>
 #include <QFile>
+#include <optional>
 #include <shapefil.h>
 
 using namespace importtest;
@@ -204,6 +206,36 @@ TEST_F(LegacyImport, VendorsWithoutCodeStartAt0001)
     EXPECT_EQ(value("廠商資料", "廠商代號", "0001", "廠商全銜"), "甲公司");
     EXPECT_EQ(value("廠商資料", "廠商代號", "0002", "廠商簡稱"), "乙");
     EXPECT_EQ(value("廠商資料", "廠商代號", "0002", "發票稅率"), "5");
+}
+
+// Without a fixed day each new party is dated the day it is written: a run past midnight dates the
+// parties written after it with the new day.
+TEST_F(LegacyImport, PartiesWrittenAfterMidnightAreDatedTheNewDay)
+{
+    const struct {
+        LegacyFile kind;
+        const char *file, *table, *code;
+        std::vector<DbfRow> rows;
+    } cases[] = {
+        {LegacyFile::Customers, "C01.dbf", "客戶資料", "客戶代號",
+         {{{"C1", "", "", Big5("甲公司"), Big5("甲")}}, {{"C2", "", "", Big5("乙公司"), Big5("乙")}}}},
+        {LegacyFile::Vendors, "D01.dbf", "廠商資料", "廠商代號",
+         {{{"V1", "", Big5("甲公司"), Big5("甲")}}, {{"V2", "", Big5("乙公司"), Big5("乙")}}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.table);
+        const QString path = WriteDbf(file(k.file), Fields(k.kind == LegacyFile::Customers ? 22 : 18), k.rows);
+        std::optional<ScopedToday> day(std::in_place, QDate(2026, 12, 31));
+        ImportLegacyFile(c(), k.kind, path, {}, [&](const LegacyStep& step) {
+            if (step.done == 1) {
+                day.reset();
+                day.emplace(QDate(2027, 1, 1));
+            }
+        });
+        const bool customers = k.kind == LegacyFile::Customers;
+        EXPECT_EQ(value(k.table, k.code, customers ? "C1" : "V1", "建檔日期"), "1151231");
+        EXPECT_EQ(value(k.table, k.code, customers ? "C2" : "V2", "建檔日期"), "1160101");
+    }
 }
 
 // A file that fails the check changes nothing, whatever was written before the failing record.

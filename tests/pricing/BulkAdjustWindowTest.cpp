@@ -11,6 +11,9 @@
 #include "common/core/RocDate.h"
 #include "pricing/ProductBulkAdjustForm.h"
 #include "pricing/frm紙品整批令價調整作業.h"
+#include "master/ProductForms.h"
+#include <QApplication>
+#include <QLineEdit>
 #include <QDir>
 #include <QFrame>
 #include <cmath>
@@ -671,6 +674,51 @@ TEST_F(PartyBulkWindowTest, TheChooserChecksTheFeatureAndChoosesTheLayoutByTheSc
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(own->isVisible());
     delete own;
+}
+
+// The heavy-paper window's 厚紙價格設定 opens the category price window over itself, on its first
+// category; one already open from the main window comes to the front and is not opened twice.
+TEST_F(PartyBulkWindowTest, TheHeavyPaperPriceButtonOpensTheCategoryPricesOnce)
+{
+    if (!hasForm(S("frm紙類價格設定"))) registerProductForms();
+    c().exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 不調整) VALUES ('A01', 1, '31*43', 150, 2000, '')"));
+    openWindow(S("frm整批令價調整作業_厚紙"));
+    EXPECT_EQ(edit("txt折扣")->text(), S("100"));
+    const auto countOpen = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == S("frm紙類價格設定") && w->isVisible()) ++n;
+        return n;
+    };
+    QString shown;
+    int openMeanwhile = -1;
+    ui::whenModal([&](QWidget* w) {
+        shown = w->objectName() + S(" ") + ui::find<QLineEdit>(w, S("txt代號"))->text();
+        openMeanwhile = countOpen();
+        w->close();
+    });
+    ui::click(button("scmd紙類價格設定"));
+    ui::settle();
+    EXPECT_EQ(shown, S("frm紙類價格設定 A01"));
+    EXPECT_EQ(openMeanwhile, 1);
+
+    QWidget* own = ShowNamedForm(S("frm紙類價格設定"), nullptr);
+    ASSERT_NE(own, nullptr);
+    ui::settle();
+    bool modal = false;
+    ui::whenModal(
+        [&](QWidget* w) {
+            modal = true;
+            w->close();
+        },
+        1500);
+    ui::click(button("scmd紙類價格設定"));
+    ui::settle();
+    EXPECT_FALSE(modal);
+    EXPECT_EQ(countOpen(), 1);
+    EXPECT_TRUE(own->isVisible());
+    delete own;
+    ui::dropPendingModals();
 }
 
 // Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
