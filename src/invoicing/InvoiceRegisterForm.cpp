@@ -13,6 +13,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
+#include "db/Database.h"
 #include "invoicing/InvoiceListings.h"
 #include "invoicing/InvoiceRegister.h"
 #include "invoicing/InvoiceSources.h"
@@ -590,7 +591,9 @@ void InvoiceRegisterForm::BuildQuerySql()
     }
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where +
-               QStringLiteral(" ORDER BY h.發票月份 DESC, h.發票日期 DESC, h.發票號碼 DESC, h.單別, d.序");
+               QStringLiteral(" ORDER BY ") +
+               db::nullsAsEmbedded({QStringLiteral("h.發票月份 DESC"), QStringLiteral("h.發票日期 DESC"), QStringLiteral("h.發票號碼 DESC"),
+                                    QStringLiteral("h.單別"), QStringLiteral("d.序")});
     setQuerySql(sql);
     QueryParams = params;
     QueryColumnWidths = {1300, 0, 1000, 1000, 1000, 2300, 2300, 0, 0, 0, 1000, 0};

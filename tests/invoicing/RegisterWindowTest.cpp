@@ -624,6 +624,20 @@ TEST_F(OutputRegisterTest, TheQueryBoxesBoundNumbersAndDatesAndComeBackAfterASho
     EXPECT_EQ(g->dataRows(), 3);
 }
 
+// An entry kept without its month (an old import) comes after the months on either engine.
+TEST_F(OutputRegisterTest, AnEntryWithoutAMonthIsListedLastOnEitherEngine)
+{
+    saveEntry(c(), kCustomerSide, "AB00000001", "銷貨", "C01", {"P01"}, 100, "1131105");
+    saveEntry(c(), kCustomerSide, "AB00000002", "銷貨", "C01", {"P01"}, 100, "1131101");
+    c().exec(S("UPDATE 銷項發票資料 SET 發票月份 = NULL WHERE 發票號碼 = 'AB00000001'"));
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    QStringList listed;
+    for (int r = 1; r <= g->dataRows(); ++r) listed << g->textMatrix(r, 0);
+    EXPECT_EQ(listed, (QStringList{S("AB00000002"), S("AB00000001")}));
+}
+
 TEST_F(OutputRegisterTest, HandOverToInvoiceIssuing)
 {
     addBooklet(c(), S("1131112"), S("AB12345600"));
