@@ -413,9 +413,10 @@ void ConsignmentDocumentForm::resolveItem(bool typed)
     const QString text = txt紙品代號->text().trimmed();
     if (typed) {
         try {
-            // Typed, the code finds only an item kept for the customer entered; the lookup lists all.
+            // Typed, the code finds only an item kept for the customer entered (with none entered,
+            // an item whose customer is an empty text, not a missing one); the lookup lists all.
             const db::Rows rows = db::conn().query(
-                Utf8("SELECT 紙品代號, 紙品名稱, 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ? AND COALESCE(客戶代號, '') = ?"),
+                Utf8("SELECT 紙品代號, 紙品名稱, 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ? AND 客戶代號 = ?"),
                 {text, txt客戶代號->text().trimmed()});
             if (!rows.empty()) {
                 setItem(rows.front().text(0).trimmed(), rows.front().text(1).trimmed(), rows.front().text(2));

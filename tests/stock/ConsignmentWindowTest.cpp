@@ -517,6 +517,34 @@ TEST_F(OutboundWindowTest, EnterInTheShipToNameFindsThePartyOrOpensTheLookup)
     for (const char* box : {"txt廠商簡稱", "txt廠商代號", "txt送貨地址", "txt送貨電話"}) EXPECT_EQ(edit(box)->text(), QString()) << box;
 }
 
+// With no customer entered an item code typed finds only an item kept for no customer, one whose
+// customer is an empty text; an item whose customer is missing (null) is left to the lookup.
+TEST_F(OutboundWindowTest, AnItemTypedWithoutACustomerIsFoundOnlyAsAnItemOfNoCustomer)
+{
+    c().exec(S("UPDATE 寄庫庫存資料 SET 客戶代號 = '' WHERE 紙品代號 = 'P01'"));
+    c().exec(S("UPDATE 寄庫庫存資料 SET 客戶代號 = NULL WHERE 紙品代號 = 'P02'"));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    const struct {
+        const char* code;
+        bool lookup;
+        const char* found;
+    } cases[] = {{"P01", false, "P01"}, {"P02", true, ""}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        bool looked = false;
+        ui::whenModal([&](QWidget* w) {
+            looked = true;
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        enter("txt紙品代號", S(k.code));
+        ui::dropPendingModals();
+        EXPECT_EQ(looked, k.lookup);
+        EXPECT_EQ(edit("txt紙品代號")->text(), S(k.found));
+    }
+}
+
 // A click into the delivery address puts the cursor where it lands, so that what is typed adds to
 // the address; the telephone beside it selects its text and what is typed replaces it.
 TEST_F(OutboundWindowTest, AClickIntoTheDeliveryAddressAddsToIt)
