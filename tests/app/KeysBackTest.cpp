@@ -63,6 +63,8 @@ const KeysCase kKeysCases[] = {
     {"frm會計科目資料", true, true},
     {"frm票據代收作業", true, true},
     {"frm傳票輸入作業", true, true},
+    {"frm摘要基本資料", true, true},
+    {"frm科目分類資料", true, true},
 };
 
 class KeysBackTest : public RecordWindowsTest, public ::testing::WithParamInterface<KeysCase> {
