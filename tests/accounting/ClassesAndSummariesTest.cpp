@@ -217,6 +217,47 @@ TEST_F(SummaryWindowTest, DeletingAsksFirstAndLeavesTheOtherSummaries)
     EXPECT_EQ(edit("txt代號")->text(), S("00001"));
 }
 
+// The shown class or summary given the code of another: refused under 更新錯誤 after the update
+// question, the two rows as they were and the window still in 修改.
+TEST_F(SummaryWindowTest, ACodeChangedToAnotherOnesIsRefusedAsAnUpdate)
+{
+    struct Case {
+        const char* window;
+        const char* codeBox;
+        const char* shown;   // the lower of the two, where previous goes from the highest
+        const char* other;
+        const char* message;
+    } const cases[] = {
+        {"frm科目分類資料", "txt分類代號", "61", "71", "分類代號重複!"},
+        {"frm摘要基本資料", "txt代號", "00003", "00005", "代號重複!"},
+    };
+    addClass(c(), S("61"), S("甲"));
+    addClass(c(), S("71"), S("乙"));
+    addSummary(c(), S("00003"), S("甲"));
+    addSummary(c(), S("00005"), S("乙"));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        open(k.window);
+        ui::click(tool("edit"));
+        ui::click(tool("previous"));
+        ASSERT_EQ(rf()->currentKey(), S(k.shown));
+        const QString before = test::DumpDatabase(c());
+        rec.answer(msg::Answer::Yes);
+        ui::click(edit(k.codeBox));
+        ui::retype(edit(k.codeBox), S(k.other));
+        rec.clear();
+        key(Qt::Key_F8);
+        ASSERT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S(k.message)}));
+        EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(rf()->currentKey(), S(k.shown));
+        delete form.data();
+        ui::settle();
+    }
+}
+
 // A class or summary another workstation deleted while it is shown here: an edit saved adds it
 // again under the code in the box.
 TEST_F(SummaryWindowTest, AClassOrSummaryDeletedElsewhereIsSavedAgainByAnEdit)

@@ -97,6 +97,15 @@ TEST_F(ImportWindows, AnEmptyFileImportsNothingAndSaysItIsDone)
     EXPECT_EQ(rec.texts(), QStringList{"轉檔完畢!"});
     for (const char* counter : {"lbl資料總筆數", "lbl已轉檔筆數", "lbl重複筆數"}) EXPECT_EQ(text(w, counter), "0") << counter;
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 紙品廠牌資料").toInt(), 0);
+
+    // With 刪除所有廠牌資料 ticked the empty file empties the stored brands.
+    c().exec("INSERT INTO 紙品廠牌資料 (代號, 名稱) VALUES ('A', '舊'), ('B', '舊')");
+    ui::clickBox(ui::find<QCheckBox>(w, "chk刪除資料"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(w, "cmd開始"));
+    EXPECT_EQ(rec.texts(), QStringList{"轉檔完畢!"});
+    for (const char* counter : {"lbl資料總筆數", "lbl已轉檔筆數", "lbl重複筆數"}) EXPECT_EQ(text(w, counter), "0") << counter;
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 紙品廠牌資料").toInt(), 0);
 }
 
 TEST_F(ImportWindows, AFailedRunSaysWhyAndTheWindowStaysUsable)

@@ -383,6 +383,37 @@ TEST_F(CustomerSubRecordTest, DeliveryPointsResolveTypedCustomersAndRefuseTheSam
     delete w;
 }
 
+// 22 bytes typed as a delivery customer's code or short name: cut to 20, announced, the edit left
+// open, and no customer is looked for.
+TEST_F(CustomerSubRecordTest, AnOverlongDeliveryCustomerIsCutAndLooksNothingUp)
+{
+    openOn({S("C001")});
+    auto* w = child<frm客戶送貨地點>();
+    SheetGrid* s = w->sheet();
+    for (int col : {1, 2}) {
+        SCOPED_TRACE(col);
+        bool lookedUp = false;
+        ui::whenModal(
+            [&](QWidget* d) {
+                lookedUp = true;
+                ui::key(d, Qt::Key_Escape);
+            },
+            300);
+        rec.clear();
+        EXPECT_FALSE(typeCell(s, 1, col, S("一二三四五六七八九十壹")));
+        ui::settle(350);
+        ui::dropPendingModals();
+        EXPECT_FALSE(lookedUp);
+        EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入20個字元!")});
+        EXPECT_EQ(rec.lastTitle(), S("訊息"));
+        ASSERT_TRUE(s->editor());
+        EXPECT_EQ(s->editor()->text(), S("一二三四五六七八九十"));
+        EXPECT_EQ(w->LineCount(), 0);
+        s->cancelEdit();
+    }
+    delete w;
+}
+
 // A sale on another workstation stores its new ship-to party among the customer's delivery points
 // while the window is open: the save keeps it and removes only what the user deleted.
 TEST_F(CustomerSubRecordTest, AShipToStoredElsewhereWhileTheDeliveryPointsAreOpenIsKept)
