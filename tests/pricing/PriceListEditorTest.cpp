@@ -295,6 +295,7 @@ TEST_F(PriceListEditorTest, PrintShowsTheWholeStoredListOfTheParty)
     EXPECT_EQ(cap.count(), 1);
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
     EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
 }
 
 TEST_F(PriceListEditorTest, QuickFindGoesToTheProductsLine)
