@@ -416,6 +416,22 @@ TEST_F(TransferWindowTest, TheQueryAndPrintBoxesTakeKeysAsTheirWindowHasThem)
     }
 }
 
+// 列印單筆 while the window shows no voucher (an empty table) prints nothing and says so.
+TEST_F(TransferWindowTest, PrintingTheOneOnDisplayWithNoneShownPrintsNothing)
+{
+    addCompany(c());
+    open("frm傳票輸入作業");
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    ASSERT_TRUE(child<QRadioButton>(S("sopt條件設定(0)"))->isChecked());
+    rec.clear();
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_TRUE(cap.empty());
+}
+
 TEST_F(TransferWindowTest, VoucherFormsPrintWholePagesPerVoucher)
 {
     addCompany(c());
