@@ -188,6 +188,15 @@ TEST_F(TransferWindowTest, RefusedVouchersLeaveTheDatabaseAndTheWindowAsTheyWere
              typeLine(1, {}, {}, S("1101"), S("10"));
          },
          "科目不可為空白!", "警告"},
+        // A debit amount without its code beside a credit code without its amount: the zero amount
+        // is found before the missing code.
+        {"an amount without account beside an account without amount",
+         [&] {
+             typeCell(grid(), 1, 3, S("10"));
+             typeCell(grid(), 1, 6, S("1101"));
+             typeLine(2, {}, {}, S("4101"), S("10"));
+         },
+         "金額不可為零!", "警告"},
         {"a month for a date", [&] { ui::retype(edit("txt日期"), S("11312")); }, "「日期」日期輸入錯誤!", "錯誤"},
         // An amount cell keeps a text that is no number as typed, and it counts 0, not its leading digits.
         {"an amount that is no number against a number", [&] { typeLine(1, S("1201"), S("1-2"), S("4101"), S("1")); },
