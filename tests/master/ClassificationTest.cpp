@@ -549,6 +549,23 @@ TEST_F(CombinedWindowTest, SavesTheCategoryWithItsLinesAndItsProducts)
     EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品類別資料 WHERE 代號 = '09'")), S("1"));
 }
 
+// A rename onto a code another category has: 更新錯誤, nothing changed, the lines kept.
+TEST_F(CombinedWindowTest, ARenameOntoAnExistingCodeIsRefusedAndChangesNothing)
+{
+    addProduct(c(), S("P1"), S("紙"), S("令"), S("02"), S("模造"));
+    openCombined();
+    ASSERT_EQ(edit("txt代號")->text(), S("02"));
+    const QString before = test::DumpDatabase(c());
+    ui::click(edit("txt代號"));
+    ui::retype(edit("txt代號"), S("01"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("代號重複!")}));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentKey(), S("02"));
+}
+
 // A size past twenty bytes is cut to them and stays in the cell being edited; a basis weight past
 // ten characters is cut to ten and taken.
 TEST_F(CombinedWindowTest, ALongSizeOrBasisWeightIsCutWithItsOwnMessage)
