@@ -685,14 +685,7 @@ TEST_F(StatementDialogTest, SaysSoWhenNoCustomerHasReceivables)
     EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     EXPECT_EQ(edit("txt客戶代號(0)")->text(), QString());
     // Activated again later: nothing more is said.
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QApplication::setActiveWindow(&other);
-    ui::settle();
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
-    ui::settle();
+    ui::activateAwayAndBack(form);
     EXPECT_EQ(rec.count(), 1);
 }
 
