@@ -347,7 +347,10 @@ int frm補填發票號碼::ShowRecord(const QString& key)
     const int status = DocumentForm::ShowRecord(key);
     for (QLineEdit* e : {m_month, m_taxId}) SetReadOnlyLook(*e);
     if (status != 0) return status;
-    if (m_party.name->text().isEmpty()) return 9;   // its customer has gone from the master
+    if (m_party.name->text().isEmpty()) {   // its customer has gone from the master
+        m_party.code->clear();
+        return 9;
+    }
     m_date->setFocus(Qt::OtherFocusReason);
     m_date->selectAll();
     return 0;

@@ -215,6 +215,21 @@ TEST_F(BooksTest, TheCashBookCarriesEveryEarlierYearIntoItsOpeningBalance)
     EXPECT_EQ(doc.texts(S("txt餘額1")).value(0), LedgerWholeText(balance));
 }
 
+// Cash entered only before the range: an opening balance and nothing in the range prints nothing.
+TEST_F(BooksTest, TheCashBookOfARangeAfterEveryEntryPrintsNothing)
+{
+    open<frm現金帳>();
+    ASSERT_NE(opening(entries, S("1101"), S("1200101")), 0);
+    ReportCapture cap;
+    ui::retype(ui::find<QLineEdit>(window, S("txt傳票日期(0)")), S("1200101"));
+    ui::retype(ui::find<QLineEdit>(window, S("txt傳票日期(1)")), S("1201231"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(window, S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_TRUE(cap.empty());
+}
+
 // The cash book from the counter-accounts, which nothing opens: reachable by name, it starts from
 // the cash of every earlier year, shows cash received as a debit and paid as a credit, and runs its
 // balance to the cash account's closing balance.

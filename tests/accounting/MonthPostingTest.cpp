@@ -368,6 +368,26 @@ TEST_F(MonthPostingTest, NoToAQuestionChangesNothingStored)
     }
 }
 
+// The proposal pads a four-digit month before checking it; three digits or month 13 are refused.
+TEST_F(MonthPostingTest, TheProposalPadsAFourDigitMonthAndRefusesWhatIsNoMonth)
+{
+    open();
+    key(Qt::Key_F1);
+    QLineEdit* month = edit("txt過帳年月");
+    ui::retype(month, S("9911"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_EQ(month->text(), S("09911"));
+    EXPECT_FALSE(rec.contains(S("「過帳年月」輸入錯誤!")));
+    for (const char* bad : {"0991", "09913"}) {
+        ui::retype(month, S(bad));
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+        EXPECT_EQ(rec.texts(), QStringList{S("「過帳年月」輸入錯誤!")}) << bad;
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    }
+}
+
 TEST_F(MonthPostingTest, TheMonthBoxTakesLettersUpperCasedWhichTheSaveAndTheProposalRefuse)
 {
     open();

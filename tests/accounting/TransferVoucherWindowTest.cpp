@@ -188,6 +188,15 @@ TEST_F(TransferWindowTest, RefusedVouchersLeaveTheDatabaseAndTheWindowAsTheyWere
              typeLine(1, {}, {}, S("1101"), S("10"));
          },
          "科目不可為空白!", "警告"},
+        // A debit amount without its code beside a credit code without its amount: the zero amount
+        // is found before the missing code.
+        {"an amount without account beside an account without amount",
+         [&] {
+             typeCell(grid(), 1, 3, S("10"));
+             typeCell(grid(), 1, 6, S("1101"));
+             typeLine(2, {}, {}, S("4101"), S("10"));
+         },
+         "金額不可為零!", "警告"},
         {"a month for a date", [&] { ui::retype(edit("txt日期"), S("11312")); }, "「日期」日期輸入錯誤!", "錯誤"},
         // An amount cell keeps a text that is no number as typed, and it counts 0, not its leading digits.
         {"an amount that is no number against a number", [&] { typeLine(1, S("1201"), S("1-2"), S("4101"), S("1")); },
@@ -414,6 +423,22 @@ TEST_F(TransferWindowTest, TheQueryAndPrintBoxesTakeKeysAsTheirWindowHasThem)
         delete form.data();
         ui::settle();
     }
+}
+
+// 列印單筆 while the window shows no voucher (an empty table) prints nothing and says so.
+TEST_F(TransferWindowTest, PrintingTheOneOnDisplayWithNoneShownPrintsNothing)
+{
+    addCompany(c());
+    open("frm傳票輸入作業");
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    ASSERT_TRUE(child<QRadioButton>(S("sopt條件設定(0)"))->isChecked());
+    rec.clear();
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_TRUE(cap.empty());
 }
 
 TEST_F(TransferWindowTest, VoucherFormsPrintWholePagesPerVoucher)

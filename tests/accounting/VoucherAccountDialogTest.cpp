@@ -182,6 +182,8 @@ TEST_F(VoucherAccountDialogTest, TheReceiptDialogRequiresTheCodesThePaymentDialo
             if (stayed) {
                 EXPECT_EQ(rec.lastText(), S("「會計科目」欄位不可為空白!"));
                 EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+                EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+                EXPECT_EQ(QApplication::focusWidget(), field(d, S("txt會計科目(0)"))) << "the debit code, whichever row is empty";
                 ui::click(ui::find<QPushButton>(d, S("scmd取消")));
             }
         });

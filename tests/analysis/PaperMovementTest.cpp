@@ -105,8 +105,11 @@ TEST_F(PaperMovementWindow, EnterOnAProductListsItsLinesAndTotals)
     ui::retype(edit("txt客戶代號"), S("C9"));
     ui::click(ui::find<QPushButton>(form, S("cmd確定")));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
-    EXPECT_EQ(edit("txt進貨數量")->text(), S("0"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    for (const char* total : {"txt進貨數量", "txt銷貨數量", "txt結餘"}) EXPECT_EQ(edit(total)->text(), S("0")) << total;
     EXPECT_EQ(grid()->dataRows(), 0);
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl查詢筆數"))->text(), S("0"));
 }
 
 // Bought 100.125 and sold 100.12: the balance shows the half cent rounded away from zero.

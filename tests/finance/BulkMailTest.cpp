@@ -55,6 +55,25 @@ protected:
     MessageRecorder rec;
 };
 
+// 確認 with no month does nothing; a month without open receivables empties the grid unsaid.
+TEST_F(BulkMail, AnEmptyMonthDoesNothingAndAMonthWithoutReceivablesListsNoneUnsaid)
+{
+    open();
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確認")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    rec.clear();
+    ui::retype(edit("txt請款年月"), QString());
+    ui::click(ui::find<QPushButton>(form, S("cmd確認")));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(1, 1), S("C02"));
+    ui::retype(edit("txt請款年月"), S("11401"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確認")));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->textRC(1, 1), QString());
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+}
+
 TEST_F(BulkMail, TheMonthsOpenCustomersAreListedOnce)
 {
     auto codes = [&](const char* month) {

@@ -167,4 +167,18 @@ TEST_F(CashingWindowTest, RunsUpToTheDateAndCloses)
     EXPECT_TRUE(form.isNull()) << "the window closes after a run";
 }
 
+// No cheque due: the run says it cashed none, closes, and writes no voucher.
+TEST_F(CashingWindowTest, NoChequeDueCashesNoneAndCloses)
+{
+    ScopedToday day(QDate(2024, 11, 10));
+    open();
+    ui::click(ui::find<QPushButton>(form, S("scmd結轉")));
+    EXPECT_EQ(rec.texts(), QStringList{S("處理完畢，共 0 張支票兌現，剩餘 0 張支票未兌現!!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    ui::settle();
+    EXPECT_TRUE(form.isNull()) << "the window closes after a run";
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業")).toInt(), 0);
+}
+
 } // namespace

@@ -450,6 +450,20 @@ TEST_F(VendorPayablesDialogTest, PadsTheMonthsAndPreviewsTheListing)
     edit("txt年月_起")->setText(S("11302"));
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    // Four digits get their leading zero when printing; three are no month, nor is month 13.
+    edit("txt年月_起")->setText(S("9911"));
+    edit("txt年月_末")->setText(S("9911"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(edit("txt年月_起")->text(), S("09911"));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    for (const char* bad : {"991", "09913"}) {
+        edit("txt年月_起")->setText(S(bad));
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+        EXPECT_EQ(rec.texts(), QStringList{S("「付款年月」輸入錯誤!")}) << bad;
+    }
+    EXPECT_EQ(capture.count(), 1);
 }
 
 } // namespace

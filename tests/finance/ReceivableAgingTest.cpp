@@ -199,6 +199,16 @@ TEST_F(ReceivableAging, ByMonthRepeatsTheCustomerOnEveryLineAndAnEmptySelectionS
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_TRUE(cap.empty());
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    // A start month after the end month selects nothing either.
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    const QString from = edit("txt日期_起")->text(), to = edit("txt日期_末")->text();
+    ASSERT_LT(from, to);
+    ui::retype(edit("txt日期_起"), to);
+    ui::retype(edit("txt日期_末"), from);
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_TRUE(cap.empty());
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
 }
 
 // The customer lookup offers the customers with receivables and fills the box with the short name.

@@ -680,8 +680,13 @@ TEST_F(StatementDialogTest, TheSalesmanLookupGivesTheNameAndTheAreaLeadsToThePre
 TEST_F(StatementDialogTest, SaysSoWhenNoCustomerHasReceivables)
 {
     open();
-    EXPECT_EQ(rec.lastText(), S("請先新增「客戶資料」或無任何應收帳款!"));
+    EXPECT_EQ(rec.texts(), QStringList{S("請先新增「客戶資料」或無任何應收帳款!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     EXPECT_EQ(edit("txt客戶代號(0)")->text(), QString());
+    // Activated again later: nothing more is said.
+    ui::activateAwayAndBack(form);
+    EXPECT_EQ(rec.count(), 1);
 }
 
 } // namespace

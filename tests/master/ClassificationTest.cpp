@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -546,6 +547,52 @@ TEST_F(CombinedWindowTest, SavesTheCategoryWithItsLinesAndItsProducts)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品類別資料 WHERE 代號 = '09'")), S("1"));
+}
+
+// A rename onto a code another category has: 更新錯誤, nothing changed, the lines kept.
+TEST_F(CombinedWindowTest, ARenameOntoAnExistingCodeIsRefusedAndChangesNothing)
+{
+    addProduct(c(), S("P1"), S("紙"), S("令"), S("02"), S("模造"));
+    openCombined();
+    ASSERT_EQ(edit("txt代號")->text(), S("02"));
+    const QString before = test::DumpDatabase(c());
+    ui::click(edit("txt代號"));
+    ui::retype(edit("txt代號"), S("01"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("代號重複!")}));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentKey(), S("02"));
+}
+
+// A size past twenty bytes is cut to them and stays in the cell being edited; a basis weight past
+// ten characters is cut to ten and taken.
+TEST_F(CombinedWindowTest, ALongSizeOrBasisWeightIsCutWithItsOwnMessage)
+{
+    openCombined();
+    key(Qt::Key_F1);
+    rec.clear();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, 1);
+    QInputMethodEvent typed;
+    typed.setCommitString(S("一二三四五六七八九十壹"));
+    QApplication::sendEvent(QApplication::focusWidget(), &typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入20個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    ASSERT_TRUE(grid()->isEditing());
+    EXPECT_EQ(grid()->editor()->text(), S("一二三四五六七八九十"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, 1), S("一二三四五六七八九十"));
+    rec.clear();
+    typeCell(1, 2, S("12345678901"));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("1234567890"));
 }
 
 // ---------------------------------------------------------------------------------- small dialogs

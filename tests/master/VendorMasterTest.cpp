@@ -329,6 +329,38 @@ TEST_F(VendorMasterTest, CopyProposesTheNextCodeAndTakesThePriceListsOnly)
     EXPECT_EQ(rowsWhere(c(), "廠商明細", "廠商代號", S("V0100")), 0);
 }
 
+// A copy or a rename onto a code another vendor has: refused under the update's title, nothing
+// written, the source vendor still shown.
+TEST_F(VendorMasterTest, ACopyOrRenameOntoACodeInUseIsRefusedAndWritesNothing)
+{
+    addVendor(c(), S("V0001"), S("甲"), S("備註"), S(""));
+    addVendor(c(), S("V0002"), S("乙"), S("備註"), S(""));
+    insertRow(c(), "進貨資料", {S("廠商代號"), S("廠商簡稱")}, {S("V0002"), S("乙")});
+    open();
+    ASSERT_EQ(rf()->currentKey(), S("V0002"));
+    const QString before = test::DumpDatabase(c());
+    ui::whenModal([](QWidget* m) {
+        ui::find<QLineEdit>(m, S("txt代號"))->setText(S("V0001"));
+        ui::click(ui::find<QPushButton>(m, S("scmd複製")));
+    });
+    rec.clear();
+    ui::click(ui::find<QWidget>(bar(), S("複製")));
+    EXPECT_EQ(rec.texts(), QStringList{S("廠商代號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rf()->currentKey(), S("V0002"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V0002"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    ui::click(edit("txt廠商代號"));
+    ui::retype(edit("txt廠商代號"), S("V0001"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("廠商代號重複!")}));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rf()->currentKey(), S("V0002"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 TEST_F(VendorMasterTest, PrintingTakesTheRangeOnlyWhenChosenAndBothRosters)
 {
     addVendor(c(), S("V001"), S("甲"));

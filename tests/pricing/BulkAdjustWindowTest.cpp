@@ -641,6 +641,8 @@ TEST_F(PartyBulkWindowTest, TheChooserChecksTheFeatureAndChoosesTheLayoutByTheSc
         {"1", 1024, "scmd整批其它調整", "frm整批其它調整作業1"},
         {"0", 1280, "scmd整批磅價調整", ""},
         {"0", 1280, "scmd整批其它調整", ""},
+        {"0", 1280, "scmd整批令價調整", ""},
+        {"0", 1280, "scmd整批張價調整", ""},
         {"1011", 800, "scmd整批令價調整", ""},
         {"1011", 800, "scmd整批張價調整", "frm整批張價調整作業"},
         {"1011", 1024, "scmd整批其它調整", "frm整批其它調整作業1"},
@@ -663,6 +665,10 @@ TEST_F(PartyBulkWindowTest, TheChooserChecksTheFeatureAndChoosesTheLayoutByTheSc
         ui::click(ui::find<QPushButton>(form, S(k.button)));
         EXPECT_EQ(opened, S(k.opened)) << k.features << " " << k.button;
         EXPECT_EQ(rec.lastText(), *k.opened ? QString() : S("你的權限無法使用該項功能!")) << k.features << " " << k.button;
+        if (!*k.opened) {
+            EXPECT_EQ(rec.lastTitle(), S("訊息"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        }
     }
     // The family's window already open on its own comes to the front; the chooser closes.
     screen::SetWidthFunction([] { return 800; });

@@ -844,6 +844,22 @@ TEST_F(VendorWindowTest, FindsAProductsLineByNameOrCode)
     }
 }
 
+// 列印單筆 with no agreement on display (an empty table) prints nothing and says so.
+TEST_F(CustomerWindowTest, PrintingTheOneOnDisplayWithNoneShownPrintsNothing)
+{
+    open();
+    ReportCapture cap;
+    tool("print")->click();
+    ui::settle();
+    ASSERT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(0)"))->isChecked());
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_TRUE(cap.empty());
+}
+
 TEST_F(CustomerWindowTest, PrintsTheAgreementOnDisplay)
 {
     const auto& p = CustomerAgreements();

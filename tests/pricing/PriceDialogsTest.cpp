@@ -201,14 +201,7 @@ TEST_F(PriceDialogsTest, SurchargeSettingsKeepTheFocusWhereTheClerkLeftIt)
     EXPECT_EQ(QApplication::focusWidget(), edit("txt令價"));
     ui::focus(edit("txt磅價"));
     ui::retype(edit("txt磅價"), S("9"));
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QApplication::setActiveWindow(&other);
-    ui::settle();
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
-    ui::settle();
+    ui::activateAwayAndBack(form);
     EXPECT_EQ(edit("txt磅價")->text(), S("0.5"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt磅價"));
     ui::click(button("scmd取消"));

@@ -295,6 +295,7 @@ TEST_F(PriceListEditorTest, PrintShowsTheWholeStoredListOfTheParty)
     EXPECT_EQ(cap.count(), 1);
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
     EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
 }
 
 TEST_F(PriceListEditorTest, QuickFindGoesToTheProductsLine)
@@ -340,6 +341,9 @@ TEST_F(DiscountEditorTest, TheNetPriceFollowsAnEnteredListPriceOrDiscount)
         {8, "12.346", "12.35", "6.18", ""},           // the rounded entry is used
         {10, "7", "7.00", "7.00", ""},                // a typed net price stands
         {9, "1234567", "123456", "15246.82", "最多只可輸入6個字元!"},
+        {8, "12345678901", "1234567890", "1524148134278.4", "最多只可輸入10個字元!"},   // reckoned from the cut
+        {10, "12345678901", "1234567890", "1234567890", "最多只可輸入10個字元!"},        // cut, nothing reckoned
+        {8, "12.35", "12.35", "15246.82", ""},
     };
     for (const Case& k : cases) {
         rec.clear();

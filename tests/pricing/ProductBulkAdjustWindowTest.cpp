@@ -251,6 +251,20 @@ TEST_P(BulkLayouts, ThePoundWindowSetsThePoundPriceAndTheReamPriceThatFollows)
     EXPECT_EQ(grid()->displayTextRC(1, 9), GetParam() ? S("256.3") : S("256.25"));
     enterCell(grid(), 1, 8, S("30"));
     EXPECT_EQ(cell(1, 9), S("615"));
+    // Eleven digits keep the first ten of their formatted text, nine take their decimals quietly;
+    // the ream price follows what is kept.
+    rec.clear();
+    enterCell(grid(), 1, 8, S("12345678901"));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(cell(1, 8), S("1234567890"));
+    EXPECT_EQ(cell(1, 9), S("25308641745"));
+    rec.clear();
+    enterCell(grid(), 1, 8, S("123456789"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(cell(1, 8), S("123456789.00"));
+    EXPECT_EQ(cell(1, 9), S("2530864174.5"));
+    enterCell(grid(), 1, 8, S("30"));
     enterCell(grid(), 1, 9, S("620"));    // a ream price typed by hand stands
     EXPECT_EQ(cell(1, 8), S("30.00"));
     ui::click(button("scmd整批調整令價"));

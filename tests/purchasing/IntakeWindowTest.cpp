@@ -993,6 +993,32 @@ TEST_P(IntakeWindowTest, TheDeleteTakesTheVoucherWithItWhateverTheVoucherSwitch)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+// A negative paid total refuses the delete as a positive one does; deleting the last document
+// ends on the empty table.
+TEST_P(IntakeWindowTest, TheLastDocumentDeletedEndsOnTheEmptyTableAndANegativePaymentRefuses)
+{
+    const QString only = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}));
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = -50 WHERE 入庫單號 = ?"), {only});
+    open(new IntakeForm(GetParam()));
+    ASSERT_EQ(rf()->currentKey(), only);
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList{S("有銷帳紀錄故無法刪除!")}) << "refused before the question";
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(count("進料入庫資料"), 1);
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 0"));
+    ui::click(tool("reload"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(count("進料入庫資料"), 0);
+    EXPECT_TRUE(IsLocked(edit("txt入庫日期")));
+    EXPECT_FALSE(tool("del")->isEnabled());
+}
+
 // A new document has no number until it is saved: after a stored one was shown, add mode's print
 // page names no document.
 TEST_P(IntakeWindowTest, AddModeStandsOnNoStoredDocument)

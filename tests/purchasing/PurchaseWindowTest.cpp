@@ -1674,4 +1674,21 @@ TEST_P(PurchaseWindowTest, AMoveFromAPurchaseRemovedElsewhereStartsFromTheEnd)
     EXPECT_EQ(w()->currentMode(), RecordMode::Edit);
 }
 
+// An empty purchase table: edit mode with everything locked, the information message, and only
+// the keys that need no document.
+TEST_P(PurchaseWindowTest, AnEmptyTableOpensLockedWithOnlyTheKeysThatNeedNoDocument)
+{
+    openWindow();
+    ASSERT_EQ(rec.count(), 1) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(w()->currentMode(), RecordMode::Edit);
+    for (const char* box : {"txt廠商代號", "txt進貨日期", "txt進貨單號"}) EXPECT_TRUE(edit(box)->isReadOnly()) << box;
+    for (const char* box : {"cbo單別", "cbo倉別"}) EXPECT_TRUE(IsLocked(combo(box))) << box;
+    const auto on = [&](const char* k) { return w()->toolbar()->findChild<QAction*>(S(k))->isEnabled(); };
+    for (const char* k : {"add", "edit", "search", "print", "exit"}) EXPECT_TRUE(on(k)) << k;
+    for (const char* k : {"reload", "del", "first", "previous", "next", "last", "save"}) EXPECT_FALSE(on(k)) << k;
+}
+
 } // namespace

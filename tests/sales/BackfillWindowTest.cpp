@@ -489,6 +489,29 @@ TEST_F(BackfillWindowTest, AMoveFromADocumentRemovedElsewhereStartsFromTheEnd)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+// A document whose customer has gone from the customer master is not shown: the failed display is
+// named, the customer box emptied and the inputs locked.
+TEST_F(BackfillWindowTest, ADocumentWhoseCustomerIsGoneIsNotShown)
+{
+    DocumentModel d;
+    d.header[S("發票日期")] = S("1140110");
+    d.header[S("客戶代號")] = S("C01");
+    d.header[S("發票號碼")] = S("AB00000001");
+    d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), 1}, {S("單別"), S("銷貨")},
+               {S("小計"), 1000.0}, {S("稅額"), 50.0}, {S("合計"), 1050.0}});
+    SaveDocument(c(), BackfillDocument(), d);
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C01'"));
+    open();
+    rec.clear();
+    ui::click(tool("edit"));
+    EXPECT_EQ(rec.texts(), QStringList{S("依單號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt客戶代號")->text(), QString());
+    EXPECT_TRUE(IsLocked(edit("txt發票號碼")));
+}
+
 // A customer whose invoice tax rate is below 0 is taxed at 0, on a new document and on a stored one.
 TEST_F(BackfillWindowTest, ACustomersNegativeRateTaxesNothing)
 {

@@ -770,6 +770,7 @@ TEST_F(ReceiptWindowTest, OpeningShowsTheNewestReceiptsVouchersAndItsLinesPriced
     rec.clear();
     rf()->OpenRecordForEdit(first);
     EXPECT_TRUE(rec.contains(S("依銷帳單號顯示資料發生錯誤!"))) << rec.lastText().toStdString();
+    EXPECT_TRUE(IsLocked(edit("txt日期"))) << "the inputs lock";
 }
 
 // The customer and the first line's priced amounts come with the receipt; where the stored codes

@@ -272,6 +272,18 @@ TEST_F(BorrowedReturnWindowTest, AReturnMayGiveBackMoreAndNamesTheBorrowingItRet
 
 // A click into the borrowing's number puts the cursor where it lands, so that what is typed adds to
 // the number; the remark selects its text and what is typed replaces it.
+// Borrowings are not returns: with none of the latter the window opens on the empty table.
+TEST_F(BorrowedReturnWindowTest, BorrowingsAloneLeaveTheWindowOnAnEmptyTable)
+{
+    SaveDocument(c(), PeerType(PeerBorrowing()), lf::document(PeerBorrowing(), {{"P01", "A", "V02", 2, 0}}));
+    open();
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(rf()->currentKey(), QString());
+    EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
+}
+
 TEST_F(BorrowedReturnWindowTest, AClickIntoTheBorrowingsNumberAddsToIt)
 {
     open();

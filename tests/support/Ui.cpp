@@ -130,6 +130,18 @@ void clickBox(QCheckBox* box)
     click(box, Qt::LeftButton, r.center());
 }
 
+void activateAwayAndBack(QWidget* w)
+{
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    settle();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    settle();
+}
+
 void settle(int ms)
 {
     QApplication::processEvents();

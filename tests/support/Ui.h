@@ -62,6 +62,8 @@ void clickBox(QCheckBox* box);
 void pick(QComboBox* box, const QString& text);
 // Lets pending events run.
 void settle(int ms = 0);
+// Activates another window and then `w` again, as a user who goes elsewhere and comes back.
+void activateAwayAndBack(QWidget* w);
 // Posts a key press and release to the widget without delivering them: keys pressed before the
 // program takes them (auto-repeat, a quick second press). settle() delivers them;
 // `text` is what the key types ("" for function keys).
