@@ -520,6 +520,15 @@ TEST_F(BalanceStatementTest, AnEmptyFilterListsTheLinesWithoutTheFilteredValue)
         const PeerStatement listing = PeerListingStatement(l);
         EXPECT_EQ(int(c.query(listing.sql, listing.params).size()), k.listingRows);
     }
+    // A line without a peer code sorts first on either engine, as the embedded one sorts a null.
+    c.exec(S("UPDATE 紙品借入借出明細 SET 同業代號 = NULL WHERE 單號 = ? AND 序 = 2"), {number});
+    PeerBalanceFilter b;
+    b.dateFrom = S("0000000");
+    b.dateTo = S("9999999");
+    const PeerStatement balance = PeerBalanceStatement(b);
+    QStringList order;
+    for (const db::Row& r : c.query(balance.sql, balance.params)) order << r.text(S("序"));
+    EXPECT_EQ(order, (QStringList{S("2"), S("1")}));
 }
 
 } // namespace
