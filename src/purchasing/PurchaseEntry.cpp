@@ -126,11 +126,15 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
                      "h.單別, h.進貨單號 AS \"H進貨單號\" "
                      "FROM 進貨資料 h LEFT JOIN 進貨明細 d ON d.進貨單號 = h.進貨單號 WHERE ");
     // What the clerk types is text: a % or _ in it is looked for as itself. A box left empty adds no
-    // condition, so that a purchase without lines, or without the searched value, is listed too.
+    // condition, so that a purchase or line without the searched value is listed too; a box searching
+    // the lines still needs a line.
     const QString text = f.text.trimmed(), product = f.product.trimmed();
     QStringList tests;
-    const auto contains = [&](const QString& value, std::initializer_list<const char*> columns) {
-        if (value.isEmpty()) return;
+    const auto contains = [&](const QString& value, std::initializer_list<const char*> columns, bool onLines = false) {
+        if (value.isEmpty()) {
+            if (onLines) tests << Utf8("d.進貨單號 IS NOT NULL");
+            return;
+        }
         QStringList any;
         for (const char* column : columns) {
             any << Utf8("%1 LIKE ? ESCAPE '!'").arg(Utf8(column));
@@ -142,10 +146,10 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
     switch (f.condition) {
     case 1:
         contains(text, {"h.廠商代號", "h.廠商簡稱"});
-        contains(product, {"d.紙品代號", "d.紙品名稱"});
+        contains(product, {"d.紙品代號", "d.紙品名稱"}, true);
         break;
-    case 2: contains(text, {"d.紙品代號"}); break;
-    case 3: contains(text, {"d.紙品名稱"}); break;
+    case 2: contains(text, {"d.紙品代號"}, true); break;
+    case 3: contains(text, {"d.紙品名稱"}, true); break;
     case 4: contains(text, {"h.發票號碼"}); break;
     case 5: contains(text, {"h.鍵機人員代號", "h.鍵機人員"}); break;
     default: {

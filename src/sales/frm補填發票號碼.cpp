@@ -433,11 +433,14 @@ void frm補填發票號碼::BuildQuerySql()
         where = Utf8("h.發票日期 >= ? AND h.發票日期 <= ?");
         params = {text, end};
     } else if (option >= 0 && option <= 6) {
-        // Nothing typed adds no condition: a document without lines or without the value is listed.
+        // Nothing typed adds no condition: a document or line without the value is listed; the
+        // options on the lines still need a line.
         QStringList tests;
         if (!text.isEmpty()) {
             tests << Utf8("%1 LIKE ? ESCAPE '!'").arg(Utf8(contained[option]));
             params = {pattern};
+        } else if (option >= 5) {
+            tests << Utf8("d.單號 IS NOT NULL");
         }
         if (option == 1 || option == 2) {
             tests << Utf8("h.發票日期 >= ? AND h.發票日期 <= ?");

@@ -142,8 +142,7 @@ QString ConsignmentStockSql(const ConsignmentStockQuery& q, db::Params& params)
     QString sql = Utf8("SELECT i.紙品代號, i.紙品名稱, i.長, i.寬, i.廠牌, i.規格單位, i.計價單位, i.基重, i.令重, i.重量, "
                      "b.客戶簡稱 AS 客戶, COALESCE(b.令數, 0) AS 庫存, i.紙品代號 AS \"H紙品代號\" "
                      "FROM 寄庫庫存資料 i LEFT JOIN 寄庫客戶庫存明細 b ON b.紙品代號 = i.紙品代號 WHERE 1 = 1");
-    // A box left empty adds no condition: an item without balance rows, or without the searched
-    // value, is listed with the rest.
+    // A box left empty adds no condition: an item without the searched value is listed with the rest.
     const auto containing = [&](const QString& test, const QString& text, int times = 1) {
         if (text.trimmed().isEmpty()) return;
         sql += Utf8(" AND ") + test;
@@ -169,6 +168,8 @@ QString ConsignmentStockSql(const ConsignmentStockQuery& q, db::Params& params)
         break;
     }
     case ConsignmentStockQuery::Customer:
+        // The customer is a balance row's: with nothing typed an item still needs one.
+        if (q.text.trimmed().isEmpty()) sql += Utf8(" AND b.紙品代號 IS NOT NULL");
         containing(Utf8("(b.客戶代號 LIKE ? ESCAPE '!' OR b.客戶簡稱 LIKE ? ESCAPE '!')"), q.text, 2);
         break;
     }

@@ -409,9 +409,9 @@ TEST_F(PurchaseLookupsTest, TheListingMarksALinelessPurchaseAsNegotiatedAndItsFi
     }
 }
 
-// A condition box left empty adds no condition: a purchase without lines, or without an invoice
-// number, is listed under every condition; what is typed still narrows, and only the invoice number
-// is sought outside the dates.
+// A condition box left empty adds no condition: a purchase without an invoice number or clerk, or a
+// line without a name, is listed; a purchase without lines only under the conditions on the header.
+// What is typed still narrows, and only the invoice number is sought outside the dates.
 TEST_F(PurchaseLookupsTest, AnEmptyConditionBoxListsAPurchaseWithoutTheSearchedValue)
 {
     const QString lined = store("進貨", {{"P01", 1}});
@@ -419,17 +419,19 @@ TEST_F(PurchaseLookupsTest, AnEmptyConditionBoxListsAPurchaseWithoutTheSearchedV
     const QString old = store("進貨", {{"P01", 1}}, "V01", "1120105");
     c().exec(S("UPDATE 進貨資料 SET 發票號碼 = NULL, 鍵機人員代號 = NULL, 鍵機人員 = NULL WHERE 進貨單號 = ?"), {empty});
     c().exec(S("UPDATE 進貨資料 SET 發票號碼 = 'AB00000001' WHERE 進貨單號 = ?"), {lined});
+    c().exec(S("UPDATE 進貨明細 SET 紙品名稱 = NULL WHERE 進貨單號 = ?"), {lined});
     const struct Case {
         int condition;
         const char *text, *product;
         QStringList listed;
     } cases[] = {
-        {1, "", "", {empty, lined}},
-        {1, "V0", "", {empty, lined}},
+        {1, "", "", {lined}},
+        {1, "V0", "", {lined}},
         {1, "", "P01", {lined}},
-        {2, "", "", {empty, lined}},
+        {2, "", "", {lined}},
         {2, "P0", "", {lined}},
-        {3, "", "", {empty, lined}},
+        {3, "", "", {lined}},
+        {3, "P", "", {}},
         {4, "", "", {empty, lined, old}},
         {4, "AB", "", {lined}},
         {5, "", "", {empty, lined}},

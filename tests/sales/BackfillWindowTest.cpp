@@ -467,8 +467,9 @@ TEST_F(BackfillWindowTest, QueryPageListsByEachOptionAndThePrintPagePrintsNothin
     EXPECT_TRUE(rec.all().empty());
 }
 
-// An option with nothing typed adds no condition: a document without lines or without an invoice
-// number is listed under the invoice, billing and sales number options too; what is typed narrows.
+// An option with nothing typed adds no condition: a document without an invoice number is listed
+// under the invoice number option, but a document without lines not under the options on the lines
+// (billing and sales number); what is typed narrows.
 TEST_F(BackfillWindowTest, AnOptionWithNothingTypedListsADocumentWithoutTheValue)
 {
     DocumentModel d;
@@ -486,7 +487,7 @@ TEST_F(BackfillWindowTest, AnOptionWithNothingTypedListsADocumentWithoutTheValue
         rf()->SetQueryOption(option);
         ui::retype(edit("txt查詢內容(0)"), S(""));
         rf()->RunQuery();
-        EXPECT_EQ(listedKeys(), (QStringList{S("Q001"), lined}));
+        EXPECT_EQ(listedKeys(), (option == 4 ? QStringList{S("Q001"), lined} : QStringList{lined}));
         ui::retype(edit("txt查詢內容(0)"), option == 4 ? S("AB") : option == 5 ? kBillDate : S("S1"));
         rf()->RunQuery();
         EXPECT_EQ(listedKeys(), QStringList{lined});

@@ -1034,8 +1034,8 @@ TEST_F(ItemWindowTest, TheQueryListsItemsWithTheirBalancesByCodeCustomerStockAnd
     EXPECT_EQ(listedKeys().size(), 5);
 }
 
-// A condition box left empty adds no condition: the customer option lists the items without a
-// balance row too, and the name options an item stored without a name; what is typed still narrows.
+// A condition box left empty adds no condition: the name options list an item stored without a
+// name; the customer option, on the balance rows, every balance row. What is typed still narrows.
 TEST_F(ItemWindowTest, AnEmptyConditionBoxListsEveryItemUnderEachOption)
 {
     Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P02"));
@@ -1049,7 +1049,7 @@ TEST_F(ItemWindowTest, AnEmptyConditionBoxListsEveryItemUnderEachOption)
         const char* text;
         QStringList listed;
     } cases[] = {
-        {5, "", every},
+        {5, "", {S("P02"), S("P02")}},
         {5, "大", {S("P02")}},
         {5, "C0", {S("P02"), S("P02")}},
         {1, "", every},
