@@ -212,15 +212,24 @@ void frm現金支出傳票::BuildQuerySql()
     const QString head = k == CashVoucherKind::Payment ? QStringLiteral("現金支出資料") : QStringLiteral("現金收入資料");
     const QString lines = k == CashVoucherKind::Payment ? QStringLiteral("現金支出明細") : QStringLiteral("現金收入明細");
     static const char* const columns[] = {"h.傳票單號", "d.會計科目", "d.科目名稱", "d.說明"};
-    const QString column = QString::fromUtf8(columns[qBound(0, queryOption(), 3)]);
+    const int option = qBound(0, queryOption(), 3);
+    const QString column = QString::fromUtf8(columns[option]);
+    // Nothing typed adds no condition: a line without the searched value is listed; the options on
+    // the lines still need a line.
+    const QString text = queryCondition();
+    const QString contains = !text.isEmpty() ? QStringLiteral("%1 LIKE ? ESCAPE '!' AND ").arg(column)
+                             : option > 0   ? QStringLiteral("d.傳票單號 IS NOT NULL AND ")
+                                            : QString();
     setQuerySql(QStringLiteral("SELECT h.傳票單號, h.異動日期 AS 日期, d.會計科目 AS 代號, d.科目名稱 AS 科目, d.金額, "
                               "d.科目分類 AS 分類, d.說明, h.審單 AS 審, h.傳票單號 AS \"H傳票單號\" "
                               "FROM %1 h LEFT JOIN %2 d ON d.傳票單號 = h.傳票單號 "
-                              "WHERE %3 LIKE ? ESCAPE '!' AND h.異動日期 >= ? AND h.異動日期 <= ? "
+                              "WHERE %3h.異動日期 >= ? AND h.異動日期 <= ? "
                               "ORDER BY h.異動日期 DESC, h.傳票單號 DESC, d.序")
-                   .arg(head, lines, column));
-    QueryParams = {QStringLiteral("%") + LikeEscaped(queryCondition()) + QStringLiteral("%"), queryBox(2)->text().trimmed(),
-                   queryBox(3)->text().trimmed()};
+                   .arg(head, lines, contains));
+    QueryParams.clear();
+    if (!text.isEmpty()) QueryParams.push_back(QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"));
+    QueryParams.push_back(queryBox(2)->text().trimmed());
+    QueryParams.push_back(queryBox(3)->text().trimmed());
     QueryColumnWidths = {1200, 0, 1000, 3000, 800, 1200, 2400, 300, 0};
 }
 

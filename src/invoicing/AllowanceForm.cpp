@@ -421,26 +421,42 @@ void AllowanceForm::BuildQuerySql()
                                  "d.產品名稱 AS 品名, d.數量, d.單價, d.折讓金額, d.營業稅額, d.營業金額, h.單號 AS \"H單號\" "
                                  "FROM %3 h LEFT JOIN %4 d ON d.單號 = h.單號")
                       .arg(m_side.nameColumn(), m_side.word(), m_side.allowanceTable(), m_side.allowanceLineTable());
-    const QString pattern = QStringLiteral("%") + LikeEscaped(queryText()->text().trimmed()) + QStringLiteral("%");
+    const QString text = queryText()->text().trimmed();
+    const QString pattern = QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%");
     const QString from = m_queryDates->text(1), to = m_queryDates->text(2);
-    const QString dates = QStringLiteral(" AND h.作業日期 >= ? AND h.作業日期 <= ?");
-    QString where;
+    QStringList where;
     db::Params params;
-    switch (queryOption()) {
-    case 0: where = QStringLiteral("d.發票號碼 LIKE ? ESCAPE '!'"); params = {pattern}; break;
-    case 1: where = QStringLiteral("d.發票年月 LIKE ? ESCAPE '!'"); params = {pattern}; break;
+    // Nothing typed adds no condition: an allowance or line without the searched value stays in; the
+    // options on the lines still need a line.
+    const auto contains = [&](const QString& condition, int times, bool onLines = false) {
+        if (text.isEmpty()) {
+            if (onLines) where << QStringLiteral("d.單號 IS NOT NULL");
+            return;
+        }
+        where << condition;
+        for (int i = 0; i < times; ++i) params.push_back(pattern);
+    };
+    const auto dated = [&] {
+        where << QStringLiteral("h.作業日期 >= ? AND h.作業日期 <= ?");
+        params.push_back(from);
+        params.push_back(to);
+    };
+    const int option = queryOption();
+    switch (option) {
+    case 0: contains(QStringLiteral("d.發票號碼 LIKE ? ESCAPE '!'"), 1, true); break;
+    case 1: contains(QStringLiteral("d.發票年月 LIKE ? ESCAPE '!'"), 1, true); break;
     case 2:
-        where = QStringLiteral("(h.%1 LIKE ? ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!')").arg(m_side.codeColumn(), m_side.nameColumn()) + dates;
-        params = {pattern, pattern, from, to};
+        contains(QStringLiteral("(h.%1 LIKE ? ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!')").arg(m_side.codeColumn(), m_side.nameColumn()), 2);
+        dated();
         break;
-    case 3: where = QStringLiteral("d.產品代號 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
-    case 4: where = QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
-    case 5: where = QStringLiteral("h.單號 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 3: contains(QStringLiteral("d.產品代號 LIKE ? ESCAPE '!'"), 1, true); dated(); break;
+    case 4: contains(QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!'"), 1, true); dated(); break;
+    case 5: contains(QStringLiteral("h.單號 LIKE ? ESCAPE '!'"), 1); dated(); break;
     default: break;
     }
-    if (!where.isEmpty())
+    if (option >= 0 && option <= 5)
         // An allowance without lines comes after the lines on either engine, the newest first.
-        sql += QStringLiteral(" WHERE ") + where +
+        sql += (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
                QStringLiteral(" ORDER BY ") +
                db::nullsAsEmbedded({QStringLiteral("d.發票年月 DESC"), QStringLiteral("d.發票日期 DESC"), QStringLiteral("d.發票號碼 DESC"),
                                     QStringLiteral("d.序")}) +

@@ -562,35 +562,48 @@ void InvoiceRegisterForm::BuildQuerySql()
     const QString text = queryText()->text().trimmed();
     const QString pattern = QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%");
     const QString from = m_queryDates->text(1), to = m_queryDates->text(2);
-    QString where;
+    const QString dates = QStringLiteral("h.發票日期 >= ? AND h.發票日期 <= ?");
+    QStringList where;
     db::Params params;
-    switch (queryOption()) {
+    // Nothing typed adds no condition: an entry or line without the searched value stays in; the
+    // options on the lines still need a line.
+    const auto contains = [&](const QString& condition, int times, bool onLines = false) {
+        if (text.isEmpty()) {
+            if (onLines) where << QStringLiteral("d.單號 IS NOT NULL");
+            return;
+        }
+        where << condition;
+        for (int i = 0; i < times; ++i) params.push_back(pattern);
+    };
+    const auto dated = [&] {
+        where << dates;
+        params.push_back(from);
+        params.push_back(to);
+    };
+    const int option = queryOption();
+    switch (option) {
     case 0:
         // The upper number is kept as typed; the numbers are stored in capitals.
-        where = QStringLiteral("h.發票號碼 >= ? AND h.發票號碼 <= ? AND h.發票日期 >= ? AND h.發票日期 <= ?");
+        where << QStringLiteral("h.發票號碼 >= ? AND h.發票號碼 <= ?") << dates;
         params = {text, UpperAscii(m_queryNumber->text(3)), from, to};
         break;
-    case 1:
-        where = QStringLiteral("h.發票月份 LIKE ? ESCAPE '!'");
-        params = {pattern};
-        break;
+    case 1: contains(QStringLiteral("h.發票月份 LIKE ? ESCAPE '!'"), 1); break;
     case 2:
-        where = QStringLiteral("(h.%1 LIKE ? ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!') AND h.發票日期 >= ? AND h.發票日期 <= ?")
-                    .arg(m_side.codeColumn(), m_side.nameColumn());
-        params = {pattern, pattern, from, to};
+        contains(QStringLiteral("(h.%1 LIKE ? ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!')").arg(m_side.codeColumn(), m_side.nameColumn()), 2);
+        dated();
         break;
     case 3:
-        where = QStringLiteral("d.產品代號 LIKE ? ESCAPE '!' AND h.發票日期 >= ? AND h.發票日期 <= ?");
-        params = {pattern, from, to};
+        contains(QStringLiteral("d.產品代號 LIKE ? ESCAPE '!'"), 1, true);
+        dated();
         break;
     case 4:
-        where = QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!' AND h.發票日期 >= ? AND h.發票日期 <= ?");
-        params = {pattern, from, to};
+        contains(QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!'"), 1, true);
+        dated();
         break;
     default: break;
     }
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where +
+    if (option >= 0 && option <= 4)
+        sql += (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
                QStringLiteral(" ORDER BY ") +
                db::nullsAsEmbedded({QStringLiteral("h.發票月份 DESC"), QStringLiteral("h.發票日期 DESC"), QStringLiteral("h.發票號碼 DESC"),
                                     QStringLiteral("h.單別"), QStringLiteral("d.序")});

@@ -15,12 +15,17 @@ std::vector<AgreementPricingLine> ReadAgreementPricingLines(db::Connection& c, c
                                                             const QString& vendor, bool priced, const QString& today)
 {
     QString sql = Utf8("SELECT 進貨單號, 序, 紙品代號, 紙品名稱, 令數, 基重, 長, 寬, 單位, 單價, 小計, 批價, 廠商代號 FROM 進貨批價查詢 "
-                     "WHERE 進貨日期 BETWEEN ? AND ? AND 廠商代號 LIKE ? ESCAPE '!'");
+                     "WHERE 進貨日期 BETWEEN ? AND ?");
+    db::Params params{from.trimmed(), to.trimmed()};
+    // The vendor codes ending with the one chosen; none chosen adds no condition.
+    if (!vendor.trimmed().isEmpty()) {
+        sql += Utf8(" AND 廠商代號 LIKE ? ESCAPE '!'");
+        params.push_back(Utf8("%") + LikeEscaped(vendor.trimmed()));
+    }
     // A line without any flag is in neither listing.
     sql += priced ? Utf8(" AND 批價 = 'Y'") : Utf8(" AND 批價 <> 'Y'");
     std::vector<AgreementPricingLine> out;
-    for (const db::Row& r : c.query(sql + Utf8(" ORDER BY 進貨單號, 序"),
-                                    {from.trimmed(), to.trimmed(), Utf8("%") + LikeEscaped(vendor.trimmed())})) {
+    for (const db::Row& r : c.query(sql + Utf8(" ORDER BY 進貨單號, 序"), params)) {
         AgreementPricingLine l;
         l.number = r.text(0).trimmed();
         l.line = int(r.number(1));

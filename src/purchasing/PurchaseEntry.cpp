@@ -125,28 +125,42 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
                   Utf8(" THEN 'Y' ELSE '' END AS 議, "
                      "h.單別, h.進貨單號 AS \"H進貨單號\" "
                      "FROM 進貨資料 h LEFT JOIN 進貨明細 d ON d.進貨單號 = h.進貨單號 WHERE ");
-    // What the clerk types is text: a % or _ in it is looked for as itself.
-    const QString like = Utf8("%") + LikeEscaped(f.text.trimmed()) + Utf8("%");
-    const QString product = Utf8("%") + LikeEscaped(f.product.trimmed()) + Utf8("%");
-    const QString range = Utf8(" AND h.進貨日期 BETWEEN ? AND ?");
+    // What the clerk types is text: a % or _ in it is looked for as itself. A box left empty adds no
+    // condition, so that a purchase or line without the searched value is listed too; a box searching
+    // the lines still needs a line.
+    const QString text = f.text.trimmed(), product = f.product.trimmed();
+    QStringList tests;
+    const auto contains = [&](const QString& value, std::initializer_list<const char*> columns, bool onLines = false) {
+        if (value.isEmpty()) {
+            if (onLines) tests << Utf8("d.進貨單號 IS NOT NULL");
+            return;
+        }
+        QStringList any;
+        for (const char* column : columns) {
+            any << Utf8("%1 LIKE ? ESCAPE '!'").arg(Utf8(column));
+            out.params.push_back(Utf8("%") + LikeEscaped(value) + Utf8("%"));
+        }
+        tests << (any.size() == 1 ? any.front() : Utf8("(%1)").arg(any.join(Utf8(" OR "))));
+    };
     const db::Params dates{f.from.trimmed(), f.to.trimmed()};
     switch (f.condition) {
     case 1:
-        sql += Utf8("(h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!') AND (d.紙品代號 LIKE ? ESCAPE '!' OR d.紙品名稱 LIKE ? ESCAPE '!')") +
-               range;
-        out.params = {like, like, product, product};
+        contains(text, {"h.廠商代號", "h.廠商簡稱"});
+        contains(product, {"d.紙品代號", "d.紙品名稱"}, true);
         break;
-    case 2: sql += Utf8("d.紙品代號 LIKE ? ESCAPE '!'") + range; out.params = {like}; break;
-    case 3: sql += Utf8("d.紙品名稱 LIKE ? ESCAPE '!'") + range; out.params = {like}; break;
-    case 4: sql += Utf8("h.發票號碼 LIKE ? ESCAPE '!'"); out.params = {like}; break;
-    case 5: sql += Utf8("(h.鍵機人員代號 LIKE ? ESCAPE '!' OR h.鍵機人員 LIKE ? ESCAPE '!')") + range; out.params = {like, like}; break;
+    case 2: contains(text, {"d.紙品代號"}, true); break;
+    case 3: contains(text, {"d.紙品名稱"}, true); break;
+    case 4: contains(text, {"h.發票號碼"}); break;
+    case 5: contains(text, {"h.鍵機人員代號", "h.鍵機人員"}); break;
     default: {
         const NumberCondition n = NumberContains(Utf8("h.進貨單號"), Utf8("進貨資料"), Utf8("進貨單號"), f.text);
-        sql += n.sql + range;
+        tests << n.sql;
         out.params = n.params;
         break;
     }
     }
+    if (f.condition != 4) tests << Utf8("h.進貨日期 BETWEEN ? AND ?");
+    sql += tests.isEmpty() ? Utf8("1 = 1") : tests.join(Utf8(" AND "));
     if (f.condition != 4) out.params.insert(out.params.end(), dates.begin(), dates.end());
     static const char* const kinds[] = {"進貨", "退貨", "寄存"};
     if (f.kind >= 0 && f.kind < 3) {

@@ -190,36 +190,40 @@ BillingStatement BillingQueryStatement(const BillingQuery& q)
                 "FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 "
                 "JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 JOIN 銷貨資料 s ON s.銷貨單號 = l.銷貨單號 WHERE ");
     const QString like = Utf8(" LIKE ? ESCAPE '!'");
-    const QString dated = Utf8(" AND h.出庫日期 >= ? AND h.出庫日期 <= ?");
-    const auto range = [&] {
+    // A box left empty adds no condition: a line without the searched value is listed too.
+    QStringList tests;
+    const auto contains = [&](const QString& text, std::initializer_list<const char*> columns) {
+        if (text.trimmed().isEmpty()) return;
+        QStringList any;
+        for (const char* column : columns) {
+            any << Utf8(column) + like;
+            st.params.push_back(billingContains(text));
+        }
+        tests << (any.size() == 1 ? any.front() : Utf8("(%1)").arg(any.join(Utf8(" OR "))));
+    };
+    const auto dated = [&] {
+        tests << Utf8("h.出庫日期 >= ? AND h.出庫日期 <= ?");
         st.params.push_back(q.dateFrom.trimmed());
         st.params.push_back(q.dateTo.trimmed());
     };
     static const char* const columns[] = {"h.出庫單號", "d.銷貨單號", "", "d.紙品代號", "d.紙品名稱", "d.發票號碼", "h.請款年月"};
     const int option = qBound(0, q.option, 6);
     if (option == 2) {
-        st.sql += Utf8("(h.客戶代號") + like + Utf8(" OR h.客戶簡稱") + like + Utf8(")") + dated + Utf8(" AND h.請款年月") + like +
-                  Utf8(" AND (d.紙品代號") + like + Utf8(" OR d.紙品名稱") + like + Utf8(")");
-        st.params = {billingContains(q.text), billingContains(q.text)};
-        range();
-        st.params.push_back(billingContains(q.month));
-        st.params.push_back(billingContains(q.product));
-        st.params.push_back(billingContains(q.product));
+        contains(q.text, {"h.客戶代號", "h.客戶簡稱"});
+        dated();
+        contains(q.month, {"h.請款年月"});
+        contains(q.product, {"d.紙品代號", "d.紙品名稱"});
     } else if (option <= 1) {
         const NumberCondition n = option == 0 ? NumberContains(Utf8("h.出庫單號"), Utf8("銷貨出庫資料"), Utf8("出庫單號"), q.text)
                                               : NumberContains(Utf8("d.銷貨單號"), Utf8("銷貨出庫明細"), Utf8("銷貨單號"), q.text);
-        st.sql += n.sql;
+        tests << n.sql;
         st.params = n.params;
-        st.sql += dated;
-        range();
+        dated();
     } else {
-        st.sql += QString::fromUtf8(columns[option]) + like;
-        st.params = {billingContains(q.text)};
-        if (option < 5) {
-            st.sql += dated;
-            range();
-        }
+        contains(q.text, {columns[option]});
+        if (option < 5) dated();
     }
+    st.sql += tests.isEmpty() ? Utf8("1 = 1") : tests.join(Utf8(" AND "));
     if (!q.customerFilter.trimmed().isEmpty()) {
         st.sql += Utf8(" AND (h.客戶代號") + like + Utf8(" OR h.客戶簡稱") + like + Utf8(")");
         st.params.push_back(billingContains(q.customerFilter));

@@ -436,12 +436,20 @@ void frm補填發票號碼::BuildQuerySql()
         where = Utf8("h.發票日期 >= ? AND h.發票日期 <= ?");
         params = {text, end};
     } else if (option >= 0 && option <= 6) {
-        where = Utf8("%1 LIKE ? ESCAPE '!'").arg(Utf8(contained[option]));
-        params = {pattern};
+        // Nothing typed adds no condition: a document or line without the value is listed; the
+        // options on the lines still need a line.
+        QStringList tests;
+        if (!text.isEmpty()) {
+            tests << Utf8("%1 LIKE ? ESCAPE '!'").arg(Utf8(contained[option]));
+            params = {pattern};
+        } else if (option >= 5) {
+            tests << Utf8("d.單號 IS NOT NULL");
+        }
         if (option == 1 || option == 2) {
-            where += Utf8(" AND h.發票日期 >= ? AND h.發票日期 <= ?");
+            tests << Utf8("h.發票日期 >= ? AND h.發票日期 <= ?");
             params.insert(params.end(), {from, to});
         }
+        where = tests.isEmpty() ? Utf8("1 = 1") : tests.join(Utf8(" AND "));
     }
     setQuerySql(Utf8("SELECT h.單號, h.發票日期, k.客戶簡稱 AS 客戶, h.請款年月, h.發票號碼, d.出庫單號 AS 批價單號, d.銷貨單號, d.銷貨序 AS 序, "
                    "d.單別, d.紙品代號, d.稅額, d.合計 AS 稅後金額, h.單號 AS \"H單號\" FROM 補填發票資料 h "

@@ -141,20 +141,23 @@ QString ConsignmentStockSql(const ConsignmentStockQuery& q, db::Params& params)
 {
     QString sql = Utf8("SELECT i.紙品代號, i.紙品名稱, i.長, i.寬, i.廠牌, i.規格單位, i.計價單位, i.基重, i.令重, i.重量, "
                      "b.客戶簡稱 AS 客戶, COALESCE(b.令數, 0) AS 庫存, i.紙品代號 AS \"H紙品代號\" "
-                     "FROM 寄庫庫存資料 i LEFT JOIN 寄庫客戶庫存明細 b ON b.紙品代號 = i.紙品代號 WHERE ");
-    const QString pattern = contains(q.text.trimmed());
+                     "FROM 寄庫庫存資料 i LEFT JOIN 寄庫客戶庫存明細 b ON b.紙品代號 = i.紙品代號 WHERE 1 = 1");
+    // A box left empty adds no condition: an item without the searched value is listed with the rest.
+    const auto containing = [&](const QString& test, const QString& text, int times = 1) {
+        if (text.trimmed().isEmpty()) return;
+        sql += Utf8(" AND ") + test;
+        for (int i = 0; i < times; ++i) params.push_back(contains(text.trimmed()));
+    };
     switch (q.option) {
-    case ConsignmentStockQuery::Code: sql += Utf8("i.紙品代號 LIKE ? ESCAPE '!'"); params.push_back(pattern); break;
-    case ConsignmentStockQuery::Name: sql += Utf8("i.紙品名稱 LIKE ? ESCAPE '!'"); params.push_back(pattern); break;
+    case ConsignmentStockQuery::Code: containing(Utf8("i.紙品代號 LIKE ? ESCAPE '!'"), q.text); break;
+    case ConsignmentStockQuery::Name: containing(Utf8("i.紙品名稱 LIKE ? ESCAPE '!'"), q.text); break;
     case ConsignmentStockQuery::NameSize:
     case ConsignmentStockQuery::NameBasis:
     case ConsignmentStockQuery::NameReamWeight: {
-        sql += Utf8("i.紙品名稱 LIKE ? ESCAPE '!'");
-        params.push_back(pattern);
+        containing(Utf8("i.紙品名稱 LIKE ? ESCAPE '!'"), q.text);
         // A number contains the text as the number reads ("31", never "31.0").
         const auto number = [&](const char* column, const QString& text) {
-            sql += Utf8(" AND jet_mid(i.%1, 1) LIKE ? ESCAPE '!'").arg(Utf8(column));
-            params.push_back(contains(text.trimmed()));
+            containing(Utf8("jet_mid(i.%1, 1) LIKE ? ESCAPE '!'").arg(Utf8(column)), text);
         };
         if (q.option == ConsignmentStockQuery::NameSize) {
             number("長", q.text1);
@@ -165,14 +168,12 @@ QString ConsignmentStockSql(const ConsignmentStockQuery& q, db::Params& params)
         break;
     }
     case ConsignmentStockQuery::Customer:
-        sql += Utf8("(b.客戶代號 LIKE ? ESCAPE '!' OR b.客戶簡稱 LIKE ? ESCAPE '!')");
-        params.insert(params.end(), {pattern, pattern});
+        // The customer is a balance row's: with nothing typed an item still needs one.
+        if (q.text.trimmed().isEmpty()) sql += Utf8(" AND b.紙品代號 IS NOT NULL");
+        containing(Utf8("(b.客戶代號 LIKE ? ESCAPE '!' OR b.客戶簡稱 LIKE ? ESCAPE '!')"), q.text, 2);
         break;
     }
     if (q.inStockOnly) sql += Utf8(" AND COALESCE(b.令數, 0) > 0");
-    if (!q.brand.trimmed().isEmpty()) {
-        sql += Utf8(" AND i.廠牌 LIKE ? ESCAPE '!'");
-        params.push_back(contains(q.brand.trimmed()));
-    }
+    containing(Utf8("i.廠牌 LIKE ? ESCAPE '!'"), q.brand);
     return sql + Utf8(" ORDER BY i.紙品代號, b.客戶代號");
 }

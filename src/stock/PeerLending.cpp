@@ -31,17 +31,14 @@ QString peerContains(const QString& column) { return QStringLiteral("%1 LIKE ? E
 QString peerPattern(const QString& text) { return QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"); }
 
 // The contains test of each column (any of them matching) with its patterns bound; an empty text
-// keeps only what it would have kept, the rows with a value, without a pattern to test per row.
+// adds no condition, so that a line without the value (a name left null) is listed with the rest.
 QString peerContainsAny(const QStringList& columns, const QString& text, db::Params& params)
 {
+    if (text.isEmpty()) return QStringLiteral("1 = 1");
     QStringList tests;
     for (const QString& column : columns) {
-        if (text.isEmpty()) {
-            tests << QStringLiteral("%1 IS NOT NULL").arg(column);
-        } else {
-            tests << peerContains(column);
-            params.push_back(peerPattern(text));
-        }
+        tests << peerContains(column);
+        params.push_back(peerPattern(text));
     }
     return tests.size() == 1 ? tests.front() : QStringLiteral("(%1)").arg(tests.join(QStringLiteral(" OR ")));
 }
@@ -387,7 +384,7 @@ PeerStatement PeerBalanceStatement(const PeerBalanceFilter& f)
               "FROM 紙品借入借出明細 d\n"
               "JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還\n"
               "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號\n%2\n"
-              "ORDER BY 同業代號, 紙品代號, 日期, 種類, 單號, 倉別, 序")
-                 .arg(quantity, where);
+              "ORDER BY %3, 日期, 種類, 單號, 倉別, 序")
+                 .arg(quantity, where, db::nullsAsEmbedded({QStringLiteral("同業代號"), QStringLiteral("紙品代號")}, db::conn().engine()));
     return st;
 }

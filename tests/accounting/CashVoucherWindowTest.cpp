@@ -471,6 +471,30 @@ TEST_F(CashWindowTest, TheListingByDateTakesAVoucherWithoutADateFirstOnBothEngin
     }
 }
 
+// Nothing typed adds no condition: the number option lists a voucher without lines, the options on
+// the lines every line, one without a description too, but no voucher without lines.
+TEST_F(CashWindowTest, AnEmptyQueryTextListsAVoucherWithoutLinesOnlyByItsNumber)
+{
+    const QString lined = saveCash(CashVoucherKind::Payment, S("1131203"), {{"6105", 1}});
+    const QString bare = saveCash(CashVoucherKind::Payment, S("1131204"), {{"6105", 2}});
+    c().exec(S("DELETE FROM 現金支出明細 WHERE 傳票單號 = ?"), {bare});
+    c().exec(S("UPDATE 現金支出明細 SET 說明 = NULL WHERE 傳票單號 = ?"), {lined});
+    open("frm現金支出傳票");
+    key(Qt::Key_F2);
+    ResultGrid* list = child<ResultGrid>(S("MSHFlexGrid1"));
+    for (const auto& [option, listed] : std::vector<std::pair<int, QStringList>>{
+             {0, {bare, lined}}, {1, {lined}}, {2, {lined}}, {3, {lined}}}) {
+        SCOPED_TRACE(option);
+        ui::click(child<QPushButton>(S("scmd查詢條件")));
+        ui::click(child<QRadioButton>(S("sopt查詢條件(%1)").arg(option)));
+        edit("txt查詢內容(0)")->clear();
+        ui::click(child<QPushButton>(S("scmd確定")));
+        QStringList shown;
+        for (int r = 1; r <= list->dataRows(); ++r) shown << list->textMatrix(r, 0);
+        EXPECT_EQ(shown, listed);
+    }
+}
+
 TEST_F(CashWindowTest, TheTwoKindsKeepTheirOwnVouchers)
 {
     saveCash(CashVoucherKind::Payment, S("1131205"), {{"6105", 1}});

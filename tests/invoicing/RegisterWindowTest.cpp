@@ -638,6 +638,37 @@ TEST_F(OutputRegisterTest, AnEntryWithoutAMonthIsListedLastOnEitherEngine)
     EXPECT_EQ(listed, (QStringList{S("AB00000002"), S("AB00000001")}));
 }
 
+// Nothing typed adds no condition: the header options list an entry without lines, the product
+// options every line, one without a name too; a typed text finds the entries whose line holds it.
+TEST_F(OutputRegisterTest, AnEmptyQueryTextListsEntriesWithoutLinesUnderTheHeaderOptions)
+{
+    saveEntry(c(), kCustomerSide, "AB00000001", "銷貨", "C01", {"P01"}, 100, "1131105");
+    saveEntry(c(), kCustomerSide, "AB00000002", "銷貨", "C01", {"P01"}, 100, "1131102");
+    c().exec(S("DELETE FROM %1 WHERE 單號 IN (SELECT 單號 FROM %2 WHERE 發票號碼 = 'AB00000002')")
+                 .arg(kCustomerSide.registerLineTable(), kCustomerSide.registerTable()));
+    c().exec(S("UPDATE %1 SET 產品名稱 = NULL").arg(kCustomerSide.registerLineTable()));
+    open();
+    ui::click(tool("edit"));
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    const QStringList both{S("AB00000001"), S("AB00000002")};
+    const struct {
+        int option;
+        const char* typed;
+        QStringList listed;
+    } cases[] = {{3, "", {S("AB00000001")}}, {4, "", {S("AB00000001")}}, {1, "", both}, {2, "", both}, {3, "P01", {S("AB00000001")}}, {4, "ZZZ", {}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.option) + " " + k.typed);
+        ui::click(button("scmd查詢條件"));
+        ui::click(ui::find<QRadioButton>(form, QStringLiteral("sopt查詢條件(%1)").arg(k.option)));
+        ui::retype(edit("txt查詢內容(0)"), S(k.typed));
+        ui::click(button("scmd確定"));
+        QStringList listed;
+        for (int r = 1; r <= g->dataRows(); ++r) listed << g->textMatrix(r, 0);
+        EXPECT_EQ(listed, k.listed);
+    }
+}
+
 TEST_F(OutputRegisterTest, HandOverToInvoiceIssuing)
 {
     addBooklet(c(), S("1131112"), S("AB12345600"));
@@ -1193,7 +1224,8 @@ TEST_F(SalesAllowanceWindowTest, ANumberAnotherWorkstationSavedFirstIsNeverTaken
 }
 
 // The query lists an allowance without lines after those with lines, and two without lines newest
-// first, on either engine.
+// first, on either engine. Nothing typed adds no condition: the allowances without lines are listed
+// by the options on the header, not by those on the lines; a typed text finds the line that holds it.
 TEST_F(SalesAllowanceWindowTest, TheQueryListsAllowancesWithoutLinesLastOnEitherEngine)
 {
     for (const char* number : {"113110001", "113110002", "113110003"})
@@ -1203,12 +1235,25 @@ TEST_F(SalesAllowanceWindowTest, TheQueryListsAllowancesWithoutLinesLastOnEither
     open();
     key(Qt::Key_F2);
     ResultGrid* g = rf()->queryGrid();
-    ui::click(button("scmd查詢條件"));
-    ui::click(option(S("sopt查詢條件(5)")));
-    ui::click(button("scmd確定"));
-    QStringList listed;
-    for (int r = 1; r <= g->dataRows(); ++r) listed << g->textMatrix(r, 0);
-    EXPECT_EQ(listed, (QStringList{S("113110002"), S("113110003"), S("113110001")}));
+    const QStringList all{S("113110002"), S("113110003"), S("113110001")};
+    const struct {
+        int option;
+        const char* typed;
+        QStringList listed;
+    } cases[] = {
+        {5, "", all}, {2, "", all}, {0, "", {S("113110002")}}, {1, "", {S("113110002")}}, {3, "", {S("113110002")}}, {4, "", {S("113110002")}},
+        {3, "P01", {S("113110002")}}, {0, "AB1234", {S("113110002")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.option) + " " + k.typed);
+        ui::click(button("scmd查詢條件"));
+        ui::click(option(QStringLiteral("sopt查詢條件(%1)").arg(k.option)));
+        ui::retype(edit("txt查詢內容(0)"), S(k.typed));
+        ui::click(button("scmd確定"));
+        QStringList listed;
+        for (int r = 1; r <= g->dataRows(); ++r) listed << g->textMatrix(r, 0);
+        EXPECT_EQ(listed, k.listed);
+    }
 }
 
 TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)

@@ -80,6 +80,24 @@ TEST_F(AgreementPricingTest, ALineWithoutAnyPricedFlagIsInNeitherListing)
             EXPECT_FALSE(l.number == first && l.line == 2) << priced;
 }
 
+// No vendor chosen adds no condition: a purchase stored without a vendor is offered too; a vendor
+// chosen keeps the codes ending with it.
+TEST_F(AgreementPricingTest, NoVendorChosenOffersAPurchaseWithoutAVendor)
+{
+    c().exec(S("UPDATE 進貨資料 SET 廠商代號 = NULL WHERE 進貨單號 = ?"), {first});
+    const auto numbers = [&](const char* vendor) {
+        QStringList out;
+        for (const AgreementPricingLine& l : ReadAgreementPricingLines(c(), S("1131201"), S("1131231"), S(vendor), false, S("1131210")))
+            out << l.number;
+        out.removeDuplicates();
+        return out;
+    };
+    EXPECT_EQ(numbers("").size(), 2);
+    EXPECT_TRUE(numbers("").contains(first));
+    EXPECT_FALSE(numbers("02").contains(first));
+    EXPECT_EQ(numbers("02").size(), 1);
+}
+
 // The purchase dates are compared as text, both ends included: an empty start has no lower bound,
 // an empty end lets no date through.
 TEST_F(AgreementPricingTest, TheDateBoxesBoundTheLinesAsText)

@@ -409,4 +409,48 @@ TEST_F(PurchaseLookupsTest, TheListingMarksALinelessPurchaseAsNegotiatedAndItsFi
     }
 }
 
+// A condition box left empty adds no condition: a purchase without an invoice number or clerk, or a
+// line without a name, is listed; a purchase without lines only under the conditions on the header.
+// What is typed still narrows, and only the invoice number is sought outside the dates.
+TEST_F(PurchaseLookupsTest, AnEmptyConditionBoxListsAPurchaseWithoutTheSearchedValue)
+{
+    const QString lined = store("進貨", {{"P01", 1}});
+    const QString empty = store("進貨", {});
+    const QString old = store("進貨", {{"P01", 1}}, "V01", "1120105");
+    c().exec(S("UPDATE 進貨資料 SET 發票號碼 = NULL, 鍵機人員代號 = NULL, 鍵機人員 = NULL WHERE 進貨單號 = ?"), {empty});
+    c().exec(S("UPDATE 進貨資料 SET 發票號碼 = 'AB00000001' WHERE 進貨單號 = ?"), {lined});
+    c().exec(S("UPDATE 進貨明細 SET 紙品名稱 = NULL WHERE 進貨單號 = ?"), {lined});
+    const struct Case {
+        int condition;
+        const char *text, *product;
+        QStringList listed;
+    } cases[] = {
+        {1, "", "", {lined}},
+        {1, "V0", "", {lined}},
+        {1, "", "P01", {lined}},
+        {2, "", "", {lined}},
+        {2, "P0", "", {lined}},
+        {3, "", "", {lined}},
+        {3, "P", "", {}},
+        {4, "", "", {empty, lined, old}},
+        {4, "AB", "", {lined}},
+        {5, "", "", {empty, lined}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.condition) + " " + k.text + " " + k.product);
+        PurchaseListingFilter f;
+        f.condition = k.condition;
+        f.text = S(k.text);
+        f.product = S(k.product);
+        f.from = S("1131201");
+        f.to = S("1131231");
+        const PurchaseListing l = PurchaseListingStatement(f);
+        QStringList listed = column(c().query(l.sql, l.params), 18);
+        listed.sort();
+        QStringList want = k.listed;
+        want.sort();
+        EXPECT_EQ(listed, want);
+    }
+}
+
 } // namespace

@@ -467,6 +467,33 @@ TEST_F(BackfillWindowTest, QueryPageListsByEachOptionAndThePrintPagePrintsNothin
     EXPECT_TRUE(rec.all().empty());
 }
 
+// An option with nothing typed adds no condition: a document without an invoice number is listed
+// under the invoice number option, but a document without lines not under the options on the lines
+// (billing and sales number); what is typed narrows.
+TEST_F(BackfillWindowTest, AnOptionWithNothingTypedListsADocumentWithoutTheValue)
+{
+    DocumentModel d;
+    d.header[S("發票日期")] = S("1131215");
+    d.header[S("客戶代號")] = S("C01");
+    d.header[S("發票號碼")] = S("AB00000001");
+    d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), 1}, {S("單別"), S("銷貨")}, {S("小計"), 1000.0},
+               {S("稅額"), 50.0}, {S("合計"), 1050.0}});
+    const QString lined = SaveDocument(c(), BackfillDocument(), d);
+    c().exec(S("INSERT INTO 補填發票資料 (單號, 發票日期, 客戶代號) VALUES ('Q001', '1131216', 'C01')"));
+    open();
+    key(Qt::Key_F2);
+    for (const int option : {4, 5, 6}) {
+        SCOPED_TRACE(option);
+        rf()->SetQueryOption(option);
+        ui::retype(edit("txt查詢內容(0)"), S(""));
+        rf()->RunQuery();
+        EXPECT_EQ(listedKeys(), (option == 4 ? QStringList{S("Q001"), lined} : QStringList{lined}));
+        ui::retype(edit("txt查詢內容(0)"), option == 4 ? S("AB") : option == 5 ? kBillDate : S("S1"));
+        rf()->RunQuery();
+        EXPECT_EQ(listedKeys(), QStringList{lined});
+    }
+}
+
 // After the shown document was removed elsewhere, previous lands on the last document and next
 // stays with the last-record notice.
 TEST_F(BackfillWindowTest, AMoveFromADocumentRemovedElsewhereStartsFromTheEnd)

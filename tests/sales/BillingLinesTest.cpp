@@ -231,6 +231,7 @@ TEST_F(BillingLinesTest, TheQueryListKeepsTheLinesEachConditionAsks)
     d.line(1)->values[S("令價加價")] = 10.0;
     const QString b = SaveDocument(c(), BillingDocument(), d);
     c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB12345678' WHERE 序 = 1"));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = NULL, 紙品名稱 = NULL WHERE 序 = 2"));
     auto lines = [&](const BillingQuery& q) {
         const BillingStatement st = BillingQueryStatement(q);
         QStringList out;
@@ -267,6 +268,10 @@ TEST_F(BillingLinesTest, TheQueryListKeepsTheLinesEachConditionAsks)
         {"unapproved", [&] { auto q = query(0, ""); q.unapproved = true; return q; }(), {S("1"), S("2")}},
         {"other customer", [&] { auto q = query(0, ""); q.customerFilter = S("乙"); return q; }(), {}},
         {"a % typed", query(0, "%"), {}},
+        // A box left empty adds no condition: the line without an invoice number or a name is listed.
+        {"invoice left empty", [&] { auto q = query(5, ""); q.dateTo = QString(); return q; }(), {S("1"), S("2")}},
+        {"product name left empty", query(4, ""), {S("1"), S("2")}},
+        {"customer, month and product left empty", query(2, ""), {S("1"), S("2")}},
     };
     for (const Case& k : cases) EXPECT_EQ(lines(k.q), k.lines) << k.what;
     Q_UNUSED(b);

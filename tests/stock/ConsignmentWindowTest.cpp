@@ -1034,6 +1034,44 @@ TEST_F(ItemWindowTest, TheQueryListsItemsWithTheirBalancesByCodeCustomerStockAnd
     EXPECT_EQ(listedKeys().size(), 5);
 }
 
+// A condition box left empty adds no condition: the name options list an item stored without a
+// name; the customer option, on the balance rows, every balance row. What is typed still narrows.
+TEST_F(ItemWindowTest, AnEmptyConditionBoxListsEveryItemUnderEachOption)
+{
+    Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P02"));
+    WriteConsignmentItem(c(), item, S("P02"), {{S("C01"), S("大同"), 7}, {S("C02"), S("中華"), 0}});
+    c().exec(S("UPDATE 寄庫庫存資料 SET 紙品名稱 = NULL, 長 = NULL WHERE 紙品代號 = 'P04'"));
+    const QStringList every{S("P01"), S("P02"), S("P02"), S("P03"), S("P04")};
+    open();
+    key(Qt::Key_F2);
+    const struct Case {
+        int option;
+        const char* text;
+        QStringList listed;
+    } cases[] = {
+        {5, "", {S("P02"), S("P02")}},
+        {5, "大", {S("P02")}},
+        {5, "C0", {S("P02"), S("P02")}},
+        {1, "", every},
+        {2, "", every},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.option);
+        SCOPED_TRACE(k.text);
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::click(rf()->queryOptionButton(k.option));
+        edit("txt查詢內容(0)")->setText(S(k.text));
+        ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+        EXPECT_EQ(listedKeys(), k.listed);
+    }
+    // 庫存 > 0 still keeps the lines with a balance above 0 under an empty customer box.
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(rf()->queryOptionButton(5));
+    edit("txt查詢內容(0)")->clear();
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
+    EXPECT_EQ(listedKeys(), QStringList{S("P02")});
+}
+
 // Ticking or clearing 庫存 > 0 does what 確定 does: with the condition frame open, the frame goes, its
 // three buttons come back, the list is searched again with the conditions as they stand and takes
 // the focus. The first condition box takes letters in capitals, the others as typed.

@@ -482,6 +482,55 @@ TEST_F(BalanceStatementTest, EachLinesReamsRoundedToThreePlacesThenSignedByKind)
     EXPECT_EQ(std::vector<double>(byKind[S("1-借入")].end() - 3, byKind[S("1-借入")].end()), (std::vector<double>{1.001, -2.675, 0.086}));
 }
 
+// A filter box left empty adds no condition: a line stored without a product name or a peer name
+// is listed with the rest, in the balance listing and in the documents' listing alike; a typed
+// text still keeps the lines holding it.
+TEST_F(BalanceStatementTest, AnEmptyFilterListsTheLinesWithoutTheFilteredValue)
+{
+    db::Connection& c = this->c();
+    lf::addMasters(c);
+    const QString number = SaveDocument(c, PeerType(PeerLending()), lf::document(PeerLending(), {{"P01", "A", "V01", 1, 0}, {"P01", "A", "V01", 2, 0}}));
+    c.exec(S("UPDATE 紙品借入借出明細 SET 紙品名稱 = NULL, 同業名稱 = NULL WHERE 單號 = ? AND 序 = 2"), {number});
+    const QString name = c.scalar(S("SELECT 紙品名稱 FROM 紙品借入借出明細 WHERE 單號 = ? AND 序 = 1"), {number}).toString().trimmed();
+    const struct Case {
+        const char* what;
+        QString namePart, peerPart;
+        int balanceRows, listingRows;
+    } cases[] = {
+        {"nothing typed", QString(), QString(), 2, 2},
+        {"the name typed", name, QString(), 1, 1},
+        {"the peer's code typed", QString(), S("V0"), 2, 2},
+        {"a name nobody has", S("無此紙"), QString(), 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PeerBalanceFilter b;
+        b.dateFrom = S("0000000");
+        b.dateTo = S("9999999");
+        b.namePart = k.namePart;
+        b.peerPart = k.peerPart;
+        const PeerStatement balance = PeerBalanceStatement(b);
+        EXPECT_EQ(int(c.query(balance.sql, balance.params).size()), k.balanceRows);
+        PeerListingFilter l;
+        l.kind = PeerLending();
+        l.dateFrom = l.codeFrom = l.numberFrom = S("");
+        l.dateTo = l.codeTo = l.numberTo = S("zzzzzzzzzzzzzzzzzzz");
+        l.namePart = k.namePart;
+        l.peerPart = k.peerPart;
+        const PeerStatement listing = PeerListingStatement(l);
+        EXPECT_EQ(int(c.query(listing.sql, listing.params).size()), k.listingRows);
+    }
+    // A line without a peer code sorts first on either engine, as the embedded one sorts a null.
+    c.exec(S("UPDATE 紙品借入借出明細 SET 同業代號 = NULL WHERE 單號 = ? AND 序 = 2"), {number});
+    PeerBalanceFilter b;
+    b.dateFrom = S("0000000");
+    b.dateTo = S("9999999");
+    const PeerStatement balance = PeerBalanceStatement(b);
+    QStringList order;
+    for (const db::Row& r : c.query(balance.sql, balance.params)) order << r.text(S("序"));
+    EXPECT_EQ(order, (QStringList{S("2"), S("1")}));
+}
+
 } // namespace
 
 namespace {
