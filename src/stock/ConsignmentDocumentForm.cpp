@@ -8,6 +8,7 @@
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
+#include "common/core/globals.h"
 #include "master/Customers.h"
 #include "stock/ConsignmentDocuments.h"
 #include "stock/ConsignmentItems.h"
@@ -538,12 +539,15 @@ void ConsignmentDocumentForm::AddDefaults()
 void ConsignmentDocumentForm::EnterOpeningMode()
 {
     const OpenRequest& r = openRequest();
-    if (r.key.trimmed().isEmpty() || r.arg.trimmed().isEmpty()) {
-        // Opened from the menu: the document with the highest number.
-        RecordForm::EnterOpeningMode();
-        return;
-    }
-    openSalesLine(r.key.trimmed(), r.arg.trimmed().toInt(), r.values);
+    // A sales line handed over while a consignment window was open waits for the next one to open.
+    const QString salesNumber = gConsignSalesNo.trimmed();
+    const int salesLine = gConsignSalesLine;
+    const QStringList handed(gConsignLineValues.begin(), gConsignLineValues.end());
+    gConsignSalesNo.clear();
+    if (!r.key.trimmed().isEmpty() && !r.arg.trimmed().isEmpty()) openSalesLine(r.key.trimmed(), r.arg.trimmed().toInt(), r.values);
+    else if (!salesNumber.isEmpty()) openSalesLine(salesNumber, salesLine, handed);
+    // Opened from the menu: the document with the highest number.
+    else RecordForm::EnterOpeningMode();
 }
 
 void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line, const QStringList& shown)
