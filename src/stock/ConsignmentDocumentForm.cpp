@@ -539,15 +539,18 @@ void ConsignmentDocumentForm::AddDefaults()
 void ConsignmentDocumentForm::EnterOpeningMode()
 {
     const OpenRequest& r = openRequest();
-    // A sales line handed over while a consignment window was open waits for the next one to open.
-    const QString salesNumber = gConsignSalesNo.trimmed();
-    const int salesLine = gConsignSalesLine;
-    const QStringList handed(gConsignLineValues.begin(), gConsignLineValues.end());
-    gConsignSalesNo.clear();
-    if (!r.key.trimmed().isEmpty() && !r.arg.trimmed().isEmpty()) openSalesLine(r.key.trimmed(), r.arg.trimmed().toInt(), r.values);
-    else if (!salesNumber.isEmpty()) openSalesLine(salesNumber, salesLine, handed);
-    // Opened from the menu: the document with the highest number.
-    else RecordForm::EnterOpeningMode();
+    if (!r.key.trimmed().isEmpty() && !r.arg.trimmed().isEmpty()) {
+        gConsignSalesNo.clear();
+        openSalesLine(r.key.trimmed(), r.arg.trimmed().toInt(), r.values);
+    } else if (r.key.trimmed().isEmpty() && !gConsignSalesNo.trimmed().isEmpty()) {
+        // A sales line handed over while a consignment window was open waits for the next one to open.
+        const QString salesNumber = gConsignSalesNo.trimmed();
+        gConsignSalesNo.clear();
+        openSalesLine(salesNumber, gConsignSalesLine, QStringList(gConsignLineValues.begin(), gConsignLineValues.end()));
+    } else {
+        // Opened from the menu: the document with the highest number; or the document asked for.
+        RecordForm::EnterOpeningMode();
+    }
 }
 
 void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line, const QStringList& shown)
