@@ -600,7 +600,7 @@ void frm票據代收作業::BuildQuerySql()
     const QString text = queryText()->text().trimmed();
     const QString begins = LikeEscaped(text) + Utf8("%"), contains = Utf8("%") + LikeEscaped(text) + Utf8("%");
     const QString from = m_queryDates->text(2), to = m_queryDates->text(3);
-    const QString dates = Utf8(" AND h.代收日期 >= ? AND h.代收日期 <= ?");
+    const QString inDates = Utf8("h.代收日期 >= ? AND h.代收日期 <= ?"), dates = Utf8(" AND ") + inDates;
     QString where;
     db::Params params;
     switch (queryOption()) {
@@ -612,6 +612,14 @@ void frm票據代收作業::BuildQuerySql()
         break;
     case 3: where = Utf8("d.支票號碼 LIKE ? ESCAPE '!'"); params = {contains}; break;
     default: where = Utf8("d.到期日 >= ? AND d.到期日 <= ?"); params = {from, to}; break;
+    }
+    // An empty text adds no condition: a line without the column's value is listed with the rest.
+    if (text.isEmpty() && queryOption() == 3) {
+        where = Utf8("1 = 1");
+        params.clear();
+    } else if (text.isEmpty() && queryOption() >= 0 && queryOption() < 3) {
+        where = inDates;
+        params = {from, to};
     }
     static const char* const kOrders[] = {"h.代收日期 DESC, h.代收單號, d.序", "d.到期日 DESC, h.代收單號, d.序",
                                           "d.入帳銀行, h.代收日期 DESC, h.代收單號, d.序"};

@@ -1695,7 +1695,11 @@ void frm銷貨作業系統::openConsignment(const QString& name)
     QStringList shown{txt客戶代號->text().trimmed(), lbl客戶簡稱->text().trimmed(), cell(kCode1), cell(kName1), cell(kReams), cell(kSheets)};
     if (name == Utf8("frm寄庫出庫作業"))
         shown << txt廠商代號->text().trimmed() << txt廠商簡稱->text().trimmed() << txt送貨地址->text().trimmed() << txt電話->text().trimmed();
-    ShowNamedForm(name, this, OpenRequest{.key = txt銷貨單號->text().trimmed(), .arg = line, .values = shown});
+    // Kept for the next consignment window to open when one is open already.
+    gConsignSalesNo = txt銷貨單號->text().trimmed();
+    gConsignSalesLine = seq;
+    gConsignLineValues.assign(shown.begin(), shown.end());
+    ShowNamedForm(name, this, OpenRequest{.key = gConsignSalesNo, .arg = line, .values = shown});
 }
 
 void frm銷貨作業系統::copyDocument()

@@ -8,6 +8,7 @@
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
+#include "common/core/globals.h"
 #include "master/Customers.h"
 #include "stock/ConsignmentDocuments.h"
 #include "stock/ConsignmentItems.h"
@@ -539,12 +540,18 @@ void ConsignmentDocumentForm::AddDefaults()
 void ConsignmentDocumentForm::EnterOpeningMode()
 {
     const OpenRequest& r = openRequest();
-    if (r.key.trimmed().isEmpty() || r.arg.trimmed().isEmpty()) {
-        // Opened from the menu: the document with the highest number.
+    if (!r.key.trimmed().isEmpty() && !r.arg.trimmed().isEmpty()) {
+        gConsignSalesNo.clear();
+        openSalesLine(r.key.trimmed(), r.arg.trimmed().toInt(), r.values);
+    } else if (r.key.trimmed().isEmpty() && !gConsignSalesNo.trimmed().isEmpty()) {
+        // A sales line handed over while a consignment window was open waits for the next one to open.
+        const QString salesNumber = gConsignSalesNo.trimmed();
+        gConsignSalesNo.clear();
+        openSalesLine(salesNumber, gConsignSalesLine, QStringList(gConsignLineValues.begin(), gConsignLineValues.end()));
+    } else {
+        // Opened from the menu: the document with the highest number; or the document asked for.
         RecordForm::EnterOpeningMode();
-        return;
     }
-    openSalesLine(r.key.trimmed(), r.arg.trimmed().toInt(), r.values);
 }
 
 void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line, const QStringList& shown)

@@ -558,8 +558,18 @@ TEST_F(CollectionWindowTest, TheQueryPageListsChequeLinesByEachCondition)
         {3, "CK", nullptr, nullptr, {b, a, a}},
         {4, nullptr, "1140101", "1140131", {b}},
         {0, "", "1131215", "1131231", {b}},
+        // A line brought over without its receipt, customer or cheque number: an empty text lists it.
+        {1, "", "1131101", "1131231", {b, a, a}},
+        {2, "", nullptr, nullptr, {b, a, a}},
+        {3, "", nullptr, nullptr, {b, a, a}},
+        {1, "R", nullptr, nullptr, {a, a}},
     };
+    bool converted = false;
     for (const auto& k : cases) {
+        if (k.option == 1 && k.text && !*k.text && !converted) {
+            c().exec(S("UPDATE 票據代收明細 SET 銷帳單號 = NULL, 客戶代號 = NULL, 客戶簡稱 = NULL, 支票號碼 = NULL WHERE 代收單號 = ?"), {b});
+            converted = true;
+        }
         SCOPED_TRACE(k.option);
         ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
         ui::click(ui::find<QWidget>(form, S("sopt查詢條件(%1)").arg(k.option)));

@@ -857,6 +857,26 @@ TEST_F(PaymentWindowTest, TheVoucherAccountsAreChangedInTheirDialogAndBookedBySa
     EXPECT_EQ(edit("txt會計科目(0)")->text(), S("2201"));
 }
 
+// A line's 序 is its row in the grid, rows left without an amount leaving gaps, also after the
+// vendor's open lines were loaded a second time.
+TEST_F(PaymentWindowTest, EachLineIsStoredUnderItsRowNumber)
+{
+    openNewPaymentOfV01();
+    ASSERT_EQ(grid()->lineCount(), 5);
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);   // the open lines again
+    ASSERT_EQ(grid()->lineCount(), 5);
+    ui::retype(edit("txt現金"), S("1176"));
+    typeInCell(2, PaymentForm::kPaid, S("1050"));
+    typeInCell(5, PaymentForm::kPaid, S("126"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    QStringList stored;
+    for (const db::Row& r : c().query(S("SELECT 序, 入庫單號, 本次沖帳 FROM 付款銷帳明細 ORDER BY 序")))
+        stored << S("%1 %2 %3").arg(r.text(0), r.text(1)).arg(r.number(2));
+    EXPECT_EQ(stored, (QStringList{S("2 ") + kSecond + S(" 1050"), S("5 ") + kFirst + S(" 126")}));
+}
+
 } // namespace
 
 } // namespace payment_window_test

@@ -936,6 +936,46 @@ TEST_P(SalesWindowTest, AConsignmentWindowStartsANewDocumentFromTheLineAsShown)
     }
 }
 
+// A line handed to a consignment window that is open already waits: that window stays as it was,
+// and the next one to open, from the menu too, takes the line once.
+TEST_P(SalesWindowTest, ALineHandedToAnOpenConsignmentWindowComesUpWhenItNextOpens)
+{
+    registerStockForms();
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    const auto fromMenu = [] {
+        QWidget* w = ShowNamedForm(S("frm寄庫出庫作業"), nullptr);
+        ui::settle();
+        return w;
+    };
+    const auto link = [](QWidget* w) { return ui::find<QLineEdit>(w, S("txt銷貨單號"))->text(); };
+    QWidget* w = fromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(link(w).isEmpty());
+    activate();
+    grid()->setActiveCell(1, F::kCode);
+    ui::settle();
+    ui::click(button("scmd寄庫出庫"));
+    ui::settle();
+    EXPECT_EQ(OpenNamedForm(S("frm寄庫出庫作業")), w);
+    EXPECT_TRUE(link(w).isEmpty()) << "the open window is only brought to the front";
+    delete w;
+    ui::settle();
+    w = fromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(link(w), sale);
+    EXPECT_EQ(ui::find<QLineEdit>(w, S("txt銷貨序"))->text(), S("1"));
+    EXPECT_EQ(ui::find<QLineEdit>(w, S("txt紙品代號"))->text(), S("P01"));
+    delete w;
+    ui::settle();
+    w = fromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(link(w).isEmpty()) << "taken once";
+    delete w;
+    ui::settle();
+}
+
 TEST_P(SalesWindowTest, ACopyAndAWithdrawalAreRefusedWhereTheyMayNotBe)
 {
     SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P01", 2}}, "C02"));

@@ -62,6 +62,13 @@ void DocumentModel::keepLines(const std::vector<int>& numbers)
     m_lines = std::move(kept);
 }
 
+void DocumentModel::clearLines()
+{
+    m_lines.clear();
+    m_highest = 0;
+    for (const DocumentLine& l : m_loaded) m_highest = std::max(m_highest, l.number);
+}
+
 void DocumentModel::reset()
 {
     header.clear();

@@ -62,6 +62,9 @@ public:
     bool removeLine(int number);
     // The window's order: the lines of `numbers` in that order; every other line is removed.
     void keepLines(const std::vector<int>& numbers);
+    // Every line removed and the numbering started again above the stored lines only: a grid filled
+    // afresh numbers its rows as a new one would.
+    void clearLines();
     // One more than the highest line number this document has used since it was loaded: a line
     // removed in an edit never lends its number to a line added in the same edit.
     int nextLineNumber() const { return m_highest + 1; }

@@ -20,6 +20,9 @@ void resetGlobals()
     gSessionId.clear();
     gConnectionString.clear();
     gOpenVoucherId.clear();
+    gConsignSalesNo.clear();
+    gConsignSalesLine = 0;
+    gConsignLineValues.clear();
     for (QString* s : {&gGridBackColorBkg, &gGridBackColor, &gGridBackColorFixed, &gGridForeColorFixed,
                        &gGridBackColorSel, &gGridForeColorSel, &gGridLineColor})
         s->clear();

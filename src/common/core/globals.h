@@ -18,6 +18,13 @@ inline QString gGridBackColorBkg, gGridBackColor, gGridBackColorFixed, gGridFore
 // on it when nothing else is asked, from the menu too, for the rest of the run.
 inline QString gOpenVoucherId;
 
+// The sales line handed to the consignment windows (an empty number: none) with the line's values as
+// the sales window showed them: the consignment window that opens next takes it and clears the
+// number, also when it is opened from the menu after the hand-over found one of them already open.
+inline QString gConsignSalesNo;
+inline int gConsignSalesLine = 0;
+inline std::vector<QString> gConsignLineValues;
+
 // Settings read at login: who is logged in, the rights, the switches, and the company data that
 // report headings print (read again by a print procedure before each report). Code reads them
 // through login(); they change only whole, through setLogin().
