@@ -46,6 +46,7 @@ TurnoverShares read(db::Connection& c, const TurnoverShareRequest& r, bool perSa
     const db::Rows rows = c.queryPlannedEachRun(sql, params);
     const int amount = perSalesman ? 2 : 5;
     for (const db::Row& row : rows) s.total += row.number(amount);
+    s.total = SumWithoutNoise(s.total);   // amounts cancelling out total 0, which every share divides by
     s.lines.reserve(rows.size());
     int rank = 0;
     double previous = 0;

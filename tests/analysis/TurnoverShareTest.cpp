@@ -58,6 +58,23 @@ protected:
     ScopedToday today{QDate(2024, 12, 5)};
 };
 
+// Amounts cancelling out total 0 whatever their decimals leave: every share reads "0", per
+// customer and per salesman (E2's two customers' -0.1 and -0.2 against E1's 0.3).
+TEST_F(TurnoverShareTest, AmountsCancellingOutShareNothing)
+{
+    billed(c(), "OB", "C1", "11402", 0.3);
+    billed(c(), "OC", "C2", "11402", -0.1);
+    billed(c(), "OD", "C3", "11402", -0.2);
+    const TurnoverShareRequest february{S("11402"), S("11402")};
+    for (const bool perSalesman : {false, true}) {
+        SCOPED_TRACE(perSalesman ? "per salesman" : "per customer");
+        const TurnoverShares s = perSalesman ? ReadSalesmanTurnoverShares(c(), february) : ReadCustomerTurnoverShares(c(), february);
+        EXPECT_EQ(s.total, 0);
+        ASSERT_EQ(int(s.lines.size()), perSalesman ? 2 : 3);
+        for (const TurnoverShareLine& l : s.lines) EXPECT_EQ(l.share, S("0"));
+    }
+}
+
 TEST_F(TurnoverShareTest, CustomersRankedWithSharedRanksForEqualAmounts)
 {
     const TurnoverShares s = ReadCustomerTurnoverShares(c(), {S("11311"), S("11312")});
