@@ -2611,7 +2611,7 @@ private:
         }, kPayablesByVendorMonth + S(" ORDER BY b.付款年月, b.廠商代號"),
              {S("11301"), S("11312"), S("11301"), S("11312")});
         step(S("payables ranking, a year"), Kind::Heavy, [&] {
-            const ReceivableStatement st = PayablesRankingStatement(S("11301"), S("11312"), {});
+            const ReceivableStatement st = PayablesRankingStatement(c().engine(), S("11301"), S("11312"), {});
             return drain(c(), st.sql, st.params);
         }, S("SELECT h.廠商代號, v.廠商簡稱, v.電話1, SUM(h.總計) FROM 進料入庫資料 h LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 "
              "WHERE h.付款年月 BETWEEN ? AND ? GROUP BY h.廠商代號, v.廠商簡稱, v.電話1 HAVING SUM(h.總計) <> 0 "

@@ -4,6 +4,10 @@
 
 namespace {
 
+// A sum of amounts as its decimals give it: documents cancelling out sum to 0, not to the noise the
+// doubles leave, which would list the party and rank it by that noise.
+QString summed(db::Engine engine, const QString& amount) { return db::roundedSql(engine, QStringLiteral("SUM(%1)").arg(amount), 6); }
+
 // The billed documents of the months with their customer: the rows 每月請款 sums per customer and
 // month, summed here straight from the documents (o) and the customer data (c); `prefix`: the
 // salesman text matches the beginning only. Per customer the documents are summed by their code
@@ -11,12 +15,13 @@ namespace {
 // grouped by one short key and the customers joined once a customer instead of once a document.
 // 總計 is a money column, a number or null on both engines: summed as it is (a customer whose
 // documents are all null nets to nothing and is left out as one netting to 0 is).
-QString selection(const TurnoverShareRequest& r, bool perSalesman, db::Params& params)
+QString selection(db::Engine engine, const TurnoverShareRequest& r, bool perSalesman, db::Params& params)
 {
     params = {r.monthFrom, r.monthTo};
     const QString months = QStringLiteral("%1請款年月 BETWEEN ? AND ? AND %1客戶代號 IS NOT NULL");
     QString sql = perSalesman ? QStringLiteral(" FROM 銷貨出庫資料 o LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號 WHERE ") + months.arg(QStringLiteral("o."))
-                              : QStringLiteral(" FROM (SELECT 客戶代號, SUM(總計) AS 合計 FROM 銷貨出庫資料 WHERE ") + months.arg(QString()) +
+                              : QStringLiteral(" FROM (SELECT 客戶代號, %1 AS 合計 FROM 銷貨出庫資料 WHERE ").arg(summed(engine, QStringLiteral("總計"))) +
+                                    months.arg(QString()) +
                                     QStringLiteral(" GROUP BY 客戶代號) o LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號 WHERE o.合計 <> 0");
     auto match = [&](const QString& text, const char* code, const char* name, bool prefix) {
         if (text.isEmpty()) return;
@@ -33,19 +38,21 @@ QString selection(const TurnoverShareRequest& r, bool perSalesman, db::Params& p
 TurnoverShares read(db::Connection& c, const TurnoverShareRequest& r, bool perSalesman)
 {
     db::Params params;
-    const QString where = selection(r, perSalesman, params);
+    const QString where = selection(c.engine(), r, perSalesman, params);
+    const QString salesmanSum = summed(c.engine(), QStringLiteral("o.總計"));
     TurnoverShares s;
     // One read: the groups left out net to 0, so the lines' sum is the total of every selected row.
     // Planned for its months each time: a plan kept for any range guesses the documents of a range
     // (a twentieth of a year's) and sizes its grouping for them.
-    const QString sql = perSalesman ? QStringLiteral("SELECT c.業務員代號, c.業務員名稱, SUM(o.總計) AS 合計") + where +
-                                          QStringLiteral(" GROUP BY c.業務員代號, c.業務員名稱 HAVING SUM(o.總計) <> 0 "
-                                                         "ORDER BY SUM(o.總計) DESC, c.業務員代號")
+    const QString sql = perSalesman ? QStringLiteral("SELECT c.業務員代號, c.業務員名稱, %1 AS 合計").arg(salesmanSum) + where +
+                                          QStringLiteral(" GROUP BY c.業務員代號, c.業務員名稱 HAVING %1 <> 0 "
+                                                         "ORDER BY %1 DESC, c.業務員代號").arg(salesmanSum)
                                     : QStringLiteral("SELECT o.客戶代號, c.客戶簡稱, c.電話1, c.業務員代號, c.業務員名稱, o.合計") + where +
                                           QStringLiteral(" ORDER BY o.合計 DESC, o.客戶代號");
     const db::Rows rows = c.queryPlannedEachRun(sql, params);
     const int amount = perSalesman ? 2 : 5;
     for (const db::Row& row : rows) s.total += row.number(amount);
+    s.total = SumWithoutNoise(s.total);   // amounts cancelling out total 0, which every share divides by
     s.lines.reserve(rows.size());
     int rank = 0;
     double previous = 0;

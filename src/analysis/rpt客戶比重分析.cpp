@@ -148,6 +148,7 @@ CustomerShares orderedShares(db::Connection& c, ShareLayout layout, ShareLines& 
             out.add({categoryAt[g.keys[1]], weightAt[g.keys[2]], g.reams.result(), g.amount.value});
             s.total += g.amount.value;
         }
+        s.total = SumWithoutNoise(s.total);
         s.rows = out.take();
         return s;
     }
@@ -165,6 +166,8 @@ CustomerShares orderedShares(db::Connection& c, ShareLayout layout, ShareLines& 
         out.add({customerAt[customer], nameAt[customer], categoryAt[category], weightAt[weight], g.reams.result(), g.amount.value});
         s.total += g.amount.value;
     }
+    // Groups cancelling out total 0, not the noise their decimals leave (which every share divides by).
+    s.total = SumWithoutNoise(s.total);
     s.rows = out.take();
     return s;
 }

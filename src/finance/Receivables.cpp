@@ -261,13 +261,14 @@ ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r)
     return s;
 }
 
-ReceivableStatement PayablesRankingStatement(const QString& monthFrom, const QString& monthTo, const QString& vendor)
+ReceivableStatement PayablesRankingStatement(db::Engine engine, const QString& monthFrom, const QString& monthTo, const QString& vendor)
 {
     // 每月付款's 合計 summed straight from the documents of the months (the view groups every month).
     // The column summed as it is (what jet_val would read of it): a missing total adds nothing, and a
     // vendor with none is left out as one summing to 0 is.
     ReceivableStatement s;
-    s.sql = Utf8("SELECT h.廠商代號, v.廠商簡稱, v.電話1, SUM(h.總計) AS 合計 FROM 進料入庫資料 h "
+    const QString sum = db::roundedSql(engine, Utf8("SUM(h.總計)"), 6);
+    s.sql = Utf8("SELECT h.廠商代號, v.廠商簡稱, v.電話1, %1 AS 合計 FROM 進料入庫資料 h ").arg(sum) + Utf8(
                "LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 WHERE h.付款年月 >= ? AND h.付款年月 <= ?");
     s.params = {monthFrom.trimmed(), monthTo.trimmed()};
     if (const QString v = vendor.trimmed(); !v.isEmpty()) {
@@ -275,6 +276,6 @@ ReceivableStatement PayablesRankingStatement(const QString& monthFrom, const QSt
         s.params.push_back(receivableBegins(v));
         s.params.push_back(receivableContains(v));
     }
-    s.sql += Utf8(" GROUP BY h.廠商代號, v.廠商簡稱, v.電話1 HAVING SUM(h.總計) <> 0 ORDER BY SUM(h.總計) DESC, h.廠商代號");
+    s.sql += Utf8(" GROUP BY h.廠商代號, v.廠商簡稱, v.電話1 HAVING %1 <> 0 ORDER BY %1 DESC, h.廠商代號").arg(sum);
     return s;
 }

@@ -73,6 +73,7 @@ struct MonthlyBillingRequest {
 ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r);
 
 // The payables ranking: vendors by the sum of 合計 of 每月付款 over the payment months, largest first
-// (ties by code), without those whose sum is 0; the text begins the code or is contained in the
-// short name. Columns 廠商代號, 廠商簡稱, 電話1, 合計.
-ReceivableStatement PayablesRankingStatement(const QString& monthFrom, const QString& monthTo, const QString& vendor);
+// (ties by code), without those whose sum is 0 (documents cancelling out in decimals too, on the
+// engine the statement is for); the text begins the code or is contained in the short name.
+// Columns 廠商代號, 廠商簡稱, 電話1, 合計.
+ReceivableStatement PayablesRankingStatement(db::Engine engine, const QString& monthFrom, const QString& monthTo, const QString& vendor);

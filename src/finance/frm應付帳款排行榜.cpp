@@ -19,7 +19,7 @@
 rpt應付帳款排行榜::rpt應付帳款排行榜(const QString& monthFrom, const QString& monthTo, const QString& vendor)
     : report::Layout(Utf8("rpt應付帳款排行榜"), Utf8("應付帳款排行榜"))
 {
-    const ReceivableStatement st = PayablesRankingStatement(monthFrom, monthTo, vendor);
+    const ReceivableStatement st = PayablesRankingStatement(db::conn().engine(), monthFrom, monthTo, vendor);
     setQuery(st.sql, st.params);
     defaultFont.family = Utf8("新細明體");
     defaultFont.size = 12;
@@ -124,7 +124,7 @@ void frm應付帳款排行榜::PrintPayablesRanking(bool preview)
     if (!CheckDateBoxes(txt年月_起, txt年月_末, 5, false, Utf8("「付款年月」輸入錯誤!"), this)) return;
     const QString from = txt年月_起->text().trimmed(), to = txt年月_末->text().trimmed(), vendor = txt廠商代號->text().trimmed();
     try {
-        if (!ListingHasRows(PayablesRankingStatement(from, to, vendor), this)) return;
+        if (!ListingHasRows(PayablesRankingStatement(db::conn().engine(), from, to, vendor), this)) return;
         rpt應付帳款排行榜 report(from, to, vendor);
         if (preview) report.preview(this);
         else report.print(this);

@@ -270,4 +270,24 @@ TEST_F(ProductShareWindow, PrintsByTheChosenCategory)
     EXPECT_EQ(cap.last().doc.texts(S("txt比重")), QStringList{S("100.00 ％")});
 }
 
+// Groups whose amounts cancel out total 0 whatever their decimals leave: every share reads 0, in
+// every layout, instead of a share of the noise.
+TEST_F(CustomerShares, GroupsCancellingOutShareNothing)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 類別) VALUES ('P3', '道林紙')"));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C3', '丙')"));
+    sale("S7", "1140105", "C1", {{"P1", 80, 1, 0.3}});
+    sale("S8", "1140105", "C2", {{"P2", 90, 1, -0.1}});
+    sale("S9", "1140105", "C3", {{"P3", 100, 1, -0.2}});
+    const CustomerShareRequest january{S("1140101"), S("1140131")};
+    for (const ShareLayout layout : {ShareLayout::CustomerFirst, ShareLayout::CategoryFirst, ShareLayout::Product}) {
+        const auto shares = ReadCustomerShares(c(), january, layout);
+        EXPECT_EQ(shares.total, 0) << int(layout);
+        ASSERT_EQ(int(shares.rows.size()), 3) << int(layout);
+        if (layout != ShareLayout::CustomerFirst) continue;
+        rpt客戶比重分析 r(january, shares);
+        EXPECT_EQ(r.run().texts(S("txt比重")), QStringList({S("0 ％"), S("0 ％"), S("0 ％")}));
+    }
+}
+
 } // namespace

@@ -58,6 +58,38 @@ protected:
     ScopedToday today{QDate(2024, 12, 5)};
 };
 
+// Amounts cancelling out total 0 whatever their decimals leave: every share reads "0", per
+// customer and per salesman (E2's two customers' -0.1 and -0.2 against E1's 0.3); a party whose
+// own documents cancel out is left out as one netting to 0 is (C1 and its salesman E1 in March).
+TEST_F(TurnoverShareTest, AmountsCancellingOutShareNothing)
+{
+    billed(c(), "OB", "C1", "11402", 0.3);
+    billed(c(), "OC", "C2", "11402", -0.1);
+    billed(c(), "OD", "C3", "11402", -0.2);
+    billed(c(), "OE", "C1", "11403", 0.3);
+    billed(c(), "OF", "C1", "11403", -0.1);
+    billed(c(), "OG", "C1", "11403", -0.2);
+    billed(c(), "OH", "C4", "11403", 100);
+    const struct {
+        const char* month;
+        bool perSalesman;
+        QStringList listed;
+        QStringList shares;
+    } cases[] = {{"11402", false, {S("C1"), S("C2"), S("C3")}, {S("0"), S("0"), S("0")}},
+                 {"11402", true, {S("E1"), S("E2")}, {S("0"), S("0")}},
+                 {"11403", false, {S("C4")}, {S("100.00")}},
+                 {"11403", true, {S("E3")}, {S("100.00")}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.month) + (k.perSalesman ? " per salesman" : " per customer"));
+        const TurnoverShareRequest month{S(k.month), S(k.month)};
+        const TurnoverShares s = k.perSalesman ? ReadSalesmanTurnoverShares(c(), month) : ReadCustomerTurnoverShares(c(), month);
+        EXPECT_EQ(codes(s, k.perSalesman), k.listed);
+        QStringList shares;
+        for (const TurnoverShareLine& l : s.lines) shares << l.share;
+        EXPECT_EQ(shares, k.shares);
+    }
+}
+
 TEST_F(TurnoverShareTest, CustomersRankedWithSharedRanksForEqualAmounts)
 {
     const TurnoverShares s = ReadCustomerTurnoverShares(c(), {S("11311"), S("11312")});

@@ -126,13 +126,24 @@ protected:
     }
     QStringList ranked(const char* vendor, const char* to = "11401")
     {
-        const ReceivableStatement st = PayablesRankingStatement(S("11312"), S(to), S(vendor));
+        const ReceivableStatement st = PayablesRankingStatement(c().engine(), S("11312"), S(to), S(vendor));
         QStringList out;
         for (const db::Row& r : c().query(st.sql, st.params)) out << r.text(0);
         return out;
     }
     MessageRecorder rec;
 };
+
+// A vendor whose documents cancel out in decimals sums to 0 on both engines and is not ranked, as
+// V03's whole amounts are not.
+TEST_F(PayablesListings, AVendorWhoseDocumentsCancelOutInDecimalsIsNotRanked)
+{
+    for (const auto& [no, total] : {std::pair{"Y1", 0.3}, std::pair{"Y2", -0.1}, std::pair{"Y3", -0.2}})
+        c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 廠商代號, 付款年月, 總計, 稅額, 稅後金額) VALUES (?, 'V03', '11312', ?, 0, ?)"),
+                 {S(no), total, total});
+    EXPECT_FALSE(ranked("").contains(S("V03")));
+    EXPECT_EQ(ranked("丙"), QStringList());
+}
 
 TEST_F(PayablesListings, RankingLargestFirstWithoutVendorsSummingToNothing)
 {
