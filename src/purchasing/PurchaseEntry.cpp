@@ -130,16 +130,28 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
     const QString product = Utf8("%") + LikeEscaped(f.product.trimmed()) + Utf8("%");
     const QString range = Utf8(" AND h.進貨日期 BETWEEN ? AND ?");
     const db::Params dates{f.from.trimmed(), f.to.trimmed()};
+    // An empty text adds no condition on a header column; the line columns are searched with it
+    // too, so that a purchase without lines is listed only under the header options.
+    const bool typed = !f.text.trimmed().isEmpty();
     switch (f.condition) {
     case 1:
-        sql += Utf8("(h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!') AND (d.紙品代號 LIKE ? ESCAPE '!' OR d.紙品名稱 LIKE ? ESCAPE '!')") +
-               range;
-        out.params = {like, like, product, product};
+        if (typed) {
+            sql += Utf8("(h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!') AND ");
+            out.params = {like, like};
+        }
+        sql += Utf8("(d.紙品代號 LIKE ? ESCAPE '!' OR d.紙品名稱 LIKE ? ESCAPE '!')") + range;
+        out.params.insert(out.params.end(), {product, product});
         break;
     case 2: sql += Utf8("d.紙品代號 LIKE ? ESCAPE '!'") + range; out.params = {like}; break;
     case 3: sql += Utf8("d.紙品名稱 LIKE ? ESCAPE '!'") + range; out.params = {like}; break;
-    case 4: sql += Utf8("h.發票號碼 LIKE ? ESCAPE '!'"); out.params = {like}; break;
-    case 5: sql += Utf8("(h.鍵機人員代號 LIKE ? ESCAPE '!' OR h.鍵機人員 LIKE ? ESCAPE '!')") + range; out.params = {like, like}; break;
+    case 4:
+        sql += typed ? Utf8("h.發票號碼 LIKE ? ESCAPE '!'") : Utf8("1 = 1");
+        if (typed) out.params = {like};
+        break;
+    case 5:
+        sql += (typed ? Utf8("(h.鍵機人員代號 LIKE ? ESCAPE '!' OR h.鍵機人員 LIKE ? ESCAPE '!')") : Utf8("1 = 1")) + range;
+        if (typed) out.params = {like, like};
+        break;
     default: {
         const NumberCondition n = NumberContains(Utf8("h.進貨單號"), Utf8("進貨資料"), Utf8("進貨單號"), f.text);
         sql += n.sql + range;
