@@ -243,11 +243,13 @@ void frm會計科目資料::BuildQuerySql()
     static const char* const conditions[] = {"會計科目 LIKE ? ESCAPE '!'", "科目名稱 LIKE ? ESCAPE '!'", "(分類代號 LIKE ? ESCAPE '!' OR 科目分類 LIKE ? ESCAPE '!')",
                                              "借貸 LIKE ? ESCAPE '!'"};
     const int option = qBound(0, queryOption(), 3);
-    const QString pattern = LikeEscaped(queryCondition()) + QStringLiteral("%");
+    const QString typed = queryCondition();
+    const QString pattern = LikeEscaped(typed) + QStringLiteral("%");
+    // Nothing typed lists every account, one missing the searched column too.
     setQuerySql(QStringLiteral("SELECT 會計科目, 科目名稱, 分類代號 || '  ' || 科目分類 AS 科目分類, 借貸, 會計科目 AS \"H會計科目\" "
                               "FROM 會計科目資料 WHERE %1 ORDER BY 會計科目")
-                   .arg(QString::fromUtf8(conditions[option])));
-    QueryParams = option == 2 ? db::Params{pattern, pattern} : db::Params{pattern};
+                   .arg(typed.isEmpty() ? QStringLiteral("1 = 1") : QString::fromUtf8(conditions[option])));
+    QueryParams = typed.isEmpty() ? db::Params{} : option == 2 ? db::Params{pattern, pattern} : db::Params{pattern};
     QueryColumnWidths = {1500, 4000, 2900, 1500, 0};
 }
 
@@ -273,7 +275,8 @@ void frm會計科目資料::PrintRecords(bool preview)
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            if (c.query(rpt會計科目資料表::selection(), rpt會計科目資料表::parameters(code, name, accountClass, side)).empty()) {
+            const db::Command q = rpt會計科目資料表::selection(code, name, accountClass, side);
+            if (c.query(q.sql, q.params).empty()) {
                 busy.restore();
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;

@@ -5,23 +5,32 @@
 #include "common/core/globals.h"
 
 
-QString rpt會計科目資料表::selection()
+db::Command rpt會計科目資料表::selection(const QString& code, const QString& name, const QString& accountClass, const QString& side)
 {
-    return QStringLiteral("SELECT * FROM 會計科目資料 WHERE 會計科目 LIKE ? ESCAPE '!' AND 科目名稱 LIKE ? ESCAPE '!' "
-                          "AND (分類代號 LIKE ? ESCAPE '!' OR 科目分類 LIKE ? ESCAPE '!') AND 借貸 LIKE ? ESCAPE '!' ORDER BY 會計科目");
-}
-
-db::Params rpt會計科目資料表::parameters(const QString& code, const QString& name, const QString& accountClass,
-                                        const QString& side)
-{
-    const QString p = QStringLiteral("%");
-    return {LikeEscaped(code) + p, LikeEscaped(name) + p, LikeEscaped(accountClass) + p, LikeEscaped(accountClass) + p, LikeEscaped(side) + p};
+    // Each condition a prefix; one left empty adds none, so an account missing that column is listed.
+    db::Command q{QStringLiteral("SELECT * FROM 會計科目資料 WHERE 1 = 1"), {}};
+    const auto begins = [&](const QString& text, const QStringList& columns) {
+        if (text.isEmpty()) return;
+        QStringList any;
+        for (const QString& col : columns) {
+            any << col + QStringLiteral(" LIKE ? ESCAPE '!'");
+            q.params.push_back(LikeEscaped(text) + QStringLiteral("%"));
+        }
+        q.sql += QStringLiteral(" AND (") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    };
+    begins(code, {QStringLiteral("會計科目")});
+    begins(name, {QStringLiteral("科目名稱")});
+    begins(accountClass, {QStringLiteral("分類代號"), QStringLiteral("科目分類")});
+    begins(side, {QStringLiteral("借貸")});
+    q.sql += QStringLiteral(" ORDER BY 會計科目");
+    return q;
 }
 
 rpt會計科目資料表::rpt會計科目資料表(const QString& code, const QString& name, const QString& accountClass, const QString& side)
     : report::Layout(QStringLiteral("rpt會計科目資料表"), QStringLiteral("會計科目資料表"))
 {
-    setQuery(selection(), parameters(code, name, accountClass, side));
+    const db::Command q = selection(code, name, accountClass, side);
+    setQuery(q.sql, q.params);
     defaultFont.family = kMingFace;
     defaultFont.size = 11;
     const int W = 10710;

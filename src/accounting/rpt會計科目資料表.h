@@ -1,6 +1,6 @@
 #pragma once
 // The chart of accounts listing: the accounts whose code, name, class (code or description) and
-// side begin with the four conditions, in code order, each marked 借 or 貸, with their count.
+// side begin with the conditions given, in code order, each marked 借 or 貸, with their count.
 #include "report/Report.h"
 
 class rpt會計科目資料表 : public report::Layout {
@@ -8,8 +8,7 @@ public:
     rpt會計科目資料表(const QString& code, const QString& name, const QString& accountClass, const QString& side);
 
     // The listing's selection, for the print's own check.
-    static QString selection();
-    static db::Params parameters(const QString& code, const QString& name, const QString& accountClass, const QString& side);
+    static db::Command selection(const QString& code, const QString& name, const QString& accountClass, const QString& side);
 
 protected:
     void reportStart() override;

@@ -21,9 +21,10 @@ PrintStatement ProductRosterStatement(const PrintRequest& r)
         params.push_back(r.rptFrom.trimmed());
         params.push_back(r.rptTo);
     }
-    // A product without a name is never listed.
-    sql += QStringLiteral(" AND COALESCE(紙品名稱, '') <> '' AND 紙品名稱 LIKE ? ESCAPE '!'");
-    params.push_back(QStringLiteral("%") + LikeEscaped(r.rptFilter1.trimmed()) + QStringLiteral("%"));
+    if (!r.rptFilter1.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND 紙品名稱 LIKE ? ESCAPE '!'");
+        params.push_back(QStringLiteral("%") + LikeEscaped(r.rptFilter1.trimmed()) + QStringLiteral("%"));
+    }
     if (!r.rptDateFrom.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND jet_mid(長, 1) = ?");
         params.push_back(r.rptDateFrom.trimmed());

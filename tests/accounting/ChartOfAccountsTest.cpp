@@ -243,6 +243,13 @@ TEST_F(ChartWindowTest, QueryByClassAndPrintMarksSides)
     ASSERT_EQ(grid->dataRows(), 1);   // class 11 only; 1290 has no class
     EXPECT_EQ(grid->textMatrix(1, 0), S("1101"));
     EXPECT_EQ(grid->textMatrix(1, 2), S("11  流動資產"));
+    // Nothing typed adds no condition: the account without a class is listed too.
+    edit("txt查詢內容(0)")->setText(QString());
+    ui::click(child<QPushButton>(S("scmd查詢條件")));
+    ui::click(child<QPushButton>(S("scmd確定")));
+    EXPECT_EQ(grid->dataRows(), 5);
+    EXPECT_EQ(grid->textMatrix(2, 0), S("1290"));
+    EXPECT_EQ(grid->textMatrix(2, 2), QString());
     edit("txt查詢內容(0)")->setText(S("9"));
     ui::click(child<QPushButton>(S("scmd查詢條件")));
     ui::click(child<QPushButton>(S("scmd確定")));
@@ -256,22 +263,29 @@ TEST_F(ChartWindowTest, QueryByClassAndPrintMarksSides)
     ASSERT_EQ(cap.count(), 1);
     const report::Document& doc = cap.last().doc;
     EXPECT_EQ(doc.name, S("rpt會計科目資料表"));
-    // Every account that has a name, a side and a class code or name.
-    EXPECT_EQ(doc.texts(S("txt會計科目")), QStringList({S("1101"), S("2101"), S("4101"), S("6105")}));
-    EXPECT_EQ(doc.texts(S("fld借貸")), QStringList({S("借"), S("貸"), S("貸"), S("借")}));
+    // Empty conditions add none: every account, the one without a class too.
+    EXPECT_EQ(doc.texts(S("txt會計科目")), QStringList({S("1101"), S("1290"), S("2101"), S("4101"), S("6105")}));
+    EXPECT_EQ(doc.texts(S("fld借貸")), QStringList({S("借"), S("借"), S("貸"), S("貸"), S("借")}));
     const report::Page& page = doc.pages.front();
     const auto marks = page.find(S("fld借貸"));
-    ASSERT_EQ(marks.size(), 4u);
-    EXPECT_LT(marks[0]->rect.left(), marks[1]->rect.left());   // 借 at 9630, 貸 at 10170
-    EXPECT_DOUBLE_EQ(marks[1]->rect.left() - marks[0]->rect.left(), 10170 - 9630);
-    EXPECT_EQ(page.text(S("txt筆數")), S("4"));
+    ASSERT_EQ(marks.size(), 5u);
+    EXPECT_LT(marks[0]->rect.left(), marks[2]->rect.left());   // 借 at 9630, 貸 at 10170
+    EXPECT_DOUBLE_EQ(marks[2]->rect.left() - marks[0]->rect.left(), 10170 - 9630);
+    EXPECT_EQ(page.text(S("txt筆數")), S("5"));
+    // A class condition given leaves it out again.
+    edit("txt列印範圍(2)")->setText(S("1"));
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(cap.last().doc.texts(S("txt會計科目")), QStringList{S("1101")});
+    edit("txt列印範圍(2)")->clear();
+    cap.clear();
     EXPECT_EQ(page.text(S("txt公司名稱")), S("大華紙業股份有限公司"));
 
     edit("txt列印範圍(0)")->setText(S("9"));
     rec.clear();
     ui::click(child<QPushButton>(S("ssc預覽列印")));
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
-    EXPECT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.count(), 0);
 }
 
 } // namespace

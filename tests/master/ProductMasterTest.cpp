@@ -401,6 +401,8 @@ TEST_F(ProductMasterTest, TheRosterNarrowsByNameSizeAndStock)
     addProduct(c(), S("A02"), S("雪銅特"));
     addProduct(c(), S("A03"), S("模造"));
     addProduct(c(), S("A04"), S(""));
+    addProduct(c(), S("A05"), S("x"));
+    c().exec(S("UPDATE 紙品資料 SET 紙品名稱 = NULL WHERE 紙品代號 = 'A05'"));
     c().exec(S("UPDATE 紙品資料 SET 庫存數量 = -2, 長 = 25 WHERE 紙品代號 = 'A02'"));
     c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 5 WHERE 紙品代號 = 'A03'"));
     open();
@@ -414,11 +416,12 @@ TEST_F(ProductMasterTest, TheRosterNarrowsByNameSizeAndStock)
         int stock;
         QStringList codes;
     } cases[] = {
-        {"", "", "", "", 2, {S("A01"), S("A02"), S("A03")}},   // a product without a name is never listed
-        {"A02", "", "", "", 2, {S("A02"), S("A03")}},
-        {"", "A0", "", "", 2, {S("A01"), S("A02"), S("A03")}},  // "A0" + z: every code beginning A0
+        // An empty name part adds no condition: a product without a name is listed too.
+        {"", "", "", "", 2, {S("A01"), S("A02"), S("A03"), S("A04"), S("A05")}},
+        {"A02", "", "", "", 2, {S("A02"), S("A03"), S("A04"), S("A05")}},
+        {"", "A0", "", "", 2, {S("A01"), S("A02"), S("A03"), S("A04"), S("A05")}},  // "A0" + z: every code beginning A0
         {"", "", "雪", "", 2, {S("A01"), S("A02")}},
-        {"", "", "", "31", 2, {S("A01"), S("A03")}},
+        {"", "", "", "31", 2, {S("A01"), S("A03"), S("A04"), S("A05")}},
         {"", "", "", "31.0", 2, {}},
         {"", "", "", "", 0, {S("A02"), S("A03")}},
         {"", "", "", "", 1, {S("A02")}},

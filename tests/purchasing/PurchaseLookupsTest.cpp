@@ -453,4 +453,38 @@ TEST_F(PurchaseLookupsTest, AnEmptyConditionBoxListsAPurchaseWithoutTheSearchedV
     }
 }
 
+// A header option with nothing typed adds no condition: a purchase missing that column is listed;
+// with a text it is not.
+TEST_F(PurchaseLookupsTest, AnEmptyTextOnAHeaderOptionListsAPurchaseMissingTheColumn)
+{
+    const QString typedIn = store("進貨", {{"P01", 1}});
+    const QString missing = store("進貨", {{"P01", 1}});
+    c().exec(S("UPDATE 進貨資料 SET 發票號碼 = 'AB1', 鍵機人員代號 = 'K1', 鍵機人員 = '甲', 廠商簡稱 = '甲紙' WHERE 進貨單號 = ?"), {typedIn});
+    c().exec(S("UPDATE 進貨資料 SET 發票號碼 = NULL, 鍵機人員代號 = NULL, 鍵機人員 = NULL, 廠商代號 = NULL, 廠商簡稱 = NULL "
+               "WHERE 進貨單號 = ?"),
+             {missing});
+    const struct {
+        int condition;
+        const char* text;
+        QStringList listed;
+    } cases[] = {
+        {1, "", {missing, typedIn}}, {4, "", {missing, typedIn}}, {5, "", {missing, typedIn}},
+        {1, "甲", {typedIn}},        {4, "AB", {typedIn}},        {5, "K", {typedIn}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.condition) + " " + k.text);
+        PurchaseListingFilter f;
+        f.from = S("1131201");
+        f.to = S("1131231");
+        f.condition = k.condition;
+        f.text = S(k.text);
+        const PurchaseListing l = PurchaseListingStatement(f);
+        QStringList got = column(c().query(l.sql, l.params), 18);
+        got.sort();
+        QStringList want = k.listed;
+        want.sort();
+        EXPECT_EQ(got, want);
+    }
+}
+
 } // namespace

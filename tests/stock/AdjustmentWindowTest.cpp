@@ -311,6 +311,17 @@ TEST_F(StockInWindowTest, TheSearchPageListsLinesAndOpensADocument)
     EXPECT_EQ(list->textMatrix(4, 4), S("P02"));
     EXPECT_EQ(list->heading(11), S("H入庫單號"));
     EXPECT_EQ(list->colWidthTwips(11), 0);
+    // The warehouse option with nothing typed adds no condition: a document without a warehouse is
+    // listed; a warehouse typed leaves it out.
+    c().exec(S("UPDATE 入庫資料 SET 倉別 = NULL WHERE 入庫單號 = '113120001'"));
+    for (const auto& [typed, rows] : {std::pair{"", 4}, {"c", 0}}) {
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::click(rf()->queryOptionButton(1));
+        ui::retype(rf()->queryText(), S(typed));
+        ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+        EXPECT_EQ(list->dataRows(), rows) << typed;
+    }
+    rf()->queryText()->clear();
 
     ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
     ui::click(rf()->queryOptionButton(2));
