@@ -909,6 +909,12 @@ void PaymentForm::BuildQuerySql()
     const QString dates = Utf8(" AND p.日期 >= ? AND p.日期 <= ?");
     QString where;
     db::Params params;
+    // An empty text adds no condition: a payment without a remark or a cheque number is listed too.
+    const auto contains = [&](const char* column) {
+        if (text.isEmpty()) return Utf8("1 = 1");
+        params = {pattern};
+        return Utf8(column) + Utf8(" LIKE ? ESCAPE '!'");
+    };
     switch (queryOption()) {
     case 0: {
         const NumberCondition n = NumberContains(Utf8("p.付款單號"), Utf8("付款銷帳資料"), Utf8("付款單號"), text);
@@ -924,8 +930,8 @@ void PaymentForm::BuildQuerySql()
         where = Utf8("p.日期 >= ? AND p.日期 <= ?");
         params = {text, end};
         break;
-    case 4: where = Utf8("p.備註 LIKE ? ESCAPE '!'"); params = {pattern}; break;
-    case 5: where = Utf8("p.支票號碼 LIKE ? ESCAPE '!'"); params = {pattern}; break;
+    case 4: where = contains("p.備註"); break;
+    case 5: where = contains("p.支票號碼"); break;
     default:
     {
         const NumberCondition n = NumberContains(Utf8("d.單號"), Utf8("付款銷帳明細"), Utf8("單號"), text);

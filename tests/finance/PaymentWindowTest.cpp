@@ -627,6 +627,8 @@ TEST_F(PaymentWindowTest, TheQueryPageFindsPaymentsByEachCondition)
         {3, "1131001", "11310", {pb}},   // a shortened end date covers its whole month
         {4, "inv", nullptr, {pa}},
         {5, "CH1", nullptr, {pa}},
+        {4, "", nullptr, {pc, pa, pb}},   // an empty text adds no condition: no remark or cheque number either
+        {5, "", nullptr, {pc, pa, pb}},
         {6, "PO7", nullptr, {pb}},       // listed once for its two lines
     };
     for (const auto& k : cases) {

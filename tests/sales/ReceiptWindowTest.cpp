@@ -960,6 +960,27 @@ TEST_F(ReceiptWindowTest, QueryListsAndPrintsTheReceipts)
     EXPECT_EQ(cap.count(), 2);
 }
 
+// An empty text adds no condition: a cash receipt without a billing month or a cheque number, and
+// without lines, is listed under every option but the sales number, which looks at the lines.
+TEST_F(ReceiptWindowTest, AnEmptyQueryTextListsAReceiptWithoutMonthChequeOrLines)
+{
+    const QString first = SaveDocument(c(), ReceiptDocument(), firstLineReceipt(S("台銀")));
+    c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號) VALUES ('1140102001', '1140102', 'C01')"));
+    open();
+    key(Qt::Key_F2);
+    for (int option = 0; option <= 6; ++option) {
+        SCOPED_TRACE(option);
+        rf()->SetQueryOption(option);
+        edit("txt查詢內容(0)")->clear();
+        if (option != 3) {
+            edit("txt查詢內容(2)")->setText(S("1140101"));
+            edit("txt查詢內容(3)")->setText(S("1140131"));
+        }
+        rf()->RunQuery();
+        EXPECT_EQ(listedKeys(), option == 6 ? QStringList({first}) : QStringList({first, S("1140102001")}));
+    }
+}
+
 // The print page presets its ranges for the report chosen and shows the paying-in bank row for the
 // listing only; the back buttons of the query and print pages take turns without running the list again.
 TEST_F(ReceiptWindowTest, TheQueryPageLeavesTheListToAClickOrToConfirm)
