@@ -55,12 +55,6 @@ std::optional<double> balanceOf(const db::Rows& r)
     return r.front().number(0);
 }
 
-std::optional<double> balanceOf(db::Connection& c, const QString& customer, const QString& product)
-{
-    const db::Command read = ConsignmentBalanceRead(customer, product);
-    return balanceOf(c.query(read.sql, read.params));
-}
-
 // The item's name and pricing unit.
 db::Command itemRead(const QString& product)
 {
@@ -89,14 +83,6 @@ ConsignmentDocumentType::ConsignmentDocumentType(ConsignmentDirection d)
     if (!in) headerColumns << Utf8("廠商代號") << Utf8("廠商簡稱") << Utf8("送貨地址") << Utf8("送貨電話");
 }
 
-void ConsignmentDocumentType::deleteGuard(db::Connection& c, const QString& number) const
-{
-    const Movement m = storedMovement(c, *this, number);
-    if (m.quantity <= 0) return;
-    const double before = balanceOf(c, m.customer, m.product).value_or(0);
-    if (before - m.quantity < -kBalanceSlack) refuseShortBalance("刪除");
-}
-
 void ConsignmentDocumentType::reverse(db::Connection& c, const QString& number) const
 {
     const Movement m = storedMovement(c, *this, number);
@@ -121,14 +107,13 @@ QString ConsignmentDocumentType::newNumber(db::Connection& c, const DocumentMode
 void ConsignmentDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number, SaveReads& reads) const
 {
     const QString product = doc.text(Utf8("紙品代號")), name = doc.text(Utf8("紙品名稱")), customer = doc.text(Utf8("客戶代號"));
-    // Read at once unless read with the number: the item, the customer's balance of it, in an edit
-    // the stored document and, for a number typed, the document that may hold it already.
+    // Read at once unless read with the number: the item, the customer's balance of it and, for a
+    // number typed, the document that may hold it already.
     std::vector<db::Rows> got;
     if (reads.rows.size() == 2 && doc.isNew()) {
         got = reads.rows;
     } else {
         std::vector<db::Command> commands{itemRead(product), ConsignmentBalanceRead(customer, product)};
-        if (!doc.isNew()) commands.push_back(storedRead(*this, doc.storedNumber()));
         const bool typed = !doc.text(numberColumn).isEmpty() && number != doc.storedNumber();
         if (typed) commands.push_back({Utf8("SELECT 1 FROM %1 WHERE 單號 = ?").arg(headerTable.qname()), {number}});
         got = c.queryAll(commands);
@@ -142,19 +127,10 @@ void ConsignmentDocumentType::check(db::Connection& c, const DocumentModel& doc,
         throw RuleViolation(Utf8("寄庫庫存中無符合的資料, 請先新增寄庫資料!"), Utf8("警告"), RuleViolation::Icon::Exclamation);
     const Movement now = movementOf(direction, customer, doc.text(Utf8("客戶簡稱")), product, doc.header.value(Utf8("令")),
                                     doc.header.value(Utf8("張")), item.front().text(1).trimmed());
-    // The stored document is taken back already: a balance ends at (now + new) and stood at (now + old).
-    const Movement old = doc.isNew() ? Movement{} : storedMovementAsRead(c, *this, got[2]);
+    // Only a new withdrawal is checked against the balance; an edit is posted whatever it leaves.
+    if (!doc.isNew() || direction != ConsignmentDirection::Withdrawal) return;
     const std::optional<double> held = balanceOf(got[1]);
-    if (doc.isNew() && direction == ConsignmentDirection::Withdrawal && !held) refuseShortBalance("儲存");
-    std::map<std::pair<QString, QString>, std::pair<double, double>> change;   // pair -> (before, after) minus held
-    change[{now.customer, now.product}].second += now.quantity;
-    if (!doc.isNew()) change[{old.customer, old.product}].first += old.quantity;
-    for (const auto& [pair, delta] : change) {
-        const bool moved = pair == std::pair{now.customer, now.product};
-        const double b = (moved ? held : balanceOf(c, pair.first, pair.second)).value_or(0);
-        const double after = b + delta.second, before = b + delta.first;
-        if (after < -kBalanceSlack && after < before - kBalanceSlack) refuseShortBalance("儲存");
-    }
+    if (!held || *held + now.quantity < -kBalanceSlack) refuseShortBalance("儲存");
 }
 
 void ConsignmentDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number, const SaveReads& reads) const

@@ -5,9 +5,9 @@
 // A document made by a sales line keeps its link (銷貨單號, 銷貨序): written when it is created,
 // never by an edit. 運送 belongs to the dispatch trips. Warehouse stock never moves.
 //
-// Refusals: an item missing from 寄庫庫存資料 under that code and name; a save or delete that
-// would leave a balance below zero (lower than it was), and a new outbound document for a customer
-// without a balance of the item ("庫存不足,無法儲存!").
+// Refusals: an item missing from 寄庫庫存資料 under that code and name; a new outbound document
+// taking more than the customer's balance of the item, or for a customer without one
+// ("庫存不足,無法儲存!"). Edits and deletes post whatever balance they leave, below zero too.
 #include "common/core/Document.h"
 #include "stock/ConsignmentPosting.h"
 
@@ -16,7 +16,6 @@ public:
     explicit ConsignmentDocumentType(ConsignmentDirection direction);
     const ConsignmentDirection direction;
 
-    void deleteGuard(db::Connection& c, const QString& number) const override;
     void reverse(db::Connection& c, const QString& number) const override;
     // The item and the customer's balance of it are read once: with a new document's number, or
     // else by the check, and the posting takes them from there (SaveReads::rows: item, balance).

@@ -214,16 +214,8 @@ TEST_F(ConsignmentTest, AnEditKeepsTheSalesLineLink)
 
 TEST_F(ConsignmentTest, RefusalsLeaveBalancesAndDocumentsAsTheyWere)
 {
-    const QString held = save(intake(), cs::document(c(), S("C01"), S("P01"), 5, 0));
-    const QString taken = save(outbound(), cs::document(c(), S("C01"), S("P01"), 3, 0));
-    // The stored document saved again with `values` changed.
-    auto resave = [](const DocumentType& t, const QString& number, const DocumentValues& values) {
-        return [&t, number, values](db::Connection& c) {
-            DocumentModel d = *LoadDocument(c, t, number);
-            for (auto it = values.begin(); it != values.end(); ++it) d.header[it.key()] = it.value();
-            SaveDocument(c, t, d);
-        };
-    };
+    save(intake(), cs::document(c(), S("C01"), S("P01"), 5, 0));
+    save(outbound(), cs::document(c(), S("C01"), S("P01"), 3, 0));
     const struct Case {
         const char* name;
         std::function<void(db::Connection&)> act;
@@ -233,13 +225,6 @@ TEST_F(ConsignmentTest, RefusalsLeaveBalancesAndDocumentsAsTheyWere)
          [](db::Connection& c) { SaveDocument(c, outbound(), cs::document(c, S("C01"), S("P01"), 2, 1)); }, "庫存不足,無法儲存!"},
         {"a withdrawal by a customer holding nothing",
          [](db::Connection& c) { SaveDocument(c, outbound(), cs::document(c, S("C02"), S("P01"), 0, 0)); }, "庫存不足,無法儲存!"},
-        {"an intake cut below what was taken out", resave(intake(), held, {{S("令"), 2}}), "庫存不足,無法儲存!"},
-        {"a withdrawal raised beyond the balance", resave(outbound(), taken, {{S("令"), 6}}), "庫存不足,無法儲存!"},
-        {"an intake moved to another customer after some of it was taken out",
-         resave(intake(), held, {{S("客戶代號"), S("C02")}, {S("客戶簡稱"), cs::customerName(S("C02"))}}), "庫存不足,無法儲存!"},
-        {"a withdrawal moved to an item the customer holds none of",
-         resave(outbound(), taken, {{S("紙品代號"), S("P02")}, {S("紙品名稱"), cs::productName(c(), S("P02"))}}), "庫存不足,無法儲存!"},
-        {"deleting an intake already taken out", [&](db::Connection& c) { RemoveDocument(c, intake(), held); }, "庫存不足,無法刪除!"},
         {"an item under another name",
          [](db::Connection& c) {
              DocumentModel d = cs::document(c, S("C01"), S("P01"), 1, 0);
@@ -260,6 +245,38 @@ TEST_F(ConsignmentTest, RefusalsLeaveBalancesAndDocumentsAsTheyWere)
     // Down to exactly zero is allowed.
     save(outbound(), cs::document(c(), S("C01"), S("P01"), 2, 0));
     EXPECT_DOUBLE_EQ(balance("C01", "P01"), 0);
+}
+
+// Only a new withdrawal is held to the balance: an edit or a delete of either document is posted
+// whatever balance it leaves, below zero too, and the moved quantity is all that changes.
+TEST_F(ConsignmentTest, EditsAndDeletesArePostedWhateverBalanceTheyLeave)
+{
+    const QString held = save(intake(), cs::document(c(), S("C01"), S("P01"), 2, 0));
+    const QString taken = save(outbound(), cs::document(c(), S("C01"), S("P01"), 1, 0));
+    ASSERT_DOUBLE_EQ(balance("C01", "P01"), 1);
+    auto resave = [&](const DocumentType& t, const QString& number, const DocumentValues& values) {
+        DocumentModel d = *LoadDocument(c(), t, number);
+        for (auto it = values.begin(); it != values.end(); ++it) d.header[it.key()] = it.value();
+        SaveDocument(c(), t, d);
+    };
+    const struct Case {
+        const char* name;
+        std::function<void()> act;
+        double p01, p02;
+    } cases[] = {
+        {"a withdrawal of 1 raised to 5", [&] { resave(outbound(), taken, {{S("令"), 5}}); }, 1 + 1 - 5, 0},
+        {"an intake of 2 cut to 1", [&] { resave(intake(), held, {{S("令"), 1}}); }, -3 - 1, 0},
+        {"the withdrawal moved to an item the customer holds none of",
+         [&] { resave(outbound(), taken, {{S("紙品代號"), S("P02")}, {S("紙品名稱"), cs::productName(c(), S("P02"))}}); }, -4 + 5, -5},
+        {"the intake deleted", [&] { RemoveDocument(c(), intake(), held); }, 1 - 1, -5},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(test::RefusalOf(k.act), QString());
+        EXPECT_DOUBLE_EQ(balance("C01", "P01"), k.p01);
+        EXPECT_DOUBLE_EQ(balance("C01", "P02"), k.p02);
+    }
+    for (const auto& invariant : cs::invariants()) EXPECT_EQ(invariant(c()), QString());
 }
 
 // The check's reads of the item and the balance serve the posting (a new document's go with its
