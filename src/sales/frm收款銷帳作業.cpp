@@ -836,6 +836,12 @@ void frm收款銷帳作業::BuildQuerySql()
     const QString from = m_queryBoxes[2]->text().trimmed(), to = m_queryBoxes[3]->text().trimmed();
     QString where;
     db::Params params;
+    // Nothing typed adds no condition: a receipt without the value (no cheque, no month) is listed too.
+    const auto contains = [&](const QString& column) {
+        if (text.isEmpty()) return Utf8("1 = 1");
+        params.push_back(pattern);
+        return Utf8("%1 LIKE ? ESCAPE '!'").arg(column);
+    };
     switch (queryOption()) {
     case 0: {
         const NumberCondition n = NumberContains(Utf8("r.銷帳單號"), Utf8("收款銷帳資料"), Utf8("銷帳單號"), text);
@@ -844,11 +850,11 @@ void frm收款銷帳作業::BuildQuerySql()
         params.insert(params.end(), {from, to});
         break;
     }
-    case 1: where = Utf8("r.客戶代號 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
-    case 2: where = Utf8("k.客戶簡稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 1: where = contains(Utf8("r.客戶代號")) + dates; params.insert(params.end(), {from, to}); break;
+    case 2: where = contains(Utf8("k.客戶簡稱")) + dates; params.insert(params.end(), {from, to}); break;
     case 3: where = Utf8("r.日期 >= ? AND r.日期 <= ?"); params = {text, end}; break;
-    case 4: where = Utf8("r.請款年月 LIKE ? ESCAPE '!'"); params = {pattern}; break;
-    case 5: where = Utf8("r.支票號碼 LIKE ? ESCAPE '!'"); params = {pattern}; break;
+    case 4: where = contains(Utf8("r.請款年月")); break;
+    case 5: where = contains(Utf8("r.支票號碼")); break;
     default:
     {
         const NumberCondition n = NumberContains(Utf8("d.單號"), Utf8("收款銷帳明細"), Utf8("單號"), text);
