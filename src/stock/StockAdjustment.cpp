@@ -132,10 +132,11 @@ StockStatement AdjustmentSearchStatement(AdjustmentKind kind, int option, const 
     st.sql = QStringLiteral("SELECT h.%1, h.%2, h.單別, h.倉別, d.紙品代號, d.紙品名稱, d.長, d.寬, d.基重, d.數量, d.單位, "
                             "h.%1 AS \"H%1\" "
                             "FROM %3 h LEFT JOIN %4 d ON d.%1 = h.%1 "
-                            "WHERE %5 LIKE ? ESCAPE '!' AND h.%2 BETWEEN ? AND ? "
+                            "WHERE %5 AND h.%2 BETWEEN ? AND ? "
                             "ORDER BY h.%1 DESC, d.序")
-                 .arg(n.number, n.date, n.header, n.lines, column);
-    st.params = {StockContainsPattern(text.trimmed()), from.trimmed(), to.trimmed()};
+                 .arg(n.number, n.date, n.header, n.lines,
+                      StockSearchTest(column, text.trimmed(), QStringLiteral("d.") + n.number, st.params));
+    st.params.insert(st.params.end(), {from.trimmed(), to.trimmed()});
     return st;
 }
 
