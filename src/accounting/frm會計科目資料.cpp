@@ -244,10 +244,12 @@ void frm會計科目資料::BuildQuerySql()
                                              "借貸 LIKE ? ESCAPE '!'"};
     const int option = qBound(0, queryOption(), 3);
     const QString pattern = LikeEscaped(queryCondition()) + QStringLiteral("%");
+    // Nothing typed adds no condition: an account without a name, class or side is listed too.
+    const bool all = queryCondition().isEmpty();
     setQuerySql(QStringLiteral("SELECT 會計科目, 科目名稱, 分類代號 || '  ' || 科目分類 AS 科目分類, 借貸, 會計科目 AS \"H會計科目\" "
                               "FROM 會計科目資料 WHERE %1 ORDER BY 會計科目")
-                   .arg(QString::fromUtf8(conditions[option])));
-    QueryParams = option == 2 ? db::Params{pattern, pattern} : db::Params{pattern};
+                   .arg(all ? QStringLiteral("1 = 1") : QString::fromUtf8(conditions[option])));
+    QueryParams = all ? db::Params{} : option == 2 ? db::Params{pattern, pattern} : db::Params{pattern};
     QueryColumnWidths = {1500, 4000, 2900, 1500, 0};
 }
 
