@@ -99,7 +99,10 @@ PostingQuery PostingQueryStatement(int option, const QString& text, const QStrin
     q.sql = QStringLiteral("SELECT h.過帳年月, h.日期, d.借方代號, d.借方科目, d.借方金額, d.貸方代號, d.貸方科目, d.貸方金額,\n"
               "       h.過帳年月 AS \"H過帳年月\"\n"
               "FROM 過帳資料 h LEFT JOIN 過帳明細 d ON d.過帳年月 = h.過帳年月\n");
-    if (option == 1) {
+    // Nothing typed asks nothing of the accounts, but the account option still asks for a line.
+    if (option == 1 && text.trimmed().isEmpty()) {
+        q.sql += QStringLiteral("WHERE d.過帳年月 IS NOT NULL");
+    } else if (option == 1) {
         q.sql += QStringLiteral("WHERE (d.借方代號 LIKE ? ESCAPE '!' OR d.借方科目 LIKE ? ESCAPE '!' OR d.貸方代號 LIKE ? ESCAPE '!' OR d.貸方科目 LIKE ? ESCAPE '!')");
         q.params = {pattern, pattern, pattern, pattern};
     } else {

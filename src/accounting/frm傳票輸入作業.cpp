@@ -261,15 +261,20 @@ void frm傳票輸入作業::BuildQuerySql()
     const QString like = QStringLiteral("%") + LikeEscaped(t) + QStringLiteral("%");
     QString condition;
     db::Params params;
+    // Nothing typed adds no condition on the line's columns, but still asks for a line.
+    const auto onLines = [&](const QString& test, int times) {
+        if (t.isEmpty()) {
+            condition = QStringLiteral("d.ID IS NOT NULL");
+            return;
+        }
+        condition = test;
+        params = db::Params(size_t(times), like);
+    };
     switch (queryOption()) {
     case 1:
-        condition = QStringLiteral("(d.借方代號 LIKE ? ESCAPE '!' OR d.借方科目 LIKE ? ESCAPE '!' OR d.貸方代號 LIKE ? ESCAPE '!' OR d.貸方科目 LIKE ? ESCAPE '!')");
-        params = {like, like, like, like};
+        onLines(QStringLiteral("(d.借方代號 LIKE ? ESCAPE '!' OR d.借方科目 LIKE ? ESCAPE '!' OR d.貸方代號 LIKE ? ESCAPE '!' OR d.貸方科目 LIKE ? ESCAPE '!')"), 4);
         break;
-    case 2:
-        condition = QStringLiteral("(d.說明 LIKE ? ESCAPE '!' OR d.貸方說明 LIKE ? ESCAPE '!')");
-        params = {like, like};
-        break;
+    case 2: onLines(QStringLiteral("(d.說明 LIKE ? ESCAPE '!' OR d.貸方說明 LIKE ? ESCAPE '!')"), 2); break;
     case 3:
         if (t.isEmpty()) {
             condition = QStringLiteral("d.ID IS NOT NULL AND (d.借方金額 IS NULL OR d.貸方金額 IS NULL)");

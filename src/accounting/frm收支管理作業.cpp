@@ -399,10 +399,17 @@ void frm收支管理作業::RunQuery()
 
 void frm收支管理作業::BuildQuerySql()
 {
-    const QString like = QStringLiteral("%") + LikeEscaped(queryCondition()) + QStringLiteral("%");
-    const QString condition = queryOption() == 1 ? QStringLiteral("d.說明 LIKE ? ESCAPE '!'")
-                                                 : QStringLiteral("(d.收入對象 LIKE ? ESCAPE '!' OR d.支出對象 LIKE ? ESCAPE '!')");
-    QueryParams = queryOption() == 1 ? db::Params{like} : db::Params{like, like};
+    const QString text = queryCondition().trimmed();
+    const QString like = QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%");
+    // Nothing typed adds no condition: a line without the party or text is listed too (the line's
+    // dates still ask for a line).
+    QString condition = QStringLiteral("1 = 1");
+    QueryParams.clear();
+    if (!text.isEmpty()) {
+        condition = queryOption() == 1 ? QStringLiteral("d.說明 LIKE ? ESCAPE '!'")
+                                       : QStringLiteral("(d.收入對象 LIKE ? ESCAPE '!' OR d.支出對象 LIKE ? ESCAPE '!')");
+        QueryParams = queryOption() == 1 ? db::Params{like} : db::Params{like, like};
+    }
     QueryParams.push_back(m_queryDates->text(1));
     QueryParams.push_back(m_queryDates->text(2));
     setQuerySql(QStringLiteral("SELECT h.年月, d.日期, d.收入對象, d.收入金額, d.支出對象, d.支出金額, d.說明, h.年月 AS \"H年月\" "

@@ -505,9 +505,16 @@ void frm客訴作業系統::BuildQuerySql()
     case 4: where = QStringLiteral("送貨單號 LIKE ? ESCAPE '!'"); break;
     default: where = QStringLiteral("分類 LIKE ? ESCAPE '!'"); break;
     }
-    const QString pattern = QStringLiteral("%") + LikeEscaped(queryCondition()) + QStringLiteral("%");
-    QueryParams = {pattern};
-    if (option >= 1 && option <= 3) QueryParams.push_back(pattern);
+    const QString text = queryCondition().trimmed();
+    QueryParams.clear();
+    // Nothing typed adds no condition: a complaint without the customer, vendor or note is listed too.
+    if (text.isEmpty()) {
+        where = QStringLiteral("1 = 1");
+    } else {
+        const QString pattern = QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%");
+        QueryParams = {pattern};
+        if (option >= 1 && option <= 3) QueryParams.push_back(pattern);
+    }
     if (option != 4) {
         where += QStringLiteral(" AND 日期 >= ? AND 日期 <= ?");
         QueryParams.push_back(txt查詢起始->text().trimmed());

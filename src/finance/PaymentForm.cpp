@@ -765,8 +765,6 @@ void PaymentForm::LoadOpenItems()
     }
     SheetGrid* g = lineGrid();
     g->clearLines();
-    // A line's 序 is its row: the lines of an earlier vendor or month leave no numbers behind.
-    model().clearLines();
     db::Rows rows;
     try {
         BusyPointer busy;
@@ -909,11 +907,11 @@ void PaymentForm::BuildQuerySql()
     const QString dates = Utf8(" AND p.日期 >= ? AND p.日期 <= ?");
     QString where;
     db::Params params;
-    // An empty text adds no condition: a payment without a remark or a cheque number is listed too.
-    const auto contains = [&](const char* column) {
+    // Nothing typed adds no condition: a payment without the value (no cheque, no remark) is listed too.
+    const auto contains = [&](const QString& column) {
         if (text.isEmpty()) return Utf8("1 = 1");
-        params = {pattern};
-        return Utf8(column) + Utf8(" LIKE ? ESCAPE '!'");
+        params.push_back(pattern);
+        return Utf8("%1 LIKE ? ESCAPE '!'").arg(column);
     };
     switch (queryOption()) {
     case 0: {
@@ -923,15 +921,15 @@ void PaymentForm::BuildQuerySql()
         params.insert(params.end(), {from, to});
         break;
     }
-    case 1: where = Utf8("p.廠商代號 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
-    case 2: where = Utf8("v.廠商簡稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 1: where = contains(Utf8("p.廠商代號")) + dates; params.insert(params.end(), {from, to}); break;
+    case 2: where = contains(Utf8("v.廠商簡稱")) + dates; params.insert(params.end(), {from, to}); break;
     case 3:
         m_queryDates->box(1)->setText(end);
         where = Utf8("p.日期 >= ? AND p.日期 <= ?");
         params = {text, end};
         break;
-    case 4: where = contains("p.備註"); break;
-    case 5: where = contains("p.支票號碼"); break;
+    case 4: where = contains(Utf8("p.備註")); break;
+    case 5: where = contains(Utf8("p.支票號碼")); break;
     default:
     {
         const NumberCondition n = NumberContains(Utf8("d.單號"), Utf8("付款銷帳明細"), Utf8("單號"), text);

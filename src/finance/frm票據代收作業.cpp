@@ -606,11 +606,15 @@ void frm票據代收作業::BuildQuerySql()
     switch (queryOption()) {
     case 0: where = Utf8("h.代收單號 LIKE ? ESCAPE '!'") + dates; params = {begins, from, to}; break;
     case 1: where = Utf8("d.銷帳單號 LIKE ? ESCAPE '!'") + dates; params = {begins, from, to}; break;
+    // Nothing typed asks nothing of the customer or cheque number: a line without it is listed too.
     case 2:
-        where = Utf8("(d.客戶代號 LIKE ? ESCAPE '!' OR d.客戶簡稱 LIKE ? ESCAPE '!')") + dates;
-        params = {begins, contains, from, to};
+        where = (text.isEmpty() ? Utf8("1 = 1") : Utf8("(d.客戶代號 LIKE ? ESCAPE '!' OR d.客戶簡稱 LIKE ? ESCAPE '!')")) + dates;
+        params = text.isEmpty() ? db::Params{from, to} : db::Params{begins, contains, from, to};
         break;
-    case 3: where = Utf8("d.支票號碼 LIKE ? ESCAPE '!'"); params = {contains}; break;
+    case 3:
+        where = text.isEmpty() ? Utf8("1 = 1") : Utf8("d.支票號碼 LIKE ? ESCAPE '!'");
+        if (!text.isEmpty()) params = {contains};
+        break;
     default: where = Utf8("d.到期日 >= ? AND d.到期日 <= ?"); params = {from, to}; break;
     }
     // An empty text adds no condition: a line without the column's value is listed with the rest.

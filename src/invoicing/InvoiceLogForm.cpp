@@ -246,13 +246,16 @@ void InvoiceLogForm::BuildQuerySql()
     db::Params params;
     switch (queryOption()) {
     case 0:
-        sql += Utf8("發票號碼 LIKE ? ESCAPE '!' AND 發票日期 >= ? AND 發票日期 <= ?");
-        params = {Utf8("%") + LikeEscaped(text) + Utf8("%"), from, to};
-        break;
     case 1:
+        // Nothing typed adds no condition: an entry without a number or name is listed too.
         // Customers match anywhere in the name, vendors at its beginning.
-        sql += Utf8("%1 LIKE ? ESCAPE '!' AND 發票日期 >= ? AND 發票日期 <= ?").arg(m_side.nameColumn());
-        params = {(m_side.customer ? Utf8("%") : QString()) + LikeEscaped(text) + Utf8("%"), from, to};
+        if (!text.isEmpty()) {
+            const bool number = queryOption() == 0;
+            sql += Utf8("%1 LIKE ? ESCAPE '!' AND ").arg(number ? Utf8("發票號碼") : m_side.nameColumn());
+            params = {(number || m_side.customer ? Utf8("%") : QString()) + LikeEscaped(text) + Utf8("%")};
+        }
+        sql += Utf8("發票日期 >= ? AND 發票日期 <= ?");
+        params.insert(params.end(), {from, to});
         break;
     default:
         sql += Utf8("入帳日期 >= ? AND 入帳日期 <= ?");

@@ -378,8 +378,11 @@ void CategoryPriceForm::BuildQuerySql()
         sql = QStringLiteral("SELECT 代號, 類別, 代號 AS \"H代號\" FROM 紙品類別資料");
         where = byName ? QStringLiteral("類別") : QStringLiteral("代號");
     }
-    sql += QStringLiteral(" WHERE %1 LIKE ? ESCAPE '!'").arg(where);
-    QueryParams.push_back(QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"));
+    // Nothing typed adds no condition: a category without a name is listed too.
+    if (!text.isEmpty()) {
+        sql += QStringLiteral(" WHERE %1 LIKE ? ESCAPE '!'").arg(where);
+        QueryParams.push_back(QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"));
+    }
     if (m_kind == Kind::Prices) sql += QStringLiteral(" GROUP BY d.代號, k.類別 ORDER BY d.代號");
     else sql += QStringLiteral(" ORDER BY 代號");
     setQuerySql(sql);

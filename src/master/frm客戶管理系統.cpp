@@ -597,12 +597,17 @@ void frm客戶管理系統::BuildQuerySql()
     case 7: columns = {QStringLiteral("業務員代號"), QStringLiteral("業務員名稱")}; break;
     default: columns = {QStringLiteral("客戶性質")}; break;
     }
-    QStringList any;
-    for (const QString& col : columns) {
-        any << QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(col);
-        QueryParams.push_back(pattern);
+    // Nothing typed adds no condition: a party without a telephone, salesman or address is listed too.
+    if (queryCondition().isEmpty()) {
+        where << QStringLiteral("1 = 1");
+    } else {
+        QStringList any;
+        for (const QString& col : columns) {
+            any << QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(col);
+            QueryParams.push_back(pattern);
+        }
+        where << QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")");
     }
-    where << QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")");
     if (m_role == 0) where << QStringLiteral("客戶 = 1");
     else if (m_role == 1) where << QStringLiteral("廠商 = 1");
     setQuerySql(QStringLiteral("SELECT 客戶代號, 客戶簡稱, 聯絡人, 電話1 AS 聯絡電話, 傳真號碼, 行動電話, 統一編號, "

@@ -454,15 +454,20 @@ void frm指送客戶系統::BuildQuerySql()
 {
     static const char* const searched[] = {"客戶代號", "客戶簡稱", "電話1", "統一編號", "通訊地址"};
     const int option = queryOption();
-    QString where;
-    if (option >= 0 && option < 5) where = QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(QString::fromUtf8(searched[option]));
+    const QString text = queryCondition();
+    // Nothing typed adds no condition: a customer without a telephone, address or salesman is listed too.
+    QString where = QStringLiteral("1 = 1");
+    if (text.isEmpty()) QueryParams.clear();
+    else if (option >= 0 && option < 5) where = QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(QString::fromUtf8(searched[option]));
     else where = QStringLiteral("(業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')");
     setQuerySql(QStringLiteral("SELECT 客戶代號, 客戶簡稱, 聯絡人, 電話1 AS \"聯絡電話\", 傳真號碼, 行動電話, 統一編號, "
                               "業務員名稱 AS \"業務員\", 客戶代號 AS \"H客戶代號\" FROM 指送客戶資料 WHERE %1 ORDER BY 客戶代號")
                    .arg(where));
-    const QString pattern = QStringLiteral("%") + LikeEscaped(queryCondition()) + QStringLiteral("%");
-    QueryParams = {pattern};
-    if (option >= 5) QueryParams.push_back(pattern);
+    if (!text.isEmpty()) {
+        const QString pattern = QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%");
+        QueryParams = {pattern};
+        if (option >= 5) QueryParams.push_back(pattern);
+    }
     QueryColumnWidths = {1000, 2000, 1200, 1800, 1800, 0, 1000, 1100, 0};
 }
 

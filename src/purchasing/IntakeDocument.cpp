@@ -319,21 +319,27 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
                "WHERE 1 = 1");
     // What the clerk types is text: a % or _ in it is looked for as itself.
     const auto pattern = [](const QString& value) { return Utf8("%") + LikeEscaped(value.trimmed()) + Utf8("%"); };
-    const auto contains = [&](const QString& column, const QString& value) {
-        q.sql += Utf8(" AND %1 LIKE ? ESCAPE '!'").arg(column);
-        q.params.push_back(pattern(value));
+    // Nothing typed asks nothing: a line without a name or invoice number is listed too.
+    const auto contains = [&](std::initializer_list<const char*> columns, const QString& value) {
+        if (value.trimmed().isEmpty()) return;
+        QStringList any;
+        for (const char* column : columns) {
+            any << Utf8("%1 LIKE ? ESCAPE '!'").arg(Utf8(column));
+            q.params.push_back(pattern(value));
+        }
+        q.sql += Utf8(" AND (%1)").arg(any.join(Utf8(" OR ")));
     };
     static const char* const columns[] = {"h.入庫單號", "d.進貨單號", nullptr, "d.紙品代號", "d.紙品名稱", "d.發票號碼"};
     if (option == 2) {
-        q.sql += Utf8(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!') AND (d.紙品代號 LIKE ? ESCAPE '!' OR d.紙品名稱 LIKE ? ESCAPE '!')");
-        for (const QString& v : {text, text, paper, paper}) q.params.push_back(pattern(v));
+        contains({"h.廠商代號", "h.廠商簡稱"}, text);
+        contains({"d.紙品代號", "d.紙品名稱"}, paper);
     } else if (option == 0 || option == 1) {
         const NumberCondition n = option == 0 ? NumberContains(Utf8("h.入庫單號"), Utf8("進料入庫資料"), Utf8("入庫單號"), text)
                                               : NumberContains(Utf8("d.進貨單號"), Utf8("進料入庫明細"), Utf8("進貨單號"), text);
         q.sql += Utf8(" AND ") + n.sql;
         q.params.insert(q.params.end(), n.params.begin(), n.params.end());
     } else if (option >= 0 && option <= 5) {
-        contains(Utf8(columns[option]), text);
+        contains({columns[option]}, text);
     }
     if (option != 5) {
         q.sql += Utf8(" AND h.入庫日期 BETWEEN ? AND ?");

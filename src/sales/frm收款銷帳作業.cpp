@@ -836,11 +836,11 @@ void frm收款銷帳作業::BuildQuerySql()
     const QString from = m_queryBoxes[2]->text().trimmed(), to = m_queryBoxes[3]->text().trimmed();
     QString where;
     db::Params params;
-    // An empty text adds no condition: a receipt without a month or a cheque number is listed too.
-    const auto contains = [&](const char* column) {
+    // Nothing typed adds no condition: a receipt without the value (no cheque, no month) is listed too.
+    const auto contains = [&](const QString& column) {
         if (text.isEmpty()) return Utf8("1 = 1");
-        params = {pattern};
-        return Utf8(column) + Utf8(" LIKE ? ESCAPE '!'");
+        params.push_back(pattern);
+        return Utf8("%1 LIKE ? ESCAPE '!'").arg(column);
     };
     switch (queryOption()) {
     case 0: {
@@ -850,11 +850,11 @@ void frm收款銷帳作業::BuildQuerySql()
         params.insert(params.end(), {from, to});
         break;
     }
-    case 1: where = Utf8("r.客戶代號 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
-    case 2: where = Utf8("k.客戶簡稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 1: where = contains(Utf8("r.客戶代號")) + dates; params.insert(params.end(), {from, to}); break;
+    case 2: where = contains(Utf8("k.客戶簡稱")) + dates; params.insert(params.end(), {from, to}); break;
     case 3: where = Utf8("r.日期 >= ? AND r.日期 <= ?"); params = {text, end}; break;
-    case 4: where = contains("r.請款年月"); break;
-    case 5: where = contains("r.支票號碼"); break;
+    case 4: where = contains(Utf8("r.請款年月")); break;
+    case 5: where = contains(Utf8("r.支票號碼")); break;
     default:
     {
         const NumberCondition n = NumberContains(Utf8("d.單號"), Utf8("收款銷帳明細"), Utf8("單號"), text);

@@ -635,11 +635,16 @@ void ConsignmentDocumentForm::BuildQuerySql()
                               "單號 AS \"H單號\" FROM %2")
                                .arg(in ? Utf8("入庫") : Utf8("出庫"), ConsignmentDocumentTable(m_direction));
     const int option = std::clamp(queryOption(), 0, 5);
-    const QString contains = Utf8("%") + LikeEscaped(queryCondition().trimmed()) + Utf8("%");
+    const QString text = queryCondition().trimmed();
+    const QString contains = Utf8("%") + LikeEscaped(text) + Utf8("%");
     const QString column = Utf8(kColumns[option]);
     QString where = Utf8("%1 LIKE ? ESCAPE '!'").arg(column);
     db::Params params{contains};
-    if (option == 1) {
+    if (text.isEmpty()) {
+        // Nothing typed adds no condition: a document without a remark or sale is listed too.
+        where = Utf8("1 = 1");
+        params.clear();
+    } else if (option == 1) {
         where = Utf8("(客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
         params.push_back(contains);
     }

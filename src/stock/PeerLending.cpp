@@ -321,7 +321,15 @@ PeerStatement PeerQueryStatement(const PeerKind& kind, int option, const QString
              kPeerDocumentLines + QStringLiteral("WHERE h.借入借出 = ? AND h.借還 = ?");
     st.params = {kind.direction, kind.action};
     const QString pattern = peerPattern(text.trimmed());
+    if (option < 0 || option > 4) throw std::invalid_argument("no such query option");
+    // Nothing typed asks nothing of the column, a line without the value included; the options on
+    // the lines still ask for a line.
+    if (text.trimmed().isEmpty()) {
+        if (option > 0) st.sql += QStringLiteral(" AND d.單號 IS NOT NULL");
+        option = -1;
+    }
     switch (option) {
+    case -1: break;
     case 0: st.sql += QStringLiteral(" AND ") + peerContains(QStringLiteral("h.單號")); break;
     case 1:
         st.sql += QStringLiteral(" AND (%1 OR %2)").arg(peerContains(QStringLiteral("d.同業代號")), peerContains(QStringLiteral("d.同業名稱")));
@@ -330,9 +338,8 @@ PeerStatement PeerQueryStatement(const PeerKind& kind, int option, const QString
     case 2: st.sql += QStringLiteral(" AND ") + peerContains(QStringLiteral("d.紙品代號")); break;
     case 3: st.sql += QStringLiteral(" AND ") + peerContains(QStringLiteral("d.紙品名稱")); break;
     case 4: st.sql += QStringLiteral(" AND ") + peerContains(QStringLiteral("d.倉別")); break;
-    default: throw std::invalid_argument("no such query option");
     }
-    st.params.push_back(pattern);
+    if (option >= 0) st.params.push_back(pattern);
     st.sql += QStringLiteral(" AND h.日期 >= ? AND h.日期 <= ? ORDER BY h.單號 DESC, d.序");
     st.params.push_back(dateFrom.trimmed());
     st.params.push_back(dateTo.trimmed());

@@ -128,17 +128,14 @@ StockStatement AdjustmentSearchStatement(AdjustmentKind kind, int option, const 
     static const char* const columns[] = {"", "h.倉別", "d.紙品代號", "d.紙品名稱"};
     const int k = option >= 0 && option < 4 ? option : 0;
     const QString column = k == 0 ? QStringLiteral("h.") + n.number : QString::fromUtf8(columns[k]);
-    // Nothing typed adds no condition on a header column (a document without a warehouse is listed);
-    // the line columns are searched with it, so that a document without lines is not found there.
-    const bool none = k < 2 && text.trimmed().isEmpty();
     StockStatement st;
     st.sql = QStringLiteral("SELECT h.%1, h.%2, h.單別, h.倉別, d.紙品代號, d.紙品名稱, d.長, d.寬, d.基重, d.數量, d.單位, "
                             "h.%1 AS \"H%1\" "
                             "FROM %3 h LEFT JOIN %4 d ON d.%1 = h.%1 "
                             "WHERE %5 AND h.%2 BETWEEN ? AND ? "
                             "ORDER BY h.%1 DESC, d.序")
-                 .arg(n.number, n.date, n.header, n.lines, none ? QStringLiteral("1 = 1") : column + QStringLiteral(" LIKE ? ESCAPE '!'"));
-    if (!none) st.params = {StockContainsPattern(text.trimmed())};
+                 .arg(n.number, n.date, n.header, n.lines,
+                      StockSearchTest(column, text.trimmed(), QStringLiteral("d.") + n.number, st.params));
     st.params.insert(st.params.end(), {from.trimmed(), to.trimmed()});
     return st;
 }

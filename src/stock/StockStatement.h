@@ -21,6 +21,16 @@ inline void AddStockContains(StockStatement& st, const QString& column, const QS
     st.params.push_back(StockContainsPattern(text));
 }
 
+// A document query's test of `column` containing `text`, its pattern added to `params`. With nothing
+// typed it asks nothing, a row without the value included; an option on a line column ("d.") still
+// needs a line, `lineKey` being one of its never-null columns.
+inline QString StockSearchTest(const QString& column, const QString& text, const QString& lineKey, db::Params& params)
+{
+    if (text.isEmpty()) return column.startsWith(QLatin1String("d.")) ? lineKey + QStringLiteral(" IS NOT NULL") : QStringLiteral("1 = 1");
+    params.push_back(StockContainsPattern(text));
+    return QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(column);
+}
+
 // The contains test of a search for products: the column tested as stored (LIKE ignores the case of
 // ASCII letters on both engines), so that a search by code reads the code's index alone.
 inline QString StockContainsTest(const QString& column) { return QStringLiteral("COALESCE(%1, '') LIKE ? ESCAPE '!'").arg(column); }

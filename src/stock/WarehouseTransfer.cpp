@@ -82,10 +82,10 @@ StockStatement TransferSearchStatement(int option, const QString& text, const QS
     st.sql = QStringLiteral("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.單位, d.撥出倉別, d.撥入倉別, "
                             "h.單號 AS \"H單號\" "
                             "FROM 紙品撥入撥出資料 h LEFT JOIN 紙品撥入撥出明細 d ON d.單號 = h.單號 "
-                            "WHERE %1 LIKE ? ESCAPE '!' AND h.日期 BETWEEN ? AND ? "
+                            "WHERE %1 AND h.日期 BETWEEN ? AND ? "
                             "ORDER BY h.單號 DESC, d.序")
-                 .arg(column);
-    st.params = {StockContainsPattern(text.trimmed()), from.trimmed(), to.trimmed()};
+                 .arg(StockSearchTest(column, text.trimmed(), QStringLiteral("d.單號"), st.params));
+    st.params.insert(st.params.end(), {from.trimmed(), to.trimmed()});
     return st;
 }
 

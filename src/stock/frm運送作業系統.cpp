@@ -513,13 +513,18 @@ void frm運送作業系統::BuildQuerySql()
 {
     // Every line of the trips dated in the range (a trip without lines on one row of its own),
     // newest trip first; the option's column contains the condition, so a line's condition never
-    // lists a trip without lines.
+    // lists a trip without lines. Nothing typed asks nothing of the column (a line without the
+    // value is listed), but a line's option still asks for a line.
     static const char* const kColumns[] = {"h.運送單號", "l.車別", "l.地區", "h.業務員代號", "l.銷貨單號", "l.運送地點"};
     const int option = std::clamp(queryOption(), 0, 5);
-    const QString contains = Utf8("%") + LikeEscaped(queryCondition().trimmed()) + Utf8("%");
+    const QString text = queryCondition().trimmed();
+    const QString contains = Utf8("%") + LikeEscaped(text) + Utf8("%");
     QString where = Utf8("%1 LIKE ? ESCAPE '!'").arg(Utf8(kColumns[option]));
     db::Params params{contains};
-    if (option == 3) {
+    if (text.isEmpty()) {
+        where = kColumns[option][0] == 'l' ? Utf8("l.運送單號 IS NOT NULL") : Utf8("1 = 1");
+        params.clear();
+    } else if (option == 3) {
         where = Utf8("(COALESCE(h.業務員代號, '') LIKE ? ESCAPE '!' OR COALESCE(h.業務員名稱, '') LIKE ? ESCAPE '!')");
         params.push_back(contains);
     }

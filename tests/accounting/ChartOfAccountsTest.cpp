@@ -255,6 +255,11 @@ TEST_F(ChartWindowTest, QueryByClassAndPrintMarksSides)
     ui::click(child<QPushButton>(S("scmd確定")));
     EXPECT_EQ(rf()->panelText(2), S("0"));
     EXPECT_FALSE(child<QPushButton>(S("scmd看此資料"))->isEnabled());
+    // Nothing typed asks nothing of the class: 1290 is listed with the rest.
+    edit("txt查詢內容(0)")->setText(QString());
+    ui::click(child<QPushButton>(S("scmd查詢條件")));
+    ui::click(child<QPushButton>(S("scmd確定")));
+    EXPECT_EQ(rf()->panelText(2), S("5"));
 
     addCompany(c());
     ReportCapture cap;

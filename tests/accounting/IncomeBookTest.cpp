@@ -278,11 +278,21 @@ TEST_F(IncomeBookTest, TheQueryListsLinesByPartyWithinTheDates)
     WriteIncomeBookMonth(c(), month(S("11312"), {{S("1131201"), S("大同"), 100, {}, 0, {}}, {S("1131203"), {}, 0, S("台電"), 40, S("電費")}}));
     WriteIncomeBookMonth(c(), month(S("11311"), {{S("1131110"), S("大同"), 5, {}, 0, {}}}));
     WriteIncomeBookMonth(c(), month(S("11310"), {}));
+    // A converted line may name no party and hold no text: nothing typed lists it all the same.
+    c().exec(S("UPDATE 收支管理明細 SET 收入對象 = NULL, 支出對象 = NULL, 說明 = NULL WHERE 日期 = '1131203'"));
     open("frm收支管理作業");
     key(Qt::Key_F2);
     ResultGrid* list = child<ResultGrid>(S("MSHFlexGrid1"));
     EXPECT_EQ(list->dataRows(), 3);   // a month without lines never shows
     EXPECT_EQ(list->textMatrix(1, 1), S("1131203"));
+    ui::click(child<QPushButton>(S("scmd查詢條件")));
+    ui::click(child<QRadioButton>(S("sopt查詢條件(1)")));
+    edit("txt查詢內容(0)")->setText(QString());
+    ui::click(child<QPushButton>(S("scmd確定")));
+    EXPECT_EQ(list->dataRows(), 3);
+    EXPECT_EQ(list->textMatrix(1, 1), S("1131203"));
+    ui::click(child<QPushButton>(S("scmd查詢條件")));
+    ui::click(child<QRadioButton>(S("sopt查詢條件(0)")));
     ui::click(child<QPushButton>(S("scmd查詢條件")));
     edit("txt查詢內容(0)")->setText(S("大同"));
     ui::click(child<QPushButton>(S("scmd確定")));

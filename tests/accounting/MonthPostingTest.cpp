@@ -701,7 +701,10 @@ TEST_F(MonthPostingTest, TheQueryListsTheLinesOfVouchersDatedInTheRange)
         {1, "2101", "0991001", "0991231", {S("09911")}},
         {1, "銷貨", "0991101", "0991130", {S("09911"), S("09911")}},
         {0, "", "0990101", "0991231", {S("09911"), S("09911"), S("09910")}},
+        // Nothing typed asks nothing of the accounts: 09910's line without them is listed too.
+        {1, "", "0990101", "0991231", {S("09911"), S("09911"), S("09910")}},
     };
+    c().exec(S("UPDATE 過帳明細 SET 借方代號 = NULL, 借方科目 = NULL, 貸方代號 = NULL, 貸方科目 = NULL WHERE 過帳年月 = '09910'"));
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.text) + " " + k.from);
         const PostingQuery q = PostingQueryStatement(k.option, S(k.text), S(k.from), S(k.to));

@@ -435,6 +435,9 @@ TEST_F(ComplaintWindow, QueryListsTheDateRangeNewestFirstAndKeepsItsConditions)
     addComplaint(c(), {"099110001", "0991130", "破損"});
     addComplaint(c(), {"099120001", "0991201", "破損"});   // after it
     c().exec(S("UPDATE 客訴資料 SET 送貨單號 = '0990830001' WHERE 單號 = '099080001'"));
+    // Converted complaints may name no customer, no delivery note, no class.
+    c().exec(S("UPDATE 客訴資料 SET 客戶代號 = NULL, 客戶簡稱 = NULL WHERE 單號 IN ('099110001', '099120001')"));
+    c().exec(S("UPDATE 客訴資料 SET 送貨單號 = NULL, 分類 = NULL WHERE 單號 = '099120001'"));
     open();
     key(Qt::Key_F2);
     EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("0990901"));
@@ -460,6 +463,9 @@ TEST_F(ComplaintWindow, QueryListsTheDateRangeNewestFirstAndKeepsItsConditions)
         {2, "c0", "客        戶:", 20, true, {S("099100001"), S("099090001")}},
         {5, "破損", "分        類:", 20, true, {S("099110001"), S("099090001")}},
         {4, "0830", "送貨單號:", 10, false, {S("099080001")}},
+        // Nothing typed: no condition, a complaint without the value listed too.
+        {2, "", "客        戶:", 20, true, {S("099110001"), S("099100001"), S("099090001")}},
+        {4, "", "送貨單號:", 10, false, {S("099120001"), S("099110001"), S("099100001"), S("099090001"), S("099080001")}},
         {1, "王", "鍵機人員:", 10, true, {S("099110001"), S("099100001"), S("099090001")}},
     };
     for (const Case& k : cases) {

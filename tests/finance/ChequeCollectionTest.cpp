@@ -582,6 +582,15 @@ TEST_F(CollectionWindowTest, TheQueryPageListsChequeLinesByEachCondition)
         ui::click(ui::find<QWidget>(form, S("scmd確定")));
         EXPECT_EQ(listedKeys(), k.found);
     }
+    // Nothing typed: a line without a cheque number or customer (converted data) is listed too.
+    c().exec(S("UPDATE 票據代收明細 SET 支票號碼 = NULL, 客戶代號 = NULL, 客戶簡稱 = NULL WHERE 代收單號 = ?"), {b});
+    for (int option : {2, 3}) {
+        ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+        ui::click(ui::find<QWidget>(form, S("sopt查詢條件(%1)").arg(option)));
+        edit("txt查詢內容(0)")->setText(QString());
+        ui::click(ui::find<QWidget>(form, S("scmd確定")));
+        EXPECT_EQ(listedKeys(), (QStringList{b, a, a})) << option;
+    }
     ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
     ui::click(ui::find<QWidget>(form, S("sopt查詢條件(1)")));
     ui::click(ui::find<QWidget>(form, S("scmd確定")));

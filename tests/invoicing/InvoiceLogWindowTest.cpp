@@ -442,6 +442,13 @@ TEST_F(VendorLogTest, InvoicesWithoutAVendorListFirst)
     ui::retype(edit("txt查詢內容(3)"), S("1131231"));
     rf()->RunQuery();
     EXPECT_EQ(listedKeys(), QStringList({S("CD00000004"), S("CD00000003"), S("CD00000002"), S("CD00000001"), S("CD00000005")}));
+    // By name with nothing typed: no condition, the invoice without a vendor listed too.
+    rf()->SetQueryOption(1);
+    ui::retype(edit("txt查詢內容(0)"), S(""));
+    ui::retype(edit("txt查詢內容(2)"), S("1131201"));
+    ui::retype(edit("txt查詢內容(3)"), S("1131231"));
+    rf()->RunQuery();
+    EXPECT_EQ(listedKeys(), QStringList({S("CD00000004"), S("CD00000003"), S("CD00000002"), S("CD00000001"), S("CD00000005")}));
 }
 
 TEST(InvoiceLogRules, ListingSelectionsAndTheirOrder)

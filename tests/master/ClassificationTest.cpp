@@ -475,6 +475,7 @@ TEST_F(PriceWindowTest, TheQueryPageListsCategoriesWithPricesAndTheirLines)
     WriteCategoryPrices(c(), S("01"), {{S("31*43"), 250, 2000, 4, {}}}, {});
     WriteCategoryPrices(c(), S("02"), {{S("25*35"), 300, 1500, 3, S("Y")}, {S("31*43"), 300, 2200, 4.4, {}}}, {});
     addCategory(c(), S("03"), S("無價"));
+    c().exec(S("UPDATE 紙品類別資料 SET 類別 = NULL WHERE 代號 = '01'"));   // converted without a name
     open();
     ASSERT_EQ(edit("txt代號")->text(), S("02"));
     key(Qt::Key_F2);
@@ -482,6 +483,12 @@ TEST_F(PriceWindowTest, TheQueryPageListsCategoriesWithPricesAndTheirLines)
     auto* lines = ui::find<ResultGrid>(form, S("MSHFlexGrid2"));
     EXPECT_EQ(list->dataRows(), 2);
     EXPECT_EQ(list->heading(1), S("紙類"));
+    // By name with nothing typed: the category without a name too.
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(rf()->queryOptionButton(1));
+    rf()->queryText()->setText(QString());
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    EXPECT_EQ(list->dataRows(), 2);
     list->setRow(2);
     EXPECT_EQ(lines->dataRows(), 2);
     EXPECT_EQ(lines->textMatrix(1, 0), S("25*35"));

@@ -488,6 +488,8 @@ TEST_F(CustomerMasterTest, TheQueryConditionsAndTheRoleFilterSelectTheListedCust
     addCustomer(c(), S("X001"), S("bc公司"), S("客戶性質"), S("經銷"));
     c().exec(S("UPDATE 客戶資料 SET 客戶 = 1 WHERE 客戶代號 IN ('C001', 'C010')"));
     c().exec(S("UPDATE 客戶資料 SET 廠商 = 1 WHERE 客戶代號 = 'C002'"));
+    c().exec(S("UPDATE 客戶資料 SET 電話1 = NULL, 通訊地址 = NULL WHERE 客戶代號 <> 'C001'"));
+    c().exec(S("UPDATE 客戶資料 SET 業務員代號 = NULL, 業務員名稱 = NULL WHERE 客戶代號 <> 'C010'"));
     open();
     key(Qt::Key_F2);
     EXPECT_EQ(listedKeys(), QStringList({S("C001"), S("C002"), S("C010"), S("X001")}));
@@ -501,6 +503,9 @@ TEST_F(CustomerMasterTest, TheQueryConditionsAndTheRoleFilterSelectTheListedCust
     for (const Case& k : {Case{0, "0", {S("C001"), S("C002"), S("C010"), S("X001")}}, Case{0, "01", {S("C001"), S("C010"), S("X001")}},
                           Case{0, "BC", {S("X001")}}, Case{1, "紙業", {S("C001")}}, Case{2, "111", {S("C001")}},
                           Case{5, "5", {S("C002")}}, Case{7, "大明", {S("C010")}}, Case{8, "經銷", {S("X001")}},
+                          Case{2, "", {S("C001"), S("C002"), S("C010"), S("X001")}},   // nothing typed: no condition
+                          Case{4, "", {S("C001"), S("C002"), S("C010"), S("X001")}},
+                          Case{7, "", {S("C001"), S("C002"), S("C010"), S("X001")}},
                           Case{3, "nothing", {}}}) {
         ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
         ui::click(rf()->queryOptionButton(k.option));

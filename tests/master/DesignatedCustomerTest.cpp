@@ -560,6 +560,7 @@ TEST_F(DesignatedCustomerWindow, QueryOptionsSearchTheirColumnsAndTheListHidesTw
     addParty(c(), {"D01", "甲", "02-2345678", "", "B02", "李小華"});
     addParty(c(), {"D02", "乙", "03-1111", "02-2345000", "A01", "王大明"});
     addParty(c(), {"D03", "丙", "", "", "C03", "A0人"});
+    c().exec(S("UPDATE 指送客戶資料 SET 電話1 = NULL WHERE 客戶代號 = 'D03'"));
     open();
     key(Qt::Key_F2);
     EXPECT_EQ(listed(), QStringList({S("D01"), S("D02"), S("D03")}));
@@ -575,6 +576,7 @@ TEST_F(DesignatedCustomerWindow, QueryOptionsSearchTheirColumnsAndTheListHidesTw
     };
     const Case cases[] = {
         {2, "2345", 19, {S("D01")}},
+        {2, "", 19, {S("D01"), S("D02"), S("D03")}},   // nothing typed: the one without a telephone too
         {5, "a0", 10, {S("D02"), S("D03")}},
         {1, "", 20, {S("D01"), S("D02"), S("D03")}},
     };

@@ -412,7 +412,12 @@ TEST_F(IntakeDocumentTest, TheListingFindsLinesByEachOption)
         {1, "", "", "1131116", {}, "1131201"},
         {1, "", "", "1131101", {}, ""},   // an empty end finds no dated document
         {5, "AB1", "", "", {a}, ""},      // the invoice number has no dates
+        // Nothing typed asks nothing: b's line, without a name or invoice number, is listed too.
+        {4, "", "", "1131101", {a, a, b}},
+        {5, "", "", "", {a, a, b}, ""},
+        {2, "", "", "1131101", {a, a, b}},
     };
+    c().exec(S("UPDATE 進料入庫明細 SET 紙品名稱 = NULL, 發票號碼 = NULL WHERE 入庫單號 = ?"), {b});
     for (const Case& k : cases) {
         SCOPED_TRACE(k.option);
         const IntakeQuery q = IntakeListingQuery(k.option, S(k.text), S(k.paper), S(k.from), S(k.to));

@@ -981,6 +981,33 @@ TEST_F(ReceiptWindowTest, AnEmptyQueryTextListsAReceiptWithoutMonthChequeOrLines
     }
 }
 
+// Nothing typed in a text option lists the receipts whose searched value is missing (a converted
+// receipt without a month or cheque, a customer without a short name); a typed text still narrows.
+TEST_F(ReceiptWindowTest, AnEmptyQueryTextListsReceiptsWithoutTheValue)
+{
+    const QString first = SaveDocument(c(), ReceiptDocument(), firstLineReceipt(S("台銀")));
+    c().exec(S("UPDATE 收款銷帳資料 SET 請款年月 = NULL, 支票號碼 = NULL"));
+    c().exec(S("UPDATE 客戶資料 SET 客戶簡稱 = NULL WHERE 客戶代號 = 'C01'"));
+    open();
+    key(Qt::Key_F2);
+    const struct {
+        int option;
+        const char* text;
+        bool found;
+    } cases[] = {{2, "", true}, {2, "x", false}, {4, "", true}, {4, "114", false}, {5, "", true}, {5, "9", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.option);
+        rf()->SetQueryOption(k.option);
+        ui::retype(edit("txt查詢內容(0)"), S(k.text));
+        if (k.option == 2) {
+            edit("txt查詢內容(2)")->setText(S("1140101"));
+            edit("txt查詢內容(3)")->setText(S("1141231"));
+        }
+        rf()->RunQuery();
+        EXPECT_EQ(listedKeys(), k.found ? QStringList({first}) : QStringList()) << k.text;
+    }
+}
+
 // The print page presets its ranges for the report chosen and shows the paying-in bank row for the
 // listing only; the back buttons of the query and print pages take turns without running the list again.
 TEST_F(ReceiptWindowTest, TheQueryPageLeavesTheListToAClickOrToConfirm)

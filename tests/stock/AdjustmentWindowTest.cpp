@@ -336,6 +336,18 @@ TEST_F(StockInWindowTest, TheSearchPageListsLinesAndOpensADocument)
     key(Qt::Key_F2);
     EXPECT_EQ(rf()->queryText()->text(), S("P02"));
     EXPECT_EQ(list->dataRows(), 1);
+
+    // Nothing typed asks nothing of the column: a document without a warehouse is listed under the
+    // warehouse, a line without a name under the name; a document without lines only under the first.
+    c().exec(S("UPDATE 入庫明細 SET 紙品名稱 = NULL"));
+    c().exec(S("UPDATE 入庫資料 SET 倉別 = NULL WHERE 入庫單號 = '113120001'"));
+    for (const auto& [option, rows] : {std::pair{1, 4}, std::pair{3, 3}}) {
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::click(rf()->queryOptionButton(option));
+        rf()->queryText()->setText(QString());
+        ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+        EXPECT_EQ(list->dataRows(), rows) << option;
+    }
 }
 
 TEST_F(StockInWindowTest, TheListingPrintsEveryLineThatPassesTheFilters)

@@ -96,6 +96,15 @@ protected:
         this->key(Qt::Key_F2);
         EXPECT_EQ(this->edit("txt查詢內容(1)")->text(), QString()) << "the last search's conditions come back";
         EXPECT_EQ(this->listedKeys().size(), 3);
+        // Nothing typed asks nothing of the column: a document without a remark or sale is listed too.
+        this->c().exec(S("UPDATE %1 SET 備註 = NULL, 銷貨單號 = NULL").arg(ConsignmentDocumentTable(direction)));
+        for (int option : {4, 5}) {
+            ui::click(ui::find<QPushButton>(this->form, S("scmd查詢條件")));
+            ui::click(this->rf()->queryOptionButton(option));
+            this->edit("txt查詢內容(0)")->clear();
+            ui::click(ui::find<QPushButton>(this->form, S("scmd確定")));
+            EXPECT_EQ(this->listedKeys(), (QStringList{S("113120003"), S("113120002")})) << option;
+        }
     }
 
     // The record page's rows as a clerk reads them: each row's caption and what stands on the row,

@@ -976,6 +976,7 @@ TEST_F(DispatchWindowTest, TheListingShowsEveryLineOfTheTripsInTheDateRange)
     EXPECT_EQ(list->colWidthTwips(10), 0);
     for (int c : {5, 8, 9})
         EXPECT_TRUE(qvariant_cast<Qt::Alignment>(list->model()->index(0, c).data(Qt::TextAlignmentRole)) & Qt::AlignRight) << c;
+    c().exec(S("UPDATE 運送明細 SET 車別 = NULL, 運送地點 = NULL WHERE 運送單號 = ?"), {a});
     const struct {
         int option;
         const char* text;
@@ -989,7 +990,8 @@ TEST_F(DispatchWindowTest, TheListingShowsEveryLineOfTheTripsInTheDateRange)
         {3, "d2", "", {b}},
         {4, "S00", "", {b, a, a}},
         {5, "桃園", "", {b}},
-        // An empty condition: the trip without lines only where the condition is the trip's own.
+        // An empty condition: the trip without lines only where the condition is the trip's own;
+        // a line without the value is listed (trip a's lines name no vehicle and no place).
         {0, "", "", {empty, b, a, a}},
         {1, "", "", {b, a, a}},
         {2, "", "", {b, a, a}},

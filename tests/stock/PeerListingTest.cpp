@@ -59,17 +59,19 @@ TEST_F(LendingPagesTest, TheQueryPageListsTheLinesOfItsKindAndOpensOne)
     EXPECT_EQ(rf()->panelText(1), S("查詢筆數"));
     EXPECT_EQ(rf()->panelText(2), S("4"));
 
-    // A peer's name in part, then a product code typed in lower case.
+    // A peer's name in part, then a product code typed in lower case; nothing typed lists every
+    // line, one without a name or warehouse (a converted line) too.
+    c().exec(S("UPDATE 紙品借入借出明細 SET 紙品名稱 = NULL, 倉別 = NULL WHERE 單號 = ?"), {fixture.novemberLending});
     const struct {
         int option;
         const char* text;
         int rows;
-    } conditions[] = {{1, "甲", 2}, {1, "v02", 2}, {2, "p0", 4}, {3, "銅版", 1}, {4, "B", 1}, {0, "0002", 1}};
+    } conditions[] = {{1, "甲", 2}, {1, "v02", 2}, {2, "p0", 4}, {3, "銅版", 1}, {4, "B", 1}, {3, "", 4}, {4, "", 4}, {0, "0002", 1}};
     for (const auto& k : conditions) {
         ui::click(button("scmd查詢條件"));
         ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(%1)").arg(k.option)));
         QLineEdit* text = ui::find<QLineEdit>(form, S("txt查詢內容(0)"));
-        if (QChar(S(k.text)[0]).unicode() < 128) ui::retype(text, S(k.text));
+        if (!*k.text || QChar(S(k.text)[0]).unicode() < 128) ui::retype(text, S(k.text));
         else text->setText(S(k.text));
         ui::click(button("scmd確定"));
         EXPECT_EQ(list()->dataRows(), k.rows) << k.option << " " << k.text;

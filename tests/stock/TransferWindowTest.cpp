@@ -138,6 +138,19 @@ TEST_F(TransferWindowTest, SearchAndListing)
     EXPECT_EQ(doc.texts(S("txt撥出倉別")), QStringList({S("A"), S("A"), S("B")}));
     EXPECT_EQ(doc.texts(S("txt令")), QStringList({S("2"), S("1.5"), S("1")}));
     EXPECT_EQ(doc.texts(S("txt筆數")), QStringList({S("3")}));
+
+    // Nothing typed asks nothing of the column: a line without the value is listed; a transfer
+    // without lines only under the number.
+    c().exec(S("INSERT INTO 紙品撥入撥出資料 (單號, 日期) SELECT '113120009', 日期 FROM 紙品撥入撥出資料 WHERE 單號 = '113120001'"));
+    c().exec(S("UPDATE 紙品撥入撥出明細 SET 紙品名稱 = NULL, 撥出倉別 = NULL WHERE 單號 = '113120002'"));
+    key(Qt::Key_F2);
+    for (const auto& [option, rows] : {std::pair{0, 4}, std::pair{1, 3}, std::pair{3, 3}}) {
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::click(rf()->queryOptionButton(option));
+        rf()->queryText()->setText(QString());
+        ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+        EXPECT_EQ(list->dataRows(), rows) << option;
+    }
 }
 
 } // namespace
