@@ -765,6 +765,8 @@ void PaymentForm::LoadOpenItems()
     }
     SheetGrid* g = lineGrid();
     g->clearLines();
+    // A line's 序 is its row: the lines of an earlier vendor or month leave no numbers behind.
+    model().clearLines();
     db::Rows rows;
     try {
         BusyPointer busy;

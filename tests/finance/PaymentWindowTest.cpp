@@ -609,6 +609,9 @@ TEST_F(PaymentWindowTest, TheQueryPageFindsPaymentsByEachCondition)
     const QString pc = paytest::save(c(), paytest::payment(200, 0, {{S("1131202003"), 1, 200}}, "V02"));
     c().exec(S("UPDATE 付款銷帳明細 SET 單號 = 'PO77' WHERE 付款單號 = ?"), {pb});
     c().exec(S("UPDATE 付款銷帳明細 SET 單號 = '1131202777' WHERE 付款單號 = ?"), {pc});
+    // Converted rows may hold no remark, no cheque number, a vendor without a short name.
+    c().exec(S("UPDATE 付款銷帳資料 SET 備註 = NULL, 支票號碼 = NULL WHERE 付款單號 <> ?"), {pa});
+    c().exec(S("UPDATE 廠商資料 SET 廠商簡稱 = NULL WHERE 廠商代號 = 'V02'"));
     open();
     key(Qt::Key_F2);
     EXPECT_EQ(listedKeys(), (QStringList{pc, pa, pb})) << "from 60 days ago to the month's end, newest first";
@@ -624,6 +627,7 @@ TEST_F(PaymentWindowTest, TheQueryPageFindsPaymentsByEachCondition)
         {6, "1131202777", nullptr, {pc}},        // a whole number of a line
         {1, "v02", nullptr, {pc}},
         {2, "甲", nullptr, {pa, pb}},
+        {2, "", nullptr, {pc, pa, pb}},   // nothing typed: no condition, a missing value listed too
         {3, "1131001", "11310", {pb}},   // a shortened end date covers its whole month
         {4, "inv", nullptr, {pa}},
         {5, "CH1", nullptr, {pa}},
