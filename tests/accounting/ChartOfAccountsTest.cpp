@@ -277,14 +277,14 @@ TEST_F(ChartWindowTest, QueryByClassAndPrintMarksSides)
     EXPECT_LT(marks[0]->rect.left(), marks[2]->rect.left());   // 借 at 9630, 貸 at 10170
     EXPECT_DOUBLE_EQ(marks[2]->rect.left() - marks[0]->rect.left(), 10170 - 9630);
     EXPECT_EQ(page.text(S("txt筆數")), S("5"));
-    // A class condition given leaves it out again.
+    EXPECT_EQ(page.text(S("txt公司名稱")), S("大華紙業股份有限公司"));
+    // A class condition given leaves it out again (after a second capture the first page is gone).
     edit("txt列印範圍(2)")->setText(S("1"));
     ui::click(child<QPushButton>(S("ssc預覽列印")));
     ASSERT_EQ(cap.count(), 2);
     EXPECT_EQ(cap.last().doc.texts(S("txt會計科目")), QStringList{S("1101")});
     edit("txt列印範圍(2)")->clear();
     cap.clear();
-    EXPECT_EQ(page.text(S("txt公司名稱")), S("大華紙業股份有限公司"));
 
     edit("txt列印範圍(0)")->setText(S("9"));
     rec.clear();
