@@ -293,4 +293,46 @@ TEST_F(ChartWindowTest, QueryByClassAndPrintMarksSides)
     EXPECT_EQ(cap.count(), 0);
 }
 
+// The chart's and the classes' query pages: nothing typed lists every row, an account without a
+// value in the option's column too; a typed text lists the codes or texts beginning with it; no match
+// leaves an empty list, 0 counted and 看此資料 off.
+TEST_F(ChartWindowTest, TheQueryPagesListEveryRowWhenNothingIsTyped)
+{
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1290', '暫付款')"));
+    addClass(c(), S("41"), S("營業收入"));
+    addClass(c(), S("42"), S("其他收入"));
+    const struct {
+        const char* window;
+        int option;
+        const char* text;
+        QStringList listed;
+    } cases[] = {
+        {"frm會計科目資料", 2, "", {S("1101"), S("1290"), S("4101"), S("6105")}},
+        {"frm會計科目資料", 3, "", {S("1101"), S("1290"), S("4101"), S("6105")}},
+        {"frm會計科目資料", 2, "6", {S("6105")}},
+        {"frm科目分類資料", 0, "", {S("11"), S("12"), S("41"), S("42"), S("61")}},
+        {"frm科目分類資料", 1, "", {S("11"), S("12"), S("41"), S("42"), S("61")}},
+        {"frm科目分類資料", 0, "4", {S("41"), S("42")}},
+        {"frm科目分類資料", 1, "營業", {S("41"), S("61")}},
+        {"frm科目分類資料", 0, "9", {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + std::to_string(k.option) + " " + k.text);
+        open(k.window);
+        key(Qt::Key_F2);
+        ui::click(child<QPushButton>(S("scmd查詢條件")));
+        ui::click(child<QRadioButton>(S("sopt查詢條件(%1)").arg(k.option)));
+        edit("txt查詢內容(0)")->setText(S(k.text));
+        ui::click(child<QPushButton>(S("scmd確定")));
+        ResultGrid* grid = child<ResultGrid>(S("MSHFlexGrid1"));
+        QStringList listed;
+        for (int r = 1; r <= grid->dataRows(); ++r) listed << grid->textMatrix(r, 0);
+        EXPECT_EQ(listed, k.listed);
+        EXPECT_EQ(rf()->panelText(2), QString::number(k.listed.size()));
+        EXPECT_EQ(child<QPushButton>(S("scmd看此資料"))->isEnabled(), !k.listed.isEmpty());
+        delete form.data();
+        ui::settle();
+    }
+}
+
 } // namespace
