@@ -187,7 +187,14 @@ std::map<bool, QString>& leftTables()
 TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBillingInStep)
 {
     openWindow();
-    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    for (const char* name : {"txt銷貨單號", "txt銷貨日期", "txt客戶代號", "txt備註1"}) {
+        EXPECT_TRUE(IsLocked(edit(name))) << name;
+        EXPECT_EQ(edit(name)->text(), QString()) << name;
+    }
+    EXPECT_EQ(grid()->lineCount(), 0);
+    for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
 
     // A new sale: the customer by its code, then two lines keyed cell by cell.
     press(Qt::Key_F1);
