@@ -146,6 +146,34 @@ TEST_P(BulkLayouts, TheReamWindowListsAdjustsAndSavesTheSameRowsInEitherLayout)
 }
 
 
+// An over-long entry in a ream line keeps the first bytes of its formatted text, with the limit's message.
+TEST_P(BulkLayouts, AReamLinesOverLongPriceOrDiscountKeepsItsFirstBytes)
+{
+    openWindow(layoutName("frm紙品整批令價調整作業"));
+    chooseCategory(S("銅版"));
+    ui::retype(combo("cbo基重"), S("150"));
+    ui::retype(combo("cbo尺寸"), S("43*31"));
+    ui::retype(edit("txt折扣前令價"), S("1250"));
+    ui::retype(edit("txt折扣"), S("90"));
+    listProducts();
+    ASSERT_EQ(window()->LoadedRowCount(), 2);
+    const struct {
+        int col;
+        const char *typed, *kept, *message;
+    } cases[] = {{9, "12345678901", "1234567890", "最多只可輸入10個字元!"},
+                 {10, "1234567", "123456", "最多只可輸入6個字元!"},
+                 {11, "12345678901", "1234567890", "最多只可輸入10個字元!"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.col);
+        rec.clear();
+        enterCell(grid(), 1, k.col, S(k.typed));
+        EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+        EXPECT_EQ(rec.lastTitle(), S("訊息"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(cell(1, k.col), S(k.kept));
+    }
+}
+
 // A price of 0 scales each listed price by its product's area over the typed size's, both in the
 // product's own unit, as the listing matched the size: a 台尺 product of the typed size keeps its price.
 TEST_P(BulkLayouts, APriceOf0ScalesByTheAreaInTheProductsOwnUnit)
