@@ -453,14 +453,17 @@ TEST_F(OutputRegisterTest, RefusalsOfTheSave)
         const char* date;
         const char* period;
         const char* message;
+        const char* storedDate = nullptr;   // none: the date as typed
     } cases[] = {
         {"no number", "", "1131115", "1131112", "「發票號碼」欄位不可為空白!"},
         {"no date", "AB12345678", "", "1131112", "「發票日期」欄位不可為空白!"},
         {"no period", "AB12345678", "1131115", "", "「發票月份」欄位不可為空白!"},
         {"no day", "AB12345678", "1131131", "1131112", "「發票日期」日期輸入錯誤!"},
+        {"day 32", "AB12345678", "1131232", "1131112", "「發票日期」日期輸入錯誤!"},
         // The forms of the number and the period are not checked: these save.
         {"a number of another form", "AB123456", "1131115", "1131112", nullptr},
         {"a period that is none", "AB12345678", "1131115", "1131211", nullptr},
+        {"a two-digit year", "AB12345678", "991115", "0991112", nullptr, "0991115"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -475,6 +478,7 @@ TEST_F(OutputRegisterTest, RefusalsOfTheSave)
             EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
             EXPECT_EQ(c().query(S("SELECT 發票號碼, 發票月份 FROM 銷項發票資料")).size(), 1u);
             EXPECT_EQ(c().scalar(S("SELECT 發票號碼 || 發票月份 FROM 銷項發票資料")).toString(), S(k.number) + S(k.period));
+            EXPECT_EQ(c().scalar(S("SELECT 發票日期 FROM 銷項發票資料")).toString(), S(k.storedDate ? k.storedDate : k.date));
             c().exec(S("DELETE FROM 銷項發票明細"));
             c().exec(S("DELETE FROM 銷項發票資料"));
             delete form.data();
