@@ -1000,6 +1000,19 @@ TEST_F(AllowanceWindowTest, LinesFromTheInvoicesAmountsAndTheSave)
     key(Qt::Key_F8);
     EXPECT_EQ(rf()->currentKey(), S("113110005"));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進項折讓明細 WHERE 單號 = '113110005'")).toInt(), 2);
+    // No to the update's question writes nothing.
+    ui::retype(edit("txt作業日期"), S("1131125"));
+    grid()->setActiveCell(1, 1);
+    ui::click(button("cmd刪除"));
+    const QString kept = test::DumpDatabase(c());
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("確定更新此筆資料?")});
+    EXPECT_EQ(rec.lastTitle(), S("詢問"));
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(test::DumpDatabase(c()), kept);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     key(Qt::Key_F3);
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     EXPECT_EQ(count("進項折讓資料"), 0);
