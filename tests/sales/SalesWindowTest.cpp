@@ -1014,6 +1014,24 @@ TEST_P(SalesWindowTest, ACopyAndAWithdrawalAreRefusedWhereTheyMayNotBe)
     expectInStep("refused withdrawal");
 }
 
+// A return against a sale whose lines are gone takes its customer over and then finds nothing.
+TEST_P(SalesWindowTest, AReturnAgainstASaleWithoutLinesTakesItsCustomerAndFindsNothing)
+{
+    const QString bare = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    c().exec(S("DELETE FROM 銷貨明細 WHERE 銷貨單號 = ?"), {bare});
+    openWindow();
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(S("銷退"));
+    rec.clear();
+    enterField("txt原銷貨單號", bare);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫中沒有符合條件的資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+}
+
 TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
 {
     EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = S("1"); });
