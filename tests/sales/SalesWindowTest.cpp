@@ -827,6 +827,13 @@ TEST_P(SalesWindowTest, QuickFindShowsTheTypedDocumentOrSaysItIsNotThere)
     find(S("1139999001"));
     EXPECT_EQ(rec.lastText(), S("找不到銷貨單號「1139999001」!"));
     EXPECT_EQ(number(), first);
+    // From add mode, with a new document begun, it asks nothing and shows the stored one for editing.
+    press(Qt::Key_F1);
+    enterField("txt客戶代號", S("c01"));
+    find(first);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(number(), first);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
 TEST_P(SalesWindowTest, SideWindowsOpenOnlyWithTheirRights)
