@@ -128,9 +128,15 @@ TEST_F(SummaryWindowTest, ANewSummaryTakesTheNextCodeAndTheListingCountsItsLines
     EXPECT_EQ(edit("txt代號")->text(), S("00017"));
     ui::retype(edit("txt代號"), S("00001"));
     edit("txt摘要說明")->setText(S("重複"));
+    rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), S("代號重複!"));
+    EXPECT_EQ(rec.texts(), QStringList{S("代號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
     EXPECT_EQ(count("摘要資料"), 4);
+    EXPECT_EQ(ReadSummary(c(), S("00001"))->text, S("支付郵資"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(edit("txt代號")->text(), S("00001"));
+    EXPECT_EQ(edit("txt摘要說明")->text(), S("重複"));
 
     ReportCapture cap;
     ui::click(tool("edit"));
