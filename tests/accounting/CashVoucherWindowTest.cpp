@@ -4,6 +4,7 @@
 #include "ReportCapture.h"
 #include "accounting/VoucherForm.h"
 #include "accounting/VoucherPrint.h"
+#include "common/FormInput.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -493,6 +494,36 @@ TEST_F(CashWindowTest, AnEmptyQueryTextListsAVoucherWithoutLinesOnlyByItsNumber)
         for (int r = 1; r <= list->dataRows(); ++r) shown << list->textMatrix(r, 0);
         EXPECT_EQ(shown, listed);
     }
+}
+
+// A voucher listed but deleted at another workstation before it is chosen: the failed display names
+// the voucher number and leaves an empty, locked page in 修改.
+TEST_F(CashWindowTest, AListedVoucherDeletedMeanwhileIsReportedWhenChosen)
+{
+    const QString gone = saveCash(CashVoucherKind::Receipt, S("1131203"), {{"4101", 1}});
+    saveCash(CashVoucherKind::Receipt, S("1131204"), {{"4101", 2}});
+    open("frm現金收入傳票");
+    key(Qt::Key_F2);
+    ResultGrid* list = child<ResultGrid>(S("MSHFlexGrid1"));
+    ui::click(child<QPushButton>(S("scmd查詢條件")));
+    edit("txt查詢內容(0)")->clear();
+    ui::click(child<QPushButton>(S("scmd確定")));
+    int row = 0;
+    for (int r = 1; r <= list->dataRows(); ++r)
+        if (list->textMatrix(r, 0) == gone) row = r;
+    ASSERT_GT(row, 0);
+    list->setRow(row);
+    c().exec(S("DELETE FROM 現金收入明細 WHERE 傳票單號 = ?"), {gone});
+    c().exec(S("DELETE FROM 現金收入資料 WHERE 傳票單號 = ?"), {gone});
+    rec.clear();
+    ui::click(child<QPushButton>(S("scmd看此資料")));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("依傳票單號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(edit("txt傳票單號")->text().isEmpty());
+    EXPECT_TRUE(IsLocked(edit("txt傳票單號")));
+    EXPECT_EQ(grid()->lineCount(), 0);
 }
 
 TEST_F(CashWindowTest, TheTwoKindsKeepTheirOwnVouchers)

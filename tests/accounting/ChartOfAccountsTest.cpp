@@ -135,6 +135,19 @@ TEST_F(ChartWindowTest, AddingTakesTheClassFromItsCodeAndStaysReadyForTheNext)
     EXPECT_EQ(a->side, S("貸方"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(edit("txt會計科目")->text(), S("6107"));
+
+    // A code that exists: refused under 儲存錯誤, nothing written, still adding.
+    ui::retype(edit("txt會計科目"), S("1101"));
+    edit("txt科目名稱")->setText(S("零用金"));
+    typeClassCode(S("61"));
+    const QString before = dump();
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("會計科目重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
 }
 
 TEST_F(ChartWindowTest, AClassCodeNoClassHasOpensTheClassLookup)

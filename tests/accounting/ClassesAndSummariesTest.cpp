@@ -128,9 +128,15 @@ TEST_F(SummaryWindowTest, ANewSummaryTakesTheNextCodeAndTheListingCountsItsLines
     EXPECT_EQ(edit("txt代號")->text(), S("00017"));
     ui::retype(edit("txt代號"), S("00001"));
     edit("txt摘要說明")->setText(S("重複"));
+    rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), S("代號重複!"));
+    EXPECT_EQ(rec.texts(), QStringList{S("代號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
     EXPECT_EQ(count("摘要資料"), 4);
+    EXPECT_EQ(ReadSummary(c(), S("00001"))->text, S("支付郵資"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(edit("txt代號")->text(), S("00001"));
+    EXPECT_EQ(edit("txt摘要說明")->text(), S("重複"));
 
     ReportCapture cap;
     ui::click(tool("edit"));
@@ -215,6 +221,14 @@ TEST_F(SummaryWindowTest, DeletingAsksFirstAndLeavesTheOtherSummaries)
     EXPECT_TRUE(ReadSummary(c(), S("00001")));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt代號")->text(), S("00001"));
+    // The last one deleted: nothing is left to show.
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(count("摘要資料"), 0);
+    EXPECT_EQ(edit("txt代號")->text(), QString());
+    EXPECT_TRUE(edit("txt代號")->isReadOnly());
 }
 
 // The shown class or summary given the code of another: refused under 更新錯誤 after the update

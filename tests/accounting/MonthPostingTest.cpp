@@ -248,9 +248,12 @@ TEST_F(MonthPostingTest, AUserProposesSavesChangesAndDeletesAMonthsVoucher)
     // Delete: asked, then gone with its lines; nothing is left.
     rec.clear();
     key(Qt::Key_F3);
-    EXPECT_EQ(rec.all().front().text, S("確定要刪除此筆資料?"));
-    EXPECT_TRUE(rec.contains(S("資料刪除完畢!")));
-    EXPECT_TRUE(rec.contains(S("資料庫無任何資料, 請先新增資料!")));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    ASSERT_EQ(rec.count(), 3);
+    EXPECT_EQ(rec.all()[1].title, S("資料刪除"));
+    EXPECT_EQ(rec.all()[1].icon, msg::Icon::Information);
+    EXPECT_EQ(rec.all()[2].title, S("訊息"));
+    EXPECT_EQ(rec.all()[2].icon, msg::Icon::Information);
     EXPECT_EQ(count("過帳資料"), 0);
     EXPECT_EQ(count("過帳明細"), 0);
 }

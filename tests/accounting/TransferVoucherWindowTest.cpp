@@ -230,8 +230,16 @@ TEST_F(TransferWindowTest, AnApprovedVoucherIsLockedUntilItsBoxIsUnticked)
     rec.clear();
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("此筆資料已審單, 故無法「修改」或「刪除」!"));
-    key(Qt::Key_F3);
-    EXPECT_EQ(rec.lastText(), S("此筆資料已審單, 故無法「修改」或「刪除」!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    for (const bool toolbar : {false, true}) {
+        rec.clear();
+        if (toolbar) ui::click(tool("del"));
+        else key(Qt::Key_F3);
+        EXPECT_EQ(rec.texts(), QStringList{S("此筆資料已審單, 故無法「修改」或「刪除」!")}) << toolbar;
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    }
     EXPECT_EQ(dump(), before);
     // Unticked and saved: stored unapproved. Ticked and saved: locked from then on.
     ui::clickBox(approval());

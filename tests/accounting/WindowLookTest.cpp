@@ -3,6 +3,8 @@
 #include "AccountingFixture.h"
 #include "accounting/MonthPosting.h"
 #include "common/FormRegistry.h"
+#include "common/RecordForm.h"
+#include <QLineEdit>
 #include <QDir>
 #include <QPixmap>
 
@@ -120,8 +122,11 @@ TEST_F(WindowLookTest, RecordWindowsOnAnEmptyDatabaseSayThereIsNothing)
         ASSERT_EQ(rec.count(), 1);
         EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
         EXPECT_EQ(rec.lastTitle(), S("訊息"));
-        EXPECT_FALSE(tool("del")->isEnabled());
-        EXPECT_TRUE(tool("add")->isEnabled());
+        for (const char* k : {"reload", "del", "first", "previous", "next", "last", "save"})
+            EXPECT_FALSE(tool(k)->isEnabled()) << k;
+        for (const char* k : {"add", "edit", "search", "print", "exit"}) EXPECT_TRUE(tool(k)->isEnabled()) << k;
+        for (QLineEdit* box : static_cast<RecordForm*>(form.data())->recordPage()->findChildren<QLineEdit*>())
+            if (box->isVisibleTo(form)) EXPECT_TRUE(box->isReadOnly()) << box->objectName().toStdString();
         delete form.data();
         ui::settle();
     }

@@ -815,6 +815,27 @@ TEST_F(PaymentWindowTest, AMoveFromAPaymentRemovedElsewhereStartsFromTheEnd)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+// With every payment removed elsewhere no step finds another: each shows the loaded number again,
+// which fails, and leaves the page empty and locked.
+TEST_F(PaymentWindowTest, StepsWhenEveryPaymentWasRemovedElsewhereFailToShowTheLoadedOne)
+{
+    const QString number = paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    open();
+    ASSERT_EQ(edit("txt付款單號")->text(), number);
+    RemoveDocument(c(), PaymentDocument(), number);
+    for (const char* step : {"first", "previous", "next", "last"}) {
+        SCOPED_TRACE(step);
+        rec.clear();
+        ui::click(tool(step));
+        ui::settle();
+        EXPECT_EQ(rec.texts(), QStringList{S("依付款單號顯示資料發生錯誤!")});
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_TRUE(IsLocked(edit("txt現金")));
+        EXPECT_EQ(edit("txt現金")->text(), QString());
+        EXPECT_EQ(grid()->lineCount(), 0);
+    }
+}
+
 // The second toolbar's 會計科目 opens the voucher accounts of the payment as loaded: what the
 // dialog changes comes back into the window, and the save books the voucher on it.
 TEST_F(PaymentWindowTest, TheVoucherAccountsAreChangedInTheirDialogAndBookedBySave)

@@ -238,6 +238,58 @@ protected:
         }
     }
 
+    // The save's refusals in their order, and the forms it takes: a number or a period of another
+    // form, a six-digit date taking its leading zero.
+    void expectTheSaveRefusals(const QString& head, const QString& lines)
+    {
+        const struct {
+            const char* what;
+            const char* number;
+            const char* date;
+            const char* period;
+            const char* message;
+            const char* storedDate = nullptr;   // none: the date as typed
+        } cases[] = {
+            {"no number", "", "1131115", "1131112", "「發票號碼」欄位不可為空白!"},
+            {"no date", "AB12345678", "", "1131112", "「發票日期」欄位不可為空白!"},
+            {"no period", "AB12345678", "1131115", "", "「發票月份」欄位不可為空白!"},
+            {"no day", "AB12345678", "1131131", "1131112", "「發票日期」日期輸入錯誤!"},
+            {"day 32", "AB12345678", "1131232", "1131112", "「發票日期」日期輸入錯誤!"},
+            {"month 13", "AB12345678", "1131315", "1131112", "「發票日期」日期輸入錯誤!"},
+            // The forms of the number and the period are not checked: these save.
+            {"a number of another form", "AB123456", "1131115", "1131112", nullptr},
+            {"a period that is none", "AB12345678", "1131115", "1131211", nullptr},
+            {"a two-digit year", "AB12345678", "991115", "0991112", nullptr, "0991115"},
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.what);
+            this->open();
+            this->edit("txt發票號碼")->setText(S(k.number));
+            this->edit("txt發票日期")->setText(S(k.date));
+            this->edit("txt發票月份")->setText(S(k.period));
+            this->rec.clear();
+            this->key(Qt::Key_F8);
+            ASSERT_FALSE(this->rec.empty());
+            if (!k.message) {
+                EXPECT_EQ(this->rec.lastText(), S("資料儲存完畢!"));
+                EXPECT_EQ(this->c().query(S("SELECT 發票號碼, 發票月份 FROM %1").arg(head)).size(), 1u);
+                EXPECT_EQ(this->c().scalar(S("SELECT 發票號碼 || 發票月份 FROM %1").arg(head)).toString(), S(k.number) + S(k.period));
+                EXPECT_EQ(this->c().scalar(S("SELECT 發票日期 FROM %1").arg(head)).toString(), S(k.storedDate ? k.storedDate : k.date));
+                this->c().exec(S("DELETE FROM %1").arg(lines));
+                this->c().exec(S("DELETE FROM %1").arg(head));
+                delete this->form.data();
+                ui::settle();
+                continue;
+            }
+            EXPECT_EQ(this->rec.lastText(), S(k.message));
+            EXPECT_EQ(this->rec.lastTitle(), S("錯誤"));
+            EXPECT_EQ(this->rec.last().icon, msg::Icon::Warning);
+            EXPECT_EQ(this->c().scalar(S("SELECT COUNT(*) FROM %1").arg(head)).toInt(), 0);
+            delete this->form.data();
+            ui::settle();
+        }
+}
+
     // An entry whose party has gone from the master shows the code and name stored with it and
     // taxes a change of its lines at no rate; its save asks for a party on file and changes nothing,
     // where emptying a code shown without a name would drop the party from the entry.
@@ -445,50 +497,8 @@ TEST_F(InputRegisterTest, APoundPricedProductIsEnteredInReamsAtItsReamPrice)
     EXPECT_EQ(scalarText(c(), "SELECT 單位 FROM 進項發票明細"), S("令"));
 }
 
-TEST_F(OutputRegisterTest, RefusalsOfTheSave)
-{
-    const struct {
-        const char* what;
-        const char* number;
-        const char* date;
-        const char* period;
-        const char* message;
-    } cases[] = {
-        {"no number", "", "1131115", "1131112", "「發票號碼」欄位不可為空白!"},
-        {"no date", "AB12345678", "", "1131112", "「發票日期」欄位不可為空白!"},
-        {"no period", "AB12345678", "1131115", "", "「發票月份」欄位不可為空白!"},
-        {"no day", "AB12345678", "1131131", "1131112", "「發票日期」日期輸入錯誤!"},
-        // The forms of the number and the period are not checked: these save.
-        {"a number of another form", "AB123456", "1131115", "1131112", nullptr},
-        {"a period that is none", "AB12345678", "1131115", "1131211", nullptr},
-    };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.what);
-        open();
-        edit("txt發票號碼")->setText(S(k.number));
-        edit("txt發票日期")->setText(S(k.date));
-        edit("txt發票月份")->setText(S(k.period));
-        rec.clear();
-        key(Qt::Key_F8);
-        ASSERT_FALSE(rec.empty());
-        if (!k.message) {
-            EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
-            EXPECT_EQ(c().query(S("SELECT 發票號碼, 發票月份 FROM 銷項發票資料")).size(), 1u);
-            EXPECT_EQ(c().scalar(S("SELECT 發票號碼 || 發票月份 FROM 銷項發票資料")).toString(), S(k.number) + S(k.period));
-            c().exec(S("DELETE FROM 銷項發票明細"));
-            c().exec(S("DELETE FROM 銷項發票資料"));
-            delete form.data();
-            ui::settle();
-            continue;
-        }
-        EXPECT_EQ(rec.lastText(), S(k.message));
-        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
-        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
-        EXPECT_EQ(count("銷項發票資料"), 0);
-        delete form.data();
-        ui::settle();
-    }
-}
+TEST_F(OutputRegisterTest, RefusalsOfTheSave) { expectTheSaveRefusals(S("銷項發票資料"), S("銷項發票明細")); }
+TEST_F(InputRegisterTest, RefusalsOfTheSave) { expectTheSaveRefusals(S("進項發票資料"), S("進項發票明細")); }
 
 TEST_F(OutputRegisterTest, AProposalPastTheLastSerialIsLeftToTheClerkNotCutToTheBox)
 {
@@ -996,6 +1006,19 @@ TEST_F(AllowanceWindowTest, LinesFromTheInvoicesAmountsAndTheSave)
     key(Qt::Key_F8);
     EXPECT_EQ(rf()->currentKey(), S("113110005"));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進項折讓明細 WHERE 單號 = '113110005'")).toInt(), 2);
+    // No to the update's question writes nothing.
+    ui::retype(edit("txt作業日期"), S("1131125"));
+    grid()->setActiveCell(1, 1);
+    ui::click(button("cmd刪除"));
+    const QString kept = test::DumpDatabase(c());
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("確定更新此筆資料?")});
+    EXPECT_EQ(rec.lastTitle(), S("詢問"));
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(test::DumpDatabase(c()), kept);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     key(Qt::Key_F3);
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     EXPECT_EQ(count("進項折讓資料"), 0);

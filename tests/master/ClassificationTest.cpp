@@ -429,6 +429,21 @@ TEST_F(PriceWindowTest, TheAdjustmentNeedsAStandardSheetLine)
     EXPECT_EQ(grid()->textRC(2, 3), S("1"));
 }
 
+// A standard sheet whose basis weight no other line shares: nothing changes, and the end is still said.
+TEST_F(PriceWindowTest, AnAdjustmentWithNoLineOfTheSameBasisChangesNothingAndSaysItIsDone)
+{
+    WriteCategoryPrices(c(), S("01"), {{S("31*43"), 250, 2000, 4, {}}, {S("25*35"), 300, 1, 1, {}}}, {});
+    open();
+    grid()->setActiveCell(1, 1);
+    ASSERT_TRUE(button("scmd同基重整批調整")->isEnabled());
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    ui::click(button("scmd同基重整批調整"));
+    EXPECT_EQ(rec.texts(), QStringList{S("同基重整批調整完畢！")});
+    EXPECT_EQ(grid()->textRC(2, 3), S("1"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 // The size and basis weight lists come up on a line being typed, not on a stored one.
 TEST_F(PriceWindowTest, TheSizeAndBasisListsAreOfferedOnTypedLinesOnly)
 {

@@ -958,6 +958,23 @@ TEST_F(CustomerWindowTest, CopiesTheShownLinesForAnotherPartyAndPeriod)
     ui::click(button(S("複製")));
     ui::settle();
     EXPECT_EQ(test::DumpDatabase(c()), dump);
+    // Under a number in use: refused under 更新錯誤, nothing written, the shown agreement stays.
+    ui::whenModal([](QWidget* w) {
+        ui::retype(ui::find<QLineEdit>(w, S("txt代號")), S("0991123001"));
+        ui::retype(ui::find<QLineEdit>(w, S("txt客戶代號")), S("C02"));
+        ui::key(ui::find<QLineEdit>(w, S("txt客戶代號")), Qt::Key_Return);
+        ui::retype(ui::find<QLineEdit>(w, S("txt有效日期1")), S("1000101"));
+        ui::retype(ui::find<QLineEdit>(w, S("txt有效日期2")), S("1000131"));
+        ui::click(ui::find<QPushButton>(w, S("scmd複製")));
+    });
+    rec.clear();
+    ui::click(button(S("複製")));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("流水單號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    EXPECT_EQ(edit("txt流水單號")->text(), S("0991123002"));
 }
 
 // The copy dialog's checks: an empty date, then a date no calendar has; a six-digit date is padded

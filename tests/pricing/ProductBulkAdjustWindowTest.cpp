@@ -75,6 +75,17 @@ protected:
         const int at = n.indexOf(S("_厚紙"));
         return at < 0 ? n + S("1") : n.insert(at, S("1"));
     }
+    // The ream window in this layout, listing 銅版 of basis weight 150 in `size` at `price` and `discount`.
+    void listReams(const char* size, const char* price, const char* discount)
+    {
+        openWindow(layoutName("frm紙品整批令價調整作業"));
+        chooseCategory(S("銅版"));
+        ui::retype(combo("cbo基重"), S("150"));
+        ui::retype(combo("cbo尺寸"), S(size));
+        ui::retype(edit("txt折扣前令價"), S(price));
+        ui::retype(edit("txt折扣"), S(discount));
+        listProducts();
+    }
 };
 
 TEST_P(BulkLayouts, TheReamWindowListsAdjustsAndSavesTheSameRowsInEitherLayout)
@@ -146,6 +157,28 @@ TEST_P(BulkLayouts, TheReamWindowListsAdjustsAndSavesTheSameRowsInEitherLayout)
 }
 
 
+// An over-long entry in a ream line keeps the first bytes of its formatted text, with the limit's message.
+TEST_P(BulkLayouts, AReamLinesOverLongPriceOrDiscountKeepsItsFirstBytes)
+{
+    listReams("43*31", "1250", "90");
+    ASSERT_EQ(window()->LoadedRowCount(), 2);
+    const struct {
+        int col;
+        const char *typed, *kept, *message;
+    } cases[] = {{9, "12345678901", "1234567890", "最多只可輸入10個字元!"},
+                 {10, "1234567", "123456", "最多只可輸入6個字元!"},
+                 {11, "12345678901", "1234567890", "最多只可輸入10個字元!"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.col);
+        rec.clear();
+        enterCell(grid(), 1, k.col, S(k.typed));
+        EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+        EXPECT_EQ(rec.lastTitle(), S("訊息"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(cell(1, k.col), S(k.kept));
+    }
+}
+
 // A price of 0 scales each listed price by its product's area over the typed size's, both in the
 // product's own unit, as the listing matched the size: a 台尺 product of the typed size keeps its price.
 TEST_P(BulkLayouts, APriceOf0ScalesByTheAreaInTheProductsOwnUnit)
@@ -153,13 +186,7 @@ TEST_P(BulkLayouts, APriceOf0ScalesByTheAreaInTheProductsOwnUnit)
     addProduct(c(), S("T1"), {{"紙品名稱", S("雪銅T1")}, {"廠牌", S("正隆")}, {"類別", S("銅版")}, {"計價單位", S("令")},
                               {"長", 3.0}, {"寬", 4.0}, {"基重", 150.0}, {"令重", 40.0}, {"規格單位", S("台尺")},
                               {"折扣前銷貨牌價", 1000.0}, {"銷貨牌價折扣", 100.0}, {"銷貨牌價", 1000.0}});
-    openWindow(layoutName("frm紙品整批令價調整作業"));
-    chooseCategory(S("銅版"));
-    ui::retype(combo("cbo基重"), S("150"));
-    ui::retype(combo("cbo尺寸"), S("4*3"));
-    ui::retype(edit("txt折扣前令價"), S("0"));
-    ui::retype(edit("txt折扣"), S("100"));
-    listProducts();
+    listReams("4*3", "0", "100");
     ASSERT_EQ(window()->LoadedRowCount(), 1);
     EXPECT_EQ(cell(1, 1), S("T1"));
     EXPECT_EQ(cell(1, 9), S("1000"));

@@ -10,6 +10,7 @@
 #include "master/Forms.h"
 #include "common/FormRegistry.h"
 #include "common/ResultGrid.h"
+#include <QStatusBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -272,6 +273,20 @@ TEST_F(AgreementPricingTest, TheGridHoldsTheFetchedLinesAndNoRowMore)
     ui::settle();
     EXPECT_EQ(grid->lineCount(), 0);
     EXPECT_EQ(grid->rows(), 1);
+    const QList<QLabel*> panels = ui::find<QStatusBar>(form, S("StatusBar1"))->findChildren<QLabel*>();
+    ASSERT_GE(panels.size(), 2);
+    EXPECT_EQ(panels[1]->text(), S("0"));
+    // Nothing listed: the bulk confirmation marks nothing and the save changes nothing, yet reports its end.
+    const QString before = test::DumpDatabase(c());
+    auto* w = static_cast<frm進貨批價作業*>(form.data());
+    w->findChild<QAction*>(S("整批確認"))->trigger();
+    ui::settle();
+    EXPECT_TRUE(grid->textRC(1, 11).isEmpty());
+    rec.clear();
+    w->findChild<QAction*>(S("save"))->trigger();
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
 // A date that is no calendar day stops the fetch with its message, the cursor in that box and the

@@ -866,6 +866,26 @@ TEST_P(IntakeWindowTest, TheWindowOpensAndMovesByPaymentMonthVendorAndDate)
     open(new IntakeForm(GetParam()));
     EXPECT_EQ(edit("txt入庫單號")->text(), b) << "V01's newest of 11312, not the highest number";
     ui::click(tool("first"));
+    // At either end the document stays with its notice, the number box read-only again though its
+    // change was confirmed.
+    for (const char* step : {"previous", "next"}) {
+        SCOPED_TRACE(step);
+        if (*step == 'n') ui::click(tool("last"));
+        const QString shown = edit("txt入庫單號")->text();
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        QTest::mousePress(edit("txt入庫單號"), Qt::LeftButton);
+        ui::settle();
+        ASSERT_EQ(rec.texts(), QStringList{S("確定修改入庫單號?")});
+        ASSERT_FALSE(IsLocked(edit("txt入庫單號")));
+        rec.clear();
+        ui::click(tool(step));
+        EXPECT_EQ(rec.texts(), QStringList{*step == 'p' ? S("目前的資料錄位置在第一筆!") : S("目前的資料錄位置在最後一筆!")});
+        EXPECT_EQ(rec.lastTitle(), S("訊息"));
+        EXPECT_EQ(edit("txt入庫單號")->text(), shown);
+        EXPECT_TRUE(IsLocked(edit("txt入庫單號")));
+    }
+    ui::click(tool("first"));
     // Each document with its own vendor's tax rate (V01 5 %, V02 none).
     QStringList order{edit("txt入庫單號")->text()}, rates{edit("txt發票稅率")->text()};
     for (int i = 0; i < 3; ++i) {

@@ -177,7 +177,8 @@ TEST_P(PurchaseWindowTest, EveryStepKeepsStockEqualToTheRecountForEachKind)
         rec.clear();
         toolKey("del");
         ui::settle();
-        EXPECT_TRUE(rec.contains(S("資料刪除完畢!"))) << rec.texts().join(S("|")).toStdString();
+        EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+        EXPECT_EQ(rec.lastTitle(), S("訊息"));
         expectSound();
         EXPECT_DOUBLE_EQ(stock("P01"), 0);
         EXPECT_EQ(count("進貨資料"), 0);

@@ -568,6 +568,39 @@ TEST_P(BillingWindow, ThePoundPriceTakesKeysByTheLinesPricingUnit)
     }
 }
 
+// The remark of a line takes twenty bytes: ten Chinese characters pass unsaid, an eleventh is cut off
+// with the limit's message.
+TEST_P(BillingWindow, ALinesRemarkKeepsItsFirstTwentyBytes)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    ASSERT_GT(grid()->lineCount(), 0);
+    const struct {
+        QString typed, kept;
+        const char* message;
+    } cases[] = {{QString(10, QChar(0x4E00)), QString(10, QChar(0x4E00)), nullptr},
+                 {QString(11, QChar(0x4E8C)), QString(10, QChar(0x4E8C)), "最多只可輸入20個字!"}};
+    for (const auto& k : cases) {
+        rec.clear();
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, C::kRemark);
+        grid()->beginEdit();
+        grid()->editor()->setText(k.typed);
+        QTest::keyClick(grid()->editor(), Qt::Key_Return);
+        ui::settle();
+        EXPECT_EQ(cell(1, C::kRemark), k.kept);
+        if (!k.message) {
+            EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+        EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    }
+}
+
 // A line with money received that a deleted line above brings into the active row keeps the
 // delete-line and lookup buttons off, as when the cursor moves onto it.
 TEST_P(BillingWindow, APaidLineMovedUpByADeletionIsNeitherRemovedNorLookedUpInto)

@@ -187,7 +187,14 @@ std::map<bool, QString>& leftTables()
 TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBillingInStep)
 {
     openWindow();
-    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    for (const char* name : {"txt銷貨單號", "txt銷貨日期", "txt客戶代號", "txt備註1"}) {
+        EXPECT_TRUE(IsLocked(edit(name))) << name;
+        EXPECT_EQ(edit(name)->text(), QString()) << name;
+    }
+    EXPECT_EQ(grid()->lineCount(), 0);
+    for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
 
     // A new sale: the customer by its code, then two lines keyed cell by cell.
     press(Qt::Key_F1);
@@ -820,6 +827,13 @@ TEST_P(SalesWindowTest, QuickFindShowsTheTypedDocumentOrSaysItIsNotThere)
     find(S("1139999001"));
     EXPECT_EQ(rec.lastText(), S("找不到銷貨單號「1139999001」!"));
     EXPECT_EQ(number(), first);
+    // From add mode, with a new document begun, it asks nothing and shows the stored one for editing.
+    press(Qt::Key_F1);
+    enterField("txt客戶代號", S("c01"));
+    find(first);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(number(), first);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
 TEST_P(SalesWindowTest, SideWindowsOpenOnlyWithTheirRights)
@@ -1005,6 +1019,24 @@ TEST_P(SalesWindowTest, ACopyAndAWithdrawalAreRefusedWhereTheyMayNotBe)
     EXPECT_EQ(count("銷貨資料"), documents);
     EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"), 2);
     expectInStep("refused withdrawal");
+}
+
+// A return against a sale whose lines are gone takes its customer over and then finds nothing.
+TEST_P(SalesWindowTest, AReturnAgainstASaleWithoutLinesTakesItsCustomerAndFindsNothing)
+{
+    const QString bare = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    c().exec(S("DELETE FROM 銷貨明細 WHERE 銷貨單號 = ?"), {bare});
+    openWindow();
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(S("銷退"));
+    rec.clear();
+    enterField("txt原銷貨單號", bare);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫中沒有符合條件的資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(grid()->lineCount(), 0);
 }
 
 TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)

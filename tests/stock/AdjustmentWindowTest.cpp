@@ -439,6 +439,20 @@ TEST_F(StockOutWindowTest, StockLeavesTheWarehouseAndThePrintPageShowsItsChoice)
     EXPECT_EQ(cap.last().doc.texts(S("txt出庫單號")), QStringList({S("113120001")}));
     ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+
+    // A new document under a number in use: refused under 儲存錯誤, nothing written, still adding.
+    key(Qt::Key_F1);
+    ui::retype(edit("txt出庫單號"), S("113120001"));
+    typeCell(1, 1, S("P03"));
+    typeCell(1, 6, S("1"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("出庫單號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
 }
 
 class StockOutDocumentsTest : public StockOutWindowTest {

@@ -763,6 +763,9 @@ TEST_F(DispatchWindowTest, ThePrintPageOfANewTripNamesNoTrip)
     rec.clear();
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
     EXPECT_EQ(cap.count(), 0);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫中沒有符合條件的資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
 }
 
 TEST_F(DispatchWindowTest, PrintsTheTripOnShowFromItsPrintPage)

@@ -291,6 +291,14 @@ TEST_F(FreightPriceWindowTest, EditsRenamesNavigatesAndDeletes)
     EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
     EXPECT_EQ(rf()->currentKey(), S("0002"));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運費價格資料")).toInt(), 1);
+    // The last rate deleted: nothing is left to show.
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("del"));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運費價格資料")).toInt(), 0);
+    EXPECT_TRUE(edit("txt代號")->text().isEmpty());
 }
 
 // A move stopped at either end takes back a confirmed code change: the box is read-only again and
