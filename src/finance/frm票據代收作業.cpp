@@ -600,13 +600,16 @@ void frm票據代收作業::BuildQuerySql()
     const QString text = queryText()->text().trimmed();
     const QString begins = LikeEscaped(text) + Utf8("%"), contains = Utf8("%") + LikeEscaped(text) + Utf8("%");
     const QString from = m_queryDates->text(2), to = m_queryDates->text(3);
-    const QString inDates = Utf8("h.代收日期 >= ? AND h.代收日期 <= ?"), dates = Utf8(" AND ") + inDates;
+    const QString dates = Utf8(" AND h.代收日期 >= ? AND h.代收日期 <= ?");
     QString where;
     db::Params params;
     switch (queryOption()) {
     case 0: where = Utf8("h.代收單號 LIKE ? ESCAPE '!'") + dates; params = {begins, from, to}; break;
-    case 1: where = Utf8("d.銷帳單號 LIKE ? ESCAPE '!'") + dates; params = {begins, from, to}; break;
-    // Nothing typed asks nothing of the customer or cheque number: a line without it is listed too.
+    // Nothing typed asks nothing of the receipt, customer or cheque number: a line without it is listed too.
+    case 1:
+        where = (text.isEmpty() ? Utf8("1 = 1") : Utf8("d.銷帳單號 LIKE ? ESCAPE '!'")) + dates;
+        params = text.isEmpty() ? db::Params{from, to} : db::Params{begins, from, to};
+        break;
     case 2:
         where = (text.isEmpty() ? Utf8("1 = 1") : Utf8("(d.客戶代號 LIKE ? ESCAPE '!' OR d.客戶簡稱 LIKE ? ESCAPE '!')")) + dates;
         params = text.isEmpty() ? db::Params{from, to} : db::Params{begins, contains, from, to};
@@ -616,14 +619,6 @@ void frm票據代收作業::BuildQuerySql()
         if (!text.isEmpty()) params = {contains};
         break;
     default: where = Utf8("d.到期日 >= ? AND d.到期日 <= ?"); params = {from, to}; break;
-    }
-    // An empty text adds no condition: a line without the column's value is listed with the rest.
-    if (text.isEmpty() && queryOption() == 3) {
-        where = Utf8("1 = 1");
-        params.clear();
-    } else if (text.isEmpty() && queryOption() >= 0 && queryOption() < 3) {
-        where = inDates;
-        params = {from, to};
     }
     static const char* const kOrders[] = {"h.代收日期 DESC, h.代收單號, d.序", "d.到期日 DESC, h.代收單號, d.序",
                                           "d.入帳銀行, h.代收日期 DESC, h.代收單號, d.序"};
