@@ -13,6 +13,7 @@
 #include "pricing/frm紙品整批令價調整作業.h"
 #include "master/ProductForms.h"
 #include <QApplication>
+#include <QTest>
 #include <QLineEdit>
 #include <QDir>
 #include <QFrame>
@@ -699,7 +700,10 @@ TEST_F(PartyBulkWindowTest, TheHeavyPaperPriceButtonOpensTheCategoryPricesOnce)
     QString shown;
     int openMeanwhile = -1;
     ui::whenModal([&](QWidget* w) {
-        shown = w->objectName() + S(" ") + ui::find<QLineEdit>(w, S("txt代號"))->text();
+        // The window takes its first category once it is first activated.
+        QLineEdit* code = ui::find<QLineEdit>(w, S("txt代號"));
+        QTest::qWaitFor([code] { return !code->text().isEmpty(); }, 2000);
+        shown = w->objectName() + S(" ") + code->text();
         openMeanwhile = countOpen();
         w->close();
     });
