@@ -13,6 +13,7 @@
 #include "invoicing/Allowances.h"
 #include "common/ReportDialog.h"
 #include "invoicing/InvoiceListings.h"
+#include "invoicing/QueryTests.h"
 #include "invoicing/UniformInvoice.h"
 
 #include <QApplication>
@@ -421,48 +422,30 @@ void AllowanceForm::BuildQuerySql()
                                  "d.產品名稱 AS 品名, d.數量, d.單價, d.折讓金額, d.營業稅額, d.營業金額, h.單號 AS \"H單號\" "
                                  "FROM %3 h LEFT JOIN %4 d ON d.單號 = h.單號")
                       .arg(m_side.nameColumn(), m_side.word(), m_side.allowanceTable(), m_side.allowanceLineTable());
-    const QString text = queryText()->text().trimmed();
-    const QString pattern = QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%");
     const QString from = m_queryDates->text(1), to = m_queryDates->text(2);
-    QStringList where;
-    db::Params params;
-    // Nothing typed adds no condition: an allowance or line without the searched value stays in; the
-    // options on the lines still need a line.
-    const auto contains = [&](const QString& condition, int times, bool onLines = false) {
-        if (text.isEmpty()) {
-            if (onLines) where << QStringLiteral("d.單號 IS NOT NULL");
-            return;
-        }
-        where << condition;
-        for (int i = 0; i < times; ++i) params.push_back(pattern);
-    };
-    const auto dated = [&] {
-        where << QStringLiteral("h.作業日期 >= ? AND h.作業日期 <= ?");
-        params.push_back(from);
-        params.push_back(to);
-    };
+    QueryTests q(queryText()->text().trimmed());
+    const auto dated = [&] { q.dated(QStringLiteral("h.作業日期"), from, to); };
     const int option = queryOption();
     switch (option) {
-    case 0: contains(QStringLiteral("d.發票號碼 LIKE ? ESCAPE '!'"), 1, true); break;
-    case 1: contains(QStringLiteral("d.發票年月 LIKE ? ESCAPE '!'"), 1, true); break;
+    case 0: q.contains(QStringLiteral("d.發票號碼 LIKE ? ESCAPE '!'"), 1, true); break;
+    case 1: q.contains(QStringLiteral("d.發票年月 LIKE ? ESCAPE '!'"), 1, true); break;
     case 2:
-        contains(QStringLiteral("(h.%1 LIKE ? ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!')").arg(m_side.codeColumn(), m_side.nameColumn()), 2);
+        q.contains(QStringLiteral("(h.%1 LIKE ? ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!')").arg(m_side.codeColumn(), m_side.nameColumn()), 2);
         dated();
         break;
-    case 3: contains(QStringLiteral("d.產品代號 LIKE ? ESCAPE '!'"), 1, true); dated(); break;
-    case 4: contains(QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!'"), 1, true); dated(); break;
-    case 5: contains(QStringLiteral("h.單號 LIKE ? ESCAPE '!'"), 1); dated(); break;
+    case 3: q.contains(QStringLiteral("d.產品代號 LIKE ? ESCAPE '!'"), 1, true); dated(); break;
+    case 4: q.contains(QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!'"), 1, true); dated(); break;
+    case 5: q.contains(QStringLiteral("h.單號 LIKE ? ESCAPE '!'"), 1); dated(); break;
     default: break;
     }
     if (option >= 0 && option <= 5)
         // An allowance without lines comes after the lines on either engine, the newest first.
-        sql += (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
-               QStringLiteral(" ORDER BY ") +
+        sql += q.whereClause() + QStringLiteral(" ORDER BY ") +
                db::nullsAsEmbedded({QStringLiteral("d.發票年月 DESC"), QStringLiteral("d.發票日期 DESC"), QStringLiteral("d.發票號碼 DESC"),
                                     QStringLiteral("d.序")}) +
                QStringLiteral(", h.單號 DESC");
     setQuerySql(sql);
-    QueryParams = params;
+    QueryParams = q.params;
     QueryColumnWidths = {1000, 900, 1000, 1200, 900, 900, 2100, 2000, 900, 900, 900, 900, 0, 0};
     // The purchase allowances show the key column H單號 at the grid's own width.
     if (!m_side.customer) QueryColumnWidths.removeLast();

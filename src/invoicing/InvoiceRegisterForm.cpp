@@ -16,6 +16,7 @@
 #include "db/Database.h"
 #include "invoicing/InvoiceListings.h"
 #include "invoicing/InvoiceRegister.h"
+#include "invoicing/QueryTests.h"
 #include "invoicing/InvoiceSources.h"
 #include "invoicing/UniformInvoice.h"
 #include "invoicing/frm發票列印作業.h"
@@ -560,55 +561,38 @@ void InvoiceRegisterForm::BuildQuerySql()
                                  "d.數量, d.單位, d.單價, d.金額, h.單號 AS \"H單號\" FROM %3 h LEFT JOIN %4 d ON d.單號 = h.單號")
                       .arg(m_side.nameColumn(), m_side.word(), h, d);
     const QString text = queryText()->text().trimmed();
-    const QString pattern = QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%");
     const QString from = m_queryDates->text(1), to = m_queryDates->text(2);
-    const QString dates = QStringLiteral("h.發票日期 >= ? AND h.發票日期 <= ?");
-    QStringList where;
-    db::Params params;
-    // Nothing typed adds no condition: an entry or line without the searched value stays in; the
-    // options on the lines still need a line.
-    const auto contains = [&](const QString& condition, int times, bool onLines = false) {
-        if (text.isEmpty()) {
-            if (onLines) where << QStringLiteral("d.單號 IS NOT NULL");
-            return;
-        }
-        where << condition;
-        for (int i = 0; i < times; ++i) params.push_back(pattern);
-    };
-    const auto dated = [&] {
-        where << dates;
-        params.push_back(from);
-        params.push_back(to);
-    };
+    QueryTests q(text);
+    const auto dated = [&] { q.dated(QStringLiteral("h.發票日期"), from, to); };
     const int option = queryOption();
     switch (option) {
     case 0:
         // The upper number is kept as typed; the numbers are stored in capitals.
-        where << QStringLiteral("h.發票號碼 >= ? AND h.發票號碼 <= ?") << dates;
-        params = {text, UpperAscii(m_queryNumber->text(3)), from, to};
+        q.where << QStringLiteral("h.發票號碼 >= ? AND h.發票號碼 <= ?");
+        q.params = {text, UpperAscii(m_queryNumber->text(3))};
+        dated();
         break;
-    case 1: contains(QStringLiteral("h.發票月份 LIKE ? ESCAPE '!'"), 1); break;
+    case 1: q.contains(QStringLiteral("h.發票月份 LIKE ? ESCAPE '!'"), 1); break;
     case 2:
-        contains(QStringLiteral("(h.%1 LIKE ? ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!')").arg(m_side.codeColumn(), m_side.nameColumn()), 2);
+        q.contains(QStringLiteral("(h.%1 LIKE ? ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!')").arg(m_side.codeColumn(), m_side.nameColumn()), 2);
         dated();
         break;
     case 3:
-        contains(QStringLiteral("d.產品代號 LIKE ? ESCAPE '!'"), 1, true);
+        q.contains(QStringLiteral("d.產品代號 LIKE ? ESCAPE '!'"), 1, true);
         dated();
         break;
     case 4:
-        contains(QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!'"), 1, true);
+        q.contains(QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!'"), 1, true);
         dated();
         break;
     default: break;
     }
     if (option >= 0 && option <= 4)
-        sql += (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
-               QStringLiteral(" ORDER BY ") +
+        sql += q.whereClause() + QStringLiteral(" ORDER BY ") +
                db::nullsAsEmbedded({QStringLiteral("h.發票月份 DESC"), QStringLiteral("h.發票日期 DESC"), QStringLiteral("h.發票號碼 DESC"),
                                     QStringLiteral("h.單別"), QStringLiteral("d.序")});
     setQuerySql(sql);
-    QueryParams = params;
+    QueryParams = q.params;
     QueryColumnWidths = {1300, 0, 1000, 1000, 1000, 2300, 2300, 0, 0, 0, 1000, 0};
 }
 
