@@ -24,6 +24,7 @@
 #include "common/FormRegistry.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1019,6 +1020,113 @@ TEST_P(SalesWindowTest, ACopyAndAWithdrawalAreRefusedWhereTheyMayNotBe)
     EXPECT_EQ(count("銷貨資料"), documents);
     EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"), 2);
     expectInStep("refused withdrawal");
+}
+
+// An edited withdrawal whose fourth line goes beyond the consigned balance: the warning names line
+// 4 under the save's title whatever the mode; the stored document and balance stay, and saving
+// again is refused the same way.
+TEST_P(SalesWindowTest, AnEditedWithdrawalBeyondTheConsignedStockNamesItsLineAndStoresNothing)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P01", 10}}, "C02"));
+    const QString out =
+        SaveDocument(c(), SalesDocument(), st::sale("寄出", {{"P01", 1}, {"P01", 1}, {"P01", 1}, {"P01", 1}}, "C02"));
+    openWindow();
+    ASSERT_EQ(number(), out);
+    ASSERT_EQ(grid()->lineCount(), 4);
+    typeCell(4, F::kReams, S("8"));
+    const QString dump = test::DumpDatabase(c());
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        save(S("明細第 4 筆寄庫庫存不足, 無法儲存!"));
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(number(), out);
+        EXPECT_EQ(grid()->textRC(4, F::kReams).toDouble(), 8);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    expectInStep("refused edited withdrawal");
+}
+
+// What a shown document has been through sets its page: priced (a billing item, whatever was
+// received on it) locks date, month and customer and sends the focus to the ship-to name; a
+// purchase made from it shows its number and turns the conversion off; its customer's notes open
+// the notes panel. A document without lines shows an empty grid and no first-line facts.
+TEST_P(SalesWindowTest, TheShownDocumentsPricingPurchaseAndNotesSetItsPage)
+{
+    EditLogin([&](LoginSettings& s) { s.switches.autoPricing.clear(); });
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 總噸數) "
+               "VALUES ('1131202001', '1131202', '11312', '銷貨', 'C01', 'A', NULL)"));
+    const QString nullPaid = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    const QString zeroPaid = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}, "C02"));
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 已收金額) VALUES ('E1', 1, ?, 1, NULL), ('E1', 2, ?, 1, 0)"),
+             {nullPaid, zeroPaid});
+    c().exec(S("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 銷貨單號) VALUES ('1131202501', '1131202', ?)"), {zeroPaid});
+    c().exec(S("UPDATE 客戶資料 SET 經驗傳承 = '先電話' WHERE 客戶代號 = 'C02'"));
+    const struct {
+        QString number;
+        int lines;
+        bool priced;
+        const char* purchase;
+        bool memo;
+    } cases[] = {{S("1131202001"), 0, false, "", false}, {nullPaid, 1, true, "", false}, {zeroPaid, 1, true, "1131202501", true}};
+    openWindow();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.number.toStdString());
+        rf()->OpenRecordForEdit(k.number);
+        ui::settle();
+        ASSERT_EQ(number(), k.number);
+        EXPECT_EQ(grid()->lineCount(), k.lines);
+        if (k.lines) EXPECT_EQ(grid()->textRC(1, F::kPaid), S("N"));
+        else {
+            EXPECT_FALSE(button("cmd刪除")->isEnabled());
+            for (const char* l : {"lbl重量", "lbl庫存", "lbl批號", "lbl寄庫庫存"}) EXPECT_EQ(label(l)->text(), QString()) << l;
+        }
+        EXPECT_EQ(edit("txt已收金額")->text(), S("0"));
+        if (!k.lines) EXPECT_EQ(edit("txt總噸數")->text(), S("0"));
+        for (const char* b : {"txt銷貨日期", "txt請款年月", "txt客戶代號"}) EXPECT_EQ(IsLocked(edit(b)), k.priced) << b;
+        EXPECT_EQ(button("scmd客戶代號")->isEnabled(), !k.priced);
+        EXPECT_EQ(QApplication::focusWidget(), edit(k.priced ? "txt廠商簡稱" : "txt客戶代號"));
+        EXPECT_EQ(edit("txt採購單號")->text(), S(k.purchase));
+        EXPECT_EQ(ui::find<QWidget>(form, S("pic採購單號"))->isVisible(), *k.purchase != 0);
+        EXPECT_EQ(button("scmd轉採購")->isEnabled(), *k.purchase == 0);
+        EXPECT_EQ(ui::find<QWidget>(form, S("picMEMO"))->isVisible(), k.memo);
+    }
+}
+
+// Months whose unpaid amounts cancel out leave nothing unpaid, however the sum of their binary
+// fractions comes out; a cent left unpaid opens the prior-period list.
+TEST_P(SalesWindowTest, UnpaidMonthsThatCancelOutLeaveNothingUnpaid)
+{
+    static QStringList opened;
+    opened.clear();
+    registerFormOn(S("frm前期未收"), [](const OpenRequest& r) {
+        opened << r.key + S("/") + r.mode;
+        return new QDialog;
+    });
+    EditLogin([&](LoginSettings& s) { s.user.isAdmin = S("Y"); });
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號, 請款年月, 稅後金額) VALUES "
+               "('1131001901', '1131001', 'C01', '11310', 0.1), ('1131101901', '1131101', 'C01', '11311', 0.2), "
+               "('1131201901', '1131201', 'C01', '11312', -0.3)"));
+    ASSERT_NE(scalar("SELECT SUM(未收金額) FROM 每月請款 WHERE 客戶代號 = 'C01'"), 0.0) << "the sum leaves no residue to ignore";
+    startSale();
+    for (const char* last : {"-0.3", "-0.29"}) {
+        SCOPED_TRACE(last);
+        c().exec(S("UPDATE 銷貨出庫資料 SET 稅後金額 = ? WHERE 出庫單號 = '1131201901'"), {QString::fromLatin1(last).toDouble()});
+        rec.clear();
+        opened.clear();
+        ui::whenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        ui::click(button("scmd前期未收"));
+        ui::settle();
+        if (S(last) == S("-0.3")) {
+            EXPECT_EQ(rec.texts(), QStringList{S("「甲紙行」無未收款資料!")});
+            EXPECT_TRUE(opened.isEmpty());
+        } else {
+            EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+            EXPECT_EQ(opened, QStringList{S("C01/前期未收")});
+        }
+    }
 }
 
 // A return against a sale whose lines are gone takes its customer over and then finds nothing.
@@ -2163,6 +2271,81 @@ TEST_P(SalesWindowTest, ThePrintPageStartsAtTheShownDocument)
     EXPECT_FALSE(tool("search")->isChecked());
     EXPECT_EQ(tool("search")->text(), S("查詢1"));
     EXPECT_EQ(tool("search")->toolTip(), S("查詢1 (依客戶排序)"));
+}
+
+// Each mode's page, pressed key and status panels: F4 before either print key offers the
+// pre-printed layouts under a pressed 套表, the print key the three plain ones with 送貨單1 chosen;
+// the query modes count in a raised and a sunken panel. A new document left for the query page
+// comes back as typed, with the focus where it was and only save among the record keys.
+TEST_P(SalesWindowTest, TheModesShowTheirPagesKeysAndStatusPanels)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    const auto panels = [this] {
+        QString out;
+        for (int i = 1; i <= 3; ++i) {
+            auto* p = ui::find<QLabel>(form, S("StatusBar1.Panel%1").arg(i));
+            out += p->text() + (p->frameShadow() == QFrame::Raised && p->frameShape() == QFrame::Panel   ? S("/raised|")
+                                : p->frameShadow() == QFrame::Sunken && p->frameShape() == QFrame::Panel ? S("/sunken|")
+                                : p->frameShape() == QFrame::NoFrame                                      ? S("/flat|")
+                                                                                                          : S("/other|"));
+        }
+        return out;
+    };
+    const auto layouts = [this] {
+        QString shown;
+        int chosen = -1;
+        for (int i = 0; i <= 8; ++i) {
+            auto* o = ui::find<QRadioButton>(form, S("sopt選擇報表(%1)").arg(i));
+            if (o->isVisible()) shown += QString::number(i);
+            if (o->isChecked()) chosen = i;
+        }
+        return shown + S("/") + QString::number(chosen);
+    };
+    const auto keys = [this] {
+        QString on;
+        for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) on += tool(k)->isEnabled() ? u'1' : u'0';
+        return on;
+    };
+    EXPECT_EQ(panels(), S("/flat|/flat|/flat|"));
+    press(Qt::Key_F4);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_TRUE(tool("print1")->isChecked());
+    EXPECT_FALSE(tool("print")->isChecked());
+    EXPECT_EQ(layouts(), S("04567/0"));
+    EXPECT_EQ(panels(), S("/flat|/flat|/flat|"));
+    ui::click(tool("print"));
+    ui::settle();
+    EXPECT_EQ(layouts(), S("128/1"));
+    for (const char* k : {"search", "search1", "查當日"}) {
+        SCOPED_TRACE(k);
+        ui::click(tool(k));
+        ui::settle();
+        EXPECT_EQ(panels(), S("查詢筆數/raised|%1/sunken|/flat|").arg(rf()->panelText(2)));
+    }
+
+    ui::click(tool("add"));
+    ui::settle();
+    EXPECT_EQ(panels(), S("/flat|/flat|/flat|"));
+    enterField("txt客戶代號", S("C01"));
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("2"));
+    ui::retype(edit("txt送貨地址"), S("PO7"));
+    ui::click(tool("search"));
+    ui::settle();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    ui::click(button("scmd回前畫面_查詢"));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_TRUE(ui::find<QWidget>(form, S("pic基本資料"))->isVisible());
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(edit("txt送貨地址")->text(), S("PO7"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
+    EXPECT_EQ(grid()->textRC(1, F::kReams).toDouble(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt送貨地址"));
+    EXPECT_EQ(keys(), S("0010000"));
+    EXPECT_EQ(panels(), S("/flat|/flat|/flat|"));
 }
 
 // The toolbar's sixteen keys from left to right, each captioned as its button shows it (the blanks
