@@ -1657,6 +1657,18 @@ TEST_P(SalesWindowTest, TheGridCutsEachColumnWithItsOwnWords)
     EXPECT_EQ(grid()->textRC(1, F::kSheets1), S("12.500"));
     EXPECT_NE(grid()->textRC(1, F::kPacking), packing);
     EXPECT_EQ(rec.texts(), QStringList());
+    // The limit is the typed text's: eight digits pass and take their three decimals.
+    typeCell(1, F::kSheets, S("12345678"));
+    EXPECT_EQ(grid()->textRC(1, F::kSheets), S("12345678.000"));
+    EXPECT_EQ(grid()->textRC(1, F::kSheets1), S("12345678.000"));
+    EXPECT_EQ(rec.texts(), QStringList());
+    // A value taken in the first free row makes it a line, and the delete-line button goes on there.
+    ASSERT_EQ(grid()->lineCount(), 1);
+    typeCell(2, F::kRemark, S("x"));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    grid()->setActiveCell(2, F::kRemark);
+    ui::settle();
+    EXPECT_TRUE(button("cmd刪除")->isEnabled());
 }
 
 // A line counted in sheets weighs its sheets / 500 reams; the document's tons, which dispatch
