@@ -1731,6 +1731,40 @@ TEST_P(SalesWindowTest, HalfWayLineAmountsRoundAsTheirDecimalsDo)
     EXPECT_EQ(priced, expectedPriced);
 }
 
+// Each line's count follows its unit (令 and 磅 add their sheets / 500 to three places, any other
+// unit counts itself); a negative quantity gives a negative amount and weight, its half cent away
+// from zero; the total shows without trailing zeros.
+TEST_P(SalesWindowTest, TheLineFiguresFollowTheUnitAndRoundAwayFromZero)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 令重, 庫存數量) VALUES ('P04', '卡紙', '包', 20, 0)"));
+    c().exec(S("UPDATE 紙品資料 SET 重量 = 0.0272"));
+    startSale();
+    EXPECT_EQ(edit("txt總噸數")->text(), S("0"));
+    const struct {
+        const char *product, *reams, *sheets, *price;
+        const char *count, *amount, *tons;
+    } lines[] = {
+        {"P01", "2", "250", "1200", "2.5", "3000", "0.068"},
+        {"P02", "2", "250", "1200", "2.5", "3000", "0.068"},      // 磅 counts as 令
+        {"P01", "1", "0.7", "100", "1.001", "100.1", "0.0272"},   // 0.0014 ream rounds to 0.001
+        {"P04", "", "3", "10", "3", "30", "0.0816"},             // another unit counts itself
+        {"P01", "-1", "", "0.125", "-1", "-0.13", "-0.0272"},
+    };
+    int row = 0;
+    for (const auto& l : lines) {
+        SCOPED_TRACE(row + 1);
+        typeCell(++row, F::kCode, S(l.product));
+        if (*l.reams) typeCell(row, F::kReams, S(l.reams));
+        if (*l.sheets) typeCell(row, F::kSheets, S(l.sheets));
+        typeCell(row, F::kPrice, S(l.price));
+        EXPECT_EQ(grid()->textRC(row, F::kCount), S(l.count));
+        EXPECT_EQ(grid()->textRC(row, F::kQuantity), S(l.count));
+        EXPECT_EQ(grid()->textRC(row, F::kAmount), S(l.amount));
+        EXPECT_EQ(grid()->textRC(row, F::kTons), S(l.tons));
+    }
+    EXPECT_EQ(edit("txt總噸數")->text(), S("0.2176"));
+}
+
 // Every 令 or 張 taken writes the packing as whole bundles and the sheets left over, from the
 // line's sheets per bundle; a line without a bundle size gets 0束0張 over whatever was typed, and
 // an entry cut to its ten characters leaves the stock item's copy and the packing as they were.
