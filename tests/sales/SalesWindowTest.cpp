@@ -588,6 +588,55 @@ TEST_P(SalesWindowTest, TheSheetsHintShowsOnALineOfAnotherUnitThatTakesInput)
     EXPECT_FALSE(hintAt(1, F::kSheets)) << "money received on the line";
 }
 
+// What each cell takes as typed: reams only on a ream line, sheets with a sign and a point but no
+// letter, nothing below a gap (with its warning, and F9 there opens nothing).
+TEST_P(SalesWindowTest, EachCellTakesOnlyTheKeysOfItsColumnAndLine)
+{
+    startSale();
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(2, F::kCode, S("P03"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    const struct {
+        int row, col;
+        const char *typed, *kept;
+    } cases[] = {
+        {2, F::kReams, "5", ""},             // a sheet line takes no reams
+        {2, F::kSheets, "-1.5", "-1.500"},   // a sign and a point
+        {2, F::kSheets, "x", "-1.500"},      // no letter
+        {1, F::kReams, "-3", "-3"},
+        {1, F::kReams, "1.5", "15"},         // whole reams: the point is dropped
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.row) + " " + k.typed);
+        rec.clear();
+        retypeCell(k.row, k.col, S(k.typed));
+        EXPECT_EQ(grid()->textRC(k.row, k.col), S(k.kept));
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+    }
+    // Row 4 below the empty row 3: the key is dropped with the warning, F9 looks nothing up.
+    for (int col : {int(F::kRemark), int(F::kCode)}) {
+        SCOPED_TRACE(col);
+        rec.clear();
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(4, col);
+        QTest::keyClicks(QApplication::focusWidget(), S("A"));
+        ui::settle();
+        EXPECT_EQ(rec.texts(), QStringList{S("前一列資料尚未輸入!")});
+        EXPECT_EQ(rec.lastTitle(), S("警告"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_FALSE(grid()->isEditing());
+        EXPECT_EQ(grid()->textRC(4, col), QString());
+    }
+    bool looked = false;
+    test::closeNextLookup(looked);
+    rec.clear();
+    press(Qt::Key_F9);
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(grid()->lineCount(), 2);
+}
+
 TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoices)
 {
     for (const char* date : {"1131203", "1131201", "1131202"}) {
