@@ -1071,6 +1071,53 @@ TEST_P(SalesWindowTest, ACopyAndAWithdrawalAreRefusedWhereTheyMayNotBe)
     expectInStep("refused withdrawal");
 }
 
+// A withdrawal for a customer with consigned products fills a line for each, by code: whole reams
+// and the sheets left over on a ream (or pound) line, the count itself on a sheet line, the
+// packing from the bundle size; the panel shows the last product. A customer without any leaves
+// the lines as they were.
+TEST_P(SalesWindowTest, AWithdrawalTakesTheCustomersConsignedProductsAsLines)
+{
+    c().exec(S("UPDATE 紙品資料 SET 每束張數 = CASE 紙品代號 WHEN 'P01' THEN 250 ELSE NULL END, 重量 = 0.02, 批號 = 'B-' || 紙品代號"));
+    c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C02', 'P03', 1500), ('C02', 'P01', 2.2), ('C02', 'P02', 3)"));
+    openWindow();
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(S("寄出"));
+    enterField("txt客戶代號", S("C02"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    const struct {
+        const char *code, *unit, *pricingUnit, *reams, *sheets, *count, *packing;
+    } lines[] = {{"P01", "令", "令", "2", "100", "2.2", "4束100張"},
+                 {"P02", "令", "磅", "3", "", "3", "0束0張"},
+                 {"P03", "張", "張", "", "1500", "1500", "0束0張"}};
+    int row = 0;
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.code);
+        ++row;
+        EXPECT_EQ(grid()->textRC(row, F::kCode), S(l.code));
+        EXPECT_EQ(grid()->textRC(row, F::kUnit), S(l.unit));
+        EXPECT_EQ(grid()->textRC(row, F::kUnit1), S(l.unit));
+        EXPECT_EQ(grid()->textRC(row, F::kPricingUnit), S(l.pricingUnit));
+        EXPECT_EQ(grid()->textRC(row, F::kReams), S(l.reams));
+        EXPECT_EQ(grid()->textRC(row, F::kReams1), S(l.reams));
+        EXPECT_EQ(grid()->textRC(row, F::kSheets).toDouble(), S(l.sheets).toDouble());
+        EXPECT_EQ(grid()->textRC(row, F::kSheets1), grid()->textRC(row, F::kSheets));
+        EXPECT_EQ(grid()->textRC(row, F::kCount), S(l.count));
+        EXPECT_EQ(grid()->textRC(row, F::kCount1), S(l.count));
+        EXPECT_EQ(grid()->textRC(row, F::kPacking), S(l.packing));
+    }
+    EXPECT_EQ(label("lbl批號")->text(), S("B-P03"));
+    EXPECT_EQ(label("lbl寄庫庫存")->text(), S("1500"));
+    // A customer without consigned products: the lines stay, and nothing is said.
+    c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P01', 0)"));
+    rec.clear();
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("C01"), S("甲紙行")}); });
+    enterField("txt客戶代號", S("C01"));
+    ui::dropPendingModals();
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+}
+
 // An edited withdrawal whose fourth line goes beyond the consigned balance: the warning names line
 // 4 under the save's title whatever the mode; the stored document and balance stay, and saving
 // again is refused the same way.
