@@ -2204,6 +2204,64 @@ TEST_P(SalesWindowTest, TheProposedShipToFollowsTheBuyerAChosenOneStays)
     EXPECT_EQ(shipTo(), S("丙倉庫|T01|新北市倉庫路|02-1111"));
 }
 
+// Enter in a staff code takes the one staff member of that code or name, one who has left too;
+// anything else is looked up with the typed text, and no choice empties code and name. Enter in the
+// ship-to name does nothing while it is empty; a name no party has is looked up with that name,
+// and no choice empties the ship-to. Typing the name empties the code and address, not the phone.
+TEST_P(SalesWindowTest, StaffAndShipToEntriesTakeOneMatchOrLookUpTheTypedText)
+{
+    c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 離職日期) VALUES ('S01', '陳業務', NULL), ('S02', '林離職', '1120101')"));
+    c().exec(S("UPDATE 客戶資料 SET 電話1 = '02-2222', 通訊地址 = '台中市二路' WHERE 客戶代號 = 'C01'"));
+    startSale();
+    const auto shipTo = [&] {
+        QStringList out;
+        for (const char* box : {"txt廠商簡稱", "txt廠商代號", "txt送貨地址", "txt送貨電話"}) out << edit(box)->text();
+        return out.join(S("|"));
+    };
+    ASSERT_EQ(shipTo(), S("甲紙行|C01|台中市二路|02-2222"));
+    if (!GetParam()) {   // the wide layout shows neither staff box
+        const struct {
+            const char *box, *label, *typed;
+            const char *lookedUp, *code, *name;   // lookedUp: the lookup's search text, "-" none opened
+        } cases[] = {{"txt業務員代號", "lbl業務員名稱", "S02", "-", "S02", "林離職"},
+                     {"txt業務員代號", "lbl業務員名稱", "林離職", "-", "S02", "林離職"},
+                     {"txt鍵機人員代號", "lbl鍵機人員", "S01", "-", "S01", "陳業務"},
+                     {"txt業務員代號", "lbl業務員名稱", "X9", "X9", "", ""}};
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.typed);
+            QString asked = S("-");
+            ui::whenModal([&](QWidget* w) {
+                asked = test::lookupKey(w);
+                test::answerLookup(w, {});
+            });
+            enterField(k.box, S(k.typed));
+            ui::dropPendingModals();
+            EXPECT_EQ(asked, S(k.lookedUp));
+            EXPECT_EQ(edit(k.box)->text(), S(k.code));
+            EXPECT_EQ(label(k.label)->text(), S(k.name));
+        }
+    }
+    // An empty ship-to name: Enter changes nothing and opens nothing.
+    ui::retype(edit("txt廠商簡稱"), QString());
+    EXPECT_EQ(shipTo(), S("|||02-2222"));   // typing emptied the code and the address only
+    bool looked = false;
+    test::closeNextLookup(looked);
+    ui::key(edit("txt廠商簡稱"), Qt::Key_Return);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(shipTo(), S("|||02-2222"));
+    // A name no party has: looked up with it; no choice empties the ship-to.
+    QString asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = w->objectName() + S("/") + test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    enterField("txt廠商簡稱", S("無此廠"));
+    EXPECT_EQ(asked, S("frm客戶輔助視窗1/無此廠"));
+    EXPECT_EQ(shipTo(), S("|||"));
+}
+
 // A click into the delivery address or a remark line puts the cursor where it lands, and Tab leaves
 // it at the end, so that what is typed adds to the text; the telephone selects its text and what is
 // typed replaces it.
