@@ -1608,6 +1608,44 @@ TEST_P(SalesWindowTest, ANewDocumentUnderATakenNumberIsRefusedAndKeepsItsEntries
     }
 }
 
+// A save the database fails for another reason than a taken number shows the database's own
+// words under the save's title, "儲存錯誤" for a new document and "更新錯誤" for a stored one;
+// nothing is stored, the page stays as it was and the pointer is the normal one.
+TEST_P(SalesWindowTest, ASaveTheDatabaseFailsShowsItsTextUnderTheModesTitle)
+{
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    typeCell(1, F::kReams, S("3"));
+    const QString dump = test::DumpDatabase(c());
+    c().execScript(S("ALTER TABLE 記錄_銷貨 RENAME TO 記錄_銷貨_別處"));
+    const struct {
+        bool add;
+        const char* title;
+    } cases[] = {{false, "更新錯誤"}, {true, "儲存錯誤"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.title);
+        if (k.add) {
+            press(Qt::Key_F1);
+            enterField("txt客戶代號", S("C01"));
+            typeCell(1, F::kCode, S("P01"));
+            typeCell(1, F::kReams, S("2"));
+        }
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F8);
+        ASSERT_FALSE(rec.empty());
+        EXPECT_EQ(rec.last().title, S(k.title));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_TRUE(rec.lastText().contains(S("記錄_銷貨"))) << rec.lastText().toStdString();
+        EXPECT_EQ(rf()->currentMode(), k.add ? RecordMode::Add : RecordMode::Edit);
+        EXPECT_EQ(grid()->textRC(1, F::kReams).toDouble(), k.add ? 2 : 3);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    c().execScript(S("ALTER TABLE 記錄_銷貨_別處 RENAME TO 記錄_銷貨"));
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+}
+
 // A copy is saved from a shown document: refused, it is reported as an update, and the shown
 // document stays in edit mode as it was.
 TEST_P(SalesWindowTest, ACopyUnderATakenNumberIsRefusedAsAnUpdate)
