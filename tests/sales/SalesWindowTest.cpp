@@ -1646,6 +1646,27 @@ TEST_P(SalesWindowTest, ASaveTheDatabaseFailsShowsItsTextUnderTheModesTitle)
     EXPECT_EQ(test::DumpDatabase(c()), dump);
 }
 
+// A stored document renumbered to another document's number is refused as an update; both stay.
+TEST_P(SalesWindowTest, AStoredDocumentRenumberedOntoATakenNumberIsRefusedAsAnUpdate)
+{
+    const QString taken = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    const QString shown = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}, "C02"));
+    openWindow();
+    ASSERT_EQ(number(), shown);
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt銷貨單號"), Qt::LeftButton);
+    ui::settle();
+    ASSERT_TRUE(rec.contains(S("確定修改銷貨單號?")));
+    ui::retype(edit("txt銷貨單號"), taken);
+    const QString dump = test::DumpDatabase(c());
+    save(S("銷貨單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(number(), taken);
+}
+
 // A copy is saved from a shown document: refused, it is reported as an update, and the shown
 // document stays in edit mode as it was.
 TEST_P(SalesWindowTest, ACopyUnderATakenNumberIsRefusedAsAnUpdate)
