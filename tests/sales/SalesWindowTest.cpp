@@ -2607,6 +2607,42 @@ TEST_P(SalesWindowTest, TheModesShowTheirPagesKeysAndStatusPanels)
     EXPECT_EQ(panels(), S("/flat|/flat|/flat|"));
 }
 
+// The print page opened from the query page and the query page opened from the print page swap
+// with their back buttons, each with its key pressed, the list as it was (not run again); add ends
+// the swap.
+TEST_P(SalesWindowTest, TheBackButtonsSwapThePrintAndQueryPagesWithoutQueryingAgain)
+{
+    const QString first = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    ui::click(tool("print"));
+    ui::click(tool("search"));
+    ui::settle();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    ASSERT_EQ(listedKeys(), QStringList{first});
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));   // a query run again would list it
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ui::click(button("scmd回前畫面_查詢"));
+        ui::settle();
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+        EXPECT_TRUE(rf()->printPage()->isVisible());
+        EXPECT_TRUE(tool("print")->isChecked());
+        EXPECT_FALSE(tool("search")->isChecked());
+        ui::click(button("ssc回前畫面_列印"));
+        ui::settle();
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+        EXPECT_TRUE(rf()->queryPage()->isVisible());
+        EXPECT_TRUE(tool("search")->isChecked());
+        EXPECT_FALSE(tool("print")->isChecked());
+        EXPECT_EQ(listedKeys(), QStringList{first});
+    }
+    ui::click(tool("add"));
+    ui::click(tool("search"));
+    ui::click(button("scmd回前畫面_查詢"));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+}
+
 // The toolbar's sixteen keys from left to right, each captioned as its button shows it (the blanks
 // widen add and first) and tipped with its key.
 TEST_P(SalesWindowTest, TheToolbarShowsItsKeysInOrderWithTheirCaptionsAndTips)
