@@ -635,6 +635,19 @@ TEST_P(SalesWindowTest, EachCellTakesOnlyTheKeysOfItsColumnAndLine)
     ui::dropPendingModals();
     EXPECT_FALSE(looked);
     EXPECT_EQ(grid()->lineCount(), 2);
+    // Delete empties the packing and the remark only.
+    typeCell(1, F::kRemark, S("r"));
+    ASSERT_FALSE(grid()->textRC(1, F::kPacking).isEmpty());
+    for (int col : {int(F::kPacking), int(F::kRemark), int(F::kReams), int(F::kCode)}) {
+        SCOPED_TRACE(col);
+        const QString before = grid()->textRC(1, col);
+        ASSERT_FALSE(before.isEmpty());
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, col);
+        press(Qt::Key_Delete);
+        EXPECT_EQ(grid()->textRC(1, col), col == F::kPacking || col == F::kRemark ? QString() : before);
+    }
 }
 
 TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoices)
