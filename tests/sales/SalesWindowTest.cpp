@@ -3311,6 +3311,10 @@ TEST_P(SalesWindowTest, ASaleWhoseCustomerIsGoneIsNotShown)
         EXPECT_EQ(label("lbl客戶簡稱")->text(), QString()) << step;
         EXPECT_EQ(grid()->lineCount(), 0) << step;
         EXPECT_TRUE(IsLocked(edit("txt客戶代號"))) << step;
+        // The failed display leaves the normal pointer and a grid and window that take input.
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << step;
+        EXPECT_TRUE(grid()->eventsEnabled()) << step;
+        EXPECT_TRUE(form->isEnabled()) << step;
     };
     expectEmpty("opened");
     ui::click(tool("first"));
