@@ -1705,6 +1705,32 @@ TEST_P(SalesWindowTest, ACopyUnderATakenNumberIsRefusedAsAnUpdate)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// The copy and remarks buttons and keys are off on an empty table's edit mode and throughout add
+// mode, on while a stored document is shown.
+TEST_P(SalesWindowTest, CopyAndRemarksAreOnOnlyWhileAStoredDocumentIsShown)
+{
+    const auto on = [this] {
+        QString out;
+        for (const char* name : {"scmd複製", "scmd備註"}) out += button(name)->isEnabled() ? u'1' : u'0';
+        for (const char* key : {"複製", "備註"}) out += tool(key)->isEnabled() ? u'1' : u'0';
+        return out;
+    };
+    openWindow();
+    EXPECT_EQ(on(), S("0000")) << "an empty table";
+    press(Qt::Key_F1);
+    EXPECT_EQ(on(), S("0000")) << "add mode";
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    ui::click(tool("edit"));
+    ui::settle();
+    ASSERT_EQ(number(), stored);
+    EXPECT_EQ(on(), S("1111")) << "a stored document shown";
+    press(Qt::Key_F1);
+    EXPECT_EQ(on(), S("0000")) << "add mode again";
+    rf()->OpenRecordForEdit(stored);
+    ui::settle();
+    EXPECT_EQ(on(), S("1111")) << "shown by its number";
+}
+
 // Copy and remarks go on with a document opened by its number, before it is shown: a listed
 // document removed meanwhile at another workstation leaves them on, with the inputs locked.
 TEST_P(SalesWindowTest, CopyAndRemarksStayOnWhenAnOpenedDocumentCannotBeShown)
