@@ -1265,10 +1265,15 @@ TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
     rec.clear();
     enterField("txt原銷貨單號", QString());
     EXPECT_EQ(rec.lastText(), S("請輸入原銷貨單號!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(QApplication::focusWidget(), edit("txt原銷貨單號"));
     enterField("txt原銷貨單號", S("1139999001"));
     EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(button("cmd刪除")->isEnabled());
 
     // With 無庫存不可出貨 a sale may not take more than its warehouse holds; a return is not checked.
     combo("cbo單別")->setCurrentText(S("銷貨"));
