@@ -2365,6 +2365,24 @@ TEST_P(SalesWindowTest, StaffAndShipToEntriesTakeOneMatchOrLookUpTheTypedText)
     EXPECT_EQ(shipTo(), S("|||"));
 }
 
+// A customer's notes open the notes panel; one without notes empties them and leaves the panel
+// as it was, open or closed.
+TEST_P(SalesWindowTest, ACustomerWithoutNotesLeavesTheNotesPanelAsItWas)
+{
+    c().exec(S("UPDATE 客戶資料 SET 經驗傳承 = '先電話' WHERE 客戶代號 = 'C02'"));
+    startSale("C02");
+    QWidget* memo = ui::find<QWidget>(form, S("picMEMO"));
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_EQ(edit("txt交代")->text(), S("先電話"));
+    enterField("txt客戶代號", S("C01"));
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_EQ(edit("txt交代")->text(), QString());
+    ui::click(button("scmd離開MEMO"));
+    EXPECT_FALSE(memo->isVisible());
+    enterField("txt客戶代號", S("C01"));
+    EXPECT_FALSE(memo->isVisible());
+}
+
 // A click into the delivery address or a remark line puts the cursor where it lands, and Tab leaves
 // it at the end, so that what is typed adds to the text; the telephone selects its text and what is
 // typed replaces it.
