@@ -1205,7 +1205,7 @@ TEST_P(SalesWindowTest, TheShownDocumentsPricingPurchaseAndNotesSetItsPage)
 }
 
 // Months whose unpaid amounts cancel out leave nothing unpaid, however the sum of their binary
-// fractions comes out; a cent left unpaid opens the prior-period list.
+// fractions comes out; a cent left unpaid, or paid beyond, opens the prior-period list.
 TEST_P(SalesWindowTest, UnpaidMonthsThatCancelOutLeaveNothingUnpaid)
 {
     static QStringList opened;
@@ -1220,7 +1220,7 @@ TEST_P(SalesWindowTest, UnpaidMonthsThatCancelOutLeaveNothingUnpaid)
                "('1131201901', '1131201', 'C01', '11312', -0.3)"));
     ASSERT_NE(scalar("SELECT SUM(未收金額) FROM 每月請款 WHERE 客戶代號 = 'C01'"), 0.0) << "the sum leaves no residue to ignore";
     startSale();
-    for (const char* last : {"-0.3", "-0.29"}) {
+    for (const char* last : {"-0.3", "-0.29", "-0.31"}) {   // nothing, a cent unpaid, a cent paid beyond
         SCOPED_TRACE(last);
         c().exec(S("UPDATE 銷貨出庫資料 SET 稅後金額 = ? WHERE 出庫單號 = '1131201901'"), {QString::fromLatin1(last).toDouble()});
         rec.clear();
