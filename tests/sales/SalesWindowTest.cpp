@@ -2383,6 +2383,27 @@ TEST_P(SalesWindowTest, ACustomerWithoutNotesLeavesTheNotesPanelAsItWas)
     EXPECT_FALSE(memo->isVisible());
 }
 
+// A new document starts with the default remarks: five empty boxes when there are none (the shown
+// document's remarks do not stay), an empty box for a default left null.
+TEST_P(SalesWindowTest, ANewDocumentStartsWithTheDefaultRemarks)
+{
+    DocumentModel d = st::sale("銷貨", {{"P01", 1}});
+    for (int i = 1; i <= 5; ++i) d.header[S("備註%1").arg(i)] = S("舊%1").arg(i);
+    SaveDocument(c(), SalesDocument(), d);
+    const auto remarks = [this] {
+        QStringList out;
+        for (int i = 1; i <= 5; ++i) out << edit(QStringLiteral("txt備註%1").arg(i).toUtf8().constData())->text();
+        return out;
+    };
+    openWindow();
+    ASSERT_EQ(remarks().first(), S("舊1"));
+    press(Qt::Key_F1);
+    EXPECT_EQ(remarks(), QStringList({QString(), QString(), QString(), QString(), QString()}));
+    c().exec(S("INSERT INTO 銷貨備註預設值 (備註1, 備註2, 備註3, 備註4, 備註5) VALUES ('一', '二', NULL, '四', '五')"));
+    press(Qt::Key_F1);
+    EXPECT_EQ(remarks(), QStringList({S("一"), S("二"), QString(), S("四"), S("五")}));
+}
+
 // A click into the delivery address or a remark line puts the cursor where it lands, and Tab leaves
 // it at the end, so that what is typed adds to the text; the telephone selects its text and what is
 // typed replaces it.
