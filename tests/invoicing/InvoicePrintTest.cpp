@@ -1,6 +1,8 @@
 // Printing uniform invoices on their pre-printed forms (page model, offsets, layouts), the offsets
 // dialog, the unpaid invoice list and the booklet window.
 #include "InvoiceTest.h"
+#include "FailingConnection.h"
+#include "invoicing/InvoiceNumbers.h"
 #include "ReportCapture.h"
 #include "invoicing/rpt未銷帳明細表.h"
 #include "common/FormInput.h"
@@ -399,6 +401,73 @@ TEST_F(BookletWindowTest, LinesAreKeptAndSavedWhole)
     EXPECT_EQ(grid()->activeRow(), 6);
     EXPECT_EQ(grid()->activeCol(), 1);
     EXPECT_EQ(grid()->lineCount(), 3);
+}
+
+// An empty table: the cursor on the first cell, the delete button off; a sheet saved without lines
+// empties the table and says it is saved.
+TEST_F(BookletWindowTest, AnEmptySheetOpensOnItsFirstCellAndSavesAnEmptyTable)
+{
+    open();
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("cmd刪除"))->isEnabled());
+    delete form.data();
+    ui::settle();
+
+    addBooklet(c(), S("1131112"), S("AB00000000"));
+    open();
+    ASSERT_EQ(grid()->lineCount(), 1);
+    grid()->setActiveCell(1, 1);
+    ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 0);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
+    EXPECT_TRUE(stored().isEmpty());
+}
+
+// A number of eleven characters is cut to ten with its message; a line deleted and the window
+// closed without a save leave the table as it was.
+TEST_F(BookletWindowTest, ALongNumberIsCutAndAnUnsavedDeleteChangesNothing)
+{
+    addBooklet(c(), S("1131112"), S("AB00000000"));
+    addBooklet(c(), S("1131112"), S("AB00000250"));
+    open();
+    rec.clear();
+    typeCell(3, 1, S("1131112"));
+    typeCell(3, 2, S("cd123456789"));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(grid()->textRC(3, 2), S("CD12345678"));
+    grid()->setActiveCell(1, 1);
+    ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    key(Qt::Key_Escape);
+    ui::settle();
+    EXPECT_TRUE(form.isNull() || !form->isVisible());
+    EXPECT_EQ(stored(), QStringList({S("1131112 AB00000000"), S("1131112 AB00000250")}));
+}
+
+// A save that fails at any statement leaves the table as it was.
+TEST_F(BookletWindowTest, AFailedSaveLeavesTheTableAsItWas)
+{
+    addBooklet(c(), S("1131112"), S("AB00000000"));
+    addBooklet(c(), S("1130910"), S("CD00000000"));
+    const std::vector<BookletRow> rows{{S("1131112"), S("EF00000000")}, {S("1131112"), S("EF00000250")}};
+    const QString before = test::DumpDatabase(c());
+    for (int n = 1;; ++n) {
+        test::FailingConnection f(c(), n);
+        try {
+            WriteBooklets(f, rows);
+        } catch (const db::Error&) {
+        }
+        if (!f.failed()) break;
+        ASSERT_FALSE(c().inTransaction());
+        ASSERT_EQ(test::DumpDatabase(c()), before) << "failure at statement " << n;
+    }
+    EXPECT_EQ(stored(), QStringList({S("1131112 EF00000000"), S("1131112 EF00000250")}));
 }
 
 // Typing into a filled cell goes on after its text.
