@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
 
 namespace it {
 namespace {
@@ -290,6 +291,20 @@ protected:
         }
 }
 
+    // Enter in the net box taxes it at five percent, halves away from zero, and totals it.
+    void expectEnterInTheNetTaxesIt(const std::vector<std::array<const char*, 3>>& cases)
+    {
+        this->open();
+        for (const auto& [net, tax, total] : cases) {
+            SCOPED_TRACE(net);
+            this->edit("txt合計")->setText(S(net));
+            ui::focus(this->edit("txt合計"));
+            this->key(Qt::Key_Return);
+            EXPECT_EQ(this->edit("txt稅額")->text(), S(tax));
+            EXPECT_EQ(this->edit("txt總計")->text(), S(total));
+        }
+    }
+
     // An entry whose party has gone from the master shows the code and name stored with it and
     // taxes a change of its lines at no rate; its save asks for a party on file and changes nothing,
     // where emptying a code shown without a name would drop the party from the entry.
@@ -495,6 +510,16 @@ TEST_F(InputRegisterTest, APoundPricedProductIsEnteredInReamsAtItsReamPrice)
     key(Qt::Key_F8);
     ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(scalarText(c(), "SELECT 單位 FROM 進項發票明細"), S("令"));
+}
+
+TEST_F(OutputRegisterTest, EnterInTheNetTaxesItAtFivePercent)
+{
+    expectEnterInTheNetTaxesIt({{"1000", "50", "1050"}, {"10", "1", "11"}, {"-1000", "-50", "-1050"}, {"1010", "51", "1061"},
+                                {"-1010", "-51", "-1061"}, {"", "0", "0"}});
+}
+TEST_F(InputRegisterTest, EnterInTheNetTaxesItAtFivePercent)
+{
+    expectEnterInTheNetTaxesIt({{"1000", "50", "1050"}, {"10", "1", "11"}, {"-1000", "-50", "-1050"}, {"", "0", "0"}});
 }
 
 TEST_F(OutputRegisterTest, RefusalsOfTheSave) { expectTheSaveRefusals(S("銷項發票資料"), S("銷項發票明細")); }
@@ -1025,6 +1050,41 @@ TEST_F(AllowanceWindowTest, LinesFromTheInvoicesAmountsAndTheSave)
     EXPECT_EQ(count("進項折讓明細"), 0);
 }
 
+TEST_F(AllowanceWindowTest, EnterInTheNetTaxesItAtFivePercent)
+{
+    expectEnterInTheNetTaxesIt({{"1234", "62", "1296"}, {"30", "2", "32"}, {"-100", "-5", "-105"}, {"", "0", "0"}});
+}
+
+// The header's amounts are the sums of the lines; Enter in the net taxes the net itself until a
+// line changes or the allowance is saved, which bring back the sums of the lines.
+TEST_F(AllowanceWindowTest, TheNetsOwnTaxLastsUntilTheLinesAreSummedAgain)
+{
+    open();
+    enterIn(edit("txt廠商代號"), S("V01"));
+    typeCell(1, 1, S("AB12340001"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    grid()->setActiveCell(3, 1);
+    ui::click(button("cmd刪除"));
+    typeCell(1, 8, S("10"));
+    typeCell(2, 8, S("10"));
+    const auto header = [&] { return QStringList({edit("txt合計")->text(), edit("txt稅額")->text(), edit("txt總計")->text()}); };
+    EXPECT_EQ(header(), QStringList({S("20"), S("2"), S("22")}));
+    ui::focus(edit("txt合計"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(header(), QStringList({S("20"), S("1"), S("21")}));
+    typeCell(2, 8, S("10"));
+    EXPECT_EQ(header(), QStringList({S("20"), S("2"), S("22")}));
+    ui::focus(edit("txt合計"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(header(), QStringList({S("20"), S("1"), S("21")}));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(header(), QStringList({S("20"), S("2"), S("22")}));
+    const db::Row h = c().query(S("SELECT 合計, 稅額, 總計 FROM 進項折讓資料"))[0];
+    EXPECT_EQ(QStringList({h.text(0), h.text(1), h.text(2)}), QStringList({S("20"), S("2"), S("22")}));
+}
+
 TEST_F(AllowanceWindowTest, AStepAtAnEndClosesTheOpenedNumber)
 {
     DocumentModel a;
@@ -1408,6 +1468,11 @@ TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)
 }
 
 // In edit mode a press on the number asks first: No leaves it read-only and asks again at the next
+TEST_F(SalesAllowanceWindowTest, EnterInTheNetTaxesItAtFivePercent)
+{
+    expectEnterInTheNetTaxesIt({{"1010", "51", "1061"}, {"-1010", "-51", "-1061"}, {"1000", "50", "1050"}, {"", "0", "0"}});
+}
+
 // press; Yes opens it, the cursor in it, and the save renumbers the allowance with its lines.
 TEST_F(SalesAllowanceWindowTest, TheNumberOpensOnlyAfterItsQuestion)
 {
