@@ -1085,6 +1085,36 @@ TEST_F(AllowanceWindowTest, TheNetsOwnTaxLastsUntilTheLinesAreSummedAgain)
     EXPECT_EQ(QStringList({h.text(0), h.text(1), h.text(2)}), QStringList({S("20"), S("2"), S("22")}));
 }
 
+// A number changed to that of another allowance is refused under the update's title, and both
+// allowances stay as they were.
+TEST_F(AllowanceWindowTest, ANumberChangedToOneInUseIsRefusedUnderTheUpdatesTitle)
+{
+    for (const char* number : {"113110001", "113110002"}) {
+        DocumentModel a;
+        a.header[S("單號")] = S(number);
+        a.header[S("作業日期")] = S("1131115");
+        a.header[S("廠商代號")] = S("V01");
+        a.addLine({{S("發票號碼"), S("AB12340001")}, {S("發票年月"), S("1131112")}, {S("產品代號"), S("P01")}, {S("折讓金額"), 10},
+                   {S("營業稅額"), 1}, {S("營業金額"), 11}});
+        SaveAllowance(c(), kVendorSide, a);
+    }
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), S("113110002"));
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt單號"), Qt::LeftButton);
+    ui::settle();
+    ui::retype(edit("txt單號"), S("113110001"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentKey(), S("113110002"));
+}
+
 TEST_F(AllowanceWindowTest, AStepAtAnEndClosesTheOpenedNumber)
 {
     DocumentModel a;
