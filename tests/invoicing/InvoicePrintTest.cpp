@@ -193,6 +193,54 @@ TEST_F(InvoicePrintTest, NothingSelectedAndTheLongCompanyName)
     EXPECT_GT(QFile(pdf).size(), 1000);
 }
 
+// 列印範圍 opens both range boxes with the cursor in the first; 列印單筆 locks them again.
+TEST_F(InvoicePrintTest, TheRangeOptionOpensTheBoxesAndTheSingleOptionLocksThem)
+{
+    const QString one = invoice(1);
+    showInvoice(one);
+    key(Qt::Key_F4);
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) EXPECT_FALSE(edit(box)->isReadOnly()) << box;
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt列印範圍(0)"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+    for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) EXPECT_TRUE(edit(box)->isReadOnly()) << box;
+}
+
+// A company name of sixteen characters prints whole on the one-line form; of seventeen on the
+// two-line form, split after the sixteenth. There a customer name of fourteen characters keeps to
+// its first line. An amount with decimals prints them, thousands grouped.
+TEST_F(InvoicePrintTest, TheFormFollowsTheLengthsOfTheNames)
+{
+    addCustomer(c(), S("C03"), S("十四"), S("外稅"), {}, S("一二三四五六七八九十一二三四"), S("99887766"));
+    std::vector<std::tuple<QString, double, double>> lines{{S("紙"), 1, 1234}};
+    DocumentModel d = invoiceModel(lines, {}, S("零稅率"));
+    d.header[S("客戶代號")] = S("C03");
+    const QString number = SaveInvoice(c(), d);
+    // An amount of older data with decimals.
+    c().exec(S("UPDATE 發票明細 SET 金額 = 1234.56 WHERE 發票號碼 = ?"), {number});
+    c().exec(S("UPDATE 發票列印作業 SET 合計 = 1234.56, 總計 = 1234.56 WHERE 發票號碼 = ?"), {number});
+    ReportCapture cap;
+    for (const char* company : {"一二三四五六七八九十一二三四五六", "一二三四五六七八九十一二三四五六七"}) {
+        SCOPED_TRACE(company);
+        setCompany(c(), S(company));
+        showInvoice(number);
+        key(Qt::Key_F4);
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ASSERT_FALSE(cap.empty());
+        const report::Document& doc = cap.last().doc;
+        const bool two = S(company).size() > 16;
+        EXPECT_EQ(doc.name, two ? S("rpt發票列印作業1_xp") : S("rpt發票列印作業_xp"));
+        EXPECT_EQ(doc.pages[0].text(S("fld公司名稱")), two ? S("一二三四五六七八九十一二三四五六 七") : S(company));
+        EXPECT_EQ(doc.pages[0].text(S("fld客戶全銜")), S("一二三四五六七八九十一二三四"));
+        if (two) EXPECT_EQ(doc.pages[0].text(S("fld客戶全銜1")), S(""));
+        EXPECT_EQ(doc.pages[0].texts(S("fld金額")).value(0), S("$ 1,234.56"));
+        EXPECT_EQ(doc.pages[0].text(S("fld總計")), S("$ 1,234.56"));
+        delete form.data();
+        ui::settle();
+        cap.clear();
+    }
+}
+
 // The print page opens its range boxes locked on the invoice shown and every later number, also
 // when 列印範圍 is still chosen from the last visit: what was typed there then prints no more.
 TEST_F(InvoicePrintTest, TheRangeBoxesOpenLockedOnThePresetRangeWithTheRangeStillChosen)

@@ -449,10 +449,18 @@ TEST_F(InvoiceWindowTest, ProductsForTheLines)
     EXPECT_TRUE(grid()->isEditing());
     grid()->cancelEdit();
     EXPECT_EQ(grid()->lineCount(), 1);
-    // Delete in the code cell also empties the description.
+    // Delete in the code cell also empties the description, and Delete in the description the code.
     grid()->setActiveCell(1, 1);
     key(Qt::Key_Delete);
+    EXPECT_EQ(grid()->textRC(1, 1), S(""));
     EXPECT_EQ(grid()->textRC(1, 2), S(""));
+    typeCell(1, 1, S("P01"));
+    ASSERT_EQ(grid()->textRC(1, 2), S("道林紙  45.5  80g  31*43"));
+    grid()->setActiveCell(1, 2);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(grid()->textRC(1, 1), S(""));
+    EXPECT_EQ(grid()->textRC(1, 2), S(""));
+    EXPECT_EQ(grid()->textRC(1, 5), S("1250"));
     // Eleven Chinese characters are cut to twenty bytes and refused.
     grid()->setActiveCell(2, 1);
     grid()->beginEdit();
