@@ -305,6 +305,34 @@ protected:
         }
     }
 
+    // Below an empty row typing is refused with the warning and F9 does nothing, silently; F9 in
+    // the quantity column does nothing either.
+    void expectNothingGoesBelowAnEmptyRow()
+    {
+        this->open();
+        SheetGrid* g = grid();
+        for (Qt::Key k : {Qt::Key_1, Qt::Key_Return, Qt::Key_Backspace}) {
+            SCOPED_TRACE(k);
+            this->rec.clear();
+            ui::focus(g);
+            g->setActiveCell(3, 6);
+            QTest::keyClick(g, k);
+            ui::settle();
+            EXPECT_EQ(this->rec.texts(), QStringList{S("前一列資料尚未輸入!")});
+            EXPECT_EQ(this->rec.lastTitle(), S("警告"));
+            EXPECT_FALSE(g->isEditing());
+        }
+        this->rec.clear();
+        for (const auto& [row, col] : {std::pair{3, 1}, std::pair{1, 6}}) {
+            g->setActiveCell(row, col);
+            QTest::keyClick(g, Qt::Key_F9);
+            ui::settle();
+        }
+        EXPECT_TRUE(this->rec.empty()) << this->rec.lastText().toStdString();
+        EXPECT_EQ(this->lookups.shownCount(), 0);
+        EXPECT_EQ(g->lineCount(), 0);
+    }
+
     // An entry whose party has gone from the master shows the code and name stored with it and
     // taxes a change of its lines at no rate; its save asks for a party on file and changes nothing,
     // where emptying a code shown without a name would drop the party from the entry.
@@ -1115,6 +1143,8 @@ TEST_F(AllowanceWindowTest, ANumberChangedToOneInUseIsRefusedUnderTheUpdatesTitl
     EXPECT_EQ(rf()->currentKey(), S("113110002"));
 }
 
+TEST_F(AllowanceWindowTest, NothingGoesBelowAnEmptyRow) { expectNothingGoesBelowAnEmptyRow(); }
+
 TEST_F(AllowanceWindowTest, AStepAtAnEndClosesTheOpenedNumber)
 {
     DocumentModel a;
@@ -1498,6 +1528,8 @@ TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)
 }
 
 // In edit mode a press on the number asks first: No leaves it read-only and asks again at the next
+TEST_F(SalesAllowanceWindowTest, NothingGoesBelowAnEmptyRow) { expectNothingGoesBelowAnEmptyRow(); }
+
 TEST_F(SalesAllowanceWindowTest, EnterInTheNetTaxesItAtFivePercent)
 {
     expectEnterInTheNetTaxesIt({{"1010", "51", "1061"}, {"-1010", "-51", "-1061"}, {"1000", "50", "1050"}, {"", "0", "0"}});
