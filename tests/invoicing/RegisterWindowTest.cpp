@@ -333,6 +333,39 @@ protected:
         EXPECT_EQ(g->lineCount(), 0);
     }
 
+    // Delete empties no cell of a loaded line, and the columns of the invoice's own figures take
+    // no typing.
+    void expectALoadedLineKeepsItsCells(const char* partyBox, const char* party, const std::vector<int>& lockedColumns)
+    {
+        this->open();
+        enterIn(this->edit(partyBox), S(party));
+        typeCell(1, 1, S("AB12340001"));
+        SheetGrid* g = grid();
+        ASSERT_GE(g->lineCount(), 1);
+        typeCell(1, 6, S("2"));
+        typeCell(1, 7, S("100"));
+        const auto line1 = [&] {
+            QStringList cells;
+            for (int c = 1; c <= 10; ++c) cells << g->textRC(1, c);
+            return cells;
+        };
+        const QStringList filled = line1();
+        ui::focus(g);
+        for (int c = 1; c <= 10; ++c) {
+            if (g->isColHidden(c)) continue;
+            g->setActiveCell(1, c);
+            QTest::keyClick(g, Qt::Key_Delete);
+            ui::settle();
+        }
+        for (int c : lockedColumns) {
+            g->setActiveCell(1, c);
+            QTest::keyClicks(g, S("9x"));
+            ui::settle();
+            EXPECT_FALSE(g->isEditing()) << c;
+        }
+        EXPECT_EQ(line1(), filled);
+    }
+
     // An entry whose party has gone from the master shows the code and name stored with it and
     // taxes a change of its lines at no rate; its save asks for a party on file and changes nothing,
     // where emptying a code shown without a name would drop the party from the entry.
@@ -1145,6 +1178,8 @@ TEST_F(AllowanceWindowTest, ANumberChangedToOneInUseIsRefusedUnderTheUpdatesTitl
 
 TEST_F(AllowanceWindowTest, NothingGoesBelowAnEmptyRow) { expectNothingGoesBelowAnEmptyRow(); }
 
+TEST_F(AllowanceWindowTest, ALoadedLineKeepsItsCells) { expectALoadedLineKeepsItsCells("txt廠商代號", "V01", {2, 3, 5}); }
+
 TEST_F(AllowanceWindowTest, AStepAtAnEndClosesTheOpenedNumber)
 {
     DocumentModel a;
@@ -1529,6 +1564,8 @@ TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)
 
 // In edit mode a press on the number asks first: No leaves it read-only and asks again at the next
 TEST_F(SalesAllowanceWindowTest, NothingGoesBelowAnEmptyRow) { expectNothingGoesBelowAnEmptyRow(); }
+
+TEST_F(SalesAllowanceWindowTest, ALoadedLineKeepsItsCells) { expectALoadedLineKeepsItsCells("txt客戶代號", "C01", {2, 3, 4, 5, 10}); }
 
 TEST_F(SalesAllowanceWindowTest, EnterInTheNetTaxesItAtFivePercent)
 {
