@@ -582,6 +582,37 @@ TEST_F(InvoiceWindowTest, EditVoidRenumberAndDelete)
     EXPECT_EQ(count("發票明細"), 1);
 }
 
+// Edit mode opens on the highest number of every period, whatever was shown; a printed invoice
+// has its customer and billing buttons off, an unprinted one opens with its date selected; 下一筆
+// on the last invoice keeps it with the notice.
+TEST_F(InvoiceWindowTest, EditModeOpensOnTheHighestNumberOfAllPeriods)
+{
+    addBooklet(c(), S("1130910"), S("XY00000000"));
+    storeInvoice(S("AB00000000"));
+    DocumentModel d = invoiceModel({{S("紙"), 1, 100}}, S("XY00000000"));
+    d.header[S("發票月份")] = S("1130910");
+    d.header[S("建檔日期")] = S("113-09-15");
+    SaveInvoice(c(), d);
+    c().exec(S("UPDATE 發票列印作業 SET 列印 = 'Y' WHERE 發票號碼 = 'XY00000000'"));
+    open();
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000001")) << "the proposal of today's period";
+    ui::click(tool("edit"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("XY00000000"));
+    EXPECT_FALSE(button("scmd客戶代號")->isEnabled());
+    EXPECT_FALSE(button("scmd確定請款年月")->isEnabled());
+    rec.clear();
+    ui::click(tool("next"));
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在最後一筆!")});
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("XY00000000"));
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt發票號碼")->text(), S("AB00000000"));
+    EXPECT_TRUE(button("scmd客戶代號")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt建檔日期"));
+    EXPECT_EQ(edit("txt建檔日期")->selectedText(), S("113-11-15"));
+    ui::click(tool("edit"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("XY00000000"));
+}
+
 // F3 and F8 act only while their toolbar key does; the keys of the record buttons act not at all.
 TEST_F(InvoiceWindowTest, TheDeleteAndSaveKeysFollowTheirButtonsAndTheRecordKeysDoNothing)
 {
