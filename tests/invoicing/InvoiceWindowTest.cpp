@@ -303,6 +303,20 @@ TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
              typeLine(1, S("p"), S("1"), S("100"));
          },
          required, S("錯誤")},
+        {"no date",
+         [&] {
+             chooseCustomer(S("C01"));
+             ui::retype(edit("txt建檔日期"), S(""));
+             typeLine(1, S("p"), S("1"), S("100"));
+         },
+         required, S("錯誤")},
+        {"no period",
+         [&] {
+             chooseCustomer(S("C01"));
+             ui::retype(edit("txt發票月份"), S(""));
+             typeLine(1, S("p"), S("1"), S("100"));
+         },
+         required, S("錯誤")},
         {"total zero",
          [&] {
              chooseCustomer(S("C01"));
