@@ -366,6 +366,48 @@ protected:
         EXPECT_EQ(line1(), filled);
     }
 
+    // An allowance line's figures: the quantity and price to three decimals, halves away from zero,
+    // the amounts from them; a quantity of thirteen digits cut to twelve with its message, the
+    // amounts following the cut figure. An invoice number of six Chinese characters is cut to five
+    // and fetches nothing.
+    void expectAllowanceLineFigures(const char* partyBox, const char* party)
+    {
+        this->open();
+        enterIn(this->edit(partyBox), S(party));
+        typeCell(1, 1, S("AB12340001"));
+        SheetGrid* g = grid();
+        ASSERT_GE(g->lineCount(), 1);
+        const int lines = g->lineCount();
+        const struct {
+            const char *quantity, *price;
+            QStringList shown;   // 數量, 單價, 折讓金額, 營業稅額
+            const char* message;
+        } cases[] = {
+            {"12.50", "2", {S("12.5"), S("2"), S("25"), S("1")}, nullptr},
+            {"1.23456", "2", {S("1.235"), S("2"), S("2"), S("0")}, nullptr},
+            {"2.5", "3", {S("2.5"), S("3"), S("8"), S("0")}, nullptr},
+            {"10", "25", {S("10"), S("25"), S("250"), S("13")}, nullptr},
+            {"1234567890123", "1", {S("123456789012"), S("1"), S("123456789012"), S("6172839451")}, "最多只可輸入12個字!"},
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.quantity);
+            typeCell(1, 7, S(k.price));
+            this->rec.clear();
+            typeCell(1, 6, S(k.quantity));
+            EXPECT_EQ(this->rec.texts(), k.message ? QStringList{S(k.message)} : QStringList());
+            EXPECT_EQ(QStringList({g->textRC(1, 6), g->textRC(1, 7), g->textRC(1, 8), g->textRC(1, 9)}), k.shown);
+        }
+        this->rec.clear();
+        g->setActiveCell(lines + 1, 1);
+        g->beginEdit();
+        g->editor()->setText(S("一二三四五六"));
+        EXPECT_FALSE(g->endEdit());
+        EXPECT_EQ(this->rec.texts(), QStringList{S("最多只可輸入10個字元!")});
+        EXPECT_EQ(g->editor()->text(), S("一二三四五"));
+        g->cancelEdit();
+        EXPECT_EQ(g->lineCount(), lines);
+    }
+
     // An entry whose party has gone from the master shows the code and name stored with it and
     // taxes a change of its lines at no rate; its save asks for a party on file and changes nothing,
     // where emptying a code shown without a name would drop the party from the entry.
@@ -1180,6 +1222,8 @@ TEST_F(AllowanceWindowTest, NothingGoesBelowAnEmptyRow) { expectNothingGoesBelow
 
 TEST_F(AllowanceWindowTest, ALoadedLineKeepsItsCells) { expectALoadedLineKeepsItsCells("txt廠商代號", "V01", {2, 3, 5}); }
 
+TEST_F(AllowanceWindowTest, TheLinesFiguresRoundAndCut) { expectAllowanceLineFigures("txt廠商代號", "V01"); }
+
 TEST_F(AllowanceWindowTest, AStepAtAnEndClosesTheOpenedNumber)
 {
     DocumentModel a;
@@ -1566,6 +1610,8 @@ TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)
 TEST_F(SalesAllowanceWindowTest, NothingGoesBelowAnEmptyRow) { expectNothingGoesBelowAnEmptyRow(); }
 
 TEST_F(SalesAllowanceWindowTest, ALoadedLineKeepsItsCells) { expectALoadedLineKeepsItsCells("txt客戶代號", "C01", {2, 3, 4, 5, 10}); }
+
+TEST_F(SalesAllowanceWindowTest, TheLinesFiguresRoundAndCut) { expectAllowanceLineFigures("txt客戶代號", "C01"); }
 
 TEST_F(SalesAllowanceWindowTest, EnterInTheNetTaxesItAtFivePercent)
 {
