@@ -158,6 +158,18 @@ protected:
     {
         this->open();
         SheetGrid* g = grid();
+        // Chinese characters count two bytes: the code is cut to the whole characters that fit.
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(1, 1);
+        g->beginEdit();
+        g->editor()->setText(QString(codeLimit / 2 + 1, QChar(0x7D19)));
+        EXPECT_FALSE(g->endEdit());
+        EXPECT_EQ(this->rec.texts(), QStringList{S("最多只可輸入%1個字元!").arg(codeLimit)});
+        EXPECT_EQ(g->editor()->text(), QString(codeLimit / 2, QChar(0x7D19)));
+        g->cancelEdit();
+        EXPECT_EQ(this->lookups.shownCount(), 0);
+        EXPECT_EQ(g->lineCount(), 0);
+        this->rec.clear();
         const QString overLong = S("P") + QString(codeLimit, u'1');
         typeCell(1, 1, overLong);
         EXPECT_EQ(this->rec.texts(), QStringList{S("最多只可輸入%1個字元!").arg(codeLimit)});
