@@ -786,6 +786,44 @@ TEST_F(InvoiceWindowTest, TheQueryPage)
     EXPECT_EQ(g->dataRows(), 2);
 }
 
+// Condition 客戶名稱 finds the invoices whose customer code or short name holds the text; 作廢
+// takes its list's choice, whatever the text box holds.
+TEST_F(InvoiceWindowTest, TheCustomerAndVoidConditions)
+{
+    storeInvoice(S("AB00000000"), false, S("113-11-01"));
+    DocumentModel d = invoiceModel({{S("紙"), 1, 100}}, S("AB00000001"));
+    d.header[S("客戶代號")] = S("C03");
+    d.header[S("建檔日期")] = S("113-11-02");
+    d.header[S("作廢")] = S("Y");
+    SaveInvoice(c(), d);
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    const auto listed = [&] {
+        QStringList out;
+        for (int r = 1; r <= g->dataRows(); ++r) out << g->textMatrix(r, 0);
+        return out;
+    };
+    const struct {
+        int option;
+        const char* text;
+        int voidIndex;
+        QStringList expected;
+    } cases[] = {
+        {1, "C01", 0, {S("AB00000000")}}, {1, "塑", 0, {S("AB00000001")}}, {1, "c0", 0, {S("AB00000001"), S("AB00000000")}},
+        {1, "", 0, {S("AB00000001"), S("AB00000000")}}, {4, "", 1, {S("AB00000001")}}, {4, "", 0, {S("AB00000000")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.option) + " " + k.text);
+        ui::click(button("scmd查詢條件"));
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(%1)").arg(k.option)));
+        if (k.option == 4) combo("cbo查詢_作廢")->setCurrentIndex(k.voidIndex);
+        else rf()->queryText()->setText(S(k.text));
+        ui::click(button("scmd確定"));
+        EXPECT_EQ(listed(), k.expected);
+    }
+}
+
 // Invoices of older data without a creation date or a total are listed where the embedded engine
 // puts them, on either engine: last by date (newest first), first by total.
 TEST_F(InvoiceWindowTest, InvoicesWithoutADateOrTotalComeInTheSamePlaceOnEitherEngine)
