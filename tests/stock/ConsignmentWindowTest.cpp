@@ -298,6 +298,9 @@ TEST_F(IntakeWindowTest, KeysSavesEditsAndDeletesADocumentPostingOnlyTheDifferen
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt單號")->text(), S("113120002"));
     EXPECT_DOUBLE_EQ(balance("C01", "P03"), 300);
+    // Typed in the window, it has no sales line: the box stays empty over the 0 stored.
+    EXPECT_EQ(edit("txt銷貨序")->text(), S(""));
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨序 FROM 寄庫入庫資料 WHERE 單號 = '113120002'")).toDouble(), 0);
     EXPECT_TRUE(edit("txt客戶代號")->isReadOnly()) << "customer and item are fixed once stored";
 
     ui::retype(edit("txt張"), S("450"));
