@@ -15,6 +15,7 @@
 #include "accounting/frm明細分類帳.h"
 #include "accounting/frm現金帳.h"
 #include "accounting/frm總分類帳.h"
+#include "accounting/rpt現金帳.h"
 #include "common/ResultGrid.h"
 #include "common/core/globals.h"
 #include "master/Forms.h"
@@ -438,6 +439,41 @@ TEST_F(LedgerDialogTest, TheJournalHeadsAVoucherOnceAcrossPagesAndBlanksItsZeroS
     EXPECT_EQ(doc.texts(S("txt會計科目")).size(), 43);
     EXPECT_EQ(doc.texts(S("txt借方金額合計")), QStringList{S("200,000")});
     EXPECT_EQ(doc.texts(S("txt貸方金額合計")), QStringList{S("205,000")});
+}
+
+// The cash book with an open start: every cash entry up to the end, opening at 0; an entry of 0
+// on both sides is not printed. The counter-account cash book shows cash received in the debit
+// column and paid in the credit column, opens at 0 with nothing before, and numbers its later
+// pages without the opening line.
+TEST_F(LedgerDialogTest, TheCashBooksOpenAtNothingBeforeTheirFirstEntry)
+{
+    cash(c(), entries, true, S("R0001"), S("0981105"), {{"4101", 500}});
+    cash(c(), entries, false, S("P0001"), S("0991105"), {{"6101", 300}});
+    transfer(c(), entries, S("09911060001"), S("0991106"), {{"1101", 0, "4101", 0}});
+    open<frm現金帳>();
+    box("txt傳票日期(0)")->clear();
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    EXPECT_EQ(cap.last().doc.texts(S("txt期初餘額")), QStringList{S("0")});
+    EXPECT_EQ(cap.last().doc.texts(S("txt傳票號碼")), (QStringList{S("R0001"), S("P0001")}));
+    EXPECT_EQ(cap.last().doc.texts(S("txt餘額")), (QStringList{S("500"), S("200")}));
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("txt日期_起")), QString());
+
+    for (int i = 1; i <= 40; ++i) cash(c(), entries, true, S("R1%1").arg(i, 3, 10, QLatin1Char('0')), S("0991110"), {{"4101", 1}});
+    const report::Document doc = rpt現金帳(PrintRequest{.rptDateFrom = S("0981001"), .rptDateTo = S("0991130")}).run();
+    ASSERT_GE(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pages[0].text(S("txt期初金額")), S("0"));
+    EXPECT_EQ(doc.texts(S("txt借方金額")).value(0), S("500"));
+    EXPECT_EQ(doc.texts(S("txt貸方金額")), QStringList{S("300")});
+    EXPECT_EQ(doc.texts(S("txt餘額")).mid(0, 2), (QStringList{S("500"), S("200")}));
+    EXPECT_EQ(doc.texts(S("txt餘額")).back(), S("240"));
+    for (const report::Page& page : doc.pages) {
+        SCOPED_TRACE(page.number);
+        EXPECT_EQ(page.text(S("txt頁次")), QString::number(page.number));
+        EXPECT_EQ(page.find(S("txt期初金額")).empty(), page.number > 1);
+        EXPECT_EQ(page.find(S("Label21")).empty(), page.number > 1);
+    }
 }
 
 TEST_F(LedgerDialogTest, AWorkTableThatCannotBeBuiltStopsThePrintInsteadOfPrintingTheLastFigures)
