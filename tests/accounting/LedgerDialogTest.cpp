@@ -532,6 +532,59 @@ TEST_F(LedgerDialogTest, StatementDialogsCheckTheirMonthsAndFindNothingOutsideTh
 }
 
 
+// The statement dialogs open with the first month selected; a month holding "-" is refused at the
+// first bad box, which takes the focus; a span whose first month is after its last finds nothing,
+// one across years prints as typed. The income statement opens by default on its normal layout with
+// returns under the class sign; options hidden again still count; a preview and then a print each
+// check and lay out anew.
+TEST_F(LedgerDialogTest, TheStatementDialogsCheckEachMonthInTurnAndKeepHiddenOptions)
+{
+    transfer(c(), entries, S("09911050001"), S("0991105"), {{"1201", 8000, "4101", 8000}, {"4102", 5000, "1201", 5000}});
+    open<frm損益表>();
+    EXPECT_EQ(QApplication::focusWidget(), box("txt年月"));
+    EXPECT_EQ(box("txt年月")->selectedText(), S("09911"));
+    ui::retype(box("txt年月"), S("099-1x"));
+    EXPECT_EQ(box("txt年月")->text(), S("099-1"));
+    ReportCapture cap;
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+        const char* focused;
+    } refused[] = {{"099-1", "09913", "「年月」輸入錯誤!", "txt年月"}, {"09911", "09-11", "「年月」輸入錯誤!", "txt年月1"},
+                   {"09912", "09911", "查無任何資料!", nullptr}};
+    for (const auto& k : refused) {
+        SCOPED_TRACE(std::string(k.from) + "-" + k.to);
+        box("txt年月")->setText(S(k.from));
+        box("txt年月1")->setText(S(k.to));
+        rec.clear();
+        ui::click(button("ssc預覽列印"));
+        EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+        if (k.focused) EXPECT_EQ(QApplication::focusWidget(), box(k.focused));
+    }
+    EXPECT_TRUE(cap.empty());
+    // Across years, as typed; the normal layout, returns negative.
+    box("txt年月")->setText(S("09907"));
+    box("txt年月1")->setText(S("10006"));
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    EXPECT_EQ(cap.last().doc.name, S("rpt損益表"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt金額")), (QStringList{S("8,000"), S("-5,000")}));
+    EXPECT_EQ(cap.last().output, report::Output::Preview);
+    // The compact layout ticked, then the options hidden again: still compact, printed this time.
+    auto* choose = ui::find<QCheckBox>(window, S("chk選"));
+    ui::clickBox(choose);
+    ui::clickBox(ui::find<QCheckBox>(window, S("chk間距")));
+    ui::clickBox(choose);
+    EXPECT_FALSE(ui::find<QCheckBox>(window, S("chk間距"))->isVisible());
+    EXPECT_FALSE(ui::find<QCheckBox>(window, S("chk折讓"))->isVisible());
+    ui::click(button("ssc列印"));
+    ASSERT_EQ(cap.count(), 2) << rec.lastText().toStdString();
+    EXPECT_EQ(cap.last().doc.name, S("rpt損益表1"));
+    EXPECT_EQ(cap.last().output, report::Output::Print);
+    EXPECT_EQ(cap.last().doc.texts(S("txt金額")), (QStringList{S("8,000"), S("-5,000")}));
+}
+
 // An account whose postings cancel out over the period (10.1 and 20.2 against 30.3, which miss each
 // other by a hair in binary) is in no schedule: the expense under the income statement, the cash
 // under the balance sheet.
