@@ -580,6 +580,23 @@ TEST_F(StatementTest, ALongStatementNumbersItsPagesAndTheNextStartsAtOne)
     ExpectPdfExport(r, S("rpt請款明細表2_3"));
 }
 
+// A half sheet is 12240 by 7920 twips, a full one a Letter sheet, both upright with the same margins.
+TEST_F(StatementTest, AHalfSheetIsHalfALetterSheetWithTheSameMargins)
+{
+    for (const bool half : {true, false}) {
+        SCOPED_TRACE(half);
+        BillingStatementOptions o;
+        o.halfSheet = half;
+        const report::Document d = run(o, all());
+        ASSERT_FALSE(d.pages.empty());
+        EXPECT_EQ(d.setup.paper, half ? report::Paper::Custom : report::Paper::Letter);
+        if (half) EXPECT_EQ(d.setup.paperSize(), QSizeF(12240, 7920));
+        EXPECT_EQ(d.setup.orientation, report::Orientation::Portrait);
+        EXPECT_EQ((std::vector{d.setup.marginTop, d.setup.marginBottom, d.setup.marginLeft, d.setup.marginRight}),
+                  (std::vector{400, 1400, 400, 400}));
+    }
+}
+
 using StatementDialogTest = test::FormTest<frm請款明細表>;
 
 TEST_F(StatementDialogTest, OpensOnTheMonthAndCustomersAndPreviewsTheChosenLayout)
