@@ -601,6 +601,10 @@ TEST_F(CashWindowTest, EachReceiptFillsWholePagesOfTheForm)
     ui::click(child<QPushButton>(S("ssc預覽列印")));
     ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
     EXPECT_EQ(cap.last().doc.pageCount(), 4);
+    // The dot-matrix sheet: 8.5 by 5.5 inches, upright.
+    EXPECT_EQ(cap.last().doc.setup.paper, report::Paper::Custom);
+    EXPECT_EQ(cap.last().doc.setup.paperSize(), QSizeF(12240, 7920));
+    EXPECT_EQ(cap.last().doc.setup.orientation, report::Orientation::Portrait);
 }
 
 // The listing by date of the one shown lists every voucher of the date shown.
