@@ -304,6 +304,33 @@ TEST_F(CustomerMasterTest, TheCodeChangesOnlyAfterTheQuestionAndReachesTheDocume
     for (const char* t : {"客戶資料", "銷貨資料", "客訴資料", "客戶明細"}) EXPECT_EQ(rowsWhere(c(), t, "客戶代號", S("C001")), 0) << t;
 }
 
+// A delete after the code box was unlocked and another code typed removes the customer shown, not
+// the one typed; a previous step from the first drops the unlock, and the next click asks again.
+TEST_F(CustomerMasterTest, ADeleteAfterATypedCodeRemovesTheCustomerShown)
+{
+    addCustomers({"C001", "C002"});
+    open();
+    ASSERT_EQ(edit("txt客戶代號")->text(), S("C002"));
+    ui::click(tool("first"));
+    ui::click(edit("txt客戶代號"));
+    ASSERT_EQ(rec.lastText(), S("確定修改客戶代號?"));
+    ASSERT_FALSE(edit("txt客戶代號")->isReadOnly());
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
+    EXPECT_FALSE(rf()->codeEditConfirmed());
+    rec.clear();
+    ui::click(edit("txt客戶代號"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改客戶代號?")});
+    ui::retype(edit("txt客戶代號"), S("C002"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(rowsWhere(c(), "客戶資料", "客戶代號", S("C001")), 0);
+    EXPECT_EQ(rowsWhere(c(), "客戶資料", "客戶代號", S("C002")), 1);
+}
+
 // An unlocked code saved as it stands still carries the code and the short name into the old
 // documents, so their stale names are refreshed; without the unlock nothing is rewritten.
 TEST_F(CustomerMasterTest, AnUnlockedCodeSavedUnchangedRefreshesTheNamesOnTheDocuments)
