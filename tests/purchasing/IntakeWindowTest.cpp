@@ -1430,6 +1430,29 @@ TEST_P(IntakeWindowTest, ATypedLinesCountAmountAndTaxRoundAsTheirFiguresSay)
     }
 }
 
+// A new document's accounts: 5201 進貨 and 2201 應付帳款 on an empty table, else the newest
+// document's as they are, empty ones too.
+TEST_P(IntakeWindowTest, ANewDocumentTakesTheNewestDocumentsAccounts)
+{
+    open(new IntakeForm(GetParam()));
+    const auto accounts = [&] {
+        QStringList out;
+        for (int i = 0; i < 2; ++i) out << edit(QStringLiteral("txt會計科目(%1)").arg(i).toUtf8().constData())->text();
+        return out.join(S("/"));
+    };
+    ui::click(tool("add"));
+    EXPECT_EQ(accounts(), S("5201/2201"));
+    const QString older = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}, "V01", S("1131201")));
+    const QString newer = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}, "V01", S("1131202")));
+    c().exec(S("UPDATE 進料入庫資料 SET 借方會計科目 = '5202', 貸方會計科目 = '2202' WHERE 入庫單號 = ?"), {older});
+    c().exec(S("UPDATE 進料入庫資料 SET 借方會計科目 = '', 貸方會計科目 = '' WHERE 入庫單號 = ?"), {newer});
+    ui::click(tool("add"));
+    EXPECT_EQ(accounts(), S("/"));
+    c().exec(S("UPDATE 進料入庫資料 SET 入庫日期 = '1131130' WHERE 入庫單號 = ?"), {newer});
+    ui::click(tool("add"));
+    EXPECT_EQ(accounts(), S("5202/2202"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? std::string("Wide") : std::string("Normal"); });
 
