@@ -574,6 +574,24 @@ TEST_F(PaymentWindowTest, ALongAmountIsCutAfterItIsMadeAWholeNumber)
     EXPECT_EQ(grid()->textRC(1, PaymentForm::kAllowanceTax), S("5"));
 }
 
+// A remark longer than 100 bytes keeps its first 100 (50 Chinese characters), with the message.
+TEST_F(PaymentWindowTest, ALongRemarkIsCutToItsFirstHundredBytes)
+{
+    openNewPaymentOfV01();
+    ui::focus(grid());
+    grid()->setActiveCell(1, PaymentForm::kRemark);
+    ui::settle();
+    rec.clear();
+    grid()->beginEdit();
+    grid()->editor()->setText(QString(60, QChar(0x7D19)));
+    grid()->endEdit();
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, PaymentForm::kRemark), QString(50, QChar(0x7D19)));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入100個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+}
+
 // The small button beside the write-off total makes that total the cheque amount.
 TEST_F(PaymentWindowTest, TheWriteOffButtonMakesTheWriteOffTotalTheChequeAmount)
 {
