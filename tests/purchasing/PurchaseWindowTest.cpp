@@ -2216,3 +2216,37 @@ TEST_P(PurchaseWindowTest, TheInvoiceConditionSearchesWithoutDatesAndTheOthersGe
 }
 
 } // namespace
+
+namespace {
+
+// Removed lines: in an edit a stored line's stock goes back at the save, a line added since the
+// display and removed again moves nothing; in a new document a removed line moves nothing.
+TEST_P(PurchaseWindowTest, OnlyAStoredLineRemovedGivesItsStockBack)
+{
+    openWindow();
+    keyDocument("進貨", {{"P01", "10", ""}, {"P03", "", "500"}, {"P04", "", "7"}});
+    goTo(3, "說明");
+    ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+    ui::settle();
+    save();
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(stock("P04"), 0);
+    typeCell(3, "紙品代號", S("P04"));
+    typeCell(3, "張 . .", S("9"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    for (int row : {3, 1}) {
+        goTo(row, "說明");
+        ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+        ui::settle();
+    }
+    ASSERT_EQ(grid()->lineCount(), 1);
+    save();
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_DOUBLE_EQ(stock("P01"), 0);
+    EXPECT_DOUBLE_EQ(stock("P03"), 500);
+    EXPECT_DOUBLE_EQ(stock("P04"), 0);
+    EXPECT_EQ(count("進貨明細"), 1);
+    expectSound();
+}
+
+} // namespace
