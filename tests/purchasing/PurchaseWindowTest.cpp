@@ -2250,3 +2250,55 @@ TEST_P(PurchaseWindowTest, OnlyAStoredLineRemovedGivesItsStockBack)
 }
 
 } // namespace
+
+namespace {
+
+// The condition frame's lookup buttons: the vendor lookup for the vendor condition, the product
+// lookup for the product code and name, the staff lookup for the clerk, each on the box's text; the
+// choice fills the box with the name (the product code for the code condition) and takes the
+// focus. The vendor condition's paper box has its own product lookup, filled with the name.
+TEST_P(PurchaseWindowTest, TheConditionLookupsFillTheirBoxes)
+{
+    if (!hasForm(S("frm廠商輔助視窗"))) registerMasterForms();
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    toolKey("search");
+    const QStringList chosen{S("C0"), S("C1"), S("C2"), S("C3")};
+    const struct {
+        int option;
+        const char *button, *box, *lookup, *filled;
+    } cases[] = {
+        {1, "scmd客戶查詢", "txt查詢內容(0)", "frm廠商輔助視窗", "C1"}, {1, "scmd紙品查詢", "txt查詢內容(1)", "frm紙品輔助視窗", "C2"},
+        {2, "scmd客戶查詢", "txt查詢內容(0)", "frm紙品輔助視窗", "C0"}, {3, "scmd客戶查詢", "txt查詢內容(0)", "frm紙品輔助視窗", "C2"},
+        {5, "scmd客戶查詢", "txt查詢內容(0)", "frm人員輔助視窗", "C1"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.option) + " " + k.button);
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::click(w()->queryOptionButton(k.option), Qt::LeftButton, QPoint(8, 8));
+        ASSERT_TRUE(ui::find<QPushButton>(form, S(k.button))->isVisible());
+        edit(k.box)->setText(S(" AB "));
+        QString opened, searched;
+        ui::whenModal([&](QWidget* m) {
+            opened = m->objectName();
+            searched = test::lookupKey(m);
+            test::answerLookup(m, chosen);
+        });
+        ui::click(ui::find<QPushButton>(form, S(k.button)));
+        ui::settle();
+        EXPECT_EQ(opened, S(k.lookup));
+        EXPECT_EQ(searched, S("AB"));
+        EXPECT_EQ(edit(k.box)->text(), S(k.filled));
+        EXPECT_EQ(form->focusWidget(), edit(k.box));
+        ui::click(ui::find<QPushButton>(form, S("scmd取消")));
+    }
+    for (int option : {0, 4}) {
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::click(w()->queryOptionButton(option), Qt::LeftButton, QPoint(8, 8));
+        EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd客戶查詢"))->isVisible()) << option;
+        EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd紙品查詢"))->isVisible()) << option;
+        ui::click(ui::find<QPushButton>(form, S("scmd取消")));
+    }
+}
+
+} // namespace
