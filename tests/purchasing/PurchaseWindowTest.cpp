@@ -2302,3 +2302,28 @@ TEST_P(PurchaseWindowTest, TheConditionLookupsFillTheirBoxes)
 }
 
 } // namespace
+
+namespace {
+
+// The print range as the print page presets it: the shown document and every one numbered after it.
+TEST_P(PurchaseWindowTest, TheDefaultPrintRangeStartsAtTheShownDocument)
+{
+    QStringList numbers;
+    for (int i = 0; i < 3; ++i) numbers << SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", double(i + 1)}}));
+    openWindow();
+    toolKey("first");
+    toolKey("next");
+    ASSERT_EQ(w()->currentKey(), numbers[1]);
+    toolKey("print");
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), numbers[1]);
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ui::settle();
+    ASSERT_EQ(cap.count(), 1);
+    QStringList printed = cap.last().doc.texts(S("fld進貨單號"));
+    printed.removeDuplicates();
+    EXPECT_EQ(printed, (QStringList{numbers[1], numbers[2]}));
+}
+
+} // namespace
