@@ -191,8 +191,6 @@ void IntakeDocumentType::reverse(db::Connection& c, const QString& number) const
 void IntakeDocumentType::removeOwned(db::Connection& c, const QString& number) const
 {
     RemoveAutomaticVoucher(c, kVoucherTagIntake, number);
-    // Voucher lines any earlier step left without their voucher go with it.
-    db::execLater(c, {{Utf8("DELETE FROM 轉帳傳票作業明細 WHERE NOT EXISTS (SELECT 1 FROM 轉帳傳票作業 h WHERE h.ID = 轉帳傳票作業明細.ID)"), {}}});
 }
 
 void IntakeDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
