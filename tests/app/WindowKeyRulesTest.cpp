@@ -428,6 +428,10 @@ TEST_F(WindowKeyRulesTest, EachConditionBoxOfAListingTakesTheCharactersItsWindow
         {"frm寄庫出庫作業", "txt紙品名稱", "ab1", "ab1"},   {"frm寄庫出庫作業", "txt令", "1a-2.5/", "1-25"},
         {"frm寄庫出庫作業", "txt張", "1a-2.5/", "1-2.5"},   {"frm寄庫出庫作業", "txt廠商簡稱", "ab1", "AB1"},
         {"frm寄庫出庫作業", "txt送貨電話", "ab1", "ab1"},   {"frm寄庫出庫作業", "txt備註", "ab1", "ab1"},
+        // The consignment movement report: the customer text in capitals, the product texts as typed.
+        {"frm寄庫異動明細", "txt產品代號", "ab1", "ab1"},   {"frm寄庫異動明細", "txt產品名稱", "ab1", "ab1"},
+        {"frm寄庫異動明細", "txt日期_起", "1a/-2.", "1-2"}, {"frm寄庫異動明細", "txt日期_末", "1a/-2.", "1-2"},
+        {"frm寄庫異動明細", "txt客戶代號", "ab1", "AB1"},
     };
     typeIntoEachBox(cases);
 }
