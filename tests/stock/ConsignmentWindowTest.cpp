@@ -711,6 +711,24 @@ TEST_F(OutboundWindowTest, OpenedOnASalesLineShowsItsDocumentOrANewOneKeepingThe
     EXPECT_DOUBLE_EQ(balance("C01", "P01"), 4);
 }
 
+// A sales line of an item counted in sheets: the reams it hands over stay in the closed reams box and
+// count with the sheets, one for one.
+TEST_F(OutboundWindowTest, ASalesLineOfAnItemCountedInSheetsWithdrawsReamsAndSheetsAlike)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P03"), 0, 300));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES ('1131205001', '1131205', 'C01', '寄出')"));
+    c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 紙品名稱, 令, 張) VALUES ('1131205001', 1, 'P03', '牛皮紙', 3, 250)"));
+    openOn(OpenRequest{.key = S("1131205001"), .arg = S("1")});
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(edit("txt令")->text(), S("3"));
+    EXPECT_TRUE(edit("txt令")->isReadOnly());
+    EXPECT_EQ(edit("txt張")->text(), S("250"));
+    EXPECT_EQ(label("lbl單位")->text(), S("張"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(balance("C01", "P03"), 300 - 253);
+}
+
 // A sales line whose product is no consignment item: the unit is the item's alone, so none shows
 // and the reams box is closed; the save then names the missing item. A failed read of the item
 // says so instead of opening a document without its unit.
