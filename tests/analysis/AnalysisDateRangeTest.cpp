@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -42,10 +43,10 @@ std::unique_ptr<QWidget> opened(const std::function<QWidget*()>& make)
     return w;
 }
 
-TEST_F(AnalysisDateRange, AFiveCharacterMonthPassesAsTypedAndNoMonthIsRefused)
+// The windows whose date boxes take a whole date, with the message each refuses a date with.
+std::vector<DateRangeCase> dateWindows()
 {
-    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
-    const DateRangeCase cases[] = {
+    return {
         {"frm銷貨業績統計", [] { return new frm銷貨業績統計; }, "txt日期_起", "txt日期_末", "ssc預覽列印", "「銷貨日期」輸入錯誤!"},
         {"frm銷貨毛利分析", [] { return new frm銷貨毛利分析; }, "txt日期_起", "txt日期_末", "ssc預覽列印", "「銷貨日期」輸入錯誤!"},
         {"frm客戶比重分析", [] { return new frm客戶比重分析; }, "txt日期_起", "txt日期_末", "ssc預覽列印", "「日期」日期輸入錯誤!"},
@@ -58,6 +59,12 @@ TEST_F(AnalysisDateRange, AFiveCharacterMonthPassesAsTypedAndNoMonthIsRefused)
         {"frm進貨日報明細", [] { return new frm進貨日報明細; }, "txt日期_起", "txt日期_末", "ssc預覽列印", "「採購日期」輸入錯誤!"},
         {"frm業務客戶分析", [] { return new frm業務客戶分析; }, "txt日期_起", "txt日期_末", "ssc預覽列印", "「銷貨日期」日期輸入錯誤!"},
     };
+}
+
+TEST_F(AnalysisDateRange, AFiveCharacterMonthPassesAsTypedAndNoMonthIsRefused)
+{
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    const std::vector<DateRangeCase> cases = dateWindows();
     for (const DateRangeCase& k : cases) {
         SCOPED_TRACE(k.window);
         const std::unique_ptr<QWidget> w = opened(k.make);
@@ -83,6 +90,30 @@ TEST_F(AnalysisDateRange, AFiveCharacterMonthPassesAsTypedAndNoMonthIsRefused)
                 EXPECT_EQ(to->text(), S(r.to));
             }
         }
+    }
+}
+
+// A six-digit date gains its leading zero when its box is left by Tab, and when it is set without
+// being left, before it is checked: it passes and stays padded.
+TEST_F(AnalysisDateRange, ASixDigitDateIsPaddedWhenLeftAndBeforeTheCheck)
+{
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    for (const DateRangeCase& k : dateWindows()) {
+        SCOPED_TRACE(k.window);
+        const std::unique_ptr<QWidget> w = opened(k.make);
+        if (k.product) ui::retype(ui::find<QLineEdit>(w.get(), S(k.product)), S("A"));
+        auto* from = ui::find<QLineEdit>(w.get(), S(k.from));
+        auto* to = ui::find<QLineEdit>(w.get(), S(k.to));
+        ui::retype(from, S("991101"));
+        ui::key(from, Qt::Key_Tab);
+        EXPECT_EQ(from->text(), S("0991101")) << "left by Tab";
+        from->setText(S("991102"));
+        to->setText(S("991130"));
+        rec.clear();
+        ui::click(ui::find<QPushButton>(w.get(), S(k.button)));
+        EXPECT_FALSE(rec.texts().contains(S(k.refused))) << rec.texts().join('\n').toStdString();
+        EXPECT_EQ(from->text(), S("0991102"));
+        EXPECT_EQ(to->text(), S("0991130"));
     }
 }
 
