@@ -193,6 +193,31 @@ TEST_F(CostAnalysis, GroupedLayoutsTotalEachPartyOnItsOwnPages)
     EXPECT_TRUE(e.cutTexts().isEmpty()) << e.cutTexts().join('\n').toStdString();
 }
 
+// A line without a salesman (nor one of its customer's) and a shipment's line without a customer
+// come first in the block order, alike on both engines.
+TEST_F(CostAnalysis, ALineWithoutAPartyComesFirstInItsGrouping)
+{
+    auto row = [&](const char* table, const std::vector<std::pair<QString, QVariant>>& values) { test::InsertRow(c(), table, values); };
+    row("銷貨資料", {{"銷貨單號", "S4"}, {"銷貨日期", "1131108"}, {"單別", "銷貨"}, {"客戶代號", "C1"}});
+    row("銷貨出庫資料", {{"出庫單號", "O4"}, {"出庫日期", "1131130"}, {"客戶代號", "C1"}});
+    row("銷貨出庫資料", {{"出庫單號", "O5"}, {"出庫日期", "1131112"}});
+    for (const char* o : {"O4", "O5"})
+        row("銷貨出庫明細", {{"出庫單號", o}, {"序", 1}, {"銷貨單號", QString::fromUtf8(o).replace('O', 'S')}, {"銷貨序", 1}, {"單別", "銷貨"},
+                             {"紙品代號", "B"}, {"紙品名稱", "銅版"}, {"令數", "1"}, {"小計", "100"}, {"單位", "令"}, {"令", "1"}, {"張", "0"},
+                             {"單價", "100"}, {"磅價", "0"}});
+    const auto keys = [&](CostGrouping g, const char* column) {
+        CostAnalysisRequest r{S("1131101"), S("1131130")};
+        r.grouping = g;
+        r.movingAverage = false;
+        const AnalysisStatement st = CostAnalysisStatementOf(r);
+        QStringList out;
+        for (const db::Row& l : c().query(st.sql, st.params)) out << (l.isNull(QString::fromUtf8(column)) ? S("-") : l.text(QString::fromUtf8(column)));
+        return out;
+    };
+    EXPECT_EQ(keys(CostGrouping::BySalesman, "業務員代號"), QStringList({S("-"), S("-"), S("E1"), S("E1"), S("E2"), S("E2")}));
+    EXPECT_EQ(keys(CostGrouping::ByCustomer, "客戶代號"), QStringList({S("-"), S("C1"), S("C1"), S("C1"), S("C1"), S("C2")}));
+}
+
 TEST(CostAnalysisTotals, MarginRateOfTheTotals)
 {
     const std::tuple<double, double, double> cases[] = {{10000, 1234, 12.34}, {0, 500, 0}, {-5000, -600, -12}, {-5000, 600, -12}, {3, 1, 33.33}};
