@@ -468,6 +468,72 @@ TEST_F(PartyBulkWindowTest, AListingThatFindsNothingCountsNoRows)
     }
 }
 
+// The window shell as a user meets it in the ream window: the stamp "-" with none stored, the keys
+// the date, price and discount boxes take and their lengths, a date padded when left, the date
+// button's month (February of a leap year), which boxes withdraw a listing when typed into, and Esc
+// closing a filled window without writing anything.
+TEST_F(PartyBulkWindowTest, TheShellsStampKeysDatesResetsAndEsc)
+{
+    ScopedToday today{QDate(2012, 2, 10)};
+    openWindow(S("frm整批令價調整作業"));
+    EXPECT_EQ(label("lbl上次調整日期")->text(), S("-"));   // no stamp row
+    WriteSystemStamp(c(), S("整批令價調整時間"), S(" "));
+    openWindow(S("frm整批令價調整作業"));
+    EXPECT_EQ(label("lbl上次調整日期")->text(), S("-"));   // an empty stamp
+
+    ui::click(button("cmd日期"));
+    EXPECT_EQ(edit("txt日期(0)")->text(), S("1010201"));
+    EXPECT_EQ(edit("txt日期(1)")->text(), S("1010229"));
+    const struct {
+        const char *box, *typed, *shown;
+        bool leave = false;
+    } keys[] = {
+        {"txt日期(0)", "1a0-1", "10-1"},         {"txt日期(0)", "991101", "0991101", true}, {"txt日期(0)", "99111", "99111", true},
+        {"txt日期(1)", "1010229", "1010229", true}, {"txt折扣前令價", "1a2.5-x", "12.5-"}, {"txt折扣前令價", "123456789", "12345678"},
+        {"txt折扣", "9b5.5", "95.5"},             {"txt折扣", "1234567", "123456"},
+    };
+    for (const auto& k : keys) {
+        ui::retype(edit(k.box), S(k.typed));
+        if (k.leave) ui::key(edit(k.box), Qt::Key_Tab);
+        EXPECT_EQ(edit(k.box)->text(), S(k.shown)) << k.box << " " << k.typed;
+    }
+
+    // One character typed into a box after a listing: the brand, weight, size and price withdraw it,
+    // the paper name, the dates and the discount leave it.
+    const struct {
+        const char* box;
+        bool withdraws;
+    } boxes[] = {{"cbo廠牌", true}, {"cbo基重", true}, {"cbo尺寸", true}, {"txt折扣前令價", true},
+                 {"cbo小類", false}, {"txt日期(0)", false}, {"txt日期(1)", false}, {"txt折扣", false}};
+    for (const auto& k : boxes) {
+        SCOPED_TRACE(k.box);
+        fillReamCriteria(S("130"), S("100"));
+        for (const char* d : {"txt日期(0)", "txt日期(1)"}) edit(d)->clear();
+        for (const char* b : {"cbo廠牌", "cbo小類"}) combo(b)->setEditText(QString());
+        ui::click(button("scmd篩選資料"));
+        ASSERT_GT(window()->LoadedRowCount(), 0);
+        ASSERT_TRUE(button("scmd整批調整令價")->isEnabled());
+        QWidget* box = QString::fromUtf8(k.box).startsWith(S("cbo")) ? static_cast<QWidget*>(combo(k.box)) : edit(k.box);
+        ui::focus(box);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_1);
+        ui::settle();
+        EXPECT_EQ(cell(1, 1).isEmpty(), k.withdraws);
+        EXPECT_EQ(button("scmd整批調整令價")->isEnabled(), !k.withdraws);
+        EXPECT_EQ(tool("save")->isEnabled(), !k.withdraws);
+    }
+
+    fillReamCriteria(S("130"), S("100"));
+    ui::click(button("scmd篩選資料"));
+    ASSERT_GT(window()->LoadedRowCount(), 0);
+    const QString before = test::DumpDatabase(c());
+    QPointer<QWidget> shown = form.data();
+    ui::key(edit("txt折扣"), Qt::Key_Escape);
+    ui::settle();
+    EXPECT_TRUE(shown.isNull() || !shown->isVisible()) << "Esc closes";
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 TEST_F(PartyBulkWindowTest, TheVendorSideHidesTheGradeAndRepricesIntakeLines)
 {
     openWindow(S("frm整批張價調整作業"));
