@@ -3,12 +3,14 @@
 #include "BulkAdjustFixture.h"
 #include "DocumentTemplates.h"
 #include "EditLogin.h"
+#include "LookupAnswer.h"
 #include "PricingWindows.h"
 #include "admin/Permissions.h"
 #include "admin/SystemSettings.h"
 #include "common/NamedForms.h"
 #include "common/WideScreen.h"
 #include "common/core/RocDate.h"
+#include "common/core/Text.h"
 #include "pricing/ProductBulkAdjustForm.h"
 #include "pricing/frm紙品整批令價調整作業.h"
 #include "master/ProductForms.h"
@@ -532,6 +534,76 @@ TEST_F(PartyBulkWindowTest, TheShellsStampKeysDatesResetsAndEsc)
     ui::settle();
     EXPECT_TRUE(shown.isNull() || !shown->isVisible()) << "Esc closes";
     EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
+// Enter in the party box takes a whole code, short name or index code (the lowest code of several
+// rows), the blanks around it aside, and shows the stored code; anything else asks the side's lookup
+// with the typed text, whose choice fills box and name and whose Esc empties both. Letters are
+// upper-cased as typed. An empty paper type asks its lookup on the whole list.
+TEST_F(PartyBulkWindowTest, EnterInThePartyBoxResolvesAWholeEntryElseAsksTheLookup)
+{
+    c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = 'JS' WHERE 客戶代號 = 'C1'"));
+    addCustomer(c(), S("C3"), S("C2"));     // its short name is another's code
+    addCustomer(c(), S("C4"), S("乙商"));   // the short name of C2 as well
+    openWindow(S("frm整批令價調整作業"));
+    const struct {
+        const char* side;
+        const char* typed;
+        const char* lookup;   // the lookup asked, nullptr none
+        QStringList answer;   // its choice, none: Esc
+        const char *box, *name;
+    } cases[] = {
+        {"銷貨", "c1", nullptr, {}, "C1", "甲商"},
+        {"銷貨", " js ", nullptr, {}, "C1", "甲商"},
+        {"銷貨", "乙商", nullptr, {}, "C2", "乙商"},
+        {"銷貨", "C2", nullptr, {}, "C2", "乙商"},
+        {"銷貨", "C", "frm客戶輔助視窗", {S("C4"), S("乙商")}, "C4", "乙商"},
+        {"銷貨", "XYZ", "frm客戶輔助視窗", {}, "", ""},
+        {"銷貨", "", "frm客戶輔助視窗", {}, "", ""},
+        {"進貨", "v1", nullptr, {}, "V1", ""},
+        {"進貨", "C1", "frm廠商輔助視窗", {}, "", ""},
+    };
+    const QString vendorName = c().scalar(S("SELECT 廠商簡稱 FROM 廠商資料 WHERE 廠商代號 = 'V1'")).toString().trimmed();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.side) + " [" + k.typed + "]");
+        QComboBox* side = combo("cbo收付選擇");
+        if (side->currentText() != S(k.side)) {
+            side->setFocus();
+            ui::key(side, side->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+        }
+        ASSERT_EQ(side->currentText(), S(k.side));
+        if (S(k.typed).toLatin1() == QByteArray(k.typed))
+            ui::retype(edit("txt客戶廠商代號"), S(k.typed));
+        else
+            edit("txt客戶廠商代號")->setText(S(k.typed));   // Chinese comes from the input method
+        EXPECT_EQ(edit("txt客戶廠商代號")->text(), UpperAscii(S(k.typed)));
+        QString asked = S("none"), key = S("unset");
+        if (k.lookup)
+            ui::whenModal([&](QWidget* w) {
+                asked = w->objectName();
+                key = test::lookupKey(w);
+                test::answerLookup(w, k.answer);
+            });
+        ui::key(edit("txt客戶廠商代號"), Qt::Key_Return);
+        if (k.lookup) {
+            EXPECT_EQ(asked, S(k.lookup));
+            EXPECT_EQ(key, UpperAscii(S(k.typed)).trimmed());
+        }
+        EXPECT_EQ(edit("txt客戶廠商代號")->text(), S(k.box));
+        EXPECT_EQ(label("lbl客戶廠商簡稱")->text(), QString::fromUtf8(k.name).isEmpty() && S(k.box) == S("V1") ? vendorName : S(k.name));
+    }
+    ui::dropPendingModals();
+
+    QString asked, key = S("unset");
+    ui::whenModal([&](QWidget* w) {
+        asked = w->objectName();
+        key = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    ui::retype(edit("txt紙類代號"), QString());
+    ui::key(edit("txt紙類代號"), Qt::Key_Return);
+    EXPECT_EQ(asked, S("frm紙類輔助視窗"));
+    EXPECT_EQ(key, QString());
 }
 
 TEST_F(PartyBulkWindowTest, TheVendorSideHidesTheGradeAndRepricesIntakeLines)
