@@ -606,6 +606,46 @@ TEST_F(PartyBulkWindowTest, EnterInThePartyBoxResolvesAWholeEntryElseAsksTheLook
     EXPECT_EQ(key, QString());
 }
 
+// The grid takes nothing before a listing; after it only its price columns take keys, and those
+// numeric ones: an edited price before discount or discount recomputes the row's net price to the
+// cent, an edited net price stands alone, other columns keep their text.
+TEST_F(PartyBulkWindowTest, TheGridTakesPricesOnlyAndRecomputesTheNetPrice)
+{
+    openWindow(S("frm整批令價調整作業"));
+    enterCell(grid(), 1, 9, S("5"));
+    EXPECT_EQ(cell(1, 9), QString()) << "nothing listed yet";
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    fillReamCriteria(S("1234.3"), S("92"));
+    ui::click(button("scmd篩選資料"));
+    ASSERT_GT(window()->LoadedRowCount(), 0);
+    const QString code = cell(1, 1), name = cell(1, 2);
+    EXPECT_EQ(cell(1, 11), S("1135.56"));
+    const struct {
+        int col;
+        const char* typed;
+        const char *list, *discount, *net;
+    } cases[] = {
+        {1, "9", "1234.3", "92", "1135.56"},   // the product code takes no key; listed prices as numbers
+        {2, "X", "1234.3", "92", "1135.56"},
+        {10, "87a.5", "1234.3", "87.50", "1080.01"},   // 1080.0125
+        {9, "12.5", "12.50", "87.50", "10.94"},
+        {10, "92", "12.50", "92.00", "11.5"},
+        {11, "1500", "12.50", "92.00", "1500.00"},
+        {10, "80", "12.50", "80.00", "10"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.typed) + " in column " + std::to_string(k.col));
+        rec.clear();
+        enterCell(grid(), 1, k.col, S(k.typed));
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        EXPECT_EQ(cell(1, 1), code);
+        EXPECT_EQ(cell(1, 2), name);
+        EXPECT_EQ(cell(1, 9), S(k.list));
+        EXPECT_EQ(cell(1, 10), S(k.discount));
+        EXPECT_EQ(cell(1, 11), S(k.net));
+    }
+}
+
 TEST_F(PartyBulkWindowTest, TheVendorSideHidesTheGradeAndRepricesIntakeLines)
 {
     openWindow(S("frm整批張價調整作業"));
