@@ -140,6 +140,43 @@ TEST_F(AnalysisStaffLookup, APartyLookupOpensOnTheBoxAndTakesTheChosenName)
     }
 }
 
+// The keys each filter box takes as typed: dates digits and "-", thresholds and weights digits, "-"
+// and ".", codes in capitals, names and (where the window says so) salesmen as typed; and their lengths.
+TEST_F(AnalysisStaffLookup, EachFilterBoxTakesItsKeys)
+{
+    struct KeyCase {
+        const char* window;
+        std::function<QWidget*()> make;
+        const char *box, *typed, *shown;
+        int length;
+    };
+    const KeyCase cases[] = {
+        {"frm銷貨業績統計", [] { return new frm銷貨業績統計; }, "txt百分比", "1a2.5-", "12.5-", 10},
+        {"frm銷貨業績統計", [] { return new frm銷貨業績統計; }, "txt客戶代號", "ab1", "AB1", 20},
+        {"frm銷貨業績統計", [] { return new frm銷貨業績統計; }, "txt業務員", "ab1", "ab1", 10},
+        {"frm銷貨日報明細", [] { return new frm銷貨日報明細; }, "txt日期_起", "1a2-.", "12-", 7},
+        {"frm銷貨日報明細", [] { return new frm銷貨日報明細; }, "txt業務員", "ab1", "AB1", 10},
+        {"frm銷貨日報明細", [] { return new frm銷貨日報明細; }, "txt紙品名稱", "ab1", "ab1", 20},
+        {"frm業務客戶分析", [] { return new frm業務客戶分析; }, "txt業務人員", "ab1", "ab1", 10},
+        {"frm業務客戶分析", [] { return new frm業務客戶分析; }, "txt客戶代號", "ab1", "AB1", 20},
+        {"frm長時未交易客戶", [] { return new frm長時未交易客戶; }, "txt未交易天數", "1a.5-", "15-", 5},
+        {"frm長時未交易客戶", [] { return new frm長時未交易客戶; }, "txt客戶代號", "ab1", "AB1", 10},
+        {"frm分類統計分析", [] { return new frm分類統計分析; }, "txt紙品代號", "ab1", "AB1", 19},
+        {"frm分類統計分析", [] { return new frm分類統計分析; }, "txt紙品名稱", "ab1", "ab1", 20},
+        {"frm分類統計分析", [] { return new frm分類統計分析; }, "txt業務員", "ab1", "ab1", 10},
+        {"frm客戶比重分析", [] { return new frm客戶比重分析; }, "txt基重", "8a.5-", "8.5-", 8},
+        {"frm進貨日報明細", [] { return new frm進貨日報明細; }, "txt廠商代號", "ab1", "AB1", 20},
+    };
+    for (const KeyCase& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.box);
+        const std::unique_ptr<QWidget> w = open({k.window, k.make, ""});
+        auto* box = ui::find<QLineEdit>(w.get(), S(k.box));
+        ui::retype(box, S(k.typed));
+        EXPECT_EQ(box->text(), S(k.shown));
+        EXPECT_EQ(box->maxLength(), k.length);
+    }
+}
+
 // The sales detail list marks the chosen layout blue and the other grey; the cost analysis leaves
 // its layout choice in the ordinary colour.
 TEST_F(AnalysisStaffLookup, OnlyTheSalesDetailListColoursItsLayoutChoice)
