@@ -318,8 +318,11 @@ TEST_F(CategoryStatisticsWindow, PrintsTheListOrTheSummaryAndKeepsTheCostSource)
     EXPECT_EQ(cap.last().doc.name, S("rpt分類統計分析1"));
     EXPECT_EQ(cap.last().doc.texts(S("txt筆數1")), QStringList{S("3")});
     ui::retype(edit("txt百分比"), S("-5"));
+    c().exec(S("DELETE FROM 紙品進貨單價_tmp"));
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    // Built first, for every line: neither the ceiling nor the product filters the summary leaves out apply.
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品進貨單價_tmp")).toInt(), 4);
     form->close();
     ui::settle();
     EXPECT_EQ(c().scalar(S("SELECT 結轉成本 FROM 公司基本資料")).toInt(), 0);

@@ -260,8 +260,10 @@ TEST_F(CostAnalysisWindow, BuildsTheCostsPrintsTheChosenLayoutAndKeepsTheCostSou
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品進貨單價_tmp")).toInt(), 4);   // the build ran, on every line
 
     ui::retype(edit("txt百分比"), S("-5"));
+    c().exec(S("DELETE FROM 紙品進貨單價_tmp"));
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品進貨單價_tmp")).toInt(), 4);   // built first, the threshold aside
     EXPECT_EQ(cap.count(), 2);
     ui::retype(edit("txt日期_末"), S("1131131"));
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
