@@ -218,6 +218,28 @@ TEST_F(CostAnalysis, ALineWithoutAPartyComesFirstInItsGrouping)
     EXPECT_EQ(keys(CostGrouping::ByCustomer, "客戶代號"), QStringList({S("-"), S("C1"), S("C1"), S("C1"), S("C1"), S("C2")}));
 }
 
+// A salesman whose lines run over two pages numbers them 1 and 2, the next salesman starts again
+// at 1; each block's total line counts and sums its own lines only.
+TEST_F(CostAnalysis, EachSalesmansPagesAreNumberedFromOne)
+{
+    auto row = [&](const char* table, const std::vector<std::pair<QString, QVariant>>& values) { test::InsertRow(c(), table, values); };
+    {
+        db::Transaction tx(c());
+        for (int seq = 3; seq <= 42; ++seq)
+            row("銷貨出庫明細", {{"出庫單號", "OS1"}, {"序", seq}, {"銷貨單號", "S1"}, {"銷貨序", seq}, {"單別", "銷貨"}, {"紙品代號", "B"},
+                                 {"紙品名稱", "銅版"}, {"令數", "1"}, {"小計", "10"}, {"單位", "令"}, {"令", "1"}, {"張", "0"},
+                                 {"單價", "10"}, {"磅價", "0"}});
+        tx.commit();
+    }
+    rpt銷貨業績統計 report(built(CostGrouping::BySalesman));
+    const report::Document d = report.run();
+    ASSERT_EQ(d.pageCount(), 3);
+    EXPECT_EQ(d.texts(S("txt頁次")), QStringList({S("1"), S("2"), S("1")}));
+    EXPECT_EQ(d.pages[2].text(S("txt業務員")), S("李四"));
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("42"), S("2")}));
+    EXPECT_EQ(d.texts(S("txt小計1")), QStringList({S("1,600"), S("600")}));
+}
+
 TEST(CostAnalysisTotals, MarginRateOfTheTotals)
 {
     const std::tuple<double, double, double> cases[] = {{10000, 1234, 12.34}, {0, 500, 0}, {-5000, -600, -12}, {-5000, 600, -12}, {3, 1, 33.33}};
