@@ -350,6 +350,7 @@ TEST_F(ShareWindow, AShortMonthKeepsWhatWasTypedUntilItIsPrinted)
     EXPECT_EQ(from->text(), S("09912"));
     ASSERT_EQ(cap.count(), 1);
     EXPECT_EQ(cap.last().doc.texts(S("txt合計1")), QStringList{S("6,500")});
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("txt日期_起")), S("99/12"));   // the year without its leading zero
 }
 
 class ChartWindow : public test::FormTest<frm業績統計長條圖> {
