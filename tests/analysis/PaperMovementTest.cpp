@@ -177,6 +177,23 @@ TEST_F(PaperMovementWindow, EnterOnAnUnknownCodeAsksTheLookupWithIt)
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
 }
 
+// A new query keeps the row selected before it, or selects its last row when it has fewer rows.
+TEST_F(PaperMovementWindow, ANewQueryKeepsTheSelectedRowWhereItCan)
+{
+    SeedMovements(c());
+    open();
+    ui::type(edit("txt紙品代號"), S("A"));
+    ui::key(edit("txt紙品代號"), Qt::Key_Return);
+    ASSERT_EQ(grid()->dataRows(), 4);
+    grid()->setRow(3);
+    ui::click(ui::find<QPushButton>(form, S("cmd確定")));
+    EXPECT_EQ(grid()->row(), 3);
+    ui::retype(edit("txt客戶代號"), S("C1"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確定")));
+    ASSERT_EQ(grid()->dataRows(), 1);
+    EXPECT_EQ(grid()->row(), 1);
+}
+
 // Bought 100.125 and sold 100.12: the balance shows the half cent rounded away from zero.
 TEST_F(PaperMovementWindow, AHalfCentBalanceRoundsAwayFromZero)
 {
