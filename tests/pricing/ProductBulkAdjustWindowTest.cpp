@@ -431,6 +431,18 @@ TEST_F(BulkWindowTest, TheChooserOpensTheWideLayoutFrom1024PixelsAndNamesTheWind
         EXPECT_EQ(opened, S(k.opened)) << k.width;
     }
     screen::SetWidthFunction({});
+    // Enter moves on as Tab does, from the last button of the order to the first, pressing none.
+    QStringList order;
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    ui::find<QPushButton>(form, S("scmd整批磅價調整"))->setFocus();
+    for (int i = 0; i < 7; ++i) {
+        order << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : S("none"));
+        ui::key(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(order, QStringList({S("scmd整批磅價調整"), S("scmd整批令價調整"), S("scmd整批張價調整"), S("scmd回前畫面"), S("scmd厚紙整批調整"),
+                                  S("scmd整批其它調整"), S("scmd整批磅價調整")}));
+    EXPECT_TRUE(form->isVisible());
     // The product windows' chooser asks no feature of 績效: "0" opens them all the same.
     EditLogin([](LoginSettings& s) { featureStringIn(s, PermissionModule::績效) = S("0"); });
     for (const char* button : {"scmd整批磅價調整", "scmd整批令價調整", "scmd整批張價調整", "scmd整批其它調整", "scmd厚紙整批調整"}) {
