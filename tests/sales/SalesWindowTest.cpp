@@ -2234,6 +2234,33 @@ TEST_P(SalesWindowTest, ThePrintPageShowsItsChoicesAndPassesTheLockedRangeBy)
     EXPECT_EQ(colour(option("sopt選擇報表", 8)), blue);
 }
 
+// F4 before either print key opens the pre-printed forms (套表1 to 套表5, 套表1 chosen, the help
+// shown); the print key the plain-paper ones (送貨單1, 實際出庫單, 送貨單2, 送貨單1 chosen).
+// 實際出庫單2 is offered by neither.
+TEST_P(SalesWindowTest, F4BeforeAnyPrintKeyOpensThePrePrintedForms)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    const auto offered = [&] {
+        QStringList out;
+        for (int i = 0; i < 9; ++i) {
+            auto* o = ui::find<QRadioButton>(form, S("sopt選擇報表(%1)").arg(i));
+            if (o->isVisible()) out << o->text() + (o->isChecked() ? S("*") : QString());
+        }
+        return out;
+    };
+    press(Qt::Key_F4);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_TRUE(tool("print1")->isChecked());
+    EXPECT_FALSE(tool("print")->isChecked());
+    EXPECT_TRUE(button("scmd套表說明")->isVisible());
+    EXPECT_EQ(offered(), QStringList({S("套表1*"), S("套表2"), S("套表3"), S("套表4"), S("套表5")}));
+    ui::click(tool("print"));
+    ui::settle();
+    EXPECT_FALSE(button("scmd套表說明")->isVisible());
+    EXPECT_EQ(offered(), QStringList({S("送貨單1*"), S("實際出庫單"), S("送貨單2")}));
+}
+
 // A new document has no number until it is saved: the print page opened from add mode starts
 // from nothing, not from the document shown before.
 TEST_P(SalesWindowTest, ThePrintPageOfANewDocumentStartsFromNoNumber)
