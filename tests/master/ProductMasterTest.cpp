@@ -5,6 +5,7 @@
 #include "support/EditLogin.h"
 #include "DocumentTemplates.h"
 #include "ReportCapture.h"
+#include "LookupAnswer.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
@@ -12,6 +13,8 @@
 #include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "master/frm紙品倉別.h"
+#include "master/Forms.h"
+#include "common/FormRegistry.h"
 #include "common/NamedForms.h"
 #include "master/frm紙品基本資料.h"
 #include "master/rpt紙品名冊資料表.h"
@@ -194,6 +197,38 @@ TEST_F(ProductMasterTest, TheShownStockCountsEachSalesLineOnce)
     EXPECT_TRUE(rec.empty());
 }
 
+// Showing a product shows what is stored: its ream weight, weight and list prices are not worked
+// out again from its sizes, roll flag or the ream-weight pattern, paging between rolls and sheets.
+TEST_F(ProductMasterTest, AShownProductKeepsItsStoredReamWeightAndPrices)
+{
+    addProduct(c(), S("A01"), S("捲筒紙"), S("磅"));
+    addProduct(c(), S("B01"), S("平版紙"), S("磅"));
+    c().exec(S("UPDATE 紙品資料 SET 捲筒 = 1, 令重 = 250.5, 重量 = 0.5, 每磅售價 = 3, 銷貨牌價 = 123, 進貨牌價 = 99 "
+               "WHERE 紙品代號 = 'A01'"));
+    c().exec(S("UPDATE 紙品資料 SET 捲筒 = 0, 令重 = 70.25, 重量 = 0.03, 每磅售價 = 4, 銷貨牌價 = 77, 進貨牌價 = 66, 規格單位 = '台尺' "
+               "WHERE 紙品代號 = 'B01'"));
+    gReamWeightFormat = S("0.0");
+    open();
+    const struct {
+        const char* code;
+        const char* reamWeight;
+        const char* weight;
+        const char* sale;
+        const char* purchase;
+    } shown[] = {{"B01", "70.25", "0.03", "77", "66"}, {"A01", "250.5", "0.5", "123", "99"}, {"B01", "70.25", "0.03", "77", "66"}};
+    for (size_t i = 0; i < std::size(shown); ++i) {
+        if (i == 1) key(Qt::Key_PageUp);
+        if (i == 2) key(Qt::Key_PageDown);
+        ASSERT_EQ(edit("txt紙品代號")->text(), S(shown[i].code));
+        EXPECT_EQ(ui::find<QCheckBox>(form, S("chk捲筒"))->isChecked(), i == 1);
+        EXPECT_EQ(edit("txt令重")->text(), S(shown[i].reamWeight)) << shown[i].code;
+        EXPECT_EQ(edit("txt重量")->text(), S(shown[i].weight)) << shown[i].code;
+        EXPECT_EQ(edit("txt銷貨牌價")->text(), S(shown[i].sale)) << shown[i].code;
+        EXPECT_EQ(edit("txt進貨牌價")->text(), S(shown[i].purchase)) << shown[i].code;
+    }
+    gReamWeightFormat = S("0.00");
+}
+
 // The ream weight and weight a new product gets from its size, basis weight, size unit, roll flag
 // and pricing unit, as the user enters them.
 TEST_F(ProductMasterTest, ANewProductGetsItsReamWeightFromSizeAndBasisWeight)
@@ -203,6 +238,15 @@ TEST_F(ProductMasterTest, ANewProductGetsItsReamWeightFromSizeAndBasisWeight)
     EXPECT_EQ(combo("cbo規格單位")->currentText(), S("英吋"));
     EXPECT_EQ(combo("cbo計價單位")->currentText(), S("令"));
     EXPECT_TRUE(button("scmd進貨牌價")->isVisibleTo(form));
+    EXPECT_TRUE(button("scmd銷貨牌價")->isVisibleTo(form));
+    EXPECT_FALSE(button("scmd特性")->isEnabled());   // a new product has no stored row to open them on
+    EXPECT_FALSE(button("scmd倉別")->isEnabled());
+    chooseUnit("cbo計價單位", S("張"));
+    EXPECT_TRUE(button("scmd進貨牌價")->isVisibleTo(form));
+    EXPECT_TRUE(button("scmd銷貨牌價")->isVisibleTo(form));
+    chooseUnit("cbo計價單位", S("磅"));
+    EXPECT_FALSE(button("scmd進貨牌價")->isVisibleTo(form));
+    EXPECT_FALSE(button("scmd銷貨牌價")->isVisibleTo(form));
     struct Case {
         const char* unit;
         const char* length;
@@ -450,6 +494,17 @@ TEST_F(ProductMasterTest, TheRosterNarrowsByNameSizeAndStock)
     // The size box takes digits only.
     ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(4)")), S("4x3"));
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(4)"))->text(), S("43"));
+    // What the other boxes take from the keys typed.
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* shown;
+    } keys[] = {{"txt列印範圍(0)", "a1b", "A1B"}, {"txt列印範圍(1)", "a1", "A1"}, {"txt列印範圍(2)", "ab", "ab"},
+                {"txt列印範圍(3)", "3a1.5-", "31.5-"}};
+    for (const auto& k : keys) {
+        ui::retype(ui::find<QLineEdit>(form, S(k.box)), S(k.typed));
+        EXPECT_EQ(ui::find<QLineEdit>(form, S(k.box))->text(), S(k.shown)) << k.box;
+    }
 }
 
 // Paging through the products, the pricing unit is locked only on a product priced by ream, pound
@@ -647,6 +702,11 @@ TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
     ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
     ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(2)")));
     EXPECT_TRUE(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->isVisible());
+    // The name box upper-cases typed letters; the size boxes take them as typed.
+    ui::retype(ui::find<QLineEdit>(form, S("txt查詢內容(0)")), S("ab"));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->text(), S("AB"));
+    ui::retype(ui::find<QLineEdit>(form, S("txt查詢內容(1)")), S("ab"));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(1)"))->text(), S("ab"));
     ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->setText(S("雪"));
     ui::retype(ui::find<QLineEdit>(form, S("txt查詢內容(1)")), S("31"));
     ui::click(ui::find<QWidget>(form, S("scmd確定")));
@@ -657,7 +717,9 @@ TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
     EXPECT_EQ(listed(), QStringList({S("B01")}));
     rf()->RunQuery();
     EXPECT_EQ(listed(), QStringList({S("A01"), S("B01")}));
-    // The anomaly list: products without brand, category or basis weight.
+    // The anomaly list: products whose brand, category or basis weight is empty; one missing (null)
+    // there is not listed.
+    c().exec(S("UPDATE 紙品資料 SET 廠牌 = NULL, 類別 = NULL WHERE 紙品代號 = 'B01'"));
     ui::click(tool("異常查詢"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Anomaly);
     EXPECT_TRUE(ui::find<QToolButton>(form, S("異常查詢"))->isChecked());
@@ -927,6 +989,49 @@ TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品倉別")), S("150"));
     EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料")), S("150"));
+}
+
+// F9 in the warehouse column picks a warehouse phrase and moves on to the line's quantity; below
+// an empty line it opens nothing; the Delete key clears no cell.
+TEST_F(ProductMasterTest, TheStockWindowsWarehouseLookupAndDeleteKey)
+{
+    if (!hasForm(S("frm片語輔助視窗"))) registerMasterForms();
+    addProduct(c(), S("A01"), S("一號"));
+    c().exec(S("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('甲倉', 150, 'A01')"));
+    const auto w = stockWindow(S("A01"));
+    SheetGrid* grid = w->grid();
+    grid->setFocus();
+    grid->setActiveCell(2, 1);
+    QStringList offered;
+    ui::whenModal([&](QWidget* m) {
+        auto* list = ui::find<ResultGrid>(m, S("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 1);
+        list->setRow(2);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::key(grid, Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(offered, QStringList({S("甲倉"), S("乙倉")}));
+    EXPECT_EQ(grid->textRC(2, 1), S("乙倉"));
+    EXPECT_EQ(grid->activeRow(), 2);
+    EXPECT_EQ(grid->activeCol(), 2);
+
+    bool opened = false;
+    grid->setActiveCell(4, 1);   // below the empty line 3
+    test::closeNextLookup(opened, 300);
+    ui::key(grid, Qt::Key_F9);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(grid->textRC(4, 1).isEmpty());
+
+    for (int col : {1, 2}) {
+        grid->setActiveCell(1, col);
+        ui::key(grid, Qt::Key_Delete);
+    }
+    EXPECT_EQ(grid->textRC(1, 1), S("甲倉"));
+    EXPECT_EQ(grid->textRC(1, 2), S("150"));
 }
 
 // The product's total is the sum of its warehouses' quantities as they are written, whatever the

@@ -130,6 +130,28 @@ TEST_F(StaffMasterTest, ShowsTheRecordWithoutPasswordsAndWithItsDepartment)
     EXPECT_TRUE(combo("cbo部門")->currentText().isEmpty());
 }
 
+// The columns the page does not show ride through an edit in its hidden boxes.
+TEST_F(StaffMasterTest, AnEditKeepsTheColumnsThePageDoesNotShow)
+{
+    addStaff(c(), S("S001"), S("王大明"));
+    const std::pair<const char*, const char*> kept[] = {
+        {"身份證字號", "A123456789"}, {"出生日期", "0650412"}, {"聯絡人", "王太太"},   {"行動電話", "0912345678"},
+        {"電話1", "02-2345678"},      {"電話2", "03-1234567"}, {"到職日期", "0990101"}, {"離職日期", "1000105"},
+        {"加保日期", "0990102"},      {"退保日期", "1000106"}, {"通訊地址", "台北市"},  {"EMAIL", "a@b.tw"},
+    };
+    for (const auto& [col, v] : kept)
+        c().exec(S("UPDATE 人員資料 SET %1 = ? WHERE 人員代號 = 'S001'").arg(S(col)), {S(v)});
+    open();
+    edit("txt姓名")->setText(S("王小明"));
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(staffColumn(S("S001"), "姓名"), S("王小明"));
+    for (const auto& [col, v] : kept) EXPECT_EQ(staffColumn(S("S001"), col), S(v)) << col;
+    // A staff member without user rows gets none from an edit.
+    EXPECT_EQ(count("使用者資料"), 0);
+    EXPECT_EQ(count("使用者資料明細"), 0);
+}
+
 TEST_F(StaffMasterTest, AddingCreatesTheUserWithoutRights)
 {
     addStaff(c(), S("S009"), S("甲"));
