@@ -991,6 +991,53 @@ TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
     EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料")), S("150"));
 }
 
+// A category text that is neither a code nor a name opens the lookup on it, whose Esc empties code
+// and name; the lookup button's Esc leaves both as they were.
+TEST_F(ProductMasterTest, TheCategoryLookupsEscEmptiesAfterEnterButNotAfterTheButton)
+{
+    if (!hasForm(S("frm紙類輔助視窗"))) registerMasterForms();
+    addProduct(c(), S("A01"), S("一號"));
+    open();
+    ASSERT_EQ(edit("txt類別代號")->text(), S("01"));
+    QString key;
+    QStringList listed;
+    auto escape = [&] {
+        ui::whenModal([&](QWidget* m) {
+            key = test::lookupKey(m);
+            auto* list = ui::find<ResultGrid>(m, S("MSHFlexGrid1"));
+            ui::settle();
+            listed.clear();
+            for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 0);
+            ui::key(list, Qt::Key_Escape);
+        });
+    };
+    escape();
+    ui::click(button("scmd類別"));
+    EXPECT_EQ(key, S("01"));
+    EXPECT_EQ(edit("txt類別代號")->text(), S("01"));
+    EXPECT_EQ(label("Lbl類別")->text(), S("銅版"));
+
+    // The exact name is taken without a lookup.
+    bool opened = false;
+    test::closeNextLookup(opened, 300);
+    ui::focus(edit("txt類別代號"));
+    edit("txt類別代號")->setText(S("模造"));
+    ui::key(edit("txt類別代號"), Qt::Key_Return);
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(edit("txt類別代號")->text(), S("02"));
+    EXPECT_EQ(label("Lbl類別")->text(), S("模造"));
+
+    escape();
+    ui::focus(edit("txt類別代號"));
+    edit("txt類別代號")->setText(S("版"));
+    ui::key(edit("txt類別代號"), Qt::Key_Return);
+    EXPECT_EQ(key, S("版"));
+    EXPECT_EQ(listed, QStringList{S("01")});
+    EXPECT_EQ(edit("txt類別代號")->text(), QString());
+    EXPECT_EQ(label("Lbl類別")->text(), QString());
+}
+
 // F9 in the warehouse column picks a warehouse phrase and moves on to the line's quantity; below
 // an empty line it opens nothing; the Delete key clears no cell.
 TEST_F(ProductMasterTest, TheStockWindowsWarehouseLookupAndDeleteKey)
