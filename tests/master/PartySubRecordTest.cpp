@@ -477,6 +477,19 @@ TEST_F(CustomerSubRecordTest, InvoiceNotesCheckTheMonthAndSetTheInvoiceMark)
         EXPECT_EQ(rec.lastTitle(), S("日期輸入錯誤"));
         s->cancelEdit();
     }
+    // A month cleared is refused as well, and the line keeps its month.
+    s->setFocus();
+    s->setActiveCell(2, 1);
+    QTest::keyClicks(s, S("1"));
+    ASSERT_TRUE(s->isEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    rec.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("請款年月輸入錯誤!")});
+    EXPECT_TRUE(s->isEditing());
+    s->cancelEdit();
+    EXPECT_EQ(s->textRC(2, 1), S("09911"));
     EXPECT_EQ(w->LineCount(), 2);
     // 26 Chinese characters of invoice numbers: cut to 50 bytes and refused.
     rec.clear();
@@ -562,13 +575,26 @@ TEST_F(CustomerSubRecordTest, CategoryDiscountsChangeOnlyTheStoredCategories)
     EXPECT_EQ(s->textRC(1, 4), S("123456"));
     EXPECT_TRUE(typeCell(s, 2, 3, S("100")));
     EXPECT_EQ(s->textRC(2, 3), S("100.00"));
+    // The limit is the typed entry's, not the shown text's.
+    rec.clear();
+    EXPECT_TRUE(typeCell(s, 2, 4, S("1000")));
+    EXPECT_EQ(s->textRC(2, 4), S("1000.00"));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+    // A discount typed and taken back to nothing is stored as 0.
+    s->setActiveCell(2, 4);
+    QTest::keyClicks(s, S("5"));
+    ASSERT_TRUE(s->isEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(s->textRC(2, 4), QString());
     // The category columns take nothing.
     s->setActiveCell(2, 1);
     QTest::keyClicks(s, S("Q"));
     EXPECT_EQ(s->textRC(2, 1), S("B1"));
     ui::click(w->okButton());
     EXPECT_EQ(column("SELECT 代號, 令折扣, 張折扣 FROM 客戶紙類折扣 WHERE 客戶代號 = 'C001' ORDER BY 代號"),
-              QStringList({S("A1|95|123456"), S("B1|100|100")}));   // the gone category's row goes
+              QStringList({S("A1|95|123456"), S("B1|100|0")}));   // the gone category's row goes
     delete w;
     // A line deleted is gone for good; the blank line left takes no discount.
     w = child<frm客戶紙類折扣>();
