@@ -110,6 +110,35 @@ TEST_F(CustomerSubRecordTest, ContactsAreTypedFromTheTopCutAtTheirLimitsAndSaved
     delete w;
 }
 
+// A line emptied cell by cell above a filled one is kept, as a row of empty texts under its number;
+// a sheet opened without lines stores nothing.
+TEST_F(CustomerSubRecordTest, AnEmptiedContactAboveAFilledOneIsStoredEmpty)
+{
+    openOn({S("C001")});
+    auto* w = child<frm客戶明細>();
+    EXPECT_EQ(w->LineCount(), 0);
+    EXPECT_FALSE(w->deleteButton()->isEnabled());
+    ui::click(w->okButton());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(count("客戶明細"), 0);
+    delete w;
+
+    c().exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人, 電話) VALUES ('C001', 1, '林一', NULL), ('C001', 2, '王二', '02')"));
+    w = child<frm客戶明細>();
+    SheetGrid* s = w->sheet();
+    ASSERT_EQ(w->LineCount(), 2);
+    s->setFocus();
+    s->setActiveCell(1, 1);
+    QTest::keyClick(s, Qt::Key_Delete);
+    ui::settle();
+    ASSERT_EQ(s->textRC(1, 1), QString());
+    ui::click(w->okButton());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(column("SELECT 序, COALESCE(聯絡人, ''), COALESCE(電話, '') FROM 客戶明細 WHERE 客戶代號 = 'C001' ORDER BY 序"),
+              QStringList({S("1||"), S("2|王二|02")}));
+    delete w;
+}
+
 TEST_F(CustomerSubRecordTest, CancellingWritesNothingAndAFailedSaveKeepsTheWindowOpen)
 {
     c().exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人) VALUES ('C001', 1, '林一')"));

@@ -991,6 +991,30 @@ TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
     EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料")), S("150"));
 }
 
+// A delete after the code box was edited deletes the product shown, not the code typed; No to the
+// question changes nothing and says nothing more.
+TEST_F(ProductMasterTest, TheDeleteTakesTheShownProductNotTheTypedCode)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    addProduct(c(), S("B01"), S("二號"));
+    open();
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("B01"));
+    ui::click(edit("txt紙品代號"));
+    ASSERT_EQ(rec.lastText(), S("確定修改紙品編號?"));
+    ui::retype(edit("txt紙品代號"), S("A01"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList{S("確定要刪除此筆資料?")});
+    EXPECT_EQ(rowsOf(c(), S("紙品資料")), 2);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    EXPECT_TRUE(rec.contains(S("資料刪除完畢!"))) << rec.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(S("SELECT 紙品代號 FROM 紙品資料")), S("A01"));
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("A01"));
+}
+
 // A category text that is neither a code nor a name opens the lookup on it, whose Esc empties code
 // and name; the lookup button's Esc leaves both as they were.
 TEST_F(ProductMasterTest, TheCategoryLookupsEscEmptiesAfterEnterButNotAfterTheButton)
