@@ -21,6 +21,7 @@
 #include "master/frm廠商管理系統.h"
 #include "master/frm廠商紙類折扣.h"
 #include "master/frm廠商送貨地點.h"
+#include "LookupAnswer.h"
 #include <QComboBox>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -107,6 +108,45 @@ TEST_F(CustomerSubRecordTest, ContactsAreTypedFromTheTopCutAtTheirLimitsAndSaved
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(column("SELECT 序, 聯絡人, 地址 FROM 客戶明細 WHERE 客戶代號 = 'C001' ORDER BY 序"),
               QStringList({S("1|林一|"), S("2|一二三四五六七八九十|"), S("3||Taipei")}));
+    delete w;
+}
+
+// Each contact column's limit in bytes: a text that fits is taken unchanged; a longer one is cut to
+// the limit without splitting a character, announced, and left in the cell's edit.
+TEST_F(CustomerSubRecordTest, EachContactColumnCutsAtItsBytes)
+{
+    openOn({S("C001")});
+    auto* w = child<frm客戶明細>();
+    SheetGrid* s = w->sheet();
+    const QString zh40(40, QChar(0x5730)), zh9(9, QChar(0x96FB)), zh10(10, QChar(0x6797));
+    const struct {
+        int col;
+        QString typed, kept;
+        const char* message;   // nullptr: taken as typed
+    } cases[] = {
+        {1, zh10, zh10, nullptr},
+        {2, zh40, zh40, nullptr},
+        {2, zh40 + S("a"), zh40, "最多只可輸入80個字元!"},
+        {6, zh40 + S("a"), zh40, "最多只可輸入80個字元!"},
+        {3, zh9 + S("abc"), zh9 + S("ab"), "最多只可輸入20個字元!"},
+        {3, S("1234567890123456789") + QChar(0x96FB), S("1234567890123456789"), "最多只可輸入20個字元!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.col);
+        rec.clear();
+        const bool taken = typeCell(s, 1, k.col, k.typed);
+        if (!k.message) {
+            EXPECT_TRUE(taken);
+            EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+            EXPECT_EQ(s->textRC(1, k.col), k.kept);
+            continue;
+        }
+        EXPECT_FALSE(taken);
+        EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+        ASSERT_TRUE(s->editor());
+        EXPECT_EQ(s->editor()->text(), k.kept);
+        s->cancelEdit();
+    }
     delete w;
 }
 
@@ -257,10 +297,16 @@ TEST_F(CustomerSubRecordTest, CreditDataComesFromTheCustomerWindowAndGoesBackWit
     EXPECT_EQ(ui::find<QLineEdit>(w, S("txt創立年份"))->text(), S("19901231AB"));   // 10 bytes
     nature->setEditText(S("印刷"));
     typeCell(w->sheet(), 1, 1, S("pays on time"));
+    // A note of 130 Chinese characters: cut to 250 bytes, announced, and the line counts.
+    rec.clear();
+    EXPECT_TRUE(typeCell(w->sheet(), 2, 1, QString(130, QChar(0x5F80))));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入250個字!")});
+    EXPECT_EQ(w->sheet()->textRC(2, 1), QString(125, QChar(0x5F80)));
     ui::click(w->okButton());
     EXPECT_EQ(c().scalar(S("SELECT 資本額 FROM 客戶資料 WHERE 客戶代號 = 'C001'")), S("500萬"));
     EXPECT_EQ(c().scalar(S("SELECT 客戶性質 FROM 客戶資料 WHERE 客戶代號 = 'C001'")), S("印刷"));
     EXPECT_EQ(c().scalar(S("SELECT 特性說明 FROM 客戶特性說明 WHERE 客戶代號 = 'C001' AND 序 = 1")), S("pays on time"));
+    EXPECT_EQ(c().scalar(S("SELECT 特性說明 FROM 客戶特性說明 WHERE 客戶代號 = 'C001' AND 序 = 2")), QString(125, QChar(0x5F80)));
     EXPECT_EQ(ui::find<QComboBox>(form, S("cbo客戶性質"))->currentText(), S("印刷"));
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt創立年份"))->text(), S("19901231AB"));
     EXPECT_TRUE(shownMark("lne徵信"));
@@ -275,8 +321,10 @@ TEST_F(CustomerSubRecordTest, CreditDataComesFromTheCustomerWindowAndGoesBackWit
     w = child<frm客戶徵信>();
     for (const char* name : {"txt員工人數", "txt創立年份", "txt資本額"}) ui::find<QLineEdit>(w, S(name))->clear();
     ui::find<QComboBox>(w, S("cbo客戶性質"))->setEditText(QString());
-    w->sheet()->setActiveCell(1, 1);
-    ui::click(w->deleteButton());
+    for (int i = 0; i < 2; ++i) {
+        w->sheet()->setActiveCell(1, 1);
+        ui::click(w->deleteButton());
+    }
     ui::click(w->okButton());
     EXPECT_FALSE(shownMark("lne徵信"));
     delete w;
@@ -409,6 +457,55 @@ TEST_F(CustomerSubRecordTest, DeliveryPointsResolveTypedCustomersAndRefuseTheSam
     EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(count("客戶送貨地點"), 3);
+    delete w;
+}
+
+// A code typed in lower case is found as the customer's code without a lookup; the area list of a
+// line offers its own area once, chosen, then the other areas; below a blank line no list comes,
+// a key is refused and F9 does nothing.
+TEST_F(CustomerSubRecordTest, DeliveryPointCodesAndTheAreaList)
+{
+    mt::addPhrase(c(), S("11-001"), S("11-地區"), S("北區"));
+    mt::addPhrase(c(), S("11-002"), S("11-地區"), S("南區"));
+    addCustomer(c(), S("C003"), S("丙"));
+    openOn({S("C001")});
+    auto* w = child<frm客戶送貨地點>();
+    SheetGrid* s = w->sheet();
+    bool opened = false;
+    test::closeNextLookup(opened, 300);
+    EXPECT_TRUE(typeCell(s, 1, 1, S("c003")));
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(s->textRC(1, 1), S("C003"));
+    EXPECT_EQ(s->textRC(1, 2), S("丙"));
+
+    s->setActiveCell(1, 3);
+    ui::settle();
+    int list = s->protocolDropDownId();
+    ASSERT_NE(list, 0);
+    s->dropDownPick(list, 1);
+    ASSERT_EQ(s->textRC(1, 3), S("北區"));
+    s->setActiveCell(1, 2);
+    s->setActiveCell(1, 3);
+    ui::settle();
+    list = s->protocolDropDownId();
+    EXPECT_EQ(s->dropDownItems(list), QStringList({S("北區"), S("南區")}));
+    EXPECT_EQ(s->dropDownSelected(list), 0);
+
+    s->setActiveCell(3, 3);   // below the blank line 2
+    ui::settle();
+    EXPECT_FALSE(s->dropDownVisible(list));
+    rec.clear();
+    QTest::keyClicks(s, S("x"));
+    EXPECT_EQ(rec.texts(), QStringList{S("前一列資料尚未輸入!")});
+    opened = false;
+    test::closeNextLookup(opened, 300);
+    s->setActiveCell(1, 3);
+    QTest::keyClick(s, Qt::Key_F9);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(s->textRC(1, 3), S("北區"));
     delete w;
 }
 
