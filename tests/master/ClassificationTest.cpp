@@ -746,10 +746,21 @@ TEST_F(CombinedWindowTest, OnlyTheCombinedWindowChangesAShownCode)
 // Both category price windows' print range boxes keep what is typed, as their condition box does.
 TEST_F(CombinedWindowTest, ThePrintRangeKeepsWhatIsTyped)
 {
+    WriteCategoryPrices(c(), S("01"), {{S("31*43"), 250, 2000, 4, {}}}, {});
     for (bool prices : {true, false}) {
         SCOPED_TRACE(prices ? "prices" : "combined");
         reopen(prices);
         ui::click(tool("print"));
+        // 列印單筆 locks the range boxes; the page entered again opens them, 列印單筆 still chosen.
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+        EXPECT_TRUE(edit("txt列印範圍(0)")->isReadOnly());
+        ui::click(tool("edit"));
+        ui::click(tool("print"));
+        EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(0)"))->isChecked());
+        EXPECT_FALSE(edit("txt列印範圍(0)")->isReadOnly());
+        EXPECT_FALSE(edit("txt列印範圍(1)")->isReadOnly());
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+        EXPECT_TRUE(edit("txt列印範圍(1)")->isReadOnly());
         ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
         for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) {
             ui::retype(edit(box), S("a1"));

@@ -944,6 +944,27 @@ TEST_F(ProductMasterTest, TheCharacteristicsDialogSavesIntoTheProductAndThePage)
     EXPECT_EQ(stored(S("SELECT 特性6 FROM 紙品資料")), S("注意X"));
 }
 
+// The notes of a product another workstation deleted meanwhile: the dialog opens empty, and 確 定
+// writes nothing but hands the notes, trimmed, to the page, whose save stores them.
+TEST_F(ProductMasterTest, TheNotesOfAProductNoLongerStoredGoToThePageOnly)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    c().exec(S("UPDATE 紙品資料 SET 特性1 = '舊'"));
+    open();
+    c().exec(S("DELETE FROM 紙品資料"));
+    QStringList shown;
+    ui::whenModal([&](QWidget* w) {
+        for (int i = 1; i <= 6; ++i) shown << ui::find<QLineEdit>(w, QStringLiteral("txt特性%1").arg(i))->text();
+        ui::find<QLineEdit>(w, S("txt特性2"))->setText(S("  新註  "));
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+    });
+    ui::click(button("scmd特性"));
+    EXPECT_EQ(shown, QStringList(6, QString()));
+    EXPECT_EQ(edit("txt特性1")->text(), QString());
+    EXPECT_EQ(edit("txt特性2")->text(), S("新註"));
+    EXPECT_EQ(rowsOf(c(), S("紙品資料")), 0);
+}
+
 // The stock per warehouse window on its own: two lines of one warehouse cannot be saved, a
 // warehouse cannot be typed, quantities are read as numbers.
 TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
@@ -1060,6 +1081,45 @@ TEST_F(ProductMasterTest, TheCategoryLookupsEscEmptiesAfterEnterButNotAfterTheBu
     EXPECT_EQ(listed, QStringList{S("01")});
     EXPECT_EQ(edit("txt類別代號")->text(), QString());
     EXPECT_EQ(label("Lbl類別")->text(), QString());
+}
+
+// A product without warehouse rows: the stock window opens empty, and its save writes the total 0,
+// which the product master then shows; 離 開 after an edit changes nothing.
+TEST_F(ProductMasterTest, TheStockWindowOfAProductWithoutWarehouseRows)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 5"));
+    open();
+    ui::whenModal([&](QWidget* m) {
+        auto* w = dynamic_cast<frm紙品倉別*>(m);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->grid()->lineCount(), 0);
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+    });
+    ui::click(button("scmd倉別"));
+    ui::settle();
+    EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料")), S("0"));
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("0"));
+    EXPECT_EQ(rowsOf(c(), S("紙品倉別")), 0);
+
+    const QString before = test::DumpDatabase(c());
+    ui::whenModal([&](QWidget* m) {
+        auto* w = dynamic_cast<frm紙品倉別*>(m);
+        ASSERT_NE(w, nullptr);
+        SheetGrid* grid = w->grid();
+        grid->setFocus();
+        grid->setActiveCell(1, 1);
+        grid->dropDownPick(grid->protocolDropDownId(), 1);
+        grid->setActiveCell(1, 2);
+        QTest::keyClicks(QApplication::focusWidget(), S("7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+        ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+    });
+    ui::click(button("scmd倉別"));
+    ui::settle();
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("0"));
 }
 
 // F9 in the warehouse column picks a warehouse phrase and moves on to the line's quantity; below
