@@ -331,6 +331,34 @@ TEST_F(CategoryWindowTest, AddsEditsAndRenamesCategories)
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
+// The query finds a text anywhere in the code or anywhere in the name, in code order; nothing typed
+// lists every category; no match lists none and offers nothing to open.
+TEST_F(CategoryWindowTest, TheQueryFindsTheTextAnywhereInCodeOrName)
+{
+    addCategory(c(), S("10"), S("特銅"));
+    open();
+    key(Qt::Key_F2);
+    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    const struct {
+        int option;
+        const char* text;
+        QStringList codes;
+    } cases[] = {{0, "1", {S("01"), S("10")}}, {1, "銅", {S("01"), S("10")}}, {1, "模", {S("02")}},
+                 {0, "", {S("01"), S("02"), S("10")}}, {1, "無", {}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.option) + " " + k.text);
+        ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+        ui::click(rf()->queryOptionButton(k.option));
+        rf()->queryText()->setText(S(k.text));
+        ui::click(ui::find<QWidget>(form, S("scmd確定")));
+        QStringList codes;
+        for (int r = 1; r <= grid->dataRows(); ++r) codes << grid->textMatrix(r, 0);
+        EXPECT_EQ(codes, k.codes);
+        EXPECT_EQ(rf()->panelText(2), QString::number(k.codes.size()));
+        EXPECT_EQ(ui::find<QWidget>(form, S("scmd看此資料"))->isEnabled(), !k.codes.isEmpty());
+    }
+}
+
 TEST_F(CategoryWindowTest, OpensOnTheCategoryTheProductMasterHandsOver)
 {
     openOn({S("01")});

@@ -1,6 +1,7 @@
 // The staff master: showing, proposing, saving with the user rows and the code cascade in one
 // transaction, deleting with the reference guard, and the print rule for ordinary users.
 #include "MasterTest.h"
+#include "DocumentTemplates.h"
 #include "support/EditLogin.h"
 #include "RecordWindowTests.h"
 #include "ReportCapture.h"
@@ -268,6 +269,43 @@ TEST_F(StaffMasterTest, AFailedCascadeLeavesNothingHalfWritten)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt人員代號")->text(), S("S009"));
     EXPECT_TRUE(rf()->codeEditConfirmed());
+}
+
+// Another user's record saved leaves the session's user alone; its code changed to another staff
+// member's is refused with 人員代號重複! under 更新錯誤, every table as it was.
+TEST_F(StaffMasterTest, AnotherUsersRecordLeavesTheSessionAndCannotTakeAnotherCode)
+{
+    addStaff(c(), S("S001"), S("甲"));
+    addStaff(c(), S("S002"), S("乙"));
+    addUser(S("S001"), S("甲"), S("pw"), S("N"));
+    addUser(S("S002"), S("乙"), S("pw"), S("N"));
+    referEverywhere(S("S001"), S("甲"));
+    referEverywhere(S("S002"), S("乙"));
+    open();
+    ASSERT_EQ(edit("txt人員代號")->text(), S("S002"));
+    // Another user's record saved: the session keeps its own user.
+    EditLogin([&](LoginSettings& s) {
+        s.user.code = S("S001");
+        s.user.name = S("甲");
+        s.user.isAdmin = S("Y");
+    });
+    edit("txt姓名")->setText(S("乙改"));
+    ui::click(tool("save"));
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(login().user.code, S("S001"));
+    EXPECT_EQ(login().user.name, S("甲"));
+    EXPECT_EQ(login().user.isAdmin, S("Y"));
+    edit("txt姓名")->setText(S("乙"));
+    ui::click(tool("save"));
+    ui::click(edit("txt人員代號"));
+    edit("txt人員代號")->setText(S("S001"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("人員代號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
 // A staff member another workstation deleted while shown here: the edit is refused under 更新錯誤,
