@@ -994,6 +994,31 @@ TEST_F(VendorSubRecordTest, DiscountsTakeNeitherF2NorDeleteBelowABlankLine)
 }
 
 // An area picked from the list is kept up to 80 bytes, four times what may be typed.
+// A line with no customer is saved with an empty code; a second such line collides with it.
+TEST_F(VendorSubRecordTest, DeliveryLinesWithoutACustomerShareTheEmptyCode)
+{
+    open();
+    auto* w = child<frm廠商送貨地點>();
+    SheetGrid* s = w->sheet();
+    EXPECT_TRUE(typeCell(s, 1, 3, S("north")));
+    rec.clear();
+    ui::click(w->okButton());
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+    EXPECT_EQ(c().scalar(S("SELECT COALESCE(代號, '') || '|' || 區域 FROM 廠商送貨地點 WHERE 廠商代號 = 'V001'")).toString(),
+              S("|north"));
+    delete w;
+    w = child<frm廠商送貨地點>();
+    s = w->sheet();
+    ASSERT_EQ(w->LineCount(), 1);
+    EXPECT_TRUE(typeCell(s, 2, 3, S("south")));
+    rec.clear();
+    ui::click(w->okButton());
+    EXPECT_EQ(rec.texts(), QStringList{S("客戶代號重複!")});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 廠商送貨地點")).toInt(), 1);
+    delete w;
+}
+
 TEST_F(VendorSubRecordTest, APickedAreaKeepsUpToEightyBytes)
 {
     const QString fifteen(15, QChar(0x5317));   // 30 bytes
