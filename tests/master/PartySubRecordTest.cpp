@@ -150,6 +150,28 @@ TEST_F(CustomerSubRecordTest, EachContactColumnCutsAtItsBytes)
     delete w;
 }
 
+// A sub-record sheet opened on no rows: empty, nothing to delete, and 確定 stores nothing, closes
+// and leaves the customer's mark hidden.
+TEST_F(CustomerSubRecordTest, AnEmptySheetStoresNothingAndShowsNoMark)
+{
+    openOn({S("C001")});
+    auto check = [&](DetailSheetWindow* w, const char* table, const char* mark) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(w->LineCount(), 0);
+        EXPECT_FALSE(w->deleteButton()->isEnabled());
+        rec.clear();
+        ui::click(w->okButton());
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(count(table), 0);
+        if (mark) EXPECT_FALSE(shownMark(mark));
+        delete w;
+    };
+    check(child<frm客戶銀行資料>(), "客戶銀行明細", "lne銀行");
+    check(child<frm客戶發票資料>(), "客戶發票資料", "lne發票資料");
+    check(child<frm客戶送貨地點>(), "客戶送貨地點", nullptr);
+}
+
 // A line emptied cell by cell above a filled one is kept, as a row of empty texts under its number;
 // a sheet opened without lines stores nothing.
 TEST_F(CustomerSubRecordTest, AnEmptiedContactAboveAFilledOneIsStoredEmpty)
@@ -603,6 +625,16 @@ TEST_F(CustomerSubRecordTest, InvoiceNotesCheckTheMonthAndSetTheInvoiceMark)
         EXPECT_EQ(rec.lastTitle(), S("日期輸入錯誤"));
         s->cancelEdit();
     }
+    // 說明 takes 255 bytes: 127 Chinese characters and a letter fill it; one letter more is cut.
+    rec.clear();
+    const QString full = QString(127, QChar(0x8AAA)) + S("a");
+    EXPECT_TRUE(typeCell(s, 2, 3, full));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+    EXPECT_EQ(s->textRC(2, 3), full);
+    EXPECT_FALSE(typeCell(s, 1, 3, full + S("b")));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入255個字元!")});
+    EXPECT_EQ(s->editor()->text(), full);
+    s->cancelEdit();
     // A month cleared is refused as well, and the line keeps its month.
     s->setFocus();
     s->setActiveCell(2, 1);
@@ -625,6 +657,8 @@ TEST_F(CustomerSubRecordTest, InvoiceNotesCheckTheMonthAndSetTheInvoiceMark)
     ui::click(w->okButton());
     EXPECT_EQ(column("SELECT 請款年月, 發票號碼 FROM 客戶發票資料 WHERE 客戶代號 = 'C001' ORDER BY 請款年月"),
               QStringList({S("09911|"), S("11307|AB-123")}));
+    EXPECT_EQ(c().scalar(S("SELECT 說明 FROM 客戶發票資料 WHERE 客戶代號 = 'C001' AND 請款年月 = '09911'")).toString(),
+              QString(127, QChar(0x8AAA)) + S("a"));
     EXPECT_TRUE(shownMark("lne發票資料"));
     delete w;
     // Opened again: the last month's note is ready for typing.
