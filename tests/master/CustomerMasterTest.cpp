@@ -700,6 +700,13 @@ TEST_F(CustomerMasterTest, PrintingSelectsByRangeAndSalesmanAndChoosesTheRoster)
     rec.clear();
     ui::click(ui::find<QWidget>(form, S("ssc列印")));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    // So does a range with both ends empty.
+    edit("txt列印範圍(0)")->clear();
+    edit("txt列印範圍(1)")->clear();
+    rec.clear();
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(cap.count(), 3);
 }
 
 TEST_F(CustomerMasterTest, TheSubRecordBarAndThePriceKeyOpenTheirWindowsWithTheShownCode)
