@@ -2770,6 +2770,23 @@ TEST_P(SalesWindowTest, AnOlderConsignedDocumentShowsItsKindAndOriginalSale)
     EXPECT_EQ(ComboItems(*kind), SalesKinds());
 }
 
+// In a new document the original-sale panel follows the kind chosen: shown for 銷退 only.
+TEST_P(SalesWindowTest, TheOriginalSalePanelFollowsTheKindChosen)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    press(Qt::Key_F1);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    QWidget* panel = ui::find<QWidget>(form, S("pic原銷貨單號"));
+    EXPECT_FALSE(panel->isVisible());
+    for (const auto& [kind, shown] : {std::pair{"銷退", true}, std::pair{"銷貨", false}, std::pair{"寄入", false},
+                                      std::pair{"銷退", true}}) {
+        combo("cbo單別")->setCurrentText(S(kind));
+        ui::settle();
+        EXPECT_EQ(panel->isVisible(), shown) << kind;
+    }
+}
+
 // A customer code whose fetch fails is reported and then looked up with the typed text, as one
 // that matches nobody; the row chosen there is taken over.
 TEST_P(SalesWindowTest, ACustomerFetchThatFailsGoesOnToTheLookup)
