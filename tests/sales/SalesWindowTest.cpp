@@ -3184,6 +3184,43 @@ TEST_P(SalesWindowTest, BackFromThePrintPageIntoEditOffersTheRecordKeysAgain)
     }
 }
 
+// A consignment withdrawal's customer brings one line per consigned product in code order, over the
+// lines typed before: a fraction of a ream as its odd sheets, a pound product in reams, a sheet
+// product in sheets, the packing from each product's own bundle; the labels show the last product.
+// A customer left unfound leaves the lines as they were.
+TEST_P(SalesWindowTest, AWithdrawalsCustomerBringsEachConsignedProductAsALine)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 令重, 每束張數, 批號) VALUES ('P04', '白紙', '令', 20, NULL, 'B-4')"));
+    c().exec(S("UPDATE 紙品資料 SET 每束張數 = CASE 紙品代號 WHEN 'P01' THEN 500 WHEN 'P02' THEN 0 ELSE 250 END WHERE 紙品代號 <> 'P04'"));
+    c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P04', 12), ('C01', 'P01', 12.5), "
+               "('C01', 'P03', 3000), ('C01', 'P02', 2)"));
+    openWindow();
+    press(Qt::Key_F1);
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(2, F::kCode, S("P02"));
+    combo("cbo單別")->setCurrentText(S("寄出"));
+    // A customer holding nothing is not found; the lookup left, the lines stay.
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {}); });
+    enterField("txt客戶代號", S("C02"));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(2, F::kCode), S("P02"));
+
+    enterField("txt客戶代號", S("C01"));
+    ASSERT_EQ(grid()->lineCount(), 4);
+    const int columns[] = {F::kCode, F::kUnit, F::kUnit1, F::kPricingUnit, F::kReams, F::kSheets, F::kCount,
+                           F::kReams1, F::kSheets1, F::kCount1, F::kPacking};
+    QStringList lines;
+    for (int row = 1; row <= 4; ++row) {
+        QStringList cells;
+        for (int col : columns) cells << grid()->textRC(row, col);
+        lines << cells.join(S("|"));
+    }
+    EXPECT_EQ(lines, QStringList({S("P01|令|令|令|12|250|12.5|12|250|12.5|12束250張"), S("P02|令|令|磅|2||2|2||2|0束0張"),
+                                  S("P03|張|張|張||3000|3000||3000|3000|12束0張"), S("P04|令|令|令|12||12|12||12|0束0張")}));
+    EXPECT_EQ(label("lbl批號")->text(), S("B-4"));
+    EXPECT_EQ(label("lbl寄庫庫存")->text(), S("12"));
+}
+
 // Back from the print page opened while adding: the new document with only its save key on and the
 // cursor where it was; opened from the query page: that page, whose own back leads to the print page.
 TEST_P(SalesWindowTest, BackFromThePrintPageIntoAddOffersOnlySaveAndIntoTheQueryPageLeadsBackToIt)
