@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 using C = frm銷貨出庫作業;
 
@@ -661,6 +662,64 @@ TEST_P(BillingWindow, ToolbarWindowsOpenByNameAfterTheFeatureCheck)
     EXPECT_EQ(chooser, S("frm整批調整"));
     EXPECT_TRUE(rec.empty());
     EXPECT_EQ(OpenNamedForm(S("frm整批調整")), nullptr);
+}
+
+// F3 and F8 act only while their toolbar keys are on; Enter in the remark goes to the grid's first
+// cell; the product key asks for its right (none, or one beginning with 0, is refused) and opens the
+// product master on the current line's product; Esc closes at once over unsaved changes.
+TEST_P(BillingWindow, TheWindowsKeysActAsItsToolbarAndTheProductKeyAsksItsRight)
+{
+    SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    openWindow();
+    const QString before = test::DumpDatabase(c());
+    press(Qt::Key_F2);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    press(Qt::Key_F8);
+    ui::settle();
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    ui::click(ui::find<QToolButton>(form, S("edit")));
+    ui::settle();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    activate();
+    ui::focus(edit("txt備註"));
+    QTest::keyClick(edit("txt備註"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(form->focusWidget(), grid()) << (form->focusWidget() ? qPrintable(form->focusWidget()->objectName()) : "none");
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
+
+    for (const char* right : {"", "0", "01"}) {
+        EditLogin([&](LoginSettings& s) { featureStringIn(s, PermissionModule::紙品) = S(right); });
+        rec.clear();
+        activate();
+        ui::click(ui::find<QToolButton>(form, S("紙品")));
+        ui::settle();
+        EXPECT_EQ(rec.lastText(), S("你的權限無法使用該項功能!")) << "'" << right << "'";
+        EXPECT_EQ(OpenNamedForm(S("frm紙品基本資料")), nullptr) << "'" << right << "'";
+    }
+    EditLogin([&](LoginSettings& s) { featureStringIn(s, PermissionModule::紙品) = S("1"); });
+    activate();
+    grid()->setActiveCell(1, C::kCode);
+    ui::click(ui::find<QToolButton>(form, S("紙品")));
+    ui::settle();
+    QWidget* master = OpenNamedForm(S("frm紙品基本資料"));
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(ui::find<QLineEdit>(master, S("txt紙品代號"))->text(), S("P01"));
+    delete master;
+
+    activate();
+    ui::commitText(edit("txt備註"), S("改過"));
+    rec.clear();
+    press(Qt::Key_Escape);
+    ui::settle();
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_TRUE(form.isNull() || !form->isVisible());
 }
 
 // A new document after a shown one starts on an empty grid.
