@@ -234,6 +234,7 @@ TEST_F(BillingLinesTest, LineAmountsFollowTheUnitAndTheSurcharges)
         {1, 10, "15", "", 15, 12, 2, 14},          // 11.5; 1.8, 13.8
         {1, 10, "", "15", 0, 12, 0, 12},
         {-1, 1230, "", "", 5, -1230, -62, -1292},
+        {2.5, 101, "10", "5", 5, 292, 15, 307},    // 252.5, 278.3, 291.9; 14.6, 306.6
     };
     for (const auto& k : halves) {
         const BillingLineAmounts a = PriceBillingReams(k.reams, k.price, {S(k.ream), S(""), S(k.small), S("")}, k.rate);
