@@ -463,6 +463,30 @@ TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
     EXPECT_EQ(grid()->lineCount(), 3) << "no line without a product";
 }
 
+// The hint on the sheets of a line counted in another unit than reams or sheets: shown there only,
+// and on such a line the reams column takes no digits.
+TEST_P(PurchaseWindowTest, TheSheetsHintShowsOnALineOfAnotherUnit)
+{
+    openWindow();
+    toolKey("add");
+    typeCell(1, "紙品代號", S("P03"));
+    typeCell(2, "紙品代號", S("P04"));
+    QWidget* hint = ui::find<QWidget>(form, S("pic張訊息"));
+    const struct {
+        int row;
+        const char* heading;
+        bool shown;
+    } moves[] = {{1, "張 . .", false}, {2, "張 . .", true}, {2, "令", false}, {3, "張 . .", false}, {2, "張 . .", true}};
+    for (const auto& m : moves) {
+        goTo(m.row, m.heading);
+        EXPECT_EQ(hint->isVisible(), m.shown) << m.row << " " << m.heading;
+    }
+    typeCell(2, "令", S("3"));
+    EXPECT_EQ(text(2, "令"), QString());
+    typeCell(2, "張 . .", S("4"));
+    EXPECT_EQ(text(2, "令數"), S("4"));
+}
+
 // The shown figures take their columns' formats: sizes and weights two places (a half-way one up,
 // a zero as 0.00), reams whole (a minus kept), sheets three places; an empty cell stays empty and
 // the cells keep what was written.
