@@ -498,6 +498,10 @@ TEST_P(BillingWindow, TypedCellsRepriceTheLineAndAPaidLineTakesNothing)
         // A half-way tax and amount after tax go away from zero, below zero too: 30.5, 640.5.
         {2, C::kSubtotal, "-610", "-610", "202.46", "-610", "-31", "-641", ""},
         {2, C::kSubtotal, "610", "610", "202.46", "610", "31", "641", ""},
+        // The amount and the tax are whole: a point typed into them is dropped.
+        {2, C::kSubtotal, "6.10", "610", "202.46", "610", "31", "641", ""},
+        {2, C::kTax, "3.2", "32", "202.46", "610", "32", "642", ""},
+        {2, C::kSubtotal, "610", "610", "202.46", "610", "31", "641", ""},
         // An invoice number: ten characters stand, an eleventh is cut off; nothing is reckoned again.
         {2, C::kInvoice, "AB12345670", "AB12345670", "202.46", "610", "31", "641", ""},
         {2, C::kInvoice, "AB123456789", "AB12345678", "202.46", "610", "31", "641", "最多只可輸入10個字!"},
