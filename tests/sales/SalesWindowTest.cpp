@@ -413,6 +413,8 @@ TEST_P(SalesWindowTest, TheWarehouseRowsOpenOnlyOnANumberedDocumentsStockLine)
     emit grid()->sheetClick(1, F::kOut);
     ui::settle();
     EXPECT_EQ(rec.texts(), QStringList{S("無扣庫存資料!")});
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_TRUE(opened.isEmpty());
     ui::dropPendingModals();
     grid()->setTextRC(1, F::kCode1, item);
@@ -1046,8 +1048,10 @@ TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
     press(Qt::Key_F1);
     combo("cbo單別")->setCurrentText(S("銷退"));
     rec.clear();
-    enterField("txt原銷貨單號", QString());
-    EXPECT_EQ(rec.lastText(), S("請輸入原銷貨單號!"));
+    enterField("txt原銷貨單號", S("   "));
+    EXPECT_EQ(rec.texts(), QStringList{S("請輸入原銷貨單號!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(QApplication::focusWidget(), edit("txt原銷貨單號"));
     enterField("txt原銷貨單號", S("1139999001"));
     EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
