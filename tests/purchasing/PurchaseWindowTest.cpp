@@ -463,6 +463,26 @@ TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
     EXPECT_EQ(grid()->lineCount(), 3) << "no line without a product";
 }
 
+// The prior-unpaid button shows for an administrator and for a user whose payables feature 4 is on,
+// for nobody else.
+TEST_P(PurchaseWindowTest, ThePriorUnpaidButtonShowsForAdministratorsAndThePayablesFeature)
+{
+    const struct {
+        const char *admin, *payable;
+        bool shown;
+    } cases[] = {{"Y", "", true}, {"N", "0001", true}, {"N", "1110", false}, {"N", "000", false}, {"N", "", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.admin) + " " + k.payable);
+        EditLogin([&](LoginSettings& s) {
+            s.user.isAdmin = S(k.admin);
+            s.features.payable = S(k.payable);
+        });
+        openWindow();
+        EXPECT_EQ(ui::find<QPushButton>(form, S("scmd前期未付"))->isVisible(), k.shown);
+        delete form.data();
+    }
+}
+
 // The hint on the sheets of a line counted in another unit than reams or sheets: shown there only,
 // and on such a line the reams column takes no digits.
 TEST_P(PurchaseWindowTest, TheSheetsHintShowsOnALineOfAnotherUnit)
