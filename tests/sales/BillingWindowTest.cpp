@@ -1314,23 +1314,36 @@ TEST_P(BillingWindow, AnAccountCodeIsResolvedByEnterOrItsLookup)
     activate();
     QLineEdit* code = edit("txt會計科目(1)");
     QLabel* name = label("lbl科目名稱(1)");
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('A101', '暫付款')"));
     struct Case {
         const char* typed;
         bool lookup;
         const char *code, *name;
-    } const cases[] = {{"2301", false, "2301", "銷項稅額"}, {"9999", true, "", ""}};
+        QStringList chosen;   // in the lookup; none: left without a choice
+    } const cases[] = {{"2301", false, "2301", "銷項稅額", {}},
+                       {"a101", false, "A101", "暫付款", {}},   // typed in small letters
+                       {"9999", true, "", "", {}},
+                       {"41", true, "4101", "銷貨收入", {S("4101"), S("銷貨收入")}},
+                       {"", true, "", "", {}}};
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        activate();
         QString searched;
         bool opened = false;
         ui::whenModal(
             [&](QWidget* d) {
                 opened = true;
                 searched = test::lookupKey(d);
-                test::answerLookup(d, {});
+                test::answerLookup(d, k.chosen);
             },
             k.lookup ? 30000 : 300);
         code->setFocus();
-        ui::retype(code, S(k.typed));
+        if (*k.typed) {
+            ui::retype(code, S(k.typed));
+        } else {
+            QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(code, Qt::Key_Backspace);
+        }
         EXPECT_EQ(name->text(), QString()) << k.typed;
         QTest::keyClick(code, Qt::Key_Return);
         ui::settle(k.lookup ? 0 : 50);
