@@ -463,6 +463,28 @@ TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
     EXPECT_EQ(grid()->lineCount(), 3) << "no line without a product";
 }
 
+// Delete empties a line's remark and brand and nothing else: not its product, reams or sheets.
+TEST_P(PurchaseWindowTest, DeleteEmptiesOnlyTheRemarkAndTheBrandOfALine)
+{
+    openWindow();
+    toolKey("add");
+    typeCell(1, "紙品代號", S("P01"));
+    typeCell(1, "令", S("3"));
+    typeCell(1, "張 . .", S("250"));
+    typeCell(1, "說明", S("ABC"));
+    const struct {
+        const char* heading;
+        const char* after;
+    } cases[] = {{"紙品代號", "P01"}, {"令", "3"}, {"張 . .", "250.000"}, {"說明", ""}, {"廠牌", ""}};
+    for (const auto& k : cases) {
+        goTo(1, k.heading);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        ui::settle();
+        EXPECT_EQ(text(1, k.heading), S(k.after)) << k.heading;
+    }
+    EXPECT_EQ(text(1, "令數"), S("3.5"));
+}
+
 // The prior-unpaid button shows for an administrator and for a user whose payables feature 4 is on,
 // for nobody else.
 TEST_P(PurchaseWindowTest, ThePriorUnpaidButtonShowsForAdministratorsAndThePayablesFeature)
