@@ -737,6 +737,10 @@ TEST_F(PartyBulkWindowTest, GridEntriesTooLongAreRefusedAndATypedZeroKeepsThePro
         {10, "1234567", "最多只可輸入6個字元!", "95", "1172839495.5"},
         {10, "80", "", "80.00", "987654312"},
         {11, "99999999999", "最多只可輸入10個字元!", "987654312", "987654312"},
+        // 1234.5 x 90 / 100 is held as 1111.04999999999995: the net price is the decimal one's.
+        {10, "90", "", "90.00", "1111111101"},
+        {9, "1234.5", "", "1234.50", "1111.05"},
+        {10, "85", "", "85.00", "1049.33"},
     };
     for (const Case& k : cases) {
         rec.clear();

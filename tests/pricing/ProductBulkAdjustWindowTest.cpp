@@ -331,6 +331,19 @@ TEST_P(BulkLayouts, TheOtherUnitWindowWritesTheListPriceOfItsSide)
     combo("cbo收付選擇")->setFocus();
     ui::key(combo("cbo收付選擇"), Qt::Key_Down);
     chooseCategory(S("A01"));
+    // No price is refused; a point or a minus sign alone is a price of 0.
+    rec.clear();
+    listProducts();
+    EXPECT_EQ(rec.lastText(), S("「單價」欄位不可為空白!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    for (const char* alone : {".", "-"}) {
+        rec.clear();
+        ui::retype(edit("txt單價"), S(alone));
+        listProducts();
+        EXPECT_TRUE(rec.empty()) << alone << ": " << rec.lastText().toStdString();
+        ASSERT_EQ(window()->LoadedRowCount(), 1) << alone;
+        EXPECT_EQ(db::jetVal(cell(1, 8)), 0.0) << alone;
+    }
     ui::retype(edit("txt單價"), S("8.5678"));
     listProducts();
     ASSERT_EQ(window()->LoadedRowCount(), 1);

@@ -463,6 +463,72 @@ TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
     EXPECT_EQ(grid()->lineCount(), 3) << "no line without a product";
 }
 
+// Delete empties a line's remark and brand and nothing else: not its product, reams or sheets.
+TEST_P(PurchaseWindowTest, DeleteEmptiesOnlyTheRemarkAndTheBrandOfALine)
+{
+    openWindow();
+    toolKey("add");
+    typeCell(1, "紙品代號", S("P01"));
+    typeCell(1, "令", S("3"));
+    typeCell(1, "張 . .", S("250"));
+    typeCell(1, "說明", S("ABC"));
+    const struct {
+        const char* heading;
+        const char* after;
+    } cases[] = {{"紙品代號", "P01"}, {"令", "3"}, {"張 . .", "250.000"}, {"說明", ""}, {"廠牌", ""}};
+    for (const auto& k : cases) {
+        goTo(1, k.heading);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        ui::settle();
+        EXPECT_EQ(text(1, k.heading), S(k.after)) << k.heading;
+    }
+    EXPECT_EQ(text(1, "令數"), S("3.5"));
+}
+
+// The prior-unpaid button shows for an administrator and for a user whose payables feature 4 is on,
+// for nobody else.
+TEST_P(PurchaseWindowTest, ThePriorUnpaidButtonShowsForAdministratorsAndThePayablesFeature)
+{
+    const struct {
+        const char *admin, *payable;
+        bool shown;
+    } cases[] = {{"Y", "", true}, {"N", "0001", true}, {"N", "1110", false}, {"N", "000", false}, {"N", "", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.admin) + " " + k.payable);
+        EditLogin([&](LoginSettings& s) {
+            s.user.isAdmin = S(k.admin);
+            s.features.payable = S(k.payable);
+        });
+        openWindow();
+        EXPECT_EQ(ui::find<QPushButton>(form, S("scmd前期未付"))->isVisible(), k.shown);
+        delete form.data();
+    }
+}
+
+// The hint on the sheets of a line counted in another unit than reams or sheets: shown there only,
+// and on such a line the reams column takes no digits.
+TEST_P(PurchaseWindowTest, TheSheetsHintShowsOnALineOfAnotherUnit)
+{
+    openWindow();
+    toolKey("add");
+    typeCell(1, "紙品代號", S("P03"));
+    typeCell(2, "紙品代號", S("P04"));
+    QWidget* hint = ui::find<QWidget>(form, S("pic張訊息"));
+    const struct {
+        int row;
+        const char* heading;
+        bool shown;
+    } moves[] = {{1, "張 . .", false}, {2, "張 . .", true}, {2, "令", false}, {3, "張 . .", false}, {2, "張 . .", true}};
+    for (const auto& m : moves) {
+        goTo(m.row, m.heading);
+        EXPECT_EQ(hint->isVisible(), m.shown) << m.row << " " << m.heading;
+    }
+    typeCell(2, "令", S("3"));
+    EXPECT_EQ(text(2, "令"), QString());
+    typeCell(2, "張 . .", S("4"));
+    EXPECT_EQ(text(2, "令數"), S("4"));
+}
+
 // The shown figures take their columns' formats: sizes and weights two places (a half-way one up,
 // a zero as 0.00), reams whole (a minus kept), sheets three places; an empty cell stays empty and
 // the cells keep what was written.

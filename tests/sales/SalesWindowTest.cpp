@@ -413,6 +413,8 @@ TEST_P(SalesWindowTest, TheWarehouseRowsOpenOnlyOnANumberedDocumentsStockLine)
     emit grid()->sheetClick(1, F::kOut);
     ui::settle();
     EXPECT_EQ(rec.texts(), QStringList{S("無扣庫存資料!")});
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_TRUE(opened.isEmpty());
     ui::dropPendingModals();
     grid()->setTextRC(1, F::kCode1, item);
@@ -1046,8 +1048,10 @@ TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
     press(Qt::Key_F1);
     combo("cbo單別")->setCurrentText(S("銷退"));
     rec.clear();
-    enterField("txt原銷貨單號", QString());
-    EXPECT_EQ(rec.lastText(), S("請輸入原銷貨單號!"));
+    enterField("txt原銷貨單號", S("   "));
+    EXPECT_EQ(rec.texts(), QStringList{S("請輸入原銷貨單號!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(QApplication::focusWidget(), edit("txt原銷貨單號"));
     enterField("txt原銷貨單號", S("1139999001"));
     EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
@@ -1152,6 +1156,64 @@ TEST_P(SalesWindowTest, ThePrintPageChoosesAndPrintsTheRememberedLayoutEvenWhenI
         EXPECT_EQ(cap.last().doc.name, S(k.layout));
         delete form.data();
     }
+}
+
+// Each character of the stored choices is one choice in its place: a layout for each print kind, the
+// paper, the three boxes; a code that ends early leaves the choices after it unremembered.
+TEST_P(SalesWindowTest, EachStoredPrintChoiceIsReadFromItsOwnPlace)
+{
+    const struct {
+        const char *code, *toolKey;
+        int layout, paper;
+        const char* boxes;   // company heading, customer name, salesman code
+    } cases[] = {{"84011-", "print", 8, 0, "110"}, {"84011-", "print1", 4, 0, "110"}, {"2", "print", 2, 0, "000"},
+                 {"2", "print1", 0, 0, "000"},     {"--1001", "print", 1, 1, "001"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.code) + " " + k.toolKey);
+        c().exec(S("DELETE FROM 系統報表設定"));
+        c().exec(S("INSERT INTO 系統報表設定 (名稱, 代碼) VALUES ('銷貨作業', ?)"), {S(k.code)});
+        openWindow();
+        ui::click(tool(k.toolKey));
+        ui::settle();
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+        EXPECT_TRUE(ui::find<QRadioButton>(form, QStringLiteral("sopt選擇報表(%1)").arg(k.layout))->isChecked());
+        EXPECT_TRUE(ui::find<QRadioButton>(form, QStringLiteral("opt紙張大小(%1)").arg(k.paper))->isChecked());
+        QString boxes;
+        for (const char* box : {"chk列印公司抬頭", "chk列印客戶簡稱", "chk列印業務代號"})
+            boxes += ui::find<QCheckBox>(form, S(box))->isChecked() ? u'1' : u'0';
+        EXPECT_EQ(boxes, S(k.boxes));
+        delete form.data();
+    }
+}
+
+// On no sale the window leaves copy and remarks off; a new sale starts with the default remarks
+// trimmed (empty, and nothing said, without a default row) and the warehouses in their codes' order.
+TEST_P(SalesWindowTest, ANewSaleStartsWithTheTrimmedDefaultRemarksAndTheWarehousesInCodeOrder)
+{
+    c().exec(S("DELETE FROM 片語資料 WHERE 類別 = '03-倉別'"));
+    c().exec(S("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES ('03-002', '03-倉別', 'B', ''), ('03-001', '03-倉別', 'A', '')"));
+    const auto remarks = [&] {
+        QStringList out;
+        for (int i = 1; i <= 5; ++i) out << edit(QStringLiteral("txt備註%1").arg(i).toUtf8().constData())->text();
+        return out;
+    };
+    openWindow();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    for (const char* b : {"scmd複製", "scmd備註"}) EXPECT_FALSE(button(b)->isEnabled()) << b;
+    EXPECT_FALSE(tool("複製")->isEnabled());
+    rec.clear();
+    press(Qt::Key_F1);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(remarks(), QStringList(5, QString()));
+    QStringList warehouses;
+    for (int i = 0; i < combo("cbo倉別")->count(); ++i) warehouses << combo("cbo倉別")->itemText(i);
+    EXPECT_EQ(warehouses, QStringList({S("A"), S("B")}));
+    delete form.data();
+
+    c().exec(S("INSERT INTO 銷貨備註預設值 (備註1, 備註2, 備註3) VALUES ('  貨到付款  ', NULL, '謝謝')"));
+    openWindow();
+    press(Qt::Key_F1);
+    EXPECT_EQ(remarks(), QStringList({S("貨到付款"), QString(), S("謝謝"), QString(), QString()}));
 }
 
 // A stored choice that is no choice's character (a lower-case letter, a blank) ends the read there:
@@ -1845,6 +1907,46 @@ TEST_P(SalesWindowTest, TheProductLookupSearchesWithTheCodeInTheCell)
     EXPECT_EQ(grid()->lineCount(), 2);
 }
 
+// A code typed in small letters is the product's; part of a code opens the lookup on what was typed
+// and the product chosen takes both code columns, a pound-priced one in reams. A product entered on
+// the first free row counts a line, one entered again on a line does not; F9 below a gap opens nothing.
+TEST_P(SalesWindowTest, ATypedCodeTakesItsProductAndPartOfOneOpensTheLookup)
+{
+    startSale();
+    bool opened = false;
+    test::closeNextLookup(opened);
+    typeCell(1, F::kCode, S("p01"));
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+
+    QString asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {S("P02")});
+    });
+    typeCell(2, F::kCode, S("P0"));
+    EXPECT_EQ(asked, S("P0"));
+    QStringList line;
+    for (int col : {int(F::kCode), int(F::kCode1), int(F::kUnit), int(F::kUnit1), int(F::kPricingUnit)}) line << grid()->textRC(2, col);
+    EXPECT_EQ(line, QStringList({S("P02"), S("P02"), S("令"), S("令"), S("磅")}));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    retypeCell(1, F::kCode, S("P03"));
+    EXPECT_EQ(grid()->textRC(1, F::kCode), S("P03"));
+    EXPECT_EQ(grid()->lineCount(), 2);
+
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(4, F::kCode);
+    ui::settle();
+    test::closeNextLookup(opened);
+    press(Qt::Key_F9);
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(grid()->lineCount(), 2);
+}
+
 // A product code typed past 17 bytes is cut to 17 with its message and refused: no product is
 // looked up, no line is counted, and the cut code stays in the cell being edited.
 TEST_P(SalesWindowTest, AProductCodeTypedPastSeventeenBytesIsCutAndRefused)
@@ -1952,6 +2054,171 @@ TEST_P(SalesWindowTest, TheProposedShipToFollowsTheBuyerAChosenOneStays)
     enterField("txt客戶代號", S("C02"));
     EXPECT_EQ(label("lbl客戶簡稱")->text(), S("乙印刷"));
     EXPECT_EQ(shipTo(), S("丙倉庫|T01|新北市倉庫路|02-1111"));
+}
+
+// The buyer left without a choice after Enter empties every field it fills and bills the sale's own
+// month; its button left so changes nothing; an empty memo leaves the panel a memo opened; a later
+// date leaves the month until the buyer is taken again.
+TEST_P(SalesWindowTest, ABuyerLeftWithoutAChoiceEmptiesItsFieldsWhereItsButtonChangesNothing)
+{
+    c().exec(S("UPDATE 客戶資料 SET 等級 = 'A', 電話1 = '02-1111', 業務員代號 = 'S01', 業務員名稱 = '陳業務', 經驗傳承 = '先電話', "
+               "月數 = 1, 通訊地址 = '台北市' WHERE 客戶代號 = 'C01'"));
+    const auto fields = [&] {
+        QStringList out;
+        for (const char* box : {"txt客戶代號", "txt電話", "txt業務員代號", "txt交代", "txt請款年月", "txt廠商簡稱", "txt送貨地址", "txt送貨電話"})
+            out << edit(box)->text();
+        for (const char* l : {"lbl客戶簡稱", "lbl客戶等級", "lbl業務員名稱"}) out << label(l)->text();
+        return out.join(S("|"));
+    };
+    startSale("C01");
+    const QString taken = S("C01|02-1111|S01|先電話|11401|甲紙行|台北市|02-1111|甲紙行|A|陳業務");
+    ASSERT_EQ(fields(), taken);
+    QWidget* memo = ui::find<QWidget>(form, S("picMEMO"));
+    EXPECT_TRUE(memo->isVisible());
+
+    bool opened = false;
+    test::closeNextLookup(opened);
+    ui::click(button("scmd客戶代號"));
+    ui::settle();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(fields(), taken);
+
+    ui::retype(edit("txt銷貨日期"), S("1131230"));
+    ui::focus(edit("txt電話"));
+    EXPECT_EQ(edit("txt請款年月")->text(), S("11401"));
+    enterField("txt客戶代號", S("C01"));
+    EXPECT_EQ(edit("txt請款年月")->text(), S("11402"));
+
+    enterField("txt客戶代號", S("C02"));
+    EXPECT_EQ(edit("txt交代")->text(), QString());
+    EXPECT_TRUE(memo->isVisible());
+
+    QString asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    enterField("txt客戶代號", S("X99"));
+    EXPECT_EQ(asked, S("X99"));
+    EXPECT_EQ(fields(), S("||||11312||||||"));
+}
+
+// Enter in an empty ship-to box does nothing; in one of blanks it seeks the empty text and, finding
+// no one party, opens the lookup on an empty text. A character typed after a choice drops the code
+// and the address but keeps the phone; a button left without a choice changes nothing.
+TEST_P(SalesWindowTest, TheShipToBoxSeeksWhatIsTypedAndATypedCharacterDropsTheChoice)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商, 電話1, 送貨地址1) VALUES ('T01', '丙倉庫', 0, 1, '02-1111', '新北市倉庫路')"));
+    const auto shipTo = [&] {
+        QStringList out;
+        for (const char* box : {"txt廠商簡稱", "txt廠商代號", "txt送貨地址", "txt送貨電話"}) out << edit(box)->text();
+        return out.join(S("|"));
+    };
+    startSale();
+    ui::focus(edit("txt廠商簡稱"));
+    QTest::keyClick(edit("txt廠商簡稱"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit("txt廠商簡稱"), Qt::Key_Backspace);
+    ASSERT_EQ(edit("txt廠商簡稱")->text(), QString());
+    bool opened = false;
+    test::closeNextLookup(opened);
+    ui::key(edit("txt廠商簡稱"), Qt::Key_Return);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(edit("txt廠商簡稱")->text(), QString());
+
+    QString asked = S("-");
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    enterField("txt廠商簡稱", S("   "));
+    EXPECT_EQ(asked, QString());
+    EXPECT_EQ(shipTo(), S("|||"));
+
+    enterField("txt廠商簡稱", S("丙倉庫"));
+    ASSERT_EQ(shipTo(), S("丙倉庫|T01|新北市倉庫路|02-1111"));
+    for (const char* b : {"scmd廠商代號", "scmd廠商代號1"}) {
+        test::closeNextLookup(opened);
+        ui::click(button(b));
+        ui::settle();
+        EXPECT_TRUE(opened) << b;
+        EXPECT_EQ(shipTo(), S("丙倉庫|T01|新北市倉庫路|02-1111")) << b;
+    }
+    ui::focus(edit("txt廠商簡稱"));
+    QTest::keyClick(edit("txt廠商簡稱"), Qt::Key_End);
+    QTest::keyClicks(edit("txt廠商簡稱"), S("x"));
+    EXPECT_EQ(shipTo(), S("丙倉庫X|||02-1111"));
+}
+
+// A staff code box takes the first of the staff whose code or name is typed, one who has left too,
+// without the lookup; nobody found and the lookup left, code and name empty; its button left
+// changes nothing and moves the focus nowhere; typing empties the name at once.
+TEST_P(SalesWindowTest, AStaffBoxTakesTheFirstStaffFoundAndItsButtonLeftChangesNothing)
+{
+    if (GetParam()) return;   // the wide layout hides both staff boxes
+    c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 離職日期) VALUES ('S01', '陳業務', NULL), ('S02', '林離職', '1120101'), "
+               "('S03', '陳業務', NULL), ('S04', 'S01', NULL)"));
+    startSale();
+    struct Case {
+        const char *typed, *code, *name;
+    };
+    for (const Case& k : {Case{"S02", "S02", "林離職"}, Case{"林離職", "S02", "林離職"}, Case{"陳業務", "S01", "陳業務"},
+                          Case{"S01", "S01", "陳業務"}}) {
+        bool opened = false;
+        test::closeNextLookup(opened);
+        enterField("txt鍵機人員代號", S(k.typed));
+        ui::dropPendingModals();
+        EXPECT_FALSE(opened) << k.typed;
+        EXPECT_EQ(edit("txt鍵機人員代號")->text(), S(k.code)) << k.typed;
+        EXPECT_EQ(label("lbl鍵機人員")->text(), S(k.name)) << k.typed;
+    }
+    QStringList listed;
+    ui::whenModal([&](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 0).trimmed();
+        test::answerLookup(w, {});
+    });
+    ui::focus(edit("txt業務員代號"));
+    ui::click(button("scmd鍵機人員代號"));
+    ui::settle();
+    EXPECT_EQ(listed, QStringList({S("S01"), S("S03"), S("S04")}));
+    EXPECT_EQ(edit("txt鍵機人員代號")->text(), S("S01"));
+    EXPECT_EQ(label("lbl鍵機人員")->text(), S("陳業務"));
+    EXPECT_NE(form->focusWidget(), edit("txt廠商簡稱"));
+
+    ui::focus(edit("txt鍵機人員代號"));
+    QTest::keyClick(edit("txt鍵機人員代號"), Qt::Key_End);
+    QTest::keyClicks(edit("txt鍵機人員代號"), S("9"));
+    EXPECT_EQ(label("lbl鍵機人員")->text(), QString());
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {}); });
+    enterField("txt鍵機人員代號", S("X9"));
+    EXPECT_EQ(edit("txt鍵機人員代號")->text(), QString());
+    EXPECT_EQ(label("lbl鍵機人員")->text(), QString());
+}
+
+// The date and the month take digits and the minus sign only, and are padded only from six and four
+// characters; the invoice number takes letters in upper case.
+TEST_P(SalesWindowTest, TheDateAndMonthTakeDigitsAndArePaddedOnlyFromOneShort)
+{
+    startSale();
+    struct Case {
+        const char *box, *typed, *left;
+    };
+    for (const Case& k : {Case{"txt銷貨日期", "11a3/12", "11312"}, Case{"txt銷貨日期", "991228", "0991228"},
+                          Case{"txt銷貨日期", "99122", "99122"}, Case{"txt銷貨日期", "", ""}, Case{"txt請款年月", "9911", "09911"},
+                          Case{"txt請款年月", "9b9/1", "991"}, Case{"txt請款年月", "", ""}, Case{"txt請款年月", "-1", "-1"}}) {
+        ui::focus(edit(k.box));
+        QTest::keyClick(edit(k.box), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit(k.box), Qt::Key_Backspace);
+        QTest::keyClicks(edit(k.box), S(k.typed));
+        ui::focus(edit("txt電話"));
+        EXPECT_EQ(edit(k.box)->text(), S(k.left)) << k.box << " " << k.typed;
+    }
+    if (GetParam()) return;   // the wide layout hides the invoice number
+    ui::focus(edit("txt發票號碼"));
+    QTest::keyClicks(edit("txt發票號碼"), S("ab12345678"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB12345678"));
 }
 
 // A click into the delivery address or a remark line puts the cursor where it lands, and Tab leaves
@@ -2844,6 +3111,42 @@ TEST_P(SalesWindowTest, AReturnsLinesKeepThePricingUnitAndTheCuttingMark)
     EXPECT_EQ(grid()->textRC(1, F::kCut), QString());
 }
 
+// A return takes its sale's lines in their numbers' order, none of them locked, a line of a product
+// gone without a pricing unit, a line with a pound surcharge alone marked. A sale whose customer is
+// gone leaves the customer shown and takes the rest.
+TEST_P(SalesWindowTest, AReturnTakesItsSalesLinesInOrderAndKeepsTheCustomerOfASaleWhoseCustomerIsGone)
+{
+    DocumentModel d = st::sale("銷貨", {{"P01", 1}, {"P02", 2}, {"P03", 0, 300}}, "C02");
+    d.line(2)->values[S("磅價加價")] = S("3");
+    d.header[S("備註1")] = S("原單備註");
+    const QString sale = SaveDocument(c(), SalesDocument(), d);
+    // Stored as 1, 3, 2: P01, P03, P02.
+    c().exec(S("UPDATE 銷貨明細 SET 序 = 9 WHERE 銷貨單號 = ? AND 序 = 2"), {sale});
+    c().exec(S("UPDATE 銷貨明細 SET 序 = 2 WHERE 銷貨單號 = ? AND 序 = 3"), {sale});
+    c().exec(S("UPDATE 銷貨明細 SET 序 = 3 WHERE 銷貨單號 = ? AND 序 = 9"), {sale});
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位) VALUES ('P09', '舊紙', '令')"));
+    c().exec(S("UPDATE 銷貨明細 SET 紙品代號 = 'P09' WHERE 銷貨單號 = ? AND 序 = 1"), {sale});
+    c().exec(S("DELETE FROM 紙品資料 WHERE 紙品代號 = 'P09'"));
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C02'"));
+    openWindow();
+    press(Qt::Key_F1);
+    enterField("txt客戶代號", S("C01"));
+    combo("cbo單別")->setCurrentText(S("銷退"));
+    rec.clear();
+    enterField("txt原銷貨單號", sale);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+    ASSERT_EQ(grid()->lineCount(), 3);
+    QStringList lines;
+    for (int row = 1; row <= 3; ++row)
+        lines << QStringList({grid()->textRC(row, F::kCode), grid()->textRC(row, F::kPaid), grid()->textRC(row, F::kPricingUnit),
+                              grid()->textRC(row, F::kCut)})
+                     .join(S("|"));
+    EXPECT_EQ(lines, QStringList({S("P09|N||"), S("P03|N|張|"), S("P02|N|磅|‧")}));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(edit("txt備註1")->text(), S("原單備註"));
+}
+
 // A sale whose customer is no longer on file is not shown: the message, an empty locked page, no
 // name left over from the document shown before; the others show as ever.
 TEST_P(SalesWindowTest, ASaleWhoseCustomerIsGoneIsNotShown)
@@ -2927,6 +3230,83 @@ TEST_P(SalesWindowTest, BackFromThePrintPageIntoEditOffersTheRecordKeysAgain)
         EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
         EXPECT_EQ(keys(), S("1111111"));
     }
+}
+
+// A consignment withdrawal's customer brings one line per consigned product in code order, over the
+// lines typed before: a fraction of a ream as its odd sheets, a pound product in reams, a sheet
+// product in sheets, the packing from each product's own bundle; the labels show the last product.
+// A customer left unfound leaves the lines as they were.
+TEST_P(SalesWindowTest, AWithdrawalsCustomerBringsEachConsignedProductAsALine)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 令重, 每束張數, 批號) VALUES ('P04', '白紙', '令', 20, NULL, 'B-4')"));
+    c().exec(S("UPDATE 紙品資料 SET 每束張數 = CASE 紙品代號 WHEN 'P01' THEN 500 WHEN 'P02' THEN 0 ELSE 250 END WHERE 紙品代號 <> 'P04'"));
+    c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P04', 12), ('C01', 'P01', 12.5), "
+               "('C01', 'P03', 3000), ('C01', 'P02', 2)"));
+    openWindow();
+    press(Qt::Key_F1);
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(2, F::kCode, S("P02"));
+    combo("cbo單別")->setCurrentText(S("寄出"));
+    // A customer holding nothing is not found; the lookup left, the lines stay.
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {}); });
+    enterField("txt客戶代號", S("C02"));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(2, F::kCode), S("P02"));
+
+    enterField("txt客戶代號", S("C01"));
+    ASSERT_EQ(grid()->lineCount(), 4);
+    const int columns[] = {F::kCode, F::kUnit, F::kUnit1, F::kPricingUnit, F::kReams, F::kSheets, F::kCount,
+                           F::kReams1, F::kSheets1, F::kCount1, F::kPacking};
+    QStringList lines;
+    for (int row = 1; row <= 4; ++row) {
+        QStringList cells;
+        for (int col : columns) cells << grid()->textRC(row, col);
+        lines << cells.join(S("|"));
+    }
+    EXPECT_EQ(lines, QStringList({S("P01|令|令|令|12|250|12.5|12|250|12.5|12束250張"), S("P02|令|令|磅|2||2|2||2|0束0張"),
+                                  S("P03|張|張|張||3000|3000||3000|3000|12束0張"), S("P04|令|令|令|12||12|12||12|0束0張")}));
+    EXPECT_EQ(label("lbl批號")->text(), S("B-4"));
+    EXPECT_EQ(label("lbl寄庫庫存")->text(), S("12"));
+}
+
+// Back from the print page opened while adding: the new document with only its save key on and the
+// cursor where it was; opened from the query page: that page, whose own back leads to the print page.
+TEST_P(SalesWindowTest, BackFromThePrintPageIntoAddOffersOnlySaveAndIntoTheQueryPageLeadsBackToIt)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    openWindow();
+    const auto keys = [this] {
+        QString on;
+        for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) on += tool(k)->isEnabled() ? u'1' : u'0';
+        return on;
+    };
+    press(Qt::Key_F1);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    ui::focus(edit("txt銷貨日期"));
+    ui::click(tool("print"));
+    ui::settle();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    ui::click(button("ssc回前畫面_列印"));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_TRUE(rf()->recordPage()->isVisible());
+    EXPECT_EQ(keys(), S("0010000"));
+    EXPECT_EQ(form->focusWidget(), edit("txt銷貨日期"));
+
+    ui::click(tool("search"));
+    ui::settle();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    ui::click(tool("print"));
+    ui::settle();
+    ASSERT_TRUE(rf()->printPage()->isVisible());
+    ui::click(button("ssc回前畫面_列印"));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    EXPECT_TRUE(rf()->queryPage()->isVisible());
+    ui::click(button("scmd回前畫面_查詢"));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_TRUE(rf()->printPage()->isVisible());
 }
 
 // The no-pricing box shows what the document and its dialog set: neither a click nor the keyboard
