@@ -94,12 +94,12 @@ AnalysisStatement CostAnalysisStatementOf(const CostAnalysisRequest& r)
     }
     s.sql += SalesLineConditions(CostFilterOf(r), s.params);
     s.sql += costReportConditions(r, s.params) + SalesSourceCondition(r.source);
-    switch (r.grouping) {
-    case CostGrouping::BySalesman: s.sql += QStringLiteral(" ORDER BY 業務員代號, 銷貨單號, 序"); break;
-    case CostGrouping::ByCustomer: s.sql += QStringLiteral(" ORDER BY 客戶代號, 銷貨單號, 序"); break;
-    case CostGrouping::ByDate:
-    case CostGrouping::CategoryLines: s.sql += QStringLiteral(" ORDER BY 銷貨單號, 序"); break;
-    }
+    // A line without a salesman or customer (or a shipment's line without its sale number) sorts
+    // as the embedded engine sorts it, first.
+    QStringList order{QStringLiteral("銷貨單號"), QStringLiteral("序")};
+    if (r.grouping == CostGrouping::BySalesman) order.prepend(QStringLiteral("業務員代號"));
+    if (r.grouping == CostGrouping::ByCustomer) order.prepend(QStringLiteral("客戶代號"));
+    s.sql += QStringLiteral(" ORDER BY ") + db::nullsAsEmbedded(order, db::conn().engine());
     return s;
 }
 
@@ -154,7 +154,9 @@ AnalysisStatement CategorySummaryStatementOf(const CostAnalysisRequest& r)
         // that has built its costs (on the last transaction cost, every line).
         s.sql += categorySummaryLines(r, r.movingAverage, s.params);
     }
-    s.sql += QStringLiteral(") x GROUP BY 類別, 單位 ORDER BY %1 DESC, 類別").arg(amount);
+    // Equal amounts by category and unit, a line without a category (its product gone) first.
+    s.sql += QStringLiteral(") x GROUP BY 類別, 單位 ORDER BY %1 DESC, %2")
+                 .arg(amount, db::nullsAsEmbedded({QStringLiteral("類別"), QStringLiteral("單位")}, db::conn().engine()));
     return s;
 }
 
@@ -247,7 +249,8 @@ AnalysisStatement PurchaseStatisticsStatementOf(const PurchaseStatisticsRequest&
     s.params = {r.dateFrom, r.dateTo};
     s.sql += ContainsCondition(r.vendor, {QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱")}, s.params);
     s.sql += ContainsCondition(r.category, {QStringLiteral("類別")}, s.params);
-    s.sql += r.byVendor ? QStringLiteral(" ORDER BY 廠商代號, 進貨日期, 進貨單號, 序") : QStringLiteral(" ORDER BY 進貨日期, 進貨單號, 序");
+    s.sql += r.byVendor ? QStringLiteral(" ORDER BY %1, 進貨日期, 進貨單號, 序").arg(db::nullsAsEmbedded({QStringLiteral("廠商代號")}))
+                        : QStringLiteral(" ORDER BY 進貨日期, 進貨單號, 序");
     return s;
 }
 
@@ -290,8 +293,12 @@ AnalysisStatement grossMarginStatement(const GrossMarginRequest& r, db::Engine e
     s.sql += ContainsCondition(r.customer, {QStringLiteral("s.客戶代號"), QStringLiteral("k.客戶簡稱")}, s.params);
     if (products) s.sql += ContainsCondition(r.category, {QStringLiteral("p.類別")}, s.params);
     switch (r.grouping) {
-    case MarginGrouping::BySalesman: s.sql += QStringLiteral(" ORDER BY s.業務員代號, s.銷貨日期, d.銷貨單號, d.序"); break;
-    case MarginGrouping::ByCustomer: s.sql += QStringLiteral(" ORDER BY s.客戶代號, s.銷貨日期, d.銷貨單號, d.序"); break;
+    case MarginGrouping::BySalesman:
+        s.sql += QStringLiteral(" ORDER BY %1, s.銷貨日期, d.銷貨單號, d.序").arg(db::nullsAsEmbedded({QStringLiteral("s.業務員代號")}, engine));
+        break;
+    case MarginGrouping::ByCustomer:
+        s.sql += QStringLiteral(" ORDER BY %1, s.銷貨日期, d.銷貨單號, d.序").arg(db::nullsAsEmbedded({QStringLiteral("s.客戶代號")}, engine));
+        break;
     case MarginGrouping::None:
         s.sql += engine == db::Engine::SQLite
                      ? QStringLiteral(" ORDER BY s.銷貨日期, s.銷貨單號, s.客戶代號, s.單別, s.業務員代號, s.業務員名稱, s.rowid, d.序")
@@ -372,6 +379,8 @@ AnalysisStatement SalesStatisticsStatementOf(const SalesStatisticsRequest& r)
         branches << sql;
     }
     s.sql = branches.join(QStringLiteral(" UNION ALL "));
-    s.sql += r.byCustomer ? QStringLiteral(" ORDER BY 客戶代號, 銷貨日期, 銷貨單號, 序") : QStringLiteral(" ORDER BY 銷貨日期, 銷貨單號, 序");
+    QStringList order{QStringLiteral("銷貨日期"), QStringLiteral("銷貨單號"), QStringLiteral("序")};
+    if (r.byCustomer) order.prepend(QStringLiteral("客戶代號"));
+    s.sql += QStringLiteral(" ORDER BY ") + db::nullsAsEmbedded(order);
     return s;
 }

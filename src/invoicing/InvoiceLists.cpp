@@ -12,6 +12,15 @@ QString DashedRocDate(const QString& roc)
     return roc.left(3) + QLatin1Char('-') + roc.mid(3, 2) + QLatin1Char('-') + roc.mid(5, 2);
 }
 
+QString TypedRangeDate(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    if (t.size() < 6 || t.size() > 7) return t;
+    for (const QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return t;
+    return DashedRocDate(t.size() == 6 ? QLatin1Char('0') + t : t);
+}
+
 InvoiceListStatement InvoiceListStatementOf(const InvoiceListRequest& r)
 {
     const bool byCustomer = r.by == InvoiceListRequest::By::Customer;

@@ -2,6 +2,7 @@
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
 #include "db/ConsignedQuantity.h"
+#include "db/Database.h"
 #include <tuple>
 
 namespace {
@@ -79,6 +80,7 @@ ConsignmentMovementStatement ConsignmentHistoryRows(const ConsignmentMovementFil
         st.sql += Utf8(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
         st.params.insert(st.params.end(), {movementPattern(customer), movementPattern(customer)});
     }
-    st.sql += Utf8(" ORDER BY 紙品代號, 日期, 單別, 單號");
+    // A movement without its date first among its item's, as the embedded engine sorts it.
+    st.sql += Utf8(" ORDER BY 紙品代號, ") + db::nullsAsEmbedded({Utf8("日期")}) + Utf8(", 單別, 單號");
     return st;
 }

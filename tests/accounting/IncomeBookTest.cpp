@@ -58,6 +58,20 @@ TEST_F(IncomeBookTest, AMonthKeepsItsOwnTotalsAndMovesWithItsLines)
     EXPECT_EQ(count("收支管理明細"), 1);
 }
 
+// A line converted without its date comes first, as the embedded engine sorts a missing date, on
+// the server too.
+TEST_F(IncomeBookTest, ALineWithoutADateComesFirstOnBothEngines)
+{
+    WriteIncomeBookMonth(c(), month(S("11311"), {{S("1131105"), S("甲"), 100, {}, 0, {}}, {S("1131101"), S("乙"), 20, {}, 0, {}},
+                                                 {S("1131120"), S("丙"), 250, {}, 0, {}}}));
+    c().exec(S("UPDATE 收支管理明細 SET 日期 = NULL WHERE 年月 = '11311' AND 收入對象 = '丙'"));
+    const std::optional<IncomeBookMonth> m = ReadIncomeBookMonth(c(), S("11311"));
+    ASSERT_TRUE(m);
+    QStringList parties;
+    for (const IncomeBookLine& l : m->lines) parties << l.incomeParty;
+    EXPECT_EQ(parties, (QStringList{S("丙"), S("乙"), S("甲")}));
+}
+
 TEST_F(IncomeBookTest, LinesTypedIntoTheGridGiveTheTotals)
 {
     WriteIncomeBookMonth(c(), month(S("11401"), {}));

@@ -111,6 +111,24 @@ TEST_F(GrossMargin, PerSalesmanOrCustomerOnTheirOwnPages)
     EXPECT_EQ(e.texts(S("txt小計1")), QStringList{S("1,200")});
 }
 
+// A sale without a salesman or customer comes first per salesman or customer, alike on both engines.
+TEST_F(GrossMargin, ASaleWithoutAPartyComesFirstInItsGrouping)
+{
+    test::InsertRow(c(), "銷貨資料", Values{{"銷貨單號", "S4"}, {"銷貨日期", "1131108"}, {"單別", "銷貨"}});
+    test::InsertRow(c(), "銷貨明細", Values{{"銷貨單號", "S4"}, {"序", 1}, {"紙品代號", "A"}, {"紙品名稱", "A"}, {"單位", "令"}, {"令數", "1"},
+                                          {"小計", "100"}});
+    const auto keys = [&](MarginGrouping g, const char* column) {
+        GrossMarginRequest r{S("1131101"), S("1131130")};
+        r.grouping = g;
+        const AnalysisStatement st = GrossMarginStatementOf(r, c().engine());
+        QStringList out;
+        for (const db::Row& l : c().query(st.sql, st.params)) out << (l.isNull(QString::fromUtf8(column)) ? S("-") : l.text(QString::fromUtf8(column)));
+        return out;
+    };
+    EXPECT_EQ(keys(MarginGrouping::BySalesman, "業務員代號"), QStringList({S("-"), S("E1"), S("E1"), S("E2")}));
+    EXPECT_EQ(keys(MarginGrouping::ByCustomer, "客戶代號"), QStringList({S("-"), S("C1"), S("C1"), S("C2")}));
+}
+
 // The listing's rows against those of the statement it replaced (銷貨成本分析 itself), cell by cell
 // and in order, on rows at the edges: a sale without a date, a customer and a product no longer on
 // file, a return, 令數 0, sales on the range's first and last day and just outside it, lines and

@@ -134,6 +134,23 @@ TEST_F(TurnoverShareTest, SalesmenNumberedInOrderAndMatchedByTheirBeginning)
     }
 }
 
+// Salesmen with equal sums come by code, then name, a missing salesman (customers without one)
+// first, alike on both engines.
+TEST_F(TurnoverShareTest, SalesmenWithEqualSumsComeByCodeThenName)
+{
+    customer(c(), "C7", "長春", "E4", "林一");
+    customer(c(), "C8", "長榮", "E4", "林二");
+    customer(c(), "C9", "南亞", "E0", "張三");
+    billed(c(), "OX", "C7", "11311", 1000);
+    billed(c(), "OY", "C8", "11311", 1000);
+    billed(c(), "OZ", "C9", "11311", 1000);
+    const TurnoverShares s = ReadSalesmanTurnoverShares(c(), {S("11311"), S("11311")});
+    QStringList got;
+    for (const TurnoverShareLine& l : s.lines) got << l.salesmanCode + S("/") + l.salesmanName + S(" ") + QString::number(l.rank);
+    // E1 3,000, E2 1,500, then 1,000 each: none (C6), E0, E4 as 林一 and as 林二; E3 200.
+    EXPECT_EQ(got, QStringList({S("E1/王大明 1"), S("E2/王小華 2"), S("/ 3"), S("E0/張三 4"), S("E4/林一 5"), S("E4/林二 6"), S("E3/李四 7")}));
+}
+
 // The total taken from the lines read against the former sum over every selected document, on
 // documents of a customer missing from 客戶資料, one without a customer, amounts netting to 0 and
 // amounts kept as text, under filters with a literal %.
@@ -333,6 +350,7 @@ TEST_F(ShareWindow, AShortMonthKeepsWhatWasTypedUntilItIsPrinted)
     EXPECT_EQ(from->text(), S("09912"));
     ASSERT_EQ(cap.count(), 1);
     EXPECT_EQ(cap.last().doc.texts(S("txt合計1")), QStringList{S("6,500")});
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("txt日期_起")), S("99/12"));   // the year without its leading zero
 }
 
 class ChartWindow : public test::FormTest<frm業績統計長條圖> {

@@ -564,6 +564,28 @@ TEST_F(CustomerListDialog, ResolvesShortNamesPrintsAndExports)
     EXPECT_EQ(cap.count(), 2);
 }
 
+TEST(TypedRangeDates, DigitsGetTheStoredDashesAndOtherTextStaysAsTyped)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1131101", "113-11-01"}, {" 1131130 ", "113-11-30"}, {"991101", "099-11-01"}, {"113-11-01", "113-11-01"},
+        {"", ""}, {"11311", "11311"}, {"113110a", "113110a"}, {"11311011", "11311011"},
+    };
+    for (const auto& [typed, used] : cases) EXPECT_EQ(TypedRangeDate(S(typed)), S(used)) << typed;
+}
+
+// Dates typed without their dashes select the same invoices as the dashed dates the boxes open with.
+TEST_F(CustomerListDialog, DatesTypedWithoutDashesSelectTheMonthsInvoices)
+{
+    open();
+    ReportCapture cap;
+    ui::retype(edit("txt建檔日期_起"), S("1131101"));
+    ui::retype(edit("txt建檔日期_末"), S("1131130"));
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt發票號碼")),
+              QStringList({S("AB00000001"), S("AB00000002"), S("AB00000003"), S("AA00000009"), S("ZZ00000001")}));
+}
+
 TEST_F(CustomerListDialog, EnterOnAnUnknownCodeOpensTheLookup)
 {
     ScriptedLookups lookups;
@@ -675,6 +697,21 @@ TEST_F(TurnoverDialog, MergedSummaryPrintsAndExportsTheSameLines)
     rec.clear();
     ui::click(button("ssc列印"));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+}
+
+TEST_F(TurnoverDialog, DatesTypedWithoutDashesSumTheMonthsInvoices)
+{
+    open();
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1);
+    const QStringList dashed = cap.last().doc.texts(S("txt合計"));
+    ASSERT_FALSE(dashed.isEmpty());
+    ui::retype(edit("txt建檔日期_起"), S("1131101"));
+    ui::retype(edit("txt建檔日期_末"), S("1131130"));
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(cap.last().doc.texts(S("txt合計")), dashed);
 }
 
 } // namespace

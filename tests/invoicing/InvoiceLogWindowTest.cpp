@@ -299,6 +299,47 @@ TEST_F(CustomerLogTest, InvoicesTypedSavedRenamedAndListed)
     EXPECT_TRUE(!form || !form->isVisible());
 }
 
+// A shown invoice renamed to a number in use is refused under the update's title and nothing
+// changes; renamed to a free number it is shown under it, and the steps go on from there.
+TEST_F(CustomerLogTest, ARenameToANumberInUseIsRefusedAndToAFreeOneShowsItThere)
+{
+    for (const char* number : {"AA00000001", "AA00000003"})
+        c().exec(S("INSERT INTO 客戶發票登錄資料 (發票號碼, 發票日期, 客戶代號, 客戶簡稱, 金額, 稅額, 總額) "
+                   "VALUES (?, '1131115', 'C01', '大同', 100, 5, 105)"),
+                 {S(number)});
+    open();
+    ASSERT_EQ(edit("txt發票號碼")->text(), S("AA00000001"));
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt發票號碼"), Qt::LeftButton);
+    ui::settle();
+    ASSERT_EQ(rec.lastText(), S("確定修改發票號碼?"));
+    ui::retype(edit("txt發票號碼"), S("AA00000003"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("發票號碼重複!")}));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentKey(), S("AA00000001"));
+
+    ui::retype(edit("txt發票號碼"), S("AA00000002"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(rf()->currentKey(), S("AA00000002"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AA00000002"));
+    EXPECT_EQ(test::RowTexts(c().query(S("SELECT 發票號碼 FROM 客戶發票登錄資料 ORDER BY 發票號碼"))),
+              QStringList({S("AA00000002"), S("AA00000003")}));
+    ui::click(tool("next"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AA00000003"));
+    rec.clear();
+    ui::click(tool("previous"));
+    ui::click(tool("previous"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AA00000002"));
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+}
+
 // A typed code the lookup is left on without a choice stays as typed with no name; a party whose
 // rate is below zero taxes nothing.
 TEST_F(CustomerLogTest, ALookupLeftAloneKeepsTheTypedCodeAndARateBelowZeroTaxesNothing)

@@ -1,6 +1,8 @@
 // Printing uniform invoices on their pre-printed forms (page model, offsets, layouts), the offsets
 // dialog, the unpaid invoice list and the booklet window.
 #include "InvoiceTest.h"
+#include "FailingConnection.h"
+#include "invoicing/InvoiceNumbers.h"
 #include "ReportCapture.h"
 #include "invoicing/rpt未銷帳明細表.h"
 #include "common/FormInput.h"
@@ -189,6 +191,54 @@ TEST_F(InvoicePrintTest, NothingSelectedAndTheLongCompanyName)
     const QString pdf = test::tempFolder() + S("/invoice.pdf");
     report::writePdf(doc, pdf);
     EXPECT_GT(QFile(pdf).size(), 1000);
+}
+
+// 列印範圍 opens both range boxes with the cursor in the first; 列印單筆 locks them again.
+TEST_F(InvoicePrintTest, TheRangeOptionOpensTheBoxesAndTheSingleOptionLocksThem)
+{
+    const QString one = invoice(1);
+    showInvoice(one);
+    key(Qt::Key_F4);
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) EXPECT_FALSE(edit(box)->isReadOnly()) << box;
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt列印範圍(0)"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+    for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) EXPECT_TRUE(edit(box)->isReadOnly()) << box;
+}
+
+// A company name of sixteen characters prints whole on the one-line form; of seventeen on the
+// two-line form, split after the sixteenth. There a customer name of fourteen characters keeps to
+// its first line. An amount with decimals prints them, thousands grouped.
+TEST_F(InvoicePrintTest, TheFormFollowsTheLengthsOfTheNames)
+{
+    addCustomer(c(), S("C03"), S("十四"), S("外稅"), {}, S("一二三四五六七八九十一二三四"), S("99887766"));
+    std::vector<std::tuple<QString, double, double>> lines{{S("紙"), 1, 1234}};
+    DocumentModel d = invoiceModel(lines, {}, S("零稅率"));
+    d.header[S("客戶代號")] = S("C03");
+    const QString number = SaveInvoice(c(), d);
+    // An amount of older data with decimals.
+    c().exec(S("UPDATE 發票明細 SET 金額 = 1234.56 WHERE 發票號碼 = ?"), {number});
+    c().exec(S("UPDATE 發票列印作業 SET 合計 = 1234.56, 總計 = 1234.56 WHERE 發票號碼 = ?"), {number});
+    ReportCapture cap;
+    for (const char* company : {"一二三四五六七八九十一二三四五六", "一二三四五六七八九十一二三四五六七"}) {
+        SCOPED_TRACE(company);
+        setCompany(c(), S(company));
+        showInvoice(number);
+        key(Qt::Key_F4);
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ASSERT_FALSE(cap.empty());
+        const report::Document& doc = cap.last().doc;
+        const bool two = S(company).size() > 16;
+        EXPECT_EQ(doc.name, two ? S("rpt發票列印作業1_xp") : S("rpt發票列印作業_xp"));
+        EXPECT_EQ(doc.pages[0].text(S("fld公司名稱")), two ? S("一二三四五六七八九十一二三四五六 七") : S(company));
+        EXPECT_EQ(doc.pages[0].text(S("fld客戶全銜")), S("一二三四五六七八九十一二三四"));
+        if (two) EXPECT_EQ(doc.pages[0].text(S("fld客戶全銜1")), S(""));
+        EXPECT_EQ(doc.pages[0].texts(S("fld金額")).value(0), S("$ 1,234.56"));
+        EXPECT_EQ(doc.pages[0].text(S("fld總計")), S("$ 1,234.56"));
+        delete form.data();
+        ui::settle();
+        cap.clear();
+    }
 }
 
 // The print page opens its range boxes locked on the invoice shown and every later number, also
@@ -399,6 +449,73 @@ TEST_F(BookletWindowTest, LinesAreKeptAndSavedWhole)
     EXPECT_EQ(grid()->activeRow(), 6);
     EXPECT_EQ(grid()->activeCol(), 1);
     EXPECT_EQ(grid()->lineCount(), 3);
+}
+
+// An empty table: the cursor on the first cell, the delete button off; a sheet saved without lines
+// empties the table and says it is saved.
+TEST_F(BookletWindowTest, AnEmptySheetOpensOnItsFirstCellAndSavesAnEmptyTable)
+{
+    open();
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("cmd刪除"))->isEnabled());
+    delete form.data();
+    ui::settle();
+
+    addBooklet(c(), S("1131112"), S("AB00000000"));
+    open();
+    ASSERT_EQ(grid()->lineCount(), 1);
+    grid()->setActiveCell(1, 1);
+    ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 0);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
+    EXPECT_TRUE(stored().isEmpty());
+}
+
+// A number of eleven characters is cut to ten with its message; a line deleted and the window
+// closed without a save leave the table as it was.
+TEST_F(BookletWindowTest, ALongNumberIsCutAndAnUnsavedDeleteChangesNothing)
+{
+    addBooklet(c(), S("1131112"), S("AB00000000"));
+    addBooklet(c(), S("1131112"), S("AB00000250"));
+    open();
+    rec.clear();
+    typeCell(3, 1, S("1131112"));
+    typeCell(3, 2, S("cd123456789"));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(grid()->textRC(3, 2), S("CD12345678"));
+    grid()->setActiveCell(1, 1);
+    ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    key(Qt::Key_Escape);
+    ui::settle();
+    EXPECT_TRUE(form.isNull() || !form->isVisible());
+    EXPECT_EQ(stored(), QStringList({S("1131112 AB00000000"), S("1131112 AB00000250")}));
+}
+
+// A save that fails at any statement leaves the table as it was.
+TEST_F(BookletWindowTest, AFailedSaveLeavesTheTableAsItWas)
+{
+    addBooklet(c(), S("1131112"), S("AB00000000"));
+    addBooklet(c(), S("1130910"), S("CD00000000"));
+    const std::vector<BookletRow> rows{{S("1131112"), S("EF00000000")}, {S("1131112"), S("EF00000250")}};
+    const QString before = test::DumpDatabase(c());
+    for (int n = 1;; ++n) {
+        test::FailingConnection f(c(), n);
+        try {
+            WriteBooklets(f, rows);
+        } catch (const db::Error&) {
+        }
+        if (!f.failed()) break;
+        ASSERT_FALSE(c().inTransaction());
+        ASSERT_EQ(test::DumpDatabase(c()), before) << "failure at statement " << n;
+    }
+    EXPECT_EQ(stored(), QStringList({S("1131112 EF00000000"), S("1131112 EF00000250")}));
 }
 
 // Typing into a filled cell goes on after its text.

@@ -303,6 +303,20 @@ TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
              typeLine(1, S("p"), S("1"), S("100"));
          },
          required, S("錯誤")},
+        {"no date",
+         [&] {
+             chooseCustomer(S("C01"));
+             ui::retype(edit("txt建檔日期"), S(""));
+             typeLine(1, S("p"), S("1"), S("100"));
+         },
+         required, S("錯誤")},
+        {"no period",
+         [&] {
+             chooseCustomer(S("C01"));
+             ui::retype(edit("txt發票月份"), S(""));
+             typeLine(1, S("p"), S("1"), S("100"));
+         },
+         required, S("錯誤")},
         {"total zero",
          [&] {
              chooseCustomer(S("C01"));
@@ -449,10 +463,18 @@ TEST_F(InvoiceWindowTest, ProductsForTheLines)
     EXPECT_TRUE(grid()->isEditing());
     grid()->cancelEdit();
     EXPECT_EQ(grid()->lineCount(), 1);
-    // Delete in the code cell also empties the description.
+    // Delete in the code cell also empties the description, and Delete in the description the code.
     grid()->setActiveCell(1, 1);
     key(Qt::Key_Delete);
+    EXPECT_EQ(grid()->textRC(1, 1), S(""));
     EXPECT_EQ(grid()->textRC(1, 2), S(""));
+    typeCell(1, 1, S("P01"));
+    ASSERT_EQ(grid()->textRC(1, 2), S("道林紙  45.5  80g  31*43"));
+    grid()->setActiveCell(1, 2);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(grid()->textRC(1, 1), S(""));
+    EXPECT_EQ(grid()->textRC(1, 2), S(""));
+    EXPECT_EQ(grid()->textRC(1, 5), S("1250"));
     // Eleven Chinese characters are cut to twenty bytes and refused.
     grid()->setActiveCell(2, 1);
     grid()->beginEdit();
@@ -574,6 +596,132 @@ TEST_F(InvoiceWindowTest, EditVoidRenumberAndDelete)
     EXPECT_EQ(count("發票明細"), 1);
 }
 
+// Edit mode opens on the highest number of every period, whatever was shown; a printed invoice
+// has its customer and billing buttons off, an unprinted one opens with its date selected; 下一筆
+// on the last invoice keeps it with the notice.
+TEST_F(InvoiceWindowTest, EditModeOpensOnTheHighestNumberOfAllPeriods)
+{
+    addBooklet(c(), S("1130910"), S("XY00000000"));
+    storeInvoice(S("AB00000000"));
+    DocumentModel d = invoiceModel({{S("紙"), 1, 100}}, S("XY00000000"));
+    d.header[S("發票月份")] = S("1130910");
+    d.header[S("建檔日期")] = S("113-09-15");
+    SaveInvoice(c(), d);
+    c().exec(S("UPDATE 發票列印作業 SET 列印 = 'Y' WHERE 發票號碼 = 'XY00000000'"));
+    open();
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000001")) << "the proposal of today's period";
+    ui::click(tool("edit"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("XY00000000"));
+    EXPECT_FALSE(button("scmd客戶代號")->isEnabled());
+    EXPECT_FALSE(button("scmd確定請款年月")->isEnabled());
+    rec.clear();
+    ui::click(tool("next"));
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在最後一筆!")});
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("XY00000000"));
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt發票號碼")->text(), S("AB00000000"));
+    EXPECT_TRUE(button("scmd客戶代號")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt建檔日期"));
+    EXPECT_EQ(edit("txt建檔日期")->selectedText(), S("113-11-15"));
+    ui::click(tool("edit"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("XY00000000"));
+}
+
+// F3 and F8 act only while their toolbar key does; the keys of the record buttons act not at all.
+TEST_F(InvoiceWindowTest, TheDeleteAndSaveKeysFollowTheirButtonsAndTheRecordKeysDoNothing)
+{
+    open();
+    ASSERT_FALSE(tool("del")->isEnabled());
+    key(Qt::Key_F3);
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    ui::click(tool("edit"));
+    ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    ASSERT_FALSE(tool("save")->isEnabled());
+    rec.clear();
+    key(Qt::Key_F8);
+    key(Qt::Key_F3);
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+
+    for (const char* number : {"AB00000000", "AB00000001", "AB00000002"}) storeInvoice(S(number));
+    ui::click(tool("edit"));
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt發票號碼")->text(), S("AB00000001"));
+    rec.clear();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {{Qt::Key_PageUp, Qt::NoModifier}, {Qt::Key_PageDown, Qt::NoModifier}, {Qt::Key_Home, Qt::ControlModifier},
+                {Qt::Key_End, Qt::ControlModifier}};
+    for (const auto& k : keys) {
+        QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
+        ui::settle();
+        EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000001")) << k.key;
+        EXPECT_EQ(rf()->currentKey(), S("AB00000001")) << k.key;
+    }
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+}
+
+// 上一筆 on the first invoice keeps it whole: a save right after it stores the same lines.
+TEST_F(InvoiceWindowTest, ASaveAfterAStepAtTheFirstInvoiceKeepsItsLines)
+{
+    DocumentModel d = invoiceModel({{S("紙"), 2, 500}, {S("板"), 1, 300}}, S("AB00000000"));
+    d.header[S("建檔日期")] = S("113-11-15");
+    SaveInvoice(c(), d);
+    open();
+    ui::click(tool("edit"));
+    ui::click(tool("previous"));
+    ASSERT_EQ(rec.lastText(), S("目前的資料錄位置在第一筆!"));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(2, 2), S("板"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    QStringList lines;
+    for (const db::Row& r : c().query(S("SELECT 發票品名, 金額 FROM 發票明細 WHERE 發票號碼 = 'AB00000000' ORDER BY 序")))
+        lines << r.text(0) + S(" ") + r.text(1);
+    EXPECT_EQ(lines, QStringList({S("紙 1000"), S("板 300")}));
+    EXPECT_EQ(stored("總計", S("AB00000000")), S("1365"));
+}
+
+// A number another invoice has is refused before anything is written: "發票號碼重複!" under the
+// save's own title, as the database's refusal would be; the invoice and its sales documents keep
+// their number.
+TEST_F(InvoiceWindowTest, ANumberInUseIsRefusedUnderTheSavesTitle)
+{
+    storeInvoice(S("AB00000000"));
+    storeInvoice(S("AB00000001"));
+    addSale(c(), S("1131115001"), S("C01"), S("AB00000001"));
+    open();
+    chooseCustomer(S("C01"));
+    ui::retype(edit("txt發票號碼"), S("AB00000000"));
+    typeLine(1, S("p"), S("1"), S("100"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("發票號碼重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(grid()->lineCount(), 1);
+
+    ui::click(tool("edit"));
+    ASSERT_EQ(edit("txt發票號碼")->text(), S("AB00000001"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt發票號碼"), Qt::LeftButton);
+    ui::settle();
+    ui::retype(edit("txt發票號碼"), S("AB00000000"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("發票號碼重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(scalarText(c(), "SELECT 發票號碼 FROM 銷貨資料"), S("AB00000001"));
+    EXPECT_EQ(rf()->currentKey(), S("AB00000001"));
+}
+
 TEST_F(InvoiceWindowTest, AnInvoiceWhoseCustomerHasGoneCanStillBeReached)
 {
     storeInvoice(S("AB00000000"));
@@ -636,6 +784,44 @@ TEST_F(InvoiceWindowTest, TheQueryPage)
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt查詢條件(3)"))->isChecked());
     EXPECT_EQ(combo("cbo查詢_課稅別")->currentText(), S("應稅"));
     EXPECT_EQ(g->dataRows(), 2);
+}
+
+// Condition 客戶名稱 finds the invoices whose customer code or short name holds the text; 作廢
+// takes its list's choice, whatever the text box holds.
+TEST_F(InvoiceWindowTest, TheCustomerAndVoidConditions)
+{
+    storeInvoice(S("AB00000000"), false, S("113-11-01"));
+    DocumentModel d = invoiceModel({{S("紙"), 1, 100}}, S("AB00000001"));
+    d.header[S("客戶代號")] = S("C03");
+    d.header[S("建檔日期")] = S("113-11-02");
+    d.header[S("作廢")] = S("Y");
+    SaveInvoice(c(), d);
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    const auto listed = [&] {
+        QStringList out;
+        for (int r = 1; r <= g->dataRows(); ++r) out << g->textMatrix(r, 0);
+        return out;
+    };
+    const struct {
+        int option;
+        const char* text;
+        int voidIndex;
+        QStringList expected;
+    } cases[] = {
+        {1, "C01", 0, {S("AB00000000")}}, {1, "塑", 0, {S("AB00000001")}}, {1, "c0", 0, {S("AB00000001"), S("AB00000000")}},
+        {1, "", 0, {S("AB00000001"), S("AB00000000")}}, {4, "", 1, {S("AB00000001")}}, {4, "", 0, {S("AB00000000")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.option) + " " + k.text);
+        ui::click(button("scmd查詢條件"));
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(%1)").arg(k.option)));
+        if (k.option == 4) combo("cbo查詢_作廢")->setCurrentIndex(k.voidIndex);
+        else rf()->queryText()->setText(S(k.text));
+        ui::click(button("scmd確定"));
+        EXPECT_EQ(listed(), k.expected);
+    }
 }
 
 // Invoices of older data without a creation date or a total are listed where the embedded engine
@@ -745,6 +931,13 @@ TEST_F(InvoiceWindowTest, MonthlyBillingBecomesTheLines)
         EXPECT_EQ(rec.lastText(), S(r.message)) << r.typed;
         EXPECT_EQ(grid()->textRC(1, 2), S("old"));
     }
+    // Four digits take their leading zero and are taken as the month they then are.
+    rec.clear();
+    ui::retype(month, S("9911"));
+    ui::click(button("scmd確定請款年月"));
+    EXPECT_EQ(month->text(), S("09911"));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    typeLine(1, S("old"), S("1"), S("5"));
     ui::retype(month, S("11311"));
     ui::click(button("scmd確定請款年月"));
     EXPECT_EQ(grid()->lineCount(), 1);
@@ -809,3 +1002,4 @@ TEST_F(DeliveryNoteTest, AnInvoiceStartedFromADeliveryNote)
 
 } // namespace
 } // namespace it
+

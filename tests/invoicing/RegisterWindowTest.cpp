@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
 
 namespace it {
 namespace {
@@ -157,6 +158,18 @@ protected:
     {
         this->open();
         SheetGrid* g = grid();
+        // Chinese characters count two bytes: the code is cut to the whole characters that fit.
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(1, 1);
+        g->beginEdit();
+        g->editor()->setText(QString(codeLimit / 2 + 1, QChar(0x7D19)));
+        EXPECT_FALSE(g->endEdit());
+        EXPECT_EQ(this->rec.texts(), QStringList{S("最多只可輸入%1個字元!").arg(codeLimit)});
+        EXPECT_EQ(g->editor()->text(), QString(codeLimit / 2, QChar(0x7D19)));
+        g->cancelEdit();
+        EXPECT_EQ(this->lookups.shownCount(), 0);
+        EXPECT_EQ(g->lineCount(), 0);
+        this->rec.clear();
         const QString overLong = S("P") + QString(codeLimit, u'1');
         typeCell(1, 1, overLong);
         EXPECT_EQ(this->rec.texts(), QStringList{S("最多只可輸入%1個字元!").arg(codeLimit)});
@@ -289,6 +302,123 @@ protected:
             ui::settle();
         }
 }
+
+    // Enter in the net box taxes it at five percent, halves away from zero, and totals it.
+    void expectEnterInTheNetTaxesIt(const std::vector<std::array<const char*, 3>>& cases)
+    {
+        this->open();
+        for (const auto& [net, tax, total] : cases) {
+            SCOPED_TRACE(net);
+            this->edit("txt合計")->setText(S(net));
+            ui::focus(this->edit("txt合計"));
+            this->key(Qt::Key_Return);
+            EXPECT_EQ(this->edit("txt稅額")->text(), S(tax));
+            EXPECT_EQ(this->edit("txt總計")->text(), S(total));
+        }
+    }
+
+    // Below an empty row typing is refused with the warning and F9 does nothing, silently; F9 in
+    // the quantity column does nothing either.
+    void expectNothingGoesBelowAnEmptyRow()
+    {
+        this->open();
+        SheetGrid* g = grid();
+        for (Qt::Key k : {Qt::Key_1, Qt::Key_Return, Qt::Key_Backspace}) {
+            SCOPED_TRACE(k);
+            this->rec.clear();
+            ui::focus(g);
+            g->setActiveCell(3, 6);
+            QTest::keyClick(g, k);
+            ui::settle();
+            EXPECT_EQ(this->rec.texts(), QStringList{S("前一列資料尚未輸入!")});
+            EXPECT_EQ(this->rec.lastTitle(), S("警告"));
+            EXPECT_FALSE(g->isEditing());
+        }
+        this->rec.clear();
+        for (const auto& [row, col] : {std::pair{3, 1}, std::pair{1, 6}}) {
+            g->setActiveCell(row, col);
+            QTest::keyClick(g, Qt::Key_F9);
+            ui::settle();
+        }
+        EXPECT_TRUE(this->rec.empty()) << this->rec.lastText().toStdString();
+        EXPECT_EQ(this->lookups.shownCount(), 0);
+        EXPECT_EQ(g->lineCount(), 0);
+    }
+
+    // Delete empties no cell of a loaded line, and the columns of the invoice's own figures take
+    // no typing.
+    void expectALoadedLineKeepsItsCells(const char* partyBox, const char* party, const std::vector<int>& lockedColumns)
+    {
+        this->open();
+        enterIn(this->edit(partyBox), S(party));
+        typeCell(1, 1, S("AB12340001"));
+        SheetGrid* g = grid();
+        ASSERT_GE(g->lineCount(), 1);
+        typeCell(1, 6, S("2"));
+        typeCell(1, 7, S("100"));
+        const auto line1 = [&] {
+            QStringList cells;
+            for (int c = 1; c <= 10; ++c) cells << g->textRC(1, c);
+            return cells;
+        };
+        const QStringList filled = line1();
+        ui::focus(g);
+        for (int c = 1; c <= 10; ++c) {
+            if (g->isColHidden(c)) continue;
+            g->setActiveCell(1, c);
+            QTest::keyClick(g, Qt::Key_Delete);
+            ui::settle();
+        }
+        for (int c : lockedColumns) {
+            g->setActiveCell(1, c);
+            QTest::keyClicks(g, S("9x"));
+            ui::settle();
+            EXPECT_FALSE(g->isEditing()) << c;
+        }
+        EXPECT_EQ(line1(), filled);
+    }
+
+    // An allowance line's figures: the quantity and price to three decimals, halves away from zero,
+    // the amounts from them; a quantity of thirteen digits cut to twelve with its message, the
+    // amounts following the cut figure. An invoice number of six Chinese characters is cut to five
+    // and fetches nothing.
+    void expectAllowanceLineFigures(const char* partyBox, const char* party)
+    {
+        this->open();
+        enterIn(this->edit(partyBox), S(party));
+        typeCell(1, 1, S("AB12340001"));
+        SheetGrid* g = grid();
+        ASSERT_GE(g->lineCount(), 1);
+        const int lines = g->lineCount();
+        const struct {
+            const char *quantity, *price;
+            QStringList shown;   // 數量, 單價, 折讓金額, 營業稅額
+            const char* message;
+        } cases[] = {
+            {"12.50", "2", {S("12.5"), S("2"), S("25"), S("1")}, nullptr},
+            {"1.23456", "2", {S("1.235"), S("2"), S("2"), S("0")}, nullptr},
+            {"2.5", "3", {S("2.5"), S("3"), S("8"), S("0")}, nullptr},
+            {"10", "25", {S("10"), S("25"), S("250"), S("13")}, nullptr},
+            {"1234567890123", "1", {S("123456789012"), S("1"), S("123456789012"), S("6172839451")}, "最多只可輸入12個字!"},
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.quantity);
+            typeCell(1, 7, S(k.price));
+            this->rec.clear();
+            typeCell(1, 6, S(k.quantity));
+            EXPECT_EQ(this->rec.texts(), k.message ? QStringList{S(k.message)} : QStringList());
+            EXPECT_EQ(QStringList({g->textRC(1, 6), g->textRC(1, 7), g->textRC(1, 8), g->textRC(1, 9)}), k.shown);
+        }
+        this->rec.clear();
+        g->setActiveCell(lines + 1, 1);
+        g->beginEdit();
+        g->editor()->setText(S("一二三四五六"));
+        EXPECT_FALSE(g->endEdit());
+        EXPECT_EQ(this->rec.texts(), QStringList{S("最多只可輸入10個字元!")});
+        EXPECT_EQ(g->editor()->text(), S("一二三四五"));
+        g->cancelEdit();
+        EXPECT_EQ(g->lineCount(), lines);
+    }
 
     // An entry whose party has gone from the master shows the code and name stored with it and
     // taxes a change of its lines at no rate; its save asks for a party on file and changes nothing,
@@ -495,6 +625,16 @@ TEST_F(InputRegisterTest, APoundPricedProductIsEnteredInReamsAtItsReamPrice)
     key(Qt::Key_F8);
     ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(scalarText(c(), "SELECT 單位 FROM 進項發票明細"), S("令"));
+}
+
+TEST_F(OutputRegisterTest, EnterInTheNetTaxesItAtFivePercent)
+{
+    expectEnterInTheNetTaxesIt({{"1000", "50", "1050"}, {"10", "1", "11"}, {"-1000", "-50", "-1050"}, {"1010", "51", "1061"},
+                                {"-1010", "-51", "-1061"}, {"", "0", "0"}});
+}
+TEST_F(InputRegisterTest, EnterInTheNetTaxesItAtFivePercent)
+{
+    expectEnterInTheNetTaxesIt({{"1000", "50", "1050"}, {"10", "1", "11"}, {"-1000", "-50", "-1050"}, {"", "0", "0"}});
 }
 
 TEST_F(OutputRegisterTest, RefusalsOfTheSave) { expectTheSaveRefusals(S("銷項發票資料"), S("銷項發票明細")); }
@@ -1025,6 +1165,77 @@ TEST_F(AllowanceWindowTest, LinesFromTheInvoicesAmountsAndTheSave)
     EXPECT_EQ(count("進項折讓明細"), 0);
 }
 
+TEST_F(AllowanceWindowTest, EnterInTheNetTaxesItAtFivePercent)
+{
+    expectEnterInTheNetTaxesIt({{"1234", "62", "1296"}, {"30", "2", "32"}, {"-100", "-5", "-105"}, {"", "0", "0"}});
+}
+
+// The header's amounts are the sums of the lines; Enter in the net taxes the net itself until a
+// line changes or the allowance is saved, which bring back the sums of the lines.
+TEST_F(AllowanceWindowTest, TheNetsOwnTaxLastsUntilTheLinesAreSummedAgain)
+{
+    open();
+    enterIn(edit("txt廠商代號"), S("V01"));
+    typeCell(1, 1, S("AB12340001"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    grid()->setActiveCell(3, 1);
+    ui::click(button("cmd刪除"));
+    typeCell(1, 8, S("10"));
+    typeCell(2, 8, S("10"));
+    const auto header = [&] { return QStringList({edit("txt合計")->text(), edit("txt稅額")->text(), edit("txt總計")->text()}); };
+    EXPECT_EQ(header(), QStringList({S("20"), S("2"), S("22")}));
+    ui::focus(edit("txt合計"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(header(), QStringList({S("20"), S("1"), S("21")}));
+    typeCell(2, 8, S("10"));
+    EXPECT_EQ(header(), QStringList({S("20"), S("2"), S("22")}));
+    ui::focus(edit("txt合計"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(header(), QStringList({S("20"), S("1"), S("21")}));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(header(), QStringList({S("20"), S("2"), S("22")}));
+    const db::Row h = c().query(S("SELECT 合計, 稅額, 總計 FROM 進項折讓資料"))[0];
+    EXPECT_EQ(QStringList({h.text(0), h.text(1), h.text(2)}), QStringList({S("20"), S("2"), S("22")}));
+}
+
+// A number changed to that of another allowance is refused under the update's title, and both
+// allowances stay as they were.
+TEST_F(AllowanceWindowTest, ANumberChangedToOneInUseIsRefusedUnderTheUpdatesTitle)
+{
+    for (const char* number : {"113110001", "113110002"}) {
+        DocumentModel a;
+        a.header[S("單號")] = S(number);
+        a.header[S("作業日期")] = S("1131115");
+        a.header[S("廠商代號")] = S("V01");
+        a.addLine({{S("發票號碼"), S("AB12340001")}, {S("發票年月"), S("1131112")}, {S("產品代號"), S("P01")}, {S("折讓金額"), 10},
+                   {S("營業稅額"), 1}, {S("營業金額"), 11}});
+        SaveAllowance(c(), kVendorSide, a);
+    }
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), S("113110002"));
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt單號"), Qt::LeftButton);
+    ui::settle();
+    ui::retype(edit("txt單號"), S("113110001"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentKey(), S("113110002"));
+}
+
+TEST_F(AllowanceWindowTest, NothingGoesBelowAnEmptyRow) { expectNothingGoesBelowAnEmptyRow(); }
+
+TEST_F(AllowanceWindowTest, ALoadedLineKeepsItsCells) { expectALoadedLineKeepsItsCells("txt廠商代號", "V01", {2, 3, 5}); }
+
+TEST_F(AllowanceWindowTest, TheLinesFiguresRoundAndCut) { expectAllowanceLineFigures("txt廠商代號", "V01"); }
+
 TEST_F(AllowanceWindowTest, AStepAtAnEndClosesTheOpenedNumber)
 {
     DocumentModel a;
@@ -1408,6 +1619,17 @@ TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)
 }
 
 // In edit mode a press on the number asks first: No leaves it read-only and asks again at the next
+TEST_F(SalesAllowanceWindowTest, NothingGoesBelowAnEmptyRow) { expectNothingGoesBelowAnEmptyRow(); }
+
+TEST_F(SalesAllowanceWindowTest, ALoadedLineKeepsItsCells) { expectALoadedLineKeepsItsCells("txt客戶代號", "C01", {2, 3, 4, 5, 10}); }
+
+TEST_F(SalesAllowanceWindowTest, TheLinesFiguresRoundAndCut) { expectAllowanceLineFigures("txt客戶代號", "C01"); }
+
+TEST_F(SalesAllowanceWindowTest, EnterInTheNetTaxesItAtFivePercent)
+{
+    expectEnterInTheNetTaxesIt({{"1010", "51", "1061"}, {"-1010", "-51", "-1061"}, {"1000", "50", "1050"}, {"", "0", "0"}});
+}
+
 // press; Yes opens it, the cursor in it, and the save renumbers the allowance with its lines.
 TEST_F(SalesAllowanceWindowTest, TheNumberOpensOnlyAfterItsQuestion)
 {

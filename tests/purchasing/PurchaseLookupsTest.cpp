@@ -7,6 +7,8 @@
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "purchasing/IntakeBilling.h"
+#include "purchasing/IntakeDocument.h"
+#include "common/core/Text.h"
 #include "purchasing/Forms.h"
 #include "purchasing/IntakeLookups.h"
 #include "purchasing/PurchaseQueries.h"
@@ -200,6 +202,29 @@ TEST_F(PurchaseLookupsTest, OpenLinesAreTheVendorsLinesStillToPriceOfTheKind)
             keys << row.text(2).trimmed() + S("/") + row.text(3).trimmed();
         EXPECT_EQ(keys, k.keys);
     }
+}
+
+// The bulk add's lines: the open quantity of a partly priced line, none of a line priced in full
+// or of another vendor; the tax whole, a half up, 0 with no rate; an empty vendor has none.
+TEST_F(PurchaseLookupsTest, TheBulkAddTakesTheOpenQuantityAndTaxesItWhole)
+{
+    const QString a = store("進貨", {{"P01", 5}, {"P01", 3}, {"P04", 0, 1010, 1}});
+    store("進貨", {{"P01", 1}}, "V02");
+    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 令數) VALUES ('X1', 1, ?, 1, '進貨', 2), ('X1', 2, ?, 2, '進貨', 3)"),
+             {a, a});
+    const auto lines = [&](const char* vendor, double rate) {
+        QStringList out;
+        for (const DocumentValues& l : OpenPurchaseLinesForIntake(c(), S(vendor), {}, rate, {}))
+            out << S("%1:%2 %3+%4=%5")
+                       .arg(l.value(S("進貨序")).toInt())
+                       .arg(NumberToText(l.value(S("令數")).toDouble()), NumberToText(l.value(S("小計")).toDouble()),
+                            NumberToText(l.value(S("稅額")).toDouble()), NumberToText(l.value(S("合計")).toDouble()));
+        return out;
+    };
+    // V01's ream price of P01 is 900.
+    EXPECT_EQ(lines("V01", 5), (QStringList{S("1:3 2700+135=2835"), S("3:1010 1010+51=1061")}));
+    EXPECT_EQ(lines("V01", 0), (QStringList{S("1:3 2700+0=2700"), S("3:1010 1010+0=1010")}));
+    EXPECT_TRUE(lines("", 5).isEmpty());
 }
 
 // A line is open while its quantity and what its intake lines hold differ at three places, on both

@@ -573,6 +573,35 @@ TEST_F(BackfillWindowTest, ACustomersNegativeRateTaxesNothing)
     EXPECT_EQ(enterHeaderNet(S("3000")), QStringList({S("0"), S("3000")}));
 }
 
+// Enter in the header's net taxes it at the customer's rate, halves away from zero; a tax typed
+// over and entered totals with it, and one left without Enter changes nothing.
+TEST_F(BackfillWindowTest, TheHeadersNetAndTaxTotalOnEnter)
+{
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    const auto header = [&] { return QStringList({edit("txt稅額")->text(), edit("txt總計")->text()}); };
+    const struct {
+        const char* net;
+        QStringList after;
+    } nets[] = {{"1000", {S("50"), S("1050")}}, {"110", {S("6"), S("116")}}, {"-110", {S("-6"), S("-116")}}, {"10", {S("1"), S("11")}}};
+    for (const auto& n : nets) {
+        SCOPED_TRACE(n.net);
+        ui::retype(edit("txt合計"), S(n.net));
+        ui::key(edit("txt合計"), Qt::Key_Return);
+        EXPECT_EQ(header(), n.after);
+    }
+    ui::retype(edit("txt合計"), S("1000"));
+    ui::key(edit("txt合計"), Qt::Key_Return);
+    ui::retype(edit("txt稅額"), S("60"));
+    ui::focus(edit("txt總計"));
+    EXPECT_EQ(header(), QStringList({S("60"), S("1050")}));
+    ui::retype(edit("txt稅額"), S("60"));
+    ui::key(edit("txt稅額"), Qt::Key_Return);
+    EXPECT_EQ(header(), QStringList({S("60"), S("1060")}));
+}
+
 TEST_F(BackfillWindowTest, NoCustomerNoSave)
 {
     open();

@@ -74,6 +74,37 @@ TEST_F(LendingWindowTest, OpensWithoutDocumentsThenSavesWhatTheClerkKeyed)
     EXPECT_EQ(test::StockMatchesMovements(c(), lf::movementsSql()), S(""));
 }
 
+// The date box as the save takes it: a peer document is numbered by the day it is saved, so an
+// empty date is saved empty; six digits get their leading zero; a day that is no day is refused.
+TEST_F(LendingWindowTest, TheDateIsSavedEmptyOrPaddedAndAnImpossibleOneIsRefused)
+{
+    open();
+    const struct {
+        const char *typed, *message, *stored;
+    } cases[] = {{"", "資料儲存完畢!", ""}, {"991101", "資料儲存完畢!", "0991101"}, {"1131131", "「日期」日期輸入錯誤!", nullptr}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        press(Qt::Key_F1);
+        keyLine(1, S("P01"), S("1"), S("0"), S("V01"), S("A"));
+        ui::retype(edit("txt日期"), S(k.typed));
+        const int before = c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出資料")).toInt();
+        rec.clear();
+        press(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S(k.message));
+        if (!k.stored) {
+            EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+            EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出資料")).toInt(), before);
+            continue;
+        }
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(c().scalar(S("SELECT COALESCE(日期, '') FROM 紙品借入借出資料 WHERE 單號 = ? AND 借入借出 = '借出' AND 借還 = '借'"),
+                             {shownNumber()})
+                      .toString(),
+                  S(k.stored));
+        EXPECT_EQ(edit("txt日期")->text(), S(k.stored)) << "shown as saved";
+    }
+}
+
 TEST_F(LendingWindowTest, LookupsFillALineAndAClosedLookupFillsNothing)
 {
     open();
