@@ -288,6 +288,22 @@ TEST_F(PurchaseLookupsTest, UnpricedVendorsAreListedOncePerPaymentMonth)
     EXPECT_EQ(got, (QStringList{S("V01/"), S("V01/11401"), S("V02/11312")}));
 }
 
+// Payment months whose unpaid amounts cancel out leave nothing unpaid, whatever residue the sum of
+// their binary fractions leaves; a cent unpaid counts.
+TEST_F(PurchaseLookupsTest, PaymentMonthsThatCancelOutLeaveNothingUnpaid)
+{
+    EXPECT_EQ(CheckVendorUnpaid(c(), S("V01")), 0);   // no month at all
+    c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號, 付款年月, 單別, 稅後金額, 審核) VALUES "
+               "('1131010001', '1131010', 'V01', '11310', '進貨', 0.1, 0), ('1131110001', '1131110', 'V01', '11311', '進貨', 0.2, 0), "
+               "('1131210001', '1131210', 'V01', '11312', '退貨', -0.3, 0)"));
+    ASSERT_NE(db::jetVal(c().scalar(S("SELECT SUM(未付金額) FROM 每月付款 WHERE 廠商代號 = 'V01'"))), 0.0);
+    EXPECT_EQ(CheckVendorUnpaid(c(), S("V01")), 0);
+    c().exec(S("UPDATE 進料入庫資料 SET 稅後金額 = -0.29 WHERE 入庫單號 = '1131210001'"));
+    EXPECT_EQ(CheckVendorUnpaid(c(), S("V01")), 1);
+    c().exec(S("UPDATE 進料入庫資料 SET 稅後金額 = -0.31 WHERE 入庫單號 = '1131210001'"));
+    EXPECT_EQ(CheckVendorUnpaid(c(), S("V01")), 1);   // paid beyond: still a balance
+}
+
 TEST_F(PurchaseLookupsTest, PriceHistoryListsThePricedLinesNewestFirst)
 {
     const QString first = store("進貨", {{"P01", 2, 0, 90}, {"P01", 1, 0, 95}}, "V01", "1131101");

@@ -239,6 +239,26 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
 
 // The original purchase's number shows with the kinds that name one (退貨, 寄存) and is read-only
 // there; any other kind, one the list lacks too (an old document's empty kind), hides it.
+// The prior-unpaid button shows for an administrator, or for a user whose fourth payables feature
+// is on; a feature string too short to have a fourth character hides it.
+TEST_P(PurchaseWindowTest, ThePriorUnpaidButtonFollowsTheFourthPayablesFeature)
+{
+    const struct {
+        const char *admin, *payable;
+        bool shown;
+    } cases[] = {{"N", "111", false}, {"N", "0001", true}, {"N", "1110", false}, {"N", "", false}, {"Y", "", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.admin) + " " + k.payable);
+        EditLogin([&](LoginSettings& s) {
+            s.user.isAdmin = S(k.admin);
+            s.features.payable = S(k.payable);
+        });
+        openWindow();
+        EXPECT_EQ(ui::find<QPushButton>(form, S("scmd前期未付"))->isVisible(), k.shown);
+        delete form.data();
+    }
+}
+
 TEST_P(PurchaseWindowTest, TheOriginalPurchasePanelShowsWithTheKindsThatNameOne)
 {
     const struct {

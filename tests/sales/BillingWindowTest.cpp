@@ -573,6 +573,33 @@ TEST_P(BillingWindow, ThePoundPriceTakesKeysByTheLinesPricingUnit)
     }
 }
 
+// Delete empties a line's invoice number and remark and nothing else.
+TEST_P(BillingWindow, DeleteEmptiesOnlyTheInvoiceAndTheRemark)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    ASSERT_GE(grid()->lineCount(), 1);
+    typeCell(1, C::kInvoice, S("AB12345678"));
+    typeCell(1, C::kRemark, S("x"));
+    const struct {
+        int col;
+        bool cleared;
+    } cases[] = {{C::kInvoice, true}, {C::kRemark, true}, {C::kUnitPrice, false}, {C::kSubtotal, false}, {C::kPoundPrice, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.col);
+        const QString before = cell(1, k.col);
+        ASSERT_FALSE(before.isEmpty());
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, k.col);
+        press(Qt::Key_Delete);
+        ui::settle();
+        EXPECT_EQ(cell(1, k.col), k.cleared ? QString() : before);
+    }
+}
+
 // The remark of a line takes twenty bytes: ten Chinese characters pass unsaid, an eleventh is cut off
 // with the limit's message.
 TEST_P(BillingWindow, ALinesRemarkKeepsItsFirstTwentyBytes)

@@ -109,6 +109,22 @@ TEST_F(SalesWindowDataTest, ASaleBecomesOnePurchaseThatMovesStockAndASecondIsRef
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 銷貨單號 = ?", {sale}), 2);   // the sale is untouched
 }
 
+// A sale without lines becomes a purchase header with its log entry and no line; the next
+// conversion of that date takes the next serial whichever vendor and window made the ones before.
+TEST_F(SalesWindowDataTest, ASaleWithoutLinesBecomesAPurchaseHeaderWithItsLogAndTheNextSerial)
+{
+    c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V99', '.')"));
+    c().exec(S("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 廠商代號) VALUES (?, ?, 'V01'), (?, ?, 'V02')"),
+             {st::kDate + S("001"), st::kDate, st::kDate + S("007"), st::kDate});
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別) VALUES ('1131202001', ?, ?, '銷貨', 'C01', 'A')"),
+             {st::kDate, st::kMonth});
+    const QString purchase = ConvertSaleIntoPurchase(c(), S("1131202001"));
+    EXPECT_EQ(purchase, st::kDate + S("008"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 進貨資料 WHERE 進貨單號 = ? AND 銷貨單號 = '1131202001'", {purchase}), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 進貨明細 WHERE 進貨單號 = ?", {purchase}), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 記錄_進貨 WHERE 進貨單號 = ?", {purchase}), 1);
+}
+
 // A purchase made from a sale is the placeholder vendor's document only: with automatic pricing
 // on, no intake document, priced line or voucher is made of it, as for no other vendor.
 TEST_F(SalesWindowDataTest, APurchaseMadeFromASaleIsNotPricedIntoAnIntakeDocument)
