@@ -157,10 +157,14 @@ ReceivableStatement PayableAgingStatement(const PayableAgingRequest& r)
 
 db::Rows PriorOpenAmounts(db::Connection& c, bool payables, const QString& party)
 {
-    if (payables)
-        return c.query(Utf8("SELECT 付款年月, 未付金額 FROM 每月付款 WHERE 廠商代號 = ? AND 未付金額 <> 0 ORDER BY 付款年月"),
-                       {party.trimmed()});
-    return c.query(Utf8("SELECT 請款年月, 未收金額 FROM 每月請款 WHERE 客戶代號 = ? AND 未收金額 <> 0 ORDER BY 請款年月"),
+    // A month's open amount is a difference of sums: taken to six decimals, a month whose documents
+    // cancel out is none, and no month shows the noise of its binary fractions.
+    const char* const month = payables ? "付款年月" : "請款年月";
+    const char* const open = payables ? "未付金額" : "未收金額";
+    const QString amount = db::roundedSql(c, Utf8(open), 6);
+    return c.query(Utf8("SELECT %1, %2 AS %3 FROM %4 WHERE %5 = ? AND %2 <> 0 ORDER BY %1")
+                       .arg(Utf8(month), amount, Utf8(open), payables ? Utf8("每月付款") : Utf8("每月請款"),
+                            payables ? Utf8("廠商代號") : Utf8("客戶代號")),
                    {party.trimmed()});
 }
 
