@@ -133,9 +133,11 @@ ReceivableStatement ReceivableAgingStatement(const ReceivableAgingRequest& r)
         s.sql += Utf8(" AND 業務員名稱 LIKE ? ESCAPE '!'");
         s.params.push_back(receivableBegins(m));
     }
-    if (r.allowancesOnly) s.sql += Utf8(" AND 折讓 <> 0");
-    if (r.rowsKind == 1) s.sql += Utf8(" AND 未收金額 <> 0");
-    else if (r.rowsKind == 2) s.sql += Utf8(" AND 已收金額 <> 0");
+    // The month's sums taken to six decimals: a month whose figures cancel out has none.
+    const auto given = [](const char* sum) { return Utf8(" AND %1 <> 0").arg(db::roundedSql(db::conn(), Utf8(sum), 6)); };
+    if (r.allowancesOnly) s.sql += given("折讓");
+    if (r.rowsKind == 1) s.sql += given("未收金額");
+    else if (r.rowsKind == 2) s.sql += given("已收金額");
     s.sql += r.byCustomer ? Utf8(" ORDER BY 客戶代號, 請款年月") : Utf8(" ORDER BY 請款年月, 客戶代號");
     return s;
 }

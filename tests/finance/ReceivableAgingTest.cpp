@@ -74,6 +74,20 @@ TEST_F(ReceivableAging, EachOptionSelectsItsRows)
     for (const Case& k : cases) EXPECT_EQ(keys(aging(k.request)), k.rows) << k.name;
 }
 
+// A month whose documents cancel out is no open row, whatever the binary noise of their sum; a cent
+// left open is one.
+TEST_F(ReceivableAging, AMonthWhoseDocumentsCancelOutIsNotOpen)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C09', '戊紙行')"));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計, 稅額, 稅後金額) VALUES "
+               "('X1', 'C09', '11305', 0.7, 0, 0.7), ('X2', 'C09', '11305', 0.1, 0, 0.1), ('X3', 'C09', '11305', -0.8, 0, -0.8), "
+               "('X4', 'C09', '11306', 0.1, 0, 0.1), ('X5', 'C09', '11306', 0.2, 0, 0.2), ('X6', 'C09', '11306', -0.29, 0, -0.29)"));
+    const db::Rows all = aging({.customer = S("C09"), .rowsKind = 3});
+    ASSERT_EQ(keys(all), (QStringList{S("C09/11305"), S("C09/11306")}));
+    ASSERT_NE(all[0].number(S("未收金額")), 0.0);
+    EXPECT_EQ(keys(aging({.customer = S("C09")})), QStringList{S("C09/11306")});
+}
+
 // Each customer's months add up to its open items; all customers to the receivables account.
 TEST_F(ReceivableAging, OpenMonthsAddUpToOpenItemsAndTheReceivablesAccount)
 {
