@@ -282,7 +282,7 @@ TEST_P(PurchaseWindowTest, IntakePaymentsThatCancelOutShowNothingPaid)
     toolKey("del");
     ui::settle();
     EXPECT_EQ(rec.texts().value(0), S("確定要刪除此筆資料?"));
-    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = -0.79 WHERE 序 = 3"));
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = -0.79 WHERE 入庫單號 = 'I1' AND 序 = 3"));
     toolKey("reload");
     ui::settle();
     EXPECT_EQ(edit("txt已付金額")->text(), S("0.01"));

@@ -1450,7 +1450,7 @@ TEST_P(BillingWindow, LinesWhoseReceiptsCancelOutShowNothingReceived)
     EXPECT_EQ(edit("txt已收金額")->text(), S("0"));
     EXPECT_FALSE(IsLocked(edit("txt請款年月")));
     EXPECT_FALSE(IsLocked(edit("txt出庫日期")));
-    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = -0.79 WHERE 序 = 3"));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = -0.79 WHERE 出庫單號 = '1131231001' AND 序 = 3"));
     ui::click(tool("reload"));
     ui::settle();
     EXPECT_EQ(edit("txt已收金額")->text(), S("0.01"));
