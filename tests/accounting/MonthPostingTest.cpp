@@ -315,6 +315,18 @@ TEST_F(MonthPostingTest, AShownVoucherIsTakenUpAtItsDate)
 
 // An update leaves the voucher as the clerk left it: the lines, the date and the focus stay, and
 // the next save updates the same month again.
+// The totals are the lines' amounts as they add up in decimals: 28 lines of 3.30 on each side are
+// 92.4, not the 92.3999999999999 their binary sum leaves.
+TEST_F(MonthPostingTest, TheTotalsAreTheAmountsAddedUpInDecimals)
+{
+    SaveDocument(c(), PostingVoucherType(),
+                 voucher(S("09911"), std::vector<QStringList>(28, {S("1101"), S("現金"), S("3.3"), S("4101"), S("銷貨收入"), S("3.3")})));
+    open();
+    ASSERT_EQ(grid()->lineCount(), 28);
+    EXPECT_EQ(edit("txt借方金額")->text(), S("92.4"));
+    EXPECT_EQ(edit("txt貸方金額")->text(), S("92.4"));
+}
+
 TEST_F(MonthPostingTest, AnUpdateLeavesTheVoucherOnScreenAsItStands)
 {
     SaveDocument(c(), PostingVoucherType(),
