@@ -318,6 +318,26 @@ TEST_F(ReceivableAging, UnpaidDocumentsListOneLinePerDocumentWithTheCustomersSub
     EXPECT_TRUE(report::registeredLayoutNames().contains(S("rpt未收款明細表")));
 }
 
+// A customer's subtotal is its documents' open amounts as they add up in decimals: documents that
+// cancel out leave 0, not the noise of their binary sum.
+TEST_F(ReceivableAging, UnpaidDocumentsThatCancelOutSubtotalZero)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C09', '戊紙行')"));
+    const struct {
+        const char *number, *kind;
+        double total;
+    } docs[] = {{"X1", "銷貨", 0.7}, {"X2", "銷貨", 0.1}, {"X3", "銷退", 0.8}};
+    for (const auto& d : docs) {
+        c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號, 請款年月) VALUES (?, '1131205', 'C09', '11312')"), {S(d.number)});
+        c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 單別, 小計, 稅額, 合計, 已收金額) VALUES (?, 1, ?, ?, 0, ?, 0)"),
+                 {S(d.number), S(d.kind), d.total, d.total});
+    }
+    rpt未收款明細表 open(UnpaidDetailRequest{.customerFrom = S("C09"), .customerTo = S("C09"), .from = S("11312"), .to = S("11312")});
+    const report::Document d = open.run();
+    EXPECT_EQ(d.texts(S("txt銷貨單號")).size(), 3);
+    EXPECT_EQ(d.texts(S("txt小計")), QStringList{S("0")});
+}
+
 // The aging detail dialog: this month in both boxes at its first showing, a bad month refused
 // before anything is read, then each customer's billing of the months asked for.
 class ReceivableAgingDetail : public ReceivablesFormTest<frm應收款明細表> {
