@@ -82,6 +82,8 @@ PurchaseIntakeState PurchaseIntakeStateOf(const db::Rows& rows)
         s.received = RoundStock(s.received + r.number(1));
         s.paid += r.number(2);
     }
+    // As the lines' figures add up: payments that cancel out are none.
+    s.paid = SumWithoutNoise(s.paid);
     return s;
 }
 

@@ -129,6 +129,8 @@ SalesDocumentFacts numberFactsOf(const std::vector<db::Rows>& got)
         f.received += r.number(1);
         if (r.number(1) != 0) f.paidLines.insert(int(r.number(0)));
     }
+    // As the billed lines' figures add up: receipts that cancel out are none.
+    f.received = SumWithoutNoise(f.received);
     for (const db::Row& r : got[1]) f.pricingUnits[int(r.number(0))] = r.text(1).trimmed();
     if (!got[2].empty()) f.purchase = got[2].front().text(0).trimmed();
     return f;

@@ -361,6 +361,20 @@ TEST_F(CashWindowTest, AStoredVoucherShowsTheTotalOfItsLinesOrTheOneItWasStoredW
     }
 }
 
+// The total is the lines' amounts as they add up in decimals: 28 lines of 3.30 are 92.4, shown and
+// saved, not the 92.3999999999999 their binary sum leaves.
+TEST_F(CashWindowTest, TheTotalIsTheAmountsAddedUpInDecimals)
+{
+    const QString number = saveCash(CashVoucherKind::Payment, S("1131205"), std::vector<std::pair<const char*, double>>(28, {"6105", 3.3}));
+    open("frm現金支出傳票");
+    ASSERT_EQ(edit("txt傳票單號")->text(), number);
+    EXPECT_EQ(edit("txt合計")->text(), S("92.4"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 合計 FROM 現金支出資料 WHERE 傳票單號 = ?"), {number}).toDouble(), 92.4);
+}
+
 TEST_F(CashWindowTest, ARenumberedPaymentMovesToTheFirstVoucher)
 {
     saveCash(CashVoucherKind::Payment, S("1131201"), {{"6105", 1}});

@@ -74,6 +74,19 @@ protected:
     std::unique_ptr<ScopedToday> today;
 };
 
+// The proposal takes each account's sums as its entries add up in decimals: entries that cancel out
+// propose no line, and 28 entries of 3.30 propose 92.4, not 92.3999999999999.
+TEST_F(MonthPostingTest, TheProposalTakesEachAccountsSumsInDecimals)
+{
+    std::vector<books::TransferLine> lines(28, {"1101", 3.3, "4101", 3.3});
+    for (double a : {0.1, 0.2, -0.3}) lines.push_back({"1201", a, "2101", a});
+    transfer(c(), entries, S("09912010001"), S("0991210"), lines);
+    ASSERT_NE(c().scalar(S("SELECT 借方金額 FROM 過帳查詢 WHERE 過帳年月 = '09912' AND 會計科目 = '1201'")).toDouble(), 0.0);
+    const std::vector<PostingLine> proposed = ProposePostingLines(c(), S("09912"));
+    ASSERT_EQ(proposed.size(), 1u);
+    EXPECT_EQ(lineTexts(proposed[0]), (QStringList{S("1101"), S("現金"), S("92.4"), S("4101"), S("銷貨收入"), S("92.4")}));
+}
+
 TEST_F(MonthPostingTest, TheProposalPairsTheMonthsDebitAndCreditAccountsLineByLine)
 {
     const struct {
@@ -315,6 +328,18 @@ TEST_F(MonthPostingTest, AShownVoucherIsTakenUpAtItsDate)
 
 // An update leaves the voucher as the clerk left it: the lines, the date and the focus stay, and
 // the next save updates the same month again.
+// The totals are the lines' amounts as they add up in decimals: 28 lines of 3.30 on each side are
+// 92.4, not the 92.3999999999999 their binary sum leaves.
+TEST_F(MonthPostingTest, TheTotalsAreTheAmountsAddedUpInDecimals)
+{
+    SaveDocument(c(), PostingVoucherType(),
+                 voucher(S("09911"), std::vector<QStringList>(28, {S("1101"), S("現金"), S("3.3"), S("4101"), S("銷貨收入"), S("3.3")})));
+    open();
+    ASSERT_EQ(grid()->lineCount(), 28);
+    EXPECT_EQ(edit("txt借方金額")->text(), S("92.4"));
+    EXPECT_EQ(edit("txt貸方金額")->text(), S("92.4"));
+}
+
 TEST_F(MonthPostingTest, AnUpdateLeavesTheVoucherOnScreenAsItStands)
 {
     SaveDocument(c(), PostingVoucherType(),

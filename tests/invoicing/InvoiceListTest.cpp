@@ -457,6 +457,24 @@ TEST_F(InvoiceListFixture, TurnoverMergesBranchesIntoHeadOfficesWithInvoices)
               QStringList({S("C001"), S("C002-1"), S("C003-1"), S("C004"), S("C005-1")}));
 }
 
+// Customers whose invoices add up to the same amount tie, whatever the binary noise of one's sum,
+// and go by code; their sums are listed as their figures add up.
+TEST_F(InvoiceListFixture, TurnoverTiesOfAmountsAddedInDecimalsGoByCode)
+{
+    addCustomer(c(), S("C04"), S("永豐"), S("外稅"), {}, {}, S("44444444"));
+    c().exec(S("INSERT INTO 發票列印作業 (發票號碼, 建檔日期, 發票月份, 客戶代號, 課稅別, 作廢, 合計, 稅額, 總計) VALUES "
+               "('DD00000001', '113-10-02', '1130910', 'C01', '應稅', 'N', 0.3, 0, 0.3), "
+               "('DD00000002', '113-10-03', '1130910', 'C04', '應稅', 'N', 0.1, 0, 0.1), "
+               "('DD00000003', '113-10-04', '1130910', 'C04', '應稅', 'N', 0.2, 0, 0.2)"));
+    TurnoverRequest r{S("113-10-01"), S("113-10-31")};
+    r.byAmount = true;
+    const InvoiceListStatement st = TurnoverSummaryStatement(r);
+    const db::Rows rows = c().query(st.sql, st.params);
+    EXPECT_EQ(column(rows, "客戶代號"), QStringList({S("C01"), S("C04")}));
+    EXPECT_EQ(column(rows, "總計"), QStringList({S("0.3"), S("0.3")}));
+    EXPECT_EQ(column(rows, "合計"), QStringList({S("0.3"), S("0.3")}));
+}
+
 TEST_F(InvoiceListFixture, TurnoverByAmountAndByPeriod)
 {
     addInvoice(c(), {"TT00000001", "113-11-02", "1130910", "C01", 2000});

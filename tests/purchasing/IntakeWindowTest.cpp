@@ -1013,6 +1013,31 @@ TEST_P(IntakeWindowTest, TheDeleteTakesTheVoucherWithItWhateverTheVoucherSwitch)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+// Lines whose payments cancel out have been paid nothing, whatever the binary noise of their sum:
+// the document keeps its month and date open and the delete asks; a cent paid locks and refuses.
+TEST_P(IntakeWindowTest, LinesWhosePaymentsCancelOutShowNothingPaid)
+{
+    const QString only = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}, {"P01", 2, 900}, {"P01", 3, 900}}));
+    const double paid[] = {0.7, 0.1, -0.8};
+    for (int i = 0; i < 3; ++i) c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = ? WHERE 入庫單號 = ? AND 序 = ?"), {paid[i], only, i + 1});
+    ASSERT_NE(c().scalar(S("SELECT SUM(已付金額) FROM 進料入庫明細")).toDouble(), 0.0);
+    open(new IntakeForm(GetParam()));
+    ASSERT_EQ(rf()->currentKey(), only);
+    EXPECT_FALSE(IsLocked(edit("txt付款年月")));
+    EXPECT_FALSE(IsLocked(edit("txt入庫日期")));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts().value(0), S("確定要刪除此筆資料?"));
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = -0.79 WHERE 入庫單號 = ? AND 序 = 3"), {only});
+    ui::click(tool("reload"));
+    ui::settle();
+    EXPECT_TRUE(IsLocked(edit("txt付款年月")));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList{S("有銷帳紀錄故無法刪除!")});
+}
+
 // A negative paid total refuses the delete as a positive one does; deleting the last document
 // ends on the empty table.
 TEST_P(IntakeWindowTest, TheLastDocumentDeletedEndsOnTheEmptyTableAndANegativePaymentRefuses)

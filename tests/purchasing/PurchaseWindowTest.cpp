@@ -284,6 +284,34 @@ TEST_P(PurchaseWindowTest, TheOriginalPurchasePanelShowsWithTheKindsThatNameOne)
     }
 }
 
+// Intake lines whose payments cancel out have been paid nothing, whatever the binary noise of their
+// sum: the purchase shows 0 paid and its delete asks; a cent paid is shown and refuses it.
+TEST_P(PurchaseWindowTest, IntakePaymentsThatCancelOutShowNothingPaid)
+{
+    const QString number = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}, {"P01", 2}, {"P01", 3}}));
+    const double paid[] = {0.7, 0.1, -0.8};
+    for (int i = 0; i < 3; ++i)
+        test::InsertRow(c(), S("進料入庫明細"), {S("入庫單號"), S("序"), S("進貨單號"), S("進貨序"), S("令數"), S("已付金額")},
+                        {S("I1"), i + 1, number, i + 1, double(i + 1), paid[i]});
+    openWindow();
+    toolKey("first");
+    ASSERT_EQ(rf()->currentKey(), number);
+    EXPECT_EQ(edit("txt已付金額")->text(), S("0"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    toolKey("del");
+    ui::settle();
+    EXPECT_EQ(rec.texts().value(0), S("確定要刪除此筆資料?"));
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = -0.79 WHERE 入庫單號 = 'I1' AND 序 = 3"));
+    toolKey("reload");
+    ui::settle();
+    EXPECT_EQ(edit("txt已付金額")->text(), S("0.01"));
+    rec.clear();
+    toolKey("del");
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("有付帳紀錄故無法刪除!")});
+}
+
 // With automatic pricing the save prices the lines into an intake document once; a second save
 // prices nothing; a paid line locks the grid row and refuses its removal and the delete.
 TEST_P(PurchaseWindowTest, AutomaticPricingPricesOnceAndPaidLinesStayPut)

@@ -1537,6 +1537,30 @@ TEST_P(BillingWindow, AStoredDocumentShowsItsTotalsWholeAndMayHaveNoLines)
     EXPECT_EQ(form->focusWidget(), edit("txt出庫日期"));
 }
 
+// Lines whose receipts cancel out have received nothing, whatever the binary noise of their sum: the
+// document shows 0 and keeps its month and date open; a cent received locks them.
+TEST_P(BillingWindow, LinesWhoseReceiptsCancelOutShowNothingReceived)
+{
+    test::InsertRow(c(), S("銷貨出庫資料"), {S("出庫單號"), S("出庫日期"), S("客戶代號"), S("客戶簡稱"), S("請款年月")},
+                    {S("1131231001"), S("1131231"), S("C01"), S("甲紙行"), st::kMonth});
+    const double received[] = {0.7, 0.1, -0.8};
+    for (int i = 0; i < 3; ++i)
+        test::InsertRow(c(), S("銷貨出庫明細"), {S("出庫單號"), S("序"), S("單別"), S("紙品代號"), S("已收金額")},
+                        {S("1131231001"), i + 1, i < 2 ? S("銷貨") : S("銷退"), S("P01"), received[i]});
+    ASSERT_NE(c().scalar(S("SELECT SUM(已收金額) FROM 銷貨出庫明細")).toDouble(), 0.0);
+    openWindow();
+    ASSERT_EQ(rf()->currentKey(), S("1131231001"));
+    EXPECT_EQ(edit("txt已收金額")->text(), S("0"));
+    EXPECT_FALSE(IsLocked(edit("txt請款年月")));
+    EXPECT_FALSE(IsLocked(edit("txt出庫日期")));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = -0.79 WHERE 出庫單號 = '1131231001' AND 序 = 3"));
+    ui::click(tool("reload"));
+    ui::settle();
+    EXPECT_EQ(edit("txt已收金額")->text(), S("0.01"));
+    EXPECT_TRUE(IsLocked(edit("txt請款年月")));
+    EXPECT_TRUE(IsLocked(edit("txt出庫日期")));
+}
+
 // Each condition box takes the keys its field calls for: the first in capitals, the dates digits and
 // "-" (a six-digit date padded on leaving), the month and the product as typed.
 TEST_P(BillingWindow, EachConditionBoxTakesItsOwnKeys)

@@ -2602,6 +2602,32 @@ TEST_P(SalesWindowTest, TheRemarkListOffersThePhrasesAndCutsAPickToFiftyBytes)
     EXPECT_EQ(c().scalar(S("SELECT 說明 FROM 銷貨明細 WHERE 銷貨單號 = ?"), {sale}).toString(), longPhrase.left(25));
 }
 
+// Billed lines whose receipts cancel out have received nothing, whatever the binary noise of their
+// sum: the sale shows 0 received and its delete asks; a cent received is shown and refuses it.
+TEST_P(SalesWindowTest, ReceiptsThatCancelOutShowNothingReceived)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}, {"P01", 2}, {"P01", 3}}));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號, 請款年月) VALUES ('1131202901', ?, 'C01', ?)"), {st::kDate, st::kMonth});
+    const double received[] = {0.7, 0.1, -0.8};
+    for (int i = 0; i < 3; ++i)
+        c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 令數, 已收金額) VALUES ('1131202901', ?, ?, ?, '銷貨', ?, ?)"),
+                 {i + 1, sale, i + 1, double(i + 1), received[i]});
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    EXPECT_EQ(edit("txt已收金額")->text(), S("0"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts().value(0), S("確定要刪除此筆資料?"));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = -0.79 WHERE 出庫單號 = '1131202901' AND 序 = 3"));
+    ui::click(tool("reload"));
+    ui::settle();
+    EXPECT_EQ(edit("txt已收金額")->text(), S("0.01"));
+    rec.clear();
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList{S("有銷帳紀錄故無法刪除!")});
+}
+
 // A line with money received takes no key in an edit (its remark and packing stay, Delete and the
 // arrow keys change nothing) and cannot be removed; a document showing money received is refused before anything
 // is asked; the consignment windows get the line's 序, 0 for a line not saved yet.
