@@ -109,6 +109,22 @@ TEST_F(SalesWindowDataTest, ASaleBecomesOnePurchaseThatMovesStockAndASecondIsRef
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 銷貨單號 = ?", {sale}), 2);   // the sale is untouched
 }
 
+// Of several purchases carrying the sale's number the refusal names the first by number, whichever
+// of them the engine reads first (an edited one the server reads after the others).
+TEST_F(SalesWindowDataTest, TheRefusalNamesTheFirstOfSeveralPurchasesOfTheSale)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    for (const char* number : {"P1", "P2", "P3"})
+        c().exec(S("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 單別, 銷貨單號) VALUES (?, ?, '進貨', ?)"), {S(number), st::kDate, sale});
+    c().exec(S("UPDATE 進貨資料 SET 備註1 = 'x' WHERE 進貨單號 = 'P1'"));
+    try {
+        ConvertSaleIntoPurchase(c(), sale);
+        ADD_FAILURE() << "converted a sale already made into purchases";
+    } catch (const RuleViolation& v) {
+        EXPECT_EQ(v.text(), S("此銷貨單已轉採購, 採購單號「P1」!"));
+    }
+}
+
 // A purchase made from a sale is the placeholder vendor's document only: with automatic pricing
 // on, no intake document, priced line or voucher is made of it, as for no other vendor.
 TEST_F(SalesWindowDataTest, APurchaseMadeFromASaleIsNotPricedIntoAnIntakeDocument)
