@@ -270,7 +270,8 @@ QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const Q
 QString ConvertSaleIntoPurchase(db::Connection& c, const QString& salesNumber)
 {
     db::Transaction tx(c);
-    const db::Rows made = c.query(Utf8("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? LIMIT 1"), {salesNumber});
+    // Of several purchases of the sale (converted data, a number typed on a purchase) the first is named.
+    const db::Rows made = c.query(Utf8("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? ORDER BY 進貨單號 LIMIT 1"), {salesNumber});
     if (!made.empty())
         throw RuleViolation(Utf8("此銷貨單已轉採購, 採購單號「%1」!").arg(made.front().text(0).trimmed()), Utf8("提示"),
                             RuleViolation::Icon::Exclamation);

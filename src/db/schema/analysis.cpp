@@ -249,6 +249,8 @@ std::vector<Migration> analysisViews()
          }},
         // A line's margin and margin rate clean of binary noise.
         {9, {}, [](Connection& c) { createSalesViews(c); }},
+        // The long-inactive customers' days from a last sale's date parts read alike on both engines.
+        {10, {}, [](Connection& c) { createInactiveCustomersView(c); }},
     };
 }
 
