@@ -6,6 +6,7 @@
 #include "app/Session.h"
 #include "app/Shell.h"
 #include "app/frm登入人數.h"
+#include "common/ClickFilter.h"
 #include "common/DatePanel.h"
 #include "common/FormRegistry.h"
 #include "common/MessageConvention.h"
@@ -205,7 +206,7 @@ void frm主畫面::buildStatusBar()
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setAlignment(Qt::AlignCenter);
         if (widths[i]) panel->setMinimumWidth(widths[i]);
-        panel->installEventFilter(this);
+        OnClick(panel, [this, i](QPoint) { StatusPanelClicked(i + 1); });
         bar->addWidget(panel, widths[i] ? 0 : 1);
         m_panels[size_t(i)] = panel;
     }
@@ -239,17 +240,6 @@ void frm主畫面::activate()
     setEnabled(true);
 }
 
-bool frm主畫面::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::MouseButtonRelease) {
-        for (int i = 0; i < 9; ++i)
-            if (watched == m_panels[size_t(i)]) {
-                StatusPanelClicked(i + 1);
-                return true;
-            }
-    }
-    return QMainWindow::eventFilter(watched, e);
-}
 
 void frm主畫面::ShowGroup(const QString& group)
 {

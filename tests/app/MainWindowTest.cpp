@@ -601,6 +601,12 @@ TEST_F(MainWindowTest, StatusBarShowsTheUserAndOpensTheSessionList)
 
     ui::click(panel(5));
     EXPECT_EQ(w->sessionList(), nullptr);
+    // Only a left click opens it: not the right button, nor a press on it let go away from it.
+    ui::click(panel(6), Qt::RightButton);
+    EXPECT_EQ(w->sessionList(), nullptr);
+    QTest::mousePress(panel(6), Qt::LeftButton);
+    QTest::mouseRelease(panel(6), Qt::LeftButton, {}, QPoint(-40, 5));
+    EXPECT_EQ(w->sessionList(), nullptr);
     ui::click(panel(6));
     ASSERT_NE(w->sessionList(), nullptr);
     EXPECT_TRUE(w->sessionList()->isVisible());

@@ -35,6 +35,12 @@ protected:
     }
 };
 
+// The same list, a row chosen by Enter and the right button only.
+class EnterOrRightButtonLookup : public TestLookup {
+public:
+    EnterOrRightButtonLookup() { setChooseByDoubleClick(false); }
+};
+
 // A lookup that leaves out the codes its caller hands over.
 class ExcludingLookup : public LookupWindow {
 public:
@@ -130,6 +136,57 @@ TEST_F(LookupWindowTest, RightButtonChoosesTheHighlightedRowWhereverThePointerIs
         });
         ASSERT_TRUE(chosen);
         EXPECT_EQ(chosen->code(), QStringLiteral("C002"));
+    }
+}
+
+// A left click selects the row under it and chooses nothing; clicks and double clicks where no row
+// is (the room below the rows, the heading) choose nothing either; a lookup that takes no double
+// click only moves to the row double-clicked.
+TEST_F(LookupWindowTest, OnlyADoubleClickOnARowChoosesWithTheLeftButton)
+{
+    registerForm(QStringLiteral("frm測試輔助視窗3"), [] { return new EnterOrRightButtonLookup; });
+    const auto below = [](ResultGrid* g) { return QPoint(20, g->viewport()->height() - 5); };
+    const auto row1 = [](ResultGrid* g) { return g->visualRect(g->model()->index(0, 1)).center(); };
+    const struct {
+        const char* what;
+        const char* window;
+        std::function<void(ResultGrid*)> act;
+        int rowAfter;
+    } cases[] = {
+        {"a click on another row", "frm測試輔助視窗", [&](ResultGrid* g) { ui::click(g->viewport(), Qt::LeftButton, row1(g)); }, 1},
+        {"a click below the rows", "frm測試輔助視窗", [&](ResultGrid* g) { ui::click(g->viewport(), Qt::LeftButton, below(g)); }, 3},
+        {"a double click below the rows", "frm測試輔助視窗",
+         [&](ResultGrid* g) {
+             ui::click(g->viewport(), Qt::LeftButton, below(g));
+             ui::doubleClick(g->viewport(), below(g));
+         },
+         3},
+        {"a double click on the heading", "frm測試輔助視窗",
+         [](ResultGrid* g) {
+             ui::click(g->horizontalHeader()->viewport(), Qt::LeftButton, QPoint(20, 5));
+             ui::doubleClick(g->horizontalHeader()->viewport(), QPoint(20, 5));
+         },
+         1},
+        {"a double click on a row of a lookup without one", "frm測試輔助視窗3",
+         [&](ResultGrid* g) { ui::doubleClickCell(g, g->model()->index(0, 1)); }, 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        bool open = false;
+        int rowAfter = -1;
+        ui::whenModal([&](QWidget* w) {
+            auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
+            ui::settle();
+            grid->setRow(3);
+            k.act(grid);
+            ui::settle();
+            open = w->isVisible();
+            rowAfter = grid->row();
+            if (open) ui::key(grid, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(RunLookup(QString::fromUtf8(k.window), QString()));
+        EXPECT_TRUE(open);
+        EXPECT_EQ(rowAfter, k.rowAfter);
     }
 }
 

@@ -621,6 +621,28 @@ TEST_F(SheetGridTest, ClickingAnotherCellEndsTheEdit)
     EXPECT_EQ(grid->lineCount(), 1);
 }
 
+// A click reaches the window for a cell only: not for the heading, nor for the room below the last
+// row, and neither moves the active cell.
+TEST_F(SheetGridTest, OnlyAClickOnACellIsReported)
+{
+    grid->setRows(3);
+    ui::settle();
+    grid->setActiveCell(2, 3);
+    std::vector<std::pair<int, int>> clicks;
+    QObject::connect(grid, &SheetGrid::sheetClick, grid, [&](int r, int c) { clicks.emplace_back(r, c); });
+    ASSERT_GT(grid->viewport()->height(), grid->visualRect(grid->model()->index(2, 0)).bottom() + 10);
+    ui::click(grid->viewport(), Qt::LeftButton, QPoint(20, grid->viewport()->height() - 5));
+    ui::click(grid->horizontalHeader()->viewport(), Qt::LeftButton, QPoint(grid->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(grid->activeRow(), 2);
+    EXPECT_EQ(grid->activeCol(), 3);
+    ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(grid->model()->index(0, 4)).center());
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks.front(), std::make_pair(1, 5));
+    EXPECT_EQ(grid->activeRow(), 1);
+    EXPECT_EQ(grid->activeCol(), 5);
+}
+
 TEST_F(SheetGridTest, InsertAndDeleteRows)
 {
     FmlWriteArrayToSheet(*grid, RecordArray{{"一", "二", "三"}});

@@ -375,6 +375,19 @@ TEST_F(RecordFormTest, KeyChangeIsAskedOnceAndSavesUnderTheNewKey)
     EXPECT_EQ(shownKey(), S("03-009"));
     EXPECT_FALSE(rf()->codeEditConfirmed());
     EXPECT_TRUE(edit("txt代號")->isReadOnly());
+    // Any mouse button pressed on the key box asks; a double click asks once.
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        rec.clear();
+        rec.answer(msg::Answer::No);
+        ui::click(edit("txt代號"), button);
+        EXPECT_EQ(rec.texts(), QStringList{S("確定修改代號?")}) << int(button);
+    }
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    ui::click(edit("txt代號"));
+    ui::doubleClick(edit("txt代號"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改代號?")});
+    EXPECT_FALSE(rf()->codeEditConfirmed());
 }
 
 TEST_F(RecordFormTest, EscClosesAnUnsavedAddWithoutAsking)

@@ -208,15 +208,28 @@ TEST_F(AgreementPricingTest, ThePriceHistoryOfTheLinesVendorAndProduct)
     grid->setActiveCell(1, 2);
     QString name, label;
     QStringList rows;
+    bool stayed = false;
+    int rowAfter = -1;
     ui::whenModal([&](QWidget* w) {
         name = w->objectName();
         label = ui::find<QLabel>(w, S("lbl紙品"))->text();
         auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
         for (int r = 1; r <= list->dataRows(); ++r)
             rows << list->textMatrix(r, 1) + S(" ") + list->textMatrix(r, 2) + S(" ") + list->textMatrix(r, 3);
+        // Nothing on the list chooses or closes: it only shows.
+        const QPoint second = list->visualRect(list->model()->index(1, 1)).center();
+        list->setFocus();
+        ui::key(list, Qt::Key_Return);
+        ui::doubleClickCell(list, list->model()->index(1, 1));
+        ui::click(list->viewport(), Qt::RightButton, second);
+        ui::settle();
+        stayed = w->isVisible();
+        rowAfter = list->row();
         ui::key(w, Qt::Key_Escape);
     });
     ui::click(ui::find<QPushButton>(form, S("scmd查單價")));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(rowAfter, 2);
     EXPECT_EQ(name, S("frm單價輔助視窗_進貨"));
     EXPECT_EQ(label, S("P01  道林紙 特"));
     EXPECT_EQ(rows, (QStringList{newer + S(" 1 120"), older + S(" 4 95")})) << "V01's priced lines of P01 only";

@@ -845,6 +845,50 @@ TEST_P(BillingWindow, TheLinesLookupRefusesAConfirmationWithNoLineMarked)
     EXPECT_EQ(lineKeys(), QStringList({sale1 + S("/2")}));
 }
 
+// In the lines lookup a double click marks its row once, as the click it starts does; a click
+// below the rows marks nothing; Enter marks the current row.
+TEST_P(BillingWindow, TheLinesLookupMarksOnePressOneToggle)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    rec.clear();
+    QStringList marks;
+    bool open = false;
+    ui::whenModal([&](QWidget* d) {
+        auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
+        ui::settle();
+        ASSERT_GE(list->dataRows(), 2);
+        const auto markTexts = [&] {
+            QStringList t;
+            for (int r = 1; r <= list->dataRows(); ++r) t << list->textMatrix(r, 0);
+            return t.join(S("|"));
+        };
+        ui::doubleClickCell(list, list->model()->index(0, 1));
+        marks << markTexts();
+        ui::click(list->viewport(), Qt::LeftButton, QPoint(20, list->viewport()->height() - 5));
+        marks << markTexts();
+        list->setRow(2);
+        list->setFocus();
+        ui::key(list, Qt::Key_Return);
+        marks << markTexts();
+        open = d->isVisible();
+        ui::key(list, Qt::Key_Escape);
+    });
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(1, C::kSale);
+    press(Qt::Key_F9);
+    ui::settle();
+    ASSERT_EQ(marks.size(), 3);
+    EXPECT_TRUE(marks[0].startsWith(S("Ⅴ|"))) << marks[0].toStdString();
+    EXPECT_FALSE(marks[0].mid(2).contains(S("Ⅴ"))) << marks[0].toStdString();
+    EXPECT_EQ(marks[1], marks[0]);
+    EXPECT_TRUE(marks[2].startsWith(S("Ⅴ|Ⅴ"))) << marks[2].toStdString();
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(rec.empty());
+}
+
 // F9 on a stored line lists the unpriced lines of the sale in its cell and puts the picked one in
 // its place; the save prices the new sales line and leaves the old one to be priced again.
 TEST_P(BillingWindow, APickOnAStoredLineTakesItsPlace)

@@ -164,6 +164,70 @@ TYPED_TEST_P(RecordWindowTest, QueryListsEveryRowAndOpensTheChosenOne)
     EXPECT_EQ(this->shownKey(), QStringLiteral("K02"));
 }
 
+// Enter and the right button open the highlighted row, wherever the pointer is; a left click only
+// selects, and a double click, a click on the heading or below the rows opens nothing. Over an
+// empty list Enter and the right button do nothing.
+TYPED_TEST_P(RecordWindowTest, TheQueryListOpensByEnterOrTheRightButtonOnly)
+{
+    this->openSeeded();
+    const auto below = [](ResultGrid* g) { return QPoint(20, g->viewport()->height() - 5); };
+    const auto row1 = [](ResultGrid* g) { return g->visualRect(g->model()->index(0, 0)).center(); };
+    const auto heading = [](ResultGrid* g) { return g->horizontalHeader()->viewport(); };
+    const struct {
+        const char* what;
+        std::function<void(ResultGrid*)> act;
+        const char* opened;   // nullptr: the list stays
+    } cases[] = {
+        {"a click on another row", [&](ResultGrid* g) { ui::click(g->viewport(), Qt::LeftButton, row1(g)); }, nullptr},
+        {"a double click on a row", [&](ResultGrid* g) { ui::doubleClickCell(g, g->model()->index(0, 0)); }, nullptr},
+        {"a double click on the heading",
+         [&](ResultGrid* g) {
+             ui::click(heading(g), Qt::LeftButton, QPoint(20, 5));
+             ui::doubleClick(heading(g), QPoint(20, 5));
+         },
+         nullptr},
+        {"a double click below the rows",
+         [&](ResultGrid* g) {
+             ui::click(g->viewport(), Qt::LeftButton, below(g));
+             ui::doubleClick(g->viewport(), below(g));
+         },
+         nullptr},
+        {"the right button below the rows", [&](ResultGrid* g) { ui::click(g->viewport(), Qt::RightButton, below(g)); }, "K02"},
+        {"the right button on another row", [&](ResultGrid* g) { ui::click(g->viewport(), Qt::RightButton, row1(g)); }, "K02"},
+        {"Enter", [](ResultGrid* g) { ui::key(g, Qt::Key_Return); }, "K02"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        this->key(Qt::Key_F2);
+        ASSERT_EQ(this->rf()->currentMode(), RecordMode::Query);
+        auto* grid = ui::find<ResultGrid>(this->form, QStringLiteral("MSHFlexGrid1"));
+        ASSERT_EQ(grid->dataRows(), 3);
+        grid->setRow(2);
+        grid->setFocus();
+        k.act(grid);
+        ui::settle();
+        if (k.opened) {
+            EXPECT_EQ(this->rf()->currentMode(), RecordMode::Edit);
+            EXPECT_EQ(this->shownKey(), QString::fromUtf8(k.opened));
+        } else {
+            EXPECT_EQ(this->rf()->currentMode(), RecordMode::Query);
+        }
+        EXPECT_TRUE(this->rec.empty()) << this->rec.lastText().toStdString();
+    }
+
+    this->c().exec(QStringLiteral("DELETE FROM %1").arg(db::sqlName(this->table->name)));
+    this->key(Qt::Key_F2);
+    auto* grid = ui::find<ResultGrid>(this->form, QStringLiteral("MSHFlexGrid1"));
+    ASSERT_EQ(grid->dataRows(), 0);
+    grid->setFocus();
+    ui::key(grid, Qt::Key_Return);
+    ui::click(grid->viewport(), Qt::RightButton);
+    ui::click(grid->viewport(), Qt::LeftButton);
+    ui::settle();
+    EXPECT_EQ(this->rf()->currentMode(), RecordMode::Query);
+    EXPECT_TRUE(this->rec.empty()) << this->rec.lastText().toStdString();
+}
+
 TYPED_TEST_P(RecordWindowTest, NavigatesInKeyOrderAndStopsAtTheEnds)
 {
     this->openSeeded();
@@ -245,6 +309,7 @@ TYPED_TEST_P(RecordWindowTest, DeleteKeysPressedDuringADeleteDeleteOnce)
 
 REGISTER_TYPED_TEST_SUITE_P(RecordWindowTest, AddsANewRecord, RefusesADuplicateKeyAndKeepsThePage,
                             EditsTheShownRecordAfterAsking, QueryListsEveryRowAndOpensTheChosenOne,
+                            TheQueryListOpensByEnterOrTheRightButtonOnly,
                             NavigatesInKeyOrderAndStopsAtTheEnds, DeletesAfterAskingAndShowsTheHighestLeft,
                             PrintsTheChosenRange, SaveKeysPressedDuringASaveSaveOnce,
                             DeleteKeysPressedDuringADeleteDeleteOnce);
