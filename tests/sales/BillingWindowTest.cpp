@@ -863,6 +863,50 @@ TEST_P(BillingWindow, APickOnAStoredLineTakesItsPlace)
     expectSound();
 }
 
+// A sales number typed on the free row comes in upper case and starts the pick with it; on a stored
+// line the cell takes no character and nothing is looked up.
+TEST_P(BillingWindow, ASalesNumberIsTypedOnlyOnALineNotYetStored)
+{
+    SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    openWindow();
+    ASSERT_EQ(grid()->lineCount(), 1);
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(2, C::kSale);
+    QTest::keyClicks(QApplication::focusWidget(), S("x"));
+    ui::settle();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), S("X"));
+    bool lookupOpened = false;
+    ui::whenModal(
+        [&](QWidget* d) {
+            lookupOpened = true;
+            QTest::keyClick(d, Qt::Key_Escape);
+        },
+        2000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle(50);
+    ui::dropPendingModals();
+    EXPECT_TRUE(lookupOpened);
+    EXPECT_EQ(grid()->lineCount(), 1);
+
+    const QString stored = cell(1, C::kSale);
+    lookupOpened = false;
+    ui::whenModal(
+        [&](QWidget* d) {
+            lookupOpened = true;
+            QTest::keyClick(d, Qt::Key_Escape);
+        },
+        300);
+    typeCell(1, C::kSale, S("x9"));
+    ui::settle(50);
+    ui::dropPendingModals();
+    EXPECT_FALSE(lookupOpened);
+    EXPECT_EQ(cell(1, C::kSale), stored);
+    EXPECT_EQ(lineKeys(), QStringList({sale1 + S("/1")}));
+}
+
 // Below an empty row a typed character, Backspace and Enter are refused with the message and F9
 // opens no lookup.
 TEST_P(BillingWindow, NothingIsTypedOrPickedBelowAnEmptyRow)
