@@ -907,6 +907,78 @@ TEST_P(BillingWindow, ASalesNumberIsTypedOnlyOnALineNotYetStored)
     EXPECT_EQ(lineKeys(), QStringList({sale1 + S("/1")}));
 }
 
+// Several lines picked on the free row fill it and the rows below it; one picked on a stored line
+// takes that row alone and the line count stays.
+TEST_P(BillingWindow, PickedLinesFillFromTheActiveRowAndAStoredLineIsReplacedAlone)
+{
+    const QString sale3 = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}, {"P02", 1}, {"P01", 2}}));
+    SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 1, 900, 5, "令", sale3, 1}}));
+    openWindow();
+    ASSERT_EQ(lineKeys(), QStringList({sale3 + S("/1")}));
+    auto pick = [&](int row, std::vector<int> listRows) {
+        QStringList listed;
+        ui::whenModal([&](QWidget* d) {
+            auto* lookup = dynamic_cast<frm銷貨輔助視窗_銷貨*>(d);
+            auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
+            ui::settle();
+            for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3) + S("/") + list->textMatrix(r, 4);
+            for (int r : listRows) {
+                list->setRow(r);
+                lookup->ToggleMark();
+            }
+            lookup->ConfirmMarks();
+        });
+        activate();
+        grid()->setFocus();
+        grid()->setActiveCell(row, C::kSale);
+        press(Qt::Key_F9);
+        ui::settle();
+        return listed;
+    };
+    EXPECT_EQ(pick(2, {1, 2, 3}), QStringList({sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1"), sale3 + S("/2"), sale3 + S("/3")}));
+    ASSERT_EQ(lineKeys(), QStringList({sale3 + S("/1"), sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1")}));
+    EXPECT_EQ(grid()->lineCount(), 4);
+    EXPECT_EQ(grid()->activeRow(), 2);
+    EXPECT_TRUE(button("scmd刪除")->isEnabled());
+
+    EXPECT_EQ(pick(1, {2}), QStringList({sale3 + S("/2"), sale3 + S("/3")}));
+    EXPECT_EQ(lineKeys(), QStringList({sale3 + S("/3"), sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1")}));
+    EXPECT_EQ(grid()->lineCount(), 4);
+}
+
+// A line with money received takes no key: the cursor stays on it, Enter included, and F9 opens
+// no lookup.
+TEST_P(BillingWindow, ALineWithMoneyReceivedTakesNoKey)
+{
+    const QString number = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    c().exec(S("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號, 銷貨序, 原本次沖帳, 原折讓金額, 原折讓稅額) VALUES ('R1', 1, ?, ?, 1, 500, 0, 0)"),
+             {sale1, number});
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = 500 WHERE 出庫單號 = ?"), {number});
+    openWindow();
+    ASSERT_EQ(grid()->lineCount(), 1);
+    bool lookupOpened = false;
+    ui::whenModal(
+        [&](QWidget* d) {
+            lookupOpened = true;
+            QTest::keyClick(d, Qt::Key_Escape);
+        },
+        300);
+    for (const int col : {int(C::kSale), int(C::kUnitPrice)}) {
+        for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Left, Qt::Key_Return, Qt::Key_Tab, Qt::Key_F9, Qt::Key_Delete}) {
+            activate();
+            grid()->setFocus(Qt::MouseFocusReason);
+            grid()->setActiveCell(1, col);
+            QTest::keyClick(QApplication::focusWidget(), k);
+            ui::settle();
+            EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, col)) << col << " " << k;
+        }
+    }
+    ui::settle(50);
+    ui::dropPendingModals();
+    EXPECT_FALSE(lookupOpened);
+    EXPECT_EQ(lineKeys(), QStringList({sale1 + S("/1")}));
+}
+
 // Below an empty row a typed character, Backspace and Enter are refused with the message and F9
 // opens no lookup.
 TEST_P(BillingWindow, NothingIsTypedOrPickedBelowAnEmptyRow)
