@@ -940,10 +940,75 @@ TEST_P(BillingWindow, PickedLinesFillFromTheActiveRowAndAStoredLineIsReplacedAlo
     EXPECT_EQ(grid()->lineCount(), 4);
     EXPECT_EQ(grid()->activeRow(), 2);
     EXPECT_TRUE(button("scmd刪除")->isEnabled());
+    // The return comes marked, its amounts positive.
+    EXPECT_EQ(cell(4, C::kReturnMark), S("‧"));
+    EXPECT_EQ(cell(2, C::kReturnMark), QString());
+    EXPECT_GT(grid()->numberRC(4, C::kSubtotal), 0);
 
     EXPECT_EQ(pick(1, {2}), QStringList({sale3 + S("/2"), sale3 + S("/3")}));
     EXPECT_EQ(lineKeys(), QStringList({sale3 + S("/3"), sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1")}));
     EXPECT_EQ(grid()->lineCount(), 4);
+}
+
+// The invoice number and the remark take any character as typed; the columns closed to typing take
+// none, Backspace neither, while Enter and Tab move on.
+TEST_P(BillingWindow, EachColumnTakesItsOwnCharacters)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    ASSERT_GE(grid()->lineCount(), 1);
+    typeCell(1, C::kInvoice, S("ab-1.x*"));
+    EXPECT_EQ(cell(1, C::kInvoice), S("ab-1.x*"));
+    typeCell(1, C::kRemark, S("a.b-c Z*"));
+    EXPECT_EQ(cell(1, C::kRemark), S("a.b-c Z*"));
+    for (const int col : {int(C::kReams), int(C::kSheets), int(C::kCode), int(C::kUnit)}) {
+        SCOPED_TRACE(col);
+        const QString before = cell(1, col);
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, col);
+        QTest::keyClicks(QApplication::focusWidget(), S("5a."));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        ui::settle();
+        EXPECT_FALSE(grid()->isEditing());
+        EXPECT_EQ(cell(1, col), before);
+        EXPECT_EQ(grid()->activeCol(), col);
+        for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Tab}) {
+            grid()->setActiveCell(1, col);
+            QTest::keyClick(QApplication::focusWidget(), k);
+            ui::settle();
+            EXPECT_NE(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, col)) << k;
+        }
+    }
+}
+
+// The discount panel comes up on the unit price of a line priced by the ream, not on a pound-priced
+// one; the delete button stands on lines only.
+TEST_P(BillingWindow, TheDiscountPanelAndTheDeleteButtonFollowTheCursor)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    ASSERT_EQ(cell(1, C::kPricingUnit), S("令"));
+    ASSERT_EQ(cell(2, C::kPricingUnit), S("磅"));
+    QWidget* panel = ui::find<QWidget>(form, S("pic折扣單價"));
+    const struct {
+        int row, col;
+        bool panel, deletable;
+    } cases[] = {{1, C::kUnitPrice, true, true}, {2, C::kUnitPrice, false, true}, {1, C::kCode, false, true},
+                 {3, C::kSale, false, true},     {4, C::kSale, false, false},    {4, C::kUnitPrice, false, false}};
+    for (const auto& k : cases) {
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(k.row, k.col);
+        ui::settle();
+        EXPECT_EQ(panel->isVisibleTo(form), k.panel) << k.row << "," << k.col;
+        EXPECT_EQ(button("scmd刪除")->isEnabled(), k.deletable) << k.row << "," << k.col;
+    }
 }
 
 // A line with money received takes no key: the cursor stays on it, Enter included, and F9 opens
