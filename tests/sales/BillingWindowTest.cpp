@@ -180,6 +180,8 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
     EXPECT_EQ(edit("txt總計")->text(), S("1470"));   // 1800 + 570 - 900
     ui::click(button("scmd整批新增"));
     EXPECT_EQ(rec.lastText(), S("整批新增 0 筆明細資料!"));   // nothing twice
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     EXPECT_EQ(grid()->lineCount(), 3);
 
     // 單價 typed: the line and the totals follow; below the product's list price it warns.
