@@ -237,6 +237,28 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
     EXPECT_TRUE(text(1, "紙品代號").isEmpty());
 }
 
+// Outside add mode Enter in the original purchase's number loads nothing: a shown return keeps its
+// own lines.
+TEST_P(PurchaseWindowTest, TheOriginalPurchaseIsTakenOverInAddModeOnly)
+{
+    const QString source = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 10}, {"P03", 0, 300, 2}}, "V01", "B"));
+    DocumentModel back = pt::purchase("退貨", {{"P01", 1}}, "V01", "B");
+    back.header[S("原進貨單號")] = source;
+    const QString number = SaveDocument(c(), PurchaseDocument(), back);
+    openWindow();
+    ASSERT_EQ(edit("txt進貨單號")->text(), number);
+    ASSERT_EQ(grid()->lineCount(), 1);
+    rec.clear();
+    edit("txt原進貨單號")->setFocus();
+    ui::key(edit("txt原進貨單號"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_FALSE(text(1, "進貨單號").isEmpty());
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+    combo("cbo單別")->setEditText(S("進貨"));
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic原進貨單號"))->isVisible());
+}
+
 // The original purchase's number shows with the kinds that name one (退貨, 寄存) and is read-only
 // there; any other kind, one the list lacks too (an old document's empty kind), hides it.
 // The prior-unpaid button shows for an administrator, or for a user whose fourth payables feature
