@@ -237,6 +237,51 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
     EXPECT_TRUE(text(1, "紙品代號").isEmpty());
 }
 
+// The number box opens only after its question is answered Yes, and stays open until another
+// document shows; a step past the first document leaves it closed. Add starts a document of today,
+// the user as clerk, kind 進貨, the first warehouse, no lines, copy and remarks off.
+TEST_P(PurchaseWindowTest, TheNumberOpensAfterItsQuestionAndAddStartsFromTheDefaults)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}, "V01", "B"));
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2}}, "V01", "B"));
+    openWindow();
+    toolKey("first");
+    rec.clear();
+    toolKey("previous");
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    EXPECT_TRUE(edit("txt進貨單號")->isReadOnly());
+    const auto clickNumber = [&] {
+        rec.clear();
+        QTest::mouseClick(edit("txt進貨單號"), Qt::LeftButton);
+        ui::settle();
+    };
+    rec.answer(msg::Answer::No);
+    clickNumber();
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改進貨單號?")});
+    EXPECT_TRUE(edit("txt進貨單號")->isReadOnly());
+    rec.answer(msg::Answer::Yes);
+    clickNumber();
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改進貨單號?")});
+    EXPECT_FALSE(edit("txt進貨單號")->isReadOnly());
+    clickNumber();
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+    EXPECT_FALSE(edit("txt進貨單號")->isReadOnly());
+    toolKey("next");
+    EXPECT_TRUE(edit("txt進貨單號")->isReadOnly());
+    rec.answer(msg::Answer::No);
+    clickNumber();
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改進貨單號?")});
+
+    toolKey("add");
+    EXPECT_EQ(edit("txt進貨日期")->text(), S("1131202"));
+    EXPECT_EQ(edit("txt鍵機人員代號")->text(), login().user.code);
+    EXPECT_EQ(combo("cbo單別")->currentText(), S("進貨"));
+    EXPECT_EQ(combo("cbo倉別")->currentText(), combo("cbo倉別")->itemText(0));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd複製"))->isEnabled());
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd備註"))->isEnabled());
+}
+
 // Outside add mode Enter in the original purchase's number loads nothing: a shown return keeps its
 // own lines.
 TEST_P(PurchaseWindowTest, TheOriginalPurchaseIsTakenOverInAddModeOnly)
