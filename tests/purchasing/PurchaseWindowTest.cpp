@@ -282,6 +282,26 @@ TEST_P(PurchaseWindowTest, TheNumberOpensAfterItsQuestionAndAddStartsFromTheDefa
     EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd備註"))->isEnabled());
 }
 
+// An edit whose update question is answered No writes nothing and keeps what was typed.
+TEST_P(PurchaseWindowTest, AnEditAnsweredNoWritesNothingAndKeepsTheTyping)
+{
+    const QString number = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2}}));
+    openWindow();
+    ASSERT_EQ(edit("txt進貨單號")->text(), number);
+    edit("txt備註1")->setText(S("改過"));   // as the input method writes it
+    typeCell(1, "令", S("5"));
+    rec.answer(msg::Answer::No);
+    save();
+    EXPECT_EQ(rec.texts(), QStringList{S("確定更新此筆資料?")});
+    EXPECT_EQ(edit("txt備註1")->text(), S("改過"));
+    EXPECT_EQ(text(1, "令"), S("5"));
+    EXPECT_EQ(w()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(c().scalar(S("SELECT COALESCE(備註1, '') FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).toString(), QString());
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 令數 FROM 進貨明細 WHERE 進貨單號 = ?"), {number})), 2);
+    EXPECT_DOUBLE_EQ(stock("P01"), 2);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 記錄_進貨 WHERE 進貨單號 = ?"), {number}).toInt(), 1);
+}
+
 // Outside add mode Enter in the original purchase's number loads nothing: a shown return keeps its
 // own lines.
 TEST_P(PurchaseWindowTest, TheOriginalPurchaseIsTakenOverInAddModeOnly)
