@@ -771,6 +771,7 @@ TEST_P(PurchaseWindowTest, CopyStoresANewDocument)
     source.header[S("發票號碼")] = S("AB12345678");
     SaveDocument(c(), PurchaseDocument(), source);
     c().exec(S("UPDATE 進貨明細 SET 批價 = 'Y'"));
+    c().exec(S("UPDATE 進貨資料 SET 已付金額 = 100"));
     openWindow();
     EXPECT_TRUE(ui::find<QPushButton>(form, S("scmd複製"))->isEnabled());
     bool stayedOnEsc = false;
@@ -808,6 +809,12 @@ TEST_P(PurchaseWindowTest, CopyStoresANewDocument)
                            "|| '/' || COALESCE(發票號碼, '') FROM 進貨資料 WHERE 進貨單號 = '1131202002'")).toString(),
               S("1140105/11401///"));
     EXPECT_EQ(c().scalar(S("SELECT 批價 || 入清 FROM 進貨明細 WHERE 進貨單號 = '1131202002'")).toString(), S("NN"));
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 已付金額 FROM 進貨資料 WHERE 進貨單號 = '1131202002'"))), 0);
+    // The source stays as it was.
+    EXPECT_EQ(c().scalar(S("SELECT 進貨日期 || '/' || 預定日期 || '/' || 確認日期 || '/' || 發票號碼 || '/' || CAST(已付金額 AS INTEGER) "
+                           "FROM 進貨資料 WHERE 進貨單號 = '1131202001'")).toString(),
+              S("1131202/1131205/1131206/AB12345678/100"));
+    EXPECT_EQ(c().scalar(S("SELECT 批價 FROM 進貨明細 WHERE 進貨單號 = '1131202001'")).toString(), S("Y"));
     EXPECT_DOUBLE_EQ(stock("P01"), 20);
     expectSound();
     toolKey("add");
