@@ -1174,6 +1174,8 @@ TEST_P(PurchaseWindowTest, RefusalsAndTheNumberChange)
     save();
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
     EXPECT_EQ(c().scalar(S("SELECT 進貨單號 FROM 進貨資料")).toString(), S("P1131202"));
+    for (const char* table : {"記錄_進貨", "進料入庫明細", "進貨加庫存記錄", "進貨明細", "進貨資料"})
+        EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM %1 WHERE 進貨單號 <> 'P1131202'").arg(S(table))).toInt(), 0) << table;
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨加庫存記錄 WHERE 進貨單號 = 'P1131202'")).toInt(), 1);
     EXPECT_DOUBLE_EQ(stock("P01"), 2);
     expectSound();
