@@ -1093,7 +1093,7 @@ namespace {
 TEST_P(PurchaseWindowTest, APurchaseMadeFromASaleEditsLikeAnyOther)
 {
     c().exec(S("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 單別, 廠商代號, 廠商簡稱, 倉別, 付款年月, 銷貨單號, 已付金額) "
-               "VALUES ('1131202001', '1131202', '進貨', 'V01', '.', 'A', '11312', 'S1131202001', 0)"));
+               "VALUES ('1131202001', '1131202', '進貨', 'V01', '.', 'A', '11312', 'S1131202001', 30)"));
     c().exec(S("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 紙品名稱, 單位, 令, 張, 令數, 計價單位, 單價, 小計) "
                "VALUES ('1131202001', 1, 'P01', '道林紙', '令', 3, 0, 3, '令', 100, 300)"));
     c().exec(S("INSERT INTO 記錄_進貨 (進貨單號, 序, 人員, 時間) VALUES ('1131202001', 1, '王小明', '1131202-10:00:00')"));
@@ -1106,6 +1106,7 @@ TEST_P(PurchaseWindowTest, APurchaseMadeFromASaleEditsLikeAnyOther)
     ASSERT_EQ(rec.lastText(), S("資料更新完畢!")) << rec.texts().join(S("|")).toStdString();
     EXPECT_DOUBLE_EQ(stock("P01"), 5);
     EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 進貨資料")).toString(), S("S1131202001")) << "the sale's number stays";
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 已付金額 FROM 進貨資料"))), 30) << "the stored paid amount stays";
     expectSound();
     toolKey("del");
     ui::settle();
