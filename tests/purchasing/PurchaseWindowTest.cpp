@@ -810,6 +810,8 @@ TEST_P(PurchaseWindowTest, CopyStoresANewDocument)
               S("1140105/11401///"));
     EXPECT_EQ(c().scalar(S("SELECT 批價 || 入清 FROM 進貨明細 WHERE 進貨單號 = '1131202002'")).toString(), S("NN"));
     EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 已付金額 FROM 進貨資料 WHERE 進貨單號 = '1131202002'"))), 0);
+    // The copy's stock moves on its own date.
+    EXPECT_EQ(c().scalar(S("SELECT MIN(日期) || '/' || MAX(日期) FROM 進貨加庫存記錄 WHERE 進貨單號 = '1131202002'")).toString(), S("1140105/1140105"));
     // The source stays as it was.
     EXPECT_EQ(c().scalar(S("SELECT 進貨日期 || '/' || 預定日期 || '/' || 確認日期 || '/' || 發票號碼 || '/' || CAST(已付金額 AS INTEGER) "
                            "FROM 進貨資料 WHERE 進貨單號 = '1131202001'")).toString(),
