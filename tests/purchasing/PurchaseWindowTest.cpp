@@ -282,6 +282,32 @@ TEST_P(PurchaseWindowTest, TheNumberOpensAfterItsQuestionAndAddStartsFromTheDefa
     EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd備註"))->isEnabled());
 }
 
+// A line removed from the grid before a copy is left out of the copy; the shown document keeps it,
+// its stock and its stock log.
+TEST_P(PurchaseWindowTest, ACopyAfterALineWasRemovedLeavesTheSourceAlone)
+{
+    const QString source = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 10}, {"P02", 5}}));
+    openWindow();
+    ASSERT_EQ(w()->currentKey(), source);
+    goTo(2, "說明");
+    ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+    ui::settle();
+    ASSERT_EQ(grid()->lineCount(), 1);
+    ui::whenModal([](QWidget* m) {
+        ui::retype(ui::find<QLineEdit>(m, S("txt日期")), S("1131203"));
+        ui::click(ui::find<QPushButton>(m, S("scmd複製")));
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd複製")));
+    ui::settle();
+    ASSERT_TRUE(rec.contains(S("資料複製完畢!"))) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細 WHERE 進貨單號 = ?"), {source}).toInt(), 2);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {source}).toInt(), 2);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細 WHERE 進貨單號 <> ?"), {source}).toInt(), 1);
+    EXPECT_DOUBLE_EQ(stock("P01"), 20);
+    EXPECT_DOUBLE_EQ(stock("P02"), 5);
+    expectSound();
+}
+
 // An edit whose update question is answered No writes nothing and keeps what was typed.
 TEST_P(PurchaseWindowTest, AnEditAnsweredNoWritesNothingAndKeepsTheTyping)
 {
