@@ -308,6 +308,40 @@ TEST_P(PurchaseWindowTest, ACopyAfterALineWasRemovedLeavesTheSourceAlone)
     expectSound();
 }
 
+// A number another document has is refused under the save's title in add mode and under the
+// update's title in edit mode; nothing is written.
+TEST_P(PurchaseWindowTest, ATakenNumberIsRefusedUnderTheModesTitle)
+{
+    const QString first = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    const QString second = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2}}));
+    openWindow();
+    toolKey("add");
+    enterIn("txt廠商代號", S("V01"));
+    typeCell(1, "紙品代號", S("P01"));
+    typeCell(1, "令", S("3"));
+    ui::retype(edit("txt進貨單號"), first);
+    rec.clear();
+    save();
+    EXPECT_EQ(rec.texts(), QStringList{S("採購單號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(count("進貨資料"), 2);
+    EXPECT_DOUBLE_EQ(stock("P01"), 3);
+
+    toolKey("edit");
+    ASSERT_EQ(w()->currentKey(), second);
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt進貨單號"), Qt::LeftButton);
+    ui::settle();
+    ui::retype(edit("txt進貨單號"), first);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    save();
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定更新此筆資料?"), S("採購單號重複!")}));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨資料 WHERE 進貨單號 = ?"), {second}).toInt(), 1);
+    EXPECT_DOUBLE_EQ(stock("P01"), 3);
+}
+
 // An edit whose update question is answered No writes nothing and keeps what was typed.
 TEST_P(PurchaseWindowTest, AnEditAnsweredNoWritesNothingAndKeepsTheTyping)
 {
