@@ -154,6 +154,30 @@ TEST_F(PurchaseDocumentTest, AnEditKeepsWhenEachStoredLinesStockLogRowWasWritten
     expectSound();
 }
 
+// A delete takes back every stock record of a line, one per warehouse; a record whose warehouse has
+// lost its balance row moves no balance and makes none, and the product's total is the sum of the
+// balances left.
+TEST_F(PurchaseDocumentTest, ADeleteTakesBackEachWarehousesRecordAndSkipsAMissingBalance)
+{
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = S("0"); });
+    pt::prepare(c());
+    save(pt::purchase("進貨", {{"P01", 3}}, "V01", "B"));
+    const QString number = save(pt::purchase("進貨", {{"P01", 10}}, "V01", "A"));
+    // Part of the line went into B.
+    c().exec(S("INSERT INTO 進貨加庫存記錄 (日期, 紙品代號, 單位, 令, 張, 數量, 倉別, 時間, 單別, 進貨序, 進貨單號, 紙品名稱, 入庫單號, 序) "
+               "SELECT 日期, 紙品代號, 單位, 4, 0, 4, 'B', 時間, 單別, 進貨序, 進貨單號, 紙品名稱, 入庫單號, 序 + 1 FROM 進貨加庫存記錄 "
+               "WHERE 進貨單號 = ?"),
+             {number});
+    c().exec(S("UPDATE 紙品倉別 SET 庫存數量 = 7 WHERE 紙品代號 = 'P01' AND 倉別 = 'B'"));
+    c().exec(S("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 99 WHERE 紙品代號 = 'P01'"));
+    remove(number);
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'B'"))), 3);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = 'P01'"))), 3);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number}).toInt(), 0);
+}
+
 TEST_F(PurchaseDocumentTest, AReturnTakenOverTakesOutItsFullQuantity)
 {
     pt::prepare(c());

@@ -237,6 +237,153 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
     EXPECT_TRUE(text(1, "紙品代號").isEmpty());
 }
 
+// The number box opens only after its question is answered Yes, and stays open until another
+// document shows; a step past the first document leaves it closed. Add starts a document of today,
+// the user as clerk, kind 進貨, the first warehouse, no lines, copy and remarks off.
+TEST_P(PurchaseWindowTest, TheNumberOpensAfterItsQuestionAndAddStartsFromTheDefaults)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}, "V01", "B"));
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2}}, "V01", "B"));
+    openWindow();
+    toolKey("first");
+    rec.clear();
+    toolKey("previous");
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    EXPECT_TRUE(edit("txt進貨單號")->isReadOnly());
+    const auto clickNumber = [&] {
+        rec.clear();
+        QTest::mouseClick(edit("txt進貨單號"), Qt::LeftButton);
+        ui::settle();
+    };
+    rec.answer(msg::Answer::No);
+    clickNumber();
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改進貨單號?")});
+    EXPECT_TRUE(edit("txt進貨單號")->isReadOnly());
+    rec.answer(msg::Answer::Yes);
+    clickNumber();
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改進貨單號?")});
+    EXPECT_FALSE(edit("txt進貨單號")->isReadOnly());
+    clickNumber();
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+    EXPECT_FALSE(edit("txt進貨單號")->isReadOnly());
+    toolKey("next");
+    EXPECT_TRUE(edit("txt進貨單號")->isReadOnly());
+    rec.answer(msg::Answer::No);
+    clickNumber();
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改進貨單號?")});
+
+    toolKey("add");
+    EXPECT_EQ(edit("txt進貨日期")->text(), S("1131202"));
+    EXPECT_EQ(edit("txt鍵機人員代號")->text(), login().user.code);
+    EXPECT_EQ(combo("cbo單別")->currentText(), S("進貨"));
+    EXPECT_EQ(combo("cbo倉別")->currentText(), combo("cbo倉別")->itemText(0));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd複製"))->isEnabled());
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd備註"))->isEnabled());
+}
+
+// A line removed from the grid before a copy is left out of the copy; the shown document keeps it,
+// its stock and its stock log.
+TEST_P(PurchaseWindowTest, ACopyAfterALineWasRemovedLeavesTheSourceAlone)
+{
+    const QString source = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 10}, {"P02", 5}}));
+    openWindow();
+    ASSERT_EQ(w()->currentKey(), source);
+    goTo(2, "說明");
+    ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+    ui::settle();
+    ASSERT_EQ(grid()->lineCount(), 1);
+    ui::whenModal([](QWidget* m) {
+        ui::retype(ui::find<QLineEdit>(m, S("txt日期")), S("1131203"));
+        ui::click(ui::find<QPushButton>(m, S("scmd複製")));
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd複製")));
+    ui::settle();
+    ASSERT_TRUE(rec.contains(S("資料複製完畢!"))) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細 WHERE 進貨單號 = ?"), {source}).toInt(), 2);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {source}).toInt(), 2);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細 WHERE 進貨單號 <> ?"), {source}).toInt(), 1);
+    EXPECT_DOUBLE_EQ(stock("P01"), 20);
+    EXPECT_DOUBLE_EQ(stock("P02"), 5);
+    expectSound();
+}
+
+// A number another document has is refused under the save's title in add mode and under the
+// update's title in edit mode; nothing is written.
+TEST_P(PurchaseWindowTest, ATakenNumberIsRefusedUnderTheModesTitle)
+{
+    const QString first = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    const QString second = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2}}));
+    openWindow();
+    toolKey("add");
+    enterIn("txt廠商代號", S("V01"));
+    typeCell(1, "紙品代號", S("P01"));
+    typeCell(1, "令", S("3"));
+    ui::retype(edit("txt進貨單號"), first);
+    rec.clear();
+    save();
+    EXPECT_EQ(rec.texts(), QStringList{S("採購單號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(count("進貨資料"), 2);
+    EXPECT_DOUBLE_EQ(stock("P01"), 3);
+
+    toolKey("edit");
+    ASSERT_EQ(w()->currentKey(), second);
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt進貨單號"), Qt::LeftButton);
+    ui::settle();
+    ui::retype(edit("txt進貨單號"), first);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    save();
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定更新此筆資料?"), S("採購單號重複!")}));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨資料 WHERE 進貨單號 = ?"), {second}).toInt(), 1);
+    EXPECT_DOUBLE_EQ(stock("P01"), 3);
+}
+
+// An edit whose update question is answered No writes nothing and keeps what was typed.
+TEST_P(PurchaseWindowTest, AnEditAnsweredNoWritesNothingAndKeepsTheTyping)
+{
+    const QString number = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2}}));
+    openWindow();
+    ASSERT_EQ(edit("txt進貨單號")->text(), number);
+    edit("txt備註1")->setText(S("改過"));   // as the input method writes it
+    typeCell(1, "令", S("5"));
+    rec.answer(msg::Answer::No);
+    save();
+    EXPECT_EQ(rec.texts(), QStringList{S("確定更新此筆資料?")});
+    EXPECT_EQ(edit("txt備註1")->text(), S("改過"));
+    EXPECT_EQ(text(1, "令"), S("5"));
+    EXPECT_EQ(w()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(c().scalar(S("SELECT COALESCE(備註1, '') FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).toString(), QString());
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 令數 FROM 進貨明細 WHERE 進貨單號 = ?"), {number})), 2);
+    EXPECT_DOUBLE_EQ(stock("P01"), 2);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 記錄_進貨 WHERE 進貨單號 = ?"), {number}).toInt(), 1);
+}
+
+// Outside add mode Enter in the original purchase's number loads nothing: a shown return keeps its
+// own lines.
+TEST_P(PurchaseWindowTest, TheOriginalPurchaseIsTakenOverInAddModeOnly)
+{
+    const QString source = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 10}, {"P03", 0, 300, 2}}, "V01", "B"));
+    DocumentModel back = pt::purchase("退貨", {{"P01", 1}}, "V01", "B");
+    back.header[S("原進貨單號")] = source;
+    const QString number = SaveDocument(c(), PurchaseDocument(), back);
+    openWindow();
+    ASSERT_EQ(edit("txt進貨單號")->text(), number);
+    ASSERT_EQ(grid()->lineCount(), 1);
+    rec.clear();
+    edit("txt原進貨單號")->setFocus();
+    ui::key(edit("txt原進貨單號"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_FALSE(text(1, "進貨單號").isEmpty());
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+    combo("cbo單別")->setEditText(S("進貨"));
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic原進貨單號"))->isVisible());
+}
+
 // The original purchase's number shows with the kinds that name one (退貨, 寄存) and is read-only
 // there; any other kind, one the list lacks too (an old document's empty kind), hides it.
 // The prior-unpaid button shows for an administrator, or for a user whose fourth payables feature
@@ -712,6 +859,7 @@ TEST_P(PurchaseWindowTest, CopyStoresANewDocument)
     source.header[S("發票號碼")] = S("AB12345678");
     SaveDocument(c(), PurchaseDocument(), source);
     c().exec(S("UPDATE 進貨明細 SET 批價 = 'Y'"));
+    c().exec(S("UPDATE 進貨資料 SET 已付金額 = 100"));
     openWindow();
     EXPECT_TRUE(ui::find<QPushButton>(form, S("scmd複製"))->isEnabled());
     bool stayedOnEsc = false;
@@ -749,6 +897,14 @@ TEST_P(PurchaseWindowTest, CopyStoresANewDocument)
                            "|| '/' || COALESCE(發票號碼, '') FROM 進貨資料 WHERE 進貨單號 = '1131202002'")).toString(),
               S("1140105/11401///"));
     EXPECT_EQ(c().scalar(S("SELECT 批價 || 入清 FROM 進貨明細 WHERE 進貨單號 = '1131202002'")).toString(), S("NN"));
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 已付金額 FROM 進貨資料 WHERE 進貨單號 = '1131202002'"))), 0);
+    // The copy's stock moves on its own date.
+    EXPECT_EQ(c().scalar(S("SELECT MIN(日期) || '/' || MAX(日期) FROM 進貨加庫存記錄 WHERE 進貨單號 = '1131202002'")).toString(), S("1140105/1140105"));
+    // The source stays as it was.
+    EXPECT_EQ(c().scalar(S("SELECT 進貨日期 || '/' || 預定日期 || '/' || 確認日期 || '/' || 發票號碼 || '/' || CAST(已付金額 AS INTEGER) "
+                           "FROM 進貨資料 WHERE 進貨單號 = '1131202001'")).toString(),
+              S("1131202/1131205/1131206/AB12345678/100"));
+    EXPECT_EQ(c().scalar(S("SELECT 批價 FROM 進貨明細 WHERE 進貨單號 = '1131202001'")).toString(), S("Y"));
     EXPECT_DOUBLE_EQ(stock("P01"), 20);
     expectSound();
     toolKey("add");
@@ -1027,7 +1183,7 @@ namespace {
 TEST_P(PurchaseWindowTest, APurchaseMadeFromASaleEditsLikeAnyOther)
 {
     c().exec(S("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 單別, 廠商代號, 廠商簡稱, 倉別, 付款年月, 銷貨單號, 已付金額) "
-               "VALUES ('1131202001', '1131202', '進貨', 'V01', '.', 'A', '11312', 'S1131202001', 0)"));
+               "VALUES ('1131202001', '1131202', '進貨', 'V01', '.', 'A', '11312', 'S1131202001', 30)"));
     c().exec(S("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 紙品名稱, 單位, 令, 張, 令數, 計價單位, 單價, 小計) "
                "VALUES ('1131202001', 1, 'P01', '道林紙', '令', 3, 0, 3, '令', 100, 300)"));
     c().exec(S("INSERT INTO 記錄_進貨 (進貨單號, 序, 人員, 時間) VALUES ('1131202001', 1, '王小明', '1131202-10:00:00')"));
@@ -1040,6 +1196,7 @@ TEST_P(PurchaseWindowTest, APurchaseMadeFromASaleEditsLikeAnyOther)
     ASSERT_EQ(rec.lastText(), S("資料更新完畢!")) << rec.texts().join(S("|")).toStdString();
     EXPECT_DOUBLE_EQ(stock("P01"), 5);
     EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 進貨資料")).toString(), S("S1131202001")) << "the sale's number stays";
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 已付金額 FROM 進貨資料"))), 30) << "the stored paid amount stays";
     expectSound();
     toolKey("del");
     ui::settle();
@@ -1108,6 +1265,8 @@ TEST_P(PurchaseWindowTest, RefusalsAndTheNumberChange)
     save();
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
     EXPECT_EQ(c().scalar(S("SELECT 進貨單號 FROM 進貨資料")).toString(), S("P1131202"));
+    for (const char* table : {"記錄_進貨", "進料入庫明細", "進貨加庫存記錄", "進貨明細", "進貨資料"})
+        EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM %1 WHERE 進貨單號 <> 'P1131202'").arg(S(table))).toInt(), 0) << table;
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨加庫存記錄 WHERE 進貨單號 = 'P1131202'")).toInt(), 1);
     EXPECT_DOUBLE_EQ(stock("P01"), 2);
     expectSound();

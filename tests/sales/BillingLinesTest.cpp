@@ -143,10 +143,13 @@ TEST_F(BillingLinesTest, ACustomerIsResolvedOnlyWhenOneCustomerAndMonthMatch)
     SaveDocument(c(), SalesDocument(), other);
     other.header[S("請款年月")] = S("11401");
     SaveDocument(c(), SalesDocument(), other);
+    c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = 'JZH' WHERE 客戶代號 = 'C01'"));
     struct Case {
         const char* key;
         bool found;
-    } const cases[] = {{"C01", true}, {"甲紙行", true}, {"C02", false}, {"C03", false}, {"BB", false}, {"", false}};
+    } const cases[] = {{"C01", true}, {"甲紙行", true}, {"C02", false}, {"C03", false}, {"BB", false}, {"", false},
+                        // Only the whole code or name, as typed, matches.
+                        {"JZH", true}, {"JZ", false}, {"C0", false}, {"甲紙", false}, {"c01", false}, {"C01%", false}};
     for (const Case& k : cases) {
         const std::optional<QStringList> r = FindCustomerWithUnpricedSales(c(), S(k.key));
         EXPECT_EQ(r.has_value(), k.found) << k.key;

@@ -180,6 +180,8 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
     EXPECT_EQ(edit("txt總計")->text(), S("1470"));   // 1800 + 570 - 900
     ui::click(button("scmd整批新增"));
     EXPECT_EQ(rec.lastText(), S("整批新增 0 筆明細資料!"));   // nothing twice
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     EXPECT_EQ(grid()->lineCount(), 3);
 
     // 單價 typed: the line and the totals follow; below the product's list price it warns.
@@ -905,6 +907,187 @@ TEST_P(BillingWindow, APickOnAStoredLineTakesItsPlace)
     EXPECT_EQ(c().scalar(S("SELECT 銷貨序 FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {number}).toInt(), 2);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨明細查詢 WHERE 銷貨單號 = ? AND 序 = 1"), {sale1}).toInt(), 1);
     expectSound();
+}
+
+// A sales number typed on the free row comes in upper case and starts the pick with it; on a stored
+// line the cell takes no character and nothing is looked up.
+TEST_P(BillingWindow, ASalesNumberIsTypedOnlyOnALineNotYetStored)
+{
+    SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    openWindow();
+    ASSERT_EQ(grid()->lineCount(), 1);
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(2, C::kSale);
+    QTest::keyClicks(QApplication::focusWidget(), S("x"));
+    ui::settle();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), S("X"));
+    bool lookupOpened = false;
+    ui::whenModal(
+        [&](QWidget* d) {
+            lookupOpened = true;
+            QTest::keyClick(d, Qt::Key_Escape);
+        },
+        2000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle(50);
+    ui::dropPendingModals();
+    EXPECT_TRUE(lookupOpened);
+    EXPECT_EQ(grid()->lineCount(), 1);
+
+    const QString stored = cell(1, C::kSale);
+    lookupOpened = false;
+    ui::whenModal(
+        [&](QWidget* d) {
+            lookupOpened = true;
+            QTest::keyClick(d, Qt::Key_Escape);
+        },
+        300);
+    typeCell(1, C::kSale, S("x9"));
+    ui::settle(50);
+    ui::dropPendingModals();
+    EXPECT_FALSE(lookupOpened);
+    EXPECT_EQ(cell(1, C::kSale), stored);
+    EXPECT_EQ(lineKeys(), QStringList({sale1 + S("/1")}));
+}
+
+// Several lines picked on the free row fill it and the rows below it; one picked on a stored line
+// takes that row alone and the line count stays.
+TEST_P(BillingWindow, PickedLinesFillFromTheActiveRowAndAStoredLineIsReplacedAlone)
+{
+    const QString sale3 = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}, {"P02", 1}, {"P01", 2}}));
+    SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 1, 900, 5, "令", sale3, 1}}));
+    openWindow();
+    ASSERT_EQ(lineKeys(), QStringList({sale3 + S("/1")}));
+    auto pick = [&](int row, std::vector<int> listRows) {
+        QStringList listed;
+        ui::whenModal([&](QWidget* d) {
+            auto* lookup = dynamic_cast<frm銷貨輔助視窗_銷貨*>(d);
+            auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
+            ui::settle();
+            for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3) + S("/") + list->textMatrix(r, 4);
+            for (int r : listRows) {
+                list->setRow(r);
+                lookup->ToggleMark();
+            }
+            lookup->ConfirmMarks();
+        });
+        activate();
+        grid()->setFocus();
+        grid()->setActiveCell(row, C::kSale);
+        press(Qt::Key_F9);
+        ui::settle();
+        return listed;
+    };
+    EXPECT_EQ(pick(2, {1, 2, 3}), QStringList({sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1"), sale3 + S("/2"), sale3 + S("/3")}));
+    ASSERT_EQ(lineKeys(), QStringList({sale3 + S("/1"), sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1")}));
+    EXPECT_EQ(grid()->lineCount(), 4);
+    EXPECT_EQ(grid()->activeRow(), 2);
+    EXPECT_TRUE(button("scmd刪除")->isEnabled());
+    // The return comes marked, its amounts positive.
+    EXPECT_EQ(cell(4, C::kReturnMark), S("‧"));
+    EXPECT_EQ(cell(2, C::kReturnMark), QString());
+    EXPECT_GT(grid()->numberRC(4, C::kSubtotal), 0);
+
+    EXPECT_EQ(pick(1, {2}), QStringList({sale3 + S("/2"), sale3 + S("/3")}));
+    EXPECT_EQ(lineKeys(), QStringList({sale3 + S("/3"), sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1")}));
+    EXPECT_EQ(grid()->lineCount(), 4);
+}
+
+// The invoice number and the remark take any character as typed; the columns closed to typing take
+// none, Backspace neither, while Enter and Tab move on.
+TEST_P(BillingWindow, EachColumnTakesItsOwnCharacters)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    ASSERT_GE(grid()->lineCount(), 1);
+    typeCell(1, C::kInvoice, S("ab-1.x*"));
+    EXPECT_EQ(cell(1, C::kInvoice), S("ab-1.x*"));
+    typeCell(1, C::kRemark, S("a.b-c Z*"));
+    EXPECT_EQ(cell(1, C::kRemark), S("a.b-c Z*"));
+    for (const int col : {int(C::kReams), int(C::kSheets), int(C::kCode), int(C::kUnit)}) {
+        SCOPED_TRACE(col);
+        const QString before = cell(1, col);
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, col);
+        QTest::keyClicks(QApplication::focusWidget(), S("5a."));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        ui::settle();
+        EXPECT_FALSE(grid()->isEditing());
+        EXPECT_EQ(cell(1, col), before);
+        EXPECT_EQ(grid()->activeCol(), col);
+        for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Tab}) {
+            grid()->setActiveCell(1, col);
+            QTest::keyClick(QApplication::focusWidget(), k);
+            ui::settle();
+            EXPECT_NE(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, col)) << k;
+        }
+    }
+}
+
+// The discount panel comes up on the unit price of a line priced by the ream, not on a pound-priced
+// one; the delete button stands on lines only.
+TEST_P(BillingWindow, TheDiscountPanelAndTheDeleteButtonFollowTheCursor)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    ASSERT_EQ(cell(1, C::kPricingUnit), S("令"));
+    ASSERT_EQ(cell(2, C::kPricingUnit), S("磅"));
+    QWidget* panel = ui::find<QWidget>(form, S("pic折扣單價"));
+    const struct {
+        int row, col;
+        bool panel, deletable;
+    } cases[] = {{1, C::kUnitPrice, true, true}, {2, C::kUnitPrice, false, true}, {1, C::kCode, false, true},
+                 {3, C::kSale, false, true},     {4, C::kSale, false, false},    {4, C::kUnitPrice, false, false}};
+    for (const auto& k : cases) {
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(k.row, k.col);
+        ui::settle();
+        EXPECT_EQ(panel->isVisibleTo(form), k.panel) << k.row << "," << k.col;
+        EXPECT_EQ(button("scmd刪除")->isEnabled(), k.deletable) << k.row << "," << k.col;
+    }
+}
+
+// A line with money received takes no key: the cursor stays on it, Enter included, and F9 opens
+// no lookup.
+TEST_P(BillingWindow, ALineWithMoneyReceivedTakesNoKey)
+{
+    const QString number = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    c().exec(S("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號, 銷貨序, 原本次沖帳, 原折讓金額, 原折讓稅額) VALUES ('R1', 1, ?, ?, 1, 500, 0, 0)"),
+             {sale1, number});
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = 500 WHERE 出庫單號 = ?"), {number});
+    openWindow();
+    ASSERT_EQ(grid()->lineCount(), 1);
+    bool lookupOpened = false;
+    ui::whenModal(
+        [&](QWidget* d) {
+            lookupOpened = true;
+            QTest::keyClick(d, Qt::Key_Escape);
+        },
+        300);
+    for (const int col : {int(C::kSale), int(C::kUnitPrice)}) {
+        for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Left, Qt::Key_Return, Qt::Key_Tab, Qt::Key_F9, Qt::Key_Delete}) {
+            activate();
+            grid()->setFocus(Qt::MouseFocusReason);
+            grid()->setActiveCell(1, col);
+            QTest::keyClick(QApplication::focusWidget(), k);
+            ui::settle();
+            EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, col)) << col << " " << k;
+        }
+    }
+    ui::settle(50);
+    ui::dropPendingModals();
+    EXPECT_FALSE(lookupOpened);
+    EXPECT_EQ(lineKeys(), QStringList({sale1 + S("/1")}));
 }
 
 // Below an empty row a typed character, Backspace and Enter are refused with the message and F9
