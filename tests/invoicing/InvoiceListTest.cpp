@@ -154,6 +154,16 @@ TEST_F(InvoiceListFixture, SelectionsByCustomerAndByNumber)
     }
 }
 
+// By number, an invoice without its period (converted) lists first, as the embedded engine sorts a
+// missing period, on either engine.
+TEST_F(InvoiceListFixture, ByNumberAnInvoiceWithoutItsPeriodListsFirst)
+{
+    c().exec(S("UPDATE 發票列印作業 SET 發票月份 = NULL WHERE 發票號碼 = 'AB00000003'"));
+    const InvoiceListStatement st = InvoiceListStatementOf({InvoiceListRequest::By::Number, S(""), S("zzzzzzzzzz"), S("113-11-01"), S("113-11-30")});
+    EXPECT_EQ(column(c().query(st.sql, st.params), "發票號碼"),
+              (QStringList{S("AB00000003"), S("ZZ00000001"), S("AA00000009"), S("AB00000001"), S("AB00000002"), S("AB00000004")}));
+}
+
 // The range conditions against their COALESCE form, on the edge rows: an empty number and an
 // empty customer code, a row without a customer, both ends of a range and a row just past it.
 TEST_F(InvoiceListFixture, RangesSelectAsTheirCoalescedFormOnTheEdgeRows)

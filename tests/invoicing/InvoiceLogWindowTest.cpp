@@ -460,6 +460,21 @@ TEST_F(VendorLogTest, VendorRateNameQueryAndListing)
 
 // The vendor invoices list by vendor, those without a vendor first, a row converted without one
 // (NULL) among them on either engine; within a vendor the newest date first, one date by number.
+// The listing of every entry by date puts a converted entry without its date first, as the
+// embedded engine sorts a missing date, on either engine.
+TEST_F(CustomerLogTest, TheListingByDateTakesAnEntryWithoutItsDateFirst)
+{
+    for (const auto& [number, date] : {std::pair{"AB00000001", "1131105"}, {"AB00000002", "1131101"}, {"AB00000003", "1131103"}})
+        c().exec(S("INSERT INTO 客戶發票登錄資料 (發票號碼, 發票日期) VALUES (?, ?)"), {S(number), S(date)});
+    c().exec(S("UPDATE 客戶發票登錄資料 SET 發票日期 = NULL WHERE 發票號碼 = 'AB00000003'"));
+    PrintRequest r;
+    r.rptFrom = S("-9");
+    const InvoiceLogStatement st = InvoiceLogListingStatement(kCustomerSide, 2, r);
+    QStringList numbers;
+    for (const db::Row& row : c().query(st.sql, st.params)) numbers << row.text(S("發票號碼"));
+    EXPECT_EQ(numbers, (QStringList{S("AB00000003"), S("AB00000002"), S("AB00000001")}));
+}
+
 TEST_F(VendorLogTest, InvoicesWithoutAVendorListFirst)
 {
     open();
@@ -502,7 +517,7 @@ TEST(InvoiceLogRules, ListingSelectionsAndTheirOrder)
         const char* order;
     } cases[] = {
         {1, "-8", "AB1", " WHERE 發票號碼 = ?", "發票號碼, 發票日期"},
-        {2, "-9", "", "", "發票日期, 發票號碼"},
+        {2, "-9", "", "", nullptr},
         {3, "1131101", "1131130", " WHERE 入帳日期 >= ? AND 入帳日期 <= ?", "發票號碼, 發票日期"},
     };
     for (const auto& k : cases) {
@@ -510,7 +525,8 @@ TEST(InvoiceLogRules, ListingSelectionsAndTheirOrder)
         r.rptFrom = S(k.from);
         r.rptTo = S(k.to);
         const InvoiceLogStatement st = InvoiceLogListingStatement(kCustomerSide, k.choice, r);
-        EXPECT_EQ(st.sql, S("SELECT * FROM 客戶發票登錄資料") + S(k.where) + S(" ORDER BY ") + S(k.order));
+        const QString order = k.order ? S(k.order) : db::nullsAsEmbedded({S("發票日期")}) + S(", 發票號碼");
+        EXPECT_EQ(st.sql, S("SELECT * FROM 客戶發票登錄資料") + S(k.where) + S(" ORDER BY ") + order);
     }
     EXPECT_EQ(InvoiceLogTax(950, 5), 48);
     EXPECT_EQ(InvoiceLogTax(950, 0), 0);
