@@ -6,14 +6,15 @@ namespace {
 
 // The documents of the print page's filters, by customer and number: 日期 from..to ("" to is
 // "9999999"), 紙品代號 from..to (to filled up with "z" to the box's length, so that a typed prefix
-// covers longer codes), a part of 紙品名稱 and a part of the customer's code or short name.
+// covers longer codes), a part of 紙品名稱 and a part of the customer's code or short name; a document
+// without a customer first, as the embedded engine sorts it.
 QString filterSql(const char* view)
 {
     return QStringLiteral("SELECT * FROM %1 WHERE COALESCE(日期, '') BETWEEN ? AND ? AND 紙品代號 BETWEEN ? AND ? "
                           "AND COALESCE(紙品名稱, '') LIKE ? ESCAPE '!' "
                           "AND (COALESCE(客戶代號, '') LIKE ? ESCAPE '!' OR COALESCE(客戶簡稱, '') LIKE ? ESCAPE '!') "
-                          "ORDER BY 客戶代號, 單號")
-        .arg(QString::fromUtf8(view));
+                          "ORDER BY %2, 單號")
+        .arg(QString::fromUtf8(view), db::nullsAsEmbedded({QStringLiteral("客戶代號")}));
 }
 
 db::Params filterParams(const PrintRequest& r, int productLength)

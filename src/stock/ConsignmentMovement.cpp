@@ -79,6 +79,7 @@ ConsignmentMovementStatement ConsignmentHistoryRows(const ConsignmentMovementFil
         st.sql += Utf8(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
         st.params.insert(st.params.end(), {movementPattern(customer), movementPattern(customer)});
     }
-    st.sql += Utf8(" ORDER BY 紙品代號, 日期, 單別, 單號");
+    // An undated document (converted) first in its item, as the embedded engine sorts it.
+    st.sql += Utf8(" ORDER BY 紙品代號, ") + db::nullsAsEmbedded({Utf8("日期")}) + Utf8(", 單別, 單號");
     return st;
 }
