@@ -98,14 +98,18 @@ CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, Ba
     QStringList branches;
     const bool parties = !f.customer.isEmpty() || !f.salesman.isEmpty();
     for (const bool bySale : {true, false}) {
-        QString sql = QStringLiteral("SELECT d.紙品代號, d.銷貨單號 AS 銷貨單號, d.銷貨序, jet_val(d.令數), jet_val(p.進貨牌價), %1 AS 銷貨日期 ")
+        QString sql = QStringLiteral("SELECT d.紙品代號, d.銷貨單號 AS 銷貨單號, d.銷貨序, jet_val(d.令數), jet_val(p.進貨牌價), %1 AS 銷貨日期, "
+                                     "d.出庫單號 AS 出庫單號, d.序 AS 出庫序 ")
                           .arg(bySale ? QStringLiteral("s.銷貨日期") : QStringLiteral("o.出庫日期"));
         // One after the other: each appends its values to the parameters.
         sql += PricedLinesFrom(bySale, parties) + PricedLinesDated(bySale, f.dateFrom, f.dateTo, params);
         sql += PricedLineConditions(f, params);
         branches << sql;
     }
-    const db::Rows lines = c.query(branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 銷貨日期, 銷貨單號"), params);
+    // In one order on both engines: of the lines sharing a sale line, the first is kept below.
+    const db::Rows lines = c.query(branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 銷貨日期, ") +
+                                       db::nullsAsEmbedded({QStringLiteral("銷貨單號")}, c.engine()) + QStringLiteral(", 出庫單號, 出庫序"),
+                                   params);
     // The products sold, taken from the lines read, so that the priced lines are read once.
     QStringList products;
     QSet<QString> seen;

@@ -68,6 +68,18 @@ TEST_F(CostBuildTest, CostsEachLineFromTheNewestBatches)
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 成本 FROM 銷貨業績統計3 WHERE 工作站 = ? AND 銷貨單號 = 'S1' AND 序 = 1"), {gSessionId}).toDouble(), 920);
 }
 
+// A sale line billed on two documents takes the cost of its line on the first document by number,
+// on either engine: 10 reams at 92 on O3, not 20 at the list price on O4.
+TEST_F(CostBuildTest, ASaleLineBilledTwiceTakesItsFirstDocumentsCost)
+{
+    sale("S3", "1130116", "C1", "E1");
+    for (const char* doc : {"O4", "O3"}) insert("銷貨出庫資料", {{"出庫單號", doc}, {"出庫日期", "1130131"}, {"客戶代號", "C1"}});
+    line("S3", 1, "A", 20, "O4");
+    line("S3", 1, "A", 10, "O3");
+    BuildPurchaseCostTable(c(), {S("1130101"), S("1131231")}, BatchOrder::DateAndNumber);
+    EXPECT_EQ(costs()[S("S3/1")], 92);
+}
+
 TEST_F(CostBuildTest, FiltersLeaveLinesOutAndAnEmptyFilterNone)
 {
     // The line's salesman is null: an empty salesman filter still keeps it.
