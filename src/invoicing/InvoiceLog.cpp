@@ -122,7 +122,8 @@ db::Rows ReadInvoiceableLines(db::Connection& c, const PartySide& side, const QS
         }
         exclusion += Utf8(" AND \"KEY\" NOT IN (%1)").arg(marks.join(Utf8(", ")));
     }
-    const QString order = side.customer ? Utf8(" ORDER BY 銷貨單號, 銷貨序") : Utf8(" ORDER BY 進貨單號, 進貨序");
+    // A document line priced on two documents by the pricing document.
+    const QString order = side.customer ? Utf8(" ORDER BY 銷貨單號, 銷貨序, 出庫單號") : Utf8(" ORDER BY 進貨單號, 進貨序, 入庫單號");
     return c.query(sql + exclusion + order, params);
 }
 

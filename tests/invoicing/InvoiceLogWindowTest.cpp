@@ -662,6 +662,28 @@ TEST_F(UninvoicedLinesTest, ALineWithoutAKeyIsNeverOffered)
     }
 }
 
+// A document line priced on two documents is offered once for each, by the pricing document.
+TEST_F(UninvoicedLinesTest, ALinePricedTwiceIsOfferedInItsPricingDocumentsOrder)
+{
+    addCustomer(c(), S("C01"), S("大同"));
+    addVendor(c(), S("V01"), S("永豐"));
+    for (const char* doc : {"B2", "B1"}) {
+        c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號) VALUES (?, '1131203', 'C01')"), {S(doc)});
+        c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 小計, 發票號碼) VALUES (?, 1, 'S001', 1, '銷貨', 'P01', 100, '')"),
+                 {S(doc)});
+        const QString intake = S("R") + S(doc).mid(1);
+        c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號) VALUES (?, '1131105', 'V01')"), {intake});
+        c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 紙品代號, 小計, 發票號碼) VALUES (?, 1, 'Q001', 1, 'P01', 100, '')"),
+                 {intake});
+    }
+    for (const bool customers : {true, false}) {
+        QStringList documents;
+        for (const db::Row& r : ReadInvoiceableLines(c(), customers ? kCustomerSide : kVendorSide, customers ? S("C01") : S("V01"), {}, {}))
+            documents << r.text(10);
+        EXPECT_EQ(documents, customers ? QStringList({S("B1"), S("B2")}) : QStringList({S("R1"), S("R2")}));
+    }
+}
+
 // The customers offered are probed newest document first; they are those the probe in document
 // order found: open lines only in the oldest document, in a document without a billing month,
 // behind paid or invoiced ones, or none at all.
