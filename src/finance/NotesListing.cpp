@@ -41,17 +41,19 @@ QString wordsDate(const QString& roc)
 NotesStatement NotesListingStatement(const NotesListingFilter& f)
 {
     NotesStatement st;
+    // Listed by receipt date, a cheque without its due date (converted) comes first of its day and bank.
     const QString dateColumn = f.byDueDate ? Utf8("t.到期日") : Utf8("t.日期");
     if (f.payable)
         st.sql = Utf8("SELECT t.入帳銀行, b.帳號, t.到期日, t.支票金額, t.支票號碼, v.廠商簡稱, t.日期 FROM 付款銷帳資料 t "
                     "JOIN 廠商資料 v ON v.廠商代號 = t.廠商代號 LEFT JOIN 銀行資料 b ON b.銀行名稱 = t.入帳銀行 "
-                    "WHERE %1 BETWEEN ? AND ? AND t.入帳銀行 LIKE ? ESCAPE '!' AND t.支票金額 > 0 ORDER BY t.到期日, t.入帳銀行, t.付款單號, b.銀行代號")
-                     .arg(dateColumn);
+                    "WHERE %1 BETWEEN ? AND ? AND t.入帳銀行 LIKE ? ESCAPE '!' AND t.支票金額 > 0 ORDER BY %2, t.入帳銀行, t.付款單號, b.銀行代號")
+                     .arg(dateColumn, db::nullsAsEmbedded({Utf8("t.到期日")}));
     else
         st.sql = Utf8("SELECT t.到期日, t.支票金額, t.支票號碼, k.客戶簡稱, t.日期, t.票據銀行, t.入帳銀行 FROM 收款銷帳資料 t "
                     "JOIN 客戶資料 k ON k.客戶代號 = t.客戶代號 "
                     "WHERE %1 BETWEEN ? AND ? AND t.入帳銀行 LIKE ? ESCAPE '!' AND t.支票金額 > 0 ORDER BY t.入帳銀行, %2")
-                     .arg(dateColumn, f.byDueDate ? Utf8("t.到期日, t.客戶代號, t.日期, t.銷帳單號") : Utf8("t.日期, t.到期日, t.客戶代號, t.銷帳單號"));
+                     .arg(dateColumn, f.byDueDate ? Utf8("t.到期日, t.客戶代號, t.日期, t.銷帳單號")
+                                                  : Utf8("t.日期, ") + db::nullsAsEmbedded({Utf8("t.到期日")}) + Utf8(", t.客戶代號, t.銷帳單號"));
     st.params = {f.dateFrom.trimmed(), f.dateTo.trimmed(), Utf8("%") + LikeEscaped(f.bank.trimmed())};
     return st;
 }
