@@ -297,7 +297,8 @@ db::Rows ReadSalesHistoryLookup(db::Connection& c, const QString& customer, cons
         sql += Utf8(" AND (p.紙品代號 LIKE ? ESCAPE '!' OR p.紙品名稱 LIKE ? ESCAPE '!')");
         params.insert(params.end(), {LikeEscaped(filter) + Utf8("%"), dlgContains(filter)});
     }
-    sql += Utf8(" ORDER BY h.銷貨日期 DESC, p.紙品代號, d.銷貨單號 DESC, d.序");
+    // A line billed on two documents once for each, by the billing document.
+    sql += Utf8(" ORDER BY h.銷貨日期 DESC, p.紙品代號, d.銷貨單號 DESC, d.序, o.出庫單號, o.序");
     return c.query(sql, params);
 }
 
