@@ -64,10 +64,10 @@ db::Rows dlgReadMatched(db::Connection& c, const QString& select, const QString&
 
 db::Rows ReadEditLog(db::Connection& c, const QString& kind, const QString& number)
 {
-    if (kind == Utf8("銷貨"))
-        return c.query(Utf8("SELECT 人員, 時間 FROM 記錄_銷貨 WHERE 銷貨單號 = ? ORDER BY 時間, 序"), {number});
-    if (kind == Utf8("進貨"))
-        return c.query(Utf8("SELECT 人員, 時間 FROM 記錄_進貨 WHERE 進貨單號 = ? ORDER BY 時間, 序"), {number});
+    // A converted entry without its time first, as the embedded engine sorts it.
+    const QString order = Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("時間"), Utf8("序")}, c.engine());
+    if (kind == Utf8("銷貨")) return c.query(Utf8("SELECT 人員, 時間 FROM 記錄_銷貨 WHERE 銷貨單號 = ?") + order, {number});
+    if (kind == Utf8("進貨")) return c.query(Utf8("SELECT 人員, 時間 FROM 記錄_進貨 WHERE 進貨單號 = ?") + order, {number});
     return {};
 }
 
