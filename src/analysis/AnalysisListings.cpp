@@ -104,8 +104,7 @@ AnalysisStatement CostAnalysisStatementOf(const CostAnalysisRequest& r)
     case CostGrouping::CategoryLines: break;
     }
     keys << QStringLiteral("銷貨單號") << QStringLiteral("序");
-    s.sql += QStringLiteral(" ORDER BY ") + db::nullsAsEmbedded(keys, db::conn().engine()) +
-             (r.movingAverage ? QStringLiteral(", 出庫單號") : QStringLiteral(", 出庫單號, 出庫序"));
+    s.sql += QStringLiteral(" ORDER BY ") + db::nullsAsEmbedded(keys, db::conn().engine()) + QStringLiteral(", 出庫單號, 出庫序");
     return s;
 }
 

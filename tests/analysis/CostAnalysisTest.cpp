@@ -191,16 +191,21 @@ TEST_F(CostAnalysis, ListingsSortMissingKeysFirstAndTiedLinesByTheBillingLine)
         return out;
     };
     CostAnalysisRequest cost{S("1131101"), S("1131130")};
-    cost.movingAverage = false;
+    BuildPurchaseCostTable(c(), CostFilterOf(cost), BatchOrder::DateAndNumber);
     const std::pair<CostGrouping, QStringList> costCases[] = {
         {CostGrouping::ByDate, {S("-|150"), S("-|50"), S("S1|400"), S("S1|800"), S("S2|200"), S("S3|400"), S("S4|200")}},
         {CostGrouping::BySalesman, {S("-|150"), S("-|50"), S("S4|200"), S("S1|400"), S("S1|800"), S("S2|200"), S("S3|400")}},
         {CostGrouping::ByCustomer, {S("S4|200"), S("-|150"), S("-|50"), S("S1|400"), S("S1|800"), S("S3|400"), S("S2|200")}},
     };
-    for (const auto& [grouping, expected] : costCases) {
-        cost.grouping = grouping;
-        EXPECT_EQ(lines(CostAnalysisStatementOf(cost)), expected) << int(grouping);
-    }
+    // On the costs built and on the last transaction's.
+    for (const bool built : {true, false})
+        for (const auto& [grouping, expected] : costCases) {
+            cost.movingAverage = built;
+            cost.grouping = grouping;
+            EXPECT_EQ(lines(CostAnalysisStatementOf(cost)), expected) << int(grouping) << built;
+        }
+    cost.movingAverage = false;
+    cost.grouping = CostGrouping::ByDate;
     SalesStatisticsRequest statistics{S("1131101"), S("1131130")};
     statistics.byCustomer = true;
     EXPECT_EQ(lines(SalesStatisticsStatementOf(statistics)),
