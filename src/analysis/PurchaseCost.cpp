@@ -28,21 +28,23 @@ namespace {
 
 // The batches of the products `codes` (returns are none; one without its intake document neither),
 // by trimmed code, newest first: by intake date (none the oldest), intake number, and for
-// DateNumberAndPurchase the purchase number, each descending.
+// DateNumberAndPurchase the purchase number, each descending; then by line, in the document's order.
 QHash<QString, std::vector<Batch>> BatchesNewestFirst(db::Connection& c, const QStringList& codes, BatchOrder order)
 {
     struct Read {
         QString code, date, number, purchase;
         Batch batch;
+        qlonglong line = 0;
     };
     std::vector<Read> batchesRead;
     QStringList numbers;
-    for (const db::Row& b : db::queryInAtOnce(c, QStringLiteral("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, 小計, 單價 FROM 進料入庫明細 "
+    for (const db::Row& b : db::queryInAtOnce(c, QStringLiteral("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, 小計, 單價, 序 FROM 進料入庫明細 "
                                                                 "WHERE COALESCE(單別, '') <> '退貨' AND 紙品代號 IN (%1)"),
                                               codes)) {
         if (b.isNull(1)) continue;   // no intake document
         const double reams = b.number(3);
-        batchesRead.push_back({b.text(0).trimmed(), {}, b.text(1), b.text(2), {reams, reams != 0 ? b.number(4) / reams : b.number(5)}});
+        batchesRead.push_back({b.text(0).trimmed(), {}, b.text(1), b.text(2), {reams, reams != 0 ? b.number(4) / reams : b.number(5)},
+                               qlonglong(b.number(6))});
         numbers << b.text(1);
     }
     numbers.removeDuplicates();
@@ -66,7 +68,8 @@ QHash<QString, std::vector<Batch>> BatchesNewestFirst(db::Connection& c, const Q
         std::stable_sort(rs.begin(), rs.end(), [byPurchase](const Read& x, const Read& y) {
             if (x.date != y.date) return x.date > y.date;
             if (x.number != y.number) return x.number > y.number;
-            return byPurchase && x.purchase > y.purchase;
+            if (byPurchase && x.purchase != y.purchase) return x.purchase > y.purchase;
+            return x.line < y.line;
         });
         std::vector<Batch>& out = batches[it.key()];
         out.reserve(rs.size());

@@ -80,6 +80,24 @@ TEST_F(CostBuildTest, ASaleLineBilledTwiceTakesItsFirstDocumentsCost)
     EXPECT_EQ(costs()[S("S3/1")], 92);
 }
 
+// Two batches of a product on one intake document are walked in the document's line order, on
+// either engine: a ream sold takes line 1's price.
+TEST_F(CostBuildTest, BatchesOfOneIntakeDocumentAreWalkedInItsLineOrder)
+{
+    insert("紙品資料", {{"紙品代號", "C"}, {"進貨牌價", n(60)}});
+    insert("進料入庫資料", {{"入庫單號", "R9"}, {"入庫日期", "1130401"}});
+    for (const auto& [seq, amount] : {std::pair{2, 200.0}, {1, 100.0}})
+        insert("進料入庫明細", {{"入庫單號", "R9"}, {"序", seq}, {"單別", "進貨"}, {"紙品代號", "C"}, {"令數", n(1)}, {"小計", n(amount)},
+                                {"單價", n(1)}, {"進貨單號", ""}});
+    sale("S3", "1130416", "C1", "E1");
+    insert("銷貨出庫資料", {{"出庫單號", "O9"}, {"出庫日期", "1130430"}, {"客戶代號", "C1"}});
+    line("S3", 1, "C", 1, "O9");
+    for (const BatchOrder order : {BatchOrder::DateAndNumber, BatchOrder::DateNumberAndPurchase}) {
+        BuildPurchaseCostTable(c(), {S("1130101"), S("1131231")}, order);
+        EXPECT_EQ(costs()[S("S3/1")], 100) << int(order);
+    }
+}
+
 TEST_F(CostBuildTest, FiltersLeaveLinesOutAndAnEmptyFilterNone)
 {
     // The line's salesman is null: an empty salesman filter still keeps it.
