@@ -346,6 +346,9 @@ TEST_F(RegisterTest, InvoiceLinesOfferedToAllowances)
     const db::Rows r = AllowanceInvoiceLines(c(), kVendorSide, S("AB12340002"), false, {});
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r.columns(), QStringList({S("發票號碼"), S("發票年月"), S("發票日期"), S("產品代號"), S("產品名稱"), S("合計"), S("稅額"), S("總計")}));
+    // A line without its product first, as the embedded engine sorts it, on either engine.
+    c().exec(S("UPDATE 進項發票明細 SET 產品代號 = NULL WHERE 產品代號 = 'P02'"));
+    EXPECT_EQ(products(S("AB12340001"), false, S("")), QStringList({S(""), S("P01")}));
 }
 
 // ---- listings ----------------------------------------------------------------------------------------
