@@ -14,9 +14,10 @@ std::optional<IncomeBookMonth> ReadIncomeBookMonth(db::Connection& c, const QStr
     m.incomeTotal = head[0].number(1);
     m.expenseTotal = head[0].number(2);
     m.balance = head[0].number(3);
+    // A line converted without its date comes first, as the embedded engine sorts it.
     for (const db::Row& r : c.query(QStringLiteral("SELECT 日期, 收入對象, 收入金額, 支出對象, 支出金額, 說明 FROM 收支管理明細 "
-                                                   "WHERE 年月 = ? ORDER BY ") + db::nullsAsEmbedded({QStringLiteral("日期")}, c.engine()) +
-                                        QStringLiteral(", 序"),
+                                                   "WHERE 年月 = ? ORDER BY %1, 序")
+                                        .arg(db::nullsAsEmbedded({QStringLiteral("日期")}, c.engine())),
                                     {key}))
         m.lines.push_back({r.text(0).trimmed(), r.text(1).trimmed(), r.number(2), r.text(3).trimmed(), r.number(4),
                            r.text(5).trimmed()});

@@ -48,24 +48,30 @@ std::vector<PostingLine> ProposePostingLines(db::Connection& c, const QString& m
     if (!IsPostingMonth(m)) throw RuleViolation(QStringLiteral("「過帳年月」輸入錯誤!"), QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
     db::Transaction tx(c, db::Writes::WorkTables);
     const db::Rows totals = c.query(QStringLiteral("SELECT 會計科目, 科目名稱, 借方金額, 貸方金額 FROM 過帳查詢 WHERE 過帳年月 = ? ORDER BY 會計科目"), {m});
-    std::vector<const db::Row*> debits, credits;
+    // Each account's sums as its entries add up in decimals: entries that cancel out give no line,
+    // and a line carries no binary noise.
+    struct Side {
+        const db::Row* account;
+        double amount;
+    };
+    std::vector<Side> debits, credits;
     for (const db::Row& r : totals) {
-        if (r.number(QStringLiteral("借方金額")) != 0) debits.push_back(&r);
-        if (r.number(QStringLiteral("貸方金額")) != 0) credits.push_back(&r);
+        if (const double d = SumWithoutNoise(r.number(QStringLiteral("借方金額"))); d != 0) debits.push_back({&r, d});
+        if (const double k = SumWithoutNoise(r.number(QStringLiteral("貸方金額"))); k != 0) credits.push_back({&r, k});
     }
     ClearWorkTable(c, QStringLiteral("過帳資料_暫存"));
     const size_t n = std::max(debits.size(), credits.size());
     for (size_t k = 0; k < n; ++k) {
         std::vector<std::pair<QString, QVariant>> v;
         if (k < debits.size())
-            v = {{QStringLiteral("借方代號"), debits[k]->text(QStringLiteral("會計科目")).trimmed()}, {QStringLiteral("借方科目"), debits[k]->text(QStringLiteral("科目名稱")).trimmed()},
-                 {QStringLiteral("借方金額"), debits[k]->number(QStringLiteral("借方金額"))}};
+            v = {{QStringLiteral("借方代號"), debits[k].account->text(QStringLiteral("會計科目")).trimmed()},
+                 {QStringLiteral("借方科目"), debits[k].account->text(QStringLiteral("科目名稱")).trimmed()}, {QStringLiteral("借方金額"), debits[k].amount}};
         else
             v = {{QStringLiteral("借方代號"), QString()}, {QStringLiteral("借方科目"), QString()}, {QStringLiteral("借方金額"), 0.0}};
         if (k < credits.size()) {
-            v.push_back({QStringLiteral("貸方代號"), credits[k]->text(QStringLiteral("會計科目")).trimmed()});
-            v.push_back({QStringLiteral("貸方科目"), credits[k]->text(QStringLiteral("科目名稱")).trimmed()});
-            v.push_back({QStringLiteral("貸方金額"), credits[k]->number(QStringLiteral("貸方金額"))});
+            v.push_back({QStringLiteral("貸方代號"), credits[k].account->text(QStringLiteral("會計科目")).trimmed()});
+            v.push_back({QStringLiteral("貸方科目"), credits[k].account->text(QStringLiteral("科目名稱")).trimmed()});
+            v.push_back({QStringLiteral("貸方金額"), credits[k].amount});
         } else {
             v.push_back({QStringLiteral("貸方代號"), QString()});
             v.push_back({QStringLiteral("貸方科目"), QString()});

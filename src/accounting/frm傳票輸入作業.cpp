@@ -190,8 +190,8 @@ void frm傳票輸入作業::RecalcTotals()
         debits += CellAmount(g->textRC(r, DebitAmount));
         credits += CellAmount(g->textRC(r, CreditAmount));
     }
-    m_debitTotal->setText(NumberToText(debits));
-    m_creditTotal->setText(NumberToText(credits));
+    m_debitTotal->setText(NumberToText(SumWithoutNoise(debits)));
+    m_creditTotal->setText(NumberToText(SumWithoutNoise(credits)));
 }
 
 void frm傳票輸入作業::CheckVoucher(db::Connection& c, const DocumentModel& doc)

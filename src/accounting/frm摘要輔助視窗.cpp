@@ -18,7 +18,7 @@ void frm摘要輔助視窗::LoadLookupList(const QString& key)
     try {
         WaitCursor wait;   // no events run while a modal window loads
         const QString select = QStringLiteral("SELECT 代號, 摘要說明, 備註 FROM 摘要資料");
-        // The search text as it was handed over, trailing blanks included.
+        // The search text as it was handed over, trailing blanks included; one description by its codes.
         db::Rows rows = db::conn().query(select + QStringLiteral(" WHERE 摘要說明 LIKE ? ESCAPE '!' ORDER BY 摘要說明, 代號"),
                                          {LikeEscaped(key) + QStringLiteral("%")});
         if (rows.empty()) rows = db::conn().query(select + QStringLiteral(" ORDER BY 摘要說明, 代號"));

@@ -225,8 +225,8 @@ void frm月過帳作業::SumPostingLines()
         debit += grid->numberRC(row, 3);
         credit += grid->numberRC(row, 6);
     }
-    m_debit->setText(NumberToText(debit));
-    m_credit->setText(NumberToText(credit));
+    m_debit->setText(NumberToText(SumWithoutNoise(debit)));
+    m_credit->setText(NumberToText(SumWithoutNoise(credit)));
 }
 
 void frm月過帳作業::ReadDocument()

@@ -133,7 +133,7 @@ void frm現金支出傳票::RecalcTotals()
     double sum = 0;
     for (int r = 1; r <= g->lineCount(); ++r) sum += CellAmount(g->textRC(r, Amount));
     // Without lines the total is 0, so that a voucher whose lines were all removed balances.
-    m_total->setText(NumberToText(sum));
+    m_total->setText(NumberToText(SumWithoutNoise(sum)));
 }
 
 void frm現金支出傳票::ShowDocument()

@@ -1,4 +1,5 @@
 #include "accounting/rpt傳票_xp.h"
+#include "accounting/LedgerFormat.h"
 #include "accounting/Look.h"
 #include "common/core/Text.h"
 
@@ -132,8 +133,10 @@ rpt傳票_xp::rpt傳票_xp(const QString& title, bool dotMatrix, int linesPerPag
         control(QStringLiteral("fld貸方金額")).text = db::jetVal(credit) == 0 ? QString() : FormatAmountAuto(credit);
         control(QStringLiteral("fld傳票日期")).text = longDate(field(r, 5));
         const bool goesOn = pageEnd && more && field(rows()[i + 1], 4) == field(r, 4);
-        control(QStringLiteral("fld借方合計")).text = goesOn ? QStringLiteral("********") : FormatAmountAuto(field(r, 11));
-        control(QStringLiteral("fld貸方合計")).text = goesOn ? QStringLiteral("********") : FormatAmountAuto(field(r, 12));
+        // The voucher's sums as its figures add up.
+        const auto total = [&r](int i) { return field(r, i).isEmpty() ? QString() : LedgerAmountText(db::jetVal(field(r, i))); };
+        control(QStringLiteral("fld借方合計")).text = goesOn ? QStringLiteral("********") : total(11);
+        control(QStringLiteral("fld貸方合計")).text = goesOn ? QStringLiteral("********") : total(12);
     };
 }
 

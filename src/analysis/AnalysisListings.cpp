@@ -159,7 +159,7 @@ AnalysisStatement CategorySummaryStatementOf(const CostAnalysisRequest& r)
         // that has built its costs (on the last transaction cost, every line).
         s.sql += categorySummaryLines(r, r.movingAverage, s.params);
     }
-    // A product not on file has no category; two units of one category may sum alike.
+    // Equal amounts by category and unit, a line without a category (its product gone) first.
     s.sql += QStringLiteral(") x GROUP BY 類別, 單位 ORDER BY %1 DESC, %2")
                  .arg(amount, db::nullsAsEmbedded({QStringLiteral("類別"), QStringLiteral("單位")}, db::conn().engine()));
     return s;

@@ -3,6 +3,7 @@
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
 #include "common/core/globals.h"
+#include "db/Database.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ QString wordsDate(const QString& roc)
 
 NotesStatement NotesListingStatement(const NotesListingFilter& f)
 {
+    // A cheque may have no due date (listed by its document's date): it sorts as the embedded engine
+    // sorts a missing value.
     NotesStatement st;
     // Listed by receipt date, a cheque without its due date (converted) comes first of its day and bank.
     const QString dateColumn = f.byDueDate ? Utf8("t.到期日") : Utf8("t.日期");

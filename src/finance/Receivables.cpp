@@ -133,9 +133,11 @@ ReceivableStatement ReceivableAgingStatement(const ReceivableAgingRequest& r)
         s.sql += Utf8(" AND 業務員名稱 LIKE ? ESCAPE '!'");
         s.params.push_back(receivableBegins(m));
     }
-    if (r.allowancesOnly) s.sql += Utf8(" AND 折讓 <> 0");
-    if (r.rowsKind == 1) s.sql += Utf8(" AND 未收金額 <> 0");
-    else if (r.rowsKind == 2) s.sql += Utf8(" AND 已收金額 <> 0");
+    // The month's sums taken to six decimals: a month whose figures cancel out has none.
+    const auto given = [](const char* sum) { return Utf8(" AND %1 <> 0").arg(db::roundedSql(db::conn(), Utf8(sum), 6)); };
+    if (r.allowancesOnly) s.sql += given("折讓");
+    if (r.rowsKind == 1) s.sql += given("未收金額");
+    else if (r.rowsKind == 2) s.sql += given("已收金額");
     s.sql += r.byCustomer ? Utf8(" ORDER BY 客戶代號, 請款年月") : Utf8(" ORDER BY 請款年月, 客戶代號");
     return s;
 }
@@ -157,10 +159,14 @@ ReceivableStatement PayableAgingStatement(const PayableAgingRequest& r)
 
 db::Rows PriorOpenAmounts(db::Connection& c, bool payables, const QString& party)
 {
-    if (payables)
-        return c.query(Utf8("SELECT 付款年月, 未付金額 FROM 每月付款 WHERE 廠商代號 = ? AND 未付金額 <> 0 ORDER BY 付款年月"),
-                       {party.trimmed()});
-    return c.query(Utf8("SELECT 請款年月, 未收金額 FROM 每月請款 WHERE 客戶代號 = ? AND 未收金額 <> 0 ORDER BY 請款年月"),
+    // A month's open amount is a difference of sums: taken to six decimals, a month whose documents
+    // cancel out is none, and no month shows the noise of its binary fractions.
+    const char* const month = payables ? "付款年月" : "請款年月";
+    const char* const open = payables ? "未付金額" : "未收金額";
+    const QString amount = db::roundedSql(c, Utf8(open), 6);
+    return c.query(Utf8("SELECT %1, %2 AS %3 FROM %4 WHERE %5 = ? AND %2 <> 0 ORDER BY %1")
+                       .arg(Utf8(month), amount, Utf8(open), payables ? Utf8("每月付款") : Utf8("每月請款"),
+                            payables ? Utf8("廠商代號") : Utf8("客戶代號")),
                    {party.trimmed()});
 }
 

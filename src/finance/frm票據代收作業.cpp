@@ -11,6 +11,7 @@
 #include "finance/ChequeCollection.h"
 #include "finance/rpt票據代收明細.h"
 #include "common/ResultGrid.h"
+#include "db/Database.h"
 #include <QAction>
 #include <QGridLayout>
 #include <QPointer>

@@ -87,7 +87,7 @@ rpt未收款明細表::rpt未收款明細表(const UnpaidDetailRequest& request)
         report::Control& subtotal = control(Utf8("txt小計"));
         subtotal.visible = last;
         if (last) {
-            subtotal.text = FormatAmountAuto(m_customerOpen);
+            subtotal.text = FormatAmountAuto(SumWithoutNoise(m_customerOpen));
             m_customerOpen = 0;
         }
     };

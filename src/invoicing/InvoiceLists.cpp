@@ -12,6 +12,15 @@ QString DashedRocDate(const QString& roc)
     return roc.left(3) + QLatin1Char('-') + roc.mid(3, 2) + QLatin1Char('-') + roc.mid(5, 2);
 }
 
+QString TypedRangeDate(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    if (t.size() < 6 || t.size() > 7) return t;
+    for (const QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return t;
+    return DashedRocDate(t.size() == 6 ? QLatin1Char('0') + t : t);
+}
+
 InvoiceListStatement InvoiceListStatementOf(const InvoiceListRequest& r)
 {
     const bool byCustomer = r.by == InvoiceListRequest::By::Customer;
@@ -64,8 +73,10 @@ void FillTurnoverWorkTable(db::Connection& c, const TurnoverRequest& r)
 
 InvoiceListStatement TurnoverSummaryStatement(const TurnoverRequest& r)
 {
-    QString sql = QStringLiteral("SELECT t.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, SUM(t.合計) AS 合計, SUM(t.稅額) AS 稅額, "
-                                 "SUM(t.總計) AS 總計");
+    // The sums as the invoices' figures add up, for the order by amount too: 0.1 and 0.2 tie with 0.3.
+    const auto sum = [](const char* column) { return db::roundedSql(db::conn(), QStringLiteral("SUM(t.%1)").arg(QString::fromUtf8(column)), 6); };
+    QString sql = QStringLiteral("SELECT t.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, %1 AS 合計, %2 AS 稅額, %3 AS 總計")
+                      .arg(sum("合計"), sum("稅額"), sum("總計"));
     if (r.byPeriod) sql += QStringLiteral(", t.發票月份");
     db::Params params;
     if (r.mergeBranches) {
@@ -80,7 +91,7 @@ InvoiceListStatement TurnoverSummaryStatement(const TurnoverRequest& r)
     if (r.byPeriod) sql += QStringLiteral(", t.發票月份");
     sql += QStringLiteral(" ORDER BY ");
     if (r.byPeriod) sql += QStringLiteral("t.發票月份, ");
-    if (r.byAmount) sql += QStringLiteral("SUM(t.總計) DESC, ");
+    if (r.byAmount) sql += sum("總計") + QStringLiteral(" DESC, ");
     sql += QStringLiteral("t.客戶代號");
     return {sql, params};
 }

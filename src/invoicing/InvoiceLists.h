@@ -7,6 +7,9 @@
 
 // A RocDate as the issuing window stores 建檔日期: 0991123 -> 099-11-23.
 QString DashedRocDate(const QString& rocDate);
+// A date typed into a listing's range: six or seven digits (a RocDate, six with a two-digit year)
+// get their dashes, so that they compare with the stored dates; any other text stays as typed.
+QString TypedRangeDate(const QString& typed);
 
 struct InvoiceListStatement {
     QString sql;

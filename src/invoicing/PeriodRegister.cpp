@@ -1,6 +1,7 @@
 #include "invoicing/PeriodRegister.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
+#include "invoicing/InvoiceNumbers.h"
 
 QString NextInvoiceNumber(const QString& number)
 {
@@ -15,8 +16,9 @@ namespace {
 // counts). `ranges` selects the ranges' first numbers as 發票號碼 with one bound period.
 QString rangeNumbers(const db::Connection& c, const QString& ranges)
 {
-    // A range's letters and first digits are read once (the subquery is kept apart from the walk),
-    // not again for every number and every use of it.
+    // Rows that are no invoice number (left by the conversion) are passed over, as the numbering
+    // passes them over. A range's letters and first digits are read once (the subquery is kept
+    // apart from the walk), not again for every number and every use of it.
     const QString digits = QStringLiteral("(m.base + n.i)");
     const bool lite = c.engine() == db::Engine::SQLite;
     // The embedded engine's printf pads in one step what the portable form works out twice.
@@ -28,7 +30,9 @@ QString rangeNumbers(const db::Connection& c, const QString& ranges)
     return QStringLiteral("n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 249), "
                           "x AS (SELECT m.first, m.letters || %1 AS no "
                           "FROM (SELECT first, substr(first, 1, 2) AS letters, CAST(substr(first, 3) AS BIGINT) AS base "
-                          "FROM (SELECT TRIM(發票號碼) AS first FROM (%2) r) t %3) m CROSS JOIN n)")
+                          "FROM (SELECT TRIM(發票號碼) AS first FROM (%2) r) t "
+                          "WHERE length(first) = 10 AND ltrim(substr(first, 1, 2), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ') = '' "
+                          "AND ltrim(substr(first, 3), '0123456789') = '' %3) m CROSS JOIN n)")
         .arg(padded, ranges, lite ? QStringLiteral("LIMIT -1") : QStringLiteral("OFFSET 0"));
 }
 
@@ -109,6 +113,7 @@ std::vector<RangeUsage> FillPeriodRegister(db::Connection& c, const QString& per
     std::vector<RangeUsage> usage;
     for (const db::Row& range : ranges) {
         const QString first = range.text(0).trimmed();
+        if (!IsUniformInvoiceNumber(first)) continue;
         RangeUsage u = byRange.value(first);
         u.blankCount = 250 - issuedCount.value(first);
         usage.push_back(u);

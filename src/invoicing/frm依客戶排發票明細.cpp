@@ -133,8 +133,8 @@ InvoiceListRequest InvoiceListDialog::request() const
 {
     InvoiceListRequest r;
     r.by = m_by;
-    r.dateFrom = m_dateFrom->text().trimmed();
-    r.dateTo = m_dateTo->text().trimmed();
+    r.dateFrom = TypedRangeDate(m_dateFrom->text());
+    r.dateTo = TypedRangeDate(m_dateTo->text());
     r.from = m_from->text().trimmed();
     r.to = m_to->text().trimmed();
     if (!byCustomer() && r.to.isEmpty()) r.to = QStringLiteral("zzzzzzzzzz");

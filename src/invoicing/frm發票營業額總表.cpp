@@ -68,8 +68,8 @@ frm發票營業額總表::frm發票營業額總表(QWidget* parent) : QWidget(pa
 TurnoverRequest frm發票營業額總表::request() const
 {
     TurnoverRequest r;
-    r.dateFrom = txt建檔日期_起->text().trimmed();
-    r.dateTo = txt建檔日期_末->text().trimmed();
+    r.dateFrom = TypedRangeDate(txt建檔日期_起->text());
+    r.dateTo = TypedRangeDate(txt建檔日期_末->text());
     r.byAmount = !opt排序方式[0]->isChecked();
     r.byPeriod = chk依發票月份印表->isChecked();
     r.mergeBranches = chk客戶合併->isChecked();

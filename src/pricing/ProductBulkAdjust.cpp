@@ -108,8 +108,7 @@ std::vector<HeavyReference> ReadHeavyReferences(db::Connection& c, const QString
         QStringLiteral("SELECT d.尺寸, d.基重, d.令價, d.不調整 FROM 紙品類別資料 k LEFT JOIN 紙品類別明細 d ON d.代號 = k.代號 "
                        "WHERE k.類別 = ? ORDER BY CASE WHEN d.不調整 IS NULL THEN 0 ELSE 1 END, d.不調整, "
                        "CASE WHEN d.尺寸 IS NULL THEN 0 ELSE 1 END, d.尺寸, CASE WHEN d.基重 IS NULL THEN 0 ELSE 1 END, d.基重, "
-                       // Rows alike in these by their line: the later one's price holds.
-                       "d.序"),
+                       "k.代號, d.序"),   // rows alike in all three in their lines' order: the last of them prices
         {category.trimmed()});
     std::vector<HeavyReference> out;
     for (const db::Row& r : rows)

@@ -417,7 +417,8 @@ int IntakeForm::ShowRecord(const QString& key)
         if (vendorFound) {
             m_rate->setText(NumberToText((*got)[kRateRead][0].number(0)));
             const db::Rows& paid = (*got)[kPaidRead];
-            m_paid->setText(NumberToText(db::jetVal(paid.empty() ? QVariant() : paid[0][0])));
+            // As the lines' figures add up: lines whose payments cancel out have been paid nothing.
+            m_paid->setText(NumberToText(SumWithoutNoise(db::jetVal(paid.empty() ? QVariant() : paid[0][0]))));
         }
         forgetReadsWithDocument();
         if (!vendorFound) {

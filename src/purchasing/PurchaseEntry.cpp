@@ -82,6 +82,8 @@ PurchaseIntakeState PurchaseIntakeStateOf(const db::Rows& rows)
         s.received = RoundStock(s.received + r.number(1));
         s.paid += r.number(2);
     }
+    // As the lines' figures add up: payments that cancel out are none.
+    s.paid = SumWithoutNoise(s.paid);
     return s;
 }
 
@@ -109,7 +111,8 @@ QString ProposePurchaseNumber(db::Connection& c, const QString& date)
 
 int CheckVendorUnpaid(db::Connection& c, const QString& vendor)
 {
-    const double unpaid = db::jetVal(c.scalar(Utf8("SELECT SUM(未付金額) FROM 每月付款 WHERE 廠商代號 = ?"), {vendor.trimmed()}));
+    // Months that cancel out leave no binary residue behind.
+    const double unpaid = RoundTo(db::jetVal(c.scalar(Utf8("SELECT SUM(未付金額) FROM 每月付款 WHERE 廠商代號 = ?"), {vendor.trimmed()})), 4);
     return unpaid != 0 ? 1 : 0;
 }
 

@@ -274,9 +274,10 @@ QStringList BillingCreditWarnings(db::Connection& c, const QString& customer, do
     const double credit = limits.front().number(0), single = limits.front().number(1);
     if (credit != 0) {
         const QVariant open = c.scalar(Utf8("SELECT SUM(未收金額) FROM 銷貨未銷明細 WHERE 客戶代號 = ?"), {customer.trimmed()});
-        if (!open.isNull() && db::jetVal(open) > credit)
-            out << Utf8("此客戶未收金額: %1\n已超出授信額度: %2\n\n確定要儲存?")
-                       .arg(FormatGrouped(db::jetVal(open), 0), FormatGrouped(credit, 0));
+        // The open lines as their figures add up: lines that reach the limit exactly do not pass it.
+        const double owed = SumWithoutNoise(db::jetVal(open));
+        if (!open.isNull() && owed > credit)
+            out << Utf8("此客戶未收金額: %1\n已超出授信額度: %2\n\n確定要儲存?").arg(FormatGrouped(owed, 0), FormatGrouped(credit, 0));
     }
     if (single > 0 && totalAfterTax > single) out << Utf8("此筆已超出單筆上限「%1」, 確定要儲存?").arg(NumberToText(single));
     return out;

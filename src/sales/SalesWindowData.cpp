@@ -129,6 +129,8 @@ SalesDocumentFacts numberFactsOf(const std::vector<db::Rows>& got)
         f.received += r.number(1);
         if (r.number(1) != 0) f.paidLines.insert(int(r.number(0)));
     }
+    // As the billed lines' figures add up: receipts that cancel out are none.
+    f.received = SumWithoutNoise(f.received);
     for (const db::Row& r : got[1]) f.pricingUnits[int(r.number(0))] = r.text(1).trimmed();
     if (!got[2].empty()) f.purchase = got[2].front().text(0).trimmed();
     return f;
@@ -268,7 +270,8 @@ QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const Q
 QString ConvertSaleIntoPurchase(db::Connection& c, const QString& salesNumber)
 {
     db::Transaction tx(c);
-    const db::Rows made = c.query(Utf8("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? LIMIT 1"), {salesNumber});
+    // Of several purchases of the sale (converted data, a number typed on a purchase) the first is named.
+    const db::Rows made = c.query(Utf8("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? ORDER BY 進貨單號 LIMIT 1"), {salesNumber});
     if (!made.empty())
         throw RuleViolation(Utf8("此銷貨單已轉採購, 採購單號「%1」!").arg(made.front().text(0).trimmed()), Utf8("提示"),
                             RuleViolation::Icon::Exclamation);

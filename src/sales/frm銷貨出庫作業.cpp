@@ -391,7 +391,8 @@ int frm銷貨出庫作業::ShowRecord(const QString& key)
         if (customerFound) {
             txt發票稅率->setText(NumberToText((*got)[kTaxRateRead][0].number(0)));
             const db::Rows& received = (*got)[kReceivedRead];
-            txt已收金額->setText(NumberToText(db::jetVal(received.empty() ? QVariant() : received[0][0])));
+            // As the lines' figures add up: lines whose receipts cancel out have received nothing.
+            txt已收金額->setText(NumberToText(SumWithoutNoise(db::jetVal(received.empty() ? QVariant() : received[0][0]))));
         }
         forgetReadsWithDocument();
         if (!customerFound) return 9;

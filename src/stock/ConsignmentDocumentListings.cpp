@@ -1,13 +1,14 @@
 #include "stock/rpt寄庫入庫明細表.h"
 #include "stock/rpt寄庫出庫明細表.h"
 #include "common/core/Text.h"
+#include "db/Database.h"
 
 namespace {
 
 // The documents of the print page's filters, by customer and number: 日期 from..to ("" to is
 // "9999999"), 紙品代號 from..to (to filled up with "z" to the box's length, so that a typed prefix
-// covers longer codes), a part of 紙品名稱 and a part of the customer's code or short name; a document
-// without a customer first, as the embedded engine sorts it.
+// covers longer codes), a part of 紙品名稱 and a part of the customer's code or short name; a
+// document without its customer first, as the embedded engine sorts it.
 QString filterSql(const char* view)
 {
     return QStringLiteral("SELECT * FROM %1 WHERE COALESCE(日期, '') BETWEEN ? AND ? AND 紙品代號 BETWEEN ? AND ? "

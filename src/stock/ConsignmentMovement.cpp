@@ -2,6 +2,7 @@
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
 #include "db/ConsignedQuantity.h"
+#include "db/Database.h"
 #include <tuple>
 
 namespace {

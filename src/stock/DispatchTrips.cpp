@@ -166,9 +166,8 @@ DispatchStatement FreightCostStatement(bool summary, const QString& driver, cons
     const QString where = Utf8(" WHERE COALESCE(業務員代號, '') LIKE ? ESCAPE '!' AND 日期 BETWEEN ? AND ?");
     if (summary)
         return {Utf8("SELECT 業務員代號, 業務員名稱, SUM(COALESCE(金額, 0)) AS 運費 FROM 運送資料") + where +
-                    // One code under two names (copied onto the trips) by the names.
                     Utf8(" GROUP BY 業務員代號, 業務員名稱 ORDER BY ") + byDriver + Utf8(", ") +
-                    db::nullsAsEmbedded({Utf8("業務員名稱")}, engine),
+                    db::nullsAsEmbedded({Utf8("業務員名稱")}, engine),   // a driver saved under two names: by name
                 params};
     const QString order = Utf8(" ORDER BY ") + byDriver + Utf8(", 日期, 運送單號, 序");
     if (engine != db::Engine::Postgres) return {Utf8("SELECT * FROM 運送報表") + where + order, params};

@@ -391,7 +391,8 @@ PeerStatement PeerBalanceStatement(const PeerBalanceFilter& f)
               "FROM 紙品借入借出明細 d\n"
               "JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還\n"
               "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號\n%2\n"
-              "ORDER BY %3, 日期, 種類, 單號, 倉別, 序")
-                 .arg(quantity, where, db::nullsAsEmbedded({QStringLiteral("同業代號"), QStringLiteral("紙品代號")}, db::conn().engine()));
+              "ORDER BY %3, 日期, 種類, 單號, %4, 序")
+                 .arg(quantity, where, db::nullsAsEmbedded({QStringLiteral("同業代號"), QStringLiteral("紙品代號")}, db::conn().engine()),
+                      db::nullsAsEmbedded({QStringLiteral("倉別")}, db::conn().engine()));
     return st;
 }

@@ -347,15 +347,22 @@ TEST_F(BooksTest, TheSubsidiaryLedgerCarriesEachAccountsOpeningBalanceReadAloneO
 {
     // An account of one class read alone has its window chosen for it; in a range each entry's
     // account chooses. Cash is the receipts' and payments' own side.
-    const char* const starts[] = {"1130101", "1130201", "1130315", "1121231", "1120101"};
+    // An account missing from the chart runs by the credit rule; a debit-side account credited more
+    // than debited, and a credit-side one the other way, open below nothing. An empty start opens
+    // every account at nothing; a start month alone is its first day.
+    transfer(c(), entries, S("11302260001"), S("1130226"), {{"9901", 50, "1501", 100000}, {"", 0, "9901", 80}, {"7101", 60, "", 0}});
+    const char* const starts[] = {"1130101", "1130201", "1130315", "1121231", "1120101", "", "11303", "11302"};
     const QStringList accounts = accountsWithEntries(S("1120101"), S("1131231"));
+    ASSERT_LT(opening(entries, S("1501"), S("1130315")), 0);
+    ASSERT_LT(opening(entries, S("7101"), S("1130315")), 0);
+    ASSERT_EQ(opening(entries, S("9901"), S("1130315")), 30);
     ASSERT_TRUE(accounts.contains(S("1101")));
     for (const char* start : starts) {
         for (const QString& account : accounts) {
             SCOPED_TRACE(std::string(start) + " " + account.toStdString());
             const double want = opening(entries, account, S(start));
             for (const LedgerRange& r : {MakeLedgerRange(S(start), S("1131231"), account, account),
-                                         MakeLedgerRange(S(start), S("1131231"), S("1"), S("9"))}) {
+                                         MakeLedgerRange(S(start), S("1131231"), S("1"), S("9zzz"))}) {
                 const LedgerStatement st = SubsidiaryLedgerStatement(r, c().engine());
                 int rows = 0;
                 for (const db::Row& row : c().query(st.sql, st.params)) {

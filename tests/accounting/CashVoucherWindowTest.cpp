@@ -196,6 +196,98 @@ TEST_F(CashWindowTest, EachColumnOfALineTakesTheKeysItsColumnHas)
     }
 }
 
+// A receipt line as its cells take it: a code in lower case found in the chart without the lookup,
+// an unknown code's lookup closed without a choice cancelling the entry, a code over ten bytes cut
+// with its message and looked up nowhere, an amount of digits and "-" only, F9 only in the code and
+// the description, a summary replacing the description, and the only line deleted.
+TEST_F(CashWindowTest, AReceiptLineTakesWhatEachOfItsCellsTakes)
+{
+    addAccount(c(), S("A101"), S("暫收款"), S("21"), S("流動負債"), S("貸方"));
+    addSummary(c(), S("00001"), S("收回貨款"));
+    open("frm現金收入傳票");
+    key(Qt::Key_F1);
+    auto* remove = child<QPushButton>(S("scmd刪除"));
+    bool opened = false;
+    test::closeNextLookup(opened);
+    typeCell(grid(), 1, 1, S("a101"));
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ((QStringList{grid()->textRC(1, 1), grid()->textRC(1, 2), grid()->textRC(1, 4), grid()->textRC(1, 5)}),
+              (QStringList{S("A101"), S("暫收款"), S("21"), S("流動負債")}));
+    EXPECT_EQ(grid()->activeCol(), 3);
+    EXPECT_EQ(grid()->lineCount(), 1);
+
+    // The amount takes digits and "-" only; 0012 is 12, and the cursor goes on to 分類.
+    grid()->setActiveCell(1, 3);
+    for (const char* refused : {"x", ".", "+", " "}) {
+        QTest::keyClicks(grid(), S(refused));
+        EXPECT_FALSE(grid()->isEditing()) << refused;
+    }
+    typeCell(grid(), 1, 3, S("0012"));
+    EXPECT_EQ(grid()->textRC(1, 3), S("12"));
+    EXPECT_EQ(grid()->activeCol(), 5);
+
+    // F9 and the lookup button serve neither the name, the amount nor the class.
+    for (int col : {2, 3, 5}) {
+        SCOPED_TRACE(col);
+        grid()->setActiveCell(1, col);
+        ui::settle();
+        EXPECT_FALSE(child<QPushButton>(S("scmd輔助"))->isEnabled());
+        test::closeNextLookup(opened);
+        QTest::keyClick(grid(), Qt::Key_F9);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_FALSE(opened);
+    }
+
+    // An unknown code opens the lookup on it; closed without a choice, the entry is cancelled.
+    QString searched;
+    chooseInLookup({}, &searched);
+    typeCell(grid(), 2, 1, S("99"));
+    EXPECT_EQ(searched, S("99"));
+    grid()->cancelEdit();
+    EXPECT_EQ(grid()->textRC(2, 1), QString());
+    EXPECT_EQ(grid()->lineCount(), 1);
+
+    // A summary chosen replaces the description typed.
+    typeCell(grid(), 1, 6, S("memo"));
+    ui::whenModal([](QWidget* w) {
+        ui::settle();
+        QTest::keyClick(dynamic_cast<LookupWindow*>(w)->grid(), Qt::Key_Return);
+    });
+    grid()->setActiveCell(1, 6);
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, 6), S("收回貨款"));
+
+    // The only line deleted: no line is left and the delete button goes off.
+    grid()->setActiveCell(1, 1);
+    ui::settle();
+    ASSERT_TRUE(remove->isEnabled());
+    ui::click(remove);
+    ui::settle();
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_EQ(grid()->textRC(1, 1), QString());
+
+    // Six Chinese characters are twelve bytes: cut to five, with the message, and no account read.
+    rec.clear();
+    grid()->setActiveCell(1, 1);
+    grid()->beginEdit();
+    grid()->editor()->setText(S("一二三四五六"));
+    test::closeNextLookup(opened);
+    grid()->endEdit();
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    if (grid()->isEditing()) grid()->cancelEdit();
+    EXPECT_EQ(grid()->textRC(1, 1), S("一二三四五"));
+    EXPECT_EQ(grid()->textRC(1, 2), QString());
+}
+
 TEST_F(CashWindowTest, RefusalsDifferFromTheTransferWindowsWhereTheyShould)
 {
     open("frm現金收入傳票");
@@ -267,6 +359,20 @@ TEST_F(CashWindowTest, AStoredVoucherShowsTheTotalOfItsLinesOrTheOneItWasStoredW
         ASSERT_EQ(edit("txt傳票單號")->text(), S(k.number));
         EXPECT_EQ(edit("txt合計")->text(), S(k.total));
     }
+}
+
+// The total is the lines' amounts as they add up in decimals: 28 lines of 3.30 are 92.4, shown and
+// saved, not the 92.3999999999999 their binary sum leaves.
+TEST_F(CashWindowTest, TheTotalIsTheAmountsAddedUpInDecimals)
+{
+    const QString number = saveCash(CashVoucherKind::Payment, S("1131205"), std::vector<std::pair<const char*, double>>(28, {"6105", 3.3}));
+    open("frm現金支出傳票");
+    ASSERT_EQ(edit("txt傳票單號")->text(), number);
+    EXPECT_EQ(edit("txt合計")->text(), S("92.4"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 合計 FROM 現金支出資料 WHERE 傳票單號 = ?"), {number}).toDouble(), 92.4);
 }
 
 TEST_F(CashWindowTest, ARenumberedPaymentMovesToTheFirstVoucher)
@@ -457,6 +563,83 @@ TEST_F(CashWindowTest, AReceiptPrintsItsCashLineFirstOnTheDebitSide)
         report::writePdf(listing, QDir(dir).filePath(S("rpt現金收入明細表.pdf")));
 }
 
+// Receipt forms: each voucher, its cash line first, fills whole pages of 7 lines or 24 on a full
+// sheet; an approved voucher prints as any other, a range without an end selects nothing.
+TEST_F(CashWindowTest, EachReceiptFillsWholePagesOfTheForm)
+{
+    c().exec(S("INSERT INTO 現金收入資料 (傳票單號, 異動日期, 合計) VALUES ('11312010001', '1131201', 0)"));
+    std::vector<std::pair<const char*, double>> six(6, {"4101", 1}), seven(7, {"4101", 1});
+    const QString sixLines = saveCash(CashVoucherKind::Receipt, S("1131202"), six);
+    const QString sevenLines = saveCash(CashVoucherKind::Receipt, S("1131203"), seven);
+    c().exec(S("UPDATE 現金收入資料 SET 審單 = 'V' WHERE 傳票單號 = ?"), {sixLines});
+    const struct {
+        int perPage;
+        std::vector<int> rows;   // of the vouchers without lines, with six and with seven
+    } cases[] = {{7, {7, 7, 14}}, {24, {24, 24, 24}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.perPage);
+        const db::Rows rows = FillVoucherPrint(c(), VoucherPrintKind::CashReceipt, S("-9"), {}, k.perPage);
+        std::map<QString, int> perVoucher;
+        for (const db::Row& r : rows) ++perVoucher[VariantText(r[4])];
+        EXPECT_EQ(perVoucher, (std::map<QString, int>{{S("11312010001"), k.rows[0]}, {sixLines, k.rows[1]}, {sevenLines, k.rows[2]}}));
+        // The voucher without lines: its cash line, then only fillers.
+        EXPECT_EQ(VariantText(rows[0][6]), S("1101"));
+        EXPECT_EQ(VariantText(rows[1][6]), QString());
+    }
+    EXPECT_TRUE(FillVoucherPrint(c(), VoucherPrintKind::CashReceipt, S("11312010001"), {}, 7).empty());
+
+    addCompany(c());
+    open("frm現金收入傳票");
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    ui::click(child<QRadioButton>(S("sopt選擇報表(2)")));
+    // The dot-matrix printer takes no full sheet: the box is cleared and hidden.
+    ui::click(child<QRadioButton>(S("sopt印表機(1)")));
+    auto* full = child<QCheckBox>(S("chk全張"));
+    ASSERT_TRUE(full->isVisibleTo(form));
+    ui::clickBox(full);
+    ASSERT_TRUE(full->isChecked());
+    ui::click(child<QRadioButton>(S("sopt印表機(0)")));
+    EXPECT_FALSE(full->isChecked());
+    EXPECT_FALSE(full->isVisibleTo(form));
+    ui::click(child<QRadioButton>(S("sopt條件設定(2)")));
+    edit("txt列印範圍(0)")->setText(S("11312010001"));
+    edit("txt列印範圍(1)")->clear();
+    rec.clear();
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(cap.count(), 0);
+    ui::click(child<QRadioButton>(S("sopt條件設定(1)")));
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    EXPECT_EQ(cap.last().doc.pageCount(), 4);
+    // The dot-matrix sheet: 8.5 by 5.5 inches, upright.
+    EXPECT_EQ(cap.last().doc.setup.paper, report::Paper::Custom);
+    EXPECT_EQ(cap.last().doc.setup.paperSize(), QSizeF(12240, 7920));
+    EXPECT_EQ(cap.last().doc.setup.orientation, report::Orientation::Portrait);
+}
+
+// The listing by date of the one shown lists every voucher of the date shown.
+TEST_F(CashWindowTest, TheListingOfTheDateShownListsEveryVoucherOfThatDate)
+{
+    const QString a = saveCash(CashVoucherKind::Receipt, S("1131203"), {{"4101", 1}});
+    const QString b = saveCash(CashVoucherKind::Receipt, S("1131203"), {{"1201", 2}});
+    saveCash(CashVoucherKind::Receipt, S("1131204"), {{"2301", 3}});
+    addCompany(c());
+    open("frm現金收入傳票");
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt傳票單號")->text(), b);
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    EXPECT_EQ(child<QLabel>(S("lbl列印單筆"))->text(), S("1131203"));
+    ui::click(child<QRadioButton>(S("sopt條件設定(0)")));
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    EXPECT_EQ(cap.last().doc.texts(S("txt傳票單號")), (QStringList{a, b}));
+}
+
 TEST_F(CashWindowTest, TheListingByDateTakesAVoucherWithoutADateFirstOnBothEngines)
 {
     for (const CashVoucherKind kind : {CashVoucherKind::Receipt, CashVoucherKind::Payment}) {
@@ -494,6 +677,24 @@ TEST_F(CashWindowTest, AnEmptyQueryTextListsAVoucherWithoutLinesOnlyByItsNumber)
         for (int r = 1; r <= list->dataRows(); ++r) shown << list->textMatrix(r, 0);
         EXPECT_EQ(shown, listed);
     }
+}
+
+// A receipt of several lines is listed once a line, in line order, the newest voucher first,
+// whatever order its lines were written in.
+TEST_F(CashWindowTest, TheReceiptQueryListsEachLineInLineOrderNewestVoucherFirst)
+{
+    const QString older = saveCash(CashVoucherKind::Receipt, S("1131202"), {{"4101", 1}});
+    c().exec(S("INSERT INTO 現金收入資料 (傳票單號, 異動日期, 合計) VALUES ('11312040001', '1131204', 6)"));
+    for (const auto& [line, account] : std::vector<std::pair<int, const char*>>{{3, "2301"}, {1, "4101"}, {2, "1201"}})
+        c().exec(S("INSERT INTO 現金收入明細 (傳票單號, 序, 會計科目, 金額) VALUES ('11312040001', ?, ?, ?)"),
+                 {line, S(account), line});
+    open("frm現金收入傳票");
+    key(Qt::Key_F2);
+    ResultGrid* list = child<ResultGrid>(S("MSHFlexGrid1"));
+    QStringList shown;
+    for (int r = 1; r <= list->dataRows(); ++r) shown << list->textMatrix(r, 0) + S("/") + list->textMatrix(r, 2);
+    EXPECT_EQ(shown, (QStringList{S("11312040001/4101"), S("11312040001/1201"), S("11312040001/2301"), older + S("/4101")}));
+    EXPECT_EQ(rf()->panelText(2), S("4"));
 }
 
 // A voucher listed but deleted at another workstation before it is chosen: the failed display names

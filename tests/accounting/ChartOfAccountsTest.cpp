@@ -191,6 +191,17 @@ TEST_F(ChartWindowTest, FixedAccountsAreRefusedAndAnEditRenamesVoucherLines)
     key(Qt::Key_F3);
     EXPECT_EQ(rec.lastText(), S("固定科目不可刪除!"));
     EXPECT_EQ(dump(), before);
+    // Adding while 4101 is on show: the new account is saved as any other.
+    ui::click(tool("add"));
+    ui::retype(edit("txt會計科目"), S("4102"));
+    edit("txt科目名稱")->setText(S("其他收入"));
+    typeClassCode(S("61"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    ASSERT_TRUE(ReadAccount(c(), S("4102")));
+    EXPECT_EQ(ReadAccount(c(), S("4102"))->name, S("其他收入"));
+    ui::click(tool("edit"));
 
     // 6105 renamed to 6106: confirmed, saved, the voucher line follows, the window goes to the first account.
     ui::click(tool("last"));

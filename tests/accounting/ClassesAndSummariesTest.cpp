@@ -346,6 +346,30 @@ TEST_F(SummaryWindowTest, TheSummaryLookupMatchesTheBeginningOfTheText)
     }
 }
 
+// Summaries of one description come by their code, on either engine and whatever order they were
+// added in.
+TEST_F(SummaryWindowTest, TheSummaryLookupListsOneDescriptionByItsCodes)
+{
+    addSummary(c(), S("00009"), S("進貨折讓"), S("乙"));
+    addSummary(c(), S("00003"), S("進貨折讓"), S("甲"));
+    addSummary(c(), S("00006"), S("進貨折讓"));
+    addSummary(c(), S("00001"), S("支付貨款"));
+    if (!hasForm(S("frm摘要輔助視窗"))) registerAccountingForms();
+    for (const char* key : {"進貨", ""}) {
+        SCOPED_TRACE(key);
+        QStringList codes;
+        ui::whenModal([&codes](QWidget* w) {
+            ui::settle();
+            ResultGrid* g = dynamic_cast<LookupWindow*>(w)->grid();
+            for (int r = 1; r <= g->dataRows(); ++r) codes << g->textMatrix(r, 0);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        RunLookup(S("frm摘要輔助視窗"), S(key));
+        const QStringList same{S("00003"), S("00006"), S("00009")};
+        EXPECT_EQ(codes, *key ? same : QStringList{S("00001")} + same);
+    }
+}
+
 // Beside one other window the summary lookup opens at the screen's top right, as the voucher windows
 // expect; the class lookup docks only beside two.
 TEST_F(SummaryWindowTest, WithOneOtherWindowTheSummaryLookupDocksAndTheClassLookupCentres)

@@ -13,6 +13,9 @@
 #include "accounting/frm試算表.h"
 #include "accounting/rpt損益表.h"
 #include "accounting/frm明細分類帳.h"
+#include "accounting/frm現金帳.h"
+#include "accounting/frm總分類帳.h"
+#include "accounting/rpt現金帳.h"
 #include "common/ResultGrid.h"
 #include "common/core/globals.h"
 #include "master/Forms.h"
@@ -130,9 +133,263 @@ TEST_F(LedgerDialogTest, EnterOnAnAccountNamesItOrLooksItUp)
     EXPECT_TRUE(ui::find<QLabel>(window, S("lbl科目(1)"))->text().isEmpty());
     // The lookup button with Esc keeps the box.
     ui::retype(box("txt科目代號(1)"), S("4101"));
-    ui::whenModal([&](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    searched = S("unset");
+    ui::whenModal([&](QWidget* w) {
+        searched = test::lookupKey(w);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
     ui::click(ui::find<QPushButton>(window, S("scmd科目代號(1)")));
+    EXPECT_EQ(searched, QString());
     EXPECT_EQ(box("txt科目代號(1)")->text(), S("4101"));
+}
+
+// The date boxes open with the first one's text selected and take digits and "-" only; a month
+// of five characters passes and bounds the range as typed, so that the month's first day is in it;
+// an end before the start finds no entry, where the general ledger and the trial balance still
+// list the accounts by their openings; a print run twice gives the same pages; Esc in a box
+// closes the dialog.
+TEST_F(LedgerDialogTest, TheDateBoxesTakeWhatTheCheckPassesAndTheRangeIsAsTyped)
+{
+    transfer(c(), entries, S("09910310001"), S("0991031"), {{"1101", 7, "4101", 7}});
+    transfer(c(), entries, S("09911010001"), S("0991101"), {{"1101", 100, "4101", 100}});
+    open<frm普通日記帳>();
+    EXPECT_EQ(box("txt傳票日期(0)")->selectedText(), S("0991101"));
+    ui::retype(box("txt傳票日期(0)"), S("09-11xy"));
+    EXPECT_EQ(box("txt傳票日期(0)")->text(), S("09-11"));
+    ReportCapture cap;
+    rec.clear();
+    ui::click(button("ssc預覽列印"));
+    EXPECT_EQ(rec.texts(), QStringList{S("「傳票日期」日期輸入錯誤!")});
+    EXPECT_TRUE(cap.empty());
+    ui::retype(box("txt傳票日期(0)"), S("09911"));
+    rec.clear();
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    EXPECT_EQ(box("txt傳票日期(0)")->text(), S("09911"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt傳票號碼")), QStringList{S("09911010001")});
+    // Run again, the same pages.
+    const report::Document first = cap.last().doc;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(cap.last().doc.texts(S("txt會計科目")), first.texts(S("txt會計科目")));
+    EXPECT_EQ(cap.last().doc.pageCount(), first.pageCount());
+
+    // The end before the start.
+    const struct {
+        std::function<QWidget*()> open;
+        bool lists;
+    } dialogs[] = {{[&] { return open<frm普通日記帳>(); }, false}, {[&] { return open<frm明細分類帳>(); }, false},
+                   {[&] { return open<frm現金帳>(); }, false}, {[&] { return open<frm總分類帳>(); }, true},
+                   {[&] { return open<frm試算表>(); }, true}};
+    for (const auto& d : dialogs) {
+        d.open();
+        SCOPED_TRACE(window->objectName().toStdString());
+        box("txt傳票日期(0)")->setText(S("0991130"));
+        box("txt傳票日期(1)")->setText(S("0991102"));
+        rec.clear();
+        const int before = cap.count();
+        ui::click(button("ssc預覽列印"));
+        if (!d.lists) {
+            EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+            EXPECT_EQ(cap.count(), before);
+        } else {
+            ASSERT_EQ(cap.count(), before + 1) << rec.lastText().toStdString();
+            EXPECT_TRUE(cap.last().doc.texts(S("txt會計科目")).contains(S("1101")));
+        }
+    }
+
+    // From 4 with no end: every account from 4 upward.
+    QPointer<QWidget> dialog = open<frm試算表>();
+    box("txt科目代號(0)")->setText(S("4"));
+    ui::click(button("ssc預覽列印"));
+    ASSERT_FALSE(cap.last().doc.texts(S("txt會計科目")).isEmpty());
+    for (const QString& a : cap.last().doc.texts(S("txt會計科目"))) EXPECT_GE(a, S("4"));
+    EXPECT_TRUE(cap.last().doc.texts(S("txt會計科目")).contains(S("4101")));
+
+    // Esc with the focus in a box.
+    ui::focus(box("txt傳票日期(1)"));
+    QTest::keyClick(box("txt傳票日期(1)"), Qt::Key_Escape);
+    ui::settle();
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
+}
+
+// The subsidiary ledger's entries: a cash entry shows its description on either side, a transfer
+// entry with only a credit its credit description, one without an amount above 0 the choice of the
+// row before it (on the print's first row neither); a credit-side account debited past its credits
+// runs below nothing; entries of nothing on both sides are not printed, and a range of nothing but
+// them finds nothing; an open end is printed as 999/99/99.
+TEST_F(LedgerDialogTest, TheSubsidiaryLedgerShowsEachEntrysDescriptionAndSignedBalance)
+{
+    transfer(c(), entries, S("09911010001"), S("0991101"), {{"1101", -3, "", 0}});
+    transfer(c(), entries, S("09911050001"), S("0991105"), {{"1201", 100, "4101", 100}});
+    transfer(c(), entries, S("09911060001"), S("0991106"), {{"", 0, "2101", 50}});
+    transfer(c(), entries, S("09911070001"), S("0991107"), {{"2101", -5, "", 0}});
+    transfer(c(), entries, S("09911080001"), S("0991108"), {{"2101", 200, "", 0}, {"1501", 0, "1501", 0}});
+    cash(c(), entries, true, S("09911090001"), S("0991109"), {{"4101", 30}});
+    open<frm明細分類帳>();
+    box("txt傳票日期(1)")->clear();
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document& doc = cap.last().doc;
+    const struct {
+        const char* account;
+        int debitNotes, creditNotes;
+        QStringList balances;
+    } pages[] = {{"1101", 1, 0, {S("-3"), S("27")}},
+                 {"1201", 1, 0, {S("100")}},
+                 {"2101", 1, 2, {S("50"), S("55"), S("-145")}},
+                 {"4101", 1, 1, {S("100"), S("130")}}};
+    ASSERT_EQ(doc.pageCount(), 4);
+    for (int p = 0; p < 4; ++p) {
+        const report::Page& page = doc.pages[size_t(p)];
+        SCOPED_TRACE(pages[p].account);
+        EXPECT_EQ(page.text(S("txt日期_末")), S("999/99/99"));
+        EXPECT_EQ(page.texts(S("txt說明")).size(), pages[p].debitNotes);
+        EXPECT_EQ(page.texts(S("txt貸方說明")).size(), pages[p].creditNotes);
+        EXPECT_EQ(page.texts(S("txt餘額")), pages[p].balances);
+    }
+    EXPECT_EQ(doc.pages[0].texts(S("txt說明")), QStringList{S("現金說明")});
+    EXPECT_EQ(doc.pages[3].texts(S("txt說明")), QStringList{S("現金說明")});
+    EXPECT_EQ(doc.pages[2].text(S("txt餘額1")), S("-145"));
+
+    box("txt科目代號(0)")->setText(S("1501"));
+    box("txt科目代號(1)")->setText(S("1501"));
+    rec.clear();
+    ui::click(button("ssc預覽列印"));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(cap.count(), 1);
+}
+
+// An account whose entries run over a page heads every page; the opening line stands on its first
+// page only and the balance runs on.
+TEST_F(LedgerDialogTest, AnAccountOverSeveralPagesHeadsEachAndRunsItsBalanceOn)
+{
+    transfer(c(), entries, S("09910010001"), S("0991001"), {{"1501", 1000, "3101", 1000}});
+    std::vector<books::TransferLine> lines(80, {"1501", 1, "3101", 1});
+    transfer(c(), entries, S("09911050001"), S("0991105"), lines);
+    open<frm明細分類帳>();
+    box("txt科目代號(0)")->setText(S("1501"));
+    box("txt科目代號(1)")->setText(S("1501"));
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document& doc = cap.last().doc;
+    ASSERT_GE(doc.pageCount(), 2);
+    QStringList balances;
+    for (const report::Page& page : doc.pages) {
+        SCOPED_TRACE(page.number);
+        EXPECT_EQ(page.text(S("txt科目名稱")), S("運輸設備"));
+        EXPECT_EQ(page.find(S("txt期初餘額")).size(), page.number == 1 ? 1u : 0u);
+        balances << page.texts(S("txt餘額"));
+    }
+    ASSERT_EQ(balances.size(), 80);
+    EXPECT_EQ(balances.front(), S("1,001"));
+    EXPECT_EQ(balances.back(), S("1,080"));
+    EXPECT_EQ(doc.pages.back().text(S("txt餘額1")), S("1,080"));
+}
+
+// The general ledger's lines: a balance-sheet account opens with every earlier year, an income
+// account with its year up to the day before the start (the start and end days are the period's),
+// a debit-normal account debited 1,000 and credited 300 opens at 700 and one missing from the chart
+// at -700; the total line counts the openings debit-positive; amounts show their decimals, an
+// empty one 0; an entry without an account is listed nowhere.
+TEST_F(LedgerDialogTest, TheGeneralLedgerOpensEachAccountByItsWindowAndTotalsDebitPositive)
+{
+    transfer(c(), entries, S("09812310001"), S("0981231"), {{"1201", 1000, "3101", 1000}, {"3101", 800, "2101", 800}});
+    transfer(c(), entries, S("09910150001"), S("0991015"), {{"3101", 300, "1201", 300}, {"2101", 300, "3101", 300}});
+    transfer(c(), entries, S("09910010001"), S("0991001"), {{"9901", 1000, "3101", 1000}, {"3101", 300, "9901", 300}});
+    transfer(c(), entries, S("09911010001"), S("0991101"), {{"1201", 100, "3101", 100}});
+    transfer(c(), entries, S("09911300001"), S("0991130"), {{"3101", 50, "2101", 50}});
+    transfer(c(), entries, S("09911150001"), S("0991115"), {{"1501", 1234.5, "3101", 1234.5}});
+    books::insert(c(), "轉帳傳票作業明細", {{"ID", S("09911150001")}, {"NO", 2}, {"借方代號", S("")}, {"借方金額", 999}});
+    for (const auto& [date, amount] : std::vector<std::pair<const char*, double>>{
+             {"0981215", 10}, {"0990101", 1}, {"0990314", 5}, {"0990315", 7}, {"0991010", 20}})
+        transfer(c(), entries, S(date) + S("0001"), S(date), {{"3101", amount, "4101", amount}});
+    open<frm總分類帳>();
+    ReportCapture cap;
+    const auto print = [&](const char* from, const char* to, const char* a1, const char* a2) {
+        box("txt傳票日期(0)")->setText(S(from));
+        box("txt傳票日期(1)")->setText(S(to));
+        box("txt科目代號(0)")->setText(S(a1));
+        box("txt科目代號(1)")->setText(S(a2));
+        const int before = cap.count();
+        ui::click(button("ssc預覽列印"));
+        EXPECT_EQ(cap.count(), before + 1) << rec.lastText().toStdString();
+        return cap.empty() ? report::Document{} : cap.last().doc;
+    };
+    const auto lines = [](const report::Document& doc) {
+        QStringList out;
+        const QStringList codes = doc.texts(S("txt會計科目"));
+        for (int i = 0; i < codes.size(); ++i)
+            out << codes[i] + S(" ") + doc.texts(S("txt期初餘額")).value(i) + S(" ") + doc.texts(S("txt借方金額")).value(i) + S(" ") +
+                       doc.texts(S("txt貸方金額")).value(i) + S(" ") + doc.texts(S("txt餘額")).value(i);
+        return out;
+    };
+    const auto totals = [](const report::Document& doc) {
+        QStringList out;
+        for (const char* f : {"txt筆數", "txt期初餘額合計", "txt借方金額合計", "txt貸方金額合計", "txt餘額合計"}) out << doc.texts(S(f)).value(0);
+        return out;
+    };
+    report::Document doc = print("0991101", "0991130", "1201", "2101");
+    EXPECT_EQ(lines(doc), (QStringList{S("1201 700 100 0 800"), S("1501 0 1,234.5 0 1,234.5"), S("2101 500 0 50 550")}));
+    EXPECT_EQ(totals(doc), (QStringList{S("3"), S("200"), S("1,334.5"), S("50"), S("1,484.5")}));
+    doc = print("0991101", "0991130", "9901", "");
+    EXPECT_EQ(lines(doc), QStringList{S("9901 -700 0 0 -700")});
+    doc = print("0990315", "", "4101", "4101");
+    EXPECT_EQ(lines(doc), QStringList{S("4101 6 0 27 33")});
+    doc = print("0990101", "0991231", "4101", "4101");
+    EXPECT_EQ(lines(doc), QStringList{S("4101 0 0 33 33")});
+    doc = print("0991101", "0991130", "", "");
+    EXPECT_FALSE(doc.texts(S("txt會計科目")).contains(QString()));
+    EXPECT_EQ(doc.texts(S("txt筆數")).value(0), QString::number(doc.texts(S("txt會計科目")).size()));
+    EXPECT_EQ(doc.texts(S("txt借方金額合計")).value(0), S("1,384.5"));   // the line without an account left out
+}
+
+// The trial balance's edges: the day before the start opens, the first and last days are the
+// period's, the day after counts nowhere; 3213 is never listed, alone it finds nothing; an empty
+// start opens nothing and heads the page with no start; figures show their decimals; a second
+// print is the first again.
+TEST_F(LedgerDialogTest, TheTrialBalanceCountsEachEntryByItsDayAndLeavesOut3213)
+{
+    transfer(c(), entries, S("09910310001"), S("0991031"), {{"1201", 12345, "4101", 12345}});
+    transfer(c(), entries, S("09911010001"), S("0991101"), {{"1201", 1234.5, "3213", 1234.5}});
+    transfer(c(), entries, S("09911300001"), S("0991130"), {{"5101", 10, "1201", 10}});
+    transfer(c(), entries, S("09912010001"), S("0991201"), {{"5101", 99, "1201", 99}});
+    open<frm試算表>();
+    ReportCapture cap;
+    const auto lines = [](const report::Document& doc) {
+        QStringList out;
+        const QStringList codes = doc.texts(S("txt會計科目"));
+        for (int i = 0; i < codes.size(); ++i) {
+            QStringList line{codes[i]};
+            for (const char* f : {"txt期初借方", "txt期初貸方", "txt本期借方", "txt本期貸方", "txt期末借方", "txt期末貸方"})
+                line << doc.texts(S(f)).value(i);
+            out << line.join(S(" "));
+        }
+        return out;
+    };
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const QStringList first = lines(cap.last().doc);
+    EXPECT_EQ(first, (QStringList{S("1201 12,345 0 1,234.5 10 13,569.5 0"), S("4101 0 12,345 0 0 0 12,345"),
+                                  S("5101 0 0 10 0 10 0")}));
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(lines(cap.last().doc), first);
+
+    box("txt傳票日期(0)")->clear();
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 3);
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("txt日期_起")), QString());
+    for (const QString& l : lines(cap.last().doc)) EXPECT_TRUE(l.section(S(" "), 1, 2) == S("0 0")) << l.toStdString();
+
+    box("txt科目代號(0)")->setText(S("3213"));
+    box("txt科目代號(1)")->setText(S("3213"));
+    rec.clear();
+    ui::click(button("ssc預覽列印"));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(cap.count(), 3);
 }
 
 TEST_F(LedgerDialogTest, TheJournalPrintsEachVouchersHeadOnItsFirstEntry)
@@ -156,6 +413,67 @@ TEST_F(LedgerDialogTest, TheJournalPrintsEachVouchersHeadOnItsFirstEntry)
     EXPECT_EQ(doc.texts(S("txt貸方金額合計")).value(0), S("2,100"));
     // Four vouchers' rules... three in the range.
     EXPECT_EQ(int(doc.pages[0].find(S("Line3")).size()), 3);
+}
+
+// A voucher continued over a page break shows no head on the new page; an amount of 0 on either
+// side prints blank, and the totals cover every page.
+TEST_F(LedgerDialogTest, TheJournalHeadsAVoucherOnceAcrossPagesAndBlanksItsZeroSides)
+{
+    std::vector<books::TransferLine> lines(40, {"1201", 5000, "", 0});
+    lines.push_back({"", 0, "4101", 200000});
+    transfer(c(), entries, S("09911050001"), S("0991105"), lines);
+    transfer(c(), entries, S("09911060001"), S("0991106"), {{"1201", 0, "4101", 5000}});
+    open<frm普通日記帳>();
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document& doc = cap.last().doc;
+    ASSERT_GE(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pages[0].texts(S("txt傳票號碼")), QStringList{S("09911050001")});
+    const report::Page& last = doc.pages.back();
+    EXPECT_EQ(last.texts(S("txt傳票號碼")), QStringList{S("09911060001")});
+    EXPECT_EQ(last.texts(S("txt類別")).size(), 1);
+    // The last voucher: a debit of 0 and a credit of 5,000. Each of the 43 entries prints one side.
+    EXPECT_EQ(doc.texts(S("txt借方金額")), QStringList(40, S("5,000")));
+    EXPECT_EQ(doc.texts(S("txt貸方金額")), (QStringList{S("200,000"), S("5,000")}));
+    EXPECT_EQ(doc.texts(S("txt會計科目")).size(), 43);
+    EXPECT_EQ(doc.texts(S("txt借方金額合計")), QStringList{S("200,000")});
+    EXPECT_EQ(doc.texts(S("txt貸方金額合計")), QStringList{S("205,000")});
+}
+
+// The cash book with an open start: every cash entry up to the end, opening at 0; an entry of 0
+// on both sides is not printed. The counter-account cash book shows cash received in the debit
+// column and paid in the credit column, opens at 0 with nothing before, and numbers its later
+// pages without the opening line.
+TEST_F(LedgerDialogTest, TheCashBooksOpenAtNothingBeforeTheirFirstEntry)
+{
+    cash(c(), entries, true, S("R0001"), S("0981105"), {{"4101", 500}});
+    cash(c(), entries, false, S("P0001"), S("0991105"), {{"6101", 300}});
+    transfer(c(), entries, S("09911060001"), S("0991106"), {{"1101", 0, "4101", 0}});
+    open<frm現金帳>();
+    box("txt傳票日期(0)")->clear();
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    EXPECT_EQ(cap.last().doc.texts(S("txt期初餘額")), QStringList{S("0")});
+    EXPECT_EQ(cap.last().doc.texts(S("txt傳票號碼")), (QStringList{S("R0001"), S("P0001")}));
+    EXPECT_EQ(cap.last().doc.texts(S("txt餘額")), (QStringList{S("500"), S("200")}));
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("txt日期_起")), QString());
+
+    for (int i = 1; i <= 40; ++i) cash(c(), entries, true, S("R1%1").arg(i, 3, 10, QLatin1Char('0')), S("0991110"), {{"4101", 1}});
+    const report::Document doc = rpt現金帳(PrintRequest{.rptDateFrom = S("0981001"), .rptDateTo = S("0991130")}).run();
+    ASSERT_GE(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pages[0].text(S("txt期初金額")), S("0"));
+    EXPECT_EQ(doc.texts(S("txt借方金額")).value(0), S("500"));
+    EXPECT_EQ(doc.texts(S("txt貸方金額")), QStringList{S("300")});
+    EXPECT_EQ(doc.texts(S("txt餘額")).mid(0, 2), (QStringList{S("500"), S("200")}));
+    EXPECT_EQ(doc.texts(S("txt餘額")).back(), S("240"));
+    for (const report::Page& page : doc.pages) {
+        SCOPED_TRACE(page.number);
+        EXPECT_EQ(page.text(S("txt頁次")), QString::number(page.number));
+        EXPECT_EQ(page.find(S("txt期初金額")).empty(), page.number > 1);
+        EXPECT_EQ(page.find(S("Label21")).empty(), page.number > 1);
+    }
 }
 
 TEST_F(LedgerDialogTest, AWorkTableThatCannotBeBuiltStopsThePrintInsteadOfPrintingTheLastFigures)
@@ -213,6 +531,59 @@ TEST_F(LedgerDialogTest, StatementDialogsCheckTheirMonthsAndFindNothingOutsideTh
     EXPECT_EQ(cap.last().doc.texts(S("txt年月1")).value(0), S("99/01"));
 }
 
+
+// The statement dialogs open with the first month selected; a month holding "-" is refused at the
+// first bad box, which takes the focus; a span whose first month is after its last finds nothing,
+// one across years prints as typed. The income statement opens by default on its normal layout with
+// returns under the class sign; options hidden again still count; a preview and then a print each
+// check and lay out anew.
+TEST_F(LedgerDialogTest, TheStatementDialogsCheckEachMonthInTurnAndKeepHiddenOptions)
+{
+    transfer(c(), entries, S("09911050001"), S("0991105"), {{"1201", 8000, "4101", 8000}, {"4102", 5000, "1201", 5000}});
+    open<frm損益表>();
+    EXPECT_EQ(QApplication::focusWidget(), box("txt年月"));
+    EXPECT_EQ(box("txt年月")->selectedText(), S("09911"));
+    ui::retype(box("txt年月"), S("099-1x"));
+    EXPECT_EQ(box("txt年月")->text(), S("099-1"));
+    ReportCapture cap;
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+        const char* focused;
+    } refused[] = {{"099-1", "09913", "「年月」輸入錯誤!", "txt年月"}, {"09911", "09-11", "「年月」輸入錯誤!", "txt年月1"},
+                   {"09912", "09911", "查無任何資料!", nullptr}};
+    for (const auto& k : refused) {
+        SCOPED_TRACE(std::string(k.from) + "-" + k.to);
+        box("txt年月")->setText(S(k.from));
+        box("txt年月1")->setText(S(k.to));
+        rec.clear();
+        ui::click(button("ssc預覽列印"));
+        EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+        if (k.focused) EXPECT_EQ(QApplication::focusWidget(), box(k.focused));
+    }
+    EXPECT_TRUE(cap.empty());
+    // Across years, as typed; the normal layout, returns negative.
+    box("txt年月")->setText(S("09907"));
+    box("txt年月1")->setText(S("10006"));
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    EXPECT_EQ(cap.last().doc.name, S("rpt損益表"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt金額")), (QStringList{S("8,000"), S("-5,000")}));
+    EXPECT_EQ(cap.last().output, report::Output::Preview);
+    // The compact layout ticked, then the options hidden again: still compact, printed this time.
+    auto* choose = ui::find<QCheckBox>(window, S("chk選"));
+    ui::clickBox(choose);
+    ui::clickBox(ui::find<QCheckBox>(window, S("chk間距")));
+    ui::clickBox(choose);
+    EXPECT_FALSE(ui::find<QCheckBox>(window, S("chk間距"))->isVisible());
+    EXPECT_FALSE(ui::find<QCheckBox>(window, S("chk折讓"))->isVisible());
+    ui::click(button("ssc列印"));
+    ASSERT_EQ(cap.count(), 2) << rec.lastText().toStdString();
+    EXPECT_EQ(cap.last().doc.name, S("rpt損益表1"));
+    EXPECT_EQ(cap.last().output, report::Output::Print);
+    EXPECT_EQ(cap.last().doc.texts(S("txt金額")), (QStringList{S("8,000"), S("-5,000")}));
+}
 
 // An account whose postings cancel out over the period (10.1 and 20.2 against 30.3, which miss each
 // other by a hair in binary) is in no schedule: the expense under the income statement, the cash

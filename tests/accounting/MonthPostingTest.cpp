@@ -3,6 +3,7 @@
 #include "BooksFixture.h"
 #include "DocumentTemplates.h"
 #include "FormTest.h"
+#include "LookupAnswer.h"
 #include "ReportCapture.h"
 #include "accounting/MonthPosting.h"
 #include "accounting/frm月過帳作業.h"
@@ -72,6 +73,19 @@ protected:
     std::vector<Entry> entries;
     std::unique_ptr<ScopedToday> today;
 };
+
+// The proposal takes each account's sums as its entries add up in decimals: entries that cancel out
+// propose no line, and 28 entries of 3.30 propose 92.4, not 92.3999999999999.
+TEST_F(MonthPostingTest, TheProposalTakesEachAccountsSumsInDecimals)
+{
+    std::vector<books::TransferLine> lines(28, {"1101", 3.3, "4101", 3.3});
+    for (double a : {0.1, 0.2, -0.3}) lines.push_back({"1201", a, "2101", a});
+    transfer(c(), entries, S("09912010001"), S("0991210"), lines);
+    ASSERT_NE(c().scalar(S("SELECT 借方金額 FROM 過帳查詢 WHERE 過帳年月 = '09912' AND 會計科目 = '1201'")).toDouble(), 0.0);
+    const std::vector<PostingLine> proposed = ProposePostingLines(c(), S("09912"));
+    ASSERT_EQ(proposed.size(), 1u);
+    EXPECT_EQ(lineTexts(proposed[0]), (QStringList{S("1101"), S("現金"), S("92.4"), S("4101"), S("銷貨收入"), S("92.4")}));
+}
 
 TEST_F(MonthPostingTest, TheProposalPairsTheMonthsDebitAndCreditAccountsLineByLine)
 {
@@ -258,6 +272,35 @@ TEST_F(MonthPostingTest, AUserProposesSavesChangesAndDeletesAMonthsVoucher)
     EXPECT_EQ(count("過帳明細"), 0);
 }
 
+// A new voucher saved as it opens takes this month and today; a month of four digits gets its
+// zero and an emptied date is stored empty; debits and credits that differ are saved as they are.
+TEST_F(MonthPostingTest, ANewVoucherIsSavedAsItStandsWithItsMonthPaddedAndItsDateAsTyped)
+{
+    transfer(c(), entries, S("09910050001"), S("0991005"), {{"1201", 1000, "", 0}, {"", 0, "4101", 900}});
+    open();
+    key(Qt::Key_F1);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 過帳資料 WHERE 過帳年月 = '09911'")).toString(), S("0991123"));
+    EXPECT_EQ(storedLines("09911").size(), 0u);
+
+    key(Qt::Key_F1);
+    ui::retype(edit("txt過帳年月"), S("9910"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_EQ(edit("txt借方金額")->text(), S("1000"));
+    EXPECT_EQ(edit("txt貸方金額")->text(), S("900"));
+    edit("txt日期")->clear();
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 過帳資料 WHERE 過帳年月 = '09910'")).toString(), QString());
+    const db::Rows lines = storedLines("09910");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(lines[0].number(S("借方金額")), 1000);
+    EXPECT_DOUBLE_EQ(lines[0].number(S("貸方金額")), 900);
+}
+
 // A voucher shown, at the opening, by a move or by the reload, is taken up at its date: the date
 // box has the focus with its whole text selected.
 TEST_F(MonthPostingTest, AShownVoucherIsTakenUpAtItsDate)
@@ -285,6 +328,18 @@ TEST_F(MonthPostingTest, AShownVoucherIsTakenUpAtItsDate)
 
 // An update leaves the voucher as the clerk left it: the lines, the date and the focus stay, and
 // the next save updates the same month again.
+// The totals are the lines' amounts as they add up in decimals: 28 lines of 3.30 on each side are
+// 92.4, not the 92.3999999999999 their binary sum leaves.
+TEST_F(MonthPostingTest, TheTotalsAreTheAmountsAddedUpInDecimals)
+{
+    SaveDocument(c(), PostingVoucherType(),
+                 voucher(S("09911"), std::vector<QStringList>(28, {S("1101"), S("現金"), S("3.3"), S("4101"), S("銷貨收入"), S("3.3")})));
+    open();
+    ASSERT_EQ(grid()->lineCount(), 28);
+    EXPECT_EQ(edit("txt借方金額")->text(), S("92.4"));
+    EXPECT_EQ(edit("txt貸方金額")->text(), S("92.4"));
+}
+
 TEST_F(MonthPostingTest, AnUpdateLeavesTheVoucherOnScreenAsItStands)
 {
     SaveDocument(c(), PostingVoucherType(),
@@ -607,6 +662,34 @@ TEST_F(MonthPostingTest, TheAccountLookupFillsASideAndMovesToItsAmount)
     EXPECT_EQ(grid()->textRC(2, 1), S("5101"));
     EXPECT_EQ(grid()->textRC(2, 2), S("銷貨成本"));
     EXPECT_EQ(grid()->activeCol(), 4);
+}
+
+// The lookup serves the codes and names of a line, not its amounts: there the button is off and F9
+// opens nothing.
+TEST_F(MonthPostingTest, TheLookupServesEveryColumnOfALineButItsAmounts)
+{
+    novemberTotals(c(), entries);
+    open();
+    key(Qt::Key_F1);
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    auto* lookupButton = ui::find<QPushButton>(form, S("scmd輔助"));
+    for (int col = 1; col <= 6; ++col) {
+        SCOPED_TRACE(col);
+        const bool amount = col == 3 || col == 6;
+        grid()->setFocus();
+        grid()->setActiveCell(1, col);
+        ui::settle();
+        EXPECT_EQ(lookupButton->isEnabled(), !amount);
+        bool opened = false;
+        test::closeNextLookup(opened);
+        QTest::keyClick(grid(), Qt::Key_F9);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_EQ(opened, !amount);
+    }
+    EXPECT_EQ(grid()->textRC(1, 3), S("500"));
+    EXPECT_EQ(grid()->textRC(1, 4), S("1101"));
 }
 
 TEST_F(MonthPostingTest, VouchersPrintDebitsThenCreditsPaddedToWholePages)

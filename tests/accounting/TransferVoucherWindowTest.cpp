@@ -458,6 +458,26 @@ TEST_F(TransferWindowTest, PrintingTheOneOnDisplayWithNoneShownPrintsNothing)
     EXPECT_TRUE(cap.empty());
 }
 
+// A voucher's totals are its amounts as they add up in decimals, in the window and on its form:
+// 28 lines of 3.30 are 92.4, not the 92.3999999999999 their binary sum leaves.
+TEST_F(TransferWindowTest, TheTotalsAreTheAmountsAddedUpInDecimals)
+{
+    addCompany(c());
+    saveVoucher(S("1131205"), std::vector<std::tuple<const char*, double, const char*, double>>(28, {"6105", 3.3, "1101", 3.3}));
+    open("frm傳票輸入作業");
+    EXPECT_EQ(edit("txt借方金額")->text(), S("92.4"));
+    EXPECT_EQ(edit("txt貸方金額")->text(), S("92.4"));
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    ASSERT_TRUE(child<QRadioButton>(S("sopt條件設定(0)"))->isChecked());
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document doc = cap.last().doc;
+    ASSERT_GT(doc.pageCount(), 1);
+    EXPECT_EQ(doc.pages.back().text(S("fld借方合計")), S("92.4"));
+    EXPECT_EQ(doc.pages.back().text(S("fld貸方合計")), S("92.4"));
+}
+
 TEST_F(TransferWindowTest, VoucherFormsPrintWholePagesPerVoucher)
 {
     addCompany(c());

@@ -173,6 +173,27 @@ TEST_F(UserWindows, EditingLoadsTheStoredBoxesAndKeepsAnEmptyPassword)
     EXPECT_EQ(count("使用者資料明細", "S02"), 1);
 }
 
+TEST_F(UserWindows, AUserWithoutADetailRowOpensClearedAndTheSaveCreatesTheRow)
+{
+    addUser("S02", "李大華", "N", {{"銷貨", "1"}}, {{"銷貨", "1"}}, {{"銷貨", "1111111"}}, HashPassword("pw"));
+    c().exec("DELETE FROM 使用者資料明細 WHERE 代號 = 'S02'");
+    frm使用者設定 d(UserToEdit{"S02", false});
+    d.show();
+    ui::settle();
+    EXPECT_EQ(edit(&d, "txt使用者名稱")->text(), "李大華");
+    for (QCheckBox* b : d.findChildren<QCheckBox*>()) EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+    clickBox(box(&d, "chk紙品權限"));
+    ui::click(toolButton(&d, "save"));
+    EXPECT_EQ(rec.lastText(), "資料儲存完畢!");
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(count("使用者資料明細", "S02"), 1);
+    EXPECT_EQ(detail("紙品", "S02"), "1");
+    EXPECT_EQ(detail("紙品細部", "S02"), "111111");
+    EXPECT_EQ(detail("銷貨", "S02"), "0");
+    EXPECT_EQ(right("銷貨", "S02"), "0");
+    EXPECT_EQ(right("紙品", "S02"), "1");
+}
+
 TEST_F(UserWindows, EditingAnAdministratorGrantsEverythingAndChangesOnlyThePassword)
 {
     frm使用者設定 d(UserToEdit{"A01", true});

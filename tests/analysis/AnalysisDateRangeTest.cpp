@@ -14,11 +14,13 @@
 #include "analysis/frm銷貨毛利分析.h"
 #include "analysis/frm銷貨業績統計.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -42,10 +44,10 @@ std::unique_ptr<QWidget> opened(const std::function<QWidget*()>& make)
     return w;
 }
 
-TEST_F(AnalysisDateRange, AFiveCharacterMonthPassesAsTypedAndNoMonthIsRefused)
+// The windows whose date boxes take a whole date, with the message each refuses a date with.
+std::vector<DateRangeCase> dateWindows()
 {
-    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
-    const DateRangeCase cases[] = {
+    return {
         {"frm銷貨業績統計", [] { return new frm銷貨業績統計; }, "txt日期_起", "txt日期_末", "ssc預覽列印", "「銷貨日期」輸入錯誤!"},
         {"frm銷貨毛利分析", [] { return new frm銷貨毛利分析; }, "txt日期_起", "txt日期_末", "ssc預覽列印", "「銷貨日期」輸入錯誤!"},
         {"frm客戶比重分析", [] { return new frm客戶比重分析; }, "txt日期_起", "txt日期_末", "ssc預覽列印", "「日期」日期輸入錯誤!"},
@@ -58,6 +60,12 @@ TEST_F(AnalysisDateRange, AFiveCharacterMonthPassesAsTypedAndNoMonthIsRefused)
         {"frm進貨日報明細", [] { return new frm進貨日報明細; }, "txt日期_起", "txt日期_末", "ssc預覽列印", "「採購日期」輸入錯誤!"},
         {"frm業務客戶分析", [] { return new frm業務客戶分析; }, "txt日期_起", "txt日期_末", "ssc預覽列印", "「銷貨日期」日期輸入錯誤!"},
     };
+}
+
+TEST_F(AnalysisDateRange, AFiveCharacterMonthPassesAsTypedAndNoMonthIsRefused)
+{
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    const std::vector<DateRangeCase> cases = dateWindows();
     for (const DateRangeCase& k : cases) {
         SCOPED_TRACE(k.window);
         const std::unique_ptr<QWidget> w = opened(k.make);
@@ -86,6 +94,30 @@ TEST_F(AnalysisDateRange, AFiveCharacterMonthPassesAsTypedAndNoMonthIsRefused)
     }
 }
 
+// A six-digit date gains its leading zero when its box is left by Tab, and when it is set without
+// being left, before it is checked: it passes and stays padded.
+TEST_F(AnalysisDateRange, ASixDigitDateIsPaddedWhenLeftAndBeforeTheCheck)
+{
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    for (const DateRangeCase& k : dateWindows()) {
+        SCOPED_TRACE(k.window);
+        const std::unique_ptr<QWidget> w = opened(k.make);
+        if (k.product) ui::retype(ui::find<QLineEdit>(w.get(), S(k.product)), S("A"));
+        auto* from = ui::find<QLineEdit>(w.get(), S(k.from));
+        auto* to = ui::find<QLineEdit>(w.get(), S(k.to));
+        ui::retype(from, S("991101"));
+        ui::key(from, Qt::Key_Tab);
+        EXPECT_EQ(from->text(), S("0991101")) << "left by Tab";
+        from->setText(S("991102"));
+        to->setText(S("991130"));
+        rec.clear();
+        ui::click(ui::find<QPushButton>(w.get(), S(k.button)));
+        EXPECT_FALSE(rec.texts().contains(S(k.refused))) << rec.texts().join('\n').toStdString();
+        EXPECT_EQ(from->text(), S("0991102"));
+        EXPECT_EQ(to->text(), S("0991130"));
+    }
+}
+
 // Both date boxes emptied: the heading shows no start date and the open end as 999/99/99, in every
 // layout of the windows whose headings print the range.
 TEST_F(AnalysisDateRange, AnOpenRangePrintsAnEmptyStartInTheHeading)
@@ -93,20 +125,34 @@ TEST_F(AnalysisDateRange, AnOpenRangePrintsAnEmptyStartInTheHeading)
     c().exec(S("INSERT INTO 公司基本資料 (公司名稱, 結轉成本) VALUES ('中興紙業', 1)"));
     c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 業務員代號, 業務員名稱) VALUES ('C1', '東信', 'E1', '王大明')"));
     c().exec(S("INSERT INTO 紙品資料 (紙品代號, 類別, 認定類別) VALUES ('A', '模造紙', '文化紙')"));
-    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 業務員代號, 業務員名稱) VALUES ('S1', '1131105', 'C1', 'E1', '王大明')"));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 單別, 客戶代號, 業務員代號, 業務員名稱) VALUES ('S1', '1131105', '銷貨', 'C1', 'E1', '王大明')"));
     c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 基重, 令數, 小計) VALUES ('S1', 1, 'A', 80, 2, 400)"));
     c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號) VALUES ('O1', '1131130', 'C1')"));
     c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 令數, 小計) "
                "VALUES ('O1', 1, 'S1', 1, '銷貨', 'A', '2', '400')"));
+    c().exec(S("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 單別, 廠商代號, 廠商簡稱) VALUES ('P1', '1131104', '進貨', 'V1', '永豐')"));
+    c().exec(S("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 紙品名稱, 單位, 令, 張, 令數, 單價, 小計) "
+               "VALUES ('P1', 1, 'A', '道林', '令', '2', '0', '2', '100', '200')"));
     const struct {
         std::function<QWidget*()> make;
         const char* layoutOption;   // the layout chosen before the preview, if any
         const char* layout;
+        const char *from = "txt日期_起", *to = "txt日期_末";   // the heading's fields
+        const char* tick = nullptr;                              // a box ticked before the preview
     } cases[] = {
         {[] { return new frm業務客戶分析; }, nullptr, "rpt業務客戶分析"},
         {[] { return new frm客戶比重分析; }, nullptr, "rpt客戶比重分析"},
         {[] { return new frm客戶比重分析; }, "sopt選擇報表(1)", "rpt客戶比重分析1"},
         {[] { return new frm紙品比重分析; }, nullptr, "rpt紙品比重分析"},
+        {[] { return new frm銷貨業績統計; }, nullptr, "rpt銷貨業績統計", "txt日期1", "txt日期2"},
+        {[] { return new frm銷貨業績統計; }, "sopt選擇報表(1)", "rpt銷貨業績統計_業務", "txt日期1", "txt日期2"},
+        {[] { return new frm銷貨業績統計; }, "sopt選擇報表(2)", "rpt銷貨業績統計_客戶", "txt日期1", "txt日期2"},
+        {[] { return new frm分類統計分析; }, nullptr, "rpt分類統計分析", "txt日期1", "txt日期2"},
+        {[] { return new frm分類統計分析; }, "sopt選擇報表(1)", "rpt分類統計分析1", "txt日期1", "txt日期2"},
+        {[] { return new frm銷貨毛利分析; }, nullptr, "rpt銷貨毛利分析", "txt日期1", "txt日期2"},
+        {[] { return new frm進貨日報明細; }, nullptr, "rpt進貨日報明細", "txt日期1", "txt日期2"},
+        {[] { return new frm進貨明細統計; }, nullptr, "rpt進貨明細統計", "txt日期1", "txt日期2"},
+        {[] { return new frm進貨明細統計; }, "sopt選擇報表(1)", "rpt進貨明細統計_廠商1", "txt日期1", "txt日期2", "schk廠商"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.layout);
@@ -115,6 +161,7 @@ TEST_F(AnalysisDateRange, AnOpenRangePrintsAnEmptyStartInTheHeading)
             auto* option = ui::find<QRadioButton>(w.get(), S(k.layoutOption));
             ui::click(option, Qt::LeftButton, QPoint(8, option->height() / 2));
         }
+        if (k.tick) ui::clickBox(ui::find<QCheckBox>(w.get(), S(k.tick)));
         ui::retype(ui::find<QLineEdit>(w.get(), S("txt日期_起")), QString());
         ui::retype(ui::find<QLineEdit>(w.get(), S("txt日期_末")), QString());
         ReportCapture cap;
@@ -123,8 +170,8 @@ TEST_F(AnalysisDateRange, AnOpenRangePrintsAnEmptyStartInTheHeading)
         ASSERT_EQ(cap.count(), 1) << rec.texts().join('\n').toStdString();
         const report::Document& d = cap.last().doc;
         EXPECT_EQ(d.name, S(k.layout));
-        EXPECT_EQ(d.pages[0].text(S("txt日期_起")), QString());
-        EXPECT_EQ(d.pages[0].text(S("txt日期_末")), S("999/99/99"));
+        EXPECT_EQ(d.pages[0].text(S(k.from)), QString());
+        EXPECT_EQ(d.pages[0].text(S(k.to)), S("999/99/99"));
     }
 }
 

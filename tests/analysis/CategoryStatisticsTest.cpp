@@ -137,6 +137,23 @@ TEST_F(CategoryStatistics, TheSummaryRanksAmountsAddedUpInBinaryAsTheirSums)
     EXPECT_EQ(d.texts(S("txt金額")), QStringList({S("1,200"), S("400"), S("200"), S("1"), S("1"), S("0"), S("0")}));
 }
 
+// Equal amounts come by category and then unit, a line whose product has no record (no category)
+// first, alike on both engines.
+TEST_F(CategoryStatistics, EqualAmountsComeByCategoryThenUnit)
+{
+    for (const char* code : {"G", "H"})
+        test::InsertRow(c(), "紙品資料", std::vector<std::pair<QString, QVariant>>{{"紙品代號", code}, {"紙品名稱", "紙"}, {"進貨牌價", "1"}, {"類別", "模造"}});
+    const std::tuple<const char*, int, const char*> lines[] = {{"H", 2, "包"}, {"Z", 3, "令"}, {"G", 4, "件"}};
+    for (const auto& [code, seq, unit] : lines)
+        test::InsertRow(c(), "銷貨出庫明細", std::vector<std::pair<QString, QVariant>>{{"出庫單號", "OS3"}, {"序", seq}, {"銷貨單號", "S3"}, {"銷貨序", seq}, {"單別", "銷貨"},
+                                              {"紙品代號", code}, {"紙品名稱", "紙"}, {"令數", "1"}, {"小計", "50"}, {"單位", unit},
+                                              {"令", "1"}, {"張", "0"}, {"單價", "50"}, {"磅價", "0"}});
+    const report::Document d = rpt分類統計分析1(built()).run();
+    EXPECT_EQ(d.texts(S("txt金額")).mid(3), QStringList({S("50"), S("50"), S("50")}));
+    EXPECT_EQ(d.texts(S("txt數量")).mid(3), QStringList({S("1令"), S("1件"), S("1包")}));
+    EXPECT_EQ(d.texts(S("txt名次")).mid(3), QStringList({S("4"), S("4"), S("4")}));
+}
+
 // The summary's total is its categories' amounts as they add up: 1,005 categories of 2.3 add up to
 // 2,311.5, in binary 2311.49999999999, which would print one unit low.
 TEST_F(CategoryStatistics, TheSummarysTotalOfManyCategoriesPrintsAsTheyAddUp)
@@ -301,8 +318,11 @@ TEST_F(CategoryStatisticsWindow, PrintsTheListOrTheSummaryAndKeepsTheCostSource)
     EXPECT_EQ(cap.last().doc.name, S("rpt分類統計分析1"));
     EXPECT_EQ(cap.last().doc.texts(S("txt筆數1")), QStringList{S("3")});
     ui::retype(edit("txt百分比"), S("-5"));
+    c().exec(S("DELETE FROM 紙品進貨單價_tmp"));
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    // Built first, for every line: neither the ceiling nor the product filters the summary leaves out apply.
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品進貨單價_tmp")).toInt(), 4);
     form->close();
     ui::settle();
     EXPECT_EQ(c().scalar(S("SELECT 結轉成本 FROM 公司基本資料")).toInt(), 0);

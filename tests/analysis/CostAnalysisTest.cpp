@@ -241,6 +241,53 @@ TEST_F(CostAnalysis, GroupedLayoutsTotalEachPartyOnItsOwnPages)
     EXPECT_TRUE(e.cutTexts().isEmpty()) << e.cutTexts().join('\n').toStdString();
 }
 
+// A line without a salesman (nor one of its customer's) and a shipment's line without a customer
+// come first in the block order, alike on both engines.
+TEST_F(CostAnalysis, ALineWithoutAPartyComesFirstInItsGrouping)
+{
+    auto row = [&](const char* table, const std::vector<std::pair<QString, QVariant>>& values) { test::InsertRow(c(), table, values); };
+    row("銷貨資料", {{"銷貨單號", "S4"}, {"銷貨日期", "1131108"}, {"單別", "銷貨"}, {"客戶代號", "C1"}});
+    row("銷貨出庫資料", {{"出庫單號", "O4"}, {"出庫日期", "1131130"}, {"客戶代號", "C1"}});
+    row("銷貨出庫資料", {{"出庫單號", "O5"}, {"出庫日期", "1131112"}});
+    for (const char* o : {"O4", "O5"})
+        row("銷貨出庫明細", {{"出庫單號", o}, {"序", 1}, {"銷貨單號", QString::fromUtf8(o).replace('O', 'S')}, {"銷貨序", 1}, {"單別", "銷貨"},
+                             {"紙品代號", "B"}, {"紙品名稱", "銅版"}, {"令數", "1"}, {"小計", "100"}, {"單位", "令"}, {"令", "1"}, {"張", "0"},
+                             {"單價", "100"}, {"磅價", "0"}});
+    const auto keys = [&](CostGrouping g, const char* column) {
+        CostAnalysisRequest r{S("1131101"), S("1131130")};
+        r.grouping = g;
+        r.movingAverage = false;
+        const AnalysisStatement st = CostAnalysisStatementOf(r);
+        QStringList out;
+        for (const db::Row& l : c().query(st.sql, st.params)) out << (l.isNull(QString::fromUtf8(column)) ? S("-") : l.text(QString::fromUtf8(column)));
+        return out;
+    };
+    EXPECT_EQ(keys(CostGrouping::BySalesman, "業務員代號"), QStringList({S("-"), S("-"), S("E1"), S("E1"), S("E2"), S("E2")}));
+    EXPECT_EQ(keys(CostGrouping::ByCustomer, "客戶代號"), QStringList({S("-"), S("C1"), S("C1"), S("C1"), S("C1"), S("C2")}));
+}
+
+// A salesman whose lines run over two pages numbers them 1 and 2, the next salesman starts again
+// at 1; each block's total line counts and sums its own lines only.
+TEST_F(CostAnalysis, EachSalesmansPagesAreNumberedFromOne)
+{
+    auto row = [&](const char* table, const std::vector<std::pair<QString, QVariant>>& values) { test::InsertRow(c(), table, values); };
+    {
+        db::Transaction tx(c());
+        for (int seq = 3; seq <= 42; ++seq)
+            row("銷貨出庫明細", {{"出庫單號", "OS1"}, {"序", seq}, {"銷貨單號", "S1"}, {"銷貨序", seq}, {"單別", "銷貨"}, {"紙品代號", "B"},
+                                 {"紙品名稱", "銅版"}, {"令數", "1"}, {"小計", "10"}, {"單位", "令"}, {"令", "1"}, {"張", "0"},
+                                 {"單價", "10"}, {"磅價", "0"}});
+        tx.commit();
+    }
+    rpt銷貨業績統計 report(built(CostGrouping::BySalesman));
+    const report::Document d = report.run();
+    ASSERT_EQ(d.pageCount(), 3);
+    EXPECT_EQ(d.texts(S("txt頁次")), QStringList({S("1"), S("2"), S("1")}));
+    EXPECT_EQ(d.pages[2].text(S("txt業務員")), S("李四"));
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("42"), S("2")}));
+    EXPECT_EQ(d.texts(S("txt小計1")), QStringList({S("1,600"), S("600")}));
+}
+
 TEST(CostAnalysisTotals, MarginRateOfTheTotals)
 {
     const std::tuple<double, double, double> cases[] = {{10000, 1234, 12.34}, {0, 500, 0}, {-5000, -600, -12}, {-5000, 600, -12}, {3, 1, 33.33}};
@@ -283,8 +330,10 @@ TEST_F(CostAnalysisWindow, BuildsTheCostsPrintsTheChosenLayoutAndKeepsTheCostSou
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品進貨單價_tmp")).toInt(), 4);   // the build ran, on every line
 
     ui::retype(edit("txt百分比"), S("-5"));
+    c().exec(S("DELETE FROM 紙品進貨單價_tmp"));
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品進貨單價_tmp")).toInt(), 4);   // built first, the threshold aside
     EXPECT_EQ(cap.count(), 2);
     ui::retype(edit("txt日期_末"), S("1131131"));
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));

@@ -111,19 +111,22 @@ TEST_F(GrossMargin, PerSalesmanOrCustomerOnTheirOwnPages)
     EXPECT_EQ(e.texts(S("txt小計1")), QStringList{S("1,200")});
 }
 
-// A sale without a salesman or customer lists first in those groupings, as the embedded engine
-// sorts a missing key, on either engine.
-TEST_F(GrossMargin, ASaleWithoutItsPartyListsFirst)
+// A sale without a salesman or customer comes first per salesman or customer, alike on both engines.
+TEST_F(GrossMargin, ASaleWithoutAPartyComesFirstInItsGrouping)
 {
-    test::InsertRow(c(), "銷貨資料", Values{{"銷貨單號", "S9"}, {"銷貨日期", "1131108"}, {"單別", "銷貨"}});
-    test::InsertRow(c(), "銷貨明細", Values{{"銷貨單號", "S9"}, {"序", 1}, {"紙品代號", "A"}, {"單位", "令"}, {"令數", "1"}, {"小計", "10"}});
-    for (const MarginGrouping g : {MarginGrouping::BySalesman, MarginGrouping::ByCustomer}) {
+    test::InsertRow(c(), "銷貨資料", Values{{"銷貨單號", "S4"}, {"銷貨日期", "1131108"}, {"單別", "銷貨"}});
+    test::InsertRow(c(), "銷貨明細", Values{{"銷貨單號", "S4"}, {"序", 1}, {"紙品代號", "A"}, {"紙品名稱", "A"}, {"單位", "令"}, {"令數", "1"},
+                                          {"小計", "100"}});
+    const auto keys = [&](MarginGrouping g, const char* column) {
         GrossMarginRequest r{S("1131101"), S("1131130")};
         r.grouping = g;
-        QStringList sales;
-        for (const db::Row& row : ReadGrossMarginRows(c(), r)) sales << row.text(S("銷貨單號"));
-        EXPECT_EQ(sales, (QStringList{S("S9"), S("S1"), S("S1"), S("S2")})) << int(g);
-    }
+        const AnalysisStatement st = GrossMarginStatementOf(r, c().engine());
+        QStringList out;
+        for (const db::Row& l : c().query(st.sql, st.params)) out << (l.isNull(QString::fromUtf8(column)) ? S("-") : l.text(QString::fromUtf8(column)));
+        return out;
+    };
+    EXPECT_EQ(keys(MarginGrouping::BySalesman, "業務員代號"), QStringList({S("-"), S("E1"), S("E1"), S("E2")}));
+    EXPECT_EQ(keys(MarginGrouping::ByCustomer, "客戶代號"), QStringList({S("-"), S("C1"), S("C1"), S("C2")}));
 }
 
 // The listing's rows against those of the statement it replaced (銷貨成本分析 itself), cell by cell
@@ -267,6 +270,21 @@ TEST_F(GrossMarginWindow, TheCategoryIsChosenOrTypedAndEmptiedAgain)
     category->lineEdit()->selectAll();
     ui::key(category->lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(amounts(), QStringList({S("5,000"), S("1,200"), S("-5,000")}));
+}
+
+// A sale without a salesman or customer lists first in those groupings, as the embedded engine
+// sorts a missing key, on either engine.
+TEST_F(GrossMargin, ASaleWithoutItsPartyListsFirst)
+{
+    test::InsertRow(c(), "銷貨資料", Values{{"銷貨單號", "S9"}, {"銷貨日期", "1131108"}, {"單別", "銷貨"}});
+    test::InsertRow(c(), "銷貨明細", Values{{"銷貨單號", "S9"}, {"序", 1}, {"紙品代號", "A"}, {"單位", "令"}, {"令數", "1"}, {"小計", "10"}});
+    for (const MarginGrouping g : {MarginGrouping::BySalesman, MarginGrouping::ByCustomer}) {
+        GrossMarginRequest r{S("1131101"), S("1131130")};
+        r.grouping = g;
+        QStringList sales;
+        for (const db::Row& row : ReadGrossMarginRows(c(), r)) sales << row.text(S("銷貨單號"));
+        EXPECT_EQ(sales, (QStringList{S("S9"), S("S1"), S("S1"), S("S2")})) << int(g);
+    }
 }
 
 } // namespace

@@ -109,6 +109,27 @@ TEST_F(InactiveCustomers, SameRowsAsTheSavedQuery)
     }
 }
 
+// A converted last sale dated with points counts its parts' figures before a point, as a date
+// without that month and day would: the same days in the listing and the saved query on both
+// engines.
+TEST_F(InactiveCustomers, DatePartsWithAPointCountTheirFiguresBeforeIt)
+{
+    int n = 0;
+    for (const auto& [code, date] : {std::pair{"E1", "113.9.9"}, {"E2", "1130000"}, {"E3", "11309.9"}, {"E4", "1130900"}}) {
+        c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES (?, ?)"), {S(code), S(code)});
+        c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, ?, ?, '銷貨')"),
+                 {QStringLiteral("E%1").arg(++n), S(date), S(code)});
+    }
+    const InactiveCustomersStatement st = InactiveCustomersStatementOf({S("E"), S("0")}, c().engine(), c().serverToday());
+    std::map<QString, double> listed, saved;
+    for (const db::Row& r : c().query(st.sql, st.params)) listed[r.text(0)] = r.number(6);
+    for (const db::Row& r : c().query(S("SELECT 客戶代號, 天數 FROM 長時未交易明細 WHERE 客戶代號 LIKE 'E%'"))) saved[r.text(0)] = r.number(1);
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_EQ(listed[S("E1")], listed[S("E2")]);
+    EXPECT_EQ(listed[S("E3")], listed[S("E4")]);
+    EXPECT_EQ(saved, listed);
+}
+
 TEST_F(InactiveCustomers, TheWindowPreviewsTheListingWithItsCount)
 {
     open();

@@ -4,7 +4,10 @@
 #include "Ui.h"
 #include "analysis/AnalysisListings.h"
 #include "analysis/frm紙品進銷分析.h"
+#include "LookupAnswer.h"
 #include "common/FormInput.h"
+#include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
 #include "common/core/RocDate.h"
 #include <QLabel>
@@ -110,6 +113,85 @@ TEST_F(PaperMovementWindow, EnterOnAProductListsItsLinesAndTotals)
     for (const char* total : {"txt進貨數量", "txt銷貨數量", "txt結餘"}) EXPECT_EQ(edit(total)->text(), S("0")) << total;
     EXPECT_EQ(grid()->dataRows(), 0);
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl查詢筆數"))->text(), S("0"));
+}
+
+// A product lookup standing in for the purchasing area's.
+class ProductLookupStandIn : public LookupWindow {
+protected:
+    void LoadLookupList(const QString& key) override
+    {
+        bindList(db::conn().query(S("SELECT 紙品代號, 紙品名稱 FROM 紙品資料 WHERE 紙品代號 LIKE ? ORDER BY 紙品代號"), {key + S("%")}), {1200, 2000});
+    }
+};
+
+// Enter on a code no product has asks the product lookup with that text: a choice takes the product
+// and runs the query, Esc empties code and name and the query asks for a product. The button asks the
+// lookup on every product and, left without a choice, changes nothing.
+TEST_F(PaperMovementWindow, EnterOnAnUnknownCodeAsksTheLookupWithIt)
+{
+    SeedMovements(c());
+    if (!hasForm(S("frm紙品輔助視窗_進料入庫")))
+        registerForm(S("frm紙品輔助視窗_進料入庫"), [] {
+            auto* w = new ProductLookupStandIn;
+            w->setObjectName(S("frm紙品輔助視窗_進料入庫"));
+            return w;
+        });
+    open();
+    const struct {
+        const char* typed;
+        QStringList answer;
+        const char *code, *name, *message;
+        int rows;
+    } cases[] = {
+        {"X", {S("A"), S("道林")}, "A", "道林", "", 4},
+        {"Q", {}, "", "", "請先選擇欲查詢的紙品!", 4},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        ui::retype(edit("txt紙品代號"), S(k.typed));
+        QString key = S("unset");
+        ui::whenModal([&](QWidget* w) {
+            key = test::lookupKey(w);
+            test::answerLookup(w, k.answer);
+        });
+        rec.clear();
+        ui::key(edit("txt紙品代號"), Qt::Key_Return);
+        EXPECT_EQ(key, S(k.typed));
+        EXPECT_EQ(edit("txt紙品代號")->text(), S(k.code));
+        EXPECT_EQ(edit("txt紙品名稱")->text(), S(k.name));
+        EXPECT_EQ(rec.texts(), *k.message ? QStringList{S(k.message)} : QStringList{});
+        EXPECT_EQ(grid()->dataRows(), k.rows);
+    }
+    edit("txt紙品代號")->setText(S("A"));
+    edit("txt紙品名稱")->setText(S("道林"));
+    QString key = S("unset");
+    ui::whenModal([&](QWidget* w) {
+        key = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("scmd紙品代號")));
+    EXPECT_EQ(key, QString());
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("A"));
+    EXPECT_EQ(edit("txt紙品名稱")->text(), S("道林"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+}
+
+// A new query keeps the row selected before it, or selects its last row when it has fewer rows.
+TEST_F(PaperMovementWindow, ANewQueryKeepsTheSelectedRowWhereItCan)
+{
+    SeedMovements(c());
+    open();
+    ui::type(edit("txt紙品代號"), S("A"));
+    ui::key(edit("txt紙品代號"), Qt::Key_Return);
+    ASSERT_EQ(grid()->dataRows(), 4);
+    grid()->setRow(3);
+    ui::click(ui::find<QPushButton>(form, S("cmd確定")));
+    EXPECT_EQ(grid()->row(), 3);
+    ui::retype(edit("txt客戶代號"), S("C1"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確定")));
+    ASSERT_EQ(grid()->dataRows(), 1);
+    EXPECT_EQ(grid()->row(), 1);
 }
 
 // Bought 100.125 and sold 100.12: the balance shows the half cent rounded away from zero.

@@ -175,6 +175,19 @@ TEST_F(PurchaseStatistics, TheVendorLayoutWithPricesRulesOffRunsOfOneSalesNumber
     EXPECT_EQ(all.run().pages[0].find(S("lin單據")).size(), 5u) << "every document ruled off";
 }
 
+// A purchase without a vendor comes first per vendor, alike on both engines.
+TEST_F(PurchaseStatistics, APurchaseWithoutAVendorComesFirst)
+{
+    test::InsertRow(c(), "進貨資料", Values{{"進貨單號", "P3"}, {"進貨日期", "1131107"}, {"單別", "進貨"}});
+    test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P3"}, {"序", 1}, {"紙品代號", "A"}, {"紙品名稱", "A"}, {"單位", "令"}, {"令", "1"},
+                                          {"張", "0"}, {"令數", "1"}, {"單價", "400"}, {"小計", "400"}});
+    request.byVendor = true;
+    const AnalysisStatement st = PurchaseStatisticsStatementOf(request);
+    QStringList vendors;
+    for (const db::Row& l : c().query(st.sql, st.params)) vendors << (l.isNull(S("廠商代號")) ? S("-") : l.text(S("廠商代號")));
+    EXPECT_EQ(vendors, QStringList({S("-"), S("V1"), S("V1"), S("V2")}));
+}
+
 class PurchaseStatisticsWindow : public test::FormTest<frm進貨明細統計> {
 protected:
     ScopedToday today{QDate(2024, 11, 15)};

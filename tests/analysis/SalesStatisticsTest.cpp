@@ -94,6 +94,21 @@ TEST_F(SalesStatistics, PerCustomerPagesAndTotals)
     EXPECT_EQ(c().query(st.sql, st.params).size(), 1);
 }
 
+// A shipment's line without a customer comes first per customer, alike on both engines.
+TEST_F(SalesStatistics, ALineWithoutACustomerComesFirst)
+{
+    auto row = [&](const char* table, const std::vector<std::pair<QString, QVariant>>& values) { test::InsertRow(c(), table, values); };
+    row("銷貨出庫資料", {{"出庫單號", "O5"}, {"出庫日期", "1131112"}});
+    row("銷貨出庫明細", {{"出庫單號", "O5"}, {"序", 1}, {"銷貨單號", "S5"}, {"銷貨序", 1}, {"單別", "銷貨"}, {"紙品代號", "B"},
+                         {"紙品名稱", "銅版"}, {"令數", "1"}, {"小計", "100"}, {"單位", "令"}, {"令", "1"}, {"張", "0"}});
+    SalesStatisticsRequest r{S("1131101"), S("1131130")};
+    r.byCustomer = true;
+    const AnalysisStatement st = SalesStatisticsStatementOf(r);
+    QStringList customers;
+    for (const db::Row& l : c().query(st.sql, st.params)) customers << (l.isNull(S("客戶代號")) ? S("-") : l.text(S("客戶代號")));
+    EXPECT_EQ(customers, QStringList({S("-"), S("C1"), S("C1"), S("C1"), S("C2")}));
+}
+
 // The statistics read the priced lines' tables: under every filter and order they list the lines
 // 銷貨業績統計1 lists, with its values, a shipment's lines whose sale has no date or is not on
 // file dated by the shipment.

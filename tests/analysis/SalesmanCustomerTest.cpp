@@ -233,6 +233,7 @@ TEST_F(SalesmanCustomerWindow, BuildsTheCostsPrintsAndKeepsTheCostSource)
     ui::retype(edit("txt日期_末"), S("11311"));
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品進貨單價_tmp")).toInt(), 0);   // built again first, for no line
     rec.clear();
     ui::retype(edit("txt日期_末"), S("1131131"));
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));

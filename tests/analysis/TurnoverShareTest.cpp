@@ -134,18 +134,21 @@ TEST_F(TurnoverShareTest, SalesmenNumberedInOrderAndMatchedByTheirBeginning)
     }
 }
 
-// Salesmen of one turnover in code order, the line of customers without one first, as the embedded
-// engine sorts a missing code, and one code under two names in the names' order.
-TEST_F(TurnoverShareTest, SalesmenOfOneTurnoverInCodeAndNameOrder)
+// Salesmen with equal sums come by code, then name, a missing salesman (customers without one)
+// first, alike on both engines.
+TEST_F(TurnoverShareTest, SalesmenWithEqualSumsComeByCodeThenName)
 {
-    billed(c(), "OA", "C1", "11312", 1000);   // 王大明 4,000 as 王小華
-    billed(c(), "OB", "C6", "11312", 3000);   // no salesman 4,000
-    customer(c(), "C7", "華新", "E1", "王大明二");
-    billed(c(), "OC", "C7", "11311", 4000);
-    QStringList lines;
-    for (const TurnoverShareLine& l : ReadSalesmanTurnoverShares(c(), {S("11311"), S("11312"), S(""), S("")}).lines)
-        lines << l.salesmanCode + '|' + l.salesmanName;
-    EXPECT_EQ(lines, (QStringList{S("|"), S("E1|王大明"), S("E1|王大明二"), S("E2|王小華"), S("E3|李四")}));
+    customer(c(), "C7", "長春", "E4", "林一");
+    customer(c(), "C8", "長榮", "E4", "林二");
+    customer(c(), "C9", "南亞", "E0", "張三");
+    billed(c(), "OX", "C7", "11311", 1000);
+    billed(c(), "OY", "C8", "11311", 1000);
+    billed(c(), "OZ", "C9", "11311", 1000);
+    const TurnoverShares s = ReadSalesmanTurnoverShares(c(), {S("11311"), S("11311")});
+    QStringList got;
+    for (const TurnoverShareLine& l : s.lines) got << l.salesmanCode + S("/") + l.salesmanName + S(" ") + QString::number(l.rank);
+    // E1 3,000, E2 1,500, then 1,000 each: none (C6), E0, E4 as 林一 and as 林二; E3 200.
+    EXPECT_EQ(got, QStringList({S("E1/王大明 1"), S("E2/王小華 2"), S("/ 3"), S("E0/張三 4"), S("E4/林一 5"), S("E4/林二 6"), S("E3/李四 7")}));
 }
 
 // The total taken from the lines read against the former sum over every selected document, on
@@ -347,6 +350,7 @@ TEST_F(ShareWindow, AShortMonthKeepsWhatWasTypedUntilItIsPrinted)
     EXPECT_EQ(from->text(), S("09912"));
     ASSERT_EQ(cap.count(), 1);
     EXPECT_EQ(cap.last().doc.texts(S("txt合計1")), QStringList{S("6,500")});
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("txt日期_起")), S("99/12"));   // the year without its leading zero
 }
 
 class ChartWindow : public test::FormTest<frm業績統計長條圖> {
@@ -370,6 +374,20 @@ TEST_F(ChartWindow, PrintsTheChartOfTheMonth)
     ui::retype(edit("txt日期_末"), S("9912"));
     QTest::keyClick(edit("txt日期_末"), Qt::Key_Tab);
     EXPECT_EQ(edit("txt日期_末")->text(), S("9912"));
+}
+
+// Salesmen of one turnover in code order, the line of customers without one first, as the embedded
+// engine sorts a missing code, and one code under two names in the names' order.
+TEST_F(TurnoverShareTest, SalesmenOfOneTurnoverInCodeAndNameOrder)
+{
+    billed(c(), "OA", "C1", "11312", 1000);   // 王大明 4,000 as 王小華
+    billed(c(), "OB", "C6", "11312", 3000);   // no salesman 4,000
+    customer(c(), "C7", "華新", "E1", "王大明二");
+    billed(c(), "OC", "C7", "11311", 4000);
+    QStringList lines;
+    for (const TurnoverShareLine& l : ReadSalesmanTurnoverShares(c(), {S("11311"), S("11312"), S(""), S("")}).lines)
+        lines << l.salesmanCode + '|' + l.salesmanName;
+    EXPECT_EQ(lines, (QStringList{S("|"), S("E1|王大明"), S("E1|王大明二"), S("E2|王小華"), S("E3|李四")}));
 }
 
 } // namespace

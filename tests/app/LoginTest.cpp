@@ -96,11 +96,13 @@ TEST_F(LoginTest, AcceptsOnlyTheExactPassword)
         bool accepted;
         QString name;   // lbl姓名 for the typed code
     };
+    c().exec(QStringLiteral("INSERT INTO 人員資料 (人員代號, 姓名) VALUES ('S1', '趙六')"));
     const Case cases[] = {
         {"U1", "secret", false, "王小明"},   // letter case counts
         {"U1", "Secret ", false, "王小明"},  // so do trailing spaces
         {"U1", " Secret", false, "王小明"},
         {"NOPE", "Secret", false, ""},      // unknown code
+        {"S1", "", false, "趙六"},           // staff member without a user row: named, refused
         {"U", "Secret", false, ""},         // the beginning of a code is no code
         {"U3", " ", false, "陳五"},          // empty stored password takes only an empty one
         {"U3", "", true, "陳五"},

@@ -422,6 +422,16 @@ TEST_F(WindowKeyRulesTest, EachConditionBoxOfAListingTakesTheCharactersItsWindow
         {"frm紙品整批令價調整作業1_厚紙", "txt紙類代號", "ab1", "AB1"}, {"frm紙品整批令價調整作業1_厚紙", "txt折扣", "1a-2.5/", "1-2.5"},
         {"frm紙品整批其它調整作業", "txt紙類代號", "ab1", "ab1"},    {"frm紙品整批其它調整作業", "txt單價", "1a-2.5/", "1-2.5"},
         {"frm紙品整批其它調整作業1", "txt紙類代號", "ab1", "ab1"},   {"frm紙品整批其它調整作業1", "txt單價", "1a-2.5/", "1-2.5"},
+        // Consignment outbound: codes and the ship-to name in capitals, whole reams, sheets with a decimal point.
+        {"frm寄庫出庫作業", "txt單號", "ab1", "AB1"},       {"frm寄庫出庫作業", "txt日期", "1a/-2.", "1-2"},
+        {"frm寄庫出庫作業", "txt客戶代號", "ab1", "AB1"},   {"frm寄庫出庫作業", "txt紙品代號", "ab1", "AB1"},
+        {"frm寄庫出庫作業", "txt紙品名稱", "ab1", "ab1"},   {"frm寄庫出庫作業", "txt令", "1a-2.5/", "1-25"},
+        {"frm寄庫出庫作業", "txt張", "1a-2.5/", "1-2.5"},   {"frm寄庫出庫作業", "txt廠商簡稱", "ab1", "AB1"},
+        {"frm寄庫出庫作業", "txt送貨電話", "ab1", "ab1"},   {"frm寄庫出庫作業", "txt備註", "ab1", "ab1"},
+        // The consignment movement report: the customer text in capitals, the product texts as typed.
+        {"frm寄庫異動明細", "txt產品代號", "ab1", "ab1"},   {"frm寄庫異動明細", "txt產品名稱", "ab1", "ab1"},
+        {"frm寄庫異動明細", "txt日期_起", "1a/-2.", "1-2"}, {"frm寄庫異動明細", "txt日期_末", "1a/-2.", "1-2"},
+        {"frm寄庫異動明細", "txt客戶代號", "ab1", "AB1"},
     };
     typeIntoEachBox(cases);
 }

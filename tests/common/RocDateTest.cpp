@@ -166,6 +166,21 @@ TEST(RocDate, BillingMonthAfterTheCustomersMonthCount)
     EXPECT_EQ(BillingMonthAfterMonthCount("10001", -1), "09912");   // 10 Jan - 30 = 11 Dec
 }
 
+// Up to 17 months the 30-day steps from the 10th land in the month that many calendar months on,
+// from any month; from 18 on they may fall one month short.
+TEST(RocDate, MonthCountsUpToSeventeenMoveByWholeCalendarMonths)
+{
+    for (int year : {2023, 2024})
+        for (int month = 1; month <= 12; ++month)
+            for (int count = 0; count <= 17; ++count) {
+                const QDate start(year, month, 1), expected = start.addMonths(count);
+                const QString from = QStringLiteral("%1%2").arg(year - 1911, 3, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+                const QString to = QStringLiteral("%1%2").arg(expected.year() - 1911, 3, 10, QLatin1Char('0')).arg(expected.month(), 2, 10, QLatin1Char('0'));
+                EXPECT_EQ(BillingMonthAfterMonthCount(from, count), to) << from.toStdString() << " + " << count;
+            }
+    EXPECT_EQ(BillingMonthAfterMonthCount("11301", 24), "11412");   // 10 Jan 2024 + 720 days = 30 Dec 2025
+}
+
 struct PeriodCase {
     const char* date;
     const char* period;

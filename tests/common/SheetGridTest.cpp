@@ -309,6 +309,9 @@ TEST_F(SheetGridTest, LookupButtonFollowsTheRowAbove)
 
 TEST_F(SheetGridTest, DeletingLineTwoOfThreeMovesLineThreeUp)
 {
+    grid->setActiveCell(1, 2);   // no line yet: row 1 is nothing to delete
+    EXPECT_EQ(grid->lineCount(), 0);
+    EXPECT_FALSE(cmd刪除->isEnabled());
     enterLine(1, "一");
     enterLine(2, "二");
     enterLine(3, "三");
@@ -788,6 +791,8 @@ TEST(SheetGridDropDown, ListHeightAndHiddenFarDown)
     FmlShowDropDownAtCell(id, grid);
     EXPECT_EQ(grid.dropDownRect(id), (SheetRect{1, 4, 3, 5 + 16}));   // 15 items: 16 rows below
     EXPECT_TRUE(grid.dropDownVisible(id));
+    EXPECT_EQ(grid.dropDownItem(id, 0), "");   // the empty cell's text comes first...
+    EXPECT_EQ(grid.dropDownSelected(id), -1);  // ...and an empty cell selects nothing
 
     id = FmlFillDropDown("", "k", grid, id, l16);
     ASSERT_EQ(grid.dropDownCount(id), 16);

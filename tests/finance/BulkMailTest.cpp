@@ -191,6 +191,28 @@ TEST_F(BulkMail, DeleteClearsThePrintMarkAndADoubleClickTogglesIt)
     EXPECT_EQ(grid()->textRC(3, 7), QString());
 }
 
+// The print mark takes Y, N, "." and "*", a small letter upper-cased; any other key leaves it.
+TEST_F(BulkMail, ThePrintMarkTakesYNDotAndStarUpperCased)
+{
+    open();
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確認")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    const struct {
+        const char* typed;
+        const char* mark;
+    } cases[] = {{"y", "Y"}, {"n", "N"}, {".", "."}, {"*", "*"}, {"x", "*"}, {"1", "*"}, {"Y", "Y"}, {"a", "Y"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        grid()->setFocus();
+        grid()->setActiveCell(1, 7);
+        ui::type(grid(), S(k.typed));
+        if (grid()->isEditing()) grid()->endEdit();
+        EXPECT_EQ(grid()->textRC(1, 7), S(k.mark));
+    }
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
+}
+
 // The customer and vendor lookups serve the code cell alike: both offered there, neither elsewhere
 // nor on a line below an empty one, and alike when the window opens and after the grid is filled.
 TEST_F(BulkMail, BothLookupButtonsServeTheCodeCellOnly)

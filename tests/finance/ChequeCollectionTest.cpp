@@ -623,6 +623,32 @@ TEST_F(CollectionWindowTest, TheQueryPageListsChequeLinesByEachCondition)
     EXPECT_EQ(listedKeys(), (QStringList{a, a, b})) << "no due date last";
 }
 
+// A slip converted without its date, due dates or deposit bank, listed under the cheque-number
+// condition (every date): each sort order puts it where the embedded engine sorts a missing value,
+// after the others newest first, before them by bank, on the server too.
+TEST_F(CollectionWindowTest, EachSortOrderPutsAMissingValueAsTheEmbeddedEngineDoes)
+{
+    prepareSlips(c());
+    const QString a = SaveDocument(c(), CollectionSlip(), slip({receiptNo(1)}));
+    const QString b = SaveDocument(c(), CollectionSlip(), slip({receiptNo(2)}));
+    c().exec(S("UPDATE 票據代收資料 SET 代收日期 = NULL WHERE 代收單號 = ?"), {b});
+    c().exec(S("UPDATE 票據代收明細 SET 到期日 = NULL, 入帳銀行 = NULL WHERE 代收單號 = ?"), {b});
+    open();
+    key(Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QWidget>(form, S("sopt查詢條件(3)")));
+    edit("txt查詢內容(0)")->setText(QString());
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    const struct {
+        int order;
+        QStringList listed;
+    } cases[] = {{0, {a, b}}, {1, {a, b}}, {2, {b, a}}};
+    for (const auto& k : cases) {
+        ui::find<QRadioButton>(form, S("opt排序(%1)").arg(k.order))->click();
+        EXPECT_EQ(listedKeys(), k.listed) << k.order;
+    }
+}
+
 // Toolbar2 整批: confirmed with its box ticked it marks every unmarked line; then nothing is left.
 TEST_F(CollectionWindowTest, BulkMarkingMarksEveryUnmarkedLineOnce)
 {

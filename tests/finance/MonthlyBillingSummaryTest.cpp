@@ -122,6 +122,9 @@ TEST_F(MonthlyBillingSummary, TheFilterLookupFollowsTheReportAndFillsTheName)
         EXPECT_EQ(form->focusWidget(), edit("txt客戶代號"));
         EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
     }
+    // Another report empties the filter: a salesman's name never filters the customers.
+    ui::click(radio("sopt選擇報表(0)"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), QString());
 }
 
 TEST_F(MonthlyBillingSummary, MonthsAreCheckedAndTheMultiplicationMethodIsTheSettingsDefault)

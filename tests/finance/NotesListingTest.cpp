@@ -104,6 +104,25 @@ TEST_F(NotesListingTest, ChequesOfOneDayAndBankComeInTheOrderOfTheirDocuments)
     for (const auto& k : cases) EXPECT_EQ(chequeNumbers(k.filter), k.numbers) << k.name;
 }
 
+// A cheque without a due date, listed by its document's date, comes first among its bank's cheques
+// of the day on both engines, as the embedded engine sorts a missing value.
+TEST_F(NotesListingTest, AChequeWithoutADueDateComesFirstOnBothEngines)
+{
+    c().exec(S("INSERT INTO 付款銷帳資料 (付款單號, 日期, 廠商代號, 支票金額, 支票號碼, 到期日, 入帳銀行) "
+               "VALUES ('P5', '1131203', 'V01', 100, 'X5', NULL, '台灣銀行')"));
+    c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 入帳銀行) "
+               "VALUES ('R50', '1131201', 'C01', 100, 'NOR50', NULL, '合庫', '台灣銀行')"));
+    const struct {
+        const char* name;
+        NotesListingFilter filter;
+        QStringList numbers;
+    } cases[] = {
+        {"payments of December", {true, false, S("1131201"), S("1131231"), {}}, {S("X5"), S("X2"), S("X1")}},
+        {"receipts of December", {false, false, S("1131201"), S("1131231"), {}}, {S("NOR50"), S("NOR1"), S("NOR2"), S("NOR3")}},
+    };
+    for (const auto& k : cases) EXPECT_EQ(chequeNumbers(k.filter), k.numbers) << k.name;
+}
+
 TEST_F(NotesListingTest, ReceivablesTotalPerBankAndPayablesInAll)
 {
     rpt應收票據明細 due({false, true, S("1131201"), S("1131231"), {}});

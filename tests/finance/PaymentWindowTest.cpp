@@ -574,6 +574,48 @@ TEST_F(PaymentWindowTest, ALongAmountIsCutAfterItIsMadeAWholeNumber)
     EXPECT_EQ(grid()->textRC(1, PaymentForm::kAllowanceTax), S("5"));
 }
 
+// A remark longer than 100 bytes keeps its first 100 (50 Chinese characters), with the message.
+TEST_F(PaymentWindowTest, ALongRemarkIsCutToItsFirstHundredBytes)
+{
+    openNewPaymentOfV01();
+    ui::focus(grid());
+    grid()->setActiveCell(1, PaymentForm::kRemark);
+    ui::settle();
+    rec.clear();
+    grid()->beginEdit();
+    grid()->editor()->setText(QString(60, QChar(0x7D19)));
+    grid()->endEdit();
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, PaymentForm::kRemark), QString(50, QChar(0x7D19)));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入100個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+}
+
+// The header's typed keys: the number, vendor, cheque number and invoice number in upper case;
+// the amounts, dates and month digits and "-" only; a six-digit date and a four-digit month get a
+// leading zero when left, five digits stay as typed.
+TEST_F(PaymentWindowTest, TheHeaderBoxesTakeTheirKeys)
+{
+    open();
+    ui::click(tool("add"));
+    const struct {
+        const char *box, *typed, *shown, *left;
+    } cases[] = {
+        {"txt付款單號", "ab1", "AB1", "AB1"},   {"txt廠商代號", "ab1", "AB1", "AB1"}, {"txt支票號碼", "ab1", "AB1", "AB1"},
+        {"txt備註", "ab1", "AB1", "AB1"},       {"txt支票金額", "1a2.5", "125", "125"}, {"txt現金", "-3b", "-3", "-3"},
+        {"txt日期", "991a101", "991101", "0991101"}, {"txt到期日", "99111", "99111", "99111"},
+        {"txt請款年月", "99.11", "9911", "09911"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.box);
+        ui::retype(edit(k.box), S(k.typed));
+        EXPECT_EQ(edit(k.box)->text(), S(k.shown));
+        ui::focus(edit(QByteArray(k.box) == "txt備註" ? "txt支票號碼" : "txt備註"));
+        EXPECT_EQ(edit(k.box)->text(), S(k.left));
+    }
+}
+
 // The small button beside the write-off total makes that total the cheque amount.
 TEST_F(PaymentWindowTest, TheWriteOffButtonMakesTheWriteOffTotalTheChequeAmount)
 {

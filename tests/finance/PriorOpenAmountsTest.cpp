@@ -74,6 +74,29 @@ TEST_F(PriorOpenAmounts, ListsTheOpenMonthsOfEachModeWithTheirTotal)
     EXPECT_TRUE(rec.empty());
 }
 
+// A month whose documents cancel out is not listed, whatever the binary noise of their sum; a month
+// of fractions lists the amount as its figures add up, and a cent left open still counts.
+TEST_F(PriorOpenAmounts, AMonthWhoseDocumentsCancelOutIsNotListed)
+{
+    c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 廠商代號, 付款年月, 單別, 總計, 稅額, 稅後金額) VALUES "
+               "('J1', 'V2', '11304', '進貨', 0.1, 0, 0.1), ('J2', 'V2', '11304', '進貨', 0.2, 0, 0.2), "
+               "('J3', 'V2', '11304', '退貨', -0.3, 0, -0.3), "
+               "('J4', 'V2', '11305', '進貨', 0.1, 0, 0.1), ('J5', 'V2', '11305', '進貨', 0.2, 0, 0.2), "
+               "('J6', 'V2', '11306', '進貨', 0.1, 0, 0.1), ('J7', 'V2', '11306', '進貨', 0.2, 0, 0.2), "
+               "('J8', 'V2', '11306', '退貨', -0.29, 0, -0.29)"));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計, 稅額, 稅後金額) VALUES "
+               "('B3', 'C1', '11303', 0.7, 0, 0.7), ('B4', 'C1', '11303', 0.1, 0, 0.1), ('B5', 'C1', '11303', -0.8, 0, -0.8)"));
+    ASSERT_NE(db::jetVal(c().scalar(S("SELECT 未付金額 FROM 每月付款 WHERE 廠商代號 = 'V2' AND 付款年月 = '11304'"))), 0.0);
+    ASSERT_NE(db::jetVal(c().scalar(S("SELECT 未收金額 FROM 每月請款 WHERE 客戶代號 = 'C1' AND 請款年月 = '11303'"))), 0.0);
+    auto w = show("前期未付", "V2");
+    EXPECT_EQ(listed(*w), (QStringList{S("付款年月 未付金額"), S("11301 700"), S("11305 0.3"), S("11306 0.01")}));
+    EXPECT_EQ(w->totalLabel()->text(), S("700.31"));
+    auto k = show("前期未收", "C1");
+    EXPECT_EQ(listed(*k), (QStringList{S("請款年月 未收金額"), S("11301 1200"), S("11302 -800")}));
+    EXPECT_EQ(k->totalLabel()->text(), S("400"));
+    EXPECT_TRUE(rec.empty());
+}
+
 TEST_F(PriorOpenAmounts, EnterChoosesTheCurrentMonthAndCloses)
 {
     auto w = show("前期未付", "V1");

@@ -74,6 +74,20 @@ TEST_F(ReceivableAging, EachOptionSelectsItsRows)
     for (const Case& k : cases) EXPECT_EQ(keys(aging(k.request)), k.rows) << k.name;
 }
 
+// A month whose documents cancel out is no open row, whatever the binary noise of their sum; a cent
+// left open is one.
+TEST_F(ReceivableAging, AMonthWhoseDocumentsCancelOutIsNotOpen)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C09', '戊紙行')"));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計, 稅額, 稅後金額) VALUES "
+               "('X1', 'C09', '11305', 0.7, 0, 0.7), ('X2', 'C09', '11305', 0.1, 0, 0.1), ('X3', 'C09', '11305', -0.8, 0, -0.8), "
+               "('X4', 'C09', '11306', 0.1, 0, 0.1), ('X5', 'C09', '11306', 0.2, 0, 0.2), ('X6', 'C09', '11306', -0.29, 0, -0.29)"));
+    const db::Rows all = aging({.customer = S("C09"), .rowsKind = 3});
+    ASSERT_EQ(keys(all), (QStringList{S("C09/11305"), S("C09/11306")}));
+    ASSERT_NE(all[0].number(S("未收金額")), 0.0);
+    EXPECT_EQ(keys(aging({.customer = S("C09")})), QStringList{S("C09/11306")});
+}
+
 // Each customer's months add up to its open items; all customers to the receivables account.
 TEST_F(ReceivableAging, OpenMonthsAddUpToOpenItemsAndTheReceivablesAccount)
 {
@@ -302,6 +316,26 @@ TEST_F(ReceivableAging, UnpaidDocumentsListOneLinePerDocumentWithTheCustomersSub
     EXPECT_EQ(a.pages[0].text(S("txt日期_末")), S("999/99/99"));
     EXPECT_EQ(a.texts(S("lbl日期1")), QStringList{S("銷貨日期")});
     EXPECT_TRUE(report::registeredLayoutNames().contains(S("rpt未收款明細表")));
+}
+
+// A customer's subtotal is its documents' open amounts as they add up in decimals: documents that
+// cancel out leave 0, not the noise of their binary sum.
+TEST_F(ReceivableAging, UnpaidDocumentsThatCancelOutSubtotalZero)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C09', '戊紙行')"));
+    const struct {
+        const char *number, *kind;
+        double total;
+    } docs[] = {{"X1", "銷貨", 0.7}, {"X2", "銷貨", 0.1}, {"X3", "銷退", 0.8}};
+    for (const auto& d : docs) {
+        c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號, 請款年月) VALUES (?, '1131205', 'C09', '11312')"), {S(d.number)});
+        c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 單別, 小計, 稅額, 合計, 已收金額) VALUES (?, 1, ?, ?, 0, ?, 0)"),
+                 {S(d.number), S(d.kind), d.total, d.total});
+    }
+    rpt未收款明細表 open(UnpaidDetailRequest{.customerFrom = S("C09"), .customerTo = S("C09"), .from = S("11312"), .to = S("11312")});
+    const report::Document d = open.run();
+    EXPECT_EQ(d.texts(S("txt銷貨單號")).size(), 3);
+    EXPECT_EQ(d.texts(S("txt小計")), QStringList{S("0")});
 }
 
 // The aging detail dialog: this month in both boxes at its first showing, a bad month refused

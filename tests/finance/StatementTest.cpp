@@ -11,6 +11,8 @@
 #include "finance/BillingStatement.h"
 #include "finance/BillingStatementReport.h"
 #include "finance/frm請款明細表.h"
+#include "finance/Forms.h"
+#include "LookupAnswer.h"
 #include "common/FormRegistry.h"
 #include "common/LookupWindow.h"
 #include "master/Forms.h"
@@ -590,6 +592,23 @@ TEST_F(StatementTest, ALongStatementNumbersItsPagesAndTheNextStartsAtOne)
     ExpectPdfExport(r, S("rpt請款明細表2_3"));
 }
 
+// A half sheet is 12240 by 7920 twips, a full one a Letter sheet, both upright with the same margins.
+TEST_F(StatementTest, AHalfSheetIsHalfALetterSheetWithTheSameMargins)
+{
+    for (const bool half : {true, false}) {
+        SCOPED_TRACE(half);
+        BillingStatementOptions o;
+        o.halfSheet = half;
+        const report::Document d = run(o, all());
+        ASSERT_FALSE(d.pages.empty());
+        EXPECT_EQ(d.setup.paper, half ? report::Paper::Custom : report::Paper::Letter);
+        if (half) EXPECT_EQ(d.setup.paperSize(), QSizeF(12240, 7920));
+        EXPECT_EQ(d.setup.orientation, report::Orientation::Portrait);
+        EXPECT_EQ((std::vector{d.setup.marginTop, d.setup.marginBottom, d.setup.marginLeft, d.setup.marginRight}),
+                  (std::vector{400, 1400, 400, 400}));
+    }
+}
+
 using StatementDialogTest = test::FormTest<frm請款明細表>;
 
 TEST_F(StatementDialogTest, OpensOnTheMonthAndCustomersAndPreviewsTheChosenLayout)
@@ -661,6 +680,78 @@ TEST_F(StatementDialogTest, EnterOnAStartCustomerSelectsThatCustomerAlone)
     EXPECT_EQ(edit("txt客戶代號(1)")->text(), S("A0010"));
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl客戶簡稱(1)"))->text(), S("中華"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶代號(1)"));
+}
+
+// A code the receivables do not list opens their lookup on it, and closed without a choice empties
+// the range and its names; Enter on the end code changes the end alone, on an empty box it lists
+// every customer. The range boxes take five characters a month, seven a date, pad a date as they
+// are left and a month as the print starts; a bad end month takes the focus; Esc closes from a box.
+TEST_F(StatementDialogTest, TheRangeAndCodeBoxesTakeWhatTheirModeAndLookupGive)
+{
+    prepareStatements(c());
+    if (!hasForm(S("frm客戶輔助視窗_有帳"))) registerFinanceForms();
+    ScopedToday today(QDate(2010, 11, 23));
+    open();
+    QLineEdit* start = edit("txt客戶代號(0)");
+    QLineEdit* end = edit("txt客戶代號(1)");
+    QLabel* startName = ui::find<QLabel>(form, S("lbl客戶簡稱(0)"));
+    QLabel* endName = ui::find<QLabel>(form, S("lbl客戶簡稱(1)"));
+    // The end alone.
+    ui::retype(end, S("a0010"));
+    ui::key(end, Qt::Key_Return);
+    EXPECT_EQ((QStringList{start->text(), end->text(), endName->text()}), (QStringList{S("A001"), S("A0010"), S("中華")}));
+    EXPECT_FALSE(startName->text().isEmpty());
+    // Not listed: the lookup on the text; closed without a choice, both ends empty.
+    QString searched = S("unset");
+    ui::whenModal([&](QWidget* w) {
+        searched = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    ui::retype(start, S("Z9"));
+    ui::key(start, Qt::Key_Return);
+    EXPECT_EQ(searched, S("Z9"));
+    EXPECT_EQ((QStringList{start->text(), startName->text(), end->text(), endName->text()}), QStringList(4, QString()));
+    // An empty box: the lookup with nothing typed, which lists every customer with receivables.
+    int listed = -1;
+    ui::whenModal([&](QWidget* w) {
+        searched = test::lookupKey(w);
+        ui::settle();
+        if (auto* lookup = dynamic_cast<LookupWindow*>(w)) listed = lookup->grid()->dataRows();
+        test::answerLookup(w, {});
+    });
+    ui::focus(end);
+    ui::key(end, Qt::Key_Return);
+    EXPECT_EQ(searched, QString());
+    EXPECT_EQ(listed, 3);
+
+    // The range boxes.
+    QLineEdit* from = edit("txt年月_起");
+    QLineEdit* to = edit("txt年月_末");
+    ui::retype(from, S("0991101"));
+    EXPECT_EQ(from->text(), S("09911"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇(1)")));
+    EXPECT_EQ((QStringList{from->text(), to->text()}), (QStringList{S("0991101"), S("0991130")}));
+    ui::retype(from, S("099110199"));
+    EXPECT_EQ(from->text(), S("0991101"));
+    ui::retype(from, S("991105"));
+    ui::focus(to);
+    EXPECT_EQ(from->text(), S("0991105"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇(0)")));
+    EXPECT_EQ((QStringList{from->text(), to->text()}), (QStringList{S("09911"), S("09911")}));
+    ui::retype(from, S("9911"));
+    ui::retype(to, S("09913"));
+    ReportCapture capture;
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(from->text(), S("09911"));
+    EXPECT_EQ(rec.texts(), QStringList{S("「請款年月」輸入錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(QApplication::focusWidget(), to);
+    EXPECT_TRUE(capture.empty());
+    QPointer<QWidget> window = form.data();
+    QTest::keyClick(to, Qt::Key_Escape);
+    ui::settle();
+    EXPECT_TRUE(!window || !window->isVisible());
 }
 
 // The staff lookup hands over the member's name; Enter walks from the area box to the buttons, preview first.

@@ -479,6 +479,24 @@ TEST_F(InvoiceListFixture, TurnoverMergesBranchesIntoHeadOfficesWithInvoices)
               QStringList({S("C001"), S("C002-1"), S("C003-1"), S("C004"), S("C005-1")}));
 }
 
+// Customers whose invoices add up to the same amount tie, whatever the binary noise of one's sum,
+// and go by code; their sums are listed as their figures add up.
+TEST_F(InvoiceListFixture, TurnoverTiesOfAmountsAddedInDecimalsGoByCode)
+{
+    addCustomer(c(), S("C04"), S("永豐"), S("外稅"), {}, {}, S("44444444"));
+    c().exec(S("INSERT INTO 發票列印作業 (發票號碼, 建檔日期, 發票月份, 客戶代號, 課稅別, 作廢, 合計, 稅額, 總計) VALUES "
+               "('DD00000001', '113-10-02', '1130910', 'C01', '應稅', 'N', 0.3, 0, 0.3), "
+               "('DD00000002', '113-10-03', '1130910', 'C04', '應稅', 'N', 0.1, 0, 0.1), "
+               "('DD00000003', '113-10-04', '1130910', 'C04', '應稅', 'N', 0.2, 0, 0.2)"));
+    TurnoverRequest r{S("113-10-01"), S("113-10-31")};
+    r.byAmount = true;
+    const InvoiceListStatement st = TurnoverSummaryStatement(r);
+    const db::Rows rows = c().query(st.sql, st.params);
+    EXPECT_EQ(column(rows, "客戶代號"), QStringList({S("C01"), S("C04")}));
+    EXPECT_EQ(column(rows, "總計"), QStringList({S("0.3"), S("0.3")}));
+    EXPECT_EQ(column(rows, "合計"), QStringList({S("0.3"), S("0.3")}));
+}
+
 TEST_F(InvoiceListFixture, TurnoverByAmountAndByPeriod)
 {
     addInvoice(c(), {"TT00000001", "113-11-02", "1130910", "C01", 2000});
@@ -584,6 +602,28 @@ TEST_F(CustomerListDialog, ResolvesShortNamesPrintsAndExports)
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
     EXPECT_TRUE(edit("txt客戶代號(1)")->text().isEmpty());
     EXPECT_EQ(cap.count(), 2);
+}
+
+TEST(TypedRangeDates, DigitsGetTheStoredDashesAndOtherTextStaysAsTyped)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1131101", "113-11-01"}, {" 1131130 ", "113-11-30"}, {"991101", "099-11-01"}, {"113-11-01", "113-11-01"},
+        {"", ""}, {"11311", "11311"}, {"113110a", "113110a"}, {"11311011", "11311011"},
+    };
+    for (const auto& [typed, used] : cases) EXPECT_EQ(TypedRangeDate(S(typed)), S(used)) << typed;
+}
+
+// Dates typed without their dashes select the same invoices as the dashed dates the boxes open with.
+TEST_F(CustomerListDialog, DatesTypedWithoutDashesSelectTheMonthsInvoices)
+{
+    open();
+    ReportCapture cap;
+    ui::retype(edit("txt建檔日期_起"), S("1131101"));
+    ui::retype(edit("txt建檔日期_末"), S("1131130"));
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt發票號碼")),
+              QStringList({S("AB00000001"), S("AB00000002"), S("AB00000003"), S("AA00000009"), S("ZZ00000001")}));
 }
 
 TEST_F(CustomerListDialog, EnterOnAnUnknownCodeOpensTheLookup)
@@ -697,6 +737,21 @@ TEST_F(TurnoverDialog, MergedSummaryPrintsAndExportsTheSameLines)
     rec.clear();
     ui::click(button("ssc列印"));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+}
+
+TEST_F(TurnoverDialog, DatesTypedWithoutDashesSumTheMonthsInvoices)
+{
+    open();
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1);
+    const QStringList dashed = cap.last().doc.texts(S("txt合計"));
+    ASSERT_FALSE(dashed.isEmpty());
+    ui::retype(edit("txt建檔日期_起"), S("1131101"));
+    ui::retype(edit("txt建檔日期_末"), S("1131130"));
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(cap.last().doc.texts(S("txt合計")), dashed);
 }
 
 } // namespace

@@ -74,6 +74,21 @@ TEST_F(PeriodRegisterFill, TwoRangesOf250NumbersWithTheirTotals)
     EXPECT_EQ(ReadPeriodRegister(c(), S("1131112"))[0].size(), 0u);
 }
 
+// Converted ranges that are no invoice number are passed over, as the numbering passes them over:
+// a letter among the digits, lower-case letters, too short, empty.
+TEST_F(PeriodRegisterFill, PassesOverRangesThatAreNoInvoiceNumber)
+{
+    for (const char* odd : {"AB0000050X", "ab00000501", "AB1234", "AB00000 01", ""}) addBooklet(c(), S("1131112"), S(odd));
+    const std::vector<RangeUsage> u = FillPeriodRegister(c(), S("1131112"));
+    ASSERT_EQ(u.size(), 2u);
+    EXPECT_EQ(u[0].blankCount, 242);
+    EXPECT_EQ(u[1].taxableTotal, 2100);
+    const report::Array2D rows = ReadPeriodRegister(c(), S("1131112"));
+    ASSERT_EQ(rows[0].size(), 499u);
+    EXPECT_EQ(rows[0].front().toString(), S("AB00000001"));
+    EXPECT_EQ(rows[0].back().toString(), S("AB00000500"));
+}
+
 TEST_F(PeriodRegisterFill, TheFilingLayoutPrintsTenSheetsARange)
 {
     const std::vector<RangeUsage> u = FillPeriodRegister(c(), S("1131112"));

@@ -246,6 +246,31 @@ TEST_F(BrandWindowTest, AnEditOfABrandGoneElsewhereIsRefusedAndAddsNothing)
     }
 }
 
+// A code change asks first; onto another brand's code it is refused under 更新錯誤 and changes
+// nothing; a name edit alone asks nothing about the code.
+TEST_F(BrandWindowTest, ACodeChangeOntoAnotherBrandsCodeIsRefused)
+{
+    open();
+    ASSERT_EQ(edit("txt代號")->text(), S("B"));
+    EXPECT_TRUE(edit("txt代號")->isReadOnly());
+    rec.answer(msg::Answer::No);
+    ui::click(edit("txt代號"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改代號?")});
+    EXPECT_TRUE(edit("txt代號")->isReadOnly());
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt代號"));
+    EXPECT_FALSE(edit("txt代號")->isReadOnly());
+    ui::retype(edit("txt代號"), S("A"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("代號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 TEST_F(BrandWindowTest, DeletingABrandLeavesItsProductsAlone)
 {
     addProduct(c(), S("B01"), S("紙"));
@@ -304,6 +329,34 @@ TEST_F(CategoryWindowTest, AddsEditsAndRenamesCategories)
     EXPECT_EQ(rec.lastText(), S("代號重複!"));
     EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
     EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
+// The query finds a text anywhere in the code or anywhere in the name, in code order; nothing typed
+// lists every category; no match lists none and offers nothing to open.
+TEST_F(CategoryWindowTest, TheQueryFindsTheTextAnywhereInCodeOrName)
+{
+    addCategory(c(), S("10"), S("特銅"));
+    open();
+    key(Qt::Key_F2);
+    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    const struct {
+        int option;
+        const char* text;
+        QStringList codes;
+    } cases[] = {{0, "1", {S("01"), S("10")}}, {1, "銅", {S("01"), S("10")}}, {1, "模", {S("02")}},
+                 {0, "", {S("01"), S("02"), S("10")}}, {1, "無", {}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.option) + " " + k.text);
+        ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+        ui::click(rf()->queryOptionButton(k.option));
+        rf()->queryText()->setText(S(k.text));
+        ui::click(ui::find<QWidget>(form, S("scmd確定")));
+        QStringList codes;
+        for (int r = 1; r <= grid->dataRows(); ++r) codes << grid->textMatrix(r, 0);
+        EXPECT_EQ(codes, k.codes);
+        EXPECT_EQ(rf()->panelText(2), QString::number(k.codes.size()));
+        EXPECT_EQ(ui::find<QWidget>(form, S("scmd看此資料"))->isEnabled(), !k.codes.isEmpty());
+    }
 }
 
 TEST_F(CategoryWindowTest, OpensOnTheCategoryTheProductMasterHandsOver)
@@ -411,6 +464,46 @@ TEST_F(PriceWindowTest, AGroupOfPriceLinesIsTypedSavedAndAdjusted)
     EXPECT_EQ(rec.lastText(), S("代號重複!"));
     EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
     EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品類別明細")), S("3"));
+}
+
+// A new group saved without lines writes nothing, and the window cannot show it afterwards; an edit
+// saved with every line deleted removes the group's lines; lines without their category row are
+// not shown.
+TEST_F(PriceWindowTest, AGroupWithoutLinesIsNoGroup)
+{
+    open();
+    key(Qt::Key_F1);
+    edit("txt代號")->setText(S("02"));
+    ui::key(edit("txt代號"), Qt::Key_Return);
+    ASSERT_EQ(ui::find<QLabel>(form, S("Lbl類別"))->text(), S("模造"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_TRUE(rec.contains(S("依代號顯示資料發生錯誤!"))) << rec.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品類別明細")), S("0"));
+    delete form.data();
+    ui::settle();
+
+    WriteCategoryPrices(c(), S("01"), {{S("31*43"), 250, 2000, 4, {}}, {S("25*35"), 250, 1313, 3, {}}}, {});
+    open();
+    ASSERT_EQ(edit("txt代號")->text(), S("01"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        grid()->setActiveCell(1, 1);
+        ui::click(button("cmd刪除"));
+    }
+    EXPECT_EQ(grid()->lineCount(), 0);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_TRUE(rec.contains(S("資料更新完畢!"))) << rec.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品類別明細")), S("0"));
+    EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品類別資料 WHERE 代號 = '01'")), S("1"));
+    delete form.data();
+    ui::settle();
+
+    WriteCategoryPrices(c(), S("09"), {{S("31*43"), 250, 2000, 4, {}}}, {});   // no category 09
+    rec.clear();
+    openOn({S("09")});
+    EXPECT_TRUE(rec.contains(S("依代號顯示資料發生錯誤!"))) << rec.texts().join(u'|').toStdString();
 }
 
 TEST_F(PriceWindowTest, TheAdjustmentNeedsAStandardSheetLine)
@@ -571,6 +664,26 @@ TEST_F(CombinedWindowTest, SavesTheCategoryWithItsLinesAndItsProducts)
     EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品類別資料 WHERE 代號 = '09'")), S("1"));
 }
 
+// The keys a new line takes: any in the size, digits, "-" and "." in the basis weight; the sheet
+// price is the ream price over 500 to two places.
+TEST_F(CombinedWindowTest, ANewLineTakesItsKeysAndPricesTheSheet)
+{
+    openCombined();
+    key(Qt::Key_F1);
+    typeCell(1, 1, S("a4x*b"));
+    EXPECT_EQ(grid()->textRC(1, 1), S("a4x*b"));
+    typeCell(1, 2, S("2x5.5"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("25.5"));
+    const struct {
+        const char* ream;
+        const char* sheet;
+    } prices[] = {{"1000", "2.00"}, {"1234.5", "2.47"}, {"1237.5", "2.48"}};
+    for (const auto& k : prices) {
+        typeCell(1, 3, S(k.ream));
+        EXPECT_EQ(grid()->textRC(1, 4), S(k.sheet)) << k.ream;
+    }
+}
+
 // A rename onto a code another category has: 更新錯誤, nothing changed, the lines kept.
 TEST_F(CombinedWindowTest, ARenameOntoAnExistingCodeIsRefusedAndChangesNothing)
 {
@@ -661,10 +774,21 @@ TEST_F(CombinedWindowTest, OnlyTheCombinedWindowChangesAShownCode)
 // Both category price windows' print range boxes keep what is typed, as their condition box does.
 TEST_F(CombinedWindowTest, ThePrintRangeKeepsWhatIsTyped)
 {
+    WriteCategoryPrices(c(), S("01"), {{S("31*43"), 250, 2000, 4, {}}}, {});
     for (bool prices : {true, false}) {
         SCOPED_TRACE(prices ? "prices" : "combined");
         reopen(prices);
         ui::click(tool("print"));
+        // 列印單筆 locks the range boxes; the page entered again opens them, 列印單筆 still chosen.
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+        EXPECT_TRUE(edit("txt列印範圍(0)")->isReadOnly());
+        ui::click(tool("edit"));
+        ui::click(tool("print"));
+        EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(0)"))->isChecked());
+        EXPECT_FALSE(edit("txt列印範圍(0)")->isReadOnly());
+        EXPECT_FALSE(edit("txt列印範圍(1)")->isReadOnly());
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+        EXPECT_TRUE(edit("txt列印範圍(1)")->isReadOnly());
         ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
         for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) {
             ui::retype(edit(box), S("a1"));

@@ -304,6 +304,33 @@ TEST_F(CustomerMasterTest, TheCodeChangesOnlyAfterTheQuestionAndReachesTheDocume
     for (const char* t : {"客戶資料", "銷貨資料", "客訴資料", "客戶明細"}) EXPECT_EQ(rowsWhere(c(), t, "客戶代號", S("C001")), 0) << t;
 }
 
+// A delete after the code box was unlocked and another code typed removes the customer shown, not
+// the one typed; a previous step from the first drops the unlock, and the next click asks again.
+TEST_F(CustomerMasterTest, ADeleteAfterATypedCodeRemovesTheCustomerShown)
+{
+    addCustomers({"C001", "C002"});
+    open();
+    ASSERT_EQ(edit("txt客戶代號")->text(), S("C002"));
+    ui::click(tool("first"));
+    ui::click(edit("txt客戶代號"));
+    ASSERT_EQ(rec.lastText(), S("確定修改客戶代號?"));
+    ASSERT_FALSE(edit("txt客戶代號")->isReadOnly());
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
+    EXPECT_FALSE(rf()->codeEditConfirmed());
+    rec.clear();
+    ui::click(edit("txt客戶代號"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改客戶代號?")});
+    ui::retype(edit("txt客戶代號"), S("C002"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(rowsWhere(c(), "客戶資料", "客戶代號", S("C001")), 0);
+    EXPECT_EQ(rowsWhere(c(), "客戶資料", "客戶代號", S("C002")), 1);
+}
+
 // An unlocked code saved as it stands still carries the code and the short name into the old
 // documents, so their stale names are refreshed; without the unlock nothing is rewritten.
 TEST_F(CustomerMasterTest, AnUnlockedCodeSavedUnchangedRefreshesTheNamesOnTheDocuments)
@@ -534,6 +561,51 @@ TEST_F(CustomerMasterTest, TheQueryConditionsAndTheRoleFilterSelectTheListedCust
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C010"));
 }
 
+// The nature condition takes a list in place of the text box; leaving it for another condition
+// brings the text box back empty.
+TEST_F(CustomerMasterTest, LeavingTheNatureConditionBringsBackAnEmptyTextBox)
+{
+    addCustomers({"C001"});
+    open();
+    key(Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(rf()->queryOptionButton(1));
+    ui::type(rf()->queryText(), S("ab"));
+    ui::click(rf()->queryOptionButton(8));
+    EXPECT_FALSE(rf()->queryText()->isVisible());
+    EXPECT_TRUE(combo("cbo查詢內容")->isVisible());
+    for (int option : {2, 0}) {
+        ui::click(rf()->queryOptionButton(8));
+        ui::click(rf()->queryOptionButton(option));
+        EXPECT_TRUE(rf()->queryText()->isVisible()) << option;
+        EXPECT_FALSE(combo("cbo查詢內容")->isVisible()) << option;
+        EXPECT_EQ(rf()->queryText()->text(), QString()) << option;
+    }
+}
+
+// 取消 keeps a text typed but not run in its box; the page entered again brings back the text of
+// the last run.
+TEST_F(CustomerMasterTest, TheQueryPageComesBackWithTheTextLastRun)
+{
+    addCustomers({"C001", "C002"});
+    open();
+    key(Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(rf()->queryOptionButton(0));
+    ui::type(rf()->queryText(), S("1"));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    ASSERT_EQ(listedKeys(), QStringList{S("C001")});
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::retype(rf()->queryText(), S("2"));
+    ui::click(ui::find<QWidget>(form, S("scmd取消")));
+    EXPECT_EQ(rf()->queryText()->text(), S("2"));
+    EXPECT_EQ(listedKeys(), QStringList{S("C001")});
+    key(Qt::Key_F4);
+    key(Qt::Key_F2);
+    EXPECT_EQ(rf()->queryText()->text(), S("1"));
+    EXPECT_EQ(listedKeys(), QStringList{S("C001")});
+}
+
 // Opened on a customer (as sales entry opens it), the first visit of the query page starts on the
 // first condition as well, and a search typed there survives the next visit.
 TEST_F(CustomerMasterTest, TheFirstQueryStartsOnTheFirstConditionWhateverTheWindowOpenedOn)
@@ -655,6 +727,13 @@ TEST_F(CustomerMasterTest, PrintingSelectsByRangeAndSalesmanAndChoosesTheRoster)
     rec.clear();
     ui::click(ui::find<QWidget>(form, S("ssc列印")));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    // So does a range with both ends empty.
+    edit("txt列印範圍(0)")->clear();
+    edit("txt列印範圍(1)")->clear();
+    rec.clear();
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(cap.count(), 3);
 }
 
 TEST_F(CustomerMasterTest, TheSubRecordBarAndThePriceKeyOpenTheirWindowsWithTheShownCode)

@@ -109,6 +109,31 @@ TEST(PaperUnits, TonsOfALine)
     for (const auto& k : cases) EXPECT_DOUBLE_EQ(LineTons(k.count, k.weight, S(k.unit)), k.tons) << k.count << k.unit;
 }
 
+// A priced line's whole amount, tax and total: halves away from zero, also where the rate is a binary
+// fraction just below its decimal, and below zero.
+TEST(PaperUnits, PricedAmountsAndTaxRoundHalvesAwayFromZero)
+{
+    const struct {
+        double quantity, price, ream, small, rate;
+        double subtotal, tax, total;
+    } cases[] = {
+        {1, 10, 0, 0, 5, 10, 1, 11},            // 0.5, 10.5
+        {1, 1234, 0, 0, 5, 1234, 62, 1296},     // 61.7, 1295.7
+        {3, 12.4, 0, 0, 5, 37, 2, 39},          // 37.2; 1.85, 38.85
+        {0.5, 3, 0, 0, 5, 2, 0, 2},             // 1.5; 0.1, 2.1
+        {1, 10, 0, 0, 15, 10, 2, 12},           // 1.5 is 1.4999999999999998 in binary
+        {-1, 10, 0, 0, 5, -10, -1, -11},
+        {2.5, 101, 10, 5, 5, 292, 15, 307},     // 252.5, 278.3, 291.9; 14.6, 306.6
+    };
+    for (const auto& k : cases) {
+        const double subtotal = PricedSubtotal(k.quantity, k.price, k.ream, k.small);
+        EXPECT_DOUBLE_EQ(subtotal, k.subtotal) << k.quantity << " x " << k.price;
+        const LineTax t = TaxOfSubtotal(subtotal, k.rate);
+        EXPECT_DOUBLE_EQ(t.tax, k.tax) << k.quantity << " x " << k.price;
+        EXPECT_DOUBLE_EQ(t.total, k.total) << k.quantity << " x " << k.price;
+    }
+}
+
 TEST(PaperUnits, EntryProposals)
 {
     EXPECT_EQ(ProposedSizeUnit(3, 4), S("台尺"));

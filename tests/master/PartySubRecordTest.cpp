@@ -21,6 +21,7 @@
 #include "master/frm廠商管理系統.h"
 #include "master/frm廠商紙類折扣.h"
 #include "master/frm廠商送貨地點.h"
+#include "LookupAnswer.h"
 #include <QComboBox>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -107,6 +108,96 @@ TEST_F(CustomerSubRecordTest, ContactsAreTypedFromTheTopCutAtTheirLimitsAndSaved
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(column("SELECT 序, 聯絡人, 地址 FROM 客戶明細 WHERE 客戶代號 = 'C001' ORDER BY 序"),
               QStringList({S("1|林一|"), S("2|一二三四五六七八九十|"), S("3||Taipei")}));
+    delete w;
+}
+
+// Each contact column's limit in bytes: a text that fits is taken unchanged; a longer one is cut to
+// the limit without splitting a character, announced, and left in the cell's edit.
+TEST_F(CustomerSubRecordTest, EachContactColumnCutsAtItsBytes)
+{
+    openOn({S("C001")});
+    auto* w = child<frm客戶明細>();
+    SheetGrid* s = w->sheet();
+    const QString zh40(40, QChar(0x5730)), zh9(9, QChar(0x96FB)), zh10(10, QChar(0x6797));
+    const struct {
+        int col;
+        QString typed, kept;
+        const char* message;   // nullptr: taken as typed
+    } cases[] = {
+        {1, zh10, zh10, nullptr},
+        {2, zh40, zh40, nullptr},
+        {2, zh40 + S("a"), zh40, "最多只可輸入80個字元!"},
+        {6, zh40 + S("a"), zh40, "最多只可輸入80個字元!"},
+        {3, zh9 + S("abc"), zh9 + S("ab"), "最多只可輸入20個字元!"},
+        {3, S("1234567890123456789") + QChar(0x96FB), S("1234567890123456789"), "最多只可輸入20個字元!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.col);
+        rec.clear();
+        const bool taken = typeCell(s, 1, k.col, k.typed);
+        if (!k.message) {
+            EXPECT_TRUE(taken);
+            EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+            EXPECT_EQ(s->textRC(1, k.col), k.kept);
+            continue;
+        }
+        EXPECT_FALSE(taken);
+        EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+        ASSERT_TRUE(s->editor());
+        EXPECT_EQ(s->editor()->text(), k.kept);
+        s->cancelEdit();
+    }
+    delete w;
+}
+
+// A sub-record sheet opened on no rows: empty, nothing to delete, and 確定 stores nothing, closes
+// and leaves the customer's mark hidden.
+TEST_F(CustomerSubRecordTest, AnEmptySheetStoresNothingAndShowsNoMark)
+{
+    openOn({S("C001")});
+    auto check = [&](DetailSheetWindow* w, const char* table, const char* mark) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(w->LineCount(), 0);
+        EXPECT_FALSE(w->deleteButton()->isEnabled());
+        rec.clear();
+        ui::click(w->okButton());
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(count(table), 0);
+        if (mark) EXPECT_FALSE(shownMark(mark));
+        delete w;
+    };
+    check(child<frm客戶銀行資料>(), "客戶銀行明細", "lne銀行");
+    check(child<frm客戶發票資料>(), "客戶發票資料", "lne發票資料");
+    check(child<frm客戶送貨地點>(), "客戶送貨地點", nullptr);
+}
+
+// A line emptied cell by cell above a filled one is kept, as a row of empty texts under its number;
+// a sheet opened without lines stores nothing.
+TEST_F(CustomerSubRecordTest, AnEmptiedContactAboveAFilledOneIsStoredEmpty)
+{
+    openOn({S("C001")});
+    auto* w = child<frm客戶明細>();
+    EXPECT_EQ(w->LineCount(), 0);
+    EXPECT_FALSE(w->deleteButton()->isEnabled());
+    ui::click(w->okButton());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(count("客戶明細"), 0);
+    delete w;
+
+    c().exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人, 電話) VALUES ('C001', 1, '林一', NULL), ('C001', 2, '王二', '02')"));
+    w = child<frm客戶明細>();
+    SheetGrid* s = w->sheet();
+    ASSERT_EQ(w->LineCount(), 2);
+    s->setFocus();
+    s->setActiveCell(1, 1);
+    QTest::keyClick(s, Qt::Key_Delete);
+    ui::settle();
+    ASSERT_EQ(s->textRC(1, 1), QString());
+    ui::click(w->okButton());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(column("SELECT 序, COALESCE(聯絡人, ''), COALESCE(電話, '') FROM 客戶明細 WHERE 客戶代號 = 'C001' ORDER BY 序"),
+              QStringList({S("1||"), S("2|王二|02")}));
     delete w;
 }
 
@@ -228,10 +319,16 @@ TEST_F(CustomerSubRecordTest, CreditDataComesFromTheCustomerWindowAndGoesBackWit
     EXPECT_EQ(ui::find<QLineEdit>(w, S("txt創立年份"))->text(), S("19901231AB"));   // 10 bytes
     nature->setEditText(S("印刷"));
     typeCell(w->sheet(), 1, 1, S("pays on time"));
+    // A note of 130 Chinese characters: cut to 250 bytes, announced, and the line counts.
+    rec.clear();
+    EXPECT_TRUE(typeCell(w->sheet(), 2, 1, QString(130, QChar(0x5F80))));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入250個字!")});
+    EXPECT_EQ(w->sheet()->textRC(2, 1), QString(125, QChar(0x5F80)));
     ui::click(w->okButton());
     EXPECT_EQ(c().scalar(S("SELECT 資本額 FROM 客戶資料 WHERE 客戶代號 = 'C001'")), S("500萬"));
     EXPECT_EQ(c().scalar(S("SELECT 客戶性質 FROM 客戶資料 WHERE 客戶代號 = 'C001'")), S("印刷"));
     EXPECT_EQ(c().scalar(S("SELECT 特性說明 FROM 客戶特性說明 WHERE 客戶代號 = 'C001' AND 序 = 1")), S("pays on time"));
+    EXPECT_EQ(c().scalar(S("SELECT 特性說明 FROM 客戶特性說明 WHERE 客戶代號 = 'C001' AND 序 = 2")), QString(125, QChar(0x5F80)));
     EXPECT_EQ(ui::find<QComboBox>(form, S("cbo客戶性質"))->currentText(), S("印刷"));
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt創立年份"))->text(), S("19901231AB"));
     EXPECT_TRUE(shownMark("lne徵信"));
@@ -246,8 +343,10 @@ TEST_F(CustomerSubRecordTest, CreditDataComesFromTheCustomerWindowAndGoesBackWit
     w = child<frm客戶徵信>();
     for (const char* name : {"txt員工人數", "txt創立年份", "txt資本額"}) ui::find<QLineEdit>(w, S(name))->clear();
     ui::find<QComboBox>(w, S("cbo客戶性質"))->setEditText(QString());
-    w->sheet()->setActiveCell(1, 1);
-    ui::click(w->deleteButton());
+    for (int i = 0; i < 2; ++i) {
+        w->sheet()->setActiveCell(1, 1);
+        ui::click(w->deleteButton());
+    }
     ui::click(w->okButton());
     EXPECT_FALSE(shownMark("lne徵信"));
     delete w;
@@ -383,6 +482,55 @@ TEST_F(CustomerSubRecordTest, DeliveryPointsResolveTypedCustomersAndRefuseTheSam
     delete w;
 }
 
+// A code typed in lower case is found as the customer's code without a lookup; the area list of a
+// line offers its own area once, chosen, then the other areas; below a blank line no list comes,
+// a key is refused and F9 does nothing.
+TEST_F(CustomerSubRecordTest, DeliveryPointCodesAndTheAreaList)
+{
+    mt::addPhrase(c(), S("11-001"), S("11-地區"), S("北區"));
+    mt::addPhrase(c(), S("11-002"), S("11-地區"), S("南區"));
+    addCustomer(c(), S("C003"), S("丙"));
+    openOn({S("C001")});
+    auto* w = child<frm客戶送貨地點>();
+    SheetGrid* s = w->sheet();
+    bool opened = false;
+    test::closeNextLookup(opened, 300);
+    EXPECT_TRUE(typeCell(s, 1, 1, S("c003")));
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(s->textRC(1, 1), S("C003"));
+    EXPECT_EQ(s->textRC(1, 2), S("丙"));
+
+    s->setActiveCell(1, 3);
+    ui::settle();
+    int list = s->protocolDropDownId();
+    ASSERT_NE(list, 0);
+    s->dropDownPick(list, 1);
+    ASSERT_EQ(s->textRC(1, 3), S("北區"));
+    s->setActiveCell(1, 2);
+    s->setActiveCell(1, 3);
+    ui::settle();
+    list = s->protocolDropDownId();
+    EXPECT_EQ(s->dropDownItems(list), QStringList({S("北區"), S("南區")}));
+    EXPECT_EQ(s->dropDownSelected(list), 0);
+
+    s->setActiveCell(3, 3);   // below the blank line 2
+    ui::settle();
+    EXPECT_FALSE(s->dropDownVisible(list));
+    rec.clear();
+    QTest::keyClicks(s, S("x"));
+    EXPECT_EQ(rec.texts(), QStringList{S("前一列資料尚未輸入!")});
+    opened = false;
+    test::closeNextLookup(opened, 300);
+    s->setActiveCell(1, 3);
+    QTest::keyClick(s, Qt::Key_F9);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(s->textRC(1, 3), S("北區"));
+    delete w;
+}
+
 // 22 bytes typed as a delivery customer's code or short name: cut to 20, announced, the edit left
 // open, and no customer is looked for.
 TEST_F(CustomerSubRecordTest, AnOverlongDeliveryCustomerIsCutAndLooksNothingUp)
@@ -477,6 +625,29 @@ TEST_F(CustomerSubRecordTest, InvoiceNotesCheckTheMonthAndSetTheInvoiceMark)
         EXPECT_EQ(rec.lastTitle(), S("日期輸入錯誤"));
         s->cancelEdit();
     }
+    // 說明 takes 255 bytes: 127 Chinese characters and a letter fill it; one letter more is cut.
+    rec.clear();
+    const QString full = QString(127, QChar(0x8AAA)) + S("a");
+    EXPECT_TRUE(typeCell(s, 2, 3, full));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+    EXPECT_EQ(s->textRC(2, 3), full);
+    EXPECT_FALSE(typeCell(s, 1, 3, full + S("b")));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入255個字元!")});
+    EXPECT_EQ(s->editor()->text(), full);
+    s->cancelEdit();
+    // A month cleared is refused as well, and the line keeps its month.
+    s->setFocus();
+    s->setActiveCell(2, 1);
+    QTest::keyClicks(s, S("1"));
+    ASSERT_TRUE(s->isEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    rec.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("請款年月輸入錯誤!")});
+    EXPECT_TRUE(s->isEditing());
+    s->cancelEdit();
+    EXPECT_EQ(s->textRC(2, 1), S("09911"));
     EXPECT_EQ(w->LineCount(), 2);
     // 26 Chinese characters of invoice numbers: cut to 50 bytes and refused.
     rec.clear();
@@ -486,6 +657,8 @@ TEST_F(CustomerSubRecordTest, InvoiceNotesCheckTheMonthAndSetTheInvoiceMark)
     ui::click(w->okButton());
     EXPECT_EQ(column("SELECT 請款年月, 發票號碼 FROM 客戶發票資料 WHERE 客戶代號 = 'C001' ORDER BY 請款年月"),
               QStringList({S("09911|"), S("11307|AB-123")}));
+    EXPECT_EQ(c().scalar(S("SELECT 說明 FROM 客戶發票資料 WHERE 客戶代號 = 'C001' AND 請款年月 = '09911'")).toString(),
+              QString(127, QChar(0x8AAA)) + S("a"));
     EXPECT_TRUE(shownMark("lne發票資料"));
     delete w;
     // Opened again: the last month's note is ready for typing.
@@ -562,13 +735,26 @@ TEST_F(CustomerSubRecordTest, CategoryDiscountsChangeOnlyTheStoredCategories)
     EXPECT_EQ(s->textRC(1, 4), S("123456"));
     EXPECT_TRUE(typeCell(s, 2, 3, S("100")));
     EXPECT_EQ(s->textRC(2, 3), S("100.00"));
+    // The limit is the typed entry's, not the shown text's.
+    rec.clear();
+    EXPECT_TRUE(typeCell(s, 2, 4, S("1000")));
+    EXPECT_EQ(s->textRC(2, 4), S("1000.00"));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+    // A discount typed and taken back to nothing is stored as 0.
+    s->setActiveCell(2, 4);
+    QTest::keyClicks(s, S("5"));
+    ASSERT_TRUE(s->isEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(s->textRC(2, 4), QString());
     // The category columns take nothing.
     s->setActiveCell(2, 1);
     QTest::keyClicks(s, S("Q"));
     EXPECT_EQ(s->textRC(2, 1), S("B1"));
     ui::click(w->okButton());
     EXPECT_EQ(column("SELECT 代號, 令折扣, 張折扣 FROM 客戶紙類折扣 WHERE 客戶代號 = 'C001' ORDER BY 代號"),
-              QStringList({S("A1|95|123456"), S("B1|100|100")}));   // the gone category's row goes
+              QStringList({S("A1|95|123456"), S("B1|100|0")}));   // the gone category's row goes
     delete w;
     // A line deleted is gone for good; the blank line left takes no discount.
     w = child<frm客戶紙類折扣>();
@@ -842,6 +1028,31 @@ TEST_F(VendorSubRecordTest, DiscountsTakeNeitherF2NorDeleteBelowABlankLine)
 }
 
 // An area picked from the list is kept up to 80 bytes, four times what may be typed.
+// A line with no customer is saved with an empty code; a second such line collides with it.
+TEST_F(VendorSubRecordTest, DeliveryLinesWithoutACustomerShareTheEmptyCode)
+{
+    open();
+    auto* w = child<frm廠商送貨地點>();
+    SheetGrid* s = w->sheet();
+    EXPECT_TRUE(typeCell(s, 1, 3, S("north")));
+    rec.clear();
+    ui::click(w->okButton());
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+    EXPECT_EQ(c().scalar(S("SELECT COALESCE(代號, '') || '|' || 區域 FROM 廠商送貨地點 WHERE 廠商代號 = 'V001'")).toString(),
+              S("|north"));
+    delete w;
+    w = child<frm廠商送貨地點>();
+    s = w->sheet();
+    ASSERT_EQ(w->LineCount(), 1);
+    EXPECT_TRUE(typeCell(s, 2, 3, S("south")));
+    rec.clear();
+    ui::click(w->okButton());
+    EXPECT_EQ(rec.texts(), QStringList{S("客戶代號重複!")});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 廠商送貨地點")).toInt(), 1);
+    delete w;
+}
+
 TEST_F(VendorSubRecordTest, APickedAreaKeepsUpToEightyBytes)
 {
     const QString fifteen(15, QChar(0x5317));   // 30 bytes

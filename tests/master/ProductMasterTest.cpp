@@ -5,6 +5,7 @@
 #include "support/EditLogin.h"
 #include "DocumentTemplates.h"
 #include "ReportCapture.h"
+#include "LookupAnswer.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
@@ -12,6 +13,8 @@
 #include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "master/frm紙品倉別.h"
+#include "master/Forms.h"
+#include "common/FormRegistry.h"
 #include "common/NamedForms.h"
 #include "master/frm紙品基本資料.h"
 #include "master/rpt紙品名冊資料表.h"
@@ -194,6 +197,38 @@ TEST_F(ProductMasterTest, TheShownStockCountsEachSalesLineOnce)
     EXPECT_TRUE(rec.empty());
 }
 
+// Showing a product shows what is stored: its ream weight, weight and list prices are not worked
+// out again from its sizes, roll flag or the ream-weight pattern, paging between rolls and sheets.
+TEST_F(ProductMasterTest, AShownProductKeepsItsStoredReamWeightAndPrices)
+{
+    addProduct(c(), S("A01"), S("捲筒紙"), S("磅"));
+    addProduct(c(), S("B01"), S("平版紙"), S("磅"));
+    c().exec(S("UPDATE 紙品資料 SET 捲筒 = 1, 令重 = 250.5, 重量 = 0.5, 每磅售價 = 3, 銷貨牌價 = 123, 進貨牌價 = 99 "
+               "WHERE 紙品代號 = 'A01'"));
+    c().exec(S("UPDATE 紙品資料 SET 捲筒 = 0, 令重 = 70.25, 重量 = 0.03, 每磅售價 = 4, 銷貨牌價 = 77, 進貨牌價 = 66, 規格單位 = '台尺' "
+               "WHERE 紙品代號 = 'B01'"));
+    gReamWeightFormat = S("0.0");
+    open();
+    const struct {
+        const char* code;
+        const char* reamWeight;
+        const char* weight;
+        const char* sale;
+        const char* purchase;
+    } shown[] = {{"B01", "70.25", "0.03", "77", "66"}, {"A01", "250.5", "0.5", "123", "99"}, {"B01", "70.25", "0.03", "77", "66"}};
+    for (size_t i = 0; i < std::size(shown); ++i) {
+        if (i == 1) key(Qt::Key_PageUp);
+        if (i == 2) key(Qt::Key_PageDown);
+        ASSERT_EQ(edit("txt紙品代號")->text(), S(shown[i].code));
+        EXPECT_EQ(ui::find<QCheckBox>(form, S("chk捲筒"))->isChecked(), i == 1);
+        EXPECT_EQ(edit("txt令重")->text(), S(shown[i].reamWeight)) << shown[i].code;
+        EXPECT_EQ(edit("txt重量")->text(), S(shown[i].weight)) << shown[i].code;
+        EXPECT_EQ(edit("txt銷貨牌價")->text(), S(shown[i].sale)) << shown[i].code;
+        EXPECT_EQ(edit("txt進貨牌價")->text(), S(shown[i].purchase)) << shown[i].code;
+    }
+    gReamWeightFormat = S("0.00");
+}
+
 // The ream weight and weight a new product gets from its size, basis weight, size unit, roll flag
 // and pricing unit, as the user enters them.
 TEST_F(ProductMasterTest, ANewProductGetsItsReamWeightFromSizeAndBasisWeight)
@@ -203,6 +238,15 @@ TEST_F(ProductMasterTest, ANewProductGetsItsReamWeightFromSizeAndBasisWeight)
     EXPECT_EQ(combo("cbo規格單位")->currentText(), S("英吋"));
     EXPECT_EQ(combo("cbo計價單位")->currentText(), S("令"));
     EXPECT_TRUE(button("scmd進貨牌價")->isVisibleTo(form));
+    EXPECT_TRUE(button("scmd銷貨牌價")->isVisibleTo(form));
+    EXPECT_FALSE(button("scmd特性")->isEnabled());   // a new product has no stored row to open them on
+    EXPECT_FALSE(button("scmd倉別")->isEnabled());
+    chooseUnit("cbo計價單位", S("張"));
+    EXPECT_TRUE(button("scmd進貨牌價")->isVisibleTo(form));
+    EXPECT_TRUE(button("scmd銷貨牌價")->isVisibleTo(form));
+    chooseUnit("cbo計價單位", S("磅"));
+    EXPECT_FALSE(button("scmd進貨牌價")->isVisibleTo(form));
+    EXPECT_FALSE(button("scmd銷貨牌價")->isVisibleTo(form));
     struct Case {
         const char* unit;
         const char* length;
@@ -450,6 +494,17 @@ TEST_F(ProductMasterTest, TheRosterNarrowsByNameSizeAndStock)
     // The size box takes digits only.
     ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(4)")), S("4x3"));
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(4)"))->text(), S("43"));
+    // What the other boxes take from the keys typed.
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* shown;
+    } keys[] = {{"txt列印範圍(0)", "a1b", "A1B"}, {"txt列印範圍(1)", "a1", "A1"}, {"txt列印範圍(2)", "ab", "ab"},
+                {"txt列印範圍(3)", "3a1.5-", "31.5-"}};
+    for (const auto& k : keys) {
+        ui::retype(ui::find<QLineEdit>(form, S(k.box)), S(k.typed));
+        EXPECT_EQ(ui::find<QLineEdit>(form, S(k.box))->text(), S(k.shown)) << k.box;
+    }
 }
 
 // Paging through the products, the pricing unit is locked only on a product priced by ream, pound
@@ -647,6 +702,11 @@ TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
     ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
     ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(2)")));
     EXPECT_TRUE(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->isVisible());
+    // The name box upper-cases typed letters; the size boxes take them as typed.
+    ui::retype(ui::find<QLineEdit>(form, S("txt查詢內容(0)")), S("ab"));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->text(), S("AB"));
+    ui::retype(ui::find<QLineEdit>(form, S("txt查詢內容(1)")), S("ab"));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(1)"))->text(), S("ab"));
     ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->setText(S("雪"));
     ui::retype(ui::find<QLineEdit>(form, S("txt查詢內容(1)")), S("31"));
     ui::click(ui::find<QWidget>(form, S("scmd確定")));
@@ -657,7 +717,9 @@ TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
     EXPECT_EQ(listed(), QStringList({S("B01")}));
     rf()->RunQuery();
     EXPECT_EQ(listed(), QStringList({S("A01"), S("B01")}));
-    // The anomaly list: products without brand, category or basis weight.
+    // The anomaly list: products whose brand, category or basis weight is empty; one missing (null)
+    // there is not listed.
+    c().exec(S("UPDATE 紙品資料 SET 廠牌 = NULL, 類別 = NULL WHERE 紙品代號 = 'B01'"));
     ui::click(tool("異常查詢"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Anomaly);
     EXPECT_TRUE(ui::find<QToolButton>(form, S("異常查詢"))->isChecked());
@@ -882,6 +944,27 @@ TEST_F(ProductMasterTest, TheCharacteristicsDialogSavesIntoTheProductAndThePage)
     EXPECT_EQ(stored(S("SELECT 特性6 FROM 紙品資料")), S("注意X"));
 }
 
+// The notes of a product another workstation deleted meanwhile: the dialog opens empty, and 確 定
+// writes nothing but hands the notes, trimmed, to the page, whose save stores them.
+TEST_F(ProductMasterTest, TheNotesOfAProductNoLongerStoredGoToThePageOnly)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    c().exec(S("UPDATE 紙品資料 SET 特性1 = '舊'"));
+    open();
+    c().exec(S("DELETE FROM 紙品資料"));
+    QStringList shown;
+    ui::whenModal([&](QWidget* w) {
+        for (int i = 1; i <= 6; ++i) shown << ui::find<QLineEdit>(w, QStringLiteral("txt特性%1").arg(i))->text();
+        ui::find<QLineEdit>(w, S("txt特性2"))->setText(S("  新註  "));
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+    });
+    ui::click(button("scmd特性"));
+    EXPECT_EQ(shown, QStringList(6, QString()));
+    EXPECT_EQ(edit("txt特性1")->text(), QString());
+    EXPECT_EQ(edit("txt特性2")->text(), S("新註"));
+    EXPECT_EQ(rowsOf(c(), S("紙品資料")), 0);
+}
+
 // The stock per warehouse window on its own: two lines of one warehouse cannot be saved, a
 // warehouse cannot be typed, quantities are read as numbers.
 TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
@@ -927,6 +1010,159 @@ TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品倉別")), S("150"));
     EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料")), S("150"));
+}
+
+// A delete after the code box was edited deletes the product shown, not the code typed; No to the
+// question changes nothing and says nothing more.
+TEST_F(ProductMasterTest, TheDeleteTakesTheShownProductNotTheTypedCode)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    addProduct(c(), S("B01"), S("二號"));
+    open();
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("B01"));
+    ui::click(edit("txt紙品代號"));
+    ASSERT_EQ(rec.lastText(), S("確定修改紙品編號?"));
+    ui::retype(edit("txt紙品代號"), S("A01"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList{S("確定要刪除此筆資料?")});
+    EXPECT_EQ(rowsOf(c(), S("紙品資料")), 2);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    EXPECT_TRUE(rec.contains(S("資料刪除完畢!"))) << rec.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(S("SELECT 紙品代號 FROM 紙品資料")), S("A01"));
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("A01"));
+}
+
+// A category text that is neither a code nor a name opens the lookup on it, whose Esc empties code
+// and name; the lookup button's Esc leaves both as they were.
+TEST_F(ProductMasterTest, TheCategoryLookupsEscEmptiesAfterEnterButNotAfterTheButton)
+{
+    if (!hasForm(S("frm紙類輔助視窗"))) registerMasterForms();
+    addProduct(c(), S("A01"), S("一號"));
+    open();
+    ASSERT_EQ(edit("txt類別代號")->text(), S("01"));
+    QString key;
+    QStringList listed;
+    auto escape = [&] {
+        ui::whenModal([&](QWidget* m) {
+            key = test::lookupKey(m);
+            auto* list = ui::find<ResultGrid>(m, S("MSHFlexGrid1"));
+            ui::settle();
+            listed.clear();
+            for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 0);
+            ui::key(list, Qt::Key_Escape);
+        });
+    };
+    escape();
+    ui::click(button("scmd類別"));
+    EXPECT_EQ(key, S("01"));
+    EXPECT_EQ(edit("txt類別代號")->text(), S("01"));
+    EXPECT_EQ(label("Lbl類別")->text(), S("銅版"));
+
+    // The exact name is taken without a lookup.
+    bool opened = false;
+    test::closeNextLookup(opened, 300);
+    ui::focus(edit("txt類別代號"));
+    edit("txt類別代號")->setText(S("模造"));
+    ui::key(edit("txt類別代號"), Qt::Key_Return);
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(edit("txt類別代號")->text(), S("02"));
+    EXPECT_EQ(label("Lbl類別")->text(), S("模造"));
+
+    escape();
+    ui::focus(edit("txt類別代號"));
+    edit("txt類別代號")->setText(S("版"));
+    ui::key(edit("txt類別代號"), Qt::Key_Return);
+    EXPECT_EQ(key, S("版"));
+    EXPECT_EQ(listed, QStringList{S("01")});
+    EXPECT_EQ(edit("txt類別代號")->text(), QString());
+    EXPECT_EQ(label("Lbl類別")->text(), QString());
+}
+
+// A product without warehouse rows: the stock window opens empty, and its save writes the total 0,
+// which the product master then shows; 離 開 after an edit changes nothing.
+TEST_F(ProductMasterTest, TheStockWindowOfAProductWithoutWarehouseRows)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 5"));
+    open();
+    ui::whenModal([&](QWidget* m) {
+        auto* w = dynamic_cast<frm紙品倉別*>(m);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->grid()->lineCount(), 0);
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+    });
+    ui::click(button("scmd倉別"));
+    ui::settle();
+    EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料")), S("0"));
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("0"));
+    EXPECT_EQ(rowsOf(c(), S("紙品倉別")), 0);
+
+    const QString before = test::DumpDatabase(c());
+    ui::whenModal([&](QWidget* m) {
+        auto* w = dynamic_cast<frm紙品倉別*>(m);
+        ASSERT_NE(w, nullptr);
+        SheetGrid* grid = w->grid();
+        grid->setFocus();
+        grid->setActiveCell(1, 1);
+        grid->dropDownPick(grid->protocolDropDownId(), 1);
+        grid->setActiveCell(1, 2);
+        QTest::keyClicks(QApplication::focusWidget(), S("7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+        ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+    });
+    ui::click(button("scmd倉別"));
+    ui::settle();
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("0"));
+}
+
+// F9 in the warehouse column picks a warehouse phrase and moves on to the line's quantity; below
+// an empty line it opens nothing; the Delete key clears no cell.
+TEST_F(ProductMasterTest, TheStockWindowsWarehouseLookupAndDeleteKey)
+{
+    if (!hasForm(S("frm片語輔助視窗"))) registerMasterForms();
+    addProduct(c(), S("A01"), S("一號"));
+    c().exec(S("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('甲倉', 150, 'A01')"));
+    const auto w = stockWindow(S("A01"));
+    SheetGrid* grid = w->grid();
+    grid->setFocus();
+    grid->setActiveCell(2, 1);
+    QStringList offered;
+    ui::whenModal([&](QWidget* m) {
+        auto* list = ui::find<ResultGrid>(m, S("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 1);
+        list->setRow(2);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::key(grid, Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(offered, QStringList({S("甲倉"), S("乙倉")}));
+    EXPECT_EQ(grid->textRC(2, 1), S("乙倉"));
+    EXPECT_EQ(grid->activeRow(), 2);
+    EXPECT_EQ(grid->activeCol(), 2);
+
+    bool opened = false;
+    grid->setActiveCell(4, 1);   // below the empty line 3
+    test::closeNextLookup(opened, 300);
+    ui::key(grid, Qt::Key_F9);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(grid->textRC(4, 1).isEmpty());
+
+    for (int col : {1, 2}) {
+        grid->setActiveCell(1, col);
+        ui::key(grid, Qt::Key_Delete);
+    }
+    EXPECT_EQ(grid->textRC(1, 1), S("甲倉"));
+    EXPECT_EQ(grid->textRC(1, 2), S("150"));
 }
 
 // The product's total is the sum of its warehouses' quantities as they are written, whatever the

@@ -1,6 +1,7 @@
 // The staff master: showing, proposing, saving with the user rows and the code cascade in one
 // transaction, deleting with the reference guard, and the print rule for ordinary users.
 #include "MasterTest.h"
+#include "DocumentTemplates.h"
 #include "support/EditLogin.h"
 #include "RecordWindowTests.h"
 #include "ReportCapture.h"
@@ -130,6 +131,28 @@ TEST_F(StaffMasterTest, ShowsTheRecordWithoutPasswordsAndWithItsDepartment)
     EXPECT_TRUE(combo("cbo部門")->currentText().isEmpty());
 }
 
+// The columns the page does not show ride through an edit in its hidden boxes.
+TEST_F(StaffMasterTest, AnEditKeepsTheColumnsThePageDoesNotShow)
+{
+    addStaff(c(), S("S001"), S("王大明"));
+    const std::pair<const char*, const char*> kept[] = {
+        {"身份證字號", "A123456789"}, {"出生日期", "0650412"}, {"聯絡人", "王太太"},   {"行動電話", "0912345678"},
+        {"電話1", "02-2345678"},      {"電話2", "03-1234567"}, {"到職日期", "0990101"}, {"離職日期", "1000105"},
+        {"加保日期", "0990102"},      {"退保日期", "1000106"}, {"通訊地址", "台北市"},  {"EMAIL", "a@b.tw"},
+    };
+    for (const auto& [col, v] : kept)
+        c().exec(S("UPDATE 人員資料 SET %1 = ? WHERE 人員代號 = 'S001'").arg(S(col)), {S(v)});
+    open();
+    edit("txt姓名")->setText(S("王小明"));
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(staffColumn(S("S001"), "姓名"), S("王小明"));
+    for (const auto& [col, v] : kept) EXPECT_EQ(staffColumn(S("S001"), col), S(v)) << col;
+    // A staff member without user rows gets none from an edit.
+    EXPECT_EQ(count("使用者資料"), 0);
+    EXPECT_EQ(count("使用者資料明細"), 0);
+}
+
 TEST_F(StaffMasterTest, AddingCreatesTheUserWithoutRights)
 {
     addStaff(c(), S("S009"), S("甲"));
@@ -246,6 +269,43 @@ TEST_F(StaffMasterTest, AFailedCascadeLeavesNothingHalfWritten)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt人員代號")->text(), S("S009"));
     EXPECT_TRUE(rf()->codeEditConfirmed());
+}
+
+// Another user's record saved leaves the session's user alone; its code changed to another staff
+// member's is refused with 人員代號重複! under 更新錯誤, every table as it was.
+TEST_F(StaffMasterTest, AnotherUsersRecordLeavesTheSessionAndCannotTakeAnotherCode)
+{
+    addStaff(c(), S("S001"), S("甲"));
+    addStaff(c(), S("S002"), S("乙"));
+    addUser(S("S001"), S("甲"), S("pw"), S("N"));
+    addUser(S("S002"), S("乙"), S("pw"), S("N"));
+    referEverywhere(S("S001"), S("甲"));
+    referEverywhere(S("S002"), S("乙"));
+    open();
+    ASSERT_EQ(edit("txt人員代號")->text(), S("S002"));
+    // Another user's record saved: the session keeps its own user.
+    EditLogin([&](LoginSettings& s) {
+        s.user.code = S("S001");
+        s.user.name = S("甲");
+        s.user.isAdmin = S("Y");
+    });
+    edit("txt姓名")->setText(S("乙改"));
+    ui::click(tool("save"));
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(login().user.code, S("S001"));
+    EXPECT_EQ(login().user.name, S("甲"));
+    EXPECT_EQ(login().user.isAdmin, S("Y"));
+    edit("txt姓名")->setText(S("乙"));
+    ui::click(tool("save"));
+    ui::click(edit("txt人員代號"));
+    edit("txt人員代號")->setText(S("S001"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("人員代號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
 // A staff member another workstation deleted while shown here: the edit is refused under 更新錯誤,

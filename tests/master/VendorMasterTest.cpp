@@ -197,6 +197,26 @@ TEST_F(VendorMasterTest, ARenameReachesThePeerTraderAndKeepsTheMemo)
     EXPECT_TRUE(memoMark());
 }
 
+// A step past the first vendor keeps it on show and makes its code read-only again, also after the
+// user agreed to change the code.
+TEST_F(VendorMasterTest, AStepPastTheFirstVendorLocksTheCodeAgain)
+{
+    addVendor(c(), S("V001"), S("甲"));
+    addVendor(c(), S("V002"), S("乙"));
+    open();
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt廠商代號")->text(), S("V001"));
+    ui::click(edit("txt廠商代號"));
+    ASSERT_EQ(rec.lastText(), S("確定修改廠商代號?"));
+    ASSERT_FALSE(edit("txt廠商代號")->isReadOnly());
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V001"));
+    EXPECT_TRUE(edit("txt廠商代號")->isReadOnly());
+    EXPECT_FALSE(rf()->codeEditConfirmed());
+}
+
 TEST_F(VendorMasterTest, EscAndTheCloseBoxAskButTheExitKeyClosesAtOnce)
 {
     addVendor(c(), S("V001"), S("甲"));

@@ -3,12 +3,14 @@
 #include "BulkAdjustFixture.h"
 #include "DocumentTemplates.h"
 #include "EditLogin.h"
+#include "LookupAnswer.h"
 #include "PricingWindows.h"
 #include "admin/Permissions.h"
 #include "admin/SystemSettings.h"
 #include "common/NamedForms.h"
 #include "common/WideScreen.h"
 #include "common/core/RocDate.h"
+#include "common/core/Text.h"
 #include "pricing/ProductBulkAdjustForm.h"
 #include "pricing/frm紙品整批令價調整作業.h"
 #include "master/ProductForms.h"
@@ -468,6 +470,182 @@ TEST_F(PartyBulkWindowTest, AListingThatFindsNothingCountsNoRows)
     }
 }
 
+// The window shell as a user meets it in the ream window: the stamp "-" with none stored, the keys
+// the date, price and discount boxes take and their lengths, a date padded when left, the date
+// button's month (February of a leap year), which boxes withdraw a listing when typed into, and Esc
+// closing a filled window without writing anything.
+TEST_F(PartyBulkWindowTest, TheShellsStampKeysDatesResetsAndEsc)
+{
+    ScopedToday today{QDate(2012, 2, 10)};
+    openWindow(S("frm整批令價調整作業"));
+    EXPECT_EQ(label("lbl上次調整日期")->text(), S("-"));   // no stamp row
+    WriteSystemStamp(c(), S("整批令價調整時間"), S(" "));
+    openWindow(S("frm整批令價調整作業"));
+    EXPECT_EQ(label("lbl上次調整日期")->text(), S("-"));   // an empty stamp
+
+    ui::click(button("cmd日期"));
+    EXPECT_EQ(edit("txt日期(0)")->text(), S("1010201"));
+    EXPECT_EQ(edit("txt日期(1)")->text(), S("1010229"));
+    const struct {
+        const char *box, *typed, *shown;
+        bool leave = false;
+    } keys[] = {
+        {"txt日期(0)", "1a0-1", "10-1"},         {"txt日期(0)", "991101", "0991101", true}, {"txt日期(0)", "99111", "99111", true},
+        {"txt日期(1)", "1010229", "1010229", true}, {"txt折扣前令價", "1a2.5-x", "12.5-"}, {"txt折扣前令價", "123456789", "12345678"},
+        {"txt折扣", "9b5.5", "95.5"},             {"txt折扣", "1234567", "123456"},
+    };
+    for (const auto& k : keys) {
+        ui::retype(edit(k.box), S(k.typed));
+        if (k.leave) ui::key(edit(k.box), Qt::Key_Tab);
+        EXPECT_EQ(edit(k.box)->text(), S(k.shown)) << k.box << " " << k.typed;
+    }
+
+    // One character typed into a box after a listing: the brand, weight, size and price withdraw it,
+    // the paper name, the dates and the discount leave it.
+    const struct {
+        const char* box;
+        bool withdraws;
+    } boxes[] = {{"cbo廠牌", true}, {"cbo基重", true}, {"cbo尺寸", true}, {"txt折扣前令價", true},
+                 {"cbo小類", false}, {"txt日期(0)", false}, {"txt日期(1)", false}, {"txt折扣", false}};
+    for (const auto& k : boxes) {
+        SCOPED_TRACE(k.box);
+        fillReamCriteria(S("130"), S("100"));
+        for (const char* d : {"txt日期(0)", "txt日期(1)"}) edit(d)->clear();
+        for (const char* b : {"cbo廠牌", "cbo小類"}) combo(b)->setEditText(QString());
+        ui::click(button("scmd篩選資料"));
+        ASSERT_GT(window()->LoadedRowCount(), 0);
+        ASSERT_TRUE(button("scmd整批調整令價")->isEnabled());
+        QWidget* box = QString::fromUtf8(k.box).startsWith(S("cbo")) ? static_cast<QWidget*>(combo(k.box)) : edit(k.box);
+        ui::focus(box);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_1);
+        ui::settle();
+        EXPECT_EQ(cell(1, 1).isEmpty(), k.withdraws);
+        EXPECT_EQ(button("scmd整批調整令價")->isEnabled(), !k.withdraws);
+        EXPECT_EQ(tool("save")->isEnabled(), !k.withdraws);
+    }
+
+    fillReamCriteria(S("130"), S("100"));
+    ui::click(button("scmd篩選資料"));
+    ASSERT_GT(window()->LoadedRowCount(), 0);
+    const QString before = test::DumpDatabase(c());
+    QPointer<QWidget> shown = form.data();
+    ui::key(edit("txt折扣"), Qt::Key_Escape);
+    ui::settle();
+    EXPECT_TRUE(shown.isNull() || !shown->isVisible()) << "Esc closes";
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
+// Enter in the party box takes a whole code, short name or index code (the lowest code of several
+// rows), the blanks around it aside, and shows the stored code; anything else asks the side's lookup
+// with the typed text, whose choice fills box and name and whose Esc empties both. Letters are
+// upper-cased as typed. An empty paper type asks its lookup on the whole list.
+TEST_F(PartyBulkWindowTest, EnterInThePartyBoxResolvesAWholeEntryElseAsksTheLookup)
+{
+    c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = 'JS' WHERE 客戶代號 = 'C1'"));
+    addCustomer(c(), S("C3"), S("C2"));     // its short name is another's code
+    addCustomer(c(), S("C4"), S("乙商"));   // the short name of C2 as well
+    openWindow(S("frm整批令價調整作業"));
+    const struct {
+        const char* side;
+        const char* typed;
+        const char* lookup;   // the lookup asked, nullptr none
+        QStringList answer;   // its choice, none: Esc
+        const char *box, *name;
+    } cases[] = {
+        {"銷貨", "c1", nullptr, {}, "C1", "甲商"},
+        {"銷貨", " js ", nullptr, {}, "C1", "甲商"},
+        {"銷貨", "乙商", nullptr, {}, "C2", "乙商"},
+        {"銷貨", "C2", nullptr, {}, "C2", "乙商"},
+        {"銷貨", "C", "frm客戶輔助視窗", {S("C4"), S("乙商")}, "C4", "乙商"},
+        {"銷貨", "XYZ", "frm客戶輔助視窗", {}, "", ""},
+        {"銷貨", "", "frm客戶輔助視窗", {}, "", ""},
+        {"進貨", "v1", nullptr, {}, "V1", ""},
+        {"進貨", "C1", "frm廠商輔助視窗", {}, "", ""},
+    };
+    const QString vendorName = c().scalar(S("SELECT 廠商簡稱 FROM 廠商資料 WHERE 廠商代號 = 'V1'")).toString().trimmed();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.side) + " [" + k.typed + "]");
+        QComboBox* side = combo("cbo收付選擇");
+        if (side->currentText() != S(k.side)) {
+            side->setFocus();
+            ui::key(side, side->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+        }
+        ASSERT_EQ(side->currentText(), S(k.side));
+        if (S(k.typed).toLatin1() == QByteArray(k.typed))
+            ui::retype(edit("txt客戶廠商代號"), S(k.typed));
+        else
+            edit("txt客戶廠商代號")->setText(S(k.typed));   // Chinese comes from the input method
+        EXPECT_EQ(edit("txt客戶廠商代號")->text(), UpperAscii(S(k.typed)));
+        QString asked = S("none"), key = S("unset");
+        if (k.lookup)
+            ui::whenModal([&](QWidget* w) {
+                asked = w->objectName();
+                key = test::lookupKey(w);
+                test::answerLookup(w, k.answer);
+            });
+        ui::key(edit("txt客戶廠商代號"), Qt::Key_Return);
+        if (k.lookup) {
+            EXPECT_EQ(asked, S(k.lookup));
+            EXPECT_EQ(key, UpperAscii(S(k.typed)).trimmed());
+        }
+        EXPECT_EQ(edit("txt客戶廠商代號")->text(), S(k.box));
+        EXPECT_EQ(label("lbl客戶廠商簡稱")->text(), QString::fromUtf8(k.name).isEmpty() && S(k.box) == S("V1") ? vendorName : S(k.name));
+    }
+    ui::dropPendingModals();
+
+    QString asked, key = S("unset");
+    ui::whenModal([&](QWidget* w) {
+        asked = w->objectName();
+        key = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    ui::retype(edit("txt紙類代號"), QString());
+    ui::key(edit("txt紙類代號"), Qt::Key_Return);
+    EXPECT_EQ(asked, S("frm紙類輔助視窗"));
+    EXPECT_EQ(key, QString());
+}
+
+// The grid takes nothing before a listing; after it only its price columns take keys, and those
+// numeric ones: an edited price before discount or discount recomputes the row's net price to the
+// cent, an edited net price stands alone, other columns keep their text.
+TEST_F(PartyBulkWindowTest, TheGridTakesPricesOnlyAndRecomputesTheNetPrice)
+{
+    openWindow(S("frm整批令價調整作業"));
+    enterCell(grid(), 1, 9, S("5"));
+    EXPECT_EQ(cell(1, 9), QString()) << "nothing listed yet";
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    fillReamCriteria(S("1234.3"), S("92"));
+    ui::click(button("scmd篩選資料"));
+    ASSERT_GT(window()->LoadedRowCount(), 0);
+    const QString code = cell(1, 1), name = cell(1, 2);
+    EXPECT_EQ(cell(1, 11), S("1135.56"));
+    const struct {
+        int col;
+        const char* typed;
+        const char *list, *discount, *net;
+    } cases[] = {
+        {1, "9", "1234.3", "92", "1135.56"},   // the product code takes no key; listed prices as numbers
+        {2, "X", "1234.3", "92", "1135.56"},
+        {10, "87a.5", "1234.3", "87.50", "1080.01"},   // 1080.0125
+        {9, "12.5", "12.50", "87.50", "10.94"},
+        {10, "92", "12.50", "92.00", "11.5"},
+        {11, "1500", "12.50", "92.00", "1500.00"},
+        {10, "80", "12.50", "80.00", "10"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.typed) + " in column " + std::to_string(k.col));
+        rec.clear();
+        enterCell(grid(), 1, k.col, S(k.typed));
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        EXPECT_EQ(cell(1, 1), code);
+        EXPECT_EQ(cell(1, 2), name);
+        EXPECT_EQ(cell(1, 9), S(k.list));
+        EXPECT_EQ(cell(1, 10), S(k.discount));
+        EXPECT_EQ(cell(1, 11), S(k.net));
+    }
+}
+
 TEST_F(PartyBulkWindowTest, TheVendorSideHidesTheGradeAndRepricesIntakeLines)
 {
     openWindow(S("frm整批張價調整作業"));
@@ -559,6 +737,10 @@ TEST_F(PartyBulkWindowTest, GridEntriesTooLongAreRefusedAndATypedZeroKeepsThePro
         {10, "1234567", "最多只可輸入6個字元!", "95", "1172839495.5"},
         {10, "80", "", "80.00", "987654312"},
         {11, "99999999999", "最多只可輸入10個字元!", "987654312", "987654312"},
+        // 1234.5 x 90 / 100 is held as 1111.04999999999995: the net price is the decimal one's.
+        {10, "90", "", "90.00", "1111111101"},
+        {9, "1234.5", "", "1234.50", "1111.05"},
+        {10, "85", "", "85.00", "1049.33"},
     };
     for (const Case& k : cases) {
         rec.clear();

@@ -117,6 +117,41 @@ TEST_F(PriceLookupTest, EachPathPricesALineAsItsWindowDoes)
     }
 }
 
+// A ream price from a pound price and a ream weight whose binary product lies just below a half cent
+// (54.3 x 33.5 is held as 1819.04999999999995) rounds to the cent above, as the decimal product does.
+TEST_F(PriceLookupTest, AReamPriceFromAPoundPriceRoundsTheDecimalProduct)
+{
+    addProduct(c(), S("P重"), {{"計價單位", S("磅")}, {"令重", 54.3}, {"每磅進價", 30.0}, {"每磅加價", 1.5}});
+    addProduct(c(), S("P輕"), {{"計價單位", S("磅")}, {"令重", 20.3}, {"每磅售價", 10.0}, {"每磅加價", 1.0}});
+    addProduct(c(), S("P粗"), {{"計價單位", S("磅")}, {"令重", 30.25}, {"每磅售價", 10.0}, {"每磅加價", 1.0}});
+    addPrice(c(), "廠商牌價明細", S("V1"), S("P重"), {32, 0}, S("1130101"));
+    addPrice(c(), "客戶牌價明細", S("C1"), S("P粗"), {12.5, 0}, S("1130101"));
+    const struct {
+        PricingPath path;
+        const char *party, *product, *lineSurcharge;
+        double pound, unit;
+    } cases[] = {
+        {PricingPath::AutomaticIntake, "V1", "P重", "", 33.5, 1819.05},   // the list's 32 and the product's 1.5
+        {PricingPath::PickedSale, "C2", "P輕", "0.5", 11.5, 233.45},      // no row: 10, 1 and the line's 0.5
+        {PricingPath::BulkAddSale, "C1", "P粗", "0.5", 14, 423.5},        // the list's 12.5, 1 and 0.5
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.product);
+        PriceRequest r;
+        r.party = S(k.party);
+        r.product = S(k.product);
+        r.pricingUnit = S("磅");
+        r.lineUnit = S("令");
+        r.quantity = 1;
+        r.surcharges.poundAmount = S(k.lineSurcharge);
+        const LinePrice p = PriceLine(c(), k.path, r);
+        EXPECT_DOUBLE_EQ(p.poundPrice, k.pound);
+        EXPECT_DOUBLE_EQ(p.unitPrice, k.unit);
+        EXPECT_DOUBLE_EQ(p.listPrice, 0);
+        EXPECT_DOUBLE_EQ(p.discount, 0);
+    }
+}
+
 TEST_F(PriceLookupTest, PoundLinesCarryTheProductSurchargeAndSaleLinesTheirMark)
 {
     PriceRequest r;

@@ -189,6 +189,17 @@ TEST_F(ProductBulkAdjustTest, HeavyReferencesComeInOrderWithTheFixedOnesLast)
     EXPECT_DOUBLE_EQ(lines[1].prices.list, 500);
 }
 
+// Reference rows alike in kind, size and weight come in their lines' order, on both engines, so
+// that the last of them (which prices the product) is the same on either.
+TEST_F(ProductBulkAdjustTest, ReferencesAlikeComeInTheirLinesOrder)
+{
+    c().exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 不調整) VALUES "
+               "('A01', 3, '31*43', 150, 3000, ''), ('A01', 1, '31*43', 150, 2000, ''), ('A01', 2, '31*43', 150, 2500, '')"));
+    QList<double> prices;
+    for (const HeavyReference& r : ReadHeavyReferences(c(), S("銅版紙"))) prices << r.reamPrice;
+    EXPECT_EQ(prices, QList<double>({2000, 2500, 3000}));
+}
+
 TEST_F(ProductBulkAdjustTest, ApplyWritesTheListedProductsAndTheStampTogether)
 {
     const QString stamp = BulkStampText(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));

@@ -1,6 +1,8 @@
 // The bulk adjustment windows of product list prices driven as a user drives them, in the normal
 // and the wide layout, and their chooser's choice between the two.
+#include "EditLogin.h"
 #include "PricingWindows.h"
+#include "admin/Permissions.h"
 #include "admin/SystemSettings.h"
 #include "common/WideScreen.h"
 #include "pricing/ProductBulkAdjustForm.h"
@@ -329,6 +331,19 @@ TEST_P(BulkLayouts, TheOtherUnitWindowWritesTheListPriceOfItsSide)
     combo("cbo收付選擇")->setFocus();
     ui::key(combo("cbo收付選擇"), Qt::Key_Down);
     chooseCategory(S("A01"));
+    // No price is refused; a point or a minus sign alone is a price of 0.
+    rec.clear();
+    listProducts();
+    EXPECT_EQ(rec.lastText(), S("「單價」欄位不可為空白!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    for (const char* alone : {".", "-"}) {
+        rec.clear();
+        ui::retype(edit("txt單價"), S(alone));
+        listProducts();
+        EXPECT_TRUE(rec.empty()) << alone << ": " << rec.lastText().toStdString();
+        ASSERT_EQ(window()->LoadedRowCount(), 1) << alone;
+        EXPECT_EQ(db::jetVal(cell(1, 8)), 0.0) << alone;
+    }
     ui::retype(edit("txt單價"), S("8.5678"));
     listProducts();
     ASSERT_EQ(window()->LoadedRowCount(), 1);
@@ -429,6 +444,34 @@ TEST_F(BulkWindowTest, TheChooserOpensTheWideLayoutFrom1024PixelsAndNamesTheWind
         EXPECT_EQ(opened, S(k.opened)) << k.width;
     }
     screen::SetWidthFunction({});
+    // Enter moves on as Tab does, from the last button of the order to the first, pressing none.
+    QStringList order;
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    ui::find<QPushButton>(form, S("scmd整批磅價調整"))->setFocus();
+    for (int i = 0; i < 7; ++i) {
+        order << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : S("none"));
+        ui::key(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(order, QStringList({S("scmd整批磅價調整"), S("scmd整批令價調整"), S("scmd整批張價調整"), S("scmd回前畫面"), S("scmd厚紙整批調整"),
+                                  S("scmd整批其它調整"), S("scmd整批磅價調整")}));
+    EXPECT_TRUE(form->isVisible());
+    // The product windows' chooser asks no feature of 績效: "0" opens them all the same.
+    EditLogin([](LoginSettings& s) { featureStringIn(s, PermissionModule::績效) = S("0"); });
+    for (const char* button : {"scmd整批磅價調整", "scmd整批令價調整", "scmd整批張價調整", "scmd整批其它調整", "scmd厚紙整批調整"}) {
+        SCOPED_TRACE(button);
+        QString opened;
+        ui::whenModal([&](QWidget* w) {
+            opened = w->objectName();
+            ui::key(w, Qt::Key_Escape);
+        });
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S(button)));
+        ui::settle();
+        EXPECT_FALSE(opened.isEmpty());
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        EXPECT_TRUE(form->isVisible()) << "the chooser stays open";
+    }
 }
 
 // Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.

@@ -201,6 +201,25 @@ TEST_F(IntakeDocumentTest, APaidLineRefusesDeleteRemovalAndNewAmounts)
     expectSound();
 }
 
+// The delete takes the document's voucher, and with it any voucher lines an earlier step left
+// without their voucher; other vouchers keep their lines.
+TEST_F(IntakeDocumentTest, TheDeleteTakesItsOwnVoucherAndLeavesTheOthers)
+{
+    const QString gone = save(it::intake({{"P01", 1, 1000}}));
+    const QString kept = save(it::intake({{"P01", 2, 1000}}));
+    const auto lines = [&](const QString& number) {
+        return c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 d WHERE d.ID IN (SELECT v.ID FROM 轉帳傳票作業 v WHERE v.單號 = ?)"), {number}).toInt();
+    };
+    ASSERT_EQ(lines(S("進料") + gone), 2);
+    ASSERT_EQ(lines(S("進料") + kept), 2);
+    const int before = c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細")).toInt();
+    RemoveDocument(c(), IntakeDocument(), gone);
+    EXPECT_EQ(lines(S("進料") + gone), 0);
+    EXPECT_EQ(lines(S("進料") + kept), 2);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細")).toInt(), before - 2);
+    expectSound();
+}
+
 // The voucher books the document's own accounts on its intake date; totals signed, none for 0.
 TEST_F(IntakeDocumentTest, TheVoucherFollowsTheDocumentsAccountsDateAndTotals)
 {

@@ -1013,6 +1013,31 @@ TEST_P(IntakeWindowTest, TheDeleteTakesTheVoucherWithItWhateverTheVoucherSwitch)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+// Lines whose payments cancel out have been paid nothing, whatever the binary noise of their sum:
+// the document keeps its month and date open and the delete asks; a cent paid locks and refuses.
+TEST_P(IntakeWindowTest, LinesWhosePaymentsCancelOutShowNothingPaid)
+{
+    const QString only = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}, {"P01", 2, 900}, {"P01", 3, 900}}));
+    const double paid[] = {0.7, 0.1, -0.8};
+    for (int i = 0; i < 3; ++i) c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = ? WHERE 入庫單號 = ? AND 序 = ?"), {paid[i], only, i + 1});
+    ASSERT_NE(c().scalar(S("SELECT SUM(已付金額) FROM 進料入庫明細")).toDouble(), 0.0);
+    open(new IntakeForm(GetParam()));
+    ASSERT_EQ(rf()->currentKey(), only);
+    EXPECT_FALSE(IsLocked(edit("txt付款年月")));
+    EXPECT_FALSE(IsLocked(edit("txt入庫日期")));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts().value(0), S("確定要刪除此筆資料?"));
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = -0.79 WHERE 入庫單號 = ? AND 序 = 3"), {only});
+    ui::click(tool("reload"));
+    ui::settle();
+    EXPECT_TRUE(IsLocked(edit("txt付款年月")));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList{S("有銷帳紀錄故無法刪除!")});
+}
+
 // A negative paid total refuses the delete as a positive one does; deleting the last document
 // ends on the empty table.
 TEST_P(IntakeWindowTest, TheLastDocumentDeletedEndsOnTheEmptyTableAndANegativePaymentRefuses)
@@ -1392,6 +1417,65 @@ TEST_P(IntakeWindowTest, TypedTaxAndInvoiceNumbersKeepTheirLimits)
     EXPECT_EQ(cell(1, C::kInvoice), S("甲乙丙丁戊"));
     EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字!")});
     EXPECT_EQ(grid()->lineCount(), 1);
+}
+
+// A typed line's figures: reams plus sheets / 500 to three places (half a thousandth away from
+// zero), the stock item's count with it, the amount and its tax whole (a half tax up), a pound
+// price times the ream weight to two places, a tax typed by hand kept and added into the total.
+TEST_P(IntakeWindowTest, ATypedLinesCountAmountAndTaxRoundAsTheirFiguresSay)
+{
+    c().exec(S("UPDATE 紙品資料 SET 令重 = 10.1 WHERE 紙品代號 = 'P02'"));
+    open(new IntakeForm(GetParam()));
+    addForV01();
+    using C = IntakeForm;
+    const struct {
+        int row, col;
+        const char* typed;
+        std::vector<std::pair<int, const char*>> after;
+    } cases[] = {
+        {1, C::kCode, "P01", {{C::kUnitPrice, "900"}}},
+        {1, C::kReams, "3", {{C::kCount, "3"}}},
+        {1, C::kSheets, "250", {{C::kCount, "3.5"}, {C::kItemCount, "3.5"}}},
+        {1, C::kUnitPrice, "1200", {{C::kSubtotal, "4200"}, {C::kTax, "210"}, {C::kTotal, "4410"}}},
+        {2, C::kCode, "P01", {}},
+        {2, C::kReams, "1", {}},
+        {2, C::kSheets, "333", {{C::kCount, "1.666"}}},
+        {2, C::kSheets, "0.75", {{C::kCount, "1.002"}}},
+        {3, C::kCode, "P03", {}},
+        {3, C::kSheets, "10", {{C::kCount, "10"}}},
+        {3, C::kUnitPrice, "1", {{C::kSubtotal, "10"}, {C::kTax, "1"}, {C::kTotal, "11"}}},
+        {3, C::kTax, "3", {{C::kTax, "3"}, {C::kTotal, "13"}}},
+        {4, C::kCode, "P02", {}},
+        {4, C::kPoundPrice, "3.125", {{C::kPoundPrice, "3.125"}, {C::kUnitPrice, "31.56"}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.row) + "/" + grid()->heading(k.col).toStdString() + " " + k.typed);
+        typeCell(k.row, k.col, S(k.typed));
+        for (const auto& [col, text] : k.after) EXPECT_EQ(cell(k.row, col), S(text)) << grid()->heading(col).toStdString();
+    }
+}
+
+// A new document's accounts: 5201 進貨 and 2201 應付帳款 on an empty table, else the newest
+// document's as they are, empty ones too.
+TEST_P(IntakeWindowTest, ANewDocumentTakesTheNewestDocumentsAccounts)
+{
+    open(new IntakeForm(GetParam()));
+    const auto accounts = [&] {
+        QStringList out;
+        for (int i = 0; i < 2; ++i) out << edit(QStringLiteral("txt會計科目(%1)").arg(i).toUtf8().constData())->text();
+        return out.join(S("/"));
+    };
+    ui::click(tool("add"));
+    EXPECT_EQ(accounts(), S("5201/2201"));
+    const QString older = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}, "V01", S("1131201")));
+    const QString newer = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}, "V01", S("1131202")));
+    c().exec(S("UPDATE 進料入庫資料 SET 借方會計科目 = '5202', 貸方會計科目 = '2202' WHERE 入庫單號 = ?"), {older});
+    c().exec(S("UPDATE 進料入庫資料 SET 借方會計科目 = '', 貸方會計科目 = '' WHERE 入庫單號 = ?"), {newer});
+    ui::click(tool("add"));
+    EXPECT_EQ(accounts(), S("/"));
+    c().exec(S("UPDATE 進料入庫資料 SET 入庫日期 = '1131130' WHERE 入庫單號 = ?"), {newer});
+    ui::click(tool("add"));
+    EXPECT_EQ(accounts(), S("5202/2202"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),

@@ -7,6 +7,8 @@
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "purchasing/IntakeBilling.h"
+#include "purchasing/IntakeDocument.h"
+#include "common/core/Text.h"
 #include "purchasing/Forms.h"
 #include "purchasing/IntakeLookups.h"
 #include "purchasing/PurchaseQueries.h"
@@ -202,6 +204,29 @@ TEST_F(PurchaseLookupsTest, OpenLinesAreTheVendorsLinesStillToPriceOfTheKind)
     }
 }
 
+// The bulk add's lines: the open quantity of a partly priced line, none of a line priced in full
+// or of another vendor; the tax whole, a half up, 0 with no rate; an empty vendor has none.
+TEST_F(PurchaseLookupsTest, TheBulkAddTakesTheOpenQuantityAndTaxesItWhole)
+{
+    const QString a = store("進貨", {{"P01", 5}, {"P01", 3}, {"P04", 0, 1010, 1}});
+    store("進貨", {{"P01", 1}}, "V02");
+    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 令數) VALUES ('X1', 1, ?, 1, '進貨', 2), ('X1', 2, ?, 2, '進貨', 3)"),
+             {a, a});
+    const auto lines = [&](const char* vendor, double rate) {
+        QStringList out;
+        for (const DocumentValues& l : OpenPurchaseLinesForIntake(c(), S(vendor), {}, rate, {}))
+            out << S("%1:%2 %3+%4=%5")
+                       .arg(l.value(S("進貨序")).toInt())
+                       .arg(NumberToText(l.value(S("令數")).toDouble()), NumberToText(l.value(S("小計")).toDouble()),
+                            NumberToText(l.value(S("稅額")).toDouble()), NumberToText(l.value(S("合計")).toDouble()));
+        return out;
+    };
+    // V01's ream price of P01 is 900.
+    EXPECT_EQ(lines("V01", 5), (QStringList{S("1:3 2700+135=2835"), S("3:1010 1010+51=1061")}));
+    EXPECT_EQ(lines("V01", 0), (QStringList{S("1:3 2700+0=2700"), S("3:1010 1010+0=1010")}));
+    EXPECT_TRUE(lines("", 5).isEmpty());
+}
+
 // A line is open while its quantity and what its intake lines hold differ at three places, on both
 // engines alike: half a thousandth apart is a thousandth, the binary noise of a sum is nothing.
 TEST_F(PurchaseLookupsTest, AnOpenLineDiffersFromItsIntakeAtThreePlacesOnEitherEngine)
@@ -261,6 +286,22 @@ TEST_F(PurchaseLookupsTest, UnpricedVendorsAreListedOncePerPaymentMonth)
     got.clear();
     for (const db::Row& r : ReadUnpricedVendors(c(), {})) got << r.text(0).trimmed() + S("/") + r.text(2).trimmed();
     EXPECT_EQ(got, (QStringList{S("V01/"), S("V01/11401"), S("V02/11312")}));
+}
+
+// Payment months whose unpaid amounts cancel out leave nothing unpaid, whatever residue the sum of
+// their binary fractions leaves; a cent unpaid counts.
+TEST_F(PurchaseLookupsTest, PaymentMonthsThatCancelOutLeaveNothingUnpaid)
+{
+    EXPECT_EQ(CheckVendorUnpaid(c(), S("V01")), 0);   // no month at all
+    c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號, 付款年月, 單別, 稅後金額, 審核) VALUES "
+               "('1131010001', '1131010', 'V01', '11310', '進貨', 0.1, 0), ('1131110001', '1131110', 'V01', '11311', '進貨', 0.2, 0), "
+               "('1131210001', '1131210', 'V01', '11312', '退貨', -0.3, 0)"));
+    ASSERT_NE(db::jetVal(c().scalar(S("SELECT SUM(未付金額) FROM 每月付款 WHERE 廠商代號 = 'V01'"))), 0.0);
+    EXPECT_EQ(CheckVendorUnpaid(c(), S("V01")), 0);
+    c().exec(S("UPDATE 進料入庫資料 SET 稅後金額 = -0.29 WHERE 入庫單號 = '1131210001'"));
+    EXPECT_EQ(CheckVendorUnpaid(c(), S("V01")), 1);
+    c().exec(S("UPDATE 進料入庫資料 SET 稅後金額 = -0.31 WHERE 入庫單號 = '1131210001'"));
+    EXPECT_EQ(CheckVendorUnpaid(c(), S("V01")), 1);   // paid beyond: still a balance
 }
 
 TEST_F(PurchaseLookupsTest, PriceHistoryListsThePricedLinesNewestFirst)

@@ -5,6 +5,12 @@
 #include "common/FormRegistry.h"
 #include "common/LineDialog.h"
 #include "purchasing/Forms.h"
+#include "LookupAnswer.h"
+#include "master/frm紙品輔助視窗1.h"
+#include "common/core/Text.h"
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QDialog>
 
@@ -55,4 +61,49 @@ TEST_F(PurchaseStockItemTest, TabWalksEveryFieldInRowOrder)
     EXPECT_EQ(walked, expected);
 }
 
+// A new line's empty stock item shows its numbers as 0 and hands back empty texts and zeros; the
+// number boxes refuse letters; a product priced per pound chosen in the lookup takes the unit 令,
+// one priced per sheet 張.
+TEST_F(PurchaseStockItemTest, ANewLinesStockItemTakesNumbersAndThePickedProductsUnit)
+{
+    if (!hasForm(S("frm紙品輔助視窗1"))) registerForm(S("frm紙品輔助視窗1"), [] { return new frm紙品輔助視窗1; });
+    const auto run = [](const std::function<void(QWidget*)>& act) {
+        std::unique_ptr<QWidget> w(createForm(S("frm進貨紙品入庫存")));
+        auto* d = dynamic_cast<LineDialog*>(w.get());
+        d->setLine({{S("進貨單號"), S("")}});
+        QVariantMap out;
+        ui::whenModal([&](QWidget* m) {
+            ui::settle();
+            act(m);
+            ui::click(ui::find<QPushButton>(m, S("scmd確定")));
+        });
+        if (d->exec() == QDialog::Accepted) out = d->line();
+        return out;
+    };
+    QVariantMap line = run([](QWidget* m) {
+        for (const char* box : {"txt基重", "txt長", "txt寬", "txt令重"}) EXPECT_EQ(ui::find<QLineEdit>(m, S(box))->text(), S("0")) << box;
+    });
+    for (const char* text : {"紙品代號1", "紙品名稱1", "廠牌1", "單位1", "說明1"}) EXPECT_EQ(line.value(S(text)).toString(), QString()) << text;
+    for (const char* number : {"基重1", "長1", "寬1", "令重1"}) EXPECT_EQ(line.value(S(number)).toDouble(), 0.0) << number;
+    for (const auto& [code, unit] : {std::pair{"P02", "令"}, std::pair{"P03", "張"}}) {
+        line = run([&](QWidget* m) {
+            ui::retype(ui::find<QLineEdit>(m, S("txt長")), S("a12.5b"));
+            EXPECT_EQ(ui::find<QLineEdit>(m, S("txt長"))->text(), S("12.5"));
+            ui::whenModal([&](QWidget* lookup) {
+                QStringList row;
+                for (const db::Row& r : db::conn().query(S("SELECT 紙品代號, 性質, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量 "
+                                                          "FROM 紙品資料 WHERE 紙品代號 = ?"), {S(code)}))
+                    for (int i = 0; i < 11; ++i) row << VariantText(r[i]).trimmed();
+                test::answerLookup(lookup, row);
+            });
+            ui::click(ui::find<QPushButton>(m, S("scmd紙品代號")));
+            ui::settle();
+        });
+        EXPECT_EQ(line.value(S("紙品代號1")).toString(), S(code));
+        EXPECT_EQ(line.value(S("單位1")).toString(), S(unit)) << code;
+        EXPECT_EQ(line.value(S("長1")).toDouble(), 31.0) << "the product's length";
+    }
+}
+
 } // namespace
+

@@ -239,6 +239,26 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
 
 // The original purchase's number shows with the kinds that name one (退貨, 寄存) and is read-only
 // there; any other kind, one the list lacks too (an old document's empty kind), hides it.
+// The prior-unpaid button shows for an administrator, or for a user whose fourth payables feature
+// is on; a feature string too short to have a fourth character hides it.
+TEST_P(PurchaseWindowTest, ThePriorUnpaidButtonFollowsTheFourthPayablesFeature)
+{
+    const struct {
+        const char *admin, *payable;
+        bool shown;
+    } cases[] = {{"N", "111", false}, {"N", "0001", true}, {"N", "1110", false}, {"N", "", false}, {"Y", "", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.admin) + " " + k.payable);
+        EditLogin([&](LoginSettings& s) {
+            s.user.isAdmin = S(k.admin);
+            s.features.payable = S(k.payable);
+        });
+        openWindow();
+        EXPECT_EQ(ui::find<QPushButton>(form, S("scmd前期未付"))->isVisible(), k.shown);
+        delete form.data();
+    }
+}
+
 TEST_P(PurchaseWindowTest, TheOriginalPurchasePanelShowsWithTheKindsThatNameOne)
 {
     const struct {
@@ -262,6 +282,34 @@ TEST_P(PurchaseWindowTest, TheOriginalPurchasePanelShowsWithTheKindsThatNameOne)
         EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd確定原進貨單號"))->isVisible());
         toolKey("next");
     }
+}
+
+// Intake lines whose payments cancel out have been paid nothing, whatever the binary noise of their
+// sum: the purchase shows 0 paid and its delete asks; a cent paid is shown and refuses it.
+TEST_P(PurchaseWindowTest, IntakePaymentsThatCancelOutShowNothingPaid)
+{
+    const QString number = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}, {"P01", 2}, {"P01", 3}}));
+    const double paid[] = {0.7, 0.1, -0.8};
+    for (int i = 0; i < 3; ++i)
+        test::InsertRow(c(), S("進料入庫明細"), {S("入庫單號"), S("序"), S("進貨單號"), S("進貨序"), S("令數"), S("已付金額")},
+                        {S("I1"), i + 1, number, i + 1, double(i + 1), paid[i]});
+    openWindow();
+    toolKey("first");
+    ASSERT_EQ(rf()->currentKey(), number);
+    EXPECT_EQ(edit("txt已付金額")->text(), S("0"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    toolKey("del");
+    ui::settle();
+    EXPECT_EQ(rec.texts().value(0), S("確定要刪除此筆資料?"));
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = -0.79 WHERE 入庫單號 = 'I1' AND 序 = 3"));
+    toolKey("reload");
+    ui::settle();
+    EXPECT_EQ(edit("txt已付金額")->text(), S("0.01"));
+    rec.clear();
+    toolKey("del");
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("有付帳紀錄故無法刪除!")});
 }
 
 // With automatic pricing the save prices the lines into an intake document once; a second save
@@ -461,6 +509,72 @@ TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
     typeCell(4, "紙品代號", S("ZZ"));
     EXPECT_EQ(shown, S("ZZ"));
     EXPECT_EQ(grid()->lineCount(), 3) << "no line without a product";
+}
+
+// Delete empties a line's remark and brand and nothing else: not its product, reams or sheets.
+TEST_P(PurchaseWindowTest, DeleteEmptiesOnlyTheRemarkAndTheBrandOfALine)
+{
+    openWindow();
+    toolKey("add");
+    typeCell(1, "紙品代號", S("P01"));
+    typeCell(1, "令", S("3"));
+    typeCell(1, "張 . .", S("250"));
+    typeCell(1, "說明", S("ABC"));
+    const struct {
+        const char* heading;
+        const char* after;
+    } cases[] = {{"紙品代號", "P01"}, {"令", "3"}, {"張 . .", "250.000"}, {"說明", ""}, {"廠牌", ""}};
+    for (const auto& k : cases) {
+        goTo(1, k.heading);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        ui::settle();
+        EXPECT_EQ(text(1, k.heading), S(k.after)) << k.heading;
+    }
+    EXPECT_EQ(text(1, "令數"), S("3.5"));
+}
+
+// The prior-unpaid button shows for an administrator and for a user whose payables feature 4 is on,
+// for nobody else.
+TEST_P(PurchaseWindowTest, ThePriorUnpaidButtonShowsForAdministratorsAndThePayablesFeature)
+{
+    const struct {
+        const char *admin, *payable;
+        bool shown;
+    } cases[] = {{"Y", "", true}, {"N", "0001", true}, {"N", "1110", false}, {"N", "000", false}, {"N", "", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.admin) + " " + k.payable);
+        EditLogin([&](LoginSettings& s) {
+            s.user.isAdmin = S(k.admin);
+            s.features.payable = S(k.payable);
+        });
+        openWindow();
+        EXPECT_EQ(ui::find<QPushButton>(form, S("scmd前期未付"))->isVisible(), k.shown);
+        delete form.data();
+    }
+}
+
+// The hint on the sheets of a line counted in another unit than reams or sheets: shown there only,
+// and on such a line the reams column takes no digits.
+TEST_P(PurchaseWindowTest, TheSheetsHintShowsOnALineOfAnotherUnit)
+{
+    openWindow();
+    toolKey("add");
+    typeCell(1, "紙品代號", S("P03"));
+    typeCell(2, "紙品代號", S("P04"));
+    QWidget* hint = ui::find<QWidget>(form, S("pic張訊息"));
+    const struct {
+        int row;
+        const char* heading;
+        bool shown;
+    } moves[] = {{1, "張 . .", false}, {2, "張 . .", true}, {2, "令", false}, {3, "張 . .", false}, {2, "張 . .", true}};
+    for (const auto& m : moves) {
+        goTo(m.row, m.heading);
+        EXPECT_EQ(hint->isVisible(), m.shown) << m.row << " " << m.heading;
+    }
+    typeCell(2, "令", S("3"));
+    EXPECT_EQ(text(2, "令"), QString());
+    typeCell(2, "張 . .", S("4"));
+    EXPECT_EQ(text(2, "令數"), S("4"));
 }
 
 // The shown figures take their columns' formats: sizes and weights two places (a half-way one up,
@@ -1690,6 +1804,640 @@ TEST_P(PurchaseWindowTest, AnEmptyTableOpensLockedWithOnlyTheKeysThatNeedNoDocum
     const auto on = [&](const char* k) { return w()->toolbar()->findChild<QAction*>(S(k))->isEnabled(); };
     for (const char* k : {"add", "edit", "search", "print", "exit"}) EXPECT_TRUE(on(k)) << k;
     for (const char* k : {"reload", "del", "first", "previous", "next", "last", "save"}) EXPECT_FALSE(on(k)) << k;
+}
+
+} // namespace
+
+namespace {
+
+// The query page's entries: the first after add or edit mode starts on 採購單號 with empty
+// conditions; later ones bring the last query's back. The dates run from the first of the month 60
+// days back to the month's end (15 March: from 1 January), 查當日's are today.
+TEST_P(PurchaseWindowTest, TheQueryEntriesSetTheirDatesAndBringTheLastConditionsBack)
+{
+    today.reset();
+    today = std::make_unique<ScopedToday>(QDate(2024, 3, 15));
+    DocumentModel d = pt::purchase("進貨", {{"P01", 1}});
+    d.header[S("進貨日期")] = S("1130310");
+    const QString stored = SaveDocument(c(), PurchaseDocument(), d);
+    openWindow();
+    const std::pair<const char*, std::pair<const char*, const char*>> dates[] = {
+        {"search", {"1130101", "1130331"}}, {"search1", {"1130101", "1130331"}}, {"查當日", {"1130315", "1130315"}}};
+    for (const auto& [key, range] : dates) {
+        toolKey(key);
+        EXPECT_EQ(edit("txt查詢內容(2)")->text(), S(range.first)) << key;
+        EXPECT_EQ(edit("txt查詢內容(3)")->text(), S(range.second)) << key;
+    }
+    toolKey("edit");
+    toolKey("search");
+    EXPECT_TRUE(w()->queryOptionButton(0)->isChecked());
+    EXPECT_TRUE(edit("txt查詢內容(0)")->text().isEmpty());
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(w()->queryOptionButton(1), Qt::LeftButton, QPoint(8, 8));
+    ui::commitText(edit("txt查詢內容(0)"), S("甲紙"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    ASSERT_EQ(listedKeys(), QStringList{stored});
+    ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
+    ui::settle();
+    ASSERT_EQ(w()->currentMode(), RecordMode::Edit);
+    toolKey("search");
+    EXPECT_TRUE(w()->queryOptionButton(1)->isChecked());
+    EXPECT_EQ(edit("txt查詢內容(0)")->text(), S("甲紙"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1130101"));
+    toolKey("add");
+    toolKey("search");
+    EXPECT_TRUE(w()->queryOptionButton(0)->isChecked());
+    EXPECT_TRUE(edit("txt查詢內容(0)")->text().isEmpty());
+}
+
+// Back from the query page: to the document with the focus where it was and the record keys on,
+// or to the new document with only the save on.
+TEST_P(PurchaseWindowTest, BackFromTheQueryPageRestoresTheFocusAndTheModesKeys)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    const char* const recordKeys[] = {"reload", "del", "save", "first", "previous", "next", "last"};
+    for (const bool adding : {false, true}) {
+        SCOPED_TRACE(adding ? "add" : "edit");
+        toolKey(adding ? "add" : "edit");
+        ui::focus(edit("txt聯絡電話"));
+        toolKey("search");
+        ASSERT_TRUE(w()->queryPage()->isVisible());
+        ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+        ui::settle();
+        EXPECT_EQ(w()->currentMode(), adding ? RecordMode::Add : RecordMode::Edit);
+        EXPECT_TRUE(w()->recordPage()->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), edit("txt聯絡電話"));
+        for (const char* k : recordKeys) EXPECT_EQ(w()->isToolKeyEnabled(S(k)), !adding || QByteArray(k) == "save") << k;
+    }
+}
+
+// A listed document removed meanwhile: the failed display locks the inputs and the window keeps
+// the number it was asked for.
+TEST_P(PurchaseWindowTest, AnOpenedDocumentRemovedMeanwhileKeepsItsNumberWithTheInputsLocked)
+{
+    const QString stored = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    toolKey("search");
+    ASSERT_EQ(listedKeys(), QStringList{stored});
+    c().exec(S("DELETE FROM 進貨資料 WHERE 進貨單號 = ?"), {stored});
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("依進貨單號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(w()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(w()->currentKey(), stored);
+    EXPECT_TRUE(IsLocked(edit("txt廠商代號")));
+    EXPECT_TRUE(edit("txt進貨單號")->text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A shown document: each line's intake quantity and paid flag, the paid total, the fields priced
+// goods lock, the total weight as a plain number; a vendor gone or no lines show all the same; a
+// number no longer stored clears the window.
+TEST_P(PurchaseWindowTest, TheDisplayShowsEachLinesIntakeAndWhatItLocks)
+{
+    DocumentModel lineless = pt::purchase("進貨", {}, "V02");
+    lineless.header[S("進貨日期")] = S("1131201");
+    const QString empty = SaveDocument(c(), PurchaseDocument(), lineless);
+    const QString priced = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 5}, {"P01", 4}, {"P01", 3}}));
+    c().exec(S("DELETE FROM 廠商資料 WHERE 廠商代號 = 'V02'"));
+    c().exec(S("UPDATE 進貨資料 SET 總公斤 = CASE WHEN 進貨單號 = ? THEN NULL ELSE 12.50 END"), {empty});
+    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 令數, 已付金額) VALUES "
+               "('X1', 1, ?, 2, '進貨', '2', 0), ('X1', 2, ?, 3, '進貨', '3', 50)"),
+             {priced, priced});
+    openWindow();
+    ASSERT_EQ(w()->currentKey(), priced);
+    EXPECT_EQ(edit("txt總公斤")->text(), S("12.5"));
+    EXPECT_EQ(edit("txt已付金額")->text(), S("50"));
+    const std::tuple<int, const char*, const char*> lines[] = {{1, "", "N"}, {2, "2", "N"}, {3, "3", "Y"}};
+    for (const auto& [row, received, paid] : lines) {
+        EXPECT_EQ(text(row, "已入數量"), S(received)) << row;
+        EXPECT_EQ(text(row, "入清"), S(paid)) << row;
+    }
+    for (const char* box : {"txt進貨日期", "txt廠商代號", "txt付款年月"}) EXPECT_TRUE(edit(box)->isReadOnly()) << box;
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd廠商代號"))->isEnabled());
+
+    rec.clear();
+    toolKey("first");
+    ASSERT_EQ(w()->currentKey(), empty);
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(S(" / ")).toStdString();
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl廠商簡稱"))->text(), S("乙紙業"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_TRUE(text(1, "紙品代號").isEmpty());
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("cmd刪除"))->isEnabled());
+    EXPECT_EQ(edit("txt總公斤")->text(), S("0"));
+    EXPECT_EQ(edit("txt已付金額")->text(), S("0"));
+    for (const char* box : {"txt進貨日期", "txt廠商代號", "txt付款年月"}) EXPECT_FALSE(edit(box)->isReadOnly()) << box;
+    EXPECT_TRUE(ui::find<QPushButton>(form, S("scmd廠商代號"))->isEnabled());
+
+    c().exec(S("DELETE FROM 進貨資料 WHERE 進貨單號 = ?"), {empty});
+    rec.clear();
+    toolKey("reload");
+    EXPECT_EQ(rec.lastText(), S("依進貨單號顯示資料發生錯誤!"));
+    EXPECT_TRUE(edit("txt進貨單號")->text().isEmpty());
+    EXPECT_TRUE(edit("txt廠商代號")->text().isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// At either end a step keeps the document and says where it is; a document whose date changed
+// after it was numbered takes its new date's place in the order.
+TEST_P(PurchaseWindowTest, StepsStopAtTheEndsAndFollowAChangedDate)
+{
+    QStringList numbers;
+    for (int i = 0; i < 3; ++i) numbers << SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    c().exec(S("UPDATE 進貨資料 SET 進貨日期 = '1131203' WHERE 進貨單號 = ?"), {numbers[0]});
+    openWindow();
+    EXPECT_EQ(w()->currentKey(), numbers[0]) << "the newest by date";
+    const struct {
+        const char *first, *step, *notice;
+        QString stays;
+    } ends[] = {{"first", "previous", "目前的資料錄位置在第一筆!", numbers[1]}, {"last", "next", "目前的資料錄位置在最後一筆!", numbers[0]}};
+    for (const auto& e : ends) {
+        toolKey(e.first);
+        ASSERT_EQ(w()->currentKey(), e.stays) << e.first;
+        rec.clear();
+        toolKey(e.step);
+        EXPECT_EQ(rec.texts(), QStringList{S(e.notice)});
+        EXPECT_EQ(rec.lastTitle(), S("訊息"));
+        EXPECT_EQ(w()->currentKey(), e.stays);
+        EXPECT_EQ(edit("txt進貨單號")->text(), e.stays);
+    }
+    toolKey("previous");
+    EXPECT_EQ(w()->currentKey(), numbers[2]);
+}
+
+} // namespace
+
+namespace {
+
+// A typed vendor or ship-to party is taken only when exactly one row matches (a party that is only
+// a customer never does); otherwise the lookup opens on the typed text, and leaving it empties what
+// the choice fills: the vendor's code and name (the payment month still becomes this month), the
+// party's name, telephone, fax and address. A missing fax comes as empty text.
+TEST_P(PurchaseWindowTest, ATypedKeyTakesTheOneMatchElseTheLookupOpensOnIt)
+{
+    if (!hasForm(S("frm廠商輔助視窗"))) registerMasterForms();
+    c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 發票稅率, 索引簡碼) VALUES ('V03', '甲紙廠', 5, 'V02')"));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 電話1, 傳真號碼, 送貨地址1, 客戶, 廠商) VALUES "
+               "('C01', '大華', '02-1', NULL, '台北市', 0, 1), ('C02', '大華', '02-2', '02-3', '新竹市', 0, 0), "
+               "('C09', '客戶甲', '02-9', '02-9', '高雄市', 1, 0)"));
+    openWindow();
+    toolKey("add");
+    ui::retype(edit("txt進貨日期"), S("1131105"));
+    const struct {
+        const char* box;
+        const char* typed;
+        bool lookup;
+        const char* after;   // the box's text and what the choice fills, "/"-joined
+    } cases[] = {
+        {"txt廠商代號", "V01", false, "V01/甲紙廠/11312"},
+        {"txt廠商代號", "甲紙廠", true, "//11312"},   // two vendors' short name
+        {"txt廠商代號", "V02", true, "//11312"},      // one vendor's code, another's index code
+        {"txt客戶", "C01", false, "大華/02-1//台北市"},
+        {"txt客戶", "大華", true, "///"},             // two parties' short name
+        {"txt客戶", "C09", true, "///"},              // a customer only
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.box) + " " + k.typed);
+        const bool vendor = QByteArray(k.box) == "txt廠商代號";
+        if (vendor) edit("txt付款年月")->setText(S("11305"));
+        else
+            for (const char* b : {"txt聯絡電話", "txt傳真電話"}) edit(b)->setText(S("x"));
+        ui::commitText(edit(k.box), S(k.typed));
+        if (!vendor) edit("txt送貨地址")->setText(S("x"));
+        bool shown = false;
+        QString searched;
+        ui::whenModal(
+            [&](QWidget* m) {
+                shown = true;
+                searched = test::lookupKey(m);
+                ui::key(m, Qt::Key_Escape);
+            },
+            300);
+        ui::key(edit(k.box), Qt::Key_Return);
+        ui::settle(350);
+        ui::dropPendingModals();
+        EXPECT_EQ(shown, k.lookup);
+        if (k.lookup) EXPECT_EQ(searched, S(k.typed));
+        const QStringList after = vendor ? QStringList{edit(k.box)->text(), ui::find<QLabel>(form, S("lbl廠商簡稱"))->text(),
+                                                       edit("txt付款年月")->text()}
+                                         : QStringList{edit(k.box)->text(), edit("txt聯絡電話")->text(),
+                                                       edit("txt傳真電話")->text(), edit("txt送貨地址")->text()};
+        EXPECT_EQ(after.join(S("/")), S(k.after));
+    }
+    // The vendor button left without a choice changes nothing.
+    enterIn("txt廠商代號", S("V01"));
+    edit("txt付款年月")->setText(S("11305"));
+    ui::whenModal([](QWidget* m) { ui::key(m, Qt::Key_Escape); });
+    ui::click(ui::find<QPushButton>(form, S("scmd廠商代號")));
+    ui::settle();
+    EXPECT_EQ(edit("txt廠商代號")->text() + ui::find<QLabel>(form, S("lbl廠商簡稱"))->text() + edit("txt付款年月")->text(),
+              S("V01甲紙廠11305"));
+}
+
+// Typing into the ship-to box empties the address at once, the telephone and fax stay; Enter in
+// the empty box looks nothing up. The code boxes and the invoice number take letters in upper case.
+TEST_P(PurchaseWindowTest, TheShipToBoxEmptiesTheAddressAndTheCodeBoxesTypeUpperCase)
+{
+    if (!hasForm(S("frm客戶輔助視窗1"))) registerMasterForms();
+    openWindow();
+    toolKey("add");
+    for (const auto& [b, t] : {std::pair{"txt客戶", "AB"}, {"txt聯絡電話", "02-1"}, {"txt傳真電話", "02-2"}, {"txt送貨地址", "台北市"}})
+        edit(b)->setText(S(t));
+    ui::focus(edit("txt客戶"));
+    edit("txt客戶")->end(false);
+    ui::key(edit("txt客戶"), Qt::Key_Backspace);
+    EXPECT_EQ(edit("txt客戶")->text(), S("A"));
+    EXPECT_TRUE(edit("txt送貨地址")->text().isEmpty());
+    EXPECT_EQ(edit("txt聯絡電話")->text() + edit("txt傳真電話")->text(), S("02-102-2"));
+    ui::retype(edit("txt客戶"), {});
+    edit("txt聯絡電話")->setText(S("02-1"));
+    bool lookedUp = false;
+    ui::whenModal(
+        [&](QWidget* m) {
+            lookedUp = true;
+            ui::key(m, Qt::Key_Escape);
+        },
+        300);
+    ui::key(edit("txt客戶"), Qt::Key_Return);
+    ui::settle(350);
+    ui::dropPendingModals();
+    EXPECT_FALSE(lookedUp);
+    EXPECT_EQ(edit("txt聯絡電話")->text(), S("02-1"));
+    for (const char* box : {"txt廠商代號", "txt客戶", "txt發票號碼", "txt鍵機人員代號"}) {
+        ui::retype(edit(box), S("ab1"));
+        EXPECT_EQ(edit(box)->text(), S("AB1")) << box;
+    }
+}
+
+// The date boxes take digits and "-" only; leaving one pads a six-digit date (a four-digit month)
+// with a leading zero and leaves any other length; 今 puts today into the arrival date.
+TEST_P(PurchaseWindowTest, TheDateBoxesTakeDigitsAndPadASixDigitDate)
+{
+    openWindow();
+    toolKey("add");
+    std::vector<const char*> boxes = {"txt進貨日期", "txt付款年月"};
+    if (!GetParam()) boxes.insert(boxes.end(), {"txt預定日期", "txt確認日期"});
+    for (const char* b : boxes) {
+        ui::retype(edit(b), S("1a-2B"));
+        EXPECT_EQ(edit(b)->text(), S("1-2")) << b;
+    }
+    const struct {
+        const char *box, *typed, *left;
+    } cases[] = {{"txt進貨日期", "991101", "0991101"}, {"txt進貨日期", "1131101", "1131101"}, {"txt進貨日期", "99111", "99111"},
+                 {"txt進貨日期", "", ""},              {"txt付款年月", "9911", "09911"},     {"txt付款年月", "11312", "11312"}};
+    for (const auto& k : cases) {
+        ui::retype(edit(k.box), S(k.typed));
+        ui::focus(edit("txt聯絡電話"));
+        EXPECT_EQ(edit(k.box)->text(), S(k.left)) << k.box << " " << k.typed;
+    }
+    if (GetParam()) return;   // the wide layout shows no arrival date
+    ui::click(ui::find<QPushButton>(form, S("cmd確認日期")));
+    EXPECT_EQ(edit("txt確認日期")->text(), S("1131202"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt確認日期"));
+}
+
+} // namespace
+
+namespace {
+
+// The product lookup's row of `code` as the grid takes it (elements 0 to 10).
+QStringList productRow(db::Connection& c, const char* code)
+{
+    QStringList out;
+    const db::Row r = c.query(S("SELECT 紙品代號, 性質, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量 FROM 紙品資料 "
+                                "WHERE 紙品代號 = ?"),
+                              {S(code)})
+                          .front();
+    for (int i = 0; i < 11; ++i) out << VariantText(r[i]).trimmed();
+    return out;
+}
+
+// The grid's keys: nothing is typed below an empty row, in any column, with the warning (row 1 is
+// never refused); F9 looks up only in a new line's code below a filled row and leaves the cursor in
+// the quantity its unit takes; the hint beside 張 shows for another unit; Delete clears a remark or
+// a brand only; F2 opens no edit.
+TEST_P(PurchaseWindowTest, TheGridsKeysFollowTheRowAboveTheUnitAndTheColumn)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 長, 寬, 基重, 令重, 廠牌, 規格單位, 庫存數量, 捲筒) "
+               "VALUES ('P05', '紙箱', '箱', 0, 0, 0, 0, '', '', 0, 0)"));
+    openWindow();
+    toolKey("add");
+    rec.clear();
+    typeCell(1, "說明", S("AB"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(text(1, "說明"), S("AB"));
+    for (const char* heading : {"紙品代號", "廠牌", "令", "張 . .", "說明"}) {
+        SCOPED_TRACE(heading);
+        rec.clear();
+        typeCell(3, heading, S("1"));
+        EXPECT_EQ(rec.texts().value(0), S("前一列資料尚未輸入!"));
+        EXPECT_EQ(rec.last().title, S("警告"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_TRUE(text(3, heading).isEmpty());
+        EXPECT_EQ(grid()->lineCount(), 1);
+    }
+    goTo(1, "說明");
+    ui::key(grid(), Qt::Key_Delete);
+    EXPECT_TRUE(text(1, "說明").isEmpty());
+
+    // F9 where it looks nothing up: below an empty row, outside the code.
+    for (const auto& [row, heading] : {std::pair{3, "紙品代號"}, std::pair{1, "說明"}}) {
+        bool opened = false;
+        test::closeNextLookup(opened, 300);
+        goTo(row, heading);
+        ui::key(grid(), Qt::Key_F9);
+        ui::settle(350);
+        ui::dropPendingModals();
+        EXPECT_FALSE(opened) << row << " " << heading;
+        EXPECT_FALSE(ui::find<QPushButton>(form, S("cmd輔助"))->isEnabled()) << row << " " << heading;
+    }
+    // F9 on each unit: the cursor goes to 令 for reams (a pound product enters in reams), else to 張.
+    const struct {
+        const char *code, *unit, *lands;
+        bool hint;
+    } picks[] = {{"P02", "令", "令", false}, {"P03", "張", "張 . .", false}, {"P05", "箱", "張 . .", true}};
+    int row = 1;
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.code);
+        goTo(row, "紙品代號");
+        ASSERT_TRUE(ui::find<QPushButton>(form, S("cmd輔助"))->isEnabled());
+        const QStringList chosen = productRow(c(), p.code);
+        ui::whenModal([&](QWidget* m) { test::answerLookup(m, chosen); });
+        ui::key(grid(), Qt::Key_F9);
+        ui::settle();
+        EXPECT_EQ(text(row, "紙品代號"), S(p.code));
+        EXPECT_EQ(text(row, "單位"), S(p.unit));
+        EXPECT_EQ(grid()->activeRow(), row);
+        EXPECT_EQ(grid()->heading(grid()->activeCol()), S(p.lands));
+        EXPECT_EQ(grid()->lineCount(), row);
+        goTo(row, "張 . .");
+        EXPECT_EQ(ui::find<QWidget>(form, S("pic張訊息"))->isVisible(), p.hint);
+        ++row;
+    }
+    goTo(row, "張 . .");
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic張訊息"))->isVisible()) << "an empty row";
+
+    // Delete clears a remark or a brand, nothing else.
+    for (const char* heading : {"紙品代號", "令", "張 . .", "廠牌", "說明"}) {
+        grid()->setTextRC(1, col(heading), S("5"));
+        goTo(1, heading);
+        ui::key(grid(), Qt::Key_Delete);
+        const bool clears = QByteArray(heading) == "廠牌" || QByteArray(heading) == "說明";
+        EXPECT_EQ(text(1, heading), clears ? QString() : S("5")) << heading;
+    }
+    goTo(1, "說明");
+    ui::key(grid(), Qt::Key_F2);
+    EXPECT_FALSE(grid()->isEditing());
+}
+
+// F9 and the lookup button on a stored line's code look nothing up.
+TEST_P(PurchaseWindowTest, AStoredLinesCodeIsNotLookedUp)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    goTo(1, "紙品代號");
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("cmd輔助"))->isEnabled());
+    bool opened = false;
+    test::closeNextLookup(opened, 300);
+    ui::key(grid(), Qt::Key_F9);
+    ui::settle(350);
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(text(1, "紙品代號"), S("P01"));
+}
+
+} // namespace
+
+namespace {
+
+// A take-over from a document of any kind and vendor: the source's vendor replaces the one typed,
+// its stored total weight is shown as stored, a priced line keeps its mark but arrives unreceived
+// and unpaid.
+TEST_P(PurchaseWindowTest, ATakeOverBringsTheSourcesVendorWeightAndPricedMark)
+{
+    const QString source = SaveDocument(c(), PurchaseDocument(), pt::purchase("寄存", {{"P01", 4}, {"P03", 0, 250}}, "V02"));
+    c().exec(S("UPDATE 進貨資料 SET 總公斤 = '99.5' WHERE 進貨單號 = ?"), {source});
+    c().exec(S("UPDATE 進貨明細 SET 批價 = 'Y' WHERE 進貨單號 = ? AND 序 = 1"), {source});
+    openWindow();
+    toolKey("add");
+    combo("cbo單別")->setEditText(S("退貨"));
+    enterIn("txt廠商代號", S("V01"));
+    enterIn("txt原進貨單號", source);
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V02"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl廠商簡稱"))->text(), S("乙紙業"));
+    EXPECT_EQ(edit("txt總公斤")->text(), S("99.5"));
+    const std::tuple<int, const char*, const char*> lines[] = {{1, "Y", "4"}, {2, "N", "0"}};
+    for (const auto& [row, priced, reams] : lines) {
+        EXPECT_EQ(text(row, "批價"), S(priced)) << row;
+        EXPECT_EQ(text(row, "已入數量"), S("0")) << row;
+        EXPECT_EQ(text(row, "入清"), S("N")) << row;
+        EXPECT_EQ(text(row, "令"), S(reams)) << row;
+    }
+}
+
+// 前期未付 asks for the vendor's unpaid total over all months: none, or months that add up to 0,
+// is no unpaid amount; a total other than 0 opens the list.
+TEST_P(PurchaseWindowTest, PriorUnpaidLooksAtTheVendorsTotalOverAllMonths)
+{
+    EditLogin([](LoginSettings& s) { s.user.isAdmin = S("Y"); });
+    registerForm(S("frm前期未收"), [] {
+        auto* d = new QDialog;
+        d->setObjectName(S("frm前期未收"));
+        return d;
+    });
+    openWindow();
+    toolKey("add");
+    enterIn("txt廠商代號", S("V01"));
+    const struct {
+        const char* months;   // 付款年月:稅後金額 of V01's intake documents
+        bool opens;
+    } cases[] = {{"", false}, {"11311:100,11312:-100", false}, {"11311:100,11312:-60", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.months);
+        c().exec(S("DELETE FROM 進料入庫資料"));
+        int n = 0;
+        for (const QString& m : S(k.months).split(S(","), Qt::SkipEmptyParts))
+            c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 廠商代號, 付款年月, 總計, 稅額, 稅後金額) VALUES (?, 'V01', ?, ?, 0, ?)"),
+                     {S("X%1").arg(++n), m.section(u':', 0, 0), m.section(u':', 1).toDouble(), m.section(u':', 1).toDouble()});
+        rec.clear();
+        bool opened = false;
+        ui::whenModal(
+            [&](QWidget* m) {
+                opened = true;
+                m->close();
+            },
+            500);
+        ui::click(ui::find<QPushButton>(form, S("scmd前期未付")));
+        ui::settle(550);
+        ui::dropPendingModals();
+        EXPECT_EQ(opened, k.opens);
+        if (k.opens) {
+            EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        } else {
+            EXPECT_EQ(rec.texts(), QStringList{S("「甲紙廠」無未付款資料!")});
+            EXPECT_EQ(rec.lastTitle(), S("訊息"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+        }
+    }
+}
+
+// With no warehouse phrases the warehouse list is empty.
+TEST_P(PurchaseWindowTest, NoWarehousePhrasesLeaveTheListEmpty)
+{
+    c().exec(S("DELETE FROM 片語資料"));
+    openWindow();
+    EXPECT_EQ(combo("cbo倉別")->count(), 0);
+}
+
+// The invoice-number condition hides the dates and searches without them; any other condition
+// shows them again with fresh dates, today's both under 查當日.
+TEST_P(PurchaseWindowTest, TheInvoiceConditionSearchesWithoutDatesAndTheOthersGetFreshOnes)
+{
+    DocumentModel old = pt::purchase("進貨", {{"P01", 1}});
+    old.header[S("進貨日期")] = S("1120101");
+    old.header[S("發票號碼")] = S("AB123");
+    const QString stored = SaveDocument(c(), PurchaseDocument(), old);
+    openWindow();
+    for (const auto& [key, from, to] : {std::tuple{"search", "1131001", "1131231"}, std::tuple{"查當日", "1131202", "1131202"}}) {
+        SCOPED_TRACE(key);
+        toolKey(key);
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::click(w()->queryOptionButton(4), Qt::LeftButton, QPoint(8, 8));
+        EXPECT_FALSE(edit("txt查詢內容(2)")->isVisible());
+        ui::retype(edit("txt查詢內容(0)"), S("AB"));
+        ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+        EXPECT_EQ(listedKeys(), QStringList{stored});
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        edit("txt查詢內容(2)")->setText(S("1000101"));
+        ui::click(w()->queryOptionButton(0), Qt::LeftButton, QPoint(8, 8));
+        EXPECT_TRUE(edit("txt查詢內容(2)")->isVisible());
+        EXPECT_EQ(edit("txt查詢內容(2)")->text(), S(from));
+        EXPECT_EQ(edit("txt查詢內容(3)")->text(), S(to));
+        ui::click(ui::find<QPushButton>(form, S("scmd取消")));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Removed lines: in an edit a stored line's stock goes back at the save, a line added since the
+// display and removed again moves nothing; in a new document a removed line moves nothing.
+TEST_P(PurchaseWindowTest, OnlyAStoredLineRemovedGivesItsStockBack)
+{
+    openWindow();
+    keyDocument("進貨", {{"P01", "10", ""}, {"P03", "", "500"}, {"P04", "", "7"}});
+    goTo(3, "說明");
+    ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+    ui::settle();
+    save();
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(stock("P04"), 0);
+    typeCell(3, "紙品代號", S("P04"));
+    typeCell(3, "張 . .", S("9"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    for (int row : {3, 1}) {
+        goTo(row, "說明");
+        ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+        ui::settle();
+    }
+    ASSERT_EQ(grid()->lineCount(), 1);
+    save();
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_DOUBLE_EQ(stock("P01"), 0);
+    EXPECT_DOUBLE_EQ(stock("P03"), 500);
+    EXPECT_DOUBLE_EQ(stock("P04"), 0);
+    EXPECT_EQ(count("進貨明細"), 1);
+    expectSound();
+}
+
+} // namespace
+
+namespace {
+
+// The condition frame's lookup buttons: the vendor lookup for the vendor condition, the product
+// lookup for the product code and name, the staff lookup for the clerk, each on the box's text; the
+// choice fills the box with the name (the product code for the code condition) and takes the
+// focus. The vendor condition's paper box has its own product lookup, filled with the name.
+TEST_P(PurchaseWindowTest, TheConditionLookupsFillTheirBoxes)
+{
+    if (!hasForm(S("frm廠商輔助視窗"))) registerMasterForms();
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    toolKey("search");
+    const QStringList chosen{S("C0"), S("C1"), S("C2"), S("C3")};
+    const struct {
+        int option;
+        const char *button, *box, *lookup, *filled;
+    } cases[] = {
+        {1, "scmd客戶查詢", "txt查詢內容(0)", "frm廠商輔助視窗", "C1"}, {1, "scmd紙品查詢", "txt查詢內容(1)", "frm紙品輔助視窗", "C2"},
+        {2, "scmd客戶查詢", "txt查詢內容(0)", "frm紙品輔助視窗", "C0"}, {3, "scmd客戶查詢", "txt查詢內容(0)", "frm紙品輔助視窗", "C2"},
+        {5, "scmd客戶查詢", "txt查詢內容(0)", "frm人員輔助視窗", "C1"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.option) + " " + k.button);
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::click(w()->queryOptionButton(k.option), Qt::LeftButton, QPoint(8, 8));
+        ASSERT_TRUE(ui::find<QPushButton>(form, S(k.button))->isVisible());
+        edit(k.box)->setText(S(" AB "));
+        QString opened, searched;
+        ui::whenModal([&](QWidget* m) {
+            opened = m->objectName();
+            searched = test::lookupKey(m);
+            test::answerLookup(m, chosen);
+        });
+        ui::click(ui::find<QPushButton>(form, S(k.button)));
+        ui::settle();
+        EXPECT_EQ(opened, S(k.lookup));
+        EXPECT_EQ(searched, S("AB"));
+        EXPECT_EQ(edit(k.box)->text(), S(k.filled));
+        EXPECT_EQ(form->focusWidget(), edit(k.box));
+        ui::click(ui::find<QPushButton>(form, S("scmd取消")));
+    }
+    for (int option : {0, 4}) {
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::click(w()->queryOptionButton(option), Qt::LeftButton, QPoint(8, 8));
+        EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd客戶查詢"))->isVisible()) << option;
+        EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd紙品查詢"))->isVisible()) << option;
+        ui::click(ui::find<QPushButton>(form, S("scmd取消")));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The print range as the print page presets it: the shown document and every one numbered after it.
+TEST_P(PurchaseWindowTest, TheDefaultPrintRangeStartsAtTheShownDocument)
+{
+    QStringList numbers;
+    for (int i = 0; i < 3; ++i) numbers << SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", double(i + 1)}}));
+    openWindow();
+    toolKey("first");
+    toolKey("next");
+    ASSERT_EQ(w()->currentKey(), numbers[1]);
+    toolKey("print");
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), numbers[1]);
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ui::settle();
+    ASSERT_EQ(cap.count(), 1);
+    QStringList printed = cap.last().doc.texts(S("fld進貨單號"));
+    printed.removeDuplicates();
+    EXPECT_EQ(printed, (QStringList{numbers[1], numbers[2]}));
 }
 
 } // namespace

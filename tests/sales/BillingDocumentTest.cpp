@@ -428,6 +428,20 @@ TEST_F(BillingDocumentTest, LastLineOfAProductSetsItsPrices)
     EXPECT_NEAR(p[1].number(2), 10, 1e-9);    // from the pound-priced line
 }
 
+// Open lines whose figures add up to the credit limit exactly do not pass it, whatever the binary
+// noise of their sum; a cent more does.
+TEST_F(BillingDocumentTest, OpenLinesAtTheCreditLimitPassNothing)
+{
+    st::prepare(c());
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月) VALUES ('B9', 'C02', '11301')"));
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 單別, 小計, 稅額, 合計, 已收金額) VALUES "
+               "('B9', 1, '銷貨', 9999.1, 0, 9999.1, 0), ('B9', 2, '銷貨', 0.2, 0, 0.2, 0), ('B9', 3, '銷貨', 0.7, 0, 0.7, 0)"));
+    c().exec(S("UPDATE 客戶資料 SET 授信額度 = 10000, 單筆上限 = 0 WHERE 客戶代號 = 'C02'"));
+    EXPECT_EQ(BillingCreditWarnings(c(), S("C02"), 10), QStringList());
+    c().exec(S("UPDATE 銷貨出庫明細 SET 合計 = 0.71 WHERE 出庫單號 = 'B9' AND 序 = 3"));
+    EXPECT_EQ(BillingCreditWarnings(c(), S("C02"), 10), QStringList{S("此客戶未收金額: 10,000\n已超出授信額度: 10,000\n\n確定要儲存?")});
+}
+
 TEST_F(BillingDocumentTest, CreditWarningsAskBeforeTheSave)
 {
     st::prepare(c());

@@ -221,6 +221,27 @@ TEST_F(BillingLinesTest, LineAmountsFollowTheUnitAndTheSurcharges)
     EXPECT_DOUBLE_EQ(d.subtotal, 289);   // 250, 275, 288.75
     EXPECT_DOUBLE_EQ(d.tax, 14);
     EXPECT_DOUBLE_EQ(d.total, 303);
+
+    // Half-way amounts round away from zero, also where the percentage is a binary fraction just
+    // below its decimal (15 % of 10 is 1.4999999999999998).
+    const struct {
+        double reams, price;
+        const char *ream, *small;
+        double rate, subtotal, tax, total;
+    } halves[] = {
+        {2.2, 950, "5", "", 5, 2195, 110, 2305},   // 2090, 2194.5; 109.75, 2304.75
+        {1, 1230, "", "", 5, 1230, 62, 1292},      // 61.5, 1291.5
+        {1, 10, "15", "", 15, 12, 2, 14},          // 11.5; 1.8, 13.8
+        {1, 10, "", "15", 0, 12, 0, 12},
+        {-1, 1230, "", "", 5, -1230, -62, -1292},
+        {2.5, 101, "10", "5", 5, 292, 15, 307},    // 252.5, 278.3, 291.9; 14.6, 306.6
+    };
+    for (const auto& k : halves) {
+        const BillingLineAmounts a = PriceBillingReams(k.reams, k.price, {S(k.ream), S(""), S(k.small), S("")}, k.rate);
+        EXPECT_DOUBLE_EQ(a.subtotal, k.subtotal) << k.reams << " x " << k.price;
+        EXPECT_DOUBLE_EQ(a.tax, k.tax) << k.reams << " x " << k.price;
+        EXPECT_DOUBLE_EQ(a.total, k.total) << k.reams << " x " << k.price;
+    }
 }
 
 TEST_F(BillingLinesTest, TheQueryListKeepsTheLinesEachConditionAsks)

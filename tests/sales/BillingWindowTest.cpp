@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 using C = frm銷貨出庫作業;
 
@@ -497,6 +498,10 @@ TEST_P(BillingWindow, TypedCellsRepriceTheLineAndAPaidLineTakesNothing)
         // A half-way tax and amount after tax go away from zero, below zero too: 30.5, 640.5.
         {2, C::kSubtotal, "-610", "-610", "202.46", "-610", "-31", "-641", ""},
         {2, C::kSubtotal, "610", "610", "202.46", "610", "31", "641", ""},
+        // The amount and the tax are whole: a point typed into them is dropped.
+        {2, C::kSubtotal, "6.10", "610", "202.46", "610", "31", "641", ""},
+        {2, C::kTax, "3.2", "32", "202.46", "610", "32", "642", ""},
+        {2, C::kSubtotal, "610", "610", "202.46", "610", "31", "641", ""},
         // An invoice number: ten characters stand, an eleventh is cut off; nothing is reckoned again.
         {2, C::kInvoice, "AB12345670", "AB12345670", "202.46", "610", "31", "641", ""},
         {2, C::kInvoice, "AB123456789", "AB12345678", "202.46", "610", "31", "641", "最多只可輸入10個字!"},
@@ -565,6 +570,33 @@ TEST_P(BillingWindow, ThePoundPriceTakesKeysByTheLinesPricingUnit)
         const QString before = cell(row, C::kPoundPrice);
         typeCell(row, C::kPoundPrice, S("a7.5*Y"));
         EXPECT_EQ(cell(row, C::kPoundPrice), k.takes ? S("7.5") : before) << k.code;
+    }
+}
+
+// Delete empties a line's invoice number and remark and nothing else.
+TEST_P(BillingWindow, DeleteEmptiesOnlyTheInvoiceAndTheRemark)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    ASSERT_GE(grid()->lineCount(), 1);
+    typeCell(1, C::kInvoice, S("AB12345678"));
+    typeCell(1, C::kRemark, S("x"));
+    const struct {
+        int col;
+        bool cleared;
+    } cases[] = {{C::kInvoice, true}, {C::kRemark, true}, {C::kUnitPrice, false}, {C::kSubtotal, false}, {C::kPoundPrice, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.col);
+        const QString before = cell(1, k.col);
+        ASSERT_FALSE(before.isEmpty());
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, k.col);
+        press(Qt::Key_Delete);
+        ui::settle();
+        EXPECT_EQ(cell(1, k.col), k.cleared ? QString() : before);
     }
 }
 
@@ -661,6 +693,64 @@ TEST_P(BillingWindow, ToolbarWindowsOpenByNameAfterTheFeatureCheck)
     EXPECT_EQ(chooser, S("frm整批調整"));
     EXPECT_TRUE(rec.empty());
     EXPECT_EQ(OpenNamedForm(S("frm整批調整")), nullptr);
+}
+
+// F3 and F8 act only while their toolbar keys are on; Enter in the remark goes to the grid's first
+// cell; the product key asks for its right (none, or one beginning with 0, is refused) and opens the
+// product master on the current line's product; Esc closes at once over unsaved changes.
+TEST_P(BillingWindow, TheWindowsKeysActAsItsToolbarAndTheProductKeyAsksItsRight)
+{
+    SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    openWindow();
+    const QString before = test::DumpDatabase(c());
+    press(Qt::Key_F2);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    press(Qt::Key_F8);
+    ui::settle();
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    ui::click(ui::find<QToolButton>(form, S("edit")));
+    ui::settle();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    activate();
+    ui::focus(edit("txt備註"));
+    QTest::keyClick(edit("txt備註"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(form->focusWidget(), grid()) << (form->focusWidget() ? qPrintable(form->focusWidget()->objectName()) : "none");
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
+
+    for (const char* right : {"", "0", "01"}) {
+        EditLogin([&](LoginSettings& s) { featureStringIn(s, PermissionModule::紙品) = S(right); });
+        rec.clear();
+        activate();
+        ui::click(ui::find<QToolButton>(form, S("紙品")));
+        ui::settle();
+        EXPECT_EQ(rec.lastText(), S("你的權限無法使用該項功能!")) << "'" << right << "'";
+        EXPECT_EQ(OpenNamedForm(S("frm紙品基本資料")), nullptr) << "'" << right << "'";
+    }
+    EditLogin([&](LoginSettings& s) { featureStringIn(s, PermissionModule::紙品) = S("1"); });
+    activate();
+    grid()->setActiveCell(1, C::kCode);
+    ui::click(ui::find<QToolButton>(form, S("紙品")));
+    ui::settle();
+    QWidget* master = OpenNamedForm(S("frm紙品基本資料"));
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(ui::find<QLineEdit>(master, S("txt紙品代號"))->text(), S("P01"));
+    delete master;
+
+    activate();
+    ui::commitText(edit("txt備註"), S("改過"));
+    rec.clear();
+    press(Qt::Key_Escape);
+    ui::settle();
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_TRUE(form.isNull() || !form->isVisible());
 }
 
 // A new document after a shown one starts on an empty grid.
@@ -1251,23 +1341,36 @@ TEST_P(BillingWindow, AnAccountCodeIsResolvedByEnterOrItsLookup)
     activate();
     QLineEdit* code = edit("txt會計科目(1)");
     QLabel* name = label("lbl科目名稱(1)");
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('A101', '暫付款')"));
     struct Case {
         const char* typed;
         bool lookup;
         const char *code, *name;
-    } const cases[] = {{"2301", false, "2301", "銷項稅額"}, {"9999", true, "", ""}};
+        QStringList chosen;   // in the lookup; none: left without a choice
+    } const cases[] = {{"2301", false, "2301", "銷項稅額", {}},
+                       {"a101", false, "A101", "暫付款", {}},   // typed in small letters
+                       {"9999", true, "", "", {}},
+                       {"41", true, "4101", "銷貨收入", {S("4101"), S("銷貨收入")}},
+                       {"", true, "", "", {}}};
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        activate();
         QString searched;
         bool opened = false;
         ui::whenModal(
             [&](QWidget* d) {
                 opened = true;
                 searched = test::lookupKey(d);
-                test::answerLookup(d, {});
+                test::answerLookup(d, k.chosen);
             },
             k.lookup ? 30000 : 300);
         code->setFocus();
-        ui::retype(code, S(k.typed));
+        if (*k.typed) {
+            ui::retype(code, S(k.typed));
+        } else {
+            QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(code, Qt::Key_Backspace);
+        }
         EXPECT_EQ(name->text(), QString()) << k.typed;
         QTest::keyClick(code, Qt::Key_Return);
         ui::settle(k.lookup ? 0 : 50);
@@ -1432,6 +1535,30 @@ TEST_P(BillingWindow, AStoredDocumentShowsItsTotalsWholeAndMayHaveNoLines)
     EXPECT_FALSE(button("scmd未批價查詢")->isEnabled());
     EXPECT_FALSE(button("scmd客戶代號")->isEnabled());
     EXPECT_EQ(form->focusWidget(), edit("txt出庫日期"));
+}
+
+// Lines whose receipts cancel out have received nothing, whatever the binary noise of their sum: the
+// document shows 0 and keeps its month and date open; a cent received locks them.
+TEST_P(BillingWindow, LinesWhoseReceiptsCancelOutShowNothingReceived)
+{
+    test::InsertRow(c(), S("銷貨出庫資料"), {S("出庫單號"), S("出庫日期"), S("客戶代號"), S("客戶簡稱"), S("請款年月")},
+                    {S("1131231001"), S("1131231"), S("C01"), S("甲紙行"), st::kMonth});
+    const double received[] = {0.7, 0.1, -0.8};
+    for (int i = 0; i < 3; ++i)
+        test::InsertRow(c(), S("銷貨出庫明細"), {S("出庫單號"), S("序"), S("單別"), S("紙品代號"), S("已收金額")},
+                        {S("1131231001"), i + 1, i < 2 ? S("銷貨") : S("銷退"), S("P01"), received[i]});
+    ASSERT_NE(c().scalar(S("SELECT SUM(已收金額) FROM 銷貨出庫明細")).toDouble(), 0.0);
+    openWindow();
+    ASSERT_EQ(rf()->currentKey(), S("1131231001"));
+    EXPECT_EQ(edit("txt已收金額")->text(), S("0"));
+    EXPECT_FALSE(IsLocked(edit("txt請款年月")));
+    EXPECT_FALSE(IsLocked(edit("txt出庫日期")));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = -0.79 WHERE 出庫單號 = '1131231001' AND 序 = 3"));
+    ui::click(tool("reload"));
+    ui::settle();
+    EXPECT_EQ(edit("txt已收金額")->text(), S("0.01"));
+    EXPECT_TRUE(IsLocked(edit("txt請款年月")));
+    EXPECT_TRUE(IsLocked(edit("txt出庫日期")));
 }
 
 // Each condition box takes the keys its field calls for: the first in capitals, the dates digits and

@@ -2,6 +2,7 @@
 // prints of them, and the print offsets of the pre-printed forms.
 #include "DeliveryNoteTestSupport.h"
 #include "ReportCapture.h"
+#include "support/EditLogin.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
 #include "common/core/globals.h"
@@ -53,7 +54,7 @@ TEST_F(DeliveryNoteTest, EachDocumentIsPaddedToWholeNotesOfItsLayout)
     const Case cases[] = {
         {1, false, 7, 10}, {1, false, 10, 10}, {1, false, 12, 20}, {1, true, 7, 10}, {1, true, 10, 10},
         {1, false, 0, 10}, {8, true, 0, 5},    {2, false, 11, 20}, {0, false, 7, 10}, {0, false, 0, 5},
-        {7, false, 5, 5},  {4, false, 6, 10},
+        {7, false, 5, 5},  {4, false, 6, 10},  {8, false, 7, 10}, {8, false, 11, 20}, {0, true, 7, 10},
     };
     int k = 0;
     for (const Case& t : cases) {
@@ -239,6 +240,20 @@ TEST_F(DeliveryNoteTest, PlainNotesHoldTenOrFiveRowsAndTheNoteEndUnderTheLast)
     ASSERT_EQ(cap.count(), 1);
     EXPECT_EQ(cap.last().output, report::Output::Print);
     EXPECT_EQ(cap.last().doc.pageCount(), 3);
+}
+
+// With no company on file a run prints no company's name, also when the login or an earlier run had one.
+TEST_F(DeliveryNoteTest, WithoutACompanyOnFileTheHeadingNamesNone)
+{
+    dn::addSale(c(), S("S001"), S("銷貨"), dn::lines(1));
+    c().exec(S("DELETE FROM 公司基本資料"));
+    EditLogin([](LoginSettings& s) { s.company.name = S("舊公司"); });
+    sales::DeliveryNotePrint r = dn::request(1);
+    r.companyHeading = true;
+    const report::Document doc = print(r);
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_FALSE(doc.pages[0].text(S("txt公司名稱")).contains(S("舊公司"))) << doc.pages[0].text(S("txt公司名稱")).toStdString();
+    EXPECT_EQ(login().company.name, QString());
 }
 
 TEST_F(DeliveryNoteTest, PlainNoteFieldRules)

@@ -1182,4 +1182,28 @@ TEST_F(ReceiptWindowTest, TheCheckListAndTheListingPrintEachTextInItsSize)
                              {"lbl合計", 12}, {"txtCAMT_S", 12}, {"txtAMT_S", 12}, {"txtNAMT_S", 12}});
 }
 
+// The header's typed keys: the number, customer, cheque number and invoice number in upper case;
+// the amounts, dates and month digits and "-" only; a six-digit date and a four-digit month get a
+// leading zero when left, five digits stay as typed.
+TEST_F(ReceiptWindowTest, TheHeaderBoxesTakeTheirKeys)
+{
+    open();
+    key(Qt::Key_F1);
+    const struct {
+        const char *box, *typed, *shown, *left;
+    } cases[] = {
+        {"txt銷帳單號", "ab1", "AB1", "AB1"},   {"txt客戶代號", "ab1", "AB1", "AB1"},   {"txt支票號碼", "ab1", "AB1", "AB1"},
+        {"txt發票號碼", "ab1", "AB1", "AB1"},   {"txt支票金額", "1a2.5", "125", "125"}, {"txt現金", "-3b", "-3", "-3"},
+        {"txt日期", "991a101", "991101", "0991101"}, {"txt到期日", "99111", "99111", "99111"},
+        {"txt請款年月", "99.11", "9911", "09911"},  {"txt備註", "ab1", "ab1", "ab1"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.box);
+        ui::retype(edit(k.box), S(k.typed));
+        EXPECT_EQ(edit(k.box)->text(), S(k.shown));
+        ui::focus(edit(QByteArray(k.box) == "txt發票人帳號" ? "txt備註" : "txt發票人帳號"));
+        EXPECT_EQ(edit(k.box)->text(), S(k.left));
+    }
+}
+
 } // namespace

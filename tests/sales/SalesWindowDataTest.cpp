@@ -109,6 +109,22 @@ TEST_F(SalesWindowDataTest, ASaleBecomesOnePurchaseThatMovesStockAndASecondIsRef
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 銷貨單號 = ?", {sale}), 2);   // the sale is untouched
 }
 
+// Of several purchases carrying the sale's number the refusal names the first by number, whichever
+// of them the engine reads first (an edited one the server reads after the others).
+TEST_F(SalesWindowDataTest, TheRefusalNamesTheFirstOfSeveralPurchasesOfTheSale)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    for (const char* number : {"P1", "P2", "P3"})
+        c().exec(S("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 單別, 銷貨單號) VALUES (?, ?, '進貨', ?)"), {S(number), st::kDate, sale});
+    c().exec(S("UPDATE 進貨資料 SET 備註1 = 'x' WHERE 進貨單號 = 'P1'"));
+    try {
+        ConvertSaleIntoPurchase(c(), sale);
+        ADD_FAILURE() << "converted a sale already made into purchases";
+    } catch (const RuleViolation& v) {
+        EXPECT_EQ(v.text(), S("此銷貨單已轉採購, 採購單號「P1」!"));
+    }
+}
+
 // A purchase made from a sale is the placeholder vendor's document only: with automatic pricing
 // on, no intake document, priced line or voucher is made of it, as for no other vendor.
 TEST_F(SalesWindowDataTest, APurchaseMadeFromASaleIsNotPricedIntoAnIntakeDocument)
@@ -606,4 +622,20 @@ TEST_F(SalesWindowDataTest, TheQueryListsALineForEachPurchaseAndNoSaleOfACustome
                 EXPECT_EQ(got, QByteArray(text) == "1131201001" ? listed.mid(1) : listed) << which << " " << text << " " << byCustomer;
             }
         }
+}
+
+// A sale without lines becomes a purchase header with its log entry and no line; the next
+// conversion of that date takes the next serial whichever vendor and window made the ones before.
+TEST_F(SalesWindowDataTest, ASaleWithoutLinesBecomesAPurchaseHeaderWithItsLogAndTheNextSerial)
+{
+    c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V99', '.')"));
+    c().exec(S("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 廠商代號) VALUES (?, ?, 'V01'), (?, ?, 'V02')"),
+             {st::kDate + S("001"), st::kDate, st::kDate + S("007"), st::kDate});
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別) VALUES ('1131202001', ?, ?, '銷貨', 'C01', 'A')"),
+             {st::kDate, st::kMonth});
+    const QString purchase = ConvertSaleIntoPurchase(c(), S("1131202001"));
+    EXPECT_EQ(purchase, st::kDate + S("008"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 進貨資料 WHERE 進貨單號 = ? AND 銷貨單號 = '1131202001'", {purchase}), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 進貨明細 WHERE 進貨單號 = ?", {purchase}), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 記錄_進貨 WHERE 進貨單號 = ?", {purchase}), 1);
 }

@@ -24,6 +24,7 @@
 #include "common/FormRegistry.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -413,6 +414,8 @@ TEST_P(SalesWindowTest, TheWarehouseRowsOpenOnlyOnANumberedDocumentsStockLine)
     emit grid()->sheetClick(1, F::kOut);
     ui::settle();
     EXPECT_EQ(rec.texts(), QStringList{S("無扣庫存資料!")});
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_TRUE(opened.isEmpty());
     ui::dropPendingModals();
     grid()->setTextRC(1, F::kCode1, item);
@@ -1046,12 +1049,17 @@ TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
     press(Qt::Key_F1);
     combo("cbo單別")->setCurrentText(S("銷退"));
     rec.clear();
-    enterField("txt原銷貨單號", QString());
-    EXPECT_EQ(rec.lastText(), S("請輸入原銷貨單號!"));
+    enterField("txt原銷貨單號", S("   "));
+    EXPECT_EQ(rec.texts(), QStringList{S("請輸入原銷貨單號!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(QApplication::focusWidget(), edit("txt原銷貨單號"));
     enterField("txt原銷貨單號", S("1139999001"));
     EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(button("cmd刪除")->isEnabled());
 
     // With 無庫存不可出貨 a sale may not take more than its warehouse holds; a return is not checked.
     combo("cbo單別")->setCurrentText(S("銷貨"));
@@ -1152,6 +1160,64 @@ TEST_P(SalesWindowTest, ThePrintPageChoosesAndPrintsTheRememberedLayoutEvenWhenI
         EXPECT_EQ(cap.last().doc.name, S(k.layout));
         delete form.data();
     }
+}
+
+// Each character of the stored choices is one choice in its place: a layout for each print kind, the
+// paper, the three boxes; a code that ends early leaves the choices after it unremembered.
+TEST_P(SalesWindowTest, EachStoredPrintChoiceIsReadFromItsOwnPlace)
+{
+    const struct {
+        const char *code, *toolKey;
+        int layout, paper;
+        const char* boxes;   // company heading, customer name, salesman code
+    } cases[] = {{"84011-", "print", 8, 0, "110"}, {"84011-", "print1", 4, 0, "110"}, {"2", "print", 2, 0, "000"},
+                 {"2", "print1", 0, 0, "000"},     {"--1001", "print", 1, 1, "001"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.code) + " " + k.toolKey);
+        c().exec(S("DELETE FROM 系統報表設定"));
+        c().exec(S("INSERT INTO 系統報表設定 (名稱, 代碼) VALUES ('銷貨作業', ?)"), {S(k.code)});
+        openWindow();
+        ui::click(tool(k.toolKey));
+        ui::settle();
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+        EXPECT_TRUE(ui::find<QRadioButton>(form, QStringLiteral("sopt選擇報表(%1)").arg(k.layout))->isChecked());
+        EXPECT_TRUE(ui::find<QRadioButton>(form, QStringLiteral("opt紙張大小(%1)").arg(k.paper))->isChecked());
+        QString boxes;
+        for (const char* box : {"chk列印公司抬頭", "chk列印客戶簡稱", "chk列印業務代號"})
+            boxes += ui::find<QCheckBox>(form, S(box))->isChecked() ? u'1' : u'0';
+        EXPECT_EQ(boxes, S(k.boxes));
+        delete form.data();
+    }
+}
+
+// On no sale the window leaves copy and remarks off; a new sale starts with the default remarks
+// trimmed (empty, and nothing said, without a default row) and the warehouses in their codes' order.
+TEST_P(SalesWindowTest, ANewSaleStartsWithTheTrimmedDefaultRemarksAndTheWarehousesInCodeOrder)
+{
+    c().exec(S("DELETE FROM 片語資料 WHERE 類別 = '03-倉別'"));
+    c().exec(S("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES ('03-002', '03-倉別', 'B', ''), ('03-001', '03-倉別', 'A', '')"));
+    const auto remarks = [&] {
+        QStringList out;
+        for (int i = 1; i <= 5; ++i) out << edit(QStringLiteral("txt備註%1").arg(i).toUtf8().constData())->text();
+        return out;
+    };
+    openWindow();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    for (const char* b : {"scmd複製", "scmd備註"}) EXPECT_FALSE(button(b)->isEnabled()) << b;
+    EXPECT_FALSE(tool("複製")->isEnabled());
+    rec.clear();
+    press(Qt::Key_F1);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(remarks(), QStringList(5, QString()));
+    QStringList warehouses;
+    for (int i = 0; i < combo("cbo倉別")->count(); ++i) warehouses << combo("cbo倉別")->itemText(i);
+    EXPECT_EQ(warehouses, QStringList({S("A"), S("B")}));
+    delete form.data();
+
+    c().exec(S("INSERT INTO 銷貨備註預設值 (備註1, 備註2, 備註3) VALUES ('  貨到付款  ', NULL, '謝謝')"));
+    openWindow();
+    press(Qt::Key_F1);
+    EXPECT_EQ(remarks(), QStringList({S("貨到付款"), QString(), S("謝謝"), QString(), QString()}));
 }
 
 // A stored choice that is no choice's character (a lower-case letter, a blank) ends the read there:
@@ -1549,6 +1615,18 @@ TEST_P(SalesWindowTest, TheGridCutsEachColumnWithItsOwnWords)
     EXPECT_EQ(grid()->textRC(1, F::kSheets1), S("12.500"));
     EXPECT_NE(grid()->textRC(1, F::kPacking), packing);
     EXPECT_EQ(rec.texts(), QStringList());
+    // The limit is the typed text's: eight digits pass and take their three decimals.
+    typeCell(1, F::kSheets, S("12345678"));
+    EXPECT_EQ(grid()->textRC(1, F::kSheets), S("12345678.000"));
+    EXPECT_EQ(grid()->textRC(1, F::kSheets1), S("12345678.000"));
+    EXPECT_EQ(rec.texts(), QStringList());
+    // A value taken in the first free row makes it a line, and the delete-line button goes on there.
+    ASSERT_EQ(grid()->lineCount(), 1);
+    typeCell(2, F::kRemark, S("x"));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    grid()->setActiveCell(2, F::kRemark);
+    ui::settle();
+    EXPECT_TRUE(button("cmd刪除")->isEnabled());
 }
 
 // A line counted in sheets weighs its sheets / 500 reams; the document's tons, which dispatch
@@ -1845,6 +1923,46 @@ TEST_P(SalesWindowTest, TheProductLookupSearchesWithTheCodeInTheCell)
     EXPECT_EQ(grid()->lineCount(), 2);
 }
 
+// A code typed in small letters is the product's; part of a code opens the lookup on what was typed
+// and the product chosen takes both code columns, a pound-priced one in reams. A product entered on
+// the first free row counts a line, one entered again on a line does not; F9 below a gap opens nothing.
+TEST_P(SalesWindowTest, ATypedCodeTakesItsProductAndPartOfOneOpensTheLookup)
+{
+    startSale();
+    bool opened = false;
+    test::closeNextLookup(opened);
+    typeCell(1, F::kCode, S("p01"));
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+
+    QString asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {S("P02")});
+    });
+    typeCell(2, F::kCode, S("P0"));
+    EXPECT_EQ(asked, S("P0"));
+    QStringList line;
+    for (int col : {int(F::kCode), int(F::kCode1), int(F::kUnit), int(F::kUnit1), int(F::kPricingUnit)}) line << grid()->textRC(2, col);
+    EXPECT_EQ(line, QStringList({S("P02"), S("P02"), S("令"), S("令"), S("磅")}));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    retypeCell(1, F::kCode, S("P03"));
+    EXPECT_EQ(grid()->textRC(1, F::kCode), S("P03"));
+    EXPECT_EQ(grid()->lineCount(), 2);
+
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(4, F::kCode);
+    ui::settle();
+    test::closeNextLookup(opened);
+    press(Qt::Key_F9);
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(grid()->lineCount(), 2);
+}
+
 // A product code typed past 17 bytes is cut to 17 with its message and refused: no product is
 // looked up, no line is counted, and the cut code stays in the cell being edited.
 TEST_P(SalesWindowTest, AProductCodeTypedPastSeventeenBytesIsCutAndRefused)
@@ -1952,6 +2070,171 @@ TEST_P(SalesWindowTest, TheProposedShipToFollowsTheBuyerAChosenOneStays)
     enterField("txt客戶代號", S("C02"));
     EXPECT_EQ(label("lbl客戶簡稱")->text(), S("乙印刷"));
     EXPECT_EQ(shipTo(), S("丙倉庫|T01|新北市倉庫路|02-1111"));
+}
+
+// The buyer left without a choice after Enter empties every field it fills and bills the sale's own
+// month; its button left so changes nothing; an empty memo leaves the panel a memo opened; a later
+// date leaves the month until the buyer is taken again.
+TEST_P(SalesWindowTest, ABuyerLeftWithoutAChoiceEmptiesItsFieldsWhereItsButtonChangesNothing)
+{
+    c().exec(S("UPDATE 客戶資料 SET 等級 = 'A', 電話1 = '02-1111', 業務員代號 = 'S01', 業務員名稱 = '陳業務', 經驗傳承 = '先電話', "
+               "月數 = 1, 通訊地址 = '台北市' WHERE 客戶代號 = 'C01'"));
+    const auto fields = [&] {
+        QStringList out;
+        for (const char* box : {"txt客戶代號", "txt電話", "txt業務員代號", "txt交代", "txt請款年月", "txt廠商簡稱", "txt送貨地址", "txt送貨電話"})
+            out << edit(box)->text();
+        for (const char* l : {"lbl客戶簡稱", "lbl客戶等級", "lbl業務員名稱"}) out << label(l)->text();
+        return out.join(S("|"));
+    };
+    startSale("C01");
+    const QString taken = S("C01|02-1111|S01|先電話|11401|甲紙行|台北市|02-1111|甲紙行|A|陳業務");
+    ASSERT_EQ(fields(), taken);
+    QWidget* memo = ui::find<QWidget>(form, S("picMEMO"));
+    EXPECT_TRUE(memo->isVisible());
+
+    bool opened = false;
+    test::closeNextLookup(opened);
+    ui::click(button("scmd客戶代號"));
+    ui::settle();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(fields(), taken);
+
+    ui::retype(edit("txt銷貨日期"), S("1131230"));
+    ui::focus(edit("txt電話"));
+    EXPECT_EQ(edit("txt請款年月")->text(), S("11401"));
+    enterField("txt客戶代號", S("C01"));
+    EXPECT_EQ(edit("txt請款年月")->text(), S("11402"));
+
+    enterField("txt客戶代號", S("C02"));
+    EXPECT_EQ(edit("txt交代")->text(), QString());
+    EXPECT_TRUE(memo->isVisible());
+
+    QString asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    enterField("txt客戶代號", S("X99"));
+    EXPECT_EQ(asked, S("X99"));
+    EXPECT_EQ(fields(), S("||||11312||||||"));
+}
+
+// Enter in an empty ship-to box does nothing; in one of blanks it seeks the empty text and, finding
+// no one party, opens the lookup on an empty text. A character typed after a choice drops the code
+// and the address but keeps the phone; a button left without a choice changes nothing.
+TEST_P(SalesWindowTest, TheShipToBoxSeeksWhatIsTypedAndATypedCharacterDropsTheChoice)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商, 電話1, 送貨地址1) VALUES ('T01', '丙倉庫', 0, 1, '02-1111', '新北市倉庫路')"));
+    const auto shipTo = [&] {
+        QStringList out;
+        for (const char* box : {"txt廠商簡稱", "txt廠商代號", "txt送貨地址", "txt送貨電話"}) out << edit(box)->text();
+        return out.join(S("|"));
+    };
+    startSale();
+    ui::focus(edit("txt廠商簡稱"));
+    QTest::keyClick(edit("txt廠商簡稱"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit("txt廠商簡稱"), Qt::Key_Backspace);
+    ASSERT_EQ(edit("txt廠商簡稱")->text(), QString());
+    bool opened = false;
+    test::closeNextLookup(opened);
+    ui::key(edit("txt廠商簡稱"), Qt::Key_Return);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(edit("txt廠商簡稱")->text(), QString());
+
+    QString asked = S("-");
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    enterField("txt廠商簡稱", S("   "));
+    EXPECT_EQ(asked, QString());
+    EXPECT_EQ(shipTo(), S("|||"));
+
+    enterField("txt廠商簡稱", S("丙倉庫"));
+    ASSERT_EQ(shipTo(), S("丙倉庫|T01|新北市倉庫路|02-1111"));
+    for (const char* b : {"scmd廠商代號", "scmd廠商代號1"}) {
+        test::closeNextLookup(opened);
+        ui::click(button(b));
+        ui::settle();
+        EXPECT_TRUE(opened) << b;
+        EXPECT_EQ(shipTo(), S("丙倉庫|T01|新北市倉庫路|02-1111")) << b;
+    }
+    ui::focus(edit("txt廠商簡稱"));
+    QTest::keyClick(edit("txt廠商簡稱"), Qt::Key_End);
+    QTest::keyClicks(edit("txt廠商簡稱"), S("x"));
+    EXPECT_EQ(shipTo(), S("丙倉庫X|||02-1111"));
+}
+
+// A staff code box takes the first of the staff whose code or name is typed, one who has left too,
+// without the lookup; nobody found and the lookup left, code and name empty; its button left
+// changes nothing and moves the focus nowhere; typing empties the name at once.
+TEST_P(SalesWindowTest, AStaffBoxTakesTheFirstStaffFoundAndItsButtonLeftChangesNothing)
+{
+    if (GetParam()) return;   // the wide layout hides both staff boxes
+    c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 離職日期) VALUES ('S01', '陳業務', NULL), ('S02', '林離職', '1120101'), "
+               "('S03', '陳業務', NULL), ('S04', 'S01', NULL)"));
+    startSale();
+    struct Case {
+        const char *typed, *code, *name;
+    };
+    for (const Case& k : {Case{"S02", "S02", "林離職"}, Case{"林離職", "S02", "林離職"}, Case{"陳業務", "S01", "陳業務"},
+                          Case{"S01", "S01", "陳業務"}}) {
+        bool opened = false;
+        test::closeNextLookup(opened);
+        enterField("txt鍵機人員代號", S(k.typed));
+        ui::dropPendingModals();
+        EXPECT_FALSE(opened) << k.typed;
+        EXPECT_EQ(edit("txt鍵機人員代號")->text(), S(k.code)) << k.typed;
+        EXPECT_EQ(label("lbl鍵機人員")->text(), S(k.name)) << k.typed;
+    }
+    QStringList listed;
+    ui::whenModal([&](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 0).trimmed();
+        test::answerLookup(w, {});
+    });
+    ui::focus(edit("txt業務員代號"));
+    ui::click(button("scmd鍵機人員代號"));
+    ui::settle();
+    EXPECT_EQ(listed, QStringList({S("S01"), S("S03"), S("S04")}));
+    EXPECT_EQ(edit("txt鍵機人員代號")->text(), S("S01"));
+    EXPECT_EQ(label("lbl鍵機人員")->text(), S("陳業務"));
+    EXPECT_NE(form->focusWidget(), edit("txt廠商簡稱"));
+
+    ui::focus(edit("txt鍵機人員代號"));
+    QTest::keyClick(edit("txt鍵機人員代號"), Qt::Key_End);
+    QTest::keyClicks(edit("txt鍵機人員代號"), S("9"));
+    EXPECT_EQ(label("lbl鍵機人員")->text(), QString());
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {}); });
+    enterField("txt鍵機人員代號", S("X9"));
+    EXPECT_EQ(edit("txt鍵機人員代號")->text(), QString());
+    EXPECT_EQ(label("lbl鍵機人員")->text(), QString());
+}
+
+// The date and the month take digits and the minus sign only, and are padded only from six and four
+// characters; the invoice number takes letters in upper case.
+TEST_P(SalesWindowTest, TheDateAndMonthTakeDigitsAndArePaddedOnlyFromOneShort)
+{
+    startSale();
+    struct Case {
+        const char *box, *typed, *left;
+    };
+    for (const Case& k : {Case{"txt銷貨日期", "11a3/12", "11312"}, Case{"txt銷貨日期", "991228", "0991228"},
+                          Case{"txt銷貨日期", "99122", "99122"}, Case{"txt銷貨日期", "", ""}, Case{"txt請款年月", "9911", "09911"},
+                          Case{"txt請款年月", "9b9/1", "991"}, Case{"txt請款年月", "", ""}, Case{"txt請款年月", "-1", "-1"}}) {
+        ui::focus(edit(k.box));
+        QTest::keyClick(edit(k.box), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit(k.box), Qt::Key_Backspace);
+        QTest::keyClicks(edit(k.box), S(k.typed));
+        ui::focus(edit("txt電話"));
+        EXPECT_EQ(edit(k.box)->text(), S(k.left)) << k.box << " " << k.typed;
+    }
+    if (GetParam()) return;   // the wide layout hides the invoice number
+    ui::focus(edit("txt發票號碼"));
+    QTest::keyClicks(edit("txt發票號碼"), S("ab12345678"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB12345678"));
 }
 
 // A click into the delivery address or a remark line puts the cursor where it lands, and Tab leaves
@@ -2234,6 +2517,33 @@ TEST_P(SalesWindowTest, ThePrintPageShowsItsChoicesAndPassesTheLockedRangeBy)
     EXPECT_EQ(colour(option("sopt選擇報表", 8)), blue);
 }
 
+// F4 before either print key opens the pre-printed forms (套表1 to 套表5, 套表1 chosen, the help
+// shown); the print key the plain-paper ones (送貨單1, 實際出庫單, 送貨單2, 送貨單1 chosen).
+// 實際出庫單2 is offered by neither.
+TEST_P(SalesWindowTest, F4BeforeAnyPrintKeyOpensThePrePrintedForms)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    const auto offered = [&] {
+        QStringList out;
+        for (int i = 0; i < 9; ++i) {
+            auto* o = ui::find<QRadioButton>(form, S("sopt選擇報表(%1)").arg(i));
+            if (o->isVisible()) out << o->text() + (o->isChecked() ? S("*") : QString());
+        }
+        return out;
+    };
+    press(Qt::Key_F4);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_TRUE(tool("print1")->isChecked());
+    EXPECT_FALSE(tool("print")->isChecked());
+    EXPECT_TRUE(button("scmd套表說明")->isVisible());
+    EXPECT_EQ(offered(), QStringList({S("套表1*"), S("套表2"), S("套表3"), S("套表4"), S("套表5")}));
+    ui::click(tool("print"));
+    ui::settle();
+    EXPECT_FALSE(button("scmd套表說明")->isVisible());
+    EXPECT_EQ(offered(), QStringList({S("送貨單1*"), S("實際出庫單"), S("送貨單2")}));
+}
+
 // A new document has no number until it is saved: the print page opened from add mode starts
 // from nothing, not from the document shown before.
 TEST_P(SalesWindowTest, ThePrintPageOfANewDocumentStartsFromNoNumber)
@@ -2290,6 +2600,32 @@ TEST_P(SalesWindowTest, TheRemarkListOffersThePhrasesAndCutsAPickToFiftyBytes)
     rec.clear();
     press(Qt::Key_F8);
     EXPECT_EQ(c().scalar(S("SELECT 說明 FROM 銷貨明細 WHERE 銷貨單號 = ?"), {sale}).toString(), longPhrase.left(25));
+}
+
+// Billed lines whose receipts cancel out have received nothing, whatever the binary noise of their
+// sum: the sale shows 0 received and its delete asks; a cent received is shown and refuses it.
+TEST_P(SalesWindowTest, ReceiptsThatCancelOutShowNothingReceived)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}, {"P01", 2}, {"P01", 3}}));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號, 請款年月) VALUES ('1131202901', ?, 'C01', ?)"), {st::kDate, st::kMonth});
+    const double received[] = {0.7, 0.1, -0.8};
+    for (int i = 0; i < 3; ++i)
+        c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 令數, 已收金額) VALUES ('1131202901', ?, ?, ?, '銷貨', ?, ?)"),
+                 {i + 1, sale, i + 1, double(i + 1), received[i]});
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    EXPECT_EQ(edit("txt已收金額")->text(), S("0"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts().value(0), S("確定要刪除此筆資料?"));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = -0.79 WHERE 出庫單號 = '1131202901' AND 序 = 3"));
+    ui::click(tool("reload"));
+    ui::settle();
+    EXPECT_EQ(edit("txt已收金額")->text(), S("0.01"));
+    rec.clear();
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList{S("有銷帳紀錄故無法刪除!")});
 }
 
 // A line with money received takes no key in an edit (its remark and packing stay, Delete and the
@@ -2743,6 +3079,23 @@ TEST_P(SalesWindowTest, AnOlderConsignedDocumentShowsItsKindAndOriginalSale)
     EXPECT_EQ(ComboItems(*kind), SalesKinds());
 }
 
+// In a new document the original-sale panel follows the kind chosen: shown for 銷退 only.
+TEST_P(SalesWindowTest, TheOriginalSalePanelFollowsTheKindChosen)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    press(Qt::Key_F1);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    QWidget* panel = ui::find<QWidget>(form, S("pic原銷貨單號"));
+    EXPECT_FALSE(panel->isVisible());
+    for (const auto& [kind, shown] : {std::pair{"銷退", true}, std::pair{"銷貨", false}, std::pair{"寄入", false},
+                                      std::pair{"銷退", true}}) {
+        combo("cbo單別")->setCurrentText(S(kind));
+        ui::settle();
+        EXPECT_EQ(panel->isVisible(), shown) << kind;
+    }
+}
+
 // A customer code whose fetch fails is reported and then looked up with the typed text, as one
 // that matches nobody; the row chosen there is taken over.
 TEST_P(SalesWindowTest, ACustomerFetchThatFailsGoesOnToTheLookup)
@@ -2800,6 +3153,42 @@ TEST_P(SalesWindowTest, AReturnsLinesKeepThePricingUnitAndTheCuttingMark)
     EXPECT_EQ(grid()->textRC(1, F::kCut), QString());
 }
 
+// A return takes its sale's lines in their numbers' order, none of them locked, a line of a product
+// gone without a pricing unit, a line with a pound surcharge alone marked. A sale whose customer is
+// gone leaves the customer shown and takes the rest.
+TEST_P(SalesWindowTest, AReturnTakesItsSalesLinesInOrderAndKeepsTheCustomerOfASaleWhoseCustomerIsGone)
+{
+    DocumentModel d = st::sale("銷貨", {{"P01", 1}, {"P02", 2}, {"P03", 0, 300}}, "C02");
+    d.line(2)->values[S("磅價加價")] = S("3");
+    d.header[S("備註1")] = S("原單備註");
+    const QString sale = SaveDocument(c(), SalesDocument(), d);
+    // Stored as 1, 3, 2: P01, P03, P02.
+    c().exec(S("UPDATE 銷貨明細 SET 序 = 9 WHERE 銷貨單號 = ? AND 序 = 2"), {sale});
+    c().exec(S("UPDATE 銷貨明細 SET 序 = 2 WHERE 銷貨單號 = ? AND 序 = 3"), {sale});
+    c().exec(S("UPDATE 銷貨明細 SET 序 = 3 WHERE 銷貨單號 = ? AND 序 = 9"), {sale});
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位) VALUES ('P09', '舊紙', '令')"));
+    c().exec(S("UPDATE 銷貨明細 SET 紙品代號 = 'P09' WHERE 銷貨單號 = ? AND 序 = 1"), {sale});
+    c().exec(S("DELETE FROM 紙品資料 WHERE 紙品代號 = 'P09'"));
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C02'"));
+    openWindow();
+    press(Qt::Key_F1);
+    enterField("txt客戶代號", S("C01"));
+    combo("cbo單別")->setCurrentText(S("銷退"));
+    rec.clear();
+    enterField("txt原銷貨單號", sale);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+    ASSERT_EQ(grid()->lineCount(), 3);
+    QStringList lines;
+    for (int row = 1; row <= 3; ++row)
+        lines << QStringList({grid()->textRC(row, F::kCode), grid()->textRC(row, F::kPaid), grid()->textRC(row, F::kPricingUnit),
+                              grid()->textRC(row, F::kCut)})
+                     .join(S("|"));
+    EXPECT_EQ(lines, QStringList({S("P09|N||"), S("P03|N|張|"), S("P02|N|磅|‧")}));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(edit("txt備註1")->text(), S("原單備註"));
+}
+
 // A sale whose customer is no longer on file is not shown: the message, an empty locked page, no
 // name left over from the document shown before; the others show as ever.
 TEST_P(SalesWindowTest, ASaleWhoseCustomerIsGoneIsNotShown)
@@ -2820,6 +3209,10 @@ TEST_P(SalesWindowTest, ASaleWhoseCustomerIsGoneIsNotShown)
         EXPECT_EQ(label("lbl客戶簡稱")->text(), QString()) << step;
         EXPECT_EQ(grid()->lineCount(), 0) << step;
         EXPECT_TRUE(IsLocked(edit("txt客戶代號"))) << step;
+        // The failed display leaves the normal pointer and a grid and window that take input.
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << step;
+        EXPECT_TRUE(grid()->eventsEnabled()) << step;
+        EXPECT_TRUE(form->isEnabled()) << step;
     };
     expectEmpty("opened");
     ui::click(tool("first"));
@@ -2885,6 +3278,83 @@ TEST_P(SalesWindowTest, BackFromThePrintPageIntoEditOffersTheRecordKeysAgain)
     }
 }
 
+// A consignment withdrawal's customer brings one line per consigned product in code order, over the
+// lines typed before: a fraction of a ream as its odd sheets, a pound product in reams, a sheet
+// product in sheets, the packing from each product's own bundle; the labels show the last product.
+// A customer left unfound leaves the lines as they were.
+TEST_P(SalesWindowTest, AWithdrawalsCustomerBringsEachConsignedProductAsALine)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 令重, 每束張數, 批號) VALUES ('P04', '白紙', '令', 20, NULL, 'B-4')"));
+    c().exec(S("UPDATE 紙品資料 SET 每束張數 = CASE 紙品代號 WHEN 'P01' THEN 500 WHEN 'P02' THEN 0 ELSE 250 END WHERE 紙品代號 <> 'P04'"));
+    c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P04', 12), ('C01', 'P01', 12.5), "
+               "('C01', 'P03', 3000), ('C01', 'P02', 2)"));
+    openWindow();
+    press(Qt::Key_F1);
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(2, F::kCode, S("P02"));
+    combo("cbo單別")->setCurrentText(S("寄出"));
+    // A customer holding nothing is not found; the lookup left, the lines stay.
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {}); });
+    enterField("txt客戶代號", S("C02"));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(2, F::kCode), S("P02"));
+
+    enterField("txt客戶代號", S("C01"));
+    ASSERT_EQ(grid()->lineCount(), 4);
+    const int columns[] = {F::kCode, F::kUnit, F::kUnit1, F::kPricingUnit, F::kReams, F::kSheets, F::kCount,
+                           F::kReams1, F::kSheets1, F::kCount1, F::kPacking};
+    QStringList lines;
+    for (int row = 1; row <= 4; ++row) {
+        QStringList cells;
+        for (int col : columns) cells << grid()->textRC(row, col);
+        lines << cells.join(S("|"));
+    }
+    EXPECT_EQ(lines, QStringList({S("P01|令|令|令|12|250|12.5|12|250|12.5|12束250張"), S("P02|令|令|磅|2||2|2||2|0束0張"),
+                                  S("P03|張|張|張||3000|3000||3000|3000|12束0張"), S("P04|令|令|令|12||12|12||12|0束0張")}));
+    EXPECT_EQ(label("lbl批號")->text(), S("B-4"));
+    EXPECT_EQ(label("lbl寄庫庫存")->text(), S("12"));
+}
+
+// Back from the print page opened while adding: the new document with only its save key on and the
+// cursor where it was; opened from the query page: that page, whose own back leads to the print page.
+TEST_P(SalesWindowTest, BackFromThePrintPageIntoAddOffersOnlySaveAndIntoTheQueryPageLeadsBackToIt)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    openWindow();
+    const auto keys = [this] {
+        QString on;
+        for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) on += tool(k)->isEnabled() ? u'1' : u'0';
+        return on;
+    };
+    press(Qt::Key_F1);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    ui::focus(edit("txt銷貨日期"));
+    ui::click(tool("print"));
+    ui::settle();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    ui::click(button("ssc回前畫面_列印"));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_TRUE(rf()->recordPage()->isVisible());
+    EXPECT_EQ(keys(), S("0010000"));
+    EXPECT_EQ(form->focusWidget(), edit("txt銷貨日期"));
+
+    ui::click(tool("search"));
+    ui::settle();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    ui::click(tool("print"));
+    ui::settle();
+    ASSERT_TRUE(rf()->printPage()->isVisible());
+    ui::click(button("ssc回前畫面_列印"));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    EXPECT_TRUE(rf()->queryPage()->isVisible());
+    ui::click(button("scmd回前畫面_查詢"));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_TRUE(rf()->printPage()->isVisible());
+}
+
 // The no-pricing box shows what the document and its dialog set: neither a click nor the keyboard
 // changes it, so Tab passes it by.
 TEST_P(SalesWindowTest, TheNoPricingBoxTakesNeitherClickNorKey)
@@ -2905,6 +3375,549 @@ TEST_P(SalesWindowTest, TheNoPricingBoxTakesNeitherClickNorKey)
     }
     EXPECT_FALSE(tabbed.contains(S("schk不批價"))) << tabbed.join(S(" ")).toStdString();
     EXPECT_FALSE(box->isChecked());
+}
+
+// What each cell takes as typed: reams only on a ream line, sheets with a sign and a point but no
+// letter, nothing below a gap (with its warning, and F9 there opens nothing).
+TEST_P(SalesWindowTest, EachCellTakesOnlyTheKeysOfItsColumnAndLine)
+{
+    startSale();
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(2, F::kCode, S("P03"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    const struct {
+        int row, col;
+        const char *typed, *kept;
+    } cases[] = {
+        {2, F::kReams, "5", ""},             // a sheet line takes no reams
+        {2, F::kSheets, "-1.5", "-1.500"},   // a sign and a point
+        {2, F::kSheets, "x", "-1.500"},      // no letter
+        {1, F::kReams, "-3", "-3"},
+        {1, F::kReams, "1.5", "15"},         // whole reams: the point is dropped
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.row) + " " + k.typed);
+        rec.clear();
+        retypeCell(k.row, k.col, S(k.typed));
+        EXPECT_EQ(grid()->textRC(k.row, k.col), S(k.kept));
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+    }
+    // Row 4 below the empty row 3: the key is dropped with the warning, F9 looks nothing up.
+    for (int col : {int(F::kRemark), int(F::kCode)}) {
+        SCOPED_TRACE(col);
+        rec.clear();
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(4, col);
+        QTest::keyClicks(QApplication::focusWidget(), S("A"));
+        ui::settle();
+        EXPECT_EQ(rec.texts(), QStringList{S("前一列資料尚未輸入!")});
+        EXPECT_EQ(rec.lastTitle(), S("警告"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_FALSE(grid()->isEditing());
+        EXPECT_EQ(grid()->textRC(4, col), QString());
+    }
+    bool looked = false;
+    test::closeNextLookup(looked);
+    rec.clear();
+    press(Qt::Key_F9);
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(grid()->lineCount(), 2);
+    // Delete empties the packing and the remark only.
+    typeCell(1, F::kRemark, S("r"));
+    ASSERT_FALSE(grid()->textRC(1, F::kPacking).isEmpty());
+    for (int col : {int(F::kPacking), int(F::kRemark), int(F::kReams), int(F::kCode)}) {
+        SCOPED_TRACE(col);
+        const QString before = grid()->textRC(1, col);
+        ASSERT_FALSE(before.isEmpty());
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, col);
+        press(Qt::Key_Delete);
+        EXPECT_EQ(grid()->textRC(1, col), col == F::kPacking || col == F::kRemark ? QString() : before);
+    }
+}
+
+// A withdrawal for a customer with consigned products fills a line for each, by code: whole reams
+// and the sheets left over on a ream (or pound) line, the count itself on a sheet line, the
+// packing from the bundle size; the panel shows the last product. A customer without any leaves
+// the lines as they were.
+TEST_P(SalesWindowTest, AWithdrawalTakesTheCustomersConsignedProductsAsLines)
+{
+    c().exec(S("UPDATE 紙品資料 SET 每束張數 = CASE 紙品代號 WHEN 'P01' THEN 250 ELSE NULL END, 重量 = 0.02, 批號 = 'B-' || 紙品代號"));
+    c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C02', 'P03', 1500), ('C02', 'P01', 2.2), ('C02', 'P02', 3)"));
+    openWindow();
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(S("寄出"));
+    enterField("txt客戶代號", S("C02"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    const struct {
+        const char *code, *unit, *pricingUnit, *reams, *sheets, *count, *packing;
+    } lines[] = {{"P01", "令", "令", "2", "100", "2.2", "4束100張"},
+                 {"P02", "令", "磅", "3", "", "3", "0束0張"},
+                 {"P03", "張", "張", "", "1500", "1500", "0束0張"}};
+    int row = 0;
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.code);
+        ++row;
+        EXPECT_EQ(grid()->textRC(row, F::kCode), S(l.code));
+        EXPECT_EQ(grid()->textRC(row, F::kUnit), S(l.unit));
+        EXPECT_EQ(grid()->textRC(row, F::kUnit1), S(l.unit));
+        EXPECT_EQ(grid()->textRC(row, F::kPricingUnit), S(l.pricingUnit));
+        EXPECT_EQ(grid()->textRC(row, F::kReams), S(l.reams));
+        EXPECT_EQ(grid()->textRC(row, F::kReams1), S(l.reams));
+        EXPECT_EQ(grid()->textRC(row, F::kSheets).toDouble(), S(l.sheets).toDouble());
+        EXPECT_EQ(grid()->textRC(row, F::kSheets1), grid()->textRC(row, F::kSheets));
+        EXPECT_EQ(grid()->textRC(row, F::kCount), S(l.count));
+        EXPECT_EQ(grid()->textRC(row, F::kCount1), S(l.count));
+        EXPECT_EQ(grid()->textRC(row, F::kPacking), S(l.packing));
+    }
+    EXPECT_EQ(label("lbl批號")->text(), S("B-P03"));
+    EXPECT_EQ(label("lbl寄庫庫存")->text(), S("1500"));
+    // A customer without consigned products: the lines stay, and nothing is said.
+    c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P01', 0)"));
+    rec.clear();
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("C01"), S("甲紙行")}); });
+    enterField("txt客戶代號", S("C01"));
+    ui::dropPendingModals();
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+}
+
+// An edited withdrawal whose fourth line goes beyond the consigned balance: the warning names line
+// 4 under the save's title whatever the mode; the stored document and balance stay, and saving
+// again is refused the same way.
+TEST_P(SalesWindowTest, AnEditedWithdrawalBeyondTheConsignedStockNamesItsLineAndStoresNothing)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P01", 10}}, "C02"));
+    const QString out =
+        SaveDocument(c(), SalesDocument(), st::sale("寄出", {{"P01", 1}, {"P01", 1}, {"P01", 1}, {"P01", 1}}, "C02"));
+    openWindow();
+    ASSERT_EQ(number(), out);
+    ASSERT_EQ(grid()->lineCount(), 4);
+    typeCell(4, F::kReams, S("8"));
+    const QString dump = test::DumpDatabase(c());
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        save(S("明細第 4 筆寄庫庫存不足, 無法儲存!"));
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(number(), out);
+        EXPECT_EQ(grid()->textRC(4, F::kReams).toDouble(), 8);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    expectInStep("refused edited withdrawal");
+}
+
+// What a shown document has been through sets its page: priced (a billing item, whatever was
+// received on it) locks date, month and customer and sends the focus to the ship-to name; a
+// purchase made from it shows its number and turns the conversion off; its customer's notes open
+// the notes panel. A document without lines shows an empty grid and no first-line facts.
+TEST_P(SalesWindowTest, TheShownDocumentsPricingPurchaseAndNotesSetItsPage)
+{
+    EditLogin([&](LoginSettings& s) { s.switches.autoPricing.clear(); });
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 總噸數) "
+               "VALUES ('1131202001', '1131202', '11312', '銷貨', 'C01', 'A', NULL)"));
+    const QString nullPaid = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    const QString zeroPaid = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}, "C02"));
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 已收金額) VALUES ('E1', 1, ?, 1, NULL), ('E1', 2, ?, 1, 0)"),
+             {nullPaid, zeroPaid});
+    c().exec(S("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 銷貨單號) VALUES ('1131202501', '1131202', ?)"), {zeroPaid});
+    c().exec(S("UPDATE 客戶資料 SET 經驗傳承 = '先電話' WHERE 客戶代號 = 'C02'"));
+    const struct {
+        QString number;
+        int lines;
+        bool priced;
+        const char* purchase;
+        bool memo;
+    } cases[] = {{S("1131202001"), 0, false, "", false}, {nullPaid, 1, true, "", false}, {zeroPaid, 1, true, "1131202501", true}};
+    openWindow();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.number.toStdString());
+        rf()->OpenRecordForEdit(k.number);
+        ui::settle();
+        ASSERT_EQ(number(), k.number);
+        EXPECT_EQ(grid()->lineCount(), k.lines);
+        if (k.lines) EXPECT_EQ(grid()->textRC(1, F::kPaid), S("N"));
+        else {
+            EXPECT_FALSE(button("cmd刪除")->isEnabled());
+            for (const char* l : {"lbl重量", "lbl庫存", "lbl批號", "lbl寄庫庫存"}) EXPECT_EQ(label(l)->text(), QString()) << l;
+        }
+        EXPECT_EQ(edit("txt已收金額")->text(), S("0"));
+        if (!k.lines) EXPECT_EQ(edit("txt總噸數")->text(), S("0"));
+        for (const char* b : {"txt銷貨日期", "txt請款年月", "txt客戶代號"}) EXPECT_EQ(IsLocked(edit(b)), k.priced) << b;
+        EXPECT_EQ(button("scmd客戶代號")->isEnabled(), !k.priced);
+        EXPECT_EQ(QApplication::focusWidget(), edit(k.priced ? "txt廠商簡稱" : "txt客戶代號"));
+        EXPECT_EQ(edit("txt採購單號")->text(), S(k.purchase));
+        EXPECT_EQ(ui::find<QWidget>(form, S("pic採購單號"))->isVisible(), *k.purchase != 0);
+        EXPECT_EQ(button("scmd轉採購")->isEnabled(), *k.purchase == 0);
+        EXPECT_EQ(ui::find<QWidget>(form, S("picMEMO"))->isVisible(), k.memo);
+    }
+}
+
+// Months whose unpaid amounts cancel out leave nothing unpaid, however the sum of their binary
+// fractions comes out; a cent left unpaid, or paid beyond, opens the prior-period list.
+TEST_P(SalesWindowTest, UnpaidMonthsThatCancelOutLeaveNothingUnpaid)
+{
+    static QStringList opened;
+    opened.clear();
+    registerFormOn(S("frm前期未收"), [](const OpenRequest& r) {
+        opened << r.key + S("/") + r.mode;
+        return new QDialog;
+    });
+    EditLogin([&](LoginSettings& s) { s.user.isAdmin = S("Y"); });
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號, 請款年月, 稅後金額) VALUES "
+               "('1131001901', '1131001', 'C01', '11310', 0.1), ('1131101901', '1131101', 'C01', '11311', 0.2), "
+               "('1131201901', '1131201', 'C01', '11312', -0.3)"));
+    ASSERT_NE(scalar("SELECT SUM(未收金額) FROM 每月請款 WHERE 客戶代號 = 'C01'"), 0.0) << "the sum leaves no residue to ignore";
+    startSale();
+    for (const char* last : {"-0.3", "-0.29", "-0.31"}) {   // nothing, a cent unpaid, a cent paid beyond
+        SCOPED_TRACE(last);
+        c().exec(S("UPDATE 銷貨出庫資料 SET 稅後金額 = ? WHERE 出庫單號 = '1131201901'"), {QString::fromLatin1(last).toDouble()});
+        rec.clear();
+        opened.clear();
+        ui::whenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        ui::click(button("scmd前期未收"));
+        ui::settle();
+        if (S(last) == S("-0.3")) {
+            EXPECT_EQ(rec.texts(), QStringList{S("「甲紙行」無未收款資料!")});
+            EXPECT_TRUE(opened.isEmpty());
+        } else {
+            EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+            EXPECT_EQ(opened, QStringList{S("C01/前期未收")});
+        }
+    }
+}
+
+// A save the database fails for another reason than a taken number shows the database's own
+// words under the save's title, "儲存錯誤" for a new document and "更新錯誤" for a stored one;
+// nothing is stored, the page stays as it was and the pointer is the normal one.
+TEST_P(SalesWindowTest, ASaveTheDatabaseFailsShowsItsTextUnderTheModesTitle)
+{
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    typeCell(1, F::kReams, S("3"));
+    const QString dump = test::DumpDatabase(c());
+    c().execScript(S("ALTER TABLE 記錄_銷貨 RENAME TO 記錄_銷貨_別處"));
+    const struct {
+        bool add;
+        const char* title;
+    } cases[] = {{false, "更新錯誤"}, {true, "儲存錯誤"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.title);
+        if (k.add) {
+            press(Qt::Key_F1);
+            enterField("txt客戶代號", S("C01"));
+            typeCell(1, F::kCode, S("P01"));
+            typeCell(1, F::kReams, S("2"));
+        }
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F8);
+        ASSERT_FALSE(rec.empty());
+        EXPECT_EQ(rec.last().title, S(k.title));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_TRUE(rec.lastText().contains(S("記錄_銷貨"))) << rec.lastText().toStdString();
+        EXPECT_EQ(rf()->currentMode(), k.add ? RecordMode::Add : RecordMode::Edit);
+        EXPECT_EQ(grid()->textRC(1, F::kReams).toDouble(), k.add ? 2 : 3);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    c().execScript(S("ALTER TABLE 記錄_銷貨_別處 RENAME TO 記錄_銷貨"));
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+}
+
+// A stored document renumbered to another document's number is refused as an update; both stay.
+TEST_P(SalesWindowTest, AStoredDocumentRenumberedOntoATakenNumberIsRefusedAsAnUpdate)
+{
+    const QString taken = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    const QString shown = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}, "C02"));
+    openWindow();
+    ASSERT_EQ(number(), shown);
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt銷貨單號"), Qt::LeftButton);
+    ui::settle();
+    ASSERT_TRUE(rec.contains(S("確定修改銷貨單號?")));
+    ui::retype(edit("txt銷貨單號"), taken);
+    const QString dump = test::DumpDatabase(c());
+    save(S("銷貨單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(number(), taken);
+}
+
+// The copy and remarks buttons and keys are off on an empty table's edit mode and throughout add
+// mode, on while a stored document is shown.
+TEST_P(SalesWindowTest, CopyAndRemarksAreOnOnlyWhileAStoredDocumentIsShown)
+{
+    const auto on = [this] {
+        QString out;
+        for (const char* name : {"scmd複製", "scmd備註"}) out += button(name)->isEnabled() ? u'1' : u'0';
+        for (const char* key : {"複製", "備註"}) out += tool(key)->isEnabled() ? u'1' : u'0';
+        return out;
+    };
+    openWindow();
+    EXPECT_EQ(on(), S("0000")) << "an empty table";
+    press(Qt::Key_F1);
+    EXPECT_EQ(on(), S("0000")) << "add mode";
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    ui::click(tool("edit"));
+    ui::settle();
+    ASSERT_EQ(number(), stored);
+    EXPECT_EQ(on(), S("1111")) << "a stored document shown";
+    press(Qt::Key_F1);
+    EXPECT_EQ(on(), S("0000")) << "add mode again";
+    rf()->OpenRecordForEdit(stored);
+    ui::settle();
+    EXPECT_EQ(on(), S("1111")) << "shown by its number";
+}
+
+// Each line's count follows its unit (令 and 磅 add their sheets / 500 to three places, any other
+// unit counts itself); a negative quantity gives a negative amount and weight, its half cent away
+// from zero; the total shows without trailing zeros.
+TEST_P(SalesWindowTest, TheLineFiguresFollowTheUnitAndRoundAwayFromZero)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 令重, 庫存數量) VALUES ('P04', '卡紙', '包', 20, 0)"));
+    c().exec(S("UPDATE 紙品資料 SET 重量 = 0.0272"));
+    startSale();
+    EXPECT_EQ(edit("txt總噸數")->text(), S("0"));
+    const struct {
+        const char *product, *reams, *sheets, *price;
+        const char *count, *amount, *tons;
+    } lines[] = {
+        {"P01", "2", "250", "1200", "2.5", "3000", "0.068"},
+        {"P02", "2", "250", "1200", "2.5", "3000", "0.068"},      // 磅 counts as 令
+        {"P01", "1", "0.7", "100", "1.001", "100.1", "0.0272"},   // 0.0014 ream rounds to 0.001
+        {"P04", "", "3", "10", "3", "30", "0.0816"},             // another unit counts itself
+        {"P01", "-1", "", "0.125", "-1", "-0.13", "-0.0272"},
+    };
+    int row = 0;
+    for (const auto& l : lines) {
+        SCOPED_TRACE(row + 1);
+        typeCell(++row, F::kCode, S(l.product));
+        if (*l.reams) typeCell(row, F::kReams, S(l.reams));
+        if (*l.sheets) typeCell(row, F::kSheets, S(l.sheets));
+        typeCell(row, F::kPrice, S(l.price));
+        EXPECT_EQ(grid()->textRC(row, F::kCount), S(l.count));
+        EXPECT_EQ(grid()->textRC(row, F::kQuantity), S(l.count));
+        EXPECT_EQ(grid()->textRC(row, F::kAmount), S(l.amount));
+        EXPECT_EQ(grid()->textRC(row, F::kTons), S(l.tons));
+    }
+    EXPECT_EQ(edit("txt總噸數")->text(), S("0.2176"));
+}
+
+// Enter in a staff code takes the one staff member of that code or name, one who has left too;
+// anything else is looked up with the typed text, and no choice empties code and name. Enter in the
+// ship-to name does nothing while it is empty; a name no party has is looked up with that name,
+// and no choice empties the ship-to. Typing the name empties the code and address, not the phone.
+TEST_P(SalesWindowTest, StaffAndShipToEntriesTakeOneMatchOrLookUpTheTypedText)
+{
+    c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 離職日期) VALUES ('S01', '陳業務', NULL), ('S02', '林離職', '1120101')"));
+    c().exec(S("UPDATE 客戶資料 SET 電話1 = '02-2222', 通訊地址 = '台中市二路' WHERE 客戶代號 = 'C01'"));
+    startSale();
+    const auto shipTo = [&] {
+        QStringList out;
+        for (const char* box : {"txt廠商簡稱", "txt廠商代號", "txt送貨地址", "txt送貨電話"}) out << edit(box)->text();
+        return out.join(S("|"));
+    };
+    ASSERT_EQ(shipTo(), S("甲紙行|C01|台中市二路|02-2222"));
+    if (!GetParam()) {   // the wide layout shows neither staff box
+        const struct {
+            const char *box, *label, *typed;
+            const char *lookedUp, *code, *name;   // lookedUp: the lookup's search text, "-" none opened
+        } cases[] = {{"txt業務員代號", "lbl業務員名稱", "S02", "-", "S02", "林離職"},
+                     {"txt業務員代號", "lbl業務員名稱", "林離職", "-", "S02", "林離職"},
+                     {"txt鍵機人員代號", "lbl鍵機人員", "S01", "-", "S01", "陳業務"},
+                     {"txt業務員代號", "lbl業務員名稱", "X9", "X9", "", ""}};
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.typed);
+            QString asked = S("-");
+            ui::whenModal([&](QWidget* w) {
+                asked = test::lookupKey(w);
+                test::answerLookup(w, {});
+            });
+            enterField(k.box, S(k.typed));
+            ui::dropPendingModals();
+            EXPECT_EQ(asked, S(k.lookedUp));
+            EXPECT_EQ(edit(k.box)->text(), S(k.code));
+            EXPECT_EQ(label(k.label)->text(), S(k.name));
+        }
+    }
+    // An empty ship-to name: Enter changes nothing and opens nothing.
+    ui::retype(edit("txt廠商簡稱"), QString());
+    EXPECT_EQ(shipTo(), S("|||02-2222"));   // typing emptied the code and the address only
+    bool looked = false;
+    test::closeNextLookup(looked);
+    ui::key(edit("txt廠商簡稱"), Qt::Key_Return);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(shipTo(), S("|||02-2222"));
+    // A name no party has: looked up with it; no choice empties the ship-to.
+    QString asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = w->objectName() + S("/") + test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    enterField("txt廠商簡稱", S("無此廠"));
+    EXPECT_EQ(asked, S("frm客戶輔助視窗1/無此廠"));
+    EXPECT_EQ(shipTo(), S("|||"));
+}
+
+// A customer's notes open the notes panel; one without notes empties them and leaves the panel
+// as it was, open or closed.
+TEST_P(SalesWindowTest, ACustomerWithoutNotesLeavesTheNotesPanelAsItWas)
+{
+    c().exec(S("UPDATE 客戶資料 SET 經驗傳承 = '先電話' WHERE 客戶代號 = 'C02'"));
+    startSale("C02");
+    QWidget* memo = ui::find<QWidget>(form, S("picMEMO"));
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_EQ(edit("txt交代")->text(), S("先電話"));
+    enterField("txt客戶代號", S("C01"));
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_EQ(edit("txt交代")->text(), QString());
+    ui::click(button("scmd離開MEMO"));
+    EXPECT_FALSE(memo->isVisible());
+    enterField("txt客戶代號", S("C01"));
+    EXPECT_FALSE(memo->isVisible());
+}
+
+// A new document starts with the default remarks: five empty boxes when there are none (the shown
+// document's remarks do not stay), an empty box for a default left null.
+TEST_P(SalesWindowTest, ANewDocumentStartsWithTheDefaultRemarks)
+{
+    DocumentModel d = st::sale("銷貨", {{"P01", 1}});
+    for (int i = 1; i <= 5; ++i) d.header[S("備註%1").arg(i)] = S("舊%1").arg(i);
+    SaveDocument(c(), SalesDocument(), d);
+    const auto remarks = [this] {
+        QStringList out;
+        for (int i = 1; i <= 5; ++i) out << edit(QStringLiteral("txt備註%1").arg(i).toUtf8().constData())->text();
+        return out;
+    };
+    openWindow();
+    ASSERT_EQ(remarks().first(), S("舊1"));
+    press(Qt::Key_F1);
+    EXPECT_EQ(remarks(), QStringList({QString(), QString(), QString(), QString(), QString()}));
+    c().exec(S("INSERT INTO 銷貨備註預設值 (備註1, 備註2, 備註3, 備註4, 備註5) VALUES ('一', '二', NULL, '四', '五')"));
+    press(Qt::Key_F1);
+    EXPECT_EQ(remarks(), QStringList({S("一"), S("二"), QString(), S("四"), S("五")}));
+}
+
+// Each mode's page, pressed key and status panels: F4 before either print key offers the
+// pre-printed layouts under a pressed 套表, the print key the three plain ones with 送貨單1 chosen;
+// the query modes count in a raised and a sunken panel. A new document left for the query page
+// comes back as typed, with the focus where it was and only save among the record keys.
+TEST_P(SalesWindowTest, TheModesShowTheirPagesKeysAndStatusPanels)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    const auto panels = [this] {
+        QString out;
+        for (int i = 1; i <= 3; ++i) {
+            auto* p = ui::find<QLabel>(form, S("StatusBar1.Panel%1").arg(i));
+            out += p->text() + (p->frameShadow() == QFrame::Raised && p->frameShape() == QFrame::Panel   ? S("/raised|")
+                                : p->frameShadow() == QFrame::Sunken && p->frameShape() == QFrame::Panel ? S("/sunken|")
+                                : p->frameShape() == QFrame::NoFrame                                      ? S("/flat|")
+                                                                                                          : S("/other|"));
+        }
+        return out;
+    };
+    const auto layouts = [this] {
+        QString shown;
+        int chosen = -1;
+        for (int i = 0; i <= 8; ++i) {
+            auto* o = ui::find<QRadioButton>(form, S("sopt選擇報表(%1)").arg(i));
+            if (o->isVisible()) shown += QString::number(i);
+            if (o->isChecked()) chosen = i;
+        }
+        return shown + S("/") + QString::number(chosen);
+    };
+    const auto keys = [this] {
+        QString on;
+        for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) on += tool(k)->isEnabled() ? u'1' : u'0';
+        return on;
+    };
+    EXPECT_EQ(panels(), S("/flat|/flat|/flat|"));
+    press(Qt::Key_F4);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_TRUE(tool("print1")->isChecked());
+    EXPECT_FALSE(tool("print")->isChecked());
+    EXPECT_EQ(layouts(), S("04567/0"));
+    EXPECT_EQ(panels(), S("/flat|/flat|/flat|"));
+    ui::click(tool("print"));
+    ui::settle();
+    EXPECT_EQ(layouts(), S("128/1"));
+    for (const char* k : {"search", "search1", "查當日"}) {
+        SCOPED_TRACE(k);
+        ui::click(tool(k));
+        ui::settle();
+        EXPECT_EQ(panels(), S("查詢筆數/raised|%1/sunken|/flat|").arg(rf()->panelText(2)));
+    }
+
+    ui::click(tool("add"));
+    ui::settle();
+    EXPECT_EQ(panels(), S("/flat|/flat|/flat|"));
+    enterField("txt客戶代號", S("C01"));
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("2"));
+    ui::retype(edit("txt送貨地址"), S("PO7"));
+    ui::click(tool("search"));
+    ui::settle();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    ui::click(button("scmd回前畫面_查詢"));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_TRUE(ui::find<QWidget>(form, S("pic基本資料"))->isVisible());
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(edit("txt送貨地址")->text(), S("PO7"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
+    EXPECT_EQ(grid()->textRC(1, F::kReams).toDouble(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt送貨地址"));
+    EXPECT_EQ(keys(), S("0010000"));
+    EXPECT_EQ(panels(), S("/flat|/flat|/flat|"));
+}
+
+// The print page opened from the query page and the query page opened from the print page swap
+// with their back buttons, each with its key pressed, the list as it was (not run again); add ends
+// the swap.
+TEST_P(SalesWindowTest, TheBackButtonsSwapThePrintAndQueryPagesWithoutQueryingAgain)
+{
+    const QString first = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    ui::click(tool("print"));
+    ui::click(tool("search"));
+    ui::settle();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    ASSERT_EQ(listedKeys(), QStringList{first});
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));   // a query run again would list it
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ui::click(button("scmd回前畫面_查詢"));
+        ui::settle();
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+        EXPECT_TRUE(rf()->printPage()->isVisible());
+        EXPECT_TRUE(tool("print")->isChecked());
+        EXPECT_FALSE(tool("search")->isChecked());
+        ui::click(button("ssc回前畫面_列印"));
+        ui::settle();
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+        EXPECT_TRUE(rf()->queryPage()->isVisible());
+        EXPECT_TRUE(tool("search")->isChecked());
+        EXPECT_FALSE(tool("print")->isChecked());
+        EXPECT_EQ(listedKeys(), QStringList{first});
+    }
+    ui::click(tool("add"));
+    ui::click(tool("search"));
+    ui::click(button("scmd回前畫面_查詢"));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));

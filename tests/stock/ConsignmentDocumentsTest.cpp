@@ -7,6 +7,7 @@
 #include "stock/rpt寄庫入庫明細表.h"
 #include "stock/rpt寄庫出庫明細表.h"
 #include "stock/ConsignmentPosting.h"
+#include "stock/ConsignmentMovement.h"
 
 namespace {
 
@@ -381,17 +382,25 @@ TEST_F(ConsignmentTest, TheListingsKeepToTheirFilters)
     EXPECT_EQ(o.texts(S("Label20")), QStringList{S("出庫單號")});
 }
 
-// A document without a customer (converted) lists first, as the embedded engine sorts a missing
-// code, on either engine.
-TEST_F(ConsignmentTest, TheListingTakesADocumentWithoutACustomerFirst)
+// A document converted without its customer is listed first, and the older movement report shows a
+// movement without its date first among its item's, on either engine as the embedded one sorts a null.
+TEST_F(ConsignmentTest, ADocumentWithoutItsCustomerOrDateSortsFirstOnBothEngines)
 {
-    save(intake(), cs::document(c(), S("C01"), S("P03"), 1, 0, S("1131201")));
-    save(intake(), cs::document(c(), S("C02"), S("P01"), 1, 0, S("1131202")));
-    c().exec(S("UPDATE 寄庫入庫資料 SET 客戶代號 = NULL WHERE 紙品代號 = 'P01'"));
-    const db::Command st = ConsignmentDocumentListingSelection(ConsignmentDirection::Intake, PrintRequest{.rptDateFrom = S("1131201"), .rptDateTo = S("1131231")});
+    save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1131201")));
+    const QString bare = save(intake(), cs::document(c(), S("C02"), S("P03"), 1, 0, S("1131202")));
+    c().exec(S("UPDATE 寄庫入庫資料 SET 客戶代號 = NULL, 客戶簡稱 = NULL WHERE 單號 = ?"), {bare});
+    const db::Command listing = ConsignmentDocumentListingSelection(ConsignmentDirection::Intake, PrintRequest{.rptDateTo = S("1131231")});
     QStringList products;
-    for (const db::Row& r : c().query(st.sql, st.params)) products << r.text(S("紙品代號"));
-    EXPECT_EQ(products, (QStringList{S("P01"), S("P03")}));
+    for (const db::Row& r : c().query(listing.sql, listing.params)) products << r.text(S("紙品代號")).trimmed();
+    EXPECT_EQ(products, (QStringList{S("P03"), S("P01")}));
+
+    const QString undated = save(intake(), cs::document(c(), S("C01"), S("P01"), 2, 0, S("1131203")));
+    c().exec(S("UPDATE 寄庫入庫資料 SET 日期 = NULL WHERE 單號 = ?"), {undated});
+    const ConsignmentMovementStatement history = ConsignmentHistoryRows({QString(), S("1131231"), S("P01")});
+    QStringList numbers;
+    for (const db::Row& r : c().query(history.sql, history.params)) numbers << r.text(S("單號")).trimmed();
+    ASSERT_EQ(numbers.size(), 2);
+    EXPECT_EQ(numbers.front(), undated);
 }
 
 // Each customer on pages of its own, numbered from 1, its short name in the heading and its count
@@ -554,6 +563,19 @@ TEST_F(ConsignmentTest, TheLookupMatchesCodePrefixOrNamePart)
         for (const db::Row& r : ReadConsignmentItemLookup(c(), S(k.text))) got << r.text(0).trimmed();
         EXPECT_EQ(got, k.codes) << k.text;
     }
+}
+
+// A document without a customer (converted) lists first, as the embedded engine sorts a missing
+// code, on either engine.
+TEST_F(ConsignmentTest, TheListingTakesADocumentWithoutACustomerFirst)
+{
+    save(intake(), cs::document(c(), S("C01"), S("P03"), 1, 0, S("1131201")));
+    save(intake(), cs::document(c(), S("C02"), S("P01"), 1, 0, S("1131202")));
+    c().exec(S("UPDATE 寄庫入庫資料 SET 客戶代號 = NULL WHERE 紙品代號 = 'P01'"));
+    const db::Command st = ConsignmentDocumentListingSelection(ConsignmentDirection::Intake, PrintRequest{.rptDateFrom = S("1131201"), .rptDateTo = S("1131231")});
+    QStringList products;
+    for (const db::Row& r : c().query(st.sql, st.params)) products << r.text(S("紙品代號"));
+    EXPECT_EQ(products, (QStringList{S("P01"), S("P03")}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The consignment movement report: the ledger rebuilt from the documents of a range, opening rows
 // per item or per customer, the report's lines, and its window.
 #include "ConsignmentTestSupport.h"
+#include "common/core/RocDate.h"
 #include "ReportCapture.h"
 #include "common/core/globals.h"
 #include "master/MasterTest.h"
@@ -62,6 +63,27 @@ TEST_F(ConsignmentMovementTest, TheLedgerHoldsTheRangesMovementsAndEachItemsOpen
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         EXPECT_EQ(rows(k.filter), k.expected);
+    }
+}
+
+// A year and month alone (five characters) pass the date check and are compared as text: as the
+// first date the month is in, as the last date every day of it is out.
+TEST_F(ConsignmentMovementTest, AYearAndMonthAloneBoundTheRangeAsText)
+{
+    const struct {
+        const char *from, *to;
+        QStringList movements;
+    } cases[] = {
+        {"11312", "1131231", {S("P01 入庫 4 11.5"), S("P01 出庫 -2.5 11.5"), S("P03 入庫 1234 1234")}},
+        {"1131101", "11312", {S("P01 入庫 10 11.5")}},
+        {"11311", "11311", {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + " " + k.to);
+        EXPECT_NE(CheckRocDate(S(k.from)), 9);
+        QStringList moved = rows({S(k.from), S(k.to)});
+        moved.erase(std::remove_if(moved.begin(), moved.end(), [](const QString& r) { return r.contains(S("起初")); }), moved.end());
+        EXPECT_EQ(moved, k.movements);
     }
 }
 

@@ -616,6 +616,59 @@ TEST_F(OutboundWindowTest, ANewDocumentIsNumberedInTheMonthOfTheSave)
     EXPECT_DOUBLE_EQ(balance("C02", "P01"), 3);
 }
 
+// The date of a new withdrawal as the save takes it: six digits get their leading zero, a year and
+// month alone pass and are stored as typed, an empty or impossible date is refused. A customer code
+// typed but never found (no name beside it) is dropped by the save, which then finds no balance.
+TEST_F(OutboundWindowTest, TheSaveTakesTheDateAsTypedOrPaddedAndDropsACustomerNeverFound)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C02"), S("P01"), 5, 0));
+    c().exec(S("UPDATE 寄庫庫存資料 SET 客戶代號 = 'C02', 客戶簡稱 = '中華' WHERE 紙品代號 = 'P01'"));
+    open();
+    const struct {
+        const char *date, *message, *stored;
+    } cases[] = {{"991101", "資料儲存完畢!", "0991101"},
+                 {"11312", "資料儲存完畢!", "11312"},
+                 {"", "「出庫日期」日期輸入錯誤!", nullptr},
+                 {"1131131", "「出庫日期」日期輸入錯誤!", nullptr}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.date);
+        rf()->EnterAddMode();
+        ui::settle();
+        enter("txt客戶代號", S("C02"));
+        enter("txt紙品代號", S("P01"));
+        ui::retype(edit("txt令"), S("1"));
+        ui::retype(edit("txt日期"), S(k.date));
+        const int before = documents("寄庫出庫資料");
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S(k.message));
+        if (!k.stored) {
+            EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+            EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+            EXPECT_EQ(documents("寄庫出庫資料"), before);
+            continue;
+        }
+        EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 寄庫出庫資料 WHERE 單號 = ?"), {edit("txt單號")->text()}).toString(), S(k.stored));
+    }
+    EXPECT_DOUBLE_EQ(balance("C02", "P01"), 3);
+
+    rf()->EnterAddMode();
+    ui::settle();
+    enter("txt客戶代號", S("C02"));
+    enter("txt紙品代號", S("P01"));
+    ASSERT_EQ(edit("txt紙品名稱")->text(), cs::productName(c(), S("P01")));
+    ui::retype(edit("txt客戶代號"), S("C02"));   // typed again and left without Enter: no name
+    ui::retype(edit("txt令"), S("1"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("庫存不足,無法儲存!")});
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), QString());
+    EXPECT_EQ(documents("寄庫出庫資料"), 2);
+    EXPECT_DOUBLE_EQ(balance("C02", "P01"), 3);
+}
+
 TEST_F(IntakeWindowTest, ANumberAnotherDocumentHoldsIsRefused) { expectANumberAnotherDocumentHoldsIsRefused(ConsignmentDirection::Intake); }
 TEST_F(OutboundWindowTest, ANumberAnotherDocumentHoldsIsRefused) { expectANumberAnotherDocumentHoldsIsRefused(ConsignmentDirection::Withdrawal); }
 
@@ -623,8 +676,8 @@ TEST_F(OutboundWindowTest, OpenedOnASalesLineShowsItsDocumentOrANewOneKeepingThe
 {
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 10, 0));
     // A stored sale with two 寄出 lines: line 1 has its document, line 2 not yet.
-    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別, 廠商簡稱, 送貨地址) "
-               "VALUES ('1131205001', '1131205', 'C01', '寄出', '印刷廠', '台北市')"));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別, 廠商代號, 廠商簡稱, 送貨地址, 電話) "
+               "VALUES ('1131205001', '1131205', 'C01', '寄出', 'V9', '印刷廠', '台北市', '02-9')"));
     for (int line : {1, 2})
         c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 紙品名稱, 令, 張) VALUES ('1131205001', ?, 'P01', '道林紙', ?, 0)"),
                  {line, line * 2});
@@ -646,10 +699,37 @@ TEST_F(OutboundWindowTest, OpenedOnASalesLineShowsItsDocumentOrANewOneKeepingThe
     EXPECT_EQ(edit("txt令")->text(), S("4"));
     EXPECT_EQ(edit("txt廠商簡稱")->text(), S("印刷廠"));
     EXPECT_EQ(edit("txt銷貨序")->text(), S("2"));
+    // The link is shown, not typed; the number is left to the save.
+    for (const char* link : {"txt銷貨單號", "txt銷貨序"}) EXPECT_TRUE(IsLocked(edit(link))) << link;
+    EXPECT_EQ(edit("txt單號")->text(), QString());
+    EXPECT_FALSE(IsLocked(edit("txt單號")));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
-    EXPECT_FALSE(ConsignmentDocumentOfSalesLine(c(), ConsignmentDirection::Withdrawal, S("1131205001"), 2).isEmpty());
+    const QString saved = ConsignmentDocumentOfSalesLine(c(), ConsignmentDirection::Withdrawal, S("1131205001"), 2);
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(saved, S("113120002"));
+    const db::Row shipTo = c().query(S("SELECT 廠商代號, 廠商簡稱, 送貨地址, 送貨電話 FROM 寄庫出庫資料 WHERE 單號 = ?"), {saved}).front();
+    EXPECT_EQ((QStringList{shipTo.text(0), shipTo.text(1), shipTo.text(2), shipTo.text(3)}),
+              (QStringList{S("V9"), S("印刷廠"), S("台北市"), S("02-9")}));
     EXPECT_DOUBLE_EQ(balance("C01", "P01"), 4);
+}
+
+// A sales line of an item counted in sheets: the reams it hands over stay in the closed reams box and
+// count with the sheets, one for one.
+TEST_F(OutboundWindowTest, ASalesLineOfAnItemCountedInSheetsWithdrawsReamsAndSheetsAlike)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P03"), 0, 300));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES ('1131205001', '1131205', 'C01', '寄出')"));
+    c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 紙品名稱, 令, 張) VALUES ('1131205001', 1, 'P03', '牛皮紙', 3, 250)"));
+    openOn(OpenRequest{.key = S("1131205001"), .arg = S("1")});
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(edit("txt令")->text(), S("3"));
+    EXPECT_TRUE(edit("txt令")->isReadOnly());
+    EXPECT_EQ(edit("txt張")->text(), S("250"));
+    EXPECT_EQ(label("lbl單位")->text(), S("張"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(balance("C01", "P03"), 300 - 253);
 }
 
 // A sales line whose product is no consignment item: the unit is the item's alone, so none shows
@@ -720,9 +800,11 @@ TEST_F(OutboundWindowTest, PrintsDeliveryNotesOrTheListing)
         ui::settle();
         return capture.count() ? capture.last().doc.name : QString();
     };
-    // F4 before either print key: the two pre-printed forms, the first chosen.
+    // F4 before either print key: the two pre-printed forms, the first chosen, 套表 shown pressed.
     key(Qt::Key_F4);
     EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_TRUE(tool("print1")->isChecked());
+    EXPECT_FALSE(tool("print")->isChecked());
     EXPECT_FALSE(option(1)->isVisibleTo(form));
     EXPECT_TRUE(option(3)->isVisibleTo(form));
     rf()->reportDialog()->chooseOption(1);

@@ -324,6 +324,25 @@ TEST_F(DispatchTest, FreightCostsPerDriverInDetailAndInSum)
     EXPECT_EQ(one.run().texts(S("txt銷貨單號")), QStringList{S("S003")});
 }
 
+// A driver saved under two names is summed on a row for each, both under his code, by name on
+// either engine.
+TEST_F(DispatchTest, TheFreightSumListsADriversNamesInTheirOrder)
+{
+    const char* const names[] = {"王大明", "王小明", "王大明", "丁明"};
+    for (int i = 0; i < 4; ++i) {
+        DocumentModel d = trip({tripLine(S("S00%1").arg(i + 1), {}, 1, 100 * (i + 1))});
+        d.header[S("業務員代號")] = S("D1");
+        d.header[S("業務員名稱")] = S(names[i]);
+        d.header[S("日期")] = S("1131203");
+        SaveDocument(c(), DispatchTrip(), d);
+    }
+    const DispatchStatement st = FreightCostStatement(true, QString(), S("1131201"), S("1131231"), c().engine());
+    QStringList rows;
+    for (const db::Row& r : c().query(st.sql, st.params))
+        rows << r.text(S("業務員代號")).trimmed() + S(" ") + r.text(S("業務員名稱")).trimmed() + S(" ") + NumberToText(r.number(S("運費")));
+    EXPECT_EQ(rows, (QStringList{S("D1 丁明 400"), S("D1 王大明 400"), S("D1 王小明 200")}));
+}
+
 // A hundred trips of 0.1 tons at 0.7 each: the driver's sums are 10 tons and 70, though added up in
 // binary they are 9.99999999999998 and 70.0000000000001, whose texts would print as nothing.
 TEST_F(DispatchTest, FreightCostTotalsOfManyLinesPrintAsTheLinesAddUp)

@@ -74,6 +74,37 @@ TEST_F(LendingWindowTest, OpensWithoutDocumentsThenSavesWhatTheClerkKeyed)
     EXPECT_EQ(test::StockMatchesMovements(c(), lf::movementsSql()), S(""));
 }
 
+// The date box as the save takes it: a peer document is numbered by the day it is saved, so an
+// empty date is saved empty; six digits get their leading zero; a day that is no day is refused.
+TEST_F(LendingWindowTest, TheDateIsSavedEmptyOrPaddedAndAnImpossibleOneIsRefused)
+{
+    open();
+    const struct {
+        const char *typed, *message, *stored;
+    } cases[] = {{"", "資料儲存完畢!", ""}, {"991101", "資料儲存完畢!", "0991101"}, {"1131131", "「日期」日期輸入錯誤!", nullptr}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        press(Qt::Key_F1);
+        keyLine(1, S("P01"), S("1"), S("0"), S("V01"), S("A"));
+        ui::retype(edit("txt日期"), S(k.typed));
+        const int before = c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出資料")).toInt();
+        rec.clear();
+        press(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S(k.message));
+        if (!k.stored) {
+            EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+            EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出資料")).toInt(), before);
+            continue;
+        }
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(c().scalar(S("SELECT COALESCE(日期, '') FROM 紙品借入借出資料 WHERE 單號 = ? AND 借入借出 = '借出' AND 借還 = '借'"),
+                             {shownNumber()})
+                      .toString(),
+                  S(k.stored));
+        EXPECT_EQ(edit("txt日期")->text(), S(k.stored)) << "shown as saved";
+    }
+}
+
 TEST_F(LendingWindowTest, LookupsFillALineAndAClosedLookupFillsNothing)
 {
     open();
@@ -489,6 +520,69 @@ TEST_F(LendingWindowTest, EnterWalksTheHeaderIntoTheGridsFirstCell)
 }
 
 class BorrowingWindowTest : public lw::WindowTest<frm同業借入作業> {};
+
+// The number box asks before each change until it is agreed to, and a step to an end locks it
+// again; the reload asks and then reads the stored document back; a number that is only another
+// kind's is no document of this window.
+TEST_F(BorrowingWindowTest, TheNumberChangeTheReloadAndAnotherKindsNumber)
+{
+    SaveDocument(c(), PeerType(PeerBorrowing()), lf::document(PeerBorrowing(), {{"P01", "A", "V01", 1, 0}}));
+    SaveDocument(c(), PeerType(PeerBorrowing()), lf::document(PeerBorrowing(), {{"P01", "A", "V01", 2, 0}}));
+    DocumentModel lending = lf::document(PeerLending(), {});
+    lending.header[S("單號")] = S("113120077");
+    SaveDocument(c(), PeerType(PeerLending()), lending);
+    open();
+    ASSERT_EQ(shownNumber(), S("113120002"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    ui::click(edit("txt單號"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.last().text, S("確定修改單號?"));
+    EXPECT_EQ(rec.last().title, S("詢問"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+    EXPECT_TRUE(edit("txt單號")->isReadOnly());
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt單號"));   // asked again
+    EXPECT_EQ(rec.count(), 2);
+    EXPECT_FALSE(edit("txt單號")->isReadOnly());
+    ui::click(edit("txt單號"));   // agreed: not asked again
+    EXPECT_EQ(rec.count(), 2);
+    ui::click(tool("next"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在最後一筆!"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_TRUE(edit("txt單號")->isReadOnly());
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt單號"));   // the agreement went with the step
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改單號?")});
+
+    // The reload: No keeps what was typed, Yes reads the stored document in 修改.
+    ui::retype(edit("txt備註"), S("XX"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    ui::click(tool("reload"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.last().text, S("確定要還原此筆資料?"));
+    EXPECT_EQ(rec.last().title, S("還原詢問"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+    EXPECT_EQ(edit("txt備註")->text(), S("XX"));
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    EXPECT_EQ(edit("txt備註")->text(), S("測試"));
+    EXPECT_EQ(shownNumber(), S("113120002"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+
+    // A lending's number opened here: the failed display, inputs locked.
+    rec.clear();
+    rf()->OpenRecordForEdit(S("113120077"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.last().text, S("依單號顯示資料發生錯誤!"));
+    EXPECT_EQ(rec.last().title, S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(edit("txt日期")->isReadOnly());
+    EXPECT_EQ(grid()->lineCount(), 0);
+}
 
 TEST_F(BorrowingWindowTest, ABorrowingAddsToStockUnderTheBorrowingCaptions)
 {

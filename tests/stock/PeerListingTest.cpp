@@ -484,6 +484,23 @@ TEST_F(BalanceStatementTest, EachLinesReamsRoundedToThreePlacesThenSignedByKind)
     EXPECT_EQ(std::vector<double>(byKind[S("1-借入")].end() - 3, byKind[S("1-借入")].end()), (std::vector<double>{1.001, -2.675, 0.086}));
 }
 
+// Lines of one document, peer and product: a line converted without its warehouse comes first on
+// either engine, as the embedded one sorts a null.
+TEST_F(BalanceStatementTest, ALineWithoutItsWarehouseSortsFirstOnBothEngines)
+{
+    db::Connection& c = this->c();
+    lf::addMasters(c);
+    const QString number = SaveDocument(c, PeerType(PeerLending()), lf::document(PeerLending(), {{"P01", "A", "V01", 1, 0}, {"P01", "B", "V01", 2, 0}}));
+    c.exec(S("UPDATE 紙品借入借出明細 SET 倉別 = NULL WHERE 單號 = ? AND 序 = 2"), {number});
+    PeerBalanceFilter b;
+    b.dateFrom = S("0000000");
+    b.dateTo = S("9999999");
+    const PeerStatement balance = PeerBalanceStatement(b);
+    QStringList order;
+    for (const db::Row& r : c.query(balance.sql, balance.params)) order << r.text(S("序"));
+    EXPECT_EQ(order, (QStringList{S("2"), S("1")}));
+}
+
 // A filter box left empty adds no condition: a line stored without a product name or a peer name
 // is listed with the rest, in the balance listing and in the documents' listing alike; a typed
 // text still keeps the lines holding it.

@@ -249,8 +249,10 @@ std::vector<Migration> analysisViews()
          }},
         // A line's margin and margin rate clean of binary noise.
         {9, {}, [](Connection& c) { createSalesViews(c); }},
+        // The long-inactive customers' days from a last sale's date parts read alike on both engines.
+        {10, {}, [](Connection& c) { createInactiveCustomersView(c); }},
         // The margin lines carry their billing line's number, the last key of their order.
-        {10, {}, [](Connection& c) { createSalesViews(c); }},
+        {11, {}, [](Connection& c) { createSalesViews(c); }},
     };
 }
 
