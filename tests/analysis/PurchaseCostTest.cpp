@@ -224,12 +224,12 @@ TEST_F(BatchOrderTest, TheNewestBatchAndTheWalkFollowDateNumberAndKind)
 }
 
 // Batches tying on intake date and number, where the window's order has no purchase number to
-// break the tie, are walked by purchase number, alike on both engines: D's line of 4 takes P1's 3
-// at 110 and then P2's 1 at 100.
-TEST_F(BatchOrderTest, BatchesTyingOnDateAndNumberAreWalkedByPurchaseNumber)
+// break the tie, are walked in the document's line order, alike on both engines: D's line of 4
+// takes line 1's 3 at 100 (P2) and then line 2's 1 at 110 (P1).
+TEST_F(BatchOrderTest, BatchesTyingOnDateAndNumberAreWalkedInTheDocumentsLineOrder)
 {
     BuildPurchaseCostTable(c(), {S("1130101"), S("1131231")}, BatchOrder::DateAndNumber);
-    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 進貨單價 FROM 紙品進貨單價_tmp WHERE 工作站 = ? AND 紙品代號 = 'D'"), {gSessionId}).toDouble(), 107.5);
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 進貨單價 FROM 紙品進貨單價_tmp WHERE 工作站 = ? AND 紙品代號 = 'D'"), {gSessionId}).toDouble(), 102.5);
 }
 
 // The build against the batches read the way it once read them (the products through the priced
