@@ -119,8 +119,9 @@ std::vector<ScheduleLine> IncomeSchedule(db::Connection& c, const QString& class
         QStringLiteral("SELECT %1, MIN(a.借貸) AS 借貸, SUM(e.借方金額) AS 借方, SUM(e.貸方金額) AS 貸方\n"
           "FROM 科目餘額表 e JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
           "WHERE a.分類代號 = ? AND e.日期 >= ? AND e.日期 <= ? AND e.借方金額 <> e.貸方金額\n"
-          "GROUP BY %1 ORDER BY 1")
-            .arg(names),
+          "GROUP BY %1 ORDER BY 1, %2")
+            // One account under two names (as its entries copied it) by the names.
+            .arg(names, db::nullsAsEmbedded({QStringLiteral("2")}, c.engine())),
         statement_sql::join({classCode}, statement_sql::dateBounds(p)));
     std::vector<ScheduleLine> out;
     for (const db::Row& r : rows) {

@@ -88,18 +88,23 @@ AnalysisStatement CostAnalysisStatementOf(const CostAnalysisRequest& r)
         // priced lines without its join to every workstation's built costs.
         s.sql += QStringLiteral("FROM (SELECT l.銷貨日期, l.銷貨單號, l.序, l.單別, l.客戶代號, l.客戶簡稱, l.業務員代號, l.業務員名稱, "
                                 "l.類別代號, l.類別, l.紙品代號, l.紙品名稱, l.廠牌, l.磅價, l.單價1 AS 單價, l.長, l.寬, l.基重, l.令重, "
-                                "l.令, l.張, l.單位, l.令數, l.小計, ") +
+                                "l.令, l.張, l.單位, l.令數, l.小計, l.出庫單號, l.出庫序, ") +
                  db::salesMarginColumns(db::conn().engine(), QStringLiteral("l"), QStringLiteral("COALESCE(l.最近進價, l.進貨牌價)")) +
                  QStringLiteral(" FROM 銷貨業績統計1 l) q WHERE 1 = 1");
     }
     s.sql += SalesLineConditions(CostFilterOf(r), s.params);
     s.sql += costReportConditions(r, s.params) + SalesSourceCondition(r.source);
-    // A line without a salesman or customer (or a shipment's line without its sale number) sorts
-    // as the embedded engine sorts it, first.
-    QStringList order{QStringLiteral("銷貨單號"), QStringLiteral("序")};
-    if (r.grouping == CostGrouping::BySalesman) order.prepend(QStringLiteral("業務員代號"));
-    if (r.grouping == CostGrouping::ByCustomer) order.prepend(QStringLiteral("客戶代號"));
-    s.sql += QStringLiteral(" ORDER BY ") + db::nullsAsEmbedded(order, db::conn().engine());
+    // A billing line without a sale (or a party) has these keys null; the billing line's own keys
+    // break the ties of a sales line billed twice and of lines without a sale.
+    QStringList keys;
+    switch (r.grouping) {
+    case CostGrouping::BySalesman: keys << QStringLiteral("業務員代號"); break;
+    case CostGrouping::ByCustomer: keys << QStringLiteral("客戶代號"); break;
+    case CostGrouping::ByDate:
+    case CostGrouping::CategoryLines: break;
+    }
+    keys << QStringLiteral("銷貨單號") << QStringLiteral("序");
+    s.sql += QStringLiteral(" ORDER BY ") + db::nullsAsEmbedded(keys, db::conn().engine()) + QStringLiteral(", 出庫單號, 出庫序");
     return s;
 }
 
@@ -249,7 +254,7 @@ AnalysisStatement PurchaseStatisticsStatementOf(const PurchaseStatisticsRequest&
     s.params = {r.dateFrom, r.dateTo};
     s.sql += ContainsCondition(r.vendor, {QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱")}, s.params);
     s.sql += ContainsCondition(r.category, {QStringLiteral("類別")}, s.params);
-    s.sql += r.byVendor ? QStringLiteral(" ORDER BY %1, 進貨日期, 進貨單號, 序").arg(db::nullsAsEmbedded({QStringLiteral("廠商代號")}))
+    s.sql += r.byVendor ? QStringLiteral(" ORDER BY %1, 進貨日期, 進貨單號, 序").arg(db::nullsAsEmbedded({QStringLiteral("廠商代號")}, db::conn().engine()))
                         : QStringLiteral(" ORDER BY 進貨日期, 進貨單號, 序");
     return s;
 }
@@ -371,7 +376,7 @@ AnalysisStatement SalesStatisticsStatementOf(const SalesStatisticsRequest& r)
                                      "COALESCE(k.客戶簡稱, o.客戶簡稱) AS 客戶簡稱, p.類別 AS 類別, d.紙品代號 AS 紙品代號, d.紙品名稱 AS 紙品名稱, "
                                      "jet_val(d.磅價) AS 磅價, jet_val(d.單價) AS 單價1, jet_val(d.令重) AS 令重, d.基重 AS 基重, "
                                      "jet_val(d.令) AS 令, jet_val(d.張) AS 張, d.單位 AS 單位, jet_val(d.令數) AS 令數, "
-                                     "jet_val(p.進貨牌價) AS 進貨牌價, jet_val(d.小計) AS 小計 ")
+                                     "jet_val(p.進貨牌價) AS 進貨牌價, jet_val(d.小計) AS 小計, d.出庫單號 AS 出庫單號, d.序 AS 出庫序 ")
                           .arg(bySale ? QStringLiteral("s.銷貨日期") : QStringLiteral("o.出庫日期"));
         sql += PricedLinesFrom(bySale, true) + PricedLinesDated(bySale, r.dateFrom, r.dateTo, s.params);
         sql += ContainsCondition(r.customer, {QStringLiteral("o.客戶代號"), QStringLiteral("COALESCE(k.客戶簡稱, o.客戶簡稱)")}, s.params);
@@ -379,8 +384,10 @@ AnalysisStatement SalesStatisticsStatementOf(const SalesStatisticsRequest& r)
         branches << sql;
     }
     s.sql = branches.join(QStringLiteral(" UNION ALL "));
-    QStringList order{QStringLiteral("銷貨日期"), QStringLiteral("銷貨單號"), QStringLiteral("序")};
-    if (r.byCustomer) order.prepend(QStringLiteral("客戶代號"));
-    s.sql += QStringLiteral(" ORDER BY ") + db::nullsAsEmbedded(order);
+    // A billing line without a sale has no sale number or line; the billing line's keys break the
+    // ties of those and of a sales line billed twice.
+    const QStringList keys = r.byCustomer ? QStringList{QStringLiteral("客戶代號"), QStringLiteral("銷貨日期"), QStringLiteral("銷貨單號"), QStringLiteral("序")}
+                                          : QStringList{QStringLiteral("銷貨日期"), QStringLiteral("銷貨單號"), QStringLiteral("序")};
+    s.sql += QStringLiteral(" ORDER BY ") + db::nullsAsEmbedded(keys, db::conn().engine()) + QStringLiteral(", 出庫單號, 出庫序");
     return s;
 }

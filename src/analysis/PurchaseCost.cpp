@@ -28,21 +28,23 @@ namespace {
 
 // The batches of the products `codes` (returns are none; one without its intake document neither),
 // by trimmed code, newest first: by intake date (none the oldest), intake number, and for
-// DateNumberAndPurchase the purchase number, each descending.
+// DateNumberAndPurchase the purchase number, each descending; then by line, in the document's order.
 QHash<QString, std::vector<Batch>> BatchesNewestFirst(db::Connection& c, const QStringList& codes, BatchOrder order)
 {
     struct Read {
         QString code, date, number, purchase;
         Batch batch;
+        qlonglong line = 0;
     };
     std::vector<Read> batchesRead;
     QStringList numbers;
-    for (const db::Row& b : db::queryInAtOnce(c, QStringLiteral("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, 小計, 單價 FROM 進料入庫明細 "
+    for (const db::Row& b : db::queryInAtOnce(c, QStringLiteral("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, 小計, 單價, 序 FROM 進料入庫明細 "
                                                                 "WHERE COALESCE(單別, '') <> '退貨' AND 紙品代號 IN (%1)"),
                                               codes)) {
         if (b.isNull(1)) continue;   // no intake document
         const double reams = b.number(3);
-        batchesRead.push_back({b.text(0).trimmed(), {}, b.text(1), b.text(2), {reams, reams != 0 ? b.number(4) / reams : b.number(5)}});
+        batchesRead.push_back({b.text(0).trimmed(), {}, b.text(1), b.text(2), {reams, reams != 0 ? b.number(4) / reams : b.number(5)},
+                               qlonglong(b.number(6))});
         numbers << b.text(1);
     }
     numbers.removeDuplicates();
@@ -68,9 +70,8 @@ QHash<QString, std::vector<Batch>> BatchesNewestFirst(db::Connection& c, const Q
         std::stable_sort(rs.begin(), rs.end(), [byPurchase](const Read& x, const Read& y) {
             if (x.date != y.date) return x.date > y.date;
             if (x.number != y.number) return x.number > y.number;
-            if (x.purchase != y.purchase) return byPurchase ? x.purchase > y.purchase : x.purchase < y.purchase;
-            if (x.batch.quantity != y.batch.quantity) return x.batch.quantity < y.batch.quantity;
-            return x.batch.price < y.batch.price;
+            if (byPurchase && x.purchase != y.purchase) return x.purchase > y.purchase;
+            return x.line < y.line;
         });
         std::vector<Batch>& out = batches[it.key()];
         out.reserve(rs.size());
@@ -102,14 +103,18 @@ CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, Ba
     QStringList branches;
     const bool parties = !f.customer.isEmpty() || !f.salesman.isEmpty();
     for (const bool bySale : {true, false}) {
-        QString sql = QStringLiteral("SELECT d.紙品代號, d.銷貨單號 AS 銷貨單號, d.銷貨序, jet_val(d.令數), jet_val(p.進貨牌價), %1 AS 銷貨日期 ")
+        QString sql = QStringLiteral("SELECT d.紙品代號, d.銷貨單號 AS 銷貨單號, d.銷貨序, jet_val(d.令數), jet_val(p.進貨牌價), %1 AS 銷貨日期, "
+                                     "d.出庫單號 AS 出庫單號, d.序 AS 出庫序 ")
                           .arg(bySale ? QStringLiteral("s.銷貨日期") : QStringLiteral("o.出庫日期"));
         // One after the other: each appends its values to the parameters.
         sql += PricedLinesFrom(bySale, parties) + PricedLinesDated(bySale, f.dateFrom, f.dateTo, params);
         sql += PricedLineConditions(f, params);
         branches << sql;
     }
-    const db::Rows lines = c.query(branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 銷貨日期, 銷貨單號"), params);
+    // In one order on both engines: of the lines sharing a sale line, the first is kept below.
+    const db::Rows lines = c.query(branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 銷貨日期, ") +
+                                       db::nullsAsEmbedded({QStringLiteral("銷貨單號")}, c.engine()) + QStringLiteral(", 出庫單號, 出庫序"),
+                                   params);
     // The products sold, taken from the lines read, so that the priced lines are read once.
     QStringList products;
     QSet<QString> seen;

@@ -40,14 +40,15 @@ TurnoverShares read(db::Connection& c, const TurnoverShareRequest& r, bool perSa
     db::Params params;
     const QString where = selection(c.engine(), r, perSalesman, params);
     const QString salesmanSum = summed(c.engine(), QStringLiteral("o.總計"));
+    // Customers without a salesman make a line of their own; one code copied under two names two.
+    const QString salesmanOrder = db::nullsAsEmbedded({QStringLiteral("c.業務員代號"), QStringLiteral("c.業務員名稱")}, c.engine());
     TurnoverShares s;
     // One read: the groups left out net to 0, so the lines' sum is the total of every selected row.
     // Planned for its months each time: a plan kept for any range guesses the documents of a range
     // (a twentieth of a year's) and sizes its grouping for them.
     const QString sql = perSalesman ? QStringLiteral("SELECT c.業務員代號, c.業務員名稱, %1 AS 合計").arg(salesmanSum) + where +
-                                          QStringLiteral(" GROUP BY c.業務員代號, c.業務員名稱 HAVING %1 <> 0 ORDER BY %1 DESC, %2")
-                                              .arg(salesmanSum, db::nullsAsEmbedded({QStringLiteral("c.業務員代號"), QStringLiteral("c.業務員名稱")},
-                                                                                    c.engine()))
+                                          QStringLiteral(" GROUP BY c.業務員代號, c.業務員名稱 HAVING %1 <> 0 "
+                                                         "ORDER BY %1 DESC, %2").arg(salesmanSum, salesmanOrder)
                                     : QStringLiteral("SELECT o.客戶代號, c.客戶簡稱, c.電話1, c.業務員代號, c.業務員名稱, o.合計") + where +
                                           QStringLiteral(" ORDER BY o.合計 DESC, o.客戶代號");
     const db::Rows rows = c.queryPlannedEachRun(sql, params);

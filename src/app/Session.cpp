@@ -34,7 +34,8 @@ std::vector<SessionRow> ReadSessions()
     // ordered by the stored texts themselves, whatever the server's collation
     std::stable_sort(out.begin(), out.end(), [](const SessionRow& a, const SessionRow& b) {
         if (a.date != b.date) return a.date < b.date;
-        return a.time < b.time;
+        if (a.time != b.time) return a.time < b.time;
+        return a.id < b.id;   // sessions begun in one second by workstation
     });
     return out;
 }

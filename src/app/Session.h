@@ -25,7 +25,7 @@ QDateTime SessionNow();
 struct SessionRow {
     QString date, time, user, id;   // IDATE, ITIME, USER, ID, trimmed
 };
-// Every row of SYSUSER ordered by IDATE, then ITIME, both as text. Throws db::Error.
+// Every row of SYSUSER ordered by IDATE, then ITIME, both as text, then ID. Throws db::Error.
 std::vector<SessionRow> ReadSessions();
 
 } // namespace app

@@ -131,7 +131,11 @@ db::Rows BillingStatementSelection(db::Connection& c, const BillingStatementFilt
         sql += QStringLiteral(" AND 結帳日 = ?");
         params.push_back(f.closingDay);
     }
-    sql += QStringLiteral(" ORDER BY 客戶代號, 請款年月, 出庫日期, 銷貨單號, 序, 出庫單號");
+    // A line without a sale (or a document without its date or month) first, as the embedded engine
+    // sorts a missing key.
+    sql += QStringLiteral(" ORDER BY 客戶代號, ") +
+           db::nullsAsEmbedded({QStringLiteral("請款年月"), QStringLiteral("出庫日期"), QStringLiteral("銷貨單號")}, c.engine()) +
+           QStringLiteral(", 序, 出庫單號");
     // Planned for its range each time: a plan kept for any range reads one customer's year through
     // the months' index, every customer's documents of the year.
     return c.queryPlannedEachRun(sql, params);

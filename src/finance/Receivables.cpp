@@ -282,6 +282,7 @@ ReceivableStatement PayablesRankingStatement(db::Engine engine, const QString& m
         s.params.push_back(receivableBegins(v));
         s.params.push_back(receivableContains(v));
     }
-    s.sql += Utf8(" GROUP BY h.廠商代號, v.廠商簡稱, v.電話1 HAVING %1 <> 0 ORDER BY %1 DESC, h.廠商代號").arg(sum);
+    // The documents without a vendor rank as a vendor of their own.
+    s.sql += Utf8(" GROUP BY h.廠商代號, v.廠商簡稱, v.電話1 HAVING %1 <> 0 ORDER BY %1 DESC, %2").arg(sum, db::nullsAsEmbedded({Utf8("h.廠商代號")}, engine));
     return s;
 }

@@ -621,17 +621,17 @@ void frm票據代收作業::BuildQuerySql()
         break;
     default: where = Utf8("d.到期日 >= ? AND d.到期日 <= ?"); params = {from, to}; break;
     }
-    // A slip or cheque converted without its date or bank sorts as the embedded engine sorts a missing value.
-    const QString kOrders[] = {db::nullsAsEmbedded({Utf8("h.代收日期 DESC")}) + Utf8(", h.代收單號, d.序"),
-                               db::nullsAsEmbedded({Utf8("d.到期日 DESC")}) + Utf8(", h.代收單號, d.序"),
-                               db::nullsAsEmbedded({Utf8("d.入帳銀行"), Utf8("h.代收日期 DESC")}) + Utf8(", h.代收單號, d.序")};
+    // A line without its date, due date or bank (converted data) where the embedded engine sorts it.
+    const QStringList orders[] = {{Utf8("h.代收日期 DESC"), Utf8("h.代收單號"), Utf8("d.序")},
+                                  {Utf8("d.到期日 DESC"), Utf8("h.代收單號"), Utf8("d.序")},
+                                  {Utf8("d.入帳銀行"), Utf8("h.代收日期 DESC"), Utf8("h.代收單號"), Utf8("d.序")}};
     int order = 0;
     for (int i = 0; i < 3; ++i)
         if (opt排序[i]->isChecked()) order = i;
     setQuerySql(Utf8("SELECT h.代收單號, h.代收日期, h.銀行名稱, d.銷帳單號, d.客戶簡稱 AS 客戶, d.票據銀行, d.支票金額, d.支票號碼, "
                    "d.到期日, d.入帳銀行, h.代收單號 AS \"H代收單號\" FROM 票據代收資料 h JOIN 票據代收明細 d ON d.代收單號 = h.代收單號 "
                    "WHERE ") +
-                where + Utf8(" ORDER BY ") + kOrders[order]);
+                where + Utf8(" ORDER BY ") + db::nullsAsEmbedded(orders[order], db::conn().engine()));
     QueryParams = params;
     QueryColumnWidths = {0, 900, 1400, 1000, 900, 1400, 900, 1200, 800, 1400, 0};
 }

@@ -88,7 +88,9 @@ ListingStatement RegisterListingStatement(const PartySide& side, const PrintRequ
         sql += QStringLiteral(" AND 單別 = ?");
         params.push_back(r.rptFilter2);
     }
-    sql += QStringLiteral(" ORDER BY 發票月份, 發票日期, 發票號碼, 單別, 單號, 序");
+    // A converted entry without its month or kind first, as the embedded engine sorts it.
+    sql += QStringLiteral(" ORDER BY %1, 發票日期, 發票號碼, %2, 單號, 序")
+               .arg(db::nullsAsEmbedded({QStringLiteral("發票月份")}), db::nullsAsEmbedded({QStringLiteral("單別")}));
     return {sql, params};
 }
 
@@ -114,8 +116,9 @@ ListingStatement TaxRegisterLineStatement(const PartySide& side, const PrintRequ
     ListingStatement st{QStringLiteral("SELECT * FROM %1 WHERE 發票日期 >= ? AND 發票日期 <= ? AND COALESCE(產品代號, '') >= ? "
                                        "AND COALESCE(產品代號, '') <= ? AND COALESCE(產品名稱, '') LIKE ? ESCAPE '!' "
                                        "AND (COALESCE(%2, '') LIKE ? ESCAPE '!' OR COALESCE(%3, '') LIKE ? ESCAPE '!') "
-                                       "ORDER BY %2, 發票月份, 發票日期, 發票號碼, 序")
-                            .arg(side.taxView(), side.codeColumn(), side.nameColumn()),
+                                       "ORDER BY %4, 發票日期, 發票號碼, 序, 單號")
+                            .arg(side.taxView(), side.codeColumn(), side.nameColumn(),
+                                 db::nullsAsEmbedded({side.codeColumn(), QStringLiteral("發票月份")})),
                         {r.rptDateFrom, r.rptDateTo.isEmpty() ? QStringLiteral("9999999") : r.rptDateTo, r.rptFrom, to, like(r.rptFilter1),
                          like(r.rptFilter2), like(r.rptFilter2)}};
     return st;

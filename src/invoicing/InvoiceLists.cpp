@@ -36,7 +36,9 @@ InvoiceListStatement InvoiceListStatementOf(const InvoiceListRequest& r)
     sql += byCustomer ? QStringLiteral("AND h.作廢 = 'N' AND CAST(h.客戶代號 AS TEXT) BETWEEN ? AND ? ")
                       : QStringLiteral("AND CAST(h.發票號碼 AS TEXT) BETWEEN ? AND ? ");
     if (r.onlyOpen) sql += QStringLiteral("AND COALESCE(h.銷帳, 0) = 0 ");
-    sql += byCustomer ? QStringLiteral("ORDER BY h.客戶代號, h.發票號碼") : QStringLiteral("ORDER BY h.發票月份, h.發票號碼");
+    // An invoice without its period (converted) first, as the embedded engine sorts it.
+    sql += byCustomer ? QStringLiteral("ORDER BY h.客戶代號, h.發票號碼")
+                      : QStringLiteral("ORDER BY %1, h.發票號碼").arg(db::nullsAsEmbedded({QStringLiteral("h.發票月份")}));
     return {sql, {r.dateFrom, r.dateTo, r.from, r.to}};
 }
 

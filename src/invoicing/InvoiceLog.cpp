@@ -24,7 +24,9 @@ double InvoiceLogTax(double net, double ratePercent) { return RoundTo(net * rate
 InvoiceLogStatement InvoiceLogListingStatement(const PartySide& side, int choice, const PrintRequest& request)
 {
     const QString column = choice == 2 ? Utf8("發票日期") : choice == 3 ? Utf8("入帳日期") : Utf8("發票號碼");
-    const QString order = choice == 2 ? Utf8(" ORDER BY 發票日期, 發票號碼") : Utf8(" ORDER BY 發票號碼, 發票日期");
+    // Every entry by date: a converted one without its date first, as the embedded engine sorts it.
+    const QString order = choice == 2 ? Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("發票日期")}) + Utf8(", 發票號碼")
+                                      : Utf8(" ORDER BY 發票號碼, 發票日期");
     InvoiceLogStatement st{Utf8("SELECT * FROM ") + InvoiceLogTable(side), {}};
     if (request.singleRecord()) {
         st.sql += Utf8(" WHERE %1 = ?").arg(column);
@@ -120,7 +122,8 @@ db::Rows ReadInvoiceableLines(db::Connection& c, const PartySide& side, const QS
         }
         exclusion += Utf8(" AND \"KEY\" NOT IN (%1)").arg(marks.join(Utf8(", ")));
     }
-    const QString order = side.customer ? Utf8(" ORDER BY 銷貨單號, 銷貨序") : Utf8(" ORDER BY 進貨單號, 進貨序");
+    // A document line priced on two documents by the pricing document.
+    const QString order = side.customer ? Utf8(" ORDER BY 銷貨單號, 銷貨序, 出庫單號") : Utf8(" ORDER BY 進貨單號, 進貨序, 入庫單號");
     return c.query(sql + exclusion + order, params);
 }
 

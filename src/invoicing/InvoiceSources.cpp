@@ -89,8 +89,10 @@ std::vector<QString> RegisterInvoiceCustomer(db::Connection& c, const QString& i
 
 QString InvoiceOfDeliveryNote(db::Connection& c, const QString& note)
 {
-    const db::Rows rows = c.query(QStringLiteral("SELECT 發票號碼 FROM 發票列印作業 WHERE 送貨單號 = ? AND 作廢 = 'N' "
-                                                 "ORDER BY 建檔日期 DESC, 發票號碼 DESC LIMIT 1"),
+    // The newest as the embedded engine takes it: an undated invoice only when no other is dated.
+    const db::Rows rows = c.query(QStringLiteral("SELECT 發票號碼 FROM 發票列印作業 WHERE 送貨單號 = ? AND 作廢 = 'N' ORDER BY ") +
+                                      db::nullsAsEmbedded({QStringLiteral("建檔日期 DESC")}, c.engine()) +
+                                      QStringLiteral(", 發票號碼 DESC LIMIT 1"),
                                   {note.trimmed()});
     return rows.empty() ? QString() : rows.front().text(0).trimmed();
 }

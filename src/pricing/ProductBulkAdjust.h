@@ -70,7 +70,7 @@ struct HeavyReference {
     QString fixed;
 };
 // The category's reference rows (the category's row joined with its detail rows, a category
-// without detail rows giving one empty reference), ordered by 不調整, 尺寸, 基重, empty first.
+// without detail rows giving one empty reference), ordered by 不調整, 尺寸, 基重, empty first, then line.
 std::vector<HeavyReference> ReadHeavyReferences(db::Connection& c, const QString& category);
 
 // A listed ream product and its prices.

@@ -24,5 +24,5 @@ db::Rows ReadOrderedNotArrived(db::Connection& c, const NotArrivedFilter& f)
             params.push_back(db::jetVal(value.trimmed()));
         }
     // A purchase without an expected date first, as the embedded engine sorts a missing value.
-    return c.query(sql + Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("預定日期")}, c.engine()) + Utf8(", 進貨單號"), params);
+    return c.query(sql + Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("預定日期")}, c.engine()) + Utf8(", 進貨單號, 序"), params);
 }

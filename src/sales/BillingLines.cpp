@@ -142,7 +142,9 @@ std::optional<QString> QuickFindBillingDocument(db::Connection& c, const QString
             sql += Utf8(" AND h.出庫單號 = ?");
             params.push_back(billing);
         }
-        r = c.query(sql + Utf8(" ORDER BY h.出庫日期 DESC, h.出庫單號 DESC LIMIT 1"), params);
+        // The newest as the embedded engine takes it: an undated document only when no other is dated.
+        r = c.query(sql + Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("h.出庫日期 DESC")}, c.engine()) + Utf8(", h.出庫單號 DESC LIMIT 1"),
+                    params);
     }
     if (r.empty()) return std::nullopt;
     return r[0].text(0).trimmed();

@@ -64,10 +64,10 @@ db::Rows dlgReadMatched(db::Connection& c, const QString& select, const QString&
 
 db::Rows ReadEditLog(db::Connection& c, const QString& kind, const QString& number)
 {
-    if (kind == Utf8("銷貨"))
-        return c.query(Utf8("SELECT 人員, 時間 FROM 記錄_銷貨 WHERE 銷貨單號 = ? ORDER BY 時間, 序"), {number});
-    if (kind == Utf8("進貨"))
-        return c.query(Utf8("SELECT 人員, 時間 FROM 記錄_進貨 WHERE 進貨單號 = ? ORDER BY 時間, 序"), {number});
+    // A converted entry without its time first, as the embedded engine sorts it.
+    const QString order = Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("時間"), Utf8("序")}, c.engine());
+    if (kind == Utf8("銷貨")) return c.query(Utf8("SELECT 人員, 時間 FROM 記錄_銷貨 WHERE 銷貨單號 = ?") + order, {number});
+    if (kind == Utf8("進貨")) return c.query(Utf8("SELECT 人員, 時間 FROM 記錄_進貨 WHERE 進貨單號 = ?") + order, {number});
     return {};
 }
 
@@ -297,7 +297,8 @@ db::Rows ReadSalesHistoryLookup(db::Connection& c, const QString& customer, cons
         sql += Utf8(" AND (p.紙品代號 LIKE ? ESCAPE '!' OR p.紙品名稱 LIKE ? ESCAPE '!')");
         params.insert(params.end(), {LikeEscaped(filter) + Utf8("%"), dlgContains(filter)});
     }
-    sql += Utf8(" ORDER BY h.銷貨日期 DESC, p.紙品代號, d.銷貨單號 DESC, d.序");
+    // A line billed on two documents once for each, by the billing document.
+    sql += Utf8(" ORDER BY h.銷貨日期 DESC, p.紙品代號, d.銷貨單號 DESC, d.序, o.出庫單號, o.序");
     return c.query(sql, params);
 }
 

@@ -80,7 +80,7 @@ ConsignmentMovementStatement ConsignmentHistoryRows(const ConsignmentMovementFil
         st.sql += Utf8(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
         st.params.insert(st.params.end(), {movementPattern(customer), movementPattern(customer)});
     }
-    // A movement without its date first among its item's, as the embedded engine sorts it.
+    // An undated document (converted) first in its item, as the embedded engine sorts it.
     st.sql += Utf8(" ORDER BY 紙品代號, ") + db::nullsAsEmbedded({Utf8("日期")}) + Utf8(", 單別, 單號");
     return st;
 }

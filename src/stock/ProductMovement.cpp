@@ -36,9 +36,11 @@ StockStatement MovementListingStatement(const MovementListingFilter& f)
     st.sql = QStringLiteral("SELECT 紙品代號, 紙品名稱, 日期, 單別, 單號, 倉別, 數量, 庫存, 客戶簡稱 FROM %1 "
                             "WHERE %2 AND COALESCE(日期, '') <= ? AND 紙品代號 LIKE ? ESCAPE '!' "
                             "AND COALESCE(紙品名稱, '') LIKE ? ESCAPE '!'%3 "
-                            "ORDER BY 紙品代號, 日期, 單別, 單號, 倉別, 數量")
+                            "ORDER BY 紙品代號, %4, 單別, 單號, 倉別, 數量")
                  .arg(oneWarehouse ? QStringLiteral("紙品異動明細1") : QStringLiteral("紙品異動明細"), WorkRowsCondition(),
-                      oneWarehouse ? QStringLiteral(" AND 倉別 = ?") : QString());
+                      oneWarehouse ? QStringLiteral(" AND 倉別 = ?") : QString(),
+                      // An undated movement (converted) first in its product, as the embedded engine sorts it.
+                      db::nullsAsEmbedded({QStringLiteral("日期")}));
     st.params = {WorkSessionKey(), f.dateTo, StockContainsPattern(f.code.trimmed()), StockContainsPattern(f.name.trimmed())};
     if (oneWarehouse) st.params.push_back(f.warehouse.trimmed());
     return st;

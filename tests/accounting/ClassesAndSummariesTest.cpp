@@ -329,6 +329,21 @@ TEST_F(SummaryWindowTest, TheSummaryLookupMatchesTheBeginningOfTheText)
     EXPECT_EQ(listed(S("進貨運"), true), QStringList({S("進貨運費")}));
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->values, QStringList({S("00001"), S("進貨運費"), S("貨運")}));   // the hidden remark comes back too
+    // One text under two codes: in code order, found or listed whole.
+    addSummary(c(), S("00005"), S("進貨退回"));
+    addSummary(c(), S("00004"), S("進貨退回"));
+    for (const QString& key : {S("進貨退"), S("1101")}) {
+        QStringList codes;
+        ui::whenModal([&codes](QWidget* w) {
+            ui::settle();
+            ResultGrid* g = dynamic_cast<LookupWindow*>(w)->grid();
+            for (int r = 1; r <= g->dataRows(); ++r)
+                if (g->textMatrix(r, 1) == S("進貨退回")) codes << g->textMatrix(r, 0);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        RunLookup(S("frm摘要輔助視窗"), key);
+        EXPECT_EQ(codes, QStringList({S("00003"), S("00004"), S("00005")})) << key.toStdString();
+    }
 }
 
 // Summaries of one description come by their code, on either engine and whatever order they were

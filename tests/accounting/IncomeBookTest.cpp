@@ -322,4 +322,18 @@ TEST_F(IncomeBookTest, TheQueryListsLinesByPartyWithinTheDates)
     EXPECT_EQ(list->row(), 2);
 }
 
+// A converted line without a date comes first, as the embedded engine sorts a missing date, on
+// either engine; lines of one date in their order.
+TEST_F(IncomeBookTest, ALineWithoutADateReadsFirst)
+{
+    WriteIncomeBookMonth(c(), month(S("11311"), {{S("1131105"), S("甲"), 100, {}, 0, {}}, {S("1131105"), S("乙"), 80, {}, 0, {}},
+                                                 {S("1131101"), S("丙"), 250, {}, 0, {}}}));
+    c().exec(S("UPDATE 收支管理明細 SET 日期 = NULL WHERE 序 = 2"));
+    const std::optional<IncomeBookMonth> m = ReadIncomeBookMonth(c(), S("11311"));
+    ASSERT_TRUE(m);
+    QStringList parties;
+    for (const IncomeBookLine& l : m->lines) parties << l.incomeParty;
+    EXPECT_EQ(parties, (QStringList{S("乙"), S("丙"), S("甲")}));
+}
+
 } // namespace

@@ -644,6 +644,20 @@ TEST_F(LedgerDialogTest, ReturnsPrintNegativeUnderTheClassSignAndPositiveOnTheir
     }
     // The class total is the same either way.
     EXPECT_DOUBLE_EQ(ComputeIncomeStatement(c(), p).revenue, 3000);
+    // An account without a name in the chart, which its entries name two ways: a line for each
+    // name, by the names.
+    {
+        c().exec(S("UPDATE 會計科目資料 SET 科目名稱 = NULL WHERE 會計科目 = '4101'"));
+        transfer(c(), entries, S("09911060001"), S("0991106"), {{"1201", 300, "4101", 300}});
+        c().exec(S("UPDATE 轉帳傳票作業明細 SET 貸方科目 = '乙銷貨' WHERE ID = '09911060001'"));
+        c().exec(S("UPDATE 轉帳傳票作業明細 SET 貸方科目 = '甲銷貨' WHERE ID = '09911050001' AND 貸方代號 = '4101'"));
+        QStringList names;
+        for (const ScheduleLine& l : IncomeSchedule(c(), S("41"), p, true)) names << l.code + S("|") + l.name;
+        EXPECT_EQ(names, (QStringList{S("4101|乙銷貨"), S("4101|甲銷貨"), S("4102|銷貨退回")}));
+        c().exec(S("DELETE FROM 轉帳傳票作業明細 WHERE ID = '09911060001'"));
+        c().exec(S("DELETE FROM 轉帳傳票作業 WHERE ID = '09911060001'"));
+        c().exec(S("UPDATE 會計科目資料 SET 科目名稱 = '銷貨收入' WHERE 會計科目 = '4101'"));
+    }
     open<frm損益表>();
     ui::clickBox(ui::find<QCheckBox>(window, S("chk選")));
     ui::clickBox(ui::find<QCheckBox>(window, S("chk折讓")));

@@ -170,6 +170,54 @@ TEST_F(CostAnalysis, TheLastTransactionCostListsWhatTheMarginViewListsForNoWorks
     EXPECT_DOUBLE_EQ(all[4].number(24), 10);
 }
 
+// A sale without a customer or salesman and billing lines without a sale (or a product on file)
+// list first, as the embedded engine sorts a missing key, on either engine; two such lines of one
+// billing document come in its order, and two groups of one amount in their category's order.
+TEST_F(CostAnalysis, ListingsSortMissingKeysFirstAndTiedLinesByTheBillingLine)
+{
+    auto row = [&](const char* table, const std::vector<std::pair<QString, QVariant>>& values) { test::InsertRow(c(), table, values); };
+    row("銷貨資料", {{"銷貨單號", "S4"}, {"銷貨日期", "1131108"}, {"單別", "銷貨"}});
+    row("銷貨出庫資料", {{"出庫單號", "OS4"}, {"出庫日期", "1131130"}});
+    row("銷貨出庫明細", {{"出庫單號", "OS4"}, {"序", 1}, {"銷貨單號", "S4"}, {"銷貨序", 1}, {"單別", "銷貨"}, {"紙品代號", "A"},
+                         {"令數", "1"}, {"小計", "200"}, {"單位", "令"}, {"令", "1"}, {"張", "0"}});
+    row("銷貨出庫資料", {{"出庫單號", "OX"}, {"出庫日期", "1131110"}, {"客戶代號", "C1"}});
+    for (const auto& [seq, amount] : {std::pair{2, "50"}, {1, "150"}})
+        row("銷貨出庫明細", {{"出庫單號", "OX"}, {"序", seq}, {"單別", "銷貨"}, {"紙品代號", "Z"}, {"令數", "1"}, {"小計", amount},
+                             {"單位", "令"}, {"令", "1"}, {"張", "0"}});
+    const auto lines = [&](const AnalysisStatement& st) {
+        QStringList out;
+        for (const db::Row& r : c().query(st.sql, st.params))
+            out << (r.text(S("銷貨單號")).isEmpty() ? S("-") : r.text(S("銷貨單號"))) + '|' + QString::number(r.number(S("小計")));
+        return out;
+    };
+    CostAnalysisRequest cost{S("1131101"), S("1131130")};
+    BuildPurchaseCostTable(c(), CostFilterOf(cost), BatchOrder::DateAndNumber);
+    const std::pair<CostGrouping, QStringList> costCases[] = {
+        {CostGrouping::ByDate, {S("-|150"), S("-|50"), S("S1|400"), S("S1|800"), S("S2|200"), S("S3|400"), S("S4|200")}},
+        {CostGrouping::BySalesman, {S("-|150"), S("-|50"), S("S4|200"), S("S1|400"), S("S1|800"), S("S2|200"), S("S3|400")}},
+        {CostGrouping::ByCustomer, {S("S4|200"), S("-|150"), S("-|50"), S("S1|400"), S("S1|800"), S("S3|400"), S("S2|200")}},
+    };
+    // On the costs built and on the last transaction's.
+    for (const bool built : {true, false})
+        for (const auto& [grouping, expected] : costCases) {
+            cost.movingAverage = built;
+            cost.grouping = grouping;
+            EXPECT_EQ(lines(CostAnalysisStatementOf(cost)), expected) << int(grouping) << built;
+        }
+    cost.movingAverage = false;
+    cost.grouping = CostGrouping::ByDate;
+    SalesStatisticsRequest statistics{S("1131101"), S("1131130")};
+    statistics.byCustomer = true;
+    EXPECT_EQ(lines(SalesStatisticsStatementOf(statistics)),
+              (QStringList{S("S4|200"), S("S1|400"), S("S1|800"), S("S3|400"), S("-|150"), S("-|50"), S("S2|200")}));
+    // Per category and unit: 200 of no category and 200 of 模造 in sheets.
+    QStringList groups;
+    const AnalysisStatement summary = CategorySummaryStatementOf(cost);
+    for (const db::Row& r : c().query(summary.sql, summary.params))
+        groups << (r[0].isNull() ? S("-") : r.text(0)) + '|' + r.text(1) + '|' + QString::number(r.number(S("小計1")));
+    EXPECT_EQ(groups, (QStringList{S("模造|令|1400"), S("銅版|包|400"), S("-|令|200"), S("模造|張|200")}));
+}
+
 TEST_F(CostAnalysis, GroupedLayoutsTotalEachPartyOnItsOwnPages)
 {
     rpt銷貨業績統計 bySalesman(built(CostGrouping::BySalesman));

@@ -272,4 +272,19 @@ TEST_F(GrossMarginWindow, TheCategoryIsChosenOrTypedAndEmptiedAgain)
     EXPECT_EQ(amounts(), QStringList({S("5,000"), S("1,200"), S("-5,000")}));
 }
 
+// A sale without a salesman or customer lists first in those groupings, as the embedded engine
+// sorts a missing key, on either engine.
+TEST_F(GrossMargin, ASaleWithoutItsPartyListsFirst)
+{
+    test::InsertRow(c(), "銷貨資料", Values{{"銷貨單號", "S9"}, {"銷貨日期", "1131108"}, {"單別", "銷貨"}});
+    test::InsertRow(c(), "銷貨明細", Values{{"銷貨單號", "S9"}, {"序", 1}, {"紙品代號", "A"}, {"單位", "令"}, {"令數", "1"}, {"小計", "10"}});
+    for (const MarginGrouping g : {MarginGrouping::BySalesman, MarginGrouping::ByCustomer}) {
+        GrossMarginRequest r{S("1131101"), S("1131130")};
+        r.grouping = g;
+        QStringList sales;
+        for (const db::Row& row : ReadGrossMarginRows(c(), r)) sales << row.text(S("銷貨單號"));
+        EXPECT_EQ(sales, (QStringList{S("S9"), S("S1"), S("S1"), S("S2")})) << int(g);
+    }
+}
+
 } // namespace

@@ -68,6 +68,36 @@ TEST_F(CostBuildTest, CostsEachLineFromTheNewestBatches)
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 成本 FROM 銷貨業績統計3 WHERE 工作站 = ? AND 銷貨單號 = 'S1' AND 序 = 1"), {gSessionId}).toDouble(), 920);
 }
 
+// A sale line billed on two documents takes the cost of its line on the first document by number,
+// on either engine: 10 reams at 92 on O3, not 20 at the list price on O4.
+TEST_F(CostBuildTest, ASaleLineBilledTwiceTakesItsFirstDocumentsCost)
+{
+    sale("S3", "1130116", "C1", "E1");
+    for (const char* doc : {"O4", "O3"}) insert("銷貨出庫資料", {{"出庫單號", doc}, {"出庫日期", "1130131"}, {"客戶代號", "C1"}});
+    line("S3", 1, "A", 20, "O4");
+    line("S3", 1, "A", 10, "O3");
+    BuildPurchaseCostTable(c(), {S("1130101"), S("1131231")}, BatchOrder::DateAndNumber);
+    EXPECT_EQ(costs()[S("S3/1")], 92);
+}
+
+// Two batches of a product on one intake document are walked in the document's line order, on
+// either engine: a ream sold takes line 1's price.
+TEST_F(CostBuildTest, BatchesOfOneIntakeDocumentAreWalkedInItsLineOrder)
+{
+    insert("紙品資料", {{"紙品代號", "C"}, {"進貨牌價", n(60)}});
+    insert("進料入庫資料", {{"入庫單號", "R9"}, {"入庫日期", "1130401"}});
+    for (const auto& [seq, amount] : {std::pair{2, 200.0}, {1, 100.0}})
+        insert("進料入庫明細", {{"入庫單號", "R9"}, {"序", seq}, {"單別", "進貨"}, {"紙品代號", "C"}, {"令數", n(1)}, {"小計", n(amount)},
+                                {"單價", n(1)}, {"進貨單號", ""}});
+    sale("S3", "1130416", "C1", "E1");
+    insert("銷貨出庫資料", {{"出庫單號", "O9"}, {"出庫日期", "1130430"}, {"客戶代號", "C1"}});
+    line("S3", 1, "C", 1, "O9");
+    for (const BatchOrder order : {BatchOrder::DateAndNumber, BatchOrder::DateNumberAndPurchase}) {
+        BuildPurchaseCostTable(c(), {S("1130101"), S("1131231")}, order);
+        EXPECT_EQ(costs()[S("S3/1")], 100) << int(order);
+    }
+}
+
 TEST_F(CostBuildTest, FiltersLeaveLinesOutAndAnEmptyFilterNone)
 {
     // The line's salesman is null: an empty salesman filter still keeps it.
@@ -194,12 +224,12 @@ TEST_F(BatchOrderTest, TheNewestBatchAndTheWalkFollowDateNumberAndKind)
 }
 
 // Batches tying on intake date and number, where the window's order has no purchase number to
-// break the tie, are walked by purchase number, alike on both engines: D's line of 4 takes P1's 3
-// at 110 and then P2's 1 at 100.
-TEST_F(BatchOrderTest, BatchesTyingOnDateAndNumberAreWalkedByPurchaseNumber)
+// break the tie, are walked in the document's line order, alike on both engines: D's line of 4
+// takes line 1's 3 at 100 (P2) and then line 2's 1 at 110 (P1).
+TEST_F(BatchOrderTest, BatchesTyingOnDateAndNumberAreWalkedInTheDocumentsLineOrder)
 {
     BuildPurchaseCostTable(c(), {S("1130101"), S("1131231")}, BatchOrder::DateAndNumber);
-    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 進貨單價 FROM 紙品進貨單價_tmp WHERE 工作站 = ? AND 紙品代號 = 'D'"), {gSessionId}).toDouble(), 107.5);
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 進貨單價 FROM 紙品進貨單價_tmp WHERE 工作站 = ? AND 紙品代號 = 'D'"), {gSessionId}).toDouble(), 102.5);
 }
 
 // The build against the batches read the way it once read them (the products through the priced

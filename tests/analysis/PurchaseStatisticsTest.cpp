@@ -131,6 +131,19 @@ TEST_F(PurchaseStatistics, PerVendorPagesAndThePriceColumns)
                         PurchaseStatisticsStatementOf({S(""), S("9999999"), S(""), S("牛")}).params).size(), 1);
 }
 
+// A purchase without a vendor code lists first per vendor, as the embedded engine sorts a missing
+// code, on either engine.
+TEST_F(PurchaseStatistics, APurchaseWithoutAVendorListsFirstPerVendor)
+{
+    test::InsertRow(c(), "進貨資料", Values{{"進貨單號", "P9"}, {"進貨日期", "1131120"}, {"單別", "進貨"}});
+    test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P9"}, {"序", 1}, {"紙品代號", "A"}, {"單位", "令"}, {"令數", "1"}, {"小計", "10"}});
+    request.byVendor = true;
+    const AnalysisStatement st = PurchaseStatisticsStatementOf(request);
+    QStringList purchases;
+    for (const db::Row& r : c().query(st.sql, st.params)) purchases << r.text(S("進貨單號"));
+    EXPECT_EQ(purchases, (QStringList{S("P9"), S("P1"), S("P1"), S("P2")}));
+}
+
 // The vendor layout with prices draws its rule where 銷貨單號 changes, so documents of one 銷貨單號
 // (none included) stand without a rule between them; the other layouts rule off every document.
 TEST_F(PurchaseStatistics, TheVendorLayoutWithPricesRulesOffRunsOfOneSalesNumber)

@@ -126,7 +126,7 @@ TEST_F(SalesStatistics, TheLinesOfTheTablesAreThoseOfThePricedLinesView)
                                               {"小計", amount}, {"單位", "令"}, {"令", reams}, {"張", "250"}, {"磅價", "3.5"}, {"單價", "200"},
                                               {"令重", "12.5"}, {"長", "31"}, {"基重", "80"}});
     const QString columns = S("銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 類別, 紙品代號, 紙品名稱, 磅價, 單價1, 令重, 基重, 令, 張, 單位, "
-                              "令數, 進貨牌價, 小計");
+                              "令數, 進貨牌價, 小計, 出庫單號, 出庫序");
     auto rows = [&](const QString& sql, const db::Params& params) {
         QStringList out;
         for (const db::Row& r : c().query(sql, params)) {
@@ -155,7 +155,7 @@ TEST_F(SalesStatistics, TheLinesOfTheTablesAreThoseOfThePricedLinesView)
         QString view = S("SELECT ") + columns + S(" FROM 銷貨業績統計1 WHERE 銷貨日期 BETWEEN ? AND ?");
         view += ContainsCondition(k.r.customer, {S("客戶代號"), S("客戶簡稱")}, params);
         view += ContainsCondition(k.r.category, {S("類別")}, params);
-        view += k.r.byCustomer ? S(" ORDER BY 客戶代號, 銷貨日期, 銷貨單號, 序") : S(" ORDER BY 銷貨日期, 銷貨單號, 序");
+        view += k.r.byCustomer ? S(" ORDER BY 客戶代號, 銷貨日期, 銷貨單號, 序, 出庫單號, 出庫序") : S(" ORDER BY 銷貨日期, 銷貨單號, 序, 出庫單號, 出庫序");
         const AnalysisStatement st = SalesStatisticsStatementOf(k.r);
         const QStringList got = rows(st.sql, st.params);
         EXPECT_EQ(got, rows(view, params)) << k.what;

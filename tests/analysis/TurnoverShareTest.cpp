@@ -376,4 +376,18 @@ TEST_F(ChartWindow, PrintsTheChartOfTheMonth)
     EXPECT_EQ(edit("txt日期_末")->text(), S("9912"));
 }
 
+// Salesmen of one turnover in code order, the line of customers without one first, as the embedded
+// engine sorts a missing code, and one code under two names in the names' order.
+TEST_F(TurnoverShareTest, SalesmenOfOneTurnoverInCodeAndNameOrder)
+{
+    billed(c(), "OA", "C1", "11312", 1000);   // 王大明 4,000 as 王小華
+    billed(c(), "OB", "C6", "11312", 3000);   // no salesman 4,000
+    customer(c(), "C7", "華新", "E1", "王大明二");
+    billed(c(), "OC", "C7", "11311", 4000);
+    QStringList lines;
+    for (const TurnoverShareLine& l : ReadSalesmanTurnoverShares(c(), {S("11311"), S("11312"), S(""), S("")}).lines)
+        lines << l.salesmanCode + '|' + l.salesmanName;
+    EXPECT_EQ(lines, (QStringList{S("|"), S("E1|王大明"), S("E1|王大明二"), S("E2|王小華"), S("E3|李四")}));
+}
+
 } // namespace

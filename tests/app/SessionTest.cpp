@@ -155,6 +155,13 @@ TEST_F(SessionTest, ListOrdersByTheStoredDateAndTimeTexts)
     ui::settle();
     EXPECT_EQ(listLines(w), (QStringList{"0991122|PM 05:00:00|甲|PC01\\a", "0991123|AM 11:00:00|丙|PC03\\c",
                                          "0991123|PM 01:00:00|乙|PC02\\b", "0991123|PM 12:30:00|丁|PC04\\d"}));
+    // Two sessions begun in one second by workstation.
+    addRow("PC06\\f", "0991124", "AM 09:00:00", "己");
+    addRow("PC05\\e", "0991124", "AM 09:00:00", "戊");
+    frm登入人數 again;
+    again.show();
+    ui::settle();
+    EXPECT_EQ(listLines(again).mid(4), (QStringList{"0991124|AM 09:00:00|戊|PC05\\e", "0991124|AM 09:00:00|己|PC06\\f"}));
 }
 
 TEST_F(SessionTest, EmptyListShowsTheFourHeadings)

@@ -608,6 +608,19 @@ TEST_F(CollectionWindowTest, TheQueryPageListsChequeLinesByEachCondition)
     for (const char* button : {"scmd查詢條件", "scmd看此資料", "scmd回前畫面_查詢"})
         EXPECT_TRUE(ui::find<QWidget>(form, S(button))->isEnabled()) << button;
     EXPECT_EQ(listedKeys(), QStringList{a});
+    // A line without its due date or bank: first by bank, last by due date, as the embedded engine
+    // sorts a missing key, on either engine.
+    c().exec(S("UPDATE 票據代收明細 SET 到期日 = NULL, 入帳銀行 = NULL WHERE 代收單號 = ?"), {b});
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QWidget>(form, S("sopt查詢條件(1)")));
+    edit("txt查詢內容(0)")->setText(QString());
+    ui::retype(edit("txt查詢內容(2)"), S("1131101"));
+    ui::retype(edit("txt查詢內容(3)"), S("1131231"));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    ui::find<QRadioButton>(form, S("opt排序(2)"))->click();
+    EXPECT_EQ(listedKeys(), (QStringList{b, a, a})) << "no bank first";
+    ui::find<QRadioButton>(form, S("opt排序(1)"))->click();
+    EXPECT_EQ(listedKeys(), (QStringList{a, a, b})) << "no due date last";
 }
 
 // A slip converted without its date, due dates or deposit bank, listed under the cheque-number

@@ -69,6 +69,17 @@ TEST_F(NotesListingTest, ListsTheChequesOfTheRangeAndBank)
     for (const auto& k : cases) EXPECT_EQ(chequeNumbers(k.filter), k.numbers) << k.name;
 }
 
+// Listed by their dates, cheques without a due date (converted) come first where the due date
+// sorts, as the embedded engine sorts it, on either engine.
+TEST_F(NotesListingTest, ChequesWithoutADueDateComeFirstByTheirDates)
+{
+    c().exec(S("UPDATE 付款銷帳資料 SET 到期日 = NULL WHERE 付款單號 = 'P1'"));
+    c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 票據銀行, 入帳銀行) "
+               "VALUES ('R9', '1131201', 'C02', 10, 'NOR9', '合庫', '台灣銀行')"));
+    EXPECT_EQ(chequeNumbers({true, false, S("1131201"), S("1131231"), {}}), (QStringList{S("X1"), S("X2")}));
+    EXPECT_EQ(chequeNumbers({false, false, S("1131201"), S("1131231"), {}}), (QStringList{S("NOR9"), S("NOR1"), S("NOR2"), S("NOR3")}));
+}
+
 // Cheques alike in every sorted column come in the order of their documents' numbers on both
 // engines, however they were written.
 TEST_F(NotesListingTest, ChequesOfOneDayAndBankComeInTheOrderOfTheirDocuments)

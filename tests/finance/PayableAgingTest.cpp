@@ -145,6 +145,17 @@ TEST_F(PayablesListings, AVendorWhoseDocumentsCancelOutInDecimalsIsNotRanked)
     EXPECT_EQ(ranked("丙"), QStringList());
 }
 
+// Documents without a vendor rank as one vendor, before a vendor of the same amount, as the
+// embedded engine sorts a missing code, on either engine.
+TEST_F(PayablesListings, DocumentsWithoutAVendorRankBeforeAnEqualVendor)
+{
+    c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 付款年月, 總計, 稅額, 稅後金額) VALUES ('Y1', '11312', 80, 0, 80)"));
+    c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 廠商代號, 付款年月, 總計, 稅額, 稅後金額) VALUES ('Y2', 'A01', '11312', 160, 0, 160)"));
+    const QStringList all = ranked("");
+    ASSERT_EQ(all.size(), 4);
+    EXPECT_EQ(all.mid(2), (QStringList{S(""), S("A01")}));   // both 80
+}
+
 TEST_F(PayablesListings, RankingLargestFirstWithoutVendorsSummingToNothing)
 {
     const double v01 = db::jetVal(c().scalar(S("SELECT SUM(合計) FROM 每月付款 WHERE 廠商代號 = 'V01'")));

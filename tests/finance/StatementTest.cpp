@@ -180,6 +180,18 @@ TEST_F(StatementTest, SelectsTheLinesOfTheRangeAndFiltersInStatementOrder)
     }
 }
 
+// A billed line without a sale, and a document without its date, come first among their
+// customer's month, as the embedded engine sorts a missing key, on either engine.
+TEST_F(StatementTest, ALineWithoutASaleOrDateComesFirstInItsMonth)
+{
+    put(c(), "銷貨出庫明細", {{"出庫單號", S("1130131001")}, {"序", 5}, {"單別", S("銷貨")}, {"紙品代號", S("P1")}, {"小計", 10.0}});
+    put(c(), "銷貨出庫資料", {{"出庫單號", S("1130131004")}, {"客戶代號", S("A001")}, {"請款年月", S("11301")}});
+    put(c(), "銷貨出庫明細", {{"出庫單號", S("1130131004")}, {"序", 1}, {"銷貨單號", S("1130110001")}, {"銷貨序", 2}, {"單別", S("銷貨")},
+                              {"紙品代號", S("P1")}, {"小計", 10.0}});
+    EXPECT_EQ(keysOf(BillingStatementSelection(c(), all())),
+              (QStringList{S("4-1"), S("1-5"), S("1-1"), S("1-2"), S("1-3"), S("1-4"), S("1-1"), S("2-1"), S("3-1")}));
+}
+
 TEST_F(StatementTest, RangeCheckRefusesBadMonthsAndMonthsInSalesDateMode)
 {
     const struct {

@@ -6,6 +6,7 @@
 #include "ReportCapture.h"
 #include "invoicing/InvoiceListLayouts.h"
 #include "invoicing/InvoiceLists.h"
+#include "invoicing/InvoiceSources.h"
 #include "invoicing/PagedExcelExport.h"
 #include "invoicing/PagedExcelExportWindow.h"
 #include "invoicing/frm依客戶排發票明細.h"
@@ -152,6 +153,27 @@ TEST_F(InvoiceListFixture, SelectionsByCustomerAndByNumber)
         const InvoiceListStatement st = InvoiceListStatementOf(k.r);
         EXPECT_EQ(column(c().query(st.sql, st.params), "發票號碼"), k.numbers) << k.r.from.toStdString() << " " << k.r.dateFrom.toStdString() << " " << k.r.onlyOpen;
     }
+}
+
+// A delivery note's invoice is its newest dated one on either engine; an undated one (converted)
+// counts only when no other is dated.
+TEST_F(InvoiceListFixture, ADeliveryNotesInvoiceIsItsNewestDatedOne)
+{
+    c().exec(S("UPDATE 發票列印作業 SET 送貨單號 = 'D1' WHERE 發票號碼 IN ('AB00000001', 'AB00000003')"));
+    c().exec(S("UPDATE 發票列印作業 SET 建檔日期 = NULL WHERE 發票號碼 = 'AB00000003'"));
+    EXPECT_EQ(InvoiceOfDeliveryNote(c(), S("D1")), S("AB00000001"));
+    c().exec(S("UPDATE 發票列印作業 SET 建檔日期 = NULL WHERE 發票號碼 = 'AB00000001'"));
+    EXPECT_EQ(InvoiceOfDeliveryNote(c(), S("D1")), S("AB00000003"));
+}
+
+// By number, an invoice without its period (converted) lists first, as the embedded engine sorts a
+// missing period, on either engine.
+TEST_F(InvoiceListFixture, ByNumberAnInvoiceWithoutItsPeriodListsFirst)
+{
+    c().exec(S("UPDATE 發票列印作業 SET 發票月份 = NULL WHERE 發票號碼 = 'AB00000003'"));
+    const InvoiceListStatement st = InvoiceListStatementOf({InvoiceListRequest::By::Number, S(""), S("zzzzzzzzzz"), S("113-11-01"), S("113-11-30")});
+    EXPECT_EQ(column(c().query(st.sql, st.params), "發票號碼"),
+              (QStringList{S("AB00000003"), S("ZZ00000001"), S("AA00000009"), S("AB00000001"), S("AB00000002"), S("AB00000004")}));
 }
 
 // The range conditions against their COALESCE form, on the edge rows: an empty number and an

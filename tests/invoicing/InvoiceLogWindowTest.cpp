@@ -460,6 +460,21 @@ TEST_F(VendorLogTest, VendorRateNameQueryAndListing)
 
 // The vendor invoices list by vendor, those without a vendor first, a row converted without one
 // (NULL) among them on either engine; within a vendor the newest date first, one date by number.
+// The listing of every entry by date puts a converted entry without its date first, as the
+// embedded engine sorts a missing date, on either engine.
+TEST_F(CustomerLogTest, TheListingByDateTakesAnEntryWithoutItsDateFirst)
+{
+    for (const auto& [number, date] : {std::pair{"AB00000001", "1131105"}, {"AB00000002", "1131101"}, {"AB00000003", "1131103"}})
+        c().exec(S("INSERT INTO 客戶發票登錄資料 (發票號碼, 發票日期) VALUES (?, ?)"), {S(number), S(date)});
+    c().exec(S("UPDATE 客戶發票登錄資料 SET 發票日期 = NULL WHERE 發票號碼 = 'AB00000003'"));
+    PrintRequest r;
+    r.rptFrom = S("-9");
+    const InvoiceLogStatement st = InvoiceLogListingStatement(kCustomerSide, 2, r);
+    QStringList numbers;
+    for (const db::Row& row : c().query(st.sql, st.params)) numbers << row.text(S("發票號碼"));
+    EXPECT_EQ(numbers, (QStringList{S("AB00000003"), S("AB00000002"), S("AB00000001")}));
+}
+
 TEST_F(VendorLogTest, InvoicesWithoutAVendorListFirst)
 {
     open();
@@ -502,7 +517,7 @@ TEST(InvoiceLogRules, ListingSelectionsAndTheirOrder)
         const char* order;
     } cases[] = {
         {1, "-8", "AB1", " WHERE 發票號碼 = ?", "發票號碼, 發票日期"},
-        {2, "-9", "", "", "發票日期, 發票號碼"},
+        {2, "-9", "", "", nullptr},
         {3, "1131101", "1131130", " WHERE 入帳日期 >= ? AND 入帳日期 <= ?", "發票號碼, 發票日期"},
     };
     for (const auto& k : cases) {
@@ -510,7 +525,8 @@ TEST(InvoiceLogRules, ListingSelectionsAndTheirOrder)
         r.rptFrom = S(k.from);
         r.rptTo = S(k.to);
         const InvoiceLogStatement st = InvoiceLogListingStatement(kCustomerSide, k.choice, r);
-        EXPECT_EQ(st.sql, S("SELECT * FROM 客戶發票登錄資料") + S(k.where) + S(" ORDER BY ") + S(k.order));
+        const QString order = k.order ? S(k.order) : db::nullsAsEmbedded({S("發票日期")}) + S(", 發票號碼");
+        EXPECT_EQ(st.sql, S("SELECT * FROM 客戶發票登錄資料") + S(k.where) + S(" ORDER BY ") + order);
     }
     EXPECT_EQ(InvoiceLogTax(950, 5), 48);
     EXPECT_EQ(InvoiceLogTax(950, 0), 0);
@@ -643,6 +659,28 @@ TEST_F(UninvoicedLinesTest, ALineWithoutAKeyIsNeverOffered)
         QStringList products;
         for (const db::Row& r : ReadInvoiceableLines(c(), k.side, S(k.party), {}, k.held)) products << r.text(2);
         EXPECT_EQ(products, QStringList({S("P01")}));
+    }
+}
+
+// A document line priced on two documents is offered once for each, by the pricing document.
+TEST_F(UninvoicedLinesTest, ALinePricedTwiceIsOfferedInItsPricingDocumentsOrder)
+{
+    addCustomer(c(), S("C01"), S("大同"));
+    addVendor(c(), S("V01"), S("永豐"));
+    for (const char* doc : {"B2", "B1"}) {
+        c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號) VALUES (?, '1131203', 'C01')"), {S(doc)});
+        c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 小計, 發票號碼) VALUES (?, 1, 'S001', 1, '銷貨', 'P01', 100, '')"),
+                 {S(doc)});
+        const QString intake = S("R") + S(doc).mid(1);
+        c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號) VALUES (?, '1131105', 'V01')"), {intake});
+        c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 紙品代號, 小計, 發票號碼) VALUES (?, 1, 'Q001', 1, 'P01', 100, '')"),
+                 {intake});
+    }
+    for (const bool customers : {true, false}) {
+        QStringList documents;
+        for (const db::Row& r : ReadInvoiceableLines(c(), customers ? kCustomerSide : kVendorSide, customers ? S("C01") : S("V01"), {}, {}))
+            documents << r.text(10);
+        EXPECT_EQ(documents, customers ? QStringList({S("B1"), S("B2")}) : QStringList({S("R1"), S("R2")}));
     }
 }
 

@@ -221,6 +221,37 @@ TEST_F(RegisterTest, TheTaxRegistersSortMissingValuesAsTheEmbeddedEngine)
     }
 }
 
+// The register listings of lines likewise: by month (the detail listing) or party and month (the
+// line register), a missing one first; lines of one invoice number on two entries by the entry.
+TEST_F(RegisterTest, TheLineListingsSortMissingValuesAsTheEmbeddedEngine)
+{
+    const struct {
+        const char* key;
+        QVariant month, party, kind;
+        const char* number;
+    } rows[] = {{"R1", S("11312"), S("X02"), S("銷貨"), "AB00000002"}, {"R2", S("11312"), QVariant(), S("銷貨"), "AB00000003"},
+                {"R3", QVariant(), S("X01"), S("銷貨"), "AB00000001"},       {"R5", S("11312"), S("X01"), QVariant(), "AB00000001"},
+                {"R4", S("11312"), S("X01"), S("銷貨"), "AB00000001"}};
+    for (const bool customers : {true, false}) {
+        const PartySide& side = customers ? kCustomerSide : kVendorSide;
+        const QString table = customers ? S("銷項發票") : S("進項發票");
+        for (const auto& r : rows) {
+            test::InsertRow(c(), table + S("資料"), {S("單號"), S("發票月份"), S("發票號碼"), side.codeColumn(), S("單別"), S("發票日期")},
+                            {S(r.key), r.month, S(r.number), r.party, r.kind, S("1131210")});
+            test::InsertRow(c(), table + S("明細"), {S("單號"), S("序"), S("產品代號")}, {S(r.key), 1, S("P01")});
+        }
+        const PrintRequest request{.rptFrom = S(""), .rptTo = S("zzz"), .rptDateFrom = S("1131201"), .rptDateTo = S("1131231"),
+                                   .rptFilter3 = S(""), .rptFilter4 = S("ZZZZZZZZZZ")};
+        const auto keys = [&](const ListingStatement& st) {
+            QStringList out;
+            for (const db::Row& r : c().query(st.sql, st.params)) out << r.text(S("單號"));
+            return out;
+        };
+        EXPECT_EQ(keys(RegisterListingStatement(side, request)), (QStringList{S("R3"), S("R5"), S("R4"), S("R1"), S("R2")})) << customers;
+        EXPECT_EQ(keys(TaxRegisterLineStatement(side, request)), (QStringList{S("R2"), S("R3"), S("R4"), S("R5"), S("R1")})) << customers;
+    }
+}
+
 TEST_F(RegisterTest, AllowanceAmounts)
 {
     const struct {
@@ -315,6 +346,9 @@ TEST_F(RegisterTest, InvoiceLinesOfferedToAllowances)
     const db::Rows r = AllowanceInvoiceLines(c(), kVendorSide, S("AB12340002"), false, {});
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r.columns(), QStringList({S("發票號碼"), S("發票年月"), S("發票日期"), S("產品代號"), S("產品名稱"), S("合計"), S("稅額"), S("總計")}));
+    // A line without its product first, as the embedded engine sorts it, on either engine.
+    c().exec(S("UPDATE 進項發票明細 SET 產品代號 = NULL WHERE 產品代號 = 'P02'"));
+    EXPECT_EQ(products(S("AB12340001"), false, S("")), QStringList({S(""), S("P01")}));
 }
 
 // ---- listings ----------------------------------------------------------------------------------------

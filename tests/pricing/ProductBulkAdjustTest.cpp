@@ -172,6 +172,14 @@ TEST_F(ProductBulkAdjustTest, HeavyReferencesComeInOrderWithTheFixedOnesLast)
     QStringList order;
     for (const HeavyReference& r : ReadHeavyReferences(c(), S("銅版紙"))) order << r.size + '/' + r.fixed;
     EXPECT_EQ(order.join(' '), S("25*35/ 31*43/N 31*43/Y"));
+    // Two rows alike in size, weight and mark by their line: the later line's price holds.
+    c().exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 不調整) VALUES ('A01', 5, '25*35', 150, 1100, NULL), "
+               "('A01', 4, '25*35', 150, 1050, NULL)"));
+    QStringList prices;
+    for (const HeavyReference& r : ReadHeavyReferences(c(), S("銅版紙")))
+        if (r.size == S("25*35")) prices << NumberToText(r.reamPrice);
+    EXPECT_EQ(prices, (QStringList{S("1000"), S("1050"), S("1100")}));
+    c().exec(S("DELETE FROM 紙品類別明細 WHERE 序 IN (4, 5)"));
     // A category without reference prices gives one empty reference: only an all-zero product fits.
     const std::vector<HeavyReference> none = ReadHeavyReferences(c(), S("模造紙"));
     ASSERT_EQ(none.size(), 1u);

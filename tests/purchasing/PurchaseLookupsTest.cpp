@@ -409,6 +409,14 @@ TEST_F(NotArrivedWindowTest, APurchaseWithoutAnExpectedDateComesFirstAndLinesKee
     for (int r = 1; r <= grid->lineCount(); ++r) listed << grid->textRC(r, 1) + S("/") + grid->textRC(r, 6);
     EXPECT_EQ(listed, (QStringList{missing + S("/P02"), missing + S("/P01"), blank + S("/P02"), dated + S("/P03"),
                                    dated + S("/P01"), dated + S("/P02")}));
+    // Lines written out of their order still come in it.
+    c().exec(S("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 預定日期, 單別) VALUES ('X9', '1131201', '1131231', '進貨')"));
+    for (const auto& [seq, code] : {std::pair{2, "P01"}, {1, "P03"}})
+        c().exec(S("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 令數) VALUES ('X9', ?, ?, 1)"), {seq, S(code)});
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    listed.clear();
+    for (int r = 1; r <= grid->lineCount(); ++r) listed << grid->textRC(r, 1) + S("/") + grid->textRC(r, 6);
+    EXPECT_EQ(listed.mid(6), (QStringList{S("X9/P03"), S("X9/P01")}));
 }
 
 // 查詢1 lists by vendor: a purchase without a vendor (converted data) first, as the embedded engine

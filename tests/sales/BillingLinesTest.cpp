@@ -325,4 +325,16 @@ TEST_F(BillingLinesTest, TheQueryListSortsMissingMonthsAndCustomersAsTheEmbedded
     EXPECT_EQ(listed, (QStringList{S("B3"), S("B1"), S("B4"), S("B2")}));
 }
 
+// A sale billed on an undated document and a dated one: the quick find opens the dated one on
+// either engine, as the embedded engine sorts a missing date after every date, newest first.
+TEST_F(BillingLinesTest, TheQuickFindOfASaleTakesTheNewestDatedDocument)
+{
+    test::InsertRow(c(), S("銷貨資料"), {S("銷貨單號"), S("銷貨日期"), S("單別")}, {S("S9"), S("1131201"), S("銷貨")});
+    for (const auto& [number, date] : {std::pair{"B1", QVariant(S("1131205"))}, {"B2", QVariant()}}) {
+        test::InsertRow(c(), S("銷貨出庫資料"), {S("出庫單號"), S("出庫日期"), S("客戶代號")}, {S(number), date, S("C01")});
+        test::InsertRow(c(), S("銷貨出庫明細"), {S("出庫單號"), S("序"), S("銷貨單號"), S("銷貨序")}, {S(number), 1, S("S9"), 1});
+    }
+    EXPECT_EQ(QuickFindBillingDocument(c(), QString(), S("S9")), std::optional<QString>(S("B1")));
+}
+
 } // namespace

@@ -211,6 +211,15 @@ TEST_F(SalesHistory, ListsTheCustomersSalesNewestFirstWithStockConsignmentAndBil
     EXPECT_EQ(chosen->text(3), S("道林紙"));
 }
 
+// A line billed on two documents comes once for each, by the billing document's number.
+TEST_F(SalesHistory, ALineBilledTwiceComesInItsBillingDocumentsOrder)
+{
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單價, 小計) VALUES ('B0', 1, 'S1', 1, 800, 1600)"));
+    QStringList prices;
+    for (const db::Row& r : ReadSalesHistoryLookup(c(), S("C01"), S("1131101"), S("1131130"), QString())) prices << r.text(S("單價"));
+    EXPECT_EQ(prices, (QStringList{S("800"), S("950")}));
+}
+
 // Enter and the right button pick a product from the history; a double-click picks nothing.
 TEST_F(SalesHistory, ADoubleClickPicksNothing)
 {

@@ -48,6 +48,9 @@ TEST_F(EditLogTest, ListsTheDocumentsSavesByTimeThenSerialAndEndsOnTheNewest)
     EXPECT_EQ(none, QStringList{S("|")}) << "one empty line";
     EXPECT_EQ(noneRow, QPoint(1, 1));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 記錄_銷貨")).toInt(), 4) << "the log only reads";
+    // A converted entry without its time comes first, as the embedded engine sorts it, on either engine.
+    c().exec(S("INSERT INTO 記錄_銷貨 (銷貨單號, 序, 人員) VALUES ('0991123001', 4, '舊資料')"));
+    EXPECT_EQ(shown(S("銷貨"), S("0991123001")).first.value(0), S("舊資料|"));
 }
 
 class QuickFindTest : public DialogTest {};

@@ -565,4 +565,17 @@ TEST_F(ConsignmentTest, TheLookupMatchesCodePrefixOrNamePart)
     }
 }
 
+// A document without a customer (converted) lists first, as the embedded engine sorts a missing
+// code, on either engine.
+TEST_F(ConsignmentTest, TheListingTakesADocumentWithoutACustomerFirst)
+{
+    save(intake(), cs::document(c(), S("C01"), S("P03"), 1, 0, S("1131201")));
+    save(intake(), cs::document(c(), S("C02"), S("P01"), 1, 0, S("1131202")));
+    c().exec(S("UPDATE 寄庫入庫資料 SET 客戶代號 = NULL WHERE 紙品代號 = 'P01'"));
+    const db::Command st = ConsignmentDocumentListingSelection(ConsignmentDirection::Intake, PrintRequest{.rptDateFrom = S("1131201"), .rptDateTo = S("1131231")});
+    QStringList products;
+    for (const db::Row& r : c().query(st.sql, st.params)) products << r.text(S("紙品代號"));
+    EXPECT_EQ(products, (QStringList{S("P01"), S("P03")}));
+}
+
 } // namespace

@@ -165,6 +165,17 @@ TEST_F(ConsignmentMovementTest, TheHeadingNamesTheCustomerAndTheRangeAndNoPageNu
     }
 }
 
+// The history reads an undated document (converted) first in its item, as the embedded engine
+// sorts a missing date, on either engine.
+TEST_F(ConsignmentMovementTest, TheHistoryReadsAnUndatedDocumentFirstInItsItem)
+{
+    c().exec(S("UPDATE 寄庫入庫資料 SET 日期 = NULL WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"));
+    const ConsignmentMovementStatement st = ConsignmentHistoryRows({S(""), S("1131231"), S("P01")});
+    QStringList quantities;
+    for (const db::Row& r : c().query(st.sql, st.params)) quantities << NumberToText(r.number(S("數量")));
+    EXPECT_EQ(quantities, (QStringList{S("4"), S("10"), S("-2.5")}));
+}
+
 // The older report (no window opens it): the whole history up to the last date, the movements
 // before the first date silent, the item's consigned quantity without a unit.
 TEST_F(ConsignmentMovementTest, TheOlderReportPrintsTheHistoryFromTheFirstDate)

@@ -116,6 +116,13 @@ TEST_F(ListingStatementsTest, TheFreightCostDetailReadsWhatItsSavedQueryReads)
     QStringList drivers;
     for (const db::Row& r : c().query(summary.sql, summary.params)) drivers << (r.isNull(0) ? S("<none>") : r.text(0));
     EXPECT_EQ(drivers, (QStringList{S("<none>"), S("D1"), S("D2")}));
+    // One driver's code under two names, and one without a name: by the names, none first.
+    test::InsertRow(c(), S("運送資料"), {S("運送單號"), S("日期"), S("業務員代號"), S("業務員名稱"), S("金額")}, {S("T9"), S("1131205"), S("D1"), S("王司機"), 100});
+    test::InsertRow(c(), S("運送資料"), {S("運送單號"), S("日期"), S("業務員代號"), S("金額")}, {S("TA"), S("1131206"), S("D1"), 100});
+    drivers.clear();
+    for (const db::Row& r : c().query(summary.sql, summary.params))
+        drivers << (r.isNull(0) ? S("<none>") : r.text(0)) + S("|") + (r.isNull(1) ? S("<none>") : r.text(1));
+    EXPECT_EQ(drivers, (QStringList{S("<none>|司機"), S("D1|<none>"), S("D1|司機"), S("D1|王司機"), S("D2|司機")}));
 }
 
 TEST_F(ListingStatementsTest, TheServerReadsEachDocumentsLinesThroughTheirIndex)

@@ -158,6 +158,19 @@ TEST_F(MovementListingTest, TheListingStatementReadsThisWorkstationsLedger)
     EXPECT_TRUE(c().query(MovementListingStatement(f).sql, MovementListingStatement(f).params).empty());
 }
 
+// An undated movement reads first in its product, as the embedded engine sorts a missing date, on
+// either engine.
+TEST_F(MovementListingTest, AnUndatedMovementReadsFirstInItsProduct)
+{
+    MovementListingFilter f{S(""), S("1131231"), S("p0"), S(""), S("")};
+    RebuildMovementLedger(c(), f);
+    c().exec(S("UPDATE 盤點記錄表 SET 日期 = NULL WHERE 單別 = '撥出'"));
+    const StockStatement st = MovementListingStatement(f);
+    QStringList rows;
+    for (const db::Row& r : c().query(st.sql, st.params)) rows << r.text(S("紙品代號")) + S(" ") + r.text(S("單別"));
+    EXPECT_EQ(rows, QStringList({S("P01 撥出"), S("P01 調整入"), S("P01 調整出"), S("P01 撥入"), S("P02 調整出")}));
+}
+
 TEST_F(MovementListingTest, TheLedgerHoldsTheProductsWhoseCodeAndNameContainTheTexts)
 {
     const struct {

@@ -90,16 +90,16 @@ void createSalesViews(Connection& c)
     // moving-average costs in 紙品進貨單價_tmp and once more with 工作站 empty. A line takes the
     // workstation's cost; without one, the last purchase batch's unit price, else the product's
     // purchase list price. A report on moving averages selects its own 工作站 after the build; one
-    // on the last transaction cost selects the empty 工作站.
+    // on the last transaction cost selects the empty 工作站. 出庫序 is the priced line's own number.
     replaceView(c, QStringLiteral("銷貨業績統計3"), QStringLiteral(R"SQL(
 SELECT q.銷貨日期, q.銷貨單號, q.序, q.單別, q.客戶代號, q.客戶簡稱, q.業務員代號, q.業務員名稱, q.類別代號, q.類別,
        q.紙品代號, q.紙品名稱, q.廠牌, q.磅價, q.單價, q.長, q.寬, q.基重, q.令重, q.令, q.張, q.單位, q.令數, q.計價單位,
        q.進貨牌價, q.小計, %1,
-       q.進貨單價, q.出庫單號, q.工作站
+       q.進貨單價, q.出庫單號, q.工作站, q.出庫序
 FROM (
   SELECT l.銷貨日期, l.銷貨單號, l.序, l.單別, l.客戶代號, l.客戶簡稱, l.業務員代號, l.業務員名稱, l.類別代號, l.類別,
          l.紙品代號, l.紙品名稱, l.廠牌, l.磅價, l.單價1 AS 單價, l.長, l.寬, l.基重, l.令重, l.令, l.張, l.單位, l.令數,
-         l.計價單位, l.進貨牌價, l.小計, l.出庫單號, w.工作站,
+         l.計價單位, l.進貨牌價, l.小計, l.出庫單號, w.工作站, l.出庫序,
          COALESCE(t.進貨單價, l.最近進價, l.進貨牌價) AS 進貨單價
   FROM 銷貨業績統計1 l
   CROSS JOIN (SELECT 工作站 FROM 紙品進貨單價_tmp UNION SELECT CAST('' AS TEXT)) w
@@ -251,6 +251,8 @@ std::vector<Migration> analysisViews()
         {9, {}, [](Connection& c) { createSalesViews(c); }},
         // The long-inactive customers' days from a last sale's date parts read alike on both engines.
         {10, {}, [](Connection& c) { createInactiveCustomersView(c); }},
+        // The margin lines carry their billing line's number, the last key of their order.
+        {11, {}, [](Connection& c) { createSalesViews(c); }},
     };
 }
 

@@ -217,7 +217,7 @@ LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號
 // Lines of purchases whose goods have not arrived (no actual arrival date yet).
 const char* const kOrderedNotArrived = R"SQL(
 SELECT h.進貨單號, h.進貨日期, h.預定日期, h.廠商代號, h.廠商簡稱, d.紙品代號, d.紙品名稱, d.基重, d.令重1 AS 令重, d.長,
-       d.寬, d.單位, d.令數, p.類別, d.廠牌, h.倉別
+       d.寬, d.單位, d.令數, p.類別, d.廠牌, h.倉別, d.序
 FROM 進貨明細 d
 JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號
 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號
@@ -241,6 +241,8 @@ std::vector<Migration> purchasingViews()
              replaceView(c, QStringLiteral("進貨批價查詢"),
                          QString::fromUtf8(kPurchaseLinePricing).arg(QStringLiteral("COALESCE(p.計價單位, d.計價單位) AS 計價單位")));
          }},
+        // The lines not arrived carry their line number, the last key of their order.
+        {3, {}, [](Connection& c) { replaceView(c, QStringLiteral("已採購未到貨"), QString::fromUtf8(kOrderedNotArrived)); }},
     };
 }
 
