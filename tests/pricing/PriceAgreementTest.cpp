@@ -813,6 +813,68 @@ TEST_F(VendorWindowTest, AnUnresolvedPartyCodeStaysTypedUntilTheFill)
     EXPECT_FALSE(tool("明細查詢")->isEnabled());
 }
 
+// A party code typed but never resolved to a short name does not count: the save empties it and
+// asks for the customer, and nothing is stored.
+TEST_F(CustomerWindowTest, TheSaveEmptiesAnUnresolvedPartyCode)
+{
+    open();
+    press(Qt::Key_F1);
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    ui::retype(edit("txt有效日期1"), S("0991201"));
+    ui::retype(edit("txt有效日期2"), S("0991231"));
+    rec.clear();
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.texts(), QStringList{S("「客戶」欄位不可為空白!")});
+    EXPECT_EQ(rec.last().title, S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::Ok);
+    EXPECT_EQ(edit("txt客戶代號")->text(), S(""));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶代號"));
+    EXPECT_EQ(af()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(count("客戶價格資料"), 0);
+}
+
+// An empty table, at the opening and after its only agreement is deleted: 修改 with the inputs
+// locked and the record keys off, and the delete's notice comes before the empty table's.
+TEST_F(CustomerWindowTest, AnEmptyTableLocksTheInputsAndTheDeleteSaysSoFirst)
+{
+    const auto locked = [this] {
+        for (const char* box : {"txt流水單號", "txt客戶代號", "txt有效日期1", "txt有效日期2"}) EXPECT_TRUE(IsLocked(edit(box))) << box;
+        for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
+        EXPECT_EQ(af()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(edit("txt流水單號")->text(), S(""));
+    };
+    open();
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    locked();
+    // 新增 works from there, by key and by the toolbar.
+    press(Qt::Key_F1);
+    EXPECT_EQ(af()->currentMode(), RecordMode::Add);
+    EXPECT_FALSE(IsLocked(edit("txt客戶代號")));
+    ui::click(tool("edit"));
+    locked();
+    ui::click(tool("add"));
+    EXPECT_EQ(af()->currentMode(), RecordMode::Add);
+    delete form.data();
+    ui::settle();
+
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}}));
+    open();
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    ASSERT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(rec.all()[0].title, S("刪除詢問"));
+    EXPECT_EQ(rec.all()[0].buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(rec.all()[1].title, S("資料刪除"));
+    EXPECT_EQ(rec.all()[1].icon, msg::Icon::Information);
+    locked();
+    EXPECT_EQ(count("客戶價格明細"), 0);
+}
+
 TEST_F(VendorWindowTest, FindsAProductsLineByNameOrCode)
 {
     const auto& p = VendorAgreements();
