@@ -813,6 +813,63 @@ TEST_F(VendorWindowTest, AnUnresolvedPartyCodeStaysTypedUntilTheFill)
     EXPECT_FALSE(tool("明細查詢")->isEnabled());
 }
 
+// The window opens on the highest number and steps by number; the edit key goes back to the newest;
+// a step past an end keeps the agreement and locks its number again; a step from an agreement that
+// another workstation deleted goes to the newest (previous) or stays (next).
+TEST_F(CustomerWindowTest, StepsThroughTheAgreementsByNumber)
+{
+    const auto& p = CustomerAgreements();
+    for (const char* d : {"0990101", "0990201", "0990301"})
+        SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S(d), S(d), {{"P01", 1}}));
+    open();
+    const auto shown = [this] { return edit("txt流水單號")->text(); };
+    ASSERT_EQ(shown(), S("0991123003"));
+    const auto atEnd = [this](const char* text) {
+        ASSERT_EQ(rec.texts(), QStringList{S(text)});
+        EXPECT_EQ(rec.last().title, S("訊息"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+        rec.clear();
+    };
+    rec.clear();
+    ui::click(tool("next"));
+    atEnd("目前的資料錄位置在最後一筆!");
+    EXPECT_EQ(shown(), S("0991123003"));
+    ui::click(tool("previous"));
+    EXPECT_EQ(shown(), S("0991123002"));
+    ui::click(tool("edit"));
+    EXPECT_EQ(shown(), S("0991123003"));
+    ui::click(tool("first"));
+    EXPECT_EQ(shown(), S("0991123001"));
+    EXPECT_EQ(edit("txt有效日期1")->text(), S("0990101"));
+    // The number unlocked, then a step before the first.
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt流水單號"));
+    ASSERT_FALSE(edit("txt流水單號")->isReadOnly());
+    ASSERT_TRUE(af()->codeEditConfirmed());
+    rec.clear();
+    ui::click(tool("previous"));
+    atEnd("目前的資料錄位置在第一筆!");
+    EXPECT_EQ(shown(), S("0991123001"));
+    EXPECT_TRUE(edit("txt流水單號")->isReadOnly());
+    EXPECT_FALSE(af()->codeEditConfirmed());
+    EXPECT_TRUE(tool("save")->isEnabled());
+
+    // 0991123002 deleted elsewhere while on display.
+    ui::click(tool("next"));
+    ASSERT_EQ(shown(), S("0991123002"));
+    RemoveDocument(c(), AgreementTypeOf(p), S("0991123002"));
+    rec.clear();
+    ui::click(tool("next"));
+    atEnd("目前的資料錄位置在最後一筆!");
+    ui::click(tool("previous"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(shown(), S("0991123003"));
+    ui::click(tool("first"));
+    EXPECT_EQ(shown(), S("0991123001"));
+    ui::click(tool("last"));
+    EXPECT_EQ(shown(), S("0991123003"));
+}
+
 // A party code typed but never resolved to a short name does not count: the save empties it and
 // asks for the customer, and nothing is stored.
 TEST_F(CustomerWindowTest, TheSaveEmptiesAnUnresolvedPartyCode)
