@@ -729,6 +729,33 @@ TEST_F(VendorWindowTest, AnAgreementWithoutLinesShowsItsSheetDisabledUntilAPick)
     EXPECT_EQ(rf()->panelText(2), S("1"));
 }
 
+// Lines whose product is gone from the product master are not shown; with none left the sheet is
+// one disabled row, and a save keeps only the lines shown.
+TEST_F(VendorWindowTest, LinesOfProductsGoneFromTheMasterAreNotShown)
+{
+    c().exec(S("INSERT INTO 廠商價格資料 (流水單號, 廠商代號, 廠商簡稱, 有效日期1, 有效日期2) VALUES "
+               "('0991101001', 'V01', '丙紙業', '0991101', '0991130'), ('0991101002', 'V01', '丙紙業', '0991201', '0991231')"));
+    c().exec(S("INSERT INTO 廠商價格明細 (流水單號, 序, 紙品代號, 價格) VALUES ('0991101001', 1, 'X9', 7), "
+               "('0991101001', 2, 'X8', 8), ('0991101002', 1, 'X9', 9), ('0991101002', 2, 'P02', 2)"));
+    open();
+    ASSERT_EQ(edit("txt流水單號")->text(), S("0991101002"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(row(1, {1, 2, 6}), QStringList({S("P02"), S("銅版紙"), S("2.000")}));
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_EQ(rf()->panelText(2), S("1"));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(storedLines(c(), VendorAgreements(), S("0991101002")), QStringList{S("1 P02 2")});
+    press(Qt::Key_PageUp);
+    ASSERT_EQ(edit("txt流水單號")->text(), S("0991101001"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kCode), S(""));
+    EXPECT_FALSE(grid()->isEnabled());
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+}
+
 // The vendor window shows the stored lines by product code; the next save numbers them so. Delete
 // empties a price only.
 TEST_F(VendorWindowTest, ShowsTheLinesByProductCodeAndDeleteClearsOnlyAPrice)
