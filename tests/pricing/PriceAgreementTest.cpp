@@ -897,6 +897,56 @@ TEST_F(CustomerWindowTest, StepsThroughTheAgreementsByNumber)
     EXPECT_EQ(shown(), S("0991123003"));
 }
 
+// Page Up and Page Down step whatever modifier is held; Ctrl+Home and Ctrl+End go to an end with
+// Ctrl alone. The number box asks before it opens in 修改 only, and again after a No.
+TEST_F(CustomerWindowTest, TheKeysStepAndTheNumberBoxAsksBeforeItOpens)
+{
+    const auto& p = CustomerAgreements();
+    for (const char* d : {"0990101", "0990201", "0990301"})
+        SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S(d), S(d), {{"P01", 1}}));
+    open();
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* shown;
+    } cases[] = {
+        {Qt::Key_PageUp, Qt::ShiftModifier, "0991123002"},
+        {Qt::Key_PageUp, Qt::ControlModifier | Qt::AltModifier, "0991123001"},
+        {Qt::Key_PageDown, Qt::ControlModifier, "0991123002"},
+        {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, "0991123002"},
+        {Qt::Key_End, Qt::ControlModifier, "0991123003"},
+        {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, "0991123003"},
+        {Qt::Key_Home, Qt::ControlModifier, "0991123001"},
+        {Qt::Key_F4, Qt::NoModifier, "0991123001"},
+    };
+    rec.clear();
+    for (const Case& k : cases) {
+        activate();
+        key(k.key, k.mods);
+        EXPECT_EQ(edit("txt流水單號")->text(), S(k.shown)) << k.key << " " << int(k.mods);
+        EXPECT_EQ(af()->currentMode(), RecordMode::Edit);
+    }
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+
+    rec.answer(msg::Answer::No);
+    ui::click(edit("txt流水單號"));
+    ASSERT_EQ(rec.texts(), QStringList{S("確定修改流水單號?")});
+    EXPECT_EQ(rec.last().title, S("詢問"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+    EXPECT_TRUE(edit("txt流水單號")->isReadOnly());
+    EXPECT_FALSE(af()->codeEditConfirmed());
+    rec.answer(msg::Answer::No);
+    ui::click(edit("txt流水單號"));
+    EXPECT_EQ(rec.count(), 2);
+    EXPECT_TRUE(edit("txt流水單號")->isReadOnly());
+    rec.clear();
+    press(Qt::Key_F1);
+    ui::click(edit("txt流水單號"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_TRUE(edit("txt流水單號")->isReadOnly());
+}
+
 // A party code typed but never resolved to a short name does not count: the save empties it and
 // asks for the customer, and nothing is stored.
 TEST_F(CustomerWindowTest, TheSaveEmptiesAnUnresolvedPartyCode)
