@@ -551,6 +551,64 @@ TEST_F(CustomerWindowTest, QueryPageListsAndOpensAnAgreement)
     EXPECT_EQ(listedKeys().size(), 3);
 }
 
+// The query page after a listed agreement was opened runs the last conditions again; after the
+// edit key it starts from the defaults. The back buttons take turns between the query and print
+// pages without a new query, and return to the mode of the last toolbar click, not of a key.
+TEST_F(CustomerWindowTest, TheQueryPageComesBackWithItsConditionsAndTheBackButtonsTakeTurns)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}}));
+    open();
+    // A period of the agreement's own month only.
+    ui::click(tool("search"));
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::retype(edit("txt查詢內容(1)"), S("0991101"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    ASSERT_EQ(listedKeys(), QStringList{S("0991123001")});
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    list->setRow(1);
+    ui::key(list, Qt::Key_Return);
+    ASSERT_EQ(af()->currentMode(), RecordMode::Edit);
+    // Stored meanwhile: the query runs again on the same conditions.
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C02"), S("乙印刷"), S("0991101"), S("0991130"), {{"P02", 2}}));
+    ui::click(tool("search"));
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("0991101"));
+    EXPECT_EQ(listedKeys(), QStringList({S("0991123002"), S("0991123001")}));
+    // The print page and back: the list as it was, though a third agreement is stored now.
+    ui::click(tool("print"));
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C02"), S("乙印刷"), S("0991201"), S("0991231"), {{"P03", 3}}));
+    ui::retype(edit("txt查詢內容(1)"), S("0990101"));
+    ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
+    EXPECT_EQ(af()->currentMode(), RecordMode::Query);
+    EXPECT_EQ(listedKeys(), QStringList({S("0991123002"), S("0991123001")}));
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(af()->currentMode(), RecordMode::Print);
+    EXPECT_TRUE(ui::find<QWidget>(form, S("ssc列印"))->isVisible());
+    // The edit key: the defaults again.
+    ui::click(tool("edit"));
+    ui::click(tool("search"));
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("0981101"));
+    EXPECT_EQ(listedKeys(), QStringList({S("0991123002"), S("0991123001")}));   // December lies past the default period
+    // F2 from the print page notes nothing: back returns to 修改, where the print key was clicked.
+    ui::click(tool("edit"));
+    ui::click(tool("print"));
+    press(Qt::Key_F2);
+    ASSERT_EQ(af()->currentMode(), RecordMode::Query);
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(af()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(af()->recordPage()->isVisible());
+}
+
+// Nothing clicked since the opening: the query page's back button stays where it is.
+TEST_F(CustomerWindowTest, TheBackButtonWithNothingNotedStays)
+{
+    open();
+    press(Qt::Key_F2);
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(af()->currentMode(), RecordMode::Query);
+    EXPECT_TRUE(ui::find<QWidget>(form, S("MSHFlexGrid1"))->isVisible());
+}
+
 // The product options with nothing typed filter nothing: a line whose product is gone is listed too,
 // as under the other options.
 TEST_F(CustomerWindowTest, TheProductOptionsWithAnEmptyTextListEveryLine)
