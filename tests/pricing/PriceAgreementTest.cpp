@@ -1005,6 +1005,26 @@ TEST_F(CustomerWindowTest, TheKeysStepAndTheNumberBoxAsksBeforeItOpens)
     EXPECT_TRUE(edit("txt流水單號")->isReadOnly());
 }
 
+// Esc and the exit key close the window at once, unsaved lines or not.
+TEST_F(VendorWindowTest, EscAndExitCloseWithoutAQuestion)
+{
+    for (const bool byEsc : {true, false}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "exit");
+        open();
+        startAgreement(S("V01"), S("0991201"), S("0991231"));
+        ASSERT_EQ(grid()->lineCount(), 3);
+        rec.clear();
+        if (byEsc) press(Qt::Key_Escape);
+        else ui::click(tool("exit"));
+        ui::settle();
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        EXPECT_TRUE(!form || !form->isVisible());
+        EXPECT_EQ(count("廠商價格資料"), 0);
+        if (form) delete form.data();
+        ui::settle();
+    }
+}
+
 // A party code typed but never resolved to a short name does not count: the save empties it and
 // asks for the customer, and nothing is stored.
 TEST_F(CustomerWindowTest, TheSaveEmptiesAnUnresolvedPartyCode)
