@@ -599,6 +599,36 @@ TEST_F(CustomerWindowTest, TheQueryPageComesBackWithItsConditionsAndTheBackButto
     EXPECT_TRUE(af()->recordPage()->isVisible());
 }
 
+// A rerun keeps the row number, or takes the last row of a shorter list; an empty one turns 看此資料 off.
+TEST_F(CustomerWindowTest, ARerunKeepsTheRowNumberOrTakesTheLast)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}, {"P02", 2}}));
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C02"), S("乙印刷"), S("0991101"), S("0991130"), {{"P03", 3}, {"P01", 4}}));
+    open();
+    ui::click(tool("search"));
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    auto* view = ui::find<QPushButton>(form, S("scmd看此資料"));
+    ASSERT_EQ(listedKeys().size(), 4);
+    const auto rerun = [this](const char* text) {
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::retype(edit("txt查詢內容(0)"), S(text));
+        ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    };
+    list->setRow(2);
+    rerun("0991123");
+    EXPECT_EQ(list->row(), 2);
+    list->setRow(4);
+    rerun("0991123001");
+    ASSERT_EQ(listedKeys().size(), 2);
+    EXPECT_EQ(list->row(), 2);
+    EXPECT_TRUE(view->isEnabled());
+    rerun("X");
+    EXPECT_TRUE(listedKeys().isEmpty());
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    EXPECT_FALSE(view->isEnabled());
+}
+
 // Nothing clicked since the opening: the query page's back button stays where it is.
 TEST_F(CustomerWindowTest, TheBackButtonWithNothingNotedStays)
 {
