@@ -1203,6 +1203,48 @@ TEST_F(CustomerWindowTest, PrintsTheAgreementOnDisplay)
     ExpectPdfExport(all, S("rpt價格資料表"));
 }
 
+// The default range runs from the agreement on display to the highest number; an agreement without
+// lines is printed too; print and preview take the same rows. 列印單筆 and 列印全部 lock the range.
+TEST_F(CustomerWindowTest, TheDefaultRangeRunsFromTheOneOnDisplayToTheEnd)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991001"), S("0991031"), {{"P01", 1}}));
+    c().exec(S("INSERT INTO 客戶價格資料 (流水單號, 客戶代號, 客戶簡稱, 有效日期1, 有效日期2) "
+               "VALUES ('0991123002', 'C01', '甲書局', '0991101', '0991130')"));
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991201"), S("0991231"), {{"P03", 3}}));
+    open();
+    press(Qt::Key_PageUp);
+    ASSERT_EQ(edit("txt流水單號")->text(), S("0991123002"));
+    ReportCapture cap;
+    tool("print")->click();
+    ui::settle();
+    auto* from = ui::find<QLineEdit>(form, S("txt列印範圍(0)"));
+    auto* to = ui::find<QLineEdit>(form, S("txt列印範圍(1)"));
+    EXPECT_EQ(from->text(), S("0991123002"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    rec.clear();
+    int printed = 0;
+    for (const char* button : {"ssc預覽列印", "ssc列印"}) {
+        ui::click(ui::find<QPushButton>(form, S(button)));
+        ASSERT_EQ(cap.count(), ++printed) << button;
+        EXPECT_EQ(cap.last().doc.texts(S("txt流水單號")), QStringList({S("0991123002"), S("0991123003")})) << button;
+        EXPECT_EQ(cap.last().doc.texts(S("txt紙品代號")), QStringList{S("P03")}) << button;
+    }
+    EXPECT_EQ(cap.count(), 2);
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    // The one on display, without lines: printed, not "nothing found".
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+    EXPECT_TRUE(from->isReadOnly());
+    EXPECT_TRUE(to->isReadOnly());
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    ASSERT_EQ(cap.count(), 3);
+    EXPECT_EQ(cap.last().doc.texts(S("txt流水單號")), QStringList{S("0991123002")});
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
+    EXPECT_TRUE(from->isReadOnly());
+    EXPECT_TRUE(to->isReadOnly());
+}
+
 // Each time the print page opens, the cursor is on 列印單筆 and both range boxes take typing, as
 // typed (letters are not made capitals), whichever range was chosen the time before (it stays chosen).
 TEST_F(CustomerWindowTest, ThePrintPageOpensOnTheSingleOptionWithTheRangeChosenBefore)
