@@ -1,6 +1,7 @@
 // Price agreements: the save's numbering, header checks and overlap rule, the lines numbered in
 // window order, the copy, the query and print statements, and the windows driven as a clerk does.
 #include "DocumentTemplates.h"
+#include "LookupAnswer.h"
 #include "PricingWindows.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
@@ -926,6 +927,9 @@ TEST_F(VendorWindowTest, AnUnresolvedPartyCodeStaysTypedUntilTheFill)
     EXPECT_EQ(grid()->lineCount(), 0);
     EXPECT_FALSE(tool("save")->isEnabled());
     EXPECT_FALSE(tool("明細查詢")->isEnabled());
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_FALSE(grid()->isEnabled());
+    EXPECT_EQ(rf()->panelText(2), S("0"));
 }
 
 // The window opens on the highest number and steps by number; the edit key goes back to the newest;
@@ -1052,6 +1056,44 @@ TEST_F(VendorWindowTest, EscAndExitCloseWithoutAQuestion)
         EXPECT_EQ(count("廠商價格資料"), 0);
         if (form) delete form.data();
         ui::settle();
+    }
+}
+
+// Enter in the party box takes the one party whose code, short name or index code is the typed
+// text; two such parties, or none, open the lookup with the text as its search text.
+TEST_F(CustomerWindowTest, EnterTakesTheOnePartyOrOpensTheLookupWithTheText)
+{
+    pt::addCustomer(c(), S("C03"), S("甲書局"));
+    c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = 'YIN' WHERE 客戶代號 = 'C02'"));
+    open();
+    struct Case {
+        const char *typed, *code, *name;
+        bool looked;
+    } cases[] = {
+        {"YIN", "C02", "乙印刷", false},
+        {"乙印刷", "C02", "乙印刷", false},
+        {"C01", "C01", "甲書局", false},
+        {"甲書局", "甲書局", "", true},   // two customers share it
+        {"ZZ", "ZZ", "", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        press(Qt::Key_F1);
+        QString key;
+        bool looked = false;
+        if (k.looked)
+            ui::whenModal([&](QWidget* w) {
+                looked = true;
+                key = test::lookupKey(w);
+                QTest::keyClick(w, Qt::Key_Escape);
+            });
+        edit("txt客戶代號")->setText(S(k.typed));   // a short name is not typed key by key
+        ui::key(edit("txt客戶代號"), Qt::Key_Return);
+        ui::settle();
+        EXPECT_EQ(looked, k.looked);
+        if (k.looked) EXPECT_EQ(key, S(k.typed));
+        EXPECT_EQ(edit("txt客戶代號")->text(), S(k.code));
+        EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), S(k.name));
     }
 }
 
