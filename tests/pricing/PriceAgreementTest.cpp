@@ -484,8 +484,12 @@ TEST_F(VendorWindowTest, BadInputIsRefusedAndSavesNothing)
     EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1234567890"));
     typePrice(1, S("123456.7891"));
     EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("123456.789"));
+    rec.clear();
     typePrice(1, S("1234567"));
     EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1234567.000"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    typePrice(1, S("12.5"));
+    EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("12.500"));
     // Below the lines nothing is typed: no line without a product.
     typePrice(4, S("9"));
     EXPECT_EQ(grid()->lineCount(), 3);
@@ -757,6 +761,55 @@ TEST_F(CustomerWindowTest, ShowsRecentlyDeliveredProductsFirst)
     press(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
     EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P03 3"), S("2 P02 2"), S("3 P01 1"), S("4 P04 4")}));
+}
+
+// The pick starts from the code and name columns only (F9 elsewhere does nothing, the button is off
+// there); in the customer window the picked line has no delivery date, delivered or not.
+TEST_F(CustomerWindowTest, ThePickStartsFromTheCodeOrNameAndLeavesTheDeliveryDateEmpty)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}}));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 單別) VALUES ('S1', '0991105', '銷貨')"));
+    c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號) VALUES ('S1', 1, 'P03')"));
+    open();
+    activate();
+    grid()->setFocus();
+    for (const int col : {3, int(PriceAgreementForm::kPrice), int(PriceAgreementForm::kUnit), int(PriceAgreementForm::kDelivery)}) {
+        SCOPED_TRACE(col);
+        grid()->setActiveCell(1, col);
+        ui::settle();
+        EXPECT_FALSE(button(S("scmd輔助"))->isEnabled());
+        bool asked = false;
+        ui::whenModal([&asked](QWidget* w) {
+            asked = true;
+            QTest::keyClick(w, Qt::Key_Escape);
+        }, 300);
+        QTest::keyClick(grid(), Qt::Key_F9);
+        ui::settle();
+        QTest::qWait(350);
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(grid()->lineCount(), 1);
+    }
+    grid()->setActiveCell(1, PriceAgreementForm::kName);
+    ui::settle();
+    EXPECT_TRUE(button(S("scmd輔助"))->isEnabled());
+    QStringList offered;
+    ui::whenModal([&offered](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        int pick = 0;
+        for (int r = 1; r <= list->dataRows(); ++r) {
+            offered << list->textMatrix(r, 0).trimmed();
+            if (offered.back() == S("P03")) pick = r;
+        }
+        list->setRow(pick);
+        ui::key(list, Qt::Key_Return);
+    });
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(offered, QStringList({S("P02"), S("P03")}));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(row(2, {1, 6, 7, 8}), QStringList({S("P03"), S("2.000"), S("張"), S("")}));
 }
 
 // The product pick offers only products not yet in the lines and appends the chosen one at its list price.
