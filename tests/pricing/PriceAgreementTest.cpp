@@ -1418,6 +1418,52 @@ TEST_F(CustomerWindowTest, CopiesTheShownLinesForAnotherPartyAndPeriod)
     EXPECT_EQ(edit("txt流水單號")->text(), S("0991123002"));
 }
 
+// The copy dialog closed by its close box writes nothing; a short name two customers share opens the
+// lookup on it; the copy takes the dialog's dates.
+TEST_F(CustomerWindowTest, TheCopyDialogClosedWritesNothingAndASharedNameOpensTheLookup)
+{
+    const auto& p = CustomerAgreements();
+    pt::addCustomer(c(), S("C03"), S("乙印刷"));
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1200}}));
+    open();
+    const QString dump = test::DumpDatabase(c());
+    ui::whenModal([](QWidget* w) { w->close(); });
+    ui::click(button(S("複製")));
+    ui::settle();
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    EXPECT_EQ(edit("txt流水單號")->text(), S("0991123001"));
+
+    QString key;
+    ui::whenModal([&key](QWidget* w) {
+        auto* code = ui::find<QLineEdit>(w, S("txt客戶代號"));
+        ui::whenModal([&key](QWidget* lookup) {
+            key = test::lookupKey(lookup);
+            auto* list = ui::find<ResultGrid>(lookup, S("MSHFlexGrid1"));
+            ui::settle();
+            for (int r = 1; r <= list->dataRows(); ++r)
+                if (list->textMatrix(r, 0).trimmed() == S("C03")) list->setRow(r);
+            ui::key(list, Qt::Key_Return);
+        });
+        code->setText(S("乙印刷"));
+        ui::key(code, Qt::Key_Return);
+        ui::settle();
+        ui::retype(ui::find<QLineEdit>(w, S("txt有效日期1")), S("991201"));
+        ui::retype(ui::find<QLineEdit>(w, S("txt有效日期2")), S("0991231"));
+        ui::click(ui::find<QPushButton>(w, S("scmd複製")));
+    });
+    ui::click(button(S("複製")));
+    ui::settle();
+    EXPECT_EQ(key, S("乙印刷"));
+    EXPECT_EQ(rec.lastText(), S("資料複製完畢!"));
+    EXPECT_EQ(edit("txt流水單號")->text(), S("0991123002"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C03"));
+    EXPECT_EQ(edit("txt有效日期1")->text(), S("0991201"));
+    EXPECT_EQ(edit("txt有效日期2")->text(), S("0991231"));
+    const db::Row h = c().query(S("SELECT 客戶代號, 客戶簡稱, 有效日期1, 有效日期2 FROM 客戶價格資料 WHERE 流水單號 = '0991123002'")).front();
+    EXPECT_EQ(QStringList({h.text(0).trimmed(), h.text(1).trimmed(), h.text(2).trimmed(), h.text(3).trimmed()}),
+              QStringList({S("C03"), S("乙印刷"), S("0991201"), S("0991231")}));
+}
+
 // The copy dialog's checks: an empty date, then a date no calendar has; a six-digit date is padded
 // first. A refusal keeps the dialog open and copies nothing.
 TEST_F(CustomerWindowTest, TheCopyDialogRefusesAnEmptyOrWrongDateAndPadsASixDigitOne)
