@@ -82,7 +82,13 @@ TEST_F(PriceListEditorTest, APoundPriceSetsTheReamPriceAndTheSaveStoresNumbers)
         EXPECT_EQ(cell(k.row, 8), S(k.pound)) << k.typed;
         EXPECT_EQ(cell(k.row, 9), S(k.ream)) << k.typed;
     }
-    // A ream price typed by hand changes neither the pound price nor the date.
+    // A ream price typed by hand changes neither the pound price nor the date; a pound price typed
+    // after it computes the ream price again.
+    enterCell(grid(), 4, 9, S("77"));
+    EXPECT_EQ(cell(4, 8), S("1"));
+    enterCell(grid(), 4, 8, S("2"));
+    EXPECT_EQ(cell(4, 9), S("80"));
+    EXPECT_EQ(cell(4, 10), S("1130101"));
     enterCell(grid(), 1, 9, S("600"));
     EXPECT_EQ(cell(1, 9), S("600.00"));
     EXPECT_EQ(cell(1, 8), S("12.500"));
@@ -115,17 +121,22 @@ TEST_F(PriceListEditorTest, EntriesOverTheirLimitsAndDatesFollowTheirRules)
         const char* typed;
         const char* cell;
         const char* message;
+        const char* title;
     } const cases[] = {
-        {"990215", "0990215", ""},                          // six digits get their leading zero
-        {"1130132", "0990215", "日期輸入錯誤!"},              // no such day: the cell keeps its date
-        {"11302150", "0990215", "最多只可輸入7個字元!"},       // cut to 7: refused even so
-        {"11302", "11302", ""},                              // a year and month passes
+        {"990215", "0990215", "", ""},                              // six digits get their leading zero
+        {"1130132", "0990215", "日期輸入錯誤!", "錯誤"},              // no such day: the cell keeps its date
+        {"11302150", "0990215", "最多只可輸入7個字元!", "訊息"},       // cut to 7: refused even so
+        {"11302", "11302", "", ""},                                  // a year and month passes
     };
     for (const Case& k : cases) {
         rec.clear();
         enterCell(grid(), 1, 10, S(k.typed));
         EXPECT_EQ(cell(1, 10), S(k.cell)) << k.typed;
         EXPECT_EQ(rec.lastText(), S(k.message)) << k.typed;
+        if (rec.empty()) continue;
+        EXPECT_EQ(rec.count(), 1) << k.typed;
+        EXPECT_EQ(rec.lastTitle(), S(k.title)) << k.typed;
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning) << k.typed;
     }
     // Delete empties the date, and only the date.
     grid()->setActiveCell(1, 10);
