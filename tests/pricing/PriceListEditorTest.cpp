@@ -208,6 +208,35 @@ TEST_F(PriceListEditorTest, ThePickAddsAProductNotYetListedWithItsListPricesAndT
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 令價 FROM 廠商牌價明細 WHERE 廠商代號 = 'V1'")).toDouble(), 423);
 }
 
+// The pick leaves out the products of the party's stored rows that the filters hide, as well as
+// those on screen; 取消 after an edit closes without a question and stores nothing.
+TEST_F(PriceListEditorTest, ThePickLeavesOutHiddenRowsAndCancelStoresNothing)
+{
+    openEditor("frm客戶牌價_磅");
+    ui::type(edit("txt紙品代號"), S("B"));
+    ui::click(button("scmd篩選"));
+    ASSERT_EQ(codes(), QStringList{S("B1")});
+    QStringList offered;
+    ui::whenModal([&](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 0);
+        ui::key(w, Qt::Key_Escape);
+    });
+    ui::click(button("scmd輔助"));
+    EXPECT_EQ(offered, QStringList{S("X9")});
+
+    const QString dump = test::DumpDatabase(c());
+    enterCell(grid(), 1, 8, S("3"));
+    ASSERT_EQ(cell(1, 9), S("120"));
+    rec.clear();
+    ui::click(button("scmd取消"));
+    ui::settle();
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+}
+
 TEST_F(PriceListEditorTest, ASaveReplacesOnlyTheRowsTheFiltersSelect)
 {
     openEditor("frm客戶牌價_磅");
