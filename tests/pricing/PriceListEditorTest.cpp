@@ -409,6 +409,43 @@ TEST_F(DiscountEditorTest, TheNetPriceFollowsAnEnteredListPriceOrDiscount)
     EXPECT_EQ(r[0].text(3), S("1130101"));   // a price change keeps the date
 }
 
+// The cells hold the shortest number, the columns show two decimals: a computed 950 shows 950.00,
+// a picked price of four decimals shows rounded and is stored as it is.
+TEST_F(DiscountEditorTest, TheColumnsShowTwoDecimalsOfWhatTheCellsHold)
+{
+    addProduct(c(), S("R3"), {{"紙品名稱", S("令紙3")}, {"計價單位", S("令")}, {"折扣前進貨牌價", 12.3456}, {"進貨牌價折扣", 90.0},
+                              {"進貨牌價", 11.1111}});
+    openEditor("frm廠商牌價_令");
+    enterCell(grid(), 1, 9, S("95"));
+    EXPECT_EQ(cell(1, 10), S("950"));
+    EXPECT_EQ(grid()->displayTextRC(1, 10), S("950.00"));
+    enterCell(grid(), 1, 9, S("100"));
+    EXPECT_EQ(grid()->displayTextRC(1, 10), S("1000.00"));
+    EXPECT_EQ(grid()->displayTextRC(1, 9), S("100.00"));
+    QStringList offered;
+    ui::whenModal([&offered](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        int pick = 0;
+        for (int r = 1; r <= list->dataRows(); ++r) {
+            offered << list->textMatrix(r, 0).trimmed();
+            if (offered.back() == S("R3")) pick = r;
+        }
+        list->setRow(pick);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(button("scmd輔助"));
+    EXPECT_EQ(offered, QStringList({S("R2"), S("R3")}));   // 令 products only, R1 being listed
+    ASSERT_EQ(cell(2, 1), S("R3"));
+    EXPECT_EQ(QStringList({cell(2, 8), cell(2, 9), cell(2, 10)}), QStringList({S("12.3456"), S("90"), S("11.1111")}));
+    EXPECT_EQ(QStringList({grid()->displayTextRC(2, 8), grid()->displayTextRC(2, 10)}), QStringList({S("12.35"), S("11.11")}));
+    ui::click(button("scmd確定"));
+    const db::Rows r = c().query(S("SELECT 折扣前令價, 折扣, 折扣後令價 FROM 廠商牌價明細_令 WHERE 廠商代號 = 'V1' AND 紙品代號 = 'R3'"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_DOUBLE_EQ(r[0].number(0), 12.3456);
+    EXPECT_DOUBLE_EQ(r[0].number(2), 11.1111);
+}
+
 TEST_F(DiscountEditorTest, APickedProductKeepsItsOwnNetPriceAndTheSheetListIsApart)
 {
     openEditor("frm廠商牌價_令");
