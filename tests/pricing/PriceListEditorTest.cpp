@@ -446,6 +446,28 @@ TEST_F(DiscountEditorTest, TheColumnsShowTwoDecimalsOfWhatTheCellsHold)
     EXPECT_DOUBLE_EQ(r[0].number(2), 11.1111);
 }
 
+// An emptied discount is stored as 0; a typed net price, and six typed digits of discount, as typed.
+TEST_F(DiscountEditorTest, AnEmptiedDiscountAndATypedNetPriceAreStoredAsTheyStand)
+{
+    openEditor("frm廠商牌價_令");
+    rec.clear();
+    enterCell(grid(), 1, 9, S("123456"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(grid()->displayTextRC(1, 9), S("123456.00"));
+    grid()->setActiveCell(1, 9);
+    typeKeys(S("5"));
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Return);
+    ASSERT_EQ(cell(1, 10), S("0"));
+    enterCell(grid(), 1, 10, S("777"));
+    ui::click(button("scmd確定"));
+    const db::Rows r = c().query(S("SELECT 折扣前令價, 折扣, 折扣後令價 FROM 廠商牌價明細_令 WHERE 廠商代號 = 'V1'"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_DOUBLE_EQ(r[0].number(0), 1000);
+    EXPECT_DOUBLE_EQ(r[0].number(1), 0);
+    EXPECT_DOUBLE_EQ(r[0].number(2), 777);
+}
+
 TEST_F(DiscountEditorTest, APickedProductKeepsItsOwnNetPriceAndTheSheetListIsApart)
 {
     openEditor("frm廠商牌價_令");
