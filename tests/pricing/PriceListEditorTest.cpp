@@ -468,6 +468,33 @@ TEST_F(DiscountEditorTest, AnEmptiedDiscountAndATypedNetPriceAreStoredAsTheyStan
     EXPECT_DOUBLE_EQ(r[0].number(2), 777);
 }
 
+// A stored row whose product is now priced by another unit is shown, saved and printed; the pick
+// offers 令 products only.
+TEST_F(DiscountEditorTest, ARowOfAProductOfAnotherUnitNowStaysOnTheList)
+{
+    setCompany(c(), S("測試紙業"));
+    addVendor(c(), S("V1"), S("大成"));
+    addPrice(c(), "廠商牌價明細_令", S("V1"), S("A1"), {500, 90, 450}, S("1120101"));
+    openEditor("frm廠商牌價_令");
+    ASSERT_EQ(codes(), QStringList({S("A1"), S("R1")}));
+    QStringList offered;
+    ui::whenModal([&offered](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 0).trimmed();
+        ui::key(w, Qt::Key_Escape);
+    });
+    ui::click(button("scmd輔助"));
+    EXPECT_EQ(offered, QStringList{S("R2")});
+    enterCell(grid(), 1, 9, S("80"));
+    ui::click(button("scmd確定"));
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 折扣後令價 FROM 廠商牌價明細_令 WHERE 廠商代號 = 'V1' AND 紙品代號 = 'A1'")).toDouble(), 400);
+    ReportCapture cap;
+    ui::click(button("scmd列印"));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt紙品代號")), QStringList({S("A1"), S("R1")}));
+}
+
 TEST_F(DiscountEditorTest, APickedProductKeepsItsOwnNetPriceAndTheSheetListIsApart)
 {
     openEditor("frm廠商牌價_令");
