@@ -538,6 +538,48 @@ TEST_F(PriceListEditorTest, TheOtherUnitListShowsTheUnitAndStoresThePrice)
                      13.5);
 }
 
+// The vendor's other-unit list: a row whose product is now priced by the pound stays on it; a
+// picked product comes at its plain purchase price, its unit and today; a typed price shows two
+// decimals and keeps the line's date; an emptied price is stored as 0.
+TEST_F(PriceListEditorTest, TheVendorsOtherUnitListKeepsDatesAndStoresPlainNumbers)
+{
+    ScopedToday today(QDate(2024, 5, 6));
+    setCompany(c(), S("測試紙業"));
+    addVendor(c(), S("V1"), S("大成"));
+    addProduct(c(), S("K1"), {{"紙品名稱", S("紙管")}, {"計價單位", S("支")}, {"進貨牌價", 12.5}});
+    addPrice(c(), "廠商牌價明細_其它", S("V1"), S("A1"), {7}, S("1120101"));
+    party = S("V1");
+    openEditor("frm廠商牌價_其它");
+    ASSERT_EQ(codes(), QStringList{S("A1")});
+    EXPECT_EQ(cell(1, 9), S("磅"));
+    pickInNextLookup(1);
+    ui::click(button("scmd輔助"));
+    ASSERT_EQ(codes(), QStringList({S("A1"), S("K1")}));
+    EXPECT_EQ(QStringList({cell(2, 8), cell(2, 9), cell(2, 10)}), QStringList({S("12.5"), S("支"), S("1130506")}));
+    enterCell(grid(), 1, 8, S("12.5"));
+    EXPECT_EQ(cell(1, 8), S("12.50"));
+    EXPECT_EQ(cell(1, 10), S("1120101"));
+    rec.clear();
+    enterCell(grid(), 2, 8, S("12345678901"));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(cell(2, 8), S("1234567890"));
+    grid()->setActiveCell(2, 8);
+    typeKeys(S("5"));
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(2, 8), QString());
+    ui::click(button("scmd確定"));
+    QStringList stored;
+    for (const db::Row& r : c().query(S("SELECT 紙品代號, 單價, 日期 FROM 廠商牌價明細_其它 WHERE 廠商代號 = 'V1' ORDER BY 紙品代號")))
+        stored << S("%1 %2 %3").arg(r.text(0).trimmed(), NumberToText(r.number(1)), r.text(2).trimmed());
+    EXPECT_EQ(stored, QStringList({S("A1 12.5 1120101"), S("K1 0 1130506")}));
+    ReportCapture cap;
+    ui::click(button("scmd列印"));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt紙品代號")), QStringList({S("A1"), S("K1")}));
+}
+
 // Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
 TEST_F(PriceListEditorTest, DISABLED_ScreenShots)
 {
