@@ -6,6 +6,7 @@
 #include "common/core/RocDate.h"
 #include "pricing/PriceLookup.h"
 #include "pricing/frm紙品銷貨牌價.h"
+#include "LookupAnswer.h"
 #include "pricing/frm裁工加價.h"
 #include "pricing/frm銷貨出庫作業_紙品牌價.h"
 #include "common/WideScreen.h"
@@ -394,6 +395,48 @@ TEST_F(ProductSalesPricesTest, TheSameCustomerTwiceIsRefusedAndChangesNothing)
     ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
     ui::click(ui::find<QPushButton>(form, S("scmd確定")));
     EXPECT_EQ(countRows(c(), S("紙品銷貨牌價")), 0);
+}
+
+// Typed into either customer cell, the text searches the lookup, which leaves out every listed customer,
+// the one of the row being edited too; a rejected date leaves the cell as it was.
+TEST_F(ProductSalesPricesTest, TypingSearchesTheLookupWithoutTheListedCustomers)
+{
+    addCustomer(c(), S("C3"), S("永興"));
+    const auto typed = [this](int row, int col, const char* text) {
+        QStringList offered;
+        QString key;
+        ui::whenModal([&](QWidget* w) {
+            key = test::lookupKey(w) + S(" -") + test::lookupRequest(w).exclude.join(S(","));
+            auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+            ui::settle();
+            for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 0).trimmed();
+            ui::key(w, Qt::Key_Escape);
+        });
+        enterCell(grid(), row, col, S(text));
+        ui::settle();
+        return key + S(": ") + offered.join(S(","));
+    };
+    EXPECT_EQ(typed(1, 1, "C"), S("C -C1: C2,C3"));
+    EXPECT_EQ(grid()->textRC(1, 1), S("C1"));   // none chosen: the cell as it was
+    EXPECT_EQ(typed(2, 2, "2"), S("2 -C1: C2"));   // typed into 客戶 on the row below
+    enterCell(grid(), 1, 4, S("1130230"));
+    EXPECT_EQ(rec.lastText(), S("[銷貨日期] 輸入錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, 4), S("1130101"));
+}
+
+// A product without rows: an empty grid, the line delete off; saved unchanged, still no row.
+TEST_F(PriceDialogsTest, AProductWithoutSalesPricesSavesNone)
+{
+    QWidget* w = openNamed("frm紙品銷貨牌價", {S("B9")});
+    ui::settle();
+    auto* g = ui::find<SheetGrid>(w, S("fml明細"));
+    EXPECT_EQ(g->lineCount(), 0);
+    EXPECT_EQ(g->textRC(1, 1), QString());
+    EXPECT_FALSE(ui::find<QPushButton>(w, S("scmd刪除"))->isEnabled());
+    ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+    EXPECT_EQ(countRows(c(), S("紙品銷貨牌價"), S("紙品代號 = 'B9'")), 0);
 }
 
 // A price typed past 20 bytes: the cell keeps the cut number, and the entry counts as refused, so
