@@ -95,6 +95,46 @@ TEST_F(PriceDialogsTest, TheProductPickFiltersAndHandsBackTheChosenRow)
     EXPECT_EQ(pick->choice()->text(7), S("令"));
 }
 
+// The first list takes the search text as given, blanks and all, with the filter box empty; the box
+// queries with its trimmed text and keeps the row number, or the last row of a shorter list; with
+// nothing listed Enter closes the window with no product chosen.
+TEST_F(PriceDialogsTest, TheProductPickQueriesAgainFromItsBoxAndClosesEmptyHanded)
+{
+    addProduct(c(), S("A1"), {{"紙品名稱", S("銅版")}, {"計價單位", S("令")}});
+    addProduct(c(), S("A2"), {{"紙品名稱", S("模造")}, {"計價單位", S("令")}});
+    addProduct(c(), S("B1"), {{"紙品名稱", S("道林")}, {"計價單位", S("令")}});
+    auto* pick = dynamic_cast<LookupWindow*>(createForm(S("frm紙品輔助視窗_牌價")));
+    ASSERT_TRUE(pick);
+    pick->setRequest({.key = S(" B"), .partyCode = S("C1"), .partyKind = S("客戶"), .kind = S("令")});
+    open(pick);
+    ui::settle();
+    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    EXPECT_EQ(edit("txt篩選")->text(), S(""));
+    EXPECT_EQ(grid->dataRows(), 0);   // " B" begins no code
+    const auto filter = [this](const char* text) {
+        ui::retype(edit("txt篩選"), S(text));
+        ui::key(edit("txt篩選"), Qt::Key_Return);
+        ui::settle();
+    };
+    filter(" B ");
+    ASSERT_EQ(grid->dataRows(), 1);
+    EXPECT_EQ(grid->textMatrix(1, 0), S("B1"));
+    filter("");
+    ASSERT_EQ(grid->dataRows(), 3);
+    grid->setRow(3);
+    filter("A");
+    ASSERT_EQ(grid->dataRows(), 2);
+    EXPECT_EQ(grid->row(), 2);
+    filter("");
+    EXPECT_EQ(grid->row(), 2);
+    filter("ZZ");
+    EXPECT_EQ(grid->dataRows(), 0);
+    ui::key(grid, Qt::Key_Return);
+    ui::settle();
+    EXPECT_FALSE(form && form->isVisible());
+    EXPECT_TRUE(!pick->choice() || pick->choice()->code().trimmed().isEmpty());
+}
+
 TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnEnterAndHandsBackNumbers)
 {
     struct Case {
