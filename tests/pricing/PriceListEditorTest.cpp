@@ -580,6 +580,39 @@ TEST_F(PriceListEditorTest, TheVendorsOtherUnitListKeepsDatesAndStoresPlainNumbe
     EXPECT_EQ(cap.last().doc.texts(S("txt紙品代號")), QStringList({S("A1"), S("K1")}));
 }
 
+// The customer's per-sheet list: the net price from the list price and discount, a typed net price
+// leaving the discount alone; 30 February refused, six digits padded, an empty date saved empty.
+TEST_F(PriceListEditorTest, TheCustomersSheetListReckonsTheNetPriceAndChecksItsDates)
+{
+    addProduct(c(), S("S1"), {{"紙品名稱", S("張紙")}, {"計價單位", S("張")}});
+    addPrice(c(), "客戶牌價明細_張", S("C1"), S("S1"), {1000, 100, 1000}, S("1130101"));
+    openEditor("frm客戶牌價_張");
+    ASSERT_EQ(codes(), QStringList{S("S1")});
+    enterCell(grid(), 1, 9, S("95"));
+    EXPECT_EQ(cell(1, 10), S("950"));
+    enterCell(grid(), 1, 8, S("1234.567"));
+    EXPECT_EQ(cell(1, 8), S("1234.57"));
+    enterCell(grid(), 1, 9, S("100"));
+    EXPECT_EQ(cell(1, 10), S("1234.57"));
+    enterCell(grid(), 1, 10, S("1200"));
+    EXPECT_EQ(cell(1, 9), S("100.00"));
+    rec.clear();
+    enterCell(grid(), 1, 11, S("1130230"));
+    EXPECT_EQ(rec.texts(), QStringList{S("日期輸入錯誤!")});
+    EXPECT_EQ(cell(1, 11), S("1130101"));
+    enterCell(grid(), 1, 11, S("990101"));
+    EXPECT_EQ(cell(1, 11), S("0990101"));
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(VariantText(c().scalar(S("SELECT 日期 FROM 客戶牌價明細_張 WHERE 客戶代號 = 'C1'"))), S("0990101"));
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 折扣後張價 FROM 客戶牌價明細_張 WHERE 客戶代號 = 'C1'")).toDouble(), 1200);
+    grid()->setFocus();
+    grid()->setActiveCell(1, 11);
+    press(Qt::Key_Delete);
+    ASSERT_EQ(cell(1, 11), S(""));
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(VariantText(c().scalar(S("SELECT 日期 FROM 客戶牌價明細_張 WHERE 客戶代號 = 'C1'"))), S(""));
+}
+
 // Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
 TEST_F(PriceListEditorTest, DISABLED_ScreenShots)
 {
