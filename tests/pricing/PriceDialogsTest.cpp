@@ -234,6 +234,25 @@ TEST_F(PriceDialogsTest, SurchargeSettingsKeepOneRowAndShowItAgainOnEveryActivat
     EXPECT_EQ(countRows(c(), S("裁工加價資料")), 1);
 }
 
+// 確定 on an empty table stores one row of empty values; over several rows it leaves one.
+TEST_F(PriceDialogsTest, SurchargeSettingsStoreOneRowFromNoneOrSeveral)
+{
+    openNamed("frm裁工加價設定");
+    EXPECT_EQ(edit("txt令價")->text(), S(""));
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(countRows(c(), S("裁工加價資料")), 1);
+    EXPECT_EQ(*pricing::ReadSurchargeDefaults(c()), (pricing::LineSurcharges{S(""), S(""), S(""), S("")}));
+    c().exec(S("DELETE FROM 裁工加價資料"));
+    c().exec(S("INSERT INTO 裁工加價資料 (令價, 磅價, 小量加價, 基本量) VALUES (3, 1, 2, 100)"));
+    c().exec(S("INSERT INTO 裁工加價資料 (令價, 磅價, 小量加價, 基本量) VALUES (4, 1, 2, 100)"));
+    openNamed("frm裁工加價設定");
+    const QString shown = edit("txt令價")->text();
+    EXPECT_TRUE(shown == S("3") || shown == S("4")) << shown.toStdString();
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(countRows(c(), S("裁工加價資料")), 1);
+    EXPECT_EQ(pricing::ReadSurchargeDefaults(c())->reamPercent, shown);
+}
+
 // Every activation shows the stored row again; the focus stays in the box the clerk left.
 TEST_F(PriceDialogsTest, SurchargeSettingsKeepTheFocusWhereTheClerkLeftIt)
 {
