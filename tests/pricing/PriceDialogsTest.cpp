@@ -518,6 +518,42 @@ TEST_F(ProductSalesPricesTest, AnOverLongPriceIsCutAndAddsNoLine)
     EXPECT_EQ(countRows(c(), S("紙品銷貨牌價")), 1);
 }
 
+// Only an Enter in the discount box reckons the net price: a discount changed and confirmed at once
+// writes the old net price, a net price typed stands beside the others; any kind but 進貨 edits the
+// sales prices.
+TEST_F(PriceDialogsTest, TheProductListPriceWindowWritesWhatItShows)
+{
+    struct Case {
+        const char* kind;
+        const char* discount;   // typed, no Enter
+        const char* net;        // typed after it, "" none
+        const char *before, *percent, *after;
+    } const cases[] = {
+        {"", "90", "", "1500", "90", "1500.00"},
+        {"其它", "95", "1388", "1500", "95", "1388.00"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        MasterStandIn master;
+        master.set("cbo計價單位", S("令"));
+        master.set("txt折扣前銷貨牌價", S("1500"));
+        master.set("txt銷貨牌價折扣", S("100"));
+        master.set("txt銷貨牌價", S("1500"));
+        master.set("txt進貨牌價", S("1000"));
+        NamedFields page(&master);
+        openNamed("frm紙品牌價", {S("A1"), {}, S(k.kind), &page});
+        EXPECT_EQ(ui::find<QGroupBox>(form, S("fra牌價"))->title(), S("銷貨令價"));
+        EXPECT_EQ(edit("txt折扣後牌價")->text(), S("1500"));
+        ui::retype(edit("txt折扣"), S(k.discount));
+        if (*k.net) ui::retype(edit("txt折扣後牌價"), S(k.net));
+        ui::click(button("scmd確定"));
+        EXPECT_EQ(QStringList({master.text("txt折扣前銷貨牌價"), master.text("txt銷貨牌價折扣"), master.text("txt銷貨牌價")}),
+                  QStringList({S(k.before), S(k.percent), S(k.after)}));
+        EXPECT_EQ(master.text("txt進貨牌價"), S("1000"));
+        if (form) delete form.data();
+    }
+}
+
 // Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
 TEST_F(PriceDialogsTest, DISABLED_ScreenShots)
 {
