@@ -1438,11 +1438,7 @@ TEST_F(CustomerWindowTest, TheCopyDialogClosedWritesNothingAndASharedNameOpensTh
         auto* code = ui::find<QLineEdit>(w, S("txt客戶代號"));
         ui::whenModal([&key](QWidget* lookup) {
             key = test::lookupKey(lookup);
-            auto* list = ui::find<ResultGrid>(lookup, S("MSHFlexGrid1"));
-            ui::settle();
-            for (int r = 1; r <= list->dataRows(); ++r)
-                if (list->textMatrix(r, 0).trimmed() == S("C03")) list->setRow(r);
-            ui::key(list, Qt::Key_Return);
+            test::answerLookup(lookup, {S("C03"), S("乙印刷")});
         });
         code->setText(S("乙印刷"));
         ui::key(code, Qt::Key_Return);
