@@ -403,8 +403,10 @@ void PriceAgreementForm::ShowDocument()
     // then by line number (the stored lines come in line order).
     if (m_party.customer) deliveries = ReadLatestDeliveries(db::conn());
     {
+        // A line whose product is gone from the product master is not shown (nor kept by the next save).
         std::vector<const DocumentLine*> lines;
-        for (const DocumentLine& l : model().lines()) lines.push_back(&l);
+        for (const DocumentLine& l : model().lines())
+            if (products.contains(l.text(QStringLiteral("紙品代號")).trimmed())) lines.push_back(&l);
         std::stable_sort(lines.begin(), lines.end(), [&deliveries](const DocumentLine* a, const DocumentLine* b) {
             const QString da = deliveries.value(a->text(QStringLiteral("紙品代號"))), dd = deliveries.value(b->text(QStringLiteral("紙品代號")));
             if (da.isEmpty() != dd.isEmpty()) return dd.isEmpty();
@@ -417,7 +419,7 @@ void PriceAgreementForm::ShowDocument()
     }
     DocumentForm::ShowDocument();
     m_partyName->setText(model().text(m_party.nameColumn));
-    // The product columns come from the product master; a line whose product is gone keeps its code and price.
+    // The product columns come from the product master.
     SheetGrid* g = lineGrid();
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);
@@ -425,7 +427,6 @@ void PriceAgreementForm::ShowDocument()
         const QString code = g->textRC(row, kCode).trimmed();
         g->setTextRC(row, kPrice, priceText(db::jetVal(g->textRC(row, kPrice))));
         const auto it = products.constFind(code);
-        if (it == products.cend()) continue;
         g->setTextRC(row, kName, it->text(1).trimmed());
         g->setTextRC(row, kLength, VariantText((*it)[2]).trimmed());
         g->setTextRC(row, kWidth, VariantText((*it)[3]).trimmed());

@@ -1,6 +1,7 @@
 // Price agreements: the save's numbering, header checks and overlap rule, the lines numbered in
 // window order, the copy, the query and print statements, and the windows driven as a clerk does.
 #include "DocumentTemplates.h"
+#include "LookupAnswer.h"
 #include "PricingWindows.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
@@ -483,8 +484,12 @@ TEST_F(VendorWindowTest, BadInputIsRefusedAndSavesNothing)
     EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1234567890"));
     typePrice(1, S("123456.7891"));
     EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("123456.789"));
+    rec.clear();
     typePrice(1, S("1234567"));
     EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1234567.000"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    typePrice(1, S("12.5"));
+    EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("12.500"));
     // Below the lines nothing is typed: no line without a product.
     typePrice(4, S("9"));
     EXPECT_EQ(grid()->lineCount(), 3);
@@ -549,6 +554,94 @@ TEST_F(CustomerWindowTest, QueryPageListsAndOpensAnAgreement)
     press(Qt::Key_F2);   // after opening a row: the last run's conditions
     EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("0991130"));
     EXPECT_EQ(listedKeys().size(), 3);
+}
+
+// The query page after a listed agreement was opened runs the last conditions again; after the
+// edit key it starts from the defaults. The back buttons take turns between the query and print
+// pages without a new query, and return to the mode of the last toolbar click, not of a key.
+TEST_F(CustomerWindowTest, TheQueryPageComesBackWithItsConditionsAndTheBackButtonsTakeTurns)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}}));
+    open();
+    // A period of the agreement's own month only.
+    ui::click(tool("search"));
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::retype(edit("txt查詢內容(1)"), S("0991101"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    ASSERT_EQ(listedKeys(), QStringList{S("0991123001")});
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    list->setRow(1);
+    ui::key(list, Qt::Key_Return);
+    ASSERT_EQ(af()->currentMode(), RecordMode::Edit);
+    // Stored meanwhile: the query runs again on the same conditions.
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C02"), S("乙印刷"), S("0991101"), S("0991130"), {{"P02", 2}}));
+    ui::click(tool("search"));
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("0991101"));
+    EXPECT_EQ(listedKeys(), QStringList({S("0991123002"), S("0991123001")}));
+    // The print page and back: the list as it was, though a third agreement is stored now.
+    ui::click(tool("print"));
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C02"), S("乙印刷"), S("0991201"), S("0991231"), {{"P03", 3}}));
+    ui::retype(edit("txt查詢內容(1)"), S("0990101"));
+    ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
+    EXPECT_EQ(af()->currentMode(), RecordMode::Query);
+    EXPECT_EQ(listedKeys(), QStringList({S("0991123002"), S("0991123001")}));
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(af()->currentMode(), RecordMode::Print);
+    EXPECT_TRUE(ui::find<QWidget>(form, S("ssc列印"))->isVisible());
+    // The edit key: the defaults again.
+    ui::click(tool("edit"));
+    ui::click(tool("search"));
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("0981101"));
+    EXPECT_EQ(listedKeys(), QStringList({S("0991123002"), S("0991123001")}));   // December lies past the default period
+    // F2 from the print page notes nothing: back returns to 修改, where the print key was clicked.
+    ui::click(tool("edit"));
+    ui::click(tool("print"));
+    press(Qt::Key_F2);
+    ASSERT_EQ(af()->currentMode(), RecordMode::Query);
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(af()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(af()->recordPage()->isVisible());
+}
+
+// A rerun keeps the row number, or takes the last row of a shorter list; an empty one turns 看此資料 off.
+TEST_F(CustomerWindowTest, ARerunKeepsTheRowNumberOrTakesTheLast)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}, {"P02", 2}}));
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C02"), S("乙印刷"), S("0991101"), S("0991130"), {{"P03", 3}, {"P01", 4}}));
+    open();
+    ui::click(tool("search"));
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    auto* view = ui::find<QPushButton>(form, S("scmd看此資料"));
+    ASSERT_EQ(listedKeys().size(), 4);
+    const auto rerun = [this](const char* text) {
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::retype(edit("txt查詢內容(0)"), S(text));
+        ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    };
+    list->setRow(2);
+    rerun("0991123");
+    EXPECT_EQ(list->row(), 2);
+    list->setRow(4);
+    rerun("0991123001");
+    ASSERT_EQ(listedKeys().size(), 2);
+    EXPECT_EQ(list->row(), 2);
+    EXPECT_TRUE(view->isEnabled());
+    rerun("X");
+    EXPECT_TRUE(listedKeys().isEmpty());
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    EXPECT_FALSE(view->isEnabled());
+}
+
+// Nothing clicked since the opening: the query page's back button stays where it is.
+TEST_F(CustomerWindowTest, TheBackButtonWithNothingNotedStays)
+{
+    open();
+    press(Qt::Key_F2);
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(af()->currentMode(), RecordMode::Query);
+    EXPECT_TRUE(ui::find<QWidget>(form, S("MSHFlexGrid1"))->isVisible());
 }
 
 // The product options with nothing typed filter nothing: a line whose product is gone is listed too,
@@ -670,6 +763,55 @@ TEST_F(CustomerWindowTest, ShowsRecentlyDeliveredProductsFirst)
     EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P03 3"), S("2 P02 2"), S("3 P01 1"), S("4 P04 4")}));
 }
 
+// The pick starts from the code and name columns only (F9 elsewhere does nothing, the button is off
+// there); in the customer window the picked line has no delivery date, delivered or not.
+TEST_F(CustomerWindowTest, ThePickStartsFromTheCodeOrNameAndLeavesTheDeliveryDateEmpty)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}}));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 單別) VALUES ('S1', '0991105', '銷貨')"));
+    c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號) VALUES ('S1', 1, 'P03')"));
+    open();
+    activate();
+    grid()->setFocus();
+    for (const int col : {3, int(PriceAgreementForm::kPrice), int(PriceAgreementForm::kUnit), int(PriceAgreementForm::kDelivery)}) {
+        SCOPED_TRACE(col);
+        grid()->setActiveCell(1, col);
+        ui::settle();
+        EXPECT_FALSE(button(S("scmd輔助"))->isEnabled());
+        bool asked = false;
+        ui::whenModal([&asked](QWidget* w) {
+            asked = true;
+            QTest::keyClick(w, Qt::Key_Escape);
+        }, 300);
+        QTest::keyClick(grid(), Qt::Key_F9);
+        ui::settle();
+        QTest::qWait(350);
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(grid()->lineCount(), 1);
+    }
+    grid()->setActiveCell(1, PriceAgreementForm::kName);
+    ui::settle();
+    EXPECT_TRUE(button(S("scmd輔助"))->isEnabled());
+    QStringList offered;
+    ui::whenModal([&offered](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        int pick = 0;
+        for (int r = 1; r <= list->dataRows(); ++r) {
+            offered << list->textMatrix(r, 0).trimmed();
+            if (offered.back() == S("P03")) pick = r;
+        }
+        list->setRow(pick);
+        ui::key(list, Qt::Key_Return);
+    });
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(offered, QStringList({S("P02"), S("P03")}));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(row(2, {1, 6, 7, 8}), QStringList({S("P03"), S("2.000"), S("張"), S("")}));
+}
+
 // The product pick offers only products not yet in the lines and appends the chosen one at its list price.
 TEST_F(VendorWindowTest, PicksAProductAfterTheLastLine)
 {
@@ -727,6 +869,33 @@ TEST_F(VendorWindowTest, AnAgreementWithoutLinesShowsItsSheetDisabledUntilAPick)
     EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kCode), S("P01"));
     EXPECT_TRUE(grid()->isEnabled());
     EXPECT_EQ(rf()->panelText(2), S("1"));
+}
+
+// Lines whose product is gone from the product master are not shown; with none left the sheet is
+// one disabled row, and a save keeps only the lines shown.
+TEST_F(VendorWindowTest, LinesOfProductsGoneFromTheMasterAreNotShown)
+{
+    c().exec(S("INSERT INTO 廠商價格資料 (流水單號, 廠商代號, 廠商簡稱, 有效日期1, 有效日期2) VALUES "
+               "('0991101001', 'V01', '丙紙業', '0991101', '0991130'), ('0991101002', 'V01', '丙紙業', '0991201', '0991231')"));
+    c().exec(S("INSERT INTO 廠商價格明細 (流水單號, 序, 紙品代號, 價格) VALUES ('0991101001', 1, 'X9', 7), "
+               "('0991101001', 2, 'X8', 8), ('0991101002', 1, 'X9', 9), ('0991101002', 2, 'P02', 2)"));
+    open();
+    ASSERT_EQ(edit("txt流水單號")->text(), S("0991101002"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(row(1, {1, 2, 6}), QStringList({S("P02"), S("銅版紙"), S("2.000")}));
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_EQ(rf()->panelText(2), S("1"));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(storedLines(c(), VendorAgreements(), S("0991101002")), QStringList{S("1 P02 2")});
+    press(Qt::Key_PageUp);
+    ASSERT_EQ(edit("txt流水單號")->text(), S("0991101001"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kCode), S(""));
+    EXPECT_FALSE(grid()->isEnabled());
+    EXPECT_EQ(rf()->panelText(2), S("0"));
 }
 
 // The vendor window shows the stored lines by product code; the next save numbers them so. Delete
@@ -811,6 +980,236 @@ TEST_F(VendorWindowTest, AnUnresolvedPartyCodeStaysTypedUntilTheFill)
     EXPECT_EQ(grid()->lineCount(), 0);
     EXPECT_FALSE(tool("save")->isEnabled());
     EXPECT_FALSE(tool("明細查詢")->isEnabled());
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_FALSE(grid()->isEnabled());
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+}
+
+// The window opens on the highest number and steps by number; the edit key goes back to the newest;
+// a step past an end keeps the agreement and locks its number again; a step from an agreement that
+// another workstation deleted goes to the newest (previous) or stays (next).
+TEST_F(CustomerWindowTest, StepsThroughTheAgreementsByNumber)
+{
+    const auto& p = CustomerAgreements();
+    for (const char* d : {"0990101", "0990201", "0990301"})
+        SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S(d), S(d), {{"P01", 1}}));
+    open();
+    const auto shown = [this] { return edit("txt流水單號")->text(); };
+    ASSERT_EQ(shown(), S("0991123003"));
+    const auto atEnd = [this](const char* text) {
+        ASSERT_EQ(rec.texts(), QStringList{S(text)});
+        EXPECT_EQ(rec.last().title, S("訊息"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+        rec.clear();
+    };
+    rec.clear();
+    ui::click(tool("next"));
+    atEnd("目前的資料錄位置在最後一筆!");
+    EXPECT_EQ(shown(), S("0991123003"));
+    ui::click(tool("previous"));
+    EXPECT_EQ(shown(), S("0991123002"));
+    ui::click(tool("edit"));
+    EXPECT_EQ(shown(), S("0991123003"));
+    ui::click(tool("first"));
+    EXPECT_EQ(shown(), S("0991123001"));
+    EXPECT_EQ(edit("txt有效日期1")->text(), S("0990101"));
+    // The number unlocked, then a step before the first.
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt流水單號"));
+    ASSERT_FALSE(edit("txt流水單號")->isReadOnly());
+    ASSERT_TRUE(af()->codeEditConfirmed());
+    rec.clear();
+    ui::click(tool("previous"));
+    atEnd("目前的資料錄位置在第一筆!");
+    EXPECT_EQ(shown(), S("0991123001"));
+    EXPECT_TRUE(edit("txt流水單號")->isReadOnly());
+    EXPECT_FALSE(af()->codeEditConfirmed());
+    EXPECT_TRUE(tool("save")->isEnabled());
+
+    // 0991123002 deleted elsewhere while on display.
+    ui::click(tool("next"));
+    ASSERT_EQ(shown(), S("0991123002"));
+    RemoveDocument(c(), AgreementTypeOf(p), S("0991123002"));
+    rec.clear();
+    ui::click(tool("next"));
+    atEnd("目前的資料錄位置在最後一筆!");
+    ui::click(tool("previous"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(shown(), S("0991123003"));
+    ui::click(tool("first"));
+    EXPECT_EQ(shown(), S("0991123001"));
+    ui::click(tool("last"));
+    EXPECT_EQ(shown(), S("0991123003"));
+}
+
+// Page Up and Page Down step whatever modifier is held; Ctrl+Home and Ctrl+End go to an end with
+// Ctrl alone. The number box asks before it opens in 修改 only, and again after a No.
+TEST_F(CustomerWindowTest, TheKeysStepAndTheNumberBoxAsksBeforeItOpens)
+{
+    const auto& p = CustomerAgreements();
+    for (const char* d : {"0990101", "0990201", "0990301"})
+        SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S(d), S(d), {{"P01", 1}}));
+    open();
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* shown;
+    } cases[] = {
+        {Qt::Key_PageUp, Qt::ShiftModifier, "0991123002"},
+        {Qt::Key_PageUp, Qt::ControlModifier | Qt::AltModifier, "0991123001"},
+        {Qt::Key_PageDown, Qt::ControlModifier, "0991123002"},
+        {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, "0991123002"},
+        {Qt::Key_End, Qt::ControlModifier, "0991123003"},
+        {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, "0991123003"},
+        {Qt::Key_Home, Qt::ControlModifier, "0991123001"},
+        {Qt::Key_F4, Qt::NoModifier, "0991123001"},
+    };
+    rec.clear();
+    for (const Case& k : cases) {
+        activate();
+        key(k.key, k.mods);
+        EXPECT_EQ(edit("txt流水單號")->text(), S(k.shown)) << k.key << " " << int(k.mods);
+        EXPECT_EQ(af()->currentMode(), RecordMode::Edit);
+    }
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+
+    rec.answer(msg::Answer::No);
+    ui::click(edit("txt流水單號"));
+    ASSERT_EQ(rec.texts(), QStringList{S("確定修改流水單號?")});
+    EXPECT_EQ(rec.last().title, S("詢問"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+    EXPECT_TRUE(edit("txt流水單號")->isReadOnly());
+    EXPECT_FALSE(af()->codeEditConfirmed());
+    rec.answer(msg::Answer::No);
+    ui::click(edit("txt流水單號"));
+    EXPECT_EQ(rec.count(), 2);
+    EXPECT_TRUE(edit("txt流水單號")->isReadOnly());
+    rec.clear();
+    press(Qt::Key_F1);
+    ui::click(edit("txt流水單號"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_TRUE(edit("txt流水單號")->isReadOnly());
+}
+
+// Esc and the exit key close the window at once, unsaved lines or not.
+TEST_F(VendorWindowTest, EscAndExitCloseWithoutAQuestion)
+{
+    for (const bool byEsc : {true, false}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "exit");
+        open();
+        startAgreement(S("V01"), S("0991201"), S("0991231"));
+        ASSERT_EQ(grid()->lineCount(), 3);
+        rec.clear();
+        if (byEsc) press(Qt::Key_Escape);
+        else ui::click(tool("exit"));
+        ui::settle();
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        EXPECT_TRUE(!form || !form->isVisible());
+        EXPECT_EQ(count("廠商價格資料"), 0);
+        if (form) delete form.data();
+        ui::settle();
+    }
+}
+
+// Enter in the party box takes the one party whose code, short name or index code is the typed
+// text; two such parties, or none, open the lookup with the text as its search text.
+TEST_F(CustomerWindowTest, EnterTakesTheOnePartyOrOpensTheLookupWithTheText)
+{
+    pt::addCustomer(c(), S("C03"), S("甲書局"));
+    c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = 'YIN' WHERE 客戶代號 = 'C02'"));
+    open();
+    struct Case {
+        const char *typed, *code, *name;
+        bool looked;
+    } cases[] = {
+        {"YIN", "C02", "乙印刷", false},
+        {"乙印刷", "C02", "乙印刷", false},
+        {"C01", "C01", "甲書局", false},
+        {"甲書局", "甲書局", "", true},   // two customers share it
+        {"ZZ", "ZZ", "", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        press(Qt::Key_F1);
+        QString key;
+        bool looked = false;
+        if (k.looked)
+            ui::whenModal([&](QWidget* w) {
+                looked = true;
+                key = test::lookupKey(w);
+                QTest::keyClick(w, Qt::Key_Escape);
+            });
+        edit("txt客戶代號")->setText(S(k.typed));   // a short name is not typed key by key
+        ui::key(edit("txt客戶代號"), Qt::Key_Return);
+        ui::settle();
+        EXPECT_EQ(looked, k.looked);
+        if (k.looked) EXPECT_EQ(key, S(k.typed));
+        EXPECT_EQ(edit("txt客戶代號")->text(), S(k.code));
+        EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), S(k.name));
+    }
+}
+
+// A party code typed but never resolved to a short name does not count: the save empties it and
+// asks for the customer, and nothing is stored.
+TEST_F(CustomerWindowTest, TheSaveEmptiesAnUnresolvedPartyCode)
+{
+    open();
+    press(Qt::Key_F1);
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    ui::retype(edit("txt有效日期1"), S("0991201"));
+    ui::retype(edit("txt有效日期2"), S("0991231"));
+    rec.clear();
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.texts(), QStringList{S("「客戶」欄位不可為空白!")});
+    EXPECT_EQ(rec.last().title, S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::Ok);
+    EXPECT_EQ(edit("txt客戶代號")->text(), S(""));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶代號"));
+    EXPECT_EQ(af()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(count("客戶價格資料"), 0);
+}
+
+// An empty table, at the opening and after its only agreement is deleted: 修改 with the inputs
+// locked and the record keys off, and the delete's notice comes before the empty table's.
+TEST_F(CustomerWindowTest, AnEmptyTableLocksTheInputsAndTheDeleteSaysSoFirst)
+{
+    const auto locked = [this] {
+        for (const char* box : {"txt流水單號", "txt客戶代號", "txt有效日期1", "txt有效日期2"}) EXPECT_TRUE(IsLocked(edit(box))) << box;
+        for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
+        EXPECT_EQ(af()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(edit("txt流水單號")->text(), S(""));
+    };
+    open();
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    locked();
+    // 新增 works from there, by key and by the toolbar.
+    press(Qt::Key_F1);
+    EXPECT_EQ(af()->currentMode(), RecordMode::Add);
+    EXPECT_FALSE(IsLocked(edit("txt客戶代號")));
+    ui::click(tool("edit"));
+    locked();
+    ui::click(tool("add"));
+    EXPECT_EQ(af()->currentMode(), RecordMode::Add);
+    delete form.data();
+    ui::settle();
+
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}}));
+    open();
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    ASSERT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(rec.all()[0].title, S("刪除詢問"));
+    EXPECT_EQ(rec.all()[0].buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(rec.all()[1].title, S("資料刪除"));
+    EXPECT_EQ(rec.all()[1].icon, msg::Icon::Information);
+    locked();
+    EXPECT_EQ(count("客戶價格明細"), 0);
 }
 
 TEST_F(VendorWindowTest, FindsAProductsLineByNameOrCode)
@@ -899,6 +1298,48 @@ TEST_F(CustomerWindowTest, PrintsTheAgreementOnDisplay)
     ExpectPdfExport(all, S("rpt價格資料表"));
 }
 
+// The default range runs from the agreement on display to the highest number; an agreement without
+// lines is printed too; print and preview take the same rows. 列印單筆 and 列印全部 lock the range.
+TEST_F(CustomerWindowTest, TheDefaultRangeRunsFromTheOneOnDisplayToTheEnd)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991001"), S("0991031"), {{"P01", 1}}));
+    c().exec(S("INSERT INTO 客戶價格資料 (流水單號, 客戶代號, 客戶簡稱, 有效日期1, 有效日期2) "
+               "VALUES ('0991123002', 'C01', '甲書局', '0991101', '0991130')"));
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991201"), S("0991231"), {{"P03", 3}}));
+    open();
+    press(Qt::Key_PageUp);
+    ASSERT_EQ(edit("txt流水單號")->text(), S("0991123002"));
+    ReportCapture cap;
+    tool("print")->click();
+    ui::settle();
+    auto* from = ui::find<QLineEdit>(form, S("txt列印範圍(0)"));
+    auto* to = ui::find<QLineEdit>(form, S("txt列印範圍(1)"));
+    EXPECT_EQ(from->text(), S("0991123002"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    rec.clear();
+    int printed = 0;
+    for (const char* button : {"ssc預覽列印", "ssc列印"}) {
+        ui::click(ui::find<QPushButton>(form, S(button)));
+        ASSERT_EQ(cap.count(), ++printed) << button;
+        EXPECT_EQ(cap.last().doc.texts(S("txt流水單號")), QStringList({S("0991123002"), S("0991123003")})) << button;
+        EXPECT_EQ(cap.last().doc.texts(S("txt紙品代號")), QStringList{S("P03")}) << button;
+    }
+    EXPECT_EQ(cap.count(), 2);
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    // The one on display, without lines: printed, not "nothing found".
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+    EXPECT_TRUE(from->isReadOnly());
+    EXPECT_TRUE(to->isReadOnly());
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    ASSERT_EQ(cap.count(), 3);
+    EXPECT_EQ(cap.last().doc.texts(S("txt流水單號")), QStringList{S("0991123002")});
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
+    EXPECT_TRUE(from->isReadOnly());
+    EXPECT_TRUE(to->isReadOnly());
+}
+
 // Each time the print page opens, the cursor is on 列印單筆 and both range boxes take typing, as
 // typed (letters are not made capitals), whichever range was chosen the time before (it stays chosen).
 TEST_F(CustomerWindowTest, ThePrintPageOpensOnTheSingleOptionWithTheRangeChosenBefore)
@@ -975,6 +1416,48 @@ TEST_F(CustomerWindowTest, CopiesTheShownLinesForAnotherPartyAndPeriod)
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(test::DumpDatabase(c()), dump);
     EXPECT_EQ(edit("txt流水單號")->text(), S("0991123002"));
+}
+
+// The copy dialog closed by its close box writes nothing; a short name two customers share opens the
+// lookup on it; the copy takes the dialog's dates.
+TEST_F(CustomerWindowTest, TheCopyDialogClosedWritesNothingAndASharedNameOpensTheLookup)
+{
+    const auto& p = CustomerAgreements();
+    pt::addCustomer(c(), S("C03"), S("乙印刷"));
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1200}}));
+    open();
+    const QString dump = test::DumpDatabase(c());
+    ui::whenModal([](QWidget* w) { w->close(); });
+    ui::click(button(S("複製")));
+    ui::settle();
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    EXPECT_EQ(edit("txt流水單號")->text(), S("0991123001"));
+
+    QString key;
+    ui::whenModal([&key](QWidget* w) {
+        auto* code = ui::find<QLineEdit>(w, S("txt客戶代號"));
+        ui::whenModal([&key](QWidget* lookup) {
+            key = test::lookupKey(lookup);
+            test::answerLookup(lookup, {S("C03"), S("乙印刷")});
+        });
+        code->setText(S("乙印刷"));
+        ui::key(code, Qt::Key_Return);
+        ui::settle();
+        ui::retype(ui::find<QLineEdit>(w, S("txt有效日期1")), S("991201"));
+        ui::retype(ui::find<QLineEdit>(w, S("txt有效日期2")), S("0991231"));
+        ui::click(ui::find<QPushButton>(w, S("scmd複製")));
+    });
+    ui::click(button(S("複製")));
+    ui::settle();
+    EXPECT_EQ(key, S("乙印刷"));
+    EXPECT_EQ(rec.lastText(), S("資料複製完畢!"));
+    EXPECT_EQ(edit("txt流水單號")->text(), S("0991123002"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C03"));
+    EXPECT_EQ(edit("txt有效日期1")->text(), S("0991201"));
+    EXPECT_EQ(edit("txt有效日期2")->text(), S("0991231"));
+    const db::Row h = c().query(S("SELECT 客戶代號, 客戶簡稱, 有效日期1, 有效日期2 FROM 客戶價格資料 WHERE 流水單號 = '0991123002'")).front();
+    EXPECT_EQ(QStringList({h.text(0).trimmed(), h.text(1).trimmed(), h.text(2).trimmed(), h.text(3).trimmed()}),
+              QStringList({S("C03"), S("乙印刷"), S("0991201"), S("0991231")}));
 }
 
 // The copy dialog's checks: an empty date, then a date no calendar has; a six-digit date is padded

@@ -6,6 +6,7 @@
 #include "common/core/RocDate.h"
 #include "pricing/PriceLookup.h"
 #include "pricing/frm紙品銷貨牌價.h"
+#include "LookupAnswer.h"
 #include "pricing/frm裁工加價.h"
 #include "pricing/frm銷貨出庫作業_紙品牌價.h"
 #include "common/WideScreen.h"
@@ -92,6 +93,46 @@ TEST_F(PriceDialogsTest, TheProductPickFiltersAndHandsBackTheChosenRow)
     EXPECT_EQ(pick->choice()->code(), S("B1"));
     EXPECT_EQ(pick->choice()->text(2), S("道林"));
     EXPECT_EQ(pick->choice()->text(7), S("令"));
+}
+
+// The first list takes the search text as given, blanks and all, with the filter box empty; the box
+// queries with its trimmed text and keeps the row number, or the last row of a shorter list; with
+// nothing listed Enter closes the window with no product chosen.
+TEST_F(PriceDialogsTest, TheProductPickQueriesAgainFromItsBoxAndClosesEmptyHanded)
+{
+    addProduct(c(), S("A1"), {{"紙品名稱", S("銅版")}, {"計價單位", S("令")}});
+    addProduct(c(), S("A2"), {{"紙品名稱", S("模造")}, {"計價單位", S("令")}});
+    addProduct(c(), S("B1"), {{"紙品名稱", S("道林")}, {"計價單位", S("令")}});
+    auto* pick = dynamic_cast<LookupWindow*>(createForm(S("frm紙品輔助視窗_牌價")));
+    ASSERT_TRUE(pick);
+    pick->setRequest({.key = S(" B"), .partyCode = S("C1"), .partyKind = S("客戶"), .kind = S("令")});
+    open(pick);
+    ui::settle();
+    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    EXPECT_EQ(edit("txt篩選")->text(), S(""));
+    EXPECT_EQ(grid->dataRows(), 0);   // " B" begins no code
+    const auto filter = [this](const char* text) {
+        ui::retype(edit("txt篩選"), S(text));
+        ui::key(edit("txt篩選"), Qt::Key_Return);
+        ui::settle();
+    };
+    filter(" B ");
+    ASSERT_EQ(grid->dataRows(), 1);
+    EXPECT_EQ(grid->textMatrix(1, 0), S("B1"));
+    filter("");
+    ASSERT_EQ(grid->dataRows(), 3);
+    grid->setRow(3);
+    filter("A");
+    ASSERT_EQ(grid->dataRows(), 2);
+    EXPECT_EQ(grid->row(), 2);
+    filter("");
+    EXPECT_EQ(grid->row(), 2);
+    filter("ZZ");
+    EXPECT_EQ(grid->dataRows(), 0);
+    ui::key(grid, Qt::Key_Return);
+    ui::settle();
+    EXPECT_FALSE(form && form->isVisible());
+    EXPECT_TRUE(!pick->choice() || pick->choice()->code().trimmed().isEmpty());
 }
 
 TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnEnterAndHandsBackNumbers)
@@ -191,6 +232,25 @@ TEST_F(PriceDialogsTest, SurchargeSettingsKeepOneRowAndShowItAgainOnEveryActivat
     ui::click(button("scmd取消"));
     EXPECT_EQ(pricing::ReadSurchargeDefaults(c())->reamPercent, S("10"));
     EXPECT_EQ(countRows(c(), S("裁工加價資料")), 1);
+}
+
+// 確定 on an empty table stores one row of empty values; over several rows it leaves one.
+TEST_F(PriceDialogsTest, SurchargeSettingsStoreOneRowFromNoneOrSeveral)
+{
+    openNamed("frm裁工加價設定");
+    EXPECT_EQ(edit("txt令價")->text(), S(""));
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(countRows(c(), S("裁工加價資料")), 1);
+    EXPECT_EQ(*pricing::ReadSurchargeDefaults(c()), (pricing::LineSurcharges{S(""), S(""), S(""), S("")}));
+    c().exec(S("DELETE FROM 裁工加價資料"));
+    c().exec(S("INSERT INTO 裁工加價資料 (令價, 磅價, 小量加價, 基本量) VALUES (3, 1, 2, 100)"));
+    c().exec(S("INSERT INTO 裁工加價資料 (令價, 磅價, 小量加價, 基本量) VALUES (4, 1, 2, 100)"));
+    openNamed("frm裁工加價設定");
+    const QString shown = edit("txt令價")->text();
+    EXPECT_TRUE(shown == S("3") || shown == S("4")) << shown.toStdString();
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(countRows(c(), S("裁工加價資料")), 1);
+    EXPECT_EQ(pricing::ReadSurchargeDefaults(c())->reamPercent, shown);
 }
 
 // Every activation shows the stored row again; the focus stays in the box the clerk left.
@@ -396,6 +456,48 @@ TEST_F(ProductSalesPricesTest, TheSameCustomerTwiceIsRefusedAndChangesNothing)
     EXPECT_EQ(countRows(c(), S("紙品銷貨牌價")), 0);
 }
 
+// Typed into either customer cell, the text searches the lookup, which leaves out every listed customer,
+// the one of the row being edited too; a rejected date leaves the cell as it was.
+TEST_F(ProductSalesPricesTest, TypingSearchesTheLookupWithoutTheListedCustomers)
+{
+    addCustomer(c(), S("C3"), S("永興"));
+    const auto typed = [this](int row, int col, const char* text) {
+        QStringList offered;
+        QString key;
+        ui::whenModal([&](QWidget* w) {
+            key = test::lookupKey(w) + S(" -") + test::lookupRequest(w).exclude.join(S(","));
+            auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+            ui::settle();
+            for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 0).trimmed();
+            ui::key(w, Qt::Key_Escape);
+        });
+        enterCell(grid(), row, col, S(text));
+        ui::settle();
+        return key + S(": ") + offered.join(S(","));
+    };
+    EXPECT_EQ(typed(1, 1, "C"), S("C -C1: C2,C3"));
+    EXPECT_EQ(grid()->textRC(1, 1), S("C1"));   // none chosen: the cell as it was
+    EXPECT_EQ(typed(2, 2, "2"), S("2 -C1: C2"));   // typed into 客戶 on the row below
+    enterCell(grid(), 1, 4, S("1130230"));
+    EXPECT_EQ(rec.lastText(), S("[銷貨日期] 輸入錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, 4), S("1130101"));
+}
+
+// A product without rows: an empty grid, the line delete off; saved unchanged, still no row.
+TEST_F(PriceDialogsTest, AProductWithoutSalesPricesSavesNone)
+{
+    QWidget* w = openNamed("frm紙品銷貨牌價", {S("B9")});
+    ui::settle();
+    auto* g = ui::find<SheetGrid>(w, S("fml明細"));
+    EXPECT_EQ(g->lineCount(), 0);
+    EXPECT_EQ(g->textRC(1, 1), QString());
+    EXPECT_FALSE(ui::find<QPushButton>(w, S("scmd刪除"))->isEnabled());
+    ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+    EXPECT_EQ(countRows(c(), S("紙品銷貨牌價"), S("紙品代號 = 'B9'")), 0);
+}
+
 // A price typed past 20 bytes: the cell keeps the cut number, and the entry counts as refused, so
 // a price alone on the first free row adds no line.
 TEST_F(ProductSalesPricesTest, AnOverLongPriceIsCutAndAddsNoLine)
@@ -414,6 +516,42 @@ TEST_F(ProductSalesPricesTest, AnOverLongPriceIsCutAndAddsNoLine)
     EXPECT_EQ(grid()->lineCount(), 1);
     ui::click(ui::find<QPushButton>(form, S("scmd確定")));
     EXPECT_EQ(countRows(c(), S("紙品銷貨牌價")), 1);
+}
+
+// Only an Enter in the discount box reckons the net price: a discount changed and confirmed at once
+// writes the old net price, a net price typed stands beside the others; any kind but 進貨 edits the
+// sales prices.
+TEST_F(PriceDialogsTest, TheProductListPriceWindowWritesWhatItShows)
+{
+    struct Case {
+        const char* kind;
+        const char* discount;   // typed, no Enter
+        const char* net;        // typed after it, "" none
+        const char *before, *percent, *after;
+    } const cases[] = {
+        {"", "90", "", "1500", "90", "1500.00"},
+        {"其它", "95", "1388", "1500", "95", "1388.00"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        MasterStandIn master;
+        master.set("cbo計價單位", S("令"));
+        master.set("txt折扣前銷貨牌價", S("1500"));
+        master.set("txt銷貨牌價折扣", S("100"));
+        master.set("txt銷貨牌價", S("1500"));
+        master.set("txt進貨牌價", S("1000"));
+        NamedFields page(&master);
+        openNamed("frm紙品牌價", {S("A1"), {}, S(k.kind), &page});
+        EXPECT_EQ(ui::find<QGroupBox>(form, S("fra牌價"))->title(), S("銷貨令價"));
+        EXPECT_EQ(edit("txt折扣後牌價")->text(), S("1500"));
+        ui::retype(edit("txt折扣"), S(k.discount));
+        if (*k.net) ui::retype(edit("txt折扣後牌價"), S(k.net));
+        ui::click(button("scmd確定"));
+        EXPECT_EQ(QStringList({master.text("txt折扣前銷貨牌價"), master.text("txt銷貨牌價折扣"), master.text("txt銷貨牌價")}),
+                  QStringList({S(k.before), S(k.percent), S(k.after)}));
+        EXPECT_EQ(master.text("txt進貨牌價"), S("1000"));
+        if (form) delete form.data();
+    }
 }
 
 // Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.

@@ -82,7 +82,13 @@ TEST_F(PriceListEditorTest, APoundPriceSetsTheReamPriceAndTheSaveStoresNumbers)
         EXPECT_EQ(cell(k.row, 8), S(k.pound)) << k.typed;
         EXPECT_EQ(cell(k.row, 9), S(k.ream)) << k.typed;
     }
-    // A ream price typed by hand changes neither the pound price nor the date.
+    // A ream price typed by hand changes neither the pound price nor the date; a pound price typed
+    // after it computes the ream price again.
+    enterCell(grid(), 4, 9, S("77"));
+    EXPECT_EQ(cell(4, 8), S("1"));
+    enterCell(grid(), 4, 8, S("2"));
+    EXPECT_EQ(cell(4, 9), S("80"));
+    EXPECT_EQ(cell(4, 10), S("1130101"));
     enterCell(grid(), 1, 9, S("600"));
     EXPECT_EQ(cell(1, 9), S("600.00"));
     EXPECT_EQ(cell(1, 8), S("12.500"));
@@ -115,17 +121,22 @@ TEST_F(PriceListEditorTest, EntriesOverTheirLimitsAndDatesFollowTheirRules)
         const char* typed;
         const char* cell;
         const char* message;
+        const char* title;
     } const cases[] = {
-        {"990215", "0990215", ""},                          // six digits get their leading zero
-        {"1130132", "0990215", "日期輸入錯誤!"},              // no such day: the cell keeps its date
-        {"11302150", "0990215", "最多只可輸入7個字元!"},       // cut to 7: refused even so
-        {"11302", "11302", ""},                              // a year and month passes
+        {"990215", "0990215", "", ""},                              // six digits get their leading zero
+        {"1130132", "0990215", "日期輸入錯誤!", "錯誤"},              // no such day: the cell keeps its date
+        {"11302150", "0990215", "最多只可輸入7個字元!", "訊息"},       // cut to 7: refused even so
+        {"11302", "11302", "", ""},                                  // a year and month passes
     };
     for (const Case& k : cases) {
         rec.clear();
         enterCell(grid(), 1, 10, S(k.typed));
         EXPECT_EQ(cell(1, 10), S(k.cell)) << k.typed;
         EXPECT_EQ(rec.lastText(), S(k.message)) << k.typed;
+        if (rec.empty()) continue;
+        EXPECT_EQ(rec.count(), 1) << k.typed;
+        EXPECT_EQ(rec.lastTitle(), S(k.title)) << k.typed;
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning) << k.typed;
     }
     // Delete empties the date, and only the date.
     grid()->setActiveCell(1, 10);
@@ -195,6 +206,35 @@ TEST_F(PriceListEditorTest, ThePickAddsAProductNotYetListedWithItsListPricesAndT
     EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 廠商牌價明細 WHERE 廠商代號 = 'V1' AND 紙品代號 = 'A2'")).toString(),
               S("1130506"));
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 令價 FROM 廠商牌價明細 WHERE 廠商代號 = 'V1'")).toDouble(), 423);
+}
+
+// The pick leaves out the products of the party's stored rows that the filters hide, as well as
+// those on screen; 取消 after an edit closes without a question and stores nothing.
+TEST_F(PriceListEditorTest, ThePickLeavesOutHiddenRowsAndCancelStoresNothing)
+{
+    openEditor("frm客戶牌價_磅");
+    ui::type(edit("txt紙品代號"), S("B"));
+    ui::click(button("scmd篩選"));
+    ASSERT_EQ(codes(), QStringList{S("B1")});
+    QStringList offered;
+    ui::whenModal([&](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 0);
+        ui::key(w, Qt::Key_Escape);
+    });
+    ui::click(button("scmd輔助"));
+    EXPECT_EQ(offered, QStringList{S("X9")});
+
+    const QString dump = test::DumpDatabase(c());
+    enterCell(grid(), 1, 8, S("3"));
+    ASSERT_EQ(cell(1, 9), S("120"));
+    rec.clear();
+    ui::click(button("scmd取消"));
+    ui::settle();
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
 }
 
 TEST_F(PriceListEditorTest, ASaveReplacesOnlyTheRowsTheFiltersSelect)
@@ -369,6 +409,92 @@ TEST_F(DiscountEditorTest, TheNetPriceFollowsAnEnteredListPriceOrDiscount)
     EXPECT_EQ(r[0].text(3), S("1130101"));   // a price change keeps the date
 }
 
+// The cells hold the shortest number, the columns show two decimals: a computed 950 shows 950.00,
+// a picked price of four decimals shows rounded and is stored as it is.
+TEST_F(DiscountEditorTest, TheColumnsShowTwoDecimalsOfWhatTheCellsHold)
+{
+    addProduct(c(), S("R3"), {{"紙品名稱", S("令紙3")}, {"計價單位", S("令")}, {"折扣前進貨牌價", 12.3456}, {"進貨牌價折扣", 90.0},
+                              {"進貨牌價", 11.1111}});
+    openEditor("frm廠商牌價_令");
+    enterCell(grid(), 1, 9, S("95"));
+    EXPECT_EQ(cell(1, 10), S("950"));
+    EXPECT_EQ(grid()->displayTextRC(1, 10), S("950.00"));
+    enterCell(grid(), 1, 9, S("100"));
+    EXPECT_EQ(grid()->displayTextRC(1, 10), S("1000.00"));
+    EXPECT_EQ(grid()->displayTextRC(1, 9), S("100.00"));
+    QStringList offered;
+    ui::whenModal([&offered](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        int pick = 0;
+        for (int r = 1; r <= list->dataRows(); ++r) {
+            offered << list->textMatrix(r, 0).trimmed();
+            if (offered.back() == S("R3")) pick = r;
+        }
+        list->setRow(pick);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(button("scmd輔助"));
+    EXPECT_EQ(offered, QStringList({S("R2"), S("R3")}));   // 令 products only, R1 being listed
+    ASSERT_EQ(cell(2, 1), S("R3"));
+    EXPECT_EQ(QStringList({cell(2, 8), cell(2, 9), cell(2, 10)}), QStringList({S("12.3456"), S("90"), S("11.1111")}));
+    EXPECT_EQ(QStringList({grid()->displayTextRC(2, 8), grid()->displayTextRC(2, 10)}), QStringList({S("12.35"), S("11.11")}));
+    ui::click(button("scmd確定"));
+    const db::Rows r = c().query(S("SELECT 折扣前令價, 折扣, 折扣後令價 FROM 廠商牌價明細_令 WHERE 廠商代號 = 'V1' AND 紙品代號 = 'R3'"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_DOUBLE_EQ(r[0].number(0), 12.3456);
+    EXPECT_DOUBLE_EQ(r[0].number(2), 11.1111);
+}
+
+// An emptied discount is stored as 0; a typed net price, and six typed digits of discount, as typed.
+TEST_F(DiscountEditorTest, AnEmptiedDiscountAndATypedNetPriceAreStoredAsTheyStand)
+{
+    openEditor("frm廠商牌價_令");
+    rec.clear();
+    enterCell(grid(), 1, 9, S("123456"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(grid()->displayTextRC(1, 9), S("123456.00"));
+    grid()->setActiveCell(1, 9);
+    typeKeys(S("5"));
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Return);
+    ASSERT_EQ(cell(1, 10), S("0"));
+    enterCell(grid(), 1, 10, S("777"));
+    ui::click(button("scmd確定"));
+    const db::Rows r = c().query(S("SELECT 折扣前令價, 折扣, 折扣後令價 FROM 廠商牌價明細_令 WHERE 廠商代號 = 'V1'"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_DOUBLE_EQ(r[0].number(0), 1000);
+    EXPECT_DOUBLE_EQ(r[0].number(1), 0);
+    EXPECT_DOUBLE_EQ(r[0].number(2), 777);
+}
+
+// A stored row whose product is now priced by another unit is shown, saved and printed; the pick
+// offers 令 products only.
+TEST_F(DiscountEditorTest, ARowOfAProductOfAnotherUnitNowStaysOnTheList)
+{
+    setCompany(c(), S("測試紙業"));
+    addVendor(c(), S("V1"), S("大成"));
+    addPrice(c(), "廠商牌價明細_令", S("V1"), S("A1"), {500, 90, 450}, S("1120101"));
+    openEditor("frm廠商牌價_令");
+    ASSERT_EQ(codes(), QStringList({S("A1"), S("R1")}));
+    QStringList offered;
+    ui::whenModal([&offered](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 0).trimmed();
+        ui::key(w, Qt::Key_Escape);
+    });
+    ui::click(button("scmd輔助"));
+    EXPECT_EQ(offered, QStringList{S("R2")});
+    enterCell(grid(), 1, 9, S("80"));
+    ui::click(button("scmd確定"));
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 折扣後令價 FROM 廠商牌價明細_令 WHERE 廠商代號 = 'V1' AND 紙品代號 = 'A1'")).toDouble(), 400);
+    ReportCapture cap;
+    ui::click(button("scmd列印"));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt紙品代號")), QStringList({S("A1"), S("R1")}));
+}
+
 TEST_F(DiscountEditorTest, APickedProductKeepsItsOwnNetPriceAndTheSheetListIsApart)
 {
     openEditor("frm廠商牌價_令");
@@ -410,6 +536,81 @@ TEST_F(PriceListEditorTest, TheOtherUnitListShowsTheUnitAndStoresThePrice)
     ui::click(button("scmd確定"));
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 單價 FROM 客戶牌價明細_其它 WHERE 客戶代號 = 'C1' AND 紙品代號 = 'K1'")).toDouble(),
                      13.5);
+}
+
+// The vendor's other-unit list: a row whose product is now priced by the pound stays on it; a
+// picked product comes at its plain purchase price, its unit and today; a typed price shows two
+// decimals and keeps the line's date; an emptied price is stored as 0.
+TEST_F(PriceListEditorTest, TheVendorsOtherUnitListKeepsDatesAndStoresPlainNumbers)
+{
+    ScopedToday today(QDate(2024, 5, 6));
+    setCompany(c(), S("測試紙業"));
+    addVendor(c(), S("V1"), S("大成"));
+    addProduct(c(), S("K1"), {{"紙品名稱", S("紙管")}, {"計價單位", S("支")}, {"進貨牌價", 12.5}});
+    addPrice(c(), "廠商牌價明細_其它", S("V1"), S("A1"), {7}, S("1120101"));
+    party = S("V1");
+    openEditor("frm廠商牌價_其它");
+    ASSERT_EQ(codes(), QStringList{S("A1")});
+    EXPECT_EQ(cell(1, 9), S("磅"));
+    pickInNextLookup(1);
+    ui::click(button("scmd輔助"));
+    ASSERT_EQ(codes(), QStringList({S("A1"), S("K1")}));
+    EXPECT_EQ(QStringList({cell(2, 8), cell(2, 9), cell(2, 10)}), QStringList({S("12.5"), S("支"), S("1130506")}));
+    enterCell(grid(), 1, 8, S("12.5"));
+    EXPECT_EQ(cell(1, 8), S("12.50"));
+    EXPECT_EQ(cell(1, 10), S("1120101"));
+    rec.clear();
+    enterCell(grid(), 2, 8, S("12345678901"));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(cell(2, 8), S("1234567890"));
+    grid()->setActiveCell(2, 8);
+    typeKeys(S("5"));
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(2, 8), QString());
+    ui::click(button("scmd確定"));
+    QStringList stored;
+    for (const db::Row& r : c().query(S("SELECT 紙品代號, 單價, 日期 FROM 廠商牌價明細_其它 WHERE 廠商代號 = 'V1' ORDER BY 紙品代號")))
+        stored << S("%1 %2 %3").arg(r.text(0).trimmed(), NumberToText(r.number(1)), r.text(2).trimmed());
+    EXPECT_EQ(stored, QStringList({S("A1 12.5 1120101"), S("K1 0 1130506")}));
+    ReportCapture cap;
+    ui::click(button("scmd列印"));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt紙品代號")), QStringList({S("A1"), S("K1")}));
+}
+
+// The customer's per-sheet list: the net price from the list price and discount, a typed net price
+// leaving the discount alone; 30 February refused, six digits padded, an empty date saved empty.
+TEST_F(PriceListEditorTest, TheCustomersSheetListReckonsTheNetPriceAndChecksItsDates)
+{
+    addProduct(c(), S("S1"), {{"紙品名稱", S("張紙")}, {"計價單位", S("張")}});
+    addPrice(c(), "客戶牌價明細_張", S("C1"), S("S1"), {1000, 100, 1000}, S("1130101"));
+    openEditor("frm客戶牌價_張");
+    ASSERT_EQ(codes(), QStringList{S("S1")});
+    enterCell(grid(), 1, 9, S("95"));
+    EXPECT_EQ(cell(1, 10), S("950"));
+    enterCell(grid(), 1, 8, S("1234.567"));
+    EXPECT_EQ(cell(1, 8), S("1234.57"));
+    enterCell(grid(), 1, 9, S("100"));
+    EXPECT_EQ(cell(1, 10), S("1234.57"));
+    enterCell(grid(), 1, 10, S("1200"));
+    EXPECT_EQ(cell(1, 9), S("100.00"));
+    rec.clear();
+    enterCell(grid(), 1, 11, S("1130230"));
+    EXPECT_EQ(rec.texts(), QStringList{S("日期輸入錯誤!")});
+    EXPECT_EQ(cell(1, 11), S("1130101"));
+    enterCell(grid(), 1, 11, S("990101"));
+    EXPECT_EQ(cell(1, 11), S("0990101"));
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(VariantText(c().scalar(S("SELECT 日期 FROM 客戶牌價明細_張 WHERE 客戶代號 = 'C1'"))), S("0990101"));
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 折扣後張價 FROM 客戶牌價明細_張 WHERE 客戶代號 = 'C1'")).toDouble(), 1200);
+    grid()->setFocus();
+    grid()->setActiveCell(1, 11);
+    press(Qt::Key_Delete);
+    ASSERT_EQ(cell(1, 11), S(""));
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(VariantText(c().scalar(S("SELECT 日期 FROM 客戶牌價明細_張 WHERE 客戶代號 = 'C1'"))), S(""));
 }
 
 // Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
