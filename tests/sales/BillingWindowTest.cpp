@@ -36,6 +36,19 @@ using C = frm銷貨出庫作業;
 
 namespace {
 
+// Closes the next window shown modally within `timeoutMs` with Esc and notes in `opened` that it
+// came (ui::dropPendingModals() afterwards drops the wait when none came).
+void escapeNextModal(bool& opened, int timeoutMs)
+{
+    opened = false;
+    ui::whenModal(
+        [&opened](QWidget* d) {
+            opened = true;
+            QTest::keyClick(d, Qt::Key_Escape);
+        },
+        timeoutMs);
+}
+
 class BillingWindow : public test::FormTest<QWidget>, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
@@ -925,12 +938,7 @@ TEST_P(BillingWindow, ASalesNumberIsTypedOnlyOnALineNotYetStored)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), S("X"));
     bool lookupOpened = false;
-    ui::whenModal(
-        [&](QWidget* d) {
-            lookupOpened = true;
-            QTest::keyClick(d, Qt::Key_Escape);
-        },
-        2000);
+    escapeNextModal(lookupOpened, 2000);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ui::settle(50);
     ui::dropPendingModals();
@@ -938,13 +946,7 @@ TEST_P(BillingWindow, ASalesNumberIsTypedOnlyOnALineNotYetStored)
     EXPECT_EQ(grid()->lineCount(), 1);
 
     const QString stored = cell(1, C::kSale);
-    lookupOpened = false;
-    ui::whenModal(
-        [&](QWidget* d) {
-            lookupOpened = true;
-            QTest::keyClick(d, Qt::Key_Escape);
-        },
-        300);
+    escapeNextModal(lookupOpened, 300);
     typeCell(1, C::kSale, S("x9"));
     ui::settle(50);
     ui::dropPendingModals();
@@ -1068,12 +1070,7 @@ TEST_P(BillingWindow, ALineWithMoneyReceivedTakesNoKey)
     openWindow();
     ASSERT_EQ(grid()->lineCount(), 1);
     bool lookupOpened = false;
-    ui::whenModal(
-        [&](QWidget* d) {
-            lookupOpened = true;
-            QTest::keyClick(d, Qt::Key_Escape);
-        },
-        300);
+    escapeNextModal(lookupOpened, 300);
     for (const int col : {int(C::kSale), int(C::kUnitPrice)}) {
         for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Left, Qt::Key_Return, Qt::Key_Tab, Qt::Key_F9, Qt::Key_Delete}) {
             activate();
@@ -1113,12 +1110,7 @@ TEST_P(BillingWindow, NothingIsTypedOrPickedBelowAnEmptyRow)
         EXPECT_EQ(grid()->activeRow(), 2) << k;
     }
     bool lookupOpened = false;
-    ui::whenModal(
-        [&](QWidget* d) {
-            lookupOpened = true;
-            QTest::keyClick(d, Qt::Key_Escape);
-        },
-        300);
+    escapeNextModal(lookupOpened, 300);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
     ui::settle(50);
     ui::dropPendingModals();
