@@ -112,7 +112,7 @@ QString ProposePurchaseNumber(db::Connection& c, const QString& date)
 int CheckVendorUnpaid(db::Connection& c, const QString& vendor)
 {
     // Months that cancel out leave no binary residue behind.
-    const double unpaid = RoundTo(db::jetVal(c.scalar(Utf8("SELECT SUM(未付金額) FROM 每月付款 WHERE 廠商代號 = ?"), {vendor.trimmed()})), 4);
+    const double unpaid = SumWithoutNoise(db::jetVal(c.scalar(Utf8("SELECT SUM(未付金額) FROM 每月付款 WHERE 廠商代號 = ?"), {vendor.trimmed()})));
     return unpaid != 0 ? 1 : 0;
 }
 

@@ -620,7 +620,7 @@ void frm銷貨作業系統::buildRecordPage()
         try {
             // Months that cancel out leave no binary residue behind.
             const double unpaid =
-                RoundTo(db::jetVal(db::conn().scalar(Utf8("SELECT COALESCE(SUM(未收金額), 0) FROM 每月請款 WHERE 客戶代號 = ?"), {code})), 4);
+                SumWithoutNoise(db::jetVal(db::conn().scalar(Utf8("SELECT COALESCE(SUM(未收金額), 0) FROM 每月請款 WHERE 客戶代號 = ?"), {code})));
             if (unpaid == 0) msg::info(Utf8("「%1」無未收款資料!").arg(lbl客戶簡稱->text().trimmed()), msg::kInfo, this);
             else ShowNamedFormModal(Utf8("frm前期未收"), this, OpenRequest{.key = code, .mode = Utf8("前期未收")});
         } catch (const std::exception& e) {
