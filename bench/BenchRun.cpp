@@ -2160,7 +2160,8 @@ private:
             // products newest first, each of their lines' moving average over them; the work rows
             // replaced in one transaction, many rows a statement on a server. A month and a year, to
             // see the build follow the lines it reads.
-            const QString lines = pricedLinesInRange(S("d.紙品代號, d.銷貨單號, d.銷貨序, d.令數, p.進貨牌價, DT"));
+            // In the program's order: by date and sale, a sale line's billing lines by their number.
+            const QString lines = pricedLinesInRange(S("d.紙品代號, d.銷貨單號, d.銷貨序, d.令數, p.進貨牌價, DT, d.出庫單號, d.序"));
             const bool pg = c().engine() == db::Engine::Postgres;
             const struct {
                 const char* name;
@@ -2172,7 +2173,7 @@ private:
                 stepBeside(S(span.name), Kind::Heavy, [&] {
                     return BuildPurchaseCostTable(c(), {monthFrom, monthTo}, BatchOrder::DateNumberAndPurchase).lines;
                 }, [&, pg] {
-                    const RawDb::Cells sold = m_raw.rows(lines + S(" ORDER BY 6, 2"), range);
+                    const RawDb::Cells sold = m_raw.rows(lines + S(" ORDER BY 6, 2, 7, 8"), range);
                     QStringList products;
                     for (const auto& l : sold)
                         if (!l[0].isNull()) products << l[0].toString();
