@@ -185,6 +185,15 @@ void resetPricingUnitPhrases(db::Connection& c)
 // Stock and the deductions of sale and return lines, recounted from the movements.
 void rebuildStock(db::Connection& c) { RebuildStockFromMovements(c, StockRebuild{.everyMovement = true}); }
 
+// The repair's recount: a product that no movement names has no stock, unlike the recount a product
+// display runs, which keeps the total it finds.
+void rebuildStockFromNothing(db::Connection& c)
+{
+    rebuildStock(c);
+    c.exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = 0 WHERE (庫存數量 IS NULL OR 庫存數量 <> 0) "
+                          "AND NOT EXISTS (SELECT 1 FROM 紙品倉別 b WHERE b.紙品代號 = 紙品資料.紙品代號)"));
+}
+
 void repairTransferLineUnits(db::Connection& c) { c.exec(fromProduct(QStringLiteral("紙品撥入撥出明細"), QStringLiteral("單位"))); }
 
 // Each product's list prices from its last priced line; the per-pound price from its last line priced by the pound.
@@ -294,7 +303,7 @@ void stepWork(db::Connection& c, int step)
     case 2: recomputeLineReamsAndSheets(c); break;
     case 3: repairLineUnits(c); break;
     case 4: resetPricingUnitPhrases(c); break;
-    case 5: rebuildStock(c); break;
+    case 5: rebuildStockFromNothing(c); break;
     // The deductions of sale and return lines are repaired by the recount; consignment lines move no
     // warehouse stock and get none.
     case 6: rebuildStock(c); break;

@@ -10,6 +10,7 @@
 #include "admin/rpt公告.h"
 #include "common/ResultGrid.h"
 #include "common/core/RocDate.h"
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QRadioButton>
@@ -113,6 +114,23 @@ TEST_F(Memo, TheUserAddsEditsAndDeletesMemos)
     EXPECT_EQ(rec.texts(), (QStringList{"確定要刪除此筆資料?", "資料刪除完畢!"}));
     EXPECT_EQ(memos(), 2);
     EXPECT_EQ(edit("txt代號")->text(), "A1");
+}
+
+// Enter moves on from the one-line boxes and starts a new line in the memo's text.
+TEST_F(Memo, EnterStartsANewLineInTheTextAndMovesOnElsewhere)
+{
+    open();
+    key(Qt::Key_F1);
+    QLineEdit* to = edit("txt對象");
+    ui::key(edit("txt日期"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), to);
+    ui::key(to, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), text());
+    ui::type(text(), "ab");
+    ui::key(text(), Qt::Key_Return);
+    ui::type(text(), "cd");
+    EXPECT_EQ(QApplication::focusWidget(), text());
+    EXPECT_EQ(text()->toPlainText(), "ab\ncd");
 }
 
 // The addressee takes a hundred characters, what its column holds; the text of the memo has no limit.

@@ -227,6 +227,9 @@ TEST_F(ImportWindows, PasscodeIsTheDatabasePasswordExactly)
         box->setText(wrong);
         ui::key(box, Qt::Key_Return);
         EXPECT_EQ(rec.texts(), QStringList{"PS Error！"});
+        EXPECT_EQ(rec.lastTitle(), "訊息");
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(rec.last().buttons, msg::Buttons::Ok);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(box->text(), wrong);
     }
@@ -240,6 +243,20 @@ TEST_F(ImportWindows, PasscodeIsTheDatabasePasswordExactly)
     EXPECT_EQ(ui::find<QLineEdit>(again, "txt密碼")->text(), "");
     ui::click(ui::find<QPushButton>(again, "cmd取消"));
     EXPECT_EQ(again->result(), QDialog::Rejected);
+
+    // The window's own close box leaves it unconfirmed, as EXIT does, even with the password typed.
+    QDialog* closed = open("frm通關密碼1");
+    ui::find<QLineEdit>(closed, "txt密碼")->setText(password);
+    closed->close();
+    EXPECT_FALSE(closed->isVisible());
+    EXPECT_EQ(closed->result(), QDialog::Rejected);
+
+    // An empty box is compared as typed: it passes only when the password is empty.
+    QDialog* empty = open("frm通關密碼1");
+    rec.clear();
+    ui::click(ui::find<QPushButton>(empty, "cmd確定"));
+    EXPECT_EQ(rec.texts(), password.isEmpty() ? QStringList{} : QStringList{"PS Error！"});
+    EXPECT_EQ(empty->isVisible(), !password.isEmpty());
 }
 
 TEST_F(ImportWindows, ChooserOpensTheImportsAndResetsOnlyAfterAQuestionAndABackup)

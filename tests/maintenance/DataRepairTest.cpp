@@ -260,6 +260,29 @@ TEST_F(DataRepair, ConsignedBalancesAreRecountedToThreeDecimals)
         EXPECT_DOUBLE_EQ(at("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ?", {customer}).toDouble(), want) << customer;
 }
 
+// The repair recounts every product from nothing: stock that no movement gives is gone, the total
+// of a product that nothing moved included.
+TEST_F(DataRepair, TheRecountLeavesNoStockThatNoMovementGives)
+{
+    company(FixupMarker(4));
+    InsertRow(c(), "紙品資料", V{{"紙品代號", "P1"}, {"庫存數量", 99}});
+    InsertRow(c(), "紙品資料", V{{"紙品代號", "P2"}, {"庫存數量", 7}});
+    InsertRow(c(), "紙品資料", V{{"紙品代號", "P3"}, {"庫存數量", QVariant()}});
+    InsertRow(c(), "紙品倉別", V{{"紙品代號", "P2"}, {"倉別", "A"}, {"庫存數量", 7}});
+    c().exec("INSERT INTO 入庫資料 (入庫單號, 入庫日期, 倉別, 備註, 單別) VALUES ('I1', '1151201', 'A', '', '入庫')");
+    c().exec("INSERT INTO 入庫明細 (紙品代號, 紙品名稱, 數量, 時間, 序, 入庫單號) VALUES ('P1', '', 2.5, '', 1, 'I1')");
+    const ReorganizeOutcome out = ReorganizeData(c());
+    EXPECT_EQ(out.firstStep, 5);
+    ASSERT_EQ(out.failedStep, 0) << out.error.toStdString();
+    EXPECT_DOUBLE_EQ(at("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = 'P1'").toDouble(), 2.5);
+    for (const char* product : {"P2", "P3"}) {
+        const QVariant total = at("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = ?", {product});
+        EXPECT_FALSE(total.isNull()) << product;
+        EXPECT_EQ(total.toDouble(), 0) << product;
+    }
+    EXPECT_EQ(at("SELECT COUNT(*) FROM 紙品倉別 WHERE 紙品代號 = 'P2'").toInt(), 0);
+}
+
 [[maybe_unused]] const bool kReorganizeWork = test::registerChildWork("reorganize", [](const db::ConnectionInfo& info, const QStringList&) {
     ReorganizeData(*db::open(info));
 });
