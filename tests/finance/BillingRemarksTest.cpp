@@ -43,4 +43,16 @@ TEST_F(BillingRemarks, AnEmptyTableOpensEmptyAndCancelStoresNothing)
     EXPECT_EQ(count("請款備註預設"), 1);
 }
 
+// 確定 on an empty table stores the one row, blank as the boxes are.
+TEST_F(BillingRemarks, ConfirmingThreeEmptyBoxesStoresOneRow)
+{
+    open();
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_FALSE(form && form->isVisible());
+    const db::Rows rows = c().query(S("SELECT 備註, 備註1, 備註2 FROM 請款備註預設"));
+    ASSERT_EQ(rows.size(), 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rows[0].text(i), QString()) << i;
+    EXPECT_TRUE(rec.empty());
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "finance/frm應付帳款排行榜.h"
 #include "finance/frm應付帳齡分析.h"
 #include "common/core/RocDate.h"
+#include <QApplication>
 #include <QRadioButton>
 #include <QPushButton>
 #include "PaymentTestSupport.h"
@@ -247,6 +248,24 @@ TEST_F(PayableAgingDialog, BothMonthsArePaddedBeforeTheFirstBadOneTakesTheFocus)
         EXPECT_EQ(edit("txt年月_末")->text(), S(k.paddedTo));
         EXPECT_EQ(QApplication::focusWidget(), edit(k.focus));
     }
+}
+
+// The vendor lookup left with Esc changes nothing in the vendor box.
+TEST_F(PayableAgingDialog, EscInTheVendorLookupKeepsTheTypedText)
+{
+    if (!hasForm(QStringLiteral("frm廠商輔助視窗_有帳"))) registerFinanceForms();
+    open();
+    ui::retype(edit("txt廠商代號"), S("A1'"));
+    QString shown;
+    ui::whenModal([&shown](QWidget* w) {
+        ui::settle();
+        shown = w->objectName();
+        ui::key(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd廠商代號")));
+    EXPECT_EQ(shown, S("frm廠商輔助視窗_有帳"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("A1'"));
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
 }
 
 } // namespace

@@ -399,6 +399,43 @@ TEST_F(UnpaidDialogTest, ChecksTheChosenBasisAndPreviewsTheListing)
     EXPECT_EQ(capture.count(), 1);
 }
 
+// Four digits are a month with its leading zero missing, never a date; each refusal is an error
+// message with the exclamation icon, and the box it names takes the focus.
+TEST_F(UnpaidDialogTest, FourDigitsPadAMonthButAreNoDate)
+{
+    prepareBilledLines(c());
+    ScopedToday today(QDate(2024, 1, 20));
+    open();
+    ReportCapture capture;
+    edit("txt年月_起")->setText(S("1301"));
+    edit("txt年月_末")->setText(S("1301"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(edit("txt年月_起")->text(), S("01301"));
+    EXPECT_EQ(edit("txt年月_末")->text(), S("01301"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.last().text, S("查無任何資料!"));
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    ui::click(ui::find<QRadioButton>(form, S("sopt日期(1)")));
+    edit("txt日期_末")->setText(S("1301"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(edit("txt日期_末")->text(), S("1301"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.last().text, S("「銷貨日期」日期輸入錯誤!"));
+    EXPECT_EQ(rec.last().title, S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期_末"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt日期(0)")));
+    edit("txt年月_起")->setText(S("11313"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.last().text, S("「請款年月」日期輸入錯誤!"));
+    EXPECT_EQ(rec.last().title, S("錯誤"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt年月_起"));
+    EXPECT_EQ(capture.count(), 0);
+}
+
 // Enter walks the boxes in their order to the lookup button, and from the check boxes to the preview
 // button; 列印 follows it.
 TEST_F(UnpaidDialogTest, EnterWalksTheConditionsToThePreviewButtonFirst)
@@ -632,7 +669,7 @@ TEST_F(PayableSummaryDialogTest, PayablesAgingPrintsByVendorOrByMonth)
 // gains its leading zero when it is printed.
 TEST_F(PayableListingTest, AShortMonthKeepsWhatWasTypedUntilItIsPrinted)
 {
-    for (const char* name : {"frm每月請款總表", "frm應收款明細表", "frm應付帳款排行榜"}) {
+    for (const char* name : {"frm每月請款總表", "frm應收款明細表", "frm應付帳款排行榜", "frm應付帳齡分析", "frm每月付款總表", "frm廠商應付明細"}) {
         SCOPED_TRACE(name);
         MessageRecorder rec;
         ReportCapture capture;
@@ -664,5 +701,15 @@ TEST_F(PayableListingTest, AShortMonthKeepsWhatWasTypedUntilItIsPrinted)
         EXPECT_EQ(rec.last().title, S("錯誤"));
         EXPECT_EQ(to->text(), S("09911"));
         EXPECT_EQ(QApplication::focusWidget(), from);
+        // A good first month and a month 00 at the end: the end month is refused and focused.
+        rec.clear();
+        ui::retype(from, S("11301"));
+        ui::retype(to, S("11300"));
+        ui::click(ui::find<QPushButton>(w.get(), S("ssc預覽列印")));
+        EXPECT_EQ(capture.count(), shown);
+        ASSERT_EQ(rec.texts().size(), 1);
+        EXPECT_EQ(rec.last().title, S("錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(QApplication::focusWidget(), to);
     }
 }

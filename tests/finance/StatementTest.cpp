@@ -416,6 +416,32 @@ TEST_F(StatementTest, PrintsLinesFooterAndHeaderOfEachStatement)
     ExpectPdfExport(r, S("rpt請款明細表"));
 }
 
+// Blank remark lines at the bottom of the footer give up their room; a blank line above a filled one
+// keeps it. The statement of A0010, multiplied, prints its cash discount: its footer's design height is 2415.
+TEST_F(StatementTest, BlankRemarksAtTheBottomShortenTheFooter)
+{
+    BillingStatementFilter f = all();
+    f.customerFrom = f.customerTo = S("A0010");
+    const struct {
+        const char *remark1, *remark2, *remark3;
+        int height;
+    } cases[] = {{"", "", "", 1605}, {"付款", "", "", 1875}, {"", "", "謝謝", 2415}, {"付款", "匯款", "謝謝", 2415}, {"", "匯款", "", 2145}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.remark1) + "|" + k.remark2 + "|" + k.remark3);
+        BillingStatementOptions o;
+        o.byMultiply = true;
+        o.sheet = ReadStatementSheet(c());
+        o.sheet.remark1 = S(k.remark1);
+        o.sheet.remark2 = S(k.remark2);
+        o.sheet.remark3 = S(k.remark3);
+        BillingStatementReport r(o, BillingStatementSelection(c(), f));
+        const report::Document d = r.run();
+        ASSERT_EQ(d.pageCount(), 1);
+        EXPECT_EQ(r.groupFooter(2).height, k.height);
+        EXPECT_EQ(d.pages[0].text(S("txt表尾3")), S(k.remark3));
+    }
+}
+
 TEST_F(StatementTest, ADiscountPrintsOnlyAgainstTheTotalsItChanges)
 {
     BillingStatementFilter f = all();
