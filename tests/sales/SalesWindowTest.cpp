@@ -3920,6 +3920,66 @@ TEST_P(SalesWindowTest, TheBackButtonsSwapThePrintAndQueryPagesWithoutQueryingAg
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
 }
 
+// The edit key brings the newest document back over unsaved changes; the number box asks once per
+// document; F8 and F3 act only while their buttons are on, and no key notes the mode for the back
+// buttons.
+TEST_P(SalesWindowTest, TheKeysActOnlyWhereTheirButtonsDoAndNoteNothingForTheBackButtons)
+{
+    DocumentModel older = st::sale("銷貨", {{"P01", 1}});
+    older.header[S("銷貨日期")] = S("1131201");
+    const QString first = SaveDocument(c(), SalesDocument(), older);
+    DocumentModel newer = st::sale("銷貨", {{"P01", 2}});
+    newer.header[S("銷貨日期")] = S("1131203");
+    const QString newest = SaveDocument(c(), SalesDocument(), newer);
+    openWindow();
+    ASSERT_EQ(number(), newest);
+    ui::click(tool("first"));
+    ASSERT_EQ(number(), first);
+    rec.clear();
+    ui::click(tool("first"));
+    EXPECT_EQ(number(), first);
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(S(" | ")).toStdString();
+
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt銷貨單號"), Qt::LeftButton);
+    ui::settle();
+    QTest::mouseClick(edit("txt銷貨單號"), Qt::LeftButton);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改銷貨單號?")});
+    ui::click(tool("next"));
+    ASSERT_EQ(number(), newest);
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    QTest::mouseClick(edit("txt銷貨單號"), Qt::LeftButton);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改銷貨單號?")});
+
+    ui::click(tool("first"));
+    const QString dump = test::DumpDatabase(c());
+    const QString address = edit("txt送貨地址")->text();
+    ui::retype(edit("txt送貨地址"), S("UNSAVED"));
+    rec.clear();
+    ui::click(tool("edit"));
+    EXPECT_EQ(number(), newest);
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(S(" | ")).toStdString();
+    ui::click(tool("first"));
+    EXPECT_EQ(edit("txt送貨地址")->text(), address);
+
+    ui::click(tool("add"));   // notes edit mode for the back buttons
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    rec.clear();
+    press(Qt::Key_F3);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    press(Qt::Key_F2);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    press(Qt::Key_F8);
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    ui::click(button("scmd回前畫面_查詢"));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit) << "the mode of the last toolbar click, not of the key";
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace
