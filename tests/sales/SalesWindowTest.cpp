@@ -615,6 +615,8 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     edit("txt客戶代號")->clear();
     ui::click(button("scmd前期未收"));
     EXPECT_EQ(rec.lastText(), S("「客戶」欄位不可為空白!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     // A customer with nothing billed and unpaid: a notice naming it, and no list.
     press(Qt::Key_F1);
     enterField("txt客戶代號", S("C02"));
@@ -1009,6 +1011,8 @@ TEST_P(SalesWindowTest, ACopyAndAWithdrawalAreRefusedWhereTheyMayNotBe)
     rec.clear();
     ui::click(button("scmd複製"));
     EXPECT_EQ(rec.lastText(), S("「乙印刷」不可出貨!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(count("銷貨資料"), documents);
     c().exec(S("UPDATE 客戶資料 SET 等級 = NULL WHERE 客戶代號 = 'C02'"));
 
