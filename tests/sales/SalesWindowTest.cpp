@@ -3635,6 +3635,33 @@ TEST_P(SalesWindowTest, ASaveTheDatabaseFailsShowsItsTextUnderTheModesTitle)
     EXPECT_EQ(test::DumpDatabase(c()), dump);
 }
 
+// Only an edit save asks first, a question under "詢問" with Yes and No; No changes nothing.
+TEST_P(SalesWindowTest, OnlyAnEditSaveAsksAndNoLeavesEverything)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    openWindow();
+    typeCell(1, F::kReams, S("3"));
+    const QString dump = test::DumpDatabase(c());
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.count(), 1) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(rec.last().text, S("確定更新此筆資料?"));
+    EXPECT_EQ(rec.last().title, S("詢問"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    EXPECT_EQ(grid()->textRC(1, F::kReams).toDouble(), 3);
+
+    press(Qt::Key_F1);
+    enterField("txt客戶代號", S("C01"));
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("2"));
+    rec.clear();
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+}
+
 // A stored document renumbered to another document's number is refused as an update; both stay.
 TEST_P(SalesWindowTest, AStoredDocumentRenumberedOntoATakenNumberIsRefusedAsAnUpdate)
 {
