@@ -43,6 +43,38 @@ TEST_F(PartyLookup, AnEmptyTableShowsTheHeadingAloneAndEnterHandsBackNothing)
     EXPECT_TRUE(field->text().isEmpty());
 }
 
+TEST_F(PartyLookup, TheCloseBoxHandsBackNothingAndAReturnLoadsNothing)
+{
+    addCustomer(c(), S("C001"), S("大同紙業"));
+    addCustomer(c(), S("C002"), S("永豐餘"));
+    field->setText(S("old"));
+    QStringList before, after;
+    int rowAfter = 0;
+    const bool chosen = openFrom(S("frm客戶輔助視窗"), [&](QWidget* w) {
+        gridOf(w)->setRow(2);
+        before = listed(w);
+        addCustomer(c(), S("C003"), S("正隆"));
+        // The user goes to another program and comes back.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ui::settle();
+        w->activateWindow();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &activate);
+        ui::settle();
+        after = listed(w);
+        rowAfter = gridOf(w)->row();
+        w->close();
+    });
+    EXPECT_EQ(before, (QStringList{S("C001"), S("C002")}));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(rowAfter, 2);
+    EXPECT_FALSE(chosen);
+    EXPECT_TRUE(picked.values.isEmpty());
+    EXPECT_EQ(field->text(), S("old"));
+}
+
 TEST_F(PartyLookup, WithMoreThanTwoWindowsOpenTheLookupDocksAtTheRightEdge)
 {
     addCustomer(c(), S("C001"), S("大同紙業"));

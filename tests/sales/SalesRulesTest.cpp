@@ -230,6 +230,40 @@ TEST_F(SalesRulesTest, AccumulatedPricingGoesIntoTheMonthsNewestBillingDocument)
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 
+// An edit that changes a line's reams re-prices its unpaid priced line: a ream line with its
+// surcharges, a pound line at reams × unit price without them.
+TEST_F(SalesRulesTest, AnEditRepricesItsUnpaidPricedLinesAPoundLineWithoutSurcharges)
+{
+    DocumentModel d = st::sale("銷貨", {{"P01", 2.5}, {"P02", 2}});
+    for (const char* product : {"P01", "P02"}) {
+        DocumentLine& l = test::LineOfProduct(d, product);
+        l.values[S("令價加價")] = 10;
+        l.values[S("小量加價")] = 5;
+    }
+    const QString sale = save(d);
+    const auto priced = [&] {
+        return c().query(S("SELECT 計價單位, 令數, 單價, 小計 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? ORDER BY 銷貨序"), {sale});
+    };
+    db::Rows before = priced();
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(before[0].text(0).trimmed(), S("令"));
+    ASSERT_EQ(before[1].text(0).trimmed(), S("磅"));
+    EXPECT_EQ(before[0].number(3), 2599);
+    const double poundPrice = before[1].number(2);
+    ASSERT_GT(poundPrice, 0);
+
+    DocumentModel e = load(sale);
+    test::SetReams(test::LineOfProduct(e, "P01"), 3);
+    test::SetReams(test::LineOfProduct(e, "P02"), 4);
+    save(e);
+    db::Rows after = priced();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].number(1), 3);
+    EXPECT_EQ(after[0].number(3), 3119);   // 2700, +10 % 2970, +5 % 3118.5
+    EXPECT_EQ(after[1].number(1), 4);
+    EXPECT_DOUBLE_EQ(after[1].number(3), std::round(4 * poundPrice));
+}
+
 TEST_F(SalesRulesTest, ColumnsOthersWriteSurviveAnEditAndTheEditLogCountsSaves)
 {
     DocumentModel d = st::sale("銷貨", {{"P01", 2}});

@@ -615,6 +615,8 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     edit("txt客戶代號")->clear();
     ui::click(button("scmd前期未收"));
     EXPECT_EQ(rec.lastText(), S("「客戶」欄位不可為空白!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     // A customer with nothing billed and unpaid: a notice naming it, and no list.
     press(Qt::Key_F1);
     enterField("txt客戶代號", S("C02"));
@@ -1009,6 +1011,8 @@ TEST_P(SalesWindowTest, ACopyAndAWithdrawalAreRefusedWhereTheyMayNotBe)
     rec.clear();
     ui::click(button("scmd複製"));
     EXPECT_EQ(rec.lastText(), S("「乙印刷」不可出貨!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(count("銷貨資料"), documents);
     c().exec(S("UPDATE 客戶資料 SET 等級 = NULL WHERE 客戶代號 = 'C02'"));
 
@@ -3631,6 +3635,33 @@ TEST_P(SalesWindowTest, ASaveTheDatabaseFailsShowsItsTextUnderTheModesTitle)
     EXPECT_EQ(test::DumpDatabase(c()), dump);
 }
 
+// Only an edit save asks first, a question under "詢問" with Yes and No; No changes nothing.
+TEST_P(SalesWindowTest, OnlyAnEditSaveAsksAndNoLeavesEverything)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    openWindow();
+    typeCell(1, F::kReams, S("3"));
+    const QString dump = test::DumpDatabase(c());
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.count(), 1) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(rec.last().text, S("確定更新此筆資料?"));
+    EXPECT_EQ(rec.last().title, S("詢問"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    EXPECT_EQ(grid()->textRC(1, F::kReams).toDouble(), 3);
+
+    press(Qt::Key_F1);
+    enterField("txt客戶代號", S("C01"));
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("2"));
+    rec.clear();
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+}
+
 // A stored document renumbered to another document's number is refused as an update; both stay.
 TEST_P(SalesWindowTest, AStoredDocumentRenumberedOntoATakenNumberIsRefusedAsAnUpdate)
 {
@@ -3918,6 +3949,66 @@ TEST_P(SalesWindowTest, TheBackButtonsSwapThePrintAndQueryPagesWithoutQueryingAg
     ui::click(button("scmd回前畫面_查詢"));
     ui::settle();
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+}
+
+// The edit key brings the newest document back over unsaved changes; the number box asks once per
+// document; F8 and F3 act only while their buttons are on, and no key notes the mode for the back
+// buttons.
+TEST_P(SalesWindowTest, TheKeysActOnlyWhereTheirButtonsDoAndNoteNothingForTheBackButtons)
+{
+    DocumentModel older = st::sale("銷貨", {{"P01", 1}});
+    older.header[S("銷貨日期")] = S("1131201");
+    const QString first = SaveDocument(c(), SalesDocument(), older);
+    DocumentModel newer = st::sale("銷貨", {{"P01", 2}});
+    newer.header[S("銷貨日期")] = S("1131203");
+    const QString newest = SaveDocument(c(), SalesDocument(), newer);
+    openWindow();
+    ASSERT_EQ(number(), newest);
+    ui::click(tool("first"));
+    ASSERT_EQ(number(), first);
+    rec.clear();
+    ui::click(tool("first"));
+    EXPECT_EQ(number(), first);
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(S(" | ")).toStdString();
+
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt銷貨單號"), Qt::LeftButton);
+    ui::settle();
+    QTest::mouseClick(edit("txt銷貨單號"), Qt::LeftButton);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改銷貨單號?")});
+    ui::click(tool("next"));
+    ASSERT_EQ(number(), newest);
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    QTest::mouseClick(edit("txt銷貨單號"), Qt::LeftButton);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改銷貨單號?")});
+
+    ui::click(tool("first"));
+    const QString dump = test::DumpDatabase(c());
+    const QString address = edit("txt送貨地址")->text();
+    ui::retype(edit("txt送貨地址"), S("UNSAVED"));
+    rec.clear();
+    ui::click(tool("edit"));
+    EXPECT_EQ(number(), newest);
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(S(" | ")).toStdString();
+    ui::click(tool("first"));
+    EXPECT_EQ(edit("txt送貨地址")->text(), address);
+
+    ui::click(tool("add"));   // notes edit mode for the back buttons
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    rec.clear();
+    press(Qt::Key_F3);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    press(Qt::Key_F2);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    press(Qt::Key_F8);
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    ui::click(button("scmd回前畫面_查詢"));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit) << "the mode of the last toolbar click, not of the key";
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
