@@ -602,6 +602,86 @@ TEST_F(BackfillWindowTest, TheHeadersNetAndTaxTotalOnEnter)
     EXPECT_EQ(header(), QStringList({S("60"), S("1060")}));
 }
 
+// A typed number is kept trimmed; a 9-character invoice number goes in after Yes; renaming a
+// stored document moves its header and every line, and its priced lines keep the invoice.
+TEST_F(BackfillWindowTest, ATypedNumberIsKeptAndARenameMovesTheWholeDocument)
+{
+    open();
+    ui::retype(edit("txt單號"), S(" BF1 "));
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    ui::retype(edit("txt發票號碼"), S("AB1234567"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_TRUE(rec.contains(S("發票號碼不是10碼, 是否繼續?")));
+    EXPECT_EQ(c().scalar(S("SELECT 單號 FROM 補填發票資料")).toString(), S("BF1"));
+    EXPECT_EQ(rf()->currentKey(), S("BF1"));
+    for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), S("AB1234567")) << line;
+
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt單號"), Qt::LeftButton);
+    ui::settle();
+    ASSERT_TRUE(rec.contains(S("確定修改單號?")));
+    ui::retype(edit("txt單號"), S("BF2"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 單號 FROM 補填發票資料")).toString(), S("BF2"));
+    EXPECT_EQ(count("補填發票資料"), 1);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 補填發票明細 WHERE 單號 = 'BF2'")).toInt(), 3);
+    EXPECT_EQ(count("補填發票明細"), 3);
+    EXPECT_EQ(rf()->currentKey(), S("BF2"));
+    for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), S("AB1234567")) << line;
+}
+
+// An empty invoice number asks nothing and leaves the lines uninvoiced, so they are offered again.
+TEST_F(BackfillWindowTest, AnEmptyInvoiceNumberLeavesTheLinesUninvoiced)
+{
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), S("")) << line;
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 發票號碼 = ''")).toInt(), 3);
+}
+
+// The invoice date: empty is kept, six digits are padded before the check, month 13 is refused.
+TEST_F(BackfillWindowTest, TheInvoiceDateIsPaddedAndChecked)
+{
+    const struct {
+        const char* typed;
+        const char* stored;   // nullptr: refused
+    } cases[] = {{"", ""}, {"990101", "0990101"}, {"1141310", nullptr}};
+    open();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        ui::click(tool("add"));
+        ui::retype(edit("txt客戶代號"), S("C01"));
+        key(Qt::Key_Return);
+        ui::retype(edit("txt發票號碼"), S("AB12345678"));
+        ui::retype(edit("txt發票日期"), S(k.typed));
+        ui::focus(grid());
+        rec.clear();
+        key(Qt::Key_F8);
+        if (k.stored) {
+            EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+            EXPECT_EQ(c().scalar(S("SELECT 發票日期 FROM 補填發票資料")).toString().trimmed(), S(k.stored));
+            c().exec(S("DELETE FROM 補填發票明細"));
+            c().exec(S("DELETE FROM 補填發票資料"));
+            c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = ''"));
+        } else {
+            EXPECT_EQ(rec.texts(), QStringList{S("「發票日期」日期輸入錯誤!")});
+            EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+            EXPECT_EQ(QApplication::focusWidget(), edit("txt發票日期"));
+            EXPECT_EQ(count("補填發票資料"), 0);
+        }
+    }
+}
+
 TEST_F(BackfillWindowTest, NoCustomerNoSave)
 {
     open();
