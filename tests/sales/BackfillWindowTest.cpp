@@ -682,6 +682,74 @@ TEST_F(BackfillWindowTest, TheInvoiceDateIsPaddedAndChecked)
     }
 }
 
+// A document without lines is kept with its header alone; a line taken off a stored document
+// is freed on the next save, while the others take the changed invoice number.
+TEST_F(BackfillWindowTest, ALineTakenOffIsFreedAndADocumentMayHaveNone)
+{
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ui::retype(edit("txt發票號碼"), S("AB12345678"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+
+    grid()->setActiveCell(2, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    ui::retype(edit("txt發票號碼"), S("CD12345678"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(invoiceOf(1), S("CD12345678"));
+    EXPECT_EQ(invoiceOf(2), S(""));
+    EXPECT_EQ(invoiceOf(3), S("CD12345678"));
+    EXPECT_EQ(count("補填發票明細"), 2);
+
+    for (int n = grid()->lineCount(); n > 0; --n) {
+        grid()->setActiveCell(1, 1);
+        ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    }
+    ASSERT_EQ(grid()->lineCount(), 0);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(count("補填發票資料"), 1);
+    EXPECT_EQ(count("補填發票明細"), 0);
+    for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), S("")) << line;
+}
+
+// A delete frees the lines stored with the document, not what the grid shows unsaved.
+TEST_F(BackfillWindowTest, ADeleteFreesTheStoredLines)
+{
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    grid()->setActiveCell(3, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    ui::retype(edit("txt發票號碼"), S("AB12345678"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    SaveDocument(c(), BackfillDocument(), [] {
+        DocumentModel d;
+        d.header[S("客戶代號")] = S("C01");
+        d.header[S("發票號碼")] = S("ZZ12345678");
+        d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), 3}, {S("小計"), 2000.0},
+                   {S("稅額"), 100.0}, {S("合計"), 2100.0}});
+        return d;
+    }());
+    ASSERT_EQ(invoiceOf(3), S("ZZ12345678"));
+
+    grid()->setActiveCell(1, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(rec.contains(S("資料刪除完畢!")));
+    EXPECT_EQ(invoiceOf(1), S(""));
+    EXPECT_EQ(invoiceOf(2), S(""));
+    EXPECT_EQ(invoiceOf(3), S("ZZ12345678")) << "the other document's line";
+    EXPECT_EQ(count("補填發票資料"), 1);
+}
+
 TEST_F(BackfillWindowTest, NoCustomerNoSave)
 {
     open();
