@@ -516,6 +516,46 @@ TEST_F(BackfillWindowTest, AMoveFromADocumentRemovedElsewhereStartsFromTheEnd)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+// Previous on the first document and next on the last say so and keep the document; edit mode
+// on no documents says there are none, with the inputs locked and the record buttons off.
+TEST_F(BackfillWindowTest, TheEndsSaySoAndNoDocumentsLockThePage)
+{
+    open();
+    rec.clear();
+    ui::click(tool("edit"));
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    for (const char* box : {"txt單號", "txt發票日期", "txt發票號碼", "txt客戶代號", "txt合計"})
+        EXPECT_TRUE(IsLocked(edit(box))) << box;
+    for (const char* b : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(b)->isEnabled()) << b;
+
+    for (int line = 1; line <= 2; ++line) {
+        DocumentModel d;
+        d.header[S("客戶代號")] = S("C01");
+        d.header[S("發票號碼")] = S("AB0000000%1").arg(line);
+        d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), line}, {S("小計"), 1000.0},
+                   {S("稅額"), 50.0}, {S("合計"), 1050.0}});
+        SaveDocument(c(), BackfillDocument(), d);
+    }
+    ui::click(tool("edit"));
+    ASSERT_EQ(edit("txt單號")->text(), S("1140110002"));
+    const struct {
+        const char *start, *step, *notice, *shown;
+    } ends[] = {{"last", "next", "目前的資料錄位置在最後一筆!", "1140110002"}, {"first", "previous", "目前的資料錄位置在第一筆!", "1140110001"}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.step);
+        ui::click(tool(e.start));
+        rec.clear();
+        ui::click(tool(e.step));
+        EXPECT_EQ(rec.texts(), QStringList{S(e.notice)});
+        EXPECT_EQ(rec.lastTitle(), S("訊息"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+        EXPECT_EQ(edit("txt單號")->text(), S(e.shown));
+        EXPECT_EQ(edit("txt發票號碼")->text(), S(e.shown).endsWith(QLatin1Char('2')) ? S("AB00000002") : S("AB00000001"));
+    }
+}
+
 // A document whose customer has gone from the customer master is not shown: the failed display is
 // named, the customer box emptied and the inputs locked.
 TEST_F(BackfillWindowTest, ADocumentWhoseCustomerIsGoneIsNotShown)
