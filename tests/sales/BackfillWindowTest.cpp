@@ -556,6 +556,37 @@ TEST_F(BackfillWindowTest, TheEndsSaySoAndNoDocumentsLockThePage)
     }
 }
 
+// No key moves through the documents or opens the print page, nor does the print button.
+TEST_F(BackfillWindowTest, NoKeyMovesOrPrints)
+{
+    for (int line = 1; line <= 3; ++line) {
+        DocumentModel d;
+        d.header[S("客戶代號")] = S("C01");
+        d.header[S("發票號碼")] = S("AB0000000%1").arg(line);
+        d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), line}, {S("小計"), 1000.0},
+                   {S("稅額"), 50.0}, {S("合計"), 1050.0}});
+        SaveDocument(c(), BackfillDocument(), d);
+    }
+    open();
+    ui::click(tool("edit"));
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt單號")->text(), S("1140110002"));
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_F4, Qt::NoModifier},        {Qt::Key_PageUp, Qt::NoModifier},
+                                                              {Qt::Key_PageDown, Qt::NoModifier},  {Qt::Key_Home, Qt::ControlModifier},
+                                                              {Qt::Key_End, Qt::ControlModifier}};
+    rec.clear();
+    for (const auto& [k, mods] : keys) {
+        SCOPED_TRACE(QKeySequence(int(k) | int(mods)).toString().toStdString());
+        key(k, mods);
+        EXPECT_EQ(edit("txt單號")->text(), S("1140110002"));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    }
+    if (tool("print")->isEnabled()) ui::click(tool("print"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt單號")->text(), S("1140110002"));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" / ")).toStdString();
+}
+
 // A document whose customer has gone from the customer master is not shown: the failed display is
 // named, the customer box emptied and the inputs locked.
 TEST_F(BackfillWindowTest, ADocumentWhoseCustomerIsGoneIsNotShown)
