@@ -467,6 +467,24 @@ TEST_F(BackfillWindowTest, QueryPageListsByEachOptionAndThePrintPagePrintsNothin
     EXPECT_TRUE(rec.all().empty());
 }
 
+// The invoice date option's boxes 0 and 1 take any key; the customer options' date boxes 2 and 3
+// digits and "-" only.
+TEST_F(BackfillWindowTest, TheQueryDateBoxesFilterKeysByOption)
+{
+    open();
+    key(Qt::Key_F2);
+    const struct {
+        int option;
+        const char* box;
+        const char* kept;
+    } cases[] = {{3, "txt查詢內容(0)", "1.a-"}, {3, "txt查詢內容(1)", "1.a-"}, {1, "txt查詢內容(2)", "1-"}, {2, "txt查詢內容(3)", "1-"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.box);
+        rf()->SetQueryOption(k.option);
+        EXPECT_EQ(ui::clickInAndType(edit(k.box), ui::find<ResultGrid>(form, S("MSHFlexGrid1")), QString(), S("1.a-")), S(k.kept));
+    }
+}
+
 // An option with nothing typed adds no condition: a document without an invoice number is listed
 // under the invoice number option, but a document without lines not under the options on the lines
 // (billing and sales number); what is typed narrows.
