@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
 
 using namespace bt;
 
@@ -603,6 +604,41 @@ TEST_F(BackfillWindowTest, NoKeyMovesOrPrints)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt單號")->text(), S("1140110002"));
     EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" / ")).toStdString();
+}
+
+// A click on the number asks once per document shown in mode 修改, never in mode 新增.
+TEST_F(BackfillWindowTest, ANumberClickAsksOncePerDocumentShown)
+{
+    for (int line = 1; line <= 2; ++line) {
+        DocumentModel d;
+        d.header[S("客戶代號")] = S("C01");
+        d.header[S("發票號碼")] = S("AB0000000%1").arg(line);
+        d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), line}, {S("小計"), 1000.0},
+                   {S("稅額"), 50.0}, {S("合計"), 1050.0}});
+        SaveDocument(c(), BackfillDocument(), d);
+    }
+    open();
+    const auto clickNumber = [&](std::optional<msg::Answer> answer) {
+        rec.clear();
+        if (answer) rec.answer(*answer);
+        QTest::mouseClick(edit("txt單號"), Qt::LeftButton);
+        ui::settle();
+        return rec.texts();
+    };
+    EXPECT_EQ(clickNumber(std::nullopt), QStringList());
+    ui::click(tool("edit"));
+    EXPECT_EQ(clickNumber(msg::Answer::No), QStringList{S("確定修改單號?")});
+    EXPECT_EQ(rec.lastTitle(), S("詢問"));
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+    EXPECT_TRUE(edit("txt單號")->isReadOnly());
+    EXPECT_EQ(clickNumber(msg::Answer::Yes), QStringList{S("確定修改單號?")});
+    EXPECT_FALSE(edit("txt單號")->isReadOnly());
+    EXPECT_EQ(clickNumber(std::nullopt), QStringList());
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt單號")->text(), S("1140110001"));
+    EXPECT_TRUE(edit("txt單號")->isReadOnly());
+    EXPECT_EQ(clickNumber(msg::Answer::Yes), QStringList{S("確定修改單號?")});
 }
 
 // A document whose customer has gone from the customer master is not shown: the failed display is
