@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
 
 using namespace bt;
 
@@ -467,6 +468,24 @@ TEST_F(BackfillWindowTest, QueryPageListsByEachOptionAndThePrintPagePrintsNothin
     EXPECT_TRUE(rec.all().empty());
 }
 
+// The invoice date option's boxes 0 and 1 take any key; the customer options' date boxes 2 and 3
+// digits and "-" only.
+TEST_F(BackfillWindowTest, TheQueryDateBoxesFilterKeysByOption)
+{
+    open();
+    key(Qt::Key_F2);
+    const struct {
+        int option;
+        const char* box;
+        const char* kept;
+    } cases[] = {{3, "txt查詢內容(0)", "1.a-"}, {3, "txt查詢內容(1)", "1.a-"}, {1, "txt查詢內容(2)", "1-"}, {2, "txt查詢內容(3)", "1-"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.box);
+        rf()->SetQueryOption(k.option);
+        EXPECT_EQ(ui::clickInAndType(edit(k.box), ui::find<ResultGrid>(form, S("MSHFlexGrid1")), QString(), S("1.a-")), S(k.kept));
+    }
+}
+
 // An option with nothing typed adds no condition: a document without an invoice number is listed
 // under the invoice number option, but a document without lines not under the options on the lines
 // (billing and sales number); what is typed narrows.
@@ -514,6 +533,112 @@ TEST_F(BackfillWindowTest, AMoveFromADocumentRemovedElsewhereStartsFromTheEnd)
         rec, numbers, [&] { return edit("txt單號")->text(); }, [&](const char* key) { ui::click(tool(key)); },
         [&](const QString& number) { RemoveDocument(c(), BackfillDocument(), number); });
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+}
+
+// Previous on the first document and next on the last say so and keep the document; edit mode
+// on no documents says there are none, with the inputs locked and the record buttons off.
+TEST_F(BackfillWindowTest, TheEndsSaySoAndNoDocumentsLockThePage)
+{
+    open();
+    rec.clear();
+    ui::click(tool("edit"));
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    for (const char* box : {"txt單號", "txt發票日期", "txt發票號碼", "txt客戶代號", "txt合計"})
+        EXPECT_TRUE(IsLocked(edit(box))) << box;
+    for (const char* b : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(b)->isEnabled()) << b;
+
+    for (int line = 1; line <= 2; ++line) {
+        DocumentModel d;
+        d.header[S("客戶代號")] = S("C01");
+        d.header[S("發票號碼")] = S("AB0000000%1").arg(line);
+        d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), line}, {S("小計"), 1000.0},
+                   {S("稅額"), 50.0}, {S("合計"), 1050.0}});
+        SaveDocument(c(), BackfillDocument(), d);
+    }
+    ui::click(tool("edit"));
+    ASSERT_EQ(edit("txt單號")->text(), S("1140110002"));
+    const struct {
+        const char *start, *step, *notice, *shown;
+    } ends[] = {{"last", "next", "目前的資料錄位置在最後一筆!", "1140110002"}, {"first", "previous", "目前的資料錄位置在第一筆!", "1140110001"}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.step);
+        ui::click(tool(e.start));
+        rec.clear();
+        ui::click(tool(e.step));
+        EXPECT_EQ(rec.texts(), QStringList{S(e.notice)});
+        EXPECT_EQ(rec.lastTitle(), S("訊息"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+        EXPECT_EQ(edit("txt單號")->text(), S(e.shown));
+        EXPECT_EQ(edit("txt發票號碼")->text(), S(e.shown).endsWith(QLatin1Char('2')) ? S("AB00000002") : S("AB00000001"));
+    }
+}
+
+// No key moves through the documents or opens the print page, nor does the print button.
+TEST_F(BackfillWindowTest, NoKeyMovesOrPrints)
+{
+    for (int line = 1; line <= 3; ++line) {
+        DocumentModel d;
+        d.header[S("客戶代號")] = S("C01");
+        d.header[S("發票號碼")] = S("AB0000000%1").arg(line);
+        d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), line}, {S("小計"), 1000.0},
+                   {S("稅額"), 50.0}, {S("合計"), 1050.0}});
+        SaveDocument(c(), BackfillDocument(), d);
+    }
+    open();
+    ui::click(tool("edit"));
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt單號")->text(), S("1140110002"));
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_F4, Qt::NoModifier},        {Qt::Key_PageUp, Qt::NoModifier},
+                                                              {Qt::Key_PageDown, Qt::NoModifier},  {Qt::Key_Home, Qt::ControlModifier},
+                                                              {Qt::Key_End, Qt::ControlModifier}};
+    rec.clear();
+    for (const auto& [k, mods] : keys) {
+        SCOPED_TRACE(QKeySequence(int(k) | int(mods)).toString().toStdString());
+        key(k, mods);
+        EXPECT_EQ(edit("txt單號")->text(), S("1140110002"));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    }
+    if (tool("print")->isEnabled()) ui::click(tool("print"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt單號")->text(), S("1140110002"));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" / ")).toStdString();
+}
+
+// A click on the number asks once per document shown in mode 修改, never in mode 新增.
+TEST_F(BackfillWindowTest, ANumberClickAsksOncePerDocumentShown)
+{
+    for (int line = 1; line <= 2; ++line) {
+        DocumentModel d;
+        d.header[S("客戶代號")] = S("C01");
+        d.header[S("發票號碼")] = S("AB0000000%1").arg(line);
+        d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), line}, {S("小計"), 1000.0},
+                   {S("稅額"), 50.0}, {S("合計"), 1050.0}});
+        SaveDocument(c(), BackfillDocument(), d);
+    }
+    open();
+    const auto clickNumber = [&](std::optional<msg::Answer> answer) {
+        rec.clear();
+        if (answer) rec.answer(*answer);
+        QTest::mouseClick(edit("txt單號"), Qt::LeftButton);
+        ui::settle();
+        return rec.texts();
+    };
+    EXPECT_EQ(clickNumber(std::nullopt), QStringList());
+    ui::click(tool("edit"));
+    EXPECT_EQ(clickNumber(msg::Answer::No), QStringList{S("確定修改單號?")});
+    EXPECT_EQ(rec.lastTitle(), S("詢問"));
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+    EXPECT_TRUE(edit("txt單號")->isReadOnly());
+    EXPECT_EQ(clickNumber(msg::Answer::Yes), QStringList{S("確定修改單號?")});
+    EXPECT_FALSE(edit("txt單號")->isReadOnly());
+    EXPECT_EQ(clickNumber(std::nullopt), QStringList());
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt單號")->text(), S("1140110001"));
+    EXPECT_TRUE(edit("txt單號")->isReadOnly());
+    EXPECT_EQ(clickNumber(msg::Answer::Yes), QStringList{S("確定修改單號?")});
 }
 
 // A document whose customer has gone from the customer master is not shown: the failed display is
@@ -600,6 +725,154 @@ TEST_F(BackfillWindowTest, TheHeadersNetAndTaxTotalOnEnter)
     ui::retype(edit("txt稅額"), S("60"));
     ui::key(edit("txt稅額"), Qt::Key_Return);
     EXPECT_EQ(header(), QStringList({S("60"), S("1060")}));
+}
+
+// A typed number is kept trimmed; a 9-character invoice number goes in after Yes; renaming a
+// stored document moves its header and every line, and its priced lines keep the invoice.
+TEST_F(BackfillWindowTest, ATypedNumberIsKeptAndARenameMovesTheWholeDocument)
+{
+    open();
+    ui::retype(edit("txt單號"), S(" BF1 "));
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    ui::retype(edit("txt發票號碼"), S("AB1234567"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_TRUE(rec.contains(S("發票號碼不是10碼, 是否繼續?")));
+    EXPECT_EQ(c().scalar(S("SELECT 單號 FROM 補填發票資料")).toString(), S("BF1"));
+    EXPECT_EQ(rf()->currentKey(), S("BF1"));
+    for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), S("AB1234567")) << line;
+
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt單號"), Qt::LeftButton);
+    ui::settle();
+    ASSERT_TRUE(rec.contains(S("確定修改單號?")));
+    ui::retype(edit("txt單號"), S("BF2"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 單號 FROM 補填發票資料")).toString(), S("BF2"));
+    EXPECT_EQ(count("補填發票資料"), 1);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 補填發票明細 WHERE 單號 = 'BF2'")).toInt(), 3);
+    EXPECT_EQ(count("補填發票明細"), 3);
+    EXPECT_EQ(rf()->currentKey(), S("BF2"));
+    for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), S("AB1234567")) << line;
+}
+
+// An empty invoice number asks nothing and leaves the lines uninvoiced, so they are offered again.
+TEST_F(BackfillWindowTest, AnEmptyInvoiceNumberLeavesTheLinesUninvoiced)
+{
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), S("")) << line;
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 發票號碼 = ''")).toInt(), 3);
+}
+
+// The invoice date: empty is kept, six digits are padded before the check, month 13 is refused.
+TEST_F(BackfillWindowTest, TheInvoiceDateIsPaddedAndChecked)
+{
+    const struct {
+        const char* typed;
+        const char* stored;   // nullptr: refused
+    } cases[] = {{"", ""}, {"990101", "0990101"}, {"1141310", nullptr}};
+    open();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        ui::click(tool("add"));
+        ui::retype(edit("txt客戶代號"), S("C01"));
+        key(Qt::Key_Return);
+        ui::retype(edit("txt發票號碼"), S("AB12345678"));
+        ui::retype(edit("txt發票日期"), S(k.typed));
+        ui::focus(grid());
+        rec.clear();
+        key(Qt::Key_F8);
+        if (k.stored) {
+            EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+            EXPECT_EQ(c().scalar(S("SELECT 發票日期 FROM 補填發票資料")).toString().trimmed(), S(k.stored));
+            c().exec(S("DELETE FROM 補填發票明細"));
+            c().exec(S("DELETE FROM 補填發票資料"));
+            c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = ''"));
+        } else {
+            EXPECT_EQ(rec.texts(), QStringList{S("「發票日期」日期輸入錯誤!")});
+            EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+            EXPECT_EQ(QApplication::focusWidget(), edit("txt發票日期"));
+            EXPECT_EQ(count("補填發票資料"), 0);
+        }
+    }
+}
+
+// A document without lines is kept with its header alone; a line taken off a stored document
+// is freed on the next save, while the others take the changed invoice number.
+TEST_F(BackfillWindowTest, ALineTakenOffIsFreedAndADocumentMayHaveNone)
+{
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ui::retype(edit("txt發票號碼"), S("AB12345678"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+
+    grid()->setActiveCell(2, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    ui::retype(edit("txt發票號碼"), S("CD12345678"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(invoiceOf(1), S("CD12345678"));
+    EXPECT_EQ(invoiceOf(2), S(""));
+    EXPECT_EQ(invoiceOf(3), S("CD12345678"));
+    EXPECT_EQ(count("補填發票明細"), 2);
+
+    for (int n = grid()->lineCount(); n > 0; --n) {
+        grid()->setActiveCell(1, 1);
+        ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    }
+    ASSERT_EQ(grid()->lineCount(), 0);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(count("補填發票資料"), 1);
+    EXPECT_EQ(count("補填發票明細"), 0);
+    for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), S("")) << line;
+}
+
+// A delete frees the lines stored with the document, not what the grid shows unsaved.
+TEST_F(BackfillWindowTest, ADeleteFreesTheStoredLines)
+{
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    grid()->setActiveCell(3, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    ui::retype(edit("txt發票號碼"), S("AB12345678"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    SaveDocument(c(), BackfillDocument(), [] {
+        DocumentModel d;
+        d.header[S("客戶代號")] = S("C01");
+        d.header[S("發票號碼")] = S("ZZ12345678");
+        d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), 3}, {S("小計"), 2000.0},
+                   {S("稅額"), 100.0}, {S("合計"), 2100.0}});
+        return d;
+    }());
+    ASSERT_EQ(invoiceOf(3), S("ZZ12345678"));
+
+    grid()->setActiveCell(1, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(rec.contains(S("資料刪除完畢!")));
+    EXPECT_EQ(invoiceOf(1), S(""));
+    EXPECT_EQ(invoiceOf(2), S(""));
+    EXPECT_EQ(invoiceOf(3), S("ZZ12345678")) << "the other document's line";
+    EXPECT_EQ(count("補填發票資料"), 1);
 }
 
 TEST_F(BackfillWindowTest, NoCustomerNoSave)
