@@ -108,9 +108,9 @@ protected:
         ui::settle();
     }
     QString cell(int row, int col) { return grid()->textRC(row, col); }
-    // F9 in the 銷貨單號 cell of `row`, the lookup's row `listRow` marked and confirmed; the lines it
+    // F9 in the 銷貨單號 cell of `row`, the lookup's rows `listRows` marked and confirmed; the lines it
     // listed (sales number/line).
-    QStringList pickWithF9(int row, int listRow)
+    QStringList pickWithF9(int row, std::initializer_list<int> listRows)
     {
         QStringList listed;
         ui::whenModal([&](QWidget* d) {
@@ -118,8 +118,10 @@ protected:
             auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
             ui::settle();
             for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3) + S("/") + list->textMatrix(r, 4);
-            list->setRow(listRow);
-            lookup->ToggleMark();
+            for (int r : listRows) {
+                list->setRow(r);
+                lookup->ToggleMark();
+            }
             lookup->ConfirmMarks();
         });
         activate();
@@ -911,7 +913,7 @@ TEST_P(BillingWindow, APickOnAStoredLineTakesItsPlace)
     const QString number = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
     openWindow();
     ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/1")}));
-    EXPECT_EQ(pickWithF9(1, 1), QStringList({sale1 + S("/2")}));   // the lines of the sale in the cell
+    EXPECT_EQ(pickWithF9(1, {1}), QStringList({sale1 + S("/2")}));   // the lines of the sale in the cell
     ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/2")}));
     EXPECT_EQ(grid()->lineCount(), 1);
     rec.answer(msg::Answer::Yes);
@@ -963,27 +965,7 @@ TEST_P(BillingWindow, PickedLinesFillFromTheActiveRowAndAStoredLineIsReplacedAlo
     SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 1, 900, 5, "令", sale3, 1}}));
     openWindow();
     ASSERT_EQ(lineKeys(), QStringList({sale3 + S("/1")}));
-    auto pick = [&](int row, std::vector<int> listRows) {
-        QStringList listed;
-        ui::whenModal([&](QWidget* d) {
-            auto* lookup = dynamic_cast<frm銷貨輔助視窗_銷貨*>(d);
-            auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
-            ui::settle();
-            for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3) + S("/") + list->textMatrix(r, 4);
-            for (int r : listRows) {
-                list->setRow(r);
-                lookup->ToggleMark();
-            }
-            lookup->ConfirmMarks();
-        });
-        activate();
-        grid()->setFocus();
-        grid()->setActiveCell(row, C::kSale);
-        press(Qt::Key_F9);
-        ui::settle();
-        return listed;
-    };
-    EXPECT_EQ(pick(2, {1, 2, 3}), QStringList({sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1"), sale3 + S("/2"), sale3 + S("/3")}));
+    EXPECT_EQ(pickWithF9(2, {1, 2, 3}), QStringList({sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1"), sale3 + S("/2"), sale3 + S("/3")}));
     ASSERT_EQ(lineKeys(), QStringList({sale3 + S("/1"), sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1")}));
     EXPECT_EQ(grid()->lineCount(), 4);
     EXPECT_EQ(grid()->activeRow(), 2);
@@ -993,7 +975,7 @@ TEST_P(BillingWindow, PickedLinesFillFromTheActiveRowAndAStoredLineIsReplacedAlo
     EXPECT_EQ(cell(2, C::kReturnMark), QString());
     EXPECT_GT(grid()->numberRC(4, C::kSubtotal), 0);
 
-    EXPECT_EQ(pick(1, {2}), QStringList({sale3 + S("/2"), sale3 + S("/3")}));
+    EXPECT_EQ(pickWithF9(1, {2}), QStringList({sale3 + S("/2"), sale3 + S("/3")}));
     EXPECT_EQ(lineKeys(), QStringList({sale3 + S("/3"), sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1")}));
     EXPECT_EQ(grid()->lineCount(), 4);
 }
@@ -1401,7 +1383,7 @@ TEST_P(BillingWindow, AFailedBulkAddLeavesTheGridWorking)
     openWindow();
     press(Qt::Key_F1);
     typeCustomer(S("C01"));
-    pickWithF9(1, 2);
+    pickWithF9(1, {2});
     ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/2")}));
     c().exec(S("DROP TABLE 客戶牌價明細_令"));   // the ream lines cannot be priced
     rec.clear();
