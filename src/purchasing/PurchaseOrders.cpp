@@ -8,6 +8,8 @@ namespace {
 
 const char* const kCopied[] = {"紙品代號", "性質", "紙品名稱", "廠牌", "基重", "長", "寬", "單位", "令", "張", "計價單位",
                                "單價", "小計", "重量", "公斤", "說明", "批價"};
+// The numeric columns of the work table; the others take the line's text, a missing one as empty text.
+const QStringList kNumeric{Utf8("基重"), Utf8("長"), Utf8("寬"), Utf8("令"), Utf8("張"), Utf8("單價"), Utf8("小計"), Utf8("重量"), Utf8("公斤")};
 
 [[noreturn]] void nothingToPrint()
 {
@@ -43,7 +45,8 @@ db::Rows FillPurchaseOrders(db::Connection& c, const PurchaseOrderSelection& s)
         for (const db::Row& l : c.query(Utf8("SELECT %1 FROM 進貨明細 WHERE 進貨單號 = ? ORDER BY 序").arg(columns.join(Utf8(", "))),
                                         {number})) {
             std::vector<std::pair<QString, QVariant>> values{{Utf8("進貨單號"), number}, {Utf8("序"), ++i}};
-            for (int k = 0; k < columns.size(); ++k) values.emplace_back(columns[k], l[k].typeId() == QMetaType::QString ? QVariant(l.text(k).trimmed()) : l[k]);
+            for (int k = 0; k < columns.size(); ++k)
+                values.emplace_back(columns[k], kNumeric.contains(columns[k]) ? l[k] : QVariant(l.text(k).trimmed()));
             InsertWorkRow(c, Utf8("進貨明細報表"), values);
         }
         const int padded = i == 0 ? n : (i + n - 1) / n * n;

@@ -121,6 +121,21 @@ TEST_F(PurchaseOrderLayoutTest, TheAddressFollowsTheShipToNameAndItsDash)
     }
 }
 
+// A line's texts go into the work table without their blanks, a missing one as empty text.
+TEST_F(PurchaseOrderLayoutTest, TheWorkRowsTakeTheLinesTextsTrimmedAndAMissingOneEmpty)
+{
+    const QString number = store("進貨", 1);
+    c().exec(S("UPDATE 進貨明細 SET 說明 = '  急件  ', 紙品名稱 = ' 模造紙 ', 性質 = NULL, 批價 = NULL WHERE 進貨單號 = ?"), {number});
+    FillPurchaseOrders(c(), {PurchaseOrderRange::Single, number, {}, {}, 5});
+    const db::Row r = c().query(S("SELECT 說明, 紙品名稱, 性質, 批價, 序 FROM 進貨明細報表 WHERE 進貨單號 = ? AND 序 = 1"), {number})[0];
+    EXPECT_EQ(r[0].toString(), S("急件"));
+    EXPECT_EQ(r[1].toString(), S("模造紙"));
+    for (int i : {2, 3}) {
+        EXPECT_FALSE(r[i].isNull()) << i;
+        EXPECT_EQ(r[i].toString(), QString()) << i;
+    }
+}
+
 TEST_F(PurchaseOrderLayoutTest, ADocumentWithoutLinesPrintsOneEmptyPageAndNothingChosenPrintsNothing)
 {
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {}));

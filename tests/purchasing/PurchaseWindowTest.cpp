@@ -2009,20 +2009,53 @@ TEST_P(PurchaseWindowTest, TheQueryEntriesSetTheirDatesAndBringTheLastConditions
     EXPECT_TRUE(edit("txt查詢內容(0)")->text().isEmpty());
 }
 
-// Back from the query page: to the document with the focus where it was and the record keys on,
-// or to the new document with only the save on.
+// A condition is sought and kept without its blanks; what is typed and cancelled runs nothing, and
+// the next entry brings back the last query's condition with fresh dates.
+TEST_P(PurchaseWindowTest, TheQueryKeepsTheTrimmedConditionOfTheLastRunNotACancelledOne)
+{
+    const QString stored = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    toolKey("search");
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(w()->queryOptionButton(1), Qt::LeftButton, QPoint(8, 8));
+    ui::commitText(edit("txt查詢內容(0)"), S(" 甲紙 "));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    ASSERT_EQ(listedKeys(), QStringList{stored});
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::retype(edit("txt查詢內容(0)"), S("XX"));
+    edit("txt查詢內容(2)")->setText(S("1000101"));
+    ui::click(ui::find<QPushButton>(form, S("scmd取消")));
+    EXPECT_EQ(listedKeys(), QStringList{stored}) << "nothing ran";
+    toolKey("print");
+    toolKey("search");
+    EXPECT_TRUE(w()->queryOptionButton(1)->isChecked());
+    EXPECT_EQ(edit("txt查詢內容(0)")->text(), S("甲紙"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131001"));
+    EXPECT_EQ(listedKeys(), QStringList{stored});
+}
+
+// Back from the query or print page: to the document with the focus where it was and the record
+// keys on, or to the new document with only the save on. The print page of a new document has no
+// number to offer.
 TEST_P(PurchaseWindowTest, BackFromTheQueryPageRestoresTheFocusAndTheModesKeys)
 {
-    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    const QString stored = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
     openWindow();
     const char* const recordKeys[] = {"reload", "del", "save", "first", "previous", "next", "last"};
-    for (const bool adding : {false, true}) {
-        SCOPED_TRACE(adding ? "add" : "edit");
+    for (const bool adding : {false, true})
+    for (const bool printing : {false, true}) {
+        SCOPED_TRACE(std::string(adding ? "add" : "edit") + (printing ? " print" : " query"));
         toolKey(adding ? "add" : "edit");
         ui::focus(edit("txt聯絡電話"));
-        toolKey("search");
-        ASSERT_TRUE(w()->queryPage()->isVisible());
-        ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+        toolKey(printing ? "print" : "search");
+        if (printing) {
+            ASSERT_TRUE(w()->printPage()->isVisible());
+            EXPECT_EQ(ui::find<QLabel>(form, S("lbl列印單筆"))->text(), adding ? QString() : stored);
+            EXPECT_EQ(edit("txt列印範圍(0)")->text(), adding ? QString() : stored);
+        } else {
+            ASSERT_TRUE(w()->queryPage()->isVisible());
+        }
+        ui::click(ui::find<QPushButton>(form, S(printing ? "ssc回前畫面_列印" : "scmd回前畫面_查詢")));
         ui::settle();
         EXPECT_EQ(w()->currentMode(), adding ? RecordMode::Add : RecordMode::Edit);
         EXPECT_TRUE(w()->recordPage()->isVisible());
