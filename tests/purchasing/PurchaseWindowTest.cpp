@@ -532,6 +532,19 @@ TEST_P(PurchaseWindowTest, APaidLineMovedUpByADeletionIsNeitherRemovedNorLookedU
     ASSERT_EQ(text(1, "紙品代號"), S("P03"));
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_FALSE(lookup->isEnabled());
+    // The paid line takes no key, not even Delete in its remark; in a new document it would.
+    grid()->setTextRC(1, col("說明"), S("AB"));
+    typeCell(1, "說明", S("X"));
+    EXPECT_EQ(text(1, "說明"), S("AB"));
+    goTo(1, "說明");
+    ui::key(grid(), Qt::Key_Delete);
+    EXPECT_EQ(text(1, "說明"), S("AB"));
+    toolKey("add");
+    typeCell(1, "紙品代號", S("P01"));
+    grid()->setTextRC(1, col("入清"), S("Y"));
+    typeCell(1, "說明", S("X"));
+    EXPECT_EQ(text(1, "說明"), S("X"));
+    EXPECT_TRUE(remove->isEnabled());
 }
 
 // Priced goods keep the vendor and payment month: Enter in the read-only vendor box, clicked into,
@@ -618,16 +631,32 @@ TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
         SCOPED_TRACE(l.heading);
         rec.clear();
         goTo(4, l.heading);
+        const int lines = grid()->lineCount();
+        bool lookedUp = false;
+        ui::whenModal(
+            [&lookedUp](QWidget* m) {
+                lookedUp = true;
+                ui::key(m, Qt::Key_Escape);
+            },
+            300);
         grid()->beginEdit();
         grid()->editor()->setText(l.typed);
         grid()->endEdit();
-        ui::settle();
+        ui::settle(350);
+        ui::dropPendingModals();
         if (l.message.isEmpty()) {
             EXPECT_TRUE(rec.empty());
         } else {
             EXPECT_EQ(rec.lastText(), l.message);
-            EXPECT_EQ(rec.lastTitle(), l.heading == std::string("紙品代號") ? rec.lastTitle() : S("訊息"));
+            EXPECT_EQ(rec.lastTitle(), S("訊息"));
             EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        }
+        if (l.heading == std::string("紙品代號")) {
+            // Cut and refused before any look-up: the line count stays.
+            EXPECT_FALSE(lookedUp);
+            EXPECT_EQ(grid()->lineCount(), lines);
+            ASSERT_TRUE(grid()->editor());
+            EXPECT_EQ(grid()->editor()->text(), l.typed.left(19));
         }
         if (!l.kept.isEmpty()) EXPECT_EQ(text(4, l.heading), l.kept);
         grid()->cancelEdit();
@@ -800,6 +829,18 @@ TEST_P(PurchaseWindowTest, TheStockItemOfALineTakesTheStock)
     });
     clickCell(1, "代");
     EXPECT_EQ(text(1, "紙品代號1"), S("P04"));
+    // The free row below the lines opens nothing.
+    bool opened = false;
+    ui::whenModal(
+        [&opened](QWidget* m) {
+            opened = true;
+            if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+        },
+        300);
+    clickCell(2, "代");
+    ui::settle(350);
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
 }
 
 // The negotiated-price dialog as the window sees it: what it was given, and a note it hands back.
