@@ -235,6 +235,23 @@ TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
     EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     EXPECT_EQ(grid()->lineCount(), 0);
     EXPECT_TRUE(text(1, "紙品代號").isEmpty());
+    // A stored number without lines fills the header all the same.
+    DocumentModel bare = pt::purchase("進貨", {}, "V02");
+    bare.header[S("發票號碼")] = S("AB00000001");
+    const QString lineless = SaveDocument(c(), PurchaseDocument(), bare);
+    typeCell(1, "紙品代號", S("P01"));
+    goTo(1, "說明");
+    ASSERT_TRUE(ui::find<QPushButton>(form, S("cmd刪除"))->isEnabled());
+    rec.clear();
+    enterIn("txt原進貨單號", lineless);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫中沒有符合條件的資料!")});
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V02"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl廠商簡稱"))->text(), S("乙紙業"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000001"));
+    EXPECT_EQ(edit("txt原進貨單號")->text(), lineless);
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("cmd刪除"))->isEnabled());
 }
 
 // The number box opens only after its question is answered Yes, and stays open until another
