@@ -132,6 +132,9 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     open(new IntakeForm(GetParam()));
     EXPECT_EQ(form->objectName(), GetParam() ? S("frm進料入庫作業1") : S("frm進料入庫作業"));
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    QStringList kinds;
+    for (int i = 0; i < combo("cbo單別")->count(); ++i) kinds << combo("cbo單別")->itemText(i);
+    EXPECT_EQ(kinds, (QStringList{S("進貨"), S("退貨"), QString()}));
     ui::click(tool("add"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_FALSE(IsLocked(combo("cbo單別"))) << "the empty table's lock is gone";
@@ -514,6 +517,46 @@ TEST_P(IntakeWindowTest, AVendorTextNamingSeveralOpenMonthsOrVendorsIsAskedForIn
         EXPECT_EQ(grid()->lineCount(), t.lines);
         delete form.data();
     }
+}
+
+// A vendor text with no open lines opens the lookup on it; left without a choice, the vendor, its
+// name, month and tax rate are emptied and the bulk add still runs, adding nothing. Enter in the
+// remark goes to the first cell of the lines, past the approval box.
+TEST_P(IntakeWindowTest, AnUnknownVendorLeftInItsLookupEmptiesTheVendorAndStillRunsTheBulkAdd)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("add"));
+    edit("txt付款年月")->setText(S("11311"));
+    edit("txt發票稅率")->setText(S("5"));
+    ui::find<QLabel>(form, S("lbl廠商簡稱"))->setText(S("x"));
+    ui::focus(edit("txt廠商代號"));
+    edit("txt廠商代號")->setText(S("ZZ"));
+    QString searched;
+    bool asked = false;
+    ui::whenModal(
+        [&](QWidget* m) {
+            asked = true;
+            searched = test::lookupKey(m);
+            ui::key(m, Qt::Key_Escape);
+        },
+        2000);
+    rec.clear();
+    key(Qt::Key_Return);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(searched, S("ZZ"));
+    for (const char* box : {"txt廠商代號", "txt付款年月", "txt發票稅率"}) EXPECT_TRUE(edit(box)->text().isEmpty()) << box;
+    EXPECT_TRUE(ui::find<QLabel>(form, S("lbl廠商簡稱"))->text().isEmpty());
+    EXPECT_EQ(rec.texts(), QStringList{S("整批新增 0 筆明細資料!")});
+    EXPECT_EQ(grid()->lineCount(), 0);
+    ui::focus(edit("txt備註"));
+    key(Qt::Key_Return);
+    ui::settle();
+    EXPECT_TRUE(grid()->hasFocus() || grid()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
 }
 
 // scmd未入庫查詢, in add mode only, takes the vendor, its tax rate and this month, and adds no line.
@@ -903,10 +946,18 @@ TEST_P(IntakeWindowTest, TheWindowOpensAndMovesByPaymentMonthVendorAndDate)
     EXPECT_EQ(edit("txt入庫單號")->text(), v);
     ui::click(tool("last"));
     EXPECT_EQ(edit("txt入庫單號")->text(), older);
-    // PageUp and PageDown move nothing here.
+    // PageUp, PageDown, Ctrl+Home and Ctrl+End move nothing here.
     ui::focus(edit("txt入庫日期"));
     key(Qt::Key_PageUp);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    ui::settle();
     EXPECT_EQ(edit("txt入庫單號")->text(), older);
+    ui::click(tool("first"));
+    ui::focus(edit("txt入庫日期"));
+    key(Qt::Key_PageDown);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    ui::settle();
+    EXPECT_EQ(edit("txt入庫單號")->text(), a);
     // Edit mode looks for the opening document again: one of a newer month stored since is found.
     const QString newer = store("V02", "1140105", "11401");
     ui::click(tool("edit"));
