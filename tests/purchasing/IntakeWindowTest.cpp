@@ -1314,6 +1314,9 @@ TEST_P(IntakeWindowTest, ANumberInUseIsRefusedUnderTheSavesTitle)
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
     open(new IntakeForm(GetParam()));
     enterVendorV01();
+    rec.clear();
+    ui::click(edit("txt入庫單號"));
+    EXPECT_TRUE(rec.empty()) << "a new document's number is typed without a question";
     edit("txt入庫單號")->setText(taken);
     rec.clear();
     key(Qt::Key_F8);
@@ -1328,6 +1331,9 @@ TEST_P(IntakeWindowTest, ANumberInUseIsRefusedUnderTheSavesTitle)
     rec.clear();
     ui::click(edit("txt入庫單號"));
     EXPECT_EQ(rec.texts(), QStringList{S("確定修改入庫單號?")});
+    rec.clear();
+    ui::click(edit("txt入庫單號"));
+    EXPECT_TRUE(rec.empty()) << "asked once";
     edit("txt入庫單號")->setText(taken);
     rec.clear();
     key(Qt::Key_F8);
