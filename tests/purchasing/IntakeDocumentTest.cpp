@@ -260,6 +260,30 @@ TEST_F(IntakeDocumentTest, TheVoucherFollowsTheDocumentsAccountsDateAndTotals)
     expectSound();
 }
 
+// Without tax the voucher has its first row only; a document edited down to nothing after tax loses
+// its voucher.
+TEST_F(IntakeDocumentTest, AVoucherWithoutTaxHasOneRowAndNoneIsLeftForNothingOwed)
+{
+    const auto rows = [&](const QString& n) {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT d.NO FROM 轉帳傳票作業 v JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ? ORDER BY d.NO"),
+                                          {S("進料") + n}))
+            out << r.text(0).trimmed();
+        return out;
+    };
+    const QString untaxed = save(it::intake({{"P01", 1, 1000}}, "V02"));
+    EXPECT_EQ(rows(untaxed), QStringList{S("1")});
+    const QString taxed = save(it::intake({{"P01", 1, 1000}}));
+    ASSERT_EQ(rows(taxed), (QStringList{S("1"), S("2")}));
+    DocumentModel d = load(taxed);
+    for (const char* column : {"單價", "小計", "稅額", "合計"}) d.line(d.lines().front().number)->values[S(column)] = 0;
+    save(d);
+    EXPECT_TRUE(rows(taxed).isEmpty());
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 = ?"), {S("進料") + taxed}).toInt(), 0);
+    EXPECT_EQ(rows(untaxed), QStringList{S("1")});
+    expectSound();
+}
+
 // A line whose rounded total is one more than its subtotal and tax: the vendor is owed the total,
 // the tax stays the tax and the purchase takes the difference, so the voucher still balances.
 TEST_F(IntakeDocumentTest, TheVoucherBalancesWhenALinesTotalIsRoundedApart)

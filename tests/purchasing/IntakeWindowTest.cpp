@@ -769,7 +769,10 @@ TEST_P(IntakeWindowTest, TheSaveChecksComeInTheirOrderWithTheirOwnTexts)
     rec.clear();
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("「入庫單號」欄位不可為空白!")});
+    EXPECT_EQ(rec.last().title, S("錯誤"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt入庫單號"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進料入庫資料 WHERE 入庫單號 = ?"), {number}).toInt(), 1);
     edit("txt入庫單號")->setText(number);
     edit("txt備註")->setText(S("改"));
     rec.clear();
