@@ -282,6 +282,15 @@ TEST_F(IntakeDocumentTest, AVoucherWithoutTaxHasOneRowAndNoneIsLeftForNothingOwe
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 = ?"), {S("進料") + taxed}).toInt(), 0);
     EXPECT_EQ(rows(untaxed), QStringList{S("1")});
     expectSound();
+    // With the automatic vouchers off an edit leaves the document's voucher as it was.
+    EditLogin([](LoginSettings& s) { s.switches.noAutoVoucher = S("1"); });
+    DocumentModel e = load(untaxed);
+    for (const char* column : {"單價", "小計", "稅額", "合計"}) e.line(e.lines().front().number)->values[S(column)] = 0;
+    save(e);
+    EXPECT_EQ(rows(untaxed), QStringList{S("1")});
+    EXPECT_EQ(c().scalar(S("SELECT d.借方金額 FROM 轉帳傳票作業 v JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ?"), {S("進料") + untaxed})
+                  .toDouble(),
+              1000);
 }
 
 // A line whose rounded total is one more than its subtotal and tax: the vendor is owed the total,
@@ -421,6 +430,24 @@ TEST_F(IntakeDocumentTest, PricesAreWrittenBackUnlessTheListIsNewer)
 } // namespace
 
 namespace {
+
+// Without the write-back no list changes, but the stock item of the line (紙品代號1) takes the line's
+// price, and a pound line's 磅價 as its 每磅進價.
+TEST_F(IntakeDocumentTest, WithoutTheWriteBackTheLinesStockItemTakesItsPrices)
+{
+    EditLogin([](LoginSettings& s) { s.switches.vendPriceWriteBack = S("0"); });
+    c().exec(S("UPDATE 紙品資料 SET 進貨牌價 = 1, 每磅進價 = 1"));
+    DocumentModel d = it::intake({{"P02", 2, 180}});
+    d.line(d.lines().front().number)->values[S("紙品代號1")] = S("P04");
+    save(d);
+    const auto prices = [&](const char* code) {
+        const db::Row r = c().query(S("SELECT 進貨牌價, 每磅進價 FROM 紙品資料 WHERE 紙品代號 = ?"), {S(code)})[0];
+        return QStringList{NumberToText(r.number(0)), NumberToText(r.number(1))};
+    };
+    EXPECT_EQ(prices("P04"), (QStringList{S("180"), S("9")}));
+    EXPECT_EQ(prices("P02"), (QStringList{S("1"), S("1")}));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 廠商牌價明細")).toInt(), 0);
+}
 
 // The query page's listing: each option with its text, the vendor option with its paper, the
 // date range everywhere but on the invoice number.
