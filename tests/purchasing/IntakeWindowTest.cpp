@@ -1005,6 +1005,31 @@ TEST_P(IntakeWindowTest, ADocumentWhoseVendorIsGoneShowsItsHeaderWithoutLines)
     EXPECT_EQ(grid()->lineCount(), 0);
     EXPECT_EQ(cell(1, IntakeForm::kCode), QString());
     EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd刪除"))->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A document without lines shows an empty grid with nothing paid; totals show as whole numbers, an
+// empty one as 0; 審核 1 ticks the box, 0 or nothing leaves it clear.
+TEST_P(IntakeWindowTest, AHeaderWithoutLinesShowsItsTotalsAndApproval)
+{
+    c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號, 廠商簡稱, 付款年月, 總計, 稅額, 稅後金額, 單別, 審核) "
+               "VALUES ('X1', '1131202', 'V01', '甲紙廠', ?, 1000.0, NULL, 1050, '進貨', 1)"),
+             {pt::kMonth});
+    open(new IntakeForm(GetParam()));
+    ASSERT_EQ(rf()->currentKey(), S("X1"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd刪除"))->isEnabled());
+    EXPECT_EQ(edit("txt已付金額")->text(), S("0"));
+    EXPECT_EQ(edit("txt總計")->text(), S("1000"));
+    EXPECT_EQ(edit("txt稅額")->text(), S("0"));
+    EXPECT_EQ(edit("txt稅後金額")->text(), S("1050"));
+    EXPECT_TRUE(ui::find<QCheckBox>(form, S("chk審核"))->isChecked());
+    for (const QVariant& approved : {QVariant(0), QVariant()}) {
+        c().exec(S("UPDATE 進料入庫資料 SET 審核 = ?"), {approved});
+        rec.answer(msg::Answer::Yes);
+        ui::click(tool("reload"));
+        EXPECT_FALSE(ui::find<QCheckBox>(form, S("chk審核"))->isChecked()) << approved.toString().toStdString();
+    }
 }
 
 // A shown document: its lines with the purchase lines' remarks; paid, it keeps its date and payment
