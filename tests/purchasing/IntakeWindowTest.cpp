@@ -1335,6 +1335,45 @@ TEST_P(IntakeWindowTest, F9InAProductCellChoosesInTheIntakeProductLookup)
     EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, int(IntakeForm::kName))) << "on, as after an Enter";
 }
 
+// The date box takes digits only and pads a six-digit date; the lookup button opens in a product
+// cell what F9 opens there; the line delete takes the only line off the screen, not from the table.
+TEST_P(IntakeWindowTest, TheDateBoxPadsAndTheLineButtonsActOnTheCursorsLine)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    open(new IntakeForm(GetParam()));
+    enterVendorV01();
+    ui::retype(edit("txt入庫日期"), S("99a11b01"));
+    EXPECT_EQ(edit("txt入庫日期")->text(), S("991101"));
+    ui::focus(edit("txt備註"));
+    EXPECT_EQ(edit("txt入庫日期")->text(), S("0991101"));
+    edit("txt入庫日期")->setText(pt::kDate);
+    edit("txt付款年月")->setText(pt::kMonth);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    moveTo(2, IntakeForm::kCode);
+    QString opened;
+    ui::whenModal(
+        [&opened](QWidget* w) {
+            opened = w->objectName();
+            ui::key(w, Qt::Key_Escape);
+        },
+        2000);
+    ui::click(ui::find<QPushButton>(form, S("scmd輔助")));
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_EQ(opened, S("frm紙品輔助視窗_進料入庫"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    moveTo(1, IntakeForm::kCode);
+    auto* remove = ui::find<QPushButton>(form, S("scmd刪除"));
+    ASSERT_TRUE(remove->isEnabled());
+    ui::click(remove);
+    ui::settle();
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_EQ(count("進料入庫明細"), 1) << "nothing is written before the save";
+}
+
 // A typed number another document has: "入庫單號重複!" under the operation's title, nothing written.
 TEST_P(IntakeWindowTest, ANumberInUseIsRefusedUnderTheSavesTitle)
 {
