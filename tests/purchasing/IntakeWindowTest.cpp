@@ -678,6 +678,14 @@ TEST_P(IntakeWindowTest, TheThreeQueryModesOrderAndDateTheList)
         for (const char* pressed : {"search", "search1", "查當日"})
             EXPECT_EQ(form->findChild<QAction*>(S(pressed))->isChecked(), std::string(pressed) == k.button) << pressed;
         EXPECT_EQ(listedKeys(), k.listed);
+        // A change of the query kind presets the mode's dates again.
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        edit("txt查詢內容(2)")->setText(S("1000101"));
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(3)")));
+        EXPECT_EQ(edit("txt查詢內容(2)")->text(), k.from);
+        EXPECT_EQ(edit("txt查詢內容(3)")->text(), k.to);
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(0)")));
+        ui::click(ui::find<QPushButton>(form, S("scmd取消")));
     }
 }
 
