@@ -904,6 +904,16 @@ TEST_P(IntakeWindowTest, TheActiveLinesFactsAndKindFollowTheCursor)
     ui::settle();
     EXPECT_EQ(cell(5, IntakeForm::kKind), QString());
     EXPECT_EQ(g->lineCount(), 3);
+    // On the first free row the blank cell offers both kinds after its own empty text; a choice
+    // there starts a line.
+    moveTo(4, IntakeForm::kKind);
+    ASSERT_TRUE(g->dropDownVisible(id));
+    EXPECT_EQ(g->dropDownItems(id), (QStringList{QString(), S("進貨"), S("退貨")}));
+    g->dropDownPick(id, 2);
+    ui::settle();
+    EXPECT_EQ(cell(4, IntakeForm::kKind), S("退貨"));
+    EXPECT_EQ(g->lineCount(), 4);
+    EXPECT_TRUE(ui::find<QPushButton>(form, S("scmd刪除"))->isEnabled());
 }
 
 // The window opens on the newest document of the newest payment month's first vendor and moves by
