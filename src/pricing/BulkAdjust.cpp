@@ -243,7 +243,8 @@ PartyAdjustResult ApplyPartyAdjustment(db::Connection& c, const PartyAdjustment&
     adj.dateTo = a.dateTo.trimmed();
     PartyAdjustResult result;
     QStringList products;
-    for (const AdjustedProduct& row : rows) products << row.product.trimmed();
+    for (const AdjustedProduct& row : rows)
+        if (!row.product.trimmed().isEmpty()) products << row.product.trimmed();
     products.removeDuplicates();
     db::Transaction tx(c);
     const LinesByProduct lines = openLines(c, adj, products);
@@ -254,6 +255,8 @@ PartyAdjustResult ApplyPartyAdjustment(db::Connection& c, const PartyAdjustment&
         if (progress) progress(0, i + 1, int(rows.size()));
         AdjustedProduct row = rows[size_t(i)];
         row.product = row.product.trimmed();
+        // A row without a product prices nothing.
+        if (row.product.isEmpty()) continue;
         const auto found = lines.find(row.product);
         repriceOpenLines(adj, row, found == lines.end() ? none : found->second, result, lineWrites, progress);
         trimmed.push_back(std::move(row));

@@ -212,6 +212,22 @@ TEST_F(BulkAdjustTest, EachFamilyWritesItsOwnListAndLineColumns)
     EXPECT_EQ(CheckSettledDocuments(c()), QStringList());
 }
 
+// A listed row without a product code changes no line and no price list.
+TEST_F(BulkAdjustTest, ARowWithoutAProductChangesNothing)
+{
+    InsertSeedLine(c(), {"B2", 2, "SA3", "銷貨", "", "令", 1});
+    addPrice(c(), "客戶牌價明細_令", S("C2"), S(""), {100, 100, 100}, S("1120101"));
+    const auto blank = [&] {
+        return line("銷貨出庫明細", "B2", 2) + S(" / ") +
+               c().query(S("SELECT 折扣後令價, 日期 FROM 客戶牌價明細_令 WHERE 紙品代號 = ''"))[0].text(0) +
+               c().query(S("SELECT 折扣後令價, 日期 FROM 客戶牌價明細_令 WHERE 紙品代號 = ''"))[0].text(1);
+    };
+    const QString before = blank();
+    const PartyAdjustResult r = apply(ream(), {{S(""), {130, 92.69, 120.5}}, {S(" "), {130, 92.69, 120.5}}});
+    EXPECT_EQ(blank(), before);
+    EXPECT_EQ(r.linesRepriced, 0);
+}
+
 TEST_F(BulkAdjustTest, NoRowsStampsNothing)
 {
     apply(ream(), {});
