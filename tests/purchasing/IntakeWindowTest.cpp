@@ -1589,6 +1589,12 @@ TEST_P(IntakeWindowTest, ATypedLinesCountAmountAndTaxRoundAsTheirFiguresSay)
         {3, C::kTax, "3", {{C::kTax, "3"}, {C::kTotal, "13"}}},
         {4, C::kCode, "P02", {}},
         {4, C::kPoundPrice, "3.125", {{C::kPoundPrice, "3.125"}, {C::kUnitPrice, "31.56"}}},
+        {5, C::kCode, "P01", {}},
+        {5, C::kReams, "2", {}},
+        {5, C::kSheets, "100", {{C::kCount, "2.2"}}},
+        {5, C::kPoundPrice, "12.345", {{C::kUnitPrice, "246.9"}}},   // 令重 20
+        {6, C::kCode, "P03", {}},
+        {6, C::kSheets, "123.4567", {{C::kSheets, "123.457"}, {C::kCount, "123.457"}}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::to_string(k.row) + "/" + grid()->heading(k.col).toStdString() + " " + k.typed);
