@@ -135,6 +135,11 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     QStringList kinds;
     for (int i = 0; i < combo("cbo單別")->count(); ++i) kinds << combo("cbo單別")->itemText(i);
     EXPECT_EQ(kinds, (QStringList{S("進貨"), S("退貨"), QString()}));
+    // With the delete and save keys off, F3 and F8 do nothing.
+    rec.clear();
+    for (Qt::Key k : {Qt::Key_F3, Qt::Key_F8}) key(k);
+    ui::settle();
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
     ui::click(tool("add"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_FALSE(IsLocked(combo("cbo單別"))) << "the empty table's lock is gone";
@@ -687,6 +692,30 @@ TEST_P(IntakeWindowTest, TheThreeQueryModesOrderAndDateTheList)
         ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(0)")));
         ui::click(ui::find<QPushButton>(form, S("scmd取消")));
     }
+}
+
+// A rerun keeps the selected row, or takes the last one of a shorter list; a list of nothing shows
+// the header alone with 看此資料 off and a count of 0.
+TEST_P(IntakeWindowTest, ARerunKeepsTheSelectedRowOrTakesTheLast)
+{
+    for (const char* vendor : {"V01", "V02"})
+        SaveDocument(c(), IntakeDocument(), it::intake(std::vector<it::Line>(5, it::Line{"P01", 1, 900}), vendor));
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("search"));
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    ASSERT_EQ(list->dataRows(), 10);
+    list->setRow(7);
+    ui::click(ui::find<QRadioButton>(form, S("opt排序(1)")));
+    EXPECT_EQ(list->row(), 7);
+    ui::retype(edit("txt查詢(0)"), S("V02"));
+    ui::settle();
+    ASSERT_EQ(list->dataRows(), 5);
+    EXPECT_EQ(list->row(), 5);
+    ui::retype(edit("txt查詢(0)"), S("V09"));
+    ui::settle();
+    EXPECT_EQ(list->dataRows(), 0);
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd看此資料"))->isEnabled());
+    EXPECT_EQ(rf()->panelText(2), S("0"));
 }
 
 // The vendor and month filters: the page opens on this payment month; typing in a filter reruns the list.
