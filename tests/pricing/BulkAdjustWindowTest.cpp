@@ -646,6 +646,30 @@ TEST_F(PartyBulkWindowTest, TheGridTakesPricesOnlyAndRecomputesTheNetPrice)
     }
 }
 
+// The other-unit window's price column takes digits, a minus and a point only, shown to the cent;
+// the other columns take no key.
+TEST_F(PartyBulkWindowTest, TheOtherUnitPriceColumnTakesNumbersOnly)
+{
+    seedOtherFamilies();
+    openWindow(S("frm整批其它調整作業1"));
+    enter("txt紙類代號", S("A01"));
+    ui::retype(edit("txt單價"), S("6"));
+    ui::click(button("scmd篩選資料"));
+    ASSERT_EQ(window()->LoadedRowCount(), 1);
+    const QString brand = cell(1, 3);
+    const struct {
+        int col;
+        const char *typed, *price;
+    } cases[] = {{8, "12a", "12.00"}, {8, "-3", "-3.00"}, {3, "9x", "-3.00"}, {1, "Z", "-3.00"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.typed) + " in column " + std::to_string(k.col));
+        enterCell(grid(), 1, k.col, S(k.typed));
+        EXPECT_EQ(cell(1, 8), S(k.price));
+        EXPECT_EQ(cell(1, 3), brand);
+        EXPECT_EQ(cell(1, 1), S("O1"));
+    }
+}
+
 TEST_F(PartyBulkWindowTest, TheVendorSideHidesTheGradeAndRepricesIntakeLines)
 {
     openWindow(S("frm整批張價調整作業"));
