@@ -597,6 +597,29 @@ TEST_F(DesignatedCustomerWindow, QueryOptionsSearchTheirColumnsAndTheListHidesTw
     EXPECT_EQ(rf()->currentKey(), S("D02"));
 }
 
+// A query that lists nothing opens nothing: Enter and the right button on the list, and 看此資料
+// after 取 消 turned it on again, leave the query page as it is, unsaid.
+TEST_F(DesignatedCustomerWindow, AnEmptyListOpensNothing)
+{
+    addParty(c(), {"D01", "甲"});
+    open();
+    key(Qt::Key_F2);
+    ui::click(button("scmd查詢條件"));
+    ui::type(edit("txt查詢內容(0)"), S("X9"));
+    ui::click(button("scmd確定"));
+    ASSERT_EQ(grid()->dataRows(), 0);
+    EXPECT_FALSE(button("scmd看此資料")->isEnabled());
+    rec.clear();
+    ui::key(grid(), Qt::Key_Return);
+    ui::click(grid()->viewport(), Qt::RightButton, QPoint(20, 5));
+    ui::click(button("scmd查詢條件"));
+    ui::click(button("scmd取消"));
+    ASSERT_TRUE(button("scmd看此資料")->isEnabled());
+    ui::click(button("scmd看此資料"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join('\n').toStdString();
+}
+
 // 查詢條件 brings the frame forward with the cursor in the condition box, so the clerk types the
 // condition at once; 確 定 hands the focus to the list.
 TEST_F(DesignatedCustomerWindow, TheConditionFrameOpensWithTheCursorInTheConditionBox)
