@@ -448,6 +448,27 @@ TEST_F(ComplaintWindow, AddKeepsTheShownCategoryAndDeletingTheOnlyComplaintLocks
     for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
 }
 
+// Locked on an empty table, Enter in a code box and a lookup button still fill the code and its
+// name; nothing is stored.
+TEST_F(ComplaintWindow, LockedInputsStillTakeACodeByEnterAndByTheLookupButton)
+{
+    addCustomer(c(), S("C01"), S("東信"));
+    addVendor(c(), S("V01"), S("正隆"));
+    open();
+    ASSERT_TRUE(edit("txt客戶代號")->isReadOnly());
+    edit("txt客戶代號")->setText(S("C01"));
+    EXPECT_FALSE(enterIn("txt客戶代號"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("東信"));
+    ui::whenModal([](QWidget* w) {
+        ui::settle();
+        ui::key(ui::find<ResultGrid>(w, S("MSHFlexGrid1")), Qt::Key_Return);
+    });
+    ui::click(button("scmd廠商代號"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+    EXPECT_EQ(label("lbl廠商簡稱")->text(), S("正隆"));
+    EXPECT_EQ(complaints(c()), 0);
+}
+
 // The back buttons return to the mode of the last toolbar click: the function keys note none.
 TEST_F(ComplaintWindow, TheBackButtonsFollowTheToolbarNotTheKeys)
 {
