@@ -348,7 +348,7 @@ bool LookupWindow::eventFilter(QObject* o, QEvent* e)
     if (o == m_grid && e->type() == QEvent::KeyPress && m_grid->dataRows() == 0) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            if (m_enterClosesEmptyList) TakeLookupRow();
+            TakeLookupRow();
             return true;
         }
     }

@@ -147,8 +147,6 @@ protected:
     // Enter on a focused button presses it, as a click does; with this set it moves the focus on
     // instead, as Tab does.
     void setEnterMovesOnFromButtons(bool on) { m_enterMovesOnFromButtons = on; }
-    // Whether Enter on a list without rows closes the window (default true); off, it does nothing.
-    void setEnterClosesEmptyList(bool on) { m_enterClosesEmptyList = on; }
     // Docks at the right edge when more than `windows` windows are open, the lookup counted (default 2).
     void setDockWhenMoreThan(int windows) { m_dockAbove = windows; }
     // Docked, its right edge this far from the screen's left (default 160 twips inside its right).
@@ -193,7 +191,6 @@ private:
     std::optional<QPoint> m_fixedPos;   // pixels
     bool m_doubleClickChooses = true;
     bool m_enterMovesOnFromButtons = false;
-    bool m_enterClosesEmptyList = true;
     FirstActivation* m_activation = nullptr;
     bool m_placed = false;
     bool m_settingFilter = false;

@@ -19,8 +19,6 @@ frm前期未收::frm前期未收(const OpenRequest& request, QWidget* parent)
     setErrorTitle(m_payables ? QStringLiteral("依廠商代號取得未付金額錯誤") : QStringLiteral("依客戶代號取得未收金額錯誤"));
     setListWidths({1200, 1400});
     setChooseByDoubleClick(false);
-    // Enter chooses a month only; the right button closes an empty list.
-    setEnterClosesEmptyList(false);
     // Centred when alone; beside another window its right edge stands 11858 twips from the screen's left.
     setDockWhenMoreThan(1);
     setDockRightEdgeTwips(11858);

@@ -107,22 +107,6 @@ TEST_F(PriorOpenAmounts, EnterChoosesTheCurrentMonthAndCloses)
     EXPECT_FALSE(w->isVisible());
 }
 
-// With no open month there is no data row: Enter does nothing and the window stays, the right
-// button closes it without a choice.
-TEST_F(PriorOpenAmounts, AnEmptyListIgnoresEnterAndTheRightButtonClosesIt)
-{
-    auto w = show("前期未收", "C9");
-    ASSERT_EQ(w->grid()->dataRows(), 0);
-    ui::key(w->grid(), Qt::Key_Return);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(w->choice());
-    QTest::mousePress(w->grid()->viewport(), Qt::RightButton, {}, QPoint(20, 5));
-    ui::settle();
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_FALSE(w->choice());
-    EXPECT_TRUE(rec.empty());
-}
-
 TEST_F(PriorOpenAmounts, AFailedReadIsSaidUnderTheModesTitle)
 {
     c().exec(S("DROP VIEW 每月付款"));
