@@ -47,6 +47,7 @@ frm指送客戶系統::frm指送客戶系統(QWidget* parent) : RecordForm(paren
 {
     setObjectName(QStringLiteral("frm指送客戶系統"));
     setWindowTitle(QStringLiteral("指送客戶系統"));
+    setCancelEnablesView(true);
     setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});   // F1 and the other keys note nothing for the back buttons
 
     QWidget* page = recordPage();

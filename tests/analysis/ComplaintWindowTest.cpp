@@ -414,6 +414,61 @@ TEST_F(ComplaintWindow, NavigatesInNumberOrderAndDeletesBackToTheNewest)
     EXPECT_EQ(rf()->currentKey(), S("099110004"));
 }
 
+// Add mode after a complaint was shown keeps its category and starts with the clerk and today; the
+// print page then proposes no number. Deleting the only complaint locks the window on the empty table.
+TEST_F(ComplaintWindow, AddKeepsTheShownCategoryAndDeletingTheOnlyComplaintLocksTheWindow)
+{
+    addCategory(c(), S("12-01"), S("破損"));
+    addCategory(c(), S("12-02"), S("受潮"));
+    addComplaint(c(), {.number = "099110001", .category = "受潮"});
+    EditLogin([&](LoginSettings& s) {
+        s.user.code = S("B02");
+        s.user.name = S("李小華");
+    });
+    open();
+    ASSERT_EQ(combo("cbo分類")->currentText(), S("受潮"));
+    key(Qt::Key_F1);
+    EXPECT_EQ(combo("cbo分類")->currentText(), S("受潮"));
+    EXPECT_EQ(edit("txt鍵機人員代號")->text(), S("B02"));
+    EXPECT_EQ(label("lbl鍵機人員")->text(), S("李小華"));
+    EXPECT_EQ(edit("txt日期")->text(), S("0991123"));
+    key(Qt::Key_F4);
+    EXPECT_EQ(label("lbl列印單筆")->text(), QString());
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), QString());
+
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), S("099110001"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(complaints(c()), 0);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(edit("txt日期")->isReadOnly());
+    EXPECT_TRUE(IsLocked(combo("cbo分類")));
+    for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
+}
+
+// Locked on an empty table, Enter in a code box and a lookup button still fill the code and its
+// name; nothing is stored.
+TEST_F(ComplaintWindow, LockedInputsStillTakeACodeByEnterAndByTheLookupButton)
+{
+    addCustomer(c(), S("C01"), S("東信"));
+    addVendor(c(), S("V01"), S("正隆"));
+    open();
+    ASSERT_TRUE(edit("txt客戶代號")->isReadOnly());
+    edit("txt客戶代號")->setText(S("C01"));
+    EXPECT_FALSE(enterIn("txt客戶代號"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("東信"));
+    ui::whenModal([](QWidget* w) {
+        ui::settle();
+        ui::key(ui::find<ResultGrid>(w, S("MSHFlexGrid1")), Qt::Key_Return);
+    });
+    ui::click(button("scmd廠商代號"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+    EXPECT_EQ(label("lbl廠商簡稱")->text(), S("正隆"));
+    EXPECT_EQ(complaints(c()), 0);
+}
+
 // The back buttons return to the mode of the last toolbar click: the function keys note none.
 TEST_F(ComplaintWindow, TheBackButtonsFollowTheToolbarNotTheKeys)
 {

@@ -6,6 +6,7 @@
 #include "ReportCapture.h"
 #include "ReceivablesFixture.h"
 #include "common/FormRegistry.h"
+#include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/core/globals.h"
 #include "finance/BulkMail.h"
@@ -295,6 +296,75 @@ TEST_F(BulkMail, TheCodeCellTakesNoTypedKeyAndALineBelowAnEmptyOneRefusesEveryTy
             EXPECT_EQ(grid()->activeRow(), 4);
             EXPECT_EQ(grid()->activeCol(), col);
         }
+}
+
+// An empty grid prints nothing unsaid and leaves the stored list; a vendor picked with F12 in the
+// vendor lookup is stored under its code and labelled with its full name; a four-digit month gains
+// its zero as the box is left.
+TEST_F(BulkMail, AnEmptyGridPrintsNothingAndAVendorFromF12IsStoredAndLabelledByItsFullName)
+{
+    WriteBulkMailList(c(), {{S("C01"), S("甲紙行")}});
+    c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 廠商全銜, 通訊地址, 聯絡人) VALUES ('V01', '甲紙廠', '甲紙廠股份有限公司', '100台北市中正區', '')"));
+    open();
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("scmd明細列印")));
+    EXPECT_TRUE(cap.empty());
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
+    EXPECT_EQ(stored(), QStringList{S("1 C01")});
+
+    ui::focus(edit("txt請款年月"));
+    QTest::keyClicks(edit("txt請款年月"), S("9911"));
+    QTest::keyClick(edit("txt請款年月"), Qt::Key_Tab);
+    EXPECT_EQ(edit("txt請款年月")->text(), S("09911"));
+
+    if (!hasForm(S("frm廠商輔助視窗"))) registerMasterForms();
+    QString shown;
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        shown = w->objectName();
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        list->setRow(1);
+        ui::key(list, Qt::Key_Return);
+    });
+    grid()->setFocus();
+    grid()->setActiveCell(1, 1);
+    ui::key(grid(), Qt::Key_F12);
+    EXPECT_EQ(shown, S("frm廠商輔助視窗"));
+    EXPECT_EQ(grid()->textRC(1, 1), S("V01"));
+    EXPECT_EQ(grid()->textRC(1, 5), S("甲紙廠股份有限公司"));
+    EXPECT_EQ(grid()->textRC(1, 7), S("Y"));
+    ui::click(ui::find<QPushButton>(form, S("scmd直式信封")));
+    EXPECT_EQ(stored(), QStringList{S("1 V01")});
+    ASSERT_EQ(cap.count(), 1) << rec.texts().join('\n').toStdString();
+    EXPECT_EQ(cap.last().doc.texts(S("fld客戶全銜")), QStringList{S("甲紙廠股份有限公司　收")});
+    EXPECT_EQ(cap.last().doc.texts(S("txt郵遞區號")), QStringList{S("100")});
+}
+
+// Deleting the last filled line leaves the active line empty: the delete button is off until a
+// filled line is active again.
+TEST_F(BulkMail, DeletingTheLastFilledLineTurnsTheDeleteButtonOffUntilAFilledLineIsActive)
+{
+    open();
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確認")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    QPushButton* del = ui::find<QPushButton>(form, S("cmd刪除"));
+    grid()->setFocus();
+    grid()->setActiveCell(2, 1);
+    ASSERT_TRUE(del->isEnabled());
+    ui::click(del);
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(2, 1), QString());
+    EXPECT_EQ(grid()->activeRow(), 2);
+    EXPECT_FALSE(del->isEnabled());
+    grid()->setActiveCell(2, 7);
+    EXPECT_FALSE(del->isEnabled());
+    grid()->setActiveCell(1, 7);
+    EXPECT_TRUE(del->isEnabled());
+    ui::click(del);
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(del->isEnabled());
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
 }
 
 TEST_F(BulkMail, ACodeOrShortNameEnteredInTheCodeColumnFillsTheLineFromTheCustomerAsItIsNow)

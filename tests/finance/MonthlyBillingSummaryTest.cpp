@@ -9,6 +9,7 @@
 #include "common/core/RocDate.h"
 #include "finance/Forms.h"
 #include "finance/MonthlyBillingLayouts.h"
+#include "finance/Receivables.h"
 #include "finance/frm每月請款總表.h"
 #include "master/Forms.h"
 #include <QCheckBox>
@@ -86,6 +87,25 @@ TEST_F(MonthlyBillingSummary, SalesmenByPageSumEachCustomerOverTheMonths)
     const report::Document& byCustomer = preview("11301", "11312");
     EXPECT_EQ(byCustomer.name, S("rpt每月請款總表1"));
     EXPECT_EQ(pageTexts(byCustomer, "txt請款年月"), QStringList({S("113/11,113/12"), S("113/10,113/12"), S("113/12")}));
+}
+
+// The customers with receivables: code and short name matched on any part, the index code only
+// whole; a text that matches none lists them all, and a customer without receivables never shows.
+TEST_F(MonthlyBillingSummary, TheReceivableCustomersLookupMatchesTheIndexCodeOnlyWhole)
+{
+    c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = '甲紙' WHERE 客戶代號 = 'C02'"));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 索引簡碼) VALUES ('C09', '甲紙業', '甲')"));
+    const auto codes = [&](const char* key) {
+        QStringList out;
+        for (const db::Row& r : ReceivableCustomerLookup(c(), S(key))) out << r.text(0);
+        return out;
+    };
+    const QStringList all{S("C01"), S("C02"), S("C03")};
+    EXPECT_EQ(codes(""), all);
+    EXPECT_EQ(codes("甲紙"), QStringList({S("C01"), S("C02")}));
+    EXPECT_EQ(codes("甲"), QStringList{S("C01")});
+    EXPECT_EQ(codes("0"), all);
+    EXPECT_EQ(codes("無此客戶"), all);
 }
 
 // The filter's lookup follows the report: the customers with receivables or the staff, opened on the

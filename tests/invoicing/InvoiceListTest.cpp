@@ -127,6 +127,33 @@ TEST_F(InvoiceListFixture, TheExportWindowRefusesABlankPathAndLeavesTheFileAlone
     }
 }
 
+// A path into a folder that does not exist fails under the export's error title; no file is made
+// and the window stays usable, a second run into a good path writing the workbook.
+TEST_F(InvoiceListFixture, AnExportIntoAMissingFolderIsReportedAndTheWindowStaysUsable)
+{
+    MessageRecorder rec;
+    const QString missing = test::tempFolder() + S("/no-such-folder/export.xlsx");
+    InvoiceListRequest r{InvoiceListRequest::By::Customer, S("C01"), S("C03"), S("113-11-01"), S("113-11-30")};
+    frm依客戶排發票明細轉Excel w(r);
+    w.show();
+    ui::settle();
+    ui::retype(ui::find<QLineEdit>(&w, S("txt存放Excel檔路徑")), missing);
+    ui::click(ui::find<QPushButton>(&w, S("scmd開始")));
+    ASSERT_EQ(rec.texts().size(), 1);
+    EXPECT_EQ(rec.last().title, S("表一轉Excel錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(ui::find<QPushButton>(&w, S("scmd開始"))->isEnabled());
+    EXPECT_TRUE(ui::find<QPushButton>(&w, S("scmd離開"))->isEnabled());
+    const QString good = test::tempFolder() + S("/export-after-failure.xlsx");
+    ui::retype(ui::find<QLineEdit>(&w, S("txt存放Excel檔路徑")), good);
+    rec.clear();
+    ui::click(ui::find<QPushButton>(&w, S("scmd開始")));
+    EXPECT_EQ(rec.texts(), QStringList{S("檔案存放在：") + good});
+    EXPECT_TRUE(QFileInfo::exists(good));
+}
+
 TEST_F(InvoiceListFixture, SelectionsByCustomerAndByNumber)
 {
     using By = InvoiceListRequest::By;

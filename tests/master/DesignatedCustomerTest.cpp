@@ -597,6 +597,61 @@ TEST_F(DesignatedCustomerWindow, QueryOptionsSearchTheirColumnsAndTheListHidesTw
     EXPECT_EQ(rf()->currentKey(), S("D02"));
 }
 
+// A query that lists nothing opens nothing: Enter and the right button on the list, and 看此資料
+// after 取 消 turned it on again, leave the query page as it is, unsaid.
+TEST_F(DesignatedCustomerWindow, AnEmptyListOpensNothing)
+{
+    addParty(c(), {"D01", "甲"});
+    open();
+    key(Qt::Key_F2);
+    ui::click(button("scmd查詢條件"));
+    ui::type(edit("txt查詢內容(0)"), S("X9"));
+    ui::click(button("scmd確定"));
+    ASSERT_EQ(grid()->dataRows(), 0);
+    EXPECT_FALSE(button("scmd看此資料")->isEnabled());
+    rec.clear();
+    ui::key(grid(), Qt::Key_Return);
+    ui::click(grid()->viewport(), Qt::RightButton, QPoint(20, 5));
+    ui::click(button("scmd查詢條件"));
+    ui::click(button("scmd取消"));
+    ASSERT_TRUE(button("scmd看此資料")->isEnabled());
+    ui::click(button("scmd看此資料"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join('\n').toStdString();
+}
+
+// 列印範圍 opens both range boxes with the cursor in the first, 列印全部 locks them keeping their
+// text; once the print page was opened from the query page, the back buttons go between the two
+// pages, the query page with its list as it was.
+TEST_F(DesignatedCustomerWindow, TheRangeOptionsAndTheBackButtonsBetweenQueryAndPrintPages)
+{
+    addParty(c(), {"D01", "甲"});
+    addParty(c(), {"D02", "乙"});
+    open();
+    ui::click(tool("search"));
+    ASSERT_EQ(listed(), QStringList({S("D01"), S("D02")}));
+    addParty(c(), {"D03", "丙"});
+    ui::click(tool("print"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    EXPECT_FALSE(IsLocked(edit("txt列印範圍(0)")));
+    EXPECT_FALSE(IsLocked(edit("txt列印範圍(1)")));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt列印範圍(0)"));
+    ui::retype(edit("txt列印範圍(0)"), S("D01"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
+    EXPECT_TRUE(IsLocked(edit("txt列印範圍(0)")));
+    EXPECT_TRUE(IsLocked(edit("txt列印範圍(1)")));
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), S("D01"));
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("zzzzzzzzzz"));
+    for (int round = 0; round < 2; ++round) {
+        ui::click(button("ssc回前畫面_列印"));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Query) << round;
+        EXPECT_EQ(listed(), QStringList({S("D01"), S("D02")})) << "no new query";
+        ui::click(button("scmd回前畫面_查詢"));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Print) << round;
+    }
+    EXPECT_TRUE(rec.empty()) << rec.texts().join('\n').toStdString();
+}
+
 // 查詢條件 brings the frame forward with the cursor in the condition box, so the clerk types the
 // condition at once; 確 定 hands the focus to the list.
 TEST_F(DesignatedCustomerWindow, TheConditionFrameOpensWithTheCursorInTheConditionBox)
