@@ -4011,6 +4011,75 @@ TEST_P(SalesWindowTest, TheKeysActOnlyWhereTheirButtonsDoAndNoteNothingForTheBac
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit) << "the mode of the last toolbar click, not of the key";
 }
 
+// A step past the first document withdraws a number change that was allowed: the number box is
+// read-only again and the next click asks again; after No every click asks. F4 opens the print
+// page of the print key clicked last.
+TEST_P(SalesWindowTest, AStepPastTheFirstWithdrawsANumberChangeAndF4KeepsThePrintKind)
+{
+    const QString only = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    ASSERT_EQ(number(), only);
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt銷貨單號"), Qt::LeftButton);
+    ui::settle();
+    ASSERT_TRUE(rf()->codeEditConfirmed());
+    ASSERT_FALSE(IsLocked(edit("txt銷貨單號")));
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(number(), only);
+    EXPECT_FALSE(rf()->codeEditConfirmed());
+    EXPECT_TRUE(IsLocked(edit("txt銷貨單號")));
+    rec.clear();
+    for (int i = 0; i < 2; ++i) {
+        rec.answer(msg::Answer::No);
+        QTest::mouseClick(edit("txt銷貨單號"), Qt::LeftButton);
+        ui::settle();
+    }
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定修改銷貨單號?"), S("確定修改銷貨單號?")}));
+    EXPECT_EQ(rec.lastTitle(), S("詢問"));
+    EXPECT_FALSE(rf()->codeEditConfirmed());
+
+    const auto formsOffered = [&] { return ui::find<QRadioButton>(form, S("sopt選擇報表(0)"))->isVisible(); };
+    ui::click(tool("print"));
+    ui::settle();
+    ui::click(tool("edit"));
+    press(Qt::Key_F4);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_TRUE(tool("print")->isChecked());
+    EXPECT_FALSE(formsOffered());
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇報表(1)"))->isVisible());
+    ui::click(tool("print1"));
+    ui::settle();
+    ui::click(tool("edit"));
+    press(Qt::Key_F4);
+    EXPECT_TRUE(tool("print1")->isChecked());
+    EXPECT_TRUE(formsOffered());
+}
+
+// Esc and the exit key close the window in the middle of an unsaved new document, asking nothing
+// and storing nothing.
+TEST_P(SalesWindowTest, EscOrExitDropsAnUnsavedNewDocumentWithoutAQuestion)
+{
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Esc" : "exit");
+        startSale();
+        typeCell(1, F::kCode, S("P01"));
+        typeCell(1, F::kReams, S("2"));
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+        rec.clear();
+        if (byKey) press(Qt::Key_Escape);
+        else ui::click(tool("exit"));
+        ui::settle();
+        EXPECT_TRUE(form.isNull() || !form->isVisible());
+        EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨資料"), 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細"), 0);
+        if (form) delete form.data();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace
