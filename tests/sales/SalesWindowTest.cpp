@@ -3681,6 +3681,15 @@ TEST_P(SalesWindowTest, AStoredDocumentRenumberedOntoATakenNumberIsRefusedAsAnUp
     EXPECT_EQ(test::DumpDatabase(c()), dump);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(number(), taken);
+    // The window still holds the edited document under its stored number: a delete takes that one.
+    EXPECT_EQ(rf()->currentKey(), shown);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_TRUE(rec.contains(S("資料刪除完畢!"))) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨資料 WHERE 銷貨單號 = ?", {shown}), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨資料 WHERE 銷貨單號 = ?", {taken}), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 銷貨單號 = ?", {taken}), 1);
 }
 
 // The copy and remarks buttons and keys are off on an empty table's edit mode and throughout add
