@@ -1073,6 +1073,8 @@ TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
     typeCell(2, F::kCode, S("P02"));
     typeCell(2, F::kReams, S("1"));
     save(S("第「1 , 2」筆明細庫存數不足!"));
+    EXPECT_EQ(rec.lastTitle(), QCoreApplication::applicationName());   // no title of its own
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(count("銷貨資料"), 0);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);   // the page keeps what was typed
     EXPECT_EQ(grid()->lineCount(), 2);
@@ -3515,6 +3517,27 @@ TEST_P(SalesWindowTest, AnEditedWithdrawalBeyondTheConsignedStockNamesItsLineAnd
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     expectInStep("refused edited withdrawal");
+}
+
+// A copy of a withdrawal posts it in full: beyond the consigned balance it is refused with its line
+// under the save's title, as a new or an edited one is, and nothing is stored.
+TEST_P(SalesWindowTest, ACopiedWithdrawalBeyondTheConsignedStockIsRefusedUnderTheSavesTitle)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P01", 3}}, "C02"));
+    const QString out = SaveDocument(c(), SalesDocument(), st::sale("寄出", {{"P01", 2}}, "C02"));
+    openWindow();
+    ASSERT_EQ(number(), out);
+    const QString dump = test::DumpDatabase(c());
+    ui::whenModal([&](QWidget* w) { ui::click(ui::find<QPushButton>(w, S("scmd複製"))); });
+    rec.clear();
+    ui::click(button("scmd複製"));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("明細第 1 筆寄庫庫存不足, 無法儲存!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(number(), out);
 }
 
 // What a shown document has been through sets its page: priced (a billing item, whatever was
