@@ -2634,6 +2634,29 @@ TEST_P(SalesWindowTest, ReceiptsThatCancelOutShowNothingReceived)
     EXPECT_EQ(rec.texts(), QStringList{S("有銷帳紀錄故無法刪除!")});
 }
 
+// Money received at another workstation after the sale was shown: the page still shows nothing
+// received, so the delete asks, and is then refused under "錯誤" with nothing changed.
+TEST_P(SalesWindowTest, AReceiptRecordedSinceTheDisplayRefusesTheDeleteAfterTheQuestion)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", {sale}), 1);
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    ASSERT_EQ(edit("txt已收金額")->text(), S("0"));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = 100 WHERE 銷貨單號 = ?"), {sale});
+    const QString dump = test::DumpDatabase(c());
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("有銷帳紀錄故無法刪除!")}));
+    EXPECT_EQ(rec.messages().front().title, S("刪除詢問"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(number(), sale);
+}
+
 // A line with money received takes no key in an edit (its remark and packing stay, Delete and the
 // arrow keys change nothing) and cannot be removed; a document showing money received is refused before anything
 // is asked; the consignment windows get the line's 序, 0 for a line not saved yet.
