@@ -2678,6 +2678,8 @@ TEST_P(SalesWindowTest, APaidLineIsLockedAndThePaidDocumentIsRefusedAtOnce)
     openWindow();
     ASSERT_EQ(number(), sale);
     EXPECT_EQ(edit("txt已收金額")->text(), S("100"));
+    EXPECT_EQ(grid()->textRC(1, F::kPaid), S("Y"));
+    EXPECT_EQ(grid()->textRC(2, F::kPaid), S("N"));
     for (int col : {int(F::kName), int(F::kReams), int(F::kPacking), int(F::kRemark)}) EXPECT_TRUE(grid()->isCellLocked(1, col)) << col;
     EXPECT_FALSE(grid()->isCellLocked(2, F::kRemark));
     activate();
