@@ -2358,6 +2358,33 @@ TEST_P(SalesWindowTest, TheQueryPageComesBackWithTheLastRunsCriteria)
     EXPECT_EQ(listedKeys().size(), 3);
 }
 
+// Another condition empties both criterion boxes and sets the dates of the mode again: the two
+// months' span for 查詢, today in both boxes while 查當日 is the pressed key.
+TEST_P(SalesWindowTest, AnotherConditionEmptiesTheCriteriaAndResetsTheModesDates)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    for (const bool today : {false, true}) {
+        SCOPED_TRACE(today ? "查當日" : "查詢");
+        ui::click(tool(today ? "查當日" : "search"));
+        ui::click(button("scmd查詢條件"));
+        ui::click(rf()->queryOptionButton(1), Qt::LeftButton, QPoint(8, 8));
+        ui::retype(edit("txt查詢內容(0)"), S("C0"));
+        ui::retype(edit("txt查詢內容(1)"), S("P01"));
+        ui::retype(edit("txt查詢內容(2)"), S("1120101"));
+        ui::retype(edit("txt查詢內容(3)"), S("1120131"));
+        ui::click(rf()->queryOptionButton(5), Qt::LeftButton, QPoint(8, 8));
+        EXPECT_EQ(edit("txt查詢內容(0)")->text(), QString());
+        EXPECT_EQ(edit("txt查詢內容(1)")->text(), QString());
+        EXPECT_EQ(edit("txt查詢內容(2)")->text(), today ? st::kDate : S("1131001"));
+        EXPECT_EQ(edit("txt查詢內容(3)")->text(), today ? st::kDate : S("1131231"));
+        ui::click(rf()->queryOptionButton(1), Qt::LeftButton, QPoint(8, 8));
+        EXPECT_EQ(edit("txt查詢內容(2)")->text(), today ? st::kDate : S("1131001"));
+        EXPECT_EQ(edit("txt查詢內容(3)")->text(), today ? st::kDate : S("1131231"));
+        ui::click(button("scmd取消"));
+    }
+}
+
 // The lookups beside the criteria: a product's code for 紙品代號, its name for 紙品名稱, a customer's
 // short name otherwise; each shows only where its criterion takes it.
 TEST_P(SalesWindowTest, TheCriteriaLookupsFillTheirBoxes)
