@@ -4,6 +4,8 @@
 #include "import/Conversion.h"
 #include "import/Forms.h"
 #include "maintenance/frm系統維護作業.h"
+#include "maintenance/DataRepair.h"
+#include "common/core/globals.h"
 #include "import/LegacyImport.h"
 #include "common/FormRegistry.h"
 #include "common/core/RocDate.h"
@@ -19,7 +21,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 using namespace importtest;
@@ -408,6 +412,93 @@ TEST_F(ImportWindows, ConversionRefusesABadPathAndConvertsAfterABackup)
     // The status bar's last panel keeps the percentage the progress frame shows.
     EXPECT_EQ(text(w, "lbl總進度"), "100 %");
     EXPECT_EQ(text(w, "Panel3"), "100 %");
+    EXPECT_FALSE(w->isVisible());
+}
+
+// The register of signed-in workstations ends empty, this one's row included; the repair resumes
+// after the steps the older company record's marker counts, a failed step says so under its own
+// title and the run still ends done; a second run of the day leaves one copy, the newer.
+TEST_F(ImportWindows, AConversionEmptiesTheSignInsAndResumesTheRepairAfterTheOlderMarker)
+{
+    c().exec("INSERT INTO SYSUSER (ID, IDATE, ITIME, \"USER\") VALUES (?, '0991123', 'AM 08:00:00', '我')", {gSessionId});
+    SetConversionSourceOpener([](const QString&) {
+        auto src = std::make_unique<FakeSource>();
+        src->tables["公司基本資料"] = {{"公司名稱", "選項"}, {{"舊公司", "22222"}}};
+        src->tables["SYSUSER"] = {{"ID", "IDATE", "ITIME", "USER"}, {{"ws-old", "0991001", "AM 09:00:00", "舊人"}}};
+        return src;
+    });
+    std::mutex m;
+    std::vector<int> steps;
+    SetFixupStepHook([&](int s) {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            steps.push_back(s);
+        }
+        if (s == 7) throw std::runtime_error("磁碟已滿");
+    });
+    QDialog* w = open("frm資料轉檔");
+    ui::find<QLineEdit>(w, "txt舊資料庫路徑")->setText("/old/Zelvora.mdb");
+    rec.answer(msg::Answer::Yes);
+    ui::click(ui::find<QPushButton>(w, "scmd開始"));
+    SetFixupStepHook({});
+    ASSERT_EQ(rec.count(), 3);
+    EXPECT_EQ(rec.messages().at(1).text, "磁碟已滿");
+    EXPECT_EQ(rec.messages().at(1).title, "修正資料7錯誤");
+    EXPECT_TRUE(rec.lastText().startsWith("資料轉檔完畢！"));
+    EXPECT_EQ(rec.lastTitle(), "訊息");
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), 6);
+    EXPECT_EQ(count("SYSUSER"), 0);
+    EXPECT_EQ(value("公司基本資料", "公司名稱", "舊公司", "選項"), "222222");
+
+    const QStringList copies = QDir(home).entryList(QDir::Files).filter(TodayRocDate());
+    const QString copy = QDir(home).filePath(TodayRocDate() + (db::configured().engine == db::Engine::SQLite ? ".db" : ".dump"));
+    ASSERT_TRUE(QFileInfo::exists(copy)) << copies.join(", ").toStdString();
+    const QDateTime first = QFileInfo(copy).lastModified();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    QDialog* again = open("frm資料轉檔");
+    ui::find<QLineEdit>(again, "txt舊資料庫路徑")->setText("/old/Zelvora.mdb");
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(ui::find<QPushButton>(again, "scmd開始"));
+    EXPECT_TRUE(rec.lastText().startsWith("資料轉檔完畢！"));
+    EXPECT_EQ(QDir(home).entryList(QDir::Files).filter(TodayRocDate()), copies);
+    EXPECT_GT(QFileInfo(copy).lastModified(), first);
+}
+
+// A table that cannot be read stops the run: the database as it was, no repair, no done message.
+TEST_F(ImportWindows, AConversionStoppedByAReadErrorRunsNoRepairAndSaysNotDone)
+{
+    struct Failing : FakeSource {
+        void readRows(const QString& table, const std::function<void(const std::vector<QVariant>&)>& row) override
+        {
+            if (table == "客戶資料") throw std::runtime_error("讀取錯誤");
+            FakeSource::readRows(table, row);
+        }
+    };
+    c().exec("INSERT INTO 銀行資料 (銀行代號, 銀行名稱) VALUES ('0001', '現在')");
+    c().exec("DELETE FROM 公司基本資料");
+    c().exec("INSERT INTO 公司基本資料 (公司名稱, 選項) VALUES ('現在公司', '22')");
+    SetConversionSourceOpener([](const QString&) {
+        auto src = std::make_unique<Failing>();
+        src->tables["銀行資料"] = {{"銀行代號", "銀行名稱"}, {{"0002", "舊的"}}};
+        src->tables["客戶資料"] = {{"客戶代號"}, {{"C1"}}};
+        return src;
+    });
+    std::atomic<int> stepsRun{0};
+    SetFixupStepHook([&](int) { ++stepsRun; });
+    QDialog* w = open("frm資料轉檔");
+    ui::find<QLineEdit>(w, "txt舊資料庫路徑")->setText("/old/Zelvora.mdb");
+    rec.answer(msg::Answer::Yes);
+    ui::click(ui::find<QPushButton>(w, "scmd開始"));
+    SetFixupStepHook({});
+    EXPECT_EQ(rec.lastText(), "讀取錯誤");
+    EXPECT_EQ(rec.lastTitle(), "資料庫轉檔錯誤");
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_FALSE(rec.texts().join("|").contains("資料轉檔完畢"));
+    EXPECT_EQ(stepsRun.load(), 0);
+    EXPECT_EQ(value("銀行資料", "銀行代號", "0001", "銀行名稱"), "現在");
+    EXPECT_EQ(c().scalar("SELECT 選項 FROM 公司基本資料").toString(), "22");
     EXPECT_FALSE(w->isVisible());
 }
 

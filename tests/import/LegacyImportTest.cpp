@@ -195,6 +195,36 @@ TEST_F(LegacyImport, CustomersFromTheirFieldsAndFixedValues)
     }
 }
 
+// The closing day: empty or "00" is the 31st, anything else as it stands (a lone "0" too); the cash
+// discount only from an F22 of 8 characters or more once its leading spaces are gone.
+TEST_F(LegacyImport, ClosingDayAndCashDiscountOfEachCustomer)
+{
+    const struct {
+        const char *code, *f14, *f22, *closing, *discount;
+    } cases[] = {{"C1", "", "", "31", ""},          {"C2", "00", "1234567", "31", ""},
+                 {"C3", "0", "   1234567", "0", ""}, {"C4", " 5 ", "12345678", "5", "8"},
+                 {"C5", "25", "1234567 95 ", "25", "95"}};
+    std::vector<DbfRow> rows;
+    for (const auto& k : cases) {
+        DbfRow r{{k.code, "", "", Big5("公司") + k.code, k.code}};
+        r.values.resize(22);
+        r.values[13] = k.f14;
+        r.values[15] = Big5("送二");
+        r.values[21] = k.f22;
+        rows.push_back(r);
+    }
+    const LegacyImportResult r = run(LegacyFile::Customers, WriteDbf(file("C01.dbf"), Fields(22), rows));
+    EXPECT_EQ(r.imported, 5);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        EXPECT_EQ(value("客戶資料", "客戶代號", k.code, "結帳日"), QString::fromUtf8(k.closing));
+        EXPECT_EQ(value("客戶資料", "客戶代號", k.code, "現金折扣"), QString::fromUtf8(k.discount));
+        EXPECT_EQ(value("客戶資料", "客戶代號", k.code, "送貨地址2"), QString::fromUtf8("送二"));
+        EXPECT_EQ(value("客戶資料", "客戶代號", k.code, "發票抬頭"), QString::fromUtf8("送二"));
+        EXPECT_EQ(value("客戶資料", "客戶代號", k.code, "單筆上限"), QString("0"));
+    }
+}
+
 TEST_F(LegacyImport, VendorsWithoutCodeStartAt0001)
 {
     const QString path = WriteDbf(file("D01.dbf"), Fields(18),
@@ -206,6 +236,10 @@ TEST_F(LegacyImport, VendorsWithoutCodeStartAt0001)
     EXPECT_EQ(value("廠商資料", "廠商代號", "0001", "廠商全銜"), "甲公司");
     EXPECT_EQ(value("廠商資料", "廠商代號", "0002", "廠商簡稱"), "乙");
     EXPECT_EQ(value("廠商資料", "廠商代號", "0002", "發票稅率"), "5");
+    // An empty F13 leaves the payment days empty; the columns the file does not give are empty.
+    EXPECT_EQ(value("廠商資料", "廠商代號", "0001", "付款天數"), "");
+    for (const char* column : {"電話2", "送貨地址2", "送貨地址3", "EMAIL", "廠商性質"})
+        EXPECT_EQ(value("廠商資料", "廠商代號", "0001", column), "") << column;
 }
 
 // Without a fixed day each new party is dated the day it is written: a run past midnight dates the

@@ -124,6 +124,8 @@ TEST(PaperUnits, PricedAmountsAndTaxRoundHalvesAwayFromZero)
         {1, 10, 0, 0, 15, 10, 2, 12},           // 1.5 is 1.4999999999999998 in binary
         {-1, 10, 0, 0, 5, -10, -1, -11},
         {2.5, 101, 10, 5, 5, 292, 15, 307},     // 252.5, 278.3, 291.9; 14.6, 306.6
+        {1.5, 333, 0, 0, 5, 500, 25, 525},      // 499.5; 25, 525
+        {1.5, 333, 10, 0, 5, 550, 28, 578},     // 499.5, 550; 27.5, 577.5
     };
     for (const auto& k : cases) {
         const double subtotal = PricedSubtotal(k.quantity, k.price, k.ream, k.small);

@@ -1073,6 +1073,8 @@ TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
     typeCell(2, F::kCode, S("P02"));
     typeCell(2, F::kReams, S("1"));
     save(S("第「1 , 2」筆明細庫存數不足!"));
+    EXPECT_EQ(rec.lastTitle(), QCoreApplication::applicationName());   // no title of its own
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(count("銷貨資料"), 0);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);   // the page keeps what was typed
     EXPECT_EQ(grid()->lineCount(), 2);
@@ -2356,6 +2358,33 @@ TEST_P(SalesWindowTest, TheQueryPageComesBackWithTheLastRunsCriteria)
     EXPECT_EQ(listedKeys().size(), 3);
 }
 
+// Another condition empties both criterion boxes and sets the dates of the mode again: the two
+// months' span for 查詢, today in both boxes while 查當日 is the pressed key.
+TEST_P(SalesWindowTest, AnotherConditionEmptiesTheCriteriaAndResetsTheModesDates)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    for (const bool today : {false, true}) {
+        SCOPED_TRACE(today ? "查當日" : "查詢");
+        ui::click(tool(today ? "查當日" : "search"));
+        ui::click(button("scmd查詢條件"));
+        ui::click(rf()->queryOptionButton(1), Qt::LeftButton, QPoint(8, 8));
+        ui::retype(edit("txt查詢內容(0)"), S("C0"));
+        ui::retype(edit("txt查詢內容(1)"), S("P01"));
+        ui::retype(edit("txt查詢內容(2)"), S("1120101"));
+        ui::retype(edit("txt查詢內容(3)"), S("1120131"));
+        ui::click(rf()->queryOptionButton(5), Qt::LeftButton, QPoint(8, 8));
+        EXPECT_EQ(edit("txt查詢內容(0)")->text(), QString());
+        EXPECT_EQ(edit("txt查詢內容(1)")->text(), QString());
+        EXPECT_EQ(edit("txt查詢內容(2)")->text(), today ? st::kDate : S("1131001"));
+        EXPECT_EQ(edit("txt查詢內容(3)")->text(), today ? st::kDate : S("1131231"));
+        ui::click(rf()->queryOptionButton(1), Qt::LeftButton, QPoint(8, 8));
+        EXPECT_EQ(edit("txt查詢內容(2)")->text(), today ? st::kDate : S("1131001"));
+        EXPECT_EQ(edit("txt查詢內容(3)")->text(), today ? st::kDate : S("1131231"));
+        ui::click(button("scmd取消"));
+    }
+}
+
 // The lookups beside the criteria: a product's code for 紙品代號, its name for 紙品名稱, a customer's
 // short name otherwise; each shows only where its criterion takes it.
 TEST_P(SalesWindowTest, TheCriteriaLookupsFillTheirBoxes)
@@ -2632,6 +2661,29 @@ TEST_P(SalesWindowTest, ReceiptsThatCancelOutShowNothingReceived)
     EXPECT_EQ(rec.texts(), QStringList{S("有銷帳紀錄故無法刪除!")});
 }
 
+// Money received at another workstation after the sale was shown: the page still shows nothing
+// received, so the delete asks, and is then refused under "錯誤" with nothing changed.
+TEST_P(SalesWindowTest, AReceiptRecordedSinceTheDisplayRefusesTheDeleteAfterTheQuestion)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", {sale}), 1);
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    ASSERT_EQ(edit("txt已收金額")->text(), S("0"));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = 100 WHERE 銷貨單號 = ?"), {sale});
+    const QString dump = test::DumpDatabase(c());
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("有銷帳紀錄故無法刪除!")}));
+    EXPECT_EQ(rec.messages().front().title, S("刪除詢問"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(number(), sale);
+}
+
 // A line with money received takes no key in an edit (its remark and packing stay, Delete and the
 // arrow keys change nothing) and cannot be removed; a document showing money received is refused before anything
 // is asked; the consignment windows get the line's 序, 0 for a line not saved yet.
@@ -2653,6 +2705,8 @@ TEST_P(SalesWindowTest, APaidLineIsLockedAndThePaidDocumentIsRefusedAtOnce)
     openWindow();
     ASSERT_EQ(number(), sale);
     EXPECT_EQ(edit("txt已收金額")->text(), S("100"));
+    EXPECT_EQ(grid()->textRC(1, F::kPaid), S("Y"));
+    EXPECT_EQ(grid()->textRC(2, F::kPaid), S("N"));
     for (int col : {int(F::kName), int(F::kReams), int(F::kPacking), int(F::kRemark)}) EXPECT_TRUE(grid()->isCellLocked(1, col)) << col;
     EXPECT_FALSE(grid()->isCellLocked(2, F::kRemark));
     activate();
@@ -3517,6 +3571,27 @@ TEST_P(SalesWindowTest, AnEditedWithdrawalBeyondTheConsignedStockNamesItsLineAnd
     expectInStep("refused edited withdrawal");
 }
 
+// A copy of a withdrawal posts it in full: beyond the consigned balance it is refused with its line
+// under the save's title, as a new or an edited one is, and nothing is stored.
+TEST_P(SalesWindowTest, ACopiedWithdrawalBeyondTheConsignedStockIsRefusedUnderTheSavesTitle)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P01", 3}}, "C02"));
+    const QString out = SaveDocument(c(), SalesDocument(), st::sale("寄出", {{"P01", 2}}, "C02"));
+    openWindow();
+    ASSERT_EQ(number(), out);
+    const QString dump = test::DumpDatabase(c());
+    ui::whenModal([&](QWidget* w) { ui::click(ui::find<QPushButton>(w, S("scmd複製"))); });
+    rec.clear();
+    ui::click(button("scmd複製"));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("明細第 1 筆寄庫庫存不足, 無法儲存!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(number(), out);
+}
+
 // What a shown document has been through sets its page: priced (a billing item, whatever was
 // received on it) locks date, month and customer and sends the focus to the ship-to name; a
 // purchase made from it shows its number and turns the conversion off; its customer's notes open
@@ -3681,6 +3756,15 @@ TEST_P(SalesWindowTest, AStoredDocumentRenumberedOntoATakenNumberIsRefusedAsAnUp
     EXPECT_EQ(test::DumpDatabase(c()), dump);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(number(), taken);
+    // The window still holds the edited document under its stored number: a delete takes that one.
+    EXPECT_EQ(rf()->currentKey(), shown);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_TRUE(rec.contains(S("資料刪除完畢!"))) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨資料 WHERE 銷貨單號 = ?", {shown}), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨資料 WHERE 銷貨單號 = ?", {taken}), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 銷貨單號 = ?", {taken}), 1);
 }
 
 // The copy and remarks buttons and keys are off on an empty table's edit mode and throughout add
@@ -4009,6 +4093,75 @@ TEST_P(SalesWindowTest, TheKeysActOnlyWhereTheirButtonsDoAndNoteNothingForTheBac
     ui::click(button("scmd回前畫面_查詢"));
     ui::settle();
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit) << "the mode of the last toolbar click, not of the key";
+}
+
+// A step past the first document withdraws a number change that was allowed: the number box is
+// read-only again and the next click asks again; after No every click asks. F4 opens the print
+// page of the print key clicked last.
+TEST_P(SalesWindowTest, AStepPastTheFirstWithdrawsANumberChangeAndF4KeepsThePrintKind)
+{
+    const QString only = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    ASSERT_EQ(number(), only);
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt銷貨單號"), Qt::LeftButton);
+    ui::settle();
+    ASSERT_TRUE(rf()->codeEditConfirmed());
+    ASSERT_FALSE(IsLocked(edit("txt銷貨單號")));
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(number(), only);
+    EXPECT_FALSE(rf()->codeEditConfirmed());
+    EXPECT_TRUE(IsLocked(edit("txt銷貨單號")));
+    rec.clear();
+    for (int i = 0; i < 2; ++i) {
+        rec.answer(msg::Answer::No);
+        QTest::mouseClick(edit("txt銷貨單號"), Qt::LeftButton);
+        ui::settle();
+    }
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定修改銷貨單號?"), S("確定修改銷貨單號?")}));
+    EXPECT_EQ(rec.lastTitle(), S("詢問"));
+    EXPECT_FALSE(rf()->codeEditConfirmed());
+
+    const auto formsOffered = [&] { return ui::find<QRadioButton>(form, S("sopt選擇報表(0)"))->isVisible(); };
+    ui::click(tool("print"));
+    ui::settle();
+    ui::click(tool("edit"));
+    press(Qt::Key_F4);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_TRUE(tool("print")->isChecked());
+    EXPECT_FALSE(formsOffered());
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇報表(1)"))->isVisible());
+    ui::click(tool("print1"));
+    ui::settle();
+    ui::click(tool("edit"));
+    press(Qt::Key_F4);
+    EXPECT_TRUE(tool("print1")->isChecked());
+    EXPECT_TRUE(formsOffered());
+}
+
+// Esc and the exit key close the window in the middle of an unsaved new document, asking nothing
+// and storing nothing.
+TEST_P(SalesWindowTest, EscOrExitDropsAnUnsavedNewDocumentWithoutAQuestion)
+{
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Esc" : "exit");
+        startSale();
+        typeCell(1, F::kCode, S("P01"));
+        typeCell(1, F::kReams, S("2"));
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+        rec.clear();
+        if (byKey) press(Qt::Key_Escape);
+        else ui::click(tool("exit"));
+        ui::settle();
+        EXPECT_TRUE(form.isNull() || !form->isVisible());
+        EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨資料"), 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細"), 0);
+        if (form) delete form.data();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
