@@ -13,12 +13,13 @@ namespace {
 
 // 紙品搜尋片段, 紙品最近進價, 銷貨出庫未結 and 會計科目月計 follow the products, intake documents,
 // billing documents and vouchers copied (their triggers keep them); an older database has none of them. The stock marks stay too: the
-// conversion marks every product and sale for the next recount.
-const char* const kKept[] = {"檢驗資料指導書", "會計科目預設值", "科目分類預設值", "資料異動", "紙品搜尋片段", "紙品最近進價",
+// conversion marks every product and sale for the next recount. SYSUSER holds only the running
+// session's row then (the conversion runs alone); emptying it would sign this workstation out.
+const char* const kKept[] = {"檢驗資料指導書", "會計科目預設值", "科目分類預設值", "SYSUSER", "資料異動", "紙品搜尋片段", "紙品最近進價",
                              "銷貨出庫未結", "會計科目月計", "紙品庫存待核", "銷貨扣庫存待核", "紙品庫存全部待核"};
 const char* const kEmptied[] = {
     "付款銷帳明細_P", "收款銷帳明細_P", "科目餘額表_tmp", "發票列印作業報表", "發票庫存表_暫存", "銷貨明細報表",
-    "發票明細報表", "發票列印作業_tmp", "寄庫客戶庫存明細_tmp", "試算表_tmp", "過帳資料_暫存", "總分類帳_tmp", "SYSUSER",
+    "發票明細報表", "發票列印作業_tmp", "寄庫客戶庫存明細_tmp", "試算表_tmp", "過帳資料_暫存", "總分類帳_tmp",
     "紙品進貨單價_tmp", "單號_tmp", "客戶牌價明細_tmp", "客戶牌價明細_令_tmp", "客戶牌價明細_張_tmp",
     "客戶牌價明細_其它_tmp", "廠商牌價明細_tmp", "廠商牌價明細_令_tmp", "廠商牌價明細_張_tmp", "廠商牌價明細_其它_tmp",
     "紙品牌價明細_令_tmp", "紙品牌價明細_張_tmp"};

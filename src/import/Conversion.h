@@ -2,7 +2,7 @@
 // The conversion of an older database of the system into the current one.
 //
 // Every table the current schema describes is, by name: kept (the default chart tables, the
-// inspection guide), emptied (work and print tables, the signed-in workstations), or replaced by
+// inspection guide, the signed-in workstations), emptied (work and print tables), or replaced by
 // the older table's rows: the columns of the same name (letter case included) carried over, the
 // others 0 or empty text. Everything happens in one transaction: it is committed only when every
 // table was read and every row written; a refused row, a read error or a database error leaves

@@ -415,10 +415,11 @@ TEST_F(ImportWindows, ConversionRefusesABadPathAndConvertsAfterABackup)
     EXPECT_FALSE(w->isVisible());
 }
 
-// The register of signed-in workstations ends empty, this one's row included; the repair resumes
-// after the steps the older company record's marker counts, a failed step says so under its own
+// The register of signed-in workstations keeps this one's row (the conversion runs alone, and
+// emptying it would sign the running session out); the repair resumes after the steps the older
+// company record's marker counts, a failed step says so under its own
 // title and the run still ends done; a second run of the day leaves one copy, the newer.
-TEST_F(ImportWindows, AConversionEmptiesTheSignInsAndResumesTheRepairAfterTheOlderMarker)
+TEST_F(ImportWindows, AConversionKeepsItsSignInAndResumesTheRepairAfterTheOlderMarker)
 {
     c().exec("INSERT INTO SYSUSER (ID, IDATE, ITIME, \"USER\") VALUES (?, '0991123', 'AM 08:00:00', '我')", {gSessionId});
     SetConversionSourceOpener([](const QString&) {
@@ -448,7 +449,8 @@ TEST_F(ImportWindows, AConversionEmptiesTheSignInsAndResumesTheRepairAfterTheOld
     EXPECT_EQ(rec.lastTitle(), "訊息");
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.front(), 6);
-    EXPECT_EQ(count("SYSUSER"), 0);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM SYSUSER WHERE ID = ?", {gSessionId}).toInt(), 1);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM SYSUSER WHERE ID = 'ws-old'").toInt(), 0) << "the older file's sign-ins are not copied";
     EXPECT_EQ(value("公司基本資料", "公司名稱", "舊公司", "選項"), "222222");
 
     const QStringList copies = QDir(home).entryList(QDir::Files).filter(TodayRocDate());
