@@ -12,6 +12,7 @@
 #include "invoicing/InvoiceStock.h"
 #include "invoicing/TaxRegisterDialog.h"
 #include "invoicing/frm發票庫存表.h"
+#include "common/core/WorkTable.h"
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -579,6 +580,27 @@ TEST_F(RegisterTest, InvoiceStockThatNetsToNothingInDecimalsIsNoStock)
     EXPECT_EQ(products, QStringList{S("P02")});   // 0.7 less 0.6 is 0.1 left, in binary just below it
 }
 
+// The listing's figures: a quantity with thousands separators and its decimals; a product's stock to
+// three decimals without the zeros, then its unit.
+TEST_F(RegisterTest, InvoiceStockPrintsQuantitiesAndStockInTheAmountFormat)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位) VALUES ('P01', '道林紙', '令'), ('P02', '銅版紙', '磅')"));
+    InvoiceStockFilter f;
+    f.dateTo = S("1131130");
+    RebuildInvoiceStock(c(), f.dateTo);
+    const QString insert = S("INSERT INTO 發票庫存表_暫存 (產品代號, 產品名稱, 單號, 單別, 日期, 發票號碼, 發票月份, 數量, 金額, 工作站) "
+                             "VALUES (?, ?, ?, ?, '1131105', ?, '11311', ?, ?, ?)");
+    c().exec(insert, {S("P01"), S("道林紙"), S("K1"), S("進項"), S("CD00000001"), 1234.5, 12345, WorkSessionKey()});
+    c().exec(insert, {S("P01"), S("道林紙"), S("K2"), S("銷項"), S("AB00000001"), -1232.49951, -500, WorkSessionKey()});
+    c().exec(insert, {S("P02"), S("銅版紙"), S("K3"), S("進項"), S("CD00000002"), 12.5, 100, WorkSessionKey()});
+    const report::Document doc = rpt發票庫存表(f).run();
+    EXPECT_EQ(doc.texts(S("txtSTOCK")), QStringList({S("2 令"), S("12.5 磅")}));
+    const QStringList quantities = doc.texts(S("txtQTY"));
+    ASSERT_EQ(quantities.size(), 3);
+    EXPECT_EQ(quantities[0], S("1,234.5"));
+    EXPECT_EQ(doc.texts(S("txt金額")).value(0), S("12,345"));
+}
+
 // ---- the print dialogs ------------------------------------------------------------------------------------
 
 using OutputTaxDialogTest = FormTest<frm銷項稅額表>;
@@ -701,6 +723,8 @@ TEST_F(InvoiceStockDialogTest, RebuildsAndPreviewsTheStockOfTheConditions)
         {"1131106", "1131231", false, false, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("-4"), S("-1"), S("-3")}},
         {"1131111", "1131231", false, true, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("-1"), S("-3")}},
         {"1131216", "1131231", false, true, {}, {}, {}},
+        // P02's one movement lies before the start: its product line prints without it.
+        {"1131113", "1131231", false, false, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("-1")}},
         // An empty start: every row, 未異動不印 or not.
         {"", "1131231", false, false, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("10"), S("-4"), S("-1"), S("-3")}},
         {"", "1131231", false, true, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("10"), S("-4"), S("-1"), S("-3")}},
@@ -713,10 +737,15 @@ TEST_F(InvoiceStockDialogTest, RebuildsAndPreviewsTheStockOfTheConditions)
         if (unmoved->isChecked() != k.unmoved) ui::clickBox(unmoved);
         const int before = cap.count();
         rec.clear();
+        c().exec(S("DELETE FROM 發票庫存表_暫存"));
         preview();
         if (k.products.isEmpty()) {
             EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+            EXPECT_EQ(rec.last().title, S("訊息"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
             EXPECT_EQ(cap.count(), before);
+            // The work table was rebuilt all the same, with every line up to the end date.
+            EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 發票庫存表_暫存"))), 4);
             continue;
         }
         ASSERT_EQ(cap.count(), before + 1);
@@ -740,6 +769,40 @@ TEST_F(InvoiceStockDialogTest, RebuildsAndPreviewsTheStockOfTheConditions)
     ASSERT_EQ(cap.count(), shown + 1);
     EXPECT_EQ(cap.last().doc.texts(S("txtPID")), QStringList({S("P02")}));
     EXPECT_EQ(cap.last().doc.texts(S("txtSTOCK")), QStringList({S("-3 令")}));
+}
+
+// The date boxes take digits and "-" and pad a six-digit date when they are left; the product lookup
+// closed without a choice leaves both product boxes, and the focus goes to the name all the same;
+// Esc closes the dialog from any box.
+TEST_F(InvoiceStockDialogTest, DatesArePaddedAsTheyAreLeftAndACancelledLookupLeavesTheProduct)
+{
+    open();
+    for (const char* box : {"txt年月_起", "txt年月_末"}) {
+        SCOPED_TRACE(box);
+        ui::retype(edit(box), S("9a9/1-2x01"));
+        EXPECT_EQ(edit(box)->text(), S("991-201"));
+        ui::retype(edit(box), S("991201"));
+        ui::key(edit(box), Qt::Key_Tab);
+        ui::settle();
+        EXPECT_EQ(edit(box)->text(), S("0991201"));
+        ui::retype(edit(box), S("11312"));
+        ui::key(edit(box), Qt::Key_Tab);
+        ui::settle();
+        EXPECT_EQ(edit(box)->text(), S("11312"));
+    }
+    ui::retype(edit("txt產品代號"), S("P0"));
+    edit("txt產品名稱")->setText(S("紙"));   // from the input method
+    lookups.answer(S("frm紙品輔助視窗1"), {});
+    ui::click(ui::find<QPushButton>(form, S("scmd產品代號")));
+    ui::settle();
+    EXPECT_EQ(lookups.shown(S("frm紙品輔助視窗1")), QStringList{S("P0")});
+    EXPECT_EQ(edit("txt產品代號")->text(), S("P0"));
+    EXPECT_EQ(edit("txt產品名稱")->text(), S("紙"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt產品名稱"));
+    ui::focus(edit("txt發票號碼"));
+    key(Qt::Key_Escape);
+    ui::settle();
+    EXPECT_TRUE(!form || !form->isVisible());
 }
 
 // ---- the templates ----------------------------------------------------------------------------------------

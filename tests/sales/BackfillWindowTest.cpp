@@ -317,7 +317,13 @@ TEST_F(BackfillWindowTest, LineAmountsFollowTheCustomersRate)
                                {{"Esc", [&] { key(Qt::Key_Escape); }},
                                 {"exit", [&] { tool("exit")->click(); }},
                                 {"close box", [&] { form->close(); }}},
-                               S("確定離開補填發票號碼嗎？"));
+                               S("確定離開補填發票號碼嗎？"),
+                               // Left open with what it showed.
+                               [&] {
+                                   EXPECT_EQ(edit("txt發票號碼")->text(), S("AB12345678"));
+                                   EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+                                   EXPECT_EQ(grid()->lineCount(), 3);
+                               });
 }
 
 // A price or amount longer than ten bytes is rounded first and then cut to ten bytes, with the
