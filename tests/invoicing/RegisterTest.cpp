@@ -13,6 +13,8 @@
 #include "invoicing/TaxRegisterDialog.h"
 #include "invoicing/frm發票庫存表.h"
 #include "common/core/WorkTable.h"
+#include "common/ResultGrid.h"
+#include "invoicing/AllowanceForm.h"
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -350,6 +352,63 @@ TEST_F(RegisterTest, InvoiceLinesOfferedToAllowances)
     // A line without its product first, as the embedded engine sorts it, on either engine.
     c().exec(S("UPDATE 進項發票明細 SET 產品代號 = NULL WHERE 產品代號 = 'P02'"));
     EXPECT_EQ(products(S("AB12340001"), false, S("")), QStringList({S(""), S("P01")}));
+}
+
+// The sales allowances' invoice-line picker: a narrower filter keeps the row number where it can,
+// else its last row; a choice hands back the hidden 合計, 稅額 and 總計 too; with nothing listed
+// Enter and the right button close it with nothing chosen.
+TEST_F(RegisterTest, TheAllowancesInvoiceLinePickerKeepsItsRowAndHandsBackTheHiddenAmounts)
+{
+    for (const char* code : {"A01", "A010", "XA01"}) addCustomer(c(), S(code), S(code));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("A01"), {{S("P01"), 1, 100}, {S("P02"), 2, 50}}));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000002"), S("銷貨"), S("A010"), {{S("P03"), 3, 100}}));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("CD00000001"), S("銷貨"), S("XA01"), {{S("P04"), 4, 100}}));
+    const auto run = [&](const QString& key, const std::function<void(frm銷項折讓作業輔助視窗&, ResultGrid&)>& act) {
+        frm銷項折讓作業輔助視窗 picker;
+        picker.setRequest({.key = key, .partyCode = S("A01")});
+        ui::whenModal([&](QWidget*) {
+            ui::settle();
+            act(picker, *picker.grid());
+        });
+        picker.exec();
+        return picker.choice();
+    };
+    QStringList listed, narrowed;
+    int rowAfter = 0;
+    const auto chosen = run(S(""), [&](frm銷項折讓作業輔助視窗& p, ResultGrid& list) {
+        for (int r = 1; r <= list.dataRows(); ++r) listed << list.textMatrix(r, 0) + S(" ") + list.textMatrix(r, 3);
+        list.setRow(4);
+        ui::retype(p.filterBox(), S("AB"));
+        QTest::keyClick(p.filterBox(), Qt::Key_Return);
+        ui::settle();
+        for (int r = 1; r <= list.dataRows(); ++r) narrowed << list.textMatrix(r, 3);
+        rowAfter = list.row();
+        for (int col = 5; col <= 7; ++col) EXPECT_EQ(list.columnWidth(col), 0) << col;
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_Return);
+    });
+    EXPECT_EQ(listed, QStringList({S("AB00000001 P01"), S("AB00000001 P02"), S("AB00000002 P03"), S("CD00000001 P04")}));
+    EXPECT_EQ(narrowed, QStringList({S("P01"), S("P02"), S("P03")}));
+    EXPECT_EQ(rowAfter, 3);
+    ASSERT_TRUE(chosen);
+    ASSERT_GE(chosen->values.size(), 8);
+    EXPECT_EQ(chosen->values.mid(0, 8),
+              QStringList({S("AB00000002"), S("1131112"), S("1131115"), S("P03"), S("品P03"), S("300"), S("15"), S("315")}));
+    // Nothing listed: Enter, and the right button, close with nothing chosen.
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right button" : "Enter");
+        bool empty = false;
+        const auto none = run(S("ZZ"), [&](frm銷項折讓作業輔助視窗&, ResultGrid& list) {
+            empty = list.dataRows() == 0;
+            if (right) QTest::mousePress(list.viewport(), Qt::RightButton, {}, QPoint(10, 10));
+            else {
+                list.setFocus();
+                QTest::keyClick(&list, Qt::Key_Return);
+            }
+        });
+        EXPECT_TRUE(empty);
+        EXPECT_FALSE(none && !none->code().isEmpty());
+    }
 }
 
 // ---- listings ----------------------------------------------------------------------------------------
