@@ -550,6 +550,44 @@ TEST_F(RegisterTest, InputAndLineTaxRegisters)
     EXPECT_EQ(rpt銷項稅額表1(november).run().texts(S("txt發票號碼")), QStringList({S("AB00000002"), S("AB00000001")}));
 }
 
+// The output line register: the heading's dates by the date mask (a year below 100 without its
+// leading zero), an invoice's month, date, number and kind on its first line only, an allowance
+// printed negative and taken off the customer's total, and each customer's pages numbered from 1.
+TEST_F(RegisterTest, TheOutputLineRegisterPrintsEachCustomersLinesAndPages)
+{
+    std::vector<std::tuple<QString, double, double>> many;
+    for (int i = 0; i < 35; ++i) many.emplace_back(S("P%1").arg(i, 2, 10, QLatin1Char('0')), 1, 100);
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("C01"), many, S("1131105")));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000002"), S("銷貨"), S("C01"), many, S("1131106")));
+    SaveRegisterEntry(c(), kCustomerSide,
+                      registerEntry(kCustomerSide, S("AB00000003"), S("銷貨"), S("C02"), {{S("P01"), 3, 400}, {S("P02"), 1, 50}, {S("P03"), 1, 50}},
+                                    S("1131107")));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000004"), S("銷貨折讓"), S("C02"), {{S("P01"), 2, 250}}, S("1131108")));
+    const report::Document doc = rpt銷項稅額表1(PrintRequest{.rptDateFrom = S("0991201"), .rptDateTo = S("1131130")}).run();
+    ASSERT_GE(doc.pageCount(), 4);
+    EXPECT_EQ(doc.pages.front().text(S("txt代號1")), S("99/12/01"));
+    EXPECT_EQ(doc.pages.front().text(S("txt代號2")), S("113/11/30"));
+    QStringList pages, parties;
+    for (const report::Page& p : doc.pages) {
+        pages << p.text(S("txt頁次"));
+        parties << p.text(S("txt客戶"));
+    }
+    EXPECT_EQ(pages, QStringList({S("1"), S("2"), S("3"), S("1")}));
+    EXPECT_EQ(parties, QStringList({S("C01　名C01"), S("C01　名C01"), S("C01　名C01"), S("C02　名C02")}));
+    const report::Page& last = doc.pages.back();
+    // Four lines; the blank invoice cells of the second and third print nothing.
+    EXPECT_EQ(last.texts(S("txt產品代號")), QStringList({S("P01"), S("P02"), S("P03"), S("P01")}));
+    EXPECT_EQ(last.texts(S("txt發票號碼")), QStringList({S("AB00000003"), S("AB00000004")}));
+    EXPECT_EQ(last.texts(S("txt單別")), QStringList({S("銷貨"), S("銷貨折讓")}));
+    EXPECT_EQ(last.texts(S("txt發票日期")), QStringList({S("113/11/07"), S("113/11/08")}));
+    EXPECT_EQ(last.texts(S("txt發票月份")).size(), 2);
+    EXPECT_EQ(last.texts(S("txt數量")).back(), S("-2"));
+    EXPECT_EQ(last.texts(S("txt金額")).back(), S("-500"));
+    EXPECT_EQ(last.text(S("txt合計")), S("800"));
+    EXPECT_EQ(last.text(S("txt筆數")), S("4"));
+    EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
+}
+
 // The invoice stock: input invoices and sales allowances in, output invoices and purchase allowances
 // out, cut off at the end date; rows before the start count in the stock but print no line.
 TEST_F(RegisterTest, InvoiceStockFromTheRegisters)
@@ -727,6 +765,48 @@ TEST_F(OutputTaxDialogTest, DatesArePaddedByThePrintNotAsTheyAreLeft)
     EXPECT_EQ(rec.lastTitle(), S("錯誤"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt日期_起"));
     EXPECT_EQ(edit("txt日期_末")->text(), S("0991231"));
+}
+
+// The month preset of a leap February ends on the 29th. A six-digit date is padded before the
+// check, so one of a year below 100 passes and one meant for a later year is no day; a year and
+// month alone passes and is compared as text: from it every day of that month on, up to it none of it.
+TEST_F(OutputTaxDialogTest, SixDigitDatesArePaddedAndAMonthAloneIsComparedAsText)
+{
+    const ScopedToday february(QDate(2024, 2, 10));
+    addCustomer(c(), S("C01"), S("名C01"));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("C01"), {{S("P01"), 2, 500}}, S("1131105")));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000002"), S("銷貨"), S("C01"), {{S("P01"), 1, 300}}, S("1131120")));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000003"), S("銷貨"), S("C01"), {{S("P01"), 1, 200}}, S("0991215")));
+    open();
+    EXPECT_EQ(edit("txt日期_起")->text(), S("1130201"));
+    EXPECT_EQ(edit("txt日期_末")->text(), S("1130229"));
+    ReportCapture cap;
+    const struct {
+        const char *from, *to;
+        QStringList totals;   // the customer's total; none: nothing printed
+        const char* message;
+    } cases[] = {{"991201", "991231", {S("200")}, ""},
+                 {"113110", "", {}, "「發票日期」輸入錯誤!"},
+                 {"11311", "", {S("1,300")}, ""},
+                 {"", "11311", {S("200")}, ""},
+                 {"11312", "", {}, "查無任何資料!"},
+                 {"", "", {S("1,500")}, ""}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + " - " + k.to);
+        ui::retype(edit("txt日期_起"), S(k.from));
+        ui::retype(edit("txt日期_末"), S(k.to));
+        rec.clear();
+        const int before = cap.count();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        if (k.totals.isEmpty()) {
+            EXPECT_EQ(rec.lastText(), S(k.message));
+            EXPECT_EQ(cap.count(), before);
+            continue;
+        }
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+        ASSERT_EQ(cap.count(), before + 1);
+        EXPECT_EQ(cap.last().doc.texts(S("txt合計_S")), k.totals);
+    }
 }
 
 using InvoiceStockDialogTest = FormTest<frm發票庫存表>;
