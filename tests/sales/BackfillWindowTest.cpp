@@ -365,7 +365,53 @@ TEST_F(BackfillWindowTest, ALongPriceOrAmountIsCutAfterItIsRounded)
         type(e.column, S(e.typed));
         EXPECT_EQ(amounts(), e.after);
         EXPECT_EQ(rec.texts(), e.message ? QStringList{S("最多只可輸入10個字!")} : QStringList());
+        if (e.message) {
+            EXPECT_EQ(rec.lastTitle(), S("訊息"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        }
     }
+}
+
+// Typing below an empty row is refused with the warning and enters nothing; F9 outside the billing
+// number opens nothing; taking off every line leaves no line, the delete button off and totals of 0.
+TEST_F(BackfillWindowTest, TheLineGridRefusesARowBelowAGapAndEmptiesToNothing)
+{
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    const int net = grid()->colOf(S("小計"));
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(5, grid()->colOf(S("備註")));
+    rec.clear();
+    QTest::keyClicks(QApplication::focusWidget(), S("x"));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("前一列資料尚未輸入!")});
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(grid()->textRC(5, grid()->colOf(S("備註"))), QString());
+    EXPECT_EQ(grid()->lineCount(), 3);
+    bool looked = false;
+    ui::whenModal([&](QWidget* w) {
+        looked = true;
+        test::answerLookup(w, {});
+    });
+    grid()->setActiveCell(1, net);
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(grid()->textRC(1, net), S("1000"));
+    auto* remove = ui::find<QPushButton>(form, S("scmd刪除"));
+    for (int left = 2; left >= 0; --left) {
+        grid()->setActiveCell(1, 1);
+        ui::settle();
+        ui::click(remove);
+        ASSERT_EQ(grid()->lineCount(), left);
+    }
+    ui::settle();
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_EQ(QStringList({edit("txt合計")->text(), edit("txt稅額")->text(), edit("txt總計")->text()}), QStringList({S("0"), S("0"), S("0")}));
 }
 
 // The query page lists the documents' lines by each option, the date option's end filled up with
