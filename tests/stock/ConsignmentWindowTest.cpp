@@ -971,6 +971,90 @@ TEST_F(ItemWindowTest, ACodeAnotherItemHoldsIsRefused)
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
+// An item with documents shows its pricing unit read-only, one without takes it. A new item saved
+// after another was shown leaves that one's balances; an edit without lines deletes them all; a
+// renamed item is shown under its new code, still in 修改. A code taken is refused with the
+// critical icon.
+TEST_F(ItemWindowTest, SavesWriteOnlyTheirOwnItemsBalancesAndARenameShowsTheNewCode)
+{
+    Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P04"));
+    WriteConsignmentItem(c(), item, S("P04"), {{S("C01"), S("大同"), 2.5}, {S("C02"), S("中華"), 4}});
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 3, 0));
+    const auto balances = [&](const char* code) {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 客戶代號, 令數 FROM 寄庫客戶庫存明細 WHERE 紙品代號 = ? ORDER BY 客戶代號"), {S(code)}))
+            out << r.text(0) + S(" ") + NumberToText(r.number(1));
+        return out;
+    };
+    open();
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("P04"));
+    EXPECT_FALSE(IsLocked(combo("cbo計價單位")));
+    rf()->OpenRecordForEdit(S("P01"));
+    ui::settle();
+    EXPECT_TRUE(IsLocked(combo("cbo計價單位")));
+    rf()->OpenRecordForEdit(S("P04"));
+    ui::settle();
+    const QStringList p01 = balances("P01");
+
+    // Added after P04 was shown: P04 keeps its two balances, P09 has the one line typed.
+    key(Qt::Key_F1);
+    edit("txt紙品代號")->setText(S("P09"));
+    edit("txt紙品名稱")->setText(S("新紙"));
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    EXPECT_EQ(grid->lineCount(), 0);
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->setActiveCell(1, 3);
+    QTest::keyClicks(QApplication::focusWidget(), S("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    ASSERT_EQ(grid->lineCount(), 1);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(balances("P04"), QStringList({S("C01 2.5"), S("C02 4")}));
+    EXPECT_EQ(balances("P09"), QStringList({S(" 7")}));
+    EXPECT_EQ(balances("P01"), p01);
+
+    // P04 saved without lines: its balances go.
+    rf()->OpenRecordForEdit(S("P04"));
+    ui::settle();
+    ASSERT_EQ(grid->lineCount(), 2);
+    for (int left = 1; left >= 0; --left) {
+        grid->setActiveCell(1, 1);
+        ui::settle();
+        ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+        ASSERT_EQ(grid->lineCount(), left);
+    }
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(balances("P04"), QStringList());
+
+    // Renamed to a code another item holds: refused; to a free one: shown under it.
+    for (const auto& [to, refused] : {std::pair{"P09", true}, std::pair{"P08", false}}) {
+        SCOPED_TRACE(to);
+        rf()->OpenRecordForEdit(S("P04"));
+        ui::settle();
+        rec.answer(msg::Answer::Yes);
+        ui::click(edit("txt紙品代號"));
+        ui::settle();
+        edit("txt紙品代號")->setText(S(to));
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        key(Qt::Key_F8);
+        if (refused) {
+            EXPECT_EQ(rec.lastText(), S("紙品代號重複!"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+            EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 寄庫庫存資料 WHERE 紙品代號 = 'P04'")).toInt(), 1);
+        } else {
+            EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+            EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+            EXPECT_EQ(edit("txt紙品代號")->text(), S("P08"));
+            EXPECT_EQ(rf()->currentKey(), S("P08"));
+        }
+    }
+}
+
 // A customer code typed without its customer being found leaves the page's code box at the save,
 // also when the save then stops at an empty name, and the item is stored without a customer.
 TEST_F(ItemWindowTest, ACustomerCodeNotFoundIsEmptiedByTheSave)
@@ -1006,10 +1090,18 @@ TEST_F(ItemWindowTest, TheLastItemDeletedLeavesNoCustomerNameBehind)
     ASSERT_EQ(edit("txt紙品代號")->text(), S("P04"));
     ASSERT_EQ(label("lbl客戶簡稱")->text(), S("大同"));
     rec.answer(msg::Answer::Yes);
+    rec.clear();
     key(Qt::Key_F3);
     ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     EXPECT_EQ(edit("txt客戶代號")->text(), QString());
     EXPECT_EQ(label("lbl客戶簡稱")->text(), QString());
+    // The page locked, the record keys off.
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(IsLocked(edit("txt紙品名稱")));
+    for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(rf()->toolButton(k)->isEnabled()) << k;
 }
 
 // 輔助 (F9) looks up the customer of a line that may be typed, from its 客戶代號 cell only.
