@@ -1055,6 +1055,40 @@ TEST_F(ItemWindowTest, SavesWriteOnlyTheirOwnItemsBalancesAndARenameShowsTheNewC
     }
 }
 
+// A press on the code box asks once per item shown in 修改 and never in 新增; PageUp stopped at the
+// first item says so, keeps the item and locks the box again, and the next press asks again.
+TEST_F(ItemWindowTest, TheCodeBoxAsksOncePerItemAndAgainAfterAStopAtAnEnd)
+{
+    open();
+    const auto press = [&] {
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        QTest::mousePress(edit("txt紙品代號"), Qt::LeftButton);
+        QTest::mouseRelease(edit("txt紙品代號"), Qt::LeftButton);
+        ui::settle();
+        return rec.texts();
+    };
+    const QStringList asked{S("確定修改紙品編號?")};
+    key(Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("P01"));
+    EXPECT_TRUE(edit("txt紙品代號")->isReadOnly());
+    EXPECT_EQ(press(), asked);
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+    EXPECT_FALSE(edit("txt紙品代號")->isReadOnly());
+    EXPECT_EQ(press(), QStringList());
+    rec.clear();
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("P01"));
+    EXPECT_TRUE(edit("txt紙品代號")->isReadOnly());
+    EXPECT_EQ(press(), asked);
+    key(Qt::Key_PageDown);
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("P02"));
+    EXPECT_EQ(press(), asked);
+    key(Qt::Key_F1);
+    EXPECT_EQ(press(), QStringList());
+}
+
 // A customer code typed without its customer being found leaves the page's code box at the save,
 // also when the save then stops at an empty name, and the item is stored without a customer.
 TEST_F(ItemWindowTest, ACustomerCodeNotFoundIsEmptiedByTheSave)
