@@ -1189,6 +1189,95 @@ TEST_F(ItemWindowTest, TheLookupButtonServesTheCustomerCodeCellOfATypeableLine)
     EXPECT_TRUE(lookup->isEnabled()) << "the line above holds a customer now";
 }
 
+// Enter on a short name two customers share opens the lookup on it, and a lookup left empties code
+// and name. A code typed into a line always opens the lookup of the customers not on a line yet,
+// the edited line's own too; below an empty line nothing is typed; Delete and F2 change no cell;
+// the total stock follows the lines wherever the cursor stands.
+TEST_F(ItemWindowTest, TheCustomerFieldsAndTheBalanceLinesGoThroughTheLookups)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C03', '大同'), ('C04', '永豐')"));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    QString asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    edit("txt客戶代號")->setText(S("大同"));   // from the input method
+    ui::key(edit("txt客戶代號"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(asked, S("大同"));
+    EXPECT_EQ(edit("txt客戶代號")->text() + label("lbl客戶簡稱")->text(), QString());
+
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    const auto back = [&] {
+        QApplication::setActiveWindow(form);   // back from a modal lookup
+        grid->setFocus(Qt::MouseFocusReason);
+        ui::settle();
+    };
+    const auto type = [&](int row, int col, const QString& text) {
+        back();
+        grid->setActiveCell(row, col);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    };
+    QList<QStringList> held;
+    const auto choose = [&](const QStringList& row) {
+        ui::whenModal([&held, row](QWidget* w) {
+            EXPECT_EQ(w->objectName(), S("frm客戶輔助視窗2"));
+            held << test::lookupRequest(w).exclude;
+            test::answerLookup(w, row);
+        });
+    };
+    choose({S("C01"), S("大同")});
+    type(1, 1, S("C01"));
+    choose({S("C02"), S("中華")});
+    type(2, 1, S("C0"));
+    ASSERT_EQ(grid->lineCount(), 2);
+    type(1, 3, S("2.5"));
+    type(2, 3, S("4"));
+    // Retyping line 1's code: its own customer is held too.
+    choose({S("C04"), S("永豐")});
+    type(1, 1, S("C04"));
+    ASSERT_EQ(held.size(), 3);
+    EXPECT_EQ(held[0], QStringList());
+    EXPECT_EQ(held[1], QStringList({S("C01")}));
+    EXPECT_EQ(held[2], QStringList({S("C01"), S("C02")}));
+    EXPECT_EQ(grid->textRC(1, 1) + grid->textRC(1, 2), S("C04永豐"));
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("6.5"));
+
+    rec.clear();
+    back();
+    grid->setActiveCell(4, 3);
+    QTest::keyClicks(QApplication::focusWidget(), S("9"));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("前一列資料尚未輸入!")});
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    EXPECT_EQ(grid->textRC(4, 3), QString());
+    for (Qt::Key k : {Qt::Key_Delete, Qt::Key_F2}) {
+        grid->setActiveCell(2, 3);
+        ui::settle();
+        QTest::keyClick(grid, k);
+        ui::settle();
+        EXPECT_EQ(grid->editor(), nullptr) << k;
+        EXPECT_EQ(grid->textRC(2, 3).toDouble(), 4) << k;
+    }
+    for (int row : {1, 2, 5}) {
+        grid->setActiveCell(row, 2);
+        ui::settle();
+        EXPECT_EQ(edit("txt庫存數量")->text(), S("6.5")) << row;
+    }
+    for (int left = 1; left >= 0; --left) {
+        grid->setActiveCell(1, 1);
+        ui::settle();
+        ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+        ASSERT_EQ(grid->lineCount(), left);
+    }
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("0"));
+}
+
 // A balance cell typed past 20 bytes is cut to 20 with its message and the entry is refused: the
 // customer lookup does not open, no line is counted, and the cut text can be entered as it stands.
 TEST_F(ItemWindowTest, ABalanceCellTypedPastTwentyBytesIsCutAndRefused)
