@@ -322,6 +322,25 @@ TEST_F(IntakeWindowTest, KeysSavesEditsAndDeletesADocumentPostingOnlyTheDifferen
     EXPECT_TRUE(cs::noWarehouseStock(c()).isEmpty());
 }
 
+// A delete takes back the quantity stored, whatever the boxes show unsaved; the last document
+// deleted leaves the page locked with the empty-table notice.
+TEST_F(IntakeWindowTest, ADeleteTakesBackTheStoredQuantityWhateverTheBoxesShow)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 3, 0));
+    open();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    ASSERT_DOUBLE_EQ(balance("C01", "P01"), 3);
+    ui::retype(edit("txt令"), S("8"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_DOUBLE_EQ(balance("C01", "P01"), 0);
+    EXPECT_EQ(documents("寄庫入庫資料"), 0);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(IsLocked(edit("txt令")));
+}
+
 TEST_F(IntakeWindowTest, AnEditKeepsTheCustomerOfADocumentWithoutItsShortName)
 {
     DocumentModel d = cs::document(c(), S("C02"), S("P01"), 3, 0);
