@@ -488,6 +488,27 @@ TEST_F(IntakeWindowTest, TheQuantityBoxesTakeWholeReamsAndDecimalSheets)
     EXPECT_EQ(edit("txt張")->text(), S("2.5"));
 }
 
+// The print page's date boxes pad a six-digit date when they are left; the product-code boxes keep
+// what is typed.
+TEST_F(IntakeWindowTest, ThePrintPagesDateBoxesPadWhenLeftAndTheCodeBoxesDoNot)
+{
+    open();
+    key(Qt::Key_F4);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    const struct {
+        int box;
+        const char *typed, *left;
+    } cases[] = {{0, "991201", "0991201"}, {1, "991231", "0991231"}, {0, "11312", "11312"}, {2, "991201", "991201"}, {3, "P0", "P0"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.box) + " " + k.typed);
+        QLineEdit* box = edit(QStringLiteral("txt列印範圍(%1)").arg(k.box).toUtf8().constData());
+        ui::retype(box, S(k.typed));
+        ui::focus(edit("txt列印範圍(4)"));
+        ui::settle();
+        EXPECT_EQ(box->text(), S(k.left));
+    }
+}
+
 TEST_F(IntakeWindowTest, ThePrintPageListsTheCustomerPickedThroughTheLookup)
 {
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 1, 0));
