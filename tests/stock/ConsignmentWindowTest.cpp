@@ -488,6 +488,69 @@ TEST_F(IntakeWindowTest, TheQuantityBoxesTakeWholeReamsAndDecimalSheets)
     EXPECT_EQ(edit("txt張")->text(), S("2.5"));
 }
 
+// The customer by Enter: a short name or index code of one customer gives its code, one two share
+// opens the lookup on it, and a lookup left empties code and name; the button always lists every
+// customer and, left, changes nothing. An item of 令 leaves 令 as it was, one of 張 empties and
+// locks it and shows its unit.
+TEST_F(IntakeWindowTest, TheCustomerAndItemBoxesResolveByEnterAndTheirButtons)
+{
+    c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = 'DT' WHERE 客戶代號 = 'C01'"));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C03', '永豐'), ('C04', '永豐')"));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    QStringList asked;
+    const auto leaveLookup = [&] {
+        ui::whenModal([&](QWidget* w) {
+            asked << test::lookupKey(w);
+            test::answerLookup(w, {});
+        });
+    };
+    const auto customer = [&] { return edit("txt客戶代號")->text() + S("/") + label("lbl客戶簡稱")->text(); };
+    enter("txt客戶代號", S("dt"));
+    EXPECT_EQ(customer(), S("C01/大同"));
+    edit("txt客戶代號")->setText(S("中華"));   // from the input method
+    ui::key(edit("txt客戶代號"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(customer(), S("C02/中華"));
+    EXPECT_TRUE(asked.isEmpty());
+    leaveLookup();
+    edit("txt客戶代號")->setText(S("永豐"));
+    ui::key(edit("txt客戶代號"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(asked, QStringList{S("永豐")});
+    EXPECT_EQ(customer(), S("/"));
+    enter("txt客戶代號", S("C02"));
+    leaveLookup();
+    ui::click(ui::find<QPushButton>(form, S("scmd客戶代號")));
+    ui::settle();
+    EXPECT_EQ(asked, QStringList({S("永豐"), S("")}));
+    EXPECT_EQ(customer(), S("C02/中華"));
+
+    // Items of every customer through the lookup: 令 keeps its box, 張 closes it.
+    QApplication::setActiveWindow(form);
+    ui::retype(edit("txt令"), S("3"));
+    ui::whenModal([&](QWidget* w) { test::answerLookup(w, {S("P01"), cs::productName(c(), S("P01")), S(""), S(""), S(""), S(""), S(""), S("令")}); });
+    ui::click(ui::find<QPushButton>(form, S("scmd紙品")));
+    ui::settle();
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("P01"));
+    EXPECT_EQ(label("lbl單位")->text(), S("張"));
+    EXPECT_EQ(edit("txt令")->text(), S("3"));
+    EXPECT_FALSE(edit("txt令")->isReadOnly());
+    ui::whenModal([&](QWidget* w) { test::answerLookup(w, {S("P03"), cs::productName(c(), S("P03")), S(""), S(""), S(""), S(""), S(""), S("張")}); });
+    ui::click(ui::find<QPushButton>(form, S("scmd紙品")));
+    ui::settle();
+    EXPECT_EQ(label("lbl單位")->text(), S("張"));
+    EXPECT_EQ(edit("txt令")->text(), QString());
+    EXPECT_TRUE(edit("txt令")->isReadOnly());
+    // A six-digit date takes its leading zero when left, five digits stay.
+    for (const auto& [typed, left] : {std::pair{"991201", "0991201"}, std::pair{"11312", "11312"}}) {
+        ui::retype(edit("txt日期"), S(typed));
+        ui::focus(edit("txt備註"));
+        EXPECT_EQ(edit("txt日期")->text(), S(left));
+    }
+}
+
 // The print page's date boxes pad a six-digit date when they are left; the product-code boxes keep
 // what is typed.
 TEST_F(IntakeWindowTest, ThePrintPagesDateBoxesPadWhenLeftAndTheCodeBoxesDoNot)
