@@ -12,6 +12,9 @@
 #include "invoicing/InvoiceStock.h"
 #include "invoicing/TaxRegisterDialog.h"
 #include "invoicing/frm發票庫存表.h"
+#include "common/core/WorkTable.h"
+#include "common/ResultGrid.h"
+#include "invoicing/AllowanceForm.h"
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -351,6 +354,63 @@ TEST_F(RegisterTest, InvoiceLinesOfferedToAllowances)
     EXPECT_EQ(products(S("AB12340001"), false, S("")), QStringList({S(""), S("P01")}));
 }
 
+// The sales allowances' invoice-line picker: a narrower filter keeps the row number where it can,
+// else its last row; a choice hands back the hidden 合計, 稅額 and 總計 too; with nothing listed
+// Enter and the right button close it with nothing chosen.
+TEST_F(RegisterTest, TheAllowancesInvoiceLinePickerKeepsItsRowAndHandsBackTheHiddenAmounts)
+{
+    for (const char* code : {"A01", "A010", "XA01"}) addCustomer(c(), S(code), S(code));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("A01"), {{S("P01"), 1, 100}, {S("P02"), 2, 50}}));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000002"), S("銷貨"), S("A010"), {{S("P03"), 3, 100}}));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("CD00000001"), S("銷貨"), S("XA01"), {{S("P04"), 4, 100}}));
+    const auto run = [&](const QString& key, const std::function<void(frm銷項折讓作業輔助視窗&, ResultGrid&)>& act) {
+        frm銷項折讓作業輔助視窗 picker;
+        picker.setRequest({.key = key, .partyCode = S("A01")});
+        ui::whenModal([&](QWidget*) {
+            ui::settle();
+            act(picker, *picker.grid());
+        });
+        picker.exec();
+        return picker.choice();
+    };
+    QStringList listed, narrowed;
+    int rowAfter = 0;
+    const auto chosen = run(S(""), [&](frm銷項折讓作業輔助視窗& p, ResultGrid& list) {
+        for (int r = 1; r <= list.dataRows(); ++r) listed << list.textMatrix(r, 0) + S(" ") + list.textMatrix(r, 3);
+        list.setRow(4);
+        ui::retype(p.filterBox(), S("AB"));
+        QTest::keyClick(p.filterBox(), Qt::Key_Return);
+        ui::settle();
+        for (int r = 1; r <= list.dataRows(); ++r) narrowed << list.textMatrix(r, 3);
+        rowAfter = list.row();
+        for (int col = 5; col <= 7; ++col) EXPECT_EQ(list.columnWidth(col), 0) << col;
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_Return);
+    });
+    EXPECT_EQ(listed, QStringList({S("AB00000001 P01"), S("AB00000001 P02"), S("AB00000002 P03"), S("CD00000001 P04")}));
+    EXPECT_EQ(narrowed, QStringList({S("P01"), S("P02"), S("P03")}));
+    EXPECT_EQ(rowAfter, 3);
+    ASSERT_TRUE(chosen);
+    ASSERT_GE(chosen->values.size(), 8);
+    EXPECT_EQ(chosen->values.mid(0, 8),
+              QStringList({S("AB00000002"), S("1131112"), S("1131115"), S("P03"), S("品P03"), S("300"), S("15"), S("315")}));
+    // Nothing listed: Enter, and the right button, close with nothing chosen.
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right button" : "Enter");
+        bool empty = false;
+        const auto none = run(S("ZZ"), [&](frm銷項折讓作業輔助視窗&, ResultGrid& list) {
+            empty = list.dataRows() == 0;
+            if (right) QTest::mousePress(list.viewport(), Qt::RightButton, {}, QPoint(10, 10));
+            else {
+                list.setFocus();
+                QTest::keyClick(&list, Qt::Key_Return);
+            }
+        });
+        EXPECT_TRUE(empty);
+        EXPECT_FALSE(none && !none->code().isEmpty());
+    }
+}
+
 // ---- listings ----------------------------------------------------------------------------------------
 
 // A hundred lines of 0.1 total 10, though their binary sum is 9.99999999999998.
@@ -490,6 +550,44 @@ TEST_F(RegisterTest, InputAndLineTaxRegisters)
     EXPECT_EQ(rpt銷項稅額表1(november).run().texts(S("txt發票號碼")), QStringList({S("AB00000002"), S("AB00000001")}));
 }
 
+// The output line register: the heading's dates by the date mask (a year below 100 without its
+// leading zero), an invoice's month, date, number and kind on its first line only, an allowance
+// printed negative and taken off the customer's total, and each customer's pages numbered from 1.
+TEST_F(RegisterTest, TheOutputLineRegisterPrintsEachCustomersLinesAndPages)
+{
+    std::vector<std::tuple<QString, double, double>> many;
+    for (int i = 0; i < 35; ++i) many.emplace_back(S("P%1").arg(i, 2, 10, QLatin1Char('0')), 1, 100);
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("C01"), many, S("1131105")));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000002"), S("銷貨"), S("C01"), many, S("1131106")));
+    SaveRegisterEntry(c(), kCustomerSide,
+                      registerEntry(kCustomerSide, S("AB00000003"), S("銷貨"), S("C02"), {{S("P01"), 3, 400}, {S("P02"), 1, 50}, {S("P03"), 1, 50}},
+                                    S("1131107")));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000004"), S("銷貨折讓"), S("C02"), {{S("P01"), 2, 250}}, S("1131108")));
+    const report::Document doc = rpt銷項稅額表1(PrintRequest{.rptDateFrom = S("0991201"), .rptDateTo = S("1131130")}).run();
+    ASSERT_GE(doc.pageCount(), 4);
+    EXPECT_EQ(doc.pages.front().text(S("txt代號1")), S("99/12/01"));
+    EXPECT_EQ(doc.pages.front().text(S("txt代號2")), S("113/11/30"));
+    QStringList pages, parties;
+    for (const report::Page& p : doc.pages) {
+        pages << p.text(S("txt頁次"));
+        parties << p.text(S("txt客戶"));
+    }
+    EXPECT_EQ(pages, QStringList({S("1"), S("2"), S("3"), S("1")}));
+    EXPECT_EQ(parties, QStringList({S("C01　名C01"), S("C01　名C01"), S("C01　名C01"), S("C02　名C02")}));
+    const report::Page& last = doc.pages.back();
+    // Four lines; the blank invoice cells of the second and third print nothing.
+    EXPECT_EQ(last.texts(S("txt產品代號")), QStringList({S("P01"), S("P02"), S("P03"), S("P01")}));
+    EXPECT_EQ(last.texts(S("txt發票號碼")), QStringList({S("AB00000003"), S("AB00000004")}));
+    EXPECT_EQ(last.texts(S("txt單別")), QStringList({S("銷貨"), S("銷貨折讓")}));
+    EXPECT_EQ(last.texts(S("txt發票日期")), QStringList({S("113/11/07"), S("113/11/08")}));
+    EXPECT_EQ(last.texts(S("txt發票月份")).size(), 2);
+    EXPECT_EQ(last.texts(S("txt數量")).back(), S("-2"));
+    EXPECT_EQ(last.texts(S("txt金額")).back(), S("-500"));
+    EXPECT_EQ(last.text(S("txt合計")), S("800"));
+    EXPECT_EQ(last.text(S("txt筆數")), S("4"));
+    EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
+}
+
 // The invoice stock: input invoices and sales allowances in, output invoices and purchase allowances
 // out, cut off at the end date; rows before the start count in the stock but print no line.
 TEST_F(RegisterTest, InvoiceStockFromTheRegisters)
@@ -579,6 +677,27 @@ TEST_F(RegisterTest, InvoiceStockThatNetsToNothingInDecimalsIsNoStock)
     EXPECT_EQ(products, QStringList{S("P02")});   // 0.7 less 0.6 is 0.1 left, in binary just below it
 }
 
+// The listing's figures: a quantity with thousands separators and its decimals; a product's stock to
+// three decimals without the zeros, then its unit.
+TEST_F(RegisterTest, InvoiceStockPrintsQuantitiesAndStockInTheAmountFormat)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位) VALUES ('P01', '道林紙', '令'), ('P02', '銅版紙', '磅')"));
+    InvoiceStockFilter f;
+    f.dateTo = S("1131130");
+    RebuildInvoiceStock(c(), f.dateTo);
+    const QString insert = S("INSERT INTO 發票庫存表_暫存 (產品代號, 產品名稱, 單號, 單別, 日期, 發票號碼, 發票月份, 數量, 金額, 工作站) "
+                             "VALUES (?, ?, ?, ?, '1131105', ?, '11311', ?, ?, ?)");
+    c().exec(insert, {S("P01"), S("道林紙"), S("K1"), S("進項"), S("CD00000001"), 1234.5, 12345, WorkSessionKey()});
+    c().exec(insert, {S("P01"), S("道林紙"), S("K2"), S("銷項"), S("AB00000001"), -1232.49951, -500, WorkSessionKey()});
+    c().exec(insert, {S("P02"), S("銅版紙"), S("K3"), S("進項"), S("CD00000002"), 12.5, 100, WorkSessionKey()});
+    const report::Document doc = rpt發票庫存表(f).run();
+    EXPECT_EQ(doc.texts(S("txtSTOCK")), QStringList({S("2 令"), S("12.5 磅")}));
+    const QStringList quantities = doc.texts(S("txtQTY"));
+    ASSERT_EQ(quantities.size(), 3);
+    EXPECT_EQ(quantities[0], S("1,234.5"));
+    EXPECT_EQ(doc.texts(S("txt金額")).value(0), S("12,345"));
+}
+
 // ---- the print dialogs ------------------------------------------------------------------------------------
 
 using OutputTaxDialogTest = FormTest<frm銷項稅額表>;
@@ -648,6 +767,48 @@ TEST_F(OutputTaxDialogTest, DatesArePaddedByThePrintNotAsTheyAreLeft)
     EXPECT_EQ(edit("txt日期_末")->text(), S("0991231"));
 }
 
+// The month preset of a leap February ends on the 29th. A six-digit date is padded before the
+// check, so one of a year below 100 passes and one meant for a later year is no day; a year and
+// month alone passes and is compared as text: from it every day of that month on, up to it none of it.
+TEST_F(OutputTaxDialogTest, SixDigitDatesArePaddedAndAMonthAloneIsComparedAsText)
+{
+    const ScopedToday february(QDate(2024, 2, 10));
+    addCustomer(c(), S("C01"), S("名C01"));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("C01"), {{S("P01"), 2, 500}}, S("1131105")));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000002"), S("銷貨"), S("C01"), {{S("P01"), 1, 300}}, S("1131120")));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000003"), S("銷貨"), S("C01"), {{S("P01"), 1, 200}}, S("0991215")));
+    open();
+    EXPECT_EQ(edit("txt日期_起")->text(), S("1130201"));
+    EXPECT_EQ(edit("txt日期_末")->text(), S("1130229"));
+    ReportCapture cap;
+    const struct {
+        const char *from, *to;
+        QStringList totals;   // the customer's total; none: nothing printed
+        const char* message;
+    } cases[] = {{"991201", "991231", {S("200")}, ""},
+                 {"113110", "", {}, "「發票日期」輸入錯誤!"},
+                 {"11311", "", {S("1,300")}, ""},
+                 {"", "11311", {S("200")}, ""},
+                 {"11312", "", {}, "查無任何資料!"},
+                 {"", "", {S("1,500")}, ""}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + " - " + k.to);
+        ui::retype(edit("txt日期_起"), S(k.from));
+        ui::retype(edit("txt日期_末"), S(k.to));
+        rec.clear();
+        const int before = cap.count();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        if (k.totals.isEmpty()) {
+            EXPECT_EQ(rec.lastText(), S(k.message));
+            EXPECT_EQ(cap.count(), before);
+            continue;
+        }
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+        ASSERT_EQ(cap.count(), before + 1);
+        EXPECT_EQ(cap.last().doc.texts(S("txt合計_S")), k.totals);
+    }
+}
+
 using InvoiceStockDialogTest = FormTest<frm發票庫存表>;
 
 // A click into the invoice number puts the cursor where it lands, so what is typed adds to the
@@ -701,6 +862,8 @@ TEST_F(InvoiceStockDialogTest, RebuildsAndPreviewsTheStockOfTheConditions)
         {"1131106", "1131231", false, false, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("-4"), S("-1"), S("-3")}},
         {"1131111", "1131231", false, true, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("-1"), S("-3")}},
         {"1131216", "1131231", false, true, {}, {}, {}},
+        // P02's one movement lies before the start: its product line prints without it.
+        {"1131113", "1131231", false, false, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("-1")}},
         // An empty start: every row, 未異動不印 or not.
         {"", "1131231", false, false, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("10"), S("-4"), S("-1"), S("-3")}},
         {"", "1131231", false, true, {S("P01"), S("P02")}, {S("5 令"), S("-3 令")}, {S("10"), S("-4"), S("-1"), S("-3")}},
@@ -713,10 +876,15 @@ TEST_F(InvoiceStockDialogTest, RebuildsAndPreviewsTheStockOfTheConditions)
         if (unmoved->isChecked() != k.unmoved) ui::clickBox(unmoved);
         const int before = cap.count();
         rec.clear();
+        c().exec(S("DELETE FROM 發票庫存表_暫存"));
         preview();
         if (k.products.isEmpty()) {
             EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+            EXPECT_EQ(rec.last().title, S("訊息"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
             EXPECT_EQ(cap.count(), before);
+            // The work table was rebuilt all the same, with every line up to the end date.
+            EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 發票庫存表_暫存"))), 4);
             continue;
         }
         ASSERT_EQ(cap.count(), before + 1);
@@ -740,6 +908,40 @@ TEST_F(InvoiceStockDialogTest, RebuildsAndPreviewsTheStockOfTheConditions)
     ASSERT_EQ(cap.count(), shown + 1);
     EXPECT_EQ(cap.last().doc.texts(S("txtPID")), QStringList({S("P02")}));
     EXPECT_EQ(cap.last().doc.texts(S("txtSTOCK")), QStringList({S("-3 令")}));
+}
+
+// The date boxes take digits and "-" and pad a six-digit date when they are left; the product lookup
+// closed without a choice leaves both product boxes, and the focus goes to the name all the same;
+// Esc closes the dialog from any box.
+TEST_F(InvoiceStockDialogTest, DatesArePaddedAsTheyAreLeftAndACancelledLookupLeavesTheProduct)
+{
+    open();
+    for (const char* box : {"txt年月_起", "txt年月_末"}) {
+        SCOPED_TRACE(box);
+        ui::retype(edit(box), S("9a9/1-2x01"));
+        EXPECT_EQ(edit(box)->text(), S("991-201"));
+        ui::retype(edit(box), S("991201"));
+        ui::key(edit(box), Qt::Key_Tab);
+        ui::settle();
+        EXPECT_EQ(edit(box)->text(), S("0991201"));
+        ui::retype(edit(box), S("11312"));
+        ui::key(edit(box), Qt::Key_Tab);
+        ui::settle();
+        EXPECT_EQ(edit(box)->text(), S("11312"));
+    }
+    ui::retype(edit("txt產品代號"), S("P0"));
+    edit("txt產品名稱")->setText(S("紙"));   // from the input method
+    lookups.answer(S("frm紙品輔助視窗1"), {});
+    ui::click(ui::find<QPushButton>(form, S("scmd產品代號")));
+    ui::settle();
+    EXPECT_EQ(lookups.shown(S("frm紙品輔助視窗1")), QStringList{S("P0")});
+    EXPECT_EQ(edit("txt產品代號")->text(), S("P0"));
+    EXPECT_EQ(edit("txt產品名稱")->text(), S("紙"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt產品名稱"));
+    ui::focus(edit("txt發票號碼"));
+    key(Qt::Key_Escape);
+    ui::settle();
+    EXPECT_TRUE(!form || !form->isVisible());
 }
 
 // ---- the templates ----------------------------------------------------------------------------------------

@@ -317,7 +317,13 @@ TEST_F(BackfillWindowTest, LineAmountsFollowTheCustomersRate)
                                {{"Esc", [&] { key(Qt::Key_Escape); }},
                                 {"exit", [&] { tool("exit")->click(); }},
                                 {"close box", [&] { form->close(); }}},
-                               S("確定離開補填發票號碼嗎？"));
+                               S("確定離開補填發票號碼嗎？"),
+                               // Left open with what it showed.
+                               [&] {
+                                   EXPECT_EQ(edit("txt發票號碼")->text(), S("AB12345678"));
+                                   EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+                                   EXPECT_EQ(grid()->lineCount(), 3);
+                               });
 }
 
 // A price or amount longer than ten bytes is rounded first and then cut to ten bytes, with the
@@ -359,7 +365,53 @@ TEST_F(BackfillWindowTest, ALongPriceOrAmountIsCutAfterItIsRounded)
         type(e.column, S(e.typed));
         EXPECT_EQ(amounts(), e.after);
         EXPECT_EQ(rec.texts(), e.message ? QStringList{S("最多只可輸入10個字!")} : QStringList());
+        if (e.message) {
+            EXPECT_EQ(rec.lastTitle(), S("訊息"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        }
     }
+}
+
+// Typing below an empty row is refused with the warning and enters nothing; F9 outside the billing
+// number opens nothing; taking off every line leaves no line, the delete button off and totals of 0.
+TEST_F(BackfillWindowTest, TheLineGridRefusesARowBelowAGapAndEmptiesToNothing)
+{
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    const int net = grid()->colOf(S("小計"));
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(5, grid()->colOf(S("備註")));
+    rec.clear();
+    QTest::keyClicks(QApplication::focusWidget(), S("x"));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("前一列資料尚未輸入!")});
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(grid()->textRC(5, grid()->colOf(S("備註"))), QString());
+    EXPECT_EQ(grid()->lineCount(), 3);
+    bool looked = false;
+    ui::whenModal([&](QWidget* w) {
+        looked = true;
+        test::answerLookup(w, {});
+    });
+    grid()->setActiveCell(1, net);
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(grid()->textRC(1, net), S("1000"));
+    auto* remove = ui::find<QPushButton>(form, S("scmd刪除"));
+    for (int left = 2; left >= 0; --left) {
+        grid()->setActiveCell(1, 1);
+        ui::settle();
+        ui::click(remove);
+        ASSERT_EQ(grid()->lineCount(), left);
+    }
+    ui::settle();
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_EQ(QStringList({edit("txt合計")->text(), edit("txt稅額")->text(), edit("txt總計")->text()}), QStringList({S("0"), S("0"), S("0")}));
 }
 
 // The query page lists the documents' lines by each option, the date option's end filled up with
@@ -466,6 +518,71 @@ TEST_F(BackfillWindowTest, QueryPageListsByEachOptionAndThePrintPagePrintsNothin
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     EXPECT_EQ(cap.count(), 0);
     EXPECT_TRUE(rec.all().empty());
+}
+
+// The list's count in the status bar, its row kept across runs (or its last row), the invoice date
+// option's end box padded with "z" (a month then takes in its days), and the customer options' end
+// date taken as typed.
+TEST_F(BackfillWindowTest, TheQueryListCountsKeepsItsRowAndPadsTheEndDate)
+{
+    const auto document = [&](const char* date, int lines) {
+        DocumentModel d;
+        d.header[S("發票日期")] = S(date);
+        d.header[S("客戶代號")] = S("C01");
+        d.header[S("發票號碼")] = S("AB0000000%1").arg(lines % 10);
+        for (int i = 1; i <= lines; ++i)
+            d.addLine({{S("出庫單號"), S("X%1").arg(lines)}, {S("銷貨單號"), S("S%1").arg(lines)}, {S("銷貨序"), i}, {S("單別"), S("銷貨")},
+                       {S("小計"), 100.0}, {S("稅額"), 5.0}, {S("合計"), 105.0}});
+        return SaveDocument(c(), BackfillDocument(), d);
+    };
+    const QString many = document("1131215", 20);
+    const QString eight = document("1131216", 8);
+    open();
+    key(Qt::Key_F2);
+    const auto panel = [&](int i) { return ui::find<QLabel>(form, S("StatusBar1.Panel%1").arg(i))->text(); };
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    QPushButton* open = ui::find<QPushButton>(form, S("scmd看此資料"));
+    const auto run = [&](int option, const char* box0, const char* box1 = nullptr, const char* box2 = nullptr, const char* box3 = nullptr) {
+        rf()->SetQueryOption(option);
+        if (S(box0).toLatin1() == QByteArray(box0)) ui::retype(edit("txt查詢內容(0)"), S(box0));
+        else ui::commitText(edit("txt查詢內容(0)"), S(box0));
+        if (box1) ui::retype(edit("txt查詢內容(1)"), S(box1));
+        if (box2) ui::retype(edit("txt查詢內容(2)"), S(box2));
+        if (box3) ui::retype(edit("txt查詢內容(3)"), S(box3));
+        rf()->RunQuery();
+        ui::settle();
+    };
+    run(0, "ZZ");
+    EXPECT_EQ(panel(1), S("查詢筆數"));
+    EXPECT_EQ(panel(2), S("0"));
+    EXPECT_EQ(list->dataRows(), 0);
+    EXPECT_FALSE(open->isEnabled());
+    run(0, "");
+    EXPECT_EQ(panel(2), S("28"));
+    EXPECT_EQ(list->row(), 1);
+    EXPECT_TRUE(open->isEnabled());
+    list->setRow(15);
+    run(0, eight.right(3).toUtf8().constData());
+    EXPECT_EQ(listedKeys(), QStringList(8, eight));
+    EXPECT_EQ(list->row(), 8);
+
+    // A month as the end of the invoice dates takes in that month; the box shows it padded.
+    run(3, "1131201", "11312");
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("11312zz"));
+    EXPECT_EQ(panel(2), S("28"));
+    // Run again as padded, the same invoices.
+    rf()->RunQuery();
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("11312zz"));
+    EXPECT_EQ(panel(2), S("28"));
+    // The customer options take their end date as typed: a month there ends before its days.
+    run(1, "C01", nullptr, "1131201", "11312");
+    EXPECT_EQ(panel(2), S("0"));
+    run(2, "甲", nullptr, "1131201", "1131216");
+    EXPECT_EQ(panel(2), S("28"));
+    EXPECT_EQ(many, listedKeys().back());
+    // Adding empties both panels.
+    key(Qt::Key_F1);
+    EXPECT_EQ(panel(1) + panel(2), QString());
 }
 
 // The invoice date option's boxes 0 and 1 take any key; the customer options' date boxes 2 and 3
@@ -805,6 +922,30 @@ TEST_F(BackfillWindowTest, TheInvoiceDateIsPaddedAndChecked)
             EXPECT_EQ(count("補填發票資料"), 0);
         }
     }
+}
+
+// The invoice date pads six digits to seven when the box is left and when the save is pressed in
+// the box; five digits stay as typed. The billing month is read-only here: it stays empty.
+TEST_F(BackfillWindowTest, TheInvoiceDateIsPaddedWhenLeftAndWhenSavedFromItsBox)
+{
+    open();
+    EXPECT_TRUE(edit("txt請款年月")->isReadOnly());
+    for (const auto& [typed, shown] : {std::pair{"991201", "0991201"}, std::pair{"11312", "11312"}}) {
+        SCOPED_TRACE(typed);
+        ui::retype(edit("txt發票日期"), S(typed));
+        ui::focus(edit("txt發票號碼"));
+        EXPECT_EQ(edit("txt發票日期")->text(), S(shown));
+    }
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ui::retype(edit("txt發票號碼"), S("AB12345678"));
+    ui::retype(edit("txt發票日期"), S("991201"));
+    ASSERT_EQ(QApplication::focusWidget(), edit("txt發票日期"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    const db::Row h = c().query(S("SELECT 發票日期, 請款年月 FROM 補填發票資料")).front();
+    EXPECT_EQ(h.text(0).trimmed() + S("|") + h.text(1).trimmed(), S("0991201|"));
 }
 
 // A document without lines is kept with its header alone; a line taken off a stored document

@@ -205,6 +205,16 @@ TEST_F(SalesRulesTest, AccumulatedPricingGoesIntoTheMonthsNewestBillingDocument)
     EXPECT_EQ(std::vector<double>({voucher[0].number(1), voucher[0].number(3), voucher[1].number(3)}),
               std::vector<double>({2729, 2599, 130}));
     EXPECT_EQ(voucher[1].text(4), S("銷貨") + billing);
+    // Both lines name the billing document and the customer on their credit side; the tax line
+    // has no text of its own.
+    const db::Rows texts = c().query(S("SELECT d.借方單號, d.說明, d.貸方說明 FROM 轉帳傳票作業 v "
+                                       "JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ? ORDER BY d.NO"),
+                                     {S("銷貨") + billing});
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(QStringList({texts[0].text(0), texts[0].text(1), texts[0].text(2)}),
+              QStringList({S("銷貨") + billing, billing + S(",甲紙行"), billing + S(",甲紙行")}));
+    EXPECT_EQ(QStringList({texts[1].text(0).trimmed(), texts[1].text(1).trimmed(), texts[1].text(2)}),
+              QStringList({S(""), S(""), billing + S(",甲紙行")}));
 
     const QString voucherId = c().scalar(S("SELECT ID FROM 轉帳傳票作業")).toString();
     save(with(st::sale("銷退", {{"P01", 1}, {"P03", 0, 500, 3}}), "銷貨日期", S("1131215")));

@@ -2428,6 +2428,83 @@ TEST_P(SalesWindowTest, TheCriteriaLookupsFillTheirBoxes)
     }
 }
 
+// Enter or the right button on a listed line without a document number opens nothing; a start date
+// typed with six digits takes its leading zero when its box is left.
+TEST_P(SalesWindowTest, AListedLineWithoutANumberOpensNothingAndASixDigitDateIsPadded)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES ('', '1131202', 'C01', '銷貨')"));
+    c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 紙品名稱) VALUES ('', 1, 'P01', '道林紙')"));
+    openWindow();
+    press(Qt::Key_F2);
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    const int blank = int(listedKeys().indexOf(QString())) + 1;
+    ASSERT_GT(blank, 0) << listedKeys().join(S(",")).toStdString();
+    ASSERT_EQ(listedKeys().size(), 2);
+    list->setRow(blank);
+    ui::focus(list);
+    ui::key(list, Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    const QPoint at = list->visualRect(list->model()->index(blank, 1)).center();
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+
+    ui::click(button("scmd查詢條件"));
+    ui::click(rf()->queryOptionButton(0), Qt::LeftButton, QPoint(8, 8));
+    ui::retype(edit("txt查詢內容(2)"), S("991201"));
+    ui::focus(edit("txt查詢內容(3)"));
+    ui::settle();
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("0991201"));
+    ui::retype(edit("txt查詢內容(3)"), S("11312"));
+    ui::focus(edit("txt查詢內容(2)"));
+    ui::settle();
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("11312"));
+}
+
+// Under 選項 a layout shows the print options it prints: a plain goods-issue note the paper size,
+// the company heading and the customer name, a pre-printed form the customer name and the salesman
+// code; without 選項 none of them shows, whatever the layout.
+TEST_P(SalesWindowTest, ThePrintOptionsShownFollowTheLayoutUnderTheOptionsBox)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    const auto shown = [&] {
+        QString out;
+        for (const char* name : {"pic紙張大小", "chk列印公司抬頭", "chk列印客戶簡稱", "chk列印業務代號"})
+            out += ui::find<QWidget>(form, S(name))->isVisible() ? u'1' : u'0';
+        return out;
+    };
+    const auto choose = [&](int layout) {
+        auto* option = ui::find<QRadioButton>(form, QStringLiteral("sopt選擇報表(%1)").arg(layout));
+        ui::click(option, Qt::LeftButton, QPoint(8, option->height() / 2));
+        ui::settle();
+    };
+    const struct {
+        const char* toolKey;
+        int layout;
+        const char* options;
+    } cases[] = {{"print", 2, "1110"}, {"print", 1, "1111"}, {"print", 8, "1111"}, {"print1", 0, "0011"}, {"print1", 5, "0011"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.toolKey) + " " + std::to_string(k.layout));
+        ui::click(tool(k.toolKey));
+        ui::settle();
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+        auto* options = ui::find<QCheckBox>(form, S("chk選項"));
+        if (options->isChecked()) ui::clickBox(options);
+        choose(k.layout);
+        EXPECT_EQ(shown(), S("0000"));
+        ui::clickBox(options);
+        EXPECT_EQ(shown(), S(k.options));
+        // Chosen again under 選項, the same; 選項 cleared hides them all.
+        choose(k.layout);
+        EXPECT_EQ(shown(), S(k.options));
+        ui::clickBox(options);
+        EXPECT_EQ(shown(), S("0000"));
+    }
+}
+
 // Every criterion box, the second one (product or billing month) too, selects its whole text when
 // it is entered by Tab or a click, so what is typed replaces it.
 TEST_P(SalesWindowTest, TheCriterionBoxesSelectTheirTextOnEntry)
@@ -2740,6 +2817,8 @@ TEST_P(SalesWindowTest, APaidLineIsLockedAndThePaidDocumentIsRefusedAtOnce)
     press(Qt::Key_F3);
     EXPECT_EQ(rec.texts(), QStringList({S("有銷帳紀錄故無法刪除!")}));   // no question first
     EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::Ok);
     EXPECT_EQ(count("銷貨資料"), 1);
 }
 

@@ -6,6 +6,8 @@
 #include "db/Table.h"
 #include "stock/rpt寄庫入庫明細表.h"
 #include "stock/rpt寄庫出庫明細表.h"
+#include "stock/rpt寄庫庫存明細表.h"
+#include "stock/ConsignmentItems.h"
 #include "stock/ConsignmentPosting.h"
 #include "stock/ConsignmentMovement.h"
 
@@ -454,6 +456,42 @@ TEST_F(ConsignmentTest, AnItemWithDocumentsCannotBeChangedOrDeleted)
     other.set(S("紙品代號"), S("P01"));
     EXPECT_EQ(test::RefusalOf([&] { WriteConsignmentItem(c(), other, S("P04"), {}); }), S("此筆資料有出、入庫資料, 故無法修改資料!"));
     EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
+// The stock listing: a heading on every page numbered from 1, the total line after the last line
+// only; balances without trailing zeros and with thousands separators; an item without balances on
+// one line with 0; the weight never printed.
+TEST_F(ConsignmentTest, TheStockListingNumbersItsPagesAndPrintsItsFiguresInTheAmountFormat)
+{
+    Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P01"));
+    std::vector<ConsignmentBalance> many;
+    for (int i = 0; i < 40; ++i) many.push_back({S("K%1").arg(i, 2, 10, QLatin1Char('0')), S("客"), 1});
+    WriteConsignmentItem(c(), item, S("P01"), many);
+    c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 客戶簡稱, 紙品代號, 令數) VALUES "
+               "('C01', '大同', 'P02', 0), ('C02', '中華', 'P02', 1234.5), ('C01', '大同', 'P03', 12.500)"));
+    c().exec(S("UPDATE 寄庫庫存資料 SET 重量 = 0.0344 WHERE 紙品代號 = 'P04'"));
+    c().exec(S("DELETE FROM 寄庫客戶庫存明細 WHERE 紙品代號 = 'P04'"));
+    db::Params params;
+    const QString sql = ConsignmentStockSql({}, params);
+    const report::Document doc = rpt寄庫庫存明細表(sql, params).run();
+    ASSERT_GE(doc.pageCount(), 2);
+    QStringList pages;
+    for (const report::Page& p : doc.pages) {
+        pages << p.text(S("txt頁次"));
+        EXPECT_EQ(p.texts(S("Label1")), QStringList{S("寄庫庫存明細表")});
+        EXPECT_EQ(p.texts(S("Label21")), QStringList{S("客    戶")});
+    }
+    QStringList numbered;
+    for (int i = 1; i <= doc.pageCount(); ++i) numbered << QString::number(i);
+    EXPECT_EQ(pages, numbered);
+    for (int i = 0; i + 1 < doc.pageCount(); ++i) EXPECT_TRUE(doc.pages[size_t(i)].texts(S("Label7")).isEmpty()) << i;
+    EXPECT_EQ(doc.pages.back().texts(S("Label7")), QStringList{S("合　　計：")});
+    EXPECT_EQ(doc.pages.back().text(S("txt筆數")), S("44"));
+    const QStringList stock = doc.texts(S("txt庫存數量"));
+    ASSERT_EQ(stock.size(), 44) << stock.join(S(",")).toStdString();
+    EXPECT_EQ(stock.mid(40), QStringList({S("0"), S("1,234.5"), S("12.5"), S("0")}));
+    EXPECT_EQ(doc.texts(S("txt產品代號")).size(), 44);
+    EXPECT_TRUE(doc.texts(S("txt重量")).isEmpty());
 }
 
 TEST_F(ConsignmentTest, ARenamedItemTakesItsBalancesAlong)

@@ -322,6 +322,25 @@ TEST_F(IntakeWindowTest, KeysSavesEditsAndDeletesADocumentPostingOnlyTheDifferen
     EXPECT_TRUE(cs::noWarehouseStock(c()).isEmpty());
 }
 
+// A delete takes back the quantity stored, whatever the boxes show unsaved; the last document
+// deleted leaves the page locked with the empty-table notice.
+TEST_F(IntakeWindowTest, ADeleteTakesBackTheStoredQuantityWhateverTheBoxesShow)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 3, 0));
+    open();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    ASSERT_DOUBLE_EQ(balance("C01", "P01"), 3);
+    ui::retype(edit("txt令"), S("8"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_DOUBLE_EQ(balance("C01", "P01"), 0);
+    EXPECT_EQ(documents("寄庫入庫資料"), 0);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(IsLocked(edit("txt令")));
+}
+
 TEST_F(IntakeWindowTest, AnEditKeepsTheCustomerOfADocumentWithoutItsShortName)
 {
     DocumentModel d = cs::document(c(), S("C02"), S("P01"), 3, 0);
@@ -467,6 +486,90 @@ TEST_F(IntakeWindowTest, TheQuantityBoxesTakeWholeReamsAndDecimalSheets)
     ui::retype(edit("txt張"), S("2.5a"));
     EXPECT_EQ(edit("txt令")->text(), S("15"));
     EXPECT_EQ(edit("txt張")->text(), S("2.5"));
+}
+
+// The customer by Enter: a short name or index code of one customer gives its code, one two share
+// opens the lookup on it, and a lookup left empties code and name; the button always lists every
+// customer and, left, changes nothing. An item of 令 leaves 令 as it was, one of 張 empties and
+// locks it and shows its unit.
+TEST_F(IntakeWindowTest, TheCustomerAndItemBoxesResolveByEnterAndTheirButtons)
+{
+    c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = 'DT' WHERE 客戶代號 = 'C01'"));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C03', '永豐'), ('C04', '永豐')"));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    QStringList asked;
+    const auto leaveLookup = [&] {
+        ui::whenModal([&](QWidget* w) {
+            asked << test::lookupKey(w);
+            test::answerLookup(w, {});
+        });
+    };
+    const auto customer = [&] { return edit("txt客戶代號")->text() + S("/") + label("lbl客戶簡稱")->text(); };
+    enter("txt客戶代號", S("dt"));
+    EXPECT_EQ(customer(), S("C01/大同"));
+    edit("txt客戶代號")->setText(S("中華"));   // from the input method
+    ui::key(edit("txt客戶代號"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(customer(), S("C02/中華"));
+    EXPECT_TRUE(asked.isEmpty());
+    leaveLookup();
+    edit("txt客戶代號")->setText(S("永豐"));
+    ui::key(edit("txt客戶代號"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(asked, QStringList{S("永豐")});
+    EXPECT_EQ(customer(), S("/"));
+    enter("txt客戶代號", S("C02"));
+    leaveLookup();
+    ui::click(ui::find<QPushButton>(form, S("scmd客戶代號")));
+    ui::settle();
+    EXPECT_EQ(asked, QStringList({S("永豐"), S("")}));
+    EXPECT_EQ(customer(), S("C02/中華"));
+
+    // Items of every customer through the lookup: 令 keeps its box, 張 closes it.
+    QApplication::setActiveWindow(form);
+    ui::retype(edit("txt令"), S("3"));
+    ui::whenModal([&](QWidget* w) { test::answerLookup(w, {S("P01"), cs::productName(c(), S("P01")), S(""), S(""), S(""), S(""), S(""), S("令")}); });
+    ui::click(ui::find<QPushButton>(form, S("scmd紙品")));
+    ui::settle();
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("P01"));
+    EXPECT_EQ(label("lbl單位")->text(), S("張"));
+    EXPECT_EQ(edit("txt令")->text(), S("3"));
+    EXPECT_FALSE(edit("txt令")->isReadOnly());
+    ui::whenModal([&](QWidget* w) { test::answerLookup(w, {S("P03"), cs::productName(c(), S("P03")), S(""), S(""), S(""), S(""), S(""), S("張")}); });
+    ui::click(ui::find<QPushButton>(form, S("scmd紙品")));
+    ui::settle();
+    EXPECT_EQ(label("lbl單位")->text(), S("張"));
+    EXPECT_EQ(edit("txt令")->text(), QString());
+    EXPECT_TRUE(edit("txt令")->isReadOnly());
+    // A six-digit date takes its leading zero when left, five digits stay.
+    for (const auto& [typed, left] : {std::pair{"991201", "0991201"}, std::pair{"11312", "11312"}}) {
+        ui::retype(edit("txt日期"), S(typed));
+        ui::focus(edit("txt備註"));
+        EXPECT_EQ(edit("txt日期")->text(), S(left));
+    }
+}
+
+// The print page's date boxes pad a six-digit date when they are left; the product-code boxes keep
+// what is typed.
+TEST_F(IntakeWindowTest, ThePrintPagesDateBoxesPadWhenLeftAndTheCodeBoxesDoNot)
+{
+    open();
+    key(Qt::Key_F4);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    const struct {
+        int box;
+        const char *typed, *left;
+    } cases[] = {{0, "991201", "0991201"}, {1, "991231", "0991231"}, {0, "11312", "11312"}, {2, "991201", "991201"}, {3, "P0", "P0"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.box) + " " + k.typed);
+        QLineEdit* box = edit(QStringLiteral("txt列印範圍(%1)").arg(k.box).toUtf8().constData());
+        ui::retype(box, S(k.typed));
+        ui::focus(edit("txt列印範圍(4)"));
+        ui::settle();
+        EXPECT_EQ(box->text(), S(k.left));
+    }
 }
 
 TEST_F(IntakeWindowTest, ThePrintPageListsTheCustomerPickedThroughTheLookup)
@@ -971,6 +1074,124 @@ TEST_F(ItemWindowTest, ACodeAnotherItemHoldsIsRefused)
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
+// An item with documents shows its pricing unit read-only, one without takes it. A new item saved
+// after another was shown leaves that one's balances; an edit without lines deletes them all; a
+// renamed item is shown under its new code, still in 修改. A code taken is refused with the
+// critical icon.
+TEST_F(ItemWindowTest, SavesWriteOnlyTheirOwnItemsBalancesAndARenameShowsTheNewCode)
+{
+    Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P04"));
+    WriteConsignmentItem(c(), item, S("P04"), {{S("C01"), S("大同"), 2.5}, {S("C02"), S("中華"), 4}});
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 3, 0));
+    const auto balances = [&](const char* code) {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 客戶代號, 令數 FROM 寄庫客戶庫存明細 WHERE 紙品代號 = ? ORDER BY 客戶代號"), {S(code)}))
+            out << r.text(0) + S(" ") + NumberToText(r.number(1));
+        return out;
+    };
+    open();
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("P04"));
+    EXPECT_FALSE(IsLocked(combo("cbo計價單位")));
+    rf()->OpenRecordForEdit(S("P01"));
+    ui::settle();
+    EXPECT_TRUE(IsLocked(combo("cbo計價單位")));
+    rf()->OpenRecordForEdit(S("P04"));
+    ui::settle();
+    const QStringList p01 = balances("P01");
+
+    // Added after P04 was shown: P04 keeps its two balances, P09 has the one line typed.
+    key(Qt::Key_F1);
+    edit("txt紙品代號")->setText(S("P09"));
+    edit("txt紙品名稱")->setText(S("新紙"));
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    EXPECT_EQ(grid->lineCount(), 0);
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->setActiveCell(1, 3);
+    QTest::keyClicks(QApplication::focusWidget(), S("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    ASSERT_EQ(grid->lineCount(), 1);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(balances("P04"), QStringList({S("C01 2.5"), S("C02 4")}));
+    EXPECT_EQ(balances("P09"), QStringList({S(" 7")}));
+    EXPECT_EQ(balances("P01"), p01);
+
+    // P04 saved without lines: its balances go.
+    rf()->OpenRecordForEdit(S("P04"));
+    ui::settle();
+    ASSERT_EQ(grid->lineCount(), 2);
+    for (int left = 1; left >= 0; --left) {
+        grid->setActiveCell(1, 1);
+        ui::settle();
+        ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+        ASSERT_EQ(grid->lineCount(), left);
+    }
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(balances("P04"), QStringList());
+
+    // Renamed to a code another item holds: refused; to a free one: shown under it.
+    for (const auto& [to, refused] : {std::pair{"P09", true}, std::pair{"P08", false}}) {
+        SCOPED_TRACE(to);
+        rf()->OpenRecordForEdit(S("P04"));
+        ui::settle();
+        rec.answer(msg::Answer::Yes);
+        ui::click(edit("txt紙品代號"));
+        ui::settle();
+        edit("txt紙品代號")->setText(S(to));
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        key(Qt::Key_F8);
+        if (refused) {
+            EXPECT_EQ(rec.lastText(), S("紙品代號重複!"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+            EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 寄庫庫存資料 WHERE 紙品代號 = 'P04'")).toInt(), 1);
+        } else {
+            EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+            EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+            EXPECT_EQ(edit("txt紙品代號")->text(), S("P08"));
+            EXPECT_EQ(rf()->currentKey(), S("P08"));
+        }
+    }
+}
+
+// A press on the code box asks once per item shown in 修改 and never in 新增; PageUp stopped at the
+// first item says so, keeps the item and locks the box again, and the next press asks again.
+TEST_F(ItemWindowTest, TheCodeBoxAsksOncePerItemAndAgainAfterAStopAtAnEnd)
+{
+    open();
+    const auto press = [&] {
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        QTest::mousePress(edit("txt紙品代號"), Qt::LeftButton);
+        QTest::mouseRelease(edit("txt紙品代號"), Qt::LeftButton);
+        ui::settle();
+        return rec.texts();
+    };
+    const QStringList asked{S("確定修改紙品編號?")};
+    key(Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("P01"));
+    EXPECT_TRUE(edit("txt紙品代號")->isReadOnly());
+    EXPECT_EQ(press(), asked);
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+    EXPECT_FALSE(edit("txt紙品代號")->isReadOnly());
+    EXPECT_EQ(press(), QStringList());
+    rec.clear();
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("P01"));
+    EXPECT_TRUE(edit("txt紙品代號")->isReadOnly());
+    EXPECT_EQ(press(), asked);
+    key(Qt::Key_PageDown);
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("P02"));
+    EXPECT_EQ(press(), asked);
+    key(Qt::Key_F1);
+    EXPECT_EQ(press(), QStringList());
+}
+
 // A customer code typed without its customer being found leaves the page's code box at the save,
 // also when the save then stops at an empty name, and the item is stored without a customer.
 TEST_F(ItemWindowTest, ACustomerCodeNotFoundIsEmptiedByTheSave)
@@ -1006,10 +1227,18 @@ TEST_F(ItemWindowTest, TheLastItemDeletedLeavesNoCustomerNameBehind)
     ASSERT_EQ(edit("txt紙品代號")->text(), S("P04"));
     ASSERT_EQ(label("lbl客戶簡稱")->text(), S("大同"));
     rec.answer(msg::Answer::Yes);
+    rec.clear();
     key(Qt::Key_F3);
     ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     EXPECT_EQ(edit("txt客戶代號")->text(), QString());
     EXPECT_EQ(label("lbl客戶簡稱")->text(), QString());
+    // The page locked, the record keys off.
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(IsLocked(edit("txt紙品名稱")));
+    for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(rf()->toolButton(k)->isEnabled()) << k;
 }
 
 // 輔助 (F9) looks up the customer of a line that may be typed, from its 客戶代號 cell only.
@@ -1061,6 +1290,95 @@ TEST_F(ItemWindowTest, TheLookupButtonServesTheCustomerCodeCellOfATypeableLine)
     grid->setActiveCell(2, 1);
     ui::settle();
     EXPECT_TRUE(lookup->isEnabled()) << "the line above holds a customer now";
+}
+
+// Enter on a short name two customers share opens the lookup on it, and a lookup left empties code
+// and name. A code typed into a line always opens the lookup of the customers not on a line yet,
+// the edited line's own too; below an empty line nothing is typed; Delete and F2 change no cell;
+// the total stock follows the lines wherever the cursor stands.
+TEST_F(ItemWindowTest, TheCustomerFieldsAndTheBalanceLinesGoThroughTheLookups)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C03', '大同'), ('C04', '永豐')"));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    QString asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    edit("txt客戶代號")->setText(S("大同"));   // from the input method
+    ui::key(edit("txt客戶代號"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(asked, S("大同"));
+    EXPECT_EQ(edit("txt客戶代號")->text() + label("lbl客戶簡稱")->text(), QString());
+
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    const auto back = [&] {
+        QApplication::setActiveWindow(form);   // back from a modal lookup
+        grid->setFocus(Qt::MouseFocusReason);
+        ui::settle();
+    };
+    const auto type = [&](int row, int col, const QString& text) {
+        back();
+        grid->setActiveCell(row, col);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    };
+    QList<QStringList> held;
+    const auto choose = [&](const QStringList& row) {
+        ui::whenModal([&held, row](QWidget* w) {
+            EXPECT_EQ(w->objectName(), S("frm客戶輔助視窗2"));
+            held << test::lookupRequest(w).exclude;
+            test::answerLookup(w, row);
+        });
+    };
+    choose({S("C01"), S("大同")});
+    type(1, 1, S("C01"));
+    choose({S("C02"), S("中華")});
+    type(2, 1, S("C0"));
+    ASSERT_EQ(grid->lineCount(), 2);
+    type(1, 3, S("2.5"));
+    type(2, 3, S("4"));
+    // Retyping line 1's code: its own customer is held too.
+    choose({S("C04"), S("永豐")});
+    type(1, 1, S("C04"));
+    ASSERT_EQ(held.size(), 3);
+    EXPECT_EQ(held[0], QStringList());
+    EXPECT_EQ(held[1], QStringList({S("C01")}));
+    EXPECT_EQ(held[2], QStringList({S("C01"), S("C02")}));
+    EXPECT_EQ(grid->textRC(1, 1) + grid->textRC(1, 2), S("C04永豐"));
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("6.5"));
+
+    rec.clear();
+    back();
+    grid->setActiveCell(4, 3);
+    QTest::keyClicks(QApplication::focusWidget(), S("9"));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("前一列資料尚未輸入!")});
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    EXPECT_EQ(grid->textRC(4, 3), QString());
+    for (Qt::Key k : {Qt::Key_Delete, Qt::Key_F2}) {
+        grid->setActiveCell(2, 3);
+        ui::settle();
+        QTest::keyClick(grid, k);
+        ui::settle();
+        EXPECT_EQ(grid->editor(), nullptr) << k;
+        EXPECT_EQ(grid->textRC(2, 3).toDouble(), 4) << k;
+    }
+    for (int row : {1, 2, 5}) {
+        grid->setActiveCell(row, 2);
+        ui::settle();
+        EXPECT_EQ(edit("txt庫存數量")->text(), S("6.5")) << row;
+    }
+    for (int left = 1; left >= 0; --left) {
+        grid->setActiveCell(1, 1);
+        ui::settle();
+        ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+        ASSERT_EQ(grid->lineCount(), left);
+    }
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("0"));
 }
 
 // A balance cell typed past 20 bytes is cut to 20 with its message and the entry is refused: the
