@@ -490,6 +490,47 @@ TEST_P(BillingWindow, LineDialogsAndRetypedPricesKeepTheSurcharges)
     expectSound();
 }
 
+// ▼ of a pound line opens nothing; 裁 of a pound line cancelled leaves its prices and amounts; 裁
+// of a line of another unit opens nothing and keeps its mark; an invoice number typed on the first
+// free row makes it a line.
+TEST_P(BillingWindow, LineClicksThatOpenNothingOrAreCancelledChangeNothing)
+{
+    DocumentModel d = bt::billing("C01", {{"銷貨", "P02", 3, 190, 5, "磅", sale1, 2}, {"銷貨", "P03", 2, 50, 5, "才", sale1, 1}});
+    d.line(d.lines()[0].number)->values[S("磅價")] = 9.5;
+    d.line(d.lines()[1].number)->values[S("令價加價")] = 5.0;
+    SaveDocument(c(), BillingDocument(), d);
+    openWindow();
+    ASSERT_EQ(grid()->lineCount(), 2);
+    const auto figures = [&](int row) {
+        QStringList out;
+        for (int col : {int(C::kPoundPrice), int(C::kUnitPrice), int(C::kSubtotal), int(C::kTax), int(C::kTotal), int(C::kCutMark)})
+            out << cell(row, col);
+        return out;
+    };
+    const QStringList pound = figures(1), other = figures(2);
+    EXPECT_EQ(pound, QStringList({S("9.5"), S("190"), S("570"), S("29"), S("599"), QString()}));
+    EXPECT_EQ(other.last(), S("‧"));
+    for (const auto& [row, col] : {std::pair{1, int(C::kChoose)}, std::pair{2, int(C::kCutMark)}, std::pair{2, int(C::kChoose)}}) {
+        bool opened = false;
+        escapeNextModal(opened, 300);
+        w()->ClickCell(row, col);
+        ui::settle(50);
+        ui::dropPendingModals();
+        EXPECT_FALSE(opened) << row << "/" << col;
+    }
+    ui::whenModal([](QWidget* dialog) { ui::click(ui::find<QPushButton>(dialog, S("scmd取消"))); });
+    w()->ClickCell(1, C::kCutMark);
+    ui::settle();
+    EXPECT_EQ(figures(1), pound);
+    EXPECT_EQ(figures(2), other);
+
+    typeCell(3, C::kInvoice, S("AB12345678"));
+    EXPECT_EQ(grid()->lineCount(), 3);
+    grid()->setActiveCell(3, C::kCode);
+    ui::settle();
+    EXPECT_TRUE(button("scmd刪除")->isEnabled());
+}
+
 // Typed cells re-price their line as the column says; a line with money received takes nothing.
 TEST_P(BillingWindow, TypedCellsRepriceTheLineAndAPaidLineTakesNothing)
 {
