@@ -947,6 +947,69 @@ TEST_P(BillingWindow, TheLinesLookupMarksOnePressOneToggle)
     EXPECT_TRUE(rec.empty());
 }
 
+// In the lines lookup a second Enter takes a row's mark off again; the marked lines come in list
+// order whatever order they were marked in; Esc after marking brings none; over a list without
+// lines the right button says that none is marked.
+TEST_P(BillingWindow, TheLinesLookupHandsBackItsMarkedRowsInListOrder)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    const auto inLookup = [&](const std::function<void(QWidget*, ResultGrid*)>& act) {
+        ui::whenModal([act](QWidget* d) {
+            auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
+            ui::settle();
+            list->setFocus();
+            act(d, list);
+        });
+    };
+    const auto pressF9 = [&] {
+        activate();
+        grid()->setFocus();
+        grid()->setActiveCell(grid()->lineCount() + 1, C::kSale);
+        press(Qt::Key_F9);
+        ui::settle();
+    };
+    inLookup([](QWidget*, ResultGrid* list) {
+        list->setRow(1);
+        ui::key(list, Qt::Key_Return);
+        EXPECT_EQ(list->textMatrix(1, 0), S("Ⅴ"));
+        ui::key(list, Qt::Key_Escape);
+    });
+    pressF9();
+    EXPECT_EQ(grid()->lineCount(), 0);
+
+    QStringList marks;
+    inLookup([&](QWidget*, ResultGrid* list) {
+        ASSERT_EQ(list->dataRows(), 3);
+        for (int row : {3, 2, 2, 1}) {
+            list->setRow(row);
+            ui::key(list, Qt::Key_Return);
+        }
+        for (int r = 1; r <= 3; ++r) marks << list->textMatrix(r, 0);
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+    });
+    pressF9();
+    EXPECT_EQ(marks, QStringList({S("Ⅴ"), QString(), S("Ⅴ")}));
+    EXPECT_EQ(lineKeys(), QStringList({sale1 + S("/1"), sale2 + S("/1")}));
+
+    bool openAfterRefusal = false;
+    int listed = -1;
+    inLookup([&](QWidget* d, ResultGrid* list) {
+        listed = list->dataRows();
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+        openAfterRefusal = d->isVisible();
+        ui::key(list, Qt::Key_Escape);
+    });
+    rec.clear();
+    typeCell(3, C::kSale, S("ZZ"));
+    ui::settle();
+    EXPECT_EQ(listed, 0);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(rec.texts(), QStringList({S("至少要點選一筆明細！")}));
+    EXPECT_EQ(grid()->lineCount(), 2);
+}
+
 // F9 on a stored line lists the unpriced lines of the sale in its cell and puts the picked one in
 // its place; the save prices the new sales line and leaves the old one to be priced again.
 TEST_P(BillingWindow, APickOnAStoredLineTakesItsPlace)
