@@ -282,6 +282,45 @@ TEST_P(PurchaseWindowTest, TheNumberOpensAfterItsQuestionAndAddStartsFromTheDefa
     EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd備註"))->isEnabled());
 }
 
+// 還原 answered No keeps what was typed in the header and the grid, answered Yes shows the stored
+// document again; first and last say nothing; Enter in 實際到貨 goes to the grid's first cell from
+// wherever the grid's cursor was.
+TEST_P(PurchaseWindowTest, ReloadAsksBeforeItDropsTheEditsAndEnterInTheArrivalDateGoesToTheGrid)
+{
+    const QString number = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}, {"P01", 2}, {"P01", 3}}));
+    openWindow();
+    ASSERT_EQ(w()->currentKey(), number);
+    rec.clear();
+    toolKey("first");
+    toolKey("last");
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+    const QString remark = text(2, "說明"), phone = edit("txt聯絡電話")->text();
+    typeCell(2, "說明", S("AB"));
+    ui::retype(edit("txt聯絡電話"), S("02-9"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    toolKey("reload");
+    ASSERT_EQ(rec.texts(), QStringList{S("確定要還原此筆資料?")});
+    EXPECT_EQ(rec.last().title, S("還原詢問"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(text(2, "說明"), S("AB"));
+    EXPECT_EQ(edit("txt聯絡電話")->text(), S("02-9"));
+    rec.answer(msg::Answer::Yes);
+    toolKey("reload");
+    EXPECT_EQ(text(2, "說明"), remark);
+    EXPECT_EQ(edit("txt聯絡電話")->text(), phone);
+    EXPECT_EQ(grid()->lineCount(), 3);
+
+    if (GetParam()) return;   // the wide layout shows no arrival date: its last box is the clerk's
+    goTo(3, "說明");
+    ui::focus(edit("txt確認日期"));
+    QTest::keyClick(edit("txt確認日期"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, 1));
+}
+
 // A line removed from the grid before a copy is left out of the copy; the shown document keeps it,
 // its stock and its stock log.
 TEST_P(PurchaseWindowTest, ACopyAfterALineWasRemovedLeavesTheSourceAlone)
