@@ -6,7 +6,10 @@
 #include "PurchaseTestSupport.h"
 #include "ReportCapture.h"
 #include "support/EditLogin.h"
+#include "admin/Permissions.h"
 #include "common/FormRegistry.h"
+#include "common/NamedForms.h"
+#include "common/RecordForm.h"
 #include "common/LineDialog.h"
 #include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
@@ -319,6 +322,39 @@ TEST_P(PurchaseWindowTest, ReloadAsksBeforeItDropsTheEditsAndEnterInTheArrivalDa
     ui::settle();
     EXPECT_EQ(QApplication::focusWidget(), grid());
     EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, 1));
+}
+
+// The vendor master opens on its first vendor when the typed vendor names none or several, also
+// for a user whose 基本 right is "1" alone (it has no second place to be "0"); the product master
+// opens on no product from a row without a line.
+TEST_P(PurchaseWindowTest, TheMastersOpenOnNothingWhereTheDocumentNamesNone)
+{
+    if (!hasForm(S("frm廠商輔助視窗"))) registerMasterForms();
+    c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V03', '甲紙廠')"));   // a second 甲紙廠
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    EditLogin([](LoginSettings& s) {
+        featureStringIn(s, PermissionModule::基本) = S("1");
+        featureStringIn(s, PermissionModule::紙品) = S("1");
+    });
+    openWindow();
+    const auto opened = [&](const char* button, const char* name) {
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S(button)));
+        ui::settle();
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+        auto* master = dynamic_cast<RecordForm*>(OpenNamedForm(S(name)));
+        const QString key = master ? master->openRequest().key : S("not opened");
+        delete master;
+        return key;
+    };
+    for (const auto& [typed, key] : {std::pair{"V01", "V01"}, std::pair{"甲紙廠", ""}, std::pair{"ZZ", ""}}) {
+        edit("txt廠商代號")->setText(S(typed));
+        EXPECT_EQ(opened("scmd廠商", "frm廠商管理系統"), S(key)) << typed;
+    }
+    for (const auto& [row, key] : {std::pair{1, "P01"}, std::pair{2, ""}}) {
+        goTo(row, "紙品代號");
+        EXPECT_EQ(opened("scmd紙品", "frm紙品基本資料"), S(key)) << row;
+    }
 }
 
 // A line removed from the grid before a copy is left out of the copy; the shown document keeps it,
